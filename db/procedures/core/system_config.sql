@@ -1,0 +1,33 @@
+-- The system configuration: one row per key.
+
+create or replace function about_system()
+returns table(cfg_code text, cfg_value text, description text)
+language sql stable security definer set search_path = public, pg_temp as $$
+  select c.cfg_code, c.cfg_value, c.description from system_config c order by c.cfg_code
+$$;
+
+create or replace function get_system_config(p_cfg_code text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, cfg_value text)
+language sql stable security definer set search_path = public, pg_temp as $$
+  select 0, ''::text, ''::text, c.cfg_value from system_config c where c.cfg_code = upper(trim(p_cfg_code))
+$$;
+
+create or replace function upd_config(p_cfg_code text, p_description text, p_cfg_value text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_code text := upper(trim(coalesce(p_cfg_code, '')));
+begin
+  if v_code = '' then
+    return query select -1, 'Error! Configuration code is required.'::text, ''::text;
+    return;
+  end if;
+  insert into system_config as c (cfg_code, cfg_value, description)
+  values (v_code, p_cfg_value, p_description)
+  on conflict (cfg_code) do update
+    set cfg_value = excluded.cfg_value,
+        description = coalesce(excluded.description, c.description),
+        updated_by = nullif(current_setting('wms.user_id', true), ''),
+        updated_at = now();
+  return query select 0, 'Configuration updated.'::text, v_code;
+end $$;

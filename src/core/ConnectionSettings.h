@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+namespace wms {
+
+enum class SqlDialect { PostgreSQL, PassThrough };
+
+// Where and how to connect. driver is "QPSQL" for PostgreSQL or an ODBC
+// driver's name (then the connection goes through QODBC).
+struct ConnectionSettings
+{
+    QString driver = QStringLiteral("QPSQL");
+    QString host;
+    int port = 5432;
+    QString database;
+    QString user;
+    QString password;
+    QString passFile; // libpq password file, so that no password sits in a settings file
+    QString dsn;      // ODBC data source name, when one is used instead of a driver
+    QString options;  // further driver options ("key=value;...")
+    int connectTimeout = 10;
+
+    bool isPostgres() const { return driver.isEmpty() || driver.compare(QLatin1String("QPSQL"), Qt::CaseInsensitive) == 0; }
+    SqlDialect dialect() const { return isPostgres() ? SqlDialect::PostgreSQL : SqlDialect::PassThrough; }
+
+    // Maps a driver name from a settings file: empty, "QPSQL", "PostgreSQL" and
+    // "SQL Server" (the historic default, which means "our database") go to QPSQL;
+    // any other name is an ODBC driver.
+    static QString normaliseDriver(const QString &name);
+};
+
+} // namespace wms

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/ResultSet.h"
+
+#include <QString>
+#include <optional>
+
+namespace wms {
+
+// What a failed call reports. number is the driver's native error code when it
+// has one; a call text that the dialect refused carries RefusedCallText.
+struct DbError
+{
+    static constexpr int RefusedCallText = -900;
+    static constexpr int NotConnected = -901;
+
+    int number = 0;
+    QString description;
+    QString source;
+    bool connectionLost = false;
+
+    bool isSet() const { return number != 0 || !description.isEmpty(); }
+};
+
+// The one door to the database. Every call text goes through query() or
+// execute(); the implementation decides how a text reaches the server.
+class Database
+{
+public:
+    virtual ~Database() = default;
+
+    virtual bool open(DbError *error = nullptr) = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+    virtual QString databaseName() const = 0;
+
+    // Runs a call text and answers the snapshot of its first result set, or
+    // nothing when the call failed (error then says why).
+    virtual std::optional<ResultSet> query(const QString &callText, DbError *error = nullptr) = 0;
+    // Runs a call text whose answer nobody reads.
+    virtual bool execute(const QString &callText, DbError *error = nullptr) = 0;
+
+    virtual bool beginTransaction() = 0;
+    virtual bool commit() = 0;
+    virtual bool rollback() = 0;
+    virtual bool inTransaction() const = 0;
+
+    virtual void setQueryTimeout(int seconds) = 0;
+    virtual int queryTimeout() const = 0;
+
+    // Records who is calling, for procedures that answer per user and for audit columns.
+    virtual void setSessionIdentity(const QString &userId, const QString &station) = 0;
+};
+
+} // namespace wms

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace wms {
+
+// A read-only snapshot of the first result set of a call: every row fetched,
+// columns found by name without regard to case, numerics kept exact (as the
+// decimal text the server sent). Callers read it with the row index or with
+// the cursor (first row to end), as the screens always did.
+class ResultSet
+{
+public:
+    ResultSet() = default;
+    explicit ResultSet(const QStringList &columns);
+
+    // Builds a snapshot from literal rows; mostly for scripted answers in tests.
+    static ResultSet fromRows(const QStringList &columns, const QList<QVariantList> &rows);
+
+    int rowCount() const { return m_columns.isEmpty() ? 0 : int(m_cells.size() / m_columns.size()); }
+    int columnCount() const { return int(m_columns.size()); }
+    bool isEmpty() const { return rowCount() == 0; }
+    const QStringList &columns() const { return m_columns; }
+
+    // -1 when the result has no such column.
+    int columnIndex(QStringView name) const;
+    bool hasColumn(QStringView name) const { return columnIndex(name) >= 0; }
+
+    QVariant value(int row, int column) const;
+    // A missing row or column gives a null QVariant.
+    QVariant value(int row, QStringView column) const;
+    // The value as text; Null gives the empty text.
+    QString text(int row, QStringView column) const;
+    QString text(int row, int column) const;
+
+    // Cursor over the rows.
+    bool atEnd() const { return m_position >= rowCount(); }
+    void moveFirst() { m_position = 0; }
+    void moveNext() { ++m_position; }
+    int position() const { return m_position; }
+    QVariant field(QStringView column) const { return value(m_position, column); }
+    QString fieldText(QStringView column) const { return text(m_position, column); }
+
+    void reserveRows(int rows);
+    void appendRow(const QVariantList &row);
+    // Fast path for fillers: appends one cell; a row is complete after columnCount() cells.
+    void appendCell(QVariant &&value) { m_cells.append(std::move(value)); }
+
+private:
+    QStringList m_columns;
+    QHash<QString, int> m_index; // lower-cased name -> first column of that name
+    QList<QVariant> m_cells;     // row-major
+    int m_position = 0;
+};
+
+} // namespace wms

@@ -1,0 +1,118 @@
+#include "core/SqlDatabase.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+using wms::test::DatabaseTest;
+
+using SqlDatabaseTest = DatabaseTest;
+
+TEST_F(SqlDatabaseTest, CallTextReachesTheProcedureAndAnswersRows)
+{
+    auto rows = db->query(QStringLiteral("exec get_system_config N'KEY FIELD'"));
+    ASSERT_TRUE(rows.has_value());
+    ASSERT_EQ(rows->rowCount(), 1);
+    EXPECT_EQ(rows->value(0, u"sqlstatus").toInt(), 0);
+    EXPECT_EQ(rows->text(0, u"CFG_VALUE"), QStringLiteral("20"));
+
+    auto all = db->query(QStringLiteral("exec about_system "));
+    ASSERT_TRUE(all.has_value());
+    EXPECT_GT(all->rowCount(), 3);
+}
+
+TEST_F(SqlDatabaseTest, ServerDateStatementIsAnswered)
+{
+    auto rows = db->query(QStringLiteral("select convert(nvarchar(11),getdate(),106) server_date "));
+    ASSERT_TRUE(rows.has_value());
+    ASSERT_EQ(rows->rowCount(), 1);
+    EXPECT_EQ(rows->text(0, u"server_date").size(), 11);
+}
+
+TEST_F(SqlDatabaseTest, TextsKeepTheirCharactersAndNumericsStayExact)
+{
+    ASSERT_TRUE(db->query(QStringLiteral("upd_config N'TEST_KEY', N'Größe ½ it''s', N'12345678901234.1234567'")));
+    auto rows = db->query(QStringLiteral("get_system_config N'TEST_KEY'"));
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->text(0, u"cfg_value"), QStringLiteral("12345678901234.1234567"));
+    auto all = db->query(QStringLiteral("about_system"));
+    bool found = false;
+    for (int r = 0; r < all->rowCount(); ++r)
+        if (all->text(r, u"cfg_code") == QLatin1String("TEST_KEY")) {
+            found = true;
+            EXPECT_EQ(all->text(r, u"description"), QStringLiteral("Größe ½ it's"));
+        }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(SqlDatabaseTest, RefusedTextIsNeverSent)
+{
+    DbError error;
+    EXPECT_FALSE(db->query(QStringLiteral("upd_config N'X', N'Y', N'Z'; delete from system_config"), &error));
+    EXPECT_EQ(error.number, DbError::RefusedCallText);
+    auto rows = testDb->adminQuery(QStringLiteral("select count(*) from system_config where cfg_code = 'X'"));
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->value(0, 0).toInt(), 0);
+}
+
+TEST_F(SqlDatabaseTest, ServerErrorIsReportedWithoutResult)
+{
+    DbError error;
+    EXPECT_FALSE(db->query(QStringLiteral("exec no_such_procedure N'A'"), &error));
+    EXPECT_TRUE(error.isSet());
+    EXPECT_FALSE(error.connectionLost);
+    EXPECT_TRUE(db->isOpen());
+}
+
+TEST_F(SqlDatabaseTest, DroppedConnectionIsReopenedAndTheCallRetried)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "select pg_terminate_backend(pid) from pg_stat_activity where usename = 'wms_user' and datname = current_database()")));
+    auto rows = db->query(QStringLiteral("get_system_config N'KEY FIELD'"));
+    ASSERT_TRUE(rows.has_value());
+    EXPECT_EQ(rows->text(0, u"cfg_value"), QStringLiteral("20"));
+}
+
+TEST_F(SqlDatabaseTest, QueryTimeoutStopsALongCall)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "create function test_sleep(p numeric) returns table(x int) language sql as $$ select 1 from pg_sleep(p) $$;"
+        "grant execute on function test_sleep(numeric) to wms_user")));
+    db->setQueryTimeout(1);
+    DbError error;
+    EXPECT_FALSE(db->query(QStringLiteral("test_sleep 3"), &error));
+    EXPECT_TRUE(error.description.contains(QLatin1String("statement timeout"))) << error.description.toStdString();
+    db->setQueryTimeout(1800);
+    EXPECT_TRUE(db->query(QStringLiteral("test_sleep 0")));
+}
+
+TEST_F(SqlDatabaseTest, TransactionRollsBackEveryCall)
+{
+    ASSERT_TRUE(db->beginTransaction());
+    ASSERT_TRUE(db->query(QStringLiteral("upd_config N'TX_A', N'', N'1'")));
+    ASSERT_TRUE(db->query(QStringLiteral("upd_config N'TX_B', N'', N'2'")));
+    ASSERT_TRUE(db->rollback());
+    auto rows = testDb->adminQuery(QStringLiteral("select count(*) from system_config where cfg_code like 'TX_%'"));
+    EXPECT_EQ(rows->value(0, 0).toInt(), 0);
+}
+
+TEST_F(SqlDatabaseTest, ClientLoginsCannotReadSecretsOrActAsOwner)
+{
+    auto rows = testDb->adminQuery(QStringLiteral(
+        "select rolsuper, rolcreaterole, rolcreatedb from pg_roles where rolname in ('wms_user', 'wms_check')"));
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->rowCount(), 2);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_FALSE(rows->value(r, c).toBool());
+}
+
+TEST_F(SqlDatabaseTest, CheckLoginCallsOnlyItsProcedures)
+{
+    SqlDatabase check(testDb->checkSettings());
+    ASSERT_TRUE(check.open());
+    EXPECT_TRUE(check.query(QStringLiteral("exec about_system ")));
+    DbError error;
+    EXPECT_FALSE(check.query(QStringLiteral("upd_config N'A', N'B', N'C'"), &error));
+    EXPECT_TRUE(error.description.contains(QLatin1String("permission denied"))) << error.description.toStdString();
+}

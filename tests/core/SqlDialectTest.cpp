@@ -1,0 +1,99 @@
+#include "core/SqlDialect.h"
+
+#include <gtest/gtest.h>
+
+using wms::CallTextDialect;
+
+namespace {
+
+struct Case
+{
+    const char *text;
+    const char *expected;
+};
+
+class DialectAccepts : public ::testing::TestWithParam<Case>
+{
+};
+
+TEST_P(DialectAccepts, TranslatesToAPostgresCall)
+{
+    const auto result = CallTextDialect::translate(QString::fromUtf8(GetParam().text));
+    ASSERT_TRUE(result.ok) << result.reason.toStdString();
+    EXPECT_EQ(result.sql.toStdString(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CallTexts, DialectAccepts,
+    ::testing::Values(
+        Case{"exec about_system ", "select * from about_system()"},
+        Case{"about_system", "select * from about_system()"},
+        Case{"get_system_config  N'SQL_QUERYTIMEOUT'", "select * from get_system_config('SQL_QUERYTIMEOUT')"},
+        Case{"exec get_system_config N'KEY FIELD'", "select * from get_system_config('KEY FIELD')"},
+        Case{"upd_supplier  N'ACME', N'Acme^s Ltd', 12.5, -3, NULL, null",
+             "select * from upd_supplier('ACME', 'Acme^s Ltd', 12.5, -3, NULL, NULL)"},
+        Case{"ins_application_log  N'DEBUG', -1,  N'src',  N'msg'",
+             "select * from ins_application_log('DEBUG', -1, 'src', 'msg')"},
+        Case{"get_receipt  {d'2026-12-13'}, {d '2026-01-02'}",
+             "select * from get_receipt(date '2026-12-13', date '2026-01-02')"},
+        Case{"x_log {ts '2026-12-13 08:30:00'}", "select * from x_log(timestamp '2026-12-13 08:30:00')"},
+        Case{"EXEC Valid_User N'ADMIN'", "select * from valid_user('ADMIN')"},
+        Case{"exec dbo.get_item N'A'", "select * from get_item('A')"},
+        // literal contents are data: a semicolon, comment marks or a doubled quote inside stay inside
+        Case{"upd_note N'a; drop table x -- /* */'", "select * from upd_note('a; drop table x -- /* */')"},
+        Case{"upd_note N'it''s'", "select * from upd_note('it''s')"},
+        Case{"upd_note N'Größe ½'", "select * from upd_note('Größe ½')"},
+        Case{"select convert(nvarchar(11),getdate(),106) server_date ",
+             "select to_char(current_timestamp, 'DD Mon YYYY') as server_date"}));
+
+class DialectRefuses : public ::testing::TestWithParam<const char *>
+{
+};
+
+TEST_P(DialectRefuses, NeverSendsTheText)
+{
+    const auto result = CallTextDialect::translate(QString::fromUtf8(GetParam()));
+    EXPECT_FALSE(result.ok) << result.sql.toStdString();
+    EXPECT_TRUE(result.sql.isEmpty());
+    EXPECT_FALSE(result.reason.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadTexts, DialectRefuses,
+    ::testing::Values("", "   ", "exec ", "get_item N'A'; drop table item", "get_item N'A' -- trailing comment",
+                      "get_item /* c */ N'A'", "get_item N'A", "get_item N'A'', 1", "get_item N'A' N'B'",
+                      "get_item N'A',", "get_item , N'A'", "get_item 1 + 1", "get_item (select 1)",
+                      "get_item lower(N'A')", "get_item \"x\"", "get_item N'A' union select 1",
+                      "get_item {fn now()}", "get_item {d '2026-13-45'}", "get_item 1abc", "delete from item",
+                      "select * from user_password", "get_item $$x$$", "exec 'x'", "get_item N'A'\\"));
+
+TEST(DialectStatements, RegisteredShapeTakesLiteralsOnlyWherePlaceholdersStand)
+{
+    CallTextDialect::registerStatement(QStringLiteral("delete from tmp_pick where user_id = ? and qty > ?"),
+                                       QStringLiteral("delete from tmp_pick where user_id = $1 and qty > $2"));
+    const auto ok = CallTextDialect::translate(QStringLiteral("DELETE FROM tmp_pick WHERE user_id = N'AB' and qty > -2"));
+    ASSERT_TRUE(ok.ok) << ok.reason.toStdString();
+    EXPECT_EQ(ok.sql, QStringLiteral("delete from tmp_pick where user_id = 'AB' and qty > -2"));
+
+    EXPECT_FALSE(CallTextDialect::translate(QStringLiteral("delete from tmp_pick where user_id = user_id and qty > 1")).ok);
+    EXPECT_FALSE(CallTextDialect::translate(QStringLiteral("delete from tmp_pick where user_id = N'A' or 1 = 1 and qty > 1")).ok);
+    EXPECT_FALSE(CallTextDialect::translate(QStringLiteral("delete from tmp_pick where user_id = N'A' and qty > 1; delete from x")).ok);
+}
+
+TEST(DialectStatements, PassThroughKeepsTheTextButStillChecksIt)
+{
+    const auto ok = CallTextDialect::translate(QStringLiteral("exec get_item N'A', {d'2026-01-01'}"),
+                                               CallTextDialect::Target::PassThrough);
+    ASSERT_TRUE(ok.ok);
+    EXPECT_EQ(ok.sql, QStringLiteral("exec get_item N'A', {d'2026-01-01'}"));
+    EXPECT_FALSE(CallTextDialect::translate(QStringLiteral("exec get_item N'A'; shutdown"),
+                                            CallTextDialect::Target::PassThrough).ok);
+}
+
+TEST(DialectStatements, NameIsReportedInLowerCase)
+{
+    EXPECT_EQ(CallTextDialect::translate(QStringLiteral("exec Get_System_Config N'X'")).name,
+              QStringLiteral("get_system_config"));
+}
+
+} // namespace

@@ -1,0 +1,181 @@
+#include "support/TestDatabase.h"
+
+#include "core/SqlDatabase.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTextStream>
+
+namespace wms::test {
+
+namespace {
+constexpr auto kInfoVariable = "WMS_TEST_DB_INFO";
+}
+
+QHash<QString, QString> TestDatabase::readInfo()
+{
+    QHash<QString, QString> info;
+    QFile file(qEnvironmentVariable(kInfoVariable));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return info;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        const auto eq = line.indexOf(u'=');
+        if (eq > 0)
+            info.insert(line.left(eq).trimmed(), line.mid(eq + 1).trimmed());
+    }
+    return info;
+}
+
+bool TestDatabase::clusterAvailable()
+{
+    return !readInfo().value(QStringLiteral("PORT")).isEmpty();
+}
+
+TestDatabase::TestDatabase()
+    : m_info(readInfo())
+{
+    if (m_info.value(QStringLiteral("PORT")).isEmpty()) {
+        m_error = QStringLiteral("no test cluster (set %1)").arg(QLatin1String(kInfoVariable));
+        return;
+    }
+    static QAtomicInt counter;
+    m_name = QStringLiteral("wms_t%1_%2").arg(QCoreApplication::applicationPid()).arg(counter.fetchAndAddRelaxed(1));
+    const QString templ = m_info.value(QStringLiteral("TEMPLATE"));
+    // Admin statements are not call texts: they use a raw connection of their own.
+    {
+        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("admin-") + m_name);
+        raw.setHostName(m_info.value(QStringLiteral("SOCKET")));
+        raw.setPort(m_info.value(QStringLiteral("PORT")).toInt());
+        raw.setDatabaseName(QStringLiteral("postgres"));
+        raw.setUserName(m_info.value(QStringLiteral("ADMIN_USER")));
+        if (!raw.open()) {
+            m_error = raw.lastError().text();
+        } else {
+            QSqlQuery create(raw);
+            if (!create.exec(QStringLiteral("create database %1 template %2").arg(m_name, templ)))
+                m_error = create.lastError().text();
+            else
+                m_valid = true;
+            raw.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("admin-") + m_name);
+}
+
+TestDatabase::~TestDatabase()
+{
+    if (!m_valid)
+        return;
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture-") + m_name);
+    {
+        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("admin-") + m_name);
+        raw.setHostName(m_info.value(QStringLiteral("SOCKET")));
+        raw.setPort(m_info.value(QStringLiteral("PORT")).toInt());
+        raw.setDatabaseName(QStringLiteral("postgres"));
+        raw.setUserName(m_info.value(QStringLiteral("ADMIN_USER")));
+        if (raw.open()) {
+            QSqlQuery drop(raw);
+            drop.exec(QStringLiteral("drop database if exists %1 with (force)").arg(m_name));
+            raw.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("admin-") + m_name);
+}
+
+ConnectionSettings TestDatabase::workSettings() const
+{
+    ConnectionSettings s;
+    s.host = QStringLiteral("127.0.0.1");
+    s.port = m_info.value(QStringLiteral("PORT")).toInt();
+    s.database = m_name;
+    s.user = m_info.value(QStringLiteral("WORK_USER"));
+    s.passFile = m_info.value(QStringLiteral("PASSFILE"));
+    return s;
+}
+
+ConnectionSettings TestDatabase::checkSettings() const
+{
+    ConnectionSettings s = workSettings();
+    s.user = m_info.value(QStringLiteral("CHECK_USER"));
+    return s;
+}
+
+std::unique_ptr<SqlDatabase> TestDatabase::connectAsWorker() const
+{
+    auto db = std::make_unique<SqlDatabase>(workSettings());
+    db->open();
+    return db;
+}
+
+namespace {
+QSqlDatabase fixtureConnection(const QString &name, const QHash<QString, QString> &info)
+{
+    const QString connection = QStringLiteral("fixture-") + name;
+    QSqlDatabase raw = QSqlDatabase::contains(connection) ? QSqlDatabase::database(connection, false)
+                                                          : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
+    if (!raw.isOpen()) {
+        raw.setHostName(info.value(QStringLiteral("SOCKET")));
+        raw.setPort(info.value(QStringLiteral("PORT")).toInt());
+        raw.setDatabaseName(name);
+        raw.setUserName(info.value(QStringLiteral("ADMIN_USER")));
+        raw.open();
+    }
+    return raw;
+}
+} // namespace
+
+bool TestDatabase::adminExec(const QString &sql)
+{
+    QSqlQuery q(fixtureConnection(m_name, m_info));
+    if (!q.exec(sql)) {
+        m_error = q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+std::optional<ResultSet> TestDatabase::adminQuery(const QString &sql)
+{
+    QSqlQuery q(fixtureConnection(m_name, m_info));
+    if (!q.exec(sql)) {
+        m_error = q.lastError().text();
+        return std::nullopt;
+    }
+    const QSqlRecord record = q.record();
+    QStringList columns;
+    for (int i = 0; i < record.count(); ++i)
+        columns << record.fieldName(i);
+    ResultSet rows(columns);
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < record.count(); ++i)
+            row << q.value(i);
+        rows.appendRow(row);
+    }
+    return rows;
+}
+
+void DatabaseTest::SetUp()
+{
+    if (!qEnvironmentVariableIsSet(kInfoVariable))
+        GTEST_SKIP() << "no test cluster; run through ctest";
+    testDb = std::make_unique<TestDatabase>();
+    ASSERT_TRUE(testDb->isValid()) << testDb->error().toStdString();
+    db = testDb->connectAsWorker();
+    ASSERT_TRUE(db->isOpen()) << "cannot connect as the working login";
+}
+
+void DatabaseTest::TearDown()
+{
+    db.reset();
+    testDb.reset();
+}
+
+} // namespace wms::test

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/ConnectionSettings.h"
+#include "core/ResultSet.h"
+
+#include <QHash>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace wms {
+class SqlDatabase;
+}
+
+namespace wms::test {
+
+// A fresh copy of the loaded demo database on the run's throwaway cluster
+// (see scripts/test-cluster), dropped again when the object goes.
+class TestDatabase
+{
+public:
+    TestDatabase();
+    ~TestDatabase();
+    TestDatabase(const TestDatabase &) = delete;
+    TestDatabase &operator=(const TestDatabase &) = delete;
+
+    // False when no cluster runs for this test run (the binary was started by hand).
+    static bool clusterAvailable();
+
+    bool isValid() const { return m_valid; }
+    QString name() const { return m_name; }
+    QString error() const { return m_error; }
+
+    // The working login, as the program connects after sign-on.
+    ConnectionSettings workSettings() const;
+    // The check login, used around start-up and sign-on.
+    ConnectionSettings checkSettings() const;
+    std::unique_ptr<SqlDatabase> connectAsWorker() const;
+
+    // Superuser access for arranging fixtures; never what the program does.
+    bool adminExec(const QString &sql);
+    std::optional<ResultSet> adminQuery(const QString &sql);
+
+private:
+    static QHash<QString, QString> readInfo();
+
+    QHash<QString, QString> m_info;
+    QString m_name;
+    QString m_error;
+    bool m_valid = false;
+};
+
+// Base fixture for tests against the real database: each test gets a fresh
+// copy of the demo database and a working connection to it.
+class DatabaseTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<TestDatabase> testDb;
+    std::unique_ptr<SqlDatabase> db;
+};
+
+} // namespace wms::test

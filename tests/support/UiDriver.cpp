@@ -1,0 +1,73 @@
+#include "support/UiDriver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+namespace wms::test {
+
+void typeText(QWidget *control, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(control, c.toLatin1());
+        else {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(control, &press);
+            QApplication::sendEvent(control, &release);
+        }
+    }
+}
+
+void pressKey(QWidget *target, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(target, key, modifiers);
+}
+
+void pressFunctionKey(QWidget *target, int number)
+{
+    const auto key = Qt::Key(Qt::Key_F1 + number - 1);
+    QTest::keyPress(target, key);
+    QTest::keyRelease(target, key);
+}
+
+void handleNextModal(std::function<void(QWidget *)> handler, int timeoutMs)
+{
+    auto deadline = std::make_shared<QDeadlineTimer>(timeoutMs);
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [handler = std::move(handler), deadline, poll]() {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible()) {
+            handler(modal);
+            return;
+        }
+        if (deadline->hasExpired())
+            return;
+        QTimer::singleShot(10, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+void answerNextMessageBox(int standardButton, QString *shownText)
+{
+    handleNextModal([standardButton, shownText](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            if (shownText)
+                *shownText = box->text();
+            if (QAbstractButton *b = box->button(QMessageBox::StandardButton(standardButton)))
+                b->click();
+            else
+                box->reject();
+        } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+            dialog->reject();
+        }
+    });
+}
+
+} // namespace wms::test

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <Qt>
+
+#include <functional>
+
+class QWidget;
+
+namespace wms::test {
+
+// Types text into a control as a scanner or keyboard would, one key event per
+// character (non-ASCII characters included).
+void typeText(QWidget *control, const QString &text);
+void pressKey(QWidget *target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Key up as well as down: screens hand function keys to the key handler on release.
+void pressFunctionKey(QWidget *target, int number);
+
+// Arranges for the next modal window (message box or dialog) to be handled:
+// the handler gets the modal widget once it is shown and should close it.
+// Times out after a few seconds so that a test never hangs.
+void handleNextModal(std::function<void(QWidget *)> handler, int timeoutMs = 5000);
+// Answers the next QMessageBox by clicking the button with that standard role
+// (QMessageBox::Yes, No, Ok ...). The text shown is kept for the test to check.
+void answerNextMessageBox(int standardButton, QString *shownText = nullptr);
+
+} // namespace wms::test
