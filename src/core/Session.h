@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace wms {
+
+class Database;
+
+// What every screen reads of the signed-on session (the members of the
+// session object). The session library's LoginClass derives from it and fills
+// it at sign-on; core reads it through Current_Login().
+struct SessionData
+{
+    QString User_ID;
+    QString User_Name;
+    QString User_Group;
+    int AccessLvl = 0;
+    QString User_Language;        // empty or "VANTREL": the base language
+    QString User_Printer_Group;
+    QString Database_Name;
+    QString Company;
+    QString DataPath;
+    QString ImagePath;
+    QString HelpPath;
+    QString ReportPath;
+    QString Station;              // the workstation (computer) name
+    bool Signed_On = false;
+
+    virtual ~SessionData() = default;
+};
+
+// The program-wide values that are not per session.
+struct ProgramValues
+{
+    QString App_Title = QStringLiteral("Warehouse Management System");
+    QString Product_Code = QStringLiteral("WMS");
+    QString Version_Text;
+    QString Profile_Name;
+    QString Short_Date_Format = QStringLiteral("dd/MM/yyyy");
+    // Screen-usage times; the historic text repeated the minutes where seconds belong.
+    QString Date_Time_Format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    int Query_Timeout = 1800;
+    int Key_Field_Length = 20;
+    bool Speech_Enabled = false;
+    bool Field_Access_Enabled = true;
+    QString Decimal_Separator = QStringLiteral(".");
+    QString Thousands_Separator = QStringLiteral(",");
+    QString Numeric_Format = QStringLiteral("#,##0.00");
+    QString Currency_Format = QStringLiteral("#,##0.00");
+    QString Volume_Format = QStringLiteral("#,##0.000");
+    QString Pallet_Check_Suffix = QStringLiteral("0");
+    QDateTime Last_Activity_Time;
+};
+
+ProgramValues &Program();
+
+// The session object; a plain SessionData until the session library installs its own.
+SessionData *Current_Login();
+void installSession(SessionData *session);
+
+// The working connection every screen shares.
+Database *Working_Database();
+void installWorkingDatabase(Database *database);
+
+} // namespace wms
