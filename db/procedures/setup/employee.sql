@@ -1,0 +1,105 @@
+-- Employees of a company: personal data and job data.
+
+-- With a company alone: its employees (code, NRIC, name first); with a staff
+-- ID too: that employee.
+create or replace function employee_master_field_get(p_company text, p_employee text default null)
+returns table(employee_code text, nric text, employee_name text, "Status" text, "Street" text,
+              "Building" text, "Street3" text, "Town" text, "State" text, "Country" text, post_code text,
+              birth_date date, commence_date date, phone_home text, phone_office text, phone_mobile text,
+              fax text, email text, job_title text, job_type text, department text, pay_rate numeric,
+              pay_term text, pay_period text, exempt text, tax_withholding text, benefits text,
+              payroll_deduction text, "Remark" text)
+language sql stable as $$
+  select e.employee_code, e.nric, e.employee_name, e.status, e.street, e.building, e.street3, e.town, e.state,
+         e.country, e.post_code, e.birth_date, e.commence_date, e.phone_home, e.phone_office, e.phone_mobile,
+         e.fax, e.email, e.job_title, e.job_type, e.department, e.pay_rate, e.pay_term, e.pay_period, e.exempt,
+         e.tax_withholding, e.benefits, e.payroll_deduction, e.remark
+  from employee e
+  where e.company_code = setup_key(p_company)
+    and (setup_key(p_employee) is null or e.employee_code = setup_key(p_employee))
+  order by e.employee_code
+$$;
+
+create or replace function employee_master_update(
+  p_user text, p_company text, p_employee text, p_nric text, p_name text, p_street text, p_building text,
+  p_street3 text, p_town text, p_state text, p_country text, p_post_code text, p_phone_home text,
+  p_phone_office text, p_phone_mobile text, p_fax text, p_birth_date date, p_remark text, p_status text,
+  p_email text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_company text := setup_key(p_company);
+  v_code    text := setup_key(p_employee);
+  v_new     boolean;
+begin
+  if v_company is null then
+    return query select * from setup_answer(-1, 'Error! Company must be specified.');
+    return;
+  end if;
+  if v_code is null or length(v_code) > 20 then
+    return query select * from setup_answer(-1, 'Error! Invalid Staff ID.', coalesce(v_code, ''));
+    return;
+  end if;
+  if setup_text(p_name) is null then
+    return query select * from setup_answer(-1, 'Error! Staff name must be specified.', v_code);
+    return;
+  end if;
+  if p_birth_date > current_date then
+    return query select * from setup_answer(-1, 'Error! Date of birth lies in the future.', v_code);
+    return;
+  end if;
+  if setup_text(p_email) is not null and setup_text(p_email) !~ '^[^@[:space:]]+@[^@[:space:]]+$' then
+    return query select * from setup_answer(-1, 'Error! Invalid e-mail address.', p_email);
+    return;
+  end if;
+  v_new := not exists (select 1 from employee e where e.company_code = v_company and e.employee_code = v_code);
+  insert into employee as e (company_code, employee_code, nric, employee_name, street, building, street3, town,
+                             state, country, post_code, phone_home, phone_office, phone_mobile, fax,
+                             birth_date, remark, status, email, created_by)
+  values (v_company, v_code, setup_text(p_nric), setup_text(p_name), setup_text(p_street), setup_text(p_building),
+          setup_text(p_street3), setup_text(p_town), setup_text(p_state), setup_text(p_country),
+          setup_text(p_post_code), setup_text(p_phone_home), setup_text(p_phone_office),
+          setup_text(p_phone_mobile), setup_text(p_fax), p_birth_date, setup_text(p_remark),
+          setup_key(p_status), setup_text(p_email), setup_user(p_user))
+  on conflict (company_code, employee_code) do update set
+    nric = excluded.nric, employee_name = excluded.employee_name, street = excluded.street,
+    building = excluded.building, street3 = excluded.street3, town = excluded.town, state = excluded.state,
+    country = excluded.country, post_code = excluded.post_code, phone_home = excluded.phone_home,
+    phone_office = excluded.phone_office, phone_mobile = excluded.phone_mobile, fax = excluded.fax,
+    birth_date = excluded.birth_date, remark = excluded.remark, status = excluded.status,
+    email = excluded.email, updated_by = setup_user(p_user), updated_at = now();
+  return query select * from setup_answer(0, 'Staff ' || v_code || case when v_new then ' created.' else ' updated.' end);
+end $$;
+
+create or replace function employee_master_job_update(
+  p_company text, p_employee text, p_nric text, p_job_title text, p_job_type text, p_department text,
+  p_pay_rate text, p_pay_period text, p_pay_term text, p_commence_date date, p_exempt text,
+  p_tax_withholding text, p_benefits text, p_payroll_deduction text, p_user text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_company text := setup_key(p_company);
+  v_code    text := setup_key(p_employee);
+begin
+  if not setup_is_number(replace(coalesce(p_pay_rate, ''), ',', '')) then
+    return query select * from setup_answer(-1, 'Error! Pay rate must be a number.', p_pay_rate);
+    return;
+  end if;
+  if setup_number(replace(coalesce(p_pay_rate, ''), ',', '')) < 0 then
+    return query select * from setup_answer(-1, 'Error! Pay rate cannot be negative.', p_pay_rate);
+    return;
+  end if;
+  update employee e set
+    job_title = setup_key(p_job_title), job_type = setup_key(p_job_type), department = setup_text(p_department),
+    pay_rate = setup_number(replace(coalesce(p_pay_rate, ''), ',', '')), pay_period = setup_key(p_pay_period),
+    pay_term = setup_key(p_pay_term), commence_date = p_commence_date, exempt = setup_text(p_exempt),
+    tax_withholding = setup_text(p_tax_withholding), benefits = setup_text(p_benefits),
+    payroll_deduction = setup_text(p_payroll_deduction), nric = coalesce(setup_text(p_nric), e.nric),
+    updated_by = setup_user(p_user), updated_at = now()
+  where e.company_code = v_company and e.employee_code = v_code;
+  if not found then
+    return query select * from setup_answer(-1, 'Error! Staff ' || coalesce(v_code, '') || ' not found.');
+    return;
+  end if;
+  return query select * from setup_answer(0, 'Staff job data updated.');
+end $$;

@@ -1,0 +1,211 @@
+-- Locations: lists, one location's attributes, changes, deletion, and the
+-- zone and status of locations level by level.
+
+create or replace function get_aisle(p_warehouse text)
+returns table("Aisle" text)
+language sql stable as $$
+  select distinct l.aisle from location l
+  where l.warehouse_code = setup_key(p_warehouse) and l.aisle is not null
+  order by 1
+$$;
+
+-- The distinct aisles, bays, levels or slots of a warehouse's locations.
+create or replace function location_part_get(p_warehouse text, p_part text)
+returns table(location_part text)
+language sql stable as $$
+  select distinct case setup_key(p_part) when 'AISLE' then l.aisle when 'BAY' then l.bay
+                                        when 'LEVEL' then l.loc_level when 'SLOT' then l.slot end
+  from location l
+  where l.warehouse_code = setup_key(p_warehouse)
+    and setup_key(p_part) in ('AISLE', 'BAY', 'LEVEL', 'SLOT')
+    and case setup_key(p_part) when 'AISLE' then l.aisle when 'BAY' then l.bay
+                               when 'LEVEL' then l.loc_level when 'SLOT' then l.slot end is not null
+  order by 1
+$$;
+
+-- Mode "LOCATIONS": with a location, that location; otherwise the locations of
+-- an aisle (and zone when given), the choice mark "N" first.
+-- Mode "LOCATIONLITE": with a location, that location; otherwise every
+-- location of the warehouse. In this mode the first column carries the
+-- location code (the quick list reads its first column only).
+-- The zone and storage arguments do not narrow the read of one location.
+create or replace function get_warehouse_locations(p_mode text, p_warehouse text, p_aisle text default null,
+                                                   p_zone text default null, p_storage text default null,
+                                                   p_location text default null)
+returns table(list_key text, "Warehouse" text, "Location" text, pallet_count numeric, "Zone" text,
+              storage text, "Bonded" text, phy_height numeric, phy_width numeric, phy_depth numeric,
+              "Height" numeric, "Width" numeric, "Depth" numeric, "Volume" numeric, weight numeric,
+              pallet_unit numeric, multi_sku numeric, "Status" text, checkdigit text, "Aisle" text,
+              bay text, "Level" text, "sLot" text)
+language sql stable as $$
+  select case when setup_key(p_mode) = 'LOCATIONLITE' then l.location else 'N' end,
+         l.warehouse_code, l.location, l.pallet_count, l.zone, l.storage, l.bonded, l.phy_height,
+         l.phy_width, l.phy_depth, l.height, l.width, l.depth, l.volume, l.weight, l.pallet_unit,
+         l.multi_sku, l.status, lpad(l.checkdigit::text, 2, '0'), l.aisle, l.bay, l.loc_level, l.slot
+  from location l
+  where l.warehouse_code = setup_key(p_warehouse)
+    and setup_key(p_mode) in ('LOCATIONS', 'LOCATIONLITE')
+    and case when setup_text(p_location) is not null then l.location = setup_key(p_location)
+             when setup_key(p_mode) = 'LOCATIONLITE' then true
+             else l.aisle = setup_key(p_aisle) and (setup_key(p_zone) is null or l.zone = setup_key(p_zone)) end
+  order by l.aisle, l.bay, l.loc_level, l.slot, l.location
+$$;
+
+-- Changes one location's attributes.
+create or replace function redefine_locations(
+  p_warehouse text, p_location text, p_checkdigit numeric, p_phy_height numeric, p_phy_width numeric,
+  p_phy_depth numeric, p_height numeric, p_width numeric, p_depth numeric, p_weight numeric,
+  p_pallet_unit numeric, p_multi_sku numeric, p_bonded text, p_zone text, p_storage text, p_status text,
+  p_user text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_whse   text := setup_key(p_warehouse);
+  v_loc    text := setup_key(p_location);
+  v_zone   text := setup_key(p_zone);
+  v_status text := setup_key(p_status);
+begin
+  perform 1 from location l where l.warehouse_code = v_whse and l.location = v_loc for update;
+  if not found then
+    return query select * from setup_answer(-1, 'Error! Location ' || coalesce(v_loc, '') || ' does not exist.');
+    return;
+  end if;
+  if v_zone is null or not exists (select 1 from zone z where z.warehouse_code = v_whse and z.zone = v_zone) then
+    return query select * from setup_answer(-1, 'Error! Invalid Zone.', v_loc || ': ' || coalesce(v_zone, ''));
+    return;
+  end if;
+  if setup_key(p_storage) is null then
+    return query select * from setup_answer(-1, 'Error! Storage Type must be specified.', v_loc);
+    return;
+  end if;
+  if v_status is null or v_status not in ('AVAIL', 'BLOCKED') then
+    return query select * from setup_answer(-1, 'Error! Invalid location status.', v_loc || ': ' || coalesce(v_status, ''));
+    return;
+  end if;
+  if least(p_phy_height, p_phy_width, p_phy_depth, p_height, p_width, p_depth, p_weight, p_pallet_unit,
+           p_multi_sku) < 0 then
+    return query select * from setup_answer(-1, 'Error! Dimensions, weight, pallets and SKUs cannot be negative.', v_loc);
+    return;
+  end if;
+  if coalesce(p_height, 0) > coalesce(p_phy_height, 0) or coalesce(p_width, 0) > coalesce(p_phy_width, 0)
+     or coalesce(p_depth, 0) > coalesce(p_phy_depth, 0) then
+    return query select * from setup_answer(-1, 'Physical Dimension cannot be smaller than Usable Dimension', v_loc);
+    return;
+  end if;
+  if p_checkdigit is not null and (p_checkdigit <> trunc(p_checkdigit) or p_checkdigit > 99) then
+    return query select * from setup_answer(-1, 'Error! The check digit is a number from 0 to 99.', v_loc);
+    return;
+  end if;
+  update location l set
+    checkdigit = p_checkdigit, phy_height = p_phy_height, phy_width = p_phy_width, phy_depth = p_phy_depth,
+    height = p_height, width = p_width, depth = p_depth,
+    volume = round(coalesce(p_height, 0) * coalesce(p_width, 0) * coalesce(p_depth, 0) / 1000000000, 6),
+    weight = p_weight, pallet_unit = p_pallet_unit, multi_sku = p_multi_sku,
+    bonded = case when setup_key(p_bonded) = 'Y' then 'Y' else 'N' end, zone = v_zone,
+    storage = setup_key(p_storage), status = v_status, updated_by = setup_user(p_user), updated_at = now()
+  where l.warehouse_code = v_whse and l.location = v_loc;
+  return query select * from setup_answer(0, 'Location ' || v_loc || ' updated.');
+end $$;
+
+create or replace function delete_location(p_warehouse text, p_location text, p_user text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_whse text := setup_key(p_warehouse);
+  v_loc  text := setup_key(p_location);
+  v_pallets numeric;
+begin
+  select l.pallet_count into v_pallets from location l
+  where l.warehouse_code = v_whse and l.location = v_loc for update;
+  if not found then
+    return query select * from setup_answer(-1, 'Error! Location ' || coalesce(v_loc, '') || ' does not exist.');
+    return;
+  end if;
+  if v_pallets > 0 then
+    return query select * from setup_answer(-1, 'Error! Location ' || v_loc || ' holds stock.',
+      'Move its pallets out before deleting it.');
+    return;
+  end if;
+  delete from location l where l.warehouse_code = v_whse and l.location = v_loc;
+  return query select * from setup_answer(0, 'Location ' || v_loc || ' deleted.');
+end $$;
+
+-- The used share of a location in per cent: pallets held against the pallets it takes.
+create or replace function location_percent_used(p_pallet_count numeric, p_pallet_unit numeric)
+returns numeric
+language sql immutable as $$
+  select case when coalesce(p_pallet_unit, 0) > 0 then round(coalesce(p_pallet_count, 0) * 100 / p_pallet_unit, 2)
+              when coalesce(p_pallet_count, 0) > 0 then 100
+              else 0 end
+$$;
+
+-- The usage letter of a used percentage: A up to 25, B up to 50, C up to 75,
+-- D up to 100, E above; nothing for an empty location.
+create or replace function location_used_flag(p_percent numeric)
+returns text
+language sql immutable as $$
+  select case when coalesce(p_percent, 0) <= 0 then ''
+              when p_percent <= 25 then 'A' when p_percent <= 50 then 'B'
+              when p_percent <= 75 then 'C' when p_percent <= 100 then 'D' else 'E' end
+$$;
+
+create or replace function location_usage_level_get(p_warehouse text, p_level text)
+returns table(bay text, "sLot" text, "Level" text, "Aisle" text, "Zone" text, "Location" text)
+language sql stable as $$
+  select l.bay, l.slot, l.loc_level, l.aisle, l.zone, l.location from location l
+  where l.warehouse_code = setup_key(p_warehouse) and l.loc_level = trim(p_level)
+  order by l.bay, l.slot, l.aisle
+$$;
+
+create or replace function level_location_status_get(p_warehouse text, p_level text)
+returns table(bay text, "sLot" text, "Level" text, "Aisle" text, "Status" text, used_flag text,
+              percent_used numeric, "Location" text)
+language sql stable as $$
+  select l.bay, l.slot, l.loc_level, l.aisle, l.status,
+         location_used_flag(location_percent_used(l.pallet_count, l.pallet_unit)),
+         location_percent_used(l.pallet_count, l.pallet_unit), l.location
+  from location l
+  where l.warehouse_code = setup_key(p_warehouse) and l.loc_level = trim(p_level)
+  order by l.bay, l.slot, l.aisle
+$$;
+
+create or replace function location_zone_update(p_warehouse text, p_location text, p_zone text, p_user text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_whse text := setup_key(p_warehouse);
+  v_loc  text := setup_key(p_location);
+  v_zone text := setup_key(p_zone);
+begin
+  if v_zone is null or not exists (select 1 from zone z where z.warehouse_code = v_whse and z.zone = v_zone) then
+    return query select * from setup_answer(-1, 'Error! Invalid Zone.', coalesce(v_zone, ''));
+    return;
+  end if;
+  update location l set zone = v_zone, updated_by = setup_user(p_user), updated_at = now()
+  where l.warehouse_code = v_whse and l.location = v_loc;
+  if not found then
+    return query select * from setup_answer(-1, 'Error! Location ' || coalesce(v_loc, '') || ' does not exist.');
+    return;
+  end if;
+  return query select * from setup_answer(0, '');
+end $$;
+
+-- Toggles a location between "AVAIL" and "BLOCKED"; answers the new status.
+create or replace function location_status_update(p_warehouse text, p_location text, p_user text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, loc_status text)
+language plpgsql as $$
+declare
+  v_whse text := setup_key(p_warehouse);
+  v_loc  text := setup_key(p_location);
+  v_new  text;
+begin
+  update location l set status = case when l.status = 'AVAIL' then 'BLOCKED' else 'AVAIL' end,
+                        updated_by = setup_user(p_user), updated_at = now()
+  where l.warehouse_code = v_whse and l.location = v_loc
+  returning l.status into v_new;
+  if not found then
+    return query select -1, 'Error! Location ' || coalesce(v_loc, '') || ' does not exist.', ''::text, ''::text;
+    return;
+  end if;
+  return query select 0, ''::text, ''::text, v_new;
+end $$;

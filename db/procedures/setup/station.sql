@@ -1,0 +1,222 @@
+-- Stations of a warehouse: check-in and despatch stations and their assignment
+-- to a shipment and its container or vehicle.
+
+-- A date-time typed on a screen: "05 Mar 2013 14:30" (as the screens send it),
+-- ISO text, or a date alone. NULL for a blank text; an error for anything else.
+create or replace function setup_timestamp(p_value text)
+returns timestamp
+language plpgsql immutable as $$
+declare
+  v text := trim(p_value);
+begin
+  if v is null or v = '' then
+    return null;
+  end if;
+  if v ~* '^[0-9]{1,2} [a-z]{3} [0-9]{4}( [0-9]{1,2}:[0-9]{2})?$' then
+    return to_timestamp(v, case when v ~ ':' then 'DD Mon YYYY HH24:MI' else 'DD Mon YYYY' end)::timestamp;
+  end if;
+  return v::timestamp;
+exception when others then
+  raise exception 'invalid date-time: %', v using errcode = '22007';
+end $$;
+
+create or replace function setup_timestamp_text(p_value timestamp)
+returns text
+language sql immutable as $$
+  select to_char(p_value, 'DD Mon YYYY HH24:MI')
+$$;
+
+create or replace function tms_station_master_get(p_warehouse text, p_station_type text default null,
+                                                  p_option text default null)
+returns table(station text, station_task text, station_type text, "Status" text, allocated text,
+              shipment_no text, "Container_No" text, arrival_date text, depart_date text,
+              "Length" numeric, "Width" numeric, "Height" numeric, stack_factor numeric)
+language sql stable as $$
+  select s.station, s.station_task, s.station_type, s.status, s.allocated, s.shipment_no, s.container_no,
+         setup_timestamp_text(s.arrival_date), setup_timestamp_text(s.depart_date),
+         s.length, s.width, s.height, s.stack_factor
+  from station s
+  where s.warehouse_code = setup_key(p_warehouse)
+    and (setup_key(p_station_type) is null or s.station_type = setup_key(p_station_type))
+    and (coalesce(setup_key(p_option), 'ALL') = 'ALL' or s.status = setup_key(p_option))
+  order by s.station
+$$;
+
+-- p_mode "STATION": one station (warehouse, station). p_mode "ZONETYPE" followed
+-- by a station type: the stations of that type to choose for a zone, the
+-- choice mark "N" first.
+create or replace function tms_station_master_get2(p_mode text, p_warehouse text, p_station text default null,
+                                                   p_station_type text default null, p_option text default null)
+returns table(selected text, station text, station_task text, station_type text, "Status" text,
+              allocated text, shipment_no text, "Container_No" text, arrival_date text, depart_date text,
+              "Length" numeric, "Width" numeric, "Height" numeric, stack_factor numeric)
+language sql stable as $$
+  select 'N'::text, s.station, s.station_task, s.station_type, s.status, s.allocated, s.shipment_no,
+         s.container_no, setup_timestamp_text(s.arrival_date), setup_timestamp_text(s.depart_date),
+         s.length, s.width, s.height, s.stack_factor
+  from station s
+  where s.warehouse_code = setup_key(p_warehouse)
+    and case when setup_key(p_mode) = 'STATION' then s.station = setup_key(p_station)
+             when setup_key(p_mode) like 'ZONETYPE%' then
+                  s.station_type = coalesce(setup_key(p_station_type), substr(setup_key(p_mode), 9))
+             else false end
+  order by s.station
+$$;
+
+create or replace function tms_station_master_update(
+  p_warehouse text, p_station text, p_station_task text, p_station_type text, p_length numeric,
+  p_width numeric, p_height numeric, p_stack_factor numeric, p_allocated text, p_status text,
+  p_shipment_no text, p_container_no text, p_arrival text, p_depart text, p_user text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_whse    text := setup_key(p_warehouse);
+  v_station text := setup_key(p_station);
+  v_type    text := setup_key(p_station_type);
+  v_status  text := coalesce(setup_key(p_status), 'AVAILABLE');
+  v_old     station%rowtype;
+  v_arrival timestamp;
+  v_depart  timestamp;
+begin
+  if not exists (select 1 from warehouse w where w.warehouse_code = v_whse) then
+    return query select * from setup_answer(-1, 'Error! Invalid Warehouse.', coalesce(v_whse, ''));
+    return;
+  end if;
+  if v_station is null then
+    return query select * from setup_answer(-1, 'Error! Station must be specified.');
+    return;
+  end if;
+  if v_type is null then
+    return query select * from setup_answer(-1, 'Error! Station Type must be specified.', v_station);
+    return;
+  end if;
+  if v_status not in ('AVAILABLE', 'BLOCKED') then
+    return query select * from setup_answer(-1, 'Error! Invalid Station Status.', v_status);
+    return;
+  end if;
+  if coalesce(p_length, 0) < 0 or coalesce(p_width, 0) < 0 or coalesce(p_height, 0) < 0
+     or coalesce(p_stack_factor, 1) <= 0 then
+    return query select * from setup_answer(-1, 'Error! Dimensions cannot be negative and the stack factor must be above 0.');
+    return;
+  end if;
+  begin
+    v_arrival := setup_timestamp(p_arrival);
+    v_depart := setup_timestamp(p_depart);
+  exception when invalid_datetime_format then
+    return query select * from setup_answer(-1, 'Specified Date invalid.', coalesce(p_arrival, '') || ' / ' || coalesce(p_depart, ''));
+    return;
+  end;
+  if v_arrival is not null and v_depart is not null and v_depart < v_arrival then
+    return query select * from setup_answer(-1, 'Error! Departure cannot be before arrival.');
+    return;
+  end if;
+
+  select * into v_old from station s where s.warehouse_code = v_whse and s.station = v_station for update;
+  if found and v_old.station_type is distinct from v_type
+     and exists (select 1 from zone_station z where z.warehouse_code = v_whse and z.station = v_station) then
+    return query select * from setup_answer(-1, 'Error! Station type cannot change while zones use the station.',
+      'Remove ' || v_station || ' from its zones first.');
+    return;
+  end if;
+  insert into station as s (warehouse_code, station, station_task, station_type, length, width, height,
+                            stack_factor, allocated, status, shipment_no, container_no, arrival_date,
+                            depart_date, created_by)
+  values (v_whse, v_station, setup_key(p_station_task), v_type, coalesce(p_length, 0), coalesce(p_width, 0),
+          coalesce(p_height, 0), coalesce(p_stack_factor, 1),
+          case when setup_key(p_allocated) = 'Y' then 'Y' else 'N' end, v_status, setup_text(p_shipment_no),
+          setup_text(p_container_no), v_arrival, v_depart, setup_user(p_user))
+  on conflict (warehouse_code, station) do update set
+    station_task = excluded.station_task, station_type = excluded.station_type, length = excluded.length,
+    width = excluded.width, height = excluded.height, stack_factor = excluded.stack_factor,
+    allocated = excluded.allocated, status = excluded.status, shipment_no = excluded.shipment_no,
+    container_no = excluded.container_no, arrival_date = excluded.arrival_date,
+    depart_date = excluded.depart_date, updated_by = setup_user(p_user), updated_at = now();
+  return query select * from setup_answer(0, 'Station ' || v_station || case when v_old.station is null
+    then ' created.' else ' updated.' end);
+end $$;
+
+-- Creates the stations prefix + number for every number of the range; numbers
+-- are padded to the width of the last one (at least two digits). Stations that
+-- exist already are left alone and counted.
+create or replace function tms_station_master_create(
+  p_warehouse text, p_station_task text, p_station_type text, p_prefix text, p_from numeric,
+  p_to numeric, p_length numeric, p_width numeric, p_height numeric, p_stack_factor numeric, p_user text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_whse    text := setup_key(p_warehouse);
+  v_prefix  text := coalesce(setup_key(p_prefix), '');
+  v_type    text := setup_key(p_station_type);
+  v_width   integer;
+  v_made    bigint;
+  v_total   bigint;
+begin
+  if not exists (select 1 from warehouse w where w.warehouse_code = v_whse) then
+    return query select * from setup_answer(-1, 'Error! Invalid Warehouse.', coalesce(v_whse, ''));
+    return;
+  end if;
+  if v_type is null then
+    return query select * from setup_answer(-1, 'Error! Station Type must be specified.');
+    return;
+  end if;
+  if v_prefix !~ '^[A-Z0-9_-]*$' then
+    return query select * from setup_answer(-1, 'Error! Invalid station prefix.', v_prefix);
+    return;
+  end if;
+  if p_from is null or p_to is null or p_from < 0 or p_from > p_to
+     or p_from <> trunc(p_from) or p_to <> trunc(p_to) then
+    return query select * from setup_answer(-1, 'Error! Invalid station number range.',
+      'From and To must be whole numbers, From not above To.');
+    return;
+  end if;
+  if p_to - p_from >= 1000 then
+    return query select * from setup_answer(-1, 'Error! At most 1000 stations are created at a time.');
+    return;
+  end if;
+  if coalesce(p_length, 0) < 0 or coalesce(p_width, 0) < 0 or coalesce(p_height, 0) < 0
+     or coalesce(p_stack_factor, 1) <= 0 then
+    return query select * from setup_answer(-1, 'Error! Dimensions cannot be negative and the stack factor must be above 0.');
+    return;
+  end if;
+  v_width := greatest(2, length(p_to::bigint::text));
+  insert into station (warehouse_code, station, station_task, station_type, length, width, height,
+                       stack_factor, allocated, status, created_by)
+  select v_whse, v_prefix || lpad(n::text, v_width, '0'), setup_key(p_station_task), v_type,
+         p_length, p_width, p_height, coalesce(p_stack_factor, 1), 'N', 'AVAILABLE', setup_user(p_user)
+  from generate_series(p_from::bigint, p_to::bigint) n
+  on conflict (warehouse_code, station) do nothing;
+  get diagnostics v_made = row_count;
+  v_total := p_to::bigint - p_from::bigint + 1;
+  return query select * from setup_answer(0, v_made || ' station(s) created.',
+    case when v_made < v_total then (v_total - v_made) || ' already existed and were left unchanged.' else '' end);
+end $$;
+
+create or replace function tms_station_master_delete(p_warehouse text, p_station text, p_user text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_whse    text := setup_key(p_warehouse);
+  v_station text := setup_key(p_station);
+  v_row     station%rowtype;
+  v_zones   text;
+begin
+  select * into v_row from station s where s.warehouse_code = v_whse and s.station = v_station for update;
+  if not found then
+    return query select * from setup_answer(-1, 'Error! Invalid Station.', coalesce(v_station, ''));
+    return;
+  end if;
+  select string_agg(distinct z.zone, ', ') into v_zones
+  from zone_station z where z.warehouse_code = v_whse and z.station = v_station;
+  if v_zones is not null then
+    return query select * from setup_answer(-1, 'Error! Station ' || v_station || ' serves zones.',
+      'Remove it from zone(s) ' || v_zones || ' first.');
+    return;
+  end if;
+  if v_row.allocated = 'Y' then
+    return query select * from setup_answer(-1, 'Error! Station ' || v_station || ' is assigned.',
+      'Release it from shipment ' || coalesce(v_row.shipment_no, '') || ' first.');
+    return;
+  end if;
+  delete from station s where s.warehouse_code = v_whse and s.station = v_station;
+  return query select * from setup_answer(0, 'Station ' || v_station || ' deleted.');
+end $$;

@@ -1,0 +1,157 @@
+-- Warehouses (facilities of type WAREHOUSE): list, read, save, delete.
+
+create or replace function get_facility_type(p_facility_type text, p_user_id text default null)
+returns table("Warehouse" text, "Description" text, "Status" text, "Town" text, "Country" text,
+              num_location bigint)
+language sql stable as $$
+  select w.warehouse_code, w.description, w.status, w.town, w.country,
+         (select count(*) from location l where l.warehouse_code = w.warehouse_code)
+  from warehouse w
+  where w.facility_type = coalesce(setup_key(p_facility_type), 'WAREHOUSE')
+  order by w.warehouse_code
+$$;
+
+create or replace function get_warehouse(p_warehouse text)
+returns table("Warehouse" text, "Description" text, address text, "Building" text, "Street3" text,
+              "Town" text, "State" text, "Country" text, post_code text, "Phone" text, fax text,
+              seq_group text, warehouse_cfg text, "Status" text, host_whse text, "Remark" text,
+              warehouse_area numeric, walk_seq numeric, "Report_Printer" text, gs1_country numeric,
+              gs1_company numeric, last_sscc numeric, num_location bigint, num_pallet numeric)
+language sql stable as $$
+  select w.warehouse_code, w.description, w.address, w.building, w.street3, w.town, w.state, w.country,
+         w.post_code, w.phone, w.fax, w.seq_group, w.warehouse_cfg, w.status, w.host_whse, w.remark,
+         w.warehouse_area, w.walk_seq, w.report_printer, w.gs1_country, w.gs1_company, w.last_sscc,
+         (select count(*) from location l where l.warehouse_code = w.warehouse_code),
+         (select coalesce(sum(l.pallet_unit), 0) from location l where l.warehouse_code = w.warehouse_code)
+  from warehouse w
+  where w.warehouse_code = setup_key(p_warehouse)
+$$;
+
+-- Creates or changes a warehouse. The flag string keeps the positions beyond
+-- the three the screen shows; the last SSCC number never goes back below one
+-- already issued while the screen had the record open.
+create or replace function warehouses_update(
+  p_user text, p_warehouse text, p_facility_type text, p_description text, p_address text,
+  p_building text, p_country text, p_post_code text, p_phone text, p_fax text, p_seq_group text,
+  p_warehouse_cfg text, p_status text, p_host_whse text, p_street3 text, p_town text, p_state text,
+  p_remark text, p_area numeric, p_walk_seq numeric, p_report_printer text, p_gs1_country numeric,
+  p_gs1_company numeric, p_last_sscc numeric)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_code text := setup_key(p_warehouse);
+  v_user text := setup_user(p_user);
+  v_cfg  text := upper(coalesce(trim(p_warehouse_cfg), ''));
+  v_old  warehouse%rowtype;
+  v_last numeric := p_last_sscc;
+  v_note text := '';
+begin
+  if v_code is null then
+    return query select * from setup_answer(-1, 'Error! Warehouse ID must be specified.');
+    return;
+  end if;
+  if length(v_code) > 20 or v_code !~ '^[A-Z0-9 _()/&-]+$' then
+    return query select * from setup_answer(-1, 'Error! Invalid Warehouse ID.',
+      'Up to 20 upper case letters, digits, blanks and _()-/&.');
+    return;
+  end if;
+  if setup_text(p_description) is null then
+    return query select * from setup_answer(-1, 'Error! Warehouse name must be specified.');
+    return;
+  end if;
+  if v_cfg !~ '^[YN]*$' then
+    return query select * from setup_answer(-1, 'Error! Invalid warehouse flags.', v_cfg);
+    return;
+  end if;
+  if coalesce(p_area, 0) < 0 or coalesce(p_gs1_country, 0) < 0 or coalesce(p_gs1_company, 0) < 0
+     or coalesce(p_last_sscc, 0) < 0 then
+    return query select * from setup_answer(-1, 'Error! Area and GS1 numbers cannot be negative.');
+    return;
+  end if;
+  if p_gs1_country <> trunc(p_gs1_country) or p_gs1_company <> trunc(p_gs1_company)
+     or p_last_sscc <> trunc(p_last_sscc) then
+    return query select * from setup_answer(-1, 'Error! GS1 numbers must be whole numbers.');
+    return;
+  end if;
+
+  select * into v_old from warehouse w where w.warehouse_code = v_code for update;
+  if found then
+    v_cfg := rpad(left(v_cfg, 3), 3, 'N') || substr(coalesce(v_old.warehouse_cfg, ''), 4);
+    if v_old.last_sscc is not null and coalesce(v_last, 0) < v_old.last_sscc
+       and p_gs1_company is not distinct from v_old.gs1_company
+       and p_gs1_country is not distinct from v_old.gs1_country then
+      v_last := v_old.last_sscc;
+      v_note := 'Last SSCC number kept at ' || v_old.last_sscc || ': numbers were issued meanwhile.';
+    end if;
+    update warehouse w set
+      facility_type = coalesce(setup_key(p_facility_type), 'WAREHOUSE'),
+      description = setup_text(p_description), address = setup_text(p_address),
+      building = setup_text(p_building), country = setup_text(p_country),
+      post_code = setup_text(p_post_code), phone = setup_text(p_phone), fax = setup_text(p_fax),
+      seq_group = setup_text(p_seq_group), warehouse_cfg = v_cfg,
+      status = coalesce(setup_key(p_status), 'ACTIVE'), host_whse = setup_text(p_host_whse),
+      street3 = setup_text(p_street3), town = setup_text(p_town), state = setup_text(p_state),
+      remark = setup_text(p_remark), warehouse_area = p_area, walk_seq = p_walk_seq,
+      report_printer = setup_text(p_report_printer), gs1_country = p_gs1_country,
+      gs1_company = p_gs1_company, last_sscc = v_last, updated_by = v_user, updated_at = now()
+    where w.warehouse_code = v_code;
+    if v_note <> '' then
+      return query select * from setup_answer(1, 'Warehouse ' || v_code || ' updated.', v_note);
+    else
+      return query select * from setup_answer(0, 'Warehouse ' || v_code || ' updated.');
+    end if;
+  else
+    insert into warehouse (warehouse_code, facility_type, description, address, building, country,
+                           post_code, phone, fax, seq_group, warehouse_cfg, status, host_whse, street3,
+                           town, state, remark, warehouse_area, walk_seq, report_printer, gs1_country,
+                           gs1_company, last_sscc, created_by)
+    values (v_code, coalesce(setup_key(p_facility_type), 'WAREHOUSE'), setup_text(p_description),
+            setup_text(p_address), setup_text(p_building), setup_text(p_country), setup_text(p_post_code),
+            setup_text(p_phone), setup_text(p_fax), setup_text(p_seq_group), rpad(left(v_cfg, 3), 3, 'N'),
+            coalesce(setup_key(p_status), 'ACTIVE'), setup_text(p_host_whse), setup_text(p_street3),
+            setup_text(p_town), setup_text(p_state), setup_text(p_remark), p_area, p_walk_seq,
+            setup_text(p_report_printer), p_gs1_country, p_gs1_company, p_last_sscc, v_user);
+    return query select * from setup_answer(0, 'Warehouse ' || v_code || ' created.');
+  end if;
+end $$;
+
+-- Deletes a warehouse with everything that belongs to it: stations, zones,
+-- aisle definitions, locations and routes (their drops and postal codes are
+-- released). All or nothing.
+create or replace function warehouses_delete(p_warehouse text, p_user text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_code text := setup_key(p_warehouse);
+  v_locations bigint;
+  v_zones bigint;
+  v_stations bigint;
+  v_routes bigint;
+begin
+  perform 1 from warehouse w where w.warehouse_code = v_code for update;
+  if not found then
+    return query select * from setup_answer(-1, 'Error! Invalid Warehouse.', coalesce(v_code, ''));
+    return;
+  end if;
+  update customer_delivery c set route_id = null, drop_seq = null,
+         updated_by = setup_user(p_user), updated_at = now()
+   where c.route_id in (select r.route_id from delivery_route r where r.warehouse_code = v_code);
+  update customer_delivery c set warehouse_code = null where c.warehouse_code = v_code;
+  delete from post_code_delivery_zone z
+   where z.delivery_zone in (select r.route_id from delivery_route r where r.warehouse_code = v_code);
+  delete from delivery_route r where r.warehouse_code = v_code;
+  get diagnostics v_routes = row_count;
+  delete from zone_station s where s.warehouse_code = v_code;
+  delete from aisle_definition a where a.warehouse_code = v_code;
+  delete from location l where l.warehouse_code = v_code;
+  get diagnostics v_locations = row_count;
+  delete from zone z where z.warehouse_code = v_code;
+  get diagnostics v_zones = row_count;
+  delete from station s where s.warehouse_code = v_code;
+  get diagnostics v_stations = row_count;
+  delete from warehouse w where w.warehouse_code = v_code;
+  perform ins_application_log('AUDIT', null, 'warehouses_delete',
+    format('Warehouse %s deleted by %s', v_code, setup_user(p_user)));
+  return query select * from setup_answer(0, 'Warehouse ' || v_code || ' deleted.',
+    format('%s locations, %s zones, %s stations and %s routes removed.', v_locations, v_zones, v_stations, v_routes));
+end $$;
