@@ -13,8 +13,8 @@ begin
   perform zones_update('ADMIN', 'WH01', 'AMB', 'Ambient storage', 'STORAGE', 200, 'W', 'Y', 15, 30, 60, 6000);
   perform zones_update('ADMIN', 'WH01', 'CHL', 'Chilled storage', 'STORAGE', null, null, 'N', 2, 8, 80, 1500);
   perform zones_update('ADMIN', 'WH01', 'PCK', 'Pick faces', 'PICKFACE', 500, 'M', 'N', 15, 30, 60, 1000);
-  for r in select z.zone from zone z where z.warehouse_code = 'WH01' loop
-    if not exists (select 1 from zone_station s where s.warehouse_code = 'WH01' and s.zone = r.zone) then
+  for r in select z.zone from zone z where z.warehouse = 'WH01' loop
+    if not exists (select 1 from zone_station s where s.warehouse = 'WH01' and s.zone = r.zone) then
       perform zone_station_update('WH01', r.zone, 'CHECK-IN', 'CI01', 'ADMIN', 'N');
       perform zone_station_update('WH01', r.zone, 'CHECK-IN', 'CI02', 'ADMIN', 'N');
       perform zone_station_update('WH01', r.zone, 'DESPATCH', 'DS01', 'ADMIN', 'N');
@@ -23,7 +23,7 @@ begin
 
   -- Three racked aisles of 12 bays, 4 levels and 2 slots, one chilled aisle
   -- and a pick-face aisle at ground level.
-  if not exists (select 1 from aisle_definition a where a.warehouse_code = 'WH01') then
+  if not exists (select 1 from aisle_definition a where a.warehouse = 'WH01') then
     perform update_location_setup2('ADMIN', 'WH01', 'A', 1, 12, 1, 4, 1, 2, 1800, 1300, 1200, 1700, 1200, 1100,
                                    1000, 1, 1, 'AMB', 'RACKS', 'N', 'A', 'Y');
     perform update_location_setup2('ADMIN', 'WH01', 'B', 1, 12, 1, 4, 1, 2, 1800, 1300, 1200, 1700, 1200, 1100,
@@ -34,7 +34,7 @@ begin
                                    800, 1, 1, 'CHL', 'RACKS', 'N', 'A', 'Y');
     perform update_location_setup2('ADMIN', 'WH01', 'P', 1, 20, 1, 1, 1, 4, 1200, 600, 800, 1100, 550, 750,
                                    300, 5, 1, 'PCK', 'SHELF', 'N', 'A', 'Y');
-    update aisle_definition set gen_mark = 'Y' where warehouse_code = 'WH01';
+    update aisle_definition set gen_mark = 'Y' where warehouse = 'WH01';
     perform generate_locations('WH01', 'ADMIN');
   end if;
 
@@ -47,14 +47,14 @@ begin
 
   perform delivery_routes_master_update('ADMIN', 'R01', 'WH01', 'DS01', 'TRK01', '40', '60', '10000', '2',
                                         'East coast morning run');
-  insert into customer_delivery (client_code, customer_code, delivery_id, delivery_name, street, town, post_code,
-                                 country, warehouse_code)
+  insert into customer_delivery (client, customer, delivery, delivery_name, street, town, post_code,
+                                 country, warehouse)
   values ('DEMO', 'CUST01', 'MAIN', 'Sunrise Mart Bedok', '10 Bedok North Ave', 'Singapore', '460010', 'SG', 'WH01'),
          ('DEMO', 'CUST02', 'MAIN', 'Coastal Grocers', '2 Marine Parade', 'Singapore', '449282', 'SG', 'WH01'),
          ('DEMO', 'CUST03', 'MAIN', 'Eastside Pharmacy', '5 Tampines Ave', 'Singapore', '529510', 'SG', 'WH01'),
          ('DEMO', 'CUST03', 'STORE2', 'Eastside Pharmacy Simei', '3 Simei St', 'Singapore', '529894', 'SG', 'WH01')
   on conflict do nothing;
-  if not exists (select 1 from customer_delivery where route_id = 'R01') then
+  if not exists (select 1 from customer_delivery where route = 'R01') then
     perform customer_delivery_route_update('ADMIN', 'DEMO', 'CUST01', 'MAIN', 'R01', '0');
     perform customer_delivery_route_update('ADMIN', 'DEMO', 'CUST02', 'MAIN', 'R01', '0');
   end if;

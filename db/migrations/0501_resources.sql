@@ -73,7 +73,7 @@ create index equipment_type_idx on equipment (equipment_type, equipment_code);
 
 create table delivery_route (
   route_id       text primary key,
-  warehouse_code text not null,
+  warehouse text not null,
   despatch_grid  text,
   vehicle_id     text,
   load_unit      numeric,
@@ -87,27 +87,12 @@ create table delivery_route (
   updated_at     timestamptz
 );
 
--- Customers' delivery points with the route that serves each and its drop
--- number on that route. The customer itself is referred to by its code.
-create table if not exists customer_delivery (
-  client_code    text not null,
-  customer_code  text not null,
-  delivery_id    text not null,
-  delivery_name  text,
-  street         text,
-  building       text,
-  town           text,
-  post_code      text,
-  country        text,
-  primary key (client_code, customer_code, delivery_id)
-);
+-- The drop number of a customer's delivery point on its route, and the
+-- warehouse that serves the point.
 alter table customer_delivery
-  add column if not exists warehouse_code text,
-  add column if not exists route_id       text,
-  add column if not exists drop_seq       integer,
-  add column if not exists updated_by     text,
-  add column if not exists updated_at     timestamptz;
-create index if not exists customer_delivery_route_idx on customer_delivery (route_id, drop_seq);
+  add column if not exists drop_seq  integer,
+  add column if not exists warehouse text;
+create index if not exists customer_delivery_route_idx on customer_delivery (route, drop_seq);
 
 -- The route (delivery zone) of each postal code of a country.
 create table post_code_delivery_zone (

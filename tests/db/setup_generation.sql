@@ -40,7 +40,7 @@ insert into gen_case values
   ('three-character aisle when configured', '{LOC_AISLE_DIGIT,3}', null, 'XYZ', 1, 1, 1, 1, 1, 1, 1800, 1700, 'AMB', 'N',
    0, null, 0, '1 new location', 0, 'XYZ-01-01-01', false),
   ('existing location takes the attributes, keeps status and check digit', null,
-   $$insert into location (warehouse_code, location, zone, status, checkdigit) values ('WH01', 'X-01-01-02', 'CHL', 'BLOCKED', 7)$$,
+   $$insert into location (warehouse, location, zone, status, checkdigit) values ('WH01', 'X-01-01-02', 'CHL', 'BLOCKED', '07')$$,
    'X', 1, 2, 1, 1, 1, 2, 1800, 1700, 'AMB', 'Y',
    0, null, 1, '3 new location\(s\); 1 existing location', 4, 'X-02-01-02', true),
   ('bay range reversed', null, null, 'X', 3, 1, 1, 1, 1, 1, 1800, 1700, 'AMB', 'N',
@@ -105,25 +105,25 @@ begin
       if c.save_status < 0 then
         v_out := v_out || array['matches', s.sqlmsg, c.save_msg, c.name || ': save message'];
       else
-        update aisle_definition set gen_mark = 'Y' where warehouse_code = 'WH01' and aisle = upper(c.aisle);
+        update aisle_definition set gen_mark = 'Y' where warehouse = 'WH01' and aisle = upper(c.aisle);
         select * into g from generate_locations('WH01', 'T');
         v_out := v_out || array['is', g."SQLstatus"::text, c.gen_status::text, c.name || ': generation status'];
         v_out := v_out || array['matches', g.sqlmsg, c.gen_msg, c.name || ': generation message'];
-        select count(*) into v_made from location where warehouse_code = 'WH01' and aisle = 'X';
+        select count(*) into v_made from location where warehouse = 'WH01' and aisle = 'X';
         v_out := v_out || array['is', v_made::text, c.made::text, c.name || ': locations of aisle X'];
         if c.code is not null then
           v_out := v_out || array['is',
-            (select (l.checkdigit is not null)::text from location l where l.warehouse_code = 'WH01' and l.location = c.code),
+            (select (l.checkdigit is not null)::text from location l where l.warehouse = 'WH01' and l.location = c.code),
             c.checked::text, c.name || ': ' || c.code || ' exists, check digit as flagged'];
         end if;
         if c.name like 'existing location%' then
           v_out := v_out || array['is',
             (select concat_ws(' ', zone, status, checkdigit, storage) from location where location = 'X-01-01-02'),
-            'AMB BLOCKED 7 RACKS', c.name || ': kept and taken values'];
+            'AMB BLOCKED 07 RACKS', c.name || ': kept and taken values'];
         end if;
         if c.name like 'all or nothing%' then
           v_out := v_out || array['is',
-            (select count(*)::text from aisle_definition where gen_mark = 'Y' and warehouse_code = 'WH01'), '2',
+            (select count(*)::text from aisle_definition where gen_mark = 'Y' and warehouse = 'WH01'), '2',
             c.name || ': both definitions stay marked'];
         end if;
       end if;

@@ -9,7 +9,7 @@ select results_eq($$ select "SQLstatus" from warehouses_update('T', 'wh02', 'WAR
                       12345, 10) $$, $$ values (0) $$, 'a warehouse is created');
 select results_eq($$ select "Description", warehouse_cfg, "Status", last_sscc from get_warehouse('WH02') $$,
                   $$ values ('Second DC'::text, 'YNY'::text, 'ACTIVE'::text, 10::numeric) $$, 'and read back, status ACTIVE');
-update warehouse set warehouse_cfg = 'YNYNY', last_sscc = 25 where warehouse_code = 'WH02';
+update warehouse set warehouse_cfg = 'YNYNY', last_sscc = 25 where warehouse = 'WH02';
 select results_eq($$ select "SQLstatus" from warehouses_update('T', 'WH02', 'WAREHOUSE', 'Second DC', '1 Road', null, 'SG',
                       '100001', null, null, null, 'NYN', null, null, null, 'Singapore', null, null, 500, 2, null, 888,
                       12345, 10) $$, $$ values (1) $$, 'a stale last SSCC number is answered with a warning');
@@ -88,7 +88,7 @@ select is((select count(*) from get_warehouse_locations('LOCATIONS', 'WH01', 'D'
 select results_eq($$ select list_key, "Location" from get_warehouse_locations('LOCATIONLITE', 'WH01', null, null, null, 'B-02-03-01') $$,
                   $$ values ('B-02-03-01'::text, 'B-02-03-01'::text) $$, 'the quick list carries the code first');
 select is((select count(*) from get_warehouse_locations('LOCATIONLITE', 'WH01')),
-          (select count(*) from location where warehouse_code = 'WH01'), 'the quick list holds every location');
+          (select count(*) from location where warehouse = 'WH01'), 'the quick list holds every location');
 select results_eq($$ select "Aisle" from get_aisle('WH01') $$,
                   $$ values ('A'::text), ('B'), ('C'), ('D'), ('P') $$, 'the aisles of the warehouse');
 select results_eq($$ select location_part from location_part_get('WH01', 'LEVEL') $$,
@@ -124,8 +124,10 @@ select results_eq($$ select "SQLstatus", loc_status from location_status_update(
                   $$ values (0, 'BLOCKED'::text) $$, 'a toggle blocks an available location');
 select results_eq($$ select "SQLstatus", loc_status from location_status_update('WH01', 'B-01-02-01', 'T') $$,
                   $$ values (0, 'AVAIL'::text) $$, 'and releases it again');
-update location set pallet_count = 1, pallet_unit = 4 where location = 'C-01-02-01';
-update location set pallet_count = 5, pallet_unit = 4 where location = 'C-01-02-02';
+update location set pallet_unit = 4 where location in ('C-01-02-01', 'C-01-02-02');
+insert into stock (warehouse, location, pallet_no, client, item_no, qty)
+select 'WH01', l, 'P' || l || n, 'DEMO', 'ITEM1', 10
+from (values ('C-01-02-01', 1), ('C-01-02-02', 5)) v(l, c), generate_series(1, c) n;
 select results_eq($$ select "Aisle" || bay || "sLot", used_flag, percent_used from level_location_status_get('WH01', '02')
                       where "Aisle" = 'C' and bay = '01' $$,
                   $$ values ('C0101'::text, 'A'::text, 25.00::numeric), ('C0102', 'E', 125.00) $$,
@@ -142,11 +144,14 @@ select results_eq($$ select "SQLstatus" from del_zone_details('WH01', 'CHL', 'T'
                   'a zone that locations use is kept');
 select results_eq($$ select "SQLstatus" from del_zone_details('WH02', 'COLD', 'T') $$, $$ values (0) $$,
                   'a zone without locations is deleted');
+select results_eq($$ select "SQLstatus", sqlmsg from warehouses_delete('WH01', 'T') $$,
+                  $$ values (-1, 'Error! Warehouse WH01 still holds stock.'::text) $$, 'a warehouse with stock is kept');
+delete from stock where warehouse = 'WH01';
 select results_eq($$ select "SQLstatus" from warehouses_delete('WH01', 'T') $$, $$ values (0) $$, 'the demo warehouse is deleted');
-select is((select count(*) from location where warehouse_code = 'WH01') + (select count(*) from zone where warehouse_code = 'WH01')
-          + (select count(*) from station where warehouse_code = 'WH01') + (select count(*) from aisle_definition where warehouse_code = 'WH01')
-          + (select count(*) from delivery_route where warehouse_code = 'WH01'), 0::bigint, 'with its related data');
-select is((select count(*) from customer_delivery where route_id is not null), 0::bigint, 'its drops are released');
+select is((select count(*) from location where warehouse = 'WH01') + (select count(*) from zone where warehouse = 'WH01')
+          + (select count(*) from station where warehouse = 'WH01') + (select count(*) from aisle_definition where warehouse = 'WH01')
+          + (select count(*) from delivery_route where warehouse = 'WH01'), 0::bigint, 'with its related data');
+select is((select count(*) from customer_delivery where route is not null), 0::bigint, 'its drops are released');
 select results_eq($$ select "SQLstatus" from warehouses_delete('WH01', 'T') $$, $$ values (-1) $$, 'a missing warehouse is refused');
 
 select * from finish();

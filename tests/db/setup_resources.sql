@@ -20,19 +20,19 @@ select results_eq($$ select "SQLstatus" from delivery_routes_master_delete('T', 
                   'a route with drops is kept');
 
 -- Drops: append, insert in between, take off; the numbers stay 1, 2, 3.
-select results_eq($$ select route_id, drop_seq, customer_code from warehouse_delivery_get('DELIVERYWHSE', 'WH01', null, 'ROUTE') $$,
+select results_eq($$ select route, drop_seq, customer from warehouse_delivery_get('DELIVERYWHSE', 'WH01', null, 'ROUTE') $$,
                   $$ values ('R01'::text, 1, 'CUST01'::text), ('R01', 2, 'CUST02'), (null, null, 'CUST03'), (null, null, 'CUST03') $$,
                   'the delivery points by route and drop');
 select results_eq($$ select "SQLstatus" from customer_delivery_route_update('T', 'DEMO', 'CUST03', 'MAIN', 'R01', '0') $$,
                   $$ values (0) $$, 'drop 0 appends');
 select results_eq($$ select "SQLstatus" from customer_delivery_route_update('T', 'DEMO', 'CUST03', 'STORE2', 'R01', '2') $$,
                   $$ values (0) $$, 'a taken drop number inserts');
-select results_eq($$ select customer_code || '/' || delivery_id, drop_seq from customer_delivery where route_id = 'R01' order by drop_seq $$,
+select results_eq($$ select customer || '/' || delivery, drop_seq from customer_delivery where route = 'R01' order by drop_seq $$,
                   $$ values ('CUST01/MAIN'::text, 1), ('CUST03/STORE2', 2), ('CUST02/MAIN', 3), ('CUST03/MAIN', 4) $$,
                   'the others move down');
 select results_eq($$ select "SQLstatus" from customer_delivery_route_update('T', 'DEMO', 'CUST03', 'STORE2', null, '-1') $$,
                   $$ values (0) $$, 'a blank route takes a point off');
-select results_eq($$ select customer_code, drop_seq from customer_delivery where route_id = 'R01' order by drop_seq $$,
+select results_eq($$ select customer, drop_seq from customer_delivery where route = 'R01' order by drop_seq $$,
                   $$ values ('CUST01'::text, 1), ('CUST02', 2), ('CUST03', 3) $$, 'and the gap closes');
 select results_eq($$ select "SQLstatus" from customer_delivery_route_update('T', 'DEMO', 'NOBODY', 'MAIN', 'R01', '1') $$,
                   $$ values (-1) $$, 'an unknown delivery point is refused');
@@ -130,14 +130,14 @@ select results_eq($$ select "SQLstatus" from waybill_parameter_update('T', 'ACME
 select results_eq($$ select next_seq from waybil_id_next('T', 'Y', 'ACME', '') union all
                      select next_seq from waybil_id_next('T', 'Y', 'ACME', '') $$,
                   $$ values ('AC2000'::text), ('AC2001') $$, 'starts at its first number');
-select results_eq($$ select "SQLstatus" from waybil_id_next('T', 'Y', 'ACME', '') $$, $$ values (-1) $$,
-                  'a used-up range is refused');
+select throws_ok($$ select waybil_id_next('T', 'Y', 'ACME', '') $$, 'P0002',
+                 'The waybill range of carrier ACME (2000 to 2001) is used up.', 'a used-up range is refused');
 select results_eq($$ select "SQLstatus" from waybill_parameter_update('T', 'ACME', 'RANDOM', 'R', 1, 20, null, null, null) $$,
                   $$ values (0) $$, 'random numbering');
-select is((select count(distinct x) from (select (waybil_id_next('T', 'Y', 'ACME', '')).next_seq x from generate_series(1, 16)) y),
+select is((select count(distinct x) from (select waybil_id_next('T', 'Y', 'ACME', '') x from generate_series(1, 16)) y),
           16::bigint, 'random numbers never repeat (1 to 4 were issued before)');
-select results_eq($$ select "SQLstatus" from waybil_id_next('T', 'Y', 'ACME', '') $$, $$ values (-1) $$,
-                  'and run out when the range is used');
+select throws_ok($$ select waybil_id_next('T', 'Y', 'ACME', '') $$, 'P0002', null,
+                 'and run out when the range is used');
 select results_eq($$ select "SQLstatus" from waybill_parameter_update('T', 'FASTCOURIER', 'SEQUENTIAL', 'FC', 1, 999999, 0,
                       'entity_master_get; drop table entity', null) $$, $$ values (-1) $$,
                   'an export procedure name that is no identifier is refused');
@@ -152,6 +152,8 @@ select results_eq($$ select "SQLstatus" from waybill_parameter_update('T', 'FAST
                       'no_such_proc', null) $$, $$ values (-1) $$, 'a listed name that is no procedure is refused');
 select results_eq($$ select "SQLstatus" from waybill_parameter_update('T', 'ACME', null, null, null, null, null, null, null) $$,
                   $$ values (0) $$, 'numbering switched off');
+select throws_ok($$ select waybil_id_next('T', 'Y', 'ACME', '') $$, 'P0002',
+                 'No waybill numbering is set for carrier ACME.', 'a carrier without numbering draws nothing');
 select entity_master_update('T', 'SHIPPER1', null, null, 'A shipper', null, null, null, null, null, null, null, null, null,
                             null, null, null, null, 'SHIPPER', null);
 select results_eq($$ select "SQLstatus" from waybill_parameter_update('T', 'SHIPPER1', 'SEQUENTIAL', null, 1, 9, 0, null, null) $$,

@@ -81,6 +81,14 @@ language sql immutable as $$
   select lpad(p_number::text, greatest(p_width, length(p_number::text)), '0')
 $$;
 
+-- The pallets a location holds.
+create or replace function location_pallet_count(p_warehouse text, p_location text)
+returns bigint
+language sql stable as $$
+  select count(distinct s.pallet_no) from stock s
+  where s.warehouse = p_warehouse and s.location = p_location and s.qty > 0
+$$;
+
 -- A changing procedure's answer row.
 create or replace function setup_answer(p_status integer, p_msg text, p_msg2 text default '')
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)

@@ -76,14 +76,14 @@ begin
   if d.zone is null then
     return 'Zone must be specified.';
   end if;
-  if not exists (select 1 from zone z where z.warehouse_code = d.warehouse_code and z.zone = d.zone) then
-    return format('Zone %s is not a zone of warehouse %s.', d.zone, d.warehouse_code);
+  if not exists (select 1 from zone z where z.warehouse = d.warehouse and z.zone = d.zone) then
+    return format('Zone %s is not a zone of warehouse %s.', d.zone, d.warehouse);
   end if;
   if d.storage_type is null then
     return 'Storage Type must be specified.';
   end if;
   select * into v_other from aisle_definition o
-  where o.warehouse_code = d.warehouse_code and o.aisle = d.aisle
+  where o.warehouse = d.warehouse and o.aisle = d.aisle
     and o.row_id is distinct from d.row_id
     and not (o.bay_fr = d.bay_fr and o.level_fr = d.level_fr and o.slot_fr = d.slot_fr)
     and o.bay_fr <= d.bay_to and d.bay_fr <= o.bay_to
@@ -116,7 +116,7 @@ language sql stable as $$
          round(coalesce(d.height, 0) * coalesce(d.width, 0) * coalesce(d.depth, 0) / 1000000000, 6),
          d.max_weight, d.pallet_unit, d.multi_sku, d.bonded, d.walk_seq, d.check_digit, d.row_id
   from aisle_definition d
-  where d.warehouse_code = setup_key(p_warehouse)
+  where d.warehouse = setup_key(p_warehouse)
     and (setup_key(p_aisle) is null or d.aisle = setup_key(p_aisle))
     and (setup_key(p_bay) is null
          or (setup_is_number(p_bay) and d.bay_fr = setup_number(p_bay)))
@@ -139,10 +139,10 @@ declare
   v_old   aisle_definition%rowtype;
   v_prob  text;
 begin
-  d.warehouse_code := setup_key(p_warehouse);
-  perform 1 from warehouse w where w.warehouse_code = d.warehouse_code;
+  d.warehouse := setup_key(p_warehouse);
+  perform 1 from warehouse w where w.warehouse = d.warehouse;
   if not found then
-    return query select * from setup_answer(-1, 'Error! Invalid Warehouse.', coalesce(d.warehouse_code, ''));
+    return query select * from setup_answer(-1, 'Error! Invalid Warehouse.', coalesce(d.warehouse, ''));
     return;
   end if;
   if p_bay_fr <> trunc(p_bay_fr) or p_bay_to <> trunc(p_bay_to) or p_level_fr <> trunc(p_level_fr)
@@ -171,7 +171,7 @@ begin
   d.check_digit := upper(coalesce(trim(p_check_digit), 'N'));
 
   select * into v_old from aisle_definition a
-  where a.warehouse_code = d.warehouse_code and a.aisle = d.aisle and a.bay_fr = d.bay_fr
+  where a.warehouse = d.warehouse and a.aisle = d.aisle and a.bay_fr = d.bay_fr
     and a.level_fr = d.level_fr and a.slot_fr = d.slot_fr
   for update;
   d.row_id := v_old.row_id;
@@ -182,11 +182,11 @@ begin
   end if;
 
   if v_old.row_id is null then
-    insert into aisle_definition (warehouse_code, aisle, bay_fr, bay_to, level_fr, level_to, slot_fr, slot_to,
+    insert into aisle_definition (warehouse, aisle, bay_fr, bay_to, level_fr, level_to, slot_fr, slot_to,
                                   phy_height, phy_width, phy_depth, height, width, depth, max_weight,
                                   multi_sku, pallet_unit, zone, storage_type, bonded, walk_seq, check_digit,
                                   created_by)
-    values (d.warehouse_code, d.aisle, d.bay_fr, d.bay_to, d.level_fr, d.level_to, d.slot_fr, d.slot_to,
+    values (d.warehouse, d.aisle, d.bay_fr, d.bay_to, d.level_fr, d.level_to, d.slot_fr, d.slot_to,
             d.phy_height, d.phy_width, d.phy_depth, d.height, d.width, d.depth, d.max_weight, d.multi_sku,
             d.pallet_unit, d.zone, d.storage_type, d.bonded, d.walk_seq, d.check_digit, setup_user(p_user));
     return query select * from setup_answer(0, 'Aisle definition saved.',
@@ -220,7 +220,7 @@ declare
   v_kept  bigint;
 begin
   select array_agg(a.row_id) into v_ids from aisle_definition a
-  where a.warehouse_code = v_whse and a.aisle = v_aisle and a.bay_fr = p_bay_fr
+  where a.warehouse = v_whse and a.aisle = v_aisle and a.bay_fr = p_bay_fr
     and (p_level_fr is null or a.level_fr = p_level_fr)
     and (p_slot_fr is null or a.slot_fr = p_slot_fr);
   if v_ids is null then
@@ -233,7 +233,7 @@ begin
       'Specify the first level and slot of the one to delete.');
     return;
   end if;
-  update location l set definition_id = null where l.warehouse_code = v_whse and l.definition_id = v_ids[1];
+  update location l set definition_id = null where l.warehouse = v_whse and l.definition_id = v_ids[1];
   get diagnostics v_kept = row_count;
   delete from aisle_definition a where a.row_id = v_ids[1];
   return query select * from setup_answer(0, 'Aisle definition deleted.',
@@ -246,7 +246,7 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 begin
   update aisle_definition a set gen_mark = case when setup_key(p_mark) = 'Y' then 'Y' else 'N' end
-  where a.warehouse_code = setup_key(p_warehouse) and a.row_id = p_row_id;
+  where a.warehouse = setup_key(p_warehouse) and a.row_id = p_row_id;
   if not found then
     return query select * from setup_answer(-1, 'Error! Aisle definition not found.');
   else
@@ -280,12 +280,12 @@ declare
   v_new     bigint;
   v_old     bigint;
 begin
-  perform 1 from warehouse w where w.warehouse_code = v_whse for update;
+  perform 1 from warehouse w where w.warehouse = v_whse for update;
   if not found then
     return query select * from setup_answer(-1, 'Error! Invalid Warehouse.', coalesce(v_whse, ''));
     return;
   end if;
-  for d in select * from aisle_definition a where a.warehouse_code = v_whse and a.gen_mark = 'Y'
+  for d in select * from aisle_definition a where a.warehouse = v_whse and a.gen_mark = 'Y'
            order by a.aisle, a.bay_fr, a.level_fr, a.slot_fr for update loop
     v_prob := aisle_definition_problem(d);
     if v_prob is not null then
@@ -315,21 +315,21 @@ begin
     cross join lateral generate_series(a.bay_fr, a.bay_to) b
     cross join lateral generate_series(a.level_fr, a.level_to) l
     cross join lateral generate_series(a.slot_fr, a.slot_to) s
-    where a.warehouse_code = v_whse and a.gen_mark = 'Y'
+    where a.warehouse = v_whse and a.gen_mark = 'Y'
   ), made as (
-    insert into location as loc (warehouse_code, location, zone, status, aisle, bay, loc_level, slot, checkdigit,
+    insert into location as loc (warehouse, location, zone, status, aisle, bay, level_no, position_no, checkdigit,
                                  phy_height, phy_width, phy_depth, height, width, depth, volume, weight,
                                  pallet_unit, multi_sku, bonded, storage, walk_seq, definition_id, created_by)
     select v_whse, c.aisle || v_sep || c.bay_part || v_sep || c.lvl || v_sep || c.slot_part, c.zone, 'AVAIL',
            c.aisle, c.bay_part, c.lvl, c.slot_part,
-           case when c.check_digit = 'Y' then location_check_digit(c.aisle || c.bay_part || c.lvl || c.slot_part) end,
+           case when c.check_digit = 'Y' then lpad(location_check_digit(c.aisle || c.bay_part || c.lvl || c.slot_part)::text, 2, '0') end,
            c.phy_height, c.phy_width, c.phy_depth, c.height, c.width, c.depth,
            round(coalesce(c.height, 0) * coalesce(c.width, 0) * coalesce(c.depth, 0) / 1000000000, 6),
            c.max_weight, c.pallet_unit, c.multi_sku, c.bonded, c.storage_type, c.walk_seq, c.row_id, v_user
     from cell c
-    on conflict (warehouse_code, location) do update set
-      zone = excluded.zone, aisle = excluded.aisle, bay = excluded.bay, loc_level = excluded.loc_level,
-      slot = excluded.slot, checkdigit = coalesce(loc.checkdigit, excluded.checkdigit),
+    on conflict (warehouse, location) do update set
+      zone = excluded.zone, aisle = excluded.aisle, bay = excluded.bay, level_no = excluded.level_no,
+      position_no = excluded.position_no, checkdigit = coalesce(loc.checkdigit, excluded.checkdigit),
       phy_height = excluded.phy_height, phy_width = excluded.phy_width, phy_depth = excluded.phy_depth,
       height = excluded.height, width = excluded.width, depth = excluded.depth, volume = excluded.volume,
       weight = excluded.weight, pallet_unit = excluded.pallet_unit, multi_sku = excluded.multi_sku,
@@ -340,7 +340,7 @@ begin
   select count(*) filter (where inserted), count(*) filter (where not inserted) into v_new, v_old from made;
 
   update aisle_definition a set status = 'GENERATED', gen_mark = 'N', generated_at = now(), generated_by = v_user
-  where a.warehouse_code = v_whse and a.gen_mark = 'Y';
+  where a.warehouse = v_whse and a.gen_mark = 'Y';
 
   if v_old > 0 then
     return query select * from setup_answer(1,

@@ -220,9 +220,11 @@ end $$;
 
 -- Draws a carrier's next waybill number under a lock of its row. "N" as the
 -- flag only shows the number that comes next; any other value takes it.
--- Numbers already issued (also under an earlier range) are skipped.
-create or replace function waybil_id_next(p_user text, p_flag text, p_carrier text, p_reference text default null)
-returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, next_seq text)
+-- Numbers already issued (also under an earlier range) are skipped. A carrier
+-- without numbering, or whose range is used up, raises an error: a document
+-- must not go out without its waybill number.
+create or replace function waybil_id_next(p_user_id text, p_flag text, p_carrier text, p_key text default null)
+returns table(next_seq text)
 language plpgsql as $$
 declare
   v_code  text := setup_key(p_carrier);
@@ -235,12 +237,10 @@ declare
 begin
   select * into v_row from entity e where e.entity_code = v_code for update;
   if not found then
-    return query select -1, 'Error! Invalid carrier.', coalesce(v_code, ''), ''::text;
-    return;
+    raise exception 'Invalid carrier: %', coalesce(v_code, '') using errcode = 'P0002';
   end if;
   if v_row.waybill_id_method is null or v_row.waybill_from is null or v_row.waybill_to is null then
-    return query select -1, 'Error! No waybill numbering is set for carrier ' || v_code || '.', ''::text, ''::text;
-    return;
+    raise exception 'No waybill numbering is set for carrier %.', v_code using errcode = 'P0002';
   end if;
   if v_row.waybill_id_method = 'SEQUENTIAL' then
     v_n := greatest(coalesce(v_row.waybill_last, v_row.waybill_from - 1), v_row.waybill_from - 1) + 1;
@@ -268,15 +268,14 @@ begin
     end if;
   end if;
   if v_n is null then
-    return query select -1, 'Error! The waybill range of carrier ' || v_code || ' is used up.',
-      format('Range %s to %s.', v_row.waybill_from, v_row.waybill_to), ''::text;
-    return;
+    raise exception 'The waybill range of carrier % (% to %) is used up.', v_code, v_row.waybill_from,
+      v_row.waybill_to using errcode = 'P0002';
   end if;
   v_id := coalesce(v_row.waybill_prefix, '') || lpad(v_n::text, length(v_row.waybill_to::bigint::text), '0');
   if v_take then
     insert into waybill_issued (entity_code, waybill_no, waybill_id, reference, issued_by)
-    values (v_code, v_n, v_id, setup_text(p_reference), setup_user(p_user));
+    values (v_code, v_n, v_id, setup_text(p_key), setup_user(p_user_id));
     update entity e set waybill_last = v_n where e.entity_code = v_code;
   end if;
-  return query select 0, ''::text, ''::text, v_id;
+  return query select v_id;
 end $$;

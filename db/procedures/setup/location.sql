@@ -5,7 +5,7 @@ create or replace function get_aisle(p_warehouse text)
 returns table("Aisle" text)
 language sql stable as $$
   select distinct l.aisle from location l
-  where l.warehouse_code = setup_key(p_warehouse) and l.aisle is not null
+  where l.warehouse = setup_key(p_warehouse) and l.aisle is not null
   order by 1
 $$;
 
@@ -14,12 +14,12 @@ create or replace function location_part_get(p_warehouse text, p_part text)
 returns table(location_part text)
 language sql stable as $$
   select distinct case setup_key(p_part) when 'AISLE' then l.aisle when 'BAY' then l.bay
-                                        when 'LEVEL' then l.loc_level when 'SLOT' then l.slot end
+                                        when 'LEVEL' then l.level_no when 'SLOT' then l.position_no end
   from location l
-  where l.warehouse_code = setup_key(p_warehouse)
+  where l.warehouse = setup_key(p_warehouse)
     and setup_key(p_part) in ('AISLE', 'BAY', 'LEVEL', 'SLOT')
     and case setup_key(p_part) when 'AISLE' then l.aisle when 'BAY' then l.bay
-                               when 'LEVEL' then l.loc_level when 'SLOT' then l.slot end is not null
+                               when 'LEVEL' then l.level_no when 'SLOT' then l.position_no end is not null
   order by 1
 $$;
 
@@ -32,23 +32,23 @@ $$;
 create or replace function get_warehouse_locations(p_mode text, p_warehouse text, p_aisle text default null,
                                                    p_zone text default null, p_storage text default null,
                                                    p_location text default null)
-returns table(list_key text, "Warehouse" text, "Location" text, pallet_count numeric, "Zone" text,
+returns table(list_key text, "Warehouse" text, "Location" text, pallet_count bigint, "Zone" text,
               storage text, "Bonded" text, phy_height numeric, phy_width numeric, phy_depth numeric,
               "Height" numeric, "Width" numeric, "Depth" numeric, "Volume" numeric, weight numeric,
               pallet_unit numeric, multi_sku numeric, "Status" text, checkdigit text, "Aisle" text,
               bay text, "Level" text, "sLot" text)
 language sql stable as $$
   select case when setup_key(p_mode) = 'LOCATIONLITE' then l.location else 'N' end,
-         l.warehouse_code, l.location, l.pallet_count, l.zone, l.storage, l.bonded, l.phy_height,
+         l.warehouse, l.location, location_pallet_count(l.warehouse, l.location), l.zone, l.storage, l.bonded, l.phy_height,
          l.phy_width, l.phy_depth, l.height, l.width, l.depth, l.volume, l.weight, l.pallet_unit,
-         l.multi_sku, l.status, lpad(l.checkdigit::text, 2, '0'), l.aisle, l.bay, l.loc_level, l.slot
+         l.multi_sku, l.status, l.checkdigit, l.aisle, l.bay, l.level_no, l.position_no
   from location l
-  where l.warehouse_code = setup_key(p_warehouse)
+  where l.warehouse = setup_key(p_warehouse)
     and setup_key(p_mode) in ('LOCATIONS', 'LOCATIONLITE')
     and case when setup_text(p_location) is not null then l.location = setup_key(p_location)
              when setup_key(p_mode) = 'LOCATIONLITE' then true
              else l.aisle = setup_key(p_aisle) and (setup_key(p_zone) is null or l.zone = setup_key(p_zone)) end
-  order by l.aisle, l.bay, l.loc_level, l.slot, l.location
+  order by l.aisle, l.bay, l.level_no, l.position_no, l.location
 $$;
 
 -- Changes one location's attributes.
@@ -65,12 +65,12 @@ declare
   v_zone   text := setup_key(p_zone);
   v_status text := setup_key(p_status);
 begin
-  perform 1 from location l where l.warehouse_code = v_whse and l.location = v_loc for update;
+  perform 1 from location l where l.warehouse = v_whse and l.location = v_loc for update;
   if not found then
     return query select * from setup_answer(-1, 'Error! Location ' || coalesce(v_loc, '') || ' does not exist.');
     return;
   end if;
-  if v_zone is null or not exists (select 1 from zone z where z.warehouse_code = v_whse and z.zone = v_zone) then
+  if v_zone is null or not exists (select 1 from zone z where z.warehouse = v_whse and z.zone = v_zone) then
     return query select * from setup_answer(-1, 'Error! Invalid Zone.', v_loc || ': ' || coalesce(v_zone, ''));
     return;
   end if;
@@ -97,13 +97,13 @@ begin
     return;
   end if;
   update location l set
-    checkdigit = p_checkdigit, phy_height = p_phy_height, phy_width = p_phy_width, phy_depth = p_phy_depth,
+    checkdigit = lpad(trunc(p_checkdigit)::bigint::text, 2, '0'), phy_height = p_phy_height, phy_width = p_phy_width, phy_depth = p_phy_depth,
     height = p_height, width = p_width, depth = p_depth,
     volume = round(coalesce(p_height, 0) * coalesce(p_width, 0) * coalesce(p_depth, 0) / 1000000000, 6),
     weight = p_weight, pallet_unit = p_pallet_unit, multi_sku = p_multi_sku,
     bonded = case when setup_key(p_bonded) = 'Y' then 'Y' else 'N' end, zone = v_zone,
     storage = setup_key(p_storage), status = v_status, updated_by = setup_user(p_user), updated_at = now()
-  where l.warehouse_code = v_whse and l.location = v_loc;
+  where l.warehouse = v_whse and l.location = v_loc;
   return query select * from setup_answer(0, 'Location ' || v_loc || ' updated.');
 end $$;
 
@@ -113,20 +113,20 @@ language plpgsql as $$
 declare
   v_whse text := setup_key(p_warehouse);
   v_loc  text := setup_key(p_location);
-  v_pallets numeric;
+  v_pallets bigint;
 begin
-  select l.pallet_count into v_pallets from location l
-  where l.warehouse_code = v_whse and l.location = v_loc for update;
+  perform 1 from location l where l.warehouse = v_whse and l.location = v_loc for update;
   if not found then
     return query select * from setup_answer(-1, 'Error! Location ' || coalesce(v_loc, '') || ' does not exist.');
     return;
   end if;
+  v_pallets := location_pallet_count(v_whse, v_loc);
   if v_pallets > 0 then
     return query select * from setup_answer(-1, 'Error! Location ' || v_loc || ' holds stock.',
       'Move its pallets out before deleting it.');
     return;
   end if;
-  delete from location l where l.warehouse_code = v_whse and l.location = v_loc;
+  delete from location l where l.warehouse = v_whse and l.location = v_loc;
   return query select * from setup_answer(0, 'Location ' || v_loc || ' deleted.');
 end $$;
 
@@ -152,21 +152,23 @@ $$;
 create or replace function location_usage_level_get(p_warehouse text, p_level text)
 returns table(bay text, "sLot" text, "Level" text, "Aisle" text, "Zone" text, "Location" text)
 language sql stable as $$
-  select l.bay, l.slot, l.loc_level, l.aisle, l.zone, l.location from location l
-  where l.warehouse_code = setup_key(p_warehouse) and l.loc_level = trim(p_level)
-  order by l.bay, l.slot, l.aisle
+  select l.bay, l.position_no, l.level_no, l.aisle, l.zone, l.location from location l
+  where l.warehouse = setup_key(p_warehouse) and l.level_no = trim(p_level)
+  order by l.bay, l.position_no, l.aisle
 $$;
 
 create or replace function level_location_status_get(p_warehouse text, p_level text)
 returns table(bay text, "sLot" text, "Level" text, "Aisle" text, "Status" text, used_flag text,
               percent_used numeric, "Location" text)
 language sql stable as $$
-  select l.bay, l.slot, l.loc_level, l.aisle, l.status,
-         location_used_flag(location_percent_used(l.pallet_count, l.pallet_unit)),
-         location_percent_used(l.pallet_count, l.pallet_unit), l.location
+  select l.bay, l.position_no, l.level_no, l.aisle, l.status,
+         location_used_flag(location_percent_used(coalesce(u.pallets, 0), l.pallet_unit)),
+         location_percent_used(coalesce(u.pallets, 0), l.pallet_unit), l.location
   from location l
-  where l.warehouse_code = setup_key(p_warehouse) and l.loc_level = trim(p_level)
-  order by l.bay, l.slot, l.aisle
+  left join (select s.location, count(distinct s.pallet_no) as pallets from stock s
+             where s.warehouse = setup_key(p_warehouse) and s.qty > 0 group by s.location) u on u.location = l.location
+  where l.warehouse = setup_key(p_warehouse) and l.level_no = trim(p_level)
+  order by l.bay, l.position_no, l.aisle
 $$;
 
 create or replace function location_zone_update(p_warehouse text, p_location text, p_zone text, p_user text)
@@ -177,12 +179,12 @@ declare
   v_loc  text := setup_key(p_location);
   v_zone text := setup_key(p_zone);
 begin
-  if v_zone is null or not exists (select 1 from zone z where z.warehouse_code = v_whse and z.zone = v_zone) then
+  if v_zone is null or not exists (select 1 from zone z where z.warehouse = v_whse and z.zone = v_zone) then
     return query select * from setup_answer(-1, 'Error! Invalid Zone.', coalesce(v_zone, ''));
     return;
   end if;
   update location l set zone = v_zone, updated_by = setup_user(p_user), updated_at = now()
-  where l.warehouse_code = v_whse and l.location = v_loc;
+  where l.warehouse = v_whse and l.location = v_loc;
   if not found then
     return query select * from setup_answer(-1, 'Error! Location ' || coalesce(v_loc, '') || ' does not exist.');
     return;
@@ -201,7 +203,7 @@ declare
 begin
   update location l set status = case when l.status = 'AVAIL' then 'BLOCKED' else 'AVAIL' end,
                         updated_by = setup_user(p_user), updated_at = now()
-  where l.warehouse_code = v_whse and l.location = v_loc
+  where l.warehouse = v_whse and l.location = v_loc
   returning l.status into v_new;
   if not found then
     return query select -1, 'Error! Location ' || coalesce(v_loc, '') || ' does not exist.', ''::text, ''::text;

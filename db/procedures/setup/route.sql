@@ -4,9 +4,9 @@ create or replace function delivery_routes_master_get(p_route text default null)
 returns table(route_id text, "Warehouse" text, despatch_grid text, vehicle_id text, load_unit numeric,
               load_volume numeric, load_weight numeric, num_trip numeric, num_drop bigint, "Remark" text)
 language sql stable as $$
-  select r.route_id, r.warehouse_code, r.despatch_grid, r.vehicle_id, r.load_unit, r.load_volume,
+  select r.route_id, r.warehouse, r.despatch_grid, r.vehicle_id, r.load_unit, r.load_volume,
          r.load_weight, r.num_trip,
-         (select count(*) from customer_delivery c where c.route_id = r.route_id), r.remark
+         (select count(*) from customer_delivery c where c.route = r.route_id), r.remark
   from delivery_route r
   where setup_key(p_route) is null or r.route_id = setup_key(p_route)
   order by r.route_id
@@ -29,11 +29,11 @@ begin
     return query select * from setup_answer(-1, 'Error! Invalid Route ID.', coalesce(v_route, ''));
     return;
   end if;
-  if v_whse is null or not exists (select 1 from warehouse w where w.warehouse_code = v_whse) then
+  if v_whse is null or not exists (select 1 from warehouse w where w.warehouse = v_whse) then
     return query select * from setup_answer(-1, 'Error! Invalid Warehouse.', coalesce(v_whse, ''));
     return;
   end if;
-  if v_despatch is not null and not exists (select 1 from station s where s.warehouse_code = v_whse
+  if v_despatch is not null and not exists (select 1 from station s where s.warehouse = v_whse
                                             and s.station = v_despatch and s.station_type = 'DESPATCH') then
     return query select * from setup_answer(-1, 'Error! Invalid Despatch Station.',
       v_despatch || ' is no despatch station of ' || v_whse || '.');
@@ -55,12 +55,12 @@ begin
     return;
   end if;
   v_new := not exists (select 1 from delivery_route r where r.route_id = v_route);
-  insert into delivery_route as r (route_id, warehouse_code, despatch_grid, vehicle_id, load_unit, load_volume,
+  insert into delivery_route as r (route_id, warehouse, despatch_grid, vehicle_id, load_unit, load_volume,
                                    load_weight, num_trip, remark, created_by)
   values (v_route, v_whse, v_despatch, v_vehicle, setup_number(p_load_unit), setup_number(p_load_volume),
           setup_number(p_load_weight), setup_number(p_num_trip), setup_text(p_remark), setup_user(p_user))
   on conflict (route_id) do update set
-    warehouse_code = excluded.warehouse_code, despatch_grid = excluded.despatch_grid,
+    warehouse = excluded.warehouse, despatch_grid = excluded.despatch_grid,
     vehicle_id = excluded.vehicle_id, load_unit = excluded.load_unit, load_volume = excluded.load_volume,
     load_weight = excluded.load_weight, num_trip = excluded.num_trip, remark = excluded.remark,
     updated_by = setup_user(p_user), updated_at = now();
@@ -81,7 +81,7 @@ begin
     return query select * from setup_answer(-1, 'Error! Invalid Route ID.', coalesce(v_route, ''));
     return;
   end if;
-  select count(*) into v_drops from customer_delivery c where c.route_id = v_route;
+  select count(*) into v_drops from customer_delivery c where c.route = v_route;
   select count(*) into v_postal from post_code_delivery_zone z where z.delivery_zone = v_route;
   if v_drops > 0 or v_postal > 0 then
     return query select * from setup_answer(-1, 'Error! Route ' || v_route || ' is in use.',
@@ -96,18 +96,18 @@ end $$;
 -- p_order "ROUTE" lists by route and drop, anything else by the delivery point.
 create or replace function warehouse_delivery_get(p_mode text, p_warehouse text, p_option text default null,
                                                   p_order text default null)
-returns table(route_id text, drop_seq integer, client_code text, customer_code text, delivery_id text,
+returns table(route text, drop_seq integer, client text, customer text, delivery text,
               delivery_name text, street text, town text, post_code text, country text)
 language sql stable as $$
-  select c.route_id, c.drop_seq, c.client_code, c.customer_code, c.delivery_id, c.delivery_name, c.street,
+  select c.route, c.drop_seq, c.client, c.customer, c.delivery, c.delivery_name, c.street,
          c.town, c.post_code, c.country
   from customer_delivery c
   where setup_key(p_mode) = 'DELIVERYWHSE'
-    and (c.warehouse_code = setup_key(p_warehouse) or c.warehouse_code is null
-         or c.route_id in (select r.route_id from delivery_route r where r.warehouse_code = setup_key(p_warehouse)))
-  order by case when setup_key(p_order) = 'ROUTE' then c.route_id end nulls last,
+    and (c.warehouse = setup_key(p_warehouse) or c.warehouse is null
+         or c.route in (select r.route_id from delivery_route r where r.warehouse = setup_key(p_warehouse)))
+  order by case when setup_key(p_order) = 'ROUTE' then c.route end nulls last,
            case when setup_key(p_order) = 'ROUTE' then c.drop_seq end,
-           c.client_code, c.customer_code, c.delivery_id
+           c.client, c.customer, c.delivery
 $$;
 
 -- Puts a delivery point on a route at a drop number, or (no route) takes it
@@ -133,9 +133,9 @@ begin
     return query select * from setup_answer(-1, 'Error! Invalid drop number.', p_drop);
     return;
   end if;
-  select c.route_id into v_old from customer_delivery c
-  where c.client_code = setup_key(p_client) and c.customer_code = setup_key(p_customer)
-    and c.delivery_id = setup_key(p_delivery)
+  select c.route into v_old from customer_delivery c
+  where c.client = setup_key(p_client) and c.customer = setup_key(p_customer)
+    and c.delivery = setup_key(p_delivery)
   for update;
   if not found then
     return query select * from setup_answer(-1, 'Error! Delivery point not found.',
@@ -154,29 +154,29 @@ begin
   end if;
 
   if v_route is null then
-    update customer_delivery c set route_id = null, drop_seq = null, updated_by = v_user, updated_at = now()
-    where c.client_code = setup_key(p_client) and c.customer_code = setup_key(p_customer)
-      and c.delivery_id = setup_key(p_delivery);
+    update customer_delivery c set route = null, drop_seq = null, updated_by = v_user, updated_at = now()
+    where c.client = setup_key(p_client) and c.customer = setup_key(p_customer)
+      and c.delivery = setup_key(p_delivery);
   else
     if v_drop <= 0 then
-      v_drop := coalesce((select max(c.drop_seq) from customer_delivery c where c.route_id = v_route), 0) + 1;
+      v_drop := coalesce((select max(c.drop_seq) from customer_delivery c where c.route = v_route), 0) + 1;
     else
       update customer_delivery c set drop_seq = c.drop_seq + 1
-      where c.route_id = v_route and c.drop_seq >= v_drop
-        and exists (select 1 from customer_delivery x where x.route_id = v_route and x.drop_seq = v_drop);
+      where c.route = v_route and c.drop_seq >= v_drop
+        and exists (select 1 from customer_delivery x where x.route = v_route and x.drop_seq = v_drop);
     end if;
-    update customer_delivery c set route_id = v_route, drop_seq = v_drop, updated_by = v_user, updated_at = now()
-    where c.client_code = setup_key(p_client) and c.customer_code = setup_key(p_customer)
-      and c.delivery_id = setup_key(p_delivery);
+    update customer_delivery c set route = v_route, drop_seq = v_drop, updated_by = v_user, updated_at = now()
+    where c.client = setup_key(p_client) and c.customer = setup_key(p_customer)
+      and c.delivery = setup_key(p_delivery);
   end if;
 
   -- Close the gaps of the routes touched.
   update customer_delivery c set drop_seq = n.seq
-  from (select x.client_code, x.customer_code, x.delivery_id,
-               row_number() over (partition by x.route_id order by x.drop_seq, x.client_code, x.customer_code,
-                                  x.delivery_id)::integer as seq
-        from customer_delivery x where x.route_id in (v_route, v_old)) n
-  where c.client_code = n.client_code and c.customer_code = n.customer_code and c.delivery_id = n.delivery_id
+  from (select x.client, x.customer, x.delivery,
+               row_number() over (partition by x.route order by x.drop_seq, x.client, x.customer,
+                                  x.delivery)::integer as seq
+        from customer_delivery x where x.route in (v_route, v_old)) n
+  where c.client = n.client and c.customer = n.customer and c.delivery = n.delivery
     and c.drop_seq is distinct from n.seq;
 
   return query select * from setup_answer(0, case when v_route is null then 'Delivery point taken off its route.'

@@ -36,7 +36,7 @@ language sql stable as $$
          setup_timestamp_text(s.arrival_date), setup_timestamp_text(s.depart_date),
          s.length, s.width, s.height, s.stack_factor
   from station s
-  where s.warehouse_code = setup_key(p_warehouse)
+  where s.warehouse = setup_key(p_warehouse)
     and (setup_key(p_station_type) is null or s.station_type = setup_key(p_station_type))
     and (coalesce(setup_key(p_option), 'ALL') = 'ALL' or s.status = setup_key(p_option))
   order by s.station
@@ -55,7 +55,7 @@ language sql stable as $$
          s.container_no, setup_timestamp_text(s.arrival_date), setup_timestamp_text(s.depart_date),
          s.length, s.width, s.height, s.stack_factor
   from station s
-  where s.warehouse_code = setup_key(p_warehouse)
+  where s.warehouse = setup_key(p_warehouse)
     and case when setup_key(p_mode) = 'STATION' then s.station = setup_key(p_station)
              when setup_key(p_mode) like 'ZONETYPE%' then
                   s.station_type = coalesce(setup_key(p_station_type), substr(setup_key(p_mode), 9))
@@ -78,7 +78,7 @@ declare
   v_arrival timestamp;
   v_depart  timestamp;
 begin
-  if not exists (select 1 from warehouse w where w.warehouse_code = v_whse) then
+  if not exists (select 1 from warehouse w where w.warehouse = v_whse) then
     return query select * from setup_answer(-1, 'Error! Invalid Warehouse.', coalesce(v_whse, ''));
     return;
   end if;
@@ -111,21 +111,21 @@ begin
     return;
   end if;
 
-  select * into v_old from station s where s.warehouse_code = v_whse and s.station = v_station for update;
+  select * into v_old from station s where s.warehouse = v_whse and s.station = v_station for update;
   if found and v_old.station_type is distinct from v_type
-     and exists (select 1 from zone_station z where z.warehouse_code = v_whse and z.station = v_station) then
+     and exists (select 1 from zone_station z where z.warehouse = v_whse and z.station = v_station) then
     return query select * from setup_answer(-1, 'Error! Station type cannot change while zones use the station.',
       'Remove ' || v_station || ' from its zones first.');
     return;
   end if;
-  insert into station as s (warehouse_code, station, station_task, station_type, length, width, height,
+  insert into station as s (warehouse, station, station_task, station_type, length, width, height,
                             stack_factor, allocated, status, shipment_no, container_no, arrival_date,
                             depart_date, created_by)
   values (v_whse, v_station, setup_key(p_station_task), v_type, coalesce(p_length, 0), coalesce(p_width, 0),
           coalesce(p_height, 0), coalesce(p_stack_factor, 1),
           case when setup_key(p_allocated) = 'Y' then 'Y' else 'N' end, v_status, setup_text(p_shipment_no),
           setup_text(p_container_no), v_arrival, v_depart, setup_user(p_user))
-  on conflict (warehouse_code, station) do update set
+  on conflict (warehouse, station) do update set
     station_task = excluded.station_task, station_type = excluded.station_type, length = excluded.length,
     width = excluded.width, height = excluded.height, stack_factor = excluded.stack_factor,
     allocated = excluded.allocated, status = excluded.status, shipment_no = excluded.shipment_no,
@@ -151,7 +151,7 @@ declare
   v_made    bigint;
   v_total   bigint;
 begin
-  if not exists (select 1 from warehouse w where w.warehouse_code = v_whse) then
+  if not exists (select 1 from warehouse w where w.warehouse = v_whse) then
     return query select * from setup_answer(-1, 'Error! Invalid Warehouse.', coalesce(v_whse, ''));
     return;
   end if;
@@ -179,12 +179,12 @@ begin
     return;
   end if;
   v_width := greatest(2, length(p_to::bigint::text));
-  insert into station (warehouse_code, station, station_task, station_type, length, width, height,
+  insert into station (warehouse, station, station_task, station_type, length, width, height,
                        stack_factor, allocated, status, created_by)
   select v_whse, v_prefix || lpad(n::text, v_width, '0'), setup_key(p_station_task), v_type,
          p_length, p_width, p_height, coalesce(p_stack_factor, 1), 'N', 'AVAILABLE', setup_user(p_user)
   from generate_series(p_from::bigint, p_to::bigint) n
-  on conflict (warehouse_code, station) do nothing;
+  on conflict (warehouse, station) do nothing;
   get diagnostics v_made = row_count;
   v_total := p_to::bigint - p_from::bigint + 1;
   return query select * from setup_answer(0, v_made || ' station(s) created.',
@@ -200,13 +200,13 @@ declare
   v_row     station%rowtype;
   v_zones   text;
 begin
-  select * into v_row from station s where s.warehouse_code = v_whse and s.station = v_station for update;
+  select * into v_row from station s where s.warehouse = v_whse and s.station = v_station for update;
   if not found then
     return query select * from setup_answer(-1, 'Error! Invalid Station.', coalesce(v_station, ''));
     return;
   end if;
   select string_agg(distinct z.zone, ', ') into v_zones
-  from zone_station z where z.warehouse_code = v_whse and z.station = v_station;
+  from zone_station z where z.warehouse = v_whse and z.station = v_station;
   if v_zones is not null then
     return query select * from setup_answer(-1, 'Error! Station ' || v_station || ' serves zones.',
       'Remove it from zone(s) ' || v_zones || ' first.');
@@ -217,6 +217,6 @@ begin
       'Release it from shipment ' || coalesce(v_row.shipment_no, '') || ' first.');
     return;
   end if;
-  delete from station s where s.warehouse_code = v_whse and s.station = v_station;
+  delete from station s where s.warehouse = v_whse and s.station = v_station;
   return query select * from setup_answer(0, 'Station ' || v_station || ' deleted.');
 end $$;

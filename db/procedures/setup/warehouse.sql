@@ -1,30 +1,38 @@
 -- Warehouses (facilities of type WAREHOUSE): list, read, save, delete.
 
+-- Active facilities of one type ("WAREHOUSE", "CENTRE" ...).
 create or replace function get_facility_type(p_facility_type text, p_user_id text default null)
-returns table("Warehouse" text, "Description" text, "Status" text, "Town" text, "Country" text,
-              num_location bigint)
+returns table(warehouse text, description text)
 language sql stable as $$
-  select w.warehouse_code, w.description, w.status, w.town, w.country,
-         (select count(*) from location l where l.warehouse_code = w.warehouse_code)
-  from warehouse w
-  where w.facility_type = coalesce(setup_key(p_facility_type), 'WAREHOUSE')
-  order by w.warehouse_code
+  select w.warehouse, w.description from warehouse w
+  where w.facility_type = upper(trim(p_facility_type)) and w.status = 'ACTIVE'
+  order by w.warehouse
 $$;
 
-create or replace function get_warehouse(p_warehouse text)
-returns table("Warehouse" text, "Description" text, address text, "Building" text, "Street3" text,
-              "Town" text, "State" text, "Country" text, post_code text, "Phone" text, fax text,
-              seq_group text, warehouse_cfg text, "Status" text, host_whse text, "Remark" text,
-              warehouse_area numeric, walk_seq numeric, "Report_Printer" text, gs1_country numeric,
-              gs1_company numeric, last_sscc numeric, num_location bigint, num_pallet numeric)
+-- One facility with every column of its record and its location figures.
+-- Screens pass the user group and the facility type after the code; a
+-- facility of another type is not found. (The one-argument reader this
+-- replaces returned the same columns without the figures.)
+drop function if exists get_warehouse(text);
+create or replace function get_warehouse(p_warehouse text, p_user_group text default null,
+                                         p_facility_type text default null)
+returns table(warehouse text, "Description" text, facility_type text, address text, "Building" text,
+              "Street3" text, "Town" text, "State" text, "Country" text, post_code text, "Phone" text, fax text,
+              seq_group text, warehouse_cfg text, "Status" text, host_whse text, ean_code text, country_code text,
+              printer_name text, "Report_Printer" text, "Remark" text, warehouse_area numeric, walk_seq numeric,
+              gs1_country numeric, gs1_company numeric, last_sscc numeric, num_location bigint,
+              num_pallet numeric, created_by text, created_at timestamptz, updated_by text, updated_at timestamptz)
 language sql stable as $$
-  select w.warehouse_code, w.description, w.address, w.building, w.street3, w.town, w.state, w.country,
-         w.post_code, w.phone, w.fax, w.seq_group, w.warehouse_cfg, w.status, w.host_whse, w.remark,
-         w.warehouse_area, w.walk_seq, w.report_printer, w.gs1_country, w.gs1_company, w.last_sscc,
-         (select count(*) from location l where l.warehouse_code = w.warehouse_code),
-         (select coalesce(sum(l.pallet_unit), 0) from location l where l.warehouse_code = w.warehouse_code)
+  select w.warehouse, w.description, w.facility_type, w.address, w.building, w.street3, w.town, w.state,
+         w.country, w.post_code, w.phone, w.fax, w.seq_group, w.warehouse_cfg, w.status, w.host_whse, w.ean_code,
+         w.country_code, w.printer_name, w.printer_name, w.remark, w.warehouse_area, w.walk_seq, w.gs1_country,
+         w.gs1_company, w.last_sscc,
+         (select count(*) from location l where l.warehouse = w.warehouse),
+         (select coalesce(sum(l.pallet_unit), 0) from location l where l.warehouse = w.warehouse),
+         w.created_by, w.created_at, w.updated_by, w.updated_at
   from warehouse w
-  where w.warehouse_code = setup_key(p_warehouse)
+  where w.warehouse = setup_key(p_warehouse)
+    and (setup_key(p_facility_type) is null or w.facility_type = setup_key(p_facility_type))
 $$;
 
 -- Creates or changes a warehouse. The flag string keeps the positions beyond
@@ -74,7 +82,7 @@ begin
     return;
   end if;
 
-  select * into v_old from warehouse w where w.warehouse_code = v_code for update;
+  select * into v_old from warehouse w where w.warehouse = v_code for update;
   if found then
     v_cfg := rpad(left(v_cfg, 3), 3, 'N') || substr(coalesce(v_old.warehouse_cfg, ''), 4);
     if v_old.last_sscc is not null and coalesce(v_last, 0) < v_old.last_sscc
@@ -92,18 +100,18 @@ begin
       status = coalesce(setup_key(p_status), 'ACTIVE'), host_whse = setup_text(p_host_whse),
       street3 = setup_text(p_street3), town = setup_text(p_town), state = setup_text(p_state),
       remark = setup_text(p_remark), warehouse_area = p_area, walk_seq = p_walk_seq,
-      report_printer = setup_text(p_report_printer), gs1_country = p_gs1_country,
+      printer_name = setup_text(p_report_printer), gs1_country = p_gs1_country,
       gs1_company = p_gs1_company, last_sscc = v_last, updated_by = v_user, updated_at = now()
-    where w.warehouse_code = v_code;
+    where w.warehouse = v_code;
     if v_note <> '' then
       return query select * from setup_answer(1, 'Warehouse ' || v_code || ' updated.', v_note);
     else
       return query select * from setup_answer(0, 'Warehouse ' || v_code || ' updated.');
     end if;
   else
-    insert into warehouse (warehouse_code, facility_type, description, address, building, country,
+    insert into warehouse (warehouse, facility_type, description, address, building, country,
                            post_code, phone, fax, seq_group, warehouse_cfg, status, host_whse, street3,
-                           town, state, remark, warehouse_area, walk_seq, report_printer, gs1_country,
+                           town, state, remark, warehouse_area, walk_seq, printer_name, gs1_country,
                            gs1_company, last_sscc, created_by)
     values (v_code, coalesce(setup_key(p_facility_type), 'WAREHOUSE'), setup_text(p_description),
             setup_text(p_address), setup_text(p_building), setup_text(p_country), setup_text(p_post_code),
@@ -116,8 +124,9 @@ begin
 end $$;
 
 -- Deletes a warehouse with everything that belongs to it: stations, zones,
--- aisle definitions, locations and routes (their drops and postal codes are
--- released). All or nothing.
+-- aisle definitions, locations, its clients' links to it and its routes
+-- (their drops and postal codes are released). All or nothing. A warehouse
+-- that still holds stock is kept: its pallets would vanish from the books.
 create or replace function warehouses_delete(p_warehouse text, p_user text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
@@ -127,29 +136,48 @@ declare
   v_zones bigint;
   v_stations bigint;
   v_routes bigint;
+  v_stock bigint;
+  v_table text;
 begin
-  perform 1 from warehouse w where w.warehouse_code = v_code for update;
+  perform 1 from warehouse w where w.warehouse = v_code for update;
   if not found then
     return query select * from setup_answer(-1, 'Error! Invalid Warehouse.', coalesce(v_code, ''));
     return;
   end if;
-  update customer_delivery c set route_id = null, drop_seq = null,
-         updated_by = setup_user(p_user), updated_at = now()
-   where c.route_id in (select r.route_id from delivery_route r where r.warehouse_code = v_code);
-  update customer_delivery c set warehouse_code = null where c.warehouse_code = v_code;
-  delete from post_code_delivery_zone z
-   where z.delivery_zone in (select r.route_id from delivery_route r where r.warehouse_code = v_code);
-  delete from delivery_route r where r.warehouse_code = v_code;
-  get diagnostics v_routes = row_count;
-  delete from zone_station s where s.warehouse_code = v_code;
-  delete from aisle_definition a where a.warehouse_code = v_code;
-  delete from location l where l.warehouse_code = v_code;
-  get diagnostics v_locations = row_count;
-  delete from zone z where z.warehouse_code = v_code;
-  get diagnostics v_zones = row_count;
-  delete from station s where s.warehouse_code = v_code;
-  get diagnostics v_stations = row_count;
-  delete from warehouse w where w.warehouse_code = v_code;
+  select count(*) into v_stock from stock s where s.warehouse = v_code and s.qty <> 0;
+  if v_stock > 0 then
+    return query select * from setup_answer(-1, 'Error! Warehouse ' || v_code || ' still holds stock.',
+      v_stock || ' stock line(s): move or adjust them out first.');
+    return;
+  end if;
+  begin
+    update customer_delivery c set route = null, drop_seq = null,
+           updated_by = setup_user(p_user), updated_at = now()
+     where c.route in (select r.route_id from delivery_route r where r.warehouse = v_code);
+    update customer_delivery c set warehouse = null where c.warehouse = v_code;
+    delete from post_code_delivery_zone z
+     where z.delivery_zone in (select r.route_id from delivery_route r where r.warehouse = v_code);
+    delete from delivery_route r where r.warehouse = v_code;
+    get diagnostics v_routes = row_count;
+    delete from stock s where s.warehouse = v_code;
+    if to_regclass('client_warehouse') is not null then
+      execute 'delete from client_warehouse where warehouse = $1' using v_code;
+    end if;
+    delete from zone_station s where s.warehouse = v_code;
+    delete from aisle_definition a where a.warehouse = v_code;
+    delete from location l where l.warehouse = v_code;
+    get diagnostics v_locations = row_count;
+    delete from zone z where z.warehouse = v_code;
+    get diagnostics v_zones = row_count;
+    delete from station s where s.warehouse = v_code;
+    get diagnostics v_stations = row_count;
+    delete from warehouse w where w.warehouse = v_code;
+  exception when foreign_key_violation then
+    get stacked diagnostics v_table = table_name;
+    return query select * from setup_answer(-1, 'Error! Warehouse ' || v_code || ' is still in use.',
+      'Records of ' || coalesce(v_table, 'another table') || ' refer to it; nothing was deleted.');
+    return;
+  end;
   perform ins_application_log('AUDIT', null, 'warehouses_delete',
     format('Warehouse %s deleted by %s', v_code, setup_user(p_user)));
   return query select * from setup_answer(0, 'Warehouse ' || v_code || ' deleted.',

@@ -6,15 +6,16 @@
 create or replace function get_zone(p_warehouse text, p_zone text default null, p_option text default null)
 returns table("Zone" text, "Description" text, "Zone_type" text, default_zone text, pick_rate numeric,
               "Period" text, degree_from numeric, degree_to numeric, humidity numeric, zone_area numeric,
-              num_location bigint, num_pallet numeric)
+              num_location bigint, num_pallet bigint)
 language sql stable as $$
   select z.zone, z.description, z.zone_type, z.default_zone, z.pick_rate, z.period, z.degree_from,
          z.degree_to, z.humidity, z.zone_area,
-         (select count(*) from location l where l.warehouse_code = z.warehouse_code and l.zone = z.zone),
-         (select coalesce(sum(l.pallet_count), 0) from location l
-           where l.warehouse_code = z.warehouse_code and l.zone = z.zone)
+         (select count(*) from location l where l.warehouse = z.warehouse and l.zone = z.zone),
+         (select count(distinct s.pallet_no) from stock s join location l
+            on l.warehouse = s.warehouse and l.location = s.location
+           where l.warehouse = z.warehouse and l.zone = z.zone and s.qty > 0)
   from zone z
-  where z.warehouse_code = setup_key(p_warehouse)
+  where z.warehouse = setup_key(p_warehouse)
     and (setup_key(p_zone) is null or z.zone = setup_key(p_zone))
   order by z.zone
 $$;
@@ -23,7 +24,7 @@ create or replace function zone_station_get(p_warehouse text, p_zone text)
 returns table(station_type text, station text)
 language sql stable as $$
   select s.station_type, s.station from zone_station s
-  where s.warehouse_code = setup_key(p_warehouse) and s.zone = setup_key(p_zone)
+  where s.warehouse = setup_key(p_warehouse) and s.zone = setup_key(p_zone)
   order by s.station_type, s.station
 $$;
 
@@ -40,7 +41,7 @@ declare
   v_default text := case when setup_key(p_default_zone) = 'Y' then 'Y' else 'N' end;
   v_new     boolean;
 begin
-  perform 1 from warehouse w where w.warehouse_code = v_whse for update;
+  perform 1 from warehouse w where w.warehouse = v_whse for update;
   if not found then
     return query select * from setup_answer(-1, 'Error! Invalid Warehouse.', coalesce(v_whse, ''));
     return;
@@ -65,16 +66,16 @@ begin
     return query select * from setup_answer(-1, 'Error! Humidity must lie between 0 and 100%.');
     return;
   end if;
-  v_new := not exists (select 1 from zone z where z.warehouse_code = v_whse and z.zone = v_zone);
+  v_new := not exists (select 1 from zone z where z.warehouse = v_whse and z.zone = v_zone);
   -- One default zone per warehouse.
   if v_default = 'Y' then
-    update zone z set default_zone = 'N' where z.warehouse_code = v_whse and z.zone <> v_zone and z.default_zone = 'Y';
+    update zone z set default_zone = 'N' where z.warehouse = v_whse and z.zone <> v_zone and z.default_zone = 'Y';
   end if;
-  insert into zone as z (warehouse_code, zone, description, zone_type, pick_rate, period, default_zone,
+  insert into zone as z (warehouse, zone, description, zone_type, pick_rate, period, default_zone,
                          degree_from, degree_to, humidity, zone_area, created_by)
   values (v_whse, v_zone, setup_text(p_description), coalesce(setup_key(p_zone_type), 'STORAGE'), p_pick_rate,
           v_period, v_default, p_degree_from, p_degree_to, p_humidity, p_zone_area, setup_user(p_user))
-  on conflict (warehouse_code, zone) do update set
+  on conflict (warehouse, zone) do update set
     description = excluded.description, zone_type = excluded.zone_type, pick_rate = excluded.pick_rate,
     period = excluded.period, default_zone = excluded.default_zone, degree_from = excluded.degree_from,
     degree_to = excluded.degree_to, humidity = excluded.humidity, zone_area = excluded.zone_area,
@@ -91,13 +92,13 @@ declare
   v_whse text := setup_key(p_warehouse);
   v_zone text := setup_key(p_zone);
 begin
-  perform 1 from zone z where z.warehouse_code = v_whse and z.zone = v_zone for update;
+  perform 1 from zone z where z.warehouse = v_whse and z.zone = v_zone for update;
   if not found then
     return query select * from setup_answer(-1, 'Error! Invalid Zone Provided', coalesce(v_zone, ''));
     return;
   end if;
   delete from zone_station s
-  where s.warehouse_code = v_whse and s.zone = v_zone and s.station_type = setup_key(p_station_type);
+  where s.warehouse = v_whse and s.zone = v_zone and s.station_type = setup_key(p_station_type);
   return query select * from setup_answer(0, '');
 end $$;
 
@@ -111,22 +112,22 @@ declare
   v_type    text := setup_key(p_station_type);
   v_station text := setup_key(p_station);
 begin
-  perform 1 from zone z where z.warehouse_code = v_whse and z.zone = v_zone for update;
+  perform 1 from zone z where z.warehouse = v_whse and z.zone = v_zone for update;
   if not found then
     return query select * from setup_answer(-1, 'Error! Invalid Zone Provided', coalesce(v_zone, ''));
     return;
   end if;
-  if not exists (select 1 from station s where s.warehouse_code = v_whse and s.station = v_station
+  if not exists (select 1 from station s where s.warehouse = v_whse and s.station = v_station
                  and s.station_type = v_type) then
     return query select * from setup_answer(-1, 'Error! Invalid Station.', coalesce(v_station, '') || ' (' || coalesce(v_type, '') || ')');
     return;
   end if;
-  if (select count(*) from zone_station s where s.warehouse_code = v_whse and s.zone = v_zone
+  if (select count(*) from zone_station s where s.warehouse = v_whse and s.zone = v_zone
       and s.station_type = v_type and s.station <> v_station) >= 8 then
     return query select * from setup_answer(-1, 'Maximum allowed is 8 Stations per Storage Zone', v_type);
     return;
   end if;
-  insert into zone_station (warehouse_code, zone, station_type, station, created_by)
+  insert into zone_station (warehouse, zone, station_type, station, created_by)
   values (v_whse, v_zone, v_type, v_station, setup_user(p_user))
   on conflict do nothing;
   return query select * from setup_answer(0, '');
@@ -151,18 +152,18 @@ declare
   v_locations bigint;
   v_definitions bigint;
 begin
-  perform 1 from zone z where z.warehouse_code = v_whse and z.zone = v_zone for update;
+  perform 1 from zone z where z.warehouse = v_whse and z.zone = v_zone for update;
   if not found then
     return query select * from setup_answer(-1, 'Error! Invalid Zone Provided', coalesce(v_zone, ''));
     return;
   end if;
-  select count(*) into v_locations from location l where l.warehouse_code = v_whse and l.zone = v_zone;
-  select count(*) into v_definitions from aisle_definition a where a.warehouse_code = v_whse and a.zone = v_zone;
+  select count(*) into v_locations from location l where l.warehouse = v_whse and l.zone = v_zone;
+  select count(*) into v_definitions from aisle_definition a where a.warehouse = v_whse and a.zone = v_zone;
   if v_locations > 0 or v_definitions > 0 then
     return query select * from setup_answer(-1, 'Error! Zone ' || v_zone || ' is in use.',
       format('%s location(s) and %s aisle definition(s) use it; move them to another zone first.', v_locations, v_definitions));
     return;
   end if;
-  delete from zone z where z.warehouse_code = v_whse and z.zone = v_zone;
+  delete from zone z where z.warehouse = v_whse and z.zone = v_zone;
   return query select * from setup_answer(0, 'Zone ' || v_zone || ' deleted.');
 end $$;
