@@ -1,0 +1,98 @@
+#include "setup/ManualInterfaceFile.h"
+
+#include "core/Executor.h"
+#include "core/Messages.h"
+#include "core/PlatformHelpers.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+#include "core/ValueHelpers.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+namespace wms {
+
+namespace setup {
+
+QStringList splitUploadLines(const QByteArray &contents)
+{
+    // Reference files come in UTF-8 or in a Windows code page; a text that
+    // is no valid UTF-8 is read as Latin-1 rather than garbled.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(contents);
+    if (utf8.hasError())
+        text = QString::fromLatin1(contents);
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines << text.mid(start, i - start);
+        if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines << text.mid(start);
+    return lines;
+}
+
+} // namespace setup
+
+namespace {
+
+void postUploadFailure(const QString &path)
+{
+    const QString user = Current_Login()->User_ID;
+    Execute_Command(Procedure_Call_Text(QStringLiteral("msg_center_update"))
+                        .arg(user, QStringLiteral("C"))
+                        .arg(QStringLiteral("UPLOAD"), QStringLiteral("C"))
+                        .arg(QStringLiteral("Error opening ") + path + QStringLiteral(". Data Import terminated."),
+                             QStringLiteral("C"))
+                        .arg(user, QStringLiteral("C")));
+}
+
+} // namespace
+
+bool Load_Manual_Interface_File(const QString &key, const QString &dataType, const QString &path)
+{
+    if (!Has_Text(key) || !Has_Text(path))
+        return false;
+    const QString file = path.trimmed();
+    auto input = Open_Input_File(file);
+    if (!input) {
+        postUploadFailure(file);
+        return false;
+    }
+    const QByteArray contents = input->readAll();
+    if (input->error() != QFile::NoError) {
+        Messages().showBox(Msg::OkOnly, Program().App_Title,
+                           QStringLiteral("Error opening ") + file + QStringLiteral(":\n") + input->errorString());
+        postUploadFailure(file);
+        return false;
+    }
+    input->close();
+
+    const QString user = Current_Login()->User_ID;
+    TransactionScope scope;
+    Execute_Command(Procedure_Call_Text(QStringLiteral("interface_manual_workspace_delete"))
+                        .arg(key, QStringLiteral("C"))
+                        .arg(user, QStringLiteral("C")));
+    for (const QString &line : setup::splitUploadLines(contents)) {
+        if (line.size() < 2)
+            continue;
+        Execute_Command(Procedure_Call_Text(QStringLiteral("interface_manual_workspace_update"))
+                            .arg(key, QStringLiteral("C"))
+                            .arg(dataType, QStringLiteral("C"))
+                            .arg(line, QStringLiteral("C"))
+                            .arg(file, QStringLiteral("C"))
+                            .arg(user, QStringLiteral("C")));
+        if (scope.failed())
+            break;
+    }
+    return scope.commit();
+}
+
+} // namespace wms

@@ -1,0 +1,91 @@
+#include "setup/ManualInterfaceFile.h"
+
+#include "core/Messages.h"
+#include "core/Session.h"
+#include "support/RecordingDatabase.h"
+#include "support/ScriptedMessages.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+class ManualInterfaceFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        session.User_ID = QStringLiteral("CLERK1");
+        session.Signed_On = true;
+        installSession(&session);
+        installWorkingDatabase(&db);
+    }
+    void TearDown() override
+    {
+        installWorkingDatabase(nullptr);
+        installSession(nullptr);
+    }
+    QString writeFile(const QByteArray &contents)
+    {
+        const QString path = dir.filePath(QStringLiteral("upload.txt"));
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(contents);
+        return path;
+    }
+
+    QTemporaryDir dir;
+    SessionData session;
+    RecordingDatabase db;
+    ScriptedMessages messages;
+};
+
+TEST_F(ManualInterfaceFileTest, ReplacesTheWorkspaceLineByLine)
+{
+    const QString path = writeFile("POSTCODE|BLK\r\nO'Neil Road|1\r\n\r\nx\r\n  \r\n");
+    EXPECT_TRUE(Load_Manual_Interface_File(QStringLiteral("SG"), QStringLiteral("POSTCODE"), path));
+    const QStringList calls = db.calls();
+    ASSERT_EQ(calls.size(), 4);
+    EXPECT_EQ(calls[0], QStringLiteral("interface_manual_workspace_delete  N'SG',  N'CLERK1'"));
+    EXPECT_EQ(calls[1], QStringLiteral("interface_manual_workspace_update  N'SG',  N'POSTCODE',  N'POSTCODE|BLK',  N'%1',  N'CLERK1'").arg(path));
+    EXPECT_EQ(calls[2], QStringLiteral("interface_manual_workspace_update  N'SG',  N'POSTCODE',  N'O^Neil Road|1',  N'%1',  N'CLERK1'").arg(path));
+    EXPECT_EQ(calls[3], QStringLiteral("interface_manual_workspace_update  N'SG',  N'POSTCODE', NULL,  N'%1',  N'CLERK1'").arg(path));
+    EXPECT_EQ(db.transactionLog(), (QStringList{QStringLiteral("begin"), QStringLiteral("commit")}));
+    EXPECT_TRUE(messages.boxes().isEmpty());
+}
+
+TEST_F(ManualInterfaceFileTest, AMissingFileTouchesNoWorkspace)
+{
+    const QString path = dir.filePath(QStringLiteral("missing.txt"));
+    EXPECT_FALSE(Load_Manual_Interface_File(QStringLiteral("SG"), QStringLiteral("STREET"), path));
+    ASSERT_EQ(messages.boxes().size(), 1);
+    EXPECT_TRUE(messages.lastBox().text.startsWith(QStringLiteral("Error opening ") + path + QStringLiteral(":")));
+    EXPECT_EQ(db.calls(), QStringList{QStringLiteral("msg_center_update  N'CLERK1',  N'UPLOAD',  N'Error opening %1. Data Import terminated.',  N'CLERK1'").arg(path)});
+}
+
+TEST_F(ManualInterfaceFileTest, BlankKeyOrPathDoesNothing)
+{
+    EXPECT_FALSE(Load_Manual_Interface_File(QStringLiteral(" "), QStringLiteral("STREET"), writeFile("a\r\n")));
+    EXPECT_FALSE(Load_Manual_Interface_File(QStringLiteral("SG"), QStringLiteral("STREET"), QStringLiteral("  ")));
+    EXPECT_TRUE(db.calls().isEmpty());
+    EXPECT_TRUE(messages.boxes().isEmpty());
+}
+
+TEST_F(ManualInterfaceFileTest, AFailedLineRollsTheWholeFileBack)
+{
+    DbError error;
+    error.number = 1;
+    error.description = QStringLiteral("disk full");
+    db.answerStatus(QStringLiteral("interface_manual_workspace_delete"), 0);
+    db.fail(QStringLiteral("interface_manual_workspace_update"), error);
+    EXPECT_FALSE(Load_Manual_Interface_File(QStringLiteral("SG"), QStringLiteral("STREET"), writeFile("ab\r\ncd\r\nef\r\n")));
+    EXPECT_EQ(db.callsTo(QStringLiteral("interface_manual_workspace_update")).size(), 1);
+    EXPECT_EQ(db.transactionLog(), (QStringList{QStringLiteral("begin"), QStringLiteral("rollback")}));
+}
+
+} // namespace

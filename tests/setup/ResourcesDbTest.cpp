@@ -1,0 +1,142 @@
+#include "setup/ManualInterfaceFile.h"
+
+#include "core/Executor.h"
+#include "core/Messages.h"
+#include "core/Session.h"
+#include "core/SqlDatabase.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+class ResourcesDbTest : public DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        session.User_ID = QStringLiteral("CLERK1");
+        session.Signed_On = true;
+        installSession(&session);
+        installWorkingDatabase(db.get());
+    }
+    void TearDown() override
+    {
+        installWorkingDatabase(nullptr);
+        installSession(nullptr);
+        DatabaseTest::TearDown();
+    }
+
+    SessionData session;
+    ScriptedMessages messages;
+};
+
+// Clerks draw waybill numbers on three connections while an administrator
+// saves the carrier's numbering from a screen that still shows the last
+// number of before: no number is issued twice.
+TEST_F(ResourcesDbTest, WaybillNumbersAreNeverIssuedTwice)
+{
+    constexpr int kDrawers = 3;
+    constexpr int kDraws = 40;
+    std::vector<QStringList> drawn(kDrawers);
+    std::atomic<int> failures{0};
+    std::atomic<bool> drawing{true};
+    const ConnectionSettings settings = testDb->workSettings();
+
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kDrawers; ++t) {
+        threads.emplace_back([&, t] {
+            SqlDatabase conn(settings);
+            if (!conn.open()) {
+                ++failures;
+                return;
+            }
+            for (int i = 0; i < kDraws; ++i) {
+                auto rows = conn.query(QStringLiteral("exec waybil_id_next N'CLERK%1', N'Y', N'FASTCOURIER', N''").arg(t));
+                if (!rows || rows->rowCount() != 1)
+                    ++failures;
+                else
+                    drawn[t] << rows->text(0, u"next_seq");
+            }
+        });
+    }
+    std::thread admin([&] {
+        SqlDatabase conn(settings);
+        if (!conn.open()) {
+            ++failures;
+            return;
+        }
+        while (drawing) {
+            auto rows = conn.query(QStringLiteral(
+                "waybill_parameter_update  N'ADMIN',  N'FASTCOURIER',  N'SEQUENTIAL',  N'FC', 1, 999999, 0,  NULL,  N'waybill_fc.rpt'"));
+            if (!rows || rows->text(0, u"SQLstatus").toInt() < 0)
+                ++failures;
+        }
+    });
+    for (auto &t : threads)
+        t.join();
+    drawing = false;
+    admin.join();
+
+    ASSERT_EQ(failures.load(), 0);
+    QSet<QString> all;
+    for (const QStringList &numbers : drawn)
+        for (const QString &n : numbers)
+            all.insert(n);
+    EXPECT_EQ(all.size(), kDrawers * kDraws);
+    auto last = testDb->adminQuery(QStringLiteral("select waybill_last from entity where entity_code = 'FASTCOURIER'"));
+    ASSERT_TRUE(last && last->rowCount() == 1);
+    EXPECT_EQ(last->text(0, 0).toInt(), kDrawers * kDraws);
+}
+
+TEST_F(ResourcesDbTest, AStreetFileIsLoadedAndImported)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("streets.csv"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("STREET_CODE,STREET_NAME,STREET_ID\nORC,Orchard Road,S0300\nHVL,Havelock Road,s0301\n");
+    f.close();
+
+    ASSERT_TRUE(Load_Manual_Interface_File(QStringLiteral("SG"), QStringLiteral("STREET"), path));
+    auto answer = ExecuteSQL(QStringLiteral("singpost_street_import  N'SG',  N'STREET',  N'CLERK1'"));
+    ASSERT_TRUE(answer && answer->rowCount() == 1);
+    EXPECT_EQ(answer->text(0, u"sqlmsg"), QStringLiteral("2 record(s) imported, 1 line(s) skipped."));
+    auto streets = ExecuteSQL(QStringLiteral("tbl_street_get  N'SG'"));
+    ASSERT_TRUE(streets);
+    QStringList codes;
+    for (int r = 0; r < streets->rowCount(); ++r)
+        codes << streets->text(r, u"street_code") + QLatin1Char('=') + streets->text(r, u"street_id");
+    EXPECT_TRUE(codes.contains(QStringLiteral("ORC=S0300")));
+    EXPECT_TRUE(codes.contains(QStringLiteral("HVL=S0301")));
+}
+
+TEST_F(ResourcesDbTest, AMissingFileLeavesANoteAndNothingToImport)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("gone.txt"));
+    EXPECT_FALSE(Load_Manual_Interface_File(QStringLiteral("SG"), QStringLiteral("POSTCODE"), path));
+    auto note = testDb->adminQuery(QStringLiteral("select user_id, msg_type, message from msg_center"));
+    ASSERT_TRUE(note && note->rowCount() == 1);
+    EXPECT_EQ(note->text(0, u"user_id"), QStringLiteral("CLERK1"));
+    EXPECT_EQ(note->text(0, u"msg_type"), QStringLiteral("UPLOAD"));
+    EXPECT_EQ(note->text(0, u"message"), QStringLiteral("Error opening %1. Data Import terminated.").arg(path));
+    auto left = testDb->adminQuery(QStringLiteral("select count(*) from interface_manual_workspace"));
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->text(0, 0), QStringLiteral("0"));
+}
+
+} // namespace
