@@ -540,6 +540,25 @@ TEST_F(ScreenTest, ADialogWithItsOwnToolbarGivesTheButtonsBackWhenItCloses)
     EXPECT_EQ(frame->panelText(4), QStringLiteral("frmTest"));
 }
 
+TEST_F(ScreenTest, AModalDialogTakesTheKeysWhileItRuns)
+{
+    frmTest *form = openTest();
+    ASSERT_NE(form, nullptr);
+    dlgPicker dialog;
+    bool ranModal = false;
+    wms::test::handleNextModal([&](QWidget *modal) {
+        ranModal = modal == &dialog;
+        wms::test::pressFunctionKey(modal->findChild<QLineEdit *>(), 8);
+        dialog.accept();
+    });
+    EXPECT_EQ(dialog.exec(), int(QDialog::Accepted));
+    EXPECT_TRUE(ranModal);
+    EXPECT_TRUE(dialog.saved);
+    EXPECT_TRUE(form->calls.isEmpty());
+    EXPECT_EQ(dialog.unloads, 1);
+    EXPECT_EQ(frame->enabledLetters(), QStringLiteral("CGS"));
+}
+
 // ---- translation --------------------------------------------------------------------
 
 TEST_F(ScreenTest, CaptionsAreTranslatedOnceAndTypedTextIsLeftAlone)
