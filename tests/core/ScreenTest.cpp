@@ -492,6 +492,21 @@ TEST_F(ScreenTest, RegisteredFormsAreCreatedByNameWithThatName)
     EXPECT_EQ(registry.create("frmUnknown"), nullptr);
 }
 
+namespace {
+class frmRegistered : public Screen
+{
+};
+WMS_REGISTER_FORM(frmRegistered);
+} // namespace
+
+TEST(ScreenRegistryMacro, RegistersTheFormUnderItsClassName)
+{
+    EXPECT_TRUE(ScreenRegistry::instance().formNames().contains(QStringLiteral("frmRegistered")));
+    std::unique_ptr<QWidget> form(ScreenRegistry::instance().create(QStringLiteral("frmRegistered")));
+    ASSERT_NE(dynamic_cast<frmRegistered *>(form.get()), nullptr);
+    EXPECT_EQ(form->objectName(), QStringLiteral("frmRegistered"));
+}
+
 // ---- dialogs -----------------------------------------------------------------------
 
 namespace {
