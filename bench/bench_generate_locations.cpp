@@ -38,7 +38,7 @@ void BM_GenerateLocations(benchmark::State &state)
     }
     for (auto _ : state) {
         state.PauseTiming();
-        g_db->adminExec(QStringLiteral("delete from location where warehouse_code = 'WH01' and aisle = 'Z';"
+        g_db->adminExec(QStringLiteral("delete from location where warehouse = 'WH01' and aisle = 'Z';"
                                        "update aisle_definition set gen_mark = 'Y' where aisle = 'Z'"));
         state.ResumeTiming();
         auto rows = db->query(QStringLiteral("exec generate_locations N'WH01', N'BENCH'"));
