@@ -12,7 +12,7 @@ begin
   perform tms_station_master_create('WH01', 'DESPATCH', 'DESPATCH', 'DS', 1, 4, 3000, 2500, null, 1, 'ADMIN');
   perform zones_update('ADMIN', 'WH01', 'AMB', 'Ambient storage', 'STORAGE', 200, 'W', 'Y', 15, 30, 60, 6000);
   perform zones_update('ADMIN', 'WH01', 'CHL', 'Chilled storage', 'STORAGE', null, null, 'N', 2, 8, 80, 1500);
-  perform zones_update('ADMIN', 'WH01', 'PCK', 'Pick faces', 'PICKFACE', 500, 'M', 'N', 15, 30, 60, 1000);
+  perform zones_update('ADMIN', 'WH01', 'PCK', 'Pick faces', 'PICK', 500, 'M', 'N', 15, 30, 60, 1000);
   for r in select z.zone from zone z where z.warehouse = 'WH01' loop
     if not exists (select 1 from zone_station s where s.warehouse = 'WH01' and s.zone = r.zone) then
       perform zone_station_update('WH01', r.zone, 'CHECK-IN', 'CI01', 'ADMIN', 'N');

@@ -89,6 +89,21 @@ language sql stable as $$
   where s.warehouse = p_warehouse and s.location = p_location and s.qty > 0
 $$;
 
+-- Whether a code is an active code of a code list (when the code lists are kept).
+create or replace function setup_code_listed(p_group text, p_code text)
+returns boolean
+language plpgsql stable as $$
+declare
+  v_found boolean := false;
+begin
+  if to_regclass('public.parameter') is null then
+    return false;
+  end if;
+  execute 'select exists (select 1 from parameter where param_group = $1 and param_code = $2 and active_flag = ''Y'')'
+    into v_found using p_group, p_code;
+  return v_found;
+end $$;
+
 -- A changing procedure's answer row.
 create or replace function setup_answer(p_status integer, p_msg text, p_msg2 text default '')
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)

@@ -1,6 +1,20 @@
 -- Locations: lists, one location's attributes, changes, deletion, and the
 -- zone and status of locations level by level.
 
+-- The columns of the level map: bay, level and slot, then one per aisle of
+-- the warehouse, titled with its code.
+create or replace function system_gridtitle_whse_aisle(p_warehouse text)
+returns table(form_width integer, col_title text, col_width integer, col_align text)
+language plpgsql stable as $$
+begin
+  return query
+  select null::integer, t.title, t.width, 'C'::text from (
+    select x.seq::bigint as seq, x.title, x.width from (values (0, 'Bay'::text, 4), (1, 'Lvl', 4), (2, 'Slot', 4)) x(seq, title, width)
+    union all
+    select 2 + row_number() over (order by a."Aisle"), a."Aisle", 4 from get_aisle(p_warehouse) a) t
+  order by t.seq;
+end $$;
+
 create or replace function get_aisle(p_warehouse text)
 returns table("Aisle" text)
 language sql stable as $$
@@ -78,7 +92,7 @@ begin
     return query select * from setup_answer(-1, 'Error! Storage Type must be specified.', v_loc);
     return;
   end if;
-  if v_status is null or v_status not in ('AVAIL', 'BLOCKED') then
+  if v_status is null or (v_status not in ('AVAIL', 'BLOCKED') and not setup_code_listed('WZL_STATUS', v_status)) then
     return query select * from setup_answer(-1, 'Error! Invalid location status.', v_loc || ': ' || coalesce(v_status, ''));
     return;
   end if;

@@ -1,0 +1,159 @@
+#include "setup/SetupWidgets.h"
+
+#include "core/ScreenFramework.h"
+#include "core/Session.h"
+
+#include <QDate>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace wms::setup {
+
+LookupComboBox::LookupComboBox(QWidget *parent)
+    : QComboBox(parent)
+{
+}
+
+void LookupComboBox::showPopup()
+{
+    if (onDropDown)
+        onDropDown();
+    else
+        QComboBox::showPopup();
+}
+
+QLineEdit *makeLineEdit(QWidget *parent, const char *name, int maxLength, const QString &toolTip)
+{
+    auto *box = makeNamed<QLineEdit>(parent, name);
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    if (!toolTip.isEmpty())
+        box->setToolTip(toolTip);
+    return box;
+}
+
+LookupComboBox *makeCombo(QWidget *parent, const char *name, bool editable, const QString &toolTip)
+{
+    auto *box = makeNamed<LookupComboBox>(parent, name);
+    box->setEditable(editable);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    if (!toolTip.isEmpty())
+        box->setToolTip(toolTip);
+    return box;
+}
+
+QLabel *makeLabel(QWidget *parent, const QString &caption, const char *name)
+{
+    auto *label = new QLabel(caption, parent);
+    if (name)
+        label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+namespace {
+QString upperTyped(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out)
+        if (c.unicode() >= 97 && c.unicode() <= 255)
+            c = c.toUpper();
+    return out;
+}
+} // namespace
+
+void upperCaseTyping(QLineEdit *box)
+{
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString &text) {
+        const QString upper = upperTyped(text);
+        if (upper != text) {
+            const int cursor = box->cursorPosition();
+            box->setText(upper);
+            box->setCursorPosition(cursor);
+        }
+    });
+}
+
+void upperCaseTyping(QComboBox *box)
+{
+    if (box->lineEdit())
+        upperCaseTyping(box->lineEdit());
+}
+
+void makeReadOnly(QLineEdit *box)
+{
+    box->setReadOnly(true);
+    Set_Control_Locked(box, true, 0);
+}
+
+void addField(QGridLayout *grid, int row, int col, const QString &caption, QWidget *field, int span)
+{
+    if (!caption.isEmpty())
+        grid->addWidget(new QLabel(caption, grid->parentWidget()), row, col * 2);
+    grid->addWidget(field, row, col * 2 + 1, 1, span * 2 - 1);
+}
+
+QString comboText(const QComboBox *combo)
+{
+    return combo->isEditable() ? combo->currentText() : combo->currentText();
+}
+
+QString dateBoxValue(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    QDate d = QDate::fromString(t, Program().Short_Date_Format);
+    if (!d.isValid())
+        d = QDate::fromString(t, Qt::ISODate);
+    if (!d.isValid())
+        d = QDate::fromString(t, QStringLiteral("dd MMM yyyy"));
+    return d.isValid() ? d.toString(Qt::ISODate) : QString();
+}
+
+namespace {
+std::function<QString(QWidget *)> &printerChooser()
+{
+    static std::function<QString(QWidget *)> chooser;
+    return chooser;
+}
+std::function<QString(QWidget *, const QString &)> &fileChooser()
+{
+    static std::function<QString(QWidget *, const QString &)> chooser;
+    return chooser;
+}
+} // namespace
+
+QString choosePrinterName(QWidget *parent)
+{
+    if (printerChooser())
+        return printerChooser()(parent);
+    QPrinter printer;
+    QPrintDialog dialog(&printer, parent);
+    dialog.exec();
+    return printer.printerName();
+}
+
+void setPrinterChooser(std::function<QString(QWidget *)> chooser)
+{
+    printerChooser() = std::move(chooser);
+}
+
+QString chooseOpenFile(QWidget *parent, const QString &caption)
+{
+    if (fileChooser())
+        return fileChooser()(parent, caption);
+    return QFileDialog::getOpenFileName(parent, caption);
+}
+
+void setOpenFileChooser(std::function<QString(QWidget *, const QString &)> chooser)
+{
+    fileChooser() = std::move(chooser);
+}
+
+} // namespace wms::setup
+
+#include "moc_SetupWidgets.cpp"

@@ -1,0 +1,328 @@
+#include "setup/frmEquipment.h"
+
+#include "setup/SetupWidgets.h"
+
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/Messages.h"
+#include "core/ScreenRegistry.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+#include "core/ValueHelpers.h"
+#include "pickers/DialogOpeners.h"
+#include "pickers/GridFill.h"
+#include "pickers/GridLayout.h"
+#include "pickers/ListHelpers.h"
+#include "pickers/Lookup.h"
+#include "pickers/PickerControls.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace wms {
+
+WMS_REGISTER_FORM(frmEquipment);
+
+namespace {
+const QString C = QStringLiteral("C");
+const QString N = QStringLiteral("N");
+const QString D = QStringLiteral("DATE");
+
+QString shownDate(const QString &stored)
+{
+    const QDate d = QDate::fromString(stored.left(10), Qt::ISODate);
+    return d.isValid() ? d.toString(Program().Short_Date_Format) : stored;
+}
+
+QVariant dateArgument(const QLineEdit *box)
+{
+    const QString iso = setup::dateBoxValue(box->text());
+    return iso.isEmpty() ? QVariant() : QVariant(QDate::fromString(iso, Qt::ISODate));
+}
+} // namespace
+
+frmEquipment::frmEquipment(QWidget *parent)
+    : Screen(parent)
+{
+    using namespace setup;
+    setObjectName(QStringLiteral("frmEquipment"));
+    setWindowTitle(QStringLiteral("System Admin - Equipment Maintenance"));
+    setToolbarLetters(QStringLiteral("CDGVPS"));
+    setCaptionFromStatusBar(true);
+
+    grdEquipment = makeNamed<FlexGrid>(this, "grdEquipment");
+    grdEquipment->setMaximumWidth(200);
+    Grid = makeNamed<FlexGrid>(this, "Grid");
+    tabPage = makeNamed<QTabBar>(this, "tabPage");
+    tabPage->addTab(QStringLiteral("Equipment Data"));
+    tabPage->setTabData(0, QStringLiteral("EQUIPMENT"));
+    tabPage->addTab(QStringLiteral("Maintenance Data"));
+    tabPage->setTabData(1, QStringLiteral("MAINTENANCE"));
+
+    fraEquipment = makeNamed<QGroupBox>(this, "fraEquipment");
+    fraEquipment->setTitle(QStringLiteral("Equipment Data"));
+    txtEquipmentType = makeLineEdit(fraEquipment, "txtEquipmentType", 0, QStringLiteral("Specify by selecting from Equipment Type gridbox"));
+    makeReadOnly(txtEquipmentType);
+    txtEquipmentNo = makeLineEdit(fraEquipment, "txtEquipmentNo");
+    upperCaseTyping(txtEquipmentNo);
+    txtDescription = makeLineEdit(fraEquipment, "txtDescription");
+    cboEquipmentClass = makeCombo(fraEquipment, "cboEquipmentClass");
+    txtDriver = makeLineEdit(fraEquipment, "txtDriver");
+    txtParkingLot = makeLineEdit(fraEquipment, "txtParkingLot");
+    lblDriver = makeLabel(fraEquipment, QStringLiteral("Driver"), "lblDriver");
+    lblParking = makeLabel(fraEquipment, QStringLiteral("Parking Lot / Location"), "lblParking");
+    txtLoadWeight = makeLineEdit(fraEquipment, "txtLoadWeight", 0, QStringLiteral("Kilograms"));
+    txtLoadUnit = makeLineEdit(fraEquipment, "txtLoadUnit", 0, QStringLiteral("Number of Unit Equivalent (= 1 m3)"));
+    txtLength = makeLineEdit(fraEquipment, "txtLength");
+    txtWidth = makeLineEdit(fraEquipment, "txtWidth");
+    txtHeight = makeLineEdit(fraEquipment, "txtHeight");
+    txtRemark = makeNamed<QTextEdit>(fraEquipment, "txtRemark");
+    txtRemark->setAcceptRichText(false);
+    txtRemark->setMaximumHeight(60);
+    auto *eq = new QGridLayout(fraEquipment);
+    addField(eq, 0, 0, QStringLiteral("Equipment Type"), txtEquipmentType);
+    addField(eq, 0, 1, QStringLiteral("Equipment Code"), txtEquipmentNo);
+    addField(eq, 1, 0, QStringLiteral("Description"), txtDescription, 2);
+    addField(eq, 2, 0, QStringLiteral("Equipment Class"), cboEquipmentClass);
+    eq->addWidget(lblDriver, 3, 0);
+    eq->addWidget(txtDriver, 3, 1);
+    eq->addWidget(lblParking, 3, 2);
+    eq->addWidget(txtParkingLot, 3, 3);
+    addField(eq, 4, 0, QStringLiteral("Load Weight (kg)"), txtLoadWeight);
+    addField(eq, 4, 1, QStringLiteral("Unit Equivalent"), txtLoadUnit);
+    addField(eq, 5, 0, QStringLiteral("Load Length"), txtLength);
+    addField(eq, 5, 1, QStringLiteral("Load Width"), txtWidth);
+    addField(eq, 6, 0, QStringLiteral("Load Height"), txtHeight);
+    addField(eq, 7, 0, QStringLiteral("Remarks"), txtRemark, 2);
+
+    fraMaintenance = makeNamed<QGroupBox>(this, "fraMaintenance");
+    fraMaintenance->setTitle(QStringLiteral("Maintenance Data"));
+    txtRoadTax = makeLineEdit(fraMaintenance, "txtRoadTax");
+    txtInsurer = makeLineEdit(fraMaintenance, "txtInsurer");
+    txtInsurance = makeLineEdit(fraMaintenance, "txtInsurance");
+    txtMaintainInterval = makeLineEdit(fraMaintenance, "txtMaintainInterval", 0, QStringLiteral("Number of Days"));
+    txtNextService = makeLineEdit(fraMaintenance, "txtNextService", 0, QStringLiteral("Next Service Date"));
+    makeReadOnly(txtNextService);
+    const char *dateNames[3] = {"txtDate_0", "txtDate_1", "txtDate_2"};
+    const char *buttonNames[3] = {"cmdDate_0", "cmdDate_1", "cmdDate_2"};
+    for (int i = 0; i < 3; ++i) {
+        txtDate[i] = makeLineEdit(fraMaintenance, dateNames[i]);
+        makeReadOnly(txtDate[i]);
+        cmdDate[i] = makeNamed<QPushButton>(fraMaintenance, buttonNames[i]);
+        cmdDate[i]->setText(QStringLiteral("..."));
+        cmdDate[i]->setMaximumWidth(28);
+        connect(cmdDate[i], &QPushButton::clicked, this, [this, i] { cmdDate_Click(i); });
+    }
+    txtDate[0]->setToolTip(QStringLiteral("Last Serviced Date"));
+    txtDate[1]->setToolTip(QStringLiteral("Insurance Due Date"));
+    txtDate[2]->setToolTip(QStringLiteral("Road Tax Due Date"));
+    auto dateField = [this](int i) {
+        auto *w = new QWidget(fraMaintenance);
+        auto *h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(txtDate[i]);
+        h->addWidget(cmdDate[i]);
+        return w;
+    };
+    auto *mt = new QGridLayout(fraMaintenance);
+    addField(mt, 0, 0, QStringLiteral("Riad Tax Payable"), txtRoadTax);
+    addField(mt, 0, 1, QStringLiteral("Road Tax Due Date"), dateField(2));
+    addField(mt, 1, 0, QStringLiteral("Insurer"), txtInsurer);
+    addField(mt, 2, 0, QStringLiteral("Insurance Amount"), txtInsurance);
+    addField(mt, 2, 1, QStringLiteral("Insurance Due Date"), dateField(1));
+    addField(mt, 3, 0, QStringLiteral("Servicing Interval"), txtMaintainInterval);
+    addField(mt, 3, 1, QStringLiteral("Last Serviced"), dateField(0));
+    addField(mt, 4, 1, QStringLiteral("Next Service"), txtNextService);
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(Grid, 1);
+    right->addWidget(tabPage);
+    right->addWidget(fraEquipment);
+    right->addWidget(fraMaintenance);
+    auto *main = new QHBoxLayout(this);
+    main->addWidget(grdEquipment);
+    main->addLayout(right, 1);
+
+    cboEquipmentClass->onDropDown = [this] { Select_Parameter(QStringLiteral("EQUIPMENT_CLASS"), cboEquipmentClass); };
+    connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
+    connect(grdEquipment, &FlexGrid::cellClicked, this, [this] { grdEquipment_Click(); });
+    connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    connect(txtRemark, &QTextEdit::textChanged, this, [this] {
+        if (txtRemark->toPlainText().size() > 80) {
+            txtRemark->setPlainText(txtRemark->toPlainText().left(80));
+            txtRemark->moveCursor(QTextCursor::End);
+        }
+    });
+}
+
+void frmEquipment::Form_Load()
+{
+    Setup_Gridbox(QStringLiteral("EQUIPMENT1"), 0, grdEquipment);
+    Setup_Gridbox(QStringLiteral("EQUIPMENTDET"), 2, Grid);
+    QString mode;
+    Load_Parameter_Grid(grdEquipment, QStringLiteral("EQUIPMENT"), true, mode);
+    tabPage_Click();
+}
+
+void frmEquipment::tabPage_Click()
+{
+    const bool maintenance = tabPage->tabData(tabPage->currentIndex()).toString() == QLatin1String("MAINTENANCE");
+    fraMaintenance->setVisible(maintenance);
+    if (maintenance)
+        fraMaintenance->raise();
+}
+
+void frmEquipment::grdEquipment_Click()
+{
+    if (grdEquipment->Rows() < 2 || grdEquipment->Row() < 1)
+        return;
+    cmdClear();
+    m_lastTypeRow = Highlight_Grid_Row(m_lastTypeRow, grdEquipment);
+    Current_Equipment_Type = grdEquipment->TextMatrix(grdEquipment->Row(), 0);
+    Load_Equipment_List(Current_Equipment_Type);
+    txtEquipmentType->setText(Current_Equipment_Type == QLatin1String("ALL") ? QString() : Current_Equipment_Type);
+    const bool vessel = Current_Equipment_Type == QLatin1String("VESSEL");
+    lblDriver->setText(vessel ? QStringLiteral("Captain") : QStringLiteral("Driver"));
+    lblParking->setText(vessel ? QStringLiteral("Home Port") : QStringLiteral("Parking Lot / Location"));
+}
+
+void frmEquipment::Load_Equipment_List(const QString &type)
+{
+    const int top = Grid->TopRow();
+    Grid->setRows(1);
+    Load_Grid(Grid, QStringLiteral("get_equipment ") + SQL_Value(type, C));
+    if (top > 1 && top < Grid->Rows() - 1)
+        Grid->setTopRow(top);
+}
+
+void frmEquipment::Grid_Click()
+{
+    if (Grid->Rows() < 2 || Grid->Row() < 1)
+        return;
+    m_lastRow = Highlight_Grid_Row(m_lastRow, Grid);
+    const int row = Grid->Row();
+    txtEquipmentType->setText(Grid->TextMatrix(row, 0));
+    txtEquipmentNo->setText(Grid->TextMatrix(row, 1));
+    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_equipment"))
+                               .arg(txtEquipmentType->text(), C)
+                               .arg(txtEquipmentNo->text(), C));
+    if (!rows || rows->rowCount() == 0)
+        return;
+    const ResultSet &r = *rows;
+    txtDescription->setText(r.text(0, u"Description"));
+    cboEquipmentClass->setEditText(r.text(0, u"equipment_class"));
+    txtDriver->setText(r.text(0, u"Driver"));
+    txtParkingLot->setText(r.text(0, u"parking_lot"));
+    txtLoadWeight->setText(r.text(0, u"load_weight"));
+    txtLoadUnit->setText(r.text(0, u"load_unit"));
+    txtLength->setText(r.text(0, u"load_length"));
+    txtWidth->setText(r.text(0, u"load_width"));
+    txtHeight->setText(r.text(0, u"load_height"));
+    txtRoadTax->setText(r.text(0, u"road_tax"));
+    txtDate[2]->setText(shownDate(r.text(0, u"road_tax_valid")));
+    txtInsurer->setText(r.text(0, u"insurer"));
+    txtInsurance->setText(r.text(0, u"insurance"));
+    txtDate[1]->setText(shownDate(r.text(0, u"insurance_validity")));
+    txtMaintainInterval->setText(r.text(0, u"maintain_period"));
+    txtDate[0]->setText(shownDate(r.text(0, u"last_maintain")));
+    txtNextService->setText(shownDate(r.text(0, u"next_maintain")));
+    txtRemark->setPlainText(r.text(0, u"Remark"));
+}
+
+void frmEquipment::cmdSave()
+{
+    if (txtEquipmentNo->text().trimmed().isEmpty()) {
+        Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Please specify Equipment Number."));
+        return;
+    }
+    if (txtEquipmentType->text().trimmed().isEmpty()) {
+        Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Please specify Equipment Type."));
+        return;
+    }
+    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("update_equipment"))
+                               .arg(txtEquipmentNo->text(), C)
+                               .arg(txtDescription->text(), C)
+                               .arg(txtEquipmentType->text(), C)
+                               .arg(txtDriver->text(), C)
+                               .arg(txtParkingLot->text(), C)
+                               .arg(txtLoadWeight->text(), N)
+                               .arg(txtLoadUnit->text(), N)
+                               .arg(txtLength->text(), N)
+                               .arg(txtWidth->text(), N)
+                               .arg(txtHeight->text(), N)
+                               .arg(txtRoadTax->text(), N)
+                               .arg(dateArgument(txtDate[2]), D)
+                               .arg(txtInsurer->text(), C)
+                               .arg(txtInsurance->text(), N)
+                               .arg(dateArgument(txtDate[1]), D)
+                               .arg(txtMaintainInterval->text(), N)
+                               .arg(dateArgument(txtDate[0]), D)
+                               .arg(txtRemark->toPlainText(), C)
+                               .arg(Current_Login()->User_ID, C)
+                               .arg(cboEquipmentClass->currentText(), C));
+    if (rows && rows->rowCount() > 0) {
+        const int status = rows->text(0, u"SQLstatus").toInt();
+        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), status != 0 ? Msg::Critical : Msg::Information);
+    }
+    Load_Equipment_List(Current_Equipment_Type);
+    const QVariant last = dateArgument(txtDate[0]);
+    if (last.isValid())
+        txtNextService->setText(last.toDate().addDays(qint64(std::trunc(To_Double(txtMaintainInterval->text()))))
+                                    .toString(Program().Short_Date_Format));
+}
+
+void frmEquipment::cmdDelete()
+{
+    if (txtEquipmentNo->text().trimmed().isEmpty()) {
+        Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Please specify the Equipment Number."));
+        return;
+    }
+    if (Messages().showBox(Msg::YesNo, Program().App_Title, QStringLiteral("Confirm Deletion?")) != Msg::Yes)
+        return;
+    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("delete_equipment"))
+                               .arg(txtEquipmentNo->text(), C)
+                               .arg(Current_Login()->User_ID, C));
+    if (rows && rows->rowCount() > 0) {
+        const int status = rows->text(0, u"SQLstatus").toInt();
+        Messages().showBox(status != 0 ? Msg::Critical : Msg::Information, Program().App_Title, rows->text(0, u"sqlmsg"));
+    }
+    Load_Equipment_List(Current_Equipment_Type);
+}
+
+void frmEquipment::cmdClear()
+{
+    clearList(cboEquipmentClass);
+    for (QLineEdit *box : {txtEquipmentType, txtEquipmentNo, txtDescription, txtDriver, txtParkingLot, txtLoadWeight,
+                           txtLoadUnit, txtLength, txtWidth, txtHeight, txtRoadTax, txtDate[2], txtInsurer, txtInsurance,
+                           txtDate[1], txtMaintainInterval, txtDate[0], txtNextService})
+        box->clear();
+    txtRemark->clear();
+}
+
+void frmEquipment::cmdGet()
+{
+    // Find only looks whether a code is typed; the list is the way to an item.
+}
+
+void frmEquipment::cmdDate_Click(int index)
+{
+    if (index < 0 || index > 2)
+        return;
+    const QPoint at = txtDate[index]->mapTo(this, QPoint(0, 0));
+    Popup_Date_Select(txtDate[index]->text(), txtDate[index],
+                      {FlexGrid::pixelsToTwips(at.x()), FlexGrid::pixelsToTwips(at.y())});
+}
+
+} // namespace wms
+
+#include "moc_frmEquipment.cpp"

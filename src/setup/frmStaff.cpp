@@ -1,0 +1,377 @@
+#include "setup/frmStaff.h"
+
+#include "setup/SetupWidgets.h"
+
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/Messages.h"
+#include "core/ScreenRegistry.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+#include "core/ValueHelpers.h"
+#include "pickers/DialogOpeners.h"
+#include "pickers/GridFill.h"
+#include "pickers/GridLayout.h"
+#include "pickers/ListHelpers.h"
+#include "pickers/Lookup.h"
+#include "pickers/PickerControls.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace wms {
+
+WMS_REGISTER_FORM(frmStaff);
+
+namespace {
+const QString C = QStringLiteral("C");
+const QString D = QStringLiteral("DATE");
+
+QString shownDate(const QString &stored)
+{
+    const QDate d = QDate::fromString(stored.left(10), Qt::ISODate);
+    return d.isValid() ? d.toString(Program().Short_Date_Format) : stored;
+}
+
+QVariant dateArgument(const QLineEdit *box)
+{
+    const QString iso = setup::dateBoxValue(box->text());
+    return iso.isEmpty() ? QVariant() : QVariant(QDate::fromString(iso, Qt::ISODate));
+}
+} // namespace
+
+frmStaff::frmStaff(QWidget *parent)
+    : Screen(parent)
+{
+    using namespace setup;
+    setObjectName(QStringLiteral("frmStaff"));
+    setWindowTitle(QStringLiteral("Employee Data Maintenance"));
+    setToolbarLetters(QStringLiteral("CDGS"));
+    setCaptionFromStatusBar(true);
+
+    auto *fraCompany = new QGroupBox(QStringLiteral("Company"), this);
+    cboCompany = makeCombo(fraCompany, "cboCompany");
+    txtCompanyName = makeLineEdit(fraCompany, "txtCompanyName");
+    makeReadOnly(txtCompanyName);
+    auto *co = new QHBoxLayout(fraCompany);
+    co->addWidget(cboCompany, 1);
+    co->addWidget(txtCompanyName, 3);
+    Grid = makeNamed<FlexGrid>(this, "Grid");
+
+    tabOption = makeNamed<QTabBar>(this, "tabOption");
+    const struct
+    {
+        const char *caption, *key;
+    } tabs[] = {{"Header", "STAFFINFO"}, {"Job Data", "JOB"}, {"Miscellaenous", "MISC"}};
+    for (const auto &t : tabs) {
+        const int i = tabOption->addTab(QString::fromLatin1(t.caption));
+        tabOption->setTabData(i, QString::fromLatin1(t.key));
+    }
+
+    fraStaff = makeNamed<QGroupBox>(this, "fraStaff");
+    fraStaff->setTitle(QStringLiteral("Staff Information"));
+    txtEmployeeID = makeLineEdit(fraStaff, "txtEmployeeID");
+    upperCaseTyping(txtEmployeeID);
+    txtNRIC = makeLineEdit(fraStaff, "txtNRIC");
+    txtEmployeeName = makeLineEdit(fraStaff, "txtEmployeeName");
+    cboStatus = makeCombo(fraStaff, "cboStatus");
+    auto *sf = new QGridLayout(fraStaff);
+    addField(sf, 0, 0, QStringLiteral("Staff ID"), txtEmployeeID);
+    addField(sf, 0, 1, QStringLiteral("NRIC / Passport No"), txtNRIC);
+    addField(sf, 1, 0, QStringLiteral("Name"), txtEmployeeName);
+    addField(sf, 1, 1, QStringLiteral("Status"), cboStatus);
+
+    fraAddress = makeNamed<QGroupBox>(this, "fraAddress");
+    fraAddress->setTitle(QStringLiteral("Address"));
+    txtStreet = makeLineEdit(fraAddress, "txtStreet");
+    txtBuilding = makeLineEdit(fraAddress, "txtBuilding");
+    txtStreet3 = makeLineEdit(fraAddress, "txtStreet3");
+    txtTown = makeLineEdit(fraAddress, "txtTown");
+    cboState = makeCombo(fraAddress, "cboState");
+    cboCountry = makeCombo(fraAddress, "cboCountry");
+    txtPostCode = makeLineEdit(fraAddress, "txtPostCode");
+    txtBirthdate = makeLineEdit(fraAddress, "txtBirthdate");
+    txtCommenceDate = makeLineEdit(fraAddress, "txtCommenceDate");
+    makeReadOnly(txtBirthdate);
+    makeReadOnly(txtCommenceDate);
+    txtPhone = makeLineEdit(fraAddress, "txtPhone");
+    txtPhoneOff = makeLineEdit(fraAddress, "txtPhoneOff");
+    txtMobile = makeLineEdit(fraAddress, "txtMobile");
+    txtFax = makeLineEdit(fraAddress, "txtFax");
+    txtEmail = makeLineEdit(fraAddress, "txtEmail");
+    const char *buttons[2] = {"cmdDate_0", "cmdDate_1"};
+    for (int i = 0; i < 2; ++i) {
+        cmdDate[i] = makeNamed<QPushButton>(fraAddress, buttons[i]);
+        cmdDate[i]->setText(QStringLiteral("..."));
+        cmdDate[i]->setMaximumWidth(28);
+        connect(cmdDate[i], &QPushButton::clicked, this, [this, i] { cmdDate_Click(i); });
+    }
+    auto *ad = new QGridLayout(fraAddress);
+    addField(ad, 0, 0, QStringLiteral("Street"), txtStreet, 2);
+    addField(ad, 1, 0, QString(), txtBuilding, 2);
+    addField(ad, 2, 0, QString(), txtStreet3, 2);
+    addField(ad, 3, 0, QString(), txtTown, 2);
+    addField(ad, 4, 0, QStringLiteral("State"), cboState);
+    addField(ad, 4, 1, QStringLiteral("Country  "), cboCountry);
+    addField(ad, 5, 0, QStringLiteral("Postal Code"), txtPostCode);
+    addField(ad, 6, 0, QStringLiteral("Date of Birth"), txtBirthdate);
+    ad->addWidget(cmdDate[0], 6, 2);
+    addField(ad, 7, 0, QStringLiteral("Commence Date"), txtCommenceDate);
+    ad->addWidget(cmdDate[1], 7, 2);
+    addField(ad, 8, 0, QStringLiteral("Telephone - Res"), txtPhone);
+    addField(ad, 8, 1, QStringLiteral("Telephone Office"), txtPhoneOff);
+    addField(ad, 9, 0, QStringLiteral("Mobile"), txtMobile);
+    addField(ad, 9, 1, QStringLiteral("Fax Number"), txtFax);
+    addField(ad, 10, 0, QStringLiteral("Email Address"), txtEmail, 2);
+
+    fraStaffJob = makeNamed<QGroupBox>(this, "fraStaffJob");
+    fraStaffJob->setTitle(QStringLiteral("Staff Deployment"));
+    cboJobTitle = makeCombo(fraStaffJob, "cboJobTitle");
+    cboJobType = makeCombo(fraStaffJob, "cboJobType");
+    cboDepartment = makeCombo(fraStaffJob, "cboDepartment");
+    txtPayRate = makeLineEdit(fraStaffJob, "txtPayRate");
+    cboPayTerm = makeCombo(fraStaffJob, "cboPayTerm");
+    cboPayPeriod = makeCombo(fraStaffJob, "cboPayPeriod");
+    cboExempt = makeCombo(fraStaffJob, "cboExempt");
+    cboTaxWithholding = makeCombo(fraStaffJob, "cboTaxWithholding");
+    cboBenefit = makeCombo(fraStaffJob, "cboBenefit");
+    cboPayrollDeduction = makeCombo(fraStaffJob, "cboPayrollDeduction");
+    auto *jb = new QGridLayout(fraStaffJob);
+    addField(jb, 0, 0, QStringLiteral("Job Title"), cboJobTitle);
+    addField(jb, 0, 1, QStringLiteral("Job Type"), cboJobType);
+    addField(jb, 1, 0, QStringLiteral("Department"), cboDepartment);
+    addField(jb, 1, 1, QStringLiteral("Pay Rate"), txtPayRate);
+    addField(jb, 2, 0, QStringLiteral("Pay Term"), cboPayTerm);
+    addField(jb, 2, 1, QStringLiteral("Pay Period"), cboPayPeriod);
+    addField(jb, 3, 0, QStringLiteral("Exempt"), cboExempt);
+    addField(jb, 3, 1, QStringLiteral("Tax WithHolding"), cboTaxWithholding);
+    addField(jb, 4, 0, QStringLiteral("Benefit"), cboBenefit);
+    addField(jb, 4, 1, QStringLiteral("Payroll Deduction"), cboPayrollDeduction);
+
+    fraStaffMisc = makeNamed<QGroupBox>(this, "fraStaffMisc");
+    fraStaffMisc->setTitle(QStringLiteral("Miscellaneous"));
+    txtRemark = makeNamed<QTextEdit>(fraStaffMisc, "txtRemark");
+    txtRemark->setAcceptRichText(false);
+    auto *ms = new QVBoxLayout(fraStaffMisc);
+    ms->addWidget(txtRemark);
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(tabOption);
+    right->addWidget(fraStaff);
+    right->addWidget(fraAddress);
+    right->addWidget(fraStaffJob);
+    right->addWidget(fraStaffMisc);
+    right->addStretch();
+    auto *left = new QVBoxLayout;
+    left->addWidget(fraCompany);
+    left->addWidget(Grid, 1);
+    auto *main = new QHBoxLayout(this);
+    main->addLayout(left, 1);
+    main->addLayout(right, 1);
+
+    cboCompany->onDropDown = [this] {
+        QString search = cboCompany->currentText();
+        Select_Company(cboCompany, search, txtCompanyName);
+        Load_Employee_List();
+    };
+    const QList<QPair<setup::LookupComboBox *, QString>> codeLists = {
+        {cboCountry, QStringLiteral("COUNTRY")},      {cboStatus, QStringLiteral("STAFF_STATUS")},
+        {cboJobTitle, QStringLiteral("JOB_TITLE")},   {cboJobType, QStringLiteral("JOB_TYPE")},
+        {cboPayTerm, QStringLiteral("SALARY_TERM")}, {cboPayPeriod, QStringLiteral("SALARY_PERIOD")}};
+    for (const auto &list : codeLists) {
+        setup::LookupComboBox *box = list.first;
+        const QString group = list.second;
+        box->onDropDown = [box, group] { Select_Parameter(group, box); };
+    }
+    cboState->onDropDown = [this] {
+        Popup_Select_Row(QStringLiteral("COUNTRY_STATE"), cboState, {cboCountry->currentText(), cboState->currentText()});
+    };
+    connect(tabOption, &QTabBar::currentChanged, this, [this] { tabOption_Click(); });
+    connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+}
+
+void frmStaff::Form_Load()
+{
+    Setup_Gridbox(QStringLiteral("STAFF"), 0, Grid);
+    tabOption_Click();
+    Default_Current_Company(cboCompany, txtCompanyName);
+    Load_Employee_List();
+}
+
+void frmStaff::tabOption_Click()
+{
+    Current_Tab = tabOption->tabData(tabOption->currentIndex()).toString();
+    fraStaff->setEnabled(Current_Tab == QLatin1String("STAFFINFO"));
+    fraAddress->setVisible(Current_Tab == QLatin1String("STAFFINFO"));
+    fraStaffJob->setVisible(Current_Tab == QLatin1String("JOB"));
+    fraStaffMisc->setVisible(Current_Tab == QLatin1String("MISC"));
+}
+
+void frmStaff::cmdGet()
+{
+    Load_Employee_List();
+}
+
+void frmStaff::Load_Employee_List()
+{
+    if (cboCompany->currentText().trimmed().isEmpty())
+        return;
+    Grid->setRows(1);
+    auto rows = ExecuteSQL(QStringLiteral("employee_master_field_get ") + SQL_Value(cboCompany->currentText(), C));
+    if (rows)
+        for (int r = 0; r < rows->rowCount(); ++r)
+            Grid->AddItem(rows->text(r, u"employee_code") + u'\t' + rows->text(r, u"nric") + u'\t'
+                          + rows->text(r, u"employee_name"));
+    Grid->setFixedRows(Grid->Rows() > 1 ? 1 : 0);
+    m_lastRow = 0;
+}
+
+void frmStaff::Grid_Click()
+{
+    if (Grid->Rows() < 2 || Grid->Row() < 1)
+        return;
+    txtEmployeeID->setText(Grid->TextMatrix(Grid->Row(), 0));
+    auto rows = ExecuteSQL(QStringLiteral("employee_master_field_get ") + SQL_Value(cboCompany->currentText(), C)
+                           + QStringLiteral(", ") + SQL_Value(txtEmployeeID->text(), C));
+    if (!rows || rows->rowCount() == 0)
+        return;
+    const ResultSet &r = *rows;
+    txtNRIC->setText(r.text(0, u"nric"));
+    txtEmployeeName->setText(r.text(0, u"employee_name"));
+    Set_Combo_Text(cboStatus, r.text(0, u"Status"));
+    txtStreet->setText(r.text(0, u"Street"));
+    txtBuilding->setText(r.text(0, u"Building"));
+    txtStreet3->setText(r.text(0, u"Street3"));
+    txtTown->setText(r.text(0, u"Town"));
+    Set_Combo_Text(cboState, r.text(0, u"State"));
+    Set_Combo_Text(cboCountry, r.text(0, u"Country"));
+    txtPostCode->setText(r.text(0, u"post_code"));
+    txtBirthdate->setText(shownDate(r.text(0, u"birth_date")));
+    txtCommenceDate->setText(shownDate(r.text(0, u"commence_date")));
+    txtPhone->setText(r.text(0, u"phone_home"));
+    txtPhoneOff->setText(r.text(0, u"phone_office"));
+    txtMobile->setText(r.text(0, u"phone_mobile"));
+    txtFax->setText(r.text(0, u"fax"));
+    txtEmail->setText(r.text(0, u"email"));
+    Set_Combo_Text(cboJobTitle, r.text(0, u"job_title"));
+    Set_Combo_Text(cboJobType, r.text(0, u"job_type"));
+    Set_Combo_Text(cboDepartment, r.text(0, u"department"));
+    txtPayRate->setText(r.text(0, u"pay_rate"));
+    Set_Combo_Text(cboPayTerm, r.text(0, u"pay_term"));
+    Set_Combo_Text(cboPayPeriod, r.text(0, u"pay_period"));
+    Set_Combo_Text(cboExempt, r.text(0, u"exempt"));
+    Set_Combo_Text(cboTaxWithholding, r.text(0, u"tax_withholding"));
+    Set_Combo_Text(cboBenefit, r.text(0, u"benefits"));
+    Set_Combo_Text(cboPayrollDeduction, r.text(0, u"payroll_deduction"));
+    txtRemark->setPlainText(r.text(0, u"Remark"));
+    m_lastRow = Highlight_Grid_Row(m_lastRow, Grid);
+}
+
+bool frmStaff::Update_Employee()
+{
+    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("employee_master_update"))
+                               .arg(Current_Login()->User_ID, C)
+                               .arg(cboCompany->currentText(), C)
+                               .arg(txtEmployeeID->text(), C)
+                               .arg(txtNRIC->text(), C)
+                               .arg(txtEmployeeName->text(), C)
+                               .arg(txtStreet->text(), C)
+                               .arg(txtBuilding->text(), C)
+                               .arg(txtStreet3->text(), C)
+                               .arg(txtTown->text(), C)
+                               .arg(cboState->currentText(), C)
+                               .arg(cboCountry->currentText(), C)
+                               .arg(txtPostCode->text(), C)
+                               .arg(txtPhone->text(), C)
+                               .arg(txtPhoneOff->text(), C)
+                               .arg(txtMobile->text(), C)
+                               .arg(txtFax->text(), C)
+                               .arg(dateArgument(txtBirthdate), D)
+                               .arg(txtRemark->toPlainText(), C)
+                               .arg(cboStatus->currentText(), C)
+                               .arg(txtEmail->text(), C));
+    const bool ok = rows && rows->rowCount() > 0 && rows->text(0, u"SQLstatus").toInt() == 0;
+    Load_Employee_List();
+    return ok;
+}
+
+bool frmStaff::Update_Employee_Job()
+{
+    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("employee_master_job_update"))
+                               .arg(cboCompany->currentText(), C)
+                               .arg(txtEmployeeID->text(), C)
+                               .arg(txtNRIC->text(), C)
+                               .arg(cboJobTitle->currentText(), C)
+                               .arg(cboJobType->currentText(), C)
+                               .arg(cboDepartment->currentText(), C)
+                               .arg(txtPayRate->text(), C)
+                               .arg(cboPayPeriod->currentText(), C)
+                               .arg(cboPayTerm->currentText(), C)
+                               .arg(dateArgument(txtCommenceDate), D)
+                               .arg(cboExempt->currentText(), C)
+                               .arg(cboTaxWithholding->currentText(), C)
+                               .arg(cboBenefit->currentText(), C)
+                               .arg(cboPayrollDeduction->currentText(), C)
+                               .arg(Current_Login()->User_ID, C));
+    return rows && rows->rowCount() > 0 && rows->text(0, u"SQLstatus").toInt() == 0;
+}
+
+void frmStaff::cmdSave()
+{
+    if (Update_Employee() && Update_Employee_Job())
+        Messages().showBox(Msg::Information, Program().App_Title, QStringLiteral("Staff data updated"));
+}
+
+void frmStaff::Clear_Staff_Fields()
+{
+    for (QLineEdit *box : {txtEmployeeID, txtNRIC, txtEmployeeName, txtStreet, txtBuilding, txtStreet3, txtTown,
+                           txtPostCode, txtBirthdate, txtCommenceDate, txtPhone, txtPhoneOff, txtMobile, txtFax, txtEmail})
+        box->clear();
+    cboStatus->setCurrentIndex(-1);
+    cboStatus->setEditText(QString());
+    clearList(cboState);
+    clearList(cboCountry);
+}
+
+void frmStaff::Clear_Job_Fields()
+{
+    for (setup::LookupComboBox *box : {cboJobTitle, cboJobType, cboDepartment, cboPayTerm, cboPayPeriod, cboExempt,
+                                        cboTaxWithholding, cboBenefit, cboPayrollDeduction}) {
+        box->setCurrentIndex(-1);
+        box->setEditText(QString());
+    }
+    txtPayRate->clear();
+}
+
+void frmStaff::cmdClear()
+{
+    if (Current_Tab == QLatin1String("STAFFINFO")) {
+        Clear_Staff_Fields();
+        Clear_Job_Fields();
+        txtRemark->clear();
+    } else if (Current_Tab == QLatin1String("JOB")) {
+        Clear_Job_Fields();
+    } else if (Current_Tab == QLatin1String("MISC")) {
+        txtRemark->clear();
+    }
+}
+
+void frmStaff::cmdDate_Click(int index)
+{
+    QLineEdit *box = index == 0 ? txtBirthdate : index == 1 ? txtCommenceDate : nullptr;
+    if (!box)
+        return;
+    const QPoint at = cmdDate[index]->mapTo(this, QPoint(0, 0));
+    Popup_Date_Select(box->text(), box, {FlexGrid::pixelsToTwips(at.x()), FlexGrid::pixelsToTwips(at.y())});
+}
+
+} // namespace wms
+
+#include "moc_frmStaff.cpp"

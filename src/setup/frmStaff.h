@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/Screen.h"
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTabBar;
+class QTextEdit;
+
+namespace wms {
+
+class FlexGrid;
+
+namespace setup {
+class LookupComboBox;
+}
+
+// Employees of a company: personal, address, job and pay data.
+class frmStaff : public Screen
+{
+    Q_OBJECT
+
+public:
+    explicit frmStaff(QWidget *parent = nullptr);
+
+    setup::LookupComboBox *cboCompany;
+    QLineEdit *txtCompanyName;
+    FlexGrid *Grid;
+    QTabBar *tabOption;
+    QGroupBox *fraStaff, *fraAddress, *fraStaffJob, *fraStaffMisc;
+    QLineEdit *txtEmployeeID, *txtNRIC, *txtEmployeeName;
+    setup::LookupComboBox *cboStatus;
+    QLineEdit *txtStreet, *txtBuilding, *txtStreet3, *txtTown, *txtPostCode, *txtBirthdate, *txtCommenceDate;
+    QLineEdit *txtPhone, *txtPhoneOff, *txtMobile, *txtFax, *txtEmail;
+    setup::LookupComboBox *cboState, *cboCountry;
+    QPushButton *cmdDate[2];
+    setup::LookupComboBox *cboJobTitle, *cboJobType, *cboDepartment, *cboPayTerm, *cboPayPeriod;
+    setup::LookupComboBox *cboExempt, *cboTaxWithholding, *cboBenefit, *cboPayrollDeduction;
+    QLineEdit *txtPayRate;
+    QTextEdit *txtRemark;
+
+    QString Current_Tab;
+
+    void cmdGet() override;
+    void cmdSave() override;
+    void cmdClear() override;
+
+    void tabOption_Click();
+    void Load_Employee_List();
+    void Grid_Click();
+    bool Update_Employee();
+    bool Update_Employee_Job();
+    void cmdDate_Click(int index);
+
+protected:
+    void Form_Load() override;
+
+private:
+    void Clear_Staff_Fields();
+    void Clear_Job_Fields();
+
+    int m_lastRow = 0;
+};
+
+} // namespace wms

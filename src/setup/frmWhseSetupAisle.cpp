@@ -1,0 +1,292 @@
+// The LOC_SETUP page: aisle definitions and the generation of their locations.
+#include "setup/frmWhseSetup.h"
+
+#include "setup/LayoutRules.h"
+#include "setup/SetupWidgets.h"
+
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/Messages.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+#include "core/ValueHelpers.h"
+#include "pickers/GridFill.h"
+#include "pickers/ListHelpers.h"
+#include "pickers/Lookup.h"
+#include "pickers/PickerControls.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace wms {
+
+namespace {
+const QString C = QStringLiteral("C");
+const QString N = QStringLiteral("N");
+} // namespace
+
+WhseSetupAislePage::WhseSetupAislePage(frmWhseSetup *form)
+    : QObject(form)
+    , m_form(form)
+{
+    using namespace setup;
+    fraLocSetup = makeNamed<QGroupBox>(form, "fraLocSetup");
+    fraLocSetup->setTitle(QStringLiteral("Locations Setup"));
+    cboAisle = makeCombo(fraLocSetup, "cboAisle");
+    upperCaseTyping(cboAisle);
+
+    fraLocationRange = makeNamed<QGroupBox>(fraLocSetup, "fraLocationRange");
+    fraLocationRange->setTitle(QStringLiteral("Location Range"));
+    txtBay_Start = makeLineEdit(fraLocationRange, "txtBay_Start");
+    txtBay_End = makeLineEdit(fraLocationRange, "txtBay_End");
+    txtLevel_Start = makeLineEdit(fraLocationRange, "txtLevel_Start");
+    txtLevel_End = makeLineEdit(fraLocationRange, "txtLevel_End");
+    txtSlot_Start = makeLineEdit(fraLocationRange, "txtSlot_Start");
+    txtSlot_End = makeLineEdit(fraLocationRange, "txtSlot_End");
+    auto *range = new QGridLayout(fraLocationRange);
+    range->addWidget(new QLabel(QStringLiteral("From"), fraLocationRange), 0, 1);
+    range->addWidget(new QLabel(QStringLiteral("To"), fraLocationRange), 0, 2);
+    const QList<std::tuple<QString, QLineEdit *, QLineEdit *>> rangeRows = {
+        {QStringLiteral("Bay"), txtBay_Start, txtBay_End},
+        {QStringLiteral("Level"), txtLevel_Start, txtLevel_End},
+        {QStringLiteral("Slot"), txtSlot_Start, txtSlot_End}};
+    for (int i = 0; i < rangeRows.size(); ++i) {
+        range->addWidget(new QLabel(std::get<0>(rangeRows[i]), fraLocationRange), i + 1, 0);
+        range->addWidget(std::get<1>(rangeRows[i]), i + 1, 1);
+        range->addWidget(std::get<2>(rangeRows[i]), i + 1, 2);
+    }
+
+    fraPhysical = makeNamed<QGroupBox>(fraLocSetup, "fraPhysical");
+    fraPhysical->setTitle(QStringLiteral("Location Dimensions"));
+    txtPhyHeight = makeLineEdit(fraPhysical, "txtPhyHeight");
+    txtPhyWidth = makeLineEdit(fraPhysical, "txtPhyWidth");
+    txtPhyDepth = makeLineEdit(fraPhysical, "txtPhyDepth");
+    txtUseHeight = makeLineEdit(fraPhysical, "txtUseHeight");
+    txtUseWidth = makeLineEdit(fraPhysical, "txtUseWidth");
+    txtUseDepth = makeLineEdit(fraPhysical, "txtUseDepth");
+    lblPhyVolume = makeLabel(fraPhysical, QString(), "lblPhyVolume");
+    lblUseVolume = makeLabel(fraPhysical, QString(), "lblUseVolume");
+    auto *dims = new QGridLayout(fraPhysical);
+    const QStringList titles = {QStringLiteral("Height (mm)"), QStringLiteral("Width (mm)"), QStringLiteral("Depth (mm)"),
+                                QStringLiteral("Volume (M3)")};
+    for (int i = 0; i < titles.size(); ++i)
+        dims->addWidget(new QLabel(titles[i], fraPhysical), 0, i + 1);
+    dims->addWidget(new QLabel(QStringLiteral("Physical"), fraPhysical), 1, 0);
+    dims->addWidget(txtPhyHeight, 1, 1);
+    dims->addWidget(txtPhyWidth, 1, 2);
+    dims->addWidget(txtPhyDepth, 1, 3);
+    dims->addWidget(lblPhyVolume, 1, 4);
+    dims->addWidget(new QLabel(QStringLiteral("Usable"), fraPhysical), 2, 0);
+    dims->addWidget(txtUseHeight, 2, 1);
+    dims->addWidget(txtUseWidth, 2, 2);
+    dims->addWidget(txtUseDepth, 2, 3);
+    dims->addWidget(lblUseVolume, 2, 4);
+
+    txtWeight = makeLineEdit(fraLocSetup, "txtWeight");
+    txtPalletUnit = makeLineEdit(fraLocSetup, "txtPalletUnit");
+    txtMaxSKU = makeLineEdit(fraLocSetup, "txtMaxSKU");
+    cboStorage = makeCombo(fraLocSetup, "cboStorage");
+    cboZone = makeCombo(fraLocSetup, "cboZone");
+    chkBonded = makeNamed<QCheckBox>(fraLocSetup, "chkBonded");
+    chkBonded->setText(QStringLiteral("Bonded"));
+    chkDescend = makeNamed<QCheckBox>(fraLocSetup, "chkDescend");
+    chkDescend->setText(QStringLiteral("Descending"));
+    lblLocNote = makeLabel(fraLocSetup, QStringLiteral("Warning"), "lblLocNote");
+    lblLocNote->setWordWrap(true);
+
+    auto *grid = new QGridLayout(fraLocSetup);
+    addField(grid, 0, 0, QStringLiteral("Aisle"), cboAisle);
+    grid->addWidget(fraLocationRange, 1, 0, 3, 2);
+    grid->addWidget(fraPhysical, 1, 2, 3, 4);
+    addField(grid, 4, 0, QStringLiteral("Weight (kg)"), txtWeight);
+    addField(grid, 4, 1, QStringLiteral("Maximum Pallets"), txtPalletUnit);
+    addField(grid, 4, 2, QStringLiteral("Maximum SKU"), txtMaxSKU);
+    addField(grid, 5, 0, QStringLiteral("Storage"), cboStorage);
+    addField(grid, 5, 1, QStringLiteral("Zone Area"), cboZone);
+    grid->addWidget(chkBonded, 5, 4);
+    grid->addWidget(chkDescend, 5, 5);
+    grid->addWidget(lblLocNote, 6, 0, 1, 6);
+
+    cboStorage->onDropDown = [this] {
+        Popup_Select_Row(QStringLiteral("PARAMETER"), cboStorage, {QStringLiteral("STORAGE")});
+        storageChosen();
+    };
+    cboZone->onDropDown = [this] { Popup_Select_Row(QStringLiteral("WHSE_ZONE"), cboZone, {m_form->warehouse()}); };
+    connect(cboAisle, &QComboBox::editTextChanged, this, [this] { cboAisle_Change(); });
+}
+
+void WhseSetupAislePage::Load_Aisle_Definition_List()
+{
+    Load_Grid(m_form->Grid, Procedure_Call_Text(QStringLiteral("get_aisle_definition")).arg(m_form->warehouse(), C));
+    m_form->cmdGenerate->setEnabled(m_form->Grid->Rows() > 1);
+}
+
+void WhseSetupAislePage::Clear_Aisle_Fields()
+{
+    cboAisle->blockSignals(true);
+    cboAisle->setEditText(QString());
+    cboAisle->setCurrentIndex(-1);
+    cboAisle->blockSignals(false);
+    for (QLineEdit *box : {txtBay_Start, txtBay_End, txtLevel_Start, txtLevel_End, txtSlot_Start, txtSlot_End,
+                           txtPhyHeight, txtPhyWidth, txtPhyDepth, txtUseHeight, txtUseWidth, txtUseDepth, txtWeight,
+                           txtMaxSKU, txtPalletUnit})
+        box->clear();
+    lblPhyVolume->clear();
+    lblUseVolume->clear();
+    clearList(cboZone);
+    cboStorage->setCurrentIndex(-1);
+    cboStorage->setEditText(QString());
+    chkBonded->setChecked(false);
+    chkDescend->setChecked(false);
+}
+
+void WhseSetupAislePage::Load_Aisle_Definition()
+{
+    if (cboAisle->currentText().trimmed().isEmpty() || txtBay_Start->text().trimmed().isEmpty())
+        return;
+    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_aisle_definition"))
+                               .arg(m_form->warehouse(), C)
+                               .arg(cboAisle->currentText(), C)
+                               .arg(txtBay_Start->text(), C));
+    if (rows && rows->rowCount() > 0) {
+        const ResultSet &r = *rows;
+        txtBay_End->setText(r.text(0, u"bay_to"));
+        txtLevel_Start->setText(r.text(0, u"level_fr"));
+        txtLevel_End->setText(r.text(0, u"level_to"));
+        txtSlot_Start->setText(r.text(0, u"slot_fr"));
+        txtSlot_End->setText(r.text(0, u"slot_to"));
+        txtPhyHeight->setText(r.text(0, u"phy_height"));
+        txtPhyWidth->setText(r.text(0, u"phy_width"));
+        txtPhyDepth->setText(r.text(0, u"phy_depth"));
+        txtUseHeight->setText(r.text(0, u"Height"));
+        txtUseWidth->setText(r.text(0, u"Width"));
+        txtUseDepth->setText(r.text(0, u"Depth"));
+        lblUseVolume->setText(r.text(0, u"Volume"));
+        txtWeight->setText(r.text(0, u"max_weight"));
+        txtPalletUnit->setText(r.text(0, u"pallet_unit"));
+        txtMaxSKU->setText(r.text(0, u"multi_sku"));
+        Set_Combo_Text(cboStorage, r.text(0, u"storage_type"));
+        Set_Combo_Text(cboZone, r.text(0, u"Zone"));
+        chkBonded->setChecked(r.text(0, u"Bonded") == QLatin1String("Y"));
+        chkDescend->setChecked(r.text(0, u"walk_seq") == QLatin1String("D"));
+        if (r.text(0, u"Status") == QLatin1String("GENERATED"))
+            Messages().showBox(Msg::Critical, Program().App_Title,
+                               QStringLiteral("Location Matrix for selected row already created.") + u'\r' + u'\r'
+                                   + QStringLiteral("Amendment not allowed."));
+    }
+    showPhysicalVolume();
+    m_form->cmdGenerate->setEnabled(m_form->Grid->Rows() > 1);
+}
+
+void WhseSetupAislePage::showPhysicalVolume()
+{
+    const double volume = setup::volumeM3(To_Double(txtPhyWidth->text()), To_Double(txtPhyDepth->text()),
+                                          To_Double(txtPhyHeight->text()));
+    lblPhyVolume->setText(Format_Number(volume, Program().Numeric_Format));
+}
+
+void WhseSetupAislePage::cboAisle_Change()
+{
+    const QString text = cboAisle->currentText();
+    const int limit = m_form->Aisle_Digit_Limit;
+    if (text.trimmed().size() <= limit)
+        return;
+    Show_Message(QStringLiteral("Maximum number of characters should not exceed"), QString::number(limit), Msg::Critical);
+    cboAisle->blockSignals(true);
+    cboAisle->setEditText(text.left(limit));
+    cboAisle->blockSignals(false);
+}
+
+void WhseSetupAislePage::storageChosen()
+{
+    const QString storage = cboStorage->currentText();
+    if (storage == QLatin1String("RACKS"))
+        txtPalletUnit->setText(QStringLiteral("1"));
+    else if (storage == QLatin1String("DDRACKS"))
+        txtPalletUnit->setText(QStringLiteral("2"));
+    else
+        txtPalletUnit->clear();
+}
+
+void WhseSetupAislePage::Save_Aisle_Definition()
+{
+    const QString call = Procedure_Call_Text(QStringLiteral("update_location_setup2"))
+                             .arg(Current_Login()->User_ID, C)
+                             .arg(m_form->warehouse(), C)
+                             .arg(cboAisle->currentText(), C)
+                             .arg(txtBay_Start->text(), N)
+                             .arg(txtBay_End->text(), N)
+                             .arg(txtLevel_Start->text(), N)
+                             .arg(txtLevel_End->text(), N)
+                             .arg(txtSlot_Start->text(), N)
+                             .arg(txtSlot_End->text(), N)
+                             .arg(txtPhyHeight->text(), N)
+                             .arg(txtPhyWidth->text(), N)
+                             .arg(txtPhyDepth->text(), N)
+                             .arg(txtUseHeight->text(), N)
+                             .arg(txtUseWidth->text(), N)
+                             .arg(txtUseDepth->text(), N)
+                             .arg(txtWeight->text(), N)
+                             .arg(txtMaxSKU->text(), N)
+                             .arg(txtPalletUnit->text(), N)
+                             .arg(cboZone->currentText(), C)
+                             .arg(cboStorage->currentText(), C)
+                             .arg(To_Yes_No(chkBonded->isChecked()), C)
+                             .arg(chkDescend->isChecked() ? QStringLiteral("D") : QStringLiteral("A"), C)
+                             .arg(To_Yes_No(m_form->warehousePage->chkCheckDigit->isChecked()), C);
+    Run_Procedure(call, true);
+}
+
+void WhseSetupAislePage::Delete_Aisle_Definition()
+{
+    if (!Has_Text(cboAisle->currentText()) || !Has_Text(txtBay_Start->text()))
+        return;
+    // A definition is removed only after the user confirms it.
+    if (Messages().showBox(Msg::YesNo | Msg::Question | Msg::DefaultButton2, Program().App_Title,
+                           Translate(QStringLiteral("Delete selected aisle definition?")) + QStringLiteral("\n\n")
+                               + cboAisle->currentText() + QStringLiteral(" / ") + txtBay_Start->text())
+        != Msg::Yes)
+        return;
+    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("delete_aisle_definition"))
+                               .arg(m_form->warehouse(), C)
+                               .arg(cboAisle->currentText(), C)
+                               .arg(txtBay_Start->text(), N)
+                               .arg(txtLevel_Start->text(), N)
+                               .arg(txtSlot_Start->text(), N)
+                               .arg(Current_Login()->User_ID, C));
+    if (rows && rows->rowCount() > 0 && rows->text(0, u"SQLstatus").toInt() < 0)
+        Messages().showBox(Msg::Critical, Program().App_Title, rows->text(0, u"sqlmsg"));
+}
+
+void WhseSetupAislePage::toggleGenerateMark(int row)
+{
+    FlexGrid *grid = m_form->Grid;
+    Execute_Command(Procedure_Call_Text(QStringLiteral("location_setup_row_id_update"))
+                        .arg(m_form->warehouse(), C)
+                        .arg(grid->TextMatrix(row, grid->Cols() - 1), N)
+                        .arg(grid->TextMatrix(row, 0), C));
+}
+
+void WhseSetupAislePage::cmdGenerate_Click()
+{
+    if (cboAisle->currentText().trimmed().isEmpty()) {
+        Show_Message(QStringLiteral("Select Required Aisle to create."), {}, Msg::Critical);
+        return;
+    }
+    if (Messages().showBox(Msg::YesNo, Program().App_Title, QStringLiteral("Commence creation of Location Matrix?")) != Msg::Yes)
+        return;
+    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("generate_locations"))
+                               .arg(m_form->warehouse(), C)
+                               .arg(Current_Login()->User_ID, C));
+    if (rows && rows->rowCount() > 0) {
+        const int status = rows->text(0, u"SQLstatus").toInt();
+        Messages().showBox(status < 0 ? Msg::Critical : Msg::Information, Program().App_Title, rows->text(0, u"sqlmsg"));
+    }
+    m_form->Refresh_Page_List();
+}
+
+} // namespace wms

@@ -1,0 +1,299 @@
+// The STATION page: check-in and despatch stations of the warehouse.
+#include "setup/frmWhseSetup.h"
+
+#include "setup/SetupWidgets.h"
+
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/Messages.h"
+#include "core/ScreenFramework.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+#include "core/ValueHelpers.h"
+#include "pickers/DialogOpeners.h"
+#include "pickers/GridFill.h"
+#include "pickers/ListHelpers.h"
+#include "pickers/Lookup.h"
+#include "pickers/PickerControls.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTabBar>
+
+namespace wms {
+
+namespace {
+const QString C = QStringLiteral("C");
+const QString N = QStringLiteral("N");
+
+// A typed date-time as the station call sends it ("05 Mar 2013 14:30");
+// a text that is no date-time goes as typed, a blank one as nothing.
+QString stationDateTime(const QString &typed)
+{
+    const QString t = typed.trimmed();
+    if (t.isEmpty())
+        return {};
+    const QLocale c = QLocale::c();
+    QDateTime dt;
+    for (const QString &format : {QStringLiteral("dd MMM yyyy hh:mm"), QStringLiteral("d MMM yyyy hh:mm"),
+                                  QStringLiteral("dd MMM yyyy"), Program().Short_Date_Format + QStringLiteral(" hh:mm"),
+                                  Program().Short_Date_Format, QStringLiteral("yyyy-MM-dd hh:mm"),
+                                  QStringLiteral("yyyy-MM-dd")}) {
+        dt = c.toDateTime(t, format);
+        if (dt.isValid())
+            break;
+    }
+    if (!dt.isValid())
+        dt = QDateTime::fromString(t, Qt::ISODate);
+    return dt.isValid() ? c.toString(dt, QStringLiteral("dd MMM yyyy hh:mm")) : t;
+}
+
+class ArrivalFocusWatch : public QObject
+{
+public:
+    ArrivalFocusWatch(WhseSetupStationPage *page)
+        : QObject(page)
+        , m_page(page)
+    {
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut)
+            m_page->cboArrivalDate_LostFocus();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    WhseSetupStationPage *m_page;
+};
+} // namespace
+
+WhseSetupStationPage::WhseSetupStationPage(frmWhseSetup *form)
+    : QObject(form)
+    , m_form(form)
+{
+    using namespace setup;
+    fraStation = makeNamed<QGroupBox>(form, "fraStation");
+    fraStation->setTitle(QStringLiteral("Stations Maintenance"));
+    tabStation = makeNamed<QTabBar>(fraStation, "tabStation");
+    tabStation->addTab(QStringLiteral("Maintenance"));
+    tabStation->setTabData(0, QStringLiteral("MAINTENANCE"));
+    tabStation->addTab(QStringLiteral("Setup"));
+    tabStation->setTabData(1, QStringLiteral("SETUP"));
+
+    txtStation = makeLineEdit(fraStation, "txtStation");
+    upperCaseTyping(txtStation);
+    cboStationTask = makeCombo(fraStation, "cboStationTask");
+    cboStationType = makeCombo(fraStation, "cboStationType");
+    cboPrefix = makeCombo(fraStation, "cboPrefix");
+    upperCaseTyping(cboPrefix);
+    txtStart = makeLineEdit(fraStation, "txtStart", 0, QStringLiteral("Starting Number - only numeric value is accepted"));
+    txtEnd = makeLineEdit(fraStation, "txtEnd", 0, QStringLiteral("Ending Number - only numeric value is accepted"));
+    txtLength = makeLineEdit(fraStation, "txtLength");
+    txtWidth = makeLineEdit(fraStation, "txtWidth");
+    txtHeight = makeLineEdit(fraStation, "txtHeight");
+    txtStackFactor = makeLineEdit(fraStation, "txtStackFactor");
+    txtStackFactor->setText(QStringLiteral("1"));
+    chkAllocated = makeNamed<QCheckBox>(fraStation, "chkAllocated");
+    chkAllocated->setText(QStringLiteral("Assigned"));
+    cboStationStatus = makeCombo(fraStation, "cboStationStatus", false);
+    txtShipmentNo = makeLineEdit(fraStation, "txtShipmentNo");
+    txtContainerNo = makeLineEdit(fraStation, "txtContainerNo");
+    cboArrivalDate = makeCombo(fraStation, "cboArrivalDate");
+    cboDepartDate = makeCombo(fraStation, "cboDepartDate");
+
+    auto *grid = new QGridLayout(fraStation);
+    grid->addWidget(tabStation, 0, 0, 1, 6);
+    addField(grid, 1, 0, QStringLiteral("Station"), txtStation);
+    addField(grid, 1, 1, QStringLiteral("Station Task"), cboStationTask);
+    addField(grid, 1, 2, QStringLiteral("Station Type"), cboStationType);
+    addField(grid, 2, 0, QStringLiteral("Prefix"), cboPrefix);
+    addField(grid, 2, 1, QStringLiteral("From"), txtStart);
+    addField(grid, 2, 2, QStringLiteral("To"), txtEnd);
+    addField(grid, 3, 0, QStringLiteral("Length"), txtLength);
+    addField(grid, 3, 1, QStringLiteral("Width"), txtWidth);
+    addField(grid, 3, 2, QStringLiteral("Height"), txtHeight);
+    addField(grid, 4, 0, QStringLiteral("Stack Factor"), txtStackFactor);
+    addField(grid, 4, 1, QStringLiteral("Station Status"), cboStationStatus);
+    grid->addWidget(chkAllocated, 4, 5);
+    addField(grid, 5, 0, QStringLiteral("Shipment Number"), txtShipmentNo);
+    addField(grid, 5, 1, QStringLiteral("Container / Vehicle"), txtContainerNo);
+    addField(grid, 6, 0, QStringLiteral("Arrival"), cboArrivalDate);
+    addField(grid, 6, 1, QStringLiteral("Departure"), cboDepartDate);
+
+    cboStationTask->onDropDown = [this] { Select_Parameter(QStringLiteral("STATION_TASK"), cboStationTask); };
+    cboStationType->onDropDown = [this] { Select_Parameter(QStringLiteral("CONTAINER TYPE"), cboStationType); };
+    cboArrivalDate->onDropDown = [this] {
+        const QPoint at = cboArrivalDate->mapTo(m_form, QPoint(0, 0));
+        Popup_Date_Select(cboArrivalDate->currentText(), cboArrivalDate,
+                          {FlexGrid::pixelsToTwips(at.x()), FlexGrid::pixelsToTwips(at.y())});
+    };
+    cboArrivalDate->lineEdit()->installEventFilter(new ArrivalFocusWatch(this));
+    connect(tabStation, &QTabBar::currentChanged, this, [this] { tabStation_Click(); });
+}
+
+QString WhseSetupStationPage::currentTabKey() const
+{
+    return tabStation->tabData(tabStation->currentIndex()).toString();
+}
+
+void WhseSetupStationPage::tabStation_Click()
+{
+    const bool maintenance = currentTabKey() == QLatin1String("MAINTENANCE");
+    for (QWidget *w : {static_cast<QWidget *>(txtShipmentNo), static_cast<QWidget *>(txtContainerNo),
+                       static_cast<QWidget *>(cboArrivalDate), static_cast<QWidget *>(cboDepartDate)})
+        Set_Control_Enabled(w, maintenance, 0);
+    chkAllocated->setEnabled(maintenance);
+    for (QWidget *w : {static_cast<QWidget *>(cboPrefix), static_cast<QWidget *>(txtStart), static_cast<QWidget *>(txtEnd)})
+        Set_Control_Enabled(w, !maintenance, 0);
+    if (maintenance) {
+        cboPrefix->setCurrentIndex(-1);
+        txtStart->clear();
+        txtEnd->clear();
+        m_form->Refresh_Page_List();
+    } else {
+        m_form->cmdClear();
+        m_form->Grid->setRows(1);
+    }
+}
+
+void WhseSetupStationPage::Load_Station_List()
+{
+    Load_Grid(m_form->Grid, Procedure_Call_Text(QStringLiteral("tms_station_master_get"))
+                                .arg(m_form->warehouse(), C)
+                                .arg(QString(), C)
+                                .arg(QStringLiteral("ALL"), C));
+}
+
+void WhseSetupStationPage::Load_Station()
+{
+    FlexGrid *grid = m_form->Grid;
+    if (grid->Rows() < 2 || grid->Row() < 1)
+        return;
+    txtStation->setText(grid->TextMatrix(grid->Row(), 0));
+    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("tms_station_master_get2"))
+                               .arg(QStringLiteral("STATION"), C)
+                               .arg(m_form->warehouse(), C)
+                               .arg(txtStation->text(), C));
+    if (!rows || rows->rowCount() == 0)
+        return;
+    cboStationStatus->setCurrentIndex(cboStationStatus->findText(rows->text(0, u"Status")));
+    Set_Combo_Text(cboStationTask, rows->text(0, u"station_task"));
+    Set_Combo_Text(cboStationType, rows->text(0, u"station_type"));
+    Set_Combo_Text(cboArrivalDate, rows->text(0, u"arrival_date"));
+    Set_Combo_Text(cboDepartDate, rows->text(0, u"depart_date"));
+    chkAllocated->setChecked(Is_Yes(rows->text(0, u"allocated")));
+    txtLength->setText(rows->text(0, u"Length"));
+    txtWidth->setText(rows->text(0, u"Width"));
+    txtHeight->setText(rows->text(0, u"Height"));
+    txtShipmentNo->setText(rows->text(0, u"shipment_no"));
+    txtContainerNo->setText(rows->text(0, u"Container_No"));
+}
+
+void WhseSetupStationPage::Save_Station()
+{
+    if (currentTabKey() == QLatin1String("SETUP"))
+        Create_Stations();
+    else
+        Update_Station();
+}
+
+namespace {
+void runStationCall(frmWhseSetup *form, const QString &call)
+{
+    auto rows = ExecuteSQL(call);
+    if (!rows || rows->rowCount() == 0)
+        return;
+    const int status = rows->text(0, u"SQLstatus").toInt();
+    if (status < 0) {
+        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
+        return;
+    }
+    form->Refresh_Page_List();
+    Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Information);
+}
+} // namespace
+
+void WhseSetupStationPage::Update_Station()
+{
+    runStationCall(m_form, Procedure_Call_Text(QStringLiteral("tms_station_master_update"))
+                               .arg(m_form->warehouse().trimmed(), C)
+                               .arg(txtStation->text(), C)
+                               .arg(cboStationTask->currentText(), C)
+                               .arg(cboStationType->currentText(), C)
+                               .arg(To_Double(txtLength->text()), N)
+                               .arg(To_Double(txtWidth->text()), N)
+                               .arg(To_Double(txtHeight->text()), N)
+                               .arg(To_Double(txtStackFactor->text()), N)
+                               .arg(To_Yes_No(chkAllocated->isChecked()), C)
+                               .arg(cboStationStatus->currentText(), C)
+                               .arg(txtShipmentNo->text(), C)
+                               .arg(txtContainerNo->text(), C)
+                               .arg(stationDateTime(cboArrivalDate->currentText()), C)
+                               .arg(stationDateTime(cboDepartDate->currentText()), C)
+                               .arg(Current_Login()->User_ID, C));
+}
+
+void WhseSetupStationPage::Create_Stations()
+{
+    runStationCall(m_form, Procedure_Call_Text(QStringLiteral("tms_station_master_create"))
+                               .arg(m_form->warehouse(), C)
+                               .arg(cboStationTask->currentText(), C)
+                               .arg(cboStationType->currentText(), C)
+                               .arg(cboPrefix->currentText(), C)
+                               .arg(txtStart->text(), N)
+                               .arg(txtEnd->text(), N)
+                               .arg(txtLength->text(), N)
+                               .arg(txtWidth->text(), N)
+                               .arg(txtHeight->text(), N)
+                               .arg(txtStackFactor->text(), N)
+                               .arg(Current_Login()->User_ID, C));
+}
+
+void WhseSetupStationPage::Delete_Station()
+{
+    // A station is removed only after the user confirms it.
+    if (!Has_Text(txtStation->text()))
+        return;
+    if (Messages().showBox(Msg::YesNo | Msg::Question | Msg::DefaultButton2, Program().App_Title,
+                           Translate(QStringLiteral("Delete selected station?")) + QStringLiteral("\n\n")
+                               + txtStation->text()) != Msg::Yes)
+        return;
+    Run_Procedure(Procedure_Call_Text(QStringLiteral("tms_station_master_delete"))
+                      .arg(m_form->warehouse(), C)
+                      .arg(txtStation->text(), C)
+                      .arg(Current_Login()->User_ID, C),
+                  false);
+    m_form->cmdClear();
+    m_form->Refresh_Page_List();
+}
+
+void WhseSetupStationPage::Clear_Station()
+{
+    for (QLineEdit *box : {txtStation, txtLength, txtWidth, txtHeight, txtShipmentNo, txtContainerNo})
+        box->clear();
+    for (QComboBox *combo : {static_cast<QComboBox *>(cboStationTask), static_cast<QComboBox *>(cboStationType),
+                             static_cast<QComboBox *>(cboArrivalDate), static_cast<QComboBox *>(cboDepartDate)})
+        clearList(combo);
+    cboStationStatus->setCurrentIndex(-1);
+    chkAllocated->setChecked(false);
+}
+
+void WhseSetupStationPage::cboArrivalDate_LostFocus()
+{
+    const QString text = cboArrivalDate->currentText();
+    if (text.trimmed().isEmpty())
+        return;
+    const QString sent = stationDateTime(text);
+    if (sent == text.trimmed() && !QLocale::c().toDateTime(sent, QStringLiteral("dd MMM yyyy hh:mm")).isValid()) {
+        Show_Message(QStringLiteral("Specified Date invalid."), {}, Msg::Critical);
+        clearList(cboArrivalDate);
+    }
+}
+
+} // namespace wms

@@ -1,0 +1,230 @@
+// The WAREHOUSE page: the facility record.
+#include "setup/frmWhseSetup.h"
+
+#include "setup/LayoutRules.h"
+#include "setup/SetupWidgets.h"
+
+#include "core/Config.h"
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/Messages.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+#include "core/ValueHelpers.h"
+#include "pickers/GridFill.h"
+#include "pickers/ListHelpers.h"
+#include "pickers/Lookup.h"
+#include "pickers/PickerControls.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+
+namespace wms {
+
+namespace {
+const QString C = QStringLiteral("C");
+const QString N = QStringLiteral("N");
+} // namespace
+
+WhseSetupWarehousePage::WhseSetupWarehousePage(frmWhseSetup *form)
+    : QObject(form)
+    , m_form(form)
+{
+    using namespace setup;
+    fraWarehouse = makeNamed<QGroupBox>(form, "fraWarehouse");
+    fraWarehouse->setTitle(QStringLiteral("Facility Configuration"));
+    fraAddress = makeNamed<QGroupBox>(fraWarehouse, "fraAddress");
+
+    txtAddress = makeLineEdit(fraAddress, "txtAddress", 0, QStringLiteral("Street 1 - Block/House Number, Street, Unit #"));
+    txtBuilding = makeLineEdit(fraAddress, "txtBuilding", 0, QStringLiteral("Street 2 - Building Name"));
+    txtStreet3 = makeLineEdit(fraAddress, "txtStreet3", 0, QStringLiteral("Street 3"));
+    txtTown = makeLineEdit(fraAddress, "txtTown", 0, QStringLiteral("Street 4 - Town / City"));
+    cboState = makeCombo(fraAddress, "cboState");
+    cboCountry = makeCombo(fraAddress, "cboCountry");
+    txtPostCode = makeLineEdit(fraAddress, "txtPostCode", 0, QStringLiteral("Postal / Zip Code"));
+    txtPhone = makeLineEdit(fraAddress, "txtPhone", 0, QStringLiteral("Contact Number"));
+    txtFax = makeLineEdit(fraAddress, "txtFax", 0, QStringLiteral("Fax Number"));
+    auto *address = new QGridLayout(fraAddress);
+    addField(address, 0, 0, QStringLiteral("Address"), txtAddress, 2);
+    addField(address, 1, 0, QString(), txtBuilding, 2);
+    addField(address, 2, 0, QString(), txtStreet3, 2);
+    addField(address, 3, 0, QString(), txtTown, 2);
+    addField(address, 4, 0, QStringLiteral("State"), cboState);
+    addField(address, 4, 1, QStringLiteral("Country"), cboCountry);
+    addField(address, 5, 0, QStringLiteral("Postal Code"), txtPostCode);
+    addField(address, 5, 1, QStringLiteral("Telephone"), txtPhone);
+    addField(address, 6, 0, QStringLiteral("Fascimile"), txtFax);
+
+    cboSeqGroup = makeCombo(fraWarehouse, "cboSeqGroup", true, QStringLiteral("Default Warehouse Level Document Reference Series"));
+    chkCheckDigit = makeNamed<QCheckBox>(fraWarehouse, "chkCheckDigit");
+    chkCheckDigit->setText(QStringLiteral("Check Digit"));
+    chkCheckDigit->setToolTip(QStringLiteral("Tick if Location Check Digit Validation is Required"));
+    chkAutoZone = makeNamed<QCheckBox>(fraWarehouse, "chkAutoZone");
+    chkAutoZone->setText(QStringLiteral("Auto Zone"));
+    chkAutoZone->setToolTip(QStringLiteral("Tick i Putaway is to based Pick movements"));
+    chkPalletMergePrompt = makeNamed<QCheckBox>(fraWarehouse, "chkPalletMergePrompt");
+    chkPalletMergePrompt->setText(QStringLiteral("Pallet Merge"));
+    chkPalletMergePrompt->setToolTip(QStringLiteral("Prompt on RF to merge Pallet if Location already occupied"));
+    cboStatus = makeCombo(fraWarehouse, "cboStatus");
+    txtHostWhse = makeLineEdit(fraWarehouse, "txtHostWhse", 0, QStringLiteral("Host System Warehouse ID - For Interface Only"));
+    txtRemark = makeLineEdit(fraWarehouse, "txtRemark", 0, QStringLiteral("Description / Remark"));
+    txtArea = makeLineEdit(fraWarehouse, "txtArea", 0, QStringLiteral("Warehouse Area (SQM)"));
+    cboWalkSeq = makeCombo(fraWarehouse, "cboWalkSeq");
+    cboPrinter = makeCombo(fraWarehouse, "cboPrinter", true, QStringLiteral("Default printer use by Print Queue"));
+    txtGS1country = makeLineEdit(fraWarehouse, "txtGS1country", 0, QStringLiteral("GSI Country Code"));
+    txtGS1Company = makeLineEdit(fraWarehouse, "txtGS1Company", 0, QStringLiteral("GSI Company Code"));
+    txtLastSSCC = makeLineEdit(fraWarehouse, "txtLastSSCC", 0, QStringLiteral("Last SSCC Number"));
+    txtNumLocation = makeLineEdit(fraWarehouse, "txtNumLocation", 0, QStringLiteral("Warehouse Locations Total"));
+    txtNumPallet = makeLineEdit(fraWarehouse, "txtNumPallet", 0, QStringLiteral("Warehouse Pallets Capacity"));
+    makeReadOnly(txtNumLocation);
+    makeReadOnly(txtNumPallet);
+
+    auto *grid = new QGridLayout(fraWarehouse);
+    grid->addWidget(fraAddress, 0, 0, 8, 2);
+    addField(grid, 0, 1, QStringLiteral("Document Ref"), cboSeqGroup);
+    addField(grid, 1, 1, QStringLiteral("Status"), cboStatus);
+    addField(grid, 2, 1, QStringLiteral("Host Warehouse"), txtHostWhse);
+    addField(grid, 3, 1, QStringLiteral("Remark"), txtRemark);
+    addField(grid, 4, 1, QStringLiteral("Area"), txtArea);
+    addField(grid, 5, 1, QStringLiteral("Walk Orders"), cboWalkSeq);
+    addField(grid, 6, 1, QStringLiteral("Default Report Printer"), cboPrinter);
+    addField(grid, 7, 1, QStringLiteral("GS1 Company Code"), txtGS1country);
+    addField(grid, 8, 1, QString(), txtGS1Company);
+    addField(grid, 9, 1, QStringLiteral("Last Number"), txtLastSSCC);
+    addField(grid, 10, 1, QStringLiteral("Locations"), txtNumLocation);
+    addField(grid, 11, 1, QStringLiteral("Pallets"), txtNumPallet);
+    grid->addWidget(chkCheckDigit, 8, 0);
+    grid->addWidget(chkAutoZone, 9, 0);
+    grid->addWidget(chkPalletMergePrompt, 10, 0);
+
+    cboCountry->onDropDown = [this] { Select_Parameter(QStringLiteral("COUNTRY"), cboCountry); };
+    cboState->onDropDown = [this] {
+        Popup_Select_Row(QStringLiteral("COUNTRY_STATE"), cboState, {cboCountry->currentText(), cboState->currentText()});
+    };
+    cboSeqGroup->onDropDown = [this] { Select_Parameter(QStringLiteral("SEQ_GROUP"), cboSeqGroup); };
+    cboWalkSeq->onDropDown = [this] {
+        Popup_Select_Row(QStringLiteral("PARAMETER"), cboWalkSeq, {QStringLiteral("PICK SEQUENCE")});
+    };
+    cboStatus->onDropDown = [this] { Popup_Select_Row(QStringLiteral("APP_STATUS"), cboStatus, {QStringLiteral("ENTITY")}); };
+    cboPrinter->onDropDown = [this] { Set_Combo_Text(cboPrinter, setup::choosePrinterName(m_form)); };
+}
+
+void WhseSetupWarehousePage::Load_Warehouse_List()
+{
+    Load_Grid(m_form->Grid, Procedure_Call_Text(QStringLiteral("get_facility_type")).arg(QStringLiteral("WAREHOUSE"), C));
+}
+
+bool WhseSetupWarehousePage::Get_Warehouse()
+{
+    if (!Has_Text(m_form->txtWhse->text()))
+        return false;
+    auto rows = ExecuteSQL(QStringLiteral("exec get_warehouse ") + SQL_Value(m_form->txtWhse->text(), C));
+    if (!rows || rows->rowCount() == 0)
+        return false;
+    const ResultSet &r = *rows;
+    Set_Combo_Text(cboStatus, r.text(0, u"Status"));
+    m_form->txtDescription->setText(r.text(0, u"Description"));
+    txtAddress->setText(r.text(0, u"address"));
+    txtBuilding->setText(r.text(0, u"Building"));
+    txtStreet3->setText(r.text(0, u"Street3"));
+    txtTown->setText(r.text(0, u"Town"));
+    cboState->setEditText(r.text(0, u"State"));
+    cboCountry->setEditText(r.text(0, u"Country"));
+    txtFax->setText(r.text(0, u"fax"));
+    txtPhone->setText(r.text(0, u"Phone"));
+    txtPostCode->setText(r.text(0, u"post_code"));
+    cboSeqGroup->setEditText(r.text(0, u"seq_group"));
+    warehouse_cfg = r.text(0, u"warehouse_cfg");
+    const auto flags = setup::warehouseFlags(warehouse_cfg);
+    chkCheckDigit->setChecked(flags[0]);
+    chkAutoZone->setChecked(flags[1]);
+    chkPalletMergePrompt->setChecked(flags[2]);
+    txtHostWhse->setText(r.text(0, u"host_whse"));
+    txtRemark->setText(r.text(0, u"Remark"));
+    txtArea->setText(r.text(0, u"warehouse_area"));
+    txtNumLocation->setText(r.text(0, u"num_location"));
+    txtNumPallet->setText(r.text(0, u"num_pallet"));
+    Set_Combo_Text(cboWalkSeq, r.text(0, u"walk_seq"));
+    Set_Combo_Text(cboPrinter, r.text(0, u"Report_Printer"));
+    txtGS1country->setText(r.text(0, u"gs1_country"));
+    txtGS1Company->setText(r.text(0, u"gs1_company"));
+    txtLastSSCC->setText(r.text(0, u"last_sscc"));
+    return true;
+}
+
+void WhseSetupWarehousePage::Update_Warehouse()
+{
+    warehouse_cfg = setup::warehouseFlagText(chkCheckDigit->isChecked(), chkAutoZone->isChecked(),
+                                             chkPalletMergePrompt->isChecked());
+    const QString call = Procedure_Call_Text(QStringLiteral("warehouses_update"))
+                             .arg(Current_Login()->User_ID, C)
+                             .arg(m_form->txtWhse->text(), C)
+                             .arg(QStringLiteral("WAREHOUSE"), C)
+                             .arg(m_form->txtDescription->text(), C)
+                             .arg(txtAddress->text(), C)
+                             .arg(txtBuilding->text(), C)
+                             .arg(cboCountry->currentText(), C)
+                             .arg(txtPostCode->text(), C)
+                             .arg(txtPhone->text(), C)
+                             .arg(txtFax->text(), C)
+                             .arg(cboSeqGroup->currentText(), C)
+                             .arg(warehouse_cfg, C)
+                             .arg(cboStatus->currentText(), C)
+                             .arg(txtHostWhse->text(), C)
+                             .arg(txtStreet3->text(), C)
+                             .arg(txtTown->text(), C)
+                             .arg(cboState->currentText(), C)
+                             .arg(txtRemark->text(), C)
+                             .arg(txtArea->text(), N)
+                             .arg(cboWalkSeq->currentText(), N)
+                             .arg(cboPrinter->currentText(), C)
+                             .arg(txtGS1country->text(), N)
+                             .arg(txtGS1Company->text(), N)
+                             .arg(txtLastSSCC->text(), N);
+    Run_Procedure(call, true);
+}
+
+void WhseSetupWarehousePage::Delete_Warehouse()
+{
+    // Deleting a warehouse removes everything in it: only users whose access
+    // level reaches the configured one may do it.
+    const int level = Read_System_Config(QStringLiteral("WAREHOUSE_DELETE_LEVEL"), 50);
+    if (Current_Login()->AccessLvl < level) {
+        Show_Message(QStringLiteral("Error! Your access level does not allow deleting a warehouse."),
+                     QStringLiteral("Access level %1 or above is required.").arg(level), Msg::Critical);
+        return;
+    }
+    const QString question = Translate(QStringLiteral("Deleting Warehouse also DELETE all related data.")) + u'\r'
+                             + Translate(QStringLiteral("And it would take some times.")) + u'\r' + u'\r'
+                             + Translate(QStringLiteral("NO REVERSAL IS POSSIBLE. Proceed?"));
+    if (Messages().showBox(Msg::YesNo | Msg::DefaultButton2, Program().App_Title, question) != Msg::Yes)
+        return;
+    processPendingEvents();
+    Run_Procedure(Procedure_Call_Text(QStringLiteral("warehouses_delete"))
+                      .arg(m_form->txtWhse->text(), C)
+                      .arg(Current_Login()->User_ID, C),
+                  false);
+}
+
+void WhseSetupWarehousePage::Clear_Warehouse()
+{
+    for (QLineEdit *box : {m_form->txtWhse, m_form->txtDescription, txtAddress, txtBuilding, txtStreet3, txtTown,
+                           txtPostCode, txtPhone, txtFax, txtHostWhse, txtRemark, txtArea, txtNumLocation,
+                           txtNumPallet, txtGS1country, txtGS1Company, txtLastSSCC})
+        box->clear();
+    for (QComboBox *combo : {static_cast<QComboBox *>(cboSeqGroup), static_cast<QComboBox *>(cboCountry),
+                             static_cast<QComboBox *>(cboState), static_cast<QComboBox *>(cboWalkSeq),
+                             static_cast<QComboBox *>(cboPrinter)})
+        clearList(combo);
+    chkCheckDigit->setChecked(false);
+    chkAutoZone->setChecked(false);
+    chkPalletMergePrompt->setChecked(false);
+    warehouse_cfg.clear();
+    Set_Combo_Text(cboStatus, QStringLiteral("ACTIVE"));
+}
+
+} // namespace wms
+
