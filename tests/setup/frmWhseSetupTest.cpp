@@ -1,0 +1,488 @@
+#include "frmScreenFixture.h"
+
+#include "setup/SetupWidgets.h"
+#include "setup/frmLocationZoning.h"
+#include "setup/frmWhseSetup.h"
+
+#include "core/FlexGrid.h"
+#include "core/FlexGridModel.h"
+#include "support/UiDriver.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTabBar>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+const QStringList kTabColumns = {QStringLiteral("key_code"), QStringLiteral("key_desc"), QStringLiteral("tool_tip")};
+
+class WhseSetupTest : public SetupScreenTest
+{
+protected:
+    frmWhseSetup *openSetup(const QList<QVariantList> &tabs, const QString &mode = QStringLiteral("g_fWhseSetup"),
+                            const QString &option = QStringLiteral("mnuWhseSetup"))
+    {
+        db.answer(QStringLiteral("app_form_control_get"), kTabColumns, tabs);
+        return open<frmWhseSetup>(QStringLiteral("frmWhseSetup"), option, mode);
+    }
+
+    static QList<QVariantList> allTabs()
+    {
+        return {{"WAREHOUSE", "Warehouse", ""}, {"STATION", "Stations", ""}, {"ZONE", "Zones", ""},
+                {"LOC_SETUP", "Locations Setup", ""}, {"LOC_MAINT", "Location Maintain", ""},
+                {"LOC_LITE", "Quick", ""}, {"LOC_ZONE", "Location Zoning", ""}};
+    }
+
+    void selectPage(frmWhseSetup *form, const QString &key)
+    {
+        for (int i = 0; i < form->tabPage->count(); ++i)
+            if (form->tabPage->tabData(i).toString() == key)
+                form->tabPage->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(WhseSetupTest, AModeWithOneTabShowsItsPageOnTheCurrentWarehouse)
+{
+    auto *form = openSetup({{"LOC_LITE", "Locations", ""}}, QStringLiteral("g_fLocationLite"),
+                           QStringLiteral("mnuLocationsLite"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(db.callsTo(QStringLiteral("app_form_control_get")).value(0),
+              QStringLiteral("app_form_control_get  N'CLERK1',  N'mnuLocationLite'"));
+    EXPECT_EQ(form->Current_Page, QStringLiteral("LOC_LITE"));
+    EXPECT_FALSE(form->tabPage->isEnabled());
+    EXPECT_EQ(form->txtWhse->text(), QStringLiteral("WH01"));
+    EXPECT_TRUE(form->litePage->fraLite->isVisibleTo(form));
+    EXPECT_FALSE(form->warehousePage->fraWarehouse->isVisibleTo(form));
+    EXPECT_EQ(db.callsTo(QStringLiteral("get_warehouse_locations")).value(0),
+              QStringLiteral("get_warehouse_locations  N'LOCATIONLITE',  N'WH01'"));
+}
+
+TEST_F(WhseSetupTest, APageOtherThanWarehouseNeedsAFacility)
+{
+    auto *form = openSetup(allTabs());
+    messages.clear();
+    selectPage(form, QStringLiteral("STATION"));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Please specify Facility ID.")});
+    EXPECT_EQ(form->Current_Page, QStringLiteral("WAREHOUSE"));
+    EXPECT_EQ(form->tabPage->currentIndex(), 0);
+}
+
+TEST_F(WhseSetupTest, SavingAWarehouseSendsItsTwentyFourValues)
+{
+    auto *form = openSetup(allTabs());
+    form->txtWhse->setText(QStringLiteral("WH02"));
+    form->txtDescription->setText(QStringLiteral("North DC"));
+    form->warehousePage->chkCheckDigit->setChecked(true);
+    form->warehousePage->chkPalletMergePrompt->setChecked(true);
+    form->warehousePage->txtArea->setText(QStringLiteral("1,200.5"));
+    db.clearCalls();
+    form->cmdSave();
+    const QString call = db.callsTo(QStringLiteral("warehouses_update")).value(0);
+    const QStringList args = literalsOf(call);
+    ASSERT_EQ(args.size(), 24) << call.toStdString();
+    EXPECT_EQ(args[0], QStringLiteral("CLERK1"));
+    EXPECT_EQ(args[1], QStringLiteral("WH02"));
+    EXPECT_EQ(args[2], QStringLiteral("WAREHOUSE"));
+    EXPECT_EQ(args[11], QStringLiteral("YNY"));
+    EXPECT_EQ(args[12], QStringLiteral("ACTIVE"));
+    EXPECT_EQ(args[18], QStringLiteral("1200.5"));
+    EXPECT_EQ(args[23], QStringLiteral("NULL"));
+    // The list is reloaded after every save.
+    EXPECT_FALSE(db.callsTo(QStringLiteral("get_facility_type")).isEmpty());
+}
+
+TEST_F(WhseSetupTest, FlagsReadFromTheRecord)
+{
+    auto *form = openSetup(allTabs());
+    const struct
+    {
+        const char *cfg;
+        bool check, autoZone, merge;
+    } cases[] = {{"YNY", true, false, true}, {"Y", true, false, false}, {"", false, false, false}, {"NYNY", false, true, false}};
+    for (const auto &c : cases) {
+        db.clearAnswers();
+        db.answer(QStringLiteral("get_warehouse"), {QStringLiteral("warehouse_cfg"), QStringLiteral("Status")},
+                  {{QString::fromLatin1(c.cfg), QStringLiteral("ACTIVE")}});
+        form->txtWhse->setText(QStringLiteral("WH01"));
+        ASSERT_TRUE(form->warehousePage->Get_Warehouse());
+        EXPECT_EQ(form->warehousePage->chkCheckDigit->isChecked(), c.check) << c.cfg;
+        EXPECT_EQ(form->warehousePage->chkAutoZone->isChecked(), c.autoZone) << c.cfg;
+        EXPECT_EQ(form->warehousePage->chkPalletMergePrompt->isChecked(), c.merge) << c.cfg;
+    }
+}
+
+TEST_F(WhseSetupTest, DeletingAWarehouseNeedsTheLevelAndTheAnswerYes)
+{
+    auto *form = openSetup(allTabs());
+    const struct
+    {
+        int level;
+        int answer;
+        bool sent;
+    } cases[] = {{40, Msg::Yes, false}, {50, Msg::No, false}, {50, Msg::Yes, true}, {60, Msg::Yes, true}};
+    for (const auto &c : cases) {
+        session.AccessLvl = c.level;
+        form->txtWhse->setText(QStringLiteral("WH01"));
+        db.clearCalls();
+        messages.clear();
+        messages.answer(c.answer);
+        form->cmdDelete();
+        EXPECT_EQ(!db.callsTo(QStringLiteral("warehouses_delete")).isEmpty(), c.sent) << c.level << " " << c.answer;
+        if (c.level < 50)
+            EXPECT_TRUE(messages.texts().value(0).startsWith(QStringLiteral("Error! Your access level")));
+        else
+            EXPECT_TRUE(messages.texts().value(0).contains(QStringLiteral("NO REVERSAL IS POSSIBLE. Proceed?")));
+        // Whatever happened, the page is cleared and the list reloaded.
+        EXPECT_TRUE(form->txtWhse->text().isEmpty());
+        EXPECT_FALSE(db.callsTo(QStringLiteral("get_facility_type")).isEmpty());
+    }
+}
+
+TEST_F(WhseSetupTest, ZoneAndAisleDeletesAskFirst)
+{
+    auto *form = openSetup(allTabs());
+    form->txtWhse->setText(QStringLiteral("WH01"));
+    selectPage(form, QStringLiteral("ZONE"));
+    form->zonePage->txtZoneCode->setText(QStringLiteral("AMB"));
+    db.clearCalls();
+    messages.answer(Msg::No);
+    form->cmdDelete();
+    EXPECT_TRUE(db.callsTo(QStringLiteral("del_zone_details")).isEmpty());
+
+    form->zonePage->txtZoneCode->setText(QStringLiteral("AMB"));
+    messages.answer(Msg::Yes);
+    db.answerStatus(QStringLiteral("del_zone_details"), 0, QStringLiteral("Zone AMB deleted."));
+    form->cmdDelete();
+    EXPECT_EQ(db.callsTo(QStringLiteral("del_zone_details")).value(0),
+              QStringLiteral("exec del_zone_details  N'WH01',  N'AMB',  N'CLERK1'"));
+
+    selectPage(form, QStringLiteral("LOC_SETUP"));
+    form->aislePage->cboAisle->setEditText(QStringLiteral("A"));
+    form->aislePage->txtBay_Start->setText(QStringLiteral("1"));
+    db.clearCalls();
+    messages.answer(Msg::No);
+    form->cmdDelete();
+    EXPECT_TRUE(db.callsTo(QStringLiteral("delete_aisle_definition")).isEmpty());
+}
+
+TEST_F(WhseSetupTest, ANinthStationOfATypeIsTakenBack)
+{
+    auto *form = openSetup(allTabs());
+    form->txtWhse->setText(QStringLiteral("WH01"));
+    QList<QVariantList> stations;
+    for (int i = 1; i <= 10; ++i)
+        stations << QVariantList{QStringLiteral("N"), QStringLiteral("CI%1").arg(i, 2, 10, QLatin1Char('0'))};
+    db.answer(QStringLiteral("tms_station_master_get2"), {QStringLiteral("selected"), QStringLiteral("station")}, stations);
+    selectPage(form, QStringLiteral("ZONE"));
+    FlexGrid *grid = form->zonePage->grdCheckIn;
+    ASSERT_EQ(grid->Rows(), 11);
+    messages.clear();
+    for (int r = 1; r <= 9; ++r) {
+        grid->setRow(r);
+        form->zonePage->tickStation(grid);
+    }
+    EXPECT_EQ(WhseSetupZonePage::Count_Ticked_Rows(grid), 8);
+    EXPECT_EQ(grid->TextMatrix(9, 0), QStringLiteral("N"));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Maximum allowed is 8 Stations per Storage Zone")});
+    // The despatch grid counts apart.
+    EXPECT_EQ(WhseSetupZonePage::Count_Ticked_Rows(form->zonePage->grdDespatch), 0);
+}
+
+TEST_F(WhseSetupTest, AZoneSavesWithItsStationsInOneTransaction)
+{
+    auto *form = openSetup(allTabs());
+    form->txtWhse->setText(QStringLiteral("WH01"));
+    db.answer(QStringLiteral("tms_station_master_get2"), {QStringLiteral("selected"), QStringLiteral("station")},
+              {{QStringLiteral("N"), QStringLiteral("CI01")}, {QStringLiteral("N"), QStringLiteral("CI02")}});
+    selectPage(form, QStringLiteral("ZONE"));
+    form->zonePage->txtZoneCode->setText(QStringLiteral("AMB"));
+    messages.clear();
+    form->cmdSave();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("There is no work station selected for Receiving")});
+    form->zonePage->grdCheckIn->setTextMatrix(2, 0, QStringLiteral("Y"));
+    messages.clear();
+    form->cmdSave();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("There is no work station selected for Despatch")});
+
+    form->zonePage->grdDespatch->setTextMatrix(1, 0, QStringLiteral("Y"));
+    form->zonePage->tabPeriod->setCurrentIndex(1);
+    db.answerStatus(QStringLiteral("zones_update"), 0, QStringLiteral("Zone AMB updated."));
+    db.answerStatus(QStringLiteral("zone_station_delete"), 0);
+    db.clearCalls();
+    form->cmdSave();
+    const QStringList zones = db.callsTo(QStringLiteral("zones_update"));
+    ASSERT_EQ(zones.size(), 1);
+    EXPECT_EQ(literalsOf(zones[0]).value(6), QStringLiteral("W"));
+    EXPECT_EQ(db.callsTo(QStringLiteral("zone_station_update")),
+              (QStringList{QStringLiteral("zone_station_update  N'WH01',  N'AMB',  N'CHECK-IN',  N'CI02',  N'CLERK1',  N'N'"),
+                           QStringLiteral("zone_station_update  N'WH01',  N'AMB',  N'DESPATCH',  N'CI01',  N'CLERK1',  N'N'")}));
+    EXPECT_EQ(db.callsTo(QStringLiteral("zone_station_delete")).value(0),
+              QStringLiteral("zone_station_delete N'WH01',  N'AMB',  N'CHECK-IN',  N'CLERK1',  N'Y'"));
+    EXPECT_EQ(db.transactionLog().mid(db.transactionLog().size() - 2),
+              (QStringList{QStringLiteral("begin"), QStringLiteral("commit")}));
+    EXPECT_TRUE(form->zonePage->txtZoneCode->text().isEmpty());
+}
+
+TEST_F(WhseSetupTest, AnAisleLongerThanTheLimitIsCut)
+{
+    db.answer(QStringLiteral("get_system_config"), {QStringLiteral("SQLstatus"), QStringLiteral("cfg_value")},
+              {{0, QString()}});
+    auto *form = openSetup(allTabs());
+    form->txtWhse->setText(QStringLiteral("WH01"));
+    selectPage(form, QStringLiteral("LOC_SETUP"));
+    ASSERT_EQ(form->Aisle_Digit_Limit, 2);
+    messages.clear();
+    form->aislePage->cboAisle->setFocus();
+    typeText(form->aislePage->cboAisle->lineEdit(), QStringLiteral("abc"));
+    EXPECT_EQ(form->aislePage->cboAisle->currentText(), QStringLiteral("AB"));
+    ASSERT_EQ(messages.boxes().size(), 1);
+    EXPECT_TRUE(messages.lastBox().text.contains(QStringLiteral("Maximum number of characters should not exceed")));
+    EXPECT_TRUE(messages.lastBox().text.contains(QStringLiteral("2")));
+}
+
+TEST_F(WhseSetupTest, GenerationAsksAndSendsTheWarehouse)
+{
+    auto *form = openSetup(allTabs());
+    form->txtWhse->setText(QStringLiteral("WH01"));
+    selectPage(form, QStringLiteral("LOC_SETUP"));
+    messages.clear();
+    db.clearCalls();
+    form->aislePage->cmdGenerate_Click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Select Required Aisle to create.")});
+    form->aislePage->cboAisle->setEditText(QStringLiteral("A"));
+    messages.answer(Msg::No);
+    form->aislePage->cmdGenerate_Click();
+    EXPECT_TRUE(db.callsTo(QStringLiteral("generate_locations")).isEmpty());
+    messages.answer(Msg::Yes);
+    db.answerStatus(QStringLiteral("generate_locations"), 0, QStringLiteral("Location Matrix created: 96 new location(s)."));
+    form->aislePage->cmdGenerate_Click();
+    EXPECT_EQ(db.callsTo(QStringLiteral("generate_locations")).value(0),
+              QStringLiteral("generate_locations  N'WH01',  N'CLERK1'"));
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Location Matrix created: 96 new location(s)."));
+}
+
+TEST_F(WhseSetupTest, TheQuickSaveKeepsTheAttributesItDoesNotShow)
+{
+    auto *form = openSetup({{"LOC_LITE", "Locations", ""}}, QStringLiteral("g_fLocationLite"),
+                           QStringLiteral("mnuLocationsLite"));
+    form->Grid->setRows(2);
+    form->Grid->setTextMatrix(1, 0, QStringLiteral("A-01-02-01"));
+    db.answer(QStringLiteral("get_warehouse_locations"),
+              {QStringLiteral("Height"), QStringLiteral("Width"), QStringLiteral("Depth"), QStringLiteral("Volume"),
+               QStringLiteral("weight"), QStringLiteral("Zone"), QStringLiteral("Status"), QStringLiteral("checkdigit"),
+               QStringLiteral("pallet_unit"), QStringLiteral("multi_sku"), QStringLiteral("Bonded"), QStringLiteral("storage")},
+              {{1700, 1200, 1100, 2.244, 1000, QStringLiteral("AMB"), QStringLiteral("AVAIL"), QStringLiteral("42"), 2, 3,
+                QStringLiteral("Y"), QStringLiteral("DDRACKS")}});
+    form->Grid->setRow(1);
+    form->Grid_Click();
+    ASSERT_EQ(form->litePage->txtLiteLocation->text(), QStringLiteral("A-01-02-01"));
+    EXPECT_EQ(form->litePage->txtLiteVolume->text(), QStringLiteral("2.244"));
+    form->litePage->txtLiteHeight->setText(QStringLiteral("1600"));
+    db.answerStatus(QStringLiteral("redefine_locations"), 0, QStringLiteral("Location A-01-02-01 updated."));
+    db.clearCalls();
+    form->cmdSave();
+    const QStringList args = literalsOf(db.callsTo(QStringLiteral("redefine_locations")).value(0));
+    ASSERT_EQ(args.size(), 17);
+    EXPECT_EQ(args[2], QStringLiteral("42"));       // check digit
+    EXPECT_EQ(args[3], QStringLiteral("1600"));     // physical height
+    EXPECT_EQ(args[6], QStringLiteral("1600"));     // usable height: one set of dimensions
+    EXPECT_EQ(args[10], QStringLiteral("2"));       // maximum pallets
+    EXPECT_EQ(args[11], QStringLiteral("3"));       // maximum different items
+    EXPECT_EQ(args[12], QStringLiteral("Y"));       // bonded
+    EXPECT_EQ(args[14], QStringLiteral("DDRACKS")); // storage type
+    // An accepted save empties the fields without a message.
+    EXPECT_TRUE(form->litePage->txtLiteLocation->text().isEmpty());
+}
+
+TEST_F(WhseSetupTest, QuickDimensionsAndWeight)
+{
+    auto *form = openSetup({{"LOC_LITE", "Locations", ""}}, QStringLiteral("g_fLocationLite"),
+                           QStringLiteral("mnuLocationsLite"));
+    Program().Numeric_Format = QStringLiteral("Standard");
+    auto *lite = form->litePage;
+    lite->txtLiteWidth->setText(QStringLiteral("1200"));
+    lite->txtLiteDepth->setText(QStringLiteral("1000"));
+    lite->txtLiteHeight->setText(QStringLiteral("30"));
+    EXPECT_EQ(lite->txtLiteVolume->text(), QStringLiteral("0.04"));
+    lite->txtLiteHeight->setText(QStringLiteral("12a"));
+    EXPECT_TRUE(lite->txtLiteHeight->text().isEmpty());
+    EXPECT_EQ(lite->txtLiteWidth->text(), QStringLiteral("1200"));
+    messages.clear();
+    lite->txtLiteWeight->setText(QStringLiteral("500000"));
+    EXPECT_TRUE(messages.boxes().isEmpty());
+    lite->txtLiteWeight->setText(QStringLiteral("500000.5"));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Maximum Load allowed is 500,000 Kg")});
+    EXPECT_EQ(lite->txtLiteWeight->text(), QStringLiteral("500000.5"));
+}
+
+TEST_F(WhseSetupTest, LocationValidationStopsTheUpdate)
+{
+    auto *form = openSetup(allTabs());
+    form->txtWhse->setText(QStringLiteral("WH01"));
+    db.answer(QStringLiteral("get_whse_zone"), {QStringLiteral("zone")}, {{QStringLiteral("AMB")}, {QStringLiteral("CHL")}});
+    db.answer(QStringLiteral("parameter_get"), {QStringLiteral("param_code")}, {{QStringLiteral("RACKS")}});
+    selectPage(form, QStringLiteral("LOC_MAINT"));
+    auto *page = form->locationPage;
+    form->Grid->setRows(2);
+    form->Grid->setRow(1);
+    const struct
+    {
+        int zone, storage;
+        const char *pHeight, *uHeight, *pDepth, *uDepth;
+        const char *message;
+    } cases[] = {{-1, 0, "", "", "", "", "Error! Zone must be specified."},
+                 {0, -1, "", "", "", "", "Error! Storage Type must be specified."},
+                 {0, 0, "", "1", "", "", "Physical Dimension cannot be smaller than Usable Dimension"},
+                 {0, 0, "1000", "1000", "1000", "1001", "Physical Dimension cannot be smaller than Usable Dimension"},
+                 {0, 0, "1000", "1000", "1000", "1000", nullptr}};
+    for (const auto &c : cases) {
+        page->cboLocZone->setCurrentIndex(c.zone);
+        page->cboLocStorage->setCurrentIndex(c.storage);
+        page->txtLocPHeight->setText(QString::fromLatin1(c.pHeight));
+        page->txtLocUHeight->setText(QString::fromLatin1(c.uHeight));
+        page->txtLocPDepth->setText(QString::fromLatin1(c.pDepth));
+        page->txtLocUDepth->setText(QString::fromLatin1(c.uDepth));
+        messages.clear();
+        EXPECT_EQ(page->Validate_Location_Fields(), c.message == nullptr) << (c.message ? c.message : "passes");
+        if (c.message) {
+            EXPECT_EQ(messages.texts(), QStringList{QString::fromLatin1(c.message)});
+        }
+    }
+    page->cmdUpdateCurrent_Click();
+    EXPECT_EQ(form->Grid->TextMatrix(1, 0), QStringLiteral("Y"));
+    EXPECT_EQ(form->Grid->TextMatrix(1, 4), QStringLiteral("AMB"));
+}
+
+TEST_F(WhseSetupTest, FilterKeepsTheTickedRows)
+{
+    auto *form = openSetup(allTabs());
+    form->txtWhse->setText(QStringLiteral("WH01"));
+    selectPage(form, QStringLiteral("LOC_MAINT"));
+    FlexGrid *g = form->Grid;
+    g->setRows(5);
+    const char *marks[] = {"", "N", "Y", "N", "Y"};
+    for (int r = 1; r < 5; ++r) {
+        g->setTextMatrix(r, 0, QString::fromLatin1(marks[r]));
+        g->setTextMatrix(r, 2, QStringLiteral("L%1").arg(r));
+    }
+    form->locationPage->cmdFilter_Click();
+    ASSERT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral("L2"));
+    EXPECT_EQ(g->TextMatrix(2, 2), QStringLiteral("L4"));
+}
+
+// ---- the zoning map -----------------------------------------------------------
+
+TEST_F(WhseSetupTest, TheZoningMapPaintsAndRezonesOneLocation)
+{
+    db.answer(QStringLiteral("get_system_config"), {QStringLiteral("SQLstatus"), QStringLiteral("cfg_value")},
+              {{0, QStringLiteral("-")}});
+    db.answer(QStringLiteral("system_gridtitle_whse_aisle"),
+              {QStringLiteral("form_width"), QStringLiteral("col_title"), QStringLiteral("col_width"), QStringLiteral("col_align")},
+              {{QVariant(), QStringLiteral("Bay"), 4, QStringLiteral("C")}, {QVariant(), QStringLiteral("Lvl"), 4, QStringLiteral("C")},
+               {QVariant(), QStringLiteral("Slot"), 4, QStringLiteral("C")}, {QVariant(), QStringLiteral("A"), 4, QStringLiteral("C")},
+               {QVariant(), QStringLiteral("B"), 4, QStringLiteral("C")}});
+    db.answer(QStringLiteral("get_zone"), {QStringLiteral("Zone")}, {{QStringLiteral("AMB")}, {QStringLiteral("CHL")}, {QStringLiteral("PCK")}});
+    db.answer(QStringLiteral("location_part_get"), {QStringLiteral("location_part")}, {{QStringLiteral("01")}, {QStringLiteral("02")}});
+    db.answer(QStringLiteral("location_usage_level_get"),
+              {QStringLiteral("bay"), QStringLiteral("sLot"), QStringLiteral("Level"), QStringLiteral("Aisle"), QStringLiteral("Zone")},
+              {{QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("A"), QStringLiteral("AMB")},
+               {QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("B"), QStringLiteral("CHL")},
+               {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("01"), QStringLiteral("A"), QStringLiteral("PCK")}});
+    auto *form = openSetup(allTabs());
+    form->txtWhse->setText(QStringLiteral("WH01"));
+    selectPage(form, QStringLiteral("LOC_ZONE"));
+    auto *map = form->zoningMap;
+    FlexGrid *layout = map->grdWhseLayout;
+    ASSERT_EQ(layout->Rows(), 3);
+    EXPECT_EQ(layout->TextMatrix(1, 0) + layout->TextMatrix(1, 1) + layout->TextMatrix(1, 2), QStringLiteral("010101"));
+    // Legend: yellow, then towards blue; the third zone's text is white.
+    EXPECT_EQ(map->grdZone->gridModel()->cellBackColor(1, 0), QColor(255, 255, 0));
+    EXPECT_EQ(map->grdZone->gridModel()->cellBackColor(3, 0), QColor(85, 85, 170));
+    EXPECT_EQ(map->grdZone->gridModel()->cellForeColor(3, 0), QColor(Qt::white));
+    EXPECT_EQ(layout->gridModel()->cellBackColor(1, 4), QColor(170, 170, 85));
+    // Painting leaves the zone of the last painted location current.
+    EXPECT_EQ(map->grdZone->Row(), 3);
+
+    map->grdZone->setRow(2);
+    map->grdZone_Click();
+    layout->setRow(1);
+    layout->setCol(3);
+    db.answerStatus(QStringLiteral("location_zone_update"), 1, QStringLiteral("warned"));
+    db.clearCalls();
+    messages.clear();
+    map->grdWhseLayout_Click();
+    EXPECT_EQ(db.callsTo(QStringLiteral("location_zone_update")).value(0),
+              QStringLiteral("location_zone_update N'WH01',  N'A-01-01-01',  N'CHL',  N'CLERK1'"));
+    EXPECT_EQ(layout->gridModel()->cellBackColor(1, 3), QColor(170, 170, 85));
+    EXPECT_TRUE(messages.boxes().isEmpty());
+
+    // The toolbar's commands change nothing on this page.
+    db.clearCalls();
+    form->cmdSave();
+    form->cmdDelete();
+    form->cmdGet();
+    form->cmdClear();
+    EXPECT_TRUE(db.calls().isEmpty());
+}
+
+TEST_F(WhseSetupTest, TheStatusViewTogglesAndKeepsTheLetter)
+{
+    db.answer(QStringLiteral("system_gridtitle_whse_aisle"),
+              {QStringLiteral("form_width"), QStringLiteral("col_title"), QStringLiteral("col_width"), QStringLiteral("col_align")},
+              {{QVariant(), QStringLiteral("Bay"), 4, QStringLiteral("C")}, {QVariant(), QStringLiteral("Lvl"), 4, QStringLiteral("C")},
+               {QVariant(), QStringLiteral("Slot"), 4, QStringLiteral("C")}, {QVariant(), QStringLiteral("A"), 4, QStringLiteral("C")}});
+    db.answer(QStringLiteral("location_part_get"), {QStringLiteral("location_part")}, {{QStringLiteral("01")}});
+    db.answer(QStringLiteral("level_location_status_get"),
+              {QStringLiteral("bay"), QStringLiteral("sLot"), QStringLiteral("Level"), QStringLiteral("Aisle"),
+               QStringLiteral("Status"), QStringLiteral("used_flag"), QStringLiteral("percent_used")},
+              {{QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("A"), QStringLiteral("AVAIL"),
+                QStringLiteral("B"), 40}});
+    auto *form = openSetup(allTabs());
+    form->txtWhse->setText(QStringLiteral("WH01"));
+    selectPage(form, QStringLiteral("LOC_ZONE"));
+    form->zoningMap->tabOption->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    FlexGrid *layout = form->zoningMap->grdWhseLayout;
+    ASSERT_EQ(layout->Rows(), 2);
+    EXPECT_EQ(layout->TextMatrix(1, 3), QStringLiteral("B"));
+    EXPECT_EQ(layout->gridModel()->cellBackColor(1, 3), QColor(0, 255, 0));
+    db.answer(QStringLiteral("location_status_update"),
+              {QStringLiteral("SQLstatus"), QStringLiteral("sqlmsg"), QStringLiteral("sqlmsg2"), QStringLiteral("loc_status")},
+              {{0, QString(), QString(), QStringLiteral("BLOCKED")}});
+    layout->setRow(1);
+    layout->setCol(3);
+    form->zoningMap->grdWhseLayout_Click();
+    EXPECT_EQ(layout->gridModel()->cellBackColor(1, 3), QColor(255, 0, 0));
+    EXPECT_EQ(layout->TextMatrix(1, 3), QStringLiteral("B"));
+}
+
+TEST_F(WhseSetupTest, TheZoningScreenComputesLettersFromThePercentage)
+{
+    db.answer(QStringLiteral("frmPopupHelp_grid_get"), {QStringLiteral("col_1")}, {{QStringLiteral("WH01")}});
+    db.answer(QStringLiteral("get_aisle"), {QStringLiteral("Aisle")}, {{QStringLiteral("A")}});
+    db.answer(QStringLiteral("location_part_get"), {QStringLiteral("location_part")}, {{QStringLiteral("01")}});
+    db.answer(QStringLiteral("level_location_status_get"),
+              {QStringLiteral("bay"), QStringLiteral("sLot"), QStringLiteral("Level"), QStringLiteral("Aisle"),
+               QStringLiteral("Status"), QStringLiteral("used_flag"), QStringLiteral("percent_used")},
+              {{QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("A"), QStringLiteral("AVAIL"),
+                QString(), 25.5}});
+    auto *form = open<frmLocationZoning>(QStringLiteral("frmLocationZoning"), QStringLiteral("mnuLocationZoning"));
+    ASSERT_NE(form, nullptr);
+    form->map->tabOption->setCurrentIndex(1);
+    form->grdWhse->setRow(1);
+    form->grdWhse_Click();
+    FlexGrid *layout = form->map->grdWhseLayout;
+    ASSERT_EQ(layout->Cols(), 5);
+    EXPECT_EQ(layout->TextMatrix(0, 3), QStringLiteral("A"));
+    EXPECT_EQ(layout->TextMatrix(0, 4), QString());
+    ASSERT_EQ(layout->Rows(), 2);
+    EXPECT_EQ(layout->TextMatrix(1, 3), QStringLiteral("B"));
+}
+
+} // namespace
