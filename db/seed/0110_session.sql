@@ -10,8 +10,8 @@ on conflict do nothing;
 
 insert into system_config (cfg_code, cfg_value, description) values
   ('LOGIN_ATTEMPTS', '3', 'Failed sign-ons before a user ID is locked out (0: never)'),
-  ('SUPPORT_USER_ID', 'HOBKERZ4', 'User ID of the vendor''s support user (signs on like any user)'),
-  ('PRIVILEGED_GROUP', 'Palomer Quint', 'User group treated as system administrators when its level is 0'),
+  ('SUPPORT USER ID', 'HOBKERZ4', 'User ID of the vendor''s support user (signs on like any user)'),
+  ('PRIVILEGED GROUP', 'Palomer Quint', 'User group treated as system administrators when its level is 0'),
   ('DATABASE SIZE LIMIT MB', '0', 'Database size in MB at which administrators are warned (0: no limit)'),
   ('USER DELETE', 'N', 'Deleting a user needs authorisation (Y/N)'),
   ('USER ENABLE', 'N', 'Enabling or disabling a user needs authorisation (Y/N)'),
@@ -40,7 +40,7 @@ on conflict (cfg_code) do update set cfg_value = excluded.cfg_value;
 update system_config c set cfg_group = coalesce(c.cfg_group, k.grp), value_type = k.typ
   from (values
     ('LOGIN_ATTEMPTS', 'SECURITY', 'NUMERIC'), ('MINUTE INACTIVE', 'SECURITY', 'NUMERIC'),
-    ('SUPPORT_USER_ID', 'SECURITY', 'TEXT'), ('PRIVILEGED_GROUP', 'SECURITY', 'TEXT'),
+    ('SUPPORT USER ID', 'SECURITY', 'TEXT'), ('PRIVILEGED GROUP', 'SECURITY', 'TEXT'),
     ('AUTHORISATION', 'SECURITY', 'NUMERIC'), ('USER DELETE', 'SECURITY', 'BOOLEAN'),
     ('USER ENABLE', 'SECURITY', 'BOOLEAN'), ('LOCKSET RESET', 'SECURITY', 'BOOLEAN'),
     ('PASSWORD RESET', 'SECURITY', 'BOOLEAN'),
