@@ -1,0 +1,132 @@
+#include "output/DirectLabelPrint.h"
+#include "output/OutputTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+const QString kLabelCall = QStringLiteral("barcode_receipt_get N'ACME', N'GRN0001'");
+
+class DirectLabelPrintTest : public OutputTest
+{
+protected:
+    void SetUp() override
+    {
+        OutputTest::SetUp();
+        setInstalledPrintersSource([] {
+            return QStringList{QStringLiteral("Office-Laser"), QStringLiteral("Dock-Zebra-GK420"),
+                               QStringLiteral("Yard-Zebra-ZT410")};
+        });
+        Set_Current_Printer(QStringLiteral("Office-Laser"));
+    }
+    void TearDown() override
+    {
+        setInstalledPrintersSource({});
+        OutputTest::TearDown();
+    }
+
+    void answerLabels(const QList<QVariantList> &rows)
+    {
+        db.answer(QStringLiteral("barcode_receipt_get"), {QStringLiteral("Label")}, rows);
+    }
+};
+
+} // namespace
+
+TEST_F(DirectLabelPrintTest, EveryRowIsOnePageOfOneRawJobOnTheLabelPrinter)
+{
+    StandInProgram lp(QStringLiteral("lp"));
+    setConfig(QStringLiteral("PRINT_LABEL_PRINTER"), QStringLiteral("zebra"));
+    answerLabels({{QStringLiteral("^XA^FDPALLET 1^FS^XZ")}, {QVariant()}, {QStringLiteral("LINE A\r\nLINE B")}});
+
+    Print_Label_Rows(kLabelCall);
+
+    ASSERT_EQ(lp.callCount(), 1);
+    EXPECT_EQ(lp.arguments(), (QStringList{QStringLiteral("-d"), QStringLiteral("Dock-Zebra-GK420"), QStringLiteral("-o"),
+                                           QStringLiteral("raw"), QStringLiteral("-t"), QStringLiteral("Labels")}));
+    // Three labels, the Null one an empty page, and no blank page after the last.
+    EXPECT_EQ(lp.input(), QByteArray("^XA^FDPALLET 1^FS^XZ\f\fLINE A\r\nLINE B"));
+    EXPECT_EQ(Current_Printer(), QStringLiteral("Office-Laser"));
+    EXPECT_TRUE(messages.boxes().isEmpty());
+}
+
+TEST_F(DirectLabelPrintTest, NothingIsPrintedWithoutRowsOrWithoutALabelPrinter)
+{
+    struct Case
+    {
+        const char *name;
+        QString sql;
+        QString setting;
+        QList<QVariantList> rows;
+        bool queried;
+        QString message;
+    };
+    const QList<Case> cases = {
+        {"blank call", QStringLiteral("  "), QStringLiteral("ZEBRA"), {{QStringLiteral("L")}}, false, {}},
+        {"no rows", kLabelCall, QStringLiteral("ZEBRA"), {}, true, {}},
+        {"no label printer set", kLabelCall, QString(), {{QStringLiteral("L")}}, true,
+         QStringLiteral("Label printer not defined.")},
+        {"blank label printer", kLabelCall, QStringLiteral("   "), {{QStringLiteral("L")}}, true,
+         QStringLiteral("Label printer not defined.")},
+    };
+    for (const Case &c : cases) {
+        StandInProgram lp(QStringLiteral("lp"));
+        RecordingDatabase local;
+        installWorkingDatabase(&local);
+        messages.clear();
+        answerConfig(local, QStringLiteral("PRINT_LABEL_PRINTER"), c.setting);
+        local.answer(QStringLiteral("barcode_receipt_get"), {QStringLiteral("Label")}, c.rows);
+        Print_Label_Rows(c.sql);
+        installWorkingDatabase(&db);
+        EXPECT_EQ(lp.callCount(), 0) << c.name;
+        EXPECT_EQ(!local.callsTo(QStringLiteral("barcode_receipt_get")).isEmpty(), c.queried) << c.name;
+        EXPECT_EQ(Current_Printer(), QStringLiteral("Office-Laser")) << c.name;
+        if (c.message.isEmpty())
+            EXPECT_TRUE(messages.boxes().isEmpty()) << c.name;
+        else
+            EXPECT_TRUE(messages.lastBox().text.contains(c.message)) << c.name;
+    }
+}
+
+TEST_F(DirectLabelPrintTest, ASettingMatchingNoPrinterUsesTheCurrentOne)
+{
+    StandInProgram lp(QStringLiteral("lp"));
+    setConfig(QStringLiteral("PRINT_LABEL_PRINTER"), QStringLiteral("Datamax"));
+    answerLabels({{QStringLiteral("L1")}});
+    Print_Label_Rows(kLabelCall);
+    ASSERT_EQ(lp.callCount(), 1);
+    EXPECT_EQ(lp.arguments().value(1), QStringLiteral("Office-Laser"));
+}
+
+TEST_F(DirectLabelPrintTest, ARefusedJobIsReportedAndThePrinterRestored)
+{
+    StandInProgram lp(QStringLiteral("lp"), 1, QStringLiteral("lp: The printer or class does not exist."));
+    setConfig(QStringLiteral("PRINT_LABEL_PRINTER"), QStringLiteral("ZT410"));
+    answerLabels({{QStringLiteral("L1")}});
+    Print_Label_Rows(kLabelCall);
+    ASSERT_EQ(messages.boxes().size(), 1);
+    EXPECT_EQ(messages.lastBox().style, Msg::OkOnly);
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("1 lp: The printer or class does not exist."));
+    EXPECT_EQ(Current_Printer(), QStringLiteral("Office-Laser"));
+}
+
+TEST_F(DirectLabelPrintTest, SwitchPrinterTakesTheFirstMatchIgnoringCase)
+{
+    QString part = QStringLiteral("zebra");
+    Switch_Printer(part);
+    EXPECT_EQ(part, QStringLiteral("ZEBRA"));
+    EXPECT_EQ(Current_Printer(), QStringLiteral("Dock-Zebra-GK420"));
+
+    QString none = QStringLiteral("nothing like it");
+    Switch_Printer(none);
+    EXPECT_EQ(Current_Printer(), QStringLiteral("Dock-Zebra-GK420"));
+
+    // A printer name that looks like an option stays one argument of lp.
+    StandInProgram lp(QStringLiteral("lp"));
+    ASSERT_TRUE(sendRawPrintJob(QStringLiteral("-h evil:631"), "X", {}));
+    EXPECT_EQ(lp.arguments(), (QStringList{QStringLiteral("-d"), QStringLiteral("-h evil:631"), QStringLiteral("-o"),
+                                           QStringLiteral("raw")}));
+}
