@@ -70,11 +70,9 @@ int highlightRow(int previousRow, FlexGrid *grid)
 void setComboText(QComboBox *combo, const QString &text)
 {
     combo->clear();
-    if (text.isEmpty())
-        return;
     if (combo->isEditable()) {
         combo->setEditText(text);
-    } else {
+    } else if (!text.isEmpty()) {
         combo->addItem(text);
         combo->setCurrentIndex(0);
     }
