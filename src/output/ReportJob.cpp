@@ -2,7 +2,8 @@
 
 #include "output/ReportDocument.h"
 #include "output/ReportLayout.h"
-#include "output/ReportSpreadsheet.h"
+#include "output/ReportPaths.h"
+#include "output/ReportExport.h"
 
 #include "core/Database.h"
 #include "core/Session.h"
@@ -10,9 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 namespace wms {
 
@@ -97,9 +96,12 @@ bool ReportJob::fail(ErrorCode code, const QString &text)
     return false;
 }
 
-bool ReportJob::open(const QString &templatePath)
+bool ReportJob::open(const QString &templatePath, const QString &folder)
 {
     close();
+    if (!folder.isEmpty() && ReportPaths::insideFolder(folder, templatePath).isEmpty())
+        return fail(OutsideReportFolder,
+                    QStringLiteral("Report template %1 is not inside the report folder %2.").arg(templatePath, folder));
     if (!QFileInfo(templatePath).isFile())
         return fail(TemplateUnreadable, QStringLiteral("Report template not found: %1").arg(templatePath));
     QString message;
@@ -251,43 +253,12 @@ bool ReportJob::exportToFile(const QString &path)
 {
     if (!m_document)
         return fail(NotStarted, QStringLiteral("The report has not been started."));
-    const QString ending = path.right(4).toUpper();
-    if (ending == QLatin1String(".PDF")) {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return fail(ExportFailed, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-        bool painted = false;
-        {
-            QPdfWriter writer(&file);
-            writer.setTitle(m_document->title);
-            writer.setCreator(Program().App_Title);
-            writer.setResolution(600);
-            painted = m_document->paintAll(writer);
-        }
-        if (!painted) {
-            file.cancelWriting();
-            return fail(ExportFailed, QStringLiteral("Cannot write %1").arg(path));
-        }
-        if (!file.commit())
-            return fail(ExportFailed, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-        return true;
-    }
-    if (ending == QLatin1String(".XLS")) {
-        // Written beside the target and put in its place only when complete.
-        const QString partial = path + QStringLiteral(".part");
-        QString message;
-        if (!writeReportSpreadsheet(*m_document, partial, &message)) {
-            QFile::remove(partial);
-            return fail(ExportFailed, QStringLiteral("Cannot write %1: %2").arg(path, message));
-        }
-        QFile::remove(path);
-        if (!QFile::rename(partial, path)) {
-            QFile::remove(partial);
-            return fail(ExportFailed, QStringLiteral("Cannot write %1").arg(path));
-        }
-        return true;
-    }
-    return fail(BadExportFormat, QStringLiteral("Unknown export format for %1").arg(path));
+    if (!isExportFileName(path))
+        return fail(BadExportFormat, QStringLiteral("Unknown export format for %1").arg(path));
+    QString message;
+    if (!exportReportDocument(*m_document, path, &message))
+        return fail(ExportFailed, message);
+    return true;
 }
 
 void ReportJob::close()

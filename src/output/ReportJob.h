@@ -41,6 +41,7 @@ public:
         ExportFailed = 511,
         BadExportFormat = 512,
         NoPrinter = 513,
+        OutsideReportFolder = 514,
     };
 
     ReportJob();
@@ -48,7 +49,8 @@ public:
     ReportJob(const ReportJob &) = delete;
     ReportJob &operator=(const ReportJob &) = delete;
 
-    bool open(const QString &templatePath);
+    // Opens a template. With a folder given, the template must lie inside it.
+    bool open(const QString &templatePath, const QString &folder = {});
     bool isOpen() const { return m_report != nullptr; }
     const ReportTemplate *report() const { return m_report.get(); }
     // The sub-reports the template's sections hold, by file name.
