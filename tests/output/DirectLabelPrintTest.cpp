@@ -1,5 +1,5 @@
 #include "output/DirectLabelPrint.h"
-#include "output/OutputTestSupport.h"
+#include "output/MailTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "output/EmailScheduleScreen.h"
-#include "output/OutputTestSupport.h"
+#include "output/MailTestSupport.h"
 
 #include "core/FlexGrid.h"
 #include "core/ScreenFramework.h"

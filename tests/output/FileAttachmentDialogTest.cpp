@@ -1,5 +1,5 @@
 #include "output/FileAttachmentDialog.h"
-#include "output/OutputTestSupport.h"
+#include "output/MailTestSupport.h"
 
 #include "core/FlexGrid.h"
 #include "support/UiDriver.h"

@@ -1,7 +1,7 @@
 #include "output/MailAdvice.h"
 #include "output/MailSending.h"
 #include "output/MailTestServer.h"
-#include "output/OutputTestSupport.h"
+#include "output/MailTestSupport.h"
 
 #include "core/SqlValue.h"
 

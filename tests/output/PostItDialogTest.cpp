@@ -1,4 +1,4 @@
-#include "output/OutputTestSupport.h"
+#include "output/MailTestSupport.h"
 #include "output/PostItDialog.h"
 
 #include "core/FlexGrid.h"
