@@ -1,39 +1,28 @@
 #include "output/DirectLabelPrint.h"
 
+#include "output/ReportPrinters.h"
+
 #include "core/Config.h"
 #include "core/Executor.h"
 #include "core/Messages.h"
 #include "core/Session.h"
 
 #include <QApplication>
-#include <QPrinterInfo>
 #include <QProcess>
 
 namespace wms {
 
 namespace {
 
-std::function<QStringList()> &printerSource()
-{
-    static std::function<QStringList()> source;
-    return source;
-}
-
-QString &currentPrinter()
-{
-    static QString name = QPrinterInfo::defaultPrinterName();
-    return name;
-}
-
 // Puts the printer that was current back whichever way the run ends.
 class PrinterRestore
 {
 public:
     PrinterRestore() : m_noted(Current_Printer()) {}
-    ~PrinterRestore() { Set_Current_Printer(m_noted); }
+    ~PrinterRestore() { setCurrentPrinter(m_noted); }
 
 private:
-    QString m_noted;
+    PrinterEntry m_noted;
 };
 
 void showPrintFailure(int number, const QString &description)
@@ -43,34 +32,12 @@ void showPrintFailure(int number, const QString &description)
 
 } // namespace
 
-QString Current_Printer()
-{
-    return currentPrinter();
-}
-
-void Set_Current_Printer(const QString &deviceName)
-{
-    currentPrinter() = deviceName;
-}
-
-QStringList Installed_Printers()
-{
-    if (printerSource())
-        return printerSource()();
-    return QPrinterInfo::availablePrinterNames();
-}
-
-void setInstalledPrintersSource(std::function<QStringList()> source)
-{
-    printerSource() = std::move(source);
-}
-
 void Switch_Printer(QString &printerNamePart)
 {
     printerNamePart = printerNamePart.toUpper();
-    for (const QString &name : Installed_Printers()) {
-        if (name.toUpper().contains(printerNamePart)) {
-            Set_Current_Printer(name);
+    for (const PrinterEntry &printer : Printer_System().installedPrinters()) {
+        if (printer.deviceName.toUpper().contains(printerNamePart)) {
+            setCurrentPrinter(printer);
             return;
         }
     }
@@ -131,7 +98,7 @@ void Print_Label_Rows(const QString &sql)
         return;
     }
     Switch_Printer(labelPrinter);
-    const QString printer = Current_Printer();
+    const QString printer = Current_Printer().deviceName;
     if (printer.isEmpty()) {
         showPrintFailure(-5, QStringLiteral("No printer is installed."));
         return;

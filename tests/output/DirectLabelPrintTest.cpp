@@ -1,5 +1,8 @@
 #include "output/DirectLabelPrint.h"
+#include "output/ReportPrinters.h"
 #include "output/MailTestSupport.h"
+
+#include <QPrinter>
 
 #include <gtest/gtest.h>
 
@@ -10,23 +13,42 @@ namespace {
 
 const QString kLabelCall = QStringLiteral("barcode_receipt_get N'ACME', N'GRN0001'");
 
+// Three installed printers, the office laser the default.
+class ThreePrinters final : public PrinterSystem
+{
+public:
+    QList<PrinterEntry> installedPrinters() const override
+    {
+        return {entry("Office-Laser"), entry("Dock-Zebra-GK420"), entry("Yard-Zebra-ZT410")};
+    }
+    PrinterEntry defaultPrinter() const override { return entry("Office-Laser"); }
+    std::unique_ptr<QPrinter> makePrinter(const PrinterEntry &) const override { return nullptr; }
+    static PrinterEntry entry(const char *name)
+    {
+        return PrinterEntry{QString::fromLatin1(name), QStringLiteral("raw"), QString::fromLatin1(name)};
+    }
+};
+
+QString currentName()
+{
+    return Current_Printer().deviceName;
+}
+
 class DirectLabelPrintTest : public OutputTest
 {
 protected:
     void SetUp() override
     {
         OutputTest::SetUp();
-        setInstalledPrintersSource([] {
-            return QStringList{QStringLiteral("Office-Laser"), QStringLiteral("Dock-Zebra-GK420"),
-                               QStringLiteral("Yard-Zebra-ZT410")};
-        });
-        Set_Current_Printer(QStringLiteral("Office-Laser"));
+        installPrinterSystem(&printers);
     }
     void TearDown() override
     {
-        setInstalledPrintersSource({});
+        installPrinterSystem(nullptr);
         OutputTest::TearDown();
     }
+
+    ThreePrinters printers;
 
     void answerLabels(const QList<QVariantList> &rows)
     {
@@ -49,7 +71,7 @@ TEST_F(DirectLabelPrintTest, EveryRowIsOnePageOfOneRawJobOnTheLabelPrinter)
                                            QStringLiteral("raw"), QStringLiteral("-t"), QStringLiteral("Labels")}));
     // Three labels, the Null one an empty page, and no blank page after the last.
     EXPECT_EQ(lp.input(), QByteArray("^XA^FDPALLET 1^FS^XZ\f\fLINE A\r\nLINE B"));
-    EXPECT_EQ(Current_Printer(), QStringLiteral("Office-Laser"));
+    EXPECT_EQ(currentName(), QStringLiteral("Office-Laser"));
     EXPECT_TRUE(messages.boxes().isEmpty());
 }
 
@@ -83,7 +105,7 @@ TEST_F(DirectLabelPrintTest, NothingIsPrintedWithoutRowsOrWithoutALabelPrinter)
         installWorkingDatabase(&db);
         EXPECT_EQ(lp.callCount(), 0) << c.name;
         EXPECT_EQ(!local.callsTo(QStringLiteral("barcode_receipt_get")).isEmpty(), c.queried) << c.name;
-        EXPECT_EQ(Current_Printer(), QStringLiteral("Office-Laser")) << c.name;
+        EXPECT_EQ(currentName(), QStringLiteral("Office-Laser")) << c.name;
         if (c.message.isEmpty())
             EXPECT_TRUE(messages.boxes().isEmpty()) << c.name;
         else
@@ -110,7 +132,7 @@ TEST_F(DirectLabelPrintTest, ARefusedJobIsReportedAndThePrinterRestored)
     ASSERT_EQ(messages.boxes().size(), 1);
     EXPECT_EQ(messages.lastBox().style, Msg::OkOnly);
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("1 lp: The printer or class does not exist."));
-    EXPECT_EQ(Current_Printer(), QStringLiteral("Office-Laser"));
+    EXPECT_EQ(currentName(), QStringLiteral("Office-Laser"));
 }
 
 TEST_F(DirectLabelPrintTest, SwitchPrinterTakesTheFirstMatchIgnoringCase)
@@ -118,11 +140,11 @@ TEST_F(DirectLabelPrintTest, SwitchPrinterTakesTheFirstMatchIgnoringCase)
     QString part = QStringLiteral("zebra");
     Switch_Printer(part);
     EXPECT_EQ(part, QStringLiteral("ZEBRA"));
-    EXPECT_EQ(Current_Printer(), QStringLiteral("Dock-Zebra-GK420"));
+    EXPECT_EQ(currentName(), QStringLiteral("Dock-Zebra-GK420"));
 
     QString none = QStringLiteral("nothing like it");
     Switch_Printer(none);
-    EXPECT_EQ(Current_Printer(), QStringLiteral("Dock-Zebra-GK420"));
+    EXPECT_EQ(currentName(), QStringLiteral("Dock-Zebra-GK420"));
 
     // A printer name that looks like an option stays one argument of lp.
     StandInProgram lp(QStringLiteral("lp"));
