@@ -5,13 +5,15 @@
 
 -- Procedures whose names come from data (client parameters, queued e-mail
 -- jobs, registrations) are called only when they are listed here for the use
--- they are called for.
+-- they are called for. Like the registrations below, only the database's
+-- owner changes it (seed data); the client logins read it through procedures.
 create table procedure_allow_list (
   purpose    text not null,
   proc_name  text not null check (proc_name ~ '^[a-z_][a-z0-9_]*$'),
   description text,
   primary key (purpose, proc_name)
 );
+insert into secret_table (table_name) values ('procedure_allow_list') on conflict do nothing;
 
 -- Which template file prints a client's document; customer '' is the
 -- client's own template, a customer's row overrides it.
@@ -36,6 +38,7 @@ create table report_procedure (
   description  text,
   primary key (ref_type, ref_code)
 );
+insert into secret_table (table_name) values ('report_procedure') on conflict do nothing;
 
 -- Print jobs for the printing service outside the program.
 create table print_queue (

@@ -2,7 +2,7 @@ begin;
 -- The delivery notice procedure belongs to despatch; a stand-in answers here.
 create or replace function email_delivery_asn_get(p_client text, p_customer text, p_doc text, p_user text)
 returns table(send_to text) language sql as $$ select 'x@y.example'::text $$;
-select plan(9);
+select plan(12);
 
 insert into report_template (client, template_code, customer, template_name) values
   ('ACME', 'REPORT_TEMPLATE_DO', '', 'ACME DO.rpt'),
@@ -30,6 +30,15 @@ select results_eq($$ select "SQLstatus" from print_queue_update(null, null, null
 
 select results_eq($$ select "SQLstatus" from procedure_allowed_check('EMAIL_DOCUMENT', 'EMAIL_DELIVERY_ASN_GET') $$,
                   $$ values (0) $$, 'an allowed document procedure passes in any case');
+
+-- The registrations and the allow-list are the owner's: the working login
+-- reads them only through the procedures.
+select ok(not has_table_privilege('wms_user', 'procedure_allow_list', 'SELECT, INSERT, UPDATE, DELETE'),
+          'the working login cannot read or extend the allow-list');
+select ok(not has_table_privilege('wms_user', 'report_procedure', 'INSERT, UPDATE, DELETE'),
+          'nor change registered procedures');
+select ok(has_function_privilege('wms_user', 'procedure_allowed_check(text, text)', 'EXECUTE'),
+          'but checks names against it');
 
 select * from finish();
 rollback;

@@ -109,3 +109,88 @@ private:
 };
 
 } // namespace wms::test
+
+#include "output/ReportClass.h"
+#include "output/ReportPrinters.h"
+
+#include <QPrinter>
+
+namespace wms::test {
+
+// Printers that print into PDF files of a folder, one file per job.
+class PdfPrinters final : public PrinterSystem
+{
+public:
+    explicit PdfPrinters(const QString &folder) : m_folder(folder) {}
+    QList<PrinterEntry> installedPrinters() const override
+    {
+        return {PrinterEntry{QStringLiteral("Office-Laser"), QStringLiteral("pdf"), QStringLiteral("Office-Laser")}};
+    }
+    PrinterEntry defaultPrinter() const override { return installedPrinters().first(); }
+    std::unique_ptr<QPrinter> makePrinter(const PrinterEntry &entry) const override
+    {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(QStringLiteral("%1/%2-%3.pdf").arg(m_folder, entry.deviceName).arg(++jobs));
+        return printer;
+    }
+    mutable int jobs = 0;
+
+private:
+    QString m_folder;
+};
+
+// The report object against a template folder of the test's own and PDF printers.
+class ReportOutputTest : public OutputTest
+{
+protected:
+    void SetUp() override
+    {
+        OutputTest::SetUp();
+        session.ReportPath = templates.path();
+        session.DataPath = templates.path();
+        installPrinterSystem(&printers);
+        writeTemplate(QStringLiteral("Alert.rpt"));
+    }
+    void TearDown() override
+    {
+        Close_Report_Window();
+        installPrinterSystem(nullptr);
+        OutputTest::TearDown();
+    }
+
+    // A template that prints its parameters.
+    void writeTemplate(const QString &name)
+    {
+        QFile f(templates.filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<report name="Alert">
+  <page size="A4" orientation="portrait" margins="10"/>
+  <parameters>
+    <parameter name="Client" type="text"/>
+    <parameter name="Document" type="text"/>
+    <parameter name="Extra" type="text"/>
+  </parameters>
+  <section kind="report-header" height="10">
+    <field x="0" y="0" w="150" h="8" value="{?Client} &amp; ' ' &amp; {?Document}"/>
+  </section>
+</report>
+)");
+    }
+
+    // The report object's parameter list, numbered from 1 as the callers give them.
+    QList<QPair<int, QString>> parameters() const
+    {
+        QList<QPair<int, QString>> out;
+        for (const auto &p : Report_Engine().parameterList())
+            out.append({p.first + 1, p.second});
+        return out;
+    }
+
+    QTemporaryDir templates;
+    QTemporaryDir printed;
+    PdfPrinters printers{printed.path()};
+};
+
+} // namespace wms::test

@@ -31,8 +31,8 @@ begin
     return query select -1, 'Error! Email report code is required.'::text, ''::text;
     return;
   end if;
-  if not exists (select 1 from report_procedure r where r.ref_type = 'PROCEDURE' and r.ref_code = v_code
-                 and r.ref_code like 'EMAIL%') then
+  if v_code not like 'EMAIL%' or position('%' in v_code) > 0
+     or not exists (select 1 from get_report_procedure('PROCEDURE', v_code)) then
     return query select -1, 'Error! Invalid email report code.'::text, v_code;
     return;
   end if;

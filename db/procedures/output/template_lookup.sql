@@ -19,7 +19,7 @@ $$;
 -- ("EMAIL%"), otherwise it is matched exactly.
 create or replace function get_report_procedure(p_ref_type text, p_ref_code text default null)
 returns table(ref_code text, ref_name text, description text)
-language sql stable as $$
+language sql stable security definer set search_path = public, pg_temp as $$
   select r.ref_code, r.ref_name, r.description
   from report_procedure r
   where r.ref_type = upper(trim(p_ref_type))
@@ -33,7 +33,7 @@ $$;
 -- identifier, one of our procedures and listed for that purpose.
 create or replace function procedure_allowed_check(p_purpose text, p_proc_name text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, proc_name text)
-language plpgsql stable as $$
+language plpgsql stable security definer set search_path = public, pg_temp as $$
 declare
   v record;
 begin
