@@ -171,6 +171,10 @@ protected:
     <parameter name="Client" type="text"/>
     <parameter name="Document" type="text"/>
     <parameter name="Extra" type="text"/>
+    <parameter name="Line" type="text"/>
+    <parameter name="Prefix" type="text"/>
+    <parameter name="StartNo" type="text"/>
+    <parameter name="Labels" type="text"/>
   </parameters>
   <section kind="report-header" height="10">
     <field x="0" y="0" w="150" h="8" value="{?Client} &amp; ' ' &amp; {?Document}"/>
