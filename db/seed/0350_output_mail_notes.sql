@@ -13,3 +13,43 @@ on conflict (cfg_code) do nothing;
 insert into procedure_allow_list (purpose, proc_name, description) values
   ('EMAIL_DOCUMENT', 'email_delivery_asn_get', 'Delivery advance shipping notice')
 on conflict do nothing;
+
+-- Grid layouts of the note, attachment, label and e-mail schedule forms
+-- (title, width in characters, alignment), once the layout table stands.
+do $$ begin
+  if to_regclass('grid_title') is not null then
+    insert into grid_title (grid_key, col_no, col_title, col_width, col_align) values
+      ('POSTIT', 0, 'Date', 14, 'L'), ('POSTIT', 1, 'Reason Code', 12, 'L'),
+      ('POSTIT', 2, 'Remark', 40, 'L'), ('POSTIT', 3, 'Created By', 10, 'L'),
+      ('FILEATTACH', 0, 'File Path and Name', 50, 'L'), ('FILEATTACH', 1, 'Remark', 30, 'L'),
+      ('LABELUTILITY', 0, 'Label', 30, 'L'), ('LABELUTILITY', 1, 'Template', 35, 'L'),
+      ('EMAILSCHREPORT', 0, 'Client', 10, 'L'), ('EMAILSCHREPORT', 1, 'Email Report Code', 22, 'L'),
+      ('EMAILSCHREPORT', 2, 'Interval', 8, 'L'), ('EMAILSCHREPORT', 3, 'Time', 6, 'C'),
+      ('EMAILSCHREPORT', 4, 'Next Due', 10, 'L'), ('EMAILSCHREPORT', 5, 'Last Sent', 14, 'L'),
+      ('EMAILSCHREPORT', 6, 'Subject', 25, 'L'), ('EMAILSCHREPORT', 7, 'Message', 30, 'L'),
+      ('EMAILSCHJOB', 0, 'Job No.', 8, 'R'), ('EMAILSCHJOB', 1, 'Status', 10, 'L'),
+      ('EMAILSCHJOB', 2, 'Queued By', 10, 'L'), ('EMAILSCHJOB', 3, 'Procedure', 22, 'L'),
+      ('EMAILSCHJOB', 4, 'Key 1', 10, 'L'), ('EMAILSCHJOB', 5, 'Key 2', 10, 'L'),
+      ('EMAILSCHJOB', 6, 'Key 3', 10, 'L'), ('EMAILSCHJOB', 7, 'Key 4', 10, 'L'),
+      ('EMAILSCHJOB', 8, 'Attachment', 25, 'L'), ('EMAILSCHJOB', 9, 'Queued At', 16, 'L'),
+      ('EMAILSCHJOB', 10, 'Processed At', 16, 'L')
+    on conflict (grid_key, col_no) do update
+      set col_title = excluded.col_title, col_width = excluded.col_width, col_align = excluded.col_align;
+  end if;
+end $$;
+
+-- The alert reports of the "SYSTEM REPORTS" group, once the report catalogue stands.
+do $$ begin
+  if to_regclass('report_master') is not null then
+    insert into report_master (report_type, report_name, report_group, template_name, report_description) values
+      ('SYSTEM REPORTS', 'SYSRPT - SHORT SUPPLIED ALERT', 'ALERTS', 'SO Short Supplied Alert.rpt',
+       'Sales order released with short-supplied lines'),
+      ('SYSTEM REPORTS', 'SYSRPT - SHORT PICKED ALERT', 'ALERTS', 'SO Short Picked Alert.rpt',
+       'Sales order picked short'),
+      ('SYSTEM REPORTS', 'SYSRPT - SO_CANCELLED_ALERT', 'ALERTS', 'SO Cancelled Alert.rpt',
+       'Sales order cancelled'),
+      ('SYSTEM REPORTS', 'SYSRPT - CONFIRMATION VARIANCE', 'ALERTS', 'WO Confirmation Variance.rpt',
+       'Works order tasks confirmed with variances')
+    on conflict (report_name) do nothing;
+  end if;
+end $$;

@@ -1,5 +1,8 @@
 #include "output/AlertReport.h"
 #include "output/MailTestSupport.h"
+#include "OutputTestSupport.h"
+
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -152,4 +155,30 @@ TEST_F(AlertReportTest, ConfirmationVarianceOnlyWithVarianceRows)
     // A missing template is reported at every confirmation, variance or not.
     o = runAlert(variance(false), {}, {}, false);
     EXPECT_EQ(o.messages.size(), 1);
+}
+
+TEST_F(AlertReportTest, AlertTemplatesPrintTheirDocument)
+{
+    session.ReportPath = reportsFolder();
+    const QList<QPair<QString, QString>> templates = {
+        {QStringLiteral("SO Short Supplied Alert.rpt"), QStringLiteral("SHORT SUPPLIED ALERT")},
+        {QStringLiteral("SO Short Picked Alert.rpt"), QStringLiteral("SHORT PICKED ALERT")},
+        {QStringLiteral("SO Cancelled Alert.rpt"), QStringLiteral("CANCELLED SALES ORDER ALERT")},
+        {QStringLiteral("WO Confirmation Variance.rpt"), QStringLiteral("CONFIRMATION VARIANCE ALERT")},
+    };
+    for (const auto &[file, title] : templates) {
+        messages.clear();
+        Report_Engine().reportName(file);
+        Report_Engine().Parm_List(1, QStringLiteral("ACME"));
+        Report_Engine().Parm_List(2, QStringLiteral("SO0042"));
+        Report_Engine().Parm_List(3, QStringLiteral("NULL"));
+        QString pdf = printed.filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".pdf"));
+        Report_Engine().Export_Report(pdf);
+        const QString text = pdfText(pdf);
+        EXPECT_TRUE(text.contains(title)) << file.toStdString() << ": " << text.toStdString()
+                                          << messages.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("ACME"))) << file.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("SO0042"))) << file.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Page 1 of 1"))) << file.toStdString();
+    }
 }
