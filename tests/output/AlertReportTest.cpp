@@ -15,7 +15,7 @@ const QString kShortSupplied = QStringLiteral("SYSRPT - SHORT SUPPLIED ALERT");
 const QString kCancelled = QStringLiteral("SYSRPT - SO_CANCELLED_ALERT");
 const QString kVariance = QStringLiteral("SYSRPT - CONFIRMATION VARIANCE");
 
-class AlertReportTest : public ReportOutputTest
+class AlertReportTest : public MailReportTest
 {
 protected:
     struct Outcome

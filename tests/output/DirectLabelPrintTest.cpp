@@ -34,18 +34,18 @@ QString currentName()
     return Current_Printer().deviceName;
 }
 
-class DirectLabelPrintTest : public OutputTest
+class DirectLabelPrintTest : public MailOutputTest
 {
 protected:
     void SetUp() override
     {
-        OutputTest::SetUp();
+        MailOutputTest::SetUp();
         installPrinterSystem(&printers);
     }
     void TearDown() override
     {
         installPrinterSystem(nullptr);
-        OutputTest::TearDown();
+        MailOutputTest::TearDown();
     }
 
     ThreePrinters printers;

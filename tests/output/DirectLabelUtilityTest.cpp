@@ -17,12 +17,12 @@ using namespace wms::test;
 
 namespace {
 
-class LabelUtilityTest : public ReportOutputTest
+class LabelUtilityTest : public MailReportTest
 {
 protected:
     void SetUp() override
     {
-        ReportOutputTest::SetUp();
+        MailReportTest::SetUp();
         db.answer(QStringLiteral("system_gridtitle_get"),
                   {QStringLiteral("col_title"), QStringLiteral("col_width"), QStringLiteral("col_align")},
                   {{QStringLiteral("Label"), 30, QStringLiteral("L")}, {QStringLiteral("Template"), 30, QStringLiteral("L")}});

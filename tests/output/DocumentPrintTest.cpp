@@ -10,7 +10,7 @@ namespace {
 
 const QString kInvalidTemplate = QStringLiteral("Invalid Report Template. Please contact vendor giving the code - ");
 
-class DocumentPrintTest : public ReportOutputTest
+class DocumentPrintTest : public MailReportTest
 {
 protected:
     void answerClientTemplate(RecordingDatabase &target, const QVariant &name)

@@ -25,12 +25,12 @@ const QStringList kScheduleColumns = {QStringLiteral("client"),   QStringLiteral
                                       QStringLiteral("subject"),  QStringLiteral("message")};
 const QStringList kJobColumns = {QStringLiteral("job_no"), QStringLiteral("status"), QStringLiteral("queued_by")};
 
-class EmailScheduleScreenTest : public OutputTest
+class EmailScheduleScreenTest : public MailOutputTest
 {
 protected:
     void SetUp() override
     {
-        OutputTest::SetUp();
+        MailOutputTest::SetUp();
         QList<QVariantList> layout;
         for (int c = 0; c < 8; ++c)
             layout.append({QStringLiteral("Column %1").arg(c), 10, QStringLiteral("L")});
@@ -55,7 +55,7 @@ protected:
     {
         delete screen;
         frame.reset();
-        OutputTest::TearDown();
+        MailOutputTest::TearDown();
     }
 
     void clickRow(int row)

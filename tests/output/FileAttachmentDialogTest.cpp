@@ -34,12 +34,12 @@ public slots:
 
 const QStringList kColumns = {QStringLiteral("attachment_filename"), QStringLiteral("Remark")};
 
-class FileAttachmentDialogTest : public OutputTest
+class FileAttachmentDialogTest : public MailOutputTest
 {
 protected:
     void SetUp() override
     {
-        OutputTest::SetUp();
+        MailOutputTest::SetUp();
         db.answer(QStringLiteral("system_gridtitle_get"),
                   {QStringLiteral("col_title"), QStringLiteral("col_width"), QStringLiteral("col_align")},
                   {{QStringLiteral("File"), 40, QStringLiteral("L")}, {QStringLiteral("Remark"), 20, QStringLiteral("L")}});

@@ -22,12 +22,12 @@ const QStringList kAdviceColumns = {QStringLiteral("send_to"),     QStringLitera
                                     QStringLiteral("detail"),      QStringLiteral("item_description"),
                                     QStringLiteral("doc_attach")};
 
-class MailAdviceTest : public OutputTest
+class MailAdviceTest : public MailOutputTest
 {
 protected:
     void SetUp() override
     {
-        OutputTest::SetUp();
+        MailOutputTest::SetUp();
         setConfig(QStringLiteral("EMAIL_METHOD"), QStringLiteral("SMTP"));
         setConfig(QStringLiteral("EMAIL_SMTP_SERVER"), QStringLiteral("127.0.0.1"));
         setConfig(QStringLiteral("SMTP_LOGIN_ID"), QString());

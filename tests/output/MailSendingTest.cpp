@@ -15,7 +15,7 @@ namespace {
 
 const QString kFailure = QStringLiteral("Missing SendMail DLL file. Emailing disabled. Error Code: ");
 
-class MailSendingTest : public OutputTest
+class MailSendingTest : public MailOutputTest
 {
 protected:
     bool send(const QString &host, const QString &sender = QStringLiteral("clerk@w.example"),

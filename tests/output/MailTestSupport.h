@@ -15,7 +15,7 @@ namespace wms::test {
 
 // A recording database installed as the working connection, scripted
 // messages and a signed-on clerk, for the output routines.
-class OutputTest : public ::testing::Test
+class MailOutputTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -141,12 +141,12 @@ private:
 };
 
 // The report object against a template folder of the test's own and PDF printers.
-class ReportOutputTest : public OutputTest
+class MailReportTest : public MailOutputTest
 {
 protected:
     void SetUp() override
     {
-        OutputTest::SetUp();
+        MailOutputTest::SetUp();
         session.ReportPath = templates.path();
         session.DataPath = templates.path();
         installPrinterSystem(&printers);
@@ -156,7 +156,7 @@ protected:
     {
         Close_Report_Window();
         installPrinterSystem(nullptr);
-        OutputTest::TearDown();
+        MailOutputTest::TearDown();
     }
 
     // A template that prints its parameters.

@@ -18,12 +18,12 @@ using namespace wms::test;
 
 namespace {
 
-class PostItDialogTest : public OutputTest
+class PostItDialogTest : public MailOutputTest
 {
 protected:
     void SetUp() override
     {
-        OutputTest::SetUp();
+        MailOutputTest::SetUp();
         db.answer(QStringLiteral("system_gridtitle_get"),
                   {QStringLiteral("col_title"), QStringLiteral("col_width"), QStringLiteral("col_align")},
                   {{QStringLiteral("Date"), 12, QStringLiteral("L")},
