@@ -88,7 +88,9 @@ QString formatNumber(double number, const QString &pattern)
         return numberText(number);
     const QString core = pattern.mid(first, last - first + 1);
     const int point = int(core.indexOf(u'.'));
+    // "0" places after the point are always shown, "#" places only when needed.
     const int decimals = point < 0 ? 0 : int(core.size()) - point - 1;
+    const int required = point < 0 ? 0 : int(core.mid(point + 1).count(u'0'));
     const bool grouping = core.contains(u',');
     QLocale c = QLocale::c();
     if (!grouping)
@@ -96,6 +98,15 @@ QString formatNumber(double number, const QString &pattern)
     else
         c.setNumberOptions({});
     QString text = c.toString(number, 'f', decimals);
+    if (decimals > required) {
+        const auto dot = text.indexOf(u'.');
+        qsizetype keep = text.size();
+        while (keep > dot + 1 + required && text.at(keep - 1) == u'0')
+            --keep;
+        if (keep == dot + 1)
+            keep = dot;
+        text.truncate(keep);
+    }
     if (text.startsWith(u'-')) {
         // No "-0.00" for a value that rounds to nothing.
         bool zero = true;

@@ -84,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"10 / 0", ""}, Case{"'a' + 1", ""}, Case{"{receipt_date}", "02/01/2026"},
         Case{"ToText({receipt_date}, 'yyyy-MM-dd')", "2026-01-02"}, Case{"ToText(1234.5, '#,##0.00')", "1,234.50"},
         Case{"ToText(-0.001, '0.00')", "0.00"}, Case{"ToText(7, '0.000 kg')", "7.000 kg"},
+        Case{"ToText(40, '#,##0.###')", "40"}, Case{"ToText(2.5, '#,##0.0##')", "2.5"}, Case{"ToText(1234.5678, '#,##0.##')", "1,234.57"},
         Case{"{receipt_date} > {?DateFrom}", "True"}, Case{"{qty} = 10.5", "True"}, Case{"'B' < 'a'", "True"},
         Case{"IIf({qty} > 5 and not IsNull({qty}), 'big', 'small')", "big"},
         Case{"Trim('  x ') & UpperCase('b') & LowerCase('C')", "xBc"}, Case{"Left('ABCDE', 2) & Right('ABCDE', 2)", "ABDE"},
