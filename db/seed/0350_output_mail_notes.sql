@@ -51,5 +51,18 @@ do $$ begin
       ('SYSTEM REPORTS', 'SYSRPT - CONFIRMATION VARIANCE', 'ALERTS', 'WO Confirmation Variance.rpt',
        'Works order tasks confirmed with variances')
     on conflict (report_name) do nothing;
+    insert into report_parameter_code (param_code, param_desc, param_type, param_tooltip) values
+      ('REASON', 'Reason', 'STRING', null)
+    on conflict (param_code) do nothing;
+    insert into report_detail (report_id, param_seq, param_code, param_flag, fixed_value)
+    select m.report_id, p.seq, p.code, 'M', null
+      from (values ('SYSRPT - SHORT SUPPLIED ALERT', 1, 'CLIENT'), ('SYSRPT - SHORT SUPPLIED ALERT', 2, 'SALESORDER'),
+                   ('SYSRPT - SHORT PICKED ALERT', 1, 'CLIENT'), ('SYSRPT - SHORT PICKED ALERT', 2, 'SALESORDER'),
+                   ('SYSRPT - SO_CANCELLED_ALERT', 1, 'CLIENT'), ('SYSRPT - SO_CANCELLED_ALERT', 2, 'SALESORDER'),
+                   ('SYSRPT - SO_CANCELLED_ALERT', 3, 'REASON'),
+                   ('SYSRPT - CONFIRMATION VARIANCE', 1, 'CLIENT'), ('SYSRPT - CONFIRMATION VARIANCE', 2, 'WORK ORDER'))
+           as p (report, seq, code)
+      join report_master m on m.report_name = p.report
+    on conflict (report_id, param_seq) do nothing;
   end if;
 end $$;

@@ -171,7 +171,8 @@ TEST_F(AlertReportTest, AlertTemplatesPrintTheirDocument)
         Report_Engine().reportName(file);
         Report_Engine().Parm_List(1, QStringLiteral("ACME"));
         Report_Engine().Parm_List(2, QStringLiteral("SO0042"));
-        Report_Engine().Parm_List(3, QStringLiteral("NULL"));
+        if (file.startsWith(QStringLiteral("SO Cancelled")))
+            Report_Engine().Parm_List(3, QStringLiteral("NULL"));
         QString pdf = printed.filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".pdf"));
         Report_Engine().Export_Report(pdf);
         const QString text = pdfText(pdf);
