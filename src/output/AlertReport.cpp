@@ -6,6 +6,7 @@
 #include "core/Config.h"
 #include "core/Executor.h"
 #include "core/SqlValue.h"
+#include "session/SessionGlobals.h"
 
 #include <QRegularExpression>
 
@@ -18,11 +19,6 @@ const QString kShortSupplied = QStringLiteral("SYSRPT - SHORT SUPPLIED ALERT");
 const QString kShortPicked = QStringLiteral("SYSRPT - SHORT PICKED ALERT");
 const QString kCancelled = QStringLiteral("SYSRPT - SO_CANCELLED_ALERT");
 
-bool switchedOn(const QString &configCode, bool oneCounts)
-{
-    const QString value = Read_System_Config(configCode, QString());
-    return value == u"Y" || (oneCounts && value == u"1");
-}
 
 // The number a text starts with; 0 for an empty or non-numeric text.
 double leadingNumber(const QString &text)
@@ -39,7 +35,7 @@ void produceAlert(const QString &templateName, const QString &client, const QStr
         Queue_Print_Job(templateName, client, documentNo);
         return;
     }
-    if (switchedOn(QStringLiteral("ALERT PREVIEW"), false))
+    if (Globals().Alert_Preview)
         Report_Engine().Preview_Report();
     else
         Report_Engine().Print_Report();
@@ -67,11 +63,11 @@ void Print_Alert_Report(const QString &client, const QString &salesOrderNo, cons
 {
     bool on = false;
     if (systemReportKey == kShortSupplied)
-        on = switchedOn(QStringLiteral("SHORT SUPPLIED"), true);
+        on = Globals().Short_Supplied_Alert;
     else if (systemReportKey == kShortPicked)
-        on = switchedOn(QStringLiteral("SHORT PICK"), true);
+        on = Globals().Short_Pick_Alert;
     else if (systemReportKey == kCancelled)
-        on = switchedOn(QStringLiteral("SO_CANCEL_ALERT"), false);
+        on = Read_System_Config(QStringLiteral("SO_CANCEL_ALERT"), QString()) == u"Y";
     if (!on)
         return;
     if (systemReportKey != kCancelled) {

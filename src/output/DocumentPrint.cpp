@@ -3,11 +3,11 @@
 #include "output/ReportClass.h"
 #include "output/ReportPrinters.h"
 
-#include "core/Config.h"
 #include "core/Executor.h"
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
+#include "session/SessionGlobals.h"
 
 #include <QCoreApplication>
 
@@ -83,7 +83,7 @@ void Print_Document(const QString &templateCode, const QString &client, const QS
 
 bool Print_Queue_Enabled()
 {
-    return Read_System_Config(QStringLiteral("PRINT_QUEUE_ENABLED"), QString()) == u"Y";
+    return Globals().Print_Queue_Enabled;
 }
 
 void Queue_Print_Job(const QString &templateName, const QString &param1, const QString &param2, const QString &param3,

@@ -24,8 +24,8 @@ void Print_Document(const QString &templateCode, const QString &client, const QS
                     const QString &documentNo, bool preview, int copies);
 
 // A job for the print service outside the program, when the print queue is
-// on ("PRINT_QUEUE_ENABLED" = "Y"): the template, eight parameters and the
-// workstation's current printer.
+// on ("PRINT_QUEUE_ENABLED" = "Y" at the configuration load): the template,
+// eight parameters and the workstation's current printer.
 void Queue_Print_Job(const QString &templateName, const QString &param1 = {}, const QString &param2 = {},
                      const QString &param3 = {}, const QString &param4 = {}, const QString &param5 = {},
                      const QString &param6 = {}, const QString &param7 = {}, const QString &param8 = {});

@@ -9,6 +9,7 @@
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
+#include "session/SessionGlobals.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -157,6 +158,8 @@ void frmEmailReportSchedule::Form_Load()
     cboPeriodType->clear();
     cboPeriodType->addItems({QStringLiteral("DAY"), QStringLiteral("WEEK"), QStringLiteral("MONTH")});
     cboPeriodType->setCurrentIndex(0);
+    if (cboClient->currentText().isEmpty() && !Globals().Current_Client.isEmpty())
+        cboClient->setEditText(Globals().Current_Client);
     cboStatus->clear();
     cboStatus->addItems({QStringLiteral("WAITING"), QStringLiteral("PROCESSED")});
     cboStatus->setCurrentIndex(0);

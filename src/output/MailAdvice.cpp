@@ -6,6 +6,7 @@
 #include "core/Executor.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
+#include "session/SessionGlobals.h"
 
 #include <QApplication>
 
@@ -88,7 +89,7 @@ QString composeAdviceBody(const QString &upper, const QList<EmailAdviceLine> &li
 bool Send_Mail_By_Method(const QString &attachment, const QString &subject, const QString &body, QString &recipients)
 {
     // Compared as stored: "mapi" in lower case means SMTP.
-    if (Read_System_Config(QStringLiteral("EMAIL_METHOD"), QString()) == u"MAPI")
+    if (Globals().Email_Method == u"MAPI")
         return Send_Outlook_Mail(attachment, subject, body, recipients);
     const QString host = Read_System_Config(QStringLiteral("EMAIL_SMTP_SERVER"), QString());
     const QString userId = Current_Login()->User_ID;

@@ -35,8 +35,14 @@ protected:
         RecordingDatabase local;
         installWorkingDatabase(&local);
         messages.clear();
-        for (auto it = config.begin(); it != config.end(); ++it)
-            answerConfig(local, it.key(), it.value());
+        // The switches loaded at sign-on, and the one read at each call.
+        Globals() = SessionGlobals();
+        Globals().Short_Supplied_Alert = config.value(QStringLiteral("SHORT SUPPLIED")) == u"Y"
+                                         || config.value(QStringLiteral("SHORT SUPPLIED")) == u"1";
+        Globals().Print_Queue_Enabled = config.value(QStringLiteral("PRINT_QUEUE_ENABLED")) == u"Y";
+        Globals().Alert_Preview = config.value(QStringLiteral("ALERT PREVIEW")) == u"Y";
+        if (config.contains(QStringLiteral("SO_CANCEL_ALERT")))
+            answerConfig(local, QStringLiteral("SO_CANCEL_ALERT"), config.value(QStringLiteral("SO_CANCEL_ALERT")));
         local.answer(QStringLiteral("salesorder_backorder_count"), {QStringLiteral("bocount")}, backorder);
         if (templateRegistered)
             local.answer(QStringLiteral("get_menu_report"), {QStringLiteral("template_name")}, {{QStringLiteral("Alert.rpt")}});

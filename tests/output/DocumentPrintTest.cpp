@@ -106,13 +106,13 @@ TEST_F(DocumentPrintTest, PrintsOrPreviewsOneDocument)
 
 TEST_F(DocumentPrintTest, PrintJobsAreQueuedOnlyWhenTheQueueIsOn)
 {
-    setConfig(QStringLiteral("PRINT_QUEUE_ENABLED"), QStringLiteral("N"));
+
     Queue_Print_Job(QStringLiteral("SO.rpt"), QStringLiteral("ACME"), QStringLiteral("SO1"));
     EXPECT_TRUE(db.callsTo(QStringLiteral("print_queue_update")).isEmpty());
 
     RecordingDatabase on;
     installWorkingDatabase(&on);
-    answerConfig(on, QStringLiteral("PRINT_QUEUE_ENABLED"), QStringLiteral("Y"));
+    Globals().Print_Queue_Enabled = true;
     Queue_Print_Job(QStringLiteral("SO.rpt"), QStringLiteral("ACME"), QStringLiteral("SO1"));
     EXPECT_EQ(on.callsTo(QStringLiteral("print_queue_update")),
               QStringList{QStringLiteral("print_queue_update  N'SO.rpt',  N'ACME',  N'SO1', NULL, NULL, NULL, NULL, NULL, "

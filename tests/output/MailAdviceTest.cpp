@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         MailOutputTest::SetUp();
-        setConfig(QStringLiteral("EMAIL_METHOD"), QStringLiteral("SMTP"));
+        Globals().Email_Method = QStringLiteral("SMTP");
         setConfig(QStringLiteral("EMAIL_SMTP_SERVER"), QStringLiteral("127.0.0.1"));
         setConfig(QStringLiteral("SMTP_LOGIN_ID"), QString());
     }
@@ -143,7 +143,6 @@ TEST_F(MailAdviceTest, AdvicesThatDoNotApplyEndQuietly)
         RecordingDatabase local;
         installWorkingDatabase(&local);
         messages.clear();
-        answerConfig(local, QStringLiteral("EMAIL_METHOD"), QStringLiteral("SMTP"));
         answerConfig(local, QStringLiteral("EMAIL_SMTP_SERVER"), QStringLiteral("127.0.0.1"));
         clientParameter(local, QStringLiteral("EMAIL_ENABLED"), c.enabled);
         clientParameter(local, QStringLiteral("EMAIL_QUEUE"), QStringLiteral("N"));

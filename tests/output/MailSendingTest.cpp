@@ -197,7 +197,7 @@ TEST_F(MailSendingTest, ConfiguredMethodIsTheMailClientOnlyForMapiAsStored)
     for (const QString &method : {QStringLiteral("mapi"), QStringLiteral("MAPI")}) {
         RecordingDatabase local;
         installWorkingDatabase(&local);
-        answerConfig(local, QStringLiteral("EMAIL_METHOD"), method);
+        Globals().Email_Method = method;
         answerConfig(local, QStringLiteral("EMAIL_SMTP_SERVER"), QStringLiteral("127.0.0.1"));
         answerConfig(local, QStringLiteral("EMAIL_SMTP_PORT"), QString::number(server.port));
         local.answer(QStringLiteral("employee_master_field_get"), {QStringLiteral("email")}, {{QStringLiteral("c@w.example")}});

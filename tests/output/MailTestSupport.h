@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "core/SqlValue.h"
+#include "session/SessionGlobals.h"
 #include "support/RecordingDatabase.h"
 #include "support/ScriptedMessages.h"
 
@@ -26,9 +27,11 @@ protected:
         session.Company = QStringLiteral("VANTREL");
         session.Signed_On = true;
         installSession(&session);
+        Globals() = SessionGlobals();
     }
     void TearDown() override
     {
+        Globals() = SessionGlobals();
         installWorkingDatabase(nullptr);
         installSession(nullptr);
     }
