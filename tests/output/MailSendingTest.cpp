@@ -88,7 +88,7 @@ TEST_F(MailSendingTest, SentMailAnswersTrueAndRefusalsAnswerFalseWithTheirMessag
     EXPECT_EQ(refusing.messageCount(), 0);
 }
 
-TEST_F(MailSendingTest, TheLoginUsesTheStoredPasswordWhichNeverShows)
+TEST_F(MailSendingTest, TheStoredPasswordIsReadForTheLoginAndNeverShown)
 {
     TestCertificate certificate;
     ASSERT_FALSE(certificate.cert.isEmpty());
@@ -105,6 +105,7 @@ TEST_F(MailSendingTest, TheLoginUsesTheStoredPasswordWhichNeverShows)
     // The test certificate is not trusted by the system: the send fails
     // before the login goes out, and the failure never names the password.
     EXPECT_FALSE(send(QStringLiteral("127.0.0.1")));
+    EXPECT_EQ(db.callsTo(QStringLiteral("smtp_password_get")).size(), 1);
     ASSERT_EQ(messages.boxes().size(), 1);
     EXPECT_TRUE(messages.lastBox().text.startsWith(kFailure));
     for (const QString &text : messages.texts())
