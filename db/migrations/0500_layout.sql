@@ -71,11 +71,3 @@ alter table location
   add column if not exists definition_id  bigint;
 create index if not exists location_level_idx on location (warehouse, level_no);
 create index if not exists location_aisle_idx on location (warehouse, aisle);
-
--- Procedure names that records may carry, by use (a carrier's waybill export
--- procedure): a name is accepted only when it is listed here and exists.
-create table allowed_procedure (
-  usage      text not null,
-  proc_name  text not null,
-  primary key (usage, proc_name)
-);

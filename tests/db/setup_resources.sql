@@ -138,16 +138,17 @@ select is((select count(distinct x) from (select waybil_id_next('T', 'Y', 'ACME'
           16::bigint, 'random numbers never repeat (1 to 4 were issued before)');
 select throws_ok($$ select waybil_id_next('T', 'Y', 'ACME', '') $$, 'P0002', null,
                  'and run out when the range is used');
-select results_eq($$ select "SQLstatus" from waybill_parameter_update('T', 'FASTCOURIER', 'SEQUENTIAL', 'FC', 1, 999999, 0,
-                      'entity_master_get; drop table entity', null) $$, $$ values (-1) $$,
+select results_eq($$ select "SQLstatus", sqlmsg2 from waybill_parameter_update('T', 'FASTCOURIER', 'SEQUENTIAL', 'FC', 1, 999999, 0,
+                      'entity_master_get; drop table entity', null) $$,
+                  $$ values (-1, 'entity_master_get; drop table entity: Error! Invalid procedure name.'::text) $$,
                   'an export procedure name that is no identifier is refused');
 select results_eq($$ select "SQLstatus", sqlmsg from waybill_parameter_update('T', 'FASTCOURIER', 'SEQUENTIAL', 'FC', 1, 999999, 0,
                       'entity_master_get', null) $$, $$ values (-1, 'Error! Export Procedure not allowed.'::text) $$,
                   'an existing procedure that is not listed is refused');
-insert into allowed_procedure values ('WAYBILL_EXPORT', 'entity_master_get');
+insert into procedure_allow_list (purpose, proc_name) values ('WAYBILL_EXPORT', 'entity_master_get');
 select results_eq($$ select "SQLstatus" from waybill_parameter_update('T', 'FASTCOURIER', 'SEQUENTIAL', 'FC', 1, 999999, null,
                       'Entity_Master_Get', null) $$, $$ values (0) $$, 'a listed procedure is accepted');
-insert into allowed_procedure values ('WAYBILL_EXPORT', 'no_such_proc');
+insert into procedure_allow_list (purpose, proc_name) values ('WAYBILL_EXPORT', 'no_such_proc');
 select results_eq($$ select "SQLstatus" from waybill_parameter_update('T', 'FASTCOURIER', 'SEQUENTIAL', 'FC', 1, 999999, 0,
                       'no_such_proc', null) $$, $$ values (-1) $$, 'a listed name that is no procedure is refused');
 select results_eq($$ select "SQLstatus" from waybill_parameter_update('T', 'ACME', null, null, null, null, null, null, null) $$,

@@ -182,16 +182,13 @@ begin
     return;
   end if;
   if v_proc is not null then
-    select * into v_check from validate_procedure(v_proc);
+    select * into v_check from procedure_allowed_check('WAYBILL_EXPORT', v_proc);
     if v_check."SQLstatus" < 0 then
-      return query select * from setup_answer(-1, 'Error! Invalid Export Procedure.', v_check.sqlmsg);
-      return;
-    end if;
-    if not exists (select 1 from allowed_procedure a where a.usage = 'WAYBILL_EXPORT' and a.proc_name = v_proc) then
       return query select * from setup_answer(-1, 'Error! Export Procedure not allowed.',
-        v_proc || ' is not a listed waybill export procedure.');
+        v_proc || ': ' || v_check.sqlmsg);
       return;
     end if;
+    v_proc := v_check.proc_name;
   end if;
 
   if v_row.waybill_last is not null and (v_last is null or v_last < v_row.waybill_last)
