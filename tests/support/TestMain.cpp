@@ -1,3 +1,5 @@
+#include "support/ScriptedMessages.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -11,5 +13,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    // No test may wait for a click: boxes that a test does not script are
+    // answered with their default button.
+    wms::test::ScriptedMessages fallbackMessages;
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,338 @@
+#include "core/FlexGrid.h"
+
+#include "core/FlexGridModel.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+
+#include <algorithm>
+
+namespace wms {
+
+FlexGrid::FlexGrid(QWidget *parent)
+    : QTableView(parent)
+    , m_model(new FlexGridModel(this))
+{
+    setModel(m_model);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid for the next control, as scanning screens expect.
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_model->setBaseFont(font());
+
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) { onCurrentChanged(current); });
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        emit cellClicked(index.row() + 1, index.column());
+    });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        emit cellDoubleClicked(index.row() + 1, index.column());
+    });
+    // A reset (deferred fill, column change) drops the header's widths and the
+    // view's current cell: put both back.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        applyColumnLayout();
+        syncCurrentCell();
+    });
+}
+
+FlexGrid::~FlexGrid() = default;
+
+// ---- shape ---------------------------------------------------------------
+
+int FlexGrid::Rows() const { return m_model->gridRows(); }
+
+void FlexGrid::setRows(int rows)
+{
+    m_model->setGridRows(rows);
+    m_fixedRows = std::min(m_fixedRows, Rows());
+    clampCurrentCell();
+}
+
+int FlexGrid::Cols() const { return m_model->gridCols(); }
+
+void FlexGrid::setCols(int cols)
+{
+    cols = std::max(0, cols);
+    m_colWidths.resize(cols, -1);
+    m_model->setGridCols(cols);
+    applyColumnLayout();
+    clampCurrentCell();
+}
+
+void FlexGrid::setFixedRows(int rows)
+{
+    m_fixedRows = std::clamp(rows, 0, Rows());
+    // The current cell never stays inside the fixed area once there are data rows.
+    if (m_row < m_fixedRows && Rows() > m_fixedRows) {
+        m_row = m_rowSel = m_fixedRows;
+        syncCurrentCell();
+    }
+}
+
+int FlexGrid::FixedCols() const { return m_model->fixedCols(); }
+
+void FlexGrid::setFixedCols(int cols)
+{
+    m_model->setFixedCols(cols);
+    if (m_col < FixedCols() && Cols() > FixedCols()) {
+        m_col = FixedCols();
+        syncCurrentCell();
+    }
+}
+
+// ---- text ----------------------------------------------------------------
+
+QString FlexGrid::TextMatrix(int row, int col) const { return m_model->text(row, col); }
+
+void FlexGrid::setTextMatrix(int row, int col, const QString &text) { m_model->setText(row, col, text); }
+
+QString FlexGrid::TextArray(int index) const { return m_model->textAt(index); }
+
+void FlexGrid::setTextArray(int index, const QString &text) { m_model->setTextAt(index, text); }
+
+QString FlexGrid::Text() const { return m_model->text(m_row, m_col); }
+
+void FlexGrid::setText(const QString &text) { m_model->setText(m_row, m_col, text); }
+
+void FlexGrid::Clear() { m_model->clearContents(); }
+
+void FlexGrid::AddItem(const QString &item, int index)
+{
+    m_model->insertGridRow(index, item.split(QLatin1Char('\t')));
+}
+
+void FlexGrid::RemoveItem(int index)
+{
+    if (m_model->removeGridRow(index)) {
+        m_fixedRows = std::min(m_fixedRows, Rows());
+        clampCurrentCell();
+    }
+}
+
+void FlexGrid::appendRows(const ResultSet &rows, QString (*toText)(const QVariant &))
+{
+    m_model->appendRows(rows, toText);
+}
+
+bool FlexGrid::SelectionColumn() const { return m_model->selectionColumn(); }
+
+void FlexGrid::setSelectionColumn(bool on) { m_model->setSelectionColumn(on); }
+
+void FlexGrid::setRowSelected(int row, bool selected)
+{
+    setTextMatrix(row, 0, selected ? QStringLiteral("Y") : QStringLiteral("N"));
+}
+
+// ---- current cell ----------------------------------------------------------
+
+void FlexGrid::setRow(int row)
+{
+    if (row < 0 || row >= Rows())
+        return;
+    m_row = m_rowSel = row;
+    syncCurrentCell();
+}
+
+void FlexGrid::setCol(int col)
+{
+    if (col < 0 || col >= Cols())
+        return;
+    m_col = col;
+    syncCurrentCell();
+}
+
+void FlexGrid::setRowSel(int row)
+{
+    if (row >= 0 && row < Rows())
+        m_rowSel = row;
+}
+
+int FlexGrid::TopRow() const
+{
+    const int top = rowAt(0);
+    if (top >= 0)
+        return top + 1;
+    return Rows() > 1 ? 1 : 0;
+}
+
+void FlexGrid::setTopRow(int row)
+{
+    if (row < 1 || row >= Rows())
+        return;
+    scrollTo(m_model->index(row - 1, 0), QAbstractItemView::PositionAtTop);
+}
+
+void FlexGrid::clampCurrentCell()
+{
+    const int lastRow = std::max(0, Rows() - 1);
+    const int lastCol = std::max(0, Cols() - 1);
+    m_row = std::min(m_row, lastRow);
+    m_rowSel = std::min(m_rowSel, lastRow);
+    m_col = std::min(m_col, lastCol);
+    syncCurrentCell();
+}
+
+void FlexGrid::syncCurrentCell()
+{
+    if (!m_redraw)
+        return;
+    m_syncing = true;
+    if (m_row >= 1 && m_row < Rows() && m_col < Cols())
+        selectionModel()->setCurrentIndex(m_model->index(m_row - 1, m_col),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    else
+        selectionModel()->clear();
+    m_syncing = false;
+}
+
+void FlexGrid::onCurrentChanged(const QModelIndex &current)
+{
+    if (m_syncing || !current.isValid())
+        return;
+    m_row = m_rowSel = current.row() + 1;
+    m_col = current.column();
+    emit rowColChanged(m_row, m_col);
+}
+
+// ---- layout --------------------------------------------------------------
+
+int FlexGrid::twipsToPixels(int twips)
+{
+    if (twips <= 0)
+        return 0;
+    return std::max(1, (twips + TwipsPerPixel / 2) / TwipsPerPixel);
+}
+
+int FlexGrid::ColWidth(int col) const
+{
+    if (col < 0 || col >= Cols())
+        return 0;
+    if (col < m_colWidths.size() && m_colWidths.at(col) >= 0)
+        return m_colWidths.at(col);
+    return pixelsToTwips(columnWidth(col));
+}
+
+void FlexGrid::setColWidth(int col, int twips)
+{
+    if (col < 0 || col >= Cols())
+        return;
+    if (m_colWidths.size() < Cols())
+        m_colWidths.resize(Cols(), -1);
+    m_colWidths[col] = std::max(-1, twips);
+    applyColumnWidth(col);
+}
+
+void FlexGrid::applyColumnWidth(int col)
+{
+    const int twips = col < m_colWidths.size() ? m_colWidths.at(col) : -1;
+    setColumnHidden(col, twips == 0);
+    if (twips > 0)
+        setColumnWidth(col, twipsToPixels(twips));
+}
+
+void FlexGrid::applyColumnLayout()
+{
+    for (int c = 0; c < Cols(); ++c)
+        applyColumnWidth(c);
+    if (m_titleHeight > 0)
+        horizontalHeader()->setFixedHeight(twipsToPixels(m_titleHeight));
+}
+
+int FlexGrid::ColAlignment(int col) const { return m_model->colAlignment(col); }
+
+void FlexGrid::setColAlignment(int col, int code) { m_model->setColAlignment(col, code); }
+
+int FlexGrid::ColAlignmentFixed(int col) const { return m_model->colAlignmentFixed(col); }
+
+void FlexGrid::setColAlignmentFixed(int col, int code) { m_model->setColAlignmentFixed(col, code); }
+
+int FlexGrid::RowHeight(int row) const
+{
+    if (row == 0)
+        return m_titleHeight > 0 ? m_titleHeight : pixelsToTwips(horizontalHeader()->sizeHint().height());
+    if (row < 0 || row >= Rows())
+        return 0;
+    return pixelsToTwips(verticalHeader()->sectionSize(row - 1));
+}
+
+void FlexGrid::setRowHeight(int row, int twips)
+{
+    if (row == 0) {
+        m_titleHeight = std::max(0, twips);
+        if (m_titleHeight > 0)
+            horizontalHeader()->setFixedHeight(twipsToPixels(m_titleHeight));
+        return;
+    }
+    if (row > 0 && row < Rows())
+        verticalHeader()->resizeSection(row - 1, std::max(twipsToPixels(twips), twipsToPixels(m_rowHeightMin)));
+}
+
+void FlexGrid::setRowHeightMin(int twips)
+{
+    m_rowHeightMin = std::max(0, twips);
+    const int px = twipsToPixels(m_rowHeightMin);
+    verticalHeader()->setMinimumSectionSize(std::max(1, px));
+    if (verticalHeader()->defaultSectionSize() < px)
+        verticalHeader()->setDefaultSectionSize(px);
+}
+
+// ---- formats -------------------------------------------------------------
+
+QColor FlexGrid::CellBackColor() const { return m_model->cellBackColor(m_row, m_col); }
+
+void FlexGrid::setCellBackColor(const QColor &colour) { m_model->setCellBackColor(m_row, m_col, colour); }
+
+QColor FlexGrid::CellForeColor() const { return m_model->cellForeColor(m_row, m_col); }
+
+void FlexGrid::setCellForeColor(const QColor &colour) { m_model->setCellForeColor(m_row, m_col, colour); }
+
+bool FlexGrid::CellFontBold() const { return m_model->cellBold(m_row, m_col); }
+
+void FlexGrid::setCellFontBold(bool bold) { m_model->setCellBold(m_row, m_col, bold); }
+
+void FlexGrid::setCellBackColor(int row, int col, const QColor &colour) { m_model->setCellBackColor(row, col, colour); }
+
+void FlexGrid::setCellForeColor(int row, int col, const QColor &colour) { m_model->setCellForeColor(row, col, colour); }
+
+void FlexGrid::setCellFontBold(int row, int col, bool bold) { m_model->setCellBold(row, col, bold); }
+
+// ---- drawing -------------------------------------------------------------
+
+void FlexGrid::setRedraw(bool on)
+{
+    if (on == m_redraw)
+        return;
+    m_redraw = on;
+    m_model->setDeferUpdates(!on);
+    setUpdatesEnabled(on);
+    if (on) {
+        syncCurrentCell();
+        viewport()->update();
+    }
+}
+
+void FlexGrid::Refresh() { viewport()->update(); }
+
+void FlexGrid::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange) {
+        m_model->setBaseFont(font());
+        const int height = std::max(fontMetrics().height() + 6, twipsToPixels(m_rowHeightMin));
+        verticalHeader()->setDefaultSectionSize(height);
+    }
+    QTableView::changeEvent(event);
+}
+
+} // namespace wms
+
+#include "moc_FlexGrid.cpp"

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <QColor>
+#include <QTableView>
+
+namespace wms {
+
+class FlexGridModel;
+class ResultSet;
+
+// The screens' grid: a table addressed as the screens always did.
+//
+// - Row 0 is the title row; it is drawn as the column header whatever
+//   FixedRows says, so titles stay in view while the rows scroll. Data rows
+//   are 1 to Rows - 1. FixedRows and FixedCols are kept as set (screens read
+//   them back); fixed columns are shaded like the header.
+// - TextArray(i) is the cell (i / Cols, i % Cols): index r * Cols + c.
+// - Row and Col name the current cell; Text, CellBackColor, CellForeColor
+//   and CellFontBold act on it. Setting Row also sets RowSel. A click on a
+//   data cell makes it current and emits cellClicked(row, col).
+// - Widths and heights are in twips (15 twips to a pixel); a width of 0
+//   hides the column.
+// - Redraw false defers every change until it is switched on again, when
+//   the view takes them in one step: fills of 100,000 rows stay quick.
+class FlexGrid : public QTableView
+{
+    Q_OBJECT
+
+public:
+    static constexpr int TwipsPerPixel = 15;
+
+    explicit FlexGrid(QWidget *parent = nullptr);
+    ~FlexGrid() override;
+
+    FlexGridModel *gridModel() const { return m_model; }
+
+    int Rows() const;
+    void setRows(int rows);
+    int Cols() const;
+    void setCols(int cols);
+    int FixedRows() const { return m_fixedRows; }
+    void setFixedRows(int rows);
+    int FixedCols() const;
+    void setFixedCols(int cols);
+
+    QString TextMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString &text);
+    QString TextArray(int index) const;
+    void setTextArray(int index, const QString &text);
+    // The current cell's text.
+    QString Text() const;
+    void setText(const QString &text);
+
+    int Row() const { return m_row; }
+    void setRow(int row);
+    int Col() const { return m_col; }
+    void setCol(int col);
+    int RowSel() const { return m_rowSel; }
+    void setRowSel(int row);
+    // First data row in view; setting it scrolls that row to the top.
+    int TopRow() const;
+    void setTopRow(int row);
+
+    int ColWidth(int col) const;
+    void setColWidth(int col, int twips);
+    // Alignment codes: 1 left, 4 centre, 7 right, 9 general (FlexGridModel::Alignment).
+    int ColAlignment(int col) const;
+    void setColAlignment(int col, int code);
+    int ColAlignmentFixed(int col) const;
+    void setColAlignmentFixed(int col, int code);
+    // Row 0 is the header's height.
+    int RowHeight(int row) const;
+    void setRowHeight(int row, int twips);
+    int RowHeightMin() const { return m_rowHeightMin; }
+    void setRowHeightMin(int twips);
+
+    // Formats of the current cell (Row, Col); an invalid colour resets it.
+    QColor CellBackColor() const;
+    void setCellBackColor(const QColor &colour);
+    QColor CellForeColor() const;
+    void setCellForeColor(const QColor &colour);
+    bool CellFontBold() const;
+    void setCellFontBold(bool bold);
+    // The same by cell, without moving the current cell.
+    void setCellBackColor(int row, int col, const QColor &colour);
+    void setCellForeColor(int row, int col, const QColor &colour);
+    void setCellFontBold(int row, int col, bool bold);
+
+    bool Redraw() const { return m_redraw; }
+    void setRedraw(bool on);
+    void Refresh();
+
+    // Empties every cell and format; Rows and Cols stay.
+    void Clear();
+    // Adds a row whose tab-separated parts fill columns 0, 1, ...; at `index`
+    // when given, else at the end.
+    void AddItem(const QString &item, int index = -1);
+    void RemoveItem(int index);
+    // Appends one row per result row (result column i into column i; columns
+    // beyond Cols are dropped). `toText` converts values; Null gives "".
+    void appendRows(const ResultSet &rows, QString (*toText)(const QVariant &) = nullptr);
+
+    // Column 0 holds "Y"/"N" for the row's selection and shows it as a check mark.
+    bool SelectionColumn() const;
+    void setSelectionColumn(bool on);
+    bool isRowSelected(int row) const { return TextMatrix(row, 0) == QStringLiteral("Y"); }
+    void setRowSelected(int row, bool selected);
+
+    static int twipsToPixels(int twips);
+    static int pixelsToTwips(int pixels) { return pixels * TwipsPerPixel; }
+
+signals:
+    // Grid row and column of the cell, after it became current.
+    void cellClicked(int row, int col);
+    void cellDoubleClicked(int row, int col);
+    void rowColChanged(int row, int col);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void onCurrentChanged(const QModelIndex &current);
+    void applyColumnLayout();
+    void applyColumnWidth(int col);
+    void syncCurrentCell();
+    void clampCurrentCell();
+
+    FlexGridModel *m_model;
+    int m_fixedRows = 0;
+    int m_row = 0;
+    int m_col = 0;
+    int m_rowSel = 0;
+    int m_rowHeightMin = 0;
+    int m_titleHeight = 0;
+    bool m_redraw = true;
+    bool m_syncing = false;
+    QList<int> m_colWidths; // twips; -1 for the view's default
+};
+
+} // namespace wms

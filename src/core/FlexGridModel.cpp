@@ -1,0 +1,460 @@
+#include "core/FlexGridModel.h"
+
+#include "core/ResultSet.h"
+
+#include <QBrush>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QPalette>
+
+#include <algorithm>
+
+namespace wms {
+
+FlexGridModel::FlexGridModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+    m_boldFont.setBold(true);
+}
+
+// ---- shape ---------------------------------------------------------------
+
+void FlexGridModel::beginChange()
+{
+    // Deferred: one reset covers every change until the grid redraws again.
+    if (m_defer && !m_resetOpen) {
+        beginResetModel();
+        m_resetOpen = true;
+    }
+}
+
+void FlexGridModel::setGridRows(int rows)
+{
+    rows = std::max(0, rows);
+    if (rows == m_rows)
+        return;
+    const int oldModelRows = std::max(0, m_rows - 1);
+    const int newModelRows = std::max(0, rows - 1);
+    const bool titleChanges = (m_rows == 0) != (rows == 0);
+    beginChange();
+    if (!m_defer) {
+        if (newModelRows > oldModelRows)
+            beginInsertRows({}, oldModelRows, newModelRows - 1);
+        else if (newModelRows < oldModelRows)
+            beginRemoveRows({}, newModelRows, oldModelRows - 1);
+    }
+    const qsizetype cells = qsizetype(rows) * m_cols;
+    m_cells.resize(cells);
+    if (!m_formats.empty())
+        m_formats.resize(size_t(cells));
+    m_rows = rows;
+    if (!m_defer) {
+        if (newModelRows > oldModelRows)
+            endInsertRows();
+        else if (newModelRows < oldModelRows)
+            endRemoveRows();
+        if (titleChanges && m_cols > 0)
+            emit headerDataChanged(Qt::Horizontal, 0, m_cols - 1);
+    }
+}
+
+void FlexGridModel::setGridCols(int cols)
+{
+    cols = std::max(0, cols);
+    if (cols == m_cols)
+        return;
+    const bool ownReset = !m_defer;
+    beginChange();
+    if (ownReset)
+        beginResetModel();
+    QList<QString> cells(qsizetype(m_rows) * cols);
+    const int keep = std::min(cols, m_cols);
+    for (int r = 0; r < m_rows; ++r)
+        for (int c = 0; c < keep; ++c)
+            cells[qsizetype(r) * cols + c] = std::move(m_cells[qsizetype(r) * m_cols + c]);
+    m_cells = std::move(cells);
+    if (!m_formats.empty()) {
+        std::vector<CellFormat> formats(size_t(m_rows) * size_t(cols));
+        for (int r = 0; r < m_rows; ++r)
+            for (int c = 0; c < keep; ++c)
+                formats[size_t(r) * cols + c] = m_formats[size_t(r) * m_cols + c];
+        m_formats = std::move(formats);
+    }
+    m_align.resize(cols, General);
+    m_alignFixed.resize(cols, General);
+    m_cols = cols;
+    m_fixedCols = std::min(m_fixedCols, m_cols);
+    if (ownReset)
+        endResetModel();
+}
+
+void FlexGridModel::setFixedCols(int cols)
+{
+    cols = std::clamp(cols, 0, m_cols);
+    if (cols == m_fixedCols)
+        return;
+    m_fixedCols = cols;
+    if (m_defer)
+        m_dirty = true;
+    else if (m_rows > 1 && m_cols > 0)
+        emit dataChanged(index(0, 0), index(m_rows - 2, m_cols - 1), {Qt::BackgroundRole});
+}
+
+void FlexGridModel::setSelectionColumn(bool on)
+{
+    if (on == m_selectionColumn)
+        return;
+    m_selectionColumn = on;
+    if (m_defer)
+        m_dirty = true;
+    else if (m_rows > 1 && m_cols > 0)
+        emit dataChanged(index(0, 0), index(m_rows - 2, 0));
+}
+
+bool FlexGridModel::insertGridRow(int row, const QStringList &cells)
+{
+    if (row < 0 || row > m_rows)
+        row = m_rows;
+    // A row put in front of the title row becomes the new title row; the
+    // view only ever shows data rows as rows, so announce it as a reset.
+    const bool asReset = row == 0 && !m_defer;
+    beginChange();
+    if (asReset)
+        beginResetModel();
+    else if (!m_defer)
+        beginInsertRows({}, row - 1, row - 1);
+    const qsizetype at = qsizetype(row) * m_cols;
+    m_cells.insert(at, m_cols, QString());
+    for (int c = 0; c < m_cols && c < cells.size(); ++c)
+        m_cells[at + c] = cells.at(c);
+    if (!m_formats.empty())
+        m_formats.insert(m_formats.begin() + at, size_t(m_cols), CellFormat());
+    ++m_rows;
+    if (asReset)
+        endResetModel();
+    else if (!m_defer)
+        endInsertRows();
+    return true;
+}
+
+bool FlexGridModel::removeGridRow(int row)
+{
+    if (row < 0 || row >= m_rows)
+        return false;
+    const bool asReset = row == 0 && !m_defer;
+    beginChange();
+    if (asReset)
+        beginResetModel();
+    else if (!m_defer)
+        beginRemoveRows({}, row - 1, row - 1);
+    const qsizetype at = qsizetype(row) * m_cols;
+    m_cells.remove(at, m_cols);
+    if (!m_formats.empty())
+        m_formats.erase(m_formats.begin() + at, m_formats.begin() + at + m_cols);
+    --m_rows;
+    if (asReset)
+        endResetModel();
+    else if (!m_defer)
+        endRemoveRows();
+    return true;
+}
+
+void FlexGridModel::appendRows(const ResultSet &rows, QString (*toText)(const QVariant &))
+{
+    const int count = rows.rowCount();
+    if (count == 0)
+        return;
+    if (m_rows == 0)
+        setGridRows(1); // the title row always comes first
+    const int first = m_rows;
+    beginChange();
+    if (!m_defer)
+        beginInsertRows({}, first - 1, first + count - 2);
+    const int take = std::min(m_cols, rows.columnCount());
+    m_cells.resize(qsizetype(first + count) * m_cols);
+    if (!m_formats.empty())
+        m_formats.resize(size_t(first + count) * size_t(m_cols));
+    QString *out = m_cells.data() + qsizetype(first) * m_cols;
+    for (int r = 0; r < count; ++r, out += m_cols) {
+        for (int c = 0; c < take; ++c) {
+            const QVariant v = rows.value(r, c);
+            if (toText)
+                out[c] = toText(v);
+            else if (!v.isNull())
+                out[c] = v.toString();
+        }
+    }
+    m_rows = first + count;
+    if (!m_defer)
+        endInsertRows();
+}
+
+void FlexGridModel::clearContents()
+{
+    for (QString &cell : m_cells)
+        cell.clear();
+    m_formats.clear();
+    if (m_defer) {
+        m_dirty = true;
+        return;
+    }
+    if (m_rows > 1 && m_cols > 0)
+        emit dataChanged(index(0, 0), index(m_rows - 2, m_cols - 1));
+    if (m_cols > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, m_cols - 1);
+}
+
+void FlexGridModel::setDeferUpdates(bool defer)
+{
+    if (defer == m_defer)
+        return;
+    m_defer = defer;
+    if (defer)
+        return;
+    if (m_resetOpen) {
+        m_resetOpen = false;
+        m_dirty = false;
+        endResetModel();
+    } else if (m_dirty) {
+        m_dirty = false;
+        if (m_rows > 1 && m_cols > 0)
+            emit dataChanged(index(0, 0), index(m_rows - 2, m_cols - 1));
+        if (m_cols > 0)
+            emit headerDataChanged(Qt::Horizontal, 0, m_cols - 1);
+    }
+}
+
+// ---- cells ---------------------------------------------------------------
+
+QString FlexGridModel::text(int row, int col) const
+{
+    return inside(row, col) ? m_cells.at(qsizetype(row) * m_cols + col) : QString();
+}
+
+bool FlexGridModel::setText(int row, int col, const QString &text)
+{
+    if (!inside(row, col))
+        return false;
+    QString &cell = m_cells[qsizetype(row) * m_cols + col];
+    if (cell == text)
+        return true;
+    cell = text;
+    cellChanged(row, col);
+    return true;
+}
+
+QString FlexGridModel::textAt(int index) const
+{
+    return index >= 0 && index < cellCount() ? m_cells.at(index) : QString();
+}
+
+bool FlexGridModel::setTextAt(int index, const QString &text)
+{
+    if (index < 0 || index >= cellCount())
+        return false;
+    return setText(index / m_cols, index % m_cols, text);
+}
+
+void FlexGridModel::cellChanged(int row, int col)
+{
+    if (m_defer) {
+        m_dirty = true;
+        return;
+    }
+    if (row == 0)
+        emit headerDataChanged(Qt::Horizontal, col, col);
+    else
+        emit dataChanged(index(row - 1, col), index(row - 1, col));
+}
+
+FlexGridModel::CellFormat *FlexGridModel::formatFor(int row, int col)
+{
+    if (!inside(row, col))
+        return nullptr;
+    if (m_formats.empty())
+        m_formats.resize(size_t(m_rows) * size_t(m_cols));
+    return &m_formats[size_t(row) * m_cols + col];
+}
+
+const FlexGridModel::CellFormat *FlexGridModel::formatAt(int row, int col) const
+{
+    if (m_formats.empty() || !inside(row, col))
+        return nullptr;
+    return &m_formats[size_t(row) * m_cols + col];
+}
+
+QColor FlexGridModel::cellBackColor(int row, int col) const
+{
+    const CellFormat *f = formatAt(row, col);
+    return f && (f->flags & HasBack) ? QColor::fromRgb(f->back) : QColor();
+}
+
+void FlexGridModel::setCellBackColor(int row, int col, const QColor &colour)
+{
+    if (CellFormat *f = formatFor(row, col)) {
+        f->back = colour.rgb();
+        f->flags = colour.isValid() ? (f->flags | HasBack) : (f->flags & ~HasBack);
+        cellChanged(row, col);
+    }
+}
+
+QColor FlexGridModel::cellForeColor(int row, int col) const
+{
+    const CellFormat *f = formatAt(row, col);
+    return f && (f->flags & HasFore) ? QColor::fromRgb(f->fore) : QColor();
+}
+
+void FlexGridModel::setCellForeColor(int row, int col, const QColor &colour)
+{
+    if (CellFormat *f = formatFor(row, col)) {
+        f->fore = colour.rgb();
+        f->flags = colour.isValid() ? (f->flags | HasFore) : (f->flags & ~HasFore);
+        cellChanged(row, col);
+    }
+}
+
+bool FlexGridModel::cellBold(int row, int col) const
+{
+    const CellFormat *f = formatAt(row, col);
+    return f && (f->flags & Bold);
+}
+
+void FlexGridModel::setCellBold(int row, int col, bool bold)
+{
+    if (!bold && m_formats.empty())
+        return;
+    if (CellFormat *f = formatFor(row, col)) {
+        f->flags = bold ? (f->flags | Bold) : (f->flags & ~Bold);
+        cellChanged(row, col);
+    }
+}
+
+int FlexGridModel::colAlignment(int col) const
+{
+    return col >= 0 && col < m_align.size() ? m_align.at(col) : int(General);
+}
+
+void FlexGridModel::setColAlignment(int col, int code)
+{
+    if (col < 0 || col >= m_cols || code < 0 || code > General)
+        return;
+    m_align[col] = code;
+    if (m_defer)
+        m_dirty = true;
+    else if (m_rows > 1)
+        emit dataChanged(index(0, col), index(m_rows - 2, col), {Qt::TextAlignmentRole});
+}
+
+int FlexGridModel::colAlignmentFixed(int col) const
+{
+    return col >= 0 && col < m_alignFixed.size() ? m_alignFixed.at(col) : int(General);
+}
+
+void FlexGridModel::setColAlignmentFixed(int col, int code)
+{
+    if (col < 0 || col >= m_cols || code < 0 || code > General)
+        return;
+    m_alignFixed[col] = code;
+    if (!m_defer)
+        emit headerDataChanged(Qt::Horizontal, col, col);
+}
+
+Qt::Alignment FlexGridModel::qtAlignment(int code, const QString &text)
+{
+    if (code == General) {
+        bool number = false;
+        const QString t = text.trimmed();
+        if (!t.isEmpty() && (t.at(0).isDigit() || t.at(0) == u'-' || t.at(0) == u'.')) {
+            QString plain = t;
+            plain.remove(u',');
+            QLocale::c().toDouble(plain, &number);
+        }
+        return (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    }
+    static constexpr Qt::Alignment horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    static constexpr Qt::Alignment vertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+    return horizontal[code / 3] | vertical[code % 3];
+}
+
+// ---- model interface -------------------------------------------------------
+
+int FlexGridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : std::max(0, m_rows - 1);
+}
+
+int FlexGridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_cols;
+}
+
+QVariant FlexGridModel::cellData(int row, int col, int role) const
+{
+    if (!inside(row, col))
+        return {};
+    const bool check = m_selectionColumn && col == 0 && row > 0;
+    switch (role) {
+    case Qt::DisplayRole:
+        if (check)
+            return {};
+        return m_cells.at(qsizetype(row) * m_cols + col);
+    case Qt::CheckStateRole:
+        if (!check)
+            return {};
+        return m_cells.at(qsizetype(row) * m_cols + col) == u"Y" ? Qt::Checked : Qt::Unchecked;
+    case Qt::TextAlignmentRole:
+        if (check)
+            return int(Qt::AlignCenter);
+        return int(qtAlignment(row == 0 ? colAlignmentFixed(col) : colAlignment(col),
+                               m_cells.at(qsizetype(row) * m_cols + col)));
+    case Qt::BackgroundRole: {
+        const CellFormat *f = formatAt(row, col);
+        if (f && (f->flags & HasBack))
+            return QBrush(QColor::fromRgb(f->back));
+        if (row > 0 && col < m_fixedCols)
+            return QGuiApplication::palette().brush(QPalette::Button);
+        return {};
+    }
+    case Qt::ForegroundRole: {
+        const CellFormat *f = formatAt(row, col);
+        if (f && (f->flags & HasFore))
+            return QBrush(QColor::fromRgb(f->fore));
+        return {};
+    }
+    case Qt::FontRole: {
+        const CellFormat *f = formatAt(row, col);
+        if (f && (f->flags & Bold))
+            return m_boldFont;
+        return {};
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant FlexGridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    return cellData(index.row() + 1, index.column(), role);
+}
+
+QVariant FlexGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical)
+        return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
+    if (role == Qt::ToolTipRole)
+        return {};
+    return cellData(0, section, role);
+}
+
+Qt::ItemFlags FlexGridModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+} // namespace wms
+
+#include "moc_FlexGridModel.cpp"

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QString>
+
+#include <vector>
+
+namespace wms {
+
+class ResultSet;
+
+// The cells of a FlexGrid, kept the way the screens address them: grid row 0
+// is the title row, data rows are 1 to Rows - 1, and the cell (r, c) sits at
+// r * Cols + c of one flat text array. The title row is handed to the view as
+// the horizontal header; model row i is grid row i + 1.
+//
+// Storage is flat (one QString per cell, formats allocated only once a cell
+// is formatted) so that 100,000 rows fill and scroll without per-cell objects.
+class FlexGridModel final : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    // Alignment codes as stored in grid layouts: 1 left, 4 centre, 7 right
+    // (vertically centred); 9 "general" puts numbers right and text left.
+    enum Alignment {
+        LeftTop = 0, LeftCenter = 1, LeftBottom = 2,
+        CenterTop = 3, CenterCenter = 4, CenterBottom = 5,
+        RightTop = 6, RightCenter = 7, RightBottom = 8,
+        General = 9
+    };
+
+    explicit FlexGridModel(QObject *parent = nullptr);
+
+    int gridRows() const { return m_rows; }
+    int gridCols() const { return m_cols; }
+    // Growing keeps every cell; new cells are blank. Changing the column count
+    // keeps each cell in its row and column (its flat index moves).
+    void setGridRows(int rows);
+    void setGridCols(int cols);
+
+    // Empty text for a cell outside the grid; writes outside it are refused.
+    QString text(int row, int col) const;
+    bool setText(int row, int col, const QString &text);
+    QString textAt(int index) const;
+    bool setTextAt(int index, const QString &text);
+    int cellCount() const { return m_rows * m_cols; }
+
+    // Inserts one row at `row` (appends when row is -1 or Rows) with its cells
+    // taken from `cells` in column order; extra parts are dropped.
+    bool insertGridRow(int row, const QStringList &cells);
+    bool removeGridRow(int row);
+    // Appends one grid row per result row; result column i fills grid column i,
+    // result columns beyond the grid's last column are dropped. `toText`
+    // turns a value into cell text (Null -> empty when not given).
+    void appendRows(const ResultSet &rows, QString (*toText)(const QVariant &) = nullptr);
+    // Empties every cell (title row included) and drops all cell formats.
+    void clearContents();
+
+    // Cell formats; an invalid colour means "the grid's own colour".
+    QColor cellBackColor(int row, int col) const;
+    void setCellBackColor(int row, int col, const QColor &colour);
+    QColor cellForeColor(int row, int col) const;
+    void setCellForeColor(int row, int col, const QColor &colour);
+    bool cellBold(int row, int col) const;
+    void setCellBold(int row, int col, bool bold);
+
+    int colAlignment(int col) const;
+    void setColAlignment(int col, int code);
+    int colAlignmentFixed(int col) const;
+    void setColAlignmentFixed(int col, int code);
+
+    int fixedCols() const { return m_fixedCols; }
+    void setFixedCols(int cols);
+    // Column 0 shows "Y"/"N" as a check mark.
+    bool selectionColumn() const { return m_selectionColumn; }
+    void setSelectionColumn(bool on);
+
+    // While deferred, changes are not announced one by one: the view hears of
+    // them once, when deferring ends (the grid's Redraw switched back on).
+    void setDeferUpdates(bool defer);
+    bool deferUpdates() const { return m_defer; }
+
+    void setBaseFont(const QFont &font) { m_boldFont = font; m_boldFont.setBold(true); }
+
+    static Qt::Alignment qtAlignment(int code, const QString &text);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    struct CellFormat
+    {
+        QRgb back = 0;
+        QRgb fore = 0;
+        quint8 flags = 0;
+    };
+    enum FormatFlag : quint8 { HasBack = 1, HasFore = 2, Bold = 4 };
+
+    bool inside(int row, int col) const { return row >= 0 && col >= 0 && row < m_rows && col < m_cols; }
+    CellFormat *formatFor(int row, int col);
+    const CellFormat *formatAt(int row, int col) const;
+    void cellChanged(int row, int col);
+    void beginChange();
+    QVariant cellData(int row, int col, int role) const;
+
+    int m_rows = 0;
+    int m_cols = 0;
+    int m_fixedCols = 0;
+    QList<QString> m_cells;             // row-major, m_rows * m_cols
+    std::vector<CellFormat> m_formats;  // empty until a cell is formatted
+    QList<int> m_align;                 // per column
+    QList<int> m_alignFixed;            // per column, title cells
+    bool m_selectionColumn = false;
+    bool m_defer = false;
+    bool m_resetOpen = false;
+    bool m_dirty = false;
+    QFont m_boldFont;
+};
+
+} // namespace wms

@@ -1,0 +1,292 @@
+#include "core/Messages.h"
+
+#include "core/Executor.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSet>
+#include <QUrl>
+
+#ifdef WMS_HAVE_MULTIMEDIA
+#include <QSoundEffect>
+#endif
+#ifdef WMS_HAVE_SPEECH
+#include <QTextToSpeech>
+#endif
+
+#include <memory>
+
+namespace wms {
+
+int Msg::defaultAnswer(int style)
+{
+    static const int answers[][3] = {
+        {Ok, Ok, Ok},              // OkOnly
+        {Ok, Cancel, Cancel},      // OkCancel
+        {Abort, Retry, Ignore},    // AbortRetryIgnore
+        {Yes, No, Cancel},         // YesNoCancel
+        {Yes, No, No},             // YesNo
+        {Retry, Cancel, Cancel},   // RetryCancel
+    };
+    const int buttons = style & ButtonMask;
+    const int which = (style & DefaultMask) >> 8;
+    if (buttons > RetryCancel)
+        return Ok;
+    return answers[buttons][qMin(which, 2)];
+}
+
+bool MessageService::askQuestion(const QString &title, const QString &text, bool defaultNo)
+{
+    return showBox(Msg::YesNo | Msg::Question | (defaultNo ? Msg::DefaultButton2 : 0), title, text) == Msg::Yes;
+}
+
+namespace {
+
+// The program's service: QMessageBox, QSoundEffect and QTextToSpeech.
+class WidgetMessageService final : public MessageService
+{
+public:
+    int showBox(int style, const QString &title, const QString &text) override
+    {
+        if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+            return Msg::defaultAnswer(style);
+        QMessageBox box(QApplication::activeWindow());
+        box.setWindowTitle(title);
+        box.setText(text);
+        switch (style & Msg::IconMask) {
+        case Msg::Critical: box.setIcon(QMessageBox::Critical); break;
+        case Msg::Question: box.setIcon(QMessageBox::Question); break;
+        case Msg::Exclamation: box.setIcon(QMessageBox::Warning); break;
+        case Msg::Information: box.setIcon(QMessageBox::Information); break;
+        default: box.setIcon(QMessageBox::NoIcon); break;
+        }
+        struct Button { QMessageBox::StandardButton button; int answer; };
+        static const QList<QList<Button>> sets = {
+            {{QMessageBox::Ok, Msg::Ok}},
+            {{QMessageBox::Ok, Msg::Ok}, {QMessageBox::Cancel, Msg::Cancel}},
+            {{QMessageBox::Abort, Msg::Abort}, {QMessageBox::Retry, Msg::Retry}, {QMessageBox::Ignore, Msg::Ignore}},
+            {{QMessageBox::Yes, Msg::Yes}, {QMessageBox::No, Msg::No}, {QMessageBox::Cancel, Msg::Cancel}},
+            {{QMessageBox::Yes, Msg::Yes}, {QMessageBox::No, Msg::No}},
+            {{QMessageBox::Retry, Msg::Retry}, {QMessageBox::Cancel, Msg::Cancel}},
+        };
+        const int set = qMin(style & Msg::ButtonMask, int(sets.size()) - 1);
+        const QList<Button> &buttons = sets.at(set);
+        for (const Button &b : buttons)
+            box.addButton(b.button);
+        const int which = qMin((style & Msg::DefaultMask) >> 8, int(buttons.size()) - 1);
+        box.setDefaultButton(buttons.at(which).button);
+        const bool hasCancel = std::any_of(buttons.cbegin(), buttons.cend(),
+                                           [](const Button &b) { return b.answer == Msg::Cancel; });
+        if (hasCancel)
+            box.setEscapeButton(QMessageBox::Cancel);
+        else if (buttons.size() == 1)
+            box.setEscapeButton(buttons.first().button);
+        box.exec();
+        const auto clicked = box.standardButton(box.clickedButton());
+        for (const Button &b : buttons)
+            if (b.button == clicked)
+                return b.answer;
+        return Msg::defaultAnswer(style);
+    }
+
+    void playSound(const QString &file) override
+    {
+#ifdef WMS_HAVE_MULTIMEDIA
+        if (!QFileInfo::exists(file) || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            return;
+        if (!m_sound)
+            m_sound = std::make_unique<QSoundEffect>();
+        m_sound->setSource(QUrl::fromLocalFile(file));
+        m_sound->play();
+#else
+        Q_UNUSED(file);
+#endif
+    }
+
+    bool speak(const QString &text) override
+    {
+#ifdef WMS_HAVE_SPEECH
+        if (QTextToSpeech::availableEngines().isEmpty())
+            return false;
+        if (!m_speech)
+            m_speech = std::make_unique<QTextToSpeech>();
+        if (m_speech->state() == QTextToSpeech::Error)
+            return false;
+        m_speech->say(text);
+        return m_speech->state() != QTextToSpeech::Error;
+#else
+        Q_UNUSED(text);
+        return false;
+#endif
+    }
+
+private:
+#ifdef WMS_HAVE_MULTIMEDIA
+    std::unique_ptr<QSoundEffect> m_sound;
+#endif
+#ifdef WMS_HAVE_SPEECH
+    std::unique_ptr<QTextToSpeech> m_speech;
+#endif
+};
+
+MessageService *g_service = nullptr;
+
+MessageService &widgetService()
+{
+    static WidgetMessageService service;
+    return service;
+}
+
+QString soundFile(const QString &name)
+{
+    return QDir(Current_Login()->HelpPath).filePath(QStringLiteral("Wav/") + name);
+}
+
+QSet<QString> &recordedMisses()
+{
+    static QSet<QString> misses;
+    return misses;
+}
+
+bool isBaseLanguage(const QString &language)
+{
+    const QString l = language.trimmed();
+    return l.isEmpty() || l.compare(QLatin1String("VANTREL"), Qt::CaseInsensitive) == 0;
+}
+
+QString labelKey(const QString &text)
+{
+    QString t = text;
+    t.replace(u'&', u'|');
+    return (u'~' + t + u'~').toLower();
+}
+
+} // namespace
+
+MessageService &Messages() { return g_service ? *g_service : widgetService(); }
+
+void installMessageService(MessageService *service) { g_service = service; }
+
+int Show_Message(const QString &prompt, const QString &detail, int style)
+{
+    if (style == Msg::Information) {
+        const bool haveMessages = prompt.indexOf(QLatin1String("have messages")) >= 1;
+        Messages().playSound(soundFile(haveMessages ? QStringLiteral("YouHaveMsg.wav") : QStringLiteral("ok.wav")));
+    } else if (Program().Speech_Enabled) {
+        bool speech = true;
+        Speak_Text(prompt, speech);
+    } else {
+        Messages().playSound(soundFile(QStringLiteral("error.wav")));
+    }
+    QString text = Translate(prompt);
+    if (!detail.isEmpty())
+        text += QStringLiteral("\n\n \u2022 ") + detail;
+    return Messages().showBox(style, Program().App_Title, text);
+}
+
+void Speak_Text(const QString &text, bool &speechFlag)
+{
+    if (!speechFlag)
+        speechFlag = Program().Speech_Enabled;
+    if (!speechFlag || text.trimmed().isEmpty())
+        return;
+    if (Messages().speak(text))
+        return;
+    speechFlag = false;
+    Program().Speech_Enabled = false;
+    Show_Message(QStringLiteral("Text to Speech not available on this station. Function disabled."), QString(),
+                 Msg::Critical);
+}
+
+void FieldLabelLists::clear()
+{
+    Language.clear();
+    lstFL_OrgName.clear();
+    lstFL_UdName.clear();
+    m_index.clear();
+    m_indexed = 0;
+}
+
+void FieldLabelLists::add(const QString &orgName, const QString &udName)
+{
+    QString org = orgName;
+    org.replace(u'&', u'|');
+    QString ud = udName;
+    ud.replace(u'&', u'|');
+    const QString entry = u'~' + org + u'~';
+    if (m_indexed == lstFL_OrgName.size()) {
+        // The first of two equal labels wins, as a search from the top finds it.
+        if (!m_index.contains(entry.toLower()))
+            m_index.insert(entry.toLower(), int(lstFL_OrgName.size()));
+        ++m_indexed;
+    }
+    lstFL_OrgName << entry;
+    lstFL_UdName << ud;
+}
+
+int FieldLabelLists::find(const QString &text) const
+{
+    if (m_indexed != lstFL_OrgName.size()) {
+        // The lists were filled directly: look them up in order.
+        const QString key = labelKey(text);
+        for (qsizetype i = 0; i < lstFL_OrgName.size(); ++i)
+            if (lstFL_OrgName.at(i).startsWith(key, Qt::CaseInsensitive))
+                return int(i);
+        return -1;
+    }
+    return m_index.value(labelKey(text), -1);
+}
+
+FieldLabelLists &Field_Labels()
+{
+    static FieldLabelLists lists;
+    return lists;
+}
+
+bool Load_Field_Labels(const QString &language)
+{
+    FieldLabelLists &lists = Field_Labels();
+    if (!lists.Language.isEmpty() && lists.Language.compare(language.trimmed(), Qt::CaseInsensitive) == 0)
+        return true;
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_field_label"))
+                                     .arg(language.trimmed(), QStringLiteral("C"))
+                                     .literal(QStringLiteral("NULL"))
+                                     .arg(QStringLiteral("N"), QStringLiteral("C")));
+    if (!rows)
+        return false;
+    lists.clear();
+    for (int r = 0; r < rows->rowCount(); ++r)
+        lists.add(rows->text(r, u"org_name"), rows->text(r, u"ud_name"));
+    lists.Language = language.trimmed();
+    recordedMisses().clear();
+    return true;
+}
+
+QString Translate(const QString &text)
+{
+    const QString language = Current_Login()->User_Language;
+    if (isBaseLanguage(language) || text.trimmed().isEmpty())
+        return text;
+    const FieldLabelLists &lists = Field_Labels();
+    const int at = lists.find(text);
+    if (at >= 0 && at < lists.lstFL_UdName.size()) {
+        QString out = lists.lstFL_UdName.at(at);
+        out.replace(u'|', u'&');
+        return out;
+    }
+    const QString missKey = language.toUpper() + u'\x1f' + text;
+    if (!recordedMisses().contains(missKey)) {
+        recordedMisses().insert(missKey);
+        Execute_Command(Procedure_Call_Text(QStringLiteral("update_missing_label"))
+                            .arg(language, QStringLiteral("C"))
+                            .arg(text, QStringLiteral("C")));
+    }
+    return text;
+}
+
+} // namespace wms

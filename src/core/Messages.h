@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+namespace wms {
+
+// Message-box styles and answers, numbered as the stored texts and callers
+// know them: buttons + icon + default button.
+namespace Msg {
+inline constexpr int OkOnly = 0;
+inline constexpr int OkCancel = 1;
+inline constexpr int AbortRetryIgnore = 2;
+inline constexpr int YesNoCancel = 3;
+inline constexpr int YesNo = 4;
+inline constexpr int RetryCancel = 5;
+inline constexpr int Critical = 16;
+inline constexpr int Question = 32;
+inline constexpr int Exclamation = 48;
+inline constexpr int Information = 64;
+inline constexpr int DefaultButton1 = 0;
+inline constexpr int DefaultButton2 = 256;
+inline constexpr int DefaultButton3 = 512;
+
+inline constexpr int ButtonMask = 0x7;
+inline constexpr int IconMask = 0x70;
+inline constexpr int DefaultMask = 0x300;
+
+// Answers
+inline constexpr int Ok = 1;
+inline constexpr int Cancel = 2;
+inline constexpr int Abort = 3;
+inline constexpr int Retry = 4;
+inline constexpr int Ignore = 5;
+inline constexpr int Yes = 6;
+inline constexpr int No = 7;
+
+// The answer of the style's default button.
+int defaultAnswer(int style);
+} // namespace Msg
+
+// Where message boxes, sounds and speech go. The program uses the QMessageBox
+// service; tests install a scripted one so that nothing ever waits for a click.
+class MessageService
+{
+public:
+    virtual ~MessageService() = default;
+
+    // Shows a box of the given style and answers the button pressed (Msg::Yes ...).
+    virtual int showBox(int style, const QString &title, const QString &text) = 0;
+    // A plain Yes/No question; true for Yes.
+    virtual bool askQuestion(const QString &title, const QString &text, bool defaultNo = false);
+    // Plays a sound file without waiting; a missing file or device is silent.
+    virtual void playSound(const QString &file) = 0;
+    // Speaks a text without waiting; false when speech is not available.
+    virtual bool speak(const QString &text) = 0;
+};
+
+MessageService &Messages();
+// Installs a service (nullptr: back to the QMessageBox one). The caller keeps ownership.
+void installMessageService(MessageService *service);
+
+// The message box of the program: sound or speech first, then the translated
+// prompt and, when given, the detail after a blank line and a bullet, titled
+// with the application title. Answers the button pressed.
+int Show_Message(const QString &prompt, const QString &detail = {}, int style = Msg::Information);
+
+// Speaks a text when speech is on (the flag takes Speech_Enabled when off).
+// When speaking fails, speech is switched off for the rest of the run.
+void Speak_Text(const QString &text, bool &speechFlag);
+
+// Screen labels in the user's language: "~" + base label + "~" and the
+// translated label, "&" written as "|" in both, loaded at sign-on.
+struct FieldLabelLists
+{
+    QString Language;
+    QStringList lstFL_OrgName;
+    QStringList lstFL_UdName;
+
+    void clear();
+    void add(const QString &orgName, const QString &udName);
+    // Position of the label (compared without case), -1 when missing.
+    int find(const QString &text) const;
+
+private:
+    QHash<QString, int> m_index; // lower-cased entry -> first position
+    qsizetype m_indexed = 0;      // entries added through add()
+};
+
+FieldLabelLists &Field_Labels();
+// Loads the labels of a language ("get_field_label "); does nothing when the
+// lists already hold it. False when the call failed.
+bool Load_Field_Labels(const QString &language);
+
+// The text in the signed-on user's language; unchanged in the base language.
+// A missing label is recorded once per run ("update_missing_label ").
+QString Translate(const QString &text);
+
+} // namespace wms

@@ -1,0 +1,286 @@
+#include "core/ValueHelpers.h"
+
+#include "core/Session.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace wms {
+
+namespace {
+
+bool isSpaceLike(const QString &s)
+{
+    return s.size() == 1 && (s.at(0).isSpace() || s.at(0) == QChar(0x00A0) || s.at(0) == QChar(0x202F));
+}
+
+// Sign, digits with an optional point, optional exponent.
+const QRegularExpression &plainNumber()
+{
+    static const QRegularExpression re(QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d*))?(?:[eE]([+-]?\\d+))?$"));
+    return re;
+}
+
+// "+5." -> "5", ".5" -> "0.5"; nothing when the text is not a plain number.
+std::optional<QString> canonicalNumber(const QString &plain)
+{
+    const auto m = plainNumber().match(plain);
+    if (!m.hasMatch())
+        return std::nullopt;
+    QString whole = m.captured(2);
+    const QString fraction = m.captured(3);
+    if (whole.isEmpty() && fraction.isEmpty())
+        return std::nullopt;
+    if (whole.isEmpty())
+        whole = QStringLiteral("0");
+    QString out = m.captured(1) == u"-" ? QStringLiteral("-") : QString();
+    out += whole;
+    if (!fraction.isEmpty())
+        out += u'.' + fraction;
+    if (m.capturedLength(4) > 0)
+        out += u'e' + m.captured(4);
+    return out;
+}
+
+} // namespace
+
+void Load_Locale_Separators(const QLocale &locale)
+{
+    Program().Decimal_Separator = locale.decimalPoint();
+    Program().Thousands_Separator = locale.groupSeparator();
+}
+
+QString Numeric_Chars()
+{
+    return Program().Thousands_Separator + Program().Decimal_Separator + QStringLiteral("1234567890-.");
+}
+
+std::optional<QString> numberText(const QString &text)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    const QString thousands = Program().Thousands_Separator;
+    const QString decimal = Program().Decimal_Separator.isEmpty() ? QStringLiteral(".") : Program().Decimal_Separator;
+    if (!thousands.isEmpty() && thousands != decimal) {
+        t.remove(thousands);
+        if (isSpaceLike(thousands)) {
+            t.remove(u' ');
+            t.remove(QChar(0x00A0));
+            t.remove(QChar(0x202F));
+        }
+    }
+    if (decimal != u".") {
+        // A "." that is not the decimal separator makes the text not numeric.
+        if (t.contains(u'.'))
+            return std::nullopt;
+        t.replace(decimal, QStringLiteral("."));
+    }
+    return canonicalNumber(t);
+}
+
+double To_Number(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return 0;
+    if (const auto n = numberText(text))
+        return n->toDouble();
+    const QString keep = Numeric_Chars();
+    QString kept;
+    for (const QChar c : text)
+        if (keep.contains(c))
+            kept += c;
+    if (const auto n = numberText(kept))
+        return n->toDouble();
+    return 0;
+}
+
+double To_Double(QString &numericText)
+{
+    const double value = To_Number(numericText);
+    numericText = QString::number(value, 'g', 15);
+    return value;
+}
+
+double To_Double(const QString &numericText)
+{
+    QString copy = numericText;
+    return To_Double(copy);
+}
+
+namespace {
+
+// A small number formatter for the format texts the screens pass.
+QString formatWithPattern(double value, QString pattern)
+{
+    const QString named = pattern.trimmed().toLower();
+    if (named == u"standard" || named == u"currency")
+        pattern = QStringLiteral("#,##0.00");
+    else if (named == u"fixed")
+        pattern = QStringLiteral("0.00");
+    else if (named == u"general number")
+        return QString::number(value, 'g', 15).replace(u'.', Program().Decimal_Separator);
+    else if (named == u"percent")
+        pattern = QStringLiteral("0.00%");
+
+    // Literal text before and after the digit placeholders is kept.
+    qsizetype first = -1, last = -1;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c == u'#' || c == u'0' || c == u'.' || c == u',') {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    if (first < 0)
+        return pattern;
+    const QString prefix = pattern.left(first);
+    QString suffix = pattern.mid(last + 1);
+    const QString body = pattern.mid(first, last - first + 1);
+    if (suffix.contains(u'%'))
+        value *= 100;
+
+    const qsizetype point = body.indexOf(u'.');
+    const QString intPart = point < 0 ? body : body.left(point);
+    const QString fracPart = point < 0 ? QString() : body.mid(point + 1);
+    const bool grouping = intPart.contains(u',');
+    const int minInt = int(intPart.count(u'0'));
+    const int minFrac = int(fracPart.count(u'0'));
+    const int maxFrac = int(fracPart.count(u'0') + fracPart.count(u'#'));
+
+    const bool negative = value < 0;
+    QString digits = QString::number(std::fabs(value), 'f', maxFrac);
+    QString whole = digits.section(u'.', 0, 0);
+    QString fraction = maxFrac > 0 ? digits.section(u'.', 1, 1) : QString();
+    while (fraction.size() > minFrac && fraction.endsWith(u'0'))
+        fraction.chop(1);
+    if (whole == u"0" && minInt == 0)
+        whole.clear();
+    while (whole.size() < minInt)
+        whole.prepend(u'0');
+    if (grouping && whole.size() > 3) {
+        QString grouped;
+        const qsizetype n = whole.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (i > 0 && (n - i) % 3 == 0)
+                grouped += Program().Thousands_Separator;
+            grouped += whole.at(i);
+        }
+        whole = grouped;
+    }
+    QString out = whole;
+    if (point >= 0 && (!fraction.isEmpty() || minFrac > 0 || maxFrac == 0))
+        out += Program().Decimal_Separator + fraction;
+    const bool allZero = !digits.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    return (negative && !allZero ? QStringLiteral("-") : QString()) + prefix + out + suffix;
+}
+
+} // namespace
+
+QString Format_Number(const QVariant &value, QString &format)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    const QString decimal = Program().Decimal_Separator;
+    QString text;
+    if (value.typeId() == QMetaType::QString) {
+        text = value.toString();
+        if (!Program().Thousands_Separator.isEmpty() && Program().Thousands_Separator != decimal)
+            text.remove(Program().Thousands_Separator);
+    } else if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+        text = QString::number(value.toDouble(), 'g', 15);
+    } else {
+        text = value.toString();
+    }
+    if (decimal != u".")
+        text.replace(u'.', decimal);
+    const qsizetype at = text.indexOf(decimal);
+    if (decimal.isEmpty() || at < 0)
+        return text;
+    const auto number = numberText(text);
+    if (!number)
+        return text;
+    if (format.isEmpty())
+        format = QStringLiteral("#0.") + QString(text.size() - at - decimal.size(), u'0');
+    return formatWithPattern(number->toDouble(), format);
+}
+
+QString Format_Number(const QVariant &value, const QString &format)
+{
+    QString copy = format;
+    return Format_Number(value, copy);
+}
+
+bool Is_Y_Or_1(const QString &text) { return text == u"Y" || text == u"1"; }
+
+bool Is_Yes(const QString &text) { return text == u"Y"; }
+
+QString To_Yes_No(int checkValue) { return checkValue == 1 ? QStringLiteral("Y") : QStringLiteral("N"); }
+
+QString To_Yes_No(bool checked) { return checked ? QStringLiteral("Y") : QStringLiteral("N"); }
+
+QString To_Yes_No(Qt::CheckState state) { return state == Qt::Checked ? QStringLiteral("Y") : QStringLiteral("N"); }
+
+bool Has_Text(const QString &text) { return !text.trimmed().isEmpty(); }
+
+namespace {
+
+bool isDrivePath(const QString &p)
+{
+    return p.size() >= 3 && p.at(0).isLetter() && p.at(1) == u':' && (p.at(2) == u'\\' || p.at(2) == u'/');
+}
+
+bool isNetworkPath(const QString &p) { return p.startsWith(QLatin1String("\\\\")) || p.startsWith(QLatin1String("//")); }
+
+bool hasScheme(const QString &p)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
+    return re.match(p).hasMatch();
+}
+
+bool isLocalFolder(const QString &p)
+{
+    return p.startsWith(u'/') || p.startsWith(u'.') || p.startsWith(u'~') || isDrivePath(p) || isNetworkPath(p);
+}
+
+} // namespace
+
+QString Combine_Path(const QString &fileName, const QString &folder)
+{
+    if (isDrivePath(fileName) || isNetworkPath(fileName) || fileName.startsWith(u'/') || hasScheme(fileName))
+        return fileName;
+    if (folder.isEmpty())
+        return fileName;
+    QString base = folder;
+    // A folder without a scheme that is no local path is a web host.
+    if (!hasScheme(base) && !isLocalFolder(base) && !base.contains(u'\\') && base.section(u'/', 0, 0).contains(u'.'))
+        base.prepend(QStringLiteral("http://"));
+    // Windows folders keep their backslash; everything else takes "/".
+    const QChar sep = base.contains(u'\\') && !base.contains(u'/') ? u'\\' : u'/';
+    QString name = fileName;
+    if (sep == u'/')
+        name.replace(u'\\', u'/');
+    if (!base.endsWith(sep) && !name.startsWith(sep))
+        return base + sep + name;
+    if (base.endsWith(sep) && name.startsWith(sep))
+        return base + name.mid(1);
+    return base + name;
+}
+
+QString Strip_Path_Prefix(QString &path, const QString &prefix)
+{
+    const QChar sep = path.contains(u'/') ? u'/' : u'\\';
+    if (path.startsWith(prefix + sep))
+        path = path.mid(prefix.size());
+    return path;
+}
+
+QString Strip_Path_Prefix(const QString &path, const QString &prefix)
+{
+    QString copy = path;
+    return Strip_Path_Prefix(copy, prefix);
+}
+
+} // namespace wms

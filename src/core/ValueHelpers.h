@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <QVariant>
+#include <Qt>
+
+#include <optional>
+
+namespace wms {
+
+// Takes the decimal and thousands separators of a locale into Program().
+void Load_Locale_Separators(const QLocale &locale = QLocale::system());
+// The thousands and decimal separators and "1234567890-.".
+QString Numeric_Chars();
+
+// The text as a plain number ("-1234.5") when it is numeric by the
+// workstation's separators; nothing otherwise.
+std::optional<QString> numberText(const QString &text);
+
+// A text's value: 0 for a blank text, the number of a numeric text, else the
+// number its numeric characters make (0 when they make none).
+double To_Number(const QString &text);
+// As To_Number; the caller's text becomes the plain number with a "." point.
+double To_Double(QString &numericText);
+double To_Double(const QString &numericText);
+
+// A value with a decimal separator is formatted ("#,##0.00", "Standard",
+// "Fixed"...); an empty format becomes "#0." and one "0" per decimal and is
+// handed back. A whole number is returned as it is; Null gives "".
+QString Format_Number(const QVariant &value, QString &format);
+QString Format_Number(const QVariant &value, const QString &format);
+
+bool Is_Y_Or_1(const QString &text);
+bool Is_Yes(const QString &text);
+QString To_Yes_No(int checkValue);
+QString To_Yes_No(bool checked);
+QString To_Yes_No(Qt::CheckState state);
+bool Has_Text(const QString &text);
+
+// A file name under a folder or web address. Absolute names stay; local
+// folders (absolute or relative) stay paths; addresses keep their scheme and a
+// bare host gets "http://".
+QString Combine_Path(const QString &fileName, const QString &folder);
+// Removes prefix + separator from the front of path (the separator stays).
+QString Strip_Path_Prefix(QString &path, const QString &prefix);
+QString Strip_Path_Prefix(const QString &path, const QString &prefix);
+
+} // namespace wms

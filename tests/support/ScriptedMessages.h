@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/Messages.h"
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+#include <QStringList>
+
+namespace wms::test {
+
+// A message service for tests: every box is recorded and answered from a
+// queue (the style's default button when the queue is empty); sounds and
+// speech are recorded, never played. It installs itself while it lives.
+class ScriptedMessages final : public MessageService
+{
+public:
+    struct Box
+    {
+        int style = 0;
+        QString title;
+        QString text;
+    };
+
+    ScriptedMessages();
+    ~ScriptedMessages() override;
+    ScriptedMessages(const ScriptedMessages &) = delete;
+    ScriptedMessages &operator=(const ScriptedMessages &) = delete;
+
+    int showBox(int style, const QString &title, const QString &text) override;
+    void playSound(const QString &file) override { m_sounds << file; }
+    bool speak(const QString &text) override;
+
+    // The next boxes are answered with these (Msg::Yes, Msg::No ...), in order.
+    void answer(int button) { m_answers.enqueue(button); }
+    void setSpeechWorks(bool works) { m_speechWorks = works; }
+
+    const QList<Box> &boxes() const { return m_boxes; }
+    QStringList texts() const;
+    Box lastBox() const { return m_boxes.isEmpty() ? Box() : m_boxes.last(); }
+    const QStringList &sounds() const { return m_sounds; }
+    const QStringList &spoken() const { return m_spoken; }
+    void clear();
+
+private:
+    MessageService *m_previous = nullptr;
+    QList<Box> m_boxes;
+    QQueue<int> m_answers;
+    QStringList m_sounds;
+    QStringList m_spoken;
+    bool m_speechWorks = true;
+};
+
+} // namespace wms::test
