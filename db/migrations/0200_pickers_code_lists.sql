@@ -1,6 +1,6 @@
 -- Code lists, units of measure and the small lists the pickers read: parameter
 -- groups, per-client and per-user parameters, application statuses, order
--- types, states of a country, user-group access rows and the tab rows of
+-- types, states of a country, user-group list rights and the tab rows of
 -- screens. Conventions: docs/database.md.
 
 -- One code list per parameter group ("COUNTRY", "GRADE", "REASONCODE" ...).
@@ -36,13 +36,14 @@ create table client_parameter (
   primary key (client, second_key, param_group, param_code)
 );
 
--- What a user chose last ("LAST_CLIENT_ACCESSED", "LAST_COMPANY_ACCESSED").
-create table user_parameter (
+-- What a user chose last ("LAST_CLIENT_ACCESSED", "LAST_COMPANY_ACCESSED"). The
+-- session's table: made here only when the session's migration has not made it.
+create table if not exists user_parameter (
   user_id      text not null,
-  param_group  text not null,
+  param_code   text not null,
   param_value  text,
   updated_at   timestamptz not null default now(),
-  primary key (user_id, param_group)
+  primary key (user_id, param_code)
 );
 
 -- The status words each application (entity kind) offers.
@@ -81,15 +82,17 @@ create table country_state (
   primary key (country, state_code)
 );
 
--- What a user group may reach, by kind: "CLIENT", "WAREHOUSE", "DEPARTMENT",
--- "ZONE" ... A group without rows of a kind is not restricted in that kind.
-create table user_group_access (
-  user_group   text not null,
-  access_type  text not null,
-  access_code  text not null,
-  created_by   text not null default coalesce(nullif(current_setting('wms.user_id', true), ''), current_user),
-  created_at   timestamptz not null default now(),
-  primary key (user_group, access_type, access_code)
+-- List rights of a user group per access kind ("CLIENT", "WAREHOUSE" ...); no
+-- granted code of a kind means no restriction of that kind. The session's
+-- table: made here only when the session's migration has not made it.
+create table if not exists user_group_access_control (
+  groupid       text not null,
+  access_kind   text not null,
+  code          text not null,
+  grant_flag    text not null default 'N',
+  updated_by    text,
+  updated_at    timestamptz not null default now(),
+  primary key (groupid, access_kind, code)
 );
 
 -- The pages (tabs) a screen offers, by menu option; user_group '' serves every group.

@@ -21,7 +21,13 @@ select results_eq($$ select count(*)::int from get_matching_location('WH01', 'Z'
   'the location lookup stops at 500 rows');
 select results_eq($$ select client, client_name from client_help_get('CODE', 'ANYGROUP', 'a%', null) $$,
   $$ values ('ACME'::text, 'Acme Consumer Goods'::text) $$, 'client lookup by code pattern');
-insert into user_group_access (user_group, access_type, access_code) values ('BETAONLY', 'CLIENT', 'BETA');
+-- (the session's user groups, when they are loaded, must know the group)
+do $$ begin
+  if to_regclass('user_group') is not null then
+    execute 'insert into user_group (groupid, group_name) values (''BETAONLY'', ''Beta only'') on conflict do nothing';
+  end if;
+end $$;
+insert into user_group_access_control (groupid, access_kind, code, grant_flag) values ('BETAONLY', 'CLIENT', 'BETA', 'Y');
 select results_eq($$ select client from client_help_get('CODE', 'BETAONLY', '%', null) $$, $$ values ('BETA'::text) $$,
   'a group with client rows sees only its clients');
 select results_eq($$ select client from get_group_clients('BETAONLY') $$, $$ values ('BETA'::text) $$,

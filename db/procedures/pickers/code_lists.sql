@@ -12,9 +12,9 @@ language plpgsql stable as $$
 begin
   if p_option is null and p_user_group is null then
     return query
-      select u.param_group, u.param_group, u.param_value, 0, 'N'::text
+      select u.param_code, u.param_code, u.param_value, 0, 'N'::text
       from user_parameter u
-      where u.param_group = upper(trim(p_group)) and u.user_id = p_code;
+      where u.param_code = upper(trim(p_group)) and u.user_id = p_code;
     return;
   end if;
   return query
@@ -92,9 +92,9 @@ begin
     return query select -2, 'Error! Only your own settings can be changed.'::text, v_user;
     return;
   end if;
-  insert into user_parameter as u (user_id, param_group, param_value)
+  insert into user_parameter as u (user_id, param_code, param_value)
   values (v_user, v_key, p_value)
-  on conflict (user_id, param_group) do update set param_value = excluded.param_value, updated_at = now();
+  on conflict (user_id, param_code) do update set param_value = excluded.param_value, updated_at = now();
   return query select 0, ''::text, ''::text;
 end $$;
 
@@ -134,24 +134,6 @@ language sql stable as $$
   order by s.state_code
 $$;
 
--- A user group's codes of one access kind. A group without rows of that kind
--- is unrestricted: it gets every code of the code list of the same name.
-create or replace function user_group_access_control_get(p_user_group text, p_access_type text)
-returns table(param_code text, param_desc text)
-language sql stable as $$
-  select a.access_code, coalesce(p.param_desc, a.access_code)
-    from user_group_access a
-    left join parameter p on p.param_group = a.access_type and p.param_code = a.access_code
-   where a.user_group = p_user_group and a.access_type = upper(trim(p_access_type))
-  union all
-  select p.param_code, p.param_desc
-    from parameter p
-   where p.param_group = upper(trim(p_access_type)) and p.active_flag = 'Y'
-     and not exists (select 1 from user_group_access a
-                      where a.user_group = p_user_group and a.access_type = upper(trim(p_access_type)))
-  order by 1
-$$;
-
 -- The pages a screen offers. Rows for the user's group replace the common rows
 -- (user_group ''); the group is read from the user profile when that exists.
 create or replace function app_form_control_get(p_user_id text, p_menu_option text)
@@ -163,7 +145,7 @@ declare
 begin
   if to_regclass('user_profile') is not null then
     begin
-      execute 'select user_group::text from user_profile where userid = $1' into v_group using p_user_id;
+      execute 'select user_group::text from user_profile where user_id = upper(trim($1))' into v_group using p_user_id;
     exception when undefined_column then
       v_group := null;
     end;
@@ -191,23 +173,26 @@ declare
   v_column text := lower(trim(coalesce(p_column, '')));
   v_key text := lower(trim(coalesce(p_key_column, '')));
   v_allowed_key text;
+  v_stored text;
 begin
-  select a.key_column into v_allowed_key
+  -- (table, column asked for, key column of lookups, column as stored)
+  select a.key_column, a.stored_column into v_allowed_key, v_stored
   from (values
-    ('last_number_counter', 'seq_group', null),
-    ('tbl_street', 'street_name', null),
-    ('task_priority', 'task_type', null),
-    ('user_profile', 'userid', null),
-    ('client_master', 'interface_export_inship', 'client'),
-    ('client_master', 'interface_export_outship', 'client'),
-    ('client_master', 'file_prefix_inship', 'client'),
-    ('client_master', 'file_prefix_outship', 'client'),
-    ('entity_master', 'waybill_template', 'entity_code')
-  ) as a(table_name, column_name, key_column)
+    ('last_number_counter', 'seq_group', null, 'seq_group'),
+    ('tbl_street', 'street_name', null, 'street_name'),
+    ('task_priority', 'task_type', null, 'task_type'),
+    ('user_profile', 'userid', null, 'user_id'),
+    ('client_master', 'interface_export_inship', 'client', 'interface_export_inship'),
+    ('client_master', 'interface_export_outship', 'client', 'interface_export_outship'),
+    ('client_master', 'file_prefix_inship', 'client', 'file_prefix_inship'),
+    ('client_master', 'file_prefix_outship', 'client', 'file_prefix_outship'),
+    ('entity_master', 'waybill_template', 'entity_code', 'waybill_template')
+  ) as a(table_name, column_name, key_column, stored_column)
   where a.table_name = v_table and a.column_name = v_column;
   if not found then
     return;
   end if;
+  v_column := v_stored;
   if to_regclass(quote_ident(v_table)) is null
      or not exists (select 1 from information_schema.columns c
                     where c.table_schema = 'public' and c.table_name = v_table and c.column_name = v_column) then

@@ -8,15 +8,17 @@ language sql stable as $$
   order by c.client
 $$;
 
--- The clients a user group serves; a group without "CLIENT" access rows serves all.
+-- The clients a user group serves; a group without granted "CLIENT" rights serves all.
 create or replace function get_group_clients(p_user_group text)
 returns table(client text, client_name text, status text)
 language sql stable as $$
   select c.client, c.client_name, c.status from client_master c
   where c.status <> 'INACTIVE'
-    and (not exists (select 1 from user_group_access a where a.user_group = p_user_group and a.access_type = 'CLIENT')
-         or exists (select 1 from user_group_access a
-                    where a.user_group = p_user_group and a.access_type = 'CLIENT' and a.access_code = c.client))
+    and (not exists (select 1 from user_group_access_control a
+                     where a.groupid = upper(trim(p_user_group)) and a.access_kind = 'CLIENT' and a.grant_flag = 'Y')
+         or exists (select 1 from user_group_access_control a
+                    where a.groupid = upper(trim(p_user_group)) and a.access_kind = 'CLIENT' and a.grant_flag = 'Y'
+                      and a.code = c.client))
   order by c.client
 $$;
 

@@ -1,7 +1,7 @@
 -- Warehouses, stations, zones and locations as the pickers read them.
 
 -- The warehouses of a client (its default first), within the user group's
--- "WAREHOUSE" access. The second argument is an item (the warehouses are then
+-- granted "WAREHOUSE" rights. The second argument is an item (the warehouses are then
 -- not narrowed) or, when it holds "%", a warehouse pattern (the lookup).
 create or replace function get_client_warehouse(p_client text, p_item text default null, p_user_group text default null)
 returns table(warehouse text, description text, default_flag text)
@@ -12,9 +12,11 @@ language sql stable as $$
   where cw.client = p_client and w.status = 'ACTIVE'
     and (strpos(coalesce(p_item, ''), '%') = 0 or w.warehouse ilike p_item)
     and (p_user_group is null
-         or not exists (select 1 from user_group_access a where a.user_group = p_user_group and a.access_type = 'WAREHOUSE')
-         or exists (select 1 from user_group_access a where a.user_group = p_user_group
-                    and a.access_type = 'WAREHOUSE' and a.access_code = w.warehouse))
+         or not exists (select 1 from user_group_access_control a
+                        where a.groupid = upper(trim(p_user_group)) and a.access_kind = 'WAREHOUSE' and a.grant_flag = 'Y')
+         or exists (select 1 from user_group_access_control a
+                    where a.groupid = upper(trim(p_user_group)) and a.access_kind = 'WAREHOUSE' and a.grant_flag = 'Y'
+                      and a.code = w.warehouse))
   order by cw.default_flag <> 'Y', w.warehouse
 $$;
 
