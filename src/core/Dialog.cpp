@@ -1,0 +1,51 @@
+#include "core/Dialog.h"
+
+#include "core/MainFrame.h"
+
+#include <QEvent>
+
+namespace wms {
+
+namespace {
+QWidget *defaultParent(QWidget *parent)
+{
+    if (parent)
+        return parent;
+    MainFrame *frame = Main_Frame();
+    return frame ? frame->frameWindow() : nullptr;
+}
+} // namespace
+
+Dialog::Dialog(QWidget *parent)
+    : QDialog(defaultParent(parent))
+    , FormBase(this)
+{
+    setCaptionFromStatusBar(false);
+    setLogsAccess(false);
+}
+
+Dialog::~Dialog() = default;
+
+void Dialog::done(int result)
+{
+    if (!protocolClose())
+        return;
+    QDialog::done(result);
+}
+
+bool Dialog::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        protocolActivate();
+    return QDialog::event(event);
+}
+
+void Dialog::showEvent(QShowEvent *event)
+{
+    protocolShow();
+    QDialog::showEvent(event);
+}
+
+} // namespace wms
+
+#include "moc_Dialog.cpp"

@@ -1,0 +1,223 @@
+#include "core/FormBase.h"
+
+#include "core/MainFrame.h"
+#include "core/ScreenFramework.h"
+#include "core/Session.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace wms {
+
+// Key preview for every form: a function key released anywhere inside a
+// form goes to that form's Form_KeyUp once (child widgets would otherwise
+// keep the release, or pass it up to each parent in turn).
+class FormKeyPreview final : public QObject
+{
+public:
+    static void ensureInstalled()
+    {
+        static FormKeyPreview *preview = nullptr;
+        if (!preview && qApp) {
+            preview = new FormKeyPreview(qApp);
+            qApp->installEventFilter(preview);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyRelease || !watched->isWidgetType())
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->isAutoRepeat() || key->key() < Qt::Key_F1 || key->key() > Qt::Key_F12)
+            return false;
+        FormBase *form = FormBase::of(static_cast<QWidget *>(watched));
+        if (!form)
+            return false;
+        form->Form_KeyUp(key->key());
+        return true;
+    }
+
+private:
+    using QObject::QObject;
+};
+
+namespace {
+// The form whose activation steps ran last: a form becoming active again
+// after a message box is not activated twice.
+QPointer<QWidget> g_lastActivated;
+} // namespace
+
+struct FormBase::ToolbarState
+{
+    QHash<QString, std::pair<bool, bool>> buttons; // enabled, visible
+    QString panel2;
+    QString panel4;
+    QString returnTag;
+};
+
+FormBase::FormBase(QWidget *self)
+    : m_widget(self)
+{
+    FormKeyPreview::ensureInstalled();
+}
+
+FormBase::~FormBase()
+{
+    delete m_savedToolbar;
+}
+
+QString FormBase::formName() const
+{
+    const QString name = m_widget->objectName();
+    return name.isEmpty() ? QString::fromLatin1(m_widget->metaObject()->className()).section(QLatin1String("::"), -1)
+                          : name;
+}
+
+void FormBase::setToolbarLetters(const QString &letters)
+{
+    // An empty but declared letter text still declares a toolbar (Help and Return only).
+    m_letters = letters.isNull() ? QString(QLatin1String("")) : letters;
+}
+
+QString FormBase::openTimeText() const
+{
+    return m_openTime.isValid() ? m_openTime.toString(Program().Date_Time_Format) : QString();
+}
+
+void FormBase::cmdHelp()
+{
+    Show_Help(formName());
+}
+
+bool FormBase::runCommand(const QString &command)
+{
+    using Command = void (FormBase::*)();
+    static const QHash<QString, Command> commands = {
+        {QStringLiteral("cmdSave"), &FormBase::cmdSave},       {QStringLiteral("cmdGet"), &FormBase::cmdGet},
+        {QStringLiteral("cmdDelete"), &FormBase::cmdDelete},   {QStringLiteral("cmdClear"), &FormBase::cmdClear},
+        {QStringLiteral("cmdPrint"), &FormBase::cmdPrint},     {QStringLiteral("cmdPreview"), &FormBase::cmdPreview},
+        {QStringLiteral("cmdEmail"), &FormBase::cmdEmail},     {QStringLiteral("cmdPostIt"), &FormBase::cmdPostIt},
+        {QStringLiteral("cmdHelp"), &FormBase::cmdHelp},
+    };
+    const auto it = commands.constFind(command);
+    if (it == commands.constEnd())
+        return false;
+    (this->*it.value())();
+    return true;
+}
+
+FormBase *FormBase::of(const QWidget *widget)
+{
+    for (QWidget *w = const_cast<QWidget *>(widget); w; w = w->parentWidget())
+        if (auto *form = dynamic_cast<FormBase *>(w))
+            return form;
+    return nullptr;
+}
+
+int FormBase::Form_KeyUp(int keyCode)
+{
+    return Handle_Function_Key(keyCode);
+}
+
+void FormBase::Load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    // The main window takes no clicks while a form sets itself up.
+    MainFrame *frame = Main_Frame();
+    const bool frameWasEnabled = frame && frame->isFrameEnabled();
+    if (frameWasEnabled)
+        frame->setFrameEnabled(false);
+    Position_Form(m_widget, m_position, m_captionFromStatusBar);
+    Apply_Form_Language(m_widget);
+    Form_Load();
+    m_openTime = QDateTime::currentDateTime();
+    if (frameWasEnabled)
+        frame->setFrameEnabled(true);
+}
+
+void FormBase::protocolShow()
+{
+    if (m_unloaded) {
+        // A dialog shown again after it was closed: a new use.
+        m_unloaded = false;
+        m_openTime = QDateTime::currentDateTime();
+    }
+    Load();
+}
+
+void FormBase::protocolActivate()
+{
+    if (g_lastActivated == m_widget || m_unloading || m_unloaded)
+        return;
+    Load();
+    g_lastActivated = m_widget;
+    if (declaresToolbar()) {
+        if (m_widget->isWindow())
+            saveToolbar();
+        Set_Toolbar(formName(), m_widget->windowTitle(), m_letters);
+    }
+    if (m_logsAccess)
+        Log_Screen_Access(m_widget->windowTitle(), openTimeText(), QString());
+    Form_Activate();
+}
+
+bool FormBase::protocolClose()
+{
+    if (m_unloaded || m_unloading)
+        return true;
+    if (!Form_QueryUnload())
+        return false;
+    m_unloading = true;
+    Form_Unload();
+    if (m_logsAccess)
+        Log_Screen_Access(m_widget->windowTitle(), openTimeText(),
+                          QDateTime::currentDateTime().toString(Program().Date_Time_Format));
+    restoreToolbar();
+    if (g_lastActivated == m_widget)
+        g_lastActivated = nullptr;
+    m_unloading = false;
+    m_unloaded = true;
+    return true;
+}
+
+// A dialog that declares its own toolbar hands the main window back to the
+// screen under it as it found it.
+void FormBase::saveToolbar()
+{
+    MainFrame *frame = Main_Frame();
+    if (!frame || m_savedToolbar)
+        return;
+    m_savedToolbar = new ToolbarState;
+    for (const QString &name : MainFrame::buttonNames())
+        m_savedToolbar->buttons.insert(name, {frame->isButtonEnabled(name), frame->isButtonVisible(name)});
+    m_savedToolbar->panel2 = frame->panelText(2);
+    m_savedToolbar->panel4 = frame->panelText(4);
+    m_savedToolbar->returnTag = frame->returnTag();
+}
+
+void FormBase::restoreToolbar()
+{
+    MainFrame *frame = Main_Frame();
+    if (!m_savedToolbar)
+        return;
+    if (frame) {
+        for (auto it = m_savedToolbar->buttons.cbegin(); it != m_savedToolbar->buttons.cend(); ++it) {
+            frame->setButtonEnabled(it.key(), it.value().first);
+            frame->setButtonVisible(it.key(), it.value().second);
+        }
+        frame->setPanelText(2, m_savedToolbar->panel2);
+        frame->setPanelText(4, m_savedToolbar->panel4);
+        frame->setReturnTag(m_savedToolbar->returnTag);
+    }
+    delete m_savedToolbar;
+    m_savedToolbar = nullptr;
+}
+
+} // namespace wms

@@ -1,0 +1,91 @@
+#include "core/Screen.h"
+
+#include "core/ScreenFramework.h"
+
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
+
+namespace wms {
+
+Screen::Screen(QWidget *parent)
+    : QWidget(parent)
+    , FormBase(this)
+{
+    setCaptionFromStatusBar(true);
+    setToolbarLetters(QLatin1String(""));
+}
+
+Screen::~Screen() = default;
+
+QMdiSubWindow *Screen::subWindow() const
+{
+    return qobject_cast<QMdiSubWindow *>(parentWidget());
+}
+
+bool Screen::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ParentChange:
+        watchSubWindow();
+        break;
+    case QEvent::WindowActivate:
+        // Outside the MDI area the screen is a window of its own.
+        if (isWindow())
+            protocolActivate();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void Screen::watchSubWindow()
+{
+    QMdiSubWindow *sub = subWindow();
+    if (sub == m_watched)
+        return;
+    if (m_watched)
+        disconnect(m_watched, nullptr, this, nullptr);
+    m_watched = sub;
+    if (!sub)
+        return;
+    // An MDI child is activated when it becomes the active child window, not
+    // each time the main window regains the focus.
+    connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+        if ((now & Qt::WindowActive) && !(before & Qt::WindowActive))
+            protocolActivate();
+    });
+}
+
+void Screen::showEvent(QShowEvent *event)
+{
+    protocolShow();
+    if (!m_sized && subWindow()) {
+        m_sized = true;
+        Resize_Form(this, 0, 0);
+    }
+    QWidget::showEvent(event);
+}
+
+void Screen::closeEvent(QCloseEvent *event)
+{
+    if (!protocolClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // Closed directly rather than through its child window: close that too,
+    // once this close has finished.
+    if (QMdiSubWindow *sub = subWindow()) {
+        QTimer::singleShot(0, sub, [sub = QPointer<QMdiSubWindow>(sub)] {
+            if (sub && sub->isVisible())
+                sub->close();
+        });
+    }
+}
+
+} // namespace wms
+
+#include "moc_Screen.cpp"

@@ -1,0 +1,285 @@
+#include "core/FlexGrid.h"
+#include "core/FlexGridModel.h"
+#include "core/ResultSet.h"
+#include "core/ScreenFramework.h"
+
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+
+namespace {
+
+// A grid laid out as the screens do it: title row, then data rows.
+void layOut(FlexGrid &grid, const QStringList &titles)
+{
+    grid.setRows(0);
+    grid.setCols(int(titles.size()));
+    grid.AddItem(titles.join(u'\t'));
+    grid.setFixedRows(1);
+}
+
+} // namespace
+
+TEST(FlexGrid, TextArrayIndexIsRowTimesColsPlusCol)
+{
+    FlexGrid grid;
+    grid.setCols(4);
+    grid.setRows(3);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c)
+            grid.setTextArray(r * 4 + c, QStringLiteral("%1,%2").arg(r).arg(c));
+    const struct { int row, col; } cells[] = {{0, 0}, {0, 3}, {1, 0}, {1, 2}, {2, 3}};
+    for (const auto &cell : cells) {
+        EXPECT_EQ(grid.TextMatrix(cell.row, cell.col), QStringLiteral("%1,%2").arg(cell.row).arg(cell.col));
+        EXPECT_EQ(grid.TextArray(cell.row * 4 + cell.col), grid.TextMatrix(cell.row, cell.col));
+    }
+    // One past the last cell, and negative indexes, are outside the grid.
+    grid.setTextArray(12, QStringLiteral("x"));
+    grid.setTextArray(-1, QStringLiteral("x"));
+    grid.setTextMatrix(3, 0, QStringLiteral("x"));
+    grid.setTextMatrix(0, 4, QStringLiteral("x"));
+    EXPECT_EQ(grid.Rows(), 3);
+    EXPECT_EQ(grid.TextArray(12), QString());
+    EXPECT_EQ(grid.TextMatrix(0, 4), QString());
+}
+
+TEST(FlexGrid, ChangingColsKeepsCellsInPlaceAndMovesTheirIndex)
+{
+    FlexGrid grid;
+    layOut(grid, {"A", "B", "C"});
+    grid.AddItem("a1\tb1\tc1");
+    grid.AddItem("a2\tb2\tc2");
+    grid.setCols(5);
+    EXPECT_EQ(grid.TextMatrix(2, 1), QStringLiteral("b2"));
+    EXPECT_EQ(grid.TextArray(2 * 5 + 1), QStringLiteral("b2"));
+    EXPECT_EQ(grid.TextMatrix(2, 4), QString());
+    grid.setCols(2);
+    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("b1"));
+    EXPECT_EQ(grid.TextArray(2 * 2 + 0), QStringLiteral("a2"));
+    EXPECT_EQ(grid.TextMatrix(1, 2), QString());
+}
+
+TEST(FlexGrid, AddItemSplitsOnTabsAndInsertsWhereAsked)
+{
+    FlexGrid grid;
+    layOut(grid, {"Code", "Name", "Qty"});
+    grid.AddItem("A\tApple\t5\tdropped");
+    grid.AddItem("C");
+    grid.AddItem("B\tBanana\t7", 2);
+    ASSERT_EQ(grid.Rows(), 4);
+    EXPECT_EQ(grid.TextMatrix(0, 1), QStringLiteral("Name"));
+    EXPECT_EQ(grid.TextMatrix(1, 2), QStringLiteral("5"));
+    EXPECT_EQ(grid.TextMatrix(2, 0), QStringLiteral("B"));
+    EXPECT_EQ(grid.TextMatrix(3, 0), QStringLiteral("C"));
+    EXPECT_EQ(grid.TextMatrix(3, 1), QString());
+    grid.RemoveItem(2);
+    EXPECT_EQ(grid.Rows(), 3);
+    EXPECT_EQ(grid.TextMatrix(2, 0), QStringLiteral("C"));
+}
+
+TEST(FlexGrid, TitleRowIsTheHeaderAndDataRowsAreModelRows)
+{
+    FlexGrid grid;
+    layOut(grid, {"Code", "Name"});
+    grid.AddItem("A\tApple");
+    grid.AddItem("B\tBanana");
+    QAbstractItemModel *model = grid.model();
+    EXPECT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Name"));
+    EXPECT_EQ(model->data(model->index(1, 0)).toString(), QStringLiteral("B"));
+    // A grid cut back to its title row shows no rows but keeps its titles.
+    grid.setRows(1);
+    EXPECT_EQ(model->rowCount(), 0);
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Code"));
+}
+
+TEST(FlexGrid, CurrentCellFollowsRowsAndFixedRowsAsLoadsExpect)
+{
+    FlexGrid grid;
+    layOut(grid, {"Code", "Name"});
+    grid.AddItem("A\tApple");
+    grid.AddItem("B\tBanana");
+    grid.setRow(2);
+    grid.setCol(1);
+    EXPECT_EQ(grid.Text(), QStringLiteral("Banana"));
+    EXPECT_EQ(grid.RowSel(), 2);
+
+    // Emptying to the title row leaves no data row to be current.
+    grid.setRows(1);
+    EXPECT_EQ(grid.Row(), 0);
+    grid.setFixedRows(0);
+    // A load adds rows, then makes row 0 fixed again: the first data row is current.
+    grid.AddItem("C\tCherry");
+    grid.AddItem("D\tDate");
+    EXPECT_EQ(grid.Row(), 0);
+    grid.setFixedRows(1);
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+    // Row may be moved onto the title row for formatting it.
+    grid.setRow(0);
+    grid.setCol(0);
+    grid.setCellFontBold(true);
+    EXPECT_TRUE(grid.gridModel()->cellBold(0, 0));
+    EXPECT_EQ(grid.model()->headerData(0, Qt::Horizontal, Qt::FontRole).value<QFont>().bold(), true);
+}
+
+TEST(FlexGrid, CellFormatsBelongToTheCurrentCellAndMoveWithRows)
+{
+    FlexGrid grid;
+    layOut(grid, {"Status", "Code"});
+    grid.AddItem("WAITING\tA");
+    grid.AddItem("CLOSED\tB");
+    grid.setRow(2);
+    grid.setCol(0);
+    grid.setCellBackColor(QColor(255, 0, 255));
+    grid.setCellForeColor(Qt::red);
+    EXPECT_EQ(grid.CellBackColor(), QColor(255, 0, 255));
+    grid.AddItem("NEW\tC", 1);
+    // The formatted cell is now row 3.
+    EXPECT_EQ(grid.gridModel()->cellBackColor(3, 0), QColor(255, 0, 255));
+    EXPECT_FALSE(grid.gridModel()->cellBackColor(2, 0).isValid());
+    const QModelIndex shown = grid.model()->index(2, 0);
+    EXPECT_EQ(grid.model()->data(shown, Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 0, 255));
+    EXPECT_EQ(grid.model()->data(shown, Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+
+    // Clear empties text and formats, title row included, and keeps the shape.
+    grid.Clear();
+    EXPECT_EQ(grid.Rows(), 4);
+    EXPECT_EQ(grid.Cols(), 2);
+    EXPECT_EQ(grid.TextMatrix(0, 0), QString());
+    EXPECT_FALSE(grid.gridModel()->cellBackColor(3, 0).isValid());
+}
+
+TEST(FlexGrid, ColumnWidthsAreTwipsAndZeroHidesTheColumn)
+{
+    FlexGrid grid;
+    layOut(grid, {"Code", "Name", "Hidden"});
+    grid.setColWidth(0, 1500);
+    grid.setColWidth(2, 0);
+    EXPECT_EQ(grid.columnWidth(0), 100);
+    EXPECT_EQ(grid.ColWidth(0), 1500);
+    EXPECT_TRUE(grid.isColumnHidden(2));
+    EXPECT_EQ(grid.ColWidth(2), 0);
+    // A column count change rebuilds the header; the widths stay.
+    grid.setCols(4);
+    EXPECT_EQ(grid.columnWidth(0), 100);
+    EXPECT_TRUE(grid.isColumnHidden(2));
+    grid.setColWidth(2, 900);
+    EXPECT_FALSE(grid.isColumnHidden(2));
+    EXPECT_EQ(grid.columnWidth(2), 60);
+}
+
+TEST(FlexGrid, AlignmentCodesMapToQtAlignment)
+{
+    const struct { int code; QString text; Qt::Alignment expected; } cases[] = {
+        {1, "12", Qt::AlignLeft | Qt::AlignVCenter},
+        {4, "abc", Qt::AlignHCenter | Qt::AlignVCenter},
+        {7, "abc", Qt::AlignRight | Qt::AlignVCenter},
+        {0, "x", Qt::AlignLeft | Qt::AlignTop},
+        {8, "x", Qt::AlignRight | Qt::AlignBottom},
+        {9, "1,250.50", Qt::AlignRight | Qt::AlignVCenter},
+        {9, "-3", Qt::AlignRight | Qt::AlignVCenter},
+        {9, "A100", Qt::AlignLeft | Qt::AlignVCenter},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FlexGridModel::qtAlignment(c.code, c.text), c.expected) << c.code << " " << qPrintable(c.text);
+}
+
+TEST(FlexGrid, RedrawOffDefersChangesToOneReset)
+{
+    FlexGrid grid;
+    layOut(grid, {"Code", "Qty"});
+    QSignalSpy inserted(grid.model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(grid.model(), &QAbstractItemModel::modelReset);
+    grid.setRedraw(false);
+    for (int i = 0; i < 500; ++i) {
+        grid.AddItem(QString());
+        grid.setTextArray((grid.Rows() - 1) * grid.Cols(), QString::number(i));
+    }
+    EXPECT_EQ(grid.Rows(), 501);
+    grid.setRedraw(true);
+    EXPECT_EQ(inserted.count(), 0);
+    EXPECT_EQ(reset.count(), 1);
+    EXPECT_EQ(grid.model()->rowCount(), 500);
+    EXPECT_EQ(grid.model()->data(grid.model()->index(499, 0)).toString(), QStringLiteral("499"));
+}
+
+TEST(FlexGrid, AppendRowsFromAResultDropsExtraColumnsAndNulls)
+{
+    FlexGrid grid;
+    layOut(grid, {"Code", "Name"});
+    const ResultSet rows = ResultSet::fromRows({"code", "name", "extra"},
+                                               {{"A", "Apple", "x"}, {"B", QVariant(), "y"}});
+    grid.appendRows(rows);
+    ASSERT_EQ(grid.Rows(), 3);
+    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("Apple"));
+    EXPECT_EQ(grid.TextMatrix(2, 1), QString());
+    EXPECT_EQ(grid.TextArray(3 * 2 - 1), QString());
+    grid.appendRows(rows, [](const QVariant &v) { return v.isNull() ? QStringLiteral("-") : v.toString().toLower(); });
+    EXPECT_EQ(grid.TextMatrix(3, 0), QStringLiteral("a"));
+    EXPECT_EQ(grid.TextMatrix(4, 1), QStringLiteral("-"));
+}
+
+TEST(FlexGrid, SelectionColumnShowsYAsACheckMark)
+{
+    FlexGrid grid;
+    layOut(grid, {"Sel", "Key"});
+    grid.AddItem("Y\tK1");
+    grid.AddItem("N\tK2");
+    grid.setSelectionColumn(true);
+    QAbstractItemModel *model = grid.model();
+    EXPECT_EQ(model->data(model->index(0, 0), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_EQ(model->data(model->index(1, 0), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    EXPECT_FALSE(model->data(model->index(0, 0)).isValid());
+    grid.setRowSelected(2, true);
+    EXPECT_TRUE(grid.isRowSelected(2));
+    EXPECT_EQ(grid.TextMatrix(2, 0), QStringLiteral("Y"));
+}
+
+TEST(FlexGrid, ClickMakesTheCellCurrentAndReportsGridCoordinates)
+{
+    FlexGrid grid;
+    layOut(grid, {"Code", "Name"});
+    grid.AddItem("A\tApple");
+    grid.AddItem("B\tBanana");
+    grid.resize(300, 200);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QSignalSpy clicked(&grid, &FlexGrid::cellClicked);
+    const QRect cell = grid.visualRect(grid.model()->index(1, 1));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_EQ(clicked.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(clicked.at(0).at(1).toInt(), 1);
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.Col(), 1);
+    EXPECT_EQ(grid.Text(), QStringLiteral("Banana"));
+}
+
+TEST(IndexInArray, FindsTheFirstDataRowWithExactlyThatText)
+{
+    FlexGrid grid;
+    layOut(grid, {"PALLET", "Loc"});
+    grid.AddItem("P001\tA-01");
+    grid.AddItem("P002\tA-02");
+    grid.AddItem("P002\tA-03");
+    grid.AddItem("p003\tA-04");
+    const struct { QString text; int col; int expected; } cases[] = {
+        {"P002", 0, 2},    // first of two
+        {"A-01", 1, 1},
+        {"PALLET", 0, 0},  // the title row is never looked at
+        {"P003", 0, 0},    // letter case counts
+        {"P00", 0, 0},     // whole cell only
+        {"P001", 1, 0},    // another column
+        {"P001", 5, 0},    // no such column
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Index_In_Array(c.text, &grid, c.col), c.expected) << qPrintable(c.text);
+    grid.setRows(1);
+    EXPECT_EQ(Index_In_Array("P001", &grid, 0), 0);
+    EXPECT_EQ(Index_In_Array("P001", nullptr, 0), 0);
+}
