@@ -1,5 +1,7 @@
 #include "core/Session.h"
 
+#include <QLocale>
+
 namespace wms {
 
 namespace {
@@ -10,7 +12,14 @@ Database *g_database = nullptr;
 
 ProgramValues &Program()
 {
-    static ProgramValues values;
+    // Numbers are typed and shown with the workstation's separators.
+    static ProgramValues values = [] {
+        ProgramValues v;
+        const QLocale locale = QLocale::system();
+        v.Decimal_Separator = locale.decimalPoint();
+        v.Thousands_Separator = locale.groupSeparator();
+        return v;
+    }();
     return values;
 }
 

@@ -249,7 +249,7 @@ bool isLocalFolder(const QString &p)
 
 QString Combine_Path(const QString &fileName, const QString &folder)
 {
-    if (isDrivePath(fileName) || isNetworkPath(fileName) || fileName.startsWith(u'/') || hasScheme(fileName))
+    if (isDrivePath(fileName) || isNetworkPath(fileName) || hasScheme(fileName))
         return fileName;
     if (folder.isEmpty())
         return fileName;

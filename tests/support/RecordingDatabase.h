@@ -34,6 +34,8 @@ public:
     QString lastCall() const { return m_calls.isEmpty() ? QString() : m_calls.last(); }
     const QStringList &refused() const { return m_refused; }
     void clearCalls() { m_calls.clear(); m_refused.clear(); }
+    // Drops every scripted answer, so that the next ones start afresh.
+    void clearAnswers() { m_answers.clear(); }
 
     bool open(DbError * = nullptr) override { m_open = true; return true; }
     void close() override { m_open = false; }

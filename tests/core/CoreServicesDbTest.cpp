@@ -1,0 +1,238 @@
+#include "core/Config.h"
+#include "core/ErrorLog.h"
+#include "core/Executor.h"
+#include "core/Messages.h"
+#include "core/Session.h"
+#include "core/SqlDatabase.h"
+#include "core/SqlValue.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <thread>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+// The core services on a real working connection, as screens use them.
+class CoreServicesDbTest : public DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(tempDir.isValid());
+        m_oldTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", tempDir.path().toLocal8Bit());
+        session.User_ID = QStringLiteral("CLERK1");
+        session.Signed_On = true;
+        installSession(&session);
+        installWorkingDatabase(db.get());
+        m_program = Program();
+        Field_Labels().clear();
+    }
+
+    void TearDown() override
+    {
+        installWorkingDatabase(nullptr);
+        installSession(nullptr);
+        Program() = m_program;
+        Field_Labels().clear();
+        if (!m_oldTmp.isNull())
+            qputenv("TMPDIR", m_oldTmp);
+        if (testDb)
+            testDb->adminExec(QStringLiteral("alter database %1 connection limit -1").arg(testDb->name()));
+        DatabaseTest::TearDown();
+    }
+
+    // Ends the working login's server sessions, as a server restart or a network cut would.
+    void cutWorkingConnections()
+    {
+        ASSERT_TRUE(testDb->adminExec(QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity "
+                                                     "where usename = 'wms_user' and datname = current_database()")));
+    }
+
+    QString errorLog() const
+    {
+        QFile f(errorLogPath());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    QTemporaryDir tempDir;
+    SessionData session;
+    ScriptedMessages messages;
+
+private:
+    QByteArray m_oldTmp;
+    ProgramValues m_program;
+};
+
+TEST_F(CoreServicesDbTest, RunProcedureAndConfigurationOnTheServer)
+{
+    EXPECT_EQ(Read_System_Config(QStringLiteral("key field"), 0), 20);
+    EXPECT_EQ(Read_System_Config(QStringLiteral("NO SUCH KEY"), 7), 7);
+    EXPECT_EQ(Read_System_Config(QStringLiteral("PRIVILEGED GROUP"), QString()), QStringLiteral("Palomer Quint"));
+
+    Update_System_Config(QStringLiteral("TEST KEY"), QStringLiteral("A test key"), QStringLiteral("It's 12"));
+    EXPECT_TRUE(messages.boxes().isEmpty());
+    EXPECT_EQ(Get_Config_Text(QStringLiteral("TEST KEY")), QStringLiteral("It^s 12"));
+    EXPECT_EQ(Read_System_Config(QStringLiteral("TEST KEY"), 0), 0);
+
+    Result_Protocol answer;
+    EXPECT_FALSE(Run_Procedure(QStringLiteral("upd_config  N'  ', NULL, NULL"), true, &answer));
+    EXPECT_EQ(answer.SQLstatus, -1);
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Error! Configuration code is required."));
+}
+
+TEST_F(CoreServicesDbTest, ExecuteSqlSurvivesAConnectionCutMidCall)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "create function test_sleep(p numeric) returns table(x int) language sql as $$ select 1 from pg_sleep(p) $$;"
+        "grant execute on function test_sleep(numeric) to wms_user")));
+    ASSERT_TRUE(ExecuteSQL(QStringLiteral("test_sleep 0")));
+
+    // While the call runs, another session ends it.
+    const QString name = testDb->name();
+    std::thread cutter([this, name] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        const QString connection = QStringLiteral("cutter-") + name;
+        {
+            QSqlDatabase admin = QSqlDatabase::cloneDatabase(QStringLiteral("fixture-") + name, connection);
+            if (admin.open()) {
+                QSqlQuery q(admin);
+                q.exec(QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity "
+                                      "where usename = 'wms_user' and datname = current_database()"));
+                admin.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(connection);
+    });
+    const auto rows = ExecuteSQL(QStringLiteral("test_sleep 1.5"));
+    cutter.join();
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->rowCount(), 1);
+    EXPECT_TRUE(messages.boxes().isEmpty());
+    EXPECT_TRUE(errorLog().isEmpty());
+}
+
+TEST_F(CoreServicesDbTest, AServerThatStaysAwayIsLoggedAndTheProgramGoesOn)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral("alter database %1 connection limit 0").arg(testDb->name())));
+    cutWorkingConnections();
+
+    EXPECT_FALSE(ExecuteSQL(QStringLiteral("get_system_config  N'KEY FIELD'")));
+    ASSERT_EQ(messages.boxes().size(), 1);
+    EXPECT_EQ(messages.lastBox().title, QStringLiteral("Runtime Error Encountered"));
+    const QString log = errorLog();
+    EXPECT_TRUE(log.contains(testDb->name() + QStringLiteral(".ExecuteSQL : QueryTimeOut 1800\n"
+                                                              "get_system_config  N'KEY FIELD'\n")))
+        << qPrintable(log);
+
+    // The server takes connections again: the next call reopens and runs.
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral("alter database %1 connection limit -1").arg(testDb->name())));
+    messages.clear();
+    const auto rows = ExecuteSQL(QStringLiteral("get_system_config  N'KEY FIELD'"));
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->text(0, u"cfg_value"), QStringLiteral("20"));
+    EXPECT_TRUE(messages.boxes().isEmpty());
+}
+
+TEST_F(CoreServicesDbTest, ATransactionScopeKeepsAllOrNothing)
+{
+    {
+        TransactionScope scope;
+        EXPECT_TRUE(Run_Procedure(QStringLiteral("upd_config  N'TX A', NULL,  N'1'"), true));
+        EXPECT_FALSE(Run_Procedure(QStringLiteral("upd_config  N' ', NULL,  N'2'"), true));
+        EXPECT_FALSE(scope.commit());
+    }
+    auto rows = testDb->adminQuery(QStringLiteral("select count(*) from system_config where cfg_code = 'TX A'"));
+    EXPECT_EQ(rows->value(0, 0).toInt(), 0);
+    {
+        TransactionScope scope;
+        EXPECT_TRUE(Run_Procedure(QStringLiteral("upd_config  N'TX A', NULL,  N'1'"), true));
+        EXPECT_TRUE(Run_Procedure(QStringLiteral("upd_config  N'TX B', NULL,  N'2'"), true));
+        EXPECT_TRUE(scope.commit());
+    }
+    rows = testDb->adminQuery(QStringLiteral("select count(*) from system_config where cfg_code in ('TX A', 'TX B')"));
+    EXPECT_EQ(rows->value(0, 0).toInt(), 2);
+}
+
+TEST_F(CoreServicesDbTest, TranslationLabelsAndMisses)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "insert into system_language (language_code, description) values ('MALAY', 'Bahasa');"
+        "insert into field_label (language_code, org_name, ud_name) values "
+        "('MALAY', 'Save', 'Simpan'), ('MALAY', 'Not yet', null)")));
+    session.User_Language = QStringLiteral("MALAY");
+    ASSERT_TRUE(Load_Field_Labels(QStringLiteral("MALAY")));
+    EXPECT_EQ(Field_Labels().lstFL_OrgName, QStringList{QStringLiteral("~Save~")});
+    EXPECT_EQ(Translate(QStringLiteral("save")), QStringLiteral("Simpan"));
+    EXPECT_EQ(Translate(QStringLiteral("Client's code")), QStringLiteral("Client's code"));
+    auto rows = testDb->adminQuery(
+        QStringLiteral("select org_name from field_label where language_code = 'MALAY' and ud_name is null order by 1"));
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->rowCount(), 2);
+    EXPECT_EQ(rows->text(0, 0), QStringLiteral("Client^s code"));
+    EXPECT_TRUE(messages.boxes().isEmpty());
+}
+
+TEST_F(CoreServicesDbTest, ProcedureCheckAndApplicationLog)
+{
+    EXPECT_TRUE(Check_Procedure_Valid(QStringLiteral("get_system_config")));
+    EXPECT_FALSE(Check_Procedure_Valid(QStringLiteral("no_such_thing")));
+    EXPECT_FALSE(Check_Procedure_Valid(QStringLiteral("x; drop table system_config")));
+    Write_Application_Log(QStringLiteral("frmUpload"), QStringLiteral("Uploaded 3 files"));
+    auto rows = testDb->adminQuery(QStringLiteral("select log_type, log_number, source, message from application_log"));
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->rowCount(), 1);
+    EXPECT_EQ(rows->text(0, 0), QStringLiteral("DEBUG"));
+    EXPECT_EQ(rows->value(0, 1).toInt(), -1);
+    EXPECT_EQ(rows->text(0, 3), QStringLiteral("Uploaded 3 files"));
+    EXPECT_TRUE(messages.boxes().isEmpty());
+}
+
+TEST_F(CoreServicesDbTest, LogoPicturesAreStoredByteForByte)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "create table test_logo_holder (code text primary key, logo bytea);"
+        "insert into test_logo_holder values ('C01', null);"
+        "grant select, update on test_logo_holder to wms_user")));
+    registerLogoTable(QStringLiteral("test_logo_holder"), QStringLiteral("code"));
+    const QString file = QDir(tempDir.path()).filePath(QStringLiteral("logo.png"));
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(file));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+
+    EXPECT_TRUE(Save_Logo_Picture(file, QStringLiteral("select * from test_logo_holder  where code =  N'C01'")));
+    auto rows = testDb->adminQuery(QStringLiteral("select logo from test_logo_holder where code = 'C01'"));
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->value(0, 0).toByteArray(), bytes);
+
+    // No such row, a table that takes no logos, a file that is no picture.
+    EXPECT_FALSE(Save_Logo_Picture(file, QStringLiteral("select * from test_logo_holder  where code =  N'C99'")));
+    EXPECT_FALSE(Save_Logo_Picture(file, QStringLiteral("select * from system_config  where cfg_code =  N'COMPANY'")));
+    const QString text = QDir(tempDir.path()).filePath(QStringLiteral("logo.txt"));
+    QFile t(text);
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write("hello");
+    t.close();
+    EXPECT_FALSE(Save_Logo_Picture(text, QStringLiteral("select * from test_logo_holder  where code =  N'C01'")));
+    EXPECT_EQ(messages.lastBox().title, QStringLiteral("Oops!"));
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Invalid Picture File!"));
+}
+
+} // namespace

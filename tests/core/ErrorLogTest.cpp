@@ -1,0 +1,98 @@
+#include "CoreFixture.h"
+
+#include "core/ErrorLog.h"
+#include "core/Executor.h"
+
+#include <QDir>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+class ErrorLogTest : public CoreFixture
+{
+protected:
+    void SetUp() override
+    {
+        CoreFixture::SetUp();
+        setErrorLogClock([] { return QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)); });
+    }
+    void TearDown() override
+    {
+        setErrorLogClock({});
+        CoreFixture::TearDown();
+    }
+};
+
+TEST_F(ErrorLogTest, WritesTheBlockByteForByte)
+{
+    EXPECT_EQ(Log_Runtime_Error(QStringLiteral("frmReceipt.GetReceipt 3"), QStringLiteral("get_receipt  N'R1'"), 3265,
+                                QStringLiteral("Item not found"), QStringLiteral("DAO.Fields"), 0),
+              0);
+    EXPECT_EQ(errorLogPath(), QDir(tempDir.path()).filePath(QStringLiteral("WMS_ERROR_LOG.TXT")));
+    QFile log(errorLogPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray expected = "05 Mar 2026 02:07:09pm\n"
+                                "frmReceipt.GetReceipt 3\n"
+                                "get_receipt  N'R1'\n"
+                                "Err.Number      = 3265\n"
+                                "Err.Description = Item not found\n"
+                                "Err.Source      = DAO.Fields\n"
+                                "Err.LastDLLError = 0\n"
+                                "(Release 1.0.0 Build 7)\n"
+                                "\n"
+                                "\n";
+    EXPECT_EQ(log.readAll(), expected);
+}
+
+TEST_F(ErrorLogTest, AppendsAndUsesTheTwelveHourClock)
+{
+    setErrorLogClock([] { return QDateTime(QDate(2026, 12, 25), QTime(0, 30, 0)); });
+    Log_Runtime_Error(QStringLiteral("a"), QString(), 1, QStringLiteral("one"));
+    Log_Runtime_Error(QStringLiteral("b"), QString(), 2, QStringLiteral("two"));
+    const QString log = errorLog();
+    EXPECT_TRUE(log.startsWith(QStringLiteral("25 Dec 2026 12:30:00am\na\n")));
+    EXPECT_EQ(log.count(QStringLiteral("Err.Number      = ")), 2);
+    EXPECT_TRUE(log.contains(QStringLiteral("\n\n\n25 Dec 2026 12:30:00am\nb\n")));
+}
+
+TEST_F(ErrorLogTest, AsksWhetherToAbortWithNoAsTheDefault)
+{
+    Log_Runtime_Error(QStringLiteral("frmSO.Save"), QStringLiteral("upd_so"), 5, QStringLiteral("bad"),
+                      QStringLiteral("src"), 2);
+    ASSERT_EQ(messages.boxes().size(), 1);
+    const auto box = messages.lastBox();
+    EXPECT_EQ(box.style, Msg::YesNo | Msg::Critical | Msg::DefaultButton2);
+    EXPECT_EQ(Msg::defaultAnswer(box.style), Msg::No);
+    EXPECT_EQ(box.title, QStringLiteral("Runtime Error Encountered"));
+    EXPECT_EQ(box.text, QStringLiteral("Called From      = frmSO.Save\n"
+                                       "Command          = upd_so\n"
+                                       "Err.Number       = 5\n"
+                                       "Err.Description  = bad\n"
+                                       "Err.Source       = src\n"
+                                       "Err.LastDLLError = 2\n"
+                                       "(Release 1.0.0 Build 7)\n"
+                                       "\n"
+                                       "Do you want to abort from the WMS system?"));
+}
+
+TEST_F(ErrorLogTest, PasswordsInTheCommandAreMasked)
+{
+    Log_Runtime_Error(QStringLiteral("frmLogin.Valid_User"), QStringLiteral("exec valid_user  N'CLERK1',  N'S3cret!'"), 1,
+                      QStringLiteral("x"));
+    EXPECT_FALSE(errorLog().contains(QStringLiteral("S3cret")));
+    EXPECT_FALSE(messages.lastBox().text.contains(QStringLiteral("S3cret")));
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("\nexec valid_user ***, ***\n")));
+    EXPECT_EQ(redactCallText(QStringLiteral("exec valid_user ***, ***")), QStringLiteral("exec valid_user ***, ***"));
+}
+
+TEST_F(ErrorLogTest, AnUnwritableLogAnswersOneAndStillAsks)
+{
+    // A folder where the log file should be cannot be opened as a file.
+    ASSERT_TRUE(QDir(tempDir.path()).mkdir(QStringLiteral("WMS_ERROR_LOG.TXT")));
+    EXPECT_EQ(Log_Runtime_Error(QStringLiteral("x"), QString(), 1, QStringLiteral("y")), 1);
+    EXPECT_EQ(messages.boxes().size(), 1);
+}
+
+} // namespace

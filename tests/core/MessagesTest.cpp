@@ -1,0 +1,145 @@
+#include "CoreFixture.h"
+
+#include "core/Messages.h"
+
+#include "support/UiDriver.h"
+
+#include <QDir>
+#include <QMessageBox>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+class MessagesTest : public CoreFixture
+{
+protected:
+    void SetUp() override
+    {
+        CoreFixture::SetUp();
+        session.HelpPath = QStringLiteral("/opt/help");
+    }
+
+    QString wav(const char *name) const { return QDir(QStringLiteral("/opt/help")).filePath(QStringLiteral("Wav/") + QLatin1String(name)); }
+};
+
+TEST_F(MessagesTest, ShowMessageBuildsItsBox)
+{
+    Show_Message(QStringLiteral("Saved."));
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Saved."));
+    EXPECT_EQ(messages.lastBox().style, Msg::Information);
+    EXPECT_EQ(messages.lastBox().title, QStringLiteral("Warehouse Management System"));
+
+    Show_Message(QStringLiteral("Error! No stock."), QStringLiteral("Item A1"), Msg::Critical);
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Error! No stock.\n\n \u2022 Item A1"));
+
+    // An empty prompt still shows its box.
+    Show_Message(QString());
+    EXPECT_EQ(messages.boxes().size(), 3);
+}
+
+TEST_F(MessagesTest, SoundsFollowTheStyle)
+{
+    Show_Message(QStringLiteral("You have messages waiting"));
+    Show_Message(QStringLiteral("have messages at the start"));
+    Show_Message(QStringLiteral("Done"), {}, Msg::Information | Msg::OkCancel);
+    Show_Message(QStringLiteral("Oops"), {}, Msg::Critical);
+    EXPECT_EQ(messages.sounds(), (QStringList{wav("YouHaveMsg.wav"), wav("ok.wav"), wav("error.wav"), wav("error.wav")}));
+    EXPECT_TRUE(messages.spoken().isEmpty());
+}
+
+TEST_F(MessagesTest, SpeechReplacesTheErrorSoundAndSwitchesItselfOff)
+{
+    Program().Speech_Enabled = true;
+    Show_Message(QStringLiteral("Pallet not found"), {}, Msg::Exclamation);
+    EXPECT_EQ(messages.spoken(), QStringList{QStringLiteral("Pallet not found")});
+    EXPECT_TRUE(messages.sounds().isEmpty());
+
+    // The station cannot speak: speech goes off for the run, once, with a message.
+    messages.clear();
+    messages.setSpeechWorks(false);
+    Show_Message(QStringLiteral("Pallet not found"), {}, Msg::Critical);
+    EXPECT_FALSE(Program().Speech_Enabled);
+    EXPECT_EQ(messages.texts(), (QStringList{QStringLiteral("Text to Speech not available on this station. Function disabled."),
+                                             QStringLiteral("Pallet not found")}));
+    Show_Message(QStringLiteral("Again"), {}, Msg::Critical);
+    EXPECT_EQ(messages.sounds().last(), wav("error.wav"));
+
+    // The caller's flag takes the program's switch; blank texts are not spoken.
+    bool flag = false;
+    Speak_Text(QStringLiteral("x"), flag);
+    EXPECT_FALSE(flag);
+    Program().Speech_Enabled = true;
+    messages.setSpeechWorks(true);
+    Speak_Text(QStringLiteral("   "), flag);
+    EXPECT_TRUE(flag);
+    EXPECT_TRUE(messages.spoken().isEmpty());
+}
+
+TEST_F(MessagesTest, TranslateInTheBaseLanguageChangesNothing)
+{
+    for (const QString &language : {QString(), QStringLiteral("VANTREL")}) {
+        session.User_Language = language;
+        EXPECT_EQ(Translate(QStringLiteral("Save")), QStringLiteral("Save"));
+    }
+    EXPECT_TRUE(db.calls().isEmpty());
+}
+
+TEST_F(MessagesTest, TranslateFindsLabelsAndRecordsMissesOnce)
+{
+    session.User_Language = QStringLiteral("MALAY");
+    db.answer(QStringLiteral("get_field_label"), {QStringLiteral("org_name"), QStringLiteral("ud_name")},
+              {{QStringLiteral("Save"), QStringLiteral("Simpan")},
+               {QStringLiteral("&Find"), QStringLiteral("&Cari")},
+               {QStringLiteral("save"), QStringLiteral("Second")}});
+    ASSERT_TRUE(Load_Field_Labels(QStringLiteral("MALAY")));
+    EXPECT_EQ(db.lastCall(), QStringLiteral("get_field_label  N'MALAY', NULL,  N'N'"));
+    EXPECT_EQ(Field_Labels().lstFL_OrgName.at(1), QStringLiteral("~|Find~"));
+    EXPECT_EQ(Field_Labels().lstFL_UdName.at(1), QStringLiteral("|Cari"));
+    // Loading the same language again does not ask the database.
+    ASSERT_TRUE(Load_Field_Labels(QStringLiteral("malay")));
+    EXPECT_EQ(db.calls().size(), 1);
+
+    EXPECT_EQ(Translate(QStringLiteral("SAVE")), QStringLiteral("Simpan")); // the first of equal labels
+    EXPECT_EQ(Translate(QStringLiteral("&Find")), QStringLiteral("&Cari"));
+    EXPECT_EQ(Translate(QStringLiteral("  ")), QStringLiteral("  "));
+    EXPECT_EQ(db.calls().size(), 1);
+
+    EXPECT_EQ(Translate(QStringLiteral("Customer's name")), QStringLiteral("Customer's name"));
+    EXPECT_EQ(Translate(QStringLiteral("Customer's name")), QStringLiteral("Customer's name"));
+    EXPECT_EQ(db.callsTo(QStringLiteral("update_missing_label")),
+              QStringList{QStringLiteral("update_missing_label  N'MALAY',  N'Customer^s name'")});
+
+    // Messages are translated, their details are not.
+    Show_Message(QStringLiteral("Save"), QStringLiteral("Save"));
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Simpan\n\n \u2022 Save"));
+}
+
+TEST_F(MessagesTest, DefaultAnswersFollowTheStyle)
+{
+    EXPECT_EQ(Msg::defaultAnswer(Msg::OkOnly), Msg::Ok);
+    EXPECT_EQ(Msg::defaultAnswer(Msg::YesNo | Msg::Question), Msg::Yes);
+    EXPECT_EQ(Msg::defaultAnswer(Msg::YesNo | Msg::DefaultButton2), Msg::No);
+    EXPECT_EQ(Msg::defaultAnswer(Msg::YesNoCancel | Msg::DefaultButton3), Msg::Cancel);
+    EXPECT_EQ(Msg::defaultAnswer(Msg::OkCancel | Msg::DefaultButton2), Msg::Cancel);
+
+    messages.answer(Msg::Yes);
+    EXPECT_TRUE(Messages().askQuestion(QStringLiteral("t"), QStringLiteral("Delete?"), true));
+    EXPECT_FALSE(Messages().askQuestion(QStringLiteral("t"), QStringLiteral("Delete?"), true));
+    EXPECT_EQ(messages.lastBox().style, Msg::YesNo | Msg::Question | Msg::DefaultButton2);
+}
+
+TEST_F(MessagesTest, TheProgramsServiceShowsAMessageBox)
+{
+    installMessageService(nullptr); // the QMessageBox service, as the program runs
+    QString shown;
+    answerNextMessageBox(QMessageBox::No, &shown);
+    EXPECT_EQ(Messages().showBox(Msg::YesNo | Msg::Critical, QStringLiteral("Title"), QStringLiteral("Go on?")), Msg::No);
+    EXPECT_EQ(shown, QStringLiteral("Go on?"));
+    answerNextMessageBox(QMessageBox::Ok);
+    EXPECT_EQ(Messages().showBox(Msg::OkOnly, QStringLiteral("Title"), QStringLiteral("Done")), Msg::Ok);
+    installMessageService(&messages);
+}
+
+} // namespace

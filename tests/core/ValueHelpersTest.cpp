@@ -1,0 +1,147 @@
+#include "core/Session.h"
+#include "core/ValueHelpers.h"
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+
+namespace {
+
+class ValueHelpersTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { m_saved = Program(); }
+    void TearDown() override { Program() = m_saved; }
+    void useSeparators(const char *decimal, const char *thousands)
+    {
+        Program().Decimal_Separator = QString::fromUtf8(decimal);
+        Program().Thousands_Separator = QString::fromUtf8(thousands);
+    }
+
+private:
+    ProgramValues m_saved;
+};
+
+TEST_F(ValueHelpersTest, ToNumberReadsWhatClerksType)
+{
+    useSeparators(".", ",");
+    const struct
+    {
+        const char *text;
+        double value;
+    } cases[] = {{"", 0},          {"  ", 0},        {"12", 12},        {"-7.25", -7.25}, {"1,234.50", 1234.5},
+                 {"12 kg", 12},    {"$1,500.75", 1500.75}, {"abc", 0},  {"1-2", 0},       {".5", 0.5}};
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(To_Number(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
+TEST_F(ValueHelpersTest, CommaDecimalWorkstation)
+{
+    useSeparators(",", ".");
+    EXPECT_DOUBLE_EQ(To_Number(QStringLiteral("1.234,5")), 1234.5);
+    QString text = QStringLiteral("2,75");
+    EXPECT_DOUBLE_EQ(To_Double(text), 2.75);
+    EXPECT_EQ(text, QStringLiteral("2.75"));
+    QString format;
+    EXPECT_EQ(Format_Number(QVariant(1234.5), format), QStringLiteral("1234,5"));
+    EXPECT_EQ(format, QStringLiteral("#0.0"));
+    EXPECT_EQ(Format_Number(QStringLiteral("1.234,5"), QStringLiteral("#,##0.00")), QStringLiteral("1.234,50"));
+}
+
+TEST_F(ValueHelpersTest, ToDoubleHandsBackThePlainNumber)
+{
+    useSeparators(".", ",");
+    QString text = QStringLiteral("1,250.5 units");
+    EXPECT_DOUBLE_EQ(To_Double(text), 1250.5);
+    EXPECT_EQ(text, QStringLiteral("1250.5"));
+    QString blank;
+    EXPECT_DOUBLE_EQ(To_Double(blank), 0);
+    EXPECT_EQ(blank, QStringLiteral("0"));
+    EXPECT_DOUBLE_EQ(To_Double(QStringLiteral("-3")), -3);
+}
+
+TEST_F(ValueHelpersTest, FormatNumber)
+{
+    useSeparators(".", ",");
+    QString format = QStringLiteral("#,##0.00");
+    EXPECT_EQ(Format_Number(QVariant(1500.5), format), QStringLiteral("1,500.50"));
+    // Whole numbers are shown as they are.
+    EXPECT_EQ(Format_Number(QVariant(1500), format), QStringLiteral("1500"));
+    EXPECT_EQ(Format_Number(QVariant(), format), QString());
+    EXPECT_EQ(Format_Number(QStringLiteral("1,234.5"), QStringLiteral("Standard")), QStringLiteral("1,234.50"));
+    EXPECT_EQ(Format_Number(QStringLiteral("-0.125"), QStringLiteral("#,##0.000")), QStringLiteral("-0.125"));
+    EXPECT_EQ(Format_Number(QStringLiteral("1234567.891"), QStringLiteral("#,##0.00")), QStringLiteral("1,234,567.89"));
+    EXPECT_EQ(Format_Number(QStringLiteral("0.5"), QStringLiteral("#.##")), QStringLiteral(".5"));
+    EXPECT_EQ(Format_Number(QStringLiteral("a.b"), QStringLiteral("#,##0.00")), QStringLiteral("a.b"));
+    QString empty;
+    EXPECT_EQ(Format_Number(QStringLiteral("3.140"), empty), QStringLiteral("3.140"));
+    EXPECT_EQ(empty, QStringLiteral("#0.000"));
+}
+
+TEST_F(ValueHelpersTest, Flags)
+{
+    EXPECT_TRUE(Is_Y_Or_1(QStringLiteral("Y")));
+    EXPECT_TRUE(Is_Y_Or_1(QStringLiteral("1")));
+    EXPECT_FALSE(Is_Y_Or_1(QStringLiteral("y")));
+    EXPECT_FALSE(Is_Y_Or_1(QStringLiteral("Y ")));
+    EXPECT_TRUE(Is_Yes(QStringLiteral("Y")));
+    EXPECT_FALSE(Is_Yes(QStringLiteral("1")));
+    EXPECT_EQ(To_Yes_No(1), QStringLiteral("Y"));
+    EXPECT_EQ(To_Yes_No(0), QStringLiteral("N"));
+    EXPECT_EQ(To_Yes_No(2), QStringLiteral("N"));
+    EXPECT_EQ(To_Yes_No(Qt::Checked), QStringLiteral("Y"));
+    EXPECT_EQ(To_Yes_No(Qt::PartiallyChecked), QStringLiteral("N"));
+    EXPECT_EQ(To_Yes_No(true), QStringLiteral("Y"));
+    EXPECT_TRUE(Has_Text(QStringLiteral(" a ")));
+    EXPECT_FALSE(Has_Text(QStringLiteral(" \t ")));
+}
+
+TEST_F(ValueHelpersTest, CombinePath)
+{
+    const struct
+    {
+        const char *file;
+        const char *folder;
+        const char *expected;
+    } cases[] = {
+        {"C:\\Docs\\a.htm", "/srv/help", "C:\\Docs\\a.htm"},
+        {"\\\\server\\a.htm", "/srv/help", "\\\\server\\a.htm"},
+        {"a.htm", "/srv/help", "/srv/help/a.htm"},
+        {"a.htm", "/srv/help/", "/srv/help/a.htm"},
+        {"/a.htm", "/srv/help/", "/srv/help/a.htm"},
+        {"a.htm", "C:\\Help", "C:\\Help\\a.htm"},
+        {"\\a.htm", "C:\\Help\\", "C:\\Help\\a.htm"},
+        {"a.htm", "\\\\server\\help", "\\\\server\\help\\a.htm"},
+        {"a.htm", "http://help.example.com/wms", "http://help.example.com/wms/a.htm"},
+        {"a.htm", "https://help.example.com", "https://help.example.com/a.htm"},
+        {"a.htm", "file:///srv/help", "file:///srv/help/a.htm"},
+        {"a.htm", "help.example.com/wms", "http://help.example.com/wms/a.htm"},
+        {"a.htm", "./Help", "./Help/a.htm"},
+        {"a.htm", ".\\Help", ".\\Help\\a.htm"},
+        {"sub\\a.htm", "/srv/help", "/srv/help/sub/a.htm"},
+        {"a.htm", "", "a.htm"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Combine_Path(QString::fromUtf8(c.file), QString::fromUtf8(c.folder)), QString::fromUtf8(c.expected))
+            << c.file << " in " << c.folder;
+}
+
+TEST_F(ValueHelpersTest, StripPathPrefix)
+{
+    QString path = QStringLiteral("/data/export/file.csv");
+    EXPECT_EQ(Strip_Path_Prefix(path, QStringLiteral("/data")), QStringLiteral("/export/file.csv"));
+    EXPECT_EQ(path, QStringLiteral("/export/file.csv"));
+    EXPECT_EQ(Strip_Path_Prefix(QStringLiteral("D:\\FTP\\C01\\x.txt"), QStringLiteral("D:\\FTP")),
+              QStringLiteral("\\C01\\x.txt"));
+    EXPECT_EQ(Strip_Path_Prefix(QStringLiteral("/database/x"), QStringLiteral("/data")), QStringLiteral("/database/x"));
+}
+
+TEST_F(ValueHelpersTest, SeparatorsComeFromTheLocale)
+{
+    Load_Locale_Separators(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(Program().Decimal_Separator, QStringLiteral(","));
+    EXPECT_EQ(Program().Thousands_Separator, QStringLiteral("."));
+    EXPECT_EQ(Numeric_Chars(), QStringLiteral(".,1234567890-."));
+}
+
+} // namespace
