@@ -227,6 +227,14 @@ void frmPopupHelp::Form_Load()
 void frmPopupHelp::fillRows(const ResultSet &rows)
 {
     Grid->setRedraw(false);
+    if (Grid->Cols() == 0 && rows.columnCount() > 0) {
+        // A lookup type without a grid layout still lists its rows: one
+        // column per answer column, titled by its name.
+        Grid->setCols(rows.columnCount());
+        Grid->setRows(1);
+        for (int c = 0; c < rows.columnCount(); ++c)
+            Grid->setTextMatrix(0, c, rows.columns().at(c));
+    }
     const int cols = Grid->Cols();
     const bool allClients = lookupType() == u"CLIENT" && option(5) == u"True";
     const int listed = std::min(rows.rowCount(), MaxListedRows);
