@@ -5,6 +5,7 @@
 #include "core/Config.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
+#include "core/FlexGridModel.h"
 #include "core/MainFrame.h"
 #include "core/Messages.h"
 #include "core/Session.h"
@@ -50,12 +51,9 @@ QString decimalText(double value)
     return text;
 }
 
-// Progress in the status bar costs a label update; while nothing repaints
-// during the load, every row up to a thousand and then every 500th is enough.
-bool showProgressAt(int gridRows, int lastRows)
-{
-    return gridRows <= 1001 || gridRows % 500 == 0 || gridRows == lastRows;
-}
+// Answers up to this size are written row by row with the progress text of
+// each row; larger ones in one step (nothing repaints during the load anyway).
+constexpr int kRowByRowLimit = 1000;
 
 } // namespace
 
@@ -131,24 +129,32 @@ void Load_Grid(FlexGrid *grid, const QString &sql)
 
     const int cols = grid->Cols();
     const bool maker = Current_Login()->User_ID == makerUserId();
-    // The rows are added in one step; each row is then written as if it had
-    // just been added at the end, so a result column beyond the grid's last
-    // column is outside the grid and refused.
-    grid->setRows(1 + count);
-    const int lastRows = 1 + count;
-    for (int r = 0; r < count; ++r) {
-        const int gridRow = r + 1;
-        if (frame && showProgressAt(gridRow + 1, lastRows))
-            frame->setPanelText(2, kLoadingText + QString::number(gridRow + 1));
-        for (int i = 0; i < resultCols; ++i) {
-            if (i >= cols) {
-                if (maker)
-                    Set_Grid_Text(grid, -1, QString());
-                continue;
+    if (count > kRowByRowLimit && !maker) {
+        // Large answers go in one step; the progress text shows the start and the end.
+        if (frame)
+            frame->setPanelText(2, kLoadingText + QString::number(2));
+        grid->gridModel()->appendRows(*rows, &gridCellText);
+        if (frame)
+            frame->setPanelText(2, kLoadingText + QString::number(grid->Rows()));
+    } else {
+        // Each row is written as if it had just been added at the end, so a
+        // result column beyond the grid's last column is outside the grid
+        // and refused (and reported to the maker's user ID).
+        grid->setRows(1 + count);
+        for (int r = 0; r < count; ++r) {
+            const int gridRow = r + 1;
+            if (frame)
+                frame->setPanelText(2, kLoadingText + QString::number(gridRow + 1));
+            for (int i = 0; i < resultCols; ++i) {
+                if (i >= cols) {
+                    if (maker)
+                        Set_Grid_Text(grid, -1, QString());
+                    continue;
+                }
+                const QVariant value = rows->value(r, i);
+                if (!value.isNull())
+                    grid->setTextArray(gridRow * cols + i, gridCellText(value));
             }
-            const QVariant value = rows->value(r, i);
-            if (!value.isNull())
-                grid->setTextArray(gridRow * cols + i, gridCellText(value));
         }
     }
 
