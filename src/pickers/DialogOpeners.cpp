@@ -7,6 +7,7 @@
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
 #include "core/ScreenRegistry.h"
+#include "core/Session.h"
 
 #include <QApplication>
 #include <QComboBox>
