@@ -380,3 +380,30 @@ TEST_F(LookupTest, DialogOpenersPresetAndReadBackOrSayWhenADialogIsMissing)
     Show_File_Attachments("SALES ORDER", "ACME", " ");
     EXPECT_EQ(messages.lastBox().text, "Please specify company / client and document ID.");
 }
+
+TEST_F(LookupTest, DatePopupFillsOrEmptiesTheField)
+{
+    const QString fmt = Program().Short_Date_Format;
+    const QDate date(2026, 3, 14);
+    QLineEdit field;
+    field.setText(date.toString(fmt));
+    handleNextModal([](QWidget *modal) {
+        if (auto *select = modal->findChild<QPushButton *>("cmdSelect"))
+            select->click();
+        else
+            modal->close();
+    });
+    Popup_Date_Select("", &field, {1000, 7000});
+    EXPECT_EQ(field.text(), date.toString(fmt)) << "the calendar starts at the field's date";
+
+    QComboBox combo;
+    combo.addItems({"x", "y"});
+    handleNextModal([](QWidget *modal) {
+        if (auto *cancel = modal->findChild<QPushButton *>("cmdCancel"))
+            cancel->click();
+        else
+            modal->close();
+    });
+    Popup_Date_Select("", &combo, {0});
+    EXPECT_EQ(combo.count(), 0) << "cancelling empties the field";
+}
