@@ -139,31 +139,37 @@ create table customer_master (
 );
 
 -- Delivery addresses of a customer; the customer's own code is its first one.
-create table customer_delivery (
+-- Made with its key when missing, then given what it lacks.
+create table if not exists customer_delivery (
   client          text not null,
   customer        text not null,
   delivery        text not null,
-  delivery_name   text,
-  contact_person  text,
-  street          text,
-  building        text,
-  street3         text,
-  town            text,
-  state           text,
-  country         text,
-  post_code       text,
-  phone           text,
-  fax             text,
-  email           text,
-  route           text,
-  status          text not null default 'ACTIVE',
-  created_by      text not null default coalesce(nullif(current_setting('wms.user_id', true), ''), current_user),
-  created_at      timestamptz not null default now(),
-  updated_by      text,
-  updated_at      timestamptz,
-  primary key (client, customer, delivery),
-  foreign key (client, customer) references customer_master (client, customer) on update cascade on delete cascade
+  primary key (client, customer, delivery)
 );
+alter table customer_delivery
+  add column if not exists delivery_name   text,
+  add column if not exists contact_person  text,
+  add column if not exists street          text,
+  add column if not exists building        text,
+  add column if not exists street3         text,
+  add column if not exists town            text,
+  add column if not exists state           text,
+  add column if not exists country         text,
+  add column if not exists post_code       text,
+  add column if not exists phone           text,
+  add column if not exists fax             text,
+  add column if not exists email           text,
+  add column if not exists route           text,
+  add column if not exists status          text not null default 'ACTIVE',
+  add column if not exists created_by      text not null default coalesce(nullif(current_setting('wms.user_id', true), ''), current_user),
+  add column if not exists created_at      timestamptz not null default now(),
+  add column if not exists updated_by      text,
+  add column if not exists updated_at      timestamptz;
+do $$ begin
+  if not exists (select 1 from pg_constraint where conname = 'customer_delivery_client_customer_fkey') then
+    alter table customer_delivery add constraint customer_delivery_client_customer_fkey foreign key (client, customer) references customer_master (client, customer) on update cascade on delete cascade;
+  end if;
+end $$;
 
 create table supplier_master (
   client          text not null references client_master (client) on update cascade,
