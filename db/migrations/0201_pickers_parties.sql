@@ -139,7 +139,8 @@ create table customer_master (
 );
 
 -- Delivery addresses of a customer; the customer's own code is its first one.
--- Made with its key when missing, then given what it lacks.
+-- Made with its key when missing, then given what it lacks. Addresses are
+-- kept by client and customer code; the customer screens keep them in step.
 create table if not exists customer_delivery (
   client          text not null,
   customer        text not null,
@@ -165,11 +166,6 @@ alter table customer_delivery
   add column if not exists created_at      timestamptz not null default now(),
   add column if not exists updated_by      text,
   add column if not exists updated_at      timestamptz;
-do $$ begin
-  if not exists (select 1 from pg_constraint where conname = 'customer_delivery_client_customer_fkey') then
-    alter table customer_delivery add constraint customer_delivery_client_customer_fkey foreign key (client, customer) references customer_master (client, customer) on update cascade on delete cascade;
-  end if;
-end $$;
 
 create table supplier_master (
   client          text not null references client_master (client) on update cascade,

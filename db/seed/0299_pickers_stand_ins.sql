@@ -1,6 +1,6 @@
 -- Stand-ins for procedures that the pickers call but that belong to other
--- subsystems (users and groups, works orders, purchase orders, shipments,
--- business entities, accounting, customer service ...). Each is created only
+-- subsystems (users and groups, warehouse layout and carriers, works orders,
+-- purchase orders, shipments, accounting, customer service ...). Each is created only
 -- when no subsystem defines a procedure of that name; the load drops and
 -- recreates every procedure first, so a subsystem's own definition always
 -- wins. They answer the columns the pickers read, mostly without rows.
@@ -9,6 +9,32 @@ declare
   r record;
 begin
   for r in select * from (values
+    ('get_warehouse', $d$
+      create function get_warehouse(p_warehouse text default null)
+      returns setof warehouse
+      language sql stable as $b$
+        select w.* from warehouse w where p_warehouse is null or w.warehouse = p_warehouse order by w.warehouse $b$ $d$),
+    ('get_facility_type', $d$
+      create function get_facility_type(p_facility_type text, p_user_id text default null)
+      returns table(warehouse text, description text)
+      language sql stable as $b$
+        select w.warehouse, w.description from warehouse w
+        where w.facility_type = upper(trim(p_facility_type)) and w.status = 'ACTIVE' order by w.warehouse $b$ $d$),
+    ('system_gridtitle_whse_aisle', $d$
+      create function system_gridtitle_whse_aisle(p_warehouse text)
+      returns table(form_width integer, col_title text, col_width integer, col_align text)
+      language sql stable as $b$
+        select x.form_width, x.col_title, x.col_width, x.col_align from (
+          select 6000 as form_width, 'Aisle'::text as col_title, 8 as col_width, 'C'::text as col_align, 0 as part, ''::text as code
+          union all
+          select null, z.zone, 6, 'C', 1, z.zone from zone z where z.warehouse = p_warehouse and z.status = 'ACTIVE'
+        ) x order by x.part, x.code $b$ $d$),
+    ('waybil_id_next', $d$
+      create function waybil_id_next(p_user_id text, p_flag text, p_carrier text, p_key text default null)
+      returns table(next_seq text)
+      language sql volatile as $b$
+        select case when coalesce(trim(p_carrier), '') = '' then null
+                    else pickers_next_number('DEFAULT', 'WAYBILL ' || upper(trim(p_carrier))) end $b$ $d$),
     ('get_user_profile', $d$
       create function get_user_profile(p_user_id text)
       returns table(userid text, username text, user_group text, warehouse text)

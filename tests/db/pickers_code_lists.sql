@@ -44,8 +44,9 @@ select is_empty($$ select * from generic_sp_get('client_master', 'file_prefix_in
   'a key column other than the allowed one answers nothing');
 select is_empty($$ select * from generic_sp_get('client_master; drop table client_master', 'x') $$,
   'a table name with statement text answers nothing');
+drop table if exists tbl_street cascade; -- rolled back with the test
 select is_empty($$ select * from generic_sp_get('tbl_street', 'street_name') $$,
-  'a listed table that does not exist yet answers nothing');
+  'a listed table that does not exist answers nothing');
 
 select results_eq($$ select data_string from client_master_field_get('ACME', '  ') $$,
   $$ values ('Acme Consumer Goods'::text) $$, 'a blank field name reads the client name');

@@ -1,5 +1,5 @@
 begin;
-select plan(12);
+select plan(11);
 
 insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_width, fixed_flag) values
   ('TESTGRID', 0, 'Key', 10, 'L', 8000, 'Y'),
@@ -31,8 +31,6 @@ select results_eq($$ select col_title, col_width from system_gridtitle_get('TEST
   $$ values ('Key'::text, 10), ('Name', 30), ('Qty', 20), ('Status', 9) $$, 'an incomplete order keeps the column order');
 select set_config('wms.user_id', '', true);
 
-select results_eq($$ select col_title from system_gridtitle_whse_aisle('WH01') $$,
-  $$ values ('Aisle'::text), ('A'), ('B'), ('P'), ('Q') $$, 'aisle grid: fixed columns then one per zone');
 select results_eq($$ select count(*)::int from gridbox_grade_matrix_generate('GRADE', 'ACME', 'CEREAL-500') $$,
   $$ select 3 + count(*)::int from parameter where param_group = 'GRADE' and active_flag = 'Y' $$,
   'grade matrix: three fixed columns and one per grade');

@@ -421,6 +421,5 @@ TEST_F(PickersDbTest, NumberingRoutinesDrawFromTheDemoCounters)
     EXPECT_EQ(Get_Next_Document_Id("", "QA_RELEASE"), "QAR0000001");
     EXPECT_EQ(Get_Next_Document_Id("", "PARCEL_ID_GLS"), "") << "no range is set up";
     EXPECT_EQ(Fetch_Next_Pallet_No("ACME", ""), "A000000005");
-    EXPECT_EQ(Get_Next_Waybill_Id("FASTFR"), "00000001");
     EXPECT_EQ(Get_Next_Custom_Lot("WH01", "ACME", "CEREAL-500", "RC1").size(), 10);
 }

@@ -193,6 +193,10 @@ begin
     return;
   end if;
   v_column := v_stored;
+  -- The business entities are kept in "entity" where "entity_master" is not a table.
+  if v_table = 'entity_master' and to_regclass('entity_master') is null then
+    v_table := 'entity';
+  end if;
   if to_regclass(quote_ident(v_table)) is null
      or not exists (select 1 from information_schema.columns c
                     where c.table_schema = 'public' and c.table_name = v_table and c.column_name = v_column) then

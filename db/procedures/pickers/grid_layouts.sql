@@ -32,21 +32,6 @@ language sql stable as $$
   order by o.position, o.col_no
 $$;
 
--- The location-by-zone-aisle grid of a warehouse: the fixed columns of the key
--- "LOCZONEAISLE" followed by one column per zone of the warehouse.
-create or replace function system_gridtitle_whse_aisle(p_warehouse text)
-returns table(form_width integer, col_title text, col_width integer, col_align text)
-language sql stable as $$
-  select x.form_width, x.col_title, x.col_width, x.col_align from (
-    select g.form_width, g.col_title, g.col_width, g.col_align, 0 as part, g.col_no as seq, ''::text as zone_code
-    from grid_title g where g.grid_key = 'LOCZONEAISLE'
-    union all
-    select null, z.zone, 6, 'C', 1, 0, z.zone
-    from zone z where z.warehouse = p_warehouse and z.status = 'ACTIVE'
-  ) x
-  order by x.part, x.seq, x.zone_code
-$$;
-
 -- Grade matrix (stock buckets by grade) or size matrix (grade, colour, class
 -- and unit, then one column per size of the item).
 create or replace function gridbox_grade_matrix_generate(p_mode text, p_client text, p_item text)
@@ -92,9 +77,11 @@ begin
     return query select upper(left(s.supplier, 1)), count(*) from supplier_master s
                  where s.client = p_owner_key group by 1 order by 1;
   when 'ENTITY' then
-    -- Business entities belong to the warehouse set-up; read them when that table exists.
+    -- Business entities belong to the warehouse set-up; read them when their table exists.
     if to_regclass('entity_master') is not null then
       return query execute 'select upper(left(entity_code::text, 1)), count(*) from entity_master group by 1 order by 1';
+    elsif to_regclass('entity') is not null then
+      return query execute 'select upper(left(entity_code::text, 1)), count(*) from entity group by 1 order by 1';
     end if;
   else
     return;

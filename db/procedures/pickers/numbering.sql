@@ -81,14 +81,6 @@ language sql volatile as $$
   select to_char(current_date, 'YYMMDD') || right(pickers_next_number(pickers_series(p_warehouse), 'CUSTOM LOT'), 4)
 $$;
 
--- The next waybill ID of a carrier.
-create or replace function waybil_id_next(p_user_id text, p_flag text, p_carrier text, p_key text default null)
-returns table(next_seq text)
-language sql volatile as $$
-  select case when coalesce(trim(p_carrier), '') = '' then null
-              else pickers_next_number('DEFAULT', 'WAYBILL ' || upper(trim(p_carrier))) end
-$$;
-
 -- The next pallet number of a client, or of its customer when the customer
 -- numbers its own pallets: running letter and number, padded to the length.
 -- The number is shown without the check suffix; numbers that already exist

@@ -20,21 +20,6 @@ language sql stable as $$
   order by cw.default_flag <> 'Y', w.warehouse
 $$;
 
-create or replace function get_warehouse(p_warehouse text default null)
-returns setof warehouse
-language sql stable as $$
-  select w.* from warehouse w where p_warehouse is null or w.warehouse = p_warehouse order by w.warehouse
-$$;
-
--- Active facilities of one type ("WAREHOUSE", "CENTRE" ...).
-create or replace function get_facility_type(p_facility_type text, p_user_id text default null)
-returns table(warehouse text, description text)
-language sql stable as $$
-  select w.warehouse, w.description from warehouse w
-  where w.facility_type = upper(trim(p_facility_type)) and w.status = 'ACTIVE'
-  order by w.warehouse
-$$;
-
 create or replace function get_station2(p_client text, p_warehouse text)
 returns table(station text, station_type text, description text, status text)
 language sql stable as $$
