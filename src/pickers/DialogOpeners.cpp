@@ -16,9 +16,7 @@
 #include <QEventLoop>
 #include <QPointer>
 
-#ifdef WMS_HAVE_SESSION
 #include "session/frmPopupDate2.h"
-#endif
 
 #include <QLineEdit>
 #include <memory>
@@ -113,7 +111,6 @@ QString dialogNotAvailableText(const QString &formName)
 
 void Popup_Date_Select(const QString &fieldCode, QWidget *target, const QList<int> &position)
 {
-#ifdef WMS_HAVE_SESSION
     auto popup = std::make_unique<frmPopupDate2>(QApplication::activeWindow());
     popup->FieldCode = fieldCode.isEmpty() ? QDate::currentDate().toString(Program().Short_Date_Format) : fieldCode;
     popup->FieldTextBox = target;
@@ -134,12 +131,6 @@ void Popup_Date_Select(const QString &fieldCode, QWidget *target, const QList<in
     } else if (target) {
         setControlText(target, QString());
     }
-#else
-    Q_UNUSED(fieldCode)
-    Q_UNUSED(target)
-    Q_UNUSED(position)
-    Show_Message(dialogNotAvailableText(QStringLiteral("frmPopupDate2")), {}, Msg::Information);
-#endif
 }
 
 void Show_VA_Service(const QStringList &values)

@@ -1,12 +1,8 @@
 #include "pickers/PickerSession.h"
 
-#ifdef WMS_HAVE_SESSION
 #include "session/SessionGlobals.h"
-#endif
 
 namespace wms::pickers {
-
-#ifdef WMS_HAVE_SESSION
 
 QString currentClient() { return Globals().Current_Client; }
 void setCurrentClient(const QString &client) { Globals().Current_Client = client; }
@@ -31,36 +27,5 @@ void setSessionValuesForTest(const SessionValuesForTest &values)
     g.Grid_Colour_Coding = values.gridColourCoding;
     g.Auto_Return_One_Row = values.autoReturnOneRow;
 }
-
-#else
-
-namespace {
-struct Values
-{
-    QString client, company, warehouse;
-    SessionValuesForTest settings;
-};
-Values &values()
-{
-    static Values v;
-    return v;
-}
-} // namespace
-
-QString currentClient() { return values().client; }
-void setCurrentClient(const QString &client) { values().client = client; }
-QString currentCompany() { return values().company; }
-void setCurrentCompany(const QString &company) { values().company = company; }
-QString currentWarehouse() { return values().warehouse; }
-void setCurrentWarehouse(const QString &warehouse) { values().warehouse = warehouse; }
-double widthRatio() { return values().settings.widthRatio; }
-double gridRowFactor() { return values().settings.gridRowFactor; }
-double gridColFactor() { return values().settings.gridColFactor; }
-int gridRowHeight() { return values().settings.gridRowHeight; }
-bool gridColourCoding() { return values().settings.gridColourCoding; }
-bool autoReturnOneRow() { return values().settings.autoReturnOneRow; }
-void setSessionValuesForTest(const SessionValuesForTest &v) { values().settings = v; }
-
-#endif
 
 } // namespace wms::pickers

@@ -23,7 +23,7 @@ int gridRowHeight();
 bool gridColourCoding();
 bool autoReturnOneRow();
 
-// For tests and for a program without the session library.
+// The scaling and configuration values at once, for tests.
 struct SessionValuesForTest
 {
     double widthRatio = 1.0;
