@@ -29,7 +29,7 @@ void BM_GenerateLocations(benchmark::State &state)
 {
     auto db = g_db->connectAsWorker();
     const QString define = QStringLiteral(
-        "update_location_setup2 N'BENCH', N'WH01', N'Z', 1, 50, 1, 10, 1, 20, 2000, 1300, 1200, 1700, 1200, 1100, "
+        "update_location_setup2 N'BENCH', N'DC01', N'Z', 1, 50, 1, 10, 1, 20, 2000, 1300, 1200, 1700, 1200, 1100, "
         "1000, 1, 1, N'AMB', N'RACKS', N'N', N'A', N'Y'");
     auto answer = db->query(define);
     if (!answer || answer->text(0, u"SQLstatus") != QLatin1String("0")) {
@@ -38,10 +38,10 @@ void BM_GenerateLocations(benchmark::State &state)
     }
     for (auto _ : state) {
         state.PauseTiming();
-        g_db->adminExec(QStringLiteral("delete from location where warehouse = 'WH01' and aisle = 'Z';"
+        g_db->adminExec(QStringLiteral("delete from location where warehouse = 'DC01' and aisle = 'Z';"
                                        "update aisle_definition set gen_mark = 'Y' where aisle = 'Z'"));
         state.ResumeTiming();
-        auto rows = db->query(QStringLiteral("exec generate_locations N'WH01', N'BENCH'"));
+        auto rows = db->query(QStringLiteral("exec generate_locations N'DC01', N'BENCH'"));
         if (!rows || rows->text(0, u"SQLstatus") != QLatin1String("0"))
             state.SkipWithError("generation refused");
     }

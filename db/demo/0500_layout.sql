@@ -5,37 +5,37 @@ do $$
 declare
   r record;
 begin
-  perform warehouses_update('ADMIN', 'WH01', 'WAREHOUSE', 'Main Distribution Centre', '12 Harbour Road', 'Block A',
+  perform warehouses_update('ADMIN', 'DC01', 'WAREHOUSE', 'Harbour Distribution Centre', '12 Harbour Road', 'Block A',
                             'SG', '609431', '+65 6100 2000', '+65 6100 2001', null, 'YNY', 'ACTIVE', 'DC01', null,
                             'Singapore', null, 'Demo warehouse', 12000, null, null, 888, 123456, 0);
-  perform tms_station_master_create('WH01', 'RECEIVE', 'CHECK-IN', 'CI', 1, 4, 3000, 2500, null, 1, 'ADMIN');
-  perform tms_station_master_create('WH01', 'DESPATCH', 'DESPATCH', 'DS', 1, 4, 3000, 2500, null, 1, 'ADMIN');
-  perform zones_update('ADMIN', 'WH01', 'AMB', 'Ambient storage', 'STORAGE', 200, 'W', 'Y', 15, 30, 60, 6000);
-  perform zones_update('ADMIN', 'WH01', 'CHL', 'Chilled storage', 'STORAGE', null, null, 'N', 2, 8, 80, 1500);
-  perform zones_update('ADMIN', 'WH01', 'PCK', 'Pick faces', 'PICK', 500, 'M', 'N', 15, 30, 60, 1000);
-  for r in select z.zone from zone z where z.warehouse = 'WH01' loop
-    if not exists (select 1 from zone_station s where s.warehouse = 'WH01' and s.zone = r.zone) then
-      perform zone_station_update('WH01', r.zone, 'CHECK-IN', 'CI01', 'ADMIN', 'N');
-      perform zone_station_update('WH01', r.zone, 'CHECK-IN', 'CI02', 'ADMIN', 'N');
-      perform zone_station_update('WH01', r.zone, 'DESPATCH', 'DS01', 'ADMIN', 'N');
+  perform tms_station_master_create('DC01', 'RECEIVE', 'CHECK-IN', 'CI', 1, 4, 3000, 2500, null, 1, 'ADMIN');
+  perform tms_station_master_create('DC01', 'DESPATCH', 'DESPATCH', 'DS', 1, 4, 3000, 2500, null, 1, 'ADMIN');
+  perform zones_update('ADMIN', 'DC01', 'AMB', 'Ambient storage', 'STORAGE', 200, 'W', 'Y', 15, 30, 60, 6000);
+  perform zones_update('ADMIN', 'DC01', 'CHL', 'Chilled storage', 'STORAGE', null, null, 'N', 2, 8, 80, 1500);
+  perform zones_update('ADMIN', 'DC01', 'PCK', 'Pick faces', 'PICK', 500, 'M', 'N', 15, 30, 60, 1000);
+  for r in select z.zone from zone z where z.warehouse = 'DC01' loop
+    if not exists (select 1 from zone_station s where s.warehouse = 'DC01' and s.zone = r.zone) then
+      perform zone_station_update('DC01', r.zone, 'CHECK-IN', 'CI01', 'ADMIN', 'N');
+      perform zone_station_update('DC01', r.zone, 'CHECK-IN', 'CI02', 'ADMIN', 'N');
+      perform zone_station_update('DC01', r.zone, 'DESPATCH', 'DS01', 'ADMIN', 'N');
     end if;
   end loop;
 
   -- Three racked aisles of 12 bays, 4 levels and 2 slots, one chilled aisle
   -- and a pick-face aisle at ground level.
-  if not exists (select 1 from aisle_definition a where a.warehouse = 'WH01') then
-    perform update_location_setup2('ADMIN', 'WH01', 'A', 1, 12, 1, 4, 1, 2, 1800, 1300, 1200, 1700, 1200, 1100,
+  if not exists (select 1 from aisle_definition a where a.warehouse = 'DC01') then
+    perform update_location_setup2('ADMIN', 'DC01', 'A', 1, 12, 1, 4, 1, 2, 1800, 1300, 1200, 1700, 1200, 1100,
                                    1000, 1, 1, 'AMB', 'RACKS', 'N', 'A', 'Y');
-    perform update_location_setup2('ADMIN', 'WH01', 'B', 1, 12, 1, 4, 1, 2, 1800, 1300, 1200, 1700, 1200, 1100,
+    perform update_location_setup2('ADMIN', 'DC01', 'B', 1, 12, 1, 4, 1, 2, 1800, 1300, 1200, 1700, 1200, 1100,
                                    1000, 1, 1, 'AMB', 'RACKS', 'N', 'D', 'Y');
-    perform update_location_setup2('ADMIN', 'WH01', 'C', 1, 12, 1, 4, 1, 2, 1800, 2600, 1200, 1700, 2500, 1100,
+    perform update_location_setup2('ADMIN', 'DC01', 'C', 1, 12, 1, 4, 1, 2, 1800, 2600, 1200, 1700, 2500, 1100,
                                    2000, 2, 2, 'AMB', 'DDRACKS', 'Y', 'A', 'Y');
-    perform update_location_setup2('ADMIN', 'WH01', 'D', 1, 8, 1, 3, 1, 2, 1800, 1300, 1200, 1700, 1200, 1100,
+    perform update_location_setup2('ADMIN', 'DC01', 'D', 1, 8, 1, 3, 1, 2, 1800, 1300, 1200, 1700, 1200, 1100,
                                    800, 1, 1, 'CHL', 'RACKS', 'N', 'A', 'Y');
-    perform update_location_setup2('ADMIN', 'WH01', 'P', 1, 20, 1, 1, 1, 4, 1200, 600, 800, 1100, 550, 750,
+    perform update_location_setup2('ADMIN', 'DC01', 'P', 1, 20, 1, 1, 1, 4, 1200, 600, 800, 1100, 550, 750,
                                    300, 5, 1, 'PCK', 'SHELF', 'N', 'A', 'Y');
-    update aisle_definition set gen_mark = 'Y' where warehouse = 'WH01';
-    perform generate_locations('WH01', 'ADMIN');
+    update aisle_definition set gen_mark = 'Y' where warehouse = 'DC01';
+    perform generate_locations('DC01', 'ADMIN');
   end if;
 
   perform update_equipment('TRK01', '10-tonne box truck', 'TRUCK', 'Tan Ah Kow', 'Bay 3', 10000, 40, 7200, 2400,
@@ -45,14 +45,14 @@ begin
                            null, null, null, 'Marine Mutual', 20000, date '2026-10-31', 180, date '2026-01-10',
                            'Demo vessel', 'ADMIN', null);
 
-  perform delivery_routes_master_update('ADMIN', 'R01', 'WH01', 'DS01', 'TRK01', '40', '60', '10000', '2',
+  perform delivery_routes_master_update('ADMIN', 'R01', 'DC01', 'DS01', 'TRK01', '40', '60', '10000', '2',
                                         'East coast morning run');
   insert into customer_delivery (client, customer, delivery, delivery_name, street, town, post_code,
                                  country, warehouse)
-  values ('DEMO', 'CUST01', 'MAIN', 'Sunrise Mart Bedok', '10 Bedok North Ave', 'Singapore', '460010', 'SG', 'WH01'),
-         ('DEMO', 'CUST02', 'MAIN', 'Coastal Grocers', '2 Marine Parade', 'Singapore', '449282', 'SG', 'WH01'),
-         ('DEMO', 'CUST03', 'MAIN', 'Eastside Pharmacy', '5 Tampines Ave', 'Singapore', '529510', 'SG', 'WH01'),
-         ('DEMO', 'CUST03', 'STORE2', 'Eastside Pharmacy Simei', '3 Simei St', 'Singapore', '529894', 'SG', 'WH01')
+  values ('DEMO', 'CUST01', 'MAIN', 'Sunrise Mart Bedok', '10 Bedok North Ave', 'Singapore', '460010', 'SG', 'DC01'),
+         ('DEMO', 'CUST02', 'MAIN', 'Coastal Grocers', '2 Marine Parade', 'Singapore', '449282', 'SG', 'DC01'),
+         ('DEMO', 'CUST03', 'MAIN', 'Eastside Pharmacy', '5 Tampines Ave', 'Singapore', '529510', 'SG', 'DC01'),
+         ('DEMO', 'CUST03', 'STORE2', 'Eastside Pharmacy Simei', '3 Simei St', 'Singapore', '529894', 'SG', 'DC01')
   on conflict do nothing;
   if not exists (select 1 from customer_delivery where route = 'R01') then
     perform customer_delivery_route_update('ADMIN', 'DEMO', 'CUST01', 'MAIN', 'R01', '0');

@@ -40,7 +40,7 @@ insert into gen_case values
   ('three-character aisle when configured', '{LOC_AISLE_DIGIT,3}', null, 'XYZ', 1, 1, 1, 1, 1, 1, 1800, 1700, 'AMB', 'N',
    0, null, 0, '1 new location', 0, 'XYZ-01-01-01', false),
   ('existing location takes the attributes, keeps status and check digit', null,
-   $$insert into location (warehouse, location, zone, status, checkdigit) values ('WH01', 'X-01-01-02', 'CHL', 'BLOCKED', '07')$$,
+   $$insert into location (warehouse, location, zone, status, checkdigit) values ('DC01', 'X-01-01-02', 'CHL', 'BLOCKED', '07')$$,
    'X', 1, 2, 1, 1, 1, 2, 1800, 1700, 'AMB', 'Y',
    0, null, 1, '3 new location\(s\); 1 existing location', 4, 'X-02-01-02', true),
   ('bay range reversed', null, null, 'X', 3, 1, 1, 1, 1, 1, 1800, 1700, 'AMB', 'N',
@@ -70,7 +70,7 @@ insert into gen_case values
   ('overlap with another definition of the aisle', null, null, 'A', 10, 14, 4, 5, 1, 1, 1800, 1700, 'AMB', 'N',
    -1, 'overlap the definition of aisle A bays 1-12', null, null, 0, null, null),
   ('all or nothing: a marked definition that went bad refuses the run', null,
-   $$select update_location_setup2('T', 'WH01', 'W', 1, 3, 1, 1, 1, 1, 1800, 1300, 1200, 1700, 1200, 1100, 500, 1, 1,
+   $$select update_location_setup2('T', 'DC01', 'W', 1, 3, 1, 1, 1, 1, 1800, 1300, 1200, 1700, 1200, 1100, 500, 1, 1,
                                    'AMB', 'RACKS', 'N', 'A', 'N');
      update aisle_definition set gen_mark = 'Y', bay_to = 100 where aisle = 'W'$$,
    'X', 1, 2, 1, 1, 1, 1, 1800, 1700, 'AMB', 'N',
@@ -98,22 +98,22 @@ begin
       if c.pre_sql is not null then
         execute c.pre_sql;
       end if;
-      select * into s from update_location_setup2('T', 'WH01', c.aisle, c.bay_fr, c.bay_to, c.level_fr, c.level_to,
+      select * into s from update_location_setup2('T', 'DC01', c.aisle, c.bay_fr, c.bay_to, c.level_fr, c.level_to,
         c.slot_fr, c.slot_to, c.phy_height, 1300, 1200, c.height, 1200, 1100, 500, 1, 1, c.zone, 'RACKS', 'N', 'A',
         c.check_digit);
       v_out := v_out || array['is', s."SQLstatus"::text, c.save_status::text, c.name || ': save status'];
       if c.save_status < 0 then
         v_out := v_out || array['matches', s.sqlmsg, c.save_msg, c.name || ': save message'];
       else
-        update aisle_definition set gen_mark = 'Y' where warehouse = 'WH01' and aisle = upper(c.aisle);
-        select * into g from generate_locations('WH01', 'T');
+        update aisle_definition set gen_mark = 'Y' where warehouse = 'DC01' and aisle = upper(c.aisle);
+        select * into g from generate_locations('DC01', 'T');
         v_out := v_out || array['is', g."SQLstatus"::text, c.gen_status::text, c.name || ': generation status'];
         v_out := v_out || array['matches', g.sqlmsg, c.gen_msg, c.name || ': generation message'];
-        select count(*) into v_made from location where warehouse = 'WH01' and aisle = 'X';
+        select count(*) into v_made from location where warehouse = 'DC01' and aisle = 'X';
         v_out := v_out || array['is', v_made::text, c.made::text, c.name || ': locations of aisle X'];
         if c.code is not null then
           v_out := v_out || array['is',
-            (select (l.checkdigit is not null)::text from location l where l.warehouse = 'WH01' and l.location = c.code),
+            (select (l.checkdigit is not null)::text from location l where l.warehouse = 'DC01' and l.location = c.code),
             c.checked::text, c.name || ': ' || c.code || ' exists, check digit as flagged'];
         end if;
         if c.name like 'existing location%' then
@@ -123,7 +123,7 @@ begin
         end if;
         if c.name like 'all or nothing%' then
           v_out := v_out || array['is',
-            (select count(*)::text from aisle_definition where gen_mark = 'Y' and warehouse = 'WH01'), '2',
+            (select count(*)::text from aisle_definition where gen_mark = 'Y' and warehouse = 'DC01'), '2',
             c.name || ': both definitions stay marked'];
         end if;
       end if;
@@ -142,17 +142,17 @@ select case kind when 'is' then is(got, want, label) else matches(got, want, lab
 from gen_result order by seq;
 
 -- After a run the definition is generated and unmarked; a change marks it amended.
-select lives_ok($$ select update_location_setup2('T', 'WH01', 'X', 1, 2, 1, 1, 1, 1, 1800, 1300, 1200, 1700, 1200, 1100,
+select lives_ok($$ select update_location_setup2('T', 'DC01', 'X', 1, 2, 1, 1, 1, 1, 1800, 1300, 1200, 1700, 1200, 1100,
                                                   500, 1, 1, 'AMB', 'RACKS', 'N', 'A', 'N');
                    update aisle_definition set gen_mark = 'Y' where aisle = 'X';
-                   select generate_locations('WH01', 'T') $$, 'generate aisle X');
+                   select generate_locations('DC01', 'T') $$, 'generate aisle X');
 select results_eq($$ select status, gen_mark from aisle_definition where aisle = 'X' $$,
                   $$ values ('GENERATED'::text, 'N'::text) $$, 'a generated definition is unmarked');
-select results_eq($$ select "SQLstatus" from update_location_setup2('T', 'WH01', 'X', 1, 2, 1, 1, 1, 1, 1800, 1300, 1200,
+select results_eq($$ select "SQLstatus" from update_location_setup2('T', 'DC01', 'X', 1, 2, 1, 1, 1, 1, 1800, 1300, 1200,
                                               1700, 1200, 1100, 900, 1, 1, 'AMB', 'RACKS', 'N', 'A', 'N') $$,
                   $$ values (0) $$, 'a generated definition may change');
 select is((select status from aisle_definition where aisle = 'X'), 'AMENDED', 'and is then amended');
-select results_eq($$ select "SQLstatus", sqlmsg from generate_locations('WH01', 'T') $$,
+select results_eq($$ select "SQLstatus", sqlmsg from generate_locations('DC01', 'T') $$,
                   $$ values (-1, 'Error! No aisle definition is marked for generation.'::text) $$,
                   'nothing marked: nothing to generate');
 

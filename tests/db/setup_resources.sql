@@ -4,15 +4,15 @@ begin;
 select * from no_plan();
 
 -- Routes.
-select results_eq($$ select "SQLstatus" from delivery_routes_master_update('T', 'r02', 'WH01', 'DS02', 'TRK01', '30', '45.5',
+select results_eq($$ select "SQLstatus" from delivery_routes_master_update('T', 'r02', 'DC01', 'DS02', 'TRK01', '30', '45.5',
                       '8000', '1', 'West run') $$, $$ values (0) $$, 'a route is created');
 select results_eq($$ select "Warehouse", despatch_grid, vehicle_id, load_volume, num_drop from delivery_routes_master_get('R02') $$,
-                  $$ values ('WH01'::text, 'DS02'::text, 'TRK01'::text, 45.5::numeric, 0::bigint) $$, 'and read back');
-select results_eq($$ select "SQLstatus" from delivery_routes_master_update('T', 'R02', 'WH01', 'CI01', null, null, null, null,
+                  $$ values ('DC01'::text, 'DS02'::text, 'TRK01'::text, 45.5::numeric, 0::bigint) $$, 'and read back');
+select results_eq($$ select "SQLstatus" from delivery_routes_master_update('T', 'R02', 'DC01', 'CI01', null, null, null, null,
                       null, null) $$, $$ values (-1) $$, 'a check-in station is no despatch station');
-select results_eq($$ select "SQLstatus" from delivery_routes_master_update('T', 'R02', 'WH01', null, 'VSL01', null, null, null,
+select results_eq($$ select "SQLstatus" from delivery_routes_master_update('T', 'R02', 'DC01', null, 'VSL01', null, null, null,
                       null, null) $$, $$ values (-1) $$, 'a vessel is no truck');
-select results_eq($$ select "SQLstatus", sqlmsg from delivery_routes_master_update('T', 'R02', 'WH01', null, null, '12a', null,
+select results_eq($$ select "SQLstatus", sqlmsg from delivery_routes_master_update('T', 'R02', 'DC01', null, null, '12a', null,
                       null, null, null) $$,
                   $$ values (-1, 'Error! Load unit, volume, weight and trips must be numbers.'::text) $$,
                   'a load that is no number is refused');
@@ -20,7 +20,8 @@ select results_eq($$ select "SQLstatus" from delivery_routes_master_delete('T', 
                   'a route with drops is kept');
 
 -- Drops: append, insert in between, take off; the numbers stay 1, 2, 3.
-select results_eq($$ select route, drop_seq, customer from warehouse_delivery_get('DELIVERYWHSE', 'WH01', null, 'ROUTE') $$,
+select results_eq($$ select route, drop_seq, customer from warehouse_delivery_get('DELIVERYWHSE', 'DC01', null, 'ROUTE')
+                     where customer like 'CUST%' $$,
                   $$ values ('R01'::text, 1, 'CUST01'::text), ('R01', 2, 'CUST02'), (null, null, 'CUST03'), (null, null, 'CUST03') $$,
                   'the delivery points by route and drop');
 select results_eq($$ select "SQLstatus" from customer_delivery_route_update('T', 'DEMO', 'CUST03', 'MAIN', 'R01', '0') $$,

@@ -325,7 +325,8 @@ begin
            case when c.check_digit = 'Y' then lpad(location_check_digit(c.aisle || c.bay_part || c.lvl || c.slot_part)::text, 2, '0') end,
            c.phy_height, c.phy_width, c.phy_depth, c.height, c.width, c.depth,
            round(coalesce(c.height, 0) * coalesce(c.width, 0) * coalesce(c.depth, 0) / 1000000000, 6),
-           c.max_weight, c.pallet_unit, c.multi_sku, c.bonded, c.storage_type, c.walk_seq, c.row_id, v_user
+           c.max_weight, coalesce(c.pallet_unit, 1), coalesce(c.multi_sku, 1), c.bonded, c.storage_type, c.walk_seq,
+           c.row_id, v_user
     from cell c
     on conflict (warehouse, location) do update set
       zone = excluded.zone, aisle = excluded.aisle, bay = excluded.bay, level_no = excluded.level_no,

@@ -65,7 +65,8 @@ language sql stable as $$
   order by l.aisle, l.bay, l.level_no, l.position_no, l.location
 $$;
 
--- Changes one location's attributes.
+-- Changes one location's attributes. A blank maximum of pallets or items keeps
+-- the stored one (both are always set).
 create or replace function redefine_locations(
   p_warehouse text, p_location text, p_checkdigit numeric, p_phy_height numeric, p_phy_width numeric,
   p_phy_depth numeric, p_height numeric, p_width numeric, p_depth numeric, p_weight numeric,
@@ -114,7 +115,8 @@ begin
     checkdigit = lpad(trunc(p_checkdigit)::bigint::text, 2, '0'), phy_height = p_phy_height, phy_width = p_phy_width, phy_depth = p_phy_depth,
     height = p_height, width = p_width, depth = p_depth,
     volume = round(coalesce(p_height, 0) * coalesce(p_width, 0) * coalesce(p_depth, 0) / 1000000000, 6),
-    weight = p_weight, pallet_unit = p_pallet_unit, multi_sku = p_multi_sku,
+    weight = p_weight, pallet_unit = coalesce(p_pallet_unit, l.pallet_unit),
+    multi_sku = coalesce(p_multi_sku, l.multi_sku),
     bonded = case when setup_key(p_bonded) = 'Y' then 'Y' else 'N' end, zone = v_zone,
     storage = setup_key(p_storage), status = v_status, updated_by = setup_user(p_user), updated_at = now()
   where l.warehouse = v_whse and l.location = v_loc;
