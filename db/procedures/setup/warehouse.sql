@@ -11,9 +11,7 @@ $$;
 
 -- One facility with every column of its record and its location figures.
 -- Screens pass the user group and the facility type after the code; a
--- facility of another type is not found. (The one-argument reader this
--- replaces returned the same columns without the figures.)
-drop function if exists get_warehouse(text);
+-- facility of another type is not found.
 create or replace function get_warehouse(p_warehouse text, p_user_group text default null,
                                          p_facility_type text default null)
 returns table(warehouse text, "Description" text, facility_type text, address text, "Building" text,
