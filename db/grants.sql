@@ -33,3 +33,10 @@ do $$ begin
   execute format('revoke connect, temporary on database %I from public', current_database());
   execute format('grant connect on database %I to wms_user, wms_check', current_database());
 end $$;
+
+-- Owner-only procedures: run by the installation scripts, never by a client login.
+do $$ begin
+  if to_regprocedure('set_first_admin_password(text)') is not null then
+    revoke execute on function set_first_admin_password(text) from wms_user, wms_check;
+  end if;
+end $$;

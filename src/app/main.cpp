@@ -1,17 +1,48 @@
+#include "core/Session.h"
+#include "session/LoginClass.h"
+#include "session/ProfileSettings.h"
+#include "session/StartUp.h"
+#include "session/frmMain.h"
+#include "session/frmStartupNotice.h"
+
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QStatusBar>
+
+using namespace wms;
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Vantrel Warehouse Management System"));
-    window.setCentralWidget(new QMdiArea(&window));
-    window.statusBar()->addWidget(new QLabel(QStringLiteral("No user logged on.")));
-    window.resize(1024, 700);
+    app.setOrganizationName(QStringLiteral("Vantrel Solutions"));
+    app.setApplicationName(QStringLiteral("WMS"));
+
+    // 1. Program-wide values.
+    Set_Program_Values();
+    // 2. Product code, title, version text, icon.
+    Set_Product_Identity();
+
+    // 3. Command line: profile, user ID, password.
+    const QStringList words = app.arguments().mid(1);
+    const StartupArguments arguments = StartupArguments::parse(words, Program().Product_Code);
+    Program().Profile_Name = arguments.Profile_Name;
+    if (!words.isEmpty()) {
+        auto *notice = new frmStartupNotice(arguments.Profile_Name);
+        notice->show();
+        app.processEvents();
+    }
+
+    // 4. The session object (its login dialog is made when the main window signs on).
+    LoginClass login(arguments);
+
+    // 5. The connection check: server date and configuration.
+    if (!login.Established_Connection())
+        return 1;
+
+    // 6. The main window and the sign-on; 7. the steps after it.
+    frmMain window(&login);
     window.show();
+    if (!window.Start()) {
+        window.close();
+        return 0;
+    }
     return app.exec();
 }

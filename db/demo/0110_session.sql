@@ -1,0 +1,48 @@
+-- Demo users in groups of different levels. Their passwords are for the demo
+-- database only (README lists them); a real installation creates its users on
+-- the user profile screen.
+insert into user_group (groupid, group_name, access_level, warehouse, created_by) values
+  ('SUPERVISORS', 'Warehouse Supervisors', 40, null, 'DEMO'),
+  ('CLERKS', 'Warehouse Clerks', 30, null, 'DEMO'),
+  ('GUESTS', 'Guests (inquiry only)', 10, null, 'DEMO')
+on conflict (groupid) do nothing;
+
+-- Supervisors: everything but the administration of users, groups, configuration and utilities.
+insert into user_group_menu (groupid, product_code, option_name, grant_flag, updated_by)
+select 'SUPERVISORS', o.product_code, o.option_name,
+       case when o.option_name in ('mnuAdminUsers', 'mnuAdminGroup', 'mnuAdminConfig', 'mnuUtilityMiscell')
+            then 'N' else 'Y' end, 'DEMO'
+  from menu_option o where not o.is_menu
+on conflict do nothing;
+
+-- Clerks: the daily work of inbound, inventory and outbound, inquiries and reports.
+insert into user_group_menu (groupid, product_code, option_name, grant_flag, updated_by)
+select 'CLERKS', o.product_code, o.option_name,
+       case when o.parent_name in ('mnuTopInbound', 'mnuTopInventory', 'mnuTopOutbound', 'mnuTopInquiry', 'mnuTopReports')
+            then 'Y' else 'N' end, 'DEMO'
+  from menu_option o where not o.is_menu
+on conflict do nothing;
+
+-- Guests: inquiries and reports only.
+insert into user_group_menu (groupid, product_code, option_name, grant_flag, updated_by)
+select 'GUESTS', o.product_code, o.option_name,
+       case when o.parent_name in ('mnuTopInquiry', 'mnuTopReports') then 'Y' else 'N' end, 'DEMO'
+  from menu_option o where not o.is_menu
+on conflict do nothing;
+
+insert into user_profile (user_id, user_name, user_group, access_lvl, user_type, created_by) values
+  ('SUPER1', 'Sam Supervisor', 'SUPERVISORS', 40, 'FULL', 'DEMO'),
+  ('CLERK1', 'Chris Clerk', 'CLERKS', 30, 'FULL', 'DEMO'),
+  ('CLERK2', 'Casey Clerk', 'CLERKS', 30, 'RF', 'DEMO'),
+  ('GUEST1', 'Gale Guest', 'GUESTS', 10, 'FULL', 'DEMO')
+on conflict (user_id) do nothing;
+
+insert into user_password (user_id, password_hash)
+select v.user_id, crypt(v.pw, gen_salt('bf', 8))
+  from (values ('SUPER1', 'super1-demo'), ('CLERK1', 'clerk1-demo'), ('CLERK2', 'clerk2-demo'),
+               ('GUEST1', 'guest1-demo')) as v(user_id, pw)
+on conflict (user_id) do nothing;
+
+insert into user_message (to_user, from_user, subject, body)
+select 'SUPER1', 'SYSTEM', 'Welcome', 'Welcome to the demo warehouse.'
+ where not exists (select 1 from user_message where to_user = 'SUPER1');

@@ -1,0 +1,100 @@
+-- Helpers of the session procedures. None is security definer: called
+-- directly by a client role, none can read the password table.
+
+-- The acting user of a changing call: the user the working connection was
+-- bound to at sign-on, else the user ID the call names.
+create or replace function session_acting_user(p_user_id text)
+returns text
+language sql stable as $$
+  select coalesce(nullif(current_setting('wms.user_id', true), ''), upper(trim(coalesce(p_user_id, ''))))
+$$;
+
+-- The access level of a user: the level of the user's group.
+create or replace function session_user_level(p_user_id text)
+returns integer
+language sql stable as $$
+  select coalesce((select g.access_level from user_profile u join user_group g on g.groupid = u.user_group
+                    where u.user_id = upper(trim(p_user_id))), 0)
+$$;
+
+create or replace function session_config_int(p_code text, p_default integer)
+returns integer
+language sql stable as $$
+  select coalesce((select case when trim(c.cfg_value) ~ '^-?[0-9]+$' then trim(c.cfg_value)::integer end
+                     from system_config c where c.cfg_code = p_code), p_default)
+$$;
+
+create or replace function session_config_text(p_code text, p_default text)
+returns text
+language sql stable as $$
+  select coalesce((select nullif(trim(c.cfg_value), '') from system_config c where c.cfg_code = p_code), p_default)
+$$;
+
+-- Checks a password against the stored hash and keeps the failure count.
+-- Answers 0 for a correct password, -1 wrong, -2 wrong and now locked out.
+-- Runs inside the security-definer procedures only.
+create or replace function session_verify_password(p_user_id text, p_password text, p_station text,
+                                                   p_product_code text, p_event text)
+returns integer
+language plpgsql as $$
+declare
+  v_hash     text;
+  v_failures integer;
+  v_limit    integer := session_config_int('LOGIN_ATTEMPTS', 3);
+begin
+  select p.password_hash into v_hash from user_password p where p.user_id = p_user_id;
+  if v_hash is not null and p_password is not null and crypt(p_password, v_hash) = v_hash then
+    update user_profile set failed_attempts = 0, last_attempt = now() where user_id = p_user_id;
+    return 0;
+  end if;
+  if v_hash is null then
+    -- Same work as a real check, so a missing password takes no less time.
+    perform crypt(coalesce(p_password, ''), '$2a$10$6C4cM8pTqR1mN0vXyZaBcu');
+  end if;
+  update user_profile
+     set failed_attempts = failed_attempts + 1, last_attempt = now(),
+         lockout_flag = case when v_limit > 0 and failed_attempts + 1 >= v_limit then 'L' else lockout_flag end
+   where user_id = p_user_id
+  returning failed_attempts into v_failures;
+  insert into user_login_event (user_id, station, product_code, event, detail)
+  values (p_user_id, p_station, p_product_code, p_event, 'attempt ' || v_failures);
+  if v_limit > 0 and v_failures >= v_limit then
+    insert into user_login_event (user_id, station, product_code, event, detail)
+    values (p_user_id, p_station, p_product_code, 'LOCKED', v_failures || ' failed attempts');
+    return -2;
+  end if;
+  return -1;
+end $$;
+
+create or replace function session_may_manage(p_acting text, p_target text, p_new_group text default null)
+returns text
+language plpgsql stable as $$
+declare
+  v_level integer := session_user_level(p_acting);
+begin
+  if v_level < 30 then
+    return 'Error! Your access level does not allow changes to user profiles.';
+  end if;
+  if p_target is not null and session_user_level(p_target) > v_level then
+    return 'Error! You cannot change a user of a higher access level.';
+  end if;
+  if p_new_group is not null
+     and coalesce((select g.access_level from user_group g where g.groupid = p_new_group), 0) > v_level then
+    return 'Error! You cannot assign a user group of a higher access level.';
+  end if;
+  return null;
+end $$;
+
+-- Why the acting user may not change the group's rights; null when allowed.
+create or replace function session_may_change_group(p_group text, p_by_user text)
+returns text
+language sql stable as $$
+  select case
+           when not exists (select 1 from user_group g where g.groupid = upper(trim(p_group)))
+             then 'Error! User group not found.'
+           when (select g.access_level from user_group g where g.groupid = upper(trim(p_group)))
+                > session_user_level(session_acting_user(p_by_user))
+             then 'You are not allowed to create or amend group of higher access level'
+         end
+$$;
+

@@ -1,0 +1,232 @@
+-- The rights a user group gives its members: menu options, tasks with
+-- priorities, storage zones, customers per client, list kinds (brands, product
+-- groups...) and field access rules per screen.
+
+-- Menu rights: every option of the product with the group's flag. The sixth
+-- column is the screen's change marker and is always blank here.
+create or replace function get_group_access(p_group text, p_user_id text default null)
+returns table("Access" text, "Menu Option" text, "Description" text, "Menu" text, "Product" text, "Chg" text)
+language sql stable as $$
+  select coalesce(r.grant_flag, 'N')::text, o.option_name, o.description, coalesce(p.description, ''),
+         o.product_code, ''::text
+    from menu_option o
+    left join menu_option p on p.product_code = o.product_code and p.option_name = o.parent_name
+    left join user_group_menu r on r.groupid = upper(trim(p_group)) and r.product_code = o.product_code
+                               and r.option_name = o.option_name
+   where not o.is_menu
+   order by o.product_code, p.seq nulls first, o.seq, o.option_name
+$$;
+
+create or replace function update_group_access(p_group text, p_option text, p_flag text, p_by_user text,
+                                               p_product_code text default 'WMS')
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+#variable_conflict use_column
+declare
+  v_group   text := upper(trim(coalesce(p_group, '')));
+  v_product text := coalesce(nullif(upper(trim(p_product_code)), ''), 'WMS');
+  v_refuse  text := session_may_change_group(v_group, p_by_user);
+begin
+  if v_refuse is not null then
+    return query select -1, v_refuse, ''::text;
+    return;
+  end if;
+  if not exists (select 1 from menu_option o where o.product_code = v_product and o.option_name = trim(p_option)
+                 and not o.is_menu) then
+    return query select -1, 'Error! Unknown menu option.'::text, coalesce(p_option, '');
+    return;
+  end if;
+  insert into user_group_menu as m (groupid, product_code, option_name, grant_flag, updated_by)
+  values (v_group, v_product, trim(p_option), case when p_flag = 'Y' then 'Y' else 'N' end,
+          session_acting_user(p_by_user))
+  on conflict (groupid, product_code, option_name) do update
+     set grant_flag = excluded.grant_flag, updated_by = excluded.updated_by, updated_at = now();
+  return query select 0, 'Access Granted / Updated.'::text, trim(p_option);
+end $$;
+
+create or replace function user_group_tasks_priority_get(p_group text)
+returns table("Task" text, "Priority" numeric, task_type text)
+language sql stable as $$
+  select t.task, t.priority, t.task_type from user_group_tasks_priority t
+   where t.groupid = upper(trim(p_group)) order by t.priority, t.task
+$$;
+
+create or replace function user_group_tasks_priority_update(p_group text, p_task text, p_task_type text,
+                                                            p_priority numeric, p_by_user text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+#variable_conflict use_column
+declare
+  v_group  text := upper(trim(coalesce(p_group, '')));
+  v_refuse text := session_may_change_group(v_group, p_by_user);
+begin
+  if v_refuse is not null then
+    return query select -1, v_refuse, ''::text;
+    return;
+  end if;
+  if coalesce(p_priority, 0) <= 0 or coalesce(trim(p_task_type), '') = '' then
+    return query select -1, 'Error! Invalid task or priority.'::text, coalesce(p_task, '');
+    return;
+  end if;
+  insert into user_group_tasks_priority as t (groupid, task, task_type, priority, updated_by)
+  values (v_group, trim(p_task), upper(trim(p_task_type)), p_priority, session_acting_user(p_by_user))
+  on conflict (groupid, task_type) do update
+     set task = excluded.task, priority = excluded.priority, updated_by = excluded.updated_by, updated_at = now();
+  return query select 0, ''::text, ''::text;
+end $$;
+
+-- Zones granted to the group. Warehouses and zones that the group has not been
+-- given are listed by the warehouse layout once it keeps them.
+create or replace function user_group_zone_access_get(p_group text)
+returns table("Access" text, "Warehouse" text, "Zone" text, "Description" text, "Chg" text)
+language sql stable as $$
+  select 'Y'::text, a.warehouse, a.zone, ''::text, ''::text from user_group_access a
+   where a.groupid = upper(trim(p_group)) and a.access_type = 'S'
+   order by a.warehouse, a.zone
+$$;
+
+create or replace function user_group_access_update(p_group text, p_warehouse text, p_zone text,
+                                                    p_access_type text, p_by_user text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+#variable_conflict use_column
+declare
+  v_group  text := upper(trim(coalesce(p_group, '')));
+  v_refuse text := session_may_change_group(v_group, p_by_user);
+begin
+  if v_refuse is not null then
+    return query select -1, v_refuse, ''::text;
+    return;
+  end if;
+  if coalesce(trim(p_warehouse), '') = '' or coalesce(trim(p_zone), '') = '' then
+    return query select -1, 'Error! Warehouse and zone are required.'::text, ''::text;
+    return;
+  end if;
+  insert into user_group_access (groupid, warehouse, zone, access_type, updated_by)
+  values (v_group, trim(p_warehouse), trim(p_zone), coalesce(nullif(upper(trim(p_access_type)), ''), 'S'),
+          session_acting_user(p_by_user))
+  on conflict do nothing;
+  return query select 0, ''::text, ''::text;
+end $$;
+
+-- Per client, how many of its customers the group may pick for.
+create or replace function client_customer_access_count_get(p_group text)
+returns table("Client" text, "Customers" bigint)
+language sql stable as $$
+  select c.client_code, count(*) filter (where c.grant_flag = 'Y')
+    from user_group_customer c where c.groupid = upper(trim(p_group))
+   group by c.client_code order by c.client_code
+$$;
+
+create or replace function user_group_client_customer_get(p_group text, p_client text)
+returns table("Access" text, "Client" text, "Customer" text, "Description" text, "Chg" text)
+language sql stable as $$
+  select c.grant_flag, c.client_code, c.customer_code, ''::text, ''::text
+    from user_group_customer c
+   where c.groupid = upper(trim(p_group)) and c.client_code = trim(p_client)
+   order by c.customer_code
+$$;
+
+create or replace function user_group_client_customer_update(p_group text, p_flag text, p_client text,
+                                                             p_customer text, p_by_user text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, cust_count bigint)
+language plpgsql as $$
+#variable_conflict use_column
+declare
+  v_group  text := upper(trim(coalesce(p_group, '')));
+  v_refuse text := session_may_change_group(v_group, p_by_user);
+begin
+  if v_refuse is null and (coalesce(trim(p_client), '') = '' or coalesce(trim(p_customer), '') = '') then
+    v_refuse := 'Error! Client and customer are required.';
+  end if;
+  if v_refuse is null then
+    insert into user_group_customer as c (groupid, client_code, customer_code, grant_flag, updated_by)
+    values (v_group, trim(p_client), trim(p_customer), coalesce(p_flag, 'N'), session_acting_user(p_by_user))
+    on conflict (groupid, client_code, customer_code) do update
+       set grant_flag = excluded.grant_flag, updated_by = excluded.updated_by, updated_at = now();
+  end if;
+  return query
+  select case when v_refuse is null then 0 else -1 end, coalesce(v_refuse, ''), ''::text,
+         (select count(*) from user_group_customer c
+           where c.groupid = v_group and c.client_code = trim(p_client) and c.grant_flag = 'Y');
+end $$;
+
+create or replace function user_group_access_control_get(p_group text, p_access_kind text)
+returns table("Access" text, "Code" text, "Updated By" text, "Updated" text)
+language sql stable as $$
+  select a.grant_flag, a.code, a.updated_by, to_char(a.updated_at, 'YYYY-MM-DD')
+    from user_group_access_control a
+   where a.groupid = upper(trim(p_group)) and a.access_kind = upper(trim(p_access_kind))
+   order by a.code
+$$;
+
+create or replace function user_group_access_control_update(p_group text, p_access_kind text, p_code text,
+                                                            p_flag text, p_by_user text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+#variable_conflict use_column
+declare
+  v_group  text := upper(trim(coalesce(p_group, '')));
+  v_refuse text := session_may_change_group(v_group, p_by_user);
+begin
+  if v_refuse is not null then
+    return query select -1, v_refuse, ''::text;
+    return;
+  end if;
+  if coalesce(trim(p_access_kind), '') = '' or coalesce(trim(p_code), '') = '' then
+    return query select -1, 'Error! Access kind and code are required.'::text, ''::text;
+    return;
+  end if;
+  insert into user_group_access_control as a (groupid, access_kind, code, grant_flag, updated_by)
+  values (v_group, upper(trim(p_access_kind)), trim(p_code), coalesce(p_flag, 'N'), session_acting_user(p_by_user))
+  on conflict (groupid, access_kind, code) do update
+     set grant_flag = excluded.grant_flag, updated_by = excluded.updated_by, updated_at = now();
+  return query select 0, ''::text, ''::text;
+end $$;
+
+-- Screens that can carry field access rules.
+create or replace function user_group_field_control_get()
+returns table(form_name text)
+language sql stable as $$
+  select f.form_name from form_control f
+  union
+  select r.form_name from user_group_field_access r
+  order by 1
+$$;
+
+-- The rules of one screen for a group: every known control with its flag
+-- ("Y" when no rule), and rules written for controls typed by name.
+create or replace function user_group_field_access_control_get(p_group text, p_form_name text)
+returns table(enable text, vb_control text, caption text)
+language sql stable as $$
+  select coalesce(r.enable, 'Y'), coalesce(f.control_name, r.control_name), coalesce(f.caption, '')
+    from (select * from form_control where form_name = trim(p_form_name)) f
+    full join (select * from user_group_field_access
+                where groupid = upper(trim(p_group)) and form_name = trim(p_form_name)) r
+      on r.control_name = f.control_name
+   order by 2
+$$;
+
+create or replace function user_group_field_access_control_update(p_by_user text, p_group text, p_form_name text,
+                                                                  p_control text, p_flag text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+#variable_conflict use_column
+declare
+  v_group  text := upper(trim(coalesce(p_group, '')));
+  v_refuse text := session_may_change_group(v_group, p_by_user);
+begin
+  if v_refuse is not null then
+    return query select -1, v_refuse, ''::text;
+    return;
+  end if;
+  if coalesce(trim(p_form_name), '') = '' or coalesce(trim(p_control), '') = '' then
+    return query select -1, 'Error! Screen and control are required.'::text, ''::text;
+    return;
+  end if;
+  insert into user_group_field_access as r (groupid, form_name, control_name, enable, updated_by)
+  values (v_group, trim(p_form_name), trim(p_control), coalesce(p_flag, 'N'), session_acting_user(p_by_user))
+  on conflict (groupid, form_name, control_name) do update
+     set enable = excluded.enable, updated_by = excluded.updated_by, updated_at = now();
+  return query select 0, ''::text, ''::text;
+end $$;

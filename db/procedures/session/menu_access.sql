@@ -1,0 +1,120 @@
+-- The menu, a user's menu tree, and the access checks that screens ask for.
+
+create or replace function menu_option_get(p_product_code text, p_option_name text)
+returns table("Description" text, option_name text, parent_name text)
+language sql stable as $$
+  select o.description, o.option_name, o.parent_name from menu_option o
+   where o.product_code = coalesce(nullif(upper(trim(p_product_code)), ''), 'WMS')
+     and lower(o.option_name) = lower(trim(p_option_name))
+$$;
+
+-- The menu tree of a user: the menus, and the options the user's group grants.
+-- Menus left without a granted option are left out.
+create or replace function user_menu_access_get(p_user_id text, p_product_code text default 'WMS')
+returns table(option_name text, "Description" text, parent_name text, seq integer, is_menu text)
+language sql stable as $$
+  with recursive v as (
+    select coalesce(nullif(upper(trim(p_product_code)), ''), 'WMS') as product,
+           (select u.user_group from user_profile u
+             where u.user_id = session_acting_user(p_user_id) and u.disable_flag <> 'Y') as grp
+  ), granted as (
+    select o.* from menu_option o, v
+     where o.product_code = v.product and not o.is_menu
+       and exists (select 1 from user_group_menu m
+                    where m.groupid = v.grp and m.product_code = o.product_code
+                      and m.option_name = o.option_name and m.grant_flag = 'Y')
+  ), tree as (
+    select g.product_code, g.option_name, g.parent_name from granted g
+    union
+    select p.product_code, p.option_name, p.parent_name
+      from menu_option p join tree t on p.product_code = t.product_code and p.option_name = t.parent_name
+  )
+  select o.option_name, o.description, o.parent_name, o.seq, case when o.is_menu then 'Y' else 'N' end
+    from menu_option o join tree t on t.product_code = o.product_code and t.option_name = o.option_name
+   order by o.is_menu desc, o.parent_name nulls first, o.seq, o.option_name
+$$;
+
+-- May the user work on this entity? No granted code of the kind: no restriction.
+create or replace function authorise_user_access_entity(p_kind text, p_user_id text, p_client text, p_code text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql stable as $$
+#variable_conflict use_column
+declare
+  v_kind  text := upper(trim(coalesce(p_kind, '')));
+  v_user  text := upper(trim(coalesce(p_user_id, '')));
+  v_group text;
+  v_code  text := coalesce(nullif(trim(p_code), ''), trim(p_client));
+begin
+  select u.user_group into v_group from user_profile u where u.user_id = v_user and u.disable_flag <> 'Y';
+  if v_group is null then
+    return query select -1, 'Error! User is not authorised.'::text, v_user;
+    return;
+  end if;
+  if coalesce(v_code, '') = ''
+     or not exists (select 1 from user_group_access_control a
+                     where a.groupid = v_group and a.access_kind = v_kind and a.grant_flag = 'Y')
+     or exists (select 1 from user_group_access_control a
+                 where a.groupid = v_group and a.access_kind = v_kind and a.code = v_code and a.grant_flag = 'Y') then
+    return query select 0, ''::text, ''::text;
+  else
+    return query select -1, format('Error! User %s is not authorised for %s %s.', v_user, lower(v_kind), v_code),
+                        ''::text;
+  end if;
+end $$;
+
+-- A row when the user (for example the operator of a task) may work in the
+-- zone: the zone is granted to the user's group, or the group has no zones.
+create or replace function user_group_access_zone_check(p_user_id text, p_zone text)
+returns table(groupid text, zone text)
+language sql stable as $$
+  select u.user_group, trim(p_zone)
+    from user_profile u
+   where u.user_id = upper(trim(p_user_id)) and coalesce(trim(p_zone), '') <> ''
+     and (exists (select 1 from user_group_access a where a.groupid = u.user_group and a.access_type = 'S'
+                   and a.zone = trim(p_zone))
+          or not exists (select 1 from user_group_access a where a.groupid = u.user_group and a.access_type = 'S'))
+$$;
+
+-- Screen usage: the opening inserts a row; the closing (same start time and
+-- caption) writes its end time.
+create or replace function user_login_history_update(p_user_id text, p_product_code text, p_start_time text,
+                                                     p_end_time text, p_caption text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+#variable_conflict use_column
+declare
+  v_user    text := upper(trim(coalesce(p_user_id, '')));
+  v_product text := coalesce(nullif(upper(trim(p_product_code)), ''), 'WMS');
+  v_start   timestamp;
+  v_end     timestamp;
+begin
+  begin
+    v_start := nullif(trim(p_start_time), '')::timestamp;
+    v_end := nullif(trim(p_end_time), '')::timestamp;
+  exception when others then
+    return query select -1, 'Error! Invalid time.'::text, coalesce(p_start_time, '') || ' ' || coalesce(p_end_time, '');
+    return;
+  end;
+  if v_end is not null then
+    update user_login_history h set end_time = v_end
+     where h.history_id = (select h2.history_id from user_login_history h2
+                            where h2.user_id = v_user and h2.product_code = v_product
+                              and h2.start_time is not distinct from v_start
+                              and h2.caption is not distinct from p_caption and h2.end_time is null
+                            order by h2.history_id desc limit 1);
+    if found then
+      return query select 0, ''::text, ''::text;
+      return;
+    end if;
+  end if;
+  insert into user_login_history (user_id, product_code, start_time, end_time, caption)
+  values (v_user, v_product, v_start, v_end, p_caption);
+  return query select 0, ''::text, ''::text;
+end $$;
+
+-- Messages waiting for the user, shown after sign-on.
+create or replace function user_message_count_get(p_user_id text)
+returns table(message_count bigint)
+language sql stable as $$
+  select count(*) from user_message m where m.to_user = upper(trim(p_user_id)) and m.read_at is null
+$$;

@@ -1,0 +1,246 @@
+-- Sign-on and sign-off. valid_user runs on the check connection: it is the only
+-- way to learn whether a password is right, it counts the failures and locks the
+-- user ID after the configured number ("LOGIN_ATTEMPTS", 0 = never), and it
+-- answers the user profile and a one-time session key only for a correct
+-- password. The working connection then binds itself to that session with
+-- user_session_open. Helpers here are not security definer, so called directly
+-- by a client role they cannot read the password table.
+
+create or replace function valid_user(p_user_id text, p_password text, p_station text default null,
+                                      p_product_code text default null)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, user_id text, "UserName" text,
+              user_group text, "Group_Name" text, access_level integer, language text,
+              "Warehouse" text, printer_group text, resize_form text, resize_grid text,
+              resize_menu text, back_color text, last_client text, last_company text,
+              session_key text)
+language plpgsql security definer set search_path = public, pg_temp as $$
+#variable_conflict use_column
+declare
+  v_user    text := upper(trim(coalesce(p_user_id, '')));
+  v_station text := nullif(trim(coalesce(p_station, '')), '');
+  v_product text := coalesce(nullif(upper(trim(p_product_code)), ''), 'WMS');
+  u         user_profile%rowtype;
+  v_check   integer;
+  v_limit   integer := session_config_int('LOGIN_ATTEMPTS', 3);
+  v_key     text;
+  v_status  integer := 0;
+  v_msg     text := 'Sign-on successful.';
+  v_msg2    text := '';
+  v_other   text;
+  v_bad     constant text := 'Error! Invalid User ID or Password.';
+begin
+  select * into u from user_profile p where p.user_id = v_user for update;
+  if not found or v_user = '' then
+    perform crypt(coalesce(p_password, ''), '$2a$10$6C4cM8pTqR1mN0vXyZaBcu');
+    insert into user_login_event (user_id, station, product_code, event, detail)
+    values (nullif(v_user, ''), v_station, v_product, 'FAILED', 'unknown user ID');
+    return query select -1, v_bad, ''::text, null::text, null::text, null::text, null::text, null::integer,
+                        null::text, null::text, null::text, null::text, null::text, null::text, null::text,
+                        null::text, null::text, null::text;
+    return;
+  end if;
+
+  if u.lockout_flag = 'L' then
+    insert into user_login_event (user_id, station, product_code, event, detail)
+    values (v_user, v_station, v_product, 'FAILED', 'locked out');
+    return query select -2, 'Error! User ID is locked out.'::text,
+                        'Please ask the System Administrator to reset the lock-out.'::text,
+                        null::text, null::text, null::text, null::text, null::integer, null::text, null::text,
+                        null::text, null::text, null::text, null::text, null::text, null::text, null::text, null::text;
+    return;
+  end if;
+
+  v_check := session_verify_password(v_user, p_password, v_station, v_product, 'FAILED');
+  if v_check = -2 then
+    return query select -2, 'Error! User ID is locked out.'::text,
+                        format('%s failed sign-on attempts. Please ask the System Administrator to reset the lock-out.', v_limit),
+                        null::text, null::text, null::text, null::text, null::integer, null::text, null::text,
+                        null::text, null::text, null::text, null::text, null::text, null::text, null::text, null::text;
+    return;
+  elsif v_check < 0 then
+    return query select -1, v_bad,
+                        case when v_limit > 0 then format('The user ID is locked after %s failed attempts.', v_limit) else '' end,
+                        null::text, null::text, null::text, null::text, null::integer, null::text, null::text,
+                        null::text, null::text, null::text, null::text, null::text, null::text, null::text, null::text;
+    return;
+  end if;
+
+  -- The password is right; now the state of the account decides.
+  if u.disable_flag = 'Y' then
+    v_status := -3; v_msg := 'Error! User ID is disabled.'; v_msg2 := 'Please contact the System Administrator.';
+  elsif u.acct_expiry > 0 and coalesce(u.last_login, u.enable_date, u.created_at) < now() - make_interval(days => u.acct_expiry) then
+    update user_profile p set disable_flag = 'Y', disable_date = now() where p.user_id = v_user;
+    v_status := -3; v_msg := 'Error! User ID is disabled.';
+    v_msg2 := format('It was not used for more than %s days.', u.acct_expiry);
+  elsif u.acct_validity > 0 and coalesce(u.enable_date, u.created_at) < now() - make_interval(days => u.acct_validity) then
+    v_status := -3; v_msg := 'Error! Temporary access has expired.'; v_msg2 := 'Please contact the System Administrator.';
+  elsif u.user_group is null then
+    v_status := -4; v_msg := 'Error! User has no user group.'; v_msg2 := 'Please contact the System Administrator.';
+  end if;
+  if v_status = 0 and coalesce(u.allow_concurrency, 'N') <> 'Y' then
+    select s.station into v_other from user_session s
+     where s.user_id = v_user and s.ended_at is null and s.product_code = v_product
+       and s.station is distinct from v_station
+     order by s.started_at desc limit 1;
+    if found then
+      v_status := -5; v_msg := 'Error! User is already signed on.';
+      v_msg2 := 'Signed on at ' || coalesce(v_other, 'another station') || '.';
+    end if;
+  end if;
+  if v_status < 0 then
+    insert into user_login_event (user_id, station, product_code, event, detail)
+    values (v_user, v_station, v_product, 'REFUSED', v_msg);
+    return query select v_status, v_msg, v_msg2, null::text, null::text, null::text, null::text, null::integer,
+                        null::text, null::text, null::text, null::text, null::text, null::text, null::text,
+                        null::text, null::text, null::text;
+    return;
+  end if;
+
+  -- A session left open on this station by a program that did not end cleanly.
+  update user_session s set ended_at = now(), end_reason = 'replaced'
+   where s.user_id = v_user and s.ended_at is null and s.product_code = v_product
+     and s.station is not distinct from v_station;
+
+  v_key := encode(gen_random_bytes(24), 'hex');
+  insert into user_session (user_id, station, product_code, key_hash)
+  values (v_user, v_station, v_product, digest(v_key, 'sha256'));
+  update user_profile p set lockout_flag = 'C', last_login = now(), failed_attempts = 0 where p.user_id = v_user;
+  insert into user_login_event (user_id, station, product_code, event) values (v_user, v_station, v_product, 'LOGIN');
+
+  if exists (select 1 from user_password pw where pw.user_id = v_user and pw.must_change) then
+    v_status := 1; v_msg := 'Your password was reset.'; v_msg2 := 'Please change it soon.';
+  elsif u.pwd_expiry > 0 and exists (select 1 from user_password pw where pw.user_id = v_user
+                                        and pw.changed_at < now() - make_interval(days => u.pwd_expiry)) then
+    v_status := 1; v_msg := 'Your password has expired.';
+    v_msg2 := format('Passwords must be changed every %s days.', u.pwd_expiry);
+  end if;
+
+  return query
+  select v_status, v_msg, v_msg2, v_user, u.user_name, u.user_group, g.group_name,
+         coalesce(g.access_level, 0), u.language, coalesce(nullif(u.warehouse, ''), g.warehouse),
+         g.printer_group, u.resize_form::text, u.resize_grid::text, u.resize_menu::text, u.back_color,
+         (select up.param_value from user_parameter up where up.user_id = v_user and up.param_code = 'LAST_CLIENT_ACCESSED'),
+         (select up.param_value from user_parameter up where up.user_id = v_user and up.param_code = 'LAST_COMPANY_ACCESSED'),
+         v_key
+    from user_group g where g.groupid = u.user_group;
+end $$;
+
+-- Start-up: a program that ended without signing off left its session open on
+-- this station; close it so that the user can sign on again.
+create or replace function reset_station_login(p_station text, p_product_code text default null)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql security definer set search_path = public, pg_temp as $$
+#variable_conflict use_column
+declare
+  v_station text := nullif(trim(coalesce(p_station, '')), '');
+  v_product text := coalesce(nullif(upper(trim(p_product_code)), ''), 'WMS');
+  v_count   integer;
+  v_users   text[];
+begin
+  if v_station is null then
+    return query select 0, ''::text, ''::text;
+    return;
+  end if;
+  with closed as (
+    update user_session s set ended_at = now(), end_reason = 'station reset'
+     where s.ended_at is null and s.station = v_station and s.product_code = v_product
+    returning s.user_id)
+  select array_agg(distinct c.user_id) into v_users from closed c;
+  update user_profile p set lockout_flag = null
+   where p.user_id = any(coalesce(v_users, '{}')) and p.lockout_flag = 'C'
+     and not exists (select 1 from user_session o where o.user_id = p.user_id and o.ended_at is null);
+  get diagnostics v_count = row_count;
+  return query select 0, ''::text, v_count || ' signed-on user(s) released';
+end $$;
+
+-- Binds the working connection to the session that valid_user opened.
+create or replace function user_session_open(p_session_key text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, user_id text, session_id bigint)
+language plpgsql security definer set search_path = public, pg_temp as $$
+#variable_conflict use_column
+declare
+  s user_session%rowtype;
+begin
+  select * into s from user_session us
+   where us.key_hash = digest(coalesce(p_session_key, ''), 'sha256') and us.ended_at is null and us.bound_at is null
+     and us.started_at > now() - interval '10 minutes'
+   for update;
+  if not found then
+    return query select -1, 'Error! Sign-on session is not valid.'::text, 'Please sign on again.'::text,
+                        null::text, null::bigint;
+    return;
+  end if;
+  update user_session us set bound_at = now() where us.session_id = s.session_id;
+  perform set_config('wms.user_id', s.user_id, false);
+  perform set_config('wms.session_id', s.session_id::text, false);
+  if s.station is not null then
+    perform set_config('wms.station', s.station, false);
+  end if;
+  return query select 0, ''::text, ''::text, s.user_id, s.session_id;
+end $$;
+
+-- Logout (menu, exit, idle time-out): closes the session of this connection,
+-- or the user's open sessions of the product on this station.
+create or replace function system_logout(p_user_id text, p_product_code text default null)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql security definer set search_path = public, pg_temp as $$
+#variable_conflict use_column
+declare
+  v_user    text := upper(trim(coalesce(p_user_id, '')));
+  v_product text := coalesce(nullif(upper(trim(p_product_code)), ''), 'WMS');
+  v_session text := nullif(current_setting('wms.session_id', true), '');
+  v_station text := nullif(current_setting('wms.station', true), '');
+  v_bound   text := nullif(current_setting('wms.user_id', true), '');
+begin
+  if v_user = '' then
+    return query select -1, 'Error! No user to log out.'::text, ''::text;
+    return;
+  end if;
+  if v_bound is not null and v_bound <> v_user then
+    return query select -1, 'Error! Only the signed-on user can be logged out here.'::text, ''::text;
+    return;
+  end if;
+  if v_session is not null then
+    update user_session s set ended_at = now(), end_reason = 'logout'
+     where s.session_id = v_session::bigint and s.user_id = v_user and s.ended_at is null;
+  else
+    update user_session s set ended_at = now(), end_reason = 'logout'
+     where s.user_id = v_user and s.product_code = v_product and s.ended_at is null
+       and s.station is not distinct from v_station;
+  end if;
+  update user_profile p set lockout_flag = null
+   where p.user_id = v_user and p.lockout_flag = 'C'
+     and not exists (select 1 from user_session o where o.user_id = v_user and o.ended_at is null);
+  insert into user_login_event (user_id, station, product_code, event) values (v_user, v_station, v_product, 'LOGOUT');
+  perform set_config('wms.session_id', '', false);
+  return query select 0, 'User logged out.'::text, ''::text;
+end $$;
+
+-- The server's clock, for the sign-on's comparison with the workstation.
+create or replace function server_time_get()
+returns table(server_time timestamptz, server_utc text)
+language sql stable as $$
+  select now(), to_char(now() at time zone 'UTC', 'YYYY-MM-DD"T"HH24:MI:SS"Z"')
+$$;
+
+-- Gives the first administrator of a new database a password; does nothing once
+-- any administrator has one.
+create or replace function set_first_admin_password(p_password text)
+returns text
+language plpgsql security definer set search_path = public, pg_temp as $$
+#variable_conflict use_column
+declare
+  v_admin text := 'ADMIN';
+begin
+  if coalesce(length(p_password), 0) < 8 then
+    raise exception 'the first password must have at least 8 characters';
+  end if;
+  if not exists (select 1 from user_profile where user_id = v_admin)
+     or exists (select 1 from user_password where user_id = v_admin) then
+    return null;
+  end if;
+  insert into user_password (user_id, password_hash, must_change)
+  values (v_admin, crypt(p_password, gen_salt('bf', 10)), true);
+  update user_profile set last_change = now() where user_id = v_admin;
+  return v_admin;
+end $$;

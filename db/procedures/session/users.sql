@@ -1,0 +1,260 @@
+-- User profiles and the protected user actions. Passwords arrive as the plain
+-- text the administrator typed or the program generated, and are stored only
+-- as bcrypt hashes; the second password argument of update_user and
+-- change_password is accepted for the call's shape and not used.
+-- Changes need an acting user of level 30 or more, who may neither manage a
+-- user above the own level nor give a group above it.
+
+create or replace function get_user_list(p_user_id text, p_user_type text default 'ALL')
+returns table("User ID" text, "User Name" text, "User Group" text, "User Type" text, "Status" text)
+language sql stable as $$
+  select u.user_id, u.user_name, u.user_group, u.user_type,
+         case when u.disable_flag = 'Y' then 'DISABLED'
+              when u.lockout_flag = 'L' then 'LOCKED'
+              when u.lockout_flag = 'C' then 'LOGGED IN'
+              else 'ACTIVE' end
+    from user_profile u
+   where coalesce(upper(trim(p_user_type)), 'ALL') in ('ALL', '') or u.user_type = upper(trim(p_user_type))
+   order by u.user_id
+$$;
+
+create or replace function get_user_profile(p_user_id text)
+returns table(user_id text, access_lvl text, "Language" text, "User_Group" text, "Group_Name" text,
+              "User_Type" text, "UserName" text, user_active text, disable_flag text, lockout_flag text,
+              allow_concurrency text, "Resize_Form" text, "Resize_Grid" text, "Resize_Menu" text,
+              "Acct_Expiry" text, acct_validity text, pwd_expiry text, disable_date text, enable_date text,
+              last_change text, "Last_Update" text, "Last_Login" text, "Last_Attempt" text,
+              web_client text, web_customer text, back_color text, "Warehouse" text, printer_group text)
+language sql stable as $$
+  select u.user_id, u.access_lvl::text, u.language, u.user_group, g.group_name, u.user_type, u.user_name,
+         u.user_active::text, u.disable_flag::text, u.lockout_flag::text, u.allow_concurrency::text,
+         u.resize_form::text, u.resize_grid::text, u.resize_menu::text,
+         u.acct_expiry::text, u.acct_validity::text, u.pwd_expiry::text,
+         to_char(u.disable_date, 'YYYY-MM-DD'), to_char(u.enable_date, 'YYYY-MM-DD'),
+         to_char(u.last_change, 'YYYY-MM-DD'), to_char(coalesce(u.updated_at, u.created_at), 'YYYY-MM-DD'),
+         to_char(u.last_login, 'YYYY-MM-DD HH24:MI'), to_char(u.last_attempt, 'YYYY-MM-DD HH24:MI'),
+         u.web_client, u.web_customer, u.back_color,
+         coalesce(nullif(u.warehouse, ''), g.warehouse), g.printer_group
+    from user_profile u left join user_group g on g.groupid = u.user_group
+   where u.user_id = upper(trim(p_user_id))
+$$;
+
+create or replace function update_user(p_user_id text, p_user_name text, p_password text, p_password2 text,
+                                       p_group text, p_language text, p_concurrent text, p_active text,
+                                       p_temp_days numeric, p_pwd_days numeric, p_idle_days numeric,
+                                       p_group_level numeric, p_by_user text, p_user_type text,
+                                       p_resize_form text, p_resize_grid text, p_resize_menu text,
+                                       p_web_client text, p_web_customer text, p_back_color text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql security definer set search_path = public, pg_temp as $$
+#variable_conflict use_column
+declare
+  v_user   text := upper(trim(coalesce(p_user_id, '')));
+  v_group  text := nullif(upper(trim(coalesce(p_group, ''))), '');
+  v_acting text := session_acting_user(p_by_user);
+  v_refuse text;
+  v_new    boolean;
+  v_level  integer;
+begin
+  if v_user = '' then
+    return query select -1, 'Error! User ID is required.'::text, ''::text;
+    return;
+  end if;
+  if v_user !~ '^[A-Z0-9_][A-Z0-9_ ().&/-]*$' or length(v_user) > 20 then
+    return query select -1, 'Error! Invalid User ID.'::text, 'Use letters, digits and _()-/& only, at most 20.'::text;
+    return;
+  end if;
+  if v_group is null or not exists (select 1 from user_group g where g.groupid = v_group) then
+    return query select -1, 'Error! Please select a valid user group.'::text, coalesce(v_group, '');
+    return;
+  end if;
+  v_new := not exists (select 1 from user_profile u where u.user_id = v_user);
+  v_refuse := session_may_manage(v_acting, case when v_new then null else v_user end, v_group);
+  if v_refuse is not null then
+    return query select -1, v_refuse, ''::text;
+    return;
+  end if;
+  if v_new and coalesce(trim(p_password), '') = '' then
+    return query select -1, 'Error! A new user needs a password.'::text, ''::text;
+    return;
+  end if;
+  select g.access_level into v_level from user_group g where g.groupid = v_group;
+
+  insert into user_profile as u (user_id, user_name, user_group, access_lvl, language, allow_concurrency,
+                                 user_active, acct_validity, pwd_expiry, acct_expiry, user_type,
+                                 resize_form, resize_grid, resize_menu, web_client, web_customer, back_color,
+                                 enable_date, created_by)
+  values (v_user, trim(p_user_name), v_group, v_level, nullif(trim(p_language), ''),
+          case when p_concurrent = 'Y' then 'Y' else 'N' end, case when p_active = 'Y' then 'Y' else 'N' end,
+          p_temp_days::integer, p_pwd_days::integer, p_idle_days::integer,
+          coalesce(nullif(upper(trim(p_user_type)), ''), 'FULL'),
+          case when p_resize_form = 'Y' then 'Y' else 'N' end, case when p_resize_grid = 'Y' then 'Y' else 'N' end,
+          case when p_resize_menu = 'Y' then 'Y' else 'N' end,
+          nullif(trim(p_web_client), ''), nullif(trim(p_web_customer), ''), nullif(trim(p_back_color), ''),
+          now(), v_acting)
+  on conflict (user_id) do update
+     set user_name = excluded.user_name, user_group = excluded.user_group, access_lvl = excluded.access_lvl,
+         language = excluded.language, allow_concurrency = excluded.allow_concurrency,
+         user_active = excluded.user_active, acct_validity = excluded.acct_validity,
+         pwd_expiry = excluded.pwd_expiry, acct_expiry = excluded.acct_expiry, user_type = excluded.user_type,
+         resize_form = excluded.resize_form, resize_grid = excluded.resize_grid, resize_menu = excluded.resize_menu,
+         web_client = excluded.web_client, web_customer = excluded.web_customer, back_color = excluded.back_color,
+         updated_by = v_acting, updated_at = now();
+
+  if v_new then
+    insert into user_password (user_id, password_hash, must_change)
+    values (v_user, crypt(trim(p_password), gen_salt('bf', 10)), true);
+    update user_profile u set last_change = now() where u.user_id = v_user;
+    -- A positive status makes the screen show the password once.
+    return query select 1, 'User profile created.'::text, ''::text;
+  else
+    return query select 0, 'User profile updated.'::text, ''::text;
+  end if;
+end $$;
+
+create or replace function user_access_fr_group_update(p_user_id text, p_group text, p_by_user text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+#variable_conflict use_column
+declare
+  v_user   text := upper(trim(coalesce(p_user_id, '')));
+  v_group  text := upper(trim(coalesce(p_group, '')));
+  v_refuse text := session_may_manage(session_acting_user(p_by_user), v_user, v_group);
+begin
+  if v_refuse is not null then
+    return query select -1, v_refuse, ''::text;
+    return;
+  end if;
+  update user_profile u
+     set user_group = g.groupid, access_lvl = g.access_level, updated_by = session_acting_user(p_by_user), updated_at = now()
+    from user_group g
+   where u.user_id = v_user and g.groupid = v_group;
+  if not found then
+    return query select -1, 'Error! User or user group not found.'::text, ''::text;
+  else
+    return query select 0, 'Access rights of the group given to the user.'::text, ''::text;
+  end if;
+end $$;
+
+create or replace function delete_user(p_user_id text, p_by_user text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql security definer set search_path = public, pg_temp as $$
+#variable_conflict use_column
+declare
+  v_user   text := upper(trim(coalesce(p_user_id, '')));
+  v_acting text := session_acting_user(p_by_user);
+  v_refuse text;
+begin
+  if not exists (select 1 from user_profile u where u.user_id = v_user) then
+    return query select -1, 'Error! User ID not found.'::text, v_user;
+    return;
+  end if;
+  if v_user = v_acting then
+    return query select -1, 'Error! You cannot delete your own user ID.'::text, ''::text;
+    return;
+  end if;
+  v_refuse := session_may_manage(v_acting, v_user);
+  if v_refuse is not null then
+    return query select -1, v_refuse, ''::text;
+    return;
+  end if;
+  delete from user_parameter up where up.user_id = v_user;
+  delete from user_profile u where u.user_id = v_user;
+  return query select 0, 'User ID deleted.'::text, v_user;
+end $$;
+
+-- Switches the user ID between enabled and disabled.
+create or replace function reset_user(p_user_id text, p_by_user text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+#variable_conflict use_column
+declare
+  v_user   text := upper(trim(coalesce(p_user_id, '')));
+  v_acting text := session_acting_user(p_by_user);
+  v_refuse text := session_may_manage(v_acting, v_user);
+  v_flag   text;
+begin
+  if v_refuse is not null then
+    return query select -1, v_refuse, ''::text;
+    return;
+  end if;
+  if v_user = v_acting then
+    return query select -1, 'Error! You cannot disable your own user ID.'::text, ''::text;
+    return;
+  end if;
+  update user_profile u
+     set disable_flag = case when u.disable_flag = 'Y' then 'N' else 'Y' end,
+         disable_date = case when u.disable_flag = 'Y' then u.disable_date else now() end,
+         enable_date = case when u.disable_flag = 'Y' then now() else u.enable_date end,
+         failed_attempts = 0, updated_by = v_acting, updated_at = now()
+   where u.user_id = v_user
+  returning u.disable_flag into v_flag;
+  if not found then
+    return query select -1, 'Error! User ID not found.'::text, v_user;
+  elsif v_flag = 'Y' then
+    return query select 0, 'User ID disabled.'::text, v_user;
+  else
+    return query select 0, 'User ID enabled.'::text, v_user;
+  end if;
+end $$;
+
+-- Clears the lock-out and the signed-on state; ends the user's open sessions.
+create or replace function reset_lockout(p_user_id text, p_by_user text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql security definer set search_path = public, pg_temp as $$
+#variable_conflict use_column
+declare
+  v_user   text := upper(trim(coalesce(p_user_id, '')));
+  v_acting text := session_acting_user(p_by_user);
+  v_refuse text := session_may_manage(v_acting, v_user);
+begin
+  if v_refuse is not null then
+    return query select -1, v_refuse, ''::text;
+    return;
+  end if;
+  update user_profile u set lockout_flag = null, failed_attempts = 0, updated_by = v_acting, updated_at = now()
+   where u.user_id = v_user;
+  if not found then
+    return query select -1, 'Error! User ID not found.'::text, v_user;
+    return;
+  end if;
+  update user_session s set ended_at = now(), end_reason = 'reset by ' || v_acting
+   where s.user_id = v_user and s.ended_at is null;
+  insert into user_login_event (user_id, event, detail) values (v_user, 'RESET', 'by ' || v_acting);
+  return query select 0, 'Lock-out / in-use condition reset.'::text, v_user;
+end $$;
+
+create or replace function change_password(p_user_id text, p_password text, p_password2 text,
+                                           p_reset_flag text, p_by_user text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql security definer set search_path = public, pg_temp as $$
+#variable_conflict use_column
+declare
+  v_user   text := upper(trim(coalesce(p_user_id, '')));
+  v_acting text := session_acting_user(p_by_user);
+  v_refuse text;
+begin
+  if not exists (select 1 from user_profile u where u.user_id = v_user) then
+    return query select -1, 'Error! User ID not found.'::text, v_user;
+    return;
+  end if;
+  if v_user <> v_acting then
+    v_refuse := session_may_manage(v_acting, v_user);
+    if v_refuse is not null then
+      return query select -1, v_refuse, ''::text;
+      return;
+    end if;
+  end if;
+  if coalesce(trim(p_password), '') = '' then
+    return query select -1, 'Error! The new password is blank.'::text, ''::text;
+    return;
+  end if;
+  insert into user_password as pw (user_id, password_hash, must_change, changed_at)
+  values (v_user, crypt(trim(p_password), gen_salt('bf', 10)), coalesce(p_reset_flag, 'N') = 'Y', now())
+  on conflict (user_id) do update
+     set password_hash = excluded.password_hash, must_change = excluded.must_change, changed_at = now();
+  update user_profile u set last_change = now(), failed_attempts = 0,
+         lockout_flag = case when u.lockout_flag = 'L' then null else u.lockout_flag end
+   where u.user_id = v_user;
+  return query select 0, 'Password changed.'::text, v_user;
+end $$;

@@ -1,0 +1,394 @@
+#include "session/LoginClass.h"
+
+#include "core/Database.h"
+#include "core/Executor.h"
+#include "core/Messages.h"
+#include "core/ResultSet.h"
+#include "core/SqlDatabase.h"
+#include "core/SqlValue.h"
+#include "session/SessionGlobals.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QRegularExpression>
+#include <QSysInfo>
+
+#include <cmath>
+
+namespace wms {
+
+namespace {
+
+LoginClass *g_login = nullptr;
+
+// The number a configuration text begins with (0 when none).
+double leadingNumber(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*([-+]?\\d+(\\.\\d+)?)"));
+    const auto m = number.match(text);
+    return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
+}
+
+// Overwrites a secret before letting it go.
+void wipe(QString &secret)
+{
+    secret.fill(u'\0');
+    secret.clear();
+}
+
+QString cLiteral(const QString &text) { return SQL_Value(text, QStringLiteral("C")); }
+
+} // namespace
+
+LoginClass *Login() { return g_login; }
+
+LoginClass::LoginClass(const StartupArguments &arguments)
+    : m_arguments(arguments)
+{
+    Station = QSysInfo::machineHostName();
+    if (!arguments.userId.isEmpty() && !arguments.password.isEmpty()) {
+        Login_User_ID = arguments.userId;
+        m_loginPassword = arguments.password;
+    }
+    wipe(m_arguments.password);
+    m_factory = [](const ConnectionSettings &settings) -> std::unique_ptr<Database> {
+        return std::make_unique<SqlDatabase>(settings);
+    };
+    // Every call text of these procedures carries a password or a session key.
+    registerSecretProcedure(QStringLiteral("valid_user"));
+    registerSecretProcedure(QStringLiteral("user_session_open"));
+    registerSecretProcedure(QStringLiteral("update_user"));
+    registerSecretProcedure(QStringLiteral("change_password"));
+    registerSecretProcedure(QStringLiteral("authorisation_checks"));
+    g_login = this;
+    installSession(this);
+}
+
+LoginClass::~LoginClass()
+{
+    if (Working_Database() == m_work.get())
+        installWorkingDatabase(nullptr);
+    wipe(m_loginPassword);
+    if (g_login == this) {
+        g_login = nullptr;
+        installSession(nullptr);
+    }
+}
+
+QString LoginClass::takeLoginPassword()
+{
+    QString out = m_loginPassword;
+    wipe(m_loginPassword);
+    return out;
+}
+
+void LoginClass::useSettings(const ProfileSettings &settings)
+{
+    Settings = settings;
+    m_settingsGiven = true;
+}
+
+void LoginClass::setDatabaseFactory(DatabaseFactory factory) { m_factory = std::move(factory); }
+
+void LoginClass::showLoginError(int number, const QString &text, const QString &step) const
+{
+    QString message = QStringLiteral("Error # ") + QString::number(number) + u' ' + text;
+    if (!step.isEmpty())
+        message += QStringLiteral("\n\n") + step;
+    Messages().showBox(Msg::Critical, Program().App_Title + QStringLiteral(" - Login Error"), message);
+}
+
+std::unique_ptr<Database> LoginClass::openCheckConnection(bool showErrors)
+{
+    auto check = m_factory(Settings.checkConnection());
+    DbError error;
+    // A failed connection is tried once more before it is reported.
+    if (!check->open(&error) && !check->open(&error)) {
+        if (showErrors)
+            showLoginError(error.number, error.description, QStringLiteral("Invalid ODBC Connectivity"));
+        return nullptr;
+    }
+    return check;
+}
+
+bool LoginClass::Established_Connection()
+{
+    if (!m_settingsGiven) {
+        Settings = ProfileSettings::load(m_arguments.Profile_Name.isEmpty() ? Program().Profile_Name
+                                                                             : m_arguments.Profile_Name,
+                                         {QDir::currentPath(), QCoreApplication::applicationDirPath()});
+    }
+    if (Login_User_ID.isEmpty())
+        Login_User_ID = Settings.debugUserId;
+    Database_Name = Settings.applicationDb;
+    Server_IP = Settings.server;
+    Server_Name = ConnectionSettings::normaliseDriver(Settings.driver) == QLatin1String("QPSQL") ? Settings.server
+                                                                                                  : Settings.databaseDsn;
+    Database_UID = Settings.databaseUid;
+
+    auto check = openCheckConnection(true);
+    if (!check)
+        return false;
+    DbError error;
+    const auto date = check->query(QStringLiteral("select convert(nvarchar(11),getdate(),106) server_date "), &error);
+    if (!date) {
+        showLoginError(error.number, error.description, QStringLiteral("Reading the server date"));
+        return false;
+    }
+    if (date->isEmpty()) {
+        Messages().showBox(Msg::Critical, Program().App_Title,
+                           QStringLiteral("Error! Unable to establish connection to Database Server."));
+        return false;
+    }
+    const auto config = check->query(QStringLiteral("exec about_system "), &error);
+    if (!config) {
+        showLoginError(error.number, error.description, QStringLiteral("Loading the system configuration"));
+        return false;
+    }
+    applyConfiguration(*config);
+    check->close();
+    return true;
+}
+
+void LoginClass::Reset_Lockout()
+{
+    auto check = openCheckConnection(false);
+    if (!check)
+        return;
+    check->query(QStringLiteral("exec reset_station_login ") + cLiteral(Station) + QStringLiteral(", ")
+                 + cLiteral(Program().Product_Code));
+    check->close();
+}
+
+LoginClass::SignOnResult LoginClass::Valid_User(const QString &userId, QString &password)
+{
+    SignOnResult result;
+    const QString user = userId.trimmed().toUpper();
+    QString call = QStringLiteral("exec valid_user ") + cLiteral(user) + QStringLiteral(", ")
+                   + cLiteral(password) + QStringLiteral(", ") + cLiteral(Station) + QStringLiteral(", ")
+                   + cLiteral(Program().Product_Code);
+    wipe(password);
+
+    auto check = openCheckConnection(true);
+    if (!check) {
+        wipe(call);
+        result.status = -100;
+        return result;
+    }
+    DbError error;
+    const auto rows = check->query(call, &error);
+    wipe(call);
+    check->close();
+    if (!rows || rows->isEmpty()) {
+        showLoginError(error.number, error.description, QStringLiteral("Checking the user ID"));
+        result.status = -100;
+        return result;
+    }
+    result.status = rows->text(0, u"SQLstatus").toInt();
+    result.message = rows->text(0, u"sqlmsg");
+    result.detail = rows->text(0, u"sqlmsg2");
+    if (result.status < 0)
+        return result;
+
+    // The password was right: open the working connection and bind it to the
+    // session the sign-on opened.
+    if (m_work && Working_Database() == m_work.get())
+        installWorkingDatabase(nullptr);
+    m_work = m_factory(Settings.workConnection());
+    m_work->setQueryTimeout(Program().Query_Timeout);
+    if (!m_work->open(&error)) {
+        showLoginError(error.number, error.description, QStringLiteral("Opening the working connection"));
+        m_work.reset();
+        result.status = -100;
+        return result;
+    }
+    QString key = rows->text(0, u"session_key");
+    QString bind = QStringLiteral("exec user_session_open ") + cLiteral(key);
+    wipe(key);
+    const auto bound = m_work->query(bind, &error);
+    wipe(bind);
+    if (!bound || bound->isEmpty() || bound->text(0, u"SQLstatus").toInt() != 0) {
+        showLoginError(error.number, bound && !bound->isEmpty() ? bound->text(0, u"sqlmsg") : error.description,
+                       QStringLiteral("Opening the working connection"));
+        m_work->close();
+        m_work.reset();
+        result.status = -100;
+        return result;
+    }
+    applyProfile(*rows);
+    m_work->setSessionIdentity(User_ID, Station);
+    installWorkingDatabase(m_work.get());
+    Signed_On = true;
+    Program().Last_Activity_Time = QDateTime::currentDateTime();
+
+    // The configuration as it stands now; folder changes reach a user here.
+    if (const auto config = m_work->query(QStringLiteral("exec about_system ")))
+        applyConfiguration(*config);
+    result.accepted = true;
+    return result;
+}
+
+void LoginClass::applyProfile(const ResultSet &rows)
+{
+    User_ID = rows.text(0, u"user_id").trimmed();
+    User_Name = rows.text(0, u"UserName");
+    User_Group = rows.text(0, u"user_group");
+    Group_Name = rows.text(0, u"Group_Name");
+    AccessLvl = rows.text(0, u"access_level").toInt();
+    User_Language = rows.text(0, u"language").trimmed();
+    User_Printer_Group = rows.text(0, u"printer_group");
+    Resize_Form = rows.text(0, u"resize_form") == QLatin1String("Y");
+    Resize_Grid = rows.text(0, u"resize_grid") == QLatin1String("Y");
+    Resize_Menu = rows.text(0, u"resize_menu") == QLatin1String("Y");
+    Back_Color = rows.text(0, u"back_color");
+    SessionGlobals &g = Globals();
+    g.Current_Warehouse = rows.text(0, u"Warehouse");
+    g.Current_Client = rows.text(0, u"last_client");
+    g.Current_Company = rows.text(0, u"last_company");
+}
+
+void LoginClass::clearUser()
+{
+    User_ID.clear();
+    User_Name.clear();
+    User_Group.clear();
+    Group_Name.clear();
+    AccessLvl = 0;
+    User_Language.clear();
+    User_Printer_Group.clear();
+    Back_Color.clear();
+    Resize_Form = Resize_Grid = Resize_Menu = false;
+    Signed_On = false;
+    Globals().Current_Client.clear();
+    Globals().Current_Company.clear();
+    Globals().Current_Warehouse.clear();
+}
+
+void LoginClass::Logout()
+{
+    if (m_work && Signed_On && !User_ID.isEmpty()) {
+        m_work->query(QStringLiteral("exec system_logout ") + cLiteral(User_ID) + QStringLiteral(", ")
+                      + cLiteral(Program().Product_Code));
+    }
+    if (m_work) {
+        if (Working_Database() == m_work.get())
+            installWorkingDatabase(nullptr);
+        m_work->close();
+        m_work.reset();
+    }
+    clearUser();
+}
+
+void LoginClass::applyConfiguration(const ResultSet &rows)
+{
+    m_config.clear();
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const QString code = rows.text(r, u"Cfg_Code").trimmed().toUpper();
+        if (!code.isEmpty())
+            m_config.insert(code, {rows.text(r, u"cfg_value"), rows.text(r, u"description")});
+    }
+    auto value = [this](const char *code) { return m_config.value(QString::fromLatin1(code)).value; };
+    auto has = [this](const char *code) { return m_config.contains(QString::fromLatin1(code)); };
+    auto flag = [&value](const char *code) { return value(code).trimmed() == QLatin1String("Y"); };
+    auto flagOr1 = [&value](const char *code) {
+        const QString v = value(code).trimmed();
+        return v == QLatin1String("Y") || v == QLatin1String("1");
+    };
+    auto orStandard = [&value](const char *code) {
+        const QString v = value(code);
+        return v.trimmed().isEmpty() ? QStringLiteral("Standard") : v;
+    };
+
+    ProgramValues &p = Program();
+    SessionGlobals &g = Globals();
+
+    if (has("SQL_QUERYTIMEOUT")) {
+        const int seconds = int(std::floor(leadingNumber(value("SQL_QUERYTIMEOUT"))));
+        p.Query_Timeout = seconds < 600 ? 1800 : seconds;
+        if (m_work)
+            m_work->setQueryTimeout(p.Query_Timeout);
+    }
+    Company = m_config.value(QStringLiteral("COMPANY")).description;
+    ReportCompany = value("COMPANY");
+    Authorisation_Level = int(leadingNumber(value("AUTHORISATION")));
+    const int productLength = int(leadingNumber(value("PRODUCT CFG")));
+    Product_Length = productLength <= 0 ? 20 : (productLength >= 30 ? 30 : productLength);
+    if (const int keyLength = int(leadingNumber(value("KEY FIELD"))); keyLength > 0)
+        p.Key_Field_Length = keyLength;
+    p.Numeric_Format = orStandard("NUMERIC FORMAT");
+    p.Currency_Format = orStandard("CURRENCY FORMAT");
+    p.Volume_Format = orStandard("VOLUME FORMAT");
+    p.Pallet_Check_Suffix = QStringLiteral("0");
+    p.Speech_Enabled = flag("TEXT2SPEECH");
+
+    g.Pallet_Check_Suffix_Length = 1;
+    const int rowHeight = int(leadingNumber(value("GRIDROWHEIGHT")));
+    g.Grid_Row_Height = rowHeight > 0 ? rowHeight : 240;
+    g.Grid_Colour_Coding = value("COLOR_CODING") == QLatin1String("Y");
+    g.Auto_Return_One_Row = flag("AUTORTN_1ROW");
+    g.Email_Method = value("EMAIL_METHOD");
+    g.Alert_Preview = flag("ALERT PREVIEW");
+    g.Print_Queue_Enabled = flag("PRINT_QUEUE_ENABLED");
+    g.Short_Pick_Alert = flagOr1("SHORT PICK");
+    g.Short_Supplied_Alert = flagOr1("SHORT SUPPLIED");
+    g.User_SO_Release = flag("USERSORELEASE");
+    g.Bonded_Prefix = value("BONDED PREFIX");
+    g.Bonded_Prefix_Length = int(g.Bonded_Prefix.size());
+    g.GST_Percent = leadingNumber(value("GST PERCENT"));
+    const QString exportFormat = value("INTERFACE_FILE_EXPORT_UNICODE").trimmed();
+    g.Export_Text_Format = (exportFormat == QLatin1String("-1") || exportFormat == QLatin1String("-2"))
+                               ? exportFormat.toInt()
+                               : 0;
+    g.VMI_Client = value("VMI_CLIENT");
+    g.VMI_Customer = value("VMI_CUSTOMER");
+    g.VMI_Warehouse = value("VMI_WAREHOUSE");
+    g.Excel_Title_Color = value("EXCELWSTITLECOLOR");
+    g.Resize_Grids = value("RESIZE_GRID_ENABLED").trimmed().toUpper() == QLatin1String("Y") || Resize_Grid;
+    g.Minute_Inactive = int(leadingNumber(value("MINUTE INACTIVE")));
+    const QString timeDiff = value("TIME_DIFF").trimmed();
+    g.Time_Diff = timeDiff.isEmpty() ? 30 : int(leadingNumber(timeDiff));
+
+    if (!value("SUPPORT USER ID").trimmed().isEmpty())
+        Support_User_ID = value("SUPPORT USER ID").trimmed();
+    if (!value("PRIVILEGED GROUP").trimmed().isEmpty())
+        Privileged_Group = value("PRIVILEGED GROUP").trimmed();
+    Database_Version = value("CURRENT_WMS_VERSION").trimmed();
+    resolveFolders();
+}
+
+void LoginClass::resolveFolders()
+{
+    auto configured = [this](const char *code) { return m_config.value(QString::fromLatin1(code)).value; };
+    DataPath = ProfileSettings::chooseFolder(configured("DATAPATH"), Settings.iniDataPath, Settings.regDataPath);
+    ImagePath = ProfileSettings::chooseFolder(configured("IMAGEPATH"), Settings.iniImagePath, Settings.regImagePath);
+    HelpPath = ProfileSettings::chooseFolder(configured("HELPPATH"), Settings.iniHelpPath, Settings.regHelpPath);
+    ReportPath = ProfileSettings::chooseFolder(configured("REPORTPATH"), Settings.iniReportPath, Settings.regReportPath,
+                                               QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Reports")));
+}
+
+bool LoginClass::clocksAgree(const QDateTime &serverUtc, const QDateTime &workstationUtc, int allowedMinutes)
+{
+    if (!serverUtc.isValid() || !workstationUtc.isValid())
+        return true;
+    const qint64 seconds = std::abs(serverUtc.secsTo(workstationUtc));
+    return seconds <= qint64(allowedMinutes) * 60;
+}
+
+bool LoginClass::versionsMatch(const QString &programVersion, const QString &databaseVersion)
+{
+    // Compares the leading "major.minor.patch" of both; the build number is free.
+    static const QRegularExpression head(QStringLiteral("^\\s*(\\d+)(?:\\.(\\d+))?(?:\\.(\\d+))?"));
+    const auto db = head.match(databaseVersion);
+    if (!db.hasMatch())
+        return true; // the database names no version
+    const auto prog = head.match(programVersion);
+    if (!prog.hasMatch())
+        return false;
+    for (int i = 1; i <= 3; ++i) {
+        if (db.captured(i).toInt() != prog.captured(i).toInt())
+            return false;
+    }
+    return true;
+}
+
+} // namespace wms

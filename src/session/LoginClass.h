@@ -1,0 +1,124 @@
+#pragma once
+
+#include "core/ConnectionSettings.h"
+#include "core/Session.h"
+#include "session/ProfileSettings.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace wms {
+
+class Database;
+class ResultSet;
+
+// The session object Current_Login: the connection settings, the check
+// connection around start-up and sign-on, the working connection every screen
+// shares after a sign-on, and what the signed-on user's profile and the system
+// configuration tell the screens.
+//
+// No password is kept: the typed one goes into the sign-on call and is wiped;
+// the logins' passwords stay in the libpq password file (Database_Pswd and
+// User_Pswd exist for the screens that read them and are always empty).
+class LoginClass : public SessionData
+{
+public:
+    using DatabaseFactory = std::function<std::unique_ptr<Database>(const ConnectionSettings &)>;
+
+    explicit LoginClass(const StartupArguments &arguments = {});
+    ~LoginClass() override;
+    LoginClass(const LoginClass &) = delete;
+    LoginClass &operator=(const LoginClass &) = delete;
+
+    // Members the screens read, besides those of SessionData.
+    QString ReportCompany;
+    QString Server_Name;     // the working connection's data source (or server)
+    QString Server_IP;       // the server
+    QString Database_UID;    // the working login
+    QString Database_Pswd;   // always empty: see above
+    QString User_Pswd;       // always empty: see above
+    QString Trailer;         // nothing assigns it
+    QString Group_Name;
+    int Product_Length = 20;
+    int Authorisation_Level = 0;
+    QString Back_Color;
+    bool Resize_Form = false;
+    bool Resize_Grid = false;
+    bool Resize_Menu = false;
+    QString Database_Version;
+    // The vendor's support user and the privileged group: configuration keys
+    // "SUPPORT USER ID" and "PRIVILEGED GROUP", with their historic defaults.
+    QString Support_User_ID = QStringLiteral("HOBKERZ4");
+    QString Privileged_Group = QStringLiteral("Palomer Quint");
+    ProfileSettings Settings;
+
+    // What the login dialog opens with.
+    QString Login_User_ID;
+    bool hasLoginPassword() const { return !m_loginPassword.isEmpty(); }
+    // The command-line password, handed over once.
+    QString takeLoginPassword();
+
+    // Start-up step 5: reads the settings, opens the check connection, reads
+    // the server date and the configuration, closes the connection. False
+    // (after the message) when the program cannot go on.
+    bool Established_Connection();
+    // Releases what a program that did not end cleanly left signed on at this station.
+    void Reset_Lockout();
+
+    struct SignOnResult
+    {
+        bool accepted = false;
+        int status = 0;     // the sign-on's SQLstatus; -100 when the database could not be reached
+        QString message;
+        QString detail;
+    };
+    // Checks user and password in the database (check connection) and, when
+    // right, opens the working connection for the user. The password is wiped.
+    SignOnResult Valid_User(const QString &userId, QString &password);
+    // "exec system_logout ": the user is signed off and the working connection closed.
+    void Logout();
+    bool isSignedOn() const { return Signed_On; }
+
+    // The configuration rows of "exec about_system " (Cfg_Code, cfg_value,
+    // description) into the session and the program-wide values.
+    void applyConfiguration(const ResultSet &rows);
+    QString configValue(const QString &code) const { return m_config.value(code.toUpper()).value; }
+
+    // After-login checks.
+    static bool clocksAgree(const QDateTime &serverUtc, const QDateTime &workstationUtc, int allowedMinutes);
+    static bool versionsMatch(const QString &programVersion, const QString &databaseVersion);
+
+    // Replaces files and connections, for tests and other hosts.
+    void useSettings(const ProfileSettings &settings);
+    void setDatabaseFactory(DatabaseFactory factory);
+    Database *workingDatabase() const { return m_work.get(); }
+
+private:
+    struct ConfigRow
+    {
+        QString value;
+        QString description;
+    };
+
+    std::unique_ptr<Database> openCheckConnection(bool showErrors);
+    void showLoginError(int number, const QString &text, const QString &step) const;
+    void applyProfile(const ResultSet &rows);
+    void resolveFolders();
+    void clearUser();
+
+    StartupArguments m_arguments;
+    QString m_loginPassword;
+    bool m_settingsGiven = false;
+    DatabaseFactory m_factory;
+    std::unique_ptr<Database> m_work;
+    QHash<QString, ConfigRow> m_config;
+};
+
+// The one session object of the run, once start-up has made it.
+LoginClass *Login();
+
+} // namespace wms

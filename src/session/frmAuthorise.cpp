@@ -1,0 +1,82 @@
+#include "session/frmAuthorise.h"
+
+#include "core/Messages.h"
+#include "core/ScreenFramework.h"
+#include "session/AuthoriserClass.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace wms {
+
+frmAuthorise::frmAuthorise(QWidget *parent)
+    : Dialog(parent)
+    , lblAction(new QLabel(this))
+    , txtAuthoriserID(new QLineEdit(this))
+    , txtPassword(new QLineEdit(this))
+    , cmdOK(new QPushButton(QStringLiteral("OK"), this))
+    , cmdCancel(new QPushButton(QStringLiteral("Cancel"), this))
+{
+    setObjectName(QStringLiteral("frmAuthorise"));
+    setWindowTitle(QStringLiteral("Authorisation"));
+    lblAction->setObjectName(QStringLiteral("lblAction"));
+    lblAction->setWordWrap(true);
+    txtAuthoriserID->setObjectName(QStringLiteral("txtAuthoriserID"));
+    txtAuthoriserID->setMaxLength(20);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdOK->setDefault(true);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lblAction);
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Authoriser ID"), txtAuthoriserID);
+    form->addRow(QStringLiteral("Password"), txtPassword);
+    layout->addLayout(form);
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(cmdOK);
+    row->addWidget(cmdCancel);
+    layout->addLayout(row);
+
+    connect(txtAuthoriserID, &QLineEdit::textEdited, this,
+            [this](const QString &text) { txtAuthoriserID->setText(text.toUpper()); });
+    connect(txtAuthoriserID, &QLineEdit::returnPressed, txtPassword, qOverload<>(&QWidget::setFocus));
+    connect(txtPassword, &QLineEdit::returnPressed, cmdOK, &QPushButton::click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmAuthorise::tryAuthorise);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    resize(360, sizeHint().height());
+}
+
+void frmAuthorise::setAction(const QString &actionText) { lblAction->setText(actionText); }
+
+void frmAuthorise::tryAuthorise()
+{
+    if (txtAuthoriserID->text().trimmed().isEmpty()) {
+        Show_Message(QStringLiteral("Please enter the Authoriser ID."), {}, Msg::Critical);
+        Set_Focus_Safe(txtAuthoriserID);
+        return;
+    }
+    QString password = txtPassword->text();
+    txtPassword->clear();
+    const AuthoriserClass::Check check = AuthoriserClass::checkAuthoriser(txtAuthoriserID->text(), password,
+                                                                          Same_User_Allowed, lblAction->text());
+    if (!check.accepted) {
+        Show_Message(check.message.isEmpty() ? QStringLiteral("Error! Authorisation failed.") : check.message, {},
+                     Msg::Critical);
+        Set_Focus_Safe(txtPassword);
+        return;
+    }
+    Authoriser_ID = check.authoriserId;
+    accept();
+}
+
+} // namespace wms
+
+#include "moc_frmAuthorise.cpp"

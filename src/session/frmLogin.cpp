@@ -1,0 +1,118 @@
+#include "session/frmLogin.h"
+
+#include "core/Messages.h"
+#include "core/ScreenFramework.h"
+#include "core/Session.h"
+#include "session/LoginClass.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace wms {
+
+frmLogin::frmLogin(LoginClass *login, QWidget *parent)
+    : Dialog(parent)
+    , lblTitle(new QLabel(this))
+    , txtUserID(new QLineEdit(this))
+    , txtPassword(new QLineEdit(this))
+    , cmdOK(new QPushButton(QStringLiteral("OK"), this))
+    , cmdCancel(new QPushButton(QStringLiteral("Cancel"), this))
+    , m_login(login)
+{
+    setObjectName(QStringLiteral("frmLogin"));
+    setWindowTitle(QStringLiteral("System Login"));
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle->setText(Program().App_Title);
+    QFont font = lblTitle->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.3);
+    lblTitle->setFont(font);
+    txtUserID->setObjectName(QStringLiteral("txtUserID"));
+    txtUserID->setMaxLength(20);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    txtPassword->setMaxLength(64);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdOK->setDefault(true);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lblTitle);
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("User ID"), txtUserID);
+    form->addRow(QStringLiteral("Password"), txtPassword);
+    layout->addLayout(form);
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(cmdOK);
+    row->addWidget(cmdCancel);
+    layout->addLayout(row);
+
+    connect(txtUserID, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const int at = txtUserID->cursorPosition();
+        txtUserID->setText(text.toUpper());
+        txtUserID->setCursorPosition(at);
+    });
+    connect(txtUserID, &QLineEdit::returnPressed, txtPassword, qOverload<>(&QWidget::setFocus));
+    connect(txtPassword, &QLineEdit::returnPressed, cmdOK, &QPushButton::click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmLogin::tryLogin);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    if (m_login) {
+        txtUserID->setText(m_login->Login_User_ID);
+        if (m_login->hasLoginPassword()) {
+            txtPassword->setText(m_login->takeLoginPassword());
+            m_autoSignOn = !txtUserID->text().isEmpty();
+        }
+    }
+    resize(340, sizeHint().height());
+}
+
+frmLogin::~frmLogin() { txtPassword->clear(); }
+
+void frmLogin::Form_Load()
+{
+    Set_Focus_Safe(txtUserID->text().isEmpty() ? txtUserID : txtPassword);
+    if (m_autoSignOn) {
+        m_autoSignOn = false;
+        QTimer::singleShot(0, this, &frmLogin::tryLogin);
+    }
+}
+
+void frmLogin::tryLogin()
+{
+    if (!m_login)
+        return;
+    const QString user = txtUserID->text().trimmed();
+    if (user.isEmpty()) {
+        Show_Message(QStringLiteral("Please enter your User ID."), {}, Msg::Critical);
+        Set_Focus_Safe(txtUserID);
+        return;
+    }
+    QString password = txtPassword->text();
+    txtPassword->clear();
+    const LoginClass::SignOnResult result = m_login->Valid_User(user, password);
+    if (result.accepted) {
+        if (result.status > 0)
+            Show_Message(result.message, result.detail, Msg::Information);
+        accept();
+        return;
+    }
+    // The database's refusal; a connection failure has been shown already.
+    if (result.status != -100)
+        Show_Message(result.message, result.detail, Msg::Critical);
+    if (++m_rejections >= MaximumAttempts) {
+        done(TooManyAttempts);
+        return;
+    }
+    Set_Focus_Safe(txtPassword);
+}
+
+} // namespace wms
+
+#include "moc_frmLogin.cpp"

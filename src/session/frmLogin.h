@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/Dialog.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace wms {
+
+class LoginClass;
+
+// The login dialog. OK checks user and password in the database; a refusal
+// is shown and counted; the third refusal closes the dialog with
+// TooManyAttempts. Opened with user and password filled in, it signs on at
+// once.
+class frmLogin : public Dialog
+{
+    Q_OBJECT
+public:
+    static constexpr int TooManyAttempts = 2;
+    static constexpr int MaximumAttempts = 3;
+
+    explicit frmLogin(LoginClass *login, QWidget *parent = nullptr);
+    ~frmLogin() override;
+
+    QLabel *lblTitle;
+    QLineEdit *txtUserID;
+    QLineEdit *txtPassword;
+    QPushButton *cmdOK;
+    QPushButton *cmdCancel;
+
+    int rejections() const { return m_rejections; }
+    // Runs the check as the OK button does.
+    void tryLogin();
+
+protected:
+    void Form_Load() override;
+
+private:
+    LoginClass *m_login;
+    int m_rejections = 0;
+    bool m_autoSignOn = false;
+};
+
+} // namespace wms

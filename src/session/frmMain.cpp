@@ -1,0 +1,442 @@
+#include "session/frmMain.h"
+
+#include "core/AccessHelpers.h"
+#include "core/Executor.h"
+#include "core/Messages.h"
+#include "core/ScreenFramework.h"
+#include "core/ScreenRegistry.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+#include "session/IdleMonitor.h"
+#include "session/LoginClass.h"
+#include "session/MenuRights.h"
+#include "session/MenuRouter.h"
+#include "session/SessionGlobals.h"
+#include "session/frmLogin.h"
+#include "session/frmMenuLogo.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace wms {
+
+frmMain::frmMain(LoginClass *login, QWidget *parent)
+    : QMainWindow(parent)
+    , mdiMain(new QMdiArea(this))
+    , tbrMain(new QToolBar(this))
+    , tmrIdle(new IdleMonitor(this))
+    , m_login(login)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Vantrel ") + Program().App_Title + QStringLiteral(" (") + Program().Version_Text
+                   + u')');
+    mdiMain->setObjectName(QStringLiteral("mdiMain"));
+    mdiMain->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiMain->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(mdiMain);
+
+    tbrMain->setObjectName(QStringLiteral("tbrMain"));
+    tbrMain->setMovable(false);
+    tbrMain->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    addToolBar(Qt::TopToolBarArea, tbrMain);
+    cmdClear = addButton(QStringLiteral("cmdClear"), QStringLiteral("Clear - F6"));
+    cmdDelete = addButton(QStringLiteral("cmdDelete"), QStringLiteral("Delete - F9"));
+    cmdEmail = addButton(QStringLiteral("cmdEmail"), QStringLiteral("Email - F4"));
+    cmdGet = addButton(QStringLiteral("cmdGet"), QStringLiteral("Find - F7"));
+    cmdPostIt = addButton(QStringLiteral("cmdPostIt"), QStringLiteral("PostIt - F5"));
+    cmdPrint = addButton(QStringLiteral("cmdPrint"), QStringLiteral("Print - F10"));
+    cmdSave = addButton(QStringLiteral("cmdSave"), QStringLiteral("Save - F8"));
+    cmdPreview = addButton(QStringLiteral("cmdPreview"), QStringLiteral("Preview - F11"));
+    tbrMain->addSeparator();
+    cmdHelp = addButton(QStringLiteral("cmdHelp"), QStringLiteral("Help - F1"));
+    cmdBack = addButton(QStringLiteral("cmdBack"), QStringLiteral("Return - F12"));
+    // Until a screen declares its letters only Help and Return work.
+    for (const QString &name : MainFrame::buttonNames())
+        if (name != QLatin1String("cmdHelp") && name != QLatin1String("cmdBack"))
+            setButtonEnabled(name, false);
+    setButtonVisible(QStringLiteral("cmdEmail"), false);
+
+    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuLogin = mnuFile->addAction(QStringLiteral("Log &On..."));
+    mnuLogin->setObjectName(QStringLiteral("mnuLogin"));
+    mnuLogout = mnuFile->addAction(QStringLiteral("&Log Out"));
+    mnuLogout->setObjectName(QStringLiteral("mnuLogout"));
+    mnuFile->addSeparator();
+    mnuExit = mnuFile->addAction(QStringLiteral("E&xit"));
+    mnuExit->setObjectName(QStringLiteral("mnuExit"));
+    connect(mnuLogin, &QAction::triggered, this, [this] {
+        if (UserLogin() == LoginOutcome::EndProgram)
+            endProgram();
+    });
+    connect(mnuLogout, &QAction::triggered, this, &frmMain::Logout);
+    connect(mnuExit, &QAction::triggered, this, &QWidget::close);
+
+    for (int i = 0; i < PanelCount; ++i) {
+        auto *label = new QLabel(this);
+        label->setObjectName(QStringLiteral("pnlStatus%1").arg(i + 1));
+        label->setFrameShape(QFrame::StyledPanel);
+        statusBar()->addWidget(label, i == 1 ? 3 : 1);
+        m_panels << label;
+    }
+    setPanelText(3, m_login ? m_login->Station : QString());
+
+    tmrIdle->watchApplication();
+    connect(tmrIdle, &IdleMonitor::timedOut, this, &frmMain::unloadForIdleTimeout);
+
+    installMainFrame(this);
+    showSignedOff();
+    resize(1100, 760);
+}
+
+frmMain::~frmMain()
+{
+    if (Main_Frame() == this)
+        installMainFrame(nullptr);
+}
+
+QToolButton *frmMain::addButton(const QString &name, const QString &caption)
+{
+    auto *b = new QToolButton(tbrMain);
+    b->setObjectName(name);
+    b->setText(caption);
+    b->setFocusPolicy(Qt::NoFocus);
+    tbrMain->addWidget(b);
+    m_buttons.insert(name, b);
+    connect(b, &QToolButton::clicked, this, [this, name] { runButton(name); });
+    return b;
+}
+
+// ---- MainFrame ---------------------------------------------------------------
+
+QString frmMain::panelText(int panel) const
+{
+    return panel >= 1 && panel <= m_panels.size() ? m_panels.at(panel - 1)->text() : QString();
+}
+
+void frmMain::setPanelText(int panel, const QString &text)
+{
+    if (panel >= 1 && panel <= m_panels.size())
+        m_panels.at(panel - 1)->setText(text);
+}
+
+bool frmMain::isButtonEnabled(const QString &name) const
+{
+    const QToolButton *b = m_buttons.value(name);
+    return b && b->isEnabled();
+}
+
+void frmMain::setButtonEnabled(const QString &name, bool enabled)
+{
+    if (QToolButton *b = m_buttons.value(name))
+        b->setEnabled(enabled);
+}
+
+bool frmMain::isButtonVisible(const QString &name) const
+{
+    const QToolButton *b = m_buttons.value(name);
+    return b && !b->isHidden();
+}
+
+void frmMain::setButtonVisible(const QString &name, bool visible)
+{
+    QToolButton *b = m_buttons.value(name);
+    if (!b)
+        return;
+    // A widget in a tool bar is shown and hidden through its action.
+    for (QAction *a : tbrMain->actions())
+        if (tbrMain->widgetForAction(a) == b)
+            a->setVisible(visible);
+}
+
+QString frmMain::buttonCaption(const QString &name) const
+{
+    const QToolButton *b = m_buttons.value(name);
+    return b ? b->text() : QString();
+}
+
+void frmMain::setButtonCaption(const QString &name, const QString &caption)
+{
+    if (QToolButton *b = m_buttons.value(name))
+        b->setText(caption);
+}
+
+void frmMain::pressButton(const QString &name)
+{
+    if (isButtonEnabled(name))
+        runButton(name);
+}
+
+bool frmMain::isToolbarVisible() const { return !tbrMain->isHidden(); }
+
+void frmMain::setToolbarVisible(bool visible) { tbrMain->setVisible(visible); }
+
+QWidget *frmMain::menuPage() const { return m_menuLogo.data(); }
+
+frmMenuLogo *frmMain::menuLogo() const { return m_menuLogo.data(); }
+
+void frmMain::sendMenuPageBehind()
+{
+    if (m_menuLogo && m_menuLogo->subWindow())
+        m_menuLogo->subWindow()->lower();
+}
+
+// ---- toolbar -----------------------------------------------------------------
+
+void frmMain::runButton(const QString &name)
+{
+    Program().Last_Activity_Time = tmrIdle->now();
+    if (name == QLatin1String("cmdBack")) {
+        closeAllScreens(true);
+        return;
+    }
+    runToolbarCommand(name);
+}
+
+bool frmMain::closeAllScreens(bool keepMenuPage)
+{
+    const QList<QWidget *> open = screens();
+    for (auto it = open.crbegin(); it != open.crend(); ++it) {
+        QWidget *screen = *it;
+        if (screen == m_menuLogo.data())
+            continue;
+        QPointer<QWidget> guard(screen);
+        Close_Screen(screen);
+        if (guard && guard->isVisible())
+            return false; // the screen kept itself open
+    }
+    if (!keepMenuPage && m_menuLogo) {
+        QMdiSubWindow *sub = m_menuLogo->subWindow();
+        if (sub) {
+            sub->close();
+            delete sub;
+        } else {
+            delete m_menuLogo.data();
+        }
+    }
+    return true;
+}
+
+// ---- sign-on -----------------------------------------------------------------
+
+void frmMain::showSignedOff()
+{
+    setPanelText(1, QStringLiteral("No user logged on."));
+    setPanelText(2, QString());
+    setPanelText(4, QString());
+    if (m_login)
+        setPanelText(5, QStringLiteral("Database:") + u' ' + m_login->Database_Name);
+    mnuLogin->setEnabled(true);
+    mnuLogout->setEnabled(false);
+}
+
+bool frmMain::Start()
+{
+    if (m_login)
+        setPanelText(5, QStringLiteral("Database:") + u' ' + m_login->Database_Name);
+    return UserLogin() == LoginOutcome::SignedOn;
+}
+
+frmMain::LoginOutcome frmMain::UserLogin()
+{
+    if (!m_login)
+        return LoginOutcome::EndProgram;
+    m_login->Reset_Lockout();
+    setPanelText(1, QStringLiteral("System Login"));
+    frmLogin dialog(m_login, this);
+    const int answer = dialog.exec();
+    if (answer != QDialog::Accepted) {
+        showSignedOff();
+        return answer == frmLogin::TooManyAttempts ? LoginOutcome::EndProgram : LoginOutcome::Cancelled;
+    }
+    return After_Login() ? LoginOutcome::SignedOn : LoginOutcome::EndProgram;
+}
+
+bool frmMain::After_Login()
+{
+    LoginClass &login = *m_login;
+    setPanelText(1, QStringLiteral("Current:") + u' ' + (login.User_Name.isEmpty() ? login.User_ID : login.User_Name));
+    mnuLogin->setEnabled(false);
+    mnuLogout->setEnabled(true);
+    tmrIdle->start(Globals().Minute_Inactive);
+    if (login.AccessLvl >= 50) {
+        const auto rows = ExecuteSQL(QStringLiteral("sql_database_vs_diskspace_check "));
+        if (rows && !rows->isEmpty() && rows->text(0, u"SQLstatus").toInt() < 0)
+            Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Exclamation);
+    }
+
+    Load_Language_Font();
+    if (!login.User_Language.isEmpty() && login.User_Language.compare(QLatin1String("VANTREL"), Qt::CaseInsensitive) != 0)
+        Load_Field_Labels(login.User_Language);
+
+    // The workstation's clock against the server's, both in GMT.
+    if (const auto rows = ExecuteSQL(QStringLiteral("exec server_time_get ")); rows && !rows->isEmpty()) {
+        const QDateTime server = QDateTime::fromString(rows->text(0, u"server_utc"), Qt::ISODate);
+        if (!LoginClass::clocksAgree(server, QDateTime::currentDateTimeUtc(), Globals().Time_Diff)) {
+            Show_Message(QStringLiteral("Workstation and Server Dates not synchronised."),
+                         QStringLiteral("Server: ") + server.toString(Qt::ISODate) + QStringLiteral(", workstation: ")
+                             + QDateTime::currentDateTimeUtc().toString(Qt::ISODate),
+                         Msg::Critical);
+            return false;
+        }
+    }
+    // The program's version against the database's.
+    if (!LoginClass::versionsMatch(Program().Version_Text, login.Database_Version)) {
+        const bool goOn = Messages().askQuestion(
+            Program().App_Title, QStringLiteral("Program version ") + Program().Version_Text
+                                     + QStringLiteral(" does not match database version ") + login.Database_Version
+                                     + QStringLiteral(".\n\nDo you want to continue?"));
+        if (!goOn)
+            return false;
+    }
+
+    Grant_User_Access();
+    Load_Menus();
+
+    if (const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("user_message_count_get"))
+                                         .arg(login.User_ID, QStringLiteral("C")));
+        rows && !rows->isEmpty()) {
+        const int waiting = rows->text(0, u"message_count").toInt();
+        if (waiting > 0)
+            Show_Message(QStringLiteral("You have messages waiting."),
+                         QString::number(waiting) + QStringLiteral(" unread message(s) in the Message Center."),
+                         Msg::Information);
+    }
+
+    // A new database: the configuration screen opens once it is part of the program.
+    if (login.AccessLvl >= 50 && login.configValue(QStringLiteral("SYSTEM CONFIGURED")).trimmed() != QLatin1String("Y")
+        && ScreenRegistry::instance().contains(QStringLiteral("frmSystemConfig"))) {
+        Open_Screen(QStringLiteral("frmSystemConfig"), QStringLiteral("mnuAdminConfig"));
+    }
+    return true;
+}
+
+void frmMain::clearMenus()
+{
+    for (QMenu *menu : std::as_const(m_userMenus)) {
+        menuBar()->removeAction(menu->menuAction());
+        menu->deleteLater();
+    }
+    m_userMenus.clear();
+    m_menuActions.clear();
+}
+
+void frmMain::Load_Menus()
+{
+    clearMenus();
+    const MenuRights &rights = User_Menu_Rights();
+    std::function<void(QMenu *, const QString &)> fill = [&](QMenu *menu, const QString &parent) {
+        for (const MenuEntry &e : rights.children(parent)) {
+            if (e.isMenu) {
+                QMenu *sub = menu->addMenu(Translate(e.description));
+                sub->setObjectName(e.name);
+                fill(sub, e.name);
+                if (sub->isEmpty())
+                    menu->removeAction(sub->menuAction());
+                continue;
+            }
+            QAction *action = menu->addAction(Translate(e.description));
+            action->setObjectName(e.name);
+            const QString option = e.name;
+            const QString description = e.description;
+            connect(action, &QAction::triggered, this, [option, description] { MenuOptionCall(option, description); });
+            m_menuActions.insert(e.name.toLower(), action);
+        }
+    };
+    for (const MenuEntry &top : rights.topMenus()) {
+        auto *menu = new QMenu(Translate(top.description), this);
+        menu->setObjectName(top.name);
+        fill(menu, top.name);
+        if (menu->isEmpty()) {
+            delete menu;
+            continue;
+        }
+        menuBar()->addMenu(menu);
+        m_userMenus << menu;
+    }
+
+    // The menu page, with the System page open.
+    if (!m_menuLogo) {
+        m_menuLogo = new frmMenuLogo;
+        QMdiSubWindow *sub = addScreen(m_menuLogo);
+        if (sub)
+            sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowCloseButtonHint);
+    }
+    m_menuLogo->loadMenu(rights);
+    if (QMdiSubWindow *sub = m_menuLogo->subWindow()) {
+        sub->move(0, 0);
+        sub->show();
+        mdiMain->setActiveSubWindow(sub);
+    } else {
+        m_menuLogo->show();
+    }
+}
+
+bool frmMain::Logout()
+{
+    if (!closeAllScreens(false))
+        return false;
+    tmrIdle->stop();
+    m_login->Logout();
+    User_Menu_Rights().clear();
+    clearMenus();
+    showSignedOff();
+    return true;
+}
+
+void frmMain::endProgram()
+{
+    m_unloading = true;
+    close();
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+void frmMain::unloadForIdleTimeout()
+{
+    // A dialog left open would keep the program waiting: close it, then the
+    // main window. Whatever still refuses is tried again at the next tick.
+    while (QWidget *modal = QApplication::activeModalWidget()) {
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        if (QApplication::activeModalWidget() == modal)
+            break;
+    }
+    close();
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    if (!closeAllScreens(false)) {
+        event->ignore();
+        return;
+    }
+    tmrIdle->stop();
+    if (m_login)
+        m_login->Logout();
+    User_Menu_Rights().clear();
+    event->accept();
+    QMainWindow::closeEvent(event);
+}
+
+void frmMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    const QSize area = clientAreaSize();
+    if (area.isValid())
+        Globals().updateScaling(area.width(), area.height());
+}
+
+} // namespace wms
+
+#include "moc_frmMain.cpp"

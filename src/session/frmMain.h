@@ -1,0 +1,112 @@
+#pragma once
+
+#include "core/MainFrame.h"
+
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QToolBar;
+class QToolButton;
+
+namespace wms {
+
+class IdleMonitor;
+class LoginClass;
+class frmMenuLogo;
+
+// The main window: the MDI frame holding every screen, the toolbar whose
+// buttons call the screen in front (C D E G O P S V, Help, Return), the menus
+// of the signed-on user's menu tree, and the status bar. It signs users on and
+// off and times idle users out.
+class frmMain : public QMainWindow, public MainFrame
+{
+    Q_OBJECT
+public:
+    // Status-bar panels: 1 the sign-on state ("System Login", "Current: ...",
+    // "No user logged on."), 2 the description of the screen in front, 3 the
+    // station, 4 the form name, 5 "Database: ..." .
+    static constexpr int PanelCount = 5;
+
+    explicit frmMain(LoginClass *login, QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    // MainFrame
+    QWidget *frameWindow() override { return this; }
+    QMdiArea *mdiArea() override { return mdiMain; }
+    QString panelText(int panel) const override;
+    void setPanelText(int panel, const QString &text) override;
+    bool isButtonEnabled(const QString &name) const override;
+    void setButtonEnabled(const QString &name, bool enabled) override;
+    bool isButtonVisible(const QString &name) const override;
+    void setButtonVisible(const QString &name, bool visible) override;
+    QString buttonCaption(const QString &name) const override;
+    void setButtonCaption(const QString &name, const QString &caption) override;
+    void pressButton(const QString &name) override;
+    bool isToolbarVisible() const override;
+    void setToolbarVisible(bool visible) override;
+    QString returnTag() const override { return m_returnTag; }
+    void setReturnTag(const QString &tag) override { m_returnTag = tag; }
+    bool isFrameEnabled() const override { return isEnabled(); }
+    void setFrameEnabled(bool enabled) override { setEnabled(enabled); }
+    QWidget *menuPage() const override;
+    void sendMenuPageBehind() override;
+
+    QMdiArea *mdiMain;
+    QToolBar *tbrMain;
+    QToolButton *cmdClear, *cmdDelete, *cmdEmail, *cmdGet, *cmdPostIt, *cmdPrint, *cmdSave, *cmdPreview;
+    QToolButton *cmdHelp, *cmdBack;
+    QMenu *mnuFile;
+    QAction *mnuLogin, *mnuLogout, *mnuExit;
+    IdleMonitor *tmrIdle;
+
+    QToolButton *button(const QString &name) const { return m_buttons.value(name); }
+    QAction *menuAction(const QString &optionName) const { return m_menuActions.value(optionName.toLower()); }
+    QList<QMenu *> userMenus() const { return m_userMenus; }
+    frmMenuLogo *menuLogo() const;
+
+    enum class LoginOutcome { SignedOn, Cancelled, EndProgram };
+
+    // Start-up step 6: "Database:", then UserLogin. False when the program
+    // must end (the dialog cancelled, three refusals, a failed check).
+    bool Start();
+    // Logs out any user left signed on at this station, shows the login
+    // dialog, and runs the after-login steps.
+    LoginOutcome UserLogin();
+    // The steps after a good sign-on; false when the program must end.
+    bool After_Login();
+    // Builds the menus and the menu page from the user's rights.
+    void Load_Menus();
+    // Logout from the menu: the program stays open, signed off.
+    bool Logout();
+    // What a toolbar button does (Return closes every screen but the menu page).
+    void runButton(const QString &name);
+    // Closes the open dialogs and the main window, as the idle time-out does.
+    void unloadForIdleTimeout();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QToolButton *addButton(const QString &name, const QString &caption);
+    bool closeAllScreens(bool keepMenuPage);
+    void clearMenus();
+    void showSignedOff();
+    void endProgram();
+
+    LoginClass *m_login;
+    QHash<QString, QToolButton *> m_buttons;
+    QList<QLabel *> m_panels;
+    QList<QMenu *> m_userMenus;
+    QHash<QString, QAction *> m_menuActions;
+    QPointer<frmMenuLogo> m_menuLogo;
+    QString m_returnTag;
+    bool m_unloading = false;
+};
+
+} // namespace wms

@@ -1,0 +1,11 @@
+begin;
+select plan(5);
+select is(set_first_admin_password('First-Pass-123'), 'ADMIN', 'the first password is set');
+select is(set_first_admin_password('Another-Pass-456'), null, 'a second call does nothing');
+select results_eq($$ select "SQLstatus", user_id, access_level from valid_user('admin', 'First-Pass-123', 'ST1') $$,
+                  $$ values (1, 'ADMIN'::text, 50) $$, 'admin signs on, reminded to change the password');
+select results_eq($$ select "SQLstatus" from valid_user('admin', 'Another-Pass-456', 'ST2') $$, $$ values (-1) $$,
+                  'the second password was not stored');
+select throws_ok($$ select set_first_admin_password('short') $$, 'P0001', null, 'a short first password is refused');
+select * from finish();
+rollback;

@@ -1,0 +1,72 @@
+begin;
+select plan(30);
+
+-- Rights of the client logins.
+select ok(has_function_privilege('wms_check', 'valid_user(text,text,text,text)', 'execute'), 'the check login may sign users on');
+select ok(has_function_privilege('wms_check', 'reset_station_login(text,text)', 'execute'), 'the check login may release its station');
+select ok(not has_function_privilege('wms_check', 'get_user_profile(text)', 'execute'), 'the check login reads no profile');
+select ok(not has_function_privilege('wms_check', 'authorisation_checks(text,text,text,text,text)', 'execute'), 'the check login checks no authoriser');
+select ok(not has_table_privilege('wms_user', 'user_password', 'select'), 'the working login cannot read password hashes');
+select ok(not has_table_privilege('wms_user', 'user_session', 'select'), 'the working login cannot read session keys');
+select ok(not has_function_privilege('wms_user', 'set_first_admin_password(text)', 'execute'), 'only the owner sets the first password');
+
+-- A good sign-on answers the profile and a session key and marks the user signed on.
+select results_eq($$ select "SQLstatus", user_id, user_group, access_level, length(session_key)
+                       from valid_user('clerk1', 'clerk1-demo', 'ST1', 'WMS') $$,
+                  $$ values (0, 'CLERK1'::text, 'CLERKS'::text, 30, 48) $$, 'good password signs on');
+select is((select lockout_flag::text from user_profile where user_id = 'CLERK1'), 'C', 'user marked signed on');
+select is((select count(*)::int from user_login_event where user_id = 'CLERK1' and event = 'LOGIN'), 1, 'sign-on recorded');
+
+-- Unknown user and wrong password read the same; nothing of the profile comes back.
+select results_eq($$ select "SQLstatus", sqlmsg, user_id, session_key from valid_user('NOBODY', 'x', 'ST1') $$,
+                  $$ values (-1, 'Error! Invalid User ID or Password.'::text, null::text, null::text) $$, 'unknown user refused');
+select results_eq($$ select "SQLstatus", sqlmsg, user_id, session_key from valid_user('GUEST1', 'wrong', 'ST1') $$,
+                  $$ values (-1, 'Error! Invalid User ID or Password.'::text, null::text, null::text) $$, 'wrong password refused alike');
+select results_eq($$ select "SQLstatus" from valid_user('GUEST1', 'wrong', 'ST1') $$, $$ values (-1) $$, 'second failure');
+select results_eq($$ select "SQLstatus", sqlmsg from valid_user('GUEST1', 'wrong', 'ST1') $$,
+                  $$ values (-2, 'Error! User ID is locked out.'::text) $$, 'third failure locks');
+select is((select lockout_flag::text from user_profile where user_id = 'GUEST1'), 'L', 'lock-out stored');
+select results_eq($$ select "SQLstatus", session_key from valid_user('GUEST1', 'guest1-demo', 'ST1') $$,
+                  $$ values (-2, null::text) $$, 'a locked user is refused even with the right password');
+
+-- With LOGIN_ATTEMPTS 0 no number of failures locks.
+update system_config set cfg_value = '0' where cfg_code = 'LOGIN_ATTEMPTS';
+select results_eq($$ select max("SQLstatus") from (select "SQLstatus" from valid_user('SUPER1', 'x', 'ST9')
+                       union all select "SQLstatus" from valid_user('SUPER1', 'x', 'ST9')
+                       union all select "SQLstatus" from valid_user('SUPER1', 'x', 'ST9')
+                       union all select "SQLstatus" from valid_user('SUPER1', 'x', 'ST9')) t $$,
+                  $$ values (-1) $$, 'no lock-out when switched off');
+select is((select lockout_flag::text from user_profile where user_id = 'SUPER1'), null, 'still not locked');
+update system_config set cfg_value = '3' where cfg_code = 'LOGIN_ATTEMPTS';
+
+-- A user without a password (the new ADMIN) cannot sign on.
+select results_eq($$ select "SQLstatus" from valid_user('ADMIN', '', 'ST1') $$, $$ values (-1) $$, 'no password, no sign-on');
+
+-- A disabled user learns it only with the right password.
+update user_profile set disable_flag = 'Y' where user_id = 'CLERK2';
+select results_eq($$ select "SQLstatus" from valid_user('CLERK2', 'clerk2-demo', 'ST3') $$, $$ values (-3) $$, 'disabled user refused');
+update user_profile set disable_flag = 'N' where user_id = 'CLERK2';
+
+-- Signed on elsewhere: refused unless concurrency is allowed; the same station replaces its session.
+select results_eq($$ select "SQLstatus" from valid_user('CLERK1', 'clerk1-demo', 'ST2') $$, $$ values (-5) $$, 'already signed on elsewhere');
+select results_eq($$ select "SQLstatus" from valid_user('CLERK1', 'clerk1-demo', 'ST1') $$, $$ values (0) $$, 'same station signs on again');
+select is((select count(*)::int from user_session where user_id = 'CLERK1' and ended_at is null), 1, 'one open session');
+
+-- The session key binds a working connection once.
+create temporary table k as select session_key from valid_user('SUPER1', 'super1-demo', 'ST5', 'WMS');
+select results_eq($$ select "SQLstatus", user_id from user_session_open((select session_key from k)) $$,
+                  $$ values (0, 'SUPER1'::text) $$, 'key binds the connection');
+select is(current_setting('wms.user_id'), 'SUPER1', 'connection knows its user');
+select results_eq($$ select "SQLstatus" from user_session_open((select session_key from k)) $$, $$ values (-1) $$, 'a key works once');
+
+-- Logout closes the session and clears the signed-on mark.
+select results_eq($$ select "SQLstatus" from system_logout('SUPER1', 'WMS') $$, $$ values (0) $$, 'logout');
+select is((select lockout_flag::text from user_profile where user_id = 'SUPER1'), null, 'no longer signed on');
+select set_config('wms.user_id', '', false);
+
+-- Start-up releases what a crashed program left on the station.
+select lives_ok($$ select * from reset_station_login('ST1', 'WMS') $$, 'station released');
+select is((select lockout_flag::text from user_profile where user_id = 'CLERK1'), null, 'crashed session released');
+
+select * from finish();
+rollback;

@@ -1,0 +1,99 @@
+#include "session/LoginClass.h"
+#include "session/SessionGlobals.h"
+
+#include "core/ResultSet.h"
+#include "core/Session.h"
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+
+namespace {
+
+ResultSet config(const QList<QVariantList> &rows)
+{
+    return ResultSet::fromRows({"Cfg_Code", "cfg_value", "description"}, rows);
+}
+
+TEST(LoginClassTest, QueryTimeoutFromConfiguration)
+{
+    LoginClass login;
+    const struct
+    {
+        const char *value;
+        int expected;
+    } cases[] = {{"599", 1800}, {"600", 600}, {"2400.9", 2400}, {"abc", 1800}, {"", 1800}, {"3600 s", 3600}};
+    for (const auto &c : cases) {
+        login.applyConfiguration(config({{"SQL_QUERYTIMEOUT", c.value, ""}}));
+        EXPECT_EQ(Program().Query_Timeout, c.expected) << c.value;
+    }
+}
+
+TEST(LoginClassTest, ConfigurationValues)
+{
+    LoginClass login;
+    login.applyConfiguration(config({{"COMPANY", "VDL", "Vantrel Demo Logistics"},
+                                     {"AUTHORISATION", "1", ""},
+                                     {"PRODUCT CFG", "45", ""},
+                                     {"NUMERIC FORMAT", " ", ""},
+                                     {"EMAIL_METHOD", "MAPI ", ""},
+                                     {"SHORT PICK", "1", ""},
+                                     {"COLOR_CODING", "y", ""},
+                                     {"GRIDROWHEIGHT", "0", ""},
+                                     {"INTERFACE_FILE_EXPORT_UNICODE", "-1", ""},
+                                     {"BONDED PREFIX", "BD", ""},
+                                     {"SUPPORT USER ID", "HELPDESK", ""},
+                                     {"MINUTE INACTIVE", "15", ""}}));
+    EXPECT_EQ(login.Company, "Vantrel Demo Logistics");
+    EXPECT_EQ(login.ReportCompany, "VDL");
+    EXPECT_EQ(login.Authorisation_Level, 1);
+    EXPECT_EQ(login.Product_Length, 30);
+    EXPECT_EQ(Program().Numeric_Format, "Standard");
+    EXPECT_EQ(Program().Currency_Format, "Standard");
+    EXPECT_EQ(Globals().Email_Method, "MAPI ") << "kept exactly as stored";
+    EXPECT_TRUE(Globals().Short_Pick_Alert);
+    EXPECT_FALSE(Globals().Grid_Colour_Coding) << "only an exact Y";
+    EXPECT_EQ(Globals().Grid_Row_Height, 240);
+    EXPECT_EQ(Globals().Export_Text_Format, -1);
+    EXPECT_EQ(Globals().Bonded_Prefix_Length, 2);
+    EXPECT_EQ(Globals().Minute_Inactive, 15);
+    EXPECT_EQ(Globals().Time_Diff, 30) << "30 when unset";
+    EXPECT_EQ(login.Support_User_ID, "HELPDESK");
+    EXPECT_EQ(login.Privileged_Group, "Palomer Quint") << "the default stays when not configured";
+
+    login.applyConfiguration(config({{"PRODUCT CFG", "0", ""}}));
+    EXPECT_EQ(login.Product_Length, 20);
+    login.applyConfiguration(config({{"PRODUCT CFG", "25", ""}}));
+    EXPECT_EQ(login.Product_Length, 25);
+}
+
+TEST(LoginClassTest, ClockComparison)
+{
+    const QDateTime server(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC);
+    EXPECT_TRUE(LoginClass::clocksAgree(server, server.addSecs(30 * 60), 30));
+    EXPECT_FALSE(LoginClass::clocksAgree(server, server.addSecs(30 * 60 + 1), 30));
+    EXPECT_FALSE(LoginClass::clocksAgree(server, server.addSecs(-31 * 60), 30));
+    EXPECT_TRUE(LoginClass::clocksAgree(QDateTime(), server, 30)) << "no server time: nothing to compare";
+}
+
+TEST(LoginClassTest, VersionComparison)
+{
+    EXPECT_TRUE(LoginClass::versionsMatch("1.0.0 Build 12", "1.0.0"));
+    EXPECT_TRUE(LoginClass::versionsMatch("1.0.0 Build 12", "1.0"));
+    EXPECT_FALSE(LoginClass::versionsMatch("1.0.0 Build 12", "1.1.0"));
+    EXPECT_FALSE(LoginClass::versionsMatch("2.0.0 Build 1", "1.0.0"));
+    EXPECT_TRUE(LoginClass::versionsMatch("1.0.0 Build 12", "")) << "a database without a version";
+}
+
+TEST(LoginClassTest, InstallsItselfAsTheSession)
+{
+    {
+        LoginClass login;
+        EXPECT_EQ(Current_Login(), &login);
+        EXPECT_EQ(Login(), &login);
+    }
+    EXPECT_EQ(Login(), nullptr);
+    EXPECT_NE(Current_Login(), nullptr);
+}
+
+} // namespace

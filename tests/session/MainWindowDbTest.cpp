@@ -1,0 +1,319 @@
+#include "session/AuthoriserClass.h"
+#include "session/LoginClass.h"
+#include "session/MenuRights.h"
+#include "session/MenuRouter.h"
+#include "session/RouteTable.h"
+#include "session/StartUp.h"
+#include "session/frmAuthorise.h"
+#include "session/frmLogin.h"
+#include "session/frmMain.h"
+#include "session/frmMenuLogo.h"
+
+#include "core/Messages.h"
+#include "core/SqlDatabase.h"
+#include "core/Screen.h"
+#include "core/ScreenFramework.h"
+#include "core/ScreenRegistry.h"
+#include "core/Session.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+#include "support/UiDriver.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+
+namespace {
+
+// Stand-ins for screens of later subsystems, registered under their names.
+class QueryStandIn : public Screen
+{
+public:
+    QueryStandIn() { setToolbarLetters(QStringLiteral("GP")); }
+    int finds = 0;
+    void cmdGet() override { ++finds; }
+};
+
+class ModeStandIn : public Screen
+{
+public:
+    ModeStandIn() { setToolbarLetters(QStringLiteral("CDGS")); }
+    QString modeAtLoad;
+
+protected:
+    void Form_Load() override { modeAtLoad = Tag(this); }
+};
+
+class MainWindowDbTest : public test::DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Set_Program_Values();
+        Set_Product_Identity();
+        ScreenRegistry::instance().add(QStringLiteral("frmQueryItem"), [] { return new QueryStandIn; });
+        ScreenRegistry::instance().add(QStringLiteral("frmQuery2"), [] { return new ModeStandIn; });
+        login = std::make_unique<LoginClass>();
+        login->Station = QStringLiteral("TEST-MAIN");
+        login->useSettings(settings());
+        ASSERT_TRUE(login->Established_Connection());
+        window = std::make_unique<frmMain>(login.get());
+        window->show();
+    }
+    void TearDown() override
+    {
+        if (window) {
+            window->close();
+            window.reset();
+        }
+        login.reset();
+        ScreenRegistry::instance().remove(QStringLiteral("frmQueryItem"));
+        ScreenRegistry::instance().remove(QStringLiteral("frmQuery2"));
+        AuthoriserClass::setAsker({});
+        DatabaseTest::TearDown();
+    }
+
+    ProfileSettings settings() const
+    {
+        const ConnectionSettings work = testDb->workSettings();
+        ProfileSettings s;
+        s.driver = QStringLiteral("QPSQL");
+        s.server = work.host;
+        s.port = work.port;
+        s.applicationDb = work.database;
+        s.loginUid = testDb->checkSettings().user;
+        s.databaseUid = work.user;
+        s.passFile = work.passFile;
+        return s;
+    }
+
+    void signOn(const QString &user, const char *password)
+    {
+        QString pw = QString::fromLatin1(password);
+        ASSERT_TRUE(login->Valid_User(user, pw).accepted) << messages.texts().join(" | ").toStdString();
+        ASSERT_TRUE(window->After_Login()) << messages.texts().join(" | ").toStdString();
+    }
+
+    QStringList menuTreeOptions() const
+    {
+        QStringList out;
+        for (QTreeWidgetItemIterator it(window->menuLogo()->tvwMenu); *it; ++it)
+            if (!frmMenuLogo::optionOf(*it).isEmpty())
+                out << frmMenuLogo::optionOf(*it);
+        return out;
+    }
+
+    QString enabledLetters() const
+    {
+        QString out;
+        for (const QChar letter : MainFrame::toolbarLetters())
+            if (window->isButtonEnabled(MainFrame::buttonForLetter(letter)))
+                out += letter;
+        return out;
+    }
+
+    test::ScriptedMessages messages;
+    std::unique_ptr<LoginClass> login;
+    std::unique_ptr<frmMain> window;
+};
+
+TEST_F(MainWindowDbTest, MenusShowOnlyTheGroupsOptions)
+{
+    signOn(QStringLiteral("GUEST1"), "guest1-demo");
+    EXPECT_EQ(window->panelText(1), "Current: Gale Guest");
+    const QStringList tree = menuTreeOptions();
+    EXPECT_TRUE(tree.contains("mnuQryItems"));
+    EXPECT_TRUE(tree.contains("mnuRpt"));
+    EXPECT_FALSE(tree.contains("mnuAdminUsers"));
+    EXPECT_FALSE(tree.contains("mnuIncoming"));
+    EXPECT_NE(window->menuAction("mnuQueryDO"), nullptr);
+    EXPECT_EQ(window->menuAction("mnuEditSO"), nullptr);
+    QStringList menus;
+    for (QMenu *menu : window->userMenus())
+        menus << menu->objectName();
+    EXPECT_EQ(menus, QStringList({"mnuTopInquiry", "mnuTopReports"}));
+
+    // An option of another group is refused even when called directly.
+    EXPECT_FALSE(MenuOptionCall(QStringLiteral("mnuAdminUsers")));
+    EXPECT_EQ(messages.lastBox().text.left(46), "You are not authorised to use this menu option");
+}
+
+TEST_F(MainWindowDbTest, ToolbarFollowsTheScreenInFront)
+{
+    signOn(QStringLiteral("CLERK1"), "clerk1-demo");
+    EXPECT_EQ(enabledLetters(), "") << "the menu page offers Help and Return only";
+    EXPECT_TRUE(window->isButtonEnabled("cmdHelp"));
+    EXPECT_TRUE(window->isButtonEnabled("cmdBack"));
+    EXPECT_EQ(window->buttonCaption("cmdSave"), "Save - F8");
+    EXPECT_EQ(window->buttonCaption("cmdGet"), "Find - F7");
+    EXPECT_EQ(window->buttonCaption("cmdDelete"), "Delete - F9");
+    EXPECT_EQ(window->buttonCaption("cmdBack"), "Return - F12");
+
+    ASSERT_TRUE(MenuOptionCall(QStringLiteral("mnuQryItems")));
+    QApplication::processEvents();
+    auto *query = dynamic_cast<QueryStandIn *>(findOpenForm(QStringLiteral("frmQueryItem")));
+    ASSERT_NE(query, nullptr);
+    EXPECT_EQ(enabledLetters(), "GP");
+    EXPECT_EQ(query->windowTitle(), "Item Inquiry");
+    window->button("cmdGet")->click();
+    EXPECT_EQ(query->finds, 1);
+
+    ASSERT_TRUE(MenuOptionCall(QStringLiteral("mnuQuerySO")));
+    QApplication::processEvents();
+    auto *orders = dynamic_cast<ModeStandIn *>(findFormByTag(QStringLiteral("g_fQuerySO")));
+    ASSERT_NE(orders, nullptr);
+    EXPECT_EQ(orders->modeAtLoad, "g_fQuerySO");
+    EXPECT_EQ(enabledLetters(), "CDGS");
+    EXPECT_FALSE(window->isButtonVisible("cmdEmail"));
+
+    // Each mode keeps one instance; choosing it again brings it to the front.
+    ASSERT_TRUE(MenuOptionCall(QStringLiteral("mnuQueryPO")));
+    ASSERT_TRUE(MenuOptionCall(QStringLiteral("mnuQuerySO")));
+    QApplication::processEvents();
+    EXPECT_EQ(findFormByTag(QStringLiteral("g_fQuerySO")), orders);
+    EXPECT_EQ(window->mdiArea()->activeSubWindow()->widget(), orders);
+
+    // Return closes the screens but not the menu page.
+    window->button("cmdBack")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(window->screens().size(), 1);
+    EXPECT_EQ(window->screens().value(0), window->menuPage());
+}
+
+TEST_F(MainWindowDbTest, EveryRouterOptionOpensOrSaysItIsNotBuilt)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral("select set_first_admin_password('Admin-Pass-1')")));
+    signOn(QStringLiteral("ADMIN"), "Admin-Pass-1");
+    int opened = 0;
+    for (const MenuRoute &route : Menu_Routes()) {
+        messages.clear();
+        const bool ok = MenuOptionCall(route.optionName);
+        const bool registered = ScreenRegistry::instance().contains(route.formName);
+        if (registered) {
+            EXPECT_TRUE(ok) << route.optionName.toStdString();
+            QWidget *form = route.isMultiMode() ? findFormByTag(route.modeTag) : findOpenForm(route.formName);
+            EXPECT_NE(form, nullptr) << route.optionName.toStdString();
+            ++opened;
+        } else {
+            EXPECT_FALSE(ok) << route.optionName.toStdString();
+            ASSERT_EQ(messages.boxes().size(), 1) << route.optionName.toStdString();
+            EXPECT_TRUE(messages.lastBox().text.startsWith("This screen is not built yet."))
+                << messages.lastBox().text.toStdString();
+            EXPECT_TRUE(messages.lastBox().text.contains(route.formName));
+        }
+        window->pressButton(QStringLiteral("cmdBack"));
+    }
+    EXPECT_GE(opened, 14) << "the stand-ins cover one single and thirteen mode options";
+}
+
+TEST_F(MainWindowDbTest, LogoutKeepsTheProgramOpen)
+{
+    signOn(QStringLiteral("SUPER1"), "super1-demo");
+    EXPECT_TRUE(messages.texts().join("|").contains("You have messages waiting."));
+    ASSERT_TRUE(window->Logout());
+    EXPECT_EQ(window->panelText(1), "No user logged on.");
+    EXPECT_TRUE(window->userMenus().isEmpty());
+    EXPECT_EQ(window->menuPage(), nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->mnuLogin->isEnabled());
+    EXPECT_FALSE(window->mnuLogout->isEnabled());
+
+    // Signing on again through the login dialog.
+    test::handleNextModal([](QWidget *modal) {
+        auto *dialog = qobject_cast<frmLogin *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->txtUserID->setText(QStringLiteral("CLERK1"));
+        dialog->txtPassword->setText(QStringLiteral("clerk1-demo"));
+        dialog->cmdOK->click();
+    });
+    EXPECT_EQ(window->UserLogin(), frmMain::LoginOutcome::SignedOn);
+    EXPECT_EQ(login->User_ID, "CLERK1");
+    EXPECT_FALSE(window->userMenus().isEmpty());
+}
+
+TEST_F(MainWindowDbTest, ThreeRefusalsEndTheProgram)
+{
+    test::handleNextModal([](QWidget *modal) {
+        auto *dialog = qobject_cast<frmLogin *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->txtUserID->setText(QStringLiteral("CLERK2"));
+        for (int i = 0; i < 3 && dialog->isVisible(); ++i) {
+            dialog->txtPassword->setText(QStringLiteral("wrong"));
+            dialog->cmdOK->click();
+        }
+    });
+    EXPECT_EQ(window->UserLogin(), frmMain::LoginOutcome::EndProgram);
+    EXPECT_FALSE(login->isSignedOn());
+    EXPECT_EQ(messages.boxes().size(), 3);
+    EXPECT_EQ(messages.lastBox().text.left(29), "Error! User ID is locked out.");
+}
+
+TEST_F(MainWindowDbTest, CommandLineUserAndPasswordSignOnAtOnce)
+{
+    window.reset();
+    login = std::make_unique<LoginClass>(StartupArguments::parse({"TEST", "clerk1", "clerk1-demo"}, "WMS"));
+    login->Station = QStringLiteral("TEST-MAIN");
+    login->useSettings(settings());
+    ASSERT_TRUE(login->Established_Connection());
+    window = std::make_unique<frmMain>(login.get());
+    window->show();
+    EXPECT_EQ(window->UserLogin(), frmMain::LoginOutcome::SignedOn);
+    EXPECT_EQ(login->User_ID, "CLERK1");
+}
+
+TEST_F(MainWindowDbTest, AuthorisationNeedsAnotherUserUnlessAllowed)
+{
+    signOn(QStringLiteral("CLERK1"), "clerk1-demo");
+    // The database check.
+    QString pw = QStringLiteral("super1-demo");
+    EXPECT_TRUE(AuthoriserClass::checkAuthoriser("super1", pw, false, "Delete User - X").accepted);
+    EXPECT_TRUE(pw.isEmpty()) << "the password is wiped";
+    pw = QStringLiteral("clerk1-demo");
+    const auto self = AuthoriserClass::checkAuthoriser("CLERK1", pw, false, "Delete User - X");
+    EXPECT_FALSE(self.accepted);
+    EXPECT_EQ(self.message, "Error! You cannot authorise your own action.");
+    pw = QStringLiteral("clerk1-demo");
+    EXPECT_TRUE(AuthoriserClass::checkAuthoriser("CLERK1", pw, true, "Delete User - X").accepted);
+
+    // The question with its dialog: flags, configuration, and a refusal before success.
+    AuthoriserClass authoriser;
+    QString required = QStringLiteral("y"), same;
+    EXPECT_TRUE(authoriser.Authorised("Anything", QStringLiteral("N"), QString()));
+    EXPECT_TRUE(authoriser.Authorised("Anything", required, same)) << "a lower-case y is not Y";
+    EXPECT_EQ(required, "N") << "the caller's flags are rewritten";
+    EXPECT_EQ(same, "N");
+    login->Authorisation_Level = 0;
+    EXPECT_FALSE(authoriser.Authorised("Reset Password for User GUEST1", QStringLiteral("Y"), QString()))
+        << "maker/checker switched off refuses without asking";
+    login->Authorisation_Level = 1;
+    test::handleNextModal([](QWidget *modal) {
+        auto *dialog = qobject_cast<frmAuthorise *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->lblAction->text(), "Reset Password for User GUEST1");
+        dialog->txtAuthoriserID->setText(QStringLiteral("CLERK1"));
+        dialog->txtPassword->setText(QStringLiteral("clerk1-demo"));
+        dialog->cmdOK->click(); // refused: the same user
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->txtAuthoriserID->setText(QStringLiteral("SUPER1"));
+        dialog->txtPassword->setText(QStringLiteral("super1-demo"));
+        dialog->cmdOK->click();
+    });
+    EXPECT_TRUE(authoriser.Authorised("Reset Password for User GUEST1", QStringLiteral("Y"), QStringLiteral("N")));
+    EXPECT_EQ(authoriser.Authoriser_ID, "SUPER1");
+    EXPECT_TRUE(messages.texts().join("|").contains("Error! You cannot authorise your own action."));
+}
+
+} // namespace

@@ -1,0 +1,216 @@
+#include "session/IdleMonitor.h"
+#include "session/LoginClass.h"
+#include "session/MenuRights.h"
+#include "session/RouteTable.h"
+#include "session/SessionGlobals.h"
+
+#include "core/Executor.h"
+#include "core/Session.h"
+#include "core/SqlDatabase.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+
+namespace {
+
+class SignOnDbTest : public test::DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        login = std::make_unique<LoginClass>();
+        login->Station = QStringLiteral("TEST-ST1");
+        login->useSettings(settings());
+        ASSERT_TRUE(login->Established_Connection()) << messages.texts().join(" | ").toStdString();
+    }
+    void TearDown() override
+    {
+        if (login)
+            login->Logout();
+        login.reset();
+        DatabaseTest::TearDown();
+    }
+
+    ProfileSettings settings() const
+    {
+        const ConnectionSettings work = testDb->workSettings();
+        ProfileSettings s;
+        s.Profile_Name = QStringLiteral("TEST");
+        s.driver = QStringLiteral("QPSQL");
+        s.server = work.host;
+        s.port = work.port;
+        s.applicationDb = work.database;
+        s.loginUid = testDb->checkSettings().user;
+        s.databaseUid = work.user;
+        s.passFile = work.passFile;
+        return s;
+    }
+
+    LoginClass::SignOnResult signOn(const QString &user, const char *password)
+    {
+        QString pw = QString::fromLatin1(password);
+        return login->Valid_User(user, pw);
+    }
+
+    QString adminText(const QString &sql)
+    {
+        const auto rows = testDb->adminQuery(sql);
+        return rows && !rows->isEmpty() ? rows->text(0, 0) : QStringLiteral("<none>");
+    }
+
+    test::ScriptedMessages messages;
+    std::unique_ptr<LoginClass> login;
+};
+
+TEST_F(SignOnDbTest, StartUpReadsTheConfiguration)
+{
+    EXPECT_FALSE(login->ReportCompany.isEmpty());
+    EXPECT_EQ(login->Database_Name, testDb->name());
+    EXPECT_EQ(login->Database_Version, "1.0.0");
+    EXPECT_TRUE(messages.boxes().isEmpty());
+}
+
+TEST_F(SignOnDbTest, GoodPasswordSignsOnAndOpensTheWorkingConnection)
+{
+    const auto result = signOn(QStringLiteral("clerk1"), "clerk1-demo");
+    ASSERT_TRUE(result.accepted) << result.message.toStdString();
+    EXPECT_EQ(login->User_ID, "CLERK1");
+    EXPECT_EQ(login->User_Group, "CLERKS");
+    EXPECT_EQ(login->AccessLvl, 30);
+    ASSERT_NE(Working_Database(), nullptr);
+    // The working connection is bound to the session the sign-on opened.
+    EXPECT_EQ(adminText("select count(*) from user_session where user_id = 'CLERK1' and bound_at is not null "
+                        "and station = 'TEST-ST1' and ended_at is null"),
+              "1");
+    const auto rows = ExecuteSQL(QStringLiteral("menu_option_get N'WMS', N'mnuEditSO'"));
+    ASSERT_TRUE(rows && !rows->isEmpty());
+    EXPECT_EQ(rows->text(0, u"Description"), "Sales Orders");
+
+    // The menu tree of the clerks' group.
+    ASSERT_TRUE(Grant_User_Access());
+    EXPECT_TRUE(User_Menu_Rights().isGranted(QStringLiteral("mnuIncoming")));
+    EXPECT_FALSE(User_Menu_Rights().isGranted(QStringLiteral("mnuAdminUsers")));
+}
+
+TEST_F(SignOnDbTest, WrongPasswordRefusedAndThirdFailureLocks)
+{
+    auto result = signOn(QStringLiteral("guest1"), "wrong");
+    EXPECT_FALSE(result.accepted);
+    EXPECT_EQ(result.status, -1);
+    EXPECT_EQ(result.message, "Error! Invalid User ID or Password.");
+    EXPECT_EQ(Working_Database(), nullptr);
+    EXPECT_TRUE(login->User_ID.isEmpty());
+    result = signOn(QStringLiteral("guest1"), "wrong again");
+    EXPECT_EQ(result.status, -1);
+    result = signOn(QStringLiteral("guest1"), "still wrong");
+    EXPECT_EQ(result.status, -2);
+    EXPECT_EQ(adminText("select lockout_flag from user_profile where user_id = 'GUEST1'"), "L");
+    result = signOn(QStringLiteral("guest1"), "guest1-demo");
+    EXPECT_FALSE(result.accepted) << "locked until an administrator resets it";
+}
+
+TEST_F(SignOnDbTest, TheTypedPasswordIsWiped)
+{
+    QString pw = QStringLiteral("clerk1-demo");
+    ASSERT_TRUE(login->Valid_User(QStringLiteral("CLERK1"), pw).accepted);
+    EXPECT_TRUE(pw.isEmpty());
+    EXPECT_TRUE(login->User_Pswd.isEmpty());
+    EXPECT_TRUE(login->Database_Pswd.isEmpty());
+}
+
+TEST_F(SignOnDbTest, LogoutAndNewSignOn)
+{
+    ASSERT_TRUE(signOn(QStringLiteral("super1"), "super1-demo").accepted);
+    login->Logout();
+    EXPECT_FALSE(login->isSignedOn());
+    EXPECT_TRUE(login->User_ID.isEmpty());
+    EXPECT_EQ(Working_Database(), nullptr);
+    EXPECT_EQ(adminText("select coalesce(lockout_flag, '-') from user_profile where user_id = 'SUPER1'"), "-");
+    EXPECT_EQ(adminText("select count(*) from user_session where user_id = 'SUPER1' and ended_at is null"), "0");
+
+    const auto again = signOn(QStringLiteral("clerk1"), "clerk1-demo");
+    ASSERT_TRUE(again.accepted);
+    EXPECT_EQ(login->User_ID, "CLERK1");
+    EXPECT_EQ(adminText("select count(*) from user_login_event where user_id = 'SUPER1' and event = 'LOGOUT'"), "1");
+}
+
+TEST_F(SignOnDbTest, IdleTimerSignsOffWithAControlledClock)
+{
+    ASSERT_TRUE(signOn(QStringLiteral("clerk1"), "clerk1-demo").accepted);
+    QDateTime now = QDateTime::currentDateTime();
+    IdleMonitor monitor;
+    monitor.setClock([&now] { return now; });
+    QObject::connect(&monitor, &IdleMonitor::timedOut, [this] { login->Logout(); });
+    monitor.start(2);
+    now = now.addSecs(119);
+    EXPECT_FALSE(monitor.check());
+    EXPECT_TRUE(login->isSignedOn());
+    now = now.addSecs(2);
+    EXPECT_TRUE(monitor.check());
+    EXPECT_FALSE(login->isSignedOn());
+    EXPECT_EQ(adminText("select count(*) from user_session where user_id = 'CLERK1' and ended_at is null"), "0");
+}
+
+TEST_F(SignOnDbTest, StartUpReleasesWhatACrashedRunLeft)
+{
+    ASSERT_TRUE(signOn(QStringLiteral("clerk1"), "clerk1-demo").accepted);
+    // The program ends without signing off: the user stays marked as signed on.
+    installWorkingDatabase(nullptr);
+    login.reset();
+    EXPECT_EQ(adminText("select lockout_flag from user_profile where user_id = 'CLERK1'"), "C");
+
+    // Elsewhere the user is refused while signed on at TEST-ST1.
+    login = std::make_unique<LoginClass>();
+    login->Station = QStringLiteral("TEST-ST2");
+    login->useSettings(settings());
+    ASSERT_TRUE(login->Established_Connection());
+    EXPECT_EQ(signOn(QStringLiteral("clerk1"), "clerk1-demo").status, -5);
+
+    // The next start at TEST-ST1 releases it.
+    login = std::make_unique<LoginClass>();
+    login->Station = QStringLiteral("TEST-ST1");
+    login->useSettings(settings());
+    ASSERT_TRUE(login->Established_Connection());
+    login->Reset_Lockout();
+    EXPECT_EQ(adminText("select coalesce(lockout_flag, '-') from user_profile where user_id = 'CLERK1'"), "-");
+    EXPECT_TRUE(signOn(QStringLiteral("clerk1"), "clerk1-demo").accepted);
+}
+
+TEST_F(SignOnDbTest, UnreachableServerIsReported)
+{
+    ProfileSettings wrong = settings();
+    wrong.port = 1; // nothing listens there
+    LoginClass other;
+    other.useSettings(wrong);
+    EXPECT_FALSE(other.Established_Connection());
+    ASSERT_FALSE(messages.boxes().isEmpty());
+    EXPECT_TRUE(messages.lastBox().title.endsWith(" - Login Error"));
+    EXPECT_TRUE(messages.lastBox().text.startsWith("Error # "));
+    EXPECT_TRUE(messages.lastBox().text.contains("Invalid ODBC Connectivity"));
+}
+
+TEST_F(SignOnDbTest, EveryMenuOptionHasARoute)
+{
+    const auto rows = testDb->adminQuery(
+        QStringLiteral("select option_name from menu_option where product_code = 'WMS' and not is_menu"));
+    ASSERT_TRUE(rows);
+    QSet<QString> inDatabase;
+    for (int r = 0; r < rows->rowCount(); ++r)
+        inDatabase.insert(rows->text(r, 0));
+    QSet<QString> routed;
+    for (const MenuRoute &route : Menu_Routes())
+        routed.insert(route.optionName);
+    EXPECT_EQ(inDatabase, routed);
+    for (const MenuRoute &route : Menu_Routes())
+        EXPECT_TRUE(route.modeTag.isEmpty() || route.modeTag.startsWith("g_f")) << route.optionName.toStdString();
+}
+
+} // namespace
