@@ -72,3 +72,11 @@ select m.report_id, p.seq, p.code, p.flag, null
                ('SYSRPT - PALLET LABEL', 1, 'USER ID', 'D')) as p (report, seq, code, flag)
   join report_master m on m.report_name = p.report
 on conflict (report_id, param_seq) do nothing;
+
+-- The system administrators run every shipped report from the menu.
+insert into user_group_access_control (groupid, access_kind, code, grant_flag, updated_by)
+select g.groupid, report_access_kind(m.report_type), m.report_name, 'Y', 'SYSTEM'
+  from report_master m
+  join user_group g on g.groupid = 'ADMINISTRATORS'
+ where m.report_type <> 'SYSTEM REPORTS'
+on conflict (groupid, access_kind, code) do nothing;

@@ -1,7 +1,6 @@
 #include "output/ReportMail.h"
 
-#include "core/Messages.h"
-#include "core/Session.h"
+#include "output/MailSending.h"
 
 namespace wms {
 
@@ -22,11 +21,8 @@ bool Send_Report_Mail(const ReportMail &mail)
 {
     if (installedSender())
         return installedSender()(mail);
-    // The SMTP sender joins this library with the mail functions; until then
-    // the program says that it cannot mail, as it did without its mail component.
-    Messages().showBox(Msg::OkOnly, Program().App_Title,
-                       QStringLiteral("Missing SendMail DLL file. Emailing disabled. Error Code: %1").arg(429));
-    return false;
+    return Send_SMTP_Mail(mail.smtpHost, mail.senderName, mail.senderAddress, mail.recipientName, mail.recipients,
+                          mail.subject, mail.message, mail.attachments);
 }
 
 } // namespace wms
