@@ -13,6 +13,11 @@ inline void PrintTo(const QString &text, std::ostream *os)
     *os << '"' << text.toStdString() << '"';
 }
 
+inline void PrintTo(const QStringList &texts, std::ostream *os)
+{
+    *os << '[' << texts.join(QStringLiteral(" | ")).toStdString() << ']';
+}
+
 namespace wms::test {
 
 // The text layer of a PDF file as pdftotext reads it (layout kept); empty

@@ -1,3 +1,5 @@
+#include "OutputTestSupport.h"
+
 #include "core/SqlDatabase.h"
 #include "support/TestDatabase.h"
 
@@ -41,10 +43,10 @@ protected:
 TEST_F(ReportCatalogueDbTest, TheMenuListsOnlyWhatTheUsersGroupMayRun)
 {
     EXPECT_EQ(column(as(QStringLiteral("SUPER1"), QStringLiteral("system_report_group_get N'SUPERVISORS'")), "Report Group"),
-              (QStringList{QStringLiteral("LABELS"), QStringLiteral("SYSTEM ADMINISTRATION")}));
+              (QStringList{QStringLiteral("INVENTORY"), QStringLiteral("LABELS"), QStringLiteral("SYSTEM ADMINISTRATION")}));
     const ResultSet all = as(QStringLiteral("CLERK1"),
                              QStringLiteral("system_report_get N'CLERK1', NULL, NULL, NULL, N'REPORTMENU', N'All Reports'"));
-    EXPECT_EQ(column(all, "col_2"), QStringList{QStringLiteral("Label Definitions")});
+    EXPECT_EQ(column(all, "col_2"), (QStringList{QStringLiteral("Label Definitions"), QStringLiteral("Stock By Location")}));
     EXPECT_EQ(all.text(0, u"col_5"), QStringLiteral("Label Definitions.rpt"));
     const ResultSet admin = as(QStringLiteral("ADMIN"), QStringLiteral(
         "system_report_get N'ADMIN', NULL, NULL, NULL, N'REPORTMENU', N'SYSTEM ADMINISTRATION'"));
