@@ -254,11 +254,16 @@ TEST_F(MainWindowDbTest, IdleTimeOutClosesDialogsAndSignsOff)
     window->tmrIdle->start(5);
     ASSERT_TRUE(MenuOptionCall(QStringLiteral("mnuQryItems")));
     // A question left open when the clerk walked away.
-    test::handleNextModal([this, &now](QWidget *) {
-        now = now.addSecs(5 * 60 + 1);
-        window->tmrIdle->check();
-    });
-    EXPECT_EQ(frmSingleInput::ask(QStringLiteral("Pallet ID")), QString()) << "the dialog was closed, not answered";
+    auto *question = new frmSingleInput(window.get());
+    question->setModal(true);
+    question->show();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeModalWidget(), question);
+    // Opening the screen stamped the real time, a moment after the clock was taken.
+    now = now.addSecs(6 * 60);
+    EXPECT_TRUE(window->tmrIdle->check());
+    EXPECT_FALSE(question->isVisible());
+    EXPECT_EQ(question->value(), QString()) << "the dialog was closed, not answered";
     QApplication::processEvents();
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(login->isSignedOn());
