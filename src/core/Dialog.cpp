@@ -44,6 +44,9 @@ void Dialog::showEvent(QShowEvent *event)
 {
     protocolShow();
     QDialog::showEvent(event);
+    // A dialog is in front once shown; the window system's activation, when
+    // it follows, finds the steps done.
+    protocolActivate();
 }
 
 } // namespace wms

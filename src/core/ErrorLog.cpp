@@ -1,5 +1,6 @@
 #include "core/ErrorLog.h"
 
+#include "core/Executor.h"
 #include "core/Messages.h"
 #include "core/Session.h"
 
@@ -44,9 +45,11 @@ QString errorLogBlock(const QDateTime &when, const QString &calledFrom, const QS
     return block;
 }
 
-int Log_Runtime_Error(const QString &calledFrom, const QString &command, int number, const QString &description,
+int Log_Runtime_Error(const QString &calledFrom, const QString &commandText, int number, const QString &description,
                       const QString &source, int lastSystemError)
 {
+    // Sign-on and authorisation arguments never reach the file or the screen.
+    const QString command = redactCallText(commandText);
     int result = 1;
     QFile log(errorLogPath());
     if (log.open(QIODevice::WriteOnly | QIODevice::Append)) {

@@ -8,7 +8,8 @@
 namespace wms {
 
 // Appends the error block to WMS_ERROR_LOG.TXT in the temporary folder, then
-// asks whether to abort the program (Yes closes every window and quits).
+// asks whether to abort the program (Yes closes every window and quits). The
+// arguments of sign-on and authorisation calls in the command are masked.
 // Answers 0 when the block was written, 1 when the log could not be written.
 int Log_Runtime_Error(const QString &calledFrom, const QString &command, int number, const QString &description,
                       const QString &source = {}, int lastSystemError = 0);

@@ -121,10 +121,16 @@ QString redactCallText(const QString &sql)
         // Keep the text up to the name; each argument becomes "***".
         const qsizetype nameAt = sql.indexOf(tokens.at(i).text, 0, Qt::CaseInsensitive);
         const QString head = sql.left(nameAt + tokens.at(i).text.size());
+        // One "***" per argument, so that a redacted text reads the same when redacted again.
+        qsizetype count = 0;
+        if (i + 1 < tokens.size()) {
+            count = 1;
+            for (qsizetype k = i + 1; k < tokens.size(); ++k)
+                count += tokens.at(k).kind == Token::Comma ? 1 : 0;
+        }
         QStringList args;
-        for (qsizetype k = i + 1; k < tokens.size(); ++k)
-            if (tokens.at(k).kind != Token::Comma)
-                args << QStringLiteral("***");
+        for (qsizetype k = 0; k < count; ++k)
+            args << QStringLiteral("***");
         return args.isEmpty() ? head : head + u' ' + args.join(QStringLiteral(", "));
     }
     // A text the dialect cannot read: keep only the words before the first literal.

@@ -67,6 +67,9 @@ void Screen::showEvent(QShowEvent *event)
         Resize_Form(this, 0, 0);
     }
     QWidget::showEvent(event);
+    // Outside the MDI area a shown screen is the window in front.
+    if (isWindow())
+        protocolActivate();
 }
 
 void Screen::closeEvent(QCloseEvent *event)

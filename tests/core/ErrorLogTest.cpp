@@ -1,6 +1,7 @@
 #include "CoreFixture.h"
 
 #include "core/ErrorLog.h"
+#include "core/Executor.h"
 
 #include <QDir>
 
@@ -74,6 +75,16 @@ TEST_F(ErrorLogTest, AsksWhetherToAbortWithNoAsTheDefault)
                                        "(Release 1.0.0 Build 7)\n"
                                        "\n"
                                        "Do you want to abort from the WMS system?"));
+}
+
+TEST_F(ErrorLogTest, PasswordsInTheCommandAreMasked)
+{
+    Log_Runtime_Error(QStringLiteral("frmLogin.Valid_User"), QStringLiteral("exec valid_user  N'CLERK1',  N'S3cret!'"), 1,
+                      QStringLiteral("x"));
+    EXPECT_FALSE(errorLog().contains(QStringLiteral("S3cret")));
+    EXPECT_FALSE(messages.lastBox().text.contains(QStringLiteral("S3cret")));
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("\nexec valid_user ***, ***\n")));
+    EXPECT_EQ(redactCallText(QStringLiteral("exec valid_user ***, ***")), QStringLiteral("exec valid_user ***, ***"));
 }
 
 TEST_F(ErrorLogTest, AnUnwritableLogAnswersOneAndStillAsks)

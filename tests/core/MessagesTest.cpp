@@ -2,7 +2,10 @@
 
 #include "core/Messages.h"
 
+#include "support/UiDriver.h"
+
 #include <QDir>
+#include <QMessageBox>
 
 using namespace wms;
 using namespace wms::test;
@@ -125,6 +128,18 @@ TEST_F(MessagesTest, DefaultAnswersFollowTheStyle)
     EXPECT_TRUE(Messages().askQuestion(QStringLiteral("t"), QStringLiteral("Delete?"), true));
     EXPECT_FALSE(Messages().askQuestion(QStringLiteral("t"), QStringLiteral("Delete?"), true));
     EXPECT_EQ(messages.lastBox().style, Msg::YesNo | Msg::Question | Msg::DefaultButton2);
+}
+
+TEST_F(MessagesTest, TheProgramsServiceShowsAMessageBox)
+{
+    installMessageService(nullptr); // the QMessageBox service, as the program runs
+    QString shown;
+    answerNextMessageBox(QMessageBox::No, &shown);
+    EXPECT_EQ(Messages().showBox(Msg::YesNo | Msg::Critical, QStringLiteral("Title"), QStringLiteral("Go on?")), Msg::No);
+    EXPECT_EQ(shown, QStringLiteral("Go on?"));
+    answerNextMessageBox(QMessageBox::Ok);
+    EXPECT_EQ(Messages().showBox(Msg::OkOnly, QStringLiteral("Title"), QStringLiteral("Done")), Msg::Ok);
+    installMessageService(&messages);
 }
 
 } // namespace

@@ -1,0 +1,88 @@
+-- Stock figures and pallets.
+
+-- The stock figures of a client's item under the given criteria (an empty
+-- criterion matches everything). Quantities are in the item's loose unit.
+-- Sales orders, purchase orders and replenishment tasks keep their own
+-- quantities; until their subsystems count them, qty_sales and qoo are 0.
+create or replace function compute_item_stock2(p_client text, p_item text, p_grade text default null,
+                                               p_lot_no text default null, p_batch_no text default null,
+                                               p_size text default null, p_color text default null,
+                                               p_class text default null, p_customer text default null,
+                                               p_supplier text default null, p_packing text default null,
+                                               p_warehouse text default null)
+returns table(qoh numeric, qty_avail numeric, qty_sales numeric, qty_reserved numeric, qoo numeric,
+              qty_picking numeric, qty_picked numeric, qty_rcvg numeric, qty_non_pick numeric,
+              qty_replenish numeric)
+language sql stable as $$
+  with s as (
+    select s.qty, s.qty_reserved, s.stock_status,
+           (l.pick_hold = 'Y' or l.status <> 'AVAIL' or z.zone_type = 'NONPICK') as non_pick
+    from stock s
+    left join location l on l.warehouse = s.warehouse and l.location = s.location
+    left join zone z on z.warehouse = l.warehouse and z.zone = l.zone
+    where s.client = p_client and s.item_no = p_item
+      and (p_grade is null or s.grade = p_grade)
+      and (p_lot_no is null or s.lot_no = p_lot_no)
+      and (p_batch_no is null or s.batch_no = p_batch_no)
+      and (p_size is null or s.item_size = p_size)
+      and (p_color is null or s.item_color = p_color)
+      and (p_class is null or s.item_class = p_class)
+      and (p_customer is null or s.customer = p_customer)
+      and (p_supplier is null or s.supplier = p_supplier)
+      and (p_packing is null or s.packing = p_packing)
+      and (p_warehouse is null or s.warehouse = p_warehouse)
+  )
+  select coalesce(sum(s.qty) filter (where s.stock_status <> 'RECEIVING'), 0),
+         coalesce(sum(s.qty) filter (where s.stock_status = 'AVAIL'), 0),
+         0::numeric,
+         coalesce(sum(s.qty_reserved) filter (where s.stock_status = 'AVAIL'), 0),
+         0::numeric,
+         coalesce(sum(s.qty) filter (where s.stock_status = 'PICKING'), 0),
+         coalesce(sum(s.qty) filter (where s.stock_status = 'PICKED'), 0),
+         coalesce(sum(s.qty) filter (where s.stock_status = 'RECEIVING'), 0),
+         coalesce(sum(s.qty) filter (where s.stock_status = 'AVAIL' and coalesce(s.non_pick, false)), 0),
+         coalesce(sum(s.qty) filter (where s.stock_status = 'REPLENISH'), 0)
+  from s
+  having exists (select 1 from product_master p where p.client = p_client and p.item_no = p_item)
+$$;
+
+-- The locations where a pallet (stored ID, with its suffix) has stock; a
+-- pallet without stock lines answers the location on its pallet record.
+create or replace function get_exist_pallet_location(p_warehouse text, p_pallet_no text)
+returns table(location text)
+language sql stable as $$
+  select distinct s.location from stock s
+   where s.warehouse = p_warehouse and s.pallet_no = p_pallet_no and s.location is not null and s.qty > 0
+  union
+  select p.location from pallet p
+   where p.warehouse = p_warehouse and p.pallet_no = p_pallet_no and p.location is not null
+     and not exists (select 1 from stock s where s.warehouse = p_warehouse and s.pallet_no = p_pallet_no and s.qty > 0)
+  order by 1
+$$;
+
+-- Pallets in stock (IDs shown without their check suffix).
+create or replace function get_matching_pallet(p_warehouse text, p_pallet text default null)
+returns table(pallet text, location text, client text, status text, qty numeric)
+language sql stable as $$
+  select left(p.pallet_no, -1), p.location, p.client, p.status,
+         (select sum(s.qty) from stock s where s.pallet_no = p.pallet_no)
+  from pallet p
+  where (p_warehouse is null or p.warehouse = p_warehouse)
+    and left(p.pallet_no, -1) ilike pickers_pattern(p_pallet)
+    and exists (select 1 from stock s where s.pallet_no = p.pallet_no and s.qty > 0)
+  order by p.pallet_no
+  limit 500
+$$;
+
+-- Pallets that no longer hold stock.
+create or replace function get_history_pallet(p_warehouse text, p_pallet text default null)
+returns table(pallet text, location text, client text, status text, updated_at timestamptz)
+language sql stable as $$
+  select left(p.pallet_no, -1), p.location, p.client, p.status, coalesce(p.updated_at, p.created_at)
+  from pallet p
+  where (p_warehouse is null or p.warehouse = p_warehouse)
+    and left(p.pallet_no, -1) ilike pickers_pattern(p_pallet)
+    and not exists (select 1 from stock s where s.pallet_no = p.pallet_no and s.qty > 0)
+  order by p.pallet_no
+  limit 500
+$$;

@@ -1,0 +1,220 @@
+-- Companies, clients, customers, suppliers and stock owners.
+
+create or replace function get_client()
+returns table(client text, client_name text, status text)
+language sql stable as $$
+  select c.client, c.client_name, c.status from client_master c
+  where c.status <> 'INACTIVE'
+  order by c.client
+$$;
+
+-- The clients a user group serves; a group without granted "CLIENT" rights serves all.
+create or replace function get_group_clients(p_user_group text)
+returns table(client text, client_name text, status text)
+language sql stable as $$
+  select c.client, c.client_name, c.status from client_master c
+  where c.status <> 'INACTIVE'
+    and (not exists (select 1 from user_group_access_control a
+                     where a.groupid = upper(trim(p_user_group)) and a.access_kind = 'CLIENT' and a.grant_flag = 'Y')
+         or exists (select 1 from user_group_access_control a
+                    where a.groupid = upper(trim(p_user_group)) and a.access_kind = 'CLIENT' and a.grant_flag = 'Y'
+                      and a.code = c.client))
+  order by c.client
+$$;
+
+-- The client lookup: search field "NAME" searches the name, any other the code.
+create or replace function client_help_get(p_search_field text, p_user_group text, p_pattern text,
+                                           p_option text default null)
+returns table(client text, client_name text, status text)
+language sql stable as $$
+  select g.client, g.client_name, g.status
+  from get_group_clients(p_user_group) g
+  where case when upper(coalesce(p_search_field, 'CODE')) = 'NAME'
+             then g.client_name ilike pickers_pattern(p_pattern)
+             else g.client ilike pickers_pattern(p_pattern) end
+  order by case when upper(coalesce(p_search_field, 'CODE')) = 'NAME' then g.client_name end, g.client
+  limit 500
+$$;
+
+-- One field of a client's master record. Only the fields that screens read by
+-- name are served; the name is data, never part of the statement.
+create or replace function client_master_field_get(p_client text, p_field text default null)
+returns table(data_string text)
+language plpgsql stable as $$
+declare
+  v_field text := lower(trim(coalesce(p_field, '')));
+begin
+  if v_field = '' then
+    v_field := 'client_name';
+  end if;
+  if v_field not in ('client_name', 'costing', 'email', 'contact_person', 'currency', 'ls_billing_group',
+                     'billing_flag', 'rch_change_cs', 'soh_change_cs', 'poh_change_cs', 'doh_change_cs',
+                     'toh_change_cs', 'status', 'company', 'seq_group', 'pick_by', 'customer_owner',
+                     'backorder_flag', 'truck_loading', 'dlvry_confirmation') then
+    return;
+  end if;
+  return query execute format('select c.%I::text from client_master c where c.client = $1', v_field) using p_client;
+end $$;
+
+-- The company a client bills under: its name in Company and company_name; a
+-- client without a company answers its own name.
+create or replace function get_client_company(p_client text)
+returns table(company text, company_name text, company_code text)
+language sql stable as $$
+  select coalesce(co.company_name, c.client_name), coalesce(co.company_name, c.client_name), c.company
+  from client_master c left join company co on co.company = c.company
+  where c.client = p_client
+$$;
+
+create or replace function acc_company_get(p_company text default null)
+returns table(company text, company_name text, street text, building text, street3 text, town text, state text,
+              country text, post_code text, phone text, fax text, email text, contact_person text,
+              currency text, status text)
+language sql stable as $$
+  select co.company, co.company_name, co.street, co.building, co.street3, co.town, co.state, co.country,
+         co.post_code, co.phone, co.fax, co.email, co.contact_person, co.currency, co.status
+  from company co
+  where p_company is null or co.company = p_company
+  order by co.company
+$$;
+
+-- Customers of a client by a field list: "customer_group" answers the
+-- client's distinct customer groups; otherwise one customer, or all of them
+-- when the customer is empty.
+create or replace function customer_master_field_get(p_client text, p_customer text default null,
+                                                     p_fields text default null)
+returns table(customer text, customer_name text, customer_group text, data_string text)
+language sql stable as $$
+  select null::text, null::text, g.customer_group, g.customer_group
+    from (select distinct c.customer_group from customer_master c
+           where c.client = p_client and c.customer_group is not null) g
+   where lower(trim(coalesce(p_fields, ''))) = 'customer_group'
+  union all
+  select c.customer, c.customer_name, c.customer_group, c.customer_name
+    from customer_master c
+   where lower(trim(coalesce(p_fields, ''))) <> 'customer_group'
+     and c.client = p_client and (coalesce(p_customer, '') = '' or c.customer = p_customer)
+  order by 1, 3
+$$;
+
+create or replace function get_customer_info(p_client text, p_customer text)
+returns setof customer_master
+language sql stable as $$
+  select c.* from customer_master c where c.client = p_client and c.customer = p_customer
+$$;
+
+create or replace function customer_count_check(p_client text, p_customer text)
+returns table(ncount bigint)
+language sql stable as $$
+  select count(*) from customer_master c
+  where c.client = p_client and c.customer = p_customer and c.status <> 'INACTIVE'
+$$;
+
+create or replace function get_customer_delivery(p_client text, p_customer text)
+returns table(delivery text, delivery_name text, street text, building text, street3 text, town text,
+              state text, country text, post_code text, route text)
+language sql stable as $$
+  select d.delivery, d.delivery_name, d.street, d.building, d.street3, d.town, d.state, d.country, d.post_code, d.route
+  from customer_delivery d
+  where d.client = p_client and d.customer = p_customer and d.status <> 'INACTIVE'
+  order by d.delivery = d.customer desc, d.delivery
+$$;
+
+-- A client's suppliers whose code begins with the given text (the exact code
+-- first). p_active "Y" leaves out blocked and inactive suppliers.
+create or replace function get_supplier(p_client text, p_supplier text default null, p_active text default null)
+returns table(supplier text, supplier_name text, status text, contact_person text, street text, building text,
+              street3 text, town text, state text, country text, post_code text, phone text, fax text,
+              email text, supplier_type text, price_type text, currency text)
+language sql stable as $$
+  select s.supplier, s.supplier_name, s.status, s.contact_person, s.street, s.building, s.street3, s.town,
+         s.state, s.country, s.post_code, s.phone, s.fax, s.email, s.supplier_type, s.price_type, s.currency
+  from supplier_master s
+  where s.client = p_client
+    and s.supplier like pickers_pattern(p_supplier)
+    and (coalesce(p_active, 'N') <> 'Y' or s.status not in ('BLOCKED', 'INACTIVE'))
+  order by s.supplier <> coalesce(p_supplier, ''), s.supplier
+$$;
+
+create or replace function supplier_count_check(p_client text, p_supplier text)
+returns table(ncount bigint)
+language sql stable as $$
+  select count(*) from supplier_master s
+  where s.client = p_client and s.supplier = p_supplier and s.status not in ('BLOCKED', 'INACTIVE')
+$$;
+
+create or replace function client_stockowner_list(p_client text)
+returns table(stock_owner text, owner_name text, remark text)
+language sql stable as $$
+  select o.stock_owner, o.owner_name, o.remark from client_stockowner o where o.client = p_client order by o.stock_owner
+$$;
+
+-- The stock owners of a client; with an item, owners holding its stock first.
+create or replace function get_product_owner(p_client text, p_item text default null)
+returns table(customer text, owner_name text)
+language sql stable as $$
+  select o.stock_owner, o.owner_name
+  from client_stockowner o
+  where o.client = p_client
+  order by not exists (select 1 from stock s where s.client = o.client and s.item_no = p_item
+                       and s.customer = o.stock_owner), o.stock_owner
+$$;
+
+-- Whether a customer may own the client's stock: when the client requires
+-- stock ownership the customer must be one of its stock owners; otherwise a
+-- stock owner or a customer of the client (or none) will do.
+create or replace function check_stock_owner(p_client text, p_customer text, p_item text default null)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql stable as $$
+declare
+  v_required text;
+begin
+  select c.customer_owner into v_required from client_master c where c.client = p_client;
+  if not found then
+    return query select -1, 'Error! Invalid client.'::text, coalesce(p_client, '');
+  elsif exists (select 1 from client_stockowner o where o.client = p_client and o.stock_owner = p_customer) then
+    return query select 0, ''::text, ''::text;
+  elsif v_required = 'Y' then
+    return query select -2, 'Error! Stock owner is not valid for client.'::text, coalesce(p_customer, '');
+  elsif coalesce(p_customer, '') = ''
+        or exists (select 1 from customer_master m where m.client = p_client and m.customer = p_customer) then
+    return query select 0, ''::text, ''::text;
+  else
+    return query select -2, 'Error! Stock owner is not valid for client.'::text, coalesce(p_customer, '');
+  end if;
+end $$;
+
+-- An address on several lines (carriage return and line feed between the
+-- non-blank parts): of a client, a client's customer, a company (the client's,
+-- or the company of that code) or a warehouse.
+create or replace function address_composite_get(p_kind text, p_client text, p_second_key text default null,
+                                                 p_third_key text default null)
+returns table(address text)
+language sql stable as $$
+  select concat_ws(E'\r\n', variadic array_remove(array[nullif(trim(a.street), ''), nullif(trim(a.building), ''),
+                   nullif(trim(a.street3), ''), nullif(trim(a.town), ''),
+                   nullif(trim(concat_ws(' ', nullif(trim(a.state), ''), nullif(trim(a.post_code), ''))), ''),
+                   nullif(trim(a.country), '')], null))
+  from (
+    select c.street, c.building, c.street3, c.town, c.state, c.post_code, c.country
+      from client_master c where upper(p_kind) = 'CLIENT' and c.client = p_client
+    union all
+    select m.street, m.building, m.street3, m.town, m.state, m.post_code, m.country
+      from customer_master m where upper(p_kind) = 'CUSTOMER' and m.client = p_client and m.customer = p_second_key
+    union all
+    select co.street, co.building, co.street3, co.town, co.state, co.post_code, co.country
+      from company co
+     where upper(p_kind) = 'COMPANY'
+       and co.company = coalesce((select c.company from client_master c where c.client = p_client), p_client)
+    union all
+    select w.address, w.building, w.street3, w.town, w.state, w.post_code, w.country
+      from warehouse w where upper(p_kind) = 'WAREHOUSE' and w.warehouse = p_second_key
+  ) a
+  limit 1
+$$;
+
+create or replace function client_item_count(p_client text)
+returns table(item_count bigint)
+language sql stable as $$
+  select count(*) from product_master p where p.client = p_client
+$$;

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/Screen.h"
+
+#include <QDate>
+
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLineEdit;
+class QPlainTextEdit;
+class QTabBar;
+
+namespace wms {
+
+class FlexGrid;
+
+// The schedule of reports e-mailed to clients at a set interval, and the jobs
+// of the e-mail queue by status and date. The screen only writes, lists and
+// deletes rows; a service outside the program sends them.
+class frmEmailReportSchedule : public Screen
+{
+    Q_OBJECT
+
+public:
+    explicit frmEmailReportSchedule(QWidget *parent = nullptr);
+
+    QTabBar *tabOption;
+    QComboBox *cboClient;
+    QFrame *fraReport;
+    QComboBox *cboEmailCode;
+    QComboBox *cboPeriodType;
+    QComboBox *cboTime;
+    QDateEdit *dtpNextDue;
+    QLineEdit *txtEmailSubject;
+    QPlainTextEdit *txtEmailMessage;
+    QFrame *fraCustom;
+    QComboBox *cboStatus;
+    QComboBox *cboDate;
+    FlexGrid *Grid;
+
+    // The date picker behind cboDate's drop-down; nothing when closed without a choice.
+    std::function<std::optional<QDate>(QWidget *, const QDate &)> chooseDate;
+
+    QString currentTab() const { return m_tabKey; }
+    qint64 selectedJob() const { return m_selectedJob; }
+
+    void cmdGet() override;
+    void cmdSave() override;
+    void cmdDelete() override;
+    // The toolbar's Clear is the screen's reset.
+    void cmdClear() override { cmdCancel(); }
+    void cmdCancel();
+
+public slots:
+    void tabOption_Click();
+    void Grid_Click();
+    void cboStatus_Click();
+    void cboDate_DropDown();
+
+protected:
+    void Form_Load() override;
+
+private:
+    void refreshList();
+
+    QString m_tabKey;
+    int m_highlighted = 0;
+    qint64 m_selectedJob = 0;
+};
+
+} // namespace wms

@@ -1,0 +1,197 @@
+#include "output/FileAttachmentDialog.h"
+
+#include "output/MailFormHelpers.h"
+
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/Messages.h"
+#include "core/PlatformHelpers.h"
+#include "core/ScreenFramework.h"
+#include "core/ScreenRegistry.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace wms {
+
+namespace {
+
+constexpr int kRemarkLength = 255;
+const QString kC = QStringLiteral("C");
+
+// A path box whose drop-down arrow opens the file-open dialog.
+class PathComboBox : public QComboBox
+{
+public:
+    std::function<void()> onDropDown;
+    void showPopup() override
+    {
+        if (onDropDown)
+            onDropDown();
+    }
+};
+
+} // namespace
+
+frmFileAttachment::frmFileAttachment(QWidget *parent)
+    : Dialog(parent)
+    , txtDocType(new QLineEdit)
+    , txtClient(new QLineEdit)
+    , txtDocID(new QLineEdit)
+    , cboAttachmentFile(new PathComboBox)
+    , txtRemark(new QPlainTextEdit)
+    , Grid(new FlexGrid)
+    , lblNotes(new QLabel)
+    , cmdUpdate(new QPushButton(QStringLiteral("Update")))
+    , cmdRemove(new QPushButton(QStringLiteral("Remove")))
+    , chooseFile([](QWidget *owner) { return QFileDialog::getOpenFileName(owner); })
+{
+    setObjectName(QStringLiteral("frmFileAttachment"));
+    setWindowTitle(QStringLiteral("File Attachment"));
+    setLogsAccess(true);
+    txtDocType->setObjectName(QStringLiteral("txtDocType"));
+    txtClient->setObjectName(QStringLiteral("txtClient"));
+    txtDocID->setObjectName(QStringLiteral("txtDocID"));
+    cboAttachmentFile->setObjectName(QStringLiteral("cboAttachmentFile"));
+    txtRemark->setObjectName(QStringLiteral("txtRemark"));
+    Grid->setObjectName(QStringLiteral("Grid"));
+    lblNotes->setObjectName(QStringLiteral("lblNotes"));
+    cmdUpdate->setObjectName(QStringLiteral("cmdUpdate"));
+    cmdRemove->setObjectName(QStringLiteral("cmdRemove"));
+
+    for (QLineEdit *locked : {txtDocType, txtClient, txtDocID})
+        Set_Control_Locked(locked, true);
+    cboAttachmentFile->setEditable(true);
+    cboAttachmentFile->setInsertPolicy(QComboBox::NoInsert);
+    static_cast<PathComboBox *>(cboAttachmentFile)->onDropDown = [this] { cboAttachmentFile_DropDown(); };
+    txtRemark->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtRemark->setTabChangesFocus(true);
+    connect(txtRemark, &QPlainTextEdit::textChanged, this, [this] {
+        const QString text = txtRemark->toPlainText();
+        if (text.size() > kRemarkLength) {
+            txtRemark->setPlainText(text.left(kRemarkLength));
+            txtRemark->moveCursor(QTextCursor::End);
+        }
+    });
+    Grid->setToolTip(QStringLiteral("Double Click to view Document"));
+
+    auto *layout = new QGridLayout(this);
+    outputforms::addRow(layout, 0, QStringLiteral("Document Type"), txtDocType);
+    outputforms::addRow(layout, 1, QStringLiteral("Client"), txtClient);
+    outputforms::addRow(layout, 2, QStringLiteral("Document ID"), txtDocID);
+    outputforms::addRow(layout, 3, QStringLiteral("Attachment File Path and Name"), cboAttachmentFile);
+    outputforms::addRow(layout, 4, QStringLiteral("Remark"), txtRemark);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(lblNotes, 1);
+    buttons->addWidget(cmdUpdate);
+    buttons->addWidget(cmdRemove);
+    layout->addLayout(buttons, 5, 0, 1, 2);
+    layout->addWidget(Grid, 6, 0, 1, 2);
+    layout->setRowStretch(6, 1);
+    resize(680, 480);
+
+    connect(cmdUpdate, &QPushButton::clicked, this, &frmFileAttachment::cmdUpdate_Click);
+    connect(cmdRemove, &QPushButton::clicked, this, &frmFileAttachment::cmdRemove_Click);
+    connect(Grid, &FlexGrid::cellClicked, this, &frmFileAttachment::Grid_Click);
+    connect(Grid, &FlexGrid::cellDoubleClicked, this, &frmFileAttachment::Grid_DblClick);
+}
+
+void frmFileAttachment::Form_Load()
+{
+    outputforms::layoutGrid(Grid, QStringLiteral("FILEATTACH"), 0);
+    lblNotes->setText(Translate(QStringLiteral("Double-click record to view file.")));
+}
+
+void frmFileAttachment::Form_Activate()
+{
+    Load_Attachment_List();
+}
+
+void frmFileAttachment::Load_Attachment_List()
+{
+    outputforms::fillGrid(Grid, Procedure_Call_Text(QStringLiteral("file_attachment_get"))
+                                    .arg(txtDocType->text(), kC)
+                                    .arg(txtClient->text(), kC)
+                                    .arg(txtDocID->text(), kC));
+    Grid->setFixedRows(Grid->Rows() > 1 ? 1 : 0);
+    m_selectedRow = 0;
+}
+
+void frmFileAttachment::cmdClear()
+{
+    cboAttachmentFile->clear();
+    cboAttachmentFile->setEditText(QString());
+    txtRemark->clear();
+}
+
+void frmFileAttachment::cboAttachmentFile_DropDown()
+{
+    const QString chosen = chooseFile ? chooseFile(this) : QString();
+    if (!chosen.isEmpty())
+        cboAttachmentFile->setEditText(QDir::toNativeSeparators(chosen));
+}
+
+void frmFileAttachment::cmdUpdate_Click()
+{
+    const bool saved = Run_Procedure(Procedure_Call_Text(QStringLiteral("file_attachment_update"))
+                                         .arg(Current_Login()->User_ID, kC)
+                                         .arg(txtDocType->text(), kC)
+                                         .arg(txtClient->text(), kC)
+                                         .arg(txtDocID->text(), kC)
+                                         .arg(cboAttachmentFile->currentText(), kC)
+                                         .arg(txtRemark->toPlainText(), kC),
+                                     true);
+    Load_Attachment_List();
+    // A refused attachment keeps the path and remark for another try.
+    if (saved)
+        cmdClear();
+}
+
+void frmFileAttachment::cmdRemove_Click()
+{
+    Run_Procedure(Procedure_Call_Text(QStringLiteral("file_attachment_delete"))
+                      .arg(Current_Login()->User_ID, kC)
+                      .arg(txtDocType->text(), kC)
+                      .arg(txtClient->text(), kC)
+                      .arg(txtDocID->text(), kC)
+                      .arg(cboAttachmentFile->currentText(), kC),
+                  false);
+    Load_Attachment_List();
+    cmdClear();
+}
+
+void frmFileAttachment::Grid_Click()
+{
+    if (Grid->Rows() < 2)
+        return;
+    m_selectedRow = outputforms::highlightRow(m_selectedRow, Grid);
+    if (m_selectedRow < 1)
+        return;
+    cboAttachmentFile->setEditText(Grid->TextMatrix(m_selectedRow, 0));
+    txtRemark->setPlainText(Grid->TextMatrix(m_selectedRow, 1));
+}
+
+void frmFileAttachment::Grid_DblClick()
+{
+    if (Grid->Rows() < 2 || Grid->Row() < 1)
+        return;
+    const QString path = Grid->TextMatrix(Grid->Row(), 0).trimmed();
+    // The desktop opens an existing local file; the path never becomes a command.
+    if (!path.isEmpty())
+        Open_File_Viewer(path);
+}
+
+WMS_REGISTER_FORM(frmFileAttachment);
+
+} // namespace wms
+
+#include "moc_FileAttachmentDialog.cpp"

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/Dialog.h"
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace wms {
+
+class FlexGrid;
+
+// The files attached to one document, by path and remark. The opener presets
+// txtDocType, txtClient and txtDocID and runs exec(). A double click opens a
+// file in the desktop's viewer for its type, and only when it is an existing
+// local file.
+class frmFileAttachment : public Dialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmFileAttachment(QWidget *parent = nullptr);
+
+    QLineEdit *txtDocType;
+    QLineEdit *txtClient;
+    QLineEdit *txtDocID;
+    QComboBox *cboAttachmentFile;
+    QPlainTextEdit *txtRemark;
+    FlexGrid *Grid;
+    QLabel *lblNotes;
+    QPushButton *cmdUpdate;
+    QPushButton *cmdRemove;
+
+    // The file-open dialog behind the path box's drop-down; answers the chosen
+    // path, empty when cancelled.
+    std::function<QString(QWidget *)> chooseFile;
+
+    void cmdClear() override;
+
+public slots:
+    void cmdUpdate_Click();
+    void cmdRemove_Click();
+    void Grid_Click();
+    void Grid_DblClick();
+    void cboAttachmentFile_DropDown();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+
+private:
+    void Load_Attachment_List();
+
+    int m_selectedRow = 0;
+};
+
+} // namespace wms

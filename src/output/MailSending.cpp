@@ -1,0 +1,189 @@
+#include "output/MailSending.h"
+
+#include "output/MailSmtpClient.h"
+
+#include "core/Config.h"
+#include "core/Executor.h"
+#include "core/Messages.h"
+#include "core/Session.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace wms {
+
+namespace {
+
+// Repaints what is waiting without taking the user's clicks and keys.
+void letWindowsRepaint()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+class WaitCursor
+{
+public:
+    WaitCursor()
+    {
+        if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            m_set = true;
+        }
+    }
+    ~WaitCursor() { release(); }
+    void release()
+    {
+        if (m_set)
+            QApplication::restoreOverrideCursor();
+        m_set = false;
+    }
+
+private:
+    bool m_set = false;
+};
+
+void showSendFailure(int code, const QString &reason)
+{
+    QString text = QStringLiteral("Missing SendMail DLL file. Emailing disabled. Error Code: ") + QString::number(code);
+    if (!reason.isEmpty())
+        text += QStringLiteral("\n\n") + reason;
+    Messages().showBox(Msg::OkOnly, Program().App_Title, text);
+}
+
+// The SMTP login's password from the secret store; the configuration itself only holds a mask.
+QString smtpPassword()
+{
+    const auto rows = ExecuteSQL(QStringLiteral("smtp_password_get"));
+    return rows && !rows->isEmpty() ? rows->text(0, u"cfg_value") : QString();
+}
+
+QString signedOnUserName()
+{
+    const SessionData *s = Current_Login();
+    return s->User_Name.trimmed().isEmpty() ? s->User_ID : s->User_Name;
+}
+
+QStringList existingFiles(const QString &attachment)
+{
+    QStringList files;
+    for (const QString &part : attachment.split(QLatin1Char(';'))) {
+        const QFileInfo info(part.trimmed());
+        if (!part.trimmed().isEmpty() && info.isFile())
+            files << info.absoluteFilePath();
+    }
+    return files;
+}
+
+} // namespace
+
+bool isAlertMailSubject(const QString &subject)
+{
+    return subject == u"EMAIL ORDER ALERT" || subject == u"INCOMING ORDERS ALERT";
+}
+
+bool Send_SMTP_Mail(const QString &smtpHost, const QString &senderName, const QString &senderAddress,
+                    const QString &recipientName, const QString &recipients, const QString &subject,
+                    const QString &message, const QString &attachment)
+{
+    letWindowsRepaint();
+    SmtpServer server;
+    server.login = Read_System_Config(QStringLiteral("SMTP_LOGIN_ID"), QString()).trimmed();
+
+    if (smtpHost.isEmpty()) {
+        Show_Message(QStringLiteral("SMTP Server not defined."), {}, Msg::Information);
+        return false;
+    }
+    if (senderAddress.trimmed().isEmpty()) {
+        Show_Message(QStringLiteral("Sender email not defined in User Profiles"), {}, Msg::Critical);
+        return false;
+    }
+    const QString port = Read_System_Config(QStringLiteral("EMAIL_SMTP_PORT"), QString()).trimmed();
+    bool portOk = true;
+    server.port = port.isEmpty() ? 25 : port.toInt(&portOk);
+    if (!portOk) {
+        showSendFailure(MailSendResult::InvalidServer, QStringLiteral("EMAIL_SMTP_PORT is not a whole number."));
+        letWindowsRepaint();
+        return false;
+    }
+    server.host = smtpHost;
+    if (!server.login.isEmpty())
+        server.password = smtpPassword();
+
+    MailMessage mail;
+    mail.fromAddress = senderAddress.trimmed();
+    mail.fromName = senderName;
+    mail.recipientName = recipientName;
+    mail.recipients = recipients;
+    mail.subject = subject;
+    mail.body = message;
+    for (const QString &part : attachment.split(QLatin1Char(';')))
+        if (!part.trimmed().isEmpty())
+            mail.attachments << part.trimmed();
+
+    WaitCursor wait;
+    const MailSendResult result = SmtpClient::send(server, mail);
+    server.password.fill(QLatin1Char('\0'));
+    wait.release();
+    if (!result.sent) {
+        showSendFailure(result.code, result.error);
+        letWindowsRepaint();
+        return false;
+    }
+    QApplication::beep();
+    letWindowsRepaint();
+    return true;
+}
+
+bool Send_Outlook_Mail(const QString &attachment, const QString &subject, const QString &body, QString &recipients)
+{
+    if (recipients.trimmed().isEmpty())
+        recipients = Read_System_Config(QStringLiteral("VMI_DEST_EMAIL"), QString());
+    if (recipients.trimmed().isEmpty()) {
+        Messages().showBox(Msg::OkOnly | Msg::Critical, Program().App_Title, QStringLiteral("Error! No recipient chosen."));
+        return false;
+    }
+    // Each address becomes one argument of the mail client; one that could
+    // pass for an option or carries anything but an address stops the mail.
+    const QStringList addresses = SmtpClient::splitAddresses(recipients);
+    for (const QString &address : addresses) {
+        if (!SmtpClient::isValidAddress(address)) {
+            Show_Message(QStringLiteral("Error! Invalid email address."), address, Msg::Critical);
+            return false;
+        }
+    }
+
+    const QString text = body + QStringLiteral("\r\rSend by ") + signedOnUserName();
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
+    const bool alert = isAlertMailSubject(subject);
+    const QStringList files = program.isEmpty() ? QStringList() : existingFiles(attachment);
+    if (!alert && files.isEmpty()) {
+        Messages().showBox(Msg::OkOnly | Msg::Critical, Program().App_Title,
+                           QStringLiteral("No attachment is selected \n\nPlease use your email program if sending normal email."));
+        return false;
+    }
+
+    WaitCursor wait;
+    if (!program.isEmpty()) {
+        QStringList args{QStringLiteral("--utf8"), QStringLiteral("--subject"), subject, QStringLiteral("--body"), text};
+        for (const QString &file : files)
+            args << QStringLiteral("--attach") << file;
+        args << addresses;
+        return QProcess::startDetached(program, args);
+    }
+    // No xdg-email: a mailto: link carries an alert without attachments.
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(addresses.join(QLatin1Char(',')));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("subject"), QString::fromLatin1(QUrl::toPercentEncoding(subject)));
+    query.addQueryItem(QStringLiteral("body"), QString::fromLatin1(QUrl::toPercentEncoding(text)));
+    url.setQuery(query);
+    return QDesktopServices::openUrl(url);
+}
+
+} // namespace wms

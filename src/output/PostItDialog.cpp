@@ -1,0 +1,148 @@
+#include "output/PostItDialog.h"
+
+#include "output/MailFormHelpers.h"
+
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/Messages.h"
+#include "core/ScreenFramework.h"
+#include "core/ScreenRegistry.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace wms {
+
+namespace {
+constexpr int kRemarkLength = 255;
+const QString kC = QStringLiteral("C");
+} // namespace
+
+frmPostIt::frmPostIt(QWidget *parent)
+    : Dialog(parent)
+    , txtClient(new QLineEdit)
+    , txtOrderNo(new QLineEdit)
+    , txtDate(new QLineEdit)
+    , cboReasonCode(new QComboBox)
+    , txtRemark(new QPlainTextEdit)
+    , Grid(new FlexGrid)
+    , cmdOK(new QPushButton(QStringLiteral("OK")))
+{
+    setObjectName(QStringLiteral("frmPostIt"));
+    setWindowTitle(QStringLiteral("Post It"));
+    setLogsAccess(true);
+    txtClient->setObjectName(QStringLiteral("txtClient"));
+    txtOrderNo->setObjectName(QStringLiteral("txtOrderNo"));
+    txtDate->setObjectName(QStringLiteral("txtDate"));
+    cboReasonCode->setObjectName(QStringLiteral("cboReasonCode"));
+    txtRemark->setObjectName(QStringLiteral("txtRemark"));
+    Grid->setObjectName(QStringLiteral("Grid"));
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+
+    cboReasonCode->setEditable(true);
+    cboReasonCode->setInsertPolicy(QComboBox::NoInsert);
+    txtRemark->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtRemark->setTabChangesFocus(true);
+    // The remark holds at most 255 characters, as the note does.
+    connect(txtRemark, &QPlainTextEdit::textChanged, this, [this] {
+        const QString text = txtRemark->toPlainText();
+        if (text.size() > kRemarkLength) {
+            txtRemark->setPlainText(text.left(kRemarkLength));
+            txtRemark->moveCursor(QTextCursor::End);
+        }
+    });
+    for (QLineEdit *locked : {txtClient, txtOrderNo, txtDate})
+        Set_Control_Locked(locked, true);
+
+    auto *layout = new QGridLayout(this);
+    outputforms::addRow(layout, 0, QStringLiteral("Client"), txtClient);
+    outputforms::addRow(layout, 1, QStringLiteral("Reference"), txtOrderNo);
+    outputforms::addRow(layout, 2, QStringLiteral("Date"), txtDate);
+    outputforms::addRow(layout, 3, QStringLiteral("Reason Code"), cboReasonCode);
+    outputforms::addRow(layout, 4, QStringLiteral("Remark"), txtRemark);
+    layout->addWidget(cmdOK, 5, 1, Qt::AlignRight);
+    layout->addWidget(Grid, 6, 0, 1, 2);
+    layout->setRowStretch(6, 1);
+    resize(620, 480);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmPostIt::cmdOK_Click);
+}
+
+bool frmPostIt::noteMandatory() const
+{
+    return Tag(txtRemark) == u"Y";
+}
+
+void frmPostIt::Form_Load()
+{
+    outputforms::layoutGrid(Grid, QStringLiteral("POSTIT"), 1);
+    txtDate->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    cboReasonCode->clear();
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("parameter_get"))
+                                     .arg(QStringLiteral("REASONCODE"), kC)
+                                     .arg(QString(), kC)
+                                     .arg(QStringLiteral("Y"), kC)
+                                     .arg(Current_Login()->User_Group, kC));
+    if (rows)
+        for (int r = 0; r < rows->rowCount(); ++r)
+            cboReasonCode->addItem(rows->text(r, u"Param_Code"));
+    cboReasonCode->insertItem(0, QString());
+    cboReasonCode->setCurrentIndex(0);
+}
+
+void frmPostIt::Form_Activate()
+{
+    Load_PostIt_List();
+}
+
+void frmPostIt::Load_PostIt_List()
+{
+    outputforms::fillGrid(Grid, Procedure_Call_Text(QStringLiteral("system_post_it_get"))
+                                    .arg(txtClient->text(), kC)
+                                    .arg(Tag(txtOrderNo), kC)
+                                    .arg(txtOrderNo->text(), kC));
+    Grid->setFixedRows(Grid->Rows() > 1 ? 1 : 0);
+    Grid->setRowHeightMin(420);
+}
+
+void frmPostIt::cmdOK_Click()
+{
+    const QString reason = cboReasonCode->currentText();
+    const QString remark = txtRemark->toPlainText();
+    if (noteMandatory()) {
+        if (reason.trimmed().isEmpty()) {
+            Show_Message(QStringLiteral("Please specify reason code."), QStringLiteral("It is mandatory."), Msg::Information);
+            return;
+        }
+        if (remark.trimmed().isEmpty()) {
+            Show_Message(QStringLiteral("Please input remark."), QStringLiteral("It is mandatory."), Msg::Information);
+            return;
+        }
+    }
+    if (!reason.trimmed().isEmpty()) {
+        // A refused note keeps the dialog open with what was typed.
+        if (!Run_Procedure(Procedure_Call_Text(QStringLiteral("system_post_it_update"))
+                               .arg(Current_Login()->User_ID, kC)
+                               .arg(txtClient->text(), kC)
+                               .arg(Tag(txtOrderNo), kC)
+                               .arg(txtOrderNo->text(), kC)
+                               .arg(reason, kC)
+                               .arg(remark, kC),
+                           true))
+            return;
+        m_saved = true;
+    }
+    accept();
+}
+
+WMS_REGISTER_FORM(frmPostIt);
+
+} // namespace wms
+
+#include "moc_PostItDialog.cpp"

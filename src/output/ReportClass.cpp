@@ -1,0 +1,444 @@
+#include "output/ReportClass.h"
+
+#include "output/ReportExpression.h"
+#include "output/ReportJob.h"
+#include "output/ReportPaths.h"
+#include "output/ReportPreviewWindow.h"
+
+#include "core/Config.h"
+#include "core/Database.h"
+#include "core/Executor.h"
+#include "core/Messages.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <memory>
+
+namespace wms {
+
+namespace {
+
+const QString kEngineErrorTitle = QStringLiteral("Crystal Report Runtime Error");
+
+// The busy pointer of a run; message boxes show the normal one.
+class BusyPointer
+{
+public:
+    static void on()
+    {
+        if (!s_on && QApplication::instance()) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            s_on = true;
+        }
+    }
+    static void off()
+    {
+        if (s_on) {
+            QApplication::restoreOverrideCursor();
+            s_on = false;
+        }
+    }
+
+private:
+    static inline bool s_on = false;
+};
+
+void plainBox(const QString &text)
+{
+    BusyPointer::off();
+    Messages().showBox(Msg::OkOnly, Program().App_Title, text);
+}
+
+// The report company: the value of the configuration key "COMPANY".
+QString reportCompany()
+{
+    return Read_System_Config(QStringLiteral("COMPANY"), QString());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- program-wide
+
+ReportClass &Report_Engine()
+{
+    static ReportClass engine;
+    return engine;
+}
+
+QString &Report_Client()
+{
+    static QString client;
+    return client;
+}
+
+void Close_Report_Window()
+{
+    if (QWidget *window = Report_Engine().Report_Window())
+        delete window;
+}
+
+QString Get_Report_Company_Name(const QString &client)
+{
+    QString name = reportCompany();
+    if (client.trimmed().isEmpty())
+        return name;
+    if (const auto rows = ExecuteSQL(QStringLiteral("get_client_company ") + SQL_Value(client, QStringLiteral("C"))))
+        if (rows->rowCount() > 0)
+            name = rows->text(0, u"company_name");
+    return name;
+}
+
+bool Validate_Report_File(QString &templatePath, QString &folder)
+{
+    bool valid = false;
+    if (templatePath.trimmed().toUpper().endsWith(QLatin1String(".RPT"))) {
+        if (folder.trimmed().isEmpty())
+            folder = Current_Login()->ReportPath;
+        if (!folder.endsWith(u'/') && !folder.endsWith(u'\\'))
+            folder += u'/';
+        if (!ReportPaths::isRooted(templatePath))
+            templatePath = folder + templatePath;
+        valid = QFileInfo(ReportPaths::normalise(templatePath)).isFile();
+    }
+    if (!valid)
+        Show_Message(QStringLiteral("Report Template invalid."), templatePath, Msg::Critical);
+    return valid;
+}
+
+// ---------------------------------------------------------------- members
+
+ReportClass::ReportClass() = default;
+
+// The object lives until the program ends; an open preview window ends with it.
+ReportClass::~ReportClass() = default;
+
+void ReportClass::SQL_Command(const QString &text)
+{
+    m_sqlCommand = text.trimmed();
+}
+
+void ReportClass::Report_Printer(const QString &printer)
+{
+    m_wantedPrinter = printer.trimmed();
+}
+
+void ReportClass::Subtitle(const QString &text)
+{
+    m_subtitle = text.trimmed();
+}
+
+void ReportClass::reportName(const QString &name)
+{
+    m_reportName = name.trimmed();
+    m_parameters.clear();
+}
+
+QString ReportClass::reportName() const
+{
+    return m_reportName.trimmed();
+}
+
+QWidget *ReportClass::Report_Window() const
+{
+    return m_window.data();
+}
+
+void ReportClass::Parm_List(int number, const QString &value)
+{
+    m_parameters.append(qMakePair(number - 1, value));
+}
+
+QString ReportClass::composeExportFileName(const QString &fileName)
+{
+    QString name = fileName.trimmed().isEmpty() ? QStringLiteral("Test.pdf") : fileName;
+    const QString ending = name.right(4).toUpper();
+    if (ending != QLatin1String(".PDF") && ending != QLatin1String(".XLS"))
+        name += QStringLiteral(".pdf");
+    if (ReportPaths::isRooted(name))
+        return name;
+    // A name without a folder goes to the data folder's Export folder and
+    // must stay there, whatever the name holds.
+    const QString folder = QDir::cleanPath(Current_Login()->DataPath + QStringLiteral("/Export"));
+    if (ReportPaths::insideFolder(folder, name).isEmpty())
+        return {};
+    return folder + u'/' + ReportPaths::normalise(name);
+}
+
+void ReportClass::Export_Report(QString &fileName)
+{
+    const QString composed = composeExportFileName(fileName);
+    if (composed.isEmpty()) {
+        Show_Message(QStringLiteral("Invalid export file name."), fileName, Msg::Critical);
+        return;
+    }
+    fileName = composed;
+    // A new data folder has no Export folder yet.
+    QDir().mkpath(QFileInfo(ReportPaths::normalise(composed)).absolutePath());
+    Run_Report(Export, ReportPaths::normalise(composed));
+}
+
+void ReportClass::Preview_Report()
+{
+    Run_Report(Preview);
+}
+
+void ReportClass::Print_Report(int &copies)
+{
+    if (copies == 0)
+        copies = 1;
+    for (int copy = 1; copy <= copies; ++copy)
+        Run_Report(Print);
+}
+
+void ReportClass::Print_Report()
+{
+    int copies = 0;
+    Print_Report(copies);
+}
+
+// ---------------------------------------------------------------- the run
+
+void ReportClass::Run_Report(RunMode mode, const QString &exportFile)
+{
+    if (m_reportName.trimmed().isEmpty())
+        return;
+    delete m_window.data();
+    m_wantedPrinter = Get_Output_Printer(m_reportName);
+    std::unique_ptr<ReportJob> job(PrintSetup(m_reportName));
+    if (job) {
+        for (const auto &[index, value] : std::as_const(m_parameters)) {
+            if (!Set_SP_Param(*job, index, value)) {
+                BusyPointer::off();
+                return;
+            }
+        }
+        StartPrintJob(*job, mode, m_sqlCommand, m_subtitle, exportFile);
+    }
+    BusyPointer::off();
+    Insert_Report_History();
+}
+
+QString ReportClass::Get_Output_Printer(const QString &name)
+{
+    QString printer;
+    QString templateName;
+    if (const auto rows = ExecuteSQL(QStringLiteral("report_output_printer_get ") + SQL_Value(name, QStringLiteral("C")))) {
+        if (rows->rowCount() > 0) {
+            printer = rows->text(0, u"dest_printer").toUpper();
+            templateName = rows->text(0, u"template_name");
+        }
+    }
+    if (printer == QLatin1String("SYSTEM"))
+        printer.clear();
+    if (!templateName.trimmed().isEmpty())
+        m_reportName = templateName;
+    return printer;
+}
+
+ReportJob *ReportClass::PrintSetup(const QString &name)
+{
+    BusyPointer::on();
+    const QString trimmed = name.trimmed();
+    const bool rooted = ReportPaths::isRooted(trimmed);
+    const QString path = rooted ? trimmed : Current_Login()->ReportPath + u'/' + trimmed;
+    auto job = std::make_unique<ReportJob>();
+    if (!InitPE(*job, path)) {
+        plainBox(QStringLiteral("Error in PrintSetup function.\n\nCannot initialise %1.").arg(path));
+        return nullptr;
+    }
+    const QList<QPair<QString, QString>> formulas = {
+        {QStringLiteral("gTitle"), Get_Report_Company_Name(Report_Client())},
+        {QStringLiteral("SystemName"), Program().Profile_Name},
+        {QStringLiteral("gRegion"), QString()},
+        {QStringLiteral("gMakerid"), Current_Login()->User_ID},
+    };
+    for (const auto &[formula, value] : formulas) {
+        if (!setJobFormula(*job, formula, value)) {
+            Show_Report_Error(job.get(), QStringLiteral("Error in PrintSetup function.\n\nPESetFormula : \ncls_FormulaName = %1\n"
+                                                        "cls_Formula = %2")
+                                             .arg(m_formulaName, m_formula));
+            return nullptr;
+        }
+    }
+    BusyPointer::off();
+    return job.release();
+}
+
+bool ReportClass::setJobFormula(ReportJob &job, const QString &name, const QString &value)
+{
+    // The value reaches the template as a text constant of its language.
+    m_formulaName = name;
+    m_formula = ReportExpression::quoteText(value);
+    return job.setFormula(m_formulaName, m_formula);
+}
+
+bool ReportClass::InitPE(ReportJob &job, const QString &path)
+{
+    // A name from the catalogue without a folder of its own stays inside the
+    // report folder.
+    const QString folder = ReportPaths::isRooted(m_reportName.trimmed()) ? QString() : Current_Login()->ReportPath;
+    if (!job.open(ReportPaths::normalise(path), folder.isEmpty() ? QString() : ReportPaths::normalise(folder))) {
+        Show_Report_Error(&job, QStringLiteral("Error in InitPE function.\n\nPEOpenPrintJob : \nReportName = %1").arg(path));
+        return false;
+    }
+    Database *database = Working_Database();
+    if (database && !database->isOpen())
+        database->open();
+    if (!job.logOn(database)) {
+        Show_Report_Error(&job, QStringLiteral("Error in Set_Connection_Info function.\n\nPESetNthTableLogOnInfo."));
+        return false;
+    }
+    BusyPointer::off();
+    return true;
+}
+
+bool ReportClass::Set_SP_Param(ReportJob &job, int index, const QString &value)
+{
+    BusyPointer::on();
+    if (!job.addParameterValue(index, value)) {
+        Show_Report_Error(&job, QStringLiteral("Error in Set_SP_Param function.\n\nPEGetNthParameterField : \nParamNo = %1\n"
+                                               "ParamValue = %2")
+                                    .arg(index)
+                                    .arg(value));
+        return false;
+    }
+    BusyPointer::off();
+    return true;
+}
+
+void ReportClass::StartPrintJob(ReportJob &job, RunMode mode, const QString &sql, const QString &subtitle,
+                                const QString &exportFile)
+{
+    const QString original = Current_Printer().deviceName;
+    auto printers = [&] {
+        return QStringLiteral("\nOriginal Printer : %1\nPrinter : %2\nMachine : ").arg(original, m_wantedPrinter);
+    };
+    // The program's printer is put back after every run, a failed one too, so
+    // that a failure never leaves later printing on another printer.
+    struct RestoreAtEnd
+    {
+        ReportClass *report;
+        QString device;
+        ~RestoreAtEnd() { report->Restore_Printer(device); }
+    } restore{this, original};
+
+    if (!subtitle.trimmed().isEmpty() && !setJobFormula(job, QStringLiteral("SubTitle"), subtitle)) {
+        Show_Report_Error(&job, QStringLiteral("Error in StartPrintJob subroutine.\n\nPESetFormula : \ncls_FormulaName = SubTitle\n"
+                                               "cls_Formula = %1")
+                                        .arg(m_formula)
+                                    + printers());
+        return;
+    }
+    if (!sql.trimmed().isEmpty() && !job.setSqlQuery(sql)) {
+        Show_Report_Error(&job, QStringLiteral("Error in StartPrintJob subroutine.\n\nPESetSQLQuery : ") + printers()
+                                    + QStringLiteral("\nSQLCmd = ") + sql);
+        return;
+    }
+    if (!m_wantedPrinter.trimmed().isEmpty())
+        Select_Printer(job, m_wantedPrinter);
+    BusyPointer::on();
+    if (!job.isOpen()) {
+        Show_Report_Error(&job, QStringLiteral("Error in StartPrintJob subroutine.\n\nPEOutputToWindow") + printers());
+        return;
+    }
+    if (!job.start()) {
+        Show_Report_Error(&job, QStringLiteral("Error in StartPrintJob subroutine.\n\nPEStartPrintJob") + printers());
+        return;
+    }
+    switch (mode) {
+    case Preview: {
+        auto *window = new ReportPreviewWindow(job.document());
+        m_window = window;
+        window->showMaximized();
+        break;
+    }
+    case Print:
+        if (!job.print()) {
+            Show_Report_Error(&job, QStringLiteral("Error in StartPrintJob subroutine.\n\nPEPrintWindow") + printers());
+            return;
+        }
+        break;
+    case Export:
+        if (!job.exportToFile(exportFile)) {
+            Show_Report_Error(&job, QStringLiteral("Error in StartPrintJob subroutine.\n\ncrPEExportToDisk") + printers());
+            return;
+        }
+        break;
+    }
+    job.close();
+    BusyPointer::off();
+}
+
+void ReportClass::Select_Printer(ReportJob &job, QString &wanted)
+{
+    if (!job.isOpen()) {
+        Show_Report_Error(&job, QStringLiteral("Error in Checking Default Printer Setting Subroutine : "
+                                               "crPEGetSelectedPrinter\nPrinter: ")
+                                    + wanted);
+        return;
+    }
+    if (wanted == QLatin1String("RPTPRINTER")) {
+        wanted = Read_System_Config(QStringLiteral("PRINTER_APP_DEFAULT"), QString());
+        if (wanted.isEmpty())
+            wanted = Current_Printer().deviceName.toUpper();
+    }
+    const QString group = Current_Login()->User_Printer_Group.trimmed();
+    if (!group.isEmpty())
+        wanted = group + u'_' + wanted;
+    const QList<PrinterEntry> installed = Printer_System().installedPrinters();
+    const QString search = wanted.toUpper();
+    for (const PrinterEntry &printer : installed) {
+        if (!printer.deviceName.toUpper().contains(search))
+            continue;
+        setCurrentPrinter(printer);
+        m_selectedDeviceName = printer.deviceName;
+        if (!job.selectPrinter(printer))
+            Show_Report_Error(&job, QStringLiteral("Error in Selecting Printer Subroutine : crPESelectPrinter \nPrinter : ")
+                                        + m_selectedDeviceName);
+        return;
+    }
+    if (m_selectedDeviceName.trimmed().isEmpty() && !installed.isEmpty())
+        m_selectedDeviceName = installed.last().deviceName.toUpper();
+}
+
+void ReportClass::Restore_Printer(const QString &deviceName)
+{
+    const QString wanted = deviceName.toUpper();
+    if (wanted.isEmpty())
+        return; // there was no printer to go back to
+    for (const PrinterEntry &printer : Printer_System().installedPrinters()) {
+        if (printer.deviceName.toUpper().contains(wanted)) {
+            setCurrentPrinter(printer);
+            return;
+        }
+    }
+}
+
+void ReportClass::Show_Report_Error(ReportJob *job, const QString &detail)
+{
+    BusyPointer::off();
+    QString text;
+    if (!detail.isEmpty())
+        text = detail + u'\n';
+    text += QStringLiteral("Error Number : %1\nError Message : %2")
+                .arg(job ? job->errorCode() : 0)
+                .arg(job ? job->errorText() : QString());
+    Messages().showBox(Msg::Critical | Msg::OkOnly, kEngineErrorTitle, text);
+    if (job)
+        job->close();
+}
+
+void ReportClass::Insert_Report_History()
+{
+    const QString text = QStringLiteral("report_history_insert ") + SQL_Value(m_reportName, QStringLiteral("C"))
+                         + QStringLiteral(", ") + SQL_Value(m_wantedPrinter, QStringLiteral("C")) + QStringLiteral(", ")
+                         + SQL_Value(m_selectedDeviceName, QStringLiteral("C")) + QStringLiteral(", ")
+                         + SQL_Value(Current_Login()->User_ID, QStringLiteral("C"));
+    Execute_Command(text);
+}
+
+} // namespace wms

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "output/ReportPrinters.h"
+
+#include <QList>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+
+class QWidget;
+
+namespace wms {
+
+class ReportJob;
+
+// The report object: the one place through which the program previews,
+// prints and exports report templates. A screen names the template
+// (reportName, which empties the parameter list), optionally sets Subtitle,
+// adds one Parm_List value per parameter field and asks for Preview_Report,
+// Print_Report or Export_Report. Every failure inside a run is shown to the
+// user and the call returns normally; a preview window stays open after its
+// run until the user closes it, Close_Report_Window destroys it, or the next
+// run replaces it.
+class ReportClass
+{
+public:
+    enum RunMode { Preview = 1, Print = 2, Export = 3 };
+
+    ReportClass();
+    ~ReportClass();
+    ReportClass(const ReportClass &) = delete;
+    ReportClass &operator=(const ReportClass &) = delete;
+
+    // Write-only properties.
+    void SQL_Command(const QString &text);
+    void Report_Printer(const QString &printer);
+    void Subtitle(const QString &text);
+    // The template: a file name under the report folder or a full path.
+    // Writing it empties the parameter list.
+    void reportName(const QString &name);
+    QString reportName() const;
+    // The preview window of the last run; nullptr once it is gone.
+    QWidget *Report_Window() const;
+
+    // Adds the value of parameter field number (from 1).
+    void Parm_List(int number, const QString &value);
+    // Composes the export file name (written back into fileName) and runs
+    // the report into that file: ".xls" gives a spreadsheet, else PDF.
+    void Export_Report(QString &fileName);
+    void Preview_Report();
+    // One complete run per copy; 0 copies print one (written back), a
+    // negative count prints nothing.
+    void Print_Report(int &copies);
+    void Print_Report();
+
+    // What the last runs left, for the history row and the screens that read them.
+    QString wantedPrinter() const { return m_wantedPrinter; }
+    QString selectedDeviceName() const { return m_selectedDeviceName; }
+    const QList<QPair<int, QString>> &parameterList() const { return m_parameters; }
+    QString subtitleText() const { return m_subtitle; }
+    QString sqlCommandText() const { return m_sqlCommand; }
+
+    // The export file name as Export_Report composes it. Empty when a name
+    // given without a folder would leave the data folder's Export folder.
+    static QString composeExportFileName(const QString &fileName);
+
+private:
+    void Run_Report(RunMode mode, const QString &exportFile = {});
+    // Part of a run: the output printer of the report (may change the name).
+    QString Get_Output_Printer(const QString &name);
+    ReportJob *PrintSetup(const QString &name);
+    bool InitPE(ReportJob &job, const QString &path);
+    bool Set_SP_Param(ReportJob &job, int index, const QString &value);
+    void StartPrintJob(ReportJob &job, RunMode mode, const QString &sql, const QString &subtitle, const QString &exportFile);
+    void Select_Printer(ReportJob &job, QString &wanted);
+    void Restore_Printer(const QString &deviceName);
+    void Show_Report_Error(ReportJob *job, const QString &detail = {});
+    void Insert_Report_History();
+    bool setJobFormula(ReportJob &job, const QString &name, const QString &value);
+
+    QString m_reportName;
+    QString m_wantedPrinter;
+    QString m_subtitle;
+    QString m_sqlCommand;
+    QPointer<QWidget> m_window;
+    QString m_formulaName;
+    QString m_formula;
+    QList<QPair<int, QString>> m_parameters;
+    QString m_selectedDeviceName;
+};
+
+// The program's one report object, alive for the whole run.
+ReportClass &Report_Engine();
+
+// The client chosen in the reports menu; the report object titles its
+// reports with that client's company name. Empty at start-up.
+QString &Report_Client();
+
+// Destroys the last preview window of the report object when it still exists.
+void Close_Report_Window();
+
+// The company name for a report's title: the client's company name when a
+// client is given and known, else the report company (configuration "COMPANY").
+QString Get_Report_Company_Name(const QString &client);
+
+// True when the template exists. The path must end in ".rpt" (any case); an
+// empty folder becomes the report folder; a name without a folder is put
+// under the folder (both texts change as they are completed). A false answer
+// has shown "Report Template invalid." with the path.
+bool Validate_Report_File(QString &templatePath, QString &folder);
+
+} // namespace wms

@@ -1,0 +1,727 @@
+#include "output/ReportLayout.h"
+
+#include "output/ReportBarcode.h"
+#include "output/ReportPaths.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QSet>
+
+#include <cmath>
+
+namespace wms {
+
+namespace {
+
+constexpr double kEpsilon = 0.01;
+
+// ---------------------------------------------------------------- evaluation context
+
+class Context final : public ReportEvalContext
+{
+public:
+    const ReportTemplate *report = nullptr;
+    const ResultSet *rows = nullptr;
+    const QHash<QString, QVariant> *parameters = nullptr;
+    const QHash<QString, const ReportExpression *> *formulas = nullptr;
+    QDateTime printTime;
+    int row = -1;
+    int begin = 0;
+    int end = 0;
+    int page = 1;
+    int pages = 1;
+
+    QVariant column(const QString &name) const override
+    {
+        return rows && row >= 0 ? rows->value(row, name) : QVariant();
+    }
+    bool hasParameter(const QString &name) const override { return parameters->contains(name.toLower()); }
+    QVariant parameter(const QString &name) const override { return parameters->value(name.toLower()); }
+    const ReportExpression *formula(const QString &name) const override { return formulas->value(name.toLower()); }
+    int pageNumber() const override { return page; }
+    int totalPageCount() const override { return pages; }
+    QVariant printDateTime() const override { return printTime; }
+    int recordNumber() const override { return rows && row >= 0 ? row + 1 : 0; }
+    int scopeBegin() const override { return begin; }
+    int scopeEnd() const override { return end; }
+    int currentRow() const override { return row; }
+    void setCurrentRow(int r) override { row = r; }
+};
+
+// One report being laid out: the main report or a sub-report inside it.
+struct Level
+{
+    const ReportTemplate *report = nullptr;
+    std::optional<ResultSet> rows;
+    QHash<QString, QVariant> parameters;
+    QHash<QString, ReportExpression> ownFormulas;
+    QHash<QString, const ReportExpression *> formulas;
+    Context context;
+    double x = 0;          // left edge of its bands on the paper
+    int depth = 0;         // 0 for the main report
+    int rowCount = 0;      // rows the detail runs over (1 for a report without data)
+    QList<int> groupStart; // first row of each open group, outer first; -1 when closed
+    QList<QList<int>> groupEnd; // per group level: for each row, the end of its group
+
+    void bindFormulas(const QHash<QString, ReportExpression> &runFormulas)
+    {
+        static const QStringList standard = {QStringLiteral("gtitle"), QStringLiteral("systemname"),
+                                             QStringLiteral("gregion"), QStringLiteral("gmakerid"),
+                                             QStringLiteral("subtitle")};
+        for (const QString &name : standard)
+            ownFormulas.insert(name, ReportExpression::parse(QStringLiteral("''")));
+        for (const ReportFormula &f : report->formulas)
+            ownFormulas.insert(f.name.toLower(), f.expression);
+        for (auto it = runFormulas.begin(); it != runFormulas.end(); ++it)
+            ownFormulas.insert(it.key(), it.value());
+        for (auto it = ownFormulas.cbegin(); it != ownFormulas.cend(); ++it)
+            formulas.insert(it.key(), &it.value());
+        context.report = report;
+        context.rows = rows ? &*rows : nullptr;
+        context.parameters = &parameters;
+        context.formulas = &formulas;
+    }
+};
+
+struct Deferred
+{
+    int item = -1;
+    const ReportElement *element = nullptr;
+    Context context;
+};
+
+struct PageState
+{
+    double headerY = -1;   // where the page header goes; -1: not yet reserved
+    int firstRow = -1;     // main detail rows printed on the page
+    int lastRow = -1;
+    int rowAtStart = -1;   // the main row current when the page began
+    bool body = false;     // a band other than the page header stands on it
+    QList<Deferred> deferred;
+    QList<ReportDrawItem> headerItems;
+};
+
+// Text height in mm of a growing field, measured at print resolution.
+double measureTextHeight(const QString &text, const ReportTextStyle &style, double widthMm)
+{
+    static QImage reference = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        const int dotsPerMeter = int(600 / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    QFont font(style.fontFamily);
+    font.setPointSizeF(style.fontSize);
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
+    const QFontMetricsF metrics(font, &reference);
+    const double pixelsPerMm = 600 / 25.4;
+    int flags = int(style.align);
+    if (style.wrap)
+        flags |= Qt::TextWordWrap;
+    const QRectF box = metrics.boundingRect(QRectF(0, 0, widthMm * pixelsPerMm, 1e6), flags, text);
+    return box.height() / pixelsPerMm + 0.5;
+}
+
+class Layouter
+{
+public:
+    explicit Layouter(const ReportLayoutInput &input)
+        : m_input(input)
+    {
+    }
+
+    std::optional<ReportDocument> run(QString *error)
+    {
+        const ReportTemplate &report = *m_input.report;
+        m_document.title = report.name;
+        m_document.pageSize = report.page.pageSize;
+        m_document.orientation = report.page.orientation;
+        m_printable = report.page.printableRect();
+        for (const ReportSection *s : report.sectionsOf(ReportSection::PageHeader))
+            m_pageHeaderHeight += s->height;
+        for (const ReportSection *s : report.sectionsOf(ReportSection::PageFooter))
+            m_pageFooterHeight += s->height;
+        m_bodyBottom = m_printable.bottom() - m_pageFooterHeight;
+        m_columns = report.page.columns;
+        m_columnWidth = (m_printable.width() - report.page.columnGap * (m_columns - 1)) / m_columns;
+
+        m_main.report = &report;
+        m_main.rows = m_input.rows;
+        m_main.parameters = m_input.parameters;
+        m_main.x = m_printable.left();
+        m_main.bindFormulas(m_input.formulas);
+        m_main.context.printTime = m_input.printTime;
+        if (m_columns > 1)
+            for (const ReportSection *s : report.sectionsOf(ReportSection::Detail))
+                for (const ReportElement &e : s->elements)
+                    if (e.kind == ReportElement::Subreport)
+                        fail(QStringLiteral("line %1: detail bands printed in columns cannot hold sub-reports").arg(e.line));
+        if (m_error.isEmpty())
+            checkColumns(m_main);
+
+        if (m_error.isEmpty()) {
+            prepare(m_main);
+            newPage(true);
+            flow(m_main);
+        }
+        if (m_error.isEmpty())
+            finish();
+        if (!m_error.isEmpty()) {
+            *error = m_error;
+            return std::nullopt;
+        }
+        return std::move(m_document);
+    }
+
+private:
+    void fail(const QString &message)
+    {
+        if (m_error.isEmpty())
+            m_error = message;
+    }
+
+    // Every column the template reads must be in its data.
+    void checkColumns(const Level &level)
+    {
+        if (!level.rows || level.rows->columnCount() == 0)
+            return;
+        QSet<QString> used;
+        auto collect = [&used](const ReportExpression &e) { used.unite(e.refs().columns); };
+        for (const ReportFormula &f : level.report->formulas)
+            collect(f.expression);
+        for (const ReportGroup &g : level.report->groups)
+            collect(g.key);
+        for (const ReportSection &s : level.report->sections) {
+            collect(s.suppressIf);
+            for (const ReportElement &e : s.elements) {
+                collect(e.value);
+                for (const auto &link : e.links)
+                    collect(link.value);
+            }
+        }
+        QStringList missing;
+        for (const QString &column : std::as_const(used))
+            if (!level.rows->hasColumn(column))
+                missing << column;
+        if (!missing.isEmpty()) {
+            missing.sort();
+            fail(QStringLiteral("the data of %1 has no column %2")
+                     .arg(level.report->name.isEmpty() ? QStringLiteral("the report") : level.report->name,
+                          missing.join(QStringLiteral(", "))));
+        }
+    }
+
+    bool pageDependent(const Level &level, const ReportExpression &expression, QSet<QString> *seen = nullptr) const
+    {
+        if (expression.refs().pageNumbers)
+            return true;
+        QSet<QString> local;
+        if (!seen)
+            seen = &local;
+        for (const QString &name : expression.refs().formulas) {
+            const QString key = name.toLower();
+            if (seen->contains(key))
+                continue;
+            seen->insert(key);
+            if (const ReportExpression *f = level.formulas.value(key))
+                if (pageDependent(level, *f, seen))
+                    return true;
+        }
+        return false;
+    }
+
+    // ------------------------------------------------------------ pages
+
+    PageState &page() { return m_pages.last(); }
+    ReportPage &paper() { return m_document.pages.last(); }
+
+    void newPage(bool first = false)
+    {
+        m_document.pages.append(ReportPage());
+        PageState state;
+        state.rowAtStart = m_main.context.row;
+        m_pages.append(state);
+        m_y = m_printable.top();
+        m_columnIndex = 0;
+        if (first) {
+            // Page one: the report header comes above the page header.
+            for (const ReportSection *s : m_main.report->sectionsOf(ReportSection::ReportHeader))
+                placeBand(m_main, *s, m_main.rowCount > 0 ? 0 : -1, 0, m_main.rowCount);
+        }
+        reservePageHeader();
+        if (!first && !m_startingPage) {
+            m_startingPage = true;
+            for (int g = 0; g < m_main.groupStart.size(); ++g) {
+                const int start = m_main.groupStart.at(g);
+                if (start < 0 || !m_main.report->groups.at(g).repeatHeader)
+                    continue;
+                for (const ReportSection *s : m_main.report->sectionsOf(ReportSection::GroupHeader, g))
+                    placeBand(m_main, *s, start, start, m_main.groupEnd.at(g).at(start));
+            }
+            m_startingPage = false;
+        }
+    }
+
+    void reservePageHeader()
+    {
+        page().headerY = m_y;
+        m_y += m_pageHeaderHeight;
+        if (m_document.pages.size() == 1)
+            m_sheetPageHeaderAt = int(m_document.sheet.size());
+    }
+
+    void ensureRoom(double height)
+    {
+        if (m_y + height > m_bodyBottom + kEpsilon && page().body && !m_startingPage)
+            newPage();
+    }
+
+    void flushColumns()
+    {
+        if (m_columnIndex > 0) {
+            m_y = m_rowTop + m_rowHeight;
+            m_columnIndex = 0;
+        }
+    }
+
+    // ------------------------------------------------------------ bands
+
+    double bandHeight(Level &level, const ReportSection &section)
+    {
+        double height = section.height;
+        for (const ReportElement &e : section.elements) {
+            if (!e.canGrow || (e.kind != ReportElement::Text && e.kind != ReportElement::Field))
+                continue;
+            const QString text = e.kind == ReportElement::Text
+                                     ? e.text
+                                     : ReportValue::format(e.value.evaluate(level.context), e.format);
+            height = std::max(height, e.rect.y() + std::max(e.rect.height(), measureTextHeight(text, e.style, e.rect.width())));
+        }
+        return height;
+    }
+
+    void placeBand(Level &level, const ReportSection &section, int row, int begin, int end)
+    {
+        if (!m_error.isEmpty())
+            return;
+        Context &context = level.context;
+        context.row = row;
+        context.begin = begin;
+        context.end = end;
+        if (!section.suppressIf.isEmpty() && ReportValue::toBool(section.suppressIf.evaluate(context)))
+            return;
+        const bool isDetail = section.kind == ReportSection::Detail;
+        const double height = bandHeight(level, section);
+
+        if ((section.newPageBefore || m_pendingBreak) && page().body && !m_startingPage) {
+            flushColumns();
+            newPage();
+            context.row = row; // the page start may have printed repeated headers
+            context.begin = begin;
+            context.end = end;
+        }
+        m_pendingBreak = false;
+
+        double x = level.x;
+        double top;
+        if (isDetail && level.depth == 0 && m_columns > 1) {
+            if (m_columnIndex == 0) {
+                ensureRoom(height);
+                m_rowTop = m_y;
+                m_rowHeight = 0;
+            }
+            context.row = row;
+            context.begin = begin;
+            context.end = end;
+            x += m_columnIndex * (m_columnWidth + m_main.report->page.columnGap);
+            top = m_rowTop;
+            emitElements(level, section, x, top, nullptr, &m_document.sheet);
+            m_rowHeight = std::max(m_rowHeight, height);
+            if (++m_columnIndex == m_columns) {
+                m_y = m_rowTop + m_rowHeight;
+                m_columnIndex = 0;
+            }
+        } else {
+            flushColumns();
+            ensureRoom(height);
+            context.row = row;
+            context.begin = begin;
+            context.end = end;
+            top = m_y;
+            emitElements(level, section, x, top, nullptr, &m_document.sheet);
+            m_y = top + height;
+            for (const ReportElement &e : section.elements)
+                if (e.kind == ReportElement::Subreport)
+                    runSubreport(level, e, x + e.rect.x(), top + e.rect.y());
+        }
+        page().body = true;
+        if (level.depth == 0 && isDetail && row >= 0) {
+            PageState &state = page();
+            if (state.firstRow < 0)
+                state.firstRow = row;
+            state.lastRow = row;
+        }
+        if (section.newPageAfter)
+            m_pendingBreak = true;
+    }
+
+    // Adds a band's items at (bx, by): to the current page, or to target for
+    // the page headers and footers of the last pass (which know their page
+    // numbers and defer nothing). Texts go to sheet when one is given.
+    void emitElements(Level &level, const ReportSection &section, double bx, double by,
+                      QList<ReportDrawItem> *target = nullptr, QList<ReportSheetRow> *sheet = nullptr)
+    {
+        Context &context = level.context;
+        const bool pageBand = target != nullptr;
+        QList<ReportDrawItem> &items = target ? *target : paper().items;
+        ReportSheetRow sheetRow;
+        sheetRow.kind = section.kind;
+        for (const ReportElement &e : section.elements) {
+            ReportDrawItem item;
+            item.rect = e.rect.translated(bx, by);
+            switch (e.kind) {
+            case ReportElement::Text:
+            case ReportElement::Field: {
+                item.kind = ReportDrawItem::Text;
+                item.style = e.style;
+                QVariant value;
+                bool deferred = false;
+                if (e.kind == ReportElement::Text) {
+                    item.text = e.text;
+                    value = e.text;
+                } else if (!pageBand && pageDependent(level, e.value)) {
+                    deferred = true; // page numbers are known once every page is laid out
+                } else {
+                    value = e.value.evaluate(context);
+                    item.text = ReportValue::format(value, e.format);
+                }
+                if (e.canGrow)
+                    item.rect.setHeight(std::max(e.rect.height(), measureTextHeight(item.text, e.style, e.rect.width())));
+                if (deferred)
+                    page().deferred.append({int(items.size()), &e, context});
+                else
+                    sheetRow.cells.append({item.rect.x(), item.rect.y(), item.rect.width(), value, item.text, e.format,
+                                           e.style.bold});
+                break;
+            }
+            case ReportElement::Line:
+                item.kind = ReportDrawItem::Line;
+                item.line = QLineF(e.p1 + QPointF(bx, by), e.p2 + QPointF(bx, by));
+                item.penWidth = e.penWidth;
+                item.penStyle = e.penStyle;
+                item.penColor = e.penColor;
+                break;
+            case ReportElement::Box:
+                item.kind = ReportDrawItem::Box;
+                item.penWidth = e.penWidth;
+                item.penColor = e.penColor;
+                item.fill = e.fill;
+                item.radius = e.radius;
+                break;
+            case ReportElement::Picture:
+                item.kind = ReportDrawItem::Image;
+                item.image = picture(level, e);
+                item.keepAspect = e.fit == ReportElement::Fit::Keep;
+                break;
+            case ReportElement::Barcode: {
+                const QString data = ReportValue::toText(e.value.evaluate(context));
+                item.barcode = barcode(e.symbology, data, e.showText);
+                if (item.barcode->isNull()) {
+                    // A label must show that its barcode is missing, not print blank.
+                    item.kind = ReportDrawItem::Text;
+                    item.style = e.style;
+                    item.style.color = Qt::red;
+                    item.style.align = Qt::AlignHCenter;
+                    item.style.wrap = true;
+                    item.text = data.isEmpty() ? QString() : QStringLiteral("[barcode: %1]").arg(data);
+                } else {
+                    item.kind = ReportDrawItem::Barcode;
+                }
+                break;
+            }
+            case ReportElement::Subreport:
+                continue;
+            }
+            items.append(item);
+        }
+        if (sheet && !sheetRow.cells.isEmpty()) {
+            // A band's texts on different lines give spreadsheet rows of their own.
+            std::stable_sort(sheetRow.cells.begin(), sheetRow.cells.end(),
+                             [](const ReportSheetCell &a, const ReportSheetCell &b) { return a.y < b.y; });
+            ReportSheetRow line;
+            line.kind = section.kind;
+            for (const ReportSheetCell &cell : std::as_const(sheetRow.cells)) {
+                if (!line.cells.isEmpty() && cell.y - line.cells.first().y > 1.0) {
+                    sheet->append(line);
+                    line.cells.clear();
+                }
+                line.cells.append(cell);
+            }
+            sheet->append(line);
+        }
+    }
+
+    std::shared_ptr<const ReportBarcode> barcode(int symbology, const QString &data, bool showText)
+    {
+        const QString key = QStringLiteral("%1|%2|").arg(symbology).arg(showText) + data;
+        auto it = m_barcodes.constFind(key);
+        if (it != m_barcodes.cend())
+            return it.value();
+        auto encoded = std::make_shared<const ReportBarcode>(ReportBarcode::encode(symbology, data, showText));
+        m_barcodes.insert(key, encoded);
+        return encoded;
+    }
+
+    QImage picture(Level &level, const ReportElement &e)
+    {
+        QString path;
+        if (!e.file.isEmpty()) {
+            path = ReportPaths::insideFolder(level.report->folder, e.file);
+        } else {
+            const QVariant value = e.value.evaluate(level.context);
+            if (value.typeId() == QMetaType::QByteArray)
+                return QImage::fromData(value.toByteArray());
+            // A picture named by data must lie inside the image folder.
+            path = ReportPaths::insideFolder(m_input.imageFolder, ReportValue::toText(value));
+        }
+        if (path.isEmpty())
+            return {};
+        auto it = m_pictures.constFind(path);
+        if (it != m_pictures.cend())
+            return it.value();
+        QImage image(path);
+        m_pictures.insert(path, image);
+        return image;
+    }
+
+    // ------------------------------------------------------------ rows and groups
+
+    void prepareGroups(Level &level)
+    {
+        const int groups = int(level.report->groups.size());
+        const int n = level.rowCount;
+        level.groupStart = QList<int>(groups, -1);
+        level.groupEnd = QList<QList<int>>(groups, QList<int>(n, n));
+        if (!groups)
+            return;
+        // A row starts a group of level g when the key of g or of an outer
+        // group differs from the row before.
+        QList<QList<bool>> starts(groups, QList<bool>(n, false));
+        QList<QString> previous(groups);
+        for (int row = 0; row < n; ++row) {
+            level.context.row = level.context.rows ? row : -1;
+            bool outerChanged = row == 0;
+            for (int g = 0; g < groups; ++g) {
+                const QString key = ReportValue::toText(level.report->groups.at(g).key.evaluate(level.context));
+                const bool changed = outerChanged || key != previous[g];
+                starts[g][row] = changed;
+                previous[g] = key;
+                outerChanged = changed;
+            }
+        }
+        // groupEnd[g][row]: the first row after the group of level g that row belongs to.
+        for (int g = 0; g < groups; ++g) {
+            int end = n;
+            for (int row = n - 1; row >= 0; --row) {
+                level.groupEnd[g][row] = end;
+                if (starts[g][row])
+                    end = row;
+            }
+        }
+        m_groupStarts.insert(&level, starts);
+    }
+
+    void closeGroups(Level &level, int fromLevel, int endRow)
+    {
+        for (int g = int(level.groupStart.size()) - 1; g >= fromLevel; --g) {
+            const int start = level.groupStart.at(g);
+            if (start < 0)
+                continue;
+            for (const ReportSection *s : level.report->sectionsOf(ReportSection::GroupFooter, g))
+                placeBand(level, *s, endRow - 1, start, endRow);
+            level.groupStart[g] = -1;
+            if (level.report->groups.at(g).newPageAfter && level.depth == 0)
+                m_pendingBreak = true;
+        }
+    }
+
+    void prepare(Level &level)
+    {
+        // A template without data prints its detail once, without a row.
+        const bool hasData = !level.report->data.procedure.isEmpty() || level.rows.has_value();
+        level.rowCount = hasData ? (level.rows ? level.rows->rowCount() : 0) : 1;
+        if (!hasData)
+            level.context.rows = nullptr;
+        prepareGroups(level);
+    }
+
+    void flow(Level &level)
+    {
+        const int n = level.rowCount;
+        if (level.depth > 0)
+            for (const ReportSection *s : level.report->sectionsOf(ReportSection::ReportHeader))
+                placeBand(level, *s, n > 0 ? 0 : -1, 0, n);
+        const int groups = int(level.report->groups.size());
+        const auto starts = m_groupStarts.value(&level);
+        const auto details = level.report->sectionsOf(ReportSection::Detail);
+        for (int row = 0; row < n && m_error.isEmpty(); ++row) {
+            int breakLevel = groups;
+            for (int g = 0; g < groups; ++g)
+                if (starts.at(g).at(row)) {
+                    breakLevel = g;
+                    break;
+                }
+            if (row > 0)
+                closeGroups(level, breakLevel, row);
+            for (int g = breakLevel; g < groups; ++g) {
+                level.groupStart[g] = row;
+                for (const ReportSection *s : level.report->sectionsOf(ReportSection::GroupHeader, g))
+                    placeBand(level, *s, row, row, level.groupEnd.at(g).at(row));
+            }
+            const int begin = groups ? level.groupStart.last() : 0;
+            const int end = groups ? level.groupEnd.last().at(begin) : n;
+            for (const ReportSection *s : details)
+                placeBand(level, *s, row, begin, end);
+        }
+        if (n > 0)
+            closeGroups(level, 0, n);
+        m_pendingBreak = false; // nothing after the last group needs a page of its own
+        for (const ReportSection *s : level.report->sectionsOf(ReportSection::ReportFooter))
+            placeBand(level, *s, n > 0 ? n - 1 : -1, 0, n);
+        if (level.depth == 0)
+            flushColumns();
+    }
+
+    void runSubreport(Level &parent, const ReportElement &e, double x, double y)
+    {
+        const auto sub = parent.report->subreports.value(e.file);
+        if (!sub || !m_error.isEmpty())
+            return;
+        auto level = std::make_unique<Level>();
+        level->report = sub.get();
+        level->depth = parent.depth + 1;
+        level->x = x;
+        for (const ReportParameter &p : sub->parameters)
+            level->parameters.insert(p.name.toLower(), p.convert(p.defaultValue));
+        for (const ReportElement::Link &link : e.links) {
+            const ReportParameter &p = sub->parameters.at(sub->parameterIndex(link.parameter));
+            const QVariant value = link.value.evaluate(parent.context);
+            level->parameters.insert(p.name.toLower(),
+                                     p.type == ReportParameter::Text ? QVariant(ReportValue::toText(value)) : value);
+        }
+        if (!sub->data.procedure.isEmpty()) {
+            QString message;
+            level->rows = m_input.subreportRows ? m_input.subreportRows(*sub, level->parameters, &message) : std::nullopt;
+            if (!level->rows) {
+                fail(QStringLiteral("sub-report %1: %2").arg(e.file, message));
+                return;
+            }
+        }
+        level->bindFormulas(m_input.formulas);
+        level->context.printTime = parent.context.printTime;
+        checkColumns(*level);
+        if (!m_error.isEmpty())
+            return;
+        prepare(*level);
+        const int pageBefore = int(m_document.pages.size());
+        const double yAfterBand = m_y;
+        m_y = y;
+        const Context parentContext = parent.context;
+        flow(*level);
+        parent.context = parentContext;
+        if (m_document.pages.size() == pageBefore)
+            m_y = std::max(m_y, yAfterBand);
+        m_groupStarts.remove(level.get());
+    }
+
+    // ------------------------------------------------------------ the last pass
+
+    void finish()
+    {
+        const int total = int(m_document.pages.size());
+        const auto headers = m_main.report->sectionsOf(ReportSection::PageHeader);
+        const auto footers = m_main.report->sectionsOf(ReportSection::PageFooter);
+        for (int p = 0; p < total; ++p) {
+            PageState &state = m_pages[p];
+            Context &context = m_main.context;
+            context.page = p + 1;
+            context.pages = total;
+            const bool rowsOnPage = state.firstRow >= 0;
+            context.begin = rowsOnPage ? state.firstRow : 0;
+            context.end = rowsOnPage ? state.lastRow + 1 : 0;
+            QList<ReportDrawItem> decoration;
+            double y = state.headerY;
+            for (const ReportSection *s : headers) {
+                context.row = rowsOnPage ? state.firstRow : state.rowAtStart;
+                if (s->suppressIf.isEmpty() || !ReportValue::toBool(s->suppressIf.evaluate(context)))
+                    emitElements(m_main, *s, m_printable.left(), y, &decoration, p == 0 ? &m_pageHeaderSheet : nullptr);
+                y += s->height;
+            }
+            y = m_bodyBottom;
+            for (const ReportSection *s : footers) {
+                context.row = rowsOnPage ? state.lastRow : state.rowAtStart;
+                if (s->suppressIf.isEmpty() || !ReportValue::toBool(s->suppressIf.evaluate(context)))
+                    emitElements(m_main, *s, m_printable.left(), y, &decoration);
+                y += s->height;
+            }
+            ReportPage &paperPage = m_document.pages[p];
+            for (Deferred &d : state.deferred) {
+                d.context.page = p + 1;
+                d.context.pages = total;
+                paperPage.items[d.item].text = ReportValue::format(d.element->value.evaluate(d.context), d.element->format);
+            }
+            paperPage.items = decoration + paperPage.items;
+            if (p == 0) {
+                // The first page's header gives the spreadsheet its column titles.
+                m_document.sheet = m_document.sheet.mid(0, m_sheetPageHeaderAt) + m_pageHeaderSheet
+                                   + m_document.sheet.mid(m_sheetPageHeaderAt);
+            }
+            m_pageHeaderSheet.clear();
+        }
+    }
+
+    const ReportLayoutInput &m_input;
+    ReportDocument m_document;
+    QList<PageState> m_pages;
+    Level m_main;
+    QRectF m_printable;
+    double m_pageHeaderHeight = 0;
+    double m_pageFooterHeight = 0;
+    double m_bodyBottom = 0;
+    double m_y = 0;
+    bool m_pendingBreak = false;
+    bool m_startingPage = false;
+    int m_columns = 1;
+    double m_columnWidth = 0;
+    int m_columnIndex = 0;
+    double m_rowTop = 0;
+    double m_rowHeight = 0;
+    int m_sheetPageHeaderAt = 0;
+    QList<ReportSheetRow> m_pageHeaderSheet;
+    QHash<const Level *, QList<QList<bool>>> m_groupStarts;
+    QHash<QString, std::shared_ptr<const ReportBarcode>> m_barcodes;
+    QHash<QString, QImage> m_pictures;
+    QString m_error;
+};
+
+} // namespace
+
+std::optional<ReportDocument> layoutReport(const ReportLayoutInput &input, QString *error)
+{
+    if (!input.report) {
+        if (error)
+            *error = QStringLiteral("no template");
+        return std::nullopt;
+    }
+    Layouter layouter(input);
+    QString message;
+    auto document = layouter.run(&message);
+    if (!document && error)
+        *error = message;
+    return document;
+}
+
+} // namespace wms

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QScrollArea;
+class QToolButton;
+
+namespace wms {
+
+class ReportDocument;
+class ReportPageView;
+
+// The report engine's output window: a top-level window titled with the
+// application title that shows a laid-out report page by page, with page
+// turning, zoom, printing and exporting. It deletes itself when closed; the
+// report object keeps a guarded pointer to it (Report_Window).
+class ReportPreviewWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ReportPreviewWindow(std::shared_ptr<const ReportDocument> document, QWidget *parent = nullptr);
+    ~ReportPreviewWindow() override;
+
+    const ReportDocument &document() const { return *m_document; }
+    int currentPage() const { return m_page; } // from 1
+    void showPage(int page);
+    double zoom() const;
+
+    // The toolbar commands (also reached through the window's buttons).
+    void printReport();
+    void exportReport();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void updatePage();
+    void applyZoom();
+
+    std::shared_ptr<const ReportDocument> m_document;
+    int m_page = 1;
+    QToolButton *m_first;
+    QToolButton *m_previous;
+    QToolButton *m_next;
+    QToolButton *m_last;
+    QLabel *m_pageLabel;
+    QComboBox *m_zoom;
+    QScrollArea *m_scroll;
+    ReportPageView *m_view;
+};
+
+} // namespace wms

@@ -1,0 +1,250 @@
+#include "pickers/DialogOpeners.h"
+
+#include "pickers/ListHelpers.h"
+#include "pickers/PickerControls.h"
+
+#include "core/FlexGrid.h"
+#include "core/Messages.h"
+#include "core/ScreenFramework.h"
+#include "core/ScreenRegistry.h"
+#include "core/Session.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QDialog>
+#include <QEventLoop>
+#include <QPointer>
+
+#include "session/frmPopupDate2.h"
+
+#include <QLineEdit>
+#include <memory>
+
+namespace wms {
+
+namespace {
+
+QWidget *child(QWidget *form, const char *name)
+{
+    return form ? form->findChild<QWidget *>(QString::fromLatin1(name)) : nullptr;
+}
+
+void setChildText(QWidget *form, const char *name, const QString &text)
+{
+    if (QWidget *w = child(form, name))
+        setControlText(w, text);
+}
+
+void setChildTag(QWidget *form, const char *name, const QString &tag)
+{
+    if (QWidget *w = child(form, name))
+        setTag(w, tag);
+}
+
+// The dialog's answer grid: the grid named "Grid", else its first grid.
+FlexGrid *answerGrid(QWidget *form)
+{
+    if (!form)
+        return nullptr;
+    if (auto *grid = form->findChild<FlexGrid *>(QStringLiteral("Grid")))
+        return grid;
+    return form->findChild<FlexGrid *>();
+}
+
+// A dialog made for one use: deleted when the opener is done with it, unless
+// it deleted itself on closing.
+class OwnedDialog
+{
+public:
+    explicit OwnedDialog(QWidget *form) : m_form(form) {}
+    ~OwnedDialog() { delete m_form.data(); }
+    OwnedDialog(const OwnedDialog &) = delete;
+    OwnedDialog &operator=(const OwnedDialog &) = delete;
+    QWidget *get() const { return m_form.data(); }
+    QWidget *operator->() const { return m_form.data(); }
+    explicit operator bool() const { return !m_form.isNull(); }
+
+private:
+    QPointer<QWidget> m_form;
+};
+
+// A new dialog of another subsystem by its form name; empty (after a
+// message) when this program does not have it yet.
+std::unique_ptr<OwnedDialog> createDialog(const QString &formName)
+{
+    QWidget *form = ScreenRegistry::instance().create(formName);
+    if (!form) {
+        Show_Message(dialogNotAvailableText(formName), {}, Msg::Information);
+        return nullptr;
+    }
+    return std::make_unique<OwnedDialog>(form);
+}
+
+// Shows the dialog modally until it closes or hides itself.
+void showModal(QWidget *form)
+{
+    if (auto *dialog = qobject_cast<QDialog *>(form)) {
+        dialog->exec();
+        return;
+    }
+    QPointer<QWidget> guard(form);
+    form->setWindowModality(Qt::ApplicationModal);
+    form->show();
+    QEventLoop loop;
+    while (guard && guard->isVisible())
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void ensureSize(QStringList &list, int size)
+{
+    while (list.size() < size)
+        list << QString();
+}
+
+} // namespace
+
+QString dialogNotAvailableText(const QString &formName)
+{
+    return QStringLiteral("The dialog %1 is not available in this version.").arg(formName);
+}
+
+void Popup_Date_Select(const QString &fieldCode, QWidget *target, const QList<int> &position)
+{
+    auto popup = std::make_unique<frmPopupDate2>(QApplication::activeWindow());
+    popup->FieldCode = fieldCode.isEmpty() ? QDate::currentDate().toString(Program().Short_Date_Format) : fieldCode;
+    popup->FieldTextBox = target;
+    if (position.size() > 1) {
+        const int left = position.at(0);
+        const int top = position.at(1) > 6500 ? position.at(1) - 3465 : position.at(1);
+        popup->move(FlexGrid::twipsToPixels(left), FlexGrid::twipsToPixels(top));
+    }
+    popup->exec();
+    if (popup->ReturnStatus == u"SELECT") {
+        const QString chosen = popup->txtSelected->text();
+        if (auto *combo = qobject_cast<QComboBox *>(target))
+            Set_Combo_Text(combo, chosen);
+        else if (target)
+            setControlText(target, chosen);
+    } else if (isComboBox(target)) {
+        clearList(target);
+    } else if (target) {
+        setControlText(target, QString());
+    }
+}
+
+void Show_VA_Service(const QStringList &values)
+{
+    auto form = createDialog(QStringLiteral("frmVAService"));
+    if (!form)
+        return;
+    setChildText(form->get(), "txtClient", values.value(0));
+    setChildText(form->get(), "txtWorksOrder", values.value(1));
+    setChildText(form->get(), "txtReference", values.value(2));
+    setChildTag(form->get(), "txtReference", values.value(3));
+    setChildTag(form->get(), "txtClient", values.value(4));
+    showModal(form->get());
+    if (*form)
+        (*form)->hide();
+}
+
+void Show_Query_PO(const QStringList &values, QStringList &result)
+{
+    auto form = createDialog(QStringLiteral("frmQueryPO"));
+    if (!form)
+        return;
+    setChildText(form->get(), "txtClient", values.value(0));
+    setChildText(form->get(), "txtPO", values.value(1));
+    setTag(form->get(), values.value(2));
+    setChildTag(form->get(), "txtPO", values.value(3));
+    showModal(form->get());
+    ensureSize(result, 31);
+    FlexGrid *grid = answerGrid(form->get());
+    result[10] = grid ? Tag(grid) : QString();
+    if (grid && result[10] == u"SELECTED" && grid->Rows() > 1) {
+        for (int k = 0; k <= 9; ++k)
+            result[k] = grid->TextMatrix(grid->Row(), k + 1);
+    }
+    if (*form)
+        (*form)->hide();
+}
+
+bool Show_PostIt(const QString &client, const QString &documentType, const QString &documentNo, bool remarkMandatory)
+{
+    if (documentNo.trimmed().isEmpty())
+        return false;
+    auto form = createDialog(QStringLiteral("frmPostIt"));
+    if (!form)
+        return false;
+    setChildText(form->get(), "txtClient", client);
+    setChildTag(form->get(), "txtOrderNo", documentType);
+    setChildText(form->get(), "txtOrderNo", documentNo);
+    setChildTag(form->get(), "txtRemark", remarkMandatory ? QStringLiteral("Y") : QStringLiteral("N"));
+    showModal(form->get());
+    return true;
+}
+
+void Show_Stock_Query(const QStringList &values, QStringList &result)
+{
+    auto form = createDialog(QStringLiteral("frmStockQuery"));
+    if (!form)
+        return;
+    QWidget *f = form->get();
+    setChildText(f, "txtClient", values.value(0));
+    setChildText(f, "txtItem", values.value(1));
+    setTag(f, values.value(2));
+    setChildTag(f, "cmdSelect", values.value(3));
+    setChildTag(f, "txtQOH", values.value(4));
+    setChildTag(f, "txtClient", values.value(5));
+    setChildText(f, "txtCustomer", values.value(6));
+    setChildText(f, "txtSalesOrder", values.value(7));
+    setChildTag(f, "txtCustomLot", values.value(8));
+    setChildText(f, "txtLotNo", values.value(9));
+    setChildText(f, "txtCustomLot", values.value(20));
+    setChildText(f, "txtWarehouse", values.value(21));
+    showModal(f);
+    f = form->get(); // a dialog may delete itself on closing
+    ensureSize(result, 31);
+    FlexGrid *grid = answerGrid(f);
+    result[20] = grid ? Tag(grid) : QString();
+    if (grid && result[20] == u"SELECTED" && grid->Rows() > 1) {
+        const int r = grid->Row();
+        const QString mode = values.value(4);
+        if (mode == u"SIZE-COLOR") {
+            result[1] = grid->TextMatrix(r, grid->Col());
+            result[9] = grid->TextMatrix(r, 1);
+            result[11] = grid->TextMatrix(r, 2);
+            result[10] = grid->TextMatrix(0, grid->Col());
+        } else {
+            for (int k = 0; k <= 13; ++k)
+                result[k] = grid->TextMatrix(r, k);
+            result[15] = grid->TextMatrix(r, 14);
+            result[16] = grid->TextMatrix(r, 15);
+            if (mode == u"LOCATION" || mode == u"PALLET") {
+                result[14] = grid->TextMatrix(r, 17);
+                QWidget *itemBox = child(f, "txtItem");
+                result[17] = itemBox ? controlText(itemBox) : QString();
+            } else {
+                result[17] = grid->TextMatrix(r, 17);
+            }
+        }
+    }
+}
+
+void Show_File_Attachments(const QString &documentType, const QString &client, const QString &documentId)
+{
+    if (documentId.trimmed().isEmpty()) {
+        Show_Message(QStringLiteral("Please specify company / client and document ID."), {}, Msg::Information);
+        return;
+    }
+    auto form = createDialog(QStringLiteral("frmFileAttachment"));
+    if (!form)
+        return;
+    setChildText(form->get(), "txtDocType", documentType);
+    setChildText(form->get(), "txtClient", client);
+    setChildText(form->get(), "txtDocID", documentId);
+    // The attachment dialog closes itself when the user is done.
+    showModal(form->get());
+}
+
+} // namespace wms

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace wms {
+
+// Openers of dialogs that belong to other subsystems. Each makes a new
+// dialog by its form name (through the screen registry), presets it from
+// the caller's values, shows it modally, reads its answer and deletes it. A
+// dialog that is not part of this program yet is refused with a message
+// naming it.
+
+// The calendar at the date the target holds; a choice goes into the target,
+// a cancel empties it. position: left and top in twips (one element: the
+// popup's own place).
+void Popup_Date_Select(const QString &fieldCode, QWidget *target, const QList<int> &position);
+// Value array: 0 client, 1 works order, 2 document number, 3 document tag, 4 client tag.
+void Show_VA_Service(const QStringList &values);
+// Value array: 0 client, 1 purchase order, 2 calling form, 3 receipt number.
+// Result: 10 the grid's tag; 0 to 9 the chosen line's cells 1 to 10.
+void Show_Query_PO(const QStringList &values, QStringList &result);
+// False (nothing shown) for a blank document number.
+bool Show_PostIt(const QString &client, const QString &documentType, const QString &documentNo, bool remarkMandatory);
+// Value array: 0 client, 1 item, 2 calling form, 3 "TRUE"/"FALSE" select,
+// 4 query mode, 5 warehouse key, 6 customer, 7 sales order, 8 custom lot tag,
+// 9 lot number, 20 custom lot, 21 warehouse. Result: 20 the grid's tag, and
+// the chosen row's cells (see the stock query).
+void Show_Stock_Query(const QStringList &values, QStringList &result);
+// "Please specify company / client and document ID." for a blank document ID.
+void Show_File_Attachments(const QString &documentType, const QString &client, const QString &documentId);
+
+// Message when a dialog is not part of this program yet.
+QString dialogNotAvailableText(const QString &formName);
+
+} // namespace wms

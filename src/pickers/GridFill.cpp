@@ -1,0 +1,346 @@
+#include "pickers/GridFill.h"
+
+#include "pickers/PickerSession.h"
+
+#include "core/Config.h"
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/FlexGridModel.h"
+#include "core/MainFrame.h"
+#include "core/Messages.h"
+#include "core/Session.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QPalette>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace wms {
+
+namespace {
+
+const QString kLoadingText = QStringLiteral("Please wait. Loading row... ");
+
+QColor paletteColour(int index)
+{
+    switch (index) {
+    case 8: return QColor(128, 128, 128);
+    case 9: return QColor(0, 0, 255);
+    case 10: return QColor(0, 255, 0);
+    case 11: return QColor(0, 255, 255);
+    case 12: return QColor(255, 0, 0);
+    case 13: return QColor(255, 0, 255);
+    case 14: return QColor(255, 255, 0);
+    default: return {};
+    }
+}
+
+const QColor kOrange(255, 192, 128);
+
+QString decimalText(double value)
+{
+    QString text = QString::number(value, 'g', 15);
+    const QString separator = Program().Decimal_Separator;
+    if (separator != u".")
+        text.replace(u'.', separator);
+    return text;
+}
+
+// Answers up to this size are written row by row with the progress text of
+// each row; larger ones in one step (nothing repaints during the load anyway).
+constexpr int kRowByRowLimit = 1000;
+
+} // namespace
+
+QString makerUserId()
+{
+    static const QString id = Read_System_Config(QStringLiteral("MAKER_USER_ID"), QStringLiteral("HOBKERZ4"));
+    return id;
+}
+
+QString gridCellText(const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return decimalText(value.toDouble());
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QDate:
+        return value.toDate().toString(Program().Short_Date_Format);
+    case QMetaType::QDateTime: {
+        const QDateTime when = value.toDateTime();
+        QString text = when.date().toString(Program().Short_Date_Format);
+        if (when.time() != QTime(0, 0))
+            text += u' ' + when.time().toString(QStringLiteral("HH:mm:ss"));
+        return text;
+    }
+    default:
+        return value.toString();
+    }
+}
+
+void Set_Grid_Text(FlexGrid *grid, int index, const QString &text)
+{
+    if (!grid)
+        return;
+    if (index < 0 || index > grid->Cols() * grid->Rows() - 1) {
+        if (Current_Login()->User_ID == makerUserId())
+            Show_Message(QStringLiteral("Error in grid text array. Specified Index invald"),
+                         QStringLiteral("Please advise vendor."), Msg::Critical);
+        return;
+    }
+    if (!text.isEmpty())
+        grid->setTextArray(index, text);
+}
+
+void Load_Grid(FlexGrid *grid, const QString &sql)
+{
+    if (!grid)
+        return;
+    grid->setRows(1);
+    if (sql.trimmed().isEmpty())
+        return;
+    auto rows = ExecuteSQL(sql);
+    if (!rows)
+        return;
+    grid->setEnabled(false);
+    if (rows->isEmpty()) {
+        grid->setEnabled(true);
+        return;
+    }
+    const int resultCols = rows->columnCount();
+    const int count = rows->rowCount();
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents();
+    MainFrame *frame = Main_Frame();
+    if (frame)
+        frame->setFrameEnabled(false);
+    grid->setRedraw(false);
+    const QString panelBefore = frame ? frame->panelText(2) : QString();
+
+    const int cols = grid->Cols();
+    const bool maker = Current_Login()->User_ID == makerUserId();
+    if (count > kRowByRowLimit && !maker) {
+        // Large answers go in one step; the progress text shows the start and the end.
+        if (frame)
+            frame->setPanelText(2, kLoadingText + QString::number(2));
+        grid->gridModel()->appendRows(*rows, &gridCellText);
+        if (frame)
+            frame->setPanelText(2, kLoadingText + QString::number(grid->Rows()));
+    } else {
+        // Each row is written as if it had just been added at the end, so a
+        // result column beyond the grid's last column is outside the grid
+        // and refused (and reported to the maker's user ID).
+        grid->setRows(1 + count);
+        for (int r = 0; r < count; ++r) {
+            const int gridRow = r + 1;
+            if (frame)
+                frame->setPanelText(2, kLoadingText + QString::number(gridRow + 1));
+            for (int i = 0; i < resultCols; ++i) {
+                if (i >= cols) {
+                    if (maker)
+                        Set_Grid_Text(grid, -1, QString());
+                    continue;
+                }
+                const QVariant value = rows->value(r, i);
+                if (!value.isNull())
+                    grid->setTextArray(gridRow * cols + i, gridCellText(value));
+            }
+        }
+    }
+
+    grid->setRedraw(true);
+    if (frame) {
+        frame->setPanelText(2, panelBefore);
+        frame->setFrameEnabled(true);
+    }
+    QApplication::restoreOverrideCursor();
+    QCoreApplication::processEvents();
+    grid->setFixedRows(grid->Rows() > 1 ? 1 : 0);
+    if (grid->Rows() < 2)
+        Messages().showBox(Msg::OkOnly, Program().App_Title, QStringLiteral("No records found for specified criterion."));
+    // The load used to pause half a second here; the grid is ready at once.
+    grid->setEnabled(true);
+}
+
+int Highlight_Grid_Row(int previousRow, FlexGrid *grid)
+{
+    if (!grid)
+        return 0;
+    const int newRow = grid->RowSel();
+    if (grid->Row() < 1) {
+        Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Invalid Selection - Grid is Empty."));
+        return 0;
+    }
+    grid->setRedraw(false);
+    if (previousRow > 0) {
+        const int row = previousRow < grid->Rows() ? previousRow : 1;
+        for (int c = 0; c < grid->Cols(); ++c)
+            grid->setCellFontBold(row, c, false);
+    }
+    for (int c = 0; c < grid->Cols(); ++c)
+        grid->setCellFontBold(newRow, c, true);
+    grid->setRow(newRow);
+    grid->setRedraw(true);
+    grid->Refresh();
+    return newRow;
+}
+
+void Set_Grid_Row_Bold(FlexGrid *grid, int row, bool bold)
+{
+    if (!grid || row <= 0)
+        return;
+    grid->setRedraw(false);
+    for (int c = 0; c < grid->Cols(); ++c)
+        grid->setCellFontBold(row, c, bold);
+    grid->setCol(std::max(0, grid->Cols() - 1));
+    grid->setRedraw(true);
+    grid->Refresh();
+}
+
+void Set_Grid_Row_Colour(FlexGrid *grid, int row, const QString &colourWord)
+{
+    if (!grid || row <= 0)
+        return;
+    QColor colour(0, 0, 0);
+    if (colourWord == u"BLUE")
+        colour = QColor(0, 0, 255);
+    else if (colourWord == u"GREEN" || colourWord == u"AVAIL" || colourWord == u"AVAILABLE")
+        colour = QColor(0, 255, 0);
+    else if (colourWord == u"GREY" || colourWord == u"DISABLED" || colourWord == u"INACTIVE")
+        colour = QGuiApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
+    else if (colourWord == u"RED" || colourWord == u"BLOCKED")
+        colour = QColor(255, 0, 0);
+    grid->setRedraw(false);
+    for (int c = 0; c < grid->Cols(); ++c)
+        grid->setCellForeColor(row, c, colour);
+    grid->setCol(std::max(0, grid->Cols() - 1));
+    grid->setRedraw(true);
+    grid->Refresh();
+}
+
+void Colour_Grid_Order_Status(FlexGrid *grid, int statusCol)
+{
+    if (!grid || !pickers::gridColourCoding())
+        return;
+    for (int r = 1; r < grid->Rows(); ++r) {
+        const QString status = grid->TextMatrix(r, statusCol);
+        int index = 0;
+        if (status == u"DATA ENTRY" || status == u"ASN ENTRY")
+            index = 11;
+        else if (status == u"WAITING")
+            index = 10;
+        else if (status == u"BACK ORDER")
+            index = 12;
+        else if (status == u"PICKING" || status == u"CHECK IN")
+            index = 14;
+        else if (status == u"PICKED" || status == u"PUTAWAY")
+            index = 9;
+        else if (status == u"CLOSED")
+            index = 13;
+        else if (status == u"CANCELLED")
+            index = 8;
+        if (index)
+            grid->setCellBackColor(r, 0, paletteColour(index));
+    }
+}
+
+void Colour_Grid_Due_Dates(FlexGrid *grid, int dateCol, int statusCol, qint16 daysToAdd)
+{
+    if (!grid || !pickers::gridColourCoding())
+        return;
+    const QDate today = QDate::currentDate();
+    const QLocale locale;
+    for (int r = 1; r < grid->Rows(); ++r) {
+        const QString text = grid->TextMatrix(r, dateCol).trimmed();
+        if (text.isEmpty())
+            continue;
+        QDateTime when = QDateTime::fromString(text, Program().Short_Date_Format + QStringLiteral(" HH:mm:ss"));
+        if (!when.isValid())
+            when = QDateTime(QDate::fromString(text, Program().Short_Date_Format), QTime(0, 0));
+        if (!when.isValid())
+            when = QDateTime(QDate::fromString(text, Qt::ISODate), QTime(0, 0));
+        if (!when.isValid())
+            continue;
+        const QString status = grid->TextMatrix(r, statusCol);
+        if (status == u"CANCELLED" || status == u"CLOSED")
+            continue;
+        const QDateTime due = when.addDays(daysToAdd);
+        const QDateTime start(today, QTime(0, 0));
+        int index = 13;
+        if (due == start)
+            index = 10;
+        else if (due > start)
+            index = 11;
+        grid->setCellBackColor(r, dateCol, paletteColour(index));
+    }
+}
+
+void Colour_Grid_Percentage(FlexGrid *grid, int percentCol)
+{
+    if (!grid || grid->Rows() < 2)
+        return;
+    static const QRegularExpression leadingNumber(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
+    for (int r = 1; r < grid->Rows(); ++r) {
+        const QRegularExpressionMatch match = leadingNumber.match(grid->TextMatrix(r, percentCol));
+        const double value = match.hasMatch() ? match.captured(0).trimmed().toDouble() : 0.0;
+        const double rounded = std::nearbyint(value);
+        QColor colour;
+        if (rounded == 0)
+            colour = paletteColour(10);
+        else if (rounded >= 1 && rounded <= 49)
+            colour = paletteColour(14);
+        else if (rounded >= 51 && rounded <= 89)
+            colour = kOrange;
+        else if (rounded >= 91 && rounded <= 109)
+            colour = paletteColour(13);
+        else if (rounded >= 110)
+            colour = paletteColour(12);
+        if (colour.isValid())
+            grid->setCellBackColor(r, percentCol, colour);
+    }
+}
+
+void Reset_Grid_Selection(FlexGrid *grid)
+{
+    if (!grid)
+        return;
+    for (int r = 1; r < grid->Rows(); ++r)
+        grid->setTextMatrix(r, 0, QStringLiteral("N"));
+}
+
+void Select_Grid_Row_By_Key(FlexGrid *grid, const QString &key)
+{
+    if (!grid)
+        return;
+    for (int r = 1; r < grid->Rows(); ++r) {
+        if (grid->TextMatrix(r, 1) == key) {
+            grid->setTextMatrix(r, 0, QStringLiteral("Y"));
+            return;
+        }
+    }
+}
+
+void Hide_Blank_Grid_Columns(FlexGrid *grid)
+{
+    if (!grid || grid->Rows() < 2)
+        return;
+    for (int c = 0; c < grid->Cols(); ++c) {
+        bool filled = false;
+        for (int r = 1; r < grid->Rows() && !filled; ++r)
+            filled = !grid->TextMatrix(r, c).trimmed().isEmpty();
+        if (!filled)
+            grid->setColWidth(c, 0);
+    }
+}
+
+} // namespace wms

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+namespace wms {
+
+class FlexGrid;
+
+// Fills a laid-out grid below its title row from a query: one grid row per
+// result row, result column i into grid column i (columns beyond the grid's
+// are dropped; the grid's column count never changes). Progress shows in
+// status-bar panel 2; the grid and the main window are disabled meanwhile.
+// A failed call or an empty text leaves the title row only.
+void Load_Grid(FlexGrid *grid, const QString &sql);
+
+// Writes a cell by its flat index (row * Cols + col) when the index lies
+// inside the grid and the text is not empty. An index outside the grid is
+// reported only to the maker's user ID (configuration "MAKER_USER_ID").
+void Set_Grid_Text(FlexGrid *grid, int index, const QString &text);
+
+// Shows the selected row in bold, un-bolds the previous one (row 1 when it is
+// beyond the grid) and answers the new row; 0 with a message on an empty grid.
+int Highlight_Grid_Row(int previousRow, FlexGrid *grid);
+
+void Set_Grid_Row_Bold(FlexGrid *grid, int row, bool bold);
+// Fore colour of a whole row by a colour word ("BLUE", "GREEN", "AVAIL",
+// "AVAILABLE", "GREY", "DISABLED", "INACTIVE", "RED", "BLOCKED"; else black).
+void Set_Grid_Row_Colour(FlexGrid *grid, int row, const QString &colourWord);
+// Back colour of column 0 by the order status in statusCol (colour coding on).
+void Colour_Grid_Order_Status(FlexGrid *grid, int statusCol);
+// Back colour of the date cell by its due date (date + daysToAdd) against
+// today; "CANCELLED" and "CLOSED" rows are left (colour coding on).
+void Colour_Grid_Due_Dates(FlexGrid *grid, int dateCol, int statusCol, qint16 daysToAdd);
+// Back colour of the percentage cell by its rounded value.
+void Colour_Grid_Percentage(FlexGrid *grid, int percentCol);
+// "N" into column 0 of every data row.
+void Reset_Grid_Selection(FlexGrid *grid);
+// "Y" into column 0 of the first data row whose column 1 equals the key.
+void Select_Grid_Row_By_Key(FlexGrid *grid, const QString &key);
+// Width 0 for every column without a non-blank data cell; no row is removed.
+void Hide_Blank_Grid_Columns(FlexGrid *grid);
+
+// The text a result value shows as in a grid cell: numbers in their general
+// form with the locale's decimal separator, dates in the short date format
+// (with the time when it is not midnight), True/False, Null as empty.
+QString gridCellText(const QVariant &value);
+
+// The user ID to whom grid index errors are reported (configuration
+// "MAKER_USER_ID", read once per run).
+QString makerUserId();
+
+} // namespace wms

@@ -1,0 +1,227 @@
+#include "pickers/GridLayout.h"
+
+#include "pickers/GridFill.h"
+#include "pickers/PickerControls.h"
+#include "pickers/PickerSession.h"
+
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/MainFrame.h"
+#include "core/Messages.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+#include <cmath>
+
+namespace wms {
+
+namespace {
+
+const QString kAisleKey = QStringLiteral("LOCZONEAISLE");
+
+int alignmentCode(const QString &align)
+{
+    const QString a = align.toUpper();
+    if (a == u"L")
+        return 1;
+    if (a == u"R")
+        return 7;
+    if (a == u"C")
+        return 4;
+    return -1;
+}
+
+// Width and alignment of one column, as a layout row gives them.
+void applyColumn(FlexGrid *grid, int col, const GridLayoutColumn &column)
+{
+    int width = column.width;
+    if (Translate(column.title) == u"-")
+        width = 0;
+    grid->setColWidth(col, roundTwips(width * 110 * pickers::gridColFactor()));
+    const int code = alignmentCode(column.align);
+    if (code >= 0) {
+        grid->setColAlignment(col, code);
+        grid->setColAlignmentFixed(col, code);
+    }
+}
+
+void layOutForm(QWidget *form, int formWidthTwips)
+{
+    const double ratio = pickers::widthRatio();
+    const int formWidth = roundTwips(formWidthTwips * ratio);
+    // Layouts place the buttons and the label; the width and the place of the
+    // form are what the layout decides here.
+    form->resize(FlexGrid::twipsToPixels(formWidth), form->height());
+    if (MainFrame *frame = Main_Frame()) {
+        if (QWidget *main = frame->frameWindow()) {
+            const QSize area = frame->clientAreaSize();
+            const int left = (area.width() - form->width()) / 2;
+            const int top = (main->height() - form->height()) / 2;
+            const QPoint origin = main->mapToGlobal(QPoint(0, 0));
+            form->move(origin.x() + std::max(0, left), origin.y() + std::max(0, top));
+        }
+    }
+}
+
+} // namespace
+
+int roundTwips(double twips) { return int(std::nearbyint(twips)); }
+
+std::optional<QList<GridLayoutColumn>> Grid_Layout(const QString &gridKey, const QString &secondKey)
+{
+    const QString sql = gridKey == kAisleKey
+                            ? Procedure_Call_Text(QStringLiteral("system_gridtitle_whse_aisle")).arg(secondKey, QStringLiteral("C")).text()
+                            : Procedure_Call_Text(QStringLiteral("system_gridtitle_get")).arg(gridKey, QStringLiteral("C")).text();
+    auto rows = ExecuteSQL(sql);
+    if (!rows)
+        return std::nullopt;
+    QList<GridLayoutColumn> columns;
+    columns.reserve(rows->rowCount());
+    const bool hasFormWidth = rows->hasColumn(u"form_width");
+    for (int r = 0; r < rows->rowCount(); ++r) {
+        GridLayoutColumn column;
+        if (hasFormWidth)
+            column.formWidth = rows->value(r, u"form_width").toInt();
+        column.title = rows->text(r, u"col_title").trimmed();
+        column.width = rows->value(r, u"col_width").toInt();
+        column.align = rows->text(r, u"col_align");
+        columns << column;
+    }
+    return columns;
+}
+
+void Setup_Gridbox(const QString &gridKey, int fixedCols, FlexGrid *grid, QWidget *form, const QString &secondKey)
+{
+    if (!grid)
+        return;
+    processPendingEvents();
+    const int titleHeight = roundTwips(435 * pickers::gridRowFactor());
+    const int minRowHeight = gridKey == kAisleKey ? 315 : roundTwips(pickers::gridRowHeight() * pickers::gridRowFactor());
+
+    processPendingEvents();
+    const auto layout = Grid_Layout(gridKey, secondKey);
+    if (!layout) {
+        Show_Message(QStringLiteral("Gridbox Configuration Not defined."), {}, Msg::Critical);
+        return;
+    }
+    const int formWidth = layout->isEmpty() ? 0 : layout->first().formWidth;
+    const int columnCount = int(layout->size());
+
+    if (form && !form->objectName().isEmpty())
+        layOutForm(form, formWidth);
+
+    grid->setRedraw(false);
+    grid->setRows(0);
+    grid->setCols(columnCount);
+    grid->AddItem(QString());
+    grid->setRows(2);
+    grid->setFixedRows(1);
+    grid->setFixedCols(std::min(fixedCols, columnCount));
+    grid->setRowHeight(0, titleHeight);
+    grid->setRowHeightMin(minRowHeight);
+    grid->setRows(1);
+
+    for (int c = 0; c < columnCount; ++c) {
+        const GridLayoutColumn &column = layout->at(c);
+        applyColumn(grid, c, column);
+        grid->setTextMatrix(0, c, column.title);
+    }
+    grid->setRedraw(true);
+    grid->setToolTip(gridKey.isEmpty() ? QString() : QStringLiteral("(Grid Key: %1)").arg(gridKey));
+    // The layout used to end with a pause of a second; screens open without it.
+    processPendingEvents();
+}
+
+void Setup_Grade_Matrix_Grid(QString &mode, FlexGrid *grid, const QString &client, const QString &item)
+{
+    if (mode.isEmpty())
+        mode = QStringLiteral("SIZE");
+    const int fixedCols = mode == u"GRADE" ? 3 : mode == u"SIZE" ? 4 : 0;
+    if (!grid)
+        return;
+    grid->Refresh();
+    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("gridbox_grade_matrix_generate"))
+                               .arg(mode, QStringLiteral("C"))
+                               .arg(client, QStringLiteral("C"))
+                               .arg(item, QStringLiteral("C")));
+    if (!rows)
+        return;
+    QStringList titles;
+    QList<GridLayoutColumn> columns;
+    for (int r = 0; r < rows->rowCount(); ++r) {
+        GridLayoutColumn column;
+        column.title = rows->text(r, u"col_title").trimmed();
+        column.width = rows->value(r, u"col_width").toInt();
+        column.align = rows->text(r, u"col_align");
+        titles << (column.title == u"-" ? column.title : Translate(column.title));
+        columns << column;
+    }
+    grid->setRedraw(false);
+    grid->setRows(0);
+    grid->setCols(int(columns.size()));
+    grid->AddItem(titles.join(u'\t'));
+    grid->setRows(2);
+    grid->setFixedRows(1);
+    grid->setFixedCols(std::min(fixedCols, int(columns.size())));
+    grid->setRowHeight(0, roundTwips(515 * pickers::gridRowFactor()));
+    grid->setRowHeightMin(roundTwips(pickers::gridRowHeight() * pickers::gridRowFactor()));
+    grid->setRows(1);
+    for (int c = 0; c < columns.size(); ++c)
+        applyColumn(grid, c, columns.at(c));
+    grid->setRedraw(true);
+}
+
+void Load_Prefix_Grid(FlexGrid *grid, const QString &ownerType, const QString &ownerKey)
+{
+    Setup_Gridbox(QStringLiteral("GRIDPREFIX"), 0, grid);
+    Load_Grid(grid, Procedure_Call_Text(QStringLiteral("prefix_listing_get"))
+                        .arg(ownerType, QStringLiteral("C"))
+                        .arg(ownerKey, QStringLiteral("C")));
+}
+
+void Load_Select_Option_Grid(FlexGrid *grid, const QString &parameterGroup, int widenColumn)
+{
+    Setup_Gridbox(QStringLiteral("GRIDSELLECTOPTION"), 0, grid);
+    if (!grid)
+        return;
+    if (widenColumn >= 0 && widenColumn < grid->Cols())
+        grid->setColWidth(widenColumn, roundTwips(FlexGrid::pixelsToTwips(grid->width()) * pickers::widthRatio()));
+    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("parameter_get"))
+                               .arg(parameterGroup, QStringLiteral("C"))
+                               .arg(QString(), QStringLiteral("C"))
+                               .arg(QStringLiteral("DESC"), QStringLiteral("C"))
+                               .arg(Current_Login()->User_Group, QStringLiteral("C")));
+    if (rows && !rows->isEmpty()) {
+        grid->setRedraw(false);
+        for (int r = 0; r < rows->rowCount(); ++r)
+            grid->AddItem(rows->text(r, u"Param_desc") + u'\t' + rows->text(r, u"Param_Code") + u'\t'
+                          + rows->text(r, u"param_value"));
+        grid->setRedraw(true);
+    }
+    grid->setFixedRows(grid->Rows() > 1 ? 1 : 0);
+}
+
+void Load_Parameter_Grid(FlexGrid *grid, const QString &parameterGroup, bool addAll, QString &listingMode)
+{
+    if (!grid)
+        return;
+    grid->setRows(1);
+    if (listingMode.trimmed().isEmpty())
+        listingMode = QStringLiteral("DS");
+    Load_Grid(grid, Procedure_Call_Text(QStringLiteral("parameter_get2"))
+                        .arg(QStringLiteral("PARAMETER"), QStringLiteral("C"))
+                        .arg(parameterGroup, QStringLiteral("C"))
+                        .arg(QString(), QStringLiteral("C"))
+                        .arg(listingMode, QStringLiteral("C"))
+                        .arg(Current_Login()->User_Group, QStringLiteral("C")));
+    if (addAll) {
+        grid->AddItem(QStringLiteral("ALL"), 1);
+        grid->setFixedRows(1);
+    }
+}
+
+} // namespace wms

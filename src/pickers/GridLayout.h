@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace wms {
+
+class FlexGrid;
+
+// One column of a grid layout, as "system_gridtitle_get" answers it.
+struct GridLayoutColumn
+{
+    int formWidth = 0;  // twips at design size; only the first column's counts
+    QString title;      // trimmed
+    int width = 0;      // units of 110 twips at design size; 0 hides the column
+    QString align;      // "L", "R", "C" (any case); anything else: unchanged
+};
+
+// The layout of a grid key, one entry per column in column order. The key
+// "LOCZONEAISLE" reads the warehouse's aisle layout by the second key.
+// Nothing when the call failed (an unknown key answers an empty layout).
+std::optional<QList<GridLayoutColumn>> Grid_Layout(const QString &gridKey, const QString &secondKey = {});
+
+// Lays a grid out from its layout: title row only, the layout's columns with
+// their titles, widths (scaled by the column factor) and alignments, the
+// fixed rows and columns, the row heights, and "(Grid Key: key)" as tool tip.
+// With a form (the lookup popup), also sizes the form to the layout's width
+// and centres it in the main window; the form holds cmdSelect, cmdAbort and
+// lblSelected. A failed call shows "Gridbox Configuration Not defined." and
+// changes nothing.
+void Setup_Gridbox(const QString &gridKey, int fixedCols, FlexGrid *grid, QWidget *form = nullptr,
+                   const QString &secondKey = {});
+
+// Lays a grid out as the grade matrix ("GRADE": 3 fixed columns) or size
+// matrix ("SIZE", also for an empty mode, which the caller's text becomes:
+// 4 fixed columns) of a client's item; other modes have no fixed column.
+void Setup_Grade_Matrix_Grid(QString &mode, FlexGrid *grid, const QString &client, const QString &item);
+
+// Lays out and fills the code-prefix list ("GRIDPREFIX") of an owner type:
+// "CLIENT" or "ENTITY" with an empty key, "CUSTOMER" or "SUPPLIER" with the client.
+void Load_Prefix_Grid(FlexGrid *grid, const QString &ownerType, const QString &ownerKey);
+
+// Lays out ("GRIDSELLECTOPTION") and fills the select options of a code list:
+// description, code and value per row; the given column is widened to the
+// grid's width.
+void Load_Select_Option_Grid(FlexGrid *grid, const QString &parameterGroup, int widenColumn);
+
+// Fills a laid-out grid with the codes of a parameter group; an empty listing
+// mode becomes "DS" (also in the caller's text). With addAll the first data
+// row holds "ALL".
+void Load_Parameter_Grid(FlexGrid *grid, const QString &parameterGroup, bool addAll, QString &listingMode);
+
+// Twips computed from the screen ratios are rounded half to even.
+int roundTwips(double twips);
+
+} // namespace wms

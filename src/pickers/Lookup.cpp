@@ -1,0 +1,367 @@
+#include "pickers/Lookup.h"
+
+#include "pickers/ListHelpers.h"
+#include "pickers/MasterReads.h"
+#include "pickers/PickerControls.h"
+#include "pickers/PickerSession.h"
+#include "pickers/frmPopupHelp.h"
+
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/Messages.h"
+#include "core/ScreenFramework.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+
+#include <QApplication>
+#include <QComboBox>
+
+#include <memory>
+
+namespace wms {
+
+namespace {
+
+const QString C = QStringLiteral("C");
+
+// An option array of 21 elements (0 to 20) with the given leading elements.
+QStringList options(std::initializer_list<QString> leading, int size = 21)
+{
+    QStringList out(leading);
+    while (out.size() < size)
+        out << QString();
+    return out;
+}
+
+struct Choice
+{
+    bool chosen = false;
+    QStringList row;
+    QString clientText;
+    QString description;
+    QString code;
+};
+
+Choice search(const QStringList &searchOption)
+{
+    Choice choice;
+    choice.chosen = Popup_Search(searchOption, choice.row, choice.clientText, choice.description, choice.code);
+    return choice;
+}
+
+// A combo box takes the code as its only item, selected.
+void fillCombo(QWidget *combo, const QString &code)
+{
+    clearList(combo);
+    addListItem(combo, code, 0);
+    setListIndex(combo, 0);
+}
+
+// The code into the target by its kind (combo box, grid, any other control).
+void writeCode(QWidget *target, const QString &code)
+{
+    if (!target)
+        return;
+    if (isComboBox(target)) {
+        fillCombo(target, code);
+    } else if (auto *grid = qobject_cast<FlexGrid *>(target)) {
+        if (!code.trimmed().isEmpty()) {
+            bool listed = false;
+            for (int r = 1; r < grid->Rows() && !listed; ++r)
+                listed = grid->TextMatrix(r, 0) == code;
+            if (!listed)
+                grid->AddItem(code);
+        }
+        grid->setFixedRows(grid->Rows() > 1 ? 1 : 0);
+    } else {
+        setControlText(target, code);
+    }
+}
+
+// The combo box or text box takes the code; other kinds are left.
+void writeCodeToComboOrTextBox(QWidget *target, const QString &code)
+{
+    if (isComboBox(target))
+        fillCombo(target, code);
+    else if (isTextBox(target))
+        setControlText(target, code);
+}
+
+void setDescription(QWidget *descriptionControl, const QString &description)
+{
+    if (descriptionControl)
+        setControlText(descriptionControl, description);
+}
+
+void recordLastAccessed(const QString &entityKey, const QString &value)
+{
+    Execute_Command(Procedure_Call_Text(QStringLiteral("last_entity_accessed_update"))
+                        .arg(entityKey, C)
+                        .arg(value, C)
+                        .arg(Current_Login()->User_ID, C));
+}
+
+void refuseWithoutClient()
+{
+    Messages().showBox(Msg::Information, Program().App_Title, QStringLiteral("Please specify client code"));
+}
+
+} // namespace
+
+QString searchPattern(const QString &text)
+{
+    if (text.isEmpty())
+        return QStringLiteral("%");
+    return text.contains(u'%') ? text : text + u'%';
+}
+
+bool Popup_Search(const QStringList &searchOption, QStringList &resultRow, QString &clientText, QString &description,
+                  QString &code)
+{
+    std::unique_ptr<frmPopupHelp> popup(new frmPopupHelp(QApplication::activeWindow()));
+    popup->SearchOption = searchOption;
+    popup->SearchOrderNo = searchOption.value(2);
+    popup->SearchStatus = searchOption.value(3);
+    if (popup->prepare())
+        popup->exec();
+    const bool chosen = popup->ReturnStatus != u"CANCEL";
+    if (chosen) {
+        clientText = popup->ReturnClientCode;
+        description = popup->ReturnCustCode;
+        code = popup->ReturnOrderNo;
+        const FlexGrid *grid = popup->Grid;
+        const int cols = grid->Cols();
+        while (resultRow.size() < std::max(31, cols))
+            resultRow << QString();
+        for (int i = 0; i < cols; ++i)
+            resultRow[i] = grid->TextArray(grid->Row() * cols + i);
+    }
+    return chosen;
+}
+
+void Popup_Select(const QString &lookupType, QWidget *target, const QString &key1, const QString &searchText,
+                  const QString &key3, QWidget *descriptionControl, const QString &key4, const QString &key5,
+                  const QString &key6)
+{
+    const Choice choice = search(options({lookupType, key1, searchPattern(searchText), key3, key4, key5, key6}));
+    if (choice.chosen) {
+        writeCode(target, choice.code);
+        setDescription(descriptionControl, choice.description);
+        queueTabKey();
+        return;
+    }
+    if (isTextBox(target)) {
+        setControlText(target, QString());
+        Set_Focus_Safe(target);
+    } else if (isComboBox(target)) {
+        clearList(target);
+        Set_Focus_Safe(target);
+    }
+}
+
+void Popup_Select_Row(const QString &lookupType, QWidget *target, const QStringList &keys)
+{
+    QStringList searchOption = options({lookupType});
+    for (int i = 0; i < std::min<qsizetype>(keys.size(), 15); ++i)
+        searchOption[i + 1] = keys.at(i);
+    const Choice choice = search(searchOption);
+    if (choice.chosen) {
+        writeCode(target, choice.code);
+        queueTabKey();
+        return;
+    }
+    if (target && !isLabel(target) && target->isEnabled())
+        target->setFocus();
+}
+
+void Popup_Select_Text(QWidget *target, const QString &lookupType, QString &key1, QString &searchText,
+                       const QString &key3, const QString &key4, const QString &key5, const QString &key6)
+{
+    const Choice choice = search(options({lookupType, key1, searchText, key3, key4, key5, key6}));
+    processPendingEvents();
+    if (choice.chosen) {
+        key1 = choice.clientText;
+        searchText = choice.code;
+        if (isComboBox(target)) {
+            if (Find_In_List(choice.code, target))
+                return;
+            fillCombo(target, choice.code);
+            processPendingEvents();
+            queueTabKey();
+        } else if (target) {
+            setControlText(target, choice.code);
+        }
+        return;
+    }
+    if (isComboBox(target))
+        clearList(target);
+    else if (target)
+        setControlText(target, QString());
+}
+
+void Select_Client(QWidget *target, QString &searchText, const QString &searchField, QWidget *descriptionControl,
+                   bool offerAllClients)
+{
+    const Choice choice = search(options({QStringLiteral("CLIENT"), searchPattern(searchText.trimmed()),
+                                          QStringLiteral("GROUP"), Current_Login()->User_Group, searchField,
+                                          offerAllClients ? QStringLiteral("True") : QStringLiteral("False")}));
+    if (choice.chosen) {
+        searchText = choice.code;
+        writeCodeToComboOrTextBox(target, choice.code);
+        setDescription(descriptionControl, choice.description);
+        if (choice.code.toUpper() != u"ALL CLIENTS")
+            pickers::setCurrentClient(choice.code);
+        if (!pickers::currentClient().isEmpty())
+            recordLastAccessed(QStringLiteral("LAST_CLIENT_ACCESSED"), pickers::currentClient());
+        queueTabKey();
+    } else {
+        if (isComboBox(target)) {
+            addListItem(target, pickers::currentClient(), 0);
+            setListIndex(target, 0);
+        } else if (target) {
+            setControlText(target, pickers::currentClient());
+        }
+        if (descriptionControl)
+            setControlText(descriptionControl, Get_Client_Field(controlText(target), QStringLiteral("client_name")));
+    }
+    pickers::setCurrentWarehouse(Fetch_Client_Warehouse(pickers::currentClient()));
+}
+
+void Select_Company(QWidget *target, QString &searchText, QWidget *descriptionControl)
+{
+    const Choice choice = search(options({QStringLiteral("COMPANY"), searchPattern(searchText), QStringLiteral("GROUP"),
+                                          Current_Login()->User_Group}));
+    if (!choice.chosen)
+        return;
+    searchText = choice.code;
+    writeCodeToComboOrTextBox(target, choice.code);
+    setDescription(descriptionControl, choice.description);
+    pickers::setCurrentCompany(choice.code);
+    if (!choice.code.trimmed().isEmpty())
+        recordLastAccessed(QStringLiteral("LAST_COMPANY_ACCESSED"), choice.code);
+    queueTabKey();
+}
+
+void Select_Company_Client(QWidget *target, const QString &company, QString &searchText, QWidget *descriptionControl)
+{
+    const Choice choice = search(options({QStringLiteral("COMPANY CLIENT"), company, searchText, Current_Login()->User_Group}));
+    if (!choice.chosen)
+        return;
+    searchText = choice.code;
+    if (target)
+        setControlText(target, choice.code);
+    setDescription(descriptionControl, choice.description);
+    queueTabKey();
+}
+
+void Select_Customer(QWidget *target, const QString &client, const QString &searchText, const QString &searchField,
+                     QWidget *descriptionControl)
+{
+    if (client.isEmpty()) {
+        refuseWithoutClient();
+        return;
+    }
+    const Choice choice = search(options({QStringLiteral("CUSTOMER"), client, searchPattern(searchText), searchField}));
+    if (!choice.chosen) {
+        if (target)
+            target->setFocus();
+        return;
+    }
+    if (isComboBox(target))
+        fillCombo(target, choice.code);
+    else if (target)
+        setControlText(target, choice.code);
+    setDescription(descriptionControl, choice.description);
+    queueTabKey();
+}
+
+void Select_Item(QWidget *target, const QString &client, QString &searchText, const QString &searchMode,
+                 const QString &statusFilter, QWidget *descriptionControl, const QString &extraKey)
+{
+    if (client.isEmpty()) {
+        refuseWithoutClient();
+        return;
+    }
+    const Choice choice = search(options({QStringLiteral("ITEM"), client, searchPattern(searchText), searchMode,
+                                          statusFilter, extraKey}));
+    if (!choice.chosen)
+        return;
+    searchText = choice.code;
+    writeCodeToComboOrTextBox(target, choice.code);
+    setDescription(descriptionControl, choice.description);
+    queueTabKey();
+}
+
+void Select_Parameter(const QString &parameterGroup, QWidget *target, QWidget *descriptionControl, const QString &key4)
+{
+    Popup_Select_Row(QStringLiteral("PARAMETER"), target,
+                     {parameterGroup, controlText(target), Current_Login()->User_Group, key4});
+    if (descriptionControl)
+        setControlText(descriptionControl, Get_Parameter_Desc(parameterGroup, controlText(target)));
+}
+
+bool Select_Entity(const QString &lookupType, QWidget *codeControl, QWidget *statusControl, QWidget *taskTypeControl,
+                   QComboBox *clientCombo, QWidget *orderControl, const QString &key1, const QString &key2,
+                   const QString &key3)
+{
+    const Choice choice = search(options({lookupType, key1, key2, key3, controlText(codeControl)}));
+    if (!choice.chosen)
+        return false;
+    const QStringList &cell = choice.row;
+    if (codeControl)
+        setControlText(codeControl, cell.value(0));
+    if (statusControl)
+        setControlText(statusControl, cell.value(2));
+    if (taskTypeControl) {
+        setTag(taskTypeControl, cell.value(3));
+        setControlText(taskTypeControl, cell.value(3) + QStringLiteral(" - ") + cell.value(4));
+    }
+    Set_Combo_Text(clientCombo, cell.value(5));
+    if (orderControl)
+        setControlText(orderControl, Tag(taskTypeControl) == u"S" ? cell.value(8) : cell.value(6));
+    return true;
+}
+
+void Select_Supplier(QWidget *target, const QString &client, const QString &searchText, const QString &statusFilter,
+                     QWidget *descriptionControl)
+{
+    const Choice choice = search(options({QStringLiteral("SUPPLIER"), client, searchPattern(searchText), statusFilter}));
+    if (!choice.chosen) {
+        if (target && target->isEnabled())
+            target->setFocus();
+        return;
+    }
+    if (isComboBox(target))
+        fillCombo(target, choice.code);
+    else if (target)
+        setControlText(target, choice.code);
+    setDescription(descriptionControl, choice.description);
+    queueTabKey();
+}
+
+void Default_Current_Client(QWidget *clientControl, QWidget *descriptionControl)
+{
+    if (!clientControl || !controlText(clientControl).isEmpty() || pickers::currentClient().isEmpty())
+        return;
+    if (isComboBox(clientControl))
+        fillCombo(clientControl, pickers::currentClient());
+    else
+        setControlText(clientControl, pickers::currentClient());
+    if (descriptionControl)
+        setControlText(descriptionControl, Get_Client_Field(controlText(clientControl), QStringLiteral("client_name")));
+}
+
+void Default_Current_Company(QWidget *companyControl, QWidget *descriptionControl)
+{
+    // The current client (not company) decides, as it always has.
+    if (!companyControl || pickers::currentClient().isEmpty())
+        return;
+    if (isComboBox(companyControl))
+        fillCombo(companyControl, pickers::currentCompany());
+    else
+        setControlText(companyControl, pickers::currentCompany());
+    if (descriptionControl)
+        setControlText(descriptionControl, Get_Account_Company_Name(pickers::currentCompany()));
+}
+
+} // namespace wms

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QWidget;
+
+namespace wms {
+
+// Lookups on code fields: the option array (element 0 the lookup type, then
+// its options) goes to a new lookup popup; a choice is written into the
+// calling screen's controls and one Tab press is queued so that the focus
+// moves on once the calling event has ended.
+
+// The search pattern of a typed text: the text and "%" (unchanged when it
+// holds "%" anywhere); "%" for an empty text.
+QString searchPattern(const QString &text);
+
+// Opens the popup; true when the user chose a row. The result row (31
+// elements) takes the cells of the chosen row; the client text, description
+// and code come from the popup. The out values are written only on a choice.
+bool Popup_Search(const QStringList &searchOption, QStringList &resultRow, QString &clientText, QString &description,
+                  QString &code);
+
+void Popup_Select(const QString &lookupType, QWidget *target, const QString &key1, const QString &searchText,
+                  const QString &key3, QWidget *descriptionControl = nullptr, const QString &key4 = {},
+                  const QString &key5 = {}, const QString &key6 = {});
+// Keys 1 to 15 go unchanged as option elements 1 to 15.
+void Popup_Select_Row(const QString &lookupType, QWidget *target, const QStringList &keys);
+void Popup_Select_Text(QWidget *target, const QString &lookupType, QString &key1, QString &searchText,
+                       const QString &key3 = {}, const QString &key4 = {}, const QString &key5 = {},
+                       const QString &key6 = {});
+
+// The client lookup; the choice becomes the current client (and its warehouse
+// the current warehouse) and is recorded as the user's last client. Callers
+// pass "CODE" as search field unless they search names.
+void Select_Client(QWidget *target, QString &searchText, const QString &searchField = QStringLiteral("CODE"),
+                   QWidget *descriptionControl = nullptr, bool offerAllClients = false);
+void Select_Company(QWidget *target, QString &searchText, QWidget *descriptionControl = nullptr);
+void Select_Company_Client(QWidget *target, const QString &company, QString &searchText,
+                           QWidget *descriptionControl = nullptr);
+// "Please specify client code" for an empty client.
+void Select_Customer(QWidget *target, const QString &client, const QString &searchText, const QString &searchField,
+                     QWidget *descriptionControl = nullptr);
+// "Please specify client code" for an empty client.
+void Select_Item(QWidget *target, const QString &client, QString &searchText, const QString &searchMode,
+                 const QString &statusFilter, QWidget *descriptionControl = nullptr, const QString &extraKey = {});
+void Select_Parameter(const QString &parameterGroup, QWidget *target, QWidget *descriptionControl = nullptr,
+                      const QString &key4 = {});
+bool Select_Entity(const QString &lookupType, QWidget *codeControl, QWidget *statusControl, QWidget *taskTypeControl,
+                   QComboBox *clientCombo, QWidget *orderControl, const QString &key1, const QString &key2,
+                   const QString &key3);
+void Select_Supplier(QWidget *target, const QString &client, const QString &searchText, const QString &statusFilter,
+                     QWidget *descriptionControl = nullptr);
+
+// Put the client (company) chosen last in this run into an empty field.
+void Default_Current_Client(QWidget *clientControl, QWidget *descriptionControl = nullptr);
+void Default_Current_Company(QWidget *companyControl, QWidget *descriptionControl = nullptr);
+
+} // namespace wms

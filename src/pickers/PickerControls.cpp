@@ -1,0 +1,208 @@
+#include "pickers/PickerControls.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace wms {
+
+namespace {
+int g_tabKeys = 0;
+}
+
+QString controlText(const QWidget *control)
+{
+    if (const auto *line = qobject_cast<const QLineEdit *>(control))
+        return line->text();
+    if (const auto *combo = qobject_cast<const QComboBox *>(control))
+        return combo->currentText();
+    if (const auto *label = qobject_cast<const QLabel *>(control))
+        return label->text();
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(control))
+        return plain->toPlainText();
+    if (const auto *rich = qobject_cast<const QTextEdit *>(control))
+        return rich->toPlainText();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(control))
+        return button->text();
+    return {};
+}
+
+void setControlText(QWidget *control, const QString &text)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(control)) {
+        line->setText(text);
+    } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
+        if (combo->isEditable()) {
+            combo->setEditText(text);
+        } else {
+            const int index = combo->findText(text, Qt::MatchExactly);
+            if (index >= 0) {
+                combo->setCurrentIndex(index);
+            } else if (!text.isEmpty()) {
+                combo->insertItem(0, text);
+                combo->setCurrentIndex(0);
+            } else {
+                combo->setCurrentIndex(-1);
+            }
+        }
+    } else if (auto *label = qobject_cast<QLabel *>(control)) {
+        label->setText(text);
+    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(control)) {
+        plain->setPlainText(text);
+    } else if (auto *rich = qobject_cast<QTextEdit *>(control)) {
+        rich->setPlainText(text);
+    } else if (auto *button = qobject_cast<QAbstractButton *>(control)) {
+        button->setText(text);
+    }
+}
+
+bool isComboBox(const QWidget *control) { return qobject_cast<const QComboBox *>(control) != nullptr; }
+
+bool isTextBox(const QWidget *control)
+{
+    return qobject_cast<const QLineEdit *>(control) || qobject_cast<const QPlainTextEdit *>(control)
+        || qobject_cast<const QTextEdit *>(control);
+}
+
+bool isLabel(const QWidget *control) { return qobject_cast<const QLabel *>(control) != nullptr; }
+
+int comboStyle(const QComboBox *combo)
+{
+    if (!combo)
+        return 2;
+    const QVariant style = combo->property("Style");
+    if (style.isValid() && style.toInt() == 1)
+        return 1;
+    return combo->isEditable() ? 0 : 2;
+}
+
+int listCount(const QWidget *list)
+{
+    if (const auto *combo = qobject_cast<const QComboBox *>(list))
+        return combo->count();
+    if (const auto *box = qobject_cast<const QListWidget *>(list))
+        return box->count();
+    return 0;
+}
+
+QString listItem(const QWidget *list, int index)
+{
+    if (const auto *combo = qobject_cast<const QComboBox *>(list))
+        return combo->itemText(index);
+    if (const auto *box = qobject_cast<const QListWidget *>(list)) {
+        const QListWidgetItem *item = box->item(index);
+        return item ? item->text() : QString();
+    }
+    return {};
+}
+
+int listIndex(const QWidget *list)
+{
+    if (const auto *combo = qobject_cast<const QComboBox *>(list))
+        return combo->currentIndex();
+    if (const auto *box = qobject_cast<const QListWidget *>(list))
+        return box->currentRow();
+    return -1;
+}
+
+void setListIndex(QWidget *list, int index)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(list)) {
+        combo->setCurrentIndex(index);
+        if (index < 0 && combo->isEditable())
+            combo->setEditText(QString());
+    } else if (auto *box = qobject_cast<QListWidget *>(list)) {
+        box->setCurrentRow(index);
+    }
+}
+
+void clearList(QWidget *list)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(list)) {
+        combo->clear();
+        if (combo->isEditable())
+            combo->setEditText(QString());
+    } else if (auto *box = qobject_cast<QListWidget *>(list)) {
+        box->clear();
+    }
+}
+
+void addListItem(QWidget *list, const QString &text, int index)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(list)) {
+        // Adding to an empty editable box would select the item; the lists
+        // keep their selection as it was, as the screens expect.
+        const int before = combo->currentIndex();
+        const QString typed = combo->isEditable() ? combo->currentText() : QString();
+        if (index < 0 || index > combo->count())
+            combo->addItem(text);
+        else
+            combo->insertItem(index, text);
+        if (before < 0) {
+            combo->setCurrentIndex(-1);
+            if (combo->isEditable())
+                combo->setEditText(typed);
+        }
+    } else if (auto *box = qobject_cast<QListWidget *>(list)) {
+        if (index < 0 || index > box->count())
+            box->addItem(text);
+        else
+            box->insertItem(index, text);
+    }
+}
+
+void removeListItem(QWidget *list, int index)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(list))
+        combo->removeItem(index);
+    else if (auto *box = qobject_cast<QListWidget *>(list))
+        delete box->takeItem(index);
+}
+
+bool isListItemSelected(const QWidget *list, int index)
+{
+    if (const auto *box = qobject_cast<const QListWidget *>(list)) {
+        const QListWidgetItem *item = box->item(index);
+        return item && item->isSelected();
+    }
+    return false;
+}
+
+void setListItemSelected(QWidget *list, int index, bool selected)
+{
+    if (auto *box = qobject_cast<QListWidget *>(list)) {
+        if (QListWidgetItem *item = box->item(index))
+            item->setSelected(selected);
+    }
+}
+
+void queueTabKey()
+{
+    ++g_tabKeys;
+    QTimer::singleShot(0, qApp, [] {
+        QWidget *target = QApplication::focusWidget();
+        if (!target)
+            return;
+        QPointer<QWidget> guard(target);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        if (guard) {
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
+            QApplication::sendEvent(guard, &release);
+        }
+    });
+}
+
+int queuedTabKeys() { return g_tabKeys; }
+
+void processPendingEvents() { QCoreApplication::processEvents(); }
+
+} // namespace wms

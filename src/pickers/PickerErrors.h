@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace wms {
+
+// The failures of pickers that leave them to the calling screen: they set
+// *ok to false; a caller that passes no `ok` gets the failure written to the
+// error log under the picker's name instead, so that none passes unseen.
+// A failed database call has been logged by ExecuteSQL already and is only
+// reported through ok.
+struct PickerFailure
+{
+    const char *routine;
+    QString command;
+    bool callFailed = false; // ExecuteSQL answered nothing (already logged)
+    QString description;
+};
+
+void reportFailure(bool *ok, const PickerFailure &failure);
+
+} // namespace wms

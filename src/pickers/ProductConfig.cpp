@@ -1,0 +1,172 @@
+#include "pickers/ProductConfig.h"
+
+#include "pickers/PickerControls.h"
+#include "pickers/PickerErrors.h"
+
+#include "core/Executor.h"
+#include "core/Messages.h"
+#include "core/SqlValue.h"
+#include "core/ValueHelpers.h"
+
+#include <QRegularExpression>
+
+namespace wms {
+
+namespace {
+
+const QString C = QStringLiteral("C");
+const QString N = QStringLiteral("N");
+
+double leadingNumber(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
+    const QRegularExpressionMatch match = number.match(text);
+    return match.hasMatch() ? match.captured(0).trimmed().toDouble() : 0.0;
+}
+
+} // namespace
+
+Product_Config_Record Get_Product_Config(const QString &client, const QString &item)
+{
+    Product_Config_Record record;
+    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("exec get_product_config")).arg(client, C).arg(item, C));
+    if (!rows || rows->isEmpty())
+        return record;
+    const ResultSet &r = *rows;
+    // A column that cannot be read leaves its field at the default.
+    auto yOr1 = [&r](QStringView column, bool &field) {
+        if (r.hasColumn(column))
+            field = Is_Y_Or_1(r.text(0, column));
+    };
+    auto onlyY = [&r](QStringView column, bool &field) {
+        if (r.hasColumn(column))
+            field = r.text(0, column) == u"Y";
+    };
+    auto text = [&r](QStringView column, QString &field) {
+        if (r.hasColumn(column))
+            field = r.text(0, column);
+    };
+    yOr1(u"Lot_No", record.Lot_Required);
+    yOr1(u"Batch_No", record.Batch_Required);
+    yOr1(u"expiry_dt", record.Expiry_Required);
+    yOr1(u"production_dt", record.Production_Required);
+    yOr1(u"Item_Size", record.Size_Required);
+    yOr1(u"Item_Color", record.Colour_Required);
+    yOr1(u"Item_Class", record.Class_Required);
+    yOr1(u"weight_required", record.Weight_Required);
+    yOr1(u"Dimensions", record.Dimensions_Required);
+    if (r.hasColumn(u"Serial_No")) {
+        const QString serial = r.text(0, u"Serial_No");
+        record.Serial_Required = serial == u"R" || serial == u"T";
+    }
+    yOr1(u"Supplier", record.Supplier_Required);
+    yOr1(u"Owner", record.Owner_Required);
+    onlyY(u"Dual_Uom", record.Dual_UOM);
+    onlyY(u"Bonded_Flag", record.Bonded);
+    onlyY(u"Auto_Zoning", record.Auto_Zoning);
+    text(u"default_grade", record.Default_Grade);
+    onlyY(u"country_origin", record.Country_Origin_Required);
+    onlyY(u"nonstandard_pack", record.Nonstandard_Pack);
+    yOr1(u"catch_weight_flag", record.Catch_Weight);
+    text(u"Description", record.Description);
+    return record;
+}
+
+bool Fetch_Product_Barcode(const QString &client, const QString &barcode, const BarcodeTargets &t, bool *ok)
+{
+    if (ok)
+        *ok = true;
+    if (barcode.trimmed().isEmpty())
+        return false;
+    const QString sql = Procedure_Call_Text(QStringLiteral("get_product_barcode"))
+                            .arg(client, C)
+                            .arg(QString(), C)
+                            .arg(barcode, C);
+    auto rows = ExecuteSQL(sql);
+    if (!rows) {
+        reportFailure(ok, {"Fetch_Product_Barcode", sql, true, {}});
+        return false;
+    }
+    if (rows->isEmpty())
+        return false;
+    if (t.item)
+        setControlText(t.item, rows->text(0, u"Item_No"));
+    const QString colour = rows->text(0, u"Item_Color");
+    const QString size = rows->text(0, u"Item_Size");
+    const QString itemClass = rows->text(0, u"Item_Class");
+    const QString quantity = rows->text(0, u"ctn_qty");
+    const QString grade = rows->text(0, u"ctn_grade");
+    if (!colour.trimmed().isEmpty() && t.colour)
+        setControlText(t.colour, colour);
+    if (!size.trimmed().isEmpty() && t.size)
+        setControlText(t.size, size);
+    if (!itemClass.trimmed().isEmpty() && t.itemClass)
+        setControlText(t.itemClass, itemClass);
+    if (!colour.trimmed().isEmpty() && !size.trimmed().isEmpty() && t.quantity)
+        setControlText(t.quantity, QString::number(To_Double(quantity), 'g', 15));
+    if (!grade.trimmed().isEmpty() && t.grade)
+        setControlText(t.grade, grade);
+    return true;
+}
+
+double Fetch_Equivalent_Qty(const QString &client, const QString &item, const QString &uom1, double qty1,
+                            const QString &uom2, double qty2, const QString &target)
+{
+    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_equivalent_qty"))
+                               .arg(client, C)
+                               .arg(item, C)
+                               .arg(uom1, C)
+                               .arg(qty1, N)
+                               .arg(uom2, C)
+                               .arg(qty2, N)
+                               .arg(target, C));
+    if (!rows || rows->isEmpty())
+        return 0;
+    return leadingNumber(rows->text(0, u"equivalent_qty"));
+}
+
+QString Get_Whole_Loose_UOM(const QString &client, const QString &item)
+{
+    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("product_uom_whole_loose_get")).arg(client, C).arg(item, C));
+    return rows && !rows->isEmpty() ? rows->text(0, u"item_uom").trimmed() : QString();
+}
+
+QString Get_Whole_Loose_Packing(const QString &client, const QString &item)
+{
+    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("product_uom_whole_loose_get")).arg(client, C).arg(item, C));
+    return rows && !rows->isEmpty() ? rows->text(0, u"item_packing") : QString();
+}
+
+double Get_Unit_Qty(const QString &client, const QString &item, const QString &uom1, double qty1, const QString &uom2,
+                    double qty2, bool *ok)
+{
+    if (ok)
+        *ok = true;
+    const QString sql = Procedure_Call_Text(QStringLiteral("get_unit_qty2"))
+                            .arg(client, C)
+                            .arg(item, C)
+                            .arg(uom1, C)
+                            .arg(qty1, N)
+                            .arg(uom2, C)
+                            .arg(qty2, N);
+    auto rows = ExecuteSQL(sql);
+    if (!rows) {
+        reportFailure(ok, {"Get_Unit_Qty", sql, true, {}});
+        return 0;
+    }
+    if (rows->isEmpty())
+        return 0;
+    bool isNumber = false;
+    const int status = rows->text(0, u"SQLstatus").toInt(&isNumber);
+    if (!isNumber) {
+        reportFailure(ok, {"Get_Unit_Qty", sql, false, QStringLiteral("The status is missing or not a number.")});
+        return 0;
+    }
+    if (status != 0) {
+        Show_Message(rows->text(0, u"sqlmsg"), {}, Msg::Critical);
+        return -1;
+    }
+    return rows->text(0, u"unit_qty").toDouble();
+}
+
+} // namespace wms

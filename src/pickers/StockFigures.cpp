@@ -1,0 +1,119 @@
+#include "pickers/StockFigures.h"
+
+#include "pickers/GridFill.h"
+#include "pickers/PickerControls.h"
+#include "pickers/PickerErrors.h"
+
+#include "core/Executor.h"
+#include "core/ScreenFramework.h"
+#include "core/SqlValue.h"
+#include "core/ValueHelpers.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QWidget>
+
+namespace wms {
+
+namespace {
+
+const QString C = QStringLiteral("C");
+
+QWidget *box(QWidget *screen, const char *name)
+{
+    return screen ? screen->findChild<QWidget *>(QString::fromLatin1(name)) : nullptr;
+}
+
+} // namespace
+
+void Show_Item_Stock(QWidget *screen, const QString &client, const QString &item, const StockCriteria &c, bool *ok)
+{
+    if (ok)
+        *ok = true;
+    if (client.trimmed().isEmpty() || item.trimmed().isEmpty())
+        return;
+    const QString sql = Procedure_Call_Text(QStringLiteral("exec compute_item_stock2"))
+                            .arg(client, C)
+                            .arg(item, C)
+                            .arg(c.grade, C)
+                            .arg(c.lotNo, C)
+                            .arg(c.batchNo, C)
+                            .arg(c.size, C)
+                            .arg(c.colour, C)
+                            .arg(c.itemClass, C)
+                            .arg(c.customer, C)
+                            .arg(c.supplier, C)
+                            .arg(c.packing, C)
+                            .arg(c.warehouse, C);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto rows = ExecuteSQL(sql);
+    QApplication::restoreOverrideCursor();
+    if (!rows) {
+        reportFailure(ok, {"Show_Item_Stock", sql, true, {}});
+        return;
+    }
+    if (rows->isEmpty())
+        return;
+    static const struct
+    {
+        const char *box;
+        const char16_t *column;
+    } figures[] = {{"txtQOH", u"qoh"},
+                   {"txtQtyAvail", u"qty_avail"},
+                   {"txtQOO", u"qoo"},
+                   {"txtQtyPicking", u"qty_picking"},
+                   {"txtQtyPicked", u"qty_picked"},
+                   {"txtQtyRecvg", u"qty_rcvg"},
+                   {"txtQtySales", u"qty_sales"},
+                   {"txtQtyReserved", u"qty_reserved"},
+                   {"txtQtyNonPick", u"qty_non_pick"},
+                   {"txtQtyReplenish", u"qty_replenish"}};
+    QWidget *freeBox = box(screen, "txtQtyFree");
+    for (const auto &figure : figures) {
+        if (!box(screen, figure.box) || !rows->hasColumn(figure.column)) {
+            reportFailure(ok, {"Show_Item_Stock", sql, false,
+                               QStringLiteral("Missing figure %1").arg(QString::fromLatin1(figure.box))});
+            return;
+        }
+    }
+    if (!freeBox) {
+        reportFailure(ok, {"Show_Item_Stock", sql, false, QStringLiteral("Missing figure txtQtyFree")});
+        return;
+    }
+    for (const auto &figure : figures)
+        setControlText(box(screen, figure.box), rows->text(0, figure.column));
+    const double freeQty = To_Double(rows->text(0, u"qty_avail")) - To_Double(rows->text(0, u"qty_sales"))
+                           - To_Double(rows->text(0, u"qty_reserved"));
+    const QString freeText = gridCellText(QVariant(freeQty));
+    setControlText(freeBox, freeText);
+    setTag(freeBox, freeText);
+    QPalette palette = freeBox->palette();
+    const QPalette system = QApplication::palette();
+    if (To_Double(controlText(freeBox)) >= 0) {
+        palette.setColor(QPalette::Base, QColor(0, 255, 0));
+        palette.setColor(QPalette::Text, system.color(QPalette::WindowText));
+    } else {
+        palette.setColor(QPalette::Base, QColor(255, 0, 0));
+        palette.setColor(QPalette::Text, system.color(QPalette::Window));
+    }
+    freeBox->setAutoFillBackground(true);
+    freeBox->setPalette(palette);
+}
+
+void Clear_Stock_Fields(QWidget *screen, bool *ok)
+{
+    if (ok)
+        *ok = true;
+    static const char *const boxes[] = {"txtQOH",        "txtQtyAvail", "txtQtyFree",  "txtQOO",        "txtQtyPicking",
+                                        "txtQtyPicked",  "txtQtyRecvg", "txtQtySales", "txtQtyReserved"};
+    for (const char *name : boxes) {
+        if (QWidget *target = box(screen, name)) {
+            setControlText(target, QString());
+        } else {
+            reportFailure(ok, {"Clear_Stock_Fields", QString(), false, QStringLiteral("Missing figure %1").arg(QString::fromLatin1(name))});
+            return;
+        }
+    }
+}
+
+} // namespace wms

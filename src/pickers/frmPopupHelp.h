@@ -1,0 +1,90 @@
+#pragma once
+
+#include "core/Dialog.h"
+
+#include <QStringList>
+
+class QLabel;
+class QPushButton;
+
+namespace wms {
+
+class FlexGrid;
+class ResultSet;
+
+// The lookup popup: lists the rows that match a lookup and lets the user
+// choose one. Created new for every search (Popup_Search): the caller sets
+// SearchOption (element 0 the lookup type, 1 to 15 its options),
+// SearchOrderNo and SearchStatus, shows it modally and reads ReturnStatus
+// ("SELECT" or "CANCEL"), ReturnClientCode, ReturnOrderNo, ReturnCustCode and
+// the chosen row of Grid.
+//
+// The rows come by lookup type from the type's own query, or from the
+// general query "frmPopupHelp_grid_get" with the type's own grid layout. With
+// no row the popup cancels itself after "No Record matching search criteria
+// is found."; with one row it chooses it at once when the configuration asks
+// for that (Auto_Return_One_Row). Longer answers are cut after 497 rows with
+// a last row "More..." and the hint to narrow the search.
+class frmPopupHelp : public Dialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int MaxListedRows = 497;
+    static const QString MoreRowText;
+    static const QString MoreHint;
+
+    explicit frmPopupHelp(QWidget *parent = nullptr);
+
+    QStringList SearchOption;
+    QString SearchOrderNo;
+    QString SearchStatus;
+
+    QString ReturnStatus;
+    QString ReturnClientCode;
+    QString ReturnOrderNo;
+    QString ReturnCustCode;
+
+    FlexGrid *Grid;
+    QLabel *lblSelected;
+    QLabel *lblHint;
+    QPushButton *cmdSelect;
+    QPushButton *cmdAbort;
+
+    // Loads the rows and settles the answer when the user has nothing to
+    // choose (no row, or one row with auto return). True when the popup
+    // needs the user; run once, by Popup_Search before showing it or at the
+    // first show otherwise.
+    bool prepare();
+
+    // The lookup type (option element 0) and option element i (empty beyond the array).
+    QString lookupType() const;
+    QString option(int index) const;
+
+    // The call text and grid layout key of the popup's options.
+    struct Query
+    {
+        QString layoutKey;
+        QString sql;
+    };
+    static Query queryFor(const QStringList &searchOption);
+
+    // Cancel, Escape and closing the window all answer "CANCEL".
+    void reject() override;
+
+protected:
+    void Form_Load() override;
+
+private:
+    void fillRows(const ResultSet &rows);
+    void onCellClicked(int row, int col);
+    void selectCurrent();
+    void chooseRow(int row);
+    void cancel();
+
+    bool m_prepared = false;
+    bool m_needsUser = false;
+    bool m_rowClicked = false;
+};
+
+} // namespace wms

@@ -1,0 +1,772 @@
+#include "core/Dialog.h"
+#include "core/FlexGrid.h"
+#include "core/MainFrame.h"
+#include "core/Messages.h"
+#include "core/Screen.h"
+#include "core/ScreenFramework.h"
+#include "core/ScreenRegistry.h"
+#include "core/Session.h"
+#include "support/RecordingDatabase.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestMainFrame.h"
+#include "support/UiDriver.h"
+
+#include <QApplication>
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTimeEdit>
+#include <QDir>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+using wms::test::RecordingDatabase;
+using wms::test::ScriptedMessages;
+using wms::test::TestMainFrame;
+
+namespace {
+
+// A small screen with the usual parts; it records what the framework calls.
+class frmTest : public Screen
+{
+public:
+    explicit frmTest(const QString &letters = QStringLiteral("CGS"))
+    {
+        setObjectName(QStringLiteral("frmTest"));
+        setToolbarLetters(letters);
+        auto *layout = new QVBoxLayout(this);
+        txtCode = add<QLineEdit>(layout, "txtCode");
+        cboItem = add<QComboBox>(layout, "cboItem");
+        cmdPost = add<QPushButton>(layout, "cmdPost");
+        cmdPost->setText(QStringLiteral("Post"));
+        fraSerial = add<QGroupBox>(layout, "fraSerial");
+        auto *inner = new QVBoxLayout(fraSerial);
+        txtSerial = new QLineEdit(fraSerial);
+        txtSerial->setObjectName(QStringLiteral("txtSerial"));
+        inner->addWidget(txtSerial);
+        cboItem->addItems({QStringLiteral("A"), QStringLiteral("B")});
+    }
+
+    void cmdSave() override { calls << QStringLiteral("cmdSave"); }
+    void cmdGet() override { calls << QStringLiteral("cmdGet"); }
+    void cmdDelete() override { calls << QStringLiteral("cmdDelete"); }
+    void cmdClear() override { calls << QStringLiteral("cmdClear"); }
+    void cmdPrint() override { calls << QStringLiteral("cmdPrint"); }
+    void cmdPreview() override { calls << QStringLiteral("cmdPreview"); }
+    void cmdEmail() override { calls << QStringLiteral("cmdEmail"); }
+    void cmdPostIt() override { calls << QStringLiteral("cmdPostIt"); }
+    void cmdHelp() override { calls << QStringLiteral("cmdHelp"); }
+
+    QLineEdit *txtCode;
+    QComboBox *cboItem;
+    QPushButton *cmdPost;
+    QGroupBox *fraSerial;
+    QLineEdit *txtSerial;
+    QStringList calls;
+    QStringList steps;
+    bool frameEnabledDuringLoad = true;
+    QString captionDuringLoad;
+    bool keepOpen = false;
+
+protected:
+    void Form_Load() override
+    {
+        steps << QStringLiteral("load");
+        frameEnabledDuringLoad = Main_Frame() && Main_Frame()->isFrameEnabled();
+        captionDuringLoad = windowTitle();
+    }
+    void Form_Activate() override { steps << QStringLiteral("activate"); }
+    bool Form_QueryUnload() override { return !keepOpen; }
+    void Form_Unload() override { steps << QStringLiteral("unload"); }
+
+private:
+    template<class W>
+    W *add(QVBoxLayout *layout, const char *name)
+    {
+        auto *w = new W(this);
+        w->setObjectName(QString::fromLatin1(name));
+        layout->addWidget(w);
+        return w;
+    }
+};
+
+// A screen that offers no commands of its own.
+class frmPlain : public Screen
+{
+public:
+    frmPlain() { setToolbarLetters(QStringLiteral("CDEGOPSV")); }
+};
+
+class ScreenTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        installWorkingDatabase(&db);
+        session.User_ID = QStringLiteral("CLERK1");
+        session.User_Group = QStringLiteral("STORES");
+        session.Signed_On = true;
+        installSession(&session);
+        Program().Field_Access_Enabled = true;
+        ScreenRegistry::instance().add(QStringLiteral("frmTest"), [] { return new frmTest; });
+        ScreenRegistry::instance().add(QStringLiteral("frmMulti"), [] { return new frmTest(QStringLiteral("G")); });
+        ScreenRegistry::instance().add(QStringLiteral("frmPlain"), [] { return new frmPlain; });
+        frame = std::make_unique<TestMainFrame>();
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    }
+
+    void TearDown() override
+    {
+        frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ScreenRegistry::instance().remove(QStringLiteral("frmTest"));
+        ScreenRegistry::instance().remove(QStringLiteral("frmMulti"));
+        ScreenRegistry::instance().remove(QStringLiteral("frmPlain"));
+        installSession(nullptr);
+        installWorkingDatabase(nullptr);
+    }
+
+    frmTest *openTest(const QString &option = QStringLiteral("mnuTest"))
+    {
+        auto *form = dynamic_cast<frmTest *>(Open_Screen(QStringLiteral("frmTest"), option));
+        QCoreApplication::processEvents();
+        return form;
+    }
+
+    RecordingDatabase db;
+    ScriptedMessages messages;
+    SessionData session;
+    std::unique_ptr<TestMainFrame> frame;
+};
+
+const QRegularExpression kTimeStamp(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"));
+
+// The quoted literals of a call text, in order ("N'x'" -> "x", NULL -> "NULL").
+QStringList literalsOf(const QString &callText)
+{
+    QStringList out;
+    static const QRegularExpression literal(QStringLiteral("N'([^']*)'|\\bNULL\\b"));
+    auto it = literal.globalMatch(callText);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        out << (m.captured(1).isNull() ? QStringLiteral("NULL") : m.captured(1));
+    }
+    return out;
+}
+
+} // namespace
+
+// ---- toolbar letters ---------------------------------------------------------
+
+TEST_F(ScreenTest, ToolbarLettersEnableExactlyTheirButtons)
+{
+    const struct { QString letters; QString enabled; bool emailShown; } cases[] = {
+        {"", "", false},
+        {"CGS", "CGS", false},
+        {"CDEGOPSV", "CDEGOPSV", true},
+        {"cgs", "", false},           // letters are found with their case
+        {"SVP", "PSV", false},
+        {"E", "E", true},
+        {"XYZ", "", false},
+    };
+    for (const auto &c : cases) {
+        Set_Toolbar(QStringLiteral("frmTest"), QStringLiteral("Test screen"), c.letters);
+        EXPECT_EQ(frame->enabledLetters(), c.enabled) << qPrintable(c.letters);
+        EXPECT_EQ(frame->isButtonVisible("cmdEmail"), c.emailShown) << qPrintable(c.letters);
+        EXPECT_TRUE(frame->isButtonEnabled("cmdHelp"));
+        EXPECT_TRUE(frame->isButtonEnabled("cmdBack"));
+    }
+    EXPECT_EQ(frame->panelText(2), QStringLiteral("Test screen"));
+    EXPECT_EQ(frame->panelText(4), QStringLiteral("frmTest"));
+    EXPECT_EQ(frame->returnTag(), QStringLiteral("frmTest"));
+    EXPECT_EQ(frame->menuPageSentBehind(), 7);
+}
+
+// ---- the screen protocol ---------------------------------------------------------
+
+TEST_F(ScreenTest, OpeningRunsLoadThenActivationAndClosingLogsTheUse)
+{
+    db.answer("menu_option_get", {"Description"}, {{"Stock Receipt"}});
+    frmTest *form = openTest();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->steps, (QStringList{"load", "activate"}));
+    EXPECT_FALSE(form->frameEnabledDuringLoad);
+    EXPECT_TRUE(frame->isFrameEnabled());
+    EXPECT_EQ(form->captionDuringLoad, QStringLiteral("Stock Receipt"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Stock Receipt"));
+    EXPECT_EQ(frame->enabledLetters(), QStringLiteral("CGS"));
+    EXPECT_EQ(frame->panelText(4), QStringLiteral("frmTest"));
+    EXPECT_EQ(form->subWindow()->size(), frame->clientAreaSize());
+
+    // Field access rules are asked for before the screen's own set-up; the use
+    // is recorded with the opening time and no end.
+    const QStringList calls = db.calls();
+    ASSERT_GE(calls.size(), 3);
+    EXPECT_EQ(RecordingDatabase::procedureName(calls.at(0)), QStringLiteral("menu_option_get"));
+    EXPECT_EQ(literalsOf(calls.at(0)), (QStringList{"WMS", "mnuTest"}));
+    EXPECT_EQ(literalsOf(calls.at(1)), (QStringList{"STORES", "frmTest"}));
+    const QStringList opened = literalsOf(db.callsTo("user_login_history_update").value(0));
+    ASSERT_EQ(opened.size(), 5);
+    EXPECT_EQ(opened.at(0), QStringLiteral("CLERK1"));
+    EXPECT_EQ(opened.at(1), QStringLiteral("WMS"));
+    EXPECT_TRUE(kTimeStamp.match(opened.at(2)).hasMatch()) << qPrintable(opened.at(2));
+    EXPECT_EQ(opened.at(3), QStringLiteral("NULL"));
+    EXPECT_EQ(opened.at(4), QStringLiteral("Stock Receipt"));
+
+    QPointer<QMdiSubWindow> sub = form->subWindow();
+    Close_Screen(form);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(sub.isNull());
+    const QStringList closed = literalsOf(db.callsTo("user_login_history_update").value(1));
+    ASSERT_EQ(closed.size(), 5);
+    EXPECT_EQ(closed.at(2), opened.at(2));
+    EXPECT_TRUE(kTimeStamp.match(closed.at(3)).hasMatch()) << qPrintable(closed.at(3));
+    EXPECT_GE(closed.at(3), closed.at(2));
+}
+
+TEST_F(ScreenTest, AScreenThatRefusesToCloseStaysOpenAndLogsNothing)
+{
+    frmTest *form = openTest();
+    ASSERT_NE(form, nullptr);
+    form->keepOpen = true;
+    db.clearCalls();
+    QPointer<QMdiSubWindow> sub = form->subWindow();
+    sub->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(sub.isNull());
+    EXPECT_TRUE(sub->isVisible());
+    EXPECT_TRUE(db.callsTo("user_login_history_update").isEmpty());
+    EXPECT_FALSE(form->steps.contains("unload"));
+    form->keepOpen = false;
+    frame->pressButton("cmdBack");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(sub.isNull());
+    EXPECT_EQ(db.callsTo("user_login_history_update").size(), 1);
+}
+
+TEST_F(ScreenTest, SwitchingScreensActivatesEachAgainButAMessageBoxDoesNot)
+{
+    frmTest *first = openTest();
+    auto *second = dynamic_cast<frmTest *>(Open_Screen("frmMulti", "mnuOther", "Other", "g_fOther"));
+    QCoreApplication::processEvents();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(frame->enabledLetters(), QStringLiteral("G"));
+    bringFormToFront(first);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(first->steps, (QStringList{"load", "activate", "activate"}));
+    EXPECT_EQ(frame->enabledLetters(), QStringLiteral("CGS"));
+    // The screen's own change to a button survives a message box.
+    frame->setButtonEnabled("cmdSave", false);
+    Show_Message("Saved.");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(first->steps.count("activate"), 2);
+    EXPECT_FALSE(frame->isButtonEnabled("cmdSave"));
+}
+
+// ---- function keys and toolbar buttons ---------------------------------------------
+
+TEST_F(ScreenTest, FunctionKeysCallTheCommandOnlyWhenItsButtonIsEnabled)
+{
+    frmTest *form = openTest();
+    ASSERT_NE(form, nullptr);
+    const struct { int key; QString command; } keys[] = {
+        {1, "cmdHelp"}, {4, "cmdEmail"}, {5, "cmdPostIt"}, {6, "cmdClear"}, {7, "cmdGet"},
+        {8, "cmdSave"}, {9, "cmdDelete"}, {10, "cmdPrint"}, {11, "cmdPreview"},
+    };
+    for (const auto &k : keys) {
+        const QString button = k.command;
+        frame->setButtonEnabled(button, true);
+        form->calls.clear();
+        wms::test::pressFunctionKey(form->txtCode, k.key);
+        EXPECT_EQ(form->calls, QStringList{k.command}) << "F" << k.key;
+        frame->setButtonEnabled(button, false);
+        form->calls.clear();
+        wms::test::pressFunctionKey(form->txtCode, k.key);
+        EXPECT_TRUE(form->calls.isEmpty()) << "F" << k.key << " with its button disabled";
+    }
+    // F3 is not a toolbar key.
+    form->calls.clear();
+    wms::test::pressFunctionKey(form->txtCode, 3);
+    EXPECT_TRUE(form->calls.isEmpty());
+    EXPECT_EQ(Handle_Function_Key(Qt::Key_F3), int(Qt::Key_F3));
+    EXPECT_EQ(Handle_Function_Key(Qt::Key_A), int(Qt::Key_A));
+    EXPECT_EQ(Handle_Function_Key(Qt::Key_F8), 0);
+}
+
+TEST_F(ScreenTest, KeysOnTheDeclaredToolbarRouteToTheScreenInFront)
+{
+    frmTest *form = openTest();
+    ASSERT_NE(form, nullptr);
+    // Letters "CGS": F8 saves, F9 (no "D") does nothing, F1 help is never disabled.
+    for (int key : {8, 9, 1, 6})
+        wms::test::pressFunctionKey(form->cboItem, key);
+    EXPECT_EQ(form->calls, (QStringList{"cmdSave", "cmdHelp", "cmdClear"}));
+}
+
+TEST_F(ScreenTest, ToolbarButtonsCallTheActiveScreenAndStampActivity)
+{
+    frmTest *form = openTest();
+    ASSERT_NE(form, nullptr);
+    Program().Last_Activity_Time = QDateTime::currentDateTime().addSecs(-600);
+    frame->button("cmdGet")->click();
+    frame->button("cmdSave")->click();
+    EXPECT_EQ(form->calls, (QStringList{"cmdGet", "cmdSave"}));
+    EXPECT_GE(Program().Last_Activity_Time.secsTo(QDateTime::currentDateTime()), 0);
+    EXPECT_LT(Program().Last_Activity_Time.secsTo(QDateTime::currentDateTime()), 5);
+}
+
+TEST_F(ScreenTest, AScreenWithoutCommandsIgnoresEveryButtonAndKey)
+{
+    auto *form = Open_Screen("frmPlain", "mnuPlain", "Plain");
+    QCoreApplication::processEvents();
+    ASSERT_NE(form, nullptr);
+    db.answer("help_online_get", {"help_file"}, {});
+    for (const QString &name : MainFrame::buttonNames())
+        if (name != QLatin1String("cmdBack"))
+            frame->button(name)->click();
+    for (int key = 1; key <= 11; ++key)
+        wms::test::pressFunctionKey(form, key);
+    // Only Help answers, with its own message.
+    EXPECT_TRUE(findOpenForm("frmPlain"));
+    for (const auto &box : messages.boxes())
+        EXPECT_TRUE(box.text.startsWith("Requested Help Subject is not available.")) << qPrintable(box.text);
+}
+
+TEST_F(ScreenTest, F12PressesReturnAndF2DropsTheComboDown)
+{
+    frmTest *form = openTest();
+    ASSERT_NE(form, nullptr);
+    form->cboItem->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), form->cboItem);
+    wms::test::pressFunctionKey(form->cboItem, 2);
+    EXPECT_TRUE(form->cboItem->view()->isVisible());
+    form->cboItem->hidePopup();
+    QPointer<QMdiSubWindow> sub = form->subWindow();
+    frame->setButtonEnabled("cmdBack", false);
+    wms::test::pressFunctionKey(form->txtCode, 12);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(sub.isNull());
+    frame->setButtonEnabled("cmdBack", true);
+    wms::test::pressFunctionKey(form->txtCode, 12);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(sub.isNull());
+}
+
+TEST_F(ScreenTest, KeysDoNothingWhileTheMainWindowItselfIsInFront)
+{
+    frame->setButtonEnabled("cmdSave", true);
+    EXPECT_EQ(activeForm(), nullptr);
+    EXPECT_EQ(Handle_Function_Key(Qt::Key_F8), 0);
+    runToolbarCommand("cmdSave"); // nothing to call, nothing fails
+}
+
+// ---- field access rules ------------------------------------------------------------
+
+TEST_F(ScreenTest, FieldAccessRulesDisableTheNamedControls)
+{
+    db.answer("user_group_field_access_control_get", {"vb_control", "enable"},
+              {{"txtCode", "N"}, {"CBOITEM", "N"}, {"cmdPost", "Y"}, {"fraSerial", "n"}, {"txtMissing", "N"}});
+    frmTest *form = openTest();
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->txtCode->isEnabled());
+    EXPECT_FALSE(form->cboItem->isEnabled());
+    EXPECT_TRUE(form->cmdPost->isEnabled());
+    EXPECT_FALSE(form->fraSerial->isEnabled());
+    EXPECT_FALSE(form->txtSerial->isEnabled()); // inside the disabled frame
+    // Disabled by a rule: the information (tool-tip) background.
+    EXPECT_EQ(form->txtCode->palette().color(QPalette::Disabled, QPalette::Base),
+              QApplication::palette().color(QPalette::ToolTipBase));
+}
+
+TEST_F(ScreenTest, AFormWithoutRulesDoesNotSwitchTheRulesOffForOthers)
+{
+    db.answer("user_group_field_access_control_get", {"vb_control", "enable"}, {});
+    db.answer("user_group_field_access_control_get", {"vb_control", "enable"}, {{"txtCode", "N"}});
+    auto *unrestricted = dynamic_cast<frmTest *>(Open_Screen("frmMulti", "mnuA", "A", "g_fA"));
+    ASSERT_NE(unrestricted, nullptr);
+    EXPECT_TRUE(unrestricted->txtCode->isEnabled());
+    frmTest *restricted = openTest();
+    ASSERT_NE(restricted, nullptr);
+    EXPECT_FALSE(restricted->txtCode->isEnabled());
+    EXPECT_TRUE(Program().Field_Access_Enabled);
+    EXPECT_EQ(db.callsTo("user_group_field_access_control_get").size(), 2);
+}
+
+TEST_F(ScreenTest, FieldAccessNeedsASignedOnUserAndSparesTheMessageForm)
+{
+    QWidget plain;
+    plain.setObjectName("frmMessage");
+    Position_Form(&plain, "CENTRE", false);
+    session.Signed_On = false;
+    plain.setObjectName("frmTest");
+    Apply_Field_Access(&plain);
+    session.Signed_On = true;
+    Program().Field_Access_Enabled = false;
+    Apply_Field_Access(&plain);
+    Program().Field_Access_Enabled = true;
+    EXPECT_TRUE(db.callsTo("user_group_field_access_control_get").isEmpty());
+}
+
+TEST_F(ScreenTest, ResizingDoesNotAskForTheRulesAgain)
+{
+    frmTest *form = openTest();
+    ASSERT_NE(form, nullptr);
+    const auto asked = db.callsTo("user_group_field_access_control_get").size();
+    frame->resize(900, 700);
+    Resize_Form(form, 0, 0);
+    Resize_Form(form, 400, 300);
+    EXPECT_EQ(form->subWindow()->size(), QSize(400, 300).expandedTo(form->subWindow()->minimumSizeHint()));
+    EXPECT_EQ(db.callsTo("user_group_field_access_control_get").size(), asked);
+}
+
+// ---- opening screens ---------------------------------------------------------------
+
+TEST_F(ScreenTest, ASingleInstanceScreenIsBroughtToTheFrontWhenOpenedAgain)
+{
+    db.answer("menu_option_get", {"Description"}, {});
+    frmTest *first = openTest("mnuTest");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->windowTitle(), QStringLiteral("mnuTest")); // no description: the option name
+    first->subWindow()->showMinimized();
+    QWidget *again = Open_Screen("frmTest", "mnuTest", "Whatever");
+    EXPECT_EQ(again, first);
+    EXPECT_FALSE(first->subWindow()->isMinimized());
+    EXPECT_EQ(frame->mdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(db.callsTo("menu_option_get").size(), 1);
+    EXPECT_EQ(Tag(first), QString());
+}
+
+TEST_F(ScreenTest, MultiModeScreensKeepOneInstancePerModeTag)
+{
+    QWidget *a = Open_Screen("frmMulti", "mnuManageSO", "Manage SO", "g_fManageSO");
+    QWidget *b = Open_Screen("frmMulti", "mnuManagePO", "Manage PO", "g_fManagePO");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(Tag(a), QStringLiteral("g_fManageSO"));
+    EXPECT_EQ(Tag(b), QStringLiteral("g_fManagePO"));
+    EXPECT_EQ(Open_Screen("frmMulti", "mnuManageSO", "Manage SO", "g_fManageSO"), a);
+    EXPECT_EQ(findFormByTag("g_fManagePO"), b);
+    EXPECT_EQ(findFormByTag("ManagePO"), nullptr);
+    // The same form opened without a mode is a screen of its own, not a mode instance.
+    QWidget *single = Open_Screen("frmMulti", "mnuDefault", "Default");
+    EXPECT_NE(single, a);
+    EXPECT_NE(single, b);
+    EXPECT_EQ(frame->mdiArea()->subWindowList().size(), 3);
+    EXPECT_EQ(Open_Screen("frmMulti", "mnuDefault", "Default"), single);
+}
+
+TEST_F(ScreenTest, AFormThatIsNotRegisteredAnswersWithAMessage)
+{
+    EXPECT_EQ(Open_Screen("frmNotBuiltYet", "mnuNotBuilt", "Future screen"), nullptr);
+    ASSERT_EQ(messages.boxes().size(), 1);
+    EXPECT_TRUE(messages.lastBox().text.contains("This screen is not available in this version."));
+    EXPECT_TRUE(messages.lastBox().text.contains("Future screen"));
+    EXPECT_TRUE(frame->mdiArea()->subWindowList().isEmpty());
+}
+
+TEST_F(ScreenTest, RegisteredFormsAreCreatedByNameWithThatName)
+{
+    ScreenRegistry &registry = ScreenRegistry::instance();
+    EXPECT_TRUE(registry.contains("FRMTEST"));
+    std::unique_ptr<QWidget> form(registry.create("frmtest"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->objectName(), QStringLiteral("frmTest"));
+    EXPECT_EQ(registry.create("frmUnknown"), nullptr);
+}
+
+namespace {
+class frmRegistered : public Screen
+{
+};
+WMS_REGISTER_FORM(frmRegistered);
+} // namespace
+
+TEST(ScreenRegistryMacro, RegistersTheFormUnderItsClassName)
+{
+    EXPECT_TRUE(ScreenRegistry::instance().formNames().contains(QStringLiteral("frmRegistered")));
+    std::unique_ptr<QWidget> form(ScreenRegistry::instance().create(QStringLiteral("frmRegistered")));
+    ASSERT_NE(dynamic_cast<frmRegistered *>(form.get()), nullptr);
+    EXPECT_EQ(form->objectName(), QStringLiteral("frmRegistered"));
+}
+
+// ---- dialogs -----------------------------------------------------------------------
+
+namespace {
+class dlgPicker : public Dialog
+{
+public:
+    dlgPicker()
+    {
+        setObjectName("dlgPicker");
+        setToolbarLetters("S");
+        new QLineEdit(this);
+    }
+    void cmdSave() override { saved = true; }
+    bool saved = false;
+    bool refuse = false;
+    int unloads = 0;
+
+protected:
+    bool Form_QueryUnload() override { return !refuse; }
+    void Form_Unload() override { ++unloads; }
+};
+} // namespace
+
+TEST_F(ScreenTest, ADialogWithItsOwnToolbarGivesTheButtonsBackWhenItCloses)
+{
+    frmTest *form = openTest();
+    ASSERT_NE(form, nullptr);
+    frame->setButtonEnabled("cmdGet", false); // the screen's own change
+    dlgPicker dialog;
+    dialog.show();
+    // The offscreen platform does not activate windows by itself.
+    QApplication::setActiveWindow(&dialog);
+    EXPECT_EQ(frame->enabledLetters(), QStringLiteral("S"));
+    EXPECT_EQ(activeForm(), &dialog);
+    wms::test::pressFunctionKey(&dialog, 8);
+    EXPECT_TRUE(dialog.saved);
+    EXPECT_TRUE(form->calls.isEmpty());
+    dialog.refuse = true;
+    dialog.reject();
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.refuse = false;
+    dialog.accept();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.unloads, 1);
+    EXPECT_EQ(frame->enabledLetters(), QStringLiteral("CS"));
+    EXPECT_EQ(frame->panelText(4), QStringLiteral("frmTest"));
+}
+
+TEST_F(ScreenTest, AModalDialogTakesTheKeysWhileItRuns)
+{
+    frmTest *form = openTest();
+    ASSERT_NE(form, nullptr);
+    dlgPicker dialog;
+    bool ranModal = false;
+    wms::test::handleNextModal([&](QWidget *modal) {
+        ranModal = modal == &dialog;
+        wms::test::pressFunctionKey(modal->findChild<QLineEdit *>(), 8);
+        dialog.accept();
+    });
+    EXPECT_EQ(dialog.exec(), int(QDialog::Accepted));
+    EXPECT_TRUE(ranModal);
+    EXPECT_TRUE(dialog.saved);
+    EXPECT_TRUE(form->calls.isEmpty());
+    EXPECT_EQ(dialog.unloads, 1);
+    EXPECT_EQ(frame->enabledLetters(), QStringLiteral("CGS"));
+}
+
+// ---- translation --------------------------------------------------------------------
+
+TEST_F(ScreenTest, CaptionsAreTranslatedOnceAndTypedTextIsLeftAlone)
+{
+    FieldLabelLists &labels = Field_Labels();
+    labels.clear();
+    labels.Language = "MALAY";
+    for (const auto &[org, ud] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"Client", "Pelanggan"}, {"&Save", "&Simpan"}, {"Active", "Aktif"}, {"Details", "Butiran"},
+             {"General", "Umum"}, {"Lines", "Baris"}, {"Print", "Cetak"}})
+        labels.add(org, ud);
+    session.User_Language = "MALAY";
+    Program().Short_Date_Format = "dd/MM/yyyy";
+
+    QWidget form;
+    auto *label = new QLabel("Client", &form);
+    auto *button = new QPushButton("&Save", &form);
+    auto *check = new QCheckBox("Active", &form);
+    auto *group = new QGroupBox("Details", &form);
+    auto *tabs = new QTabWidget(&form);
+    tabs->addTab(new QWidget, "General");
+    tabs->addTab(new QWidget, "Lines");
+    auto *typed = new QLineEdit("Client", &form);
+    auto *date = new QDateEdit(QDate(2026, 3, 4), &form);
+    auto *time = new QTimeEdit(&form);
+    time->setDisplayFormat("HH:mm");
+    auto *menu = new QMenu(&form);
+    QAction *print = menu->addAction("Print");
+    QAction *separator = menu->addSeparator();
+    QAction *unknown = menu->addAction("Unknown entry");
+
+    Apply_Form_Language(&form);
+    EXPECT_EQ(label->text(), QStringLiteral("Pelanggan"));
+    EXPECT_EQ(button->text(), QStringLiteral("&Simpan"));
+    EXPECT_EQ(check->text(), QStringLiteral("Aktif"));
+    EXPECT_EQ(group->title(), QStringLiteral("Butiran"));
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Umum"));
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Baris"));
+    EXPECT_EQ(print->text(), QStringLiteral("Cetak"));
+    EXPECT_TRUE(separator->text().isEmpty());
+    EXPECT_EQ(unknown->text(), QStringLiteral("Unknown entry"));
+    EXPECT_EQ(typed->text(), QStringLiteral("Client"));
+    EXPECT_EQ(date->displayFormat(), QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(time->displayFormat(), QStringLiteral("HH:mm"));
+    // Only the one caption without a label is recorded as missing: nothing is
+    // translated twice.
+    const QStringList missing = db.callsTo("update_missing_label");
+    ASSERT_EQ(missing.size(), 1);
+    EXPECT_EQ(literalsOf(missing.at(0)), (QStringList{"MALAY", "Unknown entry"}));
+    labels.clear();
+    session.User_Language.clear();
+}
+
+// ---- controls ----------------------------------------------------------------------
+
+TEST_F(ScreenTest, KeyFieldRuleByCase)
+{
+    Program().Key_Field_Length = 8;
+    const QString lengthBox = QStringLiteral("Error! String length limited to %1 characters max.");
+    const QString charBox = QStringLiteral("Only upper case alpha and numeric characters plus _()-/& are allowed for Key field.");
+    const struct {
+        QString language;
+        int max;
+        QString typed;
+        QString expected;
+        QStringList boxes;
+    } cases[] = {
+        {"", 20, "abc-1/(x)&_", "ABC-1/(X)&_", {}},
+        {"VANTREL", 5, "ABCDEFG", "ABCDE", {lengthBox.arg(5)}},
+        {"", 0, "abcdefghij", "ABCDEFGH", {lengthBox.arg(8)}},   // 0: the configured length
+        {"", -1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", {}},
+        {"", 20, "AB*C", "ABC", {charBox}},
+        {"", 20, "A*B.C", "AB.C", {charBox}},                    // one character per change
+        {"", 20, "ÄBC", "BC", {charBox}},
+        {"", 3, "ABC  ", "ABC  ", {}},                            // the trimmed length counts
+        {"", 3, "ab*d", "AB", {lengthBox.arg(3), charBox}},       // cut, then the scan: "*" goes
+        {"FRENCH", 20, "abc*é", "abc*é", {}},                     // other languages: length only
+        {"FRENCH", 3, "abcdef", "ABC", {lengthBox.arg(3)}},
+    };
+    for (const auto &c : cases) {
+        session.User_Language = c.language;
+        messages.clear();
+        QLineEdit box;
+        box.setText(c.typed);
+        Validate_Key_Field(&box, c.max);
+        EXPECT_EQ(box.text(), c.expected) << qPrintable(c.typed);
+        EXPECT_EQ(messages.texts(), c.boxes) << qPrintable(c.typed);
+    }
+    session.User_Language.clear();
+    Program().Key_Field_Length = 20;
+}
+
+TEST_F(ScreenTest, KeyFieldRuleOnEveryChangeCleansTypedAndPastedText)
+{
+    QLineEdit box;
+    QComboBox combo;
+    combo.setEditable(true);
+    QObject::connect(&box, &QLineEdit::textChanged, [&box] { Validate_Key_Field(&box, 10); });
+    QObject::connect(&combo, &QComboBox::editTextChanged, [&combo] { Validate_Key_Field(&combo, 10); });
+    wms::test::typeText(&box, "pal-01");
+    EXPECT_EQ(box.text(), QStringLiteral("PAL-01"));
+    EXPECT_TRUE(messages.boxes().isEmpty());
+    box.setText("a*b*c");
+    EXPECT_EQ(box.text(), QStringLiteral("ABC"));
+    EXPECT_EQ(messages.boxes().size(), 2);
+    EXPECT_EQ(messages.boxes().at(0).style & Msg::IconMask, Msg::Exclamation);
+    wms::test::typeText(combo.lineEdit(), "so 1234567890");
+    EXPECT_EQ(combo.currentText(), QStringLiteral("SO 1234567"));
+    EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Critical);
+}
+
+TEST_F(ScreenTest, DateTextIsBlankOrADate)
+{
+    Program().Short_Date_Format = QStringLiteral("dd/MM/yyyy");
+    for (const char *good : {"", "  ", "31/12/2026", "2026-02-28", "1/2/2026"})
+        EXPECT_TRUE(Validate_Date_Text(good)) << qPrintable(good);
+    EXPECT_TRUE(messages.boxes().isEmpty());
+    for (const char *bad : {"31/02/2026", "tomorrow", "2026-13-01"}) {
+        messages.clear();
+        EXPECT_FALSE(Validate_Date_Text(bad)) << qPrintable(bad);
+        ASSERT_EQ(messages.boxes().size(), 1);
+        EXPECT_TRUE(messages.lastBox().text.startsWith("Specified Date INVALD"));
+        EXPECT_TRUE(messages.lastBox().text.contains("Please rectify."));
+        EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Critical);
+    }
+}
+
+TEST_F(ScreenTest, LockedControlsKeepTheirValue)
+{
+    frmTest *form = openTest();
+    ASSERT_NE(form, nullptr);
+    Set_Control_Locked(form->txtCode, true, 0);
+    form->txtCode->setFocus();
+    wms::test::typeText(form->txtCode, "X");
+    EXPECT_EQ(form->txtCode->text(), QString());
+    EXPECT_TRUE(isControlLocked(form->txtCode));
+    EXPECT_EQ(form->txtCode->palette().color(QPalette::Base), QApplication::palette().color(QPalette::ToolTipBase));
+
+    Set_Control_Locked(form->cboItem, true, 1);
+    form->cboItem->setCurrentIndex(0);
+    QTest::keyClick(form->cboItem, Qt::Key_Down);
+    EXPECT_EQ(form->cboItem->currentIndex(), 0);
+    EXPECT_EQ(form->cboItem->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Dark));
+    Set_Control_Locked(form->cboItem, false);
+    QTest::keyClick(form->cboItem, Qt::Key_Down);
+    EXPECT_EQ(form->cboItem->currentIndex(), 1);
+    EXPECT_TRUE(form->cboItem->isEnabled());
+}
+
+TEST_F(ScreenTest, FocusGoesOnlyToVisibleEnabledControls)
+{
+    frmTest *form = openTest();
+    ASSERT_NE(form, nullptr);
+    form->txtCode->setEnabled(false);
+    Set_Focus_Safe(form->txtCode);
+    EXPECT_FALSE(form->txtCode->hasFocus());
+    form->cboItem->hide();
+    Set_Focus_Safe(form->cboItem);
+    EXPECT_FALSE(form->cboItem->hasFocus());
+    Set_Focus_Safe(form->txtSerial);
+    EXPECT_TRUE(form->txtSerial->hasFocus());
+    Set_Focus_Safe(nullptr);
+}
+
+TEST_F(ScreenTest, HelpForAMissingSubjectNamesTheReference)
+{
+    db.answer("help_online_get", {"help_file"}, {});
+    Show_Help("frmTest");
+    ASSERT_EQ(messages.boxes().size(), 1);
+    EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Information);
+    EXPECT_EQ(messages.lastBox().title, Program().App_Title);
+    EXPECT_TRUE(messages.lastBox().text.startsWith("Requested Help Subject is not available."));
+    EXPECT_TRUE(messages.lastBox().text.endsWith("Quoting Reference: 'HELP - frmTest'"));
+    EXPECT_EQ(literalsOf(db.lastCall()), QStringList{"frmTest"});
+}
+
+TEST_F(ScreenTest, HelpPagesFromTheDatabaseStayInsideTheHelpFolder)
+{
+    session.HelpPath = QDir::tempPath() + "/wms-help-test";
+    QDir().mkpath(session.HelpPath);
+    db.answer("help_online_get", {"help_file"}, {{"../../etc/passwd"}});
+    Show_Help("frmTest");
+    ASSERT_EQ(messages.boxes().size(), 1);
+    EXPECT_TRUE(messages.lastBox().text.endsWith("Quoting Reference: 'HELP - frmTest'"));
+    QDir(session.HelpPath).removeRecursively();
+}
+
+TEST(TagHelper, ReadsAndWritesTheTagProperty)
+{
+    QObject object;
+    EXPECT_EQ(Tag(&object), QString());
+    setTag(&object, "g_fIncoming");
+    EXPECT_EQ(Tag(&object), QStringLiteral("g_fIncoming"));
+    EXPECT_EQ(object.property("Tag").toString(), QStringLiteral("g_fIncoming"));
+    EXPECT_EQ(Tag(nullptr), QString());
+}

@@ -1,0 +1,37 @@
+begin;
+select plan(10);
+
+select results_eq($$ select col_1, col_2 from frmpopuphelp_grid_get('CUSTOMER', 'ACME', 'G%', 'CODE') $$,
+  $$ values ('GROCERLY'::text, 'Grocerly Online'::text) $$, 'the general query serves a registered type');
+select results_eq($$ select col_1 from frmpopuphelp_grid_get('customer', 'ACME', 'home', 'NAME') $$,
+  $$ values ('HOMEPLUS'::text) $$, 'types match in any case; the name search');
+select is_empty($$ select * from frmpopuphelp_grid_get('NO_SUCH_TYPE', 'x') $$, 'an unregistered type answers no row');
+
+insert into popup_help_query (lookup_type, proc_name) values ('BROKEN', 'no_such_procedure');
+select is_empty($$ select * from frmpopuphelp_grid_get('BROKEN') $$, 'a registered procedure that does not exist answers nothing');
+select throws_ok($$ insert into popup_help_query (lookup_type, proc_name) values ('BAD', 'x; drop table stock') $$,
+  '23514', null, 'the registry takes identifiers only');
+
+select results_eq($$ select count(*)::int from frmpopuphelp_grid_get('TIME_INTERVAL') $$, $$ values (48) $$,
+  'a type without options');
+-- the general query answers at most 500 rows
+insert into location (warehouse, location, zone, storage)
+select 'WH01', 'Z' || lpad(g::text, 4, '0'), 'A', 'RACK' from generate_series(1, 600) g;
+select results_eq($$ select count(*)::int from get_matching_location('WH01', 'Z') $$, $$ values (500) $$,
+  'the location lookup stops at 500 rows');
+select results_eq($$ select client, client_name from client_help_get('CODE', 'ANYGROUP', 'a%', null) $$,
+  $$ values ('ACME'::text, 'Acme Consumer Goods'::text) $$, 'client lookup by code pattern');
+-- (the session's user groups, when they are loaded, must know the group)
+do $$ begin
+  if to_regclass('user_group') is not null then
+    execute 'insert into user_group (groupid, group_name) values (''BETAONLY'', ''Beta only'') on conflict do nothing';
+  end if;
+end $$;
+insert into user_group_access_control (groupid, access_kind, code, grant_flag) values ('BETAONLY', 'CLIENT', 'BETA', 'Y');
+select results_eq($$ select client from client_help_get('CODE', 'BETAONLY', '%', null) $$, $$ values ('BETA'::text) $$,
+  'a group with client rows sees only its clients');
+select results_eq($$ select client from get_group_clients('BETAONLY') $$, $$ values ('BETA'::text) $$,
+  'and so does the client combo');
+
+select * from finish();
+rollback;

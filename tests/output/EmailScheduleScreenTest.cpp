@@ -1,0 +1,192 @@
+#include "output/EmailScheduleScreen.h"
+#include "output/MailTestSupport.h"
+
+#include "core/FlexGrid.h"
+#include "core/ScreenFramework.h"
+#include "support/TestMainFrame.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+const QStringList kScheduleColumns = {QStringLiteral("client"),   QStringLiteral("email_code"), QStringLiteral("period_type"),
+                                      QStringLiteral("send_time"), QStringLiteral("next_due"),  QStringLiteral("last_sent"),
+                                      QStringLiteral("subject"),  QStringLiteral("message")};
+const QStringList kJobColumns = {QStringLiteral("job_no"), QStringLiteral("status"), QStringLiteral("queued_by")};
+
+class EmailScheduleScreenTest : public MailOutputTest
+{
+protected:
+    void SetUp() override
+    {
+        MailOutputTest::SetUp();
+        QList<QVariantList> layout;
+        for (int c = 0; c < 8; ++c)
+            layout.append({QStringLiteral("Column %1").arg(c), 10, QStringLiteral("L")});
+        db.answer(QStringLiteral("system_gridtitle_get"),
+                  {QStringLiteral("col_title"), QStringLiteral("col_width"), QStringLiteral("col_align")}, layout);
+        db.answer(QStringLiteral("get_report_procedure"), {QStringLiteral("Ref_Code"), QStringLiteral("ref_name")},
+                  {{QStringLiteral("EMAIL DAILY RECEIPTS"), QStringLiteral("email_daily_receipts_get")},
+                   {QStringLiteral("EMAIL STOCK BALANCE"), QStringLiteral("email_stock_balance_get")}});
+        db.answer(QStringLiteral("email_schedule_get"), kScheduleColumns,
+                  {{QStringLiteral("ACME"), QStringLiteral("EMAIL STOCK BALANCE"), QStringLiteral("WEEK"), QStringLiteral("07:30"),
+                    QStringLiteral("2026-02-02"), QString(), QStringLiteral("Weekly stock"), QStringLiteral("Attached")}});
+        db.answer(QStringLiteral("email_queue_list_get"), kJobColumns,
+                  {{41, QStringLiteral("WAITING"), QStringLiteral("CLERK2")}, {42, QStringLiteral("WAITING"), QStringLiteral("CLERK1")}});
+        frame = std::make_unique<TestMainFrame>();
+        frame->show();
+        screen = new frmEmailReportSchedule;
+        screen->show();
+        QApplication::setActiveWindow(screen);
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        delete screen;
+        frame.reset();
+        MailOutputTest::TearDown();
+    }
+
+    void clickRow(int row)
+    {
+        screen->Grid->setRow(row);
+        screen->Grid->setCol(1);
+        screen->Grid_Click();
+    }
+
+    std::unique_ptr<TestMainFrame> frame;
+    frmEmailReportSchedule *screen = nullptr;
+};
+
+} // namespace
+
+TEST_F(EmailScheduleScreenTest, OpensOnTheReportsOfAllClients)
+{
+    EXPECT_EQ(db.callsTo(QStringLiteral("get_report_procedure")).value(0),
+              QStringLiteral("get_report_procedure 'PROCEDURE', 'EMAIL%'"));
+    EXPECT_EQ(screen->cboEmailCode->count(), 2);
+    EXPECT_EQ(screen->cboEmailCode->currentText(), QStringLiteral("EMAIL DAILY RECEIPTS"));
+    EXPECT_EQ(screen->cboPeriodType->currentText(), QStringLiteral("DAY"));
+    EXPECT_EQ(screen->currentTab(), QStringLiteral("REPORT"));
+    EXPECT_EQ(db.callsTo(QStringLiteral("email_schedule_get")).value(0),
+              QStringLiteral("email_schedule_get NULL, NULL,  N'EMAILSCHREPORT'"));
+    EXPECT_EQ(screen->Grid->Rows(), 2);
+    EXPECT_FALSE(screen->cboDate->isEnabled());
+    EXPECT_EQ(frame->enabledLetters(), QStringLiteral("CDGS"));
+}
+
+TEST_F(EmailScheduleScreenTest, ClearResetsTheTimeAndDueDate)
+{
+    screen->cboTime->setEditText(QStringLiteral("17:45"));
+    screen->dtpNextDue->setDate(QDate(2030, 1, 1));
+    screen->txtEmailSubject->setText(QStringLiteral("kept"));
+    frame->pressButton(QStringLiteral("cmdClear"));
+    EXPECT_EQ(screen->cboTime->currentText(), QStringLiteral("00:01"));
+    EXPECT_EQ(screen->dtpNextDue->date(), QDate::currentDate());
+    EXPECT_EQ(screen->txtEmailSubject->text(), QStringLiteral("kept"));
+}
+
+TEST_F(EmailScheduleScreenTest, RowClickAndSaveOfASchedule)
+{
+    clickRow(1);
+    EXPECT_EQ(screen->cboClient->currentText(), QStringLiteral("ACME"));
+    EXPECT_EQ(screen->cboEmailCode->currentText(), QStringLiteral("EMAIL STOCK BALANCE"));
+    EXPECT_EQ(screen->cboPeriodType->currentText(), QStringLiteral("WEEK"));
+    EXPECT_EQ(screen->cboTime->currentText(), QStringLiteral("07:30"));
+    EXPECT_EQ(screen->dtpNextDue->date(), QDate(2026, 2, 2));
+    EXPECT_EQ(screen->txtEmailMessage->toPlainText(), QStringLiteral("Attached"));
+
+    db.clearCalls();
+    db.answerStatus(QStringLiteral("email_schedule_update"), -1, QStringLiteral("Error! Invalid time to send."));
+    db.answerStatus(QStringLiteral("email_schedule_update"), 0, QStringLiteral("Email schedule saved."));
+    screen->cboTime->setEditText(QString());
+    screen->cmdSave();
+    const QString expected = QStringLiteral("email_schedule_update  N'ACME',  N'EMAIL STOCK BALANCE',  N'WEEK', NULL, "
+                                            " {d'2026-02-02'},  N'Weekly stock',  N'Attached',  N'CLERK1'");
+    EXPECT_EQ(db.callsTo(QStringLiteral("email_schedule_update")).value(0), expected);
+    EXPECT_TRUE(messages.lastBox().text.startsWith(QStringLiteral("Error! Invalid time to send.")));
+    EXPECT_TRUE(db.callsTo(QStringLiteral("email_schedule_get")).isEmpty()) << "a refused save keeps the list";
+    EXPECT_EQ(screen->txtEmailSubject->text(), QStringLiteral("Weekly stock"));
+
+    screen->cmdSave();
+    EXPECT_EQ(db.callsTo(QStringLiteral("email_schedule_get")).size(), 1);
+}
+
+TEST_F(EmailScheduleScreenTest, JobsListByStatusAndDate)
+{
+    db.clearCalls();
+    screen->tabOption->setCurrentIndex(1);
+    EXPECT_EQ(screen->currentTab(), QStringLiteral("JOB"));
+    EXPECT_FALSE(screen->fraReport->isVisible());
+    EXPECT_TRUE(screen->fraCustom->isVisible());
+    EXPECT_EQ(db.callsTo(QStringLiteral("email_queue_list_get")).value(0),
+              QStringLiteral("email_queue_list_get  N'WAITING', NULL,  N'EMAILSCHJOB'"));
+
+    screen->cboStatus->setCurrentIndex(1);
+    screen->cboStatus_Click();
+    EXPECT_TRUE(screen->cboDate->isEnabled());
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    EXPECT_EQ(db.callsTo(QStringLiteral("email_queue_list_get")).last(),
+              QStringLiteral("email_queue_list_get  N'PROCESSED',  {d'%1'},  N'EMAILSCHJOB'").arg(today));
+
+    screen->chooseDate = [](QWidget *, const QDate &) { return std::optional<QDate>(QDate(2026, 3, 4)); };
+    screen->cboDate->showPopup();
+    EXPECT_TRUE(db.callsTo(QStringLiteral("email_queue_list_get")).last().contains(QStringLiteral("{d'2026-03-04'}")));
+    screen->chooseDate = [](QWidget *, const QDate &) { return std::optional<QDate>(); };
+    screen->cboDate->showPopup();
+    EXPECT_TRUE(db.callsTo(QStringLiteral("email_queue_list_get")).last().contains(QStringLiteral("N'PROCESSED', NULL")));
+}
+
+TEST_F(EmailScheduleScreenTest, DeletingAJobNeedsAChosenJobAndAYes)
+{
+    screen->tabOption->setCurrentIndex(1);
+    db.answerStatus(QStringLiteral("email_queue_delete"), 0, QStringLiteral("Email job deleted."));
+
+    // Nothing chosen yet: nothing is deleted.
+    screen->cmdDelete();
+    EXPECT_TRUE(db.callsTo(QStringLiteral("email_queue_delete")).isEmpty());
+    EXPECT_TRUE(messages.lastBox().text.startsWith(QStringLiteral("Please select an email job.")));
+
+    // The chosen job, after the question; No keeps it.
+    clickRow(2);
+    EXPECT_EQ(screen->selectedJob(), 42);
+    messages.answer(Msg::No);
+    screen->cmdDelete();
+    EXPECT_TRUE(db.callsTo(QStringLiteral("email_queue_delete")).isEmpty());
+    EXPECT_TRUE(messages.lastBox().text.contains(QStringLiteral("42")));
+    messages.answer(Msg::Yes);
+    screen->cmdDelete();
+    EXPECT_EQ(db.callsTo(QStringLiteral("email_queue_delete")), QStringList{QStringLiteral("email_queue_delete  N'CLERK1', 42")});
+
+    // The list was reloaded: the old choice no longer counts, also across tabs.
+    EXPECT_EQ(screen->selectedJob(), 0);
+    clickRow(1);
+    screen->tabOption->setCurrentIndex(0);
+    screen->tabOption->setCurrentIndex(1);
+    screen->cmdDelete();
+    EXPECT_EQ(db.callsTo(QStringLiteral("email_queue_delete")).size(), 1);
+}
+
+TEST_F(EmailScheduleScreenTest, DeletingAScheduleAsksFirst)
+{
+    db.answerStatus(QStringLiteral("email_schedule_delete"), 0);
+    clickRow(1);
+    messages.answer(Msg::No);
+    screen->cmdDelete();
+    EXPECT_TRUE(db.callsTo(QStringLiteral("email_schedule_delete")).isEmpty());
+    messages.answer(Msg::Yes);
+    screen->cmdDelete();
+    EXPECT_EQ(db.callsTo(QStringLiteral("email_schedule_delete")),
+              QStringList{QStringLiteral("email_schedule_delete  N'ACME',  N'EMAIL STOCK BALANCE',  N'CLERK1'")});
+}

@@ -1,0 +1,196 @@
+#include "output/EmailScheduleScreen.h"
+#include "output/FileAttachmentDialog.h"
+#include "output/MailAdvice.h"
+#include "output/PostItDialog.h"
+
+#include "core/FlexGrid.h"
+#include "core/Messages.h"
+#include "core/ScreenFramework.h"
+#include "core/Session.h"
+#include "core/SqlDatabase.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+#include "support/UiDriver.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+// The forms against the real procedures. Layouts and code lists come from
+// the pickers' procedures and the screen protocol records its use; where
+// this database has none of those yet, small stand-ins answer in their place.
+class MailNotesDbTest : public DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        standIn("system_gridtitle_get",
+                "create function system_gridtitle_get(p_key text) returns table(col_title text, col_width int, col_align text) "
+                "language sql as $$ select 'Column ' || n, 10, 'L' from generate_series(0, 10) n $$");
+        standIn("parameter_get",
+                "create function parameter_get(p_group text, p_code text default null, p_option text default null, "
+                "p_user_group text default null) returns table(param_code text) "
+                "language sql as $$ values ('DAMAGED'), ('LATE') $$");
+        standIn("email_delivery_asn_get",
+                "create function email_delivery_asn_get(a text, b text, c text, d text) returns table(send_to text) "
+                "language sql as $$ select 'x@y.example'::text $$");
+        standIn("user_group_field_access_control_get",
+                "create function user_group_field_access_control_get(a text, b text) "
+                "returns table(control_name text, enable text) language sql as $$ select null::text, null::text where false $$");
+        standIn("user_login_history_update",
+                "create function user_login_history_update(a text, b text, c text, d text, e text) "
+                "returns table(\"SQLstatus\" integer) language sql as $$ select 0 $$");
+        session.User_ID = QStringLiteral("CLERK1");
+        session.Signed_On = true;
+        installSession(&session);
+        db->setSessionIdentity(session.User_ID, QStringLiteral("WS1"));
+        installWorkingDatabase(db.get());
+    }
+    void TearDown() override
+    {
+        installWorkingDatabase(nullptr);
+        installSession(nullptr);
+        DatabaseTest::TearDown();
+    }
+
+    void standIn(const char *name, const char *sql)
+    {
+        const auto exists = testDb->adminQuery(QStringLiteral("select count(*) from pg_proc where proname = '%1'")
+                                                   .arg(QString::fromLatin1(name)));
+        if (exists && exists->value(0, 0).toInt() == 0) {
+            ASSERT_TRUE(testDb->adminExec(QString::fromLatin1(sql)));
+            ASSERT_TRUE(testDb->adminExec(QStringLiteral("grant execute on all functions in schema public to wms_user")));
+        }
+    }
+
+    int count(const QString &sql)
+    {
+        const auto rows = testDb->adminQuery(sql);
+        return rows ? rows->value(0, 0).toInt() : -1;
+    }
+
+    template<class D>
+    void runDialog(D &dlg, const std::function<void()> &act)
+    {
+        handleNextModal([&](QWidget *) {
+            QApplication::setActiveWindow(&dlg);
+            act();
+            if (dlg.isVisible())
+                dlg.close();
+        });
+        dlg.exec();
+    }
+
+    SessionData session;
+    ScriptedMessages messages;
+};
+
+} // namespace
+
+TEST_F(MailNotesDbTest, AttachmentsAreAddedListedAndRemoved)
+{
+    frmFileAttachment dlg;
+    dlg.txtDocType->setText(QStringLiteral("GOODS RECEIPT"));
+    dlg.txtClient->setText(QStringLiteral("ACME"));
+    dlg.txtDocID->setText(QStringLiteral("GRN0001"));
+    int listedAfterAdd = 0, listedAfterRemove = -1;
+    QString listedPath;
+    runDialog(dlg, [&] {
+        for (const char *path : {"/data/grn scan.pdf", "/data/photo 1.jpg"}) {
+            dlg.cboAttachmentFile->setEditText(QString::fromLatin1(path));
+            dlg.txtRemark->setPlainText(QStringLiteral("Scanned"));
+            dlg.cmdUpdate->click();
+        }
+        listedAfterAdd = dlg.Grid->Rows() - 1;
+        listedPath = dlg.Grid->TextMatrix(1, 0);
+        dlg.Grid->setRow(2);
+        dlg.Grid_Click();
+        dlg.cmdRemove->click();
+        listedAfterRemove = dlg.Grid->Rows() - 1;
+    });
+    EXPECT_EQ(listedAfterAdd, 2);
+    EXPECT_EQ(listedPath, QStringLiteral("/data/grn scan.pdf"));
+    EXPECT_EQ(listedAfterRemove, 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from file_attachment where doc_id = 'GRN0001' and created_by = 'CLERK1'")), 1);
+    EXPECT_EQ(messages.texts().size(), 1) << messages.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(messages.lastBox().text.startsWith(QStringLiteral("File attachment removed.")));
+}
+
+TEST_F(MailNotesDbTest, MandatoryNoteIsStoredOrTheAnswerIsNotDone)
+{
+    auto open = [](frmPostIt &dlg) {
+        dlg.txtClient->setText(QStringLiteral("ACME"));
+        setTag(dlg.txtOrderNo, QStringLiteral("RECEIPT"));
+        dlg.txtOrderNo->setText(QStringLiteral("GRN0001"));
+        setTag(dlg.txtRemark, QStringLiteral("Y"));
+    };
+    {
+        frmPostIt dlg;
+        open(dlg);
+        runDialog(dlg, [&] { dlg.cmdOK->click(); });
+        EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from system_post_it")), 0);
+    {
+        frmPostIt dlg;
+        open(dlg);
+        runDialog(dlg, [&] {
+            dlg.cboReasonCode->setCurrentIndex(1);
+            dlg.txtRemark->setPlainText(QStringLiteral("Reversed: wrong supplier"));
+            dlg.cmdOK->click();
+        });
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from system_post_it where reason_code = 'DAMAGED' and create_by = 'CLERK1' "
+                                   "and doc_type = 'RECEIPT' and remark = 'Reversed: wrong supplier'")),
+              1);
+}
+
+TEST_F(MailNotesDbTest, QueuedMailsNameOnlyAllowedDocumentProcedures)
+{
+    Queue_Email(QStringLiteral("email_delivery_asn_get"), QStringLiteral("ACME"), QStringLiteral("NULL"),
+                QStringLiteral("DO0001"), {}, QStringLiteral("/data/asn.pdf"), {});
+    Queue_Email(QStringLiteral("upd_config"), QStringLiteral("SMTP_LOGIN_PW"), {}, QStringLiteral("x"), {}, {}, {});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from email_queue where proc_name = 'email_delivery_asn_get' "
+                                   "and key2 = 'NULL' and key3 = 'DO0001' and queued_by = 'CLERK1' and status = 'WAITING'")),
+              1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from email_queue")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from application_log where source = 'Queue_Email'")), 1);
+}
+
+TEST_F(MailNotesDbTest, ScheduleScreenSavesListsAndDeletes)
+{
+    frmEmailReportSchedule screen;
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    QCoreApplication::processEvents();
+    ASSERT_GE(screen.cboEmailCode->count(), 1) << "the demo e-mail reports";
+    screen.cboClient->setEditText(QStringLiteral("ACME"));
+    QApplication::processEvents();
+    screen.txtEmailSubject->setText(QStringLiteral("Receipts today"));
+    screen.cmdSave();
+    EXPECT_TRUE(messages.boxes().isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(screen.Grid->Rows(), 2);
+    EXPECT_EQ(screen.Grid->TextMatrix(1, 3), QStringLiteral("00:01"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from email_schedule where client = 'ACME' and send_time = '00:01' "
+                                   "and next_due = current_date and created_by = 'CLERK1'")),
+              1);
+
+    messages.answer(Msg::Yes);
+    screen.cmdDelete();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from email_schedule")), 0);
+    EXPECT_EQ(screen.Grid->Rows(), 1);
+}

@@ -1,0 +1,258 @@
+#include "OutputTestSupport.h"
+
+#include "core/Executor.h"
+#include "core/Session.h"
+#include "core/SqlDatabase.h"
+#include "core/SqlValue.h"
+#include "output/ReportClass.h"
+#include "output/ReportJob.h"
+#include "output/ReportTemplate.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+
+namespace {
+
+class ReportDbTest : public wms::test::DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(dataFolder.isValid());
+        session.User_ID = QStringLiteral("CLERK1");
+        session.ReportPath = wms::test::reportsFolder();
+        session.DataPath = dataFolder.path();
+        installSession(&session);
+        installWorkingDatabase(db.get());
+        db->setSessionIdentity(QStringLiteral("CLERK1"), QStringLiteral("WS01"));
+        Program().Short_Date_Format = QStringLiteral("dd/MM/yyyy");
+        Report_Client().clear();
+        report = std::make_unique<ReportClass>();
+    }
+
+    void TearDown() override
+    {
+        report.reset();
+        installWorkingDatabase(nullptr);
+        installSession(nullptr);
+        DatabaseTest::TearDown();
+    }
+
+    ResultSet call(const QString &text)
+    {
+        DbError error;
+        auto rows = db->query(text, &error);
+        EXPECT_TRUE(rows.has_value()) << text.toStdString() << ": " << error.description.toStdString();
+        return rows.value_or(ResultSet());
+    }
+
+    QTemporaryDir dataFolder;
+    SessionData session;
+    wms::test::ScriptedMessages messages;
+    std::unique_ptr<ReportClass> report;
+};
+
+QString labelDefinition(const QString &client, const QString &label, const QString &start)
+{
+    Procedure_Call_Text text(QStringLiteral("update_label_utility"));
+    text.arg(client, QStringLiteral("C")).arg(label, QStringLiteral("C")).arg(QString(), QStringLiteral("C"))
+        .arg(start, QStringLiteral("N")).arg(QStringLiteral("V100"), QStringLiteral("C"))
+        .arg(QStringLiteral("Valley Foods"), QStringLiteral("C")).arg(QStringLiteral("DC-NORTH"), QStringLiteral("C"))
+        .arg(QStringLiteral("CUST9"), QStringLiteral("C"));
+    for (int flag = 0; flag < 17; ++flag)
+        text.arg(flag == 1 || flag == 16 ? QStringLiteral("Y") : QStringLiteral("N"), QStringLiteral("C"));
+    text.arg(QStringLiteral("CLERK1"), QStringLiteral("C"));
+    return text;
+}
+
+QString generateLabels(const QString &client, const QString &label, const QString &start, const QString &qty,
+                       const QString &pack = QStringLiteral("40"), const QString &issue = QStringLiteral("100"))
+{
+    Procedure_Call_Text text(QStringLiteral("generate_label_user"));
+    const auto c = QStringLiteral("C");
+    const auto n = QStringLiteral("N");
+    const auto d = QStringLiteral("DATE");
+    text.arg(client, c).arg(label, c).arg(QStringLiteral("V100"), c).arg(QStringLiteral("Valley Foods"), c)
+        .arg(QStringLiteral("CUST9"), c).arg(QStringLiteral("DC-NORTH"), c).arg(QStringLiteral("SKU-1"), c)
+        .arg(QDate(2026, 5, 4), d).arg(QStringLiteral("LOT7"), c).arg(QString(), c).arg(QString(), d)
+        .arg(QDate(2027, 1, 31), d).arg(QString(), c).arg(QString(), c).arg(QString(), c).arg(QStringLiteral("A"), c)
+        .arg(QString(), c).arg(QString(), c).arg(start, n).arg(qty, n).arg(QString(), c).arg(QString(), c)
+        .arg(QString(), c).arg(pack, n).arg(issue, n).arg(QString(), n).arg(QString(), n).arg(QString(), n)
+        .arg(QStringLiteral("CTN"), c).arg(QStringLiteral("CLERK1"), c);
+    return text;
+}
+
+TEST_F(ReportDbTest, AReportFromTheDatabaseRendersToAPdfWithTitleParametersAndRows)
+{
+    for (const char *name : {"Stock List", "Despatch Summary", "Stock List"})
+        call(QStringLiteral("report_history_insert N'%1', N'LASER', N'WH1_LASER_FLOOR2', N'CLERK1'").arg(QLatin1String(name)));
+    call(QStringLiteral("report_history_insert N'Receipt Note', NULL, NULL, N'CLERK2'"));
+    call(QStringLiteral("upd_config N'COMPANY', N'Company', N'Vantrel Logistics'"));
+
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    report->reportName(QStringLiteral("Report History.rpt"));
+    report->Parm_List(1, today);
+    report->Parm_List(2, today);
+    report->Parm_List(3, QStringLiteral("CLERK1"));
+    QString file = QStringLiteral("history");
+    report->Export_Report(file);
+    ASSERT_TRUE(QFile::exists(file)) << messages.texts().join(u'|').toStdString();
+    const QString text = wms::test::pdfText(file);
+    const QString shown = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Report History")));
+    EXPECT_TRUE(text.contains(QStringLiteral("From %1 to %1 - User CLERK1").arg(shown))) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Stock List")), 2);
+    EXPECT_TRUE(text.contains(QStringLiteral("Despatch Summary")));
+    EXPECT_TRUE(text.contains(QStringLiteral("WH1_LASER_FLOOR2")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Receipt Note"))) << "another user's run";
+    EXPECT_TRUE(text.contains(QStringLiteral("3 run(s) by CLERK1")));
+    // The run itself is in the history now.
+    const ResultSet runs = call(QStringLiteral("rpt_report_history NULL, NULL, N'CLERK1'"));
+    EXPECT_EQ(runs.text(runs.rowCount() - 1, u"report_name"), QStringLiteral("Report History.rpt"));
+}
+
+TEST_F(ReportDbTest, ASpreadsheetExportReadsBack)
+{
+    report->reportName(QStringLiteral("Report Catalogue.rpt"));
+    report->Parm_List(1, QStringLiteral("VANTREL REPORTS"));
+    QString file = QStringLiteral("catalogue.xls");
+    report->Export_Report(file);
+    ASSERT_TRUE(QFile::exists(file)) << messages.texts().join(u'|').toStdString();
+    const QMap<QString, QString> cells = wms::test::readXlsxCells(file);
+    const QStringList values = cells.values();
+    EXPECT_TRUE(values.contains(QStringLiteral("Report Catalogue - VANTREL REPORTS")));
+    EXPECT_TRUE(values.contains(QStringLiteral("Report History")));
+    EXPECT_TRUE(values.contains(QStringLiteral("Report History.rpt")));
+    EXPECT_TRUE(values.contains(QStringLiteral("DATE FROM"))) << "the sub-report's rows too";
+    EXPECT_FALSE(values.contains(QStringLiteral("SYSRPT - PALLET LABEL")));
+}
+
+TEST_F(ReportDbTest, APalletLabelsBarcodeScansAsThePalletId)
+{
+    ASSERT_EQ(call(labelDefinition(QStringLiteral("ACME"), QStringLiteral("PALLET"), QStringLiteral("1200")))
+                  .text(0, u"SQLstatus"),
+              QStringLiteral("0"));
+    const ResultSet generated = call(generateLabels(QStringLiteral("ACME"), QStringLiteral("PALLET"), QStringLiteral("0"),
+                                                    QStringLiteral("3")));
+    ASSERT_EQ(generated.text(0, u"SQLstatus"), QStringLiteral("0")) << generated.text(0, u"sqlmsg").toStdString();
+    EXPECT_EQ(generated.text(0, u"first_label"), QStringLiteral("1201"));
+
+    report->reportName(QStringLiteral("Barcode Label - Pallet.rpt"));
+    report->Subtitle(QStringLiteral(" "));
+    report->Parm_List(1, QStringLiteral("CLERK1"));
+    QString file = QStringLiteral("labels.pdf");
+    report->Export_Report(file);
+    ASSERT_TRUE(QFile::exists(file)) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(wms::test::pdfPageCount(file), 3);
+    EXPECT_EQ(wms::test::decodePdfBarcodes(file, 1), QStringList{QStringLiteral("000001201")});
+    EXPECT_EQ(wms::test::decodePdfBarcodes(file, 3), QStringList{QStringLiteral("000001203")});
+    const QString text = wms::test::pdfText(file);
+    for (const char *expected : {"000001201", "SKU-1", "LOT7", "31/01/2027", "Label 3 of 3", "40 CTN", "20 CTN", "DC-NORTH"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
+TEST_F(ReportDbTest, LabelGenerationRefusesWhatItCannotPrint)
+{
+    call(labelDefinition(QStringLiteral("ACME"), QStringLiteral("PALLET"), QStringLiteral("0")));
+    struct Case
+    {
+        QString label;
+        QString start;
+        QString qty;
+        const char *message;
+    };
+    const Case cases[] = {
+        {QStringLiteral("NOSUCH"), QStringLiteral("0"), QStringLiteral("2"), "Error! Label definition not found."},
+        {QStringLiteral("PALLET"), QStringLiteral("0"), QStringLiteral("0"), "Error! Invalid Barcode Label Request."},
+        {QStringLiteral("PALLET"), QStringLiteral("-1"), QStringLiteral("5"), "Error! Invalid Barcode Label Request."},
+        {QStringLiteral("PALLET"), QStringLiteral("0"), QStringLiteral("1.5"), "Error! Invalid Barcode Label Request."},
+        {QStringLiteral("PALLET"), QStringLiteral("0"), QStringLiteral("100000"), "Error! Invalid Barcode Label Request."},
+    };
+    for (const Case &c : cases) {
+        const ResultSet answer = call(generateLabels(QStringLiteral("ACME"), c.label, c.start, c.qty));
+        EXPECT_EQ(answer.text(0, u"SQLstatus"), QStringLiteral("-1")) << c.qty.toStdString();
+        EXPECT_EQ(answer.text(0, u"sqlmsg").toStdString(), c.message);
+    }
+    EXPECT_EQ(call(QStringLiteral("label_user_get N'CLERK1'")).rowCount(), 0);
+    // A start number reprints those numbers and leaves the sequence ahead of them.
+    call(generateLabels(QStringLiteral("ACME"), QStringLiteral("PALLET"), QStringLiteral("0"), QStringLiteral("2")));
+    call(generateLabels(QStringLiteral("ACME"), QStringLiteral("PALLET"), QStringLiteral("1"), QStringLiteral("1")));
+    EXPECT_EQ(call(QStringLiteral("get_label_utility N'ACME', N'PALLET'")).text(0, u"last_seq"), QStringLiteral("2"));
+    const ResultSet labels = call(QStringLiteral("label_user_get N'CLERK1'"));
+    ASSERT_EQ(labels.rowCount(), 1) << "a run replaces the user's previous labels";
+    EXPECT_EQ(labels.text(0, u"pallet_id"), QStringLiteral("000000001"));
+}
+
+TEST_F(ReportDbTest, LabelDefinitionsAreKeptPerClient)
+{
+    EXPECT_EQ(call(labelDefinition(QStringLiteral("acme"), QStringLiteral("carton"), QStringLiteral("5"))).text(0, u"sqlmsg"),
+              QStringLiteral("Label definition added."));
+    EXPECT_EQ(call(labelDefinition(QStringLiteral("ACME"), QStringLiteral("CARTON"), QStringLiteral("7"))).text(0, u"sqlmsg"),
+              QStringLiteral("Label definition updated."));
+    const ResultSet found = call(QStringLiteral("get_label_utility N'ACME', N'CARTON'"));
+    ASSERT_EQ(found.rowCount(), 1);
+    EXPECT_EQ(found.text(0, u"last_seq"), QStringLiteral("7"));
+    EXPECT_EQ(found.text(0, u"Lot_No"), QStringLiteral("Y"));
+    EXPECT_EQ(found.text(0, u"pack_issue"), QStringLiteral("Y"));
+    EXPECT_EQ(found.text(0, u"Batch_No"), QStringLiteral("N"));
+    EXPECT_EQ(call(QStringLiteral("label_utility_get N'ACME'")).text(0, u"label_type"), QStringLiteral("CARTON"));
+    EXPECT_EQ(call(QStringLiteral("delete_label_utility N'ACME', N'CARTON', N'CLERK1'")).text(0, u"SQLstatus"),
+              QStringLiteral("0"));
+    EXPECT_EQ(call(QStringLiteral("delete_label_utility N'ACME', N'CARTON', N'CLERK1'")).text(0, u"SQLstatus"),
+              QStringLiteral("-1"));
+}
+
+TEST_F(ReportDbTest, TheOutputPrinterComesFromItsRowOrTheCatalogue)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "insert into report_output_printer (report_template, dest_printer, template_name) values "
+        "('Stock.rpt', 'LASER', 'Stock ACME.rpt'); "
+        "update report_master set dest_printer = 'RPTPRINTER' where report_name = 'Report History'")));
+    const ResultSet own = call(QStringLiteral("report_output_printer_get N'stock.RPT'"));
+    ASSERT_EQ(own.rowCount(), 1);
+    EXPECT_EQ(own.text(0, u"dest_printer"), QStringLiteral("LASER"));
+    EXPECT_EQ(own.text(0, u"template_name"), QStringLiteral("Stock ACME.rpt"));
+    const ResultSet catalogue = call(QStringLiteral("report_output_printer_get N'Report History.rpt'"));
+    ASSERT_EQ(catalogue.rowCount(), 1);
+    EXPECT_EQ(catalogue.text(0, u"dest_printer"), QStringLiteral("RPTPRINTER"));
+    EXPECT_TRUE(catalogue.text(0, u"template_name").isEmpty());
+    EXPECT_EQ(call(QStringLiteral("report_output_printer_get N'Other.rpt'")).rowCount(), 0);
+}
+
+TEST_F(ReportDbTest, EveryShippedTemplateReadsAndTheCatalogueNamesOnlyThose)
+{
+    const QDir reports(wms::test::reportsFolder());
+    for (const QString &file : reports.entryList({QStringLiteral("*.rpt")})) {
+        QString error;
+        EXPECT_NE(ReportTemplate::load(reports.filePath(file), &error), nullptr) << file.toStdString() << ": "
+                                                                                  << error.toStdString();
+    }
+    const ResultSet catalogue = call(QStringLiteral("rpt_report_catalogue NULL"));
+    ASSERT_GE(catalogue.rowCount(), 4);
+    for (int row = 0; row < catalogue.rowCount(); ++row) {
+        const QString name = catalogue.text(row, u"template_name");
+        EXPECT_TRUE(reports.exists(name)) << name.toStdString();
+        QString error;
+        const auto shipped = ReportTemplate::load(reports.filePath(name), &error);
+        ASSERT_NE(shipped, nullptr) << error.toStdString();
+        const ResultSet params =
+            call(QStringLiteral("rpt_report_catalogue_parameters ") + catalogue.text(row, u"report_id"));
+        EXPECT_EQ(params.rowCount(), shipped->parameters.size())
+            << name.toStdString() << ": the catalogue gives every parameter of the template";
+    }
+    EXPECT_EQ(call(QStringLiteral("get_menu_report 'SYSTEM REPORTS', N'SYSRPT - PALLET LABEL'")).text(0, u"template_name"),
+              QStringLiteral("Barcode Label - Pallet.rpt"));
+}
+
+} // namespace

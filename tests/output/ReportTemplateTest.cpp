@@ -1,0 +1,122 @@
+#include "OutputTestSupport.h"
+
+#include "output/ReportTemplate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+
+namespace {
+
+struct BadTemplate
+{
+    const char *xml;
+    const char *message; // a part of the reason given
+};
+
+class TemplateRefused : public ::testing::TestWithParam<BadTemplate>
+{
+};
+
+TEST_P(TemplateRefused, WithAReasonNamingTheLine)
+{
+    QTemporaryDir dir;
+    QString error;
+    const auto report = ReportTemplate::parse(QByteArray(GetParam().xml), dir.path(), &error);
+    EXPECT_EQ(report, nullptr);
+    EXPECT_TRUE(error.contains(QString::fromUtf8(GetParam().message))) << error.toStdString();
+    EXPECT_TRUE(error.startsWith(QStringLiteral("line "))) << error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Templates, TemplateRefused,
+    ::testing::Values(
+        BadTemplate{"<notareport/>", "not a report template"},
+        BadTemplate{"<report><page size='B9'/></report>", "unknown page size"},
+        BadTemplate{"<report><page size='custom' width='5' height='5'/></report>", "at least 10 mm"},
+        BadTemplate{"<report><page margins='200'/></report>", "no room"},
+        // The procedure name goes into a call text: only a plain name passes.
+        BadTemplate{"<report><data procedure='x; drop table y'/></report>", "procedure name"},
+        BadTemplate{"<report><data procedure='get_x(1)'/></report>", "procedure name"},
+        BadTemplate{"<report><data procedure='x'><arg type='XML' value='1'/></data></report>", "C, N or DATE"},
+        BadTemplate{"<report><section kind='detail'><field value='{?Missing}'/></section></report>", "unknown parameter"},
+        BadTemplate{"<report><section kind='detail'><field value='{@Missing}'/></section></report>", "unknown formula"},
+        BadTemplate{"<report><section kind='detail'><field value='1 +'/></section></report>", "formula error"},
+        BadTemplate{"<report><section kind='middle'/></report>", "unknown section kind"},
+        BadTemplate{"<report><section kind='group-footer' group='G'/></report>", "names no group"},
+        BadTemplate{"<report><section kind='detail'><blink/></section></report>", "unknown element"},
+        BadTemplate{"<report><section kind='detail'><barcode type='morse' value=\"'1'\"/></section></report>",
+                    "unknown barcode type"},
+        BadTemplate{"<report><section kind='detail'><picture file='../../etc/logo.png'/></section></report>",
+                    "not inside the template's folder"},
+        BadTemplate{"<report><section kind='detail'><picture file='/etc/logo.png'/></section></report>",
+                    "not inside the template's folder"},
+        BadTemplate{"<report><section kind='detail'><subreport file='../other.rpt'/></section></report>",
+                    "not inside the template's folder"},
+        BadTemplate{"<report><section kind='detail'><subreport file='absent.rpt'/></section></report>", "cannot be read"},
+        BadTemplate{"<report><section kind='page-header'><field can-grow='true' value='1'/></section></report>",
+                    "cannot grow"},
+        BadTemplate{"<report><section kind='detail'><field x='-3' value='1'/></section></report>", "length"},
+        BadTemplate{"<report><section kind='detail'><field bold='maybe' value='1'/></section></report>", "true or false"},
+        BadTemplate{"<report><section kind='detail'>", "line"}));
+
+TEST(ReportTemplate, ASubReportThatIncludesItselfIsRefused)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("loop.rpt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<report><section kind='detail'><subreport file='loop.rpt'/></section></report>");
+    file.close();
+    QString error;
+    EXPECT_EQ(ReportTemplate::load(file.fileName(), &error), nullptr);
+    EXPECT_TRUE(error.contains(QStringLiteral("nested too deep"))) << error.toStdString();
+}
+
+TEST(ReportTemplate, ReadsPageSetUpParametersAndSections)
+{
+    QString error;
+    const auto report = ReportTemplate::load(QDir(wms::test::testTemplates()).filePath(QStringLiteral("stock.rpt")), &error);
+    ASSERT_NE(report, nullptr) << error.toStdString();
+    EXPECT_EQ(report->name, QStringLiteral("Stock Test"));
+    EXPECT_EQ(report->page.printableRect(), QRectF(10, 10, 190, 277));
+    ASSERT_EQ(report->parameters.size(), 3);
+    EXPECT_EQ(report->parameters.at(1).type, ReportParameter::Date);
+    EXPECT_EQ(report->data.procedure, QStringLiteral("rpt_test_stock"));
+    EXPECT_EQ(report->sectionsOf(ReportSection::GroupHeader, 0).size(), 1);
+    EXPECT_TRUE(report->groups.at(0).repeatHeader);
+}
+
+TEST(ReportParameter, ReadsValuesByType)
+{
+    struct Case
+    {
+        ReportParameter::Type type;
+        const char *text;
+        QVariant expected;
+    };
+    const Case cases[] = {
+        {ReportParameter::Number, "12.5", 12.5},
+        {ReportParameter::Number, "abc", 0.0},
+        {ReportParameter::Boolean, "1", true},
+        {ReportParameter::Boolean, "0", false},
+        {ReportParameter::Date, "2026-02-28", QDate(2026, 2, 28)},
+        {ReportParameter::Date, "28/02/2026", QDate(2026, 2, 28)},
+        {ReportParameter::Date, "31/02/2026", QVariant(QMetaType(QMetaType::QDate))},
+        {ReportParameter::DateTime, "2026-02-28 13:45:00", QDateTime(QDate(2026, 2, 28), QTime(13, 45))},
+        {ReportParameter::Time, "07:30", QTime(7, 30)},
+        {ReportParameter::Text, "ACME", QStringLiteral("ACME")},
+    };
+    for (const Case &c : cases) {
+        ReportParameter p;
+        p.type = c.type;
+        EXPECT_EQ(p.convert(QString::fromUtf8(c.text)), c.expected) << c.text;
+    }
+    ReportParameter text;
+    EXPECT_EQ(text.convert(QString(300, u'x')).toString().size(), 255);
+}
+
+} // namespace

@@ -1,0 +1,409 @@
+// The lookup popup, the select wrappers and the dialog openers over scripted
+// answers; the popup is driven as a user would (clicks on rows and buttons).
+#include "PickerFixture.h"
+
+#include "pickers/DialogOpeners.h"
+#include "pickers/Lookup.h"
+#include "pickers/PickerControls.h"
+#include "pickers/frmPopupHelp.h"
+
+#include "core/FlexGrid.h"
+#include "core/Messages.h"
+#include "core/ScreenFramework.h"
+#include "core/ScreenRegistry.h"
+#include "support/UiDriver.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+const QStringList kLayout = {"form_width", "col_title", "col_width", "col_align"};
+const QStringList kClientColumns = {"client", "client_name", "status"};
+
+class LookupTest : public PickerFixture
+{
+protected:
+    void SetUp() override
+    {
+        PickerFixture::SetUp();
+        db.answer("system_gridtitle_get", kLayout,
+                  {{6000, "Code", 12, "L"}, {QVariant(), "Name", 30, "L"}, {QVariant(), "Status", 8, "L"}});
+    }
+
+    // Chooses a row of the next popup, or cancels it (row 0).
+    static void chooseInNextPopup(int row, QStringList *seenTitles = nullptr)
+    {
+        handleNextModal([row, seenTitles](QWidget *modal) {
+            auto *popup = qobject_cast<frmPopupHelp *>(modal);
+            if (!popup) {
+                modal->close();
+                return;
+            }
+            if (seenTitles)
+                *seenTitles << popup->windowTitle();
+            if (row == 0) {
+                popup->cmdAbort->click();
+                return;
+            }
+            popup->Grid->setRow(row);
+            emit popup->Grid->cellClicked(row, 0);
+            popup->cmdSelect->click();
+        });
+    }
+};
+
+} // namespace
+
+TEST(SearchPattern, PercentRules)
+{
+    EXPECT_EQ(searchPattern(""), "%");
+    EXPECT_EQ(searchPattern("AC"), "AC%");
+    EXPECT_EQ(searchPattern("A%C"), "A%C");
+    EXPECT_EQ(searchPattern(" AC "), " AC %");
+}
+
+TEST_F(LookupTest, ClientLookupWithManyRowsIsChosenByTheUser)
+{
+    db.answer("client_help_get", kClientColumns, {{"ACME", "Acme", "ACTIVE"}, {"BETA", "Beta", "ACTIVE"}});
+    db.answer("get_client_warehouse", {"Warehouse"}, {{"WH01"}});
+    QLineEdit code, name;
+    QString text = "a";
+    QStringList titles;
+    const int tabsBefore = queuedTabKeys();
+    chooseInNextPopup(2, &titles);
+    Select_Client(&code, text, "CODE", &name);
+    EXPECT_EQ(titles, QStringList({"CLIENT Help List"}));
+    EXPECT_EQ(db.callsTo("client_help_get").first(), "EXEC client_help_get  N'CODE',  N'STORE',  N'a%',  N'GROUP'");
+    EXPECT_EQ(code.text(), "BETA");
+    EXPECT_EQ(name.text(), "Beta");
+    EXPECT_EQ(text, "BETA");
+    EXPECT_EQ(pickers::currentClient(), "BETA");
+    EXPECT_EQ(pickers::currentWarehouse(), "WH01");
+    EXPECT_EQ(db.callsTo("last_entity_accessed_update").value(0),
+              "last_entity_accessed_update  N'LAST_CLIENT_ACCESSED',  N'BETA',  N'CLERK1'");
+    EXPECT_EQ(queuedTabKeys(), tabsBefore + 1);
+}
+
+TEST_F(LookupTest, NoRowCancelsWithItsMessage)
+{
+    db.answer("client_help_get", kClientColumns, {});
+    QStringList row;
+    QString client, description, code = "untouched";
+    EXPECT_FALSE(Popup_Search({"CLIENT", "ZZ%", "GROUP", "STORE", "CODE", "False"}, row, client, description, code));
+    EXPECT_EQ(code, "untouched");
+    EXPECT_EQ(messages.lastBox().text, "No Record matching search criteria is found.");
+    EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Information);
+}
+
+TEST_F(LookupTest, OneRowReturnsAtOnceOnlyWhenConfigured)
+{
+    db.answer("client_help_get", kClientColumns, {{"ACME", "Acme", "ACTIVE"}});
+    pickers::setSessionValuesForTest({1, 1, 1, 240, false, true});
+    QStringList row;
+    QString client, description, code;
+    EXPECT_TRUE(Popup_Search({"CLIENT", "AC%", "GROUP", "STORE", "CODE", "False"}, row, client, description, code));
+    EXPECT_EQ(code, "ACME");
+    EXPECT_EQ(description, "Acme");
+    EXPECT_EQ(client, "AC%") << "the client text is option 1 handed back";
+    ASSERT_GE(row.size(), 31);
+    EXPECT_EQ(row.mid(0, 3), QStringList({"ACME", "Acme", "ACTIVE"}));
+    EXPECT_TRUE(Program().Last_Activity_Time.isValid());
+
+    pickers::setSessionValuesForTest({1, 1, 1, 240, false, false});
+    chooseInNextPopup(0);
+    code.clear();
+    EXPECT_FALSE(Popup_Search({"CLIENT", "AC%", "GROUP", "STORE", "CODE", "False"}, row, client, description, code))
+        << "without auto return the user cancels";
+    EXPECT_TRUE(code.isEmpty());
+}
+
+TEST_F(LookupTest, AllClientsRowLeavesTheCurrentClient)
+{
+    db.answer("client_help_get", kClientColumns, {{"ACME", "Acme", "ACTIVE"}});
+    pickers::setCurrentClient("CORAL");
+    QComboBox combo;
+    QString text;
+    chooseInNextPopup(1);
+    Select_Client(&combo, text, "CODE", nullptr, true);
+    EXPECT_EQ(combo.currentText(), "All Clients");
+    EXPECT_EQ(pickers::currentClient(), "CORAL");
+    EXPECT_EQ(db.callsTo("last_entity_accessed_update").value(0),
+              "last_entity_accessed_update  N'LAST_CLIENT_ACCESSED',  N'CORAL',  N'CLERK1'");
+}
+
+TEST_F(LookupTest, CancelledClientLookupPutsTheCurrentClientOnTopOfTheList)
+{
+    db.answer("client_help_get", kClientColumns, {{"ACME", "Acme", ""}, {"BETA", "Beta", ""}});
+    pickers::setCurrentClient("ACME");
+    QComboBox combo;
+    combo.addItem("OLD");
+    QString text;
+    chooseInNextPopup(0);
+    Select_Client(&combo, text, "CODE");
+    chooseInNextPopup(0);
+    Select_Client(&combo, text, "CODE");
+    EXPECT_EQ(combo.count(), 3) << "repeated cancels add the client again";
+    EXPECT_EQ(combo.itemText(0), "ACME");
+    EXPECT_EQ(combo.currentIndex(), 0);
+    EXPECT_TRUE(db.callsTo("last_entity_accessed_update").isEmpty());
+}
+
+TEST_F(LookupTest, LongAnswersAreCutWithAMoreRowAndTheHint)
+{
+    QList<QVariantList> rows;
+    for (int i = 0; i < 600; ++i)
+        rows << QVariantList{QStringLiteral("C%1").arg(i, 4, 10, QChar('0')), "name", "ACTIVE"};
+    db.answer("client_help_get", kClientColumns, rows);
+    frmPopupHelp popup;
+    popup.SearchOption = {"CLIENT", "%", "GROUP", "STORE", "CODE", "False"};
+    ASSERT_TRUE(popup.prepare());
+    EXPECT_EQ(popup.Grid->Rows(), 499);
+    EXPECT_EQ(popup.Grid->TextMatrix(498, 0), "More...");
+    EXPECT_TRUE(popup.lblHint->isVisibleTo(&popup));
+    EXPECT_EQ(popup.lblHint->text(), "More... Specify search prefix for more precise listing.");
+    emit popup.Grid->cellClicked(498, 0);
+    EXPECT_FALSE(popup.cmdSelect->isEnabled());
+    emit popup.Grid->cellClicked(3, 0);
+    EXPECT_TRUE(popup.cmdSelect->isEnabled());
+    EXPECT_EQ(popup.lblSelected->text(), "C0002");
+}
+
+TEST_F(LookupTest, GeneralQuerySendsTheTypeAndFifteenOptions)
+{
+    RecordingDatabase general;
+    installWorkingDatabase(&general);
+    general.answer("system_gridtitle_get", kLayout, {{6000, "Customer", 12, "L"}, {QVariant(), "Name", 30, "L"}});
+    general.answer("frmPopupHelp_grid_get", {"col_1", "col_2", "col_3"}, {{"FAIR", "FairMart", QVariant()}});
+    pickers::setSessionValuesForTest({1, 1, 1, 240, false, true});
+    QLineEdit target, description;
+    Select_Customer(&target, "ACME", "F", "CODE", &description);
+    EXPECT_EQ(general.callsTo("system_gridtitle_get").value(0), "system_gridtitle_get  N'CUSTOMER'");
+    EXPECT_EQ(general.callsTo("frmPopupHelp_grid_get").value(0),
+              "frmPopupHelp_grid_get  N'CUSTOMER',  N'ACME',  N'F%',  N'CODE', NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+              "NULL, NULL, NULL, NULL, NULL");
+    EXPECT_EQ(target.text(), "FAIR");
+    EXPECT_EQ(description.text(), "FairMart");
+    installWorkingDatabase(&db);
+}
+
+TEST_F(LookupTest, CountryCodeLookupSwapsCodeAndDescription)
+{
+    RecordingDatabase general;
+    installWorkingDatabase(&general);
+    general.answer("frmPopupHelp_grid_get", {"col_1", "col_2"}, {{"Malaysia", "MY"}});
+    pickers::setSessionValuesForTest({1, 1, 1, 240, false, true});
+    QStringList row;
+    QString client, description, code;
+    ASSERT_TRUE(Popup_Search({"PARAMETER", "COUNTRY", "M%", "STORE", "CODE"}, row, client, description, code));
+    EXPECT_EQ(code, "MY");
+    EXPECT_EQ(description, "Malaysia");
+    installWorkingDatabase(&db);
+}
+
+TEST_F(LookupTest, QueriesOfTheOwnLoaders)
+{
+    const struct
+    {
+        QStringList option;
+        QString layout;
+        QString callText;
+    } cases[] = {
+        {{"ITEM", "ACME", "CER%", "M2", "ACTIVE", ""}, "POPUPHELPITEM",
+         "item_code_help  N'M2',  N'ACME',  N'CER%',  N'ACTIVE', NULL,  N'CLERK1'"},
+        {{"ITEM_UOM", "ACME", "%"}, "POPUPHELPITEM_UOM", "get_product_uom  N'ACME'"},
+        {{"SIZECOLORCLASS", "SIZE", "CORAL%", "TEE"}, "POPUPHELPSIZECOLORCLASS",
+         "item_attribute_get  N'CORAL',  N'TEE',  N'SIZE'"},
+        {{"LOCATION TO", "WH01", " "}, "POPUPHELPLOCATION", "get_matching_location  N'WH01'"},
+        {{"PALLET_QUERY", "WH01", "A%", "HISTORY"}, "POPUPHELPPALLET_QUERY", "get_history_pallet  N'WH01',  N'A%'"},
+        {{"TRX_CODE", "VANTREL", "", "SAL"}, "POPUPHELPTRX_CODE",
+         "acc_trx_code_get  N'VANTREL', NULL,  N'SAL%', NULL, NULL, NULL"},
+        {{"WHSETASKOS", "OPER1", "ACME", "PICK", "WO1"}, "WHSE_TASK",
+         "get_wo_stock_movements  N'OPER1',  N'ACME',  N'PICK',  N'WO1'"},
+        {{"STOCKTAKE", "ACME"}, "POPUPHELPSTOCKTAKE", "stock_count_ref_get  N'ACME',  N'STOCKTAKE'"},
+        {{"PICKFACE", "ACME", "CEREAL", "WH01"}, "POPUPHELPLOCATION",
+         "EXEC get_available_pickface  N'ACME',  N'CEREAL',  N'STORE',  N'WH01'"},
+        {{"APP_STATUS", "supplier", ""}, "POPUPHELPAPP_STATUS", "application_status_get  N'SUPPLIER', NULL"},
+    };
+    for (const auto &c : cases) {
+        const frmPopupHelp::Query query = frmPopupHelp::queryFor(c.option);
+        EXPECT_EQ(query.layoutKey, c.layout) << c.option.first().toStdString();
+        EXPECT_EQ(query.sql, c.callText) << c.option.first().toStdString();
+    }
+}
+
+TEST_F(LookupTest, GridTargetsGetEachCodeOnceAndCancelsClearTextBoxes)
+{
+    RecordingDatabase one;
+    installWorkingDatabase(&one);
+    one.answer("frmPopupHelp_grid_get", {"col_1", "col_2"}, {{"A", "Alpha"}});
+    one.answer("frmPopupHelp_grid_get", {"col_1", "col_2"}, {{"A", "Alpha"}});
+    one.answer("frmPopupHelp_grid_get", {"col_1", "col_2"}, {});
+    pickers::setSessionValuesForTest({1, 1, 1, 240, false, true});
+    FlexGrid grid;
+    grid.setCols(2);
+    grid.setRows(1);
+    Popup_Select("PARAMETER", &grid, "GRADE", "A", "STORE");
+    Popup_Select("PARAMETER", &grid, "GRADE", "A", "STORE");
+    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(grid.TextMatrix(1, 0), "A");
+    EXPECT_EQ(grid.FixedRows(), 1);
+
+    QLineEdit text;
+    text.setText("typed");
+    Popup_Select("PARAMETER", &text, "GRADE", "Z", "STORE");
+    EXPECT_EQ(text.text(), "");
+    installWorkingDatabase(&db);
+}
+
+TEST_F(LookupTest, CustomerAndItemNeedAClient)
+{
+    QLineEdit target;
+    QString text;
+    Select_Customer(&target, "", "F", "CODE");
+    Select_Item(&target, "", text, "M2", "ACTIVE");
+    EXPECT_EQ(messages.boxes().size(), 2);
+    EXPECT_EQ(messages.lastBox().text, "Please specify client code");
+    EXPECT_TRUE(db.calls().isEmpty());
+}
+
+TEST_F(LookupTest, SelectTextOnAComboThatListsTheCodeSelectsIt)
+{
+    RecordingDatabase one;
+    installWorkingDatabase(&one);
+    one.answer("frmPopupHelp_grid_get", {"col_1"}, {{"PO2"}});
+    pickers::setSessionValuesForTest({1, 1, 1, 240, false, true});
+    QComboBox combo;
+    combo.addItems({"PO1", "PO2"});
+    QString key1 = "ACME", text = "PO";
+    const int tabs = queuedTabKeys();
+    Popup_Select_Text(&combo, "PURCHASE", key1, text, "WAITING");
+    EXPECT_EQ(one.lastCall(), "frmPopupHelp_grid_get  N'PURCHASE',  N'ACME',  N'PO',  N'WAITING', NULL, NULL, NULL, "
+                              "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL");
+    EXPECT_EQ(combo.currentIndex(), 1);
+    EXPECT_EQ(combo.count(), 2);
+    EXPECT_EQ(text, "PO2");
+    EXPECT_EQ(queuedTabKeys(), tabs) << "no Tab when the list already held the code";
+    installWorkingDatabase(&db);
+}
+
+TEST_F(LookupTest, DefaultsOfTheCurrentClientAndCompany)
+{
+    db.answer("client_master_field_get", {"data_string"}, {{"Acme"}});
+    db.answer("acc_company_get", {"company_name"}, {{"Vantrel"}});
+    QLineEdit client, name, company, companyName;
+    client.setText(" ");
+    pickers::setCurrentClient("ACME");
+    pickers::setCurrentCompany("VANTREL");
+    Default_Current_Client(&client, &name);
+    EXPECT_EQ(client.text(), " ") << "a field holding blanks is left";
+    client.clear();
+    Default_Current_Client(&client, &name);
+    EXPECT_EQ(client.text(), "ACME");
+    EXPECT_EQ(name.text(), "Acme");
+    company.setText("OTHER");
+    Default_Current_Company(&company, &companyName);
+    EXPECT_EQ(company.text(), "VANTREL") << "the company field is overwritten";
+    EXPECT_EQ(companyName.text(), "Vantrel");
+    pickers::setCurrentClient({});
+    company.setText("OTHER");
+    Default_Current_Company(&company, &companyName);
+    EXPECT_EQ(company.text(), "OTHER");
+}
+
+namespace {
+// A stand-in for the stock query of the inquiry screens.
+class FakeStockQuery : public QDialog
+{
+public:
+    FakeStockQuery()
+    {
+        for (const char *name : {"txtClient", "txtItem", "txtQOH", "cmdSelect", "txtCustomer", "txtSalesOrder",
+                                 "txtCustomLot", "txtLotNo", "txtWarehouse"}) {
+            auto *box = new QLineEdit(this);
+            box->setObjectName(name);
+        }
+        grid = new FlexGrid(this);
+        grid->setObjectName("Grid");
+        grid->setCols(18);
+        grid->setRows(1);
+        QStringList cells;
+        for (int c = 0; c < 18; ++c)
+            cells << QStringLiteral("c%1").arg(c);
+        grid->AddItem(cells.join('\t'));
+        QTimer::singleShot(0, this, [this] {
+            seen = {findChild<QLineEdit *>("txtClient")->text(), Tag(findChild<QLineEdit *>("txtQOH")),
+                    Tag(findChild<QLineEdit *>("txtClient")), Tag(this)};
+            grid->setRow(1);
+            setTag(grid, "SELECTED");
+            accept();
+        });
+    }
+    FlexGrid *grid;
+    static inline QStringList seen;
+};
+} // namespace
+
+TEST_F(LookupTest, DialogOpenersPresetAndReadBackOrSayWhenADialogIsMissing)
+{
+    ScreenRegistry::instance().remove("frmStockQuery");
+    QStringList result;
+    Show_Stock_Query({"ACME", "CEREAL"}, result);
+    EXPECT_EQ(messages.lastBox().text, dialogNotAvailableText("frmStockQuery"));
+
+    ScreenRegistry::instance().add("frmStockQuery", [] { return new FakeStockQuery; });
+    QStringList values(31);
+    values[0] = "ACME";
+    values[1] = "CEREAL";
+    values[2] = "frmSalesOrder";
+    values[4] = "PALLET";
+    values[5] = "WH01";
+    Show_Stock_Query(values, result);
+    EXPECT_EQ(FakeStockQuery::seen, QStringList({"ACME", "PALLET", "WH01", "frmSalesOrder"}));
+    ASSERT_GE(result.size(), 21);
+    EXPECT_EQ(result[20], "SELECTED");
+    EXPECT_EQ(result[0], "c0");
+    EXPECT_EQ(result[13], "c13");
+    EXPECT_EQ(result[15], "c14");
+    EXPECT_EQ(result[14], "c17");
+    EXPECT_EQ(result[17], "CEREAL") << "pallet mode answers the item field";
+    ScreenRegistry::instance().remove("frmStockQuery");
+
+    EXPECT_FALSE(Show_PostIt("ACME", "SALESORDER", "   ", true));
+    Show_File_Attachments("SALES ORDER", "ACME", " ");
+    EXPECT_EQ(messages.lastBox().text, "Please specify company / client and document ID.");
+}
+
+TEST_F(LookupTest, DatePopupFillsOrEmptiesTheField)
+{
+    const QString fmt = Program().Short_Date_Format;
+    const QDate date(2026, 3, 14);
+    QLineEdit field;
+    field.setText(date.toString(fmt));
+    handleNextModal([](QWidget *modal) {
+        if (auto *select = modal->findChild<QPushButton *>("cmdSelect"))
+            select->click();
+        else
+            modal->close();
+    });
+    Popup_Date_Select("", &field, {1000, 7000});
+    EXPECT_EQ(field.text(), date.toString(fmt)) << "the calendar starts at the field's date";
+
+    QComboBox combo;
+    combo.addItems({"x", "y"});
+    handleNextModal([](QWidget *modal) {
+        if (auto *cancel = modal->findChild<QPushButton *>("cmdCancel"))
+            cancel->click();
+        else
+            modal->close();
+    });
+    Popup_Date_Select("", &combo, {0});
+    EXPECT_EQ(combo.count(), 0) << "cancelling empties the field";
+}
