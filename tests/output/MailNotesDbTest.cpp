@@ -148,7 +148,7 @@ TEST_F(MailNotesDbTest, MandatoryNoteIsStoredOrTheAnswerIsNotDone)
         frmPostIt dlg;
         open(dlg);
         runDialog(dlg, [&] {
-            dlg.cboReasonCode->setCurrentIndex(1);
+            dlg.cboReasonCode->setCurrentIndex(dlg.cboReasonCode->findText(QStringLiteral("DAMAGED")));
             dlg.txtRemark->setPlainText(QStringLiteral("Reversed: wrong supplier"));
             dlg.cmdOK->click();
         });
