@@ -46,3 +46,8 @@ on conflict (user_id) do nothing;
 insert into user_message (to_user, from_user, subject, body)
 select 'SUPER1', 'SYSTEM', 'Welcome', 'Welcome to the demo warehouse.'
  where not exists (select 1 from user_message where to_user = 'SUPER1');
+
+-- The demo site is configured: its company name and no first-run configuration.
+update system_config set description = 'Vantrel Demo Logistics'
+ where cfg_code = 'COMPANY' and coalesce(description, '') in ('', 'Company');
+update system_config set cfg_value = 'Y' where cfg_code = 'SYSTEM CONFIGURED';

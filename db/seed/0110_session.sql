@@ -28,7 +28,8 @@ insert into system_config (cfg_code, cfg_value, description) values
   ('GST PERCENT', '0', 'GST Rate'),
   ('SUPPORT_CONTACT', '', 'Support Contact'),
   ('SUPPORT_NUMBER', '', 'Support Number'),
-  ('SUPPORT_EMAIL', '', 'Support Email')
+  ('SUPPORT_EMAIL', '', 'Support Email'),
+  ('SYSTEM CONFIGURED', 'N', 'The first administrator has completed the system configuration (Y/N)')
 on conflict (cfg_code) do nothing;
 
 -- The database version the program compares with its own at sign-on.
@@ -47,6 +48,7 @@ update system_config c set cfg_group = coalesce(c.cfg_group, k.grp), value_type 
     ('SQL_QUERYTIMEOUT', 'SYSTEM', 'NUMERIC'), ('TIME_DIFF', 'SYSTEM', 'NUMERIC'),
     ('KEY FIELD', 'SYSTEM', 'NUMERIC'), ('DATABASE SIZE LIMIT MB', 'SYSTEM', 'NUMERIC'),
     ('TEXT2SPEECH', 'SYSTEM', 'BOOLEAN'), ('CURRENT_WMS_VERSION', 'SYSTEM', 'TEXT'),
+    ('SYSTEM CONFIGURED', 'SYSTEM', 'BOOLEAN'),
     ('DATAPATH', 'FOLDERS', 'TEXT'), ('IMAGEPATH', 'FOLDERS', 'TEXT'), ('HELPPATH', 'FOLDERS', 'TEXT'),
     ('REPORTPATH', 'FOLDERS', 'TEXT'), ('DADARIPATH', 'FOLDERS', 'TEXT'),
     ('COMPANY', 'COMPANY', 'TEXT'), ('ADDRESS', 'COMPANY', 'TEXT'), ('ZIP CODE', 'COMPANY', 'TEXT'),

@@ -56,6 +56,8 @@ insert into report_master (report_type, report_name, report_group, template_name
    'The reports of the catalogue by type and group, with their parameters'),
   ('VANTREL REPORTS', 'Label Definitions', 'LABELS', 'Label Definitions.rpt', null,
    'Label definitions of a client: template, vendor, customer and the fields printed'),
+  ('VANTREL REPORTS', 'Stock By Location', 'INVENTORY', 'Stock By Location.rpt', null,
+   'Stock on hand of a client by warehouse and location, with reserved and available quantities'),
   ('SYSTEM REPORTS', 'SYSRPT - PALLET LABEL', 'LABELS', 'Barcode Label - Pallet.rpt', null,
    'Pallet labels of the label printing utility (first parameter: the user ID)')
 on conflict (report_name) do update
@@ -69,6 +71,16 @@ select m.report_id, p.seq, p.code, p.flag, null
                ('Report History', 3, 'USER ID', 'O'),
                ('Report Catalogue', 1, 'REPORT TYPE', 'O'),
                ('Label Definitions', 1, 'CLIENT', 'O'),
+               ('Stock By Location', 1, 'CLIENT', 'M'),
+               ('Stock By Location', 2, 'WAREHOUSE', 'O'),
                ('SYSRPT - PALLET LABEL', 1, 'USER ID', 'D')) as p (report, seq, code, flag)
   join report_master m on m.report_name = p.report
 on conflict (report_id, param_seq) do nothing;
+
+-- The system administrators run every shipped report from the menu.
+insert into user_group_access_control (groupid, access_kind, code, grant_flag, updated_by)
+select g.groupid, report_access_kind(m.report_type), m.report_name, 'Y', 'SYSTEM'
+  from report_master m
+  join user_group g on g.groupid = 'ADMINISTRATORS'
+ where m.report_type <> 'SYSTEM REPORTS'
+on conflict (groupid, access_kind, code) do nothing;

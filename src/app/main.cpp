@@ -1,4 +1,5 @@
 #include "core/Session.h"
+#include "output/ReportClass.h"
 #include "session/LoginClass.h"
 #include "session/ProfileSettings.h"
 #include "session/StartUp.h"
@@ -32,6 +33,8 @@ int main(int argc, char *argv[])
 
     // 4. The session object (its login dialog is made when the main window signs on).
     LoginClass login(arguments);
+    // ... and the one report object, which lives for the whole run.
+    Report_Engine();
 
     // 5. The connection check: server date and configuration.
     if (!login.Established_Connection())
@@ -44,5 +47,8 @@ int main(int argc, char *argv[])
         window.close();
         return 0;
     }
-    return app.exec();
+    const int code = app.exec();
+    // A preview window may still be open when the main window unloads.
+    Close_Report_Window();
+    return code;
 }

@@ -11,6 +11,7 @@
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
+#include "session/LoginClass.h"
 
 #include <QApplication>
 #include <QDir>
@@ -53,9 +54,12 @@ void plainBox(const QString &text)
     Messages().showBox(Msg::OkOnly, Program().App_Title, text);
 }
 
-// The report company: the value of the configuration key "COMPANY".
+// The report company: the value of the configuration key "COMPANY", as the
+// session read it at sign-on (read now when there is no session object).
 QString reportCompany()
 {
+    if (const auto *login = dynamic_cast<const LoginClass *>(Current_Login()))
+        return login->ReportCompany;
     return Read_System_Config(QStringLiteral("COMPANY"), QString());
 }
 
@@ -253,7 +257,7 @@ ReportJob *ReportClass::PrintSetup(const QString &name)
     const QList<QPair<QString, QString>> formulas = {
         {QStringLiteral("gTitle"), Get_Report_Company_Name(Report_Client())},
         {QStringLiteral("SystemName"), Program().Profile_Name},
-        {QStringLiteral("gRegion"), QString()},
+        {QStringLiteral("gRegion"), QString()}, // the session's Trailer, which nothing sets
         {QStringLiteral("gMakerid"), Current_Login()->User_ID},
     };
     for (const auto &[formula, value] : formulas) {

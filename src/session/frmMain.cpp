@@ -275,8 +275,7 @@ bool frmMain::After_Login()
     }
 
     Load_Language_Font();
-    if (!login.User_Language.isEmpty() && login.User_Language.compare(QLatin1String("VANTREL"), Qt::CaseInsensitive) != 0)
-        Load_Field_Labels(login.User_Language);
+    Load_UD_MenuName();
 
     // The workstation's clock against the server's, both in GMT.
     if (const auto rows = ExecuteSQL(QStringLiteral("exec server_time_get ")); rows && !rows->isEmpty()) {
@@ -318,6 +317,13 @@ bool frmMain::After_Login()
         Open_Screen(QStringLiteral("frmSystemConfig"), QStringLiteral("mnuAdminConfig"));
     }
     return true;
+}
+
+void frmMain::Load_UD_MenuName()
+{
+    const QString language = m_login ? m_login->User_Language.trimmed() : QString();
+    if (!language.isEmpty() && language.compare(QLatin1String("VANTREL"), Qt::CaseInsensitive) != 0)
+        Load_Field_Labels(language);
 }
 
 void frmMain::clearMenus()

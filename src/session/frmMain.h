@@ -81,6 +81,9 @@ public:
     bool After_Login();
     // Builds the menus and the menu page from the user's rights.
     void Load_Menus();
+    // The screen labels of the user's language (the label lists Translate reads),
+    // unless they already hold that language.
+    void Load_UD_MenuName();
     // Logout from the menu: the program stays open, signed off.
     bool Logout();
     // What a toolbar button does (Return closes every screen but the menu page).

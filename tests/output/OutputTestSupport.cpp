@@ -1,6 +1,7 @@
 #include "OutputTestSupport.h"
 
 #include <QDir>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -112,6 +113,42 @@ QMap<QString, QString> readXlsxCells(const QString &path)
         }
     }
     return cells;
+}
+
+FakePrinters::FakePrinters(const QStringList &names, const QString &folder, int defaultIndex)
+    : m_folder(folder), m_default(defaultIndex)
+{
+    for (const QString &name : names)
+        m_printers << PrinterEntry{name, QStringLiteral("fake"), QStringLiteral("port:") + name};
+}
+
+PrinterEntry FakePrinters::defaultPrinter() const
+{
+    return m_default >= 0 && m_default < m_printers.size() ? m_printers.at(m_default) : PrinterEntry();
+}
+
+std::unique_ptr<QPrinter> FakePrinters::makePrinter(const PrinterEntry &entry) const
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(output(entry.deviceName));
+    printed << entry.deviceName;
+    return printer;
+}
+
+bool FakePrinters::choosePrinter(QWidget *)
+{
+    if (chooseAnswer) {
+        for (const PrinterEntry &entry : m_printers)
+            if (entry.deviceName == chooseDevice)
+                setCurrentPrinter(entry);
+    }
+    return chooseAnswer;
+}
+
+QString FakePrinters::output(const QString &device) const
+{
+    return m_folder + u'/' + device + QStringLiteral(".pdf");
 }
 
 QString testTemplates()

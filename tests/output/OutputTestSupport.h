@@ -1,5 +1,7 @@
 #pragma once
 
+#include "output/ReportPrinters.h"
+
 #include <QImage>
 #include <QMap>
 #include <QString>
@@ -11,6 +13,11 @@
 inline void PrintTo(const QString &text, std::ostream *os)
 {
     *os << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QStringList &texts, std::ostream *os)
+{
+    *os << '[' << texts.join(QStringLiteral(" | ")).toStdString() << ']';
 }
 
 namespace wms::test {
@@ -27,6 +34,28 @@ QStringList decodePdfBarcodes(const QString &pdfPath, int page = 1);
 // Cells of the first sheet of an xlsx file by reference ("A1" -> text as the
 // file stores it: shared strings resolved, numbers as written).
 QMap<QString, QString> readXlsxCells(const QString &path);
+// Printers that print into PDF files named after them, in a folder.
+class FakePrinters final : public PrinterSystem
+{
+public:
+    FakePrinters(const QStringList &names, const QString &folder, int defaultIndex = 0);
+    QList<PrinterEntry> installedPrinters() const override { return m_printers; }
+    PrinterEntry defaultPrinter() const override;
+    std::unique_ptr<QPrinter> makePrinter(const PrinterEntry &entry) const override;
+    bool choosePrinter(QWidget *parent) override;
+    QString output(const QString &device) const;
+
+    mutable QStringList printed;
+    // What choosePrinter answers, and the printer it makes current.
+    bool chooseAnswer = false;
+    QString chooseDevice;
+
+private:
+    QList<PrinterEntry> m_printers;
+    QString m_folder;
+    int m_default;
+};
+
 // The folder holding the test templates.
 QString testTemplates();
 QString reportsFolder();

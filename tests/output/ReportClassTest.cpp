@@ -23,38 +23,7 @@ using wms::test::ScriptedMessages;
 
 namespace {
 
-// Printers that print into PDF files named after them.
-class FakePrinters final : public PrinterSystem
-{
-public:
-    FakePrinters(const QStringList &names, const QString &folder, int defaultIndex = 0)
-        : m_folder(folder), m_default(defaultIndex)
-    {
-        for (const QString &name : names)
-            m_printers << PrinterEntry{name, QStringLiteral("fake"), QStringLiteral("port:") + name};
-    }
-    QList<PrinterEntry> installedPrinters() const override { return m_printers; }
-    PrinterEntry defaultPrinter() const override
-    {
-        return m_default >= 0 && m_default < m_printers.size() ? m_printers.at(m_default) : PrinterEntry();
-    }
-    std::unique_ptr<QPrinter> makePrinter(const PrinterEntry &entry) const override
-    {
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(output(entry.deviceName));
-        printed << entry.deviceName;
-        return printer;
-    }
-    QString output(const QString &device) const { return m_folder + u'/' + device + QStringLiteral(".pdf"); }
-
-    mutable QStringList printed;
-
-private:
-    QList<PrinterEntry> m_printers;
-    QString m_folder;
-    int m_default;
-};
+using wms::test::FakePrinters;
 
 const QStringList kStockColumns = {QStringLiteral("warehouse"), QStringLiteral("item_no"), QStringLiteral("description"),
                                    QStringLiteral("qty")};

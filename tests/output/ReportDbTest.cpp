@@ -122,6 +122,25 @@ TEST_F(ReportDbTest, AReportFromTheDatabaseRendersToAPdfWithTitleParametersAndRo
     EXPECT_EQ(runs.text(runs.rowCount() - 1, u"report_name"), QStringLiteral("Report History.rpt"));
 }
 
+TEST_F(ReportDbTest, TheStockReportTotalsTheClientsStock)
+{
+    report->reportName(QStringLiteral("Stock By Location.rpt"));
+    report->Parm_List(1, QStringLiteral("ACME"));
+    report->Parm_List(2, QString());
+    QString file = QStringLiteral("stock");
+    report->Export_Report(file);
+    ASSERT_TRUE(QFile::exists(file)) << messages.texts().join(u'|').toStdString();
+    const QString text = wms::test::pdfText(file);
+    EXPECT_TRUE(text.contains(QStringLiteral("Client ACME"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Crunchy Oat Cereal 500g")));
+    EXPECT_TRUE(text.contains(QStringLiteral("A000000001"))) << "pallet IDs as screens show them";
+    EXPECT_FALSE(text.contains(QStringLiteral("USB-C-1M"))) << "another client's stock";
+    // 480 + 480 + 60 + 360 on hand, 120 reserved.
+    EXPECT_TRUE(text.contains(QStringLiteral("Total WH01 (4 pallets)")));
+    EXPECT_TRUE(text.contains(QStringLiteral("1,380"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("1,260")));
+}
+
 TEST_F(ReportDbTest, ASpreadsheetExportReadsBack)
 {
     report->reportName(QStringLiteral("Report Catalogue.rpt"));

@@ -8,6 +8,8 @@
 #include "session/frmLogin.h"
 #include "session/frmMain.h"
 #include "session/frmMenuLogo.h"
+#include "session/frmSingleInput.h"
+#include "session/IdleMonitor.h"
 
 #include "core/Messages.h"
 #include "core/SqlDatabase.h"
@@ -242,6 +244,30 @@ TEST_F(MainWindowDbTest, LogoutKeepsTheProgramOpen)
     EXPECT_EQ(window->UserLogin(), frmMain::LoginOutcome::SignedOn);
     EXPECT_EQ(login->User_ID, "CLERK1");
     EXPECT_FALSE(window->userMenus().isEmpty());
+}
+
+TEST_F(MainWindowDbTest, IdleTimeOutClosesDialogsAndSignsOff)
+{
+    signOn(QStringLiteral("CLERK1"), "clerk1-demo");
+    QDateTime now = QDateTime::currentDateTime();
+    window->tmrIdle->setClock([&now] { return now; });
+    window->tmrIdle->start(5);
+    ASSERT_TRUE(MenuOptionCall(QStringLiteral("mnuQryItems")));
+    // A question left open when the clerk walked away.
+    auto *question = new frmSingleInput(window.get());
+    question->setModal(true);
+    question->show();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeModalWidget(), question);
+    // Opening the screen stamped the real time, a moment after the clock was taken.
+    now = now.addSecs(6 * 60);
+    EXPECT_TRUE(window->tmrIdle->check());
+    EXPECT_FALSE(question->isVisible());
+    EXPECT_EQ(question->value(), QString()) << "the dialog was closed, not answered";
+    QApplication::processEvents();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(login->isSignedOn());
+    EXPECT_EQ(findOpenForm(QStringLiteral("frmQueryItem")), nullptr);
 }
 
 TEST_F(MainWindowDbTest, ThreeRefusalsEndTheProgram)

@@ -113,6 +113,16 @@ TEST_F(ProfileSettingsTest, WithoutFileEverythingFromRegistryElseDefaults)
     EXPECT_EQ(s.debugUserId, "REGCLERK");
 }
 
+TEST_F(ProfileSettingsTest, CommentsAfterValuesAreIgnored)
+{
+    writeIni(QStringLiteral("[DATABASE]\nDRIVER=QPSQL                 ; or the name of an ODBC driver\n"
+                            "SERVER=db.example\nDATABASE_DSN=                ; an ODBC data source name\n"));
+    const ProfileSettings s = load();
+    EXPECT_EQ(s.driver, "QPSQL");
+    EXPECT_EQ(s.databaseDsn, "WMS_USER") << "an empty value takes the default";
+    EXPECT_TRUE(s.checkConnection().isPostgres());
+}
+
 TEST_F(ProfileSettingsTest, ValuesWithCommasAndOdbcDriver)
 {
     writeIni(QStringLiteral("[DATABASE]\nDRIVER=PostgreSQL Unicode\nSERVER=a,b\nDATABASE_DSN=WMSDSN\n"));

@@ -140,12 +140,8 @@ begin
   end if;
   v_count := p_qty::integer;
   v_first := case when coalesce(p_start, 0) = 0 then v_def.last_seq + 1 else p_start end;
-  begin
-    select p.description into v_desc from product_master p
-     where p.client = v_def.client and p.item_no = upper(trim(p_item));
-  exception when undefined_table then
-    v_desc := null;
-  end;
+  select p.description into v_desc from product_master p
+   where p.client = v_def.client and p.item_no = upper(trim(p_item));
   delete from label_user u where u.user_id = v_user;
   for i in 1 .. v_count loop
     v_qty := case when coalesce(p_pack, 0) > 0 and coalesce(p_issue, 0) > 0

@@ -75,14 +75,16 @@ begin
   return query select 0, ''::text, ''::text;
 end $$;
 
--- Zones granted to the group. Warehouses and zones that the group has not been
--- given are listed by the warehouse layout once it keeps them.
+-- Every storage zone with the group's flag, and granted zones the layout no longer keeps.
 create or replace function user_group_zone_access_get(p_group text)
 returns table("Access" text, "Warehouse" text, "Zone" text, "Description" text, "Chg" text)
 language sql stable as $$
-  select 'Y'::text, a.warehouse, a.zone, ''::text, ''::text from user_group_access a
-   where a.groupid = upper(trim(p_group)) and a.access_type = 'S'
-   order by a.warehouse, a.zone
+  select case when a.groupid is null then 'N' else 'Y' end, coalesce(z.warehouse, a.warehouse),
+         coalesce(z.zone, a.zone), coalesce(z.description, ''), ''::text
+    from (select * from zone where status = 'ACTIVE') z
+    full join (select * from user_group_access where groupid = upper(trim(p_group)) and access_type = 'S') a
+      on a.warehouse = z.warehouse and a.zone = z.zone
+   order by 2, 3
 $$;
 
 create or replace function user_group_access_update(p_group text, p_warehouse text, p_zone text,
@@ -113,18 +115,28 @@ end $$;
 create or replace function client_customer_access_count_get(p_group text)
 returns table("Client" text, "Customers" bigint)
 language sql stable as $$
-  select c.client_code, count(*) filter (where c.grant_flag = 'Y')
-    from user_group_customer c where c.groupid = upper(trim(p_group))
-   group by c.client_code order by c.client_code
+  select c.client, (select count(*) from user_group_customer g
+                     where g.groupid = upper(trim(p_group)) and g.client_code = c.client and g.grant_flag = 'Y')
+    from client_master c where c.status = 'ACTIVE'
+  union
+  select g.client_code, count(*) filter (where g.grant_flag = 'Y')
+    from user_group_customer g
+   where g.groupid = upper(trim(p_group))
+     and not exists (select 1 from client_master c where c.client = g.client_code and c.status = 'ACTIVE')
+   group by g.client_code
+   order by 1
 $$;
 
+-- The customers of a client with the group's flag.
 create or replace function user_group_client_customer_get(p_group text, p_client text)
 returns table("Access" text, "Client" text, "Customer" text, "Description" text, "Chg" text)
 language sql stable as $$
-  select c.grant_flag, c.client_code, c.customer_code, ''::text, ''::text
-    from user_group_customer c
-   where c.groupid = upper(trim(p_group)) and c.client_code = trim(p_client)
-   order by c.customer_code
+  select coalesce(g.grant_flag, 'N'), coalesce(c.client, g.client_code), coalesce(c.customer, g.customer_code),
+         coalesce(c.customer_name, ''), ''::text
+    from (select * from customer_master where client = trim(p_client)) c
+    full join (select * from user_group_customer where groupid = upper(trim(p_group)) and client_code = trim(p_client)) g
+      on g.customer_code = c.customer
+   order by 3
 $$;
 
 create or replace function user_group_client_customer_update(p_group text, p_flag text, p_client text,
@@ -151,13 +163,26 @@ begin
            where c.groupid = v_group and c.client_code = trim(p_client) and c.grant_flag = 'Y');
 end $$;
 
+-- The codes of an access kind with the group's flag: the clients for "CLIENT",
+-- else the code list (parameter group) of that name; codes granted earlier and
+-- no longer listed stay visible.
 create or replace function user_group_access_control_get(p_group text, p_access_kind text)
-returns table("Access" text, "Code" text, "Updated By" text, "Updated" text)
+returns table("Access" text, "Code" text, "Description" text, "Updated By" text)
 language sql stable as $$
-  select a.grant_flag, a.code, a.updated_by, to_char(a.updated_at, 'YYYY-MM-DD')
-    from user_group_access_control a
-   where a.groupid = upper(trim(p_group)) and a.access_kind = upper(trim(p_access_kind))
-   order by a.code
+  with kind as (select upper(trim(p_access_kind)) as k),
+  codes as (
+    select c.client as code, c.client_name as description from client_master c, kind
+     where kind.k = 'CLIENT' and c.status = 'ACTIVE'
+    union all
+    select p.param_code, p.param_desc from parameter p, kind
+     where kind.k <> 'CLIENT' and p.param_group = kind.k and p.active_flag = 'Y'
+  ), rights as (
+    select a.* from user_group_access_control a, kind
+     where a.groupid = upper(trim(p_group)) and a.access_kind = kind.k
+  )
+  select coalesce(r.grant_flag, 'N'), coalesce(c.code, r.code), coalesce(c.description, ''), coalesce(r.updated_by, '')
+    from codes c full join rights r on r.code = c.code
+   order by 2
 $$;
 
 create or replace function user_group_access_control_update(p_group text, p_access_kind text, p_code text,

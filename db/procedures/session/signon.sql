@@ -108,7 +108,7 @@ begin
   insert into user_login_event (user_id, station, product_code, event) values (v_user, v_station, v_product, 'LOGIN');
 
   if exists (select 1 from user_password pw where pw.user_id = v_user and pw.must_change) then
-    v_status := 1; v_msg := 'Your password was reset.'; v_msg2 := 'Please change it soon.';
+    v_status := 1; v_msg := 'Please change your password soon.'; v_msg2 := 'It was set by an administrator.';
   elsif u.pwd_expiry > 0 and exists (select 1 from user_password pw where pw.user_id = v_user
                                         and pw.changed_at < now() - make_interval(days => u.pwd_expiry)) then
     v_status := 1; v_msg := 'Your password has expired.';

@@ -1,0 +1,18 @@
+-- The data of the shipped stock report: the stock of a client (or every
+-- client) by warehouse and location, pallet IDs as screens show them.
+create or replace function rpt_stock_by_location(p_client text default null, p_warehouse text default null)
+returns table(warehouse text, location text, pallet_id text, client text, item_no text, description text,
+              lot_no text, expiry_date date, grade text, stock_status text, uom text, qty numeric,
+              qty_reserved numeric, qty_available numeric)
+language sql stable as $$
+  select s.warehouse, coalesce(s.location, ''),
+         case when char_length(coalesce(s.pallet_no, '')) > 1 then left(s.pallet_no, -1) else s.pallet_no end,
+         s.client, s.item_no, p.description, s.lot_no, s.expiry_date, s.grade, s.stock_status, s.packing, s.qty,
+         s.qty_reserved, s.qty - s.qty_reserved
+    from stock s
+    left join product_master p on p.client = s.client and p.item_no = s.item_no
+   where s.qty <> 0
+     and (trim(coalesce(p_client, '')) in ('', 'ALL', 'ALL CLIENTS') or s.client = upper(trim(p_client)))
+     and (trim(coalesce(p_warehouse, '')) in ('', 'ALL') or s.warehouse = upper(trim(p_warehouse)))
+   order by s.warehouse, s.location, s.pallet_no, s.item_no
+$$;

@@ -1,0 +1,780 @@
+#include "output/frmLabels.h"
+
+#include "output/DropDownCombo.h"
+#include "output/ReportClass.h"
+#include "output/ReportPrinters.h"
+
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/Messages.h"
+#include "core/ScreenFramework.h"
+#include "core/ScreenRegistry.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+#include "core/ValueHelpers.h"
+#include "pickers/CodeChecks.h"
+#include "pickers/GridFill.h"
+#include "pickers/GridLayout.h"
+#include "pickers/ListHelpers.h"
+#include "pickers/Lookup.h"
+#include "pickers/MasterCombos.h"
+#include "pickers/MasterReads.h"
+#include "pickers/ProductConfig.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileDialog>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace wms {
+
+WMS_REGISTER_FORM(frmLabels);
+
+namespace {
+
+QString C(const QString &value)
+{
+    return SQL_Value(value, QStringLiteral("C"));
+}
+
+QString N(const QString &value)
+{
+    return SQL_Value(value, QStringLiteral("N"));
+}
+
+QLineEdit *textBox(const QString &name, QWidget *parent, int maxLength = 0)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(name);
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    return box;
+}
+
+QCheckBox *checkBox(const QString &name, const QString &caption, QWidget *parent)
+{
+    auto *box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    return box;
+}
+
+void errorBox(const QString &text, int icon = Msg::Critical)
+{
+    Messages().showBox(icon, Program().App_Title, text);
+}
+
+QDate readDate(const QString &text)
+{
+    const QString t = text.trimmed();
+    for (const QString &format : {Program().Short_Date_Format, QStringLiteral("yyyy-MM-dd"), QStringLiteral("d/M/yyyy")}) {
+        const QDate date = QDate::fromString(t, format);
+        if (date.isValid())
+            return date;
+    }
+    return QLocale::system().toDate(t, QLocale::ShortFormat);
+}
+
+} // namespace
+
+frmLabels::frmLabels(QWidget *parent)
+    : Screen(parent)
+{
+    setObjectName(QStringLiteral("frmLabels"));
+    setWindowTitle(tr("Tool - Label Printing Utility"));
+    setToolbarLetters(QStringLiteral("CDGVPS"));
+    setCaptionFromStatusBar(true);
+
+    // ---- frame "Client"
+    auto *fraClient = new QGroupBox(tr("Client"), this);
+    fraClient->setObjectName(QStringLiteral("fraClient"));
+    cboClient = new DropDownCombo(fraClient);
+    cboClient->setObjectName(QStringLiteral("cboClient"));
+    txtClient = textBox(QStringLiteral("txtClient"), fraClient);
+    cboCustomer = new QComboBox(fraClient);
+    cboCustomer->setObjectName(QStringLiteral("cboCustomer"));
+    cboCustomer->setEditable(true);
+    cboCustomer->setInsertPolicy(QComboBox::NoInsert);
+    txtCustomer = textBox(QStringLiteral("txtCustomer"), fraClient);
+    txtVendor = textBox(QStringLiteral("txtVendor"), fraClient, 20);
+    txtName = textBox(QStringLiteral("txtName"), fraClient);
+    txtStart = textBox(QStringLiteral("txtStart"), fraClient, 18);
+    txtStart->setToolTip(tr("Enter Starting Label or 0 for list of Unused Labels"));
+    txtDestination = textBox(QStringLiteral("txtDestination"), fraClient, 20);
+    txtFileName = textBox(QStringLiteral("txtFileName"), fraClient);
+    cmdBrowse = new QToolButton(fraClient);
+    cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
+    cmdBrowse->setText(QStringLiteral("..."));
+    txtLabelName = textBox(QStringLiteral("txtLabelName"), fraClient);
+    Grid = new FlexGrid(fraClient);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    for (QLineEdit *display : {txtClient, txtCustomer}) {
+        display->setReadOnly(true);
+        Set_Control_Enabled(display, false, 1);
+    }
+    auto *client = new QGridLayout(fraClient);
+    client->addWidget(new QLabel(tr("Client"), fraClient), 0, 0);
+    client->addWidget(cboClient, 0, 1);
+    client->addWidget(txtClient, 0, 2, 1, 2);
+    client->addWidget(new QLabel(tr("Customer"), fraClient), 1, 0);
+    client->addWidget(cboCustomer, 1, 1);
+    client->addWidget(txtCustomer, 1, 2, 1, 2);
+    client->addWidget(new QLabel(tr("Vendor"), fraClient), 2, 0);
+    client->addWidget(txtVendor, 2, 1);
+    client->addWidget(txtName, 2, 2, 1, 2);
+    client->addWidget(new QLabel(tr("Label Start Number"), fraClient), 3, 0);
+    client->addWidget(txtStart, 3, 1);
+    client->addWidget(new QLabel(tr("Destination Code"), fraClient), 3, 2);
+    client->addWidget(txtDestination, 3, 3);
+    client->addWidget(new QLabel(tr("File Name"), fraClient), 4, 0);
+    client->addWidget(txtFileName, 4, 1, 1, 2);
+    client->addWidget(cmdBrowse, 4, 3, Qt::AlignLeft);
+    client->addWidget(new QLabel(tr("Label Name"), fraClient), 5, 0);
+    client->addWidget(txtLabelName, 5, 1, 1, 3);
+    client->addWidget(Grid, 0, 4, 6, 1);
+    client->setColumnStretch(4, 1);
+
+    tabOption = new QTabBar(this);
+    tabOption->setObjectName(QStringLiteral("tabOption"));
+    tabOption->addTab(tr("Label Information"));
+    tabOption->setTabData(0, QStringLiteral("LABEL"));
+    tabOption->addTab(tr("Sales Order Selection"));
+    tabOption->setTabData(1, QStringLiteral("SALES"));
+
+    // ---- frame "Label Information"
+    fraLabel = new QGroupBox(tr("Label Information"), this);
+    fraLabel->setObjectName(QStringLiteral("fraLabel"));
+    cboItem = new DropDownCombo(fraLabel);
+    cboItem->setObjectName(QStringLiteral("cboItem"));
+    txtItem = textBox(QStringLiteral("txtItem"), fraLabel);
+    txtItem->setReadOnly(true);
+    Set_Control_Enabled(txtItem, false, 1);
+    cboUOM = new QComboBox(fraLabel);
+    cboUOM->setObjectName(QStringLiteral("cboUOM"));
+    cboUOM->setEditable(true);
+
+    chkDelivery = checkBox(QStringLiteral("chkDelivery"), tr("Delivery Date"), fraLabel);
+    chkLot = checkBox(QStringLiteral("chkLot"), tr("Lot Number"), fraLabel);
+    chkBatch = checkBox(QStringLiteral("chkBatch"), tr("Batch Number"), fraLabel);
+    chkSize = checkBox(QStringLiteral("chkSize"), tr("Item Size"), fraLabel);
+    chkClass = checkBox(QStringLiteral("chkClass"), tr("Item Class"), fraLabel);
+    chkColor = checkBox(QStringLiteral("chkColor"), tr("Item Color"), fraLabel);
+    chkSerial = checkBox(QStringLiteral("chkSerial"), tr("Serial Number"), fraLabel);
+    chkExpiry = checkBox(QStringLiteral("chkExpiry"), tr("Expiry Date"), fraLabel);
+    chkProdn = checkBox(QStringLiteral("chkProdn"), tr("Production Date"), fraLabel);
+    chkGrade = checkBox(QStringLiteral("chkGrade"), tr("Item Grade"), fraLabel);
+    chkWeight = checkBox(QStringLiteral("chkWeight"), tr("Pack Weight"), fraLabel);
+    chkDimension = checkBox(QStringLiteral("chkDimension"), tr("Pack Width"), fraLabel);
+    chkJob = checkBox(QStringLiteral("chkJob"), tr("Job No"), fraLabel);
+    chkLineNo = checkBox(QStringLiteral("chkLineNo"), tr("Line No"), fraLabel);
+    chkDO = checkBox(QStringLiteral("chkDO"), tr("D/O No"), fraLabel);
+    chkUOM = checkBox(QStringLiteral("chkUOM"), tr("UOM"), fraLabel);
+    chkPackQty = checkBox(QStringLiteral("chkPackQty"), tr("Pack Qty"), fraLabel);
+
+    txtDeliveryDate = new QDateEdit(fraLabel);
+    txtDeliveryDate->setObjectName(QStringLiteral("txtDeliveryDate"));
+    txtDeliveryDate->setCalendarPopup(true);
+    // The picker can be empty: its minimum shows as a blank.
+    txtDeliveryDate->setMinimumDate(QDate(1900, 1, 1));
+    txtDeliveryDate->setSpecialValueText(QStringLiteral(" "));
+    txtLot = textBox(QStringLiteral("txtLot"), fraLabel, 20);
+    txtBatch = textBox(QStringLiteral("txtBatch"), fraLabel, 20);
+    txtSize = textBox(QStringLiteral("txtSize"), fraLabel, 20);
+    txtClass = textBox(QStringLiteral("txtClass"), fraLabel, 20);
+    txtColor = textBox(QStringLiteral("txtColor"), fraLabel, 20);
+    txtSerial = textBox(QStringLiteral("txtSerial"), fraLabel, 20);
+    txtExpiry = textBox(QStringLiteral("txtExpiry"), fraLabel, 20);
+    txtProd = textBox(QStringLiteral("txtProd"), fraLabel, 20);
+    txtGrade = textBox(QStringLiteral("txtGrade"), fraLabel, 20);
+    txtWeight = textBox(QStringLiteral("txtWeight"), fraLabel, 20);
+    txtWidth = textBox(QStringLiteral("txtWidth"), fraLabel, 20);
+    txtDepth = textBox(QStringLiteral("txtDepth"), fraLabel, 20);
+    txtHeight = textBox(QStringLiteral("txtHeight"), fraLabel, 20);
+    txtJobNo = textBox(QStringLiteral("txtJobNo"), fraLabel, 20);
+    txtLineNo = textBox(QStringLiteral("txtLineNo"), fraLabel, 20);
+    txtDO = textBox(QStringLiteral("txtDO"), fraLabel, 20);
+    txtPackQty = textBox(QStringLiteral("txtPackQty"), fraLabel, 20);
+    txtIssueQty = textBox(QStringLiteral("txtIssueQty"), fraLabel, 20);
+    txtQty = textBox(QStringLiteral("txtQty"), fraLabel, 20);
+    txtPrinter = textBox(QStringLiteral("txtPrinter"), fraLabel);
+    txtPrinter->setReadOnly(true);
+    txtPrinter->setToolTip(tr("Click on the DropDown button to change printer"));
+    Set_Control_Enabled(txtPrinter, false, 1);
+    cmdPrinter = new QToolButton(fraLabel);
+    cmdPrinter->setObjectName(QStringLiteral("cmdPrinter"));
+    cmdPrinter->setText(QStringLiteral("..."));
+
+    auto *label = new QGridLayout(fraLabel);
+    label->addWidget(new QLabel(tr("Product"), fraLabel), 0, 0);
+    label->addWidget(cboItem, 0, 1);
+    label->addWidget(txtItem, 0, 2, 1, 3);
+    label->addWidget(cboUOM, 0, 5);
+    const QList<QPair<QCheckBox *, QWidget *>> pairs = {
+        {chkDelivery, txtDeliveryDate}, {chkLot, txtLot},       {chkBatch, txtBatch},   {chkSize, txtSize},
+        {chkClass, txtClass},           {chkColor, txtColor},   {chkSerial, txtSerial}, {chkExpiry, txtExpiry},
+        {chkProdn, txtProd},            {chkGrade, txtGrade},   {chkWeight, txtWeight}, {chkDimension, txtWidth},
+        {chkJob, txtJobNo},             {chkLineNo, txtLineNo}, {chkDO, txtDO},         {chkUOM, nullptr},
+        {chkPackQty, txtPackQty}};
+    int row = 1;
+    for (int i = 0; i < pairs.size(); ++i) {
+        const int column = (i % 2) * 3;
+        label->addWidget(pairs[i].first, row, column);
+        if (pairs[i].second)
+            label->addWidget(pairs[i].second, row, column + 1);
+        if (i % 2)
+            ++row;
+    }
+    ++row;
+    label->addWidget(new QLabel(tr("Pack Depth"), fraLabel), row, 0);
+    label->addWidget(txtDepth, row, 1);
+    label->addWidget(new QLabel(tr("Pack Height"), fraLabel), row, 3);
+    label->addWidget(txtHeight, row, 4);
+    ++row;
+    label->addWidget(new QLabel(tr("Issue Qty"), fraLabel), row, 0);
+    label->addWidget(txtIssueQty, row, 1);
+    label->addWidget(new QLabel(tr("Labels Required"), fraLabel), row, 3);
+    label->addWidget(txtQty, row, 4);
+    ++row;
+    label->addWidget(new QLabel(tr("Printer"), fraLabel), row, 0);
+    label->addWidget(txtPrinter, row, 1, 1, 3);
+    label->addWidget(cmdPrinter, row, 4, Qt::AlignLeft);
+
+    // ---- frame "Select Sales Order"
+    fraSO = new QGroupBox(tr("Select Sales Order"), this);
+    fraSO->setObjectName(QStringLiteral("fraSO"));
+    cboSalesOrder = new DropDownCombo(fraSO);
+    cboSalesOrder->setObjectName(QStringLiteral("cboSalesOrder"));
+    grdSales = new FlexGrid(fraSO);
+    grdSales->setObjectName(QStringLiteral("grdSales"));
+    auto *sales = new QGridLayout(fraSO);
+    sales->addWidget(new QLabel(tr("Sales Order"), fraSO), 0, 0);
+    sales->addWidget(cboSalesOrder, 0, 1);
+    sales->setColumnStretch(2, 1);
+    sales->addWidget(grdSales, 1, 0, 1, 3);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(fraClient);
+    layout->addWidget(tabOption);
+    layout->addWidget(fraLabel, 1);
+    layout->addWidget(fraSO, 1);
+
+    // ---- events
+    connect(tabOption, &QTabBar::currentChanged, this, [this] { tabOption_Click(); });
+    connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    connect(grdSales, &FlexGrid::cellClicked, this, [this] { grdSales_Click(); });
+    connect(cboClient, &DropDownCombo::dropDown, this, &frmLabels::cboClient_DropDown);
+    connect(cboClient->lineEdit(), &QLineEdit::textChanged, this, [this] { m_clientTyped = true; });
+    connect(cboCustomer, &QComboBox::activated, this, &frmLabels::cboCustomer_Click);
+    connect(cboItem, &DropDownCombo::dropDown, this, &frmLabels::cboItem_DropDown);
+    connect(cboItem, &QComboBox::activated, this, &frmLabels::cboItem_LostFocus);
+    connect(cboSalesOrder, &DropDownCombo::dropDown, this, &frmLabels::cboSalesOrder_DropDown);
+    connect(cmdPrinter, &QToolButton::clicked, this, &frmLabels::cmdPrinter_Click);
+    connect(cmdBrowse, &QToolButton::clicked, this, &frmLabels::cmdBrowse_Click);
+    for (QWidget *w : std::initializer_list<QWidget *>{cboClient->lineEdit(), cboCustomer->lineEdit(),
+                                                       cboItem->lineEdit(), txtLabelName, txtExpiry, txtProd,
+                                                       txtQty, txtPackQty, txtIssueQty, txtWeight, txtSerial, txtGrade,
+                                                       txtColor, txtClass, txtSize})
+        w->installEventFilter(this);
+}
+
+frmLabels::~frmLabels() = default;
+
+// ---------------------------------------------------------------- loading
+
+void frmLabels::Form_Load()
+{
+    if (Current_Printer().isNull() && !Printer_System().installedPrinters().isEmpty()) {
+        errorBox(QStringLiteral("Please set the default Printer first."));
+        Printer_System().choosePrinter(this);
+    }
+    if (Printer_System().installedPrinters().isEmpty())
+        errorBox(QStringLiteral("Caution! No Printer installed on workstation. Print / Preview will fail."));
+    txtPrinter->setText(Current_Printer().deviceName);
+    Setup_Gridbox(QStringLiteral("LABELNAME"), 0, Grid);
+    Setup_Gridbox(QStringLiteral("LABELPRINT"), 2, grdSales);
+    Default_Current_Client(cboClient, txtClient);
+    Load_Label_List(cboClient->currentText());
+    cboClient->setEnabled(true);
+    m_template = DefaultTemplate;
+    clearDeliveryDate();
+    m_clientTyped = false;
+    tabOption_Click();
+}
+
+void frmLabels::Form_Unload()
+{
+    Close_Report_Window();
+}
+
+void frmLabels::clearDeliveryDate()
+{
+    txtDeliveryDate->setDate(txtDeliveryDate->minimumDate());
+}
+
+void frmLabels::tabOption_Click()
+{
+    const QString key = tabOption->tabData(tabOption->currentIndex()).toString();
+    fraSO->setVisible(key == QLatin1String("SALES"));
+    fraLabel->setVisible(key == QLatin1String("LABEL"));
+}
+
+void frmLabels::Load_Label_List(const QString &client)
+{
+    if (client.trimmed().isEmpty())
+        return;
+    Grid->setRows(1);
+    if (const auto rows = ExecuteSQL(QStringLiteral("label_utility_get ") + C(client))) {
+        for (int r = 0; r < rows->rowCount(); ++r)
+            Grid->AddItem(rows->text(r, u"label_type"));
+    }
+    Grid->setFixedRows(Grid->Rows() > 1 ? 1 : 0);
+}
+
+void frmLabels::Grid_Click()
+{
+    if (Grid->Rows() < 2)
+        return;
+    m_highlighted = Highlight_Grid_Row(m_highlighted, Grid);
+    txtLabelName->setText(Grid->TextMatrix(Grid->Row(), Grid->Col()));
+    cmdGet();
+}
+
+// ---------------------------------------------------------------- definition
+
+bool frmLabels::Valid_Label_Key()
+{
+    if (cboClient->currentText().trimmed().isEmpty()) {
+        Show_Message(QStringLiteral("Please Specify Client."), QString(), Msg::Critical);
+        return false;
+    }
+    if (txtLabelName->text().trimmed().isEmpty()) {
+        Show_Message(QStringLiteral("Please select label template."), QString(), Msg::Critical);
+        return false;
+    }
+    return true;
+}
+
+QList<frmLabels::FlagField> frmLabels::flagFields() const
+{
+    return {{chkDelivery, "delivery", {txtDeliveryDate}},
+            {chkLot, "Lot_No", {txtLot}},
+            {chkBatch, "Batch_No", {txtBatch}},
+            {chkSize, "Size", {txtSize}},
+            {chkClass, "Class", {txtClass}},
+            {chkColor, "color", {txtColor}},
+            {chkSerial, "Serial_No", {txtSerial}},
+            {chkExpiry, "expiry_date", {txtExpiry}},
+            {chkProdn, "Prod_Date", {txtProd}},
+            {chkGrade, "Grade", {txtGrade}},
+            {chkWeight, "weight", {txtWeight}},
+            {chkDimension, "dimension", {txtWidth, txtDepth, txtHeight}},
+            {chkJob, "job", {txtJobNo}},
+            {chkLineNo, "Line", {txtLineNo}},
+            {chkDO, "do_no", {txtDO}},
+            {chkUOM, "UOM", {cboUOM}},
+            {chkPackQty, "pack_issue", {txtPackQty, txtIssueQty}}};
+}
+
+void frmLabels::cmdGet()
+{
+    if (!Valid_Label_Key())
+        return;
+    const auto rows = ExecuteSQL(QStringLiteral("get_label_utility ") + C(cboClient->currentText()) + QStringLiteral(", ")
+                                 + C(txtLabelName->text()));
+    if (rows && rows->rowCount() > 0) {
+        txtFileName->setText(rows->text(0, u"template_name"));
+        txtStart->setText(rows->text(0, u"last_seq"));
+        txtVendor->setText(rows->text(0, u"vendor_no"));
+        txtName->setText(rows->text(0, u"vendor_name"));
+        txtDestination->setText(rows->text(0, u"Destination"));
+        if (Find_In_List(rows->text(0, u"Customer"), cboCustomer))
+            cboCustomer_Click();
+        for (const FlagField &flag : flagFields()) {
+            const bool ticked = rows->text(0, QString::fromLatin1(flag.column)) == QLatin1String("Y");
+            flag.box->setChecked(ticked);
+            for (QWidget *field : flag.fields)
+                Set_Control_Enabled(field, ticked, 0);
+            if (flag.box == chkPackQty)
+                Set_Control_Enabled(txtQty, !ticked, 0);
+        }
+    }
+    m_template = txtFileName->text();
+}
+
+void frmLabels::cmdSave()
+{
+    if (!Valid_Label_Key())
+        return;
+    if (txtVendor->text().trimmed().isEmpty() || txtName->text().trimmed().isEmpty()) {
+        errorBox(QStringLiteral("Please Specify Vendor code and name."));
+        return;
+    }
+    QStringList values = {C(cboClient->currentText()), C(txtLabelName->text()), C(txtFileName->text()),
+                          N(txtStart->text()),         C(txtVendor->text()),    C(txtName->text()),
+                          C(txtDestination->text()),   C(cboCustomer->currentText())};
+    for (const FlagField &flag : flagFields())
+        values << C(flag.box->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
+    values << C(Current_Login()->User_ID);
+    if (const auto rows = ExecuteSQL(QStringLiteral("update_label_utility ") + values.join(QStringLiteral(", ")))) {
+        if (rows->rowCount() > 0)
+            errorBox(rows->text(0, u"sqlmsg"), rows->text(0, u"SQLstatus").toInt() != 0 ? Msg::Critical : Msg::Information);
+    }
+    Load_Label_List(cboClient->currentText());
+}
+
+void frmLabels::cmdDelete()
+{
+    if (!Valid_Label_Key())
+        return;
+    if (Messages().showBox(Msg::YesNo | Msg::DefaultButton2, Program().App_Title, Translate(QStringLiteral("Delete selected record?")))
+        != Msg::Yes)
+        return;
+    if (const auto rows = ExecuteSQL(QStringLiteral("delete_label_utility ") + C(cboClient->currentText()) + QStringLiteral(", ")
+                                     + C(txtLabelName->text()) + QStringLiteral(", ") + C(Current_Login()->User_ID))) {
+        if (rows->rowCount() > 0)
+            errorBox(rows->text(0, u"sqlmsg"), rows->text(0, u"SQLstatus").toInt() != 0 ? Msg::Critical : Msg::Information);
+    }
+    Load_Label_List(cboClient->currentText());
+    cmdClear();
+}
+
+void frmLabels::cmdClear()
+{
+    cboClient->setEnabled(true);
+    cboCustomer->setCurrentIndex(-1);
+    for (QLineEdit *box : {txtLabelName, txtFileName, txtCustomer, txtDestination, txtVendor, txtName, txtItem, txtLot,
+                           txtBatch, txtSize, txtClass, txtSerial, txtExpiry, txtProd, txtColor, txtGrade, txtWeight,
+                           txtQty, txtStart, txtJobNo, txtLineNo, txtDO, txtPackQty, txtIssueQty, txtWidth, txtDepth,
+                           txtHeight})
+        box->clear();
+    cboItem->setEditText(QString());
+    cboUOM->setEditText(QString());
+    clearDeliveryDate();
+}
+
+void frmLabels::cmdHelp()
+{
+    Show_Help(QStringLiteral("frmLabels"));
+}
+
+// ---------------------------------------------------------------- client, customer, item
+
+void frmLabels::cboClient_DropDown()
+{
+    if (!m_clientTyped)
+        cboClient->setEditText(QString());
+    m_clientTyped = false;
+    QString search = cboClient->currentText();
+    Select_Client(cboClient, search, QStringLiteral("CODE"), txtClient, false);
+    const QString client = cboClient->currentText().trimmed();
+    if (client.isEmpty())
+        return;
+    Load_Customer_Combo(cboCustomer, client, false);
+    Load_Label_List(cboClient->currentText());
+    cboClient->setFocusPolicy(Qt::ClickFocus);
+}
+
+void frmLabels::cboClient_LostFocus()
+{
+    const QString client = cboClient->currentText().trimmed();
+    if (client.isEmpty())
+        return;
+    txtClient->setText(Get_Client_Field(cboClient->currentText(), QStringLiteral("client_name")));
+    Load_Customer_Combo(cboCustomer, client, false);
+    Load_Label_List(cboClient->currentText());
+    cboClient->setFocusPolicy(Qt::ClickFocus);
+}
+
+void frmLabels::cboCustomer_Click()
+{
+    txtCustomer->setText(Get_Customer_Name(cboClient->currentText(), cboCustomer->currentText()));
+}
+
+void frmLabels::cboItem_DropDown()
+{
+    QString search = cboItem->currentText();
+    Select_Item(cboItem, cboClient->currentText(), search, QStringLiteral("M2"), QStringLiteral("ACTIVE"), txtItem, QString());
+    if (!txtItem->text().trimmed().isEmpty()) {
+        cboItem_LostFocus();
+        Set_Focus_Safe(cboUOM);
+    }
+}
+
+void frmLabels::cboItem_LostFocus()
+{
+    const QString client = cboClient->currentText();
+    const QString item = cboItem->currentText();
+    if (!Matching_Product_Exists(client, item))
+        return;
+    txtItem->setText(Get_Product_Description(client, item));
+    Load_UOM_Combo(cboUOM, client, item);
+    Find_In_List(Get_Whole_Loose_UOM(client, item), cboUOM);
+    QApplication::processEvents();
+}
+
+// ---------------------------------------------------------------- data fields
+
+bool frmLabels::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        // Codes are typed in capitals.
+        auto *target = qobject_cast<QLineEdit *>(watched);
+        if (target && (target == txtLabelName || target == cboCustomer->lineEdit() || target == cboItem->lineEdit())) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            const QString text = key->text();
+            if (text.size() == 1 && text.at(0).unicode() >= 97 && text.at(0).unicode() <= 255
+                && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                target->insert(text.toUpper());
+                return true;
+            }
+        }
+    } else if (event->type() == QEvent::FocusIn) {
+        static const QList<const char *> selectAll = {"txtWeight", "txtSerial", "txtGrade", "txtColor",
+                                                      "txtClass",  "txtSize",   "txtExpiry", "txtProd"};
+        if (auto *box = qobject_cast<QLineEdit *>(watched)) {
+            for (const char *name : selectAll)
+                if (box->objectName() == QLatin1String(name))
+                    QTimer::singleShot(0, box, &QLineEdit::selectAll);
+        }
+    } else if (event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        // A message box or menu taking the focus is not the user leaving the field.
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            if (watched == cboClient->lineEdit())
+                cboClient_LostFocus();
+            else if (watched == cboItem->lineEdit())
+                cboItem_LostFocus();
+            else if (watched == txtExpiry || watched == txtProd)
+                txtDate_LostFocus(static_cast<QLineEdit *>(watched));
+            else if (watched == txtQty)
+                txtQty_LostFocus();
+            else if (watched == txtPackQty)
+                txtPackQty_LostFocus();
+            else if (watched == txtIssueQty)
+                txtIssueQty_LostFocus();
+        }
+    }
+    return Screen::eventFilter(watched, event);
+}
+
+void frmLabels::txtDate_LostFocus(QLineEdit *box)
+{
+    if (box->text().trimmed().isEmpty())
+        return;
+    const QDate date = readDate(box->text());
+    if (!date.isValid()) {
+        errorBox(QStringLiteral("Error! Invalid Date."));
+        return;
+    }
+    box->setText(date.toString(Program().Short_Date_Format));
+}
+
+void frmLabels::txtQty_LostFocus()
+{
+    const QString text = txtQty->text();
+    if (text.trimmed().isEmpty())
+        return;
+    if (numberText(text).has_value()) {
+        txtQty->setText(QString::number(To_Double(text), 'g', 15));
+        return;
+    }
+    errorBox(QStringLiteral("Numeric required for 'Qty'."), Msg::Exclamation);
+    Set_Focus_Safe(txtQty);
+}
+
+void frmLabels::txtPackQty_LostFocus()
+{
+    if (To_Double(txtPackQty->text()) > 0)
+        Compute_Labels_Required();
+    else
+        errorBox(QStringLiteral("Please Specify Pack Quantity"));
+}
+
+void frmLabels::txtIssueQty_LostFocus()
+{
+    if (To_Double(txtIssueQty->text()) > 0)
+        Compute_Labels_Required();
+    else
+        errorBox(QStringLiteral("Please Issue Quantity"));
+}
+
+void frmLabels::Compute_Labels_Required()
+{
+    const double pack = To_Double(txtPackQty->text());
+    const double issue = To_Double(txtIssueQty->text());
+    if (pack <= 0)
+        return;
+    const double whole = std::floor(issue / pack);
+    txtQty->setText(QString::number(issue - pack * whole > 0 ? whole + 1 : whole, 'f', 0));
+}
+
+// ---------------------------------------------------------------- the print run
+
+QString frmLabels::generationCall() const
+{
+    const QString dateCode = QStringLiteral("DATE");
+    auto textDate = [&](const QLineEdit *box) {
+        const QDate date = readDate(box->text());
+        return SQL_Value(date.isValid() ? QVariant(date) : QVariant(box->text()), dateCode);
+    };
+    const QStringList values = {
+        C(cboClient->currentText()),   C(txtLabelName->text()),     C(txtVendor->text()),
+        C(txtName->text()),            C(cboCustomer->currentText()), C(txtDestination->text()),
+        C(cboItem->currentText()),     SQL_Value(txtDeliveryDate, dateCode), C(txtLot->text()),
+        C(txtBatch->text()),           textDate(txtProd),           textDate(txtExpiry),
+        C(txtSize->text()),            C(txtColor->text()),         C(txtClass->text()),
+        C(txtGrade->text()),           C(txtSerial->text()),        C(txtWeight->text()),
+        N(txtStart->text()),           N(txtQty->text()),           C(txtJobNo->text()),
+        C(txtLineNo->text()),          C(txtDO->text()),            N(txtPackQty->text()),
+        N(txtIssueQty->text()),        N(txtWidth->text()),         N(txtDepth->text()),
+        N(txtHeight->text()),          C(cboUOM->currentText()),    C(Current_Login()->User_ID)};
+    return QStringLiteral("generate_label_user ") + values.join(QStringLiteral(", "));
+}
+
+void frmLabels::Print_Labels(bool preview)
+{
+    const QString client = cboClient->currentText();
+    if (client.trimmed().isEmpty())
+        return;
+    if (!Matching_Product_Exists(client, cboItem->currentText())) {
+        errorBox(QStringLiteral("Error! Invalid Product."));
+        return;
+    }
+    if (!Valid_Label_Key())
+        return;
+    if (To_Double(txtQty->text()) <= 0 || To_Double(txtStart->text()) < 0) {
+        errorBox(QStringLiteral("Error! Invalid Barcode Label Request."));
+        return;
+    }
+    if (cboItem->currentText().trimmed().isEmpty()) {
+        errorBox(QStringLiteral("Error!, Please Specify Product Code."));
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The labels are printed only when the database generated them: after a
+    // refusal the user's rows are those of an earlier run.
+    const auto answer = ExecuteSQL(generationCall());
+    QApplication::restoreOverrideCursor();
+    if (!answer || answer->rowCount() == 0)
+        return;
+    if (answer->text(0, u"SQLstatus").toInt() < 0) {
+        Show_Message(answer->text(0, u"sqlmsg"), answer->text(0, u"sqlmsg2"), Msg::Critical);
+        return;
+    }
+    ReportClass &report = Report_Engine();
+    // A definition without a template prints on the standard pallet label.
+    report.reportName(m_template.trimmed().isEmpty() ? DefaultTemplate : m_template);
+    report.Subtitle(QStringLiteral(" "));
+    report.Parm_List(1, Current_Login()->User_ID.trimmed());
+    if (preview)
+        report.Preview_Report();
+    else
+        report.Print_Report();
+    cmdGet();
+}
+
+void frmLabels::cmdPreview()
+{
+    Print_Labels(true);
+}
+
+void frmLabels::cmdPrint()
+{
+    Print_Labels(false);
+}
+
+void frmLabels::cmdPrinter_Click()
+{
+    if (!Printer_System().choosePrinter(this))
+        return;
+    QApplication::processEvents();
+    txtPrinter->setText(Current_Printer().deviceName);
+}
+
+void frmLabels::cmdBrowse_Click()
+{
+    const QString path = QFileDialog::getOpenFileName(this, tr("Label Template"));
+    if (!path.isEmpty())
+        txtFileName->setText(path);
+}
+
+// ---------------------------------------------------------------- sales orders
+
+void frmLabels::cboSalesOrder_DropDown()
+{
+    if (cboClient->currentText().trimmed().isEmpty()) {
+        Messages().showBox(Msg::Information, Program().App_Title, QStringLiteral("Please specify Client"));
+        return;
+    }
+    QStringList keys(15);
+    keys[0] = cboClient->currentText();
+    keys[1] = cboSalesOrder->currentText();
+    keys[2] = cboCustomer->currentText();
+    keys[5] = QStringLiteral("ALL");
+    Popup_Select_Row(QStringLiteral("SALESORDER"), cboSalesOrder, keys);
+    if (!cboSalesOrder->currentText().trimmed().isEmpty())
+        Load_Sales_Lines(cboClient->currentText(), cboCustomer->currentText(), cboSalesOrder->currentText());
+}
+
+void frmLabels::Load_Sales_Lines(const QString &client, const QString &customer, const QString &salesOrder)
+{
+    if (salesOrder.trimmed().isEmpty())
+        return;
+    grdSales->setRows(1);
+    const QString call = QStringLiteral("get_sales_details ") + C(client) + QStringLiteral(", ") + C(customer)
+                         + QStringLiteral(", ") + C(salesOrder) + QStringLiteral(", ") + C(QString())
+                         + QStringLiteral(", ") + C(QStringLiteral("LABELPRINT"));
+    QString orderCustomer;
+    if (const auto rows = ExecuteSQL(call))
+        if (rows->rowCount() > 0)
+            orderCustomer = rows->text(0, u"Customer");
+    Load_Grid(grdSales, call);
+    if (grdSales->Rows() > 8)
+        grdSales->setTopRow(grdSales->Rows() - 8);
+    if (!Find_In_List(orderCustomer, cboCustomer)) {
+        cboCustomer->addItem(orderCustomer);
+        cboCustomer->setCurrentIndex(cboCustomer->count() - 1);
+    }
+    cboCustomer_Click();
+}
+
+void frmLabels::grdSales_Click()
+{
+    if (grdSales->Rows() < 2)
+        return;
+    m_highlighted = Highlight_Grid_Row(m_highlighted, grdSales);
+    txtLineNo->setText(grdSales->TextMatrix(grdSales->Row(), 0));
+    const auto rows = ExecuteSQL(QStringLiteral("get_sales_details ") + C(cboClient->currentText()) + QStringLiteral(", ")
+                                 + C(cboCustomer->currentText()) + QStringLiteral(", ") + C(cboSalesOrder->currentText())
+                                 + QStringLiteral(", ") + C(txtLineNo->text()) + QStringLiteral(", ")
+                                 + C(QStringLiteral("LABELPRINT")));
+    if (!rows || rows->rowCount() == 0)
+        return;
+    cboItem->setEditText(rows->text(0, u"Item_No"));
+    cboItem_LostFocus();
+    txtItem->setText(rows->text(0, u"Description"));
+    Find_In_List(rows->text(0, u"UOM"), cboUOM);
+    txtIssueQty->setText(rows->text(0, u"Qty"));
+    txtLot->setText(rows->text(0, u"Lot_No"));
+    txtBatch->setText(rows->text(0, u"Batch_No"));
+    txtExpiry->setText(rows->text(0, u"expiry_date"));
+    txtProd->setText(rows->text(0, u"Prod_Date"));
+    txtGrade->setText(rows->text(0, u"Grade"));
+}
+
+} // namespace wms
+
+#include "moc_frmLabels.cpp"

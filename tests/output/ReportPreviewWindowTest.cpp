@@ -1,0 +1,81 @@
+#include "OutputTestSupport.h"
+
+#include "output/ReportDocument.h"
+#include "output/ReportJob.h"
+#include "output/ReportPreviewWindow.h"
+#include "support/RecordingDatabase.h"
+#include "support/UiDriver.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPointer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+
+namespace {
+
+std::shared_ptr<const ReportDocument> threePages()
+{
+    wms::test::RecordingDatabase db;
+    QList<QVariantList> rows;
+    for (int i = 1; i <= 120; ++i)
+        rows.append({QStringLiteral("W1"), QStringLiteral("ITEM%1").arg(i), QStringLiteral("Item"), QStringLiteral("1")});
+    db.answer(QStringLiteral("rpt_test_stock"),
+              {QStringLiteral("warehouse"), QStringLiteral("item_no"), QStringLiteral("description"), QStringLiteral("qty")},
+              rows);
+    ReportJob job;
+    EXPECT_TRUE(job.open(QDir(wms::test::testTemplates()).filePath(QStringLiteral("stock.rpt"))) && job.logOn(&db)
+                && job.start());
+    return job.document();
+}
+
+TEST(ReportPreviewWindow, TurnsPagesAndClosesItself)
+{
+    auto document = threePages();
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(document->pageCount(), 3);
+    QPointer<ReportPreviewWindow> window = new ReportPreviewWindow(document);
+    window->show();
+    auto *label = window->findChild<QLabel *>(QStringLiteral("lblPage"));
+    auto *next = window->findChild<QToolButton *>(QStringLiteral("cmdNextPage"));
+    auto *first = window->findChild<QToolButton *>(QStringLiteral("cmdFirstPage"));
+    ASSERT_TRUE(label && next && first);
+    EXPECT_EQ(label->text(), QStringLiteral("Page 1 of 3"));
+    EXPECT_FALSE(first->isEnabled());
+    next->click();
+    EXPECT_EQ(window->currentPage(), 2);
+    wms::test::pressKey(window, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(label->text(), QStringLiteral("Page 3 of 3"));
+    EXPECT_FALSE(next->isEnabled());
+    wms::test::pressKey(window, Qt::Key_PageUp);
+    EXPECT_EQ(window->currentPage(), 2);
+    window->showPage(99);
+    EXPECT_EQ(window->currentPage(), 3);
+    window->findChild<QComboBox *>(QStringLiteral("cboZoom"))->setCurrentIndex(5);
+    EXPECT_DOUBLE_EQ(window->zoom(), 2.0);
+    wms::test::pressKey(window, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window, nullptr) << "the window deletes itself when closed";
+}
+
+TEST(ReportDocument, RendersAPageAtAnyResolution)
+{
+    auto document = threePages();
+    ASSERT_NE(document, nullptr);
+    const QImage low = document->renderPage(0, 50);
+    const QImage high = document->renderPage(0, 150);
+    EXPECT_NEAR(double(high.width()) / low.width(), 3.0, 0.01);
+    // Something is drawn: not every pixel is white.
+    bool inked = false;
+    for (int y = 0; y < high.height() && !inked; y += 4)
+        for (int x = 0; x < high.width() && !inked; x += 4)
+            inked = high.pixelColor(x, y) != Qt::white;
+    EXPECT_TRUE(inked);
+}
+
+} // namespace

@@ -1,0 +1,613 @@
+#include "OutputTestSupport.h"
+
+#include "core/FlexGrid.h"
+#include "core/MainFrame.h"
+#include "core/ScreenFramework.h"
+#include "core/Session.h"
+#include "core/SqlDatabase.h"
+#include "output/DropDownCombo.h"
+#include "output/ReportClass.h"
+#include "output/ReportMail.h"
+#include "output/frmEmailSMTP.h"
+#include "output/frmGridTitle.h"
+#include "output/frmLabels.h"
+#include "output/frmReport.h"
+#include "output/frmReportSetup.h"
+#include "session/SessionGlobals.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+#include "support/TestMainFrame.h"
+#include "support/UiDriver.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+using wms::test::FakePrinters;
+using wms::test::ScriptedMessages;
+
+namespace {
+
+// The report screens in the main window, against the demo database.
+class ReportScreensDbTest : public wms::test::DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(dataFolder.isValid() && printFolder.isValid());
+        signOn(QStringLiteral("ADMIN"), QStringLiteral("ADMINISTRATORS"), 50);
+        session.ReportPath = wms::test::reportsFolder();
+        session.DataPath = dataFolder.path();
+        installSession(&session);
+        installWorkingDatabase(db.get());
+        printers = std::make_unique<FakePrinters>(QStringList{QStringLiteral("OFFICE"), QStringLiteral("ZEBRA_DOCK")},
+                                                  printFolder.path());
+        installPrinterSystem(printers.get());
+        Program().Short_Date_Format = QStringLiteral("dd/MM/yyyy");
+        Globals().Current_Client.clear();
+        Report_Client().clear();
+        frame = std::make_unique<wms::test::TestMainFrame>();
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    }
+
+    void TearDown() override
+    {
+        Close_Report_Window();
+        frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        installReportMailSender({});
+        installPrinterSystem(nullptr);
+        installWorkingDatabase(nullptr);
+        installSession(nullptr);
+        DatabaseTest::TearDown();
+    }
+
+    void signOn(const QString &user, const QString &group, int level)
+    {
+        session.User_ID = user;
+        session.User_Group = group;
+        session.AccessLvl = level;
+        if (db)
+            db->setSessionIdentity(user, QStringLiteral("WS01"));
+    }
+
+    template <typename Form>
+    Form *open(const QString &formName, const QString &option)
+    {
+        auto *form = dynamic_cast<Form *>(Open_Screen(formName, option));
+        QCoreApplication::processEvents();
+        return form;
+    }
+
+    ResultSet query(const QString &text)
+    {
+        DbError error;
+        auto rows = db->query(text, &error);
+        EXPECT_TRUE(rows.has_value()) << text.toStdString() << ": " << error.description.toStdString();
+        return rows.value_or(ResultSet());
+    }
+    int count(const QString &sql)
+    {
+        const auto rows = testDb->adminQuery(sql);
+        return rows && rows->rowCount() ? rows->value(0, 0).toInt() : -1;
+    }
+
+    static int rowOf(const FlexGrid *grid, int col, const QString &text)
+    {
+        for (int r = 1; r < grid->Rows(); ++r)
+            if (grid->TextMatrix(r, col) == text)
+                return r;
+        return -1;
+    }
+
+    QTemporaryDir dataFolder;
+    QTemporaryDir printFolder;
+    SessionData session;
+    ScriptedMessages messages;
+    std::unique_ptr<FakePrinters> printers;
+    std::unique_ptr<wms::test::TestMainFrame> frame;
+};
+
+// ---------------------------------------------------------------- reports menu
+
+class ReportsMenuDbTest : public ReportScreensDbTest
+{
+protected:
+    void SetUp() override
+    {
+        ReportScreensDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // A site report with one parameter row of every kind.
+        ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+            "insert into report_parameter_code (param_code, param_desc, param_type) values "
+            "('EXPIRY DATE', 'Expiry', 'STRING'), ('HIDDEN', '', 'STRING'), ('REMARK', 'Remark', '')")));
+        const ResultSet saved = query(QStringLiteral(
+            "system_report_master_update N'ADMIN', NULL, N'SITE REPORTS', N'Menu Rules', N'LABELS', "
+            "N'Report History.rpt', NULL, N'Every kind of parameter'"));
+        ASSERT_EQ(saved.text(0, u"SQLstatus"), QStringLiteral("0"));
+        const QString id = saved.text(0, u"report_id");
+        const QList<QStringList> rows = {{"CLIENT", "O"},       {"QTY", "M"},    {"DATE FROM", "M"},
+                                         {"EXPIRY DATE", "O"},  {"USER ID", "D"}, {"LABEL NAME", "F", "PALLET"},
+                                         {"HIDDEN", "O"},       {"REPORT GROUP", "O"}, {"REMARK", "O"}};
+        for (const QStringList &row : rows) {
+            const ResultSet answer = query(QStringLiteral("system_report_detail_update N'ADMIN', N'%1', N'%2', NULL, %3, N'%4'")
+                                               .arg(id, row[0], row.size() > 2 ? QStringLiteral("N'%1'").arg(row[2])
+                                                                               : QStringLiteral("NULL"),
+                                                    row[1]));
+            ASSERT_EQ(answer.text(0, u"SQLstatus"), QStringLiteral("0")) << answer.text(0, u"sqlmsg").toStdString();
+        }
+        query(QStringLiteral("report_access_update N'ADMIN', N'REPORT', N'Menu Rules', N'ADMINISTRATORS', N'ADMINISTRATORS'"));
+        Globals().Current_Client = QStringLiteral("ACME");
+        menu = open<frmReport>(QStringLiteral("frmReport"), QStringLiteral("mnuRpt"));
+        ASSERT_NE(menu, nullptr);
+    }
+
+    void chooseReport(const QString &name)
+    {
+        const int row = rowOf(menu->Grid, 1, name);
+        ASSERT_GT(row, 0) << name.toStdString();
+        menu->Grid->setRow(row);
+        menu->reportClick();
+    }
+
+    frmReport *menu = nullptr;
+};
+
+TEST_F(ReportsMenuDbTest, ListsGroupsWithAllReportsFirstAndNumbersTheReports)
+{
+    EXPECT_EQ(frame->enabledLetters(), QStringLiteral("CEPV"));
+    EXPECT_EQ(menu->grdReportGroup->TextMatrix(1, 0), QStringLiteral("All Reports"));
+    EXPECT_GT(rowOf(menu->grdReportGroup, 0, QStringLiteral("LABELS")), 1);
+    EXPECT_EQ(menu->Grid->TextMatrix(0, 1), QStringLiteral("All Reports"));
+    for (int r = 1; r < menu->Grid->Rows(); ++r)
+        EXPECT_EQ(menu->Grid->TextMatrix(r, 0), QString::number(r));
+    EXPECT_GT(rowOf(menu->Grid, 1, QStringLiteral("Menu Rules")), 0);
+    EXPECT_EQ(menu->txtPrinter->text(), QStringLiteral("OFFICE"));
+    EXPECT_FALSE(menu->cmdPrinter->isEnabled()) << "PRINTERCHANGE is not Y";
+}
+
+TEST_F(ReportsMenuDbTest, BuildsEachParameterRowByItsTypeAndFlag)
+{
+    chooseReport(QStringLiteral("Menu Rules"));
+    ASSERT_EQ(menu->Param_Count, 9);
+    EXPECT_EQ(menu->txtTemplateName->text(), QStringLiteral("Report History.rpt"));
+    EXPECT_EQ(menu->txtDescription->text(), QStringLiteral("Every kind of parameter"));
+    struct Row
+    {
+        QString caption;
+        QString type;
+        QString text;
+        bool boxEnabled;
+        bool shown;
+        bool button;
+    };
+    const Row expected[] = {
+        {"Client", "LOOKUP", "ACME", true, true, true},        // pre-filled with the current client
+        {"Quantity*", "NUMBER", "", true, true, false},
+        {"Date From*", "DATE", "", false, true, true},
+        {"Expiry", "SDATE", "", false, true, true},          // a STRING code with DATE in it
+        {"User ID", "STRING", "ADMIN", false, true, false},   // D: from the signed-on user
+        {"Label Name", "STRING", "PALLET", false, true, false}, // F: fixed
+        {"", "STRING", "", true, false, false},                // no caption: hidden
+        {"Report Group", "PARAMETER", "", true, true, true},
+        {"Remark", "STRING", "", true, true, false},           // an empty type is STRING
+    };
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(menu->lblParam[i]->text(), expected[i].caption);
+        EXPECT_EQ(Tag(menu->txtParam[i]), expected[i].type);
+        EXPECT_EQ(menu->txtParam[i]->text(), expected[i].text);
+        EXPECT_EQ(menu->txtParam[i]->isEnabled(), expected[i].boxEnabled);
+        EXPECT_EQ(!menu->txtParam[i]->isHidden(), expected[i].shown);
+        EXPECT_EQ(!menu->cmdParam[i]->isHidden(), expected[i].button);
+    }
+    EXPECT_TRUE(menu->txtParam[9]->isHidden());
+    EXPECT_TRUE(Report_Client().isEmpty()) << "pre-filling never sets the report client";
+
+    // Letters typed into a text row become capitals; a number row takes them as typed.
+    wms::test::typeText(menu->txtParam[8], QStringLiteral("abc\u00e9"));
+    EXPECT_EQ(menu->txtParam[8]->text(), QStringLiteral("ABC\u00c9"));
+    wms::test::typeText(menu->txtParam[1], QStringLiteral("abc"));
+    EXPECT_EQ(menu->txtParam[1]->text(), QStringLiteral("abc"));
+}
+
+TEST_F(ReportsMenuDbTest, ChecksNumbersAndDatesThenPassesTheVisibleRows)
+{
+    chooseReport(QStringLiteral("Menu Rules"));
+    const int runs = count(QStringLiteral("select count(*) from report_history"));
+    menu->cmdPrint();
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Error! Quantity* value must be numeric!"));
+    menu->txtParam[1]->setText(QStringLiteral("12"));
+    menu->cmdPrint();
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Error! Date From* value must be a valid date!"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from report_history")), runs) << "nothing ran";
+
+    menu->txtParam[2]->setText(QStringLiteral("13/12/2026"));
+    menu->txtParam[3]->setText(QStringLiteral("01.02.2027"));
+    messages.clear();
+    menu->cmdPrint();
+    // The template takes three parameters: the fourth ends the run at the engine.
+    const QList<QPair<int, QString>> passed = Report_Engine().parameterList();
+    const QList<QPair<int, QString>> expected = {{0, "ACME"}, {1, "12"}, {2, "2026-12-13"}, {3, "2027-02-01"},
+                                                 {4, "ADMIN"}, {5, "PALLET"}, {7, ""}, {8, ""}};
+    EXPECT_EQ(passed, expected) << "the hidden row leaves a gap";
+    EXPECT_TRUE(messages.lastBox().text.contains(QStringLiteral("ParamNo = 3")));
+}
+
+TEST_F(ReportsMenuDbTest, TooManyParametersAndMissingTemplatesShowNoRows)
+{
+    const ResultSet saved = query(QStringLiteral(
+        "system_report_master_update N'ADMIN', NULL, N'SITE REPORTS', N'No Template', N'LABELS', N'Gone.rpt', NULL, NULL"));
+    query(QStringLiteral("system_report_detail_update N'ADMIN', N'%1', N'CLIENT', NULL, NULL, N'O'")
+              .arg(saved.text(0, u"report_id")));
+    query(QStringLiteral("report_access_update N'ADMIN', N'REPORT', N'No Template', N'ADMINISTRATORS', N'ADMINISTRATORS'"));
+    menu->groupClick();
+    chooseReport(QStringLiteral("Menu Rules"));
+    const int countBefore = menu->Param_Count;
+    chooseReport(QStringLiteral("No Template"));
+    EXPECT_TRUE(messages.lastBox().text.startsWith(QStringLiteral("Report Template invalid.")));
+    EXPECT_TRUE(menu->txtParam[0]->isHidden());
+    EXPECT_EQ(menu->Param_Count, countBefore);
+    EXPECT_EQ(menu->txtTemplateName->text(), QStringLiteral("Gone.rpt"));
+}
+
+TEST_F(ReportsMenuDbTest, EmailsTheReportAsAPdfAttachment)
+{
+    menu->groupClick();
+    chooseReport(QStringLiteral("Report History"));
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    menu->txtParam[0]->setText(today);
+    menu->txtParam[1]->setText(today);
+    QString subject, message, attachment;
+    wms::test::handleNextModal([&](QWidget *modal) {
+        auto *mail = qobject_cast<frmEmailSMTP *>(modal);
+        ASSERT_NE(mail, nullptr);
+        subject = mail->txtSubject->text();
+        message = mail->txtMessage->toPlainText();
+        attachment = mail->txtAttach->text();
+        mail->reject();
+    });
+    menu->cmdEmail();
+    EXPECT_EQ(subject, QStringLiteral("Report History"));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Attached as Requested\n\n"))) << message.toStdString();
+    EXPECT_EQ(attachment, dataFolder.path() + QStringLiteral("/Export/Report History.pdf"));
+    EXPECT_TRUE(wms::test::pdfText(attachment).contains(QStringLiteral("Report History")));
+    EXPECT_TRUE(menu->isEnabled());
+}
+
+// ---------------------------------------------------------------- catalogue set-up
+
+TEST_F(ReportScreensDbTest, TheCatalogueSavesAndDeletesAReportWithItsAccess)
+{
+    auto *setup = open<frmReportSetup>(QStringLiteral("frmReportSetup"), QStringLiteral("mnuDefineRpt"));
+    ASSERT_NE(setup, nullptr);
+    ASSERT_EQ(setup->tabReportType->count(), 4);
+    EXPECT_EQ(setup->Selected_Report_Type, QStringLiteral("VANTREL REPORTS"));
+    EXPECT_EQ(frame->enabledLetters(), QStringLiteral("CDGS"));
+    setup->tabReportType->setCurrentIndex(0);
+    setup->tabReportType_Click();
+    ASSERT_EQ(setup->Selected_Report_Type, QStringLiteral("SITE REPORTS"));
+
+    if (setup->lstUserGroup->count() == 0) // the groups this user may manage
+        setup->lstUserGroup->addItems({QStringLiteral("ADMINISTRATORS"), QStringLiteral("CLERKS"),
+                                       QStringLiteral("SUPERVISORS")});
+    setup->txtReport->setText(QStringLiteral("Site Stock"));
+    setup->txtTemplate->setText(QStringLiteral("Stock By Location.rpt"));
+    setup->cboReportGroup->setEditText(QStringLiteral("INVENTORY"));
+    setup->txtReportDescription->setText(QStringLiteral("Stock of the site"));
+    for (int i = 0; i < setup->lstUserGroup->count(); ++i)
+        setup->lstUserGroup->item(i)->setSelected(setup->lstUserGroup->item(i)->text() == QLatin1String("CLERKS"));
+    frame->button("cmdSave")->click();
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Report added.\n\n \u2022 Site Stock"));
+    EXPECT_FALSE(setup->txtReportID->text().isEmpty());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from report_master where report_name = 'Site Stock' "
+                                   "and template_name = 'Stock By Location.rpt' and report_group = 'INVENTORY'")),
+              1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from user_group_access_control where code = 'Site Stock' "
+                                   "and access_kind = 'REPORT' and grant_flag = 'Y'")),
+              1);
+
+    // A parameter on the parameter page.
+    setup->tabOption->setCurrentIndex(1);
+    setup->cboParameter->setEditText(QStringLiteral("CLIENT"));
+    setup->cboFlag->setCurrentIndex(setup->cboFlag->findText(QStringLiteral("M")));
+    EXPECT_FALSE(setup->txtFixedValue->isEnabled());
+    frame->button("cmdSave")->click();
+    EXPECT_EQ(setup->grdParameter->TextMatrix(1, 1), QStringLiteral("CLIENT"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from report_detail d join report_master m using (report_id) "
+                                   "where m.report_name = 'Site Stock' and d.param_code = 'CLIENT' and d.param_flag = 'M'")),
+              1);
+
+    // The list shows the new report after a reload; deleting asks nothing and reloads.
+    setup->tabOption->setCurrentIndex(0);
+    setup->LoadReports(QStringLiteral("SITE REPORTS"));
+    const int row = rowOf(setup->Grid, 1, QStringLiteral("Site Stock"));
+    ASSERT_GT(row, 0);
+    setup->Grid->setRow(row);
+    setup->Grid_Click();
+    EXPECT_EQ(setup->txtTemplate->text(), QStringLiteral("Stock By Location.rpt"));
+    messages.clear();
+    frame->button("cmdDelete")->click();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from report_master where report_name = 'Site Stock'")), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from user_group_access_control where code = 'Site Stock'")), 0);
+    EXPECT_EQ(rowOf(setup->Grid, 1, QStringLiteral("Site Stock")), -1);
+    EXPECT_TRUE(setup->txtReport->text().isEmpty());
+}
+
+TEST_F(ReportScreensDbTest, ComingBackToTheCatalogueGivesNoRightsTheTypeDoesNotAllow)
+{
+    signOn(QStringLiteral("SUPER1"), QStringLiteral("SUPERVISORS"), 40);
+    auto *setup = open<frmReportSetup>(QStringLiteral("frmReportSetup"), QStringLiteral("mnuDefineRpt"));
+    ASSERT_NE(setup, nullptr);
+    ASSERT_EQ(setup->tabReportType->count(), 2);
+    EXPECT_EQ(setup->Selected_Report_Type, QStringLiteral("SITE REPORTS"));
+    EXPECT_EQ(frame->enabledLetters(), QStringLiteral("CDGS"));
+    setup->tabReportType->setCurrentIndex(1);
+    setup->tabReportType_Click();
+    EXPECT_EQ(frame->enabledLetters(), QStringLiteral("CG"));
+    EXPECT_FALSE(setup->txtReportID->isEnabled()) << "only the support user types a report ID";
+    EXPECT_FALSE(setup->fraParameter->isEnabled());
+
+    auto *other = open<frmGridTitle>(QStringLiteral("frmGridTitle"), QStringLiteral("mnuGridTitle"));
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(frame->enabledLetters(), QStringLiteral("CS"));
+    bringFormToFront(setup);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->enabledLetters(), QStringLiteral("CG")) << "Save and Delete stay off for the standard reports";
+}
+
+TEST_F(ReportScreensDbTest, TheSupportUserIsASetting)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral("update system_config set cfg_value = 'ADMIN' where cfg_code = 'SUPPORT USER ID'")));
+    auto *setup = open<frmReportSetup>(QStringLiteral("frmReportSetup"), QStringLiteral("mnuDefineRpt"));
+    ASSERT_NE(setup, nullptr);
+    EXPECT_TRUE(setup->txtReportID->isEnabled());
+    EXPECT_TRUE(setup->fraParameter->isEnabled());
+}
+
+// ---------------------------------------------------------------- e-mail screen
+
+TEST_F(ReportScreensDbTest, TheEmailScreenSaysSentOnlyWhenTheMailWentOut)
+{
+    frmEmailSMTP mail;
+    mail.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mail.windowTitle(), QStringLiteral("Utility - Email"));
+    mail.txtSubject->setText(QStringLiteral("Stock List"));
+    mail.txtMessage->setPlainText(QStringLiteral("Attached as Requested"));
+    mail.addAttachment(QStringLiteral("/data/a.pdf"));
+    mail.addAttachment(QStringLiteral("/data/b.pdf"));
+    EXPECT_EQ(mail.txtAttach->text(), QStringLiteral("/data/a.pdf;/data/b.pdf"));
+
+    mail.cmdEmailSend_Click();
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("No email address defined for client"));
+    EXPECT_EQ(mail.lblProgress->text(), QStringLiteral("Please Wait. Sending..."));
+
+    QList<ReportMail> sent;
+    bool serverTakesIt = false;
+    installReportMailSender([&](const ReportMail &m) {
+        sent << m;
+        return serverTakesIt;
+    });
+    mail.txtClientEmail->setText(QStringLiteral("ops@acme.example"));
+    mail.cmdEmailSend_Click();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_TRUE(mail.lblProgress->text().isEmpty()) << "a refused mail is not sent";
+    EXPECT_EQ(sent.at(0).attachments, QStringLiteral("/data/a.pdf;/data/b.pdf"));
+    EXPECT_TRUE(sent.at(0).message.startsWith(QStringLiteral("Attached as Requested\n\n")));
+    serverTakesIt = true;
+    mail.cmdEmailSend_Click();
+    EXPECT_EQ(mail.lblProgress->text(), QStringLiteral("Email Sent."));
+
+    // The reports menu's Email, Print and Preview keys reach this screen without harm.
+    for (const char *button : {"cmdEmail", "cmdPrint", "cmdPreview"})
+        frame->setButtonEnabled(QString::fromLatin1(button), true);
+    QApplication::setActiveWindow(&mail);
+    for (int key : {4, 10, 11})
+        wms::test::pressFunctionKey(mail.txtSubject, key);
+    EXPECT_EQ(sent.size(), 2);
+    mail.cmdClear();
+    EXPECT_TRUE(mail.txtSubject->text().isEmpty());
+    EXPECT_EQ(mail.txtAttach->text(), QStringLiteral("/data/a.pdf;/data/b.pdf"));
+}
+
+// ---------------------------------------------------------------- labels
+
+class LabelsDbTest : public ReportScreensDbTest
+{
+protected:
+    void SetUp() override
+    {
+        ReportScreensDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        signOn(QStringLiteral("CLERK1"), QStringLiteral("CLERKS"), 30);
+        Globals().Current_Client = QStringLiteral("ACME");
+        labels = open<frmLabels>(QStringLiteral("frmLabels"), QStringLiteral("mnuPallet_Label"));
+        ASSERT_NE(labels, nullptr);
+    }
+    frmLabels *labels = nullptr;
+};
+
+TEST_F(LabelsDbTest, FindsADefinitionAndPrintsItsLabels)
+{
+    EXPECT_EQ(labels->cboClient->currentText(), QStringLiteral("ACME"));
+    EXPECT_EQ(labels->templateForPrinting(), frmLabels::DefaultTemplate);
+    ASSERT_EQ(labels->Grid->Rows(), 2);
+    labels->Grid->setRow(1);
+    labels->Grid_Click();
+    EXPECT_EQ(labels->txtLabelName->text(), QStringLiteral("PALLET"));
+    EXPECT_EQ(labels->txtVendor->text(), QStringLiteral("ACME-V1"));
+    EXPECT_EQ(labels->txtStart->text(), QStringLiteral("1000"));
+    EXPECT_TRUE(labels->chkLot->isChecked());
+    EXPECT_TRUE(labels->txtLot->isEnabled());
+    EXPECT_FALSE(labels->txtBatch->isEnabled());
+    EXPECT_TRUE(labels->txtPackQty->isEnabled());
+    EXPECT_FALSE(labels->txtQty->isEnabled()) << "with pack and issue quantities the count is worked out";
+
+    labels->cboItem->setEditText(QStringLiteral("CEREAL-500"));
+    labels->cboItem_LostFocus();
+    EXPECT_EQ(labels->txtItem->text(), QStringLiteral("Crunchy Oat Cereal 500g"));
+    labels->txtPackQty->setText(QStringLiteral("40"));
+    labels->txtIssueQty->setText(QStringLiteral("100"));
+    labels->Compute_Labels_Required();
+    EXPECT_EQ(labels->txtQty->text(), QStringLiteral("3"));
+    labels->txtStart->setText(QStringLiteral("0"));
+    labels->txtLot->setText(QStringLiteral("L2601"));
+
+    frame->button("cmdPrint")->click();
+    ASSERT_EQ(printers->printed, QStringList{QStringLiteral("OFFICE")}) << messages.texts().join(u'|').toStdString();
+    const QString pdf = printers->output(QStringLiteral("OFFICE"));
+    EXPECT_EQ(wms::test::pdfPageCount(pdf), 3);
+    EXPECT_EQ(wms::test::decodePdfBarcodes(pdf, 1), QStringList{QStringLiteral("000001001")});
+    EXPECT_TRUE(wms::test::pdfText(pdf).contains(QStringLiteral("20 EA")) ||
+                wms::test::pdfText(pdf).contains(QStringLiteral("20 ")));
+    EXPECT_EQ(labels->txtStart->text(), QStringLiteral("1003")) << "Find after the run shows the stored sequence";
+}
+
+TEST_F(LabelsDbTest, ARefusedGenerationPrintsNothing)
+{
+    labels->txtLabelName->setText(QStringLiteral("NOSUCH"));
+    labels->cboItem->setEditText(QStringLiteral("CEREAL-500"));
+    labels->txtQty->setText(QStringLiteral("2"));
+    labels->txtStart->setText(QStringLiteral("0"));
+    labels->cmdPreview();
+    EXPECT_TRUE(messages.lastBox().text.startsWith(QStringLiteral("Error! Label definition not found.")));
+    EXPECT_TRUE(printers->printed.isEmpty());
+    EXPECT_EQ(Report_Engine().Report_Window(), nullptr);
+}
+
+TEST_F(LabelsDbTest, ChecksTheRunBeforeAnythingIsGenerated)
+{
+    struct Case
+    {
+        QString item;
+        QString label;
+        QString qty;
+        QString start;
+        const char *message;
+    };
+    const Case cases[] = {
+        {QStringLiteral("NO-SUCH-ITEM"), QString(), QStringLiteral("2"), QStringLiteral("0"), "Error! Invalid Product."},
+        {QStringLiteral("CEREAL-500"), QString(), QStringLiteral("2"), QStringLiteral("0"), "Please select label template."},
+        {QStringLiteral("CEREAL-500"), QStringLiteral("PALLET"), QStringLiteral("0"), QStringLiteral("0"),
+         "Error! Invalid Barcode Label Request."},
+        {QStringLiteral("CEREAL-500"), QStringLiteral("PALLET"), QStringLiteral("5"), QStringLiteral("-1"),
+         "Error! Invalid Barcode Label Request."},
+    };
+    for (const Case &c : cases) {
+        messages.clear();
+        labels->cboItem->setEditText(c.item);
+        labels->txtLabelName->setText(c.label);
+        labels->txtQty->setText(c.qty);
+        labels->txtStart->setText(c.start);
+        labels->cmdPrint();
+        EXPECT_TRUE(messages.lastBox().text.startsWith(QString::fromUtf8(c.message))) << c.message;
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from label_user")), 0);
+    EXPECT_TRUE(printers->printed.isEmpty());
+}
+
+TEST_F(LabelsDbTest, WorksOutLabelsRequiredAndChecksTheFields)
+{
+    const struct
+    {
+        const char *issue;
+        const char *pack;
+        const char *labels;
+    } cases[] = {{"10", "3", "4"}, {"9", "3", "3"}, {"0.5", "1", "1"}};
+    for (const auto &c : cases) {
+        labels->txtIssueQty->setText(QString::fromUtf8(c.issue));
+        labels->txtPackQty->setText(QString::fromUtf8(c.pack));
+        labels->Compute_Labels_Required();
+        EXPECT_EQ(labels->txtQty->text(), QString::fromUtf8(c.labels)) << c.issue << "/" << c.pack;
+    }
+    labels->txtExpiry->setText(QStringLiteral("31/02/2013"));
+    labels->txtDate_LostFocus(labels->txtExpiry);
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Error! Invalid Date."));
+    EXPECT_EQ(labels->txtExpiry->text(), QStringLiteral("31/02/2013"));
+    labels->txtQty->setText(QStringLiteral("12.50"));
+    labels->txtQty_LostFocus();
+    EXPECT_EQ(labels->txtQty->text(), QStringLiteral("12.5"));
+    wms::test::typeText(labels->txtLabelName, QStringLiteral("carton\u00e9"));
+    EXPECT_EQ(labels->txtLabelName->text(), QStringLiteral("CARTON\u00c9"));
+}
+
+// ---------------------------------------------------------------- grid columns
+
+TEST_F(ReportScreensDbTest, AUsersColumnOrderAndWidthReachTheGridLayout)
+{
+    signOn(QStringLiteral("CLERK1"), QStringLiteral("CLERKS"), 30);
+    auto *columns = open<frmGridTitle>(QStringLiteral("frmGridTitle"), QStringLiteral("mnuGridTitle"));
+    ASSERT_NE(columns, nullptr);
+    const int key = rowOf(columns->Grid, 0, QStringLiteral("REPORTPARAM"));
+    ASSERT_GT(key, 0);
+    columns->Grid->setRow(key);
+    columns->Grid_Click();
+    ASSERT_EQ(columns->grdDefault->Rows(), 6);
+    auto click = [&](int row) {
+        columns->grdDefault->setRow(row);
+        columns->grdDefault_Click();
+    };
+    click(3);
+    click(1); // the fixed first column must keep the first place
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Fixed Column Must be in same position in resequenced grid."));
+    columns->grdUser->setRow(1); // taking the column back out again
+    columns->grdUser_Click();
+    EXPECT_EQ(columns->grdDefault->TextMatrix(3, 0), QStringLiteral("3"));
+    for (int row : {1, 3, 2, 5})
+        click(row);
+    click(3);
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Column already resequenced."));
+    EXPECT_FALSE(columns->tabPage->isEnabled());
+    frame->button("cmdSave")->click();
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Partial resquence not allowed.\n\n \u2022 Reserquencing not updated."));
+    click(4);
+    frame->button("cmdSave")->click();
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Resequencing updated."));
+    const ResultSet layout = query(QStringLiteral("system_gridtitle_get N'REPORTPARAM'"));
+    QStringList titles;
+    for (int r = 0; r < layout.rowCount(); ++r)
+        titles << layout.text(r, u"col_title");
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Seq"), QStringLiteral("Flag"), QStringLiteral("Parameter"),
+                                   QStringLiteral("Description"), QStringLiteral("Fixed Value")}));
+
+    // A width of its own for one column.
+    frame->button("cmdClear")->click();
+    columns->tabPage->setCurrentIndex(1);
+    click(2);
+    EXPECT_EQ(columns->txtColumnName->text(), QStringLiteral("Parameter"));
+    columns->txtUserWidth->setText(QStringLiteral("51"));
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("New column width must be from 1 to 50"));
+    EXPECT_TRUE(columns->txtUserWidth->text().isEmpty());
+    columns->txtUserWidth->setText(QStringLiteral("5a"));
+    EXPECT_TRUE(columns->txtUserWidth->text().isEmpty());
+    columns->txtUserWidth->setText(QStringLiteral("30"));
+    frame->button("cmdSave")->click();
+    EXPECT_EQ(count(QStringLiteral("select col_width from user_grid_title where user_id = 'CLERK1' "
+                                   "and grid_key = 'REPORTPARAM' and col_title = 'Parameter'")),
+              30);
+    EXPECT_TRUE(columns->tabPage->isEnabled());
+}
+
+} // namespace
