@@ -151,13 +151,32 @@ begin
            where c.groupid = v_group and c.client_code = trim(p_client) and c.grant_flag = 'Y');
 end $$;
 
+-- The codes of an access kind with the group's flag: the group's stored
+-- rights, and each active code of the code list named like the kind
+-- ("DEPARTMENT", "BRAND" ...) that has none yet, as not granted, so that the
+-- rights screen can grant it. Param_Code is the code when the group may use
+-- it (granted, or nothing of the kind granted: no restriction) and empty
+-- otherwise; the department boxes list those codes.
 create or replace function user_group_access_control_get(p_group text, p_access_kind text)
-returns table("Access" text, "Code" text, "Updated By" text, "Updated" text)
+returns table("Access" text, "Code" text, "Updated By" text, "Updated" text, "Param_Code" text)
 language sql stable as $$
-  select a.grant_flag, a.code, a.updated_by, to_char(a.updated_at, 'YYYY-MM-DD')
-    from user_group_access_control a
-   where a.groupid = upper(trim(p_group)) and a.access_kind = upper(trim(p_access_kind))
-   order by a.code
+  with rights as (
+    select a.grant_flag, a.code, a.updated_by, a.updated_at
+      from user_group_access_control a
+     where a.groupid = upper(trim(p_group)) and a.access_kind = upper(trim(p_access_kind))
+  ), codes as (
+    select r.grant_flag, r.code, r.updated_by, r.updated_at from rights r
+    union all
+    select 'N'::text, p.param_code, null::text, null::timestamptz
+      from parameter p
+     where p.param_group = upper(trim(p_access_kind)) and p.active_flag = 'Y'
+       and not exists (select 1 from rights r where r.code = p.param_code)
+  )
+  select c.grant_flag, c.code, c.updated_by, to_char(c.updated_at, 'YYYY-MM-DD'),
+         case when c.grant_flag = 'Y' or not exists (select 1 from rights r where r.grant_flag = 'Y')
+              then c.code end
+    from codes c
+   order by c.code
 $$;
 
 create or replace function user_group_access_control_update(p_group text, p_access_kind text, p_code text,
