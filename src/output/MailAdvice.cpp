@@ -68,13 +68,13 @@ std::optional<MissingColumn> missingColumn(const ResultSet &rows, const QList<QP
 
 // A document procedure that answers without a column the advice reads stops
 // the advice; the error log names the routine and the step.
-bool reportMissingColumn(const ResultSet &rows, const QList<QPair<QString, int>> &columns, const QString &routine,
+bool reportMissingColumn(const ResultSet &rows, const QList<QPair<QString, int>> &columns, const QString &calledFrom,
                          const QString &call)
 {
     const auto missing = missingColumn(rows, columns);
     if (!missing)
         return false;
-    Log_Runtime_Error(routine + QStringLiteral(" : ") + QString::number(missing->step), redactCallText(call), -1,
+    Log_Runtime_Error(calledFrom + QString::number(missing->step), redactCallText(call), -1,
                       QStringLiteral("Column not found: ") + missing->name, QStringLiteral("output"));
     return true;
 }
@@ -157,7 +157,7 @@ void EmailAdice(const QString &documentProcedure, const QString &client, const Q
                              {QStringLiteral("low_section"), 10},
                              {QStringLiteral("detail"), 11},
                              {QStringLiteral("item_description"), 11}},
-                            QStringLiteral("EmailAdice"), call))
+                            QStringLiteral("EmailAdice : "), call))
         return;
     const AdviceRows advice = readAdvice(*rows, true);
     if (advice.sendTo.trimmed().isEmpty())
@@ -194,7 +194,7 @@ void EmailDeliveryASN(const QString &client, QString &customer, const QString &d
     for (const char *name : {"send_to", "email_subject", "upp_section", "low_section", "doc_attach", "detail",
                              "item_description"})
         columns.append({QString::fromLatin1(name), 29});
-    if (reportMissingColumn(*rows, columns, QStringLiteral("EmailDeliveryASN"), call))
+    if (reportMissingColumn(*rows, columns, QStringLiteral("EmailDeliveryASN : "), call))
         return;
     const AdviceRows advice = readAdvice(*rows, false);
     attachment = advice.attach;
