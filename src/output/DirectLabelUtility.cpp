@@ -1,7 +1,9 @@
 #include "output/DirectLabelUtility.h"
 
-#include "output/MailFormHelpers.h"
 #include "output/ReportClass.h"
+
+#include "pickers/GridFill.h"
+#include "pickers/GridLayout.h"
 
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -12,9 +14,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QGridLayout>
+#include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace wms {
 
@@ -49,17 +52,18 @@ frmLabelUtility::frmLabelUtility(QWidget *parent)
     txtStartNumber->setToolTip(QStringLiteral("Starting Label (Carton) Numbers"));
     chkPreview->setChecked(true);
 
-    auto *layout = new QGridLayout(this);
-    outputforms::addRow(layout, 0, QStringLiteral("Order Number"), txtOrderNo);
-    outputforms::addRow(layout, 1, QStringLiteral("Line Number"), txtLineNo);
-    outputforms::addRow(layout, 2, QStringLiteral("Item Code"), txtItemNo);
-    outputforms::addRow(layout, 3, QStringLiteral("Prefix"), txtPrefix);
-    outputforms::addRow(layout, 4, QStringLiteral("Start Number"), txtStartNumber);
-    outputforms::addRow(layout, 5, QStringLiteral("Label Required"), txtLabelRequired);
-    layout->addWidget(chkPreview, 6, 1);
-    layout->addWidget(Grid, 7, 0, 1, 2);
-    layout->addWidget(cmdPrint, 8, 1, Qt::AlignRight);
-    layout->setRowStretch(7, 1);
+    auto *layout = new QVBoxLayout(this);
+    auto *fields = new QFormLayout;
+    fields->addRow(QStringLiteral("Order Number"), txtOrderNo);
+    fields->addRow(QStringLiteral("Line Number"), txtLineNo);
+    fields->addRow(QStringLiteral("Item Code"), txtItemNo);
+    fields->addRow(QStringLiteral("Prefix"), txtPrefix);
+    fields->addRow(QStringLiteral("Start Number"), txtStartNumber);
+    fields->addRow(QStringLiteral("Label Required"), txtLabelRequired);
+    fields->addRow(QString(), chkPreview);
+    layout->addLayout(fields);
+    layout->addWidget(Grid, 1);
+    layout->addWidget(cmdPrint, 0, Qt::AlignRight);
     resize(560, 480);
 
     connect(cmdPrint, &QPushButton::clicked, this, &frmLabelUtility::cmdPrint_Click);
@@ -68,7 +72,7 @@ frmLabelUtility::frmLabelUtility(QWidget *parent)
 
 void frmLabelUtility::Form_Load()
 {
-    outputforms::layoutGrid(Grid, QStringLiteral("LABELUTILITY"), 0);
+    Setup_Gridbox(QStringLiteral("LABELUTILITY"), 0, Grid);
 }
 
 void frmLabelUtility::Form_Activate()
@@ -98,7 +102,7 @@ void frmLabelUtility::Grid_Click()
 {
     if (Grid->Rows() < 2)
         return;
-    m_selectedRow = outputforms::highlightRow(m_selectedRow, Grid);
+    m_selectedRow = Highlight_Grid_Row(m_selectedRow, Grid);
     if (m_selectedRow > 0)
         m_selectedTemplate = Grid->TextMatrix(m_selectedRow, 1);
 }

@@ -1,6 +1,10 @@
 #include "output/EmailScheduleScreen.h"
 
-#include "output/MailFormHelpers.h"
+#include "pickers/DialogOpeners.h"
+#include "pickers/GridFill.h"
+#include "pickers/GridLayout.h"
+#include "pickers/ListHelpers.h"
+#include "pickers/Lookup.h"
 
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -9,19 +13,18 @@
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
-#include "session/SessionGlobals.h"
 
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDialog>
+#include <QFormLayout>
 #include <QFrame>
-#include <QGridLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace wms {
 
@@ -45,20 +48,6 @@ public:
     }
 };
 
-std::optional<QDate> pickDate(QWidget *owner, const QDate &start)
-{
-    QDialog picker(owner);
-    picker.setWindowTitle(QStringLiteral("Date"));
-    auto *calendar = new QCalendarWidget(&picker);
-    calendar->setSelectedDate(start.isValid() ? start : QDate::currentDate());
-    auto *layout = new QVBoxLayout(&picker);
-    layout->addWidget(calendar);
-    QObject::connect(calendar, &QCalendarWidget::activated, &picker, &QDialog::accept);
-    if (picker.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return calendar->selectedDate();
-}
-
 QString shortDate(const QDate &date)
 {
     return QLocale::c().toString(date, Program().Short_Date_Format);
@@ -69,11 +58,11 @@ QString shortDate(const QDate &date)
 frmEmailReportSchedule::frmEmailReportSchedule(QWidget *parent)
     : Screen(parent)
     , tabOption(new QTabBar)
-    , cboClient(new QComboBox)
+    , cboClient(new ActionComboBox)
     , fraReport(new QFrame)
     , cboEmailCode(new QComboBox)
     , cboPeriodType(new QComboBox)
-    , cboTime(new QComboBox)
+    , cboTime(new ActionComboBox)
     , dtpNextDue(new QDateEdit)
     , txtEmailSubject(new QLineEdit)
     , txtEmailMessage(new QPlainTextEdit)
@@ -81,7 +70,6 @@ frmEmailReportSchedule::frmEmailReportSchedule(QWidget *parent)
     , cboStatus(new QComboBox)
     , cboDate(new ActionComboBox)
     , Grid(new FlexGrid)
-    , chooseDate(pickDate)
 {
     setObjectName(QStringLiteral("frmEmailReportSchedule"));
     setWindowTitle(QStringLiteral("Email Reporting Schedule"));
@@ -104,40 +92,41 @@ frmEmailReportSchedule::frmEmailReportSchedule(QWidget *parent)
     cboClient->setEditable(true);
     cboClient->setInsertPolicy(QComboBox::NoInsert);
     connect(cboClient, &QComboBox::editTextChanged, this, [this](const QString &text) {
+        m_clientTyped = true;
         if (text != text.toUpper())
             cboClient->setEditText(text.toUpper());
     });
+    static_cast<ActionComboBox *>(cboClient)->onDropDown = [this] { cboClient_DropDown(); };
     cboTime->setEditable(true);
     cboTime->setInsertPolicy(QComboBox::NoInsert);
-    for (int minutes = 0; minutes < 24 * 60; minutes += 30)
-        cboTime->addItem(QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0')));
+    static_cast<ActionComboBox *>(cboTime)->onDropDown = [this] { cboTime_DropDown(); };
     dtpNextDue->setCalendarPopup(true);
     dtpNextDue->setDisplayFormat(Program().Short_Date_Format);
     cboDate->setEditable(true);
     cboDate->lineEdit()->setReadOnly(true);
     static_cast<ActionComboBox *>(cboDate)->onDropDown = [this] { cboDate_DropDown(); };
 
-    auto *report = new QGridLayout(fraReport);
+    auto *report = new QFormLayout(fraReport);
     report->setContentsMargins(0, 0, 0, 0);
-    outputforms::addRow(report, 0, QStringLiteral("Email Report Code"), cboEmailCode);
-    outputforms::addRow(report, 1, QStringLiteral("Interval"), cboPeriodType);
-    outputforms::addRow(report, 2, QStringLiteral("Time to Send"), cboTime);
-    outputforms::addRow(report, 3, QStringLiteral("Next Due Date"), dtpNextDue);
-    outputforms::addRow(report, 4, QStringLiteral("Email Subject "), txtEmailSubject);
-    outputforms::addRow(report, 5, QStringLiteral("Email Message"), txtEmailMessage);
-    auto *custom = new QGridLayout(fraCustom);
+    report->addRow(QStringLiteral("Email Report Code"), cboEmailCode);
+    report->addRow(QStringLiteral("Interval"), cboPeriodType);
+    report->addRow(QStringLiteral("Time to Send"), cboTime);
+    report->addRow(QStringLiteral("Next Due Date"), dtpNextDue);
+    report->addRow(QStringLiteral("Email Subject "), txtEmailSubject);
+    report->addRow(QStringLiteral("Email Message"), txtEmailMessage);
+    auto *custom = new QFormLayout(fraCustom);
     custom->setContentsMargins(0, 0, 0, 0);
-    outputforms::addRow(custom, 0, QStringLiteral("Status"), cboStatus);
-    outputforms::addRow(custom, 1, QStringLiteral("Date"), cboDate);
+    custom->addRow(QStringLiteral("Status"), cboStatus);
+    custom->addRow(QStringLiteral("Date"), cboDate);
 
-    auto *layout = new QGridLayout(this);
-    layout->addWidget(tabOption, 0, 0, 1, 2);
-    outputforms::addRow(layout, 1, QStringLiteral("Client"), cboClient);
-    layout->addWidget(fraReport, 2, 0, 1, 2);
-    layout->addWidget(fraCustom, 3, 0, 1, 2);
-    layout->addWidget(Grid, 4, 0, 1, 2);
-    layout->setRowStretch(4, 1);
-    layout->setColumnStretch(1, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(tabOption);
+    auto *client = new QFormLayout;
+    client->addRow(QStringLiteral("Client"), cboClient);
+    layout->addLayout(client);
+    layout->addWidget(fraReport);
+    layout->addWidget(fraCustom);
+    layout->addWidget(Grid, 1);
 
     connect(tabOption, &QTabBar::currentChanged, this, [this] {
         if (isLoaded())
@@ -158,8 +147,7 @@ void frmEmailReportSchedule::Form_Load()
     cboPeriodType->clear();
     cboPeriodType->addItems({QStringLiteral("DAY"), QStringLiteral("WEEK"), QStringLiteral("MONTH")});
     cboPeriodType->setCurrentIndex(0);
-    if (cboClient->currentText().isEmpty() && !Globals().Current_Client.isEmpty())
-        cboClient->setEditText(Globals().Current_Client);
+    Default_Current_Client(cboClient);
     cboStatus->clear();
     cboStatus->addItems({QStringLiteral("WAITING"), QStringLiteral("PROCESSED")});
     cboStatus->setCurrentIndex(0);
@@ -188,10 +176,10 @@ void frmEmailReportSchedule::refreshList()
     m_selectedJob = 0;
     m_highlighted = 0;
     if (m_tabKey.isEmpty()) {
-        outputforms::layoutGrid(Grid, QStringLiteral("EMAILSCHREPORT"), 0);
+        Setup_Gridbox(QStringLiteral("EMAILSCHREPORT"), 0, Grid);
         return;
     }
-    outputforms::layoutGrid(Grid, QStringLiteral("EMAILSCH") + m_tabKey, 1);
+    Setup_Gridbox(QStringLiteral("EMAILSCH") + m_tabKey, 1, Grid);
     QString call;
     if (m_tabKey == kReport)
         call = Procedure_Call_Text(QStringLiteral("email_schedule_get"))
@@ -203,7 +191,7 @@ void frmEmailReportSchedule::refreshList()
                    .arg(cboStatus->currentText(), kC)
                    .arg(cboDate->currentText(), QStringLiteral("DATE"))
                    .arg(QStringLiteral("EMAILSCH") + m_tabKey, kC);
-    outputforms::fillGrid(Grid, call);
+    Load_Grid(Grid, call);
     Grid->setFixedRows(Grid->Rows() > 1 ? 1 : 0);
     if (topRow > 2 && topRow < Grid->Rows())
         Grid->setTopRow(topRow);
@@ -213,15 +201,15 @@ void frmEmailReportSchedule::Grid_Click()
 {
     if (Grid->Rows() < 2)
         return;
-    m_highlighted = outputforms::highlightRow(m_highlighted, Grid);
+    m_highlighted = Highlight_Grid_Row(m_highlighted, Grid);
     const int row = m_highlighted;
     if (row < 1)
         return;
     if (m_tabKey == kReport) {
         cboClient->setEditText(Grid->TextMatrix(row, 0));
-        outputforms::findInList(Grid->TextMatrix(row, 1), cboEmailCode);
-        outputforms::findInList(Grid->TextMatrix(row, 2), cboPeriodType);
-        cboTime->setEditText(Grid->TextMatrix(row, 3));
+        Find_In_List(Grid->TextMatrix(row, 1), cboEmailCode);
+        Find_In_List(Grid->TextMatrix(row, 2), cboPeriodType);
+        Set_Combo_Text(cboTime, Grid->TextMatrix(row, 3));
         const QDate due = QDate::fromString(Grid->TextMatrix(row, 4).left(10), Qt::ISODate);
         if (due.isValid())
             dtpNextDue->setDate(due);
@@ -235,10 +223,10 @@ void frmEmailReportSchedule::Grid_Click()
 void frmEmailReportSchedule::cboStatus_Click()
 {
     if (cboStatus->currentText() != u"WAITING") {
-        outputforms::setComboText(cboDate, shortDate(QDate::currentDate()));
+        Set_Combo_Text(cboDate, shortDate(QDate::currentDate()));
         cboDate->setEnabled(true);
     } else {
-        outputforms::setComboText(cboDate, QString());
+        Set_Combo_Text(cboDate, QString());
         cboDate->setEnabled(false);
     }
     refreshList();
@@ -246,16 +234,30 @@ void frmEmailReportSchedule::cboStatus_Click()
 
 void frmEmailReportSchedule::cboDate_DropDown()
 {
-    const QDate start = QLocale::c().toDate(cboDate->currentText(), Program().Short_Date_Format);
-    const std::optional<QDate> chosen = chooseDate ? chooseDate(this, start) : std::nullopt;
-    outputforms::setComboText(cboDate, chosen ? shortDate(*chosen) : QString());
+    // The calendar opens under the date box.
+    const QPoint below = cboDate->mapToGlobal(QPoint(0, cboDate->height()));
+    Popup_Date_Select(cboDate->currentText(), cboDate,
+                      {FlexGrid::pixelsToTwips(below.x()), FlexGrid::pixelsToTwips(below.y())});
     refreshList();
+}
+
+void frmEmailReportSchedule::cboClient_DropDown()
+{
+    cmdCancel();
+    QString searchText = m_clientTyped ? cboClient->currentText() : QString();
+    Select_Client(cboClient, searchText, QStringLiteral("CODE"), nullptr, false);
+    m_clientTyped = false;
+}
+
+void frmEmailReportSchedule::cboTime_DropDown()
+{
+    Popup_Select(QStringLiteral("TIME_INTERVAL"), cboTime, cboTime->currentText(), QString(), QString());
 }
 
 void frmEmailReportSchedule::cmdCancel()
 {
     dtpNextDue->setDate(QDate::currentDate());
-    cboTime->setEditText(QStringLiteral("00:01"));
+    Set_Combo_Text(cboTime, QStringLiteral("00:01"));
 }
 
 void frmEmailReportSchedule::cmdSave()

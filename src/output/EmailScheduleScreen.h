@@ -2,11 +2,6 @@
 
 #include "core/Screen.h"
 
-#include <QDate>
-
-#include <functional>
-#include <optional>
-
 class QComboBox;
 class QDateEdit;
 class QFrame;
@@ -42,9 +37,6 @@ public:
     QComboBox *cboDate;
     FlexGrid *Grid;
 
-    // The date picker behind cboDate's drop-down; nothing when closed without a choice.
-    std::function<std::optional<QDate>(QWidget *, const QDate &)> chooseDate;
-
     QString currentTab() const { return m_tabKey; }
     qint64 selectedJob() const { return m_selectedJob; }
 
@@ -60,6 +52,10 @@ public slots:
     void Grid_Click();
     void cboStatus_Click();
     void cboDate_DropDown();
+    // Opening the client list runs the client lookup, the time list the
+    // "TIME_INTERVAL" lookup.
+    void cboClient_DropDown();
+    void cboTime_DropDown();
 
 protected:
     void Form_Load() override;
@@ -68,6 +64,7 @@ private:
     void refreshList();
 
     QString m_tabKey;
+    bool m_clientTyped = false;
     int m_highlighted = 0;
     qint64 m_selectedJob = 0;
 };

@@ -1,6 +1,7 @@
 #include "output/FileAttachmentDialog.h"
 
-#include "output/MailFormHelpers.h"
+#include "pickers/GridFill.h"
+#include "pickers/GridLayout.h"
 
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -14,12 +15,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QGridLayout>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace wms {
 
@@ -84,19 +86,20 @@ frmFileAttachment::frmFileAttachment(QWidget *parent)
     });
     Grid->setToolTip(QStringLiteral("Double Click to view Document"));
 
-    auto *layout = new QGridLayout(this);
-    outputforms::addRow(layout, 0, QStringLiteral("Document Type"), txtDocType);
-    outputforms::addRow(layout, 1, QStringLiteral("Client"), txtClient);
-    outputforms::addRow(layout, 2, QStringLiteral("Document ID"), txtDocID);
-    outputforms::addRow(layout, 3, QStringLiteral("Attachment File Path and Name"), cboAttachmentFile);
-    outputforms::addRow(layout, 4, QStringLiteral("Remark"), txtRemark);
+    auto *layout = new QVBoxLayout(this);
+    auto *fields = new QFormLayout;
+    fields->addRow(QStringLiteral("Document Type"), txtDocType);
+    fields->addRow(QStringLiteral("Client"), txtClient);
+    fields->addRow(QStringLiteral("Document ID"), txtDocID);
+    fields->addRow(QStringLiteral("Attachment File Path and Name"), cboAttachmentFile);
+    fields->addRow(QStringLiteral("Remark"), txtRemark);
+    layout->addLayout(fields);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(lblNotes, 1);
     buttons->addWidget(cmdUpdate);
     buttons->addWidget(cmdRemove);
-    layout->addLayout(buttons, 5, 0, 1, 2);
-    layout->addWidget(Grid, 6, 0, 1, 2);
-    layout->setRowStretch(6, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(Grid, 1);
     resize(680, 480);
 
     connect(cmdUpdate, &QPushButton::clicked, this, &frmFileAttachment::cmdUpdate_Click);
@@ -107,7 +110,7 @@ frmFileAttachment::frmFileAttachment(QWidget *parent)
 
 void frmFileAttachment::Form_Load()
 {
-    outputforms::layoutGrid(Grid, QStringLiteral("FILEATTACH"), 0);
+    Setup_Gridbox(QStringLiteral("FILEATTACH"), 0, Grid);
     lblNotes->setText(Translate(QStringLiteral("Double-click record to view file.")));
 }
 
@@ -118,10 +121,10 @@ void frmFileAttachment::Form_Activate()
 
 void frmFileAttachment::Load_Attachment_List()
 {
-    outputforms::fillGrid(Grid, Procedure_Call_Text(QStringLiteral("file_attachment_get"))
-                                    .arg(txtDocType->text(), kC)
-                                    .arg(txtClient->text(), kC)
-                                    .arg(txtDocID->text(), kC));
+    Load_Grid(Grid, Procedure_Call_Text(QStringLiteral("file_attachment_get"))
+                        .arg(txtDocType->text(), kC)
+                        .arg(txtClient->text(), kC)
+                        .arg(txtDocID->text(), kC));
     Grid->setFixedRows(Grid->Rows() > 1 ? 1 : 0);
     m_selectedRow = 0;
 }
@@ -173,7 +176,7 @@ void frmFileAttachment::Grid_Click()
 {
     if (Grid->Rows() < 2)
         return;
-    m_selectedRow = outputforms::highlightRow(m_selectedRow, Grid);
+    m_selectedRow = Highlight_Grid_Row(m_selectedRow, Grid);
     if (m_selectedRow < 1)
         return;
     cboAttachmentFile->setEditText(Grid->TextMatrix(m_selectedRow, 0));

@@ -3,12 +3,15 @@
 #include "output/MailSending.h"
 
 #include "core/Config.h"
+#include "core/ErrorLog.h"
 #include "core/Executor.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
 #include "session/SessionGlobals.h"
 
 #include <QApplication>
+
+#include <optional>
 
 namespace wms {
 
@@ -45,6 +48,35 @@ bool documentProcedureAllowed(const QString &name, const QString &caller)
         return true;
     Write_Application_Log(caller, QStringLiteral("Document procedure not allowed for e-mail: ") + name);
     return false;
+}
+
+// The first column of the list that the answer lacks, with the step that
+// reads it; nothing when all are there.
+struct MissingColumn
+{
+    QString name;
+    int step = 0;
+};
+
+std::optional<MissingColumn> missingColumn(const ResultSet &rows, const QList<QPair<QString, int>> &columns)
+{
+    for (const auto &[name, step] : columns)
+        if (!rows.hasColumn(name))
+            return MissingColumn{name, step};
+    return std::nullopt;
+}
+
+// A document procedure that answers without a column the advice reads stops
+// the advice; the error log names the routine and the step.
+bool reportMissingColumn(const ResultSet &rows, const QList<QPair<QString, int>> &columns, const QString &calledFrom,
+                         const QString &call)
+{
+    const auto missing = missingColumn(rows, columns);
+    if (!missing)
+        return false;
+    Log_Runtime_Error(calledFrom + QString::number(missing->step), redactCallText(call), -1,
+                      QStringLiteral("Column not found: ") + missing->name, QStringLiteral("output"));
+    return true;
 }
 
 struct AdviceRows
@@ -114,11 +146,18 @@ void EmailAdice(const QString &documentProcedure, const QString &client, const Q
         Queue_Email(documentProcedure, client, documentId, {}, {}, attachment, {});
         return;
     }
-    const auto rows = ExecuteSQL(Procedure_Call_Text(documentProcedure.trimmed())
-                                     .arg(client, kC)
-                                     .arg(documentId, kC)
-                                     .arg(userId, kC));
+    const QString call = Procedure_Call_Text(documentProcedure.trimmed()).arg(client, kC).arg(documentId, kC).arg(userId, kC);
+    const auto rows = ExecuteSQL(call);
     if (!rows || rows->isEmpty())
+        return;
+    if (reportMissingColumn(*rows,
+                            {{QStringLiteral("send_to"), 7},
+                             {QStringLiteral("email_subject"), 8},
+                             {QStringLiteral("upp_section"), 9},
+                             {QStringLiteral("low_section"), 10},
+                             {QStringLiteral("detail"), 11},
+                             {QStringLiteral("item_description"), 11}},
+                            QStringLiteral("EmailAdice : "), call))
         return;
     const AdviceRows advice = readAdvice(*rows, true);
     if (advice.sendTo.trimmed().isEmpty())
@@ -142,12 +181,20 @@ void EmailDeliveryASN(const QString &client, QString &customer, const QString &d
     const QString userId = Current_Login()->User_ID;
     if (Get_Employee_Email(userId).trimmed().isEmpty())
         return;
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("exec email_delivery_asn_get"))
-                                     .arg(client, kC)
-                                     .arg(customer, kC)
-                                     .arg(documentId, kC)
-                                     .arg(userId, kC));
+    const QString call = Procedure_Call_Text(QStringLiteral("exec email_delivery_asn_get"))
+                             .arg(client, kC)
+                             .arg(customer, kC)
+                             .arg(documentId, kC)
+                             .arg(userId, kC);
+    const auto rows = ExecuteSQL(call);
     if (!rows || rows->isEmpty())
+        return;
+    // The notice names one step for every failure.
+    QList<QPair<QString, int>> columns;
+    for (const char *name : {"send_to", "email_subject", "upp_section", "low_section", "doc_attach", "detail",
+                             "item_description"})
+        columns.append({QString::fromLatin1(name), 29});
+    if (reportMissingColumn(*rows, columns, QStringLiteral("EmailDeliveryASN : "), call))
         return;
     const AdviceRows advice = readAdvice(*rows, false);
     attachment = advice.attach;

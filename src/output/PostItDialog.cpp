@@ -1,6 +1,8 @@
 #include "output/PostItDialog.h"
 
-#include "output/MailFormHelpers.h"
+#include "pickers/GridFill.h"
+#include "pickers/GridLayout.h"
+#include "pickers/ListHelpers.h"
 
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -9,13 +11,15 @@
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
+#include "session/SessionGlobals.h"
 
 #include <QComboBox>
 #include <QDate>
-#include <QGridLayout>
+#include <QFormLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace wms {
 
@@ -60,15 +64,16 @@ frmPostIt::frmPostIt(QWidget *parent)
     for (QLineEdit *locked : {txtClient, txtOrderNo, txtDate})
         Set_Control_Locked(locked, true);
 
-    auto *layout = new QGridLayout(this);
-    outputforms::addRow(layout, 0, QStringLiteral("Client"), txtClient);
-    outputforms::addRow(layout, 1, QStringLiteral("Reference"), txtOrderNo);
-    outputforms::addRow(layout, 2, QStringLiteral("Date"), txtDate);
-    outputforms::addRow(layout, 3, QStringLiteral("Reason Code"), cboReasonCode);
-    outputforms::addRow(layout, 4, QStringLiteral("Remark"), txtRemark);
-    layout->addWidget(cmdOK, 5, 1, Qt::AlignRight);
-    layout->addWidget(Grid, 6, 0, 1, 2);
-    layout->setRowStretch(6, 1);
+    auto *layout = new QVBoxLayout(this);
+    auto *fields = new QFormLayout;
+    fields->addRow(QStringLiteral("Client"), txtClient);
+    fields->addRow(QStringLiteral("Reference"), txtOrderNo);
+    fields->addRow(QStringLiteral("Date"), txtDate);
+    fields->addRow(QStringLiteral("Reason Code"), cboReasonCode);
+    fields->addRow(QStringLiteral("Remark"), txtRemark);
+    layout->addLayout(fields);
+    layout->addWidget(cmdOK, 0, Qt::AlignRight);
+    layout->addWidget(Grid, 1);
     resize(620, 480);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmPostIt::cmdOK_Click);
@@ -81,17 +86,9 @@ bool frmPostIt::noteMandatory() const
 
 void frmPostIt::Form_Load()
 {
-    outputforms::layoutGrid(Grid, QStringLiteral("POSTIT"), 1);
+    Setup_Gridbox(QStringLiteral("POSTIT"), 1, Grid);
     txtDate->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
-    cboReasonCode->clear();
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("parameter_get"))
-                                     .arg(QStringLiteral("REASONCODE"), kC)
-                                     .arg(QString(), kC)
-                                     .arg(QStringLiteral("Y"), kC)
-                                     .arg(Current_Login()->User_Group, kC));
-    if (rows)
-        for (int r = 0; r < rows->rowCount(); ++r)
-            cboReasonCode->addItem(rows->text(r, u"Param_Code"));
+    Load_Parameter_Combo(cboReasonCode, QStringLiteral("REASONCODE"), true);
     cboReasonCode->insertItem(0, QString());
     cboReasonCode->setCurrentIndex(0);
 }
@@ -103,12 +100,12 @@ void frmPostIt::Form_Activate()
 
 void frmPostIt::Load_PostIt_List()
 {
-    outputforms::fillGrid(Grid, Procedure_Call_Text(QStringLiteral("system_post_it_get"))
-                                    .arg(txtClient->text(), kC)
-                                    .arg(Tag(txtOrderNo), kC)
-                                    .arg(txtOrderNo->text(), kC));
+    Load_Grid(Grid, Procedure_Call_Text(QStringLiteral("system_post_it_get"))
+                        .arg(txtClient->text(), kC)
+                        .arg(Tag(txtOrderNo), kC)
+                        .arg(txtOrderNo->text(), kC));
     Grid->setFixedRows(Grid->Rows() > 1 ? 1 : 0);
-    Grid->setRowHeightMin(420);
+    Grid->setRowHeightMin(int(420 * Globals().Height_Ratio));
 }
 
 void frmPostIt::cmdOK_Click()

@@ -81,19 +81,19 @@ std::unique_ptr<OwnedDialog> createDialog(const QString &formName)
     return std::make_unique<OwnedDialog>(form);
 }
 
-// Shows the dialog modally until it closes or hides itself.
-void showModal(QWidget *form)
+// Shows the dialog modally until it closes or hides itself. True when a
+// dialog was accepted; a plain window has no answer and counts as accepted.
+bool showModal(QWidget *form)
 {
-    if (auto *dialog = qobject_cast<QDialog *>(form)) {
-        dialog->exec();
-        return;
-    }
+    if (auto *dialog = qobject_cast<QDialog *>(form))
+        return dialog->exec() == QDialog::Accepted;
     QPointer<QWidget> guard(form);
     form->setWindowModality(Qt::ApplicationModal);
     form->show();
     QEventLoop loop;
     while (guard && guard->isVisible())
         loop.processEvents(QEventLoop::WaitForMoreEvents);
+    return true;
 }
 
 void ensureSize(QStringList &list, int size)
@@ -180,8 +180,10 @@ bool Show_PostIt(const QString &client, const QString &documentType, const QStri
     setChildTag(form->get(), "txtOrderNo", documentType);
     setChildText(form->get(), "txtOrderNo", documentNo);
     setChildTag(form->get(), "txtRemark", remarkMandatory ? QStringLiteral("Y") : QStringLiteral("N"));
-    showModal(form->get());
-    return true;
+    // A mandatory note closed without saving stops the caller's action; an
+    // optional one never does.
+    const bool accepted = showModal(form->get());
+    return accepted || !remarkMandatory;
 }
 
 void Show_Stock_Query(const QStringList &values, QStringList &result)

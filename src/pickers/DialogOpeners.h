@@ -22,7 +22,8 @@ void Show_VA_Service(const QStringList &values);
 // Value array: 0 client, 1 purchase order, 2 calling form, 3 receipt number.
 // Result: 10 the grid's tag; 0 to 9 the chosen line's cells 1 to 10.
 void Show_Query_PO(const QStringList &values, QStringList &result);
-// False (nothing shown) for a blank document number.
+// False (nothing shown) for a blank document number, and when a mandatory
+// note's dialog was closed without saving one.
 bool Show_PostIt(const QString &client, const QString &documentType, const QString &documentNo, bool remarkMandatory);
 // Value array: 0 client, 1 item, 2 calling form, 3 "TRUE"/"FALSE" select,
 // 4 query mode, 5 warehouse key, 6 customer, 7 sales order, 8 custom lot tag,

@@ -82,7 +82,8 @@ void Load_Department_Combo(QComboBox *combo, bool *ok)
             *ok = false;
         return;
     }
-    appendColumn(combo, *rows, u"Param_Code");
+    // Codes the group may not use come without Param_Code and are not offered.
+    appendColumn(combo, *rows, u"Param_Code", true);
     setListIndex(combo, -1);
 }
 

@@ -15,6 +15,7 @@ void Load_Parameter_Combo(QComboBox *combo, const QString &parameterGroup, bool 
 // One column of one of the tables the database serves for combos
 // ("last_number_counter"/"seq_group", "tbl_street"/"street_name", "task_priority"/"task_type").
 void Load_Generic_Combo(QComboBox *combo, const QString &columnName, const QString &tableName);
+// The departments the user's group may use.
 void Load_Department_Combo(QComboBox *combo, bool *ok = nullptr);
 // The client's bill groups, or the general list when the client has none; the
 // default group is selected.

@@ -1,5 +1,5 @@
 begin;
-select plan(28);
+select plan(31);
 
 -- The group record and the level rule.
 select results_eq($$ select "SQLstatus" from ins_user_group('pickers', 'Pickers', 30, 'SUPER1', 20, 'WH1', null, 1000, 'yyyy-MM-dd') $$,
@@ -63,6 +63,17 @@ select results_eq($$ select "SQLstatus" from authorise_user_access_entity('CLIEN
 insert into user_group_access (groupid, warehouse, zone) values ('CLERKS', 'WH1', 'Z1');
 select set_eq($$ select zone from user_group_access_zone_check('CLERK1', 'Z1') union all
                  select zone from user_group_access_zone_check('CLERK1', 'Z2') $$, $$ values ('Z1') $$, 'only the granted zone');
+
+-- List rights offer every code of the kind's code list; Param_Code holds the codes the group may use.
+select results_eq($$ select "Access", "Code", "Param_Code" from user_group_access_control_get('CLERKS', 'DEPARTMENT') $$,
+                  $$ values ('N'::text, 'CS'::text, 'CS'::text), ('N', 'FIN', 'FIN'), ('N', 'IT', 'IT'), ('N', 'OPS', 'OPS') $$,
+                  'no department granted: every department usable');
+select user_group_access_control_update('CLERKS', 'DEPARTMENT', 'OPS', 'Y', 'SUPER1');
+select results_eq($$ select "Access", "Code", "Param_Code" from user_group_access_control_get('CLERKS', 'DEPARTMENT') $$,
+                  $$ values ('N'::text, 'CS'::text, null::text), ('N', 'FIN', null), ('N', 'IT', null), ('Y', 'OPS', 'OPS') $$,
+                  'one department granted: only it usable');
+select ok(not exists (select 1 from user_group_authorised_get('SUPER1') where "User_Group" is distinct from "Group ID")
+          and exists (select 1 from user_group_authorised_get('SUPER1')), 'group boxes read the group ID as User_Group');
 
 select * from finish();
 rollback;

@@ -1,15 +1,21 @@
 #include "output/EmailScheduleScreen.h"
 #include "output/MailTestSupport.h"
 
+#include "pickers/frmPopupHelp.h"
+#include "session/frmPopupDate2.h"
+
 #include "core/FlexGrid.h"
 #include "core/ScreenFramework.h"
 #include "support/TestMainFrame.h"
+#include "support/UiDriver.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
 #include <QLineEdit>
+#include <QCalendarWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 
@@ -56,6 +62,43 @@ protected:
         delete screen;
         frame.reset();
         MailOutputTest::TearDown();
+    }
+
+    // Chooses a row of the next lookup popup, or cancels it (row 0).
+    static void chooseInNextLookup(int row)
+    {
+        handleNextModal([row](QWidget *modal) {
+            auto *popup = qobject_cast<frmPopupHelp *>(modal);
+            if (!popup) {
+                modal->close();
+                return;
+            }
+            if (row == 0) {
+                popup->cmdAbort->click();
+                return;
+            }
+            popup->Grid->setRow(row);
+            emit popup->Grid->cellClicked(row, 0);
+            popup->cmdSelect->click();
+        });
+    }
+
+    // Picks a day in the next calendar popup, or cancels it (an invalid date).
+    static void chooseInNextCalendar(const QDate &date)
+    {
+        handleNextModal([date](QWidget *modal) {
+            auto *popup = qobject_cast<frmPopupDate2 *>(modal);
+            if (!popup) {
+                modal->close();
+                return;
+            }
+            if (!date.isValid()) {
+                popup->cmdCancel->click();
+                return;
+            }
+            popup->calDate->setSelectedDate(date);
+            popup->cmdSelect->click();
+        });
     }
 
     void clickRow(int row)
@@ -140,10 +183,10 @@ TEST_F(EmailScheduleScreenTest, JobsListByStatusAndDate)
     EXPECT_EQ(db.callsTo(QStringLiteral("email_queue_list_get")).last(),
               QStringLiteral("email_queue_list_get  N'PROCESSED',  {d'%1'},  N'EMAILSCHJOB'").arg(today));
 
-    screen->chooseDate = [](QWidget *, const QDate &) { return std::optional<QDate>(QDate(2026, 3, 4)); };
+    chooseInNextCalendar(QDate(2026, 3, 4));
     screen->cboDate->showPopup();
     EXPECT_TRUE(db.callsTo(QStringLiteral("email_queue_list_get")).last().contains(QStringLiteral("{d'2026-03-04'}")));
-    screen->chooseDate = [](QWidget *, const QDate &) { return std::optional<QDate>(); };
+    chooseInNextCalendar(QDate());
     screen->cboDate->showPopup();
     EXPECT_TRUE(db.callsTo(QStringLiteral("email_queue_list_get")).last().contains(QStringLiteral("N'PROCESSED', NULL")));
 }
@@ -189,4 +232,43 @@ TEST_F(EmailScheduleScreenTest, DeletingAScheduleAsksFirst)
     screen->cmdDelete();
     EXPECT_EQ(db.callsTo(QStringLiteral("email_schedule_delete")),
               QStringList{QStringLiteral("email_schedule_delete  N'ACME',  N'EMAIL STOCK BALANCE',  N'CLERK1'")});
+}
+
+TEST_F(EmailScheduleScreenTest, ClientAndTimeComeFromTheirLookups)
+{
+    db.answer(QStringLiteral("client_help_get"), {QStringLiteral("client"), QStringLiteral("client_name")},
+              {{QStringLiteral("ACME"), QStringLiteral("Acme Trading")}});
+    db.answer(QStringLiteral("client_help_get"), {QStringLiteral("client"), QStringLiteral("client_name")},
+              {{QStringLiteral("ACME"), QStringLiteral("Acme Trading")}});
+    db.answer(QStringLiteral("frmPopupHelp_grid_get"), {QStringLiteral("time_text")},
+              {{QStringLiteral("07:30")}, {QStringLiteral("08:00")}});
+
+    // A typed client is the search text; opening the list resets time and due date.
+    screen->cboClient->setEditText(QStringLiteral("ac"));
+    screen->cboTime->setEditText(QStringLiteral("17:45"));
+    screen->dtpNextDue->setDate(QDate(2030, 1, 1));
+    chooseInNextLookup(1);
+    screen->cboClient->showPopup();
+    const QStringList searches = db.callsTo(QStringLiteral("client_help_get"));
+    ASSERT_EQ(searches.size(), 1);
+    EXPECT_TRUE(searches.first().contains(QStringLiteral("N'AC%'"))) << searches.first().toStdString();
+    EXPECT_EQ(screen->cboClient->currentText(), QStringLiteral("ACME"));
+    EXPECT_EQ(screen->cboTime->currentText(), QStringLiteral("00:01"));
+    EXPECT_EQ(screen->dtpNextDue->date(), QDate::currentDate());
+    // Nothing typed since: the next lookup lists every client.
+    chooseInNextLookup(1);
+    screen->cboClient->showPopup();
+    EXPECT_TRUE(db.callsTo(QStringLiteral("client_help_get")).value(1).contains(QStringLiteral("N'%'")));
+
+    // The time lookup starts from the box's time; a choice replaces it, a cancel empties it.
+    chooseInNextLookup(2);
+    screen->cboTime->showPopup();
+    EXPECT_TRUE(db.callsTo(QStringLiteral("frmPopupHelp_grid_get"))
+                    .value(0)
+                    .startsWith(QStringLiteral("frmPopupHelp_grid_get  N'TIME_INTERVAL',  N'00:01',  N'%'")))
+        << db.callsTo(QStringLiteral("frmPopupHelp_grid_get")).value(0).toStdString();
+    EXPECT_EQ(screen->cboTime->currentText(), QStringLiteral("08:00"));
+    chooseInNextLookup(0);
+    screen->cboTime->showPopup();
+    EXPECT_TRUE(screen->cboTime->currentText().isEmpty());
 }

@@ -237,3 +237,70 @@ TEST_F(MailAdviceTest, LookupsOfAddresses)
     db.answer(QStringLiteral("email_address_get"), {QStringLiteral("email")}, {{QStringLiteral("s@acme.example")}});
     EXPECT_EQ(Get_Email_Address(QStringLiteral("ACME"), QString(), QString()), QStringLiteral("s@acme.example"));
 }
+
+// A document procedure answering without a column the advice reads stops the
+// advice; the error log names the routine and the step that read it.
+TEST_F(MailAdviceTest, AnswerWithoutAReadColumnIsLoggedWithItsStep)
+{
+    // The error log goes to a folder of the test's own.
+    QTemporaryDir tmp;
+    struct TmpDirGuard
+    {
+        QByteArray old = qgetenv("TMPDIR");
+        ~TmpDirGuard()
+        {
+            if (old.isNull())
+                qunsetenv("TMPDIR");
+            else
+                qputenv("TMPDIR", old);
+        }
+    } tmpGuard;
+    qputenv("TMPDIR", tmp.path().toLocal8Bit());
+    struct Case
+    {
+        const char *name;
+        bool deliveryNotice;
+        QString dropped;
+        QString calledFrom;
+    };
+    const QList<Case> cases = {
+        {"advice without send_to", false, QStringLiteral("send_to"), QStringLiteral("EmailAdice : 7")},
+        {"advice without low_section", false, QStringLiteral("low_section"), QStringLiteral("EmailAdice : 10")},
+        {"advice without item_description", false, QStringLiteral("item_description"), QStringLiteral("EmailAdice : 11")},
+        {"notice without doc_attach", true, QStringLiteral("doc_attach"), QStringLiteral("EmailDeliveryASN : 29")},
+    };
+    for (const Case &c : cases) {
+        RecordingDatabase local;
+        installWorkingDatabase(&local);
+        answerConfig(local, QStringLiteral("EMAIL_SMTP_SERVER"), QStringLiteral("127.0.0.1"));
+        clientParameter(local, QStringLiteral("EMAIL_ENABLED"), QStringLiteral("Y"));
+        clientParameter(local, QStringLiteral("EMAIL_QUEUE"), QStringLiteral("N"));
+        employeeEmail(local, QStringLiteral("clerk1@warehouse.example"));
+        allowed(local, 0);
+        QStringList columns = kAdviceColumns;
+        const int at = int(columns.indexOf(c.dropped));
+        columns.removeAt(at);
+        QVariantList row = {QStringLiteral("a@acme.example"), QStringLiteral("S"), QStringLiteral("U"), QStringLiteral("L"),
+                            QStringLiteral("D"), QStringLiteral("I"), QString()};
+        row.removeAt(at);
+        const QString procedure = c.deliveryNotice ? QStringLiteral("email_delivery_asn_get") : QStringLiteral("email_receipt_advice_get");
+        local.answer(procedure, columns, {row});
+        messages.clear();
+        if (c.deliveryNotice) {
+            QString customer = QStringLiteral("SHOP1");
+            QString attachment;
+            EmailDeliveryASN(QStringLiteral("ACME"), customer, QStringLiteral("DO7"), attachment);
+        } else {
+            EmailAdice(procedure, QStringLiteral("ACME"), QStringLiteral("GRN1"), QString());
+        }
+        // The runtime error box is the only one: no mail was tried.
+        ASSERT_EQ(messages.boxes().size(), 1) << c.name << ": " << messages.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(messages.lastBox().text.contains(QStringLiteral("Called From      = ") + c.calledFrom + u'\n')) << c.name;
+        EXPECT_TRUE(messages.lastBox().text.contains(QStringLiteral("Column not found: ") + c.dropped)) << c.name;
+        EXPECT_EQ(local.callsTo(procedure).size(), 1) << c.name;
+    }
+    installWorkingDatabase(&db);
+    QFile log(QDir(tmp.path()).filePath(QStringLiteral("WMS_ERROR_LOG.TXT")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("EmailDeliveryASN : 29")));
+}

@@ -1,5 +1,6 @@
 #include "output/MailTestSupport.h"
 #include "output/PostItDialog.h"
+#include "pickers/DialogOpeners.h"
 
 #include "core/FlexGrid.h"
 #include "core/ScreenFramework.h"
@@ -189,4 +190,47 @@ TEST_F(PostItDialogTest, ListsTheDocumentsNotesAndOffersTheReasonCodes)
     EXPECT_EQ(remarkCell, QStringLiteral("Truck late"));
     dlg.txtRemark->setPlainText(QString(300, QLatin1Char('x')));
     EXPECT_EQ(dlg.txtRemark->toPlainText().size(), 255);
+}
+
+TEST_F(PostItDialogTest, ShowPostItLetsTheCallerGoOnOnlyAfterAMandatoryNote)
+{
+    struct Case
+    {
+        const char *name;
+        bool mandatory;
+        bool writeNote; // else the dialog is closed with its close box
+        bool expected;
+    };
+    const QList<Case> cases = {
+        {"mandatory, closed", true, false, false},
+        {"mandatory, saved", true, true, true},
+        {"optional, closed", false, false, true},
+        {"optional, saved", false, true, true},
+    };
+    for (const Case &c : cases) {
+        db.clearCalls();
+        db.answerStatus(QStringLiteral("system_post_it_update"), 0);
+        QString presetType;
+        handleNextModal([&](QWidget *modal) {
+            auto *dlg = qobject_cast<frmPostIt *>(modal);
+            if (!dlg) {
+                modal->close();
+                return;
+            }
+            QApplication::setActiveWindow(dlg);
+            presetType = Tag(dlg->txtOrderNo) + QLatin1Char('/') + Tag(dlg->txtRemark);
+            if (c.writeNote) {
+                dlg->cboReasonCode->setEditText(QStringLiteral("DAMAGED"));
+                dlg->txtRemark->setPlainText(QStringLiteral("Reversed at the customer's request"));
+                dlg->cmdOK->click();
+            }
+            if (dlg->isVisible())
+                dlg->close();
+        });
+        EXPECT_EQ(Show_PostIt(QStringLiteral("ACME"), QStringLiteral("RECEIPT"), QStringLiteral("GR0042"), c.mandatory),
+                  c.expected)
+            << c.name;
+        EXPECT_EQ(presetType, QStringLiteral("RECEIPT/") + (c.mandatory ? u'Y' : u'N')) << c.name;
+        EXPECT_EQ(db.callsTo(QStringLiteral("system_post_it_update")).size(), c.writeNote ? 1 : 0) << c.name;
+    }
 }

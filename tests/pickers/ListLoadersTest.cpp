@@ -186,14 +186,14 @@ TEST_F(ListLoadersTest, DepartmentCallKeepsItsBlankBeforeANullGroup)
 {
     session.User_Group.clear();
     // Answers of one procedure are taken in order.
-    db.answer("user_group_access_control_get", {"Param_Code"}, {{"OPS"}, {"FIN"}});
+    db.answer("user_group_access_control_get", {"Param_Code"}, {{"OPS"}, {QVariant()}, {"FIN"}});
     db.answer("user_group_access_control_get", {"Code"}, {{"OPS"}});
     bool ok = false;
     Load_Department_Combo(&dropList, &ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(db.lastCall(), "user_group_access_control_get NULL,  N'DEPARTMENT'");
     EXPECT_TRUE(db.refused().isEmpty());
-    EXPECT_EQ(items(&dropList), QStringList({"OPS", "FIN"}));
+    EXPECT_EQ(items(&dropList), QStringList({"OPS", "FIN"})) << "a code the group may not use is left out";
 
     Load_Department_Combo(&dropList, &ok);
     EXPECT_FALSE(ok) << "an answer without Param_Code is the caller's failure";

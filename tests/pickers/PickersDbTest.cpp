@@ -27,6 +27,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
@@ -254,6 +255,39 @@ TEST_F(PickersDbTest, ComboLoadersOverTheDemoData)
     Load_UOM_Combo(&combo, "ACME", "CEREAL-500");
     EXPECT_TRUE(Find_In_List(" CTN ", &combo));
     EXPECT_EQ(combo.currentIndex(), 1);
+    EXPECT_TRUE(messages.boxes().isEmpty());
+}
+
+TEST_F(PickersDbTest, DepartmentAndGroupBoxesFollowTheGroupsRights)
+{
+    session.User_Group = QStringLiteral("CLERKS");
+    QComboBox combo;
+    bool ok = false;
+    Load_Department_Combo(&combo, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(items(&combo), QStringList({"CS", "FIN", "IT", "OPS"})) << "nothing granted: every department";
+    ASSERT_TRUE(testDb->adminExec("insert into user_group_access_control (groupid, access_kind, code, grant_flag) values "
+                                  "('CLERKS', 'DEPARTMENT', 'OPS', 'Y'), ('CLERKS', 'DEPARTMENT', 'FIN', 'N')"));
+    Load_Department_Combo(&combo, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(items(&combo), QStringList({"OPS"}));
+
+    // The groups up to the signed-on user's level, the own group chosen.
+    QListWidget list;
+    Load_Authorised_Group_Combo(&combo, "CLERKS", &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(items(&combo), QStringList({"CLERKS", "GUESTS"}));
+    EXPECT_EQ(combo.currentText(), "CLERKS");
+    db->setSessionIdentity("SUPER1", "TESTPC");
+    session.User_ID = QStringLiteral("SUPER1");
+    Load_Authorised_Group_Combo(&list, "SUPERVISORS", &ok);
+    EXPECT_TRUE(ok);
+    QStringList listed;
+    for (int i = 0; i < list.count(); ++i)
+        listed << list.item(i)->text();
+    EXPECT_EQ(listed, QStringList({"CLERKS", "GUESTS", "SUPERVISORS"}));
+    ASSERT_NE(list.currentItem(), nullptr);
+    EXPECT_EQ(list.currentItem()->text(), "SUPERVISORS");
     EXPECT_TRUE(messages.boxes().isEmpty());
 }
 

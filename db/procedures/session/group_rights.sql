@@ -165,9 +165,12 @@ end $$;
 
 -- The codes of an access kind with the group's flag: the clients for "CLIENT",
 -- else the code list (parameter group) of that name; codes granted earlier and
--- no longer listed stay visible.
+-- no longer listed stay visible, so that the rights screen can still revoke
+-- them. Param_Code is the code when the group may use it (granted, or nothing
+-- of the kind granted: no restriction) and empty otherwise; the department
+-- boxes list those codes.
 create or replace function user_group_access_control_get(p_group text, p_access_kind text)
-returns table("Access" text, "Code" text, "Description" text, "Updated By" text)
+returns table("Access" text, "Code" text, "Description" text, "Updated By" text, "Updated" text, "Param_Code" text)
 language sql stable as $$
   with kind as (select upper(trim(p_access_kind)) as k),
   codes as (
@@ -179,9 +182,15 @@ language sql stable as $$
   ), rights as (
     select a.* from user_group_access_control a, kind
      where a.groupid = upper(trim(p_group)) and a.access_kind = kind.k
+  ), listed as (
+    select coalesce(r.grant_flag, 'N') as grant_flag, coalesce(c.code, r.code) as code,
+           coalesce(c.description, '') as description, coalesce(r.updated_by, '') as updated_by, r.updated_at
+      from codes c full join rights r on r.code = c.code
   )
-  select coalesce(r.grant_flag, 'N'), coalesce(c.code, r.code), coalesce(c.description, ''), coalesce(r.updated_by, '')
-    from codes c full join rights r on r.code = c.code
+  select l.grant_flag, l.code, l.description, l.updated_by, to_char(l.updated_at, 'YYYY-MM-DD'),
+         case when l.grant_flag = 'Y' or not exists (select 1 from rights r where r.grant_flag = 'Y')
+              then l.code end
+    from listed l
    order by 2
 $$;
 

@@ -1,11 +1,13 @@
 -- User groups: the record, its members' level, copying and deleting.
 -- A user may manage only groups whose level is not above the own level.
 
+-- The group ID comes again last as User_Group, the column the group boxes read.
 create or replace function user_group_authorised_get(p_user_id text)
-returns table("Group ID" text, "Description" text, "Access Level" integer, "Warehouse" text, "Members" bigint)
+returns table("Group ID" text, "Description" text, "Access Level" integer, "Warehouse" text, "Members" bigint,
+              "User_Group" text)
 language sql stable as $$
   select g.groupid, g.group_name, g.access_level, g.warehouse,
-         (select count(*) from user_profile u where u.user_group = g.groupid)
+         (select count(*) from user_profile u where u.user_group = g.groupid), g.groupid
     from user_group g
    where g.access_level <= session_user_level(session_acting_user(p_user_id))
    order by g.groupid
