@@ -6,6 +6,7 @@
 #include "core/Session.h"
 #include "core/SqlDialect.h"
 #include "core/SqlValue.h"
+#include "core/WaitCursor.h"
 
 #include <QApplication>
 #include <QFile>
@@ -20,29 +21,6 @@ namespace wms {
 namespace {
 
 TransactionScope *g_scope = nullptr;
-
-// The wait cursor while a call runs; put back before any message is shown.
-class WaitCursor
-{
-public:
-    WaitCursor()
-    {
-        if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            m_set = true;
-        }
-    }
-    ~WaitCursor() { release(); }
-    void release()
-    {
-        if (m_set)
-            QApplication::restoreOverrideCursor();
-        m_set = false;
-    }
-
-private:
-    bool m_set = false;
-};
 
 void showConnectionLost()
 {

@@ -1,4 +1,5 @@
 #include "output/MailSending.h"
+#include "core/WaitCursor.h"
 
 #include "output/MailSmtpClient.h"
 
@@ -24,28 +25,6 @@ void letWindowsRepaint()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
-
-class WaitCursor
-{
-public:
-    WaitCursor()
-    {
-        if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            m_set = true;
-        }
-    }
-    ~WaitCursor() { release(); }
-    void release()
-    {
-        if (m_set)
-            QApplication::restoreOverrideCursor();
-        m_set = false;
-    }
-
-private:
-    bool m_set = false;
-};
 
 void showSendFailure(int code, const QString &reason)
 {
