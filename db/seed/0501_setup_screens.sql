@@ -44,7 +44,7 @@ begin
       ('LCST1', 0, 'Gen', 5, 'C', null), ('LCST1', 1, 'Aisle', 5, 'C', null), ('LCST1', 2, 'Bay Fr', 6, 'R', null),
       ('LCST1', 3, 'Bay To', 7, 'R', null), ('LCST1', 4, 'Lvl Fr', 5, 'R', null), ('LCST1', 5, 'Lvl To', 6, 'R', null),
       ('LCST1', 6, 'Slot Fr', 6, 'R', null), ('LCST1', 7, 'Slot To', 7, 'R', null), ('LCST1', 8, 'Zone', 7, 'L', null),
-      ('LCST1', 9, 'Storage', 8, 'L', null), ('LCST1', 10, 'Status', 10, 'L', null),
+      ('LCST1', 9, 'Storage', 9, 'L', null), ('LCST1', 10, 'Status', 12, 'L', null),
       ('LCST1', 11, 'Locations', 9, 'R', null), ('LCST1', 12, 'Phy H', 6, 'R', null),
       ('LCST1', 13, 'Phy W', 6, 'R', null), ('LCST1', 14, 'Phy D', 6, 'R', null), ('LCST1', 15, 'Height', 6, 'R', null),
       ('LCST1', 16, 'Width', 6, 'R', null), ('LCST1', 17, 'Depth', 6, 'R', null), ('LCST1', 18, 'Volume', 7, 'R', null),
@@ -105,7 +105,7 @@ begin
       ('ROUTESTREET', 0, 'Street Code', 11, 'L', null), ('ROUTESTREET', 1, 'Street Name', 30, 'L', null),
       ('ROUTESTREET', 2, 'Street ID', 10, 'L', null),
 
-      ('ENTITY', 0, 'Entity Code', 12, 'L', null), ('ENTITY', 1, 'Entity Name', 30, 'L', null),
+      ('ENTITY', 0, 'Entity Code', 14, 'L', null), ('ENTITY', 1, 'Entity Name', 30, 'L', null),
       ('ENTITY', 2, 'Type', 10, 'L', null),
       ('ENTITYCONTACT', 0, 'Contact Person', 16, 'L', null), ('ENTITYCONTACT', 1, 'Job Title', 12, 'L', null),
       ('ENTITYCONTACT', 2, 'Birthday', 8, 'L', null), ('ENTITYCONTACT', 3, 'Email', 18, 'L', null),
