@@ -4,6 +4,7 @@
 // pictured and closed with Return.
 
 #include "core/ErrorLog.h"
+#include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/FormBase.h"
 #include "core/MainFrame.h"
@@ -27,24 +28,24 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QStyle>
-#include <QRegularExpression>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QFileInfo>
+#include <QHash>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -397,30 +398,36 @@ protected:
         return file;
     }
 
-    // Nothing went wrong on the side while the option was in use.
-    // With checkGridWidths, every grid was filled from an answer no wider than the grid.
-    void expectQuiet(const ModalCloser &closer, bool checkGridWidths = true)
+    // What went wrong on the side since sign-on: refused call texts, reads of
+    // columns an answer lacks, broken-screen warnings, runtime-error boxes and
+    // blocks in the error log; with checkGridWidths, grids filled from answers
+    // wider than they are (the program tells the maker's user ID so).
+    QStringList sideFaults(bool checkGridWidths = true) const
     {
-        EXPECT_TRUE(watch.refused.isEmpty()) << watch.refused.join(QStringLiteral("\n")).toStdString();
-        EXPECT_TRUE(watch.missingColumns.isEmpty())
-            << "read but not answered:\n" << watch.missingColumns.join(QStringLiteral("\n")).toStdString();
-        EXPECT_TRUE(watch.faults.isEmpty()) << watch.faults.join(QStringLiteral("\n")).toStdString();
-        QStringList runtimeErrors;
-        for (const auto &box : messages.boxes())
+        QStringList out;
+        for (const QString &text : watch.refused)
+            out << QStringLiteral("refused: ") + text;
+        for (const QString &text : watch.missingColumns)
+            out << QStringLiteral("read but not answered: ") + text;
+        out << watch.faults;
+        for (const auto &box : messages.boxes()) {
             if (box.title == QLatin1String("Runtime Error Encountered"))
-                runtimeErrors << box.text;
-        EXPECT_TRUE(runtimeErrors.isEmpty()) << runtimeErrors.join(QStringLiteral("\n----\n")).toStdString();
-        int gridIndexErrors = 0;
-        for (const auto &box : messages.boxes())
-            gridIndexErrors += box.text.startsWith(QLatin1String("Error in grid text array."));
-        if (checkGridWidths) {
-            EXPECT_EQ(gridIndexErrors, 0) << "an answer has more columns than the grid it fills";
+                out << QStringLiteral("runtime error box: ") + box.text;
+            if (checkGridWidths && box.text.startsWith(QLatin1String("Error in grid text array.")))
+                out << QStringLiteral("an answer has more columns than the grid it fills");
         }
         QFile log(errorLogPath());
         if (QFileInfo(log).size() > m_logSizeAtStart && log.open(QIODevice::ReadOnly)) {
             log.seek(m_logSizeAtStart);
-            ADD_FAILURE() << "the error log grew:\n" << log.readAll().toStdString();
+            out << QStringLiteral("the error log grew:\n") + QString::fromLocal8Bit(log.readAll());
         }
+        return out;
+    }
+
+    void expectQuiet(const ModalCloser &closer, bool checkGridWidths = true)
+    {
+        const QStringList faults = sideFaults(checkGridWidths);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
         // What the user saw, for whoever reads a failure (or asks for it).
         if (HasFailure() || qEnvironmentVariableIsSet("WMS_SMOKE_VERBOSE")) {
             std::cerr << "boxes: " << boxTexts() << "\nclosed dialogs: "
@@ -559,6 +566,25 @@ TEST_F(ProgramDbTest, EveryMenuScreenOpenAtOnceThenReturnClosesThemAll)
         EXPECT_TRUE(form.isNull() || !form->isVisible());
     EXPECT_EQ(window->screens(), QList<QWidget *>({window->menuPage()}));
     expectQuiet(closer, false);
+}
+
+// ---- the watch itself ------------------------------------------------------------
+
+// The checks above see what they look for: a refused call text, a failing
+// call, a read of a column the answer lacks.
+TEST_F(ProgramDbTest, TheWatchSeesWhatGoesWrongOnTheSide)
+{
+    EXPECT_TRUE(sideFaults().isEmpty());
+    EXPECT_FALSE(ExecuteSQL(QStringLiteral("get_system_config N'A'; delete from system_config")).has_value());
+    EXPECT_FALSE(ExecuteSQL(QStringLiteral("no_such_procedure N'A'")).has_value());
+    const auto rows = ExecuteSQL(QStringLiteral("get_system_config N'KEY FIELD'"));
+    ASSERT_TRUE(rows.has_value());
+    rows->text(0, u"no_such_column");
+    const QString faults = sideFaults().join(u'\n');
+    EXPECT_TRUE(faults.contains(QLatin1String("refused: Call text refused"))) << faults.toStdString();
+    EXPECT_TRUE(faults.contains(QLatin1String("the error log grew"))) << faults.toStdString();
+    EXPECT_TRUE(faults.contains(QLatin1String("read but not answered: no column no_such_column")))
+        << faults.toStdString();
 }
 
 // ---- grid layouts ----------------------------------------------------------------
