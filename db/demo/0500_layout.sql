@@ -81,3 +81,8 @@ begin
                                  'Singapore', null, 'SG', '510008', null, null, '+65 9100 0002', null, date '1992-11-02',
                                  null, 'ACTIVE', null);
 end $$;
+
+-- The demo users work in the demo warehouse: screens that take the signed-on
+-- user's warehouse (location maintenance) have one to show.
+update user_group set warehouse = 'DC01'
+ where groupid in ('ADMINISTRATORS', 'SUPERVISORS', 'CLERKS', 'GUESTS') and coalesce(warehouse, '') = '';

@@ -1,8 +1,9 @@
 -- Grid layouts of the report and label screens (widths in units of 110
--- twips), and the report groups of the catalogue.
+-- twips), and the report groups of the catalogue. "-" hides a column that
+-- the grid's query answers and the screen does not show.
 insert into grid_title (grid_key, col_no, col_title, col_width, col_align, fixed_flag) values
   ('REPORTGROUP', 0, 'Report Group', 20, 'L', 'N'),
-  ('REPORTGROUP', 1, 'Reports', 6, 'R', 'N'),
+  ('REPORTGROUP', 1, 'Reports', 8, 'R', 'N'),
   ('REPORTMENU', 0, '#', 4, 'R', 'Y'),
   ('REPORTMENU', 1, 'Report Name', 28, 'L', 'N'),
   ('REPORTMENU', 2, 'Description', 40, 'L', 'N'),
@@ -28,7 +29,8 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, fixed
   ('GRIDCOL', 3, 'Align', 5, 'C', 'N'),
   ('GRIDCOL', 4, 'Width', 6, 'R', 'N'),
   ('Grid Key', 0, 'Grid Key', 22, 'L', 'N'),
-  ('Grid Key', 1, 'Description', 22, 'L', 'N')
+  ('Grid Key', 1, 'Description', 22, 'L', 'N'),
+  ('Grid Key', 2, '-', 0, 'L', 'N')
 on conflict (grid_key, col_no) do update set col_title = excluded.col_title, col_width = excluded.col_width,
   col_align = excluded.col_align, fixed_flag = excluded.fixed_flag;
 

@@ -1,6 +1,12 @@
 #include "core/ResultSet.h"
 
+#include <QLoggingCategory>
+
 namespace wms {
+
+// A read by name of a column that the answer lacks reads as null; the
+// category (off by default) names such reads for tests that look for them.
+Q_LOGGING_CATEGORY(lcMissingColumn, "wms.columns", QtWarningMsg)
 
 ResultSet::ResultSet(const QStringList &columns)
     : m_columns(columns)
@@ -33,14 +39,22 @@ QVariant ResultSet::value(int row, int column) const
     return m_cells.at(qsizetype(row) * m_columns.size() + column);
 }
 
+int ResultSet::readIndex(int row, QStringView column) const
+{
+    const int index = columnIndex(column);
+    if (index < 0 && row >= 0 && row < rowCount())
+        qCInfo(lcMissingColumn).noquote() << "no column" << column.toString() << "among" << m_columns.join(u',');
+    return index;
+}
+
 QVariant ResultSet::value(int row, QStringView column) const
 {
-    return value(row, columnIndex(column));
+    return value(row, readIndex(row, column));
 }
 
 QString ResultSet::text(int row, QStringView column) const
 {
-    return text(row, columnIndex(column));
+    return text(row, readIndex(row, column));
 }
 
 QString ResultSet::text(int row, int column) const

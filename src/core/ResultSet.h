@@ -51,6 +51,9 @@ public:
     void appendCell(QVariant &&value) { m_cells.append(std::move(value)); }
 
 private:
+    // The column's index for a read of that row (noting a missing column).
+    int readIndex(int row, QStringView column) const;
+
     QStringList m_columns;
     QHash<QString, int> m_index; // lower-cased name -> first column of that name
     QList<QVariant> m_cells;     // row-major

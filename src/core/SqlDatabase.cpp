@@ -5,6 +5,7 @@
 #include <QAtomicInt>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -33,6 +34,27 @@ DbError toDbError(const QSqlError &e)
     out.source = e.nativeErrorCode();
     out.connectionLost = e.type() == QSqlError::ConnectionError;
     return out;
+}
+
+// A numeric comes as the decimal text the server sent, padded to the column's
+// scale ("2.244000"); the same value in its general form ("2.244") is what
+// screens and grids show.
+QVariant generalDecimal(const QVariant &value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return value;
+    QString text = value.toString();
+    if (!text.contains(u'.') || text.contains(u'e', Qt::CaseInsensitive))
+        return value;
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == u'0')
+        --end;
+    if (end > 0 && text.at(end - 1) == u'.')
+        --end;
+    text.truncate(end);
+    if (text.isEmpty() || text == u"-")
+        text = QStringLiteral("0");
+    return text;
 }
 
 } // namespace
@@ -192,12 +214,15 @@ std::optional<ResultSet> SqlDatabase::runOnce(const QString &sql, bool wantRows,
         columns << record.fieldName(i);
     ResultSet result(columns);
     const int count = int(columns.size());
+    QList<bool> decimal(count);
+    for (int i = 0; i < count; ++i)
+        decimal[i] = record.field(i).metaType().id() == QMetaType::Double;
     const int size = q.size();
     if (size > 0)
         result.reserveRows(size);
     while (q.next()) {
         for (int i = 0; i < count; ++i)
-            result.appendCell(q.value(i));
+            result.appendCell(decimal.at(i) ? generalDecimal(q.value(i)) : q.value(i));
     }
     return result;
 }

@@ -24,6 +24,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 namespace wms {
@@ -127,6 +128,18 @@ frmEmailReportSchedule::frmEmailReportSchedule(QWidget *parent)
     layout->addWidget(fraReport);
     layout->addWidget(fraCustom);
     layout->addWidget(Grid, 1);
+
+    // The client row and the rows of either page share one label column.
+    int labelWidth = 0;
+    QList<QWidget *> labels;
+    for (QFormLayout *form : {client, report, custom})
+        for (int row = 0; row < form->rowCount(); ++row)
+            if (QLayoutItem *item = form->itemAt(row, QFormLayout::LabelRole); item && item->widget()) {
+                labels << item->widget();
+                labelWidth = std::max(labelWidth, item->widget()->sizeHint().width());
+            }
+    for (QWidget *label : labels)
+        label->setMinimumWidth(labelWidth);
 
     connect(tabOption, &QTabBar::currentChanged, this, [this] {
         if (isLoaded())

@@ -1,5 +1,8 @@
 #include "core/ResultSet.h"
 
+#include <QLoggingCategory>
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 using wms::ResultSet;
@@ -25,4 +28,33 @@ TEST(ResultSet, CursorWalksFromFirstRowToEnd)
     EXPECT_EQ(seen, (QList<int>{1, 2, 3}));
     EXPECT_TRUE(ResultSet().atEnd());
     EXPECT_TRUE(ResultSet({"a"}).isEmpty());
+}
+
+namespace {
+QStringList g_columnNotes;
+void noteColumns(QtMsgType, const QMessageLogContext &context, const QString &text)
+{
+    if (QByteArray(context.category) == "wms.columns")
+        g_columnNotes << text;
+}
+} // namespace
+
+// A whole-program test finds screens that read a column an answer lacks by
+// switching this category on; it is silent otherwise.
+TEST(ResultSet, AReadOfAMissingColumnIsNamedOnItsCategory)
+{
+    const auto rs = ResultSet::fromRows({"param_code", "param_desc"}, {{"A", "Alpha"}});
+    g_columnNotes.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(noteColumns);
+    rs.text(0, u"param_value");
+    EXPECT_TRUE(g_columnNotes.isEmpty()) << "off by default";
+    QLoggingCategory::setFilterRules(QStringLiteral("wms.columns.info=true"));
+    rs.text(0, u"param_value");
+    rs.value(0, u"PARAM_DESC");   // present: nothing to say
+    rs.value(3, u"param_value");  // no such row: nothing read
+    EXPECT_FALSE(rs.hasColumn(u"other")); // asking first is no read
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(g_columnNotes.size(), 1);
+    EXPECT_EQ(g_columnNotes.first(), QStringLiteral("no column param_value among param_code,param_desc"));
 }

@@ -86,6 +86,21 @@ TEST_F(SqlDatabaseTest, QueryTimeoutStopsALongCall)
     EXPECT_TRUE(db->query(QStringLiteral("test_sleep 0")));
 }
 
+TEST_F(SqlDatabaseTest, NumericsComeInTheirGeneralFormAndTextAsSent)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "create function test_numbers() returns table(a numeric(10,6), b numeric(12,2), c numeric, d numeric(8,3),"
+        " e numeric, f text, g double precision) language sql as"
+        " $$ select 2.244000::numeric(10,6), 10000.00::numeric(12,2), -0.50::numeric, 0.000::numeric(8,3),"
+        " 120::numeric, '010.50'::text, 1.5::double precision $$;"
+        "grant execute on function test_numbers() to wms_user")));
+    auto rows = db->query(QStringLiteral("test_numbers"));
+    ASSERT_TRUE(rows.has_value());
+    const QStringList expected = {"2.244", "10000", "-0.5", "0", "120", "010.50", "1.5"};
+    for (int c = 0; c < expected.size(); ++c)
+        EXPECT_EQ(rows->text(0, c), expected.at(c)) << "column " << c;
+}
+
 TEST_F(SqlDatabaseTest, TransactionRollsBackEveryCall)
 {
     ASSERT_TRUE(db->beginTransaction());

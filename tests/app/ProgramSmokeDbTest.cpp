@@ -1,0 +1,626 @@
+// The whole program on a fresh demo database: the administrator signs on as
+// the program does, and every menu option whose screen is in the program is
+// opened through the router, exercised with the commands that change nothing,
+// pictured and closed with Return.
+
+#include "core/ErrorLog.h"
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/FormBase.h"
+#include "core/MainFrame.h"
+#include "core/ScreenFramework.h"
+#include "core/ScreenRegistry.h"
+#include "core/SqlDatabase.h"
+#include "output/ReportClass.h"
+#include "pickers/GridFill.h"
+#include "pickers/GridLayout.h"
+#include "session/LoginClass.h"
+#include "session/MenuRouter.h"
+#include "session/ProfileSettings.h"
+#include "session/RouteTable.h"
+#include "session/StartUp.h"
+#include "session/frmMain.h"
+
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+using namespace wms;
+
+namespace wms {
+// How gtest names a route in its output.
+void PrintTo(const MenuRoute &route, std::ostream *os)
+{
+    *os << route.optionName.toStdString() << " -> " << route.formName.toStdString() << ' '
+        << route.modeTag.toStdString();
+}
+} // namespace wms
+
+namespace {
+
+// ---- what the program says on the side ---------------------------------------
+
+// Qt messages of the run: call texts the dialect refused, and the warnings
+// that betray a broken screen (a layout set twice, a signal that is not there).
+struct MessageWatch
+{
+    QStringList refused;
+    QStringList missingColumns;
+    QStringList faults;
+    QStringList all;
+};
+
+MessageWatch *g_watch = nullptr;
+QtMessageHandler g_previousHandler = nullptr;
+
+void watchMessages(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (g_watch) {
+        const QString category = QString::fromLatin1(context.category ? context.category : "");
+        g_watch->all << category + QStringLiteral(": ") + text;
+        if (category == QLatin1String("wms.db") && text.contains(QLatin1String("Call text refused")))
+            g_watch->refused << text;
+        if (category == QLatin1String("wms.columns") && !g_watch->missingColumns.contains(text))
+            g_watch->missingColumns << text;
+        static const char *const faultSigns[] = {"QLayout", "QWidget::setLayout", "QObject::connect",
+                                                 "QObject::disconnect", "QMetaObject::invokeMethod",
+                                                 "QPainter::", "ASSERT"};
+        for (const char *sign : faultSigns)
+            if (text.contains(QLatin1String(sign)))
+                g_watch->faults << category + QStringLiteral(": ") + text;
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            g_watch->faults << category + QStringLiteral(": ") + text;
+    }
+    if (g_previousHandler)
+        g_previousHandler(type, context, text);
+}
+
+// Closes every modal dialog that a command opens (a lookup list, a file
+// chooser ...) as a user pressing Escape would, and notes which it was.
+class ModalCloser
+{
+public:
+    ModalCloser()
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            closed << QString::fromLatin1(modal->metaObject()->className()) + u' ' + modal->windowTitle();
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        });
+        m_timer.start();
+    }
+
+    QStringList closed;
+
+private:
+    QTimer m_timer;
+};
+
+// ---- layout faults a person would see ------------------------------------------
+
+// The visible controls of a screen: none collapsed, every caption of a label,
+// button, check box and grid column shown whole.
+QStringList layoutFaults(QWidget *form)
+{
+    QStringList faults;
+    auto name = [](const QWidget *w) {
+        return (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+    };
+    QList<QWidget *> widgets = form->findChildren<QWidget *>();
+    widgets.prepend(form);
+    for (QWidget *w : widgets) {
+        if (!w->isVisible() || (w->isWindow() && w != form))
+            continue;
+        const bool control = qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w)
+                             || qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)
+                             || qobject_cast<QAbstractItemView *>(w) || qobject_cast<QTabWidget *>(w);
+        if (!control)
+            continue;
+        // Parts of a compound control (the line edit of a combo box, the editor of a grid).
+        if (QWidget *parent = w->parentWidget(); parent && w != form
+            && (parent->inherits("QAbstractSpinBox") || parent->inherits("QComboBox")
+                || qobject_cast<QAbstractItemView *>(parent)
+                || (parent->parentWidget() && qobject_cast<QAbstractItemView *>(parent->parentWidget()))))
+            continue;
+        if (w->width() < 8 || w->height() < 8) {
+            faults << QStringLiteral("%1 is collapsed to %2x%3").arg(name(w)).arg(w->width()).arg(w->height());
+            continue;
+        }
+        if (auto *label = qobject_cast<QLabel *>(w); label && !label->wordWrap() && label->pixmap().isNull()) {
+            const QString text = label->text().remove(u'&');
+            if (!text.isEmpty() && !text.contains(u'<') && !text.contains(u'\n') && !text.contains(u'\r')
+                && label->fontMetrics().horizontalAdvance(text) > label->contentsRect().width())
+                faults << QStringLiteral("label %1 \"%2\" is cut (%3 of %4 pixels)")
+                              .arg(name(w), text)
+                              .arg(label->contentsRect().width())
+                              .arg(label->fontMetrics().horizontalAdvance(text));
+        } else if (auto *check = qobject_cast<QCheckBox *>(w); check && !check->text().isEmpty()) {
+            if (check->sizeHint().width() > check->width())
+                faults << QStringLiteral("check box %1 \"%2\" is cut").arg(name(w), check->text());
+        } else if (auto *button = qobject_cast<QPushButton *>(w); button && !button->text().isEmpty()) {
+            const QString text = button->text().remove(u'&');
+            if (button->fontMetrics().horizontalAdvance(text) + 4 > button->width())
+                faults << QStringLiteral("button %1 \"%2\" is cut").arg(name(w), text);
+        } else if (auto *grid = qobject_cast<FlexGrid *>(w)) {
+            QHeaderView *header = grid->horizontalHeader();
+            const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            for (int c = 0; c < grid->Cols(); ++c) {
+                const QString title = grid->TextMatrix(0, c);
+                const int width = header->sectionSize(c);
+                if (title.isEmpty() || width == 0 || header->isSectionHidden(c))
+                    continue;
+                const int needed = header->fontMetrics().horizontalAdvance(title) + margin;
+                if (needed > width)
+                    faults << QStringLiteral("grid %1 column %2 \"%3\" is cut (%4 of %5 pixels)")
+                                  .arg(name(w))
+                                  .arg(c)
+                                  .arg(title)
+                                  .arg(width)
+                                  .arg(needed);
+            }
+        }
+    }
+    return faults;
+}
+
+// ---- browsing a screen ----------------------------------------------------------
+
+// The lists whose first row a user looking around picks, in order, on each
+// screen (picking a row shows its record; nothing is changed until Save).
+const QHash<QString, QStringList> &listsToPick()
+{
+    static const QHash<QString, QStringList> lists = {
+        {QStringLiteral("mnuRpt"), {QStringLiteral("grdReportGroup"), QStringLiteral("Grid")}},
+        {QStringLiteral("mnuGridTitle"), {QStringLiteral("Grid")}},
+        {QStringLiteral("mnuDefineRpt"), {QStringLiteral("Grid")}},
+        {QStringLiteral("mnuPallet_Label"), {}},
+        {QStringLiteral("mnuEmailReportSchedule"), {QStringLiteral("Grid")}},
+        {QStringLiteral("mnuWhseSetup"), {QStringLiteral("Grid")}},
+        {QStringLiteral("mnuLocation"), {QStringLiteral("grdAisle"), QStringLiteral("Grid")}},
+        {QStringLiteral("mnuLocationsLite"), {QStringLiteral("Grid")}},
+        {QStringLiteral("mnuStaff"), {QStringLiteral("Grid")}},
+        {QStringLiteral("mnuRoutes"), {QStringLiteral("Grid")}},
+        {QStringLiteral("mnuEntity"), {QStringLiteral("grdPrefix"), QStringLiteral("Grid")}},
+        {QStringLiteral("mnuEquipment"), {QStringLiteral("grdEquipment"), QStringLiteral("Grid")}},
+    };
+    return lists;
+}
+
+// Clicks the first data row of the grid, in its first shown column; false
+// when the grid has no data row to pick.
+bool pickFirstRow(FlexGrid *grid)
+{
+    if (!grid || grid->Rows() < 2 || !grid->isVisible())
+        return false;
+    for (int c = 0; c < grid->Cols(); ++c) {
+        const QRect cell = grid->visualRect(grid->model()->index(0, c));
+        if (cell.width() > 2 && cell.height() > 2 && grid->viewport()->rect().contains(cell.center())) {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+            return true;
+        }
+    }
+    return false;
+}
+
+// The report screens fill their grids from the catalogue procedure, which
+// answers one shape for the menu, the parameters and the record alike; the
+// grids show its first five columns.
+QStringList answersWiderThanTheirGrids()
+{
+    return {QStringLiteral("mnuRpt"), QStringLiteral("mnuDefineRpt")};
+}
+
+// ---- the routes --------------------------------------------------------------
+
+std::vector<MenuRoute> routesWhere(bool registered)
+{
+    std::vector<MenuRoute> out;
+    for (const MenuRoute &route : Menu_Routes())
+        if (ScreenRegistry::instance().contains(route.formName) == registered)
+            out.push_back(route);
+    return out;
+}
+
+std::string routeName(const ::testing::TestParamInfo<MenuRoute> &info)
+{
+    return info.param.optionName.toStdString();
+}
+
+// ---- the fixture -------------------------------------------------------------
+
+class ProgramDbTest : public test::DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // The error log and whatever else the screens write go to a folder of this test.
+        ASSERT_TRUE(m_temp.isValid());
+        m_oldTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", m_temp.path().toLocal8Bit());
+        m_screens = QDir(m_temp.path()).filePath(QStringLiteral("screens"));
+        QDir().mkpath(m_screens);
+
+        g_watch = &watch;
+        g_previousHandler = qInstallMessageHandler(watchMessages);
+        // Reads of a column that an answer lacks.
+        QLoggingCategory::setFilterRules(QStringLiteral("wms.columns.info=true"));
+
+        Set_Program_Values();
+        Set_Product_Identity();
+        login = std::make_unique<LoginClass>();
+        login->Station = QStringLiteral("TEST-APP");
+        login->useSettings(settings());
+        Report_Engine();
+        ASSERT_TRUE(login->Established_Connection());
+        window = std::make_unique<frmMain>(login.get());
+        window->resize(1280, 900);
+        window->show();
+
+        // The administrator is the maker's user ID here, to whom the program
+        // reports an answer wider than the grid it fills.
+        ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+            "insert into system_config (cfg_code, cfg_value) values ('MAKER_USER_ID', 'ADMIN') "
+            "on conflict (cfg_code) do update set cfg_value = excluded.cfg_value")));
+        // The demo administrator, with the password an administrator would set first.
+        ASSERT_TRUE(testDb->adminExec(QStringLiteral("select set_first_admin_password('Admin-Pass-1')")));
+        QString password = QStringLiteral("Admin-Pass-1");
+        ASSERT_TRUE(login->Valid_User(QStringLiteral("ADMIN"), password).accepted) << boxTexts();
+        ASSERT_TRUE(window->After_Login()) << boxTexts();
+        ASSERT_EQ(makerUserId(), "ADMIN") << "the maker's user ID is read once a run";
+        QApplication::processEvents();
+        m_logSizeAtStart = QFileInfo(errorLogPath()).size();
+        messages.clear();
+        watch = MessageWatch();
+    }
+
+    void TearDown() override
+    {
+        if (window) {
+            window->close();
+            window.reset();
+        }
+        Close_Report_Window();
+        login.reset();
+        QLoggingCategory::setFilterRules(QString());
+        qInstallMessageHandler(g_previousHandler);
+        g_previousHandler = nullptr;
+        g_watch = nullptr;
+        if (m_oldTmp.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", m_oldTmp);
+        DatabaseTest::TearDown();
+    }
+
+    ProfileSettings settings() const
+    {
+        const ConnectionSettings work = testDb->workSettings();
+        ProfileSettings s;
+        s.driver = QStringLiteral("QPSQL");
+        s.server = work.host;
+        s.port = work.port;
+        s.applicationDb = work.database;
+        s.loginUid = testDb->checkSettings().user;
+        s.databaseUid = work.user;
+        s.passFile = work.passFile;
+        // The folders as the run script's profile names them.
+        s.iniReportPath = QStringLiteral(WMS_SOURCE_DIR "/reports");
+        s.iniDataPath = m_temp.path();
+        return s;
+    }
+
+    std::string boxTexts() const { return messages.texts().join(QStringLiteral(" | ")).toStdString(); }
+
+    QString enabledLetters() const
+    {
+        QString out;
+        for (const QChar letter : MainFrame::toolbarLetters())
+            if (window->isButtonEnabled(MainFrame::buttonForLetter(letter)))
+                out += letter;
+        return out;
+    }
+
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+    }
+
+    QWidget *openedForm(const MenuRoute &route) const
+    {
+        return route.isMultiMode() ? findFormByTag(route.modeTag) : findOpenForm(route.formName);
+    }
+
+    // Opens the option as the menu does; the form in front, or nullptr.
+    QWidget *open(const MenuRoute &route)
+    {
+        const bool ok = MenuOptionCall(route.optionName);
+        settle();
+        EXPECT_TRUE(ok) << "the router did not open it: " << boxTexts();
+        QWidget *form = openedForm(route);
+        EXPECT_NE(form, nullptr) << "no open form answers to the option";
+        return form;
+    }
+
+    QString screenshot(QWidget *form, const QString &name)
+    {
+        QWidget *what = form;
+        if (auto *screen = dynamic_cast<FormBase *>(form); screen && form->parentWidget())
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget()))
+                what = sub;
+        const QString file = QDir(m_screens).filePath(name + QStringLiteral(".png"));
+        EXPECT_TRUE(what->grab().save(file)) << file.toStdString();
+        if (const QByteArray keep = qgetenv("WMS_SCREENSHOT_DIR"); !keep.isEmpty()) {
+            QDir().mkpath(QString::fromLocal8Bit(keep));
+            QFile::copy(file, QDir(QString::fromLocal8Bit(keep)).filePath(name + QStringLiteral(".png")));
+        }
+        return file;
+    }
+
+    // What went wrong on the side since sign-on: refused call texts, reads of
+    // columns an answer lacks, broken-screen warnings, runtime-error boxes and
+    // blocks in the error log; with checkGridWidths, grids filled from answers
+    // wider than they are (the program tells the maker's user ID so).
+    QStringList sideFaults(bool checkGridWidths = true) const
+    {
+        QStringList out;
+        for (const QString &text : watch.refused)
+            out << QStringLiteral("refused: ") + text;
+        for (const QString &text : watch.missingColumns)
+            out << QStringLiteral("read but not answered: ") + text;
+        out << watch.faults;
+        for (const auto &box : messages.boxes()) {
+            if (box.title == QLatin1String("Runtime Error Encountered"))
+                out << QStringLiteral("runtime error box: ") + box.text;
+            if (checkGridWidths && box.text.startsWith(QLatin1String("Error in grid text array.")))
+                out << QStringLiteral("an answer has more columns than the grid it fills");
+        }
+        QFile log(errorLogPath());
+        if (QFileInfo(log).size() > m_logSizeAtStart && log.open(QIODevice::ReadOnly)) {
+            log.seek(m_logSizeAtStart);
+            out << QStringLiteral("the error log grew:\n") + QString::fromLocal8Bit(log.readAll());
+        }
+        return out;
+    }
+
+    void expectQuiet(const ModalCloser &closer, bool checkGridWidths = true)
+    {
+        const QStringList faults = sideFaults(checkGridWidths);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
+        // What the user saw, for whoever reads a failure (or asks for it).
+        if (HasFailure() || qEnvironmentVariableIsSet("WMS_SMOKE_VERBOSE")) {
+            std::cerr << "boxes: " << boxTexts() << "\nclosed dialogs: "
+                      << closer.closed.join(QStringLiteral(" | ")).toStdString() << "\nmessages:\n"
+                      << watch.all.join(QStringLiteral("\n")).toStdString() << std::endl;
+        }
+    }
+
+    test::ScriptedMessages messages;
+    MessageWatch watch;
+    std::unique_ptr<LoginClass> login;
+    std::unique_ptr<frmMain> window;
+
+private:
+    QTemporaryDir m_temp;
+    QString m_screens;
+    QByteArray m_oldTmp;
+    qint64 m_logSizeAtStart = 0;
+};
+
+// ---- every screen of the menu, one at a time ----------------------------------
+
+class EveryMenuScreen : public ProgramDbTest, public ::testing::WithParamInterface<MenuRoute>
+{
+};
+
+TEST_P(EveryMenuScreen, OpensWorksAndClosesCleanly)
+{
+    const MenuRoute route = GetParam();
+    ModalCloser closer;
+
+    QPointer<QWidget> form = open(route);
+    ASSERT_FALSE(form.isNull());
+    auto *base = dynamic_cast<FormBase *>(form.data());
+    ASSERT_NE(base, nullptr);
+    EXPECT_TRUE(base->isLoaded());
+    ASSERT_NE(window->mdiArea()->activeSubWindow(), nullptr);
+    EXPECT_EQ(window->mdiArea()->activeSubWindow()->widget(), form.data()) << "the screen is not in front";
+    // Activation declared the screen's toolbar.
+    QString declared = base->toolbarLetters();
+    std::sort(declared.begin(), declared.end());
+    EXPECT_EQ(enabledLetters(), declared);
+    EXPECT_EQ(window->returnTag(), base->formName());
+    EXPECT_FALSE(form->windowTitle().trimmed().isEmpty());
+
+    screenshot(form, route.optionName);
+    QStringList layout = layoutFaults(form);
+
+    // A record picked from each list the screen offers.
+    ASSERT_TRUE(listsToPick().contains(route.optionName)) << "the option needs its row in the table of lists";
+    for (const QString &list : listsToPick().value(route.optionName)) {
+        auto *grid = form->findChild<FlexGrid *>(list);
+        ASSERT_NE(grid, nullptr) << "no list " << list.toStdString();
+        if (pickFirstRow(grid)) {
+            settle();
+            ASSERT_FALSE(form.isNull()) << "picking a row of " << list.toStdString() << " closed the screen";
+            screenshot(form, route.optionName + QStringLiteral("-picked-") + list);
+        }
+    }
+
+    // Every page of its tab strips, as a user looking around would choose them.
+    const QList<QTabBar *> tabBars = form->findChildren<QTabBar *>();
+    for (QTabBar *bar : tabBars) {
+        const QPointer<QTabBar> guard(bar);
+        for (int i = 0; guard && i < bar->count(); ++i) {
+            if (!bar->isVisible() || !bar->isEnabled() || !bar->isTabEnabled(i) || !bar->isTabVisible(i))
+                continue;
+            bar->setCurrentIndex(i);
+            settle();
+            ASSERT_FALSE(form.isNull()) << "a tab page closed the screen";
+            if (!guard)
+                break;
+            const QString page = bar->tabText(i).remove(u'&');
+            screenshot(form, route.optionName + u'-' + QString(page).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_")));
+            for (const QString &fault : layoutFaults(form))
+                if (!layout.contains(fault))
+                    layout << page + QStringLiteral(": ") + fault;
+        }
+        if (guard && bar->count() > 0 && bar->isVisible() && bar->isEnabled())
+            bar->setCurrentIndex(0);
+        settle();
+    }
+    EXPECT_TRUE(layout.isEmpty()) << layout.join(u'\n').toStdString();
+
+    // The commands that change nothing: Clear, then Find on the cleared screen.
+    const QString letters = base->toolbarLetters();
+    if (letters.contains(u'C')) {
+        window->pressButton(QStringLiteral("cmdClear"));
+        settle();
+        ASSERT_FALSE(form.isNull()) << "Clear destroyed the screen";
+    }
+    if (letters.contains(u'G')) {
+        if (letters.contains(u'C')) {
+            window->pressButton(QStringLiteral("cmdClear"));
+            settle();
+        }
+        window->pressButton(QStringLiteral("cmdGet"));
+        settle();
+        ASSERT_FALSE(form.isNull()) << "Find destroyed the screen";
+    }
+
+    // Return closes it and leaves the menu page.
+    window->pressButton(QStringLiteral("cmdBack"));
+    settle();
+    EXPECT_TRUE(form.isNull() || !form->isVisible()) << "Return left the screen open: " << boxTexts();
+    EXPECT_EQ(window->screens(), QList<QWidget *>({window->menuPage()}));
+
+    expectQuiet(closer, !answersWiderThanTheirGrids().contains(route.optionName));
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, EveryMenuScreen, ::testing::ValuesIn(routesWhere(true)), routeName);
+
+// ---- all of them at once --------------------------------------------------------
+
+TEST_F(ProgramDbTest, EveryMenuScreenOpenAtOnceThenReturnClosesThemAll)
+{
+    ModalCloser closer;
+    QList<QPointer<QWidget>> forms;
+    for (const MenuRoute &route : routesWhere(true)) {
+        SCOPED_TRACE(route.optionName.toStdString());
+        forms << open(route);
+    }
+    // Choosing an option again brings its open screen to the front.
+    for (const MenuRoute &route : routesWhere(true)) {
+        SCOPED_TRACE(route.optionName.toStdString());
+        ASSERT_TRUE(MenuOptionCall(route.optionName));
+        settle();
+        QWidget *form = openedForm(route);
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(forms.contains(form)) << "a second instance was made";
+        EXPECT_EQ(window->mdiArea()->activeSubWindow()->widget(), form);
+    }
+    window->pressButton(QStringLiteral("cmdBack"));
+    settle();
+    for (const QPointer<QWidget> &form : forms)
+        EXPECT_TRUE(form.isNull() || !form->isVisible());
+    EXPECT_EQ(window->screens(), QList<QWidget *>({window->menuPage()}));
+    expectQuiet(closer, false);
+}
+
+// ---- the watch itself ------------------------------------------------------------
+
+// The checks above see what they look for: a refused call text, a failing
+// call, a read of a column the answer lacks.
+TEST_F(ProgramDbTest, TheWatchSeesWhatGoesWrongOnTheSide)
+{
+    EXPECT_TRUE(sideFaults().isEmpty());
+    EXPECT_FALSE(ExecuteSQL(QStringLiteral("get_system_config N'A'; delete from system_config")).has_value());
+    EXPECT_FALSE(ExecuteSQL(QStringLiteral("no_such_procedure N'A'")).has_value());
+    const auto rows = ExecuteSQL(QStringLiteral("get_system_config N'KEY FIELD'"));
+    ASSERT_TRUE(rows.has_value());
+    rows->text(0, u"no_such_column");
+    const QString faults = sideFaults().join(u'\n');
+    EXPECT_TRUE(faults.contains(QLatin1String("refused: Call text refused"))) << faults.toStdString();
+    EXPECT_TRUE(faults.contains(QLatin1String("the error log grew"))) << faults.toStdString();
+    EXPECT_TRUE(faults.contains(QLatin1String("read but not answered: no column no_such_column")))
+        << faults.toStdString();
+}
+
+// ---- grid layouts ----------------------------------------------------------------
+
+TEST_F(ProgramDbTest, EveryGridLayoutShowsItsColumnTitlesWhole)
+{
+    const auto keys = testDb->adminQuery(QStringLiteral("select distinct grid_key from grid_title order by 1"));
+    ASSERT_TRUE(keys.has_value());
+    QStringList cut;
+    for (int r = 0; r < keys->rowCount(); ++r) {
+        FlexGrid grid;
+        grid.resize(2000, 300);
+        grid.show();
+        Setup_Gridbox(keys->text(r, 0), 0, &grid);
+        for (const QString &fault : layoutFaults(&grid))
+            cut << keys->text(r, 0) + QStringLiteral(": ") + fault;
+    }
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+}
+
+// ---- options whose screens are not in the program ---------------------------------
+
+TEST_F(ProgramDbTest, OptionsWithoutTheirScreenSaySo)
+{
+    QStringList wrong;
+    for (const MenuRoute &route : routesWhere(false)) {
+        messages.clear();
+        const bool opened = MenuOptionCall(route.optionName);
+        const QString text = messages.lastBox().text;
+        const bool namesForm = text.contains(route.formName) || messages.lastBox().title.contains(route.formName);
+        if (opened || messages.boxes().size() != 1 || !text.startsWith(QLatin1String("This screen is not built yet."))
+            || !namesForm || window->screens().size() != 1)
+            wrong << route.optionName + QStringLiteral(": ") + (opened ? QStringLiteral("opened") : text);
+    }
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
+    EXPECT_TRUE(watch.refused.isEmpty()) << watch.refused.join(u'\n').toStdString();
+}
+
+} // namespace
