@@ -114,6 +114,18 @@ QString dateBoxValue(const QString &text)
     return d.isValid() ? d.toString(Qt::ISODate) : QString();
 }
 
+QString shownDate(const QString &stored)
+{
+    const QDate d = QDate::fromString(stored.left(10), Qt::ISODate);
+    return d.isValid() ? d.toString(Program().Short_Date_Format) : stored;
+}
+
+QVariant dateArgument(const QLineEdit *box)
+{
+    const QString iso = dateBoxValue(box->text());
+    return iso.isEmpty() ? QVariant() : QVariant(QDate::fromString(iso, Qt::ISODate));
+}
+
 namespace {
 std::function<QString(QWidget *)> &printerChooser()
 {

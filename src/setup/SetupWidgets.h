@@ -54,6 +54,10 @@ QString comboText(const QComboBox *combo);
 // The date a date box shows ("" when blank or not a date), read in the short
 // date format or as ISO text, for SQL_Value "DATE".
 QString dateBoxValue(const QString &text);
+// A stored date (ISO text) in the short date format; other texts unchanged.
+QString shownDate(const QString &stored);
+// A date box as the argument of a "DATE" literal: its date, or Null when blank.
+QVariant dateArgument(const QLineEdit *box);
 
 // The printer chosen in the printer dialog: the dialog's printer name,
 // also when the user cancels it. Tests replace the chooser.

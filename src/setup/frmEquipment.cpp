@@ -37,18 +37,8 @@ namespace {
 const QString C = QStringLiteral("C");
 const QString N = QStringLiteral("N");
 const QString D = QStringLiteral("DATE");
-
-QString shownDate(const QString &stored)
-{
-    const QDate d = QDate::fromString(stored.left(10), Qt::ISODate);
-    return d.isValid() ? d.toString(Program().Short_Date_Format) : stored;
-}
-
-QVariant dateArgument(const QLineEdit *box)
-{
-    const QString iso = setup::dateBoxValue(box->text());
-    return iso.isEmpty() ? QVariant() : QVariant(QDate::fromString(iso, Qt::ISODate));
-}
+using setup::dateArgument;
+using setup::shownDate;
 } // namespace
 
 frmEquipment::frmEquipment(QWidget *parent)
