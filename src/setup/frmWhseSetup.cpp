@@ -137,6 +137,8 @@ void frmWhseSetup::buildLayout()
     left->addLayout(pages, 2);
     left->addWidget(fraLocationZone, 3);
     fraLocationZone->hide();
+    leftColumn = left;
+    pageFrames = pages;
 
     auto *main = new QHBoxLayout(this);
     main->addLayout(left, 1);
@@ -242,6 +244,7 @@ void frmWhseSetup::tabPage_Click()
     // The zoning map covers the list and the page area.
     Grid->setVisible(Current_Page != kLocZone);
     fraFacility->setVisible(Current_Page != kLocZone);
+    leftColumn->setStretchFactor(pageFrames, Current_Page == kLocZone ? 0 : 2);
     fraFacility->setEnabled(Current_Page == kWarehouse);
     fraFacility->raise();
     cmdGenerate->setVisible(Current_Page == kLocSetup);

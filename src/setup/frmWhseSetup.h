@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -228,6 +229,8 @@ public:
     QLineEdit *txtWhse, *txtDescription, *txtSelectedWhse;
     QPushButton *cmdGenerate;
     QGroupBox *fraLocationZone;
+    QVBoxLayout *leftColumn = nullptr;   // list, page frames, zoning map
+    QVBoxLayout *pageFrames = nullptr;
 
     WhseSetupWarehousePage *warehousePage;
     WhseSetupStationPage *stationPage;
