@@ -81,8 +81,8 @@ begin
       ('LOCATIONLITE', 22, '-', 0, 'L', null),
 
       ('LOCZONELEVEL', 0, 'Level', 6, 'C', null),
-      ('LOCZONE', 0, 'Zone', 8, 'L', null), ('LOCZONE', 1, 'Colour', 7, 'C', null),
-      ('LOCZONE', 2, 'R', 4, 'R', null), ('LOCZONE', 3, 'G', 4, 'R', null), ('LOCZONE', 4, 'B', 4, 'R', null),
+      ('LOCZONE', 0, 'Zone', 6, 'L', null), ('LOCZONE', 1, 'Colour', 6, 'C', null),
+      ('LOCZONE', 2, 'R', 5, 'R', null), ('LOCZONE', 3, 'G', 5, 'R', null), ('LOCZONE', 4, 'B', 5, 'R', null),
       ('LOCZONESTATUS', 0, 'Status', 10, 'L', null),
       ('GRIDSEL_WHSE', 0, 'Warehouse', 10, 'L', null), ('GRIDSEL_WHSE', 1, 'Description', 20, 'L', null),
       ('GRIDSEL_WHSE', 2, 'Locations', 9, 'R', null),
