@@ -736,4 +736,15 @@ void bringFormToFront(QWidget *form)
     form->activateWindow();
 }
 
+void limitTextLength(QPlainTextEdit *box, int maximum)
+{
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, maximum] {
+        const QString text = box->toPlainText();
+        if (text.size() > maximum) {
+            box->setPlainText(text.left(maximum));
+            box->moveCursor(QTextCursor::End);
+        }
+    });
+}
+
 } // namespace wms

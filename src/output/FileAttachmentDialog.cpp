@@ -77,13 +77,7 @@ frmFileAttachment::frmFileAttachment(QWidget *parent)
     static_cast<PathComboBox *>(cboAttachmentFile)->onDropDown = [this] { cboAttachmentFile_DropDown(); };
     txtRemark->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtRemark->setTabChangesFocus(true);
-    connect(txtRemark, &QPlainTextEdit::textChanged, this, [this] {
-        const QString text = txtRemark->toPlainText();
-        if (text.size() > kRemarkLength) {
-            txtRemark->setPlainText(text.left(kRemarkLength));
-            txtRemark->moveCursor(QTextCursor::End);
-        }
-    });
+    limitTextLength(txtRemark, kRemarkLength);
     Grid->setToolTip(QStringLiteral("Double Click to view Document"));
 
     auto *layout = new QVBoxLayout(this);

@@ -54,13 +54,7 @@ frmPostIt::frmPostIt(QWidget *parent)
     txtRemark->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtRemark->setTabChangesFocus(true);
     // The remark holds at most 255 characters, as the note does.
-    connect(txtRemark, &QPlainTextEdit::textChanged, this, [this] {
-        const QString text = txtRemark->toPlainText();
-        if (text.size() > kRemarkLength) {
-            txtRemark->setPlainText(text.left(kRemarkLength));
-            txtRemark->moveCursor(QTextCursor::End);
-        }
-    });
+    limitTextLength(txtRemark, kRemarkLength);
     for (QLineEdit *locked : {txtClient, txtOrderNo, txtDate})
         Set_Control_Locked(locked, true);
 

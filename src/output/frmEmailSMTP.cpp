@@ -88,11 +88,7 @@ frmEmailSMTP::frmEmailSMTP(QWidget *parent)
     connect(cboClient, &QComboBox::activated, this, &frmEmailSMTP::cboClient_Click);
     connect(cboClient->lineEdit(), &QLineEdit::textEdited, this, [this] { Client_Typed = true; });
     // At most 512 characters of message.
-    connect(txtMessage, &QPlainTextEdit::textChanged, this, [this] {
-        const QString text = txtMessage->toPlainText();
-        if (text.size() > MaxMessageLength)
-            txtMessage->setPlainText(text.left(MaxMessageLength));
-    });
+    limitTextLength(txtMessage, MaxMessageLength);
 }
 
 frmEmailSMTP::~frmEmailSMTP() = default;
