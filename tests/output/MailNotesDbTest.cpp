@@ -37,22 +37,9 @@ protected:
         DatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        standIn("system_gridtitle_get",
-                "create function system_gridtitle_get(p_key text) returns table(col_title text, col_width int, col_align text) "
-                "language sql as $$ select 'Column ' || n, 10, 'L' from generate_series(0, 10) n $$");
-        standIn("parameter_get",
-                "create function parameter_get(p_group text, p_code text default null, p_option text default null, "
-                "p_user_group text default null) returns table(param_code text) "
-                "language sql as $$ values ('DAMAGED'), ('LATE') $$");
         standIn("email_delivery_asn_get",
                 "create function email_delivery_asn_get(a text, b text, c text, d text) returns table(send_to text) "
                 "language sql as $$ select 'x@y.example'::text $$");
-        standIn("user_group_field_access_control_get",
-                "create function user_group_field_access_control_get(a text, b text) "
-                "returns table(control_name text, enable text) language sql as $$ select null::text, null::text where false $$");
-        standIn("user_login_history_update",
-                "create function user_login_history_update(a text, b text, c text, d text, e text) "
-                "returns table(\"SQLstatus\" integer) language sql as $$ select 0 $$");
         session.User_ID = QStringLiteral("CLERK1");
         session.Signed_On = true;
         installSession(&session);
