@@ -66,14 +66,6 @@ begin
       create function extract_purchase_order(p_client text, p_status text default null, p_column text default null)
       returns table(order_no text, status text)
       language sql stable as $b$ select null::text, null::text where false $b$ $d$),
-    ('tms_shipment_container_get', $d$
-      create function tms_shipment_container_get(p_client text, p_direction text, p_shipment_no text default null)
-      returns table(container_no text)
-      language sql stable as $b$ select null::text where false $b$ $d$),
-    ('shipment_no_get', $d$
-      create function shipment_no_get(p_direction text, p_status text default null, p_client text default null)
-      returns table(shipment_no text)
-      language sql stable as $b$ select null::text where false $b$ $d$),
     ('get_equipment', $d$
       create function get_equipment(p_type text, p_code text default null)
       returns table(equipment_code text, description text, load_unit numeric)
@@ -101,10 +93,6 @@ begin
     ('tax_rate_bill_code_get', $d$
       create function tax_rate_bill_code_get(p_company text, p_bill_code text, p_date date default null)
       returns table(tax_rate numeric)
-      language sql stable as $b$ select null::numeric where false $b$ $d$),
-    ('order_checksum_get', $d$
-      create function order_checksum_get(p_kind text, p_client text, p_document_no text)
-      returns table(check_sum numeric)
       language sql stable as $b$ select null::numeric where false $b$ $d$),
     ('item_cost_get', $d$
       create function item_cost_get(p_client text, p_supplier text, p_item text)

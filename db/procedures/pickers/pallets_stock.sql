@@ -47,18 +47,35 @@ language sql stable as $$
 $$;
 
 -- The locations where a pallet (stored ID, with its suffix) has stock; a
--- pallet without stock lines answers the location on its pallet record.
+-- pallet without stock lines answers the location on its pallet record, else
+-- the location its waiting receipt lines carry. "SQLstatus" 100 says the
+-- pallet stands there (the location to take as it is), 0 that it is only
+-- assigned there (the clerk may move it).
 create or replace function get_exist_pallet_location(p_warehouse text, p_pallet_no text)
-returns table(location text)
-language sql stable as $$
-  select distinct s.location from stock s
-   where s.warehouse = p_warehouse and s.pallet_no = p_pallet_no and s.location is not null and s.qty > 0
-  union
-  select p.location from pallet p
-   where p.warehouse = p_warehouse and p.pallet_no = p_pallet_no and p.location is not null
-     and not exists (select 1 from stock s where s.warehouse = p_warehouse and s.pallet_no = p_pallet_no and s.qty > 0)
-  order by 1
-$$;
+returns table(location text, "SQLstatus" integer, sqlmsg text)
+language plpgsql stable as $$
+begin
+  return query
+  select x.location, x.status, x.msg from (
+    select distinct s.location, 100 as status, 'Pallet is stored at location'::text as msg from stock s
+     where s.warehouse = p_warehouse and s.pallet_no = p_pallet_no and s.location is not null and s.qty > 0
+    union
+    select p.location, 100, 'Pallet is stored at location'::text from pallet p
+     where p.warehouse = p_warehouse and p.pallet_no = p_pallet_no and p.location is not null
+       and not exists (select 1 from stock s where s.warehouse = p_warehouse and s.pallet_no = p_pallet_no and s.qty > 0)
+  ) x order by 1;
+  if found then
+    return;
+  end if;
+  if to_regclass('public.receipt_detail') is not null then
+    return query execute
+      'select min(d.location), 0, ''Pallet has been assigned to putaway location''::text
+         from receipt_detail d join receipt_master r on r.client = d.client and r.receipt_no = d.receipt_no
+        where r.warehouse = $1 and d.pallet_no = $2 and d.status = ''WAITING'' and d.location is not null
+       having count(*) > 0'
+      using p_warehouse, p_pallet_no;
+  end if;
+end $$;
 
 -- Pallets in stock (IDs shown without their check suffix).
 create or replace function get_matching_pallet(p_warehouse text, p_pallet text default null)

@@ -1,0 +1,208 @@
+-- Helpers of the receipt procedures. They are plpgsql so that they may name
+-- procedures of folders loaded after this one.
+
+-- The acting user of a changing call: the user the working connection was
+-- bound to at sign-on; null when nobody is signed on. Never a call argument.
+create or replace function inbound_user()
+returns text
+language plpgsql stable as $$
+begin
+  return nullif(current_setting('wms.user_id', true), '');
+end $$;
+
+-- Why the acting user may not work on the client's receipts; null when allowed.
+create or replace function inbound_client_refusal(p_user text, p_client text)
+returns text
+language plpgsql stable as $$
+declare
+  r record;
+begin
+  if p_user is null then
+    return 'Error! You are not signed on.';
+  end if;
+  if not exists (select 1 from client_master c where c.client = p_client) then
+    return 'Error! Invalid client code.';
+  end if;
+  select * into r from authorise_user_access_entity('CLIENT', p_user, p_client, '') limit 1;
+  if not found or r."SQLstatus" <> 0 then
+    return coalesce(nullif(r.sqlmsg, ''), 'Error! User is not authorised for client.');
+  end if;
+  return null;
+end $$;
+
+-- The check suffix every stored pallet ID ends with.
+create or replace function inbound_pallet_suffix()
+returns text
+language sql immutable as $$ select '0'::text $$;
+
+-- A pallet ID as sent by the screen (with its suffix): trimmed, upper case;
+-- null when blank or the suffix alone.
+create or replace function inbound_pallet_id(p_pallet text)
+returns text
+language sql immutable as $$
+  select case when length(upper(trim(coalesce(p_pallet, '')))) > length(inbound_pallet_suffix())
+              then upper(trim(p_pallet)) end
+$$;
+
+-- A new pallet ID of the client (or of its customer), suffix included, drawn
+-- under the counter's row lock.
+create or replace function inbound_next_pallet(p_client text, p_customer text)
+returns text
+language plpgsql volatile as $$
+declare
+  r record;
+begin
+  select * into r from get_next_pallet_no(p_client, p_customer) limit 1;
+  if not found or r."SQLstatus" <> 0 or coalesce(trim(r.pallet), '') = '' then
+    return null;
+  end if;
+  return trim(r.pallet) || inbound_pallet_suffix();
+end $$;
+
+-- How many of the item's lowest units one unit (packing) holds; null when
+-- the item has no such unit.
+create or replace function inbound_uom_factor(p_client text, p_item text, p_uom text)
+returns numeric
+language plpgsql stable as $$
+declare
+  v numeric;
+begin
+  select f.factor into v from pickers_uom_factor(p_client, p_item) f where f.packing = upper(trim(p_uom));
+  return v;
+end $$;
+
+-- The item's lowest unit.
+create or replace function inbound_lowest_uom(p_client text, p_item text)
+returns text
+language plpgsql stable as $$
+declare
+  v text;
+begin
+  select f.packing into v from pickers_uom_factor(p_client, p_item) f where f.level = 0 limit 1;
+  return v;
+end $$;
+
+-- A location row for a check-in station, so that stock may stand there until
+-- it is put away. Stations are never offered as putaway locations.
+create or replace function inbound_station_location(p_warehouse text, p_station text)
+returns void
+language plpgsql volatile as $$
+begin
+  insert into location (warehouse, location, storage, status, pallet_unit, multi_sku)
+  values (p_warehouse, p_station, 'STATION', 'AVAIL', 9999, 9999)
+  on conflict (warehouse, location) do nothing;
+end $$;
+
+-- Adds a received quantity (lowest units) to the purchase order's lines of the
+-- item, oldest line first; the order is received once every line is.
+create or replace function inbound_po_receive(p_client text, p_po text, p_item text, p_owner text,
+                                              p_qty numeric, p_user text)
+returns void
+language plpgsql volatile as $$
+declare
+  l record;
+  v_left numeric := p_qty;
+  v_factor numeric;
+  v_take numeric;
+  v_last record;
+  v_any boolean := false;
+begin
+  if coalesce(trim(p_po), '') = '' or coalesce(p_qty, 0) = 0 then
+    return;
+  end if;
+  for l in select * from purchase_order_line pl
+            where pl.client = p_client and pl.po_no = p_po and pl.item_no = p_item
+              and (coalesce(p_owner, '') = '' or coalesce(pl.owner, '') in ('', p_owner))
+            order by pl.line_no for update loop
+    v_factor := coalesce(inbound_uom_factor(p_client, p_item, l.uom), 1);
+    v_take := least(v_left, greatest((l.qty_ordered - l.qty_received) * v_factor, 0));
+    if v_take > 0 then
+      update purchase_order_line pl set qty_received = trim_scale(pl.qty_received + v_take / v_factor),
+             updated_by = p_user, updated_at = now()
+       where pl.client = l.client and pl.po_no = l.po_no and pl.line_no = l.line_no;
+      v_left := v_left - v_take;
+    end if;
+    v_last := l;
+    v_any := true;
+  end loop;
+  if v_any and v_left > 0 then
+    -- More than ordered: the excess is received on the last line of the item.
+    v_factor := coalesce(inbound_uom_factor(p_client, p_item, v_last.uom), 1);
+    update purchase_order_line pl set qty_received = trim_scale(pl.qty_received + v_left / v_factor),
+           updated_by = p_user, updated_at = now()
+     where pl.client = v_last.client and pl.po_no = v_last.po_no and pl.line_no = v_last.line_no;
+  end if;
+  update purchase_order p set status = 'RECEIVED', updated_by = p_user, updated_at = now()
+   where p.client = p_client and p.po_no = p_po and p.status = 'WAITING'
+     and not exists (select 1 from purchase_order_line pl where pl.client = p_client and pl.po_no = p_po
+                      and pl.qty_received < pl.qty_ordered);
+end $$;
+
+-- Receives one line: its pallet (made when new) at the location, its stock in
+-- lowest units with the line's attributes, and the stock transaction. Raises
+-- on a pallet that already holds stock elsewhere, so the caller rolls back.
+create or replace function inbound_receive_line(p_receipt receipt_master, p_line receipt_detail, p_location text,
+                                                p_pallet_status text, p_stock_status text, p_user text)
+returns void
+language plpgsql volatile as $$
+declare
+  v_pallet pallet%rowtype;
+begin
+  select * into v_pallet from pallet p where p.pallet_no = p_line.pallet_no for update;
+  if not found then
+    insert into pallet (pallet_no, warehouse, location, client, customer, status, receipt_no, created_by)
+    values (p_line.pallet_no, p_receipt.warehouse, p_location, p_receipt.client, p_receipt.customer,
+            p_pallet_status, p_receipt.receipt_no, p_user);
+  elsif v_pallet.receipt_no is distinct from p_receipt.receipt_no or v_pallet.client is distinct from p_receipt.client
+        or v_pallet.location is distinct from p_location then
+    if exists (select 1 from stock s where s.pallet_no = p_line.pallet_no and s.qty > 0
+                and (s.receipt_no is distinct from p_receipt.receipt_no or s.location is distinct from p_location)) then
+      raise exception 'Error! Pallet % already holds stock at another location.', left(p_line.pallet_no, -1);
+    end if;
+    update pallet p set warehouse = p_receipt.warehouse, location = p_location, client = p_receipt.client,
+           status = p_pallet_status, receipt_no = p_receipt.receipt_no, updated_by = p_user, updated_at = now()
+     where p.pallet_no = p_line.pallet_no;
+  end if;
+  insert into stock (warehouse, location, pallet_no, client, item_no, grade, lot_no, batch_no, expiry_date,
+                     production_date, item_size, item_color, item_class, customer, supplier, packing, qty,
+                     stock_status, receipt_no, created_by)
+  values (p_receipt.warehouse, p_location, p_line.pallet_no, p_receipt.client, p_line.item_no, p_line.grade,
+          p_line.lot_no, p_line.batch_no, p_line.expiry_date, p_line.prod_date, p_line.item_size, p_line.item_color,
+          p_line.item_class, coalesce(nullif(p_line.owner, ''), p_receipt.customer), p_line.supplier,
+          inbound_lowest_uom(p_receipt.client, p_line.item_no), p_line.qty, p_stock_status, p_receipt.receipt_no, p_user);
+  insert into stock_transaction (trans_type, client, item_no, warehouse, location, pallet_no, grade, lot_no, batch_no,
+                                 qty, stock_status, doc_no, doc_line, created_by)
+  values ('RECEIPT', p_receipt.client, p_line.item_no, p_receipt.warehouse, p_location, p_line.pallet_no, p_line.grade,
+          p_line.lot_no, p_line.batch_no, p_line.qty, p_stock_status, p_receipt.receipt_no, p_line.line_no, p_user);
+  perform inbound_po_receive(p_receipt.client, coalesce(nullif(p_line.client_po_no, ''), p_receipt.client_po_no),
+                             p_line.item_no, p_line.owner, p_line.qty, p_user);
+end $$;
+
+-- Why a location of the warehouse cannot take a manually put-away line; null when it can.
+create or replace function inbound_location_refusal(p_warehouse text, p_location text)
+returns text
+language plpgsql stable as $$
+declare
+  l record;
+begin
+  if coalesce(trim(p_location), '') = '' then
+    return 'Error! Please Specify Putaway Location.';
+  end if;
+  select * into l from location x where x.warehouse = p_warehouse and x.location = upper(trim(p_location));
+  if not found or l.storage = 'STATION' then
+    return 'Error! Location ' || upper(trim(p_location)) || ' is not a location of warehouse ' || coalesce(p_warehouse, '') || '.';
+  end if;
+  if l.status <> 'AVAIL' then
+    return 'Error! Location ' || l.location || ' is not available (' || l.status || ').';
+  end if;
+  return null;
+end $$;
+
+-- A lookup's search text as a pattern: "%" appended unless it holds one.
+create or replace function inbound_pattern(p_text text)
+returns text
+language sql immutable as $$
+  select case when coalesce(trim(p_text), '') = '' then '%'
+              when strpos(p_text, '%') > 0 then trim(p_text)
+              else trim(p_text) || '%' end
+$$;

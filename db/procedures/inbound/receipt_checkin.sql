@@ -1,0 +1,233 @@
+-- Check-in: the receipt's stock enters the warehouse. Each runs in one
+-- transaction under a lock on the receipt row, so a receipt is never checked
+-- in twice; any failure rolls every change of the call back.
+
+-- A free putaway location of the warehouse for one pallet: in the receipt's
+-- zone, else in any storage zone; available, not on pick hold, with room for
+-- another pallet counting the pallets already there and those on their way.
+create or replace function inbound_putaway_location(p_warehouse text, p_zone text, p_client text, p_item text)
+returns text
+language plpgsql volatile as $$
+declare
+  v_loc text;
+begin
+  select l.location into v_loc
+    from location l
+    left join zone z on z.warehouse = l.warehouse and z.zone = l.zone
+   where l.warehouse = p_warehouse and l.status = 'AVAIL' and l.pick_hold <> 'Y'
+     and coalesce(l.storage, '') not in ('STATION', 'PICKFACE')
+     and (case when coalesce(trim(p_zone), '') <> '' then l.zone = trim(p_zone)
+               else coalesce(z.zone_type, 'STORAGE') = 'STORAGE' end)
+     and (select count(distinct s.pallet_no) from stock s
+           where s.warehouse = l.warehouse and s.location = l.location and s.qty > 0)
+       + (select count(*) from works_orders w
+           where w.warehouse = l.warehouse and w.to_location = l.location and w.wo_type = 'S' and w.status = 'OPEN')
+       < l.pallet_unit
+     and (coalesce((select p.bonded_flag from product_master p where p.client = p_client and p.item_no = p_item), 'N') <> 'Y'
+          or l.bonded = 'Y')
+   order by l.zone, l.location
+   limit 1
+   for update of l skip locked;
+  return v_loc;
+end $$;
+
+-- System putaway: every pallet of the receipt's waiting lines is placed at the
+-- receipt's check-in station, its stock "RECEIVING", with a putaway task (a
+-- works order of type "S") to a free location of the warehouse and zone.
+create or replace function receipt_checkin(p_client text, p_receipt_no text, p_user_id text default null)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql security definer set search_path = public, pg_temp as $$
+declare
+  v_user    text := inbound_user();
+  v_refuse  text := inbound_client_refusal(v_user, p_client);
+  v_no      text := upper(trim(coalesce(p_receipt_no, '')));
+  v_r       receipt_master%rowtype;
+  v_d       receipt_detail%rowtype;
+  v_pal     record;
+  v_target  text;
+  v_wo      text;
+  v_pallets integer := 0;
+  v_detail  text;
+begin
+  if v_refuse is not null then
+    return query select -1, v_refuse, ''::text;
+    return;
+  end if;
+  begin
+    select * into v_r from receipt_master r where r.client = p_client and r.receipt_no = v_no for update;
+    if not found then
+      return query select -1, 'Error! Receipt Number not found.'::text, v_no;
+      return;
+    end if;
+    if v_r.status <> 'DATA ENTRY' then
+      return query select -1, 'Receipt Already Putaway!'::text, v_r.status;
+      return;
+    end if;
+    if v_r.loc_assign_flag = 'MANUAL' then
+      return query select -1, 'Error! Receipt is for MANUAL putaway. Please confirm it with its locations.'::text, ''::text;
+      return;
+    end if;
+    if not exists (select 1 from receipt_detail d where d.client = p_client and d.receipt_no = v_no and d.status = 'WAITING') then
+      return query select -1, 'Error! There is not detail line in receipt'::text, v_no;
+      return;
+    end if;
+    if coalesce(v_r.receipt_station, '') = ''
+       or not exists (select 1 from station s where s.warehouse = v_r.warehouse and s.station = v_r.receipt_station) then
+      return query select -1, 'Error! Please specify the Check In Station of the receipt.'::text, ''::text;
+      return;
+    end if;
+    perform inbound_station_location(v_r.warehouse, v_r.receipt_station);
+
+    -- One putaway task per pallet, the pallet's first item deciding bonded storage.
+    for v_pal in select d.pallet_no, min(d.item_no) as item_no from receipt_detail d
+                  where d.client = p_client and d.receipt_no = v_no and d.status = 'WAITING'
+                  group by d.pallet_no order by d.pallet_no loop
+      v_target := inbound_putaway_location(v_r.warehouse, v_r.zone, p_client, v_pal.item_no);
+      if v_target is null then
+        raise exception 'Error! No free putaway location for pallet %.', left(v_pal.pallet_no, -1)
+          using detail = 'Warehouse ' || v_r.warehouse || coalesce(', zone ' || nullif(v_r.zone, ''), '');
+      end if;
+      v_wo := pickers_next_number(pickers_series(v_r.warehouse), 'WORKS ORDER');
+      insert into works_orders (works_order_no, wo_type, client, warehouse, doc_no, pallet_no, from_location,
+                                to_location, zone, operator, status, created_by)
+      values (v_wo, 'S', p_client, v_r.warehouse, v_no, v_pal.pallet_no, v_r.receipt_station, v_target,
+              (select l.zone from location l where l.warehouse = v_r.warehouse and l.location = v_target),
+              v_r.putaway_operator, 'OPEN', v_user);
+      for v_d in select * from receipt_detail d
+                  where d.client = p_client and d.receipt_no = v_no and d.status = 'WAITING'
+                    and d.pallet_no = v_pal.pallet_no order by d.line_no for update loop
+        perform inbound_receive_line(v_r, v_d, v_r.receipt_station, 'RECEIVING', 'RECEIVING', v_user);
+        update receipt_detail d set status = 'PUTAWAY', location = v_target, works_order_no = v_wo,
+               updated_by = v_user, updated_at = now()
+         where d.client = p_client and d.receipt_no = v_no and d.line_no = v_d.line_no;
+      end loop;
+      v_pallets := v_pallets + 1;
+    end loop;
+    update receipt_master r set status = 'PUTAWAY', checked_in_by = v_user, checked_in_at = now(),
+           updated_by = v_user, updated_at = now()
+     where r.client = p_client and r.receipt_no = v_no;
+  exception when others then
+    get stacked diagnostics v_detail = pg_exception_detail;
+    return query select -1, sqlerrm::text, coalesce(nullif(v_detail, ''), v_no);
+    return;
+  end;
+  return query select 0, 'Receipt confirmed for putaway.'::text, format('%s pallet(s) to put away.', v_pallets);
+end $$;
+
+-- Manual putaway of the whole receipt: each waiting line goes straight to the
+-- location it carries, each location checked first.
+create or replace function receipt_checkin_batch_5(p_user_id text, p_flag text, p_client text, p_receipt_no text,
+                                                   p_operator text default null)
+returns table(sqlmsg text, sqlmsg2 text, "SQLstatus" integer)
+language plpgsql security definer set search_path = public, pg_temp as $$
+declare
+  v_user    text := inbound_user();
+  v_refuse  text := inbound_client_refusal(v_user, p_client);
+  v_no      text := upper(trim(coalesce(p_receipt_no, '')));
+  v_r       receipt_master%rowtype;
+  v_d       receipt_detail%rowtype;
+  v_why     text;
+  v_lines   integer := 0;
+begin
+  if v_refuse is not null then
+    return query select v_refuse, ''::text, -1;
+    return;
+  end if;
+  begin
+    select * into v_r from receipt_master r where r.client = p_client and r.receipt_no = v_no for update;
+    if not found then
+      return query select 'Error! Receipt Number not found.'::text, v_no, -1;
+      return;
+    end if;
+    if v_r.status not in ('DATA ENTRY', 'WAITING') then
+      return query select 'Receipt Already Putaway!'::text, v_r.status, -1;
+      return;
+    end if;
+    for v_d in select * from receipt_detail d where d.client = p_client and d.receipt_no = v_no and d.status = 'WAITING'
+                order by d.line_no for update loop
+      v_why := inbound_location_refusal(v_r.warehouse, v_d.location);
+      if v_why is not null then
+        raise exception '%', v_why || ' (line ' || v_d.line_no || ')';
+      end if;
+      perform inbound_receive_line(v_r, v_d, v_d.location, 'ACTIVE', 'AVAIL', v_user);
+      update receipt_detail d set status = 'CLOSED', updated_by = v_user, updated_at = now()
+       where d.client = p_client and d.receipt_no = v_no and d.line_no = v_d.line_no;
+      v_lines := v_lines + 1;
+    end loop;
+    if v_lines = 0 then
+      return query select 'Error! There is not detail line in receipt'::text, v_no, -1;
+      return;
+    end if;
+    update receipt_master r set status = 'CLOSED', checked_in_by = v_user, checked_in_at = now(),
+           putaway_operator = coalesce(nullif(upper(trim(p_operator)), ''), r.putaway_operator, v_user),
+           updated_by = v_user, updated_at = now()
+     where r.client = p_client and r.receipt_no = v_no;
+  exception when others then
+    return query select sqlerrm::text, v_no, -1;
+    return;
+  end;
+  return query select 'Receipt confirmed.'::text, format('%s line(s) put away.', v_lines), 0;
+end $$;
+
+-- Manual putaway of one line onto the location it carries; the receipt closes
+-- with its last line.
+create or replace function receipt_manual_putaway(p_client text, p_receipt_no text, p_line_no text,
+                                                  p_operator text default null, p_user_id text default null)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql security definer set search_path = public, pg_temp as $$
+declare
+  v_user    text := inbound_user();
+  v_refuse  text := inbound_client_refusal(v_user, p_client);
+  v_no      text := upper(trim(coalesce(p_receipt_no, '')));
+  v_r       receipt_master%rowtype;
+  v_d       receipt_detail%rowtype;
+  v_why     text;
+begin
+  if v_refuse is not null then
+    return query select -1, v_refuse, ''::text;
+    return;
+  end if;
+  if coalesce(trim(p_line_no), '') !~ '^[0-9]{1,9}$' then
+    return query select -1, 'Please select line to check in.'::text, ''::text;
+    return;
+  end if;
+  begin
+    select * into v_r from receipt_master r where r.client = p_client and r.receipt_no = v_no for update;
+    if not found then
+      return query select -1, 'Error! Receipt Number not found.'::text, v_no;
+      return;
+    end if;
+    if v_r.status not in ('DATA ENTRY', 'WAITING') then
+      return query select -1, 'Receipt Already Putaway!'::text, v_r.status;
+      return;
+    end if;
+    select * into v_d from receipt_detail d
+     where d.client = p_client and d.receipt_no = v_no and d.line_no = trim(p_line_no)::integer for update;
+    if not found then
+      return query select -1, 'Error! Receipt line not found.'::text, trim(p_line_no);
+      return;
+    end if;
+    if v_d.status <> 'WAITING' then
+      return query select -1, 'Error! Receipt line has been checked in.'::text, v_d.status;
+      return;
+    end if;
+    v_why := inbound_location_refusal(v_r.warehouse, v_d.location);
+    if v_why is not null then
+      return query select -1, v_why, ''::text;
+      return;
+    end if;
+    perform inbound_receive_line(v_r, v_d, v_d.location, 'ACTIVE', 'AVAIL', v_user);
+    update receipt_detail d set status = 'CLOSED', updated_by = v_user, updated_at = now()
+     where d.client = p_client and d.receipt_no = v_no and d.line_no = v_d.line_no;
+    update receipt_master r
+       set status = case when exists (select 1 from receipt_detail x where x.client = p_client and x.receipt_no = v_no
+                                        and x.status = 'WAITING') then 'WAITING' else 'CLOSED' end,
+           putaway_operator = coalesce(nullif(upper(trim(p_operator)), ''), r.putaway_operator, v_user),
+           updated_by = v_user, updated_at = now()
+     where r.client = p_client and r.receipt_no = v_no;
+  exception when others then
+    return query select -1, sqlerrm::text, v_no;
+    return;
+  end;
+  return query select 0, format('Line %s checked in to %s.', v_d.line_no, v_d.location), ''::text;
+end $$;

@@ -1,0 +1,36 @@
+-- The rows of the receipt notes and of the receipt confirmation file.
+
+-- Receipt note rows: the header with each line (pallets without suffix).
+create or replace function rpt_receipt_note(p_client text, p_receipt_no text)
+returns table(client text, client_name text, receipt_no text, receipt_date text, receipt_type text, status text,
+              warehouse text, receipt_station text, supplier text, client_po_no text, receipt_ref_no text,
+              line_no integer, pallet text, item_no text, description text, uom text, qty numeric, grade text,
+              lot_no text, batch_no text, expiry_date text, location text, line_status text, unit_cost numeric,
+              currency text)
+language sql stable as $$
+  select r.client, c.client_name, r.receipt_no, to_char(r.receipt_date, 'DD/MM/YYYY'), r.receipt_type, r.status,
+         r.warehouse, r.receipt_station, r.supplier, r.client_po_no, r.receipt_ref_no, d.line_no,
+         left(d.pallet_no, -1), d.item_no, p.description, d.input_uom, d.input_qty, d.grade, d.lot_no, d.batch_no,
+         to_char(d.expiry_date, 'DD/MM/YYYY'), d.location, d.status, d.unit_cost, d.currency
+  from receipt_master r
+  join client_master c on c.client = r.client
+  left join receipt_detail d on d.client = r.client and d.receipt_no = r.receipt_no
+  left join product_master p on p.client = d.client and p.item_no = d.item_no
+  where r.client = p_client and r.receipt_no = upper(trim(p_receipt_no))
+  order by d.line_no
+$$;
+
+-- Receipt confirmation file rows (client parameter ORDER_CONFIRM_IN): one row
+-- per line received, in the item's lowest unit.
+create or replace function export_receipt_confirm(p_file_name text, p_client text, p_receipt_no text,
+                                                  p_key2 text default null, p_key3 text default null)
+returns table(receipt_no text, receipt_ref_no text, client_po_no text, line_no integer, item_no text, qty numeric,
+              uom text, grade text, lot_no text, batch_no text, expiry_date text, pallet text, status text)
+language sql stable as $$
+  select r.receipt_no, r.receipt_ref_no, coalesce(d.client_po_no, r.client_po_no), d.line_no, d.item_no, d.qty,
+         inbound_lowest_uom(d.client, d.item_no),
+         d.grade, d.lot_no, d.batch_no, to_char(d.expiry_date, 'YYYY-MM-DD'), left(d.pallet_no, -1), d.status
+  from receipt_master r join receipt_detail d on d.client = r.client and d.receipt_no = r.receipt_no
+  where r.client = p_client and r.receipt_no = upper(trim(p_receipt_no)) and d.status <> 'WAITING'
+  order by d.line_no
+$$;
