@@ -11,7 +11,6 @@ insert into order_type (doc_type, order_type, description, seq_no) values
 on conflict (doc_type, order_type) do nothing;
 
 insert into parameter (param_group, param_code, param_desc, param_value, seq_no, default_flag) values
-  ('GRADE', '01', 'Standard receipt grade', null, 0, 'N'),
   ('PALLET_TYPE', 'CHEP', 'CHEP pallet', null, 1, 'Y'),
   ('PALLET_TYPE', 'WOOD', 'Wooden pallet', null, 2, 'N')
 on conflict (param_group, param_code) do nothing;

@@ -178,7 +178,8 @@ begin
     return query select -1, 'Error! Quantity must be a whole number for UOM.'::text, v_uom, null::integer;
     return;
   end if;
-  if exists (select 1 from parameter g where g.param_group = 'GRADE')
+  -- "01" is the grade a line starts with when nothing gives it another.
+  if v_grade <> '01' and exists (select 1 from parameter g where g.param_group = 'GRADE')
      and not exists (select 1 from parameter g where g.param_group = 'GRADE' and g.param_code = v_grade) then
     return query select -1, 'Error! Invalid grade.'::text, v_grade, null::integer;
     return;

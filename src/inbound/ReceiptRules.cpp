@@ -1,0 +1,103 @@
+#include "inbound/ReceiptRules.h"
+
+#include <cmath>
+
+namespace wms::inbound {
+
+ReceiptTypeRules receiptTypeRules(const QString &receiptType, const QString &userId, const QString &supportUserId,
+                                  const QString &currentLocAssign)
+{
+    ReceiptTypeRules r;
+    const QString type = receiptType.trimmed();
+    if (type.isEmpty())
+        return r;
+    r.applies = true;
+    if (type == u"NORMAL") {
+        r.zone = ReceiptTypeRules::ZoneList::Empty;
+        r.zoneEnabled = false;
+        r.customerEnabled = r.salesOrderEnabled = false;
+        r.clearCustomer = r.clearSalesOrder = true;
+        r.lineCheckInShown = currentLocAssign.trimmed() == u"MANUAL";
+    } else if (type == u"RETURNS") {
+        r.zone = ReceiptTypeRules::ZoneList::NoSelection;
+        r.zoneEnabled = false;
+        r.clearSalesOrder = true;
+    } else if (type == u"XDOCK-D") {
+        r.zone = ReceiptTypeRules::ZoneList::DespatchStations;
+        r.deselectSalesOrder = true;
+        r.forcedLocAssign = QStringLiteral("SYSTEM");
+        r.locAssignEnabled = false;
+    } else if (type == u"XDOCK-B") {
+        r.zone = ReceiptTypeRules::ZoneList::StorageZones;
+        r.forcedLocAssign = QStringLiteral("SYSTEM");
+        r.locAssignEnabled = false;
+        r.breakBulkVisible = !supportUserId.trimmed().isEmpty()
+            && userId.trimmed().compare(supportUserId.trimmed(), Qt::CaseInsensitive) == 0;
+    } else if (type == u"MANUAL") {
+        r.zone = ReceiptTypeRules::ZoneList::Empty;
+        r.zoneEnabled = false;
+        r.customerEnabled = r.salesOrderEnabled = false;
+        r.clearCustomer = r.clearSalesOrder = true;
+        r.forcedLocAssign = QStringLiteral("MANUAL");
+        r.locAssignEnabled = false;
+        r.operatorSelectsUser = true;
+        r.clearPallets = true;
+        r.checkInDisabled = true;
+        r.lineCheckInShown = true;
+        r.rerunInputMethod = true;
+    } else if (type == u"DROPSHIP") {
+        r.detailEntryDisabled = true;
+    }
+    return r;
+}
+
+double roundHalfEven(double value)
+{
+    return std::nearbyint(value); // the default rounding mode takes halves to even
+}
+
+int palletCount(double quantity, double luomEquivalent, const QString &looseUom, const QString &lowestUom)
+{
+    if (looseUom.trimmed().isEmpty() || lowestUom.isEmpty() || looseUom != lowestUom)
+        return 0;
+    // A product without a pallet quantity cannot be counted in pallets.
+    const double perPallet = roundHalfEven(luomEquivalent);
+    if (luomEquivalent < 1 || perPallet < 1)
+        return 0;
+    int count = int(std::trunc(quantity / luomEquivalent));
+    const double whole = roundHalfEven(quantity);
+    if (std::fmod(whole, perPallet) != 0)
+        ++count;
+    return std::max(count, 0);
+}
+
+ScanButtons scanButtons(const QString &lineStatus, double quantity, bool lineHasScans)
+{
+    ScanButtons b;
+    if (lineStatus == u"CLOSED")
+        return b;
+    b.scan = quantity <= 0 || lineHasScans;
+    b.quantity = quantity <= 0 || !lineHasScans;
+    b.attributes = quantity == 0;
+    return b;
+}
+
+PalletLocationStep palletLocationStep(bool answered, const QString &storedLocation, const QString &typedLocation,
+                                      int status)
+{
+    if (!answered || storedLocation.isEmpty() || storedLocation == typedLocation)
+        return PalletLocationStep::Pass;
+    if (status == 100)
+        return PalletLocationStep::TakeStoredLocation;
+    return PalletLocationStep::Ask;
+}
+
+QString palletShown(const QString &storedPallet, int suffixLength)
+{
+    const QString p = storedPallet.trimmed();
+    if (p.size() <= suffixLength)
+        return {};
+    return p.left(p.size() - suffixLength);
+}
+
+} // namespace wms::inbound

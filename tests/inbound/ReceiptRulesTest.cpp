@@ -1,0 +1,123 @@
+#include "inbound/ReceiptRules.h"
+
+#include <gtest/gtest.h>
+
+using namespace wms::inbound;
+using Zone = ReceiptTypeRules::ZoneList;
+
+namespace {
+
+TEST(ReceiptRules, ReceiptTypes)
+{
+    struct Case
+    {
+        const char *type, *user, *assign;
+        Zone zone;
+        bool zoneOn, customerOn, salesOrderOn;
+        const char *forced;
+        bool assignOn, breakBulk, lineCheckIn, checkInOff, detailOff;
+    } cases[] = {
+        {"NORMAL", "CLERK1", "SYSTEM", Zone::Empty, false, false, false, "", true, false, false, false, false},
+        {"NORMAL", "CLERK1", "MANUAL", Zone::Empty, false, false, false, "", true, false, true, false, false},
+        {"RETURNS", "CLERK1", "SYSTEM", Zone::NoSelection, false, true, true, "", true, false, false, false, false},
+        {"XDOCK-D", "CLERK1", "MANUAL", Zone::DespatchStations, true, true, true, "SYSTEM", false, false, false, false, false},
+        {"XDOCK-B", "CLERK1", "SYSTEM", Zone::StorageZones, true, true, true, "SYSTEM", false, false, false, false, false},
+        {"XDOCK-B", "SUPPORT9", "SYSTEM", Zone::StorageZones, true, true, true, "SYSTEM", false, true, false, false, false},
+        {"XDOCK-B", "HOBKERZ4", "SYSTEM", Zone::StorageZones, true, true, true, "SYSTEM", false, false, false, false, false},
+        {"MANUAL", "CLERK1", "SYSTEM", Zone::Empty, false, false, false, "MANUAL", false, false, true, true, false},
+        {"DROPSHIP", "CLERK1", "SYSTEM", Zone::Keep, true, true, true, "", true, false, false, false, true},
+        {"TRANSFER", "CLERK1", "SYSTEM", Zone::Keep, true, true, true, "", true, false, false, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.user + " " + c.assign);
+        // The support user is a setting: here "SUPPORT9", so the old built-in ID opens nothing.
+        const ReceiptTypeRules r = receiptTypeRules(QString::fromLatin1(c.type), QString::fromLatin1(c.user),
+                                                    QStringLiteral("SUPPORT9"), QString::fromLatin1(c.assign));
+        EXPECT_TRUE(r.applies);
+        EXPECT_EQ(r.zone, c.zone);
+        EXPECT_EQ(r.zoneEnabled, c.zoneOn);
+        EXPECT_EQ(r.customerEnabled, c.customerOn);
+        EXPECT_EQ(r.salesOrderEnabled, c.salesOrderOn);
+        EXPECT_EQ(r.forcedLocAssign, QString::fromLatin1(c.forced));
+        EXPECT_EQ(r.locAssignEnabled, c.assignOn);
+        EXPECT_EQ(r.breakBulkVisible, c.breakBulk);
+        EXPECT_EQ(r.lineCheckInShown, c.lineCheckIn);
+        EXPECT_EQ(r.checkInDisabled, c.checkInOff);
+        EXPECT_EQ(r.detailEntryDisabled, c.detailOff);
+    }
+    EXPECT_FALSE(receiptTypeRules(QStringLiteral("  "), QStringLiteral("X"), QStringLiteral("X"), {}).applies);
+    EXPECT_FALSE(receiptTypeRules(QStringLiteral("XDOCK-B"), QStringLiteral("ANY"), QString(), {}).breakBulkVisible);
+}
+
+TEST(ReceiptRules, PalletCount)
+{
+    struct Case
+    {
+        double qty, perPallet;
+        const char *loose, *lowest;
+        int expected;
+    } cases[] = {
+        {250, 100, "EA", "EA", 3},   {200, 100, "EA", "EA", 2},   {10.4, 5, "EA", "EA", 2},
+        {100, 100, "EA", "EA", 1},   {101, 100, "EA", "EA", 2},   {5000, 100, "CTN", "EA", 0},
+        {50, 100, "", "EA", 0},      {50, 0, "EA", "EA", 0},      {50, 0.4, "EA", "EA", 0},
+        {0, 100, "EA", "EA", 0},     {50, 100, "EA", "", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.qty << " at " << c.perPallet << " " << c.loose << "/" << c.lowest);
+        EXPECT_EQ(palletCount(c.qty, c.perPallet, QString::fromLatin1(c.loose), QString::fromLatin1(c.lowest)),
+                  c.expected);
+    }
+}
+
+TEST(ReceiptRules, ScanButtons)
+{
+    struct Case
+    {
+        const char *status;
+        double qty;
+        bool scans, scan, quantity, attributes;
+    } cases[] = {
+        {"CLOSED", 0, true, false, false, false},  {"WAITING", 0, false, true, true, true},
+        {"WAITING", -2, false, true, true, false}, {"WAITING", 5, false, false, true, false},
+        {"WAITING", 5, true, true, false, false},  {"", 0, true, true, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.status << " " << c.qty << " " << c.scans);
+        const ScanButtons b = scanButtons(QString::fromLatin1(c.status), c.qty, c.scans);
+        EXPECT_EQ(b.scan, c.scan);
+        EXPECT_EQ(b.quantity, c.quantity);
+        EXPECT_EQ(b.attributes, c.attributes);
+    }
+}
+
+TEST(ReceiptRules, PalletLocationStep)
+{
+    struct Case
+    {
+        bool answered;
+        const char *stored, *typed;
+        int status;
+        PalletLocationStep step;
+    } cases[] = {
+        {false, "", "A01", 0, PalletLocationStep::Pass},
+        {true, "", "A01", 0, PalletLocationStep::Pass},
+        {true, "A01", "A01", 0, PalletLocationStep::Pass},
+        {true, "A01", "B02", 100, PalletLocationStep::TakeStoredLocation},
+        {true, "A01", "B02", 0, PalletLocationStep::Ask},
+        {true, "A01", "", -1, PalletLocationStep::Ask},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stored << " / " << c.typed << " " << c.status);
+        EXPECT_EQ(palletLocationStep(c.answered, QString::fromLatin1(c.stored), QString::fromLatin1(c.typed), c.status),
+                  c.step);
+    }
+}
+
+TEST(ReceiptRules, PalletShownWithoutSuffix)
+{
+    EXPECT_EQ(palletShown(QStringLiteral("A00000000120"), 1), QStringLiteral("A0000000012"));
+    EXPECT_EQ(palletShown(QStringLiteral("0"), 1), QString());
+    EXPECT_EQ(palletShown(QString(), 1), QString());
+}
+
+} // namespace
