@@ -6,10 +6,16 @@ language sql stable security definer set search_path = public, pg_temp as $$
   select c.cfg_code, c.cfg_value, c.description from system_config c order by c.cfg_code
 $$;
 
-create or replace function get_system_config(p_cfg_code text)
-returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, cfg_value text)
+-- One key (its exact code, else the code in upper case), or without a code
+-- every key: screens that read several switches at once read them all.
+create or replace function get_system_config(p_cfg_code text default null)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, cfg_value text, "Cfg_Code" text)
 language sql stable security definer set search_path = public, pg_temp as $$
-  select 0, ''::text, ''::text, c.cfg_value from system_config c where c.cfg_code = upper(trim(p_cfg_code))
+  select 0, ''::text, ''::text, c.cfg_value, c.cfg_code from system_config c
+  where p_cfg_code is null
+     or c.cfg_code = coalesce((select x.cfg_code from system_config x where x.cfg_code = trim(p_cfg_code)),
+                              upper(trim(p_cfg_code)))
+  order by c.cfg_code
 $$;
 
 create or replace function upd_config(p_cfg_code text, p_description text, p_cfg_value text)

@@ -56,7 +56,7 @@ begin
   if not found or r."SQLstatus" <> 0 or coalesce(trim(r.pallet), '') = '' then
     return null;
   end if;
-  return trim(r.pallet) || inbound_pallet_suffix();
+  return trim(r.pallet);
 end $$;
 
 -- How many of the item's lowest units one unit (packing) holds; null when

@@ -1,0 +1,296 @@
+// The receipt screen against the real database, as a clerk receives a
+// purchase order: a NORMAL receipt under system putaway (check list), lines
+// on two pallets and one by item over two pallets, pallet labels, check-in
+// and the goods received note; then a MANUAL receipt checked in one line by
+// line and the rest at receipt level. Concurrent check-ins of one receipt
+// run on two connections.
+#include "inbound/frmReceipt.h"
+
+#include "core/FlexGrid.h"
+#include "core/LookupCombo.h"
+#include "core/Messages.h"
+#include "core/ScreenFramework.h"
+#include "core/Session.h"
+#include "core/SqlDatabase.h"
+#include "output/ReportClass.h"
+#include "pickers/PickerSession.h"
+#include "support/TestDatabase.h"
+#include "support/TestMainFrame.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <thread>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+// Answers every question with Yes (a clerk who goes ahead) and records the boxes.
+class GoAheadMessages final : public MessageService
+{
+public:
+    GoAheadMessages() { installMessageService(this); }
+    ~GoAheadMessages() override { installMessageService(nullptr); }
+    int showBox(int style, const QString &, const QString &text) override
+    {
+        texts << text;
+        const int buttons = style & Msg::ButtonMask;
+        return buttons == Msg::YesNo || buttons == Msg::YesNoCancel ? Msg::Yes : Msg::Ok;
+    }
+    void playSound(const QString &) override {}
+    bool speak(const QString &) override { return true; }
+    QStringList texts;
+};
+
+QString pdfText(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class ReceiptEndToEndDbTest : public DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(temp.isValid());
+        session.User_ID = QStringLiteral("SUPER1");
+        session.User_Group = QStringLiteral("SUPERVISORS");
+        session.AccessLvl = 40;
+        session.Signed_On = true;
+        session.DataPath = temp.path();
+        session.ReportPath = QStringLiteral(WMS_REPORTS_FOLDER);
+        installSession(&session);
+        db->setSessionIdentity(session.User_ID, QStringLiteral("TEST"));
+        installWorkingDatabase(db.get());
+        pickers::setSessionValuesForTest({});
+        pickers::setCurrentClient(QStringLiteral("ACME"));
+        pickers::setCurrentWarehouse(QStringLiteral("WH01"));
+        ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+            "update system_config set cfg_value = 'Y' where cfg_code in ('prtCHECKLIST', 'prtGRN', 'PRINTPREVIEW')")));
+        frame = std::make_unique<TestMainFrame>();
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    }
+
+    void TearDown() override
+    {
+        Close_Report_Window();
+        frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        installWorkingDatabase(nullptr);
+        installSession(nullptr);
+        DatabaseTest::TearDown();
+    }
+
+    QString scalar(const QString &sql)
+    {
+        auto rows = testDb->adminQuery(sql);
+        return rows && rows->rowCount() > 0 ? rows->text(0, 0) : QStringLiteral("<none>");
+    }
+
+    frmReceipt *openReceipts()
+    {
+        auto *form = dynamic_cast<frmReceipt *>(Open_Screen(QStringLiteral("frmReceipt"), QStringLiteral("mnuIncoming"),
+                                                            QStringLiteral("Receipts"), QStringLiteral("g_fIncoming")));
+        QCoreApplication::processEvents();
+        return form;
+    }
+
+    // The report the screen last set up, written to a PDF and read back.
+    QString reportAsPdf(const QString &name)
+    {
+        QString pdf = temp.filePath(name + QStringLiteral(".pdf"));
+        Report_Engine().Export_Report(pdf);
+        return pdfText(pdf);
+    }
+
+    static void page(frmReceipt *form, const QString &key)
+    {
+        for (int i = 0; i < form->tabPage->count(); ++i)
+            if (form->tabPage->tabData(i).toString() == key)
+                form->tabPage->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+    }
+
+    static void newHeader(frmReceipt *form, const QString &type, const QString &assign)
+    {
+        form->cmdClear();
+        form->cboClient->setCurrentText(QStringLiteral("ACME"));
+        form->cboClient_LostFocus();
+        form->cboReceiptType->setCurrentText(type);
+        form->cboReceiptType_Click();
+        form->cboLocAssign->setCurrentText(assign);
+        form->cboLocAssign_Click();
+        form->cboWarehouse->setCurrentText(QStringLiteral("WH01"));
+        form->cboWarehouse_Click();
+        form->cboCheckIn->setCurrentText(QStringLiteral("IN01"));
+    }
+
+    static void line(frmReceipt *form, const QString &item, const QString &uom, const QString &qty,
+                     const QString &location = {})
+    {
+        // Each line on a pallet of its own: the clerk empties the pallet box.
+        if (form->inputMethod() == 1)
+            form->cboPallet->setCurrentText(QString());
+        form->cboItemNo->setCurrentText(item);
+        form->Apply_Item_Defaults();
+        form->cboUOM2->setCurrentText(uom);
+        form->txtQty2->setText(qty);
+        form->txtQty2->setEnabled(true);
+        form->txtLotNo->setText(QStringLiteral("L2612"));
+        form->txtBatchNo->setText(QStringLiteral("B7"));
+        form->txtExpiry->setEnabled(true);
+        form->txtExpiry->setText(QDate::currentDate().addYears(1).toString(Qt::ISODate));
+        form->cboLocation->setCurrentText(location);
+        form->cmdSave();
+    }
+
+    QTemporaryDir temp;
+    SessionData session;
+    GoAheadMessages messages;
+    std::unique_ptr<TestMainFrame> frame;
+};
+
+TEST_F(ReceiptEndToEndDbTest, ANormalReceiptIsReceivedCheckedInAndReportedThenAManualOne)
+{
+    frmReceipt *form = openReceipts();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->pageKey(), QStringLiteral("HEADER"));
+
+    // The header: saved, numbered, its check list printed once.
+    newHeader(form, QStringLiteral("NORMAL"), QStringLiteral("SYSTEM"));
+    form->cboPurchase->setCurrentText(QStringLiteral("PO-1001"));
+    form->cmdSave();
+    const QString receipt = form->cboReceiptNo->currentText();
+    ASSERT_FALSE(receipt.isEmpty()) << messages.texts.join(u'|').toStdString();
+    EXPECT_EQ(form->txtStatus->text(), QStringLiteral("DATA ENTRY"));
+    EXPECT_FALSE(form->isNewReceipt());
+    EXPECT_EQ(Report_Engine().reportName(), QStringLiteral("Receipt Check List.rpt"));
+    EXPECT_TRUE(reportAsPdf(QStringLiteral("checklist")).contains(receipt));
+
+    // Lines: two by pallet, one by item over two pallets (more than the order: confirmed).
+    page(form, QStringLiteral("DETAIL"));
+    ASSERT_EQ(form->pageKey(), QStringLiteral("DETAIL")) << messages.texts.join(u'|').toStdString();
+    line(form, QStringLiteral("CEREAL-500"), QStringLiteral("CTN"), QStringLiteral("40"));
+    line(form, QStringLiteral("JUICE-1L"), QStringLiteral("CTN"), QStringLiteral("60"));
+    form->tabInputMethod->setCurrentIndex(1);
+    ASSERT_EQ(form->inputMethod(), 2);
+    line(form, QStringLiteral("RICE-5KG"), QStringLiteral("EA"), QStringLiteral("300"));
+    EXPECT_TRUE(messages.texts.join(u'|').contains(QStringLiteral("Number of Pallet Receiving  = 2")));
+    EXPECT_EQ(form->Grid->Rows(), 5) << messages.texts.join(u'|').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select count(distinct pallet_no) from receipt_detail where receipt_no = '%1'").arg(receipt)),
+              QStringLiteral("4"))
+        << scalar(QStringLiteral("select string_agg(line_no || ':' || pallet_no, ',') from receipt_detail where receipt_no = '%1'").arg(receipt)).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from receipt_detail where receipt_no = '%1' and pallet_no ~ '^A[0-9]+0$'")
+                         .arg(receipt)),
+              QStringLiteral("4"))
+        << "every line is saved on a numbered pallet with its suffix";
+
+    // Pallet labels, as the label report.
+    form->cmdLabel_Click();
+    EXPECT_EQ(Report_Engine().reportName(), QStringLiteral("Receipt Pallet Labels.rpt"));
+    const QString labels = reportAsPdf(QStringLiteral("labels"));
+    EXPECT_TRUE(labels.contains(QStringLiteral("RICE-5KG")));
+    EXPECT_TRUE(labels.contains(QStringLiteral("CEREAL-500")));
+
+    // Check-in: stock receiving at the station, one putaway task a pallet, the order received, the GRN.
+    page(form, QStringLiteral("HEADER"));
+    form->cmdCheckIn_Click();
+    EXPECT_EQ(form->txtStatus->text(), QStringLiteral("PUTAWAY")) << messages.texts.join(u'|').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select sum(qty) || ' ' || min(location) || ' ' || min(stock_status) from stock "
+                                    "where receipt_no = '%1'").arg(receipt)),
+              QStringLiteral("1140 IN01 RECEIVING"));
+    EXPECT_EQ(scalar(QStringLiteral("select qty_rcvg from compute_item_stock2('ACME', 'RICE-5KG')")), QStringLiteral("300"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from works_orders where doc_no = '%1' and wo_type = 'S' "
+                                    "and from_location = 'IN01' and status = 'OPEN'").arg(receipt)),
+              QStringLiteral("4"));
+    EXPECT_EQ(scalar(QStringLiteral("select string_agg(qty_received::text, ',' order by line_no) from purchase_order_line "
+                                    "where po_no = 'PO-1001'")),
+              QStringLiteral("40,60,75"));
+    EXPECT_EQ(Report_Engine().reportName(), QStringLiteral("Goods Received Note.rpt"));
+    EXPECT_TRUE(reportAsPdf(QStringLiteral("grn")).contains(QStringLiteral("Goods Received Note")));
+
+    // A second check-in is refused and adds nothing.
+    form->cmdCheckIn_Click();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from stock where receipt_no = '%1'").arg(receipt)), QStringLiteral("4"));
+    auto again = db->query(QStringLiteral("exec receipt_checkin N'ACME', N'%1', N'SUPER1'").arg(receipt));
+    ASSERT_TRUE(again && again->rowCount() == 1);
+    EXPECT_EQ(again->text(0, u"SQLstatus"), QStringLiteral("-1"));
+
+    // A MANUAL receipt: two lines with their locations; one checked in by line, the rest at receipt level.
+    page(form, QStringLiteral("HEADER"));
+    newHeader(form, QStringLiteral("MANUAL"), QStringLiteral("MANUAL"));
+    form->cmdSave();
+    const QString manual = form->cboReceiptNo->currentText();
+    ASSERT_FALSE(manual.isEmpty()) << messages.texts.join(u'|').toStdString();
+    ASSERT_NE(manual, receipt);
+    page(form, QStringLiteral("DETAIL"));
+    form->tabInputMethod->setCurrentIndex(0);
+    line(form, QStringLiteral("JUICE-1L"), QStringLiteral("CTN"), QStringLiteral("10"), QStringLiteral("B02-05-1"));
+    line(form, QStringLiteral("JUICE-1L"), QStringLiteral("CTN"), QStringLiteral("5"), QStringLiteral("B02-05-2"));
+    ASSERT_EQ(form->Grid->Rows(), 3) << messages.texts.join(u'|').toStdString();
+    form->Grid->setRow(1);
+    emit form->Grid->cellClicked(1, 0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(form->txtLineNo->text(), QStringLiteral("1"));
+    form->cmdLineCheckIn_Click();
+    EXPECT_EQ(scalar(QStringLiteral("select status from receipt_detail where receipt_no = '%1' and line_no = 1").arg(manual)),
+              QStringLiteral("CLOSED"));
+    EXPECT_EQ(scalar(QStringLiteral("select status from receipt_master where receipt_no = '%1'").arg(manual)),
+              QStringLiteral("WAITING"));
+    page(form, QStringLiteral("HEADER"));
+    form->cmdGet();
+    form->cmdCheckIn_Click();
+    EXPECT_EQ(scalar(QStringLiteral("select status from receipt_master where receipt_no = '%1'").arg(manual)),
+              QStringLiteral("CLOSED"))
+        << messages.texts.join(u'|').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select string_agg(location || ':' || stock_status, ',' order by location) from stock "
+                                    "where receipt_no = '%1'").arg(manual)),
+              QStringLiteral("B02-05-1:AVAIL,B02-05-2:AVAIL"));
+}
+
+// Two clerks press Check In on the same receipt at once: one check-in goes
+// through, the other is refused, and the stock is there once.
+TEST_F(ReceiptEndToEndDbTest, TwoConcurrentCheckInsOfOneReceipt)
+{
+    const ConnectionSettings settings = testDb->workSettings();
+    QString answers[2];
+    std::thread clerks[2];
+    for (int i = 0; i < 2; ++i) {
+        clerks[i] = std::thread([&, i] {
+            SqlDatabase conn(settings);
+            conn.setSessionIdentity(i == 0 ? QStringLiteral("CLERK1") : QStringLiteral("CLERK2"), QStringLiteral("T"));
+            if (!conn.open()) {
+                answers[i] = QStringLiteral("no connection");
+                return;
+            }
+            auto rows = conn.query(QStringLiteral("exec receipt_checkin N'ACME', N'RC00000001', N'X'"));
+            answers[i] = rows && rows->rowCount() == 1 ? rows->text(0, u"SQLstatus") : QStringLiteral("no answer");
+        });
+    }
+    for (auto &t : clerks)
+        t.join();
+    QStringList statuses{answers[0], answers[1]};
+    statuses.sort();
+    EXPECT_EQ(statuses, (QStringList{QStringLiteral("-1"), QStringLiteral("0")}));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) || ' ' || sum(qty) from stock where receipt_no = 'RC00000001'")),
+              QStringLiteral("2 840"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from works_orders where doc_no = 'RC00000001'")), QStringLiteral("2"));
+}
+
+} // namespace
