@@ -35,7 +35,7 @@ insert into system_config (cfg_code, cfg_value, description) values
 on conflict (cfg_code) do nothing;
 
 insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_width) values
-  ('RCD2', 0, 'Line #', 5, 'R', 11000),
+  ('RCD2', 0, 'Line #', 6, 'R', 11000),
   ('RCD2', 1, 'Pallet', 12, 'L', null),
   ('RCD2', 2, 'Product ID', 14, 'L', null),
   ('RCD2', 3, 'Description', 24, 'L', null),
@@ -48,12 +48,12 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
   ('RCD2', 10, 'Location', 12, 'L', null),
   ('RCD2', 11, 'Status', 9, 'L', null),
   ('RCD2', 12, 'Line PO', 12, 'L', null),
-  ('RECEIPTCOSTING', 0, 'Line #', 5, 'R', 9000),
+  ('RECEIPTCOSTING', 0, 'Line #', 6, 'R', 9000),
   ('RECEIPTCOSTING', 1, 'Cost Code', 12, 'L', null),
   ('RECEIPTCOSTING', 2, 'Description', 24, 'L', null),
   ('RECEIPTCOSTING', 3, 'Currency', 8, 'C', null),
   ('RECEIPTCOSTING', 4, 'Amount', 12, 'R', null),
-  ('RCASN01', 0, 'Line #', 5, 'R', 9000),
+  ('RCASN01', 0, 'Line #', 6, 'R', 9000),
   ('RCASN01', 1, 'Product ID', 14, 'L', null),
   ('RCASN01', 2, 'Description', 24, 'L', null),
   ('RCASN01', 3, 'UOM', 6, 'C', null),

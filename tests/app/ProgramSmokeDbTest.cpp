@@ -220,6 +220,9 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuRoutes"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuEntity"), {QStringLiteral("grdPrefix"), QStringLiteral("Grid")}},
         {QStringLiteral("mnuEquipment"), {QStringLiteral("grdEquipment"), QStringLiteral("Grid")}},
+        {QStringLiteral("mnuIncoming"), {}},
+        {QStringLiteral("mnuASN"), {}},
+        {QStringLiteral("mnuReceiptCosting"), {}},
     };
     return lists;
 }
