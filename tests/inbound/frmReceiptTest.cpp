@@ -1,0 +1,218 @@
+// The receipt screen over scripted answers: what it sends, what it refuses to
+// send, and how it takes the answers of the line save, the check-in and the
+// label file.
+#include "inbound/frmReceipt.h"
+
+#include "core/FlexGrid.h"
+#include "core/LookupCombo.h"
+#include "core/Messages.h"
+#include "core/ScreenFramework.h"
+#include "core/Session.h"
+#include "pickers/PickerSession.h"
+#include "support/RecordingDatabase.h"
+#include "support/ScriptedMessages.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+const QStringList kStatus = {"SQLstatus", "sqlmsg", "sqlmsg2"};
+const QStringList kLineAnswer = {"SQLstatus", "sqlmsg", "sqlmsg2", "Line_No"};
+
+class frmReceiptTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temp.isValid());
+        session.User_ID = QStringLiteral("CLERK1");
+        session.AccessLvl = 30;
+        session.Signed_On = true;
+        session.DataPath = temp.path();
+        installSession(&session);
+        installWorkingDatabase(&db);
+        pickers::setSessionValuesForTest({});
+        form = std::make_unique<frmReceipt>();
+        // A receipt on the DETAIL page with a line in entry.
+        form->cboClient->setCurrentText(QStringLiteral("ACME"));
+        form->cboReceiptNo->setCurrentText(QStringLiteral("RC00000002"));
+        form->txtStatus->setText(QStringLiteral("DATA ENTRY"));
+        setTag(form->txtDate, QDate::currentDate().toString(Qt::ISODate));
+        form->cboWarehouse->setCurrentText(QStringLiteral("WH01"));
+        form->cboItemNo->setCurrentText(QStringLiteral("CEREAL-500"));
+        form->cboUOM2->addItems({QStringLiteral("CTN"), QStringLiteral("EA")});
+        form->cboUOM2->setCurrentIndex(0);
+        form->txtQty2->setText(QStringLiteral("40"));
+        form->cboPallet->setCurrentText(QStringLiteral("A000000012"));
+        db.answerStatus(QStringLiteral("authorise_user_access_entity"), 0);
+    }
+    void TearDown() override
+    {
+        form.reset();
+        frmReceipt::setCommandStarter([](const QString &, const QStringList &, const QString &) { return true; });
+        installWorkingDatabase(nullptr);
+        installSession(nullptr);
+    }
+    bool sentAny(const QString &procedure) const { return !db.callsTo(procedure).isEmpty(); }
+
+    QTemporaryDir temp;
+    SessionData session;
+    RecordingDatabase db;
+    ScriptedMessages messages;
+    std::unique_ptr<frmReceipt> form;
+};
+
+TEST_F(frmReceiptTest, ALineSaveSendsThePalletWithItsSuffixAndAConfirmationOnlyWhenAsked)
+{
+    db.answer("update_receipt_detail_udf", kLineAnswer, {{-200, "Expiry Date has passed.", "Continue?", QVariant()}});
+    db.answer("update_receipt_detail_udf", kLineAnswer, {{0, "", "", 7}});
+    messages.answer(Msg::No);
+    form->Save_Receipt_Line();
+    QStringList calls = db.callsTo(QStringLiteral("update_receipt_detail_udf"));
+    ASSERT_EQ(calls.size(), 1) << "declined: nothing more is sent";
+    EXPECT_TRUE(calls.first().contains(QStringLiteral("N'A0000000120'")));
+    EXPECT_TRUE(calls.first().endsWith(QStringLiteral("'Y', 'Y'")));
+    EXPECT_EQ(form->txtQty2->text(), QStringLiteral("40")) << "every field keeps its content";
+
+    db.clearCalls();
+    db.clearAnswers();
+    db.answer("update_receipt_detail_udf", kLineAnswer, {{-200, "Expiry Date has passed.", "Continue?", QVariant()}});
+    db.answer("update_receipt_detail_udf", kLineAnswer, {{0, "", "", 7}});
+    messages.answer(Msg::Yes);
+    form->Save_Receipt_Line();
+    calls = db.callsTo(QStringLiteral("update_receipt_detail_udf"));
+    ASSERT_EQ(calls.size(), 2);
+    EXPECT_TRUE(calls.last().endsWith(QStringLiteral("'Y', 'N'")));
+    EXPECT_TRUE(form->txtQty2->text().isEmpty()) << "a good save empties the quantity";
+}
+
+TEST_F(frmReceiptTest, NoLineIsSavedWithoutAPallet)
+{
+    form->cboPallet->setCurrentText(QString());
+    db.answer("get_next_pallet_no", {"SQLstatus", "sqlmsg", "sqlmsg2", "Pallet"}, {{-2, "exhausted", "", QVariant()}});
+    form->Save_Receipt_Line();
+    EXPECT_FALSE(sentAny(QStringLiteral("update_receipt_detail_udf")));
+    EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("No pallet number could be drawn")));
+}
+
+TEST_F(frmReceiptTest, AFailedPalletMoveStopsTheSave)
+{
+    form->cboLocation->setCurrentText(QStringLiteral("B02-01-1"));
+    db.answer("get_exist_pallet_location", {"Location", "SQLstatus", "sqlmsg"}, {{"A01-01-1", 0, "assigned"}});
+    db.answerStatus(QStringLiteral("pallet_location_change_update"), -1, QStringLiteral("Error! Pallet is in stock."));
+    messages.answer(Msg::Yes);
+    form->Save_Receipt_Line();
+    ASSERT_TRUE(sentAny(QStringLiteral("pallet_location_change_update")));
+    EXPECT_FALSE(sentAny(QStringLiteral("update_receipt_detail_udf")));
+}
+
+TEST_F(frmReceiptTest, PalletCountAskedByItemAndAFailedReadIsReported)
+{
+    form->tabInputMethod->setCurrentIndex(1);
+    form->cboPallet->setCurrentText(QStringLiteral("A000000012"));
+    form->cboUOM2->setCurrentIndex(1);
+    form->txtQty2->setText(QStringLiteral("1000"));
+    db.answer("get_packing_qty", {"luom_equivalent", "lowest_uom"}, {{480, "EA"}});
+    EXPECT_EQ(form->Get_Pallet_Count(), 3);
+    messages.answer(Msg::No);
+    form->Save_Receipt_Line();
+    EXPECT_TRUE(messages.lastBox().text.startsWith(QStringLiteral("Number of Pallet Receiving  = 3")));
+    EXPECT_FALSE(sentAny(QStringLiteral("receipt_item_udf")));
+
+    db.clearAnswers();
+    DbError broken;
+    broken.number = 1;
+    broken.description = QStringLiteral("connection lost");
+    db.fail(QStringLiteral("get_packing_qty"), broken);
+    messages.clear();
+    EXPECT_EQ(form->Get_Pallet_Count(), 0);
+    EXPECT_FALSE(messages.boxes().isEmpty()) << "a failed read is reported";
+}
+
+TEST_F(frmReceiptTest, DeletingWithNoLineLoadedSendsNothing)
+{
+    form->txtLineNo->clear();
+    form->Delete_Receipt_Line();
+    EXPECT_FALSE(sentAny(QStringLiteral("delete_receipt_line")));
+}
+
+TEST_F(frmReceiptTest, CheckInStopsWhenItsHeaderSaveIsDeclinedOrRefused)
+{
+    setTag(form->txtDate, QDate::currentDate().addDays(1).toString(Qt::ISODate));
+    messages.answer(Msg::Yes); // detail entry completed
+    messages.answer(Msg::No);  // receipt date in advance: no
+    form->cmdCheckIn_Click();
+    EXPECT_FALSE(sentAny(QStringLiteral("update_receipt_master")));
+    EXPECT_FALSE(sentAny(QStringLiteral("receipt_checkin")));
+
+    setTag(form->txtDate, QDate::currentDate().toString(Qt::ISODate));
+    db.answer("update_receipt_master", {"receipt_no", "Status", "sqlmsg", "sqlmsg2", "SQLstatus"},
+              {{"RC00000002", "DATA ENTRY", "Error! Invalid warehouse for client.", "", -1}});
+    messages.answer(Msg::Yes);
+    form->cmdCheckIn_Click();
+    EXPECT_TRUE(sentAny(QStringLiteral("update_receipt_master")));
+    EXPECT_FALSE(sentAny(QStringLiteral("receipt_checkin")));
+
+    db.clearCalls();
+    db.clearAnswers();
+    db.answerStatus(QStringLiteral("authorise_user_access_entity"), -1, QStringLiteral("Error! Not authorised."));
+    messages.answer(Msg::Yes);
+    form->cmdCheckIn_Click();
+    EXPECT_FALSE(sentAny(QStringLiteral("update_receipt_master"))) << "the client check comes first";
+}
+
+TEST_F(frmReceiptTest, AWarningFromTheCheckInIsACheckInDone)
+{
+    db.answer("receipt_line_check", {"line_count"}, {{2}});
+    db.answerStatus(QStringLiteral("receipt_checkin"), 1, QStringLiteral("Receipt confirmed."), QStringLiteral("1 pallet short of space."));
+    messages.answer(Msg::Yes);
+    EXPECT_TRUE(form->Check_In_System_Receipt());
+    EXPECT_TRUE(sentAny(QStringLiteral("receipt_checkin")));
+    db.answerStatus(QStringLiteral("receipt_checkin"), -1, QStringLiteral("Receipt Already Putaway!"));
+    messages.answer(Msg::Yes);
+    form->txtStatus->setText(QStringLiteral("DATA ENTRY"));
+    EXPECT_FALSE(form->Check_In_System_Receipt());
+}
+
+TEST_F(frmReceiptTest, LabelFilesPrintThroughAnArgumentListAndOnlyWithRows)
+{
+    QString program, folder;
+    QStringList args;
+    frmReceipt::setCommandStarter([&](const QString &p, const QStringList &a, const QString &f) {
+        program = p;
+        args = a;
+        folder = f;
+        return true;
+    });
+    db.answer("client_parameter_tbl_get", {"param_value"}, {{"zebra 1"}});
+    db.answer("barcode_receipt_get", {"pallet", "item_no"}, {{"A000000012", "CEREAL-500"}});
+    form->ReceiptBCLabel(QStringLiteral("ACME"), QStringLiteral("RC00000002"), QString(), QString());
+    const QString file = QDir(temp.path()).filePath(QStringLiteral("Label/RC00000002.CSV"));
+    EXPECT_EQ(program, QStringLiteral("PRINTFILE"));
+    EXPECT_EQ(args, (QStringList{file, QStringLiteral("ZEBRA 1")})) << "the printer in upper case, one argument";
+    EXPECT_EQ(folder, QDir(temp.path()).filePath(QStringLiteral("Label")));
+    EXPECT_TRUE(QFile::exists(file));
+
+    program.clear();
+    db.clearAnswers();
+    db.answer("client_parameter_tbl_get", {"param_value"}, {{"zebra 1"}});
+    db.answer("barcode_receipt_get", {"pallet", "item_no"}, {});
+    form->ReceiptBCLabel(QStringLiteral("ACME"), QStringLiteral("RC00000003"), QString(), QString());
+    EXPECT_TRUE(program.isEmpty()) << "no label rows, no print";
+
+    form->ReceiptBCLabel(QStringLiteral("ACME"), QStringLiteral("../RC9"), QString(), QString());
+    EXPECT_TRUE(program.isEmpty()) << "a receipt number never names a file outside the label folder";
+}
+
+} // namespace
