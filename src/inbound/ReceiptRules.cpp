@@ -56,6 +56,15 @@ double roundHalfEven(double value)
     return std::nearbyint(value); // the default rounding mode takes halves to even
 }
 
+double roundQuantity(double quantity, bool unitHasDecimals)
+{
+    if (!unitHasDecimals)
+        return roundHalfEven(quantity);
+    // Scaled through a decimal text so that 1.2345 is seen as ...45 exactly.
+    const double scaled = QString::number(quantity * 1000, 'f', 6).toDouble();
+    return roundHalfEven(scaled) / 1000;
+}
+
 int palletCount(double quantity, double luomEquivalent, const QString &looseUom, const QString &lowestUom)
 {
     if (looseUom.trimmed().isEmpty() || lowestUom.isEmpty() || looseUom != lowestUom)

@@ -57,6 +57,10 @@ enum class PalletLocationStep { Pass, TakeStoredLocation, Ask };
 PalletLocationStep palletLocationStep(bool answered, const QString &storedLocation, const QString &typedLocation,
                                       int status);
 
+// A quantity rounded by its unit: to 3 decimals when the unit takes
+// decimals, else to a whole number; halves go to the even neighbour.
+double roundQuantity(double quantity, bool unitHasDecimals);
+
 // A value rounded to a whole number, halves to the even neighbour.
 double roundHalfEven(double value);
 

@@ -157,6 +157,7 @@ frmReceipt::frmReceipt(QWidget *parent)
     for (QWidget *w : {static_cast<QWidget *>(cboClient), static_cast<QWidget *>(cboItemNo),
                        static_cast<QWidget *>(cboLocation)})
         w->installEventFilter(this);
+    wireEntryEvents();
 }
 
 void frmReceipt::buildHeader()
@@ -173,6 +174,7 @@ void frmReceipt::buildHeader()
     cboLocAssign = makeCombo(fraClient, QStringLiteral("cboLocAssign"), false);
     txtDate = makeLineEdit(fraClient, QStringLiteral("txtDate"));
     makeReadOnly(txtDate);
+    cmdDate = makeButton(fraClient, "cmdDate", QStringLiteral("..."));
     cboDocRef = makeCombo(fraClient, QStringLiteral("cboDocRef"));
     upperCaseTyping(cboDocRef);
     cboPurchase = makeCombo(fraClient, QStringLiteral("cboPurchase"));
@@ -185,6 +187,7 @@ void frmReceipt::buildHeader()
     addField(c, 1, 0, QStringLiteral("Receipt Type"), cboReceiptType);
     addField(c, 1, 1, QStringLiteral("Location Assign"), cboLocAssign);
     addField(c, 1, 2, QStringLiteral("Receipt Date"), txtDate);
+    c->addWidget(cmdDate, 1, 6);
     addField(c, 2, 0, QStringLiteral("Document Reference"), cboDocRef);
     addField(c, 2, 1, QStringLiteral("Master PO"), cboPurchase);
     addField(c, 2, 2, QStringLiteral("ASN?"), lblASN);
@@ -454,6 +457,8 @@ QString frmReceipt::receiptNo() const
 
 bool frmReceipt::eventFilter(QObject *watched, QEvent *event)
 {
+    if (entryEvent(watched, event))
+        return true;
     if (event->type() == QEvent::FocusOut) {
         if (watched == cboClient)
             cboClient_LostFocus();

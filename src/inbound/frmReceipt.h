@@ -92,6 +92,21 @@ public:
     void cmdSerial_Click();
     void cmdQueryPO_Click();
     void cmdVAService_Click();
+    void cmdAttribute_Click();
+    void cmdDate_Click();
+    void Check_Receipt_Date_Change();
+    void cboCustomer_LostFocus();
+    void Load_Pending_SO();
+    void cboSupplier_LostFocus();
+    void cboPurchase_LostFocus();
+    void Load_PO_Header();
+    void cboShipment_Click();
+    void cboLinePO_LostFocus();
+    void cboUOM2_GotFocus();
+    void txtQty2_GotFocus();
+    bool txtQty2_KeyPress(QChar key);
+    void txtQty2_LostFocus();
+    void Date_LostFocus(QLineEdit *box);
 
     // The page shown (upper case key) and the receipt state the tests read.
     QString pageKey() const { return Page_Key; }
@@ -111,6 +126,7 @@ public:
     LookupCombo *cboReceiptType = nullptr;
     LookupCombo *cboLocAssign = nullptr;
     QLineEdit *txtDate = nullptr;
+    QPushButton *cmdDate = nullptr;
     LookupCombo *cboDocRef = nullptr;
     LookupCombo *cboPurchase = nullptr;
     QLabel *lblASN = nullptr;
@@ -237,6 +253,8 @@ private:
     QString client() const;
     QString receiptNo() const;
     void selectPage(int index);
+    void wireEntryEvents();
+    bool entryEvent(QObject *watched, QEvent *event);
 
     // Screen state shared by the receipt operations.
     QString Page_Key;

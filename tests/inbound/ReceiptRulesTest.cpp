@@ -113,6 +113,21 @@ TEST(ReceiptRules, PalletLocationStep)
     }
 }
 
+TEST(ReceiptRules, QuantityRoundedByItsUnit)
+{
+    struct Case
+    {
+        double qty;
+        bool decimals;
+        double expected;
+    } cases[] = {{2.5, false, 2}, {3.5, false, 4}, {1.23456, true, 1.235}, {1.2345, true, 1.234},
+                 {12, false, 12}, {0.0005, true, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.qty << (c.decimals ? " decimals" : " whole"));
+        EXPECT_DOUBLE_EQ(roundQuantity(c.qty, c.decimals), c.expected);
+    }
+}
+
 TEST(ReceiptRules, PalletShownWithoutSuffix)
 {
     EXPECT_EQ(palletShown(QStringLiteral("A00000000120"), 1), QStringLiteral("A0000000012"));
