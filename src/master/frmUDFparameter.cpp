@@ -138,7 +138,7 @@ void frmUDFparameter::Form_Activate()
 
 void frmUDFparameter::tabOption_Click()
 {
-    Current_Group = tabKey(tabOption, tabOption->currentIndex());
+    Current_Group = tabOption->tabData(tabOption->currentIndex()).toString();
     Setup_Gridbox(QStringLiteral("UDFPARAM"), 2, grdParameter);
     txtParameter->clear();
     txtParamDesc->clear();
