@@ -5,7 +5,7 @@
 -- record; the columns after the shown ones are hidden.
 insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_width) values
   ('CLIENTPROFILE', 0, 'Client', 12, 'L', 7200), ('CLIENTPROFILE', 1, 'Client Name', 30, 'L', null),
-  ('CLIENTPROFILE', 2, 'Access', 6, 'C', null), ('CLIENTPROFILE', 3, 'Status', 9, 'L', null),
+  ('CLIENTPROFILE', 2, 'Access', 7, 'C', null), ('CLIENTPROFILE', 3, 'Status', 9, 'L', null),
   ('CLIENTPROFILE', 4, 'Contact Person', 20, 'L', null), ('CLIENTPROFILE', 5, 'Telephone', 15, 'L', null),
   ('CLIENTPROFILE', 6, 'Town', 15, 'L', null), ('CLIENTPROFILE', 7, 'Country', 8, 'L', null),
   ('CLIENTSTOCKOWNER', 0, 'Stock Owner', 12, 'L', 7200), ('CLIENTSTOCKOWNER', 1, 'Name', 30, 'L', null),
@@ -19,7 +19,7 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
   ('CUSTPROFILER2', 4, 'Route', 10, 'L', null), ('CUSTPROFILER2', 5, 'Drop', 5, 'R', null),
   ('CUSTPROFILER3', 0, 'Reference', 14, 'L', 7200), ('CUSTPROFILER3', 1, 'Valid Till', 11, 'C', null),
   ('CUSTPROFILER3', 2, 'Instruction', 40, 'L', null), ('CUSTPROFILER3', 3, 'Type', 10, 'L', null),
-  ('CUSTPROFILER3', 4, 'Status', 9, 'L', null), ('CUSTPROFILER3', 5, 'Updated By', 10, 'L', null),
+  ('CUSTPROFILER3', 4, 'Status', 9, 'L', null), ('CUSTPROFILER3', 5, 'Updated By', 11, 'L', null),
   ('CUSTPROFILER3', 6, 'Updated', 16, 'L', null),
   ('UDFPARAM', 0, 'Parameter', 24, 'L', 7200), ('UDFPARAM', 1, 'Description', 30, 'L', null),
   ('UDFPARAM', 2, 'Default', 7, 'C', null), ('UDFPARAM', 3, 'Value', 25, 'L', null),
