@@ -32,6 +32,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QMdiSubWindow>
 #include <QImage>
@@ -92,7 +94,7 @@ protected:
         s.loginUid = testDb->checkSettings().user;
         s.databaseUid = work.user;
         s.passFile = work.passFile;
-        s.iniReportPath = m_temp.path();
+        s.iniReportPath = reportFolder();
         s.iniDataPath = m_temp.path();
         login->useSettings(s);
         ASSERT_TRUE(login->Established_Connection());
@@ -100,6 +102,17 @@ protected:
         ASSERT_TRUE(result.accepted) << user.toStdString() << " " << result.message.toStdString() << " "
                                      << result.detail.toStdString();
         pickers::setCurrentWarehouse(QStringLiteral("WH01"));
+    }
+
+    // The source tree's report folder, found above the test binary.
+    static QString reportFolder()
+    {
+        QDir dir(QCoreApplication::applicationDirPath());
+        do {
+            if (dir.exists(QStringLiteral("reports/Customer List.rpt")))
+                return dir.filePath(QStringLiteral("reports"));
+        } while (dir.cdUp());
+        return {};
     }
 
     QString scalar(const QString &sql)
@@ -228,6 +241,19 @@ TEST_F(ClientsEndToEndDbTest, ClientCustomerAndSupplierAtLevel50)
     EXPECT_EQ(scalar("select instruction from delivery_instruction where client = 'E2E' and customer = 'SHOP1' and reference = 'BELL'"),
               "Ring the bell");
     EXPECT_EQ(customer->grdInstruction->Rows(), 2);
+
+    // The customer list previewed, and written as PDF.
+    messages.clear();
+    customer->cmdPreview();
+    EXPECT_NE(Report_Engine().Report_Window(), nullptr) << (messages.boxes().isEmpty() ? std::string()
+                                                                : messages.lastBox().text.toStdString());
+    Close_Report_Window();
+    Report_Engine().reportName(QStringLiteral("Customer List.rpt"));
+    Report_Engine().Parm_List(1, QStringLiteral("E2E"));
+    QString pdf = m_temp.filePath(QStringLiteral("customers.pdf"));
+    Report_Engine().Export_Report(pdf);
+    EXPECT_GT(QFileInfo(pdf).size(), 0) << (messages.boxes().isEmpty() ? std::string()
+                                                                        : messages.lastBox().text.toStdString());
 
     // Stock owners: one typed, then the customers adopted.
     page(client->tabPage, QStringLiteral("STK_OWNER"));

@@ -361,3 +361,49 @@ begin
    where i.client = master_key(p_client) and i.customer = master_key(p_customer) and i.reference = v_reference;
   return query select 0, 'Instruction closed.'::text, v_reference;
 end $$;
+
+-- The customer list report: a client's customers, or every client's ("All
+-- Clients" or blank), by client and code.
+create or replace function rpt_customer_list(p_client text)
+returns table(client text, client_name text, customer text, customer_name text, status text, town text,
+              country text, phone text, contact_person text, customer_group text)
+language plpgsql stable as $$
+#variable_conflict use_column
+declare
+  v_client text := master_key(p_client);
+begin
+  if v_client = 'ALL CLIENTS' then
+    v_client := null;
+  end if;
+  return query
+    select m.client, c.client_name, m.customer, m.customer_name, m.status, m.town, m.country, m.phone,
+           m.contact_person, m.customer_group
+    from customer_master m join client_master c on c.client = m.client
+    where v_client is null or m.client = v_client
+    order by m.client, m.customer;
+end $$;
+
+-- The delivery instruction report: a customer's instructions ("ALL" or blank
+-- for every customer of the client), the one in force first.
+create or replace function rpt_delivery_instruction(p_client text, p_customer text default null,
+                                                   p_delivery text default null, p_task_type text default null,
+                                                   p_status text default null)
+returns table(client text, customer text, customer_name text, reference text, valid_till date,
+              task_type text, instruction text, status text, updated_at timestamptz)
+language plpgsql stable as $$
+#variable_conflict use_column
+declare
+  v_customer text := nullif(master_key(p_customer), 'ALL');
+  v_type     text := nullif(master_key(p_task_type), 'ALL');
+  v_status   text := nullif(master_key(p_status), 'ALL');
+begin
+  return query
+    select i.client, i.customer, m.customer_name, i.reference, i.valid_till, i.task_type, i.instruction,
+           i.status, coalesce(i.updated_at, i.created_at)
+    from delivery_instruction i join customer_master m on m.client = i.client and m.customer = i.customer
+    where i.client = master_key(p_client)
+      and (v_customer is null or i.customer = v_customer)
+      and (v_type is null or i.task_type = v_type)
+      and (v_status is null or i.status = v_status)
+    order by i.customer, coalesce(i.updated_at, i.created_at) desc, i.reference;
+end $$;
