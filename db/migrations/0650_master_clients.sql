@@ -46,3 +46,5 @@ alter table client_parameter
   add column if not exists value_type text;
 
 create index if not exists customer_master_client_name_idx on customer_master (client, customer_name);
+-- The customer list by code prefix (like 'A%') whatever the database's collation.
+create index if not exists customer_master_code_prefix_idx on customer_master (client, customer text_pattern_ops);
