@@ -236,6 +236,14 @@ frmClient::frmClient(QWidget *parent)
                            {{QStringLiteral("None"), QStringLiteral("N")},
                             {QStringLiteral("Picked"), QStringLiteral("P")},
                             {QStringLiteral("Despatch"), QStringLiteral("D")}});
+    const auto tabTips = [](QTabBar *bar, const QStringList &texts) {
+        for (int i = 0; i < texts.size() && i < bar->count(); ++i)
+            bar->setTabToolTip(i, texts.at(i));
+    };
+    tabTips(tabIncoming, {QStringLiteral("No Interface"), QStringLiteral("On Receipt CheckIn"),
+                       QStringLiteral("On Putaway to Storage")});
+    tabTips(tabOutgoing, {QStringLiteral("No Interface"), QStringLiteral("On Pick Confirmation"),
+                       QStringLiteral("On Despatch")});
     txtPrefixInship = makeLineEdit(Frame1, QStringLiteral("txtPrefixInship"), 20);
     txtPrefixOutship = makeLineEdit(Frame1, QStringLiteral("txtPrefixOutship"), 20);
     auto *iface = new QGridLayout(Frame1);
@@ -252,6 +260,8 @@ frmClient::frmClient(QWidget *parent)
                            {QStringLiteral("Costing and Selling"), QStringLiteral("B")},
                            {QStringLiteral("Receipt Costing"), QStringLiteral("R")},
                            {QStringLiteral("Selling Pricing"), QStringLiteral("S")}});
+    tabTips(tabPricing, {QStringLiteral("Not Applicable"), QStringLiteral("Costing and Selling"),
+                      QStringLiteral("Receipt Costing"), QStringLiteral("Selling Pricing")});
     cboRCHchangeCS = makeCombo(fraConfig, QStringLiteral("cboRCHchangeCS"), false,
                                QStringLiteral("Header Change Control String"));
     cboSOHchangeCS = makeCombo(fraConfig, QStringLiteral("cboSOHchangeCS"), false,
