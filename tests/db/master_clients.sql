@@ -199,5 +199,13 @@ select results_eq($$ select second_key, param_value from client_parameter_list_g
 select results_eq($$ select "SQLstatus" from client_parameter_tbl_delete('ACME', 'FAIRMART', 'CUSTOMER_PARAMETER',
                      'PICK_METHOD') $$, $$ values (0) $$, 'and deleted');
 
+-- Report reads.
+select results_eq($$ select count(distinct client)::integer from rpt_customer_list('All Clients') $$,
+                  $$ select count(distinct client)::integer from customer_master $$, '"All Clients" lists every client');
+select results_eq($$ select distinct client from rpt_customer_list('acme') $$, $$ values ('ACME'::text) $$,
+                  'one client''s customers');
+select results_eq($$ select reference from rpt_delivery_instruction('ACME', 'ALL', null, 'ALL', 'ALL') $$,
+                  $$ values ('DOCK-HOURS'::text) $$, 'the instructions of every customer of a client');
+
 select * from finish();
 rollback;
