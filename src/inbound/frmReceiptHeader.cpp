@@ -55,7 +55,7 @@ void frmReceipt::cboClient_LostFocus()
     cmdJobCost->setEnabled(Get_Client_Parameter(code, QString(), QStringLiteral("CLIENT_PARAMETER"), QStringLiteral("JOB_COSTING")) == u"Y");
     cmdExportReceiptData->setEnabled(
         !Get_Client_Parameter(code, QString(), QStringLiteral("CLIENT_PARAMETER"), QStringLiteral("EXPORT_RECEIPT")).trimmed().isEmpty());
-    Inship_Export_Mode = Get_Client_Field(code, QStringLiteral("interface_export_inship")).trimmed();
+    Inship_Export_Mode = Generic_Lookup(code, QStringLiteral("interface_export_inship"), QStringLiteral("client_master"), QString()).trimmed();
     Email_Receipt_Procedure =
         Get_Client_Parameter(code, QString(), QStringLiteral("EMAIL_PARAMETER"), QStringLiteral("EMAIL_RECEIPT_PROCEDURE"));
     Clear_Check_In_Station =
