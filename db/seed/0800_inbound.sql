@@ -43,7 +43,7 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
   ('RCD2', 5, 'Quantity', 9, 'R', null),
   ('RCD2', 6, 'Grade', 6, 'C', null),
   ('RCD2', 7, 'Lot Number', 11, 'L', null),
-  ('RCD2', 8, 'Batch Number', 12, 'L', null),
+  ('RCD2', 8, 'Batch Number', 13, 'L', null),
   ('RCD2', 9, 'Expiry Date', 11, 'C', null),
   ('RCD2', 10, 'Location', 12, 'L', null),
   ('RCD2', 11, 'Status', 9, 'L', null),
@@ -93,6 +93,14 @@ insert into report_master (report_type, report_name, report_group, template_name
 on conflict (report_name) do update
    set report_type = excluded.report_type, report_group = excluded.report_group,
        template_name = excluded.template_name, report_description = excluded.report_description;
+
+insert into report_detail (report_id, param_seq, param_code, param_flag, fixed_value)
+select m.report_id, p.seq, p.code, 'M', null
+  from report_master m
+  cross join (values (1, 'CLIENT'), (2, 'RECEIPT')) as p (seq, code)
+ where m.report_name in ('REPORT_TEMPLATE_CHECKLIST', 'REPORT_TEMPLATE_GRN', 'REPORT_TEMPLATE_GRN_LABEL',
+                         'SYSRPT - ASN ADVICE', 'SYSRPT - GOODS RECEIPT NOTE (COSTING)')
+on conflict (report_id, param_seq) do nothing;
 
 -- Receipt export procedures (client parameter ORDER_CONFIRM_IN) and receipt
 -- e-mail procedures (EMAIL_RECEIPT_PROCEDURE) that may be called by name.

@@ -495,8 +495,6 @@ void frmReceipt::Form_Load()
     cboCustomType->setCurrentIndex(cboCustomType->count() > 1 ? 1 : -1);
     Load_Parameter_Combo(cboPalletType, QStringLiteral("PALLET_TYPE"), false);
     cmdNullifyReceipt->setVisible(Current_Login() && Current_Login()->AccessLvl >= 50);
-    if (!Check_In_Allowed)
-        fraHeader->setEnabled(!client().isEmpty() && !txtStatus->text().isNull() && fraHeader->isEnabled());
 }
 
 void frmReceipt::Form_Activate()

@@ -454,6 +454,6 @@ TEST_F(PickersDbTest, NumberingRoutinesDrawFromTheDemoCounters)
     EXPECT_EQ(target.text(), "ADJ0000001");
     EXPECT_EQ(Get_Next_Document_Id("", "QA_RELEASE"), "QAR0000001");
     EXPECT_EQ(Get_Next_Document_Id("", "PARCEL_ID_GLS"), "") << "no range is set up";
-    EXPECT_EQ(Fetch_Next_Pallet_No("ACME", ""), "A000000005");
+    EXPECT_EQ(Fetch_Next_Pallet_No("ACME", ""), "A0000000050") << "the whole pallet ID, suffix included";
     EXPECT_EQ(Get_Next_Custom_Lot("WH01", "ACME", "CEREAL-500", "RC1").size(), 10);
 }
