@@ -1,0 +1,151 @@
+// The receipt screen's modes and configuration switches, opened at a main
+// window over scripted answers.
+#include "inbound/frmReceipt.h"
+
+#include "core/FlexGrid.h"
+#include "core/LookupCombo.h"
+#include "core/ScreenFramework.h"
+#include "core/Session.h"
+#include "pickers/PickerSession.h"
+#include "support/RecordingDatabase.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestMainFrame.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+class frmReceiptModeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        installWorkingDatabase(&db);
+        session.User_ID = QStringLiteral("CLERK1");
+        session.AccessLvl = 30;
+        session.Signed_On = true;
+        installSession(&session);
+        pickers::setSessionValuesForTest({});
+        QList<QVariantList> layout;
+        for (int c = 0; c < 13; ++c)
+            layout << QVariantList{QVariant(), QStringLiteral("C%1").arg(c), 8, QStringLiteral("L")};
+        db.answer(QStringLiteral("system_gridtitle_get"), {"form_width", "col_title", "col_width", "col_align"}, layout);
+        frame = std::make_unique<TestMainFrame>();
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        installSession(nullptr);
+        installWorkingDatabase(nullptr);
+    }
+    frmReceipt *open(const QString &tag)
+    {
+        auto *w = dynamic_cast<frmReceipt *>(Open_Screen(QStringLiteral("frmReceipt"), QStringLiteral("mnuIncoming"),
+                                                         QStringLiteral("Test"), tag));
+        QCoreApplication::processEvents();
+        return w;
+    }
+    static QStringList keys(const QTabBar *tabs)
+    {
+        QStringList out;
+        for (int i = 0; i < tabs->count(); ++i)
+            out << tabs->tabData(i).toString();
+        return out;
+    }
+
+    SessionData session;
+    RecordingDatabase db;
+    ScriptedMessages messages;
+    std::unique_ptr<TestMainFrame> frame;
+};
+
+TEST_F(frmReceiptModeTest, EachModeHasItsPagesAndCommands)
+{
+    struct Case
+    {
+        const char *tag;
+        QStringList pages;
+        const char *frame;
+    } cases[] = {
+        {"g_fIncoming", {"HEADER", "DETAIL"}, "fraReceiptCommand"},
+        {"g_fASN", {"HEADER", "ASN"}, "fraASNCommand"},
+        {"g_fReceiptCosting", {"HEADER", "DETAIL", "COSTING"}, "fraCostingCommand"},
+        {"g_fOther", {"HEADER", "DETAIL"}, "fraReceiptCommand"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tag);
+        frmReceipt *form = open(QString::fromLatin1(c.tag));
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(keys(form->tabPage), c.pages);
+        for (const char *name : {"fraReceiptCommand", "fraASNCommand", "fraCostingCommand"})
+            EXPECT_EQ(form->findChild<QGroupBox *>(QString::fromLatin1(name))->isVisibleTo(form),
+                      QByteArray(name) == c.frame) << name;
+        EXPECT_EQ(form->txtStatus->text(), QByteArray(c.tag) == "g_fASN" ? QStringLiteral("ASN ENTRY") : QStringLiteral("DATA ENTRY"));
+        form->close();
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(frmReceiptModeTest, OnlyAnExactYSetsAConfigurationSwitch)
+{
+    for (const char *value : {"Y", "y", "1", ""}) {
+        SCOPED_TRACE(value);
+        db.clearAnswers();
+        db.answer(QStringLiteral("get_system_config"), {"SQLstatus", "sqlmsg", "sqlmsg2", "cfg_value", "Cfg_Code"},
+                  {{0, "", "", QString::fromLatin1(value), "CUSTOM_LOT_AS_PERMIT_NO"},
+                   {0, "", "", "Y", "custom_lot_as_permit_no"}});
+        frmReceipt *form = open(QStringLiteral("g_fIncoming"));
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->lblCustomLot->text(),
+                  QByteArray(value) == "Y" ? QStringLiteral("Customs Permit") : QStringLiteral("Customs Lot No"));
+        form->close();
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(frmReceiptModeTest, FindWithPercentOrAMissingReceipt)
+{
+    frmReceipt *form = open(QStringLiteral("g_fIncoming"));
+    ASSERT_NE(form, nullptr);
+    form->cboClient->setCurrentText(QStringLiteral("ACME"));
+    form->cboReceiptNo->setCurrentText(QStringLiteral(" % "));
+    db.clearCalls();
+    form->cmdGet();
+    EXPECT_TRUE(form->cboReceiptNo->currentText().isEmpty());
+    EXPECT_TRUE(db.callsTo(QStringLiteral("get_receipt_master")).isEmpty());
+
+    form->cboReceiptNo->setCurrentText(QStringLiteral("RC404"));
+    form->cmdGet();
+    EXPECT_EQ(messages.lastBox().text.contains(QStringLiteral("Receipt Number not found.")), true);
+    EXPECT_TRUE(form->cboReceiptNo->currentText().isEmpty());
+    EXPECT_TRUE(form->isNewReceipt());
+    EXPECT_FALSE(form->cboClient->isEnabled()) << "the client box is disabled all the same";
+}
+
+TEST_F(frmReceiptModeTest, AnAdvanceNoticeFetchedForCheckInLocksThePages)
+{
+    frmReceipt *form = open(QStringLiteral("g_fIncoming"));
+    ASSERT_NE(form, nullptr);
+    db.answer(QStringLiteral("get_receipt_master"), {"receipt_no", "status", "receipt_type", "loc_assign_flag", "asn_flag"},
+              {{"RC7", "ASN ENTRY", "NORMAL", "SYSTEM", "Y"}});
+    form->cboClient->setCurrentText(QStringLiteral("ACME"));
+    form->cboReceiptNo->setCurrentText(QStringLiteral("RC7"));
+    form->cmdGet();
+    EXPECT_FALSE(form->tabPage->isEnabled());
+    EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Receipt ASN is not release for Check In yet.")));
+}
+
+} // namespace
