@@ -540,10 +540,40 @@ void frmReceipt::Load_Receipt_Lines()
 
 void frmReceipt::Refresh_Receipt_Line_Row(const QString &lineNo)
 {
-    // The whole grid is reloaded: simpler than patching one row, and the
-    // split of a quantity by item may add rows.
-    Q_UNUSED(lineNo);
-    Load_Receipt_Lines();
+    if (txtLineNo->text().trimmed().isEmpty())
+        Current_Grid_Row.clear();
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("gridbox_receipt_detail_get"))
+                                     .arg(QStringLiteral("RCD2"), C)
+                                     .arg(client(), C)
+                                     .arg(receiptNo(), C)
+                                     .arg(lineNo, N));
+    if (!rows) {
+        Load_Receipt_Lines();
+        return;
+    }
+    if (rows->rowCount() == 0)
+        return;
+    if (Current_Grid_Row.isEmpty()) {
+        Grid->setRows(Grid->Rows() + 1);
+        Grid->setRow(Grid->Rows() - 1);
+        Current_Grid_Row = QString::number(Grid->Rows() - 1);
+    }
+    const int row = Current_Grid_Row.toInt();
+    if (row < 1 || row >= Grid->Rows()) {
+        Load_Receipt_Lines();
+        return;
+    }
+    const int cols = std::min(Grid->Cols(), int(rows->columns().size()));
+    for (int c = 0; c < cols; ++c)
+        Grid->setTextMatrix(row, c, rows->text(0, c));
+    Grid->setFixedRows(Grid->Rows() > 1 ? 1 : 0);
+    const int line = lineNo.toInt();
+    if (line >= Grid->Rows() - 1) {
+        const int top = line <= 7 ? line : line - 7;
+        if (top < Grid->Rows() - 1)
+            Grid->setTopRow(top);
+    }
+    Set_Check_In_Buttons();
 }
 
 void frmReceipt::Grid_Click()
