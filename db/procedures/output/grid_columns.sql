@@ -6,7 +6,7 @@
 create or replace function grid_column_user(p_user text)
 returns text
 language sql stable as $$
-  select coalesce(nullif(current_setting('wms.user_id', true), ''), nullif(upper(trim(coalesce(p_user, ''))), ''))
+  select acting_user(p_user)
 $$;
 
 -- The default columns of a grid key: number from 1, title, fixed flag,

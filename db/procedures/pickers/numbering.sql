@@ -26,7 +26,7 @@ begin
   end if;
   update last_number_counter c
      set last_number = c.last_number + 1,
-         updated_by = nullif(current_setting('wms.user_id', true), ''), updated_at = now()
+         updated_by = acting_user(), updated_at = now()
    where c.seq_group = p_series and c.seq_code = v_code
   returning c.prefix, c.last_number, c.number_length into v_prefix, v_number, v_length;
   if not found then
@@ -38,7 +38,7 @@ begin
     on conflict do nothing;
     update last_number_counter c
        set last_number = c.last_number + 1,
-           updated_by = nullif(current_setting('wms.user_id', true), ''), updated_at = now()
+           updated_by = acting_user(), updated_at = now()
      where c.seq_group = p_series and c.seq_code = v_code
     returning c.prefix, c.last_number, c.number_length into v_prefix, v_number, v_length;
   end if;

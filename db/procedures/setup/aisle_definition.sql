@@ -142,19 +142,19 @@ begin
   d.warehouse := setup_key(p_warehouse);
   perform 1 from warehouse w where w.warehouse = d.warehouse;
   if not found then
-    return query select * from setup_answer(-1, 'Error! Invalid Warehouse.', coalesce(d.warehouse, ''));
+    return query select * from status_row(-1, 'Error! Invalid Warehouse.', coalesce(d.warehouse, ''));
     return;
   end if;
   if p_bay_fr <> trunc(p_bay_fr) or p_bay_to <> trunc(p_bay_to) or p_level_fr <> trunc(p_level_fr)
      or p_level_to <> trunc(p_level_to) or p_slot_fr <> trunc(p_slot_fr) or p_slot_to <> trunc(p_slot_to)
      or greatest(abs(p_bay_fr), abs(p_bay_to), abs(p_level_fr), abs(p_level_to), abs(p_slot_fr), abs(p_slot_to)) > 999999 then
-    return query select * from setup_answer(-1, 'Error! Invalid location range.',
+    return query select * from status_row(-1, 'Error! Invalid location range.',
       'Bay, level and slot must be whole numbers.');
     return;
   end if;
   if upper(coalesce(trim(p_bonded), 'N')) not in ('Y', 'N') or upper(coalesce(trim(p_walk_seq), 'A')) not in ('A', 'D')
      or upper(coalesce(trim(p_check_digit), 'N')) not in ('Y', 'N') then
-    return query select * from setup_answer(-1, 'Error! Invalid bonded, walk sequence or check digit flag.');
+    return query select * from status_row(-1, 'Error! Invalid bonded, walk sequence or check digit flag.');
     return;
   end if;
   d.aisle := setup_key(p_aisle);
@@ -177,7 +177,7 @@ begin
   d.row_id := v_old.row_id;
   v_prob := aisle_definition_problem(d);
   if v_prob is not null then
-    return query select * from setup_answer(-1, 'Error! ' || v_prob);
+    return query select * from status_row(-1, 'Error! ' || v_prob);
     return;
   end if;
 
@@ -188,8 +188,8 @@ begin
                                   created_by)
     values (d.warehouse, d.aisle, d.bay_fr, d.bay_to, d.level_fr, d.level_to, d.slot_fr, d.slot_to,
             d.phy_height, d.phy_width, d.phy_depth, d.height, d.width, d.depth, d.max_weight, d.multi_sku,
-            d.pallet_unit, d.zone, d.storage_type, d.bonded, d.walk_seq, d.check_digit, setup_user(p_user));
-    return query select * from setup_answer(0, 'Aisle definition saved.',
+            d.pallet_unit, d.zone, d.storage_type, d.bonded, d.walk_seq, d.check_digit, acting_user(p_user));
+    return query select * from status_row(0, 'Aisle definition saved.',
       format('Aisle %s bays %s-%s: %s locations when generated.', d.aisle, d.bay_fr, d.bay_to,
              (d.bay_to - d.bay_fr + 1) * (d.level_to - d.level_fr + 1) * (d.slot_to - d.slot_fr + 1)));
   else
@@ -199,9 +199,9 @@ begin
       max_weight = d.max_weight, multi_sku = d.multi_sku, pallet_unit = d.pallet_unit, zone = d.zone,
       storage_type = d.storage_type, bonded = d.bonded, walk_seq = d.walk_seq, check_digit = d.check_digit,
       status = case when a.status = 'GENERATED' then 'AMENDED' else a.status end,
-      updated_by = setup_user(p_user), updated_at = now()
+      updated_by = acting_user(p_user), updated_at = now()
     where a.row_id = v_old.row_id;
-    return query select * from setup_answer(0, 'Aisle definition saved.',
+    return query select * from status_row(0, 'Aisle definition saved.',
       case when v_old.status = 'GENERATED'
            then 'Its locations keep their attributes until the definition is generated again.' else '' end);
   end if;
@@ -224,19 +224,19 @@ begin
     and (p_level_fr is null or a.level_fr = p_level_fr)
     and (p_slot_fr is null or a.slot_fr = p_slot_fr);
   if v_ids is null then
-    return query select * from setup_answer(-1, 'Error! Aisle definition not found.',
+    return query select * from status_row(-1, 'Error! Aisle definition not found.',
       format('Aisle %s, first bay %s.', coalesce(v_aisle, ''), coalesce(p_bay_fr::text, '')));
     return;
   end if;
   if cardinality(v_ids) > 1 then
-    return query select * from setup_answer(-1, 'Error! Several definitions start at this bay.',
+    return query select * from status_row(-1, 'Error! Several definitions start at this bay.',
       'Specify the first level and slot of the one to delete.');
     return;
   end if;
   update location l set definition_id = null where l.warehouse = v_whse and l.definition_id = v_ids[1];
   get diagnostics v_kept = row_count;
   delete from aisle_definition a where a.row_id = v_ids[1];
-  return query select * from setup_answer(0, 'Aisle definition deleted.',
+  return query select * from status_row(0, 'Aisle definition deleted.',
     case when v_kept > 0 then v_kept || ' location(s) generated from it remain.' else '' end);
 end $$;
 
@@ -248,9 +248,9 @@ begin
   update aisle_definition a set gen_mark = case when setup_key(p_mark) = 'Y' then 'Y' else 'N' end
   where a.warehouse = setup_key(p_warehouse) and a.row_id = p_row_id;
   if not found then
-    return query select * from setup_answer(-1, 'Error! Aisle definition not found.');
+    return query select * from status_row(-1, 'Error! Aisle definition not found.');
   else
-    return query select * from setup_answer(0, '');
+    return query select * from status_row(0, '');
   end if;
 end $$;
 
@@ -268,7 +268,7 @@ set jit = off
 as $$
 declare
   v_whse    text := setup_key(p_warehouse);
-  v_user    text := setup_user(p_user);
+  v_user    text := acting_user(p_user);
   v_sep     text := coalesce(setup_config_text('LOC_SEPARATOR', ''), '');
   v_bay_w   integer := setup_config_int('LOC_BAY_DIGIT', 2);
   v_level_w integer := setup_config_int('LOC_LEVEL_DIGIT', 2);
@@ -282,14 +282,14 @@ declare
 begin
   perform 1 from warehouse w where w.warehouse = v_whse for update;
   if not found then
-    return query select * from setup_answer(-1, 'Error! Invalid Warehouse.', coalesce(v_whse, ''));
+    return query select * from status_row(-1, 'Error! Invalid Warehouse.', coalesce(v_whse, ''));
     return;
   end if;
   for d in select * from aisle_definition a where a.warehouse = v_whse and a.gen_mark = 'Y'
            order by a.aisle, a.bay_fr, a.level_fr, a.slot_fr for update loop
     v_prob := aisle_definition_problem(d);
     if v_prob is not null then
-      return query select * from setup_answer(-1,
+      return query select * from status_row(-1,
         format('Error! Aisle %s bays %s-%s: %s Nothing was created.', d.aisle, d.bay_fr, d.bay_to, v_prob));
       return;
     end if;
@@ -297,12 +297,12 @@ begin
     v_count := v_count + (d.bay_to - d.bay_fr + 1)::bigint * (d.level_to - d.level_fr + 1) * (d.slot_to - d.slot_fr + 1);
   end loop;
   if v_defs = 0 then
-    return query select * from setup_answer(-1, 'Error! No aisle definition is marked for generation.',
+    return query select * from status_row(-1, 'Error! No aisle definition is marked for generation.',
       'Double-click the definitions to create.');
     return;
   end if;
   if v_count > setup_generation_limit() then
-    return query select * from setup_answer(-1,
+    return query select * from status_row(-1,
       format('Error! The marked definitions give %s locations; at most %s are created in one run.',
              v_count, setup_generation_limit()));
     return;
@@ -344,11 +344,11 @@ begin
   where a.warehouse = v_whse and a.gen_mark = 'Y';
 
   if v_old > 0 then
-    return query select * from setup_answer(1,
+    return query select * from status_row(1,
       format('Location Matrix created: %s new location(s); %s existing location(s) took the new attributes.', v_new, v_old),
       format('%s aisle definition(s) generated.', v_defs));
   else
-    return query select * from setup_answer(0, format('Location Matrix created: %s new location(s).', v_new),
+    return query select * from status_row(0, format('Location Matrix created: %s new location(s).', v_new),
       format('%s aisle definition(s) generated.', v_defs));
   end if;
 end $$;
