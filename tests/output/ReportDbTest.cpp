@@ -35,7 +35,7 @@ protected:
         session.DataPath = dataFolder.path();
         installSession(&session);
         installWorkingDatabase(db.get());
-        db->setSessionIdentity(QStringLiteral("CLERK1"), QStringLiteral("WS01"));
+        ASSERT_TRUE(signOnAs(QStringLiteral("CLERK1"), QStringLiteral("WS01")));
         Program().Short_Date_Format = QStringLiteral("dd/MM/yyyy");
         Report_Client().clear();
         report = std::make_unique<ReportClass>();

@@ -83,8 +83,8 @@ $$;
 
 -- The next pallet number of a client, or of its customer when the customer
 -- numbers its own pallets: running letter and number, padded to the length.
--- The number is shown without the check suffix; numbers that already exist
--- as pallets are skipped.
+-- The answer is the whole pallet ID as stored, suffix included (screens show
+-- it less its last character); numbers that already exist as pallets are skipped.
 create or replace function get_next_pallet_no(p_client text, p_customer text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, pallet text)
 language plpgsql as $$
@@ -125,5 +125,5 @@ begin
       return;
     end if;
   end loop;
-  return query select 0, ''::text, ''::text, v_pallet;
+  return query select 0, ''::text, ''::text, v_pallet || v_suffix;
 end $$;
