@@ -111,10 +111,14 @@ TEST_F(SignOnDbTest, WrongPasswordRefusedAndThirdFailureLocks)
     result = signOn(QStringLiteral("guest1"), "wrong again");
     EXPECT_EQ(result.status, -1);
     result = signOn(QStringLiteral("guest1"), "still wrong");
-    EXPECT_EQ(result.status, -2);
+    const auto unknown = signOn(QStringLiteral("nosuchuser"), "still wrong");
+    EXPECT_EQ(result.status, unknown.status) << "the locking failure tells no more than an unknown ID";
+    EXPECT_EQ(result.message, unknown.message);
+    EXPECT_EQ(result.detail, unknown.detail);
     EXPECT_EQ(adminText("select lockout_flag from user_profile where user_id = 'GUEST1'"), "L");
     result = signOn(QStringLiteral("guest1"), "guest1-demo");
     EXPECT_FALSE(result.accepted) << "locked until an administrator resets it";
+    EXPECT_EQ(result.status, -2) << "the right password learns of the lock-out";
 }
 
 TEST_F(SignOnDbTest, TheTypedPasswordIsWiped)

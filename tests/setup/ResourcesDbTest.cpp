@@ -30,6 +30,7 @@ protected:
             return;
         session.User_ID = QStringLiteral("CLERK1");
         session.Signed_On = true;
+        ASSERT_TRUE(signOnAs(session.User_ID));
         installSession(&session);
         installWorkingDatabase(db.get());
     }
@@ -55,12 +56,17 @@ TEST_F(ResourcesDbTest, WaybillNumbersAreNeverIssuedTwice)
     std::atomic<int> failures{0};
     std::atomic<bool> drawing{true};
     const ConnectionSettings settings = testDb->workSettings();
+    // Each connection signs on as the program does; the keys are made here.
+    std::vector<QString> keys;
+    for (int t = 0; t <= kDrawers; ++t)
+        keys.push_back(testDb->openTestSession(t < kDrawers ? QStringLiteral("CLERK1") : QStringLiteral("ADMIN"),
+                                               QStringLiteral("WS%1").arg(t), false));
 
     std::vector<std::thread> threads;
     for (int t = 0; t < kDrawers; ++t) {
         threads.emplace_back([&, t] {
             SqlDatabase conn(settings);
-            if (!conn.open()) {
+            if (!conn.open() || !TestDatabase::presentSessionKey(conn, keys[t])) {
                 ++failures;
                 return;
             }
@@ -75,7 +81,7 @@ TEST_F(ResourcesDbTest, WaybillNumbersAreNeverIssuedTwice)
     }
     std::thread admin([&] {
         SqlDatabase conn(settings);
-        if (!conn.open()) {
+        if (!conn.open() || !TestDatabase::presentSessionKey(conn, keys[kDrawers])) {
             ++failures;
             return;
         }
