@@ -95,3 +95,11 @@ begin
     into v_found using p_group, p_code;
   return v_found;
 end $$;
+
+-- Whether a generation mark is the acting user's. Marks that the database
+-- owner's scripts set name nobody and count for those scripts only.
+create or replace function setup_mark_is_mine(p_mark text, p_mark_by text)
+returns boolean
+language sql stable as $$
+  select p_mark = 'Y' and (p_mark_by = acting_user() or (p_mark_by is null and not client_session()))
+$$;

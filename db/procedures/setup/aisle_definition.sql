@@ -109,7 +109,7 @@ returns table(gen_mark text, "Aisle" text, bay_fr integer, bay_to integer, level
               pallet_unit numeric, multi_sku numeric, "Bonded" text, walk_seq text, check_digit text,
               row_id bigint)
 language sql stable as $$
-  select d.gen_mark, d.aisle, d.bay_fr, d.bay_to, d.level_fr, d.level_to, d.slot_fr, d.slot_to, d.zone,
+  select case when setup_mark_is_mine(d.gen_mark, d.gen_mark_by) then 'Y' else 'N' end, d.aisle, d.bay_fr, d.bay_to, d.level_fr, d.level_to, d.slot_fr, d.slot_to, d.zone,
          d.storage_type, d.status,
          (d.bay_to - d.bay_fr + 1)::bigint * (d.level_to - d.level_fr + 1) * (d.slot_to - d.slot_fr + 1),
          d.phy_height, d.phy_width, d.phy_depth, d.height, d.width, d.depth,
@@ -240,13 +240,22 @@ begin
     case when v_kept > 0 then v_kept || ' location(s) generated from it remain.' else '' end);
 end $$;
 
--- Marks or unmarks a definition for the next generation run.
+-- Marks or unmarks a definition for the acting user's next generation run.
+-- Unmarking takes away only the user's own mark.
 create or replace function location_setup_row_id_update(p_warehouse text, p_row_id numeric, p_mark text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
+declare
+  v_mark boolean := setup_key(p_mark) = 'Y';
 begin
-  update aisle_definition a set gen_mark = case when setup_key(p_mark) = 'Y' then 'Y' else 'N' end
-  where a.warehouse = setup_key(p_warehouse) and a.row_id = p_row_id;
+  perform 1 from aisle_definition a where a.warehouse = setup_key(p_warehouse) and a.row_id = p_row_id;
+  if found then
+    update aisle_definition a
+       set gen_mark = case when v_mark then 'Y' else 'N' end,
+           gen_mark_by = case when v_mark then acting_user() end
+     where a.warehouse = setup_key(p_warehouse) and a.row_id = p_row_id
+       and (v_mark or setup_mark_is_mine(a.gen_mark, a.gen_mark_by) or a.gen_mark <> 'Y');
+  end if;
   if not found then
     return query select * from status_row(-1, 'Error! Aisle definition not found.');
   else
@@ -285,7 +294,7 @@ begin
     return query select * from status_row(-1, 'Error! Invalid Warehouse.', coalesce(v_whse, ''));
     return;
   end if;
-  for d in select * from aisle_definition a where a.warehouse = v_whse and a.gen_mark = 'Y'
+  for d in select * from aisle_definition a where a.warehouse = v_whse and setup_mark_is_mine(a.gen_mark, a.gen_mark_by)
            order by a.aisle, a.bay_fr, a.level_fr, a.slot_fr for update loop
     v_prob := aisle_definition_problem(d);
     if v_prob is not null then
@@ -315,7 +324,7 @@ begin
     cross join lateral generate_series(a.bay_fr, a.bay_to) b
     cross join lateral generate_series(a.level_fr, a.level_to) l
     cross join lateral generate_series(a.slot_fr, a.slot_to) s
-    where a.warehouse = v_whse and a.gen_mark = 'Y'
+    where a.warehouse = v_whse and setup_mark_is_mine(a.gen_mark, a.gen_mark_by)
   ), made as (
     insert into location as loc (warehouse, location, zone, status, aisle, bay, level_no, position_no, checkdigit,
                                  phy_height, phy_width, phy_depth, height, width, depth, volume, weight,
@@ -340,8 +349,9 @@ begin
   )
   select count(*) filter (where inserted), count(*) filter (where not inserted) into v_new, v_old from made;
 
-  update aisle_definition a set status = 'GENERATED', gen_mark = 'N', generated_at = now(), generated_by = v_user
-  where a.warehouse = v_whse and a.gen_mark = 'Y';
+  update aisle_definition a set status = 'GENERATED', gen_mark = 'N', gen_mark_by = null, generated_at = now(),
+         generated_by = v_user
+  where a.warehouse = v_whse and setup_mark_is_mine(a.gen_mark, a.gen_mark_by);
 
   if v_old > 0 then
     return query select * from status_row(1,
