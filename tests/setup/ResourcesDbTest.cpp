@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -146,3 +147,40 @@ TEST_F(ResourcesDbTest, AMissingFileLeavesANoteAndNothingToImport)
 }
 
 } // namespace
+
+// Two users create the same warehouse at once: the second, whose check ran
+// before the first committed, is told so in words, not with a duplicate key.
+TEST_F(ResourcesDbTest, CreatingWhatAnotherUserJustCreatedAnswersAClearMessage)
+{
+    const ConnectionSettings settings = testDb->workSettings();
+    const QString call = QStringLiteral(
+        "warehouses_update N'ADMIN', N'RACE1', N'WAREHOUSE', N'%1', NULL, NULL, NULL, NULL, NULL, NULL, NULL, N'NNN', "
+        "N'ACTIVE', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL");
+    const QString keys[2] = {testDb->openTestSession(QStringLiteral("ADMIN"), QStringLiteral("WS1"), false),
+                             testDb->openTestSession(QStringLiteral("SUPER1"), QStringLiteral("WS2"), false)};
+    SqlDatabase first(settings);
+    ASSERT_TRUE(first.open() && TestDatabase::presentSessionKey(first, keys[0]));
+    ASSERT_TRUE(first.beginTransaction());
+    const auto created = first.query(call.arg(QStringLiteral("First")));
+    ASSERT_TRUE(created && !created->isEmpty());
+    ASSERT_EQ(created->text(0, u"SQLstatus"), "0") << created->text(0, u"sqlmsg").toStdString();
+
+    ResultSet second;
+    DbError error;
+    std::thread other([&] {
+        SqlDatabase connection(settings);
+        if (connection.open() && TestDatabase::presentSessionKey(connection, keys[1])) {
+            if (auto rows = connection.query(call.arg(QStringLiteral("Second")), &error))
+                second = *rows;
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(first.commit());
+    other.join();
+    ASSERT_EQ(second.rowCount(), 1) << error.description.toStdString();
+    EXPECT_EQ(second.text(0, u"SQLstatus"), "-1");
+    EXPECT_EQ(second.text(0, u"sqlmsg"), "Error! Warehouse RACE1 was created by another user just now.");
+    const auto kept = testDb->adminQuery(QStringLiteral("select description from warehouse where warehouse = 'RACE1'"));
+    ASSERT_TRUE(kept && kept->rowCount() == 1);
+    EXPECT_EQ(kept->text(0, 0), "First") << "the first user's record stands";
+}

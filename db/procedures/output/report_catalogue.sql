@@ -253,6 +253,8 @@ begin
   end if;
 
   if v_existing.report_id is null then
+    -- Another user may have added the report since the checks above.
+    begin
     if v_id is null then
       insert into report_master as m (report_type, report_name, report_group, template_name, dest_printer,
                                       report_description)
@@ -268,6 +270,10 @@ begin
       perform setval(pg_get_serial_sequence('report_master', 'report_id'),
                      (select max(m.report_id) from report_master m));
     end if;
+    exception when unique_violation then
+      return query select -1, 'Error! Report was added by another user just now.'::text, v_name, null::integer;
+      return;
+    end;
     return query select 0, 'Report added.'::text, v_name, v_id;
     return;
   end if;

@@ -160,10 +160,15 @@ begin
     return query select -1, 'You are not allowed to create or amend group of higher access level'::text, ''::text;
     return;
   end if;
-  insert into user_group (groupid, group_name, access_level, warehouse, max_task, max_task_load, date_format,
-                          printer_group, created_by)
-  values (v_new, coalesce(nullif(trim(p_description), ''), v_new), coalesce(src.access_level, 10), src.warehouse,
-          src.max_task, src.max_task_load, src.date_format, src.printer_group, v_acting);
+  begin
+    insert into user_group (groupid, group_name, access_level, warehouse, max_task, max_task_load, date_format,
+                            printer_group, created_by)
+    values (v_new, coalesce(nullif(trim(p_description), ''), v_new), coalesce(src.access_level, 10), src.warehouse,
+            src.max_task, src.max_task_load, src.date_format, src.printer_group, v_acting);
+  exception when unique_violation then
+    return query select 1, 'User group exists already; nothing copied.'::text, v_new;
+    return;
+  end;
   if src.groupid is not null then
     insert into user_group_menu (groupid, product_code, option_name, grant_flag, updated_by)
     select v_new, m.product_code, m.option_name, m.grant_flag, v_acting from user_group_menu m where m.groupid = v_from;

@@ -182,6 +182,8 @@ begin
   end if;
 
   if v_old.row_id is null then
+    -- Another user may have saved the same definition since the read above.
+    begin
     insert into aisle_definition (warehouse, aisle, bay_fr, bay_to, level_fr, level_to, slot_fr, slot_to,
                                   phy_height, phy_width, phy_depth, height, width, depth, max_weight,
                                   multi_sku, pallet_unit, zone, storage_type, bonded, walk_seq, check_digit,
@@ -189,6 +191,12 @@ begin
     values (d.warehouse, d.aisle, d.bay_fr, d.bay_to, d.level_fr, d.level_to, d.slot_fr, d.slot_to,
             d.phy_height, d.phy_width, d.phy_depth, d.height, d.width, d.depth, d.max_weight, d.multi_sku,
             d.pallet_unit, d.zone, d.storage_type, d.bonded, d.walk_seq, d.check_digit, acting_user(p_user));
+    exception when unique_violation then
+      return query select * from status_row(-1,
+        format('Error! Aisle %s bay %s was defined by another user just now.', d.aisle, d.bay_fr),
+        'Retrieve it and make your changes again.');
+      return;
+    end;
     return query select * from status_row(0, 'Aisle definition saved.',
       format('Aisle %s bays %s-%s: %s locations when generated.', d.aisle, d.bay_fr, d.bay_to,
              (d.bay_to - d.bay_fr + 1) * (d.level_to - d.level_fr + 1) * (d.slot_to - d.slot_fr + 1)));

@@ -107,6 +107,8 @@ begin
       return query select * from status_row(0, 'Warehouse ' || v_code || ' updated.');
     end if;
   else
+    -- Another user may have created the warehouse since the check above.
+    begin
     insert into warehouse (warehouse, facility_type, description, address, building, country,
                            post_code, phone, fax, seq_group, warehouse_cfg, status, host_whse, street3,
                            town, state, remark, warehouse_area, walk_seq, printer_name, gs1_country,
@@ -117,6 +119,11 @@ begin
             coalesce(setup_key(p_status), 'ACTIVE'), setup_text(p_host_whse), setup_text(p_street3),
             setup_text(p_town), setup_text(p_state), setup_text(p_remark), p_area, p_walk_seq,
             setup_text(p_report_printer), p_gs1_country, p_gs1_company, p_last_sscc, v_user);
+    exception when unique_violation then
+      return query select * from status_row(-1, 'Error! Warehouse ' || v_code || ' was created by another user just now.',
+        'Retrieve it and make your changes again.');
+      return;
+    end;
     return query select * from status_row(0, 'Warehouse ' || v_code || ' created.');
   end if;
 end $$;
