@@ -1,5 +1,5 @@
 begin;
-select plan(33);
+select plan(34);
 
 -- What the working login may touch at all.
 select ok(not has_table_privilege('wms_user', 'session_binding', 'select'), 'the binding is the owner''s');
@@ -42,6 +42,8 @@ select is(pg_temp.as_worker($$ select sqlmsg from update_user('EVIL', 'Evil', 'p
   'Error! You are not authorised for this function.', 'naming ADMIN as the acting user changes nothing');
 select is(pg_temp.as_worker($$ select sqlmsg from warehouses_delete('DC01', 'ADMIN') $$),
   'Error! You are not authorised for this function.', 'the warehouse delete is checked in the procedure');
+select is(pg_temp.as_worker($$ select sqlmsg from waybill_parameter_update('CLERK1', 'FASTCOURIER', 'SEQUENTIAL', 'FC', 1, 999, 0, null, null) $$),
+  'Error! Access level 40 or above is required.', 'the carrier configuration needs the level its page needs');
 select is(pg_temp.as_worker($$ select "SQLstatus"::text from last_entity_accessed_update('LAST_CLIENT_ACCESSED', 'X', 'SUPER1') $$),
   '-2', 'a user writes only the own values');
 select is(pg_temp.as_worker($$ select "SQLstatus"::text from change_password('CLERK1', 'clerk1-new', '', 'N', 'ADMIN') $$),

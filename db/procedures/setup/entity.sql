@@ -151,6 +151,11 @@ declare
   v_check  record;
   v_note   text := '';
 begin
+  -- The configuration page of the screen is offered from level 40; so is the change.
+  return query select * from acting_right_refused(null, 40);
+  if found then
+    return;
+  end if;
   select * into v_row from entity e where e.entity_code = v_code for update;
   if not found then
     return query select * from status_row(-1, 'Error! Invalid Entity Code.', coalesce(v_code, ''));
