@@ -107,10 +107,11 @@ ConnectionSettings TestDatabase::checkSettings() const
     return s;
 }
 
-std::unique_ptr<SqlDatabase> TestDatabase::connectAsWorker() const
+std::unique_ptr<SqlDatabase> TestDatabase::connectAsWorker()
 {
     auto db = std::make_unique<SqlDatabase>(workSettings());
-    db->open();
+    if (db->open())
+        signOnWorker(*db, QStringLiteral("ADMIN"));
     return db;
 }
 

@@ -38,7 +38,8 @@ public:
     ConnectionSettings workSettings() const;
     // The check login, used around start-up and sign-on.
     ConnectionSettings checkSettings() const;
-    std::unique_ptr<SqlDatabase> connectAsWorker() const;
+    // A working connection signed on as ADMIN (see signOnWorker).
+    std::unique_ptr<SqlDatabase> connectAsWorker();
     // Signs a user on for a working connection as the program does after the
     // password check: a session with a one-time key, presented with
     // user_session_open. Earlier test sign-ons end; false (and the connection
