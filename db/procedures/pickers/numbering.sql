@@ -63,7 +63,7 @@ declare
 begin
   update document_id_range r
      set last_used = coalesce(r.last_used, r.range_from - 1) + 1,
-         updated_by = p_user_id, updated_at = now()
+         updated_by = acting_user(p_user_id), updated_at = now()
    where r.seq_code = upper(trim(p_seq_code)) and coalesce(r.last_used, r.range_from - 1) < r.range_to
   returning r.* into v_range;
   if not found then

@@ -83,7 +83,7 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 #variable_conflict use_column
 declare
-  v_user    text := upper(trim(coalesce(p_user_id, '')));
+  v_user    text := acting_user(p_user_id);
   v_product text := coalesce(nullif(upper(trim(p_product_code)), ''), 'WMS');
   v_start   timestamp;
   v_end     timestamp;

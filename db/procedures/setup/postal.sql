@@ -144,7 +144,8 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 begin
   insert into msg_center (user_id, msg_type, message, created_by)
-  values (acting_user(p_addressee), coalesce(setup_key(p_msg_type), 'NOTE'), p_message, acting_user(p_user));
+  values (coalesce(nullif(trim(p_addressee), ''), acting_user()), coalesce(setup_key(p_msg_type), 'NOTE'), p_message,
+          acting_user(p_user));
   return query select * from status_row(0, '');
 end $$;
 
