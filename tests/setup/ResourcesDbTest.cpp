@@ -174,7 +174,15 @@ TEST_F(ResourcesDbTest, CreatingWhatAnotherUserJustCreatedAnswersAClearMessage)
                 second = *rows;
         }
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The second insert waits on the first's uncommitted row before that commits.
+    bool waiting = false;
+    for (int i = 0; i < 200 && !waiting; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const auto locks = testDb->adminQuery(QStringLiteral(
+            "select count(*) from pg_stat_activity where datname = current_database() and wait_event_type = 'Lock'"));
+        waiting = locks && !locks->isEmpty() && locks->text(0, 0) != u"0";
+    }
+    EXPECT_TRUE(waiting) << "the second user's create never met the first one's";
     ASSERT_TRUE(first.commit());
     other.join();
     ASSERT_EQ(second.rowCount(), 1) << error.description.toStdString();
