@@ -24,8 +24,9 @@ $$;
 
 -- The acting user. A client connection acts as the user its binding names,
 -- while that session is open and the user neither disabled nor locked out;
--- otherwise as nobody (null). The argument counts only for the database
--- owner's own scripts (demo data, maintenance), which no client can run.
+-- otherwise as nobody (null). The argument, and the wms.user_id setting,
+-- count only for the database owner's own sessions (demo data, maintenance,
+-- pgTAP files), which no client login can open.
 create or replace function acting_user(p_named text default null)
 returns text
 language sql stable as $$
@@ -33,7 +34,8 @@ language sql stable as $$
            (select u.user_id from user_session s join user_profile u on u.user_id = s.user_id
              where s.session_id = acting_session_id() and s.ended_at is null
                and u.disable_flag <> 'Y' and u.lockout_flag is distinct from 'L')
-         else coalesce(nullif(upper(trim(coalesce(p_named, ''))), ''), session_user::text) end
+         else coalesce(nullif(upper(trim(coalesce(p_named, ''))), ''),
+                       nullif(current_setting('wms.user_id', true), ''), session_user::text) end
 $$;
 
 -- The workstation of the acting session.
