@@ -6,19 +6,23 @@ revoke all on schema public from public;
 grant usage on schema public to wms_user, wms_check;
 
 -- The working login changes data only through the procedures: no table
--- rights, except on the tables that the screens' plain statements name
--- (registered statement shapes of the call-text dialect). Today the screens
--- send no plain statement that reads or writes a table; a screen that adds
--- one adds its table to plain_statement_tables below.
+-- rights, except what the screens' plain statements need (the registered
+-- statement shapes of the call-text dialect), column by column. Today that is
+-- the logo upload (core's Save_Logo_Picture): "update <table> set logo = ...
+-- where <key> = ..." on the logo tables it knows. A screen that adds a plain
+-- statement adds its columns here.
 revoke all on all tables in schema public from wms_user, wms_check;
 revoke all on all sequences in schema public from wms_user, wms_check;
 do $$ declare
-  plain_statement_tables constant text[] := '{}';
-  t text;
+  r record;
 begin
-  foreach t in array plain_statement_tables loop
-    if to_regclass('public.' || t) is not null then
-      execute format('grant select, insert, update, delete on %I to wms_user', t);
+  for r in select * from (values
+    ('client_master', 'client', 'logo'),
+    ('company_master', 'company', 'logo')
+  ) as t(table_name, read_columns, write_columns)
+  loop
+    if to_regclass('public.' || r.table_name) is not null then
+      execute format('grant select (%s), update (%s) on %I to wms_user', r.read_columns, r.write_columns, r.table_name);
     end if;
   end loop;
 end $$;

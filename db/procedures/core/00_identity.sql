@@ -147,9 +147,10 @@ $$;
 -- Statement trigger on every table a client could change through a procedure
 -- (grants.sql installs it): a client connection that may not act writes
 -- nothing, whichever procedure it calls.
+-- It runs as the owner: a plain statement of a client fires it too.
 create or replace function acting_write_gate()
 returns trigger
-language plpgsql as $$
+language plpgsql security definer set search_path = public, pg_temp as $$
 declare
   v_refuse text := acting_refusal();
 begin
