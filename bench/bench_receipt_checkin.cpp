@@ -48,7 +48,10 @@ bool makeReceipt()
 void BM_ReceiptCheckIn(benchmark::State &state)
 {
     auto db = g_db->connectAsWorker();
-    db->setSessionIdentity(QStringLiteral("SUPER1"), QStringLiteral("BENCH"));
+    if (!g_db->signOnWorker(*db, QStringLiteral("SUPER1"), QStringLiteral("BENCH"))) {
+        state.SkipWithError("SUPER1 could not sign on");
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
         if (!makeReceipt()) {

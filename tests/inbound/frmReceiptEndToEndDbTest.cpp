@@ -74,8 +74,8 @@ protected:
         session.Signed_On = true;
         session.DataPath = temp.path();
         session.ReportPath = QStringLiteral(WMS_REPORTS_FOLDER);
+        ASSERT_TRUE(signOnAs(session.User_ID));
         installSession(&session);
-        db->setSessionIdentity(session.User_ID, QStringLiteral("TEST"));
         installWorkingDatabase(db.get());
         pickers::setSessionValuesForTest({});
         pickers::setCurrentClient(QStringLiteral("ACME"));
@@ -269,13 +269,15 @@ TEST_F(ReceiptEndToEndDbTest, ANormalReceiptIsReceivedCheckedInAndReportedThenAM
 TEST_F(ReceiptEndToEndDbTest, TwoConcurrentCheckInsOfOneReceipt)
 {
     const ConnectionSettings settings = testDb->workSettings();
+    // Each connection signs on as the program does; the keys are made here.
+    const QString keys[2] = {testDb->openTestSession(QStringLiteral("CLERK1"), QStringLiteral("WS1"), false),
+                             testDb->openTestSession(QStringLiteral("CLERK2"), QStringLiteral("WS2"), false)};
     QString answers[2];
     std::thread clerks[2];
     for (int i = 0; i < 2; ++i) {
         clerks[i] = std::thread([&, i] {
             SqlDatabase conn(settings);
-            conn.setSessionIdentity(i == 0 ? QStringLiteral("CLERK1") : QStringLiteral("CLERK2"), QStringLiteral("T"));
-            if (!conn.open()) {
+            if (!conn.open() || !TestDatabase::presentSessionKey(conn, keys[i])) {
                 answers[i] = QStringLiteral("no connection");
                 return;
             }

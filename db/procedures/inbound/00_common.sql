@@ -1,13 +1,13 @@
 -- Helpers of the receipt procedures. They are plpgsql so that they may name
 -- procedures of folders loaded after this one.
 
--- The acting user of a changing call: the user the working connection was
--- bound to at sign-on; null when nobody is signed on. Never a call argument.
+-- The acting user of a changing call: core's acting user (the user the
+-- working connection is bound to); null when nobody may act. Never a call argument.
 create or replace function inbound_user()
 returns text
 language plpgsql stable as $$
 begin
-  return nullif(current_setting('wms.user_id', true), '');
+  return acting_user();
 end $$;
 
 -- Why the acting user may not work on the client's receipts; null when allowed.
