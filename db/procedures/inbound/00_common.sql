@@ -178,6 +178,47 @@ begin
                              p_line.item_no, p_line.owner, p_line.qty, p_user);
 end $$;
 
+-- Receives every waiting line of one pallet in a few statements (a receipt
+-- checked in by the system holds hundreds): the pallet (made when new) at
+-- the location, the lines' stock in lowest units and their stock
+-- transactions. The purchase orders are the caller's. Raises on a pallet
+-- that already holds stock, so the caller rolls back.
+create or replace function inbound_receive_pallet(p_receipt receipt_master, p_pallet text, p_location text,
+                                                  p_status text, p_user text)
+returns void
+language plpgsql volatile as $$
+begin
+  if exists (select 1 from stock s where s.pallet_no = p_pallet and s.qty > 0) then
+    raise exception 'Error! Pallet % already holds stock.', left(p_pallet, -1);
+  end if;
+  insert into pallet (pallet_no, warehouse, location, client, customer, status, receipt_no, created_by)
+  values (p_pallet, p_receipt.warehouse, p_location, p_receipt.client, p_receipt.customer, p_status,
+          p_receipt.receipt_no, p_user)
+  on conflict (pallet_no) do update
+     set warehouse = excluded.warehouse, location = excluded.location, client = excluded.client,
+         status = excluded.status, receipt_no = excluded.receipt_no, updated_by = p_user, updated_at = now();
+  insert into stock (warehouse, location, pallet_no, client, item_no, grade, lot_no, batch_no, expiry_date,
+                     production_date, item_size, item_color, item_class, customer, supplier, packing, qty,
+                     stock_status, receipt_no, created_by)
+  select p_receipt.warehouse, p_location, d.pallet_no, d.client, d.item_no, d.grade, d.lot_no, d.batch_no,
+         d.expiry_date, d.prod_date, d.item_size, d.item_color, d.item_class,
+         coalesce(nullif(d.owner, ''), p_receipt.customer), d.supplier, u.lowest, d.qty, p_status,
+         d.receipt_no, p_user
+    from receipt_detail d
+    cross join lateral (select inbound_lowest_uom(d.client, d.item_no) as lowest) u
+   where d.client = p_receipt.client and d.receipt_no = p_receipt.receipt_no and d.pallet_no = p_pallet
+     and d.status = 'WAITING'
+   order by d.line_no;
+  insert into stock_transaction (trans_type, client, item_no, warehouse, location, pallet_no, grade, lot_no, batch_no,
+                                 qty, stock_status, doc_no, doc_line, created_by)
+  select 'RECEIPT', d.client, d.item_no, p_receipt.warehouse, p_location, d.pallet_no, d.grade, d.lot_no,
+         d.batch_no, d.qty, p_status, d.receipt_no, d.line_no, p_user
+    from receipt_detail d
+   where d.client = p_receipt.client and d.receipt_no = p_receipt.receipt_no and d.pallet_no = p_pallet
+     and d.status = 'WAITING'
+   order by d.line_no;
+end $$;
+
 -- Why a location of the warehouse cannot take a manually put-away line; null when it can.
 create or replace function inbound_location_refusal(p_warehouse text, p_location text)
 returns text

@@ -48,6 +48,7 @@ declare
   v_wo      text;
   v_pallets integer := 0;
   v_detail  text;
+  v_po      record;
 begin
   if v_refuse is not null then
     return query select -1, v_refuse, ''::text;
@@ -93,15 +94,19 @@ begin
       values (v_wo, 'S', p_client, v_r.warehouse, v_no, v_pal.pallet_no, v_r.receipt_station, v_target,
               (select l.zone from location l where l.warehouse = v_r.warehouse and l.location = v_target),
               v_r.putaway_operator, 'OPEN', v_user);
-      for v_d in select * from receipt_detail d
-                  where d.client = p_client and d.receipt_no = v_no and d.status = 'WAITING'
-                    and d.pallet_no = v_pal.pallet_no order by d.line_no for update loop
-        perform inbound_receive_line(v_r, v_d, v_r.receipt_station, 'RECEIVING', 'RECEIVING', v_user);
-        update receipt_detail d set status = 'PUTAWAY', location = v_target, works_order_no = v_wo,
-               updated_by = v_user, updated_at = now()
-         where d.client = p_client and d.receipt_no = v_no and d.line_no = v_d.line_no;
-      end loop;
+      perform inbound_receive_pallet(v_r, v_pal.pallet_no, v_r.receipt_station, 'RECEIVING', v_user);
+      update receipt_detail d set status = 'PUTAWAY', location = v_target, works_order_no = v_wo,
+             updated_by = v_user, updated_at = now()
+       where d.client = p_client and d.receipt_no = v_no and d.status = 'WAITING' and d.pallet_no = v_pal.pallet_no;
       v_pallets := v_pallets + 1;
+    end loop;
+    -- The purchase orders receive what the check-in put away, item by item.
+    for v_po in select coalesce(nullif(d.client_po_no, ''), v_r.client_po_no) as po_no, d.item_no, d.owner, sum(d.qty) as qty
+                  from receipt_detail d
+                 where d.client = p_client and d.receipt_no = v_no and d.status = 'PUTAWAY'
+                   and coalesce(nullif(d.client_po_no, ''), v_r.client_po_no) is not null
+                 group by 1, 2, 3 order by 1, 2, 3 loop
+      perform inbound_po_receive(p_client, v_po.po_no, v_po.item_no, v_po.owner, v_po.qty, v_user);
     end loop;
     update receipt_master r set status = 'PUTAWAY', checked_in_by = v_user, checked_in_at = now(),
            updated_by = v_user, updated_at = now()
