@@ -3,6 +3,7 @@
 #include <QComboBox>
 
 #include <functional>
+#include <initializer_list>
 
 class QGridLayout;
 class QLabel;
@@ -47,6 +48,12 @@ void makeReadOnly(QLineEdit *box);
 
 // Adds "caption  widget" to a grid layout row at the given column pair.
 void addField(QGridLayout *grid, int row, int col, const QString &caption, QWidget *field, int span = 1);
+
+// Before a save: every non-blank box holds a number. The first that does not
+// is refused with a message naming its field and gets the focus; a
+// non-number would otherwise be stored as null, and a misplaced separator
+// would change the value. Blank boxes pass (they are sent as null).
+bool numberBoxesValid(std::initializer_list<QLineEdit *> boxes);
 
 // The text of a combo box: its typed text, else its current item.
 QString comboText(const QComboBox *combo);

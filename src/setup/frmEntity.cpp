@@ -332,6 +332,8 @@ void frmEntity::grdContact_Click()
 
 void frmEntity::cmdSave()
 {
+    if (!setup::numberBoxesValid({txtSurcharge, txtWaybillFrom, txtWaybillTo, txtWaybillLast}))
+        return;
     QString call;
     if (Current_Tab == QLatin1String("CONTACT")) {
         call = Procedure_Call_Text(QStringLiteral("entity_contact_update"))

@@ -239,6 +239,9 @@ void frmEquipment::cmdSave()
         Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Please specify Equipment Type."));
         return;
     }
+    if (!setup::numberBoxesValid({txtLoadWeight, txtLoadUnit, txtLength, txtWidth, txtHeight, txtRoadTax,
+                                  txtInsurance, txtMaintainInterval}))
+        return;
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("update_equipment"))
                                .arg(txtEquipmentNo->text(), C)
                                .arg(txtDescription->text(), C)

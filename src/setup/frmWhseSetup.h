@@ -210,6 +210,7 @@ private:
     // The attributes this page does not show, as the location holds them:
     // a save writes them back unchanged.
     QString m_checkDigit, m_palletUnit, m_multiSku, m_bonded, m_storage;
+    QString m_phyHeight, m_phyWidth, m_phyDepth; // kept: the page shows the usable dimensions only
 };
 
 // The warehouse setup screen: warehouses, stations, zones, aisle definitions

@@ -165,12 +165,25 @@ TEST_F(SetupScreenTest, ACarrierSaveSendsItsNumberingQuietlyAndShowsTheStoredLas
               {{QStringLiteral("FASTCOURIER"), 9}});
     db.clearCalls();
     messages.clear();
+    // A number box holding no number is refused before anything is sent.
+    form->cmdSave();
+    EXPECT_TRUE(db.calls().isEmpty());
+    ASSERT_EQ(messages.boxes().size(), 1);
+    EXPECT_TRUE(messages.lastBox().text.startsWith(QStringLiteral("Error! Please enter a number.")));
+    EXPECT_TRUE(messages.lastBox().text.endsWith(QStringLiteral(": 9x")));
+    for (const char *notANumber : {"12,5", "1.2.3"}) {
+        form->txtWaybillTo->setText(QString::fromLatin1(notANumber));
+        form->cmdSave();
+        EXPECT_TRUE(db.calls().isEmpty()) << notANumber;
+    }
+    form->txtWaybillTo->setText(QStringLiteral("9999"));
+    messages.clear();
     form->cmdSave();
     const QStringList args = literalsOf(db.callsTo(QStringLiteral("waybill_parameter_update")).value(0));
     ASSERT_EQ(args.size(), 9);
     EXPECT_EQ(args[2], QStringLiteral("SEQUENTIAL"));
     EXPECT_EQ(args[4], QStringLiteral("NULL"));
-    EXPECT_EQ(args[5], QStringLiteral("null"));
+    EXPECT_EQ(args[5], QStringLiteral("9999"));
     EXPECT_EQ(form->txtWaybillLast->text(), QStringLiteral("9"));
     EXPECT_TRUE(messages.texts().last().contains(QStringLiteral("Last Number kept at 9")));
 
