@@ -162,6 +162,9 @@ void frmEquipment::Form_Load()
     QString mode;
     Load_Parameter_Grid(grdEquipment, QStringLiteral("EQUIPMENT"), true, mode);
     tabPage_Click();
+    // The highlighted type's equipment is listed at once, not an empty list under it.
+    if (grdEquipment->Rows() > 1 && grdEquipment->Row() >= 1)
+        grdEquipment_Click();
 }
 
 void frmEquipment::tabPage_Click()

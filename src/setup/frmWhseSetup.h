@@ -180,6 +180,7 @@ public:
 private:
     frmWhseSetup *m_form;
     int m_lastAisleRow = 0;
+    QString m_aisleWarehouse; // the warehouse whose aisles grdAisle lists
 };
 
 class WhseSetupLitePage : public QObject

@@ -169,6 +169,11 @@ void WhseSetupLocationPage::setUpPage()
 
 void WhseSetupLocationPage::Load_Aisle_List()
 {
+    // An aisle belongs to its warehouse: another warehouse starts without one.
+    if (m_form->warehouse() != m_aisleWarehouse) {
+        txtAisle->clear();
+        m_aisleWarehouse = m_form->warehouse();
+    }
     grdAisle->setRows(1);
     auto rows = ExecuteSQL(QStringLiteral("get_aisle ") + SQL_Value(m_form->warehouse(), C));
     if (!rows || rows->rowCount() == 0)

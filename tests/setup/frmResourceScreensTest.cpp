@@ -9,6 +9,7 @@
 #include "core/FlexGrid.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDate>
 #include <QGroupBox>
 #include <QLabel>
@@ -193,6 +194,19 @@ TEST_F(SetupScreenTest, ACarrierSaveSendsItsNumberingQuietlyAndShowsTheStoredLas
     EXPECT_TRUE(db.callsTo(QStringLiteral("waybill_parameter_update")).isEmpty());
 }
 
+TEST_F(SetupScreenTest, EntitiesOpenWithTheHighlightedPrefixListed)
+{
+    db.answer(QStringLiteral("prefix_listing_get"), {QStringLiteral("prefix"), QStringLiteral("count")},
+              {{QStringLiteral("F"), 1}, {QStringLiteral("Q"), 2}});
+    auto *form = open<frmEntity>(QStringLiteral("frmEntity"), QStringLiteral("mnuEntity"));
+    QCoreApplication::processEvents();
+    ASSERT_GE(form->grdPrefix->Row(), 1);
+    const QString highlighted = form->grdPrefix->TextMatrix(form->grdPrefix->Row(), 0);
+    EXPECT_EQ(db.callsTo(QStringLiteral("entity_master_get")).value(0),
+              QStringLiteral("entity_master_get  N'%1'").arg(highlighted))
+        << "not a fixed letter that may list nothing";
+}
+
 TEST_F(SetupScreenTest, FindingAnUnknownEntityLeavesTheBoxes)
 {
     auto *form = open<frmEntity>(QStringLiteral("frmEntity"), QStringLiteral("mnuEntity"));
@@ -235,6 +249,11 @@ TEST_F(SetupScreenTest, AVesselHasACaptainAndAHomePort)
     auto *form = open<frmEquipment>(QStringLiteral("frmEquipment"), QStringLiteral("mnuEquipment"));
     ASSERT_EQ(form->grdEquipment->Rows(), 4);
     EXPECT_EQ(form->grdEquipment->TextMatrix(1, 0), QStringLiteral("ALL"));
+    // Opening lists the equipment of the type the grid highlights.
+    const int shown = form->grdEquipment->Row();
+    ASSERT_GE(shown, 1);
+    EXPECT_EQ(db.callsTo(QStringLiteral("get_equipment")).value(0),
+              QStringLiteral("get_equipment  N'%1'").arg(form->grdEquipment->TextMatrix(shown, 0)));
     form->grdEquipment->setRow(3);
     form->grdEquipment_Click();
     EXPECT_EQ(form->lblDriver->text(), QStringLiteral("Captain"));

@@ -390,6 +390,28 @@ TEST_F(WhseSetupTest, SavingLocationsSendsTheTickedRowsWithTheirCheckDigitsAsTex
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Location modifications have been saved in the database.")});
 }
 
+TEST_F(WhseSetupTest, AnotherWarehouseStartsWithoutThePreviousAisle)
+{
+    auto *form = openSetup(allTabs());
+    form->txtWhse->setText(QStringLiteral("WH01"));
+    db.answer(QStringLiteral("get_aisle"), {QStringLiteral("Aisle")}, {{QStringLiteral("A")}, {QStringLiteral("B")}});
+    selectPage(form, QStringLiteral("LOC_MAINT"));
+    auto *page = form->locationPage;
+    page->grdAisle->setRow(2);
+    page->grdAisle_Click();
+    ASSERT_EQ(page->txtAisle->text(), QStringLiteral("B"));
+    selectPage(form, QStringLiteral("WAREHOUSE"));
+    selectPage(form, QStringLiteral("LOC_MAINT"));
+    EXPECT_EQ(page->txtAisle->text(), QStringLiteral("B")) << "the same warehouse keeps its aisle";
+
+    selectPage(form, QStringLiteral("WAREHOUSE"));
+    form->txtWhse->setText(QStringLiteral("WH02"));
+    db.clearCalls();
+    selectPage(form, QStringLiteral("LOC_MAINT"));
+    EXPECT_TRUE(page->txtAisle->text().isEmpty());
+    EXPECT_TRUE(db.callsTo(QStringLiteral("get_warehouse_locations")).isEmpty()) << "no list of another warehouse's aisle";
+}
+
 TEST_F(WhseSetupTest, FilterKeepsTheTickedRows)
 {
     auto *form = openSetup(allTabs());
