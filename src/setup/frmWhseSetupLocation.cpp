@@ -3,7 +3,7 @@
 #include "setup/frmWhseSetup.h"
 
 #include "setup/LayoutRules.h"
-#include "setup/SetupWidgets.h"
+#include "core/ScreenKit.h"
 
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -33,8 +33,8 @@
 namespace wms {
 
 namespace {
-const QString C = QStringLiteral("C");
-const QString N = QStringLiteral("N");
+using TypeCode::C;
+using TypeCode::N;
 
 // Positions of the location list's columns.
 enum ListColumn {
@@ -63,7 +63,6 @@ WhseSetupLocationPage::WhseSetupLocationPage(frmWhseSetup *form)
     : QObject(form)
     , m_form(form)
 {
-    using namespace setup;
     fraLocMaint = makeNamed<QGroupBox>(form, "fraLocMaint");
     fraLocMaint->setTitle(QStringLiteral("Locations Maintenance"));
     grdAisle = makeNamed<FlexGrid>(fraLocMaint, "grdAisle");
@@ -250,7 +249,7 @@ bool WhseSetupLocationPage::Validate_Location_Fields()
             Set_Focus_Safe(focus);
         return false;
     };
-    if (!setup::numberBoxesValid({txtLocPHeight, txtLocPWidth, txtLocPDepth, txtLocUHeight, txtLocUWidth, txtLocUDepth,
+    if (!numberBoxesValid({txtLocPHeight, txtLocPWidth, txtLocPDepth, txtLocUHeight, txtLocUWidth, txtLocUDepth,
                                   txtLocUVolume, txtLocWeight, txtLocMaxPallet, txtLocMaxSKU}))
         return false;
     if (cboLocZone->currentText().isEmpty())
@@ -421,7 +420,6 @@ WhseSetupLitePage::WhseSetupLitePage(frmWhseSetup *form)
     : QObject(form)
     , m_form(form)
 {
-    using namespace setup;
     fraLite = makeNamed<QGroupBox>(form, "fraLite");
     txtLiteLocation = makeLineEdit(fraLite, "txtLiteLocation");
     makeReadOnly(txtLiteLocation);
@@ -528,7 +526,7 @@ void WhseSetupLitePage::Redefine_Lite_Location()
     // The attributes this page does not show go back as the location held
     // them; the fixed values stand only for a location read without them.
     const bool read = !m_storage.isEmpty();
-    if (!setup::numberBoxesValid({txtLiteHeight, txtLiteWidth, txtLiteDepth, txtLiteWeight}))
+    if (!numberBoxesValid({txtLiteHeight, txtLiteWidth, txtLiteDepth, txtLiteWeight}))
         return;
     const QString call = QStringLiteral("exec redefine_locations ")
                          + QStringList{SQL_Value(m_form->warehouse(), C),

@@ -1,7 +1,7 @@
 // The STATION page: check-in and despatch stations of the warehouse.
 #include "setup/frmWhseSetup.h"
 
-#include "setup/SetupWidgets.h"
+#include "core/ScreenKit.h"
 
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -28,8 +28,8 @@
 namespace wms {
 
 namespace {
-const QString C = QStringLiteral("C");
-const QString N = QStringLiteral("N");
+using TypeCode::C;
+using TypeCode::N;
 
 // A typed date-time as the station call sends it ("05 Mar 2013 14:30");
 // a text that is no date-time goes as typed, a blank one as nothing.
@@ -77,7 +77,6 @@ WhseSetupStationPage::WhseSetupStationPage(frmWhseSetup *form)
     : QObject(form)
     , m_form(form)
 {
-    using namespace setup;
     fraStation = makeNamed<QGroupBox>(form, "fraStation");
     fraStation->setTitle(QStringLiteral("Stations Maintenance"));
     tabStation = makeNamed<QTabBar>(fraStation, "tabStation");
@@ -226,7 +225,7 @@ void runStationCall(frmWhseSetup *form, const QString &call)
 
 void WhseSetupStationPage::Update_Station()
 {
-    if (!setup::numberBoxesValid({txtLength, txtWidth, txtHeight, txtStackFactor}))
+    if (!numberBoxesValid({txtLength, txtWidth, txtHeight, txtStackFactor}))
         return;
     runStationCall(m_form, Procedure_Call_Text(QStringLiteral("tms_station_master_update"))
                                .arg(m_form->warehouse().trimmed(), C)
@@ -249,7 +248,7 @@ void WhseSetupStationPage::Update_Station()
 
 void WhseSetupStationPage::Create_Stations()
 {
-    if (!setup::numberBoxesValid({txtStart, txtEnd, txtLength, txtWidth, txtHeight, txtStackFactor}))
+    if (!numberBoxesValid({txtStart, txtEnd, txtLength, txtWidth, txtHeight, txtStackFactor}))
         return;
     runStationCall(m_form, Procedure_Call_Text(QStringLiteral("tms_station_master_create"))
                                .arg(m_form->warehouse(), C)
