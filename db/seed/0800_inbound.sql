@@ -75,7 +75,9 @@ on conflict (grid_key, col_no) do update
 
 insert into popup_help_query (lookup_type, proc_name, description) values
   ('RECEIPT', 'popup_receipt_get', 'Receipts of a client'),
-  ('PURCHASE', 'popup_purchase_get', 'Purchase orders of a client')
+  ('PURCHASE', 'popup_purchase_get', 'Purchase orders of a client'),
+  ('PALLET_SCAN', 'popup_pallet_scan_get', 'Pallets of a receipt'),
+  ('RECEIPT LOCATION', 'popup_receipt_location_get', 'Putaway locations of a receipt line')
 on conflict (lookup_type) do update set proc_name = excluded.proc_name, description = excluded.description;
 
 -- The receipt notes and the receipt's pallet label report.

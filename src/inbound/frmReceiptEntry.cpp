@@ -72,6 +72,10 @@ void frmReceipt::wireEntryEvents()
         if (!receiptNo().isEmpty())
             cmdGet();
     };
+    cboPallet->onDropDown = [this] {
+        Popup_Select(QStringLiteral("PALLET_SCAN"), cboPallet, client(), cboPallet->currentText(), receiptNo());
+        Ignore_Next_Grid_Click = true;
+    };
     cboOwner->onDropDown = [this] {
         Popup_Select(QStringLiteral("STOCK_OWNER"), cboOwner, client(), cboOwner->currentText(), cboItemNo->currentText(),
                      nullptr, receiptNo(), QString(), QString());

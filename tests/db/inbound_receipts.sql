@@ -1,5 +1,5 @@
 begin;
-select plan(39);
+select plan(41);
 
 -- Arguments of a line save after client and receipt: line, PO, pallet, location, item, unit, quantity, grade,
 -- lot, expiry, then the confirmation flag.
@@ -65,6 +65,11 @@ select is((select "SQLstatus" from pg_temp.save_line('update_receipt_detail_udf'
 select is((select "SQLstatus" from pg_temp.save_line('update_receipt_detail_udf', 'RC00000002', null, 'A0000000010',
     null, 'CEREAL-500', 'CTN', 10, 'L1', date '2028-01-31')), -1, 'a pallet that holds stock is refused');
 
+
+select results_eq($$ select col_1, col_5 from frmpopuphelp_grid_get('RECEIPT LOCATION', 'ACME', 'A01-01-', 'CEREAL-500', 'WH01', 'A') $$,
+  $$ values ('A01-01-1'::text, '1'::text), ('A01-01-2', '1'), ('A01-01-3', '0') $$,
+  'putaway locations of the warehouse with the pallets they hold');
+
 -- Confirmations: answered -200 and nothing saved; the resend with 'N' saves.
 select is((select "SQLstatus" from pg_temp.save_line('update_receipt_detail_udf', 'RC00000002', null, 'R00000000010',
     null, 'CEREAL-500', 'CTN', 10, 'L1', current_date - 1)), -200, 'a past expiry date asks for confirmation');
@@ -77,6 +82,8 @@ select is((select "SQLstatus" from pg_temp.save_line('update_receipt_detail_udf'
     null, 'CEREAL-500', 'CTN', 30, 'L1', date '2028-01-31')), 0, 'a line is changed by its number');
 select is((select qty from receipt_detail where receipt_no = 'RC00000002' and line_no = 1), 360::numeric,
   'kept in lowest units');
+select results_eq($$ select col_1 from frmpopuphelp_grid_get('PALLET_SCAN', 'ACME', 'R%', 'RC00000002') $$,
+  $$ values ('R0000000001'::text) $$, 'the pallets of a receipt, shown without their suffix');
 
 -- By item: 1000 units at 480 a pallet fill three pallets.
 select is((select "Line_No" from pg_temp.save_line('receipt_item_udf', 'RC00000002', null, 'R00000000020', null,

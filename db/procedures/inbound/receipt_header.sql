@@ -227,3 +227,32 @@ language sql stable as $$
   where d.client = p_client and d.receipt_no = upper(trim(p_receipt_no)) and d.status = 'WAITING'
   having exists (select 1 from receipt_master r where r.client = p_client and r.receipt_no = upper(trim(p_receipt_no)))
 $$;
+
+-- "PALLET_SCAN" lookup: the pallets of a receipt (p1 client, p2 pallet
+-- pattern, p3 receipt number), shown without their suffix.
+create or replace function popup_pallet_scan_get(p1 text, p2 text, p3 text, p4 text, p5 text, p6 text, p7 text,
+  p8 text, p9 text, p10 text, p11 text, p12 text, p13 text, p14 text, p15 text)
+returns table(pallet text)
+language sql stable as $$
+  select distinct left(d.pallet_no, -1) from receipt_detail d
+  where d.client = p1 and d.receipt_no = upper(trim(coalesce(p3, '')))
+    and left(d.pallet_no, -1) ilike inbound_pattern(p2)
+  order by 1
+$$;
+
+-- "RECEIPT LOCATION" lookup: available locations of a warehouse for a putaway
+-- location typed on a receipt line (p1 client, p2 location pattern, p3 item,
+-- p4 warehouse, p5 grade), with the pallets and items they hold.
+create or replace function popup_receipt_location_get(p1 text, p2 text, p3 text, p4 text, p5 text, p6 text,
+  p7 text, p8 text, p9 text, p10 text, p11 text, p12 text, p13 text, p14 text, p15 text)
+returns table(location text, zone text, status text, pallet_unit numeric, pallets bigint, sku bigint)
+language sql stable as $$
+  select l.location, l.zone, l.status, l.pallet_unit,
+         (select count(distinct s.pallet_no) from stock s where s.warehouse = l.warehouse and s.location = l.location and s.qty > 0),
+         (select count(distinct s.client || '/' || s.item_no) from stock s
+           where s.warehouse = l.warehouse and s.location = l.location and s.qty > 0)
+  from location l
+  where l.warehouse = p4 and l.location ilike inbound_pattern(p2) and l.status = 'AVAIL'
+    and coalesce(l.storage, '') <> 'STATION'
+  order by l.location
+$$;
