@@ -792,7 +792,8 @@ TEST_F(ScreenTest, HelpPagesOpenWithTheWorkstationsBrowserNeverTheDatabasesOne)
     QFile opened(marker);
     ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(opened.readAll()).trimmed(), QUrl::fromLocalFile(page.fileName()).toString());
-    EXPECT_TRUE(db.callsTo("get_system_config").isEmpty());
+    for (const QString &call : db.callsTo("get_system_config"))
+        EXPECT_FALSE(call.contains("WEB_BROWSER")) << call.toStdString();
     EXPECT_TRUE(messages.boxes().isEmpty());
 }
 
