@@ -32,6 +32,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QFileInfo>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace wms;
@@ -761,6 +765,38 @@ TEST_F(ScreenTest, HelpPagesFromTheDatabaseStayInsideTheHelpFolder)
     ASSERT_EQ(messages.boxes().size(), 1);
     EXPECT_TRUE(messages.lastBox().text.endsWith("Quoting Reference: 'HELP - frmTest'"));
     QDir(session.HelpPath).removeRecursively();
+}
+
+TEST_F(ScreenTest, HelpPagesOpenWithTheWorkstationsBrowserNeverTheDatabasesOne)
+{
+    QTemporaryDir help;
+    session.HelpPath = help.path();
+    QFile page(help.filePath("receipt.htm"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
+    db.answer("help_online_get", {"help_file"}, {{"receipt.htm"}});
+    db.answer("get_system_config", {"SQLstatus", "sqlmsg", "sqlmsg2", "cfg_value"}, {{0, "", "", "/bin/false"}});
+
+    // The workstation's setting: the program gets the page as its one argument.
+    const QString marker = help.filePath("opened");
+    const QString browser = help.filePath("browser.sh");
+    {
+        QFile script(browser);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\necho \"$1\" > '%1'\n").arg(marker).toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    session.Web_Browser = browser;
+    Show_Help("frmTest");
+    for (int i = 0; i < 100 && !QFileInfo::exists(marker); ++i)
+        QTest::qWait(20);
+    QFile opened(marker);
+    ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(opened.readAll()).trimmed(), QUrl::fromLocalFile(page.fileName()).toString());
+    for (const QString &call : db.callsTo("get_system_config"))
+        EXPECT_FALSE(call.contains("WEB_BROWSER")) << call.toStdString();
+    EXPECT_TRUE(messages.boxes().isEmpty());
 }
 
 TEST(TagHelper, ReadsAndWritesTheTagProperty)

@@ -1,3 +1,4 @@
+#include "core/ErrorLog.h"
 #include "output/MailAdvice.h"
 #include "output/MailSending.h"
 #include "output/MailTestServer.h"
@@ -347,7 +348,8 @@ TEST_F(MailAdviceTest, AnswerWithoutAReadColumnIsLoggedWithItsStep)
         EXPECT_EQ(local.callsTo(procedure).size(), 1) << c.name;
     }
     installWorkingDatabase(&db);
-    QFile log(QDir(tmp.path()).filePath(QStringLiteral("WMS_ERROR_LOG.TXT")));
+    QFile log(errorLogPath());
+    ASSERT_TRUE(log.fileName().startsWith(tmp.path()));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("EmailDeliveryASN : 29")));
 }
