@@ -178,6 +178,7 @@ private:
     QString callOfRecord() const;
     QString callOfRecord2() const;
     bool saveSideRecords();
+    bool Delete_Product_Rows(const QString &table);
     void resetUomFields(const QString &writtenPacking);
     void writeUomRow(int row);
     void setItemLabelRed(bool red);

@@ -11,6 +11,7 @@
 #include "core/ScreenFramework.h"
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
+#include "core/SqlDialect.h"
 #include "core/SqlValue.h"
 #include "core/ValueHelpers.h"
 #include "pickers/DialogOpeners.h"
@@ -357,8 +358,7 @@ bool frmProduct::saveSideRecords()
     if (!step(callOfRecord2()))
         return false;
     // The zones: all of the item's go, then the list's in its order.
-    if (!step(QStringLiteral("delete product_zoning where client = ") + SQL_Value(c, C) + QStringLiteral(" and item_no = ")
-              + SQL_Value(i, C)))
+    if (!Delete_Product_Rows(QStringLiteral("product_zoning")))
         return false;
     for (int r = 1; r < grdZones->Rows(); ++r)
         if (!step(Procedure_Call_Text(QStringLiteral("ins_product_zoning"))
@@ -385,6 +385,27 @@ bool frmProduct::saveSideRecords()
     return step(Procedure_Call_Text(QStringLiteral("product_dutiable_update"))
                     .arg(userId(), C).arg(c, C).arg(i, C).arg(txtContent->text(), N).arg(txtPercentage->text(), N)
                     .arg(txtDutyRate->text(), N));
+}
+
+// Deletes the rows of one side table of the item. Only the zoning is deleted
+// this way; the plain statement is answered by a procedure that checks the
+// user's right.
+bool frmProduct::Delete_Product_Rows(const QString &table)
+{
+    if (table != QLatin1String("product_zoning"))
+        return false;
+    CallTextDialect::registerStatement(QStringLiteral("delete product_zoning where client = ? and item_no = ?"),
+                                       QStringLiteral("select * from product_zoning_delete($1, $2)"));
+    Result_Protocol answer;
+    const bool ok = Run_Procedure(QStringLiteral("delete ") + table + QStringLiteral(" where client = ")
+                                      + SQL_Value(cboClient->currentText(), C) + QStringLiteral(" and item_no = ")
+                                      + SQL_Value(cboItem->currentText(), C),
+                                  true, &answer);
+    if (!ok || answer.SQLstatus != 0) {
+        TransactionScope::noteFailure();
+        return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- units

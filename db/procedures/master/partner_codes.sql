@@ -76,7 +76,7 @@ declare
   v_item   text := master_key(p_item);
   v_xref   text := master_key(p_xref);
   v_why    text := master_partner_refusal(v_client, v_item, v_xref, p_unit_price, p_lead_time,
-                                          master_product_options() || 'mnuCustomerItem');
+                                          master_product_options() || array['mnuCustomerItem']);
   v_other  text;
 begin
   if v_why is not null then
@@ -112,7 +112,7 @@ declare
   v_item   text := master_key(p_item);
   v_xref   text := master_key(p_xref);
   v_why    text := master_partner_refusal(v_client, v_item, v_xref, p_unit_price, p_lead_time,
-                                          master_product_options() || 'mnuSupplierItem');
+                                          master_product_options() || array['mnuSupplierItem']);
   v_other  text;
 begin
   if v_why is not null then
@@ -143,7 +143,7 @@ create or replace function delete_customer_product(p_client text, p_customer tex
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 begin
-  if master_acting_user() is null or not master_may(master_product_options() || 'mnuCustomerItem') then
+  if master_acting_user() is null or not master_may(master_product_options() || array['mnuCustomerItem']) then
     return query select -1, master_denied_text(), ''::text; return;
   end if;
   if master_key(p_customer) is null or master_key(p_item) is null then
@@ -163,7 +163,7 @@ create or replace function supplier_item_xref_delete(p_client text, p_supplier t
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 begin
-  if master_acting_user() is null or not master_may(master_product_options() || 'mnuSupplierItem') then
+  if master_acting_user() is null or not master_may(master_product_options() || array['mnuSupplierItem']) then
     return query select -1, master_denied_text(), ''::text; return;
   end if;
   if master_key(p_supplier) is null or master_key(p_item) is null then
