@@ -167,3 +167,11 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
   ('PRICE_REF', 4, 'Lines', 6, 'R', null),
   ('BILL GROUP', 0, 'Billing Group', 12, 'L', 5000),
   ('BILL GROUP', 1, 'Description', 25, 'L', null);
+
+-- The price list's system template (found by its code when the client has none of its own).
+insert into report_master (report_type, report_name, report_group, template_name, dest_printer, report_description) values
+  ('SYSTEM REPORTS', 'REPORT_PRODUCT_PRICELIST', 'PRODUCTS', 'ProductPriceList.rpt', null,
+   'Price list of a client by reference and price type')
+on conflict (report_name) do update
+   set report_type = excluded.report_type, report_group = excluded.report_group,
+       template_name = excluded.template_name, report_description = excluded.report_description;
