@@ -220,6 +220,12 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuRoutes"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuEntity"), {QStringLiteral("grdPrefix"), QStringLiteral("Grid")}},
         {QStringLiteral("mnuEquipment"), {QStringLiteral("grdEquipment"), QStringLiteral("Grid")}},
+        {QStringLiteral("mnuItem"), {}},
+        {QStringLiteral("mnuQryProduct"), {}},
+        {QStringLiteral("mnuVMIproduct"), {}},
+        {QStringLiteral("mnuCustomerItem"), {QStringLiteral("Grid")}},
+        {QStringLiteral("mnuSupplierItem"), {QStringLiteral("Grid")}},
+        {QStringLiteral("mnuProductPrice"), {QStringLiteral("Grid")}},
     };
     return lists;
 }
