@@ -3,7 +3,7 @@
 #include "setup/frmWhseSetup.h"
 
 #include "setup/LayoutRules.h"
-#include "setup/SetupWidgets.h"
+#include "core/ScreenKit.h"
 
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -33,8 +33,8 @@
 namespace wms {
 
 namespace {
-const QString C = QStringLiteral("C");
-const QString N = QStringLiteral("N");
+using TypeCode::C;
+using TypeCode::N;
 
 // Positions of the location list's columns.
 enum ListColumn {
@@ -63,7 +63,6 @@ WhseSetupLocationPage::WhseSetupLocationPage(frmWhseSetup *form)
     : QObject(form)
     , m_form(form)
 {
-    using namespace setup;
     fraLocMaint = makeNamed<QGroupBox>(form, "fraLocMaint");
     fraLocMaint->setTitle(QStringLiteral("Locations Maintenance"));
     grdAisle = makeNamed<FlexGrid>(fraLocMaint, "grdAisle");
@@ -405,7 +404,6 @@ WhseSetupLitePage::WhseSetupLitePage(frmWhseSetup *form)
     : QObject(form)
     , m_form(form)
 {
-    using namespace setup;
     fraLite = makeNamed<QGroupBox>(form, "fraLite");
     txtLiteLocation = makeLineEdit(fraLite, "txtLiteLocation");
     makeReadOnly(txtLiteLocation);
