@@ -4,7 +4,9 @@
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
+#include "core/ScreenKit.h"
 #include "core/ScreenRegistry.h"
+#include "core/TypeCodes.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
 #include "core/ValueHelpers.h"
@@ -27,9 +29,7 @@ namespace wms {
 
 WMS_REGISTER_FORM(frmAttributeGenerator);
 
-namespace {
-const QString C = QStringLiteral("C");
-}
+using TypeCode::C;
 
 frmAttributeGenerator::frmAttributeGenerator(QWidget *parent)
     : Dialog(parent)
@@ -74,10 +74,7 @@ frmAttributeGenerator::frmAttributeGenerator(QWidget *parent)
     buttons->addWidget(abort);
     v->addLayout(buttons);
     connect(grdAttribute, &FlexGrid::clicked, this, [this] { grdAttribute_Click(); });
-    connect(txtPrefix, &QLineEdit::textEdited, this, [this](const QString &t) {
-        if (t != t.toUpper())
-            txtPrefix->setText(t.toUpper());
-    });
+    upperCaseTyping(txtPrefix);
     connect(process, &QPushButton::clicked, this, [this] {
         if (cmdProcess_Click())
             accept();
@@ -159,7 +156,7 @@ bool frmAttributeGenerator::cmdProcess_Click()
             .arg(Line.value(QStringLiteral("currency")), C).arg(Line.value(QStringLiteral("value")), C)
             .arg(Line.value(QStringLiteral("lot")), C).arg(Line.value(QStringLiteral("batch")), C)
             .arg(Line.value(QStringLiteral("size")), C).arg(Line.value(QStringLiteral("grade")), C)
-            .arg(callerText("txtProdDate"), QStringLiteral("DATE")).arg(callerText("txtExpiry"), QStringLiteral("DATE"))
+            .arg(callerText("txtProdDate"), TypeCode::DATE).arg(callerText("txtExpiry"), TypeCode::DATE)
             .arg(receipt ? Line.value(QStringLiteral("pallet")) : QString(), C)
             .arg(receipt ? Line.value(QStringLiteral("location")) : QString(), C)
             .arg(Current_Login() ? Current_Login()->User_ID : QString(), C));

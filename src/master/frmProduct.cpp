@@ -8,6 +8,7 @@
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
+#include "core/ScreenKit.h"
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
@@ -47,28 +48,17 @@ using master::FieldKind;
 
 namespace {
 
-const QString C = QStringLiteral("C");
-const QString N = QStringLiteral("N");
+using TypeCode::C;
 
 template <typename T>
 T *named(QWidget *parent, const char *name)
 {
-    auto *w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
+    return makeNamed<T>(parent, QString::fromLatin1(name));
 }
 
-QComboBox *combo(QWidget *parent, const char *name, bool editable)
+LookupCombo *combo(QWidget *parent, const char *name, bool editable)
 {
-    auto *c = named<QComboBox>(parent, name);
-    c->setEditable(editable);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    return c;
-}
-
-QString comboValue(const QComboBox *c)
-{
-    return c->isEditable() ? c->currentText() : (c->currentIndex() >= 0 ? c->currentText() : QString());
+    return makeCombo(parent, QString::fromLatin1(name), editable);
 }
 
 int productLength()
@@ -94,12 +84,6 @@ int plainBox(const QString &text, int style)
 }
 
 // A number as a plain text with a point, whatever the workstation's separators.
-QString pointNumber(const QString &text)
-{
-    if (text.trimmed().isEmpty())
-        return {};
-    return master::plainNumber(To_Double(text));
-}
 
 } // namespace
 
@@ -142,17 +126,11 @@ frmProduct::frmProduct(QWidget *parent)
     root->addStretch();
 
     // Key boxes take typed letters in upper case.
-    for (QComboBox *box : {cboClient, cboItem, qobject_cast<QComboBox *>(field.value(QStringLiteral("cboAlternate"))),
-                           qobject_cast<QComboBox *>(field.value(QStringLiteral("cboSubstitute"))), cboCodeOwner})
-        if (box && box->lineEdit())
-            connect(box->lineEdit(), &QLineEdit::textEdited, box, [box](const QString &text) {
-                const QString upper = text.toUpper();
-                if (upper != text) {
-                    const int pos = box->lineEdit()->cursorPosition();
-                    box->lineEdit()->setText(upper);
-                    box->lineEdit()->setCursorPosition(pos);
-                }
-            });
+    for (const char *name : {"cboClient", "cboItem", "cboAlternate", "cboSubstitute", "cboCodeOwner"})
+        if (auto *box = findChild<QComboBox *>(QString::fromLatin1(name)))
+            upperCaseTyping(box);
+    upperCaseTyping(txtxRef);
+    setupLookups();
     connect(tabPage, &QTabBar::currentChanged, this, [this] {
         if (!m_loadingTabs)
             tabPage_Click();
@@ -512,6 +490,7 @@ QWidget *frmProduct::buildOtherPages()
     cboItemClass = combo(fraBarcode, "cboItemClass", true);
     txtBarcodeRemark = named<QPlainTextEdit>(fraBarcode, "txtBarcodeRemark");
     txtBarcodeRemark->setMaximumHeight(48);
+    limitTextLength(txtBarcodeRemark, 200);
     bc->addWidget(grdBarcode, 0, 0, 1, 8);
     const QList<QPair<QString, QWidget *>> barcodeFields = {
         {QStringLiteral("Barcode Reading"), txtBarcode}, {QStringLiteral("Pack UOM"), cboPackUom},
@@ -535,15 +514,10 @@ QWidget *frmProduct::buildOtherPages()
     i2->addWidget(txtDataString, 2, 1);
     connect(grdBarcode, &FlexGrid::clicked, this, [this] { grdBarcode_Click(); });
     connect(grdString, &FlexGrid::clicked, this, [this] { grdString_Click(); });
+    limitTextLength(txtDataString, 500);
     connect(txtDataString, &QPlainTextEdit::textChanged, this, [this] {
-        if (m_dataRow > 0 && m_dataRow < grdString->Rows()) {
-            QString text = txtDataString->toPlainText();
-            if (text.size() > 500) {
-                text.truncate(500);
-                txtDataString->setPlainText(text);
-            }
-            grdString->setTextMatrix(m_dataRow, 2, text);
-        }
+        if (m_dataRow > 0 && m_dataRow < grdString->Rows())
+            grdString->setTextMatrix(m_dataRow, 2, txtDataString->toPlainText());
     });
 
     fraPickLocation = named<QGroupBox>(holder, "fraPickLocation");
@@ -609,10 +583,6 @@ QWidget *frmProduct::buildOtherPages()
                      Msg::Critical);
             txtxRef->setText(txtxRef->text().left(limit));
         }
-    });
-    connect(txtxRef, &QLineEdit::textEdited, this, [this](const QString &t) {
-        if (t != t.toUpper())
-            txtxRef->setText(t.toUpper());
     });
     connect(txtLeadTime, &QLineEdit::textEdited, this,
             [this] { txtLeadTime->setText(master::plainNumber(To_Number(txtLeadTime->text()))); });
@@ -688,6 +658,110 @@ QWidget *frmProduct::buildOtherPages()
                        static_cast<QWidget *>(fraWarranty)})
         v->addWidget(w);
     return holder;
+}
+
+// The code boxes open their lookups instead of a list of their own.
+void frmProduct::setupLookups()
+{
+    auto lookup = [this](const char *name) { return findChild<LookupCombo *>(QString::fromLatin1(name)); };
+    const struct
+    {
+        const char *control, *group;
+    } parameterLists[] = {{"cboOriginCountry", "COUNTRY"}, {"cboABCclass", "ABC CLASS"}, {"cboABCvalue", "ABC VALUE"},
+                          {"cboProductClass", "PRODUCT CLASS"}, {"cboGrade", "GRADE"}, {"cboStatus", "PRODUCT STATUS"},
+                          {"cboProdGrp", "Product Group"}, {"cboCategory", "Category"},
+                          {"cboSubCategory", "Sub Category"}, {"cboSubCategory1", "Category 1"},
+                          {"cboSubCategory2", "Category 2"}, {"cboSubCategory3", "Category 3"},
+                          {"cboSubCategory4", "Category 4"}, {"cboSubCategory5", "Category 5"},
+                          {"cboBrand", "BRAND"}, {"cboHScode", "HS_CODE"}, {"cboHSCodeRegion", "HS_CODE_REGION"},
+                          {"cboCurrency", "CURRENCY"}, {"cboItemSize", "ITEM_SIZE"}, {"cboItemColor", "COLOR"},
+                          {"cboItemClass", "ITEM_CLASS"}, {"cboPickGrade", "GRADE"}, {"cboRefCurrency", "CURRENCY"}};
+    for (const auto &p : parameterLists)
+        if (LookupCombo *box = lookup(p.control)) {
+            const QString group = QString::fromLatin1(p.group);
+            box->onDropDown = [box, group] { Select_Parameter(group, box); };
+        }
+    if (LookupCombo *group = lookup("cboProdGrp"))
+        group->onDropDown = [this, group] {
+            Select_Parameter(QStringLiteral("Product Group"), group);
+            cmdPGSizeColorClass->setEnabled(!group->currentText().trimmed().isEmpty());
+        };
+    if (LookupCombo *imo = lookup("cboIMOclass"))
+        imo->onDropDown = [imo] { Select_Parameter(QStringLiteral("IMO CLASS"), imo); };
+    if (LookupCombo *bill = lookup("cboBillingGrp"))
+        bill->onDropDown = [this, bill] {
+            QStringList keys{client()};
+            while (keys.size() < 15)
+                keys << QString();
+            Popup_Select_Row(QStringLiteral("BILL GROUP"), bill, keys);
+        };
+    if (LookupCombo *box = lookup("cboClient"))
+        box->onDropDown = [this, box] {
+            QString search = box->currentText();
+            Select_Client(box, search, QStringLiteral("CODE"));
+            cmdClear();
+        };
+    if (LookupCombo *box = lookup("cboItem"))
+        box->onDropDown = [this, box] {
+            Loaded_Client = client();
+            Loaded_Item = item();
+            QString search = box->currentText();
+            Select_Item(box, client(), search, QStringLiteral("ALL"), QStringLiteral("ALL"), cboItemDescription);
+            Get_Product();
+        };
+    for (const auto &[name, mode] : {std::pair{"cboItemDescription", "D"}, std::pair{"cboAlternate", "A"}})
+        if (LookupCombo *box = lookup(name)) {
+            const QString searchMode = QString::fromLatin1(mode);
+            box->onDropDown = [this, box, searchMode] {
+                Loaded_Client = client();
+                Loaded_Item = item();
+                QString search = box->currentText();
+                Select_Item(cboItem, client(), search, searchMode, QStringLiteral("ALL"), cboItemDescription);
+                if (!item().isEmpty()) {
+                    Loaded_Item.clear();
+                    Get_Product();
+                }
+            };
+        }
+    if (LookupCombo *box = lookup("cboSubstitute"))
+        box->onDropDown = [this, box] {
+            if (item().isEmpty())
+                return;
+            QString search = box->currentText();
+            Select_Item(box, client(), search, QStringLiteral("ALL"), QStringLiteral("ALL"));
+            if (box->currentText() == cboItem->currentText()) {
+                box->clear();
+                Show_Message(QStringLiteral("Item Code cannot be substitute to itself"), {}, Msg::Critical);
+            }
+        };
+    if (LookupCombo *box = lookup("cboLocation"))
+        box->onDropDown = [this, box] {
+            if (Tab_Key == QLatin1String("PICKFACE"))
+                Popup_Select(QStringLiteral("PICKFACE"), box, client(), item(), cboWarehouse->currentText());
+        };
+    if (LookupCombo *box = lookup("cboCodeOwner"))
+        box->onDropDown = [this, box] {
+            if (Tab_Key == QLatin1String("OWNER"))
+                Select_Customer(box, client(), box->currentText(), QStringLiteral("CODE"), txtCodeOwner);
+            else if (Tab_Key == QLatin1String("SUPPLIER"))
+                Select_Supplier(box, client(), box->currentText(), QStringLiteral("APPROVED"), txtCodeOwner);
+        };
+    if (LookupCombo *box = lookup("cboUDFvalue"))
+        box->onDropDown = [this, box] {
+            const QString code = txtUDFcode->text();
+            if (code == QLatin1String("DEPT_CODE"))
+                Select_Parameter(QStringLiteral("DEPARTMENT"), box);
+            else if (code == QLatin1String("PICK_METHOD"))
+                Select_Parameter(QStringLiteral("PICK METHOD"), box);
+            else if (code == QLatin1String("PRIMARY_SUPPLIER")) {
+                QStringList keys{client(), QString(), QStringLiteral("APPROVED")};
+                while (keys.size() < 15)
+                    keys << QString();
+                Popup_Select_Row(QStringLiteral("SUPPLIER"), box, keys);
+            } else {
+                box->QComboBox::showPopup();
+            }
+        };
 }
 
 // ---------------------------------------------------------------- load and activation

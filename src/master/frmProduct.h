@@ -185,6 +185,7 @@ private:
     void cboItem_Changed();
     void cboItem_LostFocus();
     void cboClient_LostFocus();
+    void setupLookups();
 
     int m_barcodeRow = 0, m_pickRow = 0, m_ownerRow = 0, m_udfRow = 0, m_uomRow = 0, m_zoneRow = 0;
     int m_dataRow = -1;

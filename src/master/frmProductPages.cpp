@@ -10,6 +10,7 @@
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
 #include "core/ScreenRegistry.h"
+#include "core/TypeCodes.h"
 #include "core/Session.h"
 #include "core/SqlDialect.h"
 #include "core/SqlValue.h"
@@ -43,8 +44,8 @@ using master::FieldKind;
 
 namespace {
 
-const QString C = QStringLiteral("C");
-const QString N = QStringLiteral("N");
+using TypeCode::C;
+using TypeCode::N;
 
 QString userId()
 {

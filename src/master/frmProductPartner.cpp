@@ -6,6 +6,7 @@
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
+#include "core/ScreenKit.h"
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
@@ -30,8 +31,8 @@ namespace wms {
 WMS_REGISTER_FORM(frmProductPartner);
 
 namespace {
-const QString C = QStringLiteral("C");
-const QString N = QStringLiteral("N");
+using TypeCode::C;
+using TypeCode::N;
 
 QString userId()
 {
@@ -51,17 +52,11 @@ frmProductPartner::frmProductPartner(QWidget *parent)
     setWindowTitle(QStringLiteral("Customer Product Code Maintenance"));
     setToolbarLetters(QStringLiteral("CDGVPS"));
     setCaptionFromStatusBar(true);
-    auto combo = [this](const char *name) {
-        auto *c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(name));
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        return c;
-    };
+    auto combo = [this](const char *name) { return makeCombo(this, QString::fromLatin1(name)); };
     auto line = [this](const char *name, bool readOnly = false) {
-        auto *l = new QLineEdit(this);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setReadOnly(readOnly);
+        auto *l = makeLineEdit(this, QString::fromLatin1(name));
+        if (readOnly)
+            makeReadOnly(l);
         return l;
     };
     cboClient = combo("cboClient");
@@ -126,10 +121,29 @@ frmProductPartner::frmProductPartner(QWidget *parent)
     v->addWidget(Grid, 1);
 
     for (QComboBox *c : {cboClient, cboCustomer, cboProduct})
-        connect(c->lineEdit(), &QLineEdit::textEdited, c, [c](const QString &t) {
-            if (t != t.toUpper())
-                c->lineEdit()->setText(t.toUpper());
-        });
+        upperCaseTyping(c);
+    upperCaseTyping(txtxRef);
+    static_cast<LookupCombo *>(cboClient)->onDropDown = [this] {
+        txtClient->clear();
+        cmdClear();
+        QString search = cboClient->currentText();
+        Select_Client(cboClient, search, QStringLiteral("CODE"), txtClient);
+    };
+    static_cast<LookupCombo *>(cboCustomer)->onDropDown = [this] {
+        if (modeWord() == QLatin1String("CUSTOMER"))
+            Select_Customer(cboCustomer, cboClient->currentText(), cboCustomer->currentText(), QStringLiteral("CODE"), txtCustomer);
+        else if (modeWord() == QLatin1String("SUPPLIER"))
+            Select_Supplier(cboCustomer, cboClient->currentText(), cboCustomer->currentText(), QStringLiteral("APPROVED"),
+                            txtCustomer);
+        Load_Partner_Grid();
+    };
+    static_cast<LookupCombo *>(cboProduct)->onDropDown = [this] {
+        QString search = cboProduct->currentText();
+        Select_Item(cboProduct, cboClient->currentText(), search, QStringLiteral("M2"), QStringLiteral("ACTIVE"),
+                    txtDescription);
+    };
+    static_cast<LookupCombo *>(cboCurrency)->onDropDown = [this] { Select_Parameter(QStringLiteral("CURRENCY"), cboCurrency); };
+    static_cast<LookupCombo *>(cboQAflag)->onDropDown = [this] { Select_Parameter(QStringLiteral("QA_FLAG"), cboQAflag); };
     connect(txtxRef, &QLineEdit::textChanged, this, [this] {
         const int limit = 20;
         if (txtxRef->text().trimmed().size() > limit) {
@@ -138,10 +152,6 @@ frmProductPartner::frmProductPartner(QWidget *parent)
                 Msg::Critical);
             txtxRef->setText(txtxRef->text().left(limit));
         }
-    });
-    connect(txtxRef, &QLineEdit::textEdited, this, [this](const QString &t) {
-        if (t != t.toUpper())
-            txtxRef->setText(t.toUpper());
     });
     connect(cboCustomer->lineEdit(), &QLineEdit::editingFinished, this, [this] { Load_Partner_Grid(); });
     connect(cmdNext, &QPushButton::clicked, this, [this] { Clear_Item_Fields(); });

@@ -4,6 +4,7 @@
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
+#include "core/ScreenKit.h"
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
@@ -29,15 +30,11 @@ namespace wms {
 WMS_REGISTER_FORM(frmProductPrice);
 
 namespace {
-const QString C = QStringLiteral("C");
+using TypeCode::C;
 
-QComboBox *box(QWidget *parent, const char *name)
+LookupCombo *box(QWidget *parent, const char *name)
 {
-    auto *c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    return c;
+    return makeCombo(parent, QString::fromLatin1(name));
 }
 
 QString userId()
@@ -87,6 +84,35 @@ frmProductPrice::frmProductPrice(QWidget *parent)
     v->addLayout(head);
     v->addWidget(Grid, 1);
     connect(Grid, &FlexGrid::clicked, this, [this] { Grid_Click(); });
+
+    auto *client = static_cast<LookupCombo *>(cboClient);
+    client->onDropDown = [this, client] {
+        QString search = client->currentText();
+        Select_Client(client, search, QStringLiteral("CODE"));
+        cmdClear();
+    };
+    static_cast<LookupCombo *>(cboRefNo)->onDropDown = [this] {
+        QStringList keys{cboClient->currentText(), cboRefNo->currentText()};
+        while (keys.size() < 15)
+            keys << QString();
+        Popup_Select_Row(QStringLiteral("PRICE_REF"), cboRefNo, keys);
+        if (!cboRefNo->currentText().trimmed().isEmpty())
+            Load_Price_List();
+    };
+    static_cast<LookupCombo *>(cboPriceType)->onDropDown = [this] {
+        Select_Parameter(QStringLiteral("PRICE TYPE"), cboPriceType);
+        if (!cboRefNo->currentText().trimmed().isEmpty())
+            Load_Price_List();
+    };
+    static_cast<LookupCombo *>(cboItemNo)->onDropDown = [this] {
+        txtPrice->clear();
+        QString search = cboItemNo->currentText();
+        Select_Item(cboItemNo, cboClient->currentText(), search, QStringLiteral("M2"), QStringLiteral("ACTIVE"));
+    };
+    static_cast<LookupCombo *>(cboUOM)->onDropDown = [this] {
+        Popup_Select(QStringLiteral("ITEM_UOM"), cboUOM, cboClient->currentText(), cboItemNo->currentText(), {});
+    };
+    static_cast<LookupCombo *>(cboCurrency)->onDropDown = [this] { Select_Parameter(QStringLiteral("CURRENCY"), cboCurrency); };
 }
 
 void frmProductPrice::Form_Load()
@@ -169,10 +195,10 @@ void frmProductPrice::cmdSave()
         Get_Next_Sequence(cboRefNo, Fetch_Client_Warehouse(cboClient->currentText()), QStringLiteral("PRICE_REF"), {});
     Run_Procedure(Procedure_Call_Text(QStringLiteral("product_price_update"))
                       .arg(userId(), C).arg(cboClient->currentText(), C).arg(cboRefNo->currentText(), C)
-                      .arg(dtpValidFrom->date(), QStringLiteral("DATE")).arg(dtpValidTo->date(), QStringLiteral("DATE"))
+                      .arg(dtpValidFrom->date(), TypeCode::DATE).arg(dtpValidTo->date(), TypeCode::DATE)
                       .arg(cboItemNo->currentText(), C).arg(cboPriceType->currentText(), C)
                       .arg(cboUOM->currentText(), C).arg(cboCurrency->currentText(), C)
-                      .arg(txtPrice->text(), QStringLiteral("N")),
+                      .arg(txtPrice->text(), TypeCode::N),
                   true);
     Load_Price_List();
 }

@@ -4,7 +4,10 @@
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
+#include "core/ScreenKit.h"
 #include "core/ScreenRegistry.h"
+#include "pickers/Lookup.h"
+#include "core/TypeCodes.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
 #include "pickers/GridFill.h"
@@ -20,9 +23,7 @@ namespace wms {
 
 WMS_REGISTER_FORM(frmProductSizeColorClass);
 
-namespace {
-const QString C = QStringLiteral("C");
-}
+using TypeCode::C;
 
 frmProductSizeColorClass::frmProductSizeColorClass(QWidget *parent)
     : Dialog(parent)
@@ -39,9 +40,12 @@ frmProductSizeColorClass::frmProductSizeColorClass(QWidget *parent)
     txtClient->setReadOnly(true);
     txtProdGrp->setReadOnly(true);
     txtValue = line("txtValue");
-    cboSubCategory = new QComboBox(this);
-    cboSubCategory->setObjectName(QStringLiteral("cboSubCategory"));
-    cboSubCategory->setEditable(true);
+    auto *subCategory = makeCombo(this, QStringLiteral("cboSubCategory"));
+    subCategory->onDropDown = [this, subCategory] {
+        Select_Parameter(QStringLiteral("Sub Category"), subCategory);
+        Load_Attribute_Values();
+    };
+    cboSubCategory = subCategory;
     cboAttribute = new QComboBox(this);
     cboAttribute->setObjectName(QStringLiteral("cboAttribute"));
     cboAttribute->addItems({QStringLiteral("SIZE"), QStringLiteral("COLOR"), QStringLiteral("CLASS")});
@@ -68,10 +72,7 @@ frmProductSizeColorClass::frmProductSizeColorClass(QWidget *parent)
     connect(cboSubCategory->lineEdit(), &QLineEdit::editingFinished, this, [this] { Load_Attribute_Values(); });
     connect(add, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
     connect(remove, &QPushButton::clicked, this, [this] { cmdRemoved_Click(); });
-    connect(txtValue, &QLineEdit::textEdited, this, [this](const QString &t) {
-        if (t != t.toUpper())
-            txtValue->setText(t.toUpper());
-    });
+    upperCaseTyping(txtValue);
     connect(txtValue, &QLineEdit::returnPressed, this, [this] { cmdAdd_Click(); });
     connect(Grid, &FlexGrid::clicked, this, [this] {
         if (Grid->Rows() < 2)

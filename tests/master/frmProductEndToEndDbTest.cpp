@@ -3,7 +3,12 @@
 // each with Calculate, a save and a reload; a pickface, a barcode and a
 // supplier code; the barcode typed as the item; the pickface's unit that
 // cannot be removed; and a save refused at its unit step that stores nothing.
+#include "master/frmNestingCalculator.h"
 #include "master/frmProduct.h"
+#include "master/frmProductPartner.h"
+#include "master/frmProductPrice.h"
+#include "master/frmProductUomHelp.h"
+#include "output/ReportClass.h"
 
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -17,6 +22,10 @@
 #include "support/TestMainFrame.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -42,6 +51,7 @@ protected:
         session.User_Group = QStringLiteral("SUPERVISORS");
         session.AccessLvl = 40;
         session.Signed_On = true;
+        session.ReportPath = reportsFolder();
         installSession(&session);
         db->setSessionIdentity(QStringLiteral("SUPER1"), QStringLiteral("TEST"));
         installWorkingDatabase(db.get());
@@ -59,6 +69,17 @@ protected:
         installWorkingDatabase(nullptr);
         installSession(nullptr);
         DatabaseTest::TearDown();
+    }
+
+    // The source tree's report templates: the first "reports" folder above the test program.
+    static QString reportsFolder()
+    {
+        QDir dir(QCoreApplication::applicationDirPath());
+        do {
+            if (QFileInfo::exists(dir.filePath(QStringLiteral("reports/ProductPriceList.rpt"))))
+                return dir.filePath(QStringLiteral("reports"));
+        } while (dir.cdUp());
+        return {};
     }
 
     QString scalar(const QString &sql)
@@ -259,6 +280,66 @@ TEST_F(ProductEndToEndDbTest, TheQueryModeChangesNothing)
     }
     EXPECT_EQ(scalar("select md5(p::text) from product_master p where item_no = 'RICE-5KG'"), before);
     EXPECT_EQ(scalar("select count(*) from product_uom where item_no = 'RICE-5KG'"), QStringLiteral("3"));
+}
+
+TEST_F(ProductEndToEndDbTest, TheSupplierCodeOnThePartnerScreenAndAPricedListToPdf)
+{
+    // The demo supplier code, found from the supplier's side.
+    auto *partner = dynamic_cast<frmProductPartner *>(Open_Screen(QStringLiteral("frmProductPartner"),
+                                                                  QStringLiteral("mnuSupplierItem"),
+                                                                  QStringLiteral("Supplier Item Codes"),
+                                                                  QStringLiteral("g_fSupplierItem")));
+    ASSERT_NE(partner, nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(partner->modeWord(), QStringLiteral("SUPPLIER"));
+    partner->cboClient->setEditText(QStringLiteral("ACME"));
+    partner->cboCustomer->setEditText(QStringLiteral("SUNFOODS"));
+    partner->Load_Partner_Grid();
+    ASSERT_EQ(partner->Grid->Rows(), 3);
+    partner->cboProduct->setEditText(QStringLiteral("CEREAL-500"));
+    partner->cmdGet();
+    EXPECT_EQ(partner->txtxRef->text(), QStringLiteral("SF-OAT-500"));
+    EXPECT_EQ(partner->txtDescription->text(), QStringLiteral("Crunchy Oat Cereal 500g"));
+    // A code another item uses is refused and what was typed stays.
+    partner->cboProduct->setEditText(QStringLiteral("JUICE-1L"));
+    partner->txtDescription->setText(QStringLiteral("Orange Juice 1L"));
+    partner->txtxRef->setText(QStringLiteral("SF-OAT-500"));
+    partner->cmdSave();
+    EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Critical);
+    EXPECT_EQ(partner->txtxRef->text(), QStringLiteral("SF-OAT-500"));
+    EXPECT_EQ(scalar("select count(*) from supplier_item where item_no = 'JUICE-1L'"), QStringLiteral("0"));
+
+    // A price under a new reference, listed and exported as PDF.
+    auto *price = dynamic_cast<frmProductPrice *>(
+        Open_Screen(QStringLiteral("frmProductPrice"), QStringLiteral("mnuProductPrice"), QStringLiteral("Product Prices")));
+    ASSERT_NE(price, nullptr);
+    QCoreApplication::processEvents();
+    price->cboClient->setEditText(QStringLiteral("ACME"));
+    price->cboPriceType->setEditText(QStringLiteral("DEALER"));
+    price->cboItemNo->setEditText(QStringLiteral("RICE-5KG"));
+    price->cboUOM->setEditText(QStringLiteral("BOX"));
+    price->cboCurrency->setEditText(QStringLiteral("SGD"));
+    price->txtPrice->setText(QStringLiteral("48.5"));
+    price->dtpValidTo->setDate(price->dtpValidFrom->date().addDays(90));
+    price->cmdSave();
+    const QString reference = price->cboRefNo->currentText();
+    EXPECT_EQ(reference, QStringLiteral("PR00000002")) << messages.texts().join(u'|').toStdString();
+    ASSERT_EQ(price->Grid->Rows(), 2);
+    EXPECT_EQ(price->Grid->TextMatrix(1, 5), QStringLiteral("48.5"));
+    price->Print_Price_List(true);
+    EXPECT_EQ(Report_Engine().reportName(), QStringLiteral("ProductPriceList.rpt"));
+    QTemporaryDir dir;
+    QString file = dir.filePath(QStringLiteral("prices.pdf"));
+    Report_Engine().Export_Report(file);
+    EXPECT_GT(QFileInfo(file).size(), 1000) << file.toStdString() << " " << messages.texts().join(u'|').toStdString();
+    Close_Report_Window();
+
+    // The delete names the line with its currency.
+    price->Grid->setRow(1);
+    price->Grid_Click();
+    messages.answer(Msg::Yes);
+    price->cmdDelete();
+    EXPECT_EQ(scalar("select count(*) from product_price where ref_no = '" + reference + "'"), QStringLiteral("0"));
 }
 
 } // namespace
