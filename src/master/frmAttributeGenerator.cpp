@@ -147,7 +147,8 @@ void frmAttributeGenerator::grdAttribute_Click()
 bool frmAttributeGenerator::cmdProcess_Click()
 {
     const bool receipt = Mode == QLatin1String("RECEIPT");
-    auto rows = ExecuteSQL(
+    // The name is followed directly by the first literal, whose form begins with a blank.
+    QString sql =
         Procedure_Call_Text(QStringLiteral("attribute_series_generate"))
             .arg(Line.value(QStringLiteral("client")), C).arg(Mode, C).arg(Line.value(QStringLiteral("item")), C)
             .arg(txtReqdAttributeType->text(), C).arg(txtPrefix->text(), C).arg(txtStart->text(), C)
@@ -159,7 +160,9 @@ bool frmAttributeGenerator::cmdProcess_Click()
             .arg(callerText("txtProdDate"), TypeCode::DATE).arg(callerText("txtExpiry"), TypeCode::DATE)
             .arg(receipt ? Line.value(QStringLiteral("pallet")) : QString(), C)
             .arg(receipt ? Line.value(QStringLiteral("location")) : QString(), C)
-            .arg(Current_Login() ? Current_Login()->User_ID : QString(), C));
+            .arg(Current_Login() ? Current_Login()->User_ID : QString(), C);
+    sql.remove(QStringLiteral("attribute_series_generate").size(), 1);
+    auto rows = ExecuteSQL(sql);
     // No answer is a failure, never a success.
     if (!rows || rows->isEmpty())
         return false;

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -414,7 +415,38 @@ QWidget *frmProduct::buildInventoryPage()
             c = 0, ++r;
     }
     for (const char *name : {"txtCreateBy", "txtCreateDate", "txtLastUpdate", "txtUpdateBy", "txtStd"})
-        static_cast<QLineEdit *>(field.value(QString::fromLatin1(name)))->setReadOnly(true);
+        makeReadOnly(static_cast<QLineEdit *>(field.value(QString::fromLatin1(name))));
+    ++r;
+    txtLastCycleCount = makeLineEdit(fraInventory, QStringLiteral("txtLastCycleCount"));
+    txtNextCycleCount = makeLineEdit(fraInventory, QStringLiteral("txtNextCycleCount"));
+    makeReadOnly(txtLastCycleCount);
+    makeReadOnly(txtNextCycleCount);
+    addField(grid, r, 0, QStringLiteral("Last Count"), txtLastCycleCount);
+    addField(grid, r, 1, QStringLiteral("Next Count"), txtNextCycleCount);
+    cmdImage = makeNamed<QPushButton>(fraInventory, QStringLiteral("cmdImage"));
+    cmdImage->setText(QStringLiteral("Image"));
+    cmdImage->setToolTip(QStringLiteral("Item Image Query"));
+    grid->addWidget(cmdImage, r, 4);
+    connect(cmdImage, &QPushButton::clicked, this, [this] {
+        if (QWidget *form = ScreenRegistry::instance().create(QStringLiteral("frmQueryItemImage"))) {
+            setControlText(form->findChild<QWidget *>(QStringLiteral("txtClient")), cboClient->currentText());
+            setControlText(form->findChild<QWidget *>(QStringLiteral("txtProduct")), cboItem->currentText());
+            if (auto *dialog = qobject_cast<QDialog *>(form))
+                dialog->exec();
+            delete form;
+        } else {
+            Show_Message(dialogNotAvailableText(QStringLiteral("frmQueryItemImage")), {}, Msg::Information);
+        }
+    });
+    auto *stack = static_cast<QLineEdit *>(field.value(QStringLiteral("txtStackFactor")));
+    connect(stack, &QLineEdit::editingFinished, this, [stack] { stack->setText(master::plainNumber(To_Double(stack->text()))); });
+    auto *owner = static_cast<QCheckBox *>(field.value(QStringLiteral("chkOwner")));
+    connect(owner, &QCheckBox::toggled, this, [this](bool on) {
+        if (!on && Owner_Off_At_Load)
+            Show_Message(QStringLiteral("Be sure to run REMOVE STOCK OWNER function to clear existing stock of ownership "
+                                        "else there may be problem allocation picks."),
+                         {}, Msg::Information);
+    });
     ++r;
     cmdPGSizeColorClass = named<QPushButton>(fraInventory, "cmdPGSizeColorClass");
     cmdPGSizeColorClass->setText(QStringLiteral("Size / Color / Class"));

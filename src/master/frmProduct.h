@@ -72,6 +72,8 @@ public:
     FlexGrid *grdUDF;
     QLineEdit *txtUDFcode, *txtUDFDescr, *txtAlternateDescr, *txtContent, *txtPercentage, *txtDutyRate;
     QComboBox *cboUDFvalue, *cboLanguage;
+    QLineEdit *txtLastCycleCount = nullptr, *txtNextCycleCount = nullptr;
+    QPushButton *cmdImage = nullptr;
     QPushButton *cmdSaveAltDescr;
 
     // Warranty.
@@ -87,6 +89,7 @@ public:
     bool First_Activation = true;
     bool Default_Pallet = false;
     bool Customer_Owner_Client = false;
+    bool Owner_Off_At_Load = false;
     master::Remembered Last_Written_Row;
 
     void cmdGet() override;

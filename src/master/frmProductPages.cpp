@@ -170,9 +170,8 @@ void frmProduct::Clear_Product_Fields()
     grdString->setRows(1);
     m_dataRow = -1;
     txtDataString->clear();
-    for (QLineEdit *box : {txtContent, txtPercentage, txtDutyRate})
+    for (QLineEdit *box : {txtContent, txtPercentage, txtDutyRate, txtLastCycleCount, txtNextCycleCount})
         box->clear();
-    findChild<QLineEdit *>(QStringLiteral("txtLastCycleCount"));
 }
 
 bool frmProduct::Load_Product()
@@ -223,9 +222,8 @@ bool frmProduct::Load_Product()
             if (name != QLatin1String("cboSubstitute"))
                 value = value.trimmed();
         setFieldValue(name, value, f.kind != FieldKind::Text);
-        // The serial tab follows the serial count, so it is set right after it.
-        if (name == QLatin1String("chkSupplier")) {
-        }
+        if (name == QLatin1String("chkOwner"))
+            Owner_Off_At_Load = !static_cast<QCheckBox *>(field.value(name))->isChecked();
     }
     const QString serial = rows->text(0, u"serial_no");
     tabSerial->setCurrentIndex(serial == QLatin1String("T") ? 2 : serial == QLatin1String("R") ? 1 : 0);
@@ -238,8 +236,8 @@ bool frmProduct::Load_Product()
         double per = To_Number(valueOf(QStringLiteral("txtCycleCount")));
         if (per == 0)
             per = 1;
-        setProperty("lastCount", last.toString(Qt::ISODate));
-        setProperty("nextCount", last.addDays(qint64(365 / per)).toString(Qt::ISODate));
+        txtLastCycleCount->setText(last.toString(Program().Short_Date_Format));
+        txtNextCycleCount->setText(last.addDays(qint64(365 / per)).toString(Program().Short_Date_Format));
     }
     Set_Control_Enabled(field.value(QStringLiteral("txtNumSerial")), tabSerial->currentIndex() != 0);
     const bool expiry = static_cast<QCheckBox *>(field.value(QStringLiteral("chkExpiry")))->isChecked();
