@@ -103,8 +103,8 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
   ('PRODUCTZONE', 0, 'Zone', 10, 'L', 2500),
   ('PRODUCTZONE', 1, 'Seq', 5, 'R', null),
   ('PRODUCTBARCODE', 0, 'Barcode', 16, 'L', 9000),
-  ('PRODUCTBARCODE', 1, 'Pack UOM', 8, 'L', null),
-  ('PRODUCTBARCODE', 2, 'Unit Equivalent', 12, 'R', null),
+  ('PRODUCTBARCODE', 1, 'Pack UOM', 10, 'L', null),
+  ('PRODUCTBARCODE', 2, 'Unit Equivalent', 14, 'R', null),
   ('PRODUCTBARCODE', 3, 'Size', 7, 'L', null),
   ('PRODUCTBARCODE', 4, 'Color', 8, 'L', null),
   ('PRODUCTBARCODE', 5, 'Class', 7, 'L', null),
@@ -121,9 +121,9 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
   ('PRODUCTUDF', 3, 'Value Type', 10, 'L', null),
   ('PRODUCTPICKFACE', 0, 'Warehouse', 10, 'L', 8000),
   ('PRODUCTPICKFACE', 1, 'Location', 12, 'L', null),
-  ('PRODUCTPICKFACE', 2, 'Pick UOM', 8, 'L', null),
-  ('PRODUCTPICKFACE', 3, 'Replenish Qty', 12, 'R', null),
-  ('PRODUCTPICKFACE', 4, 'Replenish Level', 13, 'R', null),
+  ('PRODUCTPICKFACE', 2, 'Pick UOM', 10, 'L', null),
+  ('PRODUCTPICKFACE', 3, 'Replenish Qty', 14, 'R', null),
+  ('PRODUCTPICKFACE', 4, 'Replenish Level', 15, 'R', null),
   ('PRODUCTPICKFACE', 5, 'Grade', 6, 'C', null),
   ('PRODUCTPICKFACE', 6, 'Preferred', 9, 'C', null),
   ('PRODUCTPICKFACE', 7, 'Zone', 6, 'L', null),
@@ -175,3 +175,16 @@ insert into report_master (report_type, report_name, report_group, template_name
 on conflict (report_name) do update
    set report_type = excluded.report_type, report_group = excluded.report_group,
        template_name = excluded.template_name, report_description = excluded.report_description;
+
+insert into report_parameter_code (param_code, param_desc, param_type, param_tooltip) values
+  ('PRICE_REF', 'Price Reference', 'LOOKUP', 'Blank for every price list of the client'),
+  ('PRICE TYPE', 'Price Type', 'PARAMETER', 'Blank for every price type')
+on conflict (param_code) do nothing;
+
+insert into report_detail (report_id, param_seq, param_code, param_flag, fixed_value)
+select m.report_id, p.seq, p.code, p.flag, null
+  from (values ('REPORT_PRODUCT_PRICELIST', 1, 'CLIENT', 'M'),
+               ('REPORT_PRODUCT_PRICELIST', 2, 'PRICE_REF', 'O'),
+               ('REPORT_PRODUCT_PRICELIST', 3, 'PRICE TYPE', 'O')) as p (report, seq, code, flag)
+  join report_master m on m.report_name = p.report
+on conflict (report_id, param_seq) do nothing;

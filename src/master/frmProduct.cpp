@@ -132,6 +132,10 @@ frmProduct::frmProduct(QWidget *parent)
             upperCaseTyping(box);
     upperCaseTyping(txtxRef);
     setupLookups();
+    setToolTips();
+    connect(cboUOMtype, &QComboBox::activated, this, [this] { cboUOMtype_Click(); });
+    if (auto *seq = static_cast<QComboBox *>(field.value(QStringLiteral("cboPickSeq"))); seq && seq->lineEdit())
+        connect(seq->lineEdit(), &QLineEdit::editingFinished, this, [this] { cboPickSeq_LostFocus(); });
     connect(tabPage, &QTabBar::currentChanged, this, [this] {
         if (!m_loadingTabs)
             tabPage_Click();
@@ -690,6 +694,92 @@ QWidget *frmProduct::buildOtherPages()
                        static_cast<QWidget *>(fraWarranty)})
         v->addWidget(w);
     return holder;
+}
+
+// Tool tips of the record's controls.
+void frmProduct::setToolTips()
+{
+    static const char *const tips[][2] = {
+        {"chkZone", "Auto Storage Zone Allocation"}, {"cboCurrency", "Billing and Costing Currency"},
+        {"chkBonded", "CAUTION: Item tagged as Bonded will ONLY be putaway to Bonded Zones"},
+        {"chkCatchWeight", "Catch Weight Flag"}, {"cboCategory", "Category Code"},
+        {"chkCountryOrigin", "Country of Origin Required"}, {"cboOriginCountry", "Default Country of Origin"},
+        {"cboGrade", "Default Receiving Grade"}, {"chkExpiry", "Expiry / Used By Date"}, {"chkClass", "Item Class / Style"},
+        {"chkDimensions", "Item Dimension - Width, Depth & Height"}, {"txtNetWeight", "Item unit Net Weight"},
+        {"chkProd", "Manufactured / Production Date"}, {"txtPickTolerance", "Maximum OverPick Quantity"},
+        {"txtMaxStock", "Maximum Stocking Level (Lowest UOM)"}, {"txtTolerance", "Maximum acceptable tolerance / difference"},
+        {"txtReorder", "Minimum level for Reorder (lowest UOM)"}, {"chkNonStandardPack", "Multi PrePackQty Packaging"},
+        {"txtStackFactor", "Number of Pallet can be stacked."}, {"txtNumSerial", "Number of Serial # EACH"},
+        {"txtQuarantineDay", "Number of quarantine days"}, {"txtShipPacking", "Packing Requirement for Shipping"},
+        {"txtPalletCfg", "Pallet Configuration (30 Char max)"},
+        {"cboPickSeq", "Pick Sequence Based on item density * 1,000,000"}, {"txtPreAlert", "Pre-Alert before Expiry in Days"},
+        {"cboProdGrp", "Product Grouping"}, {"txtSample", "Sample Size Required for QC (lowest UOM)"},
+        {"cboBillingGrp", "Service Billing Group"}, {"txtShelfLife", "Shelf Life - Number of Days"},
+        {"chkOwner", "Stock Owner Required During Receiving"}, {"mskHumidity", "Storage Humidity Requirement"},
+        {"chkAmbiance", "Strict Ambiance Control Flag"}, {"cboSubCategory", "Sub Category Code"},
+        {"chkSupplier", "Supplier Info Required"}, {"chkLot", "Lot Number"}, {"chkBatch", " Batch Number"},
+        {"chkSize", "Item Size"}, {"chkColor", "Item Color"}, {"chkWeight", "Item Weight"}, {"cboStatus", "Product Status"},
+        {"cboProductClass", "Product Class"}, {"cboBrand", "Brand"}, {"cboIMOclass", "IMO Classes"},
+        {"txtHazChemCode", "HazChem Code"}, {"chkDGflag", "Dangerous Goods"}, {"mskDegreeFr", "Degree From"},
+        {"mskDegreeTo", "Degree To"}};
+    for (const auto &t : tips)
+        if (QWidget *w = field.value(QString::fromLatin1(t[0])))
+            w->setToolTip(QString::fromUtf8(t[1]));
+    cboLanguage->setToolTip(QStringLiteral("Alternate Description Language"));
+    txtUDFcode->setToolTip(QStringLiteral("Select Attribute Code by click on above list"));
+    txtUDFDescr->setToolTip(QStringLiteral("Select Attribute Code by click on above list"));
+    txtContent->setToolTip(QStringLiteral("Dutiable Volume"));
+    txtPercentage->setToolTip(QStringLiteral("e.g. Perecent of Alcohol of volume..."));
+    txtDutyRate->setToolTip(QStringLiteral("Duty Payable per unit (litre / stick)"));
+    txtParts->setToolTip(QStringLiteral("General Parts Warranty Period"));
+    txtService->setToolTip(QStringLiteral("Service Warranty Period"));
+    txtKey->setToolTip(QStringLiteral("Key Component Warranty Period"));
+    cboManufacturer->setToolTip(QStringLiteral("Supplier / Manufacturer"));
+    txtMaxQty->setToolTip(QStringLiteral("Replenishment Quantity"));
+    txtReplenish->setToolTip(QStringLiteral("Replenishment Level"));
+    chkPreferLocation->setToolTip(QStringLiteral("Preferred Putaway Location during Receipt - 1 location per item"));
+    cboPickUOM->setToolTip(QStringLiteral("Picking Unit"));
+    cboPickGrade->setToolTip(QStringLiteral("Product Grade"));
+}
+
+// The unit type of the storage unit and of the loose unit stays blank.
+void frmProduct::cboUOMtype_Click()
+{
+    const QString type = cboUOMtype->currentText().trimmed();
+    if (grdUOM->Rows() <= 1) {
+        Show_Message(QStringLiteral("First record must be a Storage Unit"), {}, Msg::Critical);
+        cboUOMtype->setCurrentIndex(-1);
+        return;
+    }
+    if (grdUOM->Row() == 1) {
+        if (!type.isEmpty())
+            Show_Message(cboPacking->currentText() + QStringLiteral(" is a Storage Unit"), {}, Msg::Critical);
+        cboUOMtype->setCurrentIndex(-1);
+        return;
+    }
+    if (!cboPacking->currentText().trimmed().isEmpty()
+        && cboUnit->currentText().trimmed() == cboPacking->currentText().trimmed()) {
+        if (!type.isEmpty())
+            Show_Message(cboUnit->currentText() + QStringLiteral(" is a LOOSE Unit"), {}, Msg::Critical);
+        cboUOMtype->setCurrentIndex(-1);
+    }
+}
+
+// A typed density sequence is taken when listed, or added when the user says so.
+void frmProduct::cboPickSeq_LostFocus()
+{
+    auto *seq = static_cast<QComboBox *>(field.value(QStringLiteral("cboPickSeq")));
+    const QString text = seq->currentText();
+    if (text.trimmed().isEmpty() || Find_In_List(text, seq))
+        return;
+    if (Messages().showBox(Msg::YesNo, Program().App_Title, QStringLiteral("Add New Pick Sequence?")) == Msg::Yes) {
+        seq->addItem(text);
+        seq->setCurrentIndex(seq->count() - 1);
+        return;
+    }
+    Messages().showBox(Msg::Exclamation, Program().App_Title, QStringLiteral("Specified Product PickSequence Not Defined."));
+    seq->setCurrentIndex(-1);
+    seq->setEditText(QString());
 }
 
 // The code boxes open their lookups instead of a list of their own.

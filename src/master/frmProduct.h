@@ -189,6 +189,9 @@ private:
     void cboItem_LostFocus();
     void cboClient_LostFocus();
     void setupLookups();
+    void setToolTips();
+    void cboUOMtype_Click();
+    void cboPickSeq_LostFocus();
 
     int m_barcodeRow = 0, m_pickRow = 0, m_ownerRow = 0, m_udfRow = 0, m_uomRow = 0, m_zoneRow = 0;
     int m_dataRow = -1;
