@@ -226,6 +226,9 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuCustomerItem"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuSupplierItem"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuProductPrice"), {QStringLiteral("Grid")}},
+        {QStringLiteral("mnuClients"), {QStringLiteral("grdPrefix"), QStringLiteral("Grid")}},
+        {QStringLiteral("mnuCustomers"), {QStringLiteral("grdPrefix"), QStringLiteral("grdCustomer")}},
+        {QStringLiteral("mnuSupplier"), {QStringLiteral("grdPrefix"), QStringLiteral("Grid")}},
     };
     return lists;
 }

@@ -1,13 +1,6 @@
--- Helpers of the product master procedures. They read tables only, so they
--- load before the folders they sit beside.
-
--- Who is acting: the user the working connection was bound to at sign-on.
--- Never a call argument. Null when no user is bound.
-create or replace function master_acting_user()
-returns text
-language sql stable as $$
-  select nullif(current_setting('wms.user_id', true), '')
-$$;
+-- Helpers of the product procedures, beside the folder's common helpers
+-- (00_common.sql: the acting user, keys, texts and flags). They read tables
+-- only, so they load before the folders they sit beside.
 
 -- True when the acting user's group holds one of the menu options.
 create or replace function master_may(p_options text[])
@@ -31,25 +24,6 @@ create or replace function master_denied_text()
 returns text
 language sql immutable as $$
   select 'Access denied. Your user group may not change item data.'::text
-$$;
-
-create or replace function master_key(p_value text)
-returns text
-language sql immutable as $$
-  select nullif(upper(trim(p_value)), '')
-$$;
-
-create or replace function master_text(p_value text)
-returns text
-language sql immutable as $$
-  select nullif(trim(p_value), '')
-$$;
-
--- "Y" for a ticked flag, "N" for anything else.
-create or replace function master_flag(p_value text)
-returns text
-language sql immutable as $$
-  select case when trim(coalesce(p_value, '')) in ('Y', '1') then 'Y' else 'N' end
 $$;
 
 -- A plain decimal number in a text ("12", "-1.5", ".5"); null for anything else.
