@@ -144,6 +144,32 @@ select results_eq(
             ('too many', -1) $$,
   'series refusals');
 
+
+-- Partner codes: the three read forms of one reader; a code another item uses is refused.
+select is((select "SQLstatus" from supplier_item_xref_update('ACME', 'PACKWELL', 'JUICE-1L', 'PW-J1', 'Juice', 'SGD', 1.2, 7, 'X')), 0,
+  'a supplier code is saved');
+select is((select "SQLstatus" from supplier_item_xref_update('ACME', 'PACKWELL', 'RICE-5KG', 'PW-J1', 'Rice', 'SGD', 1, 7, 'X')), -1,
+  'the same code for another item of the supplier is refused');
+select results_eq($$ select code, supplier_item_no from supplier_item_get('ACME', null, 'JUICE-1L', 'PRODUCTSUPPLIER') $$,
+  $$ values ('PACKWELL'::text, 'PW-J1'::text) $$, 'the partners of one item');
+select results_eq($$ select code, supplier_item_no from supplier_item_get('ACME', 'PACKWELL') $$,
+  $$ values ('JUICE-1L'::text, 'PW-J1'::text) $$, 'the items of one partner');
+select results_eq($$ select supplier_item_no, item_description, lead_time from supplier_item_get('ACME', 'PACKWELL', 'JUICE-1L') $$,
+  $$ values ('PW-J1'::text, 'Orange Juice 1L'::text, 7::numeric) $$, 'one code');
+select is((select "SQLstatus" from upd_customer_product('ACME', 'GROCERLY', 'JUICE-1L', 'GR-1', 'Juice', 'SGD', 2, 0, 'X', 'Y')), 0,
+  'a customer code with its QA flag');
+select is((select "SQLstatus" from upd_customer_product('ACME', 'NOBODY', 'JUICE-1L', 'GR-2', 'Juice', 'SGD', 2, 0, 'X')), -1,
+  'an unknown customer is refused');
+select is((select "SQLstatus" from delete_customer_product('ACME', 'GROCERLY', '', 'GR-1', 'X')), -1, 'a blank item deletes nothing');
+
+-- The warranty save keeps a stored manufacturer or department that the screen's lists cannot show.
+select is((select "SQLstatus" from crm_product_attribute_update('ACME', 'RICE-5KG', 'OLDSUPPLY', 'STANDARD', 12, 6, 3, 0, 0, 0, 'Motor', 'FLAT', 'KITCHEN', 'X')), 0,
+  'a warranty is saved');
+select is((select "SQLstatus" from crm_product_attribute_update('ACME', 'RICE-5KG', null, null, 24, 6, 3, 0, 0, 0, 'Motor', null, null, 'X')), 0,
+  'saved again with the lists unselected');
+select results_eq($$ select manufacturer, department, key_warranty from crm_product_attribute_get('ACME', 'RICE-5KG') $$,
+  $$ values ('OLDSUPPLY'::text, 'KITCHEN'::text, 24::numeric) $$, 'the stored manufacturer and department stay');
+
 -- The item delete: refused with stock or a blank key; otherwise the item goes with its side rows.
 select is((select "SQLstatus" from delete_product('ACME', 'JUICE-1L', 'X')), -1, 'an item with stock is not deleted');
 select is((select "SQLstatus" from delete_product('ACME', '', 'X')), -1, 'a blank item is refused');
