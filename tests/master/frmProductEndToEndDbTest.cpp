@@ -3,6 +3,7 @@
 // each with Calculate, a save and a reload; a pickface, a barcode and a
 // supplier code; the barcode typed as the item; the pickface's unit that
 // cannot be removed; and a save refused at its unit step that stores nothing.
+#include "master/ProductFields.h"
 #include "master/frmNestingCalculator.h"
 #include "master/frmProduct.h"
 #include "master/frmProductPartner.h"
@@ -280,6 +281,71 @@ TEST_F(ProductEndToEndDbTest, TheQueryModeChangesNothing)
     }
     EXPECT_EQ(scalar("select md5(p::text) from product_master p where item_no = 'RICE-5KG'"), before);
     EXPECT_EQ(scalar("select count(*) from product_uom where item_no = 'RICE-5KG'"), QStringLiteral("3"));
+}
+
+// Every field of the record, set on the screen, saved, read back after a Get.
+TEST_F(ProductEndToEndDbTest, EveryRecordFieldRoundTrips)
+{
+    auto *form = openProduct();
+    ASSERT_NE(form, nullptr);
+    form->cboClient->setEditText(QStringLiteral("ACME"));
+    form->cboItem->setEditText(QStringLiteral("RICE-5KG"));
+    form->cmdGet();
+    ASSERT_EQ(form->grdUOM->Rows(), 4);
+    form->tabSerial->setCurrentIndex(1);
+    const QStringList textColumns = {"pallet_config", "un_code", "hazchem_code", "ship_packing", "humidity", "item_version"};
+    const QStringList readOnly = {"txtCreateBy", "txtCreateDate", "txtLastUpdate", "txtUpdateBy"};
+    const QHash<QString, QString> fixed = {{"cboProductClass", "SET"}, {"cboStatus", "OBSOLETE"}, {"cboGrade", "B"},
+                                           {"txtNestingFactor", "0.5"}, {"cboSubstitute", "JUICE-1L"},
+                                           {"cboItemDescription", "Rice, round trip"}};
+    QHash<QString, QString> expected;
+    int n = 0;
+    // Flags first: their click rules empty or fill the boxes that follow them.
+    for (const auto &f : master::Product_Fields)
+        if (f.kind == master::FieldKind::Flag) {
+            auto *box = qobject_cast<QCheckBox *>(form->field.value(QString::fromLatin1(f.control)));
+            ASSERT_NE(box, nullptr) << f.control;
+            box->setChecked(true);
+            expected.insert(QString::fromLatin1(f.control), QStringLiteral("Y"));
+        }
+    for (const auto &f : master::Product_Fields) {
+        const QString name = QString::fromLatin1(f.control);
+        if (f.kind == master::FieldKind::Flag || readOnly.contains(name))
+            continue;
+        ++n;
+        QString value = fixed.value(name);
+        if (value.isEmpty())
+            value = f.kind == master::FieldKind::Text && !textColumns.contains(QString::fromLatin1(f.column))
+                        ? QString::number(n)
+                        : QStringLiteral("V%1").arg(n);
+        if (name == QLatin1String("cboPickSeq"))
+            value = QString::number(n);
+        QWidget *w = form->field.value(name);
+        if (auto *box = qobject_cast<QLineEdit *>(w))
+            box->setText(value);
+        else if (auto *combo = qobject_cast<QComboBox *>(w))
+            Set_Combo_Text(combo, value);
+        expected.insert(name, value);
+    }
+    form->cmdSave();
+    ASSERT_EQ(scalar("select description from product_master where item_no = 'RICE-5KG'"), QStringLiteral("Rice, round trip"))
+        << messages.texts().join(u'|').toStdString();
+    form->cboItemDescription->setEditText(QString());
+    form->cmdGet();
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        QWidget *w = form->field.value(it.key());
+        QString shown;
+        if (auto *box = qobject_cast<QLineEdit *>(w))
+            shown = box->text();
+        else if (auto *combo = qobject_cast<QComboBox *>(w))
+            shown = combo->currentText();
+        else if (auto *flag = qobject_cast<QCheckBox *>(w))
+            shown = flag->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+        EXPECT_EQ(shown, it.value()) << it.key().toStdString();
+    }
+    EXPECT_EQ(form->tabSerial->currentIndex(), 1);
+    EXPECT_EQ(scalar("select dealer_price::text || '/' || export_price::text from product_master where item_no = 'RICE-5KG'"),
+              expected.value("txtExport") + u'/' + expected.value("txtDealer"));
 }
 
 TEST_F(ProductEndToEndDbTest, TheSupplierCodeOnThePartnerScreenAndAPricedListToPdf)
