@@ -8,6 +8,7 @@
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
+#include "core/Choosers.h"
 #include "core/ScreenKit.h"
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
@@ -427,6 +428,17 @@ QWidget *frmProduct::buildInventoryPage()
     makeReadOnly(txtNextCycleCount);
     addField(grid, r, 0, QStringLiteral("Last Count"), txtLastCycleCount);
     addField(grid, r, 1, QStringLiteral("Next Count"), txtNextCycleCount);
+    auto *preserveId = makeCombo(fraInventory, QStringLiteral("cboPreserveID"));
+    preserveId->onDropDown = [preserveId] { Select_Parameter(QStringLiteral("PRESERVEID"), preserveId); };
+    auto *preservePeriod = makeCombo(fraInventory, QStringLiteral("cboPreservePeriod"));
+    preservePeriod->addItems({QString(), QStringLiteral("DAYS"), QStringLiteral("WEEKS"), QStringLiteral("MONTHS")});
+    preservePeriod->setCurrentIndex(0);
+    auto *preserveNo = makeLineEdit(fraInventory, QStringLiteral("txtPreserveNo"));
+    ++r;
+    addField(grid, r, 0, QStringLiteral("Stock Preservation"), preserveId);
+    addField(grid, r, 1, QStringLiteral("Preservation Period"), preserveNo);
+    grid->addWidget(preservePeriod, r, 4);
+    ++r;
     cmdImage = makeNamed<QPushButton>(fraInventory, QStringLiteral("cmdImage"));
     cmdImage->setText(QStringLiteral("Image"));
     cmdImage->setToolTip(QStringLiteral("Item Image Query"));
@@ -845,6 +857,14 @@ void frmProduct::setupLookups()
                 }
             };
         }
+    if (LookupCombo *box = lookup("cboImageFile"))
+        box->onDropDown = [this, box] {
+            const QString chosen = chooseOpenFile(this, QStringLiteral("Image Filename"));
+            if (chosen.isEmpty())
+                return;
+            // Kept relative to the image folder when it lies under it.
+            Set_Combo_Text(box, Strip_Path_Prefix(chosen, Current_Login() ? Current_Login()->ImagePath : QString()));
+        };
     if (LookupCombo *box = lookup("cboSubstitute"))
         box->onDropDown = [this, box] {
             if (item().isEmpty())
