@@ -58,7 +58,10 @@ void setUpDatabase()
         std::exit(1);
     }
     g_work = g_db->connectAsWorker();
-    g_work->setSessionIdentity(QStringLiteral("SUPER1"), QStringLiteral("BENCH"));
+    if (!g_db->signOnWorker(*g_work, QStringLiteral("SUPER1"))) {
+        std::fprintf(stderr, "SUPER1 cannot sign on: %s\n", qPrintable(g_db->error()));
+        std::exit(1);
+    }
     g_session.User_ID = QStringLiteral("SUPER1");
     g_session.User_Group = QStringLiteral("SUPERVISORS");
     g_session.Signed_On = true;

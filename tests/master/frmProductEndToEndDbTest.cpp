@@ -54,7 +54,7 @@ protected:
         session.Signed_On = true;
         session.ReportPath = reportsFolder();
         installSession(&session);
-        db->setSessionIdentity(QStringLiteral("SUPER1"), QStringLiteral("TEST"));
+        ASSERT_TRUE(signOnAs(QStringLiteral("SUPER1")));
         installWorkingDatabase(db.get());
         pickers::setSessionValuesForTest({});
         pickers::setCurrentWarehouse(QStringLiteral("WH01"));
