@@ -45,9 +45,22 @@ public:
     const ConnectionSettings &settings() const { return m_settings; }
     static constexpr int MaxRetries = 3;
 
+    // Run an SQL text as it stands (no dialect, no retry): by the driver's
+    // own fetch, and by the QtSql query that other drivers use. For tests
+    // that compare the two.
+    std::optional<ResultSet> runStatement(const QString &sql, DbError *error = nullptr)
+    {
+        return runOnce(sql, true, error);
+    }
+    std::optional<ResultSet> runStatementThroughQuery(const QString &sql, DbError *error = nullptr)
+    {
+        return runWithQuery(sql, true, error);
+    }
+
 private:
     std::optional<ResultSet> run(const QString &callText, bool wantRows, DbError *error);
     std::optional<ResultSet> runOnce(const QString &sql, bool wantRows, DbError *error);
+    std::optional<ResultSet> runWithQuery(const QString &sql, bool wantRows, DbError *error);
     bool connectionAlive();
     bool applySessionSettings();
     bool runInternal(const QString &sql, const QVariantList &bound = {});

@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLocale>
 #include <QPalette>
 #include <QRegularExpression>
@@ -73,8 +74,23 @@ QString gridCellText(const QVariant &value)
         return decimalText(value.toDouble());
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::QDate:
-        return value.toDate().toString(Program().Short_Date_Format);
+    case QMetaType::QDate: {
+        // A long list repeats few dates: each is formatted once (per date format).
+        static QString cachedFormat;
+        static QHash<qint64, QString> cache;
+        const QString &format = Program().Short_Date_Format;
+        if (format != cachedFormat) {
+            cache.clear();
+            cachedFormat = format;
+        }
+        const QDate date = value.toDate();
+        const qint64 day = date.toJulianDay();
+        if (const auto it = cache.constFind(day); it != cache.constEnd())
+            return *it;
+        if (cache.size() >= 4096)
+            cache.clear();
+        return *cache.insert(day, date.toString(format));
+    }
     case QMetaType::QDateTime: {
         const QDateTime when = value.toDateTime();
         QString text = when.date().toString(Program().Short_Date_Format);
