@@ -45,7 +45,8 @@ volatile long long g_sink = 0;
 void fail(const char *what)
 {
     std::fprintf(stderr, "bench_goals: %s\n", what);
-    std::exit(1);
+    std::fflush(nullptr);
+    std::_Exit(1); // no teardown with widgets and connections half-way
 }
 
 // The raw side: PQexec, then every value's bytes read.
@@ -100,9 +101,18 @@ struct Row
 std::vector<Row> g_rows;
 
 // Runs both sides `rounds` times, alternating which goes first.
+// WMS_BENCH_ONLY=text runs only the measures whose name holds the text.
+bool wanted(const std::string &measure)
+{
+    const QByteArray only = qgetenv("WMS_BENCH_ONLY");
+    return only.isEmpty() || measure.find(only.constData()) != std::string::npos;
+}
+
 void compare(const std::string &measure, int rounds, double goal, const std::function<void()> &project,
              const std::function<void()> &reference)
 {
+    if (!wanted(measure))
+        return;
     project(); // warm caches and plans on both sides
     reference();
     std::vector<double> a, b;
@@ -117,6 +127,8 @@ void compare(const std::string &measure, int rounds, double goal, const std::fun
 
 void absolute(const std::string &measure, int rounds, double goalMs, const std::function<void()> &project)
 {
+    if (!wanted(measure))
+        return;
     project();
     std::vector<double> a;
     for (int i = 0; i < rounds; ++i) {
@@ -133,21 +145,22 @@ void setUp()
     g_db = std::make_unique<wms::test::TestDatabase>();
     if (!g_db->isValid())
         fail(qPrintable(g_db->error()));
-    const bool ok = g_db->adminExec(QStringLiteral(
+    // One statement at a time: a failure names its statement.
+    const QStringList statements = QStringLiteral(
         "create function bench_rows(p_count numeric) returns table(id integer, code text, description text, "
         "qty numeric, weight numeric, created date, status text, client text, location text, remark text) "
         "language sql stable as $$ select g, 'ITEM' || g, 'Description of item ' || g, (g % 1000)::numeric + 0.25, "
         "g * 0.001, date '2026-01-01' + (g % 365), 'WAITING', 'CLIENT' || (g % 10), 'A-' || g % 50 || '-' || g % 9, "
-        "null::text from generate_series(1, p_count::integer) g $$;"
-        "grant execute on function bench_rows(numeric) to wms_user;"
+        "null::text from generate_series(1, p_count::integer) g $$;;"
+        "grant execute on function bench_rows(numeric) to wms_user;;"
         // A small changing procedure answering the status row.
-        "create table bench_counter(id integer primary key, hits bigint not null default 0);"
-        "insert into bench_counter values (1, 0);"
-        "grant select, update on bench_counter to wms_user;"
+        "create table bench_counter(id integer primary key, hits bigint not null default 0);;"
+        "insert into bench_counter values (1, 0);;"
+        "grant select, update on bench_counter to wms_user;;"
         "create function bench_touch(p_code text, p_qty numeric) returns table(\"SQLstatus\" integer, sqlmsg text, "
         "sqlmsg2 text) language plpgsql as $$ begin update bench_counter set hits = hits + 1 where id = 1; "
-        "return query select 0, 'Saved ' || p_code, ''::text; end $$;"
-        "grant execute on function bench_touch(text, numeric) to wms_user;"
+        "return query select 0, 'Saved ' || p_code, ''::text; end $$;;"
+        "grant execute on function bench_touch(text, numeric) to wms_user;;"
         // 50,000 more locations in the demo warehouse: 25 aisles of 50 bays, 10 levels, 4 slots.
         "insert into location (warehouse, location, zone, aisle, bay, level_no, position_no, storage, bonded, status, "
         "checkdigit, phy_height, phy_width, phy_depth, height, width, depth, volume, weight, pallet_unit, multi_sku) "
@@ -155,14 +168,19 @@ void setUp()
         "'AMB', a, lpad(b::text, 2, '0'), lpad(l::text, 2, '0'), lpad(s::text, 2, '0'), 'RACKS', 'N', 'AVAIL', '07', "
         "1800, 1300, 1200, 1700, 1200, 1100, 2.244, 1000, 2, 1 "
         "from (select 'X' || lpad(g::text, 2, '0') as a from generate_series(1, 25) g) aisles, "
-        "generate_series(1, 50) b, generate_series(1, 10) l, generate_series(1, 4) s;"
+        "generate_series(1, 50) b, generate_series(1, 10) l, generate_series(1, 4) s;;"
         // Some stock, so that the pallet count has work.
+        "insert into pallet (pallet_no, warehouse, location, client) "
+        "select 'BP' || l.location, 'DC01', l.location, 'ACME' from location l "
+        "where l.warehouse = 'DC01' and l.aisle = 'X01';;"
         "insert into stock (warehouse, location, client, item_no, pallet_no, qty) "
-        "select 'DC01', l.location, 'ACME', 'ITEM1', 'P' || row_number() over (), 5 "
-        "from location l where l.warehouse = 'DC01' and l.aisle = 'X01';"
-        "analyze location; analyze stock"));
-    if (!ok)
-        fail("the bench data could not be made");
+        "select 'DC01', l.location, 'ACME', (select min(item_no) from product_master where client = 'ACME'), "
+        "'BP' || l.location, 5 from location l where l.warehouse = 'DC01' and l.aisle = 'X01';;"
+        "analyze location;; analyze stock").split(QStringLiteral(";;"));
+    for (const QString &statement : statements)
+        if (!g_db->adminExec(statement))
+            fail(qPrintable(statement.left(80) + QStringLiteral(": ") + g_db->error()));
+
     g_work = g_db->connectAsWorker();
     g_session.User_ID = QStringLiteral("ADMIN");
     g_session.User_Group = QStringLiteral("ADMIN");

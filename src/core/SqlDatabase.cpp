@@ -52,8 +52,10 @@ PGconn *pgConnection(const QSqlDatabase &db)
 {
     if (!db.driver())
         return nullptr;
+    // The driver's handle type is named after libpq's struct ("pg_conn*").
     const QVariant handle = db.driver()->handle();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "PGconn*") == 0)
+    if (handle.isValid()
+        && (qstrcmp(handle.typeName(), "pg_conn*") == 0 || qstrcmp(handle.typeName(), "PGconn*") == 0))
         return *static_cast<PGconn *const *>(handle.data());
     return nullptr;
 }
