@@ -197,8 +197,9 @@ int Highlight_Grid_Row(int previousRow, FlexGrid *grid)
         Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Invalid Selection - Grid is Empty."));
         return 0;
     }
-    grid->setRedraw(false);
-    if (previousRow > 0) {
+    // Only the two rows change, cell by cell: the view repaints those cells,
+    // not the grid (switching redraw off and on would repaint all of it).
+    if (previousRow > 0 && previousRow != newRow) {
         const int row = previousRow < grid->Rows() ? previousRow : 1;
         for (int c = 0; c < grid->Cols(); ++c)
             grid->setCellFontBold(row, c, false);
@@ -206,8 +207,6 @@ int Highlight_Grid_Row(int previousRow, FlexGrid *grid)
     for (int c = 0; c < grid->Cols(); ++c)
         grid->setCellFontBold(newRow, c, true);
     grid->setRow(newRow);
-    grid->setRedraw(true);
-    grid->Refresh();
     return newRow;
 }
 

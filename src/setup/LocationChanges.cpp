@@ -5,9 +5,6 @@
 #include "core/Session.h"
 #include "core/SqlValue.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace wms {
 
@@ -16,16 +13,27 @@ namespace {
 const QString C = QStringLiteral("C");
 const QString N = QStringLiteral("N");
 
-// A value as the single-location call would send it (through SQL_Value), as
-// JSON: null for "NULL", else the literal's text.
-QJsonValue jsonLiteral(const QString &text, const QString &typeCode)
+// Appends a value as the single-location call would send it (through
+// SQL_Value), as JSON: null for "NULL", else the literal's text as a string.
+void appendJsonLiteral(QString &out, const QString &text, const QString &typeCode)
 {
-    const QString literal = SQL_Value(text, typeCode);
-    if (literal.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
-        return QJsonValue(QJsonValue::Null);
+    QString literal = SQL_Value(text, typeCode);
+    if (literal.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) {
+        out += QLatin1String("null");
+        return;
+    }
     if (typeCode == C && literal.startsWith(QLatin1String(" N'")) && literal.endsWith(u'\''))
-        return literal.mid(3, literal.size() - 4);
-    return literal;
+        literal = literal.mid(3, literal.size() - 4);
+    out += u'"';
+    for (const QChar ch : std::as_const(literal)) {
+        if (ch == u'"' || ch == u'\\')
+            out += u'\\';
+        if (ch.unicode() < 0x20)
+            out += QStringLiteral("\\u%1").arg(ch.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            out += ch;
+    }
+    out += u'"';
 }
 
 struct Field
@@ -50,24 +58,39 @@ LocationSaveOutcome Save_Ticked_Locations(FlexGrid *grid)
     LocationSaveOutcome outcome;
     if (!grid)
         return outcome;
-    QJsonArray changes;
+    // The list is written as JSON text directly: thousands of rows through
+    // QJsonObject cost seconds.
+    QString json;
+    json.reserve(qsizetype(grid->Rows()) * 160);
+    json += u'[';
     QList<int> ticked;
     for (int r = 1; r < grid->Rows(); ++r) {
         if (grid->TextMatrix(r, ColFlag).trimmed() != QLatin1String("Y"))
             continue;
-        QJsonObject row;
-        for (const Field &f : kFields)
-            row.insert(QLatin1String(f.name), jsonLiteral(grid->TextMatrix(r, f.col), f.text ? C : N));
-        changes.append(row);
+        if (!ticked.isEmpty())
+            json += u',';
+        json += u'{';
+        bool first = true;
+        for (const Field &f : kFields) {
+            if (!first)
+                json += u',';
+            first = false;
+            json += u'"';
+            json += QLatin1String(f.name);
+            json += QLatin1String("\":");
+            appendJsonLiteral(json, grid->TextMatrix(r, f.col), f.text ? C : N);
+        }
+        json += u'}';
         ticked.append(r);
     }
+    json += u']';
     outcome.ticked = int(ticked.size());
     if (ticked.isEmpty())
         return outcome;
-    const QString json = QString::fromUtf8(QJsonDocument(changes).toJson(QJsonDocument::Compact));
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("redefine_locations_set"))
-                                     .arg(json, C)
-                                     .arg(Current_Login()->User_ID, C));
+    // Every value went through SQL_Value already (no apostrophe is left), so
+    // the list is the call's text literal as it stands.
+    const auto rows = ExecuteSQL(QStringLiteral("redefine_locations_set N'") + json + QStringLiteral("', ")
+                                 + SQL_Value(Current_Login()->User_ID, C).trimmed());
     if (!rows || rows->rowCount() == 0)
         return outcome;
     outcome.answered = true;
