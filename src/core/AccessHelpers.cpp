@@ -1,3 +1,4 @@
+#include "core/TypeCodes.h"
 #include "core/AccessHelpers.h"
 
 #include "core/Config.h"
@@ -13,10 +14,10 @@ namespace wms {
 bool Authorise_User_Entity(const QString &entityKind, const QString &client, const QString &code)
 {
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("authorise_user_access_entity"))
-                                     .arg(entityKind, QStringLiteral("C"))
-                                     .arg(Current_Login()->User_ID, QStringLiteral("C"))
-                                     .arg(client, QStringLiteral("C"))
-                                     .arg(code, QStringLiteral("C")));
+                                     .arg(entityKind, TypeCode::C)
+                                     .arg(Current_Login()->User_ID, TypeCode::C)
+                                     .arg(client, TypeCode::C)
+                                     .arg(code, TypeCode::C));
     if (!rows || rows->isEmpty())
         return false;
     bool numeric = false;
@@ -32,14 +33,14 @@ bool Check_Group_Zone_Access(const QString &firstKey, const QString &zone)
     if (zone.trimmed().isEmpty())
         return false;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("user_group_access_zone_check"))
-                                     .arg(firstKey, QStringLiteral("C"))
-                                     .arg(zone, QStringLiteral("C")));
+                                     .arg(firstKey, TypeCode::C)
+                                     .arg(zone, TypeCode::C));
     return rows && !rows->isEmpty();
 }
 
 int Get_Group_Access_Level(const QString &groupId)
 {
-    const auto rows = ExecuteSQL(QStringLiteral("user_group_get ") + SQL_Value(groupId, QStringLiteral("C")));
+    const auto rows = ExecuteSQL(QStringLiteral("user_group_get ") + SQL_Value(groupId, TypeCode::C));
     if (!rows || rows->isEmpty())
         return 10;
     const int level = int(rows->text(0, u"access_level").trimmed().toDouble());
@@ -52,7 +53,7 @@ int Get_Group_Access_Level(const QString &groupId)
 
 QString Get_Language_Description(const QString &languageCode)
 {
-    const auto rows = ExecuteSQL(QStringLiteral("get_language ") + SQL_Value(languageCode, QStringLiteral("C")));
+    const auto rows = ExecuteSQL(QStringLiteral("get_language ") + SQL_Value(languageCode, TypeCode::C));
     if (!rows || rows->isEmpty())
         return QString();
     return rows->text(0, u"Description");
@@ -68,7 +69,7 @@ const LanguageFont &Load_Language_Font()
 {
     LanguageFont font;
     const auto rows =
-        ExecuteSQL(QStringLiteral("get_language ") + SQL_Value(Current_Login()->User_Language, QStringLiteral("C")));
+        ExecuteSQL(QStringLiteral("get_language ") + SQL_Value(Current_Login()->User_Language, TypeCode::C));
     if (rows && !rows->isEmpty()) {
         const QString type = rows->text(0, u"font_type").trimmed();
         if (!type.isEmpty())

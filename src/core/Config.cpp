@@ -1,3 +1,4 @@
+#include "core/TypeCodes.h"
 #include "core/Config.h"
 
 #include "core/Executor.h"
@@ -19,7 +20,7 @@ namespace {
 // the procedure refused (its message shown).
 std::optional<QString> readConfig(const QString &code)
 {
-    const auto rows = ExecuteSQL(QStringLiteral("get_system_config ") + SQL_Value(code, QStringLiteral("C")));
+    const auto rows = ExecuteSQL(QStringLiteral("get_system_config ") + SQL_Value(code, TypeCode::C));
     if (!rows || rows->isEmpty())
         return std::nullopt;
     const QString status = rows->text(0, u"SQLstatus").trimmed();
@@ -97,7 +98,7 @@ QString Read_System_Config(const QString &code, const char *defaultValue)
 
 QString Get_Config_Text(const QString &code)
 {
-    const auto rows = ExecuteSQL(QStringLiteral("exec get_system_config ") + SQL_Value(code, QStringLiteral("C")));
+    const auto rows = ExecuteSQL(QStringLiteral("exec get_system_config ") + SQL_Value(code, TypeCode::C));
     if (!rows || rows->isEmpty())
         return QString();
     return rows->text(0, u"cfg_value");
@@ -106,9 +107,9 @@ QString Get_Config_Text(const QString &code)
 void Update_System_Config(const QString &code, const QString &description, const QString &value)
 {
     Run_Procedure(Procedure_Call_Text(QStringLiteral("upd_config"))
-                      .arg(code, QStringLiteral("C"))
-                      .arg(description, QStringLiteral("C"))
-                      .arg(value, QStringLiteral("C")),
+                      .arg(code, TypeCode::C)
+                      .arg(description, TypeCode::C)
+                      .arg(value, TypeCode::C),
                   true);
 }
 

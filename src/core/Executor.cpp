@@ -1,3 +1,4 @@
+#include "core/TypeCodes.h"
 #include "core/Executor.h"
 
 #include "core/Database.h"
@@ -230,7 +231,7 @@ bool Run_Procedure(const QString &sql, bool quiet, Result_Protocol *answer)
 
 bool Check_Procedure_Valid(const QString &name)
 {
-    const auto rows = ExecuteSQL(QStringLiteral("validate_procedure ") + SQL_Value(name, QStringLiteral("C")));
+    const auto rows = ExecuteSQL(QStringLiteral("validate_procedure ") + SQL_Value(name, TypeCode::C));
     if (!rows || rows->isEmpty())
         return false;
     bool ok = false;
@@ -241,10 +242,10 @@ bool Check_Procedure_Valid(const QString &name)
 void Write_Application_Log(const QString &source, const QString &message)
 {
     Execute_Command(Procedure_Call_Text(QStringLiteral("ins_application_log"))
-                        .arg(QStringLiteral("DEBUG"), QStringLiteral("C"))
-                        .arg(-1, QStringLiteral("N"))
-                        .arg(source, QStringLiteral("C"))
-                        .arg(message, QStringLiteral("C")));
+                        .arg(QStringLiteral("DEBUG"), TypeCode::C)
+                        .arg(-1, TypeCode::N)
+                        .arg(source, TypeCode::C)
+                        .arg(message, TypeCode::C));
 }
 
 void registerLogoTable(const QString &table, const QString &keyColumn)

@@ -1,3 +1,4 @@
+#include "core/TypeCodes.h"
 #include "core/Messages.h"
 
 #include "core/Executor.h"
@@ -254,9 +255,9 @@ bool Load_Field_Labels(const QString &language)
     if (!lists.Language.isEmpty() && lists.Language.compare(language.trimmed(), Qt::CaseInsensitive) == 0)
         return true;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_field_label"))
-                                     .arg(language.trimmed(), QStringLiteral("C"))
+                                     .arg(language.trimmed(), TypeCode::C)
                                      .literal(QStringLiteral("NULL"))
-                                     .arg(QStringLiteral("N"), QStringLiteral("C")));
+                                     .arg(QStringLiteral("N"), TypeCode::C));
     if (!rows)
         return false;
     lists.clear();
@@ -283,8 +284,8 @@ QString Translate(const QString &text)
     if (!recordedMisses().contains(missKey)) {
         recordedMisses().insert(missKey);
         Execute_Command(Procedure_Call_Text(QStringLiteral("update_missing_label"))
-                            .arg(language, QStringLiteral("C"))
-                            .arg(text, QStringLiteral("C")));
+                            .arg(language, TypeCode::C)
+                            .arg(text, TypeCode::C));
     }
     return text;
 }

@@ -1,4 +1,7 @@
+#include "core/TypeCodes.h"
 #include "core/ScreenFramework.h"
+
+#include "core/ControlText.h"
 
 #include "core/Config.h"
 #include "core/Dialog.h"
@@ -154,42 +157,28 @@ private:
     using QObject::QObject;
 };
 
-QString controlText(const QWidget *control)
-{
-    if (auto *edit = qobject_cast<const QLineEdit *>(control))
-        return edit->text();
-    if (auto *combo = qobject_cast<const QComboBox *>(control))
-        return combo->currentText();
-    if (auto *plain = qobject_cast<const QPlainTextEdit *>(control))
-        return plain->toPlainText();
-    return {};
-}
-
 // Writes corrected text back, keeping the caret where the user typed.
-void setControlText(QWidget *control, const QString &text, int removedAt = -1)
+void writeCorrectedText(QWidget *control, const QString &text, int removedAt = -1)
 {
     if (controlText(control) == text)
         return;
     QLineEdit *edit = qobject_cast<QLineEdit *>(control);
-    if (!edit) {
-        if (auto *combo = qobject_cast<QComboBox *>(control)) {
-            if (combo->isEditable())
-                edit = combo->lineEdit();
-            else {
-                combo->setCurrentText(text);
-                return;
-            }
+    if (auto *combo = qobject_cast<QComboBox *>(control)) {
+        if (!combo->isEditable()) {
+            combo->setCurrentText(text); // a list box takes only its own items
+            return;
         }
+        edit = combo->lineEdit();
     }
-    if (edit) {
-        int caret = edit->cursorPosition();
-        if (removedAt >= 0 && removedAt < caret)
-            --caret;
-        edit->setText(text);
-        edit->setCursorPosition(std::min(caret, int(text.size())));
-    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(control)) {
-        plain->setPlainText(text);
+    if (!edit) {
+        setControlText(control, text);
+        return;
     }
+    int caret = edit->cursorPosition();
+    if (removedAt >= 0 && removedAt < caret)
+        --caret;
+    edit->setText(text);
+    edit->setCursorPosition(std::min(caret, int(text.size())));
 }
 
 bool keyCharacterAllowed(QChar c)
@@ -262,8 +251,8 @@ void Apply_Field_Access(QWidget *form)
     FormBase *base = dynamic_cast<FormBase *>(form);
     const QString formName = base ? base->formName() : form->objectName();
     const auto rows = ExecuteSQL(call(QStringLiteral("user_group_field_access_control_get "),
-                                      {SQL_Value(Current_Login()->User_Group, QStringLiteral("C")),
-                                       SQL_Value(formName, QStringLiteral("C"))}));
+                                      {SQL_Value(Current_Login()->User_Group, TypeCode::C),
+                                       SQL_Value(formName, TypeCode::C)}));
     // No rows: this form simply has no restrictions (the rules stay on for
     // every other form).
     if (!rows)
@@ -434,7 +423,7 @@ void Log_Screen_Access(const QString &caption, const QString &startTime, const Q
 {
     if (!userSignedOn())
         return;
-    const QString c = QStringLiteral("C");
+    const QString &c = TypeCode::C;
     Execute_Command(call(QStringLiteral("user_login_history_update "),
                          {SQL_Value(Current_Login()->User_ID, c), SQL_Value(Program().Product_Code, c),
                           SQL_Value(startTime, c), SQL_Value(endTime, c), SQL_Value(caption, c)}));
@@ -456,8 +445,8 @@ QWidget *Open_Screen(const QString &formName, const QString &menuOption, const Q
     QString text = description.isEmpty() ? menuOption : description;
     if (!menuOption.isEmpty()) {
         const auto rows = ExecuteSQL(call(QStringLiteral("menu_option_get "),
-                                          {SQL_Value(Program().Product_Code, QStringLiteral("C")),
-                                           SQL_Value(menuOption, QStringLiteral("C"))}));
+                                          {SQL_Value(Program().Product_Code, TypeCode::C),
+                                           SQL_Value(menuOption, TypeCode::C)}));
         if (rows && rows->rowCount() > 0 && !rows->text(0, u"Description").trimmed().isEmpty())
             text = rows->text(0, u"Description");
     }
@@ -500,7 +489,7 @@ QWidget *Open_Screen(const QString &formName, const QString &menuOption, const Q
 
 void Show_Help(const QString &subject)
 {
-    const auto rows = ExecuteSQL(QStringLiteral("help_online_get ") + SQL_Value(subject, QStringLiteral("C")));
+    const auto rows = ExecuteSQL(QStringLiteral("help_online_get ") + SQL_Value(subject, TypeCode::C));
     const QString file = rows && rows->rowCount() > 0 ? rows->text(0, u"help_file").trimmed() : QString();
     const auto notAvailable = [&subject] {
         Messages().showBox(Msg::Information, Program().App_Title, helpNotAvailable(subject));
@@ -614,7 +603,7 @@ void Validate_Key_Field(QWidget *control, int maxLength)
                            QStringLiteral("Error! String length limited to %1 characters max.").arg(limit));
         upper = upper.left(limit);
         text = upper;
-        setControlText(control, text);
+        writeCorrectedText(control, text);
     }
     if (!isBaseLanguage())
         return;
@@ -628,7 +617,7 @@ void Validate_Key_Field(QWidget *control, int maxLength)
             break;
         }
     }
-    setControlText(control, upper, removed);
+    writeCorrectedText(control, upper, removed);
 }
 
 bool Validate_Date_Text(const QString &text)
@@ -734,17 +723,6 @@ void bringFormToFront(QWidget *form)
         form->showNormal();
     form->raise();
     form->activateWindow();
-}
-
-void limitTextLength(QPlainTextEdit *box, int maximum)
-{
-    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, maximum] {
-        const QString text = box->toPlainText();
-        if (text.size() > maximum) {
-            box->setPlainText(text.left(maximum));
-            box->moveCursor(QTextCursor::End);
-        }
-    });
 }
 
 } // namespace wms

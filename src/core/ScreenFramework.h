@@ -4,7 +4,6 @@
 #include <QString>
 
 class QObject;
-class QPlainTextEdit;
 class QWidget;
 
 namespace wms {
@@ -87,9 +86,6 @@ bool isControlLocked(const QWidget *control);
 // Lets pending events run, then focuses the control when it is visible and
 // enabled (a control on a form still loading counts as visible).
 void Set_Focus_Safe(QWidget *control);
-// Keeps a multi-line box within the length of the column it is saved to:
-// longer text (typed or pasted) is cut and the cursor put at its end.
-void limitTextLength(QPlainTextEdit *box, int maximum);
 // The key-field rule for a text or combo box, run on every change: at most
 // maxLength characters (0: "KEY FIELD", below 0: no limit) and, in the base
 // language, upper case letters, digits, blank and "_()-/&" only.

@@ -1,22 +1,17 @@
 #include "core/SqlValue.h"
 
+#include "core/ControlText.h"
 #include "core/Session.h"
 #include "core/ValueHelpers.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDate>
 #include <QDateTime>
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QLocale>
-#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSpinBox>
-#include <QTextEdit>
 
 #include <cmath>
 
@@ -273,22 +268,12 @@ QString SQL_Value(const QWidget *control, const QString &typeCode)
             return SQL_Value(QVariant(), typeCode);
         return SQL_Value(QVariant(dateEdit->date()), typeCode);
     }
-    if (const auto *line = qobject_cast<const QLineEdit *>(control))
-        return SQL_Value(QVariant(line->text()), typeCode);
-    if (const auto *combo = qobject_cast<const QComboBox *>(control))
-        return SQL_Value(QVariant(combo->currentText()), typeCode);
-    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(control))
-        return SQL_Value(QVariant(plain->toPlainText()), typeCode);
-    if (const auto *rich = qobject_cast<const QTextEdit *>(control))
-        return SQL_Value(QVariant(rich->toPlainText()), typeCode);
     if (const auto *spin = qobject_cast<const QSpinBox *>(control))
         return SQL_Value(QVariant(spin->value()), typeCode);
     if (const auto *dspin = qobject_cast<const QDoubleSpinBox *>(control))
         return SQL_Value(QVariant(dspin->value()), typeCode);
-    if (const auto *label = qobject_cast<const QLabel *>(control))
-        return SQL_Value(QVariant(label->text()), typeCode);
-    if (const auto *button = qobject_cast<const QAbstractButton *>(control))
-        return SQL_Value(QVariant(button->text()), typeCode);
+    if (isTextControl(control))
+        return SQL_Value(QVariant(controlText(control)), typeCode);
     const QVariant text = control->property("text");
     return SQL_Value(text.isValid() ? QVariant(text.toString()) : QVariant(), typeCode);
 }

@@ -3,6 +3,7 @@
 #include "output/DocumentPrint.h"
 #include "output/ReportClass.h"
 
+#include "core/TypeCodes.h"
 #include "core/Config.h"
 #include "core/Executor.h"
 #include "core/SqlValue.h"
@@ -14,7 +15,6 @@ namespace wms {
 
 namespace {
 
-const QString kC = QStringLiteral("C");
 const QString kShortSupplied = QStringLiteral("SYSRPT - SHORT SUPPLIED ALERT");
 const QString kShortPicked = QStringLiteral("SYSRPT - SHORT PICKED ALERT");
 const QString kCancelled = QStringLiteral("SYSRPT - SO_CANCELLED_ALERT");
@@ -46,8 +46,8 @@ void produceAlert(const QString &templateName, const QString &client, const QStr
 void Alert_Confirm_Variance(const QString &client, const QString &worksOrderNo, const QString &systemReportKey)
 {
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("rpt_confirm_variance"))
-                                     .arg(client, kC)
-                                     .arg(worksOrderNo, kC));
+                                     .arg(client, TypeCode::C)
+                                     .arg(worksOrderNo, TypeCode::C));
     const bool variance = rows && !rows->isEmpty();
     const QString templateName = Get_System_Report_Template(systemReportKey);
     ReportClass &report = Report_Engine();
@@ -72,8 +72,8 @@ void Print_Alert_Report(const QString &client, const QString &salesOrderNo, cons
         return;
     if (systemReportKey != kCancelled) {
         const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("salesorder_backorder_count"))
-                                         .arg(client, kC)
-                                         .arg(salesOrderNo, kC));
+                                         .arg(client, TypeCode::C)
+                                         .arg(salesOrderNo, TypeCode::C));
         if (!rows || rows->isEmpty() || leadingNumber(rows->text(0, u"bocount")) <= 0)
             return;
     }

@@ -5,6 +5,7 @@
 #include "pickers/GridFill.h"
 #include "pickers/GridLayout.h"
 
+#include "core/TypeCodes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -22,7 +23,6 @@
 namespace wms {
 
 namespace {
-const QString kC = QStringLiteral("C");
 } // namespace
 
 frmLabelUtility::frmLabelUtility(QWidget *parent)
@@ -84,9 +84,9 @@ void frmLabelUtility::Load_Label_List()
 {
     Grid->setRows(1);
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("client_parameter_list_get"))
-                                     .arg(Tag(txtOrderNo), kC)
-                                     .arg(QString(), kC)
-                                     .arg(QStringLiteral("CLIENT_LABEL"), kC));
+                                     .arg(Tag(txtOrderNo), TypeCode::C)
+                                     .arg(QString(), TypeCode::C)
+                                     .arg(QStringLiteral("CLIENT_LABEL"), TypeCode::C));
     if (rows) {
         for (int r = 0; r < rows->rowCount(); ++r) {
             const QString templateName = rows->text(r, u"param_value");

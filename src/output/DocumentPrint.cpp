@@ -3,6 +3,7 @@
 #include "output/ReportClass.h"
 #include "output/ReportPrinters.h"
 
+#include "core/TypeCodes.h"
 #include "core/Executor.h"
 #include "core/Messages.h"
 #include "core/Session.h"
@@ -15,7 +16,6 @@ namespace wms {
 
 namespace {
 
-const QString kC = QStringLiteral("C");
 
 QString firstText(const QString &sql, QStringView column)
 {
@@ -33,9 +33,9 @@ void showInformation(const QString &text)
 QString Get_Report_Template(const QString &client, const QString &templateCode, const QString &key, bool useDefault)
 {
     QString name = firstText(Procedure_Call_Text(QStringLiteral("report_template_get"))
-                                 .arg(client, kC)
-                                 .arg(templateCode, kC)
-                                 .arg(key, kC),
+                                 .arg(client, TypeCode::C)
+                                 .arg(templateCode, TypeCode::C)
+                                 .arg(key, TypeCode::C),
                              u"template_name");
     if (name.trimmed().isEmpty() && useDefault)
         name = Get_System_Report_Template(templateCode);
@@ -44,7 +44,7 @@ QString Get_Report_Template(const QString &client, const QString &templateCode, 
 
 QString Get_System_Report_Template(const QString &systemReportKey)
 {
-    const QString name = firstText(QStringLiteral("get_menu_report 'SYSTEM REPORTS', ") + SQL_Value(systemReportKey, kC),
+    const QString name = firstText(QStringLiteral("get_menu_report 'SYSTEM REPORTS', ") + SQL_Value(systemReportKey, TypeCode::C),
                                    u"template_name");
     if (name.trimmed().isEmpty()) {
         showInformation(QStringLiteral("Invalid Report Template. Please contact vendor giving the code - ") + systemReportKey);
@@ -55,7 +55,7 @@ QString Get_System_Report_Template(const QString &systemReportKey)
 
 QString Fetch_Report_Procedure(const QString &group, const QString &name)
 {
-    const QString procedure = firstText(Procedure_Call_Text(QStringLiteral("get_report_procedure")).arg(group, kC).arg(name, kC),
+    const QString procedure = firstText(Procedure_Call_Text(QStringLiteral("get_report_procedure")).arg(group, TypeCode::C).arg(name, TypeCode::C),
                                         u"ref_name");
     if (procedure.trimmed().isEmpty()) {
         showInformation(QStringLiteral("Invalid Report / Procedure. Please contact vendor giving the code - ") + group
@@ -93,10 +93,10 @@ void Queue_Print_Job(const QString &templateName, const QString &param1, const Q
     if (!Print_Queue_Enabled())
         return;
     Procedure_Call_Text call(QStringLiteral("print_queue_update"));
-    call.arg(templateName, kC);
+    call.arg(templateName, TypeCode::C);
     for (const QString *p : {&param1, &param2, &param3, &param4, &param5, &param6, &param7, &param8})
-        call.arg(*p, kC);
-    call.arg(Current_Printer().deviceName, kC);
+        call.arg(*p, TypeCode::C);
+    call.arg(Current_Printer().deviceName, TypeCode::C);
     Execute_Command(call);
 }
 

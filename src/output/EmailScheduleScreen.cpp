@@ -6,6 +6,8 @@
 #include "pickers/ListHelpers.h"
 #include "pickers/Lookup.h"
 
+#include "core/TypeCodes.h"
+#include "core/LookupCombo.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -31,23 +33,9 @@ namespace wms {
 
 namespace {
 
-const QString kC = QStringLiteral("C");
 const QString kReport = QStringLiteral("REPORT");
 const QString kJob = QStringLiteral("JOB");
 
-// A combo box whose drop-down arrow runs an action of the screen instead of a list.
-class ActionComboBox : public QComboBox
-{
-public:
-    std::function<void()> onDropDown;
-    void showPopup() override
-    {
-        if (onDropDown)
-            onDropDown();
-        else
-            QComboBox::showPopup();
-    }
-};
 
 QString shortDate(const QDate &date)
 {
@@ -59,17 +47,17 @@ QString shortDate(const QDate &date)
 frmEmailReportSchedule::frmEmailReportSchedule(QWidget *parent)
     : Screen(parent)
     , tabOption(new QTabBar)
-    , cboClient(new ActionComboBox)
+    , cboClient(new LookupCombo)
     , fraReport(new QFrame)
     , cboEmailCode(new QComboBox)
     , cboPeriodType(new QComboBox)
-    , cboTime(new ActionComboBox)
+    , cboTime(new LookupCombo)
     , dtpNextDue(new QDateEdit)
     , txtEmailSubject(new QLineEdit)
     , txtEmailMessage(new QPlainTextEdit)
     , fraCustom(new QFrame)
     , cboStatus(new QComboBox)
-    , cboDate(new ActionComboBox)
+    , cboDate(new LookupCombo)
     , Grid(new FlexGrid)
 {
     setObjectName(QStringLiteral("frmEmailReportSchedule"));
@@ -97,15 +85,15 @@ frmEmailReportSchedule::frmEmailReportSchedule(QWidget *parent)
         if (text != text.toUpper())
             cboClient->setEditText(text.toUpper());
     });
-    static_cast<ActionComboBox *>(cboClient)->onDropDown = [this] { cboClient_DropDown(); };
+    static_cast<LookupCombo *>(cboClient)->onDropDown = [this] { cboClient_DropDown(); };
     cboTime->setEditable(true);
     cboTime->setInsertPolicy(QComboBox::NoInsert);
-    static_cast<ActionComboBox *>(cboTime)->onDropDown = [this] { cboTime_DropDown(); };
+    static_cast<LookupCombo *>(cboTime)->onDropDown = [this] { cboTime_DropDown(); };
     dtpNextDue->setCalendarPopup(true);
     dtpNextDue->setDisplayFormat(Program().Short_Date_Format);
     cboDate->setEditable(true);
     cboDate->lineEdit()->setReadOnly(true);
-    static_cast<ActionComboBox *>(cboDate)->onDropDown = [this] { cboDate_DropDown(); };
+    static_cast<LookupCombo *>(cboDate)->onDropDown = [this] { cboDate_DropDown(); };
 
     auto *report = new QFormLayout(fraReport);
     report->setContentsMargins(0, 0, 0, 0);
@@ -196,14 +184,14 @@ void frmEmailReportSchedule::refreshList()
     QString call;
     if (m_tabKey == kReport)
         call = Procedure_Call_Text(QStringLiteral("email_schedule_get"))
-                   .arg(QString(), kC)
-                   .arg(QString(), kC)
-                   .arg(QStringLiteral("EMAILSCHREPORT"), kC);
+                   .arg(QString(), TypeCode::C)
+                   .arg(QString(), TypeCode::C)
+                   .arg(QStringLiteral("EMAILSCHREPORT"), TypeCode::C);
     else
         call = Procedure_Call_Text(QStringLiteral("email_queue_list_get"))
-                   .arg(cboStatus->currentText(), kC)
-                   .arg(cboDate->currentText(), QStringLiteral("DATE"))
-                   .arg(QStringLiteral("EMAILSCH") + m_tabKey, kC);
+                   .arg(cboStatus->currentText(), TypeCode::C)
+                   .arg(cboDate->currentText(), TypeCode::DATE)
+                   .arg(QStringLiteral("EMAILSCH") + m_tabKey, TypeCode::C);
     Load_Grid(Grid, call);
     Grid->setFixedRows(Grid->Rows() > 1 ? 1 : 0);
     if (topRow > 2 && topRow < Grid->Rows())
@@ -276,14 +264,14 @@ void frmEmailReportSchedule::cmdCancel()
 void frmEmailReportSchedule::cmdSave()
 {
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("email_schedule_update"))
-                                     .arg(cboClient->currentText(), kC)
-                                     .arg(cboEmailCode->currentText(), kC)
-                                     .arg(cboPeriodType->currentText(), kC)
-                                     .arg(cboTime->currentText(), kC)
-                                     .arg(dtpNextDue, QStringLiteral("DATE"))
-                                     .arg(txtEmailSubject->text(), kC)
-                                     .arg(txtEmailMessage->toPlainText(), kC)
-                                     .arg(Current_Login()->User_ID, kC));
+                                     .arg(cboClient->currentText(), TypeCode::C)
+                                     .arg(cboEmailCode->currentText(), TypeCode::C)
+                                     .arg(cboPeriodType->currentText(), TypeCode::C)
+                                     .arg(cboTime->currentText(), TypeCode::C)
+                                     .arg(dtpNextDue, TypeCode::DATE)
+                                     .arg(txtEmailSubject->text(), TypeCode::C)
+                                     .arg(txtEmailMessage->toPlainText(), TypeCode::C)
+                                     .arg(Current_Login()->User_ID, TypeCode::C));
     if (!rows || rows->isEmpty())
         return;
     if (rows->value(0, u"SQLstatus").toInt() < 0) {
@@ -303,9 +291,9 @@ void frmEmailReportSchedule::cmdDelete()
                          Msg::YesNo | Msg::Question | Msg::DefaultButton2) != Msg::Yes)
             return;
         call = Procedure_Call_Text(QStringLiteral("email_schedule_delete"))
-                   .arg(cboClient->currentText(), kC)
-                   .arg(cboEmailCode->currentText(), kC)
-                   .arg(Current_Login()->User_ID, kC);
+                   .arg(cboClient->currentText(), TypeCode::C)
+                   .arg(cboEmailCode->currentText(), TypeCode::C)
+                   .arg(Current_Login()->User_ID, TypeCode::C);
     } else if (m_tabKey == kJob) {
         if (m_selectedJob <= 0) {
             Show_Message(QStringLiteral("Please select an email job."), {}, Msg::Information);
@@ -315,8 +303,8 @@ void frmEmailReportSchedule::cmdDelete()
                          Msg::YesNo | Msg::Question | Msg::DefaultButton2) != Msg::Yes)
             return;
         call = Procedure_Call_Text(QStringLiteral("email_queue_delete"))
-                   .arg(Current_Login()->User_ID, kC)
-                   .arg(m_selectedJob, QStringLiteral("N"));
+                   .arg(Current_Login()->User_ID, TypeCode::C)
+                   .arg(m_selectedJob, TypeCode::N);
     } else {
         return;
     }

@@ -3,6 +3,8 @@
 #include "pickers/GridFill.h"
 #include "pickers/GridLayout.h"
 
+#include "core/ScreenKit.h"
+#include "core/LookupCombo.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -28,19 +30,7 @@ namespace wms {
 namespace {
 
 constexpr int kRemarkLength = 255;
-const QString kC = QStringLiteral("C");
 
-// A path box whose drop-down arrow opens the file-open dialog.
-class PathComboBox : public QComboBox
-{
-public:
-    std::function<void()> onDropDown;
-    void showPopup() override
-    {
-        if (onDropDown)
-            onDropDown();
-    }
-};
 
 } // namespace
 
@@ -49,7 +39,7 @@ frmFileAttachment::frmFileAttachment(QWidget *parent)
     , txtDocType(new QLineEdit)
     , txtClient(new QLineEdit)
     , txtDocID(new QLineEdit)
-    , cboAttachmentFile(new PathComboBox)
+    , cboAttachmentFile(new LookupCombo)
     , txtRemark(new QPlainTextEdit)
     , Grid(new FlexGrid)
     , lblNotes(new QLabel)
@@ -74,7 +64,7 @@ frmFileAttachment::frmFileAttachment(QWidget *parent)
         Set_Control_Locked(locked, true);
     cboAttachmentFile->setEditable(true);
     cboAttachmentFile->setInsertPolicy(QComboBox::NoInsert);
-    static_cast<PathComboBox *>(cboAttachmentFile)->onDropDown = [this] { cboAttachmentFile_DropDown(); };
+    static_cast<LookupCombo *>(cboAttachmentFile)->onDropDown = [this] { cboAttachmentFile_DropDown(); };
     txtRemark->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtRemark->setTabChangesFocus(true);
     limitTextLength(txtRemark, kRemarkLength);
@@ -116,9 +106,9 @@ void frmFileAttachment::Form_Activate()
 void frmFileAttachment::Load_Attachment_List()
 {
     Load_Grid(Grid, Procedure_Call_Text(QStringLiteral("file_attachment_get"))
-                        .arg(txtDocType->text(), kC)
-                        .arg(txtClient->text(), kC)
-                        .arg(txtDocID->text(), kC));
+                        .arg(txtDocType->text(), TypeCode::C)
+                        .arg(txtClient->text(), TypeCode::C)
+                        .arg(txtDocID->text(), TypeCode::C));
     Grid->setFixedRows(Grid->Rows() > 1 ? 1 : 0);
     m_selectedRow = 0;
 }
@@ -140,12 +130,12 @@ void frmFileAttachment::cboAttachmentFile_DropDown()
 void frmFileAttachment::cmdUpdate_Click()
 {
     const bool saved = Run_Procedure(Procedure_Call_Text(QStringLiteral("file_attachment_update"))
-                                         .arg(Current_Login()->User_ID, kC)
-                                         .arg(txtDocType->text(), kC)
-                                         .arg(txtClient->text(), kC)
-                                         .arg(txtDocID->text(), kC)
-                                         .arg(cboAttachmentFile->currentText(), kC)
-                                         .arg(txtRemark->toPlainText(), kC),
+                                         .arg(Current_Login()->User_ID, TypeCode::C)
+                                         .arg(txtDocType->text(), TypeCode::C)
+                                         .arg(txtClient->text(), TypeCode::C)
+                                         .arg(txtDocID->text(), TypeCode::C)
+                                         .arg(cboAttachmentFile->currentText(), TypeCode::C)
+                                         .arg(txtRemark->toPlainText(), TypeCode::C),
                                      true);
     Load_Attachment_List();
     // A refused attachment keeps the path and remark for another try.
@@ -156,11 +146,11 @@ void frmFileAttachment::cmdUpdate_Click()
 void frmFileAttachment::cmdRemove_Click()
 {
     Run_Procedure(Procedure_Call_Text(QStringLiteral("file_attachment_delete"))
-                      .arg(Current_Login()->User_ID, kC)
-                      .arg(txtDocType->text(), kC)
-                      .arg(txtClient->text(), kC)
-                      .arg(txtDocID->text(), kC)
-                      .arg(cboAttachmentFile->currentText(), kC),
+                      .arg(Current_Login()->User_ID, TypeCode::C)
+                      .arg(txtDocType->text(), TypeCode::C)
+                      .arg(txtClient->text(), TypeCode::C)
+                      .arg(txtDocID->text(), TypeCode::C)
+                      .arg(cboAttachmentFile->currentText(), TypeCode::C),
                   false);
     Load_Attachment_List();
     cmdClear();

@@ -2,6 +2,7 @@
 
 #include "output/MailSending.h"
 
+#include "core/TypeCodes.h"
 #include "core/Config.h"
 #include "core/ErrorLog.h"
 #include "core/Executor.h"
@@ -17,16 +18,15 @@ namespace wms {
 
 namespace {
 
-const QString kC = QStringLiteral("C");
 
 // A client's parameter of the e-mail group ("client_parameter_tbl_get").
 QString emailParameter(const QString &client, const QString &code)
 {
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("client_parameter_tbl_get"))
-                                     .arg(client, kC)
-                                     .arg(QString(), kC)
-                                     .arg(QStringLiteral("EMAIL_PARAMETER"), kC)
-                                     .arg(code, kC));
+                                     .arg(client, TypeCode::C)
+                                     .arg(QString(), TypeCode::C)
+                                     .arg(QStringLiteral("EMAIL_PARAMETER"), TypeCode::C)
+                                     .arg(code, TypeCode::C));
     return rows && !rows->isEmpty() ? rows->text(0, u"param_value") : QString();
 }
 
@@ -42,8 +42,8 @@ bool documentProcedureAllowed(const QString &name, const QString &caller)
 {
     Result_Protocol answer;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("procedure_allowed_check"))
-                                     .arg(QStringLiteral("EMAIL_DOCUMENT"), kC)
-                                     .arg(name, kC));
+                                     .arg(QStringLiteral("EMAIL_DOCUMENT"), TypeCode::C)
+                                     .arg(name, TypeCode::C));
     if (rows && !rows->isEmpty() && rows->value(0, u"SQLstatus").toInt() == 0)
         return true;
     Write_Application_Log(caller, QStringLiteral("Document procedure not allowed for e-mail: ") + name);
@@ -146,7 +146,7 @@ void EmailAdice(const QString &documentProcedure, const QString &client, const Q
         Queue_Email(documentProcedure, client, documentId, {}, {}, attachment, {});
         return;
     }
-    const QString call = Procedure_Call_Text(documentProcedure.trimmed()).arg(client, kC).arg(documentId, kC).arg(userId, kC);
+    const QString call = Procedure_Call_Text(documentProcedure.trimmed()).arg(client, TypeCode::C).arg(documentId, TypeCode::C).arg(userId, TypeCode::C);
     const auto rows = ExecuteSQL(call);
     if (!rows || rows->isEmpty())
         return;
@@ -182,10 +182,10 @@ void EmailDeliveryASN(const QString &client, QString &customer, const QString &d
     if (Get_Employee_Email(userId).trimmed().isEmpty())
         return;
     const QString call = Procedure_Call_Text(QStringLiteral("exec email_delivery_asn_get"))
-                             .arg(client, kC)
-                             .arg(customer, kC)
-                             .arg(documentId, kC)
-                             .arg(userId, kC);
+                             .arg(client, TypeCode::C)
+                             .arg(customer, TypeCode::C)
+                             .arg(documentId, TypeCode::C)
+                             .arg(userId, TypeCode::C);
     const auto rows = ExecuteSQL(call);
     if (!rows || rows->isEmpty())
         return;
@@ -209,14 +209,14 @@ void Queue_Email(const QString &documentProcedure, const QString &key1, const QS
                  const QString &key4, const QString &attachment, const QString &extraValue)
 {
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("email_queue_ins"))
-                                     .arg(Current_Login()->User_ID, kC)
-                                     .arg(documentProcedure, kC)
-                                     .arg(key1, kC)
-                                     .arg(key2, kC)
-                                     .arg(key3, kC)
-                                     .arg(key4, kC)
-                                     .arg(attachment, kC)
-                                     .arg(extraValue, kC));
+                                     .arg(Current_Login()->User_ID, TypeCode::C)
+                                     .arg(documentProcedure, TypeCode::C)
+                                     .arg(key1, TypeCode::C)
+                                     .arg(key2, TypeCode::C)
+                                     .arg(key3, TypeCode::C)
+                                     .arg(key4, TypeCode::C)
+                                     .arg(attachment, TypeCode::C)
+                                     .arg(extraValue, TypeCode::C));
     if (rows && !rows->isEmpty() && rows->value(0, u"SQLstatus").toInt() < 0)
         Write_Application_Log(QStringLiteral("Queue_Email"),
                               rows->text(0, u"sqlmsg") + QLatin1Char(' ') + rows->text(0, u"sqlmsg2"));
@@ -225,17 +225,17 @@ void Queue_Email(const QString &documentProcedure, const QString &key1, const QS
 QString Get_Email_Address(const QString &client, const QString &customer, const QString &purposeCode)
 {
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("email_address_get"))
-                                     .arg(client, kC)
-                                     .arg(customer, kC)
-                                     .arg(purposeCode, kC));
+                                     .arg(client, TypeCode::C)
+                                     .arg(customer, TypeCode::C)
+                                     .arg(purposeCode, TypeCode::C));
     return rows && !rows->isEmpty() ? rows->text(0, u"email") : QString();
 }
 
 QString Get_Employee_Email(const QString &userId)
 {
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("employee_master_field_get"))
-                                     .arg(QString(), kC)
-                                     .arg(userId, kC));
+                                     .arg(QString(), TypeCode::C)
+                                     .arg(userId, TypeCode::C));
     return rows && !rows->isEmpty() ? rows->text(0, u"email") : userId;
 }
 

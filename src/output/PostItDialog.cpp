@@ -4,6 +4,7 @@
 #include "pickers/GridLayout.h"
 #include "pickers/ListHelpers.h"
 
+#include "core/ScreenKit.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -25,7 +26,6 @@ namespace wms {
 
 namespace {
 constexpr int kRemarkLength = 255;
-const QString kC = QStringLiteral("C");
 } // namespace
 
 frmPostIt::frmPostIt(QWidget *parent)
@@ -95,9 +95,9 @@ void frmPostIt::Form_Activate()
 void frmPostIt::Load_PostIt_List()
 {
     Load_Grid(Grid, Procedure_Call_Text(QStringLiteral("system_post_it_get"))
-                        .arg(txtClient->text(), kC)
-                        .arg(Tag(txtOrderNo), kC)
-                        .arg(txtOrderNo->text(), kC));
+                        .arg(txtClient->text(), TypeCode::C)
+                        .arg(Tag(txtOrderNo), TypeCode::C)
+                        .arg(txtOrderNo->text(), TypeCode::C));
     Grid->setFixedRows(Grid->Rows() > 1 ? 1 : 0);
     Grid->setRowHeightMin(int(420 * Globals().Height_Ratio));
 }
@@ -119,12 +119,12 @@ void frmPostIt::cmdOK_Click()
     if (!reason.trimmed().isEmpty()) {
         // A refused note keeps the dialog open with what was typed.
         if (!Run_Procedure(Procedure_Call_Text(QStringLiteral("system_post_it_update"))
-                               .arg(Current_Login()->User_ID, kC)
-                               .arg(txtClient->text(), kC)
-                               .arg(Tag(txtOrderNo), kC)
-                               .arg(txtOrderNo->text(), kC)
-                               .arg(reason, kC)
-                               .arg(remark, kC),
+                               .arg(Current_Login()->User_ID, TypeCode::C)
+                               .arg(txtClient->text(), TypeCode::C)
+                               .arg(Tag(txtOrderNo), TypeCode::C)
+                               .arg(txtOrderNo->text(), TypeCode::C)
+                               .arg(reason, TypeCode::C)
+                               .arg(remark, TypeCode::C),
                            true))
             return;
         m_saved = true;

@@ -5,6 +5,7 @@
 #include "output/ReportPaths.h"
 #include "output/ReportPreviewWindow.h"
 
+#include "core/TypeCodes.h"
 #include "core/Config.h"
 #include "core/Database.h"
 #include "core/Executor.h"
@@ -90,7 +91,7 @@ QString Get_Report_Company_Name(const QString &client)
     QString name = reportCompany();
     if (client.trimmed().isEmpty())
         return name;
-    if (const auto rows = ExecuteSQL(QStringLiteral("get_client_company ") + SQL_Value(client, QStringLiteral("C"))))
+    if (const auto rows = ExecuteSQL(QStringLiteral("get_client_company ") + SQL_Value(client, TypeCode::C)))
         if (rows->rowCount() > 0)
             name = rows->text(0, u"company_name");
     return name;
@@ -230,7 +231,7 @@ QString ReportClass::Get_Output_Printer(const QString &name)
 {
     QString printer;
     QString templateName;
-    if (const auto rows = ExecuteSQL(QStringLiteral("report_output_printer_get ") + SQL_Value(name, QStringLiteral("C")))) {
+    if (const auto rows = ExecuteSQL(QStringLiteral("report_output_printer_get ") + SQL_Value(name, TypeCode::C))) {
         if (rows->rowCount() > 0) {
             printer = rows->text(0, u"dest_printer").toUpper();
             templateName = rows->text(0, u"template_name");
@@ -438,10 +439,10 @@ void ReportClass::Show_Report_Error(ReportJob *job, const QString &detail)
 
 void ReportClass::Insert_Report_History()
 {
-    const QString text = QStringLiteral("report_history_insert ") + SQL_Value(m_reportName, QStringLiteral("C"))
-                         + QStringLiteral(", ") + SQL_Value(m_wantedPrinter, QStringLiteral("C")) + QStringLiteral(", ")
-                         + SQL_Value(m_selectedDeviceName, QStringLiteral("C")) + QStringLiteral(", ")
-                         + SQL_Value(Current_Login()->User_ID, QStringLiteral("C"));
+    const QString text = QStringLiteral("report_history_insert ") + SQL_Value(m_reportName, TypeCode::C)
+                         + QStringLiteral(", ") + SQL_Value(m_wantedPrinter, TypeCode::C) + QStringLiteral(", ")
+                         + SQL_Value(m_selectedDeviceName, TypeCode::C) + QStringLiteral(", ")
+                         + SQL_Value(Current_Login()->User_ID, TypeCode::C);
     Execute_Command(text);
 }
 

@@ -1,6 +1,6 @@
 #include "output/frmEmailSMTP.h"
 
-#include "output/DropDownCombo.h"
+#include "core/ScreenKit.h"
 #include "output/ReportMail.h"
 
 #include "core/Config.h"
@@ -35,8 +35,7 @@ frmEmailSMTP::frmEmailSMTP(QWidget *parent)
 
     fraEmail = new QGroupBox(tr("Email Detail"), this);
     fraEmail->setObjectName(QStringLiteral("fraEmail"));
-    cboClient = new DropDownCombo(fraEmail);
-    cboClient->setObjectName(QStringLiteral("cboClient"));
+    cboClient = makeCombo(fraEmail, QStringLiteral("cboClient"));
     txtClient = new QLineEdit(fraEmail);
     txtClient->setObjectName(QStringLiteral("txtClient"));
     Set_Control_Enabled(txtClient, false, 1);
@@ -84,7 +83,7 @@ frmEmailSMTP::frmEmailSMTP(QWidget *parent)
 
     connect(cmdEmailSend, &QPushButton::clicked, this, &frmEmailSMTP::cmdEmailSend_Click);
     connect(cmdBrowse, &QPushButton::clicked, this, &frmEmailSMTP::cmdBrowse_Click);
-    connect(cboClient, &DropDownCombo::dropDown, this, &frmEmailSMTP::cboClient_DropDown);
+    cboClient->onDropDown = [this] { cboClient_DropDown(); };
     connect(cboClient, &QComboBox::activated, this, &frmEmailSMTP::cboClient_Click);
     connect(cboClient->lineEdit(), &QLineEdit::textEdited, this, [this] { Client_Typed = true; });
     // At most 512 characters of message.

@@ -10,7 +10,7 @@ class QPushButton;
 
 namespace wms {
 
-class DropDownCombo;
+class LookupCombo;
 
 // The e-mail attachment screen: one e-mail with attached files to the
 // address of a client, opened (modal) by the reports menu with the subject,
@@ -29,7 +29,7 @@ public:
     void cmdHelp() override;
 
     QGroupBox *fraEmail;
-    DropDownCombo *cboClient;
+    LookupCombo *cboClient;
     QLineEdit *txtClient;
     QLineEdit *txtClientEmail;
     QLineEdit *txtSubject;

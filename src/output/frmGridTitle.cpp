@@ -1,5 +1,6 @@
 #include "output/frmGridTitle.h"
 
+#include "core/ScreenKit.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -27,14 +28,7 @@ namespace {
 
 QString C(const QString &value)
 {
-    return SQL_Value(value, QStringLiteral("C"));
-}
-
-QLineEdit *textBox(const QString &name, QWidget *parent)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(name);
-    return box;
+    return SQL_Value(value, TypeCode::C);
 }
 
 const QString kResequence = QStringLiteral("RESEQUENCE");
@@ -72,11 +66,11 @@ frmGridTitle::frmGridTitle(QWidget *parent)
 
     fraResize = new QGroupBox(tr("Columns Resize"), this);
     fraResize->setObjectName(QStringLiteral("fraResize"));
-    txtColNo = textBox(QStringLiteral("txtColNo"), fraResize);
-    txtColumnName = textBox(QStringLiteral("txtColumnName"), fraResize);
-    txtColWidth = textBox(QStringLiteral("txtColWidth"), fraResize);
+    txtColNo = makeLineEdit(fraResize, QStringLiteral("txtColNo"));
+    txtColumnName = makeLineEdit(fraResize, QStringLiteral("txtColumnName"));
+    txtColWidth = makeLineEdit(fraResize, QStringLiteral("txtColWidth"));
     txtColWidth->setToolTip(tr("Column Width"));
-    txtUserWidth = textBox(QStringLiteral("txtUserWidth"), fraResize);
+    txtUserWidth = makeLineEdit(fraResize, QStringLiteral("txtUserWidth"));
     txtUserWidth->setToolTip(tr("Column Width"));
     for (QLineEdit *box : {txtColNo, txtColumnName, txtColWidth}) {
         box->setReadOnly(true);
@@ -229,7 +223,7 @@ void frmGridTitle::Save_Resequence()
             continue; // a fixed column keeps its place
         Run_Procedure(QStringLiteral("system_gridtitle_resquence ") + C(Grid_Key) + QStringLiteral(", ")
                           + C(grdUser->TextMatrix(n, 1)) + QStringLiteral(", ")
-                          + SQL_Value(QString::number(n), QStringLiteral("N")) + QStringLiteral(", ")
+                          + SQL_Value(QString::number(n), TypeCode::N) + QStringLiteral(", ")
                           + C(Current_Login()->User_ID),
                       true);
     }
@@ -244,7 +238,7 @@ void frmGridTitle::Save_Resize()
         return;
     }
     Run_Procedure(QStringLiteral("system_gridtitle_resize ") + C(Grid_Key) + QStringLiteral(", ") + C(txtColumnName->text())
-                      + QStringLiteral(", ") + SQL_Value(txtUserWidth->text(), QStringLiteral("N")) + QStringLiteral(", ")
+                      + QStringLiteral(", ") + SQL_Value(txtUserWidth->text(), TypeCode::N) + QStringLiteral(", ")
                       + C(Current_Login()->User_ID),
                   true);
     cmdClear();

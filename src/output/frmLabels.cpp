@@ -1,6 +1,6 @@
 #include "output/frmLabels.h"
 
-#include "output/DropDownCombo.h"
+#include "core/ScreenKit.h"
 #include "output/ReportClass.h"
 #include "output/ReportPrinters.h"
 
@@ -48,21 +48,12 @@ namespace {
 
 QString C(const QString &value)
 {
-    return SQL_Value(value, QStringLiteral("C"));
+    return SQL_Value(value, TypeCode::C);
 }
 
 QString N(const QString &value)
 {
-    return SQL_Value(value, QStringLiteral("N"));
-}
-
-QLineEdit *textBox(const QString &name, QWidget *parent, int maxLength = 0)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(name);
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
-    return box;
+    return SQL_Value(value, TypeCode::N);
 }
 
 QCheckBox *checkBox(const QString &name, const QString &caption, QWidget *parent)
@@ -101,24 +92,23 @@ frmLabels::frmLabels(QWidget *parent)
     // ---- frame "Client"
     auto *fraClient = new QGroupBox(tr("Client"), this);
     fraClient->setObjectName(QStringLiteral("fraClient"));
-    cboClient = new DropDownCombo(fraClient);
-    cboClient->setObjectName(QStringLiteral("cboClient"));
-    txtClient = textBox(QStringLiteral("txtClient"), fraClient);
+    cboClient = makeCombo(fraClient, QStringLiteral("cboClient"));
+    txtClient = makeLineEdit(fraClient, QStringLiteral("txtClient"));
     cboCustomer = new QComboBox(fraClient);
     cboCustomer->setObjectName(QStringLiteral("cboCustomer"));
     cboCustomer->setEditable(true);
     cboCustomer->setInsertPolicy(QComboBox::NoInsert);
-    txtCustomer = textBox(QStringLiteral("txtCustomer"), fraClient);
-    txtVendor = textBox(QStringLiteral("txtVendor"), fraClient, 20);
-    txtName = textBox(QStringLiteral("txtName"), fraClient);
-    txtStart = textBox(QStringLiteral("txtStart"), fraClient, 18);
+    txtCustomer = makeLineEdit(fraClient, QStringLiteral("txtCustomer"));
+    txtVendor = makeLineEdit(fraClient, QStringLiteral("txtVendor"), 20);
+    txtName = makeLineEdit(fraClient, QStringLiteral("txtName"));
+    txtStart = makeLineEdit(fraClient, QStringLiteral("txtStart"), 18);
     txtStart->setToolTip(tr("Enter Starting Label or 0 for list of Unused Labels"));
-    txtDestination = textBox(QStringLiteral("txtDestination"), fraClient, 20);
-    txtFileName = textBox(QStringLiteral("txtFileName"), fraClient);
+    txtDestination = makeLineEdit(fraClient, QStringLiteral("txtDestination"), 20);
+    txtFileName = makeLineEdit(fraClient, QStringLiteral("txtFileName"));
     cmdBrowse = new QToolButton(fraClient);
     cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
     cmdBrowse->setText(QStringLiteral("..."));
-    txtLabelName = textBox(QStringLiteral("txtLabelName"), fraClient);
+    txtLabelName = makeLineEdit(fraClient, QStringLiteral("txtLabelName"));
     Grid = new FlexGrid(fraClient);
     Grid->setObjectName(QStringLiteral("Grid"));
     for (QLineEdit *display : {txtClient, txtCustomer}) {
@@ -157,9 +147,8 @@ frmLabels::frmLabels(QWidget *parent)
     // ---- frame "Label Information"
     fraLabel = new QGroupBox(tr("Label Information"), this);
     fraLabel->setObjectName(QStringLiteral("fraLabel"));
-    cboItem = new DropDownCombo(fraLabel);
-    cboItem->setObjectName(QStringLiteral("cboItem"));
-    txtItem = textBox(QStringLiteral("txtItem"), fraLabel);
+    cboItem = makeCombo(fraLabel, QStringLiteral("cboItem"));
+    txtItem = makeLineEdit(fraLabel, QStringLiteral("txtItem"));
     txtItem->setReadOnly(true);
     Set_Control_Enabled(txtItem, false, 1);
     cboUOM = new QComboBox(fraLabel);
@@ -190,26 +179,26 @@ frmLabels::frmLabels(QWidget *parent)
     // The picker can be empty: its minimum shows as a blank.
     txtDeliveryDate->setMinimumDate(QDate(1900, 1, 1));
     txtDeliveryDate->setSpecialValueText(QStringLiteral(" "));
-    txtLot = textBox(QStringLiteral("txtLot"), fraLabel, 20);
-    txtBatch = textBox(QStringLiteral("txtBatch"), fraLabel, 20);
-    txtSize = textBox(QStringLiteral("txtSize"), fraLabel, 20);
-    txtClass = textBox(QStringLiteral("txtClass"), fraLabel, 20);
-    txtColor = textBox(QStringLiteral("txtColor"), fraLabel, 20);
-    txtSerial = textBox(QStringLiteral("txtSerial"), fraLabel, 20);
-    txtExpiry = textBox(QStringLiteral("txtExpiry"), fraLabel, 20);
-    txtProd = textBox(QStringLiteral("txtProd"), fraLabel, 20);
-    txtGrade = textBox(QStringLiteral("txtGrade"), fraLabel, 20);
-    txtWeight = textBox(QStringLiteral("txtWeight"), fraLabel, 20);
-    txtWidth = textBox(QStringLiteral("txtWidth"), fraLabel, 20);
-    txtDepth = textBox(QStringLiteral("txtDepth"), fraLabel, 20);
-    txtHeight = textBox(QStringLiteral("txtHeight"), fraLabel, 20);
-    txtJobNo = textBox(QStringLiteral("txtJobNo"), fraLabel, 20);
-    txtLineNo = textBox(QStringLiteral("txtLineNo"), fraLabel, 20);
-    txtDO = textBox(QStringLiteral("txtDO"), fraLabel, 20);
-    txtPackQty = textBox(QStringLiteral("txtPackQty"), fraLabel, 20);
-    txtIssueQty = textBox(QStringLiteral("txtIssueQty"), fraLabel, 20);
-    txtQty = textBox(QStringLiteral("txtQty"), fraLabel, 20);
-    txtPrinter = textBox(QStringLiteral("txtPrinter"), fraLabel);
+    txtLot = makeLineEdit(fraLabel, QStringLiteral("txtLot"), 20);
+    txtBatch = makeLineEdit(fraLabel, QStringLiteral("txtBatch"), 20);
+    txtSize = makeLineEdit(fraLabel, QStringLiteral("txtSize"), 20);
+    txtClass = makeLineEdit(fraLabel, QStringLiteral("txtClass"), 20);
+    txtColor = makeLineEdit(fraLabel, QStringLiteral("txtColor"), 20);
+    txtSerial = makeLineEdit(fraLabel, QStringLiteral("txtSerial"), 20);
+    txtExpiry = makeLineEdit(fraLabel, QStringLiteral("txtExpiry"), 20);
+    txtProd = makeLineEdit(fraLabel, QStringLiteral("txtProd"), 20);
+    txtGrade = makeLineEdit(fraLabel, QStringLiteral("txtGrade"), 20);
+    txtWeight = makeLineEdit(fraLabel, QStringLiteral("txtWeight"), 20);
+    txtWidth = makeLineEdit(fraLabel, QStringLiteral("txtWidth"), 20);
+    txtDepth = makeLineEdit(fraLabel, QStringLiteral("txtDepth"), 20);
+    txtHeight = makeLineEdit(fraLabel, QStringLiteral("txtHeight"), 20);
+    txtJobNo = makeLineEdit(fraLabel, QStringLiteral("txtJobNo"), 20);
+    txtLineNo = makeLineEdit(fraLabel, QStringLiteral("txtLineNo"), 20);
+    txtDO = makeLineEdit(fraLabel, QStringLiteral("txtDO"), 20);
+    txtPackQty = makeLineEdit(fraLabel, QStringLiteral("txtPackQty"), 20);
+    txtIssueQty = makeLineEdit(fraLabel, QStringLiteral("txtIssueQty"), 20);
+    txtQty = makeLineEdit(fraLabel, QStringLiteral("txtQty"), 20);
+    txtPrinter = makeLineEdit(fraLabel, QStringLiteral("txtPrinter"));
     txtPrinter->setReadOnly(true);
     txtPrinter->setToolTip(tr("Click on the DropDown button to change printer"));
     Set_Control_Enabled(txtPrinter, false, 1);
@@ -255,8 +244,7 @@ frmLabels::frmLabels(QWidget *parent)
     // ---- frame "Select Sales Order"
     fraSO = new QGroupBox(tr("Select Sales Order"), this);
     fraSO->setObjectName(QStringLiteral("fraSO"));
-    cboSalesOrder = new DropDownCombo(fraSO);
-    cboSalesOrder->setObjectName(QStringLiteral("cboSalesOrder"));
+    cboSalesOrder = makeCombo(fraSO, QStringLiteral("cboSalesOrder"));
     grdSales = new FlexGrid(fraSO);
     grdSales->setObjectName(QStringLiteral("grdSales"));
     auto *sales = new QGridLayout(fraSO);
@@ -275,12 +263,12 @@ frmLabels::frmLabels(QWidget *parent)
     connect(tabOption, &QTabBar::currentChanged, this, [this] { tabOption_Click(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
     connect(grdSales, &FlexGrid::cellClicked, this, [this] { grdSales_Click(); });
-    connect(cboClient, &DropDownCombo::dropDown, this, &frmLabels::cboClient_DropDown);
+    cboClient->onDropDown = [this] { cboClient_DropDown(); };
     connect(cboClient->lineEdit(), &QLineEdit::textChanged, this, [this] { m_clientTyped = true; });
     connect(cboCustomer, &QComboBox::activated, this, &frmLabels::cboCustomer_Click);
-    connect(cboItem, &DropDownCombo::dropDown, this, &frmLabels::cboItem_DropDown);
+    cboItem->onDropDown = [this] { cboItem_DropDown(); };
     connect(cboItem, &QComboBox::activated, this, &frmLabels::cboItem_LostFocus);
-    connect(cboSalesOrder, &DropDownCombo::dropDown, this, &frmLabels::cboSalesOrder_DropDown);
+    cboSalesOrder->onDropDown = [this] { cboSalesOrder_DropDown(); };
     connect(cmdPrinter, &QToolButton::clicked, this, &frmLabels::cmdPrinter_Click);
     connect(cmdBrowse, &QToolButton::clicked, this, &frmLabels::cmdBrowse_Click);
     for (QWidget *w : std::initializer_list<QWidget *>{cboClient->lineEdit(), cboCustomer->lineEdit(),
@@ -625,7 +613,7 @@ void frmLabels::Compute_Labels_Required()
 
 QString frmLabels::generationCall() const
 {
-    const QString dateCode = QStringLiteral("DATE");
+    const QString &dateCode = TypeCode::DATE;
     auto textDate = [&](const QLineEdit *box) {
         const QDate date = readDate(box->text());
         return SQL_Value(date.isValid() ? QVariant(date) : QVariant(box->text()), dateCode);

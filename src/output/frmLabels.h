@@ -12,7 +12,7 @@ class QToolButton;
 
 namespace wms {
 
-class DropDownCombo;
+class LookupCombo;
 class FlexGrid;
 
 // The label printing utility: label definitions per client (template,
@@ -39,7 +39,7 @@ public:
     void cmdHelp() override;
 
     // Frame "Client"
-    DropDownCombo *cboClient;
+    LookupCombo *cboClient;
     QLineEdit *txtClient;
     QComboBox *cboCustomer;
     QLineEdit *txtCustomer;
@@ -54,7 +54,7 @@ public:
     QTabBar *tabOption;
     // Frame "Label Information"
     QGroupBox *fraLabel;
-    DropDownCombo *cboItem;
+    LookupCombo *cboItem;
     QLineEdit *txtItem;
     QComboBox *cboUOM;
     QCheckBox *chkDelivery, *chkLot, *chkBatch, *chkSize, *chkClass, *chkColor, *chkSerial, *chkExpiry, *chkProdn,
@@ -67,7 +67,7 @@ public:
     QToolButton *cmdPrinter;
     // Frame "Select Sales Order"
     QGroupBox *fraSO;
-    DropDownCombo *cboSalesOrder;
+    LookupCombo *cboSalesOrder;
     FlexGrid *grdSales;
 
     // The template the print run uses: the default until the first Find,

@@ -5,6 +5,7 @@
 #include "output/ReportPrinters.h"
 #include "output/frmEmailSMTP.h"
 
+#include "core/ScreenKit.h"
 #include "core/Config.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -43,7 +44,7 @@ namespace {
 
 QString C(const QString &value)
 {
-    return SQL_Value(value, QStringLiteral("C"));
+    return SQL_Value(value, TypeCode::C);
 }
 
 // A date as the reports menu reads what the date popup or the user wrote.
@@ -63,14 +64,6 @@ QDate readMenuDate(const QString &text)
     return QLocale::system().toDate(t, QLocale::ShortFormat);
 }
 
-QLineEdit *textBox(const QString &name, QWidget *parent, bool readOnly = false)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setReadOnly(readOnly);
-    return box;
-}
-
 } // namespace
 
 frmReport::frmReport(QWidget *parent)
@@ -88,9 +81,12 @@ frmReport::frmReport(QWidget *parent)
 
     fraReport = new QGroupBox(this);
     fraReport->setObjectName(QStringLiteral("fraReport"));
-    txtReportName = textBox(QStringLiteral("txtReportName"), fraReport, true);
-    txtDescription = textBox(QStringLiteral("txtDescription"), fraReport, true);
-    txtTemplateName = textBox(QStringLiteral("txtTemplateName"), fraReport, true);
+    txtReportName = makeLineEdit(fraReport, QStringLiteral("txtReportName"));
+    txtReportName->setReadOnly(true);
+    txtDescription = makeLineEdit(fraReport, QStringLiteral("txtDescription"));
+    txtDescription->setReadOnly(true);
+    txtTemplateName = makeLineEdit(fraReport, QStringLiteral("txtTemplateName"));
+    txtTemplateName->setReadOnly(true);
     lblReportCaption = new QLabel(tr("Notes"), fraReport);
     lblReportCaption->setObjectName(QStringLiteral("lblReportCaption"));
     lblTemplateCaption = new QLabel(tr("Template"), fraReport);
@@ -106,7 +102,7 @@ frmReport::frmReport(QWidget *parent)
     for (int i = 0; i < MaxParameters; ++i) {
         lblParam[i] = new QLabel(QStringLiteral("lblparam"), fraReport);
         lblParam[i]->setObjectName(QStringLiteral("lblParam(%1)").arg(i));
-        txtParam[i] = textBox(QStringLiteral("txtParam(%1)").arg(i), fraReport);
+        txtParam[i] = makeLineEdit(fraReport, QStringLiteral("txtParam(%1)").arg(i));
         txtParam[i]->installEventFilter(this);
         cmdParam[i] = new QToolButton(fraReport);
         cmdParam[i]->setObjectName(QStringLiteral("cmdParam(%1)").arg(i));
@@ -121,7 +117,8 @@ frmReport::frmReport(QWidget *parent)
     fraPrinter->setObjectName(QStringLiteral("fraPrinter"));
     const QString printerTip = tr("Click on the DropDown button to change printer");
     fraPrinter->setToolTip(printerTip);
-    txtPrinter = textBox(QStringLiteral("txtPrinter"), fraPrinter, true);
+    txtPrinter = makeLineEdit(fraPrinter, QStringLiteral("txtPrinter"));
+    txtPrinter->setReadOnly(true);
     txtPrinter->setToolTip(printerTip);
     cmdPrinter = new QToolButton(fraPrinter);
     cmdPrinter->setObjectName(QStringLiteral("cmdPrinter"));

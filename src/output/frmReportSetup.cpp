@@ -1,6 +1,6 @@
 #include "output/frmReportSetup.h"
 
-#include "output/DropDownCombo.h"
+#include "core/ScreenKit.h"
 #include "output/ReportClass.h"
 #include "output/ReportPaths.h"
 #include "output/ReportPrinters.h"
@@ -46,14 +46,7 @@ const QString kSystem = QStringLiteral("SYSTEM REPORTS");
 
 QString C(const QString &value)
 {
-    return SQL_Value(value, QStringLiteral("C"));
-}
-
-QLineEdit *textBox(const QString &name, QWidget *parent)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(name);
-    return box;
+    return SQL_Value(value, TypeCode::C);
 }
 
 QLabel *caption(const QString &text, QWidget *parent)
@@ -91,9 +84,9 @@ frmReportSetup::frmReportSetup(QWidget *parent)
 
     fraReport = new QGroupBox(this);
     fraReport->setObjectName(QStringLiteral("fraReport"));
-    txtReportID = textBox(QStringLiteral("txtReportID"), fraReport);
+    txtReportID = makeLineEdit(fraReport, QStringLiteral("txtReportID"));
     txtReportID->setToolTip(tr("System Conrol Number"));
-    txtReport = textBox(QStringLiteral("txtReport"), fraReport);
+    txtReport = makeLineEdit(fraReport, QStringLiteral("txtReport"));
     txtReport->setToolTip(tr("Report Name must be unique. And prefixed with site name to prevent overwritten during update."));
     auto *reportRow = new QGridLayout(fraReport);
     reportRow->addWidget(caption(tr("Report ID"), fraReport), 0, 0);
@@ -106,22 +99,20 @@ frmReportSetup::frmReportSetup(QWidget *parent)
 
     fraDefinition = new QGroupBox(this);
     fraDefinition->setObjectName(QStringLiteral("fraDefinition"));
-    txtTemplate = textBox(QStringLiteral("txtTemplate"), fraDefinition);
+    txtTemplate = makeLineEdit(fraDefinition, QStringLiteral("txtTemplate"));
     txtTemplate->setToolTip(tr("Max Length includes path string = 255"));
     txtTemplate->setMaxLength(255);
     cmdFileName = new QToolButton(fraDefinition);
     cmdFileName->setObjectName(QStringLiteral("cmdFileName"));
     cmdFileName->setText(QStringLiteral("..."));
     cmdFileName->setToolTip(tr("Click to select/change report template"));
-    cboReportGroup = new DropDownCombo(fraDefinition);
-    cboReportGroup->setObjectName(QStringLiteral("cboReportGroup"));
-    txtReportDescription = textBox(QStringLiteral("txtReportDescription"), fraDefinition);
+    cboReportGroup = makeCombo(fraDefinition, QStringLiteral("cboReportGroup"));
+    txtReportDescription = makeLineEdit(fraDefinition, QStringLiteral("txtReportDescription"));
     txtReportDescription->setMaxLength(255);
     lstUserGroup = new QListWidget(fraDefinition);
     lstUserGroup->setObjectName(QStringLiteral("lstUserGroup"));
     lstUserGroup->setSelectionMode(QAbstractItemView::MultiSelection);
-    cboPrinter = new DropDownCombo(fraDefinition);
-    cboPrinter->setObjectName(QStringLiteral("cboPrinter"));
+    cboPrinter = makeCombo(fraDefinition, QStringLiteral("cboPrinter"));
     auto *definition = new QGridLayout(fraDefinition);
     definition->addWidget(caption(tr("Selected Report Template"), fraDefinition), 0, 0);
     definition->addWidget(txtTemplate, 0, 1);
@@ -143,8 +134,8 @@ frmReportSetup::frmReportSetup(QWidget *parent)
     cboParameter->setInsertPolicy(QComboBox::NoInsert);
     cboFlag = new QComboBox(fraParameter);
     cboFlag->setObjectName(QStringLiteral("cboFlag"));
-    txtFixedValue = textBox(QStringLiteral("txtFixedValue"), fraParameter);
-    txtSeq = textBox(QStringLiteral("txtSeq"), fraParameter);
+    txtFixedValue = makeLineEdit(fraParameter, QStringLiteral("txtFixedValue"));
+    txtSeq = makeLineEdit(fraParameter, QStringLiteral("txtSeq"));
     txtSeq->setReadOnly(true);
     Set_Control_Enabled(txtSeq, false, 1);
     grdParameter = new FlexGrid(fraParameter);
@@ -185,8 +176,8 @@ frmReportSetup::frmReportSetup(QWidget *parent)
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
     connect(grdParameter, &FlexGrid::cellClicked, this, [this] { grdParameter_Click(); });
     connect(cmdFileName, &QToolButton::clicked, this, &frmReportSetup::cmdFileName_Click);
-    connect(cboPrinter, &DropDownCombo::dropDown, this, &frmReportSetup::cboPrinter_DropDown);
-    connect(cboReportGroup, &DropDownCombo::dropDown, this, &frmReportSetup::cboReportGroup_DropDown);
+    cboPrinter->onDropDown = [this] { cboPrinter_DropDown(); };
+    cboReportGroup->onDropDown = [this] { cboReportGroup_DropDown(); };
     connect(cboFlag, &QComboBox::currentIndexChanged, this, &frmReportSetup::cboFlag_Click);
     connect(txtReport, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (text.trimmed().size() > 50) {
@@ -489,7 +480,7 @@ void frmReportSetup::Save_Report_Parameter()
 {
     Run_Procedure(QStringLiteral("system_report_detail_update") + C(Current_Login()->User_ID) + QStringLiteral(", ")
                   + C(txtReportID->text()) + QStringLiteral(", ") + C(cboParameter->currentText()) + QStringLiteral(", ")
-                  + SQL_Value(txtSeq->text(), QStringLiteral("N")) + QStringLiteral(", ") + C(txtFixedValue->text())
+                  + SQL_Value(txtSeq->text(), TypeCode::N) + QStringLiteral(", ") + C(txtFixedValue->text())
                   + QStringLiteral(", ") + C(cboFlag->currentText()));
     Load_Report_Parameters(txtReport->text());
     cmdClear();

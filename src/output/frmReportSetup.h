@@ -12,7 +12,7 @@ class QToolButton;
 
 namespace wms {
 
-class DropDownCombo;
+class LookupCombo;
 class FlexGrid;
 
 // The report catalogue set-up: per report type the reports with their
@@ -43,10 +43,10 @@ public:
     QGroupBox *fraDefinition;
     QLineEdit *txtTemplate;
     QToolButton *cmdFileName;
-    DropDownCombo *cboReportGroup;
+    LookupCombo *cboReportGroup;
     QLineEdit *txtReportDescription;
     QListWidget *lstUserGroup;
-    DropDownCombo *cboPrinter;
+    LookupCombo *cboPrinter;
     QGroupBox *fraParameter;
     QComboBox *cboParameter;
     QComboBox *cboFlag;

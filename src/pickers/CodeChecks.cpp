@@ -3,6 +3,7 @@
 #include "pickers/MasterReads.h"
 #include "pickers/PickerErrors.h"
 
+#include "core/TypeCodes.h"
 #include "core/ErrorLog.h"
 #include "core/Executor.h"
 #include "core/Messages.h"
@@ -17,7 +18,7 @@ namespace wms {
 
 namespace {
 
-const QString C = QStringLiteral("C");
+using TypeCode::C;
 
 void clearOk(bool *ok)
 {

@@ -4,6 +4,7 @@
 #include "pickers/PickerControls.h"
 #include "pickers/PickerSession.h"
 
+#include "core/TypeCodes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/MainFrame.h"
@@ -74,8 +75,8 @@ int roundTwips(double twips) { return int(std::nearbyint(twips)); }
 std::optional<QList<GridLayoutColumn>> Grid_Layout(const QString &gridKey, const QString &secondKey)
 {
     const QString sql = gridKey == kAisleKey
-                            ? Procedure_Call_Text(QStringLiteral("system_gridtitle_whse_aisle")).arg(secondKey, QStringLiteral("C")).text()
-                            : Procedure_Call_Text(QStringLiteral("system_gridtitle_get")).arg(gridKey, QStringLiteral("C")).text();
+                            ? Procedure_Call_Text(QStringLiteral("system_gridtitle_whse_aisle")).arg(secondKey, TypeCode::C).text()
+                            : Procedure_Call_Text(QStringLiteral("system_gridtitle_get")).arg(gridKey, TypeCode::C).text();
     auto rows = ExecuteSQL(sql);
     if (!rows)
         return std::nullopt;
@@ -145,9 +146,9 @@ void Setup_Grade_Matrix_Grid(QString &mode, FlexGrid *grid, const QString &clien
         return;
     grid->Refresh();
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("gridbox_grade_matrix_generate"))
-                               .arg(mode, QStringLiteral("C"))
-                               .arg(client, QStringLiteral("C"))
-                               .arg(item, QStringLiteral("C")));
+                               .arg(mode, TypeCode::C)
+                               .arg(client, TypeCode::C)
+                               .arg(item, TypeCode::C));
     if (!rows)
         return;
     QStringList titles;
@@ -179,8 +180,8 @@ void Load_Prefix_Grid(FlexGrid *grid, const QString &ownerType, const QString &o
 {
     Setup_Gridbox(QStringLiteral("GRIDPREFIX"), 0, grid);
     Load_Grid(grid, Procedure_Call_Text(QStringLiteral("prefix_listing_get"))
-                        .arg(ownerType, QStringLiteral("C"))
-                        .arg(ownerKey, QStringLiteral("C")));
+                        .arg(ownerType, TypeCode::C)
+                        .arg(ownerKey, TypeCode::C));
 }
 
 void Load_Select_Option_Grid(FlexGrid *grid, const QString &parameterGroup, int widenColumn)
@@ -191,10 +192,10 @@ void Load_Select_Option_Grid(FlexGrid *grid, const QString &parameterGroup, int 
     if (widenColumn >= 0 && widenColumn < grid->Cols())
         grid->setColWidth(widenColumn, roundTwips(FlexGrid::pixelsToTwips(grid->width()) * pickers::widthRatio()));
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("parameter_get"))
-                               .arg(parameterGroup, QStringLiteral("C"))
-                               .arg(QString(), QStringLiteral("C"))
-                               .arg(QStringLiteral("DESC"), QStringLiteral("C"))
-                               .arg(Current_Login()->User_Group, QStringLiteral("C")));
+                               .arg(parameterGroup, TypeCode::C)
+                               .arg(QString(), TypeCode::C)
+                               .arg(QStringLiteral("DESC"), TypeCode::C)
+                               .arg(Current_Login()->User_Group, TypeCode::C));
     if (rows && !rows->isEmpty()) {
         grid->setRedraw(false);
         for (int r = 0; r < rows->rowCount(); ++r)
@@ -213,11 +214,11 @@ void Load_Parameter_Grid(FlexGrid *grid, const QString &parameterGroup, bool add
     if (listingMode.trimmed().isEmpty())
         listingMode = QStringLiteral("DS");
     Load_Grid(grid, Procedure_Call_Text(QStringLiteral("parameter_get2"))
-                        .arg(QStringLiteral("PARAMETER"), QStringLiteral("C"))
-                        .arg(parameterGroup, QStringLiteral("C"))
-                        .arg(QString(), QStringLiteral("C"))
-                        .arg(listingMode, QStringLiteral("C"))
-                        .arg(Current_Login()->User_Group, QStringLiteral("C")));
+                        .arg(QStringLiteral("PARAMETER"), TypeCode::C)
+                        .arg(parameterGroup, TypeCode::C)
+                        .arg(QString(), TypeCode::C)
+                        .arg(listingMode, TypeCode::C)
+                        .arg(Current_Login()->User_Group, TypeCode::C));
     if (addAll) {
         grid->AddItem(QStringLiteral("ALL"), 1);
         grid->setFixedRows(1);

@@ -3,6 +3,7 @@
 #include "pickers/PickerControls.h"
 #include "pickers/PickerSession.h"
 
+#include "core/TypeCodes.h"
 #include "core/Executor.h"
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
@@ -16,7 +17,7 @@ namespace wms {
 
 namespace {
 
-const QString C = QStringLiteral("C");
+using TypeCode::C;
 
 // The loader pattern: append the named column of every row (a Null as an
 // empty item unless skipNull).

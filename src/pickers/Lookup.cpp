@@ -6,6 +6,7 @@
 #include "pickers/PickerSession.h"
 #include "pickers/frmPopupHelp.h"
 
+#include "core/TypeCodes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -22,7 +23,7 @@ namespace wms {
 
 namespace {
 
-const QString C = QStringLiteral("C");
+using TypeCode::C;
 
 // An option array of 21 elements (0 to 20) with the given leading elements.
 QStringList options(std::initializer_list<QString> leading, int size = 21)

@@ -5,6 +5,7 @@
 #include "pickers/PickerErrors.h"
 #include "pickers/PickerSession.h"
 
+#include "core/TypeCodes.h"
 #include "core/ErrorLog.h"
 #include "core/Executor.h"
 #include "core/Messages.h"
@@ -19,7 +20,7 @@ namespace wms {
 
 namespace {
 
-const QString C = QStringLiteral("C");
+using TypeCode::C;
 
 void appendColumn(QWidget *list, const ResultSet &rows, QStringView column)
 {

@@ -4,6 +4,7 @@
 #include "pickers/PickerControls.h"
 #include "pickers/PickerErrors.h"
 
+#include "core/TypeCodes.h"
 #include "core/Executor.h"
 #include "core/Messages.h"
 #include "core/Session.h"
@@ -19,7 +20,7 @@ namespace wms {
 
 namespace {
 
-const QString C = QStringLiteral("C");
+using TypeCode::C;
 
 // The common read: the named column of the first row as text (Null: empty).
 // Nothing when the call failed, no row came back or the column is missing.
@@ -337,7 +338,7 @@ double Get_Tax_Rate(const QString &company, const QDate &date, const QString &bi
     const QString sql = Procedure_Call_Text(QStringLiteral("tax_rate_bill_code_get"))
                             .arg(company, C)
                             .arg(billCode, C)
-                            .arg(date, QStringLiteral("DATE"));
+                            .arg(date, TypeCode::DATE);
     const auto read = readReported("Get_Tax_Rate", sql, u"tax_rate", ok);
     if (!read || !read->hasRow)
         return 0;

@@ -3,6 +3,7 @@
 #include "pickers/PickerControls.h"
 #include "pickers/PickerErrors.h"
 
+#include "core/TypeCodes.h"
 #include "core/Executor.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
@@ -11,7 +12,7 @@ namespace wms {
 
 namespace {
 
-const QString C = QStringLiteral("C");
+using TypeCode::C;
 
 QString nextSeqCall(const QString &warehouse, const QString &sequenceCode, const QString &option)
 {

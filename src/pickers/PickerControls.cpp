@@ -1,5 +1,7 @@
 #include "pickers/PickerControls.h"
 
+#include "core/ControlText.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -16,52 +18,6 @@ namespace wms {
 
 namespace {
 int g_tabKeys = 0;
-}
-
-QString controlText(const QWidget *control)
-{
-    if (const auto *line = qobject_cast<const QLineEdit *>(control))
-        return line->text();
-    if (const auto *combo = qobject_cast<const QComboBox *>(control))
-        return combo->currentText();
-    if (const auto *label = qobject_cast<const QLabel *>(control))
-        return label->text();
-    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(control))
-        return plain->toPlainText();
-    if (const auto *rich = qobject_cast<const QTextEdit *>(control))
-        return rich->toPlainText();
-    if (const auto *button = qobject_cast<const QAbstractButton *>(control))
-        return button->text();
-    return {};
-}
-
-void setControlText(QWidget *control, const QString &text)
-{
-    if (auto *line = qobject_cast<QLineEdit *>(control)) {
-        line->setText(text);
-    } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
-        if (combo->isEditable()) {
-            combo->setEditText(text);
-        } else {
-            const int index = combo->findText(text, Qt::MatchExactly);
-            if (index >= 0) {
-                combo->setCurrentIndex(index);
-            } else if (!text.isEmpty()) {
-                combo->insertItem(0, text);
-                combo->setCurrentIndex(0);
-            } else {
-                combo->setCurrentIndex(-1);
-            }
-        }
-    } else if (auto *label = qobject_cast<QLabel *>(control)) {
-        label->setText(text);
-    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(control)) {
-        plain->setPlainText(text);
-    } else if (auto *rich = qobject_cast<QTextEdit *>(control)) {
-        rich->setPlainText(text);
-    } else if (auto *button = qobject_cast<QAbstractButton *>(control)) {
-        button->setText(text);
-    }
 }
 
 bool isComboBox(const QWidget *control) { return qobject_cast<const QComboBox *>(control) != nullptr; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ControlText.h"
+
 #include <QString>
 
 class QComboBox;
@@ -10,10 +12,6 @@ namespace wms {
 // The control kinds the pickers tell apart, and the list operations of combo
 // boxes (QComboBox) and list boxes (QListWidget) as the screens use them.
 
-// The control's default value: a text box's or combo box's text, a label's
-// caption, a text area's text; empty for other controls.
-QString controlText(const QWidget *control);
-void setControlText(QWidget *control, const QString &text);
 bool isComboBox(const QWidget *control);
 bool isTextBox(const QWidget *control);
 bool isLabel(const QWidget *control);

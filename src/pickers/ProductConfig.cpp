@@ -3,6 +3,7 @@
 #include "pickers/PickerControls.h"
 #include "pickers/PickerErrors.h"
 
+#include "core/TypeCodes.h"
 #include "core/Executor.h"
 #include "core/Messages.h"
 #include "core/SqlValue.h"
@@ -14,8 +15,8 @@ namespace wms {
 
 namespace {
 
-const QString C = QStringLiteral("C");
-const QString N = QStringLiteral("N");
+using TypeCode::C;
+using TypeCode::N;
 
 double leadingNumber(const QString &text)
 {

@@ -4,6 +4,7 @@
 #include "pickers/PickerControls.h"
 #include "pickers/PickerErrors.h"
 
+#include "core/TypeCodes.h"
 #include "core/Executor.h"
 #include "core/ScreenFramework.h"
 #include "core/SqlValue.h"
@@ -17,7 +18,7 @@ namespace wms {
 
 namespace {
 
-const QString C = QStringLiteral("C");
+using TypeCode::C;
 
 QWidget *box(QWidget *screen, const char *name)
 {

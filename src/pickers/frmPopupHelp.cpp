@@ -4,6 +4,7 @@
 #include "pickers/GridLayout.h"
 #include "pickers/PickerSession.h"
 
+#include "core/TypeCodes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -25,7 +26,7 @@ const QString frmPopupHelp::MoreHint = QStringLiteral("More... Specify search pr
 
 namespace {
 
-const QString C = QStringLiteral("C");
+using TypeCode::C;
 
 QString upper(const QString &text) { return text.toUpper(); }
 

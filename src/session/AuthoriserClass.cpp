@@ -1,5 +1,6 @@
 #include "session/AuthoriserClass.h"
 
+#include "core/TypeCodes.h"
 #include "core/Executor.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
@@ -58,11 +59,11 @@ AuthoriserClass::Check AuthoriserClass::checkAuthoriser(const QString &authorise
 {
     Check out;
     QString call = Procedure_Call_Text(QStringLiteral("authorisation_checks"))
-                       .arg(authoriserId.trimmed().toUpper(), QStringLiteral("C"))
-                       .arg(password, QStringLiteral("C"))
-                       .arg(Current_Login()->User_ID, QStringLiteral("C"))
-                       .arg(sameUserAllowed ? QStringLiteral("Y") : QStringLiteral("N"), QStringLiteral("C"))
-                       .arg(actionText.left(200), QStringLiteral("C"));
+                       .arg(authoriserId.trimmed().toUpper(), TypeCode::C)
+                       .arg(password, TypeCode::C)
+                       .arg(Current_Login()->User_ID, TypeCode::C)
+                       .arg(sameUserAllowed ? QStringLiteral("Y") : QStringLiteral("N"), TypeCode::C)
+                       .arg(actionText.left(200), TypeCode::C);
     password.fill(u'\0');
     password.clear();
     const auto rows = ExecuteSQL(call);

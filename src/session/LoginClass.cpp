@@ -1,5 +1,6 @@
 #include "session/LoginClass.h"
 
+#include "core/TypeCodes.h"
 #include "core/Database.h"
 #include "core/Executor.h"
 #include "core/Messages.h"
@@ -36,7 +37,7 @@ void wipe(QString &secret)
     secret.clear();
 }
 
-QString cLiteral(const QString &text) { return SQL_Value(text, QStringLiteral("C")); }
+QString cLiteral(const QString &text) { return SQL_Value(text, TypeCode::C); }
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "session/MenuRights.h"
 
+#include "core/TypeCodes.h"
 #include "core/Executor.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
@@ -29,8 +30,8 @@ bool MenuRights::load(const QString &userId, const QString &productCode)
 {
     clear();
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("user_menu_access_get"))
-                                     .arg(userId, QStringLiteral("C"))
-                                     .arg(productCode, QStringLiteral("C")));
+                                     .arg(userId, TypeCode::C)
+                                     .arg(productCode, TypeCode::C));
     if (!rows)
         return false;
     QList<MenuEntry> entries;

@@ -1,5 +1,6 @@
 #include "session/MenuRouter.h"
 
+#include "core/TypeCodes.h"
 #include "core/Executor.h"
 #include "core/FormBase.h"
 #include "core/MainFrame.h"
@@ -20,8 +21,8 @@ namespace wms {
 QString Menu_Option_Description(const QString &optionName, const QString &fallback)
 {
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("menu_option_get"))
-                                     .arg(Program().Product_Code, QStringLiteral("C"))
-                                     .arg(optionName, QStringLiteral("C")));
+                                     .arg(Program().Product_Code, TypeCode::C)
+                                     .arg(optionName, TypeCode::C));
     if (rows && !rows->isEmpty() && !rows->text(0, u"Description").trimmed().isEmpty())
         return rows->text(0, u"Description");
     return fallback;

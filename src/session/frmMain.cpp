@@ -1,5 +1,6 @@
 #include "session/frmMain.h"
 
+#include "core/TypeCodes.h"
 #include "core/AccessHelpers.h"
 #include "core/Executor.h"
 #include "core/Messages.h"
@@ -308,7 +309,7 @@ bool frmMain::After_Login()
     Load_Menus();
 
     if (const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("user_message_count_get"))
-                                         .arg(login.User_ID, QStringLiteral("C")));
+                                         .arg(login.User_ID, TypeCode::C));
         rows && !rows->isEmpty()) {
         const int waiting = rows->text(0, u"message_count").toInt();
         if (waiting > 0)

@@ -4,14 +4,15 @@
 #include "core/FlexGrid.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
+#include "core/TypeCodes.h"
 
 
 namespace wms {
 
 namespace {
 
-const QString C = QStringLiteral("C");
-const QString N = QStringLiteral("N");
+using TypeCode::C;
+using TypeCode::N;
 
 // Appends a value as the single-location call would send it (through
 // SQL_Value), as JSON: null for "NULL", else the literal's text as a string.

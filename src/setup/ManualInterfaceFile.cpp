@@ -1,5 +1,6 @@
 #include "setup/ManualInterfaceFile.h"
 
+#include "core/TypeCodes.h"
 #include "core/Executor.h"
 #include "core/Messages.h"
 #include "core/PlatformHelpers.h"
@@ -47,11 +48,11 @@ void postUploadFailure(const QString &path)
 {
     const QString user = Current_Login()->User_ID;
     Execute_Command(Procedure_Call_Text(QStringLiteral("msg_center_update"))
-                        .arg(user, QStringLiteral("C"))
-                        .arg(QStringLiteral("UPLOAD"), QStringLiteral("C"))
+                        .arg(user, TypeCode::C)
+                        .arg(QStringLiteral("UPLOAD"), TypeCode::C)
                         .arg(QStringLiteral("Error opening ") + path + QStringLiteral(". Data Import terminated."),
                              QStringLiteral("C"))
-                        .arg(user, QStringLiteral("C")));
+                        .arg(user, TypeCode::C));
 }
 
 } // namespace
@@ -78,17 +79,17 @@ bool Load_Manual_Interface_File(const QString &key, const QString &dataType, con
     const QString user = Current_Login()->User_ID;
     TransactionScope scope;
     Execute_Command(Procedure_Call_Text(QStringLiteral("interface_manual_workspace_delete"))
-                        .arg(key, QStringLiteral("C"))
-                        .arg(user, QStringLiteral("C")));
+                        .arg(key, TypeCode::C)
+                        .arg(user, TypeCode::C));
     for (const QString &line : setup::splitUploadLines(contents)) {
         if (line.size() < 2)
             continue;
         Execute_Command(Procedure_Call_Text(QStringLiteral("interface_manual_workspace_update"))
-                            .arg(key, QStringLiteral("C"))
-                            .arg(dataType, QStringLiteral("C"))
-                            .arg(line, QStringLiteral("C"))
-                            .arg(file, QStringLiteral("C"))
-                            .arg(user, QStringLiteral("C")));
+                            .arg(key, TypeCode::C)
+                            .arg(dataType, TypeCode::C)
+                            .arg(line, TypeCode::C)
+                            .arg(file, TypeCode::C)
+                            .arg(user, TypeCode::C));
         if (scope.failed())
             break;
     }

@@ -1,6 +1,6 @@
 #include "setup/frmEntity.h"
 
-#include "setup/SetupWidgets.h"
+#include "core/ScreenKit.h"
 
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -29,20 +29,15 @@ namespace wms {
 WMS_REGISTER_FORM(frmEntity);
 
 namespace {
-const QString C = QStringLiteral("C");
-const QString N = QStringLiteral("N");
+using TypeCode::C;
+using TypeCode::N;
 
 QTextEdit *makeTextArea(QWidget *parent, const char *name, int maxLength)
 {
-    auto *box = setup::makeNamed<QTextEdit>(parent, name);
+    auto *box = makeNamed<QTextEdit>(parent, name);
     box->setAcceptRichText(false);
     box->setMaximumHeight(48);
-    QObject::connect(box, &QTextEdit::textChanged, box, [box, maxLength] {
-        if (box->toPlainText().size() > maxLength) {
-            box->setPlainText(box->toPlainText().left(maxLength));
-            box->moveCursor(QTextCursor::End);
-        }
-    });
+    limitTextLength(box, maxLength);
     return box;
 }
 
@@ -58,7 +53,6 @@ void restoreTop(FlexGrid *grid, int top)
 frmEntity::frmEntity(QWidget *parent)
     : Screen(parent)
 {
-    using namespace setup;
     setObjectName(QStringLiteral("frmEntity"));
     setWindowTitle(QStringLiteral("Entity Profiles Maintenance"));
     setToolbarLetters(QStringLiteral("CDGS"));

@@ -12,9 +12,7 @@ namespace wms {
 
 class FlexGrid;
 
-namespace setup {
-class LookupComboBox;
-}
+class LookupCombo;
 
 // Business entities (carriers above all): profile, contacts, and a carrier's
 // waybill numbering.
@@ -31,7 +29,7 @@ public:
     QLineEdit *txtEntityCode, *txtEntityName, *txtEANCountry, *txtEANCompany, *txtStreet, *txtBuilding, *txtStreet3;
     QLineEdit *txtTown, *txtPostCode, *txtPhone, *txtFax, *txtBusinessNo;
     QTextEdit *txtEntityEmail, *txtEntityContact, *txtRemark;
-    setup::LookupComboBox *cboEntityType, *cboState, *cboCountry;
+    LookupCombo *cboEntityType, *cboState, *cboCountry;
     QLineEdit *txtContact, *txtJobTitle, *txtBirthday, *txtEmail, *txtDID, *txtSpouse;
     QTextEdit *txtContactRemark;
     QComboBox *cboWaybillIDMethod;

@@ -1,6 +1,7 @@
 #include "setup/frmEquipment.h"
 
-#include "setup/SetupWidgets.h"
+#include "core/ScreenKit.h"
+#include "core/DateBoxes.h"
 
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -34,17 +35,13 @@ namespace wms {
 WMS_REGISTER_FORM(frmEquipment);
 
 namespace {
-const QString C = QStringLiteral("C");
-const QString N = QStringLiteral("N");
-const QString D = QStringLiteral("DATE");
-using setup::dateArgument;
-using setup::shownDate;
+using TypeCode::C;
+using TypeCode::N;
 } // namespace
 
 frmEquipment::frmEquipment(QWidget *parent)
     : Screen(parent)
 {
-    using namespace setup;
     setObjectName(QStringLiteral("frmEquipment"));
     setWindowTitle(QStringLiteral("System Admin - Equipment Maintenance"));
     setToolbarLetters(QStringLiteral("CDGVPS"));
@@ -147,12 +144,7 @@ frmEquipment::frmEquipment(QWidget *parent)
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
     connect(grdEquipment, &FlexGrid::cellClicked, this, [this] { grdEquipment_Click(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
-    connect(txtRemark, &QTextEdit::textChanged, this, [this] {
-        if (txtRemark->toPlainText().size() > 80) {
-            txtRemark->setPlainText(txtRemark->toPlainText().left(80));
-            txtRemark->moveCursor(QTextCursor::End);
-        }
-    });
+    limitTextLength(txtRemark, 80);
 }
 
 void frmEquipment::Form_Load()
@@ -251,12 +243,12 @@ void frmEquipment::cmdSave()
                                .arg(txtWidth->text(), N)
                                .arg(txtHeight->text(), N)
                                .arg(txtRoadTax->text(), N)
-                               .arg(dateArgument(txtDate[2]), D)
+                               .arg(dateArgument(txtDate[2]), TypeCode::DATE)
                                .arg(txtInsurer->text(), C)
                                .arg(txtInsurance->text(), N)
-                               .arg(dateArgument(txtDate[1]), D)
+                               .arg(dateArgument(txtDate[1]), TypeCode::DATE)
                                .arg(txtMaintainInterval->text(), N)
-                               .arg(dateArgument(txtDate[0]), D)
+                               .arg(dateArgument(txtDate[0]), TypeCode::DATE)
                                .arg(txtRemark->toPlainText(), C)
                                .arg(Current_Login()->User_ID, C)
                                .arg(cboEquipmentClass->currentText(), C));

@@ -13,9 +13,7 @@ namespace wms {
 
 class FlexGrid;
 
-namespace setup {
-class LookupComboBox;
-}
+class LookupCombo;
 
 // Equipment such as trucks and vessels, with their loads and maintenance dates.
 class frmEquipment : public Screen
@@ -36,7 +34,7 @@ public:
     QLineEdit *txtDate[3];
     QPushButton *cmdDate[3];
     QTextEdit *txtRemark;
-    setup::LookupComboBox *cboEquipmentClass;
+    LookupCombo *cboEquipmentClass;
     QLabel *lblDriver, *lblParking;
 
     QString Current_Equipment_Type;

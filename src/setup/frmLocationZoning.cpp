@@ -1,7 +1,7 @@
 #include "setup/frmLocationZoning.h"
 
 #include "setup/LayoutRules.h"
-#include "setup/SetupWidgets.h"
+#include "core/ScreenKit.h"
 
 #include "core/Config.h"
 #include "core/Executor.h"
@@ -30,7 +30,7 @@ namespace wms {
 WMS_REGISTER_FORM(frmLocationZoning);
 
 namespace {
-const QString C = QStringLiteral("C");
+using TypeCode::C;
 const QColor kGreen(0, 255, 0);
 const QColor kRed(255, 0, 0);
 } // namespace
@@ -381,10 +381,10 @@ frmLocationZoning::frmLocationZoning(QWidget *parent)
     setWindowTitle(QStringLiteral("Location Zoning Maintenance"));
     setToolbarLetters(QString(""));
     setCaptionFromStatusBar(true);
-    grdWhse = setup::makeNamed<FlexGrid>(this, "grdWhse");
+    grdWhse = makeNamed<FlexGrid>(this, "grdWhse");
     grdWhse->setMaximumWidth(220);
-    txtSelectedWhse = setup::makeLineEdit(this, "txtSelectedWhse");
-    setup::makeReadOnly(txtSelectedWhse);
+    txtSelectedWhse = makeLineEdit(this, "txtSelectedWhse");
+    makeReadOnly(txtSelectedWhse);
     map = new setup::LocationZoningMap(this, this, true);
     map->txtSelectedWhse = txtSelectedWhse;
     map->warehouse = [this] { return m_warehouse; };

@@ -2,7 +2,8 @@
 
 #include "setup/LayoutRules.h"
 #include "setup/ManualInterfaceFile.h"
-#include "setup/SetupWidgets.h"
+#include "core/ScreenKit.h"
+#include "core/Choosers.h"
 
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -36,7 +37,7 @@ namespace wms {
 WMS_REGISTER_FORM(frmRoute);
 
 namespace {
-const QString C = QStringLiteral("C");
+using TypeCode::C;
 
 QString tabDataKey(const QTabBar *tabs)
 {
@@ -47,7 +48,6 @@ QString tabDataKey(const QTabBar *tabs)
 frmRoute::frmRoute(QWidget *parent)
     : Screen(parent)
 {
-    using namespace setup;
     setObjectName(QStringLiteral("frmRoute"));
     setWindowTitle(QStringLiteral("Admin - Route Maintenance"));
     setToolbarLetters(QStringLiteral("CDGS"));
@@ -523,7 +523,7 @@ void frmRoute::Delete_Street()
 
 void frmRoute::lblSource_Click()
 {
-    const QString file = setup::chooseOpenFile(this, QStringLiteral("Source File"));
+    const QString file = chooseOpenFile(this, QStringLiteral("Source File"));
     if (!file.isEmpty())
         txtSource->setText(file);
 }

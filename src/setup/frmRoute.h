@@ -12,9 +12,7 @@ namespace wms {
 
 class FlexGrid;
 
-namespace setup {
-class LookupComboBox;
-}
+class LookupCombo;
 
 // Delivery routes, the drop order of customers' delivery points, postal
 // delivery zones and street names with the upload of postal reference files.
@@ -29,10 +27,10 @@ public:
     FlexGrid *Grid;
     QGroupBox *fraRoute, *fraDrop, *fraPostal, *fraStreet, *fraSingPost;
     QLineEdit *txtRoute, *txtLoadUnit, *txtLoadVolume, *txtLoadWeight, *txtNumTrip, *txtNumDrop, *txtRemark;
-    setup::LookupComboBox *cboWarehouse, *cboDespatch, *cboVehicle;
+    LookupCombo *cboWarehouse, *cboDespatch, *cboVehicle;
     QTabBar *tabOrderBy;
     QLineEdit *txtDrop, *txtSelRoute, *txtSelWhse;
-    setup::LookupComboBox *cboCountry, *cboRoute, *cboCountryID;
+    LookupCombo *cboCountry, *cboRoute, *cboCountryID;
     QLineEdit *txtPostCode, *txtStreetCode, *txtStreetName, *txtStreetID, *txtSource;
     QLabel *lblSource;
     QTabBar *tabSingPost;

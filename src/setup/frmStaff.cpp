@@ -1,6 +1,7 @@
 #include "setup/frmStaff.h"
 
-#include "setup/SetupWidgets.h"
+#include "core/ScreenKit.h"
+#include "core/DateBoxes.h"
 
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -31,16 +32,12 @@ namespace wms {
 WMS_REGISTER_FORM(frmStaff);
 
 namespace {
-const QString C = QStringLiteral("C");
-const QString D = QStringLiteral("DATE");
-using setup::dateArgument;
-using setup::shownDate;
+using TypeCode::C;
 } // namespace
 
 frmStaff::frmStaff(QWidget *parent)
     : Screen(parent)
 {
-    using namespace setup;
     setObjectName(QStringLiteral("frmStaff"));
     setWindowTitle(QStringLiteral("Employee Data Maintenance"));
     setToolbarLetters(QStringLiteral("CDGS"));
@@ -171,12 +168,12 @@ frmStaff::frmStaff(QWidget *parent)
         Select_Company(cboCompany, search, txtCompanyName);
         Load_Employee_List();
     };
-    const QList<QPair<setup::LookupComboBox *, QString>> codeLists = {
+    const QList<QPair<LookupCombo *, QString>> codeLists = {
         {cboCountry, QStringLiteral("COUNTRY")},      {cboStatus, QStringLiteral("STAFF_STATUS")},
         {cboJobTitle, QStringLiteral("JOB_TITLE")},   {cboJobType, QStringLiteral("JOB_TYPE")},
         {cboPayTerm, QStringLiteral("SALARY_TERM")}, {cboPayPeriod, QStringLiteral("SALARY_PERIOD")}};
     for (const auto &list : codeLists) {
-        setup::LookupComboBox *box = list.first;
+        LookupCombo *box = list.first;
         const QString group = list.second;
         box->onDropDown = [box, group] { Select_Parameter(group, box); };
     }
@@ -283,7 +280,7 @@ bool frmStaff::Update_Employee()
                                .arg(txtPhoneOff->text(), C)
                                .arg(txtMobile->text(), C)
                                .arg(txtFax->text(), C)
-                               .arg(dateArgument(txtBirthdate), D)
+                               .arg(dateArgument(txtBirthdate), TypeCode::DATE)
                                .arg(txtRemark->toPlainText(), C)
                                .arg(cboStatus->currentText(), C)
                                .arg(txtEmail->text(), C));
@@ -304,7 +301,7 @@ bool frmStaff::Update_Employee_Job()
                                .arg(txtPayRate->text(), C)
                                .arg(cboPayPeriod->currentText(), C)
                                .arg(cboPayTerm->currentText(), C)
-                               .arg(dateArgument(txtCommenceDate), D)
+                               .arg(dateArgument(txtCommenceDate), TypeCode::DATE)
                                .arg(cboExempt->currentText(), C)
                                .arg(cboTaxWithholding->currentText(), C)
                                .arg(cboBenefit->currentText(), C)
@@ -332,7 +329,7 @@ void frmStaff::Clear_Staff_Fields()
 
 void frmStaff::Clear_Job_Fields()
 {
-    for (setup::LookupComboBox *box : {cboJobTitle, cboJobType, cboDepartment, cboPayTerm, cboPayPeriod, cboExempt,
+    for (LookupCombo *box : {cboJobTitle, cboJobType, cboDepartment, cboPayTerm, cboPayPeriod, cboExempt,
                                         cboTaxWithholding, cboBenefit, cboPayrollDeduction}) {
         box->setCurrentIndex(-1);
         box->setEditText(QString());

@@ -12,9 +12,7 @@ namespace wms {
 
 class FlexGrid;
 
-namespace setup {
-class LookupComboBox;
-}
+class LookupCombo;
 
 // Employees of a company: personal, address, job and pay data.
 class frmStaff : public Screen
@@ -24,19 +22,19 @@ class frmStaff : public Screen
 public:
     explicit frmStaff(QWidget *parent = nullptr);
 
-    setup::LookupComboBox *cboCompany;
+    LookupCombo *cboCompany;
     QLineEdit *txtCompanyName;
     FlexGrid *Grid;
     QTabBar *tabOption;
     QGroupBox *fraStaff, *fraAddress, *fraStaffJob, *fraStaffMisc;
     QLineEdit *txtEmployeeID, *txtNRIC, *txtEmployeeName;
-    setup::LookupComboBox *cboStatus;
+    LookupCombo *cboStatus;
     QLineEdit *txtStreet, *txtBuilding, *txtStreet3, *txtTown, *txtPostCode, *txtBirthdate, *txtCommenceDate;
     QLineEdit *txtPhone, *txtPhoneOff, *txtMobile, *txtFax, *txtEmail;
-    setup::LookupComboBox *cboState, *cboCountry;
+    LookupCombo *cboState, *cboCountry;
     QPushButton *cmdDate[2];
-    setup::LookupComboBox *cboJobTitle, *cboJobType, *cboDepartment, *cboPayTerm, *cboPayPeriod;
-    setup::LookupComboBox *cboExempt, *cboTaxWithholding, *cboBenefit, *cboPayrollDeduction;
+    LookupCombo *cboJobTitle, *cboJobType, *cboDepartment, *cboPayTerm, *cboPayPeriod;
+    LookupCombo *cboExempt, *cboTaxWithholding, *cboBenefit, *cboPayrollDeduction;
     QLineEdit *txtPayRate;
     QTextEdit *txtRemark;
 

@@ -1,7 +1,7 @@
 #include "setup/frmWhseSetup.h"
 
 #include "setup/LayoutRules.h"
-#include "setup/SetupWidgets.h"
+#include "core/ScreenKit.h"
 #include "setup/frmLocationZoning.h"
 
 #include "core/Config.h"
@@ -65,7 +65,7 @@ frmWhseSetup::~frmWhseSetup() = default;
 
 void frmWhseSetup::buildLayout()
 {
-    tabPage = setup::makeNamed<QTabBar>(this, "tabPage");
+    tabPage = makeNamed<QTabBar>(this, "tabPage");
     tabPage->setShape(QTabBar::RoundedEast);
     // The design's own tabs; the first activation replaces them with the mode's list.
     const struct
@@ -85,19 +85,19 @@ void frmWhseSetup::buildLayout()
     }
     tabPage->blockSignals(false);
 
-    Grid = setup::makeNamed<FlexGrid>(this, "Grid");
+    Grid = makeNamed<FlexGrid>(this, "Grid");
     Grid->setMinimumHeight(180);
 
-    fraFacility = setup::makeNamed<QGroupBox>(this, "fraFacility");
+    fraFacility = makeNamed<QGroupBox>(this, "fraFacility");
     fraFacility->setTitle(QStringLiteral("Warehouse ID"));
-    txtWhse = setup::makeLineEdit(fraFacility, "txtWhse", 0, QStringLiteral("Warehouse ID"));
-    txtDescription = setup::makeLineEdit(fraFacility, "txtDescription", 0, QStringLiteral("Facility Name"));
-    setup::upperCaseTyping(txtWhse);
+    txtWhse = makeLineEdit(fraFacility, "txtWhse", 0, QStringLiteral("Warehouse ID"));
+    txtDescription = makeLineEdit(fraFacility, "txtDescription", 0, QStringLiteral("Facility Name"));
+    upperCaseTyping(txtWhse);
     auto *facility = new QHBoxLayout(fraFacility);
     facility->addWidget(txtWhse, 1);
     facility->addWidget(txtDescription, 3);
 
-    cmdGenerate = setup::makeNamed<QPushButton>(this, "cmdGenerate");
+    cmdGenerate = makeNamed<QPushButton>(this, "cmdGenerate");
     cmdGenerate->setText(QStringLiteral("Generate Locations"));
 
     warehousePage = new WhseSetupWarehousePage(this);
@@ -107,9 +107,9 @@ void frmWhseSetup::buildLayout()
     locationPage = new WhseSetupLocationPage(this);
     litePage = new WhseSetupLitePage(this);
 
-    fraLocationZone = setup::makeNamed<QGroupBox>(this, "fraLocationZone");
-    txtSelectedWhse = setup::makeLineEdit(fraLocationZone, "txtSelectedWhse");
-    setup::makeReadOnly(txtSelectedWhse);
+    fraLocationZone = makeNamed<QGroupBox>(this, "fraLocationZone");
+    txtSelectedWhse = makeLineEdit(fraLocationZone, "txtSelectedWhse");
+    makeReadOnly(txtSelectedWhse);
     zoningMap = new setup::LocationZoningMap(fraLocationZone, this, false);
     zoningMap->txtSelectedWhse = txtSelectedWhse;
     zoningMap->warehouse = [this] { return warehouse(); };

@@ -17,8 +17,9 @@ namespace wms {
 
 class FlexGrid;
 
+class LookupCombo;
+
 namespace setup {
-class LookupComboBox;
 class LocationZoningMap;
 } // namespace setup
 
@@ -37,7 +38,7 @@ public:
     QGroupBox *fraWarehouse;
     QGroupBox *fraAddress;
     QLineEdit *txtAddress, *txtBuilding, *txtStreet3, *txtTown, *txtPostCode, *txtPhone, *txtFax;
-    setup::LookupComboBox *cboCountry, *cboState, *cboSeqGroup, *cboStatus, *cboWalkSeq, *cboPrinter;
+    LookupCombo *cboCountry, *cboState, *cboSeqGroup, *cboStatus, *cboWalkSeq, *cboPrinter;
     QCheckBox *chkCheckDigit, *chkAutoZone, *chkPalletMergePrompt;
     QLineEdit *txtHostWhse, *txtRemark, *txtArea, *txtGS1country, *txtGS1Company, *txtLastSSCC;
     QLineEdit *txtNumLocation, *txtNumPallet;
@@ -63,8 +64,8 @@ public:
     QTabBar *tabStation;
     QLineEdit *txtStation, *txtStart, *txtEnd, *txtLength, *txtWidth, *txtHeight, *txtStackFactor;
     QLineEdit *txtShipmentNo, *txtContainerNo;
-    setup::LookupComboBox *cboStationTask, *cboStationType, *cboPrefix, *cboStationStatus;
-    setup::LookupComboBox *cboArrivalDate, *cboDepartDate;
+    LookupCombo *cboStationTask, *cboStationType, *cboPrefix, *cboStationStatus;
+    LookupCombo *cboArrivalDate, *cboDepartDate;
     QCheckBox *chkAllocated;
 
     QString currentTabKey() const;
@@ -93,7 +94,7 @@ public:
     QGroupBox *fraZone;
     QLineEdit *txtZoneCode, *txtZoneName, *txtPick, *txtDegreeFrom, *txtDegreeTo, *txtHumidity;
     QLineEdit *txtZoneArea, *txtZoneLocation, *txtZonePallet;
-    setup::LookupComboBox *cboZoneType;
+    LookupCombo *cboZoneType;
     QCheckBox *chkDefaultZone;
     QTabBar *tabPeriod;
     QGroupBox *fraAutoZoning, *fraAmbiance;
@@ -123,7 +124,7 @@ public:
     explicit WhseSetupAislePage(frmWhseSetup *form);
 
     QGroupBox *fraLocSetup, *fraLocationRange, *fraPhysical;
-    setup::LookupComboBox *cboAisle, *cboStorage, *cboZone;
+    LookupCombo *cboAisle, *cboStorage, *cboZone;
     QLineEdit *txtBay_Start, *txtBay_End, *txtLevel_Start, *txtLevel_End, *txtSlot_Start, *txtSlot_End;
     QLineEdit *txtPhyHeight, *txtPhyWidth, *txtPhyDepth, *txtUseHeight, *txtUseWidth, *txtUseDepth;
     QLabel *lblPhyVolume, *lblUseVolume, *lblLocNote;
@@ -158,7 +159,7 @@ public:
     QLineEdit *txtLocPHeight, *txtLocPWidth, *txtLocPDepth, *txtLocPVolume;
     QLineEdit *txtLocUHeight, *txtLocUWidth, *txtLocUDepth, *txtLocUVolume;
     QLineEdit *txtLocWeight, *txtLocMaxPallet, *txtLocMaxSKU;
-    setup::LookupComboBox *cboLocZone, *cboLocStorage, *cboLocStatus;
+    LookupCombo *cboLocZone, *cboLocStorage, *cboLocStatus;
     QCheckBox *chkLocBonded;
     QPushButton *cmdSelectAll, *cmdSelectNone, *cmdFilter, *cmdUpdateSelected, *cmdUpdateCurrent;
 
@@ -190,7 +191,7 @@ public:
 
     QGroupBox *fraLite;
     QLineEdit *txtLiteLocation, *txtLiteHeight, *txtLiteWidth, *txtLiteDepth, *txtLiteVolume, *txtLiteWeight;
-    setup::LookupComboBox *cboLiteZone, *cboLiteStatus;
+    LookupCombo *cboLiteZone, *cboLiteStatus;
 
     void setUpPage();
     void Load_Lite_List();

@@ -2,7 +2,7 @@
 #include "setup/frmWhseSetup.h"
 
 #include "setup/LayoutRules.h"
-#include "setup/SetupWidgets.h"
+#include "core/ScreenKit.h"
 
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -25,15 +25,14 @@
 namespace wms {
 
 namespace {
-const QString C = QStringLiteral("C");
-const QString N = QStringLiteral("N");
+using TypeCode::C;
+using TypeCode::N;
 } // namespace
 
 WhseSetupAislePage::WhseSetupAislePage(frmWhseSetup *form)
     : QObject(form)
     , m_form(form)
 {
-    using namespace setup;
     fraLocSetup = makeNamed<QGroupBox>(form, "fraLocSetup");
     fraLocSetup->setTitle(QStringLiteral("Locations Setup"));
     cboAisle = makeCombo(fraLocSetup, "cboAisle");

@@ -4,7 +4,7 @@
 
 #include "setup/LayoutRules.h"
 #include "setup/LocationChanges.h"
-#include "setup/SetupWidgets.h"
+#include "core/ScreenKit.h"
 
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -34,8 +34,8 @@
 namespace wms {
 
 namespace {
-const QString C = QStringLiteral("C");
-const QString N = QStringLiteral("N");
+using TypeCode::C;
+using TypeCode::N;
 
 void enableSave(bool enabled)
 {
@@ -57,7 +57,6 @@ WhseSetupLocationPage::WhseSetupLocationPage(frmWhseSetup *form)
     : QObject(form)
     , m_form(form)
 {
-    using namespace setup;
     fraLocMaint = makeNamed<QGroupBox>(form, "fraLocMaint");
     fraLocMaint->setTitle(QStringLiteral("Locations Maintenance"));
     grdAisle = makeNamed<FlexGrid>(fraLocMaint, "grdAisle");
@@ -382,7 +381,6 @@ WhseSetupLitePage::WhseSetupLitePage(frmWhseSetup *form)
     : QObject(form)
     , m_form(form)
 {
-    using namespace setup;
     fraLite = makeNamed<QGroupBox>(form, "fraLite");
     txtLiteLocation = makeLineEdit(fraLite, "txtLiteLocation");
     makeReadOnly(txtLiteLocation);

@@ -1,7 +1,7 @@
 // The STATION page: check-in and despatch stations of the warehouse.
 #include "setup/frmWhseSetup.h"
 
-#include "setup/SetupWidgets.h"
+#include "core/ScreenKit.h"
 
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -28,8 +28,8 @@
 namespace wms {
 
 namespace {
-const QString C = QStringLiteral("C");
-const QString N = QStringLiteral("N");
+using TypeCode::C;
+using TypeCode::N;
 
 // A typed date-time as the station call sends it ("05 Mar 2013 14:30");
 // a text that is no date-time goes as typed, a blank one as nothing.
@@ -77,7 +77,6 @@ WhseSetupStationPage::WhseSetupStationPage(frmWhseSetup *form)
     : QObject(form)
     , m_form(form)
 {
-    using namespace setup;
     fraStation = makeNamed<QGroupBox>(form, "fraStation");
     fraStation->setTitle(QStringLiteral("Stations Maintenance"));
     tabStation = makeNamed<QTabBar>(fraStation, "tabStation");

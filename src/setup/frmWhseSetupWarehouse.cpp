@@ -2,7 +2,8 @@
 #include "setup/frmWhseSetup.h"
 
 #include "setup/LayoutRules.h"
-#include "setup/SetupWidgets.h"
+#include "core/ScreenKit.h"
+#include "core/Choosers.h"
 
 #include "core/Config.h"
 #include "core/Executor.h"
@@ -25,15 +26,14 @@
 namespace wms {
 
 namespace {
-const QString C = QStringLiteral("C");
-const QString N = QStringLiteral("N");
+using TypeCode::C;
+using TypeCode::N;
 } // namespace
 
 WhseSetupWarehousePage::WhseSetupWarehousePage(frmWhseSetup *form)
     : QObject(form)
     , m_form(form)
 {
-    using namespace setup;
     fraWarehouse = makeNamed<QGroupBox>(form, "fraWarehouse");
     fraWarehouse->setTitle(QStringLiteral("Facility Configuration"));
     fraAddress = makeNamed<QGroupBox>(fraWarehouse, "fraAddress");
@@ -109,7 +109,7 @@ WhseSetupWarehousePage::WhseSetupWarehousePage(frmWhseSetup *form)
         Popup_Select_Row(QStringLiteral("PARAMETER"), cboWalkSeq, {QStringLiteral("PICK SEQUENCE")});
     };
     cboStatus->onDropDown = [this] { Popup_Select_Row(QStringLiteral("APP_STATUS"), cboStatus, {QStringLiteral("ENTITY")}); };
-    cboPrinter->onDropDown = [this] { Set_Combo_Text(cboPrinter, setup::choosePrinterName(m_form)); };
+    cboPrinter->onDropDown = [this] { Set_Combo_Text(cboPrinter, choosePrinterName(m_form)); };
 }
 
 void WhseSetupWarehousePage::Load_Warehouse_List()

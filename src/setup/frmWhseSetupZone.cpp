@@ -1,7 +1,7 @@
 // The ZONE page: storage zones and the stations that serve them.
 #include "setup/frmWhseSetup.h"
 
-#include "setup/SetupWidgets.h"
+#include "core/ScreenKit.h"
 
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -25,15 +25,14 @@
 namespace wms {
 
 namespace {
-const QString C = QStringLiteral("C");
-const QString N = QStringLiteral("N");
+using TypeCode::C;
+using TypeCode::N;
 } // namespace
 
 WhseSetupZonePage::WhseSetupZonePage(frmWhseSetup *form)
     : QObject(form)
     , m_form(form)
 {
-    using namespace setup;
     fraZone = makeNamed<QGroupBox>(form, "fraZone");
     fraZone->setTitle(QStringLiteral("Zone Configuration"));
     txtZoneCode = makeLineEdit(fraZone, "txtZoneCode");

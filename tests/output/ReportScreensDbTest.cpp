@@ -5,7 +5,7 @@
 #include "core/ScreenFramework.h"
 #include "core/Session.h"
 #include "core/SqlDatabase.h"
-#include "output/DropDownCombo.h"
+#include "core/ScreenKit.h"
 #include "output/ReportClass.h"
 #include "output/ReportMail.h"
 #include "output/frmEmailSMTP.h"

@@ -15,7 +15,7 @@
 #include "core/SqlDatabase.h"
 #include "pickers/ListHelpers.h"
 #include "pickers/PickerSession.h"
-#include "setup/SetupWidgets.h"
+#include "core/ScreenKit.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 #include "support/TestMainFrame.h"

@@ -1,6 +1,6 @@
 #include "frmScreenFixture.h"
 
-#include "setup/SetupWidgets.h"
+#include "core/ScreenKit.h"
 #include "setup/frmEntity.h"
 #include "setup/frmEquipment.h"
 #include "setup/frmRoute.h"

@@ -1,6 +1,6 @@
 #include "frmScreenFixture.h"
 
-#include "setup/SetupWidgets.h"
+#include "core/ScreenKit.h"
 #include "setup/frmLocationZoning.h"
 #include "setup/frmWhseSetup.h"
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace wms {
+
+// The printer and file dialogs a screen opens to fill in a box. Tests
+// replace the choosers so that no dialog blocks.
+
+// The printer chosen in the printer dialog: the dialog's printer name, also
+// when the user cancels it.
+QString choosePrinterName(QWidget *parent);
+void setPrinterChooser(std::function<QString(QWidget *)> chooser);
+
+// A file chosen in the open-file dialog; empty when cancelled.
+QString chooseOpenFile(QWidget *parent, const QString &caption);
+void setOpenFileChooser(std::function<QString(QWidget *, const QString &)> chooser);
+
+} // namespace wms

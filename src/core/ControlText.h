@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace wms {
+
+// The text a control shows: a text box's or combo box's text, a label's or
+// button's caption, a text area's plain text; "" for other controls.
+QString controlText(const QWidget *control);
+// Sets that text. A combo box that takes no typing selects the item with the
+// text (adding it first when it is not in the list); "" clears its selection.
+void setControlText(QWidget *control, const QString &text);
+// True for the controls whose text controlText reads.
+bool isTextControl(const QWidget *control);
+
+} // namespace wms

@@ -1,0 +1,20 @@
+#include "core/LookupCombo.h"
+
+namespace wms {
+
+LookupCombo::LookupCombo(QWidget *parent)
+    : QComboBox(parent)
+{
+}
+
+void LookupCombo::showPopup()
+{
+    if (onDropDown)
+        onDropDown();
+    else
+        QComboBox::showPopup();
+}
+
+} // namespace wms
+
+#include "moc_LookupCombo.cpp"

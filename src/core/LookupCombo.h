@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QComboBox>
+
+#include <functional>
+
+namespace wms {
+
+// A combo box whose drop-down (the arrow, or F2) opens a lookup instead of
+// its own list: with onDropDown set it runs that and shows no list; without
+// it the box drops down as usual. makeCombo (core/ScreenKit.h) builds one
+// that never inserts typed text as an item.
+class LookupCombo : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit LookupCombo(QWidget *parent = nullptr);
+
+    std::function<void()> onDropDown;
+
+    void showPopup() override;
+};
+
+} // namespace wms

@@ -1,0 +1,109 @@
+#include "core/ScreenKit.h"
+
+#include "core/ScreenFramework.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace wms {
+
+QLineEdit *makeLineEdit(QWidget *parent, const QString &name, int maxLength, const QString &toolTip)
+{
+    auto *box = makeNamed<QLineEdit>(parent, name);
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    if (!toolTip.isEmpty())
+        box->setToolTip(toolTip);
+    return box;
+}
+
+LookupCombo *makeCombo(QWidget *parent, const QString &name, bool editable, const QString &toolTip)
+{
+    auto *box = makeNamed<LookupCombo>(parent, name);
+    box->setEditable(editable);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    if (!toolTip.isEmpty())
+        box->setToolTip(toolTip);
+    return box;
+}
+
+QLabel *makeLabel(QWidget *parent, const QString &caption, const QString &name)
+{
+    auto *label = new QLabel(caption, parent);
+    if (!name.isEmpty())
+        label->setObjectName(name);
+    return label;
+}
+
+void addField(QGridLayout *grid, int row, int col, const QString &caption, QWidget *field, int span)
+{
+    if (!caption.isEmpty())
+        grid->addWidget(new QLabel(caption, grid->parentWidget()), row, col * 2);
+    grid->addWidget(field, row, col * 2 + 1, 1, span * 2 - 1);
+}
+
+namespace {
+QString upperTyped(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out)
+        if (c.unicode() >= 97 && c.unicode() <= 255)
+            c = c.toUpper();
+    return out;
+}
+
+// Cuts a multi-line box's text to the maximum whenever it grows past it.
+template <typename Box>
+void cutLongText(Box *box, int maximum)
+{
+    QObject::connect(box, &Box::textChanged, box, [box, maximum] {
+        const QString text = box->toPlainText();
+        if (text.size() > maximum) {
+            box->setPlainText(text.left(maximum));
+            box->moveCursor(QTextCursor::End);
+        }
+    });
+}
+} // namespace
+
+void upperCaseTyping(QLineEdit *box)
+{
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString &text) {
+        const QString upper = upperTyped(text);
+        if (upper != text) {
+            const int cursor = box->cursorPosition();
+            box->setText(upper);
+            box->setCursorPosition(cursor);
+        }
+    });
+}
+
+void upperCaseTyping(QComboBox *box)
+{
+    if (box->lineEdit())
+        upperCaseTyping(box->lineEdit());
+}
+
+void makeReadOnly(QLineEdit *box)
+{
+    box->setReadOnly(true);
+    Set_Control_Locked(box, true, 0);
+}
+
+void limitTextLength(QWidget *box, int maximum)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        line->setMaxLength(maximum);
+    else if (auto *combo = qobject_cast<QComboBox *>(box); combo && combo->lineEdit())
+        combo->lineEdit()->setMaxLength(maximum);
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(box))
+        cutLongText(plain, maximum);
+    else if (auto *rich = qobject_cast<QTextEdit *>(box))
+        cutLongText(rich, maximum);
+}
+
+} // namespace wms

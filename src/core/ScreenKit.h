@@ -1,0 +1,55 @@
+#pragma once
+
+// The building blocks every screen uses: named controls, labelled rows, key
+// boxes, read-only boxes and text-length limits. A screen file includes this
+// header for them and for the lookup combo, the control-text reader and
+// writer and the type codes.
+
+#include "core/ControlText.h"
+#include "core/LookupCombo.h"
+#include "core/TypeCodes.h"
+
+#include <QString>
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace wms {
+
+// Creates a control of the given type, named for the field access rules,
+// translation and tests.
+template <typename T>
+T *makeNamed(QWidget *parent, const QString &name)
+{
+    T *w = new T(parent);
+    w->setObjectName(name);
+    return w;
+}
+
+// A named text box; maxLength 0 leaves its length open.
+QLineEdit *makeLineEdit(QWidget *parent, const QString &name, int maxLength = 0, const QString &toolTip = {});
+// A named lookup combo (typed text is never inserted as an item).
+LookupCombo *makeCombo(QWidget *parent, const QString &name, bool editable = true, const QString &toolTip = {});
+QLabel *makeLabel(QWidget *parent, const QString &caption, const QString &name = {});
+
+// Adds "caption  widget" to a grid layout row at the given column pair; the
+// field spans `span` column pairs.
+void addField(QGridLayout *grid, int row, int col, const QString &caption, QWidget *field, int span = 1);
+
+// Key boxes: every typed character with a code from 97 to 255 arrives in upper case.
+void upperCaseTyping(QLineEdit *box);
+void upperCaseTyping(QComboBox *box);
+
+// A box the user may not type into (a date set through its button, a
+// computed value): read-only, on the tool-tip background.
+void makeReadOnly(QLineEdit *box);
+
+// Keeps a text control within the length of the column it is saved to: a text
+// box or typed combo takes no more; in a multi-line box longer text (typed or
+// pasted) is cut and the cursor put at its end.
+void limitTextLength(QWidget *box, int maximum);
+
+} // namespace wms
