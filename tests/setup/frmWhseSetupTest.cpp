@@ -395,6 +395,7 @@ TEST_F(WhseSetupTest, TheTickedLocationsAreSavedInOneCallAllOrNothing)
     for (const auto &c : cases) {
         fill();
         db.clearCalls();
+        db.clearAnswers();
         messages.clear();
         if (c.answer == 0)
             db.answer(QStringLiteral("redefine_locations_set"), {QStringLiteral("SQLstatus"), QStringLiteral("sqlmsg"),
@@ -407,7 +408,7 @@ TEST_F(WhseSetupTest, TheTickedLocationsAreSavedInOneCallAllOrNothing)
         else
             db.fail(QStringLiteral("redefine_locations_set"), DbError{-1, QStringLiteral("server closed the connection"),
                                                                        QString(), true});
-        form->cmdSave();
+        form->locationPage->Redefine_Locations();
         const QStringList calls = db.callsTo(QStringLiteral("redefine_locations_set"));
         ASSERT_GE(calls.size(), 1) << c.name;
         EXPECT_TRUE(db.callsTo(QStringLiteral("redefine_locations ")).isEmpty()) << c.name;
@@ -437,7 +438,7 @@ TEST_F(WhseSetupTest, TheTickedLocationsAreSavedInOneCallAllOrNothing)
     g->setTextMatrix(1, 0, QStringLiteral("N"));
     db.clearCalls();
     messages.clear();
-    form->cmdSave();
+    form->locationPage->Redefine_Locations();
     EXPECT_TRUE(db.callsTo(QStringLiteral("redefine_locations_set")).isEmpty());
     EXPECT_EQ(messages.texts().value(0), QStringLiteral("No location is ticked: nothing was saved."));
 }
