@@ -45,7 +45,7 @@ struct Field
 };
 
 constexpr Field kFields[] = {
-    {"warehouse", ColWarehouse, true}, {"location", ColLocation, true}, {"checkdigit", ColCheckDigit, false},
+    {"warehouse", ColWarehouse, true}, {"location", ColLocation, true}, {"checkdigit", ColCheckDigit, true},
     {"phy_height", ColPhyHeight, false}, {"phy_width", ColPhyWidth, false}, {"phy_depth", ColPhyDepth, false},
     {"height", ColHeight, false}, {"width", ColWidth, false}, {"depth", ColDepth, false},
     {"weight", ColWeight, false}, {"pallet_unit", ColPallets, false}, {"multi_sku", ColSkus, false},

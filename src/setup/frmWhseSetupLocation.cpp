@@ -162,6 +162,11 @@ void WhseSetupLocationPage::setUpPage()
 
 void WhseSetupLocationPage::Load_Aisle_List()
 {
+    // An aisle belongs to its warehouse: another warehouse starts without one.
+    if (m_form->warehouse() != m_aisleWarehouse) {
+        txtAisle->clear();
+        m_aisleWarehouse = m_form->warehouse();
+    }
     grdAisle->setRows(1);
     auto rows = ExecuteSQL(QStringLiteral("get_aisle ") + SQL_Value(m_form->warehouse(), C));
     if (!rows || rows->rowCount() == 0)
@@ -238,6 +243,9 @@ bool WhseSetupLocationPage::Validate_Location_Fields()
             Set_Focus_Safe(focus);
         return false;
     };
+    if (!numberBoxesValid({txtLocPHeight, txtLocPWidth, txtLocPDepth, txtLocUHeight, txtLocUWidth, txtLocUDepth,
+                                  txtLocUVolume, txtLocWeight, txtLocMaxPallet, txtLocMaxSKU}))
+        return false;
     if (cboLocZone->currentText().isEmpty())
         return fail(QStringLiteral("Error! Zone must be specified."), cboLocZone);
     if (Find_In_List_Trimmed(cboLocZone->currentText(), cboLocZone, false) < 0)
@@ -323,7 +331,7 @@ void WhseSetupLocationPage::Redefine_Locations()
 {
     const LocationSaveOutcome saved = Save_Ticked_Locations(m_form->Grid);
     if (saved.ticked == 0) {
-        Show_Message(QStringLiteral("No location is ticked: nothing was saved."), {}, Msg::Information);
+        Show_Message(QStringLiteral("No location is ticked: nothing was saved."), {}, Msg::Exclamation);
     } else if (!saved.answered) {
         // No answer counts as a failure: the call changes all or none, and none is what the user is told.
         Show_Message(QStringLiteral("Location modifications were not saved."),
@@ -473,6 +481,9 @@ void WhseSetupLitePage::Load_Lite_Record()
     Find_In_List(r.text(0, u"Zone"), cboLiteZone);
     Find_In_List(r.text(0, u"Status"), cboLiteStatus);
     m_checkDigit = r.text(0, u"checkdigit");
+    m_phyHeight = r.text(0, u"phy_height");
+    m_phyWidth = r.text(0, u"phy_width");
+    m_phyDepth = r.text(0, u"phy_depth");
     m_palletUnit = r.text(0, u"pallet_unit");
     m_multiSku = r.text(0, u"multi_sku");
     m_bonded = r.text(0, u"Bonded");
@@ -484,13 +495,15 @@ void WhseSetupLitePage::Redefine_Lite_Location()
     // The attributes this page does not show go back as the location held
     // them; the fixed values stand only for a location read without them.
     const bool read = !m_storage.isEmpty();
+    if (!numberBoxesValid({txtLiteHeight, txtLiteWidth, txtLiteDepth, txtLiteWeight}))
+        return;
     const QString call = QStringLiteral("exec redefine_locations ")
                          + QStringList{SQL_Value(m_form->warehouse(), C),
                                        SQL_Value(txtLiteLocation->text(), C),
-                                       SQL_Value(read ? m_checkDigit : QStringLiteral("0"), N),
-                                       SQL_Value(txtLiteHeight->text(), N),
-                                       SQL_Value(txtLiteWidth->text(), N),
-                                       SQL_Value(txtLiteDepth->text(), N),
+                                       SQL_Value(read ? m_checkDigit : QStringLiteral("0"), C),
+                                       SQL_Value(read ? m_phyHeight : txtLiteHeight->text(), N),
+                                       SQL_Value(read ? m_phyWidth : txtLiteWidth->text(), N),
+                                       SQL_Value(read ? m_phyDepth : txtLiteDepth->text(), N),
                                        SQL_Value(txtLiteHeight->text(), N),
                                        SQL_Value(txtLiteWidth->text(), N),
                                        SQL_Value(txtLiteDepth->text(), N),
@@ -545,6 +558,9 @@ void WhseSetupLitePage::Clear_Lite_Fields()
     for (QLineEdit *box : {txtLiteHeight, txtLiteWidth, txtLiteDepth, txtLiteVolume, txtLiteWeight})
         box->clear();
     m_checkDigit.clear();
+    m_phyHeight.clear();
+    m_phyWidth.clear();
+    m_phyDepth.clear();
     m_palletUnit.clear();
     m_multiSku.clear();
     m_bonded.clear();

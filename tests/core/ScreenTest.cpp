@@ -646,10 +646,12 @@ TEST_F(ScreenTest, KeyFieldRuleByCase)
         {"", 0, "abcdefghij", "ABCDEFGH", {lengthBox.arg(8)}},   // 0: the configured length
         {"", -1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", {}},
         {"", 20, "AB*C", "ABC", {charBox}},
-        {"", 20, "A*B.C", "AB.C", {charBox}},                    // one character per change
+        {"", 20, "A*B.C", "ABC", {charBox}},                     // every refused character, one box
+        {"", 20, "a%b\"c'd;e", "ABCDE", {charBox}},
         {"", 20, "ÄBC", "BC", {charBox}},
         {"", 3, "ABC  ", "ABC  ", {}},                            // the trimmed length counts
-        {"", 3, "ab*d", "AB", {lengthBox.arg(3), charBox}},       // cut, then the scan: "*" goes
+        {"", 3, "  ABCD", "ABC", {lengthBox.arg(3)}},              // cut after trimming: no blanks kept
+        {"", 3, " ab*d ", "AB", {lengthBox.arg(3) + "\n" + charBox}}, // cut, then the scan: one box
         {"FRENCH", 20, "abc*é", "abc*é", {}},                     // other languages: length only
         {"FRENCH", 3, "abcdef", "ABC", {lengthBox.arg(3)}},
     };
@@ -678,7 +680,7 @@ TEST_F(ScreenTest, KeyFieldRuleOnEveryChangeCleansTypedAndPastedText)
     EXPECT_TRUE(messages.boxes().isEmpty());
     box.setText("a*b*c");
     EXPECT_EQ(box.text(), QStringLiteral("ABC"));
-    EXPECT_EQ(messages.boxes().size(), 2);
+    EXPECT_EQ(messages.boxes().size(), 1);
     EXPECT_EQ(messages.boxes().at(0).style & Msg::IconMask, Msg::Exclamation);
     wms::test::typeText(combo.lineEdit(), "so 1234567890");
     EXPECT_EQ(combo.currentText(), QStringLiteral("SO 1234567"));

@@ -278,9 +278,10 @@ TEST_F(WhseSetupTest, TheQuickSaveKeepsTheAttributesItDoesNotShow)
     db.answer(QStringLiteral("get_warehouse_locations"),
               {QStringLiteral("Height"), QStringLiteral("Width"), QStringLiteral("Depth"), QStringLiteral("Volume"),
                QStringLiteral("weight"), QStringLiteral("Zone"), QStringLiteral("Status"), QStringLiteral("checkdigit"),
-               QStringLiteral("pallet_unit"), QStringLiteral("multi_sku"), QStringLiteral("Bonded"), QStringLiteral("storage")},
-              {{1700, 1200, 1100, 2.244, 1000, QStringLiteral("AMB"), QStringLiteral("AVAIL"), QStringLiteral("42"), 2, 3,
-                QStringLiteral("Y"), QStringLiteral("DDRACKS")}});
+               QStringLiteral("pallet_unit"), QStringLiteral("multi_sku"), QStringLiteral("Bonded"), QStringLiteral("storage"),
+               QStringLiteral("phy_height"), QStringLiteral("phy_width"), QStringLiteral("phy_depth")},
+              {{1700, 1200, 1100, 2.244, 1000, QStringLiteral("AMB"), QStringLiteral("AVAIL"), QStringLiteral("07"), 2, 3,
+                QStringLiteral("Y"), QStringLiteral("DDRACKS"), 1800, 1300, 1200}});
     form->Grid->setRow(1);
     form->Grid_Click();
     ASSERT_EQ(form->litePage->txtLiteLocation->text(), QStringLiteral("A-01-02-01"));
@@ -291,9 +292,11 @@ TEST_F(WhseSetupTest, TheQuickSaveKeepsTheAttributesItDoesNotShow)
     form->cmdSave();
     const QStringList args = literalsOf(db.callsTo(QStringLiteral("redefine_locations")).value(0));
     ASSERT_EQ(args.size(), 17);
-    EXPECT_EQ(args[2], QStringLiteral("42"));       // check digit
-    EXPECT_EQ(args[3], QStringLiteral("1600"));     // physical height
-    EXPECT_EQ(args[6], QStringLiteral("1600"));     // usable height: one set of dimensions
+    EXPECT_EQ(args[2], QStringLiteral("07"));       // check digit, as text
+    EXPECT_EQ(args[3], QStringLiteral("1800"));     // physical dimensions kept as stored
+    EXPECT_EQ(args[4], QStringLiteral("1300"));
+    EXPECT_EQ(args[5], QStringLiteral("1200"));
+    EXPECT_EQ(args[6], QStringLiteral("1600"));     // usable height as edited
     EXPECT_EQ(args[10], QStringLiteral("2"));       // maximum pallets
     EXPECT_EQ(args[11], QStringLiteral("3"));       // maximum different items
     EXPECT_EQ(args[12], QStringLiteral("Y"));       // bonded
