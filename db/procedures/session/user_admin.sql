@@ -1,0 +1,82 @@
+-- The user administration calls besides profiles and groups: the group
+-- Save's rewrite of zones and tasks, and the reads of users by other screens.
+
+-- The group Save's zone rewrite: removes the group's storage-zone rights
+-- (type "S") only; other access types of the table stay.
+create or replace function user_group_zone_access_clear(p_group text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+#variable_conflict use_column
+declare
+  v_group  text := upper(trim(coalesce(p_group, '')));
+  v_refuse text := session_may_change_group(v_group, null);
+begin
+  if v_refuse is not null then
+    return query select -1, v_refuse, v_group;
+    return;
+  end if;
+  delete from user_group_access a where a.groupid = v_group and a.access_type = 'S';
+  return query select 0, ''::text, ''::text;
+end $$;
+
+-- The group Save's task rewrite: removes the group's task rows.
+create or replace function user_group_tasks_priority_clear(p_group text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+#variable_conflict use_column
+declare
+  v_group  text := upper(trim(coalesce(p_group, '')));
+  v_refuse text := session_may_change_group(v_group, null);
+begin
+  if v_refuse is not null then
+    return query select -1, v_refuse, v_group;
+    return;
+  end if;
+  delete from user_group_tasks_priority t where t.groupid = v_group;
+  return query select 0, ''::text, ''::text;
+end $$;
+
+-- Operators who may be given a task in the warehouse: active, enabled users
+-- whose group works there (its default warehouse or a zone of it); with a
+-- task type, only groups that work that task.
+create or replace function get_task_operator(p_warehouse text, p_client text default null, p_code text default null,
+                                             p_flag text default null, p_user_group text default null)
+returns table("UserID" text, "UserName" text)
+language sql stable as $$
+  select u.user_id, u.user_name
+    from user_profile u join user_group g on g.groupid = u.user_group
+   where u.user_active = 'Y' and u.disable_flag <> 'Y'
+     and (coalesce(trim(p_warehouse), '') = ''
+          or coalesce(nullif(u.warehouse, ''), g.warehouse) = trim(p_warehouse)
+          or exists (select 1 from user_group_access a where a.groupid = g.groupid and a.access_type = 'S'
+                        and a.warehouse = trim(p_warehouse)))
+     and (coalesce(trim(p_code), '') = ''
+          or exists (select 1 from user_group_tasks_priority t where t.groupid = g.groupid
+                        and t.task_type = upper(trim(p_code))))
+   order by u.user_id
+$$;
+
+-- The warehouses a user works in: those of the group's zone rights and its
+-- default warehouse; every active warehouse when the group names none.
+create or replace function get_user_warehouse(p_user_id text)
+returns table("Warehouse" text, "Description" text)
+language sql stable as $$
+  with mine as (
+    select a.warehouse from user_profile u join user_group_access a on a.groupid = u.user_group and a.access_type = 'S'
+     where u.user_id = acting_user(p_user_id)
+    union
+    select coalesce(nullif(u.warehouse, ''), g.warehouse) from user_profile u join user_group g on g.groupid = u.user_group
+     where u.user_id = acting_user(p_user_id)
+  )
+  select w.warehouse, w.description from warehouse w
+   where w.status = 'ACTIVE' and w.facility_type = 'WAREHOUSE'
+     and (not exists (select 1 from mine where warehouse is not null) or w.warehouse in (select warehouse from mine))
+   order by w.warehouse
+$$;
+
+-- How many users are signed on now.
+create or replace function user_login_count_get()
+returns table("User_Count" numeric)
+language sql stable as $$
+  select count(distinct s.user_id)::numeric from user_session s where s.ended_at is null
+$$;
