@@ -18,7 +18,12 @@
 #include "pickers/Lookup.h"
 #include "pickers/MasterReads.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <memory>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -740,8 +745,40 @@ bool frmUserGroup::Update_Access_Control(const QString &code, const QString &fla
     return a.ok;
 }
 
+// Offers every registered screen's named controls to the field rules: each
+// screen is built once per run (not loaded) and its controls are handed to
+// the database, which keeps them for the rule lists.
+static void registerFormControls()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    static const QRegularExpression named(QStringLiteral("^(txt|cbo|chk|opt|cmd|grd|lst|tab|dtp|Grid)[A-Za-z0-9_]*$"));
+    for (const QString &name : ScreenRegistry::instance().formNames()) {
+        std::unique_ptr<QWidget> form(ScreenRegistry::instance().create(name));
+        if (!form)
+            continue;
+        QStringList lines;
+        QSet<QString> seen;
+        for (const QWidget *w : form->findChildren<QWidget *>()) {
+            const QString control = w->objectName();
+            if (!named.match(control).hasMatch() || seen.contains(control))
+                continue;
+            seen.insert(control);
+            QString caption;
+            if (const auto *button = qobject_cast<const QAbstractButton *>(w))
+                caption = button->text().simplified().remove(u'&');
+            lines << control + u'\t' + caption.remove(u'\t');
+        }
+        ExecuteSQL(QStringLiteral("form_control_register ") + SQL_Value(name, C) + QStringLiteral(", ")
+                   + SQL_Value(lines.join(u'\n'), C));
+    }
+}
+
 void frmUserGroup::Load_Form_List()
 {
+    registerFormControls();
     const auto rows = ExecuteSQL(QStringLiteral("user_group_field_control_get"));
     if (!rows)
         return;

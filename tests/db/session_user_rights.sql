@@ -1,5 +1,5 @@
 begin;
-select plan(54);
+select plan(58);
 
 -- A level-40 administrator with both administration rights, beside the
 -- system administrators (50), supervisors (40), clerks (30) and guests (10).
@@ -56,6 +56,9 @@ insert into rights_case (signer, call, allowed) values
   ('ADMIN', $$update_group_access('ADMIN40', 'mnuAdminConfig', 'N', 'X')$$, true),
   ('ADMIN', $$update_user('ADM40', 'Level 40', '', null, 'ADMIN40', null, 'N', 'Y', null, 30, 60, 40, 'X', 'FULL', 'N', 'N', 'N', null, null, null)$$, true),
   ('GUEST1', $$update_group_access('GUESTS', 'mnuEditSO', 'Y', 'ADMIN')$$, false),
+  ('GUEST1', $$form_control_register('frmTest', E'txtOne\tOne')$$, false),
+  ('ADM40', $$form_control_register('frmTest', E'txtOne\tOne\ncmdTwo\tTwo')$$, true),
+  ('ADM40', $$form_control_register('frm; drop table x', 'txtOne')$$, false),
   ('CLERK1', $$update_user('NEW3', 'New', 'pw-new-3', null, 'GUESTS', null, 'N', 'Y', null, 30, 60, 10, 'ADMIN', 'FULL', 'N', 'N', 'N', null, null, null)$$, false);
 
 create function pg_temp.run_cases() returns setof text language plpgsql as $$
@@ -80,6 +83,9 @@ update system_config set cfg_value = 'ADMIN' where cfg_code = 'PRIVILEGED USER I
 select is(pg_temp.as_worker($$ select "SQLstatus"::text from ins_user_group('P20', 'Saved at 50', 20, 'X', 20, 'WH1', null, 0, null) $$),
           '0', 'the privileged user saves');
 select is((select access_level from user_group where groupid = 'P20'), 50, '... at level 50 whatever was chosen');
+
+select is((select string_agg(control_name, ',' order by control_name) from form_control where form_name = 'frmTest'),
+          'cmdTwo,txtOne', 'registered controls are kept for the field rules');
 
 -- The member rights a refused save leaves alone.
 select is((select grant_flag from user_group_menu where groupid = 'ADMINISTRATORS' and option_name = 'mnuEditSO'), 'Y',

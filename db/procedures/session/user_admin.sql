@@ -80,3 +80,37 @@ returns table("User_Count" numeric)
 language sql stable as $$
   select count(distinct s.user_id)::numeric from user_session s where s.ended_at is null
 $$;
+
+-- The controls of one registered screen, as the program lists them when a
+-- group administrator opens the field rules ("name<TAB>caption" per line):
+-- kept in form_control so that rules can name them. Group administrators only.
+create or replace function form_control_register(p_form_name text, p_controls text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+#variable_conflict use_column
+declare
+  v_form text := trim(coalesce(p_form_name, ''));
+begin
+  return query select * from acting_right_refused('mnuAdminGroup');
+  if found then
+    return;
+  end if;
+  if v_form !~ '^[A-Za-z_][A-Za-z0-9_]{0,63}$' then
+    return query select -1, 'Error! Invalid screen name.'::text, v_form;
+    return;
+  end if;
+  with incoming as (
+    select distinct on (split_part(l, E'\t', 1)) split_part(l, E'\t', 1) as control_name,
+           left(nullif(split_part(l, E'\t', 2), ''), 200) as caption
+      from unnest(string_to_array(coalesce(p_controls, ''), E'\n')) l
+     where split_part(l, E'\t', 1) ~ '^[A-Za-z_][A-Za-z0-9_]{0,63}$'
+  ), gone as (
+    delete from form_control f where f.form_name = v_form
+       and f.control_name not in (select i.control_name from incoming i)
+  )
+  insert into form_control as f (form_name, control_name, caption)
+  select v_form, i.control_name, i.caption from incoming i
+  on conflict (form_name, control_name) do update set caption = excluded.caption
+   where f.caption is distinct from excluded.caption;
+  return query select 0, ''::text, v_form;
+end $$;
