@@ -114,3 +114,63 @@ begin
    where f.caption is distinct from excluded.caption;
   return query select 0, ''::text, v_form;
 end $$;
+
+-- The user profile screen's employee data: the contact and job fields of the
+-- employee linked to the user; the employee's other data stay as they are.
+-- Answers 1 (nothing done) for a user linked to no employee.
+create or replace function user_employee_contact_update(p_user_id text, p_name text, p_phone_office text,
+                                                        p_phone_mobile text, p_fax text, p_email text,
+                                                        p_by_user text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+#variable_conflict use_column
+declare
+  v_user   text := upper(trim(coalesce(p_user_id, '')));
+  v_refuse text := session_may_manage(acting_user(p_by_user), v_user);
+begin
+  if v_refuse is not null then
+    return query select -1, v_refuse, v_user;
+    return;
+  end if;
+  if nullif(trim(p_email), '') is not null and trim(p_email) !~ '^[^@[:space:]]+@[^@[:space:]]+$' then
+    return query select -1, 'Error! Invalid e-mail address.'::text, p_email;
+    return;
+  end if;
+  update employee e
+     set employee_name = coalesce(nullif(trim(p_name), ''), e.employee_name),
+         phone_office = nullif(trim(p_phone_office), ''), phone_mobile = nullif(trim(p_phone_mobile), ''),
+         fax = nullif(trim(p_fax), ''), email = nullif(trim(p_email), ''),
+         updated_by = acting_user(p_by_user), updated_at = now()
+    from user_profile u
+   where u.user_id = v_user and e.company_code = u.employee_company and e.employee_code = u.employee_code;
+  if not found then
+    return query select 1, 'No employee is linked to the user.'::text, v_user;
+  else
+    return query select 0, 'Employee data updated.'::text, v_user;
+  end if;
+end $$;
+
+create or replace function user_employee_job_update(p_user_id text, p_job_title text, p_department text,
+                                                    p_by_user text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+#variable_conflict use_column
+declare
+  v_user   text := upper(trim(coalesce(p_user_id, '')));
+  v_refuse text := session_may_manage(acting_user(p_by_user), v_user);
+begin
+  if v_refuse is not null then
+    return query select -1, v_refuse, v_user;
+    return;
+  end if;
+  update employee e
+     set job_title = nullif(upper(trim(p_job_title)), ''), department = nullif(trim(p_department), ''),
+         updated_by = acting_user(p_by_user), updated_at = now()
+    from user_profile u
+   where u.user_id = v_user and e.company_code = u.employee_company and e.employee_code = u.employee_code;
+  if not found then
+    return query select 1, 'No employee is linked to the user.'::text, v_user;
+  else
+    return query select 0, 'Employee job data updated.'::text, v_user;
+  end if;
+end $$;
