@@ -336,7 +336,8 @@ void frmUserGroup::cmdGet()
         setTag(fAccess, QString::number(level));
         Select_Level(level);
         // A group above the own level, or the own group, is only shown.
-        fAccess->setEnabled(level <= Current_Login()->AccessLvl);
+        fAccess->setEnabled(level <= Current_Login()->AccessLvl
+                            && group.compare(Current_Login()->User_Group, Qt::CaseInsensitive) != 0);
         Load_Zone_Access();
         Load_Group_Record();
         Load_Group_Tasks();
