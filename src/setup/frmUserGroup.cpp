@@ -293,9 +293,9 @@ void frmUserGroup::tabPage_Click()
     } else if (Current_Tab_Key != u"MENU") {
         lblMsg->hide();
         if (Current_Tab_Key == u"BRAND" || Current_Tab_Key == u"PRODUCT GROUP") {
-            lblMsg->setText(Translate(QStringLiteral("If no %1 is assigned, members access items of all %2.")
-                                          .arg(Current_Tab_Key, Current_Tab_Key == u"BRAND" ? QStringLiteral("brands")
-                                                                                            : QStringLiteral("product groups"))));
+            lblMsg->setText(Translate(Current_Tab_Key == u"BRAND"
+                                          ? QStringLiteral("If no BRAND is assigned, members access items of all brands.")
+                                          : QStringLiteral("If no PRODUCT GROUP is assigned, members access items of all product groups.")));
             lblMsg->show();
         } else if (Current_Tab_Key == u"FIELD ACCESS") {
             Load_Form_List();
