@@ -223,6 +223,8 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuClients"), {QStringLiteral("grdPrefix"), QStringLiteral("Grid")}},
         {QStringLiteral("mnuCustomers"), {QStringLiteral("grdPrefix"), QStringLiteral("grdCustomer")}},
         {QStringLiteral("mnuSupplier"), {QStringLiteral("grdPrefix"), QStringLiteral("Grid")}},
+        {QStringLiteral("mnuAdminUsers"), {QStringLiteral("grdUser")}},
+        {QStringLiteral("mnuAdminGroup"), {QStringLiteral("grdGroup"), QStringLiteral("grdMenu")}},
     };
     return lists;
 }
