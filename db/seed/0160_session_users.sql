@@ -32,6 +32,7 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
   ('USERGROUPGROUP', 2, 'Level', 8, 'R', null),
   ('USERGROUPGROUP', 3, 'Warehouse', 12, 'L', null),
   ('USERGROUPGROUP', 4, 'Members', 10, 'R', null),
+  ('USERGROUPGROUP', 5, 'Group', 8, 'L', null),
   ('USERGROUPCLIENT', 0, 'Client', 10, 'L', 2500),
   ('USERGROUPCLIENT', 1, 'Customers', 12, 'R', null),
   ('USERGROUPMENU', 0, 'Access', 9, 'C', 7000),
@@ -54,7 +55,8 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
   ('USERGROUPCOMMON', 1, 'Code', 15, 'L', null),
   ('USERGROUPCOMMON', 2, 'Description', 25, 'L', null),
   ('USERGROUPCOMMON', 3, 'Updated By', 13, 'L', null),
-  ('USERGROUPCOMMON', 4, 'Updated', 10, 'L', null)
+  ('USERGROUPCOMMON', 4, 'Updated', 10, 'L', null),
+  ('USERGROUPCOMMON', 5, 'In Use', 9, 'L', null)
 on conflict (grid_key, col_no) do update
    set col_title = excluded.col_title, col_width = excluded.col_width, col_align = excluded.col_align,
        form_width = excluded.form_width;

@@ -181,6 +181,7 @@ frmUserGroup::frmUserGroup(QWidget *parent)
     grdClient = makeNamed<FlexGrid>(fraCustomer, "grdClient");
     grdClientCustomer = makeNamed<FlexGrid>(fraCustomer, "grdClientCustomer");
     lblCustomer = makeLabel(fraCustomer, QString(), "lblCustomer");
+    lblCustomer->setWordWrap(true);
     auto *cu = new QGridLayout(fraCustomer);
     cu->addWidget(grdClient, 0, 0);
     cu->addWidget(grdClientCustomer, 0, 1);
@@ -189,8 +190,11 @@ frmUserGroup::frmUserGroup(QWidget *parent)
     fraCommon = makeNamed<QGroupBox>(this, "fraCommon");
     fraForm = makeNamed<QGroupBox>(fraCommon, "fraForm");
     cboForm = makeCombo(fraForm, "cboForm", true, QStringLiteral("Code to use"));
+    cboForm->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboForm->setMinimumContentsLength(24);
     (new QHBoxLayout(fraForm))->addWidget(cboForm);
     lblMsg = makeLabel(fraCommon, QString(), "lblMsg");
+    lblMsg->setWordWrap(true);
     Grid = makeNamed<FlexGrid>(fraCommon, "Grid");
     auto *co = new QVBoxLayout(fraCommon);
     co->addWidget(fraForm);
@@ -255,10 +259,10 @@ void frmUserGroup::Form_Load()
         const QSignalBlocker quiet(tabPage);
         Load_Parameter_Tabs(tabPage, QStringLiteral("GROUP_ACCESS"), QStringLiteral("DS"));
     }
-    Setup_Gridbox(QStringLiteral("USERGROUPCLIENT"), 0, grdClient, this);
-    Setup_Gridbox(QStringLiteral("USERGROUPMENU"), 1, grdMenu, this);
-    Setup_Gridbox(QStringLiteral("USERGROUPCUST"), 1, grdClientCustomer, this);
-    Setup_Gridbox(QStringLiteral("USERGROUPSTORE"), 1, grdStorage, this);
+    Setup_Gridbox(QStringLiteral("USERGROUPCLIENT"), 0, grdClient);
+    Setup_Gridbox(QStringLiteral("USERGROUPMENU"), 1, grdMenu);
+    Setup_Gridbox(QStringLiteral("USERGROUPCUST"), 1, grdClientCustomer);
+    Setup_Gridbox(QStringLiteral("USERGROUPSTORE"), 1, grdStorage);
     Load_Group_List();
     txtGroupID->setText(Current_Login()->User_Group);
     cmdGet();
@@ -274,7 +278,7 @@ void frmUserGroup::Form_Load()
 
 void frmUserGroup::Load_Group_List()
 {
-    Setup_Gridbox(QStringLiteral("USERGROUPGROUP"), 0, grdGroup, this);
+    Setup_Gridbox(QStringLiteral("USERGROUPGROUP"), 0, grdGroup);
     Load_Grid(grdGroup, QStringLiteral("user_group_authorised_get ") + SQL_Value(Current_Login()->User_ID, C));
 }
 
@@ -314,7 +318,7 @@ void frmUserGroup::tabPage_Click()
         fraTaskWorkArea->show();
     } else {
         fraCommon->show();
-        Setup_Gridbox(QStringLiteral("USERGROUPCOMMON"), 1, Grid, this);
+        Setup_Gridbox(QStringLiteral("USERGROUPCOMMON"), 1, Grid);
         Grid->setTextMatrix(0, 1, Translate(Current_Tab_Key) + QStringLiteral(" Code"));
         Load_Access_List();
     }

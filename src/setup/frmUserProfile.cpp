@@ -269,7 +269,7 @@ void frmUserProfile::Form_Load()
     cboUserType->setCurrentIndex(cboUserType->count() > 0 ? 0 : -1);
     cboUserType_Click();
     Load_Validation_Code_Combo(cboLanguage, QStringLiteral("Code"), QStringLiteral("Language"));
-    Setup_Gridbox(QStringLiteral("USERPROFILE"), 0, grdUser, this);
+    Setup_Gridbox(QStringLiteral("USERPROFILE"), 0, grdUser);
     Load_User_List();
     Enable_By_Access_Level();
     cmdPassword->setToolTip(Translate(QStringLiteral("Reset Password")));
@@ -446,7 +446,7 @@ void frmUserProfile::Paint_Colour()
 
 void frmUserProfile::cboBackColor_DropDown()
 {
-    const QColor colour = QColorDialog::getColor(Qt::white, this);
+    const QColor colour = QColorDialog::getColor(Qt::white);
     // A cancelled dialog keeps the colour the box shows.
     if (!colour.isValid())
         return;
