@@ -52,7 +52,7 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
   ('USERGROUPSTORE', 3, 'Description', 20, 'L', null),
   ('USERGROUPSTORE', 4, 'Chg', 6, 'C', null),
   ('USERGROUPCOMMON', 0, 'Access', 9, 'C', 6000),
-  ('USERGROUPCOMMON', 1, 'Code', 15, 'L', null),
+  ('USERGROUPCOMMON', 1, 'Code', 22, 'L', null),
   ('USERGROUPCOMMON', 2, 'Description', 25, 'L', null),
   ('USERGROUPCOMMON', 3, 'Updated By', 13, 'L', null),
   ('USERGROUPCOMMON', 4, 'Updated', 10, 'L', null),
