@@ -35,33 +35,6 @@ begin
       language sql volatile as $b$
         select case when coalesce(trim(p_carrier), '') = '' then null
                     else pickers_next_number('DEFAULT', 'WAYBILL ' || upper(trim(p_carrier))) end $b$ $d$),
-    ('get_user_profile', $d$
-      create function get_user_profile(p_user_id text)
-      returns table(userid text, username text, user_group text, warehouse text)
-      language sql stable as $b$ select null::text, null::text, null::text, null::text where false $b$ $d$),
-    ('user_group_get', $d$
-      create function user_group_get(p_user_group text default null)
-      returns table(user_group text, group_name text, access_level numeric)
-      language sql stable as $b$ select null::text, null::text, null::numeric where false $b$ $d$),
-    ('user_login_count_get', $d$
-      create function user_login_count_get()
-      returns table(user_count numeric)
-      language sql stable as $b$ select 1::numeric $b$ $d$),
-    ('user_group_authorised_get', $d$
-      create function user_group_authorised_get(p_user_id text)
-      returns table(user_group text, group_name text)
-      language sql stable as $b$ select null::text, null::text where false $b$ $d$),
-    ('get_user_warehouse', $d$
-      create function get_user_warehouse(p_user_id text)
-      returns table(warehouse text, description text)
-      language sql stable as $b$
-        select w.warehouse, w.description from warehouse w
-        where w.status = 'ACTIVE' and w.facility_type = 'WAREHOUSE' order by w.warehouse $b$ $d$),
-    ('get_task_operator', $d$
-      create function get_task_operator(p_warehouse text, p_client text default null, p_code text default null,
-                                        p_flag text default null, p_user_group text default null)
-      returns table(userid text, username text)
-      language sql stable as $b$ select null::text, null::text where false $b$ $d$),
     ('extract_purchase_order', $d$
       create function extract_purchase_order(p_client text, p_status text default null, p_column text default null)
       returns table(order_no text, status text)

@@ -232,6 +232,8 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuIncoming"), {}},
         {QStringLiteral("mnuASN"), {}},
         {QStringLiteral("mnuReceiptCosting"), {}},
+        {QStringLiteral("mnuAdminUsers"), {QStringLiteral("grdUser")}},
+        {QStringLiteral("mnuAdminGroup"), {QStringLiteral("grdGroup"), QStringLiteral("grdMenu")}},
     };
     return lists;
 }

@@ -83,6 +83,52 @@ begin
   return null;
 end $$;
 
+-- The support user (who alone sees and gives level 60) and the user whose
+-- groups are always saved at level 50: installation settings.
+create or replace function session_support_user()
+returns text
+language sql stable as $$
+  select upper(session_config_text('SUPPORT USER ID', 'HOBKERZ4'))
+$$;
+
+create or replace function session_privileged_user()
+returns text
+language sql stable as $$
+  select upper(session_config_text('PRIVILEGED USER ID', 'PALOMER QUINT'))
+$$;
+
+-- Why the acting user may not create or change the group, or its rights, at
+-- the given level (null: the level stays); null when allowed. Nobody changes
+-- their own group or one above their own level, nor raises one above it, and
+-- only the support user gives the level 60.
+create or replace function session_group_refusal(p_group text, p_new_level integer default null,
+                                                 p_by_user text default null)
+returns text
+language plpgsql stable as $$
+declare
+  v_group  text := upper(trim(coalesce(p_group, '')));
+  v_acting text := acting_user(p_by_user);
+  v_mine   integer := session_user_level(v_acting);
+  v_old    integer;
+begin
+  if acting_right_refusal('mnuAdminGroup') is not null then
+    return acting_right_refusal('mnuAdminGroup');
+  end if;
+  select g.access_level into v_old from user_group g where g.groupid = v_group;
+  if client_session() or v_acting in (select u.user_id from user_profile u) then
+    if v_group = (select u.user_group from user_profile u where u.user_id = v_acting) then
+      return 'Error! You cannot change your own user group or its rights.';
+    end if;
+    if coalesce(v_old, 0) > v_mine or coalesce(p_new_level, 0) > v_mine then
+      return 'You are not allowed to create or amend group of higher access level';
+    end if;
+    if p_new_level = 60 and v_acting is distinct from session_support_user() then
+      return 'You are not allowed to create or amend group of higher access level';
+    end if;
+  end if;
+  return null;
+end $$;
+
 -- Why the acting user may not change the group's rights; null when allowed.
 -- Group administration needs the right of the user group screen.
 create or replace function session_may_change_group(p_group text, p_by_user text)
@@ -92,12 +138,9 @@ language sql stable as $$
            when acting_right_refusal('mnuAdminGroup') is not null then acting_right_refusal('mnuAdminGroup')
            when not exists (select 1 from user_group g where g.groupid = upper(trim(p_group)))
              then 'Error! User group not found.'
-           when (select g.access_level from user_group g where g.groupid = upper(trim(p_group)))
-                > session_user_level(acting_user(p_by_user))
-             then 'You are not allowed to create or amend group of higher access level'
+           else session_group_refusal(p_group, null, p_by_user)
          end
 $$;
-
 
 -- Binds this backend to a session (replacing any earlier binding of it) and
 -- hands out the session's next rebind key. Called by the binding procedures.

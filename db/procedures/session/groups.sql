@@ -39,9 +39,8 @@ language plpgsql as $$
 declare
   v_group  text := upper(trim(coalesce(p_group, '')));
   v_acting text := acting_user(p_by_user);
-  v_mine   integer := session_user_level(acting_user(p_by_user));
   v_level  integer := coalesce(p_level, 10)::integer;
-  v_old    integer;
+  v_refuse text;
 begin
   return query select * from acting_right_refused('mnuAdminGroup');
   if found then
@@ -55,13 +54,21 @@ begin
     return query select -1, 'Description must be provided!'::text, ''::text;
     return;
   end if;
+  -- The configured privileged user's groups are always saved at 50.
+  if v_acting = session_privileged_user() then
+    v_level := 50;
+  end if;
   if v_level not in (10, 20, 30, 40, 50, 60) then
     return query select -1, 'Error! Invalid access level.'::text, v_level::text;
     return;
   end if;
-  select g.access_level into v_old from user_group g where g.groupid = v_group;
-  if v_level > v_mine or coalesce(v_old, 0) > v_mine then
-    return query select -1, 'You are not allowed to create or amend group of higher access level'::text, ''::text;
+  if coalesce(trim(p_warehouse), '') = '' then
+    return query select -1, 'Please select a valid warehouse'::text, ''::text;
+    return;
+  end if;
+  v_refuse := session_group_refusal(v_group, v_level, p_by_user);
+  if v_refuse is not null then
+    return query select -1, v_refuse, ''::text;
     return;
   end if;
   insert into user_group as g (groupid, group_name, access_level, warehouse, max_task, max_task_load,
@@ -84,13 +91,10 @@ language plpgsql as $$
 declare
   v_group text := upper(trim(coalesce(p_group, '')));
   v_count integer;
+  v_refuse text := session_may_change_group(v_group, p_by_user);
 begin
-  return query select * from acting_right_refused('mnuAdminGroup');
-  if found then
-    return;
-  end if;
-  if not exists (select 1 from user_group g where g.groupid = v_group) then
-    return query select -1, 'Error! User group not found.'::text, v_group;
+  if v_refuse is not null then
+    return query select -1, v_refuse, v_group;
     return;
   end if;
   update user_profile u set access_lvl = g.access_level, updated_by = acting_user(p_by_user), updated_at = now()
@@ -116,8 +120,8 @@ begin
     return query select -1, 'Error! User group not found.'::text, v_group;
     return;
   end if;
-  if v_level > session_user_level(acting_user(p_by_user)) then
-    return query select -1, 'You are not allowed to create or amend group of higher access level'::text, ''::text;
+  if session_group_refusal(v_group, null, p_by_user) is not null then
+    return query select -1, session_group_refusal(v_group, null, p_by_user), ''::text;
     return;
   end if;
   if exists (select 1 from user_profile u where u.user_group = v_group) then
@@ -156,8 +160,8 @@ begin
     return;
   end if;
   select * into src from user_group g where g.groupid = v_from;
-  if found and src.access_level > session_user_level(v_acting) then
-    return query select -1, 'You are not allowed to create or amend group of higher access level'::text, ''::text;
+  if session_group_refusal(v_new, coalesce(src.access_level, 10), p_by_user) is not null then
+    return query select -1, session_group_refusal(v_new, coalesce(src.access_level, 10), p_by_user), ''::text;
     return;
   end if;
   begin

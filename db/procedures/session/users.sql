@@ -1,7 +1,8 @@
 -- User profiles and the protected user actions. Passwords arrive as the plain
 -- text the administrator typed or the program generated, and are stored only
 -- as bcrypt hashes; the second password argument of update_user and
--- change_password is accepted for the call's shape and not used.
+-- change_password is accepted for the call's shape and not used. Saving an
+-- existing user keeps the stored password; Reset Password changes it.
 -- Changes need an acting user of level 30 or more, who may neither manage a
 -- user above the own level nor give a group above it.
 
@@ -107,6 +108,11 @@ begin
     update user_profile u set last_change = now() where u.user_id = v_user;
     -- A positive status makes the screen show the password once.
     return query select 1, 'User profile created.'::text, ''::text;
+  elsif coalesce(trim(p_password), '') <> '' then
+    -- A password changes only by Reset Password, which has its own
+    -- authorisation key; the save says so rather than drop it silently.
+    return query select 0, 'User profile updated.'::text,
+                        'The password was kept: use Reset Password to change it.'::text;
   else
     return query select 0, 'User profile updated.'::text, ''::text;
   end if;

@@ -79,6 +79,13 @@ declare
   v_code    text := setup_key(p_employee);
   v_new     boolean;
 begin
+  -- Without a company the staff ID is a user ID: the user profile screen
+  -- updates the contact data of the employee linked to that user.
+  if v_company is null and exists (select 1 from user_profile u where u.user_id = v_code) then
+    return query select * from user_employee_contact_update(v_code, p_name, p_phone_office, p_phone_mobile, p_fax,
+                                                            p_email, p_user);
+    return;
+  end if;
   if v_company is null then
     return query select * from status_row(-1, 'Error! Company must be specified.');
     return;
@@ -128,6 +135,11 @@ declare
   v_company text := setup_key(p_company);
   v_code    text := setup_key(p_employee);
 begin
+  -- Without a company the staff ID is a user ID (the user profile screen).
+  if v_company is null and exists (select 1 from user_profile u where u.user_id = v_code) then
+    return query select * from user_employee_job_update(v_code, p_job_title, p_department, p_user);
+    return;
+  end if;
   if not setup_is_number(replace(coalesce(p_pay_rate, ''), ',', '')) then
     return query select * from status_row(-1, 'Error! Pay rate must be a number.', p_pay_rate);
     return;

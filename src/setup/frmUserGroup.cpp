@@ -1,0 +1,809 @@
+#include "setup/frmUserGroup.h"
+
+#include "core/AccessHelpers.h"
+#include "core/Config.h"
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/Messages.h"
+#include "core/ScreenFramework.h"
+#include "core/ScreenKit.h"
+#include "core/ScreenRegistry.h"
+#include "core/Session.h"
+#include "core/SqlDialect.h"
+#include "core/SqlValue.h"
+#include "core/ValueHelpers.h"
+#include "pickers/GridFill.h"
+#include "pickers/GridLayout.h"
+#include "pickers/ListHelpers.h"
+#include "pickers/Lookup.h"
+#include "pickers/MasterReads.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <memory>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace wms {
+
+WMS_REGISTER_FORM(frmUserGroup);
+
+namespace {
+using TypeCode::C;
+using TypeCode::N;
+
+// The group Save's rewrite of zones and tasks: plain statements in the
+// screens' text, run by procedures that check the rights (zone rights of
+// type "S" only).
+const bool statementsRegistered = [] {
+    CallTextDialect::registerStatement(QStringLiteral("delete user_group_access where groupid = ?"),
+                                       QStringLiteral("select * from user_group_zone_access_clear($1)"));
+    CallTextDialect::registerStatement(QStringLiteral("delete user_group_tasks_priority where groupid = ?"),
+                                       QStringLiteral("select * from user_group_tasks_priority_clear($1)"));
+    return true;
+}();
+
+struct Answer
+{
+    bool ok = false;
+    int status = 0;
+    QString msg, msg2;
+    ResultSet rows;
+};
+
+// Runs a changing call inside the Save's transaction: a missing row or a
+// negative status marks the transaction failed.
+Answer runChecked(const QString &sql)
+{
+    Answer a;
+    const auto rows = ExecuteSQL(sql);
+    if (!rows || rows->isEmpty()) {
+        TransactionScope::noteFailure();
+        a.msg = QStringLiteral("The database did not answer.");
+        return a;
+    }
+    a.rows = *rows;
+    a.status = rows->text(0, u"SQLstatus").toInt();
+    a.msg = rows->text(0, u"sqlmsg");
+    a.msg2 = rows->text(0, u"sqlmsg2");
+    a.ok = a.status >= 0;
+    if (!a.ok)
+        TransactionScope::noteFailure();
+    return a;
+}
+
+QString toggled(const QString &flag)
+{
+    return flag == u"Y" ? QStringLiteral("N") : QStringLiteral("Y");
+}
+
+const char *const TaskNames[6] = {"Put Away", "Picking", "Replenishment", "Stock Counting", "Transfers", "Despatch"};
+const char *const TaskCodes[6] = {"S", "P", "R", "I", "T", "D"};
+} // namespace
+
+frmUserGroup::frmUserGroup(QWidget *parent)
+    : Screen(parent)
+{
+    (void)statementsRegistered;
+    setObjectName(QStringLiteral("frmUserGroup"));
+    setWindowTitle(QStringLiteral("User Group Access Setup"));
+    setToolbarLetters(QStringLiteral("CDGS"));
+    setCaptionFromStatusBar(true);
+
+    grdGroup = makeNamed<FlexGrid>(this, "grdGroup");
+    tabPage = makeNamed<QTabBar>(this, "tabPage");
+
+    fraGroupID = makeNamed<QGroupBox>(this, "fraGroupID");
+    txtGroupID = makeLineEdit(fraGroupID, "txtGroupID", 20);
+    upperCaseTyping(txtGroupID);
+    txtDescription = makeLineEdit(fraGroupID, "txtDescription");
+    auto *gid = new QGridLayout(fraGroupID);
+    addField(gid, 0, 0, QStringLiteral("Group ID"), txtGroupID);
+    addField(gid, 0, 1, QStringLiteral("Description"), txtDescription);
+
+    fraMenu = makeNamed<QGroupBox>(this, "fraMenu");
+    fraMenu->setTitle(QStringLiteral("List of Menu Options - Double-click on option to GRANT / REVOKE Access"));
+    grdMenu = makeNamed<FlexGrid>(fraMenu, "grdMenu");
+    (new QVBoxLayout(fraMenu))->addWidget(grdMenu);
+
+    fraTaskWorkArea = makeNamed<QGroupBox>(this, "fraTaskWorkArea");
+    fraTaskWorkArea->setTitle(QStringLiteral("Work Areas and Tasks Setup"));
+    fAccess = makeNamed<QGroupBox>(fraTaskWorkArea, "fAccess");
+    const char *const levels[7][2] = {{"", ""},
+                                      {"Guest (Inquiry only)", "Allowed to view Personal Goals / Performance only"},
+                                      {"Personal (Inquiry and Print)", "Allowed to View Team Level Performance / Goals"},
+                                      {"Co-ordinator", "Allowed to view Group / Dept Performance / Goals"},
+                                      {"Operation Administrator", "Allowed to view ALL Performance / Goals"},
+                                      {"System Administrator", "Allowed to view ALL Performance / Goals"},
+                                      {"Developer", "Allowed to view ALL Performance / Goals"}};
+    auto *acc = new QVBoxLayout(fAccess);
+    for (int i = 1; i <= 6; ++i) {
+        optAccess[i] = makeNamed<QRadioButton>(fAccess, QStringLiteral("optAccess_%1").arg(i * 10));
+        optAccess[i]->setText(QString::fromLatin1(levels[i][0]));
+        optAccess[i]->setToolTip(QString::fromLatin1(levels[i][1]));
+        acc->addWidget(optAccess[i]);
+    }
+    cboWarehouse = makeCombo(fraTaskWorkArea, "cboWarehouse", false, QStringLiteral("User Group's Default Warehouse"));
+    txtMaxTask = makeLineEdit(fraTaskWorkArea, "txtMaxTask", 3, QStringLiteral("Maximum Number of Tasks Per Works Order"));
+    txtMaxTask->setAlignment(Qt::AlignRight);
+    txtMaxTask->setText(QStringLiteral("20"));
+    txtMaxTaskLoad = makeLineEdit(fraTaskWorkArea, "txtMaxTaskLoad", 5,
+                                  QStringLiteral("Maximum Load Per Task (Kg) - ZERO no limit"));
+    txtMaxTaskLoad->setAlignment(Qt::AlignRight);
+    txtMaxTaskLoad->setText(QStringLiteral("1000"));
+    cboDateFormat = makeCombo(fraTaskWorkArea, "cboDateFormat", false, QStringLiteral("Date Format (Web Module)"));
+    cboPrinterGroup = makeCombo(fraTaskWorkArea, "cboPrinterGroup", false,
+                                QStringLiteral("Printer Group is concatenated to Printer Name to form unique Windows printer name."));
+    fraTaskPrority = makeNamed<QGroupBox>(fraTaskWorkArea, "fraTaskPrority");
+    fraTaskPrority->setTitle(QStringLiteral("Tasks and Priority"));
+    fraTaskPrority->setToolTip(QStringLiteral("To assign tasks to member, tick checkbox"));
+    auto *tp = new QGridLayout(fraTaskPrority);
+    for (int i = 0; i < 6; ++i) {
+        chkTask[i] = makeNamed<QCheckBox>(fraTaskPrority, QStringLiteral("chkTask_%1").arg(i));
+        chkTask[i]->setText(QString::fromLatin1(TaskNames[i]));
+        setTag(chkTask[i], QString::fromLatin1(TaskCodes[i]));
+        txtTask[i] = makeLineEdit(fraTaskPrority, QStringLiteral("txtTask_%1").arg(i), 2,
+                                  QStringLiteral("Priority of Task / Activity (Numeric 1 - 99)"));
+        txtTask[i]->setAlignment(Qt::AlignCenter);
+        tp->addWidget(chkTask[i], i, 0);
+        tp->addWidget(txtTask[i], i, 1);
+        connect(chkTask[i], &QCheckBox::toggled, this, [this, i] { chkTask_Click(i); });
+    }
+    fraStorageZone = makeNamed<QGroupBox>(fraTaskWorkArea, "fraStorageZone");
+    fraStorageZone->setTitle(QStringLiteral("Storage Zones"));
+    grdStorage = makeNamed<FlexGrid>(fraStorageZone, "grdStorage");
+    lblZone = makeLabel(fraStorageZone, QString(), "lblZone");
+    lblZone->setWordWrap(true);
+    auto *sz = new QVBoxLayout(fraStorageZone);
+    sz->addWidget(grdStorage);
+    sz->addWidget(lblZone);
+    auto *tw = new QGridLayout(fraTaskWorkArea);
+    tw->addWidget(fAccess, 0, 0, 5, 1);
+    addField(tw, 0, 1, QStringLiteral("Warehouse"), cboWarehouse);
+    addField(tw, 1, 1, QStringLiteral("Max Tasks"), txtMaxTask);
+    addField(tw, 2, 1, QStringLiteral("Max Load (Kg)"), txtMaxTaskLoad);
+    addField(tw, 3, 1, QStringLiteral("Date Format"), cboDateFormat);
+    addField(tw, 4, 1, QStringLiteral("Printer Group"), cboPrinterGroup);
+    tw->addWidget(fraTaskPrority, 5, 0);
+    tw->addWidget(fraStorageZone, 5, 1, 1, 4);
+
+    fraCustomer = makeNamed<QGroupBox>(this, "fraCustomer");
+    fraCustomer->setTitle(QStringLiteral("List of Customers"));
+    grdClient = makeNamed<FlexGrid>(fraCustomer, "grdClient");
+    grdClientCustomer = makeNamed<FlexGrid>(fraCustomer, "grdClientCustomer");
+    lblCustomer = makeLabel(fraCustomer, QString(), "lblCustomer");
+    lblCustomer->setWordWrap(true);
+    auto *cu = new QGridLayout(fraCustomer);
+    cu->addWidget(grdClient, 0, 0);
+    cu->addWidget(grdClientCustomer, 0, 1);
+    cu->addWidget(lblCustomer, 1, 0, 1, 2);
+
+    fraCommon = makeNamed<QGroupBox>(this, "fraCommon");
+    fraForm = makeNamed<QGroupBox>(fraCommon, "fraForm");
+    cboForm = makeCombo(fraForm, "cboForm", true, QStringLiteral("Code to use"));
+    cboForm->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboForm->setMinimumContentsLength(24);
+    (new QHBoxLayout(fraForm))->addWidget(cboForm);
+    lblMsg = makeLabel(fraCommon, QString(), "lblMsg");
+    lblMsg->setWordWrap(true);
+    Grid = makeNamed<FlexGrid>(fraCommon, "Grid");
+    auto *co = new QVBoxLayout(fraCommon);
+    co->addWidget(fraForm);
+    co->addWidget(lblMsg);
+    co->addWidget(Grid, 1);
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(fraGroupID);
+    right->addWidget(tabPage);
+    for (QGroupBox *frame : {fraMenu, fraTaskWorkArea, fraCustomer, fraCommon})
+        right->addWidget(frame, 1);
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(grdGroup, 1);
+    layout->addLayout(right, 3);
+
+    connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
+    connect(grdGroup, &FlexGrid::cellClicked, this, [this] { grdGroup_Click(); });
+    connect(txtGroupID, &QLineEdit::editingFinished, this, [this] { txtGroupID_LostFocus(); });
+    connect(txtGroupID, &QLineEdit::textEdited, this, [this] { Validate_Key_Field(txtGroupID, 20); });
+    connect(grdMenu, &FlexGrid::cellDoubleClicked, this, [this] { grdMenu_DblClick(); });
+    connect(grdStorage, &FlexGrid::cellDoubleClicked, this, [this] { grdStorage_DblClick(); });
+    connect(grdClient, &FlexGrid::cellClicked, this, [this] { grdClient_Click(); });
+    connect(grdClientCustomer, &FlexGrid::cellDoubleClicked, this, [this] { grdClientCustomer_DblClick(); });
+    connect(Grid, &FlexGrid::cellDoubleClicked, this, [this] { Grid_DblClick(); });
+    connect(cboForm, &QComboBox::activated, this, [this] { cboForm_Click(); });
+    cboWarehouse->onDropDown = [this] {
+        Popup_Select(QStringLiteral("WHSE_USER"), cboWarehouse, QString(), QString(), QString());
+        if (cboWarehouse->currentText().trimmed().isEmpty())
+            Set_Focus_Safe(cboWarehouse);
+        else
+            focusNextChild();
+    };
+    cboPrinterGroup->onDropDown = [this] {
+        Popup_Select_Row(QStringLiteral("PARAMETER"), cboPrinterGroup,
+                         {QStringLiteral("PRINTGRP"), cboPrinterGroup->currentText()});
+        if (cboPrinterGroup->currentText() == u"NO_GROUPING")
+            Set_Combo_Text(cboPrinterGroup, QString());
+    };
+    cboDateFormat->onDropDown = [this] { Select_Parameter(QStringLiteral("DATE_FORMAT"), cboDateFormat); };
+}
+
+int frmUserGroup::Selected_Level() const
+{
+    for (int i = 1; i <= 5; ++i)
+        if (optAccess[i]->isChecked())
+            return i * 10;
+    return 60;
+}
+
+void frmUserGroup::Select_Level(int level)
+{
+    const int i = level / 10;
+    if (i >= 1 && i <= 6)
+        optAccess[i]->setChecked(true);
+}
+
+void frmUserGroup::Form_Load()
+{
+    while (tabPage->count() > 0)
+        tabPage->removeTab(0);
+    {
+        const QSignalBlocker quiet(tabPage);
+        Load_Parameter_Tabs(tabPage, QStringLiteral("GROUP_ACCESS"), QStringLiteral("DS"));
+    }
+    Setup_Gridbox(QStringLiteral("USERGROUPCLIENT"), 0, grdClient);
+    Setup_Gridbox(QStringLiteral("USERGROUPMENU"), 1, grdMenu);
+    Setup_Gridbox(QStringLiteral("USERGROUPCUST"), 1, grdClientCustomer);
+    Setup_Gridbox(QStringLiteral("USERGROUPSTORE"), 1, grdStorage);
+    Load_Group_List();
+    txtGroupID->setText(Current_Login()->User_Group);
+    cmdGet();
+    const int own = Get_Group_Access_Level(Current_Login()->User_Group);
+    setTag(fAccess, QString::number(own));
+    Select_Level(own);
+    for (int i = 1; i <= 5; ++i)
+        optAccess[i]->setEnabled(i * 10 <= Current_Login()->AccessLvl);
+    // Only the support user sees the developers' level.
+    const QString support = Read_System_Config(QStringLiteral("SUPPORT USER ID"), QStringLiteral("HOBKERZ4"));
+    optAccess[6]->setVisible(Current_Login()->User_ID.compare(support.trimmed(), Qt::CaseInsensitive) == 0);
+}
+
+void frmUserGroup::Load_Group_List()
+{
+    Setup_Gridbox(QStringLiteral("USERGROUPGROUP"), 0, grdGroup);
+    Load_Grid(grdGroup, QStringLiteral("user_group_authorised_get ") + SQL_Value(Current_Login()->User_ID, C));
+}
+
+void frmUserGroup::tabPage_Click()
+{
+    Current_Tab_Key = tabKey(tabPage, tabPage->currentIndex() + 1).toUpper();
+    lblMsg->clear();
+    const int pos = Find_Tab(Current_Tab_Key, tabPage);
+    fraCommon->setTitle(Translate(QStringLiteral("List of ")) + tabPage->tabText(pos - 1));
+    fraForm->hide();
+    cboForm->clear();
+    if (Current_Tab_Key == u"CUSTOMER") {
+        lblCustomer->setText(Translate(QStringLiteral("If no customer is assigned, members pick for all customers of all clients")));
+    } else if (Current_Tab_Key == u"TASK") {
+        lblZone->setText(Translate(QStringLiteral("Associated Check-In Stations and Despatch Grids to assigned Storage Zones will also be assigned by default by the system")));
+    } else if (Current_Tab_Key != u"MENU") {
+        lblMsg->hide();
+        if (Current_Tab_Key == u"BRAND" || Current_Tab_Key == u"PRODUCT GROUP") {
+            lblMsg->setText(Translate(Current_Tab_Key == u"BRAND"
+                                          ? QStringLiteral("If no BRAND is assigned, members access items of all brands.")
+                                          : QStringLiteral("If no PRODUCT GROUP is assigned, members access items of all product groups.")));
+            lblMsg->show();
+        } else if (Current_Tab_Key == u"FIELD ACCESS") {
+            Load_Form_List();
+            fraForm->show();
+        }
+    }
+    for (QGroupBox *frame : {fraCustomer, fraMenu, fraTaskWorkArea, fraCommon})
+        frame->hide();
+    if (Current_Tab_Key == u"CUSTOMER") {
+        Load_Client_Counts();
+        grdClient_Click();
+        fraCustomer->show();
+    } else if (Current_Tab_Key == u"MENU") {
+        fraMenu->show();
+    } else if (Current_Tab_Key == u"TASK") {
+        fraTaskWorkArea->show();
+    } else {
+        fraCommon->show();
+        Setup_Gridbox(QStringLiteral("USERGROUPCOMMON"), 1, Grid);
+        Grid->setTextMatrix(0, 1, Translate(Current_Tab_Key) + QStringLiteral(" Code"));
+        Load_Access_List();
+    }
+    fraGroupID->setEnabled(Current_Tab_Key == u"MENU");
+}
+
+void frmUserGroup::cmdGet()
+{
+    fraGroupID->setEnabled(false);
+    txtGroupID->setText(txtGroupID->text().trimmed());
+    setTag(txtGroupID, txtGroupID->text());
+    if (txtGroupID->text().isEmpty()) {
+        cmdClear();
+    } else {
+        const QString group = txtGroupID->text();
+        txtDescription->setText(Get_User_Group_Name(group));
+        Load_Menu_Access();
+        const int level = Get_Group_Access_Level(group);
+        setTag(fAccess, QString::number(level));
+        Select_Level(level);
+        // A group above the own level, or the own group, is only shown.
+        fAccess->setEnabled(level <= Current_Login()->AccessLvl
+                            && group.compare(Current_Login()->User_Group, Qt::CaseInsensitive) != 0);
+        Load_Zone_Access();
+        Load_Group_Record();
+        Load_Group_Tasks();
+        const int menuTab = Find_Tab(QStringLiteral("MENU"), tabPage) - 1;
+        if (tabPage->currentIndex() == menuTab)
+            tabPage_Click();
+        else
+            tabPage->setCurrentIndex(menuTab);
+    }
+    fraGroupID->setEnabled(Current_Tab_Key == u"MENU" || Current_Tab_Key.isEmpty());
+}
+
+void frmUserGroup::Load_Group_Record()
+{
+    const auto rows = ExecuteSQL(QStringLiteral("user_group_get ") + SQL_Value(txtGroupID->text(), C));
+    if (!rows || rows->isEmpty())
+        return;
+    Set_Combo_Text(cboWarehouse, rows->text(0, u"Warehouse"));
+    txtMaxTask->setText(rows->text(0, u"max_task"));
+    txtMaxTaskLoad->setText(rows->text(0, u"max_task_load"));
+    Set_Combo_Text(cboDateFormat, rows->text(0, u"date_format"));
+    Set_Combo_Text(cboPrinterGroup, rows->text(0, u"printer_group"));
+}
+
+void frmUserGroup::Load_Menu_Access()
+{
+    grdMenu->setRows(1);
+    Load_Grid(grdMenu, QStringLiteral("exec get_group_access ") + SQL_Value(txtGroupID->text(), C) + QStringLiteral(", ")
+                           + SQL_Value(Current_Login()->User_ID, C));
+}
+
+void frmUserGroup::Load_Zone_Access()
+{
+    grdStorage->setRows(1);
+    Load_Grid(grdStorage, QStringLiteral("exec user_group_zone_access_get ") + SQL_Value(txtGroupID->text(), C));
+}
+
+void frmUserGroup::Load_Group_Tasks()
+{
+    for (int i = 0; i < 6; ++i) {
+        const QSignalBlocker quiet(chkTask[i]);
+        txtTask[i]->clear();
+        chkTask[i]->setChecked(false);
+    }
+    const auto rows = ExecuteSQL(QStringLiteral("exec user_group_tasks_priority_get ") + SQL_Value(txtGroupID->text(), C));
+    if (!rows)
+        return;
+    for (int r = 0; r < rows->rowCount(); ++r)
+        for (int i = 0; i < 6; ++i)
+            if (rows->text(r, u"Task").trimmed().toUpper() == chkTask[i]->text().trimmed().toUpper()) {
+                txtTask[i]->setText(rows->text(r, u"Priority"));
+                chkTask[i]->setChecked(true);
+            }
+}
+
+void frmUserGroup::chkTask_Click(int i)
+{
+    if (chkTask[i]->isChecked()) {
+        if (txtTask[i]->text().trimmed().isEmpty())
+            txtTask[i]->setText(Tag(txtTask[i]).trimmed().isEmpty() ? QStringLiteral("50") : Tag(txtTask[i]));
+    } else {
+        if (!txtTask[i]->text().trimmed().isEmpty())
+            setTag(txtTask[i], txtTask[i]->text().trimmed());
+        txtTask[i]->clear();
+    }
+}
+
+void frmUserGroup::grdGroup_Click()
+{
+    if (grdGroup->Rows() < 2)
+        return;
+    const int row = grdGroup->Row();
+    m_groupRow = Highlight_Grid_Row(m_groupRow, grdGroup);
+    txtGroupID->setText(grdGroup->TextMatrix(row, 0));
+    if (!txtGroupID->text().trimmed().isEmpty()) {
+        Last_Group_ID = txtGroupID->text().trimmed();
+        cmdGet();
+    }
+    Set_Focus_Safe(grdMenu);
+}
+
+void frmUserGroup::txtGroupID_LostFocus()
+{
+    const QString id = txtGroupID->text().trimmed();
+    if (id.isEmpty() || id == Tag(txtGroupID))
+        return;
+    Check_New_Group();
+    if (!txtGroupID->text().trimmed().isEmpty())
+        cmdGet();
+}
+
+void frmUserGroup::Check_New_Group()
+{
+    const auto rows = ExecuteSQL(QStringLiteral("user_group_check ") + SQL_Value(txtGroupID->text().trimmed(), C));
+    if (rows && !rows->isEmpty() && To_Double(rows->text(0, u"SQLstatus")) > 0)
+        return;
+    if (Show_Message(Translate(QStringLiteral("Copy authorised accesses from last user group?")), {},
+                     Msg::YesNo | Msg::Question)
+        != Msg::Yes) {
+        cmdClear();
+        return;
+    }
+    Run_Procedure(QStringLiteral("user_group_access_control_copy ") + SQL_Value(Last_Group_ID, C) + QStringLiteral(", ")
+                      + SQL_Value(txtGroupID->text().trimmed(), C) + QStringLiteral(", ")
+                      + SQL_Value(txtDescription->text(), C) + QStringLiteral(", ")
+                      + SQL_Value(Current_Login()->User_ID, C),
+                  true);
+    Load_Group_List();
+}
+
+void frmUserGroup::cmdClear()
+{
+    txtDescription->clear();
+    txtGroupID->clear();
+    setTag(txtGroupID, QString());
+    Load_Menu_Access();
+    Set_Combo_Text(cboPrinterGroup, QString());
+    Set_Focus_Safe(grdMenu);
+    setTag(fAccess, QString());
+    Set_Combo_Text(cboDateFormat, QStringLiteral("yyyy-MM-dd"));
+}
+
+void frmUserGroup::cmdDelete()
+{
+    if (Show_Message(QStringLiteral("Confirm Deletion of User Group?"), {}, Msg::YesNo | Msg::Question | Msg::DefaultButton2)
+        != Msg::Yes)
+        return;
+    if (txtGroupID->text().trimmed().isEmpty()) {
+        Show_Message(QStringLiteral("Please specify User Group."), {}, Msg::Critical);
+        return;
+    }
+    Run_Procedure(QStringLiteral("delete_access_group ") + SQL_Value(txtGroupID->text().trimmed(), C)
+                  + QStringLiteral(", ") + SQL_Value(Current_Login()->User_ID.trimmed(), C));
+    Load_Group_List();
+}
+
+void frmUserGroup::cmdSave()
+{
+    const int level = Selected_Level();
+    if (level > Current_Login()->AccessLvl) {
+        Show_Message(QStringLiteral("You are not allowed to create or amend group of higher access level"), {},
+                     Msg::Critical);
+        return;
+    }
+    if (cboWarehouse->currentText().trimmed().isEmpty()) {
+        Show_Message(QStringLiteral("Please select a valid warehouse"), {}, Msg::Information);
+        return;
+    }
+    txtGroupID->setText(txtGroupID->text().trimmed());
+    if (txtGroupID->text().isEmpty()) {
+        Show_Message(QStringLiteral("Error! Insufficient / Incomplete data provided."), {}, Msg::Critical);
+        return;
+    }
+    // A blank description writes nothing: the Save is one transaction.
+    if (txtDescription->text().trimmed().isEmpty()) {
+        Show_Message(QStringLiteral("Description must be provided!"), {}, Msg::Critical);
+        Set_Focus_Safe(grdMenu);
+        return;
+    }
+    QString errors, members;
+    bool saved = false;
+    {
+        TransactionScope scope;
+        // The record first, so that a new group exists before its rights are written.
+        bool ok = Save_Group_Record();
+        if (ok)
+            ok = Save_Menu_Access(errors);
+        if (ok)
+            ok = Save_Zones_And_Tasks();
+        if (ok)
+            ok = Update_Group_Members(members);
+        saved = ok && scope.commit();
+        if (!saved)
+            scope.rollback();
+    }
+    if (saved) {
+        setTag(fAccess, QString::number(Get_Group_Access_Level(txtGroupID->text())));
+        for (int r = 1; r < grdStorage->Rows(); ++r)
+            grdStorage->setTextMatrix(r, 4, QString());
+        Show_Message(QStringLiteral("Access Granted / Updated for User Group : ") + txtGroupID->text(), members,
+                     Msg::Information);
+        Load_Group_List();
+    } else {
+        Show_Message(QStringLiteral("The user group was not saved."), errors.trimmed(), Msg::Critical);
+    }
+}
+
+bool frmUserGroup::Save_Group_Record()
+{
+    if (Current_Login()->User_ID.toUpper()
+        == Read_System_Config(QStringLiteral("PRIVILEGED USER ID"), QStringLiteral("PALOMER QUINT")).trimmed().toUpper())
+        Select_Level(50);
+    const Answer a = runChecked(
+        QStringLiteral("ins_user_group ") + SQL_Value(txtGroupID->text(), C) + QStringLiteral(", ")
+        + SQL_Value(txtDescription->text(), C) + QStringLiteral(", ") + SQL_Value(Selected_Level(), N)
+        + QStringLiteral(", ") + SQL_Value(Current_Login()->User_ID, C) + QStringLiteral(", ")
+        + SQL_Value(txtMaxTask->text(), N) + QStringLiteral(", ") + SQL_Value(cboWarehouse->currentText(), C)
+        + QStringLiteral(", ") + SQL_Value(cboPrinterGroup->currentText(), C) + QStringLiteral(", ")
+        + SQL_Value(To_Double(txtMaxTaskLoad->text()), N) + QStringLiteral(", ")
+        + SQL_Value(cboDateFormat->currentText(), C));
+    if (a.status != 0) {
+        TransactionScope::noteFailure();
+        Show_Message(a.msg, {}, Msg::Critical);
+        return false;
+    }
+    return true;
+}
+
+bool frmUserGroup::Save_Menu_Access(QString &errors)
+{
+    bool ok = true;
+    const bool everyRow = txtGroupID->text() != Last_Group_ID;
+    for (int r = 1; r < grdMenu->Rows(); ++r) {
+        if (!everyRow && grdMenu->TextMatrix(r, 5).trimmed().isEmpty())
+            continue;
+        const Answer a = runChecked(QStringLiteral("update_group_access ") + SQL_Value(txtGroupID->text(), C)
+                                    + QStringLiteral(", ") + SQL_Value(grdMenu->TextMatrix(r, 1), C)
+                                    + QStringLiteral(", ") + SQL_Value(grdMenu->TextMatrix(r, 0), C)
+                                    + QStringLiteral(", ") + SQL_Value(Current_Login()->User_ID, C));
+        if (!a.ok) {
+            errors += u'\n' + a.msg;
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+bool frmUserGroup::Save_Zones_And_Tasks()
+{
+    const QString group = SQL_Value(txtGroupID->text(), C);
+    if (!runChecked(QStringLiteral("delete user_group_access where groupid = ") + group).ok)
+        return false;
+    for (int r = 1; r < grdStorage->Rows(); ++r) {
+        if (grdStorage->TextMatrix(r, 0) != u"Y")
+            continue;
+        const Answer a = runChecked(QStringLiteral("user_group_access_update ") + group + QStringLiteral(", ")
+                                    + SQL_Value(grdStorage->TextMatrix(r, 1), C) + QStringLiteral(", ")
+                                    + SQL_Value(grdStorage->TextMatrix(r, 2), C) + QStringLiteral(", ")
+                                    + SQL_Value(QStringLiteral("S"), C) + QStringLiteral(", ")
+                                    + SQL_Value(Current_Login()->User_ID, C));
+        if (!a.ok)
+            return false;
+    }
+    if (!runChecked(QStringLiteral("delete user_group_tasks_priority where groupid = ") + group).ok)
+        return false;
+    for (int i = 0; i < 6; ++i) {
+        if (!(To_Double(txtTask[i]->text()) > 0))
+            continue;
+        const Answer a = runChecked(QStringLiteral("user_group_tasks_priority_update ") + group + QStringLiteral(", ")
+                                    + SQL_Value(chkTask[i]->text(), C) + QStringLiteral(", ")
+                                    + SQL_Value(Tag(chkTask[i]), C) + QStringLiteral(", ")
+                                    + SQL_Value(txtTask[i]->text(), N) + QStringLiteral(", ")
+                                    + SQL_Value(Current_Login()->User_ID, C));
+        if (a.status != 0) {
+            TransactionScope::noteFailure();
+            Show_Message(a.msg, {}, Msg::Critical);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool frmUserGroup::Update_Group_Members(QString &message)
+{
+    const Answer a = runChecked(QStringLiteral("user_group_members_update ") + SQL_Value(txtGroupID->text(), C)
+                                + QStringLiteral(", ") + SQL_Value(Current_Login()->User_ID, C));
+    message = a.msg;
+    if (a.status != 0) {
+        TransactionScope::noteFailure();
+        Show_Message(a.msg, {}, Msg::Critical);
+        return false;
+    }
+    return true;
+}
+
+void frmUserGroup::grdMenu_DblClick()
+{
+    const int row = grdMenu->Row();
+    Highlight_Grid_Row(row, grdMenu);
+    if (row < 1 || grdMenu->Rows() < 2)
+        return;
+    const QString flag = toggled(grdMenu->TextMatrix(row, 0));
+    grdMenu->setTextMatrix(row, 0, flag);
+    grdMenu->setTextMatrix(row, 5, QStringLiteral("1"));
+    const Answer a = runChecked(QStringLiteral("update_group_access ") + SQL_Value(txtGroupID->text(), C)
+                                + QStringLiteral(", ") + SQL_Value(grdMenu->TextMatrix(row, 1), C)
+                                + QStringLiteral(", ") + SQL_Value(flag, C) + QStringLiteral(", ")
+                                + SQL_Value(Current_Login()->User_ID, C));
+    // The database's refusal is shown, not swallowed.
+    if (!a.ok)
+        Show_Message(a.msg, a.msg2, Msg::Critical);
+}
+
+void frmUserGroup::grdStorage_DblClick()
+{
+    if (grdStorage->Rows() < 2)
+        return;
+    const int row = grdStorage->Row();
+    Highlight_Grid_Row(row, grdStorage);
+    if (row < 1)
+        return;
+    const QString flag = grdStorage->TextMatrix(row, 0);
+    const QString warehouse = grdStorage->TextMatrix(row, 1);
+    const QString zone = grdStorage->TextMatrix(row, 2);
+    const QString home = cboWarehouse->currentText();
+    if (flag == u"N" && warehouse != home) {
+        bool other = false;
+        for (int r = 1; r < grdStorage->Rows() && !other; ++r)
+            other = r != row && grdStorage->TextMatrix(r, 1) == warehouse && grdStorage->TextMatrix(r, 0) == u"Y";
+        if (!other
+            && Show_Message(QStringLiteral("Selected Zone (") + warehouse + u',' + zone
+                                + QStringLiteral(") is not in group's default warehouse (") + home
+                                + QStringLiteral("). Continue?"),
+                            {}, Msg::YesNo | Msg::Question | Msg::DefaultButton2)
+                   != Msg::Yes)
+            return;
+    }
+    grdStorage->setTextMatrix(row, 0, toggled(flag));
+    grdStorage->setTextMatrix(row, 4, QStringLiteral("1"));
+}
+
+void frmUserGroup::Load_Client_Counts()
+{
+    grdClient->setRows(1);
+    Load_Grid(grdClient, QStringLiteral("client_customer_access_count_get ") + SQL_Value(txtGroupID->text(), C));
+}
+
+void frmUserGroup::grdClient_Click()
+{
+    if (grdClient->Rows() < 2)
+        return;
+    const int row = qMax(1, grdClient->Row());
+    Highlight_Grid_Row(row, grdClient);
+    Load_Client_Customers(grdClient->TextMatrix(row, 0));
+}
+
+void frmUserGroup::Load_Client_Customers(const QString &client)
+{
+    grdClientCustomer->setRows(1);
+    Load_Grid(grdClientCustomer, QStringLiteral("exec user_group_client_customer_get ") + SQL_Value(txtGroupID->text(), C)
+                                     + QStringLiteral(", ") + SQL_Value(client, C));
+}
+
+void frmUserGroup::grdClientCustomer_DblClick()
+{
+    if (grdClientCustomer->Rows() < 2)
+        return;
+    const int row = grdClientCustomer->Row();
+    Highlight_Grid_Row(row, grdClientCustomer);
+    if (row < 1)
+        return;
+    const QString flag = grdClientCustomer->TextMatrix(row, 0);
+    if (flag == u"Y" || flag == u"N")
+        grdClientCustomer->setTextMatrix(row, 0, toggled(flag));
+    grdClientCustomer->setTextMatrix(row, 4, QStringLiteral("1"));
+    const Answer a = runChecked(QStringLiteral("user_group_client_customer_update ") + SQL_Value(txtGroupID->text(), C)
+                                + QStringLiteral(", ") + SQL_Value(grdClientCustomer->TextMatrix(row, 0), C)
+                                + QStringLiteral(", ") + SQL_Value(grdClientCustomer->TextMatrix(row, 1), C)
+                                + QStringLiteral(", ") + SQL_Value(grdClientCustomer->TextMatrix(row, 2), C)
+                                + QStringLiteral(", ") + SQL_Value(Current_Login()->User_ID, C));
+    if (!a.rows.isEmpty() && grdClient->Row() >= 1)
+        grdClient->setTextMatrix(grdClient->Row(), 1, a.rows.text(0, u"cust_count"));
+    if (a.status != 0)
+        Show_Message(a.msg, a.msg2, Msg::Critical);
+}
+
+void frmUserGroup::Load_Access_List()
+{
+    if (Current_Tab_Key.trimmed().isEmpty())
+        return;
+    Grid->setRows(1);
+    Load_Grid(Grid, QStringLiteral("user_group_access_control_get ") + SQL_Value(txtGroupID->text(), C)
+                        + QStringLiteral(", ") + SQL_Value(Current_Tab_Key, C));
+}
+
+void frmUserGroup::Grid_DblClick()
+{
+    if (Grid->Rows() < 2)
+        return;
+    const int row = Grid->Row();
+    Highlight_Grid_Row(row, Grid);
+    if (row < 1)
+        return;
+    const QString flag = toggled(Grid->TextMatrix(row, 0));
+    Grid->setTextMatrix(row, 0, flag);
+    Update_Access_Control(Grid->TextMatrix(row, 1), flag);
+}
+
+bool frmUserGroup::Update_Access_Control(const QString &code, const QString &flag)
+{
+    if (code.trimmed().isEmpty())
+        return false;
+    QString sql;
+    if (Current_Tab_Key == u"FIELD ACCESS")
+        sql = QStringLiteral("user_group_field_access_control_update ") + SQL_Value(Current_Login()->User_ID, C)
+              + QStringLiteral(", ") + SQL_Value(txtGroupID->text(), C) + QStringLiteral(", ")
+              + SQL_Value(cboForm->currentText(), C) + QStringLiteral(", ") + SQL_Value(code, C) + QStringLiteral(", ")
+              + SQL_Value(flag, C);
+    else
+        sql = QStringLiteral("user_group_access_control_update  ") + SQL_Value(txtGroupID->text(), C)
+              + QStringLiteral(", ") + SQL_Value(Current_Tab_Key, C) + QStringLiteral(", ") + SQL_Value(code, C)
+              + QStringLiteral(", ") + SQL_Value(flag, C) + QStringLiteral(", ") + SQL_Value(Current_Login()->User_ID, C);
+    const Answer a = runChecked(sql);
+    if (a.status < 0)
+        Show_Message(a.msg, a.msg2, Msg::Critical);
+    return a.ok;
+}
+
+// Offers every registered screen's named controls to the field rules: each
+// screen is built once per run (not loaded) and its controls are handed to
+// the database, which keeps them for the rule lists.
+static void registerFormControls()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    static const QRegularExpression named(QStringLiteral("^(txt|cbo|chk|opt|cmd|grd|lst|tab|dtp|Grid)[A-Za-z0-9_]*$"));
+    for (const QString &name : ScreenRegistry::instance().formNames()) {
+        std::unique_ptr<QWidget> form(ScreenRegistry::instance().create(name));
+        if (!form)
+            continue;
+        QStringList lines;
+        QSet<QString> seen;
+        for (const QWidget *w : form->findChildren<QWidget *>()) {
+            const QString control = w->objectName();
+            if (!named.match(control).hasMatch() || seen.contains(control))
+                continue;
+            seen.insert(control);
+            QString caption;
+            if (const auto *button = qobject_cast<const QAbstractButton *>(w))
+                caption = button->text().simplified().remove(u'&');
+            lines << control + u'\t' + caption.remove(u'\t');
+        }
+        ExecuteSQL(QStringLiteral("form_control_register ") + SQL_Value(name, C) + QStringLiteral(", ")
+                   + SQL_Value(lines.join(u'\n'), C));
+    }
+}
+
+void frmUserGroup::Load_Form_List()
+{
+    registerFormControls();
+    const auto rows = ExecuteSQL(QStringLiteral("user_group_field_control_get"));
+    if (!rows)
+        return;
+    for (int r = 0; r < rows->rowCount(); ++r)
+        cboForm->addItem(rows->text(r, 0));
+    cboForm->setCurrentIndex(-1);
+}
+
+void frmUserGroup::cboForm_Click()
+{
+    Grid->setRows(1);
+    const auto rows = ExecuteSQL(QStringLiteral("user_group_field_access_control_get ") + SQL_Value(txtGroupID->text(), C)
+                                 + QStringLiteral(", ") + SQL_Value(cboForm->currentText(), C));
+    if (!rows || rows->isEmpty())
+        return;
+    for (int r = 0; r < rows->rowCount(); ++r)
+        Grid->AddItem(rows->text(r, 0) + u'\t' + rows->text(r, 1) + u'\t' + rows->text(r, 2));
+    Grid->setFixedRows(Grid->Rows() > 1 ? 1 : 0);
+}
+
+} // namespace wms
+
+#include "moc_frmUserGroup.cpp"

@@ -1,0 +1,285 @@
+// User administration against the real database, as the first administrator:
+// a pickers' group with its rights, a picker in it, the picker's sign-on,
+// lock-out, disabling and password reset; then a level-40 administrator who
+// may not reach above the own level or the own group.
+#include "setup/frmUserGroup.h"
+#include "setup/frmUserProfile.h"
+
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/LookupCombo.h"
+#include "core/Messages.h"
+#include "core/ScreenFramework.h"
+#include "core/Session.h"
+#include "core/SqlDatabase.h"
+#include "pickers/ListHelpers.h"
+#include "pickers/PickerSession.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+#include "support/TestMainFrame.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTest>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+class UserAdminEndToEndDbTest : public DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        signAs(QStringLiteral("ADMIN"), QStringLiteral("ADMINISTRATORS"), 50);
+        installWorkingDatabase(db.get());
+        pickers::setSessionValuesForTest({});
+        pickers::setCurrentWarehouse(QStringLiteral("WH01"));
+        frame = std::make_unique<TestMainFrame>();
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    }
+
+    void TearDown() override
+    {
+        frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        installWorkingDatabase(nullptr);
+        installSession(nullptr);
+        DatabaseTest::TearDown();
+    }
+
+    void signAs(const QString &user, const QString &group, int level)
+    {
+        ASSERT_TRUE(signOnAs(user));
+        session.User_ID = user;
+        session.User_Group = group;
+        session.AccessLvl = level;
+        session.Signed_On = true;
+        installSession(&session);
+    }
+
+    QString scalar(const QString &sql)
+    {
+        auto rows = testDb->adminQuery(sql);
+        return rows && rows->rowCount() > 0 ? rows->text(0, 0) : QStringLiteral("<none>");
+    }
+
+    // The sign-on check's answer for a password.
+    int signOn(const QString &user, const QString &password)
+    {
+        return scalar(QStringLiteral("select \"SQLstatus\" from valid_user('%1', '%2', 'PICKPC')").arg(user, password)).toInt();
+    }
+
+    static int rowOf(const FlexGrid *grid, int col, const QString &text)
+    {
+        for (int r = 1; r < grid->Rows(); ++r)
+            if (grid->TextMatrix(r, col) == text)
+                return r;
+        return -1;
+    }
+
+    static void doubleClick(FlexGrid *grid, int row)
+    {
+        grid->setRow(row);
+        grid->setCol(1);
+        emit grid->cellDoubleClicked(row, 1);
+        QCoreApplication::processEvents();
+    }
+
+    static void selectTab(QTabBar *tabs, const QString &key)
+    {
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabData(i).toString() == key)
+                tabs->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+    }
+
+    SessionData session;
+    ScriptedMessages messages;
+    std::unique_ptr<TestMainFrame> frame;
+};
+
+TEST_F(UserAdminEndToEndDbTest, APickersGroupAndAPickerFromStartToLockOut)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "insert into parameter (param_group, param_code, param_desc) values ('BRAND', 'ACMEBRAND', 'Acme brand') "
+        "on conflict do nothing")));
+    auto *g = dynamic_cast<frmUserGroup *>(Open_Screen(QStringLiteral("frmUserGroup"), QStringLiteral("mnuAdminGroup"),
+                                                        QStringLiteral("User Groups")));
+    ASSERT_NE(g, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g->txtGroupID->text(), QStringLiteral("ADMINISTRATORS"));
+
+    // A new group: the copy question is answered No, so it starts from nothing.
+    messages.answer(Msg::No);
+    g->txtGroupID->setText(QStringLiteral("PICKERS"));
+    g->txtGroupID_LostFocus();
+    g->txtGroupID->setText(QStringLiteral("PICKERS"));
+    g->txtDescription->setText(QStringLiteral("Pickers"));
+    g->optAccess[2]->setChecked(true);
+    Set_Combo_Text(g->cboWarehouse, QStringLiteral("WH01"));
+    for (int r = 1; r < g->grdMenu->Rows(); ++r)
+        g->grdMenu->setTextMatrix(r, 0, QStringLiteral("N"));
+    const int pick = rowOf(g->grdMenu, 1, QStringLiteral("mnuEditSO"));
+    const int inq = rowOf(g->grdMenu, 1, QStringLiteral("mnuAdminUsers"));
+    ASSERT_GT(pick, 0);
+    ASSERT_GT(inq, 0);
+    g->grdMenu->setTextMatrix(pick, 0, QStringLiteral("Y"));
+    g->grdMenu->setTextMatrix(inq, 0, QStringLiteral("Y"));
+    const int zone = rowOf(g->grdStorage, 2, QStringLiteral("A"));
+    ASSERT_GT(zone, 0);
+    g->grdStorage->setTextMatrix(zone, 0, QStringLiteral("Y"));
+    g->chkTask[1]->setChecked(true);
+    g->txtTask[1]->setText(QStringLiteral("60"));
+    messages.clear();
+    g->cmdSave();
+    ASSERT_EQ(scalar(QStringLiteral("select access_level from user_group where groupid = 'PICKERS'")), QStringLiteral("20"))
+        << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select string_agg(option_name, ',' order by option_name) from user_group_menu "
+                                    "where groupid = 'PICKERS' and grant_flag = 'Y'")),
+              QStringLiteral("mnuAdminUsers,mnuEditSO"));
+    EXPECT_EQ(scalar(QStringLiteral("select warehouse || zone from user_group_access where groupid = 'PICKERS'")),
+              QStringLiteral("WH01A"));
+    EXPECT_EQ(scalar(QStringLiteral("select task_type || priority from user_group_tasks_priority where groupid = 'PICKERS'")),
+              QStringLiteral("P60"));
+
+    // One customer, one brand, one field rule: each written at its double-click.
+    selectTab(g->tabPage, QStringLiteral("CUSTOMER"));
+    const int acme = rowOf(g->grdClient, 0, QStringLiteral("ACME"));
+    ASSERT_GT(acme, 0);
+    g->grdClient->setRow(acme);
+    g->grdClient_Click();
+    ASSERT_GT(g->grdClientCustomer->Rows(), 1);
+    doubleClick(g->grdClientCustomer, 1);
+    EXPECT_EQ(g->grdClient->TextMatrix(acme, 1), QStringLiteral("1"));
+    selectTab(g->tabPage, QStringLiteral("BRAND"));
+    const int brand = rowOf(g->Grid, 1, QStringLiteral("ACMEBRAND"));
+    ASSERT_GT(brand, 0);
+    doubleClick(g->Grid, brand);
+    EXPECT_EQ(scalar(QStringLiteral("select grant_flag from user_group_access_control where groupid = 'PICKERS' "
+                                    "and access_kind = 'BRAND' and code = 'ACMEBRAND'")),
+              QStringLiteral("Y"));
+    selectTab(g->tabPage, QStringLiteral("FIELD ACCESS"));
+    g->cboForm->setEditText(QStringLiteral("frmUserProfile"));
+    g->cboForm_Click();
+    // The screen list holds every registered form, with its named controls.
+    EXPECT_GE(g->cboForm->findText(QStringLiteral("frmUserGroup")), 0);
+    const int control = rowOf(g->Grid, 1, QStringLiteral("cmdReset"));
+    ASSERT_GT(control, 0);
+    EXPECT_EQ(g->Grid->TextMatrix(control, 2), QStringLiteral("Reset Lockout"));
+    doubleClick(g->Grid, control);
+    EXPECT_EQ(scalar(QStringLiteral("select enable from user_group_field_access where groupid = 'PICKERS' "
+                                    "and form_name = 'frmUserProfile' and control_name = 'cmdReset'")),
+              QStringLiteral("N"));
+
+    // PICK01 in the group, with a generated password shown once.
+    auto *p = dynamic_cast<frmUserProfile *>(Open_Screen(QStringLiteral("frmUserProfile"), QStringLiteral("mnuAdminUsers"),
+                                                          QStringLiteral("User Profiles")));
+    ASSERT_NE(p, nullptr);
+    QCoreApplication::processEvents();
+    p->txtUserID->setText(QStringLiteral("PICK01"));
+    p->txtUser->setText(QStringLiteral("Pat Picker"));
+    Set_Combo_Text(p->cboGroup, QStringLiteral("PICKERS"));
+    p->Group_Level = QStringLiteral("20");
+    messages.clear();
+    p->cmdSave();
+    static const QRegularExpression shown(QStringLiteral("Default Password : (\\S+)"));
+    const auto match = shown.match(messages.texts().join(u'|'));
+    ASSERT_TRUE(match.hasMatch()) << messages.texts().join(u'|').toStdString();
+    const QString password = match.captured(1);
+    EXPECT_EQ(password.size(), 8);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from user_password where user_id = 'PICK01' "
+                                    "and password_hash like '$2a$%%' and password_hash <> '%1'").arg(password)),
+              QStringLiteral("1"));
+
+    // The picker signs on (and must choose a password), sees only the group's options and the rule.
+    EXPECT_EQ(signOn(QStringLiteral("PICK01"), password), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select string_agg(option_name, ',' order by option_name) from "
+                                    "user_menu_access_get('PICK01', 'WMS') where is_menu = 'N'")),
+              QStringLiteral("mnuAdminUsers,mnuEditSO"));
+    EXPECT_EQ(scalar(QStringLiteral("select enable from user_group_field_access_control_get('PICKERS', 'frmUserProfile') "
+                                    "where vb_control = 'cmdReset'")),
+              QStringLiteral("N"));
+
+    // Saving the picker again keeps the password.
+    p->cmdClear();
+    p->txtUserID->setText(QStringLiteral("PICK01"));
+    p->cmdGet();
+    p->cmdSave();
+    EXPECT_EQ(signOn(QStringLiteral("PICK01"), password), 1);
+
+    // Three wrong passwords lock the ID; Reset Lockout frees it.
+    for (int i = 0; i < 3; ++i)
+        signOn(QStringLiteral("PICK01"), QStringLiteral("WRONG-%1").arg(i));
+    EXPECT_NE(signOn(QStringLiteral("PICK01"), password), 1);
+    p->cmdGet();
+    ASSERT_TRUE(p->chkLockout->isChecked());
+    p->cmdReset_Click();
+    EXPECT_EQ(signOn(QStringLiteral("PICK01"), password), 1);
+
+    // Disabled: no sign-on; enabled again.
+    p->cmdGet();
+    p->cmdDisable_Click();
+    EXPECT_EQ(p->cmdDisable->text(), QStringLiteral("Enable User ID"));
+    EXPECT_NE(signOn(QStringLiteral("PICK01"), password), 1);
+    p->cmdDisable_Click();
+    EXPECT_EQ(signOn(QStringLiteral("PICK01"), password), 1);
+
+    // Reset Password: the old one fails, the new one (shown once) works.
+    messages.clear();
+    p->cmdPassword_Click();
+    static const QRegularExpression reset(QStringLiteral("Password reinitialised to (\\S+)"));
+    const auto fresh = reset.match(messages.texts().join(u'|'));
+    ASSERT_TRUE(fresh.hasMatch()) << messages.texts().join(u'|').toStdString();
+    EXPECT_NE(signOn(QStringLiteral("PICK01"), password), 1);
+    EXPECT_EQ(signOn(QStringLiteral("PICK01"), fresh.captured(1)), 1);
+}
+
+TEST_F(UserAdminEndToEndDbTest, ALevel40AdministratorStaysBelowTheOwnLevel)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "insert into user_group (groupid, group_name, access_level, warehouse) values ('ADMIN40', 'Level 40', 40, 'WH01');"
+        "insert into user_group_menu (groupid, product_code, option_name, grant_flag) values "
+        "('ADMIN40', 'WMS', 'mnuAdminUsers', 'Y'), ('ADMIN40', 'WMS', 'mnuAdminGroup', 'Y');"
+        "insert into user_profile (user_id, user_name, user_group, access_lvl) values ('ADM40', 'Admin 40', 'ADMIN40', 40);"
+        "insert into user_password (user_id, password_hash) values ('ADM40', crypt('x', gen_salt('bf', 4)))")));
+    signAs(QStringLiteral("ADM40"), QStringLiteral("ADMIN40"), 40);
+    auto *g = dynamic_cast<frmUserGroup *>(Open_Screen(QStringLiteral("frmUserGroup"), QStringLiteral("mnuAdminGroup"),
+                                                        QStringLiteral("User Groups")));
+    ASSERT_NE(g, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_LT(rowOf(g->grdGroup, 0, QStringLiteral("ADMINISTRATORS")), 0) << "no level-50 group offered";
+    EXPECT_FALSE(g->optAccess[5]->isEnabled());
+
+    // The own group: the screen sends, the database refuses, nothing changes.
+    const QString before = scalar(QStringLiteral("select count(*) from user_group_menu where groupid = 'ADMIN40' and grant_flag = 'Y'"));
+    const int row = rowOf(g->grdMenu, 1, QStringLiteral("mnuAdminConfig"));
+    ASSERT_GT(row, 0);
+    messages.clear();
+    doubleClick(g->grdMenu, row);
+    EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("own user group")));
+    g->cmdSave();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from user_group_menu where groupid = 'ADMIN40' and grant_flag = 'Y'")), before);
+
+    // Calling the procedures directly changes nothing either.
+    for (const QString &call : {QStringLiteral("update_group_access 'ADMINISTRATORS', 'mnuEditSO', 'N', 'ADMIN'"),
+                                QStringLiteral("update_group_access 'ADMIN40', 'mnuAdminConfig', 'Y', 'ADMIN'"),
+                                QStringLiteral("ins_user_group 'ADMIN40', 'Raised', 50, 'ADMIN', 20, 'WH01', NULL, 0, NULL")}) {
+        const auto rows = ExecuteSQL(call);
+        ASSERT_TRUE(rows && !rows->isEmpty()) << call.toStdString();
+        EXPECT_LT(rows->text(0, u"SQLstatus").toInt(), 0) << call.toStdString();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select access_level from user_group where groupid = 'ADMIN40'")), QStringLiteral("40"));
+}
+
+} // namespace

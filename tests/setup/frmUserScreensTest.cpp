@@ -1,0 +1,216 @@
+// The user profile and user group screens over the recording database: the
+// profile's tick-box, day-count and level rules, what a save sends (and what
+// it does not), and the group Save as one transaction.
+#include "setup/frmUserGroup.h"
+#include "setup/frmUserProfile.h"
+
+#include "core/FlexGrid.h"
+#include "frmScreenFixture.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/LookupCombo.h"
+#include "pickers/ListHelpers.h"
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+const QStringList Status = {QStringLiteral("SQLstatus"), QStringLiteral("sqlmsg"), QStringLiteral("sqlmsg2")};
+
+class UserScreensTest : public SetupScreenTest
+{
+protected:
+    void answerProfile(const QString &user, const QString &level, const QString &pwdDays, const QString &idleDays)
+    {
+        db.answer(QStringLiteral("get_user_profile"),
+                  {QStringLiteral("user_id"), QStringLiteral("access_lvl"), QStringLiteral("User_Group"),
+                   QStringLiteral("UserName"), QStringLiteral("pwd_expiry"), QStringLiteral("Acct_Expiry"),
+                   QStringLiteral("acct_validity"), QStringLiteral("user_active")},
+                  {{user, level, QStringLiteral("CLERKS"), QStringLiteral("Name"), pwdDays, idleDays, QString(),
+                    QStringLiteral("Y")}});
+    }
+};
+
+// Tick boxes: each change leaves its day box with the text and state of the rule.
+TEST_F(UserScreensTest, TickBoxRules)
+{
+    auto *f = open<frmUserProfile>(QStringLiteral("frmUserProfile"), QStringLiteral("mnuAdminUsers"));
+    ASSERT_NE(f, nullptr);
+    struct Case
+    {
+        QCheckBox *box;
+        bool ticked;
+        QLineEdit *day;
+        QString text;
+        bool enabled;
+    } cases[] = {
+        {f->chkAccount, false, f->txtValid, QString(), false},
+        {f->chkAccount, true, f->txtValid, QStringLiteral("60"), true},
+        {f->chkPswdExpiry, false, f->txtPswdExpiry, QString(), false},
+        {f->chkPswdExpiry, true, f->txtPswdExpiry, QStringLiteral("30"), true},
+        {f->chkNoExpiry, true, f->txtPswdExpiry, QString(), false},
+        {f->chkNoExpiry, false, f->txtPswdExpiry, QStringLiteral("30"), true},
+    };
+    for (const Case &c : cases) {
+        if (c.box->isChecked() != c.ticked)
+            c.box->click();
+        EXPECT_EQ(c.day->text(), c.text) << c.box->objectName().toStdString() << " " << c.ticked;
+        EXPECT_EQ(c.day->isEnabled(), c.enabled) << c.box->objectName().toStdString() << " " << c.ticked;
+    }
+    // The two expiry boxes are each other's opposite.
+    f->chkNoExpiry->click();
+    EXPECT_NE(f->chkNoExpiry->isChecked(), f->chkPswdExpiry->isChecked());
+    f->chkSystem->setChecked(false);
+    f->chkSystem_Click();
+    EXPECT_TRUE(f->txtDefault->isEnabled());
+    f->txtDefault->setText(QStringLiteral("ABC"));
+    f->chkSystem->setChecked(true);
+    f->chkSystem_Click();
+    EXPECT_TRUE(f->txtDefault->text().isEmpty());
+    EXPECT_FALSE(f->txtDefault->isEnabled());
+}
+
+TEST_F(UserScreensTest, DayCountsTakeTheirDefaults)
+{
+    auto *f = open<frmUserProfile>(QStringLiteral("frmUserProfile"), QStringLiteral("mnuAdminUsers"));
+    ASSERT_NE(f, nullptr);
+    struct Case
+    {
+        QLineEdit *box;
+        QString typed, shown;
+    } cases[] = {
+        {f->txtTempAccess, QString(), QStringLiteral("10")}, {f->txtTempAccess, QStringLiteral("0"), QStringLiteral("10")},
+        {f->txtValid, QStringLiteral("abc"), QStringLiteral("60")}, {f->txtValid, QStringLiteral("007"), QStringLiteral("7")},
+        {f->txtPswdExpiry, QStringLiteral("-5"), QStringLiteral("30")}, {f->txtPswdExpiry, QStringLiteral("45"), QStringLiteral("45")},
+    };
+    for (const Case &c : cases) {
+        c.box->setText(c.typed);
+        f->dayCount_LostFocus(c.box);
+        EXPECT_EQ(c.box->text(), c.shown) << c.box->objectName().toStdString() << " '" << c.typed.toStdString() << "'";
+    }
+}
+
+TEST_F(UserScreensTest, LevelGate)
+{
+    struct Case
+    {
+        int level;
+        bool userId, detail;
+    } cases[] = {{10, false, false}, {20, true, false}, {30, true, true}, {50, true, true}};
+    for (const Case &c : cases) {
+        session.AccessLvl = c.level;
+        frmUserProfile f;
+        f.Enable_By_Access_Level();
+        EXPECT_EQ(f.txtUserID->isEnabled(), c.userId) << c.level;
+        for (QWidget *w : {static_cast<QWidget *>(f.txtUser), static_cast<QWidget *>(f.cmdPassword),
+                           static_cast<QWidget *>(f.cmdDisable), static_cast<QWidget *>(f.cmdReset)})
+            EXPECT_EQ(w->isEnabled(), c.detail) << c.level << " " << w->objectName().toStdString();
+        EXPECT_EQ(f.txtValid->isEnabled(), c.detail) << c.level;
+    }
+}
+
+TEST_F(UserScreensTest, LoadedDayCountsSetTheTickBoxes)
+{
+    auto *f = open<frmUserProfile>(QStringLiteral("frmUserProfile"), QStringLiteral("mnuAdminUsers"));
+    ASSERT_NE(f, nullptr);
+    answerProfile(QStringLiteral("CLERK2"), QStringLiteral("30"), QStringLiteral("0"), QStringLiteral("45"));
+    f->txtUserID->setText(QStringLiteral("CLERK2"));
+    f->cmdGet();
+    EXPECT_TRUE(f->chkNoExpiry->isChecked());
+    EXPECT_FALSE(f->chkPswdExpiry->isChecked());
+    EXPECT_FALSE(f->txtPswdExpiry->isEnabled());
+    EXPECT_EQ(f->txtValid->text(), QStringLiteral("45"));
+    EXPECT_TRUE(f->chkAccount->isChecked());
+}
+
+// Saving a loaded user sends no password; a new user gets a generated one,
+// shown once. Employee data and rights follow only an accepted profile.
+TEST_F(UserScreensTest, SaveSendsAPasswordOnlyForANewUser)
+{
+    auto *f = open<frmUserProfile>(QStringLiteral("frmUserProfile"), QStringLiteral("mnuAdminUsers"));
+    ASSERT_NE(f, nullptr);
+    answerProfile(QStringLiteral("CLERK2"), QStringLiteral("30"), QStringLiteral("30"), QStringLiteral("60"));
+    db.answer(QStringLiteral("user_group_get"), {QStringLiteral("access_level"), QStringLiteral("Group_Name")},
+              {{30, QStringLiteral("Clerks")}});
+    // Answered in turn: updated, refused, created.
+    db.answer(QStringLiteral("update_user"), Status, {{0, QStringLiteral("User profile updated."), QString()}});
+    db.answer(QStringLiteral("update_user"), Status, {{-1, QStringLiteral("Error! Please select a valid user group."), QString()}});
+    db.answer(QStringLiteral("update_user"), Status, {{1, QStringLiteral("User profile created."), QString()}});
+    f->txtUserID->setText(QStringLiteral("CLERK2"));
+    f->cmdGet();
+    db.clearCalls();
+    f->cmdSave();
+    ASSERT_EQ(db.callsTo(QStringLiteral("update_user")).size(), 1);
+    QStringList args = literalsOf(db.callsTo(QStringLiteral("update_user")).first());
+    EXPECT_EQ(args.value(2), QStringLiteral("NULL")) << "no password on an ordinary save";
+    EXPECT_EQ(args.value(3), QStringLiteral("NULL")) << "no database-password cipher";
+    EXPECT_EQ(db.callsTo(QStringLiteral("user_access_fr_group_update")).size(), 1);
+
+    // A new user, refused: nothing else follows.
+    f->cmdClear();
+    f->txtUserID->setText(QStringLiteral("NEW1"));
+    db.clearCalls();
+    f->cmdSave();
+    args = literalsOf(db.callsTo(QStringLiteral("update_user")).value(0));
+    EXPECT_EQ(args.value(2).size(), 8) << "a generated password for a new user";
+    EXPECT_TRUE(db.callsTo(QStringLiteral("employee_master_update")).isEmpty());
+    EXPECT_TRUE(db.callsTo(QStringLiteral("user_access_fr_group_update")).isEmpty());
+
+    // Accepted: the password is shown once.
+    f->cmdClear();
+    f->txtUserID->setText(QStringLiteral("NEW1"));
+    db.clearCalls();
+    messages.clear();
+    f->cmdSave();
+    const QString sent = literalsOf(db.callsTo(QStringLiteral("update_user")).value(0)).value(2);
+    EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Default Password : ") + sent));
+}
+
+TEST_F(UserScreensTest, LockoutResetNeedsALockedProfile)
+{
+    auto *f = open<frmUserProfile>(QStringLiteral("frmUserProfile"), QStringLiteral("mnuAdminUsers"));
+    ASSERT_NE(f, nullptr);
+    f->txtUserID->setText(QStringLiteral("CLERK2"));
+    db.clearCalls();
+    f->cmdReset_Click();
+    EXPECT_EQ(messages.lastBox().text.contains(QStringLiteral("This account is not locked out.")), true);
+    EXPECT_TRUE(db.callsTo(QStringLiteral("reset_lockout")).isEmpty());
+}
+
+// A Save refused part-way rolls everything back and says so.
+TEST_F(UserScreensTest, GroupSaveIsAllOrNothing)
+{
+    auto *f = open<frmUserGroup>(QStringLiteral("frmUserGroup"), QStringLiteral("mnuAdminGroup"));
+    ASSERT_NE(f, nullptr);
+    f->txtGroupID->setText(QStringLiteral("PICKERS"));
+    f->txtDescription->setText(QStringLiteral("Pickers"));
+    f->optAccess[2]->setChecked(true);
+    Set_Combo_Text(f->cboWarehouse, QStringLiteral("WH01"));
+    f->Last_Group_ID = QStringLiteral("PICKERS");
+    f->grdMenu->setRows(2);
+    f->grdMenu->setTextMatrix(1, 0, QStringLiteral("Y"));
+    f->grdMenu->setTextMatrix(1, 1, QStringLiteral("mnuEditSO"));
+    f->grdMenu->setTextMatrix(1, 5, QStringLiteral("1"));
+    db.answer(QStringLiteral("ins_user_group"), Status, {{0, QString(), QString()}});
+    db.answer(QStringLiteral("update_group_access"), Status, {{-1, QStringLiteral("Error! Unknown menu option."), QString()}});
+    db.clearCalls();
+    messages.clear();
+    f->cmdSave();
+    EXPECT_EQ(db.transactionLog().value(db.transactionLog().size() - 1), QStringLiteral("rollback"));
+    EXPECT_TRUE(db.callsTo(QStringLiteral("user_group_members_update")).isEmpty());
+    EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("The user group was not saved.")));
+
+    // A blank description sends nothing at all.
+    f->txtDescription->clear();
+    db.clearCalls();
+    f->cmdSave();
+    EXPECT_TRUE(db.callsTo(QStringLiteral("ins_user_group")).isEmpty());
+    EXPECT_TRUE(db.callsTo(QStringLiteral("update_group_access")).isEmpty());
+}
+
+} // namespace
