@@ -4,21 +4,19 @@ on conflict do nothing;
 update system_config set cfg_value = 'BD' where cfg_code = 'BONDED PREFIX' and coalesce(cfg_value, '') = '';
 
 insert into pallet (pallet_no, warehouse, location, client, status) values
-  ('A0000000050', 'WH01', 'A01-02-1', 'ACME', 'ACTIVE'),
-  ('A0000000060', 'WH01', 'A01-02-2', 'ACME', 'ACTIVE'),
-  ('B0000000020', 'WH01', 'B01-02-1', 'BETA', 'ACTIVE')
+  ('A0000009010', 'WH01', 'A01-02-1', 'ACME', 'ACTIVE'),
+  ('A0000009020', 'WH01', 'A01-02-2', 'ACME', 'ACTIVE'),
+  ('B0000009010', 'WH01', 'B01-02-1', 'BETA', 'ACTIVE')
 on conflict (pallet_no) do nothing;
-update client_master set pallet_seq = 6 where client = 'ACME' and pallet_seq < 6;
-update client_master set pallet_seq = 2 where client = 'BETA' and pallet_seq < 2;
 
 insert into stock (warehouse, location, pallet_no, client, item_no, grade, lot_no, expiry_date, production_date,
                    receipt_date, customer, packing, qty, stock_status, custom_lot)
 select v.* from (values
-  ('WH01', 'A01-02-1', 'A0000000050', 'ACME', 'CEREAL-500', 'A', 'L2610', date '2027-06-30', date '2026-06-30',
+  ('WH01', 'A01-02-1', 'A0000009010', 'ACME', 'CEREAL-500', 'A', 'L2610', date '2027-06-30', date '2026-06-30',
    date '2026-07-15', 'ACME', 'EA', 20::numeric, 'AVAIL', null),
-  ('WH01', 'A01-02-2', 'A0000000060', 'ACME', 'RICE-5KG', 'BD', 'R2605', null, null,
+  ('WH01', 'A01-02-2', 'A0000009020', 'ACME', 'RICE-5KG', 'BD', 'R2605', null, null,
    date '2026-05-20', 'ACME', 'EA', 50, 'AVAIL', 'CL260520'),
-  ('WH01', 'B01-02-1', 'B0000000020', 'BETA', 'USB-C-1M', 'A', null, null, null,
+  ('WH01', 'B01-02-1', 'B0000009010', 'BETA', 'USB-C-1M', 'A', null, null, null,
    date '2026-08-01', null, 'PCS', 10, 'AVAIL', null)
 ) as v(warehouse, location, pallet_no, client, item_no, grade, lot_no, expiry_date, production_date,
        receipt_date, customer, packing, qty, stock_status, custom_lot)
@@ -27,5 +25,5 @@ where not exists (select 1 from stock s where s.pallet_no = v.pallet_no and s.it
 insert into stock_serial (client, item_no, serial_no, stock_id, created_by)
 select 'BETA', 'USB-C-1M', 'SN' || lpad(g::text, 4, '0'), s.stock_id, 'DEMO'
   from stock s, generate_series(1, 10) g
- where s.pallet_no = 'B0000000020' and s.item_no = 'USB-C-1M'
+ where s.pallet_no = 'B0000009010' and s.item_no = 'USB-C-1M'
 on conflict do nothing;

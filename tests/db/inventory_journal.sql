@@ -23,7 +23,7 @@ begin
     v_op := floor(random() * 5);
     v_qty := floor(random() * (r.qty - r.qty_reserved + 3)) - 1;
     v_loc := (array['A02-01-1', 'A02-01-2', 'A02-02-1', 'B02-01-1', 'Q-02', 'NOWHERE'])[1 + floor(random() * 6)];
-    v_pal := (array['A0000000050', 'A0000000010', 'A0000000880', 'A0000000890'])[1 + floor(random() * 4)];
+    v_pal := (array['A0000009010', 'A0000000010', 'A0000000880', 'A0000000890'])[1 + floor(random() * 4)];
     if v_op = 0 then
       select "SQLstatus" into v_status from item_relocation_update('X', 'Y', r.stock_id, r.pallet_no, r.warehouse,
         v_pal, 'WH01', v_loc, r.client, r.item_no, null, null, null, null, null, null, null, null, r.grade, null,

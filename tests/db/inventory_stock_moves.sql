@@ -1,8 +1,8 @@
 begin;
 select plan(12);
 
--- Demo stock used here: record 6, 20 CEREAL-500 on pallet A000000005 (WH01
--- A01-02-1); record 7, RICE-5KG on A000000006 (A01-02-2); record 4, JUICE-1L
+-- Demo stock used here: record 6, 20 CEREAL-500 on pallet A000000901 (WH01
+-- A01-02-1); record 7, RICE-5KG on A000000902 (A01-02-2); record 4, JUICE-1L
 -- in grade QA; record 8, ten serial-tracked USB-C-1M of BETA.
 select set_config('wms.user_id', 'ADMIN', true);
 update stock set qty_reserved = 2 where stock_id = 6;          -- 18 of the 20 may move
@@ -26,7 +26,7 @@ end $$;
 
 create function pg_temp.xfer(p_rec numeric, p_qty numeric, p_dest text, p_loc text, p_confirm text default 'N',
                              p_client text default 'ACME', p_item text default 'CEREAL-500',
-                             p_pallet text default 'A0000000050')
+                             p_pallet text default 'A0000009010')
 returns integer language sql as $$
   select "SQLstatus" from item_relocation_update('X', 'Y', p_rec, p_pallet, 'WH01', p_dest, 'WH01', p_loc,
     p_client, p_item, null, null, null, null, null, null, null, null, 'A', null, null, null, null, null, null,
@@ -34,7 +34,7 @@ returns integer language sql as $$
 $$;
 
 create function pg_temp.adjust(p_rec numeric, p_qty numeric, p_uom text default null, p_grade text default null,
-                               p_item text default 'CEREAL-500', p_dest text default 'A0000000050',
+                               p_item text default 'CEREAL-500', p_dest text default 'A0000009010',
                                p_loc text default 'A01-02-1', p_reason text default 'COUNT')
 returns integer language sql as $$
   select "SQLstatus" from stock_adjustment_update(p_rec, p_dest, 'WH01', p_loc, 'ACME', p_item, 'L2610', null,
@@ -57,7 +57,7 @@ returns integer language sql as $$
   select "SQLstatus" from stock_relocation_update('X', 'T4', p_rec, p_whse, p_loc, p_qty)
 $$;
 
-create function pg_temp.relocate(p_loc text, p_confirm text default 'N', p_pallet text default 'A0000000050')
+create function pg_temp.relocate(p_loc text, p_confirm text default 'N', p_pallet text default 'A0000009010')
 returns integer language sql as $$
   select "SQLstatus" from pallet_relocation('WH01', 'A01-02-1', p_pallet, 'WH01', p_loc, 'T5', 'X', p_confirm)
 $$;
@@ -73,13 +73,13 @@ select results_eq($$
     ('transfer: unknown location',                  'ADMIN',  'select pg_temp.xfer(6, 5, ''A0000000990'', ''NOWHERE'')'),
     ('transfer: no location for a new pallet',      'ADMIN',  'select pg_temp.xfer(6, 5, ''A0000000990'', null)'),
     ('transfer: another client''s pallet',          'ADMIN',  'select pg_temp.xfer(6, 5, ''B0000000010'', null)'),
-    ('transfer: same pallet',                       'ADMIN',  'select pg_temp.xfer(6, 5, ''A0000000050'', null)'),
+    ('transfer: same pallet',                       'ADMIN',  'select pg_temp.xfer(6, 5, ''A0000009010'', null)'),
     ('transfer: QA stock',                          'ADMIN',  'select pg_temp.xfer(4, 5, ''A0000000990'', ''A02-02-1'', ''N'', ''ACME'', ''JUICE-1L'', ''A0000000040'')'),
     ('transfer: client the user may not use',       'CLERK1', 'select pg_temp.xfer(6, 5, ''A0000000990'', ''A02-02-1'')'),
     ('transfer: record not on the pallet named',    'ADMIN',  'select pg_temp.xfer(6, 5, ''A0000000990'', ''A02-02-1'', ''N'', ''ACME'', ''CEREAL-500'', ''A0000000010'')'),
-    ('transfer: other items asks first',            'ADMIN',  'select pg_temp.xfer(6, 5, ''A0000000060'', null)'),
-    ('transfer: other items confirmed',             'ADMIN',  'select pg_temp.xfer(6, 5, ''A0000000060'', null, ''Y'')'),
-    ('transfer: confirmed call still refused',      'ADMIN',  'select pg_temp.xfer(6, 19, ''A0000000060'', null, ''Y'')'),
+    ('transfer: other items asks first',            'ADMIN',  'select pg_temp.xfer(6, 5, ''A0000009020'', null)'),
+    ('transfer: other items confirmed',             'ADMIN',  'select pg_temp.xfer(6, 5, ''A0000009020'', null, ''Y'')'),
+    ('transfer: confirmed call still refused',      'ADMIN',  'select pg_temp.xfer(6, 19, ''A0000009020'', null, ''Y'')'),
     ('transfer: same item merges without asking',   'ADMIN',  'select pg_temp.xfer(6, 5, ''A0000000010'', null)')
   ) as t(c, u, s)
 $$, $$ values
@@ -97,7 +97,7 @@ select results_eq($$
     ('adjust: to the allocated quantity',        'ADMIN',  'select pg_temp.adjust(6, 2)'),
     ('adjust: below the allocated quantity',     'ADMIN',  'select pg_temp.adjust(6, 1)'),
     ('adjust: negative',                         'ADMIN',  'select pg_temp.adjust(6, -1)'),
-    ('adjust: no reason',                        'ADMIN',  'select pg_temp.adjust(6, 5, null, null, ''CEREAL-500'', ''A0000000050'', ''A01-02-1'', null)'),
+    ('adjust: no reason',                        'ADMIN',  'select pg_temp.adjust(6, 5, null, null, ''CEREAL-500'', ''A0000009010'', ''A01-02-1'', null)'),
     ('adjust: unknown unit',                     'ADMIN',  'select pg_temp.adjust(6, 5, ''DRUM'')'),
     ('adjust: QA stock',                         'ADMIN',  'select "SQLstatus" from stock_adjustment_update(4, null, null, null, ''ACME'', ''JUICE-1L'', null, null, null, null, null, null, null, null, ''QA'', null, null, null, null, null, null, null, null, null, null, 1, ''T'', ''COUNT'', null, ''X'', null, null, null, ''Y'', null, null, null)'),
     ('adjust: into QA grade',                    'ADMIN',  'select pg_temp.adjust(6, 5, null, ''QA'')'),
@@ -173,7 +173,7 @@ select is(pg_temp.tried('ADMIN', 'select pg_temp.relabel(7, ''QA'', null, ''RICE
 -- record of its own with the new lot and the source keeps the rest.
 select is(pg_temp.relabel(6, 'A', 5), 0, 'a part of the record relabelled');
 select results_eq($$ select lot_no, qty, expiry_date, production_date from stock
-                      where pallet_no = 'A0000000050' and qty > 0 order by lot_no $$,
+                      where pallet_no = 'A0000009010' and qty > 0 order by lot_no $$,
   $$ values ('L2610'::text, 15::numeric, date '2027-06-30', date '2026-06-30'),
             ('L2611', 5, date '2027-06-30', date '2026-06-30') $$,
   'the relabelled part keeps the dates not sent; the rest keeps its lot');
