@@ -1,25 +1,23 @@
 -- Stock to move: a dated pallet, serial-tracked units and bonded stock.
-insert into parameter (param_group, param_code, param_desc, seq_no) values ('GRADE', 'BD', 'Bonded', 5)
-on conflict do nothing;
 update system_config set cfg_value = 'BD' where cfg_code = 'BONDED PREFIX' and coalesce(cfg_value, '') = '';
 
 insert into pallet (pallet_no, warehouse, location, client, status) values
-  ('A0000009010', 'WH01', 'A01-02-1', 'ACME', 'ACTIVE'),
-  ('A0000009020', 'WH01', 'A01-02-2', 'ACME', 'ACTIVE'),
+  ('C0000009010', 'WH01', 'A01-02-1', 'CORAL', 'ACTIVE'),
+  ('B0000009020', 'WH01', 'A01-02-2', 'BETA', 'ACTIVE'),
   ('B0000009010', 'WH01', 'B01-02-1', 'BETA', 'ACTIVE')
 on conflict (pallet_no) do nothing;
 
 insert into stock (warehouse, location, pallet_no, client, item_no, grade, lot_no, expiry_date, production_date,
-                   receipt_date, customer, packing, qty, stock_status, custom_lot)
+                   receipt_date, item_size, item_color, item_class, packing, qty, stock_status, custom_lot)
 select v.* from (values
-  ('WH01', 'A01-02-1', 'A0000009010', 'ACME', 'CEREAL-500', 'A', 'L2610', date '2027-06-30', date '2026-06-30',
-   date '2026-07-15', 'ACME', 'EA', 20::numeric, 'AVAIL', null),
-  ('WH01', 'A01-02-2', 'A0000009020', 'ACME', 'RICE-5KG', 'BD', 'R2605', null, null,
-   date '2026-05-20', 'ACME', 'EA', 50, 'AVAIL', 'CL260520'),
+  ('WH01', 'A01-02-1', 'C0000009010', 'CORAL', 'TEE-BASIC', 'A', 'T2610', date '2027-06-30', date '2026-06-30',
+   date '2026-07-15', 'M', 'BLACK', 'STD', 'PCS', 20::numeric, 'AVAIL', null),
+  ('WH01', 'A01-02-2', 'B0000009020', 'BETA', 'PWR-65W', 'BD', null, null, null,
+   date '2026-05-20', null, null, null, 'PCS', 50, 'AVAIL', 'CL260520'),
   ('WH01', 'B01-02-1', 'B0000009010', 'BETA', 'USB-C-1M', 'A', null, null, null,
-   date '2026-08-01', null, 'PCS', 10, 'AVAIL', null)
+   date '2026-08-01', null, null, null, 'PCS', 10, 'AVAIL', null)
 ) as v(warehouse, location, pallet_no, client, item_no, grade, lot_no, expiry_date, production_date,
-       receipt_date, customer, packing, qty, stock_status, custom_lot)
+       receipt_date, item_size, item_color, item_class, packing, qty, stock_status, custom_lot)
 where not exists (select 1 from stock s where s.pallet_no = v.pallet_no and s.item_no = v.item_no);
 
 insert into stock_serial (client, item_no, serial_no, stock_id, created_by)

@@ -1,14 +1,21 @@
 begin;
 select plan(12);
 
--- Demo stock used here: record 6, 20 CEREAL-500 on pallet A000000901 (WH01
--- A01-02-1); record 7, RICE-5KG on A000000902 (A01-02-2); record 4, JUICE-1L
--- in grade QA; record 8, ten serial-tracked USB-C-1M of BETA.
+-- Demo stock used here: record 6, 20 TEE-BASIC of CORAL on pallet C000000901
+-- (WH01 A01-02-1); record 7, bonded PWR-65W of BETA on B000000902 (A01-02-2);
+-- record 4, ACME's JUICE-1L in grade QA.
 select set_config('wms.user_id', 'ADMIN', true);
 update stock set qty_reserved = 2 where stock_id = 6;          -- 18 of the 20 may move
 update location set status = 'HOLD' where warehouse = 'WH01' and location = 'A02-03-1';
 insert into user_group_access_control (groupid, access_kind, code, grant_flag, updated_by)
 values ('CLERKS', 'CLIENT', 'BETA', 'Y', 'TEST');                -- clerks may work on BETA only
+-- A second item of CORAL on a pallet of its own, and a pallet of the same item.
+insert into product_master (client, item_no, description) values ('CORAL', 'POLO-BASIC', 'Basic Polo');
+insert into pallet (pallet_no, warehouse, location, client) values
+  ('C0000009970', 'WH01', 'A02-01-3', 'CORAL'), ('C0000009980', 'WH01', 'A02-01-2', 'CORAL');
+insert into stock (warehouse, location, pallet_no, client, item_no, grade, qty) values
+  ('WH01', 'A02-01-3', 'C0000009970', 'CORAL', 'POLO-BASIC', 'A', 5),
+  ('WH01', 'A02-01-2', 'C0000009980', 'CORAL', 'TEE-BASIC', 'A', 1);
 
 -- Runs a call as the user and answers its status; the call's changes are
 -- rolled back, so every case starts from the same stock.
@@ -25,8 +32,8 @@ begin
 end $$;
 
 create function pg_temp.xfer(p_rec numeric, p_qty numeric, p_dest text, p_loc text, p_confirm text default 'N',
-                             p_client text default 'ACME', p_item text default 'CEREAL-500',
-                             p_pallet text default 'A0000009010')
+                             p_client text default 'CORAL', p_item text default 'TEE-BASIC',
+                             p_pallet text default 'C0000009010')
 returns integer language sql as $$
   select "SQLstatus" from item_relocation_update('X', 'Y', p_rec, p_pallet, 'WH01', p_dest, 'WH01', p_loc,
     p_client, p_item, null, null, null, null, null, null, null, null, 'A', null, null, null, null, null, null,
@@ -34,21 +41,21 @@ returns integer language sql as $$
 $$;
 
 create function pg_temp.adjust(p_rec numeric, p_qty numeric, p_uom text default null, p_grade text default null,
-                               p_item text default 'CEREAL-500', p_dest text default 'A0000009010',
+                               p_item text default 'TEE-BASIC', p_dest text default 'C0000009010',
                                p_loc text default 'A01-02-1', p_reason text default 'COUNT')
 returns integer language sql as $$
-  select "SQLstatus" from stock_adjustment_update(p_rec, p_dest, 'WH01', p_loc, 'ACME', p_item, 'L2610', null,
-    null, null, null, null, null, null, p_grade, null, null, 'ACME', null, null, null, null, null, null, p_uom,
+  select "SQLstatus" from stock_adjustment_update(p_rec, p_dest, 'WH01', p_loc, 'CORAL', p_item, 'T2610', null,
+    null, null, null, null, null, null, p_grade, null, null, null, null, null, null, null, null, null, p_uom,
     p_qty, 'T2', p_reason, null, 'X', null, null, null, 'Y', null, null, null)
 $$;
 
-create function pg_temp.relabel(p_rec numeric, p_grade text, p_qty numeric default null, p_item text default 'CEREAL-500',
-                                p_lot text default 'L2611')
+create function pg_temp.relabel(p_rec numeric, p_grade text, p_qty numeric default null, p_item text default 'TEE-BASIC',
+                                p_lot text default 'L2611', p_client text default 'CORAL')
 returns integer language sql as $$
   select "SQLstatus" from item_relabel_update(p_rec, (select pallet_no from stock where stock_id = p_rec), 'WH01',
-    (select location from stock where stock_id = p_rec), 'ACME', p_item, p_lot,
-    null, null, null, null, null, null, null, p_grade, null, null, 'ACME', null, null, null, null, null, null,
-    'EA', p_qty, 'T3', 'OTHERS', null, 'X', null, null, null, 'Y', null, null,
+    (select location from stock where stock_id = p_rec), p_client, p_item, p_lot,
+    null, null, null, null, null, null, null, p_grade, null, null, null, null, null, null, null, null, null,
+    'PCS', p_qty, 'T3', 'OTHERS', null, 'X', null, null, null, 'Y', null, null,
     (select left(pallet_no, -1) from stock where stock_id = p_rec))
 $$;
 
@@ -57,7 +64,7 @@ returns integer language sql as $$
   select "SQLstatus" from stock_relocation_update('X', 'T4', p_rec, p_whse, p_loc, p_qty)
 $$;
 
-create function pg_temp.relocate(p_loc text, p_confirm text default 'N', p_pallet text default 'A0000009010')
+create function pg_temp.relocate(p_loc text, p_confirm text default 'N', p_pallet text default 'C0000009010')
 returns integer language sql as $$
   select "SQLstatus" from pallet_relocation('WH01', 'A01-02-1', p_pallet, 'WH01', p_loc, 'T5', 'X', p_confirm)
 $$;
@@ -77,10 +84,10 @@ select results_eq($$
     ('transfer: QA stock',                          'ADMIN',  'select pg_temp.xfer(4, 5, ''A0000000990'', ''A02-02-1'', ''N'', ''ACME'', ''JUICE-1L'', ''A0000000040'')'),
     ('transfer: client the user may not use',       'CLERK1', 'select pg_temp.xfer(6, 5, ''A0000000990'', ''A02-02-1'')'),
     ('transfer: record not on the pallet named',    'ADMIN',  'select pg_temp.xfer(6, 5, ''A0000000990'', ''A02-02-1'', ''N'', ''ACME'', ''CEREAL-500'', ''A0000000010'')'),
-    ('transfer: other items asks first',            'ADMIN',  'select pg_temp.xfer(6, 5, ''A0000009020'', null)'),
-    ('transfer: other items confirmed',             'ADMIN',  'select pg_temp.xfer(6, 5, ''A0000009020'', null, ''Y'')'),
-    ('transfer: confirmed call still refused',      'ADMIN',  'select pg_temp.xfer(6, 19, ''A0000009020'', null, ''Y'')'),
-    ('transfer: same item merges without asking',   'ADMIN',  'select pg_temp.xfer(6, 5, ''A0000000010'', null)')
+    ('transfer: other items asks first',            'ADMIN',  'select pg_temp.xfer(6, 5, ''C0000009970'', null)'),
+    ('transfer: other items confirmed',             'ADMIN',  'select pg_temp.xfer(6, 5, ''C0000009970'', null, ''Y'')'),
+    ('transfer: confirmed call still refused',      'ADMIN',  'select pg_temp.xfer(6, 19, ''C0000009970'', null, ''Y'')'),
+    ('transfer: same item merges without asking',   'ADMIN',  'select pg_temp.xfer(6, 5, ''C0000009980'', null)')
   ) as t(c, u, s)
 $$, $$ values
     ('transfer: exact available quantity', 0), ('transfer: one more', -1), ('transfer: allocated units', -1),
@@ -97,16 +104,16 @@ select results_eq($$
     ('adjust: to the allocated quantity',        'ADMIN',  'select pg_temp.adjust(6, 2)'),
     ('adjust: below the allocated quantity',     'ADMIN',  'select pg_temp.adjust(6, 1)'),
     ('adjust: negative',                         'ADMIN',  'select pg_temp.adjust(6, -1)'),
-    ('adjust: no reason',                        'ADMIN',  'select pg_temp.adjust(6, 5, null, null, ''CEREAL-500'', ''A0000009010'', ''A01-02-1'', null)'),
+    ('adjust: no reason',                        'ADMIN',  'select pg_temp.adjust(6, 5, null, null, ''TEE-BASIC'', ''C0000009010'', ''A01-02-1'', null)'),
     ('adjust: unknown unit',                     'ADMIN',  'select pg_temp.adjust(6, 5, ''DRUM'')'),
     ('adjust: QA stock',                         'ADMIN',  'select "SQLstatus" from stock_adjustment_update(4, null, null, null, ''ACME'', ''JUICE-1L'', null, null, null, null, null, null, null, null, ''QA'', null, null, null, null, null, null, null, null, null, null, 1, ''T'', ''COUNT'', null, ''X'', null, null, null, ''Y'', null, null, null)'),
     ('adjust: into QA grade',                    'ADMIN',  'select pg_temp.adjust(6, 5, null, ''QA'')'),
     ('adjust: client the user may not use',      'CLERK1', 'select pg_temp.adjust(6, 5)'),
-    ('adjust: new record',                       'ADMIN',  'select pg_temp.adjust(null, 5, null, null, ''RICE-5KG'')'),
-    ('adjust: new record of zero',               'ADMIN',  'select pg_temp.adjust(null, 0, null, null, ''RICE-5KG'')'),
+    ('adjust: new record',                       'ADMIN',  'select pg_temp.adjust(null, 5, null, null, ''POLO-BASIC'')'),
+    ('adjust: new record of zero',               'ADMIN',  'select pg_temp.adjust(null, 0, null, null, ''POLO-BASIC'')'),
     ('adjust: new record, unknown item',         'ADMIN',  'select pg_temp.adjust(null, 5, null, null, ''NO-SUCH'')'),
-    ('adjust: new record, unavailable location', 'ADMIN',  'select pg_temp.adjust(null, 5, null, null, ''RICE-5KG'', ''A0000000990'', ''A02-03-1'')'),
-    ('adjust: new record, other client pallet',  'ADMIN',  'select pg_temp.adjust(null, 5, null, null, ''RICE-5KG'', ''B0000000010'', ''B01-01-1'')')
+    ('adjust: new record, unavailable location', 'ADMIN',  'select pg_temp.adjust(null, 5, null, null, ''POLO-BASIC'', ''C0000000990'', ''A02-03-1'')'),
+    ('adjust: new record, other client pallet',  'ADMIN',  'select pg_temp.adjust(null, 5, null, null, ''POLO-BASIC'', ''B0000000010'', ''B01-01-1'')')
   ) as t(c, u, s)
 $$, $$ values
     ('adjust: to the allocated quantity', 0), ('adjust: below the allocated quantity', -1), ('adjust: negative', -1),
@@ -150,11 +157,11 @@ $$, 'location moves and pallet relocation: refusals and the two-phase call');
 select results_eq($$
   select c, pg_temp.tried(u, s) from (values
     ('relabel: whole record with allocated units', 'ADMIN', 'select pg_temp.relabel(6, ''A'')'),
-    ('relabel: lot of the whole record',       'ADMIN', 'select pg_temp.relabel(7, ''A'', null, ''RICE-5KG'')'),
+    ('relabel: lot of the whole record',       'ADMIN', 'select pg_temp.relabel(7, ''A'', null, ''PWR-65W'', null, ''BETA'')'),
     ('relabel: lot of a part',                 'ADMIN', 'select pg_temp.relabel(6, ''A'', 5)'),
     ('relabel: more than is not allocated',    'ADMIN', 'select pg_temp.relabel(6, ''A'', 19)'),
     ('relabel: zero',                          'ADMIN', 'select pg_temp.relabel(6, ''A'', 0)'),
-    ('relabel: into QA without the parameter', 'ADMIN', 'select pg_temp.relabel(7, ''QA'', null, ''RICE-5KG'')'),
+    ('relabel: into QA without the parameter', 'ADMIN', 'select pg_temp.relabel(7, ''QA'', null, ''PWR-65W'', null, ''BETA'')'),
     ('relabel: out of QA without it',          'ADMIN', 'select "SQLstatus" from item_relabel_update(4, ''A0000000040'', ''WH01'', ''Q-01'', ''ACME'', ''JUICE-1L'', null, null, null, null, null, null, null, null, ''A'', null, null, null, null, null, null, null, null, null, ''EA'', null, ''T'', ''OTHERS'', null, ''X'', null, null, null, ''Y'', null, null, ''A000000004'')'),
     ('relabel: client the user may not use',   'CLERK1', 'select pg_temp.relabel(6, ''A'')')
   ) as t(c, u, s)
@@ -165,27 +172,27 @@ $$, $$ values
 $$, 'item relabel: refusals and the QA rule');
 
 insert into client_parameter (client, second_key, param_group, param_code, param_value)
-values ('ACME', '', 'CLIENT_PARAMETER', 'ALLOW_QA_RELABEL', 'Y');
-select is(pg_temp.tried('ADMIN', 'select pg_temp.relabel(7, ''QA'', null, ''RICE-5KG'')'), 0,
+values ('BETA', '', 'CLIENT_PARAMETER', 'ALLOW_QA_RELABEL', 'Y');
+select is(pg_temp.tried('ADMIN', 'select pg_temp.relabel(7, ''QA'', null, ''PWR-65W'', null, ''BETA'')'), 0,
           'with ALLOW_QA_RELABEL a relabel into QA goes through');
 
 -- A relabel that sends no dates keeps the stored ones; a part goes to a
 -- record of its own with the new lot and the source keeps the rest.
 select is(pg_temp.relabel(6, 'A', 5), 0, 'a part of the record relabelled');
 select results_eq($$ select lot_no, qty, expiry_date, production_date from stock
-                      where pallet_no = 'A0000009010' and qty > 0 order by lot_no $$,
-  $$ values ('L2610'::text, 15::numeric, date '2027-06-30', date '2026-06-30'),
-            ('L2611', 5, date '2027-06-30', date '2026-06-30') $$,
+                      where pallet_no = 'C0000009010' and qty > 0 order by lot_no $$,
+  $$ values ('L2611'::text, 5::numeric, date '2027-06-30', date '2026-06-30'),
+            ('T2610', 15, date '2027-06-30', date '2026-06-30') $$,
   'the relabelled part keeps the dates not sent; the rest keeps its lot');
 
 -- Adjustment in another unit: one carton of twelve.
 select is(pg_temp.adjust(6, 1, 'CTN'), 0, 'an adjustment in cartons');
-select is((select qty from stock where stock_id = 6), 12::numeric, 'the quantity is converted to loose units');
+select is((select qty from stock where stock_id = 6), 48::numeric, 'the quantity is converted to loose units');
 
 -- Maker/checker: with STK_ADJ_AUTHORISATION the adjustment needs an accepted
 -- authorisation by another user on this connection, and uses it once.
 insert into client_parameter (client, second_key, param_group, param_code, param_value)
-values ('ACME', '', 'CLIENT_PARAMETER', 'STK_ADJ_AUTHORISATION', 'Y');
+values ('CORAL', '', 'CLIENT_PARAMETER', 'STK_ADJ_AUTHORISATION', 'Y');
 create function pg_temp.authorised(p_by text, p_pid integer default pg_backend_pid()) returns void language sql as $$
   insert into authorisation_log (user_id, authoriser_id, action, accepted, reason, backend_pid)
   values ('ADMIN', p_by, 'Process Stock Adjustment?', true, null, p_pid)

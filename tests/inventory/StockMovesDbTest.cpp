@@ -20,16 +20,16 @@ using namespace wms::test;
 
 namespace {
 
-// The transfer of a quantity of the demo record 6 (20 CEREAL-500 on pallet
-// A000000901 in WH01 A01-02-1) to a new pallet in another location.
+// The transfer of a quantity of the demo record 6 (20 TEE-BASIC of CORAL on pallet
+// C000000901 in WH01 A01-02-1) to a new pallet in another location.
 QString transferCall(const QString &destPallet, const QString &location, int qty)
 {
     using TypeCode::C;
     using TypeCode::N;
     Procedure_Call_Text call(QStringLiteral("item_relocation_update"));
-    call.arg(QStringLiteral("CLERK1"), C).arg(QStringLiteral("Y"), C).arg(6, N).arg(QStringLiteral("A0000009010"), C)
+    call.arg(QStringLiteral("CLERK1"), C).arg(QStringLiteral("Y"), C).arg(6, N).arg(QStringLiteral("C0000009010"), C)
         .arg(QStringLiteral("WH01"), C).arg(destPallet, C).arg(QStringLiteral("WH01"), C).arg(location, C)
-        .arg(QStringLiteral("ACME"), C).arg(QStringLiteral("CEREAL-500"), C);
+        .arg(QStringLiteral("CORAL"), C).arg(QStringLiteral("TEE-BASIC"), C);
     for (int i = 0; i < 15; ++i)
         call.arg(QString(), i >= 2 && i <= 4 ? QStringLiteral("DATE") : (i >= 11 ? N : C));
     call.arg(QStringLiteral("U"), C).arg(qty, N).arg(QStringLiteral("RACE"), C);
@@ -64,7 +64,7 @@ TEST_F(StockMovesDbTest, TwoClerksTakingTheLastUnitsAtOnceGetThemOnce)
         while (ready < 2)
             std::this_thread::yield();
         const auto rows = connection.query(
-            transferCall(who ? QStringLiteral("A0000008820") : QStringLiteral("A0000008810"),
+            transferCall(who ? QStringLiteral("C0000008820") : QStringLiteral("C0000008810"),
                          who ? QStringLiteral("A02-02-2") : QStringLiteral("A02-02-1"), 20));
         status[who] = rows && !rows->isEmpty() ? rows->text(0, u"SQLstatus").toInt() : 99;
     };
@@ -77,7 +77,7 @@ TEST_F(StockMovesDbTest, TwoClerksTakingTheLastUnitsAtOnceGetThemOnce)
 
     const auto stock = testDb->adminQuery(QStringLiteral(
         "select (select qty from stock where stock_id = 6) as src,"
-        "       (select coalesce(sum(qty), 0) from stock where pallet_no in ('A0000008810', 'A0000008820')) as moved,"
+        "       (select coalesce(sum(qty), 0) from stock where pallet_no in ('C0000008810', 'C0000008820')) as moved,"
         "       (select count(*) from stock_movement where doc_ref = 'RACE') as journal"));
     ASSERT_TRUE(stock && !stock->isEmpty());
     EXPECT_EQ(stock->text(0, u"src"), "0");
@@ -92,7 +92,7 @@ TEST_F(StockMovesDbTest, AnOpenMoveHoldsTheRecordUntilItEnds)
     ASSERT_TRUE(holder.open());
     holder.setSessionIdentity(QStringLiteral("CLERK1"), QStringLiteral("WS"));
     ASSERT_TRUE(holder.beginTransaction());
-    const auto held = holder.query(transferCall(QStringLiteral("A0000008810"), QStringLiteral("A02-02-1"), 15));
+    const auto held = holder.query(transferCall(QStringLiteral("C0000008810"), QStringLiteral("A02-02-1"), 15));
     ASSERT_TRUE(held && !held->isEmpty());
     EXPECT_EQ(held->text(0, u"SQLstatus"), "0");
 
@@ -102,7 +102,7 @@ TEST_F(StockMovesDbTest, AnOpenMoveHoldsTheRecordUntilItEnds)
         SqlDatabase connection(settings);
         connection.open();
         connection.setSessionIdentity(QStringLiteral("CLERK2"), QStringLiteral("WS"));
-        const auto rows = connection.query(transferCall(QStringLiteral("A0000008820"), QStringLiteral("A02-02-2"), 10));
+        const auto rows = connection.query(transferCall(QStringLiteral("C0000008820"), QStringLiteral("A02-02-2"), 10));
         waited = rows && !rows->isEmpty() ? rows->text(0, u"SQLstatus").toInt() : 99;
         done = true;
     });
