@@ -1,24 +1,24 @@
 -- Stock maintenance: grid layouts, configuration keys and its report.
 insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_width) values
-  ('STOCKMNT', 0, 'Rec No', 7, 'R', 15000),
+  ('STOCKMNT', 0, 'Rec No', 8, 'R', 15000),
   ('STOCKMNT', 1, 'Product ID', 14, 'L', null),
   ('STOCKMNT', 2, 'Description', 22, 'L', null),
-  ('STOCKMNT', 3, 'Grade', 5, 'C', null),
+  ('STOCKMNT', 3, 'Grade', 6, 'C', null),
   ('STOCKMNT', 4, 'Qty', 8, 'R', null),
-  ('STOCKMNT', 5, 'Allocated', 8, 'R', null),
-  ('STOCKMNT', 6, 'Available', 8, 'R', null),
+  ('STOCKMNT', 5, 'Allocated', 10, 'R', null),
+  ('STOCKMNT', 6, 'Available', 10, 'R', null),
   ('STOCKMNT', 7, 'UOM', 5, 'C', null),
   ('STOCKMNT', 8, 'Lot No', 10, 'L', null),
   ('STOCKMNT', 9, 'Batch No', 10, 'L', null),
-  ('STOCKMNT', 10, 'Expiry Date', 9, 'C', null),
+  ('STOCKMNT', 10, 'Expiry Date', 11, 'C', null),
   ('STOCKMNTSERIAL', 0, 'Serial No', 16, 'L', 4000),
   ('STOCKMNTSERIAL', 1, '-', 0, 'C', null),
-  ('LOC2LOC', 0, 'Rec No', 7, 'R', 9000),
+  ('LOC2LOC', 0, 'Rec No', 8, 'R', 9000),
   ('LOC2LOC', 1, 'Pallet ID', 12, 'L', null),
   ('LOC2LOC', 2, 'Product ID', 14, 'L', null),
-  ('LOC2LOC', 3, 'Grade', 5, 'C', null),
+  ('LOC2LOC', 3, 'Grade', 6, 'C', null),
   ('LOC2LOC', 4, 'Qty', 8, 'R', null),
-  ('LOC2LOC', 5, 'Allocated', 8, 'R', null)
+  ('LOC2LOC', 5, 'Allocated', 10, 'R', null)
 on conflict (grid_key, col_no) do update
    set col_title = excluded.col_title, col_width = excluded.col_width, col_align = excluded.col_align,
        form_width = excluded.form_width;

@@ -223,6 +223,11 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuClients"), {QStringLiteral("grdPrefix"), QStringLiteral("Grid")}},
         {QStringLiteral("mnuCustomers"), {QStringLiteral("grdPrefix"), QStringLiteral("grdCustomer")}},
         {QStringLiteral("mnuSupplier"), {QStringLiteral("grdPrefix"), QStringLiteral("Grid")}},
+        {QStringLiteral("mnuTransfer"), {QStringLiteral("grdItem")}},
+        {QStringLiteral("mnuItemXfr"), {QStringLiteral("grdItem")}},
+        {QStringLiteral("mnuAdjustments"), {QStringLiteral("grdItem")}},
+        {QStringLiteral("mnuReLabel"), {QStringLiteral("grdItem")}},
+        {QStringLiteral("mnuLoc2Loc"), {QStringLiteral("grdFrom")}},
     };
     return lists;
 }
