@@ -192,3 +192,32 @@ begin
   end if;
   return query select 0, ''::text, ''::text;
 end $$;
+
+-- The stock maintenance report: the journal of a client's document
+-- reference, one row per stock record changed (serial numbers with theirs).
+-- A client the acting user may not use gives no rows.
+create or replace function rpt_stock_maintenance(p_client text, p_doc_ref text, p_mode text default null)
+returns table(client text, doc_ref text, move_type text, move_text text, moved_at timestamptz, moved_by text,
+              rec_num bigint, item_no text, description text, grade_before text, grade_after text,
+              from_place text, to_place text, qty_before numeric, qty_after numeric, qty_change numeric,
+              serial_no text, reason_code text, remark text)
+language plpgsql stable as $$
+#variable_conflict use_column
+begin
+  if inventory_client_refusal(p_client) is not null then
+    return;
+  end if;
+  return query
+    select m.client, m.doc_ref, m.move_type,
+           case m.move_type when 'T' then 'Pallet relocation' when 'U' then 'Item transfer'
+                            when 'L' then 'Item relabel' when 'A' then 'Stock adjustment'
+                            when 'M' then 'Location move' when 'S' then 'Serial number' else m.move_type end,
+           m.moved_at, m.moved_by, m.stock_id, m.item_no, p.description, m.grade_before, m.grade_after,
+           concat_ws(' / ', m.warehouse_before, m.location_before, left(m.pallet_before, -1)),
+           concat_ws(' / ', m.warehouse_after, m.location_after, left(m.pallet_after, -1)),
+           m.qty_before, m.qty_after, m.qty_after - m.qty_before, m.serial_no, m.reason_code, m.remark
+      from stock_movement m
+      left join product_master p on p.client = m.client and p.item_no = m.item_no
+     where m.client = p_client and m.doc_ref = p_doc_ref
+     order by m.movement_id;
+end $$;
