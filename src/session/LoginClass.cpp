@@ -216,6 +216,9 @@ LoginClass::SignOnResult LoginClass::Valid_User(const QString &userId, QString &
         result.status = -100;
         return result;
     }
+    QString rebindKey = bound->text(0, u"rebind_key");
+    m_work->setSessionKey(rebindKey);
+    wipe(rebindKey);
     applyProfile(*rows);
     m_work->setSessionIdentity(User_ID, Station);
     installWorkingDatabase(m_work.get());
@@ -365,6 +368,7 @@ void LoginClass::resolveFolders()
     HelpPath = ProfileSettings::chooseFolder(configured("HELPPATH"), Settings.iniHelpPath, Settings.regHelpPath);
     ReportPath = ProfileSettings::chooseFolder(configured("REPORTPATH"), Settings.iniReportPath, Settings.regReportPath,
                                                QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Reports")));
+    Web_Browser = Settings.webBrowser;
 }
 
 bool LoginClass::clocksAgree(const QDateTime &serverUtc, const QDateTime &workstationUtc, int allowedMinutes)

@@ -1,13 +1,13 @@
 -- Small helpers of the client, customer and supplier procedures. Written in
 -- PL/pgSQL so that they do not depend on the load order of the other folders.
 
--- Who is acting: the user the working connection was bound to at sign-on.
--- Never a call argument; every changing procedure here asks this one helper.
+-- Who is acting: core's acting_user(), the user the working connection is
+-- bound to. Never a call argument; every changing procedure here asks this one helper.
 create or replace function master_acting_user()
 returns text
 language plpgsql stable as $$
 begin
-  return coalesce(nullif(current_setting('wms.user_id', true), ''), current_user::text);
+  return acting_user();
 end $$;
 
 -- The access level of the acting user: the level of the user's group.
