@@ -49,7 +49,6 @@ void setUpDatabase()
         "from generate_series(1, 1000) g;"
         "analyze pallet; analyze stock").arg(kPallets).arg(kPerPallet));
     g_work = g_db->connectAsWorker();
-    g_work->setSessionIdentity(QStringLiteral("ADMIN"), QStringLiteral("BENCH"));
     g_session.User_ID = QStringLiteral("ADMIN");
     g_session.Signed_On = true;
     wms::installSession(&g_session);

@@ -41,7 +41,7 @@ protected:
         session.ReportPath = reportsFolder();
         session.DataPath = dataFolder.path();
         installSession(&session);
-        db->setSessionIdentity(QStringLiteral("CLERK1"), QStringLiteral("WS01"));
+        ASSERT_TRUE(signOnAs(QStringLiteral("CLERK1")));
         installWorkingDatabase(db.get());
         Program().Short_Date_Format = QStringLiteral("dd/MM/yyyy");
     }

@@ -46,7 +46,16 @@ protected:
         DatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        db->setSessionIdentity(QStringLiteral("CLERK1"), QStringLiteral("WS01"));
+        ASSERT_TRUE(signOnAs(QStringLiteral("CLERK1")));
+    }
+
+    // A connection of its own, signed on with a key made beforehand.
+    static std::unique_ptr<SqlDatabase> signedOn(const ConnectionSettings &settings, const QString &key)
+    {
+        auto connection = std::make_unique<SqlDatabase>(settings);
+        if (!connection->open() || !TestDatabase::presentSessionKey(*connection, key))
+            return nullptr;
+        return connection;
     }
 };
 
@@ -55,15 +64,16 @@ TEST_F(StockMovesDbTest, TwoClerksTakingTheLastUnitsAtOnceGetThemOnce)
     const ConnectionSettings settings = testDb->workSettings();
     std::atomic<int> ready{0};
     int status[2] = {99, 99};
+    const QString keys[2] = {testDb->openTestSession(QStringLiteral("CLERK1"), QStringLiteral("WS1"), false),
+                             testDb->openTestSession(QStringLiteral("CLERK2"), QStringLiteral("WS2"), false)};
     const auto clerk = [&](int who) {
-        SqlDatabase connection(settings);
-        if (!connection.open())
-            return;
-        connection.setSessionIdentity(who ? QStringLiteral("CLERK2") : QStringLiteral("CLERK1"), QStringLiteral("WS"));
+        auto connection = signedOn(settings, keys[who]);
         ++ready;
+        if (!connection)
+            return;
         while (ready < 2)
             std::this_thread::yield();
-        const auto rows = connection.query(
+        const auto rows = connection->query(
             transferCall(who ? QStringLiteral("C0000008820") : QStringLiteral("C0000008810"),
                          who ? QStringLiteral("A02-02-2") : QStringLiteral("A02-02-1"), 20));
         status[who] = rows && !rows->isEmpty() ? rows->text(0, u"SQLstatus").toInt() : 99;
@@ -88,9 +98,11 @@ TEST_F(StockMovesDbTest, TwoClerksTakingTheLastUnitsAtOnceGetThemOnce)
 TEST_F(StockMovesDbTest, AnOpenMoveHoldsTheRecordUntilItEnds)
 {
     const ConnectionSettings settings = testDb->workSettings();
-    SqlDatabase holder(settings);
-    ASSERT_TRUE(holder.open());
-    holder.setSessionIdentity(QStringLiteral("CLERK1"), QStringLiteral("WS"));
+    const QString first = testDb->openTestSession(QStringLiteral("CLERK1"), QStringLiteral("WS1"), false);
+    const QString second = testDb->openTestSession(QStringLiteral("CLERK2"), QStringLiteral("WS2"), false);
+    auto holderConnection = signedOn(settings, first);
+    ASSERT_TRUE(holderConnection);
+    SqlDatabase &holder = *holderConnection;
     ASSERT_TRUE(holder.beginTransaction());
     const auto held = holder.query(transferCall(QStringLiteral("C0000008810"), QStringLiteral("A02-02-1"), 15));
     ASSERT_TRUE(held && !held->isEmpty());
@@ -99,10 +111,9 @@ TEST_F(StockMovesDbTest, AnOpenMoveHoldsTheRecordUntilItEnds)
     std::atomic<bool> done{false};
     int waited = 99;
     std::thread other([&] {
-        SqlDatabase connection(settings);
-        connection.open();
-        connection.setSessionIdentity(QStringLiteral("CLERK2"), QStringLiteral("WS"));
-        const auto rows = connection.query(transferCall(QStringLiteral("C0000008820"), QStringLiteral("A02-02-2"), 10));
+        auto connection = signedOn(settings, second);
+        const auto rows = connection ? connection->query(transferCall(QStringLiteral("C0000008820"), QStringLiteral("A02-02-2"), 10))
+                                     : std::nullopt;
         waited = rows && !rows->isEmpty() ? rows->text(0, u"SQLstatus").toInt() : 99;
         done = true;
     });
@@ -119,7 +130,7 @@ TEST_F(StockMovesDbTest, ARefusedSerialCallUndoesTheTransferInItsScope)
     session.User_ID = QStringLiteral("ADMIN");
     session.Signed_On = true;
     installSession(&session);
-    db->setSessionIdentity(QStringLiteral("ADMIN"), QStringLiteral("WS01"));
+    ASSERT_TRUE(signOnAs(QStringLiteral("ADMIN")));
     installWorkingDatabase(db.get());
     using TypeCode::C;
     {

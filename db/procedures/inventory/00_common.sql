@@ -1,23 +1,28 @@
 -- Small helpers of the stock control procedures. PL/pgSQL, so that they do not
 -- depend on the load order of the other folders.
 
--- Who is acting: the user the working connection was bound to at sign-on.
--- Never a call argument; every changing procedure here asks this one helper.
+-- Who is acting: core's acting user, never a call argument; every changing
+-- procedure here asks this one helper.
 create or replace function inventory_acting_user()
 returns text
 language plpgsql stable as $$
 begin
-  return coalesce(nullif(current_setting('wms.user_id', true), ''), current_user::text);
+  return acting_user();
 end $$;
 
--- Null when the acting user may work on the client's stock, else the refusal.
-create or replace function inventory_client_refusal(p_client text)
+-- Null when the acting user may use the screen's function (its menu option)
+-- and work on the client's stock, else the refusal.
+create or replace function inventory_client_refusal(p_client text, p_option text default null)
 returns text
 language plpgsql stable as $$
 declare
   v_status integer;
   v_msg text;
 begin
+  v_msg := acting_right_refusal(p_option);
+  if v_msg is not null then
+    return v_msg;
+  end if;
   if coalesce(trim(p_client), '') = '' then
     return 'Error! Invalid Client';
   end if;

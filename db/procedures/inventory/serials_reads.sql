@@ -135,7 +135,7 @@ declare
   v_refusal text;
   v_id bigint;
 begin
-  v_refusal := inventory_client_refusal(p_client);
+  v_refusal := inventory_client_refusal(p_client, case when upper(p_mode) = 'L' then 'mnuReLabel' else 'mnuItemXfr' end);
   if v_refusal is null and trim(coalesce(p_rec_num, '')) !~ '^[0-9]+$' then
     v_refusal := 'Error! Stock record not found.';
   end if;
@@ -165,7 +165,7 @@ language plpgsql as $$
 declare
   v_refusal text;
 begin
-  v_refusal := inventory_client_refusal(p_client);
+  v_refusal := inventory_client_refusal(p_client, 'mnuAdjustments');
   if v_refusal is null and p_rec_num is null then
     v_refusal := 'Error! Stock record not found.';
   end if;

@@ -26,7 +26,7 @@ begin
     return query select -1, 'Error! Pallet not found.'::text, coalesce(left(p_pallet, -1), '');
     return;
   end if;
-  v_refusal := inventory_client_refusal(v_pallet.client);
+  v_refusal := inventory_client_refusal(v_pallet.client, 'mnuTransfer');
   if v_refusal is not null then
     return query select -1, v_refusal, ''::text;
     return;
@@ -97,7 +97,7 @@ declare
   v_new boolean;
   v_dest_id bigint;
 begin
-  v_refusal := inventory_client_refusal(p_client);
+  v_refusal := inventory_client_refusal(p_client, 'mnuItemXfr');
   if v_refusal is not null then
     return query select * from inventory_refused(v_refusal);
     return;
@@ -243,7 +243,7 @@ declare
   v_is_new boolean;
   v_dest_id bigint;
 begin
-  v_refusal := inventory_client_refusal(p_client);
+  v_refusal := inventory_client_refusal(p_client, 'mnuReLabel');
   if v_refusal is not null then
     return query select * from inventory_refused(v_refusal);
     return;
@@ -360,7 +360,7 @@ declare
   v_dest_id bigint;
   v_packing text;
 begin
-  v_refusal := inventory_client_refusal(p_client);
+  v_refusal := inventory_client_refusal(p_client, 'mnuAdjustments');
   if v_refusal is not null then
     return query select * from inventory_refused(v_refusal);
     return;
@@ -498,7 +498,7 @@ begin
     return query select * from inventory_refused('Error! Stock record not found.', coalesce(p_rec_num::text, ''));
     return;
   end if;
-  v_refusal := inventory_client_refusal(v_src.client);
+  v_refusal := inventory_client_refusal(v_src.client, 'mnuLoc2Loc');
   if v_refusal is not null then
     return query select * from inventory_refused(v_refusal);
     return;
