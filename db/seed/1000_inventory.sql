@@ -33,3 +33,14 @@ insert into report_master (report_type, report_name, report_group, template_name
 on conflict (report_name) do update
    set report_type = excluded.report_type, report_group = excluded.report_group,
        template_name = excluded.template_name, report_description = excluded.report_description;
+
+insert into report_parameter_code (param_code, param_desc) values
+  ('DOCUMENT REF', 'Document reference'),
+  ('MAINTENANCE MODE', 'Stock maintenance mode (T, U, L, A)')
+on conflict (param_code) do nothing;
+
+insert into report_detail (report_id, param_seq, param_code, param_flag, fixed_value)
+select m.report_id, p.seq, p.code, p.flag, null
+  from (values (1, 'CLIENT', 'M'), (2, 'DOCUMENT REF', 'M'), (3, 'MAINTENANCE MODE', 'O')) as p (seq, code, flag)
+  join report_master m on m.report_name = 'SYSRPT - STOCK MAINTENANCE REPORT'
+on conflict (report_id, param_seq) do nothing;

@@ -1,5 +1,5 @@
 begin;
-select plan(12);
+select plan(14);
 
 -- Demo stock used here: record 6, 20 TEE-BASIC of CORAL on pallet C000000901
 -- (WH01 A01-02-1); record 7, bonded PWR-65W of BETA on B000000902 (A01-02-2);
@@ -204,6 +204,12 @@ select is(pg_temp.adjust(6, 10), -1, 'an own authorisation or one of another con
 select pg_temp.authorised('SUPER1');
 select results_eq($$ select pg_temp.adjust(6, 10) union all select pg_temp.adjust(6, 9) $$,
   $$ values (0), (-1) $$, 'an authorisation by another user is used once');
+
+-- Through the working login, the menu right of the screen counts too.
+select pg_temp.bind_as('GUEST1');
+select is(pg_temp.as_worker('select "SQLstatus" from pallet_relocation(''WH01'', ''A01-02-1'', ''C0000009010'', ''WH01'', ''A02-02-1'', ''T5'', ''X'', ''N'')'), '-1', 'a user without the menu right is refused');
+select pg_temp.bind_as('SUPER1');
+select is(pg_temp.as_worker('select "SQLstatus" from pallet_relocation(''WH01'', ''A01-02-1'', ''C0000009010'', ''WH01'', ''A02-02-1'', ''T5'', ''X'', ''N'')'), '0', 'a user with it relocates the pallet');
 
 select * from finish();
 rollback;
