@@ -1,8 +1,6 @@
-// Load_Grid of 100,000 rows of 10 columns against the fetch of the same rows
-// through the working connection (what Load_Grid waits for before it fills),
-// and the lookup popup's search of an item list that answers its 499 rows.
+// The lookup popup's search of an item list that answers its 499 rows.
+// (Load_Grid against a raw fetch is one of the goals of bench_goals.)
 // Needs a running test cluster: scripts/bench starts one.
-#include "pickers/GridFill.h"
 #include "pickers/frmPopupHelp.h"
 
 #include "core/FlexGrid.h"
@@ -20,7 +18,6 @@
 
 namespace {
 
-constexpr int kRows = 100000;
 std::unique_ptr<wms::test::TestDatabase> g_db;
 std::unique_ptr<wms::SqlDatabase> g_work;
 wms::SessionData g_session;
@@ -33,12 +30,6 @@ void setUpDatabase()
         std::exit(1);
     }
     g_db->adminExec(QStringLiteral(
-        "create function bench_rows(p_count numeric) returns table(id integer, code text, description text, "
-        "qty numeric, weight numeric, created date, status text, client text, location text, remark text) "
-        "language sql stable as $$ select g, 'ITEM' || g, 'Description of item ' || g, (g % 1000)::numeric + 0.25, "
-        "g * 0.001, date '2026-01-01' + (g % 365), 'WAITING', 'CLIENT' || (g % 10), 'A-' || g % 50 || '-' || g % 9, "
-        "null::text from generate_series(1, p_count::integer) g $$;"
-        "grant execute on function bench_rows(numeric) to wms_user;"
         // A client with many items for the lookup.
         "insert into product_master (client, item_no, description, product_group) "
         "select 'ACME', 'BENCH-' || lpad(g::text, 6, '0'), 'Bench item ' || g, 'BENCH' from generate_series(1, 20000) g;"
@@ -49,33 +40,6 @@ void setUpDatabase()
     g_session.Signed_On = true;
     wms::installSession(&g_session);
     wms::installWorkingDatabase(g_work.get());
-}
-
-const QString kLoadSql = QStringLiteral("exec bench_rows %1").arg(kRows);
-double g_fetch = 0, g_load = 0;
-
-void BM_FetchRows(benchmark::State &state)
-{
-    for (auto _ : state) {
-        auto rows = g_work->query(kLoadSql);
-        if (!rows || rows->rowCount() != kRows)
-            state.SkipWithError("wrong row count");
-        benchmark::DoNotOptimize(rows);
-    }
-}
-
-void BM_LoadGrid(benchmark::State &state)
-{
-    wms::FlexGrid grid;
-    grid.resize(800, 600);
-    grid.show();
-    grid.setCols(10);
-    grid.setRows(1);
-    for (auto _ : state) {
-        wms::Load_Grid(&grid, kLoadSql);
-        if (grid.Rows() != kRows + 1)
-            state.SkipWithError("wrong row count");
-    }
 }
 
 void BM_PopupItemSearch499(benchmark::State &state)
@@ -90,25 +54,8 @@ void BM_PopupItemSearch499(benchmark::State &state)
     }
 }
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.benchmark_name().find("BM_FetchRows") == 0)
-                g_fetch = run.GetAdjustedRealTime();
-            if (run.benchmark_name().find("BM_LoadGrid") == 0)
-                g_load = run.GetAdjustedRealTime();
-        }
-    }
-};
-
 } // namespace
 
-BENCHMARK(BM_FetchRows)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PopupItemSearch499)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
@@ -119,10 +66,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     wms::test::ScriptedMessages messages;
     setUpDatabase();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (g_fetch > 0)
-        std::printf("Load_Grid / fetch of the same rows: %.2f\n", g_load / g_fetch);
+    benchmark::RunSpecifiedBenchmarks();
     wms::installWorkingDatabase(nullptr);
     wms::installSession(nullptr);
     g_work.reset();

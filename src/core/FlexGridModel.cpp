@@ -45,8 +45,7 @@ void FlexGridModel::setGridRows(int rows)
     }
     const qsizetype cells = qsizetype(rows) * m_cols;
     m_cells.resize(cells);
-    if (!m_formats.empty())
-        m_formats.resize(size_t(cells));
+    m_formats.erase(m_formats.lower_bound(rows), m_formats.end());
     m_rows = rows;
     if (!m_defer) {
         if (newModelRows > oldModelRows)
@@ -73,13 +72,8 @@ void FlexGridModel::setGridCols(int cols)
         for (int c = 0; c < keep; ++c)
             cells[qsizetype(r) * cols + c] = std::move(m_cells[qsizetype(r) * m_cols + c]);
     m_cells = std::move(cells);
-    if (!m_formats.empty()) {
-        std::vector<CellFormat> formats(size_t(m_rows) * size_t(cols));
-        for (int r = 0; r < m_rows; ++r)
-            for (int c = 0; c < keep; ++c)
-                formats[size_t(r) * cols + c] = m_formats[size_t(r) * m_cols + c];
-        m_formats = std::move(formats);
-    }
+    for (auto &row : m_formats)
+        row.second.resize(size_t(cols));
     m_align.resize(cols, General);
     m_alignFixed.resize(cols, General);
     m_cols = cols;
@@ -95,7 +89,7 @@ void FlexGridModel::setFixedCols(int cols)
         return;
     m_fixedCols = cols;
     if (m_defer)
-        m_dirty = true;
+        noteAllDirty();
     else if (m_rows > 1 && m_cols > 0)
         emit dataChanged(index(0, 0), index(m_rows - 2, m_cols - 1), {Qt::BackgroundRole});
 }
@@ -106,7 +100,7 @@ void FlexGridModel::setSelectionColumn(bool on)
         return;
     m_selectionColumn = on;
     if (m_defer)
-        m_dirty = true;
+        noteAllDirty();
     else if (m_rows > 1 && m_cols > 0)
         emit dataChanged(index(0, 0), index(m_rows - 2, 0));
 }
@@ -127,8 +121,7 @@ bool FlexGridModel::insertGridRow(int row, const QStringList &cells)
     m_cells.insert(at, m_cols, QString());
     for (int c = 0; c < m_cols && c < cells.size(); ++c)
         m_cells[at + c] = cells.at(c);
-    if (!m_formats.empty())
-        m_formats.insert(m_formats.begin() + at, size_t(m_cols), CellFormat());
+    shiftFormats(row, +1);
     ++m_rows;
     if (asReset)
         endResetModel();
@@ -149,8 +142,8 @@ bool FlexGridModel::removeGridRow(int row)
         beginRemoveRows({}, row - 1, row - 1);
     const qsizetype at = qsizetype(row) * m_cols;
     m_cells.remove(at, m_cols);
-    if (!m_formats.empty())
-        m_formats.erase(m_formats.begin() + at, m_formats.begin() + at + m_cols);
+    m_formats.erase(row);
+    shiftFormats(row + 1, -1);
     --m_rows;
     if (asReset)
         endResetModel();
@@ -172,8 +165,6 @@ void FlexGridModel::appendRows(const ResultSet &rows, QString (*toText)(const QV
         beginInsertRows({}, first - 1, first + count - 2);
     const int take = std::min(m_cols, rows.columnCount());
     m_cells.resize(qsizetype(first + count) * m_cols);
-    if (!m_formats.empty())
-        m_formats.resize(size_t(first + count) * size_t(m_cols));
     QString *out = m_cells.data() + qsizetype(first) * m_cols;
     for (int r = 0; r < count; ++r, out += m_cols) {
         for (int c = 0; c < take; ++c) {
@@ -195,7 +186,7 @@ void FlexGridModel::clearContents()
         cell.clear();
     m_formats.clear();
     if (m_defer) {
-        m_dirty = true;
+        noteAllDirty();
         return;
     }
     if (m_rows > 1 && m_cols > 0)
@@ -211,15 +202,21 @@ void FlexGridModel::setDeferUpdates(bool defer)
     m_defer = defer;
     if (defer)
         return;
+    const int first = m_dirtyFirst;
+    const int last = std::min(m_dirtyLast, m_rows - 1);
+    m_dirtyFirst = 0;
+    m_dirtyLast = -1;
     if (m_resetOpen) {
         m_resetOpen = false;
         m_dirty = false;
         endResetModel();
     } else if (m_dirty) {
         m_dirty = false;
-        if (m_rows > 1 && m_cols > 0)
-            emit dataChanged(index(0, 0), index(m_rows - 2, m_cols - 1));
-        if (m_cols > 0)
+        // Only the rows that changed are announced (a highlighted row, not the grid).
+        const int firstData = std::max(first, 1);
+        if (last >= firstData && m_cols > 0)
+            emit dataChanged(index(firstData - 1, 0), index(last - 1, m_cols - 1));
+        if (first == 0 && last >= 0 && m_cols > 0)
             emit headerDataChanged(Qt::Horizontal, 0, m_cols - 1);
     }
 }
@@ -255,10 +252,34 @@ bool FlexGridModel::setTextAt(int index, const QString &text)
     return setText(index / m_cols, index % m_cols, text);
 }
 
+void FlexGridModel::noteDirty(int first, int last)
+{
+    m_dirty = true;
+    if (m_dirtyLast < m_dirtyFirst) {
+        m_dirtyFirst = first;
+        m_dirtyLast = last;
+        return;
+    }
+    m_dirtyFirst = std::min(m_dirtyFirst, first);
+    m_dirtyLast = std::max(m_dirtyLast, last);
+}
+
+void FlexGridModel::shiftFormats(int fromRow, int by)
+{
+    // Rows from fromRow on move by `by`; their formats move with them.
+    std::vector<std::pair<int, std::vector<CellFormat>>> moved;
+    for (auto it = m_formats.lower_bound(fromRow); it != m_formats.end();) {
+        moved.emplace_back(it->first + by, std::move(it->second));
+        it = m_formats.erase(it);
+    }
+    for (auto &m : moved)
+        m_formats.emplace(m.first, std::move(m.second));
+}
+
 void FlexGridModel::cellChanged(int row, int col)
 {
     if (m_defer) {
-        m_dirty = true;
+        noteDirty(row, row);
         return;
     }
     if (row == 0)
@@ -271,16 +292,20 @@ FlexGridModel::CellFormat *FlexGridModel::formatFor(int row, int col)
 {
     if (!inside(row, col))
         return nullptr;
-    if (m_formats.empty())
-        m_formats.resize(size_t(m_rows) * size_t(m_cols));
-    return &m_formats[size_t(row) * m_cols + col];
+    std::vector<CellFormat> &cells = m_formats[row];
+    if (cells.size() < size_t(m_cols))
+        cells.resize(size_t(m_cols));
+    return &cells[size_t(col)];
 }
 
 const FlexGridModel::CellFormat *FlexGridModel::formatAt(int row, int col) const
 {
     if (m_formats.empty() || !inside(row, col))
         return nullptr;
-    return &m_formats[size_t(row) * m_cols + col];
+    const auto it = m_formats.find(row);
+    if (it == m_formats.end() || size_t(col) >= it->second.size())
+        return nullptr;
+    return &it->second[size_t(col)];
 }
 
 QColor FlexGridModel::cellBackColor(int row, int col) const
@@ -321,7 +346,7 @@ bool FlexGridModel::cellBold(int row, int col) const
 
 void FlexGridModel::setCellBold(int row, int col, bool bold)
 {
-    if (!bold && m_formats.empty())
+    if (!bold && !formatAt(row, col))
         return;
     if (CellFormat *f = formatFor(row, col)) {
         f->flags = bold ? (f->flags | Bold) : (f->flags & ~Bold);
@@ -340,7 +365,7 @@ void FlexGridModel::setColAlignment(int col, int code)
         return;
     m_align[col] = code;
     if (m_defer)
-        m_dirty = true;
+        noteAllDirty();
     else if (m_rows > 1)
         emit dataChanged(index(0, col), index(m_rows - 2, col), {Qt::TextAlignmentRole});
 }

@@ -6,6 +6,9 @@
 #include <QList>
 #include <QString>
 
+#include <limits>
+
+#include <map>
 #include <vector>
 
 namespace wms {
@@ -17,8 +20,9 @@ class ResultSet;
 // r * Cols + c of one flat text array. The title row is handed to the view as
 // the horizontal header; model row i is grid row i + 1.
 //
-// Storage is flat (one QString per cell, formats allocated only once a cell
-// is formatted) so that 100,000 rows fill and scroll without per-cell objects.
+// Storage is flat (one QString per cell) so that 100,000 rows fill and scroll
+// without per-cell objects; formats are kept only for the rows that have one,
+// so bolding one row of a long grid touches that row alone.
 class FlexGridModel final : public QAbstractTableModel
 {
     Q_OBJECT
@@ -107,6 +111,10 @@ private:
     CellFormat *formatFor(int row, int col);
     const CellFormat *formatAt(int row, int col) const;
     void cellChanged(int row, int col);
+    // Notes a change of grid rows first..last for the end of deferring.
+    void noteDirty(int first, int last);
+    void shiftFormats(int fromRow, int by);
+    void noteAllDirty() { noteDirty(0, std::numeric_limits<int>::max()); }
     void beginChange();
     QVariant cellData(int row, int col, int role) const;
 
@@ -114,13 +122,15 @@ private:
     int m_cols = 0;
     int m_fixedCols = 0;
     QList<QString> m_cells;             // row-major, m_rows * m_cols
-    std::vector<CellFormat> m_formats;  // empty until a cell is formatted
+    std::map<int, std::vector<CellFormat>> m_formats; // grid row -> its cells' formats
     QList<int> m_align;                 // per column
     QList<int> m_alignFixed;            // per column, title cells
     bool m_selectionColumn = false;
     bool m_defer = false;
     bool m_resetOpen = false;
     bool m_dirty = false;
+    int m_dirtyFirst = 0; // grid rows changed while deferred
+    int m_dirtyLast = -1;
     QFont m_boldFont;
 };
 

@@ -14,12 +14,7 @@
 #include <QThread>
 #include <QUrl>
 
-#ifdef WMS_HAVE_MULTIMEDIA
-#include <QSoundEffect>
-#endif
-#ifdef WMS_HAVE_SPEECH
-#include <QTextToSpeech>
-#endif
+#include <QLibrary>
 
 #include <memory>
 #include <utility>
@@ -99,42 +94,47 @@ public:
 
     void playSound(const QString &file) override
     {
-#ifdef WMS_HAVE_MULTIMEDIA
         if (!QFileInfo::exists(file) || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
             return;
-        if (!m_sound)
-            m_sound = std::make_unique<QSoundEffect>();
-        m_sound->setSource(QUrl::fromLocalFile(file));
-        m_sound->play();
-#else
-        Q_UNUSED(file);
-#endif
+        if (const auto play = media().play)
+            play(&file);
     }
 
     bool speak(const QString &text) override
     {
-#ifdef WMS_HAVE_SPEECH
-        if (QTextToSpeech::availableEngines().isEmpty())
-            return false;
-        if (!m_speech)
-            m_speech = std::make_unique<QTextToSpeech>();
-        if (m_speech->state() == QTextToSpeech::Error)
-            return false;
-        m_speech->say(text);
-        return m_speech->state() != QTextToSpeech::Error;
-#else
-        Q_UNUSED(text);
-        return false;
-#endif
+        const auto say = media().speak;
+        return say && say(&text);
     }
 
 private:
-#ifdef WMS_HAVE_MULTIMEDIA
-    std::unique_ptr<QSoundEffect> m_sound;
+    // Sounds and speech live in a module loaded the first time one is wanted
+    // (beside the program, else in the build's bin folder); without it the
+    // program stays silent.
+    struct Media
+    {
+        void (*play)(const QString *) = nullptr;
+        bool (*speak)(const QString *) = nullptr;
+    };
+    static const Media &media()
+    {
+        static const Media loaded = [] {
+            Media m;
+            QStringList folders = {QCoreApplication::applicationDirPath()};
+#ifdef WMS_MEDIA_DIR
+            folders << QStringLiteral(WMS_MEDIA_DIR);
 #endif
-#ifdef WMS_HAVE_SPEECH
-    std::unique_ptr<QTextToSpeech> m_speech;
-#endif
+            for (const QString &folder : folders) {
+                QLibrary library(folder + QStringLiteral("/wms_media"));
+                if (!library.load())
+                    continue;
+                m.play = reinterpret_cast<void (*)(const QString *)>(library.resolve("wms_media_play"));
+                m.speak = reinterpret_cast<bool (*)(const QString *)>(library.resolve("wms_media_speak"));
+                break;
+            }
+            return m;
+        }();
+        return loaded;
+    }
 };
 
 MessageService *g_service = nullptr;

@@ -27,6 +27,28 @@ ResultSet ResultSet::fromRows(const QStringList &columns, const QList<QVariantLi
     return result;
 }
 
+ResultSet ResultSet::fromSource(const QStringList &columns, std::shared_ptr<const RowSource> source)
+{
+    ResultSet result(columns);
+    result.m_source = std::move(source);
+    return result;
+}
+
+void ResultSet::materialize()
+{
+    if (!m_source)
+        return;
+    const std::shared_ptr<const RowSource> source = std::move(m_source);
+    m_source.reset();
+    const int rows = source->rowCount();
+    const int cols = columnCount();
+    m_cells.clear();
+    m_cells.reserve(qsizetype(rows) * cols);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            m_cells.append(source->value(r, c));
+}
+
 int ResultSet::columnIndex(QStringView name) const
 {
     return m_index.value(name.toString().toLower(), -1);
@@ -36,6 +58,8 @@ QVariant ResultSet::value(int row, int column) const
 {
     if (row < 0 || column < 0 || column >= columnCount() || row >= rowCount())
         return {};
+    if (m_source)
+        return m_source->value(row, column);
     return m_cells.at(qsizetype(row) * m_columns.size() + column);
 }
 
@@ -65,11 +89,13 @@ QString ResultSet::text(int row, int column) const
 
 void ResultSet::reserveRows(int rows)
 {
+    materialize();
     m_cells.reserve(qsizetype(rows) * m_columns.size());
 }
 
 void ResultSet::appendRow(const QVariantList &row)
 {
+    materialize();
     for (int c = 0; c < m_columns.size(); ++c)
         m_cells.append(c < row.size() ? row.at(c) : QVariant());
 }

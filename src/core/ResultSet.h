@@ -6,7 +6,20 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
+
 namespace wms {
+
+// Rows kept as the driver delivered them and decoded cell by cell when read
+// (the libpq fetch hands its result over whole instead of copying every value).
+class RowSource
+{
+public:
+    virtual ~RowSource() = default;
+    virtual int rowCount() const = 0;
+    // The cell as the driver's own value (typed Null for a null cell).
+    virtual QVariant value(int row, int column) const = 0;
+};
 
 // A read-only snapshot of the first result set of a call: every row fetched,
 // columns found by name without regard to case, numerics kept exact (as the
@@ -20,8 +33,15 @@ public:
 
     // Builds a snapshot from literal rows; mostly for scripted answers in tests.
     static ResultSet fromRows(const QStringList &columns, const QList<QVariantList> &rows);
+    // A snapshot over rows that a driver keeps; cells are decoded when read.
+    static ResultSet fromSource(const QStringList &columns, std::shared_ptr<const RowSource> source);
 
-    int rowCount() const { return m_columns.isEmpty() ? 0 : int(m_cells.size() / m_columns.size()); }
+    int rowCount() const
+    {
+        if (m_source)
+            return m_source->rowCount();
+        return m_columns.isEmpty() ? 0 : int(m_cells.size() / m_columns.size());
+    }
     int columnCount() const { return int(m_columns.size()); }
     bool isEmpty() const { return rowCount() == 0; }
     const QStringList &columns() const { return m_columns; }
@@ -48,15 +68,23 @@ public:
     void reserveRows(int rows);
     void appendRow(const QVariantList &row);
     // Fast path for fillers: appends one cell; a row is complete after columnCount() cells.
-    void appendCell(QVariant &&value) { m_cells.append(std::move(value)); }
+    void appendCell(QVariant &&value)
+    {
+        if (m_source)
+            materialize();
+        m_cells.append(std::move(value));
+    }
 
 private:
     // The column's index for a read of that row (noting a missing column).
     int readIndex(int row, QStringView column) const;
+    // Copies a driver's rows into the cells, before rows are added.
+    void materialize();
 
     QStringList m_columns;
     QHash<QString, int> m_index; // lower-cased name -> first column of that name
     QList<QVariant> m_cells;     // row-major
+    std::shared_ptr<const RowSource> m_source; // instead of m_cells when set
     int m_position = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "core/SqlDatabase.h"
 
 #include "core/Executor.h"
+#include "core/PgFetch.h"
 #include "core/SqlDialect.h"
 
 #include <QAtomicInt>
@@ -44,25 +45,18 @@ QVariant generalDecimal(const QVariant &value)
 {
     if (value.typeId() != QMetaType::QString)
         return value;
-    QString text = value.toString();
-    if (!text.contains(u'.') || text.contains(u'e', Qt::CaseInsensitive))
-        return value;
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1) == u'0')
-        --end;
-    if (end > 0 && text.at(end - 1) == u'.')
-        --end;
-    text.truncate(end);
-    if (text.isEmpty() || text == u"-")
-        text = QStringLiteral("0");
-    return text;
+    return generalDecimalText(value.toString());
 }
 
+// The libpq connection under a QPSQL connection; null on any other driver.
 PGconn *pgConnection(const QSqlDatabase &db)
 {
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    // The driver names the type after libpq's struct.
-    if (handle.isValid() && (qstrcmp(handle.typeName(), "PGconn*") == 0 || qstrcmp(handle.typeName(), "pg_conn*") == 0))
+    if (!db.driver())
+        return nullptr;
+    // The driver's handle type is named after libpq's struct ("pg_conn*").
+    const QVariant handle = db.driver()->handle();
+    if (handle.isValid()
+        && (qstrcmp(handle.typeName(), "pg_conn*") == 0 || qstrcmp(handle.typeName(), "PGconn*") == 0))
         return *static_cast<PGconn *const *>(handle.data());
     return nullptr;
 }
@@ -309,6 +303,16 @@ bool SqlDatabase::isReadOnly(const QString &procedure, const QString &sql)
 }
 
 std::optional<ResultSet> SqlDatabase::runOnce(const QString &sql, bool wantRows, DbError *error)
+{
+    // On PostgreSQL the answer comes straight from libpq in one piece; the
+    // QtSql query (row by row, a QVariant per cell) serves the other drivers.
+    const QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    if (PGconn *conn = m_settings.isPostgres() ? pgConnection(db) : nullptr)
+        return pgFetch(conn, sql, wantRows, error);
+    return runWithQuery(sql, wantRows, error);
+}
+
+std::optional<ResultSet> SqlDatabase::runWithQuery(const QString &sql, bool wantRows, DbError *error)
 {
     QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
     q.setForwardOnly(true);

@@ -52,6 +52,18 @@ public:
 
     const ConnectionSettings &settings() const { return m_settings; }
 
+    // Run an SQL text as it stands (no dialect, no retry): by the driver's
+    // own fetch, and by the QtSql query that other drivers use. For tests
+    // that compare the two.
+    std::optional<ResultSet> runStatement(const QString &sql, DbError *error = nullptr)
+    {
+        return runOnce(sql, true, error);
+    }
+    std::optional<ResultSet> runStatementThroughQuery(const QString &sql, DbError *error = nullptr)
+    {
+        return runWithQuery(sql, true, error);
+    }
+
 private:
     std::optional<ResultSet> run(const QString &callText, bool wantRows, DbError *error);
     std::optional<ResultSet> runInTransaction(const QString &sql, bool wantRows, DbError *error);
@@ -67,6 +79,7 @@ private:
     // the server declares stable or immutable.
     bool isReadOnly(const QString &procedure, const QString &sql);
     void loadReadOnlyProcedures();
+    std::optional<ResultSet> runWithQuery(const QString &sql, bool wantRows, DbError *error);
     bool applySessionSettings();
     bool rebindSession();
     bool runInternal(const QString &sql, const QVariantList &bound = {});

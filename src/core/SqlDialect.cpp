@@ -65,23 +65,25 @@ QList<Registered> &registry()
 // Reads a quoted text starting at pos (on the opening quote); '' is a quote.
 bool readQuoted(const QString &s, qsizetype &pos, QString *body)
 {
+    // Copied a stretch at a time, up to each quote: a long literal (a list of
+    // thousands of rows) is read in one pass without growing char by char.
     QString out;
     ++pos;
     while (pos < s.size()) {
-        const QChar c = s.at(pos);
-        if (c == u'\'') {
-            if (pos + 1 < s.size() && s.at(pos + 1) == u'\'') {
-                out += u'\'';
-                pos += 2;
-                continue;
-            }
-            ++pos;
-            *body = out;
-            return true;
+        const qsizetype quote = s.indexOf(u'\'', pos);
+        if (quote < 0)
+            break;
+        out.append(QStringView(s).mid(pos, quote - pos));
+        if (quote + 1 < s.size() && s.at(quote + 1) == u'\'') {
+            out += u'\'';
+            pos = quote + 2;
+            continue;
         }
-        out += c;
-        ++pos;
+        pos = quote + 1;
+        *body = std::move(out);
+        return true;
     }
+    pos = s.size();
     return false;
 }
 
@@ -334,9 +336,15 @@ QString CallTextDialect::postgresLiteral(const Token &token)
 {
     switch (token.kind) {
     case Token::Text: {
-        QString body = token.text;
-        body.replace(u'\'', QStringLiteral("''"));
-        return u'\'' + body + u'\'';
+        QString out;
+        out.reserve(token.text.size() + 2);
+        out += u'\'';
+        if (token.text.contains(u'\''))
+            out += QString(token.text).replace(u'\'', QStringLiteral("''"));
+        else
+            out += token.text;
+        out += u'\'';
+        return out;
     }
     case Token::Number:
         return token.text;
@@ -448,10 +456,24 @@ CallTextDialect::Result CallTextDialect::translate(const QString &callText, Targ
 
     result.ok = true;
     result.name = name.toLower();
-    if (target == Target::PostgreSQL)
-        result.sql = QStringLiteral("select * from public.%1(%2)").arg(result.name, arguments.join(QStringLiteral(", ")));
-    else
+    if (target == Target::PostgreSQL) {
+        // Built in one buffer: an argument may be megabytes long.
+        qsizetype size = 32 + result.name.size();
+        for (const QString &a : std::as_const(arguments))
+            size += a.size() + 2;
+        result.sql.reserve(size);
+        result.sql += QLatin1String("select * from public.");
+        result.sql += result.name;
+        result.sql += u'(';
+        for (qsizetype k = 0; k < arguments.size(); ++k) {
+            if (k)
+                result.sql += QLatin1String(", ");
+            result.sql += arguments.at(k);
+        }
+        result.sql += u')';
+    } else {
         result.sql = callText;
+    }
     return result;
 }
 

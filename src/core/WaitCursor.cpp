@@ -1,23 +1,45 @@
 #include "core/WaitCursor.h"
 
 #include <QApplication>
+#include <QThread>
+#include <QTimer>
 
 namespace wms {
 
+namespace {
+
+bool g_shown = false;
+
+void putBack()
+{
+    if (!g_shown)
+        return;
+    g_shown = false;
+    QApplication::restoreOverrideCursor();
+}
+
+} // namespace
+
 WaitCursor::WaitCursor()
 {
-    // Only a widget application has a pointer to change.
-    if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_set = true;
-    }
+    // Only a widget application has a pointer to change, and only its own thread may.
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (!app || g_shown || QThread::currentThread() != app->thread())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    g_shown = true;
+    // The next turn of the event loop ends the action.
+    QTimer::singleShot(0, app, &putBack);
 }
 
 void WaitCursor::release()
 {
-    if (m_set)
-        QApplication::restoreOverrideCursor();
-    m_set = false;
+    putBack();
+}
+
+bool WaitCursor::isShown()
+{
+    return g_shown;
 }
 
 } // namespace wms

@@ -16,6 +16,7 @@
 #include <QFontMetrics>
 #include <QStyle>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLocale>
 #include <QPalette>
 #include <QRegularExpression>
@@ -75,8 +76,23 @@ QString gridCellText(const QVariant &value)
         return decimalText(value.toDouble());
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::QDate:
-        return value.toDate().toString(Program().Short_Date_Format);
+    case QMetaType::QDate: {
+        // A long list repeats few dates: each is formatted once (per date format).
+        static QString cachedFormat;
+        static QHash<qint64, QString> cache;
+        const QString &format = Program().Short_Date_Format;
+        if (format != cachedFormat) {
+            cache.clear();
+            cachedFormat = format;
+        }
+        const QDate date = value.toDate();
+        const qint64 day = date.toJulianDay();
+        if (const auto it = cache.constFind(day); it != cache.constEnd())
+            return *it;
+        if (cache.size() >= 4096)
+            cache.clear();
+        return *cache.insert(day, date.toString(format));
+    }
     case QMetaType::QDateTime: {
         const QDateTime when = value.toDateTime();
         QString text = when.date().toString(Program().Short_Date_Format);
@@ -203,8 +219,9 @@ int Highlight_Grid_Row(int previousRow, FlexGrid *grid)
         Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Invalid Selection - Grid is Empty."));
         return 0;
     }
-    grid->setRedraw(false);
-    if (previousRow > 0) {
+    // Only the two rows change, cell by cell: the view repaints those cells,
+    // not the grid (switching redraw off and on would repaint all of it).
+    if (previousRow > 0 && previousRow != newRow) {
         const int row = previousRow < grid->Rows() ? previousRow : 1;
         for (int c = 0; c < grid->Cols(); ++c)
             grid->setCellFontBold(row, c, false);
@@ -213,8 +230,6 @@ int Highlight_Grid_Row(int previousRow, FlexGrid *grid)
         grid->setCellFontBold(newRow, c, true);
     widenForBoldRow(grid, newRow);
     grid->setRow(newRow);
-    grid->setRedraw(true);
-    grid->Refresh();
     return newRow;
 }
 

@@ -112,6 +112,14 @@ std::unique_ptr<Database> LoginClass::openCheckConnection(bool showErrors)
     return check;
 }
 
+std::unique_ptr<Database> LoginClass::takeCheckConnection(bool showErrors)
+{
+    if (m_check && m_check->isOpen())
+        return std::move(m_check);
+    m_check.reset();
+    return openCheckConnection(showErrors);
+}
+
 bool LoginClass::Established_Connection()
 {
     if (!m_settingsGiven) {
@@ -147,13 +155,14 @@ bool LoginClass::Established_Connection()
         return false;
     }
     applyConfiguration(*config);
-    check->close();
+    // Kept for the lockout release before the sign-on dialog.
+    m_check = std::move(check);
     return true;
 }
 
 void LoginClass::Reset_Lockout()
 {
-    auto check = openCheckConnection(false);
+    auto check = takeCheckConnection(false);
     if (!check)
         return;
     check->query(QStringLiteral("exec reset_station_login ") + cLiteral(Station) + QStringLiteral(", ")

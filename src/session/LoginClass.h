@@ -105,6 +105,9 @@ private:
     };
 
     std::unique_ptr<Database> openCheckConnection(bool showErrors);
+    // The check connection of start-up, kept open until the sign-on uses it:
+    // one connection between the start and the sign-on dialog, not one per step.
+    std::unique_ptr<Database> takeCheckConnection(bool showErrors);
     void showLoginError(int number, const QString &text, const QString &step) const;
     void applyProfile(const ResultSet &rows);
     void resolveFolders();
@@ -115,6 +118,7 @@ private:
     bool m_settingsGiven = false;
     DatabaseFactory m_factory;
     std::unique_ptr<Database> m_work;
+    std::unique_ptr<Database> m_check;
     QHash<QString, ConfigRow> m_config;
 };
 

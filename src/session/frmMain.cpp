@@ -28,6 +28,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <cstdlib>
+
 namespace wms {
 
 frmMain::frmMain(LoginClass *login, QWidget *parent)
@@ -254,6 +256,10 @@ frmMain::LoginOutcome frmMain::UserLogin()
     m_login->Reset_Lockout();
     setPanelText(1, QStringLiteral("System Login"));
     frmLogin dialog(m_login, this);
+    // WMS_STARTUP_PROBE: the program ends as soon as the sign-on dialog is up
+    // (scripts/bench times the start against a bare window with a dialog).
+    if (qEnvironmentVariableIsSet("WMS_STARTUP_PROBE"))
+        QTimer::singleShot(0, &dialog, [] { std::_Exit(0); });
     const int answer = dialog.exec();
     if (answer != QDialog::Accepted) {
         showSignedOff();

@@ -3,6 +3,7 @@
 #include "setup/frmWhseSetup.h"
 
 #include "setup/LayoutRules.h"
+#include "setup/LocationChanges.h"
 #include "core/ScreenKit.h"
 
 #include "core/Executor.h"
@@ -35,13 +36,6 @@ namespace wms {
 namespace {
 using TypeCode::C;
 using TypeCode::N;
-
-// Positions of the location list's columns.
-enum ListColumn {
-    ColFlag = 0, ColWarehouse = 1, ColLocation = 2, ColZone = 4, ColStorage = 5, ColBonded = 6,
-    ColPhyHeight = 7, ColPhyWidth = 8, ColPhyDepth = 9, ColHeight = 10, ColWidth = 11, ColDepth = 12,
-    ColVolume = 13, ColWeight = 14, ColPallets = 15, ColSkus = 16, ColStatus = 17, ColCheckDigit = 18
-};
 
 void enableSave(bool enabled)
 {
@@ -335,47 +329,22 @@ void WhseSetupLocationPage::cmdFilter_Click()
 
 void WhseSetupLocationPage::Redefine_Locations()
 {
-    FlexGrid *g = m_form->Grid;
-    bool anyTicked = false;
-    for (int r = 1; r < g->Rows() && !anyTicked; ++r)
-        anyTicked = g->TextMatrix(r, ColFlag).trimmed() == QLatin1String("Y");
-    if (!anyTicked) {
-        // Only ticked rows are saved: with none, saying "saved" would be untrue.
+    const LocationSaveOutcome saved = Save_Ticked_Locations(m_form->Grid);
+    if (saved.ticked == 0) {
         Show_Message(QStringLiteral("No location is ticked: nothing was saved."), {}, Msg::Exclamation);
-        return;
-    }
-    QString errors;
-    for (int r = 1; r < g->Rows(); ++r) {
-        if (g->TextMatrix(r, ColFlag).trimmed() != QLatin1String("Y"))
-            continue;
-        auto rows = ExecuteSQL(QStringLiteral("exec redefine_locations ")
-                               + QStringList{SQL_Value(g->TextMatrix(r, ColWarehouse), C),
-                                             SQL_Value(g->TextMatrix(r, ColLocation), C),
-                                             SQL_Value(g->TextMatrix(r, ColCheckDigit), C),
-                                             SQL_Value(g->TextMatrix(r, ColPhyHeight), N),
-                                             SQL_Value(g->TextMatrix(r, ColPhyWidth), N),
-                                             SQL_Value(g->TextMatrix(r, ColPhyDepth), N),
-                                             SQL_Value(g->TextMatrix(r, ColHeight), N),
-                                             SQL_Value(g->TextMatrix(r, ColWidth), N),
-                                             SQL_Value(g->TextMatrix(r, ColDepth), N),
-                                             SQL_Value(g->TextMatrix(r, ColWeight), N),
-                                             SQL_Value(g->TextMatrix(r, ColPallets), N),
-                                             SQL_Value(g->TextMatrix(r, ColSkus), N),
-                                             SQL_Value(g->TextMatrix(r, ColBonded), C),
-                                             SQL_Value(g->TextMatrix(r, ColZone), C),
-                                             SQL_Value(g->TextMatrix(r, ColStorage), C),
-                                             SQL_Value(g->TextMatrix(r, ColStatus), C),
-                                             SQL_Value(Current_Login()->User_ID, C)}
-                                     .join(QStringLiteral(", ")));
-        if (rows && rows->rowCount() > 0 && rows->text(0, u"SQLstatus").toInt() < 0)
-            errors += rows->text(0, u"sqlmsg") + u'\r';
-        else
-            g->setTextMatrix(r, ColFlag, QStringLiteral("N"));
-    }
-    if (!errors.trimmed().isEmpty())
-        Show_Message(errors, {}, Msg::Critical);
-    else
+    } else if (!saved.answered) {
+        // No answer counts as a failure: the call changes all or none, and none is what the user is told.
+        Show_Message(QStringLiteral("Location modifications were not saved."),
+                     QStringLiteral("The database gave no answer. None of the %1 ticked location(s) was saved.")
+                         .arg(saved.ticked),
+                     Msg::Critical);
+    } else if (!saved.refusals.isEmpty()) {
+        Show_Message(saved.refusals.join(u'\r') + u'\r',
+                     QStringLiteral("Nothing was saved: none of the %1 ticked location(s) was changed.").arg(saved.ticked),
+                     Msg::Critical);
+    } else {
         Show_Message(QStringLiteral("Location modifications have been saved in the database."), {}, Msg::Information);
+    }
 }
 
 void WhseSetupLocationPage::Delete_Locations()

@@ -118,14 +118,15 @@ TEST_F(CoreServicesDbTest, RunProcedureAndConfigurationOnTheServer)
 
 TEST_F(CoreServicesDbTest, AConnectionCutMidCallResendsAReadButNotAChange)
 {
-    // test_read is declared stable (it cannot change data); test_change is not.
+    // test_read is declared stable (it cannot change data); test_change is not, and
+    // like every call name it runs as its owner.
     ASSERT_TRUE(testDb->adminExec(QStringLiteral(
         "create function test_read(p numeric) returns table(x int) language sql stable as $$ select 1 from pg_sleep(p) $$;"
-        "create function test_change(p numeric) returns table(x int) language sql as"
+        "create function test_change(p numeric) returns table(x int) language sql"
+        " security definer set search_path = public, pg_temp as"
         " $$ insert into system_config (cfg_code, cfg_value) values ('CUT ' || clock_timestamp(), 'x');"
         "    select 1 from pg_sleep(p) $$;"
-        "grant execute on function test_read(numeric), test_change(numeric) to wms_user;"
-        "grant insert on system_config to wms_user")));
+        "grant execute on function test_read(numeric), test_change(numeric) to wms_user")));
     ASSERT_TRUE(ExecuteSQL(QStringLiteral("test_read 0")));
 
     // While the call runs, another session ends it.

@@ -283,3 +283,45 @@ TEST(IndexInArray, FindsTheFirstDataRowWithExactlyThatText)
     EXPECT_EQ(Index_In_Array("P001", &grid, 0), 0);
     EXPECT_EQ(Index_In_Array("P001", nullptr, 0), 0);
 }
+
+TEST(FlexGrid, FormatsFollowTheirRowsThroughRemovalsShrinksAndColumnChanges)
+{
+    FlexGrid grid;
+    layOut(grid, {"Code", "Qty"});
+    for (int i = 1; i <= 6; ++i)
+        grid.AddItem(QStringLiteral("R%1\t%1").arg(i));
+    grid.setCellFontBold(2, 1, true);
+    grid.setCellBackColor(5, 0, Qt::green);
+    grid.RemoveItem(1); // row 2 becomes row 1, row 5 becomes row 4
+    EXPECT_TRUE(grid.gridModel()->cellBold(1, 1));
+    EXPECT_FALSE(grid.gridModel()->cellBold(2, 1));
+    EXPECT_EQ(grid.gridModel()->cellBackColor(4, 0), QColor(Qt::green));
+    EXPECT_FALSE(grid.gridModel()->cellBackColor(5, 0).isValid());
+    grid.setCols(3); // formats keep their row and column
+    EXPECT_TRUE(grid.gridModel()->cellBold(1, 1));
+    EXPECT_FALSE(grid.gridModel()->cellBold(1, 2));
+    grid.setRows(3); // rows beyond the grid lose their formats for good
+    grid.setRows(6);
+    EXPECT_FALSE(grid.gridModel()->cellBackColor(4, 0).isValid());
+    EXPECT_TRUE(grid.gridModel()->cellBold(1, 1));
+}
+
+TEST(FlexGrid, ADeferredFormatChangeAnnouncesOnlyItsRows)
+{
+    FlexGrid grid;
+    layOut(grid, {"Code", "Qty"});
+    for (int i = 1; i <= 1000; ++i)
+        grid.AddItem(QStringLiteral("R%1\t%1").arg(i));
+    QSignalSpy changed(grid.model(), &QAbstractItemModel::dataChanged);
+    grid.setRedraw(false);
+    grid.setCellFontBold(10, 0, false); // nothing to undo: nothing to announce
+    grid.setCellFontBold(40, 0, true);
+    grid.setCellFontBold(40, 1, true);
+    grid.setCellFontBold(42, 1, true);
+    grid.setRedraw(true);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).value<QModelIndex>().row(), 39);
+    EXPECT_EQ(changed.at(0).at(1).value<QModelIndex>().row(), 41);
+    EXPECT_TRUE(grid.gridModel()->cellBold(40, 1));
+    EXPECT_FALSE(grid.gridModel()->cellBold(41, 1));
+}

@@ -196,3 +196,62 @@ TEST_F(SqlDatabaseTest, CheckLoginCallsOnlyItsProcedures)
     EXPECT_FALSE(check.query(QStringLiteral("upd_config N'A', N'B', N'C'"), &error));
     EXPECT_TRUE(error.description.contains(QLatin1String("permission denied"))) << error.description.toStdString();
 }
+
+// The libpq fetch gives every value exactly as the QtSql query gives it: type,
+// nullness and value, for each kind of column the procedures answer.
+TEST_F(SqlDatabaseTest, TheBulkFetchDecodesEveryTypeAsTheQueryDoes)
+{
+    const QStringList expressions = {
+        QStringLiteral("12345678901234.1234567::numeric"), QStringLiteral("2.244000::numeric(12,6)"),
+        QStringLiteral("-0.50::numeric"), QStringLiteral("100::numeric"), QStringLiteral("'NaN'::numeric"),
+        QStringLiteral("null::numeric"), QStringLiteral("42::integer"), QStringLiteral("-7::smallint"),
+        QStringLiteral("9007199254740993::bigint"), QStringLiteral("-9007199254740993::bigint"),
+        QStringLiteral("null::integer"), QStringLiteral("1.5::double precision"), QStringLiteral("0.1::real"),
+        QStringLiteral("'Infinity'::double precision"), QStringLiteral("true"), QStringLiteral("false"),
+        QStringLiteral("null::boolean"), QStringLiteral("date '2026-02-28'"), QStringLiteral("null::date"),
+        QStringLiteral("time '13:45:07'"), QStringLiteral("timestamp '2026-02-28 13:45:07.123'"),
+        QStringLiteral("timestamp '2026-02-28 00:00:00'"), QStringLiteral("timestamptz '2026-02-28 13:45:07+02'"),
+        QStringLiteral("null::timestamp"), QStringLiteral("'Größe ½ it''s — 東京'::text"), QStringLiteral("''::text"),
+        QStringLiteral("null::text"), QStringLiteral("'AB '::char(4)"), QStringLiteral("'x'::varchar(3)"),
+        QStringLiteral("'\\x00ff41'::bytea"), QStringLiteral("'{\"a\": 1}'::jsonb")};
+    for (const QString &e : expressions) {
+        const QString sql = QStringLiteral("select %1 as v").arg(e);
+        auto viaQuery = db->runStatementThroughQuery(sql);
+        auto bulk = db->runStatement(sql);
+        ASSERT_TRUE(viaQuery && bulk) << qPrintable(e);
+        ASSERT_EQ(bulk->rowCount(), 1) << qPrintable(e);
+        ASSERT_EQ(bulk->columns(), viaQuery->columns()) << qPrintable(e);
+        const QVariant expected = viaQuery->value(0, 0);
+        const QVariant actual = bulk->value(0, 0);
+        EXPECT_EQ(actual.metaType(), expected.metaType()) << qPrintable(e);
+        EXPECT_EQ(actual.isNull(), expected.isNull()) << qPrintable(e);
+        EXPECT_EQ(actual, expected) << qPrintable(e) << " " << qPrintable(actual.toString()) << " / "
+                                    << qPrintable(expected.toString());
+    }
+}
+
+TEST_F(SqlDatabaseTest, TheBulkFetchKeepsEveryRowAndReportsErrorsAsTheQueryDoes)
+{
+    const QString sql = QStringLiteral("select g as id, 'R' || g as code, g * 0.25 as qty from generate_series(1, 2500) g");
+    auto viaQuery = db->runStatementThroughQuery(sql);
+    auto bulk = db->runStatement(sql);
+    ASSERT_TRUE(viaQuery && bulk);
+    ASSERT_EQ(bulk->rowCount(), 2500);
+    for (int r = 0; r < bulk->rowCount(); r += 499)
+        for (int c = 0; c < bulk->columnCount(); ++c)
+            EXPECT_EQ(bulk->value(r, c), viaQuery->value(r, c));
+    // A copy keeps the rows; a row added to it is added to the copy alone.
+    ResultSet copy = *bulk;
+    copy.appendRow({1, QStringLiteral("X"), QStringLiteral("1")});
+    EXPECT_EQ(copy.rowCount(), 2501);
+    EXPECT_EQ(bulk->rowCount(), 2500);
+    EXPECT_EQ(copy.text(2499, u"code"), QStringLiteral("R2500"));
+
+    DbError viaQueryError, bulkError;
+    EXPECT_FALSE(db->runStatementThroughQuery(QStringLiteral("select 1 / 0"), &viaQueryError));
+    EXPECT_FALSE(db->runStatement(QStringLiteral("select 1 / 0"), &bulkError));
+    EXPECT_EQ(bulkError.number, viaQueryError.number);
+    EXPECT_EQ(bulkError.description, viaQueryError.description);
+    EXPECT_EQ(bulkError.source, viaQueryError.source);
+    EXPECT_EQ(bulkError.connectionLost, viaQueryError.connectionLost);
+}

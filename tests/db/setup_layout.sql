@@ -118,6 +118,39 @@ select results_eq($$ select "SQLstatus" from redefine_locations('DC01', 'A-01-01
 select results_eq($$ select "SQLstatus" from redefine_locations('DC01', 'NO-SUCH', null, null, null, null, null, null, null,
                       null, null, null, 'N', 'AMB', 'RACKS', 'AVAIL', 'T') $$, $$ values (-1) $$, 'an unknown location is refused');
 
+-- Many locations at once: all or nothing, each checked as the single change checks it.
+select results_eq($$ select "SQLstatus", sqlmsg, sqlmsg2 from redefine_locations_set(
+                      '[{"warehouse": "DC01", "location": "A-01-01-02", "phy_height": "1800", "phy_width": "1300",
+                         "phy_depth": "1200", "height": "1700", "width": "1200", "depth": "1100", "zone": "CHL",
+                         "storage": "RACKS", "status": "AVAIL", "bonded": "Y"},
+                        {"warehouse": "DC01", "location": "A-12-04-02", "zone": "NOPE", "storage": "RACKS",
+                         "status": "AVAIL"},
+                        {"warehouse": "DC01", "location": "NO-SUCH", "zone": "AMB", "storage": "RACKS",
+                         "status": "AVAIL"}]', 'T') $$,
+                  $$ values (-1, 'Error! Invalid Zone.'::text, 'A-12-04-02: NOPE'::text),
+                            (-1, 'Error! Location NO-SUCH does not exist.', '') $$,
+                  'every refused location is named');
+select is((select zone from location where warehouse = 'DC01' and location = 'A-01-01-02'), 'AMB',
+          'and nothing is changed while one is refused');
+select results_eq($$ select "SQLstatus", updated_count from redefine_locations_set(
+                      '[{"warehouse": "dc01", "location": "a-01-01-02", "checkdigit": "7", "phy_height": "1800",
+                         "phy_width": "1300", "phy_depth": "1200", "height": "1700", "width": "1200", "depth": "1100",
+                         "zone": "CHL", "storage": "RACKS", "status": "AVAIL", "bonded": "Y"},
+                        {"warehouse": "DC01", "location": "A-12-04-02", "zone": "AMB", "storage": "RACKS",
+                         "status": "BLOCKED"},
+                        {"warehouse": "DC01", "location": "A-12-04-02", "zone": "CHL", "storage": "RACKS",
+                         "status": "AVAIL", "pallet_unit": "4"}]', 'T') $$,
+                  $$ values (0, 2) $$, 'accepted locations are all changed');
+select results_eq($$ select "Location", checkdigit, "Volume", "Zone", "Bonded", "Status"
+                      from get_warehouse_locations('LOCATIONS', 'DC01', 'A', null) where "Location" in ('A-01-01-02', 'A-12-04-02') $$,
+                  $$ values ('A-01-01-02'::text, '07'::text, 2.244::numeric, 'CHL'::text, 'Y'::text, 'AVAIL'::text),
+                            ('A-12-04-02', null, 0, 'CHL', 'N', 'AVAIL') $$,
+                  'as the single change would');
+select is((select pallet_unit from location where warehouse = 'DC01' and location = 'A-12-04-02'), 4::numeric,
+          'a location given twice taking its last values');
+select results_eq($$ select "SQLstatus" from redefine_locations_set('not json', 'T') $$, $$ values (-1) $$,
+                  'an unreadable change list is refused');
+
 -- The level map: zones and statuses, re-zoning and toggling one location.
 select results_eq($$ select bay, "sLot", "Level", "Aisle", "Zone" from location_usage_level_get('DC01', '02') limit 3 $$,
                   $$ values ('01'::text, '01'::text, '02'::text, 'A'::text, 'AMB'::text), ('01', '01', '02', 'B', 'AMB'),

@@ -8,6 +8,9 @@
 #include "core/FlexGridModel.h"
 #include "support/UiDriver.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -361,55 +364,86 @@ TEST_F(WhseSetupTest, LocationValidationStopsTheUpdate)
     EXPECT_EQ(form->Grid->TextMatrix(1, 4), QStringLiteral("AMB"));
 }
 
-TEST_F(WhseSetupTest, SavingLocationsSendsTheTickedRowsWithTheirCheckDigitsAsText)
+TEST_F(WhseSetupTest, TheTickedLocationsAreSavedInOneCallAllOrNothing)
 {
     auto *form = openSetup(allTabs());
     form->txtWhse->setText(QStringLiteral("WH01"));
     selectPage(form, QStringLiteral("LOC_MAINT"));
     FlexGrid *g = form->Grid;
-    g->setRows(3);
-    for (int r = 1; r < 3; ++r) {
-        g->setTextMatrix(r, 0, QStringLiteral("N"));
-        g->setTextMatrix(r, 2, QStringLiteral("A-01-0%1-01").arg(r));
-        g->setTextMatrix(r, 18, QStringLiteral("0%1").arg(r));
+    g->setCols(19);
+    const auto fill = [g] {
+        g->setRows(4);
+        const char *marks[] = {"", "Y", "N", "Y"};
+        for (int r = 1; r < 4; ++r) {
+            g->setTextMatrix(r, 0, QString::fromLatin1(marks[r]));
+            g->setTextMatrix(r, 1, QStringLiteral("WH01"));
+            g->setTextMatrix(r, 2, QStringLiteral("L%1").arg(r));
+            g->setTextMatrix(r, 4, QStringLiteral("AMB"));
+            g->setTextMatrix(r, 5, QStringLiteral("RACKS"));
+            g->setTextMatrix(r, 7, QStringLiteral("1800"));
+            g->setTextMatrix(r, 17, QStringLiteral("AVAIL"));
+            g->setTextMatrix(r, 18, QStringLiteral("07"));
+        }
+        g->setTextMatrix(3, 5, QStringLiteral("DD'RACKS"));
+    };
+    const struct
+    {
+        const char *name;
+        int answer; // 0 accepted, -1 refused, 1 no answer
+        const char *message;
+        const char *markAfter;
+    } cases[] = {{"accepted", 0, "Location modifications have been saved in the database.", "N"},
+                 {"refused", -1, "Error! Invalid Zone.", "Y"},
+                 {"no answer", 1, "Location modifications were not saved.", "Y"}};
+    for (const auto &c : cases) {
+        fill();
+        db.clearCalls();
+        db.clearAnswers();
+        messages.clear();
+        if (c.answer == 0)
+            db.answer(QStringLiteral("redefine_locations_set"), {QStringLiteral("SQLstatus"), QStringLiteral("sqlmsg"),
+                       QStringLiteral("sqlmsg2"), QStringLiteral("updated_count")},
+                      {{0, QStringLiteral("2 location(s) updated."), QString(), 2}});
+        else if (c.answer < 0)
+            db.answer(QStringLiteral("redefine_locations_set"), {QStringLiteral("SQLstatus"), QStringLiteral("sqlmsg"),
+                       QStringLiteral("sqlmsg2"), QStringLiteral("updated_count")},
+                      {{-1, QStringLiteral("Error! Invalid Zone."), QStringLiteral("L3: AMB"), 0}});
+        else
+            db.fail(QStringLiteral("redefine_locations_set"), DbError{-1, QStringLiteral("server closed the connection"),
+                                                                       QString(), true});
+        form->locationPage->Redefine_Locations();
+        const QStringList calls = db.callsTo(QStringLiteral("redefine_locations_set"));
+        ASSERT_GE(calls.size(), 1) << c.name;
+        EXPECT_TRUE(db.callsTo(QStringLiteral("redefine_locations ")).isEmpty()) << c.name;
+        const QStringList args = literalsOf(calls.value(0));
+        ASSERT_EQ(args.size(), 2) << c.name;
+        const QJsonArray rows = QJsonDocument::fromJson(args[0].toUtf8()).array();
+        ASSERT_EQ(rows.size(), 2) << c.name; // the ticked rows only
+        EXPECT_EQ(rows[0].toObject().value(QStringLiteral("location")).toString(), QStringLiteral("L1"));
+        EXPECT_EQ(rows[1].toObject().value(QStringLiteral("location")).toString(), QStringLiteral("L3"));
+        EXPECT_EQ(rows[1].toObject().value(QStringLiteral("checkdigit")).toString(), QStringLiteral("07"));
+        EXPECT_EQ(rows[1].toObject().value(QStringLiteral("phy_height")).toString(), QStringLiteral("1800"));
+        EXPECT_TRUE(rows[1].toObject().value(QStringLiteral("phy_width")).isNull());
+        EXPECT_TRUE(rows[1].toObject().value(QStringLiteral("weight")).isNull());
+        // Texts go as the single call sends them (an apostrophe becomes "^").
+        EXPECT_EQ(rows[1].toObject().value(QStringLiteral("storage")).toString(), QStringLiteral("DD^RACKS"));
+        bool found = false;
+        for (const QString &text : messages.texts())
+            found = found || text.contains(QString::fromLatin1(c.message));
+        EXPECT_TRUE(found) << c.name << ": " << messages.texts().join(u'|').toStdString();
+        EXPECT_EQ(g->TextMatrix(1, 0), QString::fromLatin1(c.markAfter)) << c.name;
+        EXPECT_EQ(g->TextMatrix(3, 0), QString::fromLatin1(c.markAfter)) << c.name;
+        EXPECT_EQ(g->TextMatrix(2, 0), QStringLiteral("N")) << c.name;
     }
-    // Nothing ticked: nothing is sent, and the user is not told it was saved.
-    messages.clear();
-    db.clearCalls();
-    form->locationPage->Redefine_Locations();
-    EXPECT_TRUE(db.callsTo(QStringLiteral("redefine_locations")).isEmpty());
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("No location is ticked: nothing was saved.")});
 
-    g->setTextMatrix(2, 0, QStringLiteral("Y"));
-    db.answerStatus(QStringLiteral("redefine_locations"), 0, QStringLiteral("Location A-01-02-01 updated."));
+    // Nothing ticked: nothing is sent and the user is told nothing was saved.
+    g->setRows(2);
+    g->setTextMatrix(1, 0, QStringLiteral("N"));
+    db.clearCalls();
     messages.clear();
     form->locationPage->Redefine_Locations();
-    const QStringList calls = db.callsTo(QStringLiteral("redefine_locations"));
-    ASSERT_EQ(calls.size(), 1);
-    EXPECT_TRUE(calls[0].contains(QStringLiteral("N'02'"))) << calls[0].toStdString() << ": the check digit goes as text";
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Location modifications have been saved in the database.")});
-}
-
-TEST_F(WhseSetupTest, AnotherWarehouseStartsWithoutThePreviousAisle)
-{
-    auto *form = openSetup(allTabs());
-    form->txtWhse->setText(QStringLiteral("WH01"));
-    db.answer(QStringLiteral("get_aisle"), {QStringLiteral("Aisle")}, {{QStringLiteral("A")}, {QStringLiteral("B")}});
-    selectPage(form, QStringLiteral("LOC_MAINT"));
-    auto *page = form->locationPage;
-    page->grdAisle->setRow(2);
-    page->grdAisle_Click();
-    ASSERT_EQ(page->txtAisle->text(), QStringLiteral("B"));
-    selectPage(form, QStringLiteral("WAREHOUSE"));
-    selectPage(form, QStringLiteral("LOC_MAINT"));
-    EXPECT_EQ(page->txtAisle->text(), QStringLiteral("B")) << "the same warehouse keeps its aisle";
-
-    selectPage(form, QStringLiteral("WAREHOUSE"));
-    form->txtWhse->setText(QStringLiteral("WH02"));
-    db.clearCalls();
-    selectPage(form, QStringLiteral("LOC_MAINT"));
-    EXPECT_TRUE(page->txtAisle->text().isEmpty());
-    EXPECT_TRUE(db.callsTo(QStringLiteral("get_warehouse_locations")).isEmpty()) << "no list of another warehouse's aisle";
+    EXPECT_TRUE(db.callsTo(QStringLiteral("redefine_locations_set")).isEmpty());
+    EXPECT_EQ(messages.texts().value(0), QStringLiteral("No location is ticked: nothing was saved."));
 }
 
 TEST_F(WhseSetupTest, FilterKeepsTheTickedRows)

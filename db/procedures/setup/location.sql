@@ -51,12 +51,23 @@ returns table(list_key text, "Warehouse" text, "Location" text, pallet_count big
               "Height" numeric, "Width" numeric, "Depth" numeric, "Volume" numeric, weight numeric,
               pallet_unit numeric, multi_sku numeric, "Status" text, checkdigit text, "Aisle" text,
               bay text, "Level" text, "sLot" text)
+-- Plain SQL (no settings of its own), so that the planner takes it into the
+-- calling query.
 language sql stable as $$
+  -- The pallets held are counted once for the locations read (one pass over
+  -- the stock), not by a query per location.
+  with held as (
+    select s.location, count(distinct s.pallet_no) as pallets
+    from stock s
+    where s.warehouse = setup_key(p_warehouse) and s.qty > 0
+      and (setup_text(p_location) is null or s.location = setup_key(p_location))
+    group by s.location)
   select case when setup_key(p_mode) = 'LOCATIONLITE' then l.location else 'N' end,
-         l.warehouse, l.location, location_pallet_count(l.warehouse, l.location), l.zone, l.storage, l.bonded, l.phy_height,
+         l.warehouse, l.location, coalesce(h.pallets, 0), l.zone, l.storage, l.bonded, l.phy_height,
          l.phy_width, l.phy_depth, l.height, l.width, l.depth, l.volume, l.weight, l.pallet_unit,
          l.multi_sku, l.status, l.checkdigit, l.aisle, l.bay, l.level_no, l.position_no
   from location l
+  left join held h on h.location = l.location
   where l.warehouse = setup_key(p_warehouse)
     and setup_key(p_mode) in ('LOCATIONS', 'LOCATIONLITE')
     and case when setup_text(p_location) is not null then l.location = setup_key(p_location)
@@ -124,6 +135,100 @@ begin
     storage = setup_key(p_storage), status = v_status, updated_by = acting_user(p_user), updated_at = now()
   where l.warehouse = v_whse and l.location = v_loc;
   return query select * from status_row(0, 'Location ' || v_loc || ' updated.');
+end $$;
+
+-- Changes the attributes of many locations at once, all or nothing. p_rows is
+-- a JSON array of objects with the arguments of redefine_locations by name
+-- (warehouse, location, checkdigit, phy_height, phy_width, phy_depth, height,
+-- width, depth, weight, pallet_unit, multi_sku, bonded, zone, storage, status;
+-- numbers as JSON numbers, numeric strings or null). Each location is checked
+-- as redefine_locations checks it; when any is refused nothing is changed and
+-- the answer has one row per refused location (its message as sqlmsg).
+-- Otherwise one row: status 0 and the number of locations updated. A
+-- location given twice takes its last values, as one call after another would.
+drop function if exists location_changes_read(text);
+create or replace function redefine_locations_set(p_rows text, p_user text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, updated_count integer)
+language plpgsql as $$
+declare
+  v_user text := acting_user(p_user);
+  v_rows json;
+begin
+  begin
+    v_rows := p_rows::json;
+    if json_typeof(v_rows) <> 'array' then
+      raise exception 'not a list';
+    end if;
+  exception when others then
+    return query select -1, 'Error! The location changes could not be read.'::text, ''::text, 0;
+    return;
+  end;
+
+  -- One statement: read the list once, lock the rows (as each single change
+  -- locks its row), check every row, and change them only when none is refused.
+  return query
+  with input as materialized (
+    select distinct on (setup_key(r.warehouse), setup_key(r.location))
+           r.seq, setup_key(r.warehouse) as whse, setup_key(r.location) as loc, r.checkdigit, r.phy_height,
+           r.phy_width, r.phy_depth, r.height, r.width, r.depth, r.weight, r.pallet_unit, r.multi_sku, r.bonded,
+           setup_key(r.zone) as zone, r.storage, setup_key(r.status) as status
+    from rows from (json_to_recordset(v_rows) as (warehouse text, location text, checkdigit text,
+           phy_height numeric, phy_width numeric, phy_depth numeric, height numeric, width numeric, depth numeric,
+           weight numeric, pallet_unit numeric, multi_sku numeric, bonded text, zone text, storage text, status text))
+         with ordinality as r(warehouse, location, checkdigit, phy_height, phy_width, phy_depth, height, width, depth,
+                              weight, pallet_unit, multi_sku, bonded, zone, storage, status, seq)
+    order by setup_key(r.warehouse), setup_key(r.location), r.seq desc),
+  locked as materialized (
+    select l.warehouse, l.location from location l join input c on l.warehouse = c.whse and l.location = c.loc
+    order by l.warehouse, l.location for update of l),
+  checked as materialized (
+    select c.*,
+      case
+        when l.location is null then 'Error! Location ' || coalesce(c.loc, '') || ' does not exist.'
+        when z.zone is null then 'Error! Invalid Zone.'
+        when setup_key(c.storage) is null then 'Error! Storage Type must be specified.'
+        when c.status is null or (c.status not in ('AVAIL', 'BLOCKED') and not setup_code_listed('WZL_STATUS', c.status))
+          then 'Error! Invalid location status.'
+        when least(c.phy_height, c.phy_width, c.phy_depth, c.height, c.width, c.depth, c.weight, c.pallet_unit,
+                   c.multi_sku) < 0
+          then 'Error! Dimensions, weight, pallets and SKUs cannot be negative.'
+        when coalesce(c.height, 0) > coalesce(c.phy_height, 0) or coalesce(c.width, 0) > coalesce(c.phy_width, 0)
+             or coalesce(c.depth, 0) > coalesce(c.phy_depth, 0)
+          then 'Physical Dimension cannot be smaller than Usable Dimension'
+        when setup_text(c.checkdigit) is not null and trim(c.checkdigit) !~ '^[0-9]{1,2}$'
+          then 'Error! The check digit is a number from 0 to 99.'
+      end as problem,
+      case
+        when l.location is null then ''
+        when z.zone is null then c.loc || ': ' || coalesce(c.zone, '')
+        when setup_key(c.storage) is null then c.loc
+        when c.status is null or (c.status not in ('AVAIL', 'BLOCKED') and not setup_code_listed('WZL_STATUS', c.status))
+          then c.loc || ': ' || coalesce(c.status, '')
+        else c.loc
+      end as problem2
+    from input c
+    left join locked l on l.warehouse = c.whse and l.location = c.loc
+    left join zone z on z.warehouse = c.whse and z.zone = c.zone),
+  refused as (
+    select k.seq, k.problem, k.problem2 from checked k where k.problem is not null),
+  changed as (
+    update location l set
+      checkdigit = lpad(trim(setup_text(c.checkdigit)), 2, '0'), phy_height = c.phy_height,
+      phy_width = c.phy_width, phy_depth = c.phy_depth, height = c.height, width = c.width, depth = c.depth,
+      volume = round(coalesce(c.height, 0) * coalesce(c.width, 0) * coalesce(c.depth, 0) / 1000000000, 6),
+      weight = c.weight, pallet_unit = coalesce(c.pallet_unit, l.pallet_unit),
+      multi_sku = coalesce(c.multi_sku, l.multi_sku),
+      bonded = case when setup_key(c.bonded) = 'Y' then 'Y' else 'N' end, zone = c.zone,
+      storage = setup_key(c.storage), status = c.status, updated_by = v_user, updated_at = now()
+    from checked c
+    where l.warehouse = c.whse and l.location = c.loc and not exists (select 1 from refused)
+    returning 1)
+  select x.status, x.msg, x.msg2, x.cnt from (
+    select -1 as status, f.problem as msg, f.problem2 as msg2, 0 as cnt, f.seq as seq from refused f
+    union all
+    select 0, count(*) || ' location(s) updated.', ''::text, count(*)::integer, 0 from changed
+    having not exists (select 1 from refused)) x
+  order by x.seq;
 end $$;
 
 create or replace function delete_location(p_warehouse text, p_location text, p_user text)

@@ -1,0 +1,382 @@
+// The performance goals, each measured against its reference in this one
+// process: the two sides run alternately (A B, then B A), enough times for a
+// stable median, and the table shows the medians and their ratio. Medians of
+// interleaved runs keep the figures steady on a machine that others share.
+// Needs a running test cluster: scripts/bench starts one.
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/Session.h"
+#include "core/SqlDatabase.h"
+#include "pickers/GridFill.h"
+#include "setup/LocationChanges.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::unique_ptr<wms::test::TestDatabase> g_db;
+std::unique_ptr<wms::SqlDatabase> g_work;
+wms::SessionData g_session;
+PGconn *g_raw = nullptr;
+
+volatile long long g_sink = 0;
+
+void fail(const char *what)
+{
+    std::fprintf(stderr, "bench_goals: %s\n", what);
+    std::fflush(nullptr);
+    std::_Exit(1); // no teardown with widgets and connections half-way
+}
+
+// The raw side: PQexec, then every value's bytes read.
+void rawFetch(const QByteArray &sql, int expectRows = -1)
+{
+    PGresult *res = PQexec(g_raw, sql.constData());
+    if (PQresultStatus(res) != PGRES_TUPLES_OK)
+        fail(PQresultErrorMessage(res));
+    const int n = PQntuples(res), m = PQnfields(res);
+    if (expectRows >= 0 && n != expectRows)
+        fail("the raw side read the wrong row count");
+    long long sum = 0;
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < m; ++c) {
+            const char *v = PQgetvalue(res, r, c);
+            const int len = PQgetlength(res, r, c);
+            for (int i = 0; i < len; ++i)
+                sum += v[i];
+        }
+    g_sink = g_sink + sum;
+    PQclear(res);
+}
+
+void rawCommand(const QByteArray &sql)
+{
+    PGresult *res = PQexec(g_raw, sql.constData());
+    const auto status = PQresultStatus(res);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        fail(PQresultErrorMessage(res));
+    PQclear(res);
+}
+
+double msSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Row
+{
+    std::string measure;
+    double project;
+    double reference; // 0: an absolute goal
+    double goal;      // a ratio, or milliseconds when there is no reference
+};
+std::vector<Row> g_rows;
+
+// Runs both sides `rounds` times, alternating which goes first.
+// WMS_BENCH_ONLY=text runs only the measures whose name holds the text.
+bool wanted(const std::string &measure)
+{
+    const QByteArray only = qgetenv("WMS_BENCH_ONLY");
+    return only.isEmpty() || measure.find(only.constData()) != std::string::npos;
+}
+
+void compare(const std::string &measure, int rounds, double goal, const std::function<void()> &project,
+             const std::function<void()> &reference)
+{
+    if (!wanted(measure))
+        return;
+    project(); // warm caches and plans on both sides
+    reference();
+    std::vector<double> a, b;
+    for (int i = 0; i < rounds; ++i) {
+        auto runA = [&] { const auto t = Clock::now(); project(); a.push_back(msSince(t)); };
+        auto runB = [&] { const auto t = Clock::now(); reference(); b.push_back(msSince(t)); };
+        if (i % 2) { runB(); runA(); } else { runA(); runB(); }
+    }
+    g_rows.push_back({measure, median(a), median(b), goal});
+    std::fprintf(stderr, "  %s: %.3f / %.3f ms\n", measure.c_str(), median(a), median(b));
+}
+
+void absolute(const std::string &measure, int rounds, double goalMs, const std::function<void()> &project)
+{
+    if (!wanted(measure))
+        return;
+    project();
+    std::vector<double> a;
+    for (int i = 0; i < rounds; ++i) {
+        const auto t = Clock::now();
+        project();
+        a.push_back(msSince(t));
+    }
+    g_rows.push_back({measure, median(a), 0, goalMs});
+    std::fprintf(stderr, "  %s: %.3f ms\n", measure.c_str(), median(a));
+}
+
+void setUp()
+{
+    g_db = std::make_unique<wms::test::TestDatabase>();
+    if (!g_db->isValid())
+        fail(qPrintable(g_db->error()));
+    // One statement at a time: a failure names its statement.
+    const QStringList statements = QStringLiteral(
+        "create function bench_rows(p_count numeric) returns table(id integer, code text, description text, "
+        "qty numeric, weight numeric, created date, status text, client text, location text, remark text) "
+        "language sql stable as $$ select g, 'ITEM' || g, 'Description of item ' || g, (g % 1000)::numeric + 0.25, "
+        "g * 0.001, date '2026-01-01' + (g % 365), 'WAITING', 'CLIENT' || (g % 10), 'A-' || g % 50 || '-' || g % 9, "
+        "null::text from generate_series(1, p_count::integer) g $$;;"
+        "grant execute on function bench_rows(numeric) to wms_user;;"
+        // A small changing procedure answering the status row.
+        "create table bench_counter(id integer primary key, hits bigint not null default 0);;"
+        "insert into bench_counter values (1, 0);;"
+        "grant select, update on bench_counter to wms_user;;"
+        "create function bench_touch(p_code text, p_qty numeric) returns table(\"SQLstatus\" integer, sqlmsg text, "
+        "sqlmsg2 text) language plpgsql as $$ begin update bench_counter set hits = hits + 1 where id = 1; "
+        "return query select 0, 'Saved ' || p_code, ''::text; end $$;;"
+        "grant execute on function bench_touch(text, numeric) to wms_user;;"
+        // 50,000 more locations in the demo warehouse: 25 aisles of 50 bays, 10 levels, 4 slots.
+        "insert into location (warehouse, location, zone, aisle, bay, level_no, position_no, storage, bonded, status, "
+        "checkdigit, phy_height, phy_width, phy_depth, height, width, depth, volume, weight, pallet_unit, multi_sku) "
+        "select 'DC01', a || '-' || lpad(b::text, 2, '0') || '-' || lpad(l::text, 2, '0') || '-' || lpad(s::text, 2, '0'), "
+        "'AMB', a, lpad(b::text, 2, '0'), lpad(l::text, 2, '0'), lpad(s::text, 2, '0'), 'RACKS', 'N', 'AVAIL', '07', "
+        "1800, 1300, 1200, 1700, 1200, 1100, 2.244, 1000, 2, 1 "
+        "from (select 'X' || lpad(g::text, 2, '0') as a from generate_series(1, 25) g) aisles, "
+        "generate_series(1, 50) b, generate_series(1, 10) l, generate_series(1, 4) s;;"
+        // Some stock, so that the pallet count has work.
+        "insert into pallet (pallet_no, warehouse, location, client) "
+        "select 'BP' || l.location, 'DC01', l.location, 'ACME' from location l "
+        "where l.warehouse = 'DC01' and l.aisle = 'X01';;"
+        "insert into stock (warehouse, location, client, item_no, pallet_no, qty) "
+        "select 'DC01', l.location, 'ACME', (select min(item_no) from product_master where client = 'ACME'), "
+        "'BP' || l.location, 5 from location l where l.warehouse = 'DC01' and l.aisle = 'X01';;"
+        "analyze location;; analyze stock").split(QStringLiteral(";;"));
+    for (const QString &statement : statements)
+        if (!g_db->adminExec(statement))
+            fail(qPrintable(statement.left(80) + QStringLiteral(": ") + g_db->error()));
+
+    g_work = g_db->connectAsWorker();
+    g_session.User_ID = QStringLiteral("ADMIN");
+    g_session.User_Group = QStringLiteral("ADMIN");
+    g_session.Signed_On = true;
+    wms::installSession(&g_session);
+    wms::installWorkingDatabase(g_work.get());
+    const auto s = g_db->workSettings();
+    const QString conninfo = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 passfile=%5")
+                                 .arg(s.host).arg(s.port).arg(s.database, s.user, s.passFile);
+    g_raw = PQconnectdb(conninfo.toUtf8().constData());
+    if (PQstatus(g_raw) != CONNECTION_OK)
+        fail(PQerrorMessage(g_raw));
+    rawCommand("set datestyle to 'ISO'");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int scale = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1; // more rounds: scripts/bench 2
+    wms::test::ScriptedMessages messages;
+    setUp();
+
+    // 1. One procedure call.
+    int n = 0;
+    compare("one call: Run_Procedure vs PQexec", 400 * scale, 1.1,
+            [&] {
+                wms::Run_Procedure(QStringLiteral("exec bench_touch N'A%1', 12.5").arg(++n), true);
+            },
+            [&] { rawFetch(QStringLiteral("select * from bench_touch('A%1', 12.5)").arg(++n).toUtf8(), 1); });
+
+    // 2. 100,000 x 10 rows into a result set.
+    const QString rowsCall = QStringLiteral("exec bench_rows 100000");
+    const QByteArray rowsSql = "select * from bench_rows(100000)";
+    compare("100,000 x 10 rows: result set vs PQexec", 15 * scale, 1.2,
+            [&] {
+                auto rows = g_work->query(rowsCall);
+                if (!rows || rows->rowCount() != 100000)
+                    fail("wrong row count");
+            },
+            [&] { rawFetch(rowsSql, 100000); });
+
+    // 3. Load_Grid of the same rows into a shown grid.
+    {
+        wms::FlexGrid grid;
+        grid.resize(800, 600);
+        grid.show();
+        grid.setCols(10);
+        grid.setRows(1);
+        compare("Load_Grid of those rows vs PQexec", 11 * scale, 1.6,
+                [&] {
+                    wms::Load_Grid(&grid, rowsCall);
+                    QCoreApplication::processEvents();
+                    if (grid.Rows() != 100001)
+                        fail("wrong grid row count");
+                },
+                [&] { rawFetch(rowsSql, 100000); });
+    }
+
+    // 4. Start to the sign-on dialog, against a bare window showing a dialog.
+    {
+        const QString bin = qEnvironmentVariable("WMS_BIN_DIR");
+        const QString program = bin + QStringLiteral("/wms");
+        const QString bare = QCoreApplication::applicationDirPath() + QStringLiteral("/bench_bare_dialog");
+        if (bin.isEmpty() || !QFileInfo::exists(program) || !QFileInfo::exists(bare)) {
+            std::fprintf(stderr, "  start-up: no program to start (WMS_BIN_DIR)\n");
+        } else {
+            QTemporaryDir home;
+            const auto c = g_db->checkSettings();
+            QFile ini(home.filePath(QStringLiteral("WMS.INI")));
+            if (!ini.open(QIODevice::WriteOnly))
+                fail("no profile file");
+            ini.write(QStringLiteral("[DATABASE]\nDRIVER=QPSQL\nSERVER=%1\nPORT=%2\nAPPLICATION_DB=%3\n"
+                                     "LOGIN_UID=%4\nDATABASE_UID=%5\nPASSFILE=%6\n")
+                          .arg(c.host).arg(c.port).arg(c.database, c.user, g_db->workSettings().user, c.passFile)
+                          .toUtf8());
+            ini.close();
+            auto start = [&](const QString &path) {
+                QProcess p;
+                p.setWorkingDirectory(home.path());
+                QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+                env.insert(QStringLiteral("WMS_STARTUP_PROBE"), QStringLiteral("1"));
+                env.insert(QStringLiteral("HOME"), home.path());
+                p.setProcessEnvironment(env);
+                p.start(path, {});
+                if (!p.waitForFinished(30000) || p.exitCode() != 0)
+                    fail("a start did not reach its dialog");
+            };
+            compare("start to the sign-on dialog vs a bare window's dialog", 15 * scale, 2.0,
+                    [&] { start(program); }, [&] { start(bare); });
+        }
+    }
+
+    // 5. Location maintenance: 10,000 ticked rows saved.
+    {
+        auto list = g_work->query(QStringLiteral("exec get_warehouse_locations N'LOCATIONLITE', N'DC01'"));
+        if (!list)
+            fail("no location list");
+        wms::FlexGrid grid;
+        grid.setCols(19);
+        grid.setRows(1);
+        QStringList keys;
+        for (int r = 0; r < list->rowCount() && keys.size() < 10000; ++r) {
+            const QString loc = list->text(r, u"Location");
+            if (!loc.startsWith(u'X'))
+                continue;
+            keys << loc;
+            grid.AddItem(QStringLiteral("Y\tDC01\t%1\t0\tAMB\tRACKS\tN\t1800\t1300\t1200\t1700\t1200\t1100\t2.244\t1000\t2\t1\tAVAIL\t7")
+                             .arg(loc));
+        }
+        const QByteArray keyList = "'" + keys.join(QStringLiteral("','")).toUtf8() + "'";
+        const QByteArray update = "update location set checkdigit = '07', phy_height = 1800, phy_width = 1300, "
+                                  "phy_depth = 1200, height = 1700, width = 1200, depth = 1100, volume = 2.244, "
+                                  "weight = 1000, pallet_unit = 2, multi_sku = 1, bonded = 'N', zone = 'AMB', "
+                                  "storage = 'RACKS', status = 'AVAIL', updated_by = 'ADMIN', updated_at = now() "
+                                  "where warehouse = 'DC01' and location in (" + keyList + ")";
+        compare("save 10,000 ticked locations vs one UPDATE", 7 * scale, 3.0,
+                [&] {
+                    for (int r = 1; r < grid.Rows(); ++r)
+                        grid.setTextMatrix(r, 0, QStringLiteral("Y"));
+                    const auto outcome = wms::Save_Ticked_Locations(&grid);
+                    if (!outcome.saved() || outcome.ticked != 10000)
+                        fail("the locations were not saved");
+                },
+                [&] { rawCommand(update); });
+    }
+
+    // 6. The quick location list of a 50,000-location warehouse.
+    compare("quick location list (50,000) vs set-based query", 11 * scale, 1.3,
+            [&] {
+                auto rows = g_work->query(QStringLiteral("get_warehouse_locations N'LOCATIONLITE', N'DC01'"));
+                if (!rows || rows->rowCount() < 50000)
+                    fail("short location list");
+            },
+            [&] {
+                rawFetch("select l.location, l.warehouse, l.location, coalesce(h.pallets, 0), l.zone, l.storage, "
+                         "l.bonded, l.phy_height, l.phy_width, l.phy_depth, l.height, l.width, l.depth, l.volume, "
+                         "l.weight, l.pallet_unit, l.multi_sku, l.status, l.checkdigit, l.aisle, l.bay, l.level_no, "
+                         "l.position_no from location l left join (select s.location, count(distinct s.pallet_no) "
+                         "pallets from stock s where s.warehouse = 'DC01' and s.qty > 0 group by s.location) h "
+                         "on h.location = l.location where l.warehouse = 'DC01' "
+                         "order by l.aisle, l.bay, l.level_no, l.position_no, l.location");
+            });
+
+    // 7. A click on a row of a 50,000-row grid (the row goes bold, the grid repaints).
+    {
+        wms::FlexGrid grid;
+        grid.resize(800, 600);
+        grid.show();
+        grid.setCols(10);
+        grid.setRows(1);
+        QStringList cells;
+        for (int c = 0; c < 10; ++c)
+            cells << QStringLiteral("cell %1").arg(c);
+        const QString line = cells.join(u'\t');
+        grid.setRedraw(false);
+        for (int r = 0; r < 50000; ++r)
+            grid.AddItem(line);
+        grid.setRedraw(true);
+        grid.setFixedRows(1);
+        int highlighted = 0;
+        QObject::connect(&grid, &wms::FlexGrid::cellClicked, &grid,
+                         [&] { highlighted = wms::Highlight_Grid_Row(highlighted, &grid); });
+        QCoreApplication::processEvents();
+        int which = 0;
+        absolute("click on a row of a 50,000-row grid (ms)", 200 * scale, 2.0, [&] {
+            const int row = 1 + (which++ % 5);
+            const QRect cell = grid.visualRect(grid.model()->index(row - 1, 1));
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+            grid.viewport()->repaint();
+            QCoreApplication::processEvents();
+        });
+    }
+
+    std::printf("\n| measure | project | reference | ratio | goal |\n|---|---|---|---|---|\n");
+    bool allMet = true;
+    for (const Row &r : g_rows) {
+        if (r.reference > 0) {
+            const double ratio = r.project / r.reference;
+            allMet = allMet && ratio <= r.goal;
+            std::printf("| %s | %.3f ms | %.3f ms | %.2fx | <= %.1fx%s |\n", r.measure.c_str(), r.project,
+                        r.reference, ratio, r.goal, ratio <= r.goal ? "" : " (not met)");
+        } else {
+            allMet = allMet && r.project <= r.goal;
+            std::printf("| %s | %.3f ms | - | - | <= %.0f ms%s |\n", r.measure.c_str(), r.project, r.goal,
+                        r.project <= r.goal ? "" : " (not met)");
+        }
+    }
+    std::printf("\n%s\n", allMet ? "Every goal met." : "Some goals not met.");
+    wms::installWorkingDatabase(nullptr);
+    wms::installSession(nullptr);
+    PQfinish(g_raw);
+    g_work.reset();
+    g_db.reset();
+    return 0;
+}
