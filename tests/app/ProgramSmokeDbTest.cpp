@@ -234,6 +234,11 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuReceiptCosting"), {}},
         {QStringLiteral("mnuAdminUsers"), {QStringLiteral("grdUser")}},
         {QStringLiteral("mnuAdminGroup"), {QStringLiteral("grdGroup"), QStringLiteral("grdMenu")}},
+        {QStringLiteral("mnuTransfer"), {QStringLiteral("grdItem")}},
+        {QStringLiteral("mnuItemXfr"), {QStringLiteral("grdItem")}},
+        {QStringLiteral("mnuAdjustments"), {QStringLiteral("grdItem")}},
+        {QStringLiteral("mnuReLabel"), {QStringLiteral("grdItem")}},
+        {QStringLiteral("mnuLoc2Loc"), {QStringLiteral("grdFrom")}},
     };
     return lists;
 }

@@ -74,7 +74,7 @@ select results_eq(
      from (values ('CEREAL-500', 'EA'), ('CEREAL-500', 'PALLET'), ('CEREAL-500', 'CTN'), ('RICE-5KG', 'BOX')) c(item, unit) $$,
   $$ values ('CEREAL-500'::text, 'EA'::text, -1), ('CEREAL-500', 'PALLET', 0), ('CEREAL-500', 'CTN', 0), ('RICE-5KG', 'BOX', 0) $$,
   'a unit is in use while stock or a pickface uses it');
-update stock set qty = 0 where client = 'ACME' and item_no = 'CEREAL-500';
+update stock set qty = 0, qty_reserved = 0 where client = 'ACME' and item_no = 'CEREAL-500';
 select is((select "SQLstatus" from product_uom_active('ACME', 'CEREAL-500', 'EA')), -1, 'the pickface alone keeps the unit in use');
 
 -- A save that would drop the pickface's unit is refused and drops nothing.

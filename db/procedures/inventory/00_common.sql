@@ -1,0 +1,274 @@
+-- Small helpers of the stock control procedures. PL/pgSQL, so that they do not
+-- depend on the load order of the other folders.
+
+-- Who is acting: core's acting user, never a call argument; every changing
+-- procedure here asks this one helper.
+create or replace function inventory_acting_user()
+returns text
+language plpgsql stable as $$
+begin
+  return acting_user();
+end $$;
+
+-- Null when the acting user may use the screen's function (its menu option)
+-- and work on the client's stock, else the refusal.
+create or replace function inventory_client_refusal(p_client text, p_option text default null)
+returns text
+language plpgsql stable as $$
+declare
+  v_status integer;
+  v_msg text;
+begin
+  v_msg := acting_right_refusal(p_option);
+  if v_msg is not null then
+    return v_msg;
+  end if;
+  if coalesce(trim(p_client), '') = '' then
+    return 'Error! Invalid Client';
+  end if;
+  if not exists (select 1 from client_master c where c.client = p_client) then
+    return 'Error! Invalid Client';
+  end if;
+  select a."SQLstatus", a.sqlmsg into v_status, v_msg
+    from authorise_user_access_entity('CLIENT', inventory_acting_user(), p_client, null) a;
+  if coalesce(v_status, -1) <> 0 then
+    return coalesce(nullif(v_msg, ''), 'Error! User is not authorised for client ' || p_client || '.');
+  end if;
+  return null;
+end $$;
+
+-- A client parameter of group "CLIENT_PARAMETER" is exactly "Y".
+create or replace function inventory_client_flag(p_client text, p_code text)
+returns boolean
+language plpgsql stable as $$
+begin
+  return exists (select 1 from client_parameter p
+                  where p.client = p_client and p.second_key = '' and p.param_group = 'CLIENT_PARAMETER'
+                    and p.param_code = p_code and p.param_value = 'Y');
+end $$;
+
+-- Pallet IDs: stored with the check suffix; the screens show them without.
+create or replace function inventory_pallet_suffix()
+returns text
+language plpgsql immutable as $$
+begin
+  return '0';
+end $$;
+
+-- How many loose units one unit of measure holds (product_uom: a packing
+-- holds pkg_qty of its uom). A blank unit is the loose unit; an unknown one
+-- gives null.
+create or replace function inventory_uom_factor(p_client text, p_item text, p_uom text)
+returns numeric
+language plpgsql stable as $$
+declare
+  v_unit text := nullif(trim(p_uom), '');
+  v_factor numeric := 1;
+  r record;
+  i integer := 0;
+begin
+  if v_unit is null then
+    return 1;
+  end if;
+  loop
+    select u.pkg_qty, u.uom into r from product_uom u
+     where u.client = p_client and u.item_no = p_item and u.packing = v_unit;
+    if not found then
+      return case when i = 0 and not exists (select 1 from product_uom u where u.client = p_client
+                                                and u.item_no = p_item) then 1 else null end;
+    end if;
+    if r.uom = v_unit then
+      return v_factor;
+    end if;
+    v_factor := v_factor * r.pkg_qty;
+    v_unit := r.uom;
+    i := i + 1;
+    if i > 10 then
+      return null;
+    end if;
+  end loop;
+end $$;
+
+-- Null when stock may be put in the location, else the refusal.
+create or replace function inventory_location_refusal(p_warehouse text, p_location text)
+returns text
+language plpgsql stable as $$
+declare
+  v_status text;
+begin
+  if coalesce(trim(p_location), '') = '' then
+    return 'Error! Invalid Location!';
+  end if;
+  select l.status into v_status from location l where l.warehouse = p_warehouse and l.location = p_location;
+  if not found then
+    return 'Error! Invalid Location!';
+  end if;
+  if v_status <> 'AVAIL' then
+    return 'Error! Location ' || p_location || ' is not available.';
+  end if;
+  return null;
+end $$;
+
+-- Writes one journal row for a stock record changed by a movement.
+create or replace function inventory_journal(p_type text, p_ref text, p_before stock, p_after stock,
+                                             p_reason text default null, p_remark text default null,
+                                             p_serial text default null)
+returns void
+language plpgsql as $$
+begin
+  insert into stock_movement (move_type, doc_ref, stock_id, client, item_no,
+                              warehouse_before, location_before, pallet_before, qty_before,
+                              warehouse_after, location_after, pallet_after, qty_after,
+                              grade_before, grade_after, record_before, record_after,
+                              serial_no, reason_code, remark, moved_by)
+  values (p_type, p_ref, coalesce(p_after.stock_id, p_before.stock_id),
+          coalesce(p_after.client, p_before.client), coalesce(p_after.item_no, p_before.item_no),
+          p_before.warehouse, p_before.location, p_before.pallet_no, coalesce(p_before.qty, 0),
+          p_after.warehouse, p_after.location, p_after.pallet_no, coalesce(p_after.qty, 0),
+          p_before.grade, p_after.grade,
+          case when p_before.stock_id is null then null else to_jsonb(p_before) end,
+          case when p_after.stock_id is null then null else to_jsonb(p_after) end,
+          p_serial, p_reason, p_remark, inventory_acting_user());
+end $$;
+
+-- The record on a pallet that equals the given one in everything but its
+-- quantities (so that moved stock merges into it), locked; null when none.
+create or replace function inventory_identical_record(p_like stock, p_pallet text, p_warehouse text,
+                                                      p_location text)
+returns bigint
+language plpgsql as $$
+declare
+  v_id bigint;
+begin
+  select s.stock_id into v_id from stock s
+   where s.pallet_no = p_pallet and s.warehouse = p_warehouse and s.location is not distinct from p_location
+     and s.client = p_like.client and s.item_no = p_like.item_no
+     and s.stock_id is distinct from p_like.stock_id
+     and s.stock_status = p_like.stock_status
+     and s.grade is not distinct from p_like.grade and s.lot_no is not distinct from p_like.lot_no
+     and s.batch_no is not distinct from p_like.batch_no and s.expiry_date is not distinct from p_like.expiry_date
+     and s.production_date is not distinct from p_like.production_date
+     and s.receipt_date is not distinct from p_like.receipt_date
+     and s.item_size is not distinct from p_like.item_size and s.item_color is not distinct from p_like.item_color
+     and s.item_class is not distinct from p_like.item_class and s.customer is not distinct from p_like.customer
+     and s.supplier is not distinct from p_like.supplier and s.packing is not distinct from p_like.packing
+     and s.country is not distinct from p_like.country and s.custom_lot is not distinct from p_like.custom_lot
+     and s.custom_type is not distinct from p_like.custom_type
+     and s.custom_permit is not distinct from p_like.custom_permit
+     and s.ppq_packing is not distinct from p_like.ppq_packing and s.ppq_qty is not distinct from p_like.ppq_qty
+     and s.item_weight is not distinct from p_like.item_weight and s.item_height is not distinct from p_like.item_height
+     and s.item_width is not distinct from p_like.item_width and s.item_depth is not distinct from p_like.item_depth
+   order by s.stock_id
+   limit 1
+   for update;
+  return v_id;
+end $$;
+
+-- Moves a quantity of a locked record onto another pallet: the source gives
+-- it up and an identical record there takes it, or a new record is made.
+-- The destination pallet must already stand in the destination location.
+-- Answers the record that now holds the moved stock.
+create or replace function inventory_split_to(p_source stock, p_qty numeric, p_pallet text, p_warehouse text,
+                                              p_location text, p_type text, p_ref text, p_reason text,
+                                              p_remark text, p_changed stock default null)
+returns bigint
+language plpgsql as $$
+declare
+  v_src_after stock;
+  v_target stock := coalesce(p_changed, p_source);
+  v_dest_id bigint;
+  v_before stock;
+  v_after stock;
+begin
+  update stock s set qty = s.qty - p_qty, updated_by = inventory_acting_user(), updated_at = now()
+   where s.stock_id = p_source.stock_id
+  returning s.* into v_src_after;
+  perform inventory_journal(p_type, p_ref, p_source, v_src_after, p_reason, p_remark);
+
+  v_target.stock_id := null;
+  v_dest_id := inventory_identical_record(v_target, p_pallet, p_warehouse, p_location);
+  if v_dest_id is not null then
+    select * into v_before from stock s where s.stock_id = v_dest_id;
+    update stock s set qty = s.qty + p_qty, updated_by = inventory_acting_user(), updated_at = now()
+     where s.stock_id = v_dest_id
+    returning s.* into v_after;
+  else
+    insert into stock (warehouse, location, pallet_no, client, item_no, grade, lot_no, batch_no, expiry_date,
+                       production_date, item_size, item_color, item_class, customer, supplier, packing, qty,
+                       qty_reserved, stock_status, receipt_no, received_at, receipt_date, country, item_weight,
+                       item_height, item_width, item_depth, custom_lot, custom_type, custom_permit, ppq_packing,
+                       ppq_qty, stk_udf1, created_by)
+    values (p_warehouse, p_location, p_pallet, v_target.client, v_target.item_no, v_target.grade, v_target.lot_no,
+            v_target.batch_no, v_target.expiry_date, v_target.production_date, v_target.item_size,
+            v_target.item_color, v_target.item_class, v_target.customer, v_target.supplier, v_target.packing, p_qty,
+            0, v_target.stock_status, v_target.receipt_no, v_target.received_at, v_target.receipt_date,
+            v_target.country, v_target.item_weight, v_target.item_height, v_target.item_width, v_target.item_depth,
+            v_target.custom_lot, v_target.custom_type, v_target.custom_permit, v_target.ppq_packing,
+            v_target.ppq_qty, v_target.stk_udf1, inventory_acting_user())
+    returning * into v_after;
+  end if;
+  perform inventory_journal(p_type, p_ref, v_before, v_after, p_reason, p_remark);
+  return v_after.stock_id;
+end $$;
+
+-- The destination pallet of a move, locked: an existing pallet must belong to
+-- the client and stand in the destination (its location is taken when none is
+-- given); a new one is made in an available location. Answers null and the
+-- refusal in p_refusal when it cannot be used.
+create or replace function inventory_dest_pallet(p_pallet text, p_client text, p_warehouse text,
+                                                 inout p_location text, out p_refusal text, out p_is_new boolean)
+language plpgsql as $$
+declare
+  p pallet%rowtype;
+begin
+  p_is_new := false;
+  if coalesce(trim(p_pallet), '') = '' or p_pallet = inventory_pallet_suffix() then
+    p_refusal := 'Error! Invalid Pallet ID';
+    return;
+  end if;
+  if coalesce(trim(p_warehouse), '') = '' or not exists (select 1 from warehouse w where w.warehouse = p_warehouse) then
+    p_refusal := 'Error! Invalid destination warehouse.';
+    return;
+  end if;
+  select * into p from pallet t where t.pallet_no = p_pallet for update;
+  if found then
+    if p.client is distinct from p_client then
+      p_refusal := 'Error! Pallet ' || left(p_pallet, -1) || ' belongs to another client.';
+      return;
+    end if;
+    if exists (select 1 from stock s where s.pallet_no = p_pallet and s.qty > 0) then
+      if p.warehouse is distinct from p_warehouse then
+        p_refusal := 'Error! Pallet ' || left(p_pallet, -1) || ' stands in warehouse ' || coalesce(p.warehouse, '') || '.';
+        return;
+      end if;
+      if coalesce(trim(p_location), '') = '' then
+        p_location := p.location;
+      elsif p.location is distinct from p_location then
+        p_refusal := 'Error! Pallet ' || left(p_pallet, -1) || ' stands in location ' || coalesce(p.location, '') || '.';
+        return;
+      end if;
+    end if;
+    p_refusal := inventory_location_refusal(p_warehouse, p_location);
+    if p_refusal is null then
+      update pallet t set warehouse = p_warehouse, location = p_location,
+                          updated_by = inventory_acting_user(), updated_at = now()
+       where t.pallet_no = p_pallet and (t.warehouse is distinct from p_warehouse or t.location is distinct from p_location);
+    end if;
+    return;
+  end if;
+  p_refusal := inventory_location_refusal(p_warehouse, p_location);
+  if p_refusal is not null then
+    return;
+  end if;
+  insert into pallet (pallet_no, warehouse, location, client, status, created_by)
+  values (p_pallet, p_warehouse, p_location, p_client, 'ACTIVE', inventory_acting_user());
+  p_is_new := true;
+end $$;
+
+-- The answer row of a refused change.
+create or replace function inventory_refused(p_msg text, p_msg2 text default '')
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, "Rec_Num" bigint)
+language plpgsql immutable as $$
+begin
+  return query select -1, p_msg, coalesce(p_msg2, ''), null::bigint;
+end $$;

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/Dialog.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace wms {
+
+class FlexGrid;
+
+// "Query - Stock Attributes": the stock figures of a client's item and its
+// available stock listed by pallet, for the opener to pick one row. Opened
+// only through the pickers' Show_Stock_Query, which presets the keys and
+// reads the choice back from the grid (its Tag "SELECTED" and current row).
+class frmStockQuery : public Dialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmStockQuery(QWidget *parent = nullptr);
+
+    QGroupBox *draStockStatus, *fraSalesOrder;
+    QLineEdit *txtQOH, *txtQtyAvail, *txtQtyFree, *txtQOO, *txtQtyPicking, *txtQtyPicked, *txtQtyRecvg,
+        *txtQtySales, *txtQtyReserved, *txtQtyNonPick, *txtQtyReplenish;
+    QLineEdit *txtClient, *txtItem, *txtLotNo, *txtCustomLot, *txtWarehouse, *txtCustomer, *txtSalesOrder;
+    QLabel *lblWarehouse;
+    QCheckBox *chkMultiSelect;
+    FlexGrid *Grid;
+    QPushButton *cmdSelect, *cmdAbort;
+
+    QString Stock_Query_Mode;
+
+    void Load_Stock_List();
+    void cmdSelect_Click();
+    void cmdAbort_Click();
+
+protected:
+    void Form_Activate() override;
+
+private:
+    int m_highlightedRow = 0;
+};
+
+} // namespace wms
