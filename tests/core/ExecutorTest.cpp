@@ -1,4 +1,4 @@
-#include "CoreFixture.h"
+#include "support/SignedOnFixture.h"
 
 #include "core/Executor.h"
 #include "core/SqlDialect.h"
@@ -9,7 +9,7 @@ using namespace wms::test;
 
 namespace {
 
-using ExecutorTest = CoreFixture;
+using ExecutorTest = SignedOnFixture;
 
 DbError lostConnection()
 {
@@ -40,7 +40,7 @@ struct RunCase
 
 void PrintTo(const RunCase &c, std::ostream *os) { *os << c.name; }
 
-class RunProcedureCases : public CoreFixture, public ::testing::WithParamInterface<RunCase>
+class RunProcedureCases : public SignedOnFixture, public ::testing::WithParamInterface<RunCase>
 {
 };
 

@@ -1,4 +1,4 @@
-#include "CoreFixture.h"
+#include "support/SignedOnFixture.h"
 
 #include "core/Messages.h"
 
@@ -12,12 +12,12 @@ using namespace wms::test;
 
 namespace {
 
-class MessagesTest : public CoreFixture
+class MessagesTest : public SignedOnFixture
 {
 protected:
     void SetUp() override
     {
-        CoreFixture::SetUp();
+        SignedOnFixture::SetUp();
         session.HelpPath = QStringLiteral("/opt/help");
     }
 

@@ -6,9 +6,7 @@
 #include "core/ScreenFramework.h"
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
-#include "support/RecordingDatabase.h"
-#include "support/ScriptedMessages.h"
-#include "support/TestMainFrame.h"
+#include "support/SignedOnFixture.h"
 #include "support/UiDriver.h"
 
 #include <QApplication>
@@ -37,6 +35,7 @@
 using namespace wms;
 using wms::test::RecordingDatabase;
 using wms::test::ScriptedMessages;
+using wms::test::SignedOnFixture;
 using wms::test::TestMainFrame;
 
 namespace {
@@ -112,34 +111,26 @@ public:
     frmPlain() { setToolbarLetters(QStringLiteral("CDEGOPSV")); }
 };
 
-class ScreenTest : public ::testing::Test
+class ScreenTest : public SignedOnFixture
 {
 protected:
     void SetUp() override
     {
-        installWorkingDatabase(&db);
-        session.User_ID = QStringLiteral("CLERK1");
+        SignedOnFixture::SetUp();
         session.User_Group = QStringLiteral("STORES");
-        session.Signed_On = true;
-        installSession(&session);
         Program().Field_Access_Enabled = true;
         ScreenRegistry::instance().add(QStringLiteral("frmTest"), [] { return new frmTest; });
         ScreenRegistry::instance().add(QStringLiteral("frmMulti"), [] { return new frmTest(QStringLiteral("G")); });
         ScreenRegistry::instance().add(QStringLiteral("frmPlain"), [] { return new frmPlain; });
-        frame = std::make_unique<TestMainFrame>();
-        frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        showMainFrame();
     }
 
     void TearDown() override
     {
-        frame.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SignedOnFixture::TearDown();
         ScreenRegistry::instance().remove(QStringLiteral("frmTest"));
         ScreenRegistry::instance().remove(QStringLiteral("frmMulti"));
         ScreenRegistry::instance().remove(QStringLiteral("frmPlain"));
-        installSession(nullptr);
-        installWorkingDatabase(nullptr);
     }
 
     frmTest *openTest(const QString &option = QStringLiteral("mnuTest"))
@@ -149,10 +140,6 @@ protected:
         return form;
     }
 
-    RecordingDatabase db;
-    ScriptedMessages messages;
-    SessionData session;
-    std::unique_ptr<TestMainFrame> frame;
 };
 
 const QRegularExpression kTimeStamp(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"));

@@ -2,6 +2,7 @@
 #include "output/MailTestSupport.h"
 
 #include "core/FlexGrid.h"
+#include "support/GridLayoutAnswer.h"
 #include "support/UiDriver.h"
 
 #include <QApplication>
@@ -40,9 +41,7 @@ protected:
     void SetUp() override
     {
         MailOutputTest::SetUp();
-        db.answer(QStringLiteral("system_gridtitle_get"),
-                  {QStringLiteral("col_title"), QStringLiteral("col_width"), QStringLiteral("col_align")},
-                  {{QStringLiteral("File"), 40, QStringLiteral("L")}, {QStringLiteral("Remark"), 20, QStringLiteral("L")}});
+        answerGridLayout(db, {{QVariant(), QStringLiteral("File"), 40, QStringLiteral("L")}, {QVariant(), QStringLiteral("Remark"), 20, QStringLiteral("L")}});
         dlg.txtDocType->setText(QStringLiteral("SALES ORDER"));
         dlg.txtClient->setText(QStringLiteral("ACME"));
         dlg.txtDocID->setText(QStringLiteral("SO0001"));

@@ -5,9 +5,13 @@
 #include "core/Session.h"
 #include "support/RecordingDatabase.h"
 #include "support/ScriptedMessages.h"
+#include "support/TestMainFrame.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -15,9 +19,11 @@
 
 namespace wms::test {
 
-// A signed-on session over the recording database, scripted message boxes
-// and a temporary folder of its own for the error log.
-class CoreFixture : public ::testing::Test
+// A signed-on clerk (CLERK1 of group STORE, level 30) over the recording
+// database, scripted message boxes and a temporary folder of its own for the
+// error log. The program values and field labels a test changes are put back
+// afterwards. Screen tests add a main window with showMainFrame().
+class SignedOnFixture : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -26,7 +32,10 @@ protected:
         m_oldTmp = qgetenv("TMPDIR");
         qputenv("TMPDIR", tempDir.path().toLocal8Bit());
         session.User_ID = QStringLiteral("CLERK1");
+        session.User_Name = QStringLiteral("Clerk One");
         session.User_Group = QStringLiteral("STORE");
+        session.AccessLvl = 30;
+        session.Company = QStringLiteral("VANTREL DEMO LOGISTICS");
         session.Signed_On = true;
         installSession(&session);
         installWorkingDatabase(&db);
@@ -37,11 +46,23 @@ protected:
 
     void TearDown() override
     {
+        if (frame) {
+            frame.reset();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
         installWorkingDatabase(nullptr);
         installSession(nullptr);
         Program() = m_program;
         Field_Labels().clear();
         qputenv("TMPDIR", m_oldTmp);
+    }
+
+    // A shown main window for the screens to open in.
+    void showMainFrame()
+    {
+        frame = std::make_unique<TestMainFrame>();
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
     }
 
     QString errorLog() const
@@ -54,6 +75,7 @@ protected:
     SessionData session;
     RecordingDatabase db;
     ScriptedMessages messages;
+    std::unique_ptr<TestMainFrame> frame;
 
 private:
     QByteArray m_oldTmp;
