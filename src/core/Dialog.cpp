@@ -1,5 +1,6 @@
 #include "core/Dialog.h"
 
+#include "core/FormRouting.h"
 #include "core/MainFrame.h"
 
 #include <QEvent>
@@ -11,7 +12,7 @@ QWidget *defaultParent(QWidget *parent)
 {
     if (parent)
         return parent;
-    MainFrame *frame = Main_Frame();
+    MainFrame *frame = mainFrame();
     return frame ? frame->frameWindow() : nullptr;
 }
 } // namespace
@@ -20,6 +21,7 @@ Dialog::Dialog(QWidget *parent)
     : QDialog(defaultParent(parent))
     , FormBase(this)
 {
+    installFunctionKeyPreview();
     setCaptionFromStatusBar(false);
     setLogsAccess(false);
 }

@@ -33,7 +33,7 @@ void showConnectionLost()
 // Opens the working connection when it is closed; the time-out follows the setting.
 Database *readyDatabase()
 {
-    Database *db = Working_Database();
+    Database *db = workingDatabase();
     if (!db)
         return nullptr;
     if (!db->isOpen() && !db->open())
@@ -165,7 +165,7 @@ std::optional<ResultSet> ExecuteSQL(const QString &sql, bool noResult)
 
 void Execute_Command(const QString &sql)
 {
-    Database *db = Working_Database();
+    Database *db = workingDatabase();
     if (!db) {
         TransactionScope::noteFailure();
         return;
@@ -351,7 +351,7 @@ bool TransactionScope::commit()
         return false;
     }
     m_done = true;
-    Database *db = Working_Database();
+    Database *db = workingDatabase();
     return db && db->commit();
 }
 
@@ -365,7 +365,7 @@ void TransactionScope::rollback()
         return;
     }
     if (m_began)
-        if (Database *db = Working_Database())
+        if (Database *db = workingDatabase())
             db->rollback();
 }
 

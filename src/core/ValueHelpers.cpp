@@ -45,7 +45,7 @@ std::optional<QString> canonicalNumber(const QString &plain)
 
 } // namespace
 
-void Load_Locale_Separators(const QLocale &locale)
+void loadLocaleSeparators(const QLocale &locale)
 {
     Program().Decimal_Separator = locale.decimalPoint();
     Program().Thousands_Separator = locale.groupSeparator();

@@ -86,7 +86,7 @@ protected:
     void Form_Load() override
     {
         steps << QStringLiteral("load");
-        frameEnabledDuringLoad = Main_Frame() && Main_Frame()->isFrameEnabled();
+        frameEnabledDuringLoad = mainFrame() && mainFrame()->isFrameEnabled();
         captionDuringLoad = windowTitle();
     }
     void Form_Activate() override { steps << QStringLiteral("activate"); }
@@ -565,7 +565,7 @@ TEST_F(ScreenTest, AModalDialogTakesTheKeysWhileItRuns)
 
 TEST_F(ScreenTest, CaptionsAreTranslatedOnceAndTypedTextIsLeftAlone)
 {
-    FieldLabelLists &labels = Field_Labels();
+    FieldLabelLists &labels = fieldLabels();
     labels.clear();
     labels.Language = "MALAY";
     for (const auto &[org, ud] : std::initializer_list<std::pair<const char *, const char *>>{

@@ -41,7 +41,7 @@ protected:
         installWorkingDatabase(&db);
         m_program = Program();
         Program().Version_Text = QStringLiteral("1.0.0 Build 7");
-        Field_Labels().clear();
+        fieldLabels().clear();
     }
 
     void TearDown() override
@@ -53,7 +53,7 @@ protected:
         installWorkingDatabase(nullptr);
         installSession(nullptr);
         Program() = m_program;
-        Field_Labels().clear();
+        fieldLabels().clear();
         qputenv("TMPDIR", m_oldTmp);
     }
 
