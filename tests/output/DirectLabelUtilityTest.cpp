@@ -34,22 +34,8 @@ protected:
         dlg.txtLabelRequired->setText(QStringLiteral("12"));
     }
 
-    void run(const std::function<void()> &act)
-    {
-        handleNextModal([&](QWidget *) {
-            QApplication::setActiveWindow(&dlg);
-            act();
-            dlg.close();
-        });
-        dlg.exec();
-    }
-
-    void clickRow(int row)
-    {
-        dlg.Grid->setRow(row);
-        dlg.Grid->setCol(0);
-        dlg.Grid_Click();
-    }
+    void run(const std::function<void()> &act) { runInModal(&dlg, act); }
+    void clickRow(int row) { clickGridRow(dlg.Grid, row); }
 
     frmLabelUtility dlg;
 };

@@ -47,22 +47,8 @@ protected:
         dlg.txtDocID->setText(QStringLiteral("SO0001"));
     }
 
-    void run(const std::function<void()> &act)
-    {
-        handleNextModal([&](QWidget *) {
-            QApplication::setActiveWindow(&dlg);
-            act();
-            dlg.close();
-        });
-        dlg.exec();
-    }
-
-    void clickRow(int row)
-    {
-        dlg.Grid->setRow(row);
-        dlg.Grid->setCol(0);
-        dlg.Grid_Click();
-    }
+    void run(const std::function<void()> &act) { runInModal(&dlg, act); }
+    void clickRow(int row) { clickGridRow(dlg.Grid, row); }
 
     frmFileAttachment dlg;
 };

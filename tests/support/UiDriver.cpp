@@ -73,6 +73,16 @@ void answerNextMessageBox(int standardButton, QString *shownText)
     });
 }
 
+void runInModal(QDialog *dialog, const std::function<void()> &action)
+{
+    handleNextModal([&](QWidget *) {
+        QApplication::setActiveWindow(dialog);
+        action();
+        dialog->close();
+    });
+    dialog->exec();
+}
+
 void clickGridRow(FlexGrid *grid, int row, int col)
 {
     grid->setRow(row);

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QDialog;
 class QTabBar;
 class QWidget;
 
@@ -28,6 +29,10 @@ void handleNextModal(std::function<void(QWidget *)> handler, int timeoutMs = 500
 // Answers the next QMessageBox by clicking the button with that standard role
 // (QMessageBox::Yes, No, Ok ...). The text shown is kept for the test to check.
 void answerNextMessageBox(int standardButton, QString *shownText = nullptr);
+
+// Shows the dialog modally, runs the action once it is up and in front, then
+// closes it.
+void runInModal(QDialog *dialog, const std::function<void()> &action);
 
 // Clicks a grid cell as the user would: the row and column become current and
 // the grid's click reaches the screen.
