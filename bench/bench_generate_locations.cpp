@@ -39,7 +39,7 @@ void BM_GenerateLocations(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         g_db->adminExec(QStringLiteral("delete from location where warehouse = 'DC01' and aisle = 'Z';"
-                                       "update aisle_definition set gen_mark = 'Y' where aisle = 'Z'"));
+                                       "update aisle_definition set gen_mark = 'Y', gen_mark_by = 'ADMIN' where aisle = 'Z'"));
         state.ResumeTiming();
         auto rows = db->query(QStringLiteral("exec generate_locations N'DC01', N'BENCH'"));
         if (!rows || rows->text(0, u"SQLstatus") != QLatin1String("0"))

@@ -1,42 +1,81 @@
 -- Reapplied after every procedure load. Clients never own anything and never
 -- connect as superuser: the working login runs the procedures, the check login
--- may only call the few that start-up and sign-on need.
+-- may only call the few that start-up and sign-on need. Conventions and the
+-- identity rules: docs/database.md.
 revoke all on schema public from public;
 grant usage on schema public to wms_user, wms_check;
 
-revoke execute on all functions in schema public from public;
-grant execute on all functions in schema public to wms_user;
+-- The working login changes data only through the procedures: no table
+-- rights, except what the screens' plain statements need (the registered
+-- statement shapes of the call-text dialect), column by column. Today that is
+-- the logo upload (core's Save_Logo_Picture): "update <table> set logo = ...
+-- where <key> = ..." on the logo tables it knows. A screen that adds a plain
+-- statement adds its columns here.
+revoke all on all tables in schema public from wms_user, wms_check;
+revoke all on all sequences in schema public from wms_user, wms_check;
+do $$ declare
+  r record;
+begin
+  for r in select * from (values
+    ('client_master', 'client', 'logo'),
+    ('company_master', 'company', 'logo')
+  ) as t(table_name, read_columns, write_columns)
+  loop
+    if to_regclass('public.' || r.table_name) is not null then
+      execute format('grant select (%s), update (%s) on %I to wms_user', r.read_columns, r.write_columns, r.table_name);
+    end if;
+  end loop;
+end $$;
 
-grant select, insert, update, delete, truncate on all tables in schema public to wms_user;
-grant usage, select, update on all sequences in schema public to wms_user;
-revoke all on schema_migration from wms_user;
-grant select on schema_migration to wms_user;
-
--- Tables that hold secrets are named in secret_table; no client role reads them:
--- only security-definer procedures do.
-do $$ declare r record; begin
-  for r in select table_name from secret_table loop
-    execute format('revoke all on %I from wms_user, wms_check', r.table_name);
+-- EXECUTE: the call names (the functions that answer rows, as every call
+-- text reads "select * from name(...)") and the few call names that answer
+-- nothing. Helpers that answer one value stay the owner's: they run inside
+-- the procedures only. The call names run as their owner (security definer)
+-- with a pinned search_path; who may do what is checked inside them.
+revoke execute on all functions in schema public from public, wms_user, wms_check;
+do $$ declare
+  r record;
+  scalar_call_names constant text[] := '{ins_application_log}';
+begin
+  for r in select p.oid::regprocedure as sig, p.prosecdef, p.proname from pg_proc p
+           where p.pronamespace = 'public'::regnamespace and p.prokind = 'f'
+             and (p.proretset or p.proname = any(scalar_call_names))
+             and not exists (select 1 from pg_depend d where d.objid = p.oid and d.deptype = 'e')
+  loop
+    execute 'alter function ' || r.sig || ' security definer set search_path = public, pg_temp';
+    execute 'grant execute on function ' || r.sig || ' to wms_user';
   end loop;
 end $$;
 
 -- The check login: the procedures listed in check_login_procedure, whatever
--- their arguments. They are security definer where they read protected tables.
+-- their arguments.
 do $$ declare r record; begin
   for r in select p.oid::regprocedure as sig from pg_proc p
            join check_login_procedure c on c.proc_name = p.proname
            where p.pronamespace = 'public'::regnamespace
-  loop execute 'grant execute on function ' || r.sig || ' to wms_check'; end loop;
+  loop
+    execute 'alter function ' || r.sig || ' security definer set search_path = public, pg_temp';
+    execute 'grant execute on function ' || r.sig || ' to wms_check';
+  end loop;
+end $$;
+
+-- Every table that a procedure changes refuses the change when a client
+-- connection may not act (no binding, ended session, disabled or locked-out
+-- user), whichever procedure asked. The tables of the binding itself, and
+-- the logs that record a refused sign-on, are written before there is one.
+do $$ declare r record; begin
+  for r in select c.oid::regclass as tbl from pg_class c
+           where c.relnamespace = 'public'::regnamespace and c.relkind in ('r', 'p')
+             and c.relname not in ('schema_migration', 'session_binding', 'user_session', 'user_login_event',
+                                   'application_log')
+             and not exists (select 1 from pg_depend d where d.objid = c.oid and d.deptype = 'e')
+  loop
+    execute format('create or replace trigger acting_write_gate before insert or update or delete or truncate on %s '
+                   'for each statement execute function acting_write_gate()', r.tbl);
+  end loop;
 end $$;
 
 do $$ begin
   execute format('revoke connect, temporary on database %I from public', current_database());
   execute format('grant connect on database %I to wms_user, wms_check', current_database());
-end $$;
-
--- Owner-only procedures: run by the installation scripts, never by a client login.
-do $$ begin
-  if to_regprocedure('set_first_admin_password(text)') is not null then
-    revoke execute on function set_first_admin_password(text) from wms_user, wms_check;
-  end if;
 end $$;

@@ -6,6 +6,8 @@ insert into user_group (groupid, group_name, access_level, warehouse, created_by
   ('CLERKS', 'Warehouse Clerks', 30, null, 'DEMO'),
   ('GUESTS', 'Guests (inquiry only)', 10, null, 'DEMO')
 on conflict (groupid) do nothing;
+-- Guests only look: they send no mail.
+update user_group set send_mail = 'N' where groupid = 'GUESTS' and send_mail <> 'N';
 
 -- Supervisors: everything but the administration of users, groups, configuration and utilities.
 insert into user_group_menu (groupid, product_code, option_name, grant_flag, updated_by)

@@ -48,8 +48,12 @@ public:
     virtual void setQueryTimeout(int seconds) = 0;
     virtual int queryTimeout() const = 0;
 
-    // Records who is calling, for procedures that answer per user and for audit columns.
+    // Records who signed on, for the program's own use. Who is acting is the
+    // database's: the binding that user_session_open made for this connection.
     virtual void setSessionIdentity(const QString &userId, const QString &station) = 0;
+    // The key (from user_session_open) that binds a new connection to the same
+    // signed-on session when this one was lost; empty when signed off.
+    virtual void setSessionKey(const QString &rebindKey) { Q_UNUSED(rebindKey); }
 };
 
 } // namespace wms

@@ -157,11 +157,33 @@ bool SqlDatabase::applySessionSettings()
         return true;
     bool ok = runInternal(QStringLiteral("set standard_conforming_strings = on"));
     ok = runInternal(QStringLiteral("set statement_timeout = %1").arg(qint64(m_timeoutSeconds) * 1000)) && ok;
-    if (!m_userId.isEmpty() || !m_station.isEmpty())
-        ok = runInternal(QStringLiteral("select set_config('wms.user_id', ?, false), set_config('wms.station', ?, false)"),
-                         {m_userId, m_station})
-             && ok;
+    // A new backend is bound to nobody: it joins the signed-on session again.
+    if (ok && !m_sessionKey.isEmpty())
+        ok = rebindSession();
     return ok;
+}
+
+bool SqlDatabase::rebindSession()
+{
+    QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
+    if (!q.prepare(QStringLiteral("select \"SQLstatus\", rebind_key from user_session_rebind(?)")))
+        return false;
+    q.addBindValue(m_sessionKey);
+    if (!q.exec() || !q.next() || q.value(0).toInt() != 0) {
+        qCWarning(lcDatabase) << "the signed-on session could not be joined again";
+        m_sessionKey.fill(u'\0');
+        m_sessionKey.clear();
+        return false;
+    }
+    m_sessionKey.fill(u'\0');
+    m_sessionKey = q.value(1).toString();
+    return true;
+}
+
+void SqlDatabase::setSessionKey(const QString &rebindKey)
+{
+    m_sessionKey.fill(u'\0');
+    m_sessionKey = rebindKey;
 }
 
 void SqlDatabase::setQueryTimeout(int seconds)
@@ -175,8 +197,6 @@ void SqlDatabase::setSessionIdentity(const QString &userId, const QString &stati
 {
     m_userId = userId;
     m_station = station;
-    if (isOpen())
-        applySessionSettings();
 }
 
 bool SqlDatabase::connectionAlive()

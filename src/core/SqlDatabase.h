@@ -41,6 +41,7 @@ public:
     int queryTimeout() const override { return m_timeoutSeconds; }
 
     void setSessionIdentity(const QString &userId, const QString &station) override;
+    void setSessionKey(const QString &rebindKey) override;
 
     const ConnectionSettings &settings() const { return m_settings; }
     static constexpr int MaxRetries = 3;
@@ -50,6 +51,7 @@ private:
     std::optional<ResultSet> runOnce(const QString &sql, bool wantRows, DbError *error);
     bool connectionAlive();
     bool applySessionSettings();
+    bool rebindSession();
     bool runInternal(const QString &sql, const QVariantList &bound = {});
 
     ConnectionSettings m_settings;
@@ -58,6 +60,7 @@ private:
     bool m_inTransaction = false;
     QString m_userId;
     QString m_station;
+    QString m_sessionKey; // a secret: never logged
 };
 
 } // namespace wms

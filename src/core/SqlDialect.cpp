@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -13,6 +14,33 @@ namespace {
 
 bool isIdentStart(QChar c) { return c.isLetter() || c == u'_'; }
 bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+// Numbers are written in ASCII digits only: other scripts' digits would reach
+// the server as something else than the clerk saw.
+bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// A procedure of the application's own schema: a plain ASCII identifier and
+// none of the server's (pg_...). The call is sent schema-qualified, so a name
+// of the server's catalogue (set_config, query_to_xml ...) finds nothing.
+bool isApplicationProcedureName(const QString &name)
+{
+    if (name.isEmpty() || name.size() > 63)
+        return false;
+    // The server's own functions that read or change more than a call should:
+    // refused here with a clear reason (the schema-qualified call would not
+    // find them either).
+    const QString lower = name.toLower();
+    static const QRegularExpression serverFunction(QStringLiteral(
+        "^(pg_.*|lo_.*|dblink.*|.*_to_xml.*|set_config|current_setting|txid_.*|binary_upgrade_.*)$"));
+    if (serverFunction.match(lower).hasMatch())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+        if (!letter && !(i > 0 && isAsciiDigit(c)))
+            return false;
+    }
+    return true;
+}
 
 struct Registered
 {
@@ -152,6 +180,8 @@ bool CallTextDialect::tokenize(const QString &s, QList<Token> *tokens, QString *
             *reason = why;
         return false;
     };
+    if (s.contains(QChar(0)))
+        return fail(QStringLiteral("a NUL character"));
     while (pos < n) {
         const QChar c = s.at(pos);
         if (c.isSpace()) {
@@ -160,6 +190,8 @@ bool CallTextDialect::tokenize(const QString &s, QList<Token> *tokens, QString *
         }
         if (c == u';')
             return fail(QStringLiteral("a semicolon"));
+        if (c == QChar(0))
+            return fail(QStringLiteral("a NUL character"));
         if (c == u'-' && pos + 1 < n && s.at(pos + 1) == u'-')
             return fail(QStringLiteral("a comment"));
         if (c == u'/' && pos + 1 < n && s.at(pos + 1) == u'*')
@@ -217,9 +249,11 @@ bool CallTextDialect::tokenize(const QString &s, QList<Token> *tokens, QString *
             pos = w + 1;
             continue;
         }
+        if (c.isDigit() && !isAsciiDigit(c))
+            return fail(QStringLiteral("a digit other than 0 to 9"));
         const bool signedNumber = (c == u'-' || c == u'+') && pos + 1 < n
-                                  && (s.at(pos + 1).isDigit() || s.at(pos + 1) == u'.');
-        if (c.isDigit() || signedNumber || (c == u'.' && pos + 1 < n && s.at(pos + 1).isDigit())) {
+                                  && (isAsciiDigit(s.at(pos + 1)) || s.at(pos + 1) == u'.');
+        if (isAsciiDigit(c) || signedNumber || (c == u'.' && pos + 1 < n && isAsciiDigit(s.at(pos + 1)))) {
             // A sign belongs to the number only where a literal may start.
             const bool literalPlace = tokens->isEmpty() || tokens->last().kind == Token::Comma
                                       || tokens->last().kind == Token::Word
@@ -228,19 +262,19 @@ bool CallTextDialect::tokenize(const QString &s, QList<Token> *tokens, QString *
                 qsizetype p = pos;
                 if (signedNumber)
                     ++p;
-                while (p < n && s.at(p).isDigit())
+                while (p < n && isAsciiDigit(s.at(p)))
                     ++p;
                 if (p < n && s.at(p) == u'.') {
                     ++p;
-                    while (p < n && s.at(p).isDigit())
+                    while (p < n && isAsciiDigit(s.at(p)))
                         ++p;
                 }
                 if (p < n && (s.at(p) == u'e' || s.at(p) == u'E')) {
                     qsizetype q = p + 1;
                     if (q < n && (s.at(q) == u'+' || s.at(q) == u'-'))
                         ++q;
-                    if (q < n && s.at(q).isDigit()) {
-                        while (q < n && s.at(q).isDigit())
+                    if (q < n && isAsciiDigit(s.at(q))) {
+                        while (q < n && isAsciiDigit(s.at(q)))
                             ++q;
                         p = q;
                     }
@@ -381,6 +415,10 @@ CallTextDialect::Result CallTextDialect::translate(const QString &callText, Targ
         name = tokens.at(i + 1).text;
         i += 2;
     }
+    if (!isApplicationProcedureName(name)) {
+        result.reason = QStringLiteral("Call text refused: %1 is not a procedure of the application.").arg(name);
+        return result;
+    }
 
     QStringList arguments;
     bool expectLiteral = true;
@@ -411,7 +449,7 @@ CallTextDialect::Result CallTextDialect::translate(const QString &callText, Targ
     result.ok = true;
     result.name = name.toLower();
     if (target == Target::PostgreSQL)
-        result.sql = QStringLiteral("select * from %1(%2)").arg(result.name, arguments.join(QStringLiteral(", ")));
+        result.sql = QStringLiteral("select * from public.%1(%2)").arg(result.name, arguments.join(QStringLiteral(", ")));
     else
         result.sql = callText;
     return result;

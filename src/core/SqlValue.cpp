@@ -232,8 +232,11 @@ QString SQL_Value(const QVariant &value, const QString &typeCode)
         return numberLiteral(value, text);
     if (code == u"DATE")
         return dateEscape(toDate(value), true);
-    if (code == u"PALLET")
-        return text.size() <= 1 ? kNull : text.chopped(1);
+    if (code == u"PALLET") {
+        // Written without quotes: only a pallet ID of ASCII digits is one.
+        static const QRegularExpression digits(QStringLiteral("^[0-9]{2,}$"));
+        return digits.match(text).hasMatch() ? text.chopped(1) : kNull;
+    }
     if (code == u"PALLET_IND")
         return text.size() <= 1 ? kNull : (text.endsWith(u'0') ? QStringLiteral("N") : QStringLiteral("Y"));
     if (code == u"D")

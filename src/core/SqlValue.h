@@ -17,7 +17,8 @@ namespace wms {
 //   "N(15,0)".."N(15,7)"                 a digit string with the decimal point
 //                                        put that many digits from the right
 //   "D", "D(15,0)".."D(15,7)"            the number with its commas removed
-//   "PALLET"       the stored pallet ID less its check suffix (display text)
+//   "PALLET"       the stored pallet ID less its check suffix (display text);
+//                  an ID that is not all digits 0-9 gives "NULL"
 //   "PALLET_IND"   "N" when the ID ends in "0", else "Y"
 // Null or blank gives "NULL" (a Null "PALLET" gives ""); any other code "NULL".
 // Apostrophes in the value always become "^": stored data relies on that, and

@@ -21,7 +21,8 @@ QString Get_Next_Document_Id(const QString &warehouse, const QString &sequenceCo
 QString Get_Next_Custom_Lot(const QString &warehouse, const QString &client, const QString &item,
                             const QString &receiptNo, bool *ok = nullptr);
 QString Get_Next_Waybill_Id(const QString &carrier);
-// The next pallet number (shown form); empty unless the database answers status 0.
+// The next pallet ID as stored, check suffix included (a screen shows it less its
+// last character); empty unless the database answers status 0.
 QString Fetch_Next_Pallet_No(const QString &client, const QString &customer);
 
 } // namespace wms

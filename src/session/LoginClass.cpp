@@ -216,6 +216,9 @@ LoginClass::SignOnResult LoginClass::Valid_User(const QString &userId, QString &
         result.status = -100;
         return result;
     }
+    QString rebindKey = bound->text(0, u"rebind_key");
+    m_work->setSessionKey(rebindKey);
+    wipe(rebindKey);
     applyProfile(*rows);
     m_work->setSessionIdentity(User_ID, Station);
     installWorkingDatabase(m_work.get());

@@ -220,6 +220,9 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuRoutes"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuEntity"), {QStringLiteral("grdPrefix"), QStringLiteral("Grid")}},
         {QStringLiteral("mnuEquipment"), {QStringLiteral("grdEquipment"), QStringLiteral("Grid")}},
+        {QStringLiteral("mnuClients"), {QStringLiteral("grdPrefix"), QStringLiteral("Grid")}},
+        {QStringLiteral("mnuCustomers"), {QStringLiteral("grdPrefix"), QStringLiteral("grdCustomer")}},
+        {QStringLiteral("mnuSupplier"), {QStringLiteral("grdPrefix"), QStringLiteral("Grid")}},
     };
     return lists;
 }

@@ -26,23 +26,23 @@ TEST_P(DialectAccepts, TranslatesToAPostgresCall)
 INSTANTIATE_TEST_SUITE_P(
     CallTexts, DialectAccepts,
     ::testing::Values(
-        Case{"exec about_system ", "select * from about_system()"},
-        Case{"about_system", "select * from about_system()"},
-        Case{"get_system_config  N'SQL_QUERYTIMEOUT'", "select * from get_system_config('SQL_QUERYTIMEOUT')"},
-        Case{"exec get_system_config N'KEY FIELD'", "select * from get_system_config('KEY FIELD')"},
+        Case{"exec about_system ", "select * from public.about_system()"},
+        Case{"about_system", "select * from public.about_system()"},
+        Case{"get_system_config  N'SQL_QUERYTIMEOUT'", "select * from public.get_system_config('SQL_QUERYTIMEOUT')"},
+        Case{"exec get_system_config N'KEY FIELD'", "select * from public.get_system_config('KEY FIELD')"},
         Case{"upd_supplier  N'ACME', N'Acme^s Ltd', 12.5, -3, NULL, null",
-             "select * from upd_supplier('ACME', 'Acme^s Ltd', 12.5, -3, NULL, NULL)"},
+             "select * from public.upd_supplier('ACME', 'Acme^s Ltd', 12.5, -3, NULL, NULL)"},
         Case{"ins_application_log  N'DEBUG', -1,  N'src',  N'msg'",
-             "select * from ins_application_log('DEBUG', -1, 'src', 'msg')"},
+             "select * from public.ins_application_log('DEBUG', -1, 'src', 'msg')"},
         Case{"get_receipt  {d'2026-12-13'}, {d '2026-01-02'}",
-             "select * from get_receipt(date '2026-12-13', date '2026-01-02')"},
-        Case{"x_log {ts '2026-12-13 08:30:00'}", "select * from x_log(timestamp '2026-12-13 08:30:00')"},
-        Case{"EXEC Valid_User N'ADMIN'", "select * from valid_user('ADMIN')"},
-        Case{"exec dbo.get_item N'A'", "select * from get_item('A')"},
+             "select * from public.get_receipt(date '2026-12-13', date '2026-01-02')"},
+        Case{"x_log {ts '2026-12-13 08:30:00'}", "select * from public.x_log(timestamp '2026-12-13 08:30:00')"},
+        Case{"EXEC Valid_User N'ADMIN'", "select * from public.valid_user('ADMIN')"},
+        Case{"exec dbo.get_item N'A'", "select * from public.get_item('A')"},
         // literal contents are data: a semicolon, comment marks or a doubled quote inside stay inside
-        Case{"upd_note N'a; drop table x -- /* */'", "select * from upd_note('a; drop table x -- /* */')"},
-        Case{"upd_note N'it''s'", "select * from upd_note('it''s')"},
-        Case{"upd_note N'Größe ½'", "select * from upd_note('Größe ½')"},
+        Case{"upd_note N'a; drop table x -- /* */'", "select * from public.upd_note('a; drop table x -- /* */')"},
+        Case{"upd_note N'it''s'", "select * from public.upd_note('it''s')"},
+        Case{"upd_note N'Größe ½'", "select * from public.upd_note('Größe ½')"},
         Case{"select convert(nvarchar(11),getdate(),106) server_date ",
              "select to_char(current_timestamp, 'DD Mon YYYY') as server_date"}));
 
@@ -65,7 +65,17 @@ INSTANTIATE_TEST_SUITE_P(
                       "get_item N'A',", "get_item , N'A'", "get_item 1 + 1", "get_item (select 1)",
                       "get_item lower(N'A')", "get_item \"x\"", "get_item N'A' union select 1",
                       "get_item {fn now()}", "get_item {d '2026-13-45'}", "get_item 1abc", "delete from item",
-                      "select * from user_password", "get_item $$x$$", "exec 'x'", "get_item N'A'\\"));
+                      "select * from user_password", "get_item $$x$$", "exec 'x'", "get_item N'A'\\",
+                      // only the application's own procedures, numbers in ASCII digits, no NUL
+                      "exec set_config N'wms.user_id', N'ADMIN', 0", "pg_sleep 10", "exec PG_terminate_backend 1",
+                      "query_to_xml N'select 1', 1, 1, N''", "exec dbo.pg_read_file N'x'", "get_item ١٢",
+                      "get_item 1٢", "gét_item N'A'", "get_item NaN", "get_item Infinity"));
+
+TEST(DialectRefusesNul, AnywhereInTheText)
+{
+    EXPECT_FALSE(CallTextDialect::translate(QStringLiteral("get_item N'A") + QChar(0) + QStringLiteral("'")).ok);
+    EXPECT_FALSE(CallTextDialect::translate(QStringLiteral("get_item") + QChar(0)).ok);
+}
 
 TEST(DialectStatements, RegisteredShapeTakesLiteralsOnlyWherePlaceholdersStand)
 {

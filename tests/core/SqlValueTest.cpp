@@ -115,7 +115,10 @@ const Case kCases[] = {
     {"D not numeric", QStringLiteral("1,2a"), "D", "null"},
     {"D hostile", QStringLiteral("1, 2"), "D", "null"},
     // "PALLET" and "PALLET_IND"
-    {"pallet less suffix", QStringLiteral("P000012340"), "PALLET", "P00001234"},
+    {"pallet less suffix", QStringLiteral("000012340"), "PALLET", "00001234"},
+    {"pallet with a letter is no literal", QStringLiteral("P000012340"), "PALLET", "NULL"},
+    {"pallet of other digits", QStringLiteral("١٢٣٤٥"), "PALLET", "NULL"},
+    {"pallet with a sign", QStringLiteral("-12340"), "PALLET", "NULL"},
     {"one-character pallet", QStringLiteral("0"), "PALLET", "NULL"},
     {"null pallet is empty", QVariant(), "PALLET", ""},
     {"blank pallet", QStringLiteral(" "), "PALLET", "NULL"},

@@ -1,6 +1,7 @@
 begin;
--- The delivery notice procedure belongs to despatch; a stand-in answers here.
-create or replace function email_delivery_asn_get(p_client text, p_customer text, p_doc text, p_user text)
+-- The delivery notice procedure belongs to despatch; a stand-in with a row answers here.
+drop function if exists email_delivery_asn_get(text, text, text, text);
+create function email_delivery_asn_get(p_client text, p_customer text, p_doc text, p_user text)
 returns table(send_to text) language sql as $$ select 'x@y.example'::text $$;
 select plan(12);
 

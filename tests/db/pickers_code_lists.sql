@@ -18,10 +18,9 @@ select results_eq($$ select "SQLstatus" from last_entity_accessed_update('LAST_C
   $$ values (0) $$, 'and replaced');
 select results_eq($$ select param_value from parameter_get('LAST_CLIENT_ACCESSED', 'ALICE') $$, $$ values ('BETA'::text) $$,
   'the user parameter reads back');
-select set_config('wms.user_id', 'BOB', true);
-select results_eq($$ select "SQLstatus" from last_entity_accessed_update('LAST_CLIENT_ACCESSED', 'CORAL', 'ALICE') $$,
-  $$ values (-2) $$, 'a signed-on user cannot write another user''s value');
-select set_config('wms.user_id', '', true);
+select pg_temp.bind_as('CLERK1');
+select is(pg_temp.as_worker($$ select "SQLstatus" from last_entity_accessed_update('LAST_CLIENT_ACCESSED', 'CORAL', 'ALICE') $$),
+  '-2', 'a signed-on user cannot write another user''s value');
 select results_eq($$ select "SQLstatus" from last_entity_accessed_update('', 'X', 'ALICE') $$, $$ values (-1) $$,
   'a blank entity key is refused');
 

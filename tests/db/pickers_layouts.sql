@@ -14,22 +14,22 @@ select is_empty($$ select * from system_gridtitle_get('NO SUCH KEY') $$, 'an unk
 select is_empty($$ select * from system_gridtitle_get(null) $$, 'a NULL key answers no row');
 
 -- A user's complete order applies to that user only; fixed columns keep their place.
+insert into user_profile (user_id, user_group) values ('ALICE', 'CLERKS'), ('BOB', 'CLERKS');
 insert into user_grid_title (user_id, grid_key, col_title, col_seq, col_width) values
   ('ALICE', 'TESTGRID', 'Status', 2, null), ('ALICE', 'TESTGRID', 'Name', 3, 12), ('ALICE', 'TESTGRID', 'Qty', 4, null);
-select set_config('wms.user_id', 'ALICE', true);
-select results_eq($$ select col_title, col_width from system_gridtitle_get('TESTGRID') $$,
-  $$ values ('Key'::text, 10), ('Status', 9), ('Name', 12), ('Qty', 8) $$, 'the signed-on user gets their order and width');
-select results_eq($$ select form_width from system_gridtitle_get('TESTGRID') limit 1 $$, $$ values (8000) $$,
+select pg_temp.bind_as('ALICE');
+select is(pg_temp.as_worker($$ select col_title || ' ' || col_width from system_gridtitle_get('TESTGRID') $$),
+  'Key 10|Status 9|Name 12|Qty 8', 'the signed-on user gets their order and width');
+select is(pg_temp.as_worker($$ select form_width from system_gridtitle_get('TESTGRID') limit 1 $$), '8000',
   'the form width still comes from the layout''s first column');
-select set_config('wms.user_id', 'BOB', true);
-select results_eq($$ select col_title, col_width from system_gridtitle_get('TESTGRID') $$,
-  $$ values ('Key'::text, 10), ('Name', 30), ('Qty', 8), ('Status', 9) $$, 'another user gets the default layout');
+select pg_temp.bind_as('BOB');
+select is(pg_temp.as_worker($$ select col_title || ' ' || col_width from system_gridtitle_get('TESTGRID') $$),
+  'Key 10|Name 30|Qty 8|Status 9', 'another user gets the default layout');
 
 -- A partial order changes widths only.
 insert into user_grid_title (user_id, grid_key, col_title, col_seq, col_width) values ('BOB', 'TESTGRID', 'Qty', 2, 20);
-select results_eq($$ select col_title, col_width from system_gridtitle_get('TESTGRID') $$,
-  $$ values ('Key'::text, 10), ('Name', 30), ('Qty', 20), ('Status', 9) $$, 'an incomplete order keeps the column order');
-select set_config('wms.user_id', '', true);
+select is(pg_temp.as_worker($$ select col_title || ' ' || col_width from system_gridtitle_get('TESTGRID') $$),
+  'Key 10|Name 30|Qty 20|Status 9', 'an incomplete order keeps the column order');
 
 select results_eq($$ select count(*)::int from gridbox_grade_matrix_generate('GRADE', 'ACME', 'CEREAL-500') $$,
   $$ select 3 + count(*)::int from parameter where param_group = 'GRADE' and active_flag = 'Y' $$,

@@ -24,9 +24,9 @@ select results_eq($$ select "SQLstatus", next_seq from range_document_id_get('AL
 -- Pallet numbers skip IDs that exist as pallets already.
 insert into pallet (pallet_no, client) values ('A0000000050', 'ACME');
 select results_eq($$ select "SQLstatus", pallet from get_next_pallet_no('ACME', null) $$,
-  $$ values (0, 'A000000006'::text) $$, 'the next free pallet number of the client');
+  $$ values (0, 'A0000000060'::text) $$, 'the next free pallet ID of the client, suffix included');
 update customer_master set pallet_length = 8, pallet_alpha = 'F', pallet_seq = 41 where client = 'ACME' and customer = 'FAIRMART';
-select results_eq($$ select pallet from get_next_pallet_no('ACME', 'FAIRMART') $$, $$ values ('F0000042'::text) $$,
+select results_eq($$ select pallet from get_next_pallet_no('ACME', 'FAIRMART') $$, $$ values ('F00000420'::text) $$,
   'a customer with its own numbering');
 select results_eq($$ select "SQLstatus" from get_next_pallet_no('NOBODY', null) $$, $$ values (-1) $$, 'an unknown client');
 

@@ -1,5 +1,5 @@
 begin;
-select plan(30);
+select plan(31);
 
 -- Rights of the client logins.
 select ok(has_function_privilege('wms_check', 'valid_user(text,text,text,text)', 'execute'), 'the check login may sign users on');
@@ -23,11 +23,15 @@ select results_eq($$ select "SQLstatus", sqlmsg, user_id, session_key from valid
 select results_eq($$ select "SQLstatus", sqlmsg, user_id, session_key from valid_user('GUEST1', 'wrong', 'ST1') $$,
                   $$ values (-1, 'Error! Invalid User ID or Password.'::text, null::text, null::text) $$, 'wrong password refused alike');
 select results_eq($$ select "SQLstatus" from valid_user('GUEST1', 'wrong', 'ST1') $$, $$ values (-1) $$, 'second failure');
-select results_eq($$ select "SQLstatus", sqlmsg from valid_user('GUEST1', 'wrong', 'ST1') $$,
-                  $$ values (-2, 'Error! User ID is locked out.'::text) $$, 'third failure locks');
+select results_eq($$ select "SQLstatus", sqlmsg, sqlmsg2 from valid_user('GUEST1', 'wrong', 'ST1') $$,
+                  $$ select "SQLstatus", sqlmsg, sqlmsg2 from valid_user('NOBODY', 'wrong', 'ST1') $$,
+                  'third failure locks, and answers as an unknown ID does');
 select is((select lockout_flag::text from user_profile where user_id = 'GUEST1'), 'L', 'lock-out stored');
 select results_eq($$ select "SQLstatus", session_key from valid_user('GUEST1', 'guest1-demo', 'ST1') $$,
                   $$ values (-2, null::text) $$, 'a locked user is refused even with the right password');
+select results_eq($$ select "SQLstatus", sqlmsg, sqlmsg2 from valid_user('GUEST1', 'wrong', 'ST1') $$,
+                  $$ select "SQLstatus", sqlmsg, sqlmsg2 from valid_user('NOBODY', 'wrong', 'ST1') $$,
+                  'a locked ID tells a wrong password nothing more than an unknown ID');
 
 -- With LOGIN_ATTEMPTS 0 no number of failures locks.
 update system_config set cfg_value = '0' where cfg_code = 'LOGIN_ATTEMPTS';
@@ -56,13 +60,13 @@ select is((select count(*)::int from user_session where user_id = 'CLERK1' and e
 create temporary table k as select session_key from valid_user('SUPER1', 'super1-demo', 'ST5', 'WMS');
 select results_eq($$ select "SQLstatus", user_id from user_session_open((select session_key from k)) $$,
                   $$ values (0, 'SUPER1'::text) $$, 'key binds the connection');
-select is(current_setting('wms.user_id'), 'SUPER1', 'connection knows its user');
+select is((select s.user_id from session_binding b join user_session s using (session_id)
+            where b.backend_pid = pg_backend_pid()), 'SUPER1', 'the backend is bound to the user');
 select results_eq($$ select "SQLstatus" from user_session_open((select session_key from k)) $$, $$ values (-1) $$, 'a key works once');
 
 -- Logout closes the session and clears the signed-on mark.
 select results_eq($$ select "SQLstatus" from system_logout('SUPER1', 'WMS') $$, $$ values (0) $$, 'logout');
 select is((select lockout_flag::text from user_profile where user_id = 'SUPER1'), null, 'no longer signed on');
-select set_config('wms.user_id', '', false);
 
 -- Start-up releases what a crashed program left on the station.
 select lives_ok($$ select * from reset_station_login('ST1', 'WMS') $$, 'station released');

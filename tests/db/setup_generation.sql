@@ -156,6 +156,24 @@ select results_eq($$ select "SQLstatus", sqlmsg from generate_locations('DC01', 
                   $$ values (-1, 'Error! No aisle definition is marked for generation.'::text) $$,
                   'nothing marked: nothing to generate');
 
+-- Marks belong to the user who set them: a clerk's run creates only the
+-- clerk's marks, and another user cannot take them away.
+select lives_ok($$ select update_location_setup2('T', 'DC01', 'Y', 1, 2, 1, 1, 1, 1, 1800, 1300, 1200, 1700, 1200, 1100,
+                                                  500, 1, 1, 'AMB', 'RACKS', 'N', 'A', 'N') $$, 'a second aisle');
+select pg_temp.bind_as('ADMIN');
+select is(pg_temp.as_worker(format($$ select "SQLstatus" from location_setup_row_id_update('DC01', %s, 'Y') $$,
+                                   (select row_id from aisle_definition where aisle = 'Y'))), '0', 'the administrator marks it');
+select pg_temp.bind_as('SUPER1');
+select is(pg_temp.as_worker($$ select gen_mark from get_aisle_definition('DC01', 'Y') $$), 'N',
+          'another user''s mark does not show as mine');
+select pg_temp.as_worker(format($$ select "SQLstatus" from location_setup_row_id_update('DC01', %s, 'N') $$,
+                                (select row_id from aisle_definition where aisle = 'Y')));
+select is((select gen_mark || gen_mark_by from aisle_definition where aisle = 'Y'), 'YADMIN', 'nor can it be taken away');
+select is(pg_temp.as_worker($$ select sqlmsg from generate_locations('DC01', 'ADMIN') $$),
+          'Error! No aisle definition is marked for generation.', 'a run creates only the own marks');
+select pg_temp.bind_as('ADMIN');
+select is(pg_temp.as_worker($$ select gen_mark from get_aisle_definition('DC01', 'Y') $$), 'Y', 'the own mark shows');
+
 -- Check digits: two digits that tell every single wrong character and every
 -- swap of neighbours from the right code.
 select is(location_check_digit('A0101')::integer, 10, 'MOD 97-10 of A0101');

@@ -43,7 +43,7 @@ protected:
         session.User_ID = QStringLiteral("CLERK1");
         session.Signed_On = true;
         installSession(&session);
-        db->setSessionIdentity(session.User_ID, QStringLiteral("WS1"));
+        ASSERT_TRUE(signOnAs(session.User_ID, QStringLiteral("WS1")));
         installWorkingDatabase(db.get());
     }
     void TearDown() override

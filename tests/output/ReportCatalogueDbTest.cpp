@@ -16,7 +16,7 @@ class ReportCatalogueDbTest : public wms::test::DatabaseTest
 protected:
     ResultSet as(const QString &user, const QString &text)
     {
-        db->setSessionIdentity(user, QStringLiteral("WS01"));
+        EXPECT_TRUE(signOnAs(user, QStringLiteral("WS01")));
         DbError error;
         auto rows = db->query(text, &error);
         EXPECT_TRUE(rows.has_value()) << text.toStdString() << ": " << error.description.toStdString();

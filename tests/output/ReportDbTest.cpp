@@ -35,7 +35,7 @@ protected:
         session.DataPath = dataFolder.path();
         installSession(&session);
         installWorkingDatabase(db.get());
-        db->setSessionIdentity(QStringLiteral("CLERK1"), QStringLiteral("WS01"));
+        ASSERT_TRUE(signOnAs(QStringLiteral("CLERK1"), QStringLiteral("WS01")));
         Program().Short_Date_Format = QStringLiteral("dd/MM/yyyy");
         Report_Client().clear();
         report = std::make_unique<ReportClass>();
@@ -95,10 +95,14 @@ QString generateLabels(const QString &client, const QString &label, const QStrin
 
 TEST_F(ReportDbTest, AReportFromTheDatabaseRendersToAPdfWithTitleParametersAndRows)
 {
+    // The history records the signed-on user, whatever the call names.
+    ASSERT_TRUE(signOnAs(QStringLiteral("CLERK2"), QStringLiteral("WS02")));
+    call(QStringLiteral("report_history_insert N'Receipt Note', NULL, NULL, N'CLERK1'"));
+    ASSERT_TRUE(signOnAs(QStringLiteral("ADMIN"), QStringLiteral("WS00")));
+    call(QStringLiteral("upd_config N'COMPANY', N'Company', N'Vantrel Logistics'"));
+    ASSERT_TRUE(signOnAs(QStringLiteral("CLERK1"), QStringLiteral("WS01")));
     for (const char *name : {"Stock List", "Despatch Summary", "Stock List"})
         call(QStringLiteral("report_history_insert N'%1', N'LASER', N'WH1_LASER_FLOOR2', N'CLERK1'").arg(QLatin1String(name)));
-    call(QStringLiteral("report_history_insert N'Receipt Note', NULL, NULL, N'CLERK2'"));
-    call(QStringLiteral("upd_config N'COMPANY', N'Company', N'Vantrel Logistics'"));
 
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     report->reportName(QStringLiteral("Report History.rpt"));

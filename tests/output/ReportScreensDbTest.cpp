@@ -88,7 +88,7 @@ protected:
         session.User_Group = group;
         session.AccessLvl = level;
         if (db)
-            db->setSessionIdentity(user, QStringLiteral("WS01"));
+            signOnAs(user, QStringLiteral("WS01"));
     }
 
     template <typename Form>

@@ -52,11 +52,11 @@ TEST_F(NumberingTest, CallTextsSendEmptyValuesAsNull)
 TEST_F(NumberingTest, PalletNumberOnlyWithStatusZero)
 {
     const QStringList columns = {"SQLstatus", "sqlmsg", "Pallet"};
-    db.answer("get_next_pallet_no", columns, {{-1, "no", "A000000009"}});
-    db.answer("get_next_pallet_no", columns, {{0, "", "A000000010"}});
+    db.answer("get_next_pallet_no", columns, {{-1, "no", "A0000000090"}});
+    db.answer("get_next_pallet_no", columns, {{0, "", "A0000000100"}});
     EXPECT_EQ(Fetch_Next_Pallet_No("ACME", ""), "");
     EXPECT_EQ(db.lastCall(), "exec get_next_pallet_no  N'ACME', NULL");
-    EXPECT_EQ(Fetch_Next_Pallet_No("ACME", ""), "A000000010");
+    EXPECT_EQ(Fetch_Next_Pallet_No("ACME", ""), "A0000000100");
     EXPECT_TRUE(messages.boxes().isEmpty());
 }
 

@@ -56,7 +56,7 @@ protected:
         session.AccessLvl = 30;
         session.Signed_On = true;
         installSession(&session);
-        db->setSessionIdentity(session.User_ID, QStringLiteral("TESTPC"));
+        signOnAs(session.User_ID, QStringLiteral("TESTPC"));
         installWorkingDatabase(db.get());
         m_program = Program();
         pickers::setSessionValuesForTest({});
@@ -137,7 +137,7 @@ TEST_F(PickersDbTest, SignedOnUsersOwnColumnLayout)
     EXPECT_EQ(grid.TextMatrix(0, 1), "Client");
     EXPECT_EQ(grid.ColWidth(1), 20 * 110);
 
-    db->setSessionIdentity("NOBODY", "TESTPC");
+    EXPECT_FALSE(signOnAs("NOBODY", "TESTPC"));
     Setup_Gridbox("POPUPHELPCLIENT", 0, &grid);
     EXPECT_EQ(grid.TextMatrix(0, 0), "Client");
     EXPECT_EQ(grid.ColWidth(0), 12 * 110);
@@ -278,7 +278,7 @@ TEST_F(PickersDbTest, DepartmentAndGroupBoxesFollowTheGroupsRights)
     EXPECT_TRUE(ok);
     EXPECT_EQ(items(&combo), QStringList({"CLERKS", "GUESTS"}));
     EXPECT_EQ(combo.currentText(), "CLERKS");
-    db->setSessionIdentity("SUPER1", "TESTPC");
+    ASSERT_TRUE(signOnAs("SUPER1", "TESTPC"));
     session.User_ID = QStringLiteral("SUPER1");
     Load_Authorised_Group_Combo(&list, "SUPERVISORS", &ok);
     EXPECT_TRUE(ok);
@@ -396,9 +396,14 @@ TEST_F(PickersDbTest, NumbersAreUniqueUnderTwoConcurrentConnections)
     const ConnectionSettings settings = testDb->workSettings();
     QStringList drawn[2];
     std::atomic<bool> failed{false};
+    // Each workstation signs on as the program does; the keys are made here,
+    // each connection presents its own in its thread.
+    const QString keys[2] = {testDb->openTestSession(QStringLiteral("CLERK1"), QStringLiteral("WS1"), false),
+                             testDb->openTestSession(QStringLiteral("CLERK2"), QStringLiteral("WS2"), false)};
+    ASSERT_FALSE(keys[0].isEmpty() || keys[1].isEmpty());
     auto draw = [&](int who) {
         SqlDatabase connection(settings);
-        if (!connection.open()) {
+        if (!connection.open() || !wms::test::TestDatabase::presentSessionKey(connection, keys[who])) {
             failed = true;
             return;
         }
@@ -427,6 +432,9 @@ TEST_F(PickersDbTest, NumbersAreUniqueUnderTwoConcurrentConnections)
     // connection waits and then gets the next one.
     SqlDatabase holder(settings);
     ASSERT_TRUE(holder.open());
+    ASSERT_TRUE(wms::test::TestDatabase::presentSessionKey(
+        holder, testDb->openTestSession(QStringLiteral("CLERK1"), QStringLiteral("WS3"), false)));
+    const QString otherKey = testDb->openTestSession(QStringLiteral("CLERK2"), QStringLiteral("WS4"), false);
     ASSERT_TRUE(holder.beginTransaction());
     auto held = holder.query(QStringLiteral("get_next_seq N'WH01', N'BATCH_PICK', N'A', NULL"));
     ASSERT_TRUE(held && !held->isEmpty());
@@ -435,6 +443,7 @@ TEST_F(PickersDbTest, NumbersAreUniqueUnderTwoConcurrentConnections)
     std::thread other([&] {
         SqlDatabase connection(settings);
         connection.open();
+        wms::test::TestDatabase::presentSessionKey(connection, otherKey);
         auto rows = connection.query(QStringLiteral("get_next_seq N'WH01', N'BATCH_PICK', N'B', NULL"));
         waited = rows && !rows->isEmpty() ? rows->text(0, u"next_seq") : QString();
         done = true;
@@ -454,6 +463,6 @@ TEST_F(PickersDbTest, NumberingRoutinesDrawFromTheDemoCounters)
     EXPECT_EQ(target.text(), "ADJ0000001");
     EXPECT_EQ(Get_Next_Document_Id("", "QA_RELEASE"), "QAR0000001");
     EXPECT_EQ(Get_Next_Document_Id("", "PARCEL_ID_GLS"), "") << "no range is set up";
-    EXPECT_EQ(Fetch_Next_Pallet_No("ACME", ""), "A000000005");
+    EXPECT_EQ(Fetch_Next_Pallet_No("ACME", ""), "A0000000050") << "the whole stored ID";
     EXPECT_EQ(Get_Next_Custom_Lot("WH01", "ACME", "CEREAL-500", "RC1").size(), 10);
 }

@@ -284,7 +284,11 @@ TEST_F(MainWindowDbTest, ThreeRefusalsEndTheProgram)
     EXPECT_EQ(window->UserLogin(), frmMain::LoginOutcome::EndProgram);
     EXPECT_FALSE(login->isSignedOn());
     EXPECT_EQ(messages.boxes().size(), 3);
-    EXPECT_EQ(messages.lastBox().text.left(29), "Error! User ID is locked out.");
+    // The ID is locked now, but the answer reads as for any wrong password.
+    EXPECT_EQ(messages.lastBox().text.left(35), "Error! Invalid User ID or Password.");
+    const auto flag = testDb->adminQuery(QStringLiteral("select lockout_flag from user_profile where user_id = 'CLERK2'"));
+    ASSERT_TRUE(flag && !flag->isEmpty());
+    EXPECT_EQ(flag->text(0, 0), "L");
 }
 
 TEST_F(MainWindowDbTest, CommandLineUserAndPasswordSignOnAtOnce)

@@ -11,6 +11,7 @@
 #include "support/TestDatabase.h"
 
 #include <QSet>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -111,10 +112,14 @@ TEST_F(SignOnDbTest, WrongPasswordRefusedAndThirdFailureLocks)
     result = signOn(QStringLiteral("guest1"), "wrong again");
     EXPECT_EQ(result.status, -1);
     result = signOn(QStringLiteral("guest1"), "still wrong");
-    EXPECT_EQ(result.status, -2);
+    const auto unknown = signOn(QStringLiteral("nosuchuser"), "still wrong");
+    EXPECT_EQ(result.status, unknown.status) << "the locking failure tells no more than an unknown ID";
+    EXPECT_EQ(result.message, unknown.message);
+    EXPECT_EQ(result.detail, unknown.detail);
     EXPECT_EQ(adminText("select lockout_flag from user_profile where user_id = 'GUEST1'"), "L");
     result = signOn(QStringLiteral("guest1"), "guest1-demo");
     EXPECT_FALSE(result.accepted) << "locked until an administrator resets it";
+    EXPECT_EQ(result.status, -2) << "the right password learns of the lock-out";
 }
 
 TEST_F(SignOnDbTest, TheTypedPasswordIsWiped)
@@ -214,3 +219,41 @@ TEST_F(SignOnDbTest, EveryMenuOptionHasARoute)
 }
 
 } // namespace
+
+// Through the program's own working connection: the signed-on clerk cannot
+// become someone else by naming him or by setting a parameter, and a lost
+// connection comes back as the same clerk.
+TEST_F(SignOnDbTest, TheWorkingConnectionActsOnlyAsTheSignedOnUser)
+{
+    ASSERT_TRUE(signOn(QStringLiteral("clerk1"), "clerk1-demo").accepted);
+    auto isAdminOption = [](const ResultSet &rows) {
+        for (int r = 0; r < rows.rowCount(); ++r)
+            if (rows.text(r, u"option_name") == u"mnuAdminUsers")
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(ExecuteSQL(QStringLiteral("exec set_config N'wms.user_id', N'ADMIN', 0")).has_value())
+        << "the dialect sends no server function";
+    const auto config = ExecuteSQL(QStringLiteral("upd_config N'LOGIN_ATTEMPTS', NULL, N'0'"));
+    ASSERT_TRUE(config && !config->isEmpty());
+    EXPECT_EQ(config->text(0, u"SQLstatus"), "-1") << "a clerk has no configuration right";
+    EXPECT_EQ(adminText("select cfg_value from system_config where cfg_code = 'LOGIN_ATTEMPTS'"), "3");
+    auto menu = ExecuteSQL(QStringLiteral("user_menu_access_get N'ADMIN', N'WMS'"));
+    ASSERT_TRUE(menu && menu->rowCount() > 0);
+    EXPECT_FALSE(isAdminOption(*menu)) << "naming ADMIN gives the clerk's own menu";
+
+    // The server drops the working connection; the program reconnects and
+    // joins the same session again.
+    const QString before = adminText("select b.backend_pid from session_binding b join user_session s using (session_id) "
+                                     "where s.user_id = 'CLERK1' and s.ended_at is null");
+    ASSERT_NE(before, "<none>");
+    testDb->adminExec(QStringLiteral("select pg_terminate_backend(%1)").arg(before));
+    QThread::msleep(200);
+    menu = ExecuteSQL(QStringLiteral("user_menu_access_get N'CLERK1', N'WMS'"));
+    ASSERT_TRUE(menu && menu->rowCount() > 0) << "still signed on after the reconnect";
+    EXPECT_FALSE(isAdminOption(*menu));
+    const QString after = adminText("select b.backend_pid from session_binding b join user_session s using (session_id) "
+                                    "where s.user_id = 'CLERK1' and s.ended_at is null");
+    EXPECT_NE(after, before);
+    EXPECT_NE(after, "<none>");
+}

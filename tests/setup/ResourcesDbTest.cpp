@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -30,6 +31,7 @@ protected:
             return;
         session.User_ID = QStringLiteral("CLERK1");
         session.Signed_On = true;
+        ASSERT_TRUE(signOnAs(session.User_ID));
         installSession(&session);
         installWorkingDatabase(db.get());
     }
@@ -55,12 +57,17 @@ TEST_F(ResourcesDbTest, WaybillNumbersAreNeverIssuedTwice)
     std::atomic<int> failures{0};
     std::atomic<bool> drawing{true};
     const ConnectionSettings settings = testDb->workSettings();
+    // Each connection signs on as the program does; the keys are made here.
+    std::vector<QString> keys;
+    for (int t = 0; t <= kDrawers; ++t)
+        keys.push_back(testDb->openTestSession(t < kDrawers ? QStringLiteral("CLERK1") : QStringLiteral("ADMIN"),
+                                               QStringLiteral("WS%1").arg(t), false));
 
     std::vector<std::thread> threads;
     for (int t = 0; t < kDrawers; ++t) {
         threads.emplace_back([&, t] {
             SqlDatabase conn(settings);
-            if (!conn.open()) {
+            if (!conn.open() || !TestDatabase::presentSessionKey(conn, keys[t])) {
                 ++failures;
                 return;
             }
@@ -75,7 +82,7 @@ TEST_F(ResourcesDbTest, WaybillNumbersAreNeverIssuedTwice)
     }
     std::thread admin([&] {
         SqlDatabase conn(settings);
-        if (!conn.open()) {
+        if (!conn.open() || !TestDatabase::presentSessionKey(conn, keys[kDrawers])) {
             ++failures;
             return;
         }
@@ -140,3 +147,48 @@ TEST_F(ResourcesDbTest, AMissingFileLeavesANoteAndNothingToImport)
 }
 
 } // namespace
+
+// Two users create the same warehouse at once: the second, whose check ran
+// before the first committed, is told so in words, not with a duplicate key.
+TEST_F(ResourcesDbTest, CreatingWhatAnotherUserJustCreatedAnswersAClearMessage)
+{
+    const ConnectionSettings settings = testDb->workSettings();
+    const QString call = QStringLiteral(
+        "warehouses_update N'ADMIN', N'RACE1', N'WAREHOUSE', N'%1', NULL, NULL, NULL, NULL, NULL, NULL, NULL, N'NNN', "
+        "N'ACTIVE', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL");
+    const QString keys[2] = {testDb->openTestSession(QStringLiteral("ADMIN"), QStringLiteral("WS1"), false),
+                             testDb->openTestSession(QStringLiteral("SUPER1"), QStringLiteral("WS2"), false)};
+    SqlDatabase first(settings);
+    ASSERT_TRUE(first.open() && TestDatabase::presentSessionKey(first, keys[0]));
+    ASSERT_TRUE(first.beginTransaction());
+    const auto created = first.query(call.arg(QStringLiteral("First")));
+    ASSERT_TRUE(created && !created->isEmpty());
+    ASSERT_EQ(created->text(0, u"SQLstatus"), "0") << created->text(0, u"sqlmsg").toStdString();
+
+    ResultSet second;
+    DbError error;
+    std::thread other([&] {
+        SqlDatabase connection(settings);
+        if (connection.open() && TestDatabase::presentSessionKey(connection, keys[1])) {
+            if (auto rows = connection.query(call.arg(QStringLiteral("Second")), &error))
+                second = *rows;
+        }
+    });
+    // The second insert waits on the first's uncommitted row before that commits.
+    bool waiting = false;
+    for (int i = 0; i < 200 && !waiting; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const auto locks = testDb->adminQuery(QStringLiteral(
+            "select count(*) from pg_stat_activity where datname = current_database() and wait_event_type = 'Lock'"));
+        waiting = locks && !locks->isEmpty() && locks->text(0, 0) != u"0";
+    }
+    EXPECT_TRUE(waiting) << "the second user's create never met the first one's";
+    ASSERT_TRUE(first.commit());
+    other.join();
+    ASSERT_EQ(second.rowCount(), 1) << error.description.toStdString();
+    EXPECT_EQ(second.text(0, u"SQLstatus"), "-1");
+    EXPECT_EQ(second.text(0, u"sqlmsg"), "Error! Warehouse RACE1 was created by another user just now.");
+    const auto kept = testDb->adminQuery(QStringLiteral("select description from warehouse where warehouse = 'RACE1'"));
+    ASSERT_TRUE(kept && kept->rowCount() == 1);
+    EXPECT_EQ(kept->text(0, 0), "First") << "the first user's record stands";
+}

@@ -107,11 +107,47 @@ ConnectionSettings TestDatabase::checkSettings() const
     return s;
 }
 
-std::unique_ptr<SqlDatabase> TestDatabase::connectAsWorker() const
+std::unique_ptr<SqlDatabase> TestDatabase::connectAsWorker()
 {
     auto db = std::make_unique<SqlDatabase>(workSettings());
-    db->open();
+    if (db->open())
+        signOnWorker(*db, QStringLiteral("ADMIN"));
     return db;
+}
+
+bool TestDatabase::signOnWorker(SqlDatabase &worker, const QString &userId, const QString &station)
+{
+    const QString key = openTestSession(userId, station, true);
+    return !key.isEmpty() && presentSessionKey(worker, key);
+}
+
+QString TestDatabase::openTestSession(const QString &userId, const QString &station, bool endEarlier)
+{
+    // Test sessions use a product code of their own, so that they never count
+    // as a sign-on of the program's product (the program may sign on the same user).
+    static QAtomicInt counter;
+    const QString key = QStringLiteral("testkey%1x%2").arg(QCoreApplication::applicationPid()).arg(counter.fetchAndAddRelaxed(1));
+    const QString user = userId.trimmed().toUpper();
+    if (endEarlier
+        && !adminExec(QStringLiteral("update user_session set ended_at = now(), end_reason = 'test sign-on' "
+                                     "where product_code = 'DBTEST' and ended_at is null")))
+        return {};
+    const auto made = adminQuery(QStringLiteral("insert into user_session (user_id, station, product_code, key_hash) "
+                                                "select user_id, '%1', 'DBTEST', digest('%2', 'sha256') from user_profile "
+                                                "where user_id = '%3' returning session_id")
+                                     .arg(QString(station).replace(u'\'', QStringLiteral("''")), key,
+                                          QString(user).replace(u'\'', QStringLiteral("''"))));
+    return made && made->rowCount() == 1 ? key : QString();
+}
+
+bool TestDatabase::presentSessionKey(SqlDatabase &worker, const QString &key)
+{
+    const auto bound = worker.query(QStringLiteral("exec user_session_open N'%1'").arg(key));
+    if (!bound || bound->isEmpty() || bound->text(0, u"SQLstatus").toInt() != 0)
+        return false;
+    worker.setSessionKey(bound->text(0, u"rebind_key"));
+    worker.setSessionIdentity(bound->text(0, u"user_id"), QString());
+    return true;
 }
 
 namespace {
@@ -170,6 +206,12 @@ void DatabaseTest::SetUp()
     ASSERT_TRUE(testDb->isValid()) << testDb->error().toStdString();
     db = testDb->connectAsWorker();
     ASSERT_TRUE(db->isOpen()) << "cannot connect as the working login";
+    ASSERT_TRUE(signOnAs(QStringLiteral("ADMIN"))) << "cannot sign the working connection on";
+}
+
+bool DatabaseTest::signOnAs(const QString &userId, const QString &station)
+{
+    return testDb && db && testDb->signOnWorker(*db, userId, station);
 }
 
 void DatabaseTest::TearDown()

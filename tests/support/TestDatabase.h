@@ -38,7 +38,18 @@ public:
     ConnectionSettings workSettings() const;
     // The check login, used around start-up and sign-on.
     ConnectionSettings checkSettings() const;
-    std::unique_ptr<SqlDatabase> connectAsWorker() const;
+    // A working connection signed on as ADMIN (see signOnWorker).
+    std::unique_ptr<SqlDatabase> connectAsWorker();
+    // Signs a user on for a working connection as the program does after the
+    // password check: a session with a one-time key, presented with
+    // user_session_open. Earlier test sign-ons end; false (and the connection
+    // bound to nobody) when the user cannot sign on.
+    bool signOnWorker(SqlDatabase &worker, const QString &userId, const QString &station = QStringLiteral("TESTPC"));
+    // The two halves, for connections of other threads: the session and its
+    // key (empty when the user cannot sign on), and the key presented by the
+    // working connection.
+    QString openTestSession(const QString &userId, const QString &station, bool endEarlier);
+    static bool presentSessionKey(SqlDatabase &worker, const QString &key);
 
     // Superuser access for arranging fixtures; never what the program does.
     bool adminExec(const QString &sql);
@@ -60,6 +71,9 @@ class DatabaseTest : public ::testing::Test
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The working connection acts as this user from now on (see signOnWorker);
+    // every test starts signed on as ADMIN.
+    bool signOnAs(const QString &userId, const QString &station = QStringLiteral("TESTPC"));
 
     std::unique_ptr<TestDatabase> testDb;
     std::unique_ptr<SqlDatabase> db;

@@ -18,6 +18,11 @@ language plpgsql as $$
 declare
   v_code text := upper(trim(coalesce(p_cfg_code, '')));
 begin
+  -- Configuration changes need the configuration right.
+  return query select * from acting_right_refused('mnuAdminConfig');
+  if found then
+    return;
+  end if;
   if v_code = '' then
     return query select -1, 'Error! Configuration code is required.'::text, ''::text;
     return;
@@ -27,7 +32,7 @@ begin
   on conflict (cfg_code) do update
     set cfg_value = excluded.cfg_value,
         description = coalesce(excluded.description, c.description),
-        updated_by = nullif(current_setting('wms.user_id', true), ''),
+        updated_by = acting_user(),
         updated_at = now();
   return query select 0, 'Configuration updated.'::text, v_code;
 end $$;

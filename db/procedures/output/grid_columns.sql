@@ -1,13 +1,7 @@
 -- The signed-on user's own column order and widths of a grid, kept per grid
 -- key in user_grid_title; the grid layouts apply them (system_gridtitle_get).
 -- A user changes only the own layouts: the user is the one the working
--- connection was bound to at sign-on, the argument only without one.
-
-create or replace function grid_column_user(p_user text)
-returns text
-language sql stable as $$
-  select coalesce(nullif(current_setting('wms.user_id', true), ''), nullif(upper(trim(coalesce(p_user, ''))), ''))
-$$;
+-- connection is bound to (acting_user).
 
 -- The default columns of a grid key: number from 1, title, fixed flag,
 -- alignment and width in characters.
@@ -27,7 +21,7 @@ create or replace function system_gridtitle_resquence(p_grid_key text, p_col_tit
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_user  text := grid_column_user(p_user);
+  v_user  text := acting_user(p_user);
   v_count integer;
 begin
   if v_user is null then
@@ -54,7 +48,7 @@ create or replace function system_gridtitle_resize(p_grid_key text, p_col_title 
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_user text := grid_column_user(p_user);
+  v_user text := acting_user(p_user);
 begin
   if v_user is null then
     return query select -1, 'Error! No user signed on.'::text, ''::text;

@@ -109,7 +109,7 @@ create or replace function generate_label_user(
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, first_label numeric, last_label numeric)
 language plpgsql as $$
 declare
-  v_user  text := coalesce(nullif(upper(trim(coalesce(p_user, ''))), ''), nullif(current_setting('wms.user_id', true), ''));
+  v_user  text := acting_user(p_user);
   v_def   label_utility%rowtype;
   v_count integer;
   v_first numeric;

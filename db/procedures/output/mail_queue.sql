@@ -73,9 +73,29 @@ language sql stable as $$
   limit 1
 $$;
 
--- The SMTP login's password for the mail routine; only the working login runs it.
+-- The SMTP login's password for the mail routine: only for a signed-on user
+-- whose group may send mail; anyone else gets no row.
 create or replace function smtp_password_get()
 returns table(cfg_value text)
 language sql stable security definer set search_path = public, pg_temp as $$
-  select s.secret_value from mail_secret s where s.secret_code = 'SMTP_LOGIN_PW'
+  select s.secret_value from mail_secret s
+   where s.secret_code = 'SMTP_LOGIN_PW'
+     and acting_refusal() is null
+     and (not client_session()
+          or exists (select 1 from user_profile u join user_group g on g.groupid = u.user_group
+                      where u.user_id = acting_user() and g.send_mail = 'Y'))
 $$;
+
+-- Moves the SMTP password out of the configuration (trigger of system_config).
+create or replace function mail_secret_capture() returns trigger
+language plpgsql security definer set search_path = public, pg_temp as $$
+begin
+  if new.cfg_code = 'SMTP_LOGIN_PW' and new.cfg_value is distinct from '********' then
+    insert into mail_secret as s (secret_code, secret_value, updated_by)
+    values ('SMTP_LOGIN_PW', nullif(new.cfg_value, ''), acting_user())
+    on conflict (secret_code) do update
+      set secret_value = excluded.secret_value, updated_by = excluded.updated_by, updated_at = now();
+    new.cfg_value := case when coalesce(new.cfg_value, '') = '' then '' else '********' end;
+  end if;
+  return new;
+end $$;

@@ -30,6 +30,6 @@ begin
   end if;
   insert into system_post_it (client, doc_type, doc_no, reason_code, remark, create_by)
   values (coalesce(trim(p_client), ''), trim(p_doc_type), trim(p_doc_no), trim(p_reason_code), p_remark,
-          coalesce(nullif(trim(p_user_id), ''), nullif(current_setting('wms.user_id', true), ''), current_user));
+          acting_user(p_user_id));
   return query select 0, 'Note saved.'::text, ''::text;
 end $$;

@@ -30,7 +30,7 @@ language plpgsql stable as $$
 declare
   v_group text;
 begin
-  select u.user_group into v_group from user_profile u where u.user_id = session_acting_user(p_user);
+  select u.user_group into v_group from user_profile u where u.user_id = acting_user(p_user);
   return v_group;
 end $$;
 
@@ -39,7 +39,7 @@ create or replace function report_change_refused(p_user text, p_report_type text
 returns text
 language plpgsql stable as $$
 declare
-  v_user text := session_acting_user(p_user);
+  v_user text := acting_user(p_user);
 begin
   if v_user = '' or not exists (select 1 from user_profile u where u.user_id = v_user) then
     return 'Error! User not found.';
@@ -233,7 +233,7 @@ begin
     end if;
     v_id := trim(p_report_id)::integer;
     select * into v_existing from report_master m where m.report_id = v_id for update;
-    if not found and session_acting_user(p_user) <> upper(session_config_text('SUPPORT USER ID', 'HOBKERZ4')) then
+    if not found and acting_user(p_user) <> upper(session_config_text('SUPPORT USER ID', 'HOBKERZ4')) then
       return query select -1, 'Error! Report ID not found.'::text, p_report_id, null::integer;
       return;
     end if;
@@ -253,6 +253,8 @@ begin
   end if;
 
   if v_existing.report_id is null then
+    -- Another user may have added the report since the checks above.
+    begin
     if v_id is null then
       insert into report_master as m (report_type, report_name, report_group, template_name, dest_printer,
                                       report_description)
@@ -268,6 +270,10 @@ begin
       perform setval(pg_get_serial_sequence('report_master', 'report_id'),
                      (select max(m.report_id) from report_master m));
     end if;
+    exception when unique_violation then
+      return query select -1, 'Error! Report was added by another user just now.'::text, v_name, null::integer;
+      return;
+    end;
     return query select 0, 'Report added.'::text, v_name, v_id;
     return;
   end if;
@@ -275,7 +281,7 @@ begin
      set report_name = v_name, report_group = nullif(trim(coalesce(p_group, '')), ''), template_name = v_template,
          dest_printer = nullif(trim(coalesce(p_printer, '')), ''),
          report_description = nullif(trim(coalesce(p_description, '')), ''),
-         updated_by = session_acting_user(p_user), updated_at = now()
+         updated_by = acting_user(p_user), updated_at = now()
    where m.report_id = v_existing.report_id;
   if v_existing.report_name <> v_name then
     update user_group_access_control a set code = v_name
@@ -355,7 +361,7 @@ begin
   end if;
   insert into report_detail as d (report_id, param_seq, param_code, param_flag, fixed_value, updated_by)
   values (v_report.report_id, v_seq, v_code, v_flag,
-          case when v_flag = 'F' then nullif(p_fixed_value, '') end, session_acting_user(p_user))
+          case when v_flag = 'F' then nullif(p_fixed_value, '') end, acting_user(p_user))
   on conflict (report_id, param_seq) do update
      set param_code = excluded.param_code, param_flag = excluded.param_flag, fixed_value = excluded.fixed_value,
          updated_by = excluded.updated_by, updated_at = now();
@@ -403,7 +409,7 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
   v_report  report_master%rowtype;
-  v_user    text := session_acting_user(p_user);
+  v_user    text := acting_user(p_user);
   v_level   integer := session_user_level(v_user);
   v_granted text[] := array(select upper(trim(g)) from unnest(string_to_array(coalesce(p_granted, ''), ';')) g
                              where trim(g) <> '');

@@ -30,7 +30,7 @@ begin
   end if;
   insert into report_history (report_name, dest_printer, device_name, user_id)
   values (trim(p_report), nullif(trim(coalesce(p_printer, '')), ''), nullif(trim(coalesce(p_device, '')), ''),
-          coalesce(nullif(upper(trim(coalesce(p_user, ''))), ''), nullif(current_setting('wms.user_id', true), '')));
+          acting_user(p_user));
   return query select 0, ''::text, ''::text;
 end $$;
 

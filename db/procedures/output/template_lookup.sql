@@ -1,5 +1,6 @@
--- Report templates per client and customer, registered procedures, the
--- allow-list of procedures named by data, and the print queue.
+-- Report templates per client and customer, registered procedures and the
+-- print queue. The allow-list check of procedures named by data is core's
+-- (procedure_allowed_check).
 
 -- A client's template for a document kind: the customer's own row when the
 -- key names one, else the client's row. No row when there is neither.
@@ -28,27 +29,6 @@ language sql stable security definer set search_path = public, pg_temp as $$
          or (position('%' in p_ref_code) = 0 and r.ref_code = upper(trim(p_ref_code))))
   order by r.ref_code
 $$;
-
--- Whether a procedure named by data may be called for a purpose: an
--- identifier, one of our procedures and listed for that purpose.
-create or replace function procedure_allowed_check(p_purpose text, p_proc_name text)
-returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, proc_name text)
-language plpgsql stable security definer set search_path = public, pg_temp as $$
-declare
-  v record;
-begin
-  select * into v from validate_procedure(p_proc_name);
-  if v."SQLstatus" < 0 then
-    return query select v."SQLstatus", v.sqlmsg, v.sqlmsg2, null::text;
-    return;
-  end if;
-  if not exists (select 1 from procedure_allow_list a
-                 where a.purpose = upper(trim(coalesce(p_purpose, ''))) and a.proc_name = v.sqlmsg2) then
-    return query select -3, 'Error! Procedure not allowed.'::text, coalesce(p_proc_name, ''), null::text;
-    return;
-  end if;
-  return query select 0, ''::text, ''::text, v.sqlmsg2;
-end $$;
 
 -- One job for the printing service outside the program.
 create or replace function print_queue_update(p_template_name text, p_param1 text default null,

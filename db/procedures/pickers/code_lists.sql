@@ -81,14 +81,14 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
   v_key text := upper(trim(coalesce(p_entity_key, '')));
-  v_user text := trim(coalesce(p_user_id, ''));
-  v_session text := nullif(current_setting('wms.user_id', true), '');
+  v_user text := upper(trim(coalesce(p_user_id, '')));
+  v_session text := acting_user(p_user_id);
 begin
   if v_key = '' or v_user = '' then
     return query select -1, 'Error! Entity and user are required.'::text, ''::text;
     return;
   end if;
-  if v_session is not null and v_session <> v_user then
+  if v_session is null or v_session <> v_user then
     return query select -2, 'Error! Only your own settings can be changed.'::text, v_user;
     return;
   end if;

@@ -12,7 +12,7 @@ language sql stable as $$
     from grid_title g
     left join user_grid_title u
       on u.grid_key = g.grid_key and u.col_title = g.col_title
-     and u.user_id = nullif(current_setting('wms.user_id', true), '')
+     and u.user_id = acting_user()
     where g.grid_key = p_grid_key
   ),
   complete as (

@@ -26,7 +26,7 @@ begin
   end if;
   update last_number_counter c
      set last_number = c.last_number + 1,
-         updated_by = nullif(current_setting('wms.user_id', true), ''), updated_at = now()
+         updated_by = acting_user(), updated_at = now()
    where c.seq_group = p_series and c.seq_code = v_code
   returning c.prefix, c.last_number, c.number_length into v_prefix, v_number, v_length;
   if not found then
@@ -38,7 +38,7 @@ begin
     on conflict do nothing;
     update last_number_counter c
        set last_number = c.last_number + 1,
-           updated_by = nullif(current_setting('wms.user_id', true), ''), updated_at = now()
+           updated_by = acting_user(), updated_at = now()
      where c.seq_group = p_series and c.seq_code = v_code
     returning c.prefix, c.last_number, c.number_length into v_prefix, v_number, v_length;
   end if;
@@ -63,7 +63,7 @@ declare
 begin
   update document_id_range r
      set last_used = coalesce(r.last_used, r.range_from - 1) + 1,
-         updated_by = p_user_id, updated_at = now()
+         updated_by = acting_user(p_user_id), updated_at = now()
    where r.seq_code = upper(trim(p_seq_code)) and coalesce(r.last_used, r.range_from - 1) < r.range_to
   returning r.* into v_range;
   if not found then
@@ -83,8 +83,8 @@ $$;
 
 -- The next pallet number of a client, or of its customer when the customer
 -- numbers its own pallets: running letter and number, padded to the length.
--- The number is shown without the check suffix; numbers that already exist
--- as pallets are skipped.
+-- The answer is the whole pallet ID as stored, suffix included (screens show
+-- it less its last character); numbers that already exist as pallets are skipped.
 create or replace function get_next_pallet_no(p_client text, p_customer text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, pallet text)
 language plpgsql as $$
@@ -125,5 +125,5 @@ begin
       return;
     end if;
   end loop;
-  return query select 0, ''::text, ''::text, v_pallet;
+  return query select 0, ''::text, ''::text, v_pallet || v_suffix;
 end $$;

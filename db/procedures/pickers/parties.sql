@@ -97,11 +97,8 @@ language sql stable as $$
   order by 1, 3
 $$;
 
-create or replace function get_customer_info(p_client text, p_customer text)
-returns setof customer_master
-language sql stable as $$
-  select c.* from customer_master c where c.client = p_client and c.customer = p_customer
-$$;
+-- get_customer_info (one customer, or the customer list) is the customer
+-- maintenance's: db/procedures/master/customers.sql.
 
 create or replace function customer_count_check(p_client text, p_customer text)
 returns table(ncount bigint)
@@ -110,15 +107,8 @@ language sql stable as $$
   where c.client = p_client and c.customer = p_customer and c.status <> 'INACTIVE'
 $$;
 
-create or replace function get_customer_delivery(p_client text, p_customer text)
-returns table(delivery text, delivery_name text, street text, building text, street3 text, town text,
-              state text, country text, post_code text, route text)
-language sql stable as $$
-  select d.delivery, d.delivery_name, d.street, d.building, d.street3, d.town, d.state, d.country, d.post_code, d.route
-  from customer_delivery d
-  where d.client = p_client and d.customer = p_customer and d.status <> 'INACTIVE'
-  order by d.delivery = d.customer desc, d.delivery
-$$;
+-- get_customer_delivery (a customer's delivery addresses, or one) is the
+-- customer maintenance's: db/procedures/master/customers.sql.
 
 -- A client's suppliers whose code begins with the given text (the exact code
 -- first). p_active "Y" leaves out blocked and inactive suppliers.

@@ -1,14 +1,6 @@
 -- Helpers of the session procedures. None is security definer: called
 -- directly by a client role, none can read the password table.
 
--- The acting user of a changing call: the user the working connection was
--- bound to at sign-on, else the user ID the call names.
-create or replace function session_acting_user(p_user_id text)
-returns text
-language sql stable as $$
-  select coalesce(nullif(current_setting('wms.user_id', true), ''), upper(trim(coalesce(p_user_id, ''))))
-$$;
-
 -- The access level of a user: the level of the user's group.
 create or replace function session_user_level(p_user_id text)
 returns integer
@@ -66,12 +58,18 @@ begin
   return -1;
 end $$;
 
+-- Why the acting user may not manage this user; null when allowed. User
+-- administration needs the right of the user profile screen and level 30.
 create or replace function session_may_manage(p_acting text, p_target text, p_new_group text default null)
 returns text
 language plpgsql stable as $$
 declare
   v_level integer := session_user_level(p_acting);
+  v_right text := acting_right_refusal('mnuAdminUsers');
 begin
+  if v_right is not null then
+    return v_right;
+  end if;
   if v_level < 30 then
     return 'Error! Your access level does not allow changes to user profiles.';
   end if;
@@ -86,15 +84,44 @@ begin
 end $$;
 
 -- Why the acting user may not change the group's rights; null when allowed.
+-- Group administration needs the right of the user group screen.
 create or replace function session_may_change_group(p_group text, p_by_user text)
 returns text
 language sql stable as $$
   select case
+           when acting_right_refusal('mnuAdminGroup') is not null then acting_right_refusal('mnuAdminGroup')
            when not exists (select 1 from user_group g where g.groupid = upper(trim(p_group)))
              then 'Error! User group not found.'
            when (select g.access_level from user_group g where g.groupid = upper(trim(p_group)))
-                > session_user_level(session_acting_user(p_by_user))
+                > session_user_level(acting_user(p_by_user))
              then 'You are not allowed to create or amend group of higher access level'
          end
 $$;
 
+
+-- Binds this backend to a session (replacing any earlier binding of it) and
+-- hands out the session's next rebind key. Called by the binding procedures.
+create or replace function session_bind_backend(p_session_id bigint)
+returns text
+language plpgsql as $$
+declare
+  v_key   text := encode(gen_random_bytes(24), 'hex');
+  v_start timestamptz := (select a.backend_start from pg_stat_get_activity(pg_backend_pid()) a);
+begin
+  -- Bindings of backends that are gone are of no use to anyone.
+  delete from session_binding b
+   where b.session_id = p_session_id or (b.backend_pid = pg_backend_pid())
+      or not exists (select 1 from pg_stat_get_activity(b.backend_pid) a where a.backend_start = b.backend_start);
+  insert into session_binding (backend_pid, backend_start, session_id) values (pg_backend_pid(), v_start, p_session_id);
+  update user_session s set rebind_hash = digest(v_key, 'sha256') where s.session_id = p_session_id;
+  return v_key;
+end $$;
+
+-- Whether a working connection bound to the session still runs.
+create or replace function session_backend_alive(p_session_id bigint)
+returns boolean
+language sql stable as $$
+  select exists (select 1 from session_binding b join pg_stat_get_activity(b.backend_pid) a
+                     on a.backend_start = b.backend_start
+                  where b.session_id = p_session_id)
+$$;

@@ -9,7 +9,7 @@ language plpgsql security definer set search_path = public, pg_temp as $$
 #variable_conflict use_column
 declare
   v_auth   text := upper(trim(coalesce(p_authoriser_id, '')));
-  v_user   text := session_acting_user(p_user_id);
+  v_user   text := acting_user(p_user_id);
   v_action text := left(coalesce(p_action, ''), 200);
   u        user_profile%rowtype;
   v_check  integer;
@@ -28,7 +28,7 @@ begin
     elsif u.lockout_flag = 'L' then
       v_status := -2; v_msg := 'Error! Authoriser ID is locked out.';
     else
-      v_check := session_verify_password(v_auth, p_password, nullif(current_setting('wms.station', true), ''),
+      v_check := session_verify_password(v_auth, p_password, acting_station(),
                                          null, 'AUTH FAILED');
       if v_check = -2 then
         v_status := -2; v_msg := 'Error! Authoriser ID is locked out.';

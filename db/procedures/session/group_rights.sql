@@ -38,7 +38,7 @@ begin
   end if;
   insert into user_group_menu as m (groupid, product_code, option_name, grant_flag, updated_by)
   values (v_group, v_product, trim(p_option), case when p_flag = 'Y' then 'Y' else 'N' end,
-          session_acting_user(p_by_user))
+          acting_user(p_by_user))
   on conflict (groupid, product_code, option_name) do update
      set grant_flag = excluded.grant_flag, updated_by = excluded.updated_by, updated_at = now();
   return query select 0, 'Access Granted / Updated.'::text, trim(p_option);
@@ -69,7 +69,7 @@ begin
     return;
   end if;
   insert into user_group_tasks_priority as t (groupid, task, task_type, priority, updated_by)
-  values (v_group, trim(p_task), upper(trim(p_task_type)), p_priority, session_acting_user(p_by_user))
+  values (v_group, trim(p_task), upper(trim(p_task_type)), p_priority, acting_user(p_by_user))
   on conflict (groupid, task_type) do update
      set task = excluded.task, priority = excluded.priority, updated_by = excluded.updated_by, updated_at = now();
   return query select 0, ''::text, ''::text;
@@ -106,7 +106,7 @@ begin
   end if;
   insert into user_group_access (groupid, warehouse, zone, access_type, updated_by)
   values (v_group, trim(p_warehouse), trim(p_zone), coalesce(nullif(upper(trim(p_access_type)), ''), 'S'),
-          session_acting_user(p_by_user))
+          acting_user(p_by_user))
   on conflict do nothing;
   return query select 0, ''::text, ''::text;
 end $$;
@@ -153,7 +153,7 @@ begin
   end if;
   if v_refuse is null then
     insert into user_group_customer as c (groupid, client_code, customer_code, grant_flag, updated_by)
-    values (v_group, trim(p_client), trim(p_customer), coalesce(p_flag, 'N'), session_acting_user(p_by_user))
+    values (v_group, trim(p_client), trim(p_customer), coalesce(p_flag, 'N'), acting_user(p_by_user))
     on conflict (groupid, client_code, customer_code) do update
        set grant_flag = excluded.grant_flag, updated_by = excluded.updated_by, updated_at = now();
   end if;
@@ -212,7 +212,7 @@ begin
     return;
   end if;
   insert into user_group_access_control as a (groupid, access_kind, code, grant_flag, updated_by)
-  values (v_group, upper(trim(p_access_kind)), trim(p_code), coalesce(p_flag, 'N'), session_acting_user(p_by_user))
+  values (v_group, upper(trim(p_access_kind)), trim(p_code), coalesce(p_flag, 'N'), acting_user(p_by_user))
   on conflict (groupid, access_kind, code) do update
      set grant_flag = excluded.grant_flag, updated_by = excluded.updated_by, updated_at = now();
   return query select 0, ''::text, ''::text;
@@ -259,7 +259,7 @@ begin
     return;
   end if;
   insert into user_group_field_access as r (groupid, form_name, control_name, enable, updated_by)
-  values (v_group, trim(p_form_name), trim(p_control), coalesce(p_flag, 'N'), session_acting_user(p_by_user))
+  values (v_group, trim(p_form_name), trim(p_control), coalesce(p_flag, 'N'), acting_user(p_by_user))
   on conflict (groupid, form_name, control_name) do update
      set enable = excluded.enable, updated_by = excluded.updated_by, updated_at = now();
   return query select 0, ''::text, ''::text;

@@ -9,7 +9,7 @@ language sql stable as $$
   select g.groupid, g.group_name, g.access_level, g.warehouse,
          (select count(*) from user_profile u where u.user_group = g.groupid), g.groupid
     from user_group g
-   where g.access_level <= session_user_level(session_acting_user(p_user_id))
+   where g.access_level <= session_user_level(acting_user(p_user_id))
    order by g.groupid
 $$;
 
@@ -38,11 +38,15 @@ language plpgsql as $$
 #variable_conflict use_column
 declare
   v_group  text := upper(trim(coalesce(p_group, '')));
-  v_acting text := session_acting_user(p_by_user);
-  v_mine   integer := session_user_level(session_acting_user(p_by_user));
+  v_acting text := acting_user(p_by_user);
+  v_mine   integer := session_user_level(acting_user(p_by_user));
   v_level  integer := coalesce(p_level, 10)::integer;
   v_old    integer;
 begin
+  return query select * from acting_right_refused('mnuAdminGroup');
+  if found then
+    return;
+  end if;
   if v_group = '' then
     return query select -1, 'Error! Insufficient / Incomplete data provided.'::text, ''::text;
     return;
@@ -81,11 +85,15 @@ declare
   v_group text := upper(trim(coalesce(p_group, '')));
   v_count integer;
 begin
+  return query select * from acting_right_refused('mnuAdminGroup');
+  if found then
+    return;
+  end if;
   if not exists (select 1 from user_group g where g.groupid = v_group) then
     return query select -1, 'Error! User group not found.'::text, v_group;
     return;
   end if;
-  update user_profile u set access_lvl = g.access_level, updated_by = session_acting_user(p_by_user), updated_at = now()
+  update user_profile u set access_lvl = g.access_level, updated_by = acting_user(p_by_user), updated_at = now()
     from user_group g where g.groupid = v_group and u.user_group = v_group and u.access_lvl <> g.access_level;
   get diagnostics v_count = row_count;
   return query select 0, format('User group %s updated for its members.', v_group), v_count || ' member(s) changed';
@@ -99,12 +107,16 @@ declare
   v_group  text := upper(trim(coalesce(p_group, '')));
   v_level  integer;
 begin
+  return query select * from acting_right_refused('mnuAdminGroup');
+  if found then
+    return;
+  end if;
   select g.access_level into v_level from user_group g where g.groupid = v_group;
   if not found then
     return query select -1, 'Error! User group not found.'::text, v_group;
     return;
   end if;
-  if v_level > session_user_level(session_acting_user(p_by_user)) then
+  if v_level > session_user_level(acting_user(p_by_user)) then
     return query select -1, 'You are not allowed to create or amend group of higher access level'::text, ''::text;
     return;
   end if;
@@ -128,9 +140,13 @@ language plpgsql as $$
 declare
   v_from   text := upper(trim(coalesce(p_from_group, '')));
   v_new    text := upper(trim(coalesce(p_new_group, '')));
-  v_acting text := session_acting_user(p_by_user);
+  v_acting text := acting_user(p_by_user);
   src      user_group%rowtype;
 begin
+  return query select * from acting_right_refused('mnuAdminGroup');
+  if found then
+    return;
+  end if;
   if v_new = '' then
     return query select -1, 'Error! New user group ID is required.'::text, ''::text;
     return;
@@ -144,10 +160,15 @@ begin
     return query select -1, 'You are not allowed to create or amend group of higher access level'::text, ''::text;
     return;
   end if;
-  insert into user_group (groupid, group_name, access_level, warehouse, max_task, max_task_load, date_format,
-                          printer_group, created_by)
-  values (v_new, coalesce(nullif(trim(p_description), ''), v_new), coalesce(src.access_level, 10), src.warehouse,
-          src.max_task, src.max_task_load, src.date_format, src.printer_group, v_acting);
+  begin
+    insert into user_group (groupid, group_name, access_level, warehouse, max_task, max_task_load, date_format,
+                            printer_group, created_by)
+    values (v_new, coalesce(nullif(trim(p_description), ''), v_new), coalesce(src.access_level, 10), src.warehouse,
+            src.max_task, src.max_task_load, src.date_format, src.printer_group, v_acting);
+  exception when unique_violation then
+    return query select 1, 'User group exists already; nothing copied.'::text, v_new;
+    return;
+  end;
   if src.groupid is not null then
     insert into user_group_menu (groupid, product_code, option_name, grant_flag, updated_by)
     select v_new, m.product_code, m.option_name, m.grant_flag, v_acting from user_group_menu m where m.groupid = v_from;

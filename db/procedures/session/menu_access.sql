@@ -16,7 +16,7 @@ language sql stable as $$
   with recursive v as (
     select coalesce(nullif(upper(trim(p_product_code)), ''), 'WMS') as product,
            (select u.user_group from user_profile u
-             where u.user_id = session_acting_user(p_user_id) and u.disable_flag <> 'Y') as grp
+             where u.user_id = acting_user(p_user_id) and u.disable_flag <> 'Y') as grp
   ), granted as (
     select o.* from menu_option o, v
      where o.product_code = v.product and not o.is_menu
@@ -83,7 +83,7 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 #variable_conflict use_column
 declare
-  v_user    text := upper(trim(coalesce(p_user_id, '')));
+  v_user    text := acting_user(p_user_id);
   v_product text := coalesce(nullif(upper(trim(p_product_code)), ''), 'WMS');
   v_start   timestamp;
   v_end     timestamp;

@@ -28,21 +28,32 @@ declare
   v_msg2    text := '';
   v_other   text;
   v_bad     constant text := 'Error! Invalid User ID or Password.';
+  v_bad2    text := case when v_limit > 0 then format('The user ID is locked after %s failed attempts.', v_limit) else '' end;
 begin
   select * into u from user_profile p where p.user_id = v_user for update;
   if not found or v_user = '' then
     perform crypt(coalesce(p_password, ''), '$2a$10$6C4cM8pTqR1mN0vXyZaBcu');
     insert into user_login_event (user_id, station, product_code, event, detail)
     values (nullif(v_user, ''), v_station, v_product, 'FAILED', 'unknown user ID');
-    return query select -1, v_bad, ''::text, null::text, null::text, null::text, null::text, null::integer,
+    return query select -1, v_bad, v_bad2, null::text, null::text, null::text, null::text, null::integer,
                         null::text, null::text, null::text, null::text, null::text, null::text, null::text,
                         null::text, null::text, null::text;
     return;
   end if;
 
+  -- A locked-out ID says so only to someone who knows its password: to anyone
+  -- else it answers as an unknown ID does.
   if u.lockout_flag = 'L' then
     insert into user_login_event (user_id, station, product_code, event, detail)
     values (v_user, v_station, v_product, 'FAILED', 'locked out');
+    if not exists (select 1 from user_password pw
+                    where pw.user_id = v_user and p_password is not null
+                      and crypt(p_password, pw.password_hash) = pw.password_hash) then
+      return query select -1, v_bad, v_bad2, null::text, null::text, null::text, null::text, null::integer,
+                          null::text, null::text, null::text, null::text, null::text, null::text, null::text,
+                          null::text, null::text, null::text;
+      return;
+    end if;
     return query select -2, 'Error! User ID is locked out.'::text,
                         'Please ask the System Administrator to reset the lock-out.'::text,
                         null::text, null::text, null::text, null::text, null::integer, null::text, null::text,
@@ -50,16 +61,11 @@ begin
     return;
   end if;
 
+  -- A wrong password, even the one that locks the ID, answers exactly as an
+  -- unknown ID: probing must not tell which IDs exist.
   v_check := session_verify_password(v_user, p_password, v_station, v_product, 'FAILED');
-  if v_check = -2 then
-    return query select -2, 'Error! User ID is locked out.'::text,
-                        format('%s failed sign-on attempts. Please ask the System Administrator to reset the lock-out.', v_limit),
-                        null::text, null::text, null::text, null::text, null::integer, null::text, null::text,
-                        null::text, null::text, null::text, null::text, null::text, null::text, null::text, null::text;
-    return;
-  elsif v_check < 0 then
-    return query select -1, v_bad,
-                        case when v_limit > 0 then format('The user ID is locked after %s failed attempts.', v_limit) else '' end,
+  if v_check < 0 then
+    return query select -1, v_bad, v_bad2,
                         null::text, null::text, null::text, null::text, null::integer, null::text, null::text,
                         null::text, null::text, null::text, null::text, null::text, null::text, null::text, null::text;
     return;
@@ -126,7 +132,9 @@ begin
 end $$;
 
 -- Start-up: a program that ended without signing off left its session open on
--- this station; close it so that the user can sign on again.
+-- this station; close it so that the user can sign on again. A session whose
+-- working connection is still alive (a bound backend that runs) stays open:
+-- the check login cannot end another station's live sign-on.
 create or replace function reset_station_login(p_station text, p_product_code text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql security definer set search_path = public, pg_temp as $$
@@ -144,6 +152,7 @@ begin
   with closed as (
     update user_session s set ended_at = now(), end_reason = 'station reset'
      where s.ended_at is null and s.station = v_station and s.product_code = v_product
+       and not session_backend_alive(s.session_id)
     returning s.user_id)
   select array_agg(distinct c.user_id) into v_users from closed c;
   update user_profile p set lockout_flag = null
@@ -153,9 +162,11 @@ begin
   return query select 0, ''::text, v_count || ' signed-on user(s) released';
 end $$;
 
--- Binds the working connection to the session that valid_user opened.
+-- Binds the working connection to the session that valid_user opened. The
+-- answer's rebind_key lets the same program bind a new connection to the
+-- session after a lost connection (user_session_rebind).
 create or replace function user_session_open(p_session_key text)
-returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, user_id text, session_id bigint)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, user_id text, session_id bigint, rebind_key text)
 language plpgsql security definer set search_path = public, pg_temp as $$
 #variable_conflict use_column
 declare
@@ -167,20 +178,35 @@ begin
    for update;
   if not found then
     return query select -1, 'Error! Sign-on session is not valid.'::text, 'Please sign on again.'::text,
-                        null::text, null::bigint;
+                        null::text, null::bigint, null::text;
     return;
   end if;
   update user_session us set bound_at = now() where us.session_id = s.session_id;
-  perform set_config('wms.user_id', s.user_id, false);
-  perform set_config('wms.session_id', s.session_id::text, false);
-  if s.station is not null then
-    perform set_config('wms.station', s.station, false);
-  end if;
-  return query select 0, ''::text, ''::text, s.user_id, s.session_id;
+  return query select 0, ''::text, ''::text, s.user_id, s.session_id, session_bind_backend(s.session_id);
 end $$;
 
--- Logout (menu, exit, idle time-out): closes the session of this connection,
--- or the user's open sessions of the product on this station.
+-- Binds a new working connection to an open session after the old one was
+-- lost; the key works once and the answer carries the next one.
+create or replace function user_session_rebind(p_rebind_key text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, user_id text, rebind_key text)
+language plpgsql security definer set search_path = public, pg_temp as $$
+#variable_conflict use_column
+declare
+  s user_session%rowtype;
+begin
+  select * into s from user_session us
+   where us.rebind_hash = digest(coalesce(p_rebind_key, ''), 'sha256') and us.ended_at is null
+   for update;
+  if not found then
+    return query select -1, 'Error! Sign-on session is not valid.'::text, 'Please sign on again.'::text,
+                        null::text, null::text;
+    return;
+  end if;
+  return query select 0, ''::text, ''::text, s.user_id, session_bind_backend(s.session_id);
+end $$;
+
+-- Logout (menu, exit, idle time-out): closes the session this connection is
+-- bound to. Only the bound user can be logged out here.
 create or replace function system_logout(p_user_id text, p_product_code text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql security definer set search_path = public, pg_temp as $$
@@ -188,31 +214,29 @@ language plpgsql security definer set search_path = public, pg_temp as $$
 declare
   v_user    text := upper(trim(coalesce(p_user_id, '')));
   v_product text := coalesce(nullif(upper(trim(p_product_code)), ''), 'WMS');
-  v_session text := nullif(current_setting('wms.session_id', true), '');
-  v_station text := nullif(current_setting('wms.station', true), '');
-  v_bound   text := nullif(current_setting('wms.user_id', true), '');
+  v_session bigint := acting_session_id();
+  v_bound   text;
+  v_station text;
 begin
-  if v_user = '' then
-    return query select -1, 'Error! No user to log out.'::text, ''::text;
+  select us.user_id, us.station into v_bound, v_station from user_session us
+   where us.session_id = v_session and us.ended_at is null;
+  if v_bound is null then
+    return query select -1, 'Error! You are not signed on.'::text, ''::text;
     return;
   end if;
-  if v_bound is not null and v_bound <> v_user then
+  if v_user <> '' and v_user <> v_bound then
     return query select -1, 'Error! Only the signed-on user can be logged out here.'::text, ''::text;
     return;
   end if;
-  if v_session is not null then
-    update user_session s set ended_at = now(), end_reason = 'logout'
-     where s.session_id = v_session::bigint and s.user_id = v_user and s.ended_at is null;
-  else
-    update user_session s set ended_at = now(), end_reason = 'logout'
-     where s.user_id = v_user and s.product_code = v_product and s.ended_at is null
-       and s.station is not distinct from v_station;
-  end if;
+  -- The profile first: once the session is ended this connection writes nothing.
   update user_profile p set lockout_flag = null
-   where p.user_id = v_user and p.lockout_flag = 'C'
-     and not exists (select 1 from user_session o where o.user_id = v_user and o.ended_at is null);
-  insert into user_login_event (user_id, station, product_code, event) values (v_user, v_station, v_product, 'LOGOUT');
-  perform set_config('wms.session_id', '', false);
+   where p.user_id = v_bound and p.lockout_flag = 'C'
+     and not exists (select 1 from user_session o
+                      where o.user_id = v_bound and o.ended_at is null and o.session_id <> v_session);
+  insert into user_login_event (user_id, station, product_code, event) values (v_bound, v_station, v_product, 'LOGOUT');
+  update user_session s set ended_at = now(), end_reason = 'logout', rebind_hash = null
+   where s.session_id = v_session;
+  delete from session_binding b where b.session_id = v_session;
   return query select 0, 'User logged out.'::text, ''::text;
 end $$;
 
@@ -242,5 +266,26 @@ begin
   insert into user_password (user_id, password_hash, must_change)
   values (v_admin, crypt(p_password, gen_salt('bf', 10)), true);
   update user_profile set last_change = now() where user_id = v_admin;
+  return v_admin;
+end $$;
+
+-- Releases the first administrator when no administrator can sign on any
+-- more (locked out or disabled): run by the database owner's script
+-- (scripts/first-admin --release), never by a client login.
+create or replace function release_first_admin()
+returns text
+language plpgsql security definer set search_path = public, pg_temp as $$
+declare
+  v_admin text := 'ADMIN';
+begin
+  update user_profile
+     set lockout_flag = null, failed_attempts = 0, disable_flag = 'N', enable_date = now(), updated_at = now()
+   where user_id = v_admin;
+  if not found then
+    return null;
+  end if;
+  update user_session set ended_at = now(), end_reason = 'released by the owner'
+   where user_id = v_admin and ended_at is null;
+  insert into user_login_event (user_id, event, detail) values (v_admin, 'RESET', 'released by the database owner');
   return v_admin;
 end $$;

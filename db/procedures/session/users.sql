@@ -51,7 +51,7 @@ language plpgsql security definer set search_path = public, pg_temp as $$
 declare
   v_user   text := upper(trim(coalesce(p_user_id, '')));
   v_group  text := nullif(upper(trim(coalesce(p_group, ''))), '');
-  v_acting text := session_acting_user(p_by_user);
+  v_acting text := acting_user(p_by_user);
   v_refuse text;
   v_new    boolean;
   v_level  integer;
@@ -119,14 +119,14 @@ language plpgsql as $$
 declare
   v_user   text := upper(trim(coalesce(p_user_id, '')));
   v_group  text := upper(trim(coalesce(p_group, '')));
-  v_refuse text := session_may_manage(session_acting_user(p_by_user), v_user, v_group);
+  v_refuse text := session_may_manage(acting_user(p_by_user), v_user, v_group);
 begin
   if v_refuse is not null then
     return query select -1, v_refuse, ''::text;
     return;
   end if;
   update user_profile u
-     set user_group = g.groupid, access_lvl = g.access_level, updated_by = session_acting_user(p_by_user), updated_at = now()
+     set user_group = g.groupid, access_lvl = g.access_level, updated_by = acting_user(p_by_user), updated_at = now()
     from user_group g
    where u.user_id = v_user and g.groupid = v_group;
   if not found then
@@ -142,7 +142,7 @@ language plpgsql security definer set search_path = public, pg_temp as $$
 #variable_conflict use_column
 declare
   v_user   text := upper(trim(coalesce(p_user_id, '')));
-  v_acting text := session_acting_user(p_by_user);
+  v_acting text := acting_user(p_by_user);
   v_refuse text;
 begin
   if not exists (select 1 from user_profile u where u.user_id = v_user) then
@@ -170,7 +170,7 @@ language plpgsql as $$
 #variable_conflict use_column
 declare
   v_user   text := upper(trim(coalesce(p_user_id, '')));
-  v_acting text := session_acting_user(p_by_user);
+  v_acting text := acting_user(p_by_user);
   v_refuse text := session_may_manage(v_acting, v_user);
   v_flag   text;
 begin
@@ -205,7 +205,7 @@ language plpgsql security definer set search_path = public, pg_temp as $$
 #variable_conflict use_column
 declare
   v_user   text := upper(trim(coalesce(p_user_id, '')));
-  v_acting text := session_acting_user(p_by_user);
+  v_acting text := acting_user(p_by_user);
   v_refuse text := session_may_manage(v_acting, v_user);
 begin
   if v_refuse is not null then
@@ -231,14 +231,19 @@ language plpgsql security definer set search_path = public, pg_temp as $$
 #variable_conflict use_column
 declare
   v_user   text := upper(trim(coalesce(p_user_id, '')));
-  v_acting text := session_acting_user(p_by_user);
+  v_acting text := acting_user(p_by_user);
   v_refuse text;
 begin
+  -- Only a signed-on user changes a password: the own one, or as user administrator.
+  return query select * from acting_refused();
+  if found then
+    return;
+  end if;
   if not exists (select 1 from user_profile u where u.user_id = v_user) then
     return query select -1, 'Error! User ID not found.'::text, v_user;
     return;
   end if;
-  if v_user <> v_acting then
+  if v_user is distinct from v_acting then
     v_refuse := session_may_manage(v_acting, v_user);
     if v_refuse is not null then
       return query select -1, v_refuse, ''::text;

@@ -1,13 +1,5 @@
 -- Small helpers of the layout procedures.
 
--- Who changes a row: the user the screen passed, else the signed-on user of
--- the connection, else the database login.
-create or replace function setup_user(p_user text)
-returns text
-language sql stable as $$
-  select coalesce(nullif(trim(p_user), ''), nullif(current_setting('wms.user_id', true), ''), current_user::text)
-$$;
-
 -- Keys are kept trimmed and in upper case; a blank key is no key.
 create or replace function setup_key(p_value text)
 returns text
@@ -104,9 +96,10 @@ begin
   return v_found;
 end $$;
 
--- A changing procedure's answer row.
-create or replace function setup_answer(p_status integer, p_msg text, p_msg2 text default '')
-returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
-language sql immutable as $$
-  select p_status, coalesce(p_msg, ''), coalesce(p_msg2, '')
+-- Whether a generation mark is the acting user's. Marks that the database
+-- owner's scripts set name nobody and count for those scripts only.
+create or replace function setup_mark_is_mine(p_mark text, p_mark_by text)
+returns boolean
+language sql stable as $$
+  select p_mark = 'Y' and (p_mark_by = acting_user() or (p_mark_by is null and not client_session()))
 $$;

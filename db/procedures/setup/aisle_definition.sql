@@ -109,7 +109,7 @@ returns table(gen_mark text, "Aisle" text, bay_fr integer, bay_to integer, level
               pallet_unit numeric, multi_sku numeric, "Bonded" text, walk_seq text, check_digit text,
               row_id bigint)
 language sql stable as $$
-  select d.gen_mark, d.aisle, d.bay_fr, d.bay_to, d.level_fr, d.level_to, d.slot_fr, d.slot_to, d.zone,
+  select case when setup_mark_is_mine(d.gen_mark, d.gen_mark_by) then 'Y' else 'N' end, d.aisle, d.bay_fr, d.bay_to, d.level_fr, d.level_to, d.slot_fr, d.slot_to, d.zone,
          d.storage_type, d.status,
          (d.bay_to - d.bay_fr + 1)::bigint * (d.level_to - d.level_fr + 1) * (d.slot_to - d.slot_fr + 1),
          d.phy_height, d.phy_width, d.phy_depth, d.height, d.width, d.depth,
@@ -142,19 +142,19 @@ begin
   d.warehouse := setup_key(p_warehouse);
   perform 1 from warehouse w where w.warehouse = d.warehouse;
   if not found then
-    return query select * from setup_answer(-1, 'Error! Invalid Warehouse.', coalesce(d.warehouse, ''));
+    return query select * from status_row(-1, 'Error! Invalid Warehouse.', coalesce(d.warehouse, ''));
     return;
   end if;
   if p_bay_fr <> trunc(p_bay_fr) or p_bay_to <> trunc(p_bay_to) or p_level_fr <> trunc(p_level_fr)
      or p_level_to <> trunc(p_level_to) or p_slot_fr <> trunc(p_slot_fr) or p_slot_to <> trunc(p_slot_to)
      or greatest(abs(p_bay_fr), abs(p_bay_to), abs(p_level_fr), abs(p_level_to), abs(p_slot_fr), abs(p_slot_to)) > 999999 then
-    return query select * from setup_answer(-1, 'Error! Invalid location range.',
+    return query select * from status_row(-1, 'Error! Invalid location range.',
       'Bay, level and slot must be whole numbers.');
     return;
   end if;
   if upper(coalesce(trim(p_bonded), 'N')) not in ('Y', 'N') or upper(coalesce(trim(p_walk_seq), 'A')) not in ('A', 'D')
      or upper(coalesce(trim(p_check_digit), 'N')) not in ('Y', 'N') then
-    return query select * from setup_answer(-1, 'Error! Invalid bonded, walk sequence or check digit flag.');
+    return query select * from status_row(-1, 'Error! Invalid bonded, walk sequence or check digit flag.');
     return;
   end if;
   d.aisle := setup_key(p_aisle);
@@ -177,19 +177,27 @@ begin
   d.row_id := v_old.row_id;
   v_prob := aisle_definition_problem(d);
   if v_prob is not null then
-    return query select * from setup_answer(-1, 'Error! ' || v_prob);
+    return query select * from status_row(-1, 'Error! ' || v_prob);
     return;
   end if;
 
   if v_old.row_id is null then
+    -- Another user may have saved the same definition since the read above.
+    begin
     insert into aisle_definition (warehouse, aisle, bay_fr, bay_to, level_fr, level_to, slot_fr, slot_to,
                                   phy_height, phy_width, phy_depth, height, width, depth, max_weight,
                                   multi_sku, pallet_unit, zone, storage_type, bonded, walk_seq, check_digit,
                                   created_by)
     values (d.warehouse, d.aisle, d.bay_fr, d.bay_to, d.level_fr, d.level_to, d.slot_fr, d.slot_to,
             d.phy_height, d.phy_width, d.phy_depth, d.height, d.width, d.depth, d.max_weight, d.multi_sku,
-            d.pallet_unit, d.zone, d.storage_type, d.bonded, d.walk_seq, d.check_digit, setup_user(p_user));
-    return query select * from setup_answer(0, 'Aisle definition saved.',
+            d.pallet_unit, d.zone, d.storage_type, d.bonded, d.walk_seq, d.check_digit, acting_user(p_user));
+    exception when unique_violation then
+      return query select * from status_row(-1,
+        format('Error! Aisle %s bay %s was defined by another user just now.', d.aisle, d.bay_fr),
+        'Retrieve it and make your changes again.');
+      return;
+    end;
+    return query select * from status_row(0, 'Aisle definition saved.',
       format('Aisle %s bays %s-%s: %s locations when generated.', d.aisle, d.bay_fr, d.bay_to,
              (d.bay_to - d.bay_fr + 1) * (d.level_to - d.level_fr + 1) * (d.slot_to - d.slot_fr + 1)));
   else
@@ -199,9 +207,9 @@ begin
       max_weight = d.max_weight, multi_sku = d.multi_sku, pallet_unit = d.pallet_unit, zone = d.zone,
       storage_type = d.storage_type, bonded = d.bonded, walk_seq = d.walk_seq, check_digit = d.check_digit,
       status = case when a.status = 'GENERATED' then 'AMENDED' else a.status end,
-      updated_by = setup_user(p_user), updated_at = now()
+      updated_by = acting_user(p_user), updated_at = now()
     where a.row_id = v_old.row_id;
-    return query select * from setup_answer(0, 'Aisle definition saved.',
+    return query select * from status_row(0, 'Aisle definition saved.',
       case when v_old.status = 'GENERATED'
            then 'Its locations keep their attributes until the definition is generated again.' else '' end);
   end if;
@@ -224,33 +232,42 @@ begin
     and (p_level_fr is null or a.level_fr = p_level_fr)
     and (p_slot_fr is null or a.slot_fr = p_slot_fr);
   if v_ids is null then
-    return query select * from setup_answer(-1, 'Error! Aisle definition not found.',
+    return query select * from status_row(-1, 'Error! Aisle definition not found.',
       format('Aisle %s, first bay %s.', coalesce(v_aisle, ''), coalesce(p_bay_fr::text, '')));
     return;
   end if;
   if cardinality(v_ids) > 1 then
-    return query select * from setup_answer(-1, 'Error! Several definitions start at this bay.',
+    return query select * from status_row(-1, 'Error! Several definitions start at this bay.',
       'Specify the first level and slot of the one to delete.');
     return;
   end if;
   update location l set definition_id = null where l.warehouse = v_whse and l.definition_id = v_ids[1];
   get diagnostics v_kept = row_count;
   delete from aisle_definition a where a.row_id = v_ids[1];
-  return query select * from setup_answer(0, 'Aisle definition deleted.',
+  return query select * from status_row(0, 'Aisle definition deleted.',
     case when v_kept > 0 then v_kept || ' location(s) generated from it remain.' else '' end);
 end $$;
 
--- Marks or unmarks a definition for the next generation run.
+-- Marks or unmarks a definition for the acting user's next generation run.
+-- Unmarking takes away only the user's own mark.
 create or replace function location_setup_row_id_update(p_warehouse text, p_row_id numeric, p_mark text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
+declare
+  v_mark boolean := setup_key(p_mark) = 'Y';
 begin
-  update aisle_definition a set gen_mark = case when setup_key(p_mark) = 'Y' then 'Y' else 'N' end
-  where a.warehouse = setup_key(p_warehouse) and a.row_id = p_row_id;
+  perform 1 from aisle_definition a where a.warehouse = setup_key(p_warehouse) and a.row_id = p_row_id;
+  if found then
+    update aisle_definition a
+       set gen_mark = case when v_mark then 'Y' else 'N' end,
+           gen_mark_by = case when v_mark then acting_user() end
+     where a.warehouse = setup_key(p_warehouse) and a.row_id = p_row_id
+       and (v_mark or setup_mark_is_mine(a.gen_mark, a.gen_mark_by) or a.gen_mark <> 'Y');
+  end if;
   if not found then
-    return query select * from setup_answer(-1, 'Error! Aisle definition not found.');
+    return query select * from status_row(-1, 'Error! Aisle definition not found.');
   else
-    return query select * from setup_answer(0, '');
+    return query select * from status_row(0, '');
   end if;
 end $$;
 
@@ -268,7 +285,7 @@ set jit = off
 as $$
 declare
   v_whse    text := setup_key(p_warehouse);
-  v_user    text := setup_user(p_user);
+  v_user    text := acting_user(p_user);
   v_sep     text := coalesce(setup_config_text('LOC_SEPARATOR', ''), '');
   v_bay_w   integer := setup_config_int('LOC_BAY_DIGIT', 2);
   v_level_w integer := setup_config_int('LOC_LEVEL_DIGIT', 2);
@@ -282,14 +299,14 @@ declare
 begin
   perform 1 from warehouse w where w.warehouse = v_whse for update;
   if not found then
-    return query select * from setup_answer(-1, 'Error! Invalid Warehouse.', coalesce(v_whse, ''));
+    return query select * from status_row(-1, 'Error! Invalid Warehouse.', coalesce(v_whse, ''));
     return;
   end if;
-  for d in select * from aisle_definition a where a.warehouse = v_whse and a.gen_mark = 'Y'
+  for d in select * from aisle_definition a where a.warehouse = v_whse and setup_mark_is_mine(a.gen_mark, a.gen_mark_by)
            order by a.aisle, a.bay_fr, a.level_fr, a.slot_fr for update loop
     v_prob := aisle_definition_problem(d);
     if v_prob is not null then
-      return query select * from setup_answer(-1,
+      return query select * from status_row(-1,
         format('Error! Aisle %s bays %s-%s: %s Nothing was created.', d.aisle, d.bay_fr, d.bay_to, v_prob));
       return;
     end if;
@@ -297,12 +314,12 @@ begin
     v_count := v_count + (d.bay_to - d.bay_fr + 1)::bigint * (d.level_to - d.level_fr + 1) * (d.slot_to - d.slot_fr + 1);
   end loop;
   if v_defs = 0 then
-    return query select * from setup_answer(-1, 'Error! No aisle definition is marked for generation.',
+    return query select * from status_row(-1, 'Error! No aisle definition is marked for generation.',
       'Double-click the definitions to create.');
     return;
   end if;
   if v_count > setup_generation_limit() then
-    return query select * from setup_answer(-1,
+    return query select * from status_row(-1,
       format('Error! The marked definitions give %s locations; at most %s are created in one run.',
              v_count, setup_generation_limit()));
     return;
@@ -315,7 +332,7 @@ begin
     cross join lateral generate_series(a.bay_fr, a.bay_to) b
     cross join lateral generate_series(a.level_fr, a.level_to) l
     cross join lateral generate_series(a.slot_fr, a.slot_to) s
-    where a.warehouse = v_whse and a.gen_mark = 'Y'
+    where a.warehouse = v_whse and setup_mark_is_mine(a.gen_mark, a.gen_mark_by)
   ), made as (
     insert into location as loc (warehouse, location, zone, status, aisle, bay, level_no, position_no, checkdigit,
                                  phy_height, phy_width, phy_depth, height, width, depth, volume, weight,
@@ -340,15 +357,16 @@ begin
   )
   select count(*) filter (where inserted), count(*) filter (where not inserted) into v_new, v_old from made;
 
-  update aisle_definition a set status = 'GENERATED', gen_mark = 'N', generated_at = now(), generated_by = v_user
-  where a.warehouse = v_whse and a.gen_mark = 'Y';
+  update aisle_definition a set status = 'GENERATED', gen_mark = 'N', gen_mark_by = null, generated_at = now(),
+         generated_by = v_user
+  where a.warehouse = v_whse and setup_mark_is_mine(a.gen_mark, a.gen_mark_by);
 
   if v_old > 0 then
-    return query select * from setup_answer(1,
+    return query select * from status_row(1,
       format('Location Matrix created: %s new location(s); %s existing location(s) took the new attributes.', v_new, v_old),
       format('%s aisle definition(s) generated.', v_defs));
   else
-    return query select * from setup_answer(0, format('Location Matrix created: %s new location(s).', v_new),
+    return query select * from status_row(0, format('Location Matrix created: %s new location(s).', v_new),
       format('%s aisle definition(s) generated.', v_defs));
   end if;
 end $$;

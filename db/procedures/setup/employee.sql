@@ -33,23 +33,23 @@ declare
   v_new     boolean;
 begin
   if v_company is null then
-    return query select * from setup_answer(-1, 'Error! Company must be specified.');
+    return query select * from status_row(-1, 'Error! Company must be specified.');
     return;
   end if;
   if v_code is null or length(v_code) > 20 then
-    return query select * from setup_answer(-1, 'Error! Invalid Staff ID.', coalesce(v_code, ''));
+    return query select * from status_row(-1, 'Error! Invalid Staff ID.', coalesce(v_code, ''));
     return;
   end if;
   if setup_text(p_name) is null then
-    return query select * from setup_answer(-1, 'Error! Staff name must be specified.', v_code);
+    return query select * from status_row(-1, 'Error! Staff name must be specified.', v_code);
     return;
   end if;
   if p_birth_date > current_date then
-    return query select * from setup_answer(-1, 'Error! Date of birth lies in the future.', v_code);
+    return query select * from status_row(-1, 'Error! Date of birth lies in the future.', v_code);
     return;
   end if;
   if setup_text(p_email) is not null and setup_text(p_email) !~ '^[^@[:space:]]+@[^@[:space:]]+$' then
-    return query select * from setup_answer(-1, 'Error! Invalid e-mail address.', p_email);
+    return query select * from status_row(-1, 'Error! Invalid e-mail address.', p_email);
     return;
   end if;
   v_new := not exists (select 1 from employee e where e.company_code = v_company and e.employee_code = v_code);
@@ -60,15 +60,15 @@ begin
           setup_text(p_street3), setup_text(p_town), setup_text(p_state), setup_text(p_country),
           setup_text(p_post_code), setup_text(p_phone_home), setup_text(p_phone_office),
           setup_text(p_phone_mobile), setup_text(p_fax), p_birth_date, setup_text(p_remark),
-          setup_key(p_status), setup_text(p_email), setup_user(p_user))
+          setup_key(p_status), setup_text(p_email), acting_user(p_user))
   on conflict (company_code, employee_code) do update set
     nric = excluded.nric, employee_name = excluded.employee_name, street = excluded.street,
     building = excluded.building, street3 = excluded.street3, town = excluded.town, state = excluded.state,
     country = excluded.country, post_code = excluded.post_code, phone_home = excluded.phone_home,
     phone_office = excluded.phone_office, phone_mobile = excluded.phone_mobile, fax = excluded.fax,
     birth_date = excluded.birth_date, remark = excluded.remark, status = excluded.status,
-    email = excluded.email, updated_by = setup_user(p_user), updated_at = now();
-  return query select * from setup_answer(0, 'Staff ' || v_code || case when v_new then ' created.' else ' updated.' end);
+    email = excluded.email, updated_by = acting_user(p_user), updated_at = now();
+  return query select * from status_row(0, 'Staff ' || v_code || case when v_new then ' created.' else ' updated.' end);
 end $$;
 
 create or replace function employee_master_job_update(
@@ -82,11 +82,11 @@ declare
   v_code    text := setup_key(p_employee);
 begin
   if not setup_is_number(replace(coalesce(p_pay_rate, ''), ',', '')) then
-    return query select * from setup_answer(-1, 'Error! Pay rate must be a number.', p_pay_rate);
+    return query select * from status_row(-1, 'Error! Pay rate must be a number.', p_pay_rate);
     return;
   end if;
   if setup_number(replace(coalesce(p_pay_rate, ''), ',', '')) < 0 then
-    return query select * from setup_answer(-1, 'Error! Pay rate cannot be negative.', p_pay_rate);
+    return query select * from status_row(-1, 'Error! Pay rate cannot be negative.', p_pay_rate);
     return;
   end if;
   update employee e set
@@ -95,11 +95,11 @@ begin
     pay_term = setup_key(p_pay_term), commence_date = p_commence_date, exempt = setup_text(p_exempt),
     tax_withholding = setup_text(p_tax_withholding), benefits = setup_text(p_benefits),
     payroll_deduction = setup_text(p_payroll_deduction), nric = coalesce(setup_text(p_nric), e.nric),
-    updated_by = setup_user(p_user), updated_at = now()
+    updated_by = acting_user(p_user), updated_at = now()
   where e.company_code = v_company and e.employee_code = v_code;
   if not found then
-    return query select * from setup_answer(-1, 'Error! Staff ' || coalesce(v_code, '') || ' not found.');
+    return query select * from status_row(-1, 'Error! Staff ' || coalesce(v_code, '') || ' not found.');
     return;
   end if;
-  return query select * from setup_answer(0, 'Staff job data updated.');
+  return query select * from status_row(0, 'Staff job data updated.');
 end $$;

@@ -37,24 +37,24 @@ declare
   v_new  boolean;
 begin
   if v_code is null or length(v_code) > 20 or v_code !~ '^[A-Z0-9 _()/&-]+$' then
-    return query select * from setup_answer(-1, 'Error! Invalid Entity Code.', coalesce(v_code, ''));
+    return query select * from status_row(-1, 'Error! Invalid Entity Code.', coalesce(v_code, ''));
     return;
   end if;
   if setup_text(p_name) is null then
-    return query select * from setup_answer(-1, 'Error! Entity Name must be specified.', v_code);
+    return query select * from status_row(-1, 'Error! Entity Name must be specified.', v_code);
     return;
   end if;
   if setup_key(p_entity_type) is null then
-    return query select * from setup_answer(-1, 'Error! Entity Type must be specified.', v_code);
+    return query select * from status_row(-1, 'Error! Entity Type must be specified.', v_code);
     return;
   end if;
   if coalesce(trim(p_ean_country), '') !~ '^[0-9]{0,3}$' or coalesce(trim(p_ean_company), '') !~ '^[0-9]{0,6}$' then
-    return query select * from setup_answer(-1, 'Error! Invalid GS1 Company Code.',
+    return query select * from status_row(-1, 'Error! Invalid GS1 Company Code.',
       'Up to 3 digits of country and 6 digits of company.');
     return;
   end if;
   if p_surcharge < 0 then
-    return query select * from setup_answer(-1, 'Error! Surcharge cannot be negative.', v_code);
+    return query select * from status_row(-1, 'Error! Surcharge cannot be negative.', v_code);
     return;
   end if;
   v_new := not exists (select 1 from entity e where e.entity_code = v_code);
@@ -65,15 +65,15 @@ begin
           setup_text(p_building), setup_text(p_street3), setup_text(p_town), setup_text(p_state),
           setup_text(p_country), setup_text(p_post_code), setup_text(p_phone), setup_text(p_fax),
           setup_text(p_email), setup_text(p_contact_person), setup_text(p_business_no), setup_text(p_remark),
-          setup_key(p_entity_type), p_surcharge, setup_user(p_user))
+          setup_key(p_entity_type), p_surcharge, acting_user(p_user))
   on conflict (entity_code) do update set
     ean_country = excluded.ean_country, ean_company = excluded.ean_company, entity_name = excluded.entity_name,
     street = excluded.street, building = excluded.building, street3 = excluded.street3, town = excluded.town,
     state = excluded.state, country = excluded.country, post_code = excluded.post_code, phone = excluded.phone,
     fax = excluded.fax, email = excluded.email, contact_person = excluded.contact_person,
     business_no = excluded.business_no, remark = excluded.remark, entity_type = excluded.entity_type,
-    surcharge = excluded.surcharge, updated_by = setup_user(p_user), updated_at = now();
-  return query select * from setup_answer(0, 'Entity ' || v_code || case when v_new then ' created.' else ' updated.' end);
+    surcharge = excluded.surcharge, updated_by = acting_user(p_user), updated_at = now();
+  return query select * from status_row(0, 'Entity ' || v_code || case when v_new then ' created.' else ' updated.' end);
 end $$;
 
 -- Deletes an entity and its contacts. The waybill numbers it issued stay on
@@ -86,10 +86,10 @@ declare
 begin
   delete from entity e where e.entity_code = v_code;
   if not found then
-    return query select * from setup_answer(-1, 'Error! Invalid Entity Code.', coalesce(v_code, ''));
+    return query select * from status_row(-1, 'Error! Invalid Entity Code.', coalesce(v_code, ''));
     return;
   end if;
-  return query select * from setup_answer(0, 'Entity ' || v_code || ' deleted.');
+  return query select * from status_row(0, 'Entity ' || v_code || ' deleted.');
 end $$;
 
 create or replace function entity_contact_get(p_entity text)
@@ -113,23 +113,23 @@ declare
   v_new  boolean;
 begin
   if not exists (select 1 from entity e where e.entity_code = v_code) then
-    return query select * from setup_answer(-1, 'Error! Save the entity before its contacts.', coalesce(v_code, ''));
+    return query select * from status_row(-1, 'Error! Save the entity before its contacts.', coalesce(v_code, ''));
     return;
   end if;
   if v_name is null then
-    return query select * from setup_answer(-1, 'Error! Contact Person must be specified.');
+    return query select * from status_row(-1, 'Error! Contact Person must be specified.');
     return;
   end if;
   v_new := not exists (select 1 from entity_contact c where c.entity_code = v_code and c.contact_name = v_name);
   insert into entity_contact as c (entity_code, contact_name, contact_title, did, email, birthday, spouse_name,
                                    remark, created_by)
   values (v_code, v_name, setup_text(p_title), setup_text(p_did), setup_text(p_email), setup_text(p_birthday),
-          setup_text(p_spouse), setup_text(p_remark), setup_user(p_user))
+          setup_text(p_spouse), setup_text(p_remark), acting_user(p_user))
   on conflict (entity_code, contact_name) do update set
     contact_title = excluded.contact_title, did = excluded.did, email = excluded.email,
     birthday = excluded.birthday, spouse_name = excluded.spouse_name, remark = excluded.remark,
-    updated_by = setup_user(p_user), updated_at = now();
-  return query select * from setup_answer(0, 'Contact ' || v_name || case when v_new then ' added.' else ' updated.' end);
+    updated_by = acting_user(p_user), updated_at = now();
+  return query select * from status_row(0, 'Contact ' || v_name || case when v_new then ' added.' else ' updated.' end);
 end $$;
 
 -- Keeps a carrier's waybill numbering. Runs under a lock of the carrier's row:
@@ -151,40 +151,45 @@ declare
   v_check  record;
   v_note   text := '';
 begin
+  -- The configuration page of the screen is offered from level 40; so is the change.
+  return query select * from acting_right_refused(null, 40);
+  if found then
+    return;
+  end if;
   select * into v_row from entity e where e.entity_code = v_code for update;
   if not found then
-    return query select * from setup_answer(-1, 'Error! Invalid Entity Code.', coalesce(v_code, ''));
+    return query select * from status_row(-1, 'Error! Invalid Entity Code.', coalesce(v_code, ''));
     return;
   end if;
   if v_row.entity_type is distinct from 'CARRIER' then
-    return query select * from setup_answer(-1, 'Error! Waybill numbering is kept for carriers only.', v_code);
+    return query select * from status_row(-1, 'Error! Waybill numbering is kept for carriers only.', v_code);
     return;
   end if;
   if v_method is not null and v_method not in ('SEQUENTIAL', 'RANDOM') then
-    return query select * from setup_answer(-1, 'Error! Invalid Waybill ID Method.', v_method);
+    return query select * from status_row(-1, 'Error! Invalid Waybill ID Method.', v_method);
     return;
   end if;
   if v_prefix !~ '^[A-Z0-9-]{0,10}$' then
-    return query select * from setup_answer(-1, 'Error! Invalid waybill prefix.', 'Up to 10 letters, digits and -.');
+    return query select * from status_row(-1, 'Error! Invalid waybill prefix.', 'Up to 10 letters, digits and -.');
     return;
   end if;
   if least(p_from, p_to, p_last) < 0 or p_from <> trunc(p_from) or p_to <> trunc(p_to) or p_last <> trunc(p_last)
      or greatest(p_from, p_to, p_last) >= 1e18 then
-    return query select * from setup_answer(-1, 'Error! Waybill numbers must be whole numbers from 0.');
+    return query select * from status_row(-1, 'Error! Waybill numbers must be whole numbers from 0.');
     return;
   end if;
   if v_method is not null and (p_from is null or p_to is null) then
-    return query select * from setup_answer(-1, 'Error! Specify the waybill range From and To.');
+    return query select * from status_row(-1, 'Error! Specify the waybill range From and To.');
     return;
   end if;
   if p_from > p_to then
-    return query select * from setup_answer(-1, 'Error! Range From cannot be above Range To.');
+    return query select * from status_row(-1, 'Error! Range From cannot be above Range To.');
     return;
   end if;
   if v_proc is not null then
     select * into v_check from procedure_allowed_check('WAYBILL_EXPORT', v_proc);
     if v_check."SQLstatus" < 0 then
-      return query select * from setup_answer(-1, 'Error! Export Procedure not allowed.',
+      return query select * from status_row(-1, 'Error! Export Procedure not allowed.',
         v_proc || ': ' || v_check.sqlmsg);
       return;
     end if;
@@ -199,19 +204,19 @@ begin
     v_last := v_row.waybill_last;
   end if;
   if v_last is not null and p_from is not null and (v_last < p_from - 1 or v_last > p_to) then
-    return query select * from setup_answer(-1, 'Error! Last Number must lie within the range.',
+    return query select * from status_row(-1, 'Error! Last Number must lie within the range.',
       format('From %s To %s.', p_from, p_to));
     return;
   end if;
 
   update entity e set waybill_id_method = v_method, waybill_prefix = nullif(v_prefix, ''), waybill_from = p_from,
          waybill_to = p_to, waybill_last = v_last, waybill_procedure = v_proc,
-         waybill_template = setup_text(p_template), updated_by = setup_user(p_user), updated_at = now()
+         waybill_template = setup_text(p_template), updated_by = acting_user(p_user), updated_at = now()
   where e.entity_code = v_code;
   if v_note <> '' then
-    return query select * from setup_answer(1, 'Waybill numbering saved.', v_note);
+    return query select * from status_row(1, 'Waybill numbering saved.', v_note);
   else
-    return query select * from setup_answer(0, 'Waybill numbering saved.');
+    return query select * from status_row(0, 'Waybill numbering saved.');
   end if;
 end $$;
 
@@ -271,7 +276,7 @@ begin
   v_id := coalesce(v_row.waybill_prefix, '') || lpad(v_n::text, length(v_row.waybill_to::bigint::text), '0');
   if v_take then
     insert into waybill_issued (entity_code, waybill_no, waybill_id, reference, issued_by)
-    values (v_code, v_n, v_id, setup_text(p_key), setup_user(p_user_id));
+    values (v_code, v_n, v_id, setup_text(p_key), acting_user(p_user_id));
     update entity e set waybill_last = v_n where e.entity_code = v_code;
   end if;
   return query select v_id;

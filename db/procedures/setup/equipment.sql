@@ -32,19 +32,19 @@ declare
   v_new  boolean;
 begin
   if v_code is null or length(v_code) > 20 or v_code !~ '^[A-Z0-9 _()/&-]+$' then
-    return query select * from setup_answer(-1, 'Please specify Equipment Number.', coalesce(v_code, ''));
+    return query select * from status_row(-1, 'Please specify Equipment Number.', coalesce(v_code, ''));
     return;
   end if;
   if v_type is null or v_type = 'ALL' then
-    return query select * from setup_answer(-1, 'Please specify Equipment Type.', v_code);
+    return query select * from status_row(-1, 'Please specify Equipment Type.', v_code);
     return;
   end if;
   if least(p_load_weight, p_load_unit, p_length, p_width, p_height, p_road_tax, p_insurance, p_maintain_period) < 0 then
-    return query select * from setup_answer(-1, 'Error! Loads, amounts and the servicing interval cannot be negative.', v_code);
+    return query select * from status_row(-1, 'Error! Loads, amounts and the servicing interval cannot be negative.', v_code);
     return;
   end if;
   if p_maintain_period <> trunc(p_maintain_period) or p_maintain_period > 36500 then
-    return query select * from setup_answer(-1, 'Error! The servicing interval is a whole number of days.', v_code);
+    return query select * from status_row(-1, 'Error! The servicing interval is a whole number of days.', v_code);
     return;
   end if;
   v_new := not exists (select 1 from equipment e where e.equipment_code = v_code);
@@ -56,7 +56,7 @@ begin
           setup_text(p_parking_lot), p_load_weight, p_load_unit, p_length, p_width, p_height, p_road_tax,
           p_road_tax_valid, setup_text(p_insurer), p_insurance, p_insurance_validity, p_maintain_period,
           p_last_maintain, p_last_maintain + coalesce(p_maintain_period, 0)::integer, setup_text(p_remark),
-          setup_user(p_user))
+          acting_user(p_user))
   on conflict (equipment_code) do update set
     equipment_type = excluded.equipment_type, description = excluded.description,
     equipment_class = excluded.equipment_class, driver = excluded.driver, parking_lot = excluded.parking_lot,
@@ -65,8 +65,8 @@ begin
     road_tax_valid = excluded.road_tax_valid, insurer = excluded.insurer, insurance = excluded.insurance,
     insurance_validity = excluded.insurance_validity, maintain_period = excluded.maintain_period,
     last_maintain = excluded.last_maintain, next_maintain = excluded.next_maintain, remark = excluded.remark,
-    updated_by = setup_user(p_user), updated_at = now();
-  return query select * from setup_answer(0, 'Equipment ' || v_code || case when v_new then ' created.' else ' updated.' end);
+    updated_by = acting_user(p_user), updated_at = now();
+  return query select * from status_row(0, 'Equipment ' || v_code || case when v_new then ' created.' else ' updated.' end);
 end $$;
 
 -- A truck that routes name as their vehicle is kept.
@@ -79,14 +79,14 @@ declare
 begin
   perform 1 from equipment e where e.equipment_code = v_code for update;
   if not found then
-    return query select * from setup_answer(-1, 'Error! Equipment ' || coalesce(v_code, '') || ' not found.');
+    return query select * from status_row(-1, 'Error! Equipment ' || coalesce(v_code, '') || ' not found.');
     return;
   end if;
   select string_agg(r.route_id, ', ' order by r.route_id) into v_routes from delivery_route r where r.vehicle_id = v_code;
   if v_routes is not null then
-    return query select * from setup_answer(-1, 'Error! Equipment ' || v_code || ' is the vehicle of route(s) ' || v_routes || '.');
+    return query select * from status_row(-1, 'Error! Equipment ' || v_code || ' is the vehicle of route(s) ' || v_routes || '.');
     return;
   end if;
   delete from equipment e where e.equipment_code = v_code;
-  return query select * from setup_answer(0, 'Equipment ' || v_code || ' deleted.');
+  return query select * from status_row(0, 'Equipment ' || v_code || ' deleted.');
 end $$;

@@ -82,33 +82,33 @@ declare
 begin
   perform 1 from location l where l.warehouse = v_whse and l.location = v_loc for update;
   if not found then
-    return query select * from setup_answer(-1, 'Error! Location ' || coalesce(v_loc, '') || ' does not exist.');
+    return query select * from status_row(-1, 'Error! Location ' || coalesce(v_loc, '') || ' does not exist.');
     return;
   end if;
   if v_zone is null or not exists (select 1 from zone z where z.warehouse = v_whse and z.zone = v_zone) then
-    return query select * from setup_answer(-1, 'Error! Invalid Zone.', v_loc || ': ' || coalesce(v_zone, ''));
+    return query select * from status_row(-1, 'Error! Invalid Zone.', v_loc || ': ' || coalesce(v_zone, ''));
     return;
   end if;
   if setup_key(p_storage) is null then
-    return query select * from setup_answer(-1, 'Error! Storage Type must be specified.', v_loc);
+    return query select * from status_row(-1, 'Error! Storage Type must be specified.', v_loc);
     return;
   end if;
   if v_status is null or (v_status not in ('AVAIL', 'BLOCKED') and not setup_code_listed('WZL_STATUS', v_status)) then
-    return query select * from setup_answer(-1, 'Error! Invalid location status.', v_loc || ': ' || coalesce(v_status, ''));
+    return query select * from status_row(-1, 'Error! Invalid location status.', v_loc || ': ' || coalesce(v_status, ''));
     return;
   end if;
   if least(p_phy_height, p_phy_width, p_phy_depth, p_height, p_width, p_depth, p_weight, p_pallet_unit,
            p_multi_sku) < 0 then
-    return query select * from setup_answer(-1, 'Error! Dimensions, weight, pallets and SKUs cannot be negative.', v_loc);
+    return query select * from status_row(-1, 'Error! Dimensions, weight, pallets and SKUs cannot be negative.', v_loc);
     return;
   end if;
   if coalesce(p_height, 0) > coalesce(p_phy_height, 0) or coalesce(p_width, 0) > coalesce(p_phy_width, 0)
      or coalesce(p_depth, 0) > coalesce(p_phy_depth, 0) then
-    return query select * from setup_answer(-1, 'Physical Dimension cannot be smaller than Usable Dimension', v_loc);
+    return query select * from status_row(-1, 'Physical Dimension cannot be smaller than Usable Dimension', v_loc);
     return;
   end if;
   if p_checkdigit is not null and (p_checkdigit <> trunc(p_checkdigit) or p_checkdigit > 99) then
-    return query select * from setup_answer(-1, 'Error! The check digit is a number from 0 to 99.', v_loc);
+    return query select * from status_row(-1, 'Error! The check digit is a number from 0 to 99.', v_loc);
     return;
   end if;
   update location l set
@@ -118,9 +118,9 @@ begin
     weight = p_weight, pallet_unit = coalesce(p_pallet_unit, l.pallet_unit),
     multi_sku = coalesce(p_multi_sku, l.multi_sku),
     bonded = case when setup_key(p_bonded) = 'Y' then 'Y' else 'N' end, zone = v_zone,
-    storage = setup_key(p_storage), status = v_status, updated_by = setup_user(p_user), updated_at = now()
+    storage = setup_key(p_storage), status = v_status, updated_by = acting_user(p_user), updated_at = now()
   where l.warehouse = v_whse and l.location = v_loc;
-  return query select * from setup_answer(0, 'Location ' || v_loc || ' updated.');
+  return query select * from status_row(0, 'Location ' || v_loc || ' updated.');
 end $$;
 
 create or replace function delete_location(p_warehouse text, p_location text, p_user text)
@@ -133,17 +133,17 @@ declare
 begin
   perform 1 from location l where l.warehouse = v_whse and l.location = v_loc for update;
   if not found then
-    return query select * from setup_answer(-1, 'Error! Location ' || coalesce(v_loc, '') || ' does not exist.');
+    return query select * from status_row(-1, 'Error! Location ' || coalesce(v_loc, '') || ' does not exist.');
     return;
   end if;
   v_pallets := location_pallet_count(v_whse, v_loc);
   if v_pallets > 0 then
-    return query select * from setup_answer(-1, 'Error! Location ' || v_loc || ' holds stock.',
+    return query select * from status_row(-1, 'Error! Location ' || v_loc || ' holds stock.',
       'Move its pallets out before deleting it.');
     return;
   end if;
   delete from location l where l.warehouse = v_whse and l.location = v_loc;
-  return query select * from setup_answer(0, 'Location ' || v_loc || ' deleted.');
+  return query select * from status_row(0, 'Location ' || v_loc || ' deleted.');
 end $$;
 
 -- The used share of a location in per cent: pallets held against the pallets it takes.
@@ -196,16 +196,16 @@ declare
   v_zone text := setup_key(p_zone);
 begin
   if v_zone is null or not exists (select 1 from zone z where z.warehouse = v_whse and z.zone = v_zone) then
-    return query select * from setup_answer(-1, 'Error! Invalid Zone.', coalesce(v_zone, ''));
+    return query select * from status_row(-1, 'Error! Invalid Zone.', coalesce(v_zone, ''));
     return;
   end if;
-  update location l set zone = v_zone, updated_by = setup_user(p_user), updated_at = now()
+  update location l set zone = v_zone, updated_by = acting_user(p_user), updated_at = now()
   where l.warehouse = v_whse and l.location = v_loc;
   if not found then
-    return query select * from setup_answer(-1, 'Error! Location ' || coalesce(v_loc, '') || ' does not exist.');
+    return query select * from status_row(-1, 'Error! Location ' || coalesce(v_loc, '') || ' does not exist.');
     return;
   end if;
-  return query select * from setup_answer(0, '');
+  return query select * from status_row(0, '');
 end $$;
 
 -- Toggles a location between "AVAIL" and "BLOCKED"; answers the new status.
@@ -218,7 +218,7 @@ declare
   v_new  text;
 begin
   update location l set status = case when l.status = 'AVAIL' then 'BLOCKED' else 'AVAIL' end,
-                        updated_by = setup_user(p_user), updated_at = now()
+                        updated_by = acting_user(p_user), updated_at = now()
   where l.warehouse = v_whse and l.location = v_loc
   returning l.status into v_new;
   if not found then

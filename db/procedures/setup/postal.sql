@@ -18,22 +18,22 @@ declare
   v_route   text := setup_key(p_route);
 begin
   if v_country is null then
-    return query select * from setup_answer(-1, 'Error! Country must be specified.');
+    return query select * from status_row(-1, 'Error! Country must be specified.');
     return;
   end if;
   if v_post is null or length(v_post) > 20 then
-    return query select * from setup_answer(-1, 'Error! Invalid Postal Code.', coalesce(v_post, ''));
+    return query select * from status_row(-1, 'Error! Invalid Postal Code.', coalesce(v_post, ''));
     return;
   end if;
   if v_route is null or not exists (select 1 from delivery_route r where r.route_id = v_route) then
-    return query select * from setup_answer(-1, 'Error! Invalid Route ID.', coalesce(v_route, ''));
+    return query select * from status_row(-1, 'Error! Invalid Route ID.', coalesce(v_route, ''));
     return;
   end if;
   insert into post_code_delivery_zone as z (country_code, post_code, delivery_zone, created_by)
-  values (v_country, v_post, v_route, setup_user(p_user))
+  values (v_country, v_post, v_route, acting_user(p_user))
   on conflict (country_code, post_code) do update set
-    delivery_zone = excluded.delivery_zone, updated_by = setup_user(p_user), updated_at = now();
-  return query select * from setup_answer(0, 'Postal code ' || v_post || ' assigned to route ' || v_route || '.');
+    delivery_zone = excluded.delivery_zone, updated_by = acting_user(p_user), updated_at = now();
+  return query select * from status_row(0, 'Postal code ' || v_post || ' assigned to route ' || v_route || '.');
 end $$;
 
 create or replace function post_code_delivery_zone_delete(p_user text, p_country text, p_post_code text)
@@ -43,10 +43,10 @@ begin
   delete from post_code_delivery_zone z
   where z.country_code = setup_key(p_country) and z.post_code = setup_key(p_post_code);
   if not found then
-    return query select * from setup_answer(-1, 'Error! Postal code not found.', coalesce(p_post_code, ''));
+    return query select * from status_row(-1, 'Error! Postal code not found.', coalesce(p_post_code, ''));
     return;
   end if;
-  return query select * from setup_answer(0, 'Postal code removed.');
+  return query select * from status_row(0, 'Postal code removed.');
 end $$;
 
 -- The delivery zone (route) of a country's postal code.
@@ -74,23 +74,23 @@ declare
   v_code    text := setup_key(p_street_code);
 begin
   if v_country is null then
-    return query select * from setup_answer(-1, 'Error! Country must be specified.');
+    return query select * from status_row(-1, 'Error! Country must be specified.');
     return;
   end if;
   if v_code is null then
-    return query select * from setup_answer(-1, 'Error! Street Code must be specified.');
+    return query select * from status_row(-1, 'Error! Street Code must be specified.');
     return;
   end if;
   if setup_text(p_street_name) is null then
-    return query select * from setup_answer(-1, 'Error! Street Name must be specified.', v_code);
+    return query select * from status_row(-1, 'Error! Street Name must be specified.', v_code);
     return;
   end if;
   insert into tbl_street as s (country_code, street_code, street_name, street_id, created_by)
-  values (v_country, v_code, setup_text(p_street_name), setup_key(p_street_id), setup_user(p_user))
+  values (v_country, v_code, setup_text(p_street_name), setup_key(p_street_id), acting_user(p_user))
   on conflict (country_code, street_code) do update set
     street_name = excluded.street_name, street_id = excluded.street_id,
-    updated_by = setup_user(p_user), updated_at = now();
-  return query select * from setup_answer(0, 'Street ' || v_code || ' saved.');
+    updated_by = acting_user(p_user), updated_at = now();
+  return query select * from status_row(0, 'Street ' || v_code || ' saved.');
 end $$;
 
 create or replace function crm_street_name_delete(p_country text, p_street_code text, p_street_name text, p_user text)
@@ -100,10 +100,10 @@ begin
   delete from tbl_street s
   where s.country_code = setup_key(p_country) and s.street_code = setup_key(p_street_code);
   if not found then
-    return query select * from setup_answer(-1, 'Error! Street not found.', coalesce(p_street_code, ''));
+    return query select * from status_row(-1, 'Error! Street not found.', coalesce(p_street_code, ''));
     return;
   end if;
-  return query select * from setup_answer(0, 'Street deleted.');
+  return query select * from status_row(0, 'Street deleted.');
 end $$;
 
 create or replace function crm_postal_street_get(p_country text, p_post_code text)
@@ -120,8 +120,8 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 begin
   delete from interface_manual_workspace w where w.ws_key = coalesce(setup_key(p_key), '')
-    and w.user_id = setup_user(p_user);
-  return query select * from setup_answer(0, '');
+    and w.user_id = acting_user(p_user);
+  return query select * from status_row(0, '');
 end $$;
 
 create or replace function interface_manual_workspace_update(p_key text, p_data_type text, p_line text,
@@ -130,12 +130,12 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 begin
   if setup_key(p_key) is null or p_line is null then
-    return query select * from setup_answer(-1, 'Error! Nothing to store.');
+    return query select * from status_row(-1, 'Error! Nothing to store.');
     return;
   end if;
   insert into interface_manual_workspace (ws_key, data_type, line_text, file_path, user_id)
-  values (setup_key(p_key), setup_key(p_data_type), p_line, p_file_path, setup_user(p_user));
-  return query select * from setup_answer(0, '');
+  values (setup_key(p_key), setup_key(p_data_type), p_line, p_file_path, acting_user(p_user));
+  return query select * from status_row(0, '');
 end $$;
 
 -- A note in a user's message centre.
@@ -144,8 +144,9 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 begin
   insert into msg_center (user_id, msg_type, message, created_by)
-  values (setup_user(p_addressee), coalesce(setup_key(p_msg_type), 'NOTE'), p_message, setup_user(p_user));
-  return query select * from setup_answer(0, '');
+  values (coalesce(nullif(trim(p_addressee), ''), acting_user()), coalesce(setup_key(p_msg_type), 'NOTE'), p_message,
+          acting_user(p_user));
+  return query select * from status_row(0, '');
 end $$;
 
 -- The fields of one uploaded line. Fields are separated by "|", else by
@@ -171,16 +172,16 @@ language plpgsql as $$
 declare
   v_country text := setup_key(p_country);
   v_type    text := setup_key(p_data_type);
-  v_user    text := setup_user(p_user);
+  v_user    text := acting_user(p_user);
   v_lines   bigint;
   v_done    bigint := 0;
 begin
   if v_country is null then
-    return query select * from setup_answer(-1, 'Please specify country to upload against');
+    return query select * from status_row(-1, 'Please specify country to upload against');
     return;
   end if;
   if v_type not in ('POSTCODE', 'STREET', 'BUILDING') then
-    return query select * from setup_answer(-1, 'Error! Unknown data type.', coalesce(v_type, ''));
+    return query select * from status_row(-1, 'Error! Unknown data type.', coalesce(v_type, ''));
     return;
   end if;
   perform 1 from interface_manual_workspace w
@@ -189,7 +190,7 @@ begin
   where w.ws_key = v_country and w.data_type = v_type and w.user_id = v_user and w.line_text is not null;
   if v_lines = 0 then
     delete from interface_manual_workspace w where w.ws_key = v_country and w.data_type = v_type and w.user_id = v_user;
-    return query select * from setup_answer(-1, 'No uploaded lines to import.',
+    return query select * from status_row(-1, 'No uploaded lines to import.',
       'Upload the file again; nothing was imported.');
     return;
   end if;
@@ -238,11 +239,11 @@ begin
   end if;
 
   if v_done = 0 then
-    return query select * from setup_answer(-1, format('No valid record in %s uploaded line(s); nothing was imported.', v_lines));
+    return query select * from status_row(-1, format('No valid record in %s uploaded line(s); nothing was imported.', v_lines));
   elsif v_done < v_lines then
-    return query select * from setup_answer(1, format('%s record(s) imported, %s line(s) skipped.', v_done, v_lines - v_done));
+    return query select * from status_row(1, format('%s record(s) imported, %s line(s) skipped.', v_done, v_lines - v_done));
   else
-    return query select * from setup_answer(0, format('%s record(s) imported.', v_done));
+    return query select * from status_row(0, format('%s record(s) imported.', v_done));
   end if;
 end $$;
 

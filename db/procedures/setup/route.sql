@@ -26,45 +26,45 @@ declare
   v_new      boolean;
 begin
   if v_route is null or length(v_route) > 20 or v_route !~ '^[A-Z0-9 _()/&-]+$' then
-    return query select * from setup_answer(-1, 'Error! Invalid Route ID.', coalesce(v_route, ''));
+    return query select * from status_row(-1, 'Error! Invalid Route ID.', coalesce(v_route, ''));
     return;
   end if;
   if v_whse is null or not exists (select 1 from warehouse w where w.warehouse = v_whse) then
-    return query select * from setup_answer(-1, 'Error! Invalid Warehouse.', coalesce(v_whse, ''));
+    return query select * from status_row(-1, 'Error! Invalid Warehouse.', coalesce(v_whse, ''));
     return;
   end if;
   if v_despatch is not null and not exists (select 1 from station s where s.warehouse = v_whse
                                             and s.station = v_despatch and s.station_type = 'DESPATCH') then
-    return query select * from setup_answer(-1, 'Error! Invalid Despatch Station.',
+    return query select * from status_row(-1, 'Error! Invalid Despatch Station.',
       v_despatch || ' is no despatch station of ' || v_whse || '.');
     return;
   end if;
   if v_vehicle is not null and not exists (select 1 from equipment e where e.equipment_code = v_vehicle
                                            and e.equipment_type = 'TRUCK') then
-    return query select * from setup_answer(-1, 'Error! Invalid Vehicle.', v_vehicle || ' is no truck.');
+    return query select * from status_row(-1, 'Error! Invalid Vehicle.', v_vehicle || ' is no truck.');
     return;
   end if;
   if not (setup_is_number(p_load_unit) and setup_is_number(p_load_volume) and setup_is_number(p_load_weight)
           and setup_is_number(p_num_trip)) then
-    return query select * from setup_answer(-1, 'Error! Load unit, volume, weight and trips must be numbers.');
+    return query select * from status_row(-1, 'Error! Load unit, volume, weight and trips must be numbers.');
     return;
   end if;
   if least(setup_number(p_load_unit), setup_number(p_load_volume), setup_number(p_load_weight),
            setup_number(p_num_trip)) < 0 then
-    return query select * from setup_answer(-1, 'Error! Loads and trips cannot be negative.');
+    return query select * from status_row(-1, 'Error! Loads and trips cannot be negative.');
     return;
   end if;
   v_new := not exists (select 1 from delivery_route r where r.route_id = v_route);
   insert into delivery_route as r (route_id, warehouse, despatch_grid, vehicle_id, load_unit, load_volume,
                                    load_weight, num_trip, remark, created_by)
   values (v_route, v_whse, v_despatch, v_vehicle, setup_number(p_load_unit), setup_number(p_load_volume),
-          setup_number(p_load_weight), setup_number(p_num_trip), setup_text(p_remark), setup_user(p_user))
+          setup_number(p_load_weight), setup_number(p_num_trip), setup_text(p_remark), acting_user(p_user))
   on conflict (route_id) do update set
     warehouse = excluded.warehouse, despatch_grid = excluded.despatch_grid,
     vehicle_id = excluded.vehicle_id, load_unit = excluded.load_unit, load_volume = excluded.load_volume,
     load_weight = excluded.load_weight, num_trip = excluded.num_trip, remark = excluded.remark,
-    updated_by = setup_user(p_user), updated_at = now();
-  return query select * from setup_answer(0, 'Route ' || v_route || case when v_new then ' created.' else ' updated.' end);
+    updated_by = acting_user(p_user), updated_at = now();
+  return query select * from status_row(0, 'Route ' || v_route || case when v_new then ' created.' else ' updated.' end);
 end $$;
 
 -- A route that delivery points or postal codes still use is kept.
@@ -78,18 +78,18 @@ declare
 begin
   perform 1 from delivery_route r where r.route_id = v_route for update;
   if not found then
-    return query select * from setup_answer(-1, 'Error! Invalid Route ID.', coalesce(v_route, ''));
+    return query select * from status_row(-1, 'Error! Invalid Route ID.', coalesce(v_route, ''));
     return;
   end if;
   select count(*) into v_drops from customer_delivery c where c.route = v_route;
   select count(*) into v_postal from post_code_delivery_zone z where z.delivery_zone = v_route;
   if v_drops > 0 or v_postal > 0 then
-    return query select * from setup_answer(-1, 'Error! Route ' || v_route || ' is in use.',
+    return query select * from status_row(-1, 'Error! Route ' || v_route || ' is in use.',
       format('%s delivery drop(s) and %s postal code(s) use it.', v_drops, v_postal));
     return;
   end if;
   delete from delivery_route r where r.route_id = v_route;
-  return query select * from setup_answer(0, 'Route ' || v_route || ' deleted.');
+  return query select * from status_row(0, 'Route ' || v_route || ' deleted.');
 end $$;
 
 -- The delivery points a warehouse serves, with their route and drop number.
@@ -122,15 +122,15 @@ declare
   v_route text := setup_key(p_route);
   v_old   text;
   v_drop  numeric;
-  v_user  text := setup_user(p_user);
+  v_user  text := acting_user(p_user);
 begin
   if not setup_is_number(p_drop) then
-    return query select * from setup_answer(-1, 'Error! Invalid drop number.', p_drop);
+    return query select * from status_row(-1, 'Error! Invalid drop number.', p_drop);
     return;
   end if;
   v_drop := round(coalesce(setup_number(p_drop), 0));
   if abs(v_drop) > 2147483647 then
-    return query select * from setup_answer(-1, 'Error! Invalid drop number.', p_drop);
+    return query select * from status_row(-1, 'Error! Invalid drop number.', p_drop);
     return;
   end if;
   select c.route into v_old from customer_delivery c
@@ -138,14 +138,14 @@ begin
     and c.delivery = setup_key(p_delivery)
   for update;
   if not found then
-    return query select * from setup_answer(-1, 'Error! Delivery point not found.',
+    return query select * from status_row(-1, 'Error! Delivery point not found.',
       concat_ws(' / ', p_client, p_customer, p_delivery));
     return;
   end if;
   if v_route is not null then
     perform 1 from delivery_route r where r.route_id = v_route for update;
     if not found then
-      return query select * from setup_answer(-1, 'Error! Invalid Route ID.', v_route);
+      return query select * from status_row(-1, 'Error! Invalid Route ID.', v_route);
       return;
     end if;
   end if;
@@ -179,6 +179,6 @@ begin
   where c.client = n.client and c.customer = n.customer and c.delivery = n.delivery
     and c.drop_seq is distinct from n.seq;
 
-  return query select * from setup_answer(0, case when v_route is null then 'Delivery point taken off its route.'
+  return query select * from status_row(0, case when v_route is null then 'Delivery point taken off its route.'
                                                   else 'Delivery point assigned to route ' || v_route || '.' end);
 end $$;

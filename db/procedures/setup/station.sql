@@ -79,42 +79,42 @@ declare
   v_depart  timestamp;
 begin
   if not exists (select 1 from warehouse w where w.warehouse = v_whse) then
-    return query select * from setup_answer(-1, 'Error! Invalid Warehouse.', coalesce(v_whse, ''));
+    return query select * from status_row(-1, 'Error! Invalid Warehouse.', coalesce(v_whse, ''));
     return;
   end if;
   if v_station is null then
-    return query select * from setup_answer(-1, 'Error! Station must be specified.');
+    return query select * from status_row(-1, 'Error! Station must be specified.');
     return;
   end if;
   if v_type is null then
-    return query select * from setup_answer(-1, 'Error! Station Type must be specified.', v_station);
+    return query select * from status_row(-1, 'Error! Station Type must be specified.', v_station);
     return;
   end if;
   if v_status not in ('AVAILABLE', 'BLOCKED') then
-    return query select * from setup_answer(-1, 'Error! Invalid Station Status.', v_status);
+    return query select * from status_row(-1, 'Error! Invalid Station Status.', v_status);
     return;
   end if;
   if coalesce(p_length, 0) < 0 or coalesce(p_width, 0) < 0 or coalesce(p_height, 0) < 0
      or coalesce(p_stack_factor, 1) <= 0 then
-    return query select * from setup_answer(-1, 'Error! Dimensions cannot be negative and the stack factor must be above 0.');
+    return query select * from status_row(-1, 'Error! Dimensions cannot be negative and the stack factor must be above 0.');
     return;
   end if;
   begin
     v_arrival := setup_timestamp(p_arrival);
     v_depart := setup_timestamp(p_depart);
   exception when invalid_datetime_format then
-    return query select * from setup_answer(-1, 'Specified Date invalid.', coalesce(p_arrival, '') || ' / ' || coalesce(p_depart, ''));
+    return query select * from status_row(-1, 'Specified Date invalid.', coalesce(p_arrival, '') || ' / ' || coalesce(p_depart, ''));
     return;
   end;
   if v_arrival is not null and v_depart is not null and v_depart < v_arrival then
-    return query select * from setup_answer(-1, 'Error! Departure cannot be before arrival.');
+    return query select * from status_row(-1, 'Error! Departure cannot be before arrival.');
     return;
   end if;
 
   select * into v_old from station s where s.warehouse = v_whse and s.station = v_station for update;
   if found and v_old.station_type is distinct from v_type
      and exists (select 1 from zone_station z where z.warehouse = v_whse and z.station = v_station) then
-    return query select * from setup_answer(-1, 'Error! Station type cannot change while zones use the station.',
+    return query select * from status_row(-1, 'Error! Station type cannot change while zones use the station.',
       'Remove ' || v_station || ' from its zones first.');
     return;
   end if;
@@ -124,14 +124,14 @@ begin
   values (v_whse, v_station, setup_key(p_station_task), v_type, coalesce(p_length, 0), coalesce(p_width, 0),
           coalesce(p_height, 0), coalesce(p_stack_factor, 1),
           case when setup_key(p_allocated) = 'Y' then 'Y' else 'N' end, v_status, setup_text(p_shipment_no),
-          setup_text(p_container_no), v_arrival, v_depart, setup_user(p_user))
+          setup_text(p_container_no), v_arrival, v_depart, acting_user(p_user))
   on conflict (warehouse, station) do update set
     station_task = excluded.station_task, station_type = excluded.station_type, length = excluded.length,
     width = excluded.width, height = excluded.height, stack_factor = excluded.stack_factor,
     allocated = excluded.allocated, status = excluded.status, shipment_no = excluded.shipment_no,
     container_no = excluded.container_no, arrival_date = excluded.arrival_date,
-    depart_date = excluded.depart_date, updated_by = setup_user(p_user), updated_at = now();
-  return query select * from setup_answer(0, 'Station ' || v_station || case when v_old.station is null
+    depart_date = excluded.depart_date, updated_by = acting_user(p_user), updated_at = now();
+  return query select * from status_row(0, 'Station ' || v_station || case when v_old.station is null
     then ' created.' else ' updated.' end);
 end $$;
 
@@ -152,42 +152,42 @@ declare
   v_total   bigint;
 begin
   if not exists (select 1 from warehouse w where w.warehouse = v_whse) then
-    return query select * from setup_answer(-1, 'Error! Invalid Warehouse.', coalesce(v_whse, ''));
+    return query select * from status_row(-1, 'Error! Invalid Warehouse.', coalesce(v_whse, ''));
     return;
   end if;
   if v_type is null then
-    return query select * from setup_answer(-1, 'Error! Station Type must be specified.');
+    return query select * from status_row(-1, 'Error! Station Type must be specified.');
     return;
   end if;
   if v_prefix !~ '^[A-Z0-9_-]*$' then
-    return query select * from setup_answer(-1, 'Error! Invalid station prefix.', v_prefix);
+    return query select * from status_row(-1, 'Error! Invalid station prefix.', v_prefix);
     return;
   end if;
   if p_from is null or p_to is null or p_from < 0 or p_from > p_to
      or p_from <> trunc(p_from) or p_to <> trunc(p_to) then
-    return query select * from setup_answer(-1, 'Error! Invalid station number range.',
+    return query select * from status_row(-1, 'Error! Invalid station number range.',
       'From and To must be whole numbers, From not above To.');
     return;
   end if;
   if p_to - p_from >= 1000 then
-    return query select * from setup_answer(-1, 'Error! At most 1000 stations are created at a time.');
+    return query select * from status_row(-1, 'Error! At most 1000 stations are created at a time.');
     return;
   end if;
   if coalesce(p_length, 0) < 0 or coalesce(p_width, 0) < 0 or coalesce(p_height, 0) < 0
      or coalesce(p_stack_factor, 1) <= 0 then
-    return query select * from setup_answer(-1, 'Error! Dimensions cannot be negative and the stack factor must be above 0.');
+    return query select * from status_row(-1, 'Error! Dimensions cannot be negative and the stack factor must be above 0.');
     return;
   end if;
   v_width := greatest(2, length(p_to::bigint::text));
   insert into station (warehouse, station, station_task, station_type, length, width, height,
                        stack_factor, allocated, status, created_by)
   select v_whse, v_prefix || lpad(n::text, v_width, '0'), setup_key(p_station_task), v_type,
-         p_length, p_width, p_height, coalesce(p_stack_factor, 1), 'N', 'AVAILABLE', setup_user(p_user)
+         p_length, p_width, p_height, coalesce(p_stack_factor, 1), 'N', 'AVAILABLE', acting_user(p_user)
   from generate_series(p_from::bigint, p_to::bigint) n
   on conflict (warehouse, station) do nothing;
   get diagnostics v_made = row_count;
   v_total := p_to::bigint - p_from::bigint + 1;
-  return query select * from setup_answer(0, v_made || ' station(s) created.',
+  return query select * from status_row(0, v_made || ' station(s) created.',
     case when v_made < v_total then (v_total - v_made) || ' already existed and were left unchanged.' else '' end);
 end $$;
 
@@ -202,21 +202,21 @@ declare
 begin
   select * into v_row from station s where s.warehouse = v_whse and s.station = v_station for update;
   if not found then
-    return query select * from setup_answer(-1, 'Error! Invalid Station.', coalesce(v_station, ''));
+    return query select * from status_row(-1, 'Error! Invalid Station.', coalesce(v_station, ''));
     return;
   end if;
   select string_agg(distinct z.zone, ', ') into v_zones
   from zone_station z where z.warehouse = v_whse and z.station = v_station;
   if v_zones is not null then
-    return query select * from setup_answer(-1, 'Error! Station ' || v_station || ' serves zones.',
+    return query select * from status_row(-1, 'Error! Station ' || v_station || ' serves zones.',
       'Remove it from zone(s) ' || v_zones || ' first.');
     return;
   end if;
   if v_row.allocated = 'Y' then
-    return query select * from setup_answer(-1, 'Error! Station ' || v_station || ' is assigned.',
+    return query select * from status_row(-1, 'Error! Station ' || v_station || ' is assigned.',
       'Release it from shipment ' || coalesce(v_row.shipment_no, '') || ' first.');
     return;
   end if;
   delete from station s where s.warehouse = v_whse and s.station = v_station;
-  return query select * from setup_answer(0, 'Station ' || v_station || ' deleted.');
+  return query select * from status_row(0, 'Station ' || v_station || ' deleted.');
 end $$;

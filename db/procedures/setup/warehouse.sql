@@ -46,37 +46,37 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
   v_code text := setup_key(p_warehouse);
-  v_user text := setup_user(p_user);
+  v_user text := acting_user(p_user);
   v_cfg  text := upper(coalesce(trim(p_warehouse_cfg), ''));
   v_old  warehouse%rowtype;
   v_last numeric := p_last_sscc;
   v_note text := '';
 begin
   if v_code is null then
-    return query select * from setup_answer(-1, 'Error! Warehouse ID must be specified.');
+    return query select * from status_row(-1, 'Error! Warehouse ID must be specified.');
     return;
   end if;
   if length(v_code) > 20 or v_code !~ '^[A-Z0-9 _()/&-]+$' then
-    return query select * from setup_answer(-1, 'Error! Invalid Warehouse ID.',
+    return query select * from status_row(-1, 'Error! Invalid Warehouse ID.',
       'Up to 20 upper case letters, digits, blanks and _()-/&.');
     return;
   end if;
   if setup_text(p_description) is null then
-    return query select * from setup_answer(-1, 'Error! Warehouse name must be specified.');
+    return query select * from status_row(-1, 'Error! Warehouse name must be specified.');
     return;
   end if;
   if v_cfg !~ '^[YN]*$' then
-    return query select * from setup_answer(-1, 'Error! Invalid warehouse flags.', v_cfg);
+    return query select * from status_row(-1, 'Error! Invalid warehouse flags.', v_cfg);
     return;
   end if;
   if coalesce(p_area, 0) < 0 or coalesce(p_gs1_country, 0) < 0 or coalesce(p_gs1_company, 0) < 0
      or coalesce(p_last_sscc, 0) < 0 then
-    return query select * from setup_answer(-1, 'Error! Area and GS1 numbers cannot be negative.');
+    return query select * from status_row(-1, 'Error! Area and GS1 numbers cannot be negative.');
     return;
   end if;
   if p_gs1_country <> trunc(p_gs1_country) or p_gs1_company <> trunc(p_gs1_company)
      or p_last_sscc <> trunc(p_last_sscc) then
-    return query select * from setup_answer(-1, 'Error! GS1 numbers must be whole numbers.');
+    return query select * from status_row(-1, 'Error! GS1 numbers must be whole numbers.');
     return;
   end if;
 
@@ -102,11 +102,13 @@ begin
       gs1_company = p_gs1_company, last_sscc = v_last, updated_by = v_user, updated_at = now()
     where w.warehouse = v_code;
     if v_note <> '' then
-      return query select * from setup_answer(1, 'Warehouse ' || v_code || ' updated.', v_note);
+      return query select * from status_row(1, 'Warehouse ' || v_code || ' updated.', v_note);
     else
-      return query select * from setup_answer(0, 'Warehouse ' || v_code || ' updated.');
+      return query select * from status_row(0, 'Warehouse ' || v_code || ' updated.');
     end if;
   else
+    -- Another user may have created the warehouse since the check above.
+    begin
     insert into warehouse (warehouse, facility_type, description, address, building, country,
                            post_code, phone, fax, seq_group, warehouse_cfg, status, host_whse, street3,
                            town, state, remark, warehouse_area, walk_seq, printer_name, gs1_country,
@@ -117,7 +119,12 @@ begin
             coalesce(setup_key(p_status), 'ACTIVE'), setup_text(p_host_whse), setup_text(p_street3),
             setup_text(p_town), setup_text(p_state), setup_text(p_remark), p_area, p_walk_seq,
             setup_text(p_report_printer), p_gs1_country, p_gs1_company, p_last_sscc, v_user);
-    return query select * from setup_answer(0, 'Warehouse ' || v_code || ' created.');
+    exception when unique_violation then
+      return query select * from status_row(-1, 'Error! Warehouse ' || v_code || ' was created by another user just now.',
+        'Retrieve it and make your changes again.');
+      return;
+    end;
+    return query select * from status_row(0, 'Warehouse ' || v_code || ' created.');
   end if;
 end $$;
 
@@ -136,21 +143,27 @@ declare
   v_routes bigint;
   v_stock bigint;
   v_table text;
+  v_level integer := setup_config_int('WAREHOUSE_DELETE_LEVEL', 50);
 begin
+  -- The screen checks the level too; the procedure is where it holds.
+  return query select * from acting_right_refused('mnuWhseSetup', v_level);
+  if found then
+    return;
+  end if;
   perform 1 from warehouse w where w.warehouse = v_code for update;
   if not found then
-    return query select * from setup_answer(-1, 'Error! Invalid Warehouse.', coalesce(v_code, ''));
+    return query select * from status_row(-1, 'Error! Invalid Warehouse.', coalesce(v_code, ''));
     return;
   end if;
   select count(*) into v_stock from stock s where s.warehouse = v_code and s.qty <> 0;
   if v_stock > 0 then
-    return query select * from setup_answer(-1, 'Error! Warehouse ' || v_code || ' still holds stock.',
+    return query select * from status_row(-1, 'Error! Warehouse ' || v_code || ' still holds stock.',
       v_stock || ' stock line(s): move or adjust them out first.');
     return;
   end if;
   begin
     update customer_delivery c set route = null, drop_seq = null,
-           updated_by = setup_user(p_user), updated_at = now()
+           updated_by = acting_user(p_user), updated_at = now()
      where c.route in (select r.route_id from delivery_route r where r.warehouse = v_code);
     update customer_delivery c set warehouse = null where c.warehouse = v_code;
     delete from post_code_delivery_zone z
@@ -172,12 +185,12 @@ begin
     delete from warehouse w where w.warehouse = v_code;
   exception when foreign_key_violation then
     get stacked diagnostics v_table = table_name;
-    return query select * from setup_answer(-1, 'Error! Warehouse ' || v_code || ' is still in use.',
+    return query select * from status_row(-1, 'Error! Warehouse ' || v_code || ' is still in use.',
       'Records of ' || coalesce(v_table, 'another table') || ' refer to it; nothing was deleted.');
     return;
   end;
   perform ins_application_log('AUDIT', null, 'warehouses_delete',
-    format('Warehouse %s deleted by %s', v_code, setup_user(p_user)));
-  return query select * from setup_answer(0, 'Warehouse ' || v_code || ' deleted.',
+    format('Warehouse %s deleted by %s', v_code, acting_user(p_user)));
+  return query select * from status_row(0, 'Warehouse ' || v_code || ' deleted.',
     format('%s locations, %s zones, %s stations and %s routes removed.', v_locations, v_zones, v_stations, v_routes));
 end $$;

@@ -43,27 +43,27 @@ declare
 begin
   perform 1 from warehouse w where w.warehouse = v_whse for update;
   if not found then
-    return query select * from setup_answer(-1, 'Error! Invalid Warehouse.', coalesce(v_whse, ''));
+    return query select * from status_row(-1, 'Error! Invalid Warehouse.', coalesce(v_whse, ''));
     return;
   end if;
   if v_zone is null or length(v_zone) > 20 or v_zone !~ '^[A-Z0-9 _()/&-]+$' then
-    return query select * from setup_answer(-1, 'Error! Invalid Zone Provided', coalesce(v_zone, ''));
+    return query select * from status_row(-1, 'Error! Invalid Zone Provided', coalesce(v_zone, ''));
     return;
   end if;
   if v_period is not null and v_period not in ('W', 'M') then
-    return query select * from setup_answer(-1, 'Error! Invalid picking period.', v_period);
+    return query select * from status_row(-1, 'Error! Invalid picking period.', v_period);
     return;
   end if;
   if coalesce(p_pick_rate, 0) < 0 or coalesce(p_zone_area, 0) < 0 then
-    return query select * from setup_answer(-1, 'Error! Picks count and zone area cannot be negative.');
+    return query select * from status_row(-1, 'Error! Picks count and zone area cannot be negative.');
     return;
   end if;
   if p_degree_from > p_degree_to then
-    return query select * from setup_answer(-1, 'Error! Temperature From cannot be above To.');
+    return query select * from status_row(-1, 'Error! Temperature From cannot be above To.');
     return;
   end if;
   if p_humidity < 0 or p_humidity > 100 then
-    return query select * from setup_answer(-1, 'Error! Humidity must lie between 0 and 100%.');
+    return query select * from status_row(-1, 'Error! Humidity must lie between 0 and 100%.');
     return;
   end if;
   v_new := not exists (select 1 from zone z where z.warehouse = v_whse and z.zone = v_zone);
@@ -74,13 +74,13 @@ begin
   insert into zone as z (warehouse, zone, description, zone_type, pick_rate, period, default_zone,
                          degree_from, degree_to, humidity, zone_area, created_by)
   values (v_whse, v_zone, setup_text(p_description), coalesce(setup_key(p_zone_type), 'STORAGE'), p_pick_rate,
-          v_period, v_default, p_degree_from, p_degree_to, p_humidity, p_zone_area, setup_user(p_user))
+          v_period, v_default, p_degree_from, p_degree_to, p_humidity, p_zone_area, acting_user(p_user))
   on conflict (warehouse, zone) do update set
     description = excluded.description, zone_type = excluded.zone_type, pick_rate = excluded.pick_rate,
     period = excluded.period, default_zone = excluded.default_zone, degree_from = excluded.degree_from,
     degree_to = excluded.degree_to, humidity = excluded.humidity, zone_area = excluded.zone_area,
-    updated_by = setup_user(p_user), updated_at = now();
-  return query select * from setup_answer(0, 'Zone ' || v_zone || case when v_new then ' created.' else ' updated.' end);
+    updated_by = acting_user(p_user), updated_at = now();
+  return query select * from status_row(0, 'Zone ' || v_zone || case when v_new then ' created.' else ' updated.' end);
 end $$;
 
 -- Removes a zone's stations of one type before the chosen ones are written again.
@@ -94,12 +94,12 @@ declare
 begin
   perform 1 from zone z where z.warehouse = v_whse and z.zone = v_zone for update;
   if not found then
-    return query select * from setup_answer(-1, 'Error! Invalid Zone Provided', coalesce(v_zone, ''));
+    return query select * from status_row(-1, 'Error! Invalid Zone Provided', coalesce(v_zone, ''));
     return;
   end if;
   delete from zone_station s
   where s.warehouse = v_whse and s.zone = v_zone and s.station_type = setup_key(p_station_type);
-  return query select * from setup_answer(0, '');
+  return query select * from status_row(0, '');
 end $$;
 
 create or replace function zone_station_update(p_warehouse text, p_zone text, p_station_type text,
@@ -114,23 +114,23 @@ declare
 begin
   perform 1 from zone z where z.warehouse = v_whse and z.zone = v_zone for update;
   if not found then
-    return query select * from setup_answer(-1, 'Error! Invalid Zone Provided', coalesce(v_zone, ''));
+    return query select * from status_row(-1, 'Error! Invalid Zone Provided', coalesce(v_zone, ''));
     return;
   end if;
   if not exists (select 1 from station s where s.warehouse = v_whse and s.station = v_station
                  and s.station_type = v_type) then
-    return query select * from setup_answer(-1, 'Error! Invalid Station.', coalesce(v_station, '') || ' (' || coalesce(v_type, '') || ')');
+    return query select * from status_row(-1, 'Error! Invalid Station.', coalesce(v_station, '') || ' (' || coalesce(v_type, '') || ')');
     return;
   end if;
   if (select count(*) from zone_station s where s.warehouse = v_whse and s.zone = v_zone
       and s.station_type = v_type and s.station <> v_station) >= 8 then
-    return query select * from setup_answer(-1, 'Maximum allowed is 8 Stations per Storage Zone', v_type);
+    return query select * from status_row(-1, 'Maximum allowed is 8 Stations per Storage Zone', v_type);
     return;
   end if;
   insert into zone_station (warehouse, zone, station_type, station, created_by)
-  values (v_whse, v_zone, v_type, v_station, setup_user(p_user))
+  values (v_whse, v_zone, v_type, v_station, acting_user(p_user))
   on conflict do nothing;
-  return query select * from setup_answer(0, '');
+  return query select * from status_row(0, '');
 end $$;
 
 -- Carries changed zone stations over to the user groups' station rights. The
@@ -138,7 +138,7 @@ end $$;
 create or replace function zone_checkin_despatch_update()
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language sql as $$
-  select * from setup_answer(0, '')
+  select * from status_row(0, '')
 $$;
 
 -- Deletes a zone and its stations. A zone that locations or aisle definitions
@@ -154,16 +154,16 @@ declare
 begin
   perform 1 from zone z where z.warehouse = v_whse and z.zone = v_zone for update;
   if not found then
-    return query select * from setup_answer(-1, 'Error! Invalid Zone Provided', coalesce(v_zone, ''));
+    return query select * from status_row(-1, 'Error! Invalid Zone Provided', coalesce(v_zone, ''));
     return;
   end if;
   select count(*) into v_locations from location l where l.warehouse = v_whse and l.zone = v_zone;
   select count(*) into v_definitions from aisle_definition a where a.warehouse = v_whse and a.zone = v_zone;
   if v_locations > 0 or v_definitions > 0 then
-    return query select * from setup_answer(-1, 'Error! Zone ' || v_zone || ' is in use.',
+    return query select * from status_row(-1, 'Error! Zone ' || v_zone || ' is in use.',
       format('%s location(s) and %s aisle definition(s) use it; move them to another zone first.', v_locations, v_definitions));
     return;
   end if;
   delete from zone z where z.warehouse = v_whse and z.zone = v_zone;
-  return query select * from setup_answer(0, 'Zone ' || v_zone || ' deleted.');
+  return query select * from status_row(0, 'Zone ' || v_zone || ' deleted.');
 end $$;

@@ -1,0 +1,132 @@
+-- Small helpers of the client, customer and supplier procedures. Written in
+-- PL/pgSQL so that they do not depend on the load order of the other folders.
+
+-- Who is acting: core's acting_user(), the user the working connection is
+-- bound to. Never a call argument; every changing procedure here asks this one helper.
+create or replace function master_acting_user()
+returns text
+language plpgsql stable as $$
+begin
+  return acting_user();
+end $$;
+
+-- The access level of the acting user: the level of the user's group.
+create or replace function master_user_level()
+returns integer
+language plpgsql stable as $$
+declare
+  v integer;
+begin
+  select g.access_level into v from user_profile u join user_group g on g.groupid = u.user_group
+   where u.user_id = master_acting_user();
+  return coalesce(v, 0);
+end $$;
+
+-- The acting user's access to a client, from the "CLIENT" list rights of the
+-- user's group: "N" the group has client rights but not this client (no
+-- updates), "D" an inactive client, "Y" otherwise. A group without granted
+-- client rights serves every client, as the client lookup does.
+create or replace function master_client_access(p_client text)
+returns text
+language plpgsql stable as $$
+declare
+  v_group text;
+  v_status text;
+begin
+  select u.user_group into v_group from user_profile u where u.user_id = master_acting_user();
+  if exists (select 1 from user_group_access_control a
+              where a.groupid = v_group and a.access_kind = 'CLIENT' and a.grant_flag = 'Y')
+     and not exists (select 1 from user_group_access_control a
+                      where a.groupid = v_group and a.access_kind = 'CLIENT' and a.grant_flag = 'Y'
+                        and a.code = p_client) then
+    return 'N';
+  end if;
+  select c.status into v_status from client_master c where c.client = p_client;
+  return case when v_status = 'INACTIVE' then 'D' else 'Y' end;
+end $$;
+
+-- Whether the acting user may change a client's data: from level 50 always,
+-- below only when the client's row does not deny updates.
+create or replace function master_may_update_client(p_client text)
+returns boolean
+language plpgsql stable as $$
+begin
+  return master_user_level() >= 50 or master_client_access(p_client) <> 'N';
+end $$;
+
+-- Keys are kept trimmed and in upper case; a blank key is no key.
+create or replace function master_key(p_value text)
+returns text
+language plpgsql immutable as $$
+begin
+  return nullif(upper(trim(p_value)), '');
+end $$;
+
+create or replace function master_text(p_value text)
+returns text
+language plpgsql immutable as $$
+begin
+  return nullif(trim(p_value), '');
+end $$;
+
+-- Flags are stored as "Y" or "N" only.
+create or replace function master_flag(p_value text)
+returns text
+language plpgsql immutable as $$
+begin
+  return case when upper(trim(coalesce(p_value, ''))) = 'Y' then 'Y' else 'N' end;
+end $$;
+
+-- One of the allowed codes (upper case), else the first (the default).
+create or replace function master_choice(p_value text, p_allowed text[])
+returns text
+language plpgsql immutable as $$
+declare
+  v text := upper(trim(coalesce(p_value, '')));
+begin
+  return case when v = any (p_allowed) then v else p_allowed[1] end;
+end $$;
+
+-- A change mask of ten "Y"/"N"; NULL for a blank one (readers count that as
+-- "YNNNNNNNNN"); an ill-formed mask raises.
+create or replace function master_mask(p_value text)
+returns text
+language plpgsql immutable as $$
+declare
+  v text := upper(trim(coalesce(p_value, '')));
+begin
+  if v = '' then
+    return null;
+  end if;
+  if v !~ '^[YN]{10}$' then
+    raise exception using errcode = '22023', message = 'Error! Invalid change control string.', detail = v;
+  end if;
+  return v;
+end $$;
+
+-- Open documents of a client (and customer) in the document tables of the
+-- other subsystems that exist so far.
+create or replace function master_open_documents(p_client text, p_customer text default null)
+returns bigint
+language plpgsql stable as $$
+declare
+  v_table text;
+  v_count bigint;
+  v_total bigint := 0;
+begin
+  foreach v_table in array array['receipt_master', 'so_master', 'po_master', 'do_master', 'to_master'] loop
+    if to_regclass('public.' || v_table) is null then
+      continue;
+    end if;
+    if p_customer is not null and not exists (select 1 from information_schema.columns
+                                               where table_name = v_table and column_name = 'customer') then
+      continue;
+    end if;
+    execute format('select count(*) from %I d where d.client = $1 and ($2::text is null or d.customer = $2)'
+                   ' and coalesce(d.status, '''') not in (''CLOSED'', ''CONFIRMED'', ''DELETED'', ''CANCELLED'')',
+                   v_table)
+      into v_count using p_client, p_customer;
+    v_total := v_total + v_count;
+  end loop;
+  return v_total;
+end $$;

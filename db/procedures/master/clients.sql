@@ -1,0 +1,337 @@
+-- Clients: the master record, the list with the acting user's access flag,
+-- stock owners and the billing company link.
+
+-- One client (p_grid_key blank: the client of that code, with the acting
+-- user's access flag, company and logo), or the client list (p_grid_key
+-- given: the clients whose code begins with p_client, every client for a
+-- blank one). The access flag comes from the acting user's group, never from
+-- the group the call names.
+create or replace function client_master_get(p_client text, p_option text default null,
+                                             p_user_group text default null, p_flag text default null,
+                                             p_grid_key text default null)
+returns table(client text, client_name text, access_status text, status text, contact_person text,
+              phone text, town text, country text, street text, building text, street3 text, state text,
+              post_code text, fax text, email text, bill_to text, bill_street text, bill_building text,
+              bill_street3 text, bill_town text, bill_state text, bill_country text, bill_postcode text,
+              seq_group text, ean_code text, country_code text, pick_by text, reference text, costing text,
+              dlvry_confirmation text, customer_owner text, payment_term text, currency text,
+              pick_method text, putaway_method text, pick_seq_method text, interface_export_inship text,
+              interface_export_outship text, file_prefix_inship text, file_prefix_outship text,
+              backorder_flag text, rch_change_cs text, soh_change_cs text, poh_change_cs text,
+              doh_change_cs text, toh_change_cs text, pick_pack_first text, bank_code text, acct_no text,
+              truck_loading text, pallet_seq numeric, pallet_length numeric, pallet_alpha text,
+              "Company" text, logo bytea)
+language plpgsql stable as $$
+#variable_conflict use_column
+declare
+  v_key text := master_key(p_client);
+begin
+  if master_text(p_grid_key) is null then
+    return query
+      select c.client, c.client_name, master_client_access(c.client), c.status, c.contact_person, c.phone,
+             c.town, c.country, c.street, c.building, c.street3, c.state, c.post_code, c.fax, c.email,
+             c.bill_to, c.bill_street, c.bill_building, c.bill_street3, c.bill_town, c.bill_state,
+             c.bill_country, c.bill_postcode, c.seq_group, c.ean_code, c.country_code, c.pick_by, c.reference,
+             c.costing, c.dlvry_confirmation, c.customer_owner, c.payment_term, c.currency, c.pick_method,
+             c.putaway_method, c.pick_seq_method, c.interface_export_inship, c.interface_export_outship,
+             c.file_prefix_inship, c.file_prefix_outship, c.backorder_flag, c.rch_change_cs, c.soh_change_cs,
+             c.poh_change_cs, c.doh_change_cs, c.toh_change_cs, c.pick_pack_first, c.bank_code, c.acct_no,
+             c.truck_loading, c.pallet_seq, c.pallet_length, c.pallet_alpha, c.company, c.logo
+      from client_master c where c.client = v_key;
+    return;
+  end if;
+  -- The list: the columns the list shows, the rest left empty.
+  return query
+    select c.client, c.client_name, master_client_access(c.client), c.status, c.contact_person, c.phone,
+           c.town, c.country, null::text, null::text, null::text, null::text, null::text, null::text,
+           null::text, null::text, null::text, null::text, null::text, null::text, null::text, null::text,
+           null::text, null::text, null::text, null::text, null::text, null::text, null::text, null::text,
+           null::text, null::text, null::text, null::text, null::text, null::text, null::text, null::text,
+           null::text, null::text, null::text, null::text, null::text, null::text, null::text, null::text,
+           null::text, null::text, null::text, null::text, null::numeric, null::numeric, null::text,
+           c.company, null::bytea
+    from client_master c
+    where v_key is null or c.client like replace(replace(v_key, '%', ''), '_', '\_') || '%'
+    order by c.client;
+end $$;
+
+-- Creates or changes a client (55 arguments as the client screen sends them).
+-- The purchase, delivery and transfer order masks (45 to 47) are taken only
+-- for a new client: the screen neither shows nor edits them, so a change keeps
+-- what is stored. A blank last pallet number keeps the stored one.
+create or replace function client_master_update(
+    p_user text, p_client text, p_status text, p_client_name text, p_contact text, p_street text,
+    p_building text, p_street3 text, p_town text, p_state text, p_country text, p_post_code text,
+    p_phone text, p_fax text, p_email text, p_bill_to text, p_bill_street text, p_bill_building text,
+    p_bill_street3 text, p_bill_town text, p_bill_state text, p_bill_country text, p_bill_postcode text,
+    p_seq_group text, p_ean_code text, p_country_code text, p_pick_by text, p_reference text,
+    p_costing text, p_dlvry_confirmation text, p_customer_owner text, p_unused text,
+    p_payment_term text, p_currency text, p_pick_method text, p_putaway_method text,
+    p_pick_seq_method text, p_inship text, p_outship text, p_prefix_inship text, p_prefix_outship text,
+    p_backorder_flag text, p_rch_change_cs text, p_soh_change_cs text, p_poh_change_cs text,
+    p_doh_change_cs text, p_toh_change_cs text, p_flag text, p_pick_pack_first text, p_bank_code text,
+    p_acct_no text, p_truck_loading text, p_pallet_seq numeric default null,
+    p_pallet_length numeric default null, p_pallet_alpha text default null)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_user   text := master_acting_user();
+  v_client text := master_key(p_client);
+  v_name   text := master_text(p_client_name);
+  v_exists boolean;
+  v_len    integer;
+begin
+  if v_client is null or v_name is null then
+    return query select -1, 'Error! Client code and name are required.'::text, ''::text;
+    return;
+  end if;
+  v_len := coalesce((select case when trim(s.cfg_value) ~ '^[0-9]+$' then trim(s.cfg_value)::integer end
+                       from system_config s where s.cfg_code = 'KEY_FIELD_LENGTH'), 12);
+  if length(v_client) > least(v_len, 12) or v_client !~ '^[A-Z0-9 _()/&-]+$' then
+    return query select -1, 'Error! Invalid Client Code.'::text, v_client;
+    return;
+  end if;
+  if coalesce(trim(p_ean_code), '') !~ '^[0-9]*$' or coalesce(trim(p_country_code), '') !~ '^[0-9]*$' then
+    return query select -1, 'Error! GS1 company and country codes must be numeric.'::text, ''::text;
+    return;
+  end if;
+  if p_pallet_length is not null and (p_pallet_length < 0 or p_pallet_length > 18) then
+    return query select -1, 'Error! Pallet Number Length - Max 18'::text, p_pallet_length::text;
+    return;
+  end if;
+  if p_pallet_seq is not null and p_pallet_seq < 0 then
+    return query select -1, 'Error! Pallet Sequence MUST be numeric.'::text, p_pallet_seq::text;
+    return;
+  end if;
+  perform 1 from client_master c where c.client = v_client for update;
+  v_exists := found;
+  if v_exists and not master_may_update_client(v_client) then
+    return query select -1, 'User not authorised to update client data.'::text, v_client;
+    return;
+  end if;
+  begin
+    if v_exists then
+      update client_master c set
+        status = coalesce(master_key(p_status), c.status), client_name = v_name,
+        contact_person = master_text(p_contact), street = master_text(p_street),
+        building = master_text(p_building), street3 = master_text(p_street3), town = master_text(p_town),
+        state = master_key(p_state), country = master_key(p_country), post_code = master_text(p_post_code),
+        phone = master_text(p_phone), fax = master_text(p_fax), email = master_text(p_email),
+        bill_to = master_text(p_bill_to), bill_street = master_text(p_bill_street),
+        bill_building = master_text(p_bill_building), bill_street3 = master_text(p_bill_street3),
+        bill_town = master_text(p_bill_town), bill_state = master_key(p_bill_state),
+        bill_country = master_key(p_bill_country), bill_postcode = master_text(p_bill_postcode),
+        seq_group = master_key(p_seq_group), ean_code = master_text(p_ean_code),
+        country_code = master_text(p_country_code), pick_by = master_key(p_pick_by),
+        reference = master_flag(p_reference), costing = master_choice(p_costing, array['N', 'B', 'R', 'S']),
+        dlvry_confirmation = master_flag(p_dlvry_confirmation), customer_owner = master_flag(p_customer_owner),
+        payment_term = master_key(p_payment_term), currency = master_key(p_currency),
+        pick_method = master_key(p_pick_method), putaway_method = master_key(p_putaway_method),
+        pick_seq_method = master_key(p_pick_seq_method),
+        interface_export_inship = master_choice(p_inship, array['N', 'C', 'P']),
+        interface_export_outship = master_choice(p_outship, array['N', 'P', 'D']),
+        file_prefix_inship = master_text(p_prefix_inship), file_prefix_outship = master_text(p_prefix_outship),
+        backorder_flag = master_flag(p_backorder_flag), rch_change_cs = master_mask(p_rch_change_cs),
+        soh_change_cs = master_mask(p_soh_change_cs),
+        pick_pack_first = master_choice(p_pick_pack_first, array['N', 'Y']),
+        bank_code = master_key(p_bank_code), acct_no = master_text(p_acct_no),
+        truck_loading = master_flag(p_truck_loading), pallet_seq = coalesce(p_pallet_seq, c.pallet_seq),
+        pallet_length = p_pallet_length, pallet_alpha = master_key(p_pallet_alpha),
+        updated_by = v_user, updated_at = now()
+      where c.client = v_client;
+    else
+      insert into client_master (client, status, client_name, contact_person, street, building, street3, town,
+        state, country, post_code, phone, fax, email, bill_to, bill_street, bill_building, bill_street3,
+        bill_town, bill_state, bill_country, bill_postcode, seq_group, ean_code, country_code, pick_by,
+        reference, costing, dlvry_confirmation, customer_owner, payment_term, currency, pick_method,
+        putaway_method, pick_seq_method, interface_export_inship, interface_export_outship,
+        file_prefix_inship, file_prefix_outship, backorder_flag, rch_change_cs, soh_change_cs,
+        poh_change_cs, doh_change_cs, toh_change_cs, pick_pack_first, bank_code, acct_no, truck_loading,
+        pallet_seq, pallet_length, pallet_alpha, created_by)
+      values (v_client, coalesce(master_key(p_status), 'ACTIVE'), v_name, master_text(p_contact),
+        master_text(p_street), master_text(p_building), master_text(p_street3), master_text(p_town),
+        master_key(p_state), master_key(p_country), master_text(p_post_code), master_text(p_phone),
+        master_text(p_fax), master_text(p_email), master_text(p_bill_to), master_text(p_bill_street),
+        master_text(p_bill_building), master_text(p_bill_street3), master_text(p_bill_town),
+        master_key(p_bill_state), master_key(p_bill_country), master_text(p_bill_postcode),
+        master_key(p_seq_group), master_text(p_ean_code), master_text(p_country_code), master_key(p_pick_by),
+        master_flag(p_reference), master_choice(p_costing, array['N', 'B', 'R', 'S']),
+        master_flag(p_dlvry_confirmation), master_flag(p_customer_owner), master_key(p_payment_term),
+        master_key(p_currency), master_key(p_pick_method), master_key(p_putaway_method),
+        master_key(p_pick_seq_method), master_choice(p_inship, array['N', 'C', 'P']),
+        master_choice(p_outship, array['N', 'P', 'D']), master_text(p_prefix_inship),
+        master_text(p_prefix_outship), master_flag(p_backorder_flag), master_mask(p_rch_change_cs),
+        master_mask(p_soh_change_cs), master_mask(p_poh_change_cs), master_mask(p_doh_change_cs),
+        master_mask(p_toh_change_cs), master_choice(p_pick_pack_first, array['N', 'Y']),
+        master_key(p_bank_code), master_text(p_acct_no), master_flag(p_truck_loading),
+        coalesce(p_pallet_seq, 0), p_pallet_length, master_key(p_pallet_alpha), v_user);
+    end if;
+  exception when invalid_parameter_value then
+    return query select -1, 'Error! Invalid change control string.'::text, ''::text;
+    return;
+  end;
+  return query select 0, case when v_exists then 'Client updated.' else 'Client created.' end::text, v_client;
+end $$;
+
+-- Deletes a client with its customers, suppliers, stock owners and
+-- parameters; refused while it has items, stock or open documents.
+create or replace function delete_client(p_client text, p_user text default null)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_client text := master_key(p_client);
+begin
+  perform 1 from client_master c where c.client = v_client for update;
+  if not found then
+    return query select -1, 'Error! Invalid Client Code.'::text, coalesce(v_client, '');
+    return;
+  end if;
+  if not master_may_update_client(v_client) then
+    return query select -1, 'User not authorised to update client data.'::text, v_client;
+    return;
+  end if;
+  if exists (select 1 from product_master p where p.client = v_client) then
+    return query select -1, 'Error! Client has items and cannot be deleted.'::text, v_client;
+    return;
+  end if;
+  if exists (select 1 from stock s where s.client = v_client) then
+    return query select -1, 'Error! Client has stock and cannot be deleted.'::text, v_client;
+    return;
+  end if;
+  if master_open_documents(v_client) > 0 then
+    return query select -1, 'Error! Client has open documents and cannot be deleted.'::text, v_client;
+    return;
+  end if;
+  delete from client_parameter p where p.client = v_client;
+  delete from customer_delivery d where d.client = v_client;
+  delete from customer_master m where m.client = v_client;
+  delete from supplier_master s where s.client = v_client;
+  delete from client_stockowner o where o.client = v_client;
+  delete from client_warehouse w where w.client = v_client;
+  delete from client_master c where c.client = v_client;
+  return query select 0, 'Client deleted.'::text, v_client;
+end $$;
+
+create or replace function client_stockowner_get(p_client text)
+returns table(stock_owner text, owner_name text, remark text)
+language plpgsql stable as $$
+#variable_conflict use_column
+begin
+  return query select o.stock_owner, o.owner_name, o.remark from client_stockowner o
+               where o.client = master_key(p_client) order by o.stock_owner;
+end $$;
+
+create or replace function client_stockowner_update(p_client text, p_stock_owner text, p_owner_name text,
+                                                    p_remark text, p_user text default null)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_client text := master_key(p_client);
+  v_owner  text := master_key(p_stock_owner);
+  v_user   text := master_acting_user();
+begin
+  if v_owner is null then
+    return query select -1, 'Error! Stock owner code is required.'::text, ''::text;
+    return;
+  end if;
+  if not exists (select 1 from client_master c where c.client = v_client) then
+    return query select -1, 'Error! Invalid Client Code.'::text, coalesce(v_client, '');
+    return;
+  end if;
+  if not master_may_update_client(v_client) then
+    return query select -1, 'User not authorised to update client data.'::text, v_client;
+    return;
+  end if;
+  insert into client_stockowner as o (client, stock_owner, owner_name, remark, created_by)
+  values (v_client, v_owner, master_text(p_owner_name), master_text(p_remark), v_user)
+  on conflict (client, stock_owner) do update
+    set owner_name = excluded.owner_name, remark = excluded.remark, updated_by = v_user, updated_at = now();
+  return query select 0, 'Stock owner saved.'::text, v_owner;
+end $$;
+
+-- A stock owner that holds stock, or that customers name as their stock
+-- owner group, stays.
+create or replace function client_stockowner_delete(p_client text, p_stock_owner text, p_user text default null)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_client text := master_key(p_client);
+  v_owner  text := master_key(p_stock_owner);
+begin
+  if v_owner is null then
+    return query select -1, 'Error! Stock owner code is required.'::text, ''::text;
+    return;
+  end if;
+  if not master_may_update_client(v_client) then
+    return query select -1, 'User not authorised to update client data.'::text, coalesce(v_client, '');
+    return;
+  end if;
+  if exists (select 1 from stock s where s.client = v_client and s.customer = v_owner) then
+    return query select -1, 'Error! Stock owner holds stock and cannot be deleted.'::text, v_owner;
+    return;
+  end if;
+  if exists (select 1 from customer_master m where m.client = v_client and m.stk_owner_group = v_owner
+                                                 and m.customer <> v_owner) then
+    return query select -1, 'Error! Stock owner is in use by customers.'::text, v_owner;
+    return;
+  end if;
+  delete from client_stockowner o where o.client = v_client and o.stock_owner = v_owner;
+  if not found then
+    return query select -1, 'Error! Stock owner not found.'::text, v_owner;
+    return;
+  end if;
+  return query select 0, 'Stock owner deleted.'::text, v_owner;
+end $$;
+
+-- Makes each active customer of the client a stock owner of its own code,
+-- once: customers already listed keep their row.
+create or replace function customer_stock_owner_update(p_client text, p_user text default null)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_client text := master_key(p_client);
+  v_count  integer;
+begin
+  if not exists (select 1 from client_master c where c.client = v_client) then
+    return query select -1, 'Error! Invalid Client Code.'::text, coalesce(v_client, '');
+    return;
+  end if;
+  if not master_may_update_client(v_client) then
+    return query select -1, 'User not authorised to update client data.'::text, v_client;
+    return;
+  end if;
+  insert into client_stockowner (client, stock_owner, owner_name, created_by)
+  select m.client, m.customer, m.customer_name, master_acting_user()
+  from customer_master m
+  where m.client = v_client and m.status <> 'INACTIVE'
+  on conflict (client, stock_owner) do nothing;
+  get diagnostics v_count = row_count;
+  return query select 0, (v_count || ' customer(s) set as stock owner.')::text, v_client;
+end $$;
+
+-- The billing company of a client; a blank company removes the link.
+create or replace function acc_company_client_relation_update(p_company text, p_client text,
+                                                             p_user text default null)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_client  text := master_key(p_client);
+  v_company text := master_key(p_company);
+begin
+  perform 1 from client_master c where c.client = v_client for update;
+  if not found then
+    return query select -1, 'Error! Invalid Client Code.'::text, coalesce(v_client, '');
+    return;
+  end if;
+  if not master_may_update_client(v_client) then
+    return query select -1, 'User not authorised to update client data.'::text, v_client;
+    return;
+  end if;
+  if v_company is not null and not exists (select 1 from company co where co.company = v_company) then
+    return query select -1, 'Error! Invalid Company.'::text, v_company;
+    return;
+  end if;
+  update client_master c set company = v_company, updated_by = master_acting_user(), updated_at = now()
+   where c.client = v_client and c.company is distinct from v_company;
+  return query select 0, ''::text, ''::text;
+end $$;

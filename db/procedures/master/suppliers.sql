@@ -1,0 +1,105 @@
+-- Suppliers of a client. The list and the one-supplier read are get_supplier
+-- (pickers): the code's prefix list with the exact code first.
+
+create or replace function upd_supplier(
+    p_client text, p_supplier text, p_supplier_name text, p_contact text, p_street text, p_building text,
+    p_town text, p_country text, p_post_code text, p_phone text, p_fax text, p_email text, p_status text,
+    p_user text default null, p_supplier_type text default null, p_street3 text default null,
+    p_state text default null, p_price_type text default null)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_user     text := master_acting_user();
+  v_client   text := master_key(p_client);
+  v_supplier text := master_key(p_supplier);
+  v_name     text := master_text(p_supplier_name);
+  v_status   text := coalesce(master_key(p_status), 'APPROVED');
+begin
+  if v_client is null or not exists (select 1 from client_master c where c.client = v_client) then
+    return query select -1, 'Error! Invalid Client Code.'::text, coalesce(v_client, '');
+    return;
+  end if;
+  if v_supplier is null then
+    return query select -1, 'Error! Supplier code is required.'::text, ''::text;
+    return;
+  end if;
+  if v_supplier !~ '^[A-Z0-9 _()/&-]+$' then
+    return query select -1, 'Error! Invalid Supplier.'::text, v_supplier;
+    return;
+  end if;
+  if v_name is null then
+    return query select -1, 'Error! Supplier name is required.'::text, v_supplier;
+    return;
+  end if;
+  if exists (select 1 from application_status a where a.application = 'SUPPLIER')
+     and not exists (select 1 from application_status a where a.application = 'SUPPLIER' and a.status = v_status) then
+    return query select -1, 'Error! Invalid supplier status.'::text, v_status;
+    return;
+  end if;
+  insert into supplier_master as s (client, supplier, supplier_name, status, contact_person, street, building,
+    street3, town, state, country, post_code, phone, fax, email, supplier_type, price_type, created_by)
+  values (v_client, v_supplier, v_name, v_status, master_text(p_contact), master_text(p_street),
+    master_text(p_building), master_text(p_street3), master_text(p_town), master_key(p_state),
+    master_key(p_country), master_text(p_post_code), master_text(p_phone), master_text(p_fax),
+    master_text(p_email), master_key(p_supplier_type), master_key(p_price_type), v_user)
+  on conflict (client, supplier) do update set
+    supplier_name = excluded.supplier_name, status = excluded.status, contact_person = excluded.contact_person,
+    street = excluded.street, building = excluded.building, street3 = excluded.street3, town = excluded.town,
+    state = excluded.state, country = excluded.country, post_code = excluded.post_code, phone = excluded.phone,
+    fax = excluded.fax, email = excluded.email, supplier_type = excluded.supplier_type,
+    price_type = excluded.price_type, updated_by = v_user, updated_at = now();
+  return query select 0, 'Supplier saved.'::text, v_supplier;
+end $$;
+
+-- Rows of other tables that name a client's supplier (stock, and the
+-- documents of the subsystems that exist so far). The items' supplier column
+-- is a flag, not a code.
+create or replace function master_supplier_in_use(p_client text, p_supplier text)
+returns boolean
+language plpgsql stable as $$
+declare
+  r record;
+  v_found boolean;
+begin
+  for r in select c.table_name from information_schema.columns c
+            where c.table_schema = 'public' and c.column_name = 'supplier'
+              and c.table_name not in ('supplier_master', 'product_master')
+              and exists (select 1 from information_schema.columns k
+                           where k.table_schema = 'public' and k.table_name = c.table_name
+                             and k.column_name = 'client')
+              and exists (select 1 from information_schema.tables t
+                           where t.table_schema = 'public' and t.table_name = c.table_name
+                             and t.table_type = 'BASE TABLE')
+  loop
+    execute format('select exists (select 1 from %I x where x.client = $1 and x.supplier = $2)', r.table_name)
+      into v_found using p_client, p_supplier;
+    if v_found then
+      return true;
+    end if;
+  end loop;
+  return false;
+end $$;
+
+create or replace function delete_supplier(p_client text, p_supplier text, p_user text default null)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_client   text := master_key(p_client);
+  v_supplier text := master_key(p_supplier);
+begin
+  if v_supplier is null then
+    return query select -1, 'Error! Supplier code is required.'::text, ''::text;
+    return;
+  end if;
+  perform 1 from supplier_master s where s.client = v_client and s.supplier = v_supplier for update;
+  if not found then
+    return query select -1, 'Error! Invalid Supplier.'::text, v_supplier;
+    return;
+  end if;
+  if master_supplier_in_use(v_client, v_supplier) then
+    return query select -1, 'Error! Supplier is in use and cannot be deleted.'::text, v_supplier;
+    return;
+  end if;
+  delete from supplier_master s where s.client = v_client and s.supplier = v_supplier;
+  return query select 0, 'Supplier deleted.'::text, v_supplier;
+end $$;

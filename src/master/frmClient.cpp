@@ -1,0 +1,930 @@
+#include "master/frmClient.h"
+
+#include "master/ClientRules.h"
+#include "master/frmOrderStatus.h"
+#include "master/frmUDFparameter.h"
+
+#include "core/Choosers.h"
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/MainFrame.h"
+#include "core/Messages.h"
+#include "core/ScreenFramework.h"
+#include "core/ScreenKit.h"
+#include "core/ScreenRegistry.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+#include "core/ValueHelpers.h"
+#include "pickers/GridFill.h"
+#include "pickers/GridLayout.h"
+#include "pickers/ListHelpers.h"
+#include "pickers/Lookup.h"
+#include "pickers/MasterReads.h"
+#include "pickers/PickerControls.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace wms {
+
+WMS_REGISTER_FORM(frmClient);
+
+namespace {
+using TypeCode::C;
+using TypeCode::N;
+
+QTabBar *makeTabs(QWidget *parent, const QString &name, const QList<std::pair<QString, QString>> &tabs)
+{
+    auto *bar = makeNamed<QTabBar>(parent, name);
+    for (const auto &[caption, key] : tabs) {
+        const int i = bar->addTab(caption);
+        bar->setTabData(i, key);
+    }
+    return bar;
+}
+
+QString selectedKey(const QTabBar *bar)
+{
+    return bar->tabData(bar->currentIndex()).toString();
+}
+
+void selectKey(QTabBar *bar, const QString &value)
+{
+    QStringList keys;
+    for (int i = 0; i < bar->count(); ++i)
+        keys << bar->tabData(i).toString();
+    bar->setCurrentIndex(master::tabIndexForKey(value, keys));
+}
+
+// Keeps the scroll position of a list after it is filled again.
+void restoreTop(FlexGrid *grid, int top)
+{
+    grid->setFixedRows(grid->Rows() > 1 ? 1 : 0);
+    if (top > 1 && top < grid->Rows())
+        grid->setTopRow(top);
+}
+
+// The lookup's choice becomes the combo's one item, selected.
+void setOnlyItem(QComboBox *combo, const QString &text)
+{
+    clearList(combo);
+    if (!text.isEmpty()) {
+        combo->addItem(text);
+        combo->setCurrentIndex(0);
+    }
+}
+} // namespace
+
+frmClient::frmClient(QWidget *parent)
+    : Screen(parent)
+{
+    setObjectName(QStringLiteral("frmClient"));
+    setWindowTitle(QStringLiteral("Client Profiles Maintenance"));
+    setToolbarLetters(QStringLiteral("CGSD"));
+    setCaptionFromStatusBar(true);
+
+    grdPrefix = makeNamed<FlexGrid>(this, QStringLiteral("grdPrefix"));
+    grdPrefix->setMaximumWidth(90);
+    Label2 = makeLabel(this, QStringLiteral("List of Clients"), QStringLiteral("Label2"));
+    Grid = makeNamed<FlexGrid>(this, QStringLiteral("Grid"));
+
+    fraClient = makeNamed<QGroupBox>(this, QStringLiteral("fraClient"));
+    fraClient->setTitle(QStringLiteral("Client Code"));
+    txtClientCode = makeLineEdit(fraClient, QStringLiteral("txtClientCode"), 12);
+    upperCaseTyping(txtClientCode);
+    txtCountryCode = makeLineEdit(fraClient, QStringLiteral("txtCountryCode"), 3, QStringLiteral("3 Digit Country Code"));
+    txtEAN = makeLineEdit(fraClient, QStringLiteral("txtEAN"), 6, QStringLiteral("6 digit EAN Code"));
+    cboStatus = makeCombo(fraClient, QStringLiteral("cboStatus"), false);
+    lblNote = makeLabel(fraClient, QStringLiteral("Update Disabled"), QStringLiteral("lblNote"));
+    lblNote->setStyleSheet(QStringLiteral("color: red"));
+    lblNote->hide();
+    auto *head = new QGridLayout(fraClient);
+    head->addWidget(txtClientCode, 0, 0);
+    addField(head, 0, 1, QStringLiteral("GS1 Company Code"), txtCountryCode);
+    head->addWidget(txtEAN, 0, 4);
+    addField(head, 0, 3, QStringLiteral("Status"), cboStatus);
+    head->addWidget(lblNote, 1, 0, 1, 2);
+
+    tabPage = makeTabs(this, QStringLiteral("tabPage"),
+                       {{QStringLiteral("Client Details"), QStringLiteral("ADDRESS")},
+                        {QStringLiteral("Billing Address"), QStringLiteral("BILLING")},
+                        {QStringLiteral("Client Configuration"), QStringLiteral("CONFIGURATION")},
+                        {QStringLiteral("Stock Owners"), QStringLiteral("STK_OWNER")},
+                        {QStringLiteral("UDF Parameters"), QStringLiteral("UDF_PARAMETER")}});
+    const char *const tips[] = {"Addresses", "Billing Address ", "Client Specific Configuration",
+                                "Customer Stock Owner Code", "UDF Parameters"};
+    for (int i = 0; i < 5; ++i)
+        tabPage->setTabToolTip(i, QString::fromLatin1(tips[i]));
+
+    // Client Details.
+    fraAddress = makeNamed<QGroupBox>(this, QStringLiteral("fraAddress"));
+    fraAddress->setTitle(QStringLiteral("Client Address"));
+    cboClientName = makeCombo(fraAddress, QStringLiteral("cboClientName"), true, QStringLiteral("Client Name"));
+    txtContact = makeLineEdit(fraAddress, QStringLiteral("txtContact"), 80);
+    txtStreet = makeLineEdit(fraAddress, QStringLiteral("txtStreet"), 80);
+    txtBuilding = makeLineEdit(fraAddress, QStringLiteral("txtBuilding"), 80);
+    txtStreet3 = makeLineEdit(fraAddress, QStringLiteral("txtStreet3"), 80);
+    txtCity = makeLineEdit(fraAddress, QStringLiteral("txtCity"), 80);
+    cboState = makeCombo(fraAddress, QStringLiteral("cboState"));
+    cboCountry = makeCombo(fraAddress, QStringLiteral("cboCountry"));
+    txtPostCode = makeLineEdit(fraAddress, QStringLiteral("txtPostCode"), 20);
+    txtPhone = makeLineEdit(fraAddress, QStringLiteral("txtPhone"), 20);
+    txtFax = makeLineEdit(fraAddress, QStringLiteral("txtFax"), 20);
+    txtEmail = makeLineEdit(fraAddress, QStringLiteral("txtEmail"), 255);
+    imgLogo = makeNamed<QLabel>(fraAddress, QStringLiteral("imgLogo"));
+    imgLogo->setFixedSize(96, 96);
+    imgLogo->setFrameShape(QFrame::Box);
+    imgLogo->setScaledContents(true);
+    fraLogo = makeNamed<QGroupBox>(fraAddress, QStringLiteral("fraLogo"));
+    fraLogo->setTitle(QStringLiteral("Logo Filename"));
+    cboLogo = makeCombo(fraLogo, QStringLiteral("cboLogo"));
+    cmdSaveLogo = makeNamed<QToolButton>(fraLogo, QStringLiteral("cmdSaveLogo"));
+    cmdSaveLogo->setText(QStringLiteral("Upload"));
+    cmdSaveLogo->setToolTip(QStringLiteral("Upload Logo"));
+    auto *logo = new QHBoxLayout(fraLogo);
+    logo->addWidget(makeLabel(fraLogo, QStringLiteral("Logo")));
+    logo->addWidget(cboLogo, 1);
+    logo->addWidget(cmdSaveLogo);
+    auto *addr = new QGridLayout(fraAddress);
+    addField(addr, 0, 0, QStringLiteral("Name"), cboClientName, 2);
+    addField(addr, 1, 0, QStringLiteral("Address"), txtStreet, 2);
+    addField(addr, 2, 0, QString(), txtBuilding, 2);
+    addField(addr, 3, 0, QString(), txtStreet3, 2);
+    addField(addr, 4, 0, QString(), txtCity, 2);
+    addField(addr, 5, 0, QStringLiteral("State"), cboState);
+    addField(addr, 5, 1, QStringLiteral("Country  "), cboCountry);
+    addField(addr, 6, 0, QStringLiteral("Postal Code"), txtPostCode);
+    addField(addr, 6, 1, QStringLiteral("Telephone"), txtPhone);
+    addField(addr, 7, 0, QStringLiteral("Fax Number"), txtFax);
+    addField(addr, 7, 1, QStringLiteral("Contact Person"), txtContact);
+    addField(addr, 8, 0, QStringLiteral("Email"), txtEmail, 2);
+    addr->addWidget(imgLogo, 0, 4, 4, 1);
+    addr->addWidget(fraLogo, 9, 0, 1, 5);
+
+    // Billing Address.
+    fraBilling = makeNamed<QGroupBox>(this, QStringLiteral("fraBilling"));
+    fraBilling->setTitle(QStringLiteral("Billing Address"));
+    cboCompany = makeCombo(fraBilling, QStringLiteral("cboCompany"));
+    cboCurrency = makeCombo(fraBilling, QStringLiteral("cboCurrency"));
+    cboPaymentTerm = makeCombo(fraBilling, QStringLiteral("cboPaymentTerm"));
+    txtBill_To = makeLineEdit(fraBilling, QStringLiteral("txtBill_To"), 80);
+    txtBillStreet = makeLineEdit(fraBilling, QStringLiteral("txtBillStreet"), 80);
+    txtBillBuilding = makeLineEdit(fraBilling, QStringLiteral("txtBillBuilding"), 80);
+    txtBillStreet3 = makeLineEdit(fraBilling, QStringLiteral("txtBillStreet3"), 80);
+    txtBillTown = makeLineEdit(fraBilling, QStringLiteral("txtBillTown"), 80);
+    cboBillState = makeCombo(fraBilling, QStringLiteral("cboBillState"));
+    cboBillCountry = makeCombo(fraBilling, QStringLiteral("cboBillCountry"));
+    txtBillPostCode = makeLineEdit(fraBilling, QStringLiteral("txtBillPostCode"), 20);
+    cboBankCode = makeCombo(fraBilling, QStringLiteral("cboBankCode"));
+    txtAcctNo = makeLineEdit(fraBilling, QStringLiteral("txtAcctNo"), 20);
+    auto *bill = new QGridLayout(fraBilling);
+    addField(bill, 0, 0, QStringLiteral("Company"), cboCompany);
+    addField(bill, 0, 1, QStringLiteral("Costing Currency"), cboCurrency);
+    addField(bill, 1, 0, QStringLiteral("Payment Term"), cboPaymentTerm);
+    addField(bill, 2, 0, QStringLiteral("Bill to "), txtBill_To, 2);
+    addField(bill, 3, 0, QStringLiteral("Address"), txtBillStreet, 2);
+    addField(bill, 4, 0, QString(), txtBillBuilding, 2);
+    addField(bill, 5, 0, QString(), txtBillStreet3, 2);
+    addField(bill, 6, 0, QString(), txtBillTown, 2);
+    addField(bill, 7, 0, QStringLiteral("State"), cboBillState);
+    addField(bill, 7, 1, QStringLiteral("Country"), cboBillCountry);
+    addField(bill, 8, 0, QStringLiteral("Postal Code"), txtBillPostCode);
+    addField(bill, 9, 0, QStringLiteral("Client Bank"), cboBankCode);
+    addField(bill, 9, 1, QStringLiteral("Bank Account #"), txtAcctNo);
+
+    // Client Configuration.
+    fraConfig = makeNamed<QGroupBox>(this, QStringLiteral("fraConfig"));
+    fraConfig->setTitle(QStringLiteral("Client Configuration"));
+    cboPutawayMethod = makeCombo(fraConfig, QStringLiteral("cboPutawayMethod"), false);
+    cboPickMethod = makeCombo(fraConfig, QStringLiteral("cboPickMethod"), false);
+    cboPickSeqMethod = makeCombo(fraConfig, QStringLiteral("cboPickSeqMethod"), false);
+    chkReference = makeNamed<QCheckBox>(fraConfig, QStringLiteral("chkReference"));
+    chkReference->setText(QStringLiteral("Unique Reference #"));
+    chkReference->setToolTip(QStringLiteral("Allow Unique Document Reference Only"));
+    chkBackOrderFlag = makeNamed<QCheckBox>(fraConfig, QStringLiteral("chkBackOrderFlag"));
+    chkBackOrderFlag->setText(QStringLiteral("Backorder Sales Orders"));
+    chkBackOrderFlag->setToolTip(QStringLiteral("Default value for Customer Master"));
+    chkTruckLoading = makeNamed<QCheckBox>(fraConfig, QStringLiteral("chkTruckLoading"));
+    chkTruckLoading->setText(QStringLiteral("Truck Loading "));
+    chkTruckLoading->setToolTip(QStringLiteral("If checked, Required Truck Loading"));
+    chkDlvryConfirmation = makeNamed<QCheckBox>(fraConfig, QStringLiteral("chkDlvryConfirmation"));
+    chkDlvryConfirmation->setText(QStringLiteral("Delivery Confirmation"));
+    chkDlvryConfirmation->setToolTip(
+        QStringLiteral("If unchecked, Despatch stock cleared on DO printing, Else at delivery confirmation"));
+    chkCustOwner = makeNamed<QCheckBox>(fraConfig, QStringLiteral("chkCustOwner"));
+    chkCustOwner->setText(QStringLiteral("Customer Stock Ownership"));
+    chkCustOwner->setToolTip(QStringLiteral("Require Stock Ownership for Product Owned by Client"));
+    Frame1 = makeNamed<QGroupBox>(fraConfig, QStringLiteral("Frame1"));
+    Frame1->setTitle(QStringLiteral("Interface Files Creation Setting"));
+    tabIncoming = makeTabs(Frame1, QStringLiteral("tabIncoming"),
+                           {{QStringLiteral("None"), QStringLiteral("N")},
+                            {QStringLiteral("Check In"), QStringLiteral("C")},
+                            {QStringLiteral("Putaway"), QStringLiteral("P")}});
+    tabOutgoing = makeTabs(Frame1, QStringLiteral("tabOutgoing"),
+                           {{QStringLiteral("None"), QStringLiteral("N")},
+                            {QStringLiteral("Picked"), QStringLiteral("P")},
+                            {QStringLiteral("Despatch"), QStringLiteral("D")}});
+    const auto tabTips = [](QTabBar *bar, const QStringList &texts) {
+        for (int i = 0; i < texts.size() && i < bar->count(); ++i)
+            bar->setTabToolTip(i, texts.at(i));
+    };
+    tabTips(tabIncoming, {QStringLiteral("No Interface"), QStringLiteral("On Receipt CheckIn"),
+                       QStringLiteral("On Putaway to Storage")});
+    tabTips(tabOutgoing, {QStringLiteral("No Interface"), QStringLiteral("On Pick Confirmation"),
+                       QStringLiteral("On Despatch")});
+    txtPrefixInship = makeLineEdit(Frame1, QStringLiteral("txtPrefixInship"), 20);
+    txtPrefixOutship = makeLineEdit(Frame1, QStringLiteral("txtPrefixOutship"), 20);
+    auto *iface = new QGridLayout(Frame1);
+    addField(iface, 0, 0, QStringLiteral("Incoming Shipment"), tabIncoming);
+    iface->addWidget(txtPrefixInship, 0, 2);
+    addField(iface, 1, 0, QStringLiteral("Outgoing Shipment"), tabOutgoing);
+    iface->addWidget(txtPrefixOutship, 1, 2);
+    cboSeqGroup = makeNamed<QComboBox>(fraConfig, QStringLiteral("cboSeqGroup"));
+    cboPickBy = makeCombo(fraConfig, QStringLiteral("cboPickBy"), false);
+    tabPickPackFirst = makeTabs(fraConfig, QStringLiteral("tabPickPackFirst"),
+                                {{QStringLiteral("No"), QStringLiteral("N")}, {QStringLiteral("YES"), QStringLiteral("Y")}});
+    tabPricing = makeTabs(fraConfig, QStringLiteral("tabPricing"),
+                          {{QStringLiteral("NA"), QStringLiteral("N")},
+                           {QStringLiteral("Costing and Selling"), QStringLiteral("B")},
+                           {QStringLiteral("Receipt Costing"), QStringLiteral("R")},
+                           {QStringLiteral("Selling Pricing"), QStringLiteral("S")}});
+    tabTips(tabPricing, {QStringLiteral("Not Applicable"), QStringLiteral("Costing and Selling"),
+                      QStringLiteral("Receipt Costing"), QStringLiteral("Selling Pricing")});
+    cboRCHchangeCS = makeCombo(fraConfig, QStringLiteral("cboRCHchangeCS"), false,
+                               QStringLiteral("Header Change Control String"));
+    cboSOHchangeCS = makeCombo(fraConfig, QStringLiteral("cboSOHchangeCS"), false,
+                               QStringLiteral("Header Change Control String"));
+    txtPalletLength = makeLineEdit(fraConfig, QStringLiteral("txtPalletLength"), 2,
+                                   QStringLiteral("Pallet Number Length - Max 18"));
+    txtPalletAlpha = makeLineEdit(fraConfig, QStringLiteral("txtPalletAlpha"), 1,
+                                  QStringLiteral("Pallet Numbering Running Alpha"));
+    txtPalletAlpha->setAlignment(Qt::AlignCenter);
+    upperCaseTyping(txtPalletAlpha);
+    txtPalletSeq = makeLineEdit(fraConfig, QStringLiteral("txtPalletSeq"), 12, QStringLiteral("Last Pallet Number"));
+    txtPalletSeq->setAlignment(Qt::AlignRight);
+    auto *cfg = new QGridLayout(fraConfig);
+    addField(cfg, 0, 0, QStringLiteral("RF Putaway Method"), cboPutawayMethod);
+    addField(cfg, 0, 1, QStringLiteral("Pick Method"), cboPickMethod);
+    addField(cfg, 1, 0, QStringLiteral("Pick Sequence Method"), cboPickSeqMethod);
+    addField(cfg, 1, 1, QStringLiteral("Pick By Method"), cboPickBy);
+    cfg->addWidget(chkReference, 2, 0, 1, 2);
+    cfg->addWidget(chkBackOrderFlag, 2, 2, 1, 2);
+    cfg->addWidget(chkTruckLoading, 3, 0, 1, 2);
+    cfg->addWidget(chkDlvryConfirmation, 3, 2, 1, 2);
+    cfg->addWidget(chkCustOwner, 4, 0, 1, 2);
+    cfg->addWidget(Frame1, 5, 0, 1, 4);
+    addField(cfg, 6, 0, QStringLiteral("Document Series"), cboSeqGroup);
+    addField(cfg, 6, 1, QStringLiteral("Pick Pack First"), tabPickPackFirst);
+    addField(cfg, 7, 0, QStringLiteral("Product Pricing"), tabPricing, 2);
+    addField(cfg, 8, 0, QStringLiteral("Receipt Control"), cboRCHchangeCS);
+    addField(cfg, 8, 1, QStringLiteral("Sales Order Control"), cboSOHchangeCS);
+    addField(cfg, 9, 0, QStringLiteral("Pallet Numbering"), txtPalletLength);
+    cfg->addWidget(txtPalletAlpha, 9, 2);
+    cfg->addWidget(txtPalletSeq, 9, 3);
+
+    // Stock Owners.
+    fraStockOwner = makeNamed<QGroupBox>(this, QStringLiteral("fraStockOwner"));
+    fraStockOwner->setTitle(QStringLiteral("Stock Owner"));
+    txtStockOwner = makeLineEdit(fraStockOwner, QStringLiteral("txtStockOwner"), 20);
+    upperCaseTyping(txtStockOwner);
+    txtStockOwnerName = makeLineEdit(fraStockOwner, QStringLiteral("txtStockOwnerName"), 80);
+    txtRemark = makeLineEdit(fraStockOwner, QStringLiteral("txtRemark"), 255);
+    cmdCustomer = makeNamed<QPushButton>(fraStockOwner, QStringLiteral("cmdCustomer"));
+    cmdCustomer->setText(QStringLiteral("Customer"));
+    cmdCustomer->setToolTip(QStringLiteral("Default Customer as Stock Owner"));
+    grdStockOwner = makeNamed<FlexGrid>(fraStockOwner, QStringLiteral("grdStockOwner"));
+    auto *own = new QGridLayout(fraStockOwner);
+    addField(own, 0, 0, QStringLiteral("Stock Owner"), txtStockOwner);
+    own->addWidget(cmdCustomer, 0, 3);
+    addField(own, 1, 0, QStringLiteral("Name"), txtStockOwnerName, 2);
+    addField(own, 2, 0, QStringLiteral("Remark"), txtRemark, 2);
+    own->addWidget(grdStockOwner, 3, 0, 1, 4);
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(Label2);
+    left->addWidget(Grid, 1);
+    auto *right = new QVBoxLayout;
+    right->addWidget(fraClient);
+    right->addWidget(tabPage);
+    right->addWidget(fraAddress);
+    right->addWidget(fraBilling);
+    right->addWidget(fraConfig);
+    right->addWidget(fraStockOwner);
+    right->addStretch();
+    auto *main = new QHBoxLayout(this);
+    main->addWidget(grdPrefix);
+    main->addLayout(left, 1);
+    main->addLayout(right, 2);
+
+    // Pickers.
+    const auto parameterPicker = [](LookupCombo *box, const char *group) {
+        box->onDropDown = [box, group] { Select_Parameter(QString::fromLatin1(group), box); };
+    };
+    parameterPicker(cboPickMethod, "PICK METHOD");
+    parameterPicker(cboPutawayMethod, "PUTAWAY METHOD");
+    parameterPicker(cboPickSeqMethod, "PICK SEQUENCE");
+    parameterPicker(cboCountry, "COUNTRY");
+    parameterPicker(cboBillCountry, "COUNTRY");
+    parameterPicker(cboCurrency, "CURRENCY");
+    parameterPicker(cboPaymentTerm, "PAY-TERM");
+    parameterPicker(cboBankCode, "BANK");
+    cboClientName->onDropDown = [this] {
+        Popup_Select_Row(QStringLiteral("ENTITY"), txtClientCode,
+                         {txtClientCode->text(), QString(), QString(), cboClientName->currentText()});
+        EntityAddressTargets t;
+        t.name = cboClientName;
+        t.street = txtStreet;
+        t.building = txtBuilding;
+        t.street3 = txtStreet3;
+        t.town = txtCity;
+        t.state = cboState;
+        t.country = cboCountry;
+        t.postCode = txtPostCode;
+        t.phone = txtPhone;
+        t.fax = txtFax;
+        t.contactPerson = txtContact;
+        Get_Entity_Address(txtClientCode->text().trimmed(), t);
+    };
+    cboState->onDropDown = [this] {
+        Popup_Select_Row(QStringLiteral("COUNTRY_STATE"), cboState, {cboCountry->currentText(), cboState->currentText()});
+    };
+    cboBillState->onDropDown = [this] {
+        Popup_Select_Row(QStringLiteral("COUNTRY_STATE"), cboBillState,
+                         {cboBillCountry->currentText(), cboBillState->currentText()});
+    };
+    cboStatus->onDropDown = [this] {
+        Popup_Select_Row(QStringLiteral("APP_STATUS"), cboStatus, {QStringLiteral("ENTITY"), QStringLiteral("A")});
+    };
+    cboCompany->onDropDown = [this] {
+        QString search = cboCompany->currentText();
+        Select_Company(cboCompany, search);
+    };
+    cboPickBy->onDropDown = [this] {
+        Popup_Select_Row(QStringLiteral("PARAMETER"), cboPickBy, {QStringLiteral("PICK_BY")});
+    };
+    cboLogo->onDropDown = [this] { Choose_Logo_File(cboLogo); };
+    cboRCHchangeCS->onDropDown = [this] { HelpGenControlString(cboRCHchangeCS); };
+    cboSOHchangeCS->onDropDown = [this] { HelpGenControlString(cboSOHchangeCS); };
+    // The masks change only through their dialog.
+    Set_Control_Locked(cboRCHchangeCS, true);
+    Set_Control_Locked(cboSOHchangeCS, true);
+
+    connect(txtClientCode, &QLineEdit::textChanged, this, [this] { Validate_Key_Field(txtClientCode); });
+    connect(txtCountryCode, &QLineEdit::editingFinished, this,
+            [this] { checkNumeric(txtCountryCode, QStringLiteral("Invalid Country Code."), false); });
+    connect(txtEAN, &QLineEdit::editingFinished, this,
+            [this] { checkNumeric(txtEAN, QStringLiteral("Invalid EAN Code."), false); });
+    connect(txtPalletSeq, &QLineEdit::editingFinished, this,
+            [this] { checkNumeric(txtPalletSeq, QStringLiteral("Pallet Sequence MUST be numeric."), true); });
+    connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
+    connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    connect(grdPrefix, &FlexGrid::cellClicked, this, [this] { grdPrefix_Click(); });
+    connect(grdStockOwner, &FlexGrid::cellClicked, this, [this] { grdStockOwner_Click(); });
+    connect(cmdCustomer, &QPushButton::clicked, this, [this] { cmdCustomer_Click(); });
+    connect(cmdSaveLogo, &QToolButton::clicked, this, [this] { cmdSaveLogo_Click(); });
+}
+
+void frmClient::Form_Load()
+{
+    m_firstActivation = true;
+    Setup_Gridbox(QStringLiteral("CLIENTPROFILE"), 0, Grid);
+    Setup_Gridbox(QStringLiteral("CLIENTSTOCKOWNER"), 0, grdStockOwner);
+    m_reportFolder = Current_Login()->ReportPath;
+    cmdClear();
+    txtClientCode->setReadOnly(false);
+    Load_Generic_Combo(cboSeqGroup, QStringLiteral("seq_group"), QStringLiteral("last_number_counter"));
+    cboSeqGroup->addItem(QStringLiteral("<WAREHOUSE>"));
+    cboSeqGroup->setCurrentIndex(-1);
+    tabIncoming->setCurrentIndex(0);
+    tabOutgoing->setCurrentIndex(0);
+    tabPage_Click();
+    fraLogo->setVisible(Current_Login()->AccessLvl >= 50);
+    txtClientCode->setToolTip(Translate(QStringLiteral("Only upper case alpha and numeric characters plus _()-/& are allowed.")));
+    lblNote->setToolTip(Translate(QStringLiteral("Access is not authorised. Changes cannot be saved.")));
+}
+
+void frmClient::Form_Activate()
+{
+    if (!m_firstActivation)
+        return;
+    m_firstActivation = false;
+    Load_Prefix_Grid(grdPrefix, QStringLiteral("CLIENT"), QString());
+    Load_Client_List(QStringLiteral("A"));
+}
+
+// ---- list ------------------------------------------------------------------
+
+void frmClient::Load_Client_List(const QString &prefix)
+{
+    const int top = Grid->TopRow();
+    Grid->setRows(1);
+    Load_Grid(Grid, Procedure_Call_Text(QStringLiteral("client_master_get"))
+                        .arg(prefix, C)
+                        .arg(QString(), C)
+                        .arg(Current_Login()->User_Group, C)
+                        .arg(QStringLiteral("N"), C)
+                        .arg(QStringLiteral("CLIENTPROFILE"), C));
+    processPendingEvents();
+    for (int r = 1; r < Grid->Rows(); ++r) {
+        const QString flag = Grid->TextMatrix(r, 2);
+        Set_Grid_Row_Colour(Grid, r,
+                            flag == u"D"   ? QStringLiteral("DISABLED")
+                            : flag == u"N" ? QStringLiteral("RED")
+                                           : QStringLiteral("BLACK"));
+    }
+    restoreTop(Grid, top);
+}
+
+void frmClient::grdPrefix_Click()
+{
+    m_lastPrefixRow = Highlight_Grid_Row(m_lastPrefixRow, grdPrefix);
+    if (grdPrefix->Rows() < 2 || grdPrefix->Row() < 1)
+        return;
+    Current_Prefix = grdPrefix->TextMatrix(grdPrefix->Row(), 0);
+    Load_Client_List(Current_Prefix);
+}
+
+void frmClient::Grid_Click()
+{
+    if (Grid->Rows() < 2)
+        return;
+    m_lastRow = Highlight_Grid_Row(m_lastRow, Grid);
+    Select_Client_Row();
+    Set_Focus_Safe(txtClientCode);
+}
+
+void frmClient::Select_Client_Row()
+{
+    if (Grid->Row() < 1)
+        return;
+    tabPage->setCurrentIndex(0);
+    tabPage_Click();
+    txtClientCode->setText(Grid->TextMatrix(Grid->Row(), 0));
+    Load_Client();
+}
+
+// The Save button and the note follow the loaded client's access status,
+// however it was loaded: a user below level 50 cannot save a client whose
+// row denies updates.
+void frmClient::applyAccessRule(const QString &accessStatus)
+{
+    const bool allowed = master::clientSaveAllowed(Current_Login()->AccessLvl, accessStatus);
+    lblNote->setVisible(accessStatus.trimmed().toUpper() == u"N");
+    if (MainFrame *frame = Main_Frame())
+        frame->setButtonEnabled(QStringLiteral("cmdSave"), allowed);
+}
+
+// ---- record ----------------------------------------------------------------
+
+bool frmClient::Load_Client()
+{
+    imgLogo->clear();
+    if (txtClientCode->text().trimmed().isEmpty())
+        return false;
+    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("client_master_get")).arg(txtClientCode, C));
+    if (!rows || rows->rowCount() == 0)
+        return false;
+    MainFrame *frame = Main_Frame();
+    if (frame)
+        frame->setButtonEnabled(QStringLiteral("cmdGet"), false);
+    const ResultSet &r = *rows;
+    const auto t = [&r](const char16_t *column) { return r.text(0, QStringView(column)); };
+    cboClientName->clear();
+    Set_Combo_Text(cboClientName, t(u"client_name"));
+    Set_Combo_Text(cboStatus, t(u"Status"));
+    setTag(cboStatus, t(u"access_status"));
+    txtContact->setText(t(u"contact_person"));
+    txtStreet->setText(t(u"Street"));
+    txtBuilding->setText(t(u"Building"));
+    txtStreet3->setText(t(u"Street3"));
+    txtCity->setText(t(u"Town"));
+    cboState->setEditText(t(u"State"));
+    cboCountry->setEditText(t(u"Country"));
+    txtPostCode->setText(t(u"post_code"));
+    txtPhone->setText(t(u"Phone"));
+    txtFax->setText(t(u"fax"));
+    txtEmail->setText(t(u"email"));
+    m_loadedSeries = t(u"seq_group");
+    if (!Find_In_List(m_loadedSeries, cboSeqGroup))
+        cboSeqGroup->setCurrentIndex(-1);
+    txtBill_To->setText(t(u"bill_to"));
+    txtBillStreet->setText(t(u"bill_street"));
+    txtBillBuilding->setText(t(u"bill_building"));
+    txtBillStreet3->setText(t(u"bill_street3"));
+    txtBillTown->setText(t(u"bill_town"));
+    cboBillState->setEditText(t(u"bill_state"));
+    cboBillCountry->setEditText(t(u"bill_country"));
+    txtBillPostCode->setText(t(u"bill_postcode"));
+    txtEAN->setText(t(u"ean_code"));
+    txtCountryCode->setText(t(u"country_code"));
+    txtPalletLength->setText(t(u"pallet_length"));
+    txtPalletAlpha->setText(t(u"pallet_alpha"));
+    txtPalletSeq->setText(t(u"pallet_seq"));
+    Set_Combo_Text(cboPickBy, t(u"pick_by"));
+    chkReference->setChecked(t(u"Reference") == u"Y");
+    chkBackOrderFlag->setChecked(t(u"backorder_flag") == u"Y");
+    chkDlvryConfirmation->setChecked(t(u"dlvry_confirmation") == u"Y");
+    chkCustOwner->setChecked(t(u"customer_owner") == u"Y");
+    chkTruckLoading->setChecked(t(u"truck_loading") == u"Y");
+    selectKey(tabPricing, t(u"costing"));
+    cboPaymentTerm->setEditText(t(u"payment_term"));
+    cboCurrency->setEditText(t(u"Currency"));
+    selectKey(tabIncoming, t(u"interface_export_inship"));
+    selectKey(tabOutgoing, t(u"interface_export_outship"));
+    txtPrefixInship->setText(t(u"file_prefix_inship"));
+    txtPrefixOutship->setText(t(u"file_prefix_outship"));
+    Set_Combo_Text(cboRCHchangeCS, t(u"rch_change_cs"));
+    Set_Combo_Text(cboSOHchangeCS, t(u"soh_change_cs"));
+    selectKey(tabPickPackFirst, t(u"pick_pack_first"));
+    setOnlyItem(cboBankCode, t(u"bank_code"));
+    txtAcctNo->setText(t(u"acct_no"));
+    cboCompany->setEditText(t(u"Company"));
+    // The logo is shown from its bytes; no file is written for it.
+    const QByteArray logo = r.value(0, u"logo").toByteArray();
+    QImage picture;
+    if (!logo.isEmpty() && picture.loadFromData(logo))
+        imgLogo->setPixmap(QPixmap::fromImage(picture));
+    setOnlyItem(cboPutawayMethod, t(u"putaway_method"));
+    setOnlyItem(cboPickMethod, t(u"pick_method"));
+    setOnlyItem(cboPickSeqMethod, t(u"pick_seq_method"));
+    applyAccessRule(Tag(cboStatus));
+    if (frame)
+        frame->setButtonEnabled(QStringLiteral("cmdGet"), true);
+    return true;
+}
+
+// The series the client keeps: the chosen item, or the loaded series when the
+// list does not hold it (so a save does not drop it).
+QString frmClient::seriesArgument() const
+{
+    if (cboSeqGroup->currentIndex() >= 0)
+        return cboSeqGroup->currentText();
+    return cboSeqGroup->findText(m_loadedSeries) < 0 ? m_loadedSeries : QString();
+}
+
+void frmClient::Update_Client_Master()
+{
+    saveClientWithCompany();
+    Load_Client_List(Current_Prefix);
+}
+
+// The client record and its company link stand or fall together: the link is
+// written only when the record was saved.
+bool frmClient::saveClientWithCompany()
+{
+    const QString mask = QStringLiteral("YNNNNNNNNN");
+    const QString call = Procedure_Call_Text(QStringLiteral("client_master_update"))
+                             .arg(Current_Login()->User_ID, C)
+                             .arg(txtClientCode, C)
+                             .arg(cboStatus->currentText(), C)
+                             .arg(cboClientName->currentText(), C)
+                             .arg(txtContact, C)
+                             .arg(txtStreet, C)
+                             .arg(txtBuilding, C)
+                             .arg(txtStreet3, C)
+                             .arg(txtCity, C)
+                             .arg(cboState->currentText(), C)
+                             .arg(cboCountry->currentText(), C)
+                             .arg(txtPostCode, C)
+                             .arg(txtPhone, C)
+                             .arg(txtFax, C)
+                             .arg(txtEmail, C)
+                             .arg(txtBill_To, C)
+                             .arg(txtBillStreet, C)
+                             .arg(txtBillBuilding, C)
+                             .arg(txtBillStreet3, C)
+                             .arg(txtBillTown, C)
+                             .arg(cboBillState->currentText(), C)
+                             .arg(cboBillCountry->currentText(), C)
+                             .arg(txtBillPostCode, C)
+                             .arg(seriesArgument(), C)
+                             .arg(txtEAN, C)
+                             .arg(txtCountryCode, C)
+                             .arg(cboPickBy->currentText(), C)
+                             .arg(To_Yes_No(chkReference->isChecked()), C)
+                             .arg(selectedKey(tabPricing), C)
+                             .arg(To_Yes_No(chkDlvryConfirmation->isChecked()), C)
+                             .arg(To_Yes_No(chkCustOwner->isChecked()), C)
+                             .arg(QString(), C)
+                             .arg(cboPaymentTerm->currentText(), C)
+                             .arg(cboCurrency->currentText(), C)
+                             .arg(cboPickMethod->currentText(), C)
+                             .arg(cboPutawayMethod->currentText(), C)
+                             .arg(cboPickSeqMethod->currentText(), C)
+                             .arg(selectedKey(tabIncoming), C)
+                             .arg(selectedKey(tabOutgoing), C)
+                             .arg(txtPrefixInship, C)
+                             .arg(txtPrefixOutship, C)
+                             .arg(To_Yes_No(chkBackOrderFlag->isChecked()), C)
+                             .arg(cboRCHchangeCS->currentText(), C)
+                             .arg(cboSOHchangeCS->currentText(), C)
+                             .arg(mask, C)
+                             .arg(mask, C)
+                             .arg(mask, C)
+                             .arg(QStringLiteral("N"), C)
+                             .arg(selectedKey(tabPickPackFirst), C)
+                             .arg(cboBankCode->currentText(), C)
+                             .arg(txtAcctNo, C)
+                             .arg(To_Yes_No(chkTruckLoading->isChecked()), C)
+                             .arg(txtPalletSeq, N)
+                             .arg(txtPalletLength, N)
+                             .arg(txtPalletAlpha, C);
+    TransactionScope scope;
+    if (!Run_Procedure(call, false) || scope.failed()) {
+        scope.rollback();
+        return false;
+    }
+    const bool linked = Run_Procedure(Procedure_Call_Text(QStringLiteral("acc_company_client_relation_update"))
+                                          .arg(cboCompany->currentText(), C)
+                                          .arg(txtClientCode, C)
+                                          .arg(Current_Login()->User_ID, C),
+                                      true);
+    if (!linked || scope.failed()) {
+        scope.rollback();
+        return false;
+    }
+    return scope.commit();
+}
+
+void frmClient::Default_Billing_Address()
+{
+    const master::ClientAddress main{cboClientName->currentText(), txtStreet->text(), txtBuilding->text(),
+                                     txtStreet3->text(), txtCity->text(), cboCountry->currentText(),
+                                     txtPostCode->text()};
+    master::ClientAddress billing{txtBill_To->text(), txtBillStreet->text(), {}, {}, {}, {}, {}};
+    if (!master::defaultBillingAddress(main, billing))
+        return;
+    txtBill_To->setText(billing.name);
+    txtBillStreet->setText(billing.street);
+    txtBillBuilding->setText(billing.building);
+    txtBillStreet3->setText(billing.street3);
+    txtBillTown->setText(billing.town);
+    cboBillCountry->setEditText(billing.country);
+    txtBillPostCode->setText(billing.postCode);
+}
+
+void frmClient::checkNumeric(QLineEdit *box, const QString &message, bool refocus)
+{
+    if (master::numericOrBlank(box->text()))
+        return;
+    Show_Message(message, QString(), Msg::Critical);
+    box->clear();
+    if (refocus)
+        Set_Focus_Safe(box);
+}
+
+// ---- commands --------------------------------------------------------------
+
+void frmClient::cmdGet()
+{
+    if (!Load_Client()) {
+        Show_Message(QStringLiteral("Invalid Client Code"), QString(), Msg::Critical);
+        cmdClear();
+    }
+}
+
+void frmClient::cmdSave()
+{
+    if (!master::clientSaveAllowed(Current_Login()->AccessLvl, Tag(cboStatus))) {
+        Show_Message(QStringLiteral("User not authorised to update client data."), QString(), Msg::Critical);
+        return;
+    }
+    if (Current_Page == u"STK_OWNER")
+        Save_Stock_Owner();
+    else
+        Update_Client_Master();
+}
+
+void frmClient::cmdDelete()
+{
+    if (Current_Page == u"STK_OWNER") {
+        Delete_Stock_Owner();
+        return;
+    }
+    Delete_Client();
+}
+
+void frmClient::Delete_Client()
+{
+    if (txtClientCode->text().trimmed().isEmpty()) {
+        Show_Message(QStringLiteral("Invalid Client Code"), QString(), Msg::Critical);
+        cmdClear();
+        return;
+    }
+    if (Messages().showBox(Msg::YesNo, Program().App_Title, Translate(QStringLiteral("Confirm deletion?"))) != Msg::Yes)
+        return;
+    Run_Procedure(Procedure_Call_Text(QStringLiteral("delete_client"))
+                      .arg(txtClientCode, C)
+                      .arg(Current_Login()->User_ID, C),
+                  false);
+    Load_Client_List(Current_Prefix);
+}
+
+void frmClient::cmdClear()
+{
+    for (QLineEdit *box : {txtClientCode, txtContact, txtStreet, txtBuilding, txtStreet3, txtCity, txtPostCode,
+                           txtPhone, txtFax, txtEmail, txtEAN, txtCountryCode, txtPalletLength, txtPalletAlpha,
+                           txtPalletSeq, txtBill_To, txtBillStreet, txtBillBuilding, txtBillStreet3, txtBillTown,
+                           txtBillPostCode, txtPrefixInship, txtPrefixOutship, txtAcctNo})
+        box->clear();
+    clearList(cboClientName);
+    cboCountry->setEditText(QString());
+    cboBillCountry->setEditText(QString());
+    cboSeqGroup->setCurrentIndex(-1);
+    m_loadedSeries.clear();
+    for (QComboBox *box : {static_cast<QComboBox *>(cboPickSeqMethod), static_cast<QComboBox *>(cboPaymentTerm),
+                           static_cast<QComboBox *>(cboCurrency), static_cast<QComboBox *>(cboPickMethod),
+                           static_cast<QComboBox *>(cboPutawayMethod)}) {
+        clearList(box);
+        box->setEditText(QString());
+    }
+    clearList(cboPickBy);
+    for (QCheckBox *box : {chkReference, chkBackOrderFlag, chkTruckLoading, chkDlvryConfirmation, chkCustOwner})
+        box->setChecked(false);
+    tabPricing->setCurrentIndex(0);
+    tabIncoming->setCurrentIndex(0);
+    tabOutgoing->setCurrentIndex(0);
+    clearList(cboRCHchangeCS);
+    clearList(cboSOHchangeCS);
+    tabPage->setCurrentIndex(0);
+    tabPage_Click();
+    selectKey(tabPickPackFirst, QStringLiteral("N"));
+    Set_Combo_Text(cboStatus, QStringLiteral("ACTIVE"));
+    setTag(cboStatus, QStringLiteral("E"));
+    clearList(cboBankCode);
+    imgLogo->clear();
+    clearList(cboLogo);
+    lblNote->hide();
+    if (MainFrame *frame = Main_Frame())
+        frame->setButtonEnabled(QStringLiteral("cmdSave"), true);
+    Set_Focus_Safe(txtClientCode);
+}
+
+// ---- pages -----------------------------------------------------------------
+
+void frmClient::tabPage_Click()
+{
+    Current_Page = selectedKey(tabPage).toUpper();
+    if (Current_Page == u"BILLING")
+        Default_Billing_Address();
+    else if (Current_Page == u"STK_OWNER")
+        Load_Stock_Owners();
+    fraAddress->setVisible(Current_Page == u"ADDRESS");
+    fraBilling->setVisible(Current_Page == u"BILLING");
+    fraConfig->setVisible(Current_Page == u"CONFIGURATION");
+    fraStockOwner->setVisible(Current_Page == u"STK_OWNER");
+    if (Current_Page == u"UDF_PARAMETER")
+        Open_Client_Parameters();
+}
+
+void frmClient::Load_Stock_Owners()
+{
+    if (txtClientCode->text().trimmed().isEmpty())
+        return;
+    const int top = grdStockOwner->TopRow();
+    grdStockOwner->setRows(1);
+    Load_Grid(grdStockOwner, Procedure_Call_Text(QStringLiteral("client_stockowner_get")).arg(txtClientCode, C));
+    restoreTop(grdStockOwner, top);
+}
+
+void frmClient::grdStockOwner_Click()
+{
+    m_lastOwnerRow = Highlight_Grid_Row(m_lastOwnerRow, grdStockOwner);
+    if (grdStockOwner->Rows() < 2 || grdStockOwner->Row() < 1)
+        return;
+    const int row = grdStockOwner->Row();
+    txtStockOwner->setText(grdStockOwner->TextMatrix(row, 0));
+    txtStockOwnerName->setText(grdStockOwner->TextMatrix(row, 1));
+    txtRemark->setText(grdStockOwner->TextMatrix(row, 2));
+}
+
+// A refused save keeps what was typed.
+void frmClient::Save_Stock_Owner()
+{
+    const bool saved = Run_Procedure(Procedure_Call_Text(QStringLiteral("client_stockowner_update"))
+                                         .arg(txtClientCode, C)
+                                         .arg(txtStockOwner, C)
+                                         .arg(txtStockOwnerName, C)
+                                         .arg(txtRemark, C)
+                                         .arg(Current_Login()->User_ID, C),
+                                     false);
+    if (saved)
+        Clear_Stock_Owner_Fields();
+    Load_Stock_Owners();
+}
+
+void frmClient::Delete_Stock_Owner()
+{
+    if (txtStockOwner->text().trimmed().isEmpty())
+        return;
+    if (Messages().showBox(Msg::YesNo | Msg::DefaultButton2, Program().App_Title,
+                           Translate(QStringLiteral("Confirm deletion?")))
+        != Msg::Yes)
+        return;
+    if (Run_Procedure(Procedure_Call_Text(QStringLiteral("client_stockowner_delete"))
+                          .arg(txtClientCode, C)
+                          .arg(txtStockOwner, C)
+                          .arg(Current_Login()->User_ID, C),
+                      false))
+        Clear_Stock_Owner_Fields();
+    Load_Stock_Owners();
+}
+
+void frmClient::Clear_Stock_Owner_Fields()
+{
+    txtStockOwner->clear();
+    txtStockOwnerName->clear();
+    txtRemark->clear();
+}
+
+void frmClient::cmdCustomer_Click()
+{
+    if (Messages().showBox(Msg::YesNo, Program().App_Title, Translate(QStringLiteral("Set Customers as Stock Owner?")))
+        != Msg::Yes)
+        return;
+    // The answer is read, so that a refusal is shown rather than passed over.
+    Run_Procedure(Procedure_Call_Text(QStringLiteral("customer_stock_owner_update"))
+                      .arg(txtClientCode, C)
+                      .arg(Current_Login()->User_ID, C),
+                  true);
+    Load_Stock_Owners();
+}
+
+void frmClient::Open_Client_Parameters()
+{
+    if (txtClientCode->text().trimmed().isEmpty()) {
+        Show_Message(QStringLiteral("Please select client"), QString(), Msg::Information);
+    } else {
+        auto *editor = new frmUDFparameter;
+        editor->setWindowTitle(Translate(QStringLiteral("Client Configuration Parameter")));
+        setTag(editor, QStringLiteral("CLT_UDF_GROUP"));
+        editor->txtClient->setText(txtClientCode->text().trimmed());
+        editor->txtClientName->setText(cboClientName->currentText());
+        editor->showModeless();
+    }
+    tabPage->setCurrentIndex(0);
+    tabPage_Click();
+}
+
+void frmClient::HelpGenControlString(QComboBox *control)
+{
+    const QString mask = frmOrderStatus::editMask(control->currentText(), this);
+    if (mask.isEmpty())
+        return;
+    clearList(control);
+    control->addItem(mask);
+    control->setCurrentIndex(0);
+}
+
+// ---- logo ------------------------------------------------------------------
+
+void frmClient::Choose_Logo_File(QComboBox *control)
+{
+    const QString file = chooseOpenFile(this, QStringLiteral("Logo Filename"));
+    if (file.isEmpty())
+        return;
+    setOnlyItem(control, QDir::toNativeSeparators(master::relativeToFolder(file, m_reportFolder)));
+    QImage picture(logoFilePath());
+    if (picture.isNull())
+        imgLogo->clear();
+    else
+        imgLogo->setPixmap(QPixmap::fromImage(picture));
+}
+
+QString frmClient::logoFilePath() const
+{
+    const QString name = QDir::fromNativeSeparators(cboLogo->currentText().trimmed());
+    if (name.isEmpty() || QDir::isAbsolutePath(name) || m_reportFolder.isEmpty())
+        return name;
+    return QDir(m_reportFolder).filePath(name);
+}
+
+void frmClient::cmdSaveLogo_Click()
+{
+    if (txtClientCode->text().trimmed().isEmpty())
+        return;
+    const QString selection = QStringLiteral("select * from client_master  where client = ")
+                              + SQL_Value(txtClientCode->text().trimmed(), C);
+    if (!Save_Logo_Picture(logoFilePath(), selection)) {
+        Show_Message(QStringLiteral("Unable to upload Logo. Only JPG, GIF and BMP is accepted"), QString(), Msg::Critical);
+        return;
+    }
+    Load_Client();
+    Show_Message(QStringLiteral("Logo sucessfully uploaded"), QString(), Msg::Information);
+}
+
+} // namespace wms
+
+#include "moc_frmClient.cpp"

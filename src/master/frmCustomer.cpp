@@ -1,0 +1,1080 @@
+#include "master/frmCustomer.h"
+
+#include "master/ClientRules.h"
+#include "master/CustomerRules.h"
+#include "master/frmUDFparameter.h"
+
+#include "core/Choosers.h"
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/Messages.h"
+#include "core/PlatformHelpers.h"
+#include "core/ScreenFramework.h"
+#include "core/ScreenKit.h"
+#include "core/ScreenRegistry.h"
+#include "core/ValueHelpers.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+#include "output/ReportClass.h"
+#include "pickers/GridFill.h"
+#include "pickers/GridLayout.h"
+#include "pickers/ListHelpers.h"
+#include "pickers/Lookup.h"
+#include "pickers/MasterCombos.h"
+#include "pickers/MasterReads.h"
+#include "pickers/PickerControls.h"
+#include "pickers/PickerSession.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace wms {
+
+WMS_REGISTER_FORM(frmCustomer);
+
+namespace {
+using TypeCode::C;
+using TypeCode::DATE;
+using TypeCode::N;
+
+QPlainTextEdit *makeTextArea(QWidget *parent, const QString &name, int maxLength)
+{
+    auto *box = makeNamed<QPlainTextEdit>(parent, name);
+    box->setMaximumHeight(48);
+    limitTextLength(box, maxLength);
+    return box;
+}
+
+void restoreTop(FlexGrid *grid, int top)
+{
+    grid->setFixedRows(grid->Rows() > 1 ? 1 : 0);
+    if (top > 1 && top < grid->Rows())
+        grid->setTopRow(top);
+}
+
+void setOnlyItem(QComboBox *combo, const QString &text)
+{
+    clearList(combo);
+    if (!text.isEmpty()) {
+        combo->addItem(text);
+        combo->setCurrentIndex(0);
+    }
+}
+
+struct PageTab
+{
+    const char *caption, *key, *tip;
+};
+const PageTab pageTabs[] = {{"Customer Info", "DETAIL", "Customer Address"},
+                            {"Billing Address", "BILLING", "Billing Address and Info"},
+                            {"Configuration", "CONFIGURATION", "Customer Configuration"},
+                            {"Customer Instructions", "INSTRUCTION", "Customer Specific Instructions"},
+                            {"Delivery Address", "DELIVERY", "Delivery Address Maintenance"},
+                            {"UDF Parameters", "UDF_PARAMETER", "UDF Parameters"}};
+} // namespace
+
+frmCustomer::frmCustomer(QWidget *parent)
+    : Screen(parent)
+{
+    setObjectName(QStringLiteral("frmCustomer"));
+    setWindowTitle(QStringLiteral("Customer Profiles Maintenance"));
+    setToolbarLetters(QStringLiteral("CDGVS"));
+    setCaptionFromStatusBar(true);
+
+    fraClient = makeNamed<QGroupBox>(this, QStringLiteral("fraClient"));
+    cboClient = makeCombo(fraClient, QStringLiteral("cboClient"), true, QStringLiteral("Client Code"));
+    upperCaseTyping(cboClient);
+    auto *cl = new QGridLayout(fraClient);
+    addField(cl, 0, 0, QStringLiteral("Client"), cboClient);
+
+    tabOption = makeNamed<QTabBar>(this, QStringLiteral("tabOption"));
+    for (const PageTab &t : pageTabs) {
+        const int i = tabOption->addTab(QString::fromLatin1(t.caption));
+        tabOption->setTabData(i, QString::fromLatin1(t.key));
+        tabOption->setTabToolTip(i, QString::fromLatin1(t.tip));
+    }
+
+    fraCustomer = makeNamed<QGroupBox>(this, QStringLiteral("fraCustomer"));
+    fraCustomer->setTitle(QStringLiteral("Customer Information"));
+    grdPrefix = makeNamed<FlexGrid>(fraCustomer, QStringLiteral("grdPrefix"));
+    grdPrefix->setMaximumWidth(90);
+    grdCustomer = makeNamed<FlexGrid>(fraCustomer, QStringLiteral("grdCustomer"));
+    txtCustomer = makeLineEdit(fraCustomer, QStringLiteral("txtCustomer"), 20);
+    upperCaseTyping(txtCustomer);
+    cboStatus = makeCombo(fraCustomer, QStringLiteral("cboStatus"), false);
+    txtEANCountry = makeLineEdit(fraCustomer, QStringLiteral("txtEANCountry"), 3, QStringLiteral("Country Code"));
+    txtEAN = makeLineEdit(fraCustomer, QStringLiteral("txtEAN"), 8, QStringLiteral("Company Code"));
+
+    // Customer Info.
+    fraDetail = makeNamed<QGroupBox>(fraCustomer, QStringLiteral("fraDetail"));
+    cboCustName = makeCombo(fraDetail, QStringLiteral("cboCustName"));
+    txtShortName = makeLineEdit(fraDetail, QStringLiteral("txtShortName"), 20);
+    upperCaseTyping(txtShortName);
+    txtStreet = makeLineEdit(fraDetail, QStringLiteral("txtStreet"), 80, QStringLiteral("Street 1- House # / Block # / Street"));
+    txtBuilding = makeLineEdit(fraDetail, QStringLiteral("txtBuilding"), 80, QStringLiteral("Street 2 - Building / Unit #"));
+    txtStreet3 = makeLineEdit(fraDetail, QStringLiteral("txtStreet3"), 80, QStringLiteral("Street 3"));
+    txtCity = makeLineEdit(fraDetail, QStringLiteral("txtCity"), 80, QStringLiteral("Street 4 - Town / City"));
+    cboState = makeCombo(fraDetail, QStringLiteral("cboState"));
+    cboCountry = makeCombo(fraDetail, QStringLiteral("cboCountry"));
+    txtPostCode = makeLineEdit(fraDetail, QStringLiteral("txtPostCode"), 10);
+    txtContact = makeLineEdit(fraDetail, QStringLiteral("txtContact"), 80);
+    txtPhone = makeLineEdit(fraDetail, QStringLiteral("txtPhone"), 20);
+    txtFax = makeLineEdit(fraDetail, QStringLiteral("txtFax"), 20);
+    txtEmail = makeTextArea(fraDetail, QStringLiteral("txtEmail"), 255);
+    auto *det = new QGridLayout(fraDetail);
+    addField(det, 0, 0, QStringLiteral("Customer Name"), cboCustName);
+    addField(det, 0, 1, QStringLiteral("Short Name"), txtShortName);
+    addField(det, 1, 0, QStringLiteral("Address"), txtStreet, 2);
+    addField(det, 2, 0, QString(), txtBuilding, 2);
+    addField(det, 3, 0, QString(), txtStreet3, 2);
+    addField(det, 4, 0, QString(), txtCity, 2);
+    addField(det, 5, 0, QStringLiteral("State"), cboState);
+    addField(det, 5, 1, QStringLiteral("Country"), cboCountry);
+    addField(det, 6, 0, QStringLiteral("Postal Code"), txtPostCode);
+    addField(det, 6, 1, QStringLiteral("Contact Person"), txtContact);
+    addField(det, 7, 0, QStringLiteral("Telephone"), txtPhone);
+    addField(det, 7, 1, QStringLiteral("Fax"), txtFax);
+    addField(det, 8, 0, QStringLiteral("Email Address"), txtEmail, 2);
+
+    // Billing Address.
+    fraBilling = makeNamed<QGroupBox>(fraCustomer, QStringLiteral("fraBilling"));
+    txtBill_To = makeLineEdit(fraBilling, QStringLiteral("txtBill_To"), 80, QStringLiteral("Person/Company to bill"));
+    txtBill_Street = makeLineEdit(fraBilling, QStringLiteral("txtBill_Street"), 80, QStringLiteral("Street 1 - House #/Unit# / Street"));
+    txtBill_Building = makeLineEdit(fraBilling, QStringLiteral("txtBill_Building"), 80, QStringLiteral("Building / Unit #"));
+    txtBillStreet3 = makeLineEdit(fraBilling, QStringLiteral("txtBillStreet3"), 80, QStringLiteral("Bill Street 3"));
+    txtBill_Town = makeLineEdit(fraBilling, QStringLiteral("txtBill_Town"), 80, QStringLiteral("Bill Street 4 / Town / City"));
+    cboBillState = makeCombo(fraBilling, QStringLiteral("cboBillState"));
+    cboBillCountry = makeCombo(fraBilling, QStringLiteral("cboBillCountry"));
+    txtBill_PostCode = makeLineEdit(fraBilling, QStringLiteral("txtBill_PostCode"), 20);
+    cboPaymentTerm = makeCombo(fraBilling, QStringLiteral("cboPaymentTerm"), true, QStringLiteral("Term of Payment"));
+    cboPriceType = makeCombo(fraBilling, QStringLiteral("cboPriceType"), true, QStringLiteral("Pricing that Customer is entitling"));
+    cboCurrency = makeCombo(fraBilling, QStringLiteral("cboCurrency"));
+    auto *bil = new QGridLayout(fraBilling);
+    addField(bil, 0, 0, QStringLiteral("Bill To"), txtBill_To, 2);
+    addField(bil, 1, 0, QStringLiteral("Billing Address"), txtBill_Street, 2);
+    addField(bil, 2, 0, QString(), txtBill_Building, 2);
+    addField(bil, 3, 0, QString(), txtBillStreet3, 2);
+    addField(bil, 4, 0, QString(), txtBill_Town, 2);
+    addField(bil, 5, 0, QStringLiteral("State"), cboBillState);
+    addField(bil, 5, 1, QStringLiteral("Country"), cboBillCountry);
+    addField(bil, 6, 0, QStringLiteral("Postal Code"), txtBill_PostCode);
+    addField(bil, 6, 1, QStringLiteral("Payment Term"), cboPaymentTerm);
+    addField(bil, 7, 0, QStringLiteral("Price Type"), cboPriceType);
+    addField(bil, 7, 1, QStringLiteral("Currency"), cboCurrency);
+
+    // Configuration.
+    fraConfig = makeNamed<QGroupBox>(fraCustomer, QStringLiteral("fraConfig"));
+    chkFullPickFlag = makeNamed<QCheckBox>(fraConfig, QStringLiteral("chkFullPickFlag"));
+    chkFullPickFlag->setText(QStringLiteral("Full Pick Order"));
+    chkFullPickFlag->setToolTip(QStringLiteral("Pick Order only when it can be fulfilled completely"));
+    chkBackOrder = makeNamed<QCheckBox>(fraConfig, QStringLiteral("chkBackOrder"));
+    chkBackOrder->setText(QStringLiteral("Backorder"));
+    chkBackOrder->setToolTip(QStringLiteral("If inadequate stock, backorder outstanding requirement"));
+    cboPickBy = makeCombo(fraConfig, QStringLiteral("cboPickBy"), false);
+    cboSeqGroup = makeNamed<QComboBox>(fraConfig, QStringLiteral("cboSeqGroup"));
+    cboSeqGroup->setToolTip(QStringLiteral("Leave blank if control at client level"));
+    cboDespatch = makeNamed<QComboBox>(fraConfig, QStringLiteral("cboDespatch"));
+    cboDespatch->setToolTip(QStringLiteral("Default Despatch Station"));
+    txtPickWindow = makeLineEdit(fraConfig, QStringLiteral("txtPickWindow"), 5, QStringLiteral("Number of Days"));
+    txtDeliveryWindow = makeLineEdit(fraConfig, QStringLiteral("txtDeliveryWindow"), 5, QStringLiteral("Number of Days"));
+    txtPickWindow->setAlignment(Qt::AlignRight);
+    txtDeliveryWindow->setAlignment(Qt::AlignRight);
+    txtPalletSeq = makeLineEdit(fraConfig, QStringLiteral("txtPalletSeq"), 9, QStringLiteral("Last Pallet Number"));
+    txtPalletSeq->setAlignment(Qt::AlignRight);
+    txtPalletLength = makeLineEdit(fraConfig, QStringLiteral("txtPalletLength"), 2, QStringLiteral("Pallet Number Length"));
+    txtPalletLength->setAlignment(Qt::AlignCenter);
+    txtPalletAlpha = makeLineEdit(fraConfig, QStringLiteral("txtPalletAlpha"), 1, QStringLiteral("Pallet Running Alpha"));
+    txtPalletAlpha->setAlignment(Qt::AlignCenter);
+    upperCaseTyping(txtPalletAlpha);
+    cboStockOwner = makeCombo(fraConfig, QStringLiteral("cboStockOwner"), true, QStringLiteral("Controlling Stock Owner"));
+    cboCustomerGroup = makeCombo(fraConfig, QStringLiteral("cboCustomerGroup"), true,
+                                 QStringLiteral("Customer Grouping - to facilitate Sales Campaign"));
+    upperCaseTyping(cboCustomerGroup);
+    cboProductGroup = makeCombo(fraConfig, QStringLiteral("cboProductGroup"));
+    auto *cfg = new QGridLayout(fraConfig);
+    cfg->addWidget(chkFullPickFlag, 0, 0, 1, 2);
+    cfg->addWidget(chkBackOrder, 0, 2, 1, 2);
+    addField(cfg, 1, 0, QStringLiteral("Pick By Method"), cboPickBy);
+    addField(cfg, 1, 1, QStringLiteral("Document Series"), cboSeqGroup);
+    addField(cfg, 2, 0, QStringLiteral("Default Despatch"), cboDespatch);
+    addField(cfg, 2, 1, QStringLiteral("Stock Owner Group"), cboStockOwner);
+    addField(cfg, 3, 0, QStringLiteral("Customer Group"), cboCustomerGroup);
+    addField(cfg, 3, 1, QStringLiteral("Product Group"), cboProductGroup);
+    addField(cfg, 4, 0, QStringLiteral("Pick Window"), txtPickWindow);
+    addField(cfg, 4, 1, QStringLiteral("Delivery Window"), txtDeliveryWindow);
+    addField(cfg, 5, 0, QStringLiteral("Pallet Numbers"), txtPalletSeq);
+    cfg->addWidget(txtPalletLength, 5, 2);
+    cfg->addWidget(txtPalletAlpha, 5, 3);
+
+    // Customer Instructions.
+    fraInstruction = makeNamed<QGroupBox>(fraCustomer, QStringLiteral("fraInstruction"));
+    fraInstruction->setTitle(QStringLiteral("Special Instruction"));
+    grdInstruction = makeNamed<FlexGrid>(fraInstruction, QStringLiteral("grdInstruction"));
+    lblInstructionNote = makeLabel(fraInstruction, QString(), QStringLiteral("lblInstructionNote"));
+    txtReference = makeLineEdit(fraInstruction, QStringLiteral("txtReference"), 20);
+    txtRefDate = makeNamed<QDateEdit>(fraInstruction, QStringLiteral("txtRefDate"));
+    txtRefDate->setCalendarPopup(true);
+    cboTaskType = makeCombo(fraInstruction, QStringLiteral("cboTaskType"));
+    txtSpecialInstruction = makeTextArea(fraInstruction, QStringLiteral("txtSpecialInstruction"), 255);
+    auto *ins = new QGridLayout(fraInstruction);
+    ins->addWidget(grdInstruction, 0, 0, 1, 4);
+    ins->addWidget(lblInstructionNote, 1, 0, 1, 4);
+    addField(ins, 2, 0, QStringLiteral("Reference"), txtReference);
+    addField(ins, 2, 1, QStringLiteral("Valid Till Date"), txtRefDate);
+    addField(ins, 3, 0, QStringLiteral("Instruction Type"), cboTaskType);
+    addField(ins, 4, 0, QStringLiteral("Instruction"), txtSpecialInstruction, 2);
+
+    auto *cust = new QGridLayout(fraCustomer);
+    cust->addWidget(grdPrefix, 0, 0, 3, 1);
+    cust->addWidget(grdCustomer, 0, 1, 3, 1);
+    auto *head = new QGridLayout;
+    addField(head, 0, 0, QStringLiteral("Customer Code"), txtCustomer);
+    addField(head, 0, 1, QStringLiteral("Status"), cboStatus);
+    addField(head, 1, 0, QStringLiteral("GS1 Company Code"), txtEANCountry);
+    head->addWidget(txtEAN, 1, 2);
+    cust->addLayout(head, 0, 2);
+    cust->addWidget(fraDetail, 1, 2);
+    cust->addWidget(fraBilling, 1, 2);
+    cust->addWidget(fraConfig, 1, 2);
+    cust->addWidget(fraInstruction, 1, 2);
+    cust->setColumnStretch(1, 1);
+    cust->setColumnStretch(2, 2);
+
+    // Delivery Address.
+    fraDelivery = makeNamed<QGroupBox>(this, QStringLiteral("fraDelivery"));
+    fraDelivery->setTitle(QStringLiteral("Delivery Address"));
+    grdDelivery = makeNamed<FlexGrid>(fraDelivery, QStringLiteral("grdDelivery"));
+    txtDlvr_Code = makeLineEdit(fraDelivery, QStringLiteral("txtDlvr_Code"), 20);
+    upperCaseTyping(txtDlvr_Code);
+    txtDlvr_To = makeLineEdit(fraDelivery, QStringLiteral("txtDlvr_To"), 80);
+    txtDlvr_Contact = makeLineEdit(fraDelivery, QStringLiteral("txtDlvr_Contact"), 80);
+    txtDlvr_Street = makeLineEdit(fraDelivery, QStringLiteral("txtDlvr_Street"), 80);
+    txtDlvr_Building = makeLineEdit(fraDelivery, QStringLiteral("txtDlvr_Building"), 80);
+    txtDlvrStreet3 = makeLineEdit(fraDelivery, QStringLiteral("txtDlvrStreet3"), 80);
+    txtDlvr_Town = makeLineEdit(fraDelivery, QStringLiteral("txtDlvr_Town"), 80);
+    cboDlvr_State = makeCombo(fraDelivery, QStringLiteral("cboDlvr_State"));
+    cboDlvr_Country = makeCombo(fraDelivery, QStringLiteral("cboDlvr_Country"));
+    txtDlvr_PostCode = makeLineEdit(fraDelivery, QStringLiteral("txtDlvr_PostCode"), 20);
+    txtDlvr_Phone = makeLineEdit(fraDelivery, QStringLiteral("txtDlvr_Phone"), 20);
+    txtDlvr_Fax = makeLineEdit(fraDelivery, QStringLiteral("txtDlvr_Fax"), 20);
+    txtDlvr_Email = makeLineEdit(fraDelivery, QStringLiteral("txtDlvr_Email"), 255);
+    txtDlvr_Email2 = makeLineEdit(fraDelivery, QStringLiteral("txtDlvr_Email2"), 255);
+    txtInstruction = makeTextArea(fraDelivery, QStringLiteral("txtInstruction"), 255);
+    cboMapFilename = makeCombo(fraDelivery, QStringLiteral("cboMapFilename"));
+    cmdMapView = makeNamed<QPushButton>(fraDelivery, QStringLiteral("cmdMapView"));
+    cmdMapView->setText(QStringLiteral("View"));
+    cboRoute = makeCombo(fraDelivery, QStringLiteral("cboRoute"));
+    txtDrop = makeLineEdit(fraDelivery, QStringLiteral("txtDrop"), 6);
+    auto *dl = new QGridLayout(fraDelivery);
+    dl->addWidget(grdDelivery, 0, 0, 1, 4);
+    addField(dl, 1, 0, QStringLiteral("Delivery Code"), txtDlvr_Code);
+    addField(dl, 1, 1, QStringLiteral("Name"), txtDlvr_To);
+    addField(dl, 2, 0, QStringLiteral("Address"), txtDlvr_Street, 2);
+    addField(dl, 3, 0, QString(), txtDlvr_Building, 2);
+    addField(dl, 4, 0, QString(), txtDlvrStreet3, 2);
+    addField(dl, 5, 0, QString(), txtDlvr_Town, 2);
+    addField(dl, 6, 0, QStringLiteral("State"), cboDlvr_State);
+    addField(dl, 6, 1, QStringLiteral("Country"), cboDlvr_Country);
+    addField(dl, 7, 0, QStringLiteral("Postal Code"), txtDlvr_PostCode);
+    addField(dl, 7, 1, QStringLiteral("Contact Person"), txtDlvr_Contact);
+    addField(dl, 8, 0, QStringLiteral("Telephone "), txtDlvr_Phone);
+    addField(dl, 8, 1, QStringLiteral("Fax"), txtDlvr_Fax);
+    addField(dl, 9, 0, QStringLiteral("Email Address"), txtDlvr_Email);
+    addField(dl, 9, 1, QStringLiteral("Email Address 2"), txtDlvr_Email2);
+    addField(dl, 10, 0, QStringLiteral("Route"), cboRoute);
+    addField(dl, 10, 1, QStringLiteral("Drop"), txtDrop);
+    addField(dl, 11, 0, QStringLiteral("Map Filename"), cboMapFilename);
+    dl->addWidget(cmdMapView, 11, 2);
+    addField(dl, 12, 0, QStringLiteral("Instruction"), txtInstruction, 2);
+
+    auto *main = new QVBoxLayout(this);
+    main->addWidget(fraClient);
+    main->addWidget(tabOption);
+    main->addWidget(fraCustomer, 1);
+    main->addWidget(fraDelivery, 1);
+
+    // Client entry.
+    connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Text_Typed = true; });
+    cboClient->onDropDown = [this] { cboClient_DropDown(); };
+    connect(cboClient, qOverload<int>(&QComboBox::activated), this, [this] { cboClient_Click(); });
+
+    // Pickers of the record.
+    cboCustName->onDropDown = [this] {
+        Popup_Select_Row(QStringLiteral("ENTITY"), txtCustomer,
+                         {txtCustomer->text(), QString(), QString(), cboCustName->currentText()});
+        EntityAddressTargets t;
+        t.name = cboCustName;
+        t.street = txtStreet;
+        t.building = txtBuilding;
+        t.street3 = txtStreet3;
+        t.town = txtCity;
+        t.state = cboState;
+        t.country = cboCountry;
+        t.postCode = txtPostCode;
+        t.phone = txtPhone;
+        t.fax = txtFax;
+        t.contactPerson = txtContact;
+        Get_Entity_Address(txtCustomer->text().trimmed(), t);
+    };
+    cboState->onDropDown = [this] {
+        Popup_Select_Row(QStringLiteral("COUNTRY_STATE"), cboState, {cboCountry->currentText(), cboState->currentText()});
+    };
+    cboBillState->onDropDown = [this] {
+        Popup_Select_Row(QStringLiteral("COUNTRY_STATE"), cboBillState,
+                         {cboBillCountry->currentText(), cboBillState->currentText()});
+    };
+    cboStatus->onDropDown = [this] { Popup_Select_Row(QStringLiteral("APP_STATUS"), cboStatus, {QStringLiteral("ENTITY")}); };
+    cboPickBy->onDropDown = [this] { Popup_Select_Row(QStringLiteral("PARAMETER"), cboPickBy, {QStringLiteral("PICK_BY")}); };
+    const auto parameterPicker = [](LookupCombo *box, const char *group) {
+        box->onDropDown = [box, group] { Select_Parameter(QString::fromLatin1(group), box); };
+    };
+    parameterPicker(cboCountry, "COUNTRY");
+    parameterPicker(cboBillCountry, "COUNTRY");
+    parameterPicker(cboPaymentTerm, "PAY-TERM");
+    parameterPicker(cboPriceType, "PRICE TYPE");
+    parameterPicker(cboCurrency, "CURRENCY");
+    parameterPicker(cboProductGroup, "Product Group");
+    parameterPicker(cboTaskType, "CUST_DELIVERY");
+    parameterPicker(cboDlvr_Country, "COUNTRY");
+    cboCustomerGroup->onDropDown = [this] {
+        Select_Customer(cboCustomerGroup, client(), cboCustomerGroup->currentText(), QStringLiteral("CODE"));
+    };
+    cboStockOwner->onDropDown = [this] {
+        Popup_Select(QStringLiteral("STOCK_OWNER"), cboStockOwner, client(), cboStockOwner->currentText(),
+                     QStringLiteral("OWNER"));
+    };
+    cboDlvr_State->onDropDown = [this] {
+        Popup_Select_Row(QStringLiteral("COUNTRY_STATE"), cboDlvr_State,
+                         {cboDlvr_Country->currentText(), cboDlvr_State->currentText()});
+    };
+    cboRoute->onDropDown = [this] {
+        Popup_Select_Row(QStringLiteral("ROUTE"), cboRoute, {pickers::currentWarehouse(), cboRoute->currentText()});
+    };
+    cboMapFilename->onDropDown = [this] {
+        const QString file = chooseOpenFile(this, QString());
+        if (!file.isEmpty())
+            cboMapFilename->setEditText(file);
+    };
+
+    connect(txtCustomer, &QLineEdit::textChanged, this, [this] { Validate_Key_Field(txtCustomer, 20); });
+    connect(txtDlvr_Code, &QLineEdit::textChanged, this, [this] { Validate_Key_Field(txtDlvr_Code, 20); });
+    connect(txtEANCountry, &QLineEdit::editingFinished, this,
+            [this] { numericCheck(txtEANCountry, QStringLiteral("Error! Invalid Country code.")); });
+    connect(txtEAN, &QLineEdit::editingFinished, this,
+            [this] { numericCheck(txtEAN, QStringLiteral("Error! Invalid EAN code.")); });
+    connect(txtPalletSeq, &QLineEdit::editingFinished, this,
+            [this] { numericCheck(txtPalletSeq, QStringLiteral("Error! Pallet Sequence MUST be numeric.")); });
+    connect(txtDlvr_PostCode, &QLineEdit::editingFinished, this, [this] { txtDlvr_PostCode_LostFocus(); });
+    connect(cmdMapView, &QPushButton::clicked, this, [this] { cmdMapView_Click(); });
+    connect(tabOption, &QTabBar::currentChanged, this, [this] { tabOption_Click(); });
+    connect(grdPrefix, &FlexGrid::cellClicked, this, [this] { grdPrefix_Click(); });
+    connect(grdCustomer, &FlexGrid::cellClicked, this, [this] { grdCustomer_Click(); });
+    connect(grdDelivery, &FlexGrid::cellClicked, this, [this] { grdDelivery_Click(); });
+    connect(grdInstruction, &FlexGrid::cellClicked, this, [this] { grdInstruction_Click(); });
+}
+
+QString frmCustomer::client() const
+{
+    return cboClient->currentText().trimmed();
+}
+
+void frmCustomer::Form_Load()
+{
+    Setup_Gridbox(QStringLiteral("CUSTPROFILER1"), 0, grdCustomer);
+    Setup_Gridbox(QStringLiteral("CUSTPROFILER2"), 0, grdDelivery);
+    Setup_Gridbox(QStringLiteral("CUSTPROFILER3"), 0, grdInstruction);
+    tabOption_Click();
+    Load_Generic_Combo(cboSeqGroup, QStringLiteral("seq_group"), QStringLiteral("last_number_counter"));
+    cboSeqGroup->setCurrentIndex(-1);
+    cboClient->setEnabled(true);
+    Client_Text_Typed = false;
+    lblInstructionNote->setText(Translate(QStringLiteral("The effective instruction is the last updated.")));
+    txtPickWindow->setText(QStringLiteral("0"));
+    txtDeliveryWindow->setText(QStringLiteral("0"));
+    Clear_Instruction_Fields();
+    Default_Current_Client(cboClient);
+    if (!client().isEmpty())
+        cboClient_Click();
+}
+
+// ---- client and lists ------------------------------------------------------
+
+void frmCustomer::cboClient_DropDown()
+{
+    if (!Client_Text_Typed)
+        cboClient->setEditText(QString());
+    QString search = cboClient->currentText();
+    Select_Client(cboClient, search, QStringLiteral("CODE"), nullptr, false);
+    Client_Text_Typed = false;
+    cboClient_Click();
+}
+
+void frmCustomer::cboClient_Click()
+{
+    cmdClear();
+    if (client().isEmpty())
+        return;
+    Load_Prefix_Grid(grdPrefix, QStringLiteral("CUSTOMER"), client());
+    Load_Customer_List(QStringLiteral("A"));
+    Load_Station_Combo(cboDespatch, client(), pickers::currentWarehouse());
+    cboDespatch->setCurrentIndex(-1);
+    cboClient->setFocusPolicy(Qt::ClickFocus);
+    Client_Backorder_Default = Get_Client_Backorder_Flag(client());
+    chkBackOrder->setChecked(Client_Backorder_Default);
+}
+
+bool frmCustomer::Get_Client_Backorder_Flag(const QString &code)
+{
+    if (code.trimmed().isEmpty())
+        return false;
+    auto rows = ExecuteSQL(QStringLiteral("client_master_field_get ") + SQL_Value(code, C)
+                           + QStringLiteral(", 'backorder_flag' "));
+    return rows && rows->rowCount() > 0 && rows->text(0, u"data_string") == u"Y";
+}
+
+void frmCustomer::Load_Customer_List(const QString &prefix)
+{
+    const int top = grdCustomer->TopRow();
+    const QString pattern = prefix.toUpper() == u"ALL" ? QString() : prefix + u'%';
+    grdCustomer->setRows(1);
+    Load_Grid(grdCustomer, Procedure_Call_Text(QStringLiteral("get_customer_info"))
+                               .arg(client(), C)
+                               .arg(pattern, C)
+                               .arg(QString(), C)
+                               .arg(QString(), C)
+                               .arg(QStringLiteral("CUSTPROFILER1"), C));
+    for (int r = 1; r < grdCustomer->Rows(); ++r)
+        Set_Grid_Row_Colour(grdCustomer, r,
+                            grdCustomer->TextMatrix(r, 2) == u"INACTIVE" ? QStringLiteral("DISABLED")
+                                                                         : QStringLiteral("BLACK"));
+    restoreTop(grdCustomer, top);
+}
+
+void frmCustomer::grdPrefix_Click()
+{
+    grdPrefix->setEnabled(false);
+    m_lastPrefixRow = Highlight_Grid_Row(m_lastPrefixRow, grdPrefix);
+    if (grdPrefix->Rows() > 1 && grdPrefix->Row() >= 1) {
+        Current_Prefix = grdPrefix->TextMatrix(grdPrefix->Row(), 0);
+        Load_Customer_List(Current_Prefix);
+    }
+    grdPrefix->setEnabled(true);
+}
+
+void frmCustomer::grdCustomer_Click()
+{
+    if (grdCustomer->Rows() < 2 || grdCustomer->Row() < 1)
+        return;
+    const QString code = grdCustomer->TextMatrix(grdCustomer->Row(), 0);
+    cmdClear();
+    m_lastCustomerRow = Highlight_Grid_Row(m_lastCustomerRow, grdCustomer);
+    txtCustomer->setText(code);
+    Load_Customer();
+    Load_Delivery_List();
+    Load_Delivery_Instructions();
+    txtDlvr_Code->setText(code);
+    Load_Customer_Delivery();
+    Set_Focus_Safe(txtCustomer);
+}
+
+void frmCustomer::selectPage(const QString &key)
+{
+    for (int i = 0; i < tabOption->count(); ++i)
+        if (tabOption->tabData(i).toString() == key) {
+            if (tabOption->currentIndex() == i)
+                tabOption_Click();
+            else
+                tabOption->setCurrentIndex(i);
+            return;
+        }
+}
+
+void frmCustomer::tabOption_Click()
+{
+    Current_Page_Key = tabOption->tabData(tabOption->currentIndex()).toString();
+    if (Current_Page_Key == u"DELIVERY") {
+        if (client().isEmpty() || cboCustName->currentText().trimmed().isEmpty()) {
+            Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Please specify Client and Customer No."));
+            selectPage(QStringLiteral("DETAIL"));
+            return;
+        }
+        grdDelivery_Click();
+    }
+    fraCustomer->setVisible(Current_Page_Key != u"DELIVERY");
+    fraDelivery->setVisible(Current_Page_Key == u"DELIVERY");
+    fraDetail->setVisible(Current_Page_Key == u"DETAIL");
+    fraBilling->setVisible(Current_Page_Key == u"BILLING");
+    fraConfig->setVisible(Current_Page_Key == u"CONFIGURATION");
+    fraInstruction->setVisible(Current_Page_Key == u"INSTRUCTION");
+    if (Current_Page_Key == u"UDF_PARAMETER")
+        Open_Customer_UDF_Parameters();
+}
+
+void frmCustomer::Open_Customer_UDF_Parameters()
+{
+    if (client().isEmpty()) {
+        Show_Message(QStringLiteral("Please select client"), QString(), Msg::Information);
+        return;
+    }
+    if (txtCustomer->text().trimmed().isEmpty()) {
+        Show_Message(QStringLiteral("Please select customer to update"), QString(), Msg::Information);
+    } else {
+        auto *editor = new frmUDFparameter;
+        editor->setWindowTitle(Translate(QStringLiteral("Customer Configuration Parameter")));
+        setTag(editor, QStringLiteral("CUST_UDF_GROUP"));
+        editor->txtClient->setText(client());
+        editor->txtClientName->setText(Get_Client_Field(client(), QStringLiteral("client_name")));
+        editor->txtCustomer->setText(txtCustomer->text().trimmed());
+        editor->txtCustomerName->setText(cboCustName->currentText());
+        editor->showModeless();
+    }
+    selectPage(QStringLiteral("DETAIL"));
+}
+
+// ---- commands --------------------------------------------------------------
+
+void frmCustomer::cmdGet()
+{
+    Clear_Customer_Fields();
+    if (client().isEmpty()) {
+        Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Error! Client must be specified."));
+        Set_Focus_Safe(cboClient);
+        return;
+    }
+    if (!txtCustomer->text().trimmed().isEmpty())
+        txtCustomer->setText(txtCustomer->text().trimmed());
+    Load_Customer();
+    if (!txtCustomer->text().trimmed().isEmpty()) {
+        Load_Delivery_List();
+        Load_Delivery_Instructions();
+    }
+}
+
+void frmCustomer::cmdSave()
+{
+    if (client().isEmpty()) {
+        Show_Message(QStringLiteral("Invalid Client !"), QString(), Msg::Critical);
+        Set_Focus_Safe(cboClient);
+        return;
+    }
+    if (txtCustomer->text().trimmed().isEmpty() || cboCustName->currentText().trimmed().isEmpty()) {
+        Show_Message(QStringLiteral("Invalid Customer Code / Name!"), QString(), Msg::Critical);
+        Set_Focus_Safe(txtCustomer);
+        return;
+    }
+    if (Current_Page_Key == u"INSTRUCTION") {
+        // An instruction that was not saved keeps what was typed.
+        if (Save_Delivery_Instruction())
+            Clear_Instruction_Fields();
+    } else if (Current_Page_Key == u"DELIVERY") {
+        Save_Customer_Delivery();
+    } else {
+        Update_Customer_Master();
+    }
+}
+
+void frmCustomer::cmdDelete()
+{
+    if (client().isEmpty()) {
+        Show_Message(QStringLiteral("Invalid Client !"), QString(), Msg::Critical);
+        Set_Focus_Safe(cboClient);
+        return;
+    }
+    if (txtCustomer->text().trimmed().isEmpty()) {
+        Show_Message(QStringLiteral("Invalid Customer !"), QString(), Msg::Critical);
+        Set_Focus_Safe(txtCustomer);
+        return;
+    }
+    if (Current_Page_Key == u"DETAIL")
+        Delete_Customer();
+    else if (Current_Page_Key == u"DELIVERY")
+        Delete_Customer_Delivery();
+    else if (Current_Page_Key == u"INSTRUCTION")
+        Delete_Delivery_Instruction();
+}
+
+void frmCustomer::cmdClear()
+{
+    if (Current_Page_Key == u"DELIVERY") {
+        Clear_Delivery_Fields();
+    } else if (fraBilling->isVisibleTo(this) && Current_Page_Key == u"BILLING") {
+        Clear_Billing_Fields();
+    } else {
+        txtCustomer->clear();
+        Clear_Customer_Fields();
+        Clear_Instruction_Fields();
+    }
+}
+
+void frmCustomer::cmdPreview()
+{
+    ReportClass &engine = Report_Engine();
+    if (Current_Page_Key == u"INSTRUCTION") {
+        engine.reportName(QStringLiteral("Delivery Instruction.rpt"));
+        engine.Parm_List(1, client());
+        engine.Parm_List(2, txtCustomer->text().trimmed());
+        engine.Parm_List(3, txtDlvr_Code->text().trimmed());
+        engine.Parm_List(4, QStringLiteral("ALL"));
+        engine.Parm_List(5, QStringLiteral("ALL"));
+    } else {
+        const QString who = client().isEmpty() ? QStringLiteral("All Clients") : client();
+        engine.reportName(QStringLiteral("Customer List.rpt"));
+        engine.Parm_List(1, who);
+        engine.Subtitle(QStringLiteral("Customers Listing for ") + who);
+    }
+    engine.Preview_Report();
+}
+
+// ---- the customer record ---------------------------------------------------
+
+bool frmCustomer::Load_Customer()
+{
+    if (txtCustomer->text().trimmed().isEmpty())
+        return false;
+    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("exec get_customer_info")).arg(client(), C).arg(txtCustomer, C));
+    if (!rows || rows->rowCount() == 0)
+        return false;
+    const ResultSet &r = *rows;
+    const auto t = [&r](const char16_t *column) { return r.text(0, QStringView(column)); };
+    Set_Combo_Text(cboCustName, t(u"customer_name"));
+    Set_Combo_Text(cboStatus, t(u"Status"));
+    Set_Combo_Text(cboPickBy, t(u"pick_by"));
+    if (!Find_In_List(t(u"seq_group"), cboSeqGroup))
+        cboSeqGroup->setCurrentIndex(-1);
+    if (!Find_In_List(t(u"despatch"), cboDespatch))
+        cboDespatch->setCurrentIndex(-1);
+    chkFullPickFlag->setChecked(t(u"full_pick_flag").trimmed() == u"Y");
+    chkBackOrder->setChecked(t(u"backorder").trimmed() == u"Y");
+    txtContact->setText(t(u"contact_person"));
+    txtStreet->setText(t(u"Street"));
+    txtBuilding->setText(t(u"Building"));
+    txtStreet3->setText(t(u"Street3"));
+    txtCity->setText(t(u"Town"));
+    cboState->setEditText(t(u"State"));
+    cboCountry->setEditText(t(u"Country"));
+    txtPostCode->setText(t(u"post_code"));
+    txtPhone->setText(t(u"Phone"));
+    txtFax->setText(t(u"fax"));
+    txtEmail->setPlainText(t(u"email"));
+    txtShortName->setText(t(u"ShortName"));
+    txtBill_To->setText(t(u"bill_to"));
+    txtBill_Street->setText(t(u"bill_street"));
+    txtBill_Building->setText(t(u"bill_building"));
+    txtBillStreet3->setText(t(u"bill_street3"));
+    txtBill_Town->setText(t(u"bill_town"));
+    cboBillState->setEditText(t(u"bill_state"));
+    cboBillCountry->setEditText(t(u"bill_country"));
+    txtBill_PostCode->setText(t(u"bill_postcode"));
+    cboPaymentTerm->setEditText(t(u"payment_term"));
+    txtEAN->setText(t(u"ean_code"));
+    txtEANCountry->setText(t(u"country_code"));
+    txtPalletSeq->setText(t(u"pallet_seq"));
+    txtPalletLength->setText(t(u"pallet_length"));
+    txtPalletAlpha->setText(t(u"pallet_alpha"));
+    cboStockOwner->setEditText(t(u"stk_owner_group"));
+    cboCustomerGroup->setEditText(t(u"customer_group"));
+    cboProductGroup->setEditText(t(u"product_group"));
+    cboPriceType->setEditText(t(u"price_type"));
+    cboCurrency->setEditText(t(u"Currency"));
+    txtPickWindow->setText(t(u"pick_window"));
+    txtDeliveryWindow->setText(t(u"delivery_window"));
+    txtCustomer->setFocusPolicy(Qt::ClickFocus);
+    return true;
+}
+
+void frmCustomer::Update_Customer_Master()
+{
+    master::CustomerSaveFields f;
+    f.customer = txtCustomer->text();
+    f.name = cboCustName->currentText();
+    f.street = txtStreet->text();
+    f.building = txtBuilding->text();
+    f.town = txtCity->text();
+    f.country = cboCountry->currentText();
+    f.postCode = txtPostCode->text();
+    f.customerGroup = cboCustomerGroup->currentText();
+    f.stockOwnerGroup = cboStockOwner->currentText();
+    f.priceType = cboPriceType->currentText();
+    f.paymentTerm = cboPaymentTerm->currentText();
+    f.billTo = txtBill_To->text();
+    f.billStreet = txtBill_Street->text();
+    f.billBuilding = txtBill_Building->text();
+    f.billTown = txtBill_Town->text();
+    f.billCountry = cboBillCountry->currentText();
+    f.billPostCode = txtBill_PostCode->text();
+    master::applyCustomerSaveDefaults(f);
+    cboCustomerGroup->setEditText(f.customerGroup);
+    cboStockOwner->setEditText(f.stockOwnerGroup);
+    cboPriceType->setEditText(f.priceType);
+    cboPaymentTerm->setEditText(f.paymentTerm);
+    txtBill_To->setText(f.billTo);
+    txtBill_Street->setText(f.billStreet);
+    txtBill_Building->setText(f.billBuilding);
+    txtBill_Town->setText(f.billTown);
+    cboBillCountry->setEditText(f.billCountry);
+    txtBill_PostCode->setText(f.billPostCode);
+
+    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("customer_master_update"))
+                               .arg(Current_Login()->User_ID, C)
+                               .arg(QStringLiteral("Y"), C)
+                               .arg(cboStatus->currentText(), C)
+                               .arg(client(), C)
+                               .arg(txtCustomer, C)
+                               .arg(cboCustName->currentText(), C)
+                               .arg(txtContact, C)
+                               .arg(txtStreet, C)
+                               .arg(txtBuilding, C)
+                               .arg(txtCity, C)
+                               .arg(cboCountry->currentText(), C)
+                               .arg(txtPostCode, C)
+                               .arg(txtPhone, C)
+                               .arg(txtFax, C)
+                               .arg(txtEmail->toPlainText(), C)
+                               .arg(txtShortName, C)
+                               .arg(cboDespatch->currentText(), C)
+                               .arg(cboSeqGroup->currentText(), C)
+                               .arg(txtBill_To, C)
+                               .arg(txtBill_Street, C)
+                               .arg(txtBill_Building, C)
+                               .arg(txtBill_Town, C)
+                               .arg(cboBillCountry->currentText(), C)
+                               .arg(txtBill_PostCode, C)
+                               .arg(cboPaymentTerm->currentText(), C)
+                               .arg(To_Yes_No(chkFullPickFlag->isChecked()), C)
+                               .arg(To_Yes_No(chkBackOrder->isChecked()), C)
+                               .arg(cboPickBy->currentText(), C)
+                               .arg(txtEAN, C)
+                               .arg(txtEANCountry, C)
+                               .arg(txtPalletSeq, N)
+                               .arg(cboStockOwner->currentText(), C)
+                               .arg(cboCustomerGroup->currentText(), C)
+                               .arg(cboProductGroup->currentText(), C)
+                               .arg(cboPriceType->currentText(), C)
+                               .arg(cboCurrency->currentText(), C)
+                               .arg(txtPickWindow, C)
+                               .arg(txtStreet3, C)
+                               .arg(cboState->currentText(), C)
+                               .arg(txtBillStreet3, C)
+                               .arg(cboBillState->currentText(), C)
+                               .arg(txtPalletLength, N)
+                               .arg(txtPalletAlpha, C)
+                               .arg(txtDeliveryWindow, C));
+    // No answer: the failure was shown; the record stays as it is.
+    if (!rows || rows->rowCount() == 0)
+        return;
+    const int status = rows->text(0, u"SQLstatus").toInt();
+    const QString message = rows->text(0, u"sqlmsg");
+    if (status < 0) {
+        Messages().showBox(Msg::Critical, Program().App_Title, message);
+        txtCustomer->clear();
+    } else {
+        // A warning saved the customer: its code stays, the warning is shown as one.
+        Messages().showBox(status == 0 ? Msg::Information : Msg::Exclamation, Program().App_Title, message);
+        txtCustomer->setText(txtCustomer->text().trimmed());
+    }
+    Load_Customer_List(txtCustomer->text().left(1).isEmpty() ? QStringLiteral("ALL") : txtCustomer->text().left(1));
+}
+
+void frmCustomer::Delete_Customer()
+{
+    if (Messages().showBox(Msg::YesNo | Msg::DefaultButton2, Program().App_Title,
+                           Translate(QStringLiteral("Confirm deletion?")))
+        != Msg::Yes)
+        return;
+    Run_Procedure(Procedure_Call_Text(QStringLiteral("delete_customer"))
+                      .arg(client(), C)
+                      .arg(txtCustomer, C)
+                      .arg(Current_Login()->User_ID, C),
+                  false);
+    cmdClear();
+    Load_Customer_List(Current_Prefix.isEmpty() ? QStringLiteral("ALL") : Current_Prefix);
+}
+
+void frmCustomer::Clear_Customer_Fields()
+{
+    clearList(cboCustName);
+    for (QLineEdit *box : {txtContact, txtStreet, txtBuilding, txtStreet3, txtCity, txtPostCode, txtPhone, txtFax,
+                           txtEAN, txtEANCountry, txtPalletSeq, txtPalletLength, txtPalletAlpha, txtShortName,
+                           txtPickWindow, txtDeliveryWindow})
+        box->clear();
+    txtEmail->clear();
+    for (QComboBox *box : {static_cast<QComboBox *>(cboState), static_cast<QComboBox *>(cboCountry),
+                           static_cast<QComboBox *>(cboStockOwner), static_cast<QComboBox *>(cboCustomerGroup),
+                           static_cast<QComboBox *>(cboProductGroup), static_cast<QComboBox *>(cboPaymentTerm),
+                           static_cast<QComboBox *>(cboCurrency)}) {
+        clearList(box);
+        box->setEditText(QString());
+    }
+    clearList(cboPickBy);
+    chkFullPickFlag->setChecked(false);
+    chkBackOrder->setChecked(Client_Backorder_Default);
+    cboDespatch->setCurrentIndex(-1);
+    cboSeqGroup->setCurrentIndex(-1);
+    Set_Combo_Text(cboStatus, QStringLiteral("ACTIVE"));
+    txtCustomer->setFocusPolicy(Qt::StrongFocus);
+    Clear_Billing_Fields();
+    Clear_Delivery_Fields();
+    grdDelivery->setRows(1);
+    grdInstruction->setRows(1);
+}
+
+void frmCustomer::Clear_Billing_Fields()
+{
+    for (QLineEdit *box : {txtBill_To, txtBill_Street, txtBill_Building, txtBillStreet3, txtBill_Town, txtBill_PostCode})
+        box->clear();
+    for (QComboBox *box : {static_cast<QComboBox *>(cboBillState), static_cast<QComboBox *>(cboBillCountry),
+                           static_cast<QComboBox *>(cboPriceType)}) {
+        clearList(box);
+        box->setEditText(QString());
+    }
+}
+
+void frmCustomer::numericCheck(QLineEdit *box, const QString &message)
+{
+    if (master::numericOrBlank(box->text()))
+        return;
+    Messages().showBox(Msg::Critical, Program().App_Title, message);
+    box->clear();
+    Set_Focus_Safe(box);
+}
+
+// ---- delivery addresses ----------------------------------------------------
+
+void frmCustomer::Load_Delivery_List()
+{
+    grdDelivery->setRows(1);
+    Load_Grid(grdDelivery, Procedure_Call_Text(QStringLiteral("get_customer_delivery"))
+                               .arg(client(), C)
+                               .arg(txtCustomer, C)
+                               .arg(QString(), C)
+                               .arg(QStringLiteral("CUSTPROFILER2"), C));
+    grdDelivery->setFixedRows(grdDelivery->Rows() > 1 ? 1 : 0);
+}
+
+void frmCustomer::Load_Customer_Delivery()
+{
+    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_customer_delivery"))
+                               .arg(client(), C)
+                               .arg(txtCustomer, C)
+                               .arg(txtDlvr_Code, C));
+    if (!rows || rows->rowCount() == 0)
+        return;
+    const ResultSet &r = *rows;
+    const auto t = [&r](const char16_t *column) { return r.text(0, QStringView(column)); };
+    txtDlvr_Code->setText(t(u"delivery"));
+    txtDlvr_To->setText(t(u"DELIVER_TO"));
+    txtDlvr_Contact->setText(t(u"deliver_contact"));
+    txtDlvr_Street->setText(t(u"deliver_street"));
+    txtDlvr_Building->setText(t(u"deliver_building"));
+    txtDlvr_Town->setText(t(u"deliver_town"));
+    cboDlvr_Country->setEditText(t(u"deliver_country"));
+    txtDlvr_PostCode->setText(t(u"deliver_postcode"));
+    txtDlvr_Phone->setText(t(u"deliver_phone"));
+    txtDlvr_Fax->setText(t(u"deliver_fax"));
+    txtDlvr_Email->setText(t(u"deliver_email"));
+    txtInstruction->setPlainText(t(u"instruction"));
+    txtDlvrStreet3->setText(t(u"deliver_street3"));
+    cboDlvr_State->setEditText(t(u"deliver_state"));
+    cboMapFilename->setEditText(t(u"map_filename"));
+    txtDlvr_Email2->setText(t(u"deliver_email2"));
+    cboRoute->setEditText(t(u"route_id"));
+    txtDrop->setText(t(u"drop_seq"));
+}
+
+void frmCustomer::Default_Delivery_Address()
+{
+    master::DeliveryFields d;
+    d.code = txtDlvr_Code->text();
+    const master::CustomerMainAddress main{txtCustomer->text().trimmed(), cboCustName->currentText(), txtStreet->text(),
+                                           txtBuilding->text(), txtCity->text(), cboCountry->currentText(),
+                                           txtPostCode->text(), txtPhone->text(), txtFax->text(),
+                                           txtEmail->toPlainText()};
+    if (!master::defaultDeliveryAddress(main, d))
+        return;
+    txtDlvr_Code->setText(d.code);
+    txtDlvr_To->setText(d.name);
+    txtDlvr_Street->setText(d.street);
+    txtDlvr_Building->setText(d.building);
+    txtDlvr_Town->setText(d.town);
+    cboDlvr_Country->setEditText(d.country);
+    txtDlvr_PostCode->setText(d.postCode);
+    txtDlvr_Phone->setText(d.phone);
+    txtDlvr_Fax->setText(d.fax);
+    txtDlvr_Email->setText(d.email);
+}
+
+void frmCustomer::Save_Customer_Delivery()
+{
+    if (grdDelivery->Rows() <= 1)
+        Default_Delivery_Address();
+    Run_Procedure(Procedure_Call_Text(QStringLiteral("update_customer_delivery"))
+                      .arg(client(), C)
+                      .arg(txtCustomer, C)
+                      .arg(txtDlvr_Code, C)
+                      .arg(txtDlvr_To, C)
+                      .arg(txtDlvr_Contact, C)
+                      .arg(txtDlvr_Street, C)
+                      .arg(txtDlvr_Building, C)
+                      .arg(txtDlvr_Town, C)
+                      .arg(cboDlvr_Country->currentText(), C)
+                      .arg(txtDlvr_PostCode, C)
+                      .arg(txtDlvr_Phone, C)
+                      .arg(txtDlvr_Fax, C)
+                      .arg(txtDlvr_Email, C)
+                      .arg(txtInstruction->toPlainText(), C)
+                      .arg(Current_Login()->User_ID, C)
+                      .arg(txtDlvrStreet3, C)
+                      .arg(cboDlvr_State->currentText(), C)
+                      .arg(QStringLiteral("Y"), C)
+                      .arg(cboMapFilename->currentText(), C)
+                      .arg(txtDlvr_Email2, C)
+                      .arg(cboRoute->currentText(), C)
+                      .arg(txtDrop, C),
+                  false);
+    Load_Delivery_List();
+}
+
+void frmCustomer::Delete_Customer_Delivery()
+{
+    if (txtDlvr_Code->text().trimmed().isEmpty())
+        return;
+    if (Messages().showBox(Msg::YesNo | Msg::DefaultButton2, Program().App_Title,
+                           Translate(QStringLiteral("Confirm deletion?")))
+        != Msg::Yes)
+        return;
+    Run_Procedure(Procedure_Call_Text(QStringLiteral("delete_customer_delivery"))
+                      .arg(client(), C)
+                      .arg(txtCustomer, C)
+                      .arg(txtDlvr_Code, C)
+                      .arg(Current_Login()->User_ID, C),
+                  false);
+    Clear_Delivery_Fields();
+    Load_Delivery_List();
+}
+
+void frmCustomer::Clear_Delivery_Fields()
+{
+    for (QLineEdit *box : {txtDlvr_Code, txtDlvr_To, txtDlvr_Street, txtDlvr_Building, txtDlvrStreet3, txtDlvr_Town,
+                           txtDlvr_PostCode, txtDlvr_Contact, txtDlvr_Phone, txtDlvr_Fax, txtDlvr_Email,
+                           txtDlvr_Email2, txtDrop})
+        box->clear();
+    txtInstruction->clear();
+    for (QComboBox *box : {static_cast<QComboBox *>(cboDlvr_Country), static_cast<QComboBox *>(cboDlvr_State),
+                           static_cast<QComboBox *>(cboMapFilename), static_cast<QComboBox *>(cboRoute)}) {
+        clearList(box);
+        box->setEditText(QString());
+    }
+}
+
+void frmCustomer::grdDelivery_Click()
+{
+    if (grdDelivery->Rows() < 2 || grdDelivery->Row() < 1)
+        return;
+    m_lastDeliveryRow = Highlight_Grid_Row(m_lastDeliveryRow, grdDelivery);
+    txtDlvr_Code->setText(grdDelivery->TextMatrix(grdDelivery->Row(), 0));
+    Load_Customer_Delivery();
+}
+
+void frmCustomer::txtDlvr_PostCode_LostFocus()
+{
+    if (txtDlvr_PostCode->text().trimmed().isEmpty())
+        return;
+    cboRoute->setEditText(Get_Delivery_Zone(cboDlvr_Country->currentText(), txtDlvr_PostCode->text().trimmed()));
+}
+
+// The map opens in the desktop's viewer, only as an existing local file.
+void frmCustomer::cmdMapView_Click()
+{
+    const QString file = cboMapFilename->currentText().trimmed();
+    if (!file.isEmpty())
+        Open_File_Viewer(file);
+}
+
+// ---- instructions ----------------------------------------------------------
+
+void frmCustomer::Load_Delivery_Instructions()
+{
+    const int top = grdInstruction->TopRow();
+    grdInstruction->setRows(1);
+    Load_Grid(grdInstruction,
+              Procedure_Call_Text(QStringLiteral("delivery_instruction_get")).arg(client(), C).arg(txtCustomer, C));
+    restoreTop(grdInstruction, top);
+}
+
+bool frmCustomer::Save_Delivery_Instruction()
+{
+    if (txtReference->text().trimmed().isEmpty()) {
+        Show_Message(QStringLiteral("Please specify reference."), QString(), Msg::Critical);
+        return false;
+    }
+    const bool saved = Run_Procedure(Procedure_Call_Text(QStringLiteral("delivery_instruction_update"))
+                                         .arg(client(), C)
+                                         .arg(txtCustomer, C)
+                                         .arg(txtReference, C)
+                                         .arg(txtRefDate->date(), DATE)
+                                         .arg(cboTaskType->currentText(), C)
+                                         .arg(txtSpecialInstruction->toPlainText(), C)
+                                         .arg(Current_Login()->User_ID, C),
+                                     false);
+    Load_Delivery_Instructions();
+    return saved;
+}
+
+void frmCustomer::Delete_Delivery_Instruction()
+{
+    if (txtReference->text().trimmed().isEmpty()) {
+        Show_Message(QStringLiteral("Please specify reference."), QString(), Msg::Critical);
+        return;
+    }
+    if (Messages().showBox(Msg::YesNo, Program().App_Title,
+                           Translate(QStringLiteral("Confirm closing / deletion of selected instruction?")))
+        != Msg::Yes)
+        return;
+    Run_Procedure(Procedure_Call_Text(QStringLiteral("delivery_instruction_delete"))
+                      .arg(client(), C)
+                      .arg(txtCustomer, C)
+                      .arg(txtReference, C)
+                      .arg(Current_Login()->User_ID, C),
+                  false);
+    Clear_Instruction_Fields();
+    Load_Delivery_Instructions();
+}
+
+void frmCustomer::Clear_Instruction_Fields()
+{
+    txtReference->clear();
+    txtSpecialInstruction->clear();
+    txtRefDate->setDate(QDate::currentDate());
+    setOnlyItem(cboTaskType, QStringLiteral("PICKING"));
+}
+
+void frmCustomer::grdInstruction_Click()
+{
+    if (grdInstruction->Rows() < 2 || grdInstruction->Row() < 1)
+        return;
+    m_lastInstructionRow = Highlight_Grid_Row(m_lastInstructionRow, grdInstruction);
+    const int row = grdInstruction->Row();
+    txtReference->setText(grdInstruction->TextMatrix(row, 0));
+    const QString shown = grdInstruction->TextMatrix(row, 1);
+    QDate date = QDate::fromString(shown, Program().Short_Date_Format);
+    if (!date.isValid())
+        date = QDate::fromString(shown, Qt::ISODate);
+    // A row without a valid date leaves the picker as it was.
+    if (date.isValid())
+        txtRefDate->setDate(date);
+    txtSpecialInstruction->setPlainText(grdInstruction->TextMatrix(row, 2));
+    setOnlyItem(cboTaskType, grdInstruction->TextMatrix(row, 3));
+}
+
+} // namespace wms
+
+#include "moc_frmCustomer.cpp"

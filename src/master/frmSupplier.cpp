@@ -1,0 +1,334 @@
+#include "master/frmSupplier.h"
+
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/Messages.h"
+#include "core/ScreenFramework.h"
+#include "core/ScreenKit.h"
+#include "core/ScreenRegistry.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+#include "pickers/GridFill.h"
+#include "pickers/GridLayout.h"
+#include "pickers/ListHelpers.h"
+#include "pickers/Lookup.h"
+#include "pickers/MasterReads.h"
+#include "pickers/PickerControls.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace wms {
+
+WMS_REGISTER_FORM(frmSupplier);
+
+namespace {
+using TypeCode::C;
+} // namespace
+
+frmSupplier::frmSupplier(QWidget *parent)
+    : Screen(parent)
+{
+    setObjectName(QStringLiteral("frmSupplier"));
+    setWindowTitle(QStringLiteral("Supplier Maintenance"));
+    setToolbarLetters(QStringLiteral("CDGS"));
+    setCaptionFromStatusBar(true);
+
+    fraClient = makeNamed<QGroupBox>(this, QStringLiteral("fraClient"));
+    cboClient = makeCombo(fraClient, QStringLiteral("cboClient"));
+    upperCaseTyping(cboClient);
+    auto *cl = new QGridLayout(fraClient);
+    addField(cl, 0, 0, QStringLiteral("Client"), cboClient);
+
+    fraSupplier = makeNamed<QGroupBox>(this, QStringLiteral("fraSupplier"));
+    txtSupplierCode = makeLineEdit(fraSupplier, QStringLiteral("txtSupplierCode"), 20);
+    upperCaseTyping(txtSupplierCode);
+    cboStatus = makeCombo(fraSupplier, QStringLiteral("cboStatus"), false);
+    auto *sup = new QGridLayout(fraSupplier);
+    addField(sup, 0, 0, QStringLiteral("Supplier Code"), txtSupplierCode);
+    addField(sup, 0, 1, QStringLiteral("Status"), cboStatus);
+
+    tabPage = makeNamed<QTabBar>(this, QStringLiteral("tabPage"));
+    tabPage->addTab(QStringLiteral("Address"));
+    tabPage->setTabData(0, QStringLiteral("ADDRESS"));
+    tabPage->addTab(QStringLiteral("Configuration"));
+    tabPage->setTabData(1, QStringLiteral("CONFIG"));
+
+    fraAddress = makeNamed<QGroupBox>(this, QStringLiteral("fraAddress"));
+    fraAddress->setTitle(QStringLiteral("Supplier Information"));
+    cboSupplierName = makeCombo(fraAddress, QStringLiteral("cboSupplierName"));
+    txtContact = makeLineEdit(fraAddress, QStringLiteral("txtContact"), 80);
+    txtStreet = makeLineEdit(fraAddress, QStringLiteral("txtStreet"), 80);
+    txtBuilding = makeLineEdit(fraAddress, QStringLiteral("txtBuilding"), 80);
+    txtStreet3 = makeLineEdit(fraAddress, QStringLiteral("txtStreet3"), 80);
+    txtTown = makeLineEdit(fraAddress, QStringLiteral("txtTown"), 80);
+    cboCountry = makeCombo(fraAddress, QStringLiteral("cboCountry"));
+    cboState = makeCombo(fraAddress, QStringLiteral("cboState"));
+    txtPostCode = makeLineEdit(fraAddress, QStringLiteral("txtPostCode"), 20);
+    txtPhone = makeLineEdit(fraAddress, QStringLiteral("txtPhone"), 20);
+    txtFax = makeLineEdit(fraAddress, QStringLiteral("txtFax"), 20);
+    txtEmail = makeLineEdit(fraAddress, QStringLiteral("txtEmail"), 255);
+    cboSupplierType = makeCombo(fraAddress, QStringLiteral("cboSupplierType"));
+    cboPriceType = makeCombo(fraAddress, QStringLiteral("cboPriceType"));
+    auto *addr = new QGridLayout(fraAddress);
+    addField(addr, 0, 0, QStringLiteral("Supplier Name"), cboSupplierName, 2);
+    addField(addr, 1, 0, QStringLiteral("Contact Person"), txtContact, 2);
+    addField(addr, 2, 0, QStringLiteral("Address"), txtStreet, 2);
+    addField(addr, 3, 0, QString(), txtBuilding, 2);
+    addField(addr, 4, 0, QString(), txtStreet3, 2);
+    addField(addr, 5, 0, QString(), txtTown, 2);
+    addField(addr, 6, 0, QStringLiteral("Country"), cboCountry);
+    addField(addr, 6, 1, QStringLiteral("State"), cboState);
+    addField(addr, 7, 0, QStringLiteral("Postal Code"), txtPostCode);
+    addField(addr, 7, 1, QStringLiteral("Telephone"), txtPhone);
+    addField(addr, 8, 0, QStringLiteral("Fax Number"), txtFax);
+    addField(addr, 8, 1, QStringLiteral("Email"), txtEmail);
+    addField(addr, 9, 0, QStringLiteral("Supplier Type"), cboSupplierType);
+    addField(addr, 9, 1, QStringLiteral("Price Type"), cboPriceType);
+
+    fraConfig = makeNamed<QGroupBox>(this, QStringLiteral("fraConfig"));
+    fraConfig->setTitle(QStringLiteral("Configuration"));
+
+    Grid = makeNamed<FlexGrid>(this, QStringLiteral("Grid"));
+    grdPrefix = makeNamed<FlexGrid>(this, QStringLiteral("grdPrefix"));
+    grdPrefix->setMaximumWidth(90);
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(fraClient);
+    right->addWidget(fraSupplier);
+    right->addWidget(tabPage);
+    right->addWidget(fraAddress);
+    right->addWidget(fraConfig);
+    right->addStretch();
+    auto *main = new QHBoxLayout(this);
+    main->addWidget(grdPrefix);
+    main->addWidget(Grid, 1);
+    main->addLayout(right, 2);
+
+    connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Text_Typed = true; });
+    connect(cboClient, qOverload<int>(&QComboBox::activated), this, [this] { cboClient_Click(); });
+    cboClient->onDropDown = [this] { cboClient_DropDown(); };
+    cboCountry->onDropDown = [this] { Select_Parameter(QStringLiteral("COUNTRY"), cboCountry); };
+    cboState->onDropDown = [this] {
+        Popup_Select_Row(QStringLiteral("COUNTRY_STATE"), cboState, {cboCountry->currentText(), cboState->currentText()});
+    };
+    cboStatus->onDropDown = [this] { Popup_Select_Row(QStringLiteral("APP_STATUS"), cboStatus, {QStringLiteral("SUPPLIER")}); };
+    cboSupplierType->onDropDown = [this] { Select_Parameter(QStringLiteral("SUPPLIER_TYPE"), cboSupplierType); };
+    cboPriceType->onDropDown = [this] { Select_Parameter(QStringLiteral("PRICE TYPE"), cboPriceType); };
+    cboSupplierName->onDropDown = [this] { cboSupplierName_DropDown(); };
+    connect(txtSupplierCode, &QLineEdit::textChanged, this, [this] { Validate_Key_Field(txtSupplierCode); });
+    connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
+    connect(grdPrefix, &FlexGrid::cellClicked, this, [this] { grdPrefix_Click(); });
+    connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+}
+
+void frmSupplier::Form_Load()
+{
+    Setup_Gridbox(QStringLiteral("SUPPLIER"), 0, Grid);
+    cmdClear();
+    Default_Current_Client(cboClient);
+    if (!cboClient->currentText().trimmed().isEmpty())
+        cboClient_Click();
+    tabPage_Click();
+    Client_Text_Typed = false;
+}
+
+void frmSupplier::cboClient_Click()
+{
+    Screen_Client = cboClient->currentText().trimmed();
+    Load_Prefix_Grid(grdPrefix, QStringLiteral("SUPPLIER"), Screen_Client);
+    Load_Supplier_List();
+}
+
+void frmSupplier::cboClient_DropDown()
+{
+    if (!Client_Text_Typed)
+        cboClient->setEditText(QString());
+    Client_Text_Typed = false;
+    QString search = cboClient->currentText();
+    Select_Client(cboClient, search);
+    cboClient_Click();
+    Screen_Client = cboClient->currentText().trimmed();
+    cmdClear();
+}
+
+void frmSupplier::tabPage_Click()
+{
+    const QString key = tabPage->tabData(tabPage->currentIndex()).toString();
+    fraAddress->setVisible(key == u"ADDRESS");
+    fraConfig->setVisible(key == u"CONFIG");
+}
+
+void frmSupplier::grdPrefix_Click()
+{
+    grdPrefix->setEnabled(false);
+    m_lastPrefixRow = Highlight_Grid_Row(m_lastPrefixRow, grdPrefix);
+    if (grdPrefix->Rows() > 1 && grdPrefix->Row() >= 1) {
+        Current_Prefix = grdPrefix->TextMatrix(grdPrefix->Row(), 0);
+        Load_Supplier_List();
+    }
+    grdPrefix->setEnabled(true);
+    processPendingEvents();
+}
+
+void frmSupplier::Load_Supplier_List()
+{
+    if (Screen_Client.isEmpty())
+        return;
+    const int top = Grid->TopRow();
+    Grid->setRows(1);
+    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_supplier")).arg(Screen_Client, C).arg(Current_Prefix, C));
+    if (rows)
+        for (int r = 0; r < rows->rowCount(); ++r) {
+            Grid->AddItem(rows->text(r, u"Supplier") + u'\t' + rows->text(r, u"supplier_name"));
+            const QString status = rows->text(r, u"Status");
+            Set_Grid_Row_Colour(Grid, Grid->Rows() - 1,
+                                status == u"BLOCKED"    ? QStringLiteral("RED")
+                                : status == u"INACTIVE" ? QStringLiteral("DISABLED")
+                                                        : QStringLiteral("BLACK"));
+        }
+    Grid->setFixedRows(Grid->Rows() > 1 ? 1 : 0);
+    if (top > 0 && top < Grid->Rows())
+        Grid->setTopRow(top);
+}
+
+void frmSupplier::Grid_Click()
+{
+    m_lastRow = Highlight_Grid_Row(m_lastRow, Grid);
+    Select_Supplier_Row();
+}
+
+void frmSupplier::Select_Supplier_Row()
+{
+    if (Grid->Row() < 1)
+        return;
+    txtSupplierCode->setText(Grid->TextMatrix(Grid->Row(), 0));
+    if (!txtSupplierCode->text().trimmed().isEmpty())
+        Load_Supplier();
+}
+
+// The read answers the suppliers whose code begins with the code given, the
+// code itself first: only a first row of exactly that code is the supplier.
+bool frmSupplier::Load_Supplier()
+{
+    const QString code = txtSupplierCode->text().trimmed();
+    if (code.isEmpty())
+        return false;
+    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_supplier")).arg(Screen_Client, C).arg(code, C));
+    if (!rows || rows->rowCount() == 0 || rows->text(0, u"Supplier") != code.toUpper())
+        return false;
+    const ResultSet &r = *rows;
+    const auto t = [&r](const char16_t *column) { return r.text(0, QStringView(column)); };
+    Set_Combo_Text(cboSupplierName, t(u"supplier_name"));
+    Set_Combo_Text(cboStatus, t(u"Status"));
+    txtContact->setText(t(u"contact_person"));
+    txtStreet->setText(t(u"Street"));
+    txtBuilding->setText(t(u"Building"));
+    txtStreet3->setText(t(u"Street3"));
+    txtTown->setText(t(u"Town"));
+    cboCountry->setEditText(t(u"Country"));
+    cboState->setEditText(t(u"State"));
+    txtPostCode->setText(t(u"post_code"));
+    txtPhone->setText(t(u"Phone"));
+    txtFax->setText(t(u"fax"));
+    txtEmail->setText(t(u"email"));
+    cboSupplierType->setEditText(t(u"supplier_type"));
+    cboPriceType->setEditText(t(u"price_type"));
+    Set_Focus_Safe(cboSupplierName);
+    return true;
+}
+
+void frmSupplier::cmdGet()
+{
+    if (txtSupplierCode->text().trimmed().isEmpty())
+        return;
+    if (!Load_Supplier()) {
+        Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Error! Invalid Supplier."));
+        cmdClear();
+    }
+}
+
+void frmSupplier::cmdSave()
+{
+    Run_Procedure(Procedure_Call_Text(QStringLiteral("upd_supplier"))
+                      .arg(Screen_Client, C)
+                      .arg(txtSupplierCode, C)
+                      .arg(cboSupplierName->currentText(), C)
+                      .arg(txtContact, C)
+                      .arg(txtStreet, C)
+                      .arg(txtBuilding, C)
+                      .arg(txtTown, C)
+                      .arg(cboCountry->currentText(), C)
+                      .arg(txtPostCode, C)
+                      .arg(txtPhone, C)
+                      .arg(txtFax, C)
+                      .arg(txtEmail, C)
+                      .arg(cboStatus->currentText(), C)
+                      .arg(Current_Login()->User_ID, C)
+                      .arg(cboSupplierType->currentText(), C)
+                      .arg(txtStreet3, C)
+                      .arg(cboState->currentText(), C)
+                      .arg(cboPriceType->currentText(), C),
+                  true);
+    Load_Supplier_List();
+}
+
+// A delete asks first; a blank code deletes nothing.
+void frmSupplier::cmdDelete()
+{
+    if (txtSupplierCode->text().trimmed().isEmpty()) {
+        Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Error! Invalid Supplier."));
+        return;
+    }
+    if (Messages().showBox(Msg::YesNo | Msg::DefaultButton2, Program().App_Title,
+                           Translate(QStringLiteral("Confirm deletion?")))
+        != Msg::Yes)
+        return;
+    Run_Procedure(Procedure_Call_Text(QStringLiteral("delete_supplier"))
+                      .arg(Screen_Client, C)
+                      .arg(txtSupplierCode, C)
+                      .arg(Current_Login()->User_ID, C),
+                  false);
+    Load_Supplier_List();
+}
+
+void frmSupplier::cmdClear()
+{
+    for (QLineEdit *box : {txtSupplierCode, txtContact, txtStreet, txtBuilding, txtStreet3, txtTown, txtPostCode,
+                           txtPhone, txtFax, txtEmail})
+        box->clear();
+    for (QComboBox *box : {static_cast<QComboBox *>(cboSupplierName), static_cast<QComboBox *>(cboCountry),
+                           static_cast<QComboBox *>(cboSupplierType), static_cast<QComboBox *>(cboState),
+                           static_cast<QComboBox *>(cboPriceType)}) {
+        clearList(box);
+        box->setEditText(QString());
+    }
+    Set_Combo_Text(cboStatus, QStringLiteral("APPROVED"));
+}
+
+void frmSupplier::cboSupplierName_DropDown()
+{
+    Popup_Select_Row(QStringLiteral("ENTITY"), txtSupplierCode,
+                     {txtSupplierCode->text(), QString(), QString(), cboSupplierName->currentText()});
+    EntityAddressTargets t;
+    t.name = cboSupplierName;
+    t.street = txtStreet;
+    t.building = txtBuilding;
+    t.street3 = txtStreet3;
+    t.town = txtTown;
+    t.state = cboState;
+    t.country = cboCountry;
+    t.postCode = txtPostCode;
+    t.phone = txtPhone;
+    t.fax = txtFax;
+    t.contactPerson = txtContact;
+    Get_Entity_Address(txtSupplierCode->text().trimmed(), t);
+}
+
+} // namespace wms
+
+#include "moc_frmSupplier.cpp"

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/Screen.h"
+
+class QGroupBox;
+class QLineEdit;
+class QTabBar;
+
+namespace wms {
+
+class FlexGrid;
+class LookupCombo;
+
+// "Supplier Maintenance": a client's suppliers listed by code prefix; one
+// supplier found, created, changed or deleted.
+class frmSupplier : public Screen
+{
+    Q_OBJECT
+
+public:
+    explicit frmSupplier(QWidget *parent = nullptr);
+
+    QGroupBox *fraClient, *fraSupplier, *fraAddress, *fraConfig;
+    LookupCombo *cboClient;
+    QTabBar *tabPage;
+    FlexGrid *Grid, *grdPrefix;
+    QLineEdit *txtSupplierCode, *txtContact, *txtStreet, *txtBuilding, *txtStreet3, *txtTown, *txtPostCode, *txtPhone,
+        *txtFax, *txtEmail;
+    LookupCombo *cboSupplierName, *cboCountry, *cboState, *cboStatus, *cboSupplierType, *cboPriceType;
+
+    QString Screen_Client;
+    QString Current_Prefix;
+    bool Client_Text_Typed = false;
+
+    void cmdGet() override;
+    void cmdSave() override;
+    void cmdDelete() override;
+    void cmdClear() override;
+
+    bool Load_Supplier();
+    void Select_Supplier_Row();
+    void Load_Supplier_List();
+    void cboClient_Click();
+    void cboClient_DropDown();
+    void tabPage_Click();
+    void grdPrefix_Click();
+    void Grid_Click();
+    void cboSupplierName_DropDown();
+
+protected:
+    void Form_Load() override;
+
+private:
+    int m_lastRow = 0;
+    int m_lastPrefixRow = 0;
+};
+
+} // namespace wms

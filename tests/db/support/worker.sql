@@ -1,0 +1,48 @@
+-- Helpers for pgTAP files that act as the working login, not the owner; read
+-- before every file (pg_temp: they go with the connection).
+
+-- Binds this backend to a new open session of a user, as user_session_open
+-- does after the one-time key; answers the session ID.
+create function pg_temp.bind_as(p_user text, p_station text default 'TESTPC')
+returns bigint language plpgsql as $$
+declare v_session bigint;
+begin
+  insert into user_session (user_id, station, product_code, key_hash, bound_at)
+  values (p_user, p_station, 'WMS', digest(gen_random_bytes(16), 'sha256'), now())
+  returning session_id into v_session;
+  delete from session_binding where backend_pid = pg_backend_pid();
+  insert into session_binding (backend_pid, backend_start, session_id)
+  values (pg_backend_pid(), (select backend_start from pg_stat_get_activity(pg_backend_pid())), v_session);
+  return v_session;
+end $$;
+
+-- Runs a query as the working login on this backend and answers its first
+-- column, rows joined by '|', or 'ERROR: ' and the server's message.
+create function pg_temp.as_worker(p_sql text)
+returns text language plpgsql as $$
+declare v text; v_owner text := session_user;
+begin
+  perform set_config('session_authorization', 'wms_user', true);
+  begin
+    execute 'select string_agg(x.c::text, ''|'') from (select (q).* from (' || p_sql || ') q) x(c)' into v;
+  exception when others then
+    v := 'ERROR: ' || sqlerrm;
+  end;
+  perform set_config('session_authorization', v_owner, true);
+  return v;
+end $$;
+
+-- Runs a statement as the working login; answers 'done' or 'ERROR: ' and the message.
+create function pg_temp.as_worker_exec(p_sql text)
+returns text language plpgsql as $$
+declare v text := 'done'; v_owner text := session_user;
+begin
+  perform set_config('session_authorization', 'wms_user', true);
+  begin
+    execute p_sql;
+  exception when others then
+    v := 'ERROR: ' || sqlerrm;
+  end;
+  perform set_config('session_authorization', v_owner, true);
+  return v;
+end $$;

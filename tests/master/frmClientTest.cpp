@@ -1,0 +1,286 @@
+// The client screen over the recording database: every stored tab key and
+// flag read and written back, the access rule by level, flag and how the
+// client was loaded, the company link only with a saved record, and the
+// amendment mask dialog.
+#include "master/frmClient.h"
+#include "master/frmOrderStatus.h"
+
+#include "core/MainFrame.h"
+#include "core/Messages.h"
+#include "core/ScreenFramework.h"
+#include "core/Session.h"
+#include "core/FlexGrid.h"
+#include "pickers/PickerSession.h"
+#include "support/RecordingDatabase.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestMainFrame.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+// The columns the one-client read answers, in the order given.
+const QStringList clientColumns{"client", "client_name", "access_status", "Status", "costing",
+                                "interface_export_inship", "interface_export_outship", "pick_pack_first",
+                                "Reference", "backorder_flag", "dlvry_confirmation", "customer_owner",
+                                "truck_loading", "seq_group", "rch_change_cs", "Company"};
+
+class ClientScreenTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        installWorkingDatabase(&db);
+        session.User_ID = QStringLiteral("CLERK1");
+        session.User_Group = QStringLiteral("CLERKS");
+        session.AccessLvl = 50;
+        session.Signed_On = true;
+        installSession(&session);
+        pickers::setSessionValuesForTest({});
+        scriptBase();
+        frame = std::make_unique<TestMainFrame>();
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        form = new frmClient;
+        Main_Frame()->addScreen(form)->show();
+        QCoreApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        installSession(nullptr);
+        installWorkingDatabase(nullptr);
+    }
+
+    // Grid layouts and the series list; answers of one key are taken in order, so
+    // each scripted client starts from these again.
+    void scriptBase()
+    {
+        db.clearAnswers();
+        QList<QVariantList> layout;
+        for (int c = 0; c < 60; ++c)
+            layout << QVariantList{QVariant(), QStringLiteral("C%1").arg(c), 8, QStringLiteral("L")};
+        db.answer(QStringLiteral("system_gridtitle_get"),
+                  {QStringLiteral("form_width"), QStringLiteral("col_title"), QStringLiteral("col_width"),
+                   QStringLiteral("col_align")},
+                  layout);
+        db.answer(QStringLiteral("generic_sp_get"), {QStringLiteral("seq_group")}, {{QStringLiteral("DEFAULT")}});
+    }
+
+    void answerClient(const QHash<QString, QString> &values)
+    {
+        scriptBase();
+        QVariantList row;
+        for (const QString &c : clientColumns)
+            row << values.value(c, c == u"client" ? QStringLiteral("ACME") : QString());
+        db.answer(QStringLiteral("client_master_get"), clientColumns, {row});
+    }
+
+    // The literals of a call text in order: N'x' gives x, NULL and numbers as written.
+    static QStringList literalsOf(const QString &callText)
+    {
+        QStringList out;
+        static const QRegularExpression literal(QStringLiteral("N'([^']*)'|\\bNULL\\b|\\bnull\\b|-?[0-9]+(\\.[0-9]+)?"));
+        auto it = literal.globalMatch(callText.mid(callText.indexOf(u' ')));
+        while (it.hasNext()) {
+            const auto m = it.next();
+            out << (m.captured(0).startsWith(QLatin1String("N'")) ? m.captured(1) : m.captured(0));
+        }
+        return out;
+    }
+
+    QStringList savedArguments()
+    {
+        db.clearCalls();
+        db.answerStatus(QStringLiteral("client_master_update"), 0, QStringLiteral("Client updated."));
+        db.answerStatus(QStringLiteral("acc_company_client_relation_update"), 0);
+        form->cmdSave();
+        const QStringList calls = db.callsTo(QStringLiteral("client_master_update"));
+        return calls.isEmpty() ? QStringList() : literalsOf(calls.first());
+    }
+
+    RecordingDatabase db;
+    SessionData session;
+    ScriptedMessages messages;
+    std::unique_ptr<TestMainFrame> frame;
+    frmClient *form = nullptr;
+};
+
+TEST_F(ClientScreenTest, EveryTabKeyAndFlagRoundTrips)
+{
+    // Argument numbers (from 1) of client_master_update.
+    const struct
+    {
+        const char *column, *stored, *sent;
+        int argument;
+    } cases[] = {
+        {"costing", "B", "B", 29},       {"costing", "R", "R", 29},          {"costing", "S", "S", 29},
+        {"costing", "b", "N", 29},       {"costing", "", "N", 29},           {"interface_export_inship", "C", "C", 38},
+        {"interface_export_inship", "P", "P", 38}, {"interface_export_inship", "D", "N", 38},
+        {"interface_export_outship", "P", "P", 39}, {"interface_export_outship", "D", "D", 39},
+        {"interface_export_outship", "C", "N", 39}, {"pick_pack_first", "Y", "Y", 49},
+        {"pick_pack_first", "y", "N", 49}, {"Reference", "Y", "Y", 28},      {"Reference", "1", "N", 28},
+        {"dlvry_confirmation", "Y", "Y", 30}, {"customer_owner", "y", "N", 31}, {"backorder_flag", "Y", "Y", 42},
+        {"truck_loading", "Y", "Y", 52},
+    };
+    for (const auto &c : cases) {
+        answerClient({{QString::fromLatin1(c.column), QString::fromLatin1(c.stored)}});
+        form->txtClientCode->setText(QStringLiteral("ACME"));
+        ASSERT_TRUE(form->Load_Client());
+        const QStringList args = savedArguments();
+        ASSERT_EQ(args.size(), 55) << c.column;
+        EXPECT_EQ(args.at(c.argument - 1), QString::fromLatin1(c.sent)) << c.column << " stored " << c.stored;
+    }
+}
+
+TEST_F(ClientScreenTest, SaveKeepsWhatTheScreenDoesNotShow)
+{
+    // A series the list lacks goes back as it was; the masks of orders the
+    // screen does not edit go as the fixed text the procedure ignores for an
+    // existing client.
+    answerClient({{"seq_group", "SPECIAL"}, {"rch_change_cs", "YNNNNYNNNN"}});
+    form->txtClientCode->setText(QStringLiteral("ACME"));
+    ASSERT_TRUE(form->Load_Client());
+    EXPECT_EQ(form->cboSeqGroup->currentIndex(), -1);
+    const QStringList args = savedArguments();
+    ASSERT_EQ(args.size(), 55);
+    EXPECT_EQ(args.at(23), "SPECIAL");
+    EXPECT_EQ(args.at(42), "YNNNNYNNNN");
+}
+
+TEST_F(ClientScreenTest, CompanyLinkOnlyWithASavedRecordInOneTransaction)
+{
+    answerClient({{"Company", "VANTREL"}});
+    form->txtClientCode->setText(QStringLiteral("ACME"));
+    ASSERT_TRUE(form->Load_Client());
+    savedArguments();
+    EXPECT_EQ(db.callsTo(QStringLiteral("acc_company_client_relation_update")).size(), 1);
+    EXPECT_EQ(db.transactionLog(), QStringList({"begin", "commit"}));
+
+    db.clearCalls();
+    db.clearAnswers();
+    db.answerStatus(QStringLiteral("client_master_update"), -1, QStringLiteral("Error! Invalid Client Code."));
+    const int before = db.transactionLog().size();
+    form->cmdSave();
+    EXPECT_TRUE(db.callsTo(QStringLiteral("acc_company_client_relation_update")).isEmpty())
+        << "no company link for a client that was not saved";
+    EXPECT_EQ(db.transactionLog().mid(before), QStringList({"begin", "rollback"}));
+}
+
+TEST_F(ClientScreenTest, AccessRuleByLevelFlagAndHowTheClientWasLoaded)
+{
+    const struct
+    {
+        int level;
+        const char *flag;
+        bool fromList;
+        bool saveEnabled;
+        bool saved;
+    } cases[] = {
+        {45, "N", true, false, false}, {45, "N", false, false, false}, {39, "N", false, false, false},
+        {45, "Y", false, true, true},  {45, "D", true, true, true},     {50, "N", true, true, true},
+        {50, "N", false, true, true},  {30, "Y", true, true, true},
+    };
+    for (const auto &c : cases) {
+        session.AccessLvl = c.level;
+        form->cmdClear();
+        answerClient({{"access_status", QString::fromLatin1(c.flag)}, {"client_name", "Acme"}});
+        if (c.fromList) {
+            scriptBase();
+            QVariantList listRow{QStringLiteral("ACME"), QStringLiteral("Acme"), QString::fromLatin1(c.flag)};
+            while (listRow.size() < clientColumns.size())
+                listRow << QString();
+            db.answer(QStringLiteral("client_master_get"), clientColumns, {listRow});
+            form->Load_Client_List(QStringLiteral("A"));
+            answerClient({{"access_status", QString::fromLatin1(c.flag)}, {"client_name", "Acme"}});
+            ASSERT_EQ(form->Grid->Rows(), 2);
+            form->Grid->setRow(1);
+            form->Grid_Click();
+        } else {
+            form->txtClientCode->setText(QStringLiteral("ACME"));
+            form->cmdGet();
+        }
+        const std::string label = std::to_string(c.level) + " " + c.flag + (c.fromList ? " list" : " find");
+        EXPECT_EQ(Main_Frame()->isButtonEnabled(QStringLiteral("cmdSave")), c.saveEnabled) << label;
+        EXPECT_EQ(form->lblNote->isVisibleTo(form), QString::fromLatin1(c.flag) == u"N") << label;
+        messages.clear();
+        savedArguments();
+        EXPECT_EQ(!db.callsTo(QStringLiteral("client_master_update")).isEmpty(), c.saved) << label;
+        if (!c.saved)
+            EXPECT_EQ(messages.lastBox().text, "User not authorised to update client data.") << label;
+    }
+    // After Clear the same user may enter a new client.
+    session.AccessLvl = 45;
+    form->cmdClear();
+    EXPECT_TRUE(Main_Frame()->isButtonEnabled(QStringLiteral("cmdSave")));
+}
+
+TEST_F(ClientScreenTest, RefusedStockOwnerSaveKeepsWhatWasTyped)
+{
+    answerClient({});
+    form->txtClientCode->setText(QStringLiteral("ACME"));
+    ASSERT_TRUE(form->Load_Client());
+    form->tabPage->setCurrentIndex(3);
+    ASSERT_EQ(form->Current_Page, "STK_OWNER");
+    form->txtStockOwnerName->setText(QStringLiteral("Typed name"));
+    db.answerStatus(QStringLiteral("client_stockowner_update"), -1, QStringLiteral("Error! Stock owner code is required."));
+    form->cmdSave();
+    EXPECT_EQ(form->txtStockOwnerName->text(), "Typed name");
+    db.clearAnswers();
+    db.answerStatus(QStringLiteral("client_stockowner_update"), 0, QStringLiteral("Stock owner saved."));
+    form->txtStockOwner->setText(QStringLiteral("OWN1"));
+    form->cmdSave();
+    EXPECT_EQ(form->txtStockOwnerName->text(), "");
+    // Delete asks first; No keeps the stock owner.
+    form->txtStockOwner->setText(QStringLiteral("OWN1"));
+    db.clearCalls();
+    messages.answer(Msg::No);
+    form->cmdDelete();
+    EXPECT_TRUE(db.callsTo(QStringLiteral("client_stockowner_delete")).isEmpty());
+    EXPECT_TRUE(db.callsTo(QStringLiteral("delete_client")).isEmpty()) << "the page's delete is the stock owner's";
+}
+
+TEST(OrderStatusDialog, OkBuildsTheMaskCancelKeepsIt)
+{
+    ScriptedMessages messages;
+    const struct
+    {
+        const char *mask;
+        bool ok;
+        const char *returned;
+    } cases[] = {{"", true, "YNNNNNNNNN"},
+                 {"NYNNNNNNYN", true, "YYNNNNNNYN"},
+                 {"YYY", true, "YYYNNNNNNN"},
+                 {"YNNNNNNNNN", false, ""}};
+    for (const auto &c : cases) {
+        frmOrderStatus dialog;
+        setTag(dialog.cmdUpdate, QString::fromLatin1(c.mask));
+        dialog.Load();
+        EXPECT_TRUE(dialog.chkStatus[0]->isChecked());
+        EXPECT_FALSE(dialog.chkStatus[0]->isEnabled());
+        EXPECT_FALSE(dialog.chkStatus[8]->isEnabled());
+        if (c.ok)
+            dialog.cmdUpdate_Click();
+        else
+            dialog.cmdAbort_Click();
+        EXPECT_EQ(Tag(dialog.cmdUpdate), QString::fromLatin1(c.returned)) << c.mask;
+    }
+}
+
+} // namespace

@@ -1,0 +1,398 @@
+// Clients, customers and suppliers on the real database, as a signed-on user
+// works through the screens: a client with its billing address, methods,
+// receipt mask, company, stock owners, parameters and logo; a customer with a
+// delivery address on the route of its postal code and an instruction; a
+// supplier from a business entity. Each is read back. A level-45 user finds
+// a client its group may not use and cannot save it.
+#include "master/frmClient.h"
+#include "master/frmCustomer.h"
+#include "master/frmOrderStatus.h"
+#include "master/frmSupplier.h"
+#include "master/frmUDFparameter.h"
+
+#include "core/FlexGrid.h"
+#include "core/MainFrame.h"
+#include "core/Messages.h"
+#include "core/ScreenFramework.h"
+#include "core/ScreenKit.h"
+#include "core/Session.h"
+#include "core/SqlDatabase.h"
+#include "output/ReportClass.h"
+#include "pickers/ListHelpers.h"
+#include "pickers/PickerControls.h"
+#include "pickers/PickerSession.h"
+#include "session/LoginClass.h"
+#include "session/ProfileSettings.h"
+#include "session/StartUp.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+#include "support/TestMainFrame.h"
+#include "support/UiDriver.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QMdiSubWindow>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+class ClientsEndToEndDbTest : public DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(m_temp.isValid());
+        // A level-45 group that may use ACME only, with a user of its own.
+        ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+            "insert into user_group (groupid, group_name, access_level) values ('CLT45', 'Client 45', 45);"
+            "insert into user_profile (user_id, user_name, user_group, access_lvl) values ('U45', 'User 45', 'CLT45', 45);"
+            "insert into user_password (user_id, password_hash) values ('U45', crypt('U45-Pass-1', gen_salt('bf', 4)));"
+            "insert into user_group_access_control (groupid, access_kind, code, grant_flag) values ('CLT45', 'CLIENT', 'ACME', 'Y')")));
+        ASSERT_TRUE(testDb->adminExec(QStringLiteral("select set_first_admin_password('Admin-Pass-1')")));
+        Set_Program_Values();
+        Set_Product_Identity();
+        frame = std::make_unique<TestMainFrame>();
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    }
+
+    void TearDown() override
+    {
+        frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        login.reset();
+        DatabaseTest::TearDown();
+    }
+
+    void signOn(const QString &user, QString password)
+    {
+        login = std::make_unique<LoginClass>();
+        login->Station = QStringLiteral("TEST-MASTER");
+        ProfileSettings s;
+        const ConnectionSettings work = testDb->workSettings();
+        s.driver = QStringLiteral("QPSQL");
+        s.server = work.host;
+        s.port = work.port;
+        s.applicationDb = work.database;
+        s.loginUid = testDb->checkSettings().user;
+        s.databaseUid = work.user;
+        s.passFile = work.passFile;
+        s.iniReportPath = reportFolder();
+        s.iniDataPath = m_temp.path();
+        login->useSettings(s);
+        ASSERT_TRUE(login->Established_Connection());
+        const auto result = login->Valid_User(user, password);
+        ASSERT_TRUE(result.accepted) << user.toStdString() << " " << result.message.toStdString() << " "
+                                     << result.detail.toStdString();
+        pickers::setCurrentWarehouse(QStringLiteral("WH01"));
+    }
+
+    // The source tree's report folder, found above the test binary.
+    static QString reportFolder()
+    {
+        QDir dir(QCoreApplication::applicationDirPath());
+        do {
+            if (dir.exists(QStringLiteral("reports/Customer List.rpt")))
+                return dir.filePath(QStringLiteral("reports"));
+        } while (dir.cdUp());
+        return {};
+    }
+
+    QString scalar(const QString &sql)
+    {
+        auto rows = testDb->adminQuery(sql);
+        return rows && rows->rowCount() > 0 ? rows->text(0, 0) : QStringLiteral("<none>");
+    }
+
+    template <typename Form>
+    Form *open()
+    {
+        auto *form = new Form;
+        Main_Frame()->addScreen(form)->show();
+        QApplication::processEvents();
+        return form;
+    }
+
+    static void page(QTabBar *tabs, const QString &key)
+    {
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabData(i).toString() == key)
+                tabs->setCurrentIndex(i);
+        QApplication::processEvents();
+    }
+
+    static int rowOf(const FlexGrid *grid, int col, const QString &text)
+    {
+        for (int r = 1; r < grid->Rows(); ++r)
+            if (grid->TextMatrix(r, col) == text)
+                return r;
+        return -1;
+    }
+
+    static void setItem(QComboBox *box, const QString &text)
+    {
+        clearList(box);
+        box->addItem(text);
+        box->setCurrentIndex(0);
+    }
+
+    QTemporaryDir m_temp;
+    ScriptedMessages messages;
+    std::unique_ptr<LoginClass> login;
+    std::unique_ptr<TestMainFrame> frame;
+};
+
+TEST_F(ClientsEndToEndDbTest, ClientCustomerAndSupplierAtLevel50)
+{
+    signOn(QStringLiteral("ADMIN"), QStringLiteral("Admin-Pass-1"));
+    ASSERT_EQ(Current_Login()->AccessLvl, 50);
+
+    // A client: the billing page copies its address; methods, receipt mask and company; saved and listed.
+    auto *client = open<frmClient>();
+    client->cmdClear();
+    client->txtClientCode->setText(QStringLiteral("e2e"));
+    EXPECT_EQ(client->txtClientCode->text(), "E2E") << "typed in upper case";
+    client->cboClientName->setEditText(QStringLiteral("End To End Ltd"));
+    client->txtStreet->setText(QStringLiteral("5 Test Road"));
+    client->txtStreet3->setText(QStringLiteral("Level 3"));
+    client->txtCity->setText(QStringLiteral("Singapore"));
+    client->cboCountry->setEditText(QStringLiteral("SG"));
+    client->txtPostCode->setText(QStringLiteral("460010"));
+    page(client->tabPage, QStringLiteral("BILLING"));
+    EXPECT_EQ(client->txtBill_To->text(), "End To End Ltd");
+    EXPECT_EQ(client->txtBillStreet3->text(), "Level 3");
+    EXPECT_EQ(client->txtBillTown->text(), "Singapore");
+    client->cboCompany->setEditText(QStringLiteral("VANTREL"));
+    page(client->tabPage, QStringLiteral("CONFIGURATION"));
+    setItem(client->cboPickMethod, QStringLiteral("FEFO"));
+    setItem(client->cboPutawayMethod, QStringLiteral("SYSTEM"));
+    setItem(client->cboPickSeqMethod, QStringLiteral("LOCATION"));
+    handleNextModal([](QWidget *w) {
+        auto *dialog = qobject_cast<frmOrderStatus *>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->chkStatus[5]->setChecked(true); // "Picked"
+        dialog->cmdUpdate->click();
+    });
+    client->HelpGenControlString(client->cboRCHchangeCS);
+    EXPECT_EQ(client->cboRCHchangeCS->currentText(), "YNNNNYNNNN");
+    client->tabPricing->setCurrentIndex(1);
+    client->chkBackOrderFlag->setChecked(true);
+    client->cmdSave();
+    EXPECT_EQ(scalar("select concat_ws('|', client_name, bill_to, bill_street3, pick_method, putaway_method, "
+                     "rch_change_cs, costing, backorder_flag, company, poh_change_cs) from client_master where client = 'E2E'"),
+              "End To End Ltd|End To End Ltd|Level 3|FEFO|SYSTEM|YNNNNYNNNN|B|Y|VANTREL|YNNNNNNNNN");
+    client->Load_Client_List(QStringLiteral("E"));
+    const int listed = rowOf(client->Grid, 0, QStringLiteral("E2E"));
+    ASSERT_GT(listed, 0) << "the saved client is in the list";
+    EXPECT_EQ(client->Grid->TextMatrix(listed, 2), "Y");
+
+    // A customer with blank groups; a delivery address from its main address on its postal code's route.
+    auto *customer = open<frmCustomer>();
+    customer->cboClient->setEditText(QStringLiteral("E2E"));
+    customer->cboClient_Click();
+    customer->txtCustomer->setText(QStringLiteral("SHOP1"));
+    customer->cboCustName->setEditText(QStringLiteral("Shop One"));
+    customer->txtStreet->setText(QStringLiteral("1 Bedok North"));
+    customer->txtCity->setText(QStringLiteral("Singapore"));
+    customer->cboCountry->setEditText(QStringLiteral("SG"));
+    customer->txtPostCode->setText(QStringLiteral("460010"));
+    customer->cmdSave();
+    EXPECT_EQ(customer->cboCustomerGroup->currentText(), "SHOP1");
+    EXPECT_EQ(customer->cboPriceType->currentText(), "NA");
+    EXPECT_EQ(customer->txtCustomer->text(), "SHOP1") << "a saved customer keeps its code";
+    EXPECT_EQ(scalar("select concat_ws('|', customer_group, stk_owner_group, price_type, payment_term, bill_to, backorder) "
+                     "from customer_master where client = 'E2E' and customer = 'SHOP1'"),
+              "SHOP1|SHOP1|NA|NA|Shop One|Y");
+    page(customer->tabOption, QStringLiteral("DELIVERY"));
+    ASSERT_TRUE(customer->fraDelivery->isVisible());
+    customer->Clear_Delivery_Fields();
+    customer->cboDlvr_Country->setEditText(QStringLiteral("SG"));
+    customer->txtDlvr_PostCode->setText(QStringLiteral("460010"));
+    customer->txtDlvr_PostCode_LostFocus();
+    EXPECT_EQ(customer->cboRoute->currentText(), "R01") << "the route of the postal code";
+    customer->cmdSave();
+    EXPECT_EQ(scalar("select concat_ws('|', delivery, delivery_name, street, route) from customer_delivery "
+                     "where client = 'E2E' and customer = 'SHOP1'"),
+              "SHOP1|Shop One|1 Bedok North|R01");
+    page(customer->tabOption, QStringLiteral("INSTRUCTION"));
+    customer->txtSpecialInstruction->setPlainText(QStringLiteral("Ring the bell"));
+    customer->cmdSave();
+    EXPECT_EQ(customer->txtSpecialInstruction->toPlainText(), "Ring the bell")
+        << "an instruction without reference keeps what was typed";
+    customer->txtReference->setText(QStringLiteral("BELL"));
+    customer->cmdSave();
+    EXPECT_EQ(scalar("select instruction from delivery_instruction where client = 'E2E' and customer = 'SHOP1' and reference = 'BELL'"),
+              "Ring the bell");
+    EXPECT_EQ(customer->grdInstruction->Rows(), 2);
+
+    // The customer list previewed, and written as PDF.
+    messages.clear();
+    customer->cmdPreview();
+    EXPECT_NE(Report_Engine().Report_Window(), nullptr) << (messages.boxes().isEmpty() ? std::string()
+                                                                : messages.lastBox().text.toStdString());
+    Close_Report_Window();
+    Report_Engine().reportName(QStringLiteral("Customer List.rpt"));
+    Report_Engine().Parm_List(1, QStringLiteral("E2E"));
+    QString pdf = m_temp.filePath(QStringLiteral("customers.pdf"));
+    Report_Engine().Export_Report(pdf);
+    EXPECT_GT(QFileInfo(pdf).size(), 0) << (messages.boxes().isEmpty() ? std::string()
+                                                                        : messages.lastBox().text.toStdString());
+
+    // Stock owners: one typed, then the customers adopted.
+    page(client->tabPage, QStringLiteral("STK_OWNER"));
+    client->txtStockOwner->setText(QStringLiteral("OWN1"));
+    client->txtStockOwnerName->setText(QStringLiteral("Owner One"));
+    client->cmdSave();
+    messages.answer(Msg::Yes);
+    client->cmdCustomer_Click();
+    EXPECT_EQ(scalar("select string_agg(stock_owner, ',' order by stock_owner) from client_stockowner where client = 'E2E'"),
+              "OWN1,SHOP1");
+    EXPECT_EQ(client->grdStockOwner->Rows(), 3);
+
+    // Two parameters through the parameter table editor.
+    auto *params = new frmUDFparameter;
+    setTag(params, QStringLiteral("CLT_UDF_GROUP"));
+    params->txtClient->setText(QStringLiteral("E2E"));
+    params->txtClientName->setText(QStringLiteral("End To End Ltd"));
+    params->showModeless();
+    QApplication::setActiveWindow(params);
+    QApplication::processEvents();
+    ASSERT_GT(params->tabOption->count(), 0);
+    page(params->tabOption, QStringLiteral("CLIENT_PARAMETER"));
+    ASSERT_EQ(params->Current_Group, "CLIENT_PARAMETER");
+    int row = rowOf(params->grdParameter, 0, QStringLiteral("JOB_COSTING"));
+    ASSERT_GT(row, 0);
+    params->grdParameter->setRow(row);
+    params->grdParameter_Click();
+    Find_In_List(QStringLiteral("Y"), params->cboParamValue);
+    params->cmdSave();
+    row = rowOf(params->grdParameter, 0, QStringLiteral("GST_PERCENT"));
+    ASSERT_GT(row, 0);
+    params->grdParameter->setRow(row);
+    params->grdParameter_Click();
+    params->cboParamValue->setEditText(QStringLiteral("9.5"));
+    params->cmdSave();
+    EXPECT_EQ(scalar("select string_agg(param_code || '=' || param_value, ',' order by param_code) from client_parameter "
+                     "where client = 'E2E'"),
+              "GST_PERCENT=9.5,JOB_COSTING=Y");
+
+    // A logo, uploaded and shown again.
+    const QString logoFile = m_temp.filePath(QStringLiteral("logo.png"));
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(logoFile));
+    page(client->tabPage, QStringLiteral("ADDRESS"));
+    client->cboLogo->setEditText(logoFile);
+    client->cmdSaveLogo_Click();
+    EXPECT_EQ(scalar("select length(logo) > 0 from client_master where client = 'E2E'"), "true");
+    EXPECT_FALSE(client->imgLogo->pixmap().isNull()) << "the stored logo is shown";
+
+    // A supplier from a business entity.
+    auto *supplier = open<frmSupplier>();
+    supplier->cboClient->setEditText(QStringLiteral("E2E"));
+    supplier->cboClient_Click();
+    supplier->txtSupplierCode->setText(QStringLiteral("FASTCOURIER"));
+    handleNextModal([](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
+    supplier->cboSupplierName_DropDown();
+    EXPECT_EQ(supplier->cboSupplierName->currentText(), "Fast Courier Pte Ltd");
+    supplier->cmdSave();
+    EXPECT_EQ(scalar("select concat_ws('|', supplier_name, street, status) from supplier_master "
+                     "where client = 'E2E' and supplier = 'FASTCOURIER'"),
+              "Fast Courier Pte Ltd|8 Loyang Way|APPROVED");
+    EXPECT_EQ(rowOf(supplier->Grid, 0, QStringLiteral("FASTCOURIER")), 1);
+
+    // Each reloaded shows what was saved.
+    client->cmdClear();
+    client->txtClientCode->setText(QStringLiteral("E2E"));
+    client->cmdGet();
+    EXPECT_EQ(client->cboClientName->currentText(), "End To End Ltd");
+    EXPECT_EQ(client->cboRCHchangeCS->currentText(), "YNNNNYNNNN");
+    EXPECT_EQ(client->cboPickMethod->currentText(), "FEFO");
+    EXPECT_EQ(client->cboCompany->currentText(), "VANTREL");
+    EXPECT_TRUE(client->chkBackOrderFlag->isChecked());
+    EXPECT_EQ(client->tabPricing->currentIndex(), 1);
+    customer->cmdClear();
+    customer->txtCustomer->setText(QStringLiteral("SHOP1"));
+    customer->cmdGet();
+    EXPECT_EQ(customer->cboCustName->currentText(), "Shop One");
+    EXPECT_EQ(customer->txtBill_To->text(), "Shop One");
+    EXPECT_EQ(customer->grdDelivery->Rows(), 2);
+    supplier->cmdClear();
+    supplier->txtSupplierCode->setText(QStringLiteral("FAST"));
+    messages.clear();
+    supplier->cmdGet();
+    EXPECT_EQ(supplier->cboSupplierName->currentText(), "") << "a code prefix is not the supplier";
+    supplier->txtSupplierCode->setText(QStringLiteral("FASTCOURIER"));
+    supplier->cmdGet();
+    EXPECT_EQ(supplier->txtStreet->text(), "8 Loyang Way");
+}
+
+TEST_F(ClientsEndToEndDbTest, ClientDeniedToTheGroupCannotBeSavedAtLevel45)
+{
+    signOn(QStringLiteral("U45"), QStringLiteral("U45-Pass-1"));
+    ASSERT_EQ(Current_Login()->AccessLvl, 45);
+    auto *client = open<frmClient>();
+
+    // Found by its code, as well as clicked in the list.
+    client->cmdClear();
+    client->txtClientCode->setText(QStringLiteral("BETA"));
+    client->cmdGet();
+    ASSERT_EQ(client->cboClientName->currentText(), "Beta Electronics");
+    EXPECT_TRUE(client->lblNote->isVisibleTo(client));
+    EXPECT_FALSE(Main_Frame()->isButtonEnabled(QStringLiteral("cmdSave")));
+    client->txtContact->setText(QStringLiteral("Somebody Else"));
+    messages.clear();
+    client->cmdSave();
+    ASSERT_FALSE(messages.boxes().isEmpty());
+    EXPECT_TRUE(messages.boxes().last().text.contains(QLatin1String("User not authorised to update client data.")));
+    EXPECT_EQ(scalar("select contact_person from client_master where client = 'BETA'"), "Bala Kumar");
+
+    client->Load_Client_List(QString());
+    const int beta = rowOf(client->Grid, 0, QStringLiteral("BETA"));
+    const int acme = rowOf(client->Grid, 0, QStringLiteral("ACME"));
+    ASSERT_GT(beta, 0);
+    EXPECT_EQ(client->Grid->TextMatrix(beta, 2), "N");
+    EXPECT_EQ(client->Grid->TextMatrix(acme, 2), "Y");
+    client->Grid->setRow(acme);
+    client->Grid_Click();
+    EXPECT_FALSE(client->lblNote->isVisibleTo(client));
+    EXPECT_TRUE(Main_Frame()->isButtonEnabled(QStringLiteral("cmdSave")));
+    client->Grid->setRow(beta);
+    client->Grid_Click();
+    EXPECT_TRUE(client->lblNote->isVisibleTo(client));
+    EXPECT_FALSE(Main_Frame()->isButtonEnabled(QStringLiteral("cmdSave")));
+
+    // The parameter editor refuses that client's table too.
+    messages.clear();
+    auto *params = new frmUDFparameter;
+    setTag(params, QStringLiteral("CLT_UDF_GROUP"));
+    params->txtClient->setText(QStringLiteral("BETA"));
+    params->txtClientName->setText(QStringLiteral("Beta Electronics"));
+    params->txtParameter->setText(QStringLiteral("GST_PERCENT"));
+    params->Current_Group = QStringLiteral("CLIENT_PARAMETER");
+    params->cboParamValue->setEditText(QStringLiteral("5"));
+    params->cmdSave();
+    ASSERT_FALSE(messages.boxes().isEmpty());
+    EXPECT_TRUE(messages.boxes().last().text.contains(QLatin1String("User not authorised to update client data.")));
+    EXPECT_EQ(scalar("select count(*) from client_parameter where client = 'BETA' and param_code = 'GST_PERCENT'"), "0");
+    delete params;
+}
+
+} // namespace

@@ -1,0 +1,203 @@
+// The customer screen and the parameter table editor over the recording
+// database: what a save answer does to the customer code, what survives a
+// refused instruction save, deletes that ask first, and the editor keeping
+// typed values when the user comes back to it.
+#include "master/frmCustomer.h"
+#include "master/frmUDFparameter.h"
+
+#include "core/FlexGrid.h"
+#include "core/MainFrame.h"
+#include "core/Messages.h"
+#include "core/ScreenFramework.h"
+#include "core/ScreenKit.h"
+#include "core/Session.h"
+#include "pickers/PickerSession.h"
+#include "support/RecordingDatabase.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestMainFrame.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+class CustomerScreenTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        installWorkingDatabase(&db);
+        session.User_ID = QStringLiteral("CLERK1");
+        session.User_Group = QStringLiteral("CLERKS");
+        session.AccessLvl = 30;
+        session.Signed_On = true;
+        installSession(&session);
+        pickers::setSessionValuesForTest({});
+        frame = std::make_unique<TestMainFrame>();
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        form = new frmCustomer;
+        Main_Frame()->addScreen(form)->show();
+        QCoreApplication::processEvents();
+        form->cboClient->setEditText(QStringLiteral("ACME"));
+        form->txtCustomer->setText(QStringLiteral("SHOP1"));
+        form->cboCustName->setEditText(QStringLiteral("Shop One"));
+    }
+
+    void TearDown() override
+    {
+        frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        installSession(nullptr);
+        installWorkingDatabase(nullptr);
+    }
+
+    void page(const QString &key)
+    {
+        for (int i = 0; i < form->tabOption->count(); ++i)
+            if (form->tabOption->tabData(i).toString() == key)
+                form->tabOption->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+    }
+
+    RecordingDatabase db;
+    SessionData session;
+    ScriptedMessages messages;
+    std::unique_ptr<TestMainFrame> frame;
+    frmCustomer *form = nullptr;
+};
+
+TEST_F(CustomerScreenTest, SaveAnswerDecidesWhatHappensToTheCode)
+{
+    const struct
+    {
+        int status;
+        int icon;
+        const char *codeAfter;
+    } cases[] = {{0, Msg::Information, "SHOP1"}, {1, Msg::Exclamation, "SHOP1"}, {-1, Msg::Critical, ""}};
+    for (const auto &c : cases) {
+        db.clearAnswers();
+        db.clearCalls();
+        db.answerStatus(QStringLiteral("customer_master_update"), c.status, QStringLiteral("answer"));
+        form->txtCustomer->setText(QStringLiteral("SHOP1"));
+        messages.clear();
+        form->cmdSave();
+        EXPECT_EQ(form->txtCustomer->text(), QString::fromLatin1(c.codeAfter)) << c.status;
+        EXPECT_EQ(messages.lastBox().style & Msg::IconMask, c.icon) << c.status;
+        const QStringList lists = db.callsTo(QStringLiteral("get_customer_info"));
+        ASSERT_FALSE(lists.isEmpty());
+        EXPECT_TRUE(lists.last().contains(c.status >= 0 ? QStringLiteral("N'S%'") : QStringLiteral("NULL, NULL, NULL")))
+            << lists.last().toStdString();
+    }
+}
+
+TEST_F(CustomerScreenTest, InstructionWithoutReferenceKeepsWhatWasTyped)
+{
+    page(QStringLiteral("INSTRUCTION"));
+    form->txtSpecialInstruction->setPlainText(QStringLiteral("Use the side door"));
+    form->cmdSave();
+    EXPECT_EQ(messages.lastBox().text, "Please specify reference.");
+    EXPECT_EQ(form->txtSpecialInstruction->toPlainText(), "Use the side door");
+    EXPECT_TRUE(db.callsTo(QStringLiteral("delivery_instruction_update")).isEmpty());
+}
+
+TEST_F(CustomerScreenTest, DeletesAskFirst)
+{
+    const struct
+    {
+        const char *page, *procedure;
+    } cases[] = {{"DETAIL", "delete_customer"}, {"INSTRUCTION", "delivery_instruction_delete"}};
+    for (const auto &c : cases) {
+        page(QString::fromLatin1(c.page));
+        form->txtCustomer->setText(QStringLiteral("SHOP1"));
+        form->txtReference->setText(QStringLiteral("R1"));
+        db.clearCalls();
+        messages.answer(Msg::No);
+        form->cmdDelete();
+        EXPECT_TRUE(db.callsTo(QString::fromLatin1(c.procedure)).isEmpty()) << c.page;
+        messages.answer(Msg::Yes);
+        form->cmdDelete();
+        EXPECT_EQ(db.callsTo(QString::fromLatin1(c.procedure)).size(), 1) << c.page;
+    }
+    // A billing page has nothing to delete.
+    page(QStringLiteral("BILLING"));
+    db.clearCalls();
+    messages.clear();
+    form->cmdDelete();
+    EXPECT_TRUE(db.calls().isEmpty());
+    EXPECT_TRUE(messages.boxes().isEmpty());
+}
+
+TEST_F(CustomerScreenTest, NewAddressTakesTheMainAddressOnlyWithoutCodeOrList)
+{
+    form->txtStreet->setText(QStringLiteral("1 Main St"));
+    form->cboCountry->setEditText(QStringLiteral("SG"));
+    page(QStringLiteral("DELIVERY"));
+    form->Clear_Delivery_Fields();
+    form->txtDlvrStreet3->setText(QStringLiteral("Level 3"));
+    db.answerStatus(QStringLiteral("update_customer_delivery"), 0);
+    form->cmdSave();
+    const QStringList calls = db.callsTo(QStringLiteral("update_customer_delivery"));
+    ASSERT_EQ(calls.size(), 1);
+    const QString call = calls.first().simplified();
+    EXPECT_TRUE(call.contains(QStringLiteral("N'ACME', N'SHOP1', N'SHOP1', N'Shop One'"))) << call.toStdString();
+    EXPECT_TRUE(call.contains(QStringLiteral("N'Level 3'")));
+}
+
+TEST_F(CustomerScreenTest, ParameterEditorKeepsTypedValueOnReturn)
+{
+    QList<QVariantList> layout;
+    for (int c = 0; c < 5; ++c)
+        layout << QVariantList{QVariant(), QStringLiteral("C%1").arg(c), 8, QStringLiteral("L")};
+    db.answer(QStringLiteral("system_gridtitle_get"),
+              {QStringLiteral("form_width"), QStringLiteral("col_title"), QStringLiteral("col_width"),
+               QStringLiteral("col_align")},
+              layout);
+    db.answer(QStringLiteral("parameter_get"),
+              {QStringLiteral("param_code"), QStringLiteral("param_desc"), QStringLiteral("param_value")},
+              {{QStringLiteral("CUSTOMER_PARAMETER"), QStringLiteral("Customer Parameters"), QString()}});
+    db.answer(QStringLiteral("client_parameter_list_get"),
+              {QStringLiteral("Param_Code"), QStringLiteral("Param_desc"), QStringLiteral("default_flag"),
+               QStringLiteral("param_value"), QStringLiteral("value_type")},
+              {{QStringLiteral("PICK_METHOD"), QStringLiteral("Pick method"), QString(), QStringLiteral("FIFO"),
+                QStringLiteral("TEXT")}});
+    page(QStringLiteral("UDF_PARAMETER"));
+    EXPECT_EQ(form->Current_Page_Key, "DETAIL") << "the customer screen goes back to its first page";
+    auto *editor = form->findChild<frmUDFparameter *>();
+    if (!editor)
+        for (QWidget *w : openForms())
+            if ((editor = qobject_cast<frmUDFparameter *>(w)))
+                break;
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->txtCustomer->text(), "SHOP1");
+    EXPECT_EQ(Tag(editor), "CUST_UDF_GROUP");
+    QMdiArea *area = Main_Frame()->mdiArea();
+    area->setActiveSubWindow(editor->subWindow());
+    QCoreApplication::processEvents();
+    ASSERT_GT(editor->tabOption->count(), 0) << "the first activation builds the tabs";
+    ASSERT_EQ(editor->grdParameter->Rows(), 2);
+    editor->grdParameter->setRow(1);
+    editor->grdParameter_Click();
+    editor->cboParamValue->setEditText(QStringLiteral("FEFO"));
+    // Another window in front, then the editor again: the typed value stays.
+    area->setActiveSubWindow(form->subWindow());
+    QCoreApplication::processEvents();
+    area->setActiveSubWindow(editor->subWindow());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editor->cboParamValue->currentText(), "FEFO");
+    EXPECT_EQ(editor->txtParameter->text(), "PICK_METHOD");
+}
+
+} // namespace
