@@ -56,7 +56,7 @@ protected:
         frame->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
         form = new frmClient;
-        Main_Frame()->addScreen(form)->show();
+        mainFrame()->addScreen(form)->show();
         QCoreApplication::processEvents();
     }
 
@@ -217,7 +217,7 @@ TEST_F(ClientScreenTest, AccessRuleByLevelFlagAndHowTheClientWasLoaded)
             form->cmdGet();
         }
         const std::string label = std::to_string(c.level) + " " + c.flag + (c.fromList ? " list" : " find");
-        EXPECT_EQ(Main_Frame()->isButtonEnabled(QStringLiteral("cmdSave")), c.saveEnabled) << label;
+        EXPECT_EQ(mainFrame()->isButtonEnabled(QStringLiteral("cmdSave")), c.saveEnabled) << label;
         EXPECT_EQ(form->lblNote->isVisibleTo(form), QString::fromLatin1(c.flag) == u"N") << label;
         messages.clear();
         savedArguments();
@@ -228,7 +228,7 @@ TEST_F(ClientScreenTest, AccessRuleByLevelFlagAndHowTheClientWasLoaded)
     // After Clear the same user may enter a new client.
     session.AccessLvl = 45;
     form->cmdClear();
-    EXPECT_TRUE(Main_Frame()->isButtonEnabled(QStringLiteral("cmdSave")));
+    EXPECT_TRUE(mainFrame()->isButtonEnabled(QStringLiteral("cmdSave")));
 }
 
 TEST_F(ClientScreenTest, RefusedStockOwnerSaveKeepsWhatWasTyped)

@@ -49,7 +49,7 @@ protected:
         frame->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
         form = new frmCustomer;
-        Main_Frame()->addScreen(form)->show();
+        mainFrame()->addScreen(form)->show();
         QCoreApplication::processEvents();
         form->cboClient->setEditText(QStringLiteral("ACME"));
         form->txtCustomer->setText(QStringLiteral("SHOP1"));
@@ -183,7 +183,7 @@ TEST_F(CustomerScreenTest, ParameterEditorKeepsTypedValueOnReturn)
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->txtCustomer->text(), "SHOP1");
     EXPECT_EQ(Tag(editor), "CUST_UDF_GROUP");
-    QMdiArea *area = Main_Frame()->mdiArea();
+    QMdiArea *area = mainFrame()->mdiArea();
     area->setActiveSubWindow(editor->subWindow());
     QCoreApplication::processEvents();
     ASSERT_GT(editor->tabOption->count(), 0) << "the first activation builds the tabs";
