@@ -11,9 +11,8 @@
 #include "core/Session.h"
 #include "core/FlexGrid.h"
 #include "pickers/PickerSession.h"
-#include "support/RecordingDatabase.h"
-#include "support/ScriptedMessages.h"
-#include "support/TestMainFrame.h"
+#include "support/SignedOnFixture.h"
+#include "support/UiDriver.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,34 +38,24 @@ const QStringList clientColumns{"client", "client_name", "access_status", "Statu
                                 "Reference", "backorder_flag", "dlvry_confirmation", "customer_owner",
                                 "truck_loading", "seq_group", "rch_change_cs", "Company"};
 
-class ClientScreenTest : public ::testing::Test
+class ClientScreenTest : public SignedOnFixture
 {
 protected:
     void SetUp() override
     {
-        installWorkingDatabase(&db);
-        session.User_ID = QStringLiteral("CLERK1");
+        SignedOnFixture::SetUp();
+        session.User_Name.clear();
         session.User_Group = QStringLiteral("CLERKS");
         session.AccessLvl = 50;
-        session.Signed_On = true;
-        installSession(&session);
+        session.Company.clear();
         pickers::setSessionValuesForTest({});
         scriptBase();
-        frame = std::make_unique<TestMainFrame>();
-        frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        showMainFrame();
         form = new frmClient;
         mainFrame()->addScreen(form)->show();
         QCoreApplication::processEvents();
     }
 
-    void TearDown() override
-    {
-        frame.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        installSession(nullptr);
-        installWorkingDatabase(nullptr);
-    }
 
     // Grid layouts and the series list; answers of one key are taken in order, so
     // each scripted client starts from these again.
@@ -115,10 +104,6 @@ protected:
         return calls.isEmpty() ? QStringList() : literalsOf(calls.first());
     }
 
-    RecordingDatabase db;
-    SessionData session;
-    ScriptedMessages messages;
-    std::unique_ptr<TestMainFrame> frame;
     frmClient *form = nullptr;
 };
 
