@@ -14,7 +14,6 @@ insert into system_config (cfg_code, cfg_value, description) values
   ('HELPPATH', '', 'Help folder (empty: from the profile settings)'),
   ('REPORTPATH', '', 'Report template folder (empty: from the profile settings)'),
   ('HELP_ONLINE', '', 'Address of the online help (empty: the help folder)'),
-  ('WEB_BROWSER', '', 'Program that opens help pages (empty: the desktop''s browser)'),
   ('RESIZE_GRID_ENABLED', 'N', 'Scale grid columns with the window (Y/N)'),
   ('GRIDROWHEIGHT', '240', 'Grid row height in twips'),
   ('COLOR_CODING', 'N', 'Colour grid rows by status (Y/N)'),

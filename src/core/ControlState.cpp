@@ -14,6 +14,9 @@
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
+
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -94,25 +97,30 @@ private:
 };
 
 // Writes corrected text back, keeping the caret where the user typed.
-void writeCorrectedText(QWidget *control, const QString &text, int removedAt = -1)
+QLineEdit *editOf(QWidget *control)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(control))
+        return edit;
+    if (auto *combo = qobject_cast<QComboBox *>(control); combo && combo->isEditable())
+        return combo->lineEdit();
+    return nullptr;
+}
+
+// caret: where the caret belongs in the new text (-1 keeps the old position).
+void writeCorrectedText(QWidget *control, const QString &text, int caret = -1)
 {
     if (controlText(control) == text)
         return;
-    QLineEdit *edit = qobject_cast<QLineEdit *>(control);
-    if (auto *combo = qobject_cast<QComboBox *>(control)) {
-        if (!combo->isEditable()) {
-            combo->setCurrentText(text); // a list box takes only its own items
-            return;
-        }
-        edit = combo->lineEdit();
-    }
+    QLineEdit *edit = editOf(control);
     if (!edit) {
-        setControlText(control, text);
+        if (auto *combo = qobject_cast<QComboBox *>(control))
+            combo->setCurrentText(text); // a list box takes only its own items
+        else
+            setControlText(control, text);
         return;
     }
-    int caret = edit->cursorPosition();
-    if (removedAt >= 0 && removedAt < caret)
-        --caret;
+    if (caret < 0)
+        caret = edit->cursorPosition();
     edit->setText(text);
     edit->setCursorPosition(std::min(caret, int(text.size())));
 }
@@ -206,28 +214,55 @@ void Validate_Key_Field(QWidget *control, int maxLength)
     if (!control)
         return;
     const int limit = maxLength == 0 ? Program().Key_Field_Length : maxLength;
-    QString text = controlText(control);
-    QString upper = text.toUpper();
+    const QString text = controlText(control);
+    QLineEdit *edit = editOf(control);
+    const int oldCaret = edit ? edit->cursorPosition() : int(text.size());
+
+    // Measure and cut the trimmed text, so blanks around the key never eat its length;
+    // blanks typed at the end stay while the text is within the limit.
+    QString kept = text;
+    int caret = oldCaret;
+    bool cut = false;
     if (limit >= 0 && text.trimmed().size() > limit) {
-        Messages().showBox(Msg::Critical, Program().App_Title,
-                           QStringLiteral("Error! String length limited to %1 characters max.").arg(limit));
-        upper = upper.left(limit);
-        text = upper;
-        writeCorrectedText(control, text);
+        int lead = 0;
+        while (lead < text.size() && text.at(lead).isSpace())
+            ++lead;
+        kept = text.trimmed().left(limit);
+        caret = std::clamp(oldCaret - lead, 0, int(kept.size()));
+        cut = true;
     }
-    if (!isBaseLanguage())
+    if (!isBaseLanguage() && !cut)
         return;
-    int removed = -1;
-    for (int i = 0; i < upper.size(); ++i) {
-        if (!keyCharacterAllowed(upper.at(i))) {
-            Messages().showBox(Msg::Exclamation, Program().App_Title,
-                               QStringLiteral("Only upper case alpha and numeric characters plus _()-/& are allowed for Key field."));
-            upper.remove(i, 1);
-            removed = i;
-            break;
+    kept = kept.toUpper();
+
+    // Every refused character goes in one pass, with one message for the change.
+    bool refused = false;
+    if (isBaseLanguage()) {
+        QString clean;
+        clean.reserve(kept.size());
+        int newCaret = caret;
+        for (int i = 0; i < kept.size(); ++i) {
+            if (keyCharacterAllowed(kept.at(i)))
+                clean.append(kept.at(i));
+            else {
+                refused = true;
+                if (i < caret)
+                    --newCaret;
+            }
         }
+        kept = clean;
+        caret = newCaret;
     }
-    writeCorrectedText(control, upper, removed);
+    const QString lengthText = QStringLiteral("Error! String length limited to %1 characters max.").arg(limit);
+    const QString charText =
+        QStringLiteral("Only upper case alpha and numeric characters plus _()-/& are allowed for Key field.");
+    writeCorrectedText(control, kept, caret);
+    if (cut && refused)
+        Messages().showBox(Msg::Critical, Program().App_Title, lengthText + QStringLiteral("\n") + charText);
+    else if (cut)
+        Messages().showBox(Msg::Critical, Program().App_Title, lengthText);
+    else if (refused)
+        Messages().showBox(Msg::Exclamation, Program().App_Title, charText);
 }
 
 bool Validate_Date_Text(const QString &text)

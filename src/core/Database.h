@@ -13,11 +13,18 @@ struct DbError
 {
     static constexpr int RefusedCallText = -900;
     static constexpr int NotConnected = -901;
+    // A call inside a transaction that has already failed: not sent.
+    static constexpr int TransactionFailed = -902;
+    // A call made from a nested event loop while a transaction holds the connection: not sent.
+    static constexpr int ConnectionBusy = -903;
 
     int number = 0;
     QString description;
     QString source;
     bool connectionLost = false;
+    // The connection went while a changing call was on its way: it may or may
+    // not have been carried out, so it was not sent again.
+    bool outcomeUnknown = false;
 
     bool isSet() const { return number != 0 || !description.isEmpty(); }
 };
@@ -40,10 +47,15 @@ public:
     // Runs a call text whose answer nobody reads.
     virtual bool execute(const QString &callText, DbError *error = nullptr) = 0;
 
+    // A transaction whose call failed or whose connection dropped stays failed
+    // until rolled back: later calls are refused unsent, commit answers false
+    // and keeps nothing, and the connection is not reopened inside it.
     virtual bool beginTransaction() = 0;
     virtual bool commit() = 0;
     virtual bool rollback() = 0;
     virtual bool inTransaction() const = 0;
+    // The last commit lost its connection on the way: it may or may not have been kept.
+    virtual bool commitOutcomeUnknown() const { return false; }
 
     virtual void setQueryTimeout(int seconds) = 0;
     virtual int queryTimeout() const = 0;

@@ -4,6 +4,8 @@
 #include "core/MainFrame.h"
 
 #include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace wms {
 
@@ -44,11 +46,30 @@ bool Dialog::event(QEvent *event)
 
 void Dialog::showEvent(QShowEvent *event)
 {
+    // The screen in front when a modal dialog opens is in front again when it closes.
+    MainFrame *frame = mainFrame();
+    if (isModal() && frame && frame->mdiArea())
+        m_screenUnder = frame->mdiArea()->activeSubWindow();
     protocolShow();
     QDialog::showEvent(event);
     // A dialog is in front once shown; the window system's activation, when
     // it follows, finds the steps done.
     protocolActivate();
+}
+
+void Dialog::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    // The main window gives the keyboard focus back to the child window that
+    // held it; left in the menu page's tree, that would bring the menu page
+    // in front of the working screen.
+    QMdiSubWindow *sub = m_screenUnder.data();
+    m_screenUnder.clear();
+    MainFrame *frame = mainFrame();
+    if (!sub || !sub->isVisible() || !frame || !frame->mdiArea())
+        return;
+    frame->mdiArea()->setActiveSubWindow(sub);
+    sub->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace wms

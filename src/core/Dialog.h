@@ -3,6 +3,9 @@
 #include "core/FormBase.h"
 
 #include <QDialog>
+#include <QPointer>
+
+class QMdiSubWindow;
 
 namespace wms {
 
@@ -30,6 +33,10 @@ public:
 protected:
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    QPointer<QMdiSubWindow> m_screenUnder; // in front when this modal dialog opened
 };
 
 } // namespace wms

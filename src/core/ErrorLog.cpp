@@ -7,7 +7,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace wms {
 
@@ -23,7 +29,52 @@ QDateTime now() { return clock() ? clock()() : QDateTime::currentDateTime(); }
 
 } // namespace
 
-QString errorLogPath() { return QDir(QDir::tempPath()).filePath(QStringLiteral("WMS_ERROR_LOG.TXT")); }
+QString errorLogPath()
+{
+    const QString folder = QDir(QDir::tempPath()).filePath(QStringLiteral("wms-%1").arg(::getuid()));
+    return QDir(folder).filePath(QStringLiteral("WMS_ERROR_LOG.TXT"));
+}
+
+namespace {
+
+// The user's log folder: made with mode 0700 when missing; refused when it is
+// a link or belongs to someone else (the temporary folder is shared).
+bool prepareLogFolder(const QString &folder)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+        return false;
+    if ((st.st_mode & 07777) != 0700 && ::chmod(path.constData(), 0700) != 0)
+        return false;
+    return true;
+}
+
+int appendBlock(const QByteArray &bytes)
+{
+    const QString path = errorLogPath();
+    if (!prepareLogFolder(QFileInfo(path).absolutePath()))
+        return 1;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return 1;
+    ::fchmod(fd, 0600);
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        written += n;
+    }
+    ::close(fd);
+    return written == bytes.size() ? 0 : 1;
+}
+
+} // namespace
 
 void setErrorLogClock(std::function<QDateTime()> c) { clock() = std::move(c); }
 
@@ -45,20 +96,22 @@ QString errorLogBlock(const QDateTime &when, const QString &calledFrom, const QS
     return block;
 }
 
-int Log_Runtime_Error(const QString &calledFrom, const QString &commandText, int number, const QString &description,
+int Write_Error_Log(const QString &calledFrom, const QString &commandText, int number, const QString &description,
+                    const QString &source, int lastSystemError)
+{
+    // Sign-on, password and authorisation values never reach the file.
+    return appendBlock(errorLogBlock(now(), calledFrom, redactCallText(commandText), number,
+                                     redactErrorText(commandText, description), source, lastSystemError)
+                           .toUtf8());
+}
+
+int Log_Runtime_Error(const QString &calledFrom, const QString &commandText, int number, const QString &rawDescription,
                       const QString &source, int lastSystemError)
 {
-    // Sign-on and authorisation arguments never reach the file or the screen.
+    // Sign-on, password and authorisation values never reach the file or the screen.
     const QString command = redactCallText(commandText);
-    int result = 1;
-    QFile log(errorLogPath());
-    if (log.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        const QByteArray bytes =
-            errorLogBlock(now(), calledFrom, command, number, description, source, lastSystemError).toUtf8();
-        if (log.write(bytes) == bytes.size())
-            result = 0;
-        log.close();
-    }
+    const QString description = redactErrorText(commandText, rawDescription);
+    const int result = Write_Error_Log(calledFrom, commandText, number, rawDescription, source, lastSystemError);
 
     const QString text = QStringLiteral("Called From      = ") + calledFrom + u'\n'
                          + QStringLiteral("Command          = ") + command + u'\n'
@@ -68,12 +121,14 @@ int Log_Runtime_Error(const QString &calledFrom, const QString &commandText, int
                          + QStringLiteral("Err.LastDLLError = ") + QString::number(lastSystemError) + u'\n'
                          + QStringLiteral("(Release ") + Program().Version_Text + QStringLiteral(")\n\n")
                          + QStringLiteral("Do you want to abort from the WMS system?");
-    const int answer = Messages().showBox(Msg::YesNo | Msg::Critical | Msg::DefaultButton2,
-                                          QStringLiteral("Runtime Error Encountered"), text);
-    if (answer == Msg::Yes && qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        QApplication::closeAllWindows();
-        QCoreApplication::quit();
-    }
+    // Inside a transaction scope the question waits until the scope has ended.
+    showBoxThen(Msg::YesNo | Msg::Critical | Msg::DefaultButton2, QStringLiteral("Runtime Error Encountered"), text,
+                [](int answer) {
+                    if (answer == Msg::Yes && qobject_cast<QApplication *>(QCoreApplication::instance())) {
+                        QApplication::closeAllWindows();
+                        QCoreApplication::quit();
+                    }
+                });
     return result;
 }
 

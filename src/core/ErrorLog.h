@@ -7,13 +7,21 @@
 
 namespace wms {
 
-// Appends the error block to WMS_ERROR_LOG.TXT in the temporary folder, then
-// asks whether to abort the program (Yes closes every window and quits). The
-// arguments of sign-on and authorisation calls in the command are masked.
+// Appends the error block to WMS_ERROR_LOG.TXT in the user's own log folder,
+// then asks whether to abort the program (Yes closes every window and quits).
+// The arguments of sign-on, password and authorisation calls are masked in the
+// command, and so are their values where the driver's error text repeats them.
+// Inside a transaction scope the question waits until the scope has ended.
 // Answers 0 when the block was written, 1 when the log could not be written.
 int Log_Runtime_Error(const QString &calledFrom, const QString &command, int number, const QString &description,
                       const QString &source = {}, int lastSystemError = 0);
+// Writes the block only, masked the same way, without asking anything.
+int Write_Error_Log(const QString &calledFrom, const QString &command, int number, const QString &description,
+                    const QString &source = {}, int lastSystemError = 0);
 
+// The log sits in a folder of the user's own under the temporary folder
+// ("wms-" and the user's number), mode 0700, the file 0600; a folder of that
+// name that is not the user's own, or is a link, is never written to.
 QString errorLogPath();
 // The block as written to the log, for the given time.
 QString errorLogBlock(const QDateTime &when, const QString &calledFrom, const QString &command, int number,

@@ -16,12 +16,25 @@
 #include <QMutexLocker>
 #include <QRegularExpression>
 #include <QSet>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace wms {
 
 namespace {
 
 TransactionScope *g_scope = nullptr;
+bool g_outageReported = false;
+
+int currentLoopLevel() { return QThread::currentThread()->loopLevel(); }
+
+QString calledFromText(Database *db)
+{
+    return (db ? db->databaseName() : QString()) + QStringLiteral(".ExecuteSQL : QueryTimeOut ")
+           + QString::number(Program().Query_Timeout);
+}
 
 void showConnectionLost()
 {
@@ -30,17 +43,79 @@ void showConnectionLost()
                      QStringLiteral("Please close and restart application."), Msg::Critical);
 }
 
-// Opens the working connection when it is closed; the time-out follows the setting.
-Database *readyDatabase()
+// The one message of a user action that met a lost connection. The block goes
+// to the error log every time; the box once, and the action's later calls make
+// no further reconnect attempt. The action ends when control is back in the
+// event loop after the box has been shown.
+void reportConnectionLost(Database *db, const QString &sql, const DbError &error)
 {
-    Database *db = workingDatabase();
+    Write_Error_Log(calledFromText(db), sql, error.number, error.description, error.source);
+    if (g_outageReported)
+        return;
+    g_outageReported = true;
+    if (Current_Login()->Signed_On) {
+        if (error.outcomeUnknown)
+            Show_Message(QStringLiteral("The connection to the database was lost while a change was being saved."),
+                         QStringLiteral("It may or may not have been saved: check it before you try again."),
+                         Msg::Critical);
+        else if (TransactionScope::current())
+            Show_Message(QStringLiteral("Database connection is lost."),
+                         QStringLiteral("Nothing of this change was saved."), Msg::Critical);
+        else
+            showConnectionLost();
+    }
+    afterHeldMessages([] {
+        if (QCoreApplication *app = QCoreApplication::instance())
+            QTimer::singleShot(0, app, [] { g_outageReported = false; });
+        else
+            g_outageReported = false;
+    });
+}
+
+bool isLost(const DbError &error)
+{
+    return error.connectionLost || error.outcomeUnknown || error.number == DbError::NotConnected;
+}
+
+enum class Sent { Done, Failed, NotSent };
+
+// What ExecuteSQL and Execute_Command share: the scope checks, the connection
+// (reopened at most once per user action, never inside a scope), the call.
+Sent sendCall(const QString &sql, bool wantRows, std::optional<ResultSet> *rows, DbError *error, Database **used)
+{
+    *used = workingDatabase();
+    if (TransactionScope::heldElsewhere()) {
+        error->number = DbError::ConnectionBusy;
+        error->description = QStringLiteral("The connection is in a transaction of another action; the call was not sent.");
+        Write_Error_Log(calledFromText(*used), sql, error->number, error->description);
+        return Sent::NotSent;
+    }
+    if (TransactionScope *scope = TransactionScope::current(); scope && scope->failed())
+        return Sent::NotSent; // the scope has failed: nothing more of it goes to the server
+    Database *db = *used;
     if (!db)
-        return nullptr;
-    if (!db->isOpen() && !db->open())
-        return nullptr;
+        return Sent::Failed;
+    if (!db->isOpen()) {
+        if (g_outageReported || TransactionScope::current()) {
+            error->number = DbError::NotConnected;
+            error->description = QStringLiteral("The connection to the database is lost.");
+            error->connectionLost = true;
+            return Sent::Failed;
+        }
+        if (!db->open(error)) {
+            error->connectionLost = true;
+            if (error->number == 0)
+                error->number = DbError::NotConnected;
+            return Sent::Failed;
+        }
+    }
     if (db->queryTimeout() != Program().Query_Timeout)
         db->setQueryTimeout(Program().Query_Timeout);
-    return db;
+    if (wantRows) {
+        *rows = db->query(sql, error);
+        return *rows ? Sent::Done : Sent::Failed;
+    }
+    return db->execute(sql, error) ? Sent::Done : Sent::Failed;
 }
 
 QMutex &secretMutex()
@@ -129,62 +204,105 @@ void registerSecretProcedure(const QString &name)
     secretProcedures().insert(name.trimmed().toLower());
 }
 
+QString redactErrorText(const QString &sql, const QString &text)
+{
+    if (text.isEmpty() || redactCallText(sql) == sql)
+        return text;
+    QString out = text;
+    // The values of the call's own arguments, wherever the text repeats them.
+    QList<CallTextDialect::Token> tokens;
+    if (CallTextDialect::tokenize(sql, &tokens, nullptr)) {
+        QStringList values;
+        for (const auto &t : std::as_const(tokens))
+            if (t.isLiteral() && !t.text.trimmed().isEmpty())
+                values << t.text;
+        // Longest first, so that a value inside another goes with it.
+        std::sort(values.begin(), values.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+        for (const QString &v : std::as_const(values)) {
+            if (v.size() >= 4)
+                out.replace(v, QStringLiteral("***"));
+            else
+                out.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(v))),
+                            QStringLiteral("***"));
+        }
+    }
+    // Values the server quotes ("invalid input syntax ...: \"x\"", LINE 1: ... 'x'),
+    // and those of a key detail ("Key (user_id)=(x)").
+    static const QRegularExpression doubleQuoted(QStringLiteral("\"[^\"\\n]*\""));
+    static const QRegularExpression singleQuoted(QStringLiteral("'[^'\\n]*'"));
+    static const QRegularExpression keyValue(QStringLiteral("=\\([^)\\n]*\\)"));
+    out.replace(doubleQuoted, QStringLiteral("\"***\""));
+    out.replace(singleQuoted, QStringLiteral("'***'"));
+    out.replace(keyValue, QStringLiteral("=(***)"));
+    return out;
+}
+
+bool connectionOutageReported() { return g_outageReported; }
+
+void resetConnectionOutage() { g_outageReported = false; }
+
 std::optional<ResultSet> ExecuteSQL(const QString &sql, bool noResult)
 {
     WaitCursor wait;
-    Database *db = readyDatabase();
+    std::optional<ResultSet> rows;
+    DbError error;
+    Database *db = nullptr;
+    const Sent sent = sendCall(sql, !noResult, &rows, &error, &db);
+    if (sent == Sent::Done)
+        return noResult ? std::nullopt : rows;
+    wait.release();
+    if (sent == Sent::NotSent)
+        return std::nullopt;
+    TransactionScope::noteFailure();
     if (!db) {
-        wait.release();
-        TransactionScope::noteFailure();
-        showConnectionLost();
+        if (!g_outageReported) {
+            g_outageReported = true;
+            showConnectionLost();
+            afterHeldMessages([] {
+                if (QCoreApplication *app = QCoreApplication::instance())
+                    QTimer::singleShot(0, app, [] { g_outageReported = false; });
+                else
+                    g_outageReported = false;
+            });
+        }
         return std::nullopt;
     }
-    DbError error;
-    for (int retry = 0;; ++retry) {
-        error = DbError();
-        if (noResult) {
-            if (db->execute(sql, &error))
-                return std::nullopt;
-        } else if (auto rows = db->query(sql, &error)) {
-            return rows;
-        }
-        // A dropped connection is tried again, but never in the middle of a
-        // transaction: the first half of it died with the connection.
-        if (!error.connectionLost || retry >= 3 || db->inTransaction() || g_scope)
-            break;
-        if (!db->isOpen() && !db->open())
-            continue;
+    if (isLost(error)) {
+        reportConnectionLost(db, sql, error);
+        return std::nullopt;
     }
-    wait.release();
-    TransactionScope::noteFailure();
-    Log_Runtime_Error(db->databaseName() + QStringLiteral(".ExecuteSQL : QueryTimeOut ")
-                          + QString::number(Program().Query_Timeout),
-                      redactCallText(sql), error.number, error.description, error.source);
+    if (error.number == DbError::TransactionFailed)
+        return std::nullopt; // its first failure has been reported
+    Log_Runtime_Error(calledFromText(db), sql, error.number, error.description, error.source);
     return std::nullopt;
 }
 
 void Execute_Command(const QString &sql)
 {
-    Database *db = workingDatabase();
-    if (!db) {
+    if (!workingDatabase()) {
         TransactionScope::noteFailure();
         return;
     }
     WaitCursor wait;
-    if (!readyDatabase()) {
-        wait.release();
-        TransactionScope::noteFailure();
-        showConnectionLost();
-        return;
-    }
+    std::optional<ResultSet> rows;
     DbError error;
-    if (db->execute(sql, &error))
+    Database *db = nullptr;
+    const Sent sent = sendCall(sql, false, &rows, &error, &db);
+    if (sent == Sent::Done)
         return;
     wait.release();
+    if (sent == Sent::NotSent)
+        return;
     TransactionScope::noteFailure();
-    const QString text = error.description + QStringLiteral(" (Msg ID: ") + QString::number(error.number)
-                         + QStringLiteral(")\n\n") + redactCallText(sql) + QStringLiteral("\n\nDatabase: ")
-                         + db->databaseName();
+    if (isLost(error)) {
+        reportConnectionLost(db, sql, error);
+        return;
+    }
+    if (error.number == DbError::TransactionFailed)
+        return;
+    const QString text = redactErrorText(sql, error.description) + QStringLiteral(" (Msg ID: ")
+                         + QString::number(error.number) + QStringLiteral(")\n\n") + redactCallText(sql)
+                         + QStringLiteral("\n\nDatabase: ") + db->databaseName();
     Messages().showBox(Msg::OkOnly, Program().App_Title, text);
 }
 
@@ -311,15 +429,32 @@ bool Save_Logo_Picture(const QString &file, const QString &selectSql)
 }
 
 TransactionScope::TransactionScope()
-    : m_outer(g_scope)
+    : m_previous(g_scope)
+    , m_loopLevel(currentLoopLevel())
 {
     g_scope = this;
-    if (m_outer)
-        return; // joins the scope around it
-    Database *db = readyDatabase();
-    m_began = db && db->beginTransaction();
-    if (!m_began)
+    if (m_previous && m_previous->m_loopLevel == m_loopLevel) {
+        m_outer = m_previous; // joins the scope around it
+        return;
+    }
+    if (m_previous) {
+        // Opened by a nested event loop while another scope holds the
+        // connection: it can have no transaction of its own.
         m_failed = true;
+        return;
+    }
+    Database *db = workingDatabase();
+    if (db && !db->isOpen() && !g_outageReported)
+        db->open();
+    if (db && db->isOpen() && db->queryTimeout() != Program().Query_Timeout)
+        db->setQueryTimeout(Program().Query_Timeout);
+    m_began = db && db->isOpen() && db->beginTransaction();
+    if (!m_began) {
+        m_failed = true;
+        return;
+    }
+    holdMessages();
+    m_holdsMessages = true;
 }
 
 TransactionScope::~TransactionScope()
@@ -330,12 +465,37 @@ TransactionScope::~TransactionScope()
         else
             rollback();
     }
-    g_scope = m_outer;
+    g_scope = m_previous;
 }
+
+bool TransactionScope::ownedHere() const { return m_loopLevel == currentLoopLevel(); }
+
+TransactionScope *TransactionScope::current()
+{
+    return g_scope && g_scope->ownedHere() ? g_scope : nullptr;
+}
+
+bool TransactionScope::heldElsewhere() { return g_scope && !g_scope->ownedHere(); }
 
 bool TransactionScope::isActive() const
 {
     return m_outer ? m_outer->isActive() : (m_began && !m_done);
+}
+
+bool TransactionScope::failed() const
+{
+    for (const TransactionScope *s = this; s; s = s->m_outer)
+        if (s->m_failed)
+            return true;
+    return false;
+}
+
+void TransactionScope::finish()
+{
+    if (m_holdsMessages) {
+        m_holdsMessages = false;
+        releaseMessages();
+    }
 }
 
 bool TransactionScope::commit()
@@ -344,7 +504,9 @@ bool TransactionScope::commit()
         return false;
     if (m_outer) {
         m_done = true;
-        return !m_failed;
+        if (m_failed)
+            m_outer->m_failed = true;
+        return !failed();
     }
     if (!m_began || m_failed) {
         rollback();
@@ -352,7 +514,23 @@ bool TransactionScope::commit()
     }
     m_done = true;
     Database *db = workingDatabase();
-    return db && db->commit();
+    const bool committed = db && db->commit();
+    if (!committed)
+        m_failed = true;
+    finish();
+    if (!committed && db) {
+        DbError error;
+        error.number = -1;
+        error.description = QStringLiteral("The transaction could not be committed.");
+        error.source = QStringLiteral("commit");
+        error.outcomeUnknown = db->commitOutcomeUnknown();
+        error.connectionLost = error.outcomeUnknown || !db->isOpen();
+        if (error.connectionLost)
+            reportConnectionLost(db, QStringLiteral("commit"), error);
+        else
+            Write_Error_Log(calledFromText(db), QStringLiteral("commit"), error.number, error.description, error.source);
+    }
+    return committed;
 }
 
 void TransactionScope::rollback()
@@ -364,14 +542,17 @@ void TransactionScope::rollback()
         m_outer->m_failed = true;
         return;
     }
+    m_failed = true;
     if (m_began)
         if (Database *db = workingDatabase())
             db->rollback();
+    finish();
 }
 
 void TransactionScope::noteFailure()
 {
-    for (TransactionScope *s = g_scope; s; s = s->m_outer)
+    TransactionScope *s = current();
+    for (; s; s = s->m_outer)
         s->m_failed = true;
 }
 

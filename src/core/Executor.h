@@ -9,14 +9,25 @@
 namespace wms {
 
 // Runs a call text on the working connection (opened when closed) with the
-// configured time-out and the wait cursor. A lost connection is retried up to
-// three times; any other failure is written to the error log and answers
-// nothing. With noResult the text runs as a statement and nothing is answered.
+// configured time-out and the wait cursor. With noResult the text runs as a
+// statement and nothing is answered. A driver error is written to the error log
+// and answers nothing. A lost connection is the database's to mend (a read is
+// sent again on a new connection, a changing call only when it cannot have
+// reached the server); what it cannot mend gives one message per user action
+// and at most one reconnect attempt. Inside a transaction scope, a call of a
+// scope that has failed is not sent, and a call from a nested event loop while
+// a scope holds the connection is refused.
 std::optional<ResultSet> ExecuteSQL(const QString &sql, bool noResult = false);
 
 // Runs a call text whose answer nobody reads; a driver error is shown in a
 // plain box and the caller goes on.
 void Execute_Command(const QString &sql);
+
+// The lost-connection message has been shown in this user action: later calls
+// fail without another box or reconnect attempt. The event loop ends the
+// action; resetConnectionOutage() ends it at once (tests, start-up).
+bool connectionOutageReported();
+void resetConnectionOutage();
 
 // The row every changing procedure answers.
 struct Result_Protocol
@@ -48,12 +59,20 @@ void registerLogoTable(const QString &table, const QString &keyColumn);
 QString redactCallText(const QString &sql);
 // Adds a procedure whose arguments are never logged or shown.
 void registerSecretProcedure(const QString &name);
+// The driver's error text for a call, fit for a log or a message: for a
+// secret call, the argument values it repeats and any quoted value are masked.
+QString redactErrorText(const QString &sql, const QString &text);
 
 // Runs the calls made while it lives in one transaction on the working
-// connection. commit() refuses (and rolls back) when any call inside failed:
-// a driver error, a refused text, or a negative SQLstatus from Run_Procedure.
-// Destroyed without a commit, it rolls back. A scope opened inside another
-// joins it: the outer one commits.
+// connection. A call that fails inside (a driver error, a lost connection, a
+// refused text, a negative SQLstatus from Run_Procedure) fails the scope for
+// good: its later calls are not sent, nothing is reopened or retried inside it,
+// and commit() answers false and keeps nothing. Destroyed without a commit, it
+// rolls back. A scope opened inside another by the same code joins it: the
+// outer one commits. The scope belongs to the event-loop level that opened it:
+// code run by a nested event loop meanwhile neither joins nor fails it, and its
+// calls are refused (the connection is in the scope's transaction). Boxes that
+// only inform, raised while the transaction is open, are shown after it ends.
 class TransactionScope
 {
 public:
@@ -63,18 +82,30 @@ public:
     TransactionScope &operator=(const TransactionScope &) = delete;
 
     bool isActive() const;
-    bool failed() const { return m_failed; }
+    // True once anything inside has failed (itself or the scope it joined).
+    bool failed() const;
     bool commit();
     void rollback();
 
-    // Marks the innermost open scope (and those around it) as failed.
+    // Marks the innermost open scope (and those around it) as failed; a
+    // failure in a nested event loop does not touch a scope opened outside it.
     static void noteFailure();
+    // The scope that the running code's calls belong to, if any.
+    static TransactionScope *current();
+    // True while a scope opened at another event-loop level holds the connection.
+    static bool heldElsewhere();
 
 private:
-    TransactionScope *m_outer = nullptr;
+    bool ownedHere() const;
+    void finish();
+
+    TransactionScope *m_previous = nullptr; // the scope that was current before this one
+    TransactionScope *m_outer = nullptr;    // the scope this one joined
+    int m_loopLevel = 0;
     bool m_began = false;
     bool m_done = false;
     bool m_failed = false;
+    bool m_holdsMessages = false;
 };
 
 } // namespace wms

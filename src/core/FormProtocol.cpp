@@ -288,7 +288,9 @@ void Show_Help(const QString &subject)
         }
         url = QUrl::fromLocalFile(path);
     }
-    const QString browser = Get_Config_Text(QStringLiteral("WEB_BROWSER")).trimmed();
+    // The browser is the workstation's own setting: a value in the shared
+    // database would start a program on every workstation.
+    const QString browser = Current_Login() ? Current_Login()->Web_Browser.trimmed() : QString();
     if (!browser.isEmpty() && QProcess::startDetached(browser, {url.toString()}))
         return;
     QDesktopServices::openUrl(url);

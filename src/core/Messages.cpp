@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
+#include <QThread>
 #include <QUrl>
 
 #ifdef WMS_HAVE_MULTIMEDIA
@@ -21,6 +22,7 @@
 #endif
 
 #include <memory>
+#include <utility>
 
 namespace wms {
 
@@ -167,9 +169,104 @@ QString labelKey(const QString &text)
     return (u'~' + t + u'~').toLower();
 }
 
+MessageService &baseService() { return g_service ? *g_service : widgetService(); }
+
+struct HeldBox
+{
+    int style = 0;
+    QString title;
+    QString text;
+    std::function<void(int)> after;
+};
+
+struct Holding
+{
+    int depth = 0;
+    int loopLevel = 0;
+    QList<HeldBox> boxes;
+    QList<std::function<void()>> afterwards;
+};
+
+Holding &holding()
+{
+    static Holding h;
+    return h;
+}
+
+int loopLevel() { return QThread::currentThread()->loopLevel(); }
+
+bool holdingHere() { return holding().depth > 0 && holding().loopLevel == loopLevel(); }
+
+// Queues the boxes that only inform; questions, sounds and speech go through.
+class HoldingService final : public MessageService
+{
+public:
+    int showBox(int style, const QString &title, const QString &text) override
+    {
+        if ((style & Msg::ButtonMask) != Msg::OkOnly || !holdingHere())
+            return baseService().showBox(style, title, text);
+        holding().boxes.append({style, title, text, {}});
+        return Msg::Ok;
+    }
+    void playSound(const QString &file) override { baseService().playSound(file); }
+    bool speak(const QString &text) override { return baseService().speak(text); }
+};
+
 } // namespace
 
-MessageService &Messages() { return g_service ? *g_service : widgetService(); }
+MessageService &Messages()
+{
+    if (holdingHere()) {
+        static HoldingService held;
+        return held;
+    }
+    return baseService();
+}
+
+void holdMessages()
+{
+    Holding &h = holding();
+    if (h.depth++ == 0)
+        h.loopLevel = loopLevel();
+}
+
+void releaseMessages()
+{
+    Holding &h = holding();
+    if (h.depth == 0 || --h.depth > 0)
+        return;
+    // Taken out first: a box shown here may start (and end) another hold.
+    const QList<HeldBox> boxes = std::exchange(h.boxes, {});
+    const QList<std::function<void()>> afterwards = std::exchange(h.afterwards, {});
+    for (const HeldBox &box : boxes) {
+        const int answer = baseService().showBox(box.style, box.title, box.text);
+        if (box.after)
+            box.after(answer);
+    }
+    for (const auto &f : afterwards)
+        f();
+}
+
+bool messagesHeld() { return holdingHere(); }
+
+void showBoxThen(int style, const QString &title, const QString &text, std::function<void(int)> after)
+{
+    if (holdingHere()) {
+        holding().boxes.append({style, title, text, std::move(after)});
+        return;
+    }
+    const int answer = baseService().showBox(style, title, text);
+    if (after)
+        after(answer);
+}
+
+void afterHeldMessages(std::function<void()> f)
+{
+    if (holdingHere())
+        holding().afterwards.append(std::move(f));
+    else if (f)
+        f();
+}
 
 void installMessageService(MessageService *service) { g_service = service; }
 

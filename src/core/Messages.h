@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace wms {
 
 // Message-box styles and answers, numbered as the stored texts and callers
@@ -60,6 +62,21 @@ public:
 MessageService &Messages();
 // Installs a service (nullptr: back to the QMessageBox one). The caller keeps ownership.
 void installMessageService(MessageService *service);
+
+// While a transaction scope holds the connection (and its locks), a box would
+// wait on the user with the locks held and let other work run in its event
+// loop. So boxes that only inform are held and shown, in order, once the scope
+// ends. A question cannot wait for an answer and is shown at once. Holding
+// belongs to the event-loop level that started it: boxes raised in a nested
+// loop are shown as usual. Holds nest; the last release shows the boxes.
+void holdMessages();
+void releaseMessages();
+bool messagesHeld();
+// Shows a box (or holds it, whatever its buttons) and hands its answer to after
+// once it has been shown.
+void showBoxThen(int style, const QString &title, const QString &text, std::function<void(int)> after);
+// Runs f once the held boxes have been shown (at once when none are held).
+void afterHeldMessages(std::function<void()> f);
 
 // The message box of the program: sound or speech first, then the translated
 // prompt and, when given, the detail after a blank line and a bullet, titled

@@ -1,6 +1,8 @@
 #include "core/ScreenKit.h"
 
+#include "core/Messages.h"
 #include "core/ScreenFramework.h"
+#include "core/ValueHelpers.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -41,9 +43,39 @@ QLabel *makeLabel(QWidget *parent, const QString &caption, const QString &name)
 
 void addField(QGridLayout *grid, int row, int col, const QString &caption, QWidget *field, int span)
 {
-    if (!caption.isEmpty())
-        grid->addWidget(new QLabel(caption, grid->parentWidget()), row, col * 2);
+    if (!caption.isEmpty()) {
+        auto *label = new QLabel(caption, grid->parentWidget());
+        label->setBuddy(field); // names the field in messages about it
+        grid->addWidget(label, row, col * 2);
+    }
     grid->addWidget(field, row, col * 2 + 1, 1, span * 2 - 1);
+}
+
+namespace {
+QString fieldCaption(const QLineEdit *box)
+{
+    if (box->parentWidget())
+        for (const QLabel *label : box->parentWidget()->findChildren<QLabel *>())
+            if (label->buddy() == box && !label->text().isEmpty())
+                return label->text();
+    if (!box->toolTip().isEmpty())
+        return box->toolTip();
+    const QString name = box->objectName();
+    return name.startsWith(QLatin1String("txt")) ? name.mid(3) : name;
+}
+} // namespace
+
+bool numberBoxesValid(std::initializer_list<QLineEdit *> boxes)
+{
+    for (QLineEdit *box : boxes) {
+        if (!box || box->text().trimmed().isEmpty() || numberText(box->text()).has_value())
+            continue;
+        Show_Message(QStringLiteral("Error! Please enter a number."), fieldCaption(box) + QStringLiteral(": ") + box->text(),
+                     Msg::Critical);
+        Set_Focus_Safe(box);
+        return false;
+    }
+    return true;
 }
 
 namespace {

@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -38,6 +40,12 @@ QLabel *makeLabel(QWidget *parent, const QString &caption, const QString &name =
 // Adds "caption  widget" to a grid layout row at the given column pair; the
 // field spans `span` column pairs.
 void addField(QGridLayout *grid, int row, int col, const QString &caption, QWidget *field, int span = 1);
+
+// Before a save: every non-blank box holds a number. The first that does not
+// is refused with a message naming its field and gets the focus; a
+// non-number would otherwise be stored as null, and a misplaced separator
+// would change the value. Blank boxes pass (they are sent as null).
+bool numberBoxesValid(std::initializer_list<QLineEdit *> boxes);
 
 // Key boxes: every typed character with a code from 97 to 255 arrives in upper case.
 void upperCaseTyping(QLineEdit *box);

@@ -23,6 +23,10 @@ struct SessionData
     QString DataPath;
     QString ImagePath;
     QString HelpPath;
+    // The program that opens help pages: a setting of this workstation (its
+    // profile file or native settings), never a database value; empty: the
+    // desktop's browser.
+    QString Web_Browser;
     QString ReportPath;
     QString Station;              // the workstation (computer) name
     bool Signed_On = false;

@@ -1,5 +1,6 @@
 #include "core/SqlDatabase.h"
 
+#include "core/Executor.h"
 #include "core/SqlDialect.h"
 
 #include <QAtomicInt>
@@ -57,6 +58,25 @@ QVariant generalDecimal(const QVariant &value)
     return text;
 }
 
+PGconn *pgConnection(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    // The driver names the type after libpq's struct.
+    if (handle.isValid() && (qstrcmp(handle.typeName(), "PGconn*") == 0 || qstrcmp(handle.typeName(), "pg_conn*") == 0))
+        return *static_cast<PGconn *const *>(handle.data());
+    return nullptr;
+}
+
+DbError lostError(const QString &text)
+{
+    DbError e;
+    e.number = DbError::NotConnected;
+    e.description = text;
+    e.source = QStringLiteral("connection");
+    e.connectionLost = true;
+    return e;
+}
+
 } // namespace
 
 SqlDatabase::SqlDatabase(ConnectionSettings settings)
@@ -75,6 +95,13 @@ bool SqlDatabase::open(DbError *error)
 {
     if (isOpen())
         return true;
+    if (m_inTransaction) {
+        // A transaction that lost its connection is over; a new connection
+        // would carry the rest of its calls outside it.
+        if (error)
+            *error = lostError(QStringLiteral("The connection to the database was lost during a transaction."));
+        return false;
+    }
     QSqlDatabase db = QSqlDatabase::contains(m_connectionName) ? QSqlDatabase::database(m_connectionName, false)
                                                                : QSqlDatabase();
     if (!db.isValid()) {
@@ -112,7 +139,10 @@ bool SqlDatabase::open(DbError *error)
         return false;
     }
     m_inTransaction = false;
-    if (!applySessionSettings()) {
+    const bool settled = applySessionSettings();
+    if (settled)
+        loadReadOnlyProcedures();
+    if (!settled) {
         if (error) {
             error->number = -1;
             error->description = QStringLiteral("The session settings could not be applied.");
@@ -125,12 +155,9 @@ bool SqlDatabase::open(DbError *error)
 
 void SqlDatabase::close()
 {
-    if (QSqlDatabase::contains(m_connectionName)) {
-        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-        if (db.isOpen())
-            db.close();
-    }
+    dropConnection();
     m_inTransaction = false;
+    m_transactionFailed = false;
 }
 
 bool SqlDatabase::isOpen() const
@@ -199,20 +226,86 @@ void SqlDatabase::setSessionIdentity(const QString &userId, const QString &stati
     m_station = station;
 }
 
-bool SqlDatabase::connectionAlive()
+bool SqlDatabase::connectionAlive(bool probe)
 {
     if (!isOpen())
         return false;
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    if (m_settings.isPostgres()) {
-        const QVariant handle = db.driver()->handle();
-        if (handle.isValid() && qstrcmp(handle.typeName(), "PGconn*") == 0) {
-            auto *conn = *static_cast<PGconn *const *>(handle.data());
-            return conn && PQstatus(conn) == CONNECTION_OK;
-        }
+    if (m_settings.isPostgres())
+        if (PGconn *conn = pgConnection(db))
+            return PQstatus(conn) == CONNECTION_OK;
+    if (!probe)
+        return true;
+    QSqlQuery check(db);
+    return check.exec(QStringLiteral("select 1"));
+}
+
+bool SqlDatabase::connectionDropped()
+{
+    if (!isOpen())
+        return true;
+    if (!m_settings.isPostgres())
+        return false;
+    PGconn *conn = pgConnection(QSqlDatabase::database(m_connectionName, false));
+    if (!conn)
+        return false;
+    // Reads whatever the server sent while the connection was idle (a
+    // termination notice, then the end of the stream); never blocks, sends
+    // nothing. The end shows only on a read after the notice.
+    for (int i = 0; i < 3 && PQstatus(conn) == CONNECTION_OK; ++i)
+        if (!PQconsumeInput(conn))
+            break;
+    return PQstatus(conn) != CONNECTION_OK;
+}
+
+void SqlDatabase::dropConnection()
+{
+    if (QSqlDatabase::contains(m_connectionName)) {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        if (db.isOpen())
+            db.close();
     }
-    QSqlQuery probe(db);
-    return probe.exec(QStringLiteral("select 1"));
+}
+
+void SqlDatabase::loadReadOnlyProcedures()
+{
+    // Once per program run: which procedures the server declares unable to
+    // change data, so that a read can be told from a change even when the
+    // connection is gone.
+    if (m_readOnlyLoaded || !m_settings.isPostgres())
+        return;
+    m_readOnlyLoaded = true;
+    QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("select proname::text, bool_and(provolatile in ('s', 'i')) from pg_proc "
+                               "where pg_function_is_visible(oid) and pronamespace <> 'pg_catalog'::regnamespace "
+                               "group by proname")))
+        return;
+    while (q.next())
+        m_readOnly.insert(q.value(0).toString(), q.value(1).toBool());
+}
+
+bool SqlDatabase::isReadOnly(const QString &procedure, const QString &sql)
+{
+    if (procedure.isEmpty())
+        return sql.trimmed().startsWith(QLatin1String("select "), Qt::CaseInsensitive);
+    if (!m_settings.isPostgres())
+        return false;
+    const auto known = m_readOnly.constFind(procedure);
+    if (known != m_readOnly.constEnd())
+        return known.value();
+    if (!isOpen() || m_inTransaction)
+        return false;
+    QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
+    if (!q.prepare(QStringLiteral("select coalesce(bool_and(provolatile in ('s', 'i')), false) from pg_proc "
+                                  "where proname = ? and pg_function_is_visible(oid)")))
+        return false;
+    q.addBindValue(procedure);
+    if (!q.exec() || !q.next())
+        return false;
+    const bool readOnly = q.value(0).toBool();
+    m_readOnly.insert(procedure, readOnly);
+    return readOnly;
 }
 
 std::optional<ResultSet> SqlDatabase::runOnce(const QString &sql, bool wantRows, DbError *error)
@@ -253,38 +346,92 @@ std::optional<ResultSet> SqlDatabase::run(const QString &callText, bool wantRows
                                                                      ? CallTextDialect::Target::PostgreSQL
                                                                      : CallTextDialect::Target::PassThrough);
     if (!translated.ok) {
-        qCWarning(lcDatabase).noquote() << translated.reason << "Text:" << callText.left(500);
+        qCWarning(lcDatabase).noquote() << translated.reason << "Text:" << redactCallText(callText).left(500);
+        if (m_inTransaction)
+            m_transactionFailed = true;
         if (error) {
+            *error = DbError();
             error->number = DbError::RefusedCallText;
             error->description = translated.reason;
             error->source = QStringLiteral("dialect");
         }
         return std::nullopt;
     }
+    if (m_inTransaction)
+        return runInTransaction(translated.sql, wantRows, error);
 
     DbError last;
-    for (int attempt = 0; attempt <= MaxRetries; ++attempt) {
-        if (!isOpen()) {
-            if (m_inTransaction) {
-                // The transaction died with the connection; do not retry half of it.
-                last.number = DbError::NotConnected;
-                last.description = QStringLiteral("The connection to the database was lost during a transaction.");
-                last.connectionLost = true;
-                break;
-            }
-            if (!open(&last))
-                continue;
-        }
-        last = DbError();
-        if (auto rows = runOnce(translated.sql, wantRows, &last))
-            return rows;
-        if (connectionAlive())
-            break; // a real error of the call: report it
-        qCWarning(lcDatabase) << "connection lost; reconnecting, attempt" << attempt + 1;
+    // A connection that the server ended while idle is reopened before the
+    // call: nothing of the call has been sent yet.
+    if (isOpen() && connectionDropped()) {
+        qCWarning(lcDatabase) << "connection found closed by the server; reconnecting";
+        dropConnection();
+    }
+    if (!isOpen() && !open(&last)) {
         last.connectionLost = true;
-        close();
-        if (m_inTransaction)
-            break;
+        if (last.number == 0)
+            last.number = DbError::NotConnected;
+        if (error)
+            *error = last;
+        return std::nullopt;
+    }
+    if (auto rows = runOnce(translated.sql, wantRows, &last))
+        return rows;
+    if (connectionAlive(true)) {
+        if (error)
+            *error = last; // a real error of the call
+        return std::nullopt;
+    }
+
+    // The connection went while the call was on its way.
+    dropConnection();
+    last.connectionLost = true;
+    DbError reopened;
+    const bool back = open(&reopened);
+    if (isReadOnly(translated.name, translated.sql)) {
+        qCWarning(lcDatabase) << "connection lost during a read; sending it again";
+        if (back) {
+            DbError again;
+            if (auto rows = runOnce(translated.sql, wantRows, &again))
+                return rows;
+            last = again;
+            if (!connectionAlive(true)) {
+                dropConnection();
+                last.connectionLost = true;
+            }
+        }
+    } else {
+        // A changing call may have been carried out before its answer was
+        // lost: sending it again could do it twice.
+        qCWarning(lcDatabase) << "connection lost during a changing call; not sent again";
+        last.outcomeUnknown = true;
+    }
+    if (error)
+        *error = last;
+    return std::nullopt;
+}
+
+std::optional<ResultSet> SqlDatabase::runInTransaction(const QString &sql, bool wantRows, DbError *error)
+{
+    DbError last;
+    if (m_transactionFailed) {
+        last.number = DbError::TransactionFailed;
+        last.description = QStringLiteral("The transaction has already failed; the call was not sent.");
+        last.source = QStringLiteral("transaction");
+    } else if (connectionDropped()) {
+        m_transactionFailed = true;
+        dropConnection();
+        last = lostError(QStringLiteral("The connection to the database was lost during a transaction."));
+    } else if (auto rows = runOnce(sql, wantRows, &last)) {
+        return rows;
+    } else {
+        // Whatever failed, the transaction does not go on: nothing is reopened,
+        // probed or retried inside it.
+        m_transactionFailed = true;
+        if (last.connectionLost || !connectionAlive(false)) {
+            dropConnection();
+            last.connectionLost = true;
+        }
     }
     if (error)
         *error = last;
@@ -305,9 +452,13 @@ bool SqlDatabase::beginTransaction()
 {
     if (m_inTransaction)
         return false;
+    m_commitOutcomeUnknown = false;
+    if (isOpen() && connectionDropped())
+        dropConnection();
     if (!isOpen() && !open())
         return false;
     m_inTransaction = QSqlDatabase::database(m_connectionName, false).transaction();
+    m_transactionFailed = false;
     return m_inTransaction;
 }
 
@@ -315,8 +466,24 @@ bool SqlDatabase::commit()
 {
     if (!m_inTransaction)
         return false;
+    if (m_transactionFailed) {
+        rollback();
+        return false;
+    }
     m_inTransaction = false;
-    return isOpen() && QSqlDatabase::database(m_connectionName, false).commit();
+    if (!isOpen())
+        return false;
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    if (db.commit())
+        return true;
+    if (!connectionAlive(false)) {
+        // The commit may have reached the server before the connection went.
+        m_commitOutcomeUnknown = true;
+        dropConnection();
+    } else {
+        db.rollback();
+    }
+    return false;
 }
 
 bool SqlDatabase::rollback()
@@ -324,7 +491,16 @@ bool SqlDatabase::rollback()
     if (!m_inTransaction)
         return false;
     m_inTransaction = false;
-    return isOpen() && QSqlDatabase::database(m_connectionName, false).rollback();
+    m_transactionFailed = false;
+    if (!isOpen())
+        return true; // the server dropped the transaction with the connection
+    if (QSqlDatabase::database(m_connectionName, false).rollback())
+        return true;
+    if (!connectionAlive(false)) {
+        dropConnection();
+        return true;
+    }
+    return false;
 }
 
 } // namespace wms

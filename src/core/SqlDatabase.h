@@ -3,6 +3,7 @@
 #include "core/ConnectionSettings.h"
 #include "core/Database.h"
 
+#include <QHash>
 #include <QLoggingCategory>
 #include <QSqlDatabase>
 
@@ -14,7 +15,11 @@ Q_DECLARE_LOGGING_CATEGORY(lcDatabase)
 
 // The database on QtSql: QPSQL for PostgreSQL, QODBC for any other driver.
 // Call texts pass through the dialect first; a refused text is logged and never
-// sent. A dropped connection is reopened and the call retried, up to three times.
+// sent. Outside a transaction a connection found dropped before a call is
+// reopened first (the call cannot have reached the server); when it drops during
+// a call, a read is sent once more on a new connection and a changing call is
+// not (its outcome is unknown). Inside a transaction nothing is reopened or
+// retried: the transaction stays failed until it is rolled back.
 class SqlDatabase final : public Database
 {
 public:
@@ -36,6 +41,8 @@ public:
     bool commit() override;
     bool rollback() override;
     bool inTransaction() const override { return m_inTransaction; }
+    bool transactionFailed() const { return m_transactionFailed; }
+    bool commitOutcomeUnknown() const override { return m_commitOutcomeUnknown; }
 
     void setQueryTimeout(int seconds) override;
     int queryTimeout() const override { return m_timeoutSeconds; }
@@ -44,12 +51,22 @@ public:
     void setSessionKey(const QString &rebindKey) override;
 
     const ConnectionSettings &settings() const { return m_settings; }
-    static constexpr int MaxRetries = 3;
 
 private:
     std::optional<ResultSet> run(const QString &callText, bool wantRows, DbError *error);
+    std::optional<ResultSet> runInTransaction(const QString &sql, bool wantRows, DbError *error);
     std::optional<ResultSet> runOnce(const QString &sql, bool wantRows, DbError *error);
-    bool connectionAlive();
+    // After a failed call: is the connection still there? probe allows a round
+    // trip where the driver cannot say (never inside a transaction).
+    bool connectionAlive(bool probe);
+    // Before a call: has the server already ended the connection? Asks libpq
+    // only, nothing is sent.
+    bool connectionDropped();
+    void dropConnection();
+    // True when the call cannot change data: a plain select, or a procedure
+    // the server declares stable or immutable.
+    bool isReadOnly(const QString &procedure, const QString &sql);
+    void loadReadOnlyProcedures();
     bool applySessionSettings();
     bool rebindSession();
     bool runInternal(const QString &sql, const QVariantList &bound = {});
@@ -58,6 +75,10 @@ private:
     QString m_connectionName;
     int m_timeoutSeconds = 1800;
     bool m_inTransaction = false;
+    bool m_transactionFailed = false;
+    bool m_commitOutcomeUnknown = false;
+    QHash<QString, bool> m_readOnly; // procedure name -> declared not to change data
+    bool m_readOnlyLoaded = false;
     QString m_userId;
     QString m_station;
     QString m_sessionKey; // a secret: never logged

@@ -3,6 +3,7 @@
 #include "core/Session.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 
 #include <cmath>
 
@@ -43,6 +44,28 @@ std::optional<QString> canonicalNumber(const QString &plain)
     return out;
 }
 
+// Thousands separators only between groups of three digits of the whole part:
+// "1,234.5" reads, "12,5" (a decimal comma typed on a point workstation) does not,
+// rather than becoming 125.
+bool groupsWellPlaced(const QString &text, const QString &thousands, const QString &decimal)
+{
+    if (!text.contains(thousands))
+        return true;
+    const int point = text.indexOf(decimal);
+    if (point >= 0 && text.indexOf(thousands, point) >= 0)
+        return false;
+    QString whole = point >= 0 ? text.left(point) : text;
+    if (whole.startsWith(u'-') || whole.startsWith(u'+'))
+        whole.remove(0, 1);
+    const QStringList groups = whole.split(thousands);
+    for (int i = 0; i < groups.size(); ++i) {
+        const int size = int(groups.at(i).size());
+        if (i == 0 ? (size < 1 || size > 3) : size != 3)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void loadLocaleSeparators(const QLocale &locale)
@@ -64,6 +87,8 @@ std::optional<QString> numberText(const QString &text)
     const QString thousands = Program().Thousands_Separator;
     const QString decimal = Program().Decimal_Separator.isEmpty() ? QStringLiteral(".") : Program().Decimal_Separator;
     if (!thousands.isEmpty() && thousands != decimal) {
+        if (!isSpaceLike(thousands) && !groupsWellPlaced(t, thousands, decimal))
+            return std::nullopt;
         t.remove(thousands);
         if (isSpaceLike(thousands)) {
             t.remove(u' ');

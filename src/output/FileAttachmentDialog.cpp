@@ -3,6 +3,7 @@
 #include "pickers/GridFill.h"
 #include "pickers/GridLayout.h"
 
+#include "core/Config.h"
 #include "core/ScreenKit.h"
 #include "core/LookupCombo.h"
 #include "core/Executor.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,7 +47,7 @@ frmFileAttachment::frmFileAttachment(QWidget *parent)
     , lblNotes(new QLabel)
     , cmdUpdate(new QPushButton(QStringLiteral("Update")))
     , cmdRemove(new QPushButton(QStringLiteral("Remove")))
-    , chooseFile([](QWidget *owner) { return QFileDialog::getOpenFileName(owner); })
+    , chooseFile([](QWidget *owner) { return QFileDialog::getOpenFileName(owner, {}, attachmentFolder()); })
 {
     setObjectName(QStringLiteral("frmFileAttachment"));
     setWindowTitle(QStringLiteral("File Attachment"));
@@ -127,14 +129,46 @@ void frmFileAttachment::cboAttachmentFile_DropDown()
         cboAttachmentFile->setEditText(QDir::toNativeSeparators(chosen));
 }
 
+QString frmFileAttachment::attachmentFolder()
+{
+    const QString configured = Get_Config_Text(QStringLiteral("ATTACHMENT_PATH")).trimmed();
+    if (!configured.isEmpty())
+        return configured;
+    const QString data = Current_Login()->DataPath.trimmed();
+    return data.isEmpty() ? QString() : QDir(data).filePath(QStringLiteral("Attachments"));
+}
+
+namespace {
+
+void refuseOutsideFolder(const QString &path, const QString &folder)
+{
+    Messages().showBox(Msg::OkOnly | Msg::Critical, Program().App_Title,
+                       QStringLiteral("Error opening ") + path + QStringLiteral(":\nThe file is not in the attachment folder ")
+                           + (folder.isEmpty() ? QStringLiteral("(none is set up)") : folder) + u'.');
+}
+
+} // namespace
+
 void frmFileAttachment::cmdUpdate_Click()
 {
+    // Only a file inside the attachment folder is attached, by its canonical
+    // path; an empty path goes on to the procedure, which asks for one.
+    const QString typed = cboAttachmentFile->currentText().trimmed();
+    QString file = typed;
+    if (!typed.isEmpty()) {
+        const QString folder = attachmentFolder();
+        file = folder.isEmpty() ? QString() : pathInside(folder, typed);
+        if (file.isEmpty() || !QFileInfo(file).isFile()) {
+            refuseOutsideFolder(typed, folder);
+            return;
+        }
+    }
     const bool saved = Run_Procedure(Procedure_Call_Text(QStringLiteral("file_attachment_update"))
                                          .arg(Current_Login()->User_ID, TypeCode::C)
                                          .arg(txtDocType->text(), TypeCode::C)
                                          .arg(txtClient->text(), TypeCode::C)
                                          .arg(txtDocID->text(), TypeCode::C)
-                                         .arg(cboAttachmentFile->currentText(), TypeCode::C)
+                                         .arg(file, TypeCode::C)
                                          .arg(txtRemark->toPlainText(), TypeCode::C),
                                      true);
     Load_Attachment_List();
@@ -172,9 +206,17 @@ void frmFileAttachment::Grid_DblClick()
     if (Grid->Rows() < 2 || Grid->Row() < 1)
         return;
     const QString path = Grid->TextMatrix(Grid->Row(), 0).trimmed();
-    // The desktop opens an existing local file; the path never becomes a command.
-    if (!path.isEmpty())
-        Open_File_Viewer(path);
+    // The desktop opens an existing file of the attachment folder; the path
+    // never becomes a command, and one that leads elsewhere is not opened.
+    if (path.isEmpty())
+        return;
+    const QString folder = attachmentFolder();
+    const QString file = folder.isEmpty() ? QString() : pathInside(folder, path);
+    if (file.isEmpty()) {
+        refuseOutsideFolder(path, folder);
+        return;
+    }
+    Open_File_Viewer(file, folder);
 }
 
 WMS_REGISTER_FORM(frmFileAttachment);

@@ -15,9 +15,10 @@ namespace wms {
 class FlexGrid;
 
 // The files attached to one document, by path and remark. The opener presets
-// txtDocType, txtClient and txtDocID and runs exec(). A double click opens a
-// file in the desktop's viewer for its type, and only when it is an existing
-// local file.
+// txtDocType, txtClient and txtDocID and runs exec(). Attached files live in
+// the attachment folder: a file outside it is refused when added, and a stored
+// path that leads outside it is never opened. A double click opens a file in
+// the desktop's viewer for its type, and only when it is an existing local file.
 class frmFileAttachment : public Dialog
 {
     Q_OBJECT
@@ -40,6 +41,9 @@ public:
     std::function<QString(QWidget *)> chooseFile;
 
     void cmdClear() override;
+
+    // The configuration's "ATTACHMENT_PATH", else "Attachments" in the data folder.
+    static QString attachmentFolder();
 
 public slots:
     void cmdUpdate_Click();

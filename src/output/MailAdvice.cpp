@@ -6,6 +6,7 @@
 #include "core/Config.h"
 #include "core/ErrorLog.h"
 #include "core/Executor.h"
+#include "core/Messages.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
 #include "session/SessionGlobals.h"
@@ -102,7 +103,43 @@ AdviceRows readAdvice(const ResultSet &rows, bool skipBlankDetail)
     return a;
 }
 
+const QString kNoSender = QStringLiteral("Sender email not defined in User Profiles");
+
+struct LinkedEmployee
+{
+    bool answered = false; // false: the call failed and has been reported
+    bool linked = false;   // the user is linked to an employee
+    QString email;
+};
+
+LinkedEmployee employeeOfUser(const QString &userId)
+{
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("employee_master_field_get"))
+                                     .arg(QString(), TypeCode::C)
+                                     .arg(userId, TypeCode::C));
+    LinkedEmployee found;
+    found.answered = rows.has_value();
+    if (rows && !rows->isEmpty()) {
+        found.linked = true;
+        found.email = rows->text(0, u"email").trimmed();
+    }
+    return found;
+}
+
 } // namespace
+
+QString Sender_Address(const QString &userId)
+{
+    const LinkedEmployee employee = employeeOfUser(userId);
+    if (!employee.answered)
+        return {};
+    if (!employee.linked)
+        Show_Message(kNoSender, QStringLiteral("User %1 is not linked to an employee.").arg(userId), Msg::Critical);
+    else if (employee.email.isEmpty())
+        Show_Message(kNoSender, QStringLiteral("The employee linked to user %1 has no e-mail address.").arg(userId),
+                     Msg::Critical);
+    return employee.email;
+}
 
 QString composeAdviceBody(const QString &upper, const QList<EmailAdviceLine> &lines, const QString &lower)
 {
@@ -124,9 +161,11 @@ bool sendMailByMethod(const QString &attachment, const QString &subject, const Q
     if (Globals().Email_Method == u"MAPI")
         return Send_Outlook_Mail(attachment, subject, body, recipients);
     const QString host = Read_System_Config(QStringLiteral("EMAIL_SMTP_SERVER"), QString());
-    const QString userId = Current_Login()->User_ID;
-    return Send_SMTP_Mail(host, signedOnUserName(), Get_Employee_Email(userId), recipients, recipients, subject, body,
-                          attachment);
+    // Mail goes out only under the user's own address, never the user ID.
+    const QString sender = Sender_Address(Current_Login()->User_ID);
+    if (sender.isEmpty())
+        return false;
+    return Send_SMTP_Mail(host, signedOnUserName(), sender, recipients, recipients, subject, body, attachment);
 }
 
 void EmailAdice(const QString &documentProcedure, const QString &client, const QString &documentId,
@@ -137,8 +176,7 @@ void EmailAdice(const QString &documentProcedure, const QString &client, const Q
     if (emailParameter(client, QStringLiteral("EMAIL_ENABLED")) != u"Y")
         return;
     const QString userId = Current_Login()->User_ID;
-    const QString senderAddress = Get_Employee_Email(userId);
-    if (senderAddress.trimmed().isEmpty())
+    if (Sender_Address(userId).isEmpty())
         return;
     if (!documentProcedureAllowed(documentProcedure, QStringLiteral("EmailAdice")))
         return;
@@ -173,13 +211,14 @@ void EmailDeliveryASN(const QString &client, QString &customer, const QString &d
     if (emailParameter(client, QStringLiteral("EMAIL_ENABLED")) != u"Y")
         return;
     if (emailParameter(client, QStringLiteral("EMAIL_QUEUE")) == u"Y") {
+        // A blank customer is stored as no customer (the empty value goes as NULL).
         if (customer.trimmed().isEmpty())
-            customer = QStringLiteral("NULL");
+            customer.clear();
         Queue_Email(QStringLiteral("email_delivery_asn_get"), client, customer, documentId, {}, attachment, extraValue);
         return;
     }
     const QString userId = Current_Login()->User_ID;
-    if (Get_Employee_Email(userId).trimmed().isEmpty())
+    if (Sender_Address(userId).isEmpty())
         return;
     const QString call = Procedure_Call_Text(QStringLiteral("exec email_delivery_asn_get"))
                              .arg(client, TypeCode::C)
@@ -233,10 +272,7 @@ QString Get_Email_Address(const QString &client, const QString &customer, const 
 
 QString Get_Employee_Email(const QString &userId)
 {
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("employee_master_field_get"))
-                                     .arg(QString(), TypeCode::C)
-                                     .arg(userId, TypeCode::C));
-    return rows && !rows->isEmpty() ? rows->text(0, u"email") : userId;
+    return employeeOfUser(userId).email;
 }
 
 } // namespace wms

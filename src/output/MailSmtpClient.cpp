@@ -199,8 +199,9 @@ MailSendResult SmtpClient::send(const SmtpServer &server, const MailMessage &mes
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(server.connectTimeoutSeconds));
     curl_easy_setopt(c, CURLOPT_TIMEOUT, long(server.timeoutSeconds));
+    // A login goes out only over TLS: STARTTLS is then required, not just tried.
     if (!implicitTls)
-        curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+        curl_easy_setopt(c, CURLOPT_USE_SSL, long(server.login.isEmpty() ? CURLUSESSL_TRY : CURLUSESSL_ALL));
     const QByteArray caFile = server.caFile.toLocal8Bit();
     if (!caFile.isEmpty())
         curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
@@ -273,6 +274,10 @@ MailSendResult SmtpClient::send(const SmtpServer &server, const MailMessage &mes
     result.serverReply = int(reply);
     password.fill('\0');
 
+    if (rc == CURLE_USE_SSL_FAILED)
+        return fail(int(rc), QStringLiteral("The mail server %1 offers no encrypted connection (STARTTLS); "
+                                            "the mail login is never sent without one, so the mail was not sent.")
+                                 .arg(host));
     if (rc != CURLE_OK) {
         QString why = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc));
         if (reply > 0)

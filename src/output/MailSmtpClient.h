@@ -46,7 +46,8 @@ struct MailSendResult
 };
 
 // Sends mail over SMTP with libcurl: STARTTLS whenever the server offers it,
-// authentication when a login is given, the body as UTF-8 text and every
+// and required when a login is given (the login never goes out in the clear:
+// without TLS the mail is not sent); authentication when a login is given, the body as UTF-8 text and every
 // attachment as a MIME part of its own. The send is synchronous.
 class SmtpClient
 {

@@ -139,7 +139,10 @@ void ReportClass::Subtitle(const QString &text)
 void ReportClass::reportName(const QString &name)
 {
     m_reportName = name.trimmed();
+    // A new report starts bare: another report's subtitle or query never carries over.
     m_parameters.clear();
+    m_subtitle.clear();
+    m_sqlCommand.clear();
 }
 
 QString ReportClass::reportName() const

@@ -15,7 +15,7 @@ class ReportJob;
 
 // The report object: the one place through which the program previews,
 // prints and exports report templates. A screen names the template
-// (reportName, which empties the parameter list), optionally sets Subtitle,
+// (reportName, which empties the parameter list, subtitle and query), optionally sets Subtitle,
 // adds one Parm_List value per parameter field and asks for Preview_Report,
 // Print_Report or Export_Report. Every failure inside a run is shown to the
 // user and the call returns normally; a preview window stays open after its
@@ -36,7 +36,7 @@ public:
     void Report_Printer(const QString &printer);
     void Subtitle(const QString &text);
     // The template: a file name under the report folder or a full path.
-    // Writing it empties the parameter list.
+    // Writing it empties the parameter list, the subtitle and the SQL command.
     void reportName(const QString &name);
     QString reportName() const;
     // The preview window of the last run; nullptr once it is gone.

@@ -671,7 +671,19 @@ void frmLabels::Print_Labels(bool preview)
         report.Preview_Report();
     else
         report.Print_Report();
-    cmdGet();
+    Read_Printed_Definition();
+}
+
+void frmLabels::Read_Printed_Definition()
+{
+    // The run moved the stored start number on; show it and print the stored template
+    // next time, but leave every other box as the user has it (unsaved edits stay).
+    const auto rows = ExecuteSQL(QStringLiteral("get_label_utility ") + C(cboClient->currentText()) + QStringLiteral(", ")
+                                 + C(txtLabelName->text()));
+    if (!rows || rows->rowCount() == 0)
+        return;
+    txtStart->setText(rows->text(0, u"last_seq"));
+    m_template = rows->text(0, u"template_name");
 }
 
 void frmLabels::cmdPreview()

@@ -96,6 +96,7 @@ public:
     void Compute_Labels_Required();
     // The print run; preview or print.
     void Print_Labels(bool preview);
+    void Read_Printed_Definition();
 
 protected:
     void Form_Load() override;

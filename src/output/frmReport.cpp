@@ -210,6 +210,8 @@ void frmReport::Clear_Parameters()
         setTag(txtParam[i], QString());
         cmdParam[i]->hide();
     }
+    // No row is loaded now: the commands must not pass the previous report's values.
+    Param_Count = 0;
 }
 
 void frmReport::reportClick()
@@ -221,9 +223,16 @@ void frmReport::reportClick()
     txtReportName->setText(Grid->TextMatrix(Grid->Row(), 1));
     const auto rows = ExecuteSQL(QStringLiteral("system_report_get ") + C(Current_Login()->User_ID) + QStringLiteral(", ")
                                  + C(QString()) + QStringLiteral(", ") + C(txtReportName->text()));
-    if (!rows || rows->rowCount() == 0)
+    // A report that cannot be loaded leaves no template behind, so Print, Preview and
+    // E-mail never run the report chosen before it.
+    if (!rows || rows->rowCount() == 0) {
+        txtTemplateName->clear();
+        txtDescription->clear();
         return;
+    }
     if (rows->rowCount() > MaxParameters) {
+        txtTemplateName->clear();
+        txtDescription->clear();
         Show_Message(QStringLiteral("Number of parameters > 15"), QStringLiteral("This is not supported"), Msg::Critical);
         return;
     }
@@ -439,22 +448,12 @@ QString frmReport::userValue(int row) const
     return {};
 }
 
-QString frmReport::printValue(int row) const
+QString frmReport::parameterValue(int row) const
 {
     const QString type = Tag(txtParam[row]);
     if (type == QLatin1String("DATE") || type == QLatin1String("SDATE")) {
         QString text = txtParam[row]->text();
         text.replace(u'.', u'-');
-        const QDate date = readMenuDate(text);
-        return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : text;
-    }
-    return userValue(row);
-}
-
-QString frmReport::exportValue(int row) const
-{
-    if (Tag(txtParam[row]) == QLatin1String("DATE")) {
-        const QString text = txtParam[row]->text();
         const QDate date = readMenuDate(text);
         return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : text;
     }
@@ -470,7 +469,7 @@ void frmReport::Run_Selected_Report(bool preview)
     report.Subtitle(QString());
     for (int n = 1; n <= Param_Count && n <= MaxParameters; ++n)
         if (!txtParam[n - 1]->isHidden())
-            report.Parm_List(n, printValue(n - 1));
+            report.Parm_List(n, parameterValue(n - 1));
     if (preview)
         report.Preview_Report();
     else
@@ -493,7 +492,7 @@ bool frmReport::Export_Report_Pdf()
     report.reportName(txtTemplateName->text());
     report.Subtitle(QString());
     for (int n = 1; n <= Param_Count && n <= MaxParameters; ++n)
-        report.Parm_List(n, exportValue(n - 1));
+        report.Parm_List(n, parameterValue(n - 1));
     QString path = exportPdfPath();
     if (QFile::exists(path) && !QFile::remove(path)) {
         // An older file that stays would go out as this report.

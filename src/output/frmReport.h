@@ -73,8 +73,7 @@ private:
     void Clear_Parameters();
     bool Validate_Parameters();
     void Run_Selected_Report(bool preview);
-    QString printValue(int row) const;
-    QString exportValue(int row) const;
+    QString parameterValue(int row) const; // one form for printing and export
     QString userValue(int row) const;
 
     int m_groupRow = 0;

@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPalette>
@@ -172,6 +174,26 @@ void Load_Grid(FlexGrid *grid, const QString &sql)
     grid->setEnabled(true);
 }
 
+namespace {
+// Bold text is wider: a column whose highlighted text would be cut grows to
+// show it whole (hidden columns, of width 0, stay hidden).
+void widenForBoldRow(FlexGrid *grid, int row)
+{
+    QFont bold = grid->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int padding = 2 * grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 6;
+    for (int c = 0; c < grid->Cols(); ++c) {
+        const int width = grid->columnWidth(c);
+        if (width <= 0 || grid->isColumnHidden(c))
+            continue;
+        const int needed = metrics.horizontalAdvance(grid->TextMatrix(row, c)) + padding;
+        if (needed > width)
+            grid->setColWidth(c, FlexGrid::pixelsToTwips(needed));
+    }
+}
+} // namespace
+
 int Highlight_Grid_Row(int previousRow, FlexGrid *grid)
 {
     if (!grid)
@@ -189,6 +211,7 @@ int Highlight_Grid_Row(int previousRow, FlexGrid *grid)
     }
     for (int c = 0; c < grid->Cols(); ++c)
         grid->setCellFontBold(newRow, c, true);
+    widenForBoldRow(grid, newRow);
     grid->setRow(newRow);
     grid->setRedraw(true);
     grid->Refresh();

@@ -368,6 +368,7 @@ void LoginClass::resolveFolders()
     HelpPath = ProfileSettings::chooseFolder(configured("HELPPATH"), Settings.iniHelpPath, Settings.regHelpPath);
     ReportPath = ProfileSettings::chooseFolder(configured("REPORTPATH"), Settings.iniReportPath, Settings.regReportPath,
                                                QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Reports")));
+    Web_Browser = Settings.webBrowser;
 }
 
 bool LoginClass::clocksAgree(const QDateTime &serverUtc, const QDateTime &workstationUtc, int allowedMinutes)

@@ -122,6 +122,9 @@ ProfileSettings ProfileSettings::load(const QString &profile, const QStringList 
     s.regImagePath = reg("Application Paths", "Image");
     s.regHelpPath = reg("Application Paths", "Help");
     s.regReportPath = reg("Application Paths", "Reports");
+    s.webBrowser = iniValue("APPLICATION_PATH/WEB_BROWSER");
+    if (s.webBrowser.isEmpty())
+        s.webBrowser = reg("Application Paths", "Web Browser");
 
     s.debugUserId = (haveIni ? iniValue("DEBUG/USER_ID") : reg("Debug", "User ID")).toUpper();
     return s;

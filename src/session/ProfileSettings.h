@@ -42,6 +42,9 @@ struct ProfileSettings
     // [APPLICATION_PATH] and "Application Paths"
     QString iniDataPath, iniImagePath, iniHelpPath, iniReportPath;
     QString regDataPath, regImagePath, regHelpPath, regReportPath;
+    // [APPLICATION_PATH] WEB_BROWSER, else "Application Paths" "Web Browser":
+    // the program that opens help pages on this workstation (empty: the desktop's).
+    QString webBrowser;
 
     // [DEBUG] / "Debug": the user ID offered in the login dialog.
     QString debugUserId;

@@ -228,7 +228,20 @@ void frmEntity::Form_Activate()
 {
     Load_Prefix_Grid(grdPrefix, QStringLiteral("ENTITY"), QString());
     processPendingEvents();
-    Load_Entity_List(QStringLiteral("A"));
+    // The list shows the prefix the grid highlights (the one chosen last, else the
+    // current row), never a fixed letter that may have no entity at all.
+    int row = -1;
+    for (int r = 1; r < grdPrefix->Rows() && row < 0; ++r)
+        if (!Current_Prefix.isEmpty() && grdPrefix->TextMatrix(r, 0) == Current_Prefix)
+            row = r;
+    if (row < 0 && grdPrefix->Row() >= 1 && grdPrefix->Row() < grdPrefix->Rows())
+        row = grdPrefix->Row();
+    if (row < 0) {
+        Load_Entity_List(QStringLiteral("A"));
+        return;
+    }
+    grdPrefix->setRow(row);
+    grdPrefix_Click();
 }
 
 void frmEntity::tabPage_Click()
@@ -329,6 +342,8 @@ void frmEntity::grdContact_Click()
 
 void frmEntity::cmdSave()
 {
+    if (!numberBoxesValid({txtSurcharge, txtWaybillFrom, txtWaybillTo, txtWaybillLast}))
+        return;
     QString call;
     if (Current_Tab == QLatin1String("CONTACT")) {
         call = Procedure_Call_Text(QStringLiteral("entity_contact_update"))

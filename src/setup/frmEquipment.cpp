@@ -154,6 +154,9 @@ void frmEquipment::Form_Load()
     QString mode;
     Load_Parameter_Grid(grdEquipment, QStringLiteral("EQUIPMENT"), true, mode);
     tabPage_Click();
+    // The highlighted type's equipment is listed at once, not an empty list under it.
+    if (grdEquipment->Rows() > 1 && grdEquipment->Row() >= 1)
+        grdEquipment_Click();
 }
 
 void frmEquipment::tabPage_Click()
@@ -231,6 +234,9 @@ void frmEquipment::cmdSave()
         Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Please specify Equipment Type."));
         return;
     }
+    if (!numberBoxesValid({txtLoadWeight, txtLoadUnit, txtLength, txtWidth, txtHeight, txtRoadTax,
+                                  txtInsurance, txtMaintainInterval}))
+        return;
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("update_equipment"))
                                .arg(txtEquipmentNo->text(), C)
                                .arg(txtDescription->text(), C)

@@ -217,6 +217,13 @@ int LocationZoningMap::aisleColumn(const QString &aisle) const
     return -1; // an aisle the header lacks is not painted
 }
 
+void LocationZoningMap::showMapTop()
+{
+    // Filling moves the current row down the map; the user starts at its first bay.
+    if (grdWhseLayout->Rows() > 1)
+        grdWhseLayout->setTopRow(1);
+}
+
 int LocationZoningMap::startMapRow(const QString &bay, const QString &level, const QString &slot)
 {
     grdWhseLayout->AddItem(bay + u'\t' + level + u'\t' + slot);
@@ -253,6 +260,7 @@ void LocationZoningMap::Show_Zone_Layout(const QString &level)
         grdWhseLayout->setCellBackColor(row, col, legendColour());
     }
     grdWhseLayout->setRedraw(true);
+    showMapTop();
     QApplication::restoreOverrideCursor();
 }
 
@@ -294,6 +302,7 @@ void LocationZoningMap::Show_Status_Layout(const QString &level)
         grdWhseLayout->setTextMatrix(row, col, letter);
     }
     grdWhseLayout->setRedraw(true);
+    showMapTop();
     QApplication::restoreOverrideCursor();
 }
 

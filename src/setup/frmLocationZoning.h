@@ -66,6 +66,7 @@ private:
     void setFormEnabled(bool enabled);
     int aisleColumn(const QString &aisle) const;
     int startMapRow(const QString &bay, const QString &level, const QString &slot);
+    void showMapTop();
 
     QWidget *m_container;
     QWidget *m_form;

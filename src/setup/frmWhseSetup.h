@@ -181,6 +181,7 @@ public:
 private:
     frmWhseSetup *m_form;
     int m_lastAisleRow = 0;
+    QString m_aisleWarehouse; // the warehouse whose aisles grdAisle lists
 };
 
 class WhseSetupLitePage : public QObject
@@ -211,6 +212,7 @@ private:
     // The attributes this page does not show, as the location holds them:
     // a save writes them back unchanged.
     QString m_checkDigit, m_palletUnit, m_multiSku, m_bonded, m_storage;
+    QString m_phyHeight, m_phyWidth, m_phyDepth; // kept: the page shows the usable dimensions only
 };
 
 // The warehouse setup screen: warehouses, stations, zones, aisle definitions

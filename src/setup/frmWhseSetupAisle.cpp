@@ -213,6 +213,10 @@ void WhseSetupAislePage::storageChosen()
 
 void WhseSetupAislePage::Save_Aisle_Definition()
 {
+    if (!numberBoxesValid({txtBay_Start, txtBay_End, txtLevel_Start, txtLevel_End, txtSlot_Start, txtSlot_End,
+                                  txtPhyHeight, txtPhyWidth, txtPhyDepth, txtUseHeight, txtUseWidth, txtUseDepth,
+                                  txtWeight, txtMaxSKU, txtPalletUnit}))
+        return;
     const QString call = Procedure_Call_Text(QStringLiteral("update_location_setup2"))
                              .arg(Current_Login()->User_ID, C)
                              .arg(m_form->warehouse(), C)

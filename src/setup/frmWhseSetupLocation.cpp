@@ -168,6 +168,11 @@ void WhseSetupLocationPage::setUpPage()
 
 void WhseSetupLocationPage::Load_Aisle_List()
 {
+    // An aisle belongs to its warehouse: another warehouse starts without one.
+    if (m_form->warehouse() != m_aisleWarehouse) {
+        txtAisle->clear();
+        m_aisleWarehouse = m_form->warehouse();
+    }
     grdAisle->setRows(1);
     auto rows = ExecuteSQL(QStringLiteral("get_aisle ") + SQL_Value(m_form->warehouse(), C));
     if (!rows || rows->rowCount() == 0)
@@ -244,6 +249,9 @@ bool WhseSetupLocationPage::Validate_Location_Fields()
             Set_Focus_Safe(focus);
         return false;
     };
+    if (!numberBoxesValid({txtLocPHeight, txtLocPWidth, txtLocPDepth, txtLocUHeight, txtLocUWidth, txtLocUDepth,
+                                  txtLocUVolume, txtLocWeight, txtLocMaxPallet, txtLocMaxSKU}))
+        return false;
     if (cboLocZone->currentText().isEmpty())
         return fail(QStringLiteral("Error! Zone must be specified."), cboLocZone);
     if (Find_In_List_Trimmed(cboLocZone->currentText(), cboLocZone, false) < 0)
@@ -328,6 +336,14 @@ void WhseSetupLocationPage::cmdFilter_Click()
 void WhseSetupLocationPage::Redefine_Locations()
 {
     FlexGrid *g = m_form->Grid;
+    bool anyTicked = false;
+    for (int r = 1; r < g->Rows() && !anyTicked; ++r)
+        anyTicked = g->TextMatrix(r, ColFlag).trimmed() == QLatin1String("Y");
+    if (!anyTicked) {
+        // Only ticked rows are saved: with none, saying "saved" would be untrue.
+        Show_Message(QStringLiteral("No location is ticked: nothing was saved."), {}, Msg::Exclamation);
+        return;
+    }
     QString errors;
     for (int r = 1; r < g->Rows(); ++r) {
         if (g->TextMatrix(r, ColFlag).trimmed() != QLatin1String("Y"))
@@ -335,7 +351,7 @@ void WhseSetupLocationPage::Redefine_Locations()
         auto rows = ExecuteSQL(QStringLiteral("exec redefine_locations ")
                                + QStringList{SQL_Value(g->TextMatrix(r, ColWarehouse), C),
                                              SQL_Value(g->TextMatrix(r, ColLocation), C),
-                                             SQL_Value(g->TextMatrix(r, ColCheckDigit), N),
+                                             SQL_Value(g->TextMatrix(r, ColCheckDigit), C),
                                              SQL_Value(g->TextMatrix(r, ColPhyHeight), N),
                                              SQL_Value(g->TextMatrix(r, ColPhyWidth), N),
                                              SQL_Value(g->TextMatrix(r, ColPhyDepth), N),
@@ -496,6 +512,9 @@ void WhseSetupLitePage::Load_Lite_Record()
     Find_In_List(r.text(0, u"Zone"), cboLiteZone);
     Find_In_List(r.text(0, u"Status"), cboLiteStatus);
     m_checkDigit = r.text(0, u"checkdigit");
+    m_phyHeight = r.text(0, u"phy_height");
+    m_phyWidth = r.text(0, u"phy_width");
+    m_phyDepth = r.text(0, u"phy_depth");
     m_palletUnit = r.text(0, u"pallet_unit");
     m_multiSku = r.text(0, u"multi_sku");
     m_bonded = r.text(0, u"Bonded");
@@ -507,13 +526,15 @@ void WhseSetupLitePage::Redefine_Lite_Location()
     // The attributes this page does not show go back as the location held
     // them; the fixed values stand only for a location read without them.
     const bool read = !m_storage.isEmpty();
+    if (!numberBoxesValid({txtLiteHeight, txtLiteWidth, txtLiteDepth, txtLiteWeight}))
+        return;
     const QString call = QStringLiteral("exec redefine_locations ")
                          + QStringList{SQL_Value(m_form->warehouse(), C),
                                        SQL_Value(txtLiteLocation->text(), C),
-                                       SQL_Value(read ? m_checkDigit : QStringLiteral("0"), N),
-                                       SQL_Value(txtLiteHeight->text(), N),
-                                       SQL_Value(txtLiteWidth->text(), N),
-                                       SQL_Value(txtLiteDepth->text(), N),
+                                       SQL_Value(read ? m_checkDigit : QStringLiteral("0"), C),
+                                       SQL_Value(read ? m_phyHeight : txtLiteHeight->text(), N),
+                                       SQL_Value(read ? m_phyWidth : txtLiteWidth->text(), N),
+                                       SQL_Value(read ? m_phyDepth : txtLiteDepth->text(), N),
                                        SQL_Value(txtLiteHeight->text(), N),
                                        SQL_Value(txtLiteWidth->text(), N),
                                        SQL_Value(txtLiteDepth->text(), N),
@@ -568,6 +589,9 @@ void WhseSetupLitePage::Clear_Lite_Fields()
     for (QLineEdit *box : {txtLiteHeight, txtLiteWidth, txtLiteDepth, txtLiteVolume, txtLiteWeight})
         box->clear();
     m_checkDigit.clear();
+    m_phyHeight.clear();
+    m_phyWidth.clear();
+    m_phyDepth.clear();
     m_palletUnit.clear();
     m_multiSku.clear();
     m_bonded.clear();

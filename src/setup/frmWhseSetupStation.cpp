@@ -181,7 +181,11 @@ void WhseSetupStationPage::Load_Station()
                                .arg(txtStation->text(), C));
     if (!rows || rows->rowCount() == 0)
         return;
-    cboStationStatus->setCurrentIndex(cboStationStatus->findText(rows->text(0, u"Status")));
+    // A stored status the list lacks is shown (and so saved back), not dropped.
+    const QString status = rows->text(0, u"Status");
+    if (!status.isEmpty() && cboStationStatus->findText(status) < 0)
+        cboStationStatus->addItem(status);
+    cboStationStatus->setCurrentIndex(cboStationStatus->findText(status));
     Set_Combo_Text(cboStationTask, rows->text(0, u"station_task"));
     Set_Combo_Text(cboStationType, rows->text(0, u"station_type"));
     Set_Combo_Text(cboArrivalDate, rows->text(0, u"arrival_date"));
@@ -190,6 +194,7 @@ void WhseSetupStationPage::Load_Station()
     txtLength->setText(rows->text(0, u"Length"));
     txtWidth->setText(rows->text(0, u"Width"));
     txtHeight->setText(rows->text(0, u"Height"));
+    txtStackFactor->setText(rows->text(0, u"stack_factor"));
     txtShipmentNo->setText(rows->text(0, u"shipment_no"));
     txtContainerNo->setText(rows->text(0, u"Container_No"));
 }
@@ -220,15 +225,18 @@ void runStationCall(frmWhseSetup *form, const QString &call)
 
 void WhseSetupStationPage::Update_Station()
 {
+    if (!numberBoxesValid({txtLength, txtWidth, txtHeight, txtStackFactor}))
+        return;
     runStationCall(m_form, Procedure_Call_Text(QStringLiteral("tms_station_master_update"))
                                .arg(m_form->warehouse().trimmed(), C)
                                .arg(txtStation->text(), C)
                                .arg(cboStationTask->currentText(), C)
                                .arg(cboStationType->currentText(), C)
-                               .arg(To_Double(txtLength->text()), N)
-                               .arg(To_Double(txtWidth->text()), N)
-                               .arg(To_Double(txtHeight->text()), N)
-                               .arg(To_Double(txtStackFactor->text()), N)
+                               // As typed: a blank dimension stays blank, never 0.
+                               .arg(txtLength->text(), N)
+                               .arg(txtWidth->text(), N)
+                               .arg(txtHeight->text(), N)
+                               .arg(txtStackFactor->text(), N)
                                .arg(To_Yes_No(chkAllocated->isChecked()), C)
                                .arg(cboStationStatus->currentText(), C)
                                .arg(txtShipmentNo->text(), C)
@@ -240,6 +248,8 @@ void WhseSetupStationPage::Update_Station()
 
 void WhseSetupStationPage::Create_Stations()
 {
+    if (!numberBoxesValid({txtStart, txtEnd, txtLength, txtWidth, txtHeight, txtStackFactor}))
+        return;
     runStationCall(m_form, Procedure_Call_Text(QStringLiteral("tms_station_master_create"))
                                .arg(m_form->warehouse(), C)
                                .arg(cboStationTask->currentText(), C)
@@ -281,6 +291,8 @@ void WhseSetupStationPage::Clear_Station()
         clearList(combo);
     cboStationStatus->setCurrentIndex(-1);
     chkAllocated->setChecked(false);
+    // The stack factor belongs to the station read last: back to its starting value.
+    txtStackFactor->setText(QStringLiteral("1"));
 }
 
 void WhseSetupStationPage::cboArrivalDate_LostFocus()

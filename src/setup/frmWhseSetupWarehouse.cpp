@@ -157,6 +157,8 @@ bool WhseSetupWarehousePage::Get_Warehouse()
 
 void WhseSetupWarehousePage::Update_Warehouse()
 {
+    if (!numberBoxesValid({txtArea, txtGS1country, txtGS1Company, txtLastSSCC}))
+        return;
     warehouse_cfg = setup::warehouseFlagText(chkCheckDigit->isChecked(), chkAutoZone->isChecked(),
                                              chkPalletMergePrompt->isChecked());
     const QString call = Procedure_Call_Text(QStringLiteral("warehouses_update"))

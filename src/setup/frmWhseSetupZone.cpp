@@ -208,6 +208,8 @@ void WhseSetupZonePage::Save_Zone()
 {
     if (!Has_Text(txtZoneCode->text()))
         return;
+    if (!numberBoxesValid({txtPick, txtDegreeFrom, txtDegreeTo, txtHumidity, txtZoneArea}))
+        return;
     if (Count_Ticked_Rows(grdCheckIn) == 0) {
         Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("There is no work station selected for Receiving"));
         return;

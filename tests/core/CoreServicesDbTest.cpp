@@ -8,6 +8,7 @@
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -41,6 +42,7 @@ protected:
         installWorkingDatabase(db.get());
         m_program = Program();
         fieldLabels().clear();
+        resetConnectionOutage();
     }
 
     void TearDown() override
@@ -61,6 +63,25 @@ protected:
     {
         ASSERT_TRUE(testDb->adminExec(QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity "
                                                      "where usename = 'wms_user' and datname = current_database()")));
+        // The server ends them a moment later; wait until they are gone.
+        for (int i = 0; i < 100; ++i) {
+            const auto left = testDb->adminQuery(QStringLiteral(
+                "select count(*) from pg_stat_activity where usename = 'wms_user' and datname = current_database()"));
+            if (left && left->value(0, 0).toInt() == 0) {
+                // A backend leaves the list a moment before its socket closes.
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        FAIL() << "the working connections did not end";
+    }
+
+    int keptConfigRows(const QString &likePattern)
+    {
+        const auto rows = testDb->adminQuery(
+            QStringLiteral("select count(*) from system_config where cfg_code like '%1'").arg(likePattern));
+        return rows ? rows->value(0, 0).toInt() : -1;
     }
 
     QString errorLog() const
@@ -95,57 +116,128 @@ TEST_F(CoreServicesDbTest, RunProcedureAndConfigurationOnTheServer)
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("Error! Configuration code is required."));
 }
 
-TEST_F(CoreServicesDbTest, ExecuteSqlSurvivesAConnectionCutMidCall)
+TEST_F(CoreServicesDbTest, AConnectionCutMidCallResendsAReadButNotAChange)
 {
+    // test_read is declared stable (it cannot change data); test_change is not, and
+    // like every call name it runs as its owner.
     ASSERT_TRUE(testDb->adminExec(QStringLiteral(
-        "create function test_sleep(p numeric) returns table(x int) language sql as $$ select 1 from pg_sleep(p) $$;"
-        "grant execute on function test_sleep(numeric) to wms_user")));
-    ASSERT_TRUE(ExecuteSQL(QStringLiteral("test_sleep 0")));
+        "create function test_read(p numeric) returns table(x int) language sql stable as $$ select 1 from pg_sleep(p) $$;"
+        "create function test_change(p numeric) returns table(x int) language sql"
+        " security definer set search_path = public, pg_temp as"
+        " $$ insert into system_config (cfg_code, cfg_value) values ('CUT ' || clock_timestamp(), 'x');"
+        "    select 1 from pg_sleep(p) $$;"
+        "grant execute on function test_read(numeric), test_change(numeric) to wms_user")));
+    ASSERT_TRUE(ExecuteSQL(QStringLiteral("test_read 0")));
 
     // While the call runs, another session ends it.
     const QString name = testDb->name();
-    std::thread cutter([this, name] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        const QString connection = QStringLiteral("cutter-") + name;
-        {
-            QSqlDatabase admin = QSqlDatabase::cloneDatabase(QStringLiteral("fixture-") + name, connection);
-            if (admin.open()) {
-                QSqlQuery q(admin);
-                q.exec(QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity "
-                                      "where usename = 'wms_user' and datname = current_database()"));
-                admin.close();
+    auto cutDuringCall = [name] {
+        return std::thread([name] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            const QString connection = QStringLiteral("cutter-") + name;
+            {
+                QSqlDatabase admin = QSqlDatabase::cloneDatabase(QStringLiteral("fixture-") + name, connection);
+                if (admin.open()) {
+                    QSqlQuery q(admin);
+                    q.exec(QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity "
+                                          "where usename = 'wms_user' and datname = current_database()"));
+                    admin.close();
+                }
             }
-        }
-        QSqlDatabase::removeDatabase(connection);
-    });
-    const auto rows = ExecuteSQL(QStringLiteral("test_sleep 1.5"));
+            QSqlDatabase::removeDatabase(connection);
+        });
+    };
+    std::thread cutter = cutDuringCall();
+    const auto rows = ExecuteSQL(QStringLiteral("test_read 1.5"));
     cutter.join();
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->rowCount(), 1);
     EXPECT_TRUE(messages.boxes().isEmpty());
-    EXPECT_TRUE(errorLog().isEmpty());
+
+    // The change may have been done before its answer was lost: never sent twice.
+    cutter = cutDuringCall();
+    EXPECT_FALSE(ExecuteSQL(QStringLiteral("test_change 1.5")));
+    cutter.join();
+    EXPECT_LE(keptConfigRows(QStringLiteral("CUT %")), 1);
+    ASSERT_EQ(messages.boxes().size(), 1);
+    EXPECT_TRUE(messages.lastBox().text.startsWith(
+        QStringLiteral("The connection to the database was lost while a change was being saved.")));
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("test_change 1.5")));
 }
 
-TEST_F(CoreServicesDbTest, AServerThatStaysAwayIsLoggedAndTheProgramGoesOn)
+TEST_F(CoreServicesDbTest, AServerThatStaysAwayGivesOneMessageAndTheProgramGoesOn)
 {
     ASSERT_TRUE(testDb->adminExec(QStringLiteral("alter database %1 connection limit 0").arg(testDb->name())));
     cutWorkingConnections();
 
+    // One user action: one box and one reconnect attempt, however many calls it makes.
     EXPECT_FALSE(ExecuteSQL(QStringLiteral("get_system_config  N'KEY FIELD'")));
+    EXPECT_FALSE(ExecuteSQL(QStringLiteral("get_system_config  N'KEY FIELD'")));
+    EXPECT_FALSE(Run_Procedure(QStringLiteral("upd_config  N'TX A', NULL,  N'1'")));
     ASSERT_EQ(messages.boxes().size(), 1);
-    EXPECT_EQ(messages.lastBox().title, QStringLiteral("Runtime Error Encountered"));
+    EXPECT_EQ(messages.lastBox().text,
+              QStringLiteral("Database connection is lost.\n\n \u2022 Please close and restart application."));
     const QString log = errorLog();
     EXPECT_TRUE(log.contains(testDb->name() + QStringLiteral(".ExecuteSQL : QueryTimeOut 1800\n"
                                                               "get_system_config  N'KEY FIELD'\n")))
         << qPrintable(log);
 
-    // The server takes connections again: the next call reopens and runs.
+    // The server takes connections again: the next action reopens and runs.
     ASSERT_TRUE(testDb->adminExec(QStringLiteral("alter database %1 connection limit -1").arg(testDb->name())));
+    QCoreApplication::processEvents();
     messages.clear();
     const auto rows = ExecuteSQL(QStringLiteral("get_system_config  N'KEY FIELD'"));
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->text(0, u"cfg_value"), QStringLiteral("20"));
     EXPECT_TRUE(messages.boxes().isEmpty());
+}
+
+TEST_F(CoreServicesDbTest, AScopeThatMeetsAnSqlErrorKeepsNothing)
+{
+    {
+        TransactionScope scope;
+        EXPECT_TRUE(Run_Procedure(QStringLiteral("upd_config  N'TX A', NULL,  N'1'"), true));
+        EXPECT_FALSE(ExecuteSQL(QStringLiteral("no_such_procedure  N'x'")));
+        EXPECT_FALSE(Run_Procedure(QStringLiteral("upd_config  N'TX B', NULL,  N'2'"), true));
+        Execute_Command(QStringLiteral("upd_config  N'TX C', NULL,  N'3'"));
+        EXPECT_TRUE(messages.boxes().isEmpty());
+        EXPECT_FALSE(scope.commit());
+    }
+    EXPECT_EQ(keptConfigRows(QStringLiteral("TX %")), 0);
+    // One box, for the error itself, once the scope has ended.
+    ASSERT_EQ(messages.boxes().size(), 1);
+    EXPECT_EQ(messages.lastBox().title, QStringLiteral("Runtime Error Encountered"));
+    // The connection goes on outside the scope.
+    EXPECT_TRUE(Run_Procedure(QStringLiteral("upd_config  N'TX D', NULL,  N'4'"), true));
+    EXPECT_EQ(keptConfigRows(QStringLiteral("TX %")), 1);
+}
+
+TEST_F(CoreServicesDbTest, AScopeWhoseBackendIsKilledKeepsNothingAndIsNotReopened)
+{
+    {
+        TransactionScope scope;
+        EXPECT_TRUE(Run_Procedure(QStringLiteral("upd_config  N'TX A', NULL,  N'1'"), true));
+        cutWorkingConnections();
+        EXPECT_FALSE(Run_Procedure(QStringLiteral("upd_config  N'TX B', NULL,  N'2'"), true));
+        EXPECT_FALSE(Run_Procedure(QStringLiteral("upd_config  N'TX C', NULL,  N'3'"), true));
+        EXPECT_FALSE(ExecuteSQL(QStringLiteral("get_system_config  N'KEY FIELD'")));
+        // No reconnect, no probe inside the scope.
+        EXPECT_FALSE(db->isOpen());
+        const auto sessions = testDb->adminQuery(QStringLiteral(
+            "select count(*) from pg_stat_activity where usename = 'wms_user' and datname = current_database()"));
+        EXPECT_EQ(sessions->value(0, 0).toInt(), 0);
+        EXPECT_TRUE(messages.boxes().isEmpty());
+        EXPECT_FALSE(scope.commit());
+    }
+    EXPECT_EQ(keptConfigRows(QStringLiteral("TX %")), 0);
+    ASSERT_EQ(messages.boxes().size(), 1);
+    EXPECT_EQ(messages.lastBox().text,
+              QStringLiteral("Database connection is lost.\n\n \u2022 Nothing of this change was saved."));
+
+    // The next user action reconnects.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Run_Procedure(QStringLiteral("upd_config  N'TX D', NULL,  N'4'"), true));
+    EXPECT_EQ(keptConfigRows(QStringLiteral("TX %")), 1);
 }
 
 TEST_F(CoreServicesDbTest, ATransactionScopeKeepsAllOrNothing)

@@ -4,6 +4,11 @@
 #include "core/Executor.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace wms;
 using namespace wms::test;
@@ -30,7 +35,7 @@ TEST_F(ErrorLogTest, WritesTheBlockByteForByte)
     EXPECT_EQ(Log_Runtime_Error(QStringLiteral("frmReceipt.GetReceipt 3"), QStringLiteral("get_receipt  N'R1'"), 3265,
                                 QStringLiteral("Item not found"), QStringLiteral("DAO.Fields"), 0),
               0);
-    EXPECT_EQ(errorLogPath(), QDir(tempDir.path()).filePath(QStringLiteral("WMS_ERROR_LOG.TXT")));
+    EXPECT_EQ(errorLogPath(), QDir(tempDir.path()).filePath(QStringLiteral("wms-%1/WMS_ERROR_LOG.TXT").arg(::getuid())));
     QFile log(errorLogPath());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QByteArray expected = "05 Mar 2026 02:07:09pm\n"
@@ -77,20 +82,61 @@ TEST_F(ErrorLogTest, AsksWhetherToAbortWithNoAsTheDefault)
                                        "Do you want to abort from the WMS system?"));
 }
 
-TEST_F(ErrorLogTest, PasswordsInTheCommandAreMasked)
+TEST_F(ErrorLogTest, PasswordsInTheCommandAndTheDriverTextAreMasked)
 {
     Log_Runtime_Error(QStringLiteral("frmLogin.Valid_User"), QStringLiteral("exec valid_user  N'CLERK1',  N'S3cret!'"), 1,
-                      QStringLiteral("x"));
-    EXPECT_FALSE(errorLog().contains(QStringLiteral("S3cret")));
-    EXPECT_FALSE(messages.lastBox().text.contains(QStringLiteral("S3cret")));
-    EXPECT_TRUE(errorLog().contains(QStringLiteral("\nexec valid_user ***, ***\n")));
+                      QStringLiteral("ERROR:  invalid input syntax for type numeric: \"S3cret!\"\n"
+                                     "LINE 1: select * from valid_user('CLERK1', 'S3cret!')\n"
+                                     "DETAIL:  Key (user_id)=(CLERK1) already exists. CLERK1 S3cret!"));
+    const QString log = errorLog();
+    const QString shown = messages.lastBox().text;
+    for (const QString &secret : {QStringLiteral("S3cret"), QStringLiteral("CLERK1")}) {
+        EXPECT_FALSE(log.contains(secret)) << qPrintable(log);
+        EXPECT_FALSE(shown.contains(secret)) << qPrintable(shown);
+    }
+    EXPECT_TRUE(log.contains(QStringLiteral("\nexec valid_user ***, ***\n")));
+    EXPECT_TRUE(log.contains(QStringLiteral("invalid input syntax for type numeric: \"***\"")));
     EXPECT_EQ(redactCallText(QStringLiteral("exec valid_user ***, ***")), QStringLiteral("exec valid_user ***, ***"));
+
+    // The driver text of an ordinary call stays as it came.
+    const QString plain = QStringLiteral("ERROR:  duplicate key: Key (zone)=(Z1) already exists");
+    EXPECT_EQ(redactErrorText(QStringLiteral("zones_update  N'Z1'"), plain), plain);
+    // Short values are masked as whole words only.
+    EXPECT_EQ(redactErrorText(QStringLiteral("check_login N'AB', N'x1'"), QStringLiteral("bad x1 in ABC")),
+              QStringLiteral("bad *** in ABC"));
+}
+
+TEST_F(ErrorLogTest, TheLogLivesInAFolderOfTheUsersOwn)
+{
+    Log_Runtime_Error(QStringLiteral("x"), QString(), 1, QStringLiteral("y"));
+    struct stat file {};
+    struct stat folder {};
+    ASSERT_EQ(::stat(QFile::encodeName(errorLogPath()).constData(), &file), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(QFileInfo(errorLogPath()).absolutePath()).constData(), &folder), 0);
+    EXPECT_EQ(file.st_mode & 07777, 0600u);
+    EXPECT_EQ(folder.st_mode & 07777, 0700u);
+
+    // A folder left open to others is closed again before the next block.
+    ::chmod(QFile::encodeName(QFileInfo(errorLogPath()).absolutePath()).constData(), 0777);
+    Log_Runtime_Error(QStringLiteral("x"), QString(), 1, QStringLiteral("y"));
+    ASSERT_EQ(::stat(QFile::encodeName(QFileInfo(errorLogPath()).absolutePath()).constData(), &folder), 0);
+    EXPECT_EQ(folder.st_mode & 07777, 0700u);
+}
+
+TEST_F(ErrorLogTest, AFolderThatIsALinkIsNeverWrittenTo)
+{
+    // Someone else's folder (here: a link to it) in the shared temporary folder.
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QFile::link(elsewhere.path(), QFileInfo(errorLogPath()).absolutePath()));
+    EXPECT_EQ(Log_Runtime_Error(QStringLiteral("x"), QString(), 1, QStringLiteral("y")), 1);
+    EXPECT_EQ(messages.boxes().size(), 1);
+    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
 }
 
 TEST_F(ErrorLogTest, AnUnwritableLogAnswersOneAndStillAsks)
 {
     // A folder where the log file should be cannot be opened as a file.
-    ASSERT_TRUE(QDir(tempDir.path()).mkdir(QStringLiteral("WMS_ERROR_LOG.TXT")));
+    ASSERT_TRUE(QDir().mkpath(errorLogPath()));
     EXPECT_EQ(Log_Runtime_Error(QStringLiteral("x"), QString(), 1, QStringLiteral("y")), 1);
     EXPECT_EQ(messages.boxes().size(), 1);
 }

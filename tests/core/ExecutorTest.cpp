@@ -4,6 +4,12 @@
 #include "core/SqlDialect.h"
 #include "core/SqlValue.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <functional>
+
 using namespace wms;
 using namespace wms::test;
 
@@ -124,25 +130,49 @@ TEST_F(ExecutorTest, ExecuteSqlReopensAClosedConnection)
     EXPECT_TRUE(db.isOpen());
 }
 
-TEST_F(ExecutorTest, ExecuteSqlRetriesALostConnectionThreeTimes)
+TEST_F(ExecutorTest, ALostConnectionGivesOneMessageAndOneReconnectPerAction)
 {
-    db.fail(QStringLiteral("get_supplier"), lostConnection());
-    db.fail(QStringLiteral("get_supplier"), lostConnection());
-    db.answer(QStringLiteral("get_supplier"), {QStringLiteral("supplier")}, {{QStringLiteral("S01")}});
-    const auto rows = ExecuteSQL(QStringLiteral("get_supplier"));
-    ASSERT_TRUE(rows);
-    EXPECT_EQ(db.calls().size(), 3);
-    EXPECT_TRUE(messages.boxes().isEmpty());
-    EXPECT_TRUE(errorLog().isEmpty());
-
-    // A connection that stays away: one try and three retries, then the error log.
-    db.clearCalls();
+    // The database has mended what it could (a read is sent again there); what
+    // comes back lost is not sent again here.
     db.fail(QStringLiteral("get_customer"), lostConnection());
     EXPECT_FALSE(ExecuteSQL(QStringLiteral("get_customer")));
-    EXPECT_EQ(db.calls().size(), 4);
+    EXPECT_EQ(db.calls().size(), 1);
     ASSERT_EQ(messages.boxes().size(), 1);
-    EXPECT_EQ(messages.lastBox().title, QStringLiteral("Runtime Error Encountered"));
+    EXPECT_EQ(messages.lastBox().text,
+              QStringLiteral("Database connection is lost.\n\n \u2022 Please close and restart application."));
+    EXPECT_EQ(messages.lastBox().style, Msg::Critical);
     EXPECT_TRUE(errorLog().contains(QStringLiteral("recording.ExecuteSQL : QueryTimeOut 1800\nget_customer\n")));
+
+    // The rest of the same action: no box per call, no new reconnect attempt.
+    db.close();
+    EXPECT_FALSE(ExecuteSQL(QStringLiteral("get_supplier")));
+    Execute_Command(QStringLiteral("upd_supplier  N'S1'"));
+    EXPECT_FALSE(Run_Procedure(QStringLiteral("upd_supplier  N'S1'")));
+    EXPECT_EQ(db.calls().size(), 1);
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_EQ(messages.boxes().size(), 1);
+    EXPECT_TRUE(connectionOutageReported());
+
+    // Back in the event loop the action is over: the next one reconnects.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(connectionOutageReported());
+    db.answer(QStringLiteral("get_supplier"), {QStringLiteral("supplier")}, {{QStringLiteral("S01")}});
+    ASSERT_TRUE(ExecuteSQL(QStringLiteral("get_supplier")));
+    EXPECT_TRUE(db.isOpen());
+    EXPECT_EQ(messages.boxes().size(), 1);
+}
+
+TEST_F(ExecutorTest, AChangeWhoseAnswerWasLostIsReportedAsUnknownAndNotResent)
+{
+    DbError lost = lostConnection();
+    lost.outcomeUnknown = true;
+    db.fail(QStringLiteral("upd_stock"), lost);
+    EXPECT_FALSE(Run_Procedure(QStringLiteral("upd_stock  N'P1', 5")));
+    EXPECT_EQ(db.calls().size(), 1);
+    ASSERT_EQ(messages.boxes().size(), 1);
+    EXPECT_EQ(messages.lastBox().text,
+              QStringLiteral("The connection to the database was lost while a change was being saved.\n\n \u2022 "
+                             "It may or may not have been saved: check it before you try again."));
 }
 
 TEST_F(ExecutorTest, ExecuteSqlLogsOtherErrorsOnceWithoutRetry)
@@ -289,6 +319,117 @@ TEST_F(ExecutorTest, ANestedScopeJoinsTheOuterOne)
         EXPECT_FALSE(outer.commit());
     }
     EXPECT_EQ(db.transactionLog(), (QStringList{QStringLiteral("begin"), QStringLiteral("rollback")}));
+}
+
+struct ScopeFailure
+{
+    const char *name;
+    std::function<void(RecordingDatabase &)> arrange;
+    QString call;
+    QString expectedBox; // the start of the one box shown once the scope has ended
+};
+
+void PrintTo(const ScopeFailure &c, std::ostream *os) { *os << c.name; }
+
+class ScopeFailureCases : public SignedOnFixture, public ::testing::WithParamInterface<ScopeFailure>
+{
+};
+
+TEST_P(ScopeFailureCases, AFailedScopeSendsNothingMoreAndKeepsNothing)
+{
+    const ScopeFailure &c = GetParam();
+    db.answerStatus(QStringLiteral("upd_header"), 0);
+    db.answerStatus(QStringLiteral("upd_line"), 0);
+    c.arrange(db);
+    {
+        TransactionScope scope;
+        EXPECT_TRUE(Run_Procedure(QStringLiteral("upd_header"), true));
+        Run_Procedure(c.call, true);
+        EXPECT_TRUE(scope.failed());
+        // Later calls of the scope are refused unsent, reads included.
+        EXPECT_FALSE(Run_Procedure(QStringLiteral("upd_line  N'L2'"), true));
+        Execute_Command(QStringLiteral("upd_line  N'L3'"));
+        EXPECT_FALSE(ExecuteSQL(QStringLiteral("get_supplier")));
+        EXPECT_TRUE(db.callsTo(QStringLiteral("upd_line")).isEmpty());
+        EXPECT_TRUE(db.callsTo(QStringLiteral("get_supplier")).isEmpty());
+        // Nothing is shown while the transaction holds its locks.
+        EXPECT_TRUE(messages.boxes().isEmpty());
+        EXPECT_FALSE(scope.commit());
+        ASSERT_EQ(messages.boxes().size(), 1);
+        EXPECT_TRUE(messages.lastBox().text.startsWith(c.expectedBox)) << qPrintable(messages.lastBox().text);
+    }
+    EXPECT_EQ(db.transactionLog(), (QStringList{QStringLiteral("begin"), QStringLiteral("rollback")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, ScopeFailureCases,
+    ::testing::Values(
+        ScopeFailure{"refused_status",
+                     [](RecordingDatabase &d) { d.answerStatus(QStringLiteral("upd_bad"), -1, QStringLiteral("Error! Bad line.")); },
+                     QStringLiteral("upd_bad"), QStringLiteral("Error! Bad line.")},
+        ScopeFailure{"driver_error",
+                     [](RecordingDatabase &d) { d.fail(QStringLiteral("upd_bad"), driverError(-1, QStringLiteral("deadlock"))); },
+                     QStringLiteral("upd_bad"), QStringLiteral("Called From")},
+        ScopeFailure{"lost_connection",
+                     [](RecordingDatabase &d) { d.fail(QStringLiteral("upd_bad"), lostConnection()); },
+                     QStringLiteral("upd_bad"),
+                     QStringLiteral("Database connection is lost.\n\n \u2022 Nothing of this change was saved.")},
+        ScopeFailure{"refused_text", [](RecordingDatabase &) {}, QStringLiteral("upd_bad 'x'; drop table t"),
+                     QStringLiteral("Called From")}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ExecutorTest, MessagesRaisedInsideAScopeAreShownAfterItEnds)
+{
+    db.answerStatus(QStringLiteral("upd_header"), 0, QStringLiteral("Header saved."));
+    db.answerStatus(QStringLiteral("upd_line"), 2, QStringLiteral("Warning: line short."));
+    TransactionScope scope;
+    EXPECT_TRUE(Run_Procedure(QStringLiteral("upd_header")));
+    EXPECT_TRUE(Run_Procedure(QStringLiteral("upd_line"), true));
+    EXPECT_TRUE(messages.boxes().isEmpty());
+    // A question cannot wait for its answer: it is asked at once.
+    messages.answer(Msg::Yes);
+    EXPECT_EQ(Messages().showBox(Msg::YesNo, QStringLiteral("t"), QStringLiteral("Go on?")), Msg::Yes);
+    ASSERT_EQ(messages.boxes().size(), 1);
+    EXPECT_TRUE(scope.commit());
+    ASSERT_EQ(messages.texts(), (QStringList{QStringLiteral("Go on?"), QStringLiteral("Header saved."),
+                                             QStringLiteral("Warning: line short.")}));
+    // After the scope, boxes show at once again.
+    Show_Message(QStringLiteral("Done."));
+    EXPECT_EQ(messages.boxes().size(), 4);
+}
+
+TEST_F(ExecutorTest, ANestedEventLoopNeitherJoinsNorFailsTheScope)
+{
+    db.answerStatus(QStringLiteral("upd_header"), 0);
+    db.answerStatus(QStringLiteral("upd_other"), -1, QStringLiteral("Error! Other."));
+    TransactionScope scope;
+    ASSERT_TRUE(scope.isActive());
+    bool nestedScopeCommitted = true;
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        // Another screen's work while the scope's owner waits in a nested loop.
+        EXPECT_FALSE(Run_Procedure(QStringLiteral("upd_other")));
+        EXPECT_FALSE(ExecuteSQL(QStringLiteral("get_supplier")));
+        TransactionScope::noteFailure();
+        {
+            TransactionScope nested;
+            EXPECT_TRUE(nested.failed());
+            nestedScopeCommitted = nested.commit();
+        }
+        Show_Message(QStringLiteral("Shown now."));
+        loop.quit();
+    });
+    loop.exec();
+    EXPECT_FALSE(nestedScopeCommitted);
+    EXPECT_TRUE(db.callsTo(QStringLiteral("upd_other")).isEmpty());
+    EXPECT_TRUE(db.callsTo(QStringLiteral("get_supplier")).isEmpty());
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Shown now.")});
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("Err.Number      = -903\n")));
+
+    EXPECT_FALSE(scope.failed());
+    EXPECT_TRUE(Run_Procedure(QStringLiteral("upd_header"), true));
+    EXPECT_TRUE(scope.commit());
+    EXPECT_EQ(db.transactionLog(), (QStringList{QStringLiteral("begin"), QStringLiteral("commit")}));
 }
 
 } // namespace

@@ -30,6 +30,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QFileInfo>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace wms;
@@ -633,10 +637,12 @@ TEST_F(ScreenTest, KeyFieldRuleByCase)
         {"", 0, "abcdefghij", "ABCDEFGH", {lengthBox.arg(8)}},   // 0: the configured length
         {"", -1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", {}},
         {"", 20, "AB*C", "ABC", {charBox}},
-        {"", 20, "A*B.C", "AB.C", {charBox}},                    // one character per change
+        {"", 20, "A*B.C", "ABC", {charBox}},                     // every refused character, one box
+        {"", 20, "a%b\"c'd;e", "ABCDE", {charBox}},
         {"", 20, "ÄBC", "BC", {charBox}},
         {"", 3, "ABC  ", "ABC  ", {}},                            // the trimmed length counts
-        {"", 3, "ab*d", "AB", {lengthBox.arg(3), charBox}},       // cut, then the scan: "*" goes
+        {"", 3, "  ABCD", "ABC", {lengthBox.arg(3)}},              // cut after trimming: no blanks kept
+        {"", 3, " ab*d ", "AB", {lengthBox.arg(3) + "\n" + charBox}}, // cut, then the scan: one box
         {"FRENCH", 20, "abc*é", "abc*é", {}},                     // other languages: length only
         {"FRENCH", 3, "abcdef", "ABC", {lengthBox.arg(3)}},
     };
@@ -665,7 +671,7 @@ TEST_F(ScreenTest, KeyFieldRuleOnEveryChangeCleansTypedAndPastedText)
     EXPECT_TRUE(messages.boxes().isEmpty());
     box.setText("a*b*c");
     EXPECT_EQ(box.text(), QStringLiteral("ABC"));
-    EXPECT_EQ(messages.boxes().size(), 2);
+    EXPECT_EQ(messages.boxes().size(), 1);
     EXPECT_EQ(messages.boxes().at(0).style & Msg::IconMask, Msg::Exclamation);
     wms::test::typeText(combo.lineEdit(), "so 1234567890");
     EXPECT_EQ(combo.currentText(), QStringLiteral("SO 1234567"));
@@ -746,6 +752,38 @@ TEST_F(ScreenTest, HelpPagesFromTheDatabaseStayInsideTheHelpFolder)
     ASSERT_EQ(messages.boxes().size(), 1);
     EXPECT_TRUE(messages.lastBox().text.endsWith("Quoting Reference: 'HELP - frmTest'"));
     QDir(session.HelpPath).removeRecursively();
+}
+
+TEST_F(ScreenTest, HelpPagesOpenWithTheWorkstationsBrowserNeverTheDatabasesOne)
+{
+    QTemporaryDir help;
+    session.HelpPath = help.path();
+    QFile page(help.filePath("receipt.htm"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
+    db.answer("help_online_get", {"help_file"}, {{"receipt.htm"}});
+    db.answer("get_system_config", {"SQLstatus", "sqlmsg", "sqlmsg2", "cfg_value"}, {{0, "", "", "/bin/false"}});
+
+    // The workstation's setting: the program gets the page as its one argument.
+    const QString marker = help.filePath("opened");
+    const QString browser = help.filePath("browser.sh");
+    {
+        QFile script(browser);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\necho \"$1\" > '%1'\n").arg(marker).toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    session.Web_Browser = browser;
+    Show_Help("frmTest");
+    for (int i = 0; i < 100 && !QFileInfo::exists(marker); ++i)
+        QTest::qWait(20);
+    QFile opened(marker);
+    ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(opened.readAll()).trimmed(), QUrl::fromLocalFile(page.fileName()).toString());
+    for (const QString &call : db.callsTo("get_system_config"))
+        EXPECT_FALSE(call.contains("WEB_BROWSER")) << call.toStdString();
+    EXPECT_TRUE(messages.boxes().isEmpty());
 }
 
 TEST(TagHelper, ReadsAndWritesTheTagProperty)

@@ -1,7 +1,11 @@
 #include "core/SqlDatabase.h"
 #include "support/TestDatabase.h"
 
+#include <QThread>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace wms;
 using wms::test::DatabaseTest;
@@ -64,13 +68,74 @@ TEST_F(SqlDatabaseTest, ServerErrorIsReportedWithoutResult)
     EXPECT_TRUE(db->isOpen());
 }
 
-TEST_F(SqlDatabaseTest, DroppedConnectionIsReopenedAndTheCallRetried)
+namespace {
+
+// Ends the working login's backends from the owner connection and waits until they are gone.
+void killWorkingBackends(wms::test::TestDatabase &testDb)
 {
-    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+    ASSERT_TRUE(testDb.adminExec(QStringLiteral(
         "select pg_terminate_backend(pid) from pg_stat_activity where usename = 'wms_user' and datname = current_database()")));
-    auto rows = db->query(QStringLiteral("get_system_config N'KEY FIELD'"));
+    for (int i = 0; i < 100; ++i) {
+        const auto left = testDb.adminQuery(QStringLiteral(
+            "select count(*) from pg_stat_activity where usename = 'wms_user' and datname = current_database()"));
+        if (left && left->value(0, 0).toInt() == 0) {
+            // A backend leaves the list a moment before its socket closes.
+            QThread::msleep(200);
+            return;
+        }
+        QThread::msleep(20);
+    }
+    FAIL() << "the working connections did not end";
+}
+
+} // namespace
+
+TEST_F(SqlDatabaseTest, AConnectionEndedWhileIdleIsReopenedBeforeTheCall)
+{
+    // Found closed before anything is sent: even a changing call is safe to send.
+    killWorkingBackends(*testDb);
+    DbError error;
+    ASSERT_TRUE(db->query(QStringLiteral("upd_config N'IDLE CUT', N'', N'1'"), &error)) << error.description.toStdString();
+    auto rows = db->query(QStringLiteral("get_system_config N'IDLE CUT'"));
     ASSERT_TRUE(rows.has_value());
-    EXPECT_EQ(rows->text(0, u"cfg_value"), QStringLiteral("20"));
+    EXPECT_EQ(rows->text(0, u"cfg_value"), QStringLiteral("1"));
+}
+
+TEST_F(SqlDatabaseTest, ATransactionThatFailedStaysFailed)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void()> fail; // makes the second call of the transaction fail
+        QString secondCall;
+    };
+    const QList<Case> cases = {
+        {"sql error", [] {}, QStringLiteral("no_such_procedure N'A'")},
+        {"backend killed", [this] { killWorkingBackends(*testDb); }, QStringLiteral("upd_config N'TX_B', N'', N'2'")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db->beginTransaction());
+        ASSERT_TRUE(db->query(QStringLiteral("upd_config N'TX_A', N'', N'1'")));
+        c.fail();
+        DbError error;
+        EXPECT_FALSE(db->query(c.secondCall, &error));
+        EXPECT_TRUE(db->transactionFailed());
+        // Later calls are refused unsent; nothing is reopened inside the transaction.
+        const bool wasOpen = db->isOpen();
+        EXPECT_FALSE(db->query(QStringLiteral("upd_config N'TX_C', N'', N'3'"), &error));
+        EXPECT_EQ(error.number, DbError::TransactionFailed);
+        if (!wasOpen)
+            EXPECT_FALSE(db->open());
+        EXPECT_EQ(db->isOpen(), wasOpen);
+        EXPECT_TRUE(db->inTransaction());
+        EXPECT_FALSE(db->commit());
+        EXPECT_FALSE(db->inTransaction());
+        auto rows = testDb->adminQuery(QStringLiteral("select count(*) from system_config where cfg_code like 'TX_%'"));
+        EXPECT_EQ(rows->value(0, 0).toInt(), 0);
+        // Outside the transaction the connection serves again.
+        EXPECT_TRUE(db->query(QStringLiteral("get_system_config N'KEY FIELD'")));
+    }
 }
 
 TEST_F(SqlDatabaseTest, QueryTimeoutStopsALongCall)

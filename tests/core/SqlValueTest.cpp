@@ -82,6 +82,7 @@ const Case kCases[] = {
     {"bool value", QVariant(true), "N", "1"},
     {"not numeric", QStringLiteral("12a"), "N", "null"},
     {"two points", QStringLiteral("1.2.3"), "N", "null"},
+    {"misplaced thousands separator", QStringLiteral("12,5"), "N", "null"},
     {"blank number is NULL", QStringLiteral(" "), "N", "NULL"},
     {"null number is NULL", QVariant(), "N", "NULL"},
     {"hostile number", QStringLiteral("1); drop table x; --"), "N", "null"},

@@ -35,6 +35,26 @@ TEST_F(ValueHelpersTest, ToNumberReadsWhatClerksType)
         EXPECT_DOUBLE_EQ(To_Number(QString::fromUtf8(c.text)), c.value) << c.text;
 }
 
+TEST_F(ValueHelpersTest, ThousandsSeparatorsOnlyBetweenGroupsOfThree)
+{
+    useSeparators(".", ",");
+    const struct
+    {
+        const char *text;
+        const char *number; // nullptr: not a number
+    } cases[] = {{"1,234.5", "1234.5"}, {"-12,345,678", "-12345678"}, {"999", "999"},
+                 {"12,5", nullptr},     {"1,23", nullptr},            {"1234,567", nullptr},
+                 {",123", nullptr},     {"1.234,5", nullptr},         {"1,234.5,6", nullptr}};
+    for (const auto &c : cases) {
+        const auto n = numberText(QString::fromUtf8(c.text));
+        if (c.number)
+            EXPECT_EQ(n.value_or(QStringLiteral("<none>")), QString::fromUtf8(c.number)) << c.text;
+        else
+            EXPECT_FALSE(n.has_value()) << c.text << " read as " << qPrintable(n.value_or(QString()));
+    }
+    EXPECT_NE(To_Number(QStringLiteral("12,5")), 125) << "a misplaced comma is never dropped";
+}
+
 TEST_F(ValueHelpersTest, CommaDecimalWorkstation)
 {
     useSeparators(",", ".");

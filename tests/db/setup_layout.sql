@@ -95,7 +95,13 @@ select results_eq($$ select "Aisle" from get_aisle('DC01') $$,
 select results_eq($$ select location_part from location_part_get('DC01', 'LEVEL') $$,
                   $$ values ('01'::text), ('02'), ('03'), ('04') $$, 'the levels of the warehouse');
 
-select results_eq($$ select "SQLstatus" from redefine_locations('DC01', 'A-01-01-01', 42, 1800, 1300, 1200, 1700, 1200, 1100,
+select results_eq($$ select "SQLstatus", sqlmsg from redefine_locations('DC01', 'A-01-01-01', '4x', 1800, 1300, 1200, 1700, 1200,
+                      1100, 900, 2, 3, 'Y', 'CHL', 'DDRACKS', 'BLOCKED', 'T') $$,
+                  $$ values (-1, 'Error! The check digit is a number from 0 to 99.'::text) $$, 'a check digit that is no number is refused');
+select results_eq($$ select "SQLstatus" from redefine_locations('DC01', 'A-01-01-01', ' 07 ', 1800, 1300, 1200, 1700, 1200,
+                      1100, 900, 2, 3, 'Y', 'CHL', 'DDRACKS', 'BLOCKED', 'T') $$, $$ values (0) $$, 'the check digit is sent as text');
+select is((select checkdigit from location where warehouse = 'DC01' and location = 'A-01-01-01'), '07', 'and kept as typed');
+select results_eq($$ select "SQLstatus" from redefine_locations('DC01', 'A-01-01-01', '42', 1800, 1300, 1200, 1700, 1200, 1100,
                       900, 2, 3, 'Y', 'CHL', 'DDRACKS', 'BLOCKED', 'T') $$, $$ values (0) $$, 'a location is redefined');
 select results_eq($$ select checkdigit, "Volume", "Zone", storage, "Bonded", "Status"
                       from get_warehouse_locations('LOCATIONS', 'DC01', null, null, null, 'A-01-01-01') $$,

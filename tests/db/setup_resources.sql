@@ -55,17 +55,24 @@ select results_eq($$ select * from tbl_street_get('SG') where street_code = 'TMP
                   $$ values ('TMP'::text, 'Tampines Avenue'::text, 'S0103'::text) $$, 'keys upper-cased');
 select results_eq($$ select "SQLstatus" from crm_street_name_delete('SG', 'TMP', null, 'T') $$, $$ values (0) $$, 'and deleted');
 
+-- A quoted field is one field, whatever separators it holds.
+select is(postal_line_fields('"10, Bedok Court",5,"Ave ""A""",'), array['10, Bedok Court', '5', 'Ave "A"', null],
+          'quoted commas and doubled quotes stay in their field');
+select is(postal_line_fields('a| "x|y" |c'), array['a', 'x|y', 'c'], 'a quoted bar is no separator');
+select is(postal_line_fields('"a|b",c'), array['a|b', 'c'], 'a bar only inside quotes leaves commas the separator');
+select is(postal_line_fields(' 1 ,,3'), array['1', null, '3'], 'blanks trimmed, an empty field is null');
+
 -- Postal upload: the import takes the workspace lines of its country, type
 -- and user, skips what is no record, and leaves nothing for a later import.
 select interface_manual_workspace_delete('SG', 'T');
 select interface_manual_workspace_update('SG', 'POSTCODE', l, 'postcodes.txt', 'T')
 from (values ('POSTCODE|BLK|STREET|BUILDING'), ('460099|10|Bedok North Ave|Bedok Court'),
-             ('"529510","5","Tampines Ave",""'), ('x')) v(l);
+             ('"529510","5","Tampines Ave, Block 5",""'), ('x')) v(l);
 select interface_manual_workspace_update('MY', 'POSTCODE', '50000|1|Jalan Ampang|', 'other.txt', 'T');
 select results_eq($$ select "SQLstatus", sqlmsg from singpost_postcode_import('SG', 'POSTCODE', 'T') $$,
                   $$ values (1, '2 record(s) imported, 2 line(s) skipped.'::text) $$, 'two records of four lines');
 select results_eq($$ select * from crm_postal_street_get('SG', '529510') $$,
-                  $$ values ('5'::text, 'Tampines Ave'::text, null::text) $$, 'quoted comma fields');
+                  $$ values ('5'::text, 'Tampines Ave, Block 5'::text, null::text) $$, 'quoted comma fields');
 select results_eq($$ select "SQLstatus", sqlmsg from singpost_postcode_import('SG', 'POSTCODE', 'T') $$,
                   $$ values (-1, 'No uploaded lines to import.'::text) $$, 'a second import finds nothing');
 select is((select count(*) from interface_manual_workspace where ws_key = 'MY'), 1::bigint,
@@ -180,7 +187,8 @@ select results_eq($$ select "SQLstatus" from delete_equipment('TRK02', 'T') $$, 
 
 -- Employees.
 select results_eq($$ select employee_code, nric, employee_name from employee_master_field_get('VANTREL') $$,
-                  $$ values ('E001'::text, 'S1234567A'::text, 'Lim Wei Ming'::text), ('E002', 'S7654321B', 'Siti Rahmah') $$,
+                  $$ values ('E001'::text, 'S1234567A'::text, 'Lim Wei Ming'::text), ('E002', 'S7654321B', 'Siti Rahmah'),
+                            ('E011', null, 'Tan Mei Ling'), ('E012', null, 'Raj Kumar'), ('E013', null, 'System Administrator') $$,
                   'the employees of a company');
 select results_eq($$ select "SQLstatus" from employee_master_update('T', 'VANTREL', 'E003', 'S1', 'New Hire', null, null, null,
                       null, null, null, null, null, null, null, null, date '1990-01-01', null, 'ACTIVE', 'new@x.example') $$,

@@ -13,6 +13,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QUrl>
+#include <QFile>
+#include <QFileInfo>
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -45,11 +49,26 @@ protected:
         dlg.txtDocType->setText(QStringLiteral("SALES ORDER"));
         dlg.txtClient->setText(QStringLiteral("ACME"));
         dlg.txtDocID->setText(QStringLiteral("SO0001"));
+        // No "ATTACHMENT_PATH": the attachment folder is "Attachments" in the data folder.
+        ASSERT_TRUE(data.isValid());
+        ASSERT_TRUE(QDir(data.path()).mkpath(QStringLiteral("Attachments")));
+        session.DataPath = data.path();
+        folder = QFileInfo(data.filePath(QStringLiteral("Attachments"))).canonicalFilePath();
+    }
+
+    QString makeFile(const QString &path)
+    {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("signed");
+        return QFileInfo(path).canonicalFilePath();
     }
 
     void run(const std::function<void()> &act) { runInModal(&dlg, act); }
     void clickRow(int row) { clickGridRow(dlg.Grid, row); }
 
+    QTemporaryDir data;
+    QString folder;
     frmFileAttachment dlg;
 };
 
@@ -57,13 +76,13 @@ protected:
 
 TEST_F(FileAttachmentDialogTest, FilesAreAddedListedAndRemoved)
 {
+    const QString scan = makeFile(folder + QStringLiteral("/po scan.pdf"));
     db.answer(QStringLiteral("file_attachment_get"), kColumns, {});
-    db.answer(QStringLiteral("file_attachment_get"), kColumns,
-              {{QStringLiteral("/data/po scan.pdf"), QStringLiteral("Customer PO")}});
+    db.answer(QStringLiteral("file_attachment_get"), kColumns, {{scan, QStringLiteral("Customer PO")}});
     db.answer(QStringLiteral("file_attachment_get"), kColumns, {});
     db.answerStatus(QStringLiteral("file_attachment_update"), 0, QStringLiteral("File attachment saved."));
     db.answerStatus(QStringLiteral("file_attachment_delete"), 0, QStringLiteral("File attachment removed."));
-    dlg.chooseFile = [](QWidget *) { return QStringLiteral("/data/po scan.pdf"); };
+    dlg.chooseFile = [&](QWidget *) { return scan; };
 
     int rowsBefore = -1, rowsAfterAdd = -1, rowsAfterRemove = -1;
     QString listedPath, pathAfterClick, remarkAfterClick, pathAfterRemove;
@@ -85,14 +104,14 @@ TEST_F(FileAttachmentDialogTest, FilesAreAddedListedAndRemoved)
     EXPECT_EQ(rowsBefore, 1);
     EXPECT_EQ(db.callsTo(QStringLiteral("file_attachment_update")),
               QStringList{QStringLiteral("file_attachment_update  N'CLERK1',  N'SALES ORDER',  N'ACME',  N'SO0001',  "
-                                         "N'/data/po scan.pdf',  N'Customer PO'")});
+                                         "N'%1',  N'Customer PO'").arg(scan)});
     EXPECT_EQ(rowsAfterAdd, 2);
-    EXPECT_EQ(listedPath, QStringLiteral("/data/po scan.pdf"));
-    EXPECT_EQ(pathAfterClick, QStringLiteral("/data/po scan.pdf"));
+    EXPECT_EQ(listedPath, scan);
+    EXPECT_EQ(pathAfterClick, scan);
     EXPECT_EQ(remarkAfterClick, QStringLiteral("Customer PO"));
     EXPECT_EQ(db.callsTo(QStringLiteral("file_attachment_delete")),
               QStringList{QStringLiteral("file_attachment_delete  N'CLERK1',  N'SALES ORDER',  N'ACME',  N'SO0001',  "
-                                         "N'/data/po scan.pdf'")});
+                                         "N'%1'").arg(scan)});
     EXPECT_EQ(rowsAfterRemove, 1);
     EXPECT_TRUE(pathAfterRemove.isEmpty());
     EXPECT_EQ(db.callsTo(QStringLiteral("file_attachment_get")).value(0),
@@ -116,30 +135,58 @@ TEST_F(FileAttachmentDialogTest, RefusedUpdateKeepsWhatWasTyped)
     EXPECT_TRUE(messages.lastBox().text.startsWith(QStringLiteral("Please select the file to attach.")));
 }
 
-TEST_F(FileAttachmentDialogTest, DoubleClickOpensOnlyAnExistingLocalFileThroughTheDesktop)
+TEST_F(FileAttachmentDialogTest, DoubleClickOpensOnlyAFileOfTheAttachmentFolder)
 {
-    QTemporaryDir files;
-    const QString existing = files.filePath(QStringLiteral("proof of delivery.txt"));
-    {
-        QFile f(existing);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("signed");
-    }
-    const QString hostile = QStringLiteral("/tmp/x; touch ") + files.filePath(QStringLiteral("pwned"));
+    // A folder beside the data folder (the fixture points TMPDIR elsewhere).
+    QTemporaryDir elsewhere(QFileInfo(data.path()).path() + QStringLiteral("/elsewhere-XXXXXX"));
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString existing = makeFile(folder + QStringLiteral("/proof of delivery.txt"));
+    const QString outside = makeFile(elsewhere.filePath(QStringLiteral("private.txt")));
+    // Up out of the folder and into the other one: it exists, and it is outside.
+    const QString climbing = folder + QStringLiteral("/../../") + QFileInfo(elsewhere.path()).fileName()
+                             + QStringLiteral("/private.txt");
+    ASSERT_TRUE(QFileInfo::exists(climbing));
+    const QString hostile = QStringLiteral("/tmp/x; touch ") + elsewhere.filePath(QStringLiteral("pwned"));
     db.answer(QStringLiteral("file_attachment_get"), kColumns,
-              {{existing, QString()}, {hostile, QString()}, {QStringLiteral("  "), QString()}});
+              {{existing, QString()}, {hostile, QString()}, {QStringLiteral("  "), QString()}, {outside, QString()},
+               {climbing, QString()}});
     OpenedUrls opened;
     run([&] {
-        for (int row : {1, 2, 3}) {
+        for (int row : {1, 2, 3, 4, 5}) {
             dlg.Grid->setRow(row);
             dlg.Grid_DblClick();
         }
     });
     ASSERT_EQ(opened.urls.size(), 1);
     EXPECT_EQ(opened.urls.first(), QUrl::fromLocalFile(existing));
-    EXPECT_FALSE(QFileInfo::exists(files.filePath(QStringLiteral("pwned"))));
-    ASSERT_EQ(messages.boxes().size(), 1); // the missing file, not the blank row
-    EXPECT_TRUE(messages.lastBox().text.startsWith(QStringLiteral("Error opening ") + hostile));
+    EXPECT_FALSE(QFileInfo::exists(elsewhere.filePath(QStringLiteral("pwned"))));
+    // The hostile, outside and climbing rows are refused; the blank row says nothing.
+    ASSERT_EQ(messages.boxes().size(), 3);
+    EXPECT_TRUE(messages.boxes().at(0).text.startsWith(QStringLiteral("Error opening ") + hostile));
+    for (const auto &box : messages.boxes())
+        EXPECT_TRUE(box.text.contains(QStringLiteral("The file is not in the attachment folder ") + folder))
+            << box.text.toStdString();
+}
+
+TEST_F(FileAttachmentDialogTest, AFileOutsideTheAttachmentFolderIsNotAttached)
+{
+    QTemporaryDir elsewhere;
+    const QString outside = makeFile(elsewhere.filePath(QStringLiteral("invoice.pdf")));
+    db.answer(QStringLiteral("file_attachment_get"), kColumns, {});
+    QString typedAfter;
+    run([&] {
+        for (const QString &path : {outside, folder + QStringLiteral("/../../") + QFileInfo(elsewhere.path()).fileName()
+                                                 + QStringLiteral("/invoice.pdf"),
+                                    folder + QStringLiteral("/missing.pdf")}) {
+            dlg.cboAttachmentFile->setEditText(path);
+            dlg.txtRemark->setPlainText(QStringLiteral("Invoice"));
+            dlg.cmdUpdate->click();
+        }
+        typedAfter = dlg.cboAttachmentFile->currentText();
+    });
+    EXPECT_TRUE(db.callsTo(QStringLiteral("file_attachment_update")).isEmpty());
+    EXPECT_EQ(messages.boxes().size(), 3);
+    EXPECT_EQ(typedAfter, folder + QStringLiteral("/missing.pdf"));
 }
 
 TEST_F(FileAttachmentDialogTest, AnEmptyListIgnoresClicks)

@@ -1,3 +1,4 @@
+#include "core/ErrorLog.h"
 #include "output/MailAdvice.h"
 #include "output/MailSending.h"
 #include "output/MailTestServer.h"
@@ -121,7 +122,7 @@ TEST_F(MailAdviceTest, AdvicesThatDoNotApplyEndQuietly)
         const char *name;
         QString documentId;
         QString enabled;
-        QVariant senderEmail; // invalid: no employee row (the user ID stands in)
+        QVariant senderEmail;
         int allowedStatus;
         QList<QVariantList> rows;
         bool documentCalled;
@@ -133,7 +134,6 @@ TEST_F(MailAdviceTest, AdvicesThatDoNotApplyEndQuietly)
     const QList<Case> cases = {
         {"blank document", QStringLiteral("  "), QStringLiteral("Y"), QStringLiteral("c@w.example"), 0, {good}, false},
         {"e-mail enabled in lower case", QStringLiteral("GRN1"), QStringLiteral("y"), QStringLiteral("c@w.example"), 0, {good}, false},
-        {"blank sender address", QStringLiteral("GRN1"), QStringLiteral("Y"), QStringLiteral(" "), 0, {good}, false},
         {"procedure not allowed", QStringLiteral("GRN1"), QStringLiteral("Y"), QStringLiteral("c@w.example"), -3, {good}, false},
         {"no rows", QStringLiteral("GRN1"), QStringLiteral("Y"), QStringLiteral("c@w.example"), 0, {}, true},
         {"first row without recipients", QStringLiteral("GRN1"), QStringLiteral("Y"), QStringLiteral("c@w.example"), 0,
@@ -176,14 +176,14 @@ TEST_F(MailAdviceTest, QueuedAdvicesWriteOneJob)
     EXPECT_TRUE(db.callsTo(QStringLiteral("email_receipt_advice_get")).isEmpty());
 
     // The delivery notice queues whatever the sender's address, and a blank
-    // customer goes as the text NULL, also back to the caller.
+    // customer goes as no customer (NULL), never as the text "NULL".
     db.clearCalls();
     QString customer = QStringLiteral("   ");
     QString attachment;
     EmailDeliveryASN(QStringLiteral("ACME"), customer, QStringLiteral("DO7"), attachment, QStringLiteral("10:30"));
-    EXPECT_EQ(customer, QStringLiteral("NULL"));
+    EXPECT_TRUE(customer.isEmpty());
     EXPECT_EQ(db.callsTo(QStringLiteral("email_queue_ins")),
-              QStringList{QStringLiteral("email_queue_ins  N'CLERK1',  N'email_delivery_asn_get',  N'ACME',  N'NULL', "
+              QStringList{QStringLiteral("email_queue_ins  N'CLERK1',  N'email_delivery_asn_get',  N'ACME', NULL, "
                                          " N'DO7', NULL, NULL,  N'10:30'")});
     EXPECT_TRUE(db.callsTo(QStringLiteral("employee_master_field_get")).isEmpty());
 
@@ -225,9 +225,57 @@ TEST_F(MailAdviceTest, DeliveryNoticeKeepsBlankDetailsAndHandsBackItsAttachment)
     EXPECT_EQ(got[u"attachments"].toArray().size(), 1);
 }
 
+// Without the user's own address nothing goes out, the user ID never stands
+// in as sender, and the user is told which address is missing.
+TEST_F(MailAdviceTest, AMissingSenderAddressIsToldAndNothingIsSent)
+{
+    const QString prompt = QStringLiteral("Sender email not defined in User Profiles\n\n \u2022 ");
+    const struct
+    {
+        const char *name;
+        QVariant email; // invalid: the user is not linked to an employee
+        QString detail;
+    } cases[] = {
+        {"no linked employee", QVariant(), QStringLiteral("User CLERK1 is not linked to an employee.")},
+        {"employee without address", QStringLiteral("  "),
+         QStringLiteral("The employee linked to user CLERK1 has no e-mail address.")},
+    };
+    const QVariantList good = {QStringLiteral("a@acme.example"), QStringLiteral("S"), QString(), QString(),
+                               QStringLiteral("D"), QString(), QString()};
+    for (const auto &c : cases) {
+        RecordingDatabase local;
+        installWorkingDatabase(&local);
+        answerConfig(local, QStringLiteral("EMAIL_SMTP_SERVER"), QStringLiteral("127.0.0.1"));
+        clientParameter(local, QStringLiteral("EMAIL_ENABLED"), QStringLiteral("Y"));
+        clientParameter(local, QStringLiteral("EMAIL_QUEUE"), QStringLiteral("N"));
+        employeeEmail(local, c.email);
+        allowed(local, 0);
+        local.answer(QStringLiteral("email_receipt_advice_get"), kAdviceColumns, {good});
+        local.answer(QStringLiteral("email_delivery_asn_get"), kAdviceColumns, {good});
+
+        messages.clear();
+        EmailAdice(QStringLiteral("email_receipt_advice_get"), QStringLiteral("ACME"), QStringLiteral("GRN1"), QString());
+        EXPECT_EQ(messages.texts(), QStringList{prompt + c.detail}) << c.name;
+        EXPECT_TRUE(local.callsTo(QStringLiteral("email_receipt_advice_get")).isEmpty()) << c.name;
+
+        messages.clear();
+        QString customer = QStringLiteral("SHOP1"), attachment;
+        EmailDeliveryASN(QStringLiteral("ACME"), customer, QStringLiteral("DO7"), attachment);
+        EXPECT_EQ(messages.texts(), QStringList{prompt + c.detail}) << c.name;
+        EXPECT_TRUE(local.callsTo(QStringLiteral("email_delivery_asn_get")).isEmpty()) << c.name;
+
+        messages.clear();
+        QString recipients = QStringLiteral("a@acme.example");
+        EXPECT_FALSE(sendMailByMethod(QString(), QStringLiteral("EMAIL ORDER ALERT"), QStringLiteral("B"), recipients));
+        EXPECT_EQ(messages.texts(), QStringList{prompt + c.detail}) << c.name;
+        EXPECT_TRUE(local.callsTo(QStringLiteral("email_queue_ins")).isEmpty()) << c.name;
+    }
+    installWorkingDatabase(&db);
+}
+
 TEST_F(MailAdviceTest, LookupsOfAddresses)
 {
-    EXPECT_EQ(Get_Employee_Email(QStringLiteral("CLERK9")), QStringLiteral("CLERK9"));
+    EXPECT_EQ(Get_Employee_Email(QStringLiteral("CLERK9")), QString()) << "never the user ID";
     EXPECT_EQ(db.lastCall(), QStringLiteral("employee_master_field_get NULL,  N'CLERK9'"));
     db.answer(QStringLiteral("employee_master_field_get"), {QStringLiteral("email")}, {{QVariant()}});
     EXPECT_EQ(Get_Employee_Email(QStringLiteral("CLERK9")), QString());
@@ -300,7 +348,8 @@ TEST_F(MailAdviceTest, AnswerWithoutAReadColumnIsLoggedWithItsStep)
         EXPECT_EQ(local.callsTo(procedure).size(), 1) << c.name;
     }
     installWorkingDatabase(&db);
-    QFile log(QDir(tmp.path()).filePath(QStringLiteral("WMS_ERROR_LOG.TXT")));
+    QFile log(errorLogPath());
+    ASSERT_TRUE(log.fileName().startsWith(tmp.path()));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("EmailDeliveryASN : 29")));
 }

@@ -19,6 +19,9 @@
 #include <QPushButton>
 #include <QTabBar>
 
+#include <QTemporaryDir>
+#include <QFileInfo>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace wms;
@@ -89,6 +92,15 @@ protected:
 
 TEST_F(MailNotesDbTest, AttachmentsAreAddedListedAndRemoved)
 {
+    // The attachment folder comes from the configuration.
+    QTemporaryDir folder;
+    const QString base = QFileInfo(folder.path()).canonicalFilePath();
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral("update system_config set cfg_value = '%1' where cfg_code = 'ATTACHMENT_PATH'")
+                                      .arg(base)));
+    for (const char *name : {"grn scan.pdf", "photo 1.jpg"}) {
+        QFile f(base + u'/' + QString::fromLatin1(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
     frmFileAttachment dlg;
     dlg.txtDocType->setText(QStringLiteral("GOODS RECEIPT"));
     dlg.txtClient->setText(QStringLiteral("ACME"));
@@ -96,8 +108,8 @@ TEST_F(MailNotesDbTest, AttachmentsAreAddedListedAndRemoved)
     int listedAfterAdd = 0, listedAfterRemove = -1;
     QString listedPath;
     runDialog(dlg, [&] {
-        for (const char *path : {"/data/grn scan.pdf", "/data/photo 1.jpg"}) {
-            dlg.cboAttachmentFile->setEditText(QString::fromLatin1(path));
+        for (const char *name : {"grn scan.pdf", "photo 1.jpg"}) {
+            dlg.cboAttachmentFile->setEditText(base + u'/' + QString::fromLatin1(name));
             dlg.txtRemark->setPlainText(QStringLiteral("Scanned"));
             dlg.cmdUpdate->click();
         }
@@ -109,7 +121,7 @@ TEST_F(MailNotesDbTest, AttachmentsAreAddedListedAndRemoved)
         listedAfterRemove = dlg.Grid->Rows() - 1;
     });
     EXPECT_EQ(listedAfterAdd, 2);
-    EXPECT_EQ(listedPath, QStringLiteral("/data/grn scan.pdf"));
+    EXPECT_EQ(listedPath, base + QStringLiteral("/grn scan.pdf"));
     EXPECT_EQ(listedAfterRemove, 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from file_attachment where doc_id = 'GRN0001' and created_by = 'CLERK1'")), 1);
     EXPECT_EQ(messages.texts().size(), 1) << messages.texts().join(QLatin1Char('|')).toStdString();

@@ -237,6 +237,28 @@ TEST_F(SmtpClientTest, StartTlsIsUsedAndTheLoginSentOnlyOverIt)
     EXPECT_EQ(server.messageCount(), 1);
 }
 
+TEST_F(SmtpClientTest, ALoginIsNeverSentWithoutTls)
+{
+    // A server that offers no STARTTLS: a mail without login still goes, one
+    // with a login is refused before the login is sent.
+    MailTestServer plain;
+    ASSERT_TRUE(plain.ready) << plain.startError.toStdString();
+    SmtpServer s = loopback(plain.port);
+    s.login = QStringLiteral("clerk");
+    s.password = QStringLiteral("S3cret-pw");
+    const MailSendResult r = SmtpClient::send(s, sampleMessage());
+    EXPECT_FALSE(r.sent);
+    EXPECT_EQ(r.code, CURLE_USE_SSL_FAILED);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("STARTTLS"))) << r.error.toStdString();
+    EXPECT_FALSE(r.error.contains(QStringLiteral("S3cret-pw")));
+    EXPECT_EQ(plain.messageCount(), 0);
+
+    s.login.clear();
+    s.password.clear();
+    EXPECT_TRUE(SmtpClient::send(s, sampleMessage()).sent);
+    EXPECT_EQ(plain.messageCount(), 1);
+}
+
 TEST(SmtpHeaderTest, HeaderTextsAndAddresses)
 {
     EXPECT_EQ(SmtpClient::encodeHeaderText(QStringLiteral("Plain subject")), QByteArray("Plain subject"));

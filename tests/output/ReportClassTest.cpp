@@ -345,7 +345,7 @@ TEST_F(ReportClassTest, CloseReportWindowDestroysTheProgramsPreview)
     Close_Report_Window(); // nothing left to close
 }
 
-TEST_F(ReportClassTest, TitlesWithTheCompanyAndKeepsTheSubtitleForLaterReports)
+TEST_F(ReportClassTest, TitlesWithTheCompanyAndTheSubtitleOfThatReportOnly)
 {
     answerConfig(QStringLiteral("COMPANY"), QStringLiteral("O'Brien & Sons' Warehousing"));
     report->reportName(QStringLiteral("stock.rpt"));
@@ -356,10 +356,14 @@ TEST_F(ReportClassTest, TitlesWithTheCompanyAndKeepsTheSubtitleForLaterReports)
     EXPECT_TRUE(text.contains(QStringLiteral("O'Brien & Sons' Warehousing"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Stock ' & {?Client} & '"))) << "the subtitle is text, never a formula";
 
+    QString again = QStringLiteral("again.pdf");
+    report->Export_Report(again); // the same report run again keeps it
+    EXPECT_TRUE(wms::test::pdfText(again).contains(QStringLiteral("Stock ' & {?Client} & '")));
+
     report->reportName(QStringLiteral("stock.rpt")); // another screen, no subtitle of its own
     QString second = QStringLiteral("second.pdf");
     report->Export_Report(second);
-    EXPECT_TRUE(wms::test::pdfText(second).contains(QStringLiteral("Stock ' & {?Client} & '")));
+    EXPECT_FALSE(wms::test::pdfText(second).contains(QStringLiteral("Stock ' & {?Client}")));
 }
 
 TEST_F(ReportClassTest, TheReportClientsCompanyTitlesTheReport)

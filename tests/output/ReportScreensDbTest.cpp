@@ -246,6 +246,12 @@ TEST_F(ReportsMenuDbTest, ChecksNumbersAndDatesThenPassesTheVisibleRows)
                                                  {4, "ADMIN"}, {5, "PALLET"}, {7, ""}, {8, ""}};
     EXPECT_EQ(passed, expected) << "the hidden row leaves a gap";
     EXPECT_TRUE(messages.lastBox().text.contains(QStringLiteral("ParamNo = 3")));
+
+    // Export passes every row, its dates in the same form as printing does.
+    menu->Export_Report_Pdf();
+    const QList<QPair<int, QString>> exported = {{0, "ACME"}, {1, "12"}, {2, "2026-12-13"}, {3, "2027-02-01"},
+                                                 {4, "ADMIN"}, {5, "PALLET"}, {6, ""}, {7, ""}, {8, ""}};
+    EXPECT_EQ(Report_Engine().parameterList(), exported);
 }
 
 TEST_F(ReportsMenuDbTest, TooManyParametersAndMissingTemplatesShowNoRows)
@@ -257,12 +263,34 @@ TEST_F(ReportsMenuDbTest, TooManyParametersAndMissingTemplatesShowNoRows)
     query(QStringLiteral("report_access_update N'ADMIN', N'REPORT', N'No Template', N'ADMINISTRATORS', N'ADMINISTRATORS'"));
     menu->groupClick();
     chooseReport(QStringLiteral("Menu Rules"));
-    const int countBefore = menu->Param_Count;
+    ASSERT_GT(menu->Param_Count, 0);
     chooseReport(QStringLiteral("No Template"));
     EXPECT_TRUE(messages.lastBox().text.startsWith(QStringLiteral("Report Template invalid.")));
     EXPECT_TRUE(menu->txtParam[0]->isHidden());
-    EXPECT_EQ(menu->Param_Count, countBefore);
+    EXPECT_EQ(menu->Param_Count, 0) << "no row of the previous report is passed on";
     EXPECT_EQ(menu->txtTemplateName->text(), QStringLiteral("Gone.rpt"));
+
+    // Sixteen parameters: refused, and nothing of the report chosen before stays to be run.
+    const ResultSet many = query(QStringLiteral(
+        "system_report_master_update N'ADMIN', NULL, N'SITE REPORTS', N'Too Many', N'LABELS', N'Report History.rpt', NULL, NULL"));
+    // The catalogue screen stops at fifteen; an older catalogue may hold more.
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral("insert into report_detail (report_id, param_seq, param_code, param_flag) "
+                                                 "select %1, g, 'CLIENT', 'O' from generate_series(1, 16) g")
+                                      .arg(many.text(0, u"report_id"))));
+    query(QStringLiteral("report_access_update N'ADMIN', N'REPORT', N'Too Many', N'ADMINISTRATORS', N'ADMINISTRATORS'"));
+    menu->groupClick();
+    chooseReport(QStringLiteral("Menu Rules"));
+    ASSERT_EQ(menu->txtTemplateName->text(), QStringLiteral("Report History.rpt"));
+    chooseReport(QStringLiteral("Too Many"));
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Number of parameters > 15\n\n \u2022 This is not supported"));
+    EXPECT_EQ(menu->Param_Count, 0);
+    EXPECT_TRUE(menu->txtTemplateName->text().isEmpty());
+    EXPECT_TRUE(menu->txtDescription->text().isEmpty());
+    const int runs = count(QStringLiteral("select count(*) from report_history"));
+    menu->cmdPrint();
+    EXPECT_TRUE(Report_Engine().reportName().isEmpty());
+    EXPECT_TRUE(Report_Engine().parameterList().isEmpty());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from report_history")), runs);
 }
 
 TEST_F(ReportsMenuDbTest, EmailsTheReportAsAPdfAttachment)
@@ -468,6 +496,9 @@ TEST_F(LabelsDbTest, FindsADefinitionAndPrintsItsLabels)
     EXPECT_EQ(labels->txtQty->text(), QStringLiteral("3"));
     labels->txtStart->setText(QStringLiteral("0"));
     labels->txtLot->setText(QStringLiteral("L2601"));
+    // Edits not yet saved with the definition.
+    labels->txtVendor->setText(QStringLiteral("ACME-V2"));
+    labels->txtFileName->setText(QStringLiteral("Other Label.rpt"));
 
     frame->button("cmdPrint")->click();
     ASSERT_EQ(printers->printed, QStringList{QStringLiteral("OFFICE")}) << messages.texts().join(u'|').toStdString();
@@ -476,7 +507,11 @@ TEST_F(LabelsDbTest, FindsADefinitionAndPrintsItsLabels)
     EXPECT_EQ(wms::test::decodePdfBarcodes(pdf, 1), QStringList{QStringLiteral("000001001")});
     EXPECT_TRUE(wms::test::pdfText(pdf).contains(QStringLiteral("20 EA")) ||
                 wms::test::pdfText(pdf).contains(QStringLiteral("20 ")));
-    EXPECT_EQ(labels->txtStart->text(), QStringLiteral("1003")) << "Find after the run shows the stored sequence";
+    EXPECT_EQ(labels->txtStart->text(), QStringLiteral("1003")) << "the run shows the stored sequence";
+    EXPECT_EQ(labels->txtVendor->text(), QStringLiteral("ACME-V2")) << "printing keeps unsaved edits";
+    EXPECT_EQ(labels->txtFileName->text(), QStringLiteral("Other Label.rpt"));
+    EXPECT_EQ(labels->txtLot->text(), QStringLiteral("L2601"));
+    EXPECT_EQ(labels->templateForPrinting(), frmLabels::DefaultTemplate) << "the stored template prints next";
 }
 
 TEST_F(LabelsDbTest, ARefusedGenerationPrintsNothing)

@@ -12,6 +12,8 @@
 #include "support/TestMainFrame.h"
 
 #include <QDate>
+#include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
@@ -211,6 +213,25 @@ TEST_F(GridTest, HighlightBoldsTheNewRowAndUnboldsThePrevious)
     empty.setRows(1);
     EXPECT_EQ(Highlight_Grid_Row(2, &empty), 0);
     EXPECT_EQ(messages.lastBox().text, "Invalid Selection - Grid is Empty.");
+}
+
+TEST_F(GridTest, AHighlightedRowShowsItsBoldTextWhole)
+{
+    grid.setCols(3);
+    grid.setRows(3);
+    grid.setTextMatrix(2, 0, QStringLiteral("AVAILABLE"));
+    grid.setTextMatrix(2, 1, QStringLiteral("X"));
+    QFont bold = grid.font();
+    bold.setBold(true);
+    const int boldWidth = QFontMetrics(bold).horizontalAdvance(QStringLiteral("AVAILABLE"));
+    grid.setColWidth(0, FlexGrid::pixelsToTwips(QFontMetrics(grid.font()).horizontalAdvance(QStringLiteral("AVAILABLE"))));
+    grid.setColWidth(1, FlexGrid::pixelsToTwips(80));
+    grid.setColWidth(2, 0); // hidden
+    grid.setRow(2);
+    Highlight_Grid_Row(0, &grid);
+    EXPECT_GT(grid.columnWidth(0), boldWidth) << "not cut to \"AVAILA...\"";
+    EXPECT_EQ(grid.columnWidth(1), 80) << "a column wide enough keeps its width";
+    EXPECT_EQ(grid.columnWidth(2), 0) << "a hidden column stays hidden";
 }
 
 TEST_F(GridTest, RowColourWordsAndBold)

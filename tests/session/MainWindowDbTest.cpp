@@ -195,6 +195,32 @@ TEST_F(MainWindowDbTest, ToolbarFollowsTheScreenInFront)
     EXPECT_EQ(window->screens().value(0), window->menuPage());
 }
 
+TEST_F(MainWindowDbTest, AModalDialogLeavesTheWorkingScreenInFront)
+{
+    signOn(QStringLiteral("CLERK1"), "clerk1-demo");
+    // As a user does: the menu page's tree has the focus when the option is chosen.
+    QApplication::setActiveWindow(window.get());
+    window->menuLogo()->findChild<QTreeWidget *>()->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(MenuOptionCall(QStringLiteral("mnuQryItems")));
+    QApplication::processEvents();
+    QWidget *query = findOpenForm(QStringLiteral("frmQueryItem"));
+    ASSERT_NE(query, nullptr);
+    ASSERT_EQ(window->mdiArea()->activeSubWindow()->widget(), query);
+    const auto frontScreen = [this] {
+        const QList<QMdiSubWindow *> order = window->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+        return order.isEmpty() ? nullptr : order.last()->widget();
+    };
+    ASSERT_EQ(frontScreen(), query);
+
+    wms::test::handleNextModal([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
+    frmSingleInput::ask(QStringLiteral("Reason"), false, window.get());
+    QApplication::setActiveWindow(window.get());
+    QApplication::processEvents();
+    EXPECT_EQ(window->mdiArea()->activeSubWindow()->widget(), query);
+    EXPECT_EQ(frontScreen(), query) << "the menu page must not jump in front";
+}
+
 TEST_F(MainWindowDbTest, EveryRouterOptionOpensOrSaysItIsNotBuilt)
 {
     ASSERT_TRUE(testDb->adminExec(QStringLiteral("select set_first_admin_password('Admin-Pass-1')")));

@@ -174,6 +174,21 @@ TEST_F(ProfileSettingsTest, SessionFoldersFollowThePrecedence)
     EXPECT_TRUE(login.ReportPath.endsWith("Reports")) << login.ReportPath.toStdString();
 }
 
+TEST_F(ProfileSettingsTest, TheHelpBrowserIsTheWorkstationsSetting)
+{
+    // The configuration's value (shared by every workstation) is not used.
+    setRegistry(QStringLiteral("Application Paths/Web Browser"), QStringLiteral("/usr/bin/reg-browser"));
+    writeIni(QStringLiteral("[DATABASE]\nSERVER=x\n"));
+    LoginClass login;
+    login.useSettings(load());
+    login.applyConfiguration(ResultSet::fromRows({"Cfg_Code", "cfg_value", "description"},
+                                                 {{"WEB_BROWSER", "/tmp/evil", "WEB_BROWSER"}}));
+    EXPECT_EQ(login.Web_Browser, "/usr/bin/reg-browser");
+
+    writeIni(QStringLiteral("[DATABASE]\nSERVER=x\n[APPLICATION_PATH]\nWEB_BROWSER=/usr/bin/firefox\n"));
+    EXPECT_EQ(load().webBrowser, "/usr/bin/firefox");
+}
+
 TEST(StartupArgumentsTest, CommandLineWords)
 {
     StartupArguments a = StartupArguments::parse({}, "WMS");

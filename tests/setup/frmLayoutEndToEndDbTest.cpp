@@ -264,4 +264,51 @@ TEST_F(LayoutEndToEndDbTest, ANewWarehouseFromFacilityToCarrier)
     EXPECT_EQ(entity->cboEntityType->currentText(), QStringLiteral("CARRIER"));
 }
 
+// A record read and saved again without an edit stays as it was: values the
+// screen's lists do not hold are shown and sent back, blank numbers stay blank.
+TEST_F(LayoutEndToEndDbTest, SavingAnUnchangedWarehouseOrStationChangesNothing)
+{
+    // A station made outside the screen: no dimensions, a status of its own, a stack factor of 3.
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral("update station set stack_factor = 3 where warehouse = 'WH01' and station = 'IN01'")));
+    const QString warehouseRow = QStringLiteral(
+        "select (to_jsonb(w) - 'updated_by' - 'updated_at')::text from warehouse w where warehouse = '%1'");
+    const QString stationRow = QStringLiteral(
+        "select (to_jsonb(s) - 'updated_by' - 'updated_at')::text from station s where warehouse = 'WH01' and station = 'IN01'");
+    auto *form = dynamic_cast<frmWhseSetup *>(
+        Open_Screen(QStringLiteral("frmWhseSetup"), QStringLiteral("mnuWhseSetup"), QStringLiteral("Warehouse Setup"),
+                    QStringLiteral("g_fWhseSetup")));
+    ASSERT_NE(form, nullptr);
+    QCoreApplication::processEvents();
+
+    for (const QString whse : {QStringLiteral("WH01"), QStringLiteral("DC01")}) {
+        const QString before = scalar(warehouseRow.arg(whse));
+        form->cmdClear();
+        form->txtWhse->setText(whse);
+        form->cmdGet();
+        messages.clear();
+        form->cmdSave();
+        EXPECT_EQ(scalar(warehouseRow.arg(whse)).toStdString(), before.toStdString()) << whse.toStdString() << ": " << messages.texts().join(u'|').toStdString();
+    }
+
+    form->cmdClear();
+    form->txtWhse->setText(QStringLiteral("WH01"));
+    form->cmdGet();
+    chooseTab(form->tabPage, QStringLiteral("STATION"));
+    auto *stations = form->stationPage;
+    stations->tabStation->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    const int row = findGridRow(form->Grid, 0, QStringLiteral("IN01"));
+    ASSERT_GT(row, 0);
+    clickGridRow(form->Grid, row);
+    EXPECT_EQ(stations->txtStackFactor->text(), QStringLiteral("3")) << "read with the station";
+    EXPECT_EQ(stations->cboStationStatus->currentText(), QStringLiteral("ACTIVE"));
+    EXPECT_TRUE(stations->txtLength->text().isEmpty());
+    const QString before = scalar(stationRow);
+    messages.clear();
+    form->cmdSave();
+    EXPECT_EQ(scalar(stationRow).toStdString(), before.toStdString()) << messages.texts().join(u'|').toStdString();
+    form->cmdClear();
+    EXPECT_EQ(stations->txtStackFactor->text(), QStringLiteral("1")) << "cleared with the page";
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "core/FlexGrid.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDate>
 #include <QGroupBox>
 #include <QLabel>
@@ -168,12 +169,25 @@ TEST_F(SetupScreenTest, ACarrierSaveSendsItsNumberingQuietlyAndShowsTheStoredLas
               {{QStringLiteral("FASTCOURIER"), 9}});
     db.clearCalls();
     messages.clear();
+    // A number box holding no number is refused before anything is sent.
+    form->cmdSave();
+    EXPECT_TRUE(db.calls().isEmpty());
+    ASSERT_EQ(messages.boxes().size(), 1);
+    EXPECT_TRUE(messages.lastBox().text.startsWith(QStringLiteral("Error! Please enter a number.")));
+    EXPECT_TRUE(messages.lastBox().text.endsWith(QStringLiteral(": 9x")));
+    for (const char *notANumber : {"12,5", "1.2.3"}) {
+        form->txtWaybillTo->setText(QString::fromLatin1(notANumber));
+        form->cmdSave();
+        EXPECT_TRUE(db.calls().isEmpty()) << notANumber;
+    }
+    form->txtWaybillTo->setText(QStringLiteral("9999"));
+    messages.clear();
     form->cmdSave();
     const QStringList args = literalsOf(db.callsTo(QStringLiteral("waybill_parameter_update")).value(0));
     ASSERT_EQ(args.size(), 9);
     EXPECT_EQ(args[2], QStringLiteral("SEQUENTIAL"));
     EXPECT_EQ(args[4], QStringLiteral("NULL"));
-    EXPECT_EQ(args[5], QStringLiteral("null"));
+    EXPECT_EQ(args[5], QStringLiteral("9999"));
     EXPECT_EQ(form->txtWaybillLast->text(), QStringLiteral("9"));
     EXPECT_TRUE(messages.texts().last().contains(QStringLiteral("Last Number kept at 9")));
 
@@ -181,6 +195,19 @@ TEST_F(SetupScreenTest, ACarrierSaveSendsItsNumberingQuietlyAndShowsTheStoredLas
     db.clearCalls();
     form->cmdSave();
     EXPECT_TRUE(db.callsTo(QStringLiteral("waybill_parameter_update")).isEmpty());
+}
+
+TEST_F(SetupScreenTest, EntitiesOpenWithTheHighlightedPrefixListed)
+{
+    db.answer(QStringLiteral("prefix_listing_get"), {QStringLiteral("prefix"), QStringLiteral("count")},
+              {{QStringLiteral("F"), 1}, {QStringLiteral("Q"), 2}});
+    auto *form = open<frmEntity>(QStringLiteral("frmEntity"), QStringLiteral("mnuEntity"));
+    QCoreApplication::processEvents();
+    ASSERT_GE(form->grdPrefix->Row(), 1);
+    const QString highlighted = form->grdPrefix->TextMatrix(form->grdPrefix->Row(), 0);
+    EXPECT_EQ(db.callsTo(QStringLiteral("entity_master_get")).value(0),
+              QStringLiteral("entity_master_get  N'%1'").arg(highlighted))
+        << "not a fixed letter that may list nothing";
 }
 
 TEST_F(SetupScreenTest, FindingAnUnknownEntityLeavesTheBoxes)
@@ -225,6 +252,11 @@ TEST_F(SetupScreenTest, AVesselHasACaptainAndAHomePort)
     auto *form = open<frmEquipment>(QStringLiteral("frmEquipment"), QStringLiteral("mnuEquipment"));
     ASSERT_EQ(form->grdEquipment->Rows(), 4);
     EXPECT_EQ(form->grdEquipment->TextMatrix(1, 0), QStringLiteral("ALL"));
+    // Opening lists the equipment of the type the grid highlights.
+    const int shown = form->grdEquipment->Row();
+    ASSERT_GE(shown, 1);
+    EXPECT_EQ(db.callsTo(QStringLiteral("get_equipment")).value(0),
+              QStringLiteral("get_equipment  N'%1'").arg(form->grdEquipment->TextMatrix(shown, 0)));
     form->grdEquipment->setRow(3);
     form->grdEquipment_Click();
     EXPECT_EQ(form->lblDriver->text(), QStringLiteral("Captain"));

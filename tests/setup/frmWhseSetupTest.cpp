@@ -268,9 +268,10 @@ TEST_F(WhseSetupTest, TheQuickSaveKeepsTheAttributesItDoesNotShow)
     db.answer(QStringLiteral("get_warehouse_locations"),
               {QStringLiteral("Height"), QStringLiteral("Width"), QStringLiteral("Depth"), QStringLiteral("Volume"),
                QStringLiteral("weight"), QStringLiteral("Zone"), QStringLiteral("Status"), QStringLiteral("checkdigit"),
-               QStringLiteral("pallet_unit"), QStringLiteral("multi_sku"), QStringLiteral("Bonded"), QStringLiteral("storage")},
-              {{1700, 1200, 1100, 2.244, 1000, QStringLiteral("AMB"), QStringLiteral("AVAIL"), QStringLiteral("42"), 2, 3,
-                QStringLiteral("Y"), QStringLiteral("DDRACKS")}});
+               QStringLiteral("pallet_unit"), QStringLiteral("multi_sku"), QStringLiteral("Bonded"), QStringLiteral("storage"),
+               QStringLiteral("phy_height"), QStringLiteral("phy_width"), QStringLiteral("phy_depth")},
+              {{1700, 1200, 1100, 2.244, 1000, QStringLiteral("AMB"), QStringLiteral("AVAIL"), QStringLiteral("07"), 2, 3,
+                QStringLiteral("Y"), QStringLiteral("DDRACKS"), 1800, 1300, 1200}});
     form->Grid->setRow(1);
     form->Grid_Click();
     ASSERT_EQ(form->litePage->txtLiteLocation->text(), QStringLiteral("A-01-02-01"));
@@ -281,9 +282,11 @@ TEST_F(WhseSetupTest, TheQuickSaveKeepsTheAttributesItDoesNotShow)
     form->cmdSave();
     const QStringList args = literalsOf(db.callsTo(QStringLiteral("redefine_locations")).value(0));
     ASSERT_EQ(args.size(), 17);
-    EXPECT_EQ(args[2], QStringLiteral("42"));       // check digit
-    EXPECT_EQ(args[3], QStringLiteral("1600"));     // physical height
-    EXPECT_EQ(args[6], QStringLiteral("1600"));     // usable height: one set of dimensions
+    EXPECT_EQ(args[2], QStringLiteral("07"));       // check digit, as text
+    EXPECT_EQ(args[3], QStringLiteral("1800"));     // physical dimensions kept as stored
+    EXPECT_EQ(args[4], QStringLiteral("1300"));
+    EXPECT_EQ(args[5], QStringLiteral("1200"));
+    EXPECT_EQ(args[6], QStringLiteral("1600"));     // usable height as edited
     EXPECT_EQ(args[10], QStringLiteral("2"));       // maximum pallets
     EXPECT_EQ(args[11], QStringLiteral("3"));       // maximum different items
     EXPECT_EQ(args[12], QStringLiteral("Y"));       // bonded
@@ -349,6 +352,57 @@ TEST_F(WhseSetupTest, LocationValidationStopsTheUpdate)
     page->cmdUpdateCurrent_Click();
     EXPECT_EQ(form->Grid->TextMatrix(1, 0), QStringLiteral("Y"));
     EXPECT_EQ(form->Grid->TextMatrix(1, 4), QStringLiteral("AMB"));
+}
+
+TEST_F(WhseSetupTest, SavingLocationsSendsTheTickedRowsWithTheirCheckDigitsAsText)
+{
+    auto *form = openSetup(allTabs());
+    form->txtWhse->setText(QStringLiteral("WH01"));
+    chooseTab(form->tabPage, QStringLiteral("LOC_MAINT"));
+    FlexGrid *g = form->Grid;
+    g->setRows(3);
+    for (int r = 1; r < 3; ++r) {
+        g->setTextMatrix(r, 0, QStringLiteral("N"));
+        g->setTextMatrix(r, 2, QStringLiteral("A-01-0%1-01").arg(r));
+        g->setTextMatrix(r, 18, QStringLiteral("0%1").arg(r));
+    }
+    // Nothing ticked: nothing is sent, and the user is not told it was saved.
+    messages.clear();
+    db.clearCalls();
+    form->locationPage->Redefine_Locations();
+    EXPECT_TRUE(db.callsTo(QStringLiteral("redefine_locations")).isEmpty());
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("No location is ticked: nothing was saved.")});
+
+    g->setTextMatrix(2, 0, QStringLiteral("Y"));
+    db.answerStatus(QStringLiteral("redefine_locations"), 0, QStringLiteral("Location A-01-02-01 updated."));
+    messages.clear();
+    form->locationPage->Redefine_Locations();
+    const QStringList calls = db.callsTo(QStringLiteral("redefine_locations"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_TRUE(calls[0].contains(QStringLiteral("N'02'"))) << calls[0].toStdString() << ": the check digit goes as text";
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Location modifications have been saved in the database.")});
+}
+
+TEST_F(WhseSetupTest, AnotherWarehouseStartsWithoutThePreviousAisle)
+{
+    auto *form = openSetup(allTabs());
+    form->txtWhse->setText(QStringLiteral("WH01"));
+    db.answer(QStringLiteral("get_aisle"), {QStringLiteral("Aisle")}, {{QStringLiteral("A")}, {QStringLiteral("B")}});
+    chooseTab(form->tabPage, QStringLiteral("LOC_MAINT"));
+    auto *page = form->locationPage;
+    page->grdAisle->setRow(2);
+    page->grdAisle_Click();
+    ASSERT_EQ(page->txtAisle->text(), QStringLiteral("B"));
+    chooseTab(form->tabPage, QStringLiteral("WAREHOUSE"));
+    chooseTab(form->tabPage, QStringLiteral("LOC_MAINT"));
+    EXPECT_EQ(page->txtAisle->text(), QStringLiteral("B")) << "the same warehouse keeps its aisle";
+
+    chooseTab(form->tabPage, QStringLiteral("WAREHOUSE"));
+    form->txtWhse->setText(QStringLiteral("WH02"));
+    db.clearCalls();
+    chooseTab(form->tabPage, QStringLiteral("LOC_MAINT"));
+    EXPECT_TRUE(page->txtAisle->text().isEmpty());
+    EXPECT_TRUE(db.callsTo(QStringLiteral("get_warehouse_locations")).isEmpty()) << "no list of another warehouse's aisle";
 }
 
 TEST_F(WhseSetupTest, FilterKeepsTheTickedRows)

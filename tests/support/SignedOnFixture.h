@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ErrorLog.h"
+#include "core/Executor.h"
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "support/RecordingDatabase.h"
@@ -42,6 +43,7 @@ protected:
         m_program = Program();
         Program().Version_Text = QStringLiteral("1.0.0 Build 7");
         fieldLabels().clear();
+        resetConnectionOutage();
     }
 
     void TearDown() override
@@ -54,6 +56,7 @@ protected:
         installSession(nullptr);
         Program() = m_program;
         fieldLabels().clear();
+        resetConnectionOutage();
         qputenv("TMPDIR", m_oldTmp);
     }
 

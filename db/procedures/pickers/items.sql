@@ -66,18 +66,30 @@ $$;
 
 -- An item's barcodes (client and item), or what one scanned barcode stands
 -- for (client, no item, barcode). The first seven columns are the barcode list.
+-- A typed code (client, no item, code) answers first the item of that code
+-- when there is one, then the item whose barcode it is.
 create or replace function get_product_barcode(p_client text, p_item text default null, p_barcode text default null)
 returns table(barcode text, pack_uom text, unit_equivalent numeric, item_size text, item_color text,
               item_class text, remark text, item_no text, ctn_qty numeric, ctn_grade text)
 language sql stable as $$
-  select b.barcode, b.pack_uom, b.unit_equivalent, b.item_size, b.item_color, b.item_class, b.remark,
-         b.item_no, b.unit_equivalent, b.ctn_grade
-  from product_barcode b
-  where b.client = p_client and b.status = 'ACTIVE'
-    and (p_item is null or b.item_no = p_item)
-    and (p_barcode is null or b.barcode = trim(p_barcode))
-    and (p_item is not null or p_barcode is not null)
-  order by b.barcode
+  select x.barcode, x.pack_uom, x.unit_equivalent, x.item_size, x.item_color, x.item_class, x.remark,
+         x.item_no, x.ctn_qty, x.ctn_grade
+  from (
+    select p.item_no as barcode, null::text as pack_uom, null::numeric as unit_equivalent, null::text as item_size,
+           null::text as item_color, null::text as item_class, null::text as remark, p.item_no, null::numeric as ctn_qty,
+           null::text as ctn_grade, 0 as rank
+    from product_master p
+    where p_item is null and p_barcode is not null and p.client = p_client and p.item_no = trim(p_barcode)
+    union all
+    select b.barcode, b.pack_uom, b.unit_equivalent, b.item_size, b.item_color, b.item_class, b.remark,
+           b.item_no, b.unit_equivalent, b.ctn_grade, 1
+    from product_barcode b
+    where b.client = p_client and b.status = 'ACTIVE'
+      and (p_item is null or b.item_no = p_item)
+      and (p_barcode is null or b.barcode = trim(p_barcode))
+      and (p_item is not null or p_barcode is not null)
+  ) x
+  order by x.rank, x.barcode
 $$;
 
 -- A quantity given in up to two units, expressed in the target unit
@@ -153,10 +165,44 @@ language sql stable as $$
   order by p.item_no = p_item desc
 $$;
 
+-- The whole item record as the product screen shows it: every value that
+-- "product_master_update" and "product_master_update2" store comes back under
+-- its own column (export_price and dealer_price each under its own name).
 create or replace function get_product_info(p_client text, p_item text)
-returns setof product_master
+returns table(client text, item_no text, description text, product_class text, status text, default_grade text,
+              billing_group text, max_stock numeric, reorder_level numeric, abc_classification text, abc_value text,
+              item_version text, alternate_code text, substitute text, image_filename text, origin_country text,
+              bonded_flag text, strict_ambiance_flag text, stack_factor numeric, pick_seq numeric, degree_fr numeric,
+              degree_to numeric, nesting_factor numeric, net_weight numeric, dual_uom text, auto_zoning text,
+              lot_no text, batch_no text, expiry_dt text, production_dt text, item_size text, item_color text,
+              item_class text, weight_required text, dimensions text, supplier text, owner text, country_origin text,
+              nonstandard_pack text, catch_weight_flag text, serial_no text, num_serial numeric, shelf_life numeric,
+              expiry_prealert numeric, hs_code text, hs_code_region text, cycle_count_frequency numeric,
+              currency text, pallet_config text, pick_tolerance text, brand text, product_group text, category text,
+              sub_category text, sub_category_1 text, sub_category_2 text, sub_category_3 text, sub_category_4 text,
+              sub_category_5 text, sample_size numeric, tolerance numeric, quarantine_day numeric,
+              ex_work_price numeric, fob_price numeric, landed_price numeric, retail_price numeric,
+              export_price numeric, dealer_price numeric, dg_flag text, un_code text, hazchem_code text,
+              imo_class text, imo_label_file text, ship_packing text, humidity text, last_cycle_count date,
+              create_date date, create_by text, last_update date, maker text)
 language sql stable as $$
-  select p.* from product_master p where p.client = p_client and p.item_no = p_item
+  select p.client, p.item_no, p.description, p.product_class, p.status, p.default_grade, p.billing_group,
+         p.max_stock, p.reorder_level, p.abc_classification, p.abc_value, p.item_version, p.alternate_code,
+         p.substitute, p.image_filename, p.origin_country, p.bonded_flag, p.strict_ambiance_flag, p.stack_factor,
+         p.pick_seq, p.degree_fr, p.degree_to, p.nesting_factor, p.net_weight, p.dual_uom, p.auto_zoning,
+         p.lot_no, p.batch_no, p.expiry_dt, p.production_dt, p.item_size, p.item_color, p.item_class,
+         p.weight_required, p.dimensions, p.supplier, p.owner, p.country_origin, p.nonstandard_pack,
+         p.catch_weight_flag, p.serial_no, p.num_serial, p.shelf_life, p.expiry_prealert, p.hs_code,
+         p.hs_code_region, p.cycle_count_frequency, p.currency, p.pallet_config, p.pick_tolerance, p.brand,
+         p.product_group, p.category, p.sub_category, p.sub_category_1, p.sub_category_2, p.sub_category_3,
+         p.sub_category_4, p.sub_category_5, p.sample_size, p.tolerance, p.quarantine_day, p.ex_work_price,
+         p.fob_price, p.landed_price, p.retail_price, p.export_price, p.dealer_price, p.dg_flag, p.un_code,
+         p.hazchem_code, p.imo_class,
+         coalesce(p.imo_label_file, (select g.param_value from parameter g
+                                     where g.param_group = 'IMO CLASS' and g.param_code = p.imo_class)),
+         p.ship_packing, p.humidity, p.last_cycle_count, p.created_at::date, p.created_by, p.updated_at::date,
+         p.updated_by
+  from product_master p where p.client = p_client and p.item_no = p_item
 $$;
 
 -- One field of an item; only the fields that screens read by name.

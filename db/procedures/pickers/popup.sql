@@ -106,14 +106,26 @@ language sql stable as $$
   order by s.state_code
 $$;
 
--- "WHSE_ZONE": warehouse p1, zone text p2.
+-- "WHSE_ZONE": warehouse p1, zone text p2. Without a warehouse (the product
+-- screen's zoning) the storage zones of every warehouse, one row per zone
+-- code: p2 "Y" keeps the zones whose temperature range holds the item's
+-- range p3 to p4 (strict ambiance).
 create or replace function popup_whse_zone_get(p1 text, p2 text, p3 text, p4 text, p5 text, p6 text, p7 text,
   p8 text, p9 text, p10 text, p11 text, p12 text, p13 text, p14 text, p15 text)
 returns table(zone text, description text, zone_type text)
 language sql stable as $$
   select z.zone, z.description, z.zone_type from zone z
-  where z.warehouse = p1 and z.zone ilike pickers_pattern(p2)
-  order by z.zone
+  where coalesce(trim(p1), '') <> '' and z.warehouse = p1 and z.zone ilike pickers_pattern(p2)
+  union all
+  select d.zone, d.description, d.zone_type
+  from (select distinct on (z.zone) z.zone, z.description, z.zone_type, z.degree_from, z.degree_to
+        from zone z where z.status = 'ACTIVE' order by z.zone, z.warehouse) d
+  where coalesce(trim(p1), '') = ''
+    and (coalesce(upper(trim(p2)), 'N') <> 'Y'
+         or (d.degree_from is not null and d.degree_to is not null
+             and case when trim(coalesce(p3, '')) ~ '^[+-]?[0-9]+([.][0-9]*)?$' then trim(p3)::numeric end >= d.degree_from
+             and case when trim(coalesce(p4, '')) ~ '^[+-]?[0-9]+([.][0-9]*)?$' then trim(p4)::numeric end <= d.degree_to))
+  order by 1
 $$;
 
 -- "WAREHOUSE": the active warehouses (facilities of type "WAREHOUSE").

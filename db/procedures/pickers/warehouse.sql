@@ -118,7 +118,9 @@ language sql stable as $$
   order by m.location
 $$;
 
--- Pick-face locations ("PICKFACE" storage) free for the item: empty, or holding only it.
+-- Pick-face locations ("PICKFACE" storage) free for the item: empty, or holding
+-- only it, and not another item's pickface (unless the location takes mixed
+-- items). The lookup hands the item with its search "%" appended.
 create or replace function get_available_pickface(p_client text, p_item text, p_user_group text default null,
                                                   p_warehouse text default null)
 returns table(location text, zone text, bonded text, status text, multi_sku numeric, sku_count bigint,
@@ -129,7 +131,10 @@ language sql stable as $$
   join location l on l.warehouse = p_warehouse and l.location = m.location
   where l.storage = 'PICKFACE' and m.status = 'AVAIL'
     and not exists (select 1 from stock s where s.warehouse = p_warehouse and s.location = m.location and s.qty > 0
-                    and (s.client <> p_client or s.item_no <> p_item))
+                    and (s.client <> p_client or s.item_no <> rtrim(p_item, '%')))
+    and (m.multi_sku > 1
+         or not exists (select 1 from product_pickface f where f.warehouse = p_warehouse and f.location = m.location
+                        and (f.client <> p_client or f.item_no <> rtrim(p_item, '%'))))
   order by m.location
 $$;
 

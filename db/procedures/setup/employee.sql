@@ -1,7 +1,18 @@
 -- Employees of a company: personal data and job data.
 
+-- The employee a user is linked to (none when the user is not an employee).
+-- Reads the user table, which the working login cannot.
+create or replace function user_employee_of(p_user_id text)
+returns table(company_code text, employee_code text)
+language sql stable security definer set search_path = public, pg_temp as $$
+  select u.employee_company, u.employee_code from user_profile u
+   where u.user_id = upper(trim(p_user_id)) and u.employee_code is not null
+$$;
+
 -- With a company alone: its employees (code, NRIC, name first); with a staff
--- ID too: that employee.
+-- ID too: that employee. Without a company the second value is a user ID: the
+-- employee linked to that user (the sender of the user's mail), no row when
+-- the user is not linked.
 create or replace function employee_master_field_get(p_company text, p_employee text default null)
 returns table(employee_code text, nric text, employee_name text, "Status" text, "Street" text,
               "Building" text, "Street3" text, "Town" text, "State" text, "Country" text, post_code text,
@@ -15,10 +26,46 @@ language sql stable as $$
          e.fax, e.email, e.job_title, e.job_type, e.department, e.pay_rate, e.pay_term, e.pay_period, e.exempt,
          e.tax_withholding, e.benefits, e.payroll_deduction, e.remark
   from employee e
-  where e.company_code = setup_key(p_company)
-    and (setup_key(p_employee) is null or e.employee_code = setup_key(p_employee))
+  where (setup_key(p_company) is not null
+         and e.company_code = setup_key(p_company)
+         and (setup_key(p_employee) is null or e.employee_code = setup_key(p_employee)))
+     or (setup_key(p_company) is null
+         and (e.company_code, e.employee_code) in (select l.company_code, l.employee_code
+                                                      from user_employee_of(p_employee) l))
   order by e.employee_code
 $$;
+
+-- Links a user to an employee (a blank employee removes the link); an
+-- administration of users, checked as for the user's profile.
+create or replace function user_employee_update(p_user_id text, p_company text, p_employee text, p_by_user text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql security definer set search_path = public, pg_temp as $$
+declare
+  v_user     text := setup_key(p_user_id);
+  v_company  text := setup_key(p_company);
+  v_employee text := setup_key(p_employee);
+  v_refuse   text;
+begin
+  if v_user is null or not exists (select 1 from user_profile u where u.user_id = v_user) then
+    return query select * from status_row(-1, 'Error! User ID not found.', coalesce(v_user, ''));
+    return;
+  end if;
+  v_refuse := session_may_manage(acting_user(p_by_user), v_user);
+  if v_refuse is not null then
+    return query select * from status_row(-1, v_refuse);
+    return;
+  end if;
+  if v_employee is not null
+     and not exists (select 1 from employee e where e.company_code = v_company and e.employee_code = v_employee) then
+    return query select * from status_row(-1, 'Error! Invalid Staff ID.', coalesce(v_company, '') || ' ' || v_employee);
+    return;
+  end if;
+  update user_profile u
+     set employee_company = case when v_employee is null then null else v_company end,
+         employee_code = v_employee, updated_by = acting_user(p_by_user), updated_at = now()
+   where u.user_id = v_user;
+  return query select * from status_row(0, 'User profile updated.', v_user);
+end $$;
 
 create or replace function employee_master_update(
   p_user text, p_company text, p_employee text, p_nric text, p_name text, p_street text, p_building text,

@@ -67,8 +67,11 @@ $$;
 
 -- Changes one location's attributes. A blank maximum of pallets or items keeps
 -- the stored one (both are always set).
+-- The check digit is text as stored (a number would lose what the user typed).
+drop function if exists redefine_locations(text, text, numeric, numeric, numeric, numeric, numeric, numeric, numeric,
+                                           numeric, numeric, numeric, text, text, text, text, text);
 create or replace function redefine_locations(
-  p_warehouse text, p_location text, p_checkdigit numeric, p_phy_height numeric, p_phy_width numeric,
+  p_warehouse text, p_location text, p_checkdigit text, p_phy_height numeric, p_phy_width numeric,
   p_phy_depth numeric, p_height numeric, p_width numeric, p_depth numeric, p_weight numeric,
   p_pallet_unit numeric, p_multi_sku numeric, p_bonded text, p_zone text, p_storage text, p_status text,
   p_user text)
@@ -107,12 +110,12 @@ begin
     return query select * from status_row(-1, 'Physical Dimension cannot be smaller than Usable Dimension', v_loc);
     return;
   end if;
-  if p_checkdigit is not null and (p_checkdigit <> trunc(p_checkdigit) or p_checkdigit > 99) then
+  if setup_text(p_checkdigit) is not null and trim(p_checkdigit) !~ '^[0-9]{1,2}$' then
     return query select * from status_row(-1, 'Error! The check digit is a number from 0 to 99.', v_loc);
     return;
   end if;
   update location l set
-    checkdigit = lpad(trunc(p_checkdigit)::bigint::text, 2, '0'), phy_height = p_phy_height, phy_width = p_phy_width, phy_depth = p_phy_depth,
+    checkdigit = lpad(setup_text(p_checkdigit), 2, '0'), phy_height = p_phy_height, phy_width = p_phy_width, phy_depth = p_phy_depth,
     height = p_height, width = p_width, depth = p_depth,
     volume = round(coalesce(p_height, 0) * coalesce(p_width, 0) * coalesce(p_depth, 0) / 1000000000, 6),
     weight = p_weight, pallet_unit = coalesce(p_pallet_unit, l.pallet_unit),

@@ -149,16 +149,62 @@ begin
   return query select * from status_row(0, '');
 end $$;
 
--- The fields of one uploaded line. Fields are separated by "|", else by
--- commas; double quotes around a field are dropped.
+-- The fields of one uploaded line. Fields are separated by "|" when the line
+-- holds one outside double quotes, else by commas. A field in double quotes is
+-- one field whatever separators it holds ("" inside it is one quote); blanks
+-- around a field are dropped and an empty field is null.
 create or replace function postal_line_fields(p_line text)
 returns text[]
-language sql immutable as $$
-  select array(select nullif(trim(both '"' from trim(f)), '')
-               from unnest(string_to_array(p_line, case when strpos(p_line, '|') > 0 then '|' else ',' end))
-                    with ordinality as t(f, n)
-               order by n)
-$$;
+language plpgsql immutable as $$
+declare
+  v_sep    text := ',';
+  v_fields text[] := '{}';
+  v_field  text := '';
+  v_quoted boolean := false;  -- inside quotes
+  v_was_q  boolean := false;  -- the current field was quoted
+  v_in     boolean := false;
+  v_c      text;
+  i        integer := 1;
+  n        integer := length(coalesce(p_line, ''));
+begin
+  if p_line is null then
+    return v_fields;
+  end if;
+  for j in 1 .. n loop
+    v_c := substr(p_line, j, 1);
+    if v_c = '"' then
+      v_in := not v_in;
+    elsif v_c = '|' and not v_in then
+      v_sep := '|';
+      exit;
+    end if;
+  end loop;
+  while i <= n loop
+    v_c := substr(p_line, i, 1);
+    if v_quoted then
+      if v_c = '"' and substr(p_line, i + 1, 1) = '"' then
+        v_field := v_field || '"';
+        i := i + 1;
+      elsif v_c = '"' then
+        v_quoted := false;
+      else
+        v_field := v_field || v_c;
+      end if;
+    elsif v_c = '"' and trim(v_field) = '' and not v_was_q then
+      v_quoted := true;
+      v_was_q := true;
+      v_field := '';
+    elsif v_c = v_sep then
+      v_fields := v_fields || case when v_was_q then nullif(v_field, '') else nullif(trim(v_field), '') end;
+      v_field := '';
+      v_was_q := false;
+    elsif not (v_was_q and v_c = ' ') then
+      v_field := v_field || v_c;
+    end if;
+    i := i + 1;
+  end loop;
+  return v_fields || case when v_was_q then nullif(v_field, '') else nullif(trim(v_field), '') end;
+end $$;
 
 -- Imports the workspace lines of one country, data type and user, then
 -- removes them, so that a later import never sees them again. Lines that do

@@ -90,7 +90,9 @@ begin
     return query select * from status_row(-1, 'Error! Station Type must be specified.', v_station);
     return;
   end if;
-  if v_status not in ('AVAILABLE', 'BLOCKED') then
+  -- A status given elsewhere (an older or imported station) may be saved back unchanged.
+  if v_status not in ('AVAILABLE', 'BLOCKED')
+     and not exists (select 1 from station s where s.warehouse = v_whse and s.station = v_station and s.status = v_status) then
     return query select * from status_row(-1, 'Error! Invalid Station Status.', v_status);
     return;
   end if;
@@ -121,8 +123,7 @@ begin
   insert into station as s (warehouse, station, station_task, station_type, length, width, height,
                             stack_factor, allocated, status, shipment_no, container_no, arrival_date,
                             depart_date, created_by)
-  values (v_whse, v_station, setup_key(p_station_task), v_type, coalesce(p_length, 0), coalesce(p_width, 0),
-          coalesce(p_height, 0), coalesce(p_stack_factor, 1),
+  values (v_whse, v_station, setup_key(p_station_task), v_type, p_length, p_width, p_height, coalesce(p_stack_factor, 1),
           case when setup_key(p_allocated) = 'Y' then 'Y' else 'N' end, v_status, setup_text(p_shipment_no),
           setup_text(p_container_no), v_arrival, v_depart, acting_user(p_user))
   on conflict (warehouse, station) do update set

@@ -82,7 +82,12 @@ begin
 
   select * into v_old from warehouse w where w.warehouse = v_code for update;
   if found then
-    v_cfg := rpad(left(v_cfg, 3), 3, 'N') || substr(coalesce(v_old.warehouse_cfg, ''), 4);
+    -- Unchanged flags leave the stored text as it is (a blank one included).
+    if rpad(left(v_cfg, 3), 3, 'N') = rpad(left(coalesce(v_old.warehouse_cfg, ''), 3), 3, 'N') then
+      v_cfg := v_old.warehouse_cfg;
+    else
+      v_cfg := rpad(left(v_cfg, 3), 3, 'N') || substr(coalesce(v_old.warehouse_cfg, ''), 4);
+    end if;
     if v_old.last_sscc is not null and coalesce(v_last, 0) < v_old.last_sscc
        and p_gs1_company is not distinct from v_old.gs1_company
        and p_gs1_country is not distinct from v_old.gs1_country then

@@ -1,0 +1,168 @@
+-- The unit hierarchy of an item: its grid rows, the row-by-row save, the
+-- closing call that drops the levels a save no longer holds, and the in-use test.
+
+-- Why a unit of an item cannot go: stock held in it (the loose unit whenever
+-- the item has stock, since stock is counted in loose units) or a pickface
+-- picking in it. Null when it may go.
+create or replace function master_uom_in_use(p_client text, p_item text, p_unit text)
+returns text
+language plpgsql stable as $$
+begin
+  if exists (select 1 from stock s where s.client = p_client and s.item_no = p_item and s.qty <> 0
+             and (s.packing = p_unit
+                  or exists (select 1 from product_uom u where u.client = p_client and u.item_no = p_item
+                             and u.packing = p_unit and u.packing = u.uom))) then
+    return 'Unit ' || p_unit || ' is in use: the item has stock in it.';
+  end if;
+  if exists (select 1 from product_pickface f where f.client = p_client and f.item_no = p_item and f.pick_uom = p_unit) then
+    return 'Unit ' || p_unit || ' is in use: a pickface of the item picks in it.';
+  end if;
+  return null;
+end $$;
+
+create or replace function product_uom_config_get(p_client text, p_item text)
+returns table(packing text, pkg_qty numeric, uom text, height numeric, width numeric, depth numeric,
+              volume numeric, weight numeric, lowest_uom text, uom_type text)
+language sql stable as $$
+  select u.packing, u.pkg_qty, u.uom, u.height, u.width, u.depth,
+         coalesce(u.volume, round(u.height * u.width * u.depth / 1000000000, 8)), u.weight, u.lowest_uom, u.uom_type
+  from product_uom u where u.client = p_client and u.item_no = p_item
+  order by u.seq_no, u.packing
+$$;
+
+create or replace function product_uom_active(p_client text, p_item text, p_unit text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql stable as $$
+declare
+  v_why text := master_uom_in_use(master_key(p_client), master_key(p_item), master_key(p_unit));
+begin
+  if v_why is not null then
+    return query select -1, v_why, 'Lowest UOM cannot be changed when active'::text; return;
+  end if;
+  return query select 0, ''::text, ''::text;
+end $$;
+
+-- One level of a unit save. Row 1 opens a new save generation of the item;
+-- every level written carries it, so update_product_uom_lowest_uom can drop
+-- the levels that the save did not write.
+create or replace function insert_product_uom2(p_user_id text, p_client text, p_item text, p_packing text,
+  p_pkg_qty numeric, p_uom text, p_height numeric, p_width numeric, p_depth numeric, p_weight numeric,
+  p_row_no numeric, p_uom_type text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_user    text := master_acting_user();
+  v_client  text := master_key(p_client);
+  v_item    text := master_key(p_item);
+  v_packing text := master_key(p_packing);
+  v_uom     text := master_key(p_uom);
+  v_gen     integer;
+begin
+  if v_user is null or not master_may(master_product_options()) then
+    return query select -1, master_denied_text(), coalesce(v_user, ''); return;
+  end if;
+  if not master_item_exists(v_client, v_item) then
+    return query select -1, 'Invalid item code.'::text, coalesce(p_item, ''); return;
+  end if;
+  if v_packing is null or v_uom is null then
+    return query select -1, 'Packing and UOM must be specified.'::text, ''::text; return;
+  end if;
+  if not exists (select 1 from uom u where u.uom = v_packing) or not exists (select 1 from uom u where u.uom = v_uom) then
+    return query select -1, 'Invalid unit of measure.'::text, v_packing || ' / ' || v_uom; return;
+  end if;
+  if coalesce(p_pkg_qty, 0) <= 0 then
+    return query select -1, 'Pkg Quantity must be above 0.'::text, v_packing; return;
+  end if;
+  if v_packing = v_uom and p_pkg_qty <> 1 then
+    return query select -1, 'Pack Qty MUST be 1 for lowest UOM level.'::text, v_packing; return;
+  end if;
+  if coalesce(p_height, 0) < 0 or coalesce(p_width, 0) < 0 or coalesce(p_depth, 0) < 0 or coalesce(p_weight, 0) < 0 then
+    return query select -1, 'Dimensions and weight cannot be negative.'::text, v_packing; return;
+  end if;
+  if coalesce(p_row_no, 0) < 1 then
+    return query select -1, 'Invalid row number.'::text, coalesce(p_row_no::text, ''); return;
+  end if;
+  if p_row_no = 1 then
+    update product_master p set uom_save_gen = p.uom_save_gen + 1
+     where p.client = v_client and p.item_no = v_item returning p.uom_save_gen into v_gen;
+  else
+    select p.uom_save_gen into v_gen from product_master p where p.client = v_client and p.item_no = v_item for update;
+  end if;
+  insert into product_uom as u (client, item_no, packing, pkg_qty, uom, height, width, depth, volume, weight,
+                                uom_type, seq_no, save_gen, created_by)
+  values (v_client, v_item, v_packing, p_pkg_qty, v_uom, p_height, p_width, p_depth,
+          round(coalesce(p_height, 0) * coalesce(p_width, 0) * coalesce(p_depth, 0) / 1000000000, 8),
+          p_weight, master_text(p_uom_type), p_row_no::integer, v_gen, v_user)
+  on conflict (client, item_no, packing) do update set
+    pkg_qty = excluded.pkg_qty, uom = excluded.uom, height = excluded.height, width = excluded.width,
+    depth = excluded.depth, volume = excluded.volume, weight = excluded.weight, uom_type = excluded.uom_type,
+    seq_no = excluded.seq_no, save_gen = excluded.save_gen, updated_by = v_user, updated_at = now();
+  return query select 0, ''::text, ''::text;
+end $$;
+
+-- Closes a unit save: the levels the last save did not write are dropped
+-- (refused, dropping nothing, while stock or a pickface uses one), the written
+-- hierarchy must end in a loose unit, and that unit is marked the lowest.
+create or replace function update_product_uom_lowest_uom(p_client text, p_item text, p_flag numeric default 1)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_user   text := master_acting_user();
+  v_client text := master_key(p_client);
+  v_item   text := master_key(p_item);
+  v_gen    integer;
+  v_why    text;
+  r        record;
+begin
+  if v_user is null or not master_may(master_product_options()) then
+    return query select -1, master_denied_text(), coalesce(v_user, ''); return;
+  end if;
+  select p.uom_save_gen into v_gen from product_master p where p.client = v_client and p.item_no = v_item for update;
+  if not found then
+    return query select -1, 'Invalid item code.'::text, coalesce(p_item, ''); return;
+  end if;
+  for r in select u.packing from product_uom u
+           where u.client = v_client and u.item_no = v_item and u.save_gen <> v_gen order by u.seq_no loop
+    v_why := master_uom_in_use(v_client, v_item, r.packing);
+    if v_why is not null then
+      return query select -1, v_why, 'Lowest UOM cannot be changed when active'::text; return;
+    end if;
+  end loop;
+  if not exists (select 1 from product_uom u where u.client = v_client and u.item_no = v_item
+                 and u.save_gen = v_gen and u.packing = u.uom) then
+    return query select -1, 'Error! UOM hierarchy must end in a loose unit (Packing equal to UOM).'::text, v_item; return;
+  end if;
+  delete from product_uom u where u.client = v_client and u.item_no = v_item and u.save_gen <> v_gen;
+  update product_uom u set lowest_uom = case when u.packing = u.uom then 'Y' else 'N' end
+   where u.client = v_client and u.item_no = v_item;
+  return query select 0, ''::text, ''::text;
+end $$;
+
+-- Carries the item's present unit dimensions and weights over to its past
+-- transactions. No transaction table records unit measures yet, so the count
+-- of rows changed is recorded and answered (0 until one does).
+create or replace function product_uom_transactions_correction(p_user_id text, p_client text, p_item text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, rows_changed integer)
+language plpgsql as $$
+declare
+  v_user   text := master_acting_user();
+  v_client text := master_key(p_client);
+  v_item   text := master_key(p_item);
+begin
+  if v_user is null or not master_may(master_product_options()) then
+    return query select -1, master_denied_text(), coalesce(v_user, ''), 0; return;
+  end if;
+  -- Rewriting history needs a second user's authorisation, given moments ago
+  -- for this action (the screen asks for it first).
+  if not exists (select 1 from authorisation_log a
+                 where a.user_id = v_user and a.accepted and a.action = 'UOM TRANSACTIONS CORRECTION'
+                   and a.logged_at > now() - interval '10 minutes') then
+    return query select -1, 'Access denied. Correcting transactions history needs an authorisation.'::text, v_user, 0;
+    return;
+  end if;
+  if not master_item_exists(v_client, v_item) then
+    return query select -1, 'Invalid item code.'::text, coalesce(p_item, ''), 0; return;
+  end if;
+  insert into product_uom_correction (client, item_no, corrected_by, rows_changed) values (v_client, v_item, v_user, 0);
+  return query select 0, 'Transactions history updated: 0 rows changed.'::text, ''::text, 0;
+end $$;

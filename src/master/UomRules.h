@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <optional>
+
+namespace wms::master {
+
+// One packaging level as the unit grid holds it (grid columns 0 to 9).
+struct UomGridRow
+{
+    QString packing, qty, uom, height, width, depth, volume, weight, col8, uomType;
+};
+
+// The edited level in the unit fields.
+struct UomFields
+{
+    QString packing, qty, uom, height, width, depth, volume, weight, uomType;
+};
+
+// The containment check of an edited level against its parent row.
+struct PackingCheck
+{
+    QString failed;          // the failed items joined by ", "; empty when it fits
+    bool refused = false;    // the change may not be written (no parent, or no usable factor)
+    QString message;         // a message to show before "Error in following: " (information style)
+};
+// currentRow: the grid's current row (1-based; 0 when none).
+PackingCheck PackingValid(const QVector<UomGridRow> &rows, int currentRow, const UomFields &fields,
+                          const QString &nestingFactorText);
+
+// The checks Update makes on the fields before placing a row: the first that
+// fails gives its message and the field to focus.
+struct FieldRefusal
+{
+    QString message;
+    QString focus; // control name
+    bool translated = false; // shown through Show_Message rather than a plain box
+};
+std::optional<FieldRefusal> checkUomFields(const UomFields &fields);
+
+// The checks of the unit save before anything is written.
+std::optional<QString> checkUomHierarchy(const QVector<UomGridRow> &rows, const QString &nestingFactorText);
+
+// "Calculate": the level being entered derived from the level written last.
+struct Remembered
+{
+    QString unit, qty, height, width, depth, volume, weight;
+};
+struct CalcResult
+{
+    QString refusal;  // a message to show; the button is disabled
+    bool disable = false;
+    QString height, width, depth, volume, weight; // the boxes' new texts
+};
+CalcResult autoCalculate(const Remembered &last, const UomFields &fields, const QString &volumeFormat);
+
+// The wizard's derivation of the level below: dimension / quantity ^ 0.3333333334, rounded down.
+double wizardDimension(double dimension, double quantity);
+// The weight of the level below: weight / quantity to 10 decimals, halves to even.
+double wizardWeight(double weight, double quantity);
+
+// The nesting factor of whole and loose measures; nothing when the loose side has no volume.
+std::optional<double> nestingFactor(double wholeL, double wholeW, double wholeH, double wholeQty, double looseL,
+                                    double looseW, double looseH, double looseQty);
+// The nesting factor field rule: true when the number lies above 0 and at most 1.
+bool nestingFactorValid(double factor);
+
+// Number texts as the unit screens show them.
+QString plainNumber(double value);       // the shortest general text ("450", "0.045")
+QString eightDecimals(double value);     // "0.########"
+double cubicMetres(double heightMm, double widthMm, double depthMm);
+
+} // namespace wms::master

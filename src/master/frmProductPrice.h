@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/Screen.h"
+
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+
+namespace wms {
+
+class FlexGrid;
+
+// "Product Price Maintenance": a client's price lists by reference, price type,
+// item, unit and currency, with their validity.
+class frmProductPrice : public Screen
+{
+    Q_OBJECT
+
+public:
+    explicit frmProductPrice(QWidget *parent = nullptr);
+
+    QComboBox *cboClient, *cboRefNo, *cboPriceType, *cboItemNo, *cboUOM, *cboCurrency;
+    QDateEdit *dtpValidFrom, *dtpValidTo;
+    QLineEdit *txtPrice;
+    FlexGrid *Grid;
+
+    void cmdClear() override;
+    void cmdGet() override;
+    void cmdSave() override;
+    void cmdDelete() override;
+    void cmdPrint() override;
+    void cmdPreview() override;
+
+    void Load_Price_List();
+    void Clear_Price_Detail();
+    void Print_Price_List(bool preview);
+    void Grid_Click();
+
+protected:
+    void Form_Load() override;
+
+private:
+    int m_highlighted = 0;
+};
+
+} // namespace wms

@@ -1,0 +1,193 @@
+-- Product master: the record saves, the unit hierarchy save and its in-use
+-- guard, zone capacity, the item delete, barcodes, prices and attribute series.
+begin;
+select * from no_plan();
+
+select set_config('wms.user_id', 'SUPER1', true);
+
+-- A new item: both record saves, then read back under each column.
+select is((select "SQLstatus" from product_master_update('X', 'ACME', 'TEST-1', 'ASSEMBLY', 'Test item', 'CFG 5x8',
+  'BR', 'PG', 'CAT', 'SUB', 'S1', 'S2', 'S3', 'S4', 'S5', 5, 10, 100, 3, 30, 2, 365, 'Y', 2, 'N', 'N', 'Y', 'Y', 'Y',
+  'N', 'Y', 'N', 'N', 'Y', 'Y', 'R', 'Y', 'N', 'N', 'N', 'ALT-1', null, 'STANDARD', 'A', '12', 'ACTIVE', 'SGD', 1.1, 1.2,
+  1.3, 1.4, 7, 5, 'A', 'B', 12, 'img/test.jpg', 'Y', 'UN1234', 'HZ', '3', '5', 4, 0.5)), 0, 'a new item is created');
+select is((select "SQLstatus" from product_master_update2('ACME', 'TEST-1', 'HS1', 'HSR', 0.45, 5, 25, null, null, null,
+  'X', '60', 'Boxed', 'SG', 'V2', 'Y', 'Y')), 0, 'the second part is saved');
+select results_eq(
+  $$ select description, pallet_config, brand, sub_category_5, tolerance, reorder_level, max_stock, sample_size,
+            expiry_prealert, num_serial, shelf_life, auto_zoning, stack_factor, batch_no, lot_no, serial_no,
+            alternate_code, billing_group, default_grade, pick_seq, export_price, dealer_price, abc_classification,
+            cycle_count_frequency, image_filename, dg_flag, un_code, imo_class, imo_label_file, pick_tolerance,
+            quarantine_day, nesting_factor, hs_code, hs_code_region, net_weight, degree_fr, degree_to, humidity,
+            ship_packing, origin_country, item_version, catch_weight_flag, strict_ambiance_flag, maker, create_by
+       from get_product_info('ACME', 'TEST-1') $$,
+  $$ values ('Test item'::text, 'CFG 5x8'::text, 'BR'::text, 'S5'::text, 5::numeric, 10::numeric, 100::numeric,
+             3::numeric, 30::numeric, 2::numeric, 365::numeric, 'Y'::text, 2::numeric, 'Y'::text, 'Y'::text, 'R'::text,
+             'ALT-1'::text, 'STANDARD'::text, 'A'::text, 12::numeric, 7::numeric, 5::numeric, 'A'::text, 12::numeric,
+             'img/test.jpg'::text, 'Y'::text, 'UN1234'::text, '3'::text, 'IMO\class3.gif'::text, '5'::text, 4::numeric,
+             0.5::numeric, 'HS1'::text, 'HSR'::text, 0.45::numeric, 5::numeric, 25::numeric, '60'::text, 'Boxed'::text,
+             'SG'::text, 'V2'::text, 'Y'::text, 'Y'::text, 'SUPER1'::text, 'SUPER1'::text) $$,
+  'every saved value comes back under its column (export and dealer prices each under its own)');
+
+-- Refusals of the record save, as a table: (case, status expected).
+select results_eq(
+  $$ select c.label, (select "SQLstatus" from product_master_update('X', 'ACME', c.item, null, c.descr, null, null, null,
+       null, null, null, null, null, null, null, null, null, null, null, null, null, null, 'N', 1, 'N', 'N', 'N', 'N',
+       'N', 'N', 'N', 'N', 'N', 'N', 'N', c.serial, 'N', 'N', 'N', 'N', null, null, null, null, null, c.status, null,
+       null, null, null, null, null, null, null, null, null, null, 'N', null, null, null, null, null, c.nesting))
+     from (values ('blank description', 'TEST-2', '', 'N', 'ACTIVE', 1::numeric),
+                  ('zero nesting factor', 'TEST-2', 'x', 'N', 'ACTIVE', 0),
+                  ('serial flag X', 'TEST-2', 'x', 'X', 'ACTIVE', 1),
+                  ('unknown status', 'TEST-2', 'x', 'N', 'GONE', 1),
+                  ('code too long', 'ABCDEFGHIJKLMNOPQRSTU', 'x', 'N', 'ACTIVE', 1)) c(label, item, descr, serial, status, nesting) $$,
+  $$ values ('blank description'::text, -1), ('zero nesting factor', -1), ('serial flag X', -1), ('unknown status', -1),
+            ('code too long', -1) $$,
+  'the record save refuses bad values');
+select ok(not exists (select 1 from product_master where client = 'ACME' and item_no = 'TEST-2'), 'a refused save stores nothing');
+
+-- Units: a hierarchy written row by row and closed.
+select is((select "SQLstatus" from insert_product_uom2('X', 'ACME', 'TEST-1', 'PALLET', 40, 'CTN', 1500, 1200, 1000, 400, 1, null)), 0, 'row 1');
+select is((select "SQLstatus" from insert_product_uom2('X', 'ACME', 'TEST-1', 'CTN', 12, 'EA', 360, 300, 240, 6.5, 2, 'WHOLE')), 0, 'row 2');
+select is((select "SQLstatus" from insert_product_uom2('X', 'ACME', 'TEST-1', 'EA', 1, 'EA', 300, 200, 70, 0.5, 3, null)), 0, 'row 3');
+select is((select "SQLstatus" from update_product_uom_lowest_uom('ACME', 'TEST-1', 1)), 0, 'the save closes');
+select results_eq($$ select packing, pkg_qty, uom, volume, lowest_uom from product_uom_config_get('ACME', 'TEST-1') $$,
+  $$ values ('PALLET'::text, 40::numeric, 'CTN'::text, 1.8::numeric, 'N'::text), ('CTN', 12, 'EA', 0.02592, 'N'),
+            ('EA', 1, 'EA', 0.0042, 'Y') $$, 'the stored hierarchy, outermost first, the loose unit marked');
+
+-- A second save without the carton replaces the hierarchy.
+select is((select "SQLstatus" from insert_product_uom2('X', 'ACME', 'TEST-1', 'PALLET', 480, 'EA', 1500, 1200, 1000, 400, 1, null)), 0, 'resave row 1');
+select is((select "SQLstatus" from insert_product_uom2('X', 'ACME', 'TEST-1', 'EA', 1, 'EA', 300, 200, 70, 0.5, 2, null)), 0, 'resave row 2');
+select is((select "SQLstatus" from update_product_uom_lowest_uom('ACME', 'TEST-1', 1)), 0, 'resave closes');
+select results_eq($$ select packing from product_uom_config_get('ACME', 'TEST-1') $$, $$ values ('PALLET'::text), ('EA') $$,
+  'a level the save no longer holds is dropped');
+
+-- Refusals of one level, as a table.
+select results_eq(
+  $$ select c.label, (select "SQLstatus" from insert_product_uom2('X', 'ACME', 'TEST-1', c.packing, c.qty, c.uom, 1, 1, 1, 1, 2, null))
+     from (values ('quantity 0', 'CTN', 0::numeric, 'EA'), ('loose quantity 2', 'EA', 2, 'EA'),
+                  ('unknown unit', 'DRUM', 1, 'EA'), ('no packing', '', 1, 'EA')) c(label, packing, qty, uom) $$,
+  $$ values ('quantity 0'::text, -1), ('loose quantity 2', -1), ('unknown unit', -1), ('no packing', -1) $$,
+  'a level with bad values is refused');
+
+-- The in-use guard: stock and pickfaces.
+select results_eq(
+  $$ select c.item, c.unit, (select "SQLstatus" from product_uom_active('ACME', c.item, c.unit))
+     from (values ('CEREAL-500', 'EA'), ('CEREAL-500', 'PALLET'), ('CEREAL-500', 'CTN'), ('RICE-5KG', 'BOX')) c(item, unit) $$,
+  $$ values ('CEREAL-500'::text, 'EA'::text, -1), ('CEREAL-500', 'PALLET', 0), ('CEREAL-500', 'CTN', 0), ('RICE-5KG', 'BOX', 0) $$,
+  'a unit is in use while stock or a pickface uses it');
+update stock set qty = 0 where client = 'ACME' and item_no = 'CEREAL-500';
+select is((select "SQLstatus" from product_uom_active('ACME', 'CEREAL-500', 'EA')), -1, 'the pickface alone keeps the unit in use');
+
+-- A save that would drop the pickface's unit is refused and drops nothing.
+select is((select "SQLstatus" from insert_product_uom2('X', 'ACME', 'CEREAL-500', 'PALLET', 40, 'CTN', 1500, 1200, 1000, 400, 1, null)), 0, 'pallet row');
+select is((select "SQLstatus" from insert_product_uom2('X', 'ACME', 'CEREAL-500', 'CTN', 1, 'CTN', 360, 300, 240, 6.5, 2, null)), 0, 'carton as loose unit');
+select is((select "SQLstatus" from update_product_uom_lowest_uom('ACME', 'CEREAL-500', 1)), -1, 'dropping the pickface unit is refused');
+select results_eq($$ select packing from product_uom_config_get('ACME', 'CEREAL-500') order by packing $$,
+  $$ values ('CTN'::text), ('EA'), ('PALLET') $$, 'and nothing was dropped');
+select is((select "SQLstatus" from product_pickface_update2('Y', 'X', 'ACME', 'CEREAL-500', 'WH01', 'P-01-02', 'A', 'DRUM', 10, 5, 'N')),
+  -1, 'a pickface in a unit the item lacks is refused');
+
+-- A hierarchy without a loose unit is refused at the close.
+select is((select "SQLstatus" from insert_product_uom2('X', 'ACME', 'TEST-1', 'PALLET', 40, 'CTN', 1500, 1200, 1000, 400, 1, null)), 0, 'pallet only');
+select is((select "SQLstatus" from update_product_uom_lowest_uom('ACME', 'TEST-1', 1)), -1, 'a hierarchy must end in a loose unit');
+
+-- Zone capacity tests the zone's real locations (racking A: 1500 x 1200 x 1000 mm, 1000 kg).
+select results_eq(
+  $$ select c.zone, (select "SQLstatus" from check_location_avail(c.zone, c.w, c.d, c.h, c.g))
+     from (values ('A', 1200::numeric, 1000::numeric, 1500::numeric, 400::numeric), ('A', 1300, 1000, 1500, 400),
+                  ('A', 1200, 1000, 1500, 1200), ('P', 5000, 5000, 5000, 5000), ('NOZONE', 1, 1, 1, 1)) c(zone, w, d, h, g) $$,
+  $$ values ('A'::text, 0), ('A', -1), ('A', -1), ('P', 0), ('NOZONE', -1) $$,
+  'a zone takes a unit when one of its available locations is large and strong enough');
+
+-- Zoning: only zones that exist.
+select is((select "SQLstatus" from ins_product_zoning('ACME', 'TEST-1', 'A', 1)), 0, 'a zone is added');
+select is((select "SQLstatus" from ins_product_zoning('ACME', 'TEST-1', 'NOZONE', 2)), -1, 'an unknown zone is refused');
+
+-- Barcodes: an item code resolves to itself first; a barcode to its item; a
+-- barcode of another item is refused; the unit equivalent is a plain number.
+select results_eq($$ select item_no from get_product_barcode('ACME', null, 'CEREAL-500') $$, $$ values ('CEREAL-500'::text) $$,
+  'an item code answers its item');
+select results_eq($$ select item_no from get_product_barcode('ACME', null, '8880000000017') $$, $$ values ('CEREAL-500'::text) $$,
+  'a barcode answers its item');
+select results_eq(
+  $$ select c.label, (select "SQLstatus" from update_product_barcode('ACME', c.barcode, 'TEST-1', c.uom, c.equiv, null, 'X', null, null, null, 'Y'))
+     from (values ('new barcode', '4000000000001', 'EA', '1.5'), ('another item''s barcode', '8880000000017', 'EA', '1'),
+                  ('another item''s code', 'JUICE-1L', 'EA', '1'), ('decimal comma', '4000000000002', 'EA', '1,5'),
+                  ('zero equivalent', '4000000000003', 'EA', '0'), ('unit not of the item', '4000000000004', 'CTN', '1')) c(label, barcode, uom, equiv) $$,
+  $$ values ('new barcode'::text, 0), ('another item''s barcode', -1), ('another item''s code', -1), ('decimal comma', -1),
+            ('zero equivalent', -1), ('unit not of the item', -1) $$,
+  'barcode saves');
+select is((select "SQLstatus" from delete_product_barcode('ACME', '', 'X')), -1, 'a blank barcode delete is refused');
+
+-- Prices: the delete names the currency when several are priced.
+select is((select "SQLstatus" from product_price_update('X', 'ACME', 'PRT', date '2026-01-01', date '2026-06-30', 'TEST-1', 'RETAIL', 'EA', 'SGD', 2)), 0, 'price in SGD');
+select is((select "SQLstatus" from product_price_update('X', 'ACME', 'PRT', date '2026-01-01', date '2026-06-30', 'TEST-1', 'RETAIL', 'EA', 'USD', 1.5)), 0, 'price in USD');
+select is((select "SQLstatus" from product_price_delete('X', 'ACME', 'PRT', 'TEST-1', 'RETAIL', 'EA')), -1, 'without the currency two lines are not told apart');
+select is((select "SQLstatus" from product_price_delete('X', 'ACME', 'PRT', 'TEST-1', 'RETAIL', 'EA', 'USD')), 0, 'with it the one line goes');
+select results_eq($$ select currency, price from product_price_list('ACME', 'PRT', 'RETAIL') $$, $$ values ('SGD'::text, 2::numeric) $$, 'the other line stays');
+select is((select "SQLstatus" from product_price_update('X', 'ACME', 'PRT', date '2026-07-01', date '2026-06-30', 'TEST-1', 'RETAIL', 'EA', 'SGD', 2)), -1, 'dates in the wrong order are refused');
+
+-- Attribute series: all or nothing, existing values refused.
+select is((select "SQLstatus" from attribute_series_generate('ACME', 'RECEIPT', 'TEST-1', 'SERIAL', 'sn', '0008', '0010', null,
+  'R001', null, 'EA', null, null, null, null, null, 'A', null, null, '0', null, 'X')), 0, 'a series is generated');
+select results_eq($$ select attribute_value, qty from attribute_series where item_no = 'TEST-1' order by 1 $$,
+  $$ values ('SN0008'::text, 1::numeric), ('SN0009', 1), ('SN0010', 1) $$, 'padded to the start''s width, one per serial');
+select is((select "SQLstatus" from attribute_series_generate('ACME', 'RECEIPT', 'TEST-1', 'SERIAL', 'SN', '0001', '0008', null,
+  'R001', null, 'EA', null, null, null, null, null, 'A', null, null, '0', null, 'X')), -1, 'a series reaching an existing value is refused');
+select is((select count(*)::integer from attribute_series where item_no = 'TEST-1'), 3, 'and nothing of it is stored');
+select results_eq(
+  $$ select c.label, (select "SQLstatus" from attribute_series_generate('ACME', c.mode, 'TEST-1', c.typ, 'X', c.s, c.e, c.q,
+       'R001', null, null, null, null, null, null, null, null, null, null, null, null, 'X'))
+     from (values ('no mode', '', 'IMEI', '1', '2', '1'), ('unknown type', 'RECEIPT', 'NONE', '1', '2', '1'),
+                  ('end before start', 'RECEIPT', 'IMEI', '5', '2', '1'), ('letters', 'RECEIPT', 'IMEI', 'A1', 'A2', '1'),
+                  ('no quantity', 'RECEIPT', 'IMEI', '1', '2', ''), ('too many', 'RECEIPT', 'IMEI', '1', '20000', '1')) c(label, mode, typ, s, e, q) $$,
+  $$ values ('no mode'::text, -1), ('unknown type', -1), ('end before start', -1), ('letters', -1), ('no quantity', -1),
+            ('too many', -1) $$,
+  'series refusals');
+
+
+-- Partner codes: the three read forms of one reader; a code another item uses is refused.
+select is((select "SQLstatus" from supplier_item_xref_update('ACME', 'PACKWELL', 'JUICE-1L', 'PW-J1', 'Juice', 'SGD', 1.2, 7, 'X')), 0,
+  'a supplier code is saved');
+select is((select "SQLstatus" from supplier_item_xref_update('ACME', 'PACKWELL', 'RICE-5KG', 'PW-J1', 'Rice', 'SGD', 1, 7, 'X')), -1,
+  'the same code for another item of the supplier is refused');
+select results_eq($$ select code, supplier_item_no from supplier_item_get('ACME', null, 'JUICE-1L', 'PRODUCTSUPPLIER') $$,
+  $$ values ('PACKWELL'::text, 'PW-J1'::text) $$, 'the partners of one item');
+select results_eq($$ select code, supplier_item_no from supplier_item_get('ACME', 'PACKWELL') $$,
+  $$ values ('JUICE-1L'::text, 'PW-J1'::text) $$, 'the items of one partner');
+select results_eq($$ select supplier_item_no, item_description, lead_time from supplier_item_get('ACME', 'PACKWELL', 'JUICE-1L') $$,
+  $$ values ('PW-J1'::text, 'Orange Juice 1L'::text, 7::numeric) $$, 'one code');
+select is((select "SQLstatus" from upd_customer_product('ACME', 'GROCERLY', 'JUICE-1L', 'GR-1', 'Juice', 'SGD', 2, 0, 'X', 'Y')), 0,
+  'a customer code with its QA flag');
+select is((select "SQLstatus" from upd_customer_product('ACME', 'NOBODY', 'JUICE-1L', 'GR-2', 'Juice', 'SGD', 2, 0, 'X')), -1,
+  'an unknown customer is refused');
+select is((select "SQLstatus" from delete_customer_product('ACME', 'GROCERLY', '', 'GR-1', 'X')), -1, 'a blank item deletes nothing');
+
+-- The warranty save keeps a stored manufacturer or department that the screen's lists cannot show.
+select is((select "SQLstatus" from crm_product_attribute_update('ACME', 'RICE-5KG', 'OLDSUPPLY', 'STANDARD', 12, 6, 3, 0, 0, 0, 'Motor', 'FLAT', 'KITCHEN', 'X')), 0,
+  'a warranty is saved');
+select is((select "SQLstatus" from crm_product_attribute_update('ACME', 'RICE-5KG', null, null, 24, 6, 3, 0, 0, 0, 'Motor', null, null, 'X')), 0,
+  'saved again with the lists unselected');
+select results_eq($$ select manufacturer, department, key_warranty from crm_product_attribute_get('ACME', 'RICE-5KG') $$,
+  $$ values ('OLDSUPPLY'::text, 'KITCHEN'::text, 24::numeric) $$, 'the stored manufacturer and department stay');
+
+-- The item delete: refused with stock or a blank key; otherwise the item goes with its side rows.
+select is((select "SQLstatus" from delete_product('ACME', 'JUICE-1L', 'X')), -1, 'an item with stock is not deleted');
+select is((select "SQLstatus" from delete_product('ACME', '', 'X')), -1, 'a blank item is refused');
+select is((select "SQLstatus" from delete_product('ACME', 'TEST-1', 'X')), -1, 'an item named by generated attribute values is not deleted');
+delete from attribute_series where item_no = 'TEST-1';
+select is((select "SQLstatus" from delete_product('ACME', 'TEST-1', 'X')), 0, 'the item is deleted');
+select ok(not exists (select 1 from product_uom where item_no = 'TEST-1')
+          and not exists (select 1 from product_zoning where item_no = 'TEST-1')
+          and not exists (select 1 from product_barcode where item_no = 'TEST-1')
+          and not exists (select 1 from product_price where item_no = 'TEST-1'), 'its side rows went with it');
+
+-- Who may change items: the query-only guests may not; no bound user may not.
+select set_config('wms.user_id', 'GUEST1', true);
+select is((select "SQLstatus" from delete_product('ACME', 'RICE-5KG', 'SUPER1')), -1, 'a guest cannot delete an item, whatever user the call names');
+select is((select "SQLstatus" from update_product_barcode('ACME', '4000000000009', 'RICE-5KG', 'EA', '1', null, 'SUPER1', null, null, null, 'Y')), -1, 'nor add a barcode');
+select set_config('wms.user_id', '', true);
+select is((select "SQLstatus" from product_pickface_delete('ACME', 'CEREAL-500', 'WH01', 'P-01-01', 'Y')), -1, 'without a signed-on user nothing changes');
+select ok(exists (select 1 from product_master where client = 'ACME' and item_no = 'RICE-5KG'), 'the item is still there');
+
+select * from finish();
+rollback;

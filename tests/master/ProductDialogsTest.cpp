@@ -1,0 +1,172 @@
+// The product master's dialogs over the recording database: the nesting
+// factor calculator, the unit set-up wizard and the attribute series generator.
+#include "master/frmAttributeGenerator.h"
+#include "master/frmNestingCalculator.h"
+#include "master/frmProductUomHelp.h"
+
+#include "core/FlexGrid.h"
+#include "core/Messages.h"
+#include "core/ScreenFramework.h"
+#include "core/Session.h"
+#include "pickers/ListHelpers.h"
+#include "support/RecordingDatabase.h"
+#include "support/ScriptedMessages.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+class ProductDialogsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        installWorkingDatabase(&db);
+        session.User_ID = QStringLiteral("SUPER1");
+        session.Signed_On = true;
+        installSession(&session);
+    }
+    void TearDown() override
+    {
+        installSession(nullptr);
+        installWorkingDatabase(nullptr);
+    }
+    void config(const char *code, const char *value)
+    {
+        db.answer(QStringLiteral("get_system_config  N'%1'").arg(QLatin1String(code)),
+                  {QStringLiteral("SQLstatus"), QStringLiteral("cfg_value")}, {{0, QString::fromLatin1(value)}});
+    }
+
+    RecordingDatabase db;
+    SessionData session;
+    ScriptedMessages messages;
+};
+
+TEST_F(ProductDialogsTest, TheCalculatorWritesOnlyAFactorThatPassesTheFieldRule)
+{
+    QWidget caller;
+    auto *factorBox = new QLineEdit(&caller);
+    factorBox->setObjectName(QStringLiteral("txtNestingFactor"));
+    factorBox->setText(QStringLiteral("1"));
+    struct Case
+    {
+        const char *wl, *ww, *wh, *wq, *ll, *lw, *lh, *lq;
+        const char *factor;  // shown
+        bool written;
+        const char *result;  // the caller's box afterwards
+    } cases[] = {
+        {"10", "10", "30", "1", "10", "10", "10", "10", "0.3", true, "0.3"},
+        {"5", "5", "5", "1", "5", "5", "5", "1", "1", true, "1"},
+        {"10", "10", "30", "1", "10", "10", "10", "0", "", true, "1"},
+        {"", "", "", "1", "10", "10", "10", "10", "0", false, "1"},
+        {"10", "10", "300", "1", "10", "10", "10", "10", "3", false, "1"},
+    };
+    for (const auto &c : cases) {
+        factorBox->setText(QStringLiteral("1"));
+        frmNestingCalculator dialog;
+        dialog.setProperty("frmCaller", QVariant::fromValue<QObject *>(&caller));
+        dialog.txtWholeLength->setText(QString::fromLatin1(c.wl));
+        dialog.txtWholeWidth->setText(QString::fromLatin1(c.ww));
+        dialog.txtWholeHeight->setText(QString::fromLatin1(c.wh));
+        dialog.txtWholeQty->setText(QString::fromLatin1(c.wq));
+        dialog.txtLooseLength->setText(QString::fromLatin1(c.ll));
+        dialog.txtLooseWidth->setText(QString::fromLatin1(c.lw));
+        dialog.txtLooseHeight->setText(QString::fromLatin1(c.lh));
+        dialog.txtLooseQty->setText(QString::fromLatin1(c.lq));
+        EXPECT_EQ(dialog.txtFactor->text(), QString::fromLatin1(c.factor)) << c.wh << " " << c.lq;
+        EXPECT_EQ(dialog.cmdOK_Click(), c.written) << c.factor;
+        EXPECT_EQ(factorBox->text(), QString::fromLatin1(c.result)) << c.factor;
+        if (!c.written)
+            EXPECT_EQ(messages.lastBox().text.contains(QStringLiteral("Valid VALUE > 0 to 1")), true);
+    }
+}
+
+TEST_F(ProductDialogsTest, TheWizardWritesTheLevelsInUseIntoTheCallersGrid)
+{
+    config("PALLET HEIGHT", "1200");
+    config("PALLET DEPTH", "1000");
+    config("PALLET WIDTH", "1000");
+    config("PALLET WEIGHT", "500");
+    config("PALLET QTY", "10");
+    config("PALLET UOM", "CTN");
+    db.answer(QStringLiteral("get_uom"), {QStringLiteral("UOM")}, {{QStringLiteral("CTN")}, {QStringLiteral("EA")}, {QStringLiteral("PALLET")}});
+    QWidget caller;
+    auto *grid = new FlexGrid(&caller);
+    grid->setObjectName(QStringLiteral("grdUOM"));
+    grid->setCols(10);
+    grid->setRows(3);
+    frmProductUomHelp dialog;
+    dialog.setProperty("frmCaller", QVariant::fromValue<QObject *>(&caller));
+    dialog.Load();
+    EXPECT_EQ(dialog.cboUOM[0]->currentText(), QStringLiteral("PALLET"));
+    EXPECT_TRUE(dialog.levelInUse(1));
+    EXPECT_FALSE(dialog.levelInUse(2));
+    EXPECT_EQ(dialog.txtHeight[1]->text(), QStringLiteral("556"));
+    EXPECT_EQ(dialog.txtWidth[1]->text(), QStringLiteral("464"));
+    EXPECT_EQ(dialog.txtWeight[1]->text(), QStringLiteral("50"));
+    EXPECT_EQ(dialog.cboUOM[1]->currentText(), QStringLiteral("CTN"));
+
+    // Incomplete: nothing written.
+    dialog.txtQty[1]->setText(QStringLiteral("12"));
+    dialog.Quantity_Rule(1);
+    ASSERT_TRUE(dialog.levelInUse(2));
+    EXPECT_FALSE(dialog.cmdUOMGenerate_Click());
+    EXPECT_EQ(grid->Rows(), 3);
+    EXPECT_EQ(messages.lastBox().text.contains(QStringLiteral("Please ensure all fields are specified.")), true);
+
+    Find_In_List(QStringLiteral("EA"), dialog.cboUOM[2]);
+    dialog.txtWeight[2]->setText(QStringLiteral("4"));
+    ASSERT_TRUE(dialog.cmdUOMGenerate_Click());
+    ASSERT_EQ(grid->Rows(), 4);
+    const char *expected[3][4] = {{"PALLET", "10", "CTN", "PALLET"}, {"CTN", "12", "EA", ""}, {"EA", "1", "EA", "LOOSE"}};
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(grid->TextMatrix(r + 1, 0), QString::fromLatin1(expected[r][0]));
+        EXPECT_EQ(grid->TextMatrix(r + 1, 1), QString::fromLatin1(expected[r][1]));
+        EXPECT_EQ(grid->TextMatrix(r + 1, 2), QString::fromLatin1(expected[r][2]));
+        EXPECT_EQ(grid->TextMatrix(r + 1, 9), QString::fromLatin1(expected[r][3]));
+    }
+}
+
+TEST_F(ProductDialogsTest, TheGeneratorKeepsARefusedSeriesAndSendsNoPalletSuffixAlone)
+{
+    QWidget receipt;
+    auto *button = new QPushButton(&receipt);
+    button->setObjectName(QStringLiteral("cmdAttribute"));
+    setTag(button, QStringLiteral("Receipt"));
+    for (const char *name : {"cboClient", "cboReceiptNo", "cboItemNo", "cboPallet"}) {
+        auto *box = new QLineEdit(&receipt);
+        box->setObjectName(QString::fromLatin1(name));
+    }
+    receipt.findChild<QLineEdit *>(QStringLiteral("cboClient"))->setText(QStringLiteral("ACME"));
+    receipt.findChild<QLineEdit *>(QStringLiteral("cboReceiptNo"))->setText(QStringLiteral("R001"));
+    receipt.findChild<QLineEdit *>(QStringLiteral("cboItemNo"))->setText(QStringLiteral("CEREAL-500"));
+    frmAttributeGenerator dialog;
+    dialog.setProperty("frmCaller", QVariant::fromValue<QObject *>(&receipt));
+    dialog.Load();
+    EXPECT_EQ(dialog.Mode, QStringLiteral("RECEIPT"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Series Generator - RECEIPT"));
+    dialog.txtReqdAttributeType->setText(QStringLiteral("SERIAL"));
+    dialog.txtStart->setText(QStringLiteral("1"));
+    dialog.txtEnd->setText(QStringLiteral("5"));
+    db.answerStatus(QStringLiteral("attribute_series_generate"), -1, QStringLiteral("exists already"));
+    EXPECT_FALSE(dialog.cmdProcess_Click());
+    EXPECT_EQ(dialog.txtEnd->text(), QStringLiteral("5"));
+    const QString call = db.lastCall();
+    EXPECT_TRUE(call.startsWith(QStringLiteral("attribute_series_generate N'ACME',  N'RECEIPT',  N'CEREAL-500'")))
+        << call.toStdString();
+    // The blank pallet box goes as NULL, not as the suffix alone.
+    EXPECT_TRUE(call.endsWith(QStringLiteral("NULL, NULL,  N'SUPER1'"))) << call.toStdString();
+    db.clearAnswers();
+    db.answerStatus(QStringLiteral("attribute_series_generate"), 0, QStringLiteral("5 attribute values generated."));
+    EXPECT_TRUE(dialog.cmdProcess_Click());
+}
+
+} // namespace

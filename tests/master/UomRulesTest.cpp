@@ -1,0 +1,236 @@
+#include "master/UomRules.h"
+
+#include <gtest/gtest.h>
+
+using namespace wms::master;
+
+namespace {
+
+UomGridRow row(const char *packing, const char *qty, const char *uom, const char *h, const char *w, const char *d,
+               const char *v, const char *g)
+{
+    return {packing, qty, uom, h, w, d, v, g, {}, {}};
+}
+
+UomFields fields(const char *packing, const char *uom, const char *h, const char *w, const char *d, const char *v,
+                 const char *g, const char *qty = "1")
+{
+    return {packing, qty, uom, h, w, d, v, g, {}};
+}
+
+} // namespace
+
+// The containment check of one edited level against the row that holds it.
+TEST(PackingValid, TableOfCases)
+{
+    const QVector<UomGridRow> grid = {row("PALLET", "40", "CARTON", "1500", "1200", "1000", "1.8", "400"),
+                                      row("CARTON", "12", "EACH", "360", "300", "240", "0.02592", "6.5")};
+    struct Case
+    {
+        const char *name;
+        int current;
+        UomFields f;
+        const char *nesting;
+        const char *failed;
+        bool refused;
+        const char *message;
+    } cases[] = {
+        {"fits", 2, fields("CARTON", "EACH", "360", "300", "240", "0.02592", "6.5"), "1", "", false, ""},
+        {"worked example", 2, fields("CARTON", "EACH", "360", "300", "240", "0.05", "12"), "1",
+         "Volume: derived = 0.045, WeightL: derived = 10", false, ""},
+        {"too high and deep", 2, fields("CARTON", "EACH", "1600", "300", "1001", "0.01", "1"), "1", "Height, Depth", false, ""},
+        {"nesting halves the room", 2, fields("CARTON", "EACH", "360", "300", "240", "0.05", "1"), "2",
+         "Volume: derived = 0.0225", false, ""},
+        {"first row current: no check", 1, fields("CARTON", "EACH", "9999", "9999", "9999", "99", "999"), "1", "", false, ""},
+        {"no parent", 2, fields("BOX", "EACH", "100000", "1", "1", "0", "0"), "1", "Height, Width, Depth", true,
+         "Defined UOM not sequential. Change aborted."},
+        {"zero nesting factor", 2, fields("CARTON", "EACH", "1", "1", "1", "0", "0"), "0", "", true,
+         "Nesting factor cannot be zero or negative"},
+        {"blank nesting factor", 2, fields("CARTON", "EACH", "1", "1", "1", "0", "0"), "", "", true,
+         "Nesting factor cannot be zero or negative"},
+    };
+    for (const auto &c : cases) {
+        const auto result = PackingValid(grid, c.current, c.f, QString::fromLatin1(c.nesting));
+        EXPECT_EQ(result.failed, QString::fromLatin1(c.failed)) << c.name;
+        EXPECT_EQ(result.refused, c.refused) << c.name;
+        EXPECT_EQ(result.message, QString::fromLatin1(c.message)) << c.name;
+    }
+    EXPECT_TRUE(PackingValid({}, 0, fields("CARTON", "EACH", "1", "1", "1", "1", "1"), "1").failed.isEmpty());
+}
+
+TEST(PackingValid, ZeroParentQuantityRefusesWithoutDividing)
+{
+    const QVector<UomGridRow> grid = {row("PALLET", "0", "CARTON", "1500", "1200", "1000", "1.8", "400")};
+    const auto result = PackingValid(grid, 0, fields("CARTON", "EACH", "1", "1", "1", "0.1", "1"), "1");
+    EXPECT_TRUE(result.refused);
+    EXPECT_EQ(result.message, "Defined UOM not sequential. Change aborted.");
+}
+
+// Update's field checks, the first failure wins.
+TEST(UomFieldChecks, TableOfCases)
+{
+    struct Case
+    {
+        UomFields f;
+        const char *message;
+        const char *focus;
+    } cases[] = {
+        {fields("CARTON", "", "1", "1", "1", "", "1"), "UOM was not specified!", "cboUnit"},
+        {fields(" ", "EACH", "1", "1", "1", "", "1"), "Packing type was not specified!", "cboPacking"},
+        {fields("EACH", "EACH", "1", "1", "1", "", "1", "2"), "Pack Qty MUST be 1 for lowest UOM level.", "txtQty"},
+        {fields("CARTON", "EACH", "1", "1", "1", "", "1", "0"), "Qty must be a positive value.", "txtQty"},
+        {fields("CARTON", "EACH", "1", "1", "1", "", "abc"), "Weight must be numeric!", "txtWeight"},
+        {fields("CARTON", "EACH", "", "1", "1", "", "1"), "Height must be numeric!", "txtHeight"},
+        {fields("CARTON", "EACH", "1", "x", "1", "", "1"), "Width must be numeric!", "txtWidth"},
+        {fields("CARTON", "EACH", "1", "1", "", "", "1"), "Depth must be numeric!", "txtDepth"},
+        {fields("CARTON", "EACH", "100000", "1", "1", "", "1"), "Maximum Height must not be greater than 99999", "txtHeight"},
+        {fields("CARTON", "EACH", "1", "100000", "1", "", "1"), "Maximum Width must not be greater than 99999", "txtWidth"},
+        {fields("CARTON", "EACH", "1", "1", "100000", "", "1"), "Maximum Depth must not be greater than 99999", "txtDepth"},
+    };
+    for (const auto &c : cases) {
+        const auto refusal = checkUomFields(c.f);
+        ASSERT_TRUE(refusal.has_value()) << c.message;
+        EXPECT_EQ(refusal->message, QString::fromLatin1(c.message));
+        EXPECT_EQ(refusal->focus, QString::fromLatin1(c.focus));
+    }
+    EXPECT_FALSE(checkUomFields(fields("CARTON", "EACH", "99999.5", "1", "1", "", "1")).has_value());
+    EXPECT_FALSE(checkUomFields(fields("EACH", "EACH", "1", "1", "1", "", "1", "1")).has_value());
+}
+
+// The unit save's rules over the whole grid.
+TEST(UomHierarchy, TableOfCases)
+{
+    const auto pallet = row("PALLET", "10", "CTN", "1200", "1000", "1000", "", "100");
+    struct Case
+    {
+        const char *name;
+        QVector<UomGridRow> rows;
+        const char *nesting;
+        const char *error; // "" = accepted
+    } cases[] = {
+        {"one row", {row("PALLET", "1", "PALLET", "0", "0", "0", "", "0")}, "1", ""},
+        {"chain", {pallet, row("CTN", "6", "EA", "500", "400", "600", "", "10"), row("EA", "1", "EA", "10", "10", "10", "", "1")}, "1", ""},
+        {"chain trimmed", {row("PALLET", "10", " CTN", "1200", "1000", "1000", "", "100"), row("CTN", "1", "CTN", "1", "1", "1", "", "1")}, "1", ""},
+        {"broken chain (case counts)", {row("PALLET", "10", "ctn", "1200", "1000", "1000", "", "100"), row("CTN", "1", "CTN", "1", "1", "1", "", "1")}, "1",
+         "Error! UOM hierarchy must not be broken. Please correct and save again!"},
+        {"zero nesting", {pallet}, "0", "Nesting factor cannot be zero or negative"},
+        {"letters nesting", {pallet}, "abc", "Nesting factor cannot be zero or negative"},
+        {"same measures as a share of ten", {pallet, row("CTN", "1", "CTN", "1200", "1000", "1000", "", "10")}, "1",
+         "Invalid dimensions (volume)\r\ndetected for Packing 'CTN' of Unit 'CTN'!\r\nPlease correct!"},
+        {"one mm higher", {pallet, row("CTN", "1", "CTN", "1201", "100", "100", "", "1")}, "1",
+         "Invalid dimensions (height)\r\ndetected for Packing 'CTN' of Unit 'CTN'!\r\nPlease correct!"},
+        {"too high, wide and heavy", {pallet, row("CTN", "1", "CTN", "1300", "1100", "10", "", "12")}, "1",
+         "Invalid dimensions (height, width, weight)\r\ndetected for Packing 'CTN' of Unit 'CTN'!\r\nPlease correct!"},
+        {"volume limit 1.2e8 accepted", {pallet, row("CTN", "1", "CTN", "500", "400", "600", "", "1")}, "1", ""},
+        {"volume above the limit", {pallet, row("CTN", "1", "CTN", "500", "400", "601", "", "1")}, "1",
+         "Invalid dimensions (volume)\r\ndetected for Packing 'CTN' of Unit 'CTN'!\r\nPlease correct!"},
+        {"nesting 0.5 doubles the room", {pallet, row("CTN", "1", "CTN", "1000", "400", "600", "", "1")}, "0.5", ""},
+        {"weight 11.1 of 10 passes", {pallet, row("CTN", "1", "CTN", "1", "1", "1", "", "11.1")}, "1", ""},
+        {"weight 11.2 fails", {pallet, row("CTN", "1", "CTN", "1", "1", "1", "", "11.2")}, "1",
+         "Invalid dimensions (weight)\r\ndetected for Packing 'CTN' of Unit 'CTN'!\r\nPlease correct!"},
+        {"outer without measures", {row("PALLET", "10", "CTN", "", "", "", "", ""), row("CTN", "1", "CTN", "1", "1", "1", "", "1")}, "1",
+         "Invalid dimensions (height, width, depth, volume, weight)\r\ndetected for Packing 'CTN' of Unit 'CTN'!\r\nPlease correct!"},
+        {"zero quantity", {row("PALLET", "0", "CTN", "1", "1", "1", "", "1"), row("CTN", "1", "CTN", "1", "1", "1", "", "1")}, "1",
+         "Pkg Quantity must be above 0 for Packing 'PALLET'."},
+    };
+    for (const auto &c : cases) {
+        const auto error = checkUomHierarchy(c.rows, QString::fromLatin1(c.nesting));
+        EXPECT_EQ(error.value_or(QString()), QString::fromLatin1(c.error)) << c.name;
+    }
+}
+
+// Calculate: the worked examples, the refusals and the zeros.
+TEST(AutoCalculate, TableOfCases)
+{
+    const Remembered pallet{"CARTON", "40", "1500", "1200", "1000", "1.8", "400"};
+    struct Case
+    {
+        const char *name;
+        UomFields f;
+        const char *h, *w, *d, *v, *g;
+        const char *refusal;
+    } cases[] = {
+        {"nothing typed", fields("CARTON", "EACH", "", "", "", "", ""), "438", "350", "292", "0.0447636", "9.800", ""},
+        {"height and width", fields("CARTON", "EACH", "400", "300", "", "", "5"), "400", "300", "375", "0.045", "5", ""},
+        {"all three: weight only", fields("CARTON", "EACH", "400", "300", "200", "0.024", ""), "400", "300", "200", "0.024", "9.800", ""},
+        {"zero typed dimension", fields("CARTON", "EACH", "0", "300", "", "", "5"), "0", "300", "", "", "5",
+         "Typed dimensions must be above 0. Auto-calc aborted."},
+        {"other packing", fields("BOX", "EACH", "", "", "", "", ""), "", "", "", "", "",
+         "Auto-calc is only available for 'CARTON' packing. Auto-calc aborted."},
+    };
+    for (const auto &c : cases) {
+        const auto r = autoCalculate(pallet, c.f, QStringLiteral("#,##0.000"));
+        EXPECT_EQ(r.refusal, QString::fromLatin1(c.refusal)) << c.name;
+        if (!r.refusal.isEmpty())
+            continue;
+        EXPECT_EQ(r.height, QString::fromLatin1(c.h)) << c.name;
+        EXPECT_EQ(r.width, QString::fromLatin1(c.w)) << c.name;
+        EXPECT_EQ(r.depth, QString::fromLatin1(c.d)) << c.name;
+        EXPECT_EQ(r.volume, QString::fromLatin1(c.v)) << c.name;
+        EXPECT_EQ(r.weight, QString::fromLatin1(c.g)) << c.name;
+    }
+    // Only the depth typed: height and width scale by the square root rule.
+    const auto depthOnly = autoCalculate(pallet, fields("CARTON", "EACH", "", "", "300", "", "1"), "#,##0.000");
+    EXPECT_NEAR(depthOnly.height.toDouble(), 433.01, 0.01);
+    EXPECT_NEAR(depthOnly.width.toDouble(), 346.41, 0.01);
+    // A remembered quantity of 0 gives a message, never a division.
+    const auto zero = autoCalculate({"CARTON", "0", "1500", "1200", "1000", "1.8", "400"},
+                                    fields("CARTON", "EACH", "", "", "", "", ""), "#,##0.000");
+    EXPECT_FALSE(zero.refusal.isEmpty());
+    // A remembered value missing disables the button silently.
+    const auto missing = autoCalculate({"CARTON", "40", "1500", "1200", "1000", "1.8", ""},
+                                       fields("CARTON", "EACH", "", "", "", "", ""), "#,##0.000");
+    EXPECT_TRUE(missing.disable);
+    EXPECT_TRUE(missing.refusal.isEmpty());
+}
+
+// The wizard's derivation of the level below.
+TEST(UnitWizard, Derivations)
+{
+    struct Case
+    {
+        double dimension, quantity, expected;
+    } dims[] = {{1200, 10, 556}, {1000, 10, 464}, {1200, 8, 599}, {900, 27, 299}, {1200, 1, 1200}, {1200, 0, 0}};
+    for (const auto &c : dims)
+        EXPECT_EQ(wizardDimension(c.dimension, c.quantity), c.expected) << c.dimension << " / " << c.quantity;
+    EXPECT_DOUBLE_EQ(wizardWeight(500, 8), 62.5);
+    EXPECT_DOUBLE_EQ(wizardWeight(2, 3), 0.6666666667);
+    EXPECT_GT(3 * wizardWeight(2, 3), 2.0);
+    EXPECT_EQ(wizardWeight(2, 0), 0);
+}
+
+// The nesting factor calculator and the field rule its result must pass.
+TEST(NestingCalculator, TableOfCases)
+{
+    struct Case
+    {
+        const char *name;
+        double wl, ww, wh, wq, ll, lw, lh, lq;
+        std::optional<double> expected;
+        bool valid;
+    } cases[] = {
+        {"nested cups", 10, 10, 30, 1, 10, 10, 10, 10, 0.3, true},
+        {"equal measures", 5, 5, 5, 1, 5, 5, 5, 1, 1.0, true},
+        {"loose quantity 0", 10, 10, 30, 1, 10, 10, 10, 0, std::nullopt, false},
+        {"loose measure blank", 10, 10, 30, 1, 0, 10, 10, 10, std::nullopt, false},
+        {"whole without measures", 0, 0, 0, 1, 10, 10, 10, 10, 0.0, false},
+        {"whole larger", 10, 10, 300, 1, 10, 10, 10, 10, 3.0, false},
+    };
+    for (const auto &c : cases) {
+        const auto factor = nestingFactor(c.wl, c.ww, c.wh, c.wq, c.ll, c.lw, c.lh, c.lq);
+        ASSERT_EQ(factor.has_value(), c.expected.has_value()) << c.name;
+        if (factor) {
+            EXPECT_NEAR(*factor, *c.expected, 1e-12) << c.name;
+            EXPECT_EQ(nestingFactorValid(*factor), c.valid) << c.name;
+        }
+    }
+}
+
+TEST(UnitNumbers, Formats)
+{
+    EXPECT_EQ(plainNumber(450.0), "450");
+    EXPECT_EQ(plainNumber(0.045), "0.045");
+    EXPECT_EQ(eightDecimals(0.0447636), "0.0447636");
+    EXPECT_EQ(eightDecimals(1.8), "1.8");
+    EXPECT_EQ(eightDecimals(0.000000001), "0");
+}

@@ -1,0 +1,411 @@
+// The product screen against the real database, as a supervisor defines a
+// new item: the new code, a zone, the pallet from the defaults, carton and
+// each with Calculate, a save and a reload; a pickface, a barcode and a
+// supplier code; the barcode typed as the item; the pickface's unit that
+// cannot be removed; and a save refused at its unit step that stores nothing.
+#include "master/ProductFields.h"
+#include "master/frmNestingCalculator.h"
+#include "master/frmProduct.h"
+#include "master/frmProductPartner.h"
+#include "master/frmProductPrice.h"
+#include "master/frmProductUomHelp.h"
+#include "output/ReportClass.h"
+
+#include "core/FlexGrid.h"
+#include "core/Messages.h"
+#include "core/ScreenFramework.h"
+#include "core/Session.h"
+#include "core/SqlDatabase.h"
+#include "pickers/ListHelpers.h"
+#include "pickers/PickerSession.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+#include "support/TestMainFrame.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+class ProductEndToEndDbTest : public DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        session.User_ID = QStringLiteral("SUPER1");
+        session.User_Group = QStringLiteral("SUPERVISORS");
+        session.AccessLvl = 40;
+        session.Signed_On = true;
+        session.ReportPath = reportsFolder();
+        installSession(&session);
+        ASSERT_TRUE(signOnAs(QStringLiteral("SUPER1")));
+        installWorkingDatabase(db.get());
+        pickers::setSessionValuesForTest({});
+        pickers::setCurrentWarehouse(QStringLiteral("WH01"));
+        frame = std::make_unique<TestMainFrame>();
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    }
+
+    void TearDown() override
+    {
+        frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        installWorkingDatabase(nullptr);
+        installSession(nullptr);
+        DatabaseTest::TearDown();
+    }
+
+    // The source tree's report templates: the first "reports" folder above the test program.
+    static QString reportsFolder()
+    {
+        QDir dir(QCoreApplication::applicationDirPath());
+        do {
+            if (QFileInfo::exists(dir.filePath(QStringLiteral("reports/ProductPriceList.rpt"))))
+                return dir.filePath(QStringLiteral("reports"));
+        } while (dir.cdUp());
+        return {};
+    }
+
+    QString scalar(const QString &sql)
+    {
+        auto rows = testDb->adminQuery(sql);
+        return rows && rows->rowCount() > 0 ? rows->text(0, 0) : QStringLiteral("<none>");
+    }
+
+    static void page(frmProduct *form, const QString &key)
+    {
+        for (int i = 0; i < form->tabPage->count(); ++i)
+            if (form->tabPage->tabData(i).toString() == key)
+                form->tabPage->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+    }
+
+    static void click(FlexGrid *grid, int row)
+    {
+        grid->setRow(row);
+        grid->setCol(0);
+        emit grid->clicked(grid->model()->index(row, 0));
+        QCoreApplication::processEvents();
+    }
+
+    static void select(QComboBox *box, const QString &text)
+    {
+        ASSERT_TRUE(Find_In_List(text, box)) << text.toStdString();
+    }
+
+    // Enters one lower level: packing, quantity and unit typed, the rest from Calculate.
+    void calculatedLevel(frmProduct *form, const QString &unit, const QString &qty)
+    {
+        form->txtQty->setText(qty);
+        select(form->cboUnit, unit);
+        form->txtHeight->setFocus();
+        QCoreApplication::processEvents();
+        form->txtWidth->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(form->cmdAutoCalcDim->isEnabled()) << form->Last_Written_Row.unit.toStdString();
+        form->cmdAutoCalcDim_Click();
+        form->cmdAddUnit_Click();
+    }
+
+    frmProduct *openProduct(const QString &tag = QStringLiteral("g_fItem"))
+    {
+        auto *form = dynamic_cast<frmProduct *>(
+            Open_Screen(QStringLiteral("frmProduct"), QStringLiteral("mnuItem"), QStringLiteral("Products"), tag));
+        QCoreApplication::processEvents();
+        return form;
+    }
+
+    SessionData session;
+    ScriptedMessages messages;
+    std::unique_ptr<TestMainFrame> frame;
+};
+
+TEST_F(ProductEndToEndDbTest, ANewItemFromCodeToPartnerCodes)
+{
+    auto *form = openProduct();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->Tab_Key, QStringLiteral("BASIC"));
+    ASSERT_EQ(form->tabPage->count(), 8);
+
+    form->cboClient->setEditText(QStringLiteral("ACME"));
+    form->cboItem->setEditText(QStringLiteral("NEW-ITEM"));
+    messages.answer(Msg::Yes);
+    form->cmdGet();
+    ASSERT_TRUE(messages.texts().contains(QStringLiteral("Add new item code?")));
+    EXPECT_EQ(form->cboPacking->currentText(), QStringLiteral("PALLET"));
+    EXPECT_EQ(form->txtQty->text(), QStringLiteral("40"));
+    EXPECT_EQ(form->cboUnit->currentText(), QStringLiteral("CTN"));
+
+    form->cboItemDescription->setEditText(QStringLiteral("New Granola 750g"));
+    form->grdZones->AddItem(QStringLiteral("A"));
+    form->Enable_UOM_Frame(form->grdZones->Rows());
+    ASSERT_TRUE(form->fraUOM->isEnabled());
+
+    form->cmdAddUnit_Click(); // the pallet as the defaults gave it
+    ASSERT_EQ(form->grdUOM->Rows(), 2) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(form->cboPacking->currentText(), QStringLiteral("CTN"));
+    calculatedLevel(form, QStringLiteral("EA"), QStringLiteral("12"));
+    ASSERT_EQ(form->grdUOM->Rows(), 3) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(form->grdUOM->TextMatrix(2, 3), QStringLiteral("438"));
+    select(form->cboPacking, QStringLiteral("EA"));
+    calculatedLevel(form, QStringLiteral("EA"), QStringLiteral("1"));
+    ASSERT_EQ(form->grdUOM->Rows(), 4) << messages.texts().join(u'|').toStdString();
+
+    form->cmdSave();
+    EXPECT_EQ(scalar("select description from product_master where item_no = 'NEW-ITEM'"), QStringLiteral("New Granola 750g"))
+        << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(scalar("select string_agg(packing || ':' || pkg_qty::text || ':' || uom, ',' order by seq_no) from product_uom "
+                     "where item_no = 'NEW-ITEM'"),
+              QStringLiteral("PALLET:40:CTN,CTN:12:EA,EA:1:EA"));
+    EXPECT_EQ(scalar("select string_agg(zone, ',') from product_zoning where item_no = 'NEW-ITEM'"), QStringLiteral("A"));
+    // The save reloads the item.
+    EXPECT_FALSE(form->New_Item);
+    EXPECT_EQ(form->grdUOM->Rows(), 4);
+    EXPECT_EQ(form->grdZones->Rows(), 2);
+    EXPECT_EQ(form->cboItemDescription->currentText(), QStringLiteral("New Granola 750g"));
+
+    // A pickface in the loose unit.
+    page(form, QStringLiteral("PICKFACE"));
+    ASSERT_EQ(form->Tab_Key, QStringLiteral("PICKFACE"));
+    select(form->cboWarehouse, QStringLiteral("WH01"));
+    form->cboLocation->setEditText(QStringLiteral("P-01-02"));
+    select(form->cboPickUOM, QStringLiteral("EA"));
+    form->txtMaxQty->setText(QStringLiteral("120"));
+    form->txtReplenish->setText(QStringLiteral("24"));
+    form->cmdSave();
+    ASSERT_EQ(form->grdPickLocation->Rows(), 2) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(scalar("select pick_uom from product_pickface where item_no = 'NEW-ITEM'"), QStringLiteral("EA"));
+
+    // A barcode, saved with the page's Save.
+    page(form, QStringLiteral("INVENTORY2"));
+    form->txtBarcode->setText(QStringLiteral("4000000000017"));
+    form->txtUnitEquivalent->setText(QStringLiteral("1"));
+    form->cmdSave();
+    EXPECT_EQ(scalar("select item_no from product_barcode where barcode = '4000000000017'"), QStringLiteral("NEW-ITEM"))
+        << messages.texts().join(u'|').toStdString();
+
+    // A supplier code.
+    page(form, QStringLiteral("SUPPLIER"));
+    form->cboCodeOwner->setEditText(QStringLiteral("SUNFOODS"));
+    form->txtxRef->setText(QStringLiteral("SF-GRAN-750"));
+    form->txtXRefDescr->setText(QStringLiteral("Granola 750 g"));
+    form->cboRefCurrency->setEditText(QStringLiteral("SGD"));
+    form->txtUnitPrice->setText(QStringLiteral("3.2"));
+    form->txtLeadTime->setText(QStringLiteral("10"));
+    form->cmdSave();
+    ASSERT_EQ(form->grdStockOwner->Rows(), 2) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(form->grdStockOwner->TextMatrix(1, 2), QStringLiteral("SF-GRAN-750"));
+
+    // The barcode typed as the item.
+    page(form, QStringLiteral("BASIC"));
+    form->cmdClear();
+    form->cboClient->setEditText(QStringLiteral("ACME"));
+    form->cboItem->setEditText(QStringLiteral("4000000000017"));
+    form->cmdGet();
+    EXPECT_TRUE(messages.texts().contains(QStringLiteral("Required code is a barcode of NEW-ITEM")));
+    EXPECT_EQ(form->cboItem->currentText(), QStringLiteral("NEW-ITEM"));
+    EXPECT_EQ(form->grdUOM->Rows(), 4);
+
+    // The pickface's unit cannot be removed.
+    click(form->grdUOM, 3);
+    ASSERT_EQ(form->cboPacking->currentText(), QStringLiteral("EA"));
+    form->cmdRemoveUnit_Click();
+    EXPECT_EQ(form->grdUOM->Rows(), 4);
+    EXPECT_TRUE(messages.lastBox().text.contains(QStringLiteral("pickface")));
+}
+
+TEST_F(ProductEndToEndDbTest, ASaveRefusedAtItsUnitStepStoresNothing)
+{
+    auto *form = openProduct();
+    ASSERT_NE(form, nullptr);
+    form->cboClient->setEditText(QStringLiteral("ACME"));
+    form->cboItem->setEditText(QStringLiteral("CEREAL-500"));
+    form->cmdGet();
+    ASSERT_EQ(form->grdUOM->Rows(), 4);
+    // Carton made the loose unit: the loose unit EA (stock, pickface) would go.
+    form->grdUOM->RemoveItem(3);
+    form->grdUOM->setTextMatrix(2, 1, QStringLiteral("1"));
+    form->grdUOM->setTextMatrix(2, 2, QStringLiteral("CTN"));
+    form->cboItemDescription->setEditText(QStringLiteral("Changed description"));
+    form->grdZones->AddItem(QStringLiteral("B"));
+    form->cmdSave();
+    EXPECT_EQ(scalar("select description from product_master where item_no = 'CEREAL-500'"),
+              QStringLiteral("Crunchy Oat Cereal 500g"));
+    EXPECT_EQ(scalar("select count(*) from product_uom where item_no = 'CEREAL-500'"), QStringLiteral("3"));
+    EXPECT_EQ(scalar("select string_agg(zone, ',' order by seq_no) from product_zoning where item_no = 'CEREAL-500'"),
+              QStringLiteral("A,P"));
+    // The refusal is shown and the edits stay on the screen.
+    EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("in use")));
+    EXPECT_EQ(form->cboItemDescription->currentText(), QStringLiteral("Changed description"));
+    EXPECT_EQ(form->grdUOM->Rows(), 3);
+}
+
+TEST_F(ProductEndToEndDbTest, TheQueryModeChangesNothing)
+{
+    auto *form = openProduct(QStringLiteral("g_fQryProduct"));
+    ASSERT_NE(form, nullptr);
+    form->cboClient->setEditText(QStringLiteral("ACME"));
+    form->cboItem->setEditText(QStringLiteral("RICE-5KG"));
+    form->cmdGet();
+    EXPECT_EQ(form->cboItemDescription->currentText(), QStringLiteral("Jasmine Rice 5kg"));
+    EXPECT_FALSE(form->fraBasic->isEnabled());
+    EXPECT_FALSE(form->fraWarranty->isEnabled());
+    EXPECT_FALSE(form->fraInventory2->isEnabled());
+    EXPECT_FALSE(form->cmdFileAttachment->isEnabled());
+    EXPECT_EQ(form->toolbarLetters(), QStringLiteral("CGO"));
+    const QString before = scalar("select md5(p::text) from product_master p where item_no = 'RICE-5KG'");
+    form->cboItemDescription->setEditText(QStringLiteral("Changed"));
+    for (const char *key : {"BASIC", "INVENTORY", "INVENTORY2", "PICKFACE", "SUPPLIER", "UDF", "WARRANTY"}) {
+        page(form, QString::fromLatin1(key));
+        messages.answer(Msg::Yes);
+        form->cmdSave();
+        messages.answer(Msg::Yes);
+        form->cmdDelete();
+    }
+    EXPECT_EQ(scalar("select md5(p::text) from product_master p where item_no = 'RICE-5KG'"), before);
+    EXPECT_EQ(scalar("select count(*) from product_uom where item_no = 'RICE-5KG'"), QStringLiteral("3"));
+}
+
+// Every field of the record, set on the screen, saved, read back after a Get.
+TEST_F(ProductEndToEndDbTest, EveryRecordFieldRoundTrips)
+{
+    auto *form = openProduct();
+    ASSERT_NE(form, nullptr);
+    form->cboClient->setEditText(QStringLiteral("ACME"));
+    form->cboItem->setEditText(QStringLiteral("RICE-5KG"));
+    form->cmdGet();
+    ASSERT_EQ(form->grdUOM->Rows(), 4);
+    form->tabSerial->setCurrentIndex(1);
+    const QStringList textColumns = {"pallet_config", "un_code", "hazchem_code", "ship_packing", "humidity", "item_version"};
+    const QStringList readOnly = {"txtCreateBy", "txtCreateDate", "txtLastUpdate", "txtUpdateBy"};
+    const QHash<QString, QString> fixed = {{"cboProductClass", "SET"}, {"cboStatus", "OBSOLETE"}, {"cboGrade", "B"},
+                                           {"txtNestingFactor", "0.5"}, {"cboSubstitute", "JUICE-1L"},
+                                           {"cboItemDescription", "Rice, round trip"}};
+    QHash<QString, QString> expected;
+    int n = 0;
+    // Flags first: their click rules empty or fill the boxes that follow them.
+    for (const auto &f : master::Product_Fields)
+        if (f.kind == master::FieldKind::Flag) {
+            auto *box = qobject_cast<QCheckBox *>(form->field.value(QString::fromLatin1(f.control)));
+            ASSERT_NE(box, nullptr) << f.control;
+            box->setChecked(true);
+            expected.insert(QString::fromLatin1(f.control), QStringLiteral("Y"));
+        }
+    for (const auto &f : master::Product_Fields) {
+        const QString name = QString::fromLatin1(f.control);
+        if (f.kind == master::FieldKind::Flag || readOnly.contains(name))
+            continue;
+        ++n;
+        QString value = fixed.value(name);
+        if (value.isEmpty())
+            value = f.kind == master::FieldKind::Text && !textColumns.contains(QString::fromLatin1(f.column))
+                        ? QString::number(n)
+                        : QStringLiteral("V%1").arg(n);
+        if (name == QLatin1String("cboPickSeq"))
+            value = QString::number(n);
+        QWidget *w = form->field.value(name);
+        if (auto *box = qobject_cast<QLineEdit *>(w))
+            box->setText(value);
+        else if (auto *combo = qobject_cast<QComboBox *>(w))
+            Set_Combo_Text(combo, value);
+        expected.insert(name, value);
+    }
+    form->cmdSave();
+    ASSERT_EQ(scalar("select description from product_master where item_no = 'RICE-5KG'"), QStringLiteral("Rice, round trip"))
+        << messages.texts().join(u'|').toStdString();
+    form->cboItemDescription->setEditText(QString());
+    form->cmdGet();
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        QWidget *w = form->field.value(it.key());
+        QString shown;
+        if (auto *box = qobject_cast<QLineEdit *>(w))
+            shown = box->text();
+        else if (auto *combo = qobject_cast<QComboBox *>(w))
+            shown = combo->currentText();
+        else if (auto *flag = qobject_cast<QCheckBox *>(w))
+            shown = flag->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+        EXPECT_EQ(shown, it.value()) << it.key().toStdString();
+    }
+    EXPECT_EQ(form->tabSerial->currentIndex(), 1);
+    EXPECT_EQ(scalar("select dealer_price::text || '/' || export_price::text from product_master where item_no = 'RICE-5KG'"),
+              expected.value("txtExport") + u'/' + expected.value("txtDealer"));
+}
+
+TEST_F(ProductEndToEndDbTest, TheSupplierCodeOnThePartnerScreenAndAPricedListToPdf)
+{
+    // The demo supplier code, found from the supplier's side.
+    auto *partner = dynamic_cast<frmProductPartner *>(Open_Screen(QStringLiteral("frmProductPartner"),
+                                                                  QStringLiteral("mnuSupplierItem"),
+                                                                  QStringLiteral("Supplier Item Codes"),
+                                                                  QStringLiteral("g_fSupplierItem")));
+    ASSERT_NE(partner, nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(partner->modeWord(), QStringLiteral("SUPPLIER"));
+    partner->cboClient->setEditText(QStringLiteral("ACME"));
+    partner->cboCustomer->setEditText(QStringLiteral("SUNFOODS"));
+    partner->Load_Partner_Grid();
+    ASSERT_EQ(partner->Grid->Rows(), 3);
+    partner->cboProduct->setEditText(QStringLiteral("CEREAL-500"));
+    partner->cmdGet();
+    EXPECT_EQ(partner->txtxRef->text(), QStringLiteral("SF-OAT-500"));
+    EXPECT_EQ(partner->txtDescription->text(), QStringLiteral("Crunchy Oat Cereal 500g"));
+    // A code another item uses is refused and what was typed stays.
+    partner->cboProduct->setEditText(QStringLiteral("JUICE-1L"));
+    partner->txtDescription->setText(QStringLiteral("Orange Juice 1L"));
+    partner->txtxRef->setText(QStringLiteral("SF-OAT-500"));
+    partner->cmdSave();
+    EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Critical);
+    EXPECT_EQ(partner->txtxRef->text(), QStringLiteral("SF-OAT-500"));
+    EXPECT_EQ(scalar("select count(*) from supplier_item where item_no = 'JUICE-1L'"), QStringLiteral("0"));
+
+    // A price under a new reference, listed and exported as PDF.
+    auto *price = dynamic_cast<frmProductPrice *>(
+        Open_Screen(QStringLiteral("frmProductPrice"), QStringLiteral("mnuProductPrice"), QStringLiteral("Product Prices")));
+    ASSERT_NE(price, nullptr);
+    QCoreApplication::processEvents();
+    price->cboClient->setEditText(QStringLiteral("ACME"));
+    price->cboPriceType->setEditText(QStringLiteral("DEALER"));
+    price->cboItemNo->setEditText(QStringLiteral("RICE-5KG"));
+    price->cboUOM->setEditText(QStringLiteral("BOX"));
+    price->cboCurrency->setEditText(QStringLiteral("SGD"));
+    price->txtPrice->setText(QStringLiteral("48.5"));
+    price->dtpValidTo->setDate(price->dtpValidFrom->date().addDays(90));
+    price->cmdSave();
+    const QString reference = price->cboRefNo->currentText();
+    EXPECT_EQ(reference, QStringLiteral("PR00000002")) << messages.texts().join(u'|').toStdString();
+    ASSERT_EQ(price->Grid->Rows(), 2);
+    EXPECT_EQ(price->Grid->TextMatrix(1, 5), QStringLiteral("48.5"));
+    price->Print_Price_List(true);
+    EXPECT_EQ(Report_Engine().reportName(), QStringLiteral("ProductPriceList.rpt"));
+    QTemporaryDir dir;
+    QString file = dir.filePath(QStringLiteral("prices.pdf"));
+    Report_Engine().Export_Report(file);
+    EXPECT_GT(QFileInfo(file).size(), 1000) << file.toStdString() << " " << messages.texts().join(u'|').toStdString();
+    Close_Report_Window();
+
+    // The delete names the line with its currency.
+    price->Grid->setRow(1);
+    price->Grid_Click();
+    messages.answer(Msg::Yes);
+    price->cmdDelete();
+    EXPECT_EQ(scalar("select count(*) from product_price where ref_no = '" + reference + "'"), QStringLiteral("0"));
+}
+
+} // namespace
