@@ -17,9 +17,9 @@ int main(int argc, char *argv[])
     app.setApplicationName(QStringLiteral("WMS"));
 
     // 1. Program-wide values.
-    Set_Program_Values();
+    setProgramValues();
     // 2. Product code, title, version text, icon.
-    Set_Product_Identity();
+    setProductIdentity();
 
     // 3. Command line: profile, user ID, password.
     const QStringList words = app.arguments().mid(1);

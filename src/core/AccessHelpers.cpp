@@ -59,7 +59,7 @@ QString Get_Language_Description(const QString &languageCode)
     return rows->text(0, u"Description");
 }
 
-LanguageFont &Language_Font()
+LanguageFont &languageFont()
 {
     static LanguageFont font;
     return font;
@@ -86,8 +86,8 @@ const LanguageFont &Load_Language_Font()
         if (ok)
             font.charSet = charSet;
     }
-    Language_Font() = font;
-    return Language_Font();
+    languageFont() = font;
+    return languageFont();
 }
 
 QString Make_Random_Code()

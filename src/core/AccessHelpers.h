@@ -22,7 +22,7 @@ struct LanguageFont
     bool dbcs = false;
     int charSet = 3;
 };
-LanguageFont &Language_Font();
+LanguageFont &languageFont();
 // Reads the signed-on user's language font ("get_language "); defaults without a row.
 const LanguageFont &Load_Language_Font();
 

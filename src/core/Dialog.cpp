@@ -1,5 +1,6 @@
 #include "core/Dialog.h"
 
+#include "core/FormRouting.h"
 #include "core/MainFrame.h"
 
 #include <QEvent>
@@ -13,7 +14,7 @@ QWidget *defaultParent(QWidget *parent)
 {
     if (parent)
         return parent;
-    MainFrame *frame = Main_Frame();
+    MainFrame *frame = mainFrame();
     return frame ? frame->frameWindow() : nullptr;
 }
 } // namespace
@@ -22,6 +23,7 @@ Dialog::Dialog(QWidget *parent)
     : QDialog(defaultParent(parent))
     , FormBase(this)
 {
+    installFunctionKeyPreview();
     setCaptionFromStatusBar(false);
     setLogsAccess(false);
 }
@@ -45,7 +47,7 @@ bool Dialog::event(QEvent *event)
 void Dialog::showEvent(QShowEvent *event)
 {
     // The screen in front when a modal dialog opens is in front again when it closes.
-    MainFrame *frame = Main_Frame();
+    MainFrame *frame = mainFrame();
     if (isModal() && frame && frame->mdiArea())
         m_screenUnder = frame->mdiArea()->activeSubWindow();
     protocolShow();
@@ -63,7 +65,7 @@ void Dialog::hideEvent(QHideEvent *event)
     // in front of the working screen.
     QMdiSubWindow *sub = m_screenUnder.data();
     m_screenUnder.clear();
-    MainFrame *frame = Main_Frame();
+    MainFrame *frame = mainFrame();
     if (!sub || !sub->isVisible() || !frame || !frame->mdiArea())
         return;
     frame->mdiArea()->setActiveSubWindow(sub);

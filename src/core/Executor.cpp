@@ -83,7 +83,7 @@ enum class Sent { Done, Failed, NotSent };
 // (reopened at most once per user action, never inside a scope), the call.
 Sent sendCall(const QString &sql, bool wantRows, std::optional<ResultSet> *rows, DbError *error, Database **used)
 {
-    *used = Working_Database();
+    *used = workingDatabase();
     if (TransactionScope::heldElsewhere()) {
         error->number = DbError::ConnectionBusy;
         error->description = QStringLiteral("The connection is in a transaction of another action; the call was not sent.");
@@ -279,7 +279,7 @@ std::optional<ResultSet> ExecuteSQL(const QString &sql, bool noResult)
 
 void Execute_Command(const QString &sql)
 {
-    if (!Working_Database()) {
+    if (!workingDatabase()) {
         TransactionScope::noteFailure();
         return;
     }
@@ -443,7 +443,7 @@ TransactionScope::TransactionScope()
         m_failed = true;
         return;
     }
-    Database *db = Working_Database();
+    Database *db = workingDatabase();
     if (db && !db->isOpen() && !g_outageReported)
         db->open();
     if (db && db->isOpen() && db->queryTimeout() != Program().Query_Timeout)
@@ -513,7 +513,7 @@ bool TransactionScope::commit()
         return false;
     }
     m_done = true;
-    Database *db = Working_Database();
+    Database *db = workingDatabase();
     const bool committed = db && db->commit();
     if (!committed)
         m_failed = true;
@@ -544,7 +544,7 @@ void TransactionScope::rollback()
     }
     m_failed = true;
     if (m_began)
-        if (Database *db = Working_Database())
+        if (Database *db = workingDatabase())
             db->rollback();
     finish();
 }

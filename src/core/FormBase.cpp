@@ -1,7 +1,7 @@
 #include "core/FormBase.h"
 
 #include "core/MainFrame.h"
-#include "core/ScreenFramework.h"
+#include "core/FormProtocol.h"
 #include "core/Session.h"
 
 #include <QApplication>
@@ -11,40 +11,6 @@
 #include <QWidget>
 
 namespace wms {
-
-// Key preview for every form: a function key released anywhere inside a
-// form goes to that form's Form_KeyUp once (child widgets would otherwise
-// keep the release, or pass it up to each parent in turn).
-class FormKeyPreview final : public QObject
-{
-public:
-    static void ensureInstalled()
-    {
-        static FormKeyPreview *preview = nullptr;
-        if (!preview && qApp) {
-            preview = new FormKeyPreview(qApp);
-            qApp->installEventFilter(preview);
-        }
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyRelease || !watched->isWidgetType())
-            return false;
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->isAutoRepeat() || key->key() < Qt::Key_F1 || key->key() > Qt::Key_F12)
-            return false;
-        FormBase *form = FormBase::of(static_cast<QWidget *>(watched));
-        if (!form)
-            return false;
-        form->Form_KeyUp(key->key());
-        return true;
-    }
-
-private:
-    using QObject::QObject;
-};
 
 namespace {
 // The form whose activation steps ran last: a form becoming active again
@@ -63,7 +29,6 @@ struct FormBase::ToolbarState
 FormBase::FormBase(QWidget *self)
     : m_widget(self)
 {
-    FormKeyPreview::ensureInstalled();
 }
 
 FormBase::~FormBase()
@@ -73,9 +38,7 @@ FormBase::~FormBase()
 
 QString FormBase::formName() const
 {
-    const QString name = m_widget->objectName();
-    return name.isEmpty() ? QString::fromLatin1(m_widget->metaObject()->className()).section(QLatin1String("::"), -1)
-                          : name;
+    return formNameOf(m_widget);
 }
 
 void FormBase::setToolbarLetters(const QString &letters)
@@ -121,7 +84,7 @@ FormBase *FormBase::of(const QWidget *widget)
 
 int FormBase::Form_KeyUp(int keyCode)
 {
-    return Handle_Function_Key(keyCode);
+    return keyCode;
 }
 
 void FormBase::Load()
@@ -130,7 +93,7 @@ void FormBase::Load()
         return;
     m_loaded = true;
     // The main window takes no clicks while a form sets itself up.
-    MainFrame *frame = Main_Frame();
+    MainFrame *frame = mainFrame();
     const bool frameWasEnabled = frame && frame->isFrameEnabled();
     if (frameWasEnabled)
         frame->setFrameEnabled(false);
@@ -191,7 +154,7 @@ bool FormBase::protocolClose()
 // screen under it as it found it.
 void FormBase::saveToolbar()
 {
-    MainFrame *frame = Main_Frame();
+    MainFrame *frame = mainFrame();
     if (!frame || m_savedToolbar)
         return;
     m_savedToolbar = new ToolbarState;
@@ -204,7 +167,7 @@ void FormBase::saveToolbar()
 
 void FormBase::restoreToolbar()
 {
-    MainFrame *frame = Main_Frame();
+    MainFrame *frame = mainFrame();
     if (!m_savedToolbar)
         return;
     if (frame) {

@@ -14,7 +14,8 @@ namespace wms {
 //   the form's own Form_Load, the opening time noted, the main window enabled;
 // - activation: Set_Toolbar with the form's letters, Log_Screen_Access with
 //   the opening time, then Form_Activate;
-// - key release of a function key: Form_KeyUp, by default Handle_Function_Key;
+// - key release of a function key: Form_KeyUp, then Handle_Function_Key with
+//   what the form did not use;
 // - close: Form_QueryUnload may refuse, then Form_Unload and
 //   Log_Screen_Access with the closing time.
 //
@@ -65,7 +66,8 @@ protected:
 
     virtual void Form_Load() {}
     virtual void Form_Activate() {}
-    // A function key was released on the form; answers the key or 0 when used.
+    // A function key was released on the form; answers the key when the form
+    // did not use it (the default), 0 when it did.
     virtual int Form_KeyUp(int keyCode);
     // False keeps the form open (unsaved work the user wants to keep).
     virtual bool Form_QueryUnload() { return true; }

@@ -9,7 +9,7 @@ namespace {
 MainFrame *g_frame = nullptr;
 } // namespace
 
-MainFrame *Main_Frame() { return g_frame; }
+MainFrame *mainFrame() { return g_frame; }
 
 void installMainFrame(MainFrame *frame) { g_frame = frame; }
 

@@ -14,7 +14,7 @@ namespace wms {
 // What core needs of the main window (the MDI frame that the session library
 // builds): its status bar, its toolbar buttons, the Return button's tag, the
 // MDI area holding the screens, and the menu page. Core reaches the one main
-// window through Main_Frame(); with none installed the screen routines skip
+// window through mainFrame(); with none installed the screen routines skip
 // every step that needs it.
 class MainFrame
 {
@@ -73,7 +73,7 @@ public:
     static const QStringList &buttonNames(); // every toolbar button, Help and Return included
 };
 
-MainFrame *Main_Frame();
+MainFrame *mainFrame();
 void installMainFrame(MainFrame *frame);
 
 } // namespace wms

@@ -340,15 +340,15 @@ int FieldLabelLists::find(const QString &text) const
     return m_index.value(labelKey(text), -1);
 }
 
-FieldLabelLists &Field_Labels()
+FieldLabelLists &fieldLabels()
 {
     static FieldLabelLists lists;
     return lists;
 }
 
-bool Load_Field_Labels(const QString &language)
+bool loadFieldLabels(const QString &language)
 {
-    FieldLabelLists &lists = Field_Labels();
+    FieldLabelLists &lists = fieldLabels();
     if (!lists.Language.isEmpty() && lists.Language.compare(language.trimmed(), Qt::CaseInsensitive) == 0)
         return true;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_field_label"))
@@ -370,7 +370,7 @@ QString Translate(const QString &text)
     const QString language = Current_Login()->User_Language;
     if (isBaseLanguage(language) || text.trimmed().isEmpty())
         return text;
-    const FieldLabelLists &lists = Field_Labels();
+    const FieldLabelLists &lists = fieldLabels();
     const int at = lists.find(text);
     if (at >= 0 && at < lists.lstFL_UdName.size()) {
         QString out = lists.lstFL_UdName.at(at);

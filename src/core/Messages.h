@@ -105,10 +105,10 @@ private:
     qsizetype m_indexed = 0;      // entries added through add()
 };
 
-FieldLabelLists &Field_Labels();
+FieldLabelLists &fieldLabels();
 // Loads the labels of a language ("get_field_label "); does nothing when the
 // lists already hold it. False when the call failed.
-bool Load_Field_Labels(const QString &language);
+bool loadFieldLabels(const QString &language);
 
 // The text in the signed-on user's language; unchanged in the base language.
 // A missing label is recorded once per run ("update_missing_label ").

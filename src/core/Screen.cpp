@@ -13,6 +13,7 @@ Screen::Screen(QWidget *parent)
     : QWidget(parent)
     , FormBase(this)
 {
+    installFunctionKeyPreview();
     setCaptionFromStatusBar(true);
     setToolbarLetters(QLatin1String(""));
 }

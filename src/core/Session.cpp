@@ -27,7 +27,7 @@ SessionData *Current_Login() { return g_session; }
 
 void installSession(SessionData *session) { g_session = session ? session : &g_defaultSession; }
 
-Database *Working_Database() { return g_database; }
+Database *workingDatabase() { return g_database; }
 
 void installWorkingDatabase(Database *database) { g_database = database; }
 

@@ -64,7 +64,7 @@ SessionData *Current_Login();
 void installSession(SessionData *session);
 
 // The working connection every screen shares.
-Database *Working_Database();
+Database *workingDatabase();
 void installWorkingDatabase(Database *database);
 
 } // namespace wms

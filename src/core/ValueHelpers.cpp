@@ -68,7 +68,7 @@ bool groupsWellPlaced(const QString &text, const QString &thousands, const QStri
 
 } // namespace
 
-void Load_Locale_Separators(const QLocale &locale)
+void loadLocaleSeparators(const QLocale &locale)
 {
     Program().Decimal_Separator = locale.decimalPoint();
     Program().Thousands_Separator = locale.groupSeparator();

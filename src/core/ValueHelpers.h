@@ -10,7 +10,7 @@
 namespace wms {
 
 // Takes the decimal and thousands separators of a locale into Program().
-void Load_Locale_Separators(const QLocale &locale = QLocale::system());
+void loadLocaleSeparators(const QLocale &locale = QLocale::system());
 // The thousands and decimal separators and "1234567890-.".
 QString Numeric_Chars();
 

@@ -567,8 +567,8 @@ void frmReceipt::tabPage_Click()
     fraDetail->setToolTip(QString());
     fraSalesOrder->hide();
     Detail_Page_Open = false;
-    if (Main_Frame())
-        Main_Frame()->setButtonEnabled(QStringLiteral("cmdDelete"), txtStatus->text() != u"CLOSED");
+    if (mainFrame())
+        mainFrame()->setButtonEnabled(QStringLiteral("cmdDelete"), txtStatus->text() != u"CLOSED");
     auto refuse = [this](const QString &message) {
         box(message, Msg::Critical);
         selectPage(Previous_Page_Index);
@@ -608,8 +608,8 @@ void frmReceipt::tabPage_Click()
             refuse(QStringLiteral("Please specify Receipt Number."));
             return;
         }
-        if (Main_Frame())
-            Main_Frame()->setButtonEnabled(QStringLiteral("cmdDelete"), true);
+        if (mainFrame())
+            mainFrame()->setButtonEnabled(QStringLiteral("cmdDelete"), true);
     }
     fraHeader->setVisible(Page_Key == u"HEADER");
     fraDetail->setVisible(Page_Key == u"DETAIL");
@@ -741,8 +741,8 @@ void frmReceipt::cmdGet()
     Checklist_Printed = true;
     cboClient->setEnabled(false);
     Enable_Receiving_Fields();
-    if (Main_Frame())
-        Main_Frame()->setButtonEnabled(QStringLiteral("cmdDelete"), txtStatus->text() != u"CLOSED");
+    if (mainFrame())
+        mainFrame()->setButtonEnabled(QStringLiteral("cmdDelete"), txtStatus->text() != u"CLOSED");
 }
 
 void frmReceipt::cmdPrint()

@@ -560,7 +560,7 @@ void frmStockMaintain::cmdClear()
         m_lastFromRow = 0;
         return;
     }
-    if (auto *frame = Main_Frame())
+    if (auto *frame = mainFrame())
         frame->setButtonEnabled(QStringLiteral("cmdGet"), true);
     emptyCombo(cboPallet);
     Set_Control_Enabled(cboWarehouse, true);
@@ -744,7 +744,7 @@ void frmStockMaintain::cmdGet()
         cboDestPallet->setEditText(pallet);
         Set_Control_Enabled(cboDestPallet, false, 1);
         cmdPallet->setEnabled(false);
-        if (auto *frame = Main_Frame())
+        if (auto *frame = mainFrame())
             frame->setButtonEnabled(QStringLiteral("cmdGet"), false);
         if (pallet.contains(cboLocation->currentText()))
             cboDestPallet->setEditText(QString());

@@ -482,7 +482,7 @@ void frmClient::applyAccessRule(const QString &accessStatus)
 {
     const bool allowed = master::clientSaveAllowed(Current_Login()->AccessLvl, accessStatus);
     lblNote->setVisible(accessStatus.trimmed().toUpper() == u"N");
-    if (MainFrame *frame = Main_Frame())
+    if (MainFrame *frame = mainFrame())
         frame->setButtonEnabled(QStringLiteral("cmdSave"), allowed);
 }
 
@@ -496,7 +496,7 @@ bool frmClient::Load_Client()
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("client_master_get")).arg(txtClientCode, C));
     if (!rows || rows->rowCount() == 0)
         return false;
-    MainFrame *frame = Main_Frame();
+    MainFrame *frame = mainFrame();
     if (frame)
         frame->setButtonEnabled(QStringLiteral("cmdGet"), false);
     const ResultSet &r = *rows;
@@ -767,7 +767,7 @@ void frmClient::cmdClear()
     imgLogo->clear();
     clearList(cboLogo);
     lblNote->hide();
-    if (MainFrame *frame = Main_Frame())
+    if (MainFrame *frame = mainFrame())
         frame->setButtonEnabled(QStringLiteral("cmdSave"), true);
     Set_Focus_Safe(txtClientCode);
 }

@@ -107,7 +107,7 @@ frmUDFparameter::frmUDFparameter(QWidget *parent)
 
 void frmUDFparameter::showModeless()
 {
-    if (MainFrame *frame = Main_Frame()) {
+    if (MainFrame *frame = mainFrame()) {
         if (QMdiSubWindow *sub = frame->addScreen(this)) {
             sub->show();
             return;

@@ -18,7 +18,7 @@ namespace {
 class PrinterRestore
 {
 public:
-    PrinterRestore() : m_noted(Current_Printer()) {}
+    PrinterRestore() : m_noted(currentPrinter()) {}
     ~PrinterRestore() { setCurrentPrinter(m_noted); }
 
 private:
@@ -35,7 +35,7 @@ void showPrintFailure(int number, const QString &description)
 void Switch_Printer(QString &printerNamePart)
 {
     printerNamePart = printerNamePart.toUpper();
-    for (const PrinterEntry &printer : Printer_System().installedPrinters()) {
+    for (const PrinterEntry &printer : printerSystem().installedPrinters()) {
         if (printer.deviceName.toUpper().contains(printerNamePart)) {
             setCurrentPrinter(printer);
             return;
@@ -98,7 +98,7 @@ void Print_Label_Rows(const QString &sql)
         return;
     }
     Switch_Printer(labelPrinter);
-    const QString printer = Current_Printer().deviceName;
+    const QString printer = currentPrinter().deviceName;
     if (printer.isEmpty()) {
         showPrintFailure(-5, QStringLiteral("No printer is installed."));
         return;

@@ -96,7 +96,7 @@ void Queue_Print_Job(const QString &templateName, const QString &param1, const Q
     call.arg(templateName, TypeCode::C);
     for (const QString *p : {&param1, &param2, &param3, &param4, &param5, &param6, &param7, &param8})
         call.arg(*p, TypeCode::C);
-    call.arg(Current_Printer().deviceName, TypeCode::C);
+    call.arg(currentPrinter().deviceName, TypeCode::C);
     Execute_Command(call);
 }
 

@@ -155,7 +155,7 @@ QString composeAdviceBody(const QString &upper, const QList<EmailAdviceLine> &li
     return body;
 }
 
-bool Send_Mail_By_Method(const QString &attachment, const QString &subject, const QString &body, QString &recipients)
+bool sendMailByMethod(const QString &attachment, const QString &subject, const QString &body, QString &recipients)
 {
     // Compared as stored: "mapi" in lower case means SMTP.
     if (Globals().Email_Method == u"MAPI")
@@ -201,7 +201,7 @@ void EmailAdice(const QString &documentProcedure, const QString &client, const Q
     if (advice.sendTo.trimmed().isEmpty())
         return;
     QString recipients = advice.sendTo;
-    Send_Mail_By_Method(attachment, advice.subject, composeAdviceBody(advice.upper, advice.lines, advice.lower),
+    sendMailByMethod(attachment, advice.subject, composeAdviceBody(advice.upper, advice.lines, advice.lower),
                         recipients);
 }
 
@@ -240,7 +240,7 @@ void EmailDeliveryASN(const QString &client, QString &customer, const QString &d
     if (advice.sendTo.trimmed().isEmpty())
         return;
     QString recipients = advice.sendTo;
-    Send_Mail_By_Method(attachment, advice.subject, composeAdviceBody(advice.upper, advice.lines, advice.lower),
+    sendMailByMethod(attachment, advice.subject, composeAdviceBody(advice.upper, advice.lines, advice.lower),
                         recipients);
 }
 

@@ -35,7 +35,7 @@ QString Sender_Address(const QString &userId);
 // Sends by the configured method: the mail client when "EMAIL_METHOD" is
 // exactly "MAPI", SMTP otherwise (the signed-on user as sender). True when
 // the mail went out (or was handed to the mail client).
-bool Send_Mail_By_Method(const QString &attachment, const QString &subject, const QString &body, QString &recipients);
+bool sendMailByMethod(const QString &attachment, const QString &subject, const QString &body, QString &recipients);
 
 // The body of an advice: upper section, the detail blocks, lower section and footer.
 struct EmailAdviceLine

@@ -293,7 +293,7 @@ bool ReportClass::InitPE(ReportJob &job, const QString &path)
         Show_Report_Error(&job, QStringLiteral("Error in InitPE function.\n\nPEOpenPrintJob : \nReportName = %1").arg(path));
         return false;
     }
-    Database *database = Working_Database();
+    Database *database = workingDatabase();
     if (database && !database->isOpen())
         database->open();
     if (!job.logOn(database)) {
@@ -321,7 +321,7 @@ bool ReportClass::Set_SP_Param(ReportJob &job, int index, const QString &value)
 void ReportClass::StartPrintJob(ReportJob &job, RunMode mode, const QString &sql, const QString &subtitle,
                                 const QString &exportFile)
 {
-    const QString original = Current_Printer().deviceName;
+    const QString original = currentPrinter().deviceName;
     auto printers = [&] {
         return QStringLiteral("\nOriginal Printer : %1\nPrinter : %2\nMachine : ").arg(original, m_wantedPrinter);
     };
@@ -392,12 +392,12 @@ void ReportClass::Select_Printer(ReportJob &job, QString &wanted)
     if (wanted == QLatin1String("RPTPRINTER")) {
         wanted = Read_System_Config(QStringLiteral("PRINTER_APP_DEFAULT"), QString());
         if (wanted.isEmpty())
-            wanted = Current_Printer().deviceName.toUpper();
+            wanted = currentPrinter().deviceName.toUpper();
     }
     const QString group = Current_Login()->User_Printer_Group.trimmed();
     if (!group.isEmpty())
         wanted = group + u'_' + wanted;
-    const QList<PrinterEntry> installed = Printer_System().installedPrinters();
+    const QList<PrinterEntry> installed = printerSystem().installedPrinters();
     const QString search = wanted.toUpper();
     for (const PrinterEntry &printer : installed) {
         if (!printer.deviceName.toUpper().contains(search))
@@ -418,7 +418,7 @@ void ReportClass::Restore_Printer(const QString &deviceName)
     const QString wanted = deviceName.toUpper();
     if (wanted.isEmpty())
         return; // there was no printer to go back to
-    for (const PrinterEntry &printer : Printer_System().installedPrinters()) {
+    for (const PrinterEntry &printer : printerSystem().installedPrinters()) {
         if (printer.deviceName.toUpper().contains(wanted)) {
             setCurrentPrinter(printer);
             return;

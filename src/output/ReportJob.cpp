@@ -238,8 +238,8 @@ bool ReportJob::print()
 {
     if (!m_document)
         return fail(NotStarted, QStringLiteral("The report has not been started."));
-    const PrinterEntry entry = m_printer.isNull() ? Current_Printer() : m_printer;
-    std::unique_ptr<QPrinter> printer = Printer_System().makePrinter(entry);
+    const PrinterEntry entry = m_printer.isNull() ? currentPrinter() : m_printer;
+    std::unique_ptr<QPrinter> printer = printerSystem().makePrinter(entry);
     if (!printer)
         return fail(NoPrinter, QStringLiteral("No printer to print on."));
     printer->setFullPage(true);

@@ -17,7 +17,7 @@ void installReportMailSender(ReportMailSender sender)
     installedSender() = std::move(sender);
 }
 
-bool Send_Report_Mail(const ReportMail &mail)
+bool sendReportMail(const ReportMail &mail)
 {
     if (installedSender())
         return installedSender()(mail);

@@ -21,7 +21,7 @@ struct ReportMail
 
 // Sends the mail over SMTP; the sender shows its own refusals and failures.
 // True only when the server took the mail.
-bool Send_Report_Mail(const ReportMail &mail);
+bool sendReportMail(const ReportMail &mail);
 
 // Replaces the sender (tests); an empty function puts the SMTP sender back.
 using ReportMailSender = std::function<bool(const ReportMail &)>;

@@ -195,8 +195,8 @@ void ReportPreviewWindow::keyPressEvent(QKeyEvent *event)
 
 void ReportPreviewWindow::printReport()
 {
-    const PrinterEntry current = Current_Printer();
-    std::unique_ptr<QPrinter> printer = Printer_System().makePrinter(current);
+    const PrinterEntry current = currentPrinter();
+    std::unique_ptr<QPrinter> printer = printerSystem().makePrinter(current);
     printer->setFullPage(true);
     printer->setPageLayout(m_document->pageLayout());
     printer->setDocName(m_document->title);

@@ -67,7 +67,7 @@ std::optional<PrinterEntry> g_current;
 
 } // namespace
 
-PrinterSystem &Printer_System()
+PrinterSystem &printerSystem()
 {
     static SystemPrinters system;
     return g_installed ? *g_installed : system;
@@ -79,11 +79,11 @@ void installPrinterSystem(PrinterSystem *system)
     g_current.reset();
 }
 
-PrinterEntry Current_Printer()
+PrinterEntry currentPrinter()
 {
     if (g_current)
         return *g_current;
-    return Printer_System().defaultPrinter();
+    return printerSystem().defaultPrinter();
 }
 
 void setCurrentPrinter(const PrinterEntry &printer)

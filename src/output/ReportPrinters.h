@@ -38,14 +38,14 @@ public:
     virtual bool choosePrinter(QWidget *parent);
 };
 
-PrinterSystem &Printer_System();
+PrinterSystem &printerSystem();
 // Installs another printer system (tests); nullptr puts the print system back.
 void installPrinterSystem(PrinterSystem *system);
 
 // The program's current printer: the one the program's own printing uses
 // (report runs select theirs and set this one back afterwards). It starts as
 // the workstation's default printer.
-PrinterEntry Current_Printer();
+PrinterEntry currentPrinter();
 void setCurrentPrinter(const PrinterEntry &printer);
 // Forgets the program's choice, so that the default printer is current again.
 void resetCurrentPrinter();

@@ -162,7 +162,7 @@ void frmEmailSMTP::cmdEmailSend_Click()
     mail.message = txtMessage->toPlainText() + QStringLiteral("\n\n") + Get_User_Name(Current_Login()->User_ID);
     mail.attachments = txtAttach->text();
     // "Email Sent." only when the server took the mail; the sender has shown why not.
-    lblProgress->setText(Send_Report_Mail(mail) ? QStringLiteral("Email Sent.") : QString());
+    lblProgress->setText(sendReportMail(mail) ? QStringLiteral("Email Sent.") : QString());
 }
 
 } // namespace wms

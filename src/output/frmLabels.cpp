@@ -284,13 +284,13 @@ frmLabels::~frmLabels() = default;
 
 void frmLabels::Form_Load()
 {
-    if (Current_Printer().isNull() && !Printer_System().installedPrinters().isEmpty()) {
+    if (currentPrinter().isNull() && !printerSystem().installedPrinters().isEmpty()) {
         errorBox(QStringLiteral("Please set the default Printer first."));
-        Printer_System().choosePrinter(this);
+        printerSystem().choosePrinter(this);
     }
-    if (Printer_System().installedPrinters().isEmpty())
+    if (printerSystem().installedPrinters().isEmpty())
         errorBox(QStringLiteral("Caution! No Printer installed on workstation. Print / Preview will fail."));
-    txtPrinter->setText(Current_Printer().deviceName);
+    txtPrinter->setText(currentPrinter().deviceName);
     Setup_Gridbox(QStringLiteral("LABELNAME"), 0, Grid);
     Setup_Gridbox(QStringLiteral("LABELPRINT"), 2, grdSales);
     Default_Current_Client(cboClient, txtClient);
@@ -698,10 +698,10 @@ void frmLabels::cmdPrint()
 
 void frmLabels::cmdPrinter_Click()
 {
-    if (!Printer_System().choosePrinter(this))
+    if (!printerSystem().choosePrinter(this))
         return;
     QApplication::processEvents();
-    txtPrinter->setText(Current_Printer().deviceName);
+    txtPrinter->setText(currentPrinter().deviceName);
 }
 
 void frmLabels::cmdBrowse_Click()

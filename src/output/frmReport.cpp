@@ -149,13 +149,13 @@ void frmReport::Form_Load()
 {
     Load_Report_Groups();
     cmdPrinter->setEnabled(Read_System_Config(QStringLiteral("PRINTERCHANGE"), QString()) == QLatin1String("Y"));
-    if (Printer_System().installedPrinters().isEmpty()) {
+    if (printerSystem().installedPrinters().isEmpty()) {
         // Preview and export still work without a printer: the screen stays open.
         Messages().showBox(Msg::Critical, Program().App_Title,
                            QStringLiteral("Caution! No printer installed on workstation. \r\rPrinting and/or  Preview will fail!"));
         return;
     }
-    const QString device = Current_Printer().deviceName;
+    const QString device = currentPrinter().deviceName;
     if (device.isEmpty())
         Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Please set the default Printer first."));
     else
@@ -389,9 +389,9 @@ void frmReport::paramButtonClick(int index)
 
 void frmReport::printerClick()
 {
-    if (!Printer_System().choosePrinter(this))
+    if (!printerSystem().choosePrinter(this))
         return;
-    txtPrinter->setText(Current_Printer().deviceName);
+    txtPrinter->setText(currentPrinter().deviceName);
 }
 
 // ---------------------------------------------------------------- running

@@ -528,10 +528,10 @@ void frmReportSetup::cmdFileName_Click()
 
 void frmReportSetup::cboPrinter_DropDown()
 {
-    if (!Printer_System().choosePrinter(this))
+    if (!printerSystem().choosePrinter(this))
         return;
     QApplication::processEvents();
-    cboPrinter->setEditText(Current_Printer().deviceName);
+    cboPrinter->setEditText(currentPrinter().deviceName);
 }
 
 void frmReportSetup::cboFlag_Click()

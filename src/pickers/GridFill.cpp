@@ -139,7 +139,7 @@ void Load_Grid(FlexGrid *grid, const QString &sql)
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
-    MainFrame *frame = Main_Frame();
+    MainFrame *frame = mainFrame();
     if (frame)
         frame->setFrameEnabled(false);
     grid->setRedraw(false);

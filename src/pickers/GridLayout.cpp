@@ -57,7 +57,7 @@ void layOutForm(QWidget *form, int formWidthTwips)
     // Layouts place the buttons and the label; the width and the place of the
     // form are what the layout decides here.
     form->resize(FlexGrid::twipsToPixels(formWidth), form->height());
-    if (MainFrame *frame = Main_Frame()) {
+    if (MainFrame *frame = mainFrame()) {
         if (QWidget *main = frame->frameWindow()) {
             const QSize area = frame->clientAreaSize();
             const int left = (area.width() - form->width()) / 2;

@@ -67,7 +67,7 @@ LoginClass::LoginClass(const StartupArguments &arguments)
 
 LoginClass::~LoginClass()
 {
-    if (Working_Database() == m_work.get())
+    if (wms::workingDatabase() == m_work.get())
         installWorkingDatabase(nullptr);
     wipe(m_loginPassword);
     if (g_login == this) {
@@ -202,7 +202,7 @@ LoginClass::SignOnResult LoginClass::Valid_User(const QString &userId, QString &
 
     // The password was right: open the working connection and bind it to the
     // session the sign-on opened.
-    if (m_work && Working_Database() == m_work.get())
+    if (m_work && wms::workingDatabase() == m_work.get())
         installWorkingDatabase(nullptr);
     m_work = m_factory(Settings.workConnection());
     m_work->setQueryTimeout(Program().Query_Timeout);
@@ -284,7 +284,7 @@ void LoginClass::Logout()
                       + cLiteral(Program().Product_Code));
     }
     if (m_work) {
-        if (Working_Database() == m_work.get())
+        if (wms::workingDatabase() == m_work.get())
             installWorkingDatabase(nullptr);
         m_work->close();
         m_work.reset();

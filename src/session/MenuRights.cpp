@@ -9,7 +9,7 @@
 
 namespace wms {
 
-MenuRights &User_Menu_Rights()
+MenuRights &userMenuRights()
 {
     static MenuRights rights;
     return rights;
@@ -17,7 +17,7 @@ MenuRights &User_Menu_Rights()
 
 bool Grant_User_Access()
 {
-    MenuRights &rights = User_Menu_Rights();
+    MenuRights &rights = userMenuRights();
     const SessionData *session = Current_Login();
     if (!session || session->User_ID.isEmpty()) {
         rights.clear();

@@ -40,7 +40,7 @@ private:
     QHash<QString, int> m_byName; // lower-cased name -> index
 };
 
-MenuRights &User_Menu_Rights();
+MenuRights &userMenuRights();
 
 // Applies the user group's menu rights: loads the signed-on user's tree.
 bool Grant_User_Access();

@@ -18,7 +18,7 @@
 
 namespace wms {
 
-QString Menu_Option_Description(const QString &optionName, const QString &fallback)
+QString menuOptionDescription(const QString &optionName, const QString &fallback)
 {
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("menu_option_get"))
                                      .arg(Program().Product_Code, TypeCode::C)
@@ -45,8 +45,8 @@ QWidget *Show_Screen_Instance(QWidget *instance, const QString &optionName, cons
             return open;
         }
     }
-    const QString text = Menu_Option_Description(optionName, description.isEmpty() ? optionName : description);
-    MainFrame *frame = Main_Frame();
+    const QString text = menuOptionDescription(optionName, description.isEmpty() ? optionName : description);
+    MainFrame *frame = mainFrame();
     if (frame) {
         frame->setPanelText(2, text);
         frame->setToolbarVisible(true);
@@ -77,7 +77,7 @@ bool MenuOptionCall(const QString &optionName, const QString &description)
 {
     const QString option = optionName.trimmed();
     const SessionData *session = Current_Login();
-    if (!session || !session->Signed_On || !User_Menu_Rights().isGranted(option)) {
+    if (!session || !session->Signed_On || !userMenuRights().isGranted(option)) {
         Show_Message(QStringLiteral("You are not authorised to use this menu option."),
                      description.isEmpty() ? option : description, Msg::Critical);
         return false;
@@ -87,7 +87,7 @@ bool MenuOptionCall(const QString &optionName, const QString &description)
         Show_Message(QStringLiteral("This menu option is not known to the program."), option, Msg::Critical);
         return false;
     }
-    const QString shown = description.isEmpty() ? User_Menu_Rights().entry(option)->description : description;
+    const QString shown = description.isEmpty() ? userMenuRights().entry(option)->description : description;
     if (!ScreenRegistry::instance().contains(route->formName)) {
         Show_Message(QStringLiteral("This screen is not built yet."),
                      (shown.isEmpty() ? option : shown) + QStringLiteral(" (") + route->formName + u')',
@@ -102,8 +102,8 @@ bool MenuOptionCall(const QString &optionName, const QString &description)
         return true;
     }
     // The new instance's load may read the description from the status bar.
-    if (MainFrame *frame = Main_Frame())
-        frame->setPanelText(2, Menu_Option_Description(option, shown.isEmpty() ? option : shown));
+    if (MainFrame *frame = mainFrame())
+        frame->setPanelText(2, menuOptionDescription(option, shown.isEmpty() ? option : shown));
     QWidget *instance = ScreenRegistry::instance().create(route->formName);
     return Show_Screen_Instance(instance, option, shown, route->modeTag) != nullptr;
 }

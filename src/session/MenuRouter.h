@@ -26,6 +26,6 @@ QWidget *Show_Screen_Instance(QWidget *instance, const QString &optionName, cons
                               const QString &modeTag);
 
 // The description of a menu option ("menu_option_get "); fallback when none.
-QString Menu_Option_Description(const QString &optionName, const QString &fallback = {});
+QString menuOptionDescription(const QString &optionName, const QString &fallback = {});
 
 } // namespace wms

@@ -2,7 +2,7 @@
 
 namespace wms {
 
-const QList<MenuRoute> &Menu_Routes()
+const QList<MenuRoute> &menuRoutes()
 {
     // Option, form, mode tag (multi-mode screens keep one instance per tag).
     static const QList<MenuRoute> routes = {
@@ -157,7 +157,7 @@ const QList<MenuRoute> &Menu_Routes()
 const MenuRoute *findMenuRoute(const QString &optionName)
 {
     const QString name = optionName.trimmed();
-    for (const MenuRoute &route : Menu_Routes())
+    for (const MenuRoute &route : menuRoutes())
         if (route.optionName.compare(name, Qt::CaseInsensitive) == 0)
             return &route;
     return nullptr;

@@ -18,7 +18,7 @@ struct MenuRoute
 };
 
 // Every menu option of the program with its form and mode tag.
-const QList<MenuRoute> &Menu_Routes();
+const QList<MenuRoute> &menuRoutes();
 // The route of an option (names compared without case); nullptr when unknown.
 const MenuRoute *findMenuRoute(const QString &optionName);
 

@@ -12,7 +12,7 @@
 
 namespace wms {
 
-QString Build_Version_Text()
+QString buildVersionText()
 {
     return QStringLiteral("%1.%2.%3 Build %4")
         .arg(WMS_VERSION_MAJOR)
@@ -21,7 +21,7 @@ QString Build_Version_Text()
         .arg(WMS_BUILD_NUMBER);
 }
 
-void Set_Program_Values()
+void setProgramValues()
 {
     ProgramValues &p = Program();
     Globals().Double_Quote_Char = QStringLiteral("\"");
@@ -34,15 +34,15 @@ void Set_Program_Values()
     p.Short_Date_Format = shortDate;
     p.Date_Time_Format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
     p.Query_Timeout = 1800;
-    Load_Locale_Separators();
+    loadLocaleSeparators();
 }
 
-void Set_Product_Identity()
+void setProductIdentity()
 {
     ProgramValues &p = Program();
     p.Product_Code = QStringLiteral("WMS");
     p.App_Title = QStringLiteral("Warehouse Management System");
-    p.Version_Text = Build_Version_Text();
+    p.Version_Text = buildVersionText();
     const QFileInfo icon(QDir::current(), p.Product_Code + QStringLiteral(".ico"));
     if (icon.isFile())
         QApplication::setWindowIcon(QIcon(icon.absoluteFilePath()));

@@ -103,7 +103,7 @@ frmMain::frmMain(LoginClass *login, QWidget *parent)
 
 frmMain::~frmMain()
 {
-    if (Main_Frame() == this)
+    if (mainFrame() == this)
         installMainFrame(nullptr);
 }
 
@@ -265,10 +265,10 @@ frmMain::LoginOutcome frmMain::UserLogin()
         showSignedOff();
         return answer == frmLogin::TooManyAttempts ? LoginOutcome::EndProgram : LoginOutcome::Cancelled;
     }
-    return After_Login() ? LoginOutcome::SignedOn : LoginOutcome::EndProgram;
+    return afterLogin() ? LoginOutcome::SignedOn : LoginOutcome::EndProgram;
 }
 
-bool frmMain::After_Login()
+bool frmMain::afterLogin()
 {
     LoginClass &login = *m_login;
     setPanelText(1, QStringLiteral("Current:") + u' ' + (login.User_Name.isEmpty() ? login.User_ID : login.User_Name));
@@ -306,7 +306,7 @@ bool frmMain::After_Login()
     }
 
     Grant_User_Access();
-    Load_Menus();
+    loadMenus();
 
     if (const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("user_message_count_get"))
                                          .arg(login.User_ID, TypeCode::C));
@@ -330,7 +330,7 @@ void frmMain::Load_UD_MenuName()
 {
     const QString language = m_login ? m_login->User_Language.trimmed() : QString();
     if (!language.isEmpty() && language.compare(QLatin1String("VANTREL"), Qt::CaseInsensitive) != 0)
-        Load_Field_Labels(language);
+        loadFieldLabels(language);
 }
 
 void frmMain::clearMenus()
@@ -343,10 +343,10 @@ void frmMain::clearMenus()
     m_menuActions.clear();
 }
 
-void frmMain::Load_Menus()
+void frmMain::loadMenus()
 {
     clearMenus();
-    const MenuRights &rights = User_Menu_Rights();
+    const MenuRights &rights = userMenuRights();
     std::function<void(QMenu *, const QString &)> fill = [&](QMenu *menu, const QString &parent) {
         for (const MenuEntry &e : rights.children(parent)) {
             if (e.isMenu) {
@@ -400,7 +400,7 @@ bool frmMain::Logout()
         return false;
     tmrIdle->stop();
     m_login->Logout();
-    User_Menu_Rights().clear();
+    userMenuRights().clear();
     clearMenus();
     showSignedOff();
     return true;
@@ -437,7 +437,7 @@ void frmMain::closeEvent(QCloseEvent *event)
     tmrIdle->stop();
     if (m_login)
         m_login->Logout();
-    User_Menu_Rights().clear();
+    userMenuRights().clear();
     event->accept();
     QMainWindow::closeEvent(event);
 }

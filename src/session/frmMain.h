@@ -78,9 +78,9 @@ public:
     // dialog, and runs the after-login steps.
     LoginOutcome UserLogin();
     // The steps after a good sign-on; false when the program must end.
-    bool After_Login();
+    bool afterLogin();
     // Builds the menus and the menu page from the user's rights.
-    void Load_Menus();
+    void loadMenus();
     // The screen labels of the user's language (the label lists Translate reads),
     // unless they already hold that language.
     void Load_UD_MenuName();

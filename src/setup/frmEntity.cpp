@@ -182,6 +182,32 @@ frmEntity::frmEntity(QWidget *parent)
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
     connect(grdPrefix, &FlexGrid::cellClicked, this, [this] { grdPrefix_Click(); });
     connect(grdContact, &FlexGrid::cellClicked, this, [this] { grdContact_Click(); });
+
+    m_profile.bind(txtEntityName, QStringLiteral("entity_name"))
+        .bind(cboEntityType, QStringLiteral("entity_type"))
+        .bind(txtEANCountry, QStringLiteral("ean_country"))
+        .bind(txtEANCompany, QStringLiteral("ean_company"))
+        .bind(txtStreet, QStringLiteral("Street"))
+        .bind(txtBuilding, QStringLiteral("Building"))
+        .bind(txtStreet3, QStringLiteral("Street3"))
+        .bind(txtTown, QStringLiteral("Town"))
+        .bind(cboState, QStringLiteral("State"))
+        .bind(cboCountry, QStringLiteral("Country"))
+        .bind(txtPostCode, QStringLiteral("post_code"))
+        .bind(txtPhone, QStringLiteral("Phone"))
+        .bind(txtFax, QStringLiteral("fax"))
+        .bind(txtEntityEmail, QStringLiteral("email"))
+        .bind(txtEntityContact, QStringLiteral("contact_person"))
+        .bind(txtBusinessNo, QStringLiteral("business_no"))
+        .bind(txtRemark, QStringLiteral("Remark"));
+    // The stored surcharge is shown, so that a save keeps it.
+    m_waybill.bind(txtSurcharge, QStringLiteral("surcharge"))
+        .bind(txtWaybillPrefix, QStringLiteral("waybill_prefix"))
+        .bind(txtWaybillFrom, QStringLiteral("waybill_from"))
+        .bind(txtWaybillTo, QStringLiteral("waybill_to"))
+        .bind(txtWaybillLast, QStringLiteral("waybill_last"))
+        .bind(txtWaybillProcedure, QStringLiteral("waybill_procedure"))
+        .bind(txtWaybillTemplate, QStringLiteral("waybill_template"));
 }
 
 void frmEntity::Form_Load()
@@ -270,34 +296,11 @@ void frmEntity::cmdGet()
         || rows->text(0, u"entity_code") != txtEntityCode->text().trimmed().toUpper())
         return;
     const ResultSet &r = *rows;
-    txtEntityName->setText(r.text(0, u"entity_name"));
-    cboEntityType->setEditText(r.text(0, u"entity_type"));
-    txtEANCountry->setText(r.text(0, u"ean_country"));
-    txtEANCompany->setText(r.text(0, u"ean_company"));
-    txtStreet->setText(r.text(0, u"Street"));
-    txtBuilding->setText(r.text(0, u"Building"));
-    txtStreet3->setText(r.text(0, u"Street3"));
-    txtTown->setText(r.text(0, u"Town"));
-    cboState->setEditText(r.text(0, u"State"));
-    cboCountry->setEditText(r.text(0, u"Country"));
-    txtPostCode->setText(r.text(0, u"post_code"));
-    txtPhone->setText(r.text(0, u"Phone"));
-    txtFax->setText(r.text(0, u"fax"));
-    txtEntityEmail->setPlainText(r.text(0, u"email"));
-    txtEntityContact->setPlainText(r.text(0, u"contact_person"));
-    txtBusinessNo->setText(r.text(0, u"business_no"));
-    txtRemark->setPlainText(r.text(0, u"Remark"));
-    // The stored surcharge is shown, so that a save keeps it.
-    txtSurcharge->setText(r.text(0, u"surcharge"));
+    m_profile.load(r);
+    m_waybill.load(r);
     Find_In_List(r.text(0, u"waybill_id_method"), cboWaybillIDMethod);
     if (cboWaybillIDMethod->currentIndex() == 0 && !r.text(0, u"waybill_id_method").isEmpty())
         cboWaybillIDMethod->setCurrentIndex(-1);
-    txtWaybillPrefix->setText(r.text(0, u"waybill_prefix"));
-    txtWaybillFrom->setText(r.text(0, u"waybill_from"));
-    txtWaybillTo->setText(r.text(0, u"waybill_to"));
-    txtWaybillLast->setText(r.text(0, u"waybill_last"));
-    txtWaybillProcedure->setText(r.text(0, u"waybill_procedure"));
-    txtWaybillTemplate->setText(r.text(0, u"waybill_template"));
     fraWaybill->setEnabled(cboEntityType->currentText() == QLatin1String("CARRIER"));
 }
 
@@ -421,24 +424,15 @@ void frmEntity::cmdDelete()
 void frmEntity::clearWaybill()
 {
     cboWaybillIDMethod->setCurrentIndex(-1);
-    for (QLineEdit *box : {txtWaybillPrefix, txtWaybillFrom, txtWaybillTo, txtWaybillLast, txtWaybillProcedure,
-                           txtWaybillTemplate, txtSurcharge})
-        box->clear();
+    m_waybill.clear();
 }
 
 void frmEntity::cmdClear()
 {
     if (Current_Tab == QLatin1String("PROFILE")) {
-        for (QLineEdit *box : {txtEntityCode, txtEANCountry, txtEANCompany, txtEntityName, txtStreet, txtBuilding,
-                               txtStreet3, txtTown, txtPostCode, txtPhone, txtFax, txtBusinessNo})
-            box->clear();
-        clearList(cboState);
-        clearList(cboCountry);
-        txtEntityEmail->clear();
-        txtEntityContact->clear();
-        txtRemark->clear();
+        txtEntityCode->clear();
+        m_profile.clear();
         clearWaybill();
-        clearList(cboEntityType);
     } else if (Current_Tab == QLatin1String("CONTACT")) {
         for (QLineEdit *box : {txtContact, txtJobTitle, txtBirthday, txtEmail, txtDID, txtSpouse})
             box->clear();

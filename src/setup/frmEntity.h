@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 
 class QComboBox;
@@ -57,6 +58,8 @@ protected:
     void Form_Activate() override;
 
 private:
+    // The profile record as entity_master_get answers it, and its waybill numbering.
+    RecordBinding m_profile, m_waybill;
     void clearWaybill();
 
     int m_lastRow = 0;

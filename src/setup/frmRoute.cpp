@@ -1,7 +1,7 @@
 #include "setup/frmRoute.h"
 
 #include "setup/LayoutRules.h"
-#include "setup/ManualInterfaceFile.h"
+#include "exchange/ManualInterfaceFile.h"
 #include "core/ScreenKit.h"
 #include "core/Choosers.h"
 

@@ -155,7 +155,7 @@ void frmWhseSetup::buildLayout()
 
 void frmWhseSetup::Form_Load()
 {
-    if (MainFrame *frame = Main_Frame())
+    if (MainFrame *frame = mainFrame())
         frame->setButtonEnabled(QStringLiteral("cmdPrint"), false);
     Set_Page_Notes();
     readAisleDigitLimit();
@@ -401,13 +401,13 @@ void frmWhseSetup::Grid_Click()
         if (zonePage->grdCheckIn->Rows() < 2) {
             Messages().showBox(Msg::Information, Program().App_Title,
                                QStringLiteral("Please define Check In stations for Warehouse ") + txtWhse->text());
-            if (MainFrame *frame = Main_Frame())
+            if (MainFrame *frame = mainFrame())
                 frame->setButtonEnabled(QStringLiteral("cmdSave"), false);
         }
         if (zonePage->grdDespatch->Rows() < 2) {
             Messages().showBox(Msg::Information, Program().App_Title,
                                QStringLiteral("Please define Despatch Grids for Warehouse ") + txtWhse->text());
-            if (MainFrame *frame = Main_Frame())
+            if (MainFrame *frame = mainFrame())
                 frame->setButtonEnabled(QStringLiteral("cmdSave"), false);
         }
         zonePage->Load_Zone();

@@ -39,7 +39,7 @@ using TypeCode::N;
 
 void enableSave(bool enabled)
 {
-    if (MainFrame *frame = Main_Frame())
+    if (MainFrame *frame = mainFrame())
         frame->setButtonEnabled(QStringLiteral("cmdSave"), enabled);
 }
 
@@ -181,7 +181,7 @@ void WhseSetupLocationPage::grdAisle_Click()
 {
     if (grdAisle->Rows() < 2 || grdAisle->Row() < 1)
         return;
-    MainFrame *frame = Main_Frame();
+    MainFrame *frame = mainFrame();
     if (frame)
         frame->setFrameEnabled(false);
     m_lastAisleRow = Highlight_Grid_Row(m_lastAisleRow, grdAisle);

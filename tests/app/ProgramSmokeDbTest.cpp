@@ -272,7 +272,7 @@ QStringList answersWiderThanTheirGrids()
 std::vector<MenuRoute> routesWhere(bool registered)
 {
     std::vector<MenuRoute> out;
-    for (const MenuRoute &route : Menu_Routes())
+    for (const MenuRoute &route : menuRoutes())
         if (ScreenRegistry::instance().contains(route.formName) == registered)
             out.push_back(route);
     return out;
@@ -305,8 +305,8 @@ protected:
         // Reads of a column that an answer lacks.
         QLoggingCategory::setFilterRules(QStringLiteral("wms.columns.info=true"));
 
-        Set_Program_Values();
-        Set_Product_Identity();
+        setProgramValues();
+        setProductIdentity();
         login = std::make_unique<LoginClass>();
         login->Station = QStringLiteral("TEST-APP");
         login->useSettings(settings());
@@ -325,7 +325,7 @@ protected:
         ASSERT_TRUE(testDb->adminExec(QStringLiteral("select set_first_admin_password('Admin-Pass-1')")));
         QString password = QStringLiteral("Admin-Pass-1");
         ASSERT_TRUE(login->Valid_User(QStringLiteral("ADMIN"), password).accepted) << boxTexts();
-        ASSERT_TRUE(window->After_Login()) << boxTexts();
+        ASSERT_TRUE(window->afterLogin()) << boxTexts();
         ASSERT_EQ(makerUserId(), "ADMIN") << "the maker's user ID is read once a run";
         QApplication::processEvents();
         m_logSizeAtStart = QFileInfo(errorLogPath()).size();

@@ -1,4 +1,4 @@
-#include "CoreFixture.h"
+#include "support/SignedOnFixture.h"
 
 #include "core/AccessHelpers.h"
 
@@ -10,7 +10,7 @@ using namespace wms::test;
 
 namespace {
 
-using AccessHelpersTest = CoreFixture;
+using AccessHelpersTest = SignedOnFixture;
 
 TEST_F(AccessHelpersTest, AuthoriseUserEntity)
 {

@@ -1,4 +1,4 @@
-#include "CoreFixture.h"
+#include "support/SignedOnFixture.h"
 
 #include "core/Config.h"
 
@@ -9,7 +9,7 @@ using namespace wms::test;
 
 namespace {
 
-class ConfigTest : public CoreFixture
+class ConfigTest : public SignedOnFixture
 {
 protected:
     void answerValue(const QVariant &value, int status = 0)

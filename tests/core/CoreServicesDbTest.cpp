@@ -41,7 +41,7 @@ protected:
         installSession(&session);
         installWorkingDatabase(db.get());
         m_program = Program();
-        Field_Labels().clear();
+        fieldLabels().clear();
         resetConnectionOutage();
     }
 
@@ -50,7 +50,7 @@ protected:
         installWorkingDatabase(nullptr);
         installSession(nullptr);
         Program() = m_program;
-        Field_Labels().clear();
+        fieldLabels().clear();
         if (!m_oldTmp.isNull())
             qputenv("TMPDIR", m_oldTmp);
         if (testDb)
@@ -267,8 +267,8 @@ TEST_F(CoreServicesDbTest, TranslationLabelsAndMisses)
         "insert into field_label (language_code, org_name, ud_name) values "
         "('MALAY', 'Save', 'Simpan'), ('MALAY', 'Not yet', null)")));
     session.User_Language = QStringLiteral("MALAY");
-    ASSERT_TRUE(Load_Field_Labels(QStringLiteral("MALAY")));
-    EXPECT_EQ(Field_Labels().lstFL_OrgName, QStringList{QStringLiteral("~Save~")});
+    ASSERT_TRUE(loadFieldLabels(QStringLiteral("MALAY")));
+    EXPECT_EQ(fieldLabels().lstFL_OrgName, QStringList{QStringLiteral("~Save~")});
     EXPECT_EQ(Translate(QStringLiteral("save")), QStringLiteral("Simpan"));
     EXPECT_EQ(Translate(QStringLiteral("Client's code")), QStringLiteral("Client's code"));
     auto rows = testDb->adminQuery(

@@ -1,4 +1,4 @@
-#include "CoreFixture.h"
+#include "support/SignedOnFixture.h"
 
 #include "core/ErrorLog.h"
 #include "core/Executor.h"
@@ -15,18 +15,18 @@ using namespace wms::test;
 
 namespace {
 
-class ErrorLogTest : public CoreFixture
+class ErrorLogTest : public SignedOnFixture
 {
 protected:
     void SetUp() override
     {
-        CoreFixture::SetUp();
+        SignedOnFixture::SetUp();
         setErrorLogClock([] { return QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)); });
     }
     void TearDown() override
     {
         setErrorLogClock({});
-        CoreFixture::TearDown();
+        SignedOnFixture::TearDown();
     }
 };
 

@@ -1,4 +1,4 @@
-#include "CoreFixture.h"
+#include "support/SignedOnFixture.h"
 
 #include "core/Executor.h"
 #include "core/SqlDialect.h"
@@ -15,7 +15,7 @@ using namespace wms::test;
 
 namespace {
 
-using ExecutorTest = CoreFixture;
+using ExecutorTest = SignedOnFixture;
 
 DbError lostConnection()
 {
@@ -46,7 +46,7 @@ struct RunCase
 
 void PrintTo(const RunCase &c, std::ostream *os) { *os << c.name; }
 
-class RunProcedureCases : public CoreFixture, public ::testing::WithParamInterface<RunCase>
+class RunProcedureCases : public SignedOnFixture, public ::testing::WithParamInterface<RunCase>
 {
 };
 
@@ -331,7 +331,7 @@ struct ScopeFailure
 
 void PrintTo(const ScopeFailure &c, std::ostream *os) { *os << c.name; }
 
-class ScopeFailureCases : public CoreFixture, public ::testing::WithParamInterface<ScopeFailure>
+class ScopeFailureCases : public SignedOnFixture, public ::testing::WithParamInterface<ScopeFailure>
 {
 };
 

@@ -1,4 +1,4 @@
-#include "CoreFixture.h"
+#include "support/SignedOnFixture.h"
 
 #include "core/Messages.h"
 
@@ -12,12 +12,12 @@ using namespace wms::test;
 
 namespace {
 
-class MessagesTest : public CoreFixture
+class MessagesTest : public SignedOnFixture
 {
 protected:
     void SetUp() override
     {
-        CoreFixture::SetUp();
+        SignedOnFixture::SetUp();
         session.HelpPath = QStringLiteral("/opt/help");
     }
 
@@ -93,12 +93,12 @@ TEST_F(MessagesTest, TranslateFindsLabelsAndRecordsMissesOnce)
               {{QStringLiteral("Save"), QStringLiteral("Simpan")},
                {QStringLiteral("&Find"), QStringLiteral("&Cari")},
                {QStringLiteral("save"), QStringLiteral("Second")}});
-    ASSERT_TRUE(Load_Field_Labels(QStringLiteral("MALAY")));
+    ASSERT_TRUE(loadFieldLabels(QStringLiteral("MALAY")));
     EXPECT_EQ(db.lastCall(), QStringLiteral("get_field_label  N'MALAY', NULL,  N'N'"));
-    EXPECT_EQ(Field_Labels().lstFL_OrgName.at(1), QStringLiteral("~|Find~"));
-    EXPECT_EQ(Field_Labels().lstFL_UdName.at(1), QStringLiteral("|Cari"));
+    EXPECT_EQ(fieldLabels().lstFL_OrgName.at(1), QStringLiteral("~|Find~"));
+    EXPECT_EQ(fieldLabels().lstFL_UdName.at(1), QStringLiteral("|Cari"));
     // Loading the same language again does not ask the database.
-    ASSERT_TRUE(Load_Field_Labels(QStringLiteral("malay")));
+    ASSERT_TRUE(loadFieldLabels(QStringLiteral("malay")));
     EXPECT_EQ(db.calls().size(), 1);
 
     EXPECT_EQ(Translate(QStringLiteral("SAVE")), QStringLiteral("Simpan")); // the first of equal labels

@@ -1,4 +1,4 @@
-#include "CoreFixture.h"
+#include "support/SignedOnFixture.h"
 
 #include "core/PlatformHelpers.h"
 
@@ -11,12 +11,12 @@ using namespace wms::test;
 
 namespace {
 
-class PlatformHelpersTest : public CoreFixture
+class PlatformHelpersTest : public SignedOnFixture
 {
 protected:
     void SetUp() override
     {
-        CoreFixture::SetUp();
+        SignedOnFixture::SetUp();
         help = QDir(tempDir.path()).filePath(QStringLiteral("help"));
         ASSERT_TRUE(QDir().mkpath(help + QStringLiteral("/items")));
         session.HelpPath = help;

@@ -6,9 +6,7 @@
 #include "core/ScreenFramework.h"
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
-#include "support/RecordingDatabase.h"
-#include "support/ScriptedMessages.h"
-#include "support/TestMainFrame.h"
+#include "support/SignedOnFixture.h"
 #include "support/UiDriver.h"
 
 #include <QApplication>
@@ -41,6 +39,7 @@
 using namespace wms;
 using wms::test::RecordingDatabase;
 using wms::test::ScriptedMessages;
+using wms::test::SignedOnFixture;
 using wms::test::TestMainFrame;
 
 namespace {
@@ -91,7 +90,7 @@ protected:
     void Form_Load() override
     {
         steps << QStringLiteral("load");
-        frameEnabledDuringLoad = Main_Frame() && Main_Frame()->isFrameEnabled();
+        frameEnabledDuringLoad = mainFrame() && mainFrame()->isFrameEnabled();
         captionDuringLoad = windowTitle();
     }
     void Form_Activate() override { steps << QStringLiteral("activate"); }
@@ -116,34 +115,26 @@ public:
     frmPlain() { setToolbarLetters(QStringLiteral("CDEGOPSV")); }
 };
 
-class ScreenTest : public ::testing::Test
+class ScreenTest : public SignedOnFixture
 {
 protected:
     void SetUp() override
     {
-        installWorkingDatabase(&db);
-        session.User_ID = QStringLiteral("CLERK1");
+        SignedOnFixture::SetUp();
         session.User_Group = QStringLiteral("STORES");
-        session.Signed_On = true;
-        installSession(&session);
         Program().Field_Access_Enabled = true;
         ScreenRegistry::instance().add(QStringLiteral("frmTest"), [] { return new frmTest; });
         ScreenRegistry::instance().add(QStringLiteral("frmMulti"), [] { return new frmTest(QStringLiteral("G")); });
         ScreenRegistry::instance().add(QStringLiteral("frmPlain"), [] { return new frmPlain; });
-        frame = std::make_unique<TestMainFrame>();
-        frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        showMainFrame();
     }
 
     void TearDown() override
     {
-        frame.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SignedOnFixture::TearDown();
         ScreenRegistry::instance().remove(QStringLiteral("frmTest"));
         ScreenRegistry::instance().remove(QStringLiteral("frmMulti"));
         ScreenRegistry::instance().remove(QStringLiteral("frmPlain"));
-        installSession(nullptr);
-        installWorkingDatabase(nullptr);
     }
 
     frmTest *openTest(const QString &option = QStringLiteral("mnuTest"))
@@ -153,10 +144,6 @@ protected:
         return form;
     }
 
-    RecordingDatabase db;
-    ScriptedMessages messages;
-    SessionData session;
-    std::unique_ptr<TestMainFrame> frame;
 };
 
 const QRegularExpression kTimeStamp(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"));
@@ -582,7 +569,7 @@ TEST_F(ScreenTest, AModalDialogTakesTheKeysWhileItRuns)
 
 TEST_F(ScreenTest, CaptionsAreTranslatedOnceAndTypedTextIsLeftAlone)
 {
-    FieldLabelLists &labels = Field_Labels();
+    FieldLabelLists &labels = fieldLabels();
     labels.clear();
     labels.Language = "MALAY";
     for (const auto &[org, ud] : std::initializer_list<std::pair<const char *, const char *>>{

@@ -158,7 +158,7 @@ TEST_F(ValueHelpersTest, StripPathPrefix)
 
 TEST_F(ValueHelpersTest, SeparatorsComeFromTheLocale)
 {
-    Load_Locale_Separators(QLocale(QLocale::German, QLocale::Germany));
+    loadLocaleSeparators(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(Program().Decimal_Separator, QStringLiteral(","));
     EXPECT_EQ(Program().Thousands_Separator, QStringLiteral("."));
     EXPECT_EQ(Numeric_Chars(), QStringLiteral(".,1234567890-."));

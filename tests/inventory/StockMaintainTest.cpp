@@ -60,7 +60,7 @@ protected:
         db.answerStatus("authorise_user_access_entity", 0);
         auto *form = new frmStockMaintain;
         setTag(form, modeTag);
-        Main_Frame()->addScreen(form)->show();
+        mainFrame()->addScreen(form)->show();
         QCoreApplication::processEvents();
         form->Set_Maintenance_Mode();
         messages.clear();

@@ -11,9 +11,8 @@
 #include "core/Session.h"
 #include "core/FlexGrid.h"
 #include "pickers/PickerSession.h"
-#include "support/RecordingDatabase.h"
-#include "support/ScriptedMessages.h"
-#include "support/TestMainFrame.h"
+#include "support/SignedOnFixture.h"
+#include "support/UiDriver.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,34 +38,24 @@ const QStringList clientColumns{"client", "client_name", "access_status", "Statu
                                 "Reference", "backorder_flag", "dlvry_confirmation", "customer_owner",
                                 "truck_loading", "seq_group", "rch_change_cs", "Company"};
 
-class ClientScreenTest : public ::testing::Test
+class ClientScreenTest : public SignedOnFixture
 {
 protected:
     void SetUp() override
     {
-        installWorkingDatabase(&db);
-        session.User_ID = QStringLiteral("CLERK1");
+        SignedOnFixture::SetUp();
+        session.User_Name.clear();
         session.User_Group = QStringLiteral("CLERKS");
         session.AccessLvl = 50;
-        session.Signed_On = true;
-        installSession(&session);
+        session.Company.clear();
         pickers::setSessionValuesForTest({});
         scriptBase();
-        frame = std::make_unique<TestMainFrame>();
-        frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        showMainFrame();
         form = new frmClient;
-        Main_Frame()->addScreen(form)->show();
+        mainFrame()->addScreen(form)->show();
         QCoreApplication::processEvents();
     }
 
-    void TearDown() override
-    {
-        frame.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        installSession(nullptr);
-        installWorkingDatabase(nullptr);
-    }
 
     // Grid layouts and the series list; answers of one key are taken in order, so
     // each scripted client starts from these again.
@@ -115,10 +104,6 @@ protected:
         return calls.isEmpty() ? QStringList() : literalsOf(calls.first());
     }
 
-    RecordingDatabase db;
-    SessionData session;
-    ScriptedMessages messages;
-    std::unique_ptr<TestMainFrame> frame;
     frmClient *form = nullptr;
 };
 
@@ -217,7 +202,7 @@ TEST_F(ClientScreenTest, AccessRuleByLevelFlagAndHowTheClientWasLoaded)
             form->cmdGet();
         }
         const std::string label = std::to_string(c.level) + " " + c.flag + (c.fromList ? " list" : " find");
-        EXPECT_EQ(Main_Frame()->isButtonEnabled(QStringLiteral("cmdSave")), c.saveEnabled) << label;
+        EXPECT_EQ(mainFrame()->isButtonEnabled(QStringLiteral("cmdSave")), c.saveEnabled) << label;
         EXPECT_EQ(form->lblNote->isVisibleTo(form), QString::fromLatin1(c.flag) == u"N") << label;
         messages.clear();
         savedArguments();
@@ -228,7 +213,7 @@ TEST_F(ClientScreenTest, AccessRuleByLevelFlagAndHowTheClientWasLoaded)
     // After Clear the same user may enter a new client.
     session.AccessLvl = 45;
     form->cmdClear();
-    EXPECT_TRUE(Main_Frame()->isButtonEnabled(QStringLiteral("cmdSave")));
+    EXPECT_TRUE(mainFrame()->isButtonEnabled(QStringLiteral("cmdSave")));
 }
 
 TEST_F(ClientScreenTest, RefusedStockOwnerSaveKeepsWhatWasTyped)

@@ -66,8 +66,8 @@ protected:
             "insert into user_password (user_id, password_hash) values ('U45', crypt('U45-Pass-1', gen_salt('bf', 4)));"
             "insert into user_group_access_control (groupid, access_kind, code, grant_flag) values ('CLT45', 'CLIENT', 'ACME', 'Y')")));
         ASSERT_TRUE(testDb->adminExec(QStringLiteral("select set_first_admin_password('Admin-Pass-1')")));
-        Set_Program_Values();
-        Set_Product_Identity();
+        setProgramValues();
+        setProductIdentity();
         frame = std::make_unique<TestMainFrame>();
         frame->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
@@ -125,7 +125,7 @@ protected:
     Form *open()
     {
         auto *form = new Form;
-        Main_Frame()->addScreen(form)->show();
+        mainFrame()->addScreen(form)->show();
         QApplication::processEvents();
         return form;
     }
@@ -356,7 +356,7 @@ TEST_F(ClientsEndToEndDbTest, ClientDeniedToTheGroupCannotBeSavedAtLevel45)
     client->cmdGet();
     ASSERT_EQ(client->cboClientName->currentText(), "Beta Electronics");
     EXPECT_TRUE(client->lblNote->isVisibleTo(client));
-    EXPECT_FALSE(Main_Frame()->isButtonEnabled(QStringLiteral("cmdSave")));
+    EXPECT_FALSE(mainFrame()->isButtonEnabled(QStringLiteral("cmdSave")));
     client->txtContact->setText(QStringLiteral("Somebody Else"));
     messages.clear();
     client->cmdSave();
@@ -373,11 +373,11 @@ TEST_F(ClientsEndToEndDbTest, ClientDeniedToTheGroupCannotBeSavedAtLevel45)
     client->Grid->setRow(acme);
     client->Grid_Click();
     EXPECT_FALSE(client->lblNote->isVisibleTo(client));
-    EXPECT_TRUE(Main_Frame()->isButtonEnabled(QStringLiteral("cmdSave")));
+    EXPECT_TRUE(mainFrame()->isButtonEnabled(QStringLiteral("cmdSave")));
     client->Grid->setRow(beta);
     client->Grid_Click();
     EXPECT_TRUE(client->lblNote->isVisibleTo(client));
-    EXPECT_FALSE(Main_Frame()->isButtonEnabled(QStringLiteral("cmdSave")));
+    EXPECT_FALSE(mainFrame()->isButtonEnabled(QStringLiteral("cmdSave")));
 
     // The parameter editor refuses that client's table too.
     messages.clear();

@@ -12,9 +12,8 @@
 #include "core/ScreenKit.h"
 #include "core/Session.h"
 #include "pickers/PickerSession.h"
-#include "support/RecordingDatabase.h"
-#include "support/ScriptedMessages.h"
-#include "support/TestMainFrame.h"
+#include "support/SignedOnFixture.h"
+#include "support/UiDriver.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,49 +32,28 @@ using namespace wms::test;
 
 namespace {
 
-class CustomerScreenTest : public ::testing::Test
+class CustomerScreenTest : public SignedOnFixture
 {
 protected:
     void SetUp() override
     {
-        installWorkingDatabase(&db);
-        session.User_ID = QStringLiteral("CLERK1");
+        SignedOnFixture::SetUp();
+        session.User_Name.clear();
         session.User_Group = QStringLiteral("CLERKS");
         session.AccessLvl = 30;
-        session.Signed_On = true;
-        installSession(&session);
+        session.Company.clear();
         pickers::setSessionValuesForTest({});
-        frame = std::make_unique<TestMainFrame>();
-        frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        showMainFrame();
         form = new frmCustomer;
-        Main_Frame()->addScreen(form)->show();
+        mainFrame()->addScreen(form)->show();
         QCoreApplication::processEvents();
         form->cboClient->setEditText(QStringLiteral("ACME"));
         form->txtCustomer->setText(QStringLiteral("SHOP1"));
         form->cboCustName->setEditText(QStringLiteral("Shop One"));
     }
 
-    void TearDown() override
-    {
-        frame.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        installSession(nullptr);
-        installWorkingDatabase(nullptr);
-    }
+    void page(const QString &key) { chooseTab(form->tabOption, key); }
 
-    void page(const QString &key)
-    {
-        for (int i = 0; i < form->tabOption->count(); ++i)
-            if (form->tabOption->tabData(i).toString() == key)
-                form->tabOption->setCurrentIndex(i);
-        QCoreApplication::processEvents();
-    }
-
-    RecordingDatabase db;
-    SessionData session;
-    ScriptedMessages messages;
-    std::unique_ptr<TestMainFrame> frame;
     frmCustomer *form = nullptr;
 };
 
@@ -183,7 +161,7 @@ TEST_F(CustomerScreenTest, ParameterEditorKeepsTypedValueOnReturn)
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->txtCustomer->text(), "SHOP1");
     EXPECT_EQ(Tag(editor), "CUST_UDF_GROUP");
-    QMdiArea *area = Main_Frame()->mdiArea();
+    QMdiArea *area = mainFrame()->mdiArea();
     area->setActiveSubWindow(editor->subWindow());
     QCoreApplication::processEvents();
     ASSERT_GT(editor->tabOption->count(), 0) << "the first activation builds the tabs";

@@ -143,7 +143,7 @@ TEST_F(AlertReportTest, ConfirmationVarianceOnlyWithVarianceRows)
 {
     auto variance = [this](bool rows) {
         return [this, rows] {
-            RecordingDatabase *current = static_cast<RecordingDatabase *>(Working_Database());
+            RecordingDatabase *current = static_cast<RecordingDatabase *>(workingDatabase());
             current->answer(QStringLiteral("rpt_confirm_variance"), {QStringLiteral("item")},
                             rows ? QList<QVariantList>{{QStringLiteral("A-1")}} : QList<QVariantList>{});
             Alert_Confirm_Variance(QStringLiteral("ACME"), QStringLiteral(" WO5"), kVariance);

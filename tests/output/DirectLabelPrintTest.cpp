@@ -31,7 +31,7 @@ public:
 
 QString currentName()
 {
-    return Current_Printer().deviceName;
+    return currentPrinter().deviceName;
 }
 
 class DirectLabelPrintTest : public MailOutputTest

@@ -3,6 +3,7 @@
 
 #include "core/FlexGrid.h"
 #include "core/ScreenFramework.h"
+#include "support/GridLayoutAnswer.h"
 #include "support/UiDriver.h"
 
 #include <QApplication>
@@ -23,9 +24,7 @@ protected:
     void SetUp() override
     {
         MailReportTest::SetUp();
-        db.answer(QStringLiteral("system_gridtitle_get"),
-                  {QStringLiteral("col_title"), QStringLiteral("col_width"), QStringLiteral("col_align")},
-                  {{QStringLiteral("Label"), 30, QStringLiteral("L")}, {QStringLiteral("Template"), 30, QStringLiteral("L")}});
+        answerGridLayout(db, {{QVariant(), QStringLiteral("Label"), 30, QStringLiteral("L")}, {QVariant(), QStringLiteral("Template"), 30, QStringLiteral("L")}});
         // What the sales order screen hands in.
         setTag(dlg.txtOrderNo, QStringLiteral("ACME"));
         setTag(dlg.Grid, QStringLiteral("SALESORDER"));
@@ -35,22 +34,8 @@ protected:
         dlg.txtLabelRequired->setText(QStringLiteral("12"));
     }
 
-    void run(const std::function<void()> &act)
-    {
-        handleNextModal([&](QWidget *) {
-            QApplication::setActiveWindow(&dlg);
-            act();
-            dlg.close();
-        });
-        dlg.exec();
-    }
-
-    void clickRow(int row)
-    {
-        dlg.Grid->setRow(row);
-        dlg.Grid->setCol(0);
-        dlg.Grid_Click();
-    }
+    void run(const std::function<void()> &act) { runInModal(&dlg, act); }
+    void clickRow(int row) { clickGridRow(dlg.Grid, row); }
 
     frmLabelUtility dlg;
 };

@@ -6,6 +6,7 @@
 
 #include "core/FlexGrid.h"
 #include "core/ScreenFramework.h"
+#include "support/GridLayoutAnswer.h"
 #include "support/TestMainFrame.h"
 #include "support/UiDriver.h"
 
@@ -37,11 +38,7 @@ protected:
     void SetUp() override
     {
         MailOutputTest::SetUp();
-        QList<QVariantList> layout;
-        for (int c = 0; c < 8; ++c)
-            layout.append({QStringLiteral("Column %1").arg(c), 10, QStringLiteral("L")});
-        db.answer(QStringLiteral("system_gridtitle_get"),
-                  {QStringLiteral("col_title"), QStringLiteral("col_width"), QStringLiteral("col_align")}, layout);
+        answerGridLayout(db, 8, QStringLiteral("Column %1"), 10);
         db.answer(QStringLiteral("get_report_procedure"), {QStringLiteral("Ref_Code"), QStringLiteral("ref_name")},
                   {{QStringLiteral("EMAIL DAILY RECEIPTS"), QStringLiteral("email_daily_receipts_get")},
                    {QStringLiteral("EMAIL STOCK BALANCE"), QStringLiteral("email_stock_balance_get")}});
@@ -77,8 +74,7 @@ protected:
                 popup->cmdAbort->click();
                 return;
             }
-            popup->Grid->setRow(row);
-            emit popup->Grid->cellClicked(row, 0);
+            clickGridRow(popup->Grid, row);
             popup->cmdSelect->click();
         });
     }

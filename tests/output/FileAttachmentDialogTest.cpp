@@ -2,6 +2,7 @@
 #include "output/MailTestSupport.h"
 
 #include "core/FlexGrid.h"
+#include "support/GridLayoutAnswer.h"
 #include "support/UiDriver.h"
 
 #include <QApplication>
@@ -44,9 +45,7 @@ protected:
     void SetUp() override
     {
         MailOutputTest::SetUp();
-        db.answer(QStringLiteral("system_gridtitle_get"),
-                  {QStringLiteral("col_title"), QStringLiteral("col_width"), QStringLiteral("col_align")},
-                  {{QStringLiteral("File"), 40, QStringLiteral("L")}, {QStringLiteral("Remark"), 20, QStringLiteral("L")}});
+        answerGridLayout(db, {{QVariant(), QStringLiteral("File"), 40, QStringLiteral("L")}, {QVariant(), QStringLiteral("Remark"), 20, QStringLiteral("L")}});
         dlg.txtDocType->setText(QStringLiteral("SALES ORDER"));
         dlg.txtClient->setText(QStringLiteral("ACME"));
         dlg.txtDocID->setText(QStringLiteral("SO0001"));
@@ -65,22 +64,8 @@ protected:
         return QFileInfo(path).canonicalFilePath();
     }
 
-    void run(const std::function<void()> &act)
-    {
-        handleNextModal([&](QWidget *) {
-            QApplication::setActiveWindow(&dlg);
-            act();
-            dlg.close();
-        });
-        dlg.exec();
-    }
-
-    void clickRow(int row)
-    {
-        dlg.Grid->setRow(row);
-        dlg.Grid->setCol(0);
-        dlg.Grid_Click();
-    }
+    void run(const std::function<void()> &act) { runInModal(&dlg, act); }
+    void clickRow(int row) { clickGridRow(dlg.Grid, row); }
 
     QTemporaryDir data;
     QString folder;
@@ -152,7 +137,9 @@ TEST_F(FileAttachmentDialogTest, RefusedUpdateKeepsWhatWasTyped)
 
 TEST_F(FileAttachmentDialogTest, DoubleClickOpensOnlyAFileOfTheAttachmentFolder)
 {
-    QTemporaryDir elsewhere;
+    // A folder beside the data folder (the fixture points TMPDIR elsewhere).
+    QTemporaryDir elsewhere(QFileInfo(data.path()).path() + QStringLiteral("/elsewhere-XXXXXX"));
+    ASSERT_TRUE(elsewhere.isValid());
     const QString existing = makeFile(folder + QStringLiteral("/proof of delivery.txt"));
     const QString outside = makeFile(elsewhere.filePath(QStringLiteral("private.txt")));
     // Up out of the folder and into the other one: it exists, and it is outside.

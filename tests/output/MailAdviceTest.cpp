@@ -266,7 +266,7 @@ TEST_F(MailAdviceTest, AMissingSenderAddressIsToldAndNothingIsSent)
 
         messages.clear();
         QString recipients = QStringLiteral("a@acme.example");
-        EXPECT_FALSE(Send_Mail_By_Method(QString(), QStringLiteral("EMAIL ORDER ALERT"), QStringLiteral("B"), recipients));
+        EXPECT_FALSE(sendMailByMethod(QString(), QStringLiteral("EMAIL ORDER ALERT"), QStringLiteral("B"), recipients));
         EXPECT_EQ(messages.texts(), QStringList{prompt + c.detail}) << c.name;
         EXPECT_TRUE(local.callsTo(QStringLiteral("email_queue_ins")).isEmpty()) << c.name;
     }

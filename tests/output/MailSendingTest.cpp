@@ -203,7 +203,7 @@ TEST_F(MailSendingTest, ConfiguredMethodIsTheMailClientOnlyForMapiAsStored)
         answerConfig(local, QStringLiteral("EMAIL_SMTP_PORT"), QString::number(server.port));
         local.answer(QStringLiteral("employee_master_field_get"), {QStringLiteral("email")}, {{QStringLiteral("c@w.example")}});
         QString recipients = QStringLiteral("a@b.example");
-        EXPECT_TRUE(Send_Mail_By_Method(QString(), QStringLiteral("EMAIL ORDER ALERT"), QStringLiteral("B"), recipients))
+        EXPECT_TRUE(sendMailByMethod(QString(), QStringLiteral("EMAIL ORDER ALERT"), QStringLiteral("B"), recipients))
             << method.toStdString();
     }
     installWorkingDatabase(&db);

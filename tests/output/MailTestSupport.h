@@ -2,9 +2,9 @@
 
 #include "core/Session.h"
 #include "core/SqlValue.h"
+#include "core/TypeCodes.h"
 #include "session/SessionGlobals.h"
-#include "support/RecordingDatabase.h"
-#include "support/ScriptedMessages.h"
+#include "support/SignedOnFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,33 +14,27 @@
 
 namespace wms::test {
 
-// A recording database installed as the working connection, scripted
-// messages and a signed-on clerk, for the output routines.
-class MailOutputTest : public ::testing::Test
+// The signed-on clerk for the output routines, with the session's program-wide
+// values put back before and after.
+class MailOutputTest : public SignedOnFixture
 {
 protected:
     void SetUp() override
     {
-        installWorkingDatabase(&db);
-        session.User_ID = QStringLiteral("CLERK1");
-        session.User_Name = QStringLiteral("Clerk One");
-        session.Company = QStringLiteral("VANTREL");
-        session.Signed_On = true;
-        installSession(&session);
+        SignedOnFixture::SetUp();
         Globals() = SessionGlobals();
     }
     void TearDown() override
     {
         Globals() = SessionGlobals();
-        installWorkingDatabase(nullptr);
-        installSession(nullptr);
+        SignedOnFixture::TearDown();
     }
 
     // Answers Read_System_Config of one key (the call text it builds).
     void setConfig(const QString &code, const QString &value) { answerConfig(db, code, value); }
     static void answerConfig(RecordingDatabase &target, const QString &code, const QString &value)
     {
-        target.answer(QStringLiteral("get_system_config ") + SQL_Value(code, QStringLiteral("C")),
+        target.answer(QStringLiteral("get_system_config ") + SQL_Value(code, TypeCode::C),
                   {QStringLiteral("SQLstatus"), QStringLiteral("sqlmsg"), QStringLiteral("sqlmsg2"), QStringLiteral("cfg_value")},
                   {{0, QString(), QString(), value}});
     }
@@ -53,10 +47,6 @@ protected:
                 out << c;
         return out;
     }
-
-    RecordingDatabase db;
-    ScriptedMessages messages;
-    SessionData session;
 };
 
 // A stand-in program on PATH (ahead of the real one) that records its

@@ -4,6 +4,7 @@
 
 #include "core/FlexGrid.h"
 #include "core/ScreenFramework.h"
+#include "support/GridLayoutAnswer.h"
 #include "support/UiDriver.h"
 
 #include <QApplication>
@@ -25,12 +26,10 @@ protected:
     void SetUp() override
     {
         MailOutputTest::SetUp();
-        db.answer(QStringLiteral("system_gridtitle_get"),
-                  {QStringLiteral("col_title"), QStringLiteral("col_width"), QStringLiteral("col_align")},
-                  {{QStringLiteral("Date"), 12, QStringLiteral("L")},
-                   {QStringLiteral("Reason"), 10, QStringLiteral("L")},
-                   {QStringLiteral("Remark"), 30, QStringLiteral("L")},
-                   {QStringLiteral("By"), 8, QStringLiteral("L")}});
+        answerGridLayout(db, {{QVariant(), QStringLiteral("Date"), 12, QStringLiteral("L")},
+                   {QVariant(), QStringLiteral("Reason"), 10, QStringLiteral("L")},
+                   {QVariant(), QStringLiteral("Remark"), 30, QStringLiteral("L")},
+                   {QVariant(), QStringLiteral("By"), 8, QStringLiteral("L")}});
         db.answer(QStringLiteral("parameter_get"), {QStringLiteral("Param_Code")},
                   {{QStringLiteral("DAMAGED")}, {QStringLiteral("LATE")}});
     }

@@ -277,7 +277,7 @@ TEST_F(ReportClassTest, ChoosesThePrinterOfTheReportAndPutsTheProgramsPrinterBac
         report->reportName(QStringLiteral("stock.rpt"));
         report->Print_Report();
         EXPECT_EQ(printers.printed, QStringList{c.printedOn});
-        EXPECT_EQ(Current_Printer().deviceName, QStringLiteral("OFFICE")) << "the program's printer is put back";
+        EXPECT_EQ(currentPrinter().deviceName, QStringLiteral("OFFICE")) << "the program's printer is put back";
         ASSERT_EQ(history().size(), 1);
         EXPECT_TRUE(history().at(0).contains(c.wantedAfter.isEmpty() ? QStringLiteral("N'stock.rpt', NULL")
                                                                      : QStringLiteral("N'%1'").arg(c.wantedAfter)))
@@ -296,7 +296,7 @@ TEST_F(ReportClassTest, ThePrintersPutBackAfterAFailedRunToo)
     report->reportName(QStringLiteral("stock.rpt"));
     report->Print_Report();
     EXPECT_TRUE(printers.printed.isEmpty());
-    EXPECT_EQ(Current_Printer().deviceName, QStringLiteral("OFFICE"));
+    EXPECT_EQ(currentPrinter().deviceName, QStringLiteral("OFFICE"));
     EXPECT_EQ(report->selectedDeviceName(), QStringLiteral("ZEBRA_DOCK"));
     ASSERT_EQ(history().size(), 1) << "a failed output still leaves its history row";
     EXPECT_TRUE(messages.lastBox().text.contains(QStringLiteral("PEStartPrintJob")));

@@ -40,6 +40,7 @@
 using namespace wms;
 using wms::test::FakePrinters;
 using wms::test::ScriptedMessages;
+using wms::test::findGridRow;
 
 namespace {
 
@@ -111,13 +112,6 @@ protected:
         return rows && rows->rowCount() ? rows->value(0, 0).toInt() : -1;
     }
 
-    static int rowOf(const FlexGrid *grid, int col, const QString &text)
-    {
-        for (int r = 1; r < grid->Rows(); ++r)
-            if (grid->TextMatrix(r, col) == text)
-                return r;
-        return -1;
-    }
 
     QTemporaryDir dataFolder;
     QTemporaryDir printFolder;
@@ -164,7 +158,7 @@ protected:
 
     void chooseReport(const QString &name)
     {
-        const int row = rowOf(menu->Grid, 1, name);
+        const int row = findGridRow(menu->Grid, 1, name);
         ASSERT_GT(row, 0) << name.toStdString();
         menu->Grid->setRow(row);
         menu->reportClick();
@@ -177,11 +171,11 @@ TEST_F(ReportsMenuDbTest, ListsGroupsWithAllReportsFirstAndNumbersTheReports)
 {
     EXPECT_EQ(frame->enabledLetters(), QStringLiteral("CEPV"));
     EXPECT_EQ(menu->grdReportGroup->TextMatrix(1, 0), QStringLiteral("All Reports"));
-    EXPECT_GT(rowOf(menu->grdReportGroup, 0, QStringLiteral("LABELS")), 1);
+    EXPECT_GT(findGridRow(menu->grdReportGroup, 0, QStringLiteral("LABELS")), 1);
     EXPECT_EQ(menu->Grid->TextMatrix(0, 1), QStringLiteral("All Reports"));
     for (int r = 1; r < menu->Grid->Rows(); ++r)
         EXPECT_EQ(menu->Grid->TextMatrix(r, 0), QString::number(r));
-    EXPECT_GT(rowOf(menu->Grid, 1, QStringLiteral("Menu Rules")), 0);
+    EXPECT_GT(findGridRow(menu->Grid, 1, QStringLiteral("Menu Rules")), 0);
     EXPECT_EQ(menu->txtPrinter->text(), QStringLiteral("OFFICE"));
     EXPECT_FALSE(menu->cmdPrinter->isEnabled()) << "PRINTERCHANGE is not Y";
 }
@@ -369,7 +363,7 @@ TEST_F(ReportScreensDbTest, TheCatalogueSavesAndDeletesAReportWithItsAccess)
     // The list shows the new report after a reload; deleting asks nothing and reloads.
     setup->tabOption->setCurrentIndex(0);
     setup->LoadReports(QStringLiteral("SITE REPORTS"));
-    const int row = rowOf(setup->Grid, 1, QStringLiteral("Site Stock"));
+    const int row = findGridRow(setup->Grid, 1, QStringLiteral("Site Stock"));
     ASSERT_GT(row, 0);
     setup->Grid->setRow(row);
     setup->Grid_Click();
@@ -378,7 +372,7 @@ TEST_F(ReportScreensDbTest, TheCatalogueSavesAndDeletesAReportWithItsAccess)
     frame->button("cmdDelete")->click();
     EXPECT_EQ(count(QStringLiteral("select count(*) from report_master where report_name = 'Site Stock'")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from user_group_access_control where code = 'Site Stock'")), 0);
-    EXPECT_EQ(rowOf(setup->Grid, 1, QStringLiteral("Site Stock")), -1);
+    EXPECT_EQ(findGridRow(setup->Grid, 1, QStringLiteral("Site Stock")), -1);
     EXPECT_TRUE(setup->txtReport->text().isEmpty());
 }
 
@@ -595,7 +589,7 @@ TEST_F(ReportScreensDbTest, AUsersColumnOrderAndWidthReachTheGridLayout)
     signOn(QStringLiteral("CLERK1"), QStringLiteral("CLERKS"), 30);
     auto *columns = open<frmGridTitle>(QStringLiteral("frmGridTitle"), QStringLiteral("mnuGridTitle"));
     ASSERT_NE(columns, nullptr);
-    const int key = rowOf(columns->Grid, 0, QStringLiteral("REPORTPARAM"));
+    const int key = findGridRow(columns->Grid, 0, QStringLiteral("REPORTPARAM"));
     ASSERT_GT(key, 0);
     columns->Grid->setRow(key);
     columns->Grid_Click();

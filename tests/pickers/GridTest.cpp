@@ -8,6 +8,7 @@
 #include "core/FlexGrid.h"
 #include "core/FlexGridModel.h"
 #include "core/Messages.h"
+#include "support/GridLayoutAnswer.h"
 #include "support/TestMainFrame.h"
 
 #include <QDate>
@@ -21,12 +22,10 @@ using namespace wms::test;
 
 namespace {
 
-const QStringList kLayoutColumns = {"form_width", "col_title", "col_width", "col_align"};
-
 class GridTest : public PickerFixture
 {
 protected:
-    void layout(const QList<QVariantList> &rows) { db.answer("system_gridtitle_get", kLayoutColumns, rows); }
+    void layout(const QList<QVariantList> &rows) { answerGridLayout(db, rows); }
 
     FlexGrid grid;
 };
@@ -77,7 +76,7 @@ TEST_F(GridTest, GridRatioScalesColumnsAndRowsOnlyWithGridResizing)
 TEST_F(GridTest, AisleKeyReadsTheWarehouseLayoutWithFixedRowHeight)
 {
     pickers::setSessionValuesForTest({1.0, 2.0, 1.0, 240, false, false});
-    db.answer("system_gridtitle_whse_aisle", kLayoutColumns, {{5000, "Aisle", 8, "C"}, {QVariant(), "A", 6, "C"}});
+    db.answer("system_gridtitle_whse_aisle", {"form_width", "col_title", "col_width", "col_align"}, {{5000, "Aisle", 8, "C"}, {QVariant(), "A", 6, "C"}});
     Setup_Gridbox("LOCZONEAISLE", 1, &grid, nullptr, "WH01");
     EXPECT_EQ(db.lastCall(), "system_gridtitle_whse_aisle  N'WH01'");
     EXPECT_EQ(grid.RowHeightMin(), 315);

@@ -211,7 +211,7 @@ TEST_F(ListLoadersTest, TabsFromParametersAndFormControls)
 {
     QTabBar tabs;
     tabs.addTab("old");
-    Field_Labels().clear();
+    fieldLabels().clear();
     db.answer("parameter_get", {"Param_Code", "Param_desc", "param_value"},
               {{"BASIC", "Basic", "Basic data"}, {"INV", QVariant(), "Inventory"}});
     Load_Parameter_Tabs(&tabs, "Productdefn", "DS");

@@ -11,6 +11,7 @@
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
 #include "core/ScreenRegistry.h"
+#include "support/GridLayoutAnswer.h"
 #include "support/UiDriver.h"
 
 #include <QComboBox>
@@ -25,7 +26,6 @@ using namespace wms::test;
 
 namespace {
 
-const QStringList kLayout = {"form_width", "col_title", "col_width", "col_align"};
 const QStringList kClientColumns = {"client", "client_name", "status"};
 
 class LookupTest : public PickerFixture
@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         PickerFixture::SetUp();
-        db.answer("system_gridtitle_get", kLayout,
+        answerGridLayout(db,
                   {{6000, "Code", 12, "L"}, {QVariant(), "Name", 30, "L"}, {QVariant(), "Status", 8, "L"}});
     }
 
@@ -53,8 +53,7 @@ protected:
                 popup->cmdAbort->click();
                 return;
             }
-            popup->Grid->setRow(row);
-            emit popup->Grid->cellClicked(row, 0);
+            clickGridRow(popup->Grid, row);
             popup->cmdSelect->click();
         });
     }
@@ -180,7 +179,7 @@ TEST_F(LookupTest, GeneralQuerySendsTheTypeAndFifteenOptions)
 {
     RecordingDatabase general;
     installWorkingDatabase(&general);
-    general.answer("system_gridtitle_get", kLayout, {{6000, "Customer", 12, "L"}, {QVariant(), "Name", 30, "L"}});
+    answerGridLayout(general, {{6000, "Customer", 12, "L"}, {QVariant(), "Name", 30, "L"}});
     general.answer("frmPopupHelp_grid_get", {"col_1", "col_2", "col_3"}, {{"FAIR", "FairMart", QVariant()}});
     pickers::setSessionValuesForTest({1, 1, 1, 240, false, true});
     QLineEdit target, description;

@@ -64,8 +64,8 @@ protected:
         DatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        Set_Program_Values();
-        Set_Product_Identity();
+        setProgramValues();
+        setProductIdentity();
         ScreenRegistry::instance().add(QStringLiteral("frmQueryItem"), [] { return new QueryStandIn; });
         ScreenRegistry::instance().add(QStringLiteral("frmQuery2"), [] { return new ModeStandIn; });
         login = std::make_unique<LoginClass>();
@@ -106,7 +106,7 @@ protected:
     {
         QString pw = QString::fromLatin1(password);
         ASSERT_TRUE(login->Valid_User(user, pw).accepted) << messages.texts().join(" | ").toStdString();
-        ASSERT_TRUE(window->After_Login()) << messages.texts().join(" | ").toStdString();
+        ASSERT_TRUE(window->afterLogin()) << messages.texts().join(" | ").toStdString();
     }
 
     QStringList menuTreeOptions() const
@@ -226,7 +226,7 @@ TEST_F(MainWindowDbTest, EveryRouterOptionOpensOrSaysItIsNotBuilt)
     ASSERT_TRUE(testDb->adminExec(QStringLiteral("select set_first_admin_password('Admin-Pass-1')")));
     signOn(QStringLiteral("ADMIN"), "Admin-Pass-1");
     int opened = 0;
-    for (const MenuRoute &route : Menu_Routes()) {
+    for (const MenuRoute &route : menuRoutes()) {
         messages.clear();
         const bool ok = MenuOptionCall(route.optionName);
         const bool registered = ScreenRegistry::instance().contains(route.formName);

@@ -86,7 +86,7 @@ TEST_F(SignOnDbTest, GoodPasswordSignsOnAndOpensTheWorkingConnection)
     EXPECT_EQ(login->User_ID, "CLERK1");
     EXPECT_EQ(login->User_Group, "CLERKS");
     EXPECT_EQ(login->AccessLvl, 30);
-    ASSERT_NE(Working_Database(), nullptr);
+    ASSERT_NE(workingDatabase(), nullptr);
     // The working connection is bound to the session the sign-on opened.
     EXPECT_EQ(adminText("select count(*) from user_session where user_id = 'CLERK1' and bound_at is not null "
                         "and station = 'TEST-ST1' and ended_at is null"),
@@ -97,8 +97,8 @@ TEST_F(SignOnDbTest, GoodPasswordSignsOnAndOpensTheWorkingConnection)
 
     // The menu tree of the clerks' group.
     ASSERT_TRUE(Grant_User_Access());
-    EXPECT_TRUE(User_Menu_Rights().isGranted(QStringLiteral("mnuIncoming")));
-    EXPECT_FALSE(User_Menu_Rights().isGranted(QStringLiteral("mnuAdminUsers")));
+    EXPECT_TRUE(userMenuRights().isGranted(QStringLiteral("mnuIncoming")));
+    EXPECT_FALSE(userMenuRights().isGranted(QStringLiteral("mnuAdminUsers")));
 }
 
 TEST_F(SignOnDbTest, WrongPasswordRefusedAndThirdFailureLocks)
@@ -107,7 +107,7 @@ TEST_F(SignOnDbTest, WrongPasswordRefusedAndThirdFailureLocks)
     EXPECT_FALSE(result.accepted);
     EXPECT_EQ(result.status, -1);
     EXPECT_EQ(result.message, "Error! Invalid User ID or Password.");
-    EXPECT_EQ(Working_Database(), nullptr);
+    EXPECT_EQ(workingDatabase(), nullptr);
     EXPECT_TRUE(login->User_ID.isEmpty());
     result = signOn(QStringLiteral("guest1"), "wrong again");
     EXPECT_EQ(result.status, -1);
@@ -137,7 +137,7 @@ TEST_F(SignOnDbTest, LogoutAndNewSignOn)
     login->Logout();
     EXPECT_FALSE(login->isSignedOn());
     EXPECT_TRUE(login->User_ID.isEmpty());
-    EXPECT_EQ(Working_Database(), nullptr);
+    EXPECT_EQ(workingDatabase(), nullptr);
     EXPECT_EQ(adminText("select coalesce(lockout_flag, '-') from user_profile where user_id = 'SUPER1'"), "-");
     EXPECT_EQ(adminText("select count(*) from user_session where user_id = 'SUPER1' and ended_at is null"), "0");
 
@@ -211,10 +211,10 @@ TEST_F(SignOnDbTest, EveryMenuOptionHasARoute)
     for (int r = 0; r < rows->rowCount(); ++r)
         inDatabase.insert(rows->text(r, 0));
     QSet<QString> routed;
-    for (const MenuRoute &route : Menu_Routes())
+    for (const MenuRoute &route : menuRoutes())
         routed.insert(route.optionName);
     EXPECT_EQ(inDatabase, routed);
-    for (const MenuRoute &route : Menu_Routes())
+    for (const MenuRoute &route : menuRoutes())
         EXPECT_TRUE(route.modeTag.isEmpty() || route.modeTag.startsWith("g_f")) << route.optionName.toStdString();
 }
 

@@ -1,5 +1,4 @@
 #include "setup/LayoutRules.h"
-#include "setup/ManualInterfaceFile.h"
 
 #include <gtest/gtest.h>
 
@@ -88,28 +87,4 @@ TEST(LayoutRules, Volume)
     EXPECT_DOUBLE_EQ(volumeM3(1200, 1000, 1500), 1.8);
     EXPECT_DOUBLE_EQ(volumeM3(1200, 1000, 30), 0.036);
     EXPECT_DOUBLE_EQ(volumeM3(0, 1000, 1000), 0);
-}
-
-TEST(UploadLines, EndAtCarriageReturnsAndLineFeeds)
-{
-    const struct
-    {
-        const char *contents;
-        QStringList lines;
-    } cases[] = {
-        {"a\r\nb\r\n", {"a", "b"}},
-        {"a\rb\rc", {"a", "b", "c"}},
-        {"a\nb\n", {"a", "b"}},
-        {"a\r\n\r\nb", {"a", "", "b"}},
-        {"", {}},
-        {"only", {"only"}},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(splitUploadLines(QByteArray(c.contents)), c.lines) << c.contents;
-}
-
-TEST(UploadLines, LatinOneFilesAreNotGarbled)
-{
-    EXPECT_EQ(splitUploadLines(QByteArray("Caf\xe9\r\n")), QStringList{QStringLiteral("Caf\u00e9")});
-    EXPECT_EQ(splitUploadLines(QByteArray("Caf\xc3\xa9\r\n")), QStringList{QStringLiteral("Caf\u00e9")});
 }

@@ -1,4 +1,4 @@
-#include "setup/ManualInterfaceFile.h"
+#include "exchange/ManualInterfaceFile.h"
 
 #include "core/Executor.h"
 #include "core/Messages.h"

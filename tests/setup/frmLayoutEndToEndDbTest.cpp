@@ -16,6 +16,7 @@
 #include "pickers/ListHelpers.h"
 #include "pickers/PickerSession.h"
 #include "core/ScreenKit.h"
+#include "support/UiDriver.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 #include "support/TestMainFrame.h"
@@ -68,29 +69,7 @@ protected:
         return rows && rows->rowCount() > 0 ? rows->text(0, 0) : QStringLiteral("<none>");
     }
 
-    static void page(frmWhseSetup *form, const QString &key)
-    {
-        for (int i = 0; i < form->tabPage->count(); ++i)
-            if (form->tabPage->tabData(i).toString() == key)
-                form->tabPage->setCurrentIndex(i);
-        QCoreApplication::processEvents();
-    }
 
-    static int rowOf(const FlexGrid *grid, int col, const QString &text)
-    {
-        for (int r = 1; r < grid->Rows(); ++r)
-            if (grid->TextMatrix(r, col) == text)
-                return r;
-        return -1;
-    }
-
-    static void click(FlexGrid *grid, int row)
-    {
-        grid->setRow(row);
-        grid->setCol(0);
-        emit grid->cellClicked(row, 0);
-        QCoreApplication::processEvents();
-    }
 
     SessionData session;
     ScriptedMessages messages;
@@ -112,7 +91,7 @@ TEST_F(LayoutEndToEndDbTest, ANewWarehouseFromFacilityToCarrier)
     form->txtDescription->setText(QStringLiteral("Airport Annex"));
     form->warehousePage->chkCheckDigit->setChecked(true);
     form->cmdSave();
-    ASSERT_GT(rowOf(form->Grid, 0, QStringLiteral("WH09")), 0) << messages.texts().join(u'|').toStdString();
+    ASSERT_GT(findGridRow(form->Grid, 0, QStringLiteral("WH09")), 0) << messages.texts().join(u'|').toStdString();
     form->cmdClear();
     form->txtWhse->setText(QStringLiteral("WH09"));
     form->cmdGet();
@@ -120,7 +99,7 @@ TEST_F(LayoutEndToEndDbTest, ANewWarehouseFromFacilityToCarrier)
     EXPECT_TRUE(form->warehousePage->chkCheckDigit->isChecked());
 
     // Its stations, made as numbered ranges on the set-up sub-tab.
-    page(form, QStringLiteral("STATION"));
+    chooseTab(form->tabPage, QStringLiteral("STATION"));
     auto *stations = form->stationPage;
     stations->tabStation->setCurrentIndex(1);
     stations->cboStationType->setEditText(QStringLiteral("CHECK-IN"));
@@ -135,11 +114,11 @@ TEST_F(LayoutEndToEndDbTest, ANewWarehouseFromFacilityToCarrier)
     form->cmdSave();
     stations->tabStation->setCurrentIndex(0);
     QCoreApplication::processEvents();
-    EXPECT_GT(rowOf(form->Grid, 0, QStringLiteral("IN02")), 0);
-    EXPECT_GT(rowOf(form->Grid, 0, QStringLiteral("OUT01")), 0);
+    EXPECT_GT(findGridRow(form->Grid, 0, QStringLiteral("IN02")), 0);
+    EXPECT_GT(findGridRow(form->Grid, 0, QStringLiteral("OUT01")), 0);
 
     // Two zones, each served by a check-in and a despatch station.
-    page(form, QStringLiteral("ZONE"));
+    chooseTab(form->tabPage, QStringLiteral("ZONE"));
     auto *zones = form->zonePage;
     ASSERT_EQ(zones->grdCheckIn->Rows(), 3);
     ASSERT_EQ(zones->grdDespatch->Rows(), 2);
@@ -150,15 +129,15 @@ TEST_F(LayoutEndToEndDbTest, ANewWarehouseFromFacilityToCarrier)
         zones->grdDespatch->setTextMatrix(1, 0, QStringLiteral("Y"));
         form->cmdSave();
     }
-    const int blk = rowOf(form->Grid, 0, QStringLiteral("BLK"));
+    const int blk = findGridRow(form->Grid, 0, QStringLiteral("BLK"));
     ASSERT_GT(blk, 0);
-    click(form->Grid, blk);
+    clickGridRow(form->Grid, blk);
     EXPECT_EQ(zones->txtZoneName->text(), QStringLiteral("Bulk"));
     EXPECT_EQ(zones->grdCheckIn->TextMatrix(1, 0), QStringLiteral("Y"));
     EXPECT_EQ(zones->grdCheckIn->TextMatrix(2, 0), QStringLiteral("N"));
 
     // An aisle definition, marked and generated.
-    page(form, QStringLiteral("LOC_SETUP"));
+    chooseTab(form->tabPage, QStringLiteral("LOC_SETUP"));
     auto *aisles = form->aislePage;
     aisles->cboAisle->setEditText(QStringLiteral("Q"));
     aisles->txtBay_Start->setText(QStringLiteral("1"));
@@ -177,7 +156,7 @@ TEST_F(LayoutEndToEndDbTest, ANewWarehouseFromFacilityToCarrier)
     aisles->cboZone->setEditText(QStringLiteral("BLK"));
     aisles->cboStorage->setEditText(QStringLiteral("RACKS"));
     form->cmdSave();
-    const int definition = rowOf(form->Grid, 1, QStringLiteral("Q"));
+    const int definition = findGridRow(form->Grid, 1, QStringLiteral("Q"));
     ASSERT_GT(definition, 0) << messages.texts().join(u'|').toStdString();
     EXPECT_TRUE(form->cmdGenerate->isEnabled());
     form->Grid->setRow(definition);
@@ -190,34 +169,34 @@ TEST_F(LayoutEndToEndDbTest, ANewWarehouseFromFacilityToCarrier)
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("Location Matrix created: 12 new location(s)."));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from location where warehouse = 'WH09'")), QStringLiteral("12"));
     EXPECT_EQ(scalar(QStringLiteral("select count(checkdigit) from location where warehouse = 'WH09'")), QStringLiteral("12"));
-    click(form->Grid, rowOf(form->Grid, 1, QStringLiteral("Q")));
+    clickGridRow(form->Grid, findGridRow(form->Grid, 1, QStringLiteral("Q")));
     EXPECT_EQ(aisles->txtBay_End->text(), QStringLiteral("3"));
 
     // The locations, found in location maintenance by their aisle.
-    page(form, QStringLiteral("LOC_MAINT"));
+    chooseTab(form->tabPage, QStringLiteral("LOC_MAINT"));
     auto *maint = form->locationPage;
-    const int aisleRow = rowOf(maint->grdAisle, 0, QStringLiteral("Q"));
+    const int aisleRow = findGridRow(maint->grdAisle, 0, QStringLiteral("Q"));
     ASSERT_GT(aisleRow, 0);
-    click(maint->grdAisle, aisleRow);
+    clickGridRow(maint->grdAisle, aisleRow);
     ASSERT_EQ(form->Grid->Rows(), 13);
-    const int loc = rowOf(form->Grid, 2, QStringLiteral("Q-02-01-02"));
+    const int loc = findGridRow(form->Grid, 2, QStringLiteral("Q-02-01-02"));
     ASSERT_GT(loc, 0);
-    click(form->Grid, loc);
+    clickGridRow(form->Grid, loc);
     EXPECT_EQ(maint->txtLocation->text(), QStringLiteral("Q-02-01-02"));
     EXPECT_EQ(maint->txtLocPHeight->text(), QStringLiteral("1500"));
     EXPECT_EQ(maint->cboLocZone->currentText(), QStringLiteral("BLK"));
     EXPECT_EQ(maint->txtLocPVolume->text(), QStringLiteral("3.375"));
 
     // Re-zoning one location of level 01 on the map, then reading the level again.
-    page(form, QStringLiteral("LOC_ZONE"));
+    chooseTab(form->tabPage, QStringLiteral("LOC_ZONE"));
     auto *map = form->zoningMap;
     ASSERT_GT(map->grdLevel->Rows(), 1);
     EXPECT_EQ(map->grdLevel->TextMatrix(1, 0), QStringLiteral("01"));
     ASSERT_EQ(map->grdWhseLayout->TextMatrix(0, 3), QStringLiteral("Q"));
-    const int colRow = rowOf(map->grdZone, 0, QStringLiteral("COL"));
+    const int colRow = findGridRow(map->grdZone, 0, QStringLiteral("COL"));
     ASSERT_GT(colRow, 0);
-    click(map->grdZone, colRow);
-    const int bay2 = rowOf(map->grdWhseLayout, 0, QStringLiteral("02"));
+    clickGridRow(map->grdZone, colRow);
+    const int bay2 = findGridRow(map->grdWhseLayout, 0, QStringLiteral("02"));
     ASSERT_GT(bay2, 0);
     map->grdWhseLayout->setRow(bay2);
     map->grdWhseLayout->setCol(3);
@@ -243,20 +222,20 @@ TEST_F(LayoutEndToEndDbTest, ANewWarehouseFromFacilityToCarrier)
     Set_Combo_Text(route->cboDespatch, QStringLiteral("OUT01"));
     route->txtLoadUnit->setText(QStringLiteral("20"));
     route->cmdSave();
-    const int routeRow = rowOf(route->Grid, 0, QStringLiteral("R09"));
+    const int routeRow = findGridRow(route->Grid, 0, QStringLiteral("R09"));
     ASSERT_GT(routeRow, 0) << messages.texts().join(u'|').toStdString();
-    click(route->Grid, routeRow);
+    clickGridRow(route->Grid, routeRow);
     EXPECT_EQ(route->txtSelWhse->text(), QStringLiteral("WH09"));
     EXPECT_EQ(route->txtLoadUnit->text(), QStringLiteral("20"));
     route->tabOption->setCurrentIndex(1);
     QCoreApplication::processEvents();
     ASSERT_EQ(route->Current_Tab, QStringLiteral("DROP"));
-    const int point = rowOf(route->Grid, 3, QStringLiteral("CUST09"));
+    const int point = findGridRow(route->Grid, 3, QStringLiteral("CUST09"));
     ASSERT_GT(point, 0);
-    click(route->Grid, point);
+    clickGridRow(route->Grid, point);
     EXPECT_EQ(scalar(QStringLiteral("select route || '/' || drop_seq from customer_delivery where customer = 'CUST09'")),
               QStringLiteral("R09/1"));
-    EXPECT_EQ(route->Grid->TextMatrix(rowOf(route->Grid, 3, QStringLiteral("CUST09")), 0), QStringLiteral("R09"));
+    EXPECT_EQ(route->Grid->TextMatrix(findGridRow(route->Grid, 3, QStringLiteral("CUST09")), 0), QStringLiteral("R09"));
     route->close();
 
     // A carrier with a contact.
@@ -314,13 +293,13 @@ TEST_F(LayoutEndToEndDbTest, SavingAnUnchangedWarehouseOrStationChangesNothing)
     form->cmdClear();
     form->txtWhse->setText(QStringLiteral("WH01"));
     form->cmdGet();
-    page(form, QStringLiteral("STATION"));
+    chooseTab(form->tabPage, QStringLiteral("STATION"));
     auto *stations = form->stationPage;
     stations->tabStation->setCurrentIndex(0);
     QCoreApplication::processEvents();
-    const int row = rowOf(form->Grid, 0, QStringLiteral("IN01"));
+    const int row = findGridRow(form->Grid, 0, QStringLiteral("IN01"));
     ASSERT_GT(row, 0);
-    click(form->Grid, row);
+    clickGridRow(form->Grid, row);
     EXPECT_EQ(stations->txtStackFactor->text(), QStringLiteral("3")) << "read with the station";
     EXPECT_EQ(stations->cboStationStatus->currentText(), QStringLiteral("ACTIVE"));
     EXPECT_TRUE(stations->txtLength->text().isEmpty());

@@ -1,4 +1,4 @@
-#include "frmScreenFixture.h"
+#include "support/ScreenFixture.h"
 
 #include "core/ScreenKit.h"
 #include "setup/frmEntity.h"
@@ -19,6 +19,9 @@
 
 using namespace wms;
 using namespace wms::test;
+
+// The business screens of this folder, each at a main window.
+using SetupScreenTest = ScreenFixture;
 
 namespace {
 

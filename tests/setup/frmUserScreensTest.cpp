@@ -5,7 +5,7 @@
 #include "setup/frmUserProfile.h"
 
 #include "core/FlexGrid.h"
-#include "frmScreenFixture.h"
+#include "support/ScreenFixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -22,7 +22,7 @@ namespace {
 
 const QStringList Status = {QStringLiteral("SQLstatus"), QStringLiteral("sqlmsg"), QStringLiteral("sqlmsg2")};
 
-class UserScreensTest : public SetupScreenTest
+class UserScreensTest : public ScreenFixture
 {
 protected:
     void answerProfile(const QString &user, const QString &level, const QString &pwdDays, const QString &idleDays)

@@ -1,4 +1,4 @@
-#include "frmScreenFixture.h"
+#include "support/ScreenFixture.h"
 
 #include "core/ScreenKit.h"
 #include "setup/frmLocationZoning.h"
@@ -23,7 +23,7 @@ namespace {
 
 const QStringList kTabColumns = {QStringLiteral("key_code"), QStringLiteral("key_desc"), QStringLiteral("tool_tip")};
 
-class WhseSetupTest : public SetupScreenTest
+class WhseSetupTest : public ScreenFixture
 {
 protected:
     frmWhseSetup *openSetup(const QList<QVariantList> &tabs, const QString &mode = QStringLiteral("g_fWhseSetup"),
@@ -40,13 +40,6 @@ protected:
                 {"LOC_LITE", "Quick", ""}, {"LOC_ZONE", "Location Zoning", ""}};
     }
 
-    void selectPage(frmWhseSetup *form, const QString &key)
-    {
-        for (int i = 0; i < form->tabPage->count(); ++i)
-            if (form->tabPage->tabData(i).toString() == key)
-                form->tabPage->setCurrentIndex(i);
-        QCoreApplication::processEvents();
-    }
 };
 
 TEST_F(WhseSetupTest, AModeWithOneTabShowsItsPageOnTheCurrentWarehouse)
@@ -69,7 +62,7 @@ TEST_F(WhseSetupTest, APageOtherThanWarehouseNeedsAFacility)
 {
     auto *form = openSetup(allTabs());
     messages.clear();
-    selectPage(form, QStringLiteral("STATION"));
+    chooseTab(form->tabPage, QStringLiteral("STATION"));
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Please specify Facility ID.")});
     EXPECT_EQ(form->Current_Page, QStringLiteral("WAREHOUSE"));
     EXPECT_EQ(form->tabPage->currentIndex(), 0);
@@ -150,7 +143,7 @@ TEST_F(WhseSetupTest, ZoneAndAisleDeletesAskFirst)
 {
     auto *form = openSetup(allTabs());
     form->txtWhse->setText(QStringLiteral("WH01"));
-    selectPage(form, QStringLiteral("ZONE"));
+    chooseTab(form->tabPage, QStringLiteral("ZONE"));
     form->zonePage->txtZoneCode->setText(QStringLiteral("AMB"));
     db.clearCalls();
     messages.answer(Msg::No);
@@ -164,7 +157,7 @@ TEST_F(WhseSetupTest, ZoneAndAisleDeletesAskFirst)
     EXPECT_EQ(db.callsTo(QStringLiteral("del_zone_details")).value(0),
               QStringLiteral("exec del_zone_details  N'WH01',  N'AMB',  N'CLERK1'"));
 
-    selectPage(form, QStringLiteral("LOC_SETUP"));
+    chooseTab(form->tabPage, QStringLiteral("LOC_SETUP"));
     form->aislePage->cboAisle->setEditText(QStringLiteral("A"));
     form->aislePage->txtBay_Start->setText(QStringLiteral("1"));
     db.clearCalls();
@@ -181,7 +174,7 @@ TEST_F(WhseSetupTest, ANinthStationOfATypeIsTakenBack)
     for (int i = 1; i <= 10; ++i)
         stations << QVariantList{QStringLiteral("N"), QStringLiteral("CI%1").arg(i, 2, 10, QLatin1Char('0'))};
     db.answer(QStringLiteral("tms_station_master_get2"), {QStringLiteral("selected"), QStringLiteral("station")}, stations);
-    selectPage(form, QStringLiteral("ZONE"));
+    chooseTab(form->tabPage, QStringLiteral("ZONE"));
     FlexGrid *grid = form->zonePage->grdCheckIn;
     ASSERT_EQ(grid->Rows(), 11);
     messages.clear();
@@ -202,7 +195,7 @@ TEST_F(WhseSetupTest, AZoneSavesWithItsStationsInOneTransaction)
     form->txtWhse->setText(QStringLiteral("WH01"));
     db.answer(QStringLiteral("tms_station_master_get2"), {QStringLiteral("selected"), QStringLiteral("station")},
               {{QStringLiteral("N"), QStringLiteral("CI01")}, {QStringLiteral("N"), QStringLiteral("CI02")}});
-    selectPage(form, QStringLiteral("ZONE"));
+    chooseTab(form->tabPage, QStringLiteral("ZONE"));
     form->zonePage->txtZoneCode->setText(QStringLiteral("AMB"));
     messages.clear();
     form->cmdSave();
@@ -237,7 +230,7 @@ TEST_F(WhseSetupTest, AnAisleLongerThanTheLimitIsCut)
               {{0, QString()}});
     auto *form = openSetup(allTabs());
     form->txtWhse->setText(QStringLiteral("WH01"));
-    selectPage(form, QStringLiteral("LOC_SETUP"));
+    chooseTab(form->tabPage, QStringLiteral("LOC_SETUP"));
     ASSERT_EQ(form->Aisle_Digit_Limit, 2);
     messages.clear();
     form->aislePage->cboAisle->setFocus();
@@ -252,7 +245,7 @@ TEST_F(WhseSetupTest, GenerationAsksAndSendsTheWarehouse)
 {
     auto *form = openSetup(allTabs());
     form->txtWhse->setText(QStringLiteral("WH01"));
-    selectPage(form, QStringLiteral("LOC_SETUP"));
+    chooseTab(form->tabPage, QStringLiteral("LOC_SETUP"));
     messages.clear();
     db.clearCalls();
     form->aislePage->cmdGenerate_Click();
@@ -332,7 +325,7 @@ TEST_F(WhseSetupTest, LocationValidationStopsTheUpdate)
     form->txtWhse->setText(QStringLiteral("WH01"));
     db.answer(QStringLiteral("get_whse_zone"), {QStringLiteral("zone")}, {{QStringLiteral("AMB")}, {QStringLiteral("CHL")}});
     db.answer(QStringLiteral("parameter_get"), {QStringLiteral("param_code")}, {{QStringLiteral("RACKS")}});
-    selectPage(form, QStringLiteral("LOC_MAINT"));
+    chooseTab(form->tabPage, QStringLiteral("LOC_MAINT"));
     auto *page = form->locationPage;
     form->Grid->setRows(2);
     form->Grid->setRow(1);
@@ -368,7 +361,7 @@ TEST_F(WhseSetupTest, TheTickedLocationsAreSavedInOneCallAllOrNothing)
 {
     auto *form = openSetup(allTabs());
     form->txtWhse->setText(QStringLiteral("WH01"));
-    selectPage(form, QStringLiteral("LOC_MAINT"));
+    chooseTab(form->tabPage, QStringLiteral("LOC_MAINT"));
     FlexGrid *g = form->Grid;
     g->setCols(19);
     const auto fill = [g] {
@@ -446,11 +439,33 @@ TEST_F(WhseSetupTest, TheTickedLocationsAreSavedInOneCallAllOrNothing)
     EXPECT_EQ(messages.texts().value(0), QStringLiteral("No location is ticked: nothing was saved."));
 }
 
+TEST_F(WhseSetupTest, AnotherWarehouseStartsWithoutThePreviousAisle)
+{
+    auto *form = openSetup(allTabs());
+    form->txtWhse->setText(QStringLiteral("WH01"));
+    db.answer(QStringLiteral("get_aisle"), {QStringLiteral("Aisle")}, {{QStringLiteral("A")}, {QStringLiteral("B")}});
+    chooseTab(form->tabPage, QStringLiteral("LOC_MAINT"));
+    auto *page = form->locationPage;
+    page->grdAisle->setRow(2);
+    page->grdAisle_Click();
+    ASSERT_EQ(page->txtAisle->text(), QStringLiteral("B"));
+    chooseTab(form->tabPage, QStringLiteral("WAREHOUSE"));
+    chooseTab(form->tabPage, QStringLiteral("LOC_MAINT"));
+    EXPECT_EQ(page->txtAisle->text(), QStringLiteral("B")) << "the same warehouse keeps its aisle";
+
+    chooseTab(form->tabPage, QStringLiteral("WAREHOUSE"));
+    form->txtWhse->setText(QStringLiteral("WH02"));
+    db.clearCalls();
+    chooseTab(form->tabPage, QStringLiteral("LOC_MAINT"));
+    EXPECT_TRUE(page->txtAisle->text().isEmpty());
+    EXPECT_TRUE(db.callsTo(QStringLiteral("get_warehouse_locations")).isEmpty()) << "no list of another warehouse's aisle";
+}
+
 TEST_F(WhseSetupTest, FilterKeepsTheTickedRows)
 {
     auto *form = openSetup(allTabs());
     form->txtWhse->setText(QStringLiteral("WH01"));
-    selectPage(form, QStringLiteral("LOC_MAINT"));
+    chooseTab(form->tabPage, QStringLiteral("LOC_MAINT"));
     FlexGrid *g = form->Grid;
     g->setRows(5);
     const char *marks[] = {"", "N", "Y", "N", "Y"};
@@ -484,7 +499,7 @@ TEST_F(WhseSetupTest, TheZoningMapPaintsAndRezonesOneLocation)
                {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("01"), QStringLiteral("A"), QStringLiteral("PCK")}});
     auto *form = openSetup(allTabs());
     form->txtWhse->setText(QStringLiteral("WH01"));
-    selectPage(form, QStringLiteral("LOC_ZONE"));
+    chooseTab(form->tabPage, QStringLiteral("LOC_ZONE"));
     auto *map = form->zoningMap;
     FlexGrid *layout = map->grdWhseLayout;
     ASSERT_EQ(layout->Rows(), 3);
@@ -533,7 +548,7 @@ TEST_F(WhseSetupTest, TheStatusViewTogglesAndKeepsTheLetter)
                 QStringLiteral("B"), 40}});
     auto *form = openSetup(allTabs());
     form->txtWhse->setText(QStringLiteral("WH01"));
-    selectPage(form, QStringLiteral("LOC_ZONE"));
+    chooseTab(form->tabPage, QStringLiteral("LOC_ZONE"));
     form->zoningMap->tabOption->setCurrentIndex(1);
     QCoreApplication::processEvents();
     FlexGrid *layout = form->zoningMap->grdWhseLayout;

@@ -58,7 +58,7 @@ TestMainFrame::TestMainFrame()
 
 TestMainFrame::~TestMainFrame()
 {
-    if (Main_Frame() == this)
+    if (mainFrame() == this)
         installMainFrame(nullptr);
     // Screens close before the frame goes, as the program's main window does.
     m_area->closeAllSubWindows();

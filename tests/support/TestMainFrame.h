@@ -14,7 +14,7 @@ namespace wms::test {
 // A main window for screen tests: an MDI area, a toolbar of real buttons
 // named as the program's (clicking one runs the active screen's command,
 // Return closes every screen but the menu page) and a status bar of five
-// panels. It installs itself as Main_Frame() while it lives.
+// panels. It installs itself as mainFrame() while it lives.
 class TestMainFrame final : public QMainWindow, public MainFrame
 {
 public:

@@ -1,11 +1,14 @@
 #include "support/UiDriver.h"
 
+#include "core/FlexGrid.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 
@@ -68,6 +71,40 @@ void answerNextMessageBox(int standardButton, QString *shownText)
             dialog->reject();
         }
     });
+}
+
+void runInModal(QDialog *dialog, const std::function<void()> &action)
+{
+    handleNextModal([&](QWidget *) {
+        QApplication::setActiveWindow(dialog);
+        action();
+        dialog->close();
+    });
+    dialog->exec();
+}
+
+void clickGridRow(FlexGrid *grid, int row, int col)
+{
+    grid->setRow(row);
+    grid->setCol(col);
+    emit grid->cellClicked(row, col);
+    QCoreApplication::processEvents();
+}
+
+int findGridRow(const FlexGrid *grid, int col, const QString &text)
+{
+    for (int r = 1; r < grid->Rows(); ++r)
+        if (grid->TextMatrix(r, col) == text)
+            return r;
+    return -1;
+}
+
+void chooseTab(QTabBar *tabs, const QString &key)
+{
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabData(i).toString() == key || (!tabs->tabData(i).isValid() && tabs->tabText(i) == key))
+            tabs->setCurrentIndex(i);
+    QCoreApplication::processEvents();
 }
 
 } // namespace wms::test

@@ -5,7 +5,13 @@
 
 #include <functional>
 
+class QDialog;
+class QTabBar;
 class QWidget;
+
+namespace wms {
+class FlexGrid;
+}
 
 namespace wms::test {
 
@@ -23,5 +29,17 @@ void handleNextModal(std::function<void(QWidget *)> handler, int timeoutMs = 500
 // Answers the next QMessageBox by clicking the button with that standard role
 // (QMessageBox::Yes, No, Ok ...). The text shown is kept for the test to check.
 void answerNextMessageBox(int standardButton, QString *shownText = nullptr);
+
+// Shows the dialog modally, runs the action once it is up and in front, then
+// closes it.
+void runInModal(QDialog *dialog, const std::function<void()> &action);
+
+// Clicks a grid cell as the user would: the row and column become current and
+// the grid's click reaches the screen.
+void clickGridRow(FlexGrid *grid, int row, int col = 0);
+// The first data row (from 1) whose cell in the column is exactly the text; -1 when none.
+int findGridRow(const FlexGrid *grid, int col, const QString &text);
+// Brings the tab whose data (else whose caption) is `key` to the front.
+void chooseTab(QTabBar *tabs, const QString &key);
 
 } // namespace wms::test

@@ -1,4 +1,4 @@
-#include "setup/ManualInterfaceFile.h"
+#include "exchange/ManualInterfaceFile.h"
 
 #include "core/TypeCodes.h"
 #include "core/Executor.h"
@@ -13,7 +13,7 @@
 
 namespace wms {
 
-namespace setup {
+namespace exchange {
 
 QStringList splitUploadLines(const QByteArray &contents)
 {
@@ -40,7 +40,7 @@ QStringList splitUploadLines(const QByteArray &contents)
     return lines;
 }
 
-} // namespace setup
+} // namespace exchange
 
 namespace {
 
@@ -81,7 +81,7 @@ bool Load_Manual_Interface_File(const QString &key, const QString &dataType, con
     Execute_Command(Procedure_Call_Text(QStringLiteral("interface_manual_workspace_delete"))
                         .arg(key, TypeCode::C)
                         .arg(user, TypeCode::C));
-    for (const QString &line : setup::splitUploadLines(contents)) {
+    for (const QString &line : exchange::splitUploadLines(contents)) {
         if (line.size() < 2)
             continue;
         Execute_Command(Procedure_Call_Text(QStringLiteral("interface_manual_workspace_update"))

@@ -6,9 +6,13 @@
 #include "core/Session.h"
 #include "support/RecordingDatabase.h"
 #include "support/ScriptedMessages.h"
+#include "support/TestMainFrame.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -16,9 +20,11 @@
 
 namespace wms::test {
 
-// A signed-on session over the recording database, scripted message boxes
-// and a temporary folder of its own for the error log.
-class CoreFixture : public ::testing::Test
+// A signed-on clerk (CLERK1 of group STORE, level 30) over the recording
+// database, scripted message boxes and a temporary folder of its own for the
+// error log. The program values and field labels a test changes are put back
+// afterwards. Screen tests add a main window with showMainFrame().
+class SignedOnFixture : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -27,24 +33,39 @@ protected:
         m_oldTmp = qgetenv("TMPDIR");
         qputenv("TMPDIR", tempDir.path().toLocal8Bit());
         session.User_ID = QStringLiteral("CLERK1");
+        session.User_Name = QStringLiteral("Clerk One");
         session.User_Group = QStringLiteral("STORE");
+        session.AccessLvl = 30;
+        session.Company = QStringLiteral("VANTREL DEMO LOGISTICS");
         session.Signed_On = true;
         installSession(&session);
         installWorkingDatabase(&db);
         m_program = Program();
         Program().Version_Text = QStringLiteral("1.0.0 Build 7");
-        Field_Labels().clear();
+        fieldLabels().clear();
         resetConnectionOutage();
     }
 
     void TearDown() override
     {
+        if (frame) {
+            frame.reset();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
         installWorkingDatabase(nullptr);
         installSession(nullptr);
         Program() = m_program;
-        Field_Labels().clear();
+        fieldLabels().clear();
         resetConnectionOutage();
         qputenv("TMPDIR", m_oldTmp);
+    }
+
+    // A shown main window for the screens to open in.
+    void showMainFrame()
+    {
+        frame = std::make_unique<TestMainFrame>();
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
     }
 
     QString errorLog() const
@@ -57,6 +78,7 @@ protected:
     SessionData session;
     RecordingDatabase db;
     ScriptedMessages messages;
+    std::unique_ptr<TestMainFrame> frame;
 
 private:
     QByteArray m_oldTmp;

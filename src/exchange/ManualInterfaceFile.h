@@ -15,10 +15,10 @@ namespace wms {
 // message centre), or a failed database call. The caller then imports nothing.
 bool Load_Manual_Interface_File(const QString &key, const QString &dataType, const QString &path);
 
-namespace setup {
+namespace exchange {
 // The lines of a file's contents. A line ends at a carriage return, a
 // carriage return with a line feed, or a line feed alone.
 QStringList splitUploadLines(const QByteArray &contents);
-} // namespace setup
+} // namespace exchange
 
 } // namespace wms

@@ -1,9 +1,8 @@
-#include "setup/ManualInterfaceFile.h"
+#include "exchange/ManualInterfaceFile.h"
 
 #include "core/Messages.h"
 #include "core/Session.h"
-#include "support/RecordingDatabase.h"
-#include "support/ScriptedMessages.h"
+#include "support/SignedOnFixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,21 +14,9 @@ using namespace wms::test;
 
 namespace {
 
-class ManualInterfaceFileTest : public ::testing::Test
+class ManualInterfaceFileTest : public SignedOnFixture
 {
 protected:
-    void SetUp() override
-    {
-        session.User_ID = QStringLiteral("CLERK1");
-        session.Signed_On = true;
-        installSession(&session);
-        installWorkingDatabase(&db);
-    }
-    void TearDown() override
-    {
-        installWorkingDatabase(nullptr);
-        installSession(nullptr);
-    }
     QString writeFile(const QByteArray &contents)
     {
         const QString path = dir.filePath(QStringLiteral("upload.txt"));
@@ -40,9 +27,6 @@ protected:
     }
 
     QTemporaryDir dir;
-    SessionData session;
-    RecordingDatabase db;
-    ScriptedMessages messages;
 };
 
 TEST_F(ManualInterfaceFileTest, ReplacesTheWorkspaceLineByLine)
@@ -89,3 +73,27 @@ TEST_F(ManualInterfaceFileTest, AFailedLineRollsTheWholeFileBack)
 }
 
 } // namespace
+
+TEST(UploadLines, EndAtCarriageReturnsAndLineFeeds)
+{
+    const struct
+    {
+        const char *contents;
+        QStringList lines;
+    } cases[] = {
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\rb\rc", {"a", "b", "c"}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\r\n\r\nb", {"a", "", "b"}},
+        {"", {}},
+        {"only", {"only"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(exchange::splitUploadLines(QByteArray(c.contents)), c.lines) << c.contents;
+}
+
+TEST(UploadLines, LatinOneFilesAreNotGarbled)
+{
+    EXPECT_EQ(exchange::splitUploadLines(QByteArray("Caf\xe9\r\n")), QStringList{QStringLiteral("Caf\u00e9")});
+    EXPECT_EQ(exchange::splitUploadLines(QByteArray("Caf\xc3\xa9\r\n")), QStringList{QStringLiteral("Caf\u00e9")});
+}

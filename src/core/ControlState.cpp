@@ -1,0 +1,286 @@
+#include "core/ControlState.h"
+
+#include "core/FrameworkHelpers.h"
+#include "core/TypeCodes.h"
+#include "core/ControlText.h"
+#include "core/Config.h"
+#include "core/Dialog.h"
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/MainFrame.h"
+#include "core/Messages.h"
+#include "core/PlatformHelpers.h"
+#include "core/Screen.h"
+#include "core/ScreenRegistry.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+
+#include <algorithm>
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDesktopServices>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QUrl>
+#include <QVariant>
+
+namespace wms {
+
+using namespace framework;
+
+namespace {
+
+const char *const kLockedProperty = "Locked";
+
+void setBackColour(QWidget *control, QPalette::ColorRole source)
+{
+    const QColor colour = QApplication::palette().color(source);
+    QPalette palette = control->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base, colour);
+        if (qobject_cast<QComboBox *>(control))
+            palette.setColor(group, QPalette::Button, colour);
+    }
+    control->setPalette(palette);
+}
+
+// Locked combo, check and option boxes keep their value: the filter drops
+// the mouse and the keys that would change it (Tab still moves on).
+class LockFilter final : public QObject
+{
+public:
+    static LockFilter *instance()
+    {
+        static LockFilter *filter = new LockFilter(qApp);
+        return filter;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!watched->property(kLockedProperty).toBool())
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+        case QEvent::Wheel:
+            return true;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            return key != Qt::Key_Tab && key != Qt::Key_Backtab;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    using QObject::QObject;
+};
+
+// Writes corrected text back, keeping the caret where the user typed.
+QLineEdit *editOf(QWidget *control)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(control))
+        return edit;
+    if (auto *combo = qobject_cast<QComboBox *>(control); combo && combo->isEditable())
+        return combo->lineEdit();
+    return nullptr;
+}
+
+// caret: where the caret belongs in the new text (-1 keeps the old position).
+void writeCorrectedText(QWidget *control, const QString &text, int caret = -1)
+{
+    if (controlText(control) == text)
+        return;
+    QLineEdit *edit = editOf(control);
+    if (!edit) {
+        if (auto *combo = qobject_cast<QComboBox *>(control))
+            combo->setCurrentText(text); // a list box takes only its own items
+        else
+            setControlText(control, text);
+        return;
+    }
+    if (caret < 0)
+        caret = edit->cursorPosition();
+    edit->setText(text);
+    edit->setCursorPosition(std::min(caret, int(text.size())));
+}
+
+bool keyCharacterAllowed(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == ' ' || u == '_' || u == '(' || u == ')'
+           || u == '-' || u == '/' || u == '&';
+}
+
+QDate readDate(const QString &text)
+{
+    const QString t = text.trimmed();
+    QStringList formats = {Program().Short_Date_Format, QLocale::system().dateFormat(QLocale::ShortFormat),
+                           QStringLiteral("yyyy-MM-dd"), QStringLiteral("d/M/yyyy"), QStringLiteral("d-M-yyyy"),
+                           QStringLiteral("d.M.yyyy"), QStringLiteral("d/M/yy"), QStringLiteral("d MMM yyyy"),
+                           QStringLiteral("d-MMM-yyyy"), QStringLiteral("d MMMM yyyy"), QStringLiteral("yyyyMMdd")};
+    for (const QString &format : formats) {
+        if (format.isEmpty())
+            continue;
+        QDate date = QDate::fromString(t, format);
+        if (!date.isValid())
+            date = QLocale::system().toDate(t, format);
+        if (date.isValid())
+            return date;
+    }
+    return {};
+}
+
+} // namespace
+
+void Set_Control_Enabled(QWidget *control, bool enabled, int style)
+{
+    if (!control)
+        return;
+    setBackColour(control, enabled ? QPalette::Base : (style == 1 ? QPalette::ToolTipBase : QPalette::Dark));
+    control->setEnabled(enabled);
+}
+
+void Set_Control_Locked(QWidget *control, bool locked, int style)
+{
+    if (!control)
+        return;
+    control->setProperty(kLockedProperty, locked);
+    if (auto *edit = qobject_cast<QLineEdit *>(control))
+        edit->setReadOnly(locked);
+    else if (auto *text = qobject_cast<QTextEdit *>(control))
+        text->setReadOnly(locked);
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(control))
+        plain->setReadOnly(locked);
+    else if (auto *spin = qobject_cast<QAbstractSpinBox *>(control))
+        spin->setReadOnly(locked);
+    else {
+        if (auto *combo = qobject_cast<QComboBox *>(control); combo && combo->lineEdit())
+            combo->lineEdit()->setReadOnly(locked);
+        control->removeEventFilter(LockFilter::instance());
+        if (locked)
+            control->installEventFilter(LockFilter::instance());
+    }
+    setBackColour(control, !locked ? QPalette::Base : (style == 1 ? QPalette::Dark : QPalette::ToolTipBase));
+}
+
+bool isControlLocked(const QWidget *control)
+{
+    return control && control->property(kLockedProperty).toBool();
+}
+
+void Set_Focus_Safe(QWidget *control)
+{
+    QPointer<QWidget> target(control);
+    QCoreApplication::processEvents();
+    if (!target)
+        return;
+    QWidget *window = target->window();
+    if (!target->isVisibleTo(window) || !target->isEnabledTo(window))
+        return;
+    if (target->isEnabled()) {
+        target->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // Only the window is disabled (a form still loading): focus once it is enabled again.
+    QTimer::singleShot(0, target, [target] {
+        if (target->isEnabled() && target->isVisibleTo(target->window()))
+            target->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void Validate_Key_Field(QWidget *control, int maxLength)
+{
+    if (!control)
+        return;
+    const int limit = maxLength == 0 ? Program().Key_Field_Length : maxLength;
+    const QString text = controlText(control);
+    QLineEdit *edit = editOf(control);
+    const int oldCaret = edit ? edit->cursorPosition() : int(text.size());
+
+    // Measure and cut the trimmed text, so blanks around the key never eat its length;
+    // blanks typed at the end stay while the text is within the limit.
+    QString kept = text;
+    int caret = oldCaret;
+    bool cut = false;
+    if (limit >= 0 && text.trimmed().size() > limit) {
+        int lead = 0;
+        while (lead < text.size() && text.at(lead).isSpace())
+            ++lead;
+        kept = text.trimmed().left(limit);
+        caret = std::clamp(oldCaret - lead, 0, int(kept.size()));
+        cut = true;
+    }
+    if (!isBaseLanguage() && !cut)
+        return;
+    kept = kept.toUpper();
+
+    // Every refused character goes in one pass, with one message for the change.
+    bool refused = false;
+    if (isBaseLanguage()) {
+        QString clean;
+        clean.reserve(kept.size());
+        int newCaret = caret;
+        for (int i = 0; i < kept.size(); ++i) {
+            if (keyCharacterAllowed(kept.at(i)))
+                clean.append(kept.at(i));
+            else {
+                refused = true;
+                if (i < caret)
+                    --newCaret;
+            }
+        }
+        kept = clean;
+        caret = newCaret;
+    }
+    const QString lengthText = QStringLiteral("Error! String length limited to %1 characters max.").arg(limit);
+    const QString charText =
+        QStringLiteral("Only upper case alpha and numeric characters plus _()-/& are allowed for Key field.");
+    writeCorrectedText(control, kept, caret);
+    if (cut && refused)
+        Messages().showBox(Msg::Critical, Program().App_Title, lengthText + QStringLiteral("\n") + charText);
+    else if (cut)
+        Messages().showBox(Msg::Critical, Program().App_Title, lengthText);
+    else if (refused)
+        Messages().showBox(Msg::Exclamation, Program().App_Title, charText);
+}
+
+bool Validate_Date_Text(const QString &text)
+{
+    if (text.trimmed().isEmpty() || readDate(text).isValid())
+        return true;
+    Show_Message(QStringLiteral("Specified Date INVALD"), QStringLiteral("Please rectify."), Msg::Critical);
+    return false;
+}
+
+int Index_In_Array(const QString &text, const FlexGrid *grid, int col)
+{
+    if (!grid || col < 0 || col >= grid->Cols())
+        return 0;
+    for (int r = 1; r < grid->Rows(); ++r)
+        if (grid->TextMatrix(r, col) == text)
+            return r;
+    return 0;
+}
+
+} // namespace wms

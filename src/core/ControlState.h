@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace wms {
+
+class FlexGrid;
+
+// The state of single controls: enabled and locked looks, focus, the key-field
+// and date rules.
+
+// Back colour by state, then Enabled: enabled gives the window background;
+// disabled gives the tool-tip background for style 1, button shadow otherwise.
+void Set_Control_Enabled(QWidget *control, bool enabled, int style = 0);
+// Locked controls show their value but take no change (text boxes read-only,
+// combo and check boxes ignore mouse and keys). Back colour: window background
+// when unlocked; locked: button shadow for style 1, tool-tip background otherwise.
+void Set_Control_Locked(QWidget *control, bool locked, int style = 0);
+bool isControlLocked(const QWidget *control);
+// Lets pending events run, then focuses the control when it is visible and
+// enabled (a control on a form still loading counts as visible).
+void Set_Focus_Safe(QWidget *control);
+// The key-field rule for a text or combo box, run on every change: at most
+// maxLength characters (0: "KEY FIELD", below 0: no limit) and, in the base
+// language, upper case letters, digits, blank and "_()-/&" only.
+void Validate_Key_Field(QWidget *control, int maxLength = 0);
+// True for a blank text or a date; otherwise "Specified Date INVALD".
+bool Validate_Date_Text(const QString &text);
+// The first data row (from 1) whose cell in the column is exactly the text; 0 when none.
+int Index_In_Array(const QString &text, const FlexGrid *grid, int col);
+
+} // namespace wms

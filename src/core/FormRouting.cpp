@@ -1,0 +1,256 @@
+#include "core/FormRouting.h"
+
+#include "core/FormProtocol.h"
+#include "core/FrameworkHelpers.h"
+#include "core/Tag.h"
+#include "core/TypeCodes.h"
+#include "core/ControlText.h"
+#include "core/Config.h"
+#include "core/Dialog.h"
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/FormBase.h"
+#include "core/MainFrame.h"
+#include "core/Messages.h"
+#include "core/PlatformHelpers.h"
+#include "core/Screen.h"
+#include "core/ScreenRegistry.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDesktopServices>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QUrl>
+#include <QVariant>
+
+namespace wms {
+
+using namespace framework;
+
+// Key preview for every form: a function key released anywhere inside a
+// form goes to that form's Form_KeyUp once (child widgets would otherwise
+// keep the release, or pass it up to each parent in turn).
+class FormKeyPreview final : public QObject
+{
+public:
+    static void ensureInstalled()
+    {
+        static FormKeyPreview *preview = nullptr;
+        if (!preview && qApp) {
+            preview = new FormKeyPreview(qApp);
+            qApp->installEventFilter(preview);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyRelease || !watched->isWidgetType())
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->isAutoRepeat() || key->key() < Qt::Key_F1 || key->key() > Qt::Key_F12)
+            return false;
+        FormBase *form = FormBase::of(static_cast<QWidget *>(watched));
+        if (!form)
+            return false;
+        if (const int rest = form->Form_KeyUp(key->key()))
+            Handle_Function_Key(rest);
+        return true;
+    }
+
+private:
+    using QObject::QObject;
+};
+
+int Handle_Function_Key(int keyCode)
+{
+    static const QHash<int, QString> commands = {
+        {Qt::Key_F1, QStringLiteral("cmdHelp")},     {Qt::Key_F4, QStringLiteral("cmdEmail")},
+        {Qt::Key_F5, QStringLiteral("cmdPostIt")},   {Qt::Key_F6, QStringLiteral("cmdClear")},
+        {Qt::Key_F7, QStringLiteral("cmdGet")},      {Qt::Key_F8, QStringLiteral("cmdSave")},
+        {Qt::Key_F9, QStringLiteral("cmdDelete")},   {Qt::Key_F10, QStringLiteral("cmdPrint")},
+        {Qt::Key_F11, QStringLiteral("cmdPreview")},
+    };
+    const bool command = commands.contains(keyCode);
+    if (!command && keyCode != Qt::Key_F2 && keyCode != Qt::Key_F12)
+        return keyCode;
+    QWidget *form = activeForm();
+    if (!form)
+        return 0; // the main window itself is in front
+    MainFrame *frame = mainFrame();
+    if (command) {
+        const QString name = commands.value(keyCode);
+        if (frame && frame->isButtonEnabled(name))
+            callFormCommand(form, name);
+    } else if (keyCode == Qt::Key_F2) {
+        if (auto *combo = qobject_cast<QComboBox *>(QApplication::focusWidget()))
+            combo->showPopup();
+    } else if (frame && frame->isButtonEnabled(QStringLiteral("cmdBack"))) {
+        frame->pressButton(QStringLiteral("cmdBack"));
+    }
+    return 0;
+}
+
+void Close_Screen(QWidget *form)
+{
+    if (!form)
+        return;
+    // Already on its way out (called from its own unload steps).
+    if (FormBase *base = dynamic_cast<FormBase *>(form); base && base->isUnloading())
+        return;
+    if (QMdiSubWindow *sub = subWindowOf(form))
+        sub->close();
+    else
+        form->close();
+}
+
+QWidget *Open_Screen(const QString &formName, const QString &menuOption, const QString &description,
+                     const QString &modeTag)
+{
+    const bool modal = !modeTag.isEmpty();
+    if (QWidget *open = modal ? findFormByTag(modeTag) : findOpenForm(formName)) {
+        bringFormToFront(open);
+        return open;
+    }
+    if (!ScreenRegistry::instance().contains(formName)) {
+        Show_Message(QStringLiteral("This screen is not available in this version."),
+                     description.isEmpty() ? formName : description, Msg::Exclamation);
+        return nullptr;
+    }
+    QString text = description.isEmpty() ? menuOption : description;
+    if (!menuOption.isEmpty()) {
+        const auto rows = ExecuteSQL(call(QStringLiteral("menu_option_get "),
+                                          {SQL_Value(Program().Product_Code, TypeCode::C),
+                                           SQL_Value(menuOption, TypeCode::C)}));
+        if (rows && rows->rowCount() > 0 && !rows->text(0, u"Description").trimmed().isEmpty())
+            text = rows->text(0, u"Description");
+    }
+    MainFrame *frame = mainFrame();
+    if (frame) {
+        frame->setPanelText(2, text);
+        frame->setToolbarVisible(true);
+    }
+    Program().Last_Activity_Time = QDateTime::currentDateTime();
+
+    QWidget *form = ScreenRegistry::instance().create(formName);
+    if (!form)
+        return nullptr;
+    if (modal)
+        setTag(form, modeTag);
+    QMdiSubWindow *sub = nullptr;
+    if (qobject_cast<Screen *>(form)) {
+        if (frame)
+            sub = frame->addScreen(form);
+        if (!sub)
+            form->setAttribute(Qt::WA_DeleteOnClose);
+    } else {
+        form->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    // Its load reads the description from the status bar; the caption is then
+    // the translated description.
+    if (FormBase *base = dynamic_cast<FormBase *>(form))
+        base->Load();
+    form->setWindowTitle(Translate(text));
+    if (sub) {
+        sub->show();
+        frame->mdiArea()->setActiveSubWindow(sub);
+    } else {
+        form->show();
+        form->raise();
+        form->activateWindow();
+    }
+    return form;
+}
+
+QWidget *activeForm()
+{
+    MainFrame *frame = mainFrame();
+    QWidget *frameWindow = frame ? frame->frameWindow() : nullptr;
+    for (QWidget *candidate : {QApplication::activeModalWidget(), QApplication::activeWindow()}) {
+        if (!candidate || candidate == frameWindow)
+            continue;
+        if (FormBase *form = FormBase::of(candidate))
+            return form->formWidget();
+    }
+    return frame ? frame->activeScreen() : nullptr;
+}
+
+bool callFormCommand(QWidget *form, const QString &command)
+{
+    if (!form)
+        return false;
+    if (FormBase *base = dynamic_cast<FormBase *>(form))
+        return base->runCommand(command);
+    // A form of another kind offers its commands as slots, if at all.
+    const QByteArray signature = command.toLatin1() + "()";
+    if (form->metaObject()->indexOfMethod(signature.constData()) < 0)
+        return false;
+    return QMetaObject::invokeMethod(form, command.toLatin1().constData(), Qt::DirectConnection);
+}
+
+void runToolbarCommand(const QString &command)
+{
+    Program().Last_Activity_Time = QDateTime::currentDateTime();
+    callFormCommand(activeForm(), command);
+}
+
+QList<QWidget *> openForms()
+{
+    QList<QWidget *> forms;
+    if (MainFrame *frame = mainFrame())
+        forms = frame->screens();
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows)
+        if (w->isVisible() && dynamic_cast<FormBase *>(w) && !forms.contains(w))
+            forms.append(w);
+    return forms;
+}
+
+QWidget *findOpenForm(const QString &formName)
+{
+    const QList<QWidget *> forms = openForms();
+    for (QWidget *form : forms) {
+        // Mode instances of a multi-mode screen answer only to their tag.
+        if (Tag(form).startsWith(QLatin1String("g_f")))
+            continue;
+        if (form->objectName().compare(formName, Qt::CaseInsensitive) == 0)
+            return form;
+    }
+    return nullptr;
+}
+
+QWidget *findFormByTag(const QString &modeTag)
+{
+    if (!modeTag.startsWith(QLatin1String("g_f")))
+        return nullptr;
+    const QList<QWidget *> forms = openForms();
+    for (QWidget *form : forms)
+        if (Tag(form) == modeTag)
+            return form;
+    return nullptr;
+}
+
+void installFunctionKeyPreview()
+{
+    FormKeyPreview::ensureInstalled();
+}
+
+} // namespace wms
