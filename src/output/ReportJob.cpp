@@ -7,6 +7,8 @@
 
 #include "core/Database.h"
 #include "core/Session.h"
+#include "core/SqlValue.h"
+#include "core/TypeCodes.h"
 
 #include <QDir>
 #include <QFile>
@@ -185,6 +187,20 @@ QString ReportJob::dataCallText(const ReportTemplate &report, const QHash<QStrin
     return report.data.procedure + u' ' + literals.join(QStringLiteral(", "));
 }
 
+bool ReportJob::procedureAllowed(const QString &procedure, QString *error)
+{
+    const QString checkText = Procedure_Call_Text(QStringLiteral("procedure_allowed_check"))
+                                  .arg(QStringLiteral("REPORT"), TypeCode::C)
+                                  .arg(procedure, TypeCode::C);
+    DbError dbError;
+    const auto rows = m_database->query(checkText, &dbError);
+    if (rows && !rows->isEmpty() && rows->hasColumn(QStringLiteral("SQLstatus"))
+        && rows->value(0, u"SQLstatus").toInt() == 0)
+        return true;
+    *error = QStringLiteral("The report template names procedure %1, which reports may not call.").arg(procedure);
+    return false;
+}
+
 std::optional<ResultSet> ReportJob::readRows(const QString &callText, QString *error)
 {
     m_lastCall = callText;
@@ -214,12 +230,16 @@ bool ReportJob::start()
 
     QString message;
     if (!m_sqlQuery.isEmpty() || !m_report->data.procedure.isEmpty()) {
+        if (m_sqlQuery.isEmpty() && !procedureAllowed(m_report->data.procedure, &message))
+            return fail(ProcedureNotAllowed, message);
         const QString callText = m_sqlQuery.isEmpty() ? dataCallText(*m_report, input.parameters, &message) : m_sqlQuery;
         input.rows = readRows(callText, &message);
         if (!input.rows)
             return fail(DataFailed, QStringLiteral("%1\n%2").arg(message, callText));
     }
     input.subreportRows = [this](const ReportTemplate &sub, const QHash<QString, QVariant> &parameters, QString *error) {
+        if (!sub.data.procedure.isEmpty() && !procedureAllowed(sub.data.procedure, error))
+            return std::optional<ResultSet>();
         QString ignored;
         const QString callText = dataCallText(sub, parameters, &ignored);
         auto rows = readRows(callText, error);

@@ -42,6 +42,7 @@ public:
         BadExportFormat = 512,
         NoPrinter = 513,
         OutsideReportFolder = 514,
+        ProcedureNotAllowed = 515,
     };
 
     ReportJob();
@@ -93,6 +94,9 @@ public:
 private:
     bool fail(ErrorCode code, const QString &text);
     QString dataCallText(const ReportTemplate &report, const QHash<QString, QVariant> &parameters, QString *error) const;
+    // Whether a procedure a template names is one reports may call; when not,
+    // error says so and nothing is run.
+    bool procedureAllowed(const QString &procedure, QString *error);
     std::optional<ResultSet> readRows(const QString &callText, QString *error);
 
     std::shared_ptr<const ReportTemplate> m_report;

@@ -61,6 +61,9 @@ protected:
         installWorkingDatabase(nullptr);
         dbHolder = std::make_unique<RecordingDatabase>();
         installWorkingDatabase(dbHolder.get());
+        db().answer(QStringLiteral("procedure_allowed_check"),
+                    {QStringLiteral("SQLstatus"), QStringLiteral("sqlmsg"), QStringLiteral("sqlmsg2"), QStringLiteral("proc_name")},
+                    QList<QVariantList>{{0, QString(), QString(), QStringLiteral("rpt_test_stock")}});
         if (withStock)
             db().answer(QStringLiteral("rpt_test_stock"), kStockColumns,
                         QList<QVariantList>{{QStringLiteral("W1"), QStringLiteral("A-100"), QStringLiteral("Widget"),

@@ -4,6 +4,7 @@
 #include "core/Session.h"
 #include "core/SqlDatabase.h"
 #include "core/SqlValue.h"
+#include "core/TypeCodes.h"
 #include "output/ReportClass.h"
 #include "output/ReportJob.h"
 #include "output/ReportTemplate.h"
@@ -276,6 +277,58 @@ TEST_F(ReportDbTest, EveryShippedTemplateReadsAndTheCatalogueNamesOnlyThose)
     }
     EXPECT_EQ(call(QStringLiteral("get_menu_report 'SYSTEM REPORTS', N'SYSRPT - PALLET LABEL'")).text(0, u"template_name"),
               QStringLiteral("Barcode Label - Pallet.rpt"));
+}
+
+} // namespace
+
+namespace {
+
+// The data procedures a template and its sub-reports name.
+void collectProcedures(const ReportTemplate &report, QStringList &out)
+{
+    if (!report.data.procedure.isEmpty() && !out.contains(report.data.procedure))
+        out << report.data.procedure;
+    for (const auto &sub : report.subreports)
+        if (sub)
+            collectProcedures(*sub, out);
+}
+
+TEST_F(ReportDbTest, ReportsMayCallEveryProcedureTheShippedTemplatesNameAndNoOther)
+{
+    const QDir reports(wms::test::reportsFolder());
+    QStringList procedures;
+    for (const QString &file : reports.entryList({QStringLiteral("*.rpt")})) {
+        QString error;
+        const auto shipped = ReportTemplate::load(reports.filePath(file), &error);
+        ASSERT_NE(shipped, nullptr) << file.toStdString() << ": " << error.toStdString();
+        collectProcedures(*shipped, procedures);
+    }
+    ASSERT_FALSE(procedures.isEmpty());
+    for (const QString &procedure : procedures) {
+        const ResultSet check = call(Procedure_Call_Text(QStringLiteral("procedure_allowed_check"))
+                                         .arg(QStringLiteral("REPORT"), TypeCode::C)
+                                         .arg(procedure, TypeCode::C));
+        ASSERT_EQ(check.rowCount(), 1);
+        EXPECT_EQ(check.value(0, u"SQLstatus").toInt(), 0) << procedure.toStdString() << ": "
+                                                           << check.text(0, u"sqlmsg").toStdString();
+    }
+    // A procedure of ours that no template names is not one reports may call.
+    const ResultSet other = call(Procedure_Call_Text(QStringLiteral("procedure_allowed_check"))
+                                     .arg(QStringLiteral("REPORT"), TypeCode::C)
+                                     .arg(QStringLiteral("email_delivery_asn_get"), TypeCode::C));
+    ASSERT_EQ(other.rowCount(), 1);
+    EXPECT_EQ(other.value(0, u"SQLstatus").toInt(), -3);
+}
+
+// A shipped template runs through the check against the seeded list: the
+// catalogue report reads its rows.
+TEST_F(ReportDbTest, AShippedTemplateRunsThroughTheProcedureCheck)
+{
+    ReportJob job;
+    ASSERT_TRUE(job.open(QDir(wms::test::reportsFolder()).filePath(QStringLiteral("Report Catalogue.rpt"))))
+        << job.errorText().toStdString();
+    ASSERT_TRUE(job.logOn(db.get()));
+    EXPECT_TRUE(job.start()) << job.errorText().toStdString();
 }
 
 } // namespace

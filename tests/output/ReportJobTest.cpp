@@ -56,6 +56,14 @@ protected:
     {
         Program().Short_Date_Format = QStringLiteral("dd/MM/yyyy");
         ASSERT_TRUE(folder.isValid());
+        allowProcedures(db);
+    }
+
+    static void allowProcedures(RecordingDatabase &target)
+    {
+        target.answer(QStringLiteral("procedure_allowed_check"),
+              {QStringLiteral("SQLstatus"), QStringLiteral("sqlmsg"), QStringLiteral("sqlmsg2"), QStringLiteral("proc_name")},
+              QList<QVariantList>{{0, QString(), QString(), QStringLiteral("rpt_test_stock")}});
     }
 
     bool openStock(ReportJob &job)
@@ -148,6 +156,7 @@ TEST_F(ReportJobTest, FailsClearlyWhenTheDataLacksAColumnOrTheCallFails)
     EXPECT_TRUE(job.errorText().contains(QStringLiteral("description, qty"))) << job.errorText().toStdString();
 
     RecordingDatabase failing;
+    allowProcedures(failing);
     DbError error;
     error.number = 42;
     error.description = QStringLiteral("function rpt_test_stock does not exist");
@@ -337,3 +346,31 @@ TEST(ReportBarcode, EncodesWhatScannersRead)
 }
 
 } // namespace
+
+TEST_F(ReportJobTest, RunsATemplateProcedureOnlyWhenReportsMayCallIt)
+{
+    RecordingDatabase refusing;
+    refusing.answer(QStringLiteral("procedure_allowed_check"),
+                    {QStringLiteral("SQLstatus"), QStringLiteral("sqlmsg"), QStringLiteral("sqlmsg2"), QStringLiteral("proc_name")},
+                    QList<QVariantList>{{-3, QStringLiteral("Error! Procedure not allowed."), QStringLiteral("rpt_test_stock"),
+                                         QVariant()}});
+    refusing.answer(QStringLiteral("rpt_test_stock"), kStockColumns, stockRows(2, {QStringLiteral("W1")}));
+    ReportJob refused;
+    ASSERT_TRUE(refused.open(QDir(wms::test::testTemplates()).filePath(QStringLiteral("stock.rpt"))) && refused.logOn(&refusing));
+    EXPECT_FALSE(refused.start());
+    EXPECT_EQ(refused.errorCode(), ReportJob::ProcedureNotAllowed);
+    EXPECT_TRUE(refused.errorText().contains(QStringLiteral("rpt_test_stock"))) << refused.errorText().toStdString();
+    EXPECT_TRUE(refusing.callsTo(QStringLiteral("rpt_test_stock")).isEmpty());
+    ASSERT_EQ(refusing.callsTo(QStringLiteral("procedure_allowed_check")).size(), 1);
+    EXPECT_EQ(refusing.callsTo(QStringLiteral("procedure_allowed_check")).first().toStdString(),
+              "procedure_allowed_check  N'REPORT',  N'rpt_test_stock'");
+    EXPECT_EQ(refused.document(), nullptr);
+
+    db.answer(QStringLiteral("rpt_test_stock"), kStockColumns, stockRows(2, {QStringLiteral("W1")}));
+    ReportJob listed;
+    ASSERT_TRUE(openStock(listed));
+    ASSERT_TRUE(listed.start()) << listed.errorText().toStdString();
+    EXPECT_EQ(db.callsTo(QStringLiteral("procedure_allowed_check")).size(), 1);
+    EXPECT_EQ(db.callsTo(QStringLiteral("rpt_test_stock")).size(), 1);
+    EXPECT_NE(listed.document(), nullptr);
+}

@@ -22,6 +22,9 @@ namespace {
 std::shared_ptr<const ReportDocument> threePages()
 {
     wms::test::RecordingDatabase db;
+    db.answer(QStringLiteral("procedure_allowed_check"),
+              {QStringLiteral("SQLstatus"), QStringLiteral("sqlmsg"), QStringLiteral("sqlmsg2"), QStringLiteral("proc_name")},
+              QList<QVariantList>{{0, QString(), QString(), QStringLiteral("rpt_test_stock")}});
     QList<QVariantList> rows;
     for (int i = 1; i <= 120; ++i)
         rows.append({QStringLiteral("W1"), QStringLiteral("ITEM%1").arg(i), QStringLiteral("Item"), QStringLiteral("1")});
