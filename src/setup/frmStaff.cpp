@@ -3,6 +3,7 @@
 #include "core/ScreenKit.h"
 #include "core/DateBoxes.h"
 
+#include "core/ControlText.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -17,6 +18,7 @@
 #include "pickers/Lookup.h"
 #include "pickers/PickerControls.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -33,6 +35,19 @@ WMS_REGISTER_FORM(frmStaff);
 
 namespace {
 using TypeCode::C;
+
+// Empties the controls; a code list keeps its items, only its choice goes.
+void clearKeepingLists(const RecordBinding &fields)
+{
+    for (QWidget *control : fields.controls()) {
+        if (auto *combo = qobject_cast<QComboBox *>(control)) {
+            combo->setCurrentIndex(-1);
+            combo->setEditText(QString());
+        } else {
+            setControlText(control, QString());
+        }
+    }
+}
 } // namespace
 
 frmStaff::frmStaff(QWidget *parent)
@@ -180,6 +195,35 @@ frmStaff::frmStaff(QWidget *parent)
     cboState->onDropDown = [this] {
         Popup_Select_Row(QStringLiteral("COUNTRY_STATE"), cboState, {cboCountry->currentText(), cboState->currentText()});
     };
+    m_staff.bind(txtNRIC, QStringLiteral("nric"))
+        .bind(txtEmployeeName, QStringLiteral("employee_name"))
+        .bind(cboStatus, QStringLiteral("Status"));
+    m_address.bind(txtStreet, QStringLiteral("Street"))
+        .bind(txtBuilding, QStringLiteral("Building"))
+        .bind(txtStreet3, QStringLiteral("Street3"))
+        .bind(txtTown, QStringLiteral("Town"))
+        .bind(cboState, QStringLiteral("State"))
+        .bind(cboCountry, QStringLiteral("Country"))
+        .bind(txtPostCode, QStringLiteral("post_code"))
+        .bind(txtBirthdate, QStringLiteral("birth_date"))
+        .bind(txtCommenceDate, QStringLiteral("commence_date"))
+        .bind(txtPhone, QStringLiteral("phone_home"))
+        .bind(txtPhoneOff, QStringLiteral("phone_office"))
+        .bind(txtMobile, QStringLiteral("phone_mobile"))
+        .bind(txtFax, QStringLiteral("fax"))
+        .bind(txtEmail, QStringLiteral("email"));
+    m_job.bind(cboJobTitle, QStringLiteral("job_title"))
+        .bind(cboJobType, QStringLiteral("job_type"))
+        .bind(cboDepartment, QStringLiteral("department"))
+        .bind(txtPayRate, QStringLiteral("pay_rate"))
+        .bind(cboPayTerm, QStringLiteral("pay_term"))
+        .bind(cboPayPeriod, QStringLiteral("pay_period"))
+        .bind(cboExempt, QStringLiteral("exempt"))
+        .bind(cboTaxWithholding, QStringLiteral("tax_withholding"))
+        .bind(cboBenefit, QStringLiteral("benefits"))
+        .bind(cboPayrollDeduction, QStringLiteral("payroll_deduction"));
+    m_misc.bind(txtRemark, QStringLiteral("Remark"));
+
     connect(tabOption, &QTabBar::currentChanged, this, [this] { tabOption_Click(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
 }
@@ -229,35 +273,15 @@ void frmStaff::Grid_Click()
                            + QStringLiteral(", ") + SQL_Value(txtEmployeeID->text(), C));
     if (!rows || rows->rowCount() == 0)
         return;
-    const ResultSet &r = *rows;
-    txtNRIC->setText(r.text(0, u"nric"));
-    txtEmployeeName->setText(r.text(0, u"employee_name"));
-    Set_Combo_Text(cboStatus, r.text(0, u"Status"));
-    txtStreet->setText(r.text(0, u"Street"));
-    txtBuilding->setText(r.text(0, u"Building"));
-    txtStreet3->setText(r.text(0, u"Street3"));
-    txtTown->setText(r.text(0, u"Town"));
-    Set_Combo_Text(cboState, r.text(0, u"State"));
-    Set_Combo_Text(cboCountry, r.text(0, u"Country"));
-    txtPostCode->setText(r.text(0, u"post_code"));
-    txtBirthdate->setText(shownDate(r.text(0, u"birth_date")));
-    txtCommenceDate->setText(shownDate(r.text(0, u"commence_date")));
-    txtPhone->setText(r.text(0, u"phone_home"));
-    txtPhoneOff->setText(r.text(0, u"phone_office"));
-    txtMobile->setText(r.text(0, u"phone_mobile"));
-    txtFax->setText(r.text(0, u"fax"));
-    txtEmail->setText(r.text(0, u"email"));
-    Set_Combo_Text(cboJobTitle, r.text(0, u"job_title"));
-    Set_Combo_Text(cboJobType, r.text(0, u"job_type"));
-    Set_Combo_Text(cboDepartment, r.text(0, u"department"));
-    txtPayRate->setText(r.text(0, u"pay_rate"));
-    Set_Combo_Text(cboPayTerm, r.text(0, u"pay_term"));
-    Set_Combo_Text(cboPayPeriod, r.text(0, u"pay_period"));
-    Set_Combo_Text(cboExempt, r.text(0, u"exempt"));
-    Set_Combo_Text(cboTaxWithholding, r.text(0, u"tax_withholding"));
-    Set_Combo_Text(cboBenefit, r.text(0, u"benefits"));
-    Set_Combo_Text(cboPayrollDeduction, r.text(0, u"payroll_deduction"));
-    txtRemark->setPlainText(r.text(0, u"Remark"));
+    // A code list shows only the stored value, as a pick refills it.
+    for (const RecordBinding *fields : {&m_staff, &m_address, &m_job, &m_misc})
+        for (QWidget *control : fields->controls())
+            if (auto *combo = qobject_cast<QComboBox *>(control))
+                clearList(combo);
+    for (const RecordBinding *fields : {&m_staff, &m_address, &m_job, &m_misc})
+        fields->load(*rows);
+    for (QLineEdit *box : {txtBirthdate, txtCommenceDate})
+        box->setText(shownDate(box->text()));
     m_lastRow = Highlight_Grid_Row(m_lastRow, Grid);
 }
 
@@ -318,23 +342,14 @@ void frmStaff::cmdSave()
 
 void frmStaff::Clear_Staff_Fields()
 {
-    for (QLineEdit *box : {txtEmployeeID, txtNRIC, txtEmployeeName, txtStreet, txtBuilding, txtStreet3, txtTown,
-                           txtPostCode, txtBirthdate, txtCommenceDate, txtPhone, txtPhoneOff, txtMobile, txtFax, txtEmail})
-        box->clear();
-    cboStatus->setCurrentIndex(-1);
-    cboStatus->setEditText(QString());
-    clearList(cboState);
-    clearList(cboCountry);
+    txtEmployeeID->clear();
+    clearKeepingLists(m_staff);
+    m_address.clear();
 }
 
 void frmStaff::Clear_Job_Fields()
 {
-    for (LookupCombo *box : {cboJobTitle, cboJobType, cboDepartment, cboPayTerm, cboPayPeriod, cboExempt,
-                                        cboTaxWithholding, cboBenefit, cboPayrollDeduction}) {
-        box->setCurrentIndex(-1);
-        box->setEditText(QString());
-    }
-    txtPayRate->clear();
+    clearKeepingLists(m_job);
 }
 
 void frmStaff::cmdClear()
@@ -342,11 +357,11 @@ void frmStaff::cmdClear()
     if (Current_Tab == QLatin1String("STAFFINFO")) {
         Clear_Staff_Fields();
         Clear_Job_Fields();
-        txtRemark->clear();
+        m_misc.clear();
     } else if (Current_Tab == QLatin1String("JOB")) {
         Clear_Job_Fields();
     } else if (Current_Tab == QLatin1String("MISC")) {
-        txtRemark->clear();
+        m_misc.clear();
     }
 }
 

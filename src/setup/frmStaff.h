@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 
 class QGroupBox;
@@ -58,6 +59,8 @@ private:
     void Clear_Staff_Fields();
     void Clear_Job_Fields();
 
+    // The record's fields, by the tab that clears them.
+    RecordBinding m_staff, m_address, m_job, m_misc;
     int m_lastRow = 0;
 };
 
