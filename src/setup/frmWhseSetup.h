@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 
 #include <QObject>
@@ -52,6 +53,8 @@ public:
 
 private:
     frmWhseSetup *m_form;
+    // The facility record's fields (the code, description and flags aside).
+    RecordBinding m_fields;
 };
 
 class WhseSetupStationPage : public QObject

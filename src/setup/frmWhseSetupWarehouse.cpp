@@ -100,6 +100,28 @@ WhseSetupWarehousePage::WhseSetupWarehousePage(frmWhseSetup *form)
     grid->addWidget(chkAutoZone, 9, 0);
     grid->addWidget(chkPalletMergePrompt, 10, 0);
 
+    m_fields.bind(cboStatus, QStringLiteral("Status"))
+        .bind(txtAddress, QStringLiteral("address"))
+        .bind(txtBuilding, QStringLiteral("Building"))
+        .bind(txtStreet3, QStringLiteral("Street3"))
+        .bind(txtTown, QStringLiteral("Town"))
+        .bind(cboState, QStringLiteral("State"))
+        .bind(cboCountry, QStringLiteral("Country"))
+        .bind(txtFax, QStringLiteral("fax"))
+        .bind(txtPhone, QStringLiteral("Phone"))
+        .bind(txtPostCode, QStringLiteral("post_code"))
+        .bind(cboSeqGroup, QStringLiteral("seq_group"))
+        .bind(txtHostWhse, QStringLiteral("host_whse"))
+        .bind(txtRemark, QStringLiteral("Remark"))
+        .bind(txtArea, QStringLiteral("warehouse_area"))
+        .bind(txtNumLocation, QStringLiteral("num_location"))
+        .bind(txtNumPallet, QStringLiteral("num_pallet"))
+        .bind(cboWalkSeq, QStringLiteral("walk_seq"))
+        .bind(cboPrinter, QStringLiteral("Report_Printer"))
+        .bind(txtGS1country, QStringLiteral("gs1_country"))
+        .bind(txtGS1Company, QStringLiteral("gs1_company"))
+        .bind(txtLastSSCC, QStringLiteral("last_sscc"));
+
     cboCountry->onDropDown = [this] { Select_Parameter(QStringLiteral("COUNTRY"), cboCountry); };
     cboState->onDropDown = [this] {
         Popup_Select_Row(QStringLiteral("COUNTRY_STATE"), cboState, {cboCountry->currentText(), cboState->currentText()});
@@ -125,33 +147,17 @@ bool WhseSetupWarehousePage::Get_Warehouse()
     if (!rows || rows->rowCount() == 0)
         return false;
     const ResultSet &r = *rows;
-    Set_Combo_Text(cboStatus, r.text(0, u"Status"));
+    // These code lists show only the stored value, as a pick refills them.
+    for (QComboBox *combo : {static_cast<QComboBox *>(cboStatus), static_cast<QComboBox *>(cboWalkSeq),
+                             static_cast<QComboBox *>(cboPrinter)})
+        clearList(combo);
+    m_fields.load(r);
     m_form->txtDescription->setText(r.text(0, u"Description"));
-    txtAddress->setText(r.text(0, u"address"));
-    txtBuilding->setText(r.text(0, u"Building"));
-    txtStreet3->setText(r.text(0, u"Street3"));
-    txtTown->setText(r.text(0, u"Town"));
-    cboState->setEditText(r.text(0, u"State"));
-    cboCountry->setEditText(r.text(0, u"Country"));
-    txtFax->setText(r.text(0, u"fax"));
-    txtPhone->setText(r.text(0, u"Phone"));
-    txtPostCode->setText(r.text(0, u"post_code"));
-    cboSeqGroup->setEditText(r.text(0, u"seq_group"));
     warehouse_cfg = r.text(0, u"warehouse_cfg");
     const auto flags = setup::warehouseFlags(warehouse_cfg);
     chkCheckDigit->setChecked(flags[0]);
     chkAutoZone->setChecked(flags[1]);
     chkPalletMergePrompt->setChecked(flags[2]);
-    txtHostWhse->setText(r.text(0, u"host_whse"));
-    txtRemark->setText(r.text(0, u"Remark"));
-    txtArea->setText(r.text(0, u"warehouse_area"));
-    txtNumLocation->setText(r.text(0, u"num_location"));
-    txtNumPallet->setText(r.text(0, u"num_pallet"));
-    Set_Combo_Text(cboWalkSeq, r.text(0, u"walk_seq"));
-    Set_Combo_Text(cboPrinter, r.text(0, u"Report_Printer"));
-    txtGS1country->setText(r.text(0, u"gs1_country"));
-    txtGS1Company->setText(r.text(0, u"gs1_company"));
-    txtLastSSCC->setText(r.text(0, u"last_sscc"));
     return true;
 }
 
@@ -213,14 +219,9 @@ void WhseSetupWarehousePage::Delete_Warehouse()
 
 void WhseSetupWarehousePage::Clear_Warehouse()
 {
-    for (QLineEdit *box : {m_form->txtWhse, m_form->txtDescription, txtAddress, txtBuilding, txtStreet3, txtTown,
-                           txtPostCode, txtPhone, txtFax, txtHostWhse, txtRemark, txtArea, txtNumLocation,
-                           txtNumPallet, txtGS1country, txtGS1Company, txtLastSSCC})
-        box->clear();
-    for (QComboBox *combo : {static_cast<QComboBox *>(cboSeqGroup), static_cast<QComboBox *>(cboCountry),
-                             static_cast<QComboBox *>(cboState), static_cast<QComboBox *>(cboWalkSeq),
-                             static_cast<QComboBox *>(cboPrinter)})
-        clearList(combo);
+    m_form->txtWhse->clear();
+    m_form->txtDescription->clear();
+    m_fields.clear();
     chkCheckDigit->setChecked(false);
     chkAutoZone->setChecked(false);
     chkPalletMergePrompt->setChecked(false);
