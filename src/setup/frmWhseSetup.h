@@ -183,6 +183,9 @@ public:
 
 private:
     frmWhseSetup *m_form;
+    // The location record's fields read from its row; the code lists pick
+    // from their fixed items and the pallet volume is worked out.
+    RecordBinding m_fields;
     int m_lastAisleRow = 0;
     QString m_aisleWarehouse; // the warehouse whose aisles grdAisle lists
 };

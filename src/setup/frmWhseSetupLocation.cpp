@@ -135,6 +135,17 @@ WhseSetupLocationPage::WhseSetupLocationPage(frmWhseSetup *form)
     main->addWidget(grdAisle);
     main->addLayout(right, 1);
 
+    m_fields.bind(txtCheckDigit, QStringLiteral("checkdigit"))
+        .bind(txtLocPHeight, QStringLiteral("phy_height"))
+        .bind(txtLocPWidth, QStringLiteral("phy_width"))
+        .bind(txtLocPDepth, QStringLiteral("phy_depth"))
+        .bind(txtLocUHeight, QStringLiteral("Height"))
+        .bind(txtLocUWidth, QStringLiteral("Width"))
+        .bind(txtLocUDepth, QStringLiteral("Depth"))
+        .bind(txtLocUVolume, QStringLiteral("Volume"))
+        .bind(txtLocWeight, QStringLiteral("weight"))
+        .bind(txtLocMaxPallet, QStringLiteral("pallet_unit"))
+        .bind(txtLocMaxSKU, QStringLiteral("multi_sku"));
     connect(grdAisle, &FlexGrid::cellClicked, this, [this] { grdAisle_Click(); });
     connect(cmdUpdateCurrent, &QPushButton::clicked, this, [this] { cmdUpdateCurrent_Click(); });
     connect(cmdUpdateSelected, &QPushButton::clicked, this, [this] { cmdUpdateSelected_Click(); });
@@ -215,17 +226,7 @@ void WhseSetupLocationPage::Load_Location_Record()
     if (!rows || rows->rowCount() == 0)
         return;
     const ResultSet &r = *rows;
-    txtCheckDigit->setText(r.text(0, u"checkdigit"));
-    txtLocPHeight->setText(r.text(0, u"phy_height"));
-    txtLocPWidth->setText(r.text(0, u"phy_width"));
-    txtLocPDepth->setText(r.text(0, u"phy_depth"));
-    txtLocUHeight->setText(r.text(0, u"Height"));
-    txtLocUWidth->setText(r.text(0, u"Width"));
-    txtLocUDepth->setText(r.text(0, u"Depth"));
-    txtLocUVolume->setText(r.text(0, u"Volume"));
-    txtLocWeight->setText(r.text(0, u"weight"));
-    txtLocMaxPallet->setText(r.text(0, u"pallet_unit"));
-    txtLocMaxSKU->setText(r.text(0, u"multi_sku"));
+    m_fields.load(r);
     chkLocBonded->setChecked(r.text(0, u"Bonded").trimmed() == QLatin1String("Y"));
     Find_In_List(r.text(0, u"Status"), cboLocStatus);
     Find_In_List(r.text(0, u"Zone"), cboLocZone);
@@ -373,10 +374,9 @@ void WhseSetupLocationPage::Delete_Locations()
 
 void WhseSetupLocationPage::Clear_Location_Fields()
 {
-    for (QLineEdit *box : {txtLocation, txtCheckDigit, txtLocPHeight, txtLocPWidth, txtLocPDepth, txtLocUHeight,
-                           txtLocUWidth, txtLocUDepth, txtLocPVolume, txtLocUVolume, txtLocWeight, txtLocMaxPallet,
-                           txtLocMaxSKU})
-        box->clear();
+    txtLocation->clear();
+    m_fields.clear();
+    txtLocPVolume->clear();
     chkLocBonded->setChecked(false);
     cboLocStatus->setCurrentIndex(-1);
     cboLocZone->setCurrentIndex(-1);
