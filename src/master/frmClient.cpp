@@ -341,21 +341,10 @@ frmClient::frmClient(QWidget *parent)
     parameterPicker(cboPaymentTerm, "PAY-TERM");
     parameterPicker(cboBankCode, "BANK");
     cboClientName->onDropDown = [this] {
-        Popup_Select_Row(QStringLiteral("ENTITY"), txtClientCode,
-                         {txtClientCode->text(), QString(), QString(), cboClientName->currentText()});
-        EntityAddressTargets t;
-        t.name = cboClientName;
-        t.street = txtStreet;
-        t.building = txtBuilding;
-        t.street3 = txtStreet3;
-        t.town = txtCity;
-        t.state = cboState;
-        t.country = cboCountry;
-        t.postCode = txtPostCode;
-        t.phone = txtPhone;
-        t.fax = txtFax;
-        t.contactPerson = txtContact;
-        Get_Entity_Address(txtClientCode->text().trimmed(), t);
+        pickEntityWithAddress(txtClientCode, cboClientName,
+                              {.street = txtStreet, .building = txtBuilding, .street3 = txtStreet3, .town = txtCity,
+                               .state = cboState, .country = cboCountry, .postCode = txtPostCode, .phone = txtPhone,
+                               .fax = txtFax, .contactPerson = txtContact});
     };
     cboState->onDropDown = [this] {
         Popup_Select_Row(QStringLiteral("COUNTRY_STATE"), cboState, {cboCountry->currentText(), cboState->currentText()});

@@ -309,21 +309,10 @@ frmCustomer::frmCustomer(QWidget *parent)
 
     // Pickers of the record.
     cboCustName->onDropDown = [this] {
-        Popup_Select_Row(QStringLiteral("ENTITY"), txtCustomer,
-                         {txtCustomer->text(), QString(), QString(), cboCustName->currentText()});
-        EntityAddressTargets t;
-        t.name = cboCustName;
-        t.street = txtStreet;
-        t.building = txtBuilding;
-        t.street3 = txtStreet3;
-        t.town = txtCity;
-        t.state = cboState;
-        t.country = cboCountry;
-        t.postCode = txtPostCode;
-        t.phone = txtPhone;
-        t.fax = txtFax;
-        t.contactPerson = txtContact;
-        Get_Entity_Address(txtCustomer->text().trimmed(), t);
+        pickEntityWithAddress(txtCustomer, cboCustName,
+                              {.street = txtStreet, .building = txtBuilding, .street3 = txtStreet3, .town = txtCity,
+                               .state = cboState, .country = cboCountry, .postCode = txtPostCode, .phone = txtPhone,
+                               .fax = txtFax, .contactPerson = txtContact});
     };
     cboState->onDropDown = [this] {
         Popup_Select_Row(QStringLiteral("COUNTRY_STATE"), cboState, {cboCountry->currentText(), cboState->currentText()});

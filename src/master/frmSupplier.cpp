@@ -312,21 +312,10 @@ void frmSupplier::cmdClear()
 
 void frmSupplier::cboSupplierName_DropDown()
 {
-    Popup_Select_Row(QStringLiteral("ENTITY"), txtSupplierCode,
-                     {txtSupplierCode->text(), QString(), QString(), cboSupplierName->currentText()});
-    EntityAddressTargets t;
-    t.name = cboSupplierName;
-    t.street = txtStreet;
-    t.building = txtBuilding;
-    t.street3 = txtStreet3;
-    t.town = txtTown;
-    t.state = cboState;
-    t.country = cboCountry;
-    t.postCode = txtPostCode;
-    t.phone = txtPhone;
-    t.fax = txtFax;
-    t.contactPerson = txtContact;
-    Get_Entity_Address(txtSupplierCode->text().trimmed(), t);
+    pickEntityWithAddress(txtSupplierCode, cboSupplierName,
+                          {.street = txtStreet, .building = txtBuilding, .street3 = txtStreet3, .town = txtTown,
+                           .state = cboState, .country = cboCountry, .postCode = txtPostCode, .phone = txtPhone,
+                           .fax = txtFax, .contactPerson = txtContact});
 }
 
 } // namespace wms

@@ -1,9 +1,11 @@
 #include "pickers/MasterReads.h"
 
 #include "pickers/ListHelpers.h"
+#include "pickers/Lookup.h"
 #include "pickers/PickerControls.h"
 #include "pickers/PickerErrors.h"
 
+#include "core/ControlText.h"
 #include "core/TypeCodes.h"
 #include "core/Executor.h"
 #include "core/Messages.h"
@@ -494,6 +496,17 @@ void Fetch_Selling_Price(const QString &client, const QString &customer, const Q
     fillPrice("Fetch_Selling_Price",
               Procedure_Call_Text(QStringLiteral("get_selling_price")).arg(client, C).arg(customer, C).arg(item, C),
               currency, unitPrice, ok);
+}
+
+} // namespace wms
+
+namespace wms {
+
+void pickEntityWithAddress(QWidget *codeBox, QWidget *nameBox, EntityAddressTargets targets)
+{
+    Popup_Select_Row(QStringLiteral("ENTITY"), codeBox, {controlText(codeBox), QString(), QString(), controlText(nameBox)});
+    targets.name = nameBox;
+    Get_Entity_Address(controlText(codeBox).trimmed(), targets);
 }
 
 } // namespace wms

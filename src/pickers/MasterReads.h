@@ -85,6 +85,9 @@ struct EntityAddressTargets
 // Building, street 3 and town without targets of their own go as further
 // lines of the street target.
 void Get_Entity_Address(const QString &entityCode, const EntityAddressTargets &targets);
+// The business-entity lookup behind a name box: the chosen entity's code goes
+// to codeBox, its name to nameBox and its address to the other targets.
+void pickEntityWithAddress(QWidget *codeBox, QWidget *nameBox, EntityAddressTargets targets);
 // Reports through ok.
 void Get_Postal_Street(const QString &country, const QString &postalCode, QWidget *buildingNumber, QWidget *street,
                        QWidget *buildingName = nullptr, bool *ok = nullptr);
