@@ -1,14 +1,4 @@
--- Small helpers of the stock control procedures. PL/pgSQL, so that they do not
--- depend on the load order of the other folders.
-
--- Who is acting: core's acting user, never a call argument; every changing
--- procedure here asks this one helper.
-create or replace function inventory_acting_user()
-returns text
-language plpgsql stable as $$
-begin
-  return acting_user();
-end $$;
+-- Small helpers of the stock control procedures.
 
 -- Null when the acting user may use the screen's function (its menu option)
 -- and work on the client's stock, else the refusal.
@@ -30,7 +20,7 @@ begin
     return 'Error! Invalid Client';
   end if;
   select a."SQLstatus", a.sqlmsg into v_status, v_msg
-    from authorise_user_access_entity('CLIENT', inventory_acting_user(), p_client, null) a;
+    from authorise_user_access_entity('CLIENT', acting_user(), p_client, null) a;
   if coalesce(v_status, -1) <> 0 then
     return coalesce(nullif(v_msg, ''), 'Error! User is not authorised for client ' || p_client || '.');
   end if;
@@ -128,7 +118,7 @@ begin
           p_before.grade, p_after.grade,
           case when p_before.stock_id is null then null else to_jsonb(p_before) end,
           case when p_after.stock_id is null then null else to_jsonb(p_after) end,
-          p_serial, p_reason, p_remark, inventory_acting_user());
+          p_serial, p_reason, p_remark, acting_user());
 end $$;
 
 -- The record on a pallet that equals the given one in everything but its
@@ -180,7 +170,7 @@ declare
   v_before stock;
   v_after stock;
 begin
-  update stock s set qty = s.qty - p_qty, updated_by = inventory_acting_user(), updated_at = now()
+  update stock s set qty = s.qty - p_qty, updated_by = acting_user(), updated_at = now()
    where s.stock_id = p_source.stock_id
   returning s.* into v_src_after;
   perform inventory_journal(p_type, p_ref, p_source, v_src_after, p_reason, p_remark);
@@ -189,7 +179,7 @@ begin
   v_dest_id := inventory_identical_record(v_target, p_pallet, p_warehouse, p_location);
   if v_dest_id is not null then
     select * into v_before from stock s where s.stock_id = v_dest_id;
-    update stock s set qty = s.qty + p_qty, updated_by = inventory_acting_user(), updated_at = now()
+    update stock s set qty = s.qty + p_qty, updated_by = acting_user(), updated_at = now()
      where s.stock_id = v_dest_id
     returning s.* into v_after;
   else
@@ -204,7 +194,7 @@ begin
             0, v_target.stock_status, v_target.receipt_no, v_target.received_at, v_target.receipt_date,
             v_target.country, v_target.item_weight, v_target.item_height, v_target.item_width, v_target.item_depth,
             v_target.custom_lot, v_target.custom_type, v_target.custom_permit, v_target.ppq_packing,
-            v_target.ppq_qty, v_target.stk_udf1, inventory_acting_user())
+            v_target.ppq_qty, v_target.stk_udf1, acting_user())
     returning * into v_after;
   end if;
   perform inventory_journal(p_type, p_ref, v_before, v_after, p_reason, p_remark);
@@ -251,7 +241,7 @@ begin
     p_refusal := inventory_location_refusal(p_warehouse, p_location);
     if p_refusal is null then
       update pallet t set warehouse = p_warehouse, location = p_location,
-                          updated_by = inventory_acting_user(), updated_at = now()
+                          updated_by = acting_user(), updated_at = now()
        where t.pallet_no = p_pallet and (t.warehouse is distinct from p_warehouse or t.location is distinct from p_location);
     end if;
     return;
@@ -261,7 +251,7 @@ begin
     return;
   end if;
   insert into pallet (pallet_no, warehouse, location, client, status, created_by)
-  values (p_pallet, p_warehouse, p_location, p_client, 'ACTIVE', inventory_acting_user());
+  values (p_pallet, p_warehouse, p_location, p_client, 'ACTIVE', acting_user());
   p_is_new := true;
 end $$;
 

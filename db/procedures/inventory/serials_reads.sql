@@ -110,9 +110,9 @@ begin
   end if;
   if v_old is null then
     insert into stock_serial (client, item_no, serial_no, stock_id, doc_ref, created_by)
-    values (p_client, p_item, v_serial, p_stock_id, p_doc_ref, inventory_acting_user());
+    values (p_client, p_item, v_serial, p_stock_id, p_doc_ref, acting_user());
   else
-    update stock_serial z set stock_id = p_stock_id, doc_ref = p_doc_ref, updated_by = inventory_acting_user(),
+    update stock_serial z set stock_id = p_stock_id, doc_ref = p_doc_ref, updated_by = acting_user(),
                               updated_at = now()
      where z.client = p_client and z.item_no = p_item and z.serial_no = v_serial;
   end if;
@@ -120,7 +120,7 @@ begin
                               serial_no, remark, moved_by)
   values ('S', p_doc_ref, p_stock_id, p_client, p_item,
           (select s.pallet_no from stock s where s.stock_id = v_old), v_rec.pallet_no, v_serial, p_type,
-          inventory_acting_user());
+          acting_user());
   return null;
 end $$;
 
@@ -178,7 +178,7 @@ begin
     if found then
       insert into stock_movement (move_type, doc_ref, stock_id, client, item_no, pallet_before, serial_no, remark,
                                   moved_by)
-      select 'S', p_doc_ref, s.stock_id, p_client, p_item, s.pallet_no, trim(p_serial), 'D', inventory_acting_user()
+      select 'S', p_doc_ref, s.stock_id, p_client, p_item, s.pallet_no, trim(p_serial), 'D', acting_user()
         from stock s where s.stock_id = p_rec_num;
     else
       v_refusal := 'Error! Serial number is not on the stock record.';

@@ -1,7 +1,7 @@
 -- Stock moves of the stock maintenance screen. Each call is one transaction:
 -- it locks the pallets and stock records it changes (for update), refuses
 -- before it changes anything, and writes a journal row per record changed.
--- The acting user comes from inventory_acting_user(), never from the user
+-- The acting user comes from acting_user(), never from the user
 -- argument the calls still carry.
 
 -- Moves a whole pallet with its stock to another location. Status 1 asks
@@ -61,14 +61,14 @@ begin
 
   for v_before in select * from stock s where s.pallet_no = p_pallet and s.qty > 0 order by s.stock_id loop
     update stock s set warehouse = p_dest_whse, location = p_dest_location,
-                       updated_by = inventory_acting_user(), updated_at = now()
+                       updated_by = acting_user(), updated_at = now()
      where s.stock_id = v_before.stock_id
     returning s.* into v_after;
     perform inventory_journal('T', p_doc_ref, v_before, v_after);
     v_count := v_count + 1;
   end loop;
   update pallet p set warehouse = p_dest_whse, location = p_dest_location,
-                      updated_by = inventory_acting_user(), updated_at = now()
+                      updated_by = acting_user(), updated_at = now()
    where p.pallet_no = p_pallet;
   return query select 0, 'Pallet relocated.'::text,
                       format('Pallet %s to %s %s, %s stock records.', left(p_pallet, -1), p_dest_whse,
@@ -213,7 +213,7 @@ begin
                      item_height = r.item_height, item_width = r.item_width, item_depth = r.item_depth,
                      custom_lot = r.custom_lot, custom_type = r.custom_type, custom_permit = r.custom_permit,
                      ppq_packing = r.ppq_packing, ppq_qty = r.ppq_qty, stk_udf1 = r.stk_udf1, qty = r.qty,
-                     updated_by = inventory_acting_user(), updated_at = now()
+                     updated_by = acting_user(), updated_at = now()
    where s.stock_id = r.stock_id
   returning s.* into v_after;
   return v_after;
@@ -316,7 +316,7 @@ create or replace function inventory_take_adjust_authorisation(p_stock_id bigint
 returns boolean
 language plpgsql as $$
 declare
-  v_user text := inventory_acting_user();
+  v_user text := acting_user();
   v_log bigint;
 begin
   select a.log_id into v_log from authorisation_log a
@@ -455,7 +455,7 @@ begin
   v_dest_id := inventory_identical_record(v_new, p_dest_pallet, p_dest_whse, v_location);
   if v_dest_id is not null then
     select * into v_src from stock s where s.stock_id = v_dest_id;
-    update stock s set qty = s.qty + v_qty, updated_by = inventory_acting_user(), updated_at = now()
+    update stock s set qty = s.qty + v_qty, updated_by = acting_user(), updated_at = now()
      where s.stock_id = v_dest_id returning s.* into v_after;
   else
     v_src := null;
@@ -468,7 +468,7 @@ begin
             v_new.customer, v_new.supplier, v_new.packing, v_qty, 'AVAIL', v_new.receipt_date, v_new.country,
             v_new.item_weight, v_new.item_height, v_new.item_width, v_new.item_depth, v_new.custom_lot,
             v_new.custom_type, v_new.custom_permit, v_new.ppq_packing, v_new.ppq_qty, v_new.stk_udf1,
-            inventory_acting_user())
+            acting_user())
     returning * into v_after;
   end if;
   perform inventory_journal('A', p_doc_ref, v_src, v_after, p_reason, nullif(trim(p_remark), ''));
@@ -531,10 +531,10 @@ begin
   if p_qty = v_src.qty and v_src.pallet_no is not null
      and not exists (select 1 from stock s where s.pallet_no = v_src.pallet_no and s.qty > 0
                        and s.stock_id <> v_src.stock_id) then
-    update stock s set warehouse = p_dest_whse, location = v_location, updated_by = inventory_acting_user(),
+    update stock s set warehouse = p_dest_whse, location = v_location, updated_by = acting_user(),
                        updated_at = now()
      where s.stock_id = v_src.stock_id returning s.* into v_after;
-    update pallet p set warehouse = p_dest_whse, location = v_location, updated_by = inventory_acting_user(),
+    update pallet p set warehouse = p_dest_whse, location = v_location, updated_by = acting_user(),
                         updated_at = now()
      where p.pallet_no = v_src.pallet_no;
     perform inventory_journal('M', p_doc_ref, v_src, v_after);

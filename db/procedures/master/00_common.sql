@@ -1,26 +1,4 @@
--- Small helpers of the client, customer and supplier procedures. Written in
--- PL/pgSQL so that they do not depend on the load order of the other folders.
-
--- Who is acting: core's acting_user(), the user the working connection is
--- bound to. Never a call argument; every changing procedure here asks this one helper.
-create or replace function master_acting_user()
-returns text
-language plpgsql stable as $$
-begin
-  return acting_user();
-end $$;
-
--- The access level of the acting user: the level of the user's group.
-create or replace function master_user_level()
-returns integer
-language plpgsql stable as $$
-declare
-  v integer;
-begin
-  select g.access_level into v from user_profile u join user_group g on g.groupid = u.user_group
-   where u.user_id = master_acting_user();
-  return coalesce(v, 0);
-end $$;
+-- Small helpers of the client, customer and supplier procedures.
 
 -- The acting user's access to a client, from the "CLIENT" list rights of the
 -- user's group: "N" the group has client rights but not this client (no
@@ -33,7 +11,7 @@ declare
   v_group text;
   v_status text;
 begin
-  select u.user_group into v_group from user_profile u where u.user_id = master_acting_user();
+  select u.user_group into v_group from user_profile u where u.user_id = acting_user();
   if exists (select 1 from user_group_access_control a
               where a.groupid = v_group and a.access_kind = 'CLIENT' and a.grant_flag = 'Y')
      and not exists (select 1 from user_group_access_control a
@@ -51,7 +29,7 @@ create or replace function master_may_update_client(p_client text)
 returns boolean
 language plpgsql stable as $$
 begin
-  return master_user_level() >= 50 or master_client_access(p_client) <> 'N';
+  return acting_level() >= 50 or master_client_access(p_client) <> 'N';
 end $$;
 
 -- Keys are kept trimmed and in upper case; a blank key is no key.

@@ -8,7 +8,7 @@ returns boolean
 language sql stable as $$
   select exists (select 1 from user_profile u
                  join user_group_menu m on m.groupid = u.user_group
-                 where u.user_id = master_acting_user() and m.grant_flag = 'Y'
+                 where u.user_id = acting_user() and m.grant_flag = 'Y'
                    and m.option_name = any (p_options))
 $$;
 

@@ -75,7 +75,7 @@ create or replace function client_master_update(
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_user   text := master_acting_user();
+  v_user   text := acting_user();
   v_client text := master_key(p_client);
   v_name   text := master_text(p_client_name);
   v_exists boolean;
@@ -228,7 +228,7 @@ language plpgsql as $$
 declare
   v_client text := master_key(p_client);
   v_owner  text := master_key(p_stock_owner);
-  v_user   text := master_acting_user();
+  v_user   text := acting_user();
 begin
   if v_owner is null then
     return query select -1, 'Error! Stock owner code is required.'::text, ''::text;
@@ -301,7 +301,7 @@ begin
     return;
   end if;
   insert into client_stockowner (client, stock_owner, owner_name, created_by)
-  select m.client, m.customer, m.customer_name, master_acting_user()
+  select m.client, m.customer, m.customer_name, acting_user()
   from customer_master m
   where m.client = v_client and m.status <> 'INACTIVE'
   on conflict (client, stock_owner) do nothing;
@@ -331,7 +331,7 @@ begin
     return query select -1, 'Error! Invalid Company.'::text, v_company;
     return;
   end if;
-  update client_master c set company = v_company, updated_by = master_acting_user(), updated_at = now()
+  update client_master c set company = v_company, updated_by = acting_user(), updated_at = now()
    where c.client = v_client and c.company is distinct from v_company;
   return query select 0, ''::text, ''::text;
 end $$;

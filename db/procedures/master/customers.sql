@@ -63,7 +63,7 @@ create or replace function customer_master_update(
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_user     text := master_acting_user();
+  v_user     text := acting_user();
   v_client   text := master_key(p_client);
   v_customer text := master_key(p_customer);
   v_name     text := master_text(p_customer_name);
@@ -206,7 +206,7 @@ create or replace function update_customer_delivery(
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_user     text := master_acting_user();
+  v_user     text := acting_user();
   v_client   text := master_key(p_client);
   v_customer text := master_key(p_customer);
   v_delivery text := master_key(p_delivery);
@@ -311,7 +311,7 @@ declare
   v_client    text := master_key(p_client);
   v_customer  text := master_key(p_customer);
   v_reference text := master_key(p_reference);
-  v_user      text := master_acting_user();
+  v_user      text := acting_user();
 begin
   if v_reference is null then
     return query select -1, 'Please specify reference.'::text, ''::text;
@@ -357,7 +357,7 @@ begin
     return query select 0, 'Instruction deleted.'::text, v_reference;
     return;
   end if;
-  update delivery_instruction i set status = 'CLOSED', updated_by = master_acting_user(), updated_at = now()
+  update delivery_instruction i set status = 'CLOSED', updated_by = acting_user(), updated_at = now()
    where i.client = master_key(p_client) and i.customer = master_key(p_customer) and i.reference = v_reference;
   return query select 0, 'Instruction closed.'::text, v_reference;
 end $$;

@@ -76,7 +76,7 @@ begin
   insert into client_parameter as c (client, second_key, param_group, param_code, param_value, param_desc,
                                      default_flag, value_type, created_by)
   values (v_owner, v_second, v_group, v_code, v_value, coalesce(master_text(p_desc), v_def.param_desc), v_flag,
-          v_type, master_acting_user())
+          v_type, acting_user())
   on conflict (client, second_key, param_group, param_code) do update set
     param_value = excluded.param_value, param_desc = excluded.param_desc, default_flag = excluded.default_flag,
     value_type = excluded.value_type, updated_by = excluded.created_by, updated_at = now();

@@ -50,7 +50,7 @@ create or replace function master_partner_refusal(p_client text, p_item text, p_
 returns text
 language plpgsql stable as $$
 begin
-  if master_acting_user() is null or not master_may(p_options) then
+  if acting_user() is null or not master_may(p_options) then
     return master_denied_text();
   end if;
   if not master_item_exists(p_client, p_item) then
@@ -94,7 +94,7 @@ begin
   insert into customer_product as c (client, customer, item_no, xref, description, currency, unit_price,
                                      lead_time, qa_flag, updated_by)
   values (v_client, v_cust, v_item, v_xref, master_text(p_description), master_key(p_currency), p_unit_price,
-          p_lead_time, master_key(p_qa_flag), master_acting_user())
+          p_lead_time, master_key(p_qa_flag), acting_user())
   on conflict (client, customer, item_no) do update set
     xref = excluded.xref, description = excluded.description, currency = excluded.currency,
     unit_price = excluded.unit_price, lead_time = excluded.lead_time,
@@ -130,7 +130,7 @@ begin
   insert into supplier_item as s (client, supplier, item_no, supplier_item_no, supplier_item_descr, currency,
                                   unit_price, lead_time, updated_by)
   values (v_client, v_supp, v_item, v_xref, master_text(p_description), master_key(p_currency), p_unit_price,
-          p_lead_time, master_acting_user())
+          p_lead_time, acting_user())
   on conflict (client, supplier, item_no) do update set
     supplier_item_no = excluded.supplier_item_no, supplier_item_descr = excluded.supplier_item_descr,
     currency = excluded.currency, unit_price = excluded.unit_price, lead_time = excluded.lead_time,
@@ -143,7 +143,7 @@ create or replace function delete_customer_product(p_client text, p_customer tex
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 begin
-  if master_acting_user() is null or not master_may(master_product_options() || array['mnuCustomerItem']) then
+  if acting_user() is null or not master_may(master_product_options() || array['mnuCustomerItem']) then
     return query select -1, master_denied_text(), ''::text; return;
   end if;
   if master_key(p_customer) is null or master_key(p_item) is null then
@@ -163,7 +163,7 @@ create or replace function supplier_item_xref_delete(p_client text, p_supplier t
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 begin
-  if master_acting_user() is null or not master_may(master_product_options() || array['mnuSupplierItem']) then
+  if acting_user() is null or not master_may(master_product_options() || array['mnuSupplierItem']) then
     return query select -1, master_denied_text(), ''::text; return;
   end if;
   if master_key(p_supplier) is null or master_key(p_item) is null then

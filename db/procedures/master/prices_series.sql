@@ -17,7 +17,7 @@ create or replace function product_price_update(p_user_id text, p_client text, p
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_user   text := master_acting_user();
+  v_user   text := acting_user();
   v_client text := master_key(p_client);
   v_item   text := master_key(p_item);
   v_uom    text := master_key(p_uom);
@@ -68,7 +68,7 @@ create or replace function product_price_delete(p_user_id text, p_client text, p
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_user  text := master_acting_user();
+  v_user  text := acting_user();
   v_count integer;
 begin
   if v_user is null or not master_may(array['mnuProductPrice']) then
@@ -132,7 +132,7 @@ create or replace function attribute_series_generate(p_client text, p_mode text,
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_user   text := master_acting_user();
+  v_user   text := acting_user();
   v_client text := master_key(p_client);
   v_item   text := master_key(p_item);
   v_type   text := master_key(p_type);

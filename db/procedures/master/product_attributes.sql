@@ -20,7 +20,7 @@ create or replace function product_attribute_udf_update(p_client text, p_item te
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_user   text := master_acting_user();
+  v_user   text := acting_user();
   v_client text := master_key(p_client);
   v_item   text := master_key(p_item);
   v_value  text := master_text(p_value::text);
@@ -57,7 +57,7 @@ create or replace function product_attribute_udf_delete(p_client text, p_item te
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_user text := master_acting_user();
+  v_user text := acting_user();
 begin
   if v_user is null or not master_may(master_product_options()) then
     return query select -1, master_denied_text(), coalesce(v_user, ''); return;
@@ -82,7 +82,7 @@ create or replace function update_ml_description(p_client text, p_item text, p_l
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_user   text := master_acting_user();
+  v_user   text := acting_user();
   v_client text := master_key(p_client);
   v_item   text := master_key(p_item);
 begin
@@ -113,7 +113,7 @@ create or replace function product_dutiable_update(p_user_id text, p_client text
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_user   text := master_acting_user();
+  v_user   text := acting_user();
   v_client text := master_key(p_client);
   v_item   text := master_key(p_item);
 begin
@@ -159,7 +159,7 @@ create or replace function crm_product_attribute_update(p_client text, p_item te
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_user   text := master_acting_user();
+  v_user   text := acting_user();
   v_client text := master_key(p_client);
   v_item   text := master_key(p_item);
 begin
@@ -208,7 +208,7 @@ create or replace function product_size_color_class_update(p_user_id text, p_cli
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_user text := master_acting_user();
+  v_user text := acting_user();
 begin
   if v_user is null or not master_may(master_product_options()) then
     return query select -1, master_denied_text(), coalesce(v_user, ''); return;
@@ -229,7 +229,7 @@ create or replace function product_size_color_class_delete(p_user_id text, p_cli
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_user text := master_acting_user();
+  v_user text := acting_user();
 begin
   if v_user is null or not master_may(master_product_options()) then
     return query select -1, master_denied_text(), coalesce(v_user, ''); return;

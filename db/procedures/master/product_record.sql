@@ -19,7 +19,7 @@ create or replace function product_master_update(
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_user   text := master_acting_user();
+  v_user   text := acting_user();
   v_client text := master_key(p_client);
   v_item   text := master_key(p_item);
   v_status text := coalesce(master_key(p_status), 'ACTIVE');
@@ -106,7 +106,7 @@ create or replace function product_master_update2(
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_user   text := master_acting_user();
+  v_user   text := acting_user();
   v_client text := master_key(p_client);
   v_item   text := master_key(p_item);
 begin
@@ -138,7 +138,7 @@ create or replace function delete_product(p_client text, p_item text, p_user_id 
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_user   text := master_acting_user();
+  v_user   text := acting_user();
   v_client text := master_key(p_client);
   v_item   text := master_key(p_item);
 begin

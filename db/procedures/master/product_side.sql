@@ -13,7 +13,7 @@ create or replace function product_zoning_delete(p_client text, p_item text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_user text := master_acting_user();
+  v_user text := acting_user();
 begin
   if v_user is null or not master_may(master_product_options()) then
     return query select -1, master_denied_text(), coalesce(v_user, ''); return;
@@ -29,7 +29,7 @@ create or replace function ins_product_zoning(p_client text, p_item text, p_zone
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_user   text := master_acting_user();
+  v_user   text := acting_user();
   v_client text := master_key(p_client);
   v_item   text := master_key(p_item);
   v_zone   text := master_key(p_zone);
@@ -91,7 +91,7 @@ create or replace function product_pickface_update2(p_flag text, p_user_id text,
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_user   text := master_acting_user();
+  v_user   text := acting_user();
   v_client text := master_key(p_client);
   v_item   text := master_key(p_item);
   v_whse   text := master_key(p_warehouse);
@@ -150,7 +150,7 @@ create or replace function product_pickface_delete(p_client text, p_item text, p
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_user text := master_acting_user();
+  v_user text := acting_user();
 begin
   if v_user is null or not master_may(master_product_options()) then
     return query select -1, master_denied_text(), coalesce(v_user, ''); return;
@@ -182,7 +182,7 @@ create or replace function update_product_barcode(p_client text, p_barcode text,
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_user    text := master_acting_user();
+  v_user    text := acting_user();
   v_client  text := master_key(p_client);
   v_item    text := master_key(p_item);
   v_barcode text := master_text(p_barcode);
@@ -228,7 +228,7 @@ create or replace function delete_product_barcode(p_client text, p_barcode text,
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_user text := master_acting_user();
+  v_user text := acting_user();
 begin
   if v_user is null or not master_may(master_product_options()) then
     return query select -1, master_denied_text(), coalesce(v_user, ''); return;
@@ -261,7 +261,7 @@ create or replace function product_data_update(p_user_id text, p_client text, p_
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_user   text := master_acting_user();
+  v_user   text := acting_user();
   v_client text := master_key(p_client);
   v_item   text := master_key(p_item);
   v_id     text := master_key(p_data_id);

@@ -51,7 +51,7 @@ create or replace function insert_product_uom2(p_user_id text, p_client text, p_
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_user    text := master_acting_user();
+  v_user    text := acting_user();
   v_client  text := master_key(p_client);
   v_item    text := master_key(p_item);
   v_packing text := master_key(p_packing);
@@ -107,7 +107,7 @@ create or replace function update_product_uom_lowest_uom(p_client text, p_item t
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_user   text := master_acting_user();
+  v_user   text := acting_user();
   v_client text := master_key(p_client);
   v_item   text := master_key(p_item);
   v_gen    integer;
@@ -145,7 +145,7 @@ create or replace function product_uom_transactions_correction(p_user_id text, p
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, rows_changed integer)
 language plpgsql as $$
 declare
-  v_user   text := master_acting_user();
+  v_user   text := acting_user();
   v_client text := master_key(p_client);
   v_item   text := master_key(p_item);
 begin

@@ -9,7 +9,7 @@ create or replace function upd_supplier(
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_user     text := master_acting_user();
+  v_user     text := acting_user();
   v_client   text := master_key(p_client);
   v_supplier text := master_key(p_supplier);
   v_name     text := master_text(p_supplier_name);
