@@ -1,15 +1,6 @@
 -- Helpers of the receipt procedures. They are plpgsql so that they may name
 -- procedures of folders loaded after this one.
 
--- The acting user of a changing call: core's acting user (the user the
--- working connection is bound to); null when nobody may act. Never a call argument.
-create or replace function inbound_user()
-returns text
-language plpgsql stable as $$
-begin
-  return acting_user();
-end $$;
-
 -- Why the acting user may not work on the client's receipts; null when allowed.
 create or replace function inbound_client_refusal(p_user text, p_client text)
 returns text

@@ -38,7 +38,7 @@ create or replace function receipt_checkin(p_client text, p_receipt_no text, p_u
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql security definer set search_path = public, pg_temp as $$
 declare
-  v_user    text := inbound_user();
+  v_user    text := acting_user();
   v_refuse  text := inbound_client_refusal(v_user, p_client);
   v_no      text := upper(trim(coalesce(p_receipt_no, '')));
   v_r       receipt_master%rowtype;
@@ -126,7 +126,7 @@ create or replace function receipt_checkin_batch_5(p_user_id text, p_flag text, 
 returns table(sqlmsg text, sqlmsg2 text, "SQLstatus" integer)
 language plpgsql security definer set search_path = public, pg_temp as $$
 declare
-  v_user    text := inbound_user();
+  v_user    text := acting_user();
   v_refuse  text := inbound_client_refusal(v_user, p_client);
   v_no      text := upper(trim(coalesce(p_receipt_no, '')));
   v_r       receipt_master%rowtype;
@@ -181,7 +181,7 @@ create or replace function receipt_manual_putaway(p_client text, p_receipt_no te
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql security definer set search_path = public, pg_temp as $$
 declare
-  v_user    text := inbound_user();
+  v_user    text := acting_user();
   v_refuse  text := inbound_client_refusal(v_user, p_client);
   v_no      text := upper(trim(coalesce(p_receipt_no, '')));
   v_r       receipt_master%rowtype;

@@ -30,7 +30,7 @@ returns table(receipt_no text, "Status" text, sqlmsg text, sqlmsg2 text, "SQLsta
 language plpgsql security definer set search_path = public, pg_temp as $$
 #variable_conflict use_column
 declare
-  v_user    text := inbound_user();
+  v_user    text := acting_user();
   v_refuse  text := inbound_client_refusal(v_user, p_client);
   v_no      text := upper(trim(coalesce(p_receipt_no, '')));
   v_type    text := upper(trim(coalesce(p_receipt_type, '')));
@@ -135,7 +135,7 @@ create or replace function delete_receipt(p_client text, p_receipt_no text, p_us
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql security definer set search_path = public, pg_temp as $$
 declare
-  v_user   text := inbound_user();
+  v_user   text := acting_user();
   v_refuse text := inbound_client_refusal(v_user, p_client);
   v_no     text := upper(trim(coalesce(p_receipt_no, '')));
   v_r      receipt_master%rowtype;
@@ -170,7 +170,7 @@ create or replace function pallet_stock_movements_update(p_user_id text, p_clien
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql security definer set search_path = public, pg_temp as $$
 declare
-  v_user   text := inbound_user();
+  v_user   text := acting_user();
   v_refuse text := inbound_client_refusal(v_user, p_client);
 begin
   if v_refuse is not null then

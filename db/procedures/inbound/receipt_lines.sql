@@ -109,7 +109,7 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, "Line_No" integer)
 language plpgsql volatile as $$
 #variable_conflict use_column
 declare
-  v_user    text := inbound_user();
+  v_user    text := acting_user();
   v_refuse  text := inbound_client_refusal(v_user, p_client);
   v_no      text := upper(trim(coalesce(p_receipt_no, '')));
   v_item    text := upper(trim(coalesce(p_item, '')));
@@ -357,7 +357,7 @@ create or replace function delete_receipt_line(p_client text, p_receipt_no text,
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql security definer set search_path = public, pg_temp as $$
 declare
-  v_user   text := inbound_user();
+  v_user   text := acting_user();
   v_refuse text := inbound_client_refusal(v_user, p_client);
   v_no     text := upper(trim(coalesce(p_receipt_no, '')));
   v_r      receipt_master%rowtype;
@@ -396,7 +396,7 @@ create or replace function pallet_location_change_update(p_client text, p_receip
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql security definer set search_path = public, pg_temp as $$
 declare
-  v_user   text := inbound_user();
+  v_user   text := acting_user();
   v_refuse text := inbound_client_refusal(v_user, p_client);
   v_no     text := upper(trim(coalesce(p_receipt_no, '')));
   v_pallet text := inbound_pallet_id(upper(trim(coalesce(p_pallet, ''))) || inbound_pallet_suffix());
