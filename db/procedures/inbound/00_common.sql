@@ -1,40 +1,6 @@
 -- Helpers of the receipt procedures. They are plpgsql so that they may name
 -- procedures of folders loaded after this one.
 
--- Why the acting user may not work on the client's receipts; null when allowed.
-create or replace function inbound_client_refusal(p_user text, p_client text)
-returns text
-language plpgsql stable as $$
-declare
-  r record;
-begin
-  if p_user is null then
-    return 'Error! You are not signed on.';
-  end if;
-  if not exists (select 1 from client_master c where c.client = p_client) then
-    return 'Error! Invalid client code.';
-  end if;
-  select * into r from authorise_user_access_entity('CLIENT', p_user, p_client, '') limit 1;
-  if not found or r."SQLstatus" <> 0 then
-    return coalesce(nullif(r.sqlmsg, ''), 'Error! User is not authorised for client.');
-  end if;
-  return null;
-end $$;
-
--- The check suffix every stored pallet ID ends with.
-create or replace function inbound_pallet_suffix()
-returns text
-language sql immutable as $$ select '0'::text $$;
-
--- A pallet ID as sent by the screen (with its suffix): trimmed, upper case;
--- null when blank or the suffix alone.
-create or replace function inbound_pallet_id(p_pallet text)
-returns text
-language sql immutable as $$
-  select case when length(upper(trim(coalesce(p_pallet, '')))) > length(inbound_pallet_suffix())
-              then upper(trim(p_pallet)) end
-$$;
-
 -- A new pallet ID of the client (or of its customer), suffix included, drawn
 -- under the counter's row lock.
 create or replace function inbound_next_pallet(p_client text, p_customer text)
@@ -48,18 +14,6 @@ begin
     return null;
   end if;
   return trim(r.pallet);
-end $$;
-
--- How many of the item's lowest units one unit (packing) holds; null when
--- the item has no such unit.
-create or replace function inbound_uom_factor(p_client text, p_item text, p_uom text)
-returns numeric
-language plpgsql stable as $$
-declare
-  v numeric;
-begin
-  select f.factor into v from pickers_uom_factor(p_client, p_item) f where f.packing = upper(trim(p_uom));
-  return v;
 end $$;
 
 -- The item's lowest unit.
@@ -105,7 +59,7 @@ begin
             where pl.client = p_client and pl.po_no = p_po and pl.item_no = p_item
               and (coalesce(p_owner, '') = '' or coalesce(pl.owner, '') in ('', p_owner))
             order by pl.line_no for update loop
-    v_factor := coalesce(inbound_uom_factor(p_client, p_item, l.uom), 1);
+    v_factor := coalesce(uom_factor(p_client, p_item, l.uom), 1);
     v_take := least(v_left, greatest((l.qty_ordered - l.qty_received) * v_factor, 0));
     if v_take > 0 then
       update purchase_order_line pl set qty_received = trim_scale(pl.qty_received + v_take / v_factor),
@@ -118,7 +72,7 @@ begin
   end loop;
   if v_any and v_left > 0 then
     -- More than ordered: the excess is received on the last line of the item.
-    v_factor := coalesce(inbound_uom_factor(p_client, p_item, v_last.uom), 1);
+    v_factor := coalesce(uom_factor(p_client, p_item, v_last.uom), 1);
     update purchase_order_line pl set qty_received = trim_scale(pl.qty_received + v_left / v_factor),
            updated_by = p_user, updated_at = now()
      where pl.client = v_last.client and pl.po_no = v_last.po_no and pl.line_no = v_last.line_no;

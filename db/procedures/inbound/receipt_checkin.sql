@@ -39,7 +39,7 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql security definer set search_path = public, pg_temp as $$
 declare
   v_user    text := acting_user();
-  v_refuse  text := inbound_client_refusal(v_user, p_client);
+  v_refuse  text := client_refusal(p_client);
   v_no      text := upper(trim(coalesce(p_receipt_no, '')));
   v_r       receipt_master%rowtype;
   v_d       receipt_detail%rowtype;
@@ -127,7 +127,7 @@ returns table(sqlmsg text, sqlmsg2 text, "SQLstatus" integer)
 language plpgsql security definer set search_path = public, pg_temp as $$
 declare
   v_user    text := acting_user();
-  v_refuse  text := inbound_client_refusal(v_user, p_client);
+  v_refuse  text := client_refusal(p_client);
   v_no      text := upper(trim(coalesce(p_receipt_no, '')));
   v_r       receipt_master%rowtype;
   v_d       receipt_detail%rowtype;
@@ -182,7 +182,7 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql security definer set search_path = public, pg_temp as $$
 declare
   v_user    text := acting_user();
-  v_refuse  text := inbound_client_refusal(v_user, p_client);
+  v_refuse  text := client_refusal(p_client);
   v_no      text := upper(trim(coalesce(p_receipt_no, '')));
   v_r       receipt_master%rowtype;
   v_d       receipt_detail%rowtype;

@@ -31,7 +31,7 @@ language plpgsql security definer set search_path = public, pg_temp as $$
 #variable_conflict use_column
 declare
   v_user    text := acting_user();
-  v_refuse  text := inbound_client_refusal(v_user, p_client);
+  v_refuse  text := client_refusal(p_client);
   v_no      text := upper(trim(coalesce(p_receipt_no, '')));
   v_type    text := upper(trim(coalesce(p_receipt_type, '')));
   v_assign  text := upper(trim(coalesce(p_loc_assign, '')));
@@ -136,7 +136,7 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql security definer set search_path = public, pg_temp as $$
 declare
   v_user   text := acting_user();
-  v_refuse text := inbound_client_refusal(v_user, p_client);
+  v_refuse text := client_refusal(p_client);
   v_no     text := upper(trim(coalesce(p_receipt_no, '')));
   v_r      receipt_master%rowtype;
 begin
@@ -171,7 +171,7 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql security definer set search_path = public, pg_temp as $$
 declare
   v_user   text := acting_user();
-  v_refuse text := inbound_client_refusal(v_user, p_client);
+  v_refuse text := client_refusal(p_client);
 begin
   if v_refuse is not null then
     return query select -1, v_refuse, ''::text;

@@ -110,12 +110,12 @@ language plpgsql volatile as $$
 #variable_conflict use_column
 declare
   v_user    text := acting_user();
-  v_refuse  text := inbound_client_refusal(v_user, p_client);
+  v_refuse  text := client_refusal(p_client);
   v_no      text := upper(trim(coalesce(p_receipt_no, '')));
   v_item    text := upper(trim(coalesce(p_item, '')));
   v_uom     text := upper(trim(coalesce(p_uom, '')));
   v_grade   text := coalesce(nullif(upper(trim(p_grade)), ''), '01');
-  v_pallet  text := inbound_pallet_id(p_pallet);
+  v_pallet  text := pallet_id(p_pallet);
   v_loc     text := nullif(upper(trim(coalesce(p_location, ''))), '');
   v_po      text := nullif(upper(trim(coalesce(p_po, ''))), '');
   v_confirm boolean := upper(trim(coalesce(p_confirm, 'Y'))) <> 'N';
@@ -164,7 +164,7 @@ begin
     return query select -1, 'Error! Item Code invalid / inactive.'::text, v_item, null::integer;
     return;
   end if;
-  v_factor := inbound_uom_factor(p_client, v_item, v_uom);
+  v_factor := uom_factor(p_client, v_item, v_uom);
   if v_factor is null then
     return query select -1, 'Error! Invalid UOM for item.'::text, v_uom, null::integer;
     return;
@@ -236,7 +236,7 @@ begin
       return;
     end if;
     if v_po is not null then
-      select coalesce(sum((l.qty_ordered - l.qty_received) * coalesce(inbound_uom_factor(p_client, v_item, l.uom), 1)), 0)
+      select coalesce(sum((l.qty_ordered - l.qty_received) * coalesce(uom_factor(p_client, v_item, l.uom), 1)), 0)
              - coalesce((select sum(d.qty) from receipt_detail d where d.client = p_client and d.status = 'WAITING'
                            and coalesce(d.client_po_no, v_r.client_po_no) = v_po and d.item_no = v_item
                            and d.line_no is distinct from p_line_no::integer
@@ -358,7 +358,7 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql security definer set search_path = public, pg_temp as $$
 declare
   v_user   text := acting_user();
-  v_refuse text := inbound_client_refusal(v_user, p_client);
+  v_refuse text := client_refusal(p_client);
   v_no     text := upper(trim(coalesce(p_receipt_no, '')));
   v_r      receipt_master%rowtype;
   v_d      receipt_detail%rowtype;
@@ -397,9 +397,9 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql security definer set search_path = public, pg_temp as $$
 declare
   v_user   text := acting_user();
-  v_refuse text := inbound_client_refusal(v_user, p_client);
+  v_refuse text := client_refusal(p_client);
   v_no     text := upper(trim(coalesce(p_receipt_no, '')));
-  v_pallet text := inbound_pallet_id(upper(trim(coalesce(p_pallet, ''))) || inbound_pallet_suffix());
+  v_pallet text := pallet_id(upper(trim(coalesce(p_pallet, ''))) || pallet_suffix());
   v_loc    text := upper(trim(coalesce(p_location, '')));
   v_count  integer;
 begin

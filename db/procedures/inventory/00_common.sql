@@ -1,32 +1,5 @@
 -- Small helpers of the stock control procedures.
 
--- Null when the acting user may use the screen's function (its menu option)
--- and work on the client's stock, else the refusal.
-create or replace function inventory_client_refusal(p_client text, p_option text default null)
-returns text
-language plpgsql stable as $$
-declare
-  v_status integer;
-  v_msg text;
-begin
-  v_msg := acting_right_refusal(p_option);
-  if v_msg is not null then
-    return v_msg;
-  end if;
-  if coalesce(trim(p_client), '') = '' then
-    return 'Error! Invalid Client';
-  end if;
-  if not exists (select 1 from client_master c where c.client = p_client) then
-    return 'Error! Invalid Client';
-  end if;
-  select a."SQLstatus", a.sqlmsg into v_status, v_msg
-    from authorise_user_access_entity('CLIENT', acting_user(), p_client, null) a;
-  if coalesce(v_status, -1) <> 0 then
-    return coalesce(nullif(v_msg, ''), 'Error! User is not authorised for client ' || p_client || '.');
-  end if;
-  return null;
-end $$;
-
 -- A client parameter of group "CLIENT_PARAMETER" is exactly "Y".
 create or replace function inventory_client_flag(p_client text, p_code text)
 returns boolean
@@ -35,48 +8,6 @@ begin
   return exists (select 1 from client_parameter p
                   where p.client = p_client and p.second_key = '' and p.param_group = 'CLIENT_PARAMETER'
                     and p.param_code = p_code and p.param_value = 'Y');
-end $$;
-
--- Pallet IDs: stored with the check suffix; the screens show them without.
-create or replace function inventory_pallet_suffix()
-returns text
-language plpgsql immutable as $$
-begin
-  return '0';
-end $$;
-
--- How many loose units one unit of measure holds (product_uom: a packing
--- holds pkg_qty of its uom). A blank unit is the loose unit; an unknown one
--- gives null.
-create or replace function inventory_uom_factor(p_client text, p_item text, p_uom text)
-returns numeric
-language plpgsql stable as $$
-declare
-  v_unit text := nullif(trim(p_uom), '');
-  v_factor numeric := 1;
-  r record;
-  i integer := 0;
-begin
-  if v_unit is null then
-    return 1;
-  end if;
-  loop
-    select u.pkg_qty, u.uom into r from product_uom u
-     where u.client = p_client and u.item_no = p_item and u.packing = v_unit;
-    if not found then
-      return case when i = 0 and not exists (select 1 from product_uom u where u.client = p_client
-                                                and u.item_no = p_item) then 1 else null end;
-    end if;
-    if r.uom = v_unit then
-      return v_factor;
-    end if;
-    v_factor := v_factor * r.pkg_qty;
-    v_unit := r.uom;
-    i := i + 1;
-    if i > 10 then
-      return null;
-    end if;
-  end loop;
 end $$;
 
 -- Null when stock may be put in the location, else the refusal.
@@ -212,7 +143,7 @@ declare
   p pallet%rowtype;
 begin
   p_is_new := false;
-  if coalesce(trim(p_pallet), '') = '' or p_pallet = inventory_pallet_suffix() then
+  if coalesce(trim(p_pallet), '') = '' or p_pallet = pallet_suffix() then
     p_refusal := 'Error! Invalid Pallet ID';
     return;
   end if;

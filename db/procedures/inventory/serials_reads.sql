@@ -8,7 +8,7 @@ returns table("Warehouse" text, "Location" text)
 language plpgsql stable as $$
 #variable_conflict use_column
 declare
-  v_pallet text := upper(trim(p_pallet)) || inventory_pallet_suffix();
+  v_pallet text := upper(trim(p_pallet)) || pallet_suffix();
 begin
   if exists (select 1 from stock s where s.pallet_no = v_pallet and s.qty > 0
               and (p_warehouse is null or s.warehouse = p_warehouse)) then
@@ -135,7 +135,7 @@ declare
   v_refusal text;
   v_id bigint;
 begin
-  v_refusal := inventory_client_refusal(p_client, case when upper(p_mode) = 'L' then 'mnuReLabel' else 'mnuItemXfr' end);
+  v_refusal := client_refusal(p_client, case when upper(p_mode) = 'L' then 'mnuReLabel' else 'mnuItemXfr' end);
   if v_refusal is null and trim(coalesce(p_rec_num, '')) !~ '^[0-9]+$' then
     v_refusal := 'Error! Stock record not found.';
   end if;
@@ -165,7 +165,7 @@ language plpgsql as $$
 declare
   v_refusal text;
 begin
-  v_refusal := inventory_client_refusal(p_client, 'mnuAdjustments');
+  v_refusal := client_refusal(p_client, 'mnuAdjustments');
   if v_refusal is null and p_rec_num is null then
     v_refusal := 'Error! Stock record not found.';
   end if;
@@ -204,7 +204,7 @@ returns table(client text, doc_ref text, move_type text, move_text text, moved_a
 language plpgsql stable as $$
 #variable_conflict use_column
 begin
-  if inventory_client_refusal(p_client) is not null then
+  if client_refusal(p_client) is not null then
     return;
   end if;
   return query

@@ -26,7 +26,7 @@ begin
     return query select -1, 'Error! Pallet not found.'::text, coalesce(left(p_pallet, -1), '');
     return;
   end if;
-  v_refusal := inventory_client_refusal(v_pallet.client, 'mnuTransfer');
+  v_refusal := client_refusal(v_pallet.client, 'mnuTransfer');
   if v_refusal is not null then
     return query select -1, v_refusal, ''::text;
     return;
@@ -97,7 +97,7 @@ declare
   v_new boolean;
   v_dest_id bigint;
 begin
-  v_refusal := inventory_client_refusal(p_client, 'mnuItemXfr');
+  v_refusal := client_refusal(p_client, 'mnuItemXfr');
   if v_refusal is not null then
     return query select * from inventory_refused(v_refusal);
     return;
@@ -243,7 +243,7 @@ declare
   v_is_new boolean;
   v_dest_id bigint;
 begin
-  v_refusal := inventory_client_refusal(p_client, 'mnuReLabel');
+  v_refusal := client_refusal(p_client, 'mnuReLabel');
   if v_refusal is not null then
     return query select * from inventory_refused(v_refusal);
     return;
@@ -264,7 +264,7 @@ begin
     return query select * from inventory_refused(v_refusal);
     return;
   end if;
-  v_factor := inventory_uom_factor(p_client, p_item, p_uom);
+  v_factor := uom_factor(p_client, p_item, p_uom);
   if v_factor is null then
     return query select * from inventory_refused('Error! Please specify UOM!', coalesce(p_uom, ''));
     return;
@@ -285,7 +285,7 @@ begin
                                 p_width, p_depth, p_custom_lot, p_custom_type, p_custom_permit, p_ppq_packing,
                                 p_ppq_qty, p_remark);
 
-  if coalesce(trim(p_dest_pallet), '') = '' or p_dest_pallet = inventory_pallet_suffix()
+  if coalesce(trim(p_dest_pallet), '') = '' or p_dest_pallet = pallet_suffix()
      or p_dest_pallet = v_src.pallet_no then
     if v_qty = v_src.qty then
       v_after := inventory_store_attributes(v_new);
@@ -360,7 +360,7 @@ declare
   v_dest_id bigint;
   v_packing text;
 begin
-  v_refusal := inventory_client_refusal(p_client, 'mnuAdjustments');
+  v_refusal := client_refusal(p_client, 'mnuAdjustments');
   if v_refusal is not null then
     return query select * from inventory_refused(v_refusal);
     return;
@@ -373,7 +373,7 @@ begin
     return query select * from inventory_refused('Error! Please specify valid reason code.');
     return;
   end if;
-  v_factor := inventory_uom_factor(p_client, p_item, p_uom);
+  v_factor := uom_factor(p_client, p_item, p_uom);
   if v_factor is null then
     return query select * from inventory_refused('Error! Please specify UOM!', coalesce(p_uom, ''));
     return;
@@ -498,7 +498,7 @@ begin
     return query select * from inventory_refused('Error! Stock record not found.', coalesce(p_rec_num::text, ''));
     return;
   end if;
-  v_refusal := inventory_client_refusal(v_src.client, 'mnuLoc2Loc');
+  v_refusal := client_refusal(v_src.client, 'mnuLoc2Loc');
   if v_refusal is not null then
     return query select * from inventory_refused(v_refusal);
     return;
@@ -543,7 +543,7 @@ begin
   end if;
 
   v_pallet := trim(left(p_dest_whse, greatest(17 - length(v_location), 0))) || '-' || v_location
-              || inventory_pallet_suffix();
+              || pallet_suffix();
   select d.p_location, d.p_refusal, d.p_is_new into v_location, v_refusal, v_is_new
     from inventory_dest_pallet(v_pallet, v_src.client, p_dest_whse, v_location) d;
   if v_refusal is not null then

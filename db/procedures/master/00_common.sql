@@ -32,21 +32,6 @@ begin
   return acting_level() >= 50 or master_client_access(p_client) <> 'N';
 end $$;
 
--- Keys are kept trimmed and in upper case; a blank key is no key.
-create or replace function master_key(p_value text)
-returns text
-language plpgsql immutable as $$
-begin
-  return nullif(upper(trim(p_value)), '');
-end $$;
-
-create or replace function master_text(p_value text)
-returns text
-language plpgsql immutable as $$
-begin
-  return nullif(trim(p_value), '');
-end $$;
-
 -- Flags are stored as "Y" or "N" only.
 create or replace function master_flag(p_value text)
 returns text

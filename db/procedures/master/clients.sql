@@ -24,9 +24,9 @@ returns table(client text, client_name text, access_status text, status text, co
 language plpgsql stable as $$
 #variable_conflict use_column
 declare
-  v_key text := master_key(p_client);
+  v_key text := clean_key(p_client);
 begin
-  if master_text(p_grid_key) is null then
+  if clean_text(p_grid_key) is null then
     return query
       select c.client, c.client_name, master_client_access(c.client), c.status, c.contact_person, c.phone,
              c.town, c.country, c.street, c.building, c.street3, c.state, c.post_code, c.fax, c.email,
@@ -76,8 +76,8 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
   v_user   text := acting_user();
-  v_client text := master_key(p_client);
-  v_name   text := master_text(p_client_name);
+  v_client text := clean_key(p_client);
+  v_name   text := clean_text(p_client_name);
   v_exists boolean;
   v_len    integer;
 begin
@@ -112,31 +112,31 @@ begin
   begin
     if v_exists then
       update client_master c set
-        status = coalesce(master_key(p_status), c.status), client_name = v_name,
-        contact_person = master_text(p_contact), street = master_text(p_street),
-        building = master_text(p_building), street3 = master_text(p_street3), town = master_text(p_town),
-        state = master_key(p_state), country = master_key(p_country), post_code = master_text(p_post_code),
-        phone = master_text(p_phone), fax = master_text(p_fax), email = master_text(p_email),
-        bill_to = master_text(p_bill_to), bill_street = master_text(p_bill_street),
-        bill_building = master_text(p_bill_building), bill_street3 = master_text(p_bill_street3),
-        bill_town = master_text(p_bill_town), bill_state = master_key(p_bill_state),
-        bill_country = master_key(p_bill_country), bill_postcode = master_text(p_bill_postcode),
-        seq_group = master_key(p_seq_group), ean_code = master_text(p_ean_code),
-        country_code = master_text(p_country_code), pick_by = master_key(p_pick_by),
+        status = coalesce(clean_key(p_status), c.status), client_name = v_name,
+        contact_person = clean_text(p_contact), street = clean_text(p_street),
+        building = clean_text(p_building), street3 = clean_text(p_street3), town = clean_text(p_town),
+        state = clean_key(p_state), country = clean_key(p_country), post_code = clean_text(p_post_code),
+        phone = clean_text(p_phone), fax = clean_text(p_fax), email = clean_text(p_email),
+        bill_to = clean_text(p_bill_to), bill_street = clean_text(p_bill_street),
+        bill_building = clean_text(p_bill_building), bill_street3 = clean_text(p_bill_street3),
+        bill_town = clean_text(p_bill_town), bill_state = clean_key(p_bill_state),
+        bill_country = clean_key(p_bill_country), bill_postcode = clean_text(p_bill_postcode),
+        seq_group = clean_key(p_seq_group), ean_code = clean_text(p_ean_code),
+        country_code = clean_text(p_country_code), pick_by = clean_key(p_pick_by),
         reference = master_flag(p_reference), costing = master_choice(p_costing, array['N', 'B', 'R', 'S']),
         dlvry_confirmation = master_flag(p_dlvry_confirmation), customer_owner = master_flag(p_customer_owner),
-        payment_term = master_key(p_payment_term), currency = master_key(p_currency),
-        pick_method = master_key(p_pick_method), putaway_method = master_key(p_putaway_method),
-        pick_seq_method = master_key(p_pick_seq_method),
+        payment_term = clean_key(p_payment_term), currency = clean_key(p_currency),
+        pick_method = clean_key(p_pick_method), putaway_method = clean_key(p_putaway_method),
+        pick_seq_method = clean_key(p_pick_seq_method),
         interface_export_inship = master_choice(p_inship, array['N', 'C', 'P']),
         interface_export_outship = master_choice(p_outship, array['N', 'P', 'D']),
-        file_prefix_inship = master_text(p_prefix_inship), file_prefix_outship = master_text(p_prefix_outship),
+        file_prefix_inship = clean_text(p_prefix_inship), file_prefix_outship = clean_text(p_prefix_outship),
         backorder_flag = master_flag(p_backorder_flag), rch_change_cs = master_mask(p_rch_change_cs),
         soh_change_cs = master_mask(p_soh_change_cs),
         pick_pack_first = master_choice(p_pick_pack_first, array['N', 'Y']),
-        bank_code = master_key(p_bank_code), acct_no = master_text(p_acct_no),
+        bank_code = clean_key(p_bank_code), acct_no = clean_text(p_acct_no),
         truck_loading = master_flag(p_truck_loading), pallet_seq = coalesce(p_pallet_seq, c.pallet_seq),
-        pallet_length = p_pallet_length, pallet_alpha = master_key(p_pallet_alpha),
+        pallet_length = p_pallet_length, pallet_alpha = clean_key(p_pallet_alpha),
         updated_by = v_user, updated_at = now()
       where c.client = v_client;
     else
@@ -148,23 +148,23 @@ begin
         file_prefix_inship, file_prefix_outship, backorder_flag, rch_change_cs, soh_change_cs,
         poh_change_cs, doh_change_cs, toh_change_cs, pick_pack_first, bank_code, acct_no, truck_loading,
         pallet_seq, pallet_length, pallet_alpha, created_by)
-      values (v_client, coalesce(master_key(p_status), 'ACTIVE'), v_name, master_text(p_contact),
-        master_text(p_street), master_text(p_building), master_text(p_street3), master_text(p_town),
-        master_key(p_state), master_key(p_country), master_text(p_post_code), master_text(p_phone),
-        master_text(p_fax), master_text(p_email), master_text(p_bill_to), master_text(p_bill_street),
-        master_text(p_bill_building), master_text(p_bill_street3), master_text(p_bill_town),
-        master_key(p_bill_state), master_key(p_bill_country), master_text(p_bill_postcode),
-        master_key(p_seq_group), master_text(p_ean_code), master_text(p_country_code), master_key(p_pick_by),
+      values (v_client, coalesce(clean_key(p_status), 'ACTIVE'), v_name, clean_text(p_contact),
+        clean_text(p_street), clean_text(p_building), clean_text(p_street3), clean_text(p_town),
+        clean_key(p_state), clean_key(p_country), clean_text(p_post_code), clean_text(p_phone),
+        clean_text(p_fax), clean_text(p_email), clean_text(p_bill_to), clean_text(p_bill_street),
+        clean_text(p_bill_building), clean_text(p_bill_street3), clean_text(p_bill_town),
+        clean_key(p_bill_state), clean_key(p_bill_country), clean_text(p_bill_postcode),
+        clean_key(p_seq_group), clean_text(p_ean_code), clean_text(p_country_code), clean_key(p_pick_by),
         master_flag(p_reference), master_choice(p_costing, array['N', 'B', 'R', 'S']),
-        master_flag(p_dlvry_confirmation), master_flag(p_customer_owner), master_key(p_payment_term),
-        master_key(p_currency), master_key(p_pick_method), master_key(p_putaway_method),
-        master_key(p_pick_seq_method), master_choice(p_inship, array['N', 'C', 'P']),
-        master_choice(p_outship, array['N', 'P', 'D']), master_text(p_prefix_inship),
-        master_text(p_prefix_outship), master_flag(p_backorder_flag), master_mask(p_rch_change_cs),
+        master_flag(p_dlvry_confirmation), master_flag(p_customer_owner), clean_key(p_payment_term),
+        clean_key(p_currency), clean_key(p_pick_method), clean_key(p_putaway_method),
+        clean_key(p_pick_seq_method), master_choice(p_inship, array['N', 'C', 'P']),
+        master_choice(p_outship, array['N', 'P', 'D']), clean_text(p_prefix_inship),
+        clean_text(p_prefix_outship), master_flag(p_backorder_flag), master_mask(p_rch_change_cs),
         master_mask(p_soh_change_cs), master_mask(p_poh_change_cs), master_mask(p_doh_change_cs),
         master_mask(p_toh_change_cs), master_choice(p_pick_pack_first, array['N', 'Y']),
-        master_key(p_bank_code), master_text(p_acct_no), master_flag(p_truck_loading),
-        coalesce(p_pallet_seq, 0), p_pallet_length, master_key(p_pallet_alpha), v_user);
+        clean_key(p_bank_code), clean_text(p_acct_no), master_flag(p_truck_loading),
+        coalesce(p_pallet_seq, 0), p_pallet_length, clean_key(p_pallet_alpha), v_user);
     end if;
   exception when invalid_parameter_value then
     return query select -1, 'Error! Invalid change control string.'::text, ''::text;
@@ -179,7 +179,7 @@ create or replace function delete_client(p_client text, p_user text default null
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_client text := master_key(p_client);
+  v_client text := clean_key(p_client);
 begin
   perform 1 from client_master c where c.client = v_client for update;
   if not found then
@@ -218,7 +218,7 @@ language plpgsql stable as $$
 #variable_conflict use_column
 begin
   return query select o.stock_owner, o.owner_name, o.remark from client_stockowner o
-               where o.client = master_key(p_client) order by o.stock_owner;
+               where o.client = clean_key(p_client) order by o.stock_owner;
 end $$;
 
 create or replace function client_stockowner_update(p_client text, p_stock_owner text, p_owner_name text,
@@ -226,8 +226,8 @@ create or replace function client_stockowner_update(p_client text, p_stock_owner
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_client text := master_key(p_client);
-  v_owner  text := master_key(p_stock_owner);
+  v_client text := clean_key(p_client);
+  v_owner  text := clean_key(p_stock_owner);
   v_user   text := acting_user();
 begin
   if v_owner is null then
@@ -243,7 +243,7 @@ begin
     return;
   end if;
   insert into client_stockowner as o (client, stock_owner, owner_name, remark, created_by)
-  values (v_client, v_owner, master_text(p_owner_name), master_text(p_remark), v_user)
+  values (v_client, v_owner, clean_text(p_owner_name), clean_text(p_remark), v_user)
   on conflict (client, stock_owner) do update
     set owner_name = excluded.owner_name, remark = excluded.remark, updated_by = v_user, updated_at = now();
   return query select 0, 'Stock owner saved.'::text, v_owner;
@@ -255,8 +255,8 @@ create or replace function client_stockowner_delete(p_client text, p_stock_owner
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_client text := master_key(p_client);
-  v_owner  text := master_key(p_stock_owner);
+  v_client text := clean_key(p_client);
+  v_owner  text := clean_key(p_stock_owner);
 begin
   if v_owner is null then
     return query select -1, 'Error! Stock owner code is required.'::text, ''::text;
@@ -289,7 +289,7 @@ create or replace function customer_stock_owner_update(p_client text, p_user tex
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_client text := master_key(p_client);
+  v_client text := clean_key(p_client);
   v_count  integer;
 begin
   if not exists (select 1 from client_master c where c.client = v_client) then
@@ -315,8 +315,8 @@ create or replace function acc_company_client_relation_update(p_company text, p_
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_client  text := master_key(p_client);
-  v_company text := master_key(p_company);
+  v_client  text := clean_key(p_client);
+  v_company text := clean_key(p_company);
 begin
   perform 1 from client_master c where c.client = v_client for update;
   if not found then

@@ -17,10 +17,10 @@ returns table(customer text, customer_name text, status text, shortname text, to
 language plpgsql stable as $$
 #variable_conflict use_column
 declare
-  v_client text := master_key(p_client);
+  v_client text := clean_key(p_client);
   v_pattern text := upper(trim(coalesce(p_customer, '')));
 begin
-  if master_text(p_grid_key) is null then
+  if clean_text(p_grid_key) is null then
     return query
       select m.customer, m.customer_name, m.status, m.short_name, m.town, m.country, m.phone, m.contact_person,
              m.street, m.building, m.street3, m.state, m.post_code, m.fax, m.email, m.despatch, m.seq_group,
@@ -64,9 +64,9 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
   v_user     text := acting_user();
-  v_client   text := master_key(p_client);
-  v_customer text := master_key(p_customer);
-  v_name     text := master_text(p_customer_name);
+  v_client   text := clean_key(p_client);
+  v_customer text := clean_key(p_customer);
+  v_name     text := clean_text(p_customer_name);
   v_owner    text;
   v_exists   boolean;
 begin
@@ -95,29 +95,29 @@ begin
     return query select -1, 'Error! Invalid pallet numbering.'::text, ''::text;
     return;
   end if;
-  v_owner := coalesce(master_key(p_stk_owner_group), v_customer);
+  v_owner := coalesce(clean_key(p_stk_owner_group), v_customer);
   perform 1 from customer_master m where m.client = v_client and m.customer = v_customer for update;
   v_exists := found;
   if v_exists then
     update customer_master m set
-      status = coalesce(master_key(p_status), m.status), customer_name = v_name,
-      contact_person = master_text(p_contact), street = master_text(p_street),
-      building = master_text(p_building), town = master_text(p_town), country = master_key(p_country),
-      post_code = master_text(p_post_code), phone = master_text(p_phone), fax = master_text(p_fax),
-      email = master_text(p_email), short_name = master_key(p_short_name), despatch = master_key(p_despatch),
-      seq_group = master_key(p_seq_group), bill_to = master_text(p_bill_to),
-      bill_street = master_text(p_bill_street), bill_building = master_text(p_bill_building),
-      bill_town = master_text(p_bill_town), bill_country = master_key(p_bill_country),
-      bill_postcode = master_text(p_bill_postcode), payment_term = coalesce(master_key(p_payment_term), 'NA'),
+      status = coalesce(clean_key(p_status), m.status), customer_name = v_name,
+      contact_person = clean_text(p_contact), street = clean_text(p_street),
+      building = clean_text(p_building), town = clean_text(p_town), country = clean_key(p_country),
+      post_code = clean_text(p_post_code), phone = clean_text(p_phone), fax = clean_text(p_fax),
+      email = clean_text(p_email), short_name = clean_key(p_short_name), despatch = clean_key(p_despatch),
+      seq_group = clean_key(p_seq_group), bill_to = clean_text(p_bill_to),
+      bill_street = clean_text(p_bill_street), bill_building = clean_text(p_bill_building),
+      bill_town = clean_text(p_bill_town), bill_country = clean_key(p_bill_country),
+      bill_postcode = clean_text(p_bill_postcode), payment_term = coalesce(clean_key(p_payment_term), 'NA'),
       full_pick_flag = master_flag(p_full_pick_flag), backorder = master_flag(p_backorder),
-      pick_by = master_key(p_pick_by), ean_code = master_text(p_ean_code),
-      country_code = master_text(p_country_code), pallet_seq = coalesce(p_pallet_seq, m.pallet_seq),
-      stk_owner_group = v_owner, customer_group = coalesce(master_key(p_customer_group), v_customer),
-      product_group = master_key(p_product_group), price_type = coalesce(master_key(p_price_type), 'NA'),
-      currency = master_key(p_currency), pick_window = master_text(p_pick_window),
-      street3 = master_text(p_street3), state = master_key(p_state), bill_street3 = master_text(p_bill_street3),
-      bill_state = master_key(p_bill_state), pallet_length = p_pallet_length,
-      pallet_alpha = master_key(p_pallet_alpha), delivery_window = master_text(p_delivery_window),
+      pick_by = clean_key(p_pick_by), ean_code = clean_text(p_ean_code),
+      country_code = clean_text(p_country_code), pallet_seq = coalesce(p_pallet_seq, m.pallet_seq),
+      stk_owner_group = v_owner, customer_group = coalesce(clean_key(p_customer_group), v_customer),
+      product_group = clean_key(p_product_group), price_type = coalesce(clean_key(p_price_type), 'NA'),
+      currency = clean_key(p_currency), pick_window = clean_text(p_pick_window),
+      street3 = clean_text(p_street3), state = clean_key(p_state), bill_street3 = clean_text(p_bill_street3),
+      bill_state = clean_key(p_bill_state), pallet_length = p_pallet_length,
+      pallet_alpha = clean_key(p_pallet_alpha), delivery_window = clean_text(p_delivery_window),
       updated_by = v_user, updated_at = now()
     where m.client = v_client and m.customer = v_customer;
   else
@@ -127,18 +127,18 @@ begin
       payment_term, full_pick_flag, backorder, pick_by, ean_code, country_code, pallet_seq, pallet_length,
       pallet_alpha, stk_owner_group, customer_group, product_group, price_type, currency, pick_window,
       delivery_window, created_by)
-    values (v_client, v_customer, v_name, coalesce(master_key(p_status), 'ACTIVE'), master_key(p_short_name),
-      master_text(p_contact), master_text(p_street), master_text(p_building), master_text(p_street3),
-      master_text(p_town), master_key(p_state), master_key(p_country), master_text(p_post_code),
-      master_text(p_phone), master_text(p_fax), master_text(p_email), master_key(p_despatch),
-      master_key(p_seq_group), master_text(p_bill_to), master_text(p_bill_street),
-      master_text(p_bill_building), master_text(p_bill_street3), master_text(p_bill_town),
-      master_key(p_bill_state), master_key(p_bill_country), master_text(p_bill_postcode),
-      coalesce(master_key(p_payment_term), 'NA'), master_flag(p_full_pick_flag), master_flag(p_backorder),
-      master_key(p_pick_by), master_text(p_ean_code), master_text(p_country_code), coalesce(p_pallet_seq, 0),
-      p_pallet_length, master_key(p_pallet_alpha), v_owner, coalesce(master_key(p_customer_group), v_customer),
-      master_key(p_product_group), coalesce(master_key(p_price_type), 'NA'), master_key(p_currency),
-      master_text(p_pick_window), master_text(p_delivery_window), v_user);
+    values (v_client, v_customer, v_name, coalesce(clean_key(p_status), 'ACTIVE'), clean_key(p_short_name),
+      clean_text(p_contact), clean_text(p_street), clean_text(p_building), clean_text(p_street3),
+      clean_text(p_town), clean_key(p_state), clean_key(p_country), clean_text(p_post_code),
+      clean_text(p_phone), clean_text(p_fax), clean_text(p_email), clean_key(p_despatch),
+      clean_key(p_seq_group), clean_text(p_bill_to), clean_text(p_bill_street),
+      clean_text(p_bill_building), clean_text(p_bill_street3), clean_text(p_bill_town),
+      clean_key(p_bill_state), clean_key(p_bill_country), clean_text(p_bill_postcode),
+      coalesce(clean_key(p_payment_term), 'NA'), master_flag(p_full_pick_flag), master_flag(p_backorder),
+      clean_key(p_pick_by), clean_text(p_ean_code), clean_text(p_country_code), coalesce(p_pallet_seq, 0),
+      p_pallet_length, clean_key(p_pallet_alpha), v_owner, coalesce(clean_key(p_customer_group), v_customer),
+      clean_key(p_product_group), coalesce(clean_key(p_price_type), 'NA'), clean_key(p_currency),
+      clean_text(p_pick_window), clean_text(p_delivery_window), v_user);
   end if;
   if v_owner <> v_customer
      and not exists (select 1 from client_stockowner o where o.client = v_client and o.stock_owner = v_owner) then
@@ -156,8 +156,8 @@ create or replace function delete_customer(p_client text, p_customer text, p_use
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_client   text := master_key(p_client);
-  v_customer text := master_key(p_customer);
+  v_client   text := clean_key(p_client);
+  v_customer text := clean_key(p_customer);
 begin
   perform 1 from customer_master m where m.client = v_client and m.customer = v_customer for update;
   if not found then
@@ -190,8 +190,8 @@ begin
            d.building, d.street3, d.state, d.post_code, d.phone, d.fax, d.email, d.email2, d.instruction,
            d.map_filename, d.despatch_grid
     from customer_delivery d
-    where d.client = master_key(p_client) and d.customer = master_key(p_customer) and d.status <> 'INACTIVE'
-      and (master_key(p_delivery) is null or d.delivery = master_key(p_delivery))
+    where d.client = clean_key(p_client) and d.customer = clean_key(p_customer) and d.status <> 'INACTIVE'
+      and (clean_key(p_delivery) is null or d.delivery = clean_key(p_delivery))
     order by d.delivery = d.customer desc, d.delivery;
 end $$;
 
@@ -207,10 +207,10 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
   v_user     text := acting_user();
-  v_client   text := master_key(p_client);
-  v_customer text := master_key(p_customer);
-  v_delivery text := master_key(p_delivery);
-  v_route    text := master_key(p_route);
+  v_client   text := clean_key(p_client);
+  v_customer text := clean_key(p_customer);
+  v_delivery text := clean_key(p_delivery);
+  v_route    text := clean_key(p_route);
   v_old      record;
   v_answer   record;
 begin
@@ -226,7 +226,7 @@ begin
     return query select -1, 'Invalid Customer !'::text, coalesce(v_customer, '');
     return;
   end if;
-  if master_text(p_deliver_to) is null then
+  if clean_text(p_deliver_to) is null then
     return query select -1, 'Error! Delivery name is required.'::text, v_delivery;
     return;
   end if;
@@ -243,11 +243,11 @@ begin
   insert into customer_delivery as d (client, customer, delivery, delivery_name, contact_person, street,
     building, street3, town, state, country, post_code, phone, fax, email, email2, instruction,
     map_filename, created_by)
-  values (v_client, v_customer, v_delivery, master_text(p_deliver_to), master_text(p_contact),
-    master_text(p_street), master_text(p_building), master_text(p_street3), master_text(p_town),
-    master_key(p_state), master_key(p_country), master_text(p_post_code), master_text(p_phone),
-    master_text(p_fax), master_text(p_email), master_text(p_email2), master_text(p_instruction),
-    master_text(p_map_filename), v_user)
+  values (v_client, v_customer, v_delivery, clean_text(p_deliver_to), clean_text(p_contact),
+    clean_text(p_street), clean_text(p_building), clean_text(p_street3), clean_text(p_town),
+    clean_key(p_state), clean_key(p_country), clean_text(p_post_code), clean_text(p_phone),
+    clean_text(p_fax), clean_text(p_email), clean_text(p_email2), clean_text(p_instruction),
+    clean_text(p_map_filename), v_user)
   on conflict (client, customer, delivery) do update set
     delivery_name = excluded.delivery_name, contact_person = excluded.contact_person, street = excluded.street,
     building = excluded.building, street3 = excluded.street3, town = excluded.town, state = excluded.state,
@@ -255,11 +255,11 @@ begin
     email = excluded.email, email2 = excluded.email2, instruction = excluded.instruction,
     map_filename = excluded.map_filename, status = 'ACTIVE', updated_by = v_user, updated_at = now();
   if v_route is distinct from v_old.route
-     or (v_route is not null and master_text(p_drop) is not null
-         and master_text(p_drop)::integer is distinct from v_old.drop_seq) then
+     or (v_route is not null and clean_text(p_drop) is not null
+         and clean_text(p_drop)::integer is distinct from v_old.drop_seq) then
     select * into v_answer
       from customer_delivery_route_update(v_user, v_client, v_customer, v_delivery, v_route,
-                                          coalesce(master_text(p_drop), '0'));
+                                          coalesce(clean_text(p_drop), '0'));
     if v_answer."SQLstatus" < 0 then
       raise exception '%', v_answer.sqlmsg using detail = v_answer.sqlmsg2;
     end if;
@@ -272,14 +272,14 @@ create or replace function delete_customer_delivery(p_client text, p_customer te
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_delivery text := master_key(p_delivery);
+  v_delivery text := clean_key(p_delivery);
 begin
   if v_delivery is null then
     return query select -1, 'Error! Delivery code is required.'::text, ''::text;
     return;
   end if;
   delete from customer_delivery d
-   where d.client = master_key(p_client) and d.customer = master_key(p_customer) and d.delivery = v_delivery;
+   where d.client = clean_key(p_client) and d.customer = clean_key(p_customer) and d.delivery = v_delivery;
   if not found then
     return query select -1, 'Error! Delivery address not found.'::text, v_delivery;
     return;
@@ -298,7 +298,7 @@ begin
     select i.reference, i.valid_till, i.instruction, i.task_type, i.status,
            coalesce(i.updated_by, i.created_by), coalesce(i.updated_at, i.created_at)
     from delivery_instruction i
-    where i.client = master_key(p_client) and i.customer = master_key(p_customer)
+    where i.client = clean_key(p_client) and i.customer = clean_key(p_customer)
     order by coalesce(i.updated_at, i.created_at) desc, i.reference;
 end $$;
 
@@ -308,9 +308,9 @@ create or replace function delivery_instruction_update(p_client text, p_customer
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_client    text := master_key(p_client);
-  v_customer  text := master_key(p_customer);
-  v_reference text := master_key(p_reference);
+  v_client    text := clean_key(p_client);
+  v_customer  text := clean_key(p_customer);
+  v_reference text := clean_key(p_reference);
   v_user      text := acting_user();
 begin
   if v_reference is null then
@@ -323,8 +323,8 @@ begin
   end if;
   insert into delivery_instruction as i (client, customer, reference, valid_till, task_type, instruction,
                                         created_by)
-  values (v_client, v_customer, v_reference, p_valid_till, coalesce(master_key(p_task_type), 'PICKING'),
-          master_text(p_instruction), v_user)
+  values (v_client, v_customer, v_reference, p_valid_till, coalesce(clean_key(p_task_type), 'PICKING'),
+          clean_text(p_instruction), v_user)
   on conflict (client, customer, reference) do update set
     valid_till = excluded.valid_till, task_type = excluded.task_type, instruction = excluded.instruction,
     status = 'ACTIVE', updated_by = v_user, updated_at = now();
@@ -337,7 +337,7 @@ create or replace function delivery_instruction_delete(p_client text, p_customer
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_reference text := master_key(p_reference);
+  v_reference text := clean_key(p_reference);
   v_status    text;
 begin
   if v_reference is null then
@@ -345,7 +345,7 @@ begin
     return;
   end if;
   select i.status into v_status from delivery_instruction i
-   where i.client = master_key(p_client) and i.customer = master_key(p_customer) and i.reference = v_reference
+   where i.client = clean_key(p_client) and i.customer = clean_key(p_customer) and i.reference = v_reference
    for update;
   if not found then
     return query select -1, 'Error! Instruction not found.'::text, v_reference;
@@ -353,12 +353,12 @@ begin
   end if;
   if v_status = 'CLOSED' then
     delete from delivery_instruction i
-     where i.client = master_key(p_client) and i.customer = master_key(p_customer) and i.reference = v_reference;
+     where i.client = clean_key(p_client) and i.customer = clean_key(p_customer) and i.reference = v_reference;
     return query select 0, 'Instruction deleted.'::text, v_reference;
     return;
   end if;
   update delivery_instruction i set status = 'CLOSED', updated_by = acting_user(), updated_at = now()
-   where i.client = master_key(p_client) and i.customer = master_key(p_customer) and i.reference = v_reference;
+   where i.client = clean_key(p_client) and i.customer = clean_key(p_customer) and i.reference = v_reference;
   return query select 0, 'Instruction closed.'::text, v_reference;
 end $$;
 
@@ -370,7 +370,7 @@ returns table(client text, client_name text, customer text, customer_name text, 
 language plpgsql stable as $$
 #variable_conflict use_column
 declare
-  v_client text := master_key(p_client);
+  v_client text := clean_key(p_client);
 begin
   if v_client = 'ALL CLIENTS' then
     v_client := null;
@@ -393,15 +393,15 @@ returns table(client text, customer text, customer_name text, reference text, va
 language plpgsql stable as $$
 #variable_conflict use_column
 declare
-  v_customer text := nullif(master_key(p_customer), 'ALL');
-  v_type     text := nullif(master_key(p_task_type), 'ALL');
-  v_status   text := nullif(master_key(p_status), 'ALL');
+  v_customer text := nullif(clean_key(p_customer), 'ALL');
+  v_type     text := nullif(clean_key(p_task_type), 'ALL');
+  v_status   text := nullif(clean_key(p_status), 'ALL');
 begin
   return query
     select i.client, i.customer, m.customer_name, i.reference, i.valid_till, i.task_type, i.instruction,
            i.status, coalesce(i.updated_at, i.created_at)
     from delivery_instruction i join customer_master m on m.client = i.client and m.customer = i.customer
-    where i.client = master_key(p_client)
+    where i.client = clean_key(p_client)
       and (v_customer is null or i.customer = v_customer)
       and (v_type is null or i.task_type = v_type)
       and (v_status is null or i.status = v_status)

@@ -10,11 +10,11 @@ create or replace function client_parameter_tbl_update(p_owner text, p_second_ke
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_owner  text := master_key(p_owner);
-  v_second text := coalesce(master_key(p_second_key), '');
-  v_group  text := master_key(p_group);
-  v_code   text := master_text(p_code);
-  v_value  text := master_text(p_value);
+  v_owner  text := clean_key(p_owner);
+  v_second text := coalesce(clean_key(p_second_key), '');
+  v_group  text := clean_key(p_group);
+  v_code   text := clean_text(p_code);
+  v_value  text := clean_text(p_value);
   v_flag   text;
   v_def    record;
   v_type   text;
@@ -48,7 +48,7 @@ begin
   end if;
   select d.param_desc, d.value_type, d.proc_purpose into v_def
     from client_parameter_def d where d.param_group = v_group and d.param_code = v_code;
-  v_type := upper(coalesce(v_def.value_type, master_text(p_value_type), 'TEXT'));
+  v_type := upper(coalesce(v_def.value_type, clean_text(p_value_type), 'TEXT'));
   if v_group = 'BILL GROUP' then
     v_flag := case upper(trim(coalesce(p_default_flag, ''))) when 'Y' then 'Y' when 'N' then 'N' else '' end;
     v_value := null;
@@ -75,7 +75,7 @@ begin
   end if;
   insert into client_parameter as c (client, second_key, param_group, param_code, param_value, param_desc,
                                      default_flag, value_type, created_by)
-  values (v_owner, v_second, v_group, v_code, v_value, coalesce(master_text(p_desc), v_def.param_desc), v_flag,
+  values (v_owner, v_second, v_group, v_code, v_value, coalesce(clean_text(p_desc), v_def.param_desc), v_flag,
           v_type, acting_user())
   on conflict (client, second_key, param_group, param_code) do update set
     param_value = excluded.param_value, param_desc = excluded.param_desc, default_flag = excluded.default_flag,
@@ -88,10 +88,10 @@ create or replace function client_parameter_tbl_delete(p_owner text, p_second_ke
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_owner  text := master_key(p_owner);
-  v_second text := coalesce(master_key(p_second_key), '');
-  v_group  text := master_key(p_group);
-  v_code   text := master_text(p_code);
+  v_owner  text := clean_key(p_owner);
+  v_second text := coalesce(clean_key(p_second_key), '');
+  v_group  text := clean_key(p_group);
+  v_code   text := clean_text(p_code);
 begin
   if v_owner is null then
     return query select -1, 'Invalid Client Code.'::text, ''::text;

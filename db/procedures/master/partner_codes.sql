@@ -71,10 +71,10 @@ create or replace function upd_customer_product(p_client text, p_customer text, 
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_client text := master_key(p_client);
-  v_cust   text := master_key(p_customer);
-  v_item   text := master_key(p_item);
-  v_xref   text := master_key(p_xref);
+  v_client text := clean_key(p_client);
+  v_cust   text := clean_key(p_customer);
+  v_item   text := clean_key(p_item);
+  v_xref   text := clean_key(p_xref);
   v_why    text := master_partner_refusal(v_client, v_item, v_xref, p_unit_price, p_lead_time,
                                           master_product_options() || array['mnuCustomerItem']);
   v_other  text;
@@ -93,8 +93,8 @@ begin
   end if;
   insert into customer_product as c (client, customer, item_no, xref, description, currency, unit_price,
                                      lead_time, qa_flag, updated_by)
-  values (v_client, v_cust, v_item, v_xref, master_text(p_description), master_key(p_currency), p_unit_price,
-          p_lead_time, master_key(p_qa_flag), acting_user())
+  values (v_client, v_cust, v_item, v_xref, clean_text(p_description), clean_key(p_currency), p_unit_price,
+          p_lead_time, clean_key(p_qa_flag), acting_user())
   on conflict (client, customer, item_no) do update set
     xref = excluded.xref, description = excluded.description, currency = excluded.currency,
     unit_price = excluded.unit_price, lead_time = excluded.lead_time,
@@ -107,10 +107,10 @@ create or replace function supplier_item_xref_update(p_client text, p_supplier t
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_client text := master_key(p_client);
-  v_supp   text := master_key(p_supplier);
-  v_item   text := master_key(p_item);
-  v_xref   text := master_key(p_xref);
+  v_client text := clean_key(p_client);
+  v_supp   text := clean_key(p_supplier);
+  v_item   text := clean_key(p_item);
+  v_xref   text := clean_key(p_xref);
   v_why    text := master_partner_refusal(v_client, v_item, v_xref, p_unit_price, p_lead_time,
                                           master_product_options() || array['mnuSupplierItem']);
   v_other  text;
@@ -129,7 +129,7 @@ begin
   end if;
   insert into supplier_item as s (client, supplier, item_no, supplier_item_no, supplier_item_descr, currency,
                                   unit_price, lead_time, updated_by)
-  values (v_client, v_supp, v_item, v_xref, master_text(p_description), master_key(p_currency), p_unit_price,
+  values (v_client, v_supp, v_item, v_xref, clean_text(p_description), clean_key(p_currency), p_unit_price,
           p_lead_time, acting_user())
   on conflict (client, supplier, item_no) do update set
     supplier_item_no = excluded.supplier_item_no, supplier_item_descr = excluded.supplier_item_descr,
@@ -146,12 +146,12 @@ begin
   if acting_user() is null or not master_may(master_product_options() || array['mnuCustomerItem']) then
     return query select -1, master_denied_text(), ''::text; return;
   end if;
-  if master_key(p_customer) is null or master_key(p_item) is null then
+  if clean_key(p_customer) is null or clean_key(p_item) is null then
     return query select -1, 'Error! Customer not provided!'::text, ''::text; return;
   end if;
   delete from customer_product c
-   where c.client = master_key(p_client) and c.customer = master_key(p_customer) and c.item_no = master_key(p_item)
-     and (master_key(p_xref) is null or c.xref = master_key(p_xref));
+   where c.client = clean_key(p_client) and c.customer = clean_key(p_customer) and c.item_no = clean_key(p_item)
+     and (clean_key(p_xref) is null or c.xref = clean_key(p_xref));
   if not found then
     return query select -1, 'Product / Item not found!'::text, ''::text; return;
   end if;
@@ -166,12 +166,12 @@ begin
   if acting_user() is null or not master_may(master_product_options() || array['mnuSupplierItem']) then
     return query select -1, master_denied_text(), ''::text; return;
   end if;
-  if master_key(p_supplier) is null or master_key(p_item) is null then
+  if clean_key(p_supplier) is null or clean_key(p_item) is null then
     return query select -1, 'Error! Supplier not provided!'::text, ''::text; return;
   end if;
   delete from supplier_item s
-   where s.client = master_key(p_client) and s.supplier = master_key(p_supplier) and s.item_no = master_key(p_item)
-     and (master_key(p_xref) is null or s.supplier_item_no = master_key(p_xref));
+   where s.client = clean_key(p_client) and s.supplier = clean_key(p_supplier) and s.item_no = clean_key(p_item)
+     and (clean_key(p_xref) is null or s.supplier_item_no = clean_key(p_xref));
   if not found then
     return query select -1, 'Product / Item not found!'::text, ''::text; return;
   end if;

@@ -18,16 +18,16 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
   v_user   text := acting_user();
-  v_client text := master_key(p_client);
-  v_item   text := master_key(p_item);
-  v_uom    text := master_key(p_uom);
-  v_type   text := master_key(p_price_type);
+  v_client text := clean_key(p_client);
+  v_item   text := clean_key(p_item);
+  v_uom    text := clean_key(p_uom);
+  v_type   text := clean_key(p_price_type);
 begin
   if v_user is null or not master_may(array['mnuProductPrice']) then
     return query select -1, 'Access denied. Your user group may not change price lists.'::text, coalesce(v_user, '');
     return;
   end if;
-  if master_key(p_ref_no) is null then
+  if clean_key(p_ref_no) is null then
     return query select -1, 'Price reference not specified.'::text, ''::text; return;
   end if;
   if not master_item_exists(v_client, v_item) then
@@ -40,7 +40,7 @@ begin
                                   and u.packing = v_uom) then
     return query select -1, 'UOM must be a unit of the item.'::text, coalesce(p_uom, ''); return;
   end if;
-  if master_key(p_currency) is null then
+  if clean_key(p_currency) is null then
     return query select -1, 'Currency not specified.'::text, ''::text; return;
   end if;
   if p_price is null or p_price < 0 then
@@ -51,13 +51,13 @@ begin
   end if;
   insert into product_price as r (client, ref_no, item_no, price_type, uom, currency, price, valid_from, valid_to,
                                   updated_by)
-  values (v_client, master_key(p_ref_no), v_item, v_type, v_uom, master_key(p_currency), p_price, p_valid_from,
+  values (v_client, clean_key(p_ref_no), v_item, v_type, v_uom, clean_key(p_currency), p_price, p_valid_from,
           p_valid_to, v_user)
   on conflict (client, ref_no, item_no, price_type, uom, currency) do update set price = excluded.price,
     valid_from = excluded.valid_from, valid_to = excluded.valid_to, updated_by = v_user, updated_at = now();
   -- One list has one validity: the dates follow the last save.
   update product_price r set valid_from = p_valid_from, valid_to = p_valid_to
-   where r.client = v_client and r.ref_no = master_key(p_ref_no);
+   where r.client = v_client and r.ref_no = clean_key(p_ref_no);
   return query select 0, 'Price saved.'::text, ''::text;
 end $$;
 
@@ -75,14 +75,14 @@ begin
     return query select -1, 'Access denied. Your user group may not change price lists.'::text, coalesce(v_user, '');
     return;
   end if;
-  if master_key(p_ref_no) is null or master_key(p_item) is null or master_key(p_price_type) is null
-     or master_key(p_uom) is null then
+  if clean_key(p_ref_no) is null or clean_key(p_item) is null or clean_key(p_price_type) is null
+     or clean_key(p_uom) is null then
     return query select -1, 'Please specify reference, item, price type and UOM.'::text, ''::text; return;
   end if;
   select count(*) into v_count from product_price r
-   where r.client = master_key(p_client) and r.ref_no = master_key(p_ref_no) and r.item_no = master_key(p_item)
-     and r.price_type = master_key(p_price_type) and r.uom = master_key(p_uom)
-     and (master_key(p_currency) is null or r.currency = master_key(p_currency));
+   where r.client = clean_key(p_client) and r.ref_no = clean_key(p_ref_no) and r.item_no = clean_key(p_item)
+     and r.price_type = clean_key(p_price_type) and r.uom = clean_key(p_uom)
+     and (clean_key(p_currency) is null or r.currency = clean_key(p_currency));
   if v_count = 0 then
     return query select -1, 'Price line not found.'::text, ''::text; return;
   end if;
@@ -90,9 +90,9 @@ begin
     return query select -1, 'Several currencies priced: specify the currency.'::text, ''::text; return;
   end if;
   delete from product_price r
-   where r.client = master_key(p_client) and r.ref_no = master_key(p_ref_no) and r.item_no = master_key(p_item)
-     and r.price_type = master_key(p_price_type) and r.uom = master_key(p_uom)
-     and (master_key(p_currency) is null or r.currency = master_key(p_currency));
+   where r.client = clean_key(p_client) and r.ref_no = clean_key(p_ref_no) and r.item_no = clean_key(p_item)
+     and r.price_type = clean_key(p_price_type) and r.uom = clean_key(p_uom)
+     and (clean_key(p_currency) is null or r.currency = clean_key(p_currency));
   return query select 0, 'Price deleted.'::text, ''::text;
 end $$;
 
@@ -133,11 +133,11 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
   v_user   text := acting_user();
-  v_client text := master_key(p_client);
-  v_item   text := master_key(p_item);
-  v_type   text := master_key(p_type);
-  v_mode   text := master_key(p_mode);
-  v_prefix text := coalesce(master_key(p_prefix), '');
+  v_client text := clean_key(p_client);
+  v_item   text := clean_key(p_item);
+  v_type   text := clean_key(p_type);
+  v_mode   text := clean_key(p_mode);
+  v_prefix text := coalesce(clean_key(p_prefix), '');
   v_start  text := trim(coalesce(p_start, ''));
   v_end    text := trim(coalesce(p_end, ''));
   v_qty    numeric;
@@ -154,7 +154,7 @@ begin
   if not master_item_exists(v_client, v_item) then
     return query select -1, 'Invalid item code.'::text, coalesce(p_item, ''); return;
   end if;
-  if master_key(p_document_no) is null then
+  if clean_key(p_document_no) is null then
     return query select -1, 'Document number not specified.'::text, ''::text; return;
   end if;
   if v_type is null or not exists (select 1 from parameter g where g.param_group = 'SERIES ATTRIBUTE'
@@ -188,10 +188,10 @@ begin
   insert into attribute_series (client, doc_mode, document_no, document_ref, item_no, attribute_type, attribute_value,
                                 qty, uom, currency, unit_value, lot_no, batch_no, item_size, grade, production_date,
                                 expiry_date, pallet_no, location, created_by)
-  select v_client, v_mode, master_key(p_document_no), master_text(p_document_ref), v_item, v_type,
-         v_prefix || lpad(n::text, v_width, '0'), v_qty, master_key(p_uom), master_key(p_currency),
-         master_number(p_unit_value), master_text(p_lot_no), master_text(p_batch_no), master_text(p_size),
-         master_key(p_grade), p_production_date, p_expiry_date, master_key(p_pallet), master_key(p_location), v_user
+  select v_client, v_mode, clean_key(p_document_no), clean_text(p_document_ref), v_item, v_type,
+         v_prefix || lpad(n::text, v_width, '0'), v_qty, clean_key(p_uom), clean_key(p_currency),
+         master_number(p_unit_value), clean_text(p_lot_no), clean_text(p_batch_no), clean_text(p_size),
+         clean_key(p_grade), p_production_date, p_expiry_date, clean_key(p_pallet), clean_key(p_location), v_user
   from generate_series(v_start::bigint, v_end::bigint) n;
   return query select 0, v_count || ' attribute values generated.', v_prefix || v_start || ' - ' || v_prefix || v_end;
 end $$;

@@ -21,9 +21,9 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
   v_user   text := acting_user();
-  v_client text := master_key(p_client);
-  v_item   text := master_key(p_item);
-  v_value  text := master_text(p_value::text);
+  v_client text := clean_key(p_client);
+  v_item   text := clean_key(p_item);
+  v_value  text := clean_text(p_value::text);
   v_type   text;
 begin
   if v_user is null or not master_may(master_product_options()) then
@@ -62,11 +62,11 @@ begin
   if v_user is null or not master_may(master_product_options()) then
     return query select -1, master_denied_text(), coalesce(v_user, ''); return;
   end if;
-  if master_text(p_code) is null then
+  if clean_text(p_code) is null then
     return query select -1, 'Please select Attribute Code'::text, ''::text; return;
   end if;
   delete from product_attribute_udf v
-   where v.client = master_key(p_client) and v.item_no = master_key(p_item) and v.attribute_code = p_code;
+   where v.client = clean_key(p_client) and v.item_no = clean_key(p_item) and v.attribute_code = p_code;
   return query select 0, 'Attribute ' || p_code || ' removed.', ''::text;
 end $$;
 
@@ -83,20 +83,20 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
   v_user   text := acting_user();
-  v_client text := master_key(p_client);
-  v_item   text := master_key(p_item);
+  v_client text := clean_key(p_client);
+  v_item   text := clean_key(p_item);
 begin
   if v_user is null or not master_may(master_product_options()) then
     return query select -1, master_denied_text(), coalesce(v_user, ''); return;
   end if;
-  if not master_item_exists(v_client, v_item) or master_key(p_language) is null then
+  if not master_item_exists(v_client, v_item) or clean_key(p_language) is null then
     return query select -1, 'Invalid item code or language.'::text, ''::text; return;
   end if;
-  if master_text(p_description) is null then
+  if clean_text(p_description) is null then
     return query select 0, ''::text, ''::text; return;
   end if;
   insert into product_ml_description as d (client, item_no, language, description, updated_by)
-  values (v_client, v_item, master_key(p_language), left(trim(p_description), 50), v_user)
+  values (v_client, v_item, clean_key(p_language), left(trim(p_description), 50), v_user)
   on conflict (client, item_no, language) do update set description = excluded.description,
     updated_by = v_user, updated_at = now();
   return query select 0, ''::text, ''::text;
@@ -114,8 +114,8 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
   v_user   text := acting_user();
-  v_client text := master_key(p_client);
-  v_item   text := master_key(p_item);
+  v_client text := clean_key(p_client);
+  v_item   text := clean_key(p_item);
 begin
   if v_user is null or not master_may(master_product_options()) then
     return query select -1, master_denied_text(), coalesce(v_user, ''); return;
@@ -160,8 +160,8 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
   v_user   text := acting_user();
-  v_client text := master_key(p_client);
-  v_item   text := master_key(p_item);
+  v_client text := clean_key(p_client);
+  v_item   text := clean_key(p_item);
 begin
   if v_user is null or not master_may(master_product_options()) then
     return query select -1, master_denied_text(), coalesce(v_user, ''); return;
@@ -176,10 +176,10 @@ begin
   insert into crm_product_attribute as a (client, item_no, manufacturer, certificate_type, key_warranty,
     parts_warranty, service_warranty, key_warranty_ext, parts_warranty_ext, service_warranty_ext, key_component,
     commission_type, department, updated_by)
-  values (v_client, v_item, master_key(p_manufacturer), master_key(p_certificate_type), coalesce(p_key_warranty, 0),
+  values (v_client, v_item, clean_key(p_manufacturer), clean_key(p_certificate_type), coalesce(p_key_warranty, 0),
           coalesce(p_parts_warranty, 0), coalesce(p_service_warranty, 0), coalesce(p_key_warranty_ext, 0),
-          coalesce(p_parts_warranty_ext, 0), coalesce(p_service_warranty_ext, 0), master_text(p_key_component),
-          master_key(p_commission_type), master_key(p_department), v_user)
+          coalesce(p_parts_warranty_ext, 0), coalesce(p_service_warranty_ext, 0), clean_text(p_key_component),
+          clean_key(p_commission_type), clean_key(p_department), v_user)
   on conflict (client, item_no) do update set
     manufacturer = coalesce(excluded.manufacturer, a.manufacturer),
     certificate_type = coalesce(excluded.certificate_type, a.certificate_type),
@@ -213,13 +213,13 @@ begin
   if v_user is null or not master_may(master_product_options()) then
     return query select -1, master_denied_text(), coalesce(v_user, ''); return;
   end if;
-  if master_key(p_client) is null or master_key(p_product_group) is null or master_key(p_value) is null
-     or master_key(p_attribute_type) not in ('SIZE', 'COLOR', 'CLASS') then
+  if clean_key(p_client) is null or clean_key(p_product_group) is null or clean_key(p_value) is null
+     or clean_key(p_attribute_type) not in ('SIZE', 'COLOR', 'CLASS') then
     return query select -1, 'Client, product group, attribute type and value are required.'::text, ''::text; return;
   end if;
   insert into product_size_color_class (client, product_group, sub_category, attribute_type, attribute_value, updated_by)
-  values (master_key(p_client), master_key(p_product_group), coalesce(master_key(p_sub_category), ''),
-          master_key(p_attribute_type), master_key(p_value), v_user)
+  values (clean_key(p_client), clean_key(p_product_group), coalesce(clean_key(p_sub_category), ''),
+          clean_key(p_attribute_type), clean_key(p_value), v_user)
   on conflict do nothing;
   return query select 0, ''::text, ''::text;
 end $$;
@@ -234,12 +234,12 @@ begin
   if v_user is null or not master_may(master_product_options()) then
     return query select -1, master_denied_text(), coalesce(v_user, ''); return;
   end if;
-  if master_key(p_value) is null then
+  if clean_key(p_value) is null then
     return query select -1, 'Value not specified.'::text, ''::text; return;
   end if;
   delete from product_size_color_class v
-   where v.client = master_key(p_client) and v.product_group = master_key(p_product_group)
-     and v.sub_category = coalesce(master_key(p_sub_category), '') and v.attribute_type = master_key(p_attribute_type)
-     and v.attribute_value = master_key(p_value);
+   where v.client = clean_key(p_client) and v.product_group = clean_key(p_product_group)
+     and v.sub_category = coalesce(clean_key(p_sub_category), '') and v.attribute_type = clean_key(p_attribute_type)
+     and v.attribute_value = clean_key(p_value);
   return query select 0, ''::text, ''::text;
 end $$;

@@ -20,10 +20,10 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
   v_user   text := acting_user();
-  v_client text := master_key(p_client);
-  v_item   text := master_key(p_item);
-  v_status text := coalesce(master_key(p_status), 'ACTIVE');
-  v_serial text := coalesce(master_key(p_serial_no), 'N');
+  v_client text := clean_key(p_client);
+  v_item   text := clean_key(p_item);
+  v_status text := coalesce(clean_key(p_status), 'ACTIVE');
+  v_serial text := coalesce(clean_key(p_serial_no), 'N');
   v_seq    numeric := master_number(p_pick_seq);
   v_limit  integer;
   v_new    boolean;
@@ -40,7 +40,7 @@ begin
     return query select -1, 'Invalid item code.'::text,
                         'Item codes are 1 to ' || coalesce(v_limit, 20) || ' characters.'; return;
   end if;
-  if master_text(p_description) is null then
+  if clean_text(p_description) is null then
     return query select -1, 'Product Description not provided!'::text, v_item; return;
   end if;
   if coalesce(p_nesting_factor, 0) <= 0 then
@@ -55,10 +55,10 @@ begin
   if not exists (select 1 from application_status s where s.application = 'PRODUCT' and s.status = v_status) then
     return query select -1, 'Invalid product status.'::text, v_status; return;
   end if;
-  if master_text(p_pick_seq) is not null and v_seq is null then
+  if clean_text(p_pick_seq) is not null and v_seq is null then
     return query select -1, 'Density sequence must be a number.'::text, p_pick_seq; return;
   end if;
-  if master_key(p_substitute) = v_item then
+  if clean_key(p_substitute) = v_item then
     return query select -1, 'Item Code cannot be substitute to itself'::text, v_item; return;
   end if;
 
@@ -66,12 +66,12 @@ begin
   insert into product_master as p (client, item_no, created_by) values (v_client, v_item, v_user)
   on conflict (client, item_no) do nothing;
   update product_master p set
-    product_class = master_text(p_product_class), description = trim(p_description),
-    pallet_config = master_text(p_pallet_config), brand = master_text(p_brand),
-    product_group = master_text(p_product_group), category = master_text(p_category),
-    sub_category = master_text(p_sub_category), sub_category_1 = master_text(p_sub_category_1),
-    sub_category_2 = master_text(p_sub_category_2), sub_category_3 = master_text(p_sub_category_3),
-    sub_category_4 = master_text(p_sub_category_4), sub_category_5 = master_text(p_sub_category_5),
+    product_class = clean_text(p_product_class), description = trim(p_description),
+    pallet_config = clean_text(p_pallet_config), brand = clean_text(p_brand),
+    product_group = clean_text(p_product_group), category = clean_text(p_category),
+    sub_category = clean_text(p_sub_category), sub_category_1 = clean_text(p_sub_category_1),
+    sub_category_2 = clean_text(p_sub_category_2), sub_category_3 = clean_text(p_sub_category_3),
+    sub_category_4 = clean_text(p_sub_category_4), sub_category_5 = clean_text(p_sub_category_5),
     tolerance = p_tolerance, reorder_level = p_reorder_level, max_stock = p_max_stock,
     sample_size = p_sample_size, expiry_prealert = p_expiry_prealert, num_serial = p_num_serial,
     shelf_life = p_shelf_life, auto_zoning = master_flag(p_auto_zoning), stack_factor = coalesce(p_stack_factor, 1),
@@ -81,15 +81,15 @@ begin
     weight_required = master_flag(p_weight), dimensions = master_flag(p_dimensions), serial_no = v_serial,
     supplier = master_flag(p_supplier), owner = master_flag(p_owner),
     country_origin = master_flag(p_country_origin), nonstandard_pack = master_flag(p_prepack),
-    alternate_code = master_text(p_alternate_code), substitute = master_key(p_substitute),
-    billing_group = master_text(p_billing_group), default_grade = master_text(p_default_grade),
-    pick_seq = v_seq, status = v_status, currency = master_text(p_currency),
+    alternate_code = clean_text(p_alternate_code), substitute = clean_key(p_substitute),
+    billing_group = clean_text(p_billing_group), default_grade = clean_text(p_default_grade),
+    pick_seq = v_seq, status = v_status, currency = clean_text(p_currency),
     fob_price = p_fob_price, landed_price = p_landed_price, ex_work_price = p_ex_work_price,
     retail_price = p_retail_price, export_price = p_export_price, dealer_price = p_dealer_price,
-    abc_classification = master_text(p_abc_class), abc_value = master_text(p_abc_value),
-    cycle_count_frequency = p_cycle_count, image_filename = master_text(p_image_file),
-    dg_flag = master_flag(p_dg_flag), un_code = master_text(p_un_code), hazchem_code = master_text(p_hazchem_code),
-    imo_class = master_text(p_imo_class), pick_tolerance = master_text(p_pick_tolerance),
+    abc_classification = clean_text(p_abc_class), abc_value = clean_text(p_abc_value),
+    cycle_count_frequency = p_cycle_count, image_filename = clean_text(p_image_file),
+    dg_flag = master_flag(p_dg_flag), un_code = clean_text(p_un_code), hazchem_code = clean_text(p_hazchem_code),
+    imo_class = clean_text(p_imo_class), pick_tolerance = clean_text(p_pick_tolerance),
     quarantine_day = p_quarantine_day, nesting_factor = p_nesting_factor,
     updated_by = v_user, updated_at = now()
   where p.client = v_client and p.item_no = v_item;
@@ -107,8 +107,8 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
   v_user   text := acting_user();
-  v_client text := master_key(p_client);
-  v_item   text := master_key(p_item);
+  v_client text := clean_key(p_client);
+  v_item   text := clean_key(p_item);
 begin
   if v_user is null or not master_may(master_product_options()) then
     return query select -1, master_denied_text(), coalesce(v_user, ''); return;
@@ -123,10 +123,10 @@ begin
     return query select -1, 'Net weight cannot be negative.'::text, ''::text; return;
   end if;
   update product_master p set
-    hs_code = master_text(p_hs_code), hs_code_region = master_text(p_hs_code_region), net_weight = p_net_weight,
-    degree_fr = p_degree_fr, degree_to = p_degree_to, humidity = master_text(p_humidity),
-    ship_packing = master_text(p_ship_packing), origin_country = master_text(p_origin_country),
-    item_version = master_text(p_item_version), catch_weight_flag = master_flag(p_catch_weight),
+    hs_code = clean_text(p_hs_code), hs_code_region = clean_text(p_hs_code_region), net_weight = p_net_weight,
+    degree_fr = p_degree_fr, degree_to = p_degree_to, humidity = clean_text(p_humidity),
+    ship_packing = clean_text(p_ship_packing), origin_country = clean_text(p_origin_country),
+    item_version = clean_text(p_item_version), catch_weight_flag = master_flag(p_catch_weight),
     strict_ambiance_flag = master_flag(p_strict_ambiance), updated_by = v_user, updated_at = now()
   where p.client = v_client and p.item_no = v_item;
   return query select 0, ''::text, ''::text;
@@ -139,8 +139,8 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
   v_user   text := acting_user();
-  v_client text := master_key(p_client);
-  v_item   text := master_key(p_item);
+  v_client text := clean_key(p_client);
+  v_item   text := clean_key(p_item);
 begin
   if v_user is null or not master_may(master_product_options()) then
     return query select -1, master_denied_text(), coalesce(v_user, ''); return;

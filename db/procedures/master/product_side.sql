@@ -18,10 +18,10 @@ begin
   if v_user is null or not master_may(master_product_options()) then
     return query select -1, master_denied_text(), coalesce(v_user, ''); return;
   end if;
-  if master_key(p_client) is null or master_key(p_item) is null then
+  if clean_key(p_client) is null or clean_key(p_item) is null then
     return query select -1, 'Please specify Client and Item No.'::text, ''::text; return;
   end if;
-  delete from product_zoning z where z.client = master_key(p_client) and z.item_no = master_key(p_item);
+  delete from product_zoning z where z.client = clean_key(p_client) and z.item_no = clean_key(p_item);
   return query select 0, ''::text, ''::text;
 end $$;
 
@@ -30,9 +30,9 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
   v_user   text := acting_user();
-  v_client text := master_key(p_client);
-  v_item   text := master_key(p_item);
-  v_zone   text := master_key(p_zone);
+  v_client text := clean_key(p_client);
+  v_item   text := clean_key(p_item);
+  v_zone   text := clean_key(p_zone);
 begin
   if v_user is null or not master_may(master_product_options()) then
     return query select -1, master_denied_text(), coalesce(v_user, ''); return;
@@ -57,7 +57,7 @@ create or replace function check_location_avail(p_zone text, p_width numeric, p_
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql stable as $$
 declare
-  v_zone text := master_key(p_zone);
+  v_zone text := clean_key(p_zone);
 begin
   if exists (select 1 from location l
              where l.zone = v_zone and l.status = 'AVAIL'
@@ -92,11 +92,11 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
   v_user   text := acting_user();
-  v_client text := master_key(p_client);
-  v_item   text := master_key(p_item);
-  v_whse   text := master_key(p_warehouse);
-  v_loc    text := master_key(p_location);
-  v_uom    text := master_key(p_pick_uom);
+  v_client text := clean_key(p_client);
+  v_item   text := clean_key(p_item);
+  v_whse   text := clean_key(p_warehouse);
+  v_loc    text := clean_key(p_location);
+  v_uom    text := clean_key(p_pick_uom);
   v_multi  numeric;
 begin
   if v_user is null or not master_may(master_product_options()) then
@@ -136,7 +136,7 @@ begin
   end if;
   insert into product_pickface as f (client, item_no, warehouse, location, grade, pick_uom, max_qty,
                                      replenish_level, prefer_location, created_by)
-  values (v_client, v_item, v_whse, v_loc, master_text(p_grade), v_uom, coalesce(p_max_qty, 0),
+  values (v_client, v_item, v_whse, v_loc, clean_text(p_grade), v_uom, coalesce(p_max_qty, 0),
           coalesce(p_replenish, 0), master_flag(p_prefer), v_user)
   on conflict (client, item_no, warehouse, location) do update set
     grade = excluded.grade, pick_uom = excluded.pick_uom, max_qty = excluded.max_qty,
@@ -155,14 +155,14 @@ begin
   if v_user is null or not master_may(master_product_options()) then
     return query select -1, master_denied_text(), coalesce(v_user, ''); return;
   end if;
-  if master_key(p_warehouse) is null or master_key(p_location) is null then
+  if clean_key(p_warehouse) is null or clean_key(p_location) is null then
     return query select -1, 'Please specify warehouse and location.'::text, ''::text; return;
   end if;
   delete from product_pickface f
-   where f.client = master_key(p_client) and f.item_no = master_key(p_item)
-     and f.warehouse = master_key(p_warehouse) and f.location = master_key(p_location);
+   where f.client = clean_key(p_client) and f.item_no = clean_key(p_item)
+     and f.warehouse = clean_key(p_warehouse) and f.location = clean_key(p_location);
   if not found then
-    return query select -1, 'Pickface not found.'::text, master_key(p_location); return;
+    return query select -1, 'Pickface not found.'::text, clean_key(p_location); return;
   end if;
   return query select 0, 'Pickface deleted.'::text, ''::text;
 end $$;
@@ -183,10 +183,10 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
   v_user    text := acting_user();
-  v_client  text := master_key(p_client);
-  v_item    text := master_key(p_item);
-  v_barcode text := master_text(p_barcode);
-  v_uom     text := master_key(p_pack_uom);
+  v_client  text := clean_key(p_client);
+  v_item    text := clean_key(p_item);
+  v_barcode text := clean_text(p_barcode);
+  v_uom     text := clean_key(p_pack_uom);
   v_equiv   numeric := master_number(p_unit_equivalent);
   v_owner   text;
 begin
@@ -215,8 +215,8 @@ begin
   end if;
   insert into product_barcode as b (client, barcode, item_no, pack_uom, unit_equivalent, item_size, item_color,
                                     item_class, remark, created_by)
-  values (v_client, v_barcode, v_item, v_uom, v_equiv, master_text(p_size), master_text(p_color),
-          master_text(p_class), master_text(p_remark), v_user)
+  values (v_client, v_barcode, v_item, v_uom, v_equiv, clean_text(p_size), clean_text(p_color),
+          clean_text(p_class), clean_text(p_remark), v_user)
   on conflict (client, barcode) do update set
     pack_uom = excluded.pack_uom, unit_equivalent = excluded.unit_equivalent, item_size = excluded.item_size,
     item_color = excluded.item_color, item_class = excluded.item_class, remark = excluded.remark,
@@ -233,12 +233,12 @@ begin
   if v_user is null or not master_may(master_product_options()) then
     return query select -1, master_denied_text(), coalesce(v_user, ''); return;
   end if;
-  if master_text(p_barcode) is null then
+  if clean_text(p_barcode) is null then
     return query select -1, 'Barcode not specified.'::text, ''::text; return;
   end if;
-  delete from product_barcode b where b.client = master_key(p_client) and b.barcode = master_text(p_barcode);
+  delete from product_barcode b where b.client = clean_key(p_client) and b.barcode = clean_text(p_barcode);
   if not found then
-    return query select -1, 'Barcode not found.'::text, master_text(p_barcode); return;
+    return query select -1, 'Barcode not found.'::text, clean_text(p_barcode); return;
   end if;
   return query select 0, 'Barcode deleted.'::text, ''::text;
 end $$;
@@ -262,9 +262,9 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
   v_user   text := acting_user();
-  v_client text := master_key(p_client);
-  v_item   text := master_key(p_item);
-  v_id     text := master_key(p_data_id);
+  v_client text := clean_key(p_client);
+  v_item   text := clean_key(p_item);
+  v_id     text := clean_key(p_data_id);
 begin
   if v_user is null or not master_may(master_product_options()) then
     return query select -1, master_denied_text(), coalesce(v_user, ''); return;
@@ -275,7 +275,7 @@ begin
   if not exists (select 1 from parameter g where g.param_group = 'PRODUCT_DATA_ID' and g.param_code = v_id) then
     return query select -1, 'Invalid data ID.'::text, coalesce(p_data_id, ''); return;
   end if;
-  if master_text(p_value) is null then
+  if clean_text(p_value) is null then
     delete from product_data d where d.client = v_client and d.item_no = v_item and d.data_id = v_id;
   else
     insert into product_data as d (client, item_no, data_id, data_value, updated_by)

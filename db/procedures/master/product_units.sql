@@ -34,7 +34,7 @@ create or replace function product_uom_active(p_client text, p_item text, p_unit
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql stable as $$
 declare
-  v_why text := master_uom_in_use(master_key(p_client), master_key(p_item), master_key(p_unit));
+  v_why text := master_uom_in_use(clean_key(p_client), clean_key(p_item), clean_key(p_unit));
 begin
   if v_why is not null then
     return query select -1, v_why, 'Lowest UOM cannot be changed when active'::text; return;
@@ -52,10 +52,10 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
   v_user    text := acting_user();
-  v_client  text := master_key(p_client);
-  v_item    text := master_key(p_item);
-  v_packing text := master_key(p_packing);
-  v_uom     text := master_key(p_uom);
+  v_client  text := clean_key(p_client);
+  v_item    text := clean_key(p_item);
+  v_packing text := clean_key(p_packing);
+  v_uom     text := clean_key(p_uom);
   v_gen     integer;
 begin
   if v_user is null or not master_may(master_product_options()) then
@@ -92,7 +92,7 @@ begin
                                 uom_type, seq_no, save_gen, created_by)
   values (v_client, v_item, v_packing, p_pkg_qty, v_uom, p_height, p_width, p_depth,
           round(coalesce(p_height, 0) * coalesce(p_width, 0) * coalesce(p_depth, 0) / 1000000000, 8),
-          p_weight, master_text(p_uom_type), p_row_no::integer, v_gen, v_user)
+          p_weight, clean_text(p_uom_type), p_row_no::integer, v_gen, v_user)
   on conflict (client, item_no, packing) do update set
     pkg_qty = excluded.pkg_qty, uom = excluded.uom, height = excluded.height, width = excluded.width,
     depth = excluded.depth, volume = excluded.volume, weight = excluded.weight, uom_type = excluded.uom_type,
@@ -108,8 +108,8 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
   v_user   text := acting_user();
-  v_client text := master_key(p_client);
-  v_item   text := master_key(p_item);
+  v_client text := clean_key(p_client);
+  v_item   text := clean_key(p_item);
   v_gen    integer;
   v_why    text;
   r        record;
@@ -146,8 +146,8 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, rows_changed integ
 language plpgsql as $$
 declare
   v_user   text := acting_user();
-  v_client text := master_key(p_client);
-  v_item   text := master_key(p_item);
+  v_client text := clean_key(p_client);
+  v_item   text := clean_key(p_item);
 begin
   if v_user is null or not master_may(master_product_options()) then
     return query select -1, master_denied_text(), coalesce(v_user, ''), 0; return;

@@ -10,10 +10,10 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
   v_user     text := acting_user();
-  v_client   text := master_key(p_client);
-  v_supplier text := master_key(p_supplier);
-  v_name     text := master_text(p_supplier_name);
-  v_status   text := coalesce(master_key(p_status), 'APPROVED');
+  v_client   text := clean_key(p_client);
+  v_supplier text := clean_key(p_supplier);
+  v_name     text := clean_text(p_supplier_name);
+  v_status   text := coalesce(clean_key(p_status), 'APPROVED');
 begin
   if v_client is null or not exists (select 1 from client_master c where c.client = v_client) then
     return query select -1, 'Error! Invalid Client Code.'::text, coalesce(v_client, '');
@@ -38,10 +38,10 @@ begin
   end if;
   insert into supplier_master as s (client, supplier, supplier_name, status, contact_person, street, building,
     street3, town, state, country, post_code, phone, fax, email, supplier_type, price_type, created_by)
-  values (v_client, v_supplier, v_name, v_status, master_text(p_contact), master_text(p_street),
-    master_text(p_building), master_text(p_street3), master_text(p_town), master_key(p_state),
-    master_key(p_country), master_text(p_post_code), master_text(p_phone), master_text(p_fax),
-    master_text(p_email), master_key(p_supplier_type), master_key(p_price_type), v_user)
+  values (v_client, v_supplier, v_name, v_status, clean_text(p_contact), clean_text(p_street),
+    clean_text(p_building), clean_text(p_street3), clean_text(p_town), clean_key(p_state),
+    clean_key(p_country), clean_text(p_post_code), clean_text(p_phone), clean_text(p_fax),
+    clean_text(p_email), clean_key(p_supplier_type), clean_key(p_price_type), v_user)
   on conflict (client, supplier) do update set
     supplier_name = excluded.supplier_name, status = excluded.status, contact_person = excluded.contact_person,
     street = excluded.street, building = excluded.building, street3 = excluded.street3, town = excluded.town,
@@ -84,8 +84,8 @@ create or replace function delete_supplier(p_client text, p_supplier text, p_use
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_client   text := master_key(p_client);
-  v_supplier text := master_key(p_supplier);
+  v_client   text := clean_key(p_client);
+  v_supplier text := clean_key(p_supplier);
 begin
   if v_supplier is null then
     return query select -1, 'Error! Supplier code is required.'::text, ''::text;

@@ -1,18 +1,5 @@
 -- Small helpers of the layout procedures.
 
--- Keys are kept trimmed and in upper case; a blank key is no key.
-create or replace function setup_key(p_value text)
-returns text
-language sql immutable as $$
-  select nullif(upper(trim(p_value)), '')
-$$;
-
-create or replace function setup_text(p_value text)
-returns text
-language sql immutable as $$
-  select nullif(trim(p_value), '')
-$$;
-
 -- True for a blank text or a plain decimal number.
 create or replace function setup_is_number(p_value text)
 returns boolean

@@ -116,9 +116,9 @@ language sql stable as $$
          round(coalesce(d.height, 0) * coalesce(d.width, 0) * coalesce(d.depth, 0) / 1000000000, 6),
          d.max_weight, d.pallet_unit, d.multi_sku, d.bonded, d.walk_seq, d.check_digit, d.row_id
   from aisle_definition d
-  where d.warehouse = setup_key(p_warehouse)
-    and (setup_key(p_aisle) is null or d.aisle = setup_key(p_aisle))
-    and (setup_key(p_bay) is null
+  where d.warehouse = clean_key(p_warehouse)
+    and (clean_key(p_aisle) is null or d.aisle = clean_key(p_aisle))
+    and (clean_key(p_bay) is null
          or (setup_is_number(p_bay) and d.bay_fr = setup_number(p_bay)))
   order by d.aisle, d.bay_fr, d.level_fr, d.slot_fr
 $$;
@@ -139,7 +139,7 @@ declare
   v_old   aisle_definition%rowtype;
   v_prob  text;
 begin
-  d.warehouse := setup_key(p_warehouse);
+  d.warehouse := clean_key(p_warehouse);
   perform 1 from warehouse w where w.warehouse = d.warehouse;
   if not found then
     return query select * from status_row(-1, 'Error! Invalid Warehouse.', coalesce(d.warehouse, ''));
@@ -157,15 +157,15 @@ begin
     return query select * from status_row(-1, 'Error! Invalid bonded, walk sequence or check digit flag.');
     return;
   end if;
-  d.aisle := setup_key(p_aisle);
+  d.aisle := clean_key(p_aisle);
   d.bay_fr := p_bay_fr; d.bay_to := p_bay_to;
   d.level_fr := p_level_fr; d.level_to := p_level_to;
   d.slot_fr := p_slot_fr; d.slot_to := p_slot_to;
   d.phy_height := p_phy_height; d.phy_width := p_phy_width; d.phy_depth := p_phy_depth;
   d.height := p_height; d.width := p_width; d.depth := p_depth;
   d.max_weight := p_max_weight; d.multi_sku := p_multi_sku; d.pallet_unit := p_pallet_unit;
-  d.zone := setup_key(p_zone);
-  d.storage_type := setup_key(p_storage_type);
+  d.zone := clean_key(p_zone);
+  d.storage_type := clean_key(p_storage_type);
   d.bonded := upper(coalesce(trim(p_bonded), 'N'));
   d.walk_seq := upper(coalesce(trim(p_walk_seq), 'A'));
   d.check_digit := upper(coalesce(trim(p_check_digit), 'N'));
@@ -222,8 +222,8 @@ create or replace function delete_aisle_definition(p_warehouse text, p_aisle tex
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_whse  text := setup_key(p_warehouse);
-  v_aisle text := setup_key(p_aisle);
+  v_whse  text := clean_key(p_warehouse);
+  v_aisle text := clean_key(p_aisle);
   v_ids   bigint[];
   v_kept  bigint;
 begin
@@ -254,14 +254,14 @@ create or replace function location_setup_row_id_update(p_warehouse text, p_row_
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_mark boolean := setup_key(p_mark) = 'Y';
+  v_mark boolean := clean_key(p_mark) = 'Y';
 begin
-  perform 1 from aisle_definition a where a.warehouse = setup_key(p_warehouse) and a.row_id = p_row_id;
+  perform 1 from aisle_definition a where a.warehouse = clean_key(p_warehouse) and a.row_id = p_row_id;
   if found then
     update aisle_definition a
        set gen_mark = case when v_mark then 'Y' else 'N' end,
            gen_mark_by = case when v_mark then acting_user() end
-     where a.warehouse = setup_key(p_warehouse) and a.row_id = p_row_id
+     where a.warehouse = clean_key(p_warehouse) and a.row_id = p_row_id
        and (v_mark or setup_mark_is_mine(a.gen_mark, a.gen_mark_by) or a.gen_mark <> 'Y');
   end if;
   if not found then
@@ -284,7 +284,7 @@ language plpgsql
 set jit = off
 as $$
 declare
-  v_whse    text := setup_key(p_warehouse);
+  v_whse    text := clean_key(p_warehouse);
   v_user    text := acting_user(p_user);
   v_sep     text := coalesce(setup_config_text('LOC_SEPARATOR', ''), '');
   v_bay_w   integer := setup_config_int('LOC_BAY_DIGIT', 2);

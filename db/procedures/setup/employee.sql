@@ -26,10 +26,10 @@ language sql stable as $$
          e.fax, e.email, e.job_title, e.job_type, e.department, e.pay_rate, e.pay_term, e.pay_period, e.exempt,
          e.tax_withholding, e.benefits, e.payroll_deduction, e.remark
   from employee e
-  where (setup_key(p_company) is not null
-         and e.company_code = setup_key(p_company)
-         and (setup_key(p_employee) is null or e.employee_code = setup_key(p_employee)))
-     or (setup_key(p_company) is null
+  where (clean_key(p_company) is not null
+         and e.company_code = clean_key(p_company)
+         and (clean_key(p_employee) is null or e.employee_code = clean_key(p_employee)))
+     or (clean_key(p_company) is null
          and (e.company_code, e.employee_code) in (select l.company_code, l.employee_code
                                                       from user_employee_of(p_employee) l))
   order by e.employee_code
@@ -41,9 +41,9 @@ create or replace function user_employee_update(p_user_id text, p_company text, 
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql security definer set search_path = public, pg_temp as $$
 declare
-  v_user     text := setup_key(p_user_id);
-  v_company  text := setup_key(p_company);
-  v_employee text := setup_key(p_employee);
+  v_user     text := clean_key(p_user_id);
+  v_company  text := clean_key(p_company);
+  v_employee text := clean_key(p_employee);
   v_refuse   text;
 begin
   if v_user is null or not exists (select 1 from user_profile u where u.user_id = v_user) then
@@ -75,8 +75,8 @@ create or replace function employee_master_update(
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_company text := setup_key(p_company);
-  v_code    text := setup_key(p_employee);
+  v_company text := clean_key(p_company);
+  v_code    text := clean_key(p_employee);
   v_new     boolean;
 begin
   -- Without a company the staff ID is a user ID: the user profile screen
@@ -94,7 +94,7 @@ begin
     return query select * from status_row(-1, 'Error! Invalid Staff ID.', coalesce(v_code, ''));
     return;
   end if;
-  if setup_text(p_name) is null then
+  if clean_text(p_name) is null then
     return query select * from status_row(-1, 'Error! Staff name must be specified.', v_code);
     return;
   end if;
@@ -102,7 +102,7 @@ begin
     return query select * from status_row(-1, 'Error! Date of birth lies in the future.', v_code);
     return;
   end if;
-  if setup_text(p_email) is not null and setup_text(p_email) !~ '^[^@[:space:]]+@[^@[:space:]]+$' then
+  if clean_text(p_email) is not null and clean_text(p_email) !~ '^[^@[:space:]]+@[^@[:space:]]+$' then
     return query select * from status_row(-1, 'Error! Invalid e-mail address.', p_email);
     return;
   end if;
@@ -110,11 +110,11 @@ begin
   insert into employee as e (company_code, employee_code, nric, employee_name, street, building, street3, town,
                              state, country, post_code, phone_home, phone_office, phone_mobile, fax,
                              birth_date, remark, status, email, created_by)
-  values (v_company, v_code, setup_text(p_nric), setup_text(p_name), setup_text(p_street), setup_text(p_building),
-          setup_text(p_street3), setup_text(p_town), setup_text(p_state), setup_text(p_country),
-          setup_text(p_post_code), setup_text(p_phone_home), setup_text(p_phone_office),
-          setup_text(p_phone_mobile), setup_text(p_fax), p_birth_date, setup_text(p_remark),
-          setup_key(p_status), setup_text(p_email), acting_user(p_user))
+  values (v_company, v_code, clean_text(p_nric), clean_text(p_name), clean_text(p_street), clean_text(p_building),
+          clean_text(p_street3), clean_text(p_town), clean_text(p_state), clean_text(p_country),
+          clean_text(p_post_code), clean_text(p_phone_home), clean_text(p_phone_office),
+          clean_text(p_phone_mobile), clean_text(p_fax), p_birth_date, clean_text(p_remark),
+          clean_key(p_status), clean_text(p_email), acting_user(p_user))
   on conflict (company_code, employee_code) do update set
     nric = excluded.nric, employee_name = excluded.employee_name, street = excluded.street,
     building = excluded.building, street3 = excluded.street3, town = excluded.town, state = excluded.state,
@@ -132,8 +132,8 @@ create or replace function employee_master_job_update(
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_company text := setup_key(p_company);
-  v_code    text := setup_key(p_employee);
+  v_company text := clean_key(p_company);
+  v_code    text := clean_key(p_employee);
 begin
   -- Without a company the staff ID is a user ID (the user profile screen).
   if v_company is null and exists (select 1 from user_profile u where u.user_id = v_code) then
@@ -149,11 +149,11 @@ begin
     return;
   end if;
   update employee e set
-    job_title = setup_key(p_job_title), job_type = setup_key(p_job_type), department = setup_text(p_department),
-    pay_rate = setup_number(replace(coalesce(p_pay_rate, ''), ',', '')), pay_period = setup_key(p_pay_period),
-    pay_term = setup_key(p_pay_term), commence_date = p_commence_date, exempt = setup_text(p_exempt),
-    tax_withholding = setup_text(p_tax_withholding), benefits = setup_text(p_benefits),
-    payroll_deduction = setup_text(p_payroll_deduction), nric = coalesce(setup_text(p_nric), e.nric),
+    job_title = clean_key(p_job_title), job_type = clean_key(p_job_type), department = clean_text(p_department),
+    pay_rate = setup_number(replace(coalesce(p_pay_rate, ''), ',', '')), pay_period = clean_key(p_pay_period),
+    pay_term = clean_key(p_pay_term), commence_date = p_commence_date, exempt = clean_text(p_exempt),
+    tax_withholding = clean_text(p_tax_withholding), benefits = clean_text(p_benefits),
+    payroll_deduction = clean_text(p_payroll_deduction), nric = coalesce(clean_text(p_nric), e.nric),
     updated_by = acting_user(p_user), updated_at = now()
   where e.company_code = v_company and e.employee_code = v_code;
   if not found then

@@ -12,8 +12,8 @@ returns table(entity_code text, entity_name text, entity_type text, ean_country 
               waybill_prefix text, waybill_from numeric, waybill_to numeric, waybill_last numeric,
               waybill_procedure text, waybill_template text)
 language sql stable as $$
-  with k as (select setup_key(p_key) as key,
-                    setup_key(p_key) is null or length(setup_key(p_key)) <= 1 or setup_key(p_key) like '%\%' as is_prefix)
+  with k as (select clean_key(p_key) as key,
+                    clean_key(p_key) is null or length(clean_key(p_key)) <= 1 or clean_key(p_key) like '%\%' as is_prefix)
   select e.entity_code, e.entity_name, e.entity_type, e.ean_country, e.ean_company, e.street, e.building,
          e.street3, e.town, e.state, e.country, e.post_code, e.phone, e.fax, e.email, e.contact_person,
          e.business_no, e.remark, e.surcharge, e.payment_term, e.currency, e.waybill_id_method,
@@ -33,18 +33,18 @@ create or replace function entity_master_update(
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_code text := setup_key(p_entity);
+  v_code text := clean_key(p_entity);
   v_new  boolean;
 begin
   if v_code is null or length(v_code) > 20 or v_code !~ '^[A-Z0-9 _()/&-]+$' then
     return query select * from status_row(-1, 'Error! Invalid Entity Code.', coalesce(v_code, ''));
     return;
   end if;
-  if setup_text(p_name) is null then
+  if clean_text(p_name) is null then
     return query select * from status_row(-1, 'Error! Entity Name must be specified.', v_code);
     return;
   end if;
-  if setup_key(p_entity_type) is null then
+  if clean_key(p_entity_type) is null then
     return query select * from status_row(-1, 'Error! Entity Type must be specified.', v_code);
     return;
   end if;
@@ -61,11 +61,11 @@ begin
   insert into entity as e (entity_code, ean_country, ean_company, entity_name, street, building, street3, town,
                            state, country, post_code, phone, fax, email, contact_person, business_no, remark,
                            entity_type, surcharge, created_by)
-  values (v_code, setup_text(p_ean_country), setup_text(p_ean_company), setup_text(p_name), setup_text(p_street),
-          setup_text(p_building), setup_text(p_street3), setup_text(p_town), setup_text(p_state),
-          setup_text(p_country), setup_text(p_post_code), setup_text(p_phone), setup_text(p_fax),
-          setup_text(p_email), setup_text(p_contact_person), setup_text(p_business_no), setup_text(p_remark),
-          setup_key(p_entity_type), p_surcharge, acting_user(p_user))
+  values (v_code, clean_text(p_ean_country), clean_text(p_ean_company), clean_text(p_name), clean_text(p_street),
+          clean_text(p_building), clean_text(p_street3), clean_text(p_town), clean_text(p_state),
+          clean_text(p_country), clean_text(p_post_code), clean_text(p_phone), clean_text(p_fax),
+          clean_text(p_email), clean_text(p_contact_person), clean_text(p_business_no), clean_text(p_remark),
+          clean_key(p_entity_type), p_surcharge, acting_user(p_user))
   on conflict (entity_code) do update set
     ean_country = excluded.ean_country, ean_company = excluded.ean_company, entity_name = excluded.entity_name,
     street = excluded.street, building = excluded.building, street3 = excluded.street3, town = excluded.town,
@@ -82,7 +82,7 @@ create or replace function entity_master_delete(p_entity text, p_user text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_code text := setup_key(p_entity);
+  v_code text := clean_key(p_entity);
 begin
   delete from entity e where e.entity_code = v_code;
   if not found then
@@ -97,7 +97,7 @@ returns table(contact_name text, contact_title text, birthday text, email text, 
               "Remark" text)
 language sql stable as $$
   select c.contact_name, c.contact_title, c.birthday, c.email, c.did, c.spouse_name, c.remark
-  from entity_contact c where c.entity_code = setup_key(p_entity)
+  from entity_contact c where c.entity_code = clean_key(p_entity)
   order by c.contact_name
 $$;
 
@@ -108,8 +108,8 @@ create or replace function entity_contact_update(p_entity text, p_contact_name t
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_code text := setup_key(p_entity);
-  v_name text := setup_text(p_contact_name);
+  v_code text := clean_key(p_entity);
+  v_name text := clean_text(p_contact_name);
   v_new  boolean;
 begin
   if not exists (select 1 from entity e where e.entity_code = v_code) then
@@ -123,8 +123,8 @@ begin
   v_new := not exists (select 1 from entity_contact c where c.entity_code = v_code and c.contact_name = v_name);
   insert into entity_contact as c (entity_code, contact_name, contact_title, did, email, birthday, spouse_name,
                                    remark, created_by)
-  values (v_code, v_name, setup_text(p_title), setup_text(p_did), setup_text(p_email), setup_text(p_birthday),
-          setup_text(p_spouse), setup_text(p_remark), acting_user(p_user))
+  values (v_code, v_name, clean_text(p_title), clean_text(p_did), clean_text(p_email), clean_text(p_birthday),
+          clean_text(p_spouse), clean_text(p_remark), acting_user(p_user))
   on conflict (entity_code, contact_name) do update set
     contact_title = excluded.contact_title, did = excluded.did, email = excluded.email,
     birthday = excluded.birthday, spouse_name = excluded.spouse_name, remark = excluded.remark,
@@ -142,10 +142,10 @@ create or replace function waybill_parameter_update(
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_code   text := setup_key(p_entity);
-  v_method text := setup_key(p_method);
-  v_prefix text := coalesce(setup_key(p_prefix), '');
-  v_proc   text := lower(setup_text(p_procedure));
+  v_code   text := clean_key(p_entity);
+  v_method text := clean_key(p_method);
+  v_prefix text := coalesce(clean_key(p_prefix), '');
+  v_proc   text := lower(clean_text(p_procedure));
   v_row    entity%rowtype;
   v_last   numeric := p_last;
   v_check  record;
@@ -211,7 +211,7 @@ begin
 
   update entity e set waybill_id_method = v_method, waybill_prefix = nullif(v_prefix, ''), waybill_from = p_from,
          waybill_to = p_to, waybill_last = v_last, waybill_procedure = v_proc,
-         waybill_template = setup_text(p_template), updated_by = acting_user(p_user), updated_at = now()
+         waybill_template = clean_text(p_template), updated_by = acting_user(p_user), updated_at = now()
   where e.entity_code = v_code;
   if v_note <> '' then
     return query select * from status_row(1, 'Waybill numbering saved.', v_note);
@@ -229,9 +229,9 @@ create or replace function waybil_id_next(p_user_id text, p_flag text, p_carrier
 returns table(next_seq text)
 language plpgsql as $$
 declare
-  v_code  text := setup_key(p_carrier);
+  v_code  text := clean_key(p_carrier);
   v_row   entity%rowtype;
-  v_take  boolean := coalesce(setup_key(p_flag), 'Y') <> 'N';
+  v_take  boolean := coalesce(clean_key(p_flag), 'Y') <> 'N';
   v_n     numeric;
   v_size  numeric;
   v_tries integer := 0;
@@ -276,7 +276,7 @@ begin
   v_id := coalesce(v_row.waybill_prefix, '') || lpad(v_n::text, length(v_row.waybill_to::bigint::text), '0');
   if v_take then
     insert into waybill_issued (entity_code, waybill_no, waybill_id, reference, issued_by)
-    values (v_code, v_n, v_id, setup_text(p_key), acting_user(p_user_id));
+    values (v_code, v_n, v_id, clean_text(p_key), acting_user(p_user_id));
     update entity e set waybill_last = v_n where e.entity_code = v_code;
   end if;
   return query select v_id;

@@ -14,8 +14,8 @@ language sql stable as $$
          e.insurer, e.insurance, e.insurance_validity, e.maintain_period, e.last_maintain, e.next_maintain,
          e.remark
   from equipment e
-  where (coalesce(setup_key(p_type), 'ALL') = 'ALL' or e.equipment_type = setup_key(p_type))
-    and (setup_key(p_code) is null or e.equipment_code = setup_key(p_code))
+  where (coalesce(clean_key(p_type), 'ALL') = 'ALL' or e.equipment_type = clean_key(p_type))
+    and (clean_key(p_code) is null or e.equipment_code = clean_key(p_code))
   order by e.equipment_type, e.equipment_code
 $$;
 
@@ -27,8 +27,8 @@ create or replace function update_equipment(
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_code text := setup_key(p_code);
-  v_type text := setup_key(p_type);
+  v_code text := clean_key(p_code);
+  v_type text := clean_key(p_type);
   v_new  boolean;
 begin
   if v_code is null or length(v_code) > 20 or v_code !~ '^[A-Z0-9 _()/&-]+$' then
@@ -52,10 +52,10 @@ begin
                               load_weight, load_unit, load_length, load_width, load_height, road_tax,
                               road_tax_valid, insurer, insurance, insurance_validity, maintain_period,
                               last_maintain, next_maintain, remark, created_by)
-  values (v_code, v_type, setup_text(p_description), setup_key(p_class), setup_text(p_driver),
-          setup_text(p_parking_lot), p_load_weight, p_load_unit, p_length, p_width, p_height, p_road_tax,
-          p_road_tax_valid, setup_text(p_insurer), p_insurance, p_insurance_validity, p_maintain_period,
-          p_last_maintain, p_last_maintain + coalesce(p_maintain_period, 0)::integer, setup_text(p_remark),
+  values (v_code, v_type, clean_text(p_description), clean_key(p_class), clean_text(p_driver),
+          clean_text(p_parking_lot), p_load_weight, p_load_unit, p_length, p_width, p_height, p_road_tax,
+          p_road_tax_valid, clean_text(p_insurer), p_insurance, p_insurance_validity, p_maintain_period,
+          p_last_maintain, p_last_maintain + coalesce(p_maintain_period, 0)::integer, clean_text(p_remark),
           acting_user(p_user))
   on conflict (equipment_code) do update set
     equipment_type = excluded.equipment_type, description = excluded.description,
@@ -74,7 +74,7 @@ create or replace function delete_equipment(p_code text, p_user text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_code   text := setup_key(p_code);
+  v_code   text := clean_key(p_code);
   v_routes text;
 begin
   perform 1 from equipment e where e.equipment_code = v_code for update;

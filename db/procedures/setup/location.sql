@@ -19,7 +19,7 @@ create or replace function get_aisle(p_warehouse text)
 returns table("Aisle" text)
 language sql stable as $$
   select distinct l.aisle from location l
-  where l.warehouse = setup_key(p_warehouse) and l.aisle is not null
+  where l.warehouse = clean_key(p_warehouse) and l.aisle is not null
   order by 1
 $$;
 
@@ -27,12 +27,12 @@ $$;
 create or replace function location_part_get(p_warehouse text, p_part text)
 returns table(location_part text)
 language sql stable as $$
-  select distinct case setup_key(p_part) when 'AISLE' then l.aisle when 'BAY' then l.bay
+  select distinct case clean_key(p_part) when 'AISLE' then l.aisle when 'BAY' then l.bay
                                         when 'LEVEL' then l.level_no when 'SLOT' then l.position_no end
   from location l
-  where l.warehouse = setup_key(p_warehouse)
-    and setup_key(p_part) in ('AISLE', 'BAY', 'LEVEL', 'SLOT')
-    and case setup_key(p_part) when 'AISLE' then l.aisle when 'BAY' then l.bay
+  where l.warehouse = clean_key(p_warehouse)
+    and clean_key(p_part) in ('AISLE', 'BAY', 'LEVEL', 'SLOT')
+    and case clean_key(p_part) when 'AISLE' then l.aisle when 'BAY' then l.bay
                                when 'LEVEL' then l.level_no when 'SLOT' then l.position_no end is not null
   order by 1
 $$;
@@ -59,20 +59,20 @@ language sql stable as $$
   with held as (
     select s.location, count(distinct s.pallet_no) as pallets
     from stock s
-    where s.warehouse = setup_key(p_warehouse) and s.qty > 0
-      and (setup_text(p_location) is null or s.location = setup_key(p_location))
+    where s.warehouse = clean_key(p_warehouse) and s.qty > 0
+      and (clean_text(p_location) is null or s.location = clean_key(p_location))
     group by s.location)
-  select case when setup_key(p_mode) = 'LOCATIONLITE' then l.location else 'N' end,
+  select case when clean_key(p_mode) = 'LOCATIONLITE' then l.location else 'N' end,
          l.warehouse, l.location, coalesce(h.pallets, 0), l.zone, l.storage, l.bonded, l.phy_height,
          l.phy_width, l.phy_depth, l.height, l.width, l.depth, l.volume, l.weight, l.pallet_unit,
          l.multi_sku, l.status, l.checkdigit, l.aisle, l.bay, l.level_no, l.position_no
   from location l
   left join held h on h.location = l.location
-  where l.warehouse = setup_key(p_warehouse)
-    and setup_key(p_mode) in ('LOCATIONS', 'LOCATIONLITE')
-    and case when setup_text(p_location) is not null then l.location = setup_key(p_location)
-             when setup_key(p_mode) = 'LOCATIONLITE' then true
-             else l.aisle = setup_key(p_aisle) and (setup_key(p_zone) is null or l.zone = setup_key(p_zone)) end
+  where l.warehouse = clean_key(p_warehouse)
+    and clean_key(p_mode) in ('LOCATIONS', 'LOCATIONLITE')
+    and case when clean_text(p_location) is not null then l.location = clean_key(p_location)
+             when clean_key(p_mode) = 'LOCATIONLITE' then true
+             else l.aisle = clean_key(p_aisle) and (clean_key(p_zone) is null or l.zone = clean_key(p_zone)) end
   order by l.aisle, l.bay, l.level_no, l.position_no, l.location
 $$;
 
@@ -89,10 +89,10 @@ create or replace function redefine_locations(
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_whse   text := setup_key(p_warehouse);
-  v_loc    text := setup_key(p_location);
-  v_zone   text := setup_key(p_zone);
-  v_status text := setup_key(p_status);
+  v_whse   text := clean_key(p_warehouse);
+  v_loc    text := clean_key(p_location);
+  v_zone   text := clean_key(p_zone);
+  v_status text := clean_key(p_status);
 begin
   perform 1 from location l where l.warehouse = v_whse and l.location = v_loc for update;
   if not found then
@@ -103,7 +103,7 @@ begin
     return query select * from status_row(-1, 'Error! Invalid Zone.', v_loc || ': ' || coalesce(v_zone, ''));
     return;
   end if;
-  if setup_key(p_storage) is null then
+  if clean_key(p_storage) is null then
     return query select * from status_row(-1, 'Error! Storage Type must be specified.', v_loc);
     return;
   end if;
@@ -121,18 +121,18 @@ begin
     return query select * from status_row(-1, 'Physical Dimension cannot be smaller than Usable Dimension', v_loc);
     return;
   end if;
-  if setup_text(p_checkdigit) is not null and trim(p_checkdigit) !~ '^[0-9]{1,2}$' then
+  if clean_text(p_checkdigit) is not null and trim(p_checkdigit) !~ '^[0-9]{1,2}$' then
     return query select * from status_row(-1, 'Error! The check digit is a number from 0 to 99.', v_loc);
     return;
   end if;
   update location l set
-    checkdigit = lpad(setup_text(p_checkdigit), 2, '0'), phy_height = p_phy_height, phy_width = p_phy_width, phy_depth = p_phy_depth,
+    checkdigit = lpad(clean_text(p_checkdigit), 2, '0'), phy_height = p_phy_height, phy_width = p_phy_width, phy_depth = p_phy_depth,
     height = p_height, width = p_width, depth = p_depth,
     volume = round(coalesce(p_height, 0) * coalesce(p_width, 0) * coalesce(p_depth, 0) / 1000000000, 6),
     weight = p_weight, pallet_unit = coalesce(p_pallet_unit, l.pallet_unit),
     multi_sku = coalesce(p_multi_sku, l.multi_sku),
-    bonded = case when setup_key(p_bonded) = 'Y' then 'Y' else 'N' end, zone = v_zone,
-    storage = setup_key(p_storage), status = v_status, updated_by = acting_user(p_user), updated_at = now()
+    bonded = case when clean_key(p_bonded) = 'Y' then 'Y' else 'N' end, zone = v_zone,
+    storage = clean_key(p_storage), status = v_status, updated_by = acting_user(p_user), updated_at = now()
   where l.warehouse = v_whse and l.location = v_loc;
   return query select * from status_row(0, 'Location ' || v_loc || ' updated.');
 end $$;
@@ -168,16 +168,16 @@ begin
   -- locks its row), check every row, and change them only when none is refused.
   return query
   with input as materialized (
-    select distinct on (setup_key(r.warehouse), setup_key(r.location))
-           r.seq, setup_key(r.warehouse) as whse, setup_key(r.location) as loc, r.checkdigit, r.phy_height,
+    select distinct on (clean_key(r.warehouse), clean_key(r.location))
+           r.seq, clean_key(r.warehouse) as whse, clean_key(r.location) as loc, r.checkdigit, r.phy_height,
            r.phy_width, r.phy_depth, r.height, r.width, r.depth, r.weight, r.pallet_unit, r.multi_sku, r.bonded,
-           setup_key(r.zone) as zone, r.storage, setup_key(r.status) as status
+           clean_key(r.zone) as zone, r.storage, clean_key(r.status) as status
     from rows from (json_to_recordset(v_rows) as (warehouse text, location text, checkdigit text,
            phy_height numeric, phy_width numeric, phy_depth numeric, height numeric, width numeric, depth numeric,
            weight numeric, pallet_unit numeric, multi_sku numeric, bonded text, zone text, storage text, status text))
          with ordinality as r(warehouse, location, checkdigit, phy_height, phy_width, phy_depth, height, width, depth,
                               weight, pallet_unit, multi_sku, bonded, zone, storage, status, seq)
-    order by setup_key(r.warehouse), setup_key(r.location), r.seq desc),
+    order by clean_key(r.warehouse), clean_key(r.location), r.seq desc),
   locked as materialized (
     select l.warehouse, l.location from location l join input c on l.warehouse = c.whse and l.location = c.loc
     order by l.warehouse, l.location for update of l),
@@ -186,7 +186,7 @@ begin
       case
         when l.location is null then 'Error! Location ' || coalesce(c.loc, '') || ' does not exist.'
         when z.zone is null then 'Error! Invalid Zone.'
-        when setup_key(c.storage) is null then 'Error! Storage Type must be specified.'
+        when clean_key(c.storage) is null then 'Error! Storage Type must be specified.'
         when c.status is null or (c.status not in ('AVAIL', 'BLOCKED') and not setup_code_listed('WZL_STATUS', c.status))
           then 'Error! Invalid location status.'
         when least(c.phy_height, c.phy_width, c.phy_depth, c.height, c.width, c.depth, c.weight, c.pallet_unit,
@@ -195,13 +195,13 @@ begin
         when coalesce(c.height, 0) > coalesce(c.phy_height, 0) or coalesce(c.width, 0) > coalesce(c.phy_width, 0)
              or coalesce(c.depth, 0) > coalesce(c.phy_depth, 0)
           then 'Physical Dimension cannot be smaller than Usable Dimension'
-        when setup_text(c.checkdigit) is not null and trim(c.checkdigit) !~ '^[0-9]{1,2}$'
+        when clean_text(c.checkdigit) is not null and trim(c.checkdigit) !~ '^[0-9]{1,2}$'
           then 'Error! The check digit is a number from 0 to 99.'
       end as problem,
       case
         when l.location is null then ''
         when z.zone is null then c.loc || ': ' || coalesce(c.zone, '')
-        when setup_key(c.storage) is null then c.loc
+        when clean_key(c.storage) is null then c.loc
         when c.status is null or (c.status not in ('AVAIL', 'BLOCKED') and not setup_code_listed('WZL_STATUS', c.status))
           then c.loc || ': ' || coalesce(c.status, '')
         else c.loc
@@ -213,13 +213,13 @@ begin
     select k.seq, k.problem, k.problem2 from checked k where k.problem is not null),
   changed as (
     update location l set
-      checkdigit = lpad(trim(setup_text(c.checkdigit)), 2, '0'), phy_height = c.phy_height,
+      checkdigit = lpad(trim(clean_text(c.checkdigit)), 2, '0'), phy_height = c.phy_height,
       phy_width = c.phy_width, phy_depth = c.phy_depth, height = c.height, width = c.width, depth = c.depth,
       volume = round(coalesce(c.height, 0) * coalesce(c.width, 0) * coalesce(c.depth, 0) / 1000000000, 6),
       weight = c.weight, pallet_unit = coalesce(c.pallet_unit, l.pallet_unit),
       multi_sku = coalesce(c.multi_sku, l.multi_sku),
-      bonded = case when setup_key(c.bonded) = 'Y' then 'Y' else 'N' end, zone = c.zone,
-      storage = setup_key(c.storage), status = c.status, updated_by = v_user, updated_at = now()
+      bonded = case when clean_key(c.bonded) = 'Y' then 'Y' else 'N' end, zone = c.zone,
+      storage = clean_key(c.storage), status = c.status, updated_by = v_user, updated_at = now()
     from checked c
     where l.warehouse = c.whse and l.location = c.loc and not exists (select 1 from refused)
     returning 1)
@@ -235,8 +235,8 @@ create or replace function delete_location(p_warehouse text, p_location text, p_
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_whse text := setup_key(p_warehouse);
-  v_loc  text := setup_key(p_location);
+  v_whse text := clean_key(p_warehouse);
+  v_loc  text := clean_key(p_location);
   v_pallets bigint;
 begin
   perform 1 from location l where l.warehouse = v_whse and l.location = v_loc for update;
@@ -277,7 +277,7 @@ create or replace function location_usage_level_get(p_warehouse text, p_level te
 returns table(bay text, "sLot" text, "Level" text, "Aisle" text, "Zone" text, "Location" text)
 language sql stable as $$
   select l.bay, l.position_no, l.level_no, l.aisle, l.zone, l.location from location l
-  where l.warehouse = setup_key(p_warehouse) and l.level_no = trim(p_level)
+  where l.warehouse = clean_key(p_warehouse) and l.level_no = trim(p_level)
   order by l.bay, l.position_no, l.aisle
 $$;
 
@@ -290,8 +290,8 @@ language sql stable as $$
          location_percent_used(coalesce(u.pallets, 0), l.pallet_unit), l.location
   from location l
   left join (select s.location, count(distinct s.pallet_no) as pallets from stock s
-             where s.warehouse = setup_key(p_warehouse) and s.qty > 0 group by s.location) u on u.location = l.location
-  where l.warehouse = setup_key(p_warehouse) and l.level_no = trim(p_level)
+             where s.warehouse = clean_key(p_warehouse) and s.qty > 0 group by s.location) u on u.location = l.location
+  where l.warehouse = clean_key(p_warehouse) and l.level_no = trim(p_level)
   order by l.bay, l.position_no, l.aisle
 $$;
 
@@ -299,9 +299,9 @@ create or replace function location_zone_update(p_warehouse text, p_location tex
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_whse text := setup_key(p_warehouse);
-  v_loc  text := setup_key(p_location);
-  v_zone text := setup_key(p_zone);
+  v_whse text := clean_key(p_warehouse);
+  v_loc  text := clean_key(p_location);
+  v_zone text := clean_key(p_zone);
 begin
   if v_zone is null or not exists (select 1 from zone z where z.warehouse = v_whse and z.zone = v_zone) then
     return query select * from status_row(-1, 'Error! Invalid Zone.', coalesce(v_zone, ''));
@@ -321,8 +321,8 @@ create or replace function location_status_update(p_warehouse text, p_location t
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, loc_status text)
 language plpgsql as $$
 declare
-  v_whse text := setup_key(p_warehouse);
-  v_loc  text := setup_key(p_location);
+  v_whse text := clean_key(p_warehouse);
+  v_loc  text := clean_key(p_location);
   v_new  text;
 begin
   update location l set status = case when l.status = 'AVAIL' then 'BLOCKED' else 'AVAIL' end,

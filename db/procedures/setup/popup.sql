@@ -9,8 +9,8 @@ create or replace function popup_route_get(p1 text, p2 text, p3 text, p4 text, p
 returns table(route_id text, remark text, warehouse text, vehicle_id text)
 language sql stable as $$
   select r.route_id, r.remark, r.warehouse, r.vehicle_id from delivery_route r
-  where (setup_key(p1) is null or r.warehouse = setup_key(p1))
-    and r.route_id like coalesce(setup_key(p2), '%')
+  where (clean_key(p1) is null or r.warehouse = clean_key(p1))
+    and r.route_id like coalesce(clean_key(p2), '%')
   order by r.route_id
   limit 500
 $$;
@@ -22,8 +22,8 @@ create or replace function popup_equipment_get(p1 text, p2 text, p3 text, p4 tex
 returns table(equipment_code text, description text, equipment_type text, load_unit numeric)
 language sql stable as $$
   select e.equipment_code, e.description, e.equipment_type, e.load_unit from equipment e
-  where (setup_key(p1) is null or e.equipment_type = setup_key(p1))
-    and e.equipment_code like coalesce(setup_key(p2), '%')
+  where (clean_key(p1) is null or e.equipment_type = clean_key(p1))
+    and e.equipment_code like coalesce(clean_key(p2), '%')
   order by e.equipment_code
   limit 500
 $$;
@@ -35,9 +35,9 @@ create or replace function popup_entity_get(p1 text, p2 text, p3 text, p4 text, 
 returns table(entity_code text, entity_name text, entity_type text)
 language sql stable as $$
   select e.entity_code, e.entity_name, e.entity_type from entity e
-  where e.entity_code like coalesce(setup_key(p1), '%')
-    and (setup_key(p2) is null or e.entity_type = setup_key(p2))
-    and (setup_text(p4) is null or e.entity_name ilike '%' || setup_text(p4) || '%')
+  where e.entity_code like coalesce(clean_key(p1), '%')
+    and (clean_key(p2) is null or e.entity_type = clean_key(p2))
+    and (clean_text(p4) is null or e.entity_name ilike '%' || clean_text(p4) || '%')
   order by e.entity_code
   limit 500
 $$;

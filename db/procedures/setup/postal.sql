@@ -5,7 +5,7 @@ create or replace function post_code_delivery_zone_get(p_country text)
 returns table(post_code text, delivery_zone text)
 language sql stable as $$
   select z.post_code, z.delivery_zone from post_code_delivery_zone z
-  where z.country_code = setup_key(p_country)
+  where z.country_code = clean_key(p_country)
   order by z.post_code
 $$;
 
@@ -13,9 +13,9 @@ create or replace function post_code_delivery_zone_update(p_user text, p_country
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_country text := setup_key(p_country);
-  v_post    text := setup_key(p_post_code);
-  v_route   text := setup_key(p_route);
+  v_country text := clean_key(p_country);
+  v_post    text := clean_key(p_post_code);
+  v_route   text := clean_key(p_route);
 begin
   if v_country is null then
     return query select * from status_row(-1, 'Error! Country must be specified.');
@@ -41,7 +41,7 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 begin
   delete from post_code_delivery_zone z
-  where z.country_code = setup_key(p_country) and z.post_code = setup_key(p_post_code);
+  where z.country_code = clean_key(p_country) and z.post_code = clean_key(p_post_code);
   if not found then
     return query select * from status_row(-1, 'Error! Postal code not found.', coalesce(p_post_code, ''));
     return;
@@ -54,14 +54,14 @@ create or replace function delivery_route_postal_default(p_country text, p_post_
 returns table(delivery_zone text)
 language sql stable as $$
   select z.delivery_zone from post_code_delivery_zone z
-  where z.country_code = setup_key(p_country) and z.post_code = setup_key(p_post_code)
+  where z.country_code = clean_key(p_country) and z.post_code = clean_key(p_post_code)
 $$;
 
 create or replace function tbl_street_get(p_country text)
 returns table(street_code text, street_name text, street_id text)
 language sql stable as $$
   select s.street_code, s.street_name, s.street_id from tbl_street s
-  where s.country_code = setup_key(p_country)
+  where s.country_code = clean_key(p_country)
   order by s.street_code
 $$;
 
@@ -70,8 +70,8 @@ create or replace function crm_street_name_update(p_country text, p_street_code 
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_country text := setup_key(p_country);
-  v_code    text := setup_key(p_street_code);
+  v_country text := clean_key(p_country);
+  v_code    text := clean_key(p_street_code);
 begin
   if v_country is null then
     return query select * from status_row(-1, 'Error! Country must be specified.');
@@ -81,12 +81,12 @@ begin
     return query select * from status_row(-1, 'Error! Street Code must be specified.');
     return;
   end if;
-  if setup_text(p_street_name) is null then
+  if clean_text(p_street_name) is null then
     return query select * from status_row(-1, 'Error! Street Name must be specified.', v_code);
     return;
   end if;
   insert into tbl_street as s (country_code, street_code, street_name, street_id, created_by)
-  values (v_country, v_code, setup_text(p_street_name), setup_key(p_street_id), acting_user(p_user))
+  values (v_country, v_code, clean_text(p_street_name), clean_key(p_street_id), acting_user(p_user))
   on conflict (country_code, street_code) do update set
     street_name = excluded.street_name, street_id = excluded.street_id,
     updated_by = acting_user(p_user), updated_at = now();
@@ -98,7 +98,7 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 begin
   delete from tbl_street s
-  where s.country_code = setup_key(p_country) and s.street_code = setup_key(p_street_code);
+  where s.country_code = clean_key(p_country) and s.street_code = clean_key(p_street_code);
   if not found then
     return query select * from status_row(-1, 'Error! Street not found.', coalesce(p_street_code, ''));
     return;
@@ -110,7 +110,7 @@ create or replace function crm_postal_street_get(p_country text, p_post_code tex
 returns table(building_number text, street_name text, building_name text)
 language sql stable as $$
   select a.building_number, a.street_name, a.building_name from postal_address a
-  where a.country_code = setup_key(p_country) and a.post_code = setup_key(p_post_code)
+  where a.country_code = clean_key(p_country) and a.post_code = clean_key(p_post_code)
 $$;
 
 -- The upload workspace: one row per line of a file, per key (the country of a
@@ -119,7 +119,7 @@ create or replace function interface_manual_workspace_delete(p_key text, p_user 
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 begin
-  delete from interface_manual_workspace w where w.ws_key = coalesce(setup_key(p_key), '')
+  delete from interface_manual_workspace w where w.ws_key = coalesce(clean_key(p_key), '')
     and w.user_id = acting_user(p_user);
   return query select * from status_row(0, '');
 end $$;
@@ -129,12 +129,12 @@ create or replace function interface_manual_workspace_update(p_key text, p_data_
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 begin
-  if setup_key(p_key) is null or p_line is null then
+  if clean_key(p_key) is null or p_line is null then
     return query select * from status_row(-1, 'Error! Nothing to store.');
     return;
   end if;
   insert into interface_manual_workspace (ws_key, data_type, line_text, file_path, user_id)
-  values (setup_key(p_key), setup_key(p_data_type), p_line, p_file_path, acting_user(p_user));
+  values (clean_key(p_key), clean_key(p_data_type), p_line, p_file_path, acting_user(p_user));
   return query select * from status_row(0, '');
 end $$;
 
@@ -144,7 +144,7 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 begin
   insert into msg_center (user_id, msg_type, message, created_by)
-  values (coalesce(nullif(trim(p_addressee), ''), acting_user()), coalesce(setup_key(p_msg_type), 'NOTE'), p_message,
+  values (coalesce(nullif(trim(p_addressee), ''), acting_user()), coalesce(clean_key(p_msg_type), 'NOTE'), p_message,
           acting_user(p_user));
   return query select * from status_row(0, '');
 end $$;
@@ -216,8 +216,8 @@ create or replace function postal_import(p_country text, p_data_type text, p_use
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_country text := setup_key(p_country);
-  v_type    text := setup_key(p_data_type);
+  v_country text := clean_key(p_country);
+  v_type    text := clean_key(p_data_type);
   v_user    text := acting_user(p_user);
   v_lines   bigint;
   v_done    bigint := 0;

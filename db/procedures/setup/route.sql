@@ -8,7 +8,7 @@ language sql stable as $$
          r.load_weight, r.num_trip,
          (select count(*) from customer_delivery c where c.route = r.route_id), r.remark
   from delivery_route r
-  where setup_key(p_route) is null or r.route_id = setup_key(p_route)
+  where clean_key(p_route) is null or r.route_id = clean_key(p_route)
   order by r.route_id
 $$;
 
@@ -19,10 +19,10 @@ create or replace function delivery_routes_master_update(
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_route    text := setup_key(p_route);
-  v_whse     text := setup_key(p_warehouse);
-  v_despatch text := setup_key(p_despatch);
-  v_vehicle  text := setup_key(p_vehicle);
+  v_route    text := clean_key(p_route);
+  v_whse     text := clean_key(p_warehouse);
+  v_despatch text := clean_key(p_despatch);
+  v_vehicle  text := clean_key(p_vehicle);
   v_new      boolean;
 begin
   if v_route is null or length(v_route) > 20 or v_route !~ '^[A-Z0-9 _()/&-]+$' then
@@ -58,7 +58,7 @@ begin
   insert into delivery_route as r (route_id, warehouse, despatch_grid, vehicle_id, load_unit, load_volume,
                                    load_weight, num_trip, remark, created_by)
   values (v_route, v_whse, v_despatch, v_vehicle, setup_number(p_load_unit), setup_number(p_load_volume),
-          setup_number(p_load_weight), setup_number(p_num_trip), setup_text(p_remark), acting_user(p_user))
+          setup_number(p_load_weight), setup_number(p_num_trip), clean_text(p_remark), acting_user(p_user))
   on conflict (route_id) do update set
     warehouse = excluded.warehouse, despatch_grid = excluded.despatch_grid,
     vehicle_id = excluded.vehicle_id, load_unit = excluded.load_unit, load_volume = excluded.load_volume,
@@ -72,7 +72,7 @@ create or replace function delivery_routes_master_delete(p_user text, p_route te
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_route  text := setup_key(p_route);
+  v_route  text := clean_key(p_route);
   v_drops  bigint;
   v_postal bigint;
 begin
@@ -102,11 +102,11 @@ language sql stable as $$
   select c.route, c.drop_seq, c.client, c.customer, c.delivery, c.delivery_name, c.street,
          c.town, c.post_code, c.country
   from customer_delivery c
-  where setup_key(p_mode) = 'DELIVERYWHSE'
-    and (c.warehouse = setup_key(p_warehouse) or c.warehouse is null
-         or c.route in (select r.route_id from delivery_route r where r.warehouse = setup_key(p_warehouse)))
-  order by case when setup_key(p_order) = 'ROUTE' then c.route end nulls last,
-           case when setup_key(p_order) = 'ROUTE' then c.drop_seq end,
+  where clean_key(p_mode) = 'DELIVERYWHSE'
+    and (c.warehouse = clean_key(p_warehouse) or c.warehouse is null
+         or c.route in (select r.route_id from delivery_route r where r.warehouse = clean_key(p_warehouse)))
+  order by case when clean_key(p_order) = 'ROUTE' then c.route end nulls last,
+           case when clean_key(p_order) = 'ROUTE' then c.drop_seq end,
            c.client, c.customer, c.delivery
 $$;
 
@@ -119,7 +119,7 @@ create or replace function customer_delivery_route_update(p_user text, p_client 
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_route text := setup_key(p_route);
+  v_route text := clean_key(p_route);
   v_old   text;
   v_drop  numeric;
   v_user  text := acting_user(p_user);
@@ -134,8 +134,8 @@ begin
     return;
   end if;
   select c.route into v_old from customer_delivery c
-  where c.client = setup_key(p_client) and c.customer = setup_key(p_customer)
-    and c.delivery = setup_key(p_delivery)
+  where c.client = clean_key(p_client) and c.customer = clean_key(p_customer)
+    and c.delivery = clean_key(p_delivery)
   for update;
   if not found then
     return query select * from status_row(-1, 'Error! Delivery point not found.',
@@ -155,8 +155,8 @@ begin
 
   if v_route is null then
     update customer_delivery c set route = null, drop_seq = null, updated_by = v_user, updated_at = now()
-    where c.client = setup_key(p_client) and c.customer = setup_key(p_customer)
-      and c.delivery = setup_key(p_delivery);
+    where c.client = clean_key(p_client) and c.customer = clean_key(p_customer)
+      and c.delivery = clean_key(p_delivery);
   else
     if v_drop <= 0 then
       v_drop := coalesce((select max(c.drop_seq) from customer_delivery c where c.route = v_route), 0) + 1;
@@ -166,8 +166,8 @@ begin
         and exists (select 1 from customer_delivery x where x.route = v_route and x.drop_seq = v_drop);
     end if;
     update customer_delivery c set route = v_route, drop_seq = v_drop, updated_by = v_user, updated_at = now()
-    where c.client = setup_key(p_client) and c.customer = setup_key(p_customer)
-      and c.delivery = setup_key(p_delivery);
+    where c.client = clean_key(p_client) and c.customer = clean_key(p_customer)
+      and c.delivery = clean_key(p_delivery);
   end if;
 
   -- Close the gaps of the routes touched.

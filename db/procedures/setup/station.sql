@@ -36,9 +36,9 @@ language sql stable as $$
          setup_timestamp_text(s.arrival_date), setup_timestamp_text(s.depart_date),
          s.length, s.width, s.height, s.stack_factor
   from station s
-  where s.warehouse = setup_key(p_warehouse)
-    and (setup_key(p_station_type) is null or s.station_type = setup_key(p_station_type))
-    and (coalesce(setup_key(p_option), 'ALL') = 'ALL' or s.status = setup_key(p_option))
+  where s.warehouse = clean_key(p_warehouse)
+    and (clean_key(p_station_type) is null or s.station_type = clean_key(p_station_type))
+    and (coalesce(clean_key(p_option), 'ALL') = 'ALL' or s.status = clean_key(p_option))
   order by s.station
 $$;
 
@@ -55,10 +55,10 @@ language sql stable as $$
          s.container_no, setup_timestamp_text(s.arrival_date), setup_timestamp_text(s.depart_date),
          s.length, s.width, s.height, s.stack_factor
   from station s
-  where s.warehouse = setup_key(p_warehouse)
-    and case when setup_key(p_mode) = 'STATION' then s.station = setup_key(p_station)
-             when setup_key(p_mode) like 'ZONETYPE%' then
-                  s.station_type = coalesce(setup_key(p_station_type), substr(setup_key(p_mode), 9))
+  where s.warehouse = clean_key(p_warehouse)
+    and case when clean_key(p_mode) = 'STATION' then s.station = clean_key(p_station)
+             when clean_key(p_mode) like 'ZONETYPE%' then
+                  s.station_type = coalesce(clean_key(p_station_type), substr(clean_key(p_mode), 9))
              else false end
   order by s.station
 $$;
@@ -70,10 +70,10 @@ create or replace function tms_station_master_update(
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_whse    text := setup_key(p_warehouse);
-  v_station text := setup_key(p_station);
-  v_type    text := setup_key(p_station_type);
-  v_status  text := coalesce(setup_key(p_status), 'AVAILABLE');
+  v_whse    text := clean_key(p_warehouse);
+  v_station text := clean_key(p_station);
+  v_type    text := clean_key(p_station_type);
+  v_status  text := coalesce(clean_key(p_status), 'AVAILABLE');
   v_old     station%rowtype;
   v_arrival timestamp;
   v_depart  timestamp;
@@ -123,9 +123,9 @@ begin
   insert into station as s (warehouse, station, station_task, station_type, length, width, height,
                             stack_factor, allocated, status, shipment_no, container_no, arrival_date,
                             depart_date, created_by)
-  values (v_whse, v_station, setup_key(p_station_task), v_type, p_length, p_width, p_height, coalesce(p_stack_factor, 1),
-          case when setup_key(p_allocated) = 'Y' then 'Y' else 'N' end, v_status, setup_text(p_shipment_no),
-          setup_text(p_container_no), v_arrival, v_depart, acting_user(p_user))
+  values (v_whse, v_station, clean_key(p_station_task), v_type, p_length, p_width, p_height, coalesce(p_stack_factor, 1),
+          case when clean_key(p_allocated) = 'Y' then 'Y' else 'N' end, v_status, clean_text(p_shipment_no),
+          clean_text(p_container_no), v_arrival, v_depart, acting_user(p_user))
   on conflict (warehouse, station) do update set
     station_task = excluded.station_task, station_type = excluded.station_type, length = excluded.length,
     width = excluded.width, height = excluded.height, stack_factor = excluded.stack_factor,
@@ -145,9 +145,9 @@ create or replace function tms_station_master_create(
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_whse    text := setup_key(p_warehouse);
-  v_prefix  text := coalesce(setup_key(p_prefix), '');
-  v_type    text := setup_key(p_station_type);
+  v_whse    text := clean_key(p_warehouse);
+  v_prefix  text := coalesce(clean_key(p_prefix), '');
+  v_type    text := clean_key(p_station_type);
   v_width   integer;
   v_made    bigint;
   v_total   bigint;
@@ -182,7 +182,7 @@ begin
   v_width := greatest(2, length(p_to::bigint::text));
   insert into station (warehouse, station, station_task, station_type, length, width, height,
                        stack_factor, allocated, status, created_by)
-  select v_whse, v_prefix || lpad(n::text, v_width, '0'), setup_key(p_station_task), v_type,
+  select v_whse, v_prefix || lpad(n::text, v_width, '0'), clean_key(p_station_task), v_type,
          p_length, p_width, p_height, coalesce(p_stack_factor, 1), 'N', 'AVAILABLE', acting_user(p_user)
   from generate_series(p_from::bigint, p_to::bigint) n
   on conflict (warehouse, station) do nothing;
@@ -196,8 +196,8 @@ create or replace function tms_station_master_delete(p_warehouse text, p_station
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_whse    text := setup_key(p_warehouse);
-  v_station text := setup_key(p_station);
+  v_whse    text := clean_key(p_warehouse);
+  v_station text := clean_key(p_station);
   v_row     station%rowtype;
   v_zones   text;
 begin

@@ -29,8 +29,8 @@ language sql stable as $$
          (select coalesce(sum(l.pallet_unit), 0) from location l where l.warehouse = w.warehouse),
          w.created_by, w.created_at, w.updated_by, w.updated_at
   from warehouse w
-  where w.warehouse = setup_key(p_warehouse)
-    and (setup_key(p_facility_type) is null or w.facility_type = setup_key(p_facility_type))
+  where w.warehouse = clean_key(p_warehouse)
+    and (clean_key(p_facility_type) is null or w.facility_type = clean_key(p_facility_type))
 $$;
 
 -- Creates or changes a warehouse. The flag string keeps the positions beyond
@@ -45,7 +45,7 @@ create or replace function warehouses_update(
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_code text := setup_key(p_warehouse);
+  v_code text := clean_key(p_warehouse);
   v_user text := acting_user(p_user);
   v_cfg  text := upper(coalesce(trim(p_warehouse_cfg), ''));
   v_old  warehouse%rowtype;
@@ -61,7 +61,7 @@ begin
       'Up to 20 upper case letters, digits, blanks and _()-/&.');
     return;
   end if;
-  if setup_text(p_description) is null then
+  if clean_text(p_description) is null then
     return query select * from status_row(-1, 'Error! Warehouse name must be specified.');
     return;
   end if;
@@ -95,15 +95,15 @@ begin
       v_note := 'Last SSCC number kept at ' || v_old.last_sscc || ': numbers were issued meanwhile.';
     end if;
     update warehouse w set
-      facility_type = coalesce(setup_key(p_facility_type), 'WAREHOUSE'),
-      description = setup_text(p_description), address = setup_text(p_address),
-      building = setup_text(p_building), country = setup_text(p_country),
-      post_code = setup_text(p_post_code), phone = setup_text(p_phone), fax = setup_text(p_fax),
-      seq_group = setup_text(p_seq_group), warehouse_cfg = v_cfg,
-      status = coalesce(setup_key(p_status), 'ACTIVE'), host_whse = setup_text(p_host_whse),
-      street3 = setup_text(p_street3), town = setup_text(p_town), state = setup_text(p_state),
-      remark = setup_text(p_remark), warehouse_area = p_area, walk_seq = p_walk_seq,
-      printer_name = setup_text(p_report_printer), gs1_country = p_gs1_country,
+      facility_type = coalesce(clean_key(p_facility_type), 'WAREHOUSE'),
+      description = clean_text(p_description), address = clean_text(p_address),
+      building = clean_text(p_building), country = clean_text(p_country),
+      post_code = clean_text(p_post_code), phone = clean_text(p_phone), fax = clean_text(p_fax),
+      seq_group = clean_text(p_seq_group), warehouse_cfg = v_cfg,
+      status = coalesce(clean_key(p_status), 'ACTIVE'), host_whse = clean_text(p_host_whse),
+      street3 = clean_text(p_street3), town = clean_text(p_town), state = clean_text(p_state),
+      remark = clean_text(p_remark), warehouse_area = p_area, walk_seq = p_walk_seq,
+      printer_name = clean_text(p_report_printer), gs1_country = p_gs1_country,
       gs1_company = p_gs1_company, last_sscc = v_last, updated_by = v_user, updated_at = now()
     where w.warehouse = v_code;
     if v_note <> '' then
@@ -118,12 +118,12 @@ begin
                            post_code, phone, fax, seq_group, warehouse_cfg, status, host_whse, street3,
                            town, state, remark, warehouse_area, walk_seq, printer_name, gs1_country,
                            gs1_company, last_sscc, created_by)
-    values (v_code, coalesce(setup_key(p_facility_type), 'WAREHOUSE'), setup_text(p_description),
-            setup_text(p_address), setup_text(p_building), setup_text(p_country), setup_text(p_post_code),
-            setup_text(p_phone), setup_text(p_fax), setup_text(p_seq_group), rpad(left(v_cfg, 3), 3, 'N'),
-            coalesce(setup_key(p_status), 'ACTIVE'), setup_text(p_host_whse), setup_text(p_street3),
-            setup_text(p_town), setup_text(p_state), setup_text(p_remark), p_area, p_walk_seq,
-            setup_text(p_report_printer), p_gs1_country, p_gs1_company, p_last_sscc, v_user);
+    values (v_code, coalesce(clean_key(p_facility_type), 'WAREHOUSE'), clean_text(p_description),
+            clean_text(p_address), clean_text(p_building), clean_text(p_country), clean_text(p_post_code),
+            clean_text(p_phone), clean_text(p_fax), clean_text(p_seq_group), rpad(left(v_cfg, 3), 3, 'N'),
+            coalesce(clean_key(p_status), 'ACTIVE'), clean_text(p_host_whse), clean_text(p_street3),
+            clean_text(p_town), clean_text(p_state), clean_text(p_remark), p_area, p_walk_seq,
+            clean_text(p_report_printer), p_gs1_country, p_gs1_company, p_last_sscc, v_user);
     exception when unique_violation then
       return query select * from status_row(-1, 'Error! Warehouse ' || v_code || ' was created by another user just now.',
         'Retrieve it and make your changes again.');
@@ -141,7 +141,7 @@ create or replace function warehouses_delete(p_warehouse text, p_user text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_code text := setup_key(p_warehouse);
+  v_code text := clean_key(p_warehouse);
   v_locations bigint;
   v_zones bigint;
   v_stations bigint;

@@ -15,8 +15,8 @@ language sql stable as $$
             on l.warehouse = s.warehouse and l.location = s.location
            where l.warehouse = z.warehouse and l.zone = z.zone and s.qty > 0)
   from zone z
-  where z.warehouse = setup_key(p_warehouse)
-    and (setup_key(p_zone) is null or z.zone = setup_key(p_zone))
+  where z.warehouse = clean_key(p_warehouse)
+    and (clean_key(p_zone) is null or z.zone = clean_key(p_zone))
   order by z.zone
 $$;
 
@@ -24,7 +24,7 @@ create or replace function zone_station_get(p_warehouse text, p_zone text)
 returns table(station_type text, station text)
 language sql stable as $$
   select s.station_type, s.station from zone_station s
-  where s.warehouse = setup_key(p_warehouse) and s.zone = setup_key(p_zone)
+  where s.warehouse = clean_key(p_warehouse) and s.zone = clean_key(p_zone)
   order by s.station_type, s.station
 $$;
 
@@ -35,10 +35,10 @@ create or replace function zones_update(
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_whse    text := setup_key(p_warehouse);
-  v_zone    text := setup_key(p_zone);
-  v_period  text := setup_key(p_period);
-  v_default text := case when setup_key(p_default_zone) = 'Y' then 'Y' else 'N' end;
+  v_whse    text := clean_key(p_warehouse);
+  v_zone    text := clean_key(p_zone);
+  v_period  text := clean_key(p_period);
+  v_default text := case when clean_key(p_default_zone) = 'Y' then 'Y' else 'N' end;
   v_new     boolean;
 begin
   perform 1 from warehouse w where w.warehouse = v_whse for update;
@@ -73,7 +73,7 @@ begin
   end if;
   insert into zone as z (warehouse, zone, description, zone_type, pick_rate, period, default_zone,
                          degree_from, degree_to, humidity, zone_area, created_by)
-  values (v_whse, v_zone, setup_text(p_description), coalesce(setup_key(p_zone_type), 'STORAGE'), p_pick_rate,
+  values (v_whse, v_zone, clean_text(p_description), coalesce(clean_key(p_zone_type), 'STORAGE'), p_pick_rate,
           v_period, v_default, p_degree_from, p_degree_to, p_humidity, p_zone_area, acting_user(p_user))
   on conflict (warehouse, zone) do update set
     description = excluded.description, zone_type = excluded.zone_type, pick_rate = excluded.pick_rate,
@@ -89,8 +89,8 @@ create or replace function zone_station_delete(p_warehouse text, p_zone text, p_
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_whse text := setup_key(p_warehouse);
-  v_zone text := setup_key(p_zone);
+  v_whse text := clean_key(p_warehouse);
+  v_zone text := clean_key(p_zone);
 begin
   perform 1 from zone z where z.warehouse = v_whse and z.zone = v_zone for update;
   if not found then
@@ -98,7 +98,7 @@ begin
     return;
   end if;
   delete from zone_station s
-  where s.warehouse = v_whse and s.zone = v_zone and s.station_type = setup_key(p_station_type);
+  where s.warehouse = v_whse and s.zone = v_zone and s.station_type = clean_key(p_station_type);
   return query select * from status_row(0, '');
 end $$;
 
@@ -107,10 +107,10 @@ create or replace function zone_station_update(p_warehouse text, p_zone text, p_
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_whse    text := setup_key(p_warehouse);
-  v_zone    text := setup_key(p_zone);
-  v_type    text := setup_key(p_station_type);
-  v_station text := setup_key(p_station);
+  v_whse    text := clean_key(p_warehouse);
+  v_zone    text := clean_key(p_zone);
+  v_type    text := clean_key(p_station_type);
+  v_station text := clean_key(p_station);
 begin
   perform 1 from zone z where z.warehouse = v_whse and z.zone = v_zone for update;
   if not found then
@@ -147,8 +147,8 @@ create or replace function del_zone_details(p_warehouse text, p_zone text, p_use
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_whse text := setup_key(p_warehouse);
-  v_zone text := setup_key(p_zone);
+  v_whse text := clean_key(p_warehouse);
+  v_zone text := clean_key(p_zone);
   v_locations bigint;
   v_definitions bigint;
 begin

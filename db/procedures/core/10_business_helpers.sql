@@ -1,0 +1,90 @@
+-- Helpers that every business folder's procedures share. They are plpgsql so
+-- that they may name procedures of folders loaded after core.
+
+-- Keys are kept trimmed and in upper case; a blank key is no key.
+create or replace function clean_key(p_value text)
+returns text
+language sql immutable as $$
+  select nullif(upper(trim(p_value)), '')
+$$;
+
+-- Texts are kept trimmed; a blank text is no text.
+create or replace function clean_text(p_value text)
+returns text
+language sql immutable as $$
+  select nullif(trim(p_value), '')
+$$;
+
+-- Null when the acting user may use the screen's function (its menu option,
+-- when one is named) and work on the client's documents and stock; else the
+-- refusal to show.
+create or replace function client_refusal(p_client text, p_option text default null)
+returns text
+language plpgsql stable as $$
+declare
+  v_status integer;
+  v_msg text;
+begin
+  v_msg := acting_right_refusal(p_option);
+  if v_msg is not null then
+    return v_msg;
+  end if;
+  if coalesce(trim(p_client), '') = ''
+     or not exists (select 1 from client_master c where c.client = p_client) then
+    return 'Error! Invalid Client';
+  end if;
+  select a."SQLstatus", a.sqlmsg into v_status, v_msg
+    from authorise_user_access_entity('CLIENT', acting_user(), p_client, null) a;
+  if coalesce(v_status, -1) <> 0 then
+    return coalesce(nullif(v_msg, ''), 'Error! User is not authorised for client ' || p_client || '.');
+  end if;
+  return null;
+end $$;
+
+-- The check suffix every stored pallet ID ends with; screens show IDs without.
+create or replace function pallet_suffix()
+returns text
+language sql immutable as $$ select '0'::text $$;
+
+-- How many loose units one unit of measure holds (product_uom: a packing
+-- holds pkg_qty of its uom). A blank unit is the loose unit; an unknown one
+-- gives null.
+create or replace function uom_factor(p_client text, p_item text, p_uom text)
+returns numeric
+language plpgsql stable as $$
+declare
+  v_unit text := nullif(upper(trim(p_uom)), '');
+  v_factor numeric := 1;
+  r record;
+  i integer := 0;
+begin
+  if v_unit is null then
+    return 1;
+  end if;
+  loop
+    select u.pkg_qty, u.uom into r from product_uom u
+     where u.client = p_client and u.item_no = p_item and u.packing = v_unit;
+    if not found then
+      return case when i = 0 and not exists (select 1 from product_uom u where u.client = p_client
+                                                and u.item_no = p_item) then 1 else null end;
+    end if;
+    if r.uom = v_unit then
+      return v_factor;
+    end if;
+    v_factor := v_factor * r.pkg_qty;
+    v_unit := r.uom;
+    i := i + 1;
+    if i > 10 then
+      return null;
+    end if;
+  end loop;
+end $$;
+
+-- A pallet ID as sent by a screen (with its suffix): trimmed, upper case;
+-- null when blank or the suffix alone.
+create or replace function pallet_id(p_pallet text)
+returns text
+language sql immutable as $$
+  select case when length(upper(trim(coalesce(p_pallet, '')))) > length(pallet_suffix())
+              then upper(trim(p_pallet)) end
+$$;
