@@ -234,6 +234,8 @@ void frmReceiptScan::appendScanRow(const QStringList &cells)
 {
     if (Grid->Cols() < 13)
         Grid->setCols(13);
+    if (Grid->Rows() < 1)
+        Grid->setRows(1); // the title row
     const int row = Grid->Rows();
     Grid->setRows(row + 1);
     Grid->setTextMatrix(row, 0, QString::number(row));
