@@ -119,7 +119,7 @@ insert into report_master (report_type, report_name, report_group, template_name
    'Material returns advice (parameters: client, MRA reference)'),
   ('SYSTEM REPORTS', 'SYSRPT - RECEIPT CARTON LABEL', 'LABELS', 'Receipt Carton Label.rpt', null,
    'Selected carton labels of a receipt (parameters: client, receipt number, user)'),
-  ('SYSTEM REPORTS', 'LABEL_RECEIPT_CARTON', 'LABELS', 'Receipt Carton Label.rpt', null,
+  ('SYSTEM REPORTS', 'LABEL_RECEIPT_CARTON', 'LABELS', 'Scanned Carton Label.rpt', null,
    'Carton label of a scanned carton (parameters: client, receipt number, carton)')
 on conflict (report_name) do update
    set report_type = excluded.report_type, report_group = excluded.report_group,

@@ -315,3 +315,15 @@ begin
      where s.client = v_client and s.receipt_no = v_receipt and s.pallet_no = v_pallet and s.carton_no = v_carton
      order by s.scan_id;
 end $$;
+
+-- The scanned carton label's rows: the carton's items and quantities.
+create or replace function rpt_receipt_carton_scan(p_client text, p_receipt_no text, p_carton text)
+returns table(carton_no text, item_no text, description text, qty numeric)
+language sql stable as $$
+  select s.carton_no, s.item_no, p.description, sum(s.qty)
+  from receipt_scan s
+  left join product_master p on p.client = s.client and p.item_no = s.item_no
+  where s.client = clean_key(p_client) and s.receipt_no = clean_key(p_receipt_no) and s.carton_no = clean_key(p_carton)
+  group by s.carton_no, s.item_no, p.description
+  order by s.item_no
+$$;
