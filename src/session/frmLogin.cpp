@@ -4,6 +4,7 @@
 #include "core/ScreenFramework.h"
 #include "core/Session.h"
 #include "session/LoginClass.h"
+#include "session/frmChangePassword.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -100,6 +101,8 @@ void frmLogin::tryLogin()
     if (result.accepted) {
         if (result.status > 0)
             Show_Message(result.message, result.detail, Msg::Information);
+        if (result.mustChangePassword && !changePassword())
+            return;
         accept();
         return;
     }
@@ -111,6 +114,19 @@ void frmLogin::tryLogin()
         return;
     }
     Set_Focus_Safe(txtPassword);
+}
+
+bool frmLogin::changePassword()
+{
+    frmChangePassword dialog(m_login, this);
+    if (dialog.exec() == QDialog::Accepted)
+        return true;
+    // Nothing opens with a password the administrator still knows.
+    m_login->Logout();
+    Show_Message(QStringLiteral("The password was not changed."), QStringLiteral("You have been signed off."),
+                 Msg::Critical);
+    Set_Focus_Safe(txtPassword);
+    return false;
 }
 
 } // namespace wms

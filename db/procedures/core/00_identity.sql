@@ -146,7 +146,11 @@ $$;
 
 -- Statement trigger on every table a client could change through a procedure
 -- (grants.sql installs it): a client connection that may not act writes
--- nothing, whichever procedure it calls.
+-- nothing, whichever procedure it calls. A user whose password must be
+-- changed writes only the password and the own profile row (the password
+-- change and the sign-off record themselves there); every other writer of
+-- those two tables checks the user-administration right, which refuses such
+-- a user too.
 -- It runs as the owner: a plain statement of a client fires it too.
 create or replace function acting_write_gate()
 returns trigger
@@ -154,6 +158,10 @@ language plpgsql security definer set search_path = public, pg_temp as $$
 declare
   v_refuse text := acting_refusal();
 begin
+  if v_refuse is null and tg_table_name not in ('user_password', 'user_profile')
+     and acting_must_change_password() then
+    v_refuse := 'Error! Please change your password first.';
+  end if;
   if v_refuse is not null then
     raise exception '%', v_refuse using errcode = 'insufficient_privilege';
   end if;

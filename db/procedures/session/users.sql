@@ -260,6 +260,12 @@ begin
     return query select -1, 'Error! The new password is blank.'::text, ''::text;
     return;
   end if;
+  -- A password an administrator set is replaced by one only the user knows.
+  if v_user = v_acting and exists (select 1 from user_password p where p.user_id = v_user and p.must_change
+                                      and crypt(trim(p_password), p.password_hash) = p.password_hash) then
+    return query select -1, 'Error! The new password must differ from the old one.'::text, ''::text;
+    return;
+  end if;
   insert into user_password as pw (user_id, password_hash, must_change, changed_at)
   values (v_user, crypt(trim(p_password), gen_salt('bf', 10)), coalesce(p_reset_flag, 'N') = 'Y', now())
   on conflict (user_id) do update
