@@ -2,6 +2,7 @@
 
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
+#include "session/CredentialsLayout.h"
 #include "session/LoginClass.h"
 
 #include <QFormLayout>
@@ -29,25 +30,9 @@ frmChangePassword::frmChangePassword(LoginClass *login, QWidget *parent)
     }
     txtNewPassword->setObjectName(QStringLiteral("txtNewPassword"));
     txtConfirm->setObjectName(QStringLiteral("txtConfirm"));
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdOK->setDefault(true);
-
-    auto *layout = new QVBoxLayout(this);
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("New Password"), txtNewPassword);
-    form->addRow(QStringLiteral("Confirm Password"), txtConfirm);
-    layout->addLayout(form);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(cmdOK);
-    row->addWidget(cmdCancel);
-    layout->addLayout(row);
-
-    connect(txtNewPassword, &QLineEdit::returnPressed, txtConfirm, qOverload<>(&QWidget::setFocus));
-    connect(txtConfirm, &QLineEdit::returnPressed, cmdOK, &QPushButton::click);
+    layOutCredentials(this, nullptr, QStringLiteral("New Password"), txtNewPassword, QStringLiteral("Confirm Password"),
+                      txtConfirm, cmdOK, cmdCancel);
     connect(cmdOK, &QPushButton::clicked, this, &frmChangePassword::tryChange);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     resize(340, sizeHint().height());
 }
 

@@ -5,12 +5,10 @@
 #include "setup/frmWhseSetup.h"
 
 #include "setup/LayoutRules.h"
-#include "setup/LocationChanges.h"
 #include "core/ScreenKit.h"
 
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
-#include "core/MainFrame.h"
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
 #include "core/Session.h"
@@ -22,28 +20,15 @@
 #include "pickers/MasterCombos.h"
 #include "pickers/PickerControls.h"
 
-#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
-
-#include <cmath>
 
 namespace wms {
 
 namespace {
 using TypeCode::C;
 using TypeCode::N;
-
-void enableSave(bool enabled)
-{
-    if (MainFrame *frame = mainFrame())
-        frame->setButtonEnabled(QStringLiteral("cmdSave"), enabled);
-}
 
 bool isNumeric(const QString &text)
 {

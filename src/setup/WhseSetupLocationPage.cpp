@@ -44,13 +44,6 @@ void enableSave(bool enabled)
     if (MainFrame *frame = mainFrame())
         frame->setButtonEnabled(QStringLiteral("cmdSave"), enabled);
 }
-
-bool isNumeric(const QString &text)
-{
-    bool ok = false;
-    text.trimmed().toDouble(&ok);
-    return ok;
-}
 } // namespace
 
 // ---- LOC_MAINT ----------------------------------------------------------------
