@@ -24,7 +24,7 @@ language plpgsql as $$
 #variable_conflict use_column
 declare
   v_group   text := upper(trim(coalesce(p_group, '')));
-  v_product text := coalesce(nullif(upper(trim(p_product_code)), ''), 'WMS');
+  v_product text := session_product(p_product_code);
 begin
   return query select * from refusal_row(session_may_change_group(v_group, p_by_user));
   if found then

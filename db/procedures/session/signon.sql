@@ -18,7 +18,7 @@ language plpgsql security definer set search_path = public, pg_temp as $$
 declare
   v_user    text := upper(trim(coalesce(p_user_id, '')));
   v_station text := nullif(trim(coalesce(p_station, '')), '');
-  v_product text := coalesce(nullif(upper(trim(p_product_code)), ''), 'WMS');
+  v_product text := session_product(p_product_code);
   u         user_profile%rowtype;
   v_check   integer;
   v_limit   integer := session_config_int('LOGIN_ATTEMPTS', 3);
@@ -145,7 +145,7 @@ language plpgsql security definer set search_path = public, pg_temp as $$
 #variable_conflict use_column
 declare
   v_station text := nullif(trim(coalesce(p_station, '')), '');
-  v_product text := coalesce(nullif(upper(trim(p_product_code)), ''), 'WMS');
+  v_product text := session_product(p_product_code);
   v_count   integer;
   v_users   text[];
 begin
@@ -217,7 +217,7 @@ language plpgsql security definer set search_path = public, pg_temp as $$
 #variable_conflict use_column
 declare
   v_user    text := upper(trim(coalesce(p_user_id, '')));
-  v_product text := coalesce(nullif(upper(trim(p_product_code)), ''), 'WMS');
+  v_product text := session_product(p_product_code);
   v_session bigint := acting_session_id();
   v_bound   text;
   v_station text;
