@@ -12,6 +12,7 @@
 #include "session/frmSingleInput.h"
 #include "session/IdleMonitor.h"
 
+#include "core/Executor.h"
 #include "core/Messages.h"
 #include "core/SqlDatabase.h"
 #include "core/Screen.h"
