@@ -439,7 +439,8 @@ declare
   v_client text := clean_key(p_client);
   v_po text := clean_key(p_po_no);
   v_receipt text := clean_key(p_receipt_no);
-  v_refuse text := coalesce(client_refusal(clean_key(p_client), 'mnuIncoming'), po_refusal(clean_key(p_client)));
+  -- The receiving clerk converts from the receipt screen: the receipt's right.
+  v_refuse text := client_refusal(clean_key(p_client), 'mnuIncoming');
   r receipt_master;
   o purchase_order;
   l record;
