@@ -30,6 +30,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDate>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -126,6 +127,7 @@ frmProduct::frmProduct(QWidget *parent)
     root->addWidget(buildInventoryPage());
     root->addWidget(buildOtherPages());
     root->addStretch();
+    connect(cmdImage, &QPushButton::clicked, this, [this] { cmdImage_Click(); });
 
     // Key boxes take typed letters in upper case.
     for (const char *name : {"cboClient", "cboItem", "cboAlternate", "cboSubstitute", "cboCodeOwner"})
@@ -189,64 +191,31 @@ QWidget *frmProduct::buildBasicPage()
     fraBasic = named<QGroupBox>(this, "fraBasic");
     fraBasic->setTitle(QStringLiteral("Mandatory Product Definition"));
     auto *grid = new QGridLayout(fraBasic);
-    int row = 0, col = 0;
-    auto place = [&](QWidget *parent, QGridLayout *layout, int &r, int &c, const master::ProductField &f, int columns) {
-        QWidget *w = nullptr;
-        switch (f.kind) {
-        case FieldKind::Text: {
-            auto *box = named<QLineEdit>(parent, f.control);
-            if (f.maxLength > 0)
-                box->setMaxLength(f.maxLength);
-            w = box;
-            break;
-        }
-        case FieldKind::Combo:
-            w = combo(parent, f.control, true);
-            break;
-        case FieldKind::List:
-            w = combo(parent, f.control, false);
-            break;
-        case FieldKind::Flag:
-            w = named<QCheckBox>(parent, f.control);
-            static_cast<QCheckBox *>(w)->setText(QString::fromUtf8(f.caption));
-            break;
-        }
-        field.insert(QString::fromLatin1(f.control), w);
-        if (f.kind != FieldKind::Flag)
-            layout->addWidget(new QLabel(QString::fromUtf8(f.caption), parent), r, c * 2);
-        layout->addWidget(w, r, c * 2 + 1);
-        if (++c == columns)
-            c = 0, ++r;
-    };
-    static const char *const basic[] = {"cboProductClass", "cboStatus", "cboGrade", "cboBillingGrp", "txtMaxStock",
+    int row = 0;
+    placeFields(grid, row, {"cboProductClass", "cboStatus", "cboGrade", "cboBillingGrp", "txtMaxStock",
                                         "txtReorder", "cboABCclass", "cboABCvalue", "txtItemVersion", "cboAlternate",
                                         "cboSubstitute", "cboImageFile", "cboOriginCountry", "txtStackFactor",
                                         "cboPickSeq", "txtNestingFactor", "mskDegreeFr", "mskDegreeTo", "txtNetWeight",
-                                        "chkBonded", "chkAmbiance"};
-    auto findField = [](const char *name) -> const master::ProductField & {
-        for (const auto &f : master::Product_Fields)
-            if (qstrcmp(f.control, name) == 0)
-                return f;
-        Q_UNREACHABLE();
-    };
-    for (const char *name : basic)
-        place(fraBasic, grid, row, col, findField(name), 4);
+                                        "chkBonded", "chkAmbiance"}, 4);
     cmdNestingCalculator = named<QPushButton>(fraBasic, "cmdNestingCalculator");
     cmdNestingCalculator->setText(QStringLiteral("..."));
     cmdNestingCalculator->setToolTip(QStringLiteral("Nesting Factor Calculation Help"));
     grid->addWidget(cmdNestingCalculator, row + 1, 0);
-    row += 2, col = 0;
+    // The image inquiry beside the image file name's row.
+    cmdImage = makeNamed<QPushButton>(fraBasic, QStringLiteral("cmdImage"));
+    cmdImage->setText(QStringLiteral("Image"));
+    cmdImage->setToolTip(QStringLiteral("Item Image Query"));
+    grid->addWidget(cmdImage, row + 1, 1);
+    row += 2;
 
     fraStockControl = named<QGroupBox>(fraBasic, "fraStockControl");
     fraStockControl->setTitle(QStringLiteral("Stock Control Parameters"));
     auto *sc = new QGridLayout(fraStockControl);
-    int sr = 0, scol = 0;
-    static const char *const control[] = {"chkLot", "chkBatch", "chkExpiry", "chkProd", "chkSize", "chkColor",
+    int sr = 0;
+    placeFields(sc, sr, {"chkLot", "chkBatch", "chkExpiry", "chkProd", "chkSize", "chkColor",
                                           "chkClass", "chkWeight", "chkDimensions", "chkSupplier", "chkOwner",
                                           "chkCountryOrigin", "chkNonStandardPack", "chkCatchWeight", "txtNumSerial",
-                                          "txtShelfLife", "txtPreAlert"};
-    for (const char *name : control)
-        place(fraStockControl, sc, sr, scol, findField(name), 4);
+                                          "txtShelfLife", "txtPreAlert"}, 4);
     tabSerial = named<QTabBar>(fraStockControl, "tabSerial");
     for (const char *key : {"N", "R", "T"}) {
         const int i = tabSerial->addTab(QString::fromLatin1(key));
@@ -255,6 +224,7 @@ QWidget *frmProduct::buildBasicPage()
     tabSerial->setTabToolTip(0, QStringLiteral("Not Applicable"));
     tabSerial->setTabToolTip(1, QStringLiteral("Serial Number Recording"));
     tabSerial->setTabToolTip(2, QStringLiteral("Serial Number Tracking"));
+    tabSerial->setToolTip(QStringLiteral("Serial Number: N - NA, R - Recording, T - Tracking (# of Serial EA)"));
     sc->addWidget(new QLabel(QStringLiteral("Serial Number Flag"), fraStockControl), sr + 1, 0);
     sc->addWidget(tabSerial, sr + 1, 1, 1, 3);
     connect(tabSerial, &QTabBar::currentChanged, this, [this] {
@@ -281,8 +251,8 @@ QWidget *frmProduct::buildBasicPage()
 
     fraStorage = named<QGroupBox>(fraBasic, "fraStorage");
     auto *st = new QGridLayout(fraStorage);
-    int zr = 0, zc = 0;
-    place(fraStorage, st, zr, zc, findField("chkZone"), 1);
+    int zr = 0;
+    placeFields(st, zr, {"chkZone"}, 1);
     grdZones = named<FlexGrid>(fraStorage, "grdZones");
     cmdZone = named<QPushButton>(fraStorage, "cmdZone");
     cmdZone->setText(QStringLiteral("Add"));
@@ -319,11 +289,7 @@ QWidget *frmProduct::buildBasicPage()
     cmdAutoCalcDim->setText(QStringLiteral("Calculate"));
     cmdAutoCalcDim->setToolTip(QStringLiteral("Calculate Dimension"));
     lblUOM = named<QLabel>(fraUOM, "lblUOM");
-    auto *dual = field.value(QStringLiteral("chkDualUOM"));
-    if (!dual) {
-        place(fraUOM, uo, zr, zc, findField("chkDualUOM"), 1);
-        dual = field.value(QStringLiteral("chkDualUOM"));
-    }
+    QWidget *dual = makeField(fraUOM, master::productField("chkDualUOM"));
     uo->addWidget(grdUOM, 0, 0, 1, 10);
     const QList<QPair<QString, QWidget *>> unitFields = {
         {QStringLiteral("Packaging"), cboPacking}, {QStringLiteral("Pkg Quantity"), txtQty},
@@ -382,92 +348,159 @@ QWidget *frmProduct::buildBasicPage()
     return fraBasic;
 }
 
+// One control of the record, made and registered under its name.
+QWidget *frmProduct::makeField(QWidget *parent, const master::ProductField &f)
+{
+    QWidget *w = nullptr;
+    switch (f.kind) {
+    case FieldKind::Text: {
+        auto *box = named<QLineEdit>(parent, f.control);
+        if (f.maxLength > 0)
+            box->setMaxLength(f.maxLength);
+        w = box;
+        break;
+    }
+    case FieldKind::Combo:
+        w = combo(parent, f.control, true);
+        break;
+    case FieldKind::List:
+        w = combo(parent, f.control, false);
+        break;
+    case FieldKind::Flag:
+        w = named<QCheckBox>(parent, f.control);
+        static_cast<QCheckBox *>(w)->setText(QString::fromUtf8(f.caption));
+        break;
+    }
+    field.insert(QString::fromLatin1(f.control), w);
+    return w;
+}
+
+// The named controls of the record into a frame's grid, captioned, a given
+// number to a row, from the row given on; the row after them is left in row.
+void frmProduct::placeFields(QGridLayout *layout, int &row, std::initializer_list<const char *> names, int columns)
+{
+    QWidget *parent = layout->parentWidget();
+    int c = 0;
+    for (const char *name : names) {
+        const auto &f = master::productField(name);
+        QWidget *w = makeField(parent, f);
+        if (f.kind != FieldKind::Flag)
+            layout->addWidget(new QLabel(QString::fromUtf8(f.caption), parent), row, c * 2);
+        layout->addWidget(w, row, c * 2 + 1);
+        if (++c == columns)
+            c = 0, ++row;
+    }
+    if (c != 0)
+        ++row;
+}
+
+namespace {
+
+QGroupBox *frame(QWidget *parent, const char *name, const char *caption)
+{
+    auto *box = makeNamed<QGroupBox>(parent, QString::fromLatin1(name));
+    box->setTitle(QString::fromUtf8(caption));
+    new QGridLayout(box);
+    return box;
+}
+
+QGridLayout *gridOf(QGroupBox *box)
+{
+    return static_cast<QGridLayout *>(box->layout());
+}
+
+} // namespace
+
 QWidget *frmProduct::buildInventoryPage()
 {
     fraInventory = named<QGroupBox>(this, "fraInventory");
     fraInventory->setTitle(QStringLiteral("Advanced Product Definition"));
-    auto *grid = new QGridLayout(fraInventory);
-    int r = 0, c = 0;
-    for (const auto &f : master::Product_Fields) {
-        const QString name = QString::fromLatin1(f.control);
-        if (field.contains(name))
-            continue;
-        QWidget *w = nullptr;
-        switch (f.kind) {
-        case FieldKind::Text: {
-            auto *box = named<QLineEdit>(fraInventory, f.control);
-            if (f.maxLength > 0)
-                box->setMaxLength(f.maxLength);
-            w = box;
-            break;
-        }
-        case FieldKind::Combo:
-            w = combo(fraInventory, f.control, true);
-            break;
-        case FieldKind::List:
-            w = combo(fraInventory, f.control, false);
-            break;
-        case FieldKind::Flag:
-            w = named<QCheckBox>(fraInventory, f.control);
-            static_cast<QCheckBox *>(w)->setText(QString::fromUtf8(f.caption));
-            break;
-        }
-        field.insert(name, w);
-        if (f.kind != FieldKind::Flag)
-            grid->addWidget(new QLabel(QString::fromUtf8(f.caption), fraInventory), r, c * 2);
-        grid->addWidget(w, r, c * 2 + 1);
-        if (++c == 4)
-            c = 0, ++r;
-    }
+    auto *page = new QGridLayout(fraInventory);
+    int r = 0;
+
+    // Loose on the page: HS codes, count frequency, currency, pallet set-up, over-pick.
+    auto *loose = new QWidget(fraInventory);
+    auto *looseGrid = new QGridLayout(loose);
+    looseGrid->setContentsMargins(0, 0, 0, 0);
+    placeFields(looseGrid, r, {"cboHScode", "cboHSCodeRegion", "txtCycleCount", "cboCurrency", "txtPalletCfg",
+                               "txtPickTolerance"},
+                3);
+    page->addWidget(loose, 0, 0, 1, 2);
+
+    fraGrouping = frame(fraInventory, "fraGrouping", "Product Classification");
+    int g = 0;
+    placeFields(gridOf(fraGrouping), g, {"cboBrand", "cboProdGrp", "cboCategory", "cboSubCategory", "cboSubCategory1",
+                                         "cboSubCategory2", "cboSubCategory3", "cboSubCategory4", "cboSubCategory5"},
+                2);
+    cmdPGSizeColorClass = named<QPushButton>(fraGrouping, "cmdPGSizeColorClass");
+    cmdPGSizeColorClass->setText(QStringLiteral("..."));
+    cmdPGSizeColorClass->setToolTip(QStringLiteral("Product Group Size / Color / Class Maintenance"));
+    gridOf(fraGrouping)->addWidget(cmdPGSizeColorClass, 0, 4);
+
+    fraQA = frame(fraInventory, "fraQA", "Quality Assurance");
+    int q = 0;
+    placeFields(gridOf(fraQA), q, {"txtSample", "txtTolerance", "txtQuarantineDay"}, 1);
+
+    auto *fraCostPrices = frame(fraInventory, "fraCostPrices", "Cost Prices");
+    int cp = 0;
+    placeFields(gridOf(fraCostPrices), cp, {"txtOther", "txtFOB", "txtStd"}, 1);
+    fraSellingPrices = frame(fraInventory, "fraSellingPrices", "Selling Prices");
+    int sp = 0;
+    placeFields(gridOf(fraSellingPrices), sp, {"txtRetail", "txtDealer", "txtExport"}, 1);
+
+    // Dangerous goods: the flag heads the frame; the IMO class label picture beside the codes.
+    fraDG = frame(fraInventory, "fraDG", "");
+    fraDG->setToolTip(QStringLiteral("Dangerous Goods attributes"));
+    int dg = 0;
+    placeFields(gridOf(fraDG), dg, {"chkDGflag", "txtUNcode", "txtHazChemCode", "cboIMOclass"}, 1);
+    picIMOLabel = named<QFrame>(fraDG, "picIMOLabel");
+    picIMOLabel->setFrameShape(QFrame::StyledPanel);
+    picIMOLabel->setToolTip(QStringLiteral("IMO Class Label"));
+    imgIMOLabel = named<QLabel>(picIMOLabel, "imgIMOLabel");
+    imgIMOLabel->setMinimumSize(64, 64);
+    imgIMOLabel->setScaledContents(true);
+    imgIMOLabel->setToolTip(QStringLiteral("IMO Class Label"));
+    (new QVBoxLayout(picIMOLabel))->addWidget(imgIMOLabel);
+    gridOf(fraDG)->addWidget(picIMOLabel, 0, 2, dg, 1);
+
+    fraTemperature = frame(fraInventory, "fraTemperature", "Ship Packing");
+    int t = 0;
+    placeFields(gridOf(fraTemperature), t, {"txtShipPacking", "mskHumidity"}, 1);
+
+    fraStockPreservation = frame(fraInventory, "fraStockPreservation", "Stock Preservation");
+    auto *preserveId = makeCombo(fraStockPreservation, QStringLiteral("cboPreserveID"));
+    preserveId->onDropDown = [preserveId] { Select_Parameter(QStringLiteral("PRESERVEID"), preserveId); };
+    auto *preservePeriod = makeCombo(fraStockPreservation, QStringLiteral("cboPreservePeriod"));
+    auto *preserveNo = makeLineEdit(fraStockPreservation, QStringLiteral("txtPreserveNo"));
+    gridOf(fraStockPreservation)->addWidget(preserveId, 0, 0, 1, 3);
+    gridOf(fraStockPreservation)->addWidget(new QLabel(QStringLiteral("Preservation Period"), fraStockPreservation), 1, 0);
+    gridOf(fraStockPreservation)->addWidget(preserveNo, 1, 1);
+    gridOf(fraStockPreservation)->addWidget(preservePeriod, 1, 2);
+    Load_Preservation_Periods();
+
+    // Audit fields and the count dates, read only.
+    fraUpdatedBy = frame(fraInventory, "fraUpdatedBy", "");
+    int u = 0;
+    placeFields(gridOf(fraUpdatedBy), u, {"txtCreateDate", "txtCreateBy", "txtLastUpdate", "txtUpdateBy"}, 2);
     for (const char *name : {"txtCreateBy", "txtCreateDate", "txtLastUpdate", "txtUpdateBy", "txtStd"})
         makeReadOnly(static_cast<QLineEdit *>(field.value(QString::fromLatin1(name))));
-    ++r;
-    txtLastCycleCount = makeLineEdit(fraInventory, QStringLiteral("txtLastCycleCount"));
-    txtNextCycleCount = makeLineEdit(fraInventory, QStringLiteral("txtNextCycleCount"));
+    txtLastCycleCount = makeLineEdit(fraUpdatedBy, QStringLiteral("txtLastCycleCount"));
+    txtNextCycleCount = makeLineEdit(fraUpdatedBy, QStringLiteral("txtNextCycleCount"));
     makeReadOnly(txtLastCycleCount);
     makeReadOnly(txtNextCycleCount);
-    addField(grid, r, 0, QStringLiteral("Last Count"), txtLastCycleCount);
-    addField(grid, r, 1, QStringLiteral("Next Count"), txtNextCycleCount);
-    auto *preserveId = makeCombo(fraInventory, QStringLiteral("cboPreserveID"));
-    preserveId->onDropDown = [preserveId] { Select_Parameter(QStringLiteral("PRESERVEID"), preserveId); };
-    auto *preservePeriod = makeCombo(fraInventory, QStringLiteral("cboPreservePeriod"));
-    preservePeriod->addItems({QString(), QStringLiteral("DAYS"), QStringLiteral("WEEKS"), QStringLiteral("MONTHS")});
-    preservePeriod->setCurrentIndex(0);
-    auto *preserveNo = makeLineEdit(fraInventory, QStringLiteral("txtPreserveNo"));
-    ++r;
-    addField(grid, r, 0, QStringLiteral("Stock Preservation"), preserveId);
-    addField(grid, r, 1, QStringLiteral("Preservation Period"), preserveNo);
-    grid->addWidget(preservePeriod, r, 4);
-    ++r;
-    cmdImage = makeNamed<QPushButton>(fraInventory, QStringLiteral("cmdImage"));
-    cmdImage->setText(QStringLiteral("Image"));
-    cmdImage->setToolTip(QStringLiteral("Item Image Query"));
-    grid->addWidget(cmdImage, r, 4);
-    connect(cmdImage, &QPushButton::clicked, this, [this] {
-        if (QWidget *form = ScreenRegistry::instance().create(QStringLiteral("frmQueryItemImage"))) {
-            setControlText(form->findChild<QWidget *>(QStringLiteral("txtClient")), cboClient->currentText());
-            setControlText(form->findChild<QWidget *>(QStringLiteral("txtProduct")), cboItem->currentText());
-            if (auto *dialog = qobject_cast<QDialog *>(form))
-                dialog->exec();
-            delete form;
-        } else {
-            Show_Message(dialogNotAvailableText(QStringLiteral("frmQueryItemImage")), {}, Msg::Information);
-        }
-    });
+    addField(gridOf(fraUpdatedBy), u, 0, QStringLiteral("Last Count"), txtLastCycleCount);
+    addField(gridOf(fraUpdatedBy), u, 1, QStringLiteral("Next Count"), txtNextCycleCount);
+
     auto *stack = static_cast<QLineEdit *>(field.value(QStringLiteral("txtStackFactor")));
     connect(stack, &QLineEdit::editingFinished, this, [stack] { stack->setText(master::plainNumber(To_Double(stack->text()))); });
     auto *owner = static_cast<QCheckBox *>(field.value(QStringLiteral("chkOwner")));
     connect(owner, &QCheckBox::toggled, this, [this](bool on) {
         if (!on && Owner_Off_At_Load)
-            Show_Message(QStringLiteral("Be sure to run REMOVE STOCK OWNER function to clear existing stock of ownership "
-                                        "else there may be problem allocation picks."),
-                         {}, Msg::Information);
+            Show_Message(
+                QStringLiteral(
+                    "Be sure to run REMOVE STOCK OWNER function to clear existing stock of ownership else there may be problem allocation picks."),
+                {}, Msg::Information);
     });
-    ++r;
-    cmdPGSizeColorClass = named<QPushButton>(fraInventory, "cmdPGSizeColorClass");
-    cmdPGSizeColorClass->setText(QStringLiteral("Size / Color / Class"));
-    cmdPGSizeColorClass->setToolTip(QStringLiteral("Product Group Size / Color / Class Maintenance"));
-    grid->addWidget(cmdPGSizeColorClass, r, 0, 1, 2);
     connect(cmdPGSizeColorClass, &QPushButton::clicked, this, [this] { cmdPGSizeColorClass_Click(); });
     connect(static_cast<QCheckBox *>(field.value(QStringLiteral("chkSize"))), &QCheckBox::toggled, cmdPGSizeColorClass,
             &QWidget::setEnabled);
@@ -478,30 +511,46 @@ QWidget *frmProduct::buildInventoryPage()
     });
 
     // Alternate description and duty.
-    cboLanguage = combo(fraInventory, "cboLanguage", false);
-    txtAlternateDescr = named<QLineEdit>(fraInventory, "txtAlternateDescr");
+    fraAlternateName = frame(fraInventory, "fraAlternateName", "Alternate Language Item Description");
+    cboLanguage = combo(fraAlternateName, "cboLanguage", false);
+    txtAlternateDescr = named<QLineEdit>(fraAlternateName, "txtAlternateDescr");
     txtAlternateDescr->setMaxLength(50);
-    cmdSaveAltDescr = named<QPushButton>(fraInventory, "cmdSaveAltDescr");
+    cmdSaveAltDescr = named<QPushButton>(fraAlternateName, "cmdSaveAltDescr");
     cmdSaveAltDescr->setText(QStringLiteral("Save"));
     cmdSaveAltDescr->setToolTip(QStringLiteral("Save Language specific Alternate Description"));
-    txtContent = named<QLineEdit>(fraInventory, "txtContent");
-    txtPercentage = named<QLineEdit>(fraInventory, "txtPercentage");
-    txtDutyRate = named<QLineEdit>(fraInventory, "txtDutyRate");
-    for (QLineEdit *box : {txtContent, txtPercentage, txtDutyRate})
+    addField(gridOf(fraAlternateName), 0, 0, QStringLiteral("Language"), cboLanguage);
+    gridOf(fraAlternateName)->addWidget(cmdSaveAltDescr, 0, 2);
+    gridOf(fraAlternateName)->addWidget(txtAlternateDescr, 1, 0, 1, 3);
+
+    fraDutyParam = frame(fraInventory, "fraDutyParam", "Duty Calculation Parameters");
+    txtContent = named<QLineEdit>(fraDutyParam, "txtContent");
+    txtPercentage = named<QLineEdit>(fraDutyParam, "txtPercentage");
+    txtDutyRate = named<QLineEdit>(fraDutyParam, "txtDutyRate");
+    for (QLineEdit *box : {txtContent, txtPercentage, txtDutyRate}) {
         box->setMaxLength(13);
-    ++r;
-    grid->addWidget(new QLabel(QStringLiteral("Language"), fraInventory), r, 0);
-    grid->addWidget(cboLanguage, r, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Alternate Description"), fraInventory), r, 2);
-    grid->addWidget(txtAlternateDescr, r, 3, 1, 4);
-    grid->addWidget(cmdSaveAltDescr, r, 7);
-    ++r;
-    grid->addWidget(new QLabel(QStringLiteral("Volume Net"), fraInventory), r, 0);
-    grid->addWidget(txtContent, r, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Content Percent"), fraInventory), r, 2);
-    grid->addWidget(txtPercentage, r, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Duty Rate"), fraInventory), r, 4);
-    grid->addWidget(txtDutyRate, r, 5);
+        box->setAlignment(Qt::AlignRight);
+    }
+    addField(gridOf(fraDutyParam), 0, 0, QStringLiteral("Volume Net"), txtContent);
+    addField(gridOf(fraDutyParam), 1, 0, QStringLiteral("Content Percent"), txtPercentage);
+    addField(gridOf(fraDutyParam), 2, 0, QStringLiteral("Duty Rate"), txtDutyRate);
+
+    // The frames in two columns, the audit row across the page.
+    page->addWidget(fraGrouping, 1, 0, 2, 1);
+    page->addWidget(fraQA, 1, 1);
+    page->addWidget(fraDG, 2, 1);
+    page->addWidget(fraCostPrices, 3, 0);
+    page->addWidget(fraSellingPrices, 3, 1);
+    page->addWidget(fraAlternateName, 4, 0);
+    page->addWidget(fraDutyParam, 4, 1);
+    page->addWidget(fraTemperature, 5, 0);
+    page->addWidget(fraStockPreservation, 5, 1);
+    page->addWidget(fraUpdatedBy, 6, 0, 1, 2);
+    // The overlapping frames' order, the last on top.
+    for (QWidget *w : {static_cast<QWidget *>(fraTemperature), static_cast<QWidget *>(fraStockPreservation),
+                       static_cast<QWidget *>(fraDG), static_cast<QWidget *>(fraSellingPrices),
+                       static_cast<QWidget *>(fraDutyParam), static_cast<QWidget *>(fraAlternateName),
+                       static_cast<QWidget *>(fraQA), static_cast<QWidget *>(fraGrouping)})
+        w->raise();
     connect(cboLanguage, &QComboBox::activated, this, [this] { Load_Alternate_Description(cboLanguage->currentText()); });
     connect(cmdSaveAltDescr, &QPushButton::clicked, this, [this] {
         if (readOnly() || txtAlternateDescr->text().trimmed().isEmpty() || item().isEmpty())
@@ -821,7 +870,7 @@ void frmProduct::setupLookups()
             cmdPGSizeColorClass->setEnabled(!group->currentText().trimmed().isEmpty());
         };
     if (LookupCombo *imo = lookup("cboIMOclass"))
-        imo->onDropDown = [imo] { Select_Parameter(QStringLiteral("IMO CLASS"), imo); };
+        imo->onDropDown = [this] { cboIMOclass_DropDown(); };
     if (LookupCombo *bill = lookup("cboBillingGrp"))
         bill->onDropDown = [this, bill] {
             QStringList keys{client()};
@@ -1135,6 +1184,8 @@ void frmProduct::Get_Product()
         Load_Duty_Parameters();
     }
     Enable_UOM_Frame(grdZones->Rows());
+    // Found or not, the item box leaves the tab order until the next clear.
+    cboItem->setFocusPolicy(Qt::ClickFocus);
     New_Item = false;
     setItemLabelRed(false);
 }
@@ -1174,6 +1225,7 @@ void frmProduct::Clear_Product()
     static_cast<QCheckBox *>(field.value(QStringLiteral("chkDGflag")))->setChecked(false);
     Select_Tab(1);
     Enable_UOM_Frame(grdZones->Rows());
+    cboItem->setFocusPolicy(Qt::StrongFocus);
     New_Item = false;
     setItemLabelRed(false);
 }

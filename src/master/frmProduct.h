@@ -1,11 +1,16 @@
 #pragma once
 
 #include "core/Screen.h"
+#include "master/ProductFields.h"
 #include "master/UomRules.h"
 
 #include <QHash>
 
+#include <initializer_list>
+
 class QCheckBox;
+class QFrame;
+class QGridLayout;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -36,6 +41,11 @@ public:
     // Pages.
     QGroupBox *fraBasic, *fraUOM, *fraStorage, *fraStockControl, *fraInventory, *fraInventory2, *fraBarcode,
         *fraPickLocation, *fraStockOwner, *fraUDF, *fraWarranty;
+    // The INVENTORY page's frames; the IMO class label picture (its Tag the file name).
+    QGroupBox *fraGrouping, *fraQA, *fraSellingPrices, *fraDG, *fraTemperature, *fraStockPreservation, *fraDutyParam,
+        *fraAlternateName, *fraUpdatedBy;
+    QFrame *picIMOLabel;
+    QLabel *imgIMOLabel;
 
     // The record's controls by name (text boxes, combo boxes, check boxes).
     QHash<QString, QWidget *> field;
@@ -163,6 +173,10 @@ public:
     void Save_Warranty_Attributes();
     void Clear_Warranty_Fields();
     void cmdPGSizeColorClass_Click();
+    void cboIMOclass_DropDown();
+    void Show_IMO_Label(const QString &fileName);
+    void Load_Preservation_Periods();
+    void cmdImage_Click();
 
     QString client() const;
     QString item() const;
@@ -176,6 +190,8 @@ private:
     QWidget *buildBasicPage();
     QWidget *buildInventoryPage();
     QWidget *buildOtherPages();
+    QWidget *makeField(QWidget *parent, const master::ProductField &f);
+    void placeFields(QGridLayout *layout, int &row, std::initializer_list<const char *> names, int columns);
     QString valueOf(const QString &controlName) const;
     void setFieldValue(const QString &controlName, const QString &value, bool oneValueList);
     QString callOfRecord() const;

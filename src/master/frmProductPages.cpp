@@ -8,7 +8,10 @@
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
+#include "core/ControlText.h"
+#include "core/PlatformHelpers.h"
 #include "core/ScreenFramework.h"
+#include "core/ScreenKit.h"
 #include "core/ScreenRegistry.h"
 #include "core/TypeCodes.h"
 #include "core/Session.h"
@@ -20,6 +23,7 @@
 #include "pickers/GridLayout.h"
 #include "pickers/ListHelpers.h"
 #include "pickers/Lookup.h"
+#include "pickers/MasterReads.h"
 #include "pickers/PickerSession.h"
 #include "session/AuthoriserClass.h"
 
@@ -37,6 +41,7 @@
 
 #include <cmath>
 #include <functional>
+#include <new>
 
 namespace wms {
 
@@ -243,6 +248,7 @@ bool frmProduct::Load_Product()
     const bool expiry = static_cast<QCheckBox *>(field.value(QStringLiteral("chkExpiry")))->isChecked();
     Set_Control_Enabled(field.value(QStringLiteral("txtPreAlert")), expiry);
     Set_Control_Enabled(field.value(QStringLiteral("txtShelfLife")), expiry);
+    Show_IMO_Label(rows->text(0, u"imo_label_file"));
     return true;
 }
 
@@ -672,6 +678,41 @@ void frmProduct::cmdPGSizeColorClass_Click()
         dialog->setProperty("productGroup", group->currentText());
         dialog->setProperty("subCategory", valueOf(QStringLiteral("cboSubCategory")));
     });
+}
+
+// The IMO class label: the picture file of the class chosen, from the help folder.
+void frmProduct::cboIMOclass_DropDown()
+{
+    auto *imo = static_cast<QComboBox *>(field.value(QStringLiteral("cboIMOclass")));
+    Select_Parameter(QStringLiteral("IMO CLASS"), imo);
+    Show_IMO_Label(Get_Parameter_Value(QStringLiteral("IMO CLASS"), imo->currentText()));
+}
+
+void frmProduct::Show_IMO_Label(const QString &fileName)
+{
+    setTag(imgIMOLabel, fileName);
+    Show_Item_Image(imgIMOLabel, fileName);
+}
+
+void frmProduct::Load_Preservation_Periods()
+{
+    auto *periods = findChild<QComboBox *>(QStringLiteral("cboPreservePeriod"));
+    periods->clear();
+    periods->addItems({QString(), QStringLiteral("DAYS"), QStringLiteral("WEEKS"), QStringLiteral("MONTHS")});
+    periods->setCurrentIndex(0);
+}
+
+// The image inquiry for the item; a lack of memory to open it is said so.
+void frmProduct::cmdImage_Click()
+{
+    try {
+        runDialog(QStringLiteral("frmQueryItemImage"), [this](QWidget *form) {
+            setControlText(form->findChild<QWidget *>(QStringLiteral("txtClient")), cboClient->currentText());
+            setControlText(form->findChild<QWidget *>(QStringLiteral("txtProduct")), cboItem->currentText());
+        });
+    } catch (const std::bad_alloc &) {
+        Show_Message(QStringLiteral("Inadequate system resources to activate."), {}, Msg::Critical);
+    }
 }
 
 // ---------------------------------------------------------------- zones

@@ -15,6 +15,7 @@
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
 #include "core/Session.h"
+#include "core/Tag.h"
 #include "core/SqlDatabase.h"
 #include "pickers/ListHelpers.h"
 #include "pickers/PickerSession.h"
@@ -30,6 +31,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -346,6 +349,69 @@ TEST_F(ProductEndToEndDbTest, EveryRecordFieldRoundTrips)
     EXPECT_EQ(form->tabSerial->currentIndex(), 1);
     EXPECT_EQ(scalar("select dealer_price::text || '/' || export_price::text from product_master where item_no = 'RICE-5KG'"),
               expected.value("txtExport") + u'/' + expected.value("txtDealer"));
+}
+
+// The INVENTORY page keeps its fields in captioned frames; the dangerous goods
+// frame shows the stored IMO label picture from the help folder; a Get takes
+// the item box out of the tab order and the whole clear puts it back.
+TEST_F(ProductEndToEndDbTest, TheInventoryFramesTheImoLabelAndTheItemBoxTabStop)
+{
+    QTemporaryDir help;
+    QImage label(16, 16, QImage::Format_RGB32);
+    label.fill(Qt::red);
+    ASSERT_TRUE(label.save(help.filePath(QStringLiteral("imo3.png"))));
+    session.HelpPath = help.path();
+    ASSERT_TRUE(testDb->adminExec("update product_master set dg_flag = 'Y', imo_class = '3', "
+                                  "imo_label_file = 'imo3.png' where client = 'ACME' and item_no = 'RICE-5KG'"));
+    auto *form = openProduct();
+    ASSERT_NE(form, nullptr);
+
+    const struct
+    {
+        QGroupBox *frame;
+        const char *caption;
+        QStringList controls;
+    } frames[] = {
+        {form->fraGrouping, "Product Classification", {"cboBrand", "cboProdGrp", "cboSubCategory5", "cmdPGSizeColorClass"}},
+        {form->fraQA, "Quality Assurance", {"txtSample", "txtTolerance", "txtQuarantineDay"}},
+        {form->fraSellingPrices, "Selling Prices", {"txtRetail", "txtDealer", "txtExport"}},
+        {form->fraDG, "", {"chkDGflag", "txtUNcode", "txtHazChemCode", "cboIMOclass", "imgIMOLabel"}},
+        {form->fraTemperature, "Ship Packing", {"txtShipPacking", "mskHumidity"}},
+        {form->fraStockPreservation, "Stock Preservation", {"cboPreserveID", "txtPreserveNo", "cboPreservePeriod"}},
+        {form->fraDutyParam, "Duty Calculation Parameters", {"txtContent", "txtPercentage", "txtDutyRate"}},
+        {form->fraAlternateName, "Alternate Language Item Description", {"cboLanguage", "txtAlternateDescr"}},
+        {form->fraUpdatedBy, "", {"txtCreateDate", "txtUpdateBy", "txtLastCycleCount", "txtNextCycleCount"}},
+    };
+    for (const auto &f : frames) {
+        EXPECT_EQ(f.frame->title(), QString::fromUtf8(f.caption)) << f.frame->objectName().toStdString();
+        EXPECT_TRUE(form->fraInventory->isAncestorOf(f.frame)) << f.frame->objectName().toStdString();
+        for (const QString &name : f.controls) {
+            auto *w = form->findChild<QWidget *>(name);
+            ASSERT_NE(w, nullptr) << name.toStdString();
+            EXPECT_TRUE(f.frame->isAncestorOf(w)) << name.toStdString() << " outside " << f.frame->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(form->fraDG->toolTip(), QStringLiteral("Dangerous Goods attributes"));
+    EXPECT_EQ(form->picIMOLabel->toolTip(), QStringLiteral("IMO Class Label"));
+
+    EXPECT_TRUE(form->cboItem->focusPolicy() & Qt::TabFocus);
+    form->cboClient->setEditText(QStringLiteral("ACME"));
+    form->cboItem->setEditText(QStringLiteral("RICE-5KG"));
+    form->cmdGet();
+    EXPECT_EQ(Tag(form->imgIMOLabel), QStringLiteral("imo3.png"));
+    EXPECT_FALSE(form->imgIMOLabel->pixmap().isNull()) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(form->field.value(QStringLiteral("cboIMOclass"))->isEnabled());
+    EXPECT_FALSE(form->cboItem->focusPolicy() & Qt::TabFocus);
+
+    // A code that is no item keeps the last picture (the clear leaves it).
+    form->cboItem->setEditText(QStringLiteral("NO-SUCH-ITEM"));
+    messages.answer(Msg::No);
+    form->cmdGet();
+    EXPECT_EQ(Tag(form->imgIMOLabel), QStringLiteral("imo3.png"));
+    EXPECT_FALSE(form->cboItem->focusPolicy() & Qt::TabFocus);
+
+    form->cmdClear();
+    EXPECT_TRUE(form->cboItem->focusPolicy() & Qt::TabFocus);
 }
 
 TEST_F(ProductEndToEndDbTest, TheSupplierCodeOnThePartnerScreenAndAPricedListToPdf)
