@@ -10,6 +10,8 @@
 #include "master/frmProductPrice.h"
 #include "master/frmProductUomHelp.h"
 #include "output/ReportClass.h"
+#include "session/AuthoriserClass.h"
+#include "session/LoginClass.h"
 
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -412,6 +414,54 @@ TEST_F(ProductEndToEndDbTest, TheInventoryFramesTheImoLabelAndTheItemBoxTabStop)
 
     form->cmdClear();
     EXPECT_TRUE(form->cboItem->focusPolicy() & Qt::TabFocus);
+}
+
+// Units changed and saved: the history question, a second user's authorisation,
+// and the receipt line received in the unit corrected, the outcome shown.
+TEST_F(ProductEndToEndDbTest, TheUnitHistoryCorrectionIsAuthorisedAndChangesTheHistory)
+{
+    LoginClass login;
+    login.User_ID = session.User_ID;
+    login.User_Group = session.User_Group;
+    login.AccessLvl = session.AccessLvl;
+    login.Signed_On = true;
+    login.Authorisation_Level = 1;
+    installSession(&login);
+    QStringList asked;
+    AuthoriserClass::setAsker([&asked](const QString &action, bool same) {
+        asked << action;
+        QString password = QStringLiteral("clerk1-demo");
+        const auto check = AuthoriserClass::checkAuthoriser(QStringLiteral("CLERK1"), password, same, action);
+        return check.accepted ? check.authoriserId : QString();
+    });
+    // A pallet of the item received before its pallet had measures; a carton
+    // line measured on receipt.
+    ASSERT_TRUE(testDb->adminExec(
+        "insert into receipt_detail (client, receipt_no, line_no, pallet_no, item_no, input_uom, input_qty, qty, "
+        "height, created_by) values ('ACME', 'RC00000001', 3, 'A0000009030', 'RICE-5KG', 'PALLET', 1, 200, null, "
+        "'ADMIN'), ('ACME', 'RC00000001', 4, 'A0000009040', 'RICE-5KG', 'BOX', 10, 40, 310, 'ADMIN')"));
+    auto *form = openProduct();
+    ASSERT_NE(form, nullptr);
+    form->cboClient->setEditText(QStringLiteral("ACME"));
+    form->cboItem->setEditText(QStringLiteral("RICE-5KG"));
+    form->cmdGet();
+    ASSERT_EQ(form->grdUOM->TextMatrix(1, 0), QStringLiteral("PALLET"));
+    click(form->grdUOM, 1);
+    form->txtHeight->setText(QStringLiteral("1500"));
+    form->cmdAddUnit_Click();
+    ASSERT_TRUE(form->Units_Changed);
+    messages.answer(Msg::Ok);  // "Item ... updated."
+    messages.answer(Msg::Yes); // the history question
+    form->cmdSave();
+    AuthoriserClass::setAsker({});
+    installSession(&session);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("UOM TRANSACTIONS CORRECTION")});
+    EXPECT_EQ(scalar("select string_agg(coalesce(height::text, '-'), ',' order by line_no) from receipt_detail "
+                     "where receipt_no = 'RC00000001' and item_no = 'RICE-5KG'"),
+              QStringLiteral("1500,310"));
+    EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Transactions history updated: 1 rows changed.")))
+        << messages.texts().join(u'|').toStdString();
+    EXPECT_FALSE(form->Units_Changed);
 }
 
 TEST_F(ProductEndToEndDbTest, TheSupplierCodeOnThePartnerScreenAndAPricedListToPdf)

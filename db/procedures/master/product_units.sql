@@ -88,6 +88,14 @@ begin
   else
     select p.uom_save_gen into v_gen from product_master p where p.client = v_client and p.item_no = v_item for update;
   end if;
+  -- A level whose measures change leaves its old and new measures for the
+  -- transactions history correction.
+  insert into product_uom_measure_change (client, item_no, packing, old_height, old_width, old_depth, old_weight,
+                                          new_height, new_width, new_depth, new_weight, changed_by)
+  select v_client, v_item, v_packing, u.height, u.width, u.depth, u.weight, p_height, p_width, p_depth, p_weight, v_user
+    from product_uom u
+   where u.client = v_client and u.item_no = v_item and u.packing = v_packing
+     and (u.height, u.width, u.depth, u.weight) is distinct from (p_height, p_width, p_depth, p_weight);
   insert into product_uom as u (client, item_no, packing, pkg_qty, uom, height, width, depth, volume, weight,
                                 uom_type, seq_no, save_gen, created_by)
   values (v_client, v_item, v_packing, p_pkg_qty, v_uom, p_height, p_width, p_depth,
@@ -138,31 +146,75 @@ begin
   return query select 0, ''::text, ''::text;
 end $$;
 
--- Carries the item's present unit dimensions and weights over to its past
--- transactions. No transaction table records unit measures yet, so the count
--- of rows changed is recorded and answered (0 until one does).
+-- Carries the changes of the item's unit dimensions and weights that are
+-- still pending (oldest first) to its past transactions: the receipt lines
+-- received in the unit and the stock records held in it. A measure a row
+-- recorded as the unit's old value (none, when the unit had none) takes the
+-- new value; a measure the row recorded otherwise (measured on receipt) stays.
+-- Needs a second user's authorisation for this action, accepted moments ago
+-- and not yet used; answers the number of rows changed.
 create or replace function product_uom_transactions_correction(p_user_id text, p_client text, p_item text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, rows_changed integer)
 language plpgsql as $$
 declare
-  v_user   text := acting_user();
-  v_client text := clean_key(p_client);
-  v_item   text := clean_key(p_item);
+  v_user       text := acting_user();
+  v_client     text := clean_key(p_client);
+  v_item       text := clean_key(p_item);
+  v_auth       bigint;
+  v_correction bigint;
+  v_rows       integer := 0;
+  v_count      integer;
+  c            record;
 begin
   if v_user is null or not master_may(master_product_options()) then
     return query select -1, master_denied_text(), coalesce(v_user, ''), 0; return;
   end if;
-  -- Rewriting history needs a second user's authorisation, given moments ago
-  -- for this action (the screen asks for it first).
-  if not exists (select 1 from authorisation_log a
-                 where a.user_id = v_user and a.accepted and a.action = 'UOM TRANSACTIONS CORRECTION'
-                   and a.logged_at > now() - interval '10 minutes') then
+  select a.log_id into v_auth from authorisation_log a
+   where a.user_id = v_user and a.accepted and a.action = 'UOM TRANSACTIONS CORRECTION'
+     and a.logged_at > now() - interval '10 minutes'
+     and not exists (select 1 from product_uom_correction k where k.authorisation_id = a.log_id)
+   order by a.log_id desc limit 1
+   for update;
+  if v_auth is null then
     return query select -1, 'Access denied. Correcting transactions history needs an authorisation.'::text, v_user, 0;
     return;
   end if;
   if not master_item_exists(v_client, v_item) then
     return query select -1, 'Invalid item code.'::text, coalesce(p_item, ''), 0; return;
   end if;
-  insert into product_uom_correction (client, item_no, corrected_by, rows_changed) values (v_client, v_item, v_user, 0);
-  return query select 0, 'Transactions history updated: 0 rows changed.'::text, ''::text, 0;
+  insert into product_uom_correction (client, item_no, corrected_by, rows_changed, authorisation_id)
+  values (v_client, v_item, v_user, 0, v_auth) returning correction_id into v_correction;
+  for c in select m.* from product_uom_measure_change m
+            where m.client = v_client and m.item_no = v_item and m.correction_id is null
+            order by m.change_id for update loop
+    update receipt_detail d set
+      height = case when coalesce(d.height, 0) = coalesce(c.old_height, 0) then c.new_height else d.height end,
+      width  = case when coalesce(d.width, 0)  = coalesce(c.old_width, 0)  then c.new_width  else d.width end,
+      depth  = case when coalesce(d.depth, 0)  = coalesce(c.old_depth, 0)  then c.new_depth  else d.depth end,
+      weight = case when coalesce(d.weight, 0) = coalesce(c.old_weight, 0) then c.new_weight else d.weight end,
+      updated_by = v_user, updated_at = now()
+     where d.client = v_client and d.item_no = v_item and d.input_uom = c.packing
+       and (   (coalesce(d.height, 0) = coalesce(c.old_height, 0) and d.height is distinct from c.new_height)
+            or (coalesce(d.width, 0)  = coalesce(c.old_width, 0)  and d.width  is distinct from c.new_width)
+            or (coalesce(d.depth, 0)  = coalesce(c.old_depth, 0)  and d.depth  is distinct from c.new_depth)
+            or (coalesce(d.weight, 0) = coalesce(c.old_weight, 0) and d.weight is distinct from c.new_weight));
+    get diagnostics v_count = row_count;
+    v_rows := v_rows + v_count;
+    update stock s set
+      item_height = case when coalesce(s.item_height, 0) = coalesce(c.old_height, 0) then c.new_height else s.item_height end,
+      item_width  = case when coalesce(s.item_width, 0)  = coalesce(c.old_width, 0)  then c.new_width  else s.item_width end,
+      item_depth  = case when coalesce(s.item_depth, 0)  = coalesce(c.old_depth, 0)  then c.new_depth  else s.item_depth end,
+      item_weight = case when coalesce(s.item_weight, 0) = coalesce(c.old_weight, 0) then c.new_weight else s.item_weight end,
+      updated_by = v_user, updated_at = now()
+     where s.client = v_client and s.item_no = v_item and s.packing = c.packing
+       and (   (coalesce(s.item_height, 0) = coalesce(c.old_height, 0) and s.item_height is distinct from c.new_height)
+            or (coalesce(s.item_width, 0)  = coalesce(c.old_width, 0)  and s.item_width  is distinct from c.new_width)
+            or (coalesce(s.item_depth, 0)  = coalesce(c.old_depth, 0)  and s.item_depth  is distinct from c.new_depth)
+            or (coalesce(s.item_weight, 0) = coalesce(c.old_weight, 0) and s.item_weight is distinct from c.new_weight));
+    get diagnostics v_count = row_count;
+    v_rows := v_rows + v_count;
+    update product_uom_measure_change m set correction_id = v_correction where m.change_id = c.change_id;
+  end loop;
+  update product_uom_correction k set rows_changed = v_rows where k.correction_id = v_correction;
+  return query select 0, format('Transactions history updated: %s rows changed.', v_rows), ''::text, v_rows;
 end $$;
