@@ -727,15 +727,32 @@ QWidget *frmProduct::buildOtherPages()
     cboDepartment = combo(fraWarranty, "cboDepartment", false);
     cboCertificate = combo(fraWarranty, "cboCertificate", false);
     cboCommission = combo(fraWarranty, "cboCommission", false);
-    wa->addWidget(new QLabel(QStringLiteral("Parts"), fraWarranty), 0, 1);
-    wa->addWidget(new QLabel(QStringLiteral("Service"), fraWarranty), 0, 2);
-    wa->addWidget(new QLabel(QStringLiteral("Key Parts"), fraWarranty), 0, 3);
-    wa->addWidget(new QLabel(QStringLiteral("Initial (Months)"), fraWarranty), 1, 0);
-    wa->addWidget(txtParts, 1, 1), wa->addWidget(txtService, 1, 2), wa->addWidget(txtKey, 1, 3);
-    wa->addWidget(new QLabel(QStringLiteral("Extension (Months)"), fraWarranty), 2, 0);
-    wa->addWidget(txtPartsExt, 2, 1), wa->addWidget(txtServiceExt, 2, 2), wa->addWidget(txtKeyExt, 2, 3);
-    wa->addWidget(new QLabel(QStringLiteral("Key Components Description"), fraWarranty), 3, 0);
-    wa->addWidget(txtKeyComponent, 3, 1, 1, 3);
+    // The periods and the key components in their frame; the model description
+    // and the spare parts list are shown, not kept.
+    auto *periods = named<QGroupBox>(fraWarranty, "fraWarrantyPeriods");
+    periods->setTitle(QStringLiteral("Warranty Periods and Key Components"));
+    auto *pe = new QGridLayout(periods);
+    for (QLineEdit *box : {txtParts, txtService, txtKey, txtPartsExt, txtServiceExt, txtKeyExt, txtKeyComponent})
+        box->setParent(periods);
+    for (QLineEdit *box : {txtParts, txtService, txtKey, txtPartsExt, txtServiceExt, txtKeyExt})
+        box->setAlignment(Qt::AlignRight);
+    pe->addWidget(new QLabel(QStringLiteral("Parts"), periods), 0, 1);
+    pe->addWidget(new QLabel(QStringLiteral("Service"), periods), 0, 2);
+    pe->addWidget(new QLabel(QStringLiteral("Key Parts"), periods), 0, 3);
+    pe->addWidget(new QLabel(QStringLiteral("Initial (Months)"), periods), 1, 0);
+    pe->addWidget(txtParts, 1, 1), pe->addWidget(txtService, 1, 2), pe->addWidget(txtKey, 1, 3);
+    pe->addWidget(new QLabel(QStringLiteral("Extension (Months)"), periods), 2, 0);
+    pe->addWidget(txtPartsExt, 2, 1), pe->addWidget(txtServiceExt, 2, 2), pe->addWidget(txtKeyExt, 2, 3);
+    pe->addWidget(new QLabel(QStringLiteral("Key Components Description"), periods), 3, 0);
+    pe->addWidget(txtKeyComponent, 3, 1, 1, 3);
+    wa->addWidget(periods, 0, 0, 4, 4);
+    txtModel = makeLineEdit(fraWarranty, QStringLiteral("txtModel"), 80, QStringLiteral("Product description"));
+    addField(wa, 8, 0, QStringLiteral("Model Description"), txtModel, 3);
+    auto *parts = named<QGroupBox>(fraWarranty, "fraPartList");
+    parts->setTitle(QStringLiteral("Spare Parts List"));
+    grdPartList = named<FlexGrid>(parts, "grdPartList");
+    (new QVBoxLayout(parts))->addWidget(grdPartList);
+    wa->addWidget(parts, 0, 4, 9, 1);
     wa->addWidget(new QLabel(QStringLiteral("Manufacturer"), fraWarranty), 4, 0);
     wa->addWidget(cboManufacturer, 4, 1), wa->addWidget(txtManufacturer, 4, 2, 1, 2);
     wa->addWidget(new QLabel(QStringLiteral("Department"), fraWarranty), 5, 0);
@@ -969,6 +986,7 @@ void frmProduct::Form_Load()
     Setup_Gridbox(QStringLiteral("PRODUCTBARCODE"), 0, grdBarcode, this);
     Setup_Gridbox(QStringLiteral("PRODUCTUDF"), 0, grdUDF, this);
     Setup_Gridbox(QStringLiteral("PRODUCTSTRING"), 0, grdString, this);
+    Setup_Gridbox(QStringLiteral("CRMPARTSLIST"), 1, grdPartList, this);
     Default_Current_Client(cboClient);
     Set_Combo_Text(static_cast<QComboBox *>(field.value(QStringLiteral("cboGrade"))),
                    Read_System_Config(QStringLiteral("DEFAULT RCPTGRADE"), QString()));

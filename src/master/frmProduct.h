@@ -90,6 +90,8 @@ public:
     QLineEdit *txtParts, *txtService, *txtKey, *txtPartsExt, *txtServiceExt, *txtKeyExt, *txtKeyComponent,
         *txtManufacturer;
     QComboBox *cboManufacturer, *cboDepartment, *cboCertificate, *cboCommission;
+    QLineEdit *txtModel;
+    FlexGrid *grdPartList;
 
     // Form state.
     QString Tab_Key, Shown_Tab_Key, Loaded_Client, Loaded_Item;

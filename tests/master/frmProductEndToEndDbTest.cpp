@@ -395,6 +395,15 @@ TEST_F(ProductEndToEndDbTest, TheInventoryFramesTheImoLabelAndTheItemBoxTabStop)
     }
     EXPECT_EQ(form->fraDG->toolTip(), QStringLiteral("Dangerous Goods attributes"));
     EXPECT_EQ(form->picIMOLabel->toolTip(), QStringLiteral("IMO Class Label"));
+    // The WARRANTY page: periods in their frame, the model box and the spare parts grid laid out.
+    auto *periods = form->findChild<QGroupBox *>(QStringLiteral("fraWarrantyPeriods"));
+    ASSERT_NE(periods, nullptr);
+    EXPECT_EQ(periods->title(), QStringLiteral("Warranty Periods and Key Components"));
+    EXPECT_TRUE(periods->isAncestorOf(form->txtKeyExt));
+    EXPECT_TRUE(periods->isAncestorOf(form->txtKeyComponent));
+    EXPECT_EQ(form->txtModel->maxLength(), 80);
+    EXPECT_EQ(form->grdPartList->Cols(), 3);
+    EXPECT_EQ(form->grdPartList->FixedCols(), 1);
 
     EXPECT_TRUE(form->cboItem->focusPolicy() & Qt::TabFocus);
     form->cboClient->setEditText(QStringLiteral("ACME"));
