@@ -26,8 +26,9 @@ declare
   v_value  text := clean_text(p_value::text);
   v_type   text;
 begin
-  if v_user is null or not master_may(master_product_options()) then
-    return query select -1, master_denied_text(), coalesce(v_user, ''); return;
+  return query select * from master_product_refused();
+  if found then
+    return;
   end if;
   if not master_item_exists(v_client, v_item) then
     return query select -1, 'Please specify both client and item code'::text, ''::text; return;
@@ -59,8 +60,9 @@ language plpgsql as $$
 declare
   v_user text := acting_user();
 begin
-  if v_user is null or not master_may(master_product_options()) then
-    return query select -1, master_denied_text(), coalesce(v_user, ''); return;
+  return query select * from master_product_refused();
+  if found then
+    return;
   end if;
   if clean_text(p_code) is null then
     return query select -1, 'Please select Attribute Code'::text, ''::text; return;
@@ -86,8 +88,9 @@ declare
   v_client text := clean_key(p_client);
   v_item   text := clean_key(p_item);
 begin
-  if v_user is null or not master_may(master_product_options()) then
-    return query select -1, master_denied_text(), coalesce(v_user, ''); return;
+  return query select * from master_product_refused();
+  if found then
+    return;
   end if;
   if not master_item_exists(v_client, v_item) or clean_key(p_language) is null then
     return query select -1, 'Invalid item code or language.'::text, ''::text; return;
@@ -117,11 +120,9 @@ declare
   v_client text := clean_key(p_client);
   v_item   text := clean_key(p_item);
 begin
-  if v_user is null or not master_may(master_product_options()) then
-    return query select -1, master_denied_text(), coalesce(v_user, ''); return;
-  end if;
-  if not master_item_exists(v_client, v_item) then
-    return query select -1, 'Invalid item code.'::text, coalesce(p_item, ''); return;
+  return query select * from master_item_refused(v_client, v_item, p_item);
+  if found then
+    return;
   end if;
   if coalesce(p_content, 0) < 0 or coalesce(p_percentage, 0) < 0 or coalesce(p_percentage, 0) > 100
      or coalesce(p_duty_rate, 0) < 0 then
@@ -163,11 +164,9 @@ declare
   v_client text := clean_key(p_client);
   v_item   text := clean_key(p_item);
 begin
-  if v_user is null or not master_may(master_product_options()) then
-    return query select -1, master_denied_text(), coalesce(v_user, ''); return;
-  end if;
-  if not master_item_exists(v_client, v_item) then
-    return query select -1, 'Invalid item code.'::text, coalesce(p_item, ''); return;
+  return query select * from master_item_refused(v_client, v_item, p_item);
+  if found then
+    return;
   end if;
   if least(coalesce(p_key_warranty, 0), coalesce(p_parts_warranty, 0), coalesce(p_service_warranty, 0),
            coalesce(p_key_warranty_ext, 0), coalesce(p_parts_warranty_ext, 0), coalesce(p_service_warranty_ext, 0)) < 0 then
@@ -210,8 +209,9 @@ language plpgsql as $$
 declare
   v_user text := acting_user();
 begin
-  if v_user is null or not master_may(master_product_options()) then
-    return query select -1, master_denied_text(), coalesce(v_user, ''); return;
+  return query select * from master_product_refused();
+  if found then
+    return;
   end if;
   if clean_key(p_client) is null or clean_key(p_product_group) is null or clean_key(p_value) is null
      or clean_key(p_attribute_type) not in ('SIZE', 'COLOR', 'CLASS') then
@@ -231,8 +231,9 @@ language plpgsql as $$
 declare
   v_user text := acting_user();
 begin
-  if v_user is null or not master_may(master_product_options()) then
-    return query select -1, master_denied_text(), coalesce(v_user, ''); return;
+  return query select * from master_product_refused();
+  if found then
+    return;
   end if;
   if clean_key(p_value) is null then
     return query select -1, 'Value not specified.'::text, ''::text; return;

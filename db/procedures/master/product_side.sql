@@ -15,8 +15,9 @@ language plpgsql as $$
 declare
   v_user text := acting_user();
 begin
-  if v_user is null or not master_may(master_product_options()) then
-    return query select -1, master_denied_text(), coalesce(v_user, ''); return;
+  return query select * from master_product_refused();
+  if found then
+    return;
   end if;
   if clean_key(p_client) is null or clean_key(p_item) is null then
     return query select -1, 'Please specify Client and Item No.'::text, ''::text; return;
@@ -34,11 +35,9 @@ declare
   v_item   text := clean_key(p_item);
   v_zone   text := clean_key(p_zone);
 begin
-  if v_user is null or not master_may(master_product_options()) then
-    return query select -1, master_denied_text(), coalesce(v_user, ''); return;
-  end if;
-  if not master_item_exists(v_client, v_item) then
-    return query select -1, 'Invalid item code.'::text, coalesce(p_item, ''); return;
+  return query select * from master_item_refused(v_client, v_item, p_item);
+  if found then
+    return;
   end if;
   if v_zone is null or not exists (select 1 from zone z where z.zone = v_zone and z.status = 'ACTIVE') then
     return query select -1, 'Invalid storage zone.'::text, coalesce(p_zone, ''); return;
@@ -99,11 +98,9 @@ declare
   v_uom    text := clean_key(p_pick_uom);
   v_multi  numeric;
 begin
-  if v_user is null or not master_may(master_product_options()) then
-    return query select -1, master_denied_text(), coalesce(v_user, ''); return;
-  end if;
-  if not master_item_exists(v_client, v_item) then
-    return query select -1, 'Invalid item code.'::text, coalesce(p_item, ''); return;
+  return query select * from master_item_refused(v_client, v_item, p_item);
+  if found then
+    return;
   end if;
   if v_whse is null or v_loc is null then
     return query select -1, 'Please specify warehouse and location.'::text, ''::text; return;
@@ -152,8 +149,9 @@ language plpgsql as $$
 declare
   v_user text := acting_user();
 begin
-  if v_user is null or not master_may(master_product_options()) then
-    return query select -1, master_denied_text(), coalesce(v_user, ''); return;
+  return query select * from master_product_refused();
+  if found then
+    return;
   end if;
   if clean_key(p_warehouse) is null or clean_key(p_location) is null then
     return query select -1, 'Please specify warehouse and location.'::text, ''::text; return;
@@ -190,11 +188,9 @@ declare
   v_equiv   numeric := master_number(p_unit_equivalent);
   v_owner   text;
 begin
-  if v_user is null or not master_may(master_product_options()) then
-    return query select -1, master_denied_text(), coalesce(v_user, ''); return;
-  end if;
-  if not master_item_exists(v_client, v_item) then
-    return query select -1, 'Invalid item code.'::text, coalesce(p_item, ''); return;
+  return query select * from master_item_refused(v_client, v_item, p_item);
+  if found then
+    return;
   end if;
   if v_barcode is null then
     return query select -1, 'Barcode not specified.'::text, ''::text; return;
@@ -230,8 +226,9 @@ language plpgsql as $$
 declare
   v_user text := acting_user();
 begin
-  if v_user is null or not master_may(master_product_options()) then
-    return query select -1, master_denied_text(), coalesce(v_user, ''); return;
+  return query select * from master_product_refused();
+  if found then
+    return;
   end if;
   if clean_text(p_barcode) is null then
     return query select -1, 'Barcode not specified.'::text, ''::text; return;
@@ -266,11 +263,9 @@ declare
   v_item   text := clean_key(p_item);
   v_id     text := clean_key(p_data_id);
 begin
-  if v_user is null or not master_may(master_product_options()) then
-    return query select -1, master_denied_text(), coalesce(v_user, ''); return;
-  end if;
-  if not master_item_exists(v_client, v_item) then
-    return query select -1, 'Invalid item code.'::text, coalesce(p_item, ''); return;
+  return query select * from master_item_refused(v_client, v_item, p_item);
+  if found then
+    return;
   end if;
   if not exists (select 1 from parameter g where g.param_group = 'PRODUCT_DATA_ID' and g.param_code = v_id) then
     return query select -1, 'Invalid data ID.'::text, coalesce(p_data_id, ''); return;

@@ -58,11 +58,9 @@ declare
   v_uom     text := clean_key(p_uom);
   v_gen     integer;
 begin
-  if v_user is null or not master_may(master_product_options()) then
-    return query select -1, master_denied_text(), coalesce(v_user, ''); return;
-  end if;
-  if not master_item_exists(v_client, v_item) then
-    return query select -1, 'Invalid item code.'::text, coalesce(p_item, ''); return;
+  return query select * from master_item_refused(v_client, v_item, p_item);
+  if found then
+    return;
   end if;
   if v_packing is null or v_uom is null then
     return query select -1, 'Packing and UOM must be specified.'::text, ''::text; return;
@@ -122,8 +120,9 @@ declare
   v_why    text;
   r        record;
 begin
-  if v_user is null or not master_may(master_product_options()) then
-    return query select -1, master_denied_text(), coalesce(v_user, ''); return;
+  return query select * from master_product_refused();
+  if found then
+    return;
   end if;
   select p.uom_save_gen into v_gen from product_master p where p.client = v_client and p.item_no = v_item for update;
   if not found then
