@@ -200,6 +200,8 @@ private:
     QString callOfRecord2() const;
     bool saveSideRecords();
     bool Delete_Product_Rows(const QString &table);
+    bool deleteSideRow(bool keyGiven, const QString &blankText, const QString &question, const QString &call,
+                       bool quiet = true);
     void resetUomFields(const QString &writtenPacking);
     void writeUomRow(int row);
     void setItemLabelRed(bool red);

@@ -848,19 +848,29 @@ void frmProduct::Save_Barcode()
     Load_Barcodes();
 }
 
+// Deletes one side row after asking: a blank key is refused with its message
+// first, and a refusal keeps the fields. True when the database deleted it.
+bool frmProduct::deleteSideRow(bool keyGiven, const QString &blankText, const QString &question, const QString &call,
+                               bool quiet)
+{
+    if (!keyGiven) {
+        Show_Message(blankText, {}, Msg::Critical);
+        return false;
+    }
+    if (Messages().showBox(Msg::YesNo + Msg::Question + Msg::DefaultButton2, Program().App_Title, question) != Msg::Yes)
+        return false;
+    return Run_Procedure(call, quiet);
+}
+
 void frmProduct::Delete_Barcode()
 {
-    if (txtBarcode->text().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Barcode not specified."), {}, Msg::Critical);
+    const QString barcode = txtBarcode->text().trimmed();
+    if (!deleteSideRow(!barcode.isEmpty(), QStringLiteral("Barcode not specified."),
+                       QStringLiteral("Delete barcode ") + barcode + QLatin1Char('?'),
+                       Procedure_Call_Text(QStringLiteral("delete_product_barcode"))
+                           .arg(cboClient->currentText(), C).arg(txtBarcode->text(), C).arg(userId(), C),
+                       false))
         return;
-    }
-    if (Messages().showBox(Msg::YesNo + Msg::Question + Msg::DefaultButton2, Program().App_Title,
-                           QStringLiteral("Delete barcode ") + txtBarcode->text().trimmed() + QLatin1Char('?'))
-        != Msg::Yes)
-        return;
-    Run_Procedure(Procedure_Call_Text(QStringLiteral("delete_product_barcode"))
-                      .arg(cboClient->currentText(), C).arg(txtBarcode->text(), C).arg(userId(), C),
-                  false);
     Clear_Barcode_Fields();
     Load_Barcodes();
 }
@@ -940,23 +950,14 @@ void frmProduct::Save_Pickface()
 
 void frmProduct::Delete_Pickface()
 {
-    if (cboWarehouse->currentText().trimmed().isEmpty() || cboLocation->currentText().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Please specify warehouse and location."), {}, Msg::Critical);
-        return;
-    }
-    if (Messages().showBox(Msg::YesNo + Msg::Question + Msg::DefaultButton2, Program().App_Title,
-                           QStringLiteral("Delete pickface ") + cboLocation->currentText().trimmed() + QLatin1Char('?'))
-        != Msg::Yes)
-        return;
-    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("product_pickface_delete"))
-                               .arg(cboClient->currentText(), C).arg(cboItem->currentText(), C)
-                               .arg(cboWarehouse->currentText(), C).arg(cboLocation->currentText(), C)
-                               .arg(QStringLiteral("Y"), C));
-    if (!rows || rows->isEmpty())
-        return;
-    if (rows->text(0, u"SQLstatus").toInt() < 0)
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
-    else
+    const QString location = cboLocation->currentText().trimmed();
+    if (deleteSideRow(!cboWarehouse->currentText().trimmed().isEmpty() && !location.isEmpty(),
+                      QStringLiteral("Please specify warehouse and location."),
+                      QStringLiteral("Delete pickface ") + location + QLatin1Char('?'),
+                      Procedure_Call_Text(QStringLiteral("product_pickface_delete"))
+                          .arg(cboClient->currentText(), C).arg(cboItem->currentText(), C)
+                          .arg(cboWarehouse->currentText(), C).arg(cboLocation->currentText(), C)
+                          .arg(QStringLiteral("Y"), C)))
         Load_Pickfaces();
 }
 
@@ -1028,21 +1029,15 @@ void frmProduct::Save_Partner_Code()
 
 void frmProduct::Delete_Partner_Code()
 {
-    if (cboCodeOwner->currentText().trimmed().isEmpty() || txtxRef->text().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Please select the partner item code to delete."), {}, Msg::Critical);
-        return;
-    }
-    if (Messages().showBox(Msg::YesNo + Msg::Question + Msg::DefaultButton2, Program().App_Title,
-                           QStringLiteral("Delete partner item code ") + txtxRef->text().trimmed() + QLatin1Char('?'))
-        != Msg::Yes)
-        return;
     const bool owner = Tab_Key == QLatin1String("OWNER");
-    Result_Protocol answer;
-    Run_Procedure(Procedure_Call_Text(owner ? QStringLiteral("delete_customer_product") : QStringLiteral("supplier_item_xref_delete"))
-                      .arg(cboClient->currentText(), C).arg(cboCodeOwner->currentText(), C)
-                      .arg(cboItem->currentText(), C).arg(txtxRef->text(), C).arg(userId(), C),
-                  true, &answer);
-    if (answer.SQLstatus < 0)
+    const QString code = txtxRef->text().trimmed();
+    if (!deleteSideRow(!cboCodeOwner->currentText().trimmed().isEmpty() && !code.isEmpty(),
+                       QStringLiteral("Please select the partner item code to delete."),
+                       QStringLiteral("Delete partner item code ") + code + QLatin1Char('?'),
+                       Procedure_Call_Text(owner ? QStringLiteral("delete_customer_product")
+                                                 : QStringLiteral("supplier_item_xref_delete"))
+                           .arg(cboClient->currentText(), C).arg(cboCodeOwner->currentText(), C)
+                           .arg(cboItem->currentText(), C).arg(txtxRef->text(), C).arg(userId(), C)))
         return;
     Clear_Owner_Fields();
     Load_Partner_Codes();

@@ -57,8 +57,6 @@ create or replace function product_attribute_udf_delete(p_client text, p_item te
                                                         p_user_id text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
-declare
-  v_user text := acting_user();
 begin
   return query select * from master_product_refused();
   if found then
@@ -228,8 +226,6 @@ create or replace function product_size_color_class_delete(p_user_id text, p_cli
   p_sub_category text, p_attribute_type text, p_value text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
-declare
-  v_user text := acting_user();
 begin
   return query select * from master_product_refused();
   if found then

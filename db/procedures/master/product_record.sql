@@ -137,7 +137,6 @@ create or replace function delete_product(p_client text, p_item text, p_user_id 
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_user   text := acting_user();
   v_client text := clean_key(p_client);
   v_item   text := clean_key(p_item);
 begin

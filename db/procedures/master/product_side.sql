@@ -12,8 +12,6 @@ $$;
 create or replace function product_zoning_delete(p_client text, p_item text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
-declare
-  v_user text := acting_user();
 begin
   return query select * from master_product_refused();
   if found then
@@ -146,8 +144,6 @@ create or replace function product_pickface_delete(p_client text, p_item text, p
                                                    p_flag text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
-declare
-  v_user text := acting_user();
 begin
   return query select * from master_product_refused();
   if found then
@@ -223,8 +219,6 @@ end $$;
 create or replace function delete_product_barcode(p_client text, p_barcode text, p_user_id text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
-declare
-  v_user text := acting_user();
 begin
   return query select * from master_product_refused();
   if found then

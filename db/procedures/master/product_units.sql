@@ -113,7 +113,6 @@ create or replace function update_product_uom_lowest_uom(p_client text, p_item t
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_user   text := acting_user();
   v_client text := clean_key(p_client);
   v_item   text := clean_key(p_item);
   v_gen    integer;
