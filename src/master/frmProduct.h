@@ -200,6 +200,7 @@ private:
     QString callOfRecord2() const;
     bool saveSideRecords();
     bool Delete_Product_Rows(const QString &table);
+    int copyClickedRow(FlexGrid *grid, int &highlighted, std::initializer_list<QWidget *> fields);
     bool deleteSideRow(bool keyGiven, const QString &blankText, const QString &question, const QString &call,
                        bool quiet = true);
     void resetUomFields(const QString &writtenPacking);

@@ -804,20 +804,32 @@ void frmProduct::Clear_Barcode_Fields()
     }
 }
 
+// A list page's click: the clicked row in bold (the one before plain again)
+// and its cells, by position, into the entry fields (null skips a column).
+// Answers the row, or 0 when the list holds none.
+int frmProduct::copyClickedRow(FlexGrid *grid, int &highlighted, std::initializer_list<QWidget *> fields)
+{
+    if (grid->Rows() < 2)
+        return 0;
+    highlighted = Highlight_Grid_Row(highlighted, grid);
+    const int r = grid->Row();
+    int c = 0;
+    for (QWidget *field : fields) {
+        if (field)
+            setControlText(field, grid->TextMatrix(r, c));
+        ++c;
+    }
+    return r;
+}
+
 void frmProduct::grdBarcode_Click()
 {
-    if (grdBarcode->Rows() < 2)
-        return;
-    m_barcodeRow = Highlight_Grid_Row(m_barcodeRow, grdBarcode);
-    Load_UOM_Combo(cboPackUom, cboClient->currentText(), cboItem->currentText());
-    const int r = grdBarcode->Row();
-    txtBarcode->setText(grdBarcode->TextMatrix(r, 0));
-    Find_In_List(grdBarcode->TextMatrix(r, 1), cboPackUom);
-    txtUnitEquivalent->setText(grdBarcode->TextMatrix(r, 2));
-    cboItemSize->setEditText(grdBarcode->TextMatrix(r, 3));
-    cboItemColor->setEditText(grdBarcode->TextMatrix(r, 4));
-    cboItemClass->setEditText(grdBarcode->TextMatrix(r, 5));
-    txtBarcodeRemark->setPlainText(grdBarcode->TextMatrix(r, 6));
+    if (grdBarcode->Rows() >= 2)
+        Load_UOM_Combo(cboPackUom, cboClient->currentText(), cboItem->currentText());
+    if (const int r = copyClickedRow(grdBarcode, m_barcodeRow,
+                                     {txtBarcode, nullptr, txtUnitEquivalent, cboItemSize, cboItemColor, cboItemClass,
+                                      txtBarcodeRemark}))
+        Find_In_List(grdBarcode->TextMatrix(r, 1), cboPackUom);
 }
 
 void frmProduct::Save_Barcode()
@@ -995,18 +1007,10 @@ void frmProduct::Clear_Owner_Grid()
 
 void frmProduct::grdStockOwner_Click()
 {
-    if (grdStockOwner->Rows() < 2)
-        return;
-    m_ownerRow = Highlight_Grid_Row(m_ownerRow, grdStockOwner);
-    const int r = grdStockOwner->Row();
-    cboCodeOwner->setEditText(grdStockOwner->TextMatrix(r, 0));
-    txtCodeOwner->setText(grdStockOwner->TextMatrix(r, 1));
-    txtxRef->setText(grdStockOwner->TextMatrix(r, 2));
-    txtXRefDescr->setText(grdStockOwner->TextMatrix(r, 3));
-    cboRefCurrency->setEditText(grdStockOwner->TextMatrix(r, 4));
-    txtUnitPrice->setText(grdStockOwner->TextMatrix(r, 5));
-    if (Tab_Key == QLatin1String("SUPPLIER"))
-        txtLeadTime->setText(grdStockOwner->TextMatrix(r, 6));
+    const bool supplier = Tab_Key == QLatin1String("SUPPLIER");
+    copyClickedRow(grdStockOwner, m_ownerRow,
+                   {cboCodeOwner, txtCodeOwner, txtxRef, txtXRefDescr, cboRefCurrency, txtUnitPrice,
+                    supplier ? txtLeadTime : nullptr});
 }
 
 void frmProduct::Save_Partner_Code()
@@ -1059,13 +1063,9 @@ void frmProduct::grdUDF_Click()
 {
     Set_Control_Enabled(cboUDFvalue, true);
     cboUDFvalue->clear();
-    if (grdUDF->Rows() < 2)
+    const int r = copyClickedRow(grdUDF, m_udfRow, {txtUDFcode, txtUDFDescr, cboUDFvalue});
+    if (r == 0)
         return;
-    m_udfRow = Highlight_Grid_Row(m_udfRow, grdUDF);
-    const int r = grdUDF->Row();
-    txtUDFcode->setText(grdUDF->TextMatrix(r, 0));
-    txtUDFDescr->setText(grdUDF->TextMatrix(r, 1));
-    cboUDFvalue->setEditText(grdUDF->TextMatrix(r, 2));
     setTag(cboUDFvalue, grdUDF->TextMatrix(r, 3));
     if (grdUDF->TextMatrix(r, 3) == QLatin1String("BOOLEAN")) {
         const QString value = grdUDF->TextMatrix(r, 2);
