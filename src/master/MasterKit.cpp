@@ -2,6 +2,8 @@
 
 #include "core/ControlText.h"
 #include "core/FlexGrid.h"
+#include "core/Messages.h"
+#include "core/Session.h"
 #include "pickers/PickerControls.h"
 #include "core/LookupCombo.h"
 #include "core/ResultSet.h"
@@ -10,6 +12,16 @@
 #include <QComboBox>
 
 namespace wms::master {
+
+QString userId()
+{
+    return Current_Login() ? Current_Login()->User_ID : QString();
+}
+
+int titledBox(const QString &text, int style)
+{
+    return Messages().showBox(style, Program().App_Title, text);
+}
 
 void restoreTop(FlexGrid *grid, int top)
 {

@@ -13,6 +13,12 @@ class ResultSet;
 
 namespace master {
 
+// The signed-on user's ID ("" before sign-on), as the calls send it.
+QString userId();
+
+// A plain message box under the application's title; answers the button.
+int titledBox(const QString &text, int style);
+
 // Keeps the scroll position of a list after it is filled again: the title row
 // fixed when the list has rows, and the top row back where it was.
 void restoreTop(FlexGrid *grid, int top);

@@ -1,4 +1,5 @@
 #include "master/frmProduct.h"
+#include "master/MasterKit.h"
 
 #include "master/ProductFields.h"
 #include "master/ProductSave.h"
@@ -71,19 +72,10 @@ int productLength()
     return 20;
 }
 
-QString userId()
-{
-    return Current_Login() ? Current_Login()->User_ID : QString();
-}
-
+using master::userId;
 QString userGroup()
 {
     return Current_Login() ? Current_Login()->User_Group : QString();
-}
-
-int plainBox(const QString &text, int style)
-{
-    return Messages().showBox(style, Program().App_Title, text);
 }
 
 // A number as a plain text with a point, whatever the workstation's separators.
@@ -152,11 +144,11 @@ frmProduct::frmProduct(QWidget *parent)
     });
     connect(cmdStock, &QPushButton::clicked, this, [this] {
         if (client().isEmpty()) {
-            plainBox(QStringLiteral("Please specify Client."), Msg::Critical);
+            master::titledBox(QStringLiteral("Please specify Client."), Msg::Critical);
             return;
         }
         if (item().isEmpty()) {
-            plainBox(QStringLiteral("Please specify Product."), Msg::Critical);
+            master::titledBox(QStringLiteral("Please specify Product."), Msg::Critical);
             return;
         }
         const bool sizes = qobject_cast<QCheckBox *>(field.value(QStringLiteral("chkSize")))->isChecked();
@@ -243,7 +235,7 @@ QWidget *frmProduct::buildBasicPage()
         Set_Control_Enabled(pre, on);
         Set_Control_Enabled(life, on);
         if (on && pre->text().trimmed().isEmpty())
-            plainBox(QStringLiteral("Please Specify Expiry Pre-alert (days)."), Msg::Information);
+            master::titledBox(QStringLiteral("Please Specify Expiry Pre-alert (days)."), Msg::Information);
         if (!on)
             pre->clear(), life->clear();
     });
@@ -326,9 +318,9 @@ QWidget *frmProduct::buildBasicPage()
             [this] { txtNestingFactor_LostFocus(); });
     connect(txtQty, &QLineEdit::editingFinished, this, [this] {
         if (!numberText(txtQty->text()).has_value() || txtQty->text().trimmed().isEmpty())
-            plainBox(QStringLiteral("Qty must be a number!"), Msg::Critical);
+            master::titledBox(QStringLiteral("Qty must be a number!"), Msg::Critical);
         else if (To_Number(txtQty->text()) <= 0)
-            plainBox(QStringLiteral("Qty must be a positive value."), Msg::Critical);
+            master::titledBox(QStringLiteral("Qty must be a positive value."), Msg::Critical);
     });
     for (QLineEdit *box : {txtHeight, txtWidth, txtDepth})
         connect(box, &QLineEdit::editingFinished, this, [this, box] {
@@ -675,7 +667,7 @@ QWidget *frmProduct::buildOtherPages()
     connect(txtxRef, &QLineEdit::textChanged, this, [this] {
         const int limit = productLength();
         if (txtxRef->text().trimmed().size() > limit) {
-            plainBox(QStringLiteral("Error! Product / Item Code limited to ") + QString::number(limit)
+            master::titledBox(QStringLiteral("Error! Product / Item Code limited to ") + QString::number(limit)
                          + QStringLiteral(" characters max."),
                      Msg::Critical);
             txtxRef->setText(txtxRef->text().left(limit));
@@ -1131,7 +1123,7 @@ void frmProduct::cboItem_Changed()
 {
     const int limit = productLength();
     if (cboItem->currentText().trimmed().size() > limit) {
-        plainBox(QStringLiteral("Error! Product / Item Code limited to ") + QString::number(limit)
+        master::titledBox(QStringLiteral("Error! Product / Item Code limited to ") + QString::number(limit)
                      + QStringLiteral(" characters max."),
                  Msg::Critical);
         cboItem->setEditText(cboItem->currentText().left(limit));

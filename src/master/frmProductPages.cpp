@@ -1,5 +1,6 @@
 // The product screen's record, units, zones and side pages.
 #include "master/frmProduct.h"
+#include "master/MasterKit.h"
 
 #include "master/ProductFields.h"
 #include "master/ProductSave.h"
@@ -52,16 +53,7 @@ namespace {
 using TypeCode::C;
 using TypeCode::N;
 
-QString userId()
-{
-    return Current_Login() ? Current_Login()->User_ID : QString();
-}
-
-int plainBox(const QString &text, int style)
-{
-    return Messages().showBox(style, Program().App_Title, text);
-}
-
+using master::userId;
 QString shortDate(const QString &iso)
 {
     const QDate d = QDate::fromString(iso.left(10), Qt::ISODate);
@@ -201,7 +193,7 @@ bool frmProduct::Load_Product()
     }
     const QString resolved = found->text(0, u"Item_No").trimmed();
     if (resolved != cboItem->currentText().trimmed()) {
-        plainBox(QStringLiteral("Required code is a barcode of ") + resolved, Msg::Critical);
+        master::titledBox(QStringLiteral("Required code is a barcode of ") + resolved, Msg::Critical);
         cboItem->setEditText(resolved);
     }
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_product_info"))
@@ -316,7 +308,7 @@ bool frmProduct::ProductUpdate()
         if (error->startsWith(QLatin1String("Nesting")) || error->startsWith(QLatin1String("Pkg")))
             Show_Message(*error, {}, Msg::Critical);
         else
-            plainBox(*error, Msg::Critical);
+            master::titledBox(*error, Msg::Critical);
         return false;
     }
     QString recordMessage, recordDetail;
@@ -489,7 +481,7 @@ void frmProduct::cmdAddUnit_Click()
         if (refusal->translated)
             Show_Message(Translate(refusal->message), {}, Msg::Critical);
         else
-            plainBox(refusal->message, Msg::Critical);
+            master::titledBox(refusal->message, Msg::Critical);
         Set_Focus_Safe(findChild<QWidget *>(refusal->focus));
         return;
     }
@@ -501,7 +493,7 @@ void frmProduct::cmdAddUnit_Click()
                                QStringLiteral("Update PALLET configuration anyway?"))
             != Msg::Yes)
             return;
-        plainBox(QStringLiteral("Ensure Locations with required dimension/weight are defined. ") + QLatin1Char('\r')
+        master::titledBox(QStringLiteral("Ensure Locations with required dimension/weight are defined. ") + QLatin1Char('\r')
                      + QStringLiteral("Otherwise this item will not be putaway!"),
                  Msg::Critical);
     }
@@ -512,7 +504,7 @@ void frmProduct::cmdAddUnit_Click()
     f.volume = txtVolume->text(), f.weight = txtWeight->text();
     if (grdUOM->Rows() <= 1) {
         if (packing != QLatin1String("PALLET")) {
-            plainBox(QStringLiteral("'PALLET' must be first Packing UOM!"), Msg::Critical);
+            master::titledBox(QStringLiteral("'PALLET' must be first Packing UOM!"), Msg::Critical);
             return;
         }
         grdUOM->setRows(2);
@@ -524,7 +516,7 @@ void frmProduct::cmdAddUnit_Click()
     if (!check.message.isEmpty())
         Show_Message(check.message, {}, Msg::Information);
     if (!check.failed.trimmed().isEmpty())
-        plainBox(QStringLiteral("Error in following: ") + check.failed, Msg::Critical);
+        master::titledBox(QStringLiteral("Error in following: ") + check.failed, Msg::Critical);
     if (check.refused || !check.failed.trimmed().isEmpty())
         return;
     const QString unit = cboUnit->currentText();
@@ -565,20 +557,20 @@ void frmProduct::cmdAddUnit_Click()
 void frmProduct::cmdRemoveUnit_Click()
 {
     if (grdUOM->Rows() <= 1) {
-        plainBox(QStringLiteral("There is no UOM line to remove."), Msg::Critical);
+        master::titledBox(QStringLiteral("There is no UOM line to remove."), Msg::Critical);
         return;
     }
     Units_Changed = true;
     const int r = grdUOM->Row();
     if (r < 1 || cboPacking->currentText().trimmed() != grdUOM->TextMatrix(r, 0).trimmed()
         || cboUnit->currentText().trimmed() != grdUOM->TextMatrix(r, 2).trimmed()) {
-        plainBox(QStringLiteral("Please select a row from the grid!"), Msg::Critical);
+        master::titledBox(QStringLiteral("Please select a row from the grid!"), Msg::Critical);
         return;
     }
     if (Product_UOM_Active(cboPacking->currentText()))
         return;
     if (r == 1 && cboPacking->currentText() == QLatin1String("PALLET"))
-        plainBox(QStringLiteral("Warning! 'PALLET' must be the first Packing UOM!"), Msg::Information);
+        master::titledBox(QStringLiteral("Warning! 'PALLET' must be the first Packing UOM!"), Msg::Information);
     if (grdUOM->Rows() == 2)
         grdUOM->setRows(1);
     else
@@ -613,7 +605,7 @@ void frmProduct::cmdAutoCalcDim_Click()
                               txtWidth->text(), txtDepth->text(), txtVolume->text(), txtWeight->text(), {}};
     const auto r = master::autoCalculate(Last_Written_Row, f, Program().Volume_Format);
     if (!r.refusal.isEmpty())
-        plainBox(r.refusal, Msg::Critical);
+        master::titledBox(r.refusal, Msg::Critical);
     if (r.disable || !r.refusal.isEmpty()) {
         if (r.disable)
             cmdAutoCalcDim->setEnabled(false);
@@ -778,7 +770,7 @@ bool frmProduct::Check_Zone_Capacity()
             continue;
         if (rows->text(0, u"SQLstatus").toInt() == 0)
             return true;
-        plainBox(rows->text(0, u"sqlmsg"), Msg::Critical);
+        master::titledBox(rows->text(0, u"sqlmsg"), Msg::Critical);
     }
     return false;
 }
@@ -1077,11 +1069,11 @@ void frmProduct::grdUDF_Click()
 void frmProduct::Save_UDF_Attribute(QString value)
 {
     if (client().isEmpty() || item().isEmpty()) {
-        plainBox(QStringLiteral("Please specify both client and item code"), Msg::Critical);
+        master::titledBox(QStringLiteral("Please specify both client and item code"), Msg::Critical);
         return;
     }
     if (txtUDFcode->text().trimmed().isEmpty()) {
-        plainBox(QStringLiteral("Please select Attribute Code"), Msg::Critical);
+        master::titledBox(QStringLiteral("Please select Attribute Code"), Msg::Critical);
         return;
     }
     const bool numeric = Tag(cboUDFvalue) == QLatin1String("NUMERIC");
@@ -1102,7 +1094,7 @@ void frmProduct::Save_UDF_Attribute(QString value)
     if (!rows)
         return;
     if (!rows->isEmpty())
-        plainBox(rows->text(0, u"sqlmsg"), To_Number(rows->text(0, u"SQLstatus")) != 0 ? Msg::Critical : Msg::Information);
+        master::titledBox(rows->text(0, u"sqlmsg"), To_Number(rows->text(0, u"SQLstatus")) != 0 ? Msg::Critical : Msg::Information);
     Load_UDF_Attributes();
     cboUDFvalue->clear();
     setTag(cboUDFvalue, QString());
@@ -1177,7 +1169,7 @@ void frmProduct::Save_Warranty_Attributes()
                                .arg(cboCommission->currentText(), C).arg(cboDepartment->currentText(), C)
                                .arg(userId(), C));
     if (rows && !rows->isEmpty())
-        plainBox(rows->text(0, u"sqlmsg"), rows->text(0, u"SQLstatus").toInt() < 0 ? Msg::Critical : Msg::Information);
+        master::titledBox(rows->text(0, u"sqlmsg"), rows->text(0, u"SQLstatus").toInt() < 0 ? Msg::Critical : Msg::Information);
 }
 
 } // namespace wms

@@ -1,4 +1,5 @@
 #include "master/frmProductSizeColorClass.h"
+#include "master/MasterKit.h"
 
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -116,7 +117,7 @@ bool frmProductSizeColorClass::change(const QString &procedure)
 {
     Result_Protocol answer;
     Run_Procedure(Procedure_Call_Text(procedure)
-                      .arg(Current_Login() ? Current_Login()->User_ID : QString(), C).arg(txtClient->text(), C)
+                      .arg(master::userId(), C).arg(txtClient->text(), C)
                       .arg(txtProdGrp->text(), C).arg(cboSubCategory->currentText(), C)
                       .arg(cboAttribute->currentText(), C).arg(txtValue->text(), C),
                   true, &answer);
