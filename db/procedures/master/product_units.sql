@@ -144,6 +144,34 @@ begin
   return query select 0, ''::text, ''::text;
 end $$;
 
+-- One measure change carried to a history table's rows of the item in the
+-- unit: each of the four measure columns (height, width, depth, weight) that
+-- holds the old value (none, when the unit had none) takes the new one.
+-- Answers the rows changed. Table and column names are the caller's constants.
+create or replace function master_correct_measures(p_table text, p_unit_col text, p_cols text[], p_client text,
+                                                   p_item text, p_user text, c product_uom_measure_change)
+returns integer
+language plpgsql as $$
+declare
+  v_old   numeric[] := array[c.old_height, c.old_width, c.old_depth, c.old_weight];
+  v_new   numeric[] := array[c.new_height, c.new_width, c.new_depth, c.new_weight];
+  v_set   text := '';
+  v_when  text := '';
+  v_count integer;
+begin
+  for i in 1 .. 4 loop
+    v_set := v_set || format('%1$I = case when coalesce(t.%1$I, 0) = coalesce($4[%2$s], 0) then $5[%2$s] else t.%1$I end, ',
+                             p_cols[i], i);
+    v_when := v_when || case when i > 1 then ' or ' else '' end
+              || format('(coalesce(t.%1$I, 0) = coalesce($4[%2$s], 0) and t.%1$I is distinct from $5[%2$s])', p_cols[i], i);
+  end loop;
+  execute format('update %I t set %s updated_by = $6, updated_at = now()'
+                 ' where t.client = $1 and t.item_no = $2 and t.%I = $3 and (%s)', p_table, v_set, p_unit_col, v_when)
+    using p_client, p_item, c.packing, v_old, v_new, p_user;
+  get diagnostics v_count = row_count;
+  return v_count;
+end $$;
+
 -- Carries the changes of the item's unit dimensions and weights that are
 -- still pending (oldest first) to its past transactions: the receipt lines
 -- received in the unit and the stock records held in it. A measure a row
@@ -161,8 +189,7 @@ declare
   v_auth       bigint;
   v_correction bigint;
   v_rows       integer := 0;
-  v_count      integer;
-  c            record;
+  c            product_uom_measure_change;
 begin
   if v_user is null or not master_may(master_product_options()) then
     return query select -1, master_denied_text(), coalesce(v_user, ''), 0; return;
@@ -185,32 +212,12 @@ begin
   for c in select m.* from product_uom_measure_change m
             where m.client = v_client and m.item_no = v_item and m.correction_id is null
             order by m.change_id for update loop
-    update receipt_detail d set
-      height = case when coalesce(d.height, 0) = coalesce(c.old_height, 0) then c.new_height else d.height end,
-      width  = case when coalesce(d.width, 0)  = coalesce(c.old_width, 0)  then c.new_width  else d.width end,
-      depth  = case when coalesce(d.depth, 0)  = coalesce(c.old_depth, 0)  then c.new_depth  else d.depth end,
-      weight = case when coalesce(d.weight, 0) = coalesce(c.old_weight, 0) then c.new_weight else d.weight end,
-      updated_by = v_user, updated_at = now()
-     where d.client = v_client and d.item_no = v_item and d.input_uom = c.packing
-       and (   (coalesce(d.height, 0) = coalesce(c.old_height, 0) and d.height is distinct from c.new_height)
-            or (coalesce(d.width, 0)  = coalesce(c.old_width, 0)  and d.width  is distinct from c.new_width)
-            or (coalesce(d.depth, 0)  = coalesce(c.old_depth, 0)  and d.depth  is distinct from c.new_depth)
-            or (coalesce(d.weight, 0) = coalesce(c.old_weight, 0) and d.weight is distinct from c.new_weight));
-    get diagnostics v_count = row_count;
-    v_rows := v_rows + v_count;
-    update stock s set
-      item_height = case when coalesce(s.item_height, 0) = coalesce(c.old_height, 0) then c.new_height else s.item_height end,
-      item_width  = case when coalesce(s.item_width, 0)  = coalesce(c.old_width, 0)  then c.new_width  else s.item_width end,
-      item_depth  = case when coalesce(s.item_depth, 0)  = coalesce(c.old_depth, 0)  then c.new_depth  else s.item_depth end,
-      item_weight = case when coalesce(s.item_weight, 0) = coalesce(c.old_weight, 0) then c.new_weight else s.item_weight end,
-      updated_by = v_user, updated_at = now()
-     where s.client = v_client and s.item_no = v_item and s.packing = c.packing
-       and (   (coalesce(s.item_height, 0) = coalesce(c.old_height, 0) and s.item_height is distinct from c.new_height)
-            or (coalesce(s.item_width, 0)  = coalesce(c.old_width, 0)  and s.item_width  is distinct from c.new_width)
-            or (coalesce(s.item_depth, 0)  = coalesce(c.old_depth, 0)  and s.item_depth  is distinct from c.new_depth)
-            or (coalesce(s.item_weight, 0) = coalesce(c.old_weight, 0) and s.item_weight is distinct from c.new_weight));
-    get diagnostics v_count = row_count;
-    v_rows := v_rows + v_count;
+    v_rows := v_rows
+              + master_correct_measures('receipt_detail', 'input_uom', array['height', 'width', 'depth', 'weight'],
+                                        v_client, v_item, v_user, c)
+              + master_correct_measures('stock', 'packing',
+                                        array['item_height', 'item_width', 'item_depth', 'item_weight'],
+                                        v_client, v_item, v_user, c);
     update product_uom_measure_change m set correction_id = v_correction where m.change_id = c.change_id;
   end loop;
   update product_uom_correction k set rows_changed = v_rows where k.correction_id = v_correction;
