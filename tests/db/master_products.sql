@@ -220,6 +220,14 @@ select ok(not exists (select 1 from product_uom_measure_change where item_no = '
 select is((select "SQLstatus" from product_uom_transactions_correction('X', 'ACME', 'JUICE-1L')), -1,
   'an authorisation serves one correction');
 
+-- Deletes refuse a blank key, with their own texts.
+select results_eq(
+  $$ select (select sqlmsg from delete_product_barcode('ACME', ' ', 'X'))
+     union all select (select sqlmsg from product_attribute_udf_delete('ACME', 'RICE-5KG', '', 'X'))
+     union all select (select sqlmsg from product_size_color_class_delete('X', 'ACME', 'FOOD', null, 'SIZE', null)) $$,
+  $$ values ('Barcode not specified.'::text), ('Please select Attribute Code'), ('Value not specified.') $$,
+  'a blank key deletes nothing and says what is missing');
+
 -- Who may change items: the query-only guests may not; no bound user may not.
 select set_config('wms.user_id', 'GUEST1', true);
 select is((select "SQLstatus" from delete_product('ACME', 'RICE-5KG', 'SUPER1')), -1, 'a guest cannot delete an item, whatever user the call names');

@@ -58,12 +58,9 @@ create or replace function product_attribute_udf_delete(p_client text, p_item te
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 begin
-  return query select * from master_product_refused();
+  return query select * from master_product_refused(p_code, 'Please select Attribute Code');
   if found then
     return;
-  end if;
-  if clean_text(p_code) is null then
-    return query select -1, 'Please select Attribute Code'::text, ''::text; return;
   end if;
   delete from product_attribute_udf v
    where v.client = clean_key(p_client) and v.item_no = clean_key(p_item) and v.attribute_code = p_code;
@@ -227,12 +224,9 @@ create or replace function product_size_color_class_delete(p_user_id text, p_cli
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 begin
-  return query select * from master_product_refused();
+  return query select * from master_product_refused(p_value, 'Value not specified.');
   if found then
     return;
-  end if;
-  if clean_key(p_value) is null then
-    return query select -1, 'Value not specified.'::text, ''::text; return;
   end if;
   delete from product_size_color_class v
    where v.client = clean_key(p_client) and v.product_group = clean_key(p_product_group)

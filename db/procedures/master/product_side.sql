@@ -220,12 +220,9 @@ create or replace function delete_product_barcode(p_client text, p_barcode text,
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 begin
-  return query select * from master_product_refused();
+  return query select * from master_product_refused(p_barcode, 'Barcode not specified.');
   if found then
     return;
-  end if;
-  if clean_text(p_barcode) is null then
-    return query select -1, 'Barcode not specified.'::text, ''::text; return;
   end if;
   delete from product_barcode b where b.client = clean_key(p_client) and b.barcode = clean_text(p_barcode);
   if not found then
