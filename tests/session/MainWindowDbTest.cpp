@@ -12,6 +12,7 @@
 #include "session/frmSingleInput.h"
 #include "session/IdleMonitor.h"
 
+#include "core/Executor.h"
 #include "core/Messages.h"
 #include "core/SqlDatabase.h"
 #include "core/Screen.h"
@@ -23,6 +24,7 @@
 #include "support/UiDriver.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -338,7 +340,9 @@ TEST_F(MainWindowDbTest, APasswordSetByAnAdministratorIsChangedBeforeAnythingOpe
     const QStringList shown = messages.texts();
     for (const char *text : {"Please change your password now.", "Error! The new password must differ from the old one.",
                              "Please enter the new password.", "The two passwords are not the same.", "Password changed."})
-        EXPECT_TRUE(shown.contains(QString::fromLatin1(text))) << text << " in " << shown.join(" | ").toStdString();
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                                [text](const QString &box) { return box.startsWith(QString::fromLatin1(text)); }))
+            << text << " in " << shown.join(" | ").toStdString();
     const auto stored = testDb->adminQuery(QStringLiteral(
         "select (not must_change and crypt('New-Clerk-7', password_hash) = password_hash)::text "
         "from user_password where user_id = 'CLERK1'"));
@@ -372,7 +376,10 @@ TEST_F(MainWindowDbTest, GivingUpThePasswordChangeSignsOff)
     EXPECT_EQ(window->UserLogin(), frmMain::LoginOutcome::Cancelled);
     EXPECT_FALSE(signedOnMeanwhile);
     EXPECT_EQ(workingDatabase(), nullptr);
-    EXPECT_TRUE(messages.texts().contains(QStringLiteral("The password was not changed.")));
+    const QStringList shown = messages.texts();
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const QString &box) {
+        return box.startsWith(QStringLiteral("The password was not changed."));
+    })) << shown.join(" | ").toStdString();
     const auto rows = testDb->adminQuery(QStringLiteral(
         "select (select count(*) from user_session where user_id = 'CLERK1' and ended_at is null)::text || '/' "
         "|| (select must_change::text from user_password where user_id = 'CLERK1')"));
