@@ -473,6 +473,24 @@ TEST_F(ProductEndToEndDbTest, TheUnitHistoryCorrectionIsAuthorisedAndChangesTheH
     EXPECT_FALSE(form->Units_Changed);
 }
 
+// The demo items' stored units pass the save's own checks, so each can be
+// saved again from the screen as it loads.
+TEST_F(ProductEndToEndDbTest, TheDemoItemsUnitsPassTheSaveChecks)
+{
+    auto *form = openProduct();
+    ASSERT_NE(form, nullptr);
+    for (const char *item : {"CEREAL-500", "JUICE-1L", "RICE-5KG"}) {
+        form->cboClient->setEditText(QStringLiteral("ACME"));
+        form->cboItem->setEditText(QString::fromLatin1(item));
+        form->cmdGet();
+        ASSERT_GT(form->grdUOM->Rows(), 2) << item;
+        const auto error = master::checkUomHierarchy(
+            form->uomRows(), static_cast<QLineEdit *>(form->field.value(QStringLiteral("txtNestingFactor")))->text());
+        EXPECT_FALSE(error.has_value()) << item << ": " << error.value_or(QString()).toStdString();
+        form->cmdClear();
+    }
+}
+
 TEST_F(ProductEndToEndDbTest, TheSupplierCodeOnThePartnerScreenAndAPricedListToPdf)
 {
     // The demo supplier code, found from the supplier's side.
