@@ -417,7 +417,7 @@ QWidget *frmProduct::buildInventoryPage()
     placeFields(looseGrid, r, {"cboHScode", "cboHSCodeRegion", "txtCycleCount", "cboCurrency", "txtPalletCfg",
                                "txtPickTolerance"},
                 3);
-    page->addWidget(loose, 0, 0, 1, 2);
+    page->addWidget(loose, 0, 0, 1, 3);
 
     fraGrouping = frame(fraInventory, "fraGrouping", "Product Classification");
     int g = 0;
@@ -526,17 +526,17 @@ QWidget *frmProduct::buildInventoryPage()
     addField(gridOf(fraDutyParam), 1, 0, QStringLiteral("Content Percent"), txtPercentage);
     addField(gridOf(fraDutyParam), 2, 0, QStringLiteral("Duty Rate"), txtDutyRate);
 
-    // The frames in two columns, the audit row across the page.
+    // The frames in three columns, the audit row across the page.
     page->addWidget(fraGrouping, 1, 0, 2, 1);
     page->addWidget(fraQA, 1, 1);
     page->addWidget(fraDG, 2, 1);
+    page->addWidget(fraDutyParam, 1, 2);
+    page->addWidget(fraTemperature, 2, 2);
     page->addWidget(fraCostPrices, 3, 0);
     page->addWidget(fraSellingPrices, 3, 1);
-    page->addWidget(fraAlternateName, 4, 0);
-    page->addWidget(fraDutyParam, 4, 1);
-    page->addWidget(fraTemperature, 5, 0);
-    page->addWidget(fraStockPreservation, 5, 1);
-    page->addWidget(fraUpdatedBy, 6, 0, 1, 2);
+    page->addWidget(fraStockPreservation, 3, 2);
+    page->addWidget(fraAlternateName, 4, 0, 1, 2);
+    page->addWidget(fraUpdatedBy, 5, 0, 1, 3);
     // The overlapping frames' order, the last on top.
     for (QWidget *w : {static_cast<QWidget *>(fraTemperature), static_cast<QWidget *>(fraStockPreservation),
                        static_cast<QWidget *>(fraDG), static_cast<QWidget *>(fraSellingPrices),
@@ -744,7 +744,7 @@ QWidget *frmProduct::buildOtherPages()
     parts->setTitle(QStringLiteral("Spare Parts List"));
     grdPartList = named<FlexGrid>(parts, "grdPartList");
     (new QVBoxLayout(parts))->addWidget(grdPartList);
-    wa->addWidget(parts, 0, 4, 9, 1);
+    wa->addWidget(parts, 0, 4, 8, 1);
     wa->addWidget(new QLabel(QStringLiteral("Manufacturer"), fraWarranty), 4, 0);
     wa->addWidget(cboManufacturer, 4, 1), wa->addWidget(txtManufacturer, 4, 2, 1, 2);
     wa->addWidget(new QLabel(QStringLiteral("Department"), fraWarranty), 5, 0);
