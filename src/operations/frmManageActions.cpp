@@ -310,7 +310,7 @@ void frmManage::cmdPostPayment_Click()
     const QString client = cboClient->currentText();
     const QString bank = cboBank->currentText();
     const QString cheque = txtCheckNo->text();
-    QString succeeded, failedText, stopMsg, stopMsg2;
+    QString succeeded, failedText;
     bool ok = true;
     {
         TransactionScope scope;
@@ -320,10 +320,6 @@ void frmManage::cmdPostPayment_Click()
                        .arg(dtpDate->date().toString(Qt::ISODate), D).arg(txtAmount->text(), N)
                        .arg(txtCustomer->text(), C).arg(bank, C).arg(QString(), C).arg(userId(), C);
         ok = Run_Procedure(SQL_Text, true, &answer) && answer.SQLstatus >= 0;
-        if (!ok) {
-            stopMsg = answer.sqlmsg;
-            stopMsg2 = answer.sqlmsg2;
-        }
         for (int i = 0; ok && i < rows.size(); ++i) {
             const int r = rows[i];
             SQL_Text = Procedure_Call_Text(QStringLiteral("invoice_paid_update")).arg(client, C).arg(txtCustomer->text(), C)
@@ -335,24 +331,17 @@ void frmManage::cmdPostPayment_Click()
                 continue;
             }
             ok = false;
-            if (answer.SQLstatus == -99999) {
-                stopMsg = answer.sqlmsg;
-                stopMsg2 = answer.sqlmsg2;
-            } else {
+            if (answer.SQLstatus != -99999)
                 failedText += u' ' + Grid->TextMatrix(r, 0);
-                stopMsg = answer.sqlmsg;
-                stopMsg2 = answer.sqlmsg2;
-            }
         }
         if (!ok)
             TransactionScope::noteFailure();
         ok = scope.commit() && ok;
     }
     if (!ok) {
-        Show_Message(stopMsg.isEmpty() ? QStringLiteral("Posting Failed.") : stopMsg,
-                     (failedText.isEmpty() ? QString() : QStringLiteral("Failed:") + failedText + QStringLiteral("\n"))
-                         + stopMsg2 + QStringLiteral("\nNothing of this payment was posted."),
-                     Msg::Critical);
+        // The refusal itself was shown by the call.
+        Show_Message(QStringLiteral("Posting Failed. Nothing of this payment was posted."),
+                     failedText.isEmpty() ? QString() : QStringLiteral("Failed:") + failedText, Msg::Critical);
         return;
     }
     QString summary = QStringLiteral("Invoices posted \n\n");
