@@ -926,3 +926,5 @@ void frmManage::cmdDeliveryData_Click()
 }
 
 } // namespace wms
+
+#include "moc_frmManage.cpp"

@@ -269,3 +269,5 @@ bool frmVAService::Save_VA_Services()
 }
 
 } // namespace wms
+
+#include "moc_frmVAService.cpp"

@@ -837,3 +837,5 @@ void frmWhseTask::cmdPrtConsolWO_Click()
 }
 
 } // namespace wms
+
+#include "moc_frmWhseTask.cpp"

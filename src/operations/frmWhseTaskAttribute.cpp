@@ -316,3 +316,5 @@ void frmWhseTaskAttribute::cmdConfirmTask_Click()
 }
 
 } // namespace wms
+
+#include "moc_frmWhseTaskAttribute.cpp"
