@@ -2,6 +2,7 @@
 
 #include "core/Screen.h"
 
+class QComboBox;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
@@ -85,6 +86,7 @@ public:
     void cmdResubmitOrder_Click();
     void MsgDeleteAll();
     void MsgDeleteSelected();
+    void Load_StoredProcedure(QComboBox *list, const QString &type, const QString &option);
 
 protected:
     void Form_Load() override;

@@ -265,7 +265,41 @@ void frmManage::PrintDocument(bool preview)
         report.reportName(clientTemplate("REPORT_TEMPLATE_SO"));
     else if (Manage_Mode == u"QRYMSGCENTER")
         report.reportName(QStringLiteral("msg_center_report.rpt"));
-    else
+    else if (Manage_Mode == u"MNGPO") {
+        // Reached only through a caller of its own: the mode's toolbar offers no printing.
+        report.reportName(Get_System_Report_Template(QStringLiteral("SYSRPT - PURCHASE ORDER RECEIPT")));
+        report.Parm_List(1, client);
+        report.Parm_List(2, reference);
+        report.Parm_List(3, QStringLiteral("ALL"));
+        preview ? report.Preview_Report() : report.Print_Report();
+        return;
+    } else if (Manage_Mode == u"MNGWO") {
+        auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("generic_sp_get")).arg(QStringLiteral("works_orders"), C)
+                                   .arg(QStringLiteral("movement"), C).arg(QStringLiteral("works_order"), C)
+                                   .arg(reference, C));
+        if (!rows || rows->rowCount() == 0) {
+            Show_Message(QStringLiteral("Invalid Work Order."), reference, Msg::Critical);
+            return;
+        }
+        const QString movement = rows->text(0, 0);
+        QString templateName;
+        if (movement == u"P") {
+            templateName = clientTemplate("REPORT_TEMPLATE_PICKS");
+        } else if (movement == u"S") {
+            const int answer = ask(QStringLiteral("Print Barcode Label (YES = Print Label, NO = Print Putaway List, CANCEL = Abort)?"),
+                                   Msg::YesNoCancel | Msg::Question | Msg::DefaultButton2);
+            if (answer == Msg::Cancel)
+                return;
+            templateName = answer == Msg::Yes ? Get_System_Report_Template(QStringLiteral("SYSRPT - PUTAWAY LABEL"))
+                                              : clientTemplate("REPORT_TEMPLATE_PUTAWAY");
+        } else {
+            templateName = Get_System_Report_Template(QStringLiteral("SYSRPT - GENERIC WORKORDER"));
+        }
+        report.reportName(templateName);
+        report.Parm_List(1, reference);
+        preview ? report.Preview_Report() : report.Print_Report();
+        return;
+    } else
         return;
     if (Manage_Mode == u"QRYMSGCENTER") {
         report.Parm_List(1, userId());

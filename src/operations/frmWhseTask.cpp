@@ -354,6 +354,9 @@ void frmWhseTask::Form_Load()
 
 void frmWhseTask::Form_Activate()
 {
+    // The instance the sales order screen opens for the picks of one order.
+    if (Tag(this) == u"(SO)" && windowTitle() != u"Warehouse Tasks (SO)")
+        setWindowTitle(QStringLiteral("Warehouse Tasks (SO)"));
     if (Tag(txtOrderNo) != u"AUTO_ASSIGN")
         return;
     setTag(txtOrderNo, QString());
