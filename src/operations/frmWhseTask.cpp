@@ -633,6 +633,14 @@ void frmWhseTask::Grid_Click()
     WaitCursor wait;
     if (Grid->Row() < 1)
         return;
+    // What the operator typed for one task never goes with another: a
+    // damaged quantity or reason would otherwise be confirmed again.
+    if (txtTaskNo->text() != Grid->TextMatrix(Grid->Row(), 0) || txtActivity->text() != Grid->TextMatrix(Grid->Row(), 1)) {
+        for (QLineEdit *b : {txtDmgdQty, txtLostQty, txtRemark, txtCatchWeight, txtCheckDigit})
+            b->clear();
+        cboReason->setCurrentIndex(-1);
+        cboReason->setEditText(QString());
+    }
     txtTaskNo->setText(Grid->TextMatrix(Grid->Row(), 0));
     txtActivity->setText(Grid->TextMatrix(Grid->Row(), 1));
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("outstanding_tasks_get")).arg(cboWoNo->currentText(), C)

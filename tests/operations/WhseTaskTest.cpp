@@ -343,3 +343,20 @@ TEST_F(ManageTest, PaymentPostingChecksTheAmountBeforeSendingAnything)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WhseTaskTest, ChoosingAnotherTaskDropsWhatWasTypedForTheFirst)
+{
+    auto *f = openTask();
+    loadTasks(f, "P");
+    f->txtDmgdQty->setText("2");
+    f->cboReason->setEditText("DAMAGE");
+    f->Grid->setRow(2);
+    f->Grid_Click();
+    EXPECT_EQ(f->txtTaskNo->text(), "2");
+    EXPECT_TRUE(f->txtDmgdQty->text().isEmpty());
+    EXPECT_TRUE(f->cboReason->currentText().isEmpty());
+}
+
+} // namespace
