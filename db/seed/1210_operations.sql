@@ -374,3 +374,29 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
 on conflict (grid_key, col_no) do update
   set col_title = excluded.col_title, col_width = excluded.col_width, col_align = excluded.col_align,
       form_width = excluded.form_width;
+
+-- The works order reports: one sheet for every kind (the client templates of
+-- pick and putaway fall back to these system reports of the same code).
+insert into report_master (report_type, report_name, report_group, template_name, dest_printer, report_description) values
+  ('SYSTEM REPORTS', 'SYSRPT - GENERIC WORKORDER', 'WAREHOUSE TASKS', 'Works Order.rpt', null, 'Works order sheet (parameter: works order)'),
+  ('SYSTEM REPORTS', 'REPORT_TEMPLATE_PICKS', 'WAREHOUSE TASKS', 'Works Order.rpt', null, 'Pick works order sheet (parameter: works order)'),
+  ('SYSTEM REPORTS', 'REPORT_TEMPLATE_PUTAWAY', 'WAREHOUSE TASKS', 'Works Order.rpt', null, 'Putaway works order sheet (parameter: works order)'),
+  ('SYSTEM REPORTS', 'SYSRPT - PICK ORDER_SORTING', 'WAREHOUSE TASKS', 'Works Order.rpt', null, 'Pick order sorting (parameter: works order)'),
+  ('SYSTEM REPORTS', 'SYSRPT - PUTAWAY LABEL', 'WAREHOUSE TASKS', 'Works Order.rpt', null, 'Putaway labels (parameter: works order)'),
+  ('SYSTEM REPORTS', 'SYSRPT - CONSOL WORKS ORDER', 'WAREHOUSE TASKS', 'Operator Works Orders.rpt', null, 'Open works orders of an operator (parameter: operator)')
+on conflict (report_name) do update
+   set report_type = excluded.report_type, report_group = excluded.report_group,
+       template_name = excluded.template_name, report_description = excluded.report_description;
+insert into report_parameter_code (param_code, param_desc, param_type, param_tooltip) values
+  ('OPERATOR', 'Operator', 'STRING', null)
+on conflict (param_code) do nothing;
+insert into report_detail (report_id, param_seq, param_code, param_flag, fixed_value)
+select m.report_id, 1, case when m.report_name = 'SYSRPT - CONSOL WORKS ORDER' then 'OPERATOR' else 'WORK ORDER' end, 'M', null
+  from report_master m
+ where m.report_name in ('SYSRPT - GENERIC WORKORDER', 'REPORT_TEMPLATE_PICKS', 'REPORT_TEMPLATE_PUTAWAY',
+                         'SYSRPT - PICK ORDER_SORTING', 'SYSRPT - PUTAWAY LABEL', 'SYSRPT - CONSOL WORKS ORDER')
+on conflict (report_id, param_seq) do nothing;
+insert into procedure_allow_list (purpose, proc_name, description) values
+  ('REPORT', 'rpt_works_order', 'Works order sheet'),
+  ('REPORT', 'rpt_operator_works_orders', 'Open works orders of an operator')
+on conflict do nothing;

@@ -5,6 +5,7 @@
 #include "operations/frmManage.h"
 #include "operations/frmWhseTask.h"
 
+#include "OutputTestSupport.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -12,11 +13,14 @@
 #include "core/Session.h"
 #include "core/SqlDatabase.h"
 #include "core/Tag.h"
+#include "output/ReportClass.h"
 #include "session/SessionGlobals.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -39,6 +43,8 @@ protected:
         session.User_Group = QStringLiteral("CLERKS");
         session.AccessLvl = 30;
         session.Signed_On = true;
+        session.ReportPath = reportsFolder();
+        session.DataPath = dataFolder.path();
         installSession(&session);
         installWorkingDatabase(db.get());
         Globals().Current_Warehouse = QStringLiteral("WH01");
@@ -59,6 +65,7 @@ protected:
         return rows && !rows->isEmpty() ? rows->text(0, 0) : QString();
     }
 
+    QTemporaryDir dataFolder;
     SessionData session;
     ScriptedMessages messages;
 };
@@ -113,6 +120,17 @@ TEST_F(WhseTaskEndToEndDbTest, AReplenishmentConfirmedShortOnTheScreenFillsThePi
     EXPECT_EQ(scalar(QStringLiteral("select count(*)::text from print_queue where param2 = '") + wo + u'\''), "1")
         << "the variance alert was queued";
     EXPECT_TRUE(screen.cboWoNo->currentText().isEmpty());
+
+    // The works order sheet shows the task as confirmed.
+    ReportClass engine;
+    engine.reportName(QStringLiteral("Works Order.rpt"));
+    engine.Parm_List(1, wo);
+    QString file = dataFolder.filePath(wo);
+    engine.Export_Report(file);
+    ASSERT_TRUE(QFile::exists(file)) << messages.texts().join('|').toStdString();
+    const QString text = pdfText(file);
+    EXPECT_TRUE(text.contains(wo)) << text.toStdString();
+    EXPECT_TRUE(text.contains("P-01-01")) << text.toStdString();
 }
 
 } // namespace
