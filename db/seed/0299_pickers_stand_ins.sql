@@ -73,12 +73,6 @@ begin
       language sql stable as $b$
         select p.currency, coalesce(p.landed_price, p.fob_price) from product_master p
         where p.client = p_client and p.item_no = p_item $b$ $d$),
-    ('get_selling_price', $d$
-      create function get_selling_price(p_client text, p_customer text, p_item text)
-      returns table(currency text, unit_price numeric)
-      language sql stable as $b$
-        select p.currency, p.retail_price from product_master p
-        where p.client = p_client and p.item_no = p_item $b$ $d$),
     ('check_serial_recording', $d$
       create function check_serial_recording(p_client text, p_works_order text)
       returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
