@@ -1,5 +1,5 @@
 begin;
-select plan(41);
+select plan(44);
 
 -- A test item of ACME with stock in several places:
 --   S1 lot L1 expiry 2027-03-01          A02-01-1  10

@@ -230,3 +230,27 @@ begin
     return query select 0, 'Sales order ' || v_no || ' cancelled.', ''::text;
   end if;
 end $$;
+
+-- The customs declaration typed in the despatch data of an order.
+create or replace function sales_order_customs_update(p_user_id text, p_client text, p_order_no text,
+                                                      p_custom_type text, p_custom_permit text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_client text := clean_key(p_client);
+  v_refuse text := client_refusal(v_client, 'mnuEditSO');
+begin
+  if v_refuse is not null then
+    return query select -1, v_refuse, coalesce(p_client, ''); return;
+  end if;
+  if clean_text(p_custom_permit) is null then
+    return query select -1, 'Error! Customs number not specified.'::text, ''::text; return;
+  end if;
+  update sales_order_master h set custom_type = coalesce(clean_text(p_custom_type), h.custom_type),
+         custom_permit_no = clean_text(p_custom_permit), updated_by = acting_user(), updated_at = now()
+   where h.client = v_client and h.order_no = clean_key(p_order_no);
+  if not found then
+    return query select -1, 'Error! Sales order not found.'::text, coalesce(p_order_no, ''); return;
+  end if;
+  return query select 0, 'Customs declaration updated.'::text, ''::text;
+end $$;
