@@ -114,12 +114,15 @@ begin
     v_status;
 end $$;
 
--- How many lines of an order wait on back order or were closed short.
+-- How many lines of an order wait on back order or were closed short; no
+-- row for an unknown order.
 create or replace function salesorder_backorder_count(p_client text, p_order_no text)
 returns table(bocount integer)
 language sql stable as $$
-  select count(*)::integer from sales_order_line l
-   where l.client = p_client and l.order_no = p_order_no and (l.qty_backorder > 0 or l.qty_short > 0)
+  select (select count(*)::integer from sales_order_line l
+           where l.client = h.client and l.order_no = h.order_no and (l.qty_backorder > 0 or l.qty_short > 0))
+    from sales_order_master h
+   where h.client = clean_key(p_client) and h.order_no = clean_key(p_order_no)
 $$;
 
 -- The short-supply e-mail of an order: headings on every row, one detail
