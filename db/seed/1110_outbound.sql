@@ -106,3 +106,10 @@ insert into procedure_allow_list (purpose, proc_name, description) values
   ('REPORT', 'rpt_sales_order', 'Sales order'),
   ('REPORT', 'rpt_delivery_order', 'Delivery order')
 on conflict do nothing;
+
+insert into report_detail (report_id, param_seq, param_code, param_flag, fixed_value)
+select m.report_id, p.seq, p.code, 'M', null
+  from report_master m
+  cross join (values (1, 'CLIENT'), (2, 'DELIVERY ORDER')) as p (seq, code)
+ where m.report_name in ('REPORT_TEMPLATE_DO', 'REPORT_TEMPLATE_PINVOICE')
+on conflict (report_id, param_seq) do nothing;

@@ -75,6 +75,15 @@ void addTab(QTabBar *tabs, const QString &caption, const QString &key, const QSt
         tabs->setTabToolTip(i, tip);
 }
 
+// The index (from 0) of the tab with that key; -1 when none has it.
+int tabIndex(const QString &key, const QTabBar *tabs)
+{
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabData(i).toString().compare(key, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
 QString tabKey(const QTabBar *tabs)
 {
     return tabs->currentIndex() < 0 ? QString() : tabs->tabData(tabs->currentIndex()).toString().toUpper();
@@ -869,7 +878,7 @@ void frmSOEntry::tabAttribute_Click()
 
 void frmSOEntry::Select_Attribute_Tab(const QString &key)
 {
-    const int i = Find_Tab(key, tabAttribute);
+    const int i = tabIndex(key, tabAttribute);
     if (i >= 0) {
         const QSignalBlocker block(tabAttribute);
         tabAttribute->setCurrentIndex(i);
@@ -921,7 +930,7 @@ void frmSOEntry::cmdClear()
             return;
         {
             const QSignalBlocker block(tabPage);
-            tabPage->setCurrentIndex(std::max(Find_Tab(QStringLiteral("HEADER"), tabPage), 0));
+            tabPage->setCurrentIndex(std::max(tabIndex(QStringLiteral("HEADER"), tabPage), 0));
         }
         Clear_SO_Header();
         Enable_Order_Keys(true);

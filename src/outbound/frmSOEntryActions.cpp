@@ -552,7 +552,10 @@ void frmSOEntry::Arrange_Transport_Tab()
 {
     const bool wanted = Get_Client_Parameter(client(), QString(), QStringLiteral("CLIENT_PARAMETER"),
                                              QStringLiteral("TRANSPORT_ORDER")) != u"N";
-    const int i = Find_Tab(QStringLiteral("TRANSPORT"), tabOption);
+    int i = -1;
+    for (int t = 0; t < tabOption->count(); ++t)
+        if (tabOption->tabData(t).toString() == u"TRANSPORT")
+            i = t;
     if (!wanted && i >= 0)
         tabOption->removeTab(i);
     else if (wanted && i < 0) {
