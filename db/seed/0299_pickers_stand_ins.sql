@@ -63,12 +63,6 @@ begin
       create function tax_rate_bill_code_get(p_company text, p_bill_code text, p_date date default null)
       returns table(tax_rate numeric)
       language sql stable as $b$ select null::numeric where false $b$ $d$),
-    ('get_selling_price', $d$
-      create function get_selling_price(p_client text, p_customer text, p_item text)
-      returns table(currency text, unit_price numeric)
-      language sql stable as $b$
-        select p.currency, p.retail_price from product_master p
-        where p.client = p_client and p.item_no = p_item $b$ $d$),
     ('validate_wi_import', $d$
       create function validate_wi_import(p_file_name text)
       returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)

@@ -121,6 +121,10 @@ void ExportProcedure(const QString &filePrefix, const QString &exportType, const
     QString procCode;
     if (type == u"EXPORT RECEIPT")
         procCode = QStringLiteral("ORDER_CONFIRM_IN");
+    else if (type == u"EXPORT_SALESORDER")
+        procCode = QStringLiteral("EXPORT_SO_PROCEDURE");
+    else if (!type.isEmpty())
+        procCode = type; // an advice type names its own interface parameter
     else {
         Show_Message(QStringLiteral("Export type not supported."), exportType, Msg::Critical);
         return;

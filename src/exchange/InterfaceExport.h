@@ -17,8 +17,9 @@ bool ExportGeneric(const QString &sql, QString &fileName, bool header = false, c
 
 // Writes (or only runs) the client's interface export of a type, as the
 // client's "INTERFACE_EXPORT_METHOD" says. For "EXPORT RECEIPT" the procedure
-// is the client parameter "ORDER_CONFIRM_IN"; it runs only when the database
-// allows it for that use.
+// is the client parameter "ORDER_CONFIRM_IN", for "EXPORT_SALESORDER"
+// "EXPORT_SO_PROCEDURE", for any other type the parameter of that name; it
+// runs only when the database allows it for that use (the type).
 void ExportProcedure(const QString &filePrefix, const QString &exportType, const QString &client,
                      const QString &key1, const QString &key2, const QString &key3, const QString &caller);
 

@@ -62,7 +62,8 @@ QStringList existingFiles(const QString &attachment)
 
 bool isAlertMailSubject(const QString &subject)
 {
-    return subject == u"EMAIL ORDER ALERT" || subject == u"INCOMING ORDERS ALERT";
+    return subject == u"EMAIL ORDER ALERT" || subject == u"INCOMING ORDERS ALERT"
+        || subject.startsWith(u"Inadequate Stock - Order ");
 }
 
 bool Send_SMTP_Mail(const QString &smtpHost, const QString &senderName, const QString &senderAddress,

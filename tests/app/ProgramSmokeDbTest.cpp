@@ -256,6 +256,7 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuAdjustments"), {QStringLiteral("grdItem")}},
         {QStringLiteral("mnuReLabel"), {QStringLiteral("grdItem")}},
         {QStringLiteral("mnuLoc2Loc"), {QStringLiteral("grdFrom")}},
+        {QStringLiteral("mnuEditSO"), {}},
     };
     return lists;
 }

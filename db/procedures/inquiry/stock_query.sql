@@ -26,3 +26,64 @@ begin
      order by s.warehouse, s.pallet_no, s.stock_id
      limit 500;
 end $$;
+
+-- The stock query's location list ("STKQRYLOC"): free stock of a client's
+-- item summed by location and attributes, column 17 the location.
+-- Options: 1 client, 2 item, 3 warehouse (blank: every warehouse).
+create or replace function stock_query_location_get(p1 text, p2 text, p3 text, p4 text, p5 text, p6 text, p7 text,
+                                                    p8 text, p9 text, p10 text, p11 text, p12 text, p13 text,
+                                                    p14 text, p15 text)
+returns table(grade text, qty_avail text, reference text, receipt_date text, location_zone text, lot_no text,
+              batch_no text, expiry_date text, production_date text, item_color text, item_size text,
+              item_class text, custom_lot text, warehouse text, ppq_packing text, ppq_qty text, supplier text,
+              location text)
+language sql stable as $$
+  select s.grade, sum(s.qty - s.qty_reserved)::text, min(s.receipt_no), min(s.receipt_date)::text, min(l.zone),
+         s.lot_no, s.batch_no, s.expiry_date::text, s.production_date::text, s.item_color, s.item_size,
+         s.item_class, s.custom_lot, s.warehouse, s.ppq_packing, s.ppq_qty, s.supplier, s.location
+    from stock s
+    left join location l on l.warehouse = s.warehouse and l.location = s.location
+   where s.client = p1 and s.item_no = p2 and (nullif(trim(p3), '') is null or s.warehouse = p3)
+     and s.stock_status = 'AVAIL' and s.qty > s.qty_reserved and s.location is not null
+   group by s.warehouse, s.location, s.grade, s.lot_no, s.batch_no, s.expiry_date, s.production_date,
+            s.item_color, s.item_size, s.item_class, s.custom_lot, s.ppq_packing, s.ppq_qty, s.supplier
+   order by s.warehouse, s.location, s.expiry_date nulls last
+   limit 500
+$$;
+
+-- The stock query's attribute list ("STKQRY1"): free stock of a client's
+-- item summed by its attributes, column 17 the item.
+create or replace function stock_query_attribute_get(p1 text, p2 text, p3 text, p4 text, p5 text, p6 text, p7 text,
+                                                     p8 text, p9 text, p10 text, p11 text, p12 text, p13 text,
+                                                     p14 text, p15 text)
+returns table(grade text, qty_avail text, reference text, receipt_date text, locations text, lot_no text,
+              batch_no text, expiry_date text, production_date text, item_color text, item_size text,
+              item_class text, custom_lot text, warehouse text, ppq_packing text, ppq_qty text, supplier text,
+              item_no text)
+language sql stable as $$
+  select s.grade, sum(s.qty - s.qty_reserved)::text, min(s.receipt_no), min(s.receipt_date)::text,
+         count(distinct s.location)::text, s.lot_no, s.batch_no, s.expiry_date::text, s.production_date::text,
+         s.item_color, s.item_size, s.item_class, s.custom_lot, s.warehouse, s.ppq_packing, s.ppq_qty, s.supplier,
+         s.item_no
+    from stock s
+   where s.client = p1 and s.item_no = p2 and (nullif(trim(p3), '') is null or s.warehouse = p3)
+     and s.stock_status = 'AVAIL' and s.qty > s.qty_reserved
+   group by s.item_no, s.warehouse, s.grade, s.lot_no, s.batch_no, s.expiry_date, s.production_date,
+            s.item_color, s.item_size, s.item_class, s.custom_lot, s.ppq_packing, s.ppq_qty, s.supplier
+   order by s.expiry_date nulls last, s.lot_no
+   limit 500
+$$;
+
+-- Free stock of an item by colour, class and size, for the size-colour matrix.
+create or replace function item_size_color_stock_get(p_client text, p_item text, p_warehouse text default null)
+returns table(item_color text, item_class text, item_size text, qty_free numeric)
+language sql stable as $$
+  select coalesce(s.item_color, ''), coalesce(s.item_class, ''), coalesce(s.item_size, ''),
+         sum(s.qty - s.qty_reserved)
+    from stock s
+   where s.client = p_client and s.item_no = p_item
+     and (nullif(trim(p_warehouse), '') is null or s.warehouse = p_warehouse)
+     and s.stock_status = 'AVAIL' and s.qty > s.qty_reserved
+   group by 1, 2, 3
+   order by 1, 2, 3
+$$;

@@ -108,11 +108,12 @@ language sql stable as $$
   order by a.seq_no, a.status
 $$;
 
-create or replace function order_type_get(p_doc_type text)
-returns table(order_type text, description text)
+create or replace function order_type_get(p_doc_type text, p_order_type text default null)
+returns table(order_type text, description text, order_class text)
 language sql stable as $$
-  select o.order_type, o.description from order_type o
+  select o.order_type, o.description, o.order_class from order_type o
   where o.doc_type = upper(trim(p_doc_type))
+    and (nullif(trim(p_order_type), '') is null or o.order_type = upper(trim(p_order_type)))
   order by o.seq_no, o.order_type
 $$;
 

@@ -2,8 +2,13 @@
 
 -- The stock figures of a client's item under the given criteria (an empty
 -- criterion matches everything). Quantities are in the item's loose unit.
--- Sales orders, purchase orders and replenishment tasks keep their own
--- quantities; until their subsystems count them, qty_sales and qoo are 0.
+-- Available stock is stock "AVAIL" in a place it may be picked from (no
+-- held location, no non-pick zone): what a sales order release may take.
+-- qty_reserved is what allocations hold of it; qty_sales what open sales
+-- order lines still ask for beyond their allocations (an open line counts
+-- under the criteria it names or leaves blank), so available less sales less
+-- reserved is the free quantity an order line may still ask for. Purchase
+-- orders keep their own quantities; until their subsystem counts them qoo is 0.
 create or replace function compute_item_stock2(p_client text, p_item text, p_grade text default null,
                                                p_lot_no text default null, p_batch_no text default null,
                                                p_size text default null, p_color text default null,
@@ -16,10 +21,10 @@ returns table(qoh numeric, qty_avail numeric, qty_sales numeric, qty_reserved nu
 language sql stable as $$
   with s as (
     select s.qty, s.qty_reserved, s.stock_status,
-           (l.pick_hold = 'Y' or l.status <> 'AVAIL' or z.zone_type = 'NONPICK') as non_pick
+           (lc.pick_hold = 'Y' or lc.status <> 'AVAIL' or z.zone_type = 'NONPICK') as non_pick
     from stock s
-    left join location l on l.warehouse = s.warehouse and l.location = s.location
-    left join zone z on z.warehouse = l.warehouse and z.zone = l.zone
+    left join location lc on lc.warehouse = s.warehouse and lc.location = s.location
+    left join zone z on z.warehouse = lc.warehouse and z.zone = lc.zone
     where s.client = p_client and s.item_no = p_item
       and (p_grade is null or s.grade = p_grade)
       and (p_lot_no is null or s.lot_no = p_lot_no)
@@ -33,9 +38,22 @@ language sql stable as $$
       and (p_warehouse is null or s.warehouse = p_warehouse)
   )
   select coalesce(sum(s.qty) filter (where s.stock_status <> 'RECEIVING'), 0),
-         coalesce(sum(s.qty) filter (where s.stock_status = 'AVAIL'), 0),
-         0::numeric,
-         coalesce(sum(s.qty_reserved) filter (where s.stock_status = 'AVAIL'), 0),
+         coalesce(sum(s.qty) filter (where s.stock_status = 'AVAIL' and not coalesce(s.non_pick, false)), 0),
+         (select coalesce(sum(greatest(l.qty_ordered - l.qty_allocated - l.qty_picked - l.qty_short, 0)), 0)
+            from sales_order_line l
+            join sales_order_master h on h.client = l.client and h.order_no = l.order_no
+           where l.client = p_client and l.item_no = p_item
+             and l.status in ('WAITING', 'BACKORDER')
+             and h.status in ('DATA ENTRY', 'WAITING', 'BACKORDER', 'BACK ORDER', 'SCHEDULED', 'PICKING')
+             and (p_grade is null or l.grade is null or l.grade = p_grade)
+             and (p_lot_no is null or l.lot_no is null or l.lot_no = p_lot_no)
+             and (p_batch_no is null or l.batch_no is null or l.batch_no = p_batch_no)
+             and (p_size is null or l.item_size is null or l.item_size = p_size)
+             and (p_color is null or l.item_color is null or l.item_color = p_color)
+             and (p_class is null or l.item_class is null or l.item_class = p_class)
+             and (p_supplier is null or l.supplier is null or l.supplier = p_supplier)
+             and (p_warehouse is null or h.warehouse is null or h.warehouse = p_warehouse)),
+         coalesce(sum(s.qty_reserved) filter (where s.stock_status = 'AVAIL' and not coalesce(s.non_pick, false)), 0),
          0::numeric,
          coalesce(sum(s.qty) filter (where s.stock_status = 'PICKING'), 0),
          coalesce(sum(s.qty) filter (where s.stock_status = 'PICKED'), 0),

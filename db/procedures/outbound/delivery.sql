@@ -1,0 +1,267 @@
+-- Despatch loads and delivery orders of picked sales orders, the order's
+-- billing summary and its transport order.
+
+-- Puts a picked order on a despatch load (the key of one "Delivery Order"
+-- press, or of a truck loading) with the load's despatch data.
+create or replace function update_load_summary(p_client text, p_load_key text, p_order_no text, p_spare text,
+                                               p_user_id text, p_carrier text default null,
+                                               p_container text default null, p_vehicle text default null,
+                                               p_route text default null, p_spare2 text default null)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_client text := clean_key(p_client);
+  v_no     text := clean_key(p_order_no);
+  v_key    text := clean_text(p_load_key);
+  v_refuse text := client_refusal(v_client, 'mnuEditSO');
+  v_order  sales_order_master;
+begin
+  if v_refuse is not null then
+    return query select -1, v_refuse, coalesce(p_client, ''); return;
+  end if;
+  if v_key is null then
+    return query select -1, 'Error! Despatch load not specified.'::text, ''::text; return;
+  end if;
+  select * into v_order from sales_order_master h where h.client = v_client and h.order_no = v_no for update;
+  if not found then
+    return query select -1, 'Error! Sales order not found.'::text, coalesce(v_no, ''); return;
+  end if;
+  if v_order.status <> 'PICKED' then
+    return query select -1, 'Error! Sales order is not picked.'::text, v_order.status; return;
+  end if;
+  insert into despatch_load (load_key, client, order_no, warehouse, customer, carrier, container, vehicle, route,
+                             created_by)
+  values (v_key, v_client, v_no, v_order.warehouse, v_order.customer, clean_text(p_carrier),
+          clean_text(p_container), clean_text(p_vehicle), clean_text(p_route), acting_user())
+  on conflict (load_key, client, order_no) do update
+    set carrier = excluded.carrier, container = excluded.container, vehicle = excluded.vehicle,
+        route = excluded.route;
+  return query select 0, 'Order ' || v_no || ' added to load.', v_key;
+end $$;
+
+-- Makes the delivery order of one order (the caller holds its row lock)
+-- from its picked quantities; with p_in_pick, allocations still being
+-- picked count with their planned quantity (a retail order's delivery order
+-- goes out with its picks). Null when there is nothing to deliver.
+create or replace function outbound_make_do(p_client text, p_order_no text, p_date date, p_in_pick boolean,
+                                            p_load_key text default null)
+returns text
+language plpgsql as $$
+declare
+  v_user  text := acting_user();
+  v_order sales_order_master;
+  v_do    text;
+  v_line  integer := 0;
+  r       record;
+begin
+  select * into v_order from sales_order_master h where h.client = p_client and h.order_no = p_order_no;
+  for r in select a.allocation_id, a.line_no, l.item_no, l.uom, s.grade, s.lot_no, s.expiry_date, s.pallet_no,
+                  s.stock_id,
+                  case when a.status = 'PICKED' or a.qty_picked > 0 then a.qty_picked else a.qty end as qty
+             from sales_order_allocation a
+             join sales_order_line l on l.client = a.client and l.order_no = a.order_no and l.line_no = a.line_no
+             join stock s on s.stock_id = a.stock_id
+            where a.client = p_client and a.order_no = p_order_no
+              and (a.status = 'PICKED' or a.qty_picked > 0 or (p_in_pick and a.status = 'PICKING'))
+            order by a.line_no, a.allocation_id
+  loop
+    continue when r.qty <= 0;
+    if v_do is null then
+      v_do := pickers_next_number(pickers_series(v_order.warehouse), 'DELIVERY ORDER');
+      insert into delivery_order (delivery_order_no, client, customer, order_no, warehouse, delivery_date, load_no,
+                                  status, created_by)
+      values (v_do, p_client, v_order.customer, p_order_no, v_order.warehouse,
+              coalesce(p_date, v_order.delivery_date, current_date), p_load_key, 'OPEN', v_user);
+    end if;
+    v_line := v_line + 1;
+    insert into delivery_order_line (delivery_order_no, line_no, order_line, item_no, uom, qty, grade, lot_no,
+                                     expiry_date, pallet_no, stock_id)
+    values (v_do, v_line, r.line_no, r.item_no, r.uom, r.qty, r.grade, r.lot_no, r.expiry_date, r.pallet_no,
+            r.stock_id);
+  end loop;
+  if v_do is not null then
+    update sales_order_master h set do_no = v_do, date_do_print = now(), updated_by = v_user, updated_at = now()
+     where h.client = p_client and h.order_no = p_order_no;
+    update despatch_load d set delivery_order_no = v_do
+     where d.load_key = p_load_key and d.client = p_client and d.order_no = p_order_no;
+  end if;
+  return v_do;
+end $$;
+
+-- Delivery orders. The first argument is a despatch load key (the orders
+-- put on that load), "client~order" (one order, right after its picks were
+-- generated) or an order number alone. An order that already has its
+-- delivery order answers that one again.
+create or replace function generate_do(p_key text, p_spare text default null, p_user_id text default null,
+                                       p_date date default null)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, delivery_order_no text, client text, order_no text)
+language plpgsql as $$
+declare
+  v_key    text := clean_text(p_key);
+  v_in_pick boolean := false;
+  v_load   text;
+  v_refuse text;
+  v_do     text;
+  v_count  integer := 0;
+  r        record;
+begin
+  if v_key is null then
+    return query select -1, 'Error! Order No must be specified.'::text, ''::text, null::text, null::text, null::text;
+    return;
+  end if;
+  if position('~' in v_key) > 0 then
+    v_in_pick := true;
+  elsif exists (select 1 from despatch_load d where d.load_key = v_key) then
+    v_load := v_key;
+  end if;
+  for r in
+    select h.client, h.order_no from sales_order_master h
+     where (v_in_pick and h.client = clean_key(split_part(v_key, '~', 1)) and h.order_no = clean_key(substr(v_key, position('~' in v_key) + 1)))
+        or (v_load is not null and exists (select 1 from despatch_load d where d.load_key = v_load
+                                               and d.client = h.client and d.order_no = h.order_no))
+        or (not v_in_pick and v_load is null and h.order_no = clean_key(v_key))
+     order by h.client, h.order_no
+     for update of h
+  loop
+    v_refuse := client_refusal(r.client, 'mnuEditSO');
+    if v_refuse is not null then
+      return query select -1, v_refuse, r.client, null::text, r.client, r.order_no;
+      continue;
+    end if;
+    select d.delivery_order_no into v_do from delivery_order d
+     where d.client = r.client and d.order_no = r.order_no and d.status <> 'CANCELLED'
+     order by d.created_at desc limit 1;
+    if v_do is not null then
+      if v_load is not null then
+        update despatch_load d set delivery_order_no = v_do
+         where d.load_key = v_load and d.client = r.client and d.order_no = r.order_no;
+      end if;
+      v_count := v_count + 1;
+      return query select 0, 'Delivery order ' || v_do || ' already generated.', r.order_no, v_do, r.client, r.order_no;
+      continue;
+    end if;
+    if not v_in_pick and (select h.status from sales_order_master h where h.client = r.client and h.order_no = r.order_no) <> 'PICKED' then
+      return query select -1, 'Error! Sales order is not picked.'::text, r.order_no, null::text, r.client, r.order_no;
+      continue;
+    end if;
+    v_do := outbound_make_do(r.client, r.order_no, p_date, v_in_pick, v_load);
+    if v_do is null then
+      return query select -1, 'Error! Nothing picked to deliver.'::text, r.order_no, null::text, r.client, r.order_no;
+      continue;
+    end if;
+    update sales_order_line l set qty_despatched = coalesce((select sum(d.qty) from delivery_order_line d
+                                                              where d.delivery_order_no = v_do
+                                                                and d.order_line = l.line_no), 0)
+     where l.client = r.client and l.order_no = r.order_no;
+    if not v_in_pick then
+      update sales_order_master h set status = 'CLOSED', date_closed = now(), updated_by = acting_user(),
+             updated_at = now()
+       where h.client = r.client and h.order_no = r.order_no;
+    end if;
+    v_count := v_count + 1;
+    return query select 0, 'Delivery order ' || v_do || ' generated.', r.order_no, v_do, r.client, r.order_no;
+  end loop;
+  if not found and v_count = 0 then
+    return query select -1, 'Error! No sales order for the delivery order.'::text, v_key, null::text, null::text,
+                        null::text;
+  end if;
+end $$;
+
+create or replace function delivery_load_summary_get(p_warehouse text, p_load_key text)
+returns table(client text, customer text, delivery text, order_no text)
+language sql stable as $$
+  select d.client, d.customer, d.delivery_order_no, d.order_no
+    from despatch_load d
+   where d.load_key = p_load_key and (clean_key(p_warehouse) is null or d.warehouse = clean_key(p_warehouse))
+     and d.delivery_order_no is not null and client_refusal(d.client) is null
+   order by d.client, d.order_no
+$$;
+
+-- The billable summary of a closed order: what its delivery orders carried.
+create or replace function billable_activity_sales_order_compute(p_user_id text, p_client text, p_order_no text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_client text := clean_key(p_client);
+  v_no     text := clean_key(p_order_no);
+  v_refuse text := client_refusal(v_client, 'mnuEditSO');
+  v_status text;
+  v_nonbill text;
+  v_lines  integer;
+  v_qty    numeric;
+begin
+  if v_refuse is not null then
+    return query select -1, v_refuse, coalesce(p_client, ''); return;
+  end if;
+  select h.status, h.service_nonbillable into v_status, v_nonbill from sales_order_master h
+   where h.client = v_client and h.order_no = v_no;
+  if not found then
+    return query select -1, 'Error! Sales order not found.'::text, coalesce(v_no, ''); return;
+  end if;
+  if v_status <> 'CLOSED' then
+    return query select -1, 'Error! Only a CLOSED sales order can be billed.'::text, v_status; return;
+  end if;
+  if v_nonbill = 'Y' then
+    return query select 1, 'Service Not Billable'::text, v_no; return;
+  end if;
+  select count(*), coalesce(sum(l.qty), 0) into v_lines, v_qty
+    from delivery_order d join delivery_order_line l on l.delivery_order_no = d.delivery_order_no
+   where d.client = v_client and d.order_no = v_no and d.status <> 'CANCELLED';
+  return query select 0, 'Billable activities computed for ' || v_no || '.',
+                      v_lines || ' delivery lines, ' || v_qty || ' units.';
+end $$;
+
+create or replace function sales_order_transport_order_get(p_client text, p_order_no text)
+returns table(etd_date date, etd_time text, loading_reference text, bill_description text,
+              unloading_reference text, eta_time text, currency text, unit_price numeric, order_no text)
+language sql stable as $$
+  select t.etd_date, t.etd_time, t.loading_reference, t.bill_description, t.unloading_reference, t.eta_time,
+         t.currency, t.unit_price, t.transport_order
+    from sales_transport_order t
+   where t.client = clean_key(p_client) and t.order_no = clean_key(p_order_no) and client_refusal(t.client) is null
+$$;
+
+-- Makes or updates the transport order of a sales order. The thirteenth
+-- argument is the user (kept for the call's shape) or, from truck loading,
+-- the load reference.
+create or replace function sales_order_transport_order_generate(
+  p_client text, p_order_no text, p_loading_date date, p_etd_time text, p_load_ref text, p_goods text,
+  p_unload_ref text, p_eta_time text, p_currency text, p_price numeric, p_transport_order text,
+  p_carrier text, p_user_or_load text default null)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, transport_order text)
+language plpgsql as $$
+declare
+  v_client text := clean_key(p_client);
+  v_no     text := clean_key(p_order_no);
+  v_refuse text := client_refusal(v_client, 'mnuEditSO');
+  v_whse   text;
+  v_to     text;
+  v_load   text;
+begin
+  if v_refuse is not null then
+    return query select -1, v_refuse, coalesce(p_client, ''), null::text; return;
+  end if;
+  select h.warehouse into v_whse from sales_order_master h where h.client = v_client and h.order_no = v_no for update;
+  if not found then
+    return query select -1, 'Error! Sales order not found.'::text, coalesce(v_no, ''), null::text; return;
+  end if;
+  if clean_key(p_user_or_load) is not null and clean_key(p_user_or_load) <> acting_user()
+     and not exists (select 1 from user_profile u where u.user_id = clean_key(p_user_or_load)) then
+    v_load := clean_text(p_user_or_load);
+  end if;
+  select t.transport_order into v_to from sales_transport_order t where t.client = v_client and t.order_no = v_no for update;
+  if v_to is null then
+    v_to := coalesce(clean_key(p_transport_order), pickers_next_number(pickers_series(v_whse), 'TRANSPORT ORDER'));
+    insert into sales_transport_order (client, order_no, transport_order, created_by)
+    values (v_client, v_no, v_to, acting_user());
+  elsif clean_key(p_transport_order) is not null and clean_key(p_transport_order) <> v_to then
+    return query select -1, 'Error! Sales order already has transport order ' || v_to || '.', v_to, v_to; return;
+  end if;
+  update sales_transport_order t set etd_date = p_loading_date, etd_time = clean_text(p_etd_time),
+         loading_reference = clean_text(p_load_ref), bill_description = clean_text(p_goods),
+         unloading_reference = clean_text(p_unload_ref), eta_time = clean_text(p_eta_time),
+         currency = clean_key(p_currency), unit_price = p_price, carrier = clean_text(p_carrier),
+         load_ref = coalesce(v_load, t.load_ref), updated_by = acting_user(), updated_at = now()
+   where t.client = v_client and t.order_no = v_no;
+  return query select 0, 'Transport order ' || v_to || ' updated.', ''::text, v_to;
+end $$;

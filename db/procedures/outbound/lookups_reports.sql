@@ -1,0 +1,57 @@
+-- The order lookup and the data of the order documents.
+
+-- "SALESORDER": client, order number, customer, document reference, invoice
+-- number (each a pattern; blank matches all).
+create or replace function popup_sales_order_get(p1 text, p2 text, p3 text, p4 text, p5 text, p6 text, p7 text,
+  p8 text, p9 text, p10 text, p11 text, p12 text, p13 text, p14 text, p15 text)
+returns table(order_no text, customer text, reference_no text, order_date text, status text, invoice_no text)
+language sql stable as $$
+  select h.order_no, h.customer, h.reference_no, to_char(h.order_date, 'YYYY-MM-DD'), h.status, h.invoice_no
+    from sales_order_master h
+   where h.client = upper(trim(p1)) and client_refusal(h.client) is null
+     and (coalesce(trim(p2), '') = '' or h.order_no ilike replace(upper(trim(p2)), '*', '%') || case when position('%' in p2) > 0 then '' else '%' end)
+     and (coalesce(trim(p3), '') = '' or h.customer = upper(trim(p3)))
+     and (coalesce(trim(p4), '') = '' or coalesce(h.reference_no, '') ilike upper(trim(p4)) || '%')
+     and (coalesce(trim(p5), '') = '' or coalesce(h.invoice_no, '') ilike upper(trim(p5)) || '%')
+   order by h.order_no desc
+   limit 2000
+$$;
+
+-- The sales order document: header and lines.
+create or replace function rpt_sales_order(p_client text, p_order_no text, p_customer text default null)
+returns table(client text, order_no text, customer text, customer_name text, reference_no text,
+              delivery_date date, status text, dlvr_to text, dlvr_street text, dlvr_town text, dlvr_postcode text,
+              line_no integer, item_no text, description text, qty_ordered numeric, uom text,
+              qty_allocated numeric, qty_backorder numeric, lot_no text, grade text)
+language sql stable as $$
+  select h.client, h.order_no, h.customer, h.customer_name, h.reference_no, h.delivery_date, h.status, h.dlvr_to,
+         h.dlvr_street, h.dlvr_town, h.dlvr_postcode, l.line_no, l.item_no, p.description, l.qty_ordered, l.uom,
+         l.qty_allocated, l.qty_backorder, l.lot_no, l.grade
+    from sales_order_master h
+    join sales_order_line l on l.client = h.client and l.order_no = h.order_no
+    left join product_master p on p.client = l.client and p.item_no = l.item_no
+   where h.client = upper(trim(p_client)) and h.order_no = upper(trim(p_order_no)) and client_refusal(h.client) is null
+     and (nullif(trim(p_customer), '') is null or h.customer = upper(trim(p_customer)))
+   order by l.line_no
+$$;
+
+-- The delivery order document (with its order's prices for "DO with Price").
+create or replace function rpt_delivery_order(p_client text, p_delivery_order_no text)
+returns table(client text, delivery_order_no text, order_no text, customer text, customer_name text,
+              delivery_date date, dlvr_to text, dlvr_street text, dlvr_town text, dlvr_postcode text,
+              line_no integer, item_no text, description text, qty numeric, uom text, lot_no text,
+              expiry_date date, pallet_id text, currency text, unit_price numeric, amount numeric)
+language sql stable as $$
+  select d.client, d.delivery_order_no, d.order_no, d.customer, h.customer_name, d.delivery_date, h.dlvr_to,
+         h.dlvr_street, h.dlvr_town, h.dlvr_postcode, dl.line_no, dl.item_no, p.description, dl.qty, dl.uom,
+         dl.lot_no, dl.expiry_date, left(dl.pallet_no, -length(pallet_suffix())), sl.currency, sl.unit_price,
+         round(dl.qty * coalesce(sl.unit_price, 0) * (1 - coalesce(sl.line_discount, 0) / 100), 2)
+    from delivery_order d
+    join delivery_order_line dl on dl.delivery_order_no = d.delivery_order_no
+    left join sales_order_master h on h.client = d.client and h.order_no = d.order_no
+    left join sales_order_line sl on sl.client = d.client and sl.order_no = d.order_no and sl.line_no = dl.order_line
+    left join product_master p on p.client = d.client and p.item_no = dl.item_no
+   where d.client = upper(trim(p_client)) and d.delivery_order_no = upper(trim(p_delivery_order_no))
+     and client_refusal(d.client) is null
+   order by dl.line_no
+$$;

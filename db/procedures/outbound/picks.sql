@@ -1,0 +1,119 @@
+-- Pick tasks from allocations: one works order (movement "P") per call, one
+-- task per allocation, from the stock record's location and pallet. The
+-- task screen assigns and confirms them.
+
+-- Makes the works order of an order's allocations still waiting for a pick
+-- (one line, or all); answers its number, null when there was nothing. The
+-- caller holds the order's row lock.
+create or replace function outbound_make_picks(p_client text, p_order_no text, p_line_no integer default null)
+returns text
+language plpgsql as $$
+declare
+  v_user  text := acting_user();
+  v_order sales_order_master;
+  v_wo    text;
+  v_task  integer := 0;
+  r       record;
+begin
+  select * into v_order from sales_order_master h where h.client = p_client and h.order_no = p_order_no;
+  for r in select a.allocation_id, a.line_no, a.qty, s.stock_id, s.item_no, s.warehouse, s.location, s.pallet_no
+             from sales_order_allocation a join stock s on s.stock_id = a.stock_id
+            where a.client = p_client and a.order_no = p_order_no and a.status = 'ALLOCATED'
+              and (p_line_no is null or a.line_no = p_line_no)
+            order by s.warehouse, s.location nulls last, a.line_no, a.allocation_id
+            for update of a
+  loop
+    if v_wo is null then
+      v_wo := pickers_next_number(pickers_series(coalesce(v_order.warehouse, r.warehouse)), 'WORKS ORDER');
+      insert into works_orders (works_order_no, wo_type, movement, client, warehouse, doc_no, status, priority,
+                                created_by)
+      values (v_wo, 'P', 'P', p_client, coalesce(v_order.warehouse, r.warehouse), p_order_no, 'OPEN',
+              coalesce(v_order.priority, 50), v_user);
+    end if;
+    v_task := v_task + 1;
+    insert into works_order_task (works_order_no, task_no, movement, client, warehouse, item_no, stock_id,
+                                  allocation_id, doc_no, doc_line, from_location, from_pallet, qty, status,
+                                  created_by)
+    values (v_wo, v_task, 'P', p_client, r.warehouse, r.item_no, r.stock_id, r.allocation_id, p_order_no,
+            r.line_no, r.location, r.pallet_no, r.qty, 'OPEN', v_user);
+    update sales_order_allocation a set status = 'PICKING' where a.allocation_id = r.allocation_id;
+  end loop;
+  return v_wo;
+end $$;
+
+create or replace function manual_pick_sales_order(p_client text, p_customer text, p_order_no text,
+                                                   p_spare text default null, p_despatch text default null,
+                                                   p_user_id text default null)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, status text, works_order text)
+language plpgsql as $$
+declare
+  v_client text := clean_key(p_client);
+  v_no     text := clean_key(p_order_no);
+  v_refuse text := client_refusal(v_client, 'mnuEditSO');
+  v_status text;
+  v_wo     text;
+begin
+  if v_refuse is not null then
+    return query select -1, v_refuse, coalesce(p_client, ''), ''::text, null::text; return;
+  end if;
+  select h.status into v_status from sales_order_master h
+   where h.client = v_client and h.order_no = v_no
+     and (clean_key(p_customer) is null or h.customer = clean_key(p_customer)) for update;
+  if not found then
+    return query select -1, 'Error! Sales order not found.'::text, coalesce(v_no, ''), ''::text, null::text; return;
+  end if;
+  if v_status = 'DATA ENTRY' then
+    return query select -1, 'Error! Sales order has not been released.'::text, v_no, v_status, null::text; return;
+  end if;
+  if v_status not in ('WAITING', 'BACKORDER', 'BACK ORDER', 'SCHEDULED', 'PICKING') then
+    return query select -1, 'Error! Picks cannot be generated in ' || v_status || ' status.', v_no, v_status, null::text;
+    return;
+  end if;
+  v_wo := outbound_make_picks(v_client, v_no);
+  if v_wo is null then
+    return query select -1, 'Error! No allocated stock to pick.'::text, v_no, v_status, null::text; return;
+  end if;
+  update sales_order_master h set status = 'PICKING',
+         despatch = coalesce(clean_text(p_despatch), h.despatch), updated_by = acting_user(), updated_at = now()
+   where h.client = v_client and h.order_no = v_no;
+  return query select 0, 'Pick tasks generated.'::text, 'Works order ' || v_wo, 'PICKING'::text, v_wo;
+end $$;
+
+create or replace function pick_order_line_selected(p_client text, p_customer text, p_order_no text,
+                                                    p_line_no text, p_user_id text default null)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, status text, works_order text)
+language plpgsql as $$
+declare
+  v_client text := clean_key(p_client);
+  v_no     text := clean_key(p_order_no);
+  v_refuse text := client_refusal(v_client, 'mnuEditSO');
+  v_status text;
+  v_wo     text;
+begin
+  if v_refuse is not null then
+    return query select -1, v_refuse, coalesce(p_client, ''), ''::text, null::text; return;
+  end if;
+  if trim(coalesce(p_line_no, '')) !~ '^[0-9]+$' then
+    return query select -1, 'Please specify Line Number.'::text, coalesce(p_line_no, ''), ''::text, null::text; return;
+  end if;
+  select h.status into v_status from sales_order_master h
+   where h.client = v_client and h.order_no = v_no
+     and (clean_key(p_customer) is null or h.customer = clean_key(p_customer)) for update;
+  if not found then
+    return query select -1, 'Error! Sales order not found.'::text, coalesce(v_no, ''), ''::text, null::text; return;
+  end if;
+  if v_status not in ('WAITING', 'BACKORDER', 'BACK ORDER', 'SCHEDULED', 'PICKING') then
+    return query select -1, 'Error! Picks cannot be generated in ' || v_status || ' status.', v_no, v_status, null::text;
+    return;
+  end if;
+  v_wo := outbound_make_picks(v_client, v_no, trim(p_line_no)::integer);
+  if v_wo is null then
+    return query select -1, 'Error! No allocated stock to pick for line ' || trim(p_line_no) || '.', v_no, v_status,
+                        null::text;
+    return;
+  end if;
+  update sales_order_master h set status = 'PICKING', updated_by = acting_user(), updated_at = now()
+   where h.client = v_client and h.order_no = v_no;
+  return query select 0, 'Pick task generated for line ' || trim(p_line_no) || '.', 'Works order ' || v_wo,
+                      'PICKING'::text, v_wo;
+end $$;

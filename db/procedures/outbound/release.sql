@@ -1,0 +1,148 @@
+-- Release to the warehouse: the order's open lines take free stock. One
+-- transaction: the order row is locked first (two releases of one order run
+-- one after the other), then every stock record any of its lines may take,
+-- in stock_id order (so releases competing for the same stock never
+-- deadlock), and only then is the free quantity read and taken, earliest
+-- expiry and oldest receipt first.
+--
+-- A line that falls short: "Full Pick Only" refuses the whole order and
+-- keeps nothing; "Back Order" keeps the shortfall open (qty_backorder) for a
+-- later release; otherwise the line closes short (qty_short).
+create or replace function release_sales_order(p_client text, p_customer text, p_order_no text,
+                                               p_spare text default null, p_user_id text default null)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, status text)
+language plpgsql as $$
+declare
+  v_user     text := acting_user();
+  v_client   text := clean_key(p_client);
+  v_no       text := clean_key(p_order_no);
+  v_refuse   text := client_refusal(v_client, 'mnuEditSO');
+  v_order    sales_order_master;
+  v_locked   bigint[];
+  v_line     record;
+  v_stock    record;
+  v_need     numeric;
+  v_take     numeric;
+  v_alloc    numeric := 0;
+  v_back     numeric := 0;
+  v_short    numeric := 0;
+  v_short_items text := '';
+  v_status   text;
+begin
+  if v_refuse is not null then
+    return query select -1, v_refuse, coalesce(p_client, ''), ''::text; return;
+  end if;
+  select * into v_order from sales_order_master h
+   where h.client = v_client and h.order_no = v_no
+     and (clean_key(p_customer) is null or h.customer = clean_key(p_customer)) for update;
+  if not found then
+    return query select -1, 'Error! Sales order not found.'::text, coalesce(v_no, ''), ''::text; return;
+  end if;
+  if not outbound_releasable(v_order.status) then
+    return query select -1, 'Error! Sales order in ' || v_order.status || ' status cannot be released.', v_no, v_order.status;
+    return;
+  end if;
+  if not exists (select 1 from sales_order_line l where l.client = v_client and l.order_no = v_no) then
+    return query select -1, 'Error! Sales order has no line.'::text, v_no, v_order.status; return;
+  end if;
+
+  perform 1 from sales_order_line l where l.client = v_client and l.order_no = v_no order by l.line_no for update;
+  select array_agg(s.stock_id order by s.stock_id) into v_locked from (
+    select s.stock_id from stock s
+     where s.stock_id in (select c.stock_id from sales_order_line l,
+                                 lateral outbound_line_candidates(l.client, l.order_no, l.line_no) c
+                           where l.client = v_client and l.order_no = v_no and l.status in ('WAITING', 'BACKORDER'))
+     order by s.stock_id for update of s) s;
+  v_locked := coalesce(v_locked, '{}');
+
+  begin
+    for v_line in select l.line_no, l.item_no,
+                         l.qty_ordered - l.qty_allocated - l.qty_picked - l.qty_short as outstanding
+                    from sales_order_line l
+                   where l.client = v_client and l.order_no = v_no and l.status in ('WAITING', 'BACKORDER')
+                   order by l.line_no
+    loop
+      v_need := greatest(v_line.outstanding, 0);
+      for v_stock in select c.stock_id, c.free from outbound_line_candidates(v_client, v_no, v_line.line_no) c
+                      where c.stock_id = any (v_locked) order by c.rotation
+      loop
+        exit when v_need <= 0;
+        v_take := least(v_need, v_stock.free);
+        continue when v_take <= 0;
+        insert into sales_order_allocation (client, order_no, line_no, stock_id, qty, status, created_by)
+        values (v_client, v_no, v_line.line_no, v_stock.stock_id, v_take, 'ALLOCATED', v_user);
+        update stock s set qty_reserved = s.qty_reserved + v_take, updated_by = v_user, updated_at = now()
+         where s.stock_id = v_stock.stock_id;
+        v_need := v_need - v_take;
+        v_alloc := v_alloc + v_take;
+      end loop;
+      if v_need > 0 then
+        v_short_items := v_short_items || case when v_short_items = '' then '' else ', ' end
+                         || v_line.item_no || ' (' || v_need || ')';
+        if v_order.full_pick_flag = 'Y' then
+          raise exception using errcode = 'P0001', message = 'full pick short';
+        end if;
+      end if;
+      update sales_order_line l set
+        qty_allocated = l.qty_allocated + (greatest(v_line.outstanding, 0) - v_need),
+        qty_backorder = case when v_order.backorder = 'Y' then v_need else 0 end,
+        qty_short = l.qty_short + case when v_order.backorder = 'Y' then 0 else v_need end,
+        status = case when v_need > 0 and v_order.backorder = 'Y' then 'BACKORDER'
+                      when l.qty_allocated + (greatest(v_line.outstanding, 0) - v_need) + l.qty_picked > 0 then 'ALLOCATED'
+                      else 'CLOSED' end,
+        updated_by = v_user, updated_at = now()
+       where l.client = v_client and l.order_no = v_no and l.line_no = v_line.line_no;
+      if v_order.backorder = 'Y' then v_back := v_back + v_need; else v_short := v_short + v_need; end if;
+    end loop;
+  exception when sqlstate 'P0001' then
+    if sqlerrm <> 'full pick short' then
+      raise;
+    end if;
+    return query select -1, 'Error! Insufficient stock for Full Pick Only order.'::text,
+                        ('Short: ' || v_short_items)::text, v_order.status;
+    return;
+  end;
+
+  v_status := outbound_order_status(v_client, v_no, v_order.status);
+  update sales_order_master h set status = v_status, released_at = coalesce(h.released_at, now()),
+         updated_by = v_user, updated_at = now()
+   where h.client = v_client and h.order_no = v_no;
+  return query select 0, 'Sales order ' || v_no || ' released to warehouse.',
+    'Allocated ' || v_alloc || case when v_back > 0 then ', back order ' || v_back else '' end
+      || case when v_short > 0 then ', closed short ' || v_short else '' end
+      || case when v_short_items <> '' then ': ' || v_short_items else '' end,
+    v_status;
+end $$;
+
+-- How many lines of an order wait on back order or were closed short; no
+-- row for an unknown order.
+create or replace function salesorder_backorder_count(p_client text, p_order_no text)
+returns table(bocount integer)
+language sql stable as $$
+  select (select count(*)::integer from sales_order_line l
+           where l.client = h.client and l.order_no = h.order_no and (l.qty_backorder > 0 or l.qty_short > 0))
+    from sales_order_master h
+   where h.client = clean_key(p_client) and h.order_no = clean_key(p_order_no)
+$$;
+
+-- The short-supply e-mail of an order: headings on every row, one detail
+-- row per open line that the free stock it may take cannot fill.
+create or replace function email_so_short_supply_get(p_client text, p_customer text, p_order_no text)
+returns table(header1 text, email_line1 text, email_line2 text, detail1 text)
+language sql stable as $$
+  select 'Inadequate Stock - Order ' || h.order_no,
+         'Client: ' || h.client || '  Customer: ' || coalesce(h.customer, '') || ' ' || coalesce(h.customer_name, ''),
+         'The following order lines cannot be supplied from the free stock:',
+         'Line ' || l.line_no || '  ' || l.item_no || '  required ' || x.outstanding || ' ' || coalesce(l.uom, '')
+           || '  free ' || x.free
+    from sales_order_master h
+    join sales_order_line l on l.client = h.client and l.order_no = h.order_no
+    cross join lateral (
+      select l.qty_ordered - l.qty_allocated - l.qty_picked - l.qty_short as outstanding,
+             coalesce((select sum(c.free) from outbound_line_candidates(l.client, l.order_no, l.line_no) c), 0) as free
+    ) x
+   where h.client = clean_key(p_client) and h.order_no = clean_key(p_order_no)
+     and client_refusal(h.client) is null
+     and l.status in ('WAITING', 'BACKORDER') and x.outstanding > x.free
+   order by l.line_no
+$$;

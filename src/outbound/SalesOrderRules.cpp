@@ -1,0 +1,55 @@
+#include "outbound/SalesOrderRules.h"
+
+#include <QMutex>
+
+namespace wms::salesorder {
+
+QString despatchLoadKey(const QString &userId, const QDateTime &now)
+{
+    static QMutex mutex;
+    static QString lastStamp;
+    static int sequence = 0;
+    const QString stamp = now.toString(QStringLiteral("yyMMddHHmmss")) + now.toString(QStringLiteral("zzz"));
+    QMutexLocker lock(&mutex);
+    if (stamp == lastStamp) {
+        ++sequence;
+    } else {
+        lastStamp = stamp;
+        sequence = 0;
+    }
+    const QString key = userId.trimmed().toUpper() + stamp;
+    return sequence == 0 ? key : key + u'-' + QString::number(sequence);
+}
+
+QStringList splitQualifiedBarcode(const QString &scan, const QString &start)
+{
+    if (start.size() != 1 || scan.count(start.at(0)) < 2)
+        return {scan};
+    QStringList pieces;
+    QString rest = scan;
+    while (!rest.isEmpty()) {
+        const int next = rest.indexOf(start.at(0), 1);
+        if (next < 0) {
+            pieces << rest;
+            break;
+        }
+        pieces << rest.left(next);
+        rest = rest.mid(next);
+    }
+    return pieces;
+}
+
+DataIdentifiers::Field matchBarcodeField(const DataIdentifiers &ids, const QString &piece, QString *value)
+{
+    for (int f = 0; f < DataIdentifiers::FieldCount; ++f) {
+        const QString prefix = ids.prefix(static_cast<DataIdentifiers::Field>(f));
+        if (!prefix.isEmpty() && piece.startsWith(prefix)) {
+            if (value)
+                *value = piece.mid(prefix.size());
+            return static_cast<DataIdentifiers::Field>(f);
+        }
+    }
+    return DataIdentifiers::FieldCount;
+}
+
+} // namespace wms::salesorder

@@ -1,0 +1,41 @@
+#pragma once
+
+// Rules of the sales order screen that need no widget: the despatch load
+// key of one "Delivery Order" press and the qualified barcode parser.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace wms::salesorder {
+
+// The despatch load key: the user ID, the date and time "yyMMddHHmmss" and
+// the milliseconds, made afresh for each press. Two presses in this program
+// never get the same key, also within one millisecond (a later key is then
+// given a running suffix), so two presses never merge their loads.
+QString despatchLoadKey(const QString &userId, const QDateTime &now = QDateTime::currentDateTime());
+
+// The client's data identifiers of a qualified barcode: a start and an end
+// identifier and one code per field; each field's prefix is start, code, end.
+struct DataIdentifiers
+{
+    enum Field { Item, Qty, Pallet, Lot, Batch, Size, Color, Class, Expiry, Production, FieldCount };
+
+    QString start;
+    QString end;
+    QString codes[FieldCount];
+    bool saveAfterScan = false;
+
+    QString prefix(Field field) const { return start + codes[field] + end; }
+};
+
+// The fields of a scan: cut at every start identifier (one character); a
+// scan with fewer than two start characters is one field. Every piece is
+// returned, the text before the first start character included.
+QStringList splitQualifiedBarcode(const QString &scan, const QString &start);
+
+// The field a piece of a scan fills (the first prefix, in field order, that
+// it begins with, compared exactly) and its value; FieldCount when none.
+DataIdentifiers::Field matchBarcodeField(const DataIdentifiers &ids, const QString &piece, QString *value);
+
+} // namespace wms::salesorder

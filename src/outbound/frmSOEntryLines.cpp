@@ -1,0 +1,467 @@
+// The order lines: the grid, reading a line, the item's line controls, the
+// line check and save, the narrow line updates and the stock query aids.
+#include "outbound/frmSOEntry.h"
+
+#include "outbound/SOEntryHelpers.h"
+
+#include "core/ControlState.h"
+#include "core/ErrorLog.h"
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/LookupCombo.h"
+#include "core/SqlValue.h"
+#include "core/Tag.h"
+#include "core/TypeCodes.h"
+#include "core/ValueHelpers.h"
+#include "pickers/CodeChecks.h"
+#include "pickers/DialogOpeners.h"
+#include "pickers/GridFill.h"
+#include "pickers/ListHelpers.h"
+#include "pickers/MasterReads.h"
+#include "pickers/ProductConfig.h"
+#include "pickers/StockFigures.h"
+#include "session/SessionGlobals.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace wms {
+
+using namespace TypeCode;
+using namespace soentry;
+
+namespace {
+
+// Halves to even, to 3 decimals for a unit that takes decimals, else whole.
+QString roundUomQty(const QString &uom, double qty)
+{
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_uom")).arg(uom, C));
+    const bool decimals = rows && rows->rowCount() > 0 && col(rows, u"decimals") == u"Y";
+    const double scale = decimals ? 1000.0 : 1.0;
+    const double rounded = std::nearbyint(qty * scale) / scale;
+    return QString::number(rounded, 'f', decimals ? 3 : 0).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+}
+
+QString palletShown(const QString &stored)
+{
+    const int cut = Globals().Pallet_Check_Suffix_Length;
+    return stored.size() > cut ? stored.left(stored.size() - cut) : QString();
+}
+
+} // namespace
+
+void frmSOEntry::LoadSODetail(const QString &clientCode, const QString &customerCode, const QString &order)
+{
+    const int top = grdSales->TopRow();
+    grdSales->setRows(1);
+    if (order.trimmed().isEmpty())
+        return;
+    Load_Grid(grdSales, Procedure_Call_Text(QStringLiteral("get_sales_details"))
+                            .arg(clientCode, C)
+                            .arg(customerCode, C)
+                            .arg(order, C)
+                            .arg(QString(), C)
+                            .arg(QStringLiteral("SOENT01"), C));
+    if (top > 1 && top < grdSales->Rows() - 1)
+        grdSales->setTopRow(top);
+    Release_Activate();
+}
+
+void frmSOEntry::grdSales_Click()
+{
+    if (grdSales->Rows() <= 1)
+        return;
+    grdSales->setCol(0);
+    Last_Grid_Row = Highlight_Grid_Row(Last_Grid_Row, grdSales);
+    GetSOLine();
+    cmdPickLine->setEnabled(To_Double(txtLineNo->text()) > 0);
+}
+
+void frmSOEntry::GetSOLine()
+{
+    txtLineNo->setText(grdSales->TextMatrix(grdSales->Row(), 0));
+    txtQty2->setEnabled(true);
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_sales_details"))
+                                     .arg(cboClient->currentText(), C)
+                                     .arg(cboCustomer->currentText(), C)
+                                     .arg(cboOrder->currentText(), C)
+                                     .arg(txtLineNo->text(), C)
+                                     .arg(QStringLiteral("SOENT01"), C));
+    if (!rows || rows->rowCount() == 0)
+        return;
+    auto c = [&](const char *name) { return col(rows, QString::fromLatin1(name)); };
+    cboItem->setCurrentText(c("Item_No"));
+    Item_Activate();
+    cboLotNo->setCurrentText(c("Lot_No"));
+    cboBatchNo->setCurrentText(c("Batch_No"));
+    txtSize->setText(c("Item_Size"));
+    txtColor->setText(c("Item_Color"));
+    txtClass->setText(c("Item_Class"));
+    cboGrade->setCurrentText(c("Grade"));
+    cboCustomLot->setCurrentText(c("custom_lot"));
+    Set_Combo_Text(cboSupplier, c("Supplier"));
+    cboUOM->setCurrentText(c("whole_uom"));
+    setTag(cboUOM, c("whole_uom"));
+    Set_Combo_Text(cboUOM2, c("Input_UOM"));
+    setTag(cboUOM2, c("Input_UOM"));
+    txtQty->setText(c("whole"));
+    setTag(txtQty, c("whole"));
+    txtQty2->setText(c("Input_Qty"));
+    setTag(txtQty2, QString::number(To_Double(c("Input_Qty"))));
+    txtQty2->setEnabled(c("line_status") != u"CLOSED");
+    cboCurrency->setCurrentText(c("Currency"));
+    mskUnitPrice->setText(c("unit_price"));
+    txtReceipt->setText(c("receipt_date"));
+    txtExpiry->setText(c("expiry_date"));
+    txtProdDate->setText(c("Prod_Date"));
+    txtLineStatus->setText(c("line_status"));
+    Set_Combo_Text(cboPallet, palletShown(c("Pallet")));
+    cboLocation->setCurrentText(c("location_picked"));
+    const bool hasPallet = !cboPallet->currentText().isEmpty(), hasLocation = !cboLocation->currentText().isEmpty();
+    Set_Control_Enabled(cboLocation, !hasPallet);
+    Set_Control_Enabled(cboPallet, !hasLocation);
+    cboPPQpacking->setCurrentText(c("PPQ_Packing"));
+    txtPPQqty->setText(c("ppq_qty"));
+    txtUserDefined->setText(c("user_defined"));
+    for (int u = 1; u <= 6; ++u)
+        txtUDF[u]->setText(c(QStringLiteral("udf%1").arg(u).toLatin1().constData()));
+    txtLineRemark->setText(c("line_remark"));
+    txtLineDiscount->setText(c("line_discount"));
+    txtLineGST->setText(c("line_gst"));
+    cboCountry->setCurrentText(c("origin_country"));
+    Set_Combo_Text(cboSerialNo, c("Serial_No"));
+    cboGrade_Click();
+    Loaded_Line_Qty = Get_Unit_Qty(client(), cboItem->currentText(), Tag(cboUOM), To_Double(Tag(txtQty)), Tag(cboUOM2),
+                                   To_Double(Tag(txtQty2)));
+}
+
+void frmSOEntry::Load_Item_Control(QComboBox *list, const QString &clientCode, const QString &item, const QString &kind)
+{
+    list->clear();
+    if (clientCode.trimmed().isEmpty() || item.trimmed().isEmpty())
+        return;
+    SQL_Text = Procedure_Call_Text(QStringLiteral("get_item_control")).arg(clientCode, C).arg(item, C).arg(kind, C);
+    const auto rows = ExecuteSQL(SQL_Text);
+    if (!rows)
+        return;
+    for (int r = 0; r < rows->rowCount(); ++r)
+        list->addItem(rows->text(r, u"Attribute"));
+    list->setCurrentIndex(-1);
+}
+
+void frmSOEntry::Price_Activate(QWidget *panel, const QString &clientCode, const QString &customerCode)
+{
+    SQL_Text = Procedure_Call_Text(QStringLiteral("check_customer_pricetype")).arg(clientCode, C).arg(customerCode, C);
+    const auto rows = ExecuteSQL(SQL_Text);
+    if (rows && rows->rowCount() > 0)
+        panel->setVisible(col(rows, u"price_type") != u"NA");
+}
+
+void frmSOEntry::Item_Activate()
+{
+    const QString item = cboItem->currentText().trimmed();
+    cboItemName->setCurrentText(Get_Product_Description(client(), item));
+    const Product_Config_Record config = Get_Product_Config(client(), item);
+    Set_Control_Enabled(cboLotNo, config.Lot_Required);
+    cmdAttribute->setEnabled(cboLotNo->isEnabled());
+    Set_Control_Enabled(cboBatchNo, config.Batch_Required);
+    cmdExpiryDate->setEnabled(config.Expiry_Required);
+    txtExpiry->clear();
+    cmdProdDate->setEnabled(config.Production_Required);
+    txtProdDate->clear();
+    Set_Control_Enabled(txtSize, config.Size_Required);
+    cmdSizeColorClass[0]->setEnabled(txtSize->isEnabled());
+    Set_Control_Enabled(txtColor, config.Colour_Required);
+    cmdSizeColorClass[1]->setEnabled(txtColor->isEnabled());
+    Set_Control_Enabled(txtClass, config.Class_Required);
+    cmdSizeColorClass[2]->setEnabled(txtClass->isEnabled());
+    Set_Control_Enabled(cmdStockMatrix, config.Size_Required);
+    Set_Control_Enabled(cboSupplier, config.Supplier_Required);
+    Set_Control_Enabled(cboPPQpacking, config.Nonstandard_Pack);
+    Set_Control_Enabled(txtPPQqty, config.Nonstandard_Pack);
+    Set_Control_Enabled(cboCountry, config.Country_Origin_Required);
+    cboSerialNo->setEnabled(Check_Serial_Flag(client(), item, QStringLiteral("T")));
+    if (cboLotNo->isEnabled())
+        Load_Item_Control(cboLotNo, client(), item, QStringLiteral("L"));
+    if (cboBatchNo->isEnabled())
+        Load_Item_Control(cboBatchNo, client(), item, QStringLiteral("B"));
+    Fetch_Selling_Price(client(), cboCustomer->currentText(), cboItem->currentText(), cboCurrency, mskUnitPrice);
+    cboGrade->setCurrentText(!Customer_Default_Grade.isEmpty() ? Customer_Default_Grade : config.Default_Grade);
+    cboUOM->clear();
+    cboUOM->addItem(Get_Whole_Loose_Packing(client(), item));
+    cboUOM->setCurrentIndex(0);
+    Set_Combo_Text(cboUOM2, Get_Whole_Loose_UOM(client(), item).trimmed());
+    cboItem->setFocusPolicy(Qt::NoFocus);
+    if (SO_Inventory_Check)
+        cboGrade_Click();
+    if (cmdSizeColorClass[0]->isEnabled()) {
+        BarcodeTargets targets;
+        targets.item = cboItem;
+        targets.grade = cboGrade;
+        targets.quantity = txtQty2;
+        targets.size = txtSize;
+        targets.colour = txtColor;
+        targets.itemClass = txtClass;
+        Fetch_Product_Barcode(client(), item, targets);
+    }
+    Set_Focus_Safe(txtQty2);
+}
+
+void frmSOEntry::cboItem_LostFocus()
+{
+    const QString item = cboItem->currentText().trimmed();
+    if (Item_Lookup_Open || item.isEmpty())
+        return;
+    if (Matching_Product_Exists(client(), item)) {
+        Item_Activate();
+        Set_Focus_Safe(txtQty2);
+    } else {
+        Show_Message(QStringLiteral("Invalid Item Code"), client() + QStringLiteral(", ") + item, Msg::Critical);
+        cboItem->setCurrentText(QString());
+    }
+}
+
+void frmSOEntry::cboGrade_Click()
+{
+    if (!client().isEmpty() && !cboItem->currentText().trimmed().isEmpty()) {
+        StockCriteria criteria;
+        criteria.grade = cboGrade->currentText();
+        criteria.lotNo = cboLotNo->currentText();
+        criteria.batchNo = cboBatchNo->currentText();
+        criteria.size = txtSize->text();
+        criteria.colour = txtColor->text();
+        criteria.itemClass = txtClass->text();
+        criteria.customer = cboCustomer->currentText();
+        criteria.supplier = cboSupplier->currentText();
+        criteria.packing = cboPPQpacking->currentText();
+        criteria.warehouse = cboWarehouse->currentText();
+        Show_Item_Stock(this, client(), cboItem->currentText(), criteria);
+    }
+    const QString prefix = Globals().Bonded_Prefix;
+    Set_Control_Enabled(cboCustomLot, Custom_Lot_As_Permit || cboGrade->currentText().left(prefix.size()) == prefix);
+}
+
+void frmSOEntry::txtQty_LostFocus(QLineEdit *box)
+{
+    if (box->text().trimmed().isEmpty())
+        return;
+    const QString uom = (box == txtQty ? cboUOM : cboUOM2)->currentText();
+    box->setText(roundUomQty(uom, To_Double(box->text())));
+}
+
+void frmSOEntry::Validate_SO_Line()
+{
+    const QString item = cboItem->currentText();
+    const QString status = Get_Product_Status(cboClient->currentText(), item);
+    if (status == u"BLOCK ALL") {
+        box(QStringLiteral("Item has been blocked from receiving and issuing.") + QStringLiteral("\r\r")
+                + QStringLiteral("PLEASE INFORM SUPERVISOR."),
+            Msg::Critical);
+        return;
+    }
+    if (status == u"BLOCKED") {
+        box(QStringLiteral("Item has been blocked from issuing."), Msg::Critical);
+        return;
+    }
+    if (!Stock_Owner_Valid(cboClient->currentText(), cboCustomer->currentText(), item)
+        && ask(QStringLiteral("Item is not in Customer Purchasing List.") + u'\r'
+                   + QStringLiteral("Please update ELSE item may not be picked. Continue?"),
+               Msg::OkCancel) != Msg::Ok) {
+        Set_Focus_Safe(cboItem);
+        return;
+    }
+    if (No_Advance_SO || SO_Inventory_Check) {
+        const double required = Get_Unit_Qty(cboClient->currentText(), item, cboUOM->currentText(),
+                                             To_Double(txtQty->text()), cboUOM2->currentText(), To_Double(txtQty2->text()));
+        if (required < 0)
+            return;
+        cboGrade_Click();
+        double available = To_Double(Tag(txtQtyFree));
+        if (!txtLineNo->text().trimmed().isEmpty())
+            available += Loaded_Line_Qty;
+        if (required > available) {
+            const QString text = QStringLiteral("Required Qty (") + QString::number(required)
+                + QStringLiteral(") is greater than Free Qty (") + Tag(txtQtyFree) + QStringLiteral(").");
+            if (No_Advance_SO) {
+                box(text + QStringLiteral("\r\n\r\n") + QStringLiteral("Item Line not accepted as ADVANCE SALES ORDER is not allowed."),
+                    Msg::Critical);
+                return;
+            }
+            if (ask(text + QStringLiteral(" Continue?"), Msg::YesNo | Msg::Question) != Msg::Yes)
+                return;
+            if (!chkBackOrder->isChecked())
+                box(QStringLiteral("Warning! Back Order mode has not been assigned for this Sales Order. ")
+                        + QStringLiteral("\r\n\r\n")
+                        + QStringLiteral("You should release this Sales Order to the warehouse only after stocks for this item has been replenished.")
+                        + QStringLiteral("\r\n")
+                        + QStringLiteral("If you release this Sales Order now, this line item will be Closed immediately with zero ")
+                        + QStringLiteral("or partial fulfillment, as there are insufficient stocks in the warehouse to fulfill it.")
+                        + QStringLiteral("\r\n\r\n")
+                        + QStringLiteral("If you still want to release the Sales Order immediately, you should consider enabling the 'Back Order' mode for this Sales Order."),
+                    Msg::Information);
+        }
+    }
+    const QString prefix = SO_Bonded_Prefix;
+    if (cboOrderType->currentText() == u"BONDED" && cboGrade->currentText().left(SO_Bonded_Prefix_Length) != prefix) {
+        box(QStringLiteral("Only bonded grade is allowed for BONDED order."), Msg::Critical);
+        return;
+    }
+    Update_SO_Line();
+    const int top = grdSales->TopRow();
+    const int lineNo = txtLineNo->text().trimmed().toInt();
+    LoadSODetail(cboClient->currentText(), cboCustomer->currentText(), cboOrder->currentText());
+    int newTop = top;
+    if (lineNo == 0 && grdSales->Rows() >= 10)
+        newTop = grdSales->Rows() - 9;
+    if (newTop > 0 && newTop < grdSales->Rows())
+        grdSales->setTopRow(newTop);
+    cboItem->setCurrentText(Clear_Item_After_Line ? QString() : item);
+    Clear_Stock_Fields(this);
+    Set_Focus_Safe(cboItem);
+}
+
+bool frmSOEntry::Update_SO_Line()
+{
+    Procedure_Call_Text call(QStringLiteral("upd_SO_line"));
+    const QDate receipt = QDate::fromString(txtReceipt->text().left(10), Qt::ISODate);
+    call.arg(cboClient->currentText(), C).arg(cboCustomer->currentText(), C).arg(cboOrder->currentText(), C)
+        .arg(txtReference->text(), C).arg(txtLineNo->text(), N).arg(cboItem->currentText(), C)
+        .arg(cboUOM->currentText(), C).arg(txtQty->text(), N).arg(cboUOM2->currentText(), C)
+        .arg(txtQty2->text(), N).arg(cboCurrency->currentText(), C).arg(mskUnitPrice->text(), N)
+        .arg(receipt.isValid() ? receipt.toString(Qt::ISODate) : txtReceipt->text(), DATE)
+        .arg(cboLotNo->currentText(), C).arg(cboBatchNo->currentText(), C).arg(txtSize->text(), C)
+        .arg(txtColor->text(), C).arg(txtClass->text(), C).arg(cboGrade->currentText(), C)
+        .arg(txtProdDate->text(), DATE).arg(txtExpiry->text(), DATE).arg(cboSupplier->currentText(), C)
+        .arg(txtLineStatus->text(), C).arg(userId(), C).arg(QStringLiteral("Y"), C)
+        .arg(cboLocation->currentText(), C).arg(cboCustomLot->currentText(), C)
+        .arg(cboPallet->currentText() + Program().Pallet_Check_Suffix, C).arg(cboPPQpacking->currentText(), C)
+        .arg(txtPPQqty->text(), C).arg(txtUserDefined->text(), C);
+    for (int u = 1; u <= 6; ++u)
+        call.arg(txtUDF[u]->text(), C);
+    call.arg(txtLineDiscount->text(), N).arg(txtLineGST->text(), N).arg(txtLineRemark->text(), C)
+        .arg(cboCountry->currentText(), C).arg(cboSerialNo->currentText(), C);
+    SQL_Text = call.text();
+    const auto rows = ExecuteSQL(SQL_Text);
+    if (!rows || rows->rowCount() == 0) {
+        Log_Runtime_Error(QStringLiteral("frmSOEntry.Update_SO_Line"), SQL_Text, -1,
+                          QStringLiteral("No answer to the line save."), {}, {});
+        return false;
+    }
+    if (col(rows, u"SQLstatus").toInt() != 0) {
+        Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), Msg::Critical);
+        return false;
+    }
+    Clear_SO_Line();
+    Line_Saved_During_Scan = true;
+    return true;
+}
+
+void frmSOEntry::cmdUDFUpdate_Click()
+{
+    if (txtLineNo->text().trimmed().isEmpty())
+        return;
+    Procedure_Call_Text call(QStringLiteral("sales_details_udf_update"));
+    call.arg(cboClient->currentText(), C).arg(cboOrder->currentText(), C).arg(txtLineNo->text(), C);
+    for (int u = 1; u <= 6; ++u)
+        call.arg(txtUDF[u]->text(), C);
+    call.arg(userId(), C);
+    const auto rows = ExecuteSQL(call.text());
+    if (!rows || rows->rowCount() == 0)
+        return;
+    Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"),
+                 col(rows, u"SQLstatus").toInt() == 0 ? Msg::Information : Msg::Critical);
+}
+
+void frmSOEntry::Update_Line_Field(const QString &field, const QString &value)
+{
+    if (orderNo().isEmpty())
+        return;
+    Run_Procedure(Procedure_Call_Text(QStringLiteral("sales_details_field_update"))
+                      .arg(userId(), C)
+                      .arg(cboClient->currentText(), C)
+                      .arg(cboOrder->currentText(), C)
+                      .arg(txtLineNo->text(), N)
+                      .arg(field, C)
+                      .arg(value, C));
+}
+
+void frmSOEntry::cmdCustomLot_Click()
+{
+    Update_Line_Field(QStringLiteral("custom_lot"), cboCustomLot->currentText());
+}
+
+void frmSOEntry::cmdStockQuery_Click()
+{
+    Select_From_Stock();
+    Set_Focus_Safe(txtQty2);
+}
+
+void frmSOEntry::Select_From_Stock()
+{
+    const QString mode = Stock_Query_Method;
+    if (client().isEmpty()) {
+        box(QStringLiteral("Please specify Client Code."), Msg::Critical);
+        return;
+    }
+    if (cboItem->currentText().trimmed().isEmpty()) {
+        box(QStringLiteral("Please specify Item Code."), Msg::Critical);
+        return;
+    }
+    QStringList request;
+    for (int i = 0; i < 22; ++i)
+        request << QString();
+    request[0] = cboClient->currentText();
+    request[1] = cboItem->currentText();
+    request[2] = QStringLiteral("frmSOEntry");
+    request[3] = QStringLiteral("TRUE");
+    request[4] = mode;
+    request[5] = cboWarehouse->currentText();
+    request[6] = cboCustomer->currentText();
+    request[7] = cboOrder->currentText();
+    request[9] = cboLotNo->currentText();
+    request[21] = cboWarehouse->currentText();
+    QStringList answer;
+    grdSales->setEnabled(false);
+    Show_Stock_Query(request, answer);
+    QApplication::processEvents();
+    grdSales->setEnabled(true);
+    auto at = [&](int i) { return i < answer.size() ? answer.at(i) : QString(); };
+    if (at(20) == u"SELECTED") {
+        if (!at(0).isEmpty())
+            cboGrade->setCurrentText(at(0));
+        setTag(txtQty2, at(1));
+        // The chosen stock's quantity is offered as the line's quantity.
+        if (txtQty2->text().trimmed().isEmpty())
+            txtQty2->setText(at(1));
+        cboLotNo->setCurrentText(at(5));
+        cboBatchNo->setCurrentText(at(6));
+        txtExpiry->setText(at(7));
+        txtProdDate->setText(at(8));
+        txtColor->setText(at(9));
+        txtSize->setText(at(10));
+        txtClass->setText(at(11));
+        cboCustomLot->setCurrentText(at(12));
+        if (cboPPQpacking->isEnabled()) {
+            cboPPQpacking->setCurrentText(at(15));
+            txtPPQqty->setText(at(16));
+        }
+        if (mode == u"LOCATION")
+            cboLocation->setCurrentText(at(14));
+        else if (mode == u"PALLET")
+            Set_Combo_Text(cboPallet, at(14));
+        if (cboItem->currentText().trimmed().isEmpty())
+            cboItem->setCurrentText(at(17));
+        cboGrade_Click();
+    } else if (at(20) == u"GENERATE") {
+        LoadSODetail(cboClient->currentText(), cboCustomer->currentText(), cboOrder->currentText());
+    }
+}
+
+} // namespace wms

@@ -1,0 +1,288 @@
+// The sales order screen over scripted answers: the line check's cases, the
+// release sequence's call texts, the qualified barcode scan and the order
+// read on activation.
+#include "outbound/frmSOEntry.h"
+
+#include "core/FlexGrid.h"
+#include "core/LookupCombo.h"
+#include "core/Messages.h"
+#include "core/Session.h"
+#include "core/Tag.h"
+#include "pickers/PickerSession.h"
+#include "session/SessionGlobals.h"
+#include "support/RecordingDatabase.h"
+#include "support/ScriptedMessages.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QTest>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+const QStringList kStatus = {"SQLstatus", "sqlmsg", "sqlmsg2"};
+const QStringList kFigures = {"qoh", "qty_avail", "qty_sales", "qty_reserved", "qoo", "qty_picking",
+                              "qty_picked", "qty_rcvg", "qty_non_pick", "qty_replenish"};
+
+class frmSOEntryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        session.User_ID = QStringLiteral("CLERK1");
+        session.AccessLvl = 30;
+        session.Signed_On = true;
+        installSession(&session);
+        installWorkingDatabase(&db);
+        pickers::setSessionValuesForTest({});
+        form = std::make_unique<frmSOEntry>();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        Globals().User_SO_Release = false;
+        installWorkingDatabase(nullptr);
+        installSession(nullptr);
+    }
+
+    // The settings: configuration keys and the client's "NO ADVANCE SO".
+    void settings(bool inventoryCheck, bool noAdvance, const QString &bondedPrefix = {})
+    {
+        db.answer("get_system_config", {"Cfg_Code", "cfg_value"},
+                  {{"SO INVENTORY", inventoryCheck ? "Y" : "N"}, {"BONDED PREFIX", bondedPrefix}});
+        form->Load_SO_Config();
+        // Client parameters in the order the client's settings read them.
+        const QList<QString> values = {"", "", "", noAdvance ? "Y" : "N", ""};
+        for (const QString &v : values)
+            db.answer("client_parameter_tbl_get", {"param_value"}, {{v}});
+        form->cboClient->setCurrentText(QStringLiteral("ACME"));
+        form->cboClient_LostFocus();
+        db.clearAnswers();
+        db.clearCalls();
+    }
+
+    // A line of the order on the detail page.
+    void line(const QString &qty, const QString &grade = QStringLiteral("01"))
+    {
+        form->cboCustomer->setCurrentText(QStringLiteral("FAIRMART"));
+        form->cboOrder->setCurrentText(QStringLiteral("SO00000007"));
+        form->cboItem->setCurrentText(QStringLiteral("CEREAL-500"));
+        form->cboUOM2->addItem(QStringLiteral("EA"));
+        form->cboUOM2->setCurrentIndex(0);
+        form->txtQty2->setText(qty);
+        form->cboGrade->setCurrentText(grade);
+    }
+
+    void answers(const QString &status, int owner, double required, double free)
+    {
+        db.answer("product_field_get", {"Status"}, {{status}});
+        db.answerStatus(QStringLiteral("check_stock_owner"), owner);
+        db.answer("get_unit_qty2", {"SQLstatus", "unit_qty"}, {{0, required}});
+        db.answer("compute_item_stock2", kFigures, {{free, free, 0, 0, 0, 0, 0, 0, 0, 0}});
+        db.answer("upd_SO_line", QStringList(kStatus) << "line_no", {{0, "", "", 1}});
+    }
+
+    SessionData session;
+    RecordingDatabase db;
+    ScriptedMessages messages;
+    std::unique_ptr<frmSOEntry> form;
+};
+
+struct LineCase
+{
+    const char *what;
+    const char *itemStatus;
+    int ownerStatus;       // check_stock_owner: 0 in the purchasing list
+    bool inventoryCheck;   // "SO INVENTORY"
+    bool noAdvance;        // client's "NO ADVANCE SO"
+    double required, free;
+    bool backOrder;
+    QList<int> answers;    // to the questions, in order
+    bool sent;             // upd_SO_line sent
+    const char *message;   // a box text that must appear ("" none expected)
+    bool freeRead;         // the stock figures were read
+};
+
+TEST_F(frmSOEntryTest, TheLineCheckCases)
+{
+    const LineCase cases[] = {
+        {"blocked item", "BLOCKED", 0, true, false, 1, 10, false, {}, false, "Item has been blocked from issuing.", false},
+        {"blocked for all", "BLOCK ALL", 0, true, false, 1, 10, false, {}, false, "PLEASE INFORM SUPERVISOR.", false},
+        {"not in the purchasing list, cancelled", "ACTIVE", -2, false, false, 1, 10, false, {Msg::Cancel}, false,
+         "Item is not in Customer Purchasing List.", false},
+        {"not in the purchasing list, accepted", "ACTIVE", -2, false, false, 1, 10, false, {Msg::Ok}, true,
+         "Item is not in Customer Purchasing List.", false},
+        {"no setting: no comparison", "ACTIVE", 0, false, false, 13, 12, false, {}, true, "", false},
+        {"inventory check, equal passes", "ACTIVE", 0, true, false, 12, 12, false, {}, true, "", true},
+        {"inventory check, above, answered No", "ACTIVE", 0, true, false, 13, 12, false, {Msg::No}, false,
+         "Required Qty (13) is greater than Free Qty (12). Continue?", true},
+        {"inventory check, above, Yes without back order warns", "ACTIVE", 0, true, false, 13, 12, false, {Msg::Yes},
+         true, "Warning! Back Order mode has not been assigned", true},
+        {"inventory check, above, Yes with back order", "ACTIVE", 0, true, false, 13, 12, true, {Msg::Yes}, true, "",
+         true},
+        {"no advance orders, equal passes", "ACTIVE", 0, false, true, 12, 12, false, {}, true, "", true},
+        {"no advance orders, above is refused", "ACTIVE", 0, false, true, 13, 12, false, {}, false,
+         "Item Line not accepted as ADVANCE SALES ORDER is not allowed.", true},
+    };
+    for (const LineCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        settings(c.inventoryCheck, c.noAdvance);
+        line(QString::number(c.required));
+        form->chkBackOrder->setChecked(c.backOrder);
+        answers(QString::fromLatin1(c.itemStatus), c.ownerStatus, c.required, c.free);
+        messages.clear();
+        for (int a : c.answers)
+            messages.answer(a);
+        form->Validate_SO_Line();
+        EXPECT_EQ(!db.callsTo(QStringLiteral("upd_SO_line")).isEmpty(), c.sent);
+        EXPECT_EQ(!db.callsTo(QStringLiteral("compute_item_stock2")).isEmpty(), c.freeRead);
+        const QString boxes = messages.texts().join(u'|');
+        if (*c.message)
+            EXPECT_TRUE(boxes.contains(QString::fromLatin1(c.message))) << boxes.toStdString();
+        else if (!c.answers.isEmpty() || !c.sent)
+            ;
+        else
+            EXPECT_TRUE(boxes.isEmpty()) << boxes.toStdString();
+    }
+}
+
+TEST_F(frmSOEntryTest, AnEditedLineCountsItsOwnQuantityBack)
+{
+    settings(false, true);
+    line(QStringLiteral("12"));
+    // The line as loaded: 10 units.
+    form->grdSales->setCols(2);
+    form->grdSales->setRows(2);
+    form->grdSales->setTextMatrix(1, 0, QStringLiteral("5"));
+    form->grdSales->setRow(1);
+    db.answer("get_sales_details", {"line_no", "Item_No", "Input_UOM", "Input_Qty", "line_status", "Grade"},
+              {{5, "CEREAL-500", "EA", 10, "WAITING", "01"}});
+    db.answer("get_unit_qty2", {"SQLstatus", "unit_qty"}, {{0, 10}});
+    form->GetSOLine();
+    EXPECT_EQ(form->loadedLineQty(), 10);
+    EXPECT_EQ(form->txtLineNo->text(), QStringLiteral("5"));
+    form->txtQty2->setText(QStringLiteral("12"));
+    db.clearAnswers();
+    answers(QStringLiteral("ACTIVE"), 0, 12, 2);
+    db.clearCalls();
+    messages.clear();
+    form->Validate_SO_Line();
+    ASSERT_EQ(db.callsTo(QStringLiteral("upd_SO_line")).size(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(db.callsTo(QStringLiteral("upd_SO_line")).first().contains(QStringLiteral(" 5,  N'CEREAL-500'")));
+
+    db.clearAnswers();
+    answers(QStringLiteral("ACTIVE"), 0, 13, 2);
+    form->txtLineNo->setText(QStringLiteral("5"));
+    db.clearCalls();
+    form->Validate_SO_Line();
+    EXPECT_TRUE(db.callsTo(QStringLiteral("upd_SO_line")).isEmpty()) << "13 is above 2 free plus its own 10";
+}
+
+TEST_F(frmSOEntryTest, BondedOrdersTakeBondedGradesOnly)
+{
+    const struct
+    {
+        const char *grade;
+        bool sent;
+    } cases[] = {{"01", false}, {"B1", true}};
+    for (const auto &c : cases) {
+        settings(false, false, QStringLiteral("B"));
+        form->cboOrderType->addItem(QStringLiteral("BONDED"));
+        form->cboOrderType->setCurrentText(QStringLiteral("BONDED"));
+        line(QStringLiteral("1"), QString::fromLatin1(c.grade));
+        answers(QStringLiteral("ACTIVE"), 0, 1, 10);
+        messages.clear();
+        form->Validate_SO_Line();
+        EXPECT_EQ(!db.callsTo(QStringLiteral("upd_SO_line")).isEmpty(), c.sent) << c.grade;
+        if (!c.sent)
+            EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Only bonded grade is allowed for BONDED order.")));
+    }
+}
+
+TEST_F(frmSOEntryTest, ReleaseThenPickGenerationSendTheirCallTexts)
+{
+    Globals().User_SO_Release = true;
+    form->cboClient->setCurrentText(QStringLiteral("ACME"));
+    form->cboCustomer->setCurrentText(QStringLiteral("C01"));
+    form->cboOrder->setCurrentText(QStringLiteral("1001"));
+    form->txtStatus->setText(QStringLiteral("DATA ENTRY"));
+    session.User_ID = QStringLiteral("JOHN");
+    db.answer("release_sales_order", QStringList(kStatus) << "Status", {{0, "released", "", "WAITING"}});
+    db.answer("manual_pick_sales_order", QStringList(kStatus) << "Status", {{0, "Pick tasks generated.", "", "PICKING"}});
+    messages.answer(Msg::Yes);
+    form->cmdRelease_Click();
+    const QStringList release = db.callsTo(QStringLiteral("release_sales_order"));
+    ASSERT_EQ(release.size(), 1);
+    EXPECT_TRUE(release.first().endsWith(QStringLiteral(" N'ACME',  N'C01',  N'1001', null,  N'JOHN'"))) << release.first().toStdString();
+    const QStringList picks = db.callsTo(QStringLiteral("manual_pick_sales_order"));
+    ASSERT_EQ(picks.size(), 1);
+    EXPECT_TRUE(picks.first().contains(QStringLiteral("N'1001', NULL, NULL,  N'JOHN'"))) << picks.first().toStdString();
+}
+
+TEST_F(frmSOEntryTest, AFailedReleaseSendsNoPicksAndShowsTheRefusal)
+{
+    Globals().User_SO_Release = true;
+    form->cboClient->setCurrentText(QStringLiteral("ACME"));
+    form->cboOrder->setCurrentText(QStringLiteral("1001"));
+    form->txtStatus->setText(QStringLiteral("DATA ENTRY"));
+    db.answer("release_sales_order", QStringList(kStatus) << "Status",
+              {{-1, "Error! Insufficient stock for Full Pick Only order.", "Short: X (1)", "DATA ENTRY"}});
+    form->cmdRelease_Click();
+    EXPECT_TRUE(db.callsTo(QStringLiteral("manual_pick_sales_order")).isEmpty());
+    EXPECT_EQ(form->txtStatus->text(), QStringLiteral("DATA ENTRY"));
+    EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Insufficient stock")));
+}
+
+TEST_F(frmSOEntryTest, AScanThatSavedItsLineLeavesTheRestOfTheScanAlone)
+{
+    db.answer("client_parameter_tbl_get", {"param_value"}, {{"#"}});
+    db.answer("client_parameter_tbl_get", {"param_value"}, {{":"}});
+    const QList<QString> codes = {"I", "Q", "", "L", "", "", "", "", "", "", ""};
+    for (const QString &code : codes)
+        db.answer("client_parameter_tbl_get", {"param_value"}, {{code}});
+    form->Load_Data_Identifiers(QStringLiteral("ACME"));
+    db.clearAnswers();
+    form->cboClient->setCurrentText(QStringLiteral("ACME"));
+    form->cboCustomer->setCurrentText(QStringLiteral("FAIRMART"));
+    form->cboOrder->setCurrentText(QStringLiteral("SO1"));
+    {
+        const QSignalBlocker block(form->tabPage);
+        form->tabPage->setCurrentIndex(1);
+    }
+    form->tabPage_Click();
+    db.answer("get_matching_product", {"Item_No"}, {{"ABC"}});
+    db.answer("authorise_user_access_entity", kStatus, {{0, "", ""}});
+    db.answer("product_field_get", {"Status"}, {{"ACTIVE"}});
+    db.answerStatus(QStringLiteral("check_stock_owner"), 0);
+    db.answer("upd_SO_line", QStringList(kStatus) << "line_no", {{0, "", "", 1}});
+    form->Parse_Qualified_Barcode(QStringLiteral("#I:ABC#Q:5#L:LOT1"));
+    const QStringList saves = db.callsTo(QStringLiteral("upd_SO_line"));
+    ASSERT_EQ(saves.size(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(saves.first().contains(QStringLiteral("N'ABC'")));
+    EXPECT_TRUE(form->cboLotNo->currentText().isEmpty()) << "the lot of that scan never lands on the next line";
+}
+
+TEST_F(frmSOEntryTest, ActivationKeepsHeaderEntriesNotYetSaved)
+{
+    form->Load();
+    form->cboClient->setCurrentText(QStringLiteral("ACME"));
+    form->cboOrder->setCurrentText(QStringLiteral("SO1"));
+    form->cmdGet();
+    ASSERT_EQ(form->entryMode(), QStringLiteral("EXISTING"));
+    QTest::keyClicks(form->txtRemarks, QStringLiteral("call before delivery"));
+    db.clearCalls();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(db.callsTo(QStringLiteral("get_sales_order")).isEmpty()) << "no read over typed entries";
+    EXPECT_EQ(form->txtRemarks->text(), QStringLiteral("call before delivery"));
+}
+
+} // namespace
