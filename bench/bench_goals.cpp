@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -42,6 +43,7 @@ std::unique_ptr<wms::test::TestDatabase> g_db;
 std::unique_ptr<wms::SqlDatabase> g_work;
 wms::SessionData g_session;
 PGconn *g_raw = nullptr;
+PGconn *g_rawOwner = nullptr; // the database's owner, for references that read tables directly
 
 volatile long long g_sink = 0;
 
@@ -59,13 +61,13 @@ PGresult *g_kept = nullptr;
 // is kept until the next such call, as a grid keeps the answer it shows: both
 // sides then fetch while the other holds an answer, and free their previous
 // one first.
-void rawFetch(const QByteArray &sql, int expectRows = -1, bool keep = false)
+void rawFetch(const QByteArray &sql, int expectRows = -1, bool keep = false, PGconn *conn = nullptr)
 {
     if (g_kept) {
         PQclear(g_kept);
         g_kept = nullptr;
     }
-    PGresult *res = PQexec(g_raw, sql.constData());
+    PGresult *res = PQexec(conn ? conn : g_raw, sql.constData());
     if (PQresultStatus(res) != PGRES_TUPLES_OK)
         fail(PQresultErrorMessage(res));
     const int n = PQntuples(res), m = PQnfields(res);
@@ -86,9 +88,9 @@ void rawFetch(const QByteArray &sql, int expectRows = -1, bool keep = false)
         PQclear(res);
 }
 
-void rawCommand(const QByteArray &sql)
+void rawCommand(const QByteArray &sql, PGconn *conn = nullptr)
 {
-    PGresult *res = PQexec(g_raw, sql.constData());
+    PGresult *res = PQexec(conn ? conn : g_raw, sql.constData());
     const auto status = PQresultStatus(res);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
         fail(PQresultErrorMessage(res));
@@ -221,6 +223,21 @@ void setUp()
     g_raw = PQconnectdb(conninfo.toUtf8().constData());
     if (PQstatus(g_raw) != CONNECTION_OK)
         fail(PQerrorMessage(g_raw));
+    // The working login reads and changes tables only through procedures; the
+    // set-based references run as the owner (the cluster's socket and admin login).
+    QFile info(qEnvironmentVariable("WMS_TEST_DB_INFO"));
+    if (!info.open(QIODevice::ReadOnly))
+        fail("no cluster information");
+    QHash<QString, QString> facts;
+    for (const QByteArray &line : info.readAll().split('\n'))
+        if (const int eq = line.indexOf('='); eq > 0)
+            facts.insert(QString::fromUtf8(line.left(eq)), QString::fromUtf8(line.mid(eq + 1)));
+    const QString ownerInfo = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4")
+                                  .arg(facts.value(QStringLiteral("SOCKET")), facts.value(QStringLiteral("PORT")),
+                                       s.database, facts.value(QStringLiteral("ADMIN_USER")));
+    g_rawOwner = PQconnectdb(ownerInfo.toUtf8().constData());
+    if (PQstatus(g_rawOwner) != CONNECTION_OK)
+        fail(PQerrorMessage(g_rawOwner));
     rawCommand("set datestyle to 'ISO'");
 }
 
@@ -337,7 +354,8 @@ int main(int argc, char **argv)
                     if (!outcome.saved() || outcome.ticked != 10000)
                         fail("the locations were not saved");
                 },
-                [&] { rawCommand(update); });
+                // As the database's owner: the working login changes tables only through procedures.
+                [&] { rawCommand(update, g_rawOwner); });
     }
 
     // 6. The quick location list of a 50,000-location warehouse.
@@ -354,7 +372,8 @@ int main(int argc, char **argv)
                          "l.position_no from location l left join (select s.location, count(distinct s.pallet_no) "
                          "pallets from stock s where s.warehouse = 'DC01' and s.qty > 0 group by s.location) h "
                          "on h.location = l.location where l.warehouse = 'DC01' "
-                         "order by l.aisle, l.bay, l.level_no, l.position_no, l.location");
+                         "order by l.aisle, l.bay, l.level_no, l.position_no, l.location",
+                         -1, false, g_rawOwner);
             });
 
     // 7. A click on a row of a 50,000-row grid: the row goes bold, and Qt
@@ -430,6 +449,7 @@ int main(int argc, char **argv)
     wms::installWorkingDatabase(nullptr);
     wms::installSession(nullptr);
     PQfinish(g_raw);
+    PQfinish(g_rawOwner);
     g_work.reset();
     g_db.reset();
     return 0;
