@@ -100,10 +100,6 @@ begin
       create function receipt_scan_pallet_get(p_client text, p_receipt_no text)
       returns table(pallet_no text)
       language sql stable as $b$ select null::text where false $b$ $d$),
-    ('stock_count_ref_get', $d$
-      create function stock_count_ref_get(p_client text, p_count_type text)
-      returns table(stocktake_ref text, client text, stocktake_date date, status text)
-      language sql stable as $b$ select null::text, null::text, null::date, null::text where false $b$ $d$),
     ('acc_trx_code_get', $d$
       create function acc_trx_code_get(p1 text, p2 text default null, p3 text default null, p4 text default null,
                                        p5 text default null, p6 text default null)
