@@ -692,3 +692,4 @@ void frmQAMaintain::Run_Pallets()
 }
 
 } // namespace wms
+#include "moc_frmQAMaintain.cpp"

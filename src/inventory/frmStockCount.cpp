@@ -522,3 +522,4 @@ void frmStockCount::CountUpdate()
 }
 
 } // namespace wms
+#include "moc_frmStockCount.cpp"

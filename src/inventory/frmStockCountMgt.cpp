@@ -1092,3 +1092,4 @@ void frmStockCountMgt::tabReportOption_Click()
 }
 
 } // namespace wms
+#include "moc_frmStockCountMgt.cpp"
