@@ -418,38 +418,54 @@ begin
     perform 1 from stock s where s.stock_id in (select l.stock_id from stock_count_line l
                                                   where l.stocktake_ref = v_master.stocktake_ref)
      order by s.stock_id for update;
+    -- Counted records: all or none, in one statement each.
+    select format('Pallet %s item %s: %s counted, %s allocated.', left(l.pallet_no, -1), l.item_no, l.count_qty,
+                  coalesce(s.qty_reserved, 0))
+      into v_failed
+      from stock_count_line l left join stock s on s.stock_id = l.stock_id
+     where l.stocktake_ref = v_master.stocktake_ref and l.stock_id is not null and inventory_count_line_varies(l)
+       and (s.stock_id is null or s.qty + l.count_qty - l.system_qty < s.qty_reserved)
+     order by l.rec_num limit 1;
+    if v_failed is not null then
+      raise exception using errcode = 'P0098';
+    end if;
+    with counted as (
+      select l.stock_id, l.count_qty - l.system_qty as diff from stock_count_line l
+       where l.stocktake_ref = v_master.stocktake_ref and l.stock_id is not null and inventory_count_line_varies(l)),
+    before as (
+      select s as b from stock s join counted c on c.stock_id = s.stock_id),
+    changed as (
+      update stock s set qty = s.qty + c.diff, updated_by = acting_user(), updated_at = now()
+        from counted c where c.stock_id = s.stock_id
+      returning s as a)
+    select count(*) into v_posted
+      from (select inventory_journal('A', v_master.stocktake_ref, x.b, y.a, 'STOCKTAKE',
+                                     'Count variance ' || ((y.a).qty - (x.b).qty))
+              from before x join changed y on (y.a).stock_id = (x.b).stock_id) j;
+    update stock_count_line l set posted_stock_id = l.stock_id, posted_qty = l.count_qty - l.system_qty
+     where l.stocktake_ref = v_master.stocktake_ref and l.stock_id is not null and inventory_count_line_varies(l);
+
+    -- Found lines make records on their pallets.
     for v_line in select * from stock_count_line l
-                   where l.stocktake_ref = v_master.stocktake_ref and inventory_count_line_varies(l)
+                   where l.stocktake_ref = v_master.stocktake_ref and l.stock_id is null
+                     and inventory_count_line_varies(l)
                    order by l.rec_num for update loop
       v_diff := v_line.count_qty - v_line.system_qty;
-      if v_line.stock_id is not null then
-        select * into v_before from stock s where s.stock_id = v_line.stock_id;
-        if not found or v_before.qty + v_diff < v_before.qty_reserved then
-          v_failed := format('Pallet %s item %s: %s counted, %s allocated.', left(v_line.pallet_no, -1),
-                             v_line.item_no, v_line.count_qty, coalesce(v_before.qty_reserved, 0));
-          raise exception using errcode = 'P0098';
-        end if;
-        update stock s set qty = s.qty + v_diff, updated_by = acting_user(), updated_at = now()
-         where s.stock_id = v_line.stock_id
-        returning s.* into v_after;
-      else
-        v_location := v_line.location;
-        select d.p_refusal into v_refusal
-          from inventory_dest_pallet(v_line.pallet_no, v_line.client, v_line.warehouse, v_location) d;
-        if v_refusal is not null then
-          v_failed := format('Pallet %s: %s', left(v_line.pallet_no, -1), v_refusal);
-          raise exception using errcode = 'P0098';
-        end if;
-        v_before := null;
-        insert into stock (warehouse, location, pallet_no, client, item_no, grade, lot_no, batch_no, expiry_date,
-                           production_date, item_size, item_color, item_class, customer, packing, qty, stock_status,
-                           created_by)
-        values (v_line.warehouse, v_line.location, v_line.pallet_no, v_line.client, v_line.item_no, v_line.grade,
-                v_line.lot_no, v_line.batch_no, v_line.expiry_date, v_line.production_date, v_line.item_size,
-                v_line.item_color, v_line.item_class, v_line.customer, v_line.uom, v_diff, 'AVAIL', acting_user())
-        returning * into v_after;
+      v_location := v_line.location;
+      select d.p_refusal into v_refusal
+        from inventory_dest_pallet(v_line.pallet_no, v_line.client, v_line.warehouse, v_location) d;
+      if v_refusal is not null then
+        v_failed := format('Pallet %s: %s', left(v_line.pallet_no, -1), v_refusal);
+        raise exception using errcode = 'P0098';
       end if;
-      perform inventory_journal('A', v_master.stocktake_ref, v_before, v_after, 'STOCKTAKE',
+      insert into stock (warehouse, location, pallet_no, client, item_no, grade, lot_no, batch_no, expiry_date,
+                         production_date, item_size, item_color, item_class, customer, packing, qty, stock_status,
+                         created_by)
+      values (v_line.warehouse, v_line.location, v_line.pallet_no, v_line.client, v_line.item_no, v_line.grade,
+              v_line.lot_no, v_line.batch_no, v_line.expiry_date, v_line.production_date, v_line.item_size,
+              v_line.item_color, v_line.item_class, v_line.customer, v_line.uom, v_diff, 'AVAIL', acting_user())
+      returning * into v_after;
+      perform inventory_journal('A', v_master.stocktake_ref, null::stock, v_after, 'STOCKTAKE',
                                 'Count variance ' || v_diff);
       update stock_count_line l set posted_stock_id = v_after.stock_id, posted_qty = v_diff
        where l.rec_num = v_line.rec_num;
@@ -543,23 +559,29 @@ begin
     perform 1 from stock s where s.stock_id in (select l.posted_stock_id from stock_count_line l
                                                   where l.stocktake_ref = v_master.stocktake_ref)
      order by s.stock_id for update;
-    for v_line in select * from stock_count_line l
-                   where l.stocktake_ref = v_master.stocktake_ref and coalesce(l.posted_qty, 0) <> 0
-                   order by l.rec_num loop
-      select * into v_before from stock s where s.stock_id = v_line.posted_stock_id;
-      if not found or v_before.qty - v_line.posted_qty < v_before.qty_reserved
-         or inventory_count_freezing(v_before.stock_id) is not null then
-        v_failed := format('Pallet %s item %s has changed since the posting.', left(v_line.pallet_no, -1),
-                           v_line.item_no);
-        raise exception using errcode = 'P0098';
-      end if;
-      update stock s set qty = s.qty - v_line.posted_qty, updated_by = acting_user(), updated_at = now()
-       where s.stock_id = v_line.posted_stock_id
-      returning s.* into v_after;
-      perform inventory_journal('A', v_master.stocktake_ref, v_before, v_after, 'STOCKTAKE REVERSAL',
-                                'Reversal of count variance ' || v_line.posted_qty);
-      v_count := v_count + 1;
-    end loop;
+    select format('Pallet %s item %s has changed since the posting.', left(l.pallet_no, -1), l.item_no)
+      into v_failed
+      from stock_count_line l left join stock s on s.stock_id = l.posted_stock_id
+     where l.stocktake_ref = v_master.stocktake_ref and coalesce(l.posted_qty, 0) <> 0
+       and (s.stock_id is null or s.qty - l.posted_qty < s.qty_reserved
+            or inventory_count_freezing(s.stock_id) is not null)
+     order by l.rec_num limit 1;
+    if v_failed is not null then
+      raise exception using errcode = 'P0098';
+    end if;
+    with posted as (
+      select l.posted_stock_id as stock_id, l.posted_qty from stock_count_line l
+       where l.stocktake_ref = v_master.stocktake_ref and coalesce(l.posted_qty, 0) <> 0),
+    before as (
+      select s as b from stock s join posted p on p.stock_id = s.stock_id),
+    changed as (
+      update stock s set qty = s.qty - p.posted_qty, updated_by = acting_user(), updated_at = now()
+        from posted p where p.stock_id = s.stock_id
+      returning s as a)
+    select count(*) into v_count
+      from (select inventory_journal('A', v_master.stocktake_ref, x.b, y.a, 'STOCKTAKE REVERSAL',
+                                     'Reversal of count variance ' || ((x.b).qty - (y.a).qty))
+              from before x join changed y on (y.a).stock_id = (x.b).stock_id) j;
   exception when sqlstate 'P0098' then
     return query select * from status_row(-1, 'Error! Stocktake posting cannot be reversed.', v_failed);
     return;
