@@ -340,7 +340,9 @@ frmStockCountMgt::frmStockCountMgt(QWidget *parent)
     connect(cmdPrintCycleCount, &QPushButton::clicked, this, [this] { cmdPrintCycleCount_Click(); });
     connect(cmdExport, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
     connect(cmdBrowse, &QPushButton::clicked, this, [this] {
-        const QString chosen = chooseOpenFile(this, QStringLiteral("Comma Delimited File (*.csv)"));
+        const QString chosen = chooseOpenFile(
+            this, Program().App_Title, Data_Folder,
+            QStringLiteral("Comma Delimited File (*.csv)|*.csv|Text (*.txt)|*.txt|Excel Files(*.xls)|*.xls|All Files (*.*)|*.*"));
         if (!chosen.isEmpty())
             txtFileName->setText(chosen);
     });
