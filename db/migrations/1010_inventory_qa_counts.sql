@@ -146,3 +146,6 @@ create table stock_status_snapshot_run (
   advance_pick text not null default 'N',
   wip          text not null default 'N'
 );
+
+-- One stock record's change as the journal records it (many at once).
+create type stock_change as (old_rec stock, new_rec stock, reason_code text, remark text, serial_no text);

@@ -216,10 +216,8 @@ declare
   v_per_day integer;
   v_cycle integer := floor(coalesce(p_cycle, 0));
 begin
-  if v_refusal is not null then
-    return query select * from status_row(-1, v_refusal);
-    return;
-  end if;
+  return query select * from refusal_row(v_refusal);
+  if found then return; end if;
   if v_cycle <= 0 then
     return query select * from status_row(-1, 'Cycle count period cannot be ZERO');
     return;
@@ -263,10 +261,8 @@ declare
   w boolean := upper(coalesce(p_wip, '')) = 'Y';
   v_rows integer;
 begin
-  if v_refusal is not null then
-    return query select * from status_row(-1, v_refusal);
-    return;
-  end if;
+  return query select * from refusal_row(v_refusal);
+  if found then return; end if;
   perform 1 from client_master c where c.client = p_client for update;
   delete from stock_status_snapshot t where t.client = p_client;
   insert into stock_status_snapshot (client, warehouse, item_no, grade, customer, description, qty_on_hand,

@@ -84,10 +84,8 @@ begin
     return;
   end if;
   v_refusal := client_refusal(v_src.client, case when p_hold then 'mnuQaOnhold' else 'mnuQaRelease' end);
-  if v_refusal is not null then
-    return query select * from status_row(-1, v_refusal);
-    return;
-  end if;
+  return query select * from refusal_row(v_refusal);
+  if found then return; end if;
   if v_ref is null then
     return query select * from status_row(-1, 'Please specify QA Ref No.');
     return;
@@ -160,10 +158,8 @@ begin
   end if;
   select d.p_refusal into v_refusal
     from inventory_dest_pallet(v_pallet, v_src.client, v_src.warehouse, v_location) d;
-  if v_refusal is not null then
-    return query select * from status_row(-1, v_refusal, coalesce(p_location, ''));
-    return;
-  end if;
+  return query select * from refusal_row(v_refusal, coalesce(p_location, ''));
+  if found then return; end if;
   v_after := v_src;
   v_after.grade := v_grade;
   v_after.stock_status := case when p_hold then 'HOLD' else 'AVAIL' end;
@@ -219,10 +215,8 @@ declare
   v_held integer := 0;
   v_skipped integer := 0;
 begin
-  if v_refusal is not null then
-    return query select * from status_row(-1, v_refusal);
-    return;
-  end if;
+  return query select * from refusal_row(v_refusal);
+  if found then return; end if;
   select * into v_product from product_master p where p.client = p_client and p.item_no = p_item for update;
   if not found then
     return query select * from status_row(-1, 'Error! Invalid product.', coalesce(p_item, ''));
@@ -293,10 +287,8 @@ declare
   v_released integer := 0;
   v_skipped integer := 0;
 begin
-  if v_refusal is not null then
-    return query select * from status_row(-1, v_refusal);
-    return;
-  end if;
+  return query select * from refusal_row(v_refusal);
+  if found then return; end if;
   select * into v_product from product_master p where p.client = p_client and p.item_no = p_item for update;
   if not found then
     return query select * from status_row(-1, 'Error! Invalid product.', coalesce(p_item, ''));

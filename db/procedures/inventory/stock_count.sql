@@ -271,10 +271,8 @@ declare
   v_location text := clean_key(p_location);
   v_warehouse text;
 begin
-  if v_refusal is not null then
-    return query select * from status_row(-1, v_refusal);
-    return;
-  end if;
+  return query select * from refusal_row(v_refusal);
+  if found then return; end if;
   select * into v_master from stocktake_master m where m.stocktake_ref = p_ref and m.client = p_client for update;
   if not found then
     return query select * from status_row(-1, 'Error! Stock count not found.', coalesce(p_ref, ''));
@@ -404,12 +402,11 @@ declare
   v_posted integer := 0;
   v_location text;
   v_failed text;
+  v_user text := acting_user();
 begin
   v_refusal := inventory_count_close_refusal(p_client, p_ref, 'mnuStockTakeInit');
-  if v_refusal is not null then
-    return query select * from status_row(-1, v_refusal, coalesce(p_ref, ''));
-    return;
-  end if;
+  return query select * from refusal_row(v_refusal, coalesce(p_ref, ''));
+  if found then return; end if;
   select * into v_master from stocktake_master m where m.stocktake_ref = clean_key(p_ref);
   begin
     -- Closed first: the freeze on the count's stock ends with it.
@@ -435,13 +432,14 @@ begin
     before as (
       select s as b from stock s join counted c on c.stock_id = s.stock_id),
     changed as (
-      update stock s set qty = s.qty + c.diff, updated_by = acting_user(), updated_at = now()
+      update stock s set qty = s.qty + c.diff, updated_by = v_user, updated_at = now()
         from counted c where c.stock_id = s.stock_id
       returning s as a)
-    select count(*) into v_posted
-      from (select inventory_journal('A', v_master.stocktake_ref, x.b, y.a, 'STOCKTAKE',
-                                     'Count variance ' || ((y.a).qty - (x.b).qty))
-              from before x join changed y on (y.a).stock_id = (x.b).stock_id) j;
+    select inventory_journal_changes('A', v_master.stocktake_ref,
+             coalesce(array_agg(row(x.b, y.a, 'STOCKTAKE', 'Count variance ' || ((y.a).qty - (x.b).qty),
+                                    null)::stock_change order by (x.b).stock_id), '{}'))
+      into v_posted
+      from before x join changed y on (y.a).stock_id = (x.b).stock_id;
     update stock_count_line l set posted_stock_id = l.stock_id, posted_qty = l.count_qty - l.system_qty
      where l.stocktake_ref = v_master.stocktake_ref and l.stock_id is not null and inventory_count_line_varies(l);
 
@@ -489,10 +487,8 @@ declare
   v_refusal text;
 begin
   v_refusal := inventory_count_close_refusal(p_client, p_ref, 'mnuStockTakeInit');
-  if v_refusal is not null then
-    return query select * from status_row(-1, v_refusal, coalesce(p_ref, ''));
-    return;
-  end if;
+  return query select * from refusal_row(v_refusal, coalesce(p_ref, ''));
+  if found then return; end if;
   select * into v_master from stocktake_master m where m.stocktake_ref = clean_key(p_ref);
   update stocktake_master m set status = 'CLOSED', closed_by = acting_user(), closed_at = now()
    where m.stocktake_ref = v_master.stocktake_ref;
@@ -509,10 +505,8 @@ declare
   v_refusal text;
 begin
   v_refusal := inventory_count_close_refusal(p_client, p_ref, 'mnuStockTakeInit');
-  if v_refusal is not null then
-    return query select * from status_row(-1, v_refusal, coalesce(p_ref, ''));
-    return;
-  end if;
+  return query select * from refusal_row(v_refusal, coalesce(p_ref, ''));
+  if found then return; end if;
   select * into v_master from stocktake_master m where m.stocktake_ref = clean_key(p_ref);
   update stocktake_master m set status = 'CANCELLED', closed_by = acting_user(), closed_at = now()
    where m.stocktake_ref = v_master.stocktake_ref;
@@ -535,11 +529,10 @@ declare
   v_after stock;
   v_count integer := 0;
   v_failed text;
+  v_user text := acting_user();
 begin
-  if v_refusal is not null then
-    return query select * from status_row(-1, v_refusal);
-    return;
-  end if;
+  return query select * from refusal_row(v_refusal);
+  if found then return; end if;
   if clean_key(p_ref) is null then
     return query select * from status_row(-1, 'No Stock Count Reference selected');
     return;
@@ -575,13 +568,15 @@ begin
     before as (
       select s as b from stock s join posted p on p.stock_id = s.stock_id),
     changed as (
-      update stock s set qty = s.qty - p.posted_qty, updated_by = acting_user(), updated_at = now()
+      update stock s set qty = s.qty - p.posted_qty, updated_by = v_user, updated_at = now()
         from posted p where p.stock_id = s.stock_id
       returning s as a)
-    select count(*) into v_count
-      from (select inventory_journal('A', v_master.stocktake_ref, x.b, y.a, 'STOCKTAKE REVERSAL',
-                                     'Reversal of count variance ' || ((x.b).qty - (y.a).qty))
-              from before x join changed y on (y.a).stock_id = (x.b).stock_id) j;
+    select inventory_journal_changes('A', v_master.stocktake_ref,
+             coalesce(array_agg(row(x.b, y.a, 'STOCKTAKE REVERSAL',
+                                    'Reversal of count variance ' || ((x.b).qty - (y.a).qty), null)::stock_change
+                                order by (x.b).stock_id), '{}'))
+      into v_count
+      from before x join changed y on (y.a).stock_id = (x.b).stock_id;
   exception when sqlstate 'P0098' then
     return query select * from status_row(-1, 'Error! Stocktake posting cannot be reversed.', v_failed);
     return;
@@ -602,10 +597,8 @@ declare
   v_refusal text;
 begin
   v_refusal := inventory_count_close_refusal(p_client, p_ref, 'mnuStockTakeInit');
-  if v_refusal is not null then
-    return query select * from status_row(-1, v_refusal, coalesce(p_ref, ''));
-    return;
-  end if;
+  return query select * from refusal_row(v_refusal, coalesce(p_ref, ''));
+  if found then return; end if;
   select * into v_master from stocktake_master m where m.stocktake_ref = clean_key(p_ref);
   if upper(trim(coalesce(p_flag, ''))) not in ('Y', 'N') then
     return query select * from status_row(-1, 'Error! Invalid blind count flag.', coalesce(p_flag, ''));
