@@ -239,6 +239,11 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuAdjustments"), {QStringLiteral("grdItem")}},
         {QStringLiteral("mnuReLabel"), {QStringLiteral("grdItem")}},
         {QStringLiteral("mnuLoc2Loc"), {QStringLiteral("grdFrom")}},
+        {QStringLiteral("mnuQaOnhold"), {QStringLiteral("Grid")}},
+        {QStringLiteral("mnuQaRelease"), {QStringLiteral("Grid")}},
+        {QStringLiteral("mnuStockTakeInit"), {QStringLiteral("grdParameter"), QStringLiteral("Grid")}},
+        {QStringLiteral("mnuStockStatusExport"), {QStringLiteral("grdParameter")}},
+        {QStringLiteral("mnuStockCountEntry"), {QStringLiteral("grdAisle"), QStringLiteral("grdLocation"), QStringLiteral("Grid")}},
     };
     return lists;
 }
