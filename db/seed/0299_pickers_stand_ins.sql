@@ -67,10 +67,6 @@ begin
       create function validate_wi_import(p_file_name text)
       returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
       language sql stable as $b$ select null::integer, null::text, null::text where false $b$ $d$),
-    ('stock_count_ref_get', $d$
-      create function stock_count_ref_get(p_client text, p_count_type text)
-      returns table(stocktake_ref text, client text, stocktake_date date, status text)
-      language sql stable as $b$ select null::text, null::text, null::date, null::text where false $b$ $d$),
     ('acc_trx_code_get', $d$
       create function acc_trx_code_get(p1 text, p2 text default null, p3 text default null, p4 text default null,
                                        p5 text default null, p6 text default null)

@@ -1,5 +1,8 @@
 #include "exchange/InterfaceExport.h"
 
+#include "exchange/ExportWriters.h"
+#include "core/ErrorLog.h"
+
 #include "core/Executor.h"
 #include "core/Messages.h"
 #include "core/Session.h"
@@ -36,71 +39,46 @@ QString defaultExportFolder()
     return QDir(Current_Login() ? Current_Login()->DataPath.trimmed() : QString()).filePath(QStringLiteral("EXPORT"));
 }
 
-QString quoted(const QString &value)
-{
-    QString v = value;
-    v.replace(u'"', QStringLiteral("''"));
-    return u'"' + v + u'"';
-}
-
 } // namespace
 
 bool ExportGeneric(const QString &sql, QString &fileName, bool header, const QString &folder,
                    const QString &separator, const QString &caption)
 {
-    const QString title = caption.isEmpty() ? Program().App_Title : caption;
     if (!hasExportExtension(fileName))
         fileName += QStringLiteral(".CSV");
-    if (QFileInfo(fileName).isRelative()) {
-        const QString base = folder.trimmed().isEmpty() ? defaultExportFolder() : folder.trimmed();
-        QDir().mkpath(base);
-        fileName = QDir(base).filePath(fileName);
+    const QString base = folder.trimmed().isEmpty() ? defaultExportFolder() : folder.trimmed();
+    QDir().mkpath(base);
+    // A name of its own drive or an absolute local path is used as it stands;
+    // any other (a bare name, a relative or network path) goes into the export
+    // folder under its own file name, so that it cannot point elsewhere.
+    const bool drive = fileName.size() > 1 && fileName.at(1) == u':';
+    const bool network = fileName.startsWith(QStringLiteral("\\\\")) || fileName.startsWith(QStringLiteral("//"));
+    if (!drive && (network || QFileInfo(fileName).isRelative())) {
+        QString own = fileName;
+        own.replace(u'\\', u'/');
+        fileName = QDir(base).filePath(QFileInfo(own).fileName());
     }
+    const QString sep = separator.isEmpty() ? QStringLiteral(",") : separator;
     const auto rows = ExecuteSQL(sql);
-    if (!rows)
+    if (!rows) {
+        Log_Runtime_Error(QStringLiteral("ExportGeric : 0"), sql, 0, QStringLiteral("Export query failed"));
         return false;
+    }
     if (rows->rowCount() == 0) {
         Show_Message(QStringLiteral("There is no data based on specified parameter."), QStringLiteral("Please review."),
                      Msg::Critical);
         return false;
     }
-    if (fileName.toUpper().endsWith(u".XLS") || fileName.toUpper().endsWith(u".XLSX")) {
-        Messages().showBox(Msg::Critical | Msg::OkOnly, title,
-                           QStringLiteral("Workbook export is not available. Please export as CSV."));
+    if (!QFileInfo(fileName).absoluteDir().exists()) {
+        Show_Message(QStringLiteral("Path not found (Msg Code: 76)"), fileName, Msg::Critical);
         return false;
     }
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        Show_Message(QStringLiteral("Error writing export file."), fileName + u' ' + file.errorString(), Msg::Critical);
-        return false;
-    }
-    QTextStream out(&file);
-    const int format = Globals().Export_Text_Format;
-    if (format == -1) {
-        out.setEncoding(QStringConverter::Utf16LE);
-        out.setGenerateByteOrderMark(true);
-    } else if (format == -2) {
-        out.setEncoding(QStringConverter::System);
-    } else {
-        out.setEncoding(QStringConverter::Latin1);
-    }
-    const QString sep = separator.isEmpty() ? QStringLiteral(",") : separator;
-    const QStringList columns = rows->columns();
-    const bool single = columns.size() == 1;
-    if (header) {
-        QStringList titles;
-        for (const QString &c : columns)
-            titles << (single ? c.toUpper() : quoted(c.toUpper()));
-        out << titles.join(sep) << "\r\n";
-    }
-    for (int r = 0; r < rows->rowCount(); ++r) {
-        QStringList values;
-        for (int c = 0; c < columns.size(); ++c)
-            values << (single ? rows->text(r, c) : quoted(rows->text(r, c)));
-        out << values.join(sep) << "\r\n";
-    }
-    out.flush();
-    return file.error() == QFile::NoError;
+    const QString upper = fileName.toUpper();
+    const int written = upper.endsWith(u".XLS") || upper.endsWith(u".XLSX")
+        ? ExportEXCEL(*rows, fileName, header, caption)
+        : ExportCommon(*rows, fileName, header, sep, caption);
+    Write_Application_Log(QStringLiteral("ExportGeneric"), caption + QStringLiteral(" (") + sql + u')');
+    return written > 0;
 }
 
 QString exportFileName(const QString &prefix, const QDateTime &when, const QString &runningNumber,

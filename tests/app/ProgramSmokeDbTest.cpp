@@ -257,6 +257,11 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuReLabel"), {QStringLiteral("grdItem")}},
         {QStringLiteral("mnuLoc2Loc"), {QStringLiteral("grdFrom")}},
         {QStringLiteral("mnuEditSO"), {}},
+        {QStringLiteral("mnuQaOnhold"), {QStringLiteral("Grid")}},
+        {QStringLiteral("mnuQaRelease"), {QStringLiteral("Grid")}},
+        {QStringLiteral("mnuStockTakeInit"), {QStringLiteral("grdParameter"), QStringLiteral("Grid")}},
+        {QStringLiteral("mnuStockStatusExport"), {QStringLiteral("grdParameter")}},
+        {QStringLiteral("mnuStockCountEntry"), {QStringLiteral("grdAisle"), QStringLiteral("grdLocation"), QStringLiteral("Grid")}},
     };
     return lists;
 }
