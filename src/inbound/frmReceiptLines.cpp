@@ -194,18 +194,11 @@ void frmReceipt::cboItemNo_LostFocus()
         return;
     Apply_Item_Defaults();
     setTag(cboItemNo, trimmedText(cboItemNo));
-    const auto check = ExecuteSQL(Procedure_Call_Text(QStringLiteral("item_validate_asn"))
-                                      .arg(client(), C)
-                                      .arg(receiptNo(), C)
-                                      .arg(cboItemNo->currentText(), C)
-                                      .arg(userId(), C));
-    if (check && check->rowCount() > 0 && check->text(0, u"SQLstatus").toInt() == 0) {
+    QApplication::processEvents();
+    if (ASNItemValidate())
         Set_Focus_Safe(txtQty2);
-    } else {
-        if (check && check->rowCount() > 0)
-            Show_Message(check->text(0, u"sqlmsg"), check->text(0, u"sqlmsg2"), Msg::Critical);
+    else
         Clear_Receipt_Line();
-    }
     cboItemNo->setFocusPolicy(trimmedText(cboItemNo).isEmpty() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
@@ -535,7 +528,7 @@ void frmReceipt::Load_Receipt_Lines()
     lblCheckSum->setText(QString::number(Get_Order_Checksum(QStringLiteral("RECEIPT"), client(), receiptNo())));
     if (Grid->Rows() > 1 && target < Grid->Rows())
         Grid->setTopRow(target);
-    Set_Check_In_Buttons();
+    Set_Receipt_Command_State();
 }
 
 void frmReceipt::Refresh_Receipt_Line_Row(const QString &lineNo)
@@ -573,7 +566,7 @@ void frmReceipt::Refresh_Receipt_Line_Row(const QString &lineNo)
         if (top < Grid->Rows() - 1)
             Grid->setTopRow(top);
     }
-    Set_Check_In_Buttons();
+    Set_Receipt_Command_State();
 }
 
 void frmReceipt::Grid_Click()
