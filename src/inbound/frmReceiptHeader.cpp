@@ -372,7 +372,11 @@ void frmReceipt::cboReceiptType_Click()
         break;
     case Zone::DespatchStations:
         Load_WhseStation(cboZone, cboWarehouse->currentText(), QStringLiteral("DESPATCH"));
-        cboZone->setCurrentIndex(cboZone->count() > 0 ? 0 : -1);
+        // The first station, past the blank entry the list starts with.
+        cboZone->setCurrentIndex(-1);
+        for (int i = 0; i < cboZone->count() && cboZone->currentIndex() < 0; ++i)
+            if (!cboZone->itemText(i).trimmed().isEmpty())
+                cboZone->setCurrentIndex(i);
         break;
     case Zone::StorageZones:
         Load_Zone_Combo(cboZone, cboWarehouse->currentText(), true);
