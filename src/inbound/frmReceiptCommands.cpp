@@ -39,6 +39,7 @@
 #include <QPushButton>
 
 #include <memory>
+#include <new>
 
 namespace wms {
 
@@ -127,8 +128,11 @@ void frmReceipt::wireSideCommands()
     cmdNullifyReceipt->setToolTip(QStringLiteral("Clear all receipt data including header."));
     cboPPQpacking->setToolTip(QStringLiteral("Pre-Pack Package UOM"));
     txtDate->setToolTip(QStringLiteral("Receipt Date"));
+    const QString udfTips[] = {QStringLiteral("User Defined Field 1"), QStringLiteral("User Defined Field 2"),
+                               QStringLiteral("User Defined Field 3"), QStringLiteral("User Defined Field 4"),
+                               QStringLiteral("User Defined Field 5")};
     for (int i = 0; i < 5; ++i) {
-        txtUDF[i]->setToolTip(QStringLiteral("User Defined Field %1").arg(i + 1));
+        txtUDF[i]->setToolTip(udfTips[i]);
         limitTextLength(txtUDF[i], 50);
     }
     for (QLineEdit *e : {txtSize, txtColor, txtClass, txtLotNo})
@@ -293,15 +297,19 @@ void frmReceipt::cmdReceiptCartonLabel_Click()
         Show_Message(QStringLiteral("Please specify Receipt Number."), QString(), Msg::Critical);
         return;
     }
-    auto dialog = makeDialog(QStringLiteral("frmReceiptCartonLabel"));
-    if (!dialog)
-        return;
-    setChild(dialog.get(), "txtClient", client());
-    setChild(dialog.get(), "txtReceiptNo", receiptNo());
-    showModal(dialog.get());
-    QApplication::processEvents();
-    dialog.reset();
-    cmdGet();
+    try {
+        auto dialog = makeDialog(QStringLiteral("frmReceiptCartonLabel"));
+        if (!dialog)
+            return;
+        setChild(dialog.get(), "txtClient", client());
+        setChild(dialog.get(), "txtReceiptNo", receiptNo());
+        showModal(dialog.get());
+        QApplication::processEvents();
+        dialog.reset();
+        cmdGet();
+    } catch (const std::bad_alloc &) {
+        Show_Message(QStringLiteral("Inadequate system resources to activate."), QString(), Msg::Critical);
+    }
 }
 
 void frmReceipt::cmdSizeColorClass_Click(int index)
