@@ -704,59 +704,39 @@ bool frmReceipt::headerClientAllowed()
 
 // Each page brings its own Save, Delete and Clear; the toolbar hands the
 // command to the page shown.
-frmReceipt::PageCommands frmReceipt::pageCommands(const QString &pageKey) const
+frmReceipt::PageCommands frmReceipt::pageCommands(const QString &pageKey)
 {
     if (pageKey == u"DETAIL")
-        return {&frmReceipt::saveDetailPage, &frmReceipt::deleteDetailPage, &frmReceipt::clearDetailPage};
+        return {[this] { Save_Receipt_Line(); }, [this] { Delete_Receipt_Line(); }, [this] { clearDetailPage(); }, true};
     if (pageKey == u"COSTING")
-        return {&frmReceipt::Save_Costing_Line, &frmReceipt::Delete_Costing_Line, &frmReceipt::Clear_Costing_Line};
+        return {[this] { Save_Costing_Line(); }, [this] { Delete_Costing_Line(); }, [this] { Clear_Costing_Line(); }};
     if (pageKey == u"ASN")
-        return {&frmReceipt::Save_ASN_Line, &frmReceipt::Delete_ASN_Line, &frmReceipt::clearASNPage};
-    return {&frmReceipt::saveHeaderPage, &frmReceipt::deleteHeaderPage, &frmReceipt::clearHeaderPage};
+        return {[this] { Save_ASN_Line(); }, [this] { Delete_ASN_Line(); }, [this] { clearASNPage(); }};
+    return {[this] { Save_Receipt_Header(); }, [this] { Delete_Receipt(); }, [this] { clearHeaderPage(); }, true};
 }
 
 void frmReceipt::cmdSave()
 {
-    (this->*pageCommands(Page_Key).save)();
+    const PageCommands page = pageCommands(Page_Key);
+    if (!page.clientChecked || headerClientAllowed())
+        page.save();
 }
 
 void frmReceipt::cmdDelete()
 {
-    (this->*pageCommands(Page_Key).remove)();
+    const PageCommands page = pageCommands(Page_Key);
+    if (!page.clientChecked || headerClientAllowed())
+        page.remove();
 }
 
 void frmReceipt::cmdClear()
 {
-    (this->*pageCommands(Page_Key).clear)();
+    pageCommands(Page_Key).clear();
     if (cboPurchase->currentText().trimmed().isEmpty()) {
         cboItemNo->clear();
         setTag(cboItemNo, QString());
     }
     Set_Receipt_Command_State();
-}
-
-void frmReceipt::saveHeaderPage()
-{
-    if (headerClientAllowed())
-        Save_Receipt_Header();
-}
-
-void frmReceipt::saveDetailPage()
-{
-    if (headerClientAllowed())
-        Save_Receipt_Line();
-}
-
-void frmReceipt::deleteHeaderPage()
-{
-    if (headerClientAllowed())
-        Delete_Receipt();
-}
-
-void frmReceipt::deleteDetailPage()
-{
-    if (headerClientAllowed())
-        Delete_Receipt_Line();
 }
 
 void frmReceipt::clearHeaderPage()

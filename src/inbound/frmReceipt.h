@@ -368,18 +368,19 @@ private:
     // The toolbar's Save, Delete and Clear of the page shown.
     struct PageCommands
     {
-        void (frmReceipt::*save)() = nullptr;
-        void (frmReceipt::*remove)() = nullptr;
-        void (frmReceipt::*clear)() = nullptr;
+        std::function<void()> save;
+        std::function<void()> remove;
+        std::function<void()> clear;
+        bool clientChecked = false; // the header save's client check comes first
     };
-    PageCommands pageCommands(const QString &pageKey) const;
+    PageCommands pageCommands(const QString &pageKey);
     void clearHeaderPage();
     void clearDetailPage();
     void clearASNPage();
-    void saveHeaderPage();
-    void saveDetailPage();
-    void deleteHeaderPage();
-    void deleteDetailPage();
+    // The forty arguments of a line save ("receipt_item_udf" by item, else
+    // "update_receipt_detail_udf") with the given quantity, pallet as sent
+    // and user-defined value; the line's other values come from the entry.
+    QString lineSaveCall(const QString &qty, const QString &pallet, const QString &userDefined) const;
     void Set_Receipt_Mode();
     bool headerClientAllowed();
     void openScanDialog(bool qualified);

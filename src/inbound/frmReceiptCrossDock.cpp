@@ -252,46 +252,7 @@ void frmReceipt::Distribute_Break_Bulk()
 void frmReceipt::Write_Break_Bulk_Line(double qty, const QString &userDefined, const QString &pallet)
 {
     const QString value = userDefined.trimmed().isEmpty() ? cboUserDefined->currentText() : userDefined;
-    Procedure_Call_Text call(Input_Method == 2 ? QStringLiteral("receipt_item_udf") : QStringLiteral("update_receipt_detail_udf"));
-    call.arg(client(), C)
-        .arg(receiptNo(), C)
-        .arg(txtLineNo->text(), N)
-        .arg(cboLinePO->currentText(), C)
-        .arg(pallet.trimmed() + Program().Pallet_Check_Suffix, C)
-        .arg(cboLocation->currentText(), C)
-        .arg(cboItemNo->currentText(), C)
-        .arg(cboUOM2->currentText(), C)
-        .arg(QString::number(qty, 'g', 15), N)
-        .arg(cboGrade->currentText(), C)
-        .arg(txtLotNo->text(), C)
-        .arg(txtBatchNo->text(), C)
-        .arg(txtLineSupplier->text(), C)
-        .arg(cboOwner->currentText(), C)
-        .arg(txtExpiry->text(), DATE)
-        .arg(txtProdDate->text(), DATE)
-        .arg(Tag(txtDate), DATE)
-        .arg(txtSize->text(), C)
-        .arg(txtColor->text(), C)
-        .arg(txtClass->text(), C)
-        .arg(cboCountry->currentText(), C)
-        .arg(cboPPQpacking->currentText(), C)
-        .arg(txtPPQqty->text(), N)
-        .arg(txtWidth->text(), N)
-        .arg(txtDepth->text(), N)
-        .arg(txtHeight->text(), N)
-        .arg(txtWeight->text(), N)
-        .arg(cboCurrency->currentText(), C)
-        .arg(mskUnitCost->text(), N)
-        .arg(value, C);
-    for (QLineEdit *e : txtUDF)
-        call.arg(e->text(), C);
-    call.arg(txtLineStatus->text(), C)
-        .arg(userId(), C)
-        .arg(txtCustomLot->text(), C)
-        .arg(txtCatchWeight->text(), N)
-        .arg(txtLineRemark->text(), C)
-        .literal(QStringLiteral("'Y'"))
-        .literal(QStringLiteral("'Y'"));
+    const QString call = lineSaveCall(QString::number(qty, 'g', 15), pallet.trimmed() + Program().Pallet_Check_Suffix, value);
     // The split was confirmed as a whole: a line that would ask for a
     // confirmation, or is refused, fails the split.
     const Answer a = answerOf(ExecuteSQL(call));

@@ -395,47 +395,8 @@ void frmReceipt::Save_Receipt_Line()
         return;
     cboPallet->setCurrentText(pallet);
 
-    Procedure_Call_Text call(Input_Method == 2 ? QStringLiteral("receipt_item_udf") : QStringLiteral("update_receipt_detail_udf"));
-    call.arg(client(), C)
-        .arg(receiptNo(), C)
-        .arg(txtLineNo->text(), N)
-        .arg(cboLinePO->currentText(), C)
-        .arg(cboPallet->currentText().trimmed() + Program().Pallet_Check_Suffix, C)
-        .arg(cboLocation->currentText(), C)
-        .arg(cboItemNo->currentText(), C)
-        .arg(cboUOM2->currentText(), C)
-        .arg(txtQty2->text(), N)
-        .arg(cboGrade->currentText(), C)
-        .arg(txtLotNo->text(), C)
-        .arg(txtBatchNo->text(), C)
-        .arg(txtLineSupplier->text(), C)
-        .arg(cboOwner->currentText(), C)
-        .arg(txtExpiry->text(), DATE)
-        .arg(txtProdDate->text(), DATE)
-        .arg(Tag(txtDate), DATE)
-        .arg(txtSize->text(), C)
-        .arg(txtColor->text(), C)
-        .arg(txtClass->text(), C)
-        .arg(cboCountry->currentText(), C)
-        .arg(cboPPQpacking->currentText(), C)
-        .arg(txtPPQqty->text(), N)
-        .arg(txtWidth->text(), N)
-        .arg(txtDepth->text(), N)
-        .arg(txtHeight->text(), N)
-        .arg(txtWeight->text(), N)
-        .arg(cboCurrency->currentText(), C)
-        .arg(mskUnitCost->text(), N)
-        .arg(cboUserDefined->currentText(), C);
-    for (QLineEdit *e : txtUDF)
-        call.arg(e->text(), C);
-    call.arg(txtLineStatus->text(), C)
-        .arg(userId(), C)
-        .arg(txtCustomLot->text(), C)
-        .arg(txtCatchWeight->text(), N)
-        .arg(txtLineRemark->text(), C)
-        .literal(QStringLiteral("'Y'"))
-        .literal(QStringLiteral("'Y'"));
-    QString text = call.text();
+    QString text = lineSaveCall(txtQty2->text(), cboPallet->currentText().trimmed() + Program().Pallet_Check_Suffix,
+                                cboUserDefined->currentText());
     int status = 0;
     QString msg, msg2, lineNo;
     if (!runChangingLine(text, status, msg, msg2, lineNo))
@@ -472,6 +433,51 @@ void frmReceipt::Save_Receipt_Line()
         return;
     Item_Entry_Armed = false;
     Set_Focus_Safe(cboItemNo);
+}
+
+QString frmReceipt::lineSaveCall(const QString &qty, const QString &pallet, const QString &userDefined) const
+{
+    Procedure_Call_Text call(Input_Method == 2 ? QStringLiteral("receipt_item_udf") : QStringLiteral("update_receipt_detail_udf"));
+    call.arg(client(), C)
+        .arg(receiptNo(), C)
+        .arg(txtLineNo->text(), N)
+        .arg(cboLinePO->currentText(), C)
+        .arg(pallet, C)
+        .arg(cboLocation->currentText(), C)
+        .arg(cboItemNo->currentText(), C)
+        .arg(cboUOM2->currentText(), C)
+        .arg(qty, N)
+        .arg(cboGrade->currentText(), C)
+        .arg(txtLotNo->text(), C)
+        .arg(txtBatchNo->text(), C)
+        .arg(txtLineSupplier->text(), C)
+        .arg(cboOwner->currentText(), C)
+        .arg(txtExpiry->text(), DATE)
+        .arg(txtProdDate->text(), DATE)
+        .arg(Tag(txtDate), DATE)
+        .arg(txtSize->text(), C)
+        .arg(txtColor->text(), C)
+        .arg(txtClass->text(), C)
+        .arg(cboCountry->currentText(), C)
+        .arg(cboPPQpacking->currentText(), C)
+        .arg(txtPPQqty->text(), N)
+        .arg(txtWidth->text(), N)
+        .arg(txtDepth->text(), N)
+        .arg(txtHeight->text(), N)
+        .arg(txtWeight->text(), N)
+        .arg(cboCurrency->currentText(), C)
+        .arg(mskUnitCost->text(), N)
+        .arg(userDefined, C);
+    for (QLineEdit *e : txtUDF)
+        call.arg(e->text(), C);
+    call.arg(txtLineStatus->text(), C)
+        .arg(userId(), C)
+        .arg(txtCustomLot->text(), C)
+        .arg(txtCatchWeight->text(), N)
+        .arg(txtLineRemark->text(), C)
+        .literal(QStringLiteral("'Y'"))
+        .literal(QStringLiteral("'Y'"));
+    return call.text();
 }
 
 // Runs one line save; a call that fails or answers no row is reported and
