@@ -144,10 +144,18 @@ frmReceipt::frmReceipt(QWidget *parent)
     connect(cmdSerial, &QPushButton::clicked, this, [this] { cmdSerial_Click(); });
     connect(cmdQueryPO, &QPushButton::clicked, this, [this] { cmdQueryPO_Click(); });
     connect(cmdVAService, &QPushButton::clicked, this, [this] { cmdVAService_Click(); });
+    // Text typed since the last look-up is its search text; otherwise the look-up lists every client.
+    connect(cboClient->lineEdit(), &QLineEdit::textEdited, this, [this] { Client_Typed = true; });
     cboClient->onDropDown = [this] {
+        if (!Client_Typed) {
+            cboClient->clear();
+            cboClient->setCurrentText(QString());
+        }
         QString search = cboClient->currentText();
         Select_Client(cboClient, search);
-        cboClient_LostFocus();
+        Client_Typed = false;
+        if (!client().isEmpty())
+            cboClient_LostFocus();
     };
     cboReceiptNo->onDropDown = [this] {
         Popup_Select_Row(QStringLiteral("RECEIPT"), cboReceiptNo, {client(), cboReceiptNo->currentText(), Mode_Status});

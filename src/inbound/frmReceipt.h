@@ -418,6 +418,7 @@ private:
     bool m_inTypeRules = false;
     bool m_palletMoveFailed = false;
     QString Pallet_Scan_Prefix;
+    bool Client_Typed = false;
     int SO_Grid_Previous_Row = 0;
     int Costing_Previous_Row = 0;
     bool ASN_Item_Lookup_Open = false;

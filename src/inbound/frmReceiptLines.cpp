@@ -562,7 +562,12 @@ void frmReceipt::Refresh_Receipt_Line_Row(const QString &lineNo)
         Load_Receipt_Lines();
         return;
     }
-    const int cols = std::min(Grid->Cols(), int(rows->columns().size()));
+    // An answer narrower than the grid cannot fill the row: the whole grid is read again.
+    if (int(rows->columns().size()) < Grid->Cols()) {
+        Load_Receipt_Lines();
+        return;
+    }
+    const int cols = Grid->Cols();
     for (int c = 0; c < cols; ++c)
         Grid->setTextMatrix(row, c, rows->text(0, c));
     Grid->setFixedRows(Grid->Rows() > 1 ? 1 : 0);
