@@ -35,10 +35,6 @@ begin
       language sql volatile as $b$
         select case when coalesce(trim(p_carrier), '') = '' then null
                     else pickers_next_number('DEFAULT', 'WAYBILL ' || upper(trim(p_carrier))) end $b$ $d$),
-    ('extract_purchase_order', $d$
-      create function extract_purchase_order(p_client text, p_status text default null, p_column text default null)
-      returns table(order_no text, status text)
-      language sql stable as $b$ select null::text, null::text where false $b$ $d$),
     ('get_equipment', $d$
       create function get_equipment(p_type text, p_code text default null)
       returns table(equipment_code text, description text, load_unit numeric)
@@ -63,12 +59,6 @@ begin
       create function tax_rate_bill_code_get(p_company text, p_bill_code text, p_date date default null)
       returns table(tax_rate numeric)
       language sql stable as $b$ select null::numeric where false $b$ $d$),
-    ('item_cost_get', $d$
-      create function item_cost_get(p_client text, p_supplier text, p_item text)
-      returns table(currency text, unit_price numeric)
-      language sql stable as $b$
-        select p.currency, coalesce(p.landed_price, p.fob_price) from product_master p
-        where p.client = p_client and p.item_no = p_item $b$ $d$),
     ('get_selling_price', $d$
       create function get_selling_price(p_client text, p_customer text, p_item text)
       returns table(currency text, unit_price numeric)
