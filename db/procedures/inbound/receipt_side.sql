@@ -1,21 +1,5 @@
--- The receipt's side commands: the pallets recorded for a receipt, its
--- lines' user-defined fields, its billing, and its nullification.
-
--- The pallets of a receipt (its lines and scans), without their suffix. The
--- receipt number may come as a search text ending in "%".
-create or replace function receipt_scan_pallet_get(p_client text, p_receipt_no text)
-returns table(pallet_no text)
-language sql stable as $$
-  select distinct left(x.pallet_no, -length(pallet_suffix()))
-    from (select d.pallet_no from receipt_detail d
-           where d.client = p_client and d.receipt_no = clean_key(rtrim(p_receipt_no, '%'))
-          union
-          select s.pallet_no from receipt_scan s
-           where s.client = p_client and s.receipt_no = clean_key(rtrim(p_receipt_no, '%'))
-             and s.pallet_no is not null) x
-   where length(x.pallet_no) > length(pallet_suffix())
-   order by 1
-$$;
+-- The receipt's side commands: its lines' user-defined fields, its billing,
+-- and its nullification.
 
 -- The user-defined fields of one line; allowed after check-in too.
 create or replace function receipt_udf_update(p_client text, p_receipt_no text, p_line_no text, p_udf1 text,
@@ -102,8 +86,8 @@ begin
   return query select * from status_row(0, 'Billable activities computed.', format('%s activities of receipt %s.', v_count, v_no));
 end $$;
 
--- Removes a receipt with its notice, lines, costing, pallets, stock, putaway
--- tasks and stock transactions, and gives the purchase orders back what it
+-- Removes a receipt with its notice, lines, costing, scans, carton labels,
+-- pallets, stock, putaway tasks and stock transactions, and gives the purchase orders back what it
 -- received. Only for a system administrator whose password is right, and only
 -- while none of the receipt's stock has moved on. All or nothing.
 create or replace function sql_nullify_receipt(p_user_id text, p_client text, p_receipt_no text,
@@ -185,6 +169,7 @@ begin
      and not exists (select 1 from receipt_detail d where d.pallet_no = p.pallet_no
                       and (d.client <> p_client or d.receipt_no <> v_no));
   delete from receipt_scan s where s.client = p_client and s.receipt_no = v_no;
+  delete from receipt_carton_label c where c.client = p_client and c.receipt_no = v_no;
   delete from pallet_stock_movement m where m.client = p_client and m.receipt_no = v_no;
   delete from receipt_master r where r.client = p_client and r.receipt_no = v_no;
   return query select * from status_row(0, 'Receipt nullified.', v_no);
