@@ -55,10 +55,6 @@ begin
       create function crm_postal_street_get(p_country text, p_post_code text)
       returns table(building_number text, street_name text, building_name text)
       language sql stable as $b$ select null::text, null::text, null::text where false $b$ $d$),
-    ('get_exchange_rate', $d$
-      create function get_exchange_rate(p_client text, p_currency text, p_local_currency text default null)
-      returns table(exchange_rate numeric)
-      language sql stable as $b$ select 1::numeric where p_currency = p_local_currency $b$ $d$),
     ('tax_rate_bill_code_get', $d$
       create function tax_rate_bill_code_get(p_company text, p_bill_code text, p_date date default null)
       returns table(tax_rate numeric)

@@ -8,11 +8,13 @@
 #include "core/Session.h"
 #include "core/SqlValue.h"
 #include "core/TypeCodes.h"
+#include "output/DocumentPrint.h"
 #include "pickers/MasterReads.h"
 #include "pickers/Numbering.h"
 #include "session/SessionGlobals.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -90,29 +92,46 @@ QString exportFileName(const QString &prefix, const QDateTime &when, const QStri
         + (extension.trimmed().isEmpty() ? QStringLiteral("CSV") : extension.trimmed());
 }
 
+// The client interface parameter that names the procedure of an export type;
+// a type not in the list names its own parameter.
+QString exportProcedureCode(const QString &exportType)
+{
+    static const QHash<QString, QString> codes = {{QStringLiteral("EXPORT RECEIPT"), QStringLiteral("ORDER_CONFIRM_IN")},
+                                                  {QStringLiteral("EXPORT_SALESORDER"), QStringLiteral("EXPORT_SO_PROCEDURE")},
+                                                  {QStringLiteral("EXPORT SALESORDER PICK"), QStringLiteral("ORDER_CONFIRM_OUT")},
+                                                  {QStringLiteral("EXPORT DESPATCH"), QStringLiteral("ORDER_CONFIRM_LOAD")},
+                                                  {QStringLiteral("EXPORT TRX MOVEMENT"), QStringLiteral("ORDER_CONFIRM_MOVE")}};
+    const QString type = exportType.trimmed().toUpper();
+    return codes.value(type, type);
+}
+
+void Queue_Interface_Export(const QString &filePrefix, const QString &exportType, const QString &client,
+                            const QString &key1, const QString &key2, const QString &key3, const QString &caller)
+{
+    using namespace TypeCode;
+    Execute_Command(Procedure_Call_Text(QStringLiteral("interface_queue_insert"))
+                        .arg(filePrefix, C)
+                        .arg(exportType, C)
+                        .arg(client, C)
+                        .arg(key1, C)
+                        .arg(key2, C)
+                        .arg(key3, C)
+                        .arg(Current_Login() ? Current_Login()->User_ID : QString(), C)
+                        .arg(QStringLiteral("VB - ") + caller, C));
+}
+
 void ExportProcedure(const QString &filePrefix, const QString &exportType, const QString &client,
                      const QString &key1, const QString &key2, const QString &key3, const QString &caller)
 {
     using namespace TypeCode;
     const QString group = QStringLiteral("CLIENT_INTERFACE");
     const QString type = exportType.trimmed().toUpper();
-    QString procCode;
-    if (type == u"EXPORT RECEIPT")
-        procCode = QStringLiteral("ORDER_CONFIRM_IN");
-    else if (type == u"EXPORT_SALESORDER")
-        procCode = QStringLiteral("EXPORT_SO_PROCEDURE");
-    else if (!type.isEmpty())
-        procCode = type; // an advice type names its own interface parameter
-    else {
-        Show_Message(QStringLiteral("Export type not supported."), exportType, Msg::Critical);
-        return;
-    }
-    const QString procedure = Get_Client_Parameter(client, QString(), group, procCode).trimmed();
-    if (procedure.isEmpty()) {
-        Show_Message(QStringLiteral("Export procedure is not defined for client."), procCode + u' ' + client,
-                     Msg::Critical);
-        return;
-    }
+    const QString procCode = exportProcedureCode(type);
+    QString procedure = Get_Client_Parameter(client, QString(), group, procCode).trimmed();
+    if (procedure.isEmpty())
+        procedure = Fetch_Report_Procedure(QStringLiteral("PROCEDURE"), type).trimmed();
+    if (procedure.isEmpty())
+        return; // the report procedure look-up said why
     // The name comes from data: it runs only when the database allows it for this use.
     const auto allowed = ExecuteSQL(Procedure_Call_Text(QStringLiteral("procedure_allowed_check")).arg(type, C).arg(procedure, C));
     if (!allowed || allowed->rowCount() == 0 || allowed->text(0, u"SQLstatus").toInt() != 0) {
@@ -140,9 +159,13 @@ void ExportProcedure(const QString &filePrefix, const QString &exportType, const
     const QString method = Get_Client_Parameter(client, QString(), group, QStringLiteral("INTERFACE_EXPORT_METHOD"))
                                .trimmed()
                                .toUpper();
-    if (method == u"QUEUE" || method == u"CONSOL") {
-        // The interface queue sends the file later; here only the procedure runs.
-        ExecuteSQL(call.text());
+    if (method == u"QUEUE") {
+        // The interface queue writes the file later; the queue row is all that is done here.
+        Queue_Interface_Export(prefix, exportType, client, key1, key2, key3, QStringLiteral("ExportProcedure"));
+        return;
+    }
+    if (method == u"CONSOL") {
+        Execute_Command(call.text());
         return;
     }
     QString folder = Get_Client_Parameter(client, QString(), group, QStringLiteral("FTP_EXPORT")).trimmed();
