@@ -84,25 +84,6 @@ insert into procedure_allow_list (purpose, proc_name, description) values
   ('CUSTOMS_RECEIPT', 'export_receipt_customs', 'Customs data of a receipt')
 on conflict do nothing;
 
--- Sales order entry owns the sales order header read; until it is loaded the
--- receipt reads the customer of an order from this one.
-do $outer$
-begin
-  if not exists (select 1 from pg_proc p where p.pronamespace = 'public'::regnamespace and p.proname = 'get_sales_order') then
-    execute $d$
-      create function get_sales_order(p_client text, p_customer text, p_order_no text, p_reference text default null,
-                                      p_invoice text default null)
-      returns table("SQLstatus" integer, sqlmsg text, "Customer" text, customer_name text, "Order_No" text, status text)
-      language sql stable as $b$
-        select 0, ''::text, m.customer, c.customer_name, m.order_no, m.status
-          from sales_order_master m
-          left join customer_master c on c.client = m.client and c.customer = m.customer
-         where m.client = p_client and m.order_no = upper(trim(p_order_no))
-           and (coalesce(trim(p_customer), '') = '' or m.customer = upper(trim(p_customer)))
-      $b$ $d$;
-  end if;
-end $outer$;
-
 insert into client_parameter_def (param_group, param_code, param_desc, value_type, proc_purpose, seq_no) values
   ('CLIENT_INTERFACE', 'CUSTOMS_RECEIPT', 'Customs receipt export procedure', 'TEXT', 'CUSTOMS_RECEIPT', 20),
   ('CLIENT_PARAMETER', 'EXPORT_RECEIPT', 'Customs receipt data export on receipts', 'TEXT', null, 20),
