@@ -41,8 +41,10 @@ int main(int argc, char *argv[])
     // of what a run that did not end cleanly left signed on at this station.
     // The database answers on a thread of its own while the report object and
     // the main window are built; the window shows only when the check passed.
+    // The lockout is released there while the window and the sign-on dialog
+    // show; the sign-on waits for it.
     login.Load_Connection_Settings();
-    auto check = std::async(std::launch::async, [&login] { return login.Check_Connection(true); });
+    auto check = login.Start_Connection_Check();
     // The one report object, which lives for the whole run.
     Report_Engine();
     auto window = std::make_unique<frmMain>(&login);

@@ -111,6 +111,13 @@ bool SqlDatabase::open(DbError *error)
         if (!m_settings.passFile.isEmpty())
             options << QStringLiteral("passfile=%1").arg(m_settings.passFile);
         options << QStringLiteral("application_name=wms");
+        // The session settings travel with the connection request, which
+        // saves a round trip each on every open. Settings that bring their own
+        // server options keep them, and get ours by statement after the open.
+        m_settingsSent = !m_settings.options.contains(QLatin1String("options"), Qt::CaseInsensitive);
+        if (m_settingsSent)
+            options << QStringLiteral("options='-c standard_conforming_strings=on -c statement_timeout=%1'")
+                           .arg(qint64(m_timeoutSeconds) * 1000);
     } else {
         // ODBC: a data source name, or a driver with server and database.
         QString connect = m_settings.dsn;
@@ -176,8 +183,11 @@ bool SqlDatabase::applySessionSettings()
 {
     if (!m_settings.isPostgres())
         return true;
-    bool ok = runInternal(QStringLiteral("set standard_conforming_strings = on"));
-    ok = runInternal(QStringLiteral("set statement_timeout = %1").arg(qint64(m_timeoutSeconds) * 1000)) && ok;
+    bool ok = true;
+    if (!m_settingsSent) {
+        ok = runInternal(QStringLiteral("set standard_conforming_strings = on"));
+        ok = runInternal(QStringLiteral("set statement_timeout = %1").arg(qint64(m_timeoutSeconds) * 1000)) && ok;
+    }
     // A new backend is bound to nobody: it joins the signed-on session again.
     if (ok && !m_sessionKey.isEmpty())
         ok = rebindSession();

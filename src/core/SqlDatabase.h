@@ -92,6 +92,7 @@ private:
     bool m_commitOutcomeUnknown = false;
     QHash<QString, bool> m_readOnly; // procedure name -> declared not to change data
     bool m_readOnlyLoaded = false;
+    bool m_settingsSent = false; // the session settings went with the connection request
     QString m_userId;
     QString m_station;
     QString m_sessionKey; // a secret: never logged

@@ -39,6 +39,11 @@ void wipe(QString &secret)
 
 QString cLiteral(const QString &text) { return SQL_Value(text, TypeCode::C); }
 
+QString resetStationCall(const QString &station, const QString &productCode)
+{
+    return QStringLiteral("exec reset_station_login ") + cLiteral(station) + QStringLiteral(", ") + cLiteral(productCode);
+}
+
 } // namespace
 
 LoginClass *Login() { return g_login; }
@@ -67,6 +72,7 @@ LoginClass::LoginClass(const StartupArguments &arguments)
 
 LoginClass::~LoginClass()
 {
+    waitForLockoutRelease();
     if (wms::workingDatabase() == m_work.get())
         installWorkingDatabase(nullptr);
     wipe(m_loginPassword);
@@ -144,7 +150,7 @@ void LoginClass::Load_Connection_Settings()
     Database_UID = Settings.databaseUid;
 }
 
-LoginClass::ConnectionCheck LoginClass::Check_Connection(bool releaseLockout) const
+LoginClass::ConnectionCheck LoginClass::checkSteps() const
 {
     ConnectionCheck out;
     auto check = openCheckConnection(false, &out.error);
@@ -167,15 +173,47 @@ LoginClass::ConnectionCheck LoginClass::Check_Connection(bool releaseLockout) co
         out.failedStep = QStringLiteral("Loading the system configuration");
         return out;
     }
-    if (releaseLockout) {
-        check->query(QStringLiteral("exec reset_station_login ") + cLiteral(Station) + QStringLiteral(", ")
-                     + cLiteral(Program().Product_Code));
-        check->close();
+    out.connection = std::move(check);
+    return out;
+}
+
+LoginClass::ConnectionCheck LoginClass::Check_Connection(bool releaseLockout) const
+{
+    ConnectionCheck out = checkSteps();
+    if (releaseLockout && out.connection) {
+        out.connection->query(resetStationCall(Station, Program().Product_Code));
+        out.connection->close();
+        out.connection.reset();
         out.lockoutReleased = true;
-    } else {
-        out.connection = std::move(check);
     }
     return out;
+}
+
+std::future<LoginClass::ConnectionCheck> LoginClass::Start_Connection_Check()
+{
+    waitForLockoutRelease();
+    auto answer = std::make_shared<std::promise<ConnectionCheck>>();
+    std::future<ConnectionCheck> outcome = answer->get_future();
+    // After the answer the thread touches nothing of this object: the
+    // program's thread is taking the outcome in.
+    m_startCheck = std::async(std::launch::async,
+                              [this, answer, release = resetStationCall(Station, Program().Product_Code)] {
+                                  ConnectionCheck check = checkSteps();
+                                  std::unique_ptr<Database> connection = std::move(check.connection);
+                                  check.lockoutReleased = connection != nullptr;
+                                  answer->set_value(std::move(check));
+                                  if (connection) {
+                                      connection->query(release);
+                                      connection->close();
+                                  }
+                              });
+    return outcome;
+}
+
+void LoginClass::waitForLockoutRelease()
+{
+    if (m_startCheck.valid())
+        m_startCheck.get();
 }
 
 bool LoginClass::Take_Connection_Check(ConnectionCheck check)
@@ -203,11 +241,11 @@ void LoginClass::Reset_Lockout()
         m_lockoutReleased = false;
         return;
     }
+    waitForLockoutRelease();
     auto check = takeCheckConnection(false);
     if (!check)
         return;
-    check->query(QStringLiteral("exec reset_station_login ") + cLiteral(Station) + QStringLiteral(", ")
-                 + cLiteral(Program().Product_Code));
+    check->query(resetStationCall(Station, Program().Product_Code));
     check->close();
 }
 
@@ -220,6 +258,9 @@ LoginClass::SignOnResult LoginClass::Valid_User(const QString &userId, QString &
                    + cLiteral(Program().Product_Code);
     wipe(password);
 
+    // The start's release of this station's lockout comes before the sign-on,
+    // never after it (it would sign the new session off).
+    waitForLockoutRelease();
     auto check = openCheckConnection(true);
     if (!check) {
         wipe(call);

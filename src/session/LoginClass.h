@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -90,6 +91,13 @@ public:
     void Load_Connection_Settings();
     ConnectionCheck Check_Connection(bool releaseLockout) const;
     bool Take_Connection_Check(ConnectionCheck check);
+    // The program's start: the check on a thread of its own, its outcome
+    // answered as soon as the configuration is read. When the check passed,
+    // the station's lockout is released on that thread after the answer (the
+    // first sign-on dialog need not wait for it); a sign-on, a later release
+    // and the end of this object wait until it is done.
+    std::future<ConnectionCheck> Start_Connection_Check();
+    void waitForLockoutRelease();
 
     struct SignOnResult
     {
@@ -140,6 +148,9 @@ private:
     };
 
     std::unique_ptr<Database> openCheckConnection(bool showErrors, DbError *error = nullptr) const;
+    // The check's steps up to the configuration; the connection stays open in
+    // the outcome when every step answered.
+    ConnectionCheck checkSteps() const;
     // The check connection of start-up, kept open until the sign-on uses it:
     // one connection between the start and the sign-on dialog, not one per step.
     std::unique_ptr<Database> takeCheckConnection(bool showErrors);
@@ -156,6 +167,7 @@ private:
     std::unique_ptr<Database> m_check;
     bool m_lockoutReleased = false; // by the start's connection check, for the first sign-on dialog
     QHash<QString, ConfigRow> m_config;
+    std::future<void> m_startCheck; // the start's check thread, until its lockout release is done
 };
 
 // The one session object of the run, once start-up has made it.

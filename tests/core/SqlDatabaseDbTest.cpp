@@ -151,6 +151,34 @@ TEST_F(SqlDatabaseTest, QueryTimeoutStopsALongCall)
     EXPECT_TRUE(db->query(QStringLiteral("test_sleep 0")));
 }
 
+TEST_F(SqlDatabaseTest, SessionSettingsHoldOnEveryOpen)
+{
+    auto shown = [](SqlDatabase &on, const char *name) {
+        const auto rows = on.runStatement(QStringLiteral("show ") + QLatin1String(name));
+        return rows && !rows->isEmpty() ? rows->text(0, 0) : QStringLiteral("(no answer)");
+    };
+    // With the settings' own server options, ours must still win.
+    const QList<QString> ownOptions = {QString(), QStringLiteral("options='-c standard_conforming_strings=off'")};
+    for (const QString &own : ownOptions) {
+        SCOPED_TRACE(own.toStdString());
+        ConnectionSettings settings = db->settings();
+        settings.options = own;
+        SqlDatabase other(settings);
+        other.setQueryTimeout(7);
+        DbError error;
+        ASSERT_TRUE(other.open(&error)) << error.description.toStdString();
+        EXPECT_EQ(shown(other, "statement_timeout"), QStringLiteral("7s"));
+        EXPECT_EQ(shown(other, "standard_conforming_strings"), QStringLiteral("on"));
+        // A connection opened again (the server ended it) carries the timeout set since.
+        other.setQueryTimeout(9);
+        killWorkingBackends(*testDb);
+        ASSERT_TRUE(other.query(QStringLiteral("select convert(nvarchar(11),getdate(),106) server_date "), &error))
+            << error.description.toStdString();
+        EXPECT_EQ(shown(other, "statement_timeout"), QStringLiteral("9s"));
+        EXPECT_EQ(shown(other, "standard_conforming_strings"), QStringLiteral("on"));
+    }
+}
+
 TEST_F(SqlDatabaseTest, NumericsComeInTheirGeneralFormAndTextAsSent)
 {
     ASSERT_TRUE(testDb->adminExec(QStringLiteral(

@@ -229,25 +229,44 @@ TEST_F(SignOnDbTest, UnreachableServerIsReported)
 }
 
 // The program's start runs the check's database work on a thread of its own
-// while its window is built: the same outcome, the lockout released there,
-// failures reported on the program's thread.
+// while its window is built: the same outcome, the lockout released there
+// (after the outcome is answered, before any sign-on), failures reported on
+// the program's thread.
 TEST_F(SignOnDbTest, StartCheckOnItsOwnThreadReleasesTheLockoutAndReportsFailures)
 {
+    const auto lockout = [this] {
+        return adminText("select coalesce(lockout_flag, '-') from user_profile where user_id = 'CLERK1'");
+    };
+    const auto startAt = [this](const char *station) {
+        login = std::make_unique<LoginClass>();
+        login->Station = QString::fromLatin1(station);
+        login->useSettings(settings());
+        login->Load_Connection_Settings();
+        return login->Start_Connection_Check();
+    };
     EXPECT_TRUE(signOn(QStringLiteral("clerk1"), "clerk1-demo").accepted);
     installWorkingDatabase(nullptr);
     login.reset(); // ends without signing off: CLERK1 stays signed on at TEST-ST1
-    ASSERT_EQ(adminText("select lockout_flag from user_profile where user_id = 'CLERK1'"), "C");
+    ASSERT_EQ(lockout(), "C");
 
-    login = std::make_unique<LoginClass>();
-    login->Station = QStringLiteral("TEST-ST1");
-    login->useSettings(settings());
-    login->Load_Connection_Settings();
-    auto check = std::async(std::launch::async, [this] { return login->Check_Connection(true); });
+    auto check = startAt("TEST-ST1");
     ASSERT_TRUE(login->Take_Connection_Check(check.get()));
-    EXPECT_EQ(adminText("select coalesce(lockout_flag, '-') from user_profile where user_id = 'CLERK1'"), "-");
     EXPECT_FALSE(login->configValue(QStringLiteral("COMPANY")).isNull()) << "the configuration is taken in";
+    login->waitForLockoutRelease();
+    EXPECT_EQ(lockout(), "-");
     login->Reset_Lockout(); // the first dialog's release was done by the check
     EXPECT_TRUE(signOn(QStringLiteral("clerk1"), "clerk1-demo").accepted);
+
+    // A sign-on straight after the start waits for the release: the release
+    // never comes after it and signs the new session off.
+    installWorkingDatabase(nullptr);
+    login.reset();
+    ASSERT_EQ(lockout(), "C");
+    check = startAt("TEST-ST1");
+    ASSERT_TRUE(login->Take_Connection_Check(check.get()));
+    login->Reset_Lockout();
+    EXPECT_TRUE(signOn(QStringLiteral("clerk1"), "clerk1-demo").accepted);
+    EXPECT_EQ(lockout(), "C");
 
     ProfileSettings wrong = settings();
     wrong.port = 1;
@@ -255,9 +274,10 @@ TEST_F(SignOnDbTest, StartCheckOnItsOwnThreadReleasesTheLockoutAndReportsFailure
     other.useSettings(wrong);
     other.Load_Connection_Settings();
     const int boxes = int(messages.boxes().size());
-    auto failed = std::async(std::launch::async, [&other] { return other.Check_Connection(true); });
+    auto failed = other.Start_Connection_Check();
     LoginClass::ConnectionCheck outcome = failed.get();
     EXPECT_EQ(int(messages.boxes().size()), boxes) << "nothing is shown from the check's thread";
+    EXPECT_FALSE(outcome.lockoutReleased);
     EXPECT_FALSE(other.Take_Connection_Check(std::move(outcome)));
     ASSERT_GT(int(messages.boxes().size()), boxes);
     EXPECT_TRUE(messages.lastBox().text.contains("Invalid ODBC Connectivity"));
