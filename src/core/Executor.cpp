@@ -43,6 +43,18 @@ void showConnectionLost()
                      QStringLiteral("Please close and restart application."), Msg::Critical);
 }
 
+// A lost connection is reported again once the user action that met it has
+// ended: control back in the event loop after the held messages are shown.
+void reportOutageAgainLater()
+{
+    afterHeldMessages([] {
+        if (QCoreApplication *app = QCoreApplication::instance())
+            QTimer::singleShot(0, app, [] { g_outageReported = false; });
+        else
+            g_outageReported = false;
+    });
+}
+
 // The one message of a user action that met a lost connection. The block goes
 // to the error log every time; the box once, and the action's later calls make
 // no further reconnect attempt. The action ends when control is back in the
@@ -64,12 +76,7 @@ void reportConnectionLost(Database *db, const QString &sql, const DbError &error
         else
             showConnectionLost();
     }
-    afterHeldMessages([] {
-        if (QCoreApplication *app = QCoreApplication::instance())
-            QTimer::singleShot(0, app, [] { g_outageReported = false; });
-        else
-            g_outageReported = false;
-    });
+    reportOutageAgainLater();
 }
 
 bool isLost(const DbError &error)
@@ -258,12 +265,7 @@ std::optional<ResultSet> ExecuteSQL(const QString &sql, bool noResult)
         if (!g_outageReported) {
             g_outageReported = true;
             showConnectionLost();
-            afterHeldMessages([] {
-                if (QCoreApplication *app = QCoreApplication::instance())
-                    QTimer::singleShot(0, app, [] { g_outageReported = false; });
-                else
-                    g_outageReported = false;
-            });
+            reportOutageAgainLater();
         }
         return std::nullopt;
     }

@@ -197,6 +197,7 @@ LoginClass::SignOnResult LoginClass::Valid_User(const QString &userId, QString &
     result.status = rows->text(0, u"SQLstatus").toInt();
     result.message = rows->text(0, u"sqlmsg");
     result.detail = rows->text(0, u"sqlmsg2");
+    result.mustChangePassword = rows->text(0, u"must_change") == QLatin1String("Y");
     if (result.status < 0)
         return result;
 
@@ -275,6 +276,32 @@ void LoginClass::clearUser()
     Globals().Current_Client.clear();
     Globals().Current_Company.clear();
     Globals().Current_Warehouse.clear();
+}
+
+LoginClass::PasswordChange LoginClass::changeOwnPassword(QString &password)
+{
+    PasswordChange change;
+    if (!m_work || !Signed_On) {
+        wipe(password);
+        change.message = QStringLiteral("Error! You are not signed on.");
+        return change;
+    }
+    QString call = QStringLiteral("exec change_password ") + cLiteral(User_ID) + QStringLiteral(", ")
+                   + cLiteral(password.trimmed()) + QStringLiteral(", NULL, 'N', ") + cLiteral(User_ID);
+    wipe(password);
+    DbError error;
+    const auto rows = m_work->query(call, &error);
+    wipe(call);
+    if (!rows || rows->isEmpty()) {
+        change.message = QStringLiteral("The password was not changed.");
+        change.detail = error.description;
+        return change;
+    }
+    change.changed = rows->text(0, u"SQLstatus").toInt() == 0;
+    change.message = rows->text(0, u"sqlmsg");
+    if (!change.changed)
+        change.detail = rows->text(0, u"sqlmsg2");
+    return change;
 }
 
 void LoginClass::Logout()

@@ -75,10 +75,23 @@ public:
         int status = 0;     // the sign-on's SQLstatus; -100 when the database could not be reached
         QString message;
         QString detail;
+        // The password was set by an administrator: the user must change it
+        // (frmChangePassword) before anything opens; the database refuses
+        // every other change until then.
+        bool mustChangePassword = false;
     };
     // Checks user and password in the database (check connection) and, when
     // right, opens the working connection for the user. The password is wiped.
     SignOnResult Valid_User(const QString &userId, QString &password);
+    struct PasswordChange
+    {
+        bool changed = false;
+        QString message;
+        QString detail;
+    };
+    // "change_password" for the signed-on user's own password, on the working
+    // connection. The password is wiped.
+    PasswordChange changeOwnPassword(QString &password);
     // "exec system_logout ": the user is signed off and the working connection closed.
     void Logout();
     bool isSignedOn() const { return Signed_On; }

@@ -1,5 +1,7 @@
 #include "session/frmAuthorise.h"
 
+#include "session/CredentialsLayout.h"
+
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
 #include "session/AuthoriserClass.h"
@@ -28,29 +30,12 @@ frmAuthorise::frmAuthorise(QWidget *parent)
     txtAuthoriserID->setObjectName(QStringLiteral("txtAuthoriserID"));
     txtAuthoriserID->setMaxLength(20);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    txtPassword->setEchoMode(QLineEdit::Password);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdOK->setDefault(true);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(lblAction);
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Authoriser ID"), txtAuthoriserID);
-    form->addRow(QStringLiteral("Password"), txtPassword);
-    layout->addLayout(form);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(cmdOK);
-    row->addWidget(cmdCancel);
-    layout->addLayout(row);
+    layOutCredentials(this, lblAction, QStringLiteral("Authoriser ID"), txtAuthoriserID, QStringLiteral("Password"),
+                      txtPassword, cmdOK, cmdCancel);
 
     connect(txtAuthoriserID, &QLineEdit::textEdited, this,
             [this](const QString &text) { txtAuthoriserID->setText(text.toUpper()); });
-    connect(txtAuthoriserID, &QLineEdit::returnPressed, txtPassword, qOverload<>(&QWidget::setFocus));
-    connect(txtPassword, &QLineEdit::returnPressed, cmdOK, &QPushButton::click);
     connect(cmdOK, &QPushButton::clicked, this, &frmAuthorise::tryAuthorise);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     resize(360, sizeHint().height());
 }
 

@@ -3,7 +3,9 @@
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
 #include "core/Session.h"
+#include "session/CredentialsLayout.h"
 #include "session/LoginClass.h"
+#include "session/frmChangePassword.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -35,33 +37,16 @@ frmLogin::frmLogin(LoginClass *login, QWidget *parent)
     txtUserID->setObjectName(QStringLiteral("txtUserID"));
     txtUserID->setMaxLength(20);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    txtPassword->setEchoMode(QLineEdit::Password);
     txtPassword->setMaxLength(64);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdOK->setDefault(true);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(lblTitle);
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("User ID"), txtUserID);
-    form->addRow(QStringLiteral("Password"), txtPassword);
-    layout->addLayout(form);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(cmdOK);
-    row->addWidget(cmdCancel);
-    layout->addLayout(row);
+    layOutCredentials(this, lblTitle, QStringLiteral("User ID"), txtUserID, QStringLiteral("Password"), txtPassword, cmdOK,
+                      cmdCancel);
 
     connect(txtUserID, &QLineEdit::textEdited, this, [this](const QString &text) {
         const int at = txtUserID->cursorPosition();
         txtUserID->setText(text.toUpper());
         txtUserID->setCursorPosition(at);
     });
-    connect(txtUserID, &QLineEdit::returnPressed, txtPassword, qOverload<>(&QWidget::setFocus));
-    connect(txtPassword, &QLineEdit::returnPressed, cmdOK, &QPushButton::click);
     connect(cmdOK, &QPushButton::clicked, this, &frmLogin::tryLogin);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     if (m_login) {
         txtUserID->setText(m_login->Login_User_ID);
@@ -100,6 +85,8 @@ void frmLogin::tryLogin()
     if (result.accepted) {
         if (result.status > 0)
             Show_Message(result.message, result.detail, Msg::Information);
+        if (result.mustChangePassword && !changePassword())
+            return;
         accept();
         return;
     }
@@ -111,6 +98,19 @@ void frmLogin::tryLogin()
         return;
     }
     Set_Focus_Safe(txtPassword);
+}
+
+bool frmLogin::changePassword()
+{
+    frmChangePassword dialog(m_login, this);
+    if (dialog.exec() == QDialog::Accepted)
+        return true;
+    // Nothing opens with a password the administrator still knows.
+    m_login->Logout();
+    Show_Message(QStringLiteral("The password was not changed."), QStringLiteral("You have been signed off."),
+                 Msg::Critical);
+    Set_Focus_Safe(txtPassword);
+    return false;
 }
 
 } // namespace wms

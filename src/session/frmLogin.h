@@ -13,7 +13,8 @@ class LoginClass;
 // The login dialog. OK checks user and password in the database; a refusal
 // is shown and counted; the third refusal closes the dialog with
 // TooManyAttempts. Opened with user and password filled in, it signs on at
-// once.
+// once. A password set by an administrator is changed before the dialog
+// closes; given up, the user is signed off again.
 class frmLogin : public Dialog
 {
     Q_OBJECT
@@ -38,6 +39,10 @@ protected:
     void Form_Load() override;
 
 private:
+    // The change of a password an administrator set; false (signed off again)
+    // when the user gives it up.
+    bool changePassword();
+
     LoginClass *m_login;
     int m_rejections = 0;
     bool m_autoSignOn = false;

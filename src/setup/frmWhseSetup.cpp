@@ -1,5 +1,13 @@
 #include "setup/frmWhseSetup.h"
 
+#include "setup/WhseSetupAislePage.h"
+#include "setup/WhseSetupLitePage.h"
+#include "setup/WhseSetupLocationPage.h"
+#include "setup/WhseSetupStationPage.h"
+#include "setup/WhseSetupWarehousePage.h"
+#include "setup/WhseSetupZonePage.h"
+#include "setup/WhseSetupZoningPage.h"
+
 #include "setup/LayoutRules.h"
 #include "core/ScreenKit.h"
 #include "setup/frmLocationZoning.h"
@@ -32,12 +40,6 @@ WMS_REGISTER_FORM(frmWhseSetup);
 
 namespace {
 const QString kWarehouse = QStringLiteral("WAREHOUSE");
-const QString kStation = QStringLiteral("STATION");
-const QString kZone = QStringLiteral("ZONE");
-const QString kLocSetup = QStringLiteral("LOC_SETUP");
-const QString kLocMaint = QStringLiteral("LOC_MAINT");
-const QString kLocLite = QStringLiteral("LOC_LITE");
-const QString kLocZone = QStringLiteral("LOC_ZONE");
 
 // The tab list each opening mode asks for (the third mode's menu option has
 // an "s" that its tab-list key has not).
@@ -106,6 +108,8 @@ void frmWhseSetup::buildLayout()
     aislePage = new WhseSetupAislePage(this);
     locationPage = new WhseSetupLocationPage(this);
     litePage = new WhseSetupLitePage(this);
+    zoningPage = new WhseSetupZoningPage(this);
+    m_pages = {warehousePage, stationPage, zonePage, aislePage, locationPage, litePage, zoningPage};
 
     fraLocationZone = makeNamed<QGroupBox>(this, "fraLocationZone");
     txtSelectedWhse = makeLineEdit(fraLocationZone, "txtSelectedWhse");
@@ -209,16 +213,24 @@ QString frmWhseSetup::warehouse() const
     return txtWhse->text();
 }
 
+WhseSetupPage *frmWhseSetup::currentPage() const
+{
+    for (WhseSetupPage *page : m_pages) {
+        if (page->key() == Current_Page)
+            return page;
+    }
+    return nullptr;
+}
+
 int &frmWhseSetup::lastRow()
 {
-    static const QStringList pages = {kWarehouse, kStation, kZone, kLocSetup, kLocMaint, kLocLite};
     static int spare = 0;
-    const int i = pages.indexOf(Current_Page);
-    if (i < 0) {
+    WhseSetupPage *page = currentPage();
+    if (!page || !page->usesList()) {
         spare = 0;
         return spare;
     }
-    return m_lastRows[i];
+    return page->lastRow;
 }
 
 // ---- pages ------------------------------------------------------------------
@@ -234,49 +246,22 @@ void frmWhseSetup::tabPage_Click()
         Current_Page = tabKey(tabPage, 1);
     }
 
-    warehousePage->fraWarehouse->setVisible(Current_Page == kWarehouse);
-    stationPage->fraStation->setVisible(Current_Page == kStation);
-    zonePage->fraZone->setVisible(Current_Page == kZone);
-    aislePage->fraLocSetup->setVisible(Current_Page == kLocSetup);
-    locationPage->fraLocMaint->setVisible(Current_Page == kLocMaint);
-    litePage->fraLite->setVisible(Current_Page == kLocLite);
-    fraLocationZone->setVisible(Current_Page == kLocZone);
-    // The zoning map covers the list and the page area.
-    Grid->setVisible(Current_Page != kLocZone);
-    fraFacility->setVisible(Current_Page != kLocZone);
-    leftColumn->setStretchFactor(pageFrames, Current_Page == kLocZone ? 0 : 2);
-    fraFacility->setEnabled(Current_Page == kWarehouse);
+    WhseSetupPage *page = currentPage();
+    for (WhseSetupPage *each : m_pages)
+        each->frame()->setVisible(each == page);
+    // A page that does not use the list (the zoning map) covers it and the page area.
+    const bool covers = page && !page->usesList();
+    Grid->setVisible(!covers);
+    fraFacility->setVisible(!covers);
+    leftColumn->setStretchFactor(pageFrames, covers ? 0 : 2);
+    fraFacility->setEnabled(page == warehousePage);
     fraFacility->raise();
-    cmdGenerate->setVisible(Current_Page == kLocSetup);
-
-    const QString whse = warehouse();
-    if (Current_Page == kWarehouse) {
-        Setup_Gridbox(QStringLiteral("WHSESETUP"), 1, Grid);
-    } else if (Current_Page == kStation) {
-        Setup_Gridbox(QStringLiteral("STATION"), 1, Grid);
-        stationPage->tabStation_Click();
-    } else if (Current_Page == kZone) {
-        Setup_Gridbox(QStringLiteral("ZONETYPE1"), 1, Grid);
-        Setup_Gridbox(QStringLiteral("ZONETYPECHECK-IN"), 1, zonePage->grdCheckIn);
-        Setup_Gridbox(QStringLiteral("ZONETYPEDESPATCH"), 1, zonePage->grdDespatch);
-        zonePage->Load_Station_Choices(zonePage->grdCheckIn, whse, QStringLiteral("CHECK-IN"));
-        zonePage->Load_Station_Choices(zonePage->grdDespatch, whse, QStringLiteral("DESPATCH"));
-        zonePage->txtZoneName->clear();
-        zonePage->txtZoneCode->clear();
-    } else if (Current_Page == kLocSetup) {
-        Setup_Gridbox(QStringLiteral("LCST1"), 8, Grid);
-    } else if (Current_Page == kLocMaint) {
-        locationPage->setUpPage();
-    } else if (Current_Page == kLocLite) {
-        litePage->setUpPage();
-    } else if (Current_Page == kLocZone) {
-        fraLocationZone->raise();
-        Location_Separator = Read_System_Config(QStringLiteral("LOC_SEPARATOR"), QString());
-        zoningMap->Location_Separator = Location_Separator;
-        zoningMap->pageSetUp();
-        Grid->setRows(1);
+    cmdGenerate->setVisible(page == aislePage);
+    if (page) {
+        setToolbarLetters(page->toolbarLetters());
+        page->showPage();
     }
-    if (Current_Page != kStation)
+    if (!page || page->listsOnShow())
         Refresh_Page_List();
     cmdClear();
 }
@@ -287,18 +272,8 @@ void frmWhseSetup::Refresh_Page_List()
         return;
     const int top = Grid->TopRow();
     Grid->setRows(1);
-    if (Current_Page == kWarehouse)
-        warehousePage->Load_Warehouse_List();
-    else if (Current_Page == kStation)
-        stationPage->Load_Station_List();
-    else if (Current_Page == kZone)
-        zonePage->Load_Zone_List();
-    else if (Current_Page == kLocSetup)
-        aislePage->Load_Aisle_Definition_List();
-    else if (Current_Page == kLocMaint)
-        locationPage->Load_Location_List();
-    else if (Current_Page == kLocLite)
-        litePage->Load_Lite_List();
+    if (WhseSetupPage *page = currentPage())
+        page->loadList();
     if (Grid->Rows() > 1 && top > 1)
         Grid->setTopRow(qMin(top, Grid->Rows() - 1));
 }
@@ -307,69 +282,30 @@ void frmWhseSetup::Refresh_Page_List()
 
 void frmWhseSetup::cmdGet()
 {
-    if (Current_Page != kWarehouse)
-        return;
-    if (!warehousePage->Get_Warehouse()) {
-        Show_Message(QStringLiteral("Error! Invalid Warehouse."), {}, Msg::Critical);
-        cmdClear();
-    }
+    if (WhseSetupPage *page = currentPage())
+        page->getRecord();
 }
 
 void frmWhseSetup::cmdClear()
 {
-    if (Current_Page == kWarehouse) {
-        aislePage->Clear_Aisle_Fields();
-        stationPage->Clear_Station();
-        warehousePage->Clear_Warehouse();
-    } else if (Current_Page == kStation) {
-        stationPage->Clear_Station();
-    } else if (Current_Page == kZone) {
-        zonePage->txtZoneCode->clear();
-        zonePage->txtZoneName->clear();
-        zonePage->Clear_Zone_Fields();
-    } else if (Current_Page == kLocSetup) {
-        aislePage->Clear_Aisle_Fields();
-    } else if (Current_Page == kLocMaint) {
-        locationPage->Clear_Location_Fields();
-    } else if (Current_Page == kLocLite) {
-        litePage->Clear_Lite_Fields();
-    }
+    if (WhseSetupPage *page = currentPage())
+        page->clearRecord();
 }
 
 void frmWhseSetup::cmdDelete()
 {
     if (!Has_Text(txtWhse->text()))
         return;
-    if (Current_Page == kWarehouse)
-        warehousePage->Delete_Warehouse();
-    else if (Current_Page == kStation)
-        stationPage->Delete_Station();
-    else if (Current_Page == kZone)
-        zonePage->Delete_Zone();
-    else if (Current_Page == kLocSetup)
-        aislePage->Delete_Aisle_Definition();
-    else if (Current_Page == kLocMaint)
-        locationPage->Delete_Locations();
-    else if (Current_Page == kLocLite)
-        litePage->Delete_Lite_Location();
+    if (WhseSetupPage *page = currentPage())
+        page->deleteRecord();
     cmdClear();
     Refresh_Page_List();
 }
 
 void frmWhseSetup::cmdSave()
 {
-    if (Current_Page == kWarehouse)
-        warehousePage->Update_Warehouse();
-    else if (Current_Page == kStation)
-        stationPage->Save_Station();
-    else if (Current_Page == kZone)
-        zonePage->Save_Zone();
-    else if (Current_Page == kLocSetup)
-        aislePage->Save_Aisle_Definition();
-    else if (Current_Page == kLocMaint)
-        locationPage->Redefine_Locations();
-    else if (Current_Page == kLocLite)
-        litePage->Redefine_Lite_Location();
+    if (WhseSetupPage *page = currentPage())
+        page->saveRecord();
     Refresh_Page_List();
 }
 
@@ -384,60 +320,24 @@ void frmWhseSetup::Grid_Click()
 {
     if (Grid->Rows() < 2 || Grid->Row() < 1)
         return;
-    const int row = Grid->Row();
-    if (Current_Page == kWarehouse) {
-        lastRow() = Highlight_Grid_Row(lastRow(), Grid);
-        txtWhse->setText(Grid->TextMatrix(row, 0));
-        txtSelectedWhse->setText(Grid->TextMatrix(row, 0));
-        warehousePage->Get_Warehouse();
-        readAisleDigitLimit();
-    } else if (Current_Page == kStation) {
-        lastRow() = Highlight_Grid_Row(lastRow(), Grid);
-        stationPage->txtStation->setText(Grid->TextMatrix(row, 0));
-        stationPage->Load_Station();
-    } else if (Current_Page == kZone) {
-        lastRow() = Highlight_Grid_Row(lastRow(), Grid);
-        zonePage->txtZoneCode->setText(Grid->TextMatrix(row, 0));
-        if (zonePage->grdCheckIn->Rows() < 2) {
-            Messages().showBox(Msg::Information, Program().App_Title,
-                               QStringLiteral("Please define Check In stations for Warehouse ") + txtWhse->text());
-            if (MainFrame *frame = mainFrame())
-                frame->setButtonEnabled(QStringLiteral("cmdSave"), false);
-        }
-        if (zonePage->grdDespatch->Rows() < 2) {
-            Messages().showBox(Msg::Information, Program().App_Title,
-                               QStringLiteral("Please define Despatch Grids for Warehouse ") + txtWhse->text());
-            if (MainFrame *frame = mainFrame())
-                frame->setButtonEnabled(QStringLiteral("cmdSave"), false);
-        }
-        zonePage->Load_Zone();
-    } else if (Current_Page == kLocSetup) {
-        lastRow() = Highlight_Grid_Row(lastRow(), Grid);
-        aislePage->cboAisle->setEditText(Grid->TextMatrix(row, 1));
-        aislePage->txtBay_Start->setText(Grid->TextMatrix(row, 2));
-        aislePage->Load_Aisle_Definition();
-    } else if (Current_Page == kLocMaint) {
-        lastRow() = Highlight_Grid_Row(lastRow(), Grid);
-        locationPage->txtLocation->setText(Grid->TextMatrix(row, 2));
-        locationPage->Load_Location_Record();
-    } else if (Current_Page == kLocLite) {
-        lastRow() = Highlight_Grid_Row(lastRow(), Grid);
-        litePage->txtLiteLocation->setText(Grid->TextMatrix(row, 0));
-        litePage->Load_Lite_Record();
-    }
+    WhseSetupPage *page = currentPage();
+    if (!page || !page->usesList())
+        return;
+    page->lastRow = Highlight_Grid_Row(page->lastRow, Grid);
+    page->rowClicked(Grid->Row());
 }
 
 void frmWhseSetup::Grid_DblClick()
 {
     if (Grid->Rows() < 2 || Grid->Row() < 1)
         return;
-    if (Current_Page != kLocSetup && Current_Page != kLocMaint)
+    WhseSetupPage *page = currentPage();
+    if (!page || !page->marksRows())
         return;
     const int row = Grid->Row();
     const QString mark = Grid->TextMatrix(row, 0).trimmed() == QLatin1String("N") ? QStringLiteral("Y") : QStringLiteral("N");
     Grid->setTextMatrix(row, 0, mark);
-    if (Current_Page == kLocSetup)
-        aislePage->toggleGenerateMark(row);
+    page->rowMarked(row);
 }
 
 } // namespace wms

@@ -325,7 +325,12 @@ protected:
         // The demo administrator, with the password an administrator would set first.
         ASSERT_TRUE(testDb->adminExec(QStringLiteral("select set_first_admin_password('Admin-Pass-1')")));
         QString password = QStringLiteral("Admin-Pass-1");
-        ASSERT_TRUE(login->Valid_User(QStringLiteral("ADMIN"), password).accepted) << boxTexts();
+        const auto signOn = login->Valid_User(QStringLiteral("ADMIN"), password);
+        ASSERT_TRUE(signOn.accepted) << boxTexts();
+        // The password an administrator set is changed first, as the sign-on dialog asks.
+        ASSERT_TRUE(signOn.mustChangePassword);
+        QString fresh = QStringLiteral("Changed-Pass-2");
+        ASSERT_TRUE(login->changeOwnPassword(fresh).changed) << boxTexts();
         ASSERT_TRUE(window->afterLogin()) << boxTexts();
         ASSERT_EQ(makerUserId(), "ADMIN") << "the maker's user ID is read once a run";
         QApplication::processEvents();

@@ -1,5 +1,5 @@
 begin;
-select plan(37);
+select plan(43);
 
 -- What the working login may touch at all.
 select ok(not has_table_privilege('wms_user', 'session_binding', 'select'), 'the binding is the owner''s');
@@ -85,8 +85,17 @@ select set_first_admin_password('Admin-Pass-1');
 select pg_temp.bind_as('ADMIN');
 select is(pg_temp.as_worker($$ select sqlmsg from upd_config('LOGIN_ATTEMPTS', null, '5') $$),
   'Error! Please change your password first.', 'the must-change password gates administration');
+select alike(pg_temp.as_worker($$ select sqlmsg from zones_update('ADMIN', 'DC01', 'ZP', 'Pending', 'STORAGE', null, null, 'N', 1, 1, 1, 1) $$),
+  'ERROR: Error! Please change your password first.', '... and every other change, rights checked or not');
+select is((select count(*)::int from zone where zone = 'ZP'), 0, 'no zone written before the change');
+select is(pg_temp.as_worker($$ select sqlmsg from change_password('ADMIN', 'Admin-Pass-1', '', 'N', 'ADMIN') $$),
+  'Error! The new password must differ from the old one.', 'the password the administrator set is not kept');
 select is(pg_temp.as_worker($$ select "SQLstatus"::text from change_password('ADMIN', 'Admin-Pass-2', '', 'N', 'ADMIN') $$),
   '0', 'the own password can still be changed');
+select ok((select not must_change and crypt('Admin-Pass-2', password_hash) = password_hash
+             from user_password where user_id = 'ADMIN'), 'the new password is stored and no longer marked');
+select is(pg_temp.as_worker($$ select "SQLstatus"::text from zones_update('ADMIN', 'DC01', 'ZP', 'Pending', 'STORAGE', null, null, 'N', 1, 1, 1, 1) $$),
+  '0', 'then changes go through');
 select is(pg_temp.as_worker($$ select "SQLstatus"::text from upd_config('LOGIN_ATTEMPTS', null, '5') $$),
   '0', 'then the administrator works');
 
@@ -97,6 +106,13 @@ select is((select count(*)::int from user_session where station = 'LIVE1' and en
 select reset_station_login('LIVE1', 'WMS');
 select results_eq($$ select user_id from user_session where station = 'LIVE1' and ended_at is null $$,
   $$ values ('ADMIN'::text) $$, 'the live sign-on stays, the dead one is released');
+
+-- A user who must still change the password can sign off.
+insert into user_password (user_id, password_hash, must_change) values ('SUPER1', crypt('Set-By-Admin-1', gen_salt('bf', 4)), true)
+  on conflict (user_id) do update set must_change = true;
+select pg_temp.bind_as('SUPER1');
+select is(pg_temp.as_worker($$ select "SQLstatus"::text || sqlmsg from system_logout('SUPER1', 'WMS') $$),
+  '0User logged out.', 'signing off is not a change the password gate refuses');
 
 select * from finish();
 rollback;

@@ -101,6 +101,11 @@ protected:
         const auto result = login->Valid_User(user, password);
         ASSERT_TRUE(result.accepted) << user.toStdString() << " " << result.message.toStdString() << " "
                                      << result.detail.toStdString();
+        if (result.mustChangePassword) {
+            // As the sign-on dialog asks before anything opens.
+            QString fresh = QStringLiteral("Changed-Pass-2");
+            ASSERT_TRUE(login->changeOwnPassword(fresh).changed);
+        }
         pickers::setCurrentWarehouse(QStringLiteral("WH01"));
     }
 

@@ -5,12 +5,14 @@
 #include "session/RouteTable.h"
 #include "session/StartUp.h"
 #include "session/frmAuthorise.h"
+#include "session/frmChangePassword.h"
 #include "session/frmLogin.h"
 #include "session/frmMain.h"
 #include "session/frmMenuLogo.h"
 #include "session/frmSingleInput.h"
 #include "session/IdleMonitor.h"
 
+#include "core/Executor.h"
 #include "core/Messages.h"
 #include "core/SqlDatabase.h"
 #include "core/Screen.h"
@@ -22,6 +24,7 @@
 #include "support/UiDriver.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -105,7 +108,13 @@ protected:
     void signOn(const QString &user, const char *password)
     {
         QString pw = QString::fromLatin1(password);
-        ASSERT_TRUE(login->Valid_User(user, pw).accepted) << messages.texts().join(" | ").toStdString();
+        const auto result = login->Valid_User(user, pw);
+        ASSERT_TRUE(result.accepted) << messages.texts().join(" | ").toStdString();
+        if (result.mustChangePassword) {
+            // As the sign-on dialog asks before anything opens.
+            QString fresh = QStringLiteral("Changed-Pass-2");
+            ASSERT_TRUE(login->changeOwnPassword(fresh).changed);
+        }
         ASSERT_TRUE(window->afterLogin()) << messages.texts().join(" | ").toStdString();
     }
 
@@ -294,6 +303,88 @@ TEST_F(MainWindowDbTest, IdleTimeOutClosesDialogsAndSignsOff)
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(login->isSignedOn());
     EXPECT_EQ(findOpenForm(QStringLiteral("frmQueryItem")), nullptr);
+}
+
+// A password an administrator set: the sign-on asks for a new one before
+// anything opens, and gives the user's own old one no second life.
+TEST_F(MainWindowDbTest, APasswordSetByAnAdministratorIsChangedBeforeAnythingOpens)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral("update user_password set must_change = true where user_id = 'CLERK1'")));
+    bool changeAsked = false;
+    test::handleNextModal([&changeAsked](QWidget *modal) {
+        auto *dialog = qobject_cast<frmLogin *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        test::handleNextModal([&changeAsked](QWidget *inner) {
+            auto *change = qobject_cast<frmChangePassword *>(inner);
+            ASSERT_NE(change, nullptr);
+            changeAsked = true;
+            struct Attempt { const char *password; const char *confirm; };
+            for (const Attempt &a : {Attempt{"clerk1-demo", "clerk1-demo"}, Attempt{"", ""},
+                                     Attempt{"New-Clerk-7", "New-Clerk-8"}}) {
+                change->txtNewPassword->setText(QString::fromLatin1(a.password));
+                change->txtConfirm->setText(QString::fromLatin1(a.confirm));
+                change->cmdOK->click();
+                EXPECT_TRUE(change->isVisible()) << a.password << " / " << a.confirm;
+            }
+            change->txtNewPassword->setText(QStringLiteral("New-Clerk-7"));
+            change->txtConfirm->setText(QStringLiteral("New-Clerk-7"));
+            change->cmdOK->click();
+        });
+        dialog->txtUserID->setText(QStringLiteral("CLERK1"));
+        dialog->txtPassword->setText(QStringLiteral("clerk1-demo"));
+        dialog->cmdOK->click();
+    });
+    EXPECT_EQ(window->UserLogin(), frmMain::LoginOutcome::SignedOn);
+    EXPECT_TRUE(changeAsked);
+    EXPECT_EQ(login->User_ID, "CLERK1");
+    const QStringList shown = messages.texts();
+    for (const char *text : {"Please change your password now.", "Error! The new password must differ from the old one.",
+                             "Please enter the new password.", "The two passwords are not the same.", "Password changed."})
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                                [text](const QString &box) { return box.startsWith(QString::fromLatin1(text)); }))
+            << text << " in " << shown.join(" | ").toStdString();
+    const auto stored = testDb->adminQuery(QStringLiteral(
+        "select (not must_change and crypt('New-Clerk-7', password_hash) = password_hash)::text "
+        "from user_password where user_id = 'CLERK1'"));
+    ASSERT_TRUE(stored && !stored->isEmpty());
+    EXPECT_EQ(stored->text(0, 0), "true");
+    // Now the clerk's changes go through.
+    const auto saved = ExecuteSQL(QStringLiteral("exec last_entity_accessed_update N'LAST_CLIENT_ACCESSED', N'ACME', N'CLERK1'"));
+    ASSERT_TRUE(saved && !saved->isEmpty()) << messages.texts().join(" | ").toStdString();
+    EXPECT_EQ(saved->text(0, u"SQLstatus"), "0");
+}
+
+TEST_F(MainWindowDbTest, GivingUpThePasswordChangeSignsOff)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral("update user_password set must_change = true where user_id = 'CLERK1'")));
+    bool signedOnMeanwhile = true;
+    test::handleNextModal([this, &signedOnMeanwhile](QWidget *modal) {
+        auto *dialog = qobject_cast<frmLogin *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        test::handleNextModal([](QWidget *inner) {
+            auto *change = qobject_cast<frmChangePassword *>(inner);
+            ASSERT_NE(change, nullptr);
+            change->cmdCancel->click();
+        });
+        dialog->txtUserID->setText(QStringLiteral("CLERK1"));
+        dialog->txtPassword->setText(QStringLiteral("clerk1-demo"));
+        dialog->cmdOK->click();
+        EXPECT_TRUE(dialog->isVisible()) << "the sign-on dialog stays for another try";
+        signedOnMeanwhile = login->isSignedOn();
+        dialog->cmdCancel->click();
+    });
+    EXPECT_EQ(window->UserLogin(), frmMain::LoginOutcome::Cancelled);
+    EXPECT_FALSE(signedOnMeanwhile);
+    EXPECT_EQ(workingDatabase(), nullptr);
+    const QStringList shown = messages.texts();
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const QString &box) {
+        return box.startsWith(QStringLiteral("The password was not changed."));
+    })) << shown.join(" | ").toStdString();
+    const auto rows = testDb->adminQuery(QStringLiteral(
+        "select (select count(*) from user_session where user_id = 'CLERK1' and ended_at is null)::text || '/' "
+        "|| (select must_change::text from user_password where user_id = 'CLERK1')"));
+    ASSERT_TRUE(rows && !rows->isEmpty());
+    EXPECT_EQ(rows->text(0, 0), "0/true") << "signed off, the password still to be changed";
 }
 
 TEST_F(MainWindowDbTest, ThreeRefusalsEndTheProgram)

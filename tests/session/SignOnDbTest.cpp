@@ -189,6 +189,30 @@ TEST_F(SignOnDbTest, StartUpReleasesWhatACrashedRunLeft)
     EXPECT_TRUE(signOn(QStringLiteral("clerk1"), "clerk1-demo").accepted);
 }
 
+TEST_F(SignOnDbTest, APasswordToBeChangedBlocksEveryChangeUntilChanged)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral("update user_password set must_change = true where user_id = 'CLERK1'")));
+    const auto result = signOn(QStringLiteral("clerk1"), "clerk1-demo");
+    ASSERT_TRUE(result.accepted);
+    EXPECT_TRUE(result.mustChangePassword);
+    const QString change = QStringLiteral("exec last_entity_accessed_update N'LAST_CLIENT_ACCESSED', N'ACME', N'CLERK1'");
+    EXPECT_FALSE(ExecuteSQL(change)) << "a change without a right of its own is refused too";
+    EXPECT_EQ(adminText("select count(*) from user_parameter where user_id = 'CLERK1' and param_value = 'ACME'"), "0");
+
+    QString fresh = QStringLiteral("Clerk1-Own-3");
+    const auto changed = login->changeOwnPassword(fresh);
+    EXPECT_TRUE(changed.changed) << changed.message.toStdString();
+    EXPECT_TRUE(fresh.isEmpty()) << "the new password is wiped";
+    const auto rows = ExecuteSQL(change);
+    ASSERT_TRUE(rows && !rows->isEmpty());
+    EXPECT_EQ(rows->text(0, u"SQLstatus"), "0");
+
+    login->Logout();
+    const auto again = signOn(QStringLiteral("clerk1"), "Clerk1-Own-3");
+    EXPECT_TRUE(again.accepted);
+    EXPECT_FALSE(again.mustChangePassword);
+}
+
 TEST_F(SignOnDbTest, UnreachableServerIsReported)
 {
     ProfileSettings wrong = settings();

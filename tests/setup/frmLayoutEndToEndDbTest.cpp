@@ -6,6 +6,12 @@
 #include "setup/frmLocationZoning.h"
 #include "setup/frmRoute.h"
 #include "setup/frmWhseSetup.h"
+#include "setup/WhseSetupAislePage.h"
+#include "setup/WhseSetupLitePage.h"
+#include "setup/WhseSetupLocationPage.h"
+#include "setup/WhseSetupStationPage.h"
+#include "setup/WhseSetupWarehousePage.h"
+#include "setup/WhseSetupZonePage.h"
 
 #include "core/FlexGrid.h"
 #include "core/FlexGridModel.h"

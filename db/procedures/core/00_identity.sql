@@ -128,25 +128,37 @@ language sql immutable as $$
   select p_status, coalesce(p_msg, ''), coalesce(p_msg2, '')
 $$;
 
+-- The answer row of a refusal (status -1), when there is one; no row when
+-- the refusal is null.
+-- Usage: return query select * from refusal_row(some_refusal(...)); if found then return; end if;
+create or replace function refusal_row(p_refusal text, p_msg2 text default '')
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language sql immutable as $$
+  select s.* from status_row(-1, p_refusal, p_msg2) s where p_refusal is not null
+$$;
+
 -- The refusal row for a connection that may not act; no row when it may.
 -- Usage: return query select * from acting_refused(); if found then return; end if;
 create or replace function acting_refused()
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language sql stable as $$
-  select s.* from (select acting_refusal() as r) x, lateral status_row(-1, x.r) s where x.r is not null
+  select * from refusal_row(acting_refusal())
 $$;
 
 -- The same for a guarded function (acting_right_refusal).
 create or replace function acting_right_refused(p_option text, p_min_level integer default 0)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language sql stable as $$
-  select s.* from (select acting_right_refusal(p_option, p_min_level) as r) x, lateral status_row(-1, x.r) s
-   where x.r is not null
+  select * from refusal_row(acting_right_refusal(p_option, p_min_level))
 $$;
 
 -- Statement trigger on every table a client could change through a procedure
 -- (grants.sql installs it): a client connection that may not act writes
--- nothing, whichever procedure it calls.
+-- nothing, whichever procedure it calls. A user whose password must be
+-- changed writes only the password and the own profile row (the password
+-- change and the sign-off record themselves there); every other writer of
+-- those two tables checks the user-administration right, which refuses such
+-- a user too.
 -- It runs as the owner: a plain statement of a client fires it too.
 create or replace function acting_write_gate()
 returns trigger
@@ -154,6 +166,10 @@ language plpgsql security definer set search_path = public, pg_temp as $$
 declare
   v_refuse text := acting_refusal();
 begin
+  if v_refuse is null and tg_table_name not in ('user_password', 'user_profile')
+     and acting_must_change_password() then
+    v_refuse := 'Error! Please change your password first.';
+  end if;
   if v_refuse is not null then
     raise exception '%', v_refuse using errcode = 'insufficient_privilege';
   end if;

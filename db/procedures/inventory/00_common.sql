@@ -193,3 +193,33 @@ language plpgsql immutable as $$
 begin
   return query select -1, p_msg, coalesce(p_msg2, ''), null::bigint;
 end $$;
+
+-- The refusal row when the acting user may not work for the client under the
+-- menu option (client_refusal); no row when allowed.
+-- Usage: return query select * from inventory_client_refused(client, option); if found then return; end if;
+create or replace function inventory_client_refused(p_client text, p_option text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, "Rec_Num" bigint)
+language plpgsql stable as $$
+declare
+  v_refusal text := client_refusal(p_client, p_option);
+begin
+  if v_refusal is not null then
+    return query select * from inventory_refused(v_refusal);
+  end if;
+end $$;
+
+-- The refusal row when a quantity cannot be taken from a stock record: not
+-- above zero, or more than its unallocated quantity (p_over_msg says so).
+-- p_qty is the quantity in stock units, p_sent the one the call sent (shown).
+-- No row when it can.
+create or replace function inventory_qty_refused(p_src stock, p_qty numeric, p_sent numeric, p_over_msg text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, "Rec_Num" bigint)
+language plpgsql immutable as $$
+begin
+  if p_qty is null or p_qty <= 0 then
+    return query select * from inventory_refused('Error! Invalid quantity.', coalesce(p_sent::text, ''));
+  elsif p_qty > p_src.qty - p_src.qty_reserved then
+    return query select * from inventory_refused(p_over_msg, format('Available %s, allocated %s.',
+                                                                    p_src.qty - p_src.qty_reserved, p_src.qty_reserved));
+  end if;
+end $$;

@@ -97,9 +97,8 @@ declare
   v_new boolean;
   v_dest_id bigint;
 begin
-  v_refusal := client_refusal(p_client, 'mnuItemXfr');
-  if v_refusal is not null then
-    return query select * from inventory_refused(v_refusal);
+  return query select * from inventory_client_refused(p_client, 'mnuItemXfr');
+  if found then
     return;
   end if;
   select * into v_src from stock s where s.stock_id = p_rec_num for update;
@@ -113,14 +112,8 @@ begin
     return query select * from inventory_refused('Item Transfer of QA Grade Stock not permited');
     return;
   end if;
-  if p_qty is null or p_qty <= 0 then
-    return query select * from inventory_refused('Error! Invalid quantity.', coalesce(p_qty::text, ''));
-    return;
-  end if;
-  if p_qty > v_src.qty - v_src.qty_reserved then
-    return query select * from inventory_refused('Transfer Qty greater than Qty Available!',
-                                                 format('Available %s, allocated %s.', v_src.qty - v_src.qty_reserved,
-                                                        v_src.qty_reserved));
+  return query select * from inventory_qty_refused(v_src, p_qty, p_qty, 'Transfer Qty greater than Qty Available!');
+  if found then
     return;
   end if;
   if p_dest_pallet = p_pallet then
@@ -243,9 +236,8 @@ declare
   v_is_new boolean;
   v_dest_id bigint;
 begin
-  v_refusal := client_refusal(p_client, 'mnuReLabel');
-  if v_refusal is not null then
-    return query select * from inventory_refused(v_refusal);
+  return query select * from inventory_client_refused(p_client, 'mnuReLabel');
+  if found then
     return;
   end if;
   select * into v_src from stock s where s.stock_id = p_rec_num for update;
@@ -270,14 +262,8 @@ begin
     return;
   end if;
   v_qty := coalesce(p_qty * v_factor, v_src.qty);
-  if v_qty <= 0 then
-    return query select * from inventory_refused('Error! Invalid quantity.', coalesce(p_qty::text, ''));
-    return;
-  end if;
-  if v_qty > v_src.qty - v_src.qty_reserved then
-    return query select * from inventory_refused('Error! Relabel Qty greater than Qty Available!',
-                                                 format('Available %s, allocated %s.', v_src.qty - v_src.qty_reserved,
-                                                        v_src.qty_reserved));
+  return query select * from inventory_qty_refused(v_src, v_qty, p_qty, 'Error! Relabel Qty greater than Qty Available!');
+  if found then
     return;
   end if;
   v_new := inventory_relabelled(v_src, p_lot_no, p_batch_no, p_receipt_date, p_prod_date, p_expiry, p_size,
@@ -360,9 +346,8 @@ declare
   v_dest_id bigint;
   v_packing text;
 begin
-  v_refusal := client_refusal(p_client, 'mnuAdjustments');
-  if v_refusal is not null then
-    return query select * from inventory_refused(v_refusal);
+  return query select * from inventory_client_refused(p_client, 'mnuAdjustments');
+  if found then
     return;
   end if;
   if not exists (select 1 from product_master p where p.client = p_client and p.item_no = p_item) then
@@ -498,23 +483,16 @@ begin
     return query select * from inventory_refused('Error! Stock record not found.', coalesce(p_rec_num::text, ''));
     return;
   end if;
-  v_refusal := client_refusal(v_src.client, 'mnuLoc2Loc');
-  if v_refusal is not null then
-    return query select * from inventory_refused(v_refusal);
+  return query select * from inventory_client_refused(v_src.client, 'mnuLoc2Loc');
+  if found then
     return;
   end if;
   if v_location is null then
     return query select * from inventory_refused('Error! Please specify the location to move to.');
     return;
   end if;
-  if p_qty is null or p_qty <= 0 then
-    return query select * from inventory_refused('Error! Invalid quantity.', coalesce(p_qty::text, ''));
-    return;
-  end if;
-  if p_qty > v_src.qty - v_src.qty_reserved then
-    return query select * from inventory_refused('Error! Quantity greater than Qty Available!',
-                                                 format('Available %s, allocated %s.', v_src.qty - v_src.qty_reserved,
-                                                        v_src.qty_reserved));
+  return query select * from inventory_qty_refused(v_src, p_qty, p_qty, 'Error! Quantity greater than Qty Available!');
+  if found then
     return;
   end if;
   if p_dest_whse is not distinct from v_src.warehouse and v_location is not distinct from v_src.location then

@@ -9,6 +9,13 @@ language sql stable as $$
                     where u.user_id = upper(trim(p_user_id))), 0)
 $$;
 
+-- The product a call names; "WMS" when it names none.
+create or replace function session_product(p_product_code text)
+returns text
+language sql immutable as $$
+  select coalesce(nullif(upper(trim(p_product_code)), ''), 'WMS')
+$$;
+
 create or replace function session_config_int(p_code text, p_default integer)
 returns integer
 language sql stable as $$

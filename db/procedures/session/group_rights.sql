@@ -24,11 +24,10 @@ language plpgsql as $$
 #variable_conflict use_column
 declare
   v_group   text := upper(trim(coalesce(p_group, '')));
-  v_product text := coalesce(nullif(upper(trim(p_product_code)), ''), 'WMS');
-  v_refuse  text := session_may_change_group(v_group, p_by_user);
+  v_product text := session_product(p_product_code);
 begin
-  if v_refuse is not null then
-    return query select -1, v_refuse, ''::text;
+  return query select * from refusal_row(session_may_change_group(v_group, p_by_user));
+  if found then
     return;
   end if;
   if not exists (select 1 from menu_option o where o.product_code = v_product and o.option_name = trim(p_option)
@@ -58,10 +57,9 @@ language plpgsql as $$
 #variable_conflict use_column
 declare
   v_group  text := upper(trim(coalesce(p_group, '')));
-  v_refuse text := session_may_change_group(v_group, p_by_user);
 begin
-  if v_refuse is not null then
-    return query select -1, v_refuse, ''::text;
+  return query select * from refusal_row(session_may_change_group(v_group, p_by_user));
+  if found then
     return;
   end if;
   if coalesce(p_priority, 0) <= 0 or coalesce(trim(p_task_type), '') = '' then
@@ -94,10 +92,9 @@ language plpgsql as $$
 #variable_conflict use_column
 declare
   v_group  text := upper(trim(coalesce(p_group, '')));
-  v_refuse text := session_may_change_group(v_group, p_by_user);
 begin
-  if v_refuse is not null then
-    return query select -1, v_refuse, ''::text;
+  return query select * from refusal_row(session_may_change_group(v_group, p_by_user));
+  if found then
     return;
   end if;
   if coalesce(trim(p_warehouse), '') = '' or coalesce(trim(p_zone), '') = '' then
@@ -201,10 +198,9 @@ language plpgsql as $$
 #variable_conflict use_column
 declare
   v_group  text := upper(trim(coalesce(p_group, '')));
-  v_refuse text := session_may_change_group(v_group, p_by_user);
 begin
-  if v_refuse is not null then
-    return query select -1, v_refuse, ''::text;
+  return query select * from refusal_row(session_may_change_group(v_group, p_by_user));
+  if found then
     return;
   end if;
   if coalesce(trim(p_access_kind), '') = '' or coalesce(trim(p_code), '') = '' then
@@ -248,10 +244,9 @@ language plpgsql as $$
 #variable_conflict use_column
 declare
   v_group  text := upper(trim(coalesce(p_group, '')));
-  v_refuse text := session_may_change_group(v_group, p_by_user);
 begin
-  if v_refuse is not null then
-    return query select -1, v_refuse, ''::text;
+  return query select * from refusal_row(session_may_change_group(v_group, p_by_user));
+  if found then
     return;
   end if;
   if coalesce(trim(p_form_name), '') = '' or coalesce(trim(p_control), '') = '' then

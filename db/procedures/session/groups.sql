@@ -91,10 +91,9 @@ language plpgsql as $$
 declare
   v_group text := upper(trim(coalesce(p_group, '')));
   v_count integer;
-  v_refuse text := session_may_change_group(v_group, p_by_user);
 begin
-  if v_refuse is not null then
-    return query select -1, v_refuse, v_group;
+  return query select * from refusal_row(session_may_change_group(v_group, p_by_user), v_group);
+  if found then
     return;
   end if;
   update user_profile u set access_lvl = g.access_level, updated_by = acting_user(p_by_user), updated_at = now()

@@ -4,7 +4,7 @@ create or replace function menu_option_get(p_product_code text, p_option_name te
 returns table("Description" text, option_name text, parent_name text)
 language sql stable as $$
   select o.description, o.option_name, o.parent_name from menu_option o
-   where o.product_code = coalesce(nullif(upper(trim(p_product_code)), ''), 'WMS')
+   where o.product_code = session_product(p_product_code)
      and lower(o.option_name) = lower(trim(p_option_name))
 $$;
 
@@ -14,7 +14,7 @@ create or replace function user_menu_access_get(p_user_id text, p_product_code t
 returns table(option_name text, "Description" text, parent_name text, seq integer, is_menu text)
 language sql stable as $$
   with recursive v as (
-    select coalesce(nullif(upper(trim(p_product_code)), ''), 'WMS') as product,
+    select session_product(p_product_code) as product,
            (select u.user_group from user_profile u
              where u.user_id = acting_user(p_user_id) and u.disable_flag <> 'Y') as grp
   ), granted as (
@@ -84,7 +84,7 @@ language plpgsql as $$
 #variable_conflict use_column
 declare
   v_user    text := acting_user(p_user_id);
-  v_product text := coalesce(nullif(upper(trim(p_product_code)), ''), 'WMS');
+  v_product text := session_product(p_product_code);
   v_start   timestamp;
   v_end     timestamp;
 begin

@@ -12,13 +12,13 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, user_id text, "Use
               user_group text, "Group_Name" text, access_level integer, language text,
               "Warehouse" text, printer_group text, resize_form text, resize_grid text,
               resize_menu text, back_color text, last_client text, last_company text,
-              session_key text)
+              session_key text, must_change text)
 language plpgsql security definer set search_path = public, pg_temp as $$
 #variable_conflict use_column
 declare
   v_user    text := upper(trim(coalesce(p_user_id, '')));
   v_station text := nullif(trim(coalesce(p_station, '')), '');
-  v_product text := coalesce(nullif(upper(trim(p_product_code)), ''), 'WMS');
+  v_product text := session_product(p_product_code);
   u         user_profile%rowtype;
   v_check   integer;
   v_limit   integer := session_config_int('LOGIN_ATTEMPTS', 3);
@@ -27,6 +27,7 @@ declare
   v_msg     text := 'Sign-on successful.';
   v_msg2    text := '';
   v_other   text;
+  v_must    text := 'N';
   v_bad     constant text := 'Error! Invalid User ID or Password.';
   v_bad2    text := case when v_limit > 0 then format('The user ID is locked after %s failed attempts.', v_limit) else '' end;
 begin
@@ -37,7 +38,7 @@ begin
     values (nullif(v_user, ''), v_station, v_product, 'FAILED', 'unknown user ID');
     return query select -1, v_bad, v_bad2, null::text, null::text, null::text, null::text, null::integer,
                         null::text, null::text, null::text, null::text, null::text, null::text, null::text,
-                        null::text, null::text, null::text;
+                        null::text, null::text, null::text, null::text;
     return;
   end if;
 
@@ -51,13 +52,13 @@ begin
                       and crypt(p_password, pw.password_hash) = pw.password_hash) then
       return query select -1, v_bad, v_bad2, null::text, null::text, null::text, null::text, null::integer,
                           null::text, null::text, null::text, null::text, null::text, null::text, null::text,
-                          null::text, null::text, null::text;
+                          null::text, null::text, null::text, null::text;
       return;
     end if;
     return query select -2, 'Error! User ID is locked out.'::text,
                         'Please ask the System Administrator to reset the lock-out.'::text,
                         null::text, null::text, null::text, null::text, null::integer, null::text, null::text,
-                        null::text, null::text, null::text, null::text, null::text, null::text, null::text, null::text;
+                        null::text, null::text, null::text, null::text, null::text, null::text, null::text, null::text, null::text;
     return;
   end if;
 
@@ -67,7 +68,7 @@ begin
   if v_check < 0 then
     return query select -1, v_bad, v_bad2,
                         null::text, null::text, null::text, null::text, null::integer, null::text, null::text,
-                        null::text, null::text, null::text, null::text, null::text, null::text, null::text, null::text;
+                        null::text, null::text, null::text, null::text, null::text, null::text, null::text, null::text, null::text;
     return;
   end if;
 
@@ -98,7 +99,7 @@ begin
     values (v_user, v_station, v_product, 'REFUSED', v_msg);
     return query select v_status, v_msg, v_msg2, null::text, null::text, null::text, null::text, null::integer,
                         null::text, null::text, null::text, null::text, null::text, null::text, null::text,
-                        null::text, null::text, null::text;
+                        null::text, null::text, null::text, null::text;
     return;
   end if;
 
@@ -114,7 +115,10 @@ begin
   insert into user_login_event (user_id, station, product_code, event) values (v_user, v_station, v_product, 'LOGIN');
 
   if exists (select 1 from user_password pw where pw.user_id = v_user and pw.must_change) then
-    v_status := 1; v_msg := 'Please change your password soon.'; v_msg2 := 'It was set by an administrator.';
+    -- The program asks for a new one before it opens anything; until then
+    -- the database lets this user change nothing else.
+    v_status := 1; v_msg := 'Please change your password now.'; v_msg2 := 'It was set by an administrator.';
+    v_must := 'Y';
   elsif u.pwd_expiry > 0 and exists (select 1 from user_password pw where pw.user_id = v_user
                                         and pw.changed_at < now() - make_interval(days => u.pwd_expiry)) then
     v_status := 1; v_msg := 'Your password has expired.';
@@ -127,7 +131,7 @@ begin
          g.printer_group, u.resize_form::text, u.resize_grid::text, u.resize_menu::text, u.back_color,
          (select up.param_value from user_parameter up where up.user_id = v_user and up.param_code = 'LAST_CLIENT_ACCESSED'),
          (select up.param_value from user_parameter up where up.user_id = v_user and up.param_code = 'LAST_COMPANY_ACCESSED'),
-         v_key
+         v_key, v_must
     from user_group g where g.groupid = u.user_group;
 end $$;
 
@@ -141,7 +145,7 @@ language plpgsql security definer set search_path = public, pg_temp as $$
 #variable_conflict use_column
 declare
   v_station text := nullif(trim(coalesce(p_station, '')), '');
-  v_product text := coalesce(nullif(upper(trim(p_product_code)), ''), 'WMS');
+  v_product text := session_product(p_product_code);
   v_count   integer;
   v_users   text[];
 begin
@@ -213,7 +217,7 @@ language plpgsql security definer set search_path = public, pg_temp as $$
 #variable_conflict use_column
 declare
   v_user    text := upper(trim(coalesce(p_user_id, '')));
-  v_product text := coalesce(nullif(upper(trim(p_product_code)), ''), 'WMS');
+  v_product text := session_product(p_product_code);
   v_session bigint := acting_session_id();
   v_bound   text;
   v_station text;

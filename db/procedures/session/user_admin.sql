@@ -9,10 +9,9 @@ language plpgsql as $$
 #variable_conflict use_column
 declare
   v_group  text := upper(trim(coalesce(p_group, '')));
-  v_refuse text := session_may_change_group(v_group, null);
 begin
-  if v_refuse is not null then
-    return query select -1, v_refuse, v_group;
+  return query select * from refusal_row(session_may_change_group(v_group, null), v_group);
+  if found then
     return;
   end if;
   delete from user_group_access a where a.groupid = v_group and a.access_type = 'S';
@@ -26,10 +25,9 @@ language plpgsql as $$
 #variable_conflict use_column
 declare
   v_group  text := upper(trim(coalesce(p_group, '')));
-  v_refuse text := session_may_change_group(v_group, null);
 begin
-  if v_refuse is not null then
-    return query select -1, v_refuse, v_group;
+  return query select * from refusal_row(session_may_change_group(v_group, null), v_group);
+  if found then
     return;
   end if;
   delete from user_group_tasks_priority t where t.groupid = v_group;
@@ -126,10 +124,9 @@ language plpgsql as $$
 #variable_conflict use_column
 declare
   v_user   text := upper(trim(coalesce(p_user_id, '')));
-  v_refuse text := session_may_manage(acting_user(p_by_user), v_user);
 begin
-  if v_refuse is not null then
-    return query select -1, v_refuse, v_user;
+  return query select * from refusal_row(session_may_manage(acting_user(p_by_user), v_user), v_user);
+  if found then
     return;
   end if;
   if nullif(trim(p_email), '') is not null and trim(p_email) !~ '^[^@[:space:]]+@[^@[:space:]]+$' then
@@ -157,10 +154,9 @@ language plpgsql as $$
 #variable_conflict use_column
 declare
   v_user   text := upper(trim(coalesce(p_user_id, '')));
-  v_refuse text := session_may_manage(acting_user(p_by_user), v_user);
 begin
-  if v_refuse is not null then
-    return query select -1, v_refuse, v_user;
+  return query select * from refusal_row(session_may_manage(acting_user(p_by_user), v_user), v_user);
+  if found then
     return;
   end if;
   update employee e

@@ -125,10 +125,9 @@ language plpgsql as $$
 declare
   v_user   text := upper(trim(coalesce(p_user_id, '')));
   v_group  text := upper(trim(coalesce(p_group, '')));
-  v_refuse text := session_may_manage(acting_user(p_by_user), v_user, v_group);
 begin
-  if v_refuse is not null then
-    return query select -1, v_refuse, ''::text;
+  return query select * from refusal_row(session_may_manage(acting_user(p_by_user), v_user, v_group));
+  if found then
     return;
   end if;
   update user_profile u
@@ -177,11 +176,10 @@ language plpgsql as $$
 declare
   v_user   text := upper(trim(coalesce(p_user_id, '')));
   v_acting text := acting_user(p_by_user);
-  v_refuse text := session_may_manage(v_acting, v_user);
   v_flag   text;
 begin
-  if v_refuse is not null then
-    return query select -1, v_refuse, ''::text;
+  return query select * from refusal_row(session_may_manage(v_acting, v_user));
+  if found then
     return;
   end if;
   if v_user = v_acting then
@@ -212,10 +210,9 @@ language plpgsql security definer set search_path = public, pg_temp as $$
 declare
   v_user   text := upper(trim(coalesce(p_user_id, '')));
   v_acting text := acting_user(p_by_user);
-  v_refuse text := session_may_manage(v_acting, v_user);
 begin
-  if v_refuse is not null then
-    return query select -1, v_refuse, ''::text;
+  return query select * from refusal_row(session_may_manage(v_acting, v_user));
+  if found then
     return;
   end if;
   update user_profile u set lockout_flag = null, failed_attempts = 0, updated_by = v_acting, updated_at = now()
@@ -258,6 +255,12 @@ begin
   end if;
   if coalesce(trim(p_password), '') = '' then
     return query select -1, 'Error! The new password is blank.'::text, ''::text;
+    return;
+  end if;
+  -- A password an administrator set is replaced by one only the user knows.
+  if v_user = v_acting and exists (select 1 from user_password p where p.user_id = v_user and p.must_change
+                                      and crypt(trim(p_password), p.password_hash) = p.password_hash) then
+    return query select -1, 'Error! The new password must differ from the old one.'::text, ''::text;
     return;
   end if;
   insert into user_password as pw (user_id, password_hash, must_change, changed_at)

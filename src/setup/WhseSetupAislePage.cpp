@@ -1,5 +1,9 @@
 // The LOC_SETUP page: aisle definitions and the generation of their locations.
+#include "setup/WhseSetupAislePage.h"
+
 #include "setup/frmWhseSetup.h"
+#include "setup/WhseSetupWarehousePage.h"
+#include "core/ScreenFramework.h"
 
 #include "setup/LayoutRules.h"
 #include "core/ScreenKit.h"
@@ -11,6 +15,7 @@
 #include "core/SqlValue.h"
 #include "core/ValueHelpers.h"
 #include "pickers/GridFill.h"
+#include "pickers/GridLayout.h"
 #include "pickers/ListHelpers.h"
 #include "pickers/Lookup.h"
 #include "pickers/PickerControls.h"
@@ -30,8 +35,7 @@ using TypeCode::N;
 } // namespace
 
 WhseSetupAislePage::WhseSetupAislePage(frmWhseSetup *form)
-    : QObject(form)
-    , m_form(form)
+    : WhseSetupPage(form, QStringLiteral("LOC_SETUP"))
 {
     fraLocSetup = makeNamed<QGroupBox>(form, "fraLocSetup");
     fraLocSetup->setTitle(QStringLiteral("Locations Setup"));
@@ -291,5 +295,28 @@ void WhseSetupAislePage::cmdGenerate_Click()
     }
     m_form->Refresh_Page_List();
 }
+
+// ---- the page in front ---------------------------------------------------------
+
+QWidget *WhseSetupAislePage::frame() const { return fraLocSetup; }
+
+void WhseSetupAislePage::showPage() { Setup_Gridbox(QStringLiteral("LCST1"), 8, m_form->Grid); }
+
+void WhseSetupAislePage::loadList() { Load_Aisle_Definition_List(); }
+
+void WhseSetupAislePage::saveRecord() { Save_Aisle_Definition(); }
+
+void WhseSetupAislePage::deleteRecord() { Delete_Aisle_Definition(); }
+
+void WhseSetupAislePage::clearRecord() { Clear_Aisle_Fields(); }
+
+void WhseSetupAislePage::rowClicked(int row)
+{
+    cboAisle->setEditText(m_form->Grid->TextMatrix(row, 1));
+    txtBay_Start->setText(m_form->Grid->TextMatrix(row, 2));
+    Load_Aisle_Definition();
+}
+
+void WhseSetupAislePage::rowMarked(int row) { toggleGenerateMark(row); }
 
 } // namespace wms

@@ -1,5 +1,7 @@
-// The LOC_MAINT and LOC_LITE pages: the attributes of existing locations,
-// in full for an aisle, and a reduced set for every location of the warehouse.
+// The LOC_MAINT page: the attributes of existing locations, in full, aisle by
+// aisle.
+#include "setup/WhseSetupLocationPage.h"
+
 #include "setup/frmWhseSetup.h"
 
 #include "setup/LayoutRules.h"
@@ -42,20 +44,12 @@ void enableSave(bool enabled)
     if (MainFrame *frame = mainFrame())
         frame->setButtonEnabled(QStringLiteral("cmdSave"), enabled);
 }
-
-bool isNumeric(const QString &text)
-{
-    bool ok = false;
-    text.trimmed().toDouble(&ok);
-    return ok;
-}
 } // namespace
 
 // ---- LOC_MAINT ----------------------------------------------------------------
 
 WhseSetupLocationPage::WhseSetupLocationPage(frmWhseSetup *form)
-    : QObject(form)
-    , m_form(form)
+    : WhseSetupPage(form, QStringLiteral("LOC_MAINT"))
 {
     fraLocMaint = makeNamed<QGroupBox>(form, "fraLocMaint");
     fraLocMaint->setTitle(QStringLiteral("Locations Maintenance"));
@@ -383,188 +377,24 @@ void WhseSetupLocationPage::Clear_Location_Fields()
     cboLocStorage->setCurrentIndex(-1);
 }
 
-// ---- LOC_LITE -------------------------------------------------------------------
+// ---- the page in front ---------------------------------------------------------
 
-WhseSetupLitePage::WhseSetupLitePage(frmWhseSetup *form)
-    : QObject(form)
-    , m_form(form)
+QWidget *WhseSetupLocationPage::frame() const { return fraLocMaint; }
+
+void WhseSetupLocationPage::showPage() { setUpPage(); }
+
+void WhseSetupLocationPage::loadList() { Load_Location_List(); }
+
+void WhseSetupLocationPage::saveRecord() { Redefine_Locations(); }
+
+void WhseSetupLocationPage::deleteRecord() { Delete_Locations(); }
+
+void WhseSetupLocationPage::clearRecord() { Clear_Location_Fields(); }
+
+void WhseSetupLocationPage::rowClicked(int row)
 {
-    fraLite = makeNamed<QGroupBox>(form, "fraLite");
-    txtLiteLocation = makeLineEdit(fraLite, "txtLiteLocation");
-    makeReadOnly(txtLiteLocation);
-    txtLiteHeight = makeLineEdit(fraLite, "txtLiteHeight");
-    txtLiteWidth = makeLineEdit(fraLite, "txtLiteWidth");
-    txtLiteDepth = makeLineEdit(fraLite, "txtLiteDepth");
-    txtLiteVolume = makeLineEdit(fraLite, "txtLiteVolume");
-    txtLiteWeight = makeLineEdit(fraLite, "txtLiteWeight");
-    cboLiteZone = makeCombo(fraLite, "cboLiteZone", false);
-    cboLiteStatus = makeCombo(fraLite, "cboLiteStatus", false);
-    auto *grid = new QGridLayout(fraLite);
-    addField(grid, 0, 0, QStringLiteral("Location"), txtLiteLocation);
-    addField(grid, 1, 0, QStringLiteral("Height (mm)"), txtLiteHeight);
-    addField(grid, 1, 1, QStringLiteral("Width (mm)"), txtLiteWidth);
-    addField(grid, 1, 2, QStringLiteral("Depth (mm)"), txtLiteDepth);
-    addField(grid, 2, 0, QStringLiteral("Volume (M3)"), txtLiteVolume);
-    addField(grid, 2, 1, QStringLiteral("Weight (kg)"), txtLiteWeight);
-    addField(grid, 3, 0, QStringLiteral("Zone"), cboLiteZone);
-    addField(grid, 3, 1, QStringLiteral("Status"), cboLiteStatus);
-
-    for (QLineEdit *box : {txtLiteHeight, txtLiteWidth, txtLiteDepth})
-        connect(box, &QLineEdit::textChanged, this, [this, box] { dimensionChanged(box); });
-    connect(txtLiteWeight, &QLineEdit::textChanged, this, [this] { weightChanged(); });
-}
-
-void WhseSetupLitePage::setUpPage()
-{
-    Setup_Gridbox(QStringLiteral("LOCATIONLITE"), 0, m_form->Grid);
-    Load_Zone_Combo(cboLiteZone, m_form->warehouse(), false);
-    Load_Parameter_Combo(cboLiteStatus, QStringLiteral("WZL_STATUS"), true);
-    if (cboLiteStatus->count() > 0)
-        cboLiteStatus->setCurrentIndex(0);
-}
-
-double WhseSetupLitePage::Volume(double width, double depth, double height)
-{
-    // Rounded to the decimals of the configured number format, as shown.
-    const QString shown = Format_Number(width * depth * height / 1000000000.0, Program().Numeric_Format);
-    return To_Double(shown);
-}
-
-void WhseSetupLitePage::dimensionChanged(QLineEdit *box)
-{
-    if (!box->text().trimmed().isEmpty() && !isNumeric(box->text())) {
-        box->clear();
-        return; // clearing runs this handler again
-    }
-    const double v = Volume(To_Double(txtLiteWidth->text()), To_Double(txtLiteDepth->text()), To_Double(txtLiteHeight->text()));
-    txtLiteVolume->setText(QString::number(v, 'g', 15));
-}
-
-void WhseSetupLitePage::weightChanged()
-{
-    if (!txtLiteWeight->text().trimmed().isEmpty() && !isNumeric(txtLiteWeight->text())) {
-        txtLiteWeight->clear();
-        return;
-    }
-    if (To_Double(txtLiteWeight->text()) > 500000)
-        Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Maximum Load allowed is 500,000 Kg"));
-}
-
-void WhseSetupLitePage::Load_Lite_List()
-{
-    m_form->Grid->setRows(1);
-    m_form->cmdClear();
-    processPendingEvents();
-    Load_Grid(m_form->Grid, QStringLiteral("get_warehouse_locations ") + SQL_Value(QStringLiteral("LOCATIONLITE"), C)
-                                + QStringLiteral(", ") + SQL_Value(m_form->warehouse(), C));
-}
-
-void WhseSetupLitePage::Load_Lite_Record()
-{
-    FlexGrid *g = m_form->Grid;
-    if (g->Rows() < 2)
-        return;
-    m_keptRow = g->Row();
-    auto rows = ExecuteSQL(QStringList{QStringLiteral("get_warehouse_locations ") + SQL_Value(QStringLiteral("LOCATIONLITE"), C),
-                                       SQL_Value(m_form->warehouse(), C), SQL_Value(QString(), C),
-                                       SQL_Value(QString(), C), SQL_Value(QString(), C),
-                                       SQL_Value(txtLiteLocation->text(), C)}
-                               .join(QStringLiteral(", ")));
-    if (!rows || rows->rowCount() == 0)
-        return;
-    const ResultSet &r = *rows;
-    txtLiteHeight->setText(r.text(0, u"Height"));
-    txtLiteWidth->setText(r.text(0, u"Width"));
-    txtLiteDepth->setText(r.text(0, u"Depth"));
-    txtLiteVolume->setText(r.text(0, u"Volume"));
-    txtLiteWeight->setText(r.text(0, u"weight"));
-    Find_In_List(r.text(0, u"Zone"), cboLiteZone);
-    Find_In_List(r.text(0, u"Status"), cboLiteStatus);
-    m_checkDigit = r.text(0, u"checkdigit");
-    m_phyHeight = r.text(0, u"phy_height");
-    m_phyWidth = r.text(0, u"phy_width");
-    m_phyDepth = r.text(0, u"phy_depth");
-    m_palletUnit = r.text(0, u"pallet_unit");
-    m_multiSku = r.text(0, u"multi_sku");
-    m_bonded = r.text(0, u"Bonded");
-    m_storage = r.text(0, u"storage");
-}
-
-void WhseSetupLitePage::Redefine_Lite_Location()
-{
-    // The attributes this page does not show go back as the location held
-    // them; the fixed values stand only for a location read without them.
-    const bool read = !m_storage.isEmpty();
-    if (!numberBoxesValid({txtLiteHeight, txtLiteWidth, txtLiteDepth, txtLiteWeight}))
-        return;
-    const QString call = QStringLiteral("exec redefine_locations ")
-                         + QStringList{SQL_Value(m_form->warehouse(), C),
-                                       SQL_Value(txtLiteLocation->text(), C),
-                                       SQL_Value(read ? m_checkDigit : QStringLiteral("0"), C),
-                                       SQL_Value(read ? m_phyHeight : txtLiteHeight->text(), N),
-                                       SQL_Value(read ? m_phyWidth : txtLiteWidth->text(), N),
-                                       SQL_Value(read ? m_phyDepth : txtLiteDepth->text(), N),
-                                       SQL_Value(txtLiteHeight->text(), N),
-                                       SQL_Value(txtLiteWidth->text(), N),
-                                       SQL_Value(txtLiteDepth->text(), N),
-                                       SQL_Value(txtLiteWeight->text(), N),
-                                       SQL_Value(read ? m_palletUnit : QStringLiteral("5"), N),
-                                       SQL_Value(read ? m_multiSku : QStringLiteral("0"), N),
-                                       SQL_Value(read ? m_bonded : QStringLiteral("N"), C),
-                                       SQL_Value(cboLiteZone->currentText(), C),
-                                       SQL_Value(read ? m_storage : QStringLiteral("RACKS"), C),
-                                       SQL_Value(cboLiteStatus->currentText(), C),
-                                       SQL_Value(Current_Login()->User_ID, C)}
-                               .join(QStringLiteral(", "));
-    auto rows = ExecuteSQL(call);
-    if (!rows || rows->rowCount() == 0)
-        return;
-    if (rows->text(0, u"SQLstatus").toInt() < 0) {
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
-        return;
-    }
-    m_form->cmdClear();
-}
-
-void WhseSetupLitePage::Delete_Lite_Location()
-{
-    if (!Has_Text(txtLiteLocation->text()))
-        return;
-    // A location is removed only after the user confirms it.
-    if (Messages().showBox(Msg::YesNo | Msg::Question | Msg::DefaultButton2, Program().App_Title,
-                           Translate(QStringLiteral("Delete selected location?")) + QStringLiteral("\n\n")
-                               + txtLiteLocation->text())
-        != Msg::Yes)
-        return;
-    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("delete_location"))
-                               .arg(m_form->warehouse(), C)
-                               .arg(txtLiteLocation->text(), C)
-                               .arg(Current_Login()->User_ID, C));
-    if (rows && rows->rowCount() > 0)
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"),
-                     rows->text(0, u"SQLstatus").toInt() < 0 ? Msg::Critical : Msg::Information);
-    FlexGrid *g = m_form->Grid;
-    if (m_keptRow >= 1 && m_keptRow < g->Rows()) {
-        g->setFixedRows(0);
-        g->RemoveItem(m_keptRow);
-        g->setFixedRows(g->Rows() > 1 ? 1 : 0);
-    }
-}
-
-void WhseSetupLitePage::Clear_Lite_Fields()
-{
-    txtLiteLocation->clear();
-    m_keptRow = 0;
-    for (QLineEdit *box : {txtLiteHeight, txtLiteWidth, txtLiteDepth, txtLiteVolume, txtLiteWeight})
-        box->clear();
-    m_checkDigit.clear();
-    m_phyHeight.clear();
-    m_phyWidth.clear();
-    m_phyDepth.clear();
-    m_palletUnit.clear();
-    m_multiSku.clear();
-    m_bonded.clear();
-    m_storage.clear();
+    txtLocation->setText(m_form->Grid->TextMatrix(row, 2));
+    Load_Location_Record();
 }
 
 } // namespace wms

@@ -1,5 +1,10 @@
 // The WAREHOUSE page: the facility record.
+#include "setup/WhseSetupWarehousePage.h"
+
 #include "setup/frmWhseSetup.h"
+#include "core/ScreenFramework.h"
+#include "setup/WhseSetupStationPage.h"
+#include "setup/WhseSetupAislePage.h"
 
 #include "setup/LayoutRules.h"
 #include "core/ScreenKit.h"
@@ -13,6 +18,7 @@
 #include "core/SqlValue.h"
 #include "core/ValueHelpers.h"
 #include "pickers/GridFill.h"
+#include "pickers/GridLayout.h"
 #include "pickers/ListHelpers.h"
 #include "pickers/Lookup.h"
 #include "pickers/PickerControls.h"
@@ -31,8 +37,7 @@ using TypeCode::N;
 } // namespace
 
 WhseSetupWarehousePage::WhseSetupWarehousePage(frmWhseSetup *form)
-    : QObject(form)
-    , m_form(form)
+    : WhseSetupPage(form, QStringLiteral("WAREHOUSE"))
 {
     fraWarehouse = makeNamed<QGroupBox>(form, "fraWarehouse");
     fraWarehouse->setTitle(QStringLiteral("Facility Configuration"));
@@ -227,6 +232,43 @@ void WhseSetupWarehousePage::Clear_Warehouse()
     chkPalletMergePrompt->setChecked(false);
     warehouse_cfg.clear();
     Set_Combo_Text(cboStatus, QStringLiteral("ACTIVE"));
+}
+
+// ---- the page in front ---------------------------------------------------------
+
+QWidget *WhseSetupWarehousePage::frame() const { return fraWarehouse; }
+
+void WhseSetupWarehousePage::showPage() { Setup_Gridbox(QStringLiteral("WHSESETUP"), 1, m_form->Grid); }
+
+void WhseSetupWarehousePage::loadList() { Load_Warehouse_List(); }
+
+void WhseSetupWarehousePage::getRecord()
+{
+    if (!Get_Warehouse()) {
+        Show_Message(QStringLiteral("Error! Invalid Warehouse."), {}, Msg::Critical);
+        m_form->cmdClear();
+    }
+}
+
+void WhseSetupWarehousePage::saveRecord() { Update_Warehouse(); }
+
+void WhseSetupWarehousePage::deleteRecord() { Delete_Warehouse(); }
+
+void WhseSetupWarehousePage::clearRecord()
+{
+    // A new warehouse leaves nothing of the previous one's aisle or station.
+    m_form->aislePage->Clear_Aisle_Fields();
+    m_form->stationPage->Clear_Station();
+    Clear_Warehouse();
+}
+
+void WhseSetupWarehousePage::rowClicked(int row)
+{
+    const QString code = m_form->Grid->TextMatrix(row, 0);
+    m_form->txtWhse->setText(code);
+    m_form->txtSelectedWhse->setText(code);
+    Get_Warehouse();
+    m_form->readAisleDigitLimit();
 }
 
 } // namespace wms

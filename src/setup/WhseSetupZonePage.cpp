@@ -1,5 +1,9 @@
 // The ZONE page: storage zones and the stations that serve them.
+#include "setup/WhseSetupZonePage.h"
+
 #include "setup/frmWhseSetup.h"
+#include "core/ScreenFramework.h"
+#include "core/MainFrame.h"
 
 #include "core/ScreenKit.h"
 
@@ -10,6 +14,7 @@
 #include "core/SqlValue.h"
 #include "core/ValueHelpers.h"
 #include "pickers/GridFill.h"
+#include "pickers/GridLayout.h"
 #include "pickers/ListHelpers.h"
 #include "pickers/Lookup.h"
 #include "pickers/PickerControls.h"
@@ -30,8 +35,7 @@ using TypeCode::N;
 } // namespace
 
 WhseSetupZonePage::WhseSetupZonePage(frmWhseSetup *form)
-    : QObject(form)
-    , m_form(form)
+    : WhseSetupPage(form, QStringLiteral("ZONE"))
 {
     fraZone = makeNamed<QGroupBox>(form, "fraZone");
     fraZone->setTitle(QStringLiteral("Zone Configuration"));
@@ -307,6 +311,51 @@ void WhseSetupZonePage::Delete_Zone()
     }
     m_form->cmdClear();
     m_form->Refresh_Page_List();
+}
+
+// ---- the page in front ---------------------------------------------------------
+
+QWidget *WhseSetupZonePage::frame() const { return fraZone; }
+
+void WhseSetupZonePage::showPage()
+{
+    const QString whse = m_form->warehouse();
+    Setup_Gridbox(QStringLiteral("ZONETYPE1"), 1, m_form->Grid);
+    Setup_Gridbox(QStringLiteral("ZONETYPECHECK-IN"), 1, grdCheckIn);
+    Setup_Gridbox(QStringLiteral("ZONETYPEDESPATCH"), 1, grdDespatch);
+    Load_Station_Choices(grdCheckIn, whse, QStringLiteral("CHECK-IN"));
+    Load_Station_Choices(grdDespatch, whse, QStringLiteral("DESPATCH"));
+    txtZoneName->clear();
+    txtZoneCode->clear();
+}
+
+void WhseSetupZonePage::loadList() { Load_Zone_List(); }
+
+void WhseSetupZonePage::saveRecord() { Save_Zone(); }
+
+void WhseSetupZonePage::deleteRecord() { Delete_Zone(); }
+
+void WhseSetupZonePage::clearRecord()
+{
+    txtZoneCode->clear();
+    txtZoneName->clear();
+    Clear_Zone_Fields();
+}
+
+void WhseSetupZonePage::rowClicked(int row)
+{
+    txtZoneCode->setText(m_form->Grid->TextMatrix(row, 0));
+    // A zone needs stations of both kinds before it can be saved.
+    const auto missing = [this](const FlexGrid *grid, const QString &prompt) {
+        if (grid->Rows() >= 2)
+            return;
+        Messages().showBox(Msg::Information, Program().App_Title, prompt + m_form->txtWhse->text());
+        if (MainFrame *frame = mainFrame())
+            frame->setButtonEnabled(QStringLiteral("cmdSave"), false);
+    };
+    missing(grdCheckIn, QStringLiteral("Please define Check In stations for Warehouse "));
+    missing(grdDespatch, QStringLiteral("Please define Despatch Grids for Warehouse "));
+    Load_Zone();
 }
 
 } // namespace wms

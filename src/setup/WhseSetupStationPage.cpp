@@ -1,4 +1,6 @@
 // The STATION page: check-in and despatch stations of the warehouse.
+#include "setup/WhseSetupStationPage.h"
+
 #include "setup/frmWhseSetup.h"
 
 #include "core/ScreenKit.h"
@@ -12,6 +14,7 @@
 #include "core/ValueHelpers.h"
 #include "pickers/DialogOpeners.h"
 #include "pickers/GridFill.h"
+#include "pickers/GridLayout.h"
 #include "pickers/ListHelpers.h"
 #include "pickers/Lookup.h"
 #include "pickers/PickerControls.h"
@@ -74,8 +77,7 @@ private:
 } // namespace
 
 WhseSetupStationPage::WhseSetupStationPage(frmWhseSetup *form)
-    : QObject(form)
-    , m_form(form)
+    : WhseSetupPage(form, QStringLiteral("STATION"))
 {
     fraStation = makeNamed<QGroupBox>(form, "fraStation");
     fraStation->setTitle(QStringLiteral("Stations Maintenance"));
@@ -305,6 +307,30 @@ void WhseSetupStationPage::cboArrivalDate_LostFocus()
         Show_Message(QStringLiteral("Specified Date invalid."), {}, Msg::Critical);
         clearList(cboArrivalDate);
     }
+}
+
+// ---- the page in front ---------------------------------------------------------
+
+QWidget *WhseSetupStationPage::frame() const { return fraStation; }
+
+void WhseSetupStationPage::showPage()
+{
+    Setup_Gridbox(QStringLiteral("STATION"), 1, m_form->Grid);
+    tabStation_Click();
+}
+
+void WhseSetupStationPage::loadList() { Load_Station_List(); }
+
+void WhseSetupStationPage::saveRecord() { Save_Station(); }
+
+void WhseSetupStationPage::deleteRecord() { Delete_Station(); }
+
+void WhseSetupStationPage::clearRecord() { Clear_Station(); }
+
+void WhseSetupStationPage::rowClicked(int row)
+{
+    txtStation->setText(m_form->Grid->TextMatrix(row, 0));
+    Load_Station();
 }
 
 } // namespace wms

@@ -1,0 +1,79 @@
+#include "session/frmChangePassword.h"
+
+#include "core/Messages.h"
+#include "core/ScreenFramework.h"
+#include "session/CredentialsLayout.h"
+#include "session/LoginClass.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace wms {
+
+frmChangePassword::frmChangePassword(LoginClass *login, QWidget *parent)
+    : Dialog(parent)
+    , txtNewPassword(new QLineEdit(this))
+    , txtConfirm(new QLineEdit(this))
+    , cmdOK(new QPushButton(QStringLiteral("OK"), this))
+    , cmdCancel(new QPushButton(QStringLiteral("Cancel"), this))
+    , m_login(login)
+{
+    setObjectName(QStringLiteral("frmChangePassword"));
+    setWindowTitle(QStringLiteral("Change Password"));
+    for (QLineEdit *box : {txtNewPassword, txtConfirm}) {
+        box->setEchoMode(QLineEdit::Password);
+        box->setMaxLength(64);
+    }
+    txtNewPassword->setObjectName(QStringLiteral("txtNewPassword"));
+    txtConfirm->setObjectName(QStringLiteral("txtConfirm"));
+    layOutCredentials(this, nullptr, QStringLiteral("New Password"), txtNewPassword, QStringLiteral("Confirm Password"),
+                      txtConfirm, cmdOK, cmdCancel);
+    connect(cmdOK, &QPushButton::clicked, this, &frmChangePassword::tryChange);
+    resize(340, sizeHint().height());
+}
+
+frmChangePassword::~frmChangePassword()
+{
+    txtNewPassword->clear();
+    txtConfirm->clear();
+}
+
+void frmChangePassword::tryChange()
+{
+    if (!m_login)
+        return;
+    QString password = txtNewPassword->text();
+    const bool same = password == txtConfirm->text();
+    txtConfirm->clear();
+    if (password.trimmed().isEmpty()) {
+        txtNewPassword->clear();
+        Show_Message(QStringLiteral("Please enter the new password."), {}, Msg::Critical);
+        Set_Focus_Safe(txtNewPassword);
+        return;
+    }
+    if (!same) {
+        password.fill(u'\0');
+        txtNewPassword->clear();
+        Show_Message(QStringLiteral("The two passwords are not the same."), QStringLiteral("Please type them again."),
+                     Msg::Critical);
+        Set_Focus_Safe(txtNewPassword);
+        return;
+    }
+    txtNewPassword->clear();
+    const LoginClass::PasswordChange change = m_login->changeOwnPassword(password);
+    if (!change.changed) {
+        Show_Message(change.message, change.detail, Msg::Critical);
+        Set_Focus_Safe(txtNewPassword);
+        return;
+    }
+    Show_Message(change.message, {}, Msg::Information);
+    accept();
+}
+
+} // namespace wms
+
+#include "moc_frmChangePassword.cpp"

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/Dialog.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace wms {
+
+class LoginClass;
+
+// Asks a signed-on user for a new password, twice, and changes it in the
+// database. Shown at sign-on when the password was set by an administrator:
+// until it is changed the database lets the user change nothing else. A
+// refusal is shown and the dialog stays; Cancel leaves the password as it is.
+class frmChangePassword : public Dialog
+{
+    Q_OBJECT
+public:
+    explicit frmChangePassword(LoginClass *login, QWidget *parent = nullptr);
+    ~frmChangePassword() override;
+
+    QLineEdit *txtNewPassword;
+    QLineEdit *txtConfirm;
+    QPushButton *cmdOK;
+    QPushButton *cmdCancel;
+
+    // Checks and sends the new password as the OK button does; closes the
+    // dialog once the database has changed it.
+    void tryChange();
+
+private:
+    LoginClass *m_login;
+};
+
+} // namespace wms

@@ -1,0 +1,236 @@
+// The LOC_LITE page: a reduced set of attributes for every location of the
+// warehouse.
+#include "setup/WhseSetupLitePage.h"
+
+#include "setup/frmWhseSetup.h"
+
+#include "setup/LayoutRules.h"
+#include "core/ScreenKit.h"
+
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/Messages.h"
+#include "core/ScreenFramework.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+#include "core/ValueHelpers.h"
+#include "pickers/GridFill.h"
+#include "pickers/GridLayout.h"
+#include "pickers/ListHelpers.h"
+#include "pickers/MasterCombos.h"
+#include "pickers/PickerControls.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+
+namespace wms {
+
+namespace {
+using TypeCode::C;
+using TypeCode::N;
+
+bool isNumeric(const QString &text)
+{
+    bool ok = false;
+    text.trimmed().toDouble(&ok);
+    return ok;
+}
+} // namespace
+
+WhseSetupLitePage::WhseSetupLitePage(frmWhseSetup *form)
+    : WhseSetupPage(form, QStringLiteral("LOC_LITE"))
+{
+    fraLite = makeNamed<QGroupBox>(form, "fraLite");
+    txtLiteLocation = makeLineEdit(fraLite, "txtLiteLocation");
+    makeReadOnly(txtLiteLocation);
+    txtLiteHeight = makeLineEdit(fraLite, "txtLiteHeight");
+    txtLiteWidth = makeLineEdit(fraLite, "txtLiteWidth");
+    txtLiteDepth = makeLineEdit(fraLite, "txtLiteDepth");
+    txtLiteVolume = makeLineEdit(fraLite, "txtLiteVolume");
+    txtLiteWeight = makeLineEdit(fraLite, "txtLiteWeight");
+    cboLiteZone = makeCombo(fraLite, "cboLiteZone", false);
+    cboLiteStatus = makeCombo(fraLite, "cboLiteStatus", false);
+    auto *grid = new QGridLayout(fraLite);
+    addField(grid, 0, 0, QStringLiteral("Location"), txtLiteLocation);
+    addField(grid, 1, 0, QStringLiteral("Height (mm)"), txtLiteHeight);
+    addField(grid, 1, 1, QStringLiteral("Width (mm)"), txtLiteWidth);
+    addField(grid, 1, 2, QStringLiteral("Depth (mm)"), txtLiteDepth);
+    addField(grid, 2, 0, QStringLiteral("Volume (M3)"), txtLiteVolume);
+    addField(grid, 2, 1, QStringLiteral("Weight (kg)"), txtLiteWeight);
+    addField(grid, 3, 0, QStringLiteral("Zone"), cboLiteZone);
+    addField(grid, 3, 1, QStringLiteral("Status"), cboLiteStatus);
+
+    for (QLineEdit *box : {txtLiteHeight, txtLiteWidth, txtLiteDepth})
+        connect(box, &QLineEdit::textChanged, this, [this, box] { dimensionChanged(box); });
+    connect(txtLiteWeight, &QLineEdit::textChanged, this, [this] { weightChanged(); });
+
+    m_fields.bind(txtLiteHeight, QStringLiteral("Height"))
+        .bind(txtLiteWidth, QStringLiteral("Width"))
+        .bind(txtLiteDepth, QStringLiteral("Depth"))
+        .bind(txtLiteVolume, QStringLiteral("Volume"))
+        .bind(txtLiteWeight, QStringLiteral("weight"));
+}
+
+void WhseSetupLitePage::setUpPage()
+{
+    Setup_Gridbox(QStringLiteral("LOCATIONLITE"), 0, m_form->Grid);
+    Load_Zone_Combo(cboLiteZone, m_form->warehouse(), false);
+    Load_Parameter_Combo(cboLiteStatus, QStringLiteral("WZL_STATUS"), true);
+    if (cboLiteStatus->count() > 0)
+        cboLiteStatus->setCurrentIndex(0);
+}
+
+double WhseSetupLitePage::Volume(double width, double depth, double height)
+{
+    // Rounded to the decimals of the configured number format, as shown.
+    const QString shown = Format_Number(width * depth * height / 1000000000.0, Program().Numeric_Format);
+    return To_Double(shown);
+}
+
+void WhseSetupLitePage::dimensionChanged(QLineEdit *box)
+{
+    if (!box->text().trimmed().isEmpty() && !isNumeric(box->text())) {
+        box->clear();
+        return; // clearing runs this handler again
+    }
+    const double v = Volume(To_Double(txtLiteWidth->text()), To_Double(txtLiteDepth->text()), To_Double(txtLiteHeight->text()));
+    txtLiteVolume->setText(QString::number(v, 'g', 15));
+}
+
+void WhseSetupLitePage::weightChanged()
+{
+    if (!txtLiteWeight->text().trimmed().isEmpty() && !isNumeric(txtLiteWeight->text())) {
+        txtLiteWeight->clear();
+        return;
+    }
+    if (To_Double(txtLiteWeight->text()) > 500000)
+        Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Maximum Load allowed is 500,000 Kg"));
+}
+
+void WhseSetupLitePage::Load_Lite_List()
+{
+    m_form->Grid->setRows(1);
+    m_form->cmdClear();
+    processPendingEvents();
+    Load_Grid(m_form->Grid, QStringLiteral("get_warehouse_locations ") + SQL_Value(QStringLiteral("LOCATIONLITE"), C)
+                                + QStringLiteral(", ") + SQL_Value(m_form->warehouse(), C));
+}
+
+void WhseSetupLitePage::Load_Lite_Record()
+{
+    FlexGrid *g = m_form->Grid;
+    if (g->Rows() < 2)
+        return;
+    m_keptRow = g->Row();
+    auto rows = ExecuteSQL(QStringList{QStringLiteral("get_warehouse_locations ") + SQL_Value(QStringLiteral("LOCATIONLITE"), C),
+                                       SQL_Value(m_form->warehouse(), C), SQL_Value(QString(), C),
+                                       SQL_Value(QString(), C), SQL_Value(QString(), C),
+                                       SQL_Value(txtLiteLocation->text(), C)}
+                               .join(QStringLiteral(", ")));
+    if (!rows || rows->rowCount() == 0)
+        return;
+    const ResultSet &r = *rows;
+    m_fields.load(r);
+    Find_In_List(r.text(0, u"Zone"), cboLiteZone);
+    Find_In_List(r.text(0, u"Status"), cboLiteStatus);
+    m_kept = {.checkDigit = r.text(0, u"checkdigit"),
+              .palletUnit = r.text(0, u"pallet_unit"),
+              .multiSku = r.text(0, u"multi_sku"),
+              .bonded = r.text(0, u"Bonded"),
+              .storage = r.text(0, u"storage"),
+              .phyHeight = r.text(0, u"phy_height"),
+              .phyWidth = r.text(0, u"phy_width"),
+              .phyDepth = r.text(0, u"phy_depth")};
+}
+
+void WhseSetupLitePage::Redefine_Lite_Location()
+{
+    // The attributes this page does not show go back as the location held
+    // them; the fixed values stand only for a location read without them.
+    const bool read = !m_kept.storage.isEmpty();
+    if (!numberBoxesValid({txtLiteHeight, txtLiteWidth, txtLiteDepth, txtLiteWeight}))
+        return;
+    const QString call = QStringLiteral("exec redefine_locations ")
+                         + QStringList{SQL_Value(m_form->warehouse(), C),
+                                       SQL_Value(txtLiteLocation->text(), C),
+                                       SQL_Value(read ? m_kept.checkDigit : QStringLiteral("0"), C),
+                                       SQL_Value(read ? m_kept.phyHeight : txtLiteHeight->text(), N),
+                                       SQL_Value(read ? m_kept.phyWidth : txtLiteWidth->text(), N),
+                                       SQL_Value(read ? m_kept.phyDepth : txtLiteDepth->text(), N),
+                                       SQL_Value(txtLiteHeight->text(), N),
+                                       SQL_Value(txtLiteWidth->text(), N),
+                                       SQL_Value(txtLiteDepth->text(), N),
+                                       SQL_Value(txtLiteWeight->text(), N),
+                                       SQL_Value(read ? m_kept.palletUnit : QStringLiteral("5"), N),
+                                       SQL_Value(read ? m_kept.multiSku : QStringLiteral("0"), N),
+                                       SQL_Value(read ? m_kept.bonded : QStringLiteral("N"), C),
+                                       SQL_Value(cboLiteZone->currentText(), C),
+                                       SQL_Value(read ? m_kept.storage : QStringLiteral("RACKS"), C),
+                                       SQL_Value(cboLiteStatus->currentText(), C),
+                                       SQL_Value(Current_Login()->User_ID, C)}
+                               .join(QStringLiteral(", "));
+    auto rows = ExecuteSQL(call);
+    if (!rows || rows->rowCount() == 0)
+        return;
+    if (rows->text(0, u"SQLstatus").toInt() < 0) {
+        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
+        return;
+    }
+    m_form->cmdClear();
+}
+
+void WhseSetupLitePage::Delete_Lite_Location()
+{
+    if (!Has_Text(txtLiteLocation->text()))
+        return;
+    // A location is removed only after the user confirms it.
+    if (Messages().showBox(Msg::YesNo | Msg::Question | Msg::DefaultButton2, Program().App_Title,
+                           Translate(QStringLiteral("Delete selected location?")) + QStringLiteral("\n\n")
+                               + txtLiteLocation->text())
+        != Msg::Yes)
+        return;
+    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("delete_location"))
+                               .arg(m_form->warehouse(), C)
+                               .arg(txtLiteLocation->text(), C)
+                               .arg(Current_Login()->User_ID, C));
+    if (rows && rows->rowCount() > 0)
+        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"),
+                     rows->text(0, u"SQLstatus").toInt() < 0 ? Msg::Critical : Msg::Information);
+    FlexGrid *g = m_form->Grid;
+    if (m_keptRow >= 1 && m_keptRow < g->Rows()) {
+        g->setFixedRows(0);
+        g->RemoveItem(m_keptRow);
+        g->setFixedRows(g->Rows() > 1 ? 1 : 0);
+    }
+}
+
+void WhseSetupLitePage::Clear_Lite_Fields()
+{
+    txtLiteLocation->clear();
+    m_keptRow = 0;
+    m_fields.clear();
+    m_kept = {};
+}
+
+// ---- the page in front ---------------------------------------------------------
+
+QWidget *WhseSetupLitePage::frame() const { return fraLite; }
+
+void WhseSetupLitePage::showPage() { setUpPage(); }
+
+void WhseSetupLitePage::loadList() { Load_Lite_List(); }
+
+void WhseSetupLitePage::saveRecord() { Redefine_Lite_Location(); }
+
+void WhseSetupLitePage::deleteRecord() { Delete_Lite_Location(); }
+
+void WhseSetupLitePage::clearRecord() { Clear_Lite_Fields(); }
+
+void WhseSetupLitePage::rowClicked(int row)
+{
+    txtLiteLocation->setText(m_form->Grid->TextMatrix(row, 0));
+    Load_Lite_Record();
+}
+
+} // namespace wms

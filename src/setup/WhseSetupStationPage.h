@@ -1,0 +1,52 @@
+#pragma once
+
+#include "setup/WhseSetupPage.h"
+
+#include <QString>
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QTabBar;
+
+namespace wms {
+
+class LookupCombo;
+
+class WhseSetupStationPage : public WhseSetupPage
+{
+    Q_OBJECT
+public:
+    explicit WhseSetupStationPage(frmWhseSetup *form);
+
+    QWidget *frame() const override;
+    void showPage() override;
+    void loadList() override;
+    void saveRecord() override;
+    void deleteRecord() override;
+    void clearRecord() override;
+    void rowClicked(int row) override;
+    bool listsOnShow() const override { return false; } // the station tab fills it
+
+    QGroupBox *fraStation;
+    QTabBar *tabStation;
+    QLineEdit *txtStation, *txtStart, *txtEnd, *txtLength, *txtWidth, *txtHeight, *txtStackFactor;
+    QLineEdit *txtShipmentNo, *txtContainerNo;
+    LookupCombo *cboStationTask, *cboStationType, *cboPrefix, *cboStationStatus;
+    LookupCombo *cboArrivalDate, *cboDepartDate;
+    QCheckBox *chkAllocated;
+
+    QString currentTabKey() const;
+    void tabStation_Click();
+    void Load_Station_List();
+    void Load_Station();
+    void Save_Station();
+    void Update_Station();
+    void Create_Stations();
+    void Delete_Station();
+    void Clear_Station();
+    void cboArrivalDate_LostFocus();
+
+};
+
+} // namespace wms
