@@ -1,6 +1,6 @@
 -- Despatch: the pallets a despatch load carries, loads that generation has
--- ended, proof of delivery on delivery orders, the clients' pallet accounts
--- and the measured pallets of an order.
+-- ended, proof of delivery on delivery orders and the measured pallets of an
+-- order.
 
 -- One row per pallet of a load's order as last saved from the pallet list:
 -- marked 'Y' the pallet goes with the load, 'N' it stays.
@@ -68,21 +68,6 @@ alter table sales_transport_order
   add column if not exists pod_remarks    text,
   add column if not exists confirmed_by   text,
   add column if not exists confirmed_at   timestamptz;
-
--- A client's pallet account: pallets (by pallet type) handed out with a
--- delivery order (OUT) or taken in with a receipt (IN).
-create table if not exists pallet_stock_movement (
-  movement_id  bigint generated always as identity primary key,
-  client       text not null,
-  doc_no       text not null,
-  pallet_type  text,
-  direction    text not null check (direction in ('IN', 'OUT')),
-  qty          numeric not null default 0 check (qty >= 0),
-  created_by   text not null,
-  created_at   timestamptz not null default now()
-);
-create index if not exists pallet_stock_movement_client_idx on pallet_stock_movement (client, pallet_type);
-create index if not exists pallet_stock_movement_doc_idx on pallet_stock_movement (client, doc_no);
 
 -- Measured pallets of a sales order (pallet dimensions dialog).
 create table if not exists delivery_pallet (
