@@ -1,5 +1,5 @@
 begin;
-select plan(41);
+select plan(61);
 
 -- Picked orders as the task screen leaves them: the picked stock stands on
 -- the order's pick-to pallet at the despatch station with status PICKED, the
@@ -124,6 +124,58 @@ select is((select qty_picked from sales_order_line where order_no = 'DSO3'), 4::
 select is((select "SQLstatus" from cancel_despatch_so('ACME', 'DSO3', 'X')), 0, 'the whole order is unpicked');
 select is((select status from sales_order_master where order_no = 'DSO3') || '/' || pg_temp.on_hand('DSRC0'),
   'DATA ENTRY/106', 'nothing picked is left; all stock is back');
+
+-- Proof of delivery.
+create temp table dos as select order_no, delivery_order_no from delivery_order where order_no in ('DSO1', 'DSO2');
+select is((select string_agg(order_no, ',' order by order_no) from orderlist_get('ACME', 'DO', 'DO PRINT')
+            where order_no in (select delivery_order_no from dos)) is not null, true, 'the confirmation list shows them');
+select results_eq($$ select "SQLstatus", sqlmsg from update_delivery_confirmation('X', 'Y', 'ACME', null,
+                       (select delivery_order_no from dos where order_no = 'DSO2'), current_date, null, '10:15', 'INV1',
+                       null, 'Ann', 'S123', 'ok', 'N') $$,
+  $$ values (-1, 'Error! Please specify the delivered date.') $$, 'no delivered date: refused');
+select is((select "SQLstatus" from update_delivery_confirmation('X', 'Y', 'ACME', null,
+  (select delivery_order_no from dos where order_no = 'DSO2'), current_date, current_date, '25:00', 'INV1', null, 'Ann',
+  'S123', 'ok', 'N')), -1, 'an impossible time: refused');
+select is((select "SQLstatus" from update_delivery_confirmation('X', 'Y', 'ACME', 'DSO1',
+  (select delivery_order_no from dos where order_no = 'DSO2'), current_date, current_date, '00:01', 'INV1', null, 'Ann',
+  'S123', 'ok', 'N')), -1, 'a delivery order of another sales order: refused');
+select is((select status from delivery_order where order_no = 'DSO2'), 'DO PRINT', 'refusals change nothing');
+select results_eq($$ select "SQLstatus", sqlmsg2 from update_delivery_confirmation('X', 'Y', 'ACME', null,
+                       (select delivery_order_no from dos where order_no = 'DSO2'), current_date, current_date, '00:01',
+                       'INV1', null, 'Ann', 'S123', 'ok', 'N') $$,
+  $$ values (0, 'Sales order DSO2 closed.') $$, 'confirmed; nothing left of the order, so it closes');
+select is((select status || '/' || received_time || '/' || received_by from delivery_order where order_no = 'DSO2'),
+  'CLOSED/00:01/Ann', 'the delivery order holds the proof of delivery');
+select is((select "SQLstatus" from pallet_stock_movements_update('X', 'ACME',
+  (select delivery_order_no from dos where order_no = 'DSO2'), 'CHEP', 'OUT', 2)), 0, 'two pallets handed over');
+select is((select sum(qty) from pallet_stock_movement where client = 'ACME' and direction = 'OUT'
+            and receipt_no = (select delivery_order_no from dos where order_no = 'DSO2')), 2::numeric,
+  'the pallet account shows 2 out for that delivery order');
+select is((select "SQLstatus" from update_delivery_confirmation('X', 'Y', 'ACME', null,
+  (select delivery_order_no from dos where order_no = 'DSO2'), current_date, current_date, '00:01', null, null, null,
+  null, null, 'N')), -1, 'a second confirmation is refused');
+select is((select "SQLstatus" from update_delivery_confirmation('X', 'Y', 'ACME', 'DSO1',
+  (select delivery_order_no from dos where order_no = 'DSO1'), current_date, current_date, '09:00', null, null, 'Bo',
+  null, null, 'N')), 0, 'the other order''s delivery order is confirmed');
+select is((select status from sales_order_master where order_no = 'DSO1'), 'DO PRINT',
+  'an order with picks still on an unmarked pallet stays open');
+select is((select count(*)::int from get_do2('ACME', 'DSO2', null)), 1, 'the query reads the delivery order by its order');
+
+-- Transport orders.
+insert into sales_transport_order (client, order_no, transport_order) values ('ACME', 'DSO2', 'TOX1');
+select is((select count(*)::int from tms_transport_order_get('ACME', 'OPEN', 'TOX1')), 1, 'an open transport order');
+select is((select count(*)::int from tms_transport_order_get('ACME')), 1, 'with trailing defaults');
+select is((select "SQLstatus" from tms_transport_delivery_confirm('ACME', 'TOX1', current_date, '12:30', null, null,
+  'Cy', null, null, 'X')), 0, 'the transport order is confirmed');
+select is((select count(*)::int from tms_transport_order_get('ACME', 'OPEN', 'TOX1')), 0, 'and is no longer open');
+
+-- Pallet dimensions.
+select is((select "SQLstatus" from delivery_pallet_update('ACME', 'DP2', 1200, 800, 1000, 250.5, 'DSO1', null, null,
+  'PALLET', 1, 'X', 'Y')), 0, 'a pallet of the order is measured');
+select is((select "Height" || '/' || weight || '/' || packing_unit from delivery_pallet_get('ACME', 'DSO1')
+            where pallet_no = 'DP2'), '1200/250.5/PALLET', 'and listed with its measures');
+select is((select "SQLstatus" from delivery_pallet_update('ACME', 'DP3', 1, 1, 1, 1, 'DSO1', null, null, 'PALLET', 1,
+  'X', 'Y')), -1, 'a pallet of another order is refused');
 
 -- Unpicking needs the configured level.
 select pg_temp.picked_order('DSO4', array['DP60'], 1);
