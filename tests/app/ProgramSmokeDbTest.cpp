@@ -240,6 +240,9 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuReLabel"), {QStringLiteral("grdItem")}},
         {QStringLiteral("mnuLoc2Loc"), {QStringLiteral("grdFrom")}},
         {QStringLiteral("mnuEditSO"), {}},
+        {QStringLiteral("mnuOutgoing"), {QStringLiteral("grdSO")}},
+        {QStringLiteral("mnuDlvyConfirmation"), {QStringLiteral("grdOrder")}},
+        {QStringLiteral("mnuTransportConfirm"), {QStringLiteral("grdOrder")}},
     };
     return lists;
 }
