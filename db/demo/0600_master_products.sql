@@ -1,13 +1,14 @@
--- Demo product master data: measures for the demo items' units, storage
+-- Demo product master data: measures for the demo items' units (each level
+-- fits its share of the level above, as the product screen's save checks), storage
 -- zones, a pickface, partner codes, a price list and some side records.
 
 update product_uom u set height = v.h, width = v.w, depth = v.d, weight = v.g,
        volume = round(v.h * v.w * v.d / 1000000000, 8), lowest_uom = case when u.packing = u.uom then 'Y' else 'N' end,
        uom_type = v.t
   from (values ('CEREAL-500', 'PALLET', 1500, 1200, 1000, 400, 'PALLET'), ('CEREAL-500', 'CTN', 360, 300, 240, 6.5, 'WHOLE'),
-               ('CEREAL-500', 'EA', 300, 200, 70, 0.52, 'LOOSE'),
+               ('CEREAL-500', 'EA', 300, 200, 35, 0.52, 'LOOSE'),
                ('JUICE-1L', 'PALLET', 1400, 1200, 1000, 420, 'PALLET'), ('JUICE-1L', 'CTN', 250, 200, 150, 6.4, 'WHOLE'),
-               ('JUICE-1L', 'EA', 245, 95, 70, 1.05, 'LOOSE')) v(item, packing, h, w, d, g, t)
+               ('JUICE-1L', 'EA', 245, 80, 60, 1.05, 'LOOSE')) v(item, packing, h, w, d, g, t)
  where u.client = 'ACME' and u.item_no = v.item and u.packing = v.packing and u.height is null;
 
 update product_master set nesting_factor = 1, stack_factor = 2, pick_seq = 12, brand = 'SUNNY',

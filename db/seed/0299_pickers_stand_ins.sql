@@ -35,10 +35,6 @@ begin
       language sql volatile as $b$
         select case when coalesce(trim(p_carrier), '') = '' then null
                     else pickers_next_number('DEFAULT', 'WAYBILL ' || upper(trim(p_carrier))) end $b$ $d$),
-    ('extract_purchase_order', $d$
-      create function extract_purchase_order(p_client text, p_status text default null, p_column text default null)
-      returns table(order_no text, status text)
-      language sql stable as $b$ select null::text, null::text where false $b$ $d$),
     ('get_equipment', $d$
       create function get_equipment(p_type text, p_code text default null)
       returns table(equipment_code text, description text, load_unit numeric)
@@ -73,6 +69,12 @@ begin
       language sql stable as $b$
         select p.currency, coalesce(p.landed_price, p.fob_price) from product_master p
         where p.client = p_client and p.item_no = p_item $b$ $d$),
+    ('get_selling_price', $d$
+      create function get_selling_price(p_client text, p_customer text, p_item text)
+      returns table(currency text, unit_price numeric)
+      language sql stable as $b$
+        select p.currency, p.retail_price from product_master p
+        where p.client = p_client and p.item_no = p_item $b$ $d$),
     ('check_serial_recording', $d$
       create function check_serial_recording(p_client text, p_works_order text)
       returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
@@ -90,10 +92,6 @@ begin
                                              p_works_order text default null)
       returns table(works_order text, description text)
       language sql stable as $b$ select null::text, null::text where false $b$ $d$),
-    ('receipt_scan_pallet_get', $d$
-      create function receipt_scan_pallet_get(p_client text, p_receipt_no text)
-      returns table(pallet_no text)
-      language sql stable as $b$ select null::text where false $b$ $d$),
     ('stock_count_ref_get', $d$
       create function stock_count_ref_get(p_client text, p_count_type text)
       returns table(stocktake_ref text, client text, stocktake_date date, status text)

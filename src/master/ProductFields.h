@@ -96,6 +96,19 @@ inline constexpr ProductField Product_Fields[] = {
     {"txtCycleCount", "cycle_count_frequency", FieldKind::Text, "Count Frequency", 0},
 };
 
+// The field of a control, by its name (every name asked for is in the table).
+inline const ProductField &productField(const char *control)
+{
+    for (const auto &f : Product_Fields) {
+        const char *a = f.control, *b = control;
+        while (*a && *a == *b)
+            ++a, ++b;
+        if (*a == *b)
+            return f;
+    }
+    return Product_Fields[0];
+}
+
 // "product_master_update" values 4 to 64 (1 to 3: user, client, item) and their type codes.
 struct CallValue
 {

@@ -1,4 +1,5 @@
 #include "master/frmAttributeGenerator.h"
+#include "master/MasterKit.h"
 
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -160,7 +161,7 @@ bool frmAttributeGenerator::cmdProcess_Click()
             .arg(callerText("txtProdDate"), TypeCode::DATE).arg(callerText("txtExpiry"), TypeCode::DATE)
             .arg(receipt ? Line.value(QStringLiteral("pallet")) : QString(), C)
             .arg(receipt ? Line.value(QStringLiteral("location")) : QString(), C)
-            .arg(Current_Login() ? Current_Login()->User_ID : QString(), C);
+            .arg(master::userId(), C);
     sql.remove(QStringLiteral("attribute_series_generate").size(), 1);
     auto rows = ExecuteSQL(sql);
     // No answer is a failure, never a success.

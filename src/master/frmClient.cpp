@@ -1,4 +1,5 @@
 #include "master/frmClient.h"
+#include "master/MasterKit.h"
 
 #include "master/ClientRules.h"
 #include "master/frmOrderStatus.h"
@@ -68,23 +69,8 @@ void selectKey(QTabBar *bar, const QString &value)
     bar->setCurrentIndex(master::tabIndexForKey(value, keys));
 }
 
-// Keeps the scroll position of a list after it is filled again.
-void restoreTop(FlexGrid *grid, int top)
-{
-    grid->setFixedRows(grid->Rows() > 1 ? 1 : 0);
-    if (top > 1 && top < grid->Rows())
-        grid->setTopRow(top);
-}
-
-// The lookup's choice becomes the combo's one item, selected.
-void setOnlyItem(QComboBox *combo, const QString &text)
-{
-    clearList(combo);
-    if (!text.isEmpty()) {
-        combo->addItem(text);
-        combo->setCurrentIndex(0);
-    }
-}
+using master::restoreTop;
+using master::setOnlyItem;
 } // namespace
 
 frmClient::frmClient(QWidget *parent)
@@ -346,13 +332,8 @@ frmClient::frmClient(QWidget *parent)
                                .state = cboState, .country = cboCountry, .postCode = txtPostCode, .phone = txtPhone,
                                .fax = txtFax, .contactPerson = txtContact});
     };
-    cboState->onDropDown = [this] {
-        Popup_Select_Row(QStringLiteral("COUNTRY_STATE"), cboState, {cboCountry->currentText(), cboState->currentText()});
-    };
-    cboBillState->onDropDown = [this] {
-        Popup_Select_Row(QStringLiteral("COUNTRY_STATE"), cboBillState,
-                         {cboBillCountry->currentText(), cboBillState->currentText()});
-    };
+    master::pickStateOfCountry(cboState, cboCountry);
+    master::pickStateOfCountry(cboBillState, cboBillCountry);
     cboStatus->onDropDown = [this] {
         Popup_Select_Row(QStringLiteral("APP_STATUS"), cboStatus, {QStringLiteral("ENTITY"), QStringLiteral("A")});
     };
@@ -494,16 +475,10 @@ bool frmClient::Load_Client()
     Set_Combo_Text(cboClientName, t(u"client_name"));
     Set_Combo_Text(cboStatus, t(u"Status"));
     setTag(cboStatus, t(u"access_status"));
-    txtContact->setText(t(u"contact_person"));
-    txtStreet->setText(t(u"Street"));
-    txtBuilding->setText(t(u"Building"));
-    txtStreet3->setText(t(u"Street3"));
-    txtCity->setText(t(u"Town"));
-    cboState->setEditText(t(u"State"));
-    cboCountry->setEditText(t(u"Country"));
-    txtPostCode->setText(t(u"post_code"));
-    txtPhone->setText(t(u"Phone"));
-    txtFax->setText(t(u"fax"));
+    master::showEntityAddress({.street = txtStreet, .building = txtBuilding, .street3 = txtStreet3, .town = txtCity,
+                               .state = cboState, .country = cboCountry, .postCode = txtPostCode, .phone = txtPhone,
+                               .fax = txtFax, .contactPerson = txtContact},
+                              r);
     txtEmail->setText(t(u"email"));
     m_loadedSeries = t(u"seq_group");
     if (!Find_In_List(m_loadedSeries, cboSeqGroup))

@@ -1,4 +1,5 @@
 #include "master/frmCustomer.h"
+#include "master/MasterKit.h"
 
 #include "master/ClientRules.h"
 #include "master/CustomerRules.h"
@@ -54,21 +55,8 @@ QPlainTextEdit *makeTextArea(QWidget *parent, const QString &name, int maxLength
     return box;
 }
 
-void restoreTop(FlexGrid *grid, int top)
-{
-    grid->setFixedRows(grid->Rows() > 1 ? 1 : 0);
-    if (top > 1 && top < grid->Rows())
-        grid->setTopRow(top);
-}
-
-void setOnlyItem(QComboBox *combo, const QString &text)
-{
-    clearList(combo);
-    if (!text.isEmpty()) {
-        combo->addItem(text);
-        combo->setCurrentIndex(0);
-    }
-}
+using master::restoreTop;
+using master::setOnlyItem;
 
 struct PageTab
 {
@@ -314,13 +302,8 @@ frmCustomer::frmCustomer(QWidget *parent)
                                .state = cboState, .country = cboCountry, .postCode = txtPostCode, .phone = txtPhone,
                                .fax = txtFax, .contactPerson = txtContact});
     };
-    cboState->onDropDown = [this] {
-        Popup_Select_Row(QStringLiteral("COUNTRY_STATE"), cboState, {cboCountry->currentText(), cboState->currentText()});
-    };
-    cboBillState->onDropDown = [this] {
-        Popup_Select_Row(QStringLiteral("COUNTRY_STATE"), cboBillState,
-                         {cboBillCountry->currentText(), cboBillState->currentText()});
-    };
+    master::pickStateOfCountry(cboState, cboCountry);
+    master::pickStateOfCountry(cboBillState, cboBillCountry);
     cboStatus->onDropDown = [this] { Popup_Select_Row(QStringLiteral("APP_STATUS"), cboStatus, {QStringLiteral("ENTITY")}); };
     cboPickBy->onDropDown = [this] { Popup_Select_Row(QStringLiteral("PARAMETER"), cboPickBy, {QStringLiteral("PICK_BY")}); };
     const auto parameterPicker = [](LookupCombo *box, const char *group) {
@@ -341,10 +324,7 @@ frmCustomer::frmCustomer(QWidget *parent)
         Popup_Select(QStringLiteral("STOCK_OWNER"), cboStockOwner, client(), cboStockOwner->currentText(),
                      QStringLiteral("OWNER"));
     };
-    cboDlvr_State->onDropDown = [this] {
-        Popup_Select_Row(QStringLiteral("COUNTRY_STATE"), cboDlvr_State,
-                         {cboDlvr_Country->currentText(), cboDlvr_State->currentText()});
-    };
+    master::pickStateOfCountry(cboDlvr_State, cboDlvr_Country);
     cboRoute->onDropDown = [this] {
         Popup_Select_Row(QStringLiteral("ROUTE"), cboRoute, {pickers::currentWarehouse(), cboRoute->currentText()});
     };
@@ -643,16 +623,10 @@ bool frmCustomer::Load_Customer()
         cboDespatch->setCurrentIndex(-1);
     chkFullPickFlag->setChecked(t(u"full_pick_flag").trimmed() == u"Y");
     chkBackOrder->setChecked(t(u"backorder").trimmed() == u"Y");
-    txtContact->setText(t(u"contact_person"));
-    txtStreet->setText(t(u"Street"));
-    txtBuilding->setText(t(u"Building"));
-    txtStreet3->setText(t(u"Street3"));
-    txtCity->setText(t(u"Town"));
-    cboState->setEditText(t(u"State"));
-    cboCountry->setEditText(t(u"Country"));
-    txtPostCode->setText(t(u"post_code"));
-    txtPhone->setText(t(u"Phone"));
-    txtFax->setText(t(u"fax"));
+    master::showEntityAddress({.street = txtStreet, .building = txtBuilding, .street3 = txtStreet3, .town = txtCity,
+                               .state = cboState, .country = cboCountry, .postCode = txtPostCode, .phone = txtPhone,
+                               .fax = txtFax, .contactPerson = txtContact},
+                              r);
     txtEmail->setPlainText(t(u"email"));
     txtShortName->setText(t(u"ShortName"));
     txtBill_To->setText(t(u"bill_to"));

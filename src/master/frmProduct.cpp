@@ -1,4 +1,5 @@
 #include "master/frmProduct.h"
+#include "master/MasterKit.h"
 
 #include "master/ProductFields.h"
 #include "master/ProductSave.h"
@@ -30,6 +31,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDate>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -70,19 +72,10 @@ int productLength()
     return 20;
 }
 
-QString userId()
-{
-    return Current_Login() ? Current_Login()->User_ID : QString();
-}
-
+using master::userId;
 QString userGroup()
 {
     return Current_Login() ? Current_Login()->User_Group : QString();
-}
-
-int plainBox(const QString &text, int style)
-{
-    return Messages().showBox(style, Program().App_Title, text);
 }
 
 // A number as a plain text with a point, whatever the workstation's separators.
@@ -126,6 +119,7 @@ frmProduct::frmProduct(QWidget *parent)
     root->addWidget(buildInventoryPage());
     root->addWidget(buildOtherPages());
     root->addStretch();
+    connect(cmdImage, &QPushButton::clicked, this, [this] { cmdImage_Click(); });
 
     // Key boxes take typed letters in upper case.
     for (const char *name : {"cboClient", "cboItem", "cboAlternate", "cboSubstitute", "cboCodeOwner"})
@@ -150,11 +144,11 @@ frmProduct::frmProduct(QWidget *parent)
     });
     connect(cmdStock, &QPushButton::clicked, this, [this] {
         if (client().isEmpty()) {
-            plainBox(QStringLiteral("Please specify Client."), Msg::Critical);
+            master::titledBox(QStringLiteral("Please specify Client."), Msg::Critical);
             return;
         }
         if (item().isEmpty()) {
-            plainBox(QStringLiteral("Please specify Product."), Msg::Critical);
+            master::titledBox(QStringLiteral("Please specify Product."), Msg::Critical);
             return;
         }
         const bool sizes = qobject_cast<QCheckBox *>(field.value(QStringLiteral("chkSize")))->isChecked();
@@ -189,64 +183,31 @@ QWidget *frmProduct::buildBasicPage()
     fraBasic = named<QGroupBox>(this, "fraBasic");
     fraBasic->setTitle(QStringLiteral("Mandatory Product Definition"));
     auto *grid = new QGridLayout(fraBasic);
-    int row = 0, col = 0;
-    auto place = [&](QWidget *parent, QGridLayout *layout, int &r, int &c, const master::ProductField &f, int columns) {
-        QWidget *w = nullptr;
-        switch (f.kind) {
-        case FieldKind::Text: {
-            auto *box = named<QLineEdit>(parent, f.control);
-            if (f.maxLength > 0)
-                box->setMaxLength(f.maxLength);
-            w = box;
-            break;
-        }
-        case FieldKind::Combo:
-            w = combo(parent, f.control, true);
-            break;
-        case FieldKind::List:
-            w = combo(parent, f.control, false);
-            break;
-        case FieldKind::Flag:
-            w = named<QCheckBox>(parent, f.control);
-            static_cast<QCheckBox *>(w)->setText(QString::fromUtf8(f.caption));
-            break;
-        }
-        field.insert(QString::fromLatin1(f.control), w);
-        if (f.kind != FieldKind::Flag)
-            layout->addWidget(new QLabel(QString::fromUtf8(f.caption), parent), r, c * 2);
-        layout->addWidget(w, r, c * 2 + 1);
-        if (++c == columns)
-            c = 0, ++r;
-    };
-    static const char *const basic[] = {"cboProductClass", "cboStatus", "cboGrade", "cboBillingGrp", "txtMaxStock",
+    int row = 0;
+    placeFields(grid, row, {"cboProductClass", "cboStatus", "cboGrade", "cboBillingGrp", "txtMaxStock",
                                         "txtReorder", "cboABCclass", "cboABCvalue", "txtItemVersion", "cboAlternate",
                                         "cboSubstitute", "cboImageFile", "cboOriginCountry", "txtStackFactor",
                                         "cboPickSeq", "txtNestingFactor", "mskDegreeFr", "mskDegreeTo", "txtNetWeight",
-                                        "chkBonded", "chkAmbiance"};
-    auto findField = [](const char *name) -> const master::ProductField & {
-        for (const auto &f : master::Product_Fields)
-            if (qstrcmp(f.control, name) == 0)
-                return f;
-        Q_UNREACHABLE();
-    };
-    for (const char *name : basic)
-        place(fraBasic, grid, row, col, findField(name), 4);
+                                        "chkBonded", "chkAmbiance"}, 4);
     cmdNestingCalculator = named<QPushButton>(fraBasic, "cmdNestingCalculator");
     cmdNestingCalculator->setText(QStringLiteral("..."));
     cmdNestingCalculator->setToolTip(QStringLiteral("Nesting Factor Calculation Help"));
     grid->addWidget(cmdNestingCalculator, row + 1, 0);
-    row += 2, col = 0;
+    // The image inquiry beside the image file name's row.
+    cmdImage = makeNamed<QPushButton>(fraBasic, QStringLiteral("cmdImage"));
+    cmdImage->setText(QStringLiteral("Image"));
+    cmdImage->setToolTip(QStringLiteral("Item Image Query"));
+    grid->addWidget(cmdImage, row + 1, 1);
+    row += 2;
 
     fraStockControl = named<QGroupBox>(fraBasic, "fraStockControl");
     fraStockControl->setTitle(QStringLiteral("Stock Control Parameters"));
     auto *sc = new QGridLayout(fraStockControl);
-    int sr = 0, scol = 0;
-    static const char *const control[] = {"chkLot", "chkBatch", "chkExpiry", "chkProd", "chkSize", "chkColor",
+    int sr = 0;
+    placeFields(sc, sr, {"chkLot", "chkBatch", "chkExpiry", "chkProd", "chkSize", "chkColor",
                                           "chkClass", "chkWeight", "chkDimensions", "chkSupplier", "chkOwner",
                                           "chkCountryOrigin", "chkNonStandardPack", "chkCatchWeight", "txtNumSerial",
-                                          "txtShelfLife", "txtPreAlert"};
-    for (const char *name : control)
-        place(fraStockControl, sc, sr, scol, findField(name), 4);
+                                          "txtShelfLife", "txtPreAlert"}, 4);
     tabSerial = named<QTabBar>(fraStockControl, "tabSerial");
     for (const char *key : {"N", "R", "T"}) {
         const int i = tabSerial->addTab(QString::fromLatin1(key));
@@ -255,6 +216,7 @@ QWidget *frmProduct::buildBasicPage()
     tabSerial->setTabToolTip(0, QStringLiteral("Not Applicable"));
     tabSerial->setTabToolTip(1, QStringLiteral("Serial Number Recording"));
     tabSerial->setTabToolTip(2, QStringLiteral("Serial Number Tracking"));
+    tabSerial->setToolTip(QStringLiteral("Serial Number: N - NA, R - Recording, T - Tracking (# of Serial EA)"));
     sc->addWidget(new QLabel(QStringLiteral("Serial Number Flag"), fraStockControl), sr + 1, 0);
     sc->addWidget(tabSerial, sr + 1, 1, 1, 3);
     connect(tabSerial, &QTabBar::currentChanged, this, [this] {
@@ -273,7 +235,7 @@ QWidget *frmProduct::buildBasicPage()
         Set_Control_Enabled(pre, on);
         Set_Control_Enabled(life, on);
         if (on && pre->text().trimmed().isEmpty())
-            plainBox(QStringLiteral("Please Specify Expiry Pre-alert (days)."), Msg::Information);
+            master::titledBox(QStringLiteral("Please Specify Expiry Pre-alert (days)."), Msg::Information);
         if (!on)
             pre->clear(), life->clear();
     });
@@ -281,8 +243,8 @@ QWidget *frmProduct::buildBasicPage()
 
     fraStorage = named<QGroupBox>(fraBasic, "fraStorage");
     auto *st = new QGridLayout(fraStorage);
-    int zr = 0, zc = 0;
-    place(fraStorage, st, zr, zc, findField("chkZone"), 1);
+    int zr = 0;
+    placeFields(st, zr, {"chkZone"}, 1);
     grdZones = named<FlexGrid>(fraStorage, "grdZones");
     cmdZone = named<QPushButton>(fraStorage, "cmdZone");
     cmdZone->setText(QStringLiteral("Add"));
@@ -319,11 +281,7 @@ QWidget *frmProduct::buildBasicPage()
     cmdAutoCalcDim->setText(QStringLiteral("Calculate"));
     cmdAutoCalcDim->setToolTip(QStringLiteral("Calculate Dimension"));
     lblUOM = named<QLabel>(fraUOM, "lblUOM");
-    auto *dual = field.value(QStringLiteral("chkDualUOM"));
-    if (!dual) {
-        place(fraUOM, uo, zr, zc, findField("chkDualUOM"), 1);
-        dual = field.value(QStringLiteral("chkDualUOM"));
-    }
+    QWidget *dual = makeField(fraUOM, master::productField("chkDualUOM"));
     uo->addWidget(grdUOM, 0, 0, 1, 10);
     const QList<QPair<QString, QWidget *>> unitFields = {
         {QStringLiteral("Packaging"), cboPacking}, {QStringLiteral("Pkg Quantity"), txtQty},
@@ -360,9 +318,9 @@ QWidget *frmProduct::buildBasicPage()
             [this] { txtNestingFactor_LostFocus(); });
     connect(txtQty, &QLineEdit::editingFinished, this, [this] {
         if (!numberText(txtQty->text()).has_value() || txtQty->text().trimmed().isEmpty())
-            plainBox(QStringLiteral("Qty must be a number!"), Msg::Critical);
+            master::titledBox(QStringLiteral("Qty must be a number!"), Msg::Critical);
         else if (To_Number(txtQty->text()) <= 0)
-            plainBox(QStringLiteral("Qty must be a positive value."), Msg::Critical);
+            master::titledBox(QStringLiteral("Qty must be a positive value."), Msg::Critical);
     });
     for (QLineEdit *box : {txtHeight, txtWidth, txtDepth})
         connect(box, &QLineEdit::editingFinished, this, [this, box] {
@@ -382,92 +340,159 @@ QWidget *frmProduct::buildBasicPage()
     return fraBasic;
 }
 
+// One control of the record, made and registered under its name.
+QWidget *frmProduct::makeField(QWidget *parent, const master::ProductField &f)
+{
+    QWidget *w = nullptr;
+    switch (f.kind) {
+    case FieldKind::Text: {
+        auto *box = named<QLineEdit>(parent, f.control);
+        if (f.maxLength > 0)
+            box->setMaxLength(f.maxLength);
+        w = box;
+        break;
+    }
+    case FieldKind::Combo:
+        w = combo(parent, f.control, true);
+        break;
+    case FieldKind::List:
+        w = combo(parent, f.control, false);
+        break;
+    case FieldKind::Flag:
+        w = named<QCheckBox>(parent, f.control);
+        static_cast<QCheckBox *>(w)->setText(QString::fromUtf8(f.caption));
+        break;
+    }
+    field.insert(QString::fromLatin1(f.control), w);
+    return w;
+}
+
+// The named controls of the record into a frame's grid, captioned, a given
+// number to a row, from the row given on; the row after them is left in row.
+void frmProduct::placeFields(QGridLayout *layout, int &row, std::initializer_list<const char *> names, int columns)
+{
+    QWidget *parent = layout->parentWidget();
+    int c = 0;
+    for (const char *name : names) {
+        const auto &f = master::productField(name);
+        QWidget *w = makeField(parent, f);
+        if (f.kind != FieldKind::Flag)
+            layout->addWidget(new QLabel(QString::fromUtf8(f.caption), parent), row, c * 2);
+        layout->addWidget(w, row, c * 2 + 1);
+        if (++c == columns)
+            c = 0, ++row;
+    }
+    if (c != 0)
+        ++row;
+}
+
+namespace {
+
+QGroupBox *frame(QWidget *parent, const char *name, const char *caption)
+{
+    auto *box = makeNamed<QGroupBox>(parent, QString::fromLatin1(name));
+    box->setTitle(QString::fromUtf8(caption));
+    new QGridLayout(box);
+    return box;
+}
+
+QGridLayout *gridOf(QGroupBox *box)
+{
+    return static_cast<QGridLayout *>(box->layout());
+}
+
+} // namespace
+
 QWidget *frmProduct::buildInventoryPage()
 {
     fraInventory = named<QGroupBox>(this, "fraInventory");
     fraInventory->setTitle(QStringLiteral("Advanced Product Definition"));
-    auto *grid = new QGridLayout(fraInventory);
-    int r = 0, c = 0;
-    for (const auto &f : master::Product_Fields) {
-        const QString name = QString::fromLatin1(f.control);
-        if (field.contains(name))
-            continue;
-        QWidget *w = nullptr;
-        switch (f.kind) {
-        case FieldKind::Text: {
-            auto *box = named<QLineEdit>(fraInventory, f.control);
-            if (f.maxLength > 0)
-                box->setMaxLength(f.maxLength);
-            w = box;
-            break;
-        }
-        case FieldKind::Combo:
-            w = combo(fraInventory, f.control, true);
-            break;
-        case FieldKind::List:
-            w = combo(fraInventory, f.control, false);
-            break;
-        case FieldKind::Flag:
-            w = named<QCheckBox>(fraInventory, f.control);
-            static_cast<QCheckBox *>(w)->setText(QString::fromUtf8(f.caption));
-            break;
-        }
-        field.insert(name, w);
-        if (f.kind != FieldKind::Flag)
-            grid->addWidget(new QLabel(QString::fromUtf8(f.caption), fraInventory), r, c * 2);
-        grid->addWidget(w, r, c * 2 + 1);
-        if (++c == 4)
-            c = 0, ++r;
-    }
+    auto *page = new QGridLayout(fraInventory);
+    int r = 0;
+
+    // Loose on the page: HS codes, count frequency, currency, pallet set-up, over-pick.
+    auto *loose = new QWidget(fraInventory);
+    auto *looseGrid = new QGridLayout(loose);
+    looseGrid->setContentsMargins(0, 0, 0, 0);
+    placeFields(looseGrid, r, {"cboHScode", "cboHSCodeRegion", "txtCycleCount", "cboCurrency", "txtPalletCfg",
+                               "txtPickTolerance"},
+                3);
+    page->addWidget(loose, 0, 0, 1, 3);
+
+    fraGrouping = frame(fraInventory, "fraGrouping", "Product Classification");
+    int g = 0;
+    placeFields(gridOf(fraGrouping), g, {"cboBrand", "cboProdGrp", "cboCategory", "cboSubCategory", "cboSubCategory1",
+                                         "cboSubCategory2", "cboSubCategory3", "cboSubCategory4", "cboSubCategory5"},
+                2);
+    cmdPGSizeColorClass = named<QPushButton>(fraGrouping, "cmdPGSizeColorClass");
+    cmdPGSizeColorClass->setText(QStringLiteral("..."));
+    cmdPGSizeColorClass->setToolTip(QStringLiteral("Product Group Size / Color / Class Maintenance"));
+    gridOf(fraGrouping)->addWidget(cmdPGSizeColorClass, 0, 4);
+
+    fraQA = frame(fraInventory, "fraQA", "Quality Assurance");
+    int q = 0;
+    placeFields(gridOf(fraQA), q, {"txtSample", "txtTolerance", "txtQuarantineDay"}, 1);
+
+    auto *fraCostPrices = frame(fraInventory, "fraCostPrices", "Cost Prices");
+    int cp = 0;
+    placeFields(gridOf(fraCostPrices), cp, {"txtOther", "txtFOB", "txtStd"}, 1);
+    fraSellingPrices = frame(fraInventory, "fraSellingPrices", "Selling Prices");
+    int sp = 0;
+    placeFields(gridOf(fraSellingPrices), sp, {"txtRetail", "txtDealer", "txtExport"}, 1);
+
+    // Dangerous goods: the flag heads the frame; the IMO class label picture beside the codes.
+    fraDG = frame(fraInventory, "fraDG", "");
+    fraDG->setToolTip(QStringLiteral("Dangerous Goods attributes"));
+    int dg = 0;
+    placeFields(gridOf(fraDG), dg, {"chkDGflag", "txtUNcode", "txtHazChemCode", "cboIMOclass"}, 1);
+    picIMOLabel = named<QFrame>(fraDG, "picIMOLabel");
+    picIMOLabel->setFrameShape(QFrame::StyledPanel);
+    picIMOLabel->setToolTip(QStringLiteral("IMO Class Label"));
+    imgIMOLabel = named<QLabel>(picIMOLabel, "imgIMOLabel");
+    imgIMOLabel->setMinimumSize(64, 64);
+    imgIMOLabel->setScaledContents(true);
+    imgIMOLabel->setToolTip(QStringLiteral("IMO Class Label"));
+    (new QVBoxLayout(picIMOLabel))->addWidget(imgIMOLabel);
+    gridOf(fraDG)->addWidget(picIMOLabel, 0, 2, dg, 1);
+
+    fraTemperature = frame(fraInventory, "fraTemperature", "Ship Packing");
+    int t = 0;
+    placeFields(gridOf(fraTemperature), t, {"txtShipPacking", "mskHumidity"}, 1);
+
+    fraStockPreservation = frame(fraInventory, "fraStockPreservation", "Stock Preservation");
+    auto *preserveId = makeCombo(fraStockPreservation, QStringLiteral("cboPreserveID"));
+    preserveId->onDropDown = [preserveId] { Select_Parameter(QStringLiteral("PRESERVEID"), preserveId); };
+    auto *preservePeriod = makeCombo(fraStockPreservation, QStringLiteral("cboPreservePeriod"));
+    auto *preserveNo = makeLineEdit(fraStockPreservation, QStringLiteral("txtPreserveNo"));
+    gridOf(fraStockPreservation)->addWidget(preserveId, 0, 0, 1, 3);
+    gridOf(fraStockPreservation)->addWidget(new QLabel(QStringLiteral("Preservation Period"), fraStockPreservation), 1, 0);
+    gridOf(fraStockPreservation)->addWidget(preserveNo, 1, 1);
+    gridOf(fraStockPreservation)->addWidget(preservePeriod, 1, 2);
+    Load_Preservation_Periods();
+
+    // Audit fields and the count dates, read only.
+    fraUpdatedBy = frame(fraInventory, "fraUpdatedBy", "");
+    int u = 0;
+    placeFields(gridOf(fraUpdatedBy), u, {"txtCreateDate", "txtCreateBy", "txtLastUpdate", "txtUpdateBy"}, 2);
     for (const char *name : {"txtCreateBy", "txtCreateDate", "txtLastUpdate", "txtUpdateBy", "txtStd"})
         makeReadOnly(static_cast<QLineEdit *>(field.value(QString::fromLatin1(name))));
-    ++r;
-    txtLastCycleCount = makeLineEdit(fraInventory, QStringLiteral("txtLastCycleCount"));
-    txtNextCycleCount = makeLineEdit(fraInventory, QStringLiteral("txtNextCycleCount"));
+    txtLastCycleCount = makeLineEdit(fraUpdatedBy, QStringLiteral("txtLastCycleCount"));
+    txtNextCycleCount = makeLineEdit(fraUpdatedBy, QStringLiteral("txtNextCycleCount"));
     makeReadOnly(txtLastCycleCount);
     makeReadOnly(txtNextCycleCount);
-    addField(grid, r, 0, QStringLiteral("Last Count"), txtLastCycleCount);
-    addField(grid, r, 1, QStringLiteral("Next Count"), txtNextCycleCount);
-    auto *preserveId = makeCombo(fraInventory, QStringLiteral("cboPreserveID"));
-    preserveId->onDropDown = [preserveId] { Select_Parameter(QStringLiteral("PRESERVEID"), preserveId); };
-    auto *preservePeriod = makeCombo(fraInventory, QStringLiteral("cboPreservePeriod"));
-    preservePeriod->addItems({QString(), QStringLiteral("DAYS"), QStringLiteral("WEEKS"), QStringLiteral("MONTHS")});
-    preservePeriod->setCurrentIndex(0);
-    auto *preserveNo = makeLineEdit(fraInventory, QStringLiteral("txtPreserveNo"));
-    ++r;
-    addField(grid, r, 0, QStringLiteral("Stock Preservation"), preserveId);
-    addField(grid, r, 1, QStringLiteral("Preservation Period"), preserveNo);
-    grid->addWidget(preservePeriod, r, 4);
-    ++r;
-    cmdImage = makeNamed<QPushButton>(fraInventory, QStringLiteral("cmdImage"));
-    cmdImage->setText(QStringLiteral("Image"));
-    cmdImage->setToolTip(QStringLiteral("Item Image Query"));
-    grid->addWidget(cmdImage, r, 4);
-    connect(cmdImage, &QPushButton::clicked, this, [this] {
-        if (QWidget *form = ScreenRegistry::instance().create(QStringLiteral("frmQueryItemImage"))) {
-            setControlText(form->findChild<QWidget *>(QStringLiteral("txtClient")), cboClient->currentText());
-            setControlText(form->findChild<QWidget *>(QStringLiteral("txtProduct")), cboItem->currentText());
-            if (auto *dialog = qobject_cast<QDialog *>(form))
-                dialog->exec();
-            delete form;
-        } else {
-            Show_Message(dialogNotAvailableText(QStringLiteral("frmQueryItemImage")), {}, Msg::Information);
-        }
-    });
+    addField(gridOf(fraUpdatedBy), u, 0, QStringLiteral("Last Count"), txtLastCycleCount);
+    addField(gridOf(fraUpdatedBy), u, 1, QStringLiteral("Next Count"), txtNextCycleCount);
+
     auto *stack = static_cast<QLineEdit *>(field.value(QStringLiteral("txtStackFactor")));
     connect(stack, &QLineEdit::editingFinished, this, [stack] { stack->setText(master::plainNumber(To_Double(stack->text()))); });
     auto *owner = static_cast<QCheckBox *>(field.value(QStringLiteral("chkOwner")));
     connect(owner, &QCheckBox::toggled, this, [this](bool on) {
         if (!on && Owner_Off_At_Load)
-            Show_Message(QStringLiteral("Be sure to run REMOVE STOCK OWNER function to clear existing stock of ownership "
-                                        "else there may be problem allocation picks."),
-                         {}, Msg::Information);
+            Show_Message(
+                QStringLiteral(
+                    "Be sure to run REMOVE STOCK OWNER function to clear existing stock of ownership else there may be problem allocation picks."),
+                {}, Msg::Information);
     });
-    ++r;
-    cmdPGSizeColorClass = named<QPushButton>(fraInventory, "cmdPGSizeColorClass");
-    cmdPGSizeColorClass->setText(QStringLiteral("Size / Color / Class"));
-    cmdPGSizeColorClass->setToolTip(QStringLiteral("Product Group Size / Color / Class Maintenance"));
-    grid->addWidget(cmdPGSizeColorClass, r, 0, 1, 2);
     connect(cmdPGSizeColorClass, &QPushButton::clicked, this, [this] { cmdPGSizeColorClass_Click(); });
     connect(static_cast<QCheckBox *>(field.value(QStringLiteral("chkSize"))), &QCheckBox::toggled, cmdPGSizeColorClass,
             &QWidget::setEnabled);
@@ -478,30 +503,46 @@ QWidget *frmProduct::buildInventoryPage()
     });
 
     // Alternate description and duty.
-    cboLanguage = combo(fraInventory, "cboLanguage", false);
-    txtAlternateDescr = named<QLineEdit>(fraInventory, "txtAlternateDescr");
+    fraAlternateName = frame(fraInventory, "fraAlternateName", "Alternate Language Item Description");
+    cboLanguage = combo(fraAlternateName, "cboLanguage", false);
+    txtAlternateDescr = named<QLineEdit>(fraAlternateName, "txtAlternateDescr");
     txtAlternateDescr->setMaxLength(50);
-    cmdSaveAltDescr = named<QPushButton>(fraInventory, "cmdSaveAltDescr");
+    cmdSaveAltDescr = named<QPushButton>(fraAlternateName, "cmdSaveAltDescr");
     cmdSaveAltDescr->setText(QStringLiteral("Save"));
     cmdSaveAltDescr->setToolTip(QStringLiteral("Save Language specific Alternate Description"));
-    txtContent = named<QLineEdit>(fraInventory, "txtContent");
-    txtPercentage = named<QLineEdit>(fraInventory, "txtPercentage");
-    txtDutyRate = named<QLineEdit>(fraInventory, "txtDutyRate");
-    for (QLineEdit *box : {txtContent, txtPercentage, txtDutyRate})
+    addField(gridOf(fraAlternateName), 0, 0, QStringLiteral("Language"), cboLanguage);
+    gridOf(fraAlternateName)->addWidget(cmdSaveAltDescr, 0, 2);
+    gridOf(fraAlternateName)->addWidget(txtAlternateDescr, 1, 0, 1, 3);
+
+    fraDutyParam = frame(fraInventory, "fraDutyParam", "Duty Calculation Parameters");
+    txtContent = named<QLineEdit>(fraDutyParam, "txtContent");
+    txtPercentage = named<QLineEdit>(fraDutyParam, "txtPercentage");
+    txtDutyRate = named<QLineEdit>(fraDutyParam, "txtDutyRate");
+    for (QLineEdit *box : {txtContent, txtPercentage, txtDutyRate}) {
         box->setMaxLength(13);
-    ++r;
-    grid->addWidget(new QLabel(QStringLiteral("Language"), fraInventory), r, 0);
-    grid->addWidget(cboLanguage, r, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Alternate Description"), fraInventory), r, 2);
-    grid->addWidget(txtAlternateDescr, r, 3, 1, 4);
-    grid->addWidget(cmdSaveAltDescr, r, 7);
-    ++r;
-    grid->addWidget(new QLabel(QStringLiteral("Volume Net"), fraInventory), r, 0);
-    grid->addWidget(txtContent, r, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Content Percent"), fraInventory), r, 2);
-    grid->addWidget(txtPercentage, r, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Duty Rate"), fraInventory), r, 4);
-    grid->addWidget(txtDutyRate, r, 5);
+        box->setAlignment(Qt::AlignRight);
+    }
+    addField(gridOf(fraDutyParam), 0, 0, QStringLiteral("Volume Net"), txtContent);
+    addField(gridOf(fraDutyParam), 1, 0, QStringLiteral("Content Percent"), txtPercentage);
+    addField(gridOf(fraDutyParam), 2, 0, QStringLiteral("Duty Rate"), txtDutyRate);
+
+    // The frames in three columns, the audit row across the page.
+    page->addWidget(fraGrouping, 1, 0, 2, 1);
+    page->addWidget(fraQA, 1, 1);
+    page->addWidget(fraDG, 2, 1);
+    page->addWidget(fraDutyParam, 1, 2);
+    page->addWidget(fraTemperature, 2, 2);
+    page->addWidget(fraCostPrices, 3, 0);
+    page->addWidget(fraSellingPrices, 3, 1);
+    page->addWidget(fraStockPreservation, 3, 2);
+    page->addWidget(fraAlternateName, 4, 0, 1, 2);
+    page->addWidget(fraUpdatedBy, 5, 0, 1, 3);
+    // The overlapping frames' order, the last on top.
+    for (QWidget *w : {static_cast<QWidget *>(fraTemperature), static_cast<QWidget *>(fraStockPreservation),
+                       static_cast<QWidget *>(fraDG), static_cast<QWidget *>(fraSellingPrices),
+                       static_cast<QWidget *>(fraDutyParam), static_cast<QWidget *>(fraAlternateName),
+                       static_cast<QWidget *>(fraQA), static_cast<QWidget *>(fraGrouping)})
+        w->raise();
     connect(cboLanguage, &QComboBox::activated, this, [this] { Load_Alternate_Description(cboLanguage->currentText()); });
     connect(cmdSaveAltDescr, &QPushButton::clicked, this, [this] {
         if (readOnly() || txtAlternateDescr->text().trimmed().isEmpty() || item().isEmpty())
@@ -626,7 +667,7 @@ QWidget *frmProduct::buildOtherPages()
     connect(txtxRef, &QLineEdit::textChanged, this, [this] {
         const int limit = productLength();
         if (txtxRef->text().trimmed().size() > limit) {
-            plainBox(QStringLiteral("Error! Product / Item Code limited to ") + QString::number(limit)
+            master::titledBox(QStringLiteral("Error! Product / Item Code limited to ") + QString::number(limit)
                          + QStringLiteral(" characters max."),
                      Msg::Critical);
             txtxRef->setText(txtxRef->text().left(limit));
@@ -678,15 +719,32 @@ QWidget *frmProduct::buildOtherPages()
     cboDepartment = combo(fraWarranty, "cboDepartment", false);
     cboCertificate = combo(fraWarranty, "cboCertificate", false);
     cboCommission = combo(fraWarranty, "cboCommission", false);
-    wa->addWidget(new QLabel(QStringLiteral("Parts"), fraWarranty), 0, 1);
-    wa->addWidget(new QLabel(QStringLiteral("Service"), fraWarranty), 0, 2);
-    wa->addWidget(new QLabel(QStringLiteral("Key Parts"), fraWarranty), 0, 3);
-    wa->addWidget(new QLabel(QStringLiteral("Initial (Months)"), fraWarranty), 1, 0);
-    wa->addWidget(txtParts, 1, 1), wa->addWidget(txtService, 1, 2), wa->addWidget(txtKey, 1, 3);
-    wa->addWidget(new QLabel(QStringLiteral("Extension (Months)"), fraWarranty), 2, 0);
-    wa->addWidget(txtPartsExt, 2, 1), wa->addWidget(txtServiceExt, 2, 2), wa->addWidget(txtKeyExt, 2, 3);
-    wa->addWidget(new QLabel(QStringLiteral("Key Components Description"), fraWarranty), 3, 0);
-    wa->addWidget(txtKeyComponent, 3, 1, 1, 3);
+    // The periods and the key components in their frame; the model description
+    // and the spare parts list are shown, not kept.
+    auto *periods = named<QGroupBox>(fraWarranty, "fraWarrantyPeriods");
+    periods->setTitle(QStringLiteral("Warranty Periods and Key Components"));
+    auto *pe = new QGridLayout(periods);
+    for (QLineEdit *box : {txtParts, txtService, txtKey, txtPartsExt, txtServiceExt, txtKeyExt, txtKeyComponent})
+        box->setParent(periods);
+    for (QLineEdit *box : {txtParts, txtService, txtKey, txtPartsExt, txtServiceExt, txtKeyExt})
+        box->setAlignment(Qt::AlignRight);
+    pe->addWidget(new QLabel(QStringLiteral("Parts"), periods), 0, 1);
+    pe->addWidget(new QLabel(QStringLiteral("Service"), periods), 0, 2);
+    pe->addWidget(new QLabel(QStringLiteral("Key Parts"), periods), 0, 3);
+    pe->addWidget(new QLabel(QStringLiteral("Initial (Months)"), periods), 1, 0);
+    pe->addWidget(txtParts, 1, 1), pe->addWidget(txtService, 1, 2), pe->addWidget(txtKey, 1, 3);
+    pe->addWidget(new QLabel(QStringLiteral("Extension (Months)"), periods), 2, 0);
+    pe->addWidget(txtPartsExt, 2, 1), pe->addWidget(txtServiceExt, 2, 2), pe->addWidget(txtKeyExt, 2, 3);
+    pe->addWidget(new QLabel(QStringLiteral("Key Components Description"), periods), 3, 0);
+    pe->addWidget(txtKeyComponent, 3, 1, 1, 3);
+    wa->addWidget(periods, 0, 0, 4, 4);
+    txtModel = makeLineEdit(fraWarranty, QStringLiteral("txtModel"), 80, QStringLiteral("Product description"));
+    addField(wa, 8, 0, QStringLiteral("Model Description"), txtModel, 3);
+    auto *parts = named<QGroupBox>(fraWarranty, "fraPartList");
+    parts->setTitle(QStringLiteral("Spare Parts List"));
+    grdPartList = named<FlexGrid>(parts, "grdPartList");
+    (new QVBoxLayout(parts))->addWidget(grdPartList);
+    wa->addWidget(parts, 0, 4, 8, 1);
     wa->addWidget(new QLabel(QStringLiteral("Manufacturer"), fraWarranty), 4, 0);
     wa->addWidget(cboManufacturer, 4, 1), wa->addWidget(txtManufacturer, 4, 2, 1, 2);
     wa->addWidget(new QLabel(QStringLiteral("Department"), fraWarranty), 5, 0);
@@ -821,7 +879,7 @@ void frmProduct::setupLookups()
             cmdPGSizeColorClass->setEnabled(!group->currentText().trimmed().isEmpty());
         };
     if (LookupCombo *imo = lookup("cboIMOclass"))
-        imo->onDropDown = [imo] { Select_Parameter(QStringLiteral("IMO CLASS"), imo); };
+        imo->onDropDown = [this] { cboIMOclass_DropDown(); };
     if (LookupCombo *bill = lookup("cboBillingGrp"))
         bill->onDropDown = [this, bill] {
             QStringList keys{client()};
@@ -920,6 +978,7 @@ void frmProduct::Form_Load()
     Setup_Gridbox(QStringLiteral("PRODUCTBARCODE"), 0, grdBarcode, this);
     Setup_Gridbox(QStringLiteral("PRODUCTUDF"), 0, grdUDF, this);
     Setup_Gridbox(QStringLiteral("PRODUCTSTRING"), 0, grdString, this);
+    Setup_Gridbox(QStringLiteral("CRMPARTSLIST"), 1, grdPartList, this);
     Default_Current_Client(cboClient);
     Set_Combo_Text(static_cast<QComboBox *>(field.value(QStringLiteral("cboGrade"))),
                    Read_System_Config(QStringLiteral("DEFAULT RCPTGRADE"), QString()));
@@ -1064,7 +1123,7 @@ void frmProduct::cboItem_Changed()
 {
     const int limit = productLength();
     if (cboItem->currentText().trimmed().size() > limit) {
-        plainBox(QStringLiteral("Error! Product / Item Code limited to ") + QString::number(limit)
+        master::titledBox(QStringLiteral("Error! Product / Item Code limited to ") + QString::number(limit)
                      + QStringLiteral(" characters max."),
                  Msg::Critical);
         cboItem->setEditText(cboItem->currentText().left(limit));
@@ -1135,6 +1194,8 @@ void frmProduct::Get_Product()
         Load_Duty_Parameters();
     }
     Enable_UOM_Frame(grdZones->Rows());
+    // Found or not, the item box leaves the tab order until the next clear.
+    cboItem->setFocusPolicy(Qt::ClickFocus);
     New_Item = false;
     setItemLabelRed(false);
 }
@@ -1174,6 +1235,7 @@ void frmProduct::Clear_Product()
     static_cast<QCheckBox *>(field.value(QStringLiteral("chkDGflag")))->setChecked(false);
     Select_Tab(1);
     Enable_UOM_Frame(grdZones->Rows());
+    cboItem->setFocusPolicy(Qt::StrongFocus);
     New_Item = false;
     setItemLabelRed(false);
 }

@@ -1,11 +1,16 @@
 #pragma once
 
 #include "core/Screen.h"
+#include "master/ProductFields.h"
 #include "master/UomRules.h"
 
 #include <QHash>
 
+#include <initializer_list>
+
 class QCheckBox;
+class QFrame;
+class QGridLayout;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -36,6 +41,11 @@ public:
     // Pages.
     QGroupBox *fraBasic, *fraUOM, *fraStorage, *fraStockControl, *fraInventory, *fraInventory2, *fraBarcode,
         *fraPickLocation, *fraStockOwner, *fraUDF, *fraWarranty;
+    // The INVENTORY page's frames; the IMO class label picture (its Tag the file name).
+    QGroupBox *fraGrouping, *fraQA, *fraSellingPrices, *fraDG, *fraTemperature, *fraStockPreservation, *fraDutyParam,
+        *fraAlternateName, *fraUpdatedBy;
+    QFrame *picIMOLabel;
+    QLabel *imgIMOLabel;
 
     // The record's controls by name (text boxes, combo boxes, check boxes).
     QHash<QString, QWidget *> field;
@@ -80,6 +90,8 @@ public:
     QLineEdit *txtParts, *txtService, *txtKey, *txtPartsExt, *txtServiceExt, *txtKeyExt, *txtKeyComponent,
         *txtManufacturer;
     QComboBox *cboManufacturer, *cboDepartment, *cboCertificate, *cboCommission;
+    QLineEdit *txtModel;
+    FlexGrid *grdPartList;
 
     // Form state.
     QString Tab_Key, Shown_Tab_Key, Loaded_Client, Loaded_Item;
@@ -163,6 +175,10 @@ public:
     void Save_Warranty_Attributes();
     void Clear_Warranty_Fields();
     void cmdPGSizeColorClass_Click();
+    void cboIMOclass_DropDown();
+    void Show_IMO_Label(const QString &fileName);
+    void Load_Preservation_Periods();
+    void cmdImage_Click();
 
     QString client() const;
     QString item() const;
@@ -176,12 +192,17 @@ private:
     QWidget *buildBasicPage();
     QWidget *buildInventoryPage();
     QWidget *buildOtherPages();
+    QWidget *makeField(QWidget *parent, const master::ProductField &f);
+    void placeFields(QGridLayout *layout, int &row, std::initializer_list<const char *> names, int columns);
     QString valueOf(const QString &controlName) const;
     void setFieldValue(const QString &controlName, const QString &value, bool oneValueList);
     QString callOfRecord() const;
     QString callOfRecord2() const;
     bool saveSideRecords();
     bool Delete_Product_Rows(const QString &table);
+    int copyClickedRow(FlexGrid *grid, int &highlighted, std::initializer_list<QWidget *> fields);
+    bool deleteSideRow(bool keyGiven, const QString &blankText, const QString &question, const QString &call,
+                       bool quiet = true);
     void resetUomFields(const QString &writtenPacking);
     void writeUomRow(int row);
     void setItemLabelRed(bool red);

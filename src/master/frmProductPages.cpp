@@ -1,5 +1,6 @@
 // The product screen's record, units, zones and side pages.
 #include "master/frmProduct.h"
+#include "master/MasterKit.h"
 
 #include "master/ProductFields.h"
 #include "master/ProductSave.h"
@@ -8,7 +9,10 @@
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
+#include "core/ControlText.h"
+#include "core/PlatformHelpers.h"
 #include "core/ScreenFramework.h"
+#include "core/ScreenKit.h"
 #include "core/ScreenRegistry.h"
 #include "core/TypeCodes.h"
 #include "core/Session.h"
@@ -20,6 +24,7 @@
 #include "pickers/GridLayout.h"
 #include "pickers/ListHelpers.h"
 #include "pickers/Lookup.h"
+#include "pickers/MasterReads.h"
 #include "pickers/PickerSession.h"
 #include "session/AuthoriserClass.h"
 
@@ -37,6 +42,7 @@
 
 #include <cmath>
 #include <functional>
+#include <new>
 
 namespace wms {
 
@@ -47,16 +53,7 @@ namespace {
 using TypeCode::C;
 using TypeCode::N;
 
-QString userId()
-{
-    return Current_Login() ? Current_Login()->User_ID : QString();
-}
-
-int plainBox(const QString &text, int style)
-{
-    return Messages().showBox(style, Program().App_Title, text);
-}
-
+using master::userId;
 QString shortDate(const QString &iso)
 {
     const QDate d = QDate::fromString(iso.left(10), Qt::ISODate);
@@ -196,7 +193,7 @@ bool frmProduct::Load_Product()
     }
     const QString resolved = found->text(0, u"Item_No").trimmed();
     if (resolved != cboItem->currentText().trimmed()) {
-        plainBox(QStringLiteral("Required code is a barcode of ") + resolved, Msg::Critical);
+        master::titledBox(QStringLiteral("Required code is a barcode of ") + resolved, Msg::Critical);
         cboItem->setEditText(resolved);
     }
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_product_info"))
@@ -243,6 +240,7 @@ bool frmProduct::Load_Product()
     const bool expiry = static_cast<QCheckBox *>(field.value(QStringLiteral("chkExpiry")))->isChecked();
     Set_Control_Enabled(field.value(QStringLiteral("txtPreAlert")), expiry);
     Set_Control_Enabled(field.value(QStringLiteral("txtShelfLife")), expiry);
+    Show_IMO_Label(rows->text(0, u"imo_label_file"));
     return true;
 }
 
@@ -310,7 +308,7 @@ bool frmProduct::ProductUpdate()
         if (error->startsWith(QLatin1String("Nesting")) || error->startsWith(QLatin1String("Pkg")))
             Show_Message(*error, {}, Msg::Critical);
         else
-            plainBox(*error, Msg::Critical);
+            master::titledBox(*error, Msg::Critical);
         return false;
     }
     QString recordMessage, recordDetail;
@@ -483,7 +481,7 @@ void frmProduct::cmdAddUnit_Click()
         if (refusal->translated)
             Show_Message(Translate(refusal->message), {}, Msg::Critical);
         else
-            plainBox(refusal->message, Msg::Critical);
+            master::titledBox(refusal->message, Msg::Critical);
         Set_Focus_Safe(findChild<QWidget *>(refusal->focus));
         return;
     }
@@ -495,7 +493,7 @@ void frmProduct::cmdAddUnit_Click()
                                QStringLiteral("Update PALLET configuration anyway?"))
             != Msg::Yes)
             return;
-        plainBox(QStringLiteral("Ensure Locations with required dimension/weight are defined. ") + QLatin1Char('\r')
+        master::titledBox(QStringLiteral("Ensure Locations with required dimension/weight are defined. ") + QLatin1Char('\r')
                      + QStringLiteral("Otherwise this item will not be putaway!"),
                  Msg::Critical);
     }
@@ -506,7 +504,7 @@ void frmProduct::cmdAddUnit_Click()
     f.volume = txtVolume->text(), f.weight = txtWeight->text();
     if (grdUOM->Rows() <= 1) {
         if (packing != QLatin1String("PALLET")) {
-            plainBox(QStringLiteral("'PALLET' must be first Packing UOM!"), Msg::Critical);
+            master::titledBox(QStringLiteral("'PALLET' must be first Packing UOM!"), Msg::Critical);
             return;
         }
         grdUOM->setRows(2);
@@ -518,7 +516,7 @@ void frmProduct::cmdAddUnit_Click()
     if (!check.message.isEmpty())
         Show_Message(check.message, {}, Msg::Information);
     if (!check.failed.trimmed().isEmpty())
-        plainBox(QStringLiteral("Error in following: ") + check.failed, Msg::Critical);
+        master::titledBox(QStringLiteral("Error in following: ") + check.failed, Msg::Critical);
     if (check.refused || !check.failed.trimmed().isEmpty())
         return;
     const QString unit = cboUnit->currentText();
@@ -559,20 +557,20 @@ void frmProduct::cmdAddUnit_Click()
 void frmProduct::cmdRemoveUnit_Click()
 {
     if (grdUOM->Rows() <= 1) {
-        plainBox(QStringLiteral("There is no UOM line to remove."), Msg::Critical);
+        master::titledBox(QStringLiteral("There is no UOM line to remove."), Msg::Critical);
         return;
     }
     Units_Changed = true;
     const int r = grdUOM->Row();
     if (r < 1 || cboPacking->currentText().trimmed() != grdUOM->TextMatrix(r, 0).trimmed()
         || cboUnit->currentText().trimmed() != grdUOM->TextMatrix(r, 2).trimmed()) {
-        plainBox(QStringLiteral("Please select a row from the grid!"), Msg::Critical);
+        master::titledBox(QStringLiteral("Please select a row from the grid!"), Msg::Critical);
         return;
     }
     if (Product_UOM_Active(cboPacking->currentText()))
         return;
     if (r == 1 && cboPacking->currentText() == QLatin1String("PALLET"))
-        plainBox(QStringLiteral("Warning! 'PALLET' must be the first Packing UOM!"), Msg::Information);
+        master::titledBox(QStringLiteral("Warning! 'PALLET' must be the first Packing UOM!"), Msg::Information);
     if (grdUOM->Rows() == 2)
         grdUOM->setRows(1);
     else
@@ -607,7 +605,7 @@ void frmProduct::cmdAutoCalcDim_Click()
                               txtWidth->text(), txtDepth->text(), txtVolume->text(), txtWeight->text(), {}};
     const auto r = master::autoCalculate(Last_Written_Row, f, Program().Volume_Format);
     if (!r.refusal.isEmpty())
-        plainBox(r.refusal, Msg::Critical);
+        master::titledBox(r.refusal, Msg::Critical);
     if (r.disable || !r.refusal.isEmpty()) {
         if (r.disable)
             cmdAutoCalcDim->setEnabled(false);
@@ -674,6 +672,41 @@ void frmProduct::cmdPGSizeColorClass_Click()
     });
 }
 
+// The IMO class label: the picture file of the class chosen, from the help folder.
+void frmProduct::cboIMOclass_DropDown()
+{
+    auto *imo = static_cast<QComboBox *>(field.value(QStringLiteral("cboIMOclass")));
+    Select_Parameter(QStringLiteral("IMO CLASS"), imo);
+    Show_IMO_Label(Get_Parameter_Value(QStringLiteral("IMO CLASS"), imo->currentText()));
+}
+
+void frmProduct::Show_IMO_Label(const QString &fileName)
+{
+    setTag(imgIMOLabel, fileName);
+    Show_Item_Image(imgIMOLabel, fileName);
+}
+
+void frmProduct::Load_Preservation_Periods()
+{
+    auto *periods = findChild<QComboBox *>(QStringLiteral("cboPreservePeriod"));
+    periods->clear();
+    periods->addItems({QString(), QStringLiteral("DAYS"), QStringLiteral("WEEKS"), QStringLiteral("MONTHS")});
+    periods->setCurrentIndex(0);
+}
+
+// The image inquiry for the item; a lack of memory to open it is said so.
+void frmProduct::cmdImage_Click()
+{
+    try {
+        runDialog(QStringLiteral("frmQueryItemImage"), [this](QWidget *form) {
+            setControlText(form->findChild<QWidget *>(QStringLiteral("txtClient")), cboClient->currentText());
+            setControlText(form->findChild<QWidget *>(QStringLiteral("txtProduct")), cboItem->currentText());
+        });
+    } catch (const std::bad_alloc &) {
+        Show_Message(QStringLiteral("Inadequate system resources to activate."), {}, Msg::Critical);
+    }
+}
+
 // ---------------------------------------------------------------- zones
 
 void frmProduct::Load_Product_Zoning()
@@ -737,7 +770,7 @@ bool frmProduct::Check_Zone_Capacity()
             continue;
         if (rows->text(0, u"SQLstatus").toInt() == 0)
             return true;
-        plainBox(rows->text(0, u"sqlmsg"), Msg::Critical);
+        master::titledBox(rows->text(0, u"sqlmsg"), Msg::Critical);
     }
     return false;
 }
@@ -763,20 +796,32 @@ void frmProduct::Clear_Barcode_Fields()
     }
 }
 
+// A list page's click: the clicked row in bold (the one before plain again)
+// and its cells, by position, into the entry fields (null skips a column).
+// Answers the row, or 0 when the list holds none.
+int frmProduct::copyClickedRow(FlexGrid *grid, int &highlighted, std::initializer_list<QWidget *> fields)
+{
+    if (grid->Rows() < 2)
+        return 0;
+    highlighted = Highlight_Grid_Row(highlighted, grid);
+    const int r = grid->Row();
+    int c = 0;
+    for (QWidget *field : fields) {
+        if (field)
+            setControlText(field, grid->TextMatrix(r, c));
+        ++c;
+    }
+    return r;
+}
+
 void frmProduct::grdBarcode_Click()
 {
-    if (grdBarcode->Rows() < 2)
-        return;
-    m_barcodeRow = Highlight_Grid_Row(m_barcodeRow, grdBarcode);
-    Load_UOM_Combo(cboPackUom, cboClient->currentText(), cboItem->currentText());
-    const int r = grdBarcode->Row();
-    txtBarcode->setText(grdBarcode->TextMatrix(r, 0));
-    Find_In_List(grdBarcode->TextMatrix(r, 1), cboPackUom);
-    txtUnitEquivalent->setText(grdBarcode->TextMatrix(r, 2));
-    cboItemSize->setEditText(grdBarcode->TextMatrix(r, 3));
-    cboItemColor->setEditText(grdBarcode->TextMatrix(r, 4));
-    cboItemClass->setEditText(grdBarcode->TextMatrix(r, 5));
-    txtBarcodeRemark->setPlainText(grdBarcode->TextMatrix(r, 6));
+    if (grdBarcode->Rows() >= 2)
+        Load_UOM_Combo(cboPackUom, cboClient->currentText(), cboItem->currentText());
+    if (const int r = copyClickedRow(grdBarcode, m_barcodeRow,
+                                     {txtBarcode, nullptr, txtUnitEquivalent, cboItemSize, cboItemColor, cboItemClass,
+                                      txtBarcodeRemark}))
+        Find_In_List(grdBarcode->TextMatrix(r, 1), cboPackUom);
 }
 
 void frmProduct::Save_Barcode()
@@ -807,19 +852,29 @@ void frmProduct::Save_Barcode()
     Load_Barcodes();
 }
 
+// Deletes one side row after asking: a blank key is refused with its message
+// first, and a refusal keeps the fields. True when the database deleted it.
+bool frmProduct::deleteSideRow(bool keyGiven, const QString &blankText, const QString &question, const QString &call,
+                               bool quiet)
+{
+    if (!keyGiven) {
+        Show_Message(blankText, {}, Msg::Critical);
+        return false;
+    }
+    if (Messages().showBox(Msg::YesNo + Msg::Question + Msg::DefaultButton2, Program().App_Title, question) != Msg::Yes)
+        return false;
+    return Run_Procedure(call, quiet);
+}
+
 void frmProduct::Delete_Barcode()
 {
-    if (txtBarcode->text().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Barcode not specified."), {}, Msg::Critical);
+    const QString barcode = txtBarcode->text().trimmed();
+    if (!deleteSideRow(!barcode.isEmpty(), QStringLiteral("Barcode not specified."),
+                       QStringLiteral("Delete barcode ") + barcode + QLatin1Char('?'),
+                       Procedure_Call_Text(QStringLiteral("delete_product_barcode"))
+                           .arg(cboClient->currentText(), C).arg(txtBarcode->text(), C).arg(userId(), C),
+                       false))
         return;
-    }
-    if (Messages().showBox(Msg::YesNo + Msg::Question + Msg::DefaultButton2, Program().App_Title,
-                           QStringLiteral("Delete barcode ") + txtBarcode->text().trimmed() + QLatin1Char('?'))
-        != Msg::Yes)
-        return;
-    Run_Procedure(Procedure_Call_Text(QStringLiteral("delete_product_barcode"))
-                      .arg(cboClient->currentText(), C).arg(txtBarcode->text(), C).arg(userId(), C),
-                  false);
     Clear_Barcode_Fields();
     Load_Barcodes();
 }
@@ -899,23 +954,14 @@ void frmProduct::Save_Pickface()
 
 void frmProduct::Delete_Pickface()
 {
-    if (cboWarehouse->currentText().trimmed().isEmpty() || cboLocation->currentText().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Please specify warehouse and location."), {}, Msg::Critical);
-        return;
-    }
-    if (Messages().showBox(Msg::YesNo + Msg::Question + Msg::DefaultButton2, Program().App_Title,
-                           QStringLiteral("Delete pickface ") + cboLocation->currentText().trimmed() + QLatin1Char('?'))
-        != Msg::Yes)
-        return;
-    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("product_pickface_delete"))
-                               .arg(cboClient->currentText(), C).arg(cboItem->currentText(), C)
-                               .arg(cboWarehouse->currentText(), C).arg(cboLocation->currentText(), C)
-                               .arg(QStringLiteral("Y"), C));
-    if (!rows || rows->isEmpty())
-        return;
-    if (rows->text(0, u"SQLstatus").toInt() < 0)
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
-    else
+    const QString location = cboLocation->currentText().trimmed();
+    if (deleteSideRow(!cboWarehouse->currentText().trimmed().isEmpty() && !location.isEmpty(),
+                      QStringLiteral("Please specify warehouse and location."),
+                      QStringLiteral("Delete pickface ") + location + QLatin1Char('?'),
+                      Procedure_Call_Text(QStringLiteral("product_pickface_delete"))
+                          .arg(cboClient->currentText(), C).arg(cboItem->currentText(), C)
+                          .arg(cboWarehouse->currentText(), C).arg(cboLocation->currentText(), C)
+                          .arg(QStringLiteral("Y"), C)))
         Load_Pickfaces();
 }
 
@@ -953,18 +999,10 @@ void frmProduct::Clear_Owner_Grid()
 
 void frmProduct::grdStockOwner_Click()
 {
-    if (grdStockOwner->Rows() < 2)
-        return;
-    m_ownerRow = Highlight_Grid_Row(m_ownerRow, grdStockOwner);
-    const int r = grdStockOwner->Row();
-    cboCodeOwner->setEditText(grdStockOwner->TextMatrix(r, 0));
-    txtCodeOwner->setText(grdStockOwner->TextMatrix(r, 1));
-    txtxRef->setText(grdStockOwner->TextMatrix(r, 2));
-    txtXRefDescr->setText(grdStockOwner->TextMatrix(r, 3));
-    cboRefCurrency->setEditText(grdStockOwner->TextMatrix(r, 4));
-    txtUnitPrice->setText(grdStockOwner->TextMatrix(r, 5));
-    if (Tab_Key == QLatin1String("SUPPLIER"))
-        txtLeadTime->setText(grdStockOwner->TextMatrix(r, 6));
+    const bool supplier = Tab_Key == QLatin1String("SUPPLIER");
+    copyClickedRow(grdStockOwner, m_ownerRow,
+                   {cboCodeOwner, txtCodeOwner, txtxRef, txtXRefDescr, cboRefCurrency, txtUnitPrice,
+                    supplier ? txtLeadTime : nullptr});
 }
 
 void frmProduct::Save_Partner_Code()
@@ -987,21 +1025,15 @@ void frmProduct::Save_Partner_Code()
 
 void frmProduct::Delete_Partner_Code()
 {
-    if (cboCodeOwner->currentText().trimmed().isEmpty() || txtxRef->text().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Please select the partner item code to delete."), {}, Msg::Critical);
-        return;
-    }
-    if (Messages().showBox(Msg::YesNo + Msg::Question + Msg::DefaultButton2, Program().App_Title,
-                           QStringLiteral("Delete partner item code ") + txtxRef->text().trimmed() + QLatin1Char('?'))
-        != Msg::Yes)
-        return;
     const bool owner = Tab_Key == QLatin1String("OWNER");
-    Result_Protocol answer;
-    Run_Procedure(Procedure_Call_Text(owner ? QStringLiteral("delete_customer_product") : QStringLiteral("supplier_item_xref_delete"))
-                      .arg(cboClient->currentText(), C).arg(cboCodeOwner->currentText(), C)
-                      .arg(cboItem->currentText(), C).arg(txtxRef->text(), C).arg(userId(), C),
-                  true, &answer);
-    if (answer.SQLstatus < 0)
+    const QString code = txtxRef->text().trimmed();
+    if (!deleteSideRow(!cboCodeOwner->currentText().trimmed().isEmpty() && !code.isEmpty(),
+                       QStringLiteral("Please select the partner item code to delete."),
+                       QStringLiteral("Delete partner item code ") + code + QLatin1Char('?'),
+                       Procedure_Call_Text(owner ? QStringLiteral("delete_customer_product")
+                                                 : QStringLiteral("supplier_item_xref_delete"))
+                           .arg(cboClient->currentText(), C).arg(cboCodeOwner->currentText(), C)
+                           .arg(cboItem->currentText(), C).arg(txtxRef->text(), C).arg(userId(), C)))
         return;
     Clear_Owner_Fields();
     Load_Partner_Codes();
@@ -1023,13 +1055,9 @@ void frmProduct::grdUDF_Click()
 {
     Set_Control_Enabled(cboUDFvalue, true);
     cboUDFvalue->clear();
-    if (grdUDF->Rows() < 2)
+    const int r = copyClickedRow(grdUDF, m_udfRow, {txtUDFcode, txtUDFDescr, cboUDFvalue});
+    if (r == 0)
         return;
-    m_udfRow = Highlight_Grid_Row(m_udfRow, grdUDF);
-    const int r = grdUDF->Row();
-    txtUDFcode->setText(grdUDF->TextMatrix(r, 0));
-    txtUDFDescr->setText(grdUDF->TextMatrix(r, 1));
-    cboUDFvalue->setEditText(grdUDF->TextMatrix(r, 2));
     setTag(cboUDFvalue, grdUDF->TextMatrix(r, 3));
     if (grdUDF->TextMatrix(r, 3) == QLatin1String("BOOLEAN")) {
         const QString value = grdUDF->TextMatrix(r, 2);
@@ -1041,11 +1069,11 @@ void frmProduct::grdUDF_Click()
 void frmProduct::Save_UDF_Attribute(QString value)
 {
     if (client().isEmpty() || item().isEmpty()) {
-        plainBox(QStringLiteral("Please specify both client and item code"), Msg::Critical);
+        master::titledBox(QStringLiteral("Please specify both client and item code"), Msg::Critical);
         return;
     }
     if (txtUDFcode->text().trimmed().isEmpty()) {
-        plainBox(QStringLiteral("Please select Attribute Code"), Msg::Critical);
+        master::titledBox(QStringLiteral("Please select Attribute Code"), Msg::Critical);
         return;
     }
     const bool numeric = Tag(cboUDFvalue) == QLatin1String("NUMERIC");
@@ -1066,7 +1094,7 @@ void frmProduct::Save_UDF_Attribute(QString value)
     if (!rows)
         return;
     if (!rows->isEmpty())
-        plainBox(rows->text(0, u"sqlmsg"), To_Number(rows->text(0, u"SQLstatus")) != 0 ? Msg::Critical : Msg::Information);
+        master::titledBox(rows->text(0, u"sqlmsg"), To_Number(rows->text(0, u"SQLstatus")) != 0 ? Msg::Critical : Msg::Information);
     Load_UDF_Attributes();
     cboUDFvalue->clear();
     setTag(cboUDFvalue, QString());
@@ -1141,7 +1169,7 @@ void frmProduct::Save_Warranty_Attributes()
                                .arg(cboCommission->currentText(), C).arg(cboDepartment->currentText(), C)
                                .arg(userId(), C));
     if (rows && !rows->isEmpty())
-        plainBox(rows->text(0, u"sqlmsg"), rows->text(0, u"SQLstatus").toInt() < 0 ? Msg::Critical : Msg::Information);
+        master::titledBox(rows->text(0, u"sqlmsg"), rows->text(0, u"SQLstatus").toInt() < 0 ? Msg::Critical : Msg::Information);
 }
 
 } // namespace wms

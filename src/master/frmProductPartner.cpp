@@ -1,4 +1,5 @@
 #include "master/frmProductPartner.h"
+#include "master/MasterKit.h"
 
 #include "master/UomRules.h"
 
@@ -34,15 +35,7 @@ namespace {
 using TypeCode::C;
 using TypeCode::N;
 
-QString userId()
-{
-    return Current_Login() ? Current_Login()->User_ID : QString();
-}
-
-int box(const QString &text, int style)
-{
-    return Messages().showBox(style, Program().App_Title, text);
-}
+using master::userId;
 } // namespace
 
 frmProductPartner::frmProductPartner(QWidget *parent)
@@ -147,7 +140,7 @@ frmProductPartner::frmProductPartner(QWidget *parent)
     connect(txtxRef, &QLineEdit::textChanged, this, [this] {
         const int limit = 20;
         if (txtxRef->text().trimmed().size() > limit) {
-            box(QStringLiteral("Error! Product / Item Code limited to ") + QString::number(limit)
+            master::titledBox(QStringLiteral("Error! Product / Item Code limited to ") + QString::number(limit)
                     + QStringLiteral(" characters max."),
                 Msg::Critical);
             txtxRef->setText(txtxRef->text().left(limit));
@@ -259,16 +252,16 @@ void frmProductPartner::Grid_Click()
 bool frmProductPartner::Valid_Partner_Keys()
 {
     if (cboClient->currentText().trimmed().isEmpty()) {
-        box(QStringLiteral("Error! Client not provided."), Msg::Critical);
+        master::titledBox(QStringLiteral("Error! Client not provided."), Msg::Critical);
         Set_Focus_Safe(cboClient);
         return false;
     }
     if (cboProduct->currentText().trimmed().isEmpty()) {
-        box(QStringLiteral("Invalid Product!"), Msg::Critical);
+        master::titledBox(QStringLiteral("Invalid Product!"), Msg::Critical);
         return false;
     }
     if (cboCustomer->currentText().trimmed().isEmpty()) {
-        box(QStringLiteral("Error! Customer not provided!"), Msg::Critical);
+        master::titledBox(QStringLiteral("Error! Customer not provided!"), Msg::Critical);
         Set_Focus_Safe(cboCustomer);
         return false;
     }
@@ -278,12 +271,12 @@ bool frmProductPartner::Valid_Partner_Keys()
 void frmProductPartner::cmdGet()
 {
     if (cboClient->currentText().trimmed().isEmpty()) {
-        box(QStringLiteral("Please Specify Client."), Msg::Critical);
+        master::titledBox(QStringLiteral("Please Specify Client."), Msg::Critical);
         Set_Focus_Safe(cboClient);
         return;
     }
     if (cboCustomer->currentText().trimmed().isEmpty()) {
-        box(QStringLiteral("Please Specify Customer."), Msg::Critical);
+        master::titledBox(QStringLiteral("Please Specify Customer."), Msg::Critical);
         Set_Focus_Safe(cboCustomer);
         return;
     }
@@ -303,7 +296,7 @@ bool frmProductPartner::Get_Partner_Item()
                                .arg(cboClient->currentText(), C).arg(cboCustomer->currentText(), C)
                                .arg(cboProduct->currentText(), C));
     if (!rows || rows->isEmpty()) {
-        box(QStringLiteral("Product / Item not found!"), Msg::Critical);
+        master::titledBox(QStringLiteral("Product / Item not found!"), Msg::Critical);
         Clear_Item_Fields();
         Set_Focus_Safe(cboProduct);
         return false;
@@ -322,18 +315,18 @@ void frmProductPartner::cmdSave()
     if (!Valid_Partner_Keys())
         return;
     if (txtDescription->text().trimmed().isEmpty()) {
-        box(QStringLiteral("Product Description not provided!"), Msg::Critical);
+        master::titledBox(QStringLiteral("Product Description not provided!"), Msg::Critical);
         Set_Focus_Safe(txtDescription);
         return;
     }
     if (txtxRef->text().trimmed().isEmpty()) {
-        box(QStringLiteral("Customer Product # not provided!"), Msg::Critical);
+        master::titledBox(QStringLiteral("Customer Product # not provided!"), Msg::Critical);
         Set_Focus_Safe(txtxRef);
         return;
     }
     const QString mode = modeWord();
     if (mode.isEmpty()) {
-        box(QStringLiteral("Invalid Option."), Msg::Critical);
+        master::titledBox(QStringLiteral("Invalid Option."), Msg::Critical);
         return;
     }
     const bool customer = mode == QLatin1String("CUSTOMER");
@@ -352,7 +345,7 @@ void frmProductPartner::cmdSave()
         Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
         return;
     }
-    box(rows->text(0, u"sqlmsg"), Msg::Information);
+    master::titledBox(rows->text(0, u"sqlmsg"), Msg::Information);
     if (!Find_In_List(cboProduct->currentText(), cboProduct))
         cboProduct->addItem(cboProduct->currentText());
     Load_Partner_Grid();
@@ -364,12 +357,12 @@ void frmProductPartner::cmdDelete()
     if (!Valid_Partner_Keys())
         return;
     if (txtxRef->text().trimmed().isEmpty()) {
-        box(QStringLiteral("Customer Product # not provided!"), Msg::Critical);
+        master::titledBox(QStringLiteral("Customer Product # not provided!"), Msg::Critical);
         return;
     }
     const QString mode = modeWord();
     if (mode.isEmpty()) {
-        box(QStringLiteral("Invalid Option."), Msg::Critical);
+        master::titledBox(QStringLiteral("Invalid Option."), Msg::Critical);
         return;
     }
     if (Messages().showBox(Msg::YesNo + Msg::Question + Msg::DefaultButton2, Program().App_Title,
@@ -383,10 +376,10 @@ void frmProductPartner::cmdDelete()
     if (!rows || rows->isEmpty())
         return;
     if (rows->text(0, u"SQLstatus").toInt() != 0) {
-        box(rows->text(0, u"sqlmsg"), Msg::Critical);
+        master::titledBox(rows->text(0, u"sqlmsg"), Msg::Critical);
         return;
     }
-    box(rows->text(0, u"sqlmsg"), Msg::Information);
+    master::titledBox(rows->text(0, u"sqlmsg"), Msg::Information);
     if (Grid->Rows() > 2 && noted > 0 && noted < Grid->Rows())
         Grid->RemoveItem(noted);
     else

@@ -1,4 +1,5 @@
 #include "master/frmProductPrice.h"
+#include "master/MasterKit.h"
 
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -37,10 +38,7 @@ LookupCombo *box(QWidget *parent, const char *name)
     return makeCombo(parent, QString::fromLatin1(name));
 }
 
-QString userId()
-{
-    return Current_Login() ? Current_Login()->User_ID : QString();
-}
+using master::userId;
 } // namespace
 
 frmProductPrice::frmProductPrice(QWidget *parent)

@@ -1,4 +1,5 @@
 #include "master/frmProductSizeColorClass.h"
+#include "master/MasterKit.h"
 
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -100,8 +101,12 @@ void frmProductSizeColorClass::Load_Attribute_Values()
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("product_size_color_class_get"))
                                .arg(txtClient->text(), C).arg(txtProdGrp->text(), C)
                                .arg(cboSubCategory->currentText(), C).arg(cboAttribute->currentText(), C));
-    if (!rows)
+    if (!rows) {
+        // No answer at all: the lists cannot be kept here, and the dialog closes.
+        reject();
+        Show_Message(QStringLiteral("Function is not enabled."), {}, Msg::Information);
         return;
+    }
     for (int r = 0; r < rows->rowCount(); ++r)
         Grid->AddItem(rows->text(r, u"attribute_value"));
     Grid->setFixedRows(Grid->Rows() > 1 ? 1 : 0);
@@ -112,7 +117,7 @@ bool frmProductSizeColorClass::change(const QString &procedure)
 {
     Result_Protocol answer;
     Run_Procedure(Procedure_Call_Text(procedure)
-                      .arg(Current_Login() ? Current_Login()->User_ID : QString(), C).arg(txtClient->text(), C)
+                      .arg(master::userId(), C).arg(txtClient->text(), C)
                       .arg(txtProdGrp->text(), C).arg(cboSubCategory->currentText(), C)
                       .arg(cboAttribute->currentText(), C).arg(txtValue->text(), C),
                   true, &answer);

@@ -1,4 +1,5 @@
 #include "master/frmSupplier.h"
+#include "master/MasterKit.h"
 
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -113,9 +114,7 @@ frmSupplier::frmSupplier(QWidget *parent)
     connect(cboClient, qOverload<int>(&QComboBox::activated), this, [this] { cboClient_Click(); });
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     cboCountry->onDropDown = [this] { Select_Parameter(QStringLiteral("COUNTRY"), cboCountry); };
-    cboState->onDropDown = [this] {
-        Popup_Select_Row(QStringLiteral("COUNTRY_STATE"), cboState, {cboCountry->currentText(), cboState->currentText()});
-    };
+    master::pickStateOfCountry(cboState, cboCountry);
     cboStatus->onDropDown = [this] { Popup_Select_Row(QStringLiteral("APP_STATUS"), cboStatus, {QStringLiteral("SUPPLIER")}); };
     cboSupplierType->onDropDown = [this] { Select_Parameter(QStringLiteral("SUPPLIER_TYPE"), cboSupplierType); };
     cboPriceType->onDropDown = [this] { Select_Parameter(QStringLiteral("PRICE TYPE"), cboPriceType); };
@@ -225,16 +224,10 @@ bool frmSupplier::Load_Supplier()
     const auto t = [&r](const char16_t *column) { return r.text(0, QStringView(column)); };
     Set_Combo_Text(cboSupplierName, t(u"supplier_name"));
     Set_Combo_Text(cboStatus, t(u"Status"));
-    txtContact->setText(t(u"contact_person"));
-    txtStreet->setText(t(u"Street"));
-    txtBuilding->setText(t(u"Building"));
-    txtStreet3->setText(t(u"Street3"));
-    txtTown->setText(t(u"Town"));
-    cboCountry->setEditText(t(u"Country"));
-    cboState->setEditText(t(u"State"));
-    txtPostCode->setText(t(u"post_code"));
-    txtPhone->setText(t(u"Phone"));
-    txtFax->setText(t(u"fax"));
+    master::showEntityAddress({.street = txtStreet, .building = txtBuilding, .street3 = txtStreet3, .town = txtTown,
+                               .state = cboState, .country = cboCountry, .postCode = txtPostCode, .phone = txtPhone,
+                               .fax = txtFax, .contactPerson = txtContact},
+                              r);
     txtEmail->setText(t(u"email"));
     cboSupplierType->setEditText(t(u"supplier_type"));
     cboPriceType->setEditText(t(u"price_type"));

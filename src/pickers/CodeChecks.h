@@ -46,5 +46,8 @@ void Show_Costing_Control(QWidget *control, const QString &client, const QString
 // The quantity rounded (half to even) to 3 decimals when the unit allows
 // decimals, else to a whole number.
 double Apply_UOM_Decimals(const QString &uom, double quantity);
+// The quantity rounded to three decimals when the unit allows decimals, else
+// to a whole number, ties to even (the name the purchase order screens use).
+inline double Round_To_UOM_Decimals(const QString &uom, double quantity) { return Apply_UOM_Decimals(uom, quantity); }
 
 } // namespace wms

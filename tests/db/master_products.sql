@@ -181,6 +181,53 @@ select ok(not exists (select 1 from product_uom where item_no = 'TEST-1')
           and not exists (select 1 from product_barcode where item_no = 'TEST-1')
           and not exists (select 1 from product_price where item_no = 'TEST-1'), 'its side rows went with it');
 
+-- The transactions history correction: a unit save leaves the measures it
+-- changed; an authorised correction carries them to the receipt lines and
+-- stock records in that unit, keeping what a row measured for itself.
+update receipt_detail set height = 250, width = 200, depth = 150, weight = 6.55
+ where client = 'ACME' and receipt_no = 'RC00000001' and line_no = 2;
+update stock set packing = 'CTN', item_height = 250, item_width = 200, item_depth = 150, item_weight = 6.4
+ where client = 'ACME' and item_no = 'JUICE-1L';
+select is((select "SQLstatus" from insert_product_uom2('X', 'ACME', 'JUICE-1L', 'CTN', 6, 'EA', 250, 200, 150, 6.4, 2, 'WHOLE')), 0,
+  'a carton saved unchanged');
+select is((select count(*)::integer from product_uom_measure_change where item_no = 'JUICE-1L'), 0, 'leaves no change');
+select is((select "SQLstatus" from insert_product_uom2('X', 'ACME', 'JUICE-1L', 'CTN', 6, 'EA', 260, 200, 150, 6.2, 2, 'WHOLE')), 0,
+  'a carton saved higher and lighter');
+select results_eq($$ select old_height, new_height, old_weight, new_weight from product_uom_measure_change
+                      where item_no = 'JUICE-1L' and correction_id is null $$,
+  $$ values (250::numeric, 260::numeric, 6.4::numeric, 6.2::numeric) $$, 'leaves its old and new measures');
+select is((select "SQLstatus" from product_uom_transactions_correction('X', 'ACME', 'JUICE-1L')), -1,
+  'without an authorisation the history is not corrected');
+select is((select height from receipt_detail where receipt_no = 'RC00000001' and line_no = 2), 250::numeric, 'and stays');
+insert into authorisation_log (user_id, authoriser_id, action, accepted)
+values ('SUPER1', 'CLERK1', 'UOM TRANSACTIONS CORRECTION', false);
+select is((select "SQLstatus" from product_uom_transactions_correction('X', 'ACME', 'JUICE-1L')), -1,
+  'nor with a refused one');
+insert into authorisation_log (user_id, authoriser_id, action, accepted)
+values ('SUPER1', 'CLERK1', 'UOM TRANSACTIONS CORRECTION', true);
+select results_eq($$ select "SQLstatus", rows_changed, sqlmsg from product_uom_transactions_correction('X', 'ACME', 'JUICE-1L') $$,
+  $$ values (0, (select count(*)::integer + 1 from stock where client = 'ACME' and item_no = 'JUICE-1L'),
+             format('Transactions history updated: %s rows changed.',
+                    (select count(*) + 1 from stock where client = 'ACME' and item_no = 'JUICE-1L'))) $$,
+  'an authorised correction changes the receipt line and the stock records and says how many');
+select results_eq($$ select height, width, depth, weight from receipt_detail where receipt_no = 'RC00000001' and line_no = 2 $$,
+  $$ values (260::numeric, 200::numeric, 150::numeric, 6.55::numeric) $$,
+  'the receipt line takes the new height and keeps the weight it measured');
+select results_eq($$ select distinct item_height, item_weight from stock where client = 'ACME' and item_no = 'JUICE-1L' $$,
+  $$ values (260::numeric, 6.2::numeric) $$, 'the stock records take the new measures');
+select ok(not exists (select 1 from product_uom_measure_change where item_no = 'JUICE-1L' and correction_id is null),
+  'no change is left pending');
+select is((select "SQLstatus" from product_uom_transactions_correction('X', 'ACME', 'JUICE-1L')), -1,
+  'an authorisation serves one correction');
+
+-- Deletes refuse a blank key, with their own texts.
+select results_eq(
+  $$ select (select sqlmsg from delete_product_barcode('ACME', ' ', 'X'))
+     union all select (select sqlmsg from product_attribute_udf_delete('ACME', 'RICE-5KG', '', 'X'))
+     union all select (select sqlmsg from product_size_color_class_delete('X', 'ACME', 'FOOD', null, 'SIZE', null)) $$,
+  $$ values ('Barcode not specified.'::text), ('Please select Attribute Code'), ('Value not specified.') $$,
+  'a blank key deletes nothing and says what is missing');
+
 -- Who may change items: the query-only guests may not; no bound user may not.
 select set_config('wms.user_id', 'GUEST1', true);
 select is((select "SQLstatus" from delete_product('ACME', 'RICE-5KG', 'SUPER1')), -1, 'a guest cannot delete an item, whatever user the call names');

@@ -10,11 +10,14 @@
 #include "master/frmProductPrice.h"
 #include "master/frmProductUomHelp.h"
 #include "output/ReportClass.h"
+#include "session/AuthoriserClass.h"
+#include "session/LoginClass.h"
 
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
 #include "core/Session.h"
+#include "core/Tag.h"
 #include "core/SqlDatabase.h"
 #include "pickers/ListHelpers.h"
 #include "pickers/PickerSession.h"
@@ -30,6 +33,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -346,6 +351,144 @@ TEST_F(ProductEndToEndDbTest, EveryRecordFieldRoundTrips)
     EXPECT_EQ(form->tabSerial->currentIndex(), 1);
     EXPECT_EQ(scalar("select dealer_price::text || '/' || export_price::text from product_master where item_no = 'RICE-5KG'"),
               expected.value("txtExport") + u'/' + expected.value("txtDealer"));
+}
+
+// The INVENTORY page keeps its fields in captioned frames; the dangerous goods
+// frame shows the stored IMO label picture from the help folder; a Get takes
+// the item box out of the tab order and the whole clear puts it back.
+TEST_F(ProductEndToEndDbTest, TheInventoryFramesTheImoLabelAndTheItemBoxTabStop)
+{
+    QTemporaryDir help;
+    QImage label(16, 16, QImage::Format_RGB32);
+    label.fill(Qt::red);
+    ASSERT_TRUE(label.save(help.filePath(QStringLiteral("imo3.png"))));
+    session.HelpPath = help.path();
+    ASSERT_TRUE(testDb->adminExec("update product_master set dg_flag = 'Y', imo_class = '3', "
+                                  "imo_label_file = 'imo3.png' where client = 'ACME' and item_no = 'RICE-5KG'"));
+    auto *form = openProduct();
+    ASSERT_NE(form, nullptr);
+
+    const struct
+    {
+        QGroupBox *frame;
+        const char *caption;
+        QStringList controls;
+    } frames[] = {
+        {form->fraGrouping, "Product Classification", {"cboBrand", "cboProdGrp", "cboSubCategory5", "cmdPGSizeColorClass"}},
+        {form->fraQA, "Quality Assurance", {"txtSample", "txtTolerance", "txtQuarantineDay"}},
+        {form->fraSellingPrices, "Selling Prices", {"txtRetail", "txtDealer", "txtExport"}},
+        {form->fraDG, "", {"chkDGflag", "txtUNcode", "txtHazChemCode", "cboIMOclass", "imgIMOLabel"}},
+        {form->fraTemperature, "Ship Packing", {"txtShipPacking", "mskHumidity"}},
+        {form->fraStockPreservation, "Stock Preservation", {"cboPreserveID", "txtPreserveNo", "cboPreservePeriod"}},
+        {form->fraDutyParam, "Duty Calculation Parameters", {"txtContent", "txtPercentage", "txtDutyRate"}},
+        {form->fraAlternateName, "Alternate Language Item Description", {"cboLanguage", "txtAlternateDescr"}},
+        {form->fraUpdatedBy, "", {"txtCreateDate", "txtUpdateBy", "txtLastCycleCount", "txtNextCycleCount"}},
+    };
+    for (const auto &f : frames) {
+        EXPECT_EQ(f.frame->title(), QString::fromUtf8(f.caption)) << f.frame->objectName().toStdString();
+        EXPECT_TRUE(form->fraInventory->isAncestorOf(f.frame)) << f.frame->objectName().toStdString();
+        for (const QString &name : f.controls) {
+            auto *w = form->findChild<QWidget *>(name);
+            ASSERT_NE(w, nullptr) << name.toStdString();
+            EXPECT_TRUE(f.frame->isAncestorOf(w)) << name.toStdString() << " outside " << f.frame->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(form->fraDG->toolTip(), QStringLiteral("Dangerous Goods attributes"));
+    EXPECT_EQ(form->picIMOLabel->toolTip(), QStringLiteral("IMO Class Label"));
+    // The WARRANTY page: periods in their frame, the model box and the spare parts grid laid out.
+    auto *periods = form->findChild<QGroupBox *>(QStringLiteral("fraWarrantyPeriods"));
+    ASSERT_NE(periods, nullptr);
+    EXPECT_EQ(periods->title(), QStringLiteral("Warranty Periods and Key Components"));
+    EXPECT_TRUE(periods->isAncestorOf(form->txtKeyExt));
+    EXPECT_TRUE(periods->isAncestorOf(form->txtKeyComponent));
+    EXPECT_EQ(form->txtModel->maxLength(), 80);
+    EXPECT_EQ(form->grdPartList->Cols(), 3);
+    EXPECT_EQ(form->grdPartList->FixedCols(), 1);
+
+    EXPECT_TRUE(form->cboItem->focusPolicy() & Qt::TabFocus);
+    form->cboClient->setEditText(QStringLiteral("ACME"));
+    form->cboItem->setEditText(QStringLiteral("RICE-5KG"));
+    form->cmdGet();
+    EXPECT_EQ(Tag(form->imgIMOLabel), QStringLiteral("imo3.png"));
+    EXPECT_FALSE(form->imgIMOLabel->pixmap().isNull()) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(form->field.value(QStringLiteral("cboIMOclass"))->isEnabled());
+    EXPECT_FALSE(form->cboItem->focusPolicy() & Qt::TabFocus);
+
+    // A code that is no item keeps the last picture (the clear leaves it).
+    form->cboItem->setEditText(QStringLiteral("NO-SUCH-ITEM"));
+    messages.answer(Msg::No);
+    form->cmdGet();
+    EXPECT_EQ(Tag(form->imgIMOLabel), QStringLiteral("imo3.png"));
+    EXPECT_FALSE(form->cboItem->focusPolicy() & Qt::TabFocus);
+
+    form->cmdClear();
+    EXPECT_TRUE(form->cboItem->focusPolicy() & Qt::TabFocus);
+}
+
+// Units changed and saved: the history question, a second user's authorisation,
+// and the receipt line received in the unit corrected, the outcome shown.
+TEST_F(ProductEndToEndDbTest, TheUnitHistoryCorrectionIsAuthorisedAndChangesTheHistory)
+{
+    LoginClass login;
+    login.User_ID = session.User_ID;
+    login.User_Group = session.User_Group;
+    login.AccessLvl = session.AccessLvl;
+    login.Signed_On = true;
+    login.Authorisation_Level = 1;
+    installSession(&login);
+    QStringList asked;
+    AuthoriserClass::setAsker([&asked](const QString &action, bool same) {
+        asked << action;
+        QString password = QStringLiteral("clerk1-demo");
+        const auto check = AuthoriserClass::checkAuthoriser(QStringLiteral("CLERK1"), password, same, action);
+        return check.accepted ? check.authoriserId : QString();
+    });
+    // A pallet of the item received before its pallet had measures; a carton
+    // line measured on receipt.
+    ASSERT_TRUE(testDb->adminExec(
+        "insert into receipt_detail (client, receipt_no, line_no, pallet_no, item_no, input_uom, input_qty, qty, "
+        "height, created_by) values ('ACME', 'RC00000001', 3, 'A0000009030', 'RICE-5KG', 'PALLET', 1, 200, null, "
+        "'ADMIN'), ('ACME', 'RC00000001', 4, 'A0000009040', 'RICE-5KG', 'BOX', 10, 40, 310, 'ADMIN')"));
+    auto *form = openProduct();
+    ASSERT_NE(form, nullptr);
+    form->cboClient->setEditText(QStringLiteral("ACME"));
+    form->cboItem->setEditText(QStringLiteral("RICE-5KG"));
+    form->cmdGet();
+    ASSERT_EQ(form->grdUOM->TextMatrix(1, 0), QStringLiteral("PALLET"));
+    click(form->grdUOM, 1);
+    form->txtHeight->setText(QStringLiteral("1500"));
+    form->cmdAddUnit_Click();
+    ASSERT_TRUE(form->Units_Changed);
+    messages.answer(Msg::Ok);  // "Item ... updated."
+    messages.answer(Msg::Yes); // the history question
+    form->cmdSave();
+    AuthoriserClass::setAsker({});
+    installSession(&session);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("UOM TRANSACTIONS CORRECTION")});
+    EXPECT_EQ(scalar("select string_agg(coalesce(height::text, '-'), ',' order by line_no) from receipt_detail "
+                     "where receipt_no = 'RC00000001' and item_no = 'RICE-5KG'"),
+              QStringLiteral("1500,310"));
+    EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Transactions history updated: 1 rows changed.")))
+        << messages.texts().join(u'|').toStdString();
+    EXPECT_FALSE(form->Units_Changed);
+}
+
+// The demo items' stored units pass the save's own checks, so each can be
+// saved again from the screen as it loads.
+TEST_F(ProductEndToEndDbTest, TheDemoItemsUnitsPassTheSaveChecks)
+{
+    auto *form = openProduct();
+    ASSERT_NE(form, nullptr);
+    for (const char *item : {"CEREAL-500", "JUICE-1L", "RICE-5KG"}) {
+        form->cboClient->setEditText(QStringLiteral("ACME"));
+        form->cboItem->setEditText(QString::fromLatin1(item));
+        form->cmdGet();
+        ASSERT_GT(form->grdUOM->Rows(), 2) << item;
+        const auto error = master::checkUomHierarchy(
+            form->uomRows(), static_cast<QLineEdit *>(form->field.value(QStringLiteral("txtNestingFactor")))->text());
+        EXPECT_FALSE(error.has_value()) << item << ": " << error.value_or(QString()).toStdString();
+        form->cmdClear();
+    }
 }
 
 TEST_F(ProductEndToEndDbTest, TheSupplierCodeOnThePartnerScreenAndAPricedListToPdf)

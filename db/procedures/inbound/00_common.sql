@@ -39,7 +39,7 @@ begin
 end $$;
 
 -- Adds a received quantity (lowest units) to the purchase order's lines of the
--- item, oldest line first; the order is received once every line is.
+-- item, oldest line first; the order closes once every line is received.
 create or replace function inbound_po_receive(p_client text, p_po text, p_item text, p_owner text,
                                               p_qty numeric, p_user text)
 returns void
@@ -77,7 +77,9 @@ begin
            updated_by = p_user, updated_at = now()
      where pl.client = v_last.client and pl.po_no = v_last.po_no and pl.line_no = v_last.line_no;
   end if;
-  update purchase_order p set status = 'RECEIVED', updated_by = p_user, updated_at = now()
+  update purchase_order p set last_receipt = current_date, received_by = p_user
+   where p.client = p_client and p.po_no = p_po;
+  update purchase_order p set status = 'CLOSED', updated_by = p_user, updated_at = now()
    where p.client = p_client and p.po_no = p_po and p.status = 'WAITING'
      and not exists (select 1 from purchase_order_line pl where pl.client = p_client and pl.po_no = p_po
                       and pl.qty_received < pl.qty_ordered);

@@ -9,13 +9,6 @@ language sql stable as $$
   order by s.order_no
 $$;
 
-create or replace function get_purchase_order(p_client text, p_po_no text)
-returns table(po_no text, "Supplier" text, "Status" text, transport_mode text, "Remarks" text)
-language sql stable as $$
-  select o.po_no, o.supplier, o.status, o.transport_mode, o.remarks from purchase_order o
-  where o.client = p_client and o.po_no = upper(trim(p_po_no))
-$$;
-
 -- The purchase order's lines of the item (of one owner when given): one row
 -- per owner with its price and the quantity still to come.
 create or replace function get_poline_qty(p_client text, p_po_no text, p_item text, p_owner text default null)

@@ -38,3 +38,32 @@ returns boolean
 language sql stable as $$
   select exists (select 1 from product_master p where p.client = p_client and p.item_no = p_item)
 $$;
+
+-- The refusal row when the acting user may not maintain items, or when the
+-- required key is blank (with the given message); no row when he may.
+-- Usage: return query select * from master_product_refused(); if found then return; end if;
+create or replace function master_product_refused(p_required text default '-', p_missing text default null)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language sql stable as $$
+  select s.* from (select acting_user() as u) x, lateral status_row(-1, master_denied_text(), coalesce(x.u, '')) s
+   where x.u is null or not master_may(master_product_options())
+  union all
+  select s.* from status_row(-1, p_missing) s
+   where clean_text(p_required) is null
+     and acting_user() is not null and master_may(master_product_options())
+$$;
+
+-- The same, and the refusal of a code that is no item of the client (the
+-- code as typed in the detail); no row when the item may be changed.
+create or replace function master_item_refused(p_client text, p_item text, p_typed text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql stable as $$
+begin
+  return query select * from master_product_refused();
+  if found then
+    return;
+  end if;
+  if not master_item_exists(p_client, p_item) then
+    return query select * from status_row(-1, 'Invalid item code.', coalesce(p_typed, ''));
+  end if;
+end $$;

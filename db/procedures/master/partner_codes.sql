@@ -65,115 +65,122 @@ begin
   return null;
 end $$;
 
-create or replace function upd_customer_product(p_client text, p_customer text, p_item text, p_xref text,
-  p_description text, p_currency text, p_unit_price numeric, p_lead_time numeric, p_user_id text,
+-- Where one kind of partner code is kept: customers' codes and suppliers'
+-- codes are alike under other names. The names are this file's constants.
+create or replace function master_partner_kind(p_kind text, out code_table text, out partner_table text,
+                                               out partner_col text, out xref_col text, out descr_col text,
+                                               out option_name text, out word text)
+language sql immutable as $$
+  select case when p_kind = 'CUSTOMER' then 'customer_product' else 'supplier_item' end,
+         case when p_kind = 'CUSTOMER' then 'customer_master' else 'supplier_master' end,
+         case when p_kind = 'CUSTOMER' then 'customer' else 'supplier' end,
+         case when p_kind = 'CUSTOMER' then 'xref' else 'supplier_item_no' end,
+         case when p_kind = 'CUSTOMER' then 'description' else 'supplier_item_descr' end,
+         case when p_kind = 'CUSTOMER' then 'mnuCustomerItem' else 'mnuSupplierItem' end,
+         case when p_kind = 'CUSTOMER' then 'Customer' else 'Supplier' end
+$$;
+
+-- Saves a partner's code for an item ("CUSTOMER" or "SUPPLIER"); a code
+-- another item of the partner has is refused. A blank QA flag (customers
+-- only) keeps the stored one.
+create or replace function master_partner_code_save(p_kind text, p_client text, p_partner text, p_item text,
+  p_xref text, p_description text, p_currency text, p_unit_price numeric, p_lead_time numeric,
   p_qa_flag text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_client text := clean_key(p_client);
-  v_cust   text := clean_key(p_customer);
-  v_item   text := clean_key(p_item);
-  v_xref   text := clean_key(p_xref);
-  v_why    text := master_partner_refusal(v_client, v_item, v_xref, p_unit_price, p_lead_time,
-                                          master_product_options() || array['mnuCustomerItem']);
-  v_other  text;
+  k         record := master_partner_kind(p_kind);
+  v_client  text := clean_key(p_client);
+  v_partner text := clean_key(p_partner);
+  v_item    text := clean_key(p_item);
+  v_xref    text := clean_key(p_xref);
+  v_why     text := master_partner_refusal(v_client, v_item, v_xref, p_unit_price, p_lead_time,
+                                           master_product_options() || array[k.option_name]);
+  v_found   boolean;
+  v_other   text;
 begin
   if v_why is not null then
     return query select -1, v_why, coalesce(p_item, ''); return;
   end if;
-  if not exists (select 1 from customer_master c where c.client = v_client and c.customer = v_cust) then
-    return query select -1, 'Error! Customer not provided!'::text, coalesce(p_customer, ''); return;
+  execute format('select exists (select 1 from %I m where m.client = $1 and m.%I = $2)', k.partner_table, k.partner_col)
+     into v_found using v_client, v_partner;
+  if not v_found then
+    return query select -1, 'Error! ' || k.word || ' not provided!', coalesce(p_partner, ''); return;
   end if;
-  select c.item_no into v_other from customer_product c
-   where c.client = v_client and c.customer = v_cust and c.xref = v_xref and c.item_no <> v_item;
+  execute format('select t.item_no from %I t where t.client = $1 and t.%I = $2 and t.%I = $3 and t.item_no <> $4',
+                 k.code_table, k.partner_col, k.xref_col)
+     into v_other using v_client, v_partner, v_xref, v_item;
   if v_other is not null then
-    return query select -1, 'Customer code ' || v_xref || ' is already used for item ' || v_other || '.', ''::text;
+    return query select -1, k.word || ' code ' || v_xref || ' is already used for item ' || v_other || '.', ''::text;
     return;
   end if;
-  insert into customer_product as c (client, customer, item_no, xref, description, currency, unit_price,
-                                     lead_time, qa_flag, updated_by)
-  values (v_client, v_cust, v_item, v_xref, clean_text(p_description), clean_key(p_currency), p_unit_price,
-          p_lead_time, clean_key(p_qa_flag), acting_user())
-  on conflict (client, customer, item_no) do update set
-    xref = excluded.xref, description = excluded.description, currency = excluded.currency,
-    unit_price = excluded.unit_price, lead_time = excluded.lead_time,
-    qa_flag = coalesce(excluded.qa_flag, c.qa_flag), updated_by = excluded.updated_by, updated_at = now();
-  return query select 0, 'Customer item code saved.'::text, ''::text;
+  execute format('insert into %1$I as t (client, %2$I, item_no, %3$I, %4$I, currency, unit_price, lead_time, updated_by)'
+                 ' values ($1, $2, $3, $4, $5, $6, $7, $8, $9)'
+                 ' on conflict (client, %2$I, item_no) do update set %3$I = excluded.%3$I, %4$I = excluded.%4$I,'
+                 ' currency = excluded.currency, unit_price = excluded.unit_price, lead_time = excluded.lead_time,'
+                 ' updated_by = excluded.updated_by, updated_at = now()',
+                 k.code_table, k.partner_col, k.xref_col, k.descr_col)
+    using v_client, v_partner, v_item, v_xref, clean_text(p_description), clean_key(p_currency), p_unit_price,
+          p_lead_time, acting_user();
+  if p_kind = 'CUSTOMER' and clean_key(p_qa_flag) is not null then
+    update customer_product c set qa_flag = clean_key(p_qa_flag)
+     where c.client = v_client and c.customer = v_partner and c.item_no = v_item;
+  end if;
+  return query select 0, k.word || ' item code saved.', ''::text;
 end $$;
+
+-- Deletes a partner's code for an item (with the code, only when it matches).
+create or replace function master_partner_code_delete(p_kind text, p_client text, p_partner text, p_item text,
+                                                      p_xref text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  k      record := master_partner_kind(p_kind);
+  v_rows integer;
+begin
+  if acting_user() is null or not master_may(master_product_options() || array[k.option_name]) then
+    return query select -1, master_denied_text(), ''::text; return;
+  end if;
+  if clean_key(p_partner) is null or clean_key(p_item) is null then
+    return query select -1, 'Error! ' || k.word || ' not provided!', ''::text; return;
+  end if;
+  execute format('delete from %I t where t.client = $1 and t.%I = $2 and t.item_no = $3 and ($4::text is null or t.%I = $4)',
+                 k.code_table, k.partner_col, k.xref_col)
+    using clean_key(p_client), clean_key(p_partner), clean_key(p_item), clean_key(p_xref);
+  get diagnostics v_rows = row_count;
+  if v_rows = 0 then
+    return query select -1, 'Product / Item not found!'::text, ''::text; return;
+  end if;
+  return query select 0, k.word || ' item code deleted.', ''::text;
+end $$;
+
+create or replace function upd_customer_product(p_client text, p_customer text, p_item text, p_xref text,
+  p_description text, p_currency text, p_unit_price numeric, p_lead_time numeric, p_user_id text,
+  p_qa_flag text default null)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language sql as $$
+  select * from master_partner_code_save('CUSTOMER', p_client, p_customer, p_item, p_xref, p_description, p_currency,
+                                         p_unit_price, p_lead_time, p_qa_flag)
+$$;
 
 create or replace function supplier_item_xref_update(p_client text, p_supplier text, p_item text, p_xref text,
   p_description text, p_currency text, p_unit_price numeric, p_lead_time numeric, p_user_id text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
-language plpgsql as $$
-declare
-  v_client text := clean_key(p_client);
-  v_supp   text := clean_key(p_supplier);
-  v_item   text := clean_key(p_item);
-  v_xref   text := clean_key(p_xref);
-  v_why    text := master_partner_refusal(v_client, v_item, v_xref, p_unit_price, p_lead_time,
-                                          master_product_options() || array['mnuSupplierItem']);
-  v_other  text;
-begin
-  if v_why is not null then
-    return query select -1, v_why, coalesce(p_item, ''); return;
-  end if;
-  if not exists (select 1 from supplier_master s where s.client = v_client and s.supplier = v_supp) then
-    return query select -1, 'Error! Supplier not provided!'::text, coalesce(p_supplier, ''); return;
-  end if;
-  select s.item_no into v_other from supplier_item s
-   where s.client = v_client and s.supplier = v_supp and s.supplier_item_no = v_xref and s.item_no <> v_item;
-  if v_other is not null then
-    return query select -1, 'Supplier code ' || v_xref || ' is already used for item ' || v_other || '.', ''::text;
-    return;
-  end if;
-  insert into supplier_item as s (client, supplier, item_no, supplier_item_no, supplier_item_descr, currency,
-                                  unit_price, lead_time, updated_by)
-  values (v_client, v_supp, v_item, v_xref, clean_text(p_description), clean_key(p_currency), p_unit_price,
-          p_lead_time, acting_user())
-  on conflict (client, supplier, item_no) do update set
-    supplier_item_no = excluded.supplier_item_no, supplier_item_descr = excluded.supplier_item_descr,
-    currency = excluded.currency, unit_price = excluded.unit_price, lead_time = excluded.lead_time,
-    updated_by = excluded.updated_by, updated_at = now();
-  return query select 0, 'Supplier item code saved.'::text, ''::text;
-end $$;
+language sql as $$
+  select * from master_partner_code_save('SUPPLIER', p_client, p_supplier, p_item, p_xref, p_description, p_currency,
+                                         p_unit_price, p_lead_time)
+$$;
 
 create or replace function delete_customer_product(p_client text, p_customer text, p_item text, p_xref text,
                                                    p_user_id text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
-language plpgsql as $$
-begin
-  if acting_user() is null or not master_may(master_product_options() || array['mnuCustomerItem']) then
-    return query select -1, master_denied_text(), ''::text; return;
-  end if;
-  if clean_key(p_customer) is null or clean_key(p_item) is null then
-    return query select -1, 'Error! Customer not provided!'::text, ''::text; return;
-  end if;
-  delete from customer_product c
-   where c.client = clean_key(p_client) and c.customer = clean_key(p_customer) and c.item_no = clean_key(p_item)
-     and (clean_key(p_xref) is null or c.xref = clean_key(p_xref));
-  if not found then
-    return query select -1, 'Product / Item not found!'::text, ''::text; return;
-  end if;
-  return query select 0, 'Customer item code deleted.'::text, ''::text;
-end $$;
+language sql as $$
+  select * from master_partner_code_delete('CUSTOMER', p_client, p_customer, p_item, p_xref)
+$$;
 
 create or replace function supplier_item_xref_delete(p_client text, p_supplier text, p_item text, p_xref text,
                                                      p_user_id text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
-language plpgsql as $$
-begin
-  if acting_user() is null or not master_may(master_product_options() || array['mnuSupplierItem']) then
-    return query select -1, master_denied_text(), ''::text; return;
-  end if;
-  if clean_key(p_supplier) is null or clean_key(p_item) is null then
-    return query select -1, 'Error! Supplier not provided!'::text, ''::text; return;
-  end if;
-  delete from supplier_item s
-   where s.client = clean_key(p_client) and s.supplier = clean_key(p_supplier) and s.item_no = clean_key(p_item)
-     and (clean_key(p_xref) is null or s.supplier_item_no = clean_key(p_xref));
-  if not found then
-    return query select -1, 'Product / Item not found!'::text, ''::text; return;
-  end if;
-  return query select 0, 'Supplier item code deleted.'::text, ''::text;
-end $$;
+language sql as $$
+  select * from master_partner_code_delete('SUPPLIER', p_client, p_supplier, p_item, p_xref)
+$$;

@@ -26,8 +26,9 @@ declare
   v_value  text := clean_text(p_value::text);
   v_type   text;
 begin
-  if v_user is null or not master_may(master_product_options()) then
-    return query select -1, master_denied_text(), coalesce(v_user, ''); return;
+  return query select * from master_product_refused();
+  if found then
+    return;
   end if;
   if not master_item_exists(v_client, v_item) then
     return query select -1, 'Please specify both client and item code'::text, ''::text; return;
@@ -56,14 +57,10 @@ create or replace function product_attribute_udf_delete(p_client text, p_item te
                                                         p_user_id text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
-declare
-  v_user text := acting_user();
 begin
-  if v_user is null or not master_may(master_product_options()) then
-    return query select -1, master_denied_text(), coalesce(v_user, ''); return;
-  end if;
-  if clean_text(p_code) is null then
-    return query select -1, 'Please select Attribute Code'::text, ''::text; return;
+  return query select * from master_product_refused(p_code, 'Please select Attribute Code');
+  if found then
+    return;
   end if;
   delete from product_attribute_udf v
    where v.client = clean_key(p_client) and v.item_no = clean_key(p_item) and v.attribute_code = p_code;
@@ -86,8 +83,9 @@ declare
   v_client text := clean_key(p_client);
   v_item   text := clean_key(p_item);
 begin
-  if v_user is null or not master_may(master_product_options()) then
-    return query select -1, master_denied_text(), coalesce(v_user, ''); return;
+  return query select * from master_product_refused();
+  if found then
+    return;
   end if;
   if not master_item_exists(v_client, v_item) or clean_key(p_language) is null then
     return query select -1, 'Invalid item code or language.'::text, ''::text; return;
@@ -117,11 +115,9 @@ declare
   v_client text := clean_key(p_client);
   v_item   text := clean_key(p_item);
 begin
-  if v_user is null or not master_may(master_product_options()) then
-    return query select -1, master_denied_text(), coalesce(v_user, ''); return;
-  end if;
-  if not master_item_exists(v_client, v_item) then
-    return query select -1, 'Invalid item code.'::text, coalesce(p_item, ''); return;
+  return query select * from master_item_refused(v_client, v_item, p_item);
+  if found then
+    return;
   end if;
   if coalesce(p_content, 0) < 0 or coalesce(p_percentage, 0) < 0 or coalesce(p_percentage, 0) > 100
      or coalesce(p_duty_rate, 0) < 0 then
@@ -163,11 +159,9 @@ declare
   v_client text := clean_key(p_client);
   v_item   text := clean_key(p_item);
 begin
-  if v_user is null or not master_may(master_product_options()) then
-    return query select -1, master_denied_text(), coalesce(v_user, ''); return;
-  end if;
-  if not master_item_exists(v_client, v_item) then
-    return query select -1, 'Invalid item code.'::text, coalesce(p_item, ''); return;
+  return query select * from master_item_refused(v_client, v_item, p_item);
+  if found then
+    return;
   end if;
   if least(coalesce(p_key_warranty, 0), coalesce(p_parts_warranty, 0), coalesce(p_service_warranty, 0),
            coalesce(p_key_warranty_ext, 0), coalesce(p_parts_warranty_ext, 0), coalesce(p_service_warranty_ext, 0)) < 0 then
@@ -210,8 +204,9 @@ language plpgsql as $$
 declare
   v_user text := acting_user();
 begin
-  if v_user is null or not master_may(master_product_options()) then
-    return query select -1, master_denied_text(), coalesce(v_user, ''); return;
+  return query select * from master_product_refused();
+  if found then
+    return;
   end if;
   if clean_key(p_client) is null or clean_key(p_product_group) is null or clean_key(p_value) is null
      or clean_key(p_attribute_type) not in ('SIZE', 'COLOR', 'CLASS') then
@@ -228,14 +223,10 @@ create or replace function product_size_color_class_delete(p_user_id text, p_cli
   p_sub_category text, p_attribute_type text, p_value text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
-declare
-  v_user text := acting_user();
 begin
-  if v_user is null or not master_may(master_product_options()) then
-    return query select -1, master_denied_text(), coalesce(v_user, ''); return;
-  end if;
-  if clean_key(p_value) is null then
-    return query select -1, 'Value not specified.'::text, ''::text; return;
+  return query select * from master_product_refused(p_value, 'Value not specified.');
+  if found then
+    return;
   end if;
   delete from product_size_color_class v
    where v.client = clean_key(p_client) and v.product_group = clean_key(p_product_group)

@@ -28,8 +28,9 @@ declare
   v_limit  integer;
   v_new    boolean;
 begin
-  if v_user is null or not master_may(master_product_options()) then
-    return query select -1, master_denied_text(), coalesce(v_user, ''); return;
+  return query select * from master_product_refused();
+  if found then
+    return;
   end if;
   if v_client is null or not exists (select 1 from client_master c where c.client = v_client) then
     return query select -1, 'Invalid client code.'::text, coalesce(p_client, ''); return;
@@ -110,11 +111,9 @@ declare
   v_client text := clean_key(p_client);
   v_item   text := clean_key(p_item);
 begin
-  if v_user is null or not master_may(master_product_options()) then
-    return query select -1, master_denied_text(), coalesce(v_user, ''); return;
-  end if;
-  if not master_item_exists(v_client, v_item) then
-    return query select -1, 'Invalid item code.'::text, coalesce(p_item, ''); return;
+  return query select * from master_item_refused(v_client, v_item, p_item);
+  if found then
+    return;
   end if;
   if p_degree_fr is not null and p_degree_to is not null and p_degree_to < p_degree_fr then
     return query select -1, 'TO temperature cannot be lower than FROM temperature.'::text, ''::text; return;
@@ -138,12 +137,12 @@ create or replace function delete_product(p_client text, p_item text, p_user_id 
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_user   text := acting_user();
   v_client text := clean_key(p_client);
   v_item   text := clean_key(p_item);
 begin
-  if v_user is null or not master_may(master_product_options()) then
-    return query select -1, master_denied_text(), coalesce(v_user, ''); return;
+  return query select * from master_product_refused();
+  if found then
+    return;
   end if;
   if v_client is null or v_item is null then
     return query select -1, 'Please specify Client and Item No.'::text, ''::text; return;

@@ -12,11 +12,10 @@ $$;
 create or replace function product_zoning_delete(p_client text, p_item text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
-declare
-  v_user text := acting_user();
 begin
-  if v_user is null or not master_may(master_product_options()) then
-    return query select -1, master_denied_text(), coalesce(v_user, ''); return;
+  return query select * from master_product_refused();
+  if found then
+    return;
   end if;
   if clean_key(p_client) is null or clean_key(p_item) is null then
     return query select -1, 'Please specify Client and Item No.'::text, ''::text; return;
@@ -34,11 +33,9 @@ declare
   v_item   text := clean_key(p_item);
   v_zone   text := clean_key(p_zone);
 begin
-  if v_user is null or not master_may(master_product_options()) then
-    return query select -1, master_denied_text(), coalesce(v_user, ''); return;
-  end if;
-  if not master_item_exists(v_client, v_item) then
-    return query select -1, 'Invalid item code.'::text, coalesce(p_item, ''); return;
+  return query select * from master_item_refused(v_client, v_item, p_item);
+  if found then
+    return;
   end if;
   if v_zone is null or not exists (select 1 from zone z where z.zone = v_zone and z.status = 'ACTIVE') then
     return query select -1, 'Invalid storage zone.'::text, coalesce(p_zone, ''); return;
@@ -99,11 +96,9 @@ declare
   v_uom    text := clean_key(p_pick_uom);
   v_multi  numeric;
 begin
-  if v_user is null or not master_may(master_product_options()) then
-    return query select -1, master_denied_text(), coalesce(v_user, ''); return;
-  end if;
-  if not master_item_exists(v_client, v_item) then
-    return query select -1, 'Invalid item code.'::text, coalesce(p_item, ''); return;
+  return query select * from master_item_refused(v_client, v_item, p_item);
+  if found then
+    return;
   end if;
   if v_whse is null or v_loc is null then
     return query select -1, 'Please specify warehouse and location.'::text, ''::text; return;
@@ -149,11 +144,10 @@ create or replace function product_pickface_delete(p_client text, p_item text, p
                                                    p_flag text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
-declare
-  v_user text := acting_user();
 begin
-  if v_user is null or not master_may(master_product_options()) then
-    return query select -1, master_denied_text(), coalesce(v_user, ''); return;
+  return query select * from master_product_refused();
+  if found then
+    return;
   end if;
   if clean_key(p_warehouse) is null or clean_key(p_location) is null then
     return query select -1, 'Please specify warehouse and location.'::text, ''::text; return;
@@ -190,11 +184,9 @@ declare
   v_equiv   numeric := master_number(p_unit_equivalent);
   v_owner   text;
 begin
-  if v_user is null or not master_may(master_product_options()) then
-    return query select -1, master_denied_text(), coalesce(v_user, ''); return;
-  end if;
-  if not master_item_exists(v_client, v_item) then
-    return query select -1, 'Invalid item code.'::text, coalesce(p_item, ''); return;
+  return query select * from master_item_refused(v_client, v_item, p_item);
+  if found then
+    return;
   end if;
   if v_barcode is null then
     return query select -1, 'Barcode not specified.'::text, ''::text; return;
@@ -227,14 +219,10 @@ end $$;
 create or replace function delete_product_barcode(p_client text, p_barcode text, p_user_id text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
-declare
-  v_user text := acting_user();
 begin
-  if v_user is null or not master_may(master_product_options()) then
-    return query select -1, master_denied_text(), coalesce(v_user, ''); return;
-  end if;
-  if clean_text(p_barcode) is null then
-    return query select -1, 'Barcode not specified.'::text, ''::text; return;
+  return query select * from master_product_refused(p_barcode, 'Barcode not specified.');
+  if found then
+    return;
   end if;
   delete from product_barcode b where b.client = clean_key(p_client) and b.barcode = clean_text(p_barcode);
   if not found then
@@ -266,11 +254,9 @@ declare
   v_item   text := clean_key(p_item);
   v_id     text := clean_key(p_data_id);
 begin
-  if v_user is null or not master_may(master_product_options()) then
-    return query select -1, master_denied_text(), coalesce(v_user, ''); return;
-  end if;
-  if not master_item_exists(v_client, v_item) then
-    return query select -1, 'Invalid item code.'::text, coalesce(p_item, ''); return;
+  return query select * from master_item_refused(v_client, v_item, p_item);
+  if found then
+    return;
   end if;
   if not exists (select 1 from parameter g where g.param_group = 'PRODUCT_DATA_ID' and g.param_code = v_id) then
     return query select -1, 'Invalid data ID.'::text, coalesce(p_data_id, ''); return;

@@ -58,11 +58,9 @@ declare
   v_uom     text := clean_key(p_uom);
   v_gen     integer;
 begin
-  if v_user is null or not master_may(master_product_options()) then
-    return query select -1, master_denied_text(), coalesce(v_user, ''); return;
-  end if;
-  if not master_item_exists(v_client, v_item) then
-    return query select -1, 'Invalid item code.'::text, coalesce(p_item, ''); return;
+  return query select * from master_item_refused(v_client, v_item, p_item);
+  if found then
+    return;
   end if;
   if v_packing is null or v_uom is null then
     return query select -1, 'Packing and UOM must be specified.'::text, ''::text; return;
@@ -88,6 +86,14 @@ begin
   else
     select p.uom_save_gen into v_gen from product_master p where p.client = v_client and p.item_no = v_item for update;
   end if;
+  -- A level whose measures change leaves its old and new measures for the
+  -- transactions history correction.
+  insert into product_uom_measure_change (client, item_no, packing, old_height, old_width, old_depth, old_weight,
+                                          new_height, new_width, new_depth, new_weight, changed_by)
+  select v_client, v_item, v_packing, u.height, u.width, u.depth, u.weight, p_height, p_width, p_depth, p_weight, v_user
+    from product_uom u
+   where u.client = v_client and u.item_no = v_item and u.packing = v_packing
+     and (u.height, u.width, u.depth, u.weight) is distinct from (p_height, p_width, p_depth, p_weight);
   insert into product_uom as u (client, item_no, packing, pkg_qty, uom, height, width, depth, volume, weight,
                                 uom_type, seq_no, save_gen, created_by)
   values (v_client, v_item, v_packing, p_pkg_qty, v_uom, p_height, p_width, p_depth,
@@ -107,15 +113,15 @@ create or replace function update_product_uom_lowest_uom(p_client text, p_item t
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
-  v_user   text := acting_user();
   v_client text := clean_key(p_client);
   v_item   text := clean_key(p_item);
   v_gen    integer;
   v_why    text;
   r        record;
 begin
-  if v_user is null or not master_may(master_product_options()) then
-    return query select -1, master_denied_text(), coalesce(v_user, ''); return;
+  return query select * from master_product_refused();
+  if found then
+    return;
   end if;
   select p.uom_save_gen into v_gen from product_master p where p.client = v_client and p.item_no = v_item for update;
   if not found then
@@ -138,31 +144,82 @@ begin
   return query select 0, ''::text, ''::text;
 end $$;
 
--- Carries the item's present unit dimensions and weights over to its past
--- transactions. No transaction table records unit measures yet, so the count
--- of rows changed is recorded and answered (0 until one does).
+-- One measure change carried to a history table's rows of the item in the
+-- unit: each of the four measure columns (height, width, depth, weight) that
+-- holds the old value (none, when the unit had none) takes the new one.
+-- Answers the rows changed. Table and column names are the caller's constants.
+create or replace function master_correct_measures(p_table text, p_unit_col text, p_cols text[], p_client text,
+                                                   p_item text, p_user text, c product_uom_measure_change)
+returns integer
+language plpgsql as $$
+declare
+  v_old   numeric[] := array[c.old_height, c.old_width, c.old_depth, c.old_weight];
+  v_new   numeric[] := array[c.new_height, c.new_width, c.new_depth, c.new_weight];
+  v_set   text := '';
+  v_when  text := '';
+  v_count integer;
+begin
+  for i in 1 .. 4 loop
+    v_set := v_set || format('%1$I = case when coalesce(t.%1$I, 0) = coalesce($4[%2$s], 0) then $5[%2$s] else t.%1$I end, ',
+                             p_cols[i], i);
+    v_when := v_when || case when i > 1 then ' or ' else '' end
+              || format('(coalesce(t.%1$I, 0) = coalesce($4[%2$s], 0) and t.%1$I is distinct from $5[%2$s])', p_cols[i], i);
+  end loop;
+  execute format('update %I t set %s updated_by = $6, updated_at = now()'
+                 ' where t.client = $1 and t.item_no = $2 and t.%I = $3 and (%s)', p_table, v_set, p_unit_col, v_when)
+    using p_client, p_item, c.packing, v_old, v_new, p_user;
+  get diagnostics v_count = row_count;
+  return v_count;
+end $$;
+
+-- Carries the changes of the item's unit dimensions and weights that are
+-- still pending (oldest first) to its past transactions: the receipt lines
+-- received in the unit and the stock records held in it. A measure a row
+-- recorded as the unit's old value (none, when the unit had none) takes the
+-- new value; a measure the row recorded otherwise (measured on receipt) stays.
+-- Needs a second user's authorisation for this action, accepted moments ago
+-- and not yet used; answers the number of rows changed.
 create or replace function product_uom_transactions_correction(p_user_id text, p_client text, p_item text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, rows_changed integer)
 language plpgsql as $$
 declare
-  v_user   text := acting_user();
-  v_client text := clean_key(p_client);
-  v_item   text := clean_key(p_item);
+  v_user       text := acting_user();
+  v_client     text := clean_key(p_client);
+  v_item       text := clean_key(p_item);
+  v_auth       bigint;
+  v_correction bigint;
+  v_rows       integer := 0;
+  c            product_uom_measure_change;
 begin
   if v_user is null or not master_may(master_product_options()) then
     return query select -1, master_denied_text(), coalesce(v_user, ''), 0; return;
   end if;
-  -- Rewriting history needs a second user's authorisation, given moments ago
-  -- for this action (the screen asks for it first).
-  if not exists (select 1 from authorisation_log a
-                 where a.user_id = v_user and a.accepted and a.action = 'UOM TRANSACTIONS CORRECTION'
-                   and a.logged_at > now() - interval '10 minutes') then
+  select a.log_id into v_auth from authorisation_log a
+   where a.user_id = v_user and a.accepted and a.action = 'UOM TRANSACTIONS CORRECTION'
+     and a.logged_at > now() - interval '10 minutes'
+     and not exists (select 1 from product_uom_correction k where k.authorisation_id = a.log_id)
+   order by a.log_id desc limit 1
+   for update;
+  if v_auth is null then
     return query select -1, 'Access denied. Correcting transactions history needs an authorisation.'::text, v_user, 0;
     return;
   end if;
   if not master_item_exists(v_client, v_item) then
     return query select -1, 'Invalid item code.'::text, coalesce(p_item, ''), 0; return;
   end if;
-  insert into product_uom_correction (client, item_no, corrected_by, rows_changed) values (v_client, v_item, v_user, 0);
-  return query select 0, 'Transactions history updated: 0 rows changed.'::text, ''::text, 0;
+  insert into product_uom_correction (client, item_no, corrected_by, rows_changed, authorisation_id)
+  values (v_client, v_item, v_user, 0, v_auth) returning correction_id into v_correction;
+  for c in select m.* from product_uom_measure_change m
+            where m.client = v_client and m.item_no = v_item and m.correction_id is null
+            order by m.change_id for update loop
+    v_rows := v_rows
+              + master_correct_measures('receipt_detail', 'input_uom', array['height', 'width', 'depth', 'weight'],
+                                        v_client, v_item, v_user, c)
+              + master_correct_measures('stock', 'packing',
+                                        array['item_height', 'item_width', 'item_depth', 'item_weight'],
+                                        v_client, v_item, v_user, c);
+    update product_uom_measure_change m set correction_id = v_correction where m.change_id = c.change_id;
+  end loop;
+  update product_uom_correction k set rows_changed = v_rows where k.correction_id = v_correction;
+  return query select 0, format('Transactions history updated: %s rows changed.', v_rows), ''::text, v_rows;
 end $$;

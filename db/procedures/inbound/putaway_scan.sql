@@ -1,0 +1,127 @@
+-- Putaway of receipt pallets by scanner: the pallets of a receipt with their
+-- locations, and the recording of one pallet's location. A receipt still in
+-- data entry records the location on the pallet's lines (the check-in puts
+-- the stock there); a pallet already checked in by the system, its stock at
+-- the check-in station with a putaway works order, is moved to the scanned
+-- location now and its works order confirmed.
+
+-- One row per pallet of the receipt (pallet ID with its suffix).
+create or replace function receipt_pallet_get(p_client text, p_receipt_no text)
+returns table(pallet_no text, "Location" text, "Volume" numeric, weight numeric, "Status" text)
+language sql stable as $$
+  select d.pallet_no, max(d.location),
+         trim_scale(sum(coalesce(d.width, 0) / 1000 * coalesce(d.depth, 0) / 1000 * coalesce(d.height, 0) / 1000)),
+         trim_scale(sum(coalesce(d.weight, 0))), max(d.status)
+  from receipt_detail d
+  where d.client = clean_key(p_client) and d.receipt_no = clean_key(p_receipt_no)
+  group by d.pallet_no
+  order by d.pallet_no
+$$;
+
+-- Moves a checked-in pallet's stock from the check-in station to its
+-- location, journals each record, and confirms the putaway works order.
+create or replace function putaway_scan_move_pallet(p_receipt receipt_master, p_pallet text, p_location text)
+returns integer
+language plpgsql as $$
+declare
+  v_user text := acting_user();
+  v_before stock;
+  v_after stock;
+  v_count integer := 0;
+  v_wo text;
+begin
+  perform 1 from pallet p where p.pallet_no = p_pallet for update;
+  for v_before in select * from stock s where s.pallet_no = p_pallet and s.client = p_receipt.client
+                     and s.receipt_no = p_receipt.receipt_no and s.qty > 0
+                   order by s.stock_id for update loop
+    update stock s set location = p_location, stock_status = case when s.stock_status = 'RECEIVING' then 'AVAIL'
+                                                                  else s.stock_status end,
+           updated_by = v_user, updated_at = now()
+     where s.stock_id = v_before.stock_id
+    returning * into v_after;
+    select d.works_order_no into v_wo from receipt_detail d
+     where d.client = p_receipt.client and d.receipt_no = p_receipt.receipt_no and d.pallet_no = p_pallet
+       and d.works_order_no is not null limit 1;
+    perform inventory_journal('PUTAWAY', coalesce(v_wo, p_receipt.receipt_no), v_before, v_after, null,
+                              'Putaway by scanner');
+    v_count := v_count + 1;
+  end loop;
+  update pallet p set location = p_location, status = 'ACTIVE', updated_by = v_user, updated_at = now()
+   where p.pallet_no = p_pallet;
+  update works_orders w set to_location = p_location, status = 'DONE', updated_by = v_user, updated_at = now()
+   where w.works_order_no in (select d.works_order_no from receipt_detail d
+                                where d.client = p_receipt.client and d.receipt_no = p_receipt.receipt_no
+                                  and d.pallet_no = p_pallet)
+     and w.status = 'OPEN';
+  update works_order_task t set to_location = p_location, status = 'DONE', qty_confirmed = t.qty,
+         confirmed_by = v_user, confirmed_at = now()
+   where t.works_order_no in (select d.works_order_no from receipt_detail d
+                                where d.client = p_receipt.client and d.receipt_no = p_receipt.receipt_no
+                                  and d.pallet_no = p_pallet)
+     and t.status = 'OPEN';
+  return v_count;
+end $$;
+
+-- Records where a pallet of the receipt was put (the pallet without its
+-- suffix, as scanned). The pallet must be on the receipt and the location
+-- usable in the receipt's warehouse.
+create or replace function receipt_pallet_location_update(p_user_id text, p_client text, p_receipt_no text,
+                                                          p_pallet text, p_location text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_user text := acting_user();
+  v_client text := clean_key(p_client);
+  v_receipt text := clean_key(p_receipt_no);
+  v_pallet text := scan_pallet_id(p_pallet);
+  v_location text := clean_key(p_location);
+  v_refuse text := client_refusal(clean_key(p_client), 'mnuNBPutaway');
+  v_waiting integer;
+  v_putaway integer;
+  v_moved integer;
+  r receipt_master;
+begin
+  if v_refuse is not null then
+    return query select * from status_row(-1, v_refuse); return;
+  end if;
+  select * into r from receipt_master x where x.client = v_client and x.receipt_no = v_receipt for update;
+  if not found then
+    return query select * from status_row(-1, 'Error! Invalid Receipt Number.', coalesce(v_receipt, '')); return;
+  end if;
+  if v_pallet is null then
+    return query select * from status_row(-1, 'Please specify pallet number.'); return;
+  end if;
+  select count(*) filter (where d.status = 'WAITING'), count(*) filter (where d.status = 'PUTAWAY')
+    into v_waiting, v_putaway
+    from (select x.status from receipt_detail x
+           where x.client = v_client and x.receipt_no = v_receipt and x.pallet_no = v_pallet for update) d;
+  if v_waiting + v_putaway = 0 then
+    if exists (select 1 from receipt_detail x where x.client = v_client and x.receipt_no = v_receipt
+                 and x.pallet_no = v_pallet) then
+      return query select * from status_row(-1, 'Error! Pallet ' || left(v_pallet, -1) || ' already put away.'); return;
+    end if;
+    return query select * from status_row(-1, 'Error! Pallet ' || left(v_pallet, -1) || ' is not on receipt ' || v_receipt || '.');
+    return;
+  end if;
+  if inbound_location_refusal(r.warehouse, v_location) is not null then
+    return query select * from status_row(-1, inbound_location_refusal(r.warehouse, v_location),
+                                          'Pallet ' || left(v_pallet, -1) || ' not put away.');
+    return;
+  end if;
+  if v_waiting > 0 then
+    update receipt_detail d set location = v_location, updated_by = v_user, updated_at = now()
+     where d.client = v_client and d.receipt_no = v_receipt and d.pallet_no = v_pallet and d.status = 'WAITING';
+  end if;
+  if v_putaway > 0 then
+    v_moved := putaway_scan_move_pallet(r, v_pallet, v_location);
+    update receipt_detail d set location = v_location, status = 'CLOSED', updated_by = v_user, updated_at = now()
+     where d.client = v_client and d.receipt_no = v_receipt and d.pallet_no = v_pallet and d.status = 'PUTAWAY';
+    update receipt_master x set status = 'CLOSED', updated_by = v_user, updated_at = now()
+     where x.client = v_client and x.receipt_no = v_receipt and x.status = 'PUTAWAY'
+       and not exists (select 1 from receipt_detail d where d.client = v_client and d.receipt_no = v_receipt
+                         and d.status in ('WAITING', 'PUTAWAY'));
+  end if;
+  return query select * from status_row(0, 'Pallet ' || left(v_pallet, -1) || ' put away to ' || v_location || '.',
+                                        case when v_putaway > 0 then 'Stock moved and putaway task confirmed.'
+                                             else 'Location recorded for check in.' end);
+end $$;

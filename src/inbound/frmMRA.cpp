@@ -1,0 +1,486 @@
+#include "inbound/frmMRA.h"
+
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/Messages.h"
+#include "core/ScreenFramework.h"
+#include "core/ScreenKit.h"
+#include "core/ScreenRegistry.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+#include "core/WaitCursor.h"
+#include "inbound/InboundEvents.h"
+#include "output/DocumentPrint.h"
+#include "output/ReportClass.h"
+#include "pickers/GridLayout.h"
+#include "pickers/ListHelpers.h"
+#include "pickers/Lookup.h"
+#include "pickers/MasterCombos.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace wms {
+
+WMS_REGISTER_FORM(frmMRA);
+
+namespace {
+using TypeCode::C;
+
+const QString kDataEntry = QStringLiteral("DATA ENTRY");
+
+int box(const QString &text, int style)
+{
+    return Messages().showBox(style, Program().App_Title, text);
+}
+
+QString userId()
+{
+    return Current_Login() ? Current_Login()->User_ID : QString();
+}
+
+QString today()
+{
+    return QDate::currentDate().toString(Program().Short_Date_Format);
+}
+
+// Selects a code in a combo, adding it to the list first when it is not there.
+void selectAdding(QComboBox *combo, const QString &code)
+{
+    if (!Find_In_List(code, combo)) {
+        combo->addItem(code);
+        Find_In_List(code, combo);
+    }
+}
+} // namespace
+
+frmMRA::frmMRA(QWidget *parent)
+    : Screen(parent)
+{
+    setObjectName(QStringLiteral("frmMRA"));
+    setWindowTitle(QStringLiteral("Material Returns Advice"));
+    setToolbarLetters(QStringLiteral("CDGVPS"));
+    setCaptionFromStatusBar(true);
+
+    fraClient = makeNamed<QGroupBox>(this, QStringLiteral("fraClient"));
+    cboClient = makeCombo(fraClient, QStringLiteral("cboClient"), true, QStringLiteral("Client Code"));
+    upperCaseTyping(cboClient);
+    cboMRAref = makeCombo(fraClient, QStringLiteral("cboMRAref"), true, QStringLiteral("Collection Instruction Number"));
+    upperCaseTyping(cboMRAref);
+    cboCustomer = makeCombo(fraClient, QStringLiteral("cboCustomer"), true, QStringLiteral("Customer Code"));
+    upperCaseTyping(cboCustomer);
+    cboDeliveryNote = makeCombo(fraClient, QStringLiteral("cboDeliveryNote"));
+    upperCaseTyping(cboDeliveryNote);
+    lblStatus = makeLabel(fraClient, kDataEntry, QStringLiteral("lblStatus"));
+    lblDateEntry = makeLabel(fraClient, today(), QStringLiteral("lblDateEntry"));
+    auto *keys = new QGridLayout(fraClient);
+    addField(keys, 0, 0, QStringLiteral("Client"), cboClient);
+    addField(keys, 0, 1, QStringLiteral("MRA Reference"), cboMRAref);
+    addField(keys, 0, 2, QStringLiteral("Customer"), cboCustomer);
+    addField(keys, 0, 3, QStringLiteral("Delivery Note"), cboDeliveryNote);
+    addField(keys, 0, 4, QStringLiteral("Date"), lblDateEntry);
+    addField(keys, 0, 5, QStringLiteral("Status"), lblStatus);
+
+    cmdRelease = makeNamed<QPushButton>(this, QStringLiteral("cmdRelease"));
+    cmdRelease->setText(QStringLiteral("Authorise for Returns"));
+    tabPage = makeNamed<QTabBar>(this, QStringLiteral("tabPage"));
+    tabPage->addTab(QStringLiteral("Header"));
+    tabPage->setTabData(0, QStringLiteral("HEADER"));
+    tabPage->addTab(QStringLiteral("Details"));
+    tabPage->setTabData(1, QStringLiteral("detail"));
+
+    fraHeader = makeNamed<QGroupBox>(this, QStringLiteral("fraHeader"));
+    fraHeader->setTitle(QStringLiteral("Collection Authorisation"));
+    cboDlvr_Code = makeCombo(fraHeader, QStringLiteral("cboDlvr_Code"));
+    txtDlvr_to = makeLineEdit(fraHeader, QStringLiteral("txtDlvr_to"), 50, QStringLiteral("Person / Company to deliver to"));
+    txtDlvr_Street = makeLineEdit(fraHeader, QStringLiteral("txtDlvr_Street"), 50, QStringLiteral("House # / Block # / Street "));
+    txtDlvr_Bldg = makeLineEdit(fraHeader, QStringLiteral("txtDlvr_Bldg"), 50, QStringLiteral("Building / Unit #"));
+    txtDlvr_Street3 = makeLineEdit(fraHeader, QStringLiteral("txtDlvr_Street3"), 50, QStringLiteral("Building / Unit #"));
+    txtDlvr_Town = makeLineEdit(fraHeader, QStringLiteral("txtDlvr_Town"), 50, QStringLiteral("Town / City"));
+    txtDlvr_State = makeLineEdit(fraHeader, QStringLiteral("txtDlvr_State"), 50);
+    txtDlvr_Country = makeLineEdit(fraHeader, QStringLiteral("txtDlvr_Country"), 50);
+    txtDlvr_PostCode = makeLineEdit(fraHeader, QStringLiteral("txtDlvr_PostCode"), 20, QStringLiteral("Postal / Zip Code"));
+    txtContact = makeLineEdit(fraHeader, QStringLiteral("txtContact"), 50, QStringLiteral("Name of Person to Contact"));
+    txtPhone = makeLineEdit(fraHeader, QStringLiteral("txtPhone"), 0, QStringLiteral("Contact Number"));
+    txtInstruction = makeNamed<QPlainTextEdit>(fraHeader, QStringLiteral("txtInstruction"));
+    limitTextLength(txtInstruction, 1800);
+    cboCustName = makeCombo(fraHeader, QStringLiteral("cboCustName"));
+    cmdClose = makeNamed<QPushButton>(fraHeader, QStringLiteral("cmdClose"));
+    cmdClose->setText(QStringLiteral("Close "));
+    auto *h = new QGridLayout(fraHeader);
+    addField(h, 0, 0, QStringLiteral("Customer Name"), cboCustName, 2);
+    addField(h, 1, 0, QStringLiteral("Delivery Code"), cboDlvr_Code);
+    addField(h, 1, 1, QStringLiteral("Address"), txtDlvr_to);
+    addField(h, 2, 0, QString(), txtDlvr_Street);
+    addField(h, 2, 1, QString(), txtDlvr_Bldg);
+    addField(h, 3, 0, QString(), txtDlvr_Street3);
+    addField(h, 3, 1, QString(), txtDlvr_Town);
+    addField(h, 4, 0, QStringLiteral("State"), txtDlvr_State);
+    addField(h, 4, 1, QStringLiteral("Country"), txtDlvr_Country);
+    addField(h, 5, 0, QStringLiteral("Postal Code"), txtDlvr_PostCode);
+    addField(h, 5, 1, QStringLiteral("Contact"), txtContact);
+    addField(h, 6, 0, QStringLiteral("Telephone"), txtPhone);
+    addField(h, 7, 0, QStringLiteral("Instruction"), txtInstruction, 2);
+    h->addWidget(cmdClose, 8, 1, Qt::AlignRight);
+
+    buildLinePage();
+
+    auto *top = new QVBoxLayout(this);
+    top->addWidget(fraClient);
+    top->addWidget(cmdRelease, 0, Qt::AlignLeft);
+    top->addWidget(tabPage);
+    top->addWidget(fraHeader, 1);
+    top->addWidget(fraDetail, 1);
+    resize(920, 640);
+
+    connect(cboClient, &QComboBox::editTextChanged, this, [this] { m_clientTyped = true; });
+    cboClient->onDropDown = [this] {
+        if (!m_clientTyped)
+            cboClient->setEditText(QString());
+        m_clientTyped = false;
+        QString search = cboClient->currentText();
+        Select_Client(cboClient, search, QStringLiteral("CODE"));
+        Client_Chosen();
+    };
+    connect(cboClient, qOverload<int>(&QComboBox::activated), this, [this] { Client_Chosen(); });
+    cboCustomer->onDropDown = [this] {
+        Select_Customer(cboCustomer, client(), cboCustomer->currentText(), QStringLiteral("CODE"), cboCustName);
+    };
+    cboCustName->onDropDown = [this] {
+        Select_Customer(cboCustomer, client(), cboCustName->currentText(), QStringLiteral("NAME"), cboCustName);
+        if (!cboCustomer->currentText().trimmed().isEmpty())
+            Load_Customer_Info();
+    };
+    inbound::onFocusOut(cboCustomer, [this] { cboCustomer_LostFocus(); });
+    cboMRAref->onDropDown = [this] {
+        Popup_Select_Row(QStringLiteral("MRA"), cboMRAref,
+                         {cboClient->currentText(), cboMRAref->currentText(), cboCustomer->currentText(),
+                          lblStatus->text()});
+        if (cboMRAref->focusPolicy() == Qt::NoFocus)
+            cboMRAref_LostFocus();
+    };
+    inbound::onFocusOut(cboMRAref, [this] { cboMRAref_LostFocus(); });
+    cboDeliveryNote->onDropDown = [this] {
+        Popup_Select_Row(QStringLiteral("DELIVERY ORDER"), cboDeliveryNote,
+                         {cboClient->currentText(), cboDeliveryNote->currentText(), QString(), QString(),
+                          cboCustomer->currentText()});
+    };
+    connect(tabPage, &QTabBar::currentChanged, this, [this] {
+        if (isLoaded())
+            tabPage_Click();
+    });
+    connect(cmdRelease, &QPushButton::clicked, this, [this] { cmdRelease_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+}
+
+void frmMRA::Form_Load()
+{
+    Setup_Gridbox(QStringLiteral("MRAUPDATE"), 1, Grid);
+    lblDateEntry->setText(today());
+    lblStatus->setText(kDataEntry);
+    if (cboClient->currentText().trimmed().isEmpty()) {
+        Default_Current_Client(cboClient);
+        Client_Chosen();
+    }
+    m_clientTyped = false;
+    tabPage_Click();
+    cboGrade->setCurrentText(QStringLiteral("01"));
+}
+
+QString frmMRA::client() const
+{
+    return cboClient->currentText().trimmed();
+}
+
+QString frmMRA::reference() const
+{
+    return cboMRAref->currentText();
+}
+
+void frmMRA::cmdHelp()
+{
+    Show_Help(QStringLiteral("frmMRA"));
+}
+
+void frmMRA::tabPage_Click()
+{
+    Current_Page = tabPage->tabData(tabPage->currentIndex()).toString().toUpper();
+    if (Current_Page == u"DETAIL" && reference().trimmed().isEmpty()) {
+        tabPage->setCurrentIndex(Find_Tab(QStringLiteral("HEADER"), tabPage));
+        return;
+    }
+    const bool header = Current_Page == u"HEADER";
+    fraHeader->setVisible(header);
+    fraDetail->setVisible(!header);
+    fraClient->setEnabled(header);
+    cmdRelease->setEnabled(header && Current_Login() && Current_Login()->AccessLvl >= 40);
+}
+
+void frmMRA::Client_Chosen()
+{
+    cmdClear();
+    if (!client().isEmpty())
+        Load_Customer_Combo(cboCustomer, client(), false);
+}
+
+void frmMRA::cmdSave()
+{
+    if (Current_Page == u"DETAIL")
+        Save_MRA_Line();
+    else
+        Save_MRA_Header();
+}
+
+void frmMRA::cmdDelete()
+{
+    if (reference().trimmed().isEmpty())
+        return;
+    if (Current_Page == u"DETAIL")
+        Delete_MRA_Line();
+    else
+        Delete_MRA();
+}
+
+void frmMRA::cmdClear()
+{
+    if (Current_Page != u"DETAIL")
+        Clear_MRA_Header();
+    Clear_MRA_Line();
+}
+
+void frmMRA::cmdGet()
+{
+    const auto rows = ExecuteSQL(QStringLiteral("mra_master_get ") + SQL_Value(cboClient->currentText(), C)
+                                 + QStringLiteral(", null, ") + SQL_Value(reference(), C));
+    if (rows && rows->rowCount() == 0) {
+        box(QStringLiteral("No record of specified MRA advice."), Msg::Critical);
+    } else if (rows) {
+        auto text = [&](const char *column) { return rows->text(0, QString::fromLatin1(column)); };
+        cboCustomer->setEditText(text("Customer"));
+        cboCustName->setEditText(text("customer_name"));
+        cboDlvr_Code->setEditText(text("delivery_code"));
+        lblStatus->setText(text("Status"));
+        const QDate date = rows->value(0, u"memo_date").toDate();
+        lblDateEntry->setText(date.isValid() ? date.toString(Program().Short_Date_Format) : text("memo_date"));
+        txtDlvr_to->setText(text("DELIVER_TO"));
+        txtDlvr_Street->setText(text("deliver_street"));
+        txtDlvr_Bldg->setText(text("deliver_building"));
+        txtDlvr_Street3->setText(text("deliver_street3"));
+        txtDlvr_Town->setText(text("deliver_town"));
+        txtDlvr_State->setText(text("deliver_state"));
+        txtDlvr_Country->setText(text("deliver_country"));
+        txtDlvr_PostCode->setText(text("deliver_postcode"));
+        txtContact->setText(text("contact_person"));
+        txtPhone->setText(text("Phone"));
+        txtInstruction->setPlainText(text("instruction"));
+        cboDeliveryNote->setEditText(text("delivery_note"));
+    }
+    Load_MRA_Lines();
+}
+
+void frmMRA::Load_MRA_Lines()
+{
+    Grid->setRows(1);
+    Grid->setFixedRows(0);
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("mra_detail_get"))
+                                     .arg(cboClient->currentText(), C)
+                                     .arg(reference(), C));
+    if (rows) {
+        for (int r = 0; r < rows->rowCount(); ++r) {
+            Grid->AddItem(QStringList{rows->text(r, u"Line_No"), rows->text(r, u"Item_No"),
+                                      rows->text(r, u"Description"), rows->text(r, u"UOM"), rows->text(r, u"Qty"),
+                                      rows->text(r, u"Remark")}
+                              .join(u'\t'));
+        }
+    }
+    Grid->setFixedRows(Grid->Rows() > 1 ? 1 : 0);
+}
+
+void frmMRA::cboCustomer_LostFocus()
+{
+    Load_Delivery_Combo(cboDlvr_Code, cboClient->currentText(), cboCustomer->currentText());
+    if (lblStatus->text() == kDataEntry)
+        Load_Customer_Info();
+}
+
+void frmMRA::Load_Customer_Info()
+{
+    if (cboCustomer->currentText().trimmed().isEmpty())
+        return;
+    WaitCursor wait;
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_customer_info"))
+                                     .arg(cboClient->currentText(), C)
+                                     .arg(cboCustomer->currentText(), C));
+    if (!rows || rows->rowCount() == 0)
+        return;
+    // Only the columns the answer carries replace what the fields hold.
+    auto take = [&](QWidget *control, const char *column) {
+        const QString name = QString::fromLatin1(column);
+        if (rows->hasColumn(name))
+            setControlText(control, rows->text(0, name));
+    };
+    if (rows->hasColumn(u"customer_name"))
+        cboCustName->setEditText(rows->text(0, u"customer_name"));
+    if (rows->hasColumn(u"delivery") && !rows->text(0, u"delivery").isEmpty())
+        selectAdding(cboDlvr_Code, rows->text(0, u"delivery"));
+    take(txtDlvr_to, "DELIVER_TO");
+    take(txtDlvr_Street, "deliver_street");
+    take(txtDlvr_Bldg, "deliver_building");
+    take(txtDlvr_Street3, "deliver_street3");
+    take(txtDlvr_Town, "deliver_town");
+    take(txtDlvr_State, "deliver_state");
+    take(txtDlvr_Country, "deliver_country");
+    take(txtDlvr_PostCode, "deliver_postcode");
+    take(txtContact, "contact_person");
+    take(txtPhone, "Phone");
+}
+
+void frmMRA::cboMRAref_LostFocus()
+{
+    if (reference().trimmed().isEmpty())
+        return;
+    cmdGet();
+    cboMRAref->setFocusPolicy(Qt::NoFocus);
+}
+
+void frmMRA::Clear_MRA_Header()
+{
+    for (QComboBox *combo : {static_cast<QComboBox *>(cboMRAref), static_cast<QComboBox *>(cboCustomer),
+                             static_cast<QComboBox *>(cboDeliveryNote), static_cast<QComboBox *>(cboCustName)}) {
+        combo->clear();
+        combo->setEditText(QString());
+    }
+    cboDlvr_Code->setCurrentIndex(-1);
+    cboDlvr_Code->setEditText(QString());
+    for (QLineEdit *box : {txtDlvr_to, txtDlvr_Street, txtDlvr_Bldg, txtDlvr_Street3, txtDlvr_Town, txtDlvr_State,
+                           txtDlvr_Country, txtDlvr_PostCode, txtContact, txtPhone})
+        box->clear();
+    txtInstruction->clear();
+    lblDateEntry->setText(today());
+    lblStatus->setText(kDataEntry);
+    Grid->setRows(1);
+    Grid->setFixedRows(0);
+    Set_Focus_Safe(cboMRAref);
+}
+
+void frmMRA::Save_MRA_Header()
+{
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("mra_master_update"))
+                                     .arg(cboClient->currentText(), C)
+                                     .arg(reference(), C)
+                                     .arg(cboCustomer->currentText(), C)
+                                     .arg(cboDlvr_Code->currentText(), C)
+                                     .arg(txtDlvr_to->text(), C)
+                                     .arg(txtDlvr_Street->text(), C)
+                                     .arg(txtDlvr_Bldg->text(), C)
+                                     .arg(txtDlvr_Town->text(), C)
+                                     .arg(txtDlvr_Country->text(), C)
+                                     .arg(txtDlvr_PostCode->text(), C)
+                                     .arg(txtPhone->text(), C)
+                                     .arg(txtContact->text(), C)
+                                     .arg(cboDeliveryNote->currentText(), C)
+                                     .arg(userId(), C)
+                                     .arg(txtInstruction->toPlainText(), C)
+                                     .arg(txtDlvr_Street3->text(), C)
+                                     .arg(txtDlvr_State->text(), C));
+    if (rows && rows->rowCount() > 0) {
+        if (rows->text(0, u"SQLstatus").toInt() == 0) {
+            box(rows->text(0, u"sqlmsg"), Msg::Information);
+            lblStatus->setText(rows->text(0, u"Status"));
+            selectAdding(cboMRAref, rows->text(0, u"mra_ref"));
+        } else {
+            box(rows->text(0, u"sqlmsg"), Msg::Critical);
+        }
+    }
+    Load_MRA_Lines();
+}
+
+void frmMRA::Delete_MRA()
+{
+    if (box(Translate(QStringLiteral("Confirm deletion of selected MRA?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
+        return;
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("mra_master_delete"))
+                                     .arg(cboClient->currentText(), C)
+                                     .arg(reference(), C)
+                                     .arg(userId(), C));
+    if (rows && rows->rowCount() > 0)
+        box(rows->text(0, u"sqlmsg"), rows->text(0, u"SQLstatus").toInt() == 0 ? Msg::Information : Msg::Critical);
+    cmdClear();
+}
+
+// ---------------------------------------------------------------- release, close, print
+
+void frmMRA::cmdRelease_Click()
+{
+    if (reference().trimmed().isEmpty())
+        return;
+    if (lblStatus->text() != kDataEntry) {
+        box(QStringLiteral("MRA Memo already released or closed."), Msg::Information);
+        return;
+    }
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("mra_authorise"))
+                                     .arg(cboClient->currentText(), C)
+                                     .arg(reference(), C)
+                                     .arg(userId(), C));
+    if (!rows || rows->rowCount() == 0)
+        return;
+    if (rows->text(0, u"SQLstatus").toInt() == 0) {
+        box(rows->text(0, u"sqlmsg"), Msg::Information);
+        lblStatus->setText(rows->text(0, u"Status"));
+    } else {
+        box(rows->text(0, u"sqlmsg"), Msg::Critical);
+    }
+}
+
+void frmMRA::cmdClose_Click()
+{
+    if (reference().trimmed().isEmpty())
+        return;
+    if (box(Translate(QStringLiteral("Close Materials Return Advice?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
+        return;
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("mra_force_close"))
+                                     .arg(cboClient->currentText(), C)
+                                     .arg(reference(), C)
+                                     .arg(userId(), C));
+    if (!rows || rows->rowCount() == 0)
+        return;
+    if (rows->text(0, u"SQLstatus").toInt() == 0) {
+        box(rows->text(0, u"sqlmsg"), Msg::Information);
+        lblStatus->setText(rows->text(0, u"Status"));
+    } else {
+        box(rows->text(0, u"sqlmsg"), Msg::Critical);
+    }
+}
+
+void frmMRA::Print_Report(bool preview)
+{
+    auto refuse = [](const char *text, QWidget *focus) {
+        Messages().showBox(Msg::OkOnly, QString(), QString::fromLatin1(text));
+        Set_Focus_Safe(focus);
+    };
+    if (client().isEmpty())
+        return refuse("Error! Client must be specified.", cboClient);
+    if (cboCustomer->currentText().trimmed().isEmpty())
+        return refuse("Error! Customer must be specified.", cboCustomer);
+    if (reference().trimmed().isEmpty())
+        return refuse("Error! Please specify MRA Reference.", cboMRAref);
+    ReportClass &report = Report_Engine();
+    report.reportName(Get_System_Report_Template(QStringLiteral("SYSRPT - MRA ADVICE")));
+    report.Parm_List(1, client());
+    report.Parm_List(2, reference());
+    if (preview)
+        report.Preview_Report();
+    else
+        report.Print_Report();
+}
+
+} // namespace wms
+
+#include "moc_frmMRA.cpp"

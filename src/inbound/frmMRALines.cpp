@@ -1,0 +1,180 @@
+// The details page of the returns advice screen: one line at a time.
+
+#include "inbound/frmMRA.h"
+
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/Messages.h"
+#include "core/ScreenFramework.h"
+#include "core/ScreenKit.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+#include "inbound/InboundEvents.h"
+#include "pickers/ListHelpers.h"
+#include "pickers/Lookup.h"
+#include "pickers/MasterReads.h"
+#include "pickers/ProductConfig.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace wms {
+
+namespace {
+using TypeCode::C;
+QString userId()
+{
+    return Current_Login() ? Current_Login()->User_ID : QString();
+}
+} // namespace
+
+void frmMRA::buildLinePage()
+{
+    fraDetail = makeNamed<QGroupBox>(this, QStringLiteral("fraDetail"));
+    txtLineNo = makeLineEdit(fraDetail, QStringLiteral("txtLineNo"), 15);
+    txtLineNo->setAlignment(Qt::AlignCenter);
+    makeReadOnly(txtLineNo);
+    cboItem = makeCombo(fraDetail, QStringLiteral("cboItem"));
+    upperCaseTyping(cboItem);
+    cboGrade = makeCombo(fraDetail, QStringLiteral("cboGrade"), true, QStringLiteral("Required Item Stock Grade"));
+    cboUOM = makeCombo(fraDetail, QStringLiteral("cboUOM"), false, QStringLiteral("Unit of Measure (Loose)"));
+    txtQty = makeLineEdit(fraDetail, QStringLiteral("txtQty"), 15, QStringLiteral("Quantity (loose)"));
+    txtQty->setAlignment(Qt::AlignRight);
+    cboCurrency = makeCombo(fraDetail, QStringLiteral("cboCurrency"));
+    mskUnitPrice = makeLineEdit(fraDetail, QStringLiteral("mskUnitPrice"), 0, QStringLiteral("Unit Price"));
+    mskUnitPrice->setAlignment(Qt::AlignRight);
+    txtLineRemark = makeNamed<QPlainTextEdit>(fraDetail, QStringLiteral("txtLineRemark"));
+    limitTextLength(txtLineRemark, 512);
+    cboItemDescr = makeCombo(fraDetail, QStringLiteral("cboItemDescr"));
+    Grid = makeNamed<FlexGrid>(fraDetail, QStringLiteral("Grid"));
+    auto *g = new QGridLayout;
+    addField(g, 0, 0, QStringLiteral("Line #"), txtLineNo);
+    addField(g, 0, 1, QStringLiteral("Product ID"), cboItem);
+    addField(g, 0, 2, QStringLiteral("Description"), cboItemDescr, 2);
+    addField(g, 1, 0, QStringLiteral("Return Grade"), cboGrade);
+    addField(g, 1, 1, QStringLiteral("UOM"), cboUOM);
+    addField(g, 1, 2, QStringLiteral("Quantity"), txtQty);
+    addField(g, 1, 3, QStringLiteral("Currency"), cboCurrency);
+    addField(g, 1, 4, QStringLiteral("Unit Price"), mskUnitPrice);
+    addField(g, 2, 0, QStringLiteral("Line Instruction"), txtLineRemark, 5);
+    auto *v = new QVBoxLayout(fraDetail);
+    v->addLayout(g);
+    v->addWidget(Grid, 1);
+    fraDetail->hide();
+
+    cboItem->onDropDown = [this] {
+        if (cboClient->currentText().trimmed().isEmpty())
+            return;
+        QString search = cboItem->currentText();
+        Select_Item(cboItem, cboClient->currentText(), search, QStringLiteral("DO"), QStringLiteral("ACTIVE"),
+                    cboItemDescr, cboDeliveryNote->currentText());
+    };
+    cboItemDescr->onDropDown = [this] {
+        QString search = cboItemDescr->currentText();
+        Select_Item(cboItem, cboClient->currentText(), search, QStringLiteral("D2"), QStringLiteral("ACTIVE"),
+                    cboItemDescr, QString());
+        if (!cboItem->currentText().trimmed().isEmpty())
+            Set_Focus_Safe(txtQty);
+    };
+    inbound::onFocusOut(cboItem, [this] { cboItem_LostFocus(); });
+    cboGrade->onDropDown = [this] { Select_Parameter(QStringLiteral("GRADE"), cboGrade); };
+    cboCurrency->onDropDown = [this] { Select_Parameter(QStringLiteral("CURRENCY"), cboCurrency); };
+    connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+}
+
+void frmMRA::cboItem_LostFocus()
+{
+    const QString item = cboItem->currentText().trimmed();
+    if (item.isEmpty())
+        return;
+    cboUOM->clear();
+    cboUOM->addItem(Get_Whole_Loose_UOM(cboClient->currentText(), item));
+    cboUOM->setCurrentIndex(0);
+    Set_Combo_Text(cboItemDescr, Get_Product_Description(cboClient->currentText(), item));
+    Set_Focus_Safe(txtQty);
+}
+
+void frmMRA::Grid_Click()
+{
+    if (Grid->Rows() < 2 || Grid->Row() < 1)
+        return;
+    txtLineNo->setText(Grid->TextMatrix(Grid->Row(), 0));
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("mra_detail_get"))
+                                     .arg(cboClient->currentText(), C)
+                                     .arg(reference(), C)
+                                     .arg(txtLineNo->text(), C));
+    if (!rows || rows->rowCount() == 0)
+        return;
+    cboItem->setEditText(rows->text(0, u"Item_No"));
+    cboUOM->clear();
+    cboUOM->addItem(rows->text(0, u"UOM"));
+    cboUOM->setCurrentIndex(0);
+    txtQty->setText(rows->text(0, u"Qty"));
+    cboGrade->setEditText(rows->text(0, u"return_grade"));
+    Set_Combo_Text(cboItemDescr, rows->text(0, u"Description"));
+    cboCurrency->setEditText(rows->text(0, u"Currency"));
+    mskUnitPrice->setText(rows->text(0, u"unit_price"));
+    txtLineRemark->setPlainText(rows->text(0, u"Remark"));
+}
+
+void frmMRA::Save_MRA_Line()
+{
+    const bool saved = Run_Procedure(Procedure_Call_Text(QStringLiteral("mra_detail_update"))
+                                         .arg(cboClient->currentText(), C)
+                                         .arg(reference(), C)
+                                         .arg(txtLineNo->text(), C)
+                                         .arg(cboItem->currentText(), C)
+                                         .arg(cboGrade->currentText(), C)
+                                         .arg(cboUOM->currentText(), C)
+                                         .arg(txtQty->text(), C)
+                                         .arg(cboCurrency->currentText(), C)
+                                         .arg(mskUnitPrice->text(), C)
+                                         .arg(cboDeliveryNote->currentText(), C)
+                                         .arg(txtLineRemark->toPlainText(), C)
+                                         .arg(userId(), C),
+                                     true);
+    if (saved) {
+        Load_MRA_Lines();
+        Clear_MRA_Line();
+    }
+    Set_Focus_Safe(cboItem);
+}
+
+void frmMRA::Delete_MRA_Line()
+{
+    if (txtLineNo->text().trimmed().isEmpty()) {
+        Messages().showBox(Msg::Critical | Msg::OkOnly, Program().App_Title, QStringLiteral("Invalid Line Number!"));
+        return;
+    }
+    if (Messages().showBox(Msg::YesNo | Msg::DefaultButton2, Program().App_Title,
+                           Translate(QStringLiteral("Confirm deletion of selected line?")))
+        != Msg::Yes)
+        return;
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("mra_detail_delete"))
+                                     .arg(cboClient->currentText(), C)
+                                     .arg(reference(), C)
+                                     .arg(txtLineNo->text(), C)
+                                     .arg(userId(), C));
+    if (rows && rows->rowCount() > 0 && rows->text(0, u"SQLstatus").toInt() < 0)
+        Messages().showBox(Msg::Critical | Msg::OkOnly, Program().App_Title, rows->text(0, u"sqlmsg"));
+    Load_MRA_Lines();
+    Clear_MRA_Line();
+}
+
+void frmMRA::Clear_MRA_Line()
+{
+    txtLineNo->clear();
+    for (QComboBox *combo : {static_cast<QComboBox *>(cboItem), static_cast<QComboBox *>(cboUOM),
+                             static_cast<QComboBox *>(cboItemDescr)}) {
+        combo->clear();
+        combo->setEditText(QString());
+    }
+    txtQty->clear();
+    mskUnitPrice->clear();
+    txtLineRemark->clear();
+}
+
+} // namespace wms

@@ -1,0 +1,272 @@
+#include "inbound/frmNBPutaway.h"
+
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/Messages.h"
+#include "core/ScreenFramework.h"
+#include "core/ScreenKit.h"
+#include "core/ScreenRegistry.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+#include "core/ValueHelpers.h"
+#include "inbound/InboundEvents.h"
+#include "pickers/DialogOpeners.h"
+#include "pickers/GridFill.h"
+#include "pickers/GridLayout.h"
+#include "pickers/Lookup.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace wms {
+
+WMS_REGISTER_FORM(frmNBPutaway);
+
+namespace {
+using TypeCode::C;
+
+QString longDate(const QDate &date)
+{
+    return date.toString(QStringLiteral("dd MMMM yyyy"));
+}
+
+// A stored pallet ID as screens show it: without its check suffix.
+QString shownPallet(const QString &stored)
+{
+    return stored.left(std::max<qsizetype>(0, stored.size() - 1));
+}
+
+QString plainNumber(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+void addRow(FlexGrid *grid, const QStringList &cells)
+{
+    grid->AddItem(cells.join(u'\t'));
+}
+} // namespace
+
+frmNBPutaway::frmNBPutaway(QWidget *parent)
+    : Screen(parent)
+{
+    setObjectName(QStringLiteral("frmNBPutaway"));
+    setWindowTitle(QStringLiteral("Receipt Putaway"));
+    setToolbarLetters(QStringLiteral("C"));
+    setCaptionFromStatusBar(true);
+
+    cboClient = makeCombo(this, QStringLiteral("cboClient"));
+    upperCaseTyping(cboClient);
+    txtClient = makeLineEdit(this, QStringLiteral("txtClient"));
+    txtClient->hide();
+    makeReadOnly(txtClient);
+    cboReceiptNo = makeCombo(this, QStringLiteral("cboReceiptNo"));
+    upperCaseTyping(cboReceiptNo);
+    txtStatus = makeLineEdit(this, QStringLiteral("txtStatus"), 20);
+    txtDate = makeLineEdit(this, QStringLiteral("txtDate"));
+    txtDocRef = makeLineEdit(this, QStringLiteral("txtDocRef"), 20);
+    txtWarehouse = makeLineEdit(this, QStringLiteral("txtWarehouse"));
+    for (auto *box : {txtStatus, txtDate, txtDocRef, txtWarehouse})
+        makeReadOnly(box);
+    cmdDate = makeNamed<QPushButton>(this, QStringLiteral("cmdDate"));
+    cmdDate->setText(QStringLiteral("..."));
+    txtPallet = makeLineEdit(this, QStringLiteral("txtPallet"));
+    upperCaseTyping(txtPallet);
+    txtLocation = makeLineEdit(this, QStringLiteral("txtLocation"));
+    upperCaseTyping(txtLocation);
+    grdPallet = makeNamed<FlexGrid>(this, QStringLiteral("grdPallet"));
+    Grid = makeNamed<FlexGrid>(this, QStringLiteral("Grid"));
+
+    auto *header = new QGridLayout;
+    addField(header, 0, 0, QStringLiteral("Client"), cboClient);
+    addField(header, 0, 1, QStringLiteral("Receipt Number"), cboReceiptNo);
+    addField(header, 0, 2, QStringLiteral("Status"), txtStatus);
+    auto *date = new QHBoxLayout;
+    date->addWidget(txtDate, 1);
+    date->addWidget(cmdDate);
+    auto *dateBox = new QWidget(this);
+    dateBox->setLayout(date);
+    date->setContentsMargins(0, 0, 0, 0);
+    addField(header, 1, 0, QStringLiteral("Receipt Date"), dateBox);
+    addField(header, 1, 1, QStringLiteral("Document Reference"), txtDocRef);
+    addField(header, 1, 2, QStringLiteral("Warehouse"), txtWarehouse);
+    addField(header, 2, 0, QStringLiteral("Pallet Number"), txtPallet);
+    addField(header, 2, 1, QStringLiteral("Location"), txtLocation);
+    auto *top = new QVBoxLayout(this);
+    top->addLayout(header);
+    top->addWidget(grdPallet, 1);
+    top->addWidget(Grid, 1);
+    resize(900, 600);
+
+    connect(cboClient, &QComboBox::editTextChanged, this, [this] { m_clientTyped = true; });
+    cboClient->onDropDown = [this] {
+        txtClient->clear();
+        if (!m_clientTyped)
+            cboClient->setEditText(QString());
+        m_clientTyped = false;
+        QString search = cboClient->currentText();
+        Select_Client(cboClient, search, QStringLiteral("CODE"), txtClient, false);
+    };
+    cboReceiptNo->onDropDown = [this] {
+        const QString typed = cboReceiptNo->currentText();
+        Popup_Select_Row(QStringLiteral("RECEIPT"), cboReceiptNo,
+                         {cboClient->currentText(), typed, QStringLiteral("DATA ENTRY")});
+        // A number typed before a cancelled lookup is loaded too.
+        if (cboReceiptNo->currentText().trimmed().isEmpty() && !typed.trimmed().isEmpty())
+            cboReceiptNo->setEditText(typed);
+        if (!cboReceiptNo->currentText().trimmed().isEmpty())
+            cmdGet();
+    };
+    inbound::onEnterKey(txtPallet, [this] { txtPallet_Enter(); });
+    inbound::onEnterKey(txtLocation, [this] { txtLocation_Enter(); });
+    connect(grdPallet, &FlexGrid::cellClicked, this, [this] { grdPallet_Click(); });
+    connect(cmdDate, &QPushButton::clicked, this, [this] {
+        Popup_Date_Select(QString(), txtDate, {cmdDate->x() * 15, cmdDate->y() * 15});
+        const QDate d = QDate::fromString(txtDate->text(), Program().Short_Date_Format);
+        txtDate->setText(d.isValid() ? longDate(d) : QString());
+    });
+}
+
+void frmNBPutaway::Form_Load()
+{
+    Setup_Gridbox(QStringLiteral("NBPUTAWAYLINE"), 2, Grid);
+    Setup_Gridbox(QStringLiteral("NBPUTAWAYPALLET"), 1, grdPallet);
+    Default_Current_Client(cboClient, txtClient);
+    m_clientTyped = false;
+}
+
+void frmNBPutaway::cmdClear()
+{
+    cboReceiptNo->clear();
+    cboReceiptNo->setEditText(QString());
+    txtDocRef->clear();
+    txtPallet->clear();
+    txtLocation->clear();
+    txtDate->setText(longDate(QDate::currentDate()));
+    txtStatus->setText(QStringLiteral("DATA ENTRY"));
+    grdPallet->setRows(1);
+    grdPallet->setFixedRows(0);
+    Grid->setRows(1);
+    Grid->setFixedRows(0);
+    m_highlightedRow = 0;
+}
+
+void frmNBPutaway::cmdGet()
+{
+    if (cboClient->currentText().trimmed().isEmpty())
+        return;
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_receipt_master"))
+                                     .arg(cboClient->currentText(), C)
+                                     .arg(cboReceiptNo->currentText(), C)
+                                     .arg(txtStatus->text(), C));
+    if (!rows || rows->rowCount() == 0)
+        return;
+    const QDate date = rows->value(0, u"receipt_date").toDate();
+    txtDate->setText(date.isValid() ? longDate(date) : rows->text(0, u"receipt_date"));
+    txtStatus->setText(rows->text(0, u"Status"));
+    txtDocRef->setText(rows->text(0, u"receipt_ref_no"));
+    txtWarehouse->setText(rows->text(0, u"Warehouse"));
+    Load_Receipt_Pallets();
+}
+
+void frmNBPutaway::Load_Receipt_Pallets()
+{
+    grdPallet->setRows(1);
+    grdPallet->setFixedRows(0);
+    m_highlightedRow = 0;
+    if (cboClient->currentText().trimmed().isEmpty() || cboReceiptNo->currentText().trimmed().isEmpty())
+        return;
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("receipt_pallet_get"))
+                                     .arg(cboClient->currentText(), C)
+                                     .arg(cboReceiptNo->currentText(), C));
+    if (!rows || rows->rowCount() == 0)
+        return;
+    for (int r = 0; r < rows->rowCount(); ++r) {
+        addRow(grdPallet, {shownPallet(rows->text(r, u"pallet_no")), rows->text(r, u"Location"),
+                           plainNumber(To_Double(rows->text(r, u"Volume"))), rows->text(r, u"weight"),
+                           rows->text(r, u"Status")});
+    }
+    grdPallet->setFixedRows(grdPallet->Rows() > 1 ? 1 : 0);
+}
+
+void frmNBPutaway::Load_Pallet_Lines()
+{
+    Grid->setRows(1);
+    Grid->setFixedRows(0);
+    if (cboClient->currentText().trimmed().isEmpty() || cboReceiptNo->currentText().trimmed().isEmpty()
+        || txtPallet->text().trimmed().isEmpty())
+        return;
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_receipt_detail"))
+                                     .arg(cboClient->currentText(), C)
+                                     .arg(cboReceiptNo->currentText(), C)
+                                     .arg(txtStatus->text(), C)
+                                     .arg(QString(), C)
+                                     .arg(txtPallet->text(), C));
+    if (!rows || rows->rowCount() == 0) {
+        Show_Message(QStringLiteral("Please verify. No item details for pallet"), {}, Msg::Critical);
+        txtPallet->clear();
+        return;
+    }
+    for (int r = 0; r < rows->rowCount(); ++r) {
+        const double volume = To_Double(rows->text(r, u"Width")) / 1000 * To_Double(rows->text(r, u"Depth")) / 1000
+            * To_Double(rows->text(r, u"Height")) / 1000;
+        addRow(Grid, {rows->text(r, u"Line_No"), shownPallet(rows->text(r, u"pallet_no")), rows->text(r, u"Item_No"),
+                      rows->text(r, u"UOM"), rows->text(r, u"Qty"), rows->text(r, u"Grade"), rows->text(r, u"Lot_No"),
+                      rows->text(r, u"Batch_No"), plainNumber(volume), rows->text(r, u"weight"),
+                      rows->text(r, u"Location"), rows->text(r, u"Status"), rows->text(r, u"Description")});
+    }
+    Grid->setFixedRows(Grid->Rows() > 1 ? 1 : 0);
+}
+
+void frmNBPutaway::txtPallet_Enter()
+{
+    Load_Pallet_Lines();
+    Set_Focus_Safe(Grid->Rows() > 1 ? txtLocation : txtPallet);
+}
+
+void frmNBPutaway::grdPallet_Click()
+{
+    if (grdPallet->Rows() < 2)
+        return;
+    m_highlightedRow = Highlight_Grid_Row(m_highlightedRow, grdPallet);
+    txtPallet->setText(grdPallet->TextMatrix(grdPallet->Row(), 0));
+    if (!txtPallet->text().trimmed().isEmpty())
+        Load_Pallet_Lines();
+    Set_Focus_Safe(txtLocation);
+}
+
+void frmNBPutaway::txtLocation_Enter()
+{
+    // Nothing to record without both a pallet and a location.
+    if (txtPallet->text().trimmed().isEmpty() || txtLocation->text().trimmed().isEmpty()) {
+        Set_Focus_Safe(txtPallet->text().trimmed().isEmpty() ? txtPallet : txtLocation);
+        return;
+    }
+    Record_Pallet_Location();
+    txtPallet->clear();
+    txtLocation->clear();
+    Load_Receipt_Pallets();
+    Set_Focus_Safe(txtPallet);
+}
+
+void frmNBPutaway::Record_Pallet_Location()
+{
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("receipt_pallet_location_update"))
+                                     .arg(Current_Login() ? Current_Login()->User_ID : QString(), C)
+                                     .arg(cboClient->currentText(), C)
+                                     .arg(cboReceiptNo->currentText(), C)
+                                     .arg(txtPallet->text(), C)
+                                     .arg(txtLocation->text(), C));
+    if (!rows || rows->rowCount() == 0)
+        return;
+    const int status = rows->text(0, u"SQLstatus").toInt();
+    Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), status == 0 ? Msg::Information : Msg::Critical);
+}
+
+} // namespace wms
+
+#include "moc_frmNBPutaway.cpp"

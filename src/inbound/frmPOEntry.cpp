@@ -1,0 +1,485 @@
+#include "inbound/frmPOEntry.h"
+
+#include "core/Config.h"
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/MainFrame.h"
+#include "core/Messages.h"
+#include "core/ScreenFramework.h"
+#include "core/ScreenKit.h"
+#include "core/ScreenRegistry.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+#include "core/WaitCursor.h"
+#include "inbound/InboundEvents.h"
+#include "output/DocumentPrint.h"
+#include "output/ReportClass.h"
+#include "pickers/CodeChecks.h"
+#include "pickers/DialogOpeners.h"
+#include "pickers/GridLayout.h"
+#include "pickers/ListHelpers.h"
+#include "pickers/Lookup.h"
+#include "pickers/MasterCombos.h"
+#include "pickers/MasterReads.h"
+#include "session/AuthoriserClass.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace wms {
+
+WMS_REGISTER_FORM(frmPOEntry);
+
+namespace {
+using TypeCode::C;
+
+const QString kDataEntry = QStringLiteral("DATA ENTRY");
+
+int box(const QString &text, int style)
+{
+    return Messages().showBox(style, Program().App_Title, text);
+}
+
+QString userId()
+{
+    return Current_Login() ? Current_Login()->User_ID : QString();
+}
+
+QString today()
+{
+    return QDate::currentDate().toString(Program().Short_Date_Format);
+}
+
+QTabBar *makeTabs(QWidget *parent, const QString &name, std::initializer_list<std::pair<const char *, const char *>> tabs)
+{
+    auto *bar = makeNamed<QTabBar>(parent, name);
+    for (const auto &[caption, key] : tabs) {
+        const int i = bar->addTab(QString::fromLatin1(caption));
+        bar->setTabData(i, QString::fromLatin1(key));
+    }
+    return bar;
+}
+} // namespace
+
+frmPOEntry::frmPOEntry(QWidget *parent)
+    : Screen(parent)
+{
+    setObjectName(QStringLiteral("frmPOEntry"));
+    setWindowTitle(QStringLiteral("Purchase Order Entry"));
+    setToolbarLetters(QStringLiteral("CDGVPSO"));
+    setCaptionFromStatusBar(true);
+
+    buildKeys();
+    buildHeaderPage();
+    buildDetailPage();
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(fraClient);
+    left->addWidget(tabPage);
+    left->addStretch();
+    left->addWidget(cmdRelease);
+    auto *pages = new QVBoxLayout;
+    pages->addWidget(fraHeader, 1);
+    pages->addWidget(fraDetail, 1);
+    auto *top = new QHBoxLayout(this);
+    top->addLayout(left);
+    top->addLayout(pages, 1);
+    resize(1100, 680);
+
+    connectLookups();
+    connect(tabPage, &QTabBar::currentChanged, this, [this] {
+        if (isLoaded())
+            tabPage_Click();
+    });
+    connect(cmdRelease, &QPushButton::clicked, this, [this] { cmdRelease_Click(); });
+}
+
+void frmPOEntry::buildKeys()
+{
+    fraClient = makeNamed<QGroupBox>(this, QStringLiteral("fraClient"));
+    cboClient = makeCombo(fraClient, QStringLiteral("cboClient"), true, QStringLiteral("Client Code"));
+    upperCaseTyping(cboClient);
+    cboOrder = makeCombo(fraClient, QStringLiteral("cboOrder"), true,
+                         QStringLiteral("Manual PO # - input relevant and click Get."));
+    upperCaseTyping(cboOrder);
+    txtReference = makeLineEdit(fraClient, QStringLiteral("txtReference"), 20, QStringLiteral("Client's Document Reference"));
+    upperCaseTyping(txtReference);
+    cboOrderType = makeCombo(fraClient, QStringLiteral("cboOrderType"), false, QStringLiteral("Select Order Type"));
+    lblCreated = makeLabel(fraClient, today(), QStringLiteral("lblCreated"));
+    lblCreated->setToolTip(QStringLiteral("PO Date Created"));
+    lblStatus = makeLabel(fraClient, kDataEntry, QStringLiteral("lblStatus"));
+    lblStatus->setToolTip(QStringLiteral("Purchase Order Status"));
+    auto *g = new QGridLayout(fraClient);
+    addField(g, 0, 0, QStringLiteral("Client"), cboClient);
+    addField(g, 1, 0, QStringLiteral("P O Number"), cboOrder);
+    addField(g, 2, 0, QStringLiteral("Document Ref"), txtReference);
+    addField(g, 3, 0, QStringLiteral("Order Type"), cboOrderType);
+    addField(g, 4, 0, QStringLiteral("PO Date"), lblCreated);
+    addField(g, 5, 0, QStringLiteral("Status"), lblStatus);
+    tabPage = makeTabs(this, QStringLiteral("tabPage"), {{"Order Header", "HEADER"}, {"Order Detail", "DETAIL"}});
+    cmdRelease = makeNamed<QPushButton>(this, QStringLiteral("cmdRelease"));
+    cmdRelease->setText(QStringLiteral("Release "));
+    cmdRelease->setToolTip(QStringLiteral("Release to Warehouse for Receipt"));
+}
+
+void frmPOEntry::buildHeaderPage()
+{
+    fraHeader = makeNamed<QGroupBox>(this, QStringLiteral("fraHeader"));
+    cboSupplier = makeCombo(fraHeader, QStringLiteral("cboSupplier"), true, QStringLiteral("Supplier Code"));
+    upperCaseTyping(cboSupplier);
+    cboPaymentTerm = makeCombo(fraHeader, QStringLiteral("cboPaymentTerm"), true, QStringLiteral("Payment Term"));
+    txtSupplier = makeLineEdit(fraHeader, QStringLiteral("txtSupplier"), 40, QStringLiteral("Person / Company to bill"));
+    txtStreet = makeLineEdit(fraHeader, QStringLiteral("txtStreet"), 40, QStringLiteral("House # / Block # / Street "));
+    txtBldg = makeLineEdit(fraHeader, QStringLiteral("txtBldg"), 40, QStringLiteral("Building / Unit #"));
+    txtStreet3 = makeLineEdit(fraHeader, QStringLiteral("txtStreet3"), 40, QStringLiteral("Building / Unit #"));
+    txtTown = makeLineEdit(fraHeader, QStringLiteral("txtTown"), 40, QStringLiteral("Town / City"));
+    txtState = makeLineEdit(fraHeader, QStringLiteral("txtState"), 40);
+    txtCountry = makeLineEdit(fraHeader, QStringLiteral("txtCountry"), 40);
+    txtPostalCode = makeLineEdit(fraHeader, QStringLiteral("txtPostalCode"), 20, QStringLiteral("Postal / Zip Code"));
+    txtContact = makeLineEdit(fraHeader, QStringLiteral("txtContact"), 40, QStringLiteral("Name of Person to Contact"));
+    txtPhone = makeLineEdit(fraHeader, QStringLiteral("txtPhone"), 20);
+    txtFax = makeLineEdit(fraHeader, QStringLiteral("txtFax"), 20);
+    auto *g = new QGridLayout;
+    addField(g, 0, 0, QStringLiteral("Supplier Code"), cboSupplier);
+    addField(g, 0, 1, QStringLiteral("Payment Term"), cboPaymentTerm);
+    addField(g, 1, 0, QStringLiteral("Supplier Name"), txtSupplier, 2);
+    addField(g, 2, 0, QStringLiteral("Address"), txtStreet);
+    addField(g, 2, 1, QString(), txtBldg);
+    addField(g, 3, 0, QString(), txtStreet3);
+    addField(g, 3, 1, QStringLiteral("Town / City"), txtTown);
+    addField(g, 4, 0, QStringLiteral("State"), txtState);
+    addField(g, 4, 1, QStringLiteral("Country"), txtCountry);
+    addField(g, 5, 0, QStringLiteral("Postal code"), txtPostalCode);
+    addField(g, 5, 1, QStringLiteral("Attention of"), txtContact);
+    addField(g, 6, 0, QStringLiteral("Phone"), txtPhone);
+    addField(g, 6, 1, QStringLiteral("Fax"), txtFax);
+
+    Frame2 = makeNamed<QGroupBox>(fraHeader, QStringLiteral("Frame2"));
+    auto *audit = new QGridLayout(Frame2);
+    const std::initializer_list<std::tuple<QLabel **, const char *, const char *, const char *>> labels{
+        {&lblCreatedBy, "lblCreatedBy", "Entered By", "Created By"},
+        {&lblUpdated, "lblUpdated", "Last Updated ", "Date of last update"},
+        {&lblUpdatedBy, "lblUpdatedBy", "Updated By", "Last Updated By"},
+        {&lblReceived, "lblReceived", "Last Receipt", "Date of last receipt"},
+        {&lblReceipt, "lblReceipt", "Last Received By", "Received By"}};
+    int col = 0;
+    for (const auto &[label, name, caption, tip] : labels) {
+        *label = makeLabel(Frame2, QString(), QString::fromLatin1(name));
+        (*label)->setToolTip(QString::fromLatin1(tip));
+        addField(audit, 0, col++, QString::fromLatin1(caption), *label);
+    }
+
+    auto *v = new QVBoxLayout(fraHeader);
+    v->addLayout(g);
+    v->addWidget(Frame2);
+    buildShipTabs(fraHeader);
+}
+
+void frmPOEntry::Form_Load()
+{
+    Setup_Gridbox(QStringLiteral("POENTRY"), 3, grdOrder);
+    if (cboClient->currentText().trimmed().isEmpty())
+        Default_Current_Client(cboClient);
+    if (!client().isEmpty())
+        Read_PO_Authorisation();
+    Load_Order_Type_Combo(cboOrderType, QStringLiteral("PURCHASE"));
+    Default_PO_Type = Read_System_Config(QStringLiteral("DEFAULT POTYPE"), QString());
+    Find_In_List(Default_PO_Type, cboOrderType);
+    lblCreated->setText(today());
+    lblStatus->setText(kDataEntry);
+    cmdClear();
+    txtRequiredDate->setText(today());
+    txtExpiry->clear();
+    txtProdDate->clear();
+    tabPage_Click();
+    tabShip_Click();
+    Client_Typed = false;
+}
+
+QString frmPOEntry::client() const
+{
+    return cboClient->currentText().trimmed();
+}
+
+void frmPOEntry::setSaveDelete(bool enabled)
+{
+    if (MainFrame *frame = mainFrame()) {
+        frame->setButtonEnabled(QStringLiteral("cmdSave"), enabled);
+        frame->setButtonEnabled(QStringLiteral("cmdDelete"), enabled);
+    }
+}
+
+void frmPOEntry::Read_PO_Authorisation()
+{
+    PO_Authorisation_Required =
+        Get_Client_Parameter(client(), QString(), QStringLiteral("CLIENT_PARAMETER"), QStringLiteral("PO_AUTHORISATION"))
+            .trimmed()
+            .toUpper()
+        == u"Y";
+}
+
+void frmPOEntry::tabPage_Click()
+{
+    cmdRelease->setEnabled(false);
+    Current_Page = tabPage->tabData(tabPage->currentIndex()).toString();
+    if (Current_Page == u"DETAIL" && cboOrder->currentText().trimmed().isEmpty()) {
+        tabPage->setCurrentIndex(Find_Tab(QStringLiteral("HEADER"), tabPage));
+        Show_Message(QStringLiteral("Please specify Purchase Order"), {}, Msg::Critical);
+        return;
+    }
+    const bool header = Current_Page == u"HEADER";
+    fraHeader->setVisible(header);
+    fraDetail->setVisible(!header);
+    fraClient->setEnabled(header);
+    cmdRelease->setEnabled(grdOrder->Rows() > 1 && header);
+}
+
+void frmPOEntry::cboClient_DropDown()
+{
+    if (!Client_Typed)
+        cboClient->setEditText(QString());
+    Client_Typed = false;
+    QString search = cboClient->currentText();
+    Select_Client(cboClient, search, QStringLiteral("CODE"));
+    if (!client().isEmpty()) {
+        Show_Costing_Control(picPrice, client(), QStringLiteral("COSTING"));
+        cboClient->setFocusPolicy(Qt::ClickFocus);
+        Read_PO_Authorisation();
+    }
+    cmdClear();
+}
+
+// ---------------------------------------------------------------- toolbar
+
+void frmPOEntry::cmdGet()
+{
+    if (client().isEmpty())
+        return;
+    if (cboOrder->currentText().trimmed().isEmpty() && txtReference->text().trimmed().isEmpty())
+        return;
+    // The client's authorisation rule holds for whichever order is loaded.
+    Read_PO_Authorisation();
+    bool editable = false;
+    if (Load_Purchase_Order()) {
+        Load_PO_Lines();
+        const QString status = lblStatus->text().trimmed();
+        editable = status == kDataEntry || status == u"WAITING";
+    } else {
+        if (box(QStringLiteral("Create Specified Purchase Order Number?"), Msg::YesNo) != Msg::Yes) {
+            box(QStringLiteral("Error! Invalid Purchase Order."), Msg::Critical);
+            Set_Focus_Safe(cboOrder);
+            return;
+        }
+        Save_PO_Header();
+        Load_Purchase_Order();
+        editable = true;
+    }
+    setSaveDelete(editable);
+    cmdRelease->setEnabled(grdOrder->Rows() > 1 && Current_Page == u"HEADER");
+}
+
+void frmPOEntry::cmdSave()
+{
+    if (Current_Page == u"DETAIL")
+        Save_PO_Line();
+    else
+        Save_PO_Header();
+}
+
+void frmPOEntry::cmdDelete()
+{
+    if (Current_Page == u"DETAIL")
+        Delete_PO_Line();
+    else
+        Delete_Purchase_Order();
+}
+
+void frmPOEntry::cmdClear()
+{
+    if (Current_Page == u"HEADER")
+        Clear_PO_Header();
+    cboItem->clear();
+    Clear_PO_Line();
+}
+
+void frmPOEntry::cmdPostIt()
+{
+    Show_PostIt(cboClient->currentText(), QStringLiteral("PURCHASE_ORDER"), cboOrder->currentText(), false);
+}
+
+void frmPOEntry::cmdHelp()
+{
+    Show_Help(QStringLiteral("PURCHASE_ORDER"));
+}
+
+// ---------------------------------------------------------------- header
+
+void frmPOEntry::Save_PO_Header()
+{
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("upd_purchase_order"))
+                                     .arg(client(), C)
+                                     .arg(cboOrder->currentText().trimmed(), C)
+                                     .arg(cboOrderType->currentText().trimmed(), C)
+                                     .arg(lblStatus->text(), C)
+                                     .arg(txtReference->text().trimmed(), C)
+                                     .arg(cboSupplier->currentText().trimmed(), C)
+                                     .arg(cboPaymentTerm->currentText(), C)
+                                     .arg(txtSupplier->text(), C)
+                                     .arg(txtStreet->text(), C)
+                                     .arg(txtBldg->text(), C)
+                                     .arg(txtTown->text(), C)
+                                     .arg(txtCountry->text(), C)
+                                     .arg(txtPostalCode->text(), C)
+                                     .arg(txtContact->text(), C)
+                                     .arg(txtPhone->text(), C)
+                                     .arg(txtFax->text(), C)
+                                     .arg(cboShipMode->currentText(), C)
+                                     .arg(cboCarrier->currentText(), C)
+                                     .arg(txtShipInstruction->toPlainText(), C)
+                                     .arg(userId(), C)
+                                     .arg(txtStreet3->text(), C)
+                                     .arg(txtState->text(), C));
+    if (!rows || rows->rowCount() == 0)
+        return;
+    const int status = rows->text(0, u"SQLstatus").toInt();
+    if (status >= 0) {
+        // Only a save takes the order's number and status.
+        cboOrder->setEditText(rows->text(0, u"Order_No"));
+        lblStatus->setText(rows->text(0, u"Status"));
+        Update_Ship_Info(QStringLiteral("N"));
+        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Information);
+    } else {
+        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
+        return;
+    }
+    cmdGet();
+}
+
+void frmPOEntry::Delete_Purchase_Order()
+{
+    if (box(QStringLiteral("Confirm deletion of selected Purchase Order?"), Msg::YesNo) != Msg::Yes)
+        return;
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("del_purchase_order"))
+                                     .arg(cboClient->currentText(), C)
+                                     .arg(cboOrder->currentText(), C)
+                                     .arg(userId(), C));
+    if (rows && rows->rowCount() > 0)
+        box(rows->text(0, u"sqlmsg"), rows->text(0, u"SQLstatus").toInt() != 0 ? Msg::Critical : Msg::Information);
+    Load_Purchase_Order_Combo(cboOrder, client(), QStringLiteral("Data Entry"), QStringLiteral("Order_No"));
+    cmdClear();
+}
+
+void frmPOEntry::Clear_PO_Header()
+{
+    Find_In_List(Default_PO_Type, cboOrderType);
+    cboOrder->setCurrentIndex(-1);
+    cboOrder->setEditText(QString());
+    cboUnit->setEditText(QString());
+    cboUnit2->setEditText(QString());
+    txtQty2->clear();
+    txtQty->clear();
+    cboSupplier->clear();
+    cboSupplier->setEditText(QString());
+    for (QLineEdit *box : {txtSupplier, txtStreet, txtBldg, txtStreet3, txtTown, txtState, txtCountry, txtPostalCode,
+                           txtPhone, txtFax, txtContact})
+        box->clear();
+    cboShipMode->setEditText(QStringLiteral("NA"));
+    cboCarrier->clear();
+    cboCarrier->setEditText(QString());
+    txtReference->clear();
+    txtShipInstruction->clear();
+    for (QLabel *label : {lblCreatedBy, lblUpdated, lblUpdatedBy, lblReceived, lblReceipt})
+        label->clear();
+    lblCreated->setText(today());
+    // A header saved after clearing is a new order's, whatever was shown before.
+    lblStatus->setText(kDataEntry);
+    txtLineStatus->setText(QStringLiteral("WAITING"));
+    for (QLineEdit *box : {txtLotNo, txtBatchNo, txtExpiry, txtProdDate, txtSize, txtColor, txtClass, txtWidth,
+                           txtDepth, txtHeight, txtWeight})
+        box->clear();
+    grdOrder->setRows(1);
+    m_highlightedRow = 0;
+    setSaveDelete(true);
+    cmdRelease->setEnabled(false);
+    txtRequestBy->clear();
+    cboLCno->clear();
+    cboLCno->setEditText(QString());
+    for (QLineEdit *date : {dtpLCexpiry, dtpETD, dtpETA, dtpLCreqdDate, dtpLCissueDate})
+        date->clear();
+    txtVessel->clear();
+    txtNumContainer->clear();
+    txtRemark->clear();
+    txtApprovalLevel->clear();
+    txtRemark2->clear();
+    cboShipFrom->setEditText(QString());
+    cboShipTo->setEditText(QString());
+    txtApprovalFlag->setText(QStringLiteral("N"));
+    cboBank->clear();
+    cboBank->setEditText(QString());
+    tabShip->setCurrentIndex(0);
+}
+
+void frmPOEntry::Print_Purchase_Order(bool preview)
+{
+    if (client().isEmpty()) {
+        box(QStringLiteral("Invalid Client!"), Msg::Critical);
+        Set_Focus_Safe(cboClient);
+        return;
+    }
+    if (cboOrder->currentText().trimmed().isEmpty()) {
+        box(QStringLiteral("Invalid Purchase Order!"), Msg::Critical);
+        Set_Focus_Safe(cboOrder);
+        return;
+    }
+    const QString report = Get_Report_Template(client(), QStringLiteral("REPORT_TEMPLATE_PO"), QString(), true);
+    WaitCursor wait;
+    ReportClass &engine = Report_Engine();
+    engine.reportName(report);
+    engine.Parm_List(1, client());
+    engine.Parm_List(2, cboOrder->currentText().trimmed());
+    engine.Parm_List(3, userId());
+    if (preview)
+        engine.Preview_Report();
+    else
+        engine.Print_Report();
+}
+
+// ---------------------------------------------------------------- release
+
+void frmPOEntry::cmdRelease_Click()
+{
+    if (box(QStringLiteral("Release Purchase Order (For Receipt)?"), Msg::YesNo) != Msg::Yes)
+        return;
+    if (PO_Authorisation_Required) {
+        AuthoriserClass authoriser;
+        if (authoriser.Authorised(Translate(QStringLiteral("Approve Purchase Order - ")) + cboOrder->currentText(),
+                                  QStringLiteral("Y"), QString())) {
+            Show_Message(QStringLiteral("Purchase Order Authorised"), {}, Msg::Information);
+        } else {
+            Show_Message(QStringLiteral("Purchase Order Not Authorised"), {}, Msg::Information);
+            return;
+        }
+    }
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("po_release_update"))
+                                     .arg(cboClient->currentText(), C)
+                                     .arg(cboOrder->currentText(), C)
+                                     .arg(userId(), C));
+    if (!rows || rows->rowCount() == 0)
+        return;
+    if (rows->text(0, u"SQLstatus").toInt() != 0)
+        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
+    else
+        lblStatus->setText(rows->text(0, u"Status"));
+}
+
+} // namespace wms
+
+#include "moc_frmPOEntry.cpp"

@@ -1,0 +1,481 @@
+// The detail page of the purchase order screen: loading an order and its
+// line grid, and entering, saving and deleting one line at a time.
+
+#include "inbound/frmPOEntry.h"
+
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/DateBoxes.h"
+#include "core/Messages.h"
+#include "core/ScreenFramework.h"
+#include "core/ScreenKit.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+#include "core/ValueHelpers.h"
+#include "inbound/InboundEvents.h"
+#include "pickers/CodeChecks.h"
+#include "pickers/GridFill.h"
+#include "pickers/ListHelpers.h"
+#include "pickers/MasterReads.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace wms {
+
+namespace {
+using TypeCode::C;
+using TypeCode::DATE;
+using TypeCode::N;
+
+const QString kDataEntry = QStringLiteral("DATA ENTRY");
+
+int box(const QString &text, int style)
+{
+    return Messages().showBox(style, Program().App_Title, text);
+}
+
+QString userId()
+{
+    return Current_Login() ? Current_Login()->User_ID : QString();
+}
+
+QLineEdit *upperBox(QWidget *parent, const char *name, int length, const QString &tip = {})
+{
+    QLineEdit *box = makeLineEdit(parent, QString::fromLatin1(name), length, tip);
+    upperCaseTyping(box);
+    return box;
+}
+
+void setSwitched(QWidget *control, bool on)
+{
+    Set_Control_Enabled(control, on, 0);
+}
+
+QString dateText(const QVariant &value)
+{
+    const QDate d = value.toDate();
+    return d.isValid() ? d.toString(Program().Short_Date_Format) : QString();
+}
+} // namespace
+
+void frmPOEntry::buildDetailPage()
+{
+    fraDetail = makeNamed<QGroupBox>(this, QStringLiteral("fraDetail"));
+    grdOrder = makeNamed<FlexGrid>(fraDetail, QStringLiteral("grdOrder"));
+    txtLine = makeLineEdit(fraDetail, QStringLiteral("txtLine"), 9);
+    txtLine->setAlignment(Qt::AlignCenter);
+    makeReadOnly(txtLine);
+    cboItem = makeCombo(fraDetail, QStringLiteral("cboItem"), true, QStringLiteral("Product Code"));
+    upperCaseTyping(cboItem);
+    cmdStock = makeNamed<QPushButton>(fraDetail, QStringLiteral("cmdStock"));
+    cmdStock->setText(QStringLiteral("Stock"));
+    cboItemDescr = makeCombo(fraDetail, QStringLiteral("cboItemDescr"));
+    cboGrade = makeCombo(fraDetail, QStringLiteral("cboGrade"), true, QStringLiteral("Item Stock Grade"));
+    cboUnit2 = makeCombo(fraDetail, QStringLiteral("cboUnit2"), true, QStringLiteral("Item Unit of Measure (Loose Unit)"));
+    upperCaseTyping(cboUnit2);
+    txtQty2 = makeLineEdit(fraDetail, QStringLiteral("txtQty2"), 9, QStringLiteral("Quantity Required"));
+    txtQty2->setAlignment(Qt::AlignRight);
+    cboUnit = makeCombo(fraDetail, QStringLiteral("cboUnit"));
+    txtQty = makeLineEdit(fraDetail, QStringLiteral("txtQty"), 9);
+    for (QWidget *hidden : {static_cast<QWidget *>(cboUnit), static_cast<QWidget *>(txtQty)}) {
+        hidden->setEnabled(false);
+        hidden->setVisible(false);
+    }
+    txtLineStatus = makeLineEdit(fraDetail, QStringLiteral("txtLineStatus"));
+    makeReadOnly(txtLineStatus);
+
+    tabAttribute = makeNamed<QTabBar>(fraDetail, QStringLiteral("tabAttribute"));
+    const std::pair<const char *, const char *> tabs[] = {{"1", "PAGE1"}, {"2", "PAGE2"}, {"3", "PAGE3"}, {"UDF", "PAGE4"}};
+    const char *tips[] = {"Attributes List 1", "Attributes List 2", "Line Remark", ""};
+    for (int i = 0; i < 4; ++i) {
+        tabAttribute->addTab(QString::fromLatin1(tabs[i].first));
+        tabAttribute->setTabData(i, QString::fromLatin1(tabs[i].second));
+        tabAttribute->setTabToolTip(i, QString::fromLatin1(tips[i]));
+    }
+
+    picPG1 = makeNamed<QWidget>(fraDetail, QStringLiteral("picPG1"));
+    cboCustomer = makeCombo(picPG1, QStringLiteral("cboCustomer"));
+    upperCaseTyping(cboCustomer);
+    picPrice = makeNamed<QWidget>(picPG1, QStringLiteral("picPrice"));
+    cboCurrency = makeCombo(picPrice, QStringLiteral("cboCurrency"));
+    txtUnitCost = makeLineEdit(picPrice, QStringLiteral("txtUnitCost"));
+    txtUnitCost->setAlignment(Qt::AlignRight);
+    auto *price = new QGridLayout(picPrice);
+    price->setContentsMargins(0, 0, 0, 0);
+    addField(price, 0, 0, QStringLiteral("Currency"), cboCurrency);
+    addField(price, 0, 1, QStringLiteral("Unit Price"), txtUnitCost);
+    txtRequiredDate = makeLineEdit(picPG1, QStringLiteral("txtRequiredDate"));
+    txtLotNo = upperBox(picPG1, "txtLotNo", 20);
+    txtBatchNo = upperBox(picPG1, "txtBatchNo", 20);
+    txtExpiry = makeLineEdit(picPG1, QStringLiteral("txtExpiry"));
+    txtProdDate = makeLineEdit(picPG1, QStringLiteral("txtProdDate"));
+    auto *p1 = new QGridLayout(picPG1);
+    addField(p1, 0, 0, QStringLiteral("Customer Owner"), cboCustomer);
+    p1->addWidget(picPrice, 1, 0, 1, 2);
+    addField(p1, 0, 1, QStringLiteral("Requirement Date"), txtRequiredDate);
+    addField(p1, 2, 0, QStringLiteral("Lot Number"), txtLotNo);
+    addField(p1, 2, 1, QStringLiteral("Batch Number"), txtBatchNo);
+    addField(p1, 3, 0, QStringLiteral("Expiry Date"), txtExpiry);
+    addField(p1, 3, 1, QStringLiteral("Production Date"), txtProdDate);
+
+    picPG2 = makeNamed<QWidget>(fraDetail, QStringLiteral("picPG2"));
+    txtSize = upperBox(picPG2, "txtSize", 20);
+    txtColor = upperBox(picPG2, "txtColor", 20);
+    txtClass = upperBox(picPG2, "txtClass", 10);
+    txtWidth = makeLineEdit(picPG2, QStringLiteral("txtWidth"), 20);
+    txtDepth = makeLineEdit(picPG2, QStringLiteral("txtDepth"), 10);
+    txtHeight = makeLineEdit(picPG2, QStringLiteral("txtHeight"), 10);
+    txtWeight = makeLineEdit(picPG2, QStringLiteral("txtWeight"), 10, QStringLiteral("Total Weight of Goods in pallet"));
+    auto *p2 = new QGridLayout(picPG2);
+    addField(p2, 0, 0, QStringLiteral("Item Size"), txtSize);
+    addField(p2, 0, 1, QStringLiteral("Item Color"), txtColor);
+    addField(p2, 0, 2, QStringLiteral("Item Class"), txtClass);
+    addField(p2, 1, 0, QStringLiteral("Item Width"), txtWidth);
+    addField(p2, 1, 1, QStringLiteral("Item Depth"), txtDepth);
+    addField(p2, 1, 2, QStringLiteral("Item Height"), txtHeight);
+    addField(p2, 2, 0, QStringLiteral("Item Weight"), txtWeight);
+
+    picPG3 = makeNamed<QWidget>(fraDetail, QStringLiteral("picPG3"));
+    txtLineRemark = makeNamed<QPlainTextEdit>(picPG3, QStringLiteral("txtLineRemark"));
+    limitTextLength(txtLineRemark, 200);
+    auto *p3 = new QGridLayout(picPG3);
+    addField(p3, 0, 0, QStringLiteral("Line Remark"), txtLineRemark);
+
+    picPG4 = makeNamed<QWidget>(fraDetail, QStringLiteral("picPG4"));
+    auto *p4 = new QGridLayout(picPG4);
+    QLineEdit **udfs[] = {&txtUDF1, &txtUDF2, &txtUDF3, &txtUDF4, &txtUDF5};
+    for (int i = 0; i < 5; ++i) {
+        *udfs[i] = makeLineEdit(picPG4, QStringLiteral("txtUDF%1").arg(i + 1), 200);
+        addField(p4, i / 3, i % 3, QStringLiteral("UDF%1").arg(i + 1), *udfs[i]);
+    }
+
+    auto *line = new QGridLayout;
+    addField(line, 0, 0, QStringLiteral("Line #"), txtLine);
+    auto *item = new QHBoxLayout;
+    item->addWidget(cboItem, 1);
+    item->addWidget(cmdStock);
+    auto *itemBox = new QWidget(fraDetail);
+    item->setContentsMargins(0, 0, 0, 0);
+    itemBox->setLayout(item);
+    addField(line, 0, 1, QStringLiteral("Product ID"), itemBox);
+    addField(line, 0, 2, QStringLiteral("Product Description"), cboItemDescr, 2);
+    addField(line, 1, 0, QStringLiteral("Item Grade"), cboGrade);
+    addField(line, 1, 1, QStringLiteral("UOM"), cboUnit2);
+    addField(line, 1, 2, QStringLiteral("Quantity"), txtQty2);
+    addField(line, 1, 3, QStringLiteral("Line Status"), txtLineStatus);
+    auto *pages = new QVBoxLayout;
+    pages->addWidget(tabAttribute);
+    for (QWidget *page : {picPG1, picPG2, picPG3, picPG4})
+        pages->addWidget(page);
+    auto *v = new QVBoxLayout(fraDetail);
+    v->addWidget(grdOrder, 1);
+    v->addLayout(line);
+    v->addLayout(pages);
+    picPG2->hide();
+    picPG3->hide();
+    picPG4->hide();
+    fraDetail->hide();
+
+    connect(tabAttribute, &QTabBar::currentChanged, this, [this] { tabAttribute_Click(); });
+    connect(grdOrder, &FlexGrid::cellClicked, this, [this] { grdOrder_Click(); });
+    connect(grdOrder, &FlexGrid::cellDoubleClicked, this, [this] { grdOrder_Click(); });
+    inbound::onFocusOut(cboItem, [this] {
+        if (!cboItem->currentText().trimmed().isEmpty())
+            Load_Item_Settings();
+    });
+    inbound::onFocusOut(txtQty2, [this] { txtQty2_LostFocus(); });
+    inbound::onFocusOut(cboUnit2, [this] { Validate_UOM_Combo(cboUnit2); });
+    inbound::onFocusOut(cboOrder, [this] { cboOrder_LostFocus(); });
+    connect(cboOrder, &QComboBox::editTextChanged, this, [this] { Validate_Key_Field(cboOrder, 20); });
+}
+
+void frmPOEntry::tabAttribute_Click()
+{
+    picPG1->hide();
+    picPG2->hide();
+    picPG3->hide();
+    picPG4->hide();
+    const QString key = tabAttribute->tabData(tabAttribute->currentIndex()).toString();
+    QWidget *page = key == u"PAGE1" ? picPG1 : key == u"PAGE2" ? picPG2 : key == u"PAGE3" ? picPG3
+                  : key == u"PAGE4" ? picPG4 : nullptr;
+    if (page) {
+        page->show();
+        page->raise();
+    }
+}
+
+// ---------------------------------------------------------------- load
+
+bool frmPOEntry::Load_Purchase_Order()
+{
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_purchase_order"))
+                                     .arg(client(), C)
+                                     .arg(cboOrder->currentText(), C)
+                                     .arg(txtReference->text(), C));
+    const bool found = rows && rows->rowCount() > 0;
+    if (found) {
+        auto text = [&](const char *column) { return rows->text(0, QString::fromLatin1(column)); };
+        cboSupplier->setEditText(text("Supplier").trimmed());
+        lblStatus->setText(text("Status").trimmed());
+        lblCreated->setText(dateText(rows->value(0, u"create_date")));
+        lblCreatedBy->setText(text("maker").trimmed());
+        lblReceived->setText(dateText(rows->value(0, u"last_receipt")));
+        lblReceipt->setText(text("received_by").trimmed());
+        const QDateTime updated = rows->value(0, u"Last_Update").toDateTime();
+        lblUpdated->setText(updated.isValid() ? updated.toString(QStringLiteral("dd MMM yyyy  hh:mm")) : QString());
+        lblUpdatedBy->setText(text("updated_by").trimmed());
+        txtReference->setText(text("reference_no").trimmed());
+        Find_In_List(text("ORDER_TYPE").trimmed(), cboOrderType);
+        // The order found (by number or by reference) is the screen's order from now on.
+        const QString order = text("Order_No").trimmed();
+        if (!Find_In_List(order, cboOrder))
+            cboOrder->setEditText(order);
+        cboPaymentTerm->setEditText(text("payment_term").trimmed());
+        txtSupplier->setText(text("supplier_name"));
+        txtStreet->setText(text("Street"));
+        txtBldg->setText(text("bldg"));
+        txtStreet3->setText(text("Street3"));
+        txtTown->setText(text("Town"));
+        txtState->setText(text("State"));
+        txtCountry->setText(text("Country"));
+        txtPostalCode->setText(text("PostCode"));
+        txtContact->setText(text("Contact"));
+        txtPhone->setText(text("Phone"));
+        txtFax->setText(text("fax"));
+        cboShipMode->setEditText(text("transport_mode"));
+        cboCarrier->setEditText(text("Carrier"));
+        txtShipInstruction->setPlainText(text("ship_instruction"));
+        txtRequestBy->setText(text("request_by"));
+        Set_Combo_Text(cboLCno, text("letter_of_credit"));
+        dtpLCexpiry->setText(dateText(rows->value(0, u"lc_expiry")));
+        txtVessel->setText(text("VESSEL"));
+        txtNumContainer->setText(text("num_container"));
+        cboShipFrom->setEditText(text("ship_from"));
+        cboShipTo->setEditText(text("ship_to"));
+        dtpETD->setText(dateText(rows->value(0, u"ETD")));
+        dtpETA->setText(dateText(rows->value(0, u"eta")));
+        txtRemark->setPlainText(text("Remarks"));
+        cboBank->setEditText(text("bank_code"));
+        dtpLCreqdDate->setText(dateText(rows->value(0, u"lc_reqd_date")));
+        dtpLCissueDate->setText(dateText(rows->value(0, u"lc_issue_date")));
+        txtRemark2->setPlainText(text("remarks2"));
+    }
+    Clear_PO_Line();
+    return found;
+}
+
+void frmPOEntry::Load_PO_Lines()
+{
+    const int top = grdOrder->TopRow();
+    grdOrder->setRows(1);
+    m_highlightedRow = 0;
+    Load_Grid(grdOrder, QStringLiteral("EXEC ")
+                            + Procedure_Call_Text(QStringLiteral("get_po_detail"))
+                                  .arg(QStringLiteral("POENTRY"), C)
+                                  .arg(cboClient->currentText(), C)
+                                  .arg(cboOrder->currentText(), C)
+                                  .text());
+    if (top > 1 && top < grdOrder->Rows())
+        grdOrder->setTopRow(top);
+}
+
+void frmPOEntry::grdOrder_Click()
+{
+    if (grdOrder->Rows() <= 1)
+        return;
+    m_highlightedRow = Highlight_Grid_Row(m_highlightedRow, grdOrder);
+    txtLine->setText(grdOrder->TextMatrix(grdOrder->Row(), 0).trimmed());
+    const auto rows = ExecuteSQL(QStringLiteral("EXEC ")
+                                 + Procedure_Call_Text(QStringLiteral("get_po_detail"))
+                                       .arg(QStringLiteral("POENTRY"), C)
+                                       .arg(cboClient->currentText(), C)
+                                       .arg(cboOrder->currentText(), C)
+                                       .arg(txtLine->text(), N)
+                                       .text());
+    if (!rows || rows->rowCount() == 0)
+        return;
+    auto text = [&](const char *column) { return rows->text(0, QString::fromLatin1(column)); };
+    txtRequiredDate->setText(dateText(rows->value(0, u"req_delivery")));
+    cboItem->setEditText(text("Item_No"));
+    Load_Item_Settings();
+    Set_Combo_Text(cboItemDescr, text("Description"));
+    cboUnit2->setEditText(text("UOM"));
+    txtQty2->setText(text("Qty"));
+    cboCurrency->setEditText(text("Currency"));
+    txtUnitCost->setText(text("unit_cost"));
+    cboGrade->setEditText(text("Grade"));
+    txtLotNo->setText(text("lot"));
+    txtBatchNo->setText(text("batch"));
+    txtExpiry->setText(dateText(rows->value(0, u"expiry_date")));
+    txtProdDate->setText(dateText(rows->value(0, u"Prod_Date")));
+    txtSize->setText(text("Item_Size"));
+    txtColor->setText(text("Item_Color"));
+    txtClass->setText(text("Item_Class"));
+    txtWidth->setText(text("item_width"));
+    txtDepth->setText(text("item_depth"));
+    txtHeight->setText(text("item_height"));
+    txtWeight->setText(text("Item_Weight"));
+    txtUDF1->setText(text("udf1"));
+    txtUDF2->setText(text("udf2"));
+    txtUDF3->setText(text("udf3"));
+    txtUDF4->setText(text("udf4"));
+    txtUDF5->setText(text("udf5"));
+    cboCustomer->setEditText(text("Owner"));
+    txtLineStatus->setText(text("Status"));
+}
+
+void frmPOEntry::cboOrder_LostFocus()
+{
+    if (Find_In_List(cboOrder->currentText(), cboOrder))
+        cmdGet();
+}
+
+void frmPOEntry::txtQty2_LostFocus()
+{
+    const double qty = Round_To_UOM_Decimals(cboUnit2->currentText(), To_Number(txtQty2->text()));
+    txtQty2->setText(QString::number(qty, 'g', 15));
+}
+
+// ---------------------------------------------------------------- line entry
+
+void frmPOEntry::Load_Item_Settings()
+{
+    const QString item = cboItem->currentText().trimmed();
+    if (item.isEmpty())
+        return;
+    Set_Combo_Text(cboItemDescr, Get_Product_Description(client(), item));
+    Load_UOM_Combo(cboUnit, client(), item);
+    Find_In_List(Get_Whole_Loose_Packing(client(), item), cboUnit);
+    Load_UOM_Combo(cboUnit2, client(), item);
+    Find_In_List(Get_Whole_Loose_UOM(client(), item), cboUnit2);
+    Item_Config = Get_Product_Config(client(), item);
+    setSwitched(txtLotNo, Item_Config.Lot_Required);
+    setSwitched(txtBatchNo, Item_Config.Batch_Required);
+    setSwitched(txtExpiry, Item_Config.Expiry_Required);
+    setSwitched(txtProdDate, Item_Config.Production_Required);
+    setSwitched(txtSize, Item_Config.Size_Required);
+    setSwitched(txtColor, Item_Config.Colour_Required);
+    setSwitched(txtClass, Item_Config.Class_Required);
+    setSwitched(txtWeight, Item_Config.Weight_Required);
+    setSwitched(txtHeight, Item_Config.Dimensions_Required);
+    setSwitched(txtWidth, Item_Config.Dimensions_Required);
+    setSwitched(txtDepth, Item_Config.Dimensions_Required);
+    setSwitched(cboCustomer, Item_Config.Owner_Required);
+    cboGrade->setEditText(Item_Config.Default_Grade);
+    Get_Item_Cost(client(), cboSupplier->currentText(), item, cboCurrency, txtUnitCost);
+    Set_Focus_Safe(txtQty2);
+}
+
+void frmPOEntry::Save_PO_Line()
+{
+    if (cboCustomer->count() > 0 && !Find_In_List(cboCustomer->currentText(), cboCustomer)) {
+        box(QStringLiteral("Invalid Customer Code."), Msg::Exclamation);
+        Set_Focus_Safe(cboCustomer);
+        return;
+    }
+    if (Update_Order_Line()) {
+        Load_PO_Lines();
+        Clear_PO_Line();
+    }
+    Set_Focus_Safe(cboItem);
+}
+
+bool frmPOEntry::Update_Order_Line()
+{
+    const QString required = dateBoxValue(txtRequiredDate->text());
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("upd_order_line"))
+                                     .arg(client(), C)
+                                     .arg(cboOrder->currentText().trimmed(), C)
+                                     .arg(txtLine->text(), C)
+                                     .arg(cboSupplier->currentText(), C)
+                                     .arg(txtReference->text(), C)
+                                     .arg(cboCustomer->currentText(), C)
+                                     .arg(cboItem->currentText(), C)
+                                     .arg(cboUnit->currentText(), C)
+                                     .arg(txtQty->text(), N)
+                                     .arg(cboUnit2->currentText(), C)
+                                     .arg(txtQty2->text(), N)
+                                     .arg(cboCurrency->currentText(), C)
+                                     .arg(txtUnitCost->text(), N)
+                                     .arg(required.isEmpty() ? QVariant() : QVariant(required), DATE)
+                                     .arg(cboGrade->currentText(), C)
+                                     .arg(txtLotNo->text(), C)
+                                     .arg(txtBatchNo->text(), C)
+                                     .arg(dateArgument(txtExpiry), DATE)
+                                     .arg(dateArgument(txtProdDate), DATE)
+                                     .arg(txtSize->text(), C)
+                                     .arg(txtColor->text(), C)
+                                     .arg(txtClass->text(), C)
+                                     .arg(txtWidth->text(), N)
+                                     .arg(txtDepth->text(), N)
+                                     .arg(txtHeight->text(), N)
+                                     .arg(txtWeight->text(), N)
+                                     .arg(userId(), C)
+                                     .arg(txtLineRemark->toPlainText(), C)
+                                     .arg(txtUDF1->text(), C)
+                                     .arg(txtUDF2->text(), C)
+                                     .arg(txtUDF3->text(), C)
+                                     .arg(txtUDF4->text(), C)
+                                     .arg(txtUDF5->text(), C));
+    if (!rows || rows->rowCount() == 0)
+        return false;
+    if (rows->text(0, u"SQLstatus").toInt() == 0)
+        return true;
+    Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
+    return false;
+}
+
+void frmPOEntry::Delete_PO_Line()
+{
+    const QString status = lblStatus->text().trimmed();
+    if (status != kDataEntry && status != u"WAITING") {
+        box(QStringLiteral("Error! Purchase Order cannot be modified."), Msg::Critical);
+        return;
+    }
+    if (txtLine->text().trimmed().isEmpty()) {
+        box(QStringLiteral("Invalid Line Number!"), Msg::Critical);
+        return;
+    }
+    if (box(Translate(QStringLiteral("Confirm deletion of selected line?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
+        return;
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("delete_po_detail"))
+                                     .arg(cboClient->currentText(), C)
+                                     .arg(cboOrder->currentText(), C)
+                                     .arg(txtLine->text(), C)
+                                     .arg(userId(), C));
+    // Any status but 0 is a refusal and shows as one.
+    if (rows && rows->rowCount() > 0)
+        box(rows->text(0, u"sqlmsg"), rows->text(0, u"SQLstatus").toInt() == 0 ? Msg::Information : Msg::Critical);
+    Load_PO_Lines();
+    Clear_PO_Line();
+}
+
+void frmPOEntry::Clear_PO_Line()
+{
+    cboUnit->clear();
+    cboCustomer->clear();
+    cboItemDescr->clear();
+    cboCurrency->setCurrentIndex(-1);
+    cboCurrency->setEditText(QString());
+    txtLine->clear();
+    cboUnit->setEditText(QString());
+    cboUnit2->setEditText(QString());
+    for (QLineEdit *box : {txtQty, txtQty2, txtUnitCost, txtLineStatus, txtBatchNo, txtLotNo, txtExpiry, txtProdDate,
+                           txtSize, txtColor, txtClass, txtWeight, txtHeight, txtWidth, txtDepth, txtUDF1, txtUDF2,
+                           txtUDF3, txtUDF4, txtUDF5})
+        box->clear();
+    txtLineRemark->clear();
+}
+
+} // namespace wms

@@ -1,0 +1,263 @@
+// The shipping tabs of the purchase order screen (shipping instruction,
+// shipment and letter-of-credit information), the approval check, the
+// supplier address, the stock popup and the lookups of the header and line
+// fields.
+
+#include "inbound/frmPOEntry.h"
+
+#include "core/DateBoxes.h"
+#include "core/Executor.h"
+#include "core/Messages.h"
+#include "core/ScreenFramework.h"
+#include "core/ScreenKit.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+#include "inbound/InboundEvents.h"
+#include "pickers/DialogOpeners.h"
+#include "pickers/Lookup.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace wms {
+
+namespace {
+using TypeCode::C;
+using TypeCode::DATE;
+using TypeCode::N;
+
+QString userId()
+{
+    return Current_Login() ? Current_Login()->User_ID : QString();
+}
+} // namespace
+
+void frmPOEntry::buildShipTabs(QWidget *parent)
+{
+    tabShip = makeNamed<QTabBar>(parent, QStringLiteral("tabShip"));
+    tabShip->addTab(QStringLiteral("Shipping Instruction"));
+    tabShip->setTabData(0, QStringLiteral("INSTRUCTION"));
+    tabShip->addTab(QStringLiteral("Shipment Information"));
+    tabShip->setTabData(1, QStringLiteral("INFORMATION"));
+
+    fraShipInstr = makeNamed<QGroupBox>(parent, QStringLiteral("fraShipInstr"));
+    fraShipInstr->setTitle(QStringLiteral("Shipping Instruction"));
+    cboShipMode = makeCombo(fraShipInstr, QStringLiteral("cboShipMode"), true, QStringLiteral("Mode of Shipment"));
+    cboCarrier = makeCombo(fraShipInstr, QStringLiteral("cboCarrier"), true, QStringLiteral("Forwarder or Transporter"));
+    cboShipFrom = makeCombo(fraShipInstr, QStringLiteral("cboShipFrom"));
+    cboShipTo = makeCombo(fraShipInstr, QStringLiteral("cboShipTo"));
+    txtRequestBy = makeLineEdit(fraShipInstr, QStringLiteral("txtRequestBy"), 40);
+    txtApprovalLevel = makeLineEdit(fraShipInstr, QStringLiteral("txtApprovalLevel"));
+    txtApprovalFlag = makeLineEdit(fraShipInstr, QStringLiteral("txtApprovalFlag"));
+    txtApprovalLevel->setAlignment(Qt::AlignCenter);
+    txtApprovalFlag->setAlignment(Qt::AlignCenter);
+    txtApprovalFlag->setText(QStringLiteral("N"));
+    cmdApprovalCheck = makeNamed<QPushButton>(fraShipInstr, QStringLiteral("cmdApprovalCheck"));
+    cmdApprovalCheck->setText(QStringLiteral("?"));
+    cmdApprovalCheck->setToolTip(QStringLiteral("Check Approval Status"));
+    txtShipInstruction = makeNamed<QPlainTextEdit>(fraShipInstr, QStringLiteral("txtShipInstruction"));
+    limitTextLength(txtShipInstruction, 200);
+    txtRemark2 = makeNamed<QPlainTextEdit>(fraShipInstr, QStringLiteral("txtRemark2"));
+    limitTextLength(txtRemark2, 200);
+    auto *a = new QGridLayout(fraShipInstr);
+    addField(a, 0, 0, QStringLiteral("Shipping Mode"), cboShipMode);
+    addField(a, 0, 1, QStringLiteral("Carrier "), cboCarrier);
+    addField(a, 0, 2, QStringLiteral("Ship From"), cboShipFrom);
+    addField(a, 0, 3, QStringLiteral("Ship To"), cboShipTo);
+    addField(a, 1, 0, QStringLiteral("Initiated By"), txtRequestBy);
+    addField(a, 1, 1, QStringLiteral("Approval Level"), txtApprovalLevel);
+    a->addWidget(txtApprovalFlag, 3, 2);
+    a->addWidget(cmdApprovalCheck, 3, 3, Qt::AlignLeft);
+    addField(a, 4, 0, QStringLiteral("Shipping Instruction"), txtShipInstruction, 2);
+    addField(a, 4, 2, QStringLiteral("Remarks"), txtRemark2, 2);
+
+    fraShipInfo = makeNamed<QGroupBox>(parent, QStringLiteral("fraShipInfo"));
+    fraShipInfo->setTitle(QStringLiteral("Shipment Information"));
+    dtpLCreqdDate = makeLineEdit(fraShipInfo, QStringLiteral("dtpLCreqdDate"));
+    dtpLCissueDate = makeLineEdit(fraShipInfo, QStringLiteral("dtpLCissueDate"));
+    txtVessel = makeLineEdit(fraShipInfo, QStringLiteral("txtVessel"), 40);
+    cboBank = makeCombo(fraShipInfo, QStringLiteral("cboBank"));
+    dtpLCexpiry = makeLineEdit(fraShipInfo, QStringLiteral("dtpLCexpiry"));
+    txtNumContainer = makeLineEdit(fraShipInfo, QStringLiteral("txtNumContainer"), 40, QStringLiteral("Number of Containers"));
+    cboLCno = makeCombo(fraShipInfo, QStringLiteral("cboLCno"));
+    upperCaseTyping(cboLCno);
+    dtpETD = makeLineEdit(fraShipInfo, QStringLiteral("dtpETD"));
+    dtpETA = makeLineEdit(fraShipInfo, QStringLiteral("dtpETA"));
+    txtRemark = makeNamed<QPlainTextEdit>(fraShipInfo, QStringLiteral("txtRemark"));
+    limitTextLength(txtRemark, 200);
+    cmdShipInfo = makeNamed<QPushButton>(fraShipInfo, QStringLiteral("cmdShipInfo"));
+    cmdShipInfo->setText(QStringLiteral("Update Information"));
+    auto *b = new QGridLayout(fraShipInfo);
+    addField(b, 0, 0, QStringLiteral("LC Required Date"), dtpLCreqdDate);
+    addField(b, 0, 1, QStringLiteral("LC Issue Date"), dtpLCissueDate);
+    addField(b, 0, 2, QStringLiteral("Vessel Name"), txtVessel);
+    addField(b, 1, 0, QStringLiteral("Bank"), cboBank);
+    addField(b, 1, 1, QStringLiteral("LC Expiry Date"), dtpLCexpiry);
+    addField(b, 1, 2, QStringLiteral("Containers"), txtNumContainer);
+    addField(b, 2, 0, QStringLiteral("Letter of Credit"), cboLCno);
+    addField(b, 2, 1, QStringLiteral("Latest Ship Date"), dtpETD);
+    addField(b, 2, 2, QStringLiteral("ETA"), dtpETA);
+    addField(b, 3, 0, QStringLiteral("Remarks"), txtRemark, 2);
+    b->addWidget(cmdShipInfo, 4, 2);
+
+    auto *layout = static_cast<QVBoxLayout *>(parent->layout());
+    layout->addWidget(tabShip);
+    layout->addWidget(fraShipInstr);
+    layout->addWidget(fraShipInfo);
+    fraShipInfo->hide();
+
+    connect(tabShip, &QTabBar::currentChanged, this, [this] { tabShip_Click(); });
+    connect(cmdShipInfo, &QPushButton::clicked, this, [this] { Update_Ship_Info(QStringLiteral("Y")); });
+    connect(cmdApprovalCheck, &QPushButton::clicked, this, [this] { cmdApprovalCheck_Click(); });
+}
+
+void frmPOEntry::connectLookups()
+{
+    connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
+    cboClient->onDropDown = [this] { cboClient_DropDown(); };
+    cboOrder->onDropDown = [this] {
+        QString key = cboClient->currentText();
+        QString search = cboOrder->currentText();
+        Popup_Select_Text(cboOrder, QStringLiteral("PURCHASE"), key, search, QStringLiteral("DATA ENTRY"));
+    };
+    cboSupplier->onDropDown = [this] {
+        Select_Supplier(cboSupplier, cboClient->currentText(), cboSupplier->currentText(), QStringLiteral("APPROVED"),
+                        txtSupplier);
+    };
+    inbound::onFocusOut(cboSupplier, [this] { cboSupplier_LostFocus(); });
+    auto codeList = [](LookupCombo *combo, const char *group) {
+        combo->onDropDown = [combo, group] { Select_Parameter(QString::fromLatin1(group), combo); };
+    };
+    codeList(cboPaymentTerm, "PAY-TERM");
+    codeList(cboShipMode, "SHIP MODE");
+    codeList(cboShipFrom, "COUNTRY");
+    codeList(cboShipTo, "COUNTRY");
+    codeList(cboBank, "BANK");
+    codeList(cboGrade, "GRADE");
+    codeList(cboCurrency, "CURRENCY");
+    cboCarrier->onDropDown = [this] {
+        Popup_Select_Row(QStringLiteral("ENTITY"), cboCarrier,
+                         {cboCarrier->currentText(), QStringLiteral("CARRIER"),
+                          Current_Login() ? Current_Login()->User_Group : QString()});
+    };
+    cboLCno->onDropDown = [this] {
+        // The order chosen by its letter of credit is loaded; a cancelled lookup keeps the order shown.
+        const QString before = cboOrder->currentText();
+        QString key = cboClient->currentText();
+        QString search = cboLCno->currentText();
+        Popup_Select_Text(cboOrder, QStringLiteral("PO_LC"), key, search);
+        if (cboOrder->currentText().trimmed().isEmpty()) {
+            cboOrder->setEditText(before);
+            return;
+        }
+        cmdGet();
+    };
+    cboItemDescr->onDropDown = [this] {
+        QString search = cboItemDescr->currentText();
+        const bool noSupplier = cboSupplier->currentText().trimmed().isEmpty();
+        Select_Item(cboItem, cboClient->currentText(), search,
+                    noSupplier ? QStringLiteral("D2") : QStringLiteral("DSU"), QStringLiteral("ACTIVE"), cboItemDescr,
+                    noSupplier ? QString() : cboSupplier->currentText());
+    };
+    cboItem->onDropDown = [this] {
+        QString search = cboItem->currentText();
+        Select_Item(cboItem, cboClient->currentText(), search, QStringLiteral("SU"), QStringLiteral("ACTIVE"),
+                    cboItemDescr, cboSupplier->currentText());
+    };
+    cboCustomer->onDropDown = [this] {
+        Popup_Select(QStringLiteral("STOCK_OWNER"), cboCustomer, cboClient->currentText(), cboCustomer->currentText(),
+                     cboItem->currentText());
+    };
+    connect(cmdStock, &QPushButton::clicked, this, [this] { cmdStock_Click(); });
+}
+
+void frmPOEntry::tabShip_Click()
+{
+    const QString key = tabShip->tabData(tabShip->currentIndex()).toString();
+    fraShipInstr->setVisible(key == u"INSTRUCTION");
+    fraShipInfo->setVisible(key == u"INFORMATION");
+}
+
+void frmPOEntry::Update_Ship_Info(const QString &flag)
+{
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("po_ship_info_update"))
+                                     .arg(cboClient->currentText(), C)
+                                     .arg(cboOrder->currentText(), C)
+                                     .arg(txtRequestBy->text(), C)
+                                     .arg(cboBank->currentText(), C)
+                                     .arg(dateArgument(dtpLCreqdDate), DATE)
+                                     .arg(cboLCno->currentText(), C)
+                                     .arg(dateArgument(dtpLCissueDate), DATE)
+                                     .arg(dateArgument(dtpLCexpiry), DATE)
+                                     .arg(txtVessel->text(), C)
+                                     .arg(txtNumContainer->text(), N)
+                                     .arg(cboShipFrom->currentText(), C)
+                                     .arg(cboShipTo->currentText(), C)
+                                     .arg(dateArgument(dtpETD), DATE)
+                                     .arg(dateArgument(dtpETA), DATE)
+                                     .arg(txtRemark->toPlainText(), C)
+                                     .arg(txtRemark2->toPlainText(), C)
+                                     .arg(userId(), C)
+                                     .arg(flag, C));
+    if (flag == u"N" || !rows || rows->rowCount() == 0)
+        return;
+    // A refused update shows as a failure.
+    Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"),
+                 rows->text(0, u"SQLstatus").toInt() < 0 ? Msg::Critical : Msg::Information);
+}
+
+void frmPOEntry::cmdApprovalCheck_Click()
+{
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("po_approval_check"))
+                                     .arg(cboClient->currentText(), C)
+                                     .arg(cboOrder->currentText(), C)
+                                     .arg(userId(), C));
+    if (!rows || rows->rowCount() == 0)
+        return;
+    txtApprovalLevel->setText(rows->text(0, u"approval_level"));
+    txtApprovalFlag->setText(rows->text(0, u"approval_flag"));
+    if (rows->text(0, u"SQLstatus").toInt() < 0)
+        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
+}
+
+void frmPOEntry::cboSupplier_LostFocus()
+{
+    if (cboSupplier->currentText().trimmed().isEmpty())
+        return;
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_supplier"))
+                                     .arg(cboClient->currentText(), C)
+                                     .arg(cboSupplier->currentText(), C)
+                                     .text()
+                                     .prepend(QStringLiteral("exec ")));
+    if (!rows || rows->rowCount() == 0)
+        return;
+    const std::pair<QLineEdit *, const char *> fill[] = {
+        {txtSupplier, "supplier_name"}, {txtStreet, "Street"},  {txtBldg, "Building"},
+        {txtStreet3, "Street3"},        {txtTown, "Town"},      {txtState, "State"},
+        {txtCountry, "Country"},        {txtPostalCode, "post_code"}, {txtPhone, "Phone"},
+        {txtFax, "fax"},                {txtContact, "contact_person"}};
+    for (const auto &[box, column] : fill)
+        box->setText(rows->text(0, QString::fromLatin1(column)));
+}
+
+void frmPOEntry::cmdStock_Click()
+{
+    auto refuse = [](const char *text) {
+        Messages().showBox(Msg::Critical | Msg::OkOnly, Program().App_Title, QString::fromLatin1(text));
+    };
+    if (cboClient->currentText().trimmed().isEmpty())
+        return refuse("Please specify Client.");
+    if (cboItem->currentText().trimmed().isEmpty())
+        return refuse("Please specify Product.");
+    QStringList result;
+    Show_Stock_Query({cboClient->currentText().trimmed(), cboItem->currentText().trimmed(), formName(),
+                      QStringLiteral("FALSE")},
+                     result);
+}
+
+} // namespace wms

@@ -1,0 +1,294 @@
+// One purchase order on its road against the real database: entered on the
+// purchase order screen with two lines, released with a second user's
+// authorisation (the own one refused), converted into a receipt through the
+// line picker, a pallet scanned plain and qualified and posted, the pallets
+// put away by scanner (another warehouse's location refused), checked in,
+// and the order showing its received quantities. Then a returns advice is
+// entered, released, closed and printed to PDF.
+#include "inbound/frmMRA.h"
+#include "inbound/frmNBPutaway.h"
+#include "inbound/frmPOEntry.h"
+#include "inbound/frmQueryPO.h"
+#include "inbound/frmReceiptScan.h"
+
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/LookupCombo.h"
+#include "core/Messages.h"
+#include "core/ScreenFramework.h"
+#include "core/Session.h"
+#include "core/SqlDatabase.h"
+#include "core/SqlValue.h"
+#include "core/TypeCodes.h"
+#include "output/ReportClass.h"
+#include "pickers/PickerSession.h"
+#include "support/TestDatabase.h"
+#include "support/TestMainFrame.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QProcess>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+class GoAheadMessages final : public MessageService
+{
+public:
+    GoAheadMessages() { installMessageService(this); }
+    ~GoAheadMessages() override { installMessageService(nullptr); }
+    int showBox(int style, const QString &, const QString &text) override
+    {
+        texts << text;
+        const int buttons = style & Msg::ButtonMask;
+        return buttons == Msg::YesNo || buttons == Msg::YesNoCancel ? Msg::Yes : Msg::Ok;
+    }
+    void playSound(const QString &) override {}
+    bool speak(const QString &) override { return true; }
+    QStringList texts;
+};
+
+class PurchaseOrderEndToEndDbTest : public DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(temp.isValid());
+        session.User_ID = QStringLiteral("SUPER1");
+        session.User_Group = QStringLiteral("SUPERVISORS");
+        session.AccessLvl = 40;
+        session.Signed_On = true;
+        session.DataPath = temp.path();
+        session.ReportPath = QStringLiteral(WMS_REPORTS_FOLDER);
+        ASSERT_TRUE(signOnAs(session.User_ID));
+        installSession(&session);
+        installWorkingDatabase(db.get());
+        pickers::setSessionValuesForTest({});
+        pickers::setCurrentClient(QStringLiteral("ACME"));
+        pickers::setCurrentWarehouse(QStringLiteral("WH01"));
+        frame = std::make_unique<TestMainFrame>();
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    }
+
+    void TearDown() override
+    {
+        Close_Report_Window();
+        frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        installWorkingDatabase(nullptr);
+        installSession(nullptr);
+        DatabaseTest::TearDown();
+    }
+
+    QString scalar(const QString &sql)
+    {
+        auto rows = testDb->adminQuery(sql);
+        return rows && rows->rowCount() > 0 ? rows->text(0, 0) : QStringLiteral("<none>");
+    }
+
+    template <typename Form>
+    Form *open(const QString &form, const QString &option)
+    {
+        auto *w = dynamic_cast<Form *>(Open_Screen(form, option, QStringLiteral("Test")));
+        QCoreApplication::processEvents();
+        return w;
+    }
+
+    // An authorisation given on the working connection, as the authorisation dialog sends it.
+    int authorise(const QString &authoriser, const QString &password, const QString &action)
+    {
+        const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("authorisation_checks"))
+                                         .arg(authoriser, TypeCode::C)
+                                         .arg(password, TypeCode::C)
+                                         .arg(session.User_ID, TypeCode::C)
+                                         .arg(QStringLiteral("N"), TypeCode::C)
+                                         .arg(action, TypeCode::C));
+        return rows && rows->rowCount() > 0 ? rows->text(0, u"SQLstatus").toInt() : -99;
+    }
+
+    QString pdfText(const QString &name)
+    {
+        QString pdf = temp.filePath(name + QStringLiteral(".pdf"));
+        Report_Engine().Export_Report(pdf);
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    QTemporaryDir temp;
+    SessionData session;
+    GoAheadMessages messages;
+    std::unique_ptr<TestMainFrame> frame;
+};
+
+TEST_F(PurchaseOrderEndToEndDbTest, AnOrderIsEnteredReleasedConvertedScannedPutAwayAndReceived)
+{
+    auto *po = open<frmPOEntry>(QStringLiteral("frmPOEntry"), QStringLiteral("mnuEditPO"));
+    ASSERT_NE(po, nullptr);
+    EXPECT_TRUE(po->PO_Authorisation_Required) << "ACME's releases need a second user";
+
+    // Find of a new number: created under it.
+    po->cboClient->setEditText(QStringLiteral("ACME"));
+    po->cboOrder->setEditText(QStringLiteral("PO-E2E"));
+    po->cboSupplier->setEditText(QStringLiteral("SUNFOODS"));
+    po->cmdGet();
+    ASSERT_EQ(scalar(QStringLiteral("select status from purchase_order where po_no = 'PO-E2E'")),
+              QStringLiteral("DATA ENTRY"))
+        << messages.texts.join(u'|').toStdString();
+
+    // Two lines on the detail page.
+    po->tabPage->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(po->Current_Page, QStringLiteral("DETAIL"));
+    for (const auto &[item, uom, qty] : {std::tuple{"RICE-5KG", "BOX", "10"}, std::tuple{"CEREAL-500", "CTN", "5"}}) {
+        po->cboItem->setEditText(QString::fromLatin1(item));
+        po->Load_Item_Settings();
+        po->cboUnit2->setEditText(QString::fromLatin1(uom));
+        po->txtQty2->setText(QString::fromLatin1(qty));
+        po->cmdSave();
+    }
+    EXPECT_EQ(po->grdOrder->Rows(), 3) << messages.texts.join(u'|').toStdString();
+
+    // Release: refused with the user's own authorisation, done with another's.
+    po->tabPage->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    po->PO_Authorisation_Required = false; // the dialog's work is done by the calls below
+    EXPECT_LT(authorise(QStringLiteral("SUPER1"), QStringLiteral("super1-demo"), QStringLiteral("Approve Purchase Order - PO-E2E")), 0);
+    po->cmdRelease_Click();
+    EXPECT_EQ(po->lblStatus->text(), QStringLiteral("DATA ENTRY"));
+    EXPECT_EQ(authorise(QStringLiteral("CLERK1"), QStringLiteral("clerk1-demo"), QStringLiteral("Approve Purchase Order - PO-E2E")), 0);
+    po->cmdRelease_Click();
+    EXPECT_EQ(po->lblStatus->text(), QStringLiteral("WAITING")) << messages.texts.join(u'|').toStdString();
+
+    // A receipt for manual putaway, the order converted into it through the line picker.
+    const auto header = ExecuteSQL(QStringLiteral(
+        "update_receipt_master N'ACME', NULL, N'IN01', NULL, N'WH01', NULL, N'NORMAL', NULL, NULL, NULL,%1, NULL, "
+        "N'SUNFOODS', NULL, NULL, NULL, NULL, NULL, NULL, NULL, N'PO-E2E', NULL, N'REF', NULL, N'DATA ENTRY', N'SUPER1', "
+        "N'Y', NULL, N'N', NULL, N'MANUAL', NULL, NULL, NULL, NULL").arg(SQL_Value(QDate::currentDate().toString(Qt::ISODate), TypeCode::DATE)));
+    ASSERT_TRUE(header && header->rowCount() == 1);
+    const QString receipt = header->text(0, u"receipt_no");
+    ASSERT_FALSE(receipt.isEmpty()) << header->text(0, u"sqlmsg").toStdString();
+    {
+        frmQueryPO picker;
+        picker.txtClient->setText(QStringLiteral("ACME"));
+        picker.txtPO->setText(QStringLiteral("PO-E2E"));
+        setTag(picker.txtPO, receipt);
+        picker.cmdImportPO_Click();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from receipt_detail where receipt_no = '%1' and client_po_no = 'PO-E2E'")
+                         .arg(receipt)),
+              QStringLiteral("2"));
+
+    // A pallet scanned plain and qualified, then posted at a putaway location.
+    {
+        frmReceiptScan scan;
+        scan.txtClient->setText(QStringLiteral("ACME"));
+        scan.txtReceiptNo->setText(receipt);
+        scan.txtPallet->setText(QStringLiteral("SCAN01"));
+        setTag(scan.txtPallet, QStringLiteral("A02-01-1"));
+        scan.cboGrade->setCurrentText(QStringLiteral("A"));
+        for (const char *code : {"CEREAL-500", "18880000000014"}) {
+            scan.txtBarcode->setText(QString::fromLatin1(code));
+            scan.txtBarcode_Enter();
+        }
+        setTag(scan.lblBarcode, QStringLiteral("QUALIFIED"));
+        scan.Load_Data_Identifiers(QStringLiteral("ACME"));
+        scan.txtBarcode->setText(QStringLiteral("#IJUICE-1L#Q6#LTJ2701#E2027-03-31"));
+        scan.txtBarcode_Enter();
+        EXPECT_EQ(scan.Grid->Rows(), 4) << messages.texts.join(u'|').toStdString();
+        scan.cmdProcess_Click();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select string_agg(item_no || ':' || trim_scale(qty) || ':' || coalesce(lot_no, '-'), ',' order by line_no) "
+                                    "from receipt_detail where receipt_no = '%1' and pallet_no = 'SCAN010'")
+                         .arg(receipt)),
+              QStringLiteral("CEREAL-500:13:-,JUICE-1L:6:J2701"))
+        << messages.texts.join(u'|').toStdString();
+
+    // Putaway by scanner: another warehouse's location refused, then each pallet placed.
+    auto *putaway = open<frmNBPutaway>(QStringLiteral("frmNBPutaway"), QStringLiteral("mnuNBPutaway"));
+    ASSERT_NE(putaway, nullptr);
+    putaway->cboClient->setEditText(QStringLiteral("ACME"));
+    putaway->cboReceiptNo->setEditText(receipt);
+    putaway->cmdGet();
+    ASSERT_EQ(putaway->grdPallet->Rows(), 4) << "three pallets under the title row";
+    putaway->txtPallet->setText(putaway->grdPallet->TextMatrix(1, 0));
+    putaway->txtLocation->setText(QStringLiteral("F-001"));
+    putaway->txtLocation_Enter();
+    EXPECT_TRUE(messages.texts.last().startsWith(QStringLiteral("Error! Location F-001"))) << messages.texts.last().toStdString();
+    const QStringList locations{QStringLiteral("A02-02-1"), QStringLiteral("A02-03-1")};
+    for (int i = 0; i < 2; ++i) {
+        putaway->txtPallet->setText(putaway->grdPallet->TextMatrix(i + 1, 0));
+        putaway->txtLocation->setText(locations[i]);
+        putaway->txtLocation_Enter();
+    }
+    EXPECT_EQ(putaway->grdPallet->TextMatrix(1, 1), locations[0]);
+
+    // Check-in: the stock stands where it was put, the order shows what it received.
+    const auto checkin = ExecuteSQL(QStringLiteral("receipt_checkin_batch_5 N'SUPER1', N'Y', N'ACME', N'%1'").arg(receipt));
+    ASSERT_TRUE(checkin && checkin->rowCount() == 1);
+    ASSERT_EQ(checkin->text(0, u"SQLstatus"), QStringLiteral("0")) << checkin->text(0, u"sqlmsg").toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select string_agg(location || ':' || trim_scale(qty), ',' order by location, qty) from stock "
+                                    "where receipt_no = '%1'").arg(receipt)),
+              QStringLiteral("A02-01-1:6,A02-01-1:13,A02-02-1:40,A02-03-1:60"));
+    po->cboOrder->setEditText(QStringLiteral("PO-E2E"));
+    po->cmdGet();
+    EXPECT_EQ(po->lblStatus->text(), QStringLiteral("CLOSED"));
+    EXPECT_EQ(po->grdOrder->TextMatrix(1, 10), QStringLiteral("10"));
+    // The scanned cereal came for the same order: received beyond what was ordered.
+    EXPECT_EQ(scalar(QStringLiteral("select round(qty_received * 12) from purchase_order_line "
+                                    "where po_no = 'PO-E2E' and line_no = 2")),
+              QStringLiteral("73"));
+}
+
+TEST_F(PurchaseOrderEndToEndDbTest, AReturnsAdviceIsEnteredReleasedClosedAndPrinted)
+{
+    auto *mra = open<frmMRA>(QStringLiteral("frmMRA"), QStringLiteral("mnuMRA"));
+    ASSERT_NE(mra, nullptr);
+    mra->cboClient->setEditText(QStringLiteral("ACME"));
+    mra->cboCustomer->setEditText(QStringLiteral("FAIRMART"));
+    mra->cboDeliveryNote->setEditText(QStringLiteral("DO-9001"));
+    mra->txtDlvr_to->setText(QStringLiteral("FairMart Supermarkets"));
+    mra->cmdSave();
+    const QString ref = mra->cboMRAref->currentText();
+    ASSERT_TRUE(ref.startsWith(QStringLiteral("MRA"))) << messages.texts.join(u'|').toStdString();
+
+    mra->tabPage->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(mra->Current_Page, QStringLiteral("DETAIL"));
+    mra->cboItem->setEditText(QStringLiteral("JUICE-1L"));
+    mra->cboItem_LostFocus();
+    mra->txtQty->setText(QStringLiteral("4"));
+    mra->txtLineRemark->setPlainText(QStringLiteral("Leaking"));
+    mra->cmdSave();
+    EXPECT_EQ(mra->Grid->Rows(), 2) << messages.texts.join(u'|').toStdString();
+
+    mra->tabPage->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(mra->cmdRelease->isEnabled());
+    mra->cmdRelease_Click();
+    EXPECT_EQ(mra->lblStatus->text(), QStringLiteral("RELEASED"));
+    mra->cmdClose_Click();
+    EXPECT_EQ(mra->lblStatus->text(), QStringLiteral("CLOSED"));
+
+    mra->Print_Report(true);
+    const QString text = pdfText(QStringLiteral("mra"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Material Returns Advice"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(ref));
+    EXPECT_TRUE(text.contains(QStringLiteral("Leaking")));
+}
+
+} // namespace

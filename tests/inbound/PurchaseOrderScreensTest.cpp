@@ -1,0 +1,279 @@
+// The purchase order, returns, scanning and putaway screens over scripted
+// answers: what they send, what they refuse to send, and how they take the
+// answers.
+#include "support/ScreenFixture.h"
+
+#include "core/FlexGrid.h"
+#include "core/LookupCombo.h"
+#include "core/Messages.h"
+#include "inbound/frmMRA.h"
+#include "inbound/frmNBPutaway.h"
+#include "inbound/frmPOEntry.h"
+#include "inbound/frmQueryPO.h"
+#include "inbound/frmReceiptScan.h"
+#include "pickers/CodeChecks.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace wms;
+using namespace wms::test;
+
+using PurchaseOrderScreensTest = ScreenFixture;
+
+namespace {
+
+const QStringList kStatus = {"SQLstatus", "sqlmsg", "sqlmsg2"};
+
+int iconOf(const ScriptedMessages::Box &box)
+{
+    return box.style & 0x70;
+}
+
+TEST_F(PurchaseOrderScreensTest, QuantitiesRoundToTheirUnitHalfToEven)
+{
+    const struct
+    {
+        const char *decimals; // nullptr: no row for the unit
+        double typed;
+        double rounded;
+    } cases[] = {{"Y", 12.3456, 12.346}, {"N", 2.5, 2}, {"N", 3.5, 4}, {nullptr, 2.7, 3}, {"Y", 0.5, 0.5}};
+    for (const auto &c : cases) {
+        db.clearAnswers();
+        if (c.decimals)
+            db.answer("get_uom", {"decimals"}, {{QString::fromLatin1(c.decimals)}});
+        EXPECT_DOUBLE_EQ(Round_To_UOM_Decimals(QStringLiteral("EA"), c.typed), c.rounded) << c.typed;
+    }
+    EXPECT_EQ(db.callsTo("get_uom").value(0), QStringLiteral("get_uom  N'EA'"));
+    db.clearAnswers();
+}
+
+TEST_F(PurchaseOrderScreensTest, OnlyASavedHeaderTakesTheAnsweredNumberAndStatus)
+{
+    auto *form = open<frmPOEntry>(QStringLiteral("frmPOEntry"), QStringLiteral("mnuEditPO"));
+    ASSERT_NE(form, nullptr);
+    form->cboClient->setEditText(QStringLiteral("ACME"));
+    form->cboOrder->setEditText(QStringLiteral("PO-9"));
+    form->lblStatus->setText(QStringLiteral("WAITING"));
+
+    db.answer("upd_purchase_order", {"SQLstatus", "sqlmsg", "sqlmsg2", "Order_No", "Status"},
+              {{-1, "Error! Invalid Supplier Code.", "X", QVariant(), QVariant()}});
+    db.clearCalls();
+    form->Save_PO_Header();
+    EXPECT_EQ(form->cboOrder->currentText(), QStringLiteral("PO-9"));
+    EXPECT_EQ(form->lblStatus->text(), QStringLiteral("WAITING"));
+    EXPECT_TRUE(db.callsTo("po_ship_info_update").isEmpty()) << "a refused header saves no shipping data";
+    EXPECT_TRUE(db.callsTo("get_purchase_order").isEmpty()) << "and runs no Find that would ask to create again";
+    EXPECT_EQ(iconOf(messages.lastBox()), Msg::Critical);
+
+    // A warning is a save: number and status are taken, shipping data saved quietly.
+    db.clearAnswers();
+    db.answer("upd_purchase_order", {"SQLstatus", "sqlmsg", "sqlmsg2", "Order_No", "Status"},
+              {{1, "Saved with a warning.", "", "PO-10", "DATA ENTRY"}});
+    db.answer("po_ship_info_update", kStatus, {{-1, "refused", ""}});
+    db.answer("get_purchase_order", {"Order_No", "Status"}, {{"PO-10", "DATA ENTRY"}});
+    messages.clear();
+    form->Save_PO_Header();
+    EXPECT_EQ(form->cboOrder->currentText(), QStringLiteral("PO-10"));
+    EXPECT_EQ(form->lblStatus->text(), QStringLiteral("DATA ENTRY"));
+    ASSERT_EQ(db.callsTo("po_ship_info_update").size(), 1);
+    EXPECT_TRUE(db.callsTo("po_ship_info_update").value(0).endsWith(QStringLiteral("N'N'")));
+    ASSERT_FALSE(messages.boxes().isEmpty());
+    EXPECT_EQ(messages.boxes().first().text.left(21), QStringLiteral("Saved with a warning."));
+
+    // After Clear the header goes as a new order's, not with the status last shown.
+    form->lblStatus->setText(QStringLiteral("CLOSED"));
+    form->Clear_PO_Header();
+    EXPECT_EQ(form->lblStatus->text(), QStringLiteral("DATA ENTRY"));
+}
+
+TEST_F(PurchaseOrderScreensTest, AReleaseNeedingAuthorisationSendsNothingWhenItIsNotGiven)
+{
+    auto *form = open<frmPOEntry>(QStringLiteral("frmPOEntry"), QStringLiteral("mnuEditPO"));
+    ASSERT_NE(form, nullptr);
+    form->cboClient->setEditText(QStringLiteral("ACME"));
+    form->cboOrder->setEditText(QStringLiteral("PO-9"));
+    form->PO_Authorisation_Required = true;
+    messages.answer(Msg::Yes);
+    db.clearCalls();
+    form->cmdRelease_Click();
+    EXPECT_TRUE(db.callsTo("po_release_update").isEmpty());
+    EXPECT_EQ(messages.lastBox().text.left(29), QStringLiteral("Purchase Order Not Authorised"));
+
+    // Without the rule the release goes after the question; a refusal keeps the status.
+    form->PO_Authorisation_Required = false;
+    form->lblStatus->setText(QStringLiteral("DATA ENTRY"));
+    db.answer("po_release_update", {"SQLstatus", "sqlmsg", "sqlmsg2", "Status"}, {{-1, "Error! No line.", "", "X"}});
+    messages.answer(Msg::Yes);
+    form->cmdRelease_Click();
+    EXPECT_EQ(db.callsTo("po_release_update").value(0),
+              QStringLiteral("po_release_update  N'ACME',  N'PO-9',  N'CLERK1'"));
+    EXPECT_EQ(form->lblStatus->text(), QStringLiteral("DATA ENTRY"));
+}
+
+TEST_F(PurchaseOrderScreensTest, LineDeletesAskFirstAndShowEveryRefusalAsOne)
+{
+    auto *form = open<frmPOEntry>(QStringLiteral("frmPOEntry"), QStringLiteral("mnuEditPO"));
+    ASSERT_NE(form, nullptr);
+    form->cboClient->setEditText(QStringLiteral("ACME"));
+    form->cboOrder->setEditText(QStringLiteral("PO-9"));
+    form->lblStatus->setText(QStringLiteral("CLOSED"));
+    form->txtLine->setText(QStringLiteral("1"));
+    db.clearCalls();
+    form->Delete_PO_Line();
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Error! Purchase Order cannot be modified."));
+
+    form->lblStatus->setText(QStringLiteral("WAITING"));
+    messages.answer(Msg::No);
+    form->Delete_PO_Line();
+    EXPECT_TRUE(db.callsTo("delete_po_detail").isEmpty()) << "No to the question sends nothing";
+
+    form->txtLine->setText(QStringLiteral("1"));
+    db.answer("delete_po_detail", kStatus, {{-2, "Error! Line already received.", ""}});
+    messages.answer(Msg::Yes);
+    form->Delete_PO_Line();
+    ASSERT_EQ(db.callsTo("delete_po_detail").size(), 1);
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Error! Line already received."));
+    EXPECT_EQ(iconOf(messages.lastBox()), Msg::Critical);
+}
+
+TEST_F(PurchaseOrderScreensTest, CancellingTheLetterOfCreditLookupKeepsTheOrder)
+{
+    auto *form = open<frmPOEntry>(QStringLiteral("frmPOEntry"), QStringLiteral("mnuEditPO"));
+    ASSERT_NE(form, nullptr);
+    form->cboClient->setEditText(QStringLiteral("ACME"));
+    form->cboOrder->setEditText(QStringLiteral("PO-9"));
+    db.clearCalls();
+    form->cboLCno->showPopup(); // the lookup answers no row: cancelled
+    EXPECT_EQ(form->cboOrder->currentText(), QStringLiteral("PO-9"));
+    EXPECT_TRUE(db.callsTo("get_purchase_order").isEmpty());
+}
+
+TEST_F(PurchaseOrderScreensTest, PutawaySendsALocationOnlyWithPalletAndLocation)
+{
+    auto *form = open<frmNBPutaway>(QStringLiteral("frmNBPutaway"), QStringLiteral("mnuNBPutaway"));
+    ASSERT_NE(form, nullptr);
+    form->cboClient->setEditText(QStringLiteral("ACME"));
+    form->cboReceiptNo->setEditText(QStringLiteral("RC1"));
+    db.clearCalls();
+    for (const auto &[pallet, location] : {std::pair{"", "A01-01-1"}, std::pair{"P1", ""}, std::pair{" ", " "}}) {
+        form->txtPallet->setText(QString::fromLatin1(pallet));
+        form->txtLocation->setText(QString::fromLatin1(location));
+        form->txtLocation_Enter();
+    }
+    EXPECT_TRUE(db.callsTo("receipt_pallet_location_update").isEmpty());
+
+    db.answer("receipt_pallet_location_update", kStatus, {{-1, "Error! Location F-001 is not a location of warehouse WH01.", ""}});
+    db.answer("receipt_pallet_get", {"pallet_no", "Location", "Volume", "weight", "Status"},
+              {{"P10", "A01-01-1", "1.8", "10", "WAITING"}});
+    form->txtPallet->setText(QStringLiteral("P1"));
+    form->txtLocation->setText(QStringLiteral("F-001"));
+    form->txtLocation_Enter();
+    EXPECT_EQ(db.callsTo("receipt_pallet_location_update").value(0),
+              QStringLiteral("receipt_pallet_location_update  N'CLERK1',  N'ACME',  N'RC1',  N'P1',  N'F-001'"));
+    EXPECT_EQ(iconOf(messages.lastBox()), Msg::Critical);
+    EXPECT_TRUE(form->txtPallet->text().isEmpty());
+    EXPECT_TRUE(form->txtLocation->text().isEmpty());
+    EXPECT_EQ(form->grdPallet->TextMatrix(1, 0), QStringLiteral("P1")) << "pallets show without their suffix";
+}
+
+TEST_F(PurchaseOrderScreensTest, AQualifiedScanIsSentOnceItsRecordIsComplete)
+{
+    frmReceiptScan dialog;
+    dialog.txtClient->setText(QStringLiteral("ACME"));
+    dialog.txtReceiptNo->setText(QStringLiteral("RC1"));
+    dialog.txtPallet->setText(QStringLiteral("P1"));
+    setTag(dialog.lblBarcode, QStringLiteral("QUALIFIED"));
+    const QStringList identifier{"param_value"};
+    db.answer("client_parameter_tbl_get", identifier, {{"#"}});     // START
+    db.answer("client_parameter_tbl_get", identifier, {{""}});      // END
+    for (const char *code : {"B", "A", "P", "C", "I", "Q", "LT", "E", "D", "S", "K", "N"})
+        db.answer("client_parameter_tbl_get", identifier, {{QString::fromLatin1(code)}});
+    dialog.Load_Data_Identifiers(QStringLiteral("ACME"));
+    db.answer("receipt_scan_insert",
+              {"SQLstatus", "sqlmsg", "sqlmsg2", "barcode_no", "Item_No", "Qty", "Grade", "Item_Size", "Item_Color",
+               "Item_Class", "Batch_No", "Lot_No", "Status"},
+              {{0, "", "", "ABC", "ABC", 5, "01", "", "", "", "", "", "SCANNED"}});
+    db.clearCalls();
+    dialog.cboGrade->setCurrentText(QStringLiteral("01"));
+    // A quantity before the item is kept; the item scanned next completes the record.
+    dialog.txtBarcode->setText(QStringLiteral("#q5"));
+    dialog.txtBarcode_Enter();
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Please scan Item Code first."));
+    EXPECT_TRUE(db.callsTo("receipt_scan_insert").isEmpty());
+    dialog.txtBarcode->setText(QStringLiteral("#IABC"));
+    dialog.txtBarcode_Enter();
+    ASSERT_EQ(db.callsTo("receipt_scan_insert").size(), 1);
+    EXPECT_EQ(db.callsTo("receipt_scan_insert").value(0).toStdString(),
+              QStringLiteral("receipt_scan_insert  N'CLERK1',  N'ACME',  N'RC1',  N'P1', NULL, NULL,  N'ABC',  N'+',  "
+                             "N'01', NULL, NULL, 5").toStdString());
+    ASSERT_EQ(dialog.Grid->Rows(), 2) << messages.texts().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(dialog.Grid->TextMatrix(1, 2), QStringLiteral("ABC"));
+    EXPECT_TRUE(dialog.scanValues()[inbound::ScanField::Item].isEmpty()) << "a sent record starts afresh";
+    EXPECT_TRUE(dialog.txtBarcode->text().isEmpty());
+}
+
+TEST_F(PurchaseOrderScreensTest, ACartonTheServerRefusesIsNotKept)
+{
+    frmReceiptScan dialog;
+    dialog.txtClient->setText(QStringLiteral("ACME"));
+    dialog.txtReceiptNo->setText(QStringLiteral("RC1"));
+    dialog.txtPallet->setText(QStringLiteral("P1"));
+    dialog.txtCarton->setText(QStringLiteral("CT1"));
+    db.answer("receipt_carton_exist_check", kStatus, {{-999, "Carton Number already used.", "CT1 is on receipt RC0"}});
+    dialog.txtCarton_LostFocus();
+    EXPECT_TRUE(dialog.txtCarton->text().isEmpty());
+    EXPECT_EQ(iconOf(messages.lastBox()), Msg::Critical);
+
+    dialog.chkCartonScan->setChecked(true);
+    dialog.txtBarcode->setText(QStringLiteral("CEREAL-500"));
+    db.clearCalls();
+    dialog.txtBarcode_Enter();
+    EXPECT_TRUE(db.callsTo("receipt_scan_insert").isEmpty());
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Carton Number is Required."));
+}
+
+TEST_F(PurchaseOrderScreensTest, TheLinePickerConvertsOnlyWithAReceipt)
+{
+    frmQueryPO dialog;
+    dialog.txtClient->setText(QStringLiteral("ACME"));
+    dialog.txtPO->setText(QStringLiteral("PO-1"));
+    db.clearCalls();
+    dialog.cmdImportPO_Click();
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Please Specify Receipt Number."));
+    EXPECT_TRUE(db.callsTo("convert_po2receipt").isEmpty());
+    setTag(dialog.txtPO, QStringLiteral("RC1"));
+    db.answer("convert_po2receipt", kStatus, {{1, "Nothing left to receive.", ""}});
+    dialog.cmdImportPO_Click();
+    EXPECT_EQ(db.callsTo("convert_po2receipt").value(0),
+              QStringLiteral("convert_po2receipt  N'ACME',  N'RC1',  N'PO-1',  N'CLERK1'"));
+    EXPECT_EQ(iconOf(messages.lastBox()), Msg::Critical) << "a warning is shown as a failure";
+    EXPECT_TRUE(Tag(dialog.Grid).isEmpty()) << "a conversion hands no line back";
+}
+
+TEST_F(PurchaseOrderScreensTest, AReturnsAdviceIsReleasedOnlyFromDataEntry)
+{
+    auto *form = open<frmMRA>(QStringLiteral("frmMRA"), QStringLiteral("mnuMRA"));
+    ASSERT_NE(form, nullptr);
+    form->cboClient->setEditText(QStringLiteral("ACME"));
+    form->cboMRAref->setEditText(QStringLiteral("MRA0000001"));
+    form->lblStatus->setText(QStringLiteral("Data Entry"));
+    db.clearCalls();
+    form->cmdRelease_Click();
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("MRA Memo already released or closed."));
+    EXPECT_TRUE(db.callsTo("mra_authorise").isEmpty());
+
+    form->lblStatus->setText(QStringLiteral("DATA ENTRY"));
+    db.answer("mra_authorise", {"SQLstatus", "sqlmsg", "Status"}, {{0, "Authorised.", "RELEASED"}});
+    form->cmdRelease_Click();
+    EXPECT_EQ(form->lblStatus->text(), QStringLiteral("RELEASED"));
+
+    // Printing needs client, customer and reference, in that order.
+    form->cboCustomer->setEditText(QString());
+    form->Print_Report(true);
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Error! Customer must be specified."));
+}
+
+} // namespace
