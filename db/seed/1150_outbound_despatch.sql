@@ -114,3 +114,18 @@ insert into report_master (report_type, report_name, report_group, template_name
 on conflict (report_name) do update
    set report_type = excluded.report_type, report_group = excluded.report_group,
        template_name = excluded.template_name, report_description = excluded.report_description;
+
+insert into report_parameter_code (param_code, param_desc, param_type, param_tooltip) values
+  ('LOADSESSION', 'Despatch Load', 'STRING', 'The session number of a despatch load')
+on conflict (param_code) do nothing;
+
+insert into report_detail (report_id, param_seq, param_code, param_flag, fixed_value)
+select m.report_id, p.seq, p.code, 'M', null
+  from report_master m
+  cross join (values (1, 'CLIENT'), (2, 'SALESORDER'), (3, 'LOADSESSION')) as p (seq, code)
+ where m.report_name in ('REPORT_TEMPLATE_PACKING2', 'REPORT_PICKS_LABEL')
+on conflict (report_id, param_seq) do nothing;
+
+insert into procedure_allow_list (purpose, proc_name, description) values
+  ('REPORT', 'rpt_despatch_pack', 'Packing list and despatch labels of an order on a despatch load')
+on conflict do nothing;

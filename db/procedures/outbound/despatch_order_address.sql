@@ -48,3 +48,21 @@ begin
    where h.client = v_client and h.order_no = v_no;
   return query select * from status_row(0, 'Delivery address of ' || v_no || ' updated.', '');
 end $$;
+
+-- Packing list and despatch labels of an order on a despatch load: its picked
+-- pallets with what each carries.
+create or replace function rpt_despatch_pack(p_client text, p_order_no text, p_load_key text default null)
+returns table(client text, order_no text, customer text, customer_name text, dlvr_to text, dlvr_street text,
+              dlvr_town text, dlvr_postcode text, delivery_date date, load_key text, pallet_id text, item_no text,
+              description text, qty numeric, uom text, lot_no text, expiry_date date)
+language sql stable as $$
+  select h.client, h.order_no, h.customer, h.customer_name, h.dlvr_to, h.dlvr_street, h.dlvr_town, h.dlvr_postcode,
+         h.delivery_date, p_load_key, left(s.pallet_no, -length(pallet_suffix())), s.item_no, p.description, s.qty,
+         outbound_loose_uom(s.client, s.item_no), s.lot_no, s.expiry_date
+    from sales_order_master h
+    join stock s on s.client = h.client and s.pallet_no = any (despatch_order_pallets(h.client, h.order_no))
+                and s.stock_status = 'PICKED' and s.qty > 0
+    left join product_master p on p.client = s.client and p.item_no = s.item_no
+   where h.client = clean_key(p_client) and h.order_no = clean_key(p_order_no) and client_refusal(h.client) is null
+   order by s.pallet_no, s.item_no
+$$;
