@@ -63,35 +63,10 @@ begin
       create function tax_rate_bill_code_get(p_company text, p_bill_code text, p_date date default null)
       returns table(tax_rate numeric)
       language sql stable as $b$ select null::numeric where false $b$ $d$),
-    ('item_cost_get', $d$
-      create function item_cost_get(p_client text, p_supplier text, p_item text)
-      returns table(currency text, unit_price numeric)
-      language sql stable as $b$
-        select p.currency, coalesce(p.landed_price, p.fob_price) from product_master p
-        where p.client = p_client and p.item_no = p_item $b$ $d$),
-    ('get_selling_price', $d$
-      create function get_selling_price(p_client text, p_customer text, p_item text)
-      returns table(currency text, unit_price numeric)
-      language sql stable as $b$
-        select p.currency, p.retail_price from product_master p
-        where p.client = p_client and p.item_no = p_item $b$ $d$),
-    ('check_serial_recording', $d$
-      create function check_serial_recording(p_client text, p_works_order text)
-      returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
-      language sql stable as $b$ select 1, 'Works orders are not recorded yet.'::text, ''::text $b$ $d$),
-    ('value_add_activity_get', $d$
-      create function value_add_activity_get(p_client text, p_reference text default null)
-      returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, activity text, description text)
-      language sql stable as $b$ select null::integer, null::text, null::text, null::text, null::text where false $b$ $d$),
     ('validate_wi_import', $d$
       create function validate_wi_import(p_file_name text)
       returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
       language sql stable as $b$ select null::integer, null::text, null::text where false $b$ $d$),
-    ('get_wo_stock_movements', $d$
-      create function get_wo_stock_movements(p_operator text, p_client text default null, p_task_type text default null,
-                                             p_works_order text default null)
-      returns table(works_order text, description text)
-      language sql stable as $b$ select null::text, null::text where false $b$ $d$),
     ('stock_count_ref_get', $d$
       create function stock_count_ref_get(p_client text, p_count_type text)
       returns table(stocktake_ref text, client text, stocktake_date date, status text)

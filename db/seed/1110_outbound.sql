@@ -32,7 +32,7 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
   ('SOENT01', 2, 'Description', 24, 'L', null),
   ('SOENT01', 3, 'UOM', 6, 'C', null),
   ('SOENT01', 4, 'Quantity', 9, 'R', null),
-  ('SOENT01', 5, 'Whole UOM', 10, 'C', null),
+  ('SOENT01', 5, 'Whole UOM', 11, 'C', null),
   ('SOENT01', 6, 'Whole', 7, 'R', null),
   ('SOENT01', 7, 'Qty (Units)', 10, 'R', null),
   ('SOENT01', 8, 'Allocated', 9, 'R', null),
@@ -101,8 +101,20 @@ select m.report_id, p.seq, p.code, 'M', null
   cross join (values (1, 'CLIENT'), (2, 'SALESORDER')) as p (seq, code)
  where m.report_name in ('SYSRPT - SALES ORDER', 'REPORT_TEMPLATE_SO')
 on conflict (report_id, param_seq) do nothing;
+insert into report_detail (report_id, param_seq, param_code, param_flag, fixed_value)
+select m.report_id, 3, 'CUSTOMER', 'O', null
+  from report_master m
+ where m.report_name in ('SYSRPT - SALES ORDER', 'REPORT_TEMPLATE_SO')
+on conflict (report_id, param_seq) do nothing;
 
 insert into procedure_allow_list (purpose, proc_name, description) values
   ('REPORT', 'rpt_sales_order', 'Sales order'),
   ('REPORT', 'rpt_delivery_order', 'Delivery order')
 on conflict do nothing;
+
+insert into report_detail (report_id, param_seq, param_code, param_flag, fixed_value)
+select m.report_id, p.seq, p.code, 'M', null
+  from report_master m
+  cross join (values (1, 'CLIENT'), (2, 'DELIVERY ORDER')) as p (seq, code)
+ where m.report_name in ('REPORT_TEMPLATE_DO', 'REPORT_TEMPLATE_PINVOICE')
+on conflict (report_id, param_seq) do nothing;

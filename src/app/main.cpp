@@ -8,6 +8,9 @@
 
 #include <QApplication>
 
+#include <future>
+#include <memory>
+
 using namespace wms;
 
 int main(int argc, char *argv[])
@@ -33,18 +36,23 @@ int main(int argc, char *argv[])
 
     // 4. The session object (its login dialog is made when the main window signs on).
     LoginClass login(arguments);
-    // ... and the one report object, which lives for the whole run.
-    Report_Engine();
 
-    // 5. The connection check: server date and configuration.
-    if (!login.Established_Connection())
+    // 5. The connection check: server date and configuration, and the release
+    // of what a run that did not end cleanly left signed on at this station.
+    // The database answers on a thread of its own while the report object and
+    // the main window are built; the window shows only when the check passed.
+    login.Load_Connection_Settings();
+    auto check = std::async(std::launch::async, [&login] { return login.Check_Connection(true); });
+    // The one report object, which lives for the whole run.
+    Report_Engine();
+    auto window = std::make_unique<frmMain>(&login);
+    if (!login.Take_Connection_Check(check.get()))
         return 1;
 
     // 6. The main window and the sign-on; 7. the steps after it.
-    frmMain window(&login);
-    window.show();
-    if (!window.Start()) {
-        window.close();
+    window->show();
+    if (!window->Start()) {
+        window->close();
         return 0;
     }
     const int code = app.exec();

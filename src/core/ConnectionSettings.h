@@ -20,6 +20,11 @@ struct ConnectionSettings
     QString dsn;      // ODBC data source name, when one is used instead of a driver
     QString options;  // further driver options ("key=value;...")
     int connectTimeout = 10;
+    // Reads, when the connection opens, which procedures only read, so that a
+    // read whose connection was lost can be sent again even when the server
+    // cannot be reached to ask. Short-lived connections (the check login) skip
+    // it: they ask about a procedure only when it is needed.
+    bool preloadReadOnlyCalls = true;
 
     bool isPostgres() const { return driver.isEmpty() || driver.compare(QLatin1String("QPSQL"), Qt::CaseInsensitive) == 0; }
     SqlDialect dialect() const { return isPostgres() ? SqlDialect::PostgreSQL : SqlDialect::PassThrough; }

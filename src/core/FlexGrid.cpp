@@ -119,9 +119,9 @@ void FlexGrid::RemoveItem(int index)
     }
 }
 
-void FlexGrid::appendRows(const ResultSet &rows, QString (*toText)(const QVariant &))
+void FlexGrid::appendRows(const ResultSet &rows, std::function<QString(const QVariant &)> toText)
 {
-    m_model->appendRows(rows, toText);
+    m_model->appendRows(rows, std::move(toText));
 }
 
 bool FlexGrid::SelectionColumn() const { return m_model->selectionColumn(); }

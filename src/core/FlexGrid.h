@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QTableView>
 
+#include <functional>
+
 namespace wms {
 
 class FlexGridModel;
@@ -98,7 +100,7 @@ public:
     void RemoveItem(int index);
     // Appends one row per result row (result column i into column i; columns
     // beyond Cols are dropped). `toText` converts values; Null gives "".
-    void appendRows(const ResultSet &rows, QString (*toText)(const QVariant &) = nullptr);
+    void appendRows(const ResultSet &rows, std::function<QString(const QVariant &)> toText = {});
 
     // Column 0 holds "Y"/"N" for the row's selection and shows it as a check mark.
     bool SelectionColumn() const;

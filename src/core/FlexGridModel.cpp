@@ -11,10 +11,74 @@
 
 namespace wms {
 
+// Rows appended from a result set whose cells are not all text yet: grid row
+// firstRow + i holds result row i; a set bit marks a cell still to convert.
+struct FlexGridModel::PendingRows
+{
+    ResultSet rows;
+    CellTextFunction toText;
+    int firstRow = 0;
+    int rowCount = 0; // result rows still in the grid
+    int cols = 0;     // result columns taken
+    std::vector<bool> waiting; // (row - firstRow) * cols + col
+    qsizetype left = 0;
+
+    bool holds(int row, int col) const
+    {
+        return row >= firstRow && row < firstRow + rowCount && col < cols;
+    }
+    size_t bit(int row, int col) const { return size_t(row - firstRow) * size_t(cols) + size_t(col); }
+    void countLeft()
+    {
+        const auto end = waiting.begin() + std::ptrdiff_t(size_t(rowCount) * size_t(cols));
+        left = std::count(waiting.begin(), end, true);
+    }
+};
+
 FlexGridModel::FlexGridModel(QObject *parent)
     : QAbstractTableModel(parent)
 {
     m_boldFont.setBold(true);
+}
+
+FlexGridModel::~FlexGridModel() = default;
+
+const QString &FlexGridModel::cellText(int row, int col) const
+{
+    QString &cell = m_cells[qsizetype(row) * m_cols + col];
+    if (m_pending && m_pending->holds(row, col)) {
+        PendingRows &p = *m_pending;
+        const size_t bit = p.bit(row, col);
+        if (p.waiting[bit]) {
+            p.waiting[bit] = false;
+            const QVariant value = p.rows.value(row - p.firstRow, col);
+            if (p.toText)
+                cell = p.toText(value);
+            else
+                cell = value.isNull() ? QString() : value.toString();
+            if (--p.left == 0)
+                m_pending.reset();
+        }
+    }
+    return cell;
+}
+
+void FlexGridModel::convertPending()
+{
+    if (!m_pending)
+        return;
+    const int first = m_pending->firstRow;
+    const int last = first + m_pending->rowCount;
+    const int cols = m_pending->cols;
+    for (int r = first; r < last && m_pending; ++r)
+        for (int c = 0; c < cols && m_pending; ++c)
+            cellText(r, c);
+    m_pending.reset(); // every cell converted
+}
+
+qsizetype FlexGridModel::pendingCells() const
+{
+    return m_pending ? m_pending->left : 0;
 }
 
 // ---- shape ---------------------------------------------------------------
@@ -43,6 +107,13 @@ void FlexGridModel::setGridRows(int rows)
         else if (newModelRows < oldModelRows)
             beginRemoveRows({}, newModelRows, oldModelRows - 1);
     }
+    if (m_pending && rows < m_pending->firstRow + m_pending->rowCount) {
+        // Rows cut off take their unconverted cells with them.
+        m_pending->rowCount = std::max(0, rows - m_pending->firstRow);
+        m_pending->countLeft();
+        if (m_pending->left == 0)
+            m_pending.reset();
+    }
     const qsizetype cells = qsizetype(rows) * m_cols;
     m_cells.resize(cells);
     m_formats.erase(m_formats.lower_bound(rows), m_formats.end());
@@ -62,6 +133,7 @@ void FlexGridModel::setGridCols(int cols)
     cols = std::max(0, cols);
     if (cols == m_cols)
         return;
+    convertPending();
     const bool ownReset = !m_defer;
     beginChange();
     if (ownReset)
@@ -111,6 +183,15 @@ bool FlexGridModel::insertGridRow(int row, const QStringList &cells)
         row = m_rows;
     // A row put in front of the title row becomes the new title row; the
     // view only ever shows data rows as rows, so announce it as a reset.
+    // Appended rows not yet converted move with the new row, or are converted
+    // first when it splits them.
+    bool shiftPending = false;
+    if (m_pending) {
+        if (row <= m_pending->firstRow)
+            shiftPending = true;
+        else if (row < m_pending->firstRow + m_pending->rowCount)
+            convertPending();
+    }
     const bool asReset = row == 0 && !m_defer;
     beginChange();
     if (asReset)
@@ -122,6 +203,8 @@ bool FlexGridModel::insertGridRow(int row, const QStringList &cells)
     for (int c = 0; c < m_cols && c < cells.size(); ++c)
         m_cells[at + c] = cells.at(c);
     shiftFormats(row, +1);
+    if (shiftPending)
+        ++m_pending->firstRow;
     ++m_rows;
     if (asReset)
         endResetModel();
@@ -134,6 +217,13 @@ bool FlexGridModel::removeGridRow(int row)
 {
     if (row < 0 || row >= m_rows)
         return false;
+    bool shiftPending = false;
+    if (m_pending) {
+        if (row < m_pending->firstRow)
+            shiftPending = true;
+        else if (row < m_pending->firstRow + m_pending->rowCount)
+            convertPending();
+    }
     const bool asReset = row == 0 && !m_defer;
     beginChange();
     if (asReset)
@@ -144,6 +234,8 @@ bool FlexGridModel::removeGridRow(int row)
     m_cells.remove(at, m_cols);
     m_formats.erase(row);
     shiftFormats(row + 1, -1);
+    if (shiftPending)
+        --m_pending->firstRow;
     --m_rows;
     if (asReset)
         endResetModel();
@@ -152,28 +244,30 @@ bool FlexGridModel::removeGridRow(int row)
     return true;
 }
 
-void FlexGridModel::appendRows(const ResultSet &rows, QString (*toText)(const QVariant &))
+void FlexGridModel::appendRows(const ResultSet &rows, CellTextFunction toText)
 {
     const int count = rows.rowCount();
     if (count == 0)
         return;
     if (m_rows == 0)
         setGridRows(1); // the title row always comes first
+    convertPending(); // one set of waiting rows at a time
     const int first = m_rows;
     beginChange();
     if (!m_defer)
         beginInsertRows({}, first - 1, first + count - 2);
     const int take = std::min(m_cols, rows.columnCount());
     m_cells.resize(qsizetype(first + count) * m_cols);
-    QString *out = m_cells.data() + qsizetype(first) * m_cols;
-    for (int r = 0; r < count; ++r, out += m_cols) {
-        for (int c = 0; c < take; ++c) {
-            const QVariant v = rows.value(r, c);
-            if (toText)
-                out[c] = toText(v);
-            else if (!v.isNull())
-                out[c] = v.toString();
-        }
+    if (take > 0) {
+        auto pending = std::make_unique<PendingRows>();
+        pending->rows = rows;
+        pending->toText = std::move(toText);
+        pending->firstRow = first;
+        pending->rowCount = count;
+        pending->cols = take;
+        pending->waiting.assign(size_t(count) * size_t(take), true);
+        pending->left = qsizetype(count) * take;
+        m_pending = std::move(pending);
     }
     m_rows = first + count;
     if (!m_defer)
@@ -182,6 +276,7 @@ void FlexGridModel::appendRows(const ResultSet &rows, QString (*toText)(const QV
 
 void FlexGridModel::clearContents()
 {
+    m_pending.reset();
     for (QString &cell : m_cells)
         cell.clear();
     m_formats.clear();
@@ -225,13 +320,14 @@ void FlexGridModel::setDeferUpdates(bool defer)
 
 QString FlexGridModel::text(int row, int col) const
 {
-    return inside(row, col) ? m_cells.at(qsizetype(row) * m_cols + col) : QString();
+    return inside(row, col) ? cellText(row, col) : QString();
 }
 
 bool FlexGridModel::setText(int row, int col, const QString &text)
 {
     if (!inside(row, col))
         return false;
+    cellText(row, col); // an unconverted cell is compared by its text
     QString &cell = m_cells[qsizetype(row) * m_cols + col];
     if (cell == text)
         return true;
@@ -242,7 +338,7 @@ bool FlexGridModel::setText(int row, int col, const QString &text)
 
 QString FlexGridModel::textAt(int index) const
 {
-    return index >= 0 && index < cellCount() ? m_cells.at(index) : QString();
+    return index >= 0 && index < cellCount() ? text(index / m_cols, index % m_cols) : QString();
 }
 
 bool FlexGridModel::setTextAt(int index, const QString &text)
@@ -417,44 +513,70 @@ QVariant FlexGridModel::cellData(int row, int col, int role) const
 {
     if (!inside(row, col))
         return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::CheckStateRole:
+    case Qt::TextAlignmentRole:
+        return roleData(row, col, role, cellText(row, col), nullptr);
+    case Qt::BackgroundRole:
+    case Qt::ForegroundRole:
+    case Qt::FontRole:
+        return roleData(row, col, role, QString(), formatAt(row, col));
+    default:
+        return {};
+    }
+}
+
+// One role of a cell inside the grid, from its text (the text roles) or its
+// format (the format roles).
+QVariant FlexGridModel::roleData(int row, int col, int role, const QString &text, const CellFormat *f) const
+{
     const bool check = m_selectionColumn && col == 0 && row > 0;
     switch (role) {
     case Qt::DisplayRole:
         if (check)
             return {};
-        return m_cells.at(qsizetype(row) * m_cols + col);
+        return text;
     case Qt::CheckStateRole:
         if (!check)
             return {};
-        return m_cells.at(qsizetype(row) * m_cols + col) == u"Y" ? Qt::Checked : Qt::Unchecked;
+        return text == u"Y" ? Qt::Checked : Qt::Unchecked;
     case Qt::TextAlignmentRole:
         if (check)
             return int(Qt::AlignCenter);
-        return int(qtAlignment(row == 0 ? colAlignmentFixed(col) : colAlignment(col),
-                               m_cells.at(qsizetype(row) * m_cols + col)));
-    case Qt::BackgroundRole: {
-        const CellFormat *f = formatAt(row, col);
+        return int(qtAlignment(row == 0 ? colAlignmentFixed(col) : colAlignment(col), text));
+    case Qt::BackgroundRole:
         if (f && (f->flags & HasBack))
             return QBrush(QColor::fromRgb(f->back));
         if (row > 0 && col < m_fixedCols)
             return QGuiApplication::palette().brush(QPalette::Button);
         return {};
-    }
-    case Qt::ForegroundRole: {
-        const CellFormat *f = formatAt(row, col);
+    case Qt::ForegroundRole:
         if (f && (f->flags & HasFore))
             return QBrush(QColor::fromRgb(f->fore));
         return {};
-    }
-    case Qt::FontRole: {
-        const CellFormat *f = formatAt(row, col);
+    case Qt::FontRole:
         if (f && (f->flags & Bold))
             return m_boldFont;
         return {};
-    }
     default:
         return {};
     }
+}
+
+void FlexGridModel::multiData(const QModelIndex &index, QModelRoleDataSpan roleDataSpan) const
+{
+    const int row = index.isValid() ? index.row() + 1 : -1;
+    const int col = index.column();
+    if (!inside(row, col)) {
+        for (QModelRoleData &d : roleDataSpan)
+            d.clearData();
+        return;
+    }
+    const QString &text = cellText(row, col);
+    const CellFormat *format = formatAt(row, col);
+    for (QModelRoleData &d : roleDataSpan)
+        d.setData(roleData(row, col, d.role(), text, format));
 }
 
 QVariant FlexGridModel::data(const QModelIndex &index, int role) const

@@ -6,9 +6,10 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <limits>
-
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace wms {
@@ -23,6 +24,10 @@ class ResultSet;
 // Storage is flat (one QString per cell) so that 100,000 rows fill and scroll
 // without per-cell objects; formats are kept only for the rows that have one,
 // so bolding one row of a long grid touches that row alone.
+//
+// Rows appended from a result set keep the result set and turn a cell into
+// text the first time it is read (shown, asked for, written or moved): a
+// fill of 100,000 rows converts only the cells that are looked at.
 class FlexGridModel final : public QAbstractTableModel
 {
     Q_OBJECT
@@ -38,6 +43,7 @@ public:
     };
 
     explicit FlexGridModel(QObject *parent = nullptr);
+    ~FlexGridModel() override;
 
     int gridRows() const { return m_rows; }
     int gridCols() const { return m_cols; }
@@ -57,10 +63,15 @@ public:
     // taken from `cells` in column order; extra parts are dropped.
     bool insertGridRow(int row, const QStringList &cells);
     bool removeGridRow(int row);
+    using CellTextFunction = std::function<QString(const QVariant &)>;
     // Appends one grid row per result row; result column i fills grid column i,
     // result columns beyond the grid's last column are dropped. `toText`
-    // turns a value into cell text (Null -> empty when not given).
-    void appendRows(const ResultSet &rows, QString (*toText)(const QVariant &) = nullptr);
+    // turns a value into cell text (Null -> empty when not given); it is
+    // called when the cell is first read, so it must not depend on state that
+    // may change after the fill.
+    void appendRows(const ResultSet &rows, CellTextFunction toText = {});
+    // Cells of appended rows not yet turned into text (0 once all were read).
+    qsizetype pendingCells() const;
     // Empties every cell (title row included) and drops all cell formats.
     void clearContents();
 
@@ -95,6 +106,9 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    // All roles of a cell at once (the view asks for seven per painted cell):
+    // the text and the format are looked up once.
+    void multiData(const QModelIndex &index, QModelRoleDataSpan roleDataSpan) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
@@ -117,11 +131,20 @@ private:
     void noteAllDirty() { noteDirty(0, std::numeric_limits<int>::max()); }
     void beginChange();
     QVariant cellData(int row, int col, int role) const;
+    QVariant roleData(int row, int col, int role, const QString &text, const CellFormat *format) const;
+    // The cell's text, converting it from its result set on first read.
+    const QString &cellText(int row, int col) const;
+    // Converts every cell still waiting in the result set (before the rows
+    // move or the columns change).
+    void convertPending();
+    // Cells of rows appended from a result set, not yet converted.
+    struct PendingRows;
 
     int m_rows = 0;
     int m_cols = 0;
     int m_fixedCols = 0;
-    QList<QString> m_cells;             // row-major, m_rows * m_cols
+    mutable QList<QString> m_cells;     // row-major, m_rows * m_cols
+    mutable std::unique_ptr<PendingRows> m_pending;
     std::map<int, std::vector<CellFormat>> m_formats; // grid row -> its cells' formats
     QList<int> m_align;                 // per column
     QList<int> m_alignFixed;            // per column, title cells

@@ -266,14 +266,18 @@ void SqlDatabase::loadReadOnlyProcedures()
     // Once per program run: which procedures the server declares unable to
     // change data, so that a read can be told from a change even when the
     // connection is gone.
-    if (m_readOnlyLoaded || !m_settings.isPostgres())
+    if (m_readOnlyLoaded || !m_settings.isPostgres() || !m_settings.preloadReadOnlyCalls)
         return;
     m_readOnlyLoaded = true;
     QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("select proname::text, bool_and(provolatile in ('s', 'i')) from pg_proc "
-                               "where pg_function_is_visible(oid) and pronamespace <> 'pg_catalog'::regnamespace "
-                               "group by proname")))
+    // Every function of the schemas on the search path (pg_catalog's aside),
+    // a name counting as a read only when all functions of that name are: a
+    // visibility check per function costs a new backend several times more.
+    if (!q.exec(QStringLiteral("select p.proname::text, bool_and(p.provolatile in ('s', 'i')) from pg_proc p "
+                               "join pg_namespace n on n.oid = p.pronamespace "
+                               "where n.nspname = any (current_schemas(false)) and n.nspname <> 'pg_catalog' "
+                               "group by p.proname")))
         return;
     while (q.next())
         m_readOnly.insert(q.value(0).toString(), q.value(1).toBool());

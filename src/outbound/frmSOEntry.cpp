@@ -75,6 +75,15 @@ void addTab(QTabBar *tabs, const QString &caption, const QString &key, const QSt
         tabs->setTabToolTip(i, tip);
 }
 
+// The index (from 0) of the tab with that key; -1 when none has it.
+int tabIndex(const QString &key, const QTabBar *tabs)
+{
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabData(i).toString().compare(key, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
 QString tabKey(const QTabBar *tabs)
 {
     return tabs->currentIndex() < 0 ? QString() : tabs->tabData(tabs->currentIndex()).toString().toUpper();
@@ -422,12 +431,12 @@ void frmSOEntry::buildDetailPage()
     addField(entry, 2, 1, QStringLiteral("Quantity (loose)"), txtQty2);
     addField(entry, 2, 2, QStringLiteral("Loose UOM"), cboUOM2);
     auto *aids = new QHBoxLayout;
-    cmdCarton = button(fraDetail, "cmdCarton", QStringLiteral("Carton"));
+    cmdCarton = button(fraDetail, "cmdCarton", QStringLiteral("Carton"), QStringLiteral("Input Required Carton Number"));
     cmdImage = button(fraDetail, "cmdImage", QStringLiteral("Image"), QStringLiteral("Search by Item Image"));
     cmdSubstitute = button(fraDetail, "cmdSubstitute", QStringLiteral("Substitute"), QStringLiteral("Substitute Item Code HELP"));
     cmdSetcode = button(fraDetail, "cmdSetcode", QStringLiteral("Set Code"), QStringLiteral("Set code requirement entry"));
     cmdStockMatrix = button(fraDetail, "cmdStockMatrix", QStringLiteral("Matrix"), QStringLiteral("Item Size-Color Matrix Query"));
-    cmdLabelUtility = button(fraDetail, "cmdLabelUtility", QStringLiteral("Labels"));
+    cmdLabelUtility = button(fraDetail, "cmdLabelUtility", QStringLiteral("Labels"), QStringLiteral("Label Print Utility"));
     cmdStockQuery = button(fraDetail, "cmdStockQuery", QStringLiteral("Stock"), QStringLiteral("Batch-Lot... Status"));
     for (QPushButton *b : {cmdCarton, cmdImage, cmdSubstitute, cmdSetcode, cmdStockMatrix, cmdLabelUtility, cmdStockQuery})
         aids->addWidget(b);
@@ -582,7 +591,7 @@ void frmSOEntry::buildActions()
     cmdDespatchLabel = button(this, "cmdDespatchLabel", QStringLiteral("Despatch Label"));
     cmdDliveryASNFile = button(this, "cmdDliveryASNFile", QStringLiteral("Delivery ASN "));
     cmdDeliveryData = button(this, "cmdDeliveryData", QStringLiteral("Delivery Data"));
-    cmdFileAttachment = button(this, "cmdFileAttachment", QStringLiteral("File Attachment"));
+    cmdFileAttachment = button(this, "cmdFileAttachment", QStringLiteral("File Attachment"), QStringLiteral("Multiple files attachment"));
     cmdSODuplicate = button(this, "cmdSODuplicate", QStringLiteral("Duplicate Orders"), QStringLiteral("Duplicate Sales Orders To..."));
     cmdSODetailCopy = button(this, "cmdSODetailCopy", QStringLiteral("Copy SO Detail"), QStringLiteral("Copy Sales Order Detail From..."));
     cmdInvoice->setVisible(false);
@@ -615,6 +624,7 @@ void frmSOEntry::wireEvents()
     connect(cmdStockQuery, &QPushButton::clicked, this, [this] { cmdStockQuery_Click(); });
     connect(cmdCustomLot, &QPushButton::clicked, this, [this] { cmdCustomLot_Click(); });
     connect(cmdFileAttachment, &QPushButton::clicked, this, [this] { cmdFileAttachment_Click(); });
+    connect(cmdMap, &QPushButton::clicked, this, [this] { cmdMap_Click(); });
     connect(cmdSODuplicate, &QPushButton::clicked, this, [this] { cmdTool_Click(QStringLiteral("frmSODuplicate")); });
     connect(cmdSODetailCopy, &QPushButton::clicked, this, [this] { cmdTool_Click(QStringLiteral("frmSOCopy")); });
     connect(cmdCarton, &QPushButton::clicked, this, [this] { cmdTool_Click(QStringLiteral("frmSOCarton")); });
@@ -869,7 +879,7 @@ void frmSOEntry::tabAttribute_Click()
 
 void frmSOEntry::Select_Attribute_Tab(const QString &key)
 {
-    const int i = Find_Tab(key, tabAttribute);
+    const int i = tabIndex(key, tabAttribute);
     if (i >= 0) {
         const QSignalBlocker block(tabAttribute);
         tabAttribute->setCurrentIndex(i);
@@ -921,7 +931,7 @@ void frmSOEntry::cmdClear()
             return;
         {
             const QSignalBlocker block(tabPage);
-            tabPage->setCurrentIndex(std::max(Find_Tab(QStringLiteral("HEADER"), tabPage), 0));
+            tabPage->setCurrentIndex(std::max(tabIndex(QStringLiteral("HEADER"), tabPage), 0));
         }
         Clear_SO_Header();
         Enable_Order_Keys(true);

@@ -146,6 +146,7 @@ public:
     void cmdStockQuery_Click();
     void cmdCustomLot_Click();
     void cmdFileAttachment_Click();
+    void cmdMap_Click();
     void cmdTool_Click(const QString &formName);
 
     void Clear_SO_Header();

@@ -47,6 +47,8 @@
 #include <QPushButton>
 #include <QTabBar>
 
+#include <new>
+
 namespace wms {
 
 using namespace TypeCode;
@@ -208,7 +210,13 @@ void frmSOEntry::Assign_SO_Picks()
     }
     if (ask(Translate(QStringLiteral("Assign Picks Orders?")), Msg::YesNo) != Msg::Yes)
         return;
-    QWidget *tasks = ScreenRegistry::instance().create(QStringLiteral("frmWhseTask"));
+    QWidget *tasks = nullptr;
+    try {
+        tasks = ScreenRegistry::instance().create(QStringLiteral("frmWhseTask"));
+    } catch (const std::bad_alloc &) {
+        Show_Message(QStringLiteral("Inadequate system resources to activate."), QString(), Msg::Critical);
+        return;
+    }
     if (!tasks) {
         Show_Message(dialogNotAvailableText(QStringLiteral("frmWhseTask")), QString(), Msg::Information);
         return;
@@ -552,7 +560,10 @@ void frmSOEntry::Arrange_Transport_Tab()
 {
     const bool wanted = Get_Client_Parameter(client(), QString(), QStringLiteral("CLIENT_PARAMETER"),
                                              QStringLiteral("TRANSPORT_ORDER")) != u"N";
-    const int i = Find_Tab(QStringLiteral("TRANSPORT"), tabOption);
+    int i = -1;
+    for (int t = 0; t < tabOption->count(); ++t)
+        if (tabOption->tabData(t).toString() == u"TRANSPORT")
+            i = t;
     if (!wanted && i >= 0)
         tabOption->removeTab(i);
     else if (wanted && i < 0) {
@@ -651,13 +662,23 @@ void frmSOEntry::cmdDeliveryData_Click()
 
 void frmSOEntry::cmdFileAttachment_Click()
 {
-    Show_File_Attachments(QStringLiteral("SALESORDER"), cboClient->currentText(), cboOrder->currentText());
+    if (orderNo().isEmpty())
+        return;
+    Show_File_Attachments(QStringLiteral("SALES ORDER"), cboClient->currentText(), cboOrder->currentText());
+}
+
+void frmSOEntry::cmdMap_Click()
+{
+    if (Tag(cmdMap).isEmpty())
+        Show_Message(QStringLiteral("No map is available"), QString(), Msg::Information);
+    else
+        Open_File_Viewer(Tag(cmdMap));
 }
 
 void frmSOEntry::cmdTool_Click(const QString &formName)
 {
-    const bool lineTool = formName == u"frmSOCarton" || formName == u"frmLabelUtility";
-    if (formName != u"frmQueryItemImage" && formName != u"frmAttributeGenerator") {
+    const bool orderTool = formName == u"frmSODuplicate" || formName == u"frmSOCopy" || formName == u"frmQueryItemImage";
+    if (orderTool) {
         if (orderNo().isEmpty()) {
             Show_Message(QStringLiteral("Please specify Sales Order."), QString(), Msg::Critical);
             return;
@@ -666,32 +687,57 @@ void frmSOEntry::cmdTool_Click(const QString &formName)
             Show_Message(QStringLiteral("Please create/retrieve Sales order header."), QString(), Msg::Information);
             return;
         }
+        if (formName == u"frmSODuplicate" && grdSales->Rows() <= 1) {
+            Show_Message(QStringLiteral("There is not detail line in source order"), QString(), Msg::Critical);
+            return;
+        }
     }
+    if (formName == u"frmSOSetcode" && (client().isEmpty() || !cboItem->currentText().trimmed().isEmpty()))
+        return;
+    if (formName == u"frmAttributeGenerator" && (cboItem->currentText().trimmed().isEmpty() || !cmdAttribute->isEnabled()))
+        return;
     if (formName == u"frmLabelUtility" && txtLineNo->text().trimmed().isEmpty()) {
         Show_Message(QStringLiteral("Please specify Line Number."), QString(), Msg::Critical);
         return;
     }
-    std::unique_ptr<QWidget> dialog(ScreenRegistry::instance().create(formName));
+    std::unique_ptr<QWidget> dialog;
+    try {
+        dialog.reset(ScreenRegistry::instance().create(formName));
+    } catch (const std::bad_alloc &) {
+        Show_Message(QStringLiteral("Inadequate system resources to activate."), QString(), Msg::Critical);
+        return;
+    }
     auto *dlg = qobject_cast<QDialog *>(dialog.get());
     if (!dlg) {
         Show_Message(dialogNotAvailableText(formName), QString(), Msg::Information);
         return;
     }
     dlg->setProperty("frmCaller", QVariant::fromValue(static_cast<QObject *>(this)));
+    if (formName == u"frmSOCarton")
+        dlg->setWindowTitle(Translate(QStringLiteral("Please input required carton number")));
     auto setText = [&](const char *name, const QString &text) {
         if (auto *e = dlg->findChild<QLineEdit *>(QString::fromLatin1(name)))
             e->setText(text);
     };
     setText("txtClient", cboClient->currentText());
-    setText("txtOrderNo", cboOrder->currentText());
-    setText("txtCustomer", cboCustomer->currentText());
-    if (lineTool) {
+    if (formName != u"frmQueryItemImage") {
+        setText("txtOrderNo", cboOrder->currentText());
+        setText("txtCustomer", cboCustomer->currentText());
+    }
+    if (formName == u"frmLabelUtility") {
+        setTag(dlg->findChild<QLineEdit *>(QStringLiteral("txtOrderNo")), cboClient->currentText());
         setText("txtLineNo", txtLineNo->text());
         setText("txtItemNo", cboItem->currentText());
+        setText("txtLabelRequired", txtQty2->text());
     }
     dlg->exec();
     dialog.reset();
-    LoadSODetail(cboClient->currentText(), cboCustomer->currentText(), cboOrder->currentText());
+    if (formName == u"frmSOCopy")
+        cboOrder_Validate();
+    else if (formName == u"frmQueryItemImage")
+        cboItem_LostFocus();
+    else if (formName != u"frmSODuplicate" && formName != u"frmLabelUtility")
+        LoadSODetail(cboClient->currentText(), cboCustomer->currentText(), cboOrder->currentText());
 }
 
 } // namespace wms

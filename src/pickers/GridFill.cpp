@@ -45,13 +45,52 @@ QColor paletteColour(int index)
 
 const QColor kOrange(255, 192, 128);
 
-QString decimalText(double value)
+QString decimalText(double value, const QString &separator)
 {
     QString text = QString::number(value, 'g', 15);
-    const QString separator = Program().Decimal_Separator;
     if (separator != u".")
         text.replace(u'.', separator);
     return text;
+}
+
+// The cell text of a value with the date format and decimal separator given
+// (a grid fill takes them once, when it starts).
+QString cellTextIn(const QVariant &value, const QString &dateFormat, const QString &separator)
+{
+    if (value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return decimalText(value.toDouble(), separator);
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QDate: {
+        // A long list repeats few dates: each is formatted once (per date format).
+        static QString cachedFormat;
+        static QHash<qint64, QString> cache;
+        if (dateFormat != cachedFormat) {
+            cache.clear();
+            cachedFormat = dateFormat;
+        }
+        const QDate date = value.toDate();
+        const qint64 day = date.toJulianDay();
+        if (const auto it = cache.constFind(day); it != cache.constEnd())
+            return *it;
+        if (cache.size() >= 4096)
+            cache.clear();
+        return *cache.insert(day, date.toString(dateFormat));
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime when = value.toDateTime();
+        QString text = when.date().toString(dateFormat);
+        if (when.time() != QTime(0, 0))
+            text += u' ' + when.time().toString(QStringLiteral("HH:mm:ss"));
+        return text;
+    }
+    default:
+        return value.toString();
+    }
 }
 
 // Answers up to this size are written row by row with the progress text of
@@ -68,41 +107,7 @@ QString makerUserId()
 
 QString gridCellText(const QVariant &value)
 {
-    if (value.isNull())
-        return {};
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return decimalText(value.toDouble());
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::QDate: {
-        // A long list repeats few dates: each is formatted once (per date format).
-        static QString cachedFormat;
-        static QHash<qint64, QString> cache;
-        const QString &format = Program().Short_Date_Format;
-        if (format != cachedFormat) {
-            cache.clear();
-            cachedFormat = format;
-        }
-        const QDate date = value.toDate();
-        const qint64 day = date.toJulianDay();
-        if (const auto it = cache.constFind(day); it != cache.constEnd())
-            return *it;
-        if (cache.size() >= 4096)
-            cache.clear();
-        return *cache.insert(day, date.toString(format));
-    }
-    case QMetaType::QDateTime: {
-        const QDateTime when = value.toDateTime();
-        QString text = when.date().toString(Program().Short_Date_Format);
-        if (when.time() != QTime(0, 0))
-            text += u' ' + when.time().toString(QStringLiteral("HH:mm:ss"));
-        return text;
-    }
-    default:
-        return value.toString();
-    }
+    return cellTextIn(value, Program().Short_Date_Format, Program().Decimal_Separator);
 }
 
 void Set_Grid_Text(FlexGrid *grid, int index, const QString &text)
@@ -149,9 +154,14 @@ void Load_Grid(FlexGrid *grid, const QString &sql)
     const bool maker = Current_Login()->User_ID == makerUserId();
     if (count > kRowByRowLimit && !maker) {
         // Large answers go in one step; the progress text shows the start and the end.
+        // The grid keeps the answer and turns a cell into text when it is first
+        // read, with the date format and separator of now.
         if (frame)
             frame->setPanelText(2, kLoadingText + QString::number(2));
-        grid->gridModel()->appendRows(*rows, &gridCellText);
+        grid->gridModel()->appendRows(*rows, [dateFormat = Program().Short_Date_Format,
+                                              separator = Program().Decimal_Separator](const QVariant &value) {
+            return cellTextIn(value, dateFormat, separator);
+        });
         if (frame)
             frame->setPanelText(2, kLoadingText + QString::number(grid->Rows()));
     } else {

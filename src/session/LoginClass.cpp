@@ -99,7 +99,7 @@ void LoginClass::showLoginError(int number, const QString &text, const QString &
     Messages().showBox(Msg::Critical, Program().App_Title + QStringLiteral(" - Login Error"), message);
 }
 
-std::unique_ptr<Database> LoginClass::openCheckConnection(bool showErrors)
+std::unique_ptr<Database> LoginClass::openCheckConnection(bool showErrors, DbError *errorOut) const
 {
     auto check = m_factory(Settings.checkConnection());
     DbError error;
@@ -107,6 +107,8 @@ std::unique_ptr<Database> LoginClass::openCheckConnection(bool showErrors)
     if (!check->open(&error) && !check->open(&error)) {
         if (showErrors)
             showLoginError(error.number, error.description, QStringLiteral("Invalid ODBC Connectivity"));
+        if (errorOut)
+            *errorOut = error;
         return nullptr;
     }
     return check;
@@ -122,6 +124,12 @@ std::unique_ptr<Database> LoginClass::takeCheckConnection(bool showErrors)
 
 bool LoginClass::Established_Connection()
 {
+    Load_Connection_Settings();
+    return Take_Connection_Check(Check_Connection(false));
+}
+
+void LoginClass::Load_Connection_Settings()
+{
     if (!m_settingsGiven) {
         Settings = ProfileSettings::load(m_arguments.Profile_Name.isEmpty() ? Program().Profile_Name
                                                                              : m_arguments.Profile_Name,
@@ -134,34 +142,67 @@ bool LoginClass::Established_Connection()
     Server_Name = ConnectionSettings::normaliseDriver(Settings.driver) == QLatin1String("QPSQL") ? Settings.server
                                                                                                   : Settings.databaseDsn;
     Database_UID = Settings.databaseUid;
+}
 
-    auto check = openCheckConnection(true);
-    if (!check)
-        return false;
-    DbError error;
-    const auto date = check->query(QStringLiteral("select convert(nvarchar(11),getdate(),106) server_date "), &error);
+LoginClass::ConnectionCheck LoginClass::Check_Connection(bool releaseLockout) const
+{
+    ConnectionCheck out;
+    auto check = openCheckConnection(false, &out.error);
+    if (!check) {
+        out.failedStep = QStringLiteral("Invalid ODBC Connectivity");
+        return out;
+    }
+    const auto date = check->query(QStringLiteral("select convert(nvarchar(11),getdate(),106) server_date "),
+                                   &out.error);
     if (!date) {
-        showLoginError(error.number, error.description, QStringLiteral("Reading the server date"));
-        return false;
+        out.failedStep = QStringLiteral("Reading the server date");
+        return out;
     }
     if (date->isEmpty()) {
+        out.noServerDate = true;
+        return out;
+    }
+    out.configuration = check->query(QStringLiteral("exec about_system "), &out.error);
+    if (!out.configuration) {
+        out.failedStep = QStringLiteral("Loading the system configuration");
+        return out;
+    }
+    if (releaseLockout) {
+        check->query(QStringLiteral("exec reset_station_login ") + cLiteral(Station) + QStringLiteral(", ")
+                     + cLiteral(Program().Product_Code));
+        check->close();
+        out.lockoutReleased = true;
+    } else {
+        out.connection = std::move(check);
+    }
+    return out;
+}
+
+bool LoginClass::Take_Connection_Check(ConnectionCheck check)
+{
+    if (!check.failedStep.isEmpty()) {
+        showLoginError(check.error.number, check.error.description, check.failedStep);
+        return false;
+    }
+    if (check.noServerDate || !check.configuration) {
         Messages().showBox(Msg::Critical, Program().App_Title,
                            QStringLiteral("Error! Unable to establish connection to Database Server."));
         return false;
     }
-    const auto config = check->query(QStringLiteral("exec about_system "), &error);
-    if (!config) {
-        showLoginError(error.number, error.description, QStringLiteral("Loading the system configuration"));
-        return false;
-    }
-    applyConfiguration(*config);
+    applyConfiguration(*check.configuration);
     // Kept for the lockout release before the sign-on dialog.
-    m_check = std::move(check);
+    m_check = std::move(check.connection);
+    m_lockoutReleased = check.lockoutReleased;
     return true;
 }
 
 void LoginClass::Reset_Lockout()
 {
+    if (m_lockoutReleased) {
+        // Released by the start's connection check, just before this first dialog.
+        m_lockoutReleased = false;
+        return;
+    }
     auto check = takeCheckConnection(false);
     if (!check)
         return;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/ConnectionSettings.h"
+#include "core/Database.h"
+#include "core/ResultSet.h"
 #include "core/Session.h"
 #include "session/ProfileSettings.h"
 
@@ -10,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace wms {
 
@@ -69,6 +72,25 @@ public:
     // Releases what a program that did not end cleanly left signed on at this station.
     void Reset_Lockout();
 
+    // The same step in three parts, so that the program's start builds its main
+    // window while the database answers: the settings (first), the database
+    // work (on any one thread: it touches nothing of the program and shows
+    // nothing; with releaseLockout it also releases the station's lockout and
+    // closes the connection there), then its outcome taken in (messages,
+    // configuration) on the program's thread.
+    struct ConnectionCheck
+    {
+        std::unique_ptr<Database> connection; // still open: kept for the lockout release
+        DbError error;
+        QString failedStep;     // empty when every step answered
+        bool noServerDate = false;
+        std::optional<ResultSet> configuration;
+        bool lockoutReleased = false;
+    };
+    void Load_Connection_Settings();
+    ConnectionCheck Check_Connection(bool releaseLockout) const;
+    bool Take_Connection_Check(ConnectionCheck check);
+
     struct SignOnResult
     {
         bool accepted = false;
@@ -117,7 +139,7 @@ private:
         QString description;
     };
 
-    std::unique_ptr<Database> openCheckConnection(bool showErrors);
+    std::unique_ptr<Database> openCheckConnection(bool showErrors, DbError *error = nullptr) const;
     // The check connection of start-up, kept open until the sign-on uses it:
     // one connection between the start and the sign-on dialog, not one per step.
     std::unique_ptr<Database> takeCheckConnection(bool showErrors);
@@ -132,6 +154,7 @@ private:
     DatabaseFactory m_factory;
     std::unique_ptr<Database> m_work;
     std::unique_ptr<Database> m_check;
+    bool m_lockoutReleased = false; // by the start's connection check, for the first sign-on dialog
     QHash<QString, ConfigRow> m_config;
 };
 

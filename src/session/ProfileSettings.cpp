@@ -139,6 +139,7 @@ ConnectionSettings ProfileSettings::checkConnection() const
     c.database = applicationDb;
     c.user = loginUid;
     c.passFile = passFile;
+    c.preloadReadOnlyCalls = false; // a few calls before the sign-on
     return c;
 }
 
@@ -146,6 +147,7 @@ ConnectionSettings ProfileSettings::workConnection() const
 {
     ConnectionSettings c = checkConnection();
     c.user = databaseUid;
+    c.preloadReadOnlyCalls = true;
     // An ODBC driver reaches the working database through its data source.
     if (!c.isPostgres())
         c.dsn = databaseDsn;

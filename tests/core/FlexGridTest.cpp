@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 using namespace wms;
 
 namespace {
@@ -324,4 +328,116 @@ TEST(FlexGrid, ADeferredFormatChangeAnnouncesOnlyItsRows)
     EXPECT_EQ(changed.at(0).at(1).value<QModelIndex>().row(), 41);
     EXPECT_TRUE(grid.gridModel()->cellBold(40, 1));
     EXPECT_FALSE(grid.gridModel()->cellBold(41, 1));
+}
+
+// Rows appended from a result set become text when first read; whatever the
+// grid does with them meanwhile, it must read as a grid filled cell by cell.
+TEST(FlexGrid, AppendedRowsTurnIntoTextOnFirstReadAndBehaveAsFilledRows)
+{
+    QList<QVariantList> values;
+    for (int i = 1; i <= 8; ++i)
+        values << QVariantList{QStringLiteral("K%1").arg(i), i * 10, i % 3 ? QVariant(QStringLiteral("n%1").arg(i)) : QVariant()};
+    const ResultSet rows = ResultSet::fromRows({"key", "qty", "note"}, values);
+    auto expectedGrid = [&](FlexGrid &grid) {
+        layOut(grid, {"Key", "Qty", "Note"});
+        grid.AddItem("above");
+        for (const QVariantList &v : values)
+            grid.AddItem(v.at(0).toString() + u'\t' + v.at(1).toString() + u'\t' + v.at(2).toString());
+    };
+    int converted = 0;
+    auto toText = [&converted](const QVariant &v) { ++converted; return v.isNull() ? QString() : v.toString(); };
+    auto lazyGrid = [&](FlexGrid &grid) {
+        layOut(grid, {"Key", "Qty", "Note"});
+        grid.AddItem("above");
+        converted = 0;
+        grid.appendRows(rows, toText);
+    };
+    auto same = [](FlexGrid &lazy, FlexGrid &filled, const char *step) {
+        ASSERT_EQ(lazy.Rows(), filled.Rows()) << step;
+        ASSERT_EQ(lazy.Cols(), filled.Cols()) << step;
+        for (int r = 0; r < lazy.Rows(); ++r)
+            for (int c = 0; c < lazy.Cols(); ++c)
+                EXPECT_EQ(lazy.TextMatrix(r, c), filled.TextMatrix(r, c)) << step << " cell " << r << "," << c;
+    };
+
+    {
+        FlexGrid lazy, filled;
+        lazyGrid(lazy);
+        expectedGrid(filled);
+        EXPECT_EQ(converted, 0) << "nothing converted by the fill itself";
+        EXPECT_EQ(lazy.gridModel()->pendingCells(), 24);
+        EXPECT_EQ(lazy.TextMatrix(3, 1), QStringLiteral("20"));
+        EXPECT_EQ(lazy.model()->data(lazy.model()->index(2, 1)).toString(), QStringLiteral("20"));
+        EXPECT_EQ(lazy.TextArray(3 * 3 + 1), QStringLiteral("20"));
+        EXPECT_EQ(converted, 1) << "a cell converts once, whoever reads it";
+        lazy.setTextMatrix(4, 0, QStringLiteral("edited"));
+        filled.setTextMatrix(4, 0, QStringLiteral("edited"));
+        EXPECT_EQ(lazy.TextMatrix(4, 0), QStringLiteral("edited")) << "a write is never overwritten by a later read";
+        same(lazy, filled, "read and written");
+        EXPECT_EQ(lazy.gridModel()->pendingCells(), 0);
+        EXPECT_EQ(converted, 24) << "each cell converted once, the written one too";
+    }
+    // Rows added or removed before, inside and after the appended rows.
+    const struct { const char *step; std::function<void(FlexGrid &)> change; } changes[] = {
+        {"insert before", [](FlexGrid &g) { g.AddItem("new", 1); }},
+        {"insert title", [](FlexGrid &g) { g.AddItem("new", 0); }},
+        {"insert inside", [](FlexGrid &g) { g.AddItem("new", 5); }},
+        {"add after", [](FlexGrid &g) { g.AddItem("new"); }},
+        {"remove before", [](FlexGrid &g) { g.RemoveItem(1); }},
+        {"remove inside", [](FlexGrid &g) { g.RemoveItem(6); }},
+        {"remove last", [](FlexGrid &g) { g.RemoveItem(g.Rows() - 1); }},
+        {"shrink", [](FlexGrid &g) { g.setRows(5); }},
+        {"shrink and grow", [](FlexGrid &g) { g.setRows(4); g.setRows(12); }},
+        {"fewer columns", [](FlexGrid &g) { g.setCols(2); }},
+        {"more columns", [](FlexGrid &g) { g.setCols(5); }},
+        {"cleared", [](FlexGrid &g) { g.Clear(); }},
+        {"appended again", [&](FlexGrid &g) { g.TextMatrix(2, 2); g.appendRows(rows, toText); }},
+        {"moved twice", [](FlexGrid &g) { g.RemoveItem(1); g.AddItem("x", 1); g.AddItem("y", 0); g.RemoveItem(0); }},
+    };
+    for (const auto &c : changes) {
+        FlexGrid lazy, filled;
+        lazyGrid(lazy);
+        expectedGrid(filled);
+        lazy.TextMatrix(5, 2); // one cell already converted
+        c.change(lazy);
+        if (std::string(c.step) == "appended again")
+            for (const QVariantList &v : values)
+                filled.AddItem(v.at(0).toString() + u'\t' + v.at(1).toString() + u'\t' + v.at(2).toString());
+        else
+            c.change(filled);
+        same(lazy, filled, c.step);
+    }
+}
+
+// The view asks for a cell's roles all at once; the answer must be the one
+// each role gives alone.
+TEST(FlexGrid, AllRolesAtOnceMatchEachRoleAlone)
+{
+    FlexGrid grid;
+    layOut(grid, {"Sel", "Code", "Qty"});
+    grid.AddItem("Y\tA1\t12.5");
+    grid.AddItem("N\tB2\tx");
+    grid.setSelectionColumn(true);
+    grid.setFixedCols(1);
+    grid.setColAlignment(2, 9);
+    grid.setCellFontBold(1, 1, true);
+    grid.setCellBackColor(2, 2, Qt::red);
+    grid.setCellForeColor(1, 2, Qt::blue);
+    grid.appendRows(ResultSet::fromRows({"s", "c", "q"}, {{"N", "C3", 7}}));
+    const int roles[] = {Qt::DisplayRole, Qt::CheckStateRole, Qt::TextAlignmentRole, Qt::BackgroundRole,
+                         Qt::ForegroundRole, Qt::FontRole, Qt::DecorationRole, Qt::ToolTipRole};
+    for (int r = 0; r < grid.model()->rowCount(); ++r)
+        for (int c = 0; c < 3; ++c) {
+            std::vector<QModelRoleData> all;
+            for (int role : roles)
+                all.emplace_back(role);
+            const QModelIndex index = grid.model()->index(r, c);
+            grid.model()->multiData(index, all);
+            for (const QModelRoleData &d : all)
+                EXPECT_EQ(d.data(), grid.model()->data(index, d.role())) << r << "," << c << " role " << d.role();
+        }
+    QModelRoleData outside[] = {QModelRoleData(Qt::DisplayRole)};
+    outside[0].setData(QStringLiteral("stale"));
+    grid.model()->multiData(QModelIndex(), outside);
+    EXPECT_FALSE(outside[0].data().isValid());
 }

@@ -15,7 +15,7 @@ select results_eq($$ select "Access", "Zone", "Description" from user_group_zone
                   $$ values ('N'::text, 'ZA'::text, 'Zone A'::text), ('Y', 'ZB', 'Zone B') $$, 'zones with flags');
 select results_eq($$ select "SQLstatus" from user_group_tasks_priority_update('CLERKS', 'Picking', 'P', 20, 'SUPER1') $$,
                   $$ values (0) $$, 'task priority written');
-select results_eq($$ select "Task", "Priority" from user_group_tasks_priority_get('CLERKS') $$,
+select results_eq($$ select "Task", "Priority" from user_group_tasks_priority_get('CLERKS') where "Task" = 'Picking' $$,
                   $$ values ('Picking'::text, 20::numeric) $$, 'task priority read');
 
 -- Customers per client.

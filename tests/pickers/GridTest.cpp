@@ -178,6 +178,35 @@ TEST_F(GridTest, LoadGridWithoutRowsOrWithFailedCallKeepsTheTitleRowQuietly)
     EXPECT_TRUE(messages.boxes().isEmpty());
 }
 
+TEST_F(GridTest, LargeLoadShowsEveryCellInTheFormatsOfItsLoad)
+{
+    layout({{7000, "Code", 5, "L"}, {QVariant(), "Date", 5, "L"}, {QVariant(), "Qty", 5, "R"}, {QVariant(), "Ok", 5, "L"}});
+    Setup_Gridbox("TESTKEY", 0, &grid);
+    QList<QVariantList> rows;
+    for (int i = 0; i < 1500; ++i)
+        rows << QVariantList{QStringLiteral("C%1").arg(i), QDate(2026, 3, 1).addDays(i % 40), i + 0.5,
+                             i % 2 == 0};
+    rows[7][1] = QVariant(QMetaType(QMetaType::QDate));
+    db.answer("big_rows", {"code", "day", "qty", "ok"}, rows);
+    const QString format = Program().Short_Date_Format, separator = Program().Decimal_Separator;
+    Program().Short_Date_Format = "dd/MM/yyyy";
+    Program().Decimal_Separator = ",";
+    Load_Grid(&grid, "big_rows");
+    // Formats changed after the load do not reach its cells, read or not.
+    Program().Short_Date_Format = "yyyy-MM-dd";
+    Program().Decimal_Separator = ".";
+    ASSERT_EQ(grid.Rows(), 1501);
+    EXPECT_EQ(grid.TextMatrix(1, 0), "C0");
+    EXPECT_EQ(grid.TextMatrix(1, 1), "01/03/2026");
+    EXPECT_EQ(grid.TextMatrix(1500, 1), QDate(2026, 3, 1).addDays(1499 % 40).toString("dd/MM/yyyy"));
+    EXPECT_EQ(grid.TextMatrix(8, 1), "") << "a Null date stays empty";
+    EXPECT_EQ(grid.TextMatrix(1500, 2), "1499,5");
+    EXPECT_EQ(grid.TextMatrix(1, 3), "True");
+    EXPECT_EQ(grid.TextMatrix(2, 3), "False");
+    Program().Short_Date_Format = format;
+    Program().Decimal_Separator = separator;
+}
+
 TEST_F(GridTest, SetGridTextRefusesIndexesOutsideTheGrid)
 {
     grid.setCols(3);

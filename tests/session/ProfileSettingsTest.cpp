@@ -72,7 +72,9 @@ TEST_F(ProfileSettingsTest, ProfileFileOverRegistry)
     EXPECT_EQ(check.user, "checker");
     EXPECT_EQ(check.passFile, "/etc/wms/pgpass");
     EXPECT_TRUE(check.password.isEmpty()) << "passwords are never read from settings";
+    EXPECT_FALSE(check.preloadReadOnlyCalls) << "the check login asks about a procedure only when it must";
     EXPECT_EQ(s.workConnection().user, "worker");
+    EXPECT_TRUE(s.workConnection().preloadReadOnlyCalls);
     EXPECT_TRUE(s.workConnection().password.isEmpty());
 }
 

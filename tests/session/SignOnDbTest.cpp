@@ -13,6 +13,8 @@
 #include <QSet>
 #include <QThread>
 
+#include <future>
+
 #include <gtest/gtest.h>
 
 using namespace wms;
@@ -223,6 +225,41 @@ TEST_F(SignOnDbTest, UnreachableServerIsReported)
     ASSERT_FALSE(messages.boxes().isEmpty());
     EXPECT_TRUE(messages.lastBox().title.endsWith(" - Login Error"));
     EXPECT_TRUE(messages.lastBox().text.startsWith("Error # "));
+    EXPECT_TRUE(messages.lastBox().text.contains("Invalid ODBC Connectivity"));
+}
+
+// The program's start runs the check's database work on a thread of its own
+// while its window is built: the same outcome, the lockout released there,
+// failures reported on the program's thread.
+TEST_F(SignOnDbTest, StartCheckOnItsOwnThreadReleasesTheLockoutAndReportsFailures)
+{
+    EXPECT_TRUE(signOn(QStringLiteral("clerk1"), "clerk1-demo").accepted);
+    installWorkingDatabase(nullptr);
+    login.reset(); // ends without signing off: CLERK1 stays signed on at TEST-ST1
+    ASSERT_EQ(adminText("select lockout_flag from user_profile where user_id = 'CLERK1'"), "C");
+
+    login = std::make_unique<LoginClass>();
+    login->Station = QStringLiteral("TEST-ST1");
+    login->useSettings(settings());
+    login->Load_Connection_Settings();
+    auto check = std::async(std::launch::async, [this] { return login->Check_Connection(true); });
+    ASSERT_TRUE(login->Take_Connection_Check(check.get()));
+    EXPECT_EQ(adminText("select coalesce(lockout_flag, '-') from user_profile where user_id = 'CLERK1'"), "-");
+    EXPECT_FALSE(login->configValue(QStringLiteral("COMPANY")).isNull()) << "the configuration is taken in";
+    login->Reset_Lockout(); // the first dialog's release was done by the check
+    EXPECT_TRUE(signOn(QStringLiteral("clerk1"), "clerk1-demo").accepted);
+
+    ProfileSettings wrong = settings();
+    wrong.port = 1;
+    LoginClass other;
+    other.useSettings(wrong);
+    other.Load_Connection_Settings();
+    const int boxes = int(messages.boxes().size());
+    auto failed = std::async(std::launch::async, [&other] { return other.Check_Connection(true); });
+    LoginClass::ConnectionCheck outcome = failed.get();
+    EXPECT_EQ(int(messages.boxes().size()), boxes) << "nothing is shown from the check's thread";
+    EXPECT_FALSE(other.Take_Connection_Check(std::move(outcome)));
+    ASSERT_GT(int(messages.boxes().size()), boxes);
     EXPECT_TRUE(messages.lastBox().text.contains("Invalid ODBC Connectivity"));
 }
 

@@ -18,7 +18,7 @@ language sql stable as $$
 $$;
 
 -- The sales order document: header and lines.
-create or replace function rpt_sales_order(p_client text, p_order_no text, p_spare text default null)
+create or replace function rpt_sales_order(p_client text, p_order_no text, p_customer text default null)
 returns table(client text, order_no text, customer text, customer_name text, reference_no text,
               delivery_date date, status text, dlvr_to text, dlvr_street text, dlvr_town text, dlvr_postcode text,
               line_no integer, item_no text, description text, qty_ordered numeric, uom text,
@@ -31,6 +31,7 @@ language sql stable as $$
     join sales_order_line l on l.client = h.client and l.order_no = h.order_no
     left join product_master p on p.client = l.client and p.item_no = l.item_no
    where h.client = upper(trim(p_client)) and h.order_no = upper(trim(p_order_no)) and client_refusal(h.client) is null
+     and (nullif(trim(p_customer), '') is null or h.customer = upper(trim(p_customer)))
    order by l.line_no
 $$;
 

@@ -1,0 +1,134 @@
+-- Works orders and their tasks: the helpers every task procedure shares.
+-- Movement types: S putaway, P pick, R replenishment, T transfer, D transit,
+-- I count (older rows may say C for a count).
+
+-- The movement type of a works order, as the task screen names it.
+create or replace function operations_movement(p_movement text, p_wo_type text)
+returns text
+language sql immutable as $$
+  select case upper(coalesce(nullif(trim(p_movement), ''), trim(p_wo_type))) when 'C' then 'I'
+         else upper(coalesce(nullif(trim(p_movement), ''), trim(p_wo_type))) end
+$$;
+
+-- Null when the acting user may act for the operator (self, or a co-ordinator
+-- of level 30 and above) and the operator may be given work; else the refusal.
+create or replace function operations_operator_refusal(p_operator text)
+returns text
+language plpgsql stable as $$
+declare
+  v_op text := clean_key(p_operator);
+  u user_profile%rowtype;
+begin
+  if v_op is null then
+    return 'Error! Operator must be specified.';
+  end if;
+  if v_op <> coalesce(acting_user(), '') and coalesce(acting_level(), 0) < 30 then
+    return 'Error! Only a co-ordinator (level 30 and above) may act for operator ' || v_op || '.';
+  end if;
+  select * into u from user_profile p where p.user_id = v_op;
+  if not found then
+    return 'Error! Operator ' || v_op || ' does not exist.';
+  end if;
+  if u.user_active <> 'Y' or u.disable_flag = 'Y' or u.lockout_flag = 'L' then
+    return 'Error! Operator ' || v_op || ' is not active.';
+  end if;
+  return null;
+end $$;
+
+-- The operator's movement types, in priority order.
+create or replace function operations_operator_tasks(p_operator text)
+returns table(movement text, task text, priority numeric)
+language sql stable as $$
+  select upper(t.task_type), t.task, t.priority
+    from user_profile u join user_group_tasks_priority t on t.groupid = u.user_group
+   where u.user_id = clean_key(p_operator) and u.user_active = 'Y' and u.disable_flag <> 'Y'
+   order by t.priority, t.task_type
+$$;
+
+-- May the operator work in the zone (zone rights of type "S"; a group
+-- without zone rights works everywhere)?
+create or replace function operations_zone_allowed(p_operator text, p_zone text)
+returns boolean
+language sql stable as $$
+  select exists (select 1 from user_group_access_zone_check(p_operator, p_zone))
+$$;
+
+-- The loose unit of an item, its largest packing and how many loose units
+-- that packing holds (factor 1 and no packing when the item has none).
+create or replace function operations_item_units(p_client text, p_item text, out loose_uom text,
+                                                 out whole_uom text, out whole_factor numeric)
+language plpgsql stable as $$
+begin
+  select u.packing into loose_uom from product_uom u
+   where u.client = p_client and u.item_no = p_item and u.packing = u.uom
+   order by u.seq_no limit 1;
+  select x.packing, x.f into whole_uom, whole_factor from (
+    select u.packing, uom_factor(p_client, p_item, u.packing) as f
+      from product_uom u where u.client = p_client and u.item_no = p_item and u.packing <> u.uom) x
+   where x.f > 1
+   order by x.f desc limit 1;
+  whole_factor := coalesce(whole_factor, 1);
+end $$;
+
+-- A putaway works order written by the check-in has no task rows yet: one
+-- task per stock record on its pallet at the check-in station.
+create or replace function operations_putaway_tasks(p_wo text)
+returns void
+language plpgsql as $$
+declare
+  w works_orders%rowtype;
+  s record;
+  n integer := 0;
+begin
+  select * into w from works_orders o where o.works_order_no = p_wo;
+  if not found or operations_movement(w.movement, w.wo_type) <> 'S' or w.status = 'CLOSED'
+     or exists (select 1 from works_order_task t where t.works_order_no = p_wo) then
+    return;
+  end if;
+  perform 1 from works_orders o where o.works_order_no = p_wo for update;
+  if exists (select 1 from works_order_task t where t.works_order_no = p_wo) then
+    return;
+  end if;
+  for s in select * from stock k
+            where k.pallet_no = w.pallet_no and k.warehouse = w.warehouse
+              and k.location is not distinct from w.from_location and k.qty > 0
+            order by k.stock_id loop
+    n := n + 1;
+    insert into works_order_task (works_order_no, task_no, movement, activity, client, warehouse, item_no,
+                                  stock_id, doc_no, from_location, from_pallet, to_warehouse, to_location,
+                                  to_zone, to_pallet, qty, status, operator, created_by)
+    values (p_wo, n, 'S', 1, s.client, s.warehouse, s.item_no, s.stock_id, w.doc_no, s.location, s.pallet_no,
+            w.warehouse, w.to_location, w.zone, s.pallet_no, s.qty, 'OPEN', w.operator, coalesce(acting_user(), w.created_by));
+  end loop;
+end $$;
+
+-- Closes a works order whose tasks are all done; a pick works order's last
+-- pick makes its sales order "PICKED".
+create or replace function operations_wo_finish(p_wo text)
+returns void
+language plpgsql as $$
+declare
+  w works_orders%rowtype;
+begin
+  select * into w from works_orders o where o.works_order_no = p_wo;
+  if exists (select 1 from works_order_task t where t.works_order_no = p_wo and t.status = 'OPEN') then
+    return;
+  end if;
+  update works_orders o set status = 'CLOSED', closed_by = acting_user(), closed_at = now(),
+         updated_by = acting_user(), updated_at = now()
+   where o.works_order_no = p_wo and o.status <> 'CLOSED';
+  if operations_movement(w.movement, w.wo_type) = 'P' then
+    update sales_order_master m set status = 'PICKED', updated_by = acting_user(), updated_at = now()
+     where (m.client, m.order_no) in (select distinct t.client, t.doc_no from works_order_task t
+                                       where t.works_order_no = p_wo and t.doc_no is not null)
+       and not exists (select 1 from works_order_task t
+                        where t.client = m.client and t.doc_no = m.order_no and t.movement = 'P'
+                          and t.status = 'OPEN')
+       and m.status <> 'PICKED';
+  end if;
+end $$;
+
+-- A refusal of a task close, as a row.
+create or replace function operations_refused(p_msg text, p_msg2 text default '')
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language sql immutable as $$ select -1, p_msg, coalesce(p_msg2, '') $$;

@@ -1,0 +1,95 @@
+-- Value-added services recorded against a client's document reference.
+
+-- Without a reference: one row (status 0) when the client offers services,
+-- none otherwise. With one: every service of the client with the quantity
+-- recorded for the reference (0 when none), and recorded lines of services
+-- no longer offered.
+create or replace function value_add_activity_get(p_client text, p_reference text default null)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, billing_group text, bill_code text,
+              "Description" text, "UOM" text, "Qty" numeric)
+language plpgsql stable as $$
+declare
+  v_client text := clean_key(p_client);
+  v_ref text := clean_key(p_reference);
+begin
+  if v_ref is null then
+    return query select 0, ''::text, ''::text, null::text, null::text, null::text, null::text, null::numeric
+      where exists (select 1 from value_add_service v where v.client = v_client and v.status = 'ACTIVE');
+    return;
+  end if;
+  return query
+  select 0, ''::text, ''::text, x.billing_group, x.bill_code, x.description, x.uom, x.qty from (
+    select v.billing_group, v.bill_code, coalesce(a.description, v.description) as description,
+           coalesce(a.uom, v.uom) as uom, coalesce(a.qty, 0) as qty
+      from value_add_service v
+      left join lateral (select max(y.description) as description, max(y.uom) as uom, sum(y.qty) as qty
+                           from value_add_activity y
+                          where y.client = v.client and y.ref_no = v_ref and y.bill_code = v.bill_code) a on true
+     where v.client = v_client and v.status = 'ACTIVE'
+    union all
+    select max(y.billing_group), y.bill_code, max(y.description), max(y.uom), sum(y.qty)
+      from value_add_activity y
+     where y.client = v_client and y.ref_no = v_ref
+       and not exists (select 1 from value_add_service v where v.client = y.client and v.bill_code = y.bill_code
+                         and v.status = 'ACTIVE')
+     group by y.bill_code) x
+  order by x.billing_group nulls last, x.bill_code;
+end $$;
+
+create or replace function value_add_activity_update(
+  p_client text, p_reference text, p_billing_group text, p_bill_code text, p_description text, p_uom text,
+  p_qty numeric, p_status text default 'WAITING', p_user_id text default null, p_works_order text default null,
+  p_completion text default 'OK')
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_client text := clean_key(p_client);
+  v_msg text;
+begin
+  return query select * from acting_refused();
+  if found then
+    return;
+  end if;
+  v_msg := client_refusal(v_client);
+  if v_msg is not null then
+    return query select -1, v_msg, ''::text;
+    return;
+  end if;
+  if clean_key(p_reference) is null or clean_key(p_bill_code) is null then
+    return query select -1, 'Error! Reference and bill code must be specified.'::text, ''::text;
+    return;
+  end if;
+  if coalesce(p_qty, 0) <= 0 then
+    return query select -1, 'Error! Quantity must be above 0.'::text, coalesce(p_qty::text, '');
+    return;
+  end if;
+  insert into value_add_activity (client, ref_no, billing_group, bill_code, description, uom, qty, status,
+                                  works_order, completion, created_by)
+  values (v_client, clean_key(p_reference), clean_text(p_billing_group), clean_key(p_bill_code),
+          clean_text(p_description), clean_key(p_uom), p_qty, coalesce(clean_key(p_status), 'WAITING'),
+          clean_key(p_works_order), case when clean_key(p_completion) = 'PENDING' then 'PENDING' else 'OK' end,
+          acting_user());
+  return query select 0, ''::text, ''::text;
+end $$;
+
+-- The dialog's "delete from value_add_activity where client = ... and ref_no = ...".
+create or replace function value_add_activity_delete(p_client text, p_reference text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_msg text;
+  n integer;
+begin
+  return query select * from acting_refused();
+  if found then
+    return;
+  end if;
+  v_msg := client_refusal(clean_key(p_client));
+  if v_msg is not null then
+    return query select -1, v_msg, ''::text;
+    return;
+  end if;
+  delete from value_add_activity y where y.client = clean_key(p_client) and y.ref_no = clean_key(p_reference);
+  get diagnostics n = row_count;
+  return query select 0, ''::text, (n || ' line(s) removed.')::text;
+end $$;

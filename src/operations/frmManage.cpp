@@ -1,0 +1,945 @@
+#include "operations/frmManage.h"
+
+#include "core/Config.h"
+#include "core/ControlState.h"
+#include "core/ControlText.h"
+#include "core/ErrorLog.h"
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/FormProtocol.h"
+#include "core/LookupCombo.h"
+#include "core/MainFrame.h"
+#include "core/Messages.h"
+#include "core/ScreenKit.h"
+#include "core/ScreenRegistry.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+#include "core/Tag.h"
+#include "core/TypeCodes.h"
+#include "core/ValueHelpers.h"
+#include "core/WaitCursor.h"
+#include "output/DocumentPrint.h"
+#include "output/ReportClass.h"
+#include "pickers/DialogOpeners.h"
+#include "pickers/GridFill.h"
+#include "pickers/GridLayout.h"
+#include "pickers/ListHelpers.h"
+#include "pickers/Lookup.h"
+#include "pickers/MasterCombos.h"
+#include "pickers/MasterReads.h"
+#include "pickers/Numbering.h"
+#include "session/SessionGlobals.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDateEdit>
+#include <QDialog>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace wms {
+
+WMS_REGISTER_FORM(frmManage);
+
+namespace {
+using TypeCode::C;
+using TypeCode::N;
+const QString D = QStringLiteral("DATE");
+
+class FocusOut : public QObject
+{
+public:
+    FocusOut(QWidget *w, std::function<void()> f) : QObject(w), m_f(std::move(f)) { w->installEventFilter(this); }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusOut)
+            m_f();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> m_f;
+};
+
+QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QString &tip = {})
+{
+    auto *b = makeNamed<QPushButton>(parent, name);
+    b->setText(caption);
+    if (!tip.isEmpty())
+        b->setToolTip(tip);
+    return b;
+}
+
+QGroupBox *frame(QWidget *parent, const QString &name, const QString &title = {})
+{
+    auto *f = makeNamed<QGroupBox>(parent, name);
+    f->setTitle(title);
+    return f;
+}
+
+void addTab(QTabBar *tabs, const QString &key, const QString &caption, const QString &tip = {})
+{
+    const int i = tabs->addTab(caption);
+    tabs->setTabData(i, key);
+    tabs->setTabToolTip(i, tip);
+}
+
+int statusOf(const std::optional<ResultSet> &rows)
+{
+    return rows && rows->rowCount() > 0 ? int(To_Double(rows->text(0, u"SQLstatus"))) : -1;
+}
+
+bool isDocumentMode(const QString &m)
+{
+    return m == u"MNGSO" || m == u"MNGPO" || m == u"MNGRC" || m == u"MNGRPL" || m == u"MNGWO" || m == u"MNGINVG"
+           || m == u"MNGINVP";
+}
+} // namespace
+
+frmManage::frmManage(QWidget *parent)
+    : Screen(parent)
+{
+    setObjectName(QStringLiteral("frmManage"));
+    setWindowTitle(QStringLiteral("Manage"));
+    setToolbarLetters(QString(""));
+    setCaptionFromStatusBar(true);
+
+    fraManage = frame(this, QStringLiteral("fraManage"));
+    lblClient = makeLabel(fraManage, QStringLiteral("Client  "), QStringLiteral("lblClient"));
+    cboClient = makeCombo(fraManage, QStringLiteral("cboClient"));
+    upperCaseTyping(cboClient);
+    lblOrderNumber = makeLabel(fraManage, QStringLiteral("Reference"), QStringLiteral("lblOrderNumber"));
+    txtOrder = makeLineEdit(fraManage, QStringLiteral("txtOrder"), 30);
+    cmdDetail = button(fraManage, QStringLiteral("cmdDetail"), QStringLiteral("List Order Detail"));
+    fraInterface = frame(fraManage, QStringLiteral("fraInterface"));
+    cmdQuertMethod0 = button(fraInterface, QStringLiteral("cmdQuertMethod_0"), QStringLiteral("By Reference"),
+                             QStringLiteral("Query by Interface Reference"));
+    setTag(cmdQuertMethod0, QStringLiteral("REFERENCE"));
+    cmdQuertMethod1 = button(fraInterface, QStringLiteral("cmdQuertMethod_1"), QStringLiteral("By Date"),
+                             QStringLiteral("Query by Intrface Date"));
+    setTag(cmdQuertMethod1, QStringLiteral("DATE"));
+    lblStatus = makeLabel(fraInterface, QStringLiteral("Status"), QStringLiteral("lblStatus"));
+    tabStatus = makeNamed<QTabBar>(fraInterface, QStringLiteral("tabStatus"));
+    addTab(tabStatus, QStringLiteral("SUCCESS"), QStringLiteral("Success"));
+    addTab(tabStatus, QStringLiteral("FAILED"), QStringLiteral("Failed"));
+    cmdResubmitOrder = button(fraInterface, QStringLiteral("cmdResubmitOrder"), QStringLiteral("Resubmit Order"),
+                              QStringLiteral("Query by Interface Reference"));
+    auto *fi = new QHBoxLayout(fraInterface);
+    fi->addWidget(makeLabel(fraInterface, QStringLiteral("Query Method")));
+    fi->addWidget(cmdQuertMethod0);
+    fi->addWidget(cmdQuertMethod1);
+    fi->addWidget(lblStatus);
+    fi->addWidget(tabStatus);
+    fi->addWidget(cmdResubmitOrder);
+    fraWorksOrders = frame(fraManage, QStringLiteral("fraWorksOrders"));
+    cboTaskType = makeCombo(fraWorksOrders, QStringLiteral("cboTaskType"), false);
+    auto *fw = new QGridLayout(fraWorksOrders);
+    addField(fw, 0, 0, QStringLiteral("Task Type"), cboTaskType);
+    fraSales = frame(fraManage, QStringLiteral("fraSales"));
+    tabPick = makeNamed<QTabBar>(fraSales, QStringLiteral("tabPick"));
+    addTab(tabPick, QStringLiteral("DISCRETE"), QStringLiteral("Discrete"), QStringLiteral("Discrete Order Picking"));
+    addTab(tabPick, QStringLiteral("BATCH"), QStringLiteral("Batch"), QStringLiteral("Batch Picking"));
+    lblBatchPick = makeLabel(fraSales, QStringLiteral("Batch Pick Ref"), QStringLiteral("lblBatchPick"));
+    txtBatchPickRef = makeLineEdit(fraSales, QStringLiteral("txtBatchPickRef"), 20);
+    makeReadOnly(txtBatchPickRef);
+    cboDayOption = makeCombo(fraSales, QStringLiteral("cboDayOption"));
+    cboRoute = makeCombo(fraSales, QStringLiteral("cboRoute"), true, QStringLiteral("Leave BLANK for all routes"));
+    cboCarrier = makeCombo(fraSales, QStringLiteral("cboCarrier"), true, QStringLiteral("Leave BLANK for all routes"));
+    txtTotalVolume = makeLineEdit(fraSales, QStringLiteral("txtTotalVolume"));
+    txtTotalWeight = makeLineEdit(fraSales, QStringLiteral("txtTotalWeight"));
+    makeReadOnly(txtTotalVolume);
+    makeReadOnly(txtTotalWeight);
+    cmdDeliveryData = button(fraSales, QStringLiteral("cmdDeliveryData"), QStringLiteral("Delivery Info"),
+                             QStringLiteral("Update Trucker, Driver..."));
+    cmdAgentJob = button(fraSales, QStringLiteral("cmdAgentJob"), QStringLiteral("Auto SO Process"));
+    auto *fs = new QGridLayout(fraSales);
+    addField(fs, 0, 0, QStringLiteral("SO List Options"), cboDayOption);
+    addField(fs, 0, 1, QStringLiteral("Route Option"), cboRoute);
+    addField(fs, 0, 2, QStringLiteral("Carrier"), cboCarrier);
+    fs->addWidget(makeLabel(fraSales, QStringLiteral("Pick Option")), 1, 0);
+    fs->addWidget(tabPick, 1, 1);
+    fs->addWidget(lblBatchPick, 1, 2);
+    fs->addWidget(txtBatchPickRef, 1, 3);
+    addField(fs, 2, 0, QStringLiteral("M3"), txtTotalVolume);
+    addField(fs, 2, 1, QStringLiteral("KG"), txtTotalWeight);
+    fs->addWidget(cmdDeliveryData, 2, 4);
+    fs->addWidget(cmdAgentJob, 2, 5);
+    auto *fm = new QGridLayout(fraManage);
+    fm->addWidget(lblClient, 0, 0);
+    fm->addWidget(cboClient, 0, 1);
+    fm->addWidget(lblOrderNumber, 0, 2);
+    fm->addWidget(txtOrder, 0, 3);
+    fm->addWidget(cmdDetail, 0, 4);
+    fm->addWidget(fraInterface, 1, 0, 1, 5);
+    fm->addWidget(fraWorksOrders, 2, 0, 1, 5);
+    fm->addWidget(fraSales, 3, 0, 1, 5);
+
+    fraNonTransport = frame(this, QStringLiteral("fraNonTransport"));
+    fraPriority = frame(fraNonTransport, QStringLiteral("fraPriority"));
+    txtPriority = makeLineEdit(fraPriority, QStringLiteral("txtPriority"), 3, QStringLiteral("Task Priority :  0 (highest)  - 99 (lowest)"));
+    cmdPriority = button(fraPriority, QStringLiteral("cmdPriority"), QStringLiteral("Set"), QStringLiteral("Update Priority"));
+    auto *fp = new QHBoxLayout(fraPriority);
+    fp->addWidget(makeLabel(fraPriority, QStringLiteral("Priority")));
+    fp->addWidget(txtPriority);
+    fp->addWidget(cmdPriority);
+    cmdListSelect = button(fraNonTransport, QStringLiteral("cmdListSelect"), QStringLiteral("List SELECTED"));
+    cmdSelectAll = button(fraNonTransport, QStringLiteral("cmdSelectAll"), QStringLiteral("Select ALL"));
+    cmdSelectNone = button(fraNonTransport, QStringLiteral("cmdSelectNone"), QStringLiteral("Clear Selection"));
+    cmdStart = button(fraNonTransport, QStringLiteral("cmdStart"), QStringLiteral("Start Job"),
+                      QStringLiteral("Initiate / Release / Start Tasks"));
+    cmdCloseJob = button(fraNonTransport, QStringLiteral("cmdCloseJob"), QStringLiteral("Close Job"),
+                         QStringLiteral("Force Close Jobs / Orders"));
+    fraSortBy = frame(fraNonTransport, QStringLiteral("fraSortBy"), QStringLiteral("Sort Sequence"));
+    cboSortBy = makeCombo(fraSortBy, QStringLiteral("cboSortBy"), false);
+    (new QHBoxLayout(fraSortBy))->addWidget(cboSortBy);
+    fraLocation = frame(fraNonTransport, QStringLiteral("fraLocation"));
+    lblLocation = makeLabel(fraLocation, QStringLiteral("Location"), QStringLiteral("lblLocation"));
+    cboLocation = makeCombo(fraLocation, QStringLiteral("cboLocation"));
+    upperCaseTyping(cboLocation);
+    cmdLocation = button(fraLocation, QStringLiteral("cmdLocation"), QStringLiteral("Change"));
+    auto *fl = new QHBoxLayout(fraLocation);
+    fl->addWidget(lblLocation);
+    fl->addWidget(cboLocation);
+    fl->addWidget(cmdLocation);
+    lblOrderSelected = makeLabel(fraNonTransport, QStringLiteral("0"), QStringLiteral("lblOrderSelected"));
+    lblOrderSelected->setToolTip(QStringLiteral("Number of Orders Selected"));
+    lblSKUSelected = makeLabel(fraNonTransport, QStringLiteral("0"), QStringLiteral("lblSKUSelected"));
+    auto *fn = new QHBoxLayout(fraNonTransport);
+    for (QWidget *w : {static_cast<QWidget *>(fraPriority), static_cast<QWidget *>(cmdListSelect),
+                       static_cast<QWidget *>(cmdSelectAll), static_cast<QWidget *>(cmdSelectNone),
+                       static_cast<QWidget *>(cmdStart), static_cast<QWidget *>(cmdCloseJob),
+                       static_cast<QWidget *>(fraSortBy), static_cast<QWidget *>(fraLocation)})
+        fn->addWidget(w);
+    fn->addWidget(makeLabel(fraNonTransport, QStringLiteral("Selected"), QStringLiteral("Label4")));
+    fn->addWidget(lblOrderSelected);
+    fn->addWidget(lblSKUSelected);
+
+    fraInvoice = frame(this, QStringLiteral("fraInvoice"));
+    txtCustomer = makeLineEdit(fraInvoice, QStringLiteral("txtCustomer"), 20);
+    cboBank = makeCombo(fraInvoice, QStringLiteral("cboBank"), false);
+    txtCheckNo = makeLineEdit(fraInvoice, QStringLiteral("txtCheckNo"), 30);
+    txtAmount = makeLineEdit(fraInvoice, QStringLiteral("txtAmount"), 20);
+    dtpDate = makeNamed<QDateEdit>(fraInvoice, QStringLiteral("dtpDate"));
+    dtpDate->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
+    dtpDate->setCalendarPopup(true);
+    cmdPostPayment = button(fraInvoice, QStringLiteral("cmdPostPayment"), QStringLiteral("Post Payment"));
+    auto *fv = new QGridLayout(fraInvoice);
+    addField(fv, 0, 0, QStringLiteral("Customer"), txtCustomer);
+    addField(fv, 0, 1, QStringLiteral("Bank"), cboBank);
+    addField(fv, 0, 2, QStringLiteral("Check Number"), txtCheckNo);
+    addField(fv, 1, 0, QStringLiteral("Check Amount"), txtAmount);
+    addField(fv, 1, 1, QStringLiteral("Date"), dtpDate);
+    fv->addWidget(cmdPostPayment, 1, 5);
+
+    fraService = frame(this, QStringLiteral("fraService"));
+    tabService = makeNamed<QTabBar>(fraService, QStringLiteral("tabService"));
+    tabService->addTab(QString());
+    fraAppLog = frame(fraService, QStringLiteral("fraAppLog"), QStringLiteral("Query Date"));
+    txtDateService = makeLineEdit(fraAppLog, QStringLiteral("txtDateService"), 12);
+    cmdDateService = button(fraAppLog, QStringLiteral("cmdDateService"), QStringLiteral("..."));
+    fraapplicationlog = frame(fraAppLog, QStringLiteral("fraapplicationlog"));
+    txtDateTo = makeLineEdit(fraapplicationlog, QStringLiteral("txtDateTo"), 12);
+    cmdDateTo = button(fraapplicationlog, QStringLiteral("cmdDateTo"), QStringLiteral("..."));
+    cboActivity = makeCombo(fraapplicationlog, QStringLiteral("cboActivity"));
+    txtMsg = makeLineEdit(fraapplicationlog, QStringLiteral("txtMsg"), 100, QStringLiteral("For pattern search, prefix and/or suffix string with %"));
+    cboUserID = makeCombo(fraapplicationlog, QStringLiteral("cboUserID"));
+    auto *fal = new QGridLayout(fraapplicationlog);
+    addField(fal, 0, 0, QStringLiteral("Date To"), txtDateTo);
+    fal->addWidget(cmdDateTo, 0, 2);
+    addField(fal, 0, 2, QStringLiteral("Activity / Procedure"), cboActivity);
+    addField(fal, 1, 0, QStringLiteral("Message"), txtMsg);
+    addField(fal, 1, 2, QStringLiteral("User ID"), cboUserID);
+    auto *fa = new QHBoxLayout(fraAppLog);
+    fa->addWidget(txtDateService);
+    fa->addWidget(cmdDateService);
+    fa->addWidget(fraapplicationlog, 1);
+    auto *fsv = new QVBoxLayout(fraService);
+    fsv->addWidget(tabService);
+    fsv->addWidget(fraAppLog);
+
+    Grid = makeNamed<FlexGrid>(this, QStringLiteral("Grid"));
+    fraDetail = frame(this, QStringLiteral("fraDetail"), QStringLiteral("Order Details"));
+    grdDetail = makeNamed<FlexGrid>(fraDetail, QStringLiteral("grdDetail"));
+    cmdPickLine = button(fraDetail, QStringLiteral("cmdPickLine"), QStringLiteral("Pick Selected Line"));
+    auto *fd = new QVBoxLayout(fraDetail);
+    fd->addWidget(grdDetail, 1);
+    fd->addWidget(cmdPickLine);
+    fraDetail->hide();
+
+    auto *top = new QVBoxLayout(this);
+    top->addWidget(fraManage);
+    top->addWidget(fraService);
+    top->addWidget(fraInvoice);
+    top->addWidget(fraNonTransport);
+    top->addWidget(Grid, 1);
+    top->addWidget(fraDetail, 1);
+
+    // Events.
+    connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    connect(grdDetail, &FlexGrid::cellClicked, this, [this] {
+        if (grdDetail->Rows() >= 2)
+            Last_Detail_Row = Highlight_Grid_Row(Last_Detail_Row, grdDetail);
+    });
+    connect(cmdDetail, &QPushButton::clicked, this, [this] { cmdDetail_Click(); });
+    connect(cmdSelectAll, &QPushButton::clicked, this, [this] { Mark_All_Rows(true); });
+    connect(cmdSelectNone, &QPushButton::clicked, this, [this] { Mark_All_Rows(false); });
+    connect(cmdListSelect, &QPushButton::clicked, this, [this] { cmdListSelect_Click(); });
+    connect(tabPick, &QTabBar::currentChanged, this, [this] { tabPick_Click(); });
+    connect(tabService, &QTabBar::currentChanged, this, [this] { tabService_Click(); });
+    connect(tabStatus, &QTabBar::currentChanged, this, [this] {
+        if (!txtOrder->text().isEmpty())
+            cmdGet();
+    });
+    for (QPushButton *b : {cmdQuertMethod0, cmdQuertMethod1})
+        connect(b, &QPushButton::clicked, this, [this, b] {
+            cmdClear();
+            setTag(fraInterface, Tag(b));
+            Popup_Select_Row(Manage_Mode, txtOrder, {Tag(b), cboClient->currentText()});
+            if (!txtOrder->text().isEmpty())
+                cmdGet();
+        });
+    connect(cboSortBy, &QComboBox::activated, this, [this] {
+        if (!First_Activation)
+            cmdGet();
+    });
+    connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
+    cboClient->onDropDown = [this] {
+        if (!Client_Typed)
+            cboClient->setEditText(QString());
+        QString search = cboClient->currentText();
+        if (Manage_Mode == u"MNGWO")
+            Popup_Select(QStringLiteral("WAREHOUSE"), cboClient, search, QString(), QString());
+        else if (Manage_Mode == u"QRYCOMPCLT")
+            Select_Company(cboClient, search);
+        else
+            Select_Client(cboClient, search, QStringLiteral("CODE"));
+        Client_Typed = false;
+        cmdGet();
+    };
+    new FocusOut(cboClient, [this] {
+        if (Manage_Mode != u"QRYMSGCENTER" && !cboClient->currentText().trimmed().isEmpty() && isDocumentMode(Manage_Mode))
+            cmdGet();
+    });
+    cboDayOption->onDropDown = [this] {
+        Popup_Select_Row(QStringLiteral("PARAMETERSORTED"), cboDayOption, {QStringLiteral("SOMNGDAYOPTION")});
+        if (!cboDayOption->currentText().trimmed().isEmpty())
+            cmdGet();
+    };
+    cboCarrier->onDropDown = [this] {
+        Popup_Select_Row(QStringLiteral("ENTITY"), cboCarrier,
+                         {cboCarrier->currentText(), QStringLiteral("CARRIER"),
+                          Current_Login() ? Current_Login()->User_Group : QString()});
+        Delivery_Carrier = cboCarrier->currentText();
+        if (!Delivery_Carrier.trimmed().isEmpty())
+            cmdGet();
+    };
+    cboRoute->onDropDown = [this] {
+        Popup_Select_Row(QStringLiteral("ROUTE"), cboRoute, {Globals().Current_Warehouse, cboRoute->currentText()});
+        Delivery_Route = cboRoute->currentText();
+        if (!Delivery_Route.trimmed().isEmpty())
+            cmdGet();
+    };
+    cboActivity->onDropDown = [this] {
+        Popup_Select_Row(QStringLiteral("SYSOBJECT_FIELD"), cboActivity, {QStringLiteral("P"), QString(), cboActivity->currentText()});
+    };
+    cboLocation->onDropDown = [this] { cboLocation_DropDown(); };
+    connect(cmdDateService, &QPushButton::clicked, this, [this] {
+        Popup_Date_Select(QString(), txtDateService, {});
+        if (txtDateService->text().trimmed().isEmpty())
+            txtDateService->setText(QDate::currentDate().toString(Program().Short_Date_Format));
+        tabService_Click();
+    });
+    connect(cmdDateTo, &QPushButton::clicked, this, [this] {
+        Popup_Date_Select(QString(), txtDateTo, {});
+        tabService_Click();
+    });
+    new FocusOut(txtPriority, [this] {
+        if (!txtPriority->text().isEmpty())
+            txtPriority->setText(QString::number(To_Double(txtPriority->text()), 'g', 15));
+    });
+    connect(cmdStart, &QPushButton::clicked, this, [this] { cmdStart_Click(); });
+    connect(cmdCloseJob, &QPushButton::clicked, this, [this] { cmdCloseJob_Click(); });
+    connect(cmdPriority, &QPushButton::clicked, this, [this] { cmdPriority_Click(); });
+    connect(cmdPickLine, &QPushButton::clicked, this, [this] { cmdPickLine_Click(); });
+    connect(cmdPostPayment, &QPushButton::clicked, this, [this] { cmdPostPayment_Click(); });
+    connect(cmdDeliveryData, &QPushButton::clicked, this, [this] { cmdDeliveryData_Click(); });
+    connect(cmdLocation, &QPushButton::clicked, this, [this] { cmdLocation_Click(); });
+    connect(cmdResubmitOrder, &QPushButton::clicked, this, [this] { cmdResubmitOrder_Click(); });
+}
+
+QString frmManage::userId() const { return Current_Login() ? Current_Login()->User_ID : QString(); }
+
+int frmManage::ask(const QString &text, int style) const
+{
+    return Messages().showBox(style, Program().App_Title, text);
+}
+
+QString frmManage::tabKey(const QTabBar *tabs) const
+{
+    return tabs->currentIndex() < 0 ? QString() : tabs->tabData(tabs->currentIndex()).toString();
+}
+
+bool frmManage::rowSelected(int row) const
+{
+    auto *g = Grid;
+    const int saveRow = g->Row(), saveCol = g->Col();
+    g->setRow(row);
+    g->setCol(0);
+    const bool bold = g->CellFontBold();
+    g->setRow(saveRow);
+    g->setCol(saveCol);
+    return bold;
+}
+
+// ---- load, activation and modes ----------------------------------------------------------
+
+void frmManage::Form_Load()
+{
+    First_Activation = true;
+    cmdClear();
+    cmdAgentJob->setVisible(true);
+}
+
+void frmManage::Form_Activate()
+{
+    if (First_Activation) {
+        QApplication::processEvents();
+        Set_Manage_Mode();
+        First_Activation = false;
+    }
+    Client_Typed = false;
+}
+
+void frmManage::Set_Manage_Mode()
+{
+    lblSKUSelected->setVisible(userId() == Read_System_Config(QStringLiteral("SUPPORT USER ID"), QStringLiteral("SUPPORT")));
+    Manage_Mode = Get_Parameter_Value(QStringLiteral("OPTION_TYPE"), Tag(this)).trimmed().toUpper();
+    if (Manage_Mode.isEmpty()) {
+        Show_Message(QStringLiteral("Selected option not activated."), QStringLiteral("Please contact vendor"), Msg::Critical);
+        return;
+    }
+    Toolbar_Letters = QStringLiteral("C");
+    fraManage->show();
+    fraService->hide();
+    fraInterface->hide();
+    fraSales->setVisible(Manage_Mode == u"MNGSO");
+    fraInvoice->setVisible(Manage_Mode == u"MNGINVP");
+    fraNonTransport->setVisible(Manage_Mode != u"MNGINVP");
+    for (QWidget *w : {fraSortBy, fraPriority, fraLocation, fraWorksOrders})
+        w->hide();
+    cmdPickLine->hide();
+    cmdDetail->setEnabled(false);
+    cmdDetail->setText(Translate(QStringLiteral("List Order Details")));
+    cmdDetail->hide();
+    lblOrderNumber->setText(Translate(QStringLiteral("Order Number")));
+    List_All = true;
+    Load_Parameter_Combo(cboSortBy, QStringLiteral("SORTBY"), false);
+    cboClient->setEditText(Globals().Current_Client);
+    const QString m = Manage_Mode;
+    if (m == u"MNGSO") {
+        Toolbar_Letters = QStringLiteral("CGVP");
+        fraSortBy->show();
+        Find_In_List(QStringLiteral("ORDER NO"), cboSortBy);
+        fraPriority->show();
+        const QString mode = Read_System_Config(QStringLiteral("SO_PICK_MODE"), QString());
+        int index = 0;
+        for (int i = 0; i < tabPick->count(); ++i)
+            if (tabPick->tabData(i).toString() == mode)
+                index = i;
+        if (tabPick->currentIndex() == index)
+            tabPick_Click();
+        else
+            tabPick->setCurrentIndex(index);
+        cmdDetail->show();
+        cmdPickLine->show();
+        cboDayOption->clear();
+        cboDayOption->addItem(QStringLiteral("ALL"));
+        cboDayOption->setCurrentIndex(0);
+    } else if (m == u"MNGINVG") {
+        Toolbar_Letters = QStringLiteral("CVP");
+        cmdCloseJob->hide();
+        fraSortBy->show();
+        Find_In_List(QStringLiteral("ORDER NO"), cboSortBy);
+        cmdDetail->show();
+    } else if (m == u"MNGINVP") {
+        Toolbar_Letters = QStringLiteral("CVP");
+        cmdDetail->show();
+        Load_Parameter_Combo(cboBank, QStringLiteral("BANK"), false);
+        dtpDate->setDate(QDate::currentDate());
+    } else if (m == u"MNGPO") {
+        cmdDetail->show();
+    } else if (m == u"MNGRC") {
+        Toolbar_Letters = QStringLiteral("CVP");
+        cmdDetail->show();
+    } else if (m == u"MNGRPL") {
+        cmdCloseJob->setEnabled(false);
+    } else if (m == u"MNGWO") {
+        Toolbar_Letters = QStringLiteral("CG");
+        fraWorksOrders->show();
+        fraLocation->show();
+        fraPriority->show();
+        cmdStart->setEnabled(false);
+        cmdCloseJob->setEnabled(false);
+        lblClient->setText(Translate(QStringLiteral("Warehouse")));
+        Load_Facility_Combo(cboClient, QStringLiteral("WAREHOUSE"));
+        if (!Find_In_List(Fetch_User_Warehouse(), cboClient))
+            cboClient->setEditText(Globals().Current_Warehouse);
+        cboTaskType->clear();
+        cboTaskType->addItems({QStringLiteral("ALL"), QStringLiteral("PUTAWAY"), QStringLiteral("PICKS"),
+                               QStringLiteral("REPLENISHMENT")});
+        cboTaskType->setCurrentIndex(0);
+    } else if (m == u"QRYCOMPCLT") {
+        fraNonTransport->hide();
+        lblClient->setText(Translate(QStringLiteral("Company")));
+        cboClient->setEditText(Globals().Current_Company);
+        lblOrderNumber->setText(Translate(QStringLiteral("Not Applicable")));
+    } else if (m == u"QRYINTERFACE" || m == u"QRYIFARCHIVE") {
+        fraManage->show();
+        fraInterface->show();
+        fraNonTransport->hide();
+        fraService->hide();
+        lblStatus->setVisible(m == u"QRYINTERFACE");
+        tabStatus->setVisible(m == u"QRYINTERFACE");
+        cmdResubmitOrder->setVisible(m == u"QRYIFARCHIVE");
+    } else if (m == u"QRYIPICK" || m == u"QRYSERVICE") {
+        fraManage->hide();
+        fraNonTransport->hide();
+        fraService->show();
+        fraAppLog->setVisible(m == u"QRYSERVICE");
+        if (m == u"QRYSERVICE")
+            Toolbar_Letters = QStringLiteral("CG");
+        const QSignalBlocker block(tabService);
+        while (tabService->count() > 0)
+            tabService->removeTab(0);
+        Load_Parameter_Tabs(tabService, m == u"QRYIPICK" ? QStringLiteral("IPICK_QRY") : QStringLiteral("SERVICE_QRY"),
+                            QStringLiteral("DESC"));
+        tabService_Click();
+    } else if (m == u"QRYMSGCENTER") {
+        Toolbar_Letters = QStringLiteral("CDGPV");
+        fraService->show();
+        fraManage->hide();
+        fraNonTransport->hide();
+        fraAppLog->hide();
+        tabService_Click();
+        const QSignalBlocker block(tabService);
+        while (tabService->count() > 0)
+            tabService->removeTab(0);
+        Load_Parameter_Tabs(tabService, QStringLiteral("MSG_TYPE"), QStringLiteral("DESC"));
+    } else {
+        fraNonTransport->hide();
+    }
+    setToolbarLetters(Toolbar_Letters);
+    Set_Toolbar(formName(), windowTitle(), Toolbar_Letters);
+}
+
+void frmManage::cmdClear()
+{
+    Grid->setRows(1);
+    for (QLineEdit *b : {txtPriority, txtOrder, txtCustomer, txtCheckNo, txtAmount})
+        b->clear();
+    cboBank->setCurrentIndex(-1);
+    dtpDate->setDate(QDate::currentDate());
+    const QString today = QDate::currentDate().toString(Program().Short_Date_Format);
+    txtDateService->setText(today);
+    txtDateTo->setText(today);
+}
+
+// Fills a list with the call names of a kind (no screen uses it yet).
+void frmManage::Load_StoredProcedure(QComboBox *list, const QString &type, const QString &option)
+{
+    list->clear();
+    SQL_Text = Procedure_Call_Text(QStringLiteral("stored_procedure_get")).arg(type, C).arg(option, C);
+    auto rows = ExecuteSQL(SQL_Text);
+    if (!rows) {
+        Log_Runtime_Error(formName() + QStringLiteral(".LoadStoreProcedure"), SQL_Text, -1,
+                          QStringLiteral("The list was not read."), QStringLiteral("operations"));
+        return;
+    }
+    for (int r = 0; r < rows->rowCount(); ++r)
+        list->addItem(rows->text(r, u"Name"));
+}
+
+void frmManage::cmdDelete()
+{
+    if (Manage_Mode != u"QRYMSGCENTER")
+        return;
+    if (Marked_Count <= 0) {
+        MsgDeleteAll();
+    } else {
+        MsgDeleteSelected();
+    }
+}
+
+// ---- the list -------------------------------------------------------------------------
+
+void frmManage::cmdGet()
+{
+    Grid->show();
+    fraDetail->hide();
+    cmdDetail->setToolTip(Translate(QStringLiteral("Display Last Clicked Order")));
+    const QString m = Manage_Mode;
+    if (m != u"QRYMSGCENTER" && m != u"QRYIPICK")
+        Setup_Gridbox(QStringLiteral("H") + m, 1, Grid);
+    if ((m == u"QRYINTERFACE" || m == u"QRYIFARCHIVE") && txtOrder->text().trimmed().isEmpty())
+        return;
+    const QString key = QStringLiteral("H") + m;
+    Procedure_Call_Text call(QStringLiteral("frmManage2_grid_get"));
+    if (m == u"MNGSO" || m == u"MNGINVG") {
+        call.arg(key, C).arg(cboClient->currentText(), C).arg(cboDayOption->currentText(), C)
+            .arg(cboRoute->currentText(), C).arg(cboCarrier->currentText(), C).arg(cboSortBy->currentText(), C)
+            .arg(userId(), C);
+        SQL_Text = call;
+    } else if (m == u"MNGWO") {
+        SQL_Text = call.arg(key, C).arg(cboClient->currentText(), C).arg(cboTaskType->currentText(), C);
+    } else if (m == u"QRYINTERFACE" || m == u"QRYIFARCHIVE") {
+        SQL_Text = call.arg(key, C).arg(cboClient->currentText(), C).arg(Tag(fraInterface), C).arg(txtOrder->text(), C)
+                       .arg(tabKey(tabStatus), C);
+    } else if (m == u"QRYSERVICE" && tabKey(tabService) == u"APP_LOG") {
+        Setup_Gridbox(QStringLiteral("APP_LOG"), 1, Grid);
+        if (cboActivity->currentText().trimmed().isEmpty() && txtMsg->text().trimmed().isEmpty()
+            && cboUserID->currentText().trimmed().isEmpty())
+            return;
+        SQL_Text = Procedure_Call_Text(QStringLiteral("application_log_get")).arg(txtDateService->text(), D)
+                       .arg(txtDateTo->text(), D).arg(cboActivity->currentText(), C).arg(txtMsg->text(), C)
+                       .arg(cboUserID->currentText(), C);
+    } else if (m == u"QRYSERVICE") {
+        SQL_Text = Procedure_Call_Text(QStringLiteral("application_log_service_msg_get")).arg(tabKey(tabService), C)
+                       .arg(txtDateService->text(), D);
+    } else if (m == u"QRYMSGCENTER") {
+        Setup_Gridbox(QStringLiteral("MSGCENTER"), 3, Grid);
+        SQL_Text = Procedure_Call_Text(QStringLiteral("msg_center_get")).arg(userId(), C).arg(tabKey(tabService), C);
+    } else if (m == u"QRYIPICK") {
+        Setup_Gridbox(tabKey(tabService), 1, Grid);
+        SQL_Text = Procedure_Call_Text(QStringLiteral("ipicks_query_get")).arg(tabKey(tabService), C);
+    } else {
+        SQL_Text = call.arg(key, C).arg(cboClient->currentText(), C);
+    }
+    Load_Grid(Grid, SQL_Text);
+    if (m == u"MNGSO" || m == u"MNGPO" || m == u"MNGRC" || m == u"MNGWO" || m == u"MNGINVG" || m == u"MNGINVP"
+        || m == u"QRYMSGCENTER") {
+        Colour_Grid_Due_Dates(Grid, 1, 2, 0);
+        Colour_Grid_Order_Status(Grid, 2);
+        txtOrder->clear();
+    }
+    if (Grid->Rows() > 1)
+        Row_Height = Grid->RowHeightMin();
+}
+
+void frmManage::Grid_Click()
+{
+    if (Grid->Rows() < 2 || Grid->Row() < 1)
+        return;
+    const int row = Grid->Row();
+    const int top = Grid->TopRow();
+    Last_Grid_Row = row;
+    const bool wasBold = rowSelected(row);
+    txtOrder->setText(Grid->TextMatrix(row, 0));
+    const QString m = Manage_Mode;
+    if (m == u"MNGINVP") {
+        const QString customer = Grid->TextMatrix(row, 3);
+        if (txtCustomer->text().isEmpty())
+            txtCustomer->setText(customer);
+        else if (txtCustomer->text() != customer) {
+            ask(QStringLiteral("Check update is by individual customer only"), Msg::Information | Msg::OkOnly);
+            return;
+        }
+    }
+    bool bold = !wasBold;
+    if (m == u"MNGINVG" || m == u"MNGINVP" || m == u"MNGPO" || m == u"MNGRC" || m == u"MNGSO") {
+        cmdDetail->setEnabled(true);
+    } else if (m == u"MNGRPL" || m == u"QRYMSGCENTER") {
+        const bool mark = Grid->TextMatrix(row, 0) != u"Y";
+        Grid->setTextMatrix(row, 0, mark ? QStringLiteral("Y") : QStringLiteral("N"));
+        Marked_Count += mark ? 1 : -1;
+        bold = mark;
+    } else if (m == u"MNGWO") {
+        setTag(cboLocation, Grid->TextMatrix(row, 0));
+        const QString type = Grid->TextMatrix(row, Grid->Cols() - 1);
+        if (type == u"P" || type == u"R")
+            lblLocation->setText(Tag(cboLocation) + u' ' + Translate(QStringLiteral("Location From")));
+        else if (type == u"S")
+            lblLocation->setText(Tag(cboLocation) + u' ' + Translate(QStringLiteral("Location To")));
+    } else if (m == u"QRYIPICK" || !isDocumentMode(m) && m != u"QRYCOMPCLT" && m != u"QRYINTERFACE"
+                                       && m != u"QRYIFARCHIVE" && m != u"QRYSERVICE") {
+        Show_Message(QStringLiteral("Option is not support in function."), QStringLiteral("Please verify with vendor."),
+                     Msg::Information);
+    }
+    Set_Grid_Row_Bold(Grid, row, bold);
+    if (m == u"MNGSO")
+        Sum_Selected_Totals();
+    if (Grid->Rows() > 1 && top > 0)
+        Grid->setTopRow(top <= 1 ? 1 : top);
+    Count_Selected_Orders();
+    Grid->setRow(row);
+}
+
+void frmManage::Mark_All_Rows(bool mark)
+{
+    if (Grid->Rows() < 2)
+        return;
+    WaitCursor wait;
+    setEnabled(false);
+    const QString m = Manage_Mode;
+    if (m == u"MNGRPL" || m == u"QRYMSGCENTER") {
+        // The mark and the bold state go together, so that the counters, the
+        // actions and the message deletion all see the same selection.
+        for (int r = 1; r < Grid->Rows(); ++r) {
+            Grid->setTextMatrix(r, 0, mark ? QStringLiteral("Y") : QStringLiteral("N"));
+            Set_Grid_Row_Bold(Grid, r, mark);
+        }
+        Marked_Count = mark ? Grid->Rows() - 1 : 0;
+    } else if (mark) {
+        Grid->setCol(0);
+        for (int r = 1; r < Grid->Rows(); ++r) {
+            Grid->setRow(r);
+            Grid_Click();
+        }
+    } else {
+        for (int r = 1; r < Grid->Rows(); ++r)
+            Set_Grid_Row_Bold(Grid, r, false);
+    }
+    Count_Selected_Orders();
+    setEnabled(true);
+    if (!mark && m == u"MNGSO") {
+        txtTotalVolume->clear();
+        txtTotalWeight->clear();
+    }
+}
+
+void frmManage::Count_Selected_Orders()
+{
+    Selected_Orders.clear();
+    int count = 0;
+    for (int r = 1; r < Grid->Rows(); ++r) {
+        if (!rowSelected(r))
+            continue;
+        if (!Selected_Orders.isEmpty())
+            Selected_Orders += QStringLiteral("', '");
+        Selected_Orders += Grid->TextMatrix(r, 0);
+        ++count;
+    }
+    lblOrderSelected->setText(QString::number(count));
+    lblSKUSelected->setText(QString::number(Count_Selected_Items()));
+}
+
+int frmManage::Count_Selected_Items()
+{
+    if (Selected_Orders.trimmed().isEmpty())
+        return 0;
+    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("selected_so_items_count")).arg(cboClient->currentText(), C)
+                               .arg(Selected_Orders, C));
+    return rows && rows->rowCount() > 0 ? int(To_Double(rows->text(0, u"item_count"))) : 0;
+}
+
+void frmManage::Sum_Selected_Totals()
+{
+    double volume = 0, weight = 0;
+    auto lead = [](const QString &text) {
+        bool ok = false;
+        QString digits;
+        for (QChar ch : text) {
+            if (ch.isDigit() || ch == u'.' || (digits.isEmpty() && ch == u'-'))
+                digits += ch;
+            else
+                break;
+        }
+        const double v = digits.toDouble(&ok);
+        return ok ? v : 0.0;
+    };
+    for (int r = 0; r < Grid->Rows(); ++r) {
+        if (!rowSelected(r) || Grid->Cols() < 14)
+            continue;
+        volume += lead(Grid->TextMatrix(r, 12));
+        weight += lead(Grid->TextMatrix(r, 13));
+    }
+    txtTotalVolume->setText(QString::number(volume, 'g', 15));
+    txtTotalWeight->setText(QString::number(weight, 'g', 15));
+}
+
+void frmManage::cmdListSelect_Click()
+{
+    if (To_Double(lblOrderSelected->text()) <= 0) {
+        Show_Message(QStringLiteral("No order selected for processing"), {}, Msg::Critical);
+        return;
+    }
+    for (int r = 1; r < Grid->Rows(); ++r)
+        Grid->setRowHeight(r, List_All && !rowSelected(r) ? 0 : Row_Height);
+    List_All = !List_All;
+    cmdListSelect->setText(Translate(List_All ? QStringLiteral("List Selected") : QStringLiteral("List All")));
+}
+
+void frmManage::cmdDetail_Click()
+{
+    if (Grid->Row() < 1) {
+        ask(QStringLiteral("No Order Selected."), Msg::Critical | Msg::OkOnly);
+        return;
+    }
+    if (Grid->isVisible()) {
+        const QString m = Manage_Mode;
+        if (!(m == u"MNGINVG" || m == u"MNGINVP" || m == u"MNGPO" || m == u"MNGRC" || m == u"MNGSO" || m == u"MNGWO")) {
+            Show_Message(QStringLiteral("Option is not support in function."), QStringLiteral("Please verify with vendor."),
+                         Msg::Information);
+            return;
+        }
+        Grid->hide();
+        fraDetail->show();
+        fraNonTransport->setEnabled(false);
+        cmdDetail->setText(Translate(QStringLiteral("List Orders")));
+        cmdDetail->setToolTip(Translate(QStringLiteral("List Orders")));
+        Setup_Gridbox(QStringLiteral("D") + m, 2, grdDetail);
+        if (m == u"MNGSO")
+            SQL_Text = Procedure_Call_Text(QStringLiteral("gridbox_sales_details_get")).arg(QStringLiteral("D") + m, C)
+                           .arg(cboClient->currentText(), C).arg(txtOrder->text(), C);
+        else
+            SQL_Text = Procedure_Call_Text(QStringLiteral("frmManage2_grid_get")).arg(QStringLiteral("D") + m, C)
+                           .arg(cboClient->currentText(), C).arg(txtOrder->text(), C).arg(QString(), C);
+        Load_Grid(grdDetail, SQL_Text);
+        Colour_Grid_Due_Dates(grdDetail, 2, 10, 0);
+        Colour_Grid_Order_Status(grdDetail, 3);
+        Last_Detail_Row = 0;
+        return;
+    }
+    Grid->show();
+    fraDetail->hide();
+    fraNonTransport->setEnabled(true);
+    cmdDetail->setText(Translate(QStringLiteral("List Order Detail")));
+    cmdDetail->setToolTip(Translate(QStringLiteral("Display Last Clicked Order")));
+}
+
+void frmManage::tabPick_Click()
+{
+    if (tabKey(tabPick) == u"BATCH")
+        Get_Next_Sequence(txtBatchPickRef, Globals().Current_Warehouse, QStringLiteral("BATCH_PICK"));
+    else
+        txtBatchPickRef->clear();
+}
+
+void frmManage::tabService_Click()
+{
+    fraapplicationlog->setVisible(tabKey(tabService) == u"APP_LOG");
+    if (tabKey(tabService) == u"APP_LOG") {
+        Setup_Gridbox(QStringLiteral("APP_LOG"), 1, Grid);
+        Load_User_Combo(cboUserID, QString());
+        cboUserID->insertItem(0, QString());
+        cboUserID->setEditText(QString());
+        Set_Toolbar(formName(), windowTitle(), QStringLiteral("CG"));
+    }
+    cmdGet();
+}
+
+// ---- location change, resubmission, messages, delivery data -----------------------------------
+
+void frmManage::cboLocation_DropDown()
+{
+    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("stock_movements_row_id_get")).arg(Tag(cboLocation), N));
+    if (!rows || rows->rowCount() == 0) {
+        Log_Runtime_Error(formName() + QStringLiteral(".cboLocation_DropDown"), SQL_Text, -1,
+                          QStringLiteral("The task was not found."), QStringLiteral("operations"));
+        return;
+    }
+    const QString client = rows->text(0, u"Client");
+    const QString item = rows->text(0, u"Item_No");
+    const QString type = Last_Grid_Row > 0 && Last_Grid_Row < Grid->Rows() ? Grid->TextMatrix(Last_Grid_Row, Grid->Cols() - 1)
+                                                                             : QString();
+    if (type == u"P" || type == u"R")
+        Popup_Select_Row(QStringLiteral("STKQRYLOC2"), cboLocation, {client, item, cboClient->currentText()});
+    else if (type == u"S")
+        Popup_Select_Row(QStringLiteral("RECEIPT LOCATION"), cboLocation,
+                         {QString(), cboLocation->currentText(), QString(), cboClient->currentText()});
+}
+
+void frmManage::cmdLocation_Click()
+{
+    SQL_Text = Procedure_Call_Text(QStringLiteral("whse_task_location_change")).arg(userId(), C).arg(Tag(cboLocation), N)
+                   .arg(cboLocation->currentText(), C);
+    auto rows = ExecuteSQL(SQL_Text);
+    const int status = statusOf(rows);
+    if (status != 0) {
+        Show_Message(rows && rows->rowCount() > 0 ? rows->text(0, u"sqlmsg") : QStringLiteral("Error! The location was not changed."),
+                     rows && rows->rowCount() > 0 ? rows->text(0, u"sqlmsg2") : QString(), Msg::Critical);
+        return;
+    }
+    cmdGet();
+}
+
+void frmManage::cmdResubmitOrder_Click()
+{
+    if (txtOrder->text().trimmed().isEmpty())
+        return;
+    Run_Procedure(Procedure_Call_Text(QStringLiteral("interface_import_resubmit")).arg(cboClient->currentText(), C)
+                      .arg(txtOrder->text(), C).arg(userId(), C));
+}
+
+void frmManage::MsgDeleteAll()
+{
+    if (ask(Translate(QStringLiteral("Delete ALL messages?")), Msg::YesNo) != Msg::Yes)
+        return;
+    Execute_Command(Procedure_Call_Text(QStringLiteral("msg_center_delete")).arg(userId(), C).arg(tabKey(tabService), C));
+    cmdGet();
+}
+
+// Marked messages are deleted only after the user confirms.
+void frmManage::MsgDeleteSelected()
+{
+    if (ask(Translate(QStringLiteral("Delete selected messages?")), Msg::YesNo | Msg::Question | Msg::DefaultButton2) != Msg::Yes)
+        return;
+    for (int r = 1; r < Grid->Rows(); ++r) {
+        if (Grid->TextMatrix(r, 0) != u"Y")
+            continue;
+        Execute_Command(Procedure_Call_Text(QStringLiteral("msg_center_delete")).arg(userId(), C)
+                            .arg(tabKey(tabService), C).arg(Grid->TextMatrix(r, 1), N));
+    }
+    Marked_Count = 0;
+    cmdGet();
+}
+
+void frmManage::cmdDeliveryData_Click()
+{
+    QWidget *form = ScreenRegistry::instance().create(QStringLiteral("frmDeliveryData"));
+    if (!form) {
+        Show_Message(dialogNotAvailableText(QStringLiteral("frmDeliveryData")), {}, Msg::Information);
+        return;
+    }
+    auto set = [form](const char *name, const QString &text) {
+        if (auto *w = form->findChild<QWidget *>(QString::fromLatin1(name)))
+            setControlText(w, text);
+    };
+    auto get = [form](const char *name) {
+        auto *w = form->findChild<QWidget *>(QString::fromLatin1(name));
+        return w ? controlText(w) : QString();
+    };
+    set("cboCarrier", Delivery_Carrier);
+    set("cboContainer", Delivery_Container);
+    set("cboVehicle", Delivery_Vehicle);
+    set("cboRoute", Delivery_Route);
+    set("cboDriver", Delivery_Driver);
+    setTag(form, cboClient->currentText());
+    QPointer<QWidget> guard(form);
+    if (auto *d = qobject_cast<QDialog *>(form))
+        d->exec();
+    if (guard) {
+        auto *abort = guard->findChild<QWidget *>(QStringLiteral("cmdAbort"));
+        if (abort && Tag(abort) == u"N") {
+            Delivery_Carrier = get("cboCarrier");
+            Delivery_Container = get("cboContainer");
+            Delivery_Vehicle = get("cboVehicle");
+            Delivery_Route = get("cboRoute");
+            Delivery_Driver = get("cboDriver");
+        }
+    }
+    delete guard.data();
+}
+
+} // namespace wms
+
+#include "moc_frmManage.cpp"

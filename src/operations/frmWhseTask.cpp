@@ -1,0 +1,852 @@
+#include "operations/frmWhseTask.h"
+
+#include "core/ControlState.h"
+#include "core/ControlText.h"
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/MainFrame.h"
+#include "core/Messages.h"
+#include "core/ScreenKit.h"
+#include "core/ScreenRegistry.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+#include "core/Tag.h"
+#include "core/ValueHelpers.h"
+#include "core/WaitCursor.h"
+#include "output/DocumentPrint.h"
+#include "output/ReportClass.h"
+#include "pickers/GridFill.h"
+#include "pickers/GridLayout.h"
+#include "pickers/ListHelpers.h"
+#include "pickers/Lookup.h"
+#include "pickers/MasterCombos.h"
+#include "pickers/MasterReads.h"
+#include "pickers/Numbering.h"
+#include "pickers/ProductConfig.h"
+#include "session/SessionGlobals.h"
+#include "core/Config.h"
+#include "core/DateBoxes.h"
+#include "pickers/CodeChecks.h"
+#include "pickers/DialogOpeners.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace wms {
+
+WMS_REGISTER_FORM(frmWhseTask);
+
+namespace {
+using TypeCode::C;
+using TypeCode::N;
+
+class FocusWatch : public QObject
+{
+public:
+    FocusWatch(QWidget *w, QEvent::Type type, std::function<void()> f)
+        : QObject(w), m_type(type), m_f(std::move(f))
+    {
+        w->installEventFilter(this);
+    }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == m_type)
+            m_f();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_f;
+};
+
+void onFocusOut(QWidget *w, std::function<void()> f) { new FocusWatch(w, QEvent::FocusOut, std::move(f)); }
+void onFocusIn(QWidget *w, std::function<void()> f) { new FocusWatch(w, QEvent::FocusIn, std::move(f)); }
+
+QString userId() { return Current_Login() ? Current_Login()->User_ID : QString(); }
+
+// A number as the general number text: no thousands separators, no trailing zeros.
+QString generalNumber(const QString &text)
+{
+    return QString::number(To_Double(text), 'g', 15);
+}
+
+void emptyCombo(QComboBox *box)
+{
+    box->clear();
+    box->setEditText(QString());
+}
+
+QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QString &tip = {})
+{
+    auto *b = makeNamed<QPushButton>(parent, name);
+    b->setText(caption);
+    if (!tip.isEmpty())
+        b->setToolTip(tip);
+    return b;
+}
+} // namespace
+
+frmWhseTask::frmWhseTask(QWidget *parent)
+    : Screen(parent)
+{
+    setObjectName(QStringLiteral("frmWhseTask"));
+    setWindowTitle(QStringLiteral("Process -Warehouse Tasks"));
+    setToolbarLetters(QStringLiteral("CGVP"));
+    setCaptionFromStatusBar(true);
+
+    fraWorkOrder = makeNamed<QGroupBox>(this, QStringLiteral("fraWorkOrder"));
+    cboOperator = makeCombo(fraWorkOrder, QStringLiteral("cboOperator"), true, QStringLiteral("Operator ID"));
+    cboWoNo = makeCombo(fraWorkOrder, QStringLiteral("cboWoNo"));
+    cboTaskType = makeCombo(fraWorkOrder, QStringLiteral("cboTaskType"));
+    cboClient = makeCombo(fraWorkOrder, QStringLiteral("cboClient"), true, QStringLiteral("Client Code"));
+    txtStatus = makeLineEdit(fraWorkOrder, QStringLiteral("txtStatus"));
+    makeReadOnly(txtStatus);
+    txtOrderNo = makeLineEdit(fraWorkOrder, QStringLiteral("txtOrderNo"), 25);
+    for (auto *b : {cboOperator, cboWoNo, cboClient})
+        upperCaseTyping(b);
+    lblOrderNo = makeLabel(fraWorkOrder, QStringLiteral("Order No"), QStringLiteral("lblOrderNo"));
+    auto *head = new QGridLayout(fraWorkOrder);
+    addField(head, 0, 0, QStringLiteral("Operator"), cboOperator);
+    addField(head, 0, 1, QStringLiteral("Works Order #"), cboWoNo);
+    addField(head, 0, 2, QStringLiteral("Task Type"), cboTaskType);
+    addField(head, 1, 0, QStringLiteral("Client"), cboClient);
+    addField(head, 1, 1, QStringLiteral("Status"), txtStatus);
+    head->addWidget(lblOrderNo, 1, 4);
+    head->addWidget(txtOrderNo, 1, 5);
+
+    fraTextBoxes = makeNamed<QGroupBox>(this, QStringLiteral("fraTextBoxes"));
+    fraTextBoxes->setToolTip(QStringLiteral("Selection of tasks is enabled only after VA Services is updated"));
+    txtTaskNo = makeLineEdit(fraTextBoxes, QStringLiteral("txtTaskNo"));
+    txtActivity = makeLineEdit(fraTextBoxes, QStringLiteral("txtActivity"));
+    makeReadOnly(txtTaskNo);
+    makeReadOnly(txtActivity);
+    txtItemNo = makeLineEdit(fraTextBoxes, QStringLiteral("txtItemNo"), 30);
+    txtItem = makeLineEdit(fraTextBoxes, QStringLiteral("txtItem"));
+    makeReadOnly(txtItem);
+    cboGrade = makeCombo(fraTextBoxes, QStringLiteral("cboGrade"));
+    txtAssignedPallet = makeLineEdit(fraTextBoxes, QStringLiteral("txtAssignedPallet"));
+    makeReadOnly(txtAssignedPallet);
+    txtPallet = makeLineEdit(fraTextBoxes, QStringLiteral("txtPallet"), 18, QStringLiteral("Pick To / Destination Pallet"));
+    upperCaseTyping(txtPallet);
+    cmdNewPallet = button(fraTextBoxes, QStringLiteral("cmdNewPallet"), QStringLiteral("#"), QStringLiteral("Generate New Pallet #"));
+    txtWholeQty = makeLineEdit(this, QStringLiteral("txtWholeQty"), 15, QStringLiteral("Whole Quantity"));
+    txtWholeUnit = makeLineEdit(this, QStringLiteral("txtWholeUnit"), 10, QStringLiteral("Unit of Measure (Whole)"));
+    txtLooseQty = makeLineEdit(fraTextBoxes, QStringLiteral("txtLooseQty"), 15, QStringLiteral("Loose Quantity"));
+    txtLooseUnit = makeLineEdit(fraTextBoxes, QStringLiteral("txtLooseUnit"), 10, QStringLiteral("Unit of Measure (Loose)"));
+    for (auto *b : {txtWholeUnit, txtLooseUnit})
+        upperCaseTyping(b);
+
+    fraLocation = makeNamed<QGroupBox>(fraTextBoxes, QStringLiteral("fraLocation"));
+    txtWarehouse = makeLineEdit(fraLocation, QStringLiteral("txtWarehouse"), 10);
+    txtLocation = makeLineEdit(fraLocation, QStringLiteral("txtLocation"), 20, QStringLiteral("Location Address"));
+    txtArea = makeLineEdit(fraLocation, QStringLiteral("txtArea"), 10, QStringLiteral("Zone / Despatch Grid"));
+    txtCheckDigit = makeLineEdit(fraLocation, QStringLiteral("txtCheckDigit"), 5, QStringLiteral("Location Check Digit Confirmation"));
+    for (auto *b : {txtWarehouse, txtLocation, txtArea, txtCheckDigit})
+        upperCaseTyping(b);
+    cmdLocation = button(fraLocation, QStringLiteral("cmdLocation"), QStringLiteral("..."), QStringLiteral("Location List"));
+    auto *loc = new QGridLayout(fraLocation);
+    addField(loc, 0, 0, QStringLiteral("Warehouse"), txtWarehouse);
+    addField(loc, 0, 1, QStringLiteral("Location"), txtLocation);
+    loc->addWidget(cmdLocation, 0, 4);
+    addField(loc, 1, 0, QStringLiteral("Zone / Area"), txtArea);
+    addField(loc, 1, 1, QStringLiteral("Check Digit"), txtCheckDigit);
+
+    tabAttribute = makeNamed<QTabBar>(fraTextBoxes, QStringLiteral("tabAttribute"));
+    for (const auto &[key, caption] : {std::pair{"PG1", "Attributes Group 1"}, std::pair{"PG2", "Attributes Group 2"},
+                                       std::pair{"REASON", "Reason Code and Remarks"}}) {
+        const int i = tabAttribute->addTab(QString::fromLatin1(caption));
+        tabAttribute->setTabData(i, QString::fromLatin1(key));
+    }
+    fraPage1 = makeNamed<QGroupBox>(fraTextBoxes, QStringLiteral("fraPage1"));
+    cboOwner = makeCombo(fraPage1, QStringLiteral("cboOwner"), true, QStringLiteral("Customer / Stock Owner"));
+    txtExpiry = makeLineEdit(fraPage1, QStringLiteral("txtExpiry"), 20, QStringLiteral("Expiry / Use-by Date"));
+    txtBatch = makeLineEdit(fraPage1, QStringLiteral("txtBatch"), 30);
+    txtProd = makeLineEdit(fraPage1, QStringLiteral("txtProd"), 20);
+    upperCaseTyping(txtProd);
+    txtLot = makeLineEdit(fraPage1, QStringLiteral("txtLot"), 30);
+    txtReceipt = makeLineEdit(fraPage1, QStringLiteral("txtReceipt"), 20);
+    cboSupplier = makeCombo(fraPage1, QStringLiteral("cboSupplier"), true, QStringLiteral("Supplier Code"));
+    cmdSerial = button(fraPage1, QStringLiteral("cmdSerial"), QStringLiteral("Serial Numbers"),
+                       QStringLiteral("Serial Numbers records update"));
+    auto *p1 = new QGridLayout(fraPage1);
+    addField(p1, 0, 0, QStringLiteral("Customer Owner"), cboOwner);
+    addField(p1, 0, 1, QStringLiteral("Expiry Date"), txtExpiry);
+    addField(p1, 1, 0, QStringLiteral("Batch Number"), txtBatch);
+    addField(p1, 1, 1, QStringLiteral("Production Date"), txtProd);
+    addField(p1, 2, 0, QStringLiteral("Lot Number"), txtLot);
+    addField(p1, 2, 1, QStringLiteral("Receipt Date"), txtReceipt);
+    addField(p1, 3, 0, QStringLiteral("Supplier"), cboSupplier);
+    p1->addWidget(cmdSerial, 3, 3);
+    fraPage2 = makeNamed<QGroupBox>(fraTextBoxes, QStringLiteral("fraPage2"));
+    txtCatchWeight = makeLineEdit(fraPage2, QStringLiteral("txtCatchWeight"), 15);
+    txtClass = makeLineEdit(fraPage2, QStringLiteral("txtClass"), 20);
+    txtSize = makeLineEdit(fraPage2, QStringLiteral("txtSize"), 20);
+    txtColor = makeLineEdit(fraPage2, QStringLiteral("txtColor"), 20);
+    txtWeight = makeLineEdit(fraPage2, QStringLiteral("txtWeight"), 15);
+    txtWidth = makeLineEdit(fraPage2, QStringLiteral("txtWidth"), 15);
+    txtHeight = makeLineEdit(fraPage2, QStringLiteral("txtHeight"), 15);
+    txtDepth = makeLineEdit(fraPage2, QStringLiteral("txtDepth"), 15);
+    auto *p2 = new QGridLayout(fraPage2);
+    addField(p2, 0, 0, QStringLiteral("Catch Weight"), txtCatchWeight);
+    addField(p2, 0, 1, QStringLiteral("Item Class"), txtClass);
+    addField(p2, 1, 0, QStringLiteral("Item Size"), txtSize);
+    addField(p2, 1, 1, QStringLiteral("Item Color"), txtColor);
+    addField(p2, 2, 0, QStringLiteral("Item Weight"), txtWeight);
+    addField(p2, 2, 1, QStringLiteral("Item Width"), txtWidth);
+    addField(p2, 3, 0, QStringLiteral("Item Height"), txtHeight);
+    addField(p2, 3, 1, QStringLiteral("Item Depth"), txtDepth);
+    fraReason = makeNamed<QGroupBox>(fraTextBoxes, QStringLiteral("fraReason"));
+    cboReason = makeCombo(fraReason, QStringLiteral("cboReason"));
+    txtRemark = makeLineEdit(fraReason, QStringLiteral("txtRemark"), 100);
+    txtDmgdQty = makeLineEdit(fraReason, QStringLiteral("txtDmgdQty"), 15, QStringLiteral("Damaged Quantity"));
+    txtLostQty = makeLineEdit(fraReason, QStringLiteral("txtLostQty"), 15);
+    auto *rs = new QGridLayout(fraReason);
+    addField(rs, 0, 0, QStringLiteral("Reason Code"), cboReason);
+    addField(rs, 0, 1, QStringLiteral("Remark"), txtRemark);
+    addField(rs, 1, 0, QStringLiteral("Damaged"), txtDmgdQty);
+    addField(rs, 1, 1, QStringLiteral("Lost"), txtLostQty);
+    fraPage3 = makeNamed<QGroupBox>(fraTextBoxes, QStringLiteral("fraPage3"));
+    txtPPQty = makeLineEdit(fraPage3, QStringLiteral("txtPPQty"), 15);
+    cboPPQUom = makeCombo(fraPage3, QStringLiteral("cboPPQUom"));
+    auto *p3 = new QGridLayout(fraPage3);
+    addField(p3, 0, 0, QStringLiteral("Package Quantity"), txtPPQty);
+    addField(p3, 0, 1, QStringLiteral("PrePack UOM"), cboPPQUom);
+    fraPage3->hide();
+
+    auto *fields = new QGridLayout(fraTextBoxes);
+    addField(fields, 0, 0, QStringLiteral("Task"), txtTaskNo);
+    addField(fields, 0, 1, QStringLiteral("Activity"), txtActivity);
+    addField(fields, 0, 2, QStringLiteral("Item Code"), txtItemNo);
+    addField(fields, 1, 0, QStringLiteral("Item Description"), txtItem, 2);
+    addField(fields, 1, 2, QStringLiteral("Item Grade"), cboGrade);
+    addField(fields, 2, 0, QStringLiteral("Source Pallet"), txtAssignedPallet);
+    addField(fields, 2, 1, QStringLiteral("Destination Pallet"), txtPallet);
+    fields->addWidget(cmdNewPallet, 2, 4);
+    addField(fields, 3, 0, QStringLiteral("Quantity (Loose)"), txtLooseQty);
+    addField(fields, 3, 1, QStringLiteral("UOM (Loose)"), txtLooseUnit);
+    fields->addWidget(fraLocation, 4, 0, 1, 6);
+    fields->addWidget(tabAttribute, 5, 0, 1, 6);
+    fields->addWidget(fraPage1, 6, 0, 1, 6);
+    fields->addWidget(fraPage2, 7, 0, 1, 6);
+    fields->addWidget(fraReason, 8, 0, 1, 6);
+    fields->addWidget(fraPage3, 9, 0, 1, 6);
+
+    fraCommand = makeNamed<QGroupBox>(this, QStringLiteral("fraCommand"));
+    cmdPrintLabel = button(fraCommand, QStringLiteral("cmdPrintLabel"), QStringLiteral("Pallet Label"),
+                           QStringLiteral("Click to Print Pallet Labels"));
+    cmdPrtConsolWO = button(fraCommand, QStringLiteral("cmdPrtConsolWO"), QStringLiteral("Operator WOs"),
+                            QStringLiteral("Print Consolidated Works Order by Operator"));
+    cmdLabelUtility = button(fraCommand, QStringLiteral("cmdLabelUtility"), QStringLiteral("Label Utility"));
+    cmdPallet = button(fraCommand, QStringLiteral("cmdPallet"), QStringLiteral("Plt Dimensions"));
+    cmdVAService = button(fraCommand, QStringLiteral("cmdVAService"), QStringLiteral("VA Services"),
+                          QStringLiteral("Open Value Added Services entry window"));
+    cmdAlternatePicks = button(fraCommand, QStringLiteral("cmdAlternatePicks"), QStringLiteral("Alternate Picks"));
+    cmdConfirmTask = button(fraCommand, QStringLiteral("cmdConfirmTask"), QStringLiteral("Confirm Task"));
+    cmdConfirmALL = button(fraCommand, QStringLiteral("cmdConfirmALL"), QStringLiteral("Confirm ALL"),
+                           QStringLiteral("Confirm Work Order"));
+    auto *cmds = new QHBoxLayout(fraCommand);
+    for (auto *b : {cmdPrintLabel, cmdPrtConsolWO, cmdLabelUtility, cmdPallet, cmdVAService, cmdAlternatePicks,
+                    cmdConfirmTask, cmdConfirmALL})
+        cmds->addWidget(b);
+
+    Grid = makeNamed<FlexGrid>(this, QStringLiteral("Grid"));
+    auto *whole = new QHBoxLayout;
+    whole->addWidget(makeLabel(this, QStringLiteral("Whole")));
+    whole->addWidget(txtWholeQty);
+    whole->addWidget(txtWholeUnit);
+    whole->addStretch(1);
+    auto *top = new QVBoxLayout(this);
+    top->addWidget(fraWorkOrder);
+    top->addWidget(Grid, 1);
+    top->addWidget(fraTextBoxes);
+    top->addLayout(whole);
+    top->addWidget(fraCommand);
+
+    // Events.
+    connect(cboOperator, &QComboBox::activated, this, [this] { cboOperator_Click(); });
+    cboWoNo->onDropDown = [this] { cboWoNo_DropDown(); };
+    connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    connect(tabAttribute, &QTabBar::currentChanged, this, [this] { tabAttribute_Click(); });
+    connect(cmdNewPallet, &QPushButton::clicked, this, [this] { cmdNewPallet_Click(); });
+    connect(cmdSerial, &QPushButton::clicked, this, [this] { cmdSerial_Click(); });
+    connect(cmdPrintLabel, &QPushButton::clicked, this, [this] { cmdPrintLabel_Click(); });
+    connect(cmdPrtConsolWO, &QPushButton::clicked, this, [this] { cmdPrtConsolWO_Click(); });
+    connect(cmdConfirmTask, &QPushButton::clicked, this, [this] { cmdConfirmTask_Click(); });
+    connect(cmdConfirmALL, &QPushButton::clicked, this, [this] { cmdConfirmALL_Click(); });
+    connect(cmdVAService, &QPushButton::clicked, this, [this] { cmdVAService_Click(); });
+    connect(cmdLocation, &QPushButton::clicked, this, [this] { cmdLocation_Click(); });
+    connect(cmdLabelUtility, &QPushButton::clicked, this, [this] { cmdLabelUtility_Click(); });
+    connect(cmdPallet, &QPushButton::clicked, this, [this] { cmdPallet_Click(); });
+    connect(cmdAlternatePicks, &QPushButton::clicked, this, [this] { cmdAlternatePicks_Click(); });
+    connect(cboOwner, &QComboBox::activated, this, [this] {
+        cboOwner->setToolTip(Get_Customer_Name(cboClient->currentText(), cboOwner->currentText()));
+    });
+    connect(cboSupplier, &QComboBox::activated, this, [this] {
+        cboSupplier->setToolTip(Get_Supplier_Name(cboClient->currentText(), cboSupplier->currentText()));
+    });
+    cboGrade->onDropDown = [this] { Select_Parameter(QStringLiteral("GRADE"), cboGrade); };
+    cboClient->onDropDown = [this] {
+        QString wh = Globals().Current_Warehouse;
+        if (!wh.contains(u'%'))
+            wh += u'%';
+        Popup_Select(QStringLiteral("CLIENT"), cboClient, cboClient->currentText(), wh, QString(), nullptr,
+                     QStringLiteral("WHSETASK"));
+    };
+    cboTaskType->onDropDown = [this] { Popup_Select_Row(QStringLiteral("MOVEMENT"), cboTaskType, {cboTaskType->currentText()}); };
+    cboReason->onDropDown = [this] { Select_Parameter(QStringLiteral("REASONCODE"), cboReason); };
+    for (QLineEdit *box : {txtWholeQty, txtWeight, txtHeight, txtWidth, txtDepth})
+        onFocusOut(box, [box] { box->setText(generalNumber(box->text())); });
+    for (QLineEdit *box : {txtExpiry, txtProd, txtReceipt})
+        onFocusOut(box, [box] {
+            const QString t = box->text().trimmed();
+            if (t.isEmpty())
+                return;
+            const QString iso = dateBoxValue(t);
+            box->setText(iso.isEmpty() ? QString()
+                                       : QDate::fromString(iso, Qt::ISODate).toString(Program().Short_Date_Format));
+        });
+    for (QLineEdit *box : {txtLooseQty, txtLooseUnit, txtWholeQty, txtWholeUnit, txtPallet})
+        onFocusIn(box, [box] { QMetaObject::invokeMethod(box, [box] { box->selectAll(); }, Qt::QueuedConnection); });
+    upperCaseTyping(txtLocation);
+    connect(txtLocation, &QLineEdit::textChanged, this, [this] { setConfirmAllByLocation(); });
+    connect(txtLooseQty, &QLineEdit::textChanged, this,
+            [this] { cmdConfirmALL->setEnabled(txtLooseQty->text() == Tag(txtLooseQty)); });
+    onFocusOut(txtLooseQty, [this] {
+        cmdConfirmALL->setEnabled(To_Double(txtLooseQty->text()) == To_Double(Tag(txtLooseQty)));
+    });
+}
+
+// ---- load and activation --------------------------------------------------------
+
+void frmWhseTask::Form_Load()
+{
+    Setup_Gridbox(QStringLiteral("MVWTSK1"), 3, Grid);
+    Task_Priorities.clear();
+    Autoprint_WO = Read_System_Config(QStringLiteral("AUTOPRINT WO"), QString()) == u"Y";
+    Print_Preview = Read_System_Config(QStringLiteral("PRINTPREVIEW"), QString()) == u"Y";
+    WO_Self_Assign = Read_System_Config(QStringLiteral("WO_SELF_ASSIGN"), QString()) == u"Y";
+    cmdAlternatePicks->setVisible(true);
+    Grid->setEnabled(true);
+    fraTextBoxes->setEnabled(true);
+    Load_Parameter_Combo(cboReason, QStringLiteral("REASONCODE"), false);
+    Load_Task_Operator_Combo(cboOperator, Globals().Current_Warehouse, QString(), QString(), QStringLiteral("Y"));
+    if (!Find_In_List(userId(), cboOperator))
+        cboOperator->setCurrentIndex(cboOperator->count() > 0 ? 0 : -1);
+    cboOperator_Click();
+    if (mainFrame())
+        Saved_Status_Text = mainFrame()->panelText(2);
+    Set_VA_Service_Gate(cboClient->currentText());
+    tabAttribute->setCurrentIndex(0);
+    tabAttribute_Click();
+    if (Read_System_Config(QStringLiteral("WORK_ORDER_SYSTEM"), QString()) == u"Y")
+        cmdGet();
+}
+
+void frmWhseTask::Form_Activate()
+{
+    // The instance the sales order screen opens for the picks of one order.
+    if (Tag(this) == u"(SO)" && windowTitle() != u"Warehouse Tasks (SO)")
+        setWindowTitle(QStringLiteral("Warehouse Tasks (SO)"));
+    if (Tag(txtOrderNo) != u"AUTO_ASSIGN")
+        return;
+    setTag(txtOrderNo, QString());
+    Manual_Assign_WO();
+    if (Autoprint_WO)
+        Print_Preview ? cmdPreview() : cmdPrint();
+}
+
+QString frmWhseTask::movement() const { return Tag(cboTaskType); }
+
+int frmWhseTask::ask(const QString &text, int style) const
+{
+    return Messages().showBox(style, Program().App_Title, text);
+}
+
+QString frmWhseTask::taskName(const QString &movementType) const
+{
+    for (const auto &p : Task_Priorities)
+        if (p.first == movementType)
+            return p.second;
+    return {};
+}
+
+// ---- operator ----------------------------------------------------------------------
+
+void frmWhseTask::cboOperator_Click()
+{
+    Clear_Task_Fields();
+    const QString op = cboOperator->currentText().trimmed();
+    if (op.isEmpty())
+        return;
+    ExecuteSQL(Procedure_Call_Text(QStringLiteral("rf_get_user_profile")).arg(op, C));
+    Task_Priorities.clear();
+    if (auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_tasks_priorities")).arg(op, C))) {
+        for (int r = 0; r < rows->rowCount(); ++r) {
+            const QString mv = rows->text(r, u"Movement");
+            if (taskName(mv).isEmpty() && !mv.isEmpty())
+                Task_Priorities.append({mv, rows->text(r, u"Task")});
+        }
+    }
+    if (!Task_Priorities.isEmpty())
+        emptyCombo(cboWoNo);
+    else
+        ask(op + QStringLiteral(" is not allowed to perform any warehouse operations!\nAccess denied"),
+            Msg::Critical | Msg::OkOnly);
+}
+
+// ---- clearing ------------------------------------------------------------------------
+
+void frmWhseTask::Clear_Task_Fields()
+{
+    Grid->setRows(1);
+    for (QLineEdit *b : {txtStatus, txtOrderNo, txtTaskNo, txtActivity, txtItemNo, txtItem, txtAssignedPallet, txtPallet,
+                         txtWholeQty, txtWholeUnit, txtLooseQty, txtLooseUnit, txtReceipt, txtHeight, txtWidth, txtDepth,
+                         txtWeight, txtPPQty, txtRemark, txtDmgdQty, txtLostQty, txtWarehouse, txtLocation, txtArea,
+                         txtCheckDigit, txtCatchWeight})
+        b->clear();
+    setTag(txtLooseQty, QString());
+    setTag(txtLocation, QString());
+    cboClient->setEnabled(true);
+    emptyCombo(cboClient);
+    emptyCombo(cboTaskType);
+    setTag(cboTaskType, QString());
+    emptyCombo(cboGrade);
+    for (QComboBox *b : {static_cast<QComboBox *>(cboSupplier), static_cast<QComboBox *>(cboOwner),
+                         static_cast<QComboBox *>(cboPPQUom), static_cast<QComboBox *>(cboReason)}) {
+        b->setCurrentIndex(-1);
+        b->setEditText(QString());
+    }
+    WO_Reference.clear();
+}
+
+void frmWhseTask::cmdClear()
+{
+    Clear_Task_Fields();
+    emptyCombo(cboWoNo);
+}
+
+// ---- retrieving and assigning -----------------------------------------------------
+
+int frmWhseTask::Count_Pool_Tasks()
+{
+    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("stock_movement_count_get")).arg(userId(), C));
+    return rows && rows->rowCount() > 0 ? int(To_Double(rows->text(0, u"stkmvmt_count"))) : 0;
+}
+
+void frmWhseTask::cmdGet()
+{
+    const QString wo = cboWoNo->currentText().trimmed();
+    const QString op = cboOperator->currentText().trimmed();
+    Clear_Task_Fields();
+    if (wo.isEmpty()) {
+        if (Count_Pool_Tasks() <= 0) {
+            ask(QStringLiteral("There are no tasks in the work pool currently!"), Msg::Information | Msg::OkOnly);
+            return;
+        }
+        SQL_Text = Procedure_Call_Text(QStringLiteral("exec get_unfinished_works_order")).arg(op, C);
+        if (auto rows = ExecuteSQL(SQL_Text); rows && rows->rowCount() > 0) {
+            cboWoNo->setEditText(rows->text(0, u"works_order"));
+            txtStatus->setText(rows->text(0, u"Status"));
+            setTag(cboTaskType, rows->text(0, u"Movement"));
+            cboTaskType->setEditText(rows->text(0, u"Movement") + QStringLiteral(" - ") + taskName(rows->text(0, u"Movement")));
+        }
+        if (!cboWoNo->currentText().trimmed().isEmpty())
+            Load_WO_Tasks();
+        else
+            Auto_Assign_WO();
+        if (Grid->Rows() > 1) {
+            Set_VA_Service_Gate(cboClient->currentText());
+            cmdAlternatePicks->setVisible(movement() == u"P");
+            return;
+        }
+        if (!Task_Priorities.isEmpty())
+            Show_Message(QStringLiteral("No task pending or suitable for specified operator."), {}, Msg::Information);
+        else
+            ask(op + QStringLiteral(" has not been authorised to perform any Warehouse task."), Msg::Information | Msg::OkOnly);
+        return;
+    }
+    SQL_Text = Procedure_Call_Text(QStringLiteral("rf_get_wo")).arg(wo, C);
+    auto rows = ExecuteSQL(SQL_Text);
+    if (!rows || rows->rowCount() == 0) {
+        ask(QStringLiteral("Error! Work Order ") + wo + QStringLiteral(" does not exist!"), Msg::Critical | Msg::OkOnly);
+        emptyCombo(cboWoNo);
+        return;
+    }
+    if (rows->text(0, u"Status") == u"CLOSED") {
+        ask(QStringLiteral("Error! Work Order ") + wo + QStringLiteral(" has already been CLOSED!"), Msg::Critical | Msg::OkOnly);
+        emptyCombo(cboWoNo);
+        return;
+    }
+    const QString assigned = rows->text(0, u"assigned_to");
+    if (assigned != op) {
+        if (ask(QStringLiteral("Work Order ") + wo + QStringLiteral(" is already assigned to ") + assigned
+                    + QStringLiteral(".\n\nDo you want to reassign the work order to ") + op + QStringLiteral("?"),
+                Msg::YesNo | Msg::Question | Msg::DefaultButton2)
+            != Msg::Yes) {
+            emptyCombo(cboWoNo);
+            return;
+        }
+        SQL_Text = Procedure_Call_Text(QStringLiteral("assign_wo_manual")).arg(wo, C).arg(op, C)
+                       .arg(QStringLiteral("CHECK"), C).arg(userId(), C);
+        auto answer = ExecuteSQL(SQL_Text);
+        if (!answer || answer->rowCount() == 0 || To_Double(answer->text(0, u"SQLstatus")) != 0) {
+            ask(answer && answer->rowCount() > 0 ? answer->text(0, u"sqlmsg") : QStringLiteral("Error! The works order was not assigned."),
+                Msg::Critical | Msg::OkOnly);
+            emptyCombo(cboWoNo);
+            return;
+        }
+    }
+    cboWoNo->setEditText(wo);
+    Load_WO_Tasks();
+    Set_VA_Service_Gate(cboClient->currentText());
+    cmdAlternatePicks->setVisible(movement() == u"P");
+}
+
+void frmWhseTask::Auto_Assign_WO()
+{
+    const QString op = cboOperator->currentText().trimmed();
+    QString found;
+    for (const auto &p : Task_Priorities) {
+        SQL_Text = Procedure_Call_Text(QStringLiteral("exec assign_works_order")).arg(op, C).arg(QString(), C)
+                       .arg(p.first, C).arg(userId(), C);
+        auto rows = ExecuteSQL(SQL_Text);
+        if (rows && rows->rowCount() > 0 && To_Double(rows->text(0, u"SQLstatus")) == 0
+            && !rows->text(0, u"works_order").trimmed().isEmpty()) {
+            found = rows->text(0, u"works_order").trimmed();
+            break;
+        }
+    }
+    if (found.isEmpty()) {
+        ask(QStringLiteral("No tasks in the work pool can be assigned to operator ") + op + QStringLiteral("."),
+            Msg::Information | Msg::OkOnly);
+        return;
+    }
+    cboWoNo->setEditText(found);
+    Load_WO_Tasks();
+    if (Autoprint_WO)
+        Print_Preview ? cmdPreview() : cmdPrint();
+}
+
+void frmWhseTask::Manual_Assign_WO()
+{
+    const QString mv = movement();
+    lblOrderNo->setText(Translate(mv == u"P"   ? QStringLiteral("Sales Order #")
+                                  : mv == u"S" ? QStringLiteral("Receipt #")
+                                               : QStringLiteral("Order No")));
+    if (cboWoNo->currentText().trimmed().isEmpty()) {
+        if (mv == u"S" && !Check_Open_Checkin_Pallets(cboClient->currentText(), txtOrderNo->text()))
+            return;
+        SQL_Text = Procedure_Call_Text(QStringLiteral("assign_whse_task_manual")).arg(cboOperator->currentText(), C)
+                       .arg(mv, C).arg(cboClient->currentText(), C).arg(txtOrderNo->text(), C).arg(userId(), C);
+        auto rows = ExecuteSQL(SQL_Text);
+        if (!rows || rows->rowCount() == 0)
+            return;
+        cboWoNo->setEditText(rows->text(0, u"wo_number"));
+        if (To_Double(rows->text(0, u"SQLstatus")) < 0) {
+            Show_Message(Translate(rows->text(0, u"sqlmsg")), rows->text(0, u"sqlmsg2"), Msg::Critical);
+            return;
+        }
+    }
+    cmdGet();
+}
+
+bool frmWhseTask::Check_Open_Checkin_Pallets(const QString &client, const QString &receipt)
+{
+    Procedure_Call_Text call(QStringLiteral("open_rf_checkin_pallet_check"));
+    call.arg(client, C).arg(receipt, C).arg(cboOperator->currentText(), C).arg(userId(), C);
+    auto rows = ExecuteSQL(call);
+    if (!rows || rows->rowCount() == 0 || rows->text(0, u"sqlconfirm") == u"N")
+        return true;
+    if (ask(Translate(rows->text(0, u"sqlmsg")), Msg::YesNo) != Msg::Yes)
+        return false;
+    call.arg(QStringLiteral("1"), N);
+    auto again = ExecuteSQL(call);
+    if (!again || again->rowCount() == 0)
+        return false;
+    Show_Message(again->text(0, u"sqlmsg"), again->text(0, u"sqlmsg2"), Msg::Information);
+    return To_Double(again->text(0, u"SQLstatus")) >= 0;
+}
+
+void frmWhseTask::cboWoNo_DropDown()
+{
+    if (!Select_Entity(QStringLiteral("WHSETASKOS"), cboWoNo, txtStatus, cboTaskType, cboClient, txtOrderNo,
+                       cboOperator->currentText(), cboClient->currentText(), cboTaskType->currentText()))
+        return;
+    Manual_Assign_WO();
+}
+
+// ---- the task list and fields ----------------------------------------------------------
+
+void frmWhseTask::Load_WO_Tasks()
+{
+    Grid->setRows(1);
+    SQL_Text = Procedure_Call_Text(QStringLiteral("outstanding_tasks_get")).arg(cboWoNo->currentText(), C);
+    auto rows = ExecuteSQL(SQL_Text);
+    if (!rows || rows->rowCount() == 0)
+        return;
+    const QString mv = rows->text(0, u"Movement_Type");
+    setTag(cboTaskType, mv);
+    if (mv == u"P" || mv == u"T")
+        txtOrderNo->setText(rows->text(0, u"sales_order"));
+    else if (mv == u"S")
+        txtOrderNo->setText(rows->text(0, u"Order_No"));
+    txtStatus->setText(rows->text(0, u"Status"));
+    Set_Combo_Text(cboClient, rows->text(0, u"Client"));
+    WO_Reference = mv == u"P" ? rows->text(0, u"sales_order")
+                              : (rows->text(0, u"Order_No").isEmpty() ? rows->text(0, u"reference_no") : rows->text(0, u"Order_No"));
+    Set_Control_Locked(txtLocation, false);
+    if (mv == u"S") {
+        lblOrderNo->setText(QStringLiteral("Receipt #"));
+    } else if (mv == u"P") {
+        lblOrderNo->setText(QStringLiteral("Sales Order #"));
+        Set_Control_Locked(txtLocation, true);
+    } else if (mv == u"R") {
+        lblOrderNo->setText(QStringLiteral("Order No"));
+        Set_Control_Locked(txtLocation, true);
+    } else {
+        lblOrderNo->setText(QStringLiteral("Order No"));
+    }
+    cmdLocation->setEnabled(!isControlLocked(txtLocation));
+    Set_Combo_Text(cboTaskType, mv + QStringLiteral(" - ") + taskName(mv));
+    setTag(cmdSerial, taskName(mv));
+    cmdNewPallet->setEnabled(mv == u"P");
+    Grid->setRows(1);
+    Grid->appendRows(*rows);
+    if (Grid->Rows() < 2)
+        return;
+    Grid->setRow(1);
+    Grid_Click();
+}
+
+void frmWhseTask::Grid_Click()
+{
+    WaitCursor wait;
+    if (Grid->Row() < 1)
+        return;
+    // What the operator typed for one task never goes with another: a
+    // damaged quantity or reason would otherwise be confirmed again.
+    if (txtTaskNo->text() != Grid->TextMatrix(Grid->Row(), 0) || txtActivity->text() != Grid->TextMatrix(Grid->Row(), 1)) {
+        for (QLineEdit *b : {txtDmgdQty, txtLostQty, txtRemark, txtCatchWeight, txtCheckDigit})
+            b->clear();
+        cboReason->setCurrentIndex(-1);
+        cboReason->setEditText(QString());
+    }
+    txtTaskNo->setText(Grid->TextMatrix(Grid->Row(), 0));
+    txtActivity->setText(Grid->TextMatrix(Grid->Row(), 1));
+    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("outstanding_tasks_get")).arg(cboWoNo->currentText(), C)
+                               .arg(QStringLiteral("OS"), C).arg(QString(), C).arg(txtTaskNo->text(), C)
+                               .arg(txtActivity->text(), C));
+    if (!rows || rows->rowCount() == 0)
+        return;
+    auto col = [&](QStringView name) { return rows->text(0, name); };
+    txtAssignedPallet->setText(col(u"pallet_from"));
+    txtPallet->setText(col(u"pallet_to"));
+    if (!col(u"Client").isEmpty()) {
+        Set_Combo_Text(cboClient, col(u"Client"));
+        Outship_Movement_Export = Generic_Lookup(col(u"Client"), QStringLiteral("interface_export_outship"),
+                                                 QStringLiteral("client_master")) == u"P";
+        Inship_Movement_Export = Generic_Lookup(col(u"Client"), QStringLiteral("interface_export_inship"),
+                                                QStringLiteral("client_master")) == u"P";
+        if (cboOwner->isEnabled())
+            Load_Customer_Combo(cboOwner, cboClient->currentText(), false);
+    }
+    txtItemNo->setText(col(u"Item_No"));
+    txtItem->setText(Get_Product_Description(cboClient->currentText(), col(u"Item_No")));
+    cmdSerial->setEnabled(Tag(cmdSerial).toUpper() == u"PICKING"
+                          && Check_Serial_Flag(cboClient->currentText(), col(u"Item_No"), QStringLiteral("R")));
+    txtWholeUnit->setText(col(u"whole_uom"));
+    txtWholeQty->setText(generalNumber(col(u"whole_qty")));
+    txtLooseUnit->setText(col(u"loose_uom"));
+    const QString loose = generalNumber(col(u"loose_qty"));
+    setTag(txtLooseQty, loose);
+    txtLooseQty->setText(loose);
+    Set_Combo_Text(cboGrade, col(u"Grade"));
+    txtLot->setText(col(u"Lot_No"));
+    txtBatch->setText(col(u"Batch_No"));
+    txtExpiry->setText(col(u"expiry_date"));
+    txtProd->setText(col(u"Prod_Date"));
+    txtReceipt->setText(col(u"receipt_date"));
+    txtSize->setText(col(u"Item_Size"));
+    txtColor->setText(col(u"Item_Color"));
+    txtClass->setText(col(u"Item_Class"));
+    Set_Combo_Text(cboSupplier, col(u"Supplier"));
+    Set_Combo_Text(cboOwner, col(u"Owner"));
+    txtWeight->setText(col(u"Item_Weight"));
+    txtHeight->setText(col(u"item_height"));
+    txtWidth->setText(col(u"item_width"));
+    txtDepth->setText(col(u"item_depth"));
+    txtArea->setText(col(u"area_to"));
+    if (movement() != u"P") {
+        txtWarehouse->setText(col(u"warehouse_to"));
+        setTag(txtLocation, col(u"location_to"));
+    } else {
+        txtWarehouse->setText(col(u"warehouse_from"));
+        setTag(txtLocation, col(u"location_from"));
+        txtOrderNo->setText(col(u"sales_order"));
+        txtOrderNo->setToolTip(col(u"wave_pick_no"));
+    }
+    txtLocation->setText(Tag(txtLocation));
+    Set_Task_Field_Access();
+}
+
+void frmWhseTask::Set_Task_Field_Access()
+{
+    const Product_Config_Record config = Get_Product_Config(cboClient->currentText().trimmed(), txtItemNo->text().trimmed());
+    QWidget *attributes[] = {txtLot, txtBatch, txtExpiry, txtProd, txtSize, txtColor, txtClass, txtWeight, txtHeight,
+                             txtWidth, txtDepth, cboGrade, cboSupplier, cboOwner};
+    if (movement() == u"I") {
+        // A count records what was found: its item and attributes are open.
+        txtItemNo->setReadOnly(false);
+        for (QWidget *w : attributes)
+            Set_Control_Enabled(w, true);
+        return;
+    }
+    cboClient->setEnabled(false);
+    txtItemNo->setReadOnly(true);
+    for (QWidget *w : attributes)
+        Set_Control_Enabled(w, false);
+    Set_Control_Enabled(txtCatchWeight, config.Catch_Weight);
+    Set_Control_Enabled(cmdSerial, movement() != u"R" && config.Serial_Required);
+}
+
+void frmWhseTask::tabAttribute_Click()
+{
+    for (QWidget *f : {fraPage1, fraPage2, fraPage3, fraReason})
+        f->hide();
+    const QString key = tabAttribute->tabData(tabAttribute->currentIndex()).toString();
+    if (key == u"PG1")
+        fraPage1->show();
+    else if (key == u"PG2")
+        fraPage2->show();
+    else if (key == u"REASON")
+        fraReason->show();
+}
+
+void frmWhseTask::setConfirmAllByLocation()
+{
+    cmdConfirmALL->setEnabled(txtLocation->text() == Tag(txtLocation));
+}
+
+// ---- new pallet and serial numbers -------------------------------------------------------
+
+void frmWhseTask::cmdNewPallet_Click()
+{
+    if (cboClient->currentText().trimmed().isEmpty())
+        return;
+    const QString next = Fetch_Next_Pallet_No(cboClient->currentText(), QString()).trimmed();
+    if (!next.isEmpty())
+        txtPallet->setText(next.left(next.size() - Globals().Pallet_Check_Suffix_Length));
+}
+
+void frmWhseTask::cmdSerial_Click()
+{
+    if (cboClient->currentText().trimmed().isEmpty()) {
+        ask(QStringLiteral("Error! A Work Order/Client must be selected."), Msg::Critical | Msg::OkOnly);
+        return;
+    }
+    if (txtPallet->text().trimmed().isEmpty()) {
+        ask(QStringLiteral("Error! Destination Pallet must be specified."), Msg::Critical | Msg::OkOnly);
+        return;
+    }
+    if (txtItemNo->text().trimmed().isEmpty()) {
+        ask(QStringLiteral("Error! Item must be specified."), Msg::Critical | Msg::OkOnly);
+        return;
+    }
+    QWidget *form = ScreenRegistry::instance().create(QStringLiteral("frmSerialEntry"));
+    if (!form) {
+        Show_Message(dialogNotAvailableText(QStringLiteral("frmSerialEntry")), {}, Msg::Information);
+        return;
+    }
+    form->setWindowTitle(Tag(cmdSerial));
+    form->setProperty("frmCaller", QVariant::fromValue<QObject *>(this));
+    if (auto *d = qobject_cast<QDialog *>(form))
+        d->exec();
+    delete form;
+}
+
+// ---- printing ------------------------------------------------------------------------
+
+void frmWhseTask::Print_WO_Document(const QString &templateName, bool preview)
+{
+    const QString wo = cboWoNo->currentText().trimmed();
+    if (wo.isEmpty()) {
+        Show_Message(QStringLiteral("Error! A Work Order number must be specified."), {}, Msg::Critical);
+        return;
+    }
+    ReportClass &report = Report_Engine();
+    report.reportName(templateName);
+    report.Parm_List(1, wo);
+    preview ? report.Preview_Report() : report.Print_Report();
+}
+
+void frmWhseTask::Print_Sheet(bool preview)
+{
+    const QString client = cboClient->currentText().trimmed();
+    if (movement() == u"P") {
+        Print_WO_Document(Get_Report_Template(client, QStringLiteral("REPORT_TEMPLATE_PICKS"), QString(), true), preview);
+        if (!txtOrderNo->text().isEmpty() && txtOrderNo->text() != txtOrderNo->toolTip())
+            Print_WO_Document(Get_System_Report_Template(QStringLiteral("SYSRPT - PICK ORDER_SORTING")), preview);
+    } else if (movement() == u"S") {
+        Print_WO_Document(Get_Report_Template(client, QStringLiteral("REPORT_TEMPLATE_PUTAWAY"), QString(), true), preview);
+    } else {
+        Print_WO_Document(Get_System_Report_Template(QStringLiteral("SYSRPT - GENERIC WORKORDER")), preview);
+    }
+}
+
+void frmWhseTask::cmdPrintLabel_Click()
+{
+    ReportClass &report = Report_Engine();
+    if (movement() == u"S") {
+        report.reportName(Get_System_Report_Template(QStringLiteral("SYSRPT - PUTAWAY LABEL")));
+        report.Parm_List(1, cboWoNo->currentText().trimmed());
+    } else if (movement() == u"P") {
+        report.reportName(Get_Report_Template(cboClient->currentText().trimmed(), QStringLiteral("REPORT_PICKS_LABEL"),
+                                              QString(), true));
+        report.Parm_List(1, cboClient->currentText().trimmed());
+        report.Parm_List(2, txtOrderNo->text().trimmed());
+        report.Parm_List(3, QString());
+    } else {
+        // Only putaway and pick works orders have pallet labels.
+        Show_Message(QStringLiteral("Pallet labels are printed for putaway and pick works orders only."), {},
+                     Msg::Information);
+        return;
+    }
+    report.Preview_Report();
+}
+
+void frmWhseTask::cmdPrtConsolWO_Click()
+{
+    const QString templateName = Get_System_Report_Template(QStringLiteral("SYSRPT - CONSOL WORKS ORDER"));
+    const QString op = cboOperator->currentText();
+    if (op.trimmed().isEmpty()) {
+        ask(QStringLiteral("Please specify Operator."), Msg::Critical | Msg::OkOnly);
+        return;
+    }
+    const bool preview = ask(QStringLiteral("Preview?"), Msg::YesNo) == Msg::Yes;
+    ReportClass &report = Report_Engine();
+    report.reportName(templateName);
+    report.Parm_List(1, op.trimmed());
+    if (preview) {
+        report.Preview_Report();
+        return;
+    }
+    WaitCursor wait;
+    if (Print_Queue_Enabled())
+        Queue_Print_Job(templateName, op);
+    else
+        report.Print_Report();
+}
+
+} // namespace wms
+
+#include "moc_frmWhseTask.cpp"

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "core/Screen.h"
+
+#include <QList>
+#include <QPair>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabBar;
+
+namespace wms {
+
+class FlexGrid;
+class LookupCombo;
+
+// "Process -Warehouse Tasks": an operator takes a works order (putaway, pick,
+// replenishment, transfer, transit or count), closes its tasks one by one or
+// confirms it whole, prints it and records value-added services. The sales
+// order screen opens its own instances ("(SO)") for the picks of one order.
+class frmWhseTask : public Screen
+{
+    Q_OBJECT
+
+public:
+    explicit frmWhseTask(QWidget *parent = nullptr);
+
+    // Header.
+    QGroupBox *fraWorkOrder;
+    LookupCombo *cboOperator, *cboWoNo, *cboTaskType, *cboClient;
+    QLineEdit *txtStatus, *txtOrderNo;
+    QLabel *lblOrderNo;
+    // Task fields.
+    QGroupBox *fraTextBoxes, *fraLocation, *fraPage1, *fraPage2, *fraPage3, *fraReason, *fraCommand;
+    QLineEdit *txtTaskNo, *txtActivity, *txtItemNo, *txtItem, *txtAssignedPallet, *txtPallet;
+    QLineEdit *txtWholeQty, *txtWholeUnit, *txtLooseQty, *txtLooseUnit;
+    QLineEdit *txtWarehouse, *txtLocation, *txtArea, *txtCheckDigit;
+    LookupCombo *cboGrade, *cboOwner, *cboSupplier, *cboReason, *cboPPQUom;
+    QLineEdit *txtExpiry, *txtBatch, *txtProd, *txtLot, *txtReceipt;
+    QLineEdit *txtCatchWeight, *txtClass, *txtSize, *txtColor, *txtWeight, *txtWidth, *txtHeight, *txtDepth;
+    QLineEdit *txtRemark, *txtDmgdQty, *txtLostQty, *txtPPQty;
+    QPushButton *cmdNewPallet, *cmdLocation, *cmdSerial;
+    QTabBar *tabAttribute;
+    // Commands.
+    QPushButton *cmdPrintLabel, *cmdPrtConsolWO, *cmdLabelUtility, *cmdPallet, *cmdVAService, *cmdAlternatePicks,
+        *cmdConfirmTask, *cmdConfirmALL;
+    FlexGrid *Grid;
+
+    // The chosen operator's task types in priority order (movement, name).
+    QList<QPair<QString, QString>> Task_Priorities;
+    bool Autoprint_WO = false;
+    bool Print_Preview = false;
+    bool WO_Self_Assign = false;
+    bool Has_VA_Services = false;
+    bool Outship_Movement_Export = false;
+    bool Inship_Movement_Export = false;
+    QString WO_Reference;
+    QString Saved_Status_Text;
+    QString SQL_Text;
+
+    void cmdGet() override;
+    void cmdClear() override;
+    void cmdPrint() override { Print_Sheet(false); }
+    void cmdPreview() override { Print_Sheet(true); }
+
+    QString taskName(const QString &movement) const;
+    void cboOperator_Click();
+    void Clear_Task_Fields();
+    void Load_WO_Tasks();
+    void Grid_Click();
+    void Set_Task_Field_Access();
+    void tabAttribute_Click();
+    int Count_Pool_Tasks();
+    void Auto_Assign_WO();
+    void Manual_Assign_WO();
+    bool Check_Open_Checkin_Pallets(const QString &client, const QString &receipt);
+    void cboWoNo_DropDown();
+    void Print_WO_Document(const QString &templateName, bool preview);
+    void Print_Sheet(bool preview);
+    void cmdPrintLabel_Click();
+    void cmdPrtConsolWO_Click();
+    void cmdNewPallet_Click();
+    void cmdSerial_Click();
+
+    // Confirmation.
+    void cmdConfirmTask_Click();
+    bool Close_Task(const QString &procedureText);
+    bool Close_Putaway_Task();
+    bool Close_Pick_Task();
+    bool Close_Count_Task();
+    bool Close_Replenish_Task();
+    bool Close_Transfer_Task();
+    bool Close_Transit_Task();
+    void cmdConfirmALL_Click();
+    void Complete_Works_Order(const QString &worksOrder, const QString &client, const QString &movement);
+    void Export_WO_Movement(const QString &worksOrder, const QString &client, const QString &movement);
+    void Set_VA_Service_Gate(const QString &client);
+    void cmdVAService_Click();
+    void cmdLocation_Click();
+    void cmdLabelUtility_Click();
+    void cmdPallet_Click();
+    void cmdAlternatePicks_Click();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+
+private:
+    QString movement() const;
+    QString palletWithSuffix() const;
+    // The task number and activity as whole numbers; false (after a message)
+    // when either is not one, so that nothing is sent.
+    bool taskKeyValid(QString &task, QString &activity);
+    bool locationChangeValid();
+    void setConfirmAllByLocation();
+    int ask(const QString &text, int style) const;
+    void closeIfSoInstance();
+};
+
+} // namespace wms

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/Dialog.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace wms {
+
+class FlexGrid;
+
+// "Picks Attribute Maintenance": one pick task confirmed by alternate pick
+// lines (quantity with lot, batch, expiry and production date), scanned as
+// qualified barcodes or typed. "Confirm Picks" sends the lines and the close
+// in one transaction.
+class frmWhseTaskAttribute : public Dialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmWhseTaskAttribute(QWidget *parent = nullptr);
+
+    QLineEdit *txtWONo, *txtTaskNo, *txtActivity, *txtItemNo, *txtReqdQty, *txtQty, *txtLot, *txtBatch, *txtExpiry,
+        *txtProd, *txtBarcode;
+    FlexGrid *Grid;
+    QPushButton *cmdAdd, *cmdConfirmTask;
+
+    QString Start_Identifier, End_Identifier;
+    QString Item_Prefix, Qty_Prefix, Lot_Prefix, Batch_Prefix, Expiry_Prefix, Production_Prefix;
+    QString Scanned_Item;
+    bool Lot_Required = false, Batch_Required = false, Expiry_Required = false, Production_Required = false;
+
+    void Load_Data_Identifiers(const QString &client);
+    void Split_Scan(const QString &scan);
+    void Parse_Qualified_Barcode(const QString &piece);
+    void Load_Item_Capture_Flags();
+    bool Pick_Line_Complete();
+    bool Add_Pick_Line();
+    double Total_Picked_Qty() const;
+    void scanEntered();
+    void cmdAdd_Click();
+    void Grid_DblClick();
+    void cmdConfirmTask_Click();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+
+private:
+    void clearLine();
+};
+
+} // namespace wms

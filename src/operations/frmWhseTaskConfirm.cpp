@@ -1,0 +1,595 @@
+// The task screen's confirmations: one task, the whole works order, the
+// completion after the last task, the value-added gate and the dialogs.
+#include "operations/frmWhseTask.h"
+
+#include "core/AccessHelpers.h"
+#include "core/ControlState.h"
+#include "core/ControlText.h"
+#include "core/ErrorLog.h"
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/FormRouting.h"
+#include "core/LookupCombo.h"
+#include "core/MainFrame.h"
+#include "core/Messages.h"
+#include "core/ScreenRegistry.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+#include "core/Tag.h"
+#include "core/TypeCodes.h"
+#include "core/ValueHelpers.h"
+#include "core/WaitCursor.h"
+#include "exchange/InterfaceExport.h"
+#include "output/AlertReport.h"
+#include "pickers/CodeChecks.h"
+#include "pickers/DialogOpeners.h"
+#include "pickers/MasterReads.h"
+#include "pickers/ProductConfig.h"
+#include "session/SessionGlobals.h"
+
+#include <QDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QWidget>
+
+namespace wms {
+
+namespace {
+using TypeCode::C;
+using TypeCode::N;
+const QString D = QStringLiteral("DATE");
+
+QString userId() { return Current_Login() ? Current_Login()->User_ID : QString(); }
+
+bool wholeNumber(const QString &text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+    return digits.match(text).hasMatch();
+}
+
+struct Answer
+{
+    bool row = false;
+    int status = 0;
+    QString msg, msg2;
+};
+
+Answer run(const QString &sql)
+{
+    Answer a;
+    auto rows = ExecuteSQL(sql);
+    if (!rows || rows->rowCount() == 0)
+        return a;
+    a.row = true;
+    a.status = int(To_Double(rows->text(0, u"SQLstatus")));
+    a.msg = rows->text(0, u"sqlmsg");
+    a.msg2 = rows->text(0, u"sqlmsg2");
+    return a;
+}
+
+// A dialog of another folder by its form name; null (after a message) when
+// this program does not have it yet.
+QWidget *otherDialog(const QString &formName)
+{
+    QWidget *form = ScreenRegistry::instance().create(formName);
+    if (!form)
+        Show_Message(dialogNotAvailableText(formName), {}, Msg::Information);
+    return form;
+}
+
+void setChild(QWidget *form, const char *name, const QString &text)
+{
+    if (auto *w = form->findChild<QWidget *>(QString::fromLatin1(name)))
+        setControlText(w, text);
+}
+
+void setChildTag(QWidget *form, const char *name, const QString &tag)
+{
+    if (auto *w = form->findChild<QWidget *>(QString::fromLatin1(name)))
+        setTag(w, tag);
+}
+
+void showModal(QWidget *form)
+{
+    if (auto *d = qobject_cast<QDialog *>(form)) {
+        d->exec();
+        return;
+    }
+    form->setWindowModality(Qt::ApplicationModal);
+    form->show();
+}
+} // namespace
+
+QString frmWhseTask::palletWithSuffix() const
+{
+    const QString shown = txtPallet->text().trimmed();
+    return shown.isEmpty() ? QString() : shown + Program().Pallet_Check_Suffix;
+}
+
+bool frmWhseTask::taskKeyValid(QString &task, QString &activity)
+{
+    task = txtTaskNo->text().trimmed();
+    activity = txtActivity->text().trimmed();
+    if (wholeNumber(task) && wholeNumber(activity))
+        return true;
+    Show_Message(QStringLiteral("Error! Task and activity must be whole numbers."), task + QStringLiteral(" / ") + activity,
+                 Msg::Critical);
+    return false;
+}
+
+// A location other than the proposed one is checked before the close: the
+// operator's zone access, then the location and its check digit.
+bool frmWhseTask::locationChangeValid()
+{
+    if (txtLocation->text().trimmed() == Tag(txtLocation).trimmed())
+        return true;
+    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("exec check_location")).arg(cboClient->currentText(), C)
+                               .arg(txtItemNo->text(), C).arg(txtWarehouse->text(), C).arg(txtLocation->text(), C)
+                               .arg(txtCheckDigit->text(), C).arg(movement(), C).arg(cboWoNo->currentText(), C)
+                               .arg(txtTaskNo->text(), C).arg(txtActivity->text(), C));
+    Answer area;
+    if (rows && rows->rowCount() > 0) {
+        area.row = true;
+        area.status = int(To_Double(rows->text(0, u"SQLstatus")));
+        area.msg = rows->text(0, u"sqlmsg");
+    }
+    if (!area.row || area.status < 0) {
+        ask(area.row ? area.msg : QStringLiteral("Error! Invalid Location!"), Msg::Critical | Msg::OkOnly);
+        return false;
+    }
+    const QString zone = rows->text(0, u"Area");
+    const Answer access = run(Procedure_Call_Text(QStringLiteral("exec user_accessible_area"))
+                                  .arg(cboOperator->currentText(), C).arg(zone, C));
+    if (!access.row || access.status != 0) {
+        ask(QStringLiteral("Error! ") + cboOperator->currentText() + QStringLiteral(" is not authorised to access the ")
+                + zone + QStringLiteral(" zone."),
+            Msg::Critical | Msg::OkOnly);
+        return false;
+    }
+    if (area.status == 1) {
+        const QString verb = (movement() == u"S" || movement() == u"T")   ? QStringLiteral("Tranfer into ")
+                             : (movement() == u"P" || movement() == u"R") ? QStringLiteral("Picking from ")
+                                                                          : QString();
+        if (ask(area.msg + QStringLiteral("\r\rConfirm ") + verb + QStringLiteral("Location (") + txtWarehouse->text()
+                    + QStringLiteral(",") + txtLocation->text() + QStringLiteral(") ?"),
+                Msg::YesNo | Msg::Question)
+            != Msg::Yes)
+            return false;
+    }
+    if (!zone.isEmpty() && zone != txtArea->text())
+        txtArea->setText(zone);
+    return true;
+}
+
+// ---- one task --------------------------------------------------------------------------
+
+void frmWhseTask::cmdConfirmTask_Click()
+{
+    if (Grid->Rows() <= 1) {
+        ask(QStringLiteral("Error! No task activities loaded for confirmation."), Msg::Critical | Msg::OkOnly);
+        return;
+    }
+    const QString mv = movement();
+    QString task, activity;
+    if (!taskKeyValid(task, activity))
+        return;
+    const Answer pre = run(QStringLiteral("pre_confirmation_task_check") + SQL_Value(cboWoNo->currentText(), C)
+                           + QStringLiteral(", ") + SQL_Value(txtPallet->text(), C) + QStringLiteral(", ")
+                           + SQL_Value(task, C) + QStringLiteral(", ") + SQL_Value(activity, C) + QStringLiteral(", ")
+                           + SQL_Value(txtLooseUnit->text(), C) + QStringLiteral(", ") + SQL_Value(txtLooseQty->text(), C)
+                           + QStringLiteral(", ") + SQL_Value(txtLocation->text(), C));
+    if (pre.row && pre.status < 0) {
+        Show_Message(pre.msg, pre.msg2, Msg::Critical);
+        return;
+    }
+    const int noted = Grid->Row();
+    const double loaded = To_Double(Tag(txtLooseQty));
+    const double confirmed = To_Double(txtLooseQty->text());
+    const double damaged = To_Double(txtDmgdQty->text());
+    const double lost = To_Double(txtLostQty->text());
+    if (damaged + confirmed + lost != loaded
+        && ask(QStringLiteral("Confirming quantity differ from original quantity. Continue?"),
+               Msg::YesNo | Msg::Question | Msg::DefaultButton2)
+               != Msg::Yes)
+        return;
+    if (confirmed != loaded && cboReason->currentText().trimmed().isEmpty()) {
+        ask(QStringLiteral("Please specify reason for variance."), Msg::Information | Msg::OkOnly);
+        tabAttribute->setCurrentIndex(2);
+        Set_Focus_Safe(cboReason);
+        return;
+    }
+    if (confirmed > loaded) {
+        const double pallets = Fetch_Equivalent_Qty(cboClient->currentText().trimmed(), txtItemNo->text().trimmed(),
+                                                    txtWholeUnit->text().trimmed(), To_Double(txtWholeQty->text()),
+                                                    txtLooseUnit->text().trimmed(), To_Double(txtLooseQty->text().trimmed()),
+                                                    QStringLiteral("PALLET"));
+        if (pallets > 1
+            && ask(QStringLiteral("Warning! Qty specified (") + txtLooseQty->text() + u' ' + txtLooseUnit->text()
+                       + QStringLiteral(") exceeds Maximum Pallet Qty (") + QString::number(confirmed / pallets, 'g', 15)
+                       + u' ' + txtLooseUnit->text() + QStringLiteral(")!\r\n\r\nContinue ?"),
+                   Msg::YesNo | Msg::Question)
+                   != Msg::Yes)
+            return;
+    }
+    if (txtLocation->text().trimmed().isEmpty() || txtWarehouse->text().trimmed().isEmpty()) {
+        ask(QStringLiteral("Error! Warehouse/Location must be specified!"), Msg::Critical | Msg::OkOnly);
+        Set_Focus_Safe(txtWarehouse->text().trimmed().isEmpty() ? txtWarehouse : txtLocation);
+        return;
+    }
+    if (mv != u"P" && !locationChangeValid())
+        return;
+    fraCommand->setEnabled(false);
+    const QString client = cboClient->currentText();
+    const QString wo = cboWoNo->currentText();
+    auto open = ExecuteSQL(Procedure_Call_Text(QStringLiteral("task_already_confirmed_check")).arg(wo, C).arg(task, C)
+                               .arg(activity, C));
+    const bool stillOpen = open && open->rowCount() > 0 && To_Double(open->text(0, u"RecCount")) != 0;
+    if (stillOpen) {
+        bool closed = false;
+        if (mv == u"S")
+            closed = Close_Putaway_Task();
+        else if (mv == u"P")
+            closed = Close_Pick_Task();
+        else if (mv == u"D")
+            closed = Close_Transit_Task();
+        else if (mv == u"R")
+            closed = Close_Replenish_Task();
+        else if (mv == u"T")
+            closed = Close_Transfer_Task();
+        else if (mv == u"I")
+            closed = Close_Count_Task();
+        if (!closed) {
+            // A refused close keeps the operator's entries for a correction.
+            fraCommand->setEnabled(true);
+            return;
+        }
+        Clear_Task_Fields();
+        cboWoNo->setEditText(wo);
+    } else {
+        ask(QStringLiteral("Error! Selected task has been confirmed from another station!"), Msg::Critical | Msg::OkOnly);
+    }
+    Load_WO_Tasks();
+    if (Grid->Rows() > 1) {
+        Grid->setRow(noted < Grid->Rows() - 1 ? noted : Grid->Rows() - 1);
+        Grid_Click();
+        if (Grid->Row() > 0)
+            Grid->setRowSel(Grid->Row());
+    }
+    fraCommand->setEnabled(true);
+    if (Grid->Rows() <= 1)
+        Complete_Works_Order(wo, client, mv);
+    cmdConfirmALL->setEnabled(Grid->Rows() > 1);
+    if (Grid->Rows() <= 1)
+        closeIfSoInstance();
+}
+
+bool frmWhseTask::Close_Task(const QString &procedureText)
+{
+    QString task, activity;
+    if (!taskKeyValid(task, activity))
+        return false;
+    Procedure_Call_Text call(procedureText);
+    call.arg(cboWoNo->currentText(), C)
+        .literal(task)
+        .literal(activity)
+        .arg(cboClient->currentText(), C)
+        .arg(txtItemNo->text(), C)
+        .arg(txtLooseUnit->text(), C)
+        .arg(txtLooseQty->text(), N)
+        .arg(txtWholeUnit->text(), C)
+        .arg(txtWholeQty->text(), N)
+        .arg(palletWithSuffix(), C)
+        .arg(txtWarehouse->text(), C)
+        .arg(txtLocation->text(), C)
+        .arg(txtArea->text(), C)
+        .arg(txtLot->text(), C)
+        .arg(txtBatch->text(), C)
+        .arg(txtExpiry->text(), C)
+        .arg(txtProd->text(), C)
+        .arg(txtReceipt->text(), D)
+        .arg(txtSize->text(), C)
+        .arg(txtColor->text(), C)
+        .arg(txtClass->text(), C)
+        .arg(cboGrade->currentText(), C)
+        .arg(cboSupplier->currentText(), C)
+        .arg(cboOwner->currentText(), C)
+        .arg(txtWeight->text(), N)
+        .arg(txtHeight->text(), N)
+        .arg(txtWidth->text(), N)
+        .arg(txtDepth->text(), N)
+        .arg(txtDmgdQty->text(), N)
+        .arg(txtLostQty->text(), N)
+        .arg(cboReason->currentText(), C)
+        .arg(txtRemark->text(), C)
+        .arg(cboOperator->currentText(), C)
+        .arg(QStringLiteral("Y"), C);
+    if (procedureText.trimmed() == u"exec close_pick_task")
+        call.arg(txtCatchWeight->text(), N);
+    SQL_Text = call;
+    WaitCursor wait;
+    const Answer a = run(SQL_Text);
+    if (a.row && a.status >= 0)
+        return true;
+    // Every refusal is reported, counts too; the entries stay for a correction.
+    Show_Message(a.row ? a.msg : QStringLiteral("Error! The task was not confirmed."), a.msg2, Msg::Critical);
+    return false;
+}
+
+bool frmWhseTask::Close_Putaway_Task() { return Close_Task(QStringLiteral("exec close_putaway_task ")); }
+bool frmWhseTask::Close_Pick_Task() { return Close_Task(QStringLiteral("exec close_pick_task ")); }
+bool frmWhseTask::Close_Count_Task() { return Close_Task(QStringLiteral("exec close_count_task ")); }
+
+bool frmWhseTask::Close_Replenish_Task()
+{
+    QString task, activity;
+    if (!taskKeyValid(task, activity))
+        return false;
+    SQL_Text = Procedure_Call_Text(QStringLiteral("close_replenish_task")).arg(cboWoNo->currentText(), C).literal(task)
+                   .literal(activity).arg(cboClient->currentText(), C).arg(txtItemNo->text(), C).arg(palletWithSuffix(), C)
+                   .arg(txtWholeUnit->text(), C).arg(txtWholeQty->text(), N).arg(txtLooseUnit->text(), C)
+                   .arg(txtLooseQty->text(), N).arg(txtWarehouse->text(), C).arg(txtLocation->text(), C)
+                   .arg(txtArea->text(), C).arg(txtDmgdQty->text(), N).arg(txtLostQty->text(), N)
+                   .arg(cboReason->currentText(), C).arg(txtRemark->text(), C).arg(cboOperator->currentText(), C);
+    const Answer a = run(SQL_Text);
+    if (a.row && a.status == 0) {
+        Load_WO_Tasks();
+        return true;
+    }
+    ask(a.row ? a.msg : QStringLiteral("Error! The task was not confirmed."), Msg::Critical | Msg::OkOnly);
+    return false;
+}
+
+bool frmWhseTask::Close_Transfer_Task()
+{
+    QString task, activity;
+    if (!taskKeyValid(task, activity))
+        return false;
+    SQL_Text = Procedure_Call_Text(QStringLiteral("close_transfer_task")).arg(cboWoNo->currentText(), C).literal(task)
+                   .literal(activity).arg(cboClient->currentText(), C).arg(txtItemNo->text(), C).arg(palletWithSuffix(), C)
+                   .arg(txtLooseUnit->text(), C).arg(txtLooseQty->text(), N).arg(txtWarehouse->text(), C)
+                   .arg(txtLocation->text(), C).arg(txtArea->text(), C).arg(txtDmgdQty->text(), N)
+                   .arg(txtLostQty->text(), N).arg(cboReason->currentText(), C).arg(txtRemark->text(), C)
+                   .arg(cboOperator->currentText(), C);
+    const Answer a = run(SQL_Text);
+    if (a.row && a.status == 0) {
+        Load_WO_Tasks();
+        return true;
+    }
+    ask(a.row ? a.msg : QStringLiteral("Error! The task was not confirmed."), Msg::Critical | Msg::OkOnly);
+    return false;
+}
+
+bool frmWhseTask::Close_Transit_Task()
+{
+    const QString op = cboOperator->currentText();
+    if (!Check_Group_Zone_Access(op, txtArea->text())) {
+        ask(QStringLiteral("Error! ") + op + QStringLiteral(" is not allowed to access the ") + txtArea->text()
+                + QStringLiteral(" zone."),
+            Msg::Critical | Msg::OkOnly);
+        Set_Focus_Safe(txtArea);
+        return false;
+    }
+    QString task, activity;
+    if (!taskKeyValid(task, activity))
+        return false;
+    SQL_Text = Procedure_Call_Text(QStringLiteral("exec close_transit_task")).literal(task).literal(activity)
+                   .arg(cboClient->currentText(), C).arg(txtItemNo->text(), C).arg(cboWoNo->currentText(), C)
+                   .arg(palletWithSuffix(), C).arg(txtArea->text(), C).arg(txtWholeUnit->text(), C)
+                   .arg(txtWholeQty->text(), N).arg(txtLooseUnit->text(), C).arg(txtLooseQty->text(), N).arg(op, C);
+    const Answer a = run(SQL_Text);
+    if (a.row && a.status == 0) {
+        Load_WO_Tasks();
+        return true;
+    }
+    ask(a.row ? a.msg : QStringLiteral("Error! The task was not confirmed."), Msg::Critical | Msg::OkOnly);
+    return false;
+}
+
+// ---- the whole works order --------------------------------------------------------------
+
+void frmWhseTask::cmdConfirmALL_Click()
+{
+    const QString client = cboClient->currentText();
+    const QString wo = cboWoNo->currentText();
+    const QString mv = movement();
+    if (!Check_Serial_WO(client, wo)) {
+        ask(QStringLiteral("Please record all serial number first."), Msg::Critical | Msg::OkOnly);
+        return;
+    }
+    if (Grid->Rows() <= 1) {
+        // Nothing to confirm: nothing is sent and nothing is reported done.
+        Show_Message(QStringLiteral("Error! No task activities loaded for confirmation."), {}, Msg::Critical);
+        return;
+    }
+    {
+        WaitCursor wait;
+        if (mainFrame())
+            mainFrame()->setPanelText(2, QStringLiteral("Please Wait. Processing ") + wo + QStringLiteral("..."));
+        SQL_Text = Procedure_Call_Text(QStringLiteral("confirm_works_order")).arg(wo, C).arg(userId(), C)
+                       .arg(QStringLiteral("Y"), C);
+        const Answer a = run(SQL_Text);
+        if (mainFrame())
+            mainFrame()->setPanelText(2, Saved_Status_Text);
+        if (!a.row || a.status != 0) {
+            Show_Message(a.row ? a.msg : QStringLiteral("Error! The works order was not confirmed."), a.msg2, Msg::Critical);
+            Clear_Task_Fields();
+            cboWoNo->setEditText(wo);
+            return;
+        }
+        Show_Message(a.msg, a.msg2, Msg::Information);
+    }
+    Complete_Works_Order(wo, client, mv);
+}
+
+// After the last task, or a whole confirmation: the movement export, the
+// variance alert, an empty screen and (for the menu's instance) the next
+// works order unless "WO_SELF_ASSIGN" is on. Both roads follow this one rule.
+void frmWhseTask::Complete_Works_Order(const QString &worksOrder, const QString &client, const QString &movementType)
+{
+    Export_WO_Movement(worksOrder, client, movementType);
+    Alert_Confirm_Variance(client, worksOrder, QStringLiteral("SYSRPT - CONFIRMATION VARIANCE"));
+    cmdClear();
+    if (Tag(this).isEmpty() && !WO_Self_Assign) {
+        if (ask(QStringLiteral("Work Order ") + worksOrder + QStringLiteral(" completed. \r\n\r\nContinue with next Work Order? "),
+                Msg::YesNo | Msg::Question)
+            == Msg::Yes) {
+            Clear_Task_Fields();
+            cboWoNo->clear();
+            cmdGet();
+        }
+    }
+    closeIfSoInstance();
+}
+
+void frmWhseTask::closeIfSoInstance()
+{
+    if (Tag(this) == u"(SO)" && Grid->Rows() <= 1)
+        QMetaObject::invokeMethod(this, [self = QPointer<frmWhseTask>(this)] {
+            if (self)
+                Close_Screen(self);
+        }, Qt::QueuedConnection);
+}
+
+void frmWhseTask::Export_WO_Movement(const QString &worksOrder, const QString &client, const QString &movementType)
+{
+    QString field, caller;
+    if (movementType == u"P" && Outship_Movement_Export) {
+        field = QStringLiteral("file_prefix_outship");
+        caller = QStringLiteral("frmWhseTask_1");
+    } else if (movementType == u"S" && Inship_Movement_Export) {
+        field = QStringLiteral("file_prefix_inship");
+        caller = QStringLiteral("frmWhseTask_2");
+    } else {
+        return;
+    }
+    const QString prefix = Generic_Lookup(client, field, QStringLiteral("client_master"), QStringLiteral("client"));
+    ExportProcedure(prefix, QStringLiteral("EXPORT TRX MOVEMENT"), client, worksOrder, QString(), QString(), caller);
+}
+
+// ---- value-added services --------------------------------------------------------------
+
+void frmWhseTask::Set_VA_Service_Gate(const QString &client)
+{
+    Has_VA_Services = Check_Value_Add_Activity(cboClient->currentText());
+    cmdVAService->setVisible(Has_VA_Services);
+    const bool enforced = client.trimmed().isEmpty()
+                          || Get_Client_Parameter(client, QString(), QStringLiteral("CLIENT_PARAMETER"),
+                                                  QStringLiteral("ENFORCE_VASERVICE_ENTRY"))
+                                 == u"Y";
+    const bool open = !enforced || !Has_VA_Services;
+    for (QWidget *w : {static_cast<QWidget *>(cmdConfirmALL), static_cast<QWidget *>(cmdConfirmTask),
+                       static_cast<QWidget *>(cmdAlternatePicks), static_cast<QWidget *>(Grid)})
+        w->setEnabled(open);
+    cmdPallet->setVisible(cboTaskType->currentText().startsWith(u'P'));
+}
+
+void frmWhseTask::cmdVAService_Click()
+{
+    const QString wo = cboWoNo->currentText().trimmed();
+    if (txtStatus->text().isEmpty() && wo.isEmpty()) {
+        ask(QStringLiteral("Error! Please select a Work Order first."), Msg::Critical | Msg::OkOnly);
+        return;
+    }
+    QWidget *form = otherDialog(QStringLiteral("frmVAService"));
+    if (!form)
+        return;
+    setChild(form, "txtClient", cboClient->currentText());
+    setChild(form, "txtWorksOrder", wo);
+    setChild(form, "txtReference", WO_Reference);
+    setChildTag(form, "txtReference", movement());
+    setChildTag(form, "txtClient", cboOwner->currentText());
+    QPointer<QWidget> guard(form);
+    showModal(form);
+    // The gate opens only when the services were saved (Done or OK), not on Abort.
+    const bool saved = guard && Tag(guard) == u"SAVED";
+    delete guard.data();
+    if (!saved)
+        return;
+    for (QWidget *w : {static_cast<QWidget *>(cmdConfirmALL), static_cast<QWidget *>(cmdConfirmTask),
+                       static_cast<QWidget *>(cmdAlternatePicks), static_cast<QWidget *>(Grid),
+                       static_cast<QWidget *>(fraTextBoxes)})
+        w->setEnabled(true);
+}
+
+// ---- dialogs -------------------------------------------------------------------------
+
+void frmWhseTask::cmdLocation_Click()
+{
+    QWidget *form = otherDialog(QStringLiteral("frmLocationHelp"));
+    if (!form)
+        return;
+    setChild(form, "txtWarehouse", txtWarehouse->text());
+    setChildTag(form, "txtWarehouse", cboClient->currentText());
+    setChildTag(form, "grdZone", txtArea->text());
+    QPointer<QWidget> guard(form);
+    showModal(form);
+    if (guard) {
+        auto *select = guard->findChild<QWidget *>(QStringLiteral("cmdSelect"));
+        auto *grid = guard->findChild<QWidget *>(QStringLiteral("grdLocation"));
+        if (select && grid && Tag(select) == u"Y")
+            txtLocation->setText(Tag(grid));
+    }
+    delete guard.data();
+}
+
+void frmWhseTask::cmdLabelUtility_Click()
+{
+    if (txtTaskNo->text().trimmed().isEmpty())
+        return;
+    QWidget *form = otherDialog(QStringLiteral("frmLabelUtility"));
+    if (!form)
+        return;
+    form->setProperty("frmCaller", QVariant::fromValue<QObject *>(this));
+    setChildTag(form, "txtOrderNo", cboClient->currentText());
+    setChildTag(form, "Grid", QStringLiteral("WORKORDER"));
+    setChild(form, "txtOrderNo", cboWoNo->currentText());
+    setChild(form, "txtLineNo", txtTaskNo->text() + u'~' + txtActivity->text());
+    setChild(form, "txtItemNo", txtItemNo->text());
+    setChild(form, "txtLabelRequired", txtLooseQty->text());
+    QPointer<QWidget> guard(form);
+    showModal(form);
+    delete guard.data();
+}
+
+void frmWhseTask::cmdPallet_Click()
+{
+    if (txtOrderNo->text().trimmed().isEmpty())
+        return;
+    QWidget *form = otherDialog(QStringLiteral("frmDespatchPallet"));
+    if (!form)
+        return;
+    setChild(form, "txtClient", cboClient->currentText());
+    setChild(form, "txtSalesOrder", txtOrderNo->text());
+    QPointer<QWidget> guard(form);
+    showModal(form);
+    delete guard.data();
+}
+
+void frmWhseTask::cmdAlternatePicks_Click()
+{
+    if (txtOrderNo->text().trimmed().isEmpty())
+        return;
+    QWidget *form = ScreenRegistry::instance().create(QStringLiteral("frmWhseTaskAttribute"));
+    if (!form)
+        return;
+    setChildTag(form, "txtWONo", cboClient->currentText());
+    setChild(form, "txtWONo", cboWoNo->currentText());
+    setChild(form, "txtTaskNo", txtTaskNo->text());
+    setChild(form, "txtActivity", txtActivity->text());
+    setChild(form, "txtItemNo", txtItemNo->text());
+    setChildTag(form, "txtTaskNo", txtWarehouse->text());
+    setChildTag(form, "txtActivity", txtLocation->text());
+    setChild(form, "txtReqdQty", txtLooseQty->text());
+    if (auto *qty = form->findChild<QWidget *>(QStringLiteral("txtQty")))
+        qty->setToolTip(txtLooseUnit->text());
+    QPointer<QWidget> guard(form);
+    showModal(form);
+    delete guard.data();
+    Load_WO_Tasks();
+}
+
+} // namespace wms

@@ -1,0 +1,136 @@
+// The task screen end to end on the real database: a replenishment created
+// from the console's list, the operator's Find assigns it, Confirm Task short
+// with a reason fills the pick face with what was confirmed and queues the
+// variance alert; a putaway refused for a held location keeps the entries.
+#include "operations/frmManage.h"
+#include "operations/frmWhseTask.h"
+
+#include "OutputTestSupport.h"
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/LookupCombo.h"
+#include "core/Messages.h"
+#include "core/Session.h"
+#include "core/SqlDatabase.h"
+#include "core/Tag.h"
+#include "output/ReportClass.h"
+#include "session/SessionGlobals.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+class WhseTaskEndToEndDbTest : public DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        session.User_ID = QStringLiteral("CLERK1");
+        session.User_Group = QStringLiteral("CLERKS");
+        session.AccessLvl = 30;
+        session.Signed_On = true;
+        session.ReportPath = reportsFolder();
+        session.DataPath = dataFolder.path();
+        installSession(&session);
+        installWorkingDatabase(db.get());
+        Globals().Current_Warehouse = QStringLiteral("WH01");
+        Globals().Print_Queue_Enabled = true;
+    }
+
+    void TearDown() override
+    {
+        Globals().Print_Queue_Enabled = false;
+        installWorkingDatabase(nullptr);
+        installSession(nullptr);
+        DatabaseTest::TearDown();
+    }
+
+    QString scalar(const QString &sql)
+    {
+        const auto rows = testDb->adminQuery(sql);
+        return rows && !rows->isEmpty() ? rows->text(0, 0) : QString();
+    }
+
+    QTemporaryDir dataFolder;
+    SessionData session;
+    ScriptedMessages messages;
+};
+
+TEST_F(WhseTaskEndToEndDbTest, AReplenishmentConfirmedShortOnTheScreenFillsThePickFaceWithWhatWasConfirmed)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral("update stock set qty = 20 where pallet_no = 'A0000000030'")));
+    // The supervisor's console: the low pick face is listed and started.
+    ASSERT_TRUE(signOnAs(QStringLiteral("SUPER1")));
+    session.User_ID = QStringLiteral("SUPER1");
+    {
+        frmManage console;
+        setTag(&console, QStringLiteral("g_fManageReplenish"));
+        console.Load();
+        console.Set_Manage_Mode();
+        ASSERT_EQ(console.Manage_Mode, "MNGRPL");
+        console.cboClient->setEditText(QStringLiteral("ACME"));
+        console.cmdGet();
+        ASSERT_EQ(console.Grid->Rows(), 2);
+        console.Grid->setRow(1);
+        console.Grid_Click();
+        console.cmdStart_Click();
+    }
+    const QString wo = scalar(QStringLiteral("select max(works_order_no) from works_orders where wo_type = 'R'"));
+    ASSERT_FALSE(wo.isEmpty());
+
+    // The operator's Find assigns it.
+    ASSERT_TRUE(signOnAs(QStringLiteral("CLERK1")));
+    session.User_ID = QStringLiteral("CLERK1");
+    frmWhseTask screen;
+    screen.Load();
+    screen.cboOperator->setEditText(QStringLiteral("CLERK1"));
+    screen.cboOperator_Click();
+    screen.cboWoNo->setEditText(QString());
+    screen.cmdGet();
+    ASSERT_EQ(screen.cboWoNo->currentText(), wo);
+    ASSERT_EQ(screen.Grid->Rows(), 2);
+    EXPECT_EQ(screen.txtLocation->text(), "P-01-01");
+    EXPECT_EQ(screen.txtLooseQty->text(), "220");
+
+    // Short, with a reason.
+    screen.txtLooseQty->setText(QStringLiteral("200"));
+    screen.cboReason->setEditText(QStringLiteral("COUNT"));
+    messages.answer(Msg::Yes); // the quantity differs from the task's
+    messages.answer(Msg::No);  // no next works order
+    screen.cmdConfirmTask_Click();
+    EXPECT_EQ(scalar(QStringLiteral("select status from works_orders where works_order_no = '") + wo + u'\''), "CLOSED");
+    EXPECT_EQ(scalar(QStringLiteral("select sum(qty)::text from stock where warehouse = 'WH01' and location = 'P-01-01'")),
+              "220");
+    EXPECT_EQ(scalar(QStringLiteral("select variance::text from rpt_confirm_variance('ACME', '") + wo + QStringLiteral("')")),
+              "-20");
+    EXPECT_EQ(scalar(QStringLiteral("select count(*)::text from print_queue where param2 = '") + wo + u'\''), "1")
+        << "the variance alert was queued";
+    EXPECT_TRUE(screen.cboWoNo->currentText().isEmpty());
+
+    // The works order sheet shows the task as confirmed.
+    ReportClass engine;
+    engine.reportName(QStringLiteral("Works Order.rpt"));
+    engine.Parm_List(1, wo);
+    QString file = dataFolder.filePath(wo);
+    engine.Export_Report(file);
+    ASSERT_TRUE(QFile::exists(file)) << messages.texts().join('|').toStdString();
+    const QString text = pdfText(file);
+    EXPECT_TRUE(text.contains(wo)) << text.toStdString();
+    EXPECT_TRUE(text.contains("P-01-01")) << text.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,362 @@
+// The warehouse task screen, the value-added services dialog and the console
+// over the recording database: what is sent, what is refused before sending,
+// what stays on the screen after a refusal.
+#include "operations/frmManage.h"
+#include "operations/frmVAService.h"
+#include "operations/frmWhseTask.h"
+#include "operations/frmWhseTaskAttribute.h"
+
+#include "core/FlexGrid.h"
+#include "core/LookupCombo.h"
+#include "core/Messages.h"
+#include "core/Tag.h"
+#include "support/ScreenFixture.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+const QStringList taskColumns = {"task_no", "activity", "Item_No", "loose_qty", "loose_uom", "whole_qty", "whole_uom",
+                                 "pallet_from", "warehouse_from", "location_from", "warehouse_to", "location_to", "area_to",
+                                 "pallet_to", "Grade", "Lot_No", "Batch_No", "expiry_date", "Prod_Date", "receipt_date",
+                                 "Item_Size", "Item_Color", "Item_Class", "Supplier", "Owner", "Item_Weight", "item_height",
+                                 "item_width", "item_depth", "Movement_Type", "sales_order", "Order_No", "reference_no",
+                                 "wave_pick_no", "Status", "Client", "works_order"};
+
+QVariantList taskRow(const QString &task, const QString &movement, const QString &qty = QStringLiteral("10"))
+{
+    return {task, "1", "CEREAL-500", qty, "EA", "0", "", "A000000001", "WH01", "A01-01-1", "WH01", "P-01-01", "P",
+            "", "A", "", "", "", "", "", "", "", "", "", "", "", "", "", "", movement, "SO-1", "SO-1", "", "SO-1",
+            "OPEN", "ACME", "WO1"};
+}
+
+class WhseTaskTest : public ScreenFixture
+{
+protected:
+    frmWhseTask *openTask()
+    {
+        db.answer("get_tasks_priorities", {"Movement", "Task"}, {{"R", "Replenishment"}, {"P", "Picking"}, {"S", "Putaway"}});
+        auto *f = open<frmWhseTask>(QStringLiteral("frmWhseTask"), QStringLiteral("mnuJobs"));
+        f->cboOperator->setEditText("CLERK1");
+        f->cboOperator_Click();
+        return f;
+    }
+
+    // A works order of the movement type loaded with tasks of 10 EA.
+    void loadTasks(frmWhseTask *f, const QString &movement, int tasks = 2)
+    {
+        QList<QVariantList> rows;
+        for (int i = 1; i <= tasks; ++i)
+            rows << taskRow(QString::number(i), movement);
+        db.answer("outstanding_tasks_get", taskColumns, rows);
+        f->cboWoNo->setEditText("WO1");
+        f->Load_WO_Tasks();
+        db.clearCalls();
+        messages.clear();
+    }
+};
+
+TEST_F(WhseTaskTest, AutomaticAssignmentTriesTheTaskTypesInPriorityOrderAndStopsAtTheFirstWorksOrder)
+{
+    auto *f = openTask();
+    db.answer("assign_works_order", {"SQLstatus", "works_order"}, {{100, ""}});
+    db.answer("assign_works_order", {"SQLstatus", "works_order"}, {{0, "WO7"}});
+    db.answer("outstanding_tasks_get", taskColumns, {taskRow("1", "P")});
+    db.clearCalls();
+    f->Auto_Assign_WO();
+    const QStringList calls = db.callsTo("assign_works_order");
+    ASSERT_EQ(calls.size(), 2);
+    EXPECT_EQ(literalsOf(calls[0]).value(2), "R");
+    EXPECT_EQ(literalsOf(calls[1]).value(2), "P");
+    EXPECT_EQ(f->cboWoNo->currentText(), "WO7");
+    EXPECT_EQ(f->Grid->Rows(), 2);
+}
+
+TEST_F(WhseTaskTest, ConfirmTaskOnAnEmptyGridSendsNothing)
+{
+    auto *f = openTask();
+    db.clearCalls();
+    f->cmdConfirmTask_Click();
+    EXPECT_TRUE(db.calls().isEmpty());
+    ASSERT_FALSE(messages.boxes().isEmpty());
+    EXPECT_TRUE(messages.boxes().last().text.contains("No task activities loaded for confirmation."));
+}
+
+TEST_F(WhseTaskTest, ClosesSendThirtyFourValuesAndThePickAddsTheCatchWeight)
+{
+    struct Case
+    {
+        const char *movement;
+        const char *procedure;
+        int values;
+    };
+    for (const Case &c : {Case{"S", "close_putaway_task", 34}, Case{"P", "close_pick_task", 35}, Case{"I", "close_count_task", 34}}) {
+        auto *f = openTask();
+        loadTasks(f, QString::fromLatin1(c.movement));
+        f->txtPallet->setText("A000000099");
+        db.answerStatus(c.procedure, 0);
+        db.answer("task_already_confirmed_check", {"RecCount"}, {{1}});
+        ASSERT_TRUE(f->Close_Task(QStringLiteral("exec ") + c.procedure + u' ')) << c.movement;
+        const QStringList sent = db.callsTo(c.procedure);
+        ASSERT_EQ(sent.size(), 1) << c.movement;
+        const QStringList values = literalsOf(sent[0]);
+        EXPECT_EQ(values.size(), c.values) << c.movement;
+        EXPECT_EQ(values.value(1), "1");
+        EXPECT_EQ(values.value(9), "A0000000990") << "the pallet goes with its suffix";
+        Close_Screen(f);
+    }
+}
+
+TEST_F(WhseTaskTest, ATaskNumberThatIsNoWholeNumberSendsNothing)
+{
+    auto *f = openTask();
+    loadTasks(f, "P");
+    f->txtTaskNo->setText("1; drop");
+    EXPECT_FALSE(f->Close_Task(QStringLiteral("exec close_pick_task ")));
+    EXPECT_TRUE(db.callsTo("close_pick_task").isEmpty());
+}
+
+TEST_F(WhseTaskTest, ARefusedPickCloseIsShownAndKeepsTheOperatorsEntries)
+{
+    auto *f = openTask();
+    loadTasks(f, "P");
+    db.answer("pre_confirmation_task_check", {"SQLstatus", "sqlmsg", "sqlmsg2"}, {{0, "", ""}});
+    db.answer("task_already_confirmed_check", {"RecCount"}, {{1}});
+    db.answerStatus("close_pick_task", -1, "Error! Quantity exceeds the stock available on pallet A000000001.");
+    f->txtLooseQty->setText("8");
+    f->cboReason->setEditText("DAMAGE");
+    f->txtRemark->setText("torn");
+    messages.answer(Msg::Yes); // the quantity differs from the loaded one
+    f->cmdConfirmTask_Click();
+    ASSERT_EQ(db.callsTo("close_pick_task").size(), 1);
+    EXPECT_TRUE(messages.boxes().last().text.contains("Quantity exceeds"));
+    EXPECT_EQ(f->txtLooseQty->text(), "8");
+    EXPECT_EQ(f->txtRemark->text(), "torn");
+    EXPECT_EQ(f->cboReason->currentText(), "DAMAGE");
+    EXPECT_TRUE(db.callsTo("outstanding_tasks_get").isEmpty()) << "the entries are not reloaded away";
+}
+
+TEST_F(WhseTaskTest, AShortConfirmationWithoutAReasonIsRefusedBeforeAnyClose)
+{
+    auto *f = openTask();
+    loadTasks(f, "R");
+    db.answer("pre_confirmation_task_check", {"SQLstatus", "sqlmsg", "sqlmsg2"}, {{0, "", ""}});
+    f->txtLooseQty->setText("8");
+    f->txtDmgdQty->setText("2");
+    f->cmdConfirmTask_Click();
+    EXPECT_TRUE(db.callsTo("close_replenish_task").isEmpty());
+    EXPECT_TRUE(messages.boxes().last().text.contains("Please specify reason for variance."));
+    EXPECT_EQ(f->tabAttribute->currentIndex(), 2);
+}
+
+TEST_F(WhseTaskTest, ConfirmAllWithoutTaskRowsConfirmsNothingAndNeverSaysCompleted)
+{
+    auto *f = openTask();
+    f->cboWoNo->setEditText("WO1");
+    db.answerStatus("check_serial_recording", 0);
+    db.clearCalls();
+    f->cmdConfirmALL_Click();
+    EXPECT_TRUE(db.callsTo("confirm_works_order").isEmpty());
+    for (const auto &box : messages.boxes())
+        EXPECT_FALSE(box.text.contains("completed")) << box.text.toStdString();
+}
+
+TEST_F(WhseTaskTest, ConfirmAllSendsTheWorksOrderOnce)
+{
+    auto *f = openTask();
+    loadTasks(f, "P");
+    db.answerStatus("check_serial_recording", 0);
+    db.answerStatus("confirm_works_order", 0, "Work Order WO1 confirmed.");
+    messages.answer(Msg::No); // no next works order
+    f->cmdConfirmALL_Click();
+    ASSERT_EQ(db.callsTo("confirm_works_order").size(), 1);
+    EXPECT_EQ(literalsOf(db.callsTo("confirm_works_order")[0]), QStringList({"WO1", "CLERK1", "Y"}));
+    EXPECT_TRUE(f->cboWoNo->currentText().isEmpty());
+    EXPECT_EQ(db.callsTo("rpt_confirm_variance").size(), 1) << "the variance alert is asked for";
+}
+
+TEST_F(WhseTaskTest, WithSelfAssignOnNeitherRoadOffersTheNextWorksOrder)
+{
+    auto *f = openTask();
+    f->WO_Self_Assign = true;
+    loadTasks(f, "P", 1);
+    db.answerStatus("check_serial_recording", 0);
+    db.answerStatus("confirm_works_order", 0, "done");
+    f->cmdConfirmALL_Click();
+    loadTasks(f, "P", 1);
+    f->Complete_Works_Order("WO1", "ACME", "P");
+    for (const auto &box : messages.boxes())
+        EXPECT_FALSE(box.text.contains("Continue with next Work Order")) << box.text.toStdString();
+}
+
+TEST_F(WhseTaskTest, AnEnforcedValueAddedGateHoldsTheConfirmationsUntilServicesAreEntered)
+{
+    auto *f = openTask();
+    db.answer("value_add_activity_get", {"SQLstatus", "sqlmsg", "sqlmsg2"}, {{0, "", ""}});
+    db.answer("client_parameter_tbl_get", {"param_value"}, {{"Y"}});
+    db.answer("client_parameter_tbl_get", {"param_value"}, {{"N"}});
+    loadTasks(f, "P");
+    f->Set_VA_Service_Gate("ACME");
+    EXPECT_TRUE(f->cmdVAService->isVisibleTo(f));
+    EXPECT_FALSE(f->cmdConfirmTask->isEnabled());
+    EXPECT_FALSE(f->cmdConfirmALL->isEnabled());
+    EXPECT_FALSE(f->Grid->isEnabled());
+    f->Set_VA_Service_Gate("ACME");
+    EXPECT_TRUE(f->cmdConfirmTask->isEnabled()) << "not enforced: the button shows and the gate stays open";
+}
+
+TEST_F(WhseTaskTest, AValueAddedSaveReplacesTheLinesInOneTransaction)
+{
+    db.answer("value_add_activity_get", {"SQLstatus", "sqlmsg", "sqlmsg2", "billing_group", "bill_code", "Description", "UOM", "Qty"},
+              {{0, "", "", "HANDLING", "LABEL", "Labels", "EA", "0"}, {0, "", "", "HANDLING", "SHRINK", "Wrap", "PLT", "2"}});
+    db.answer("delete from value_add_activity", {"SQLstatus", "sqlmsg", "sqlmsg2"}, {{0, "", ""}});
+    db.answerStatus("value_add_activity_update", 0);
+    frmVAService dialog;
+    dialog.txtClient->setText("ACME");
+    dialog.txtReference->setText("SO-1");
+    dialog.txtWorksOrder->setText("WO1");
+    dialog.Load();
+    dialog.Load_VA_Services();
+    ASSERT_EQ(dialog.grdService->Rows(), 3);
+    db.clearCalls();
+    ASSERT_TRUE(dialog.Save_VA_Services());
+    const QStringList calls = db.calls();
+    ASSERT_GE(calls.size(), 2);
+    EXPECT_TRUE(calls.first().startsWith("delete from value_add_activity")) << "the stored lines go first";
+    ASSERT_EQ(db.callsTo("value_add_activity_update").size(), 1) << "only quantities above 0 are written";
+    EXPECT_EQ(literalsOf(db.callsTo("value_add_activity_update")[0]).value(3), "SHRINK");
+}
+
+TEST_F(WhseTaskTest, AlternatePicksRefuseADifferingItemAndATotalOtherThanTheRequirement)
+{
+    frmWhseTaskAttribute dialog;
+    dialog.Load();
+    dialog.txtItemNo->setText("CEREAL-500");
+    dialog.txtReqdQty->setText("10");
+    dialog.Start_Identifier = "]";
+    dialog.End_Identifier = "";
+    dialog.Item_Prefix = "]I";
+    dialog.Qty_Prefix = "]Q";
+    dialog.Parse_Qualified_Barcode("]IOTHER");
+    EXPECT_TRUE(dialog.Scanned_Item.isEmpty()) << "a differing item does not count as scanned";
+    dialog.Parse_Qualified_Barcode("]Q5");
+    EXPECT_TRUE(dialog.txtQty->text().isEmpty());
+    db.answerStatus("stock_attribute_check", 0);
+    dialog.txtQty->setText("6");
+    ASSERT_TRUE(dialog.Add_Pick_Line());
+    dialog.txtQty->setText("5");
+    EXPECT_FALSE(dialog.Add_Pick_Line()) << "the total would pass the requirement";
+    db.clearCalls();
+    dialog.cmdConfirmTask_Click();
+    EXPECT_TRUE(db.callsTo("movements_pick_alternate_update").isEmpty());
+    EXPECT_TRUE(messages.boxes().last().text.contains("Quantity not equal to requirement."));
+}
+
+class ManageTest : public ScreenFixture
+{
+protected:
+    frmManage *openMode(const QString &tag, const QString &mode)
+    {
+        db.answer("get_parameters", {"param_value"}, {{mode}});
+        auto *f = open<frmManage>(QStringLiteral("frmManage"), QStringLiteral("mnuMsgCenter"), tag);
+        if (f->Manage_Mode.isEmpty()) {
+            f->Set_Manage_Mode();
+            f->First_Activation = false;
+        }
+        f->Manage_Mode = mode;
+        return f;
+    }
+
+    void fill(frmManage *f, const QList<QStringList> &rows)
+    {
+        f->Grid->setRows(1);
+        f->Grid->setCols(14);
+        for (const QStringList &r : rows) {
+            const int row = f->Grid->Rows();
+            f->Grid->setRows(row + 1);
+            for (int c = 0; c < r.size(); ++c)
+                f->Grid->setTextMatrix(row, c, r[c]);
+        }
+    }
+};
+
+TEST_F(ManageTest, ClearSelectionAlsoClearsTheMessageMarksAndDeletingMarkedMessagesAsksFirst)
+{
+    auto *f = openMode("g_fQueryMsgCenter", "QRYMSGCENTER");
+    fill(f, {{"N", "11"}, {"N", "12"}, {"N", "13"}});
+    for (int r : {1, 2}) {
+        f->Grid->setRow(r);
+        f->Grid_Click();
+    }
+    EXPECT_EQ(f->Marked_Count, 2);
+    f->Mark_All_Rows(false);
+    EXPECT_EQ(f->Marked_Count, 0);
+    EXPECT_EQ(f->Grid->TextMatrix(1, 0), "N");
+    f->Grid->setRow(3);
+    f->Grid_Click();
+    db.clearCalls();
+    messages.answer(Msg::No);
+    f->cmdDelete();
+    EXPECT_TRUE(db.callsTo("msg_center_delete").isEmpty()) << "No deletes nothing";
+    messages.answer(Msg::Yes);
+    f->cmdDelete();
+    ASSERT_EQ(db.callsTo("msg_center_delete").size(), 1);
+    EXPECT_EQ(literalsOf(db.callsTo("msg_center_delete")[0]).value(2), "13");
+}
+
+TEST_F(ManageTest, PaymentPostingChecksTheAmountBeforeSendingAnything)
+{
+    auto *f = openMode("g_fManageInvoice", "MNGINVP");
+    fill(f, {{"IV1", "", "OPEN", "CUST1", "", "", "", "", "", "", "100", "100"},
+             {"IV2", "", "OPEN", "CUST1", "", "", "", "", "", "", "50.5", "50.5"}});
+    for (int r : {1, 2}) {
+        f->Grid->setRow(r);
+        f->Grid_Click();
+    }
+    f->cboBank->addItem("DBS");
+    f->cboBank->setCurrentIndex(f->cboBank->count() - 1);
+    f->txtCheckNo->setText("C1");
+    f->txtAmount->setText("150.49");
+    db.clearCalls();
+    f->cmdPostPayment_Click();
+    EXPECT_TRUE(db.callsTo("acc_bank_master_update").isEmpty());
+    EXPECT_TRUE(messages.boxes().last().text.contains("not equal to check amount"));
+
+    db.answerStatus("acc_bank_master_update", 0);
+    db.answerStatus("invoice_paid_update", 0);
+    db.answerStatus("invoice_paid_update", -4, "Error! Amount is not the amount due.");
+    f->txtAmount->setText("150.5");
+    f->cmdPostPayment_Click();
+    EXPECT_EQ(db.callsTo("acc_bank_master_update").size(), 1);
+    EXPECT_EQ(db.callsTo("invoice_paid_update").size(), 2);
+    bool failedShown = false;
+    for (const auto &box : messages.boxes())
+        failedShown = failedShown || box.text.contains("Nothing of this payment was posted.");
+    EXPECT_TRUE(failedShown) << "a refused invoice fails the whole posting";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WhseTaskTest, ChoosingAnotherTaskDropsWhatWasTypedForTheFirst)
+{
+    auto *f = openTask();
+    loadTasks(f, "P");
+    f->txtDmgdQty->setText("2");
+    f->cboReason->setEditText("DAMAGE");
+    f->Grid->setRow(2);
+    f->Grid_Click();
+    EXPECT_EQ(f->txtTaskNo->text(), "2");
+    EXPECT_TRUE(f->txtDmgdQty->text().isEmpty());
+    EXPECT_TRUE(f->cboReason->currentText().isEmpty());
+}
+
+} // namespace

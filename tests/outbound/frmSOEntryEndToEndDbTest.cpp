@@ -1,0 +1,256 @@
+// One sales order end to end on the real database through the screen: a new
+// order of a demo customer with "Back Order" ticked gets its number on save;
+// a lot line chosen in the stock query, a line beyond the free stock and a
+// plain line; the release takes free stock and leaves the rest on back
+// order; the picks are generated and "Sales Order Pick" opens the "(SO)"
+// task screen on them; after their confirmation (set here as the task
+// screen leaves it) "Delivery Order" makes the delivery order of the picked
+// quantities; the order found again shows what was stored.
+#include "outbound/frmSOEntry.h"
+
+#include "core/FlexGrid.h"
+#include "core/SqlDatabase.h"
+#include "core/LookupCombo.h"
+#include "core/Screen.h"
+#include "core/ScreenRegistry.h"
+#include "core/Session.h"
+#include "core/Tag.h"
+#include "inquiry/frmStockQuery.h"
+#include "output/ReportClass.h"
+#include "OutputTestSupport.h"
+#include "pickers/PickerSession.h"
+#include "session/SessionGlobals.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+// What the task screen shows of its presets.
+class FakeWhseTask : public Screen
+{
+public:
+    FakeWhseTask()
+    {
+        setObjectName(QStringLiteral("frmWhseTask"));
+        auto *client = new QComboBox(this);
+        client->setObjectName(QStringLiteral("cboClient"));
+        client->setEditable(true);
+        auto *order = new QLineEdit(this);
+        order->setObjectName(QStringLiteral("txtOrderNo"));
+        auto *type = new QComboBox(this);
+        type->setObjectName(QStringLiteral("cboTaskType"));
+        type->addItem(QStringLiteral("Picking"));
+        auto *label = new QLabel(this);
+        label->setObjectName(QStringLiteral("lblOrderNo"));
+        opened = this;
+    }
+    static inline QPointer<QWidget> opened;
+};
+
+class frmSOEntryEndToEndDbTest : public DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(dataFolder.isValid());
+        session.User_ID = QStringLiteral("CLERK1");
+        session.Signed_On = true;
+        session.ReportPath = reportsFolder();
+        session.DataPath = dataFolder.path();
+        installSession(&session);
+        ASSERT_TRUE(signOnAs(QStringLiteral("CLERK1")));
+        installWorkingDatabase(db.get());
+        pickers::setSessionValuesForTest({});
+        Globals().User_SO_Release = true;
+        ScreenRegistry::instance().add(QStringLiteral("frmStockQuery"), [] { return new frmStockQuery; });
+        ScreenRegistry::instance().add(QStringLiteral("frmWhseTask"), [] { return new FakeWhseTask; });
+    }
+
+    void TearDown() override
+    {
+        delete FakeWhseTask::opened.data();
+        ScreenRegistry::instance().remove(QStringLiteral("frmWhseTask"));
+        ScreenRegistry::instance().remove(QStringLiteral("frmStockQuery"));
+        Globals().User_SO_Release = false;
+        installWorkingDatabase(nullptr);
+        installSession(nullptr);
+        DatabaseTest::TearDown();
+    }
+
+    QString scalar(const QString &sql)
+    {
+        const auto rows = testDb->adminQuery(sql);
+        return rows && !rows->isEmpty() ? rows->text(0, 0) : QString();
+    }
+
+    QString freeCereal()
+    {
+        return scalar(QStringLiteral("select sum(qty - qty_reserved) from stock where client = 'ACME' "
+                                     "and item_no = 'CEREAL-500' and stock_status = 'AVAIL'"));
+    }
+
+    void enterLine(frmSOEntry &form, const QString &qty)
+    {
+        form.cboItem->setCurrentText(QStringLiteral("CEREAL-500"));
+        form.cboItem_LostFocus();
+        form.cboGrade->setCurrentText(QStringLiteral("A"));
+        form.txtQty2->setText(qty);
+    }
+
+    QTemporaryDir dataFolder;
+    SessionData session;
+    ScriptedMessages messages;
+};
+
+TEST_F(frmSOEntryEndToEndDbTest, OneOrderFromEntryToDeliveryOrder)
+{
+    const QString freeBefore = freeCereal(); // 900 of 1020 (120 reserved)
+    frmSOEntry form;
+    form.Load();
+    form.cboClient->setCurrentText(QStringLiteral("ACME"));
+    form.cboClient_LostFocus();
+    form.cboCustomer->setCurrentText(QStringLiteral("FAIRMART"));
+    form.Customer_Activate();
+    form.chkBackOrder->setChecked(true);
+
+    // Save the header: a number is drawn.
+    messages.answer(Msg::Yes); // Create new Sales Order ?
+    form.cmdSave();
+    const QString order = form.cboOrder->currentText();
+    ASSERT_TRUE(order.startsWith(QStringLiteral("SO"))) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(form.txtStatus->text(), QStringLiteral("DATA ENTRY"));
+    EXPECT_EQ(form.entryMode(), QStringLiteral("EXISTING"));
+
+    form.tabPage->setCurrentIndex(1);
+    ASSERT_EQ(form.currentPage(), QStringLiteral("DETAIL"));
+
+    // A lot line from the stock query: its first row (lot L2601, the earliest expiry).
+    form.cboItem->setCurrentText(QStringLiteral("CEREAL-500"));
+    form.cboItem_LostFocus();
+    // The query's first row is chosen as soon as the query is in front.
+    QTimer chooser;
+    chooser.setInterval(20);
+    QObject::connect(&chooser, &QTimer::timeout, [&chooser] {
+        auto *dialog = QApplication::activeModalWidget();
+        if (!dialog || dialog->objectName() != u"frmStockQuery")
+            return;
+        chooser.stop();
+        auto *grid = dialog->findChild<FlexGrid *>(QStringLiteral("Grid"));
+        const bool rows = grid && grid->Rows() > 1;
+        if (rows)
+            grid->setRow(1);
+        if (auto *button = dialog->findChild<QPushButton *>(rows ? QStringLiteral("cmdSelect") : QStringLiteral("cmdAbort")))
+            button->click();
+    });
+    chooser.start();
+    form.cmdStockQuery_Click();
+    chooser.stop();
+    EXPECT_FALSE(form.cboLotNo->currentText().isEmpty()) << messages.texts().join(u'|').toStdString();
+    const QString lot = form.cboLotNo->currentText();
+    form.txtQty2->setText(QStringLiteral("24"));
+    form.cmdSave();
+    ASSERT_EQ(form.grdSales->Rows(), 2) << messages.texts().join(u'|').toStdString();
+
+    // A line beyond the free stock: asked, warned of nothing (back order is on), saved.
+    enterLine(form, QStringLiteral("2000"));
+    messages.answer(Msg::Yes); // ... is greater than Free Qty (...). Continue?
+    form.cmdSave();
+    ASSERT_EQ(form.grdSales->Rows(), 3) << messages.texts().join(u'|').toStdString();
+    EXPECT_FALSE(messages.texts().join(u'|').contains(QStringLiteral("Back Order mode has not been assigned")));
+
+    // A plain line.
+    form.cboItem->setCurrentText(QStringLiteral("JUICE-1L"));
+    form.cboItem_LostFocus();
+    form.cboGrade->setCurrentText(QString());
+    form.txtQty2->setText(QStringLiteral("6"));
+    messages.answer(Msg::Yes);
+    form.cmdSave();
+    ASSERT_EQ(form.grdSales->Rows(), 4) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(scalar("select string_agg(coalesce(lot_no, '-') || ':' || qty_ordered, ' ' order by line_no) "
+                     "from sales_order_line where order_no = '" + order + "'"),
+              lot + QStringLiteral(":24 -:2000 -:6"));
+
+    // Release and generate the picks.
+    form.tabPage->setCurrentIndex(0);
+    messages.answer(Msg::Yes); // Generate Pick Tasks Now?
+    ASSERT_TRUE(form.cmdRelease->isEnabled());
+    form.cmdRelease_Click();
+    EXPECT_EQ(scalar("select status from sales_order_master where order_no = '" + order + "'"), QStringLiteral("PICKING"))
+        << messages.texts().join(u'|').toStdString();
+    const double allocated = scalar("select sum(qty_allocated) from sales_order_line where order_no = '" + order
+                                    + "' and item_no = 'CEREAL-500'").toDouble();
+    EXPECT_EQ(freeBefore.toDouble() - freeCereal().toDouble(), allocated) << "free stock falls by what was allocated";
+    EXPECT_EQ(allocated, freeBefore.toDouble()) << "all the free stock went to the order";
+    EXPECT_EQ(scalar("select qty_backorder from sales_order_line where order_no = '" + order + "' and line_no = 2"),
+              QString::number(2024 - freeBefore.toDouble()))
+        << "the rest stays on back order";
+    EXPECT_EQ(scalar("select count(*) from works_order_task where doc_no = '" + order + "' and movement = 'P'"),
+              scalar("select count(*) from sales_order_allocation where order_no = '" + order + "'"));
+
+    // "Sales Order Pick" opens the "(SO)" task screen preset for the order.
+    form.cmdGet();
+    ASSERT_TRUE(form.cmdPickAssign->isEnabled());
+    messages.answer(Msg::Yes); // Assign Picks Orders?
+    form.cmdPickAssign_Click();
+    ASSERT_FALSE(FakeWhseTask::opened.isNull()) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(Tag(FakeWhseTask::opened), QStringLiteral("(SO)"));
+    EXPECT_EQ(FakeWhseTask::opened->windowTitle(), QStringLiteral("Warehouse Tasks (SO)"));
+    auto *orderBox = FakeWhseTask::opened->findChild<QLineEdit *>(QStringLiteral("txtOrderNo"));
+    EXPECT_EQ(orderBox->text(), order);
+    EXPECT_EQ(Tag(orderBox), QStringLiteral("AUTO_ASSIGN"));
+
+    // The confirmation, as the task screen leaves it: every pick done in full.
+    testDb->adminQuery("update sales_order_allocation set status = 'PICKED', qty_picked = qty where order_no = '" + order + "'");
+    testDb->adminQuery("update works_order_task set status = 'DONE' where doc_no = '" + order + "'");
+    testDb->adminQuery("update sales_order_master set status = 'PICKED' where order_no = '" + order + "'");
+    form.cmdGet();
+    ASSERT_TRUE(form.cmdDO->isEnabled());
+    form.cmdDO_Click();
+    const QString deliveryOrder = scalar("select delivery_order_no from delivery_order where order_no = '" + order + "'");
+    ASSERT_FALSE(deliveryOrder.isEmpty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(Tag(form.cmdInvoice), deliveryOrder);
+    EXPECT_EQ(scalar("select sum(qty) from delivery_order_line where delivery_order_no = '" + deliveryOrder + "'"),
+              scalar("select sum(qty_picked) from sales_order_allocation where order_no = '" + order + "'"));
+    // The delivery order document shows the picked quantities.
+    ReportClass engine;
+    engine.reportName(QStringLiteral("Delivery Order.rpt"));
+    engine.Parm_List(1, QStringLiteral("ACME"));
+    engine.Parm_List(2, deliveryOrder);
+    QString file = dataFolder.filePath(QStringLiteral("do.pdf"));
+    engine.Export_Report(file);
+    const QString text = pdfText(file);
+    EXPECT_TRUE(text.contains(deliveryOrder)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("CEREAL-500")) && text.contains(QStringLiteral(" 24 "))) << text.toStdString();
+
+    // Found again: status, lines and dates as stored.
+    form.cmdClear();
+    form.cboClient->setCurrentText(QStringLiteral("ACME"));
+    form.cboOrder->setCurrentText(order);
+    form.cmdGet();
+    EXPECT_EQ(form.txtStatus->text(), QStringLiteral("CLOSED"));
+    EXPECT_EQ(form.grdSales->Rows(), 4);
+    EXPECT_EQ(form.txtDeliveryOrder->text(), deliveryOrder);
+    EXPECT_FALSE(form.txtDateClosed->text().isEmpty());
+    EXPECT_TRUE(form.chkBackOrder->isChecked());
+    EXPECT_TRUE(form.cmdDeliveryData->isVisibleTo(&form));
+}
+
+} // namespace
