@@ -165,6 +165,12 @@ void frmDeliveryOrder::Cancel_Picked_Lines()
             marked.append({grdSOPicked->TextMatrix(r, 3),
                            QString::number(std::llround(To_Double(grdSOPicked->TextMatrix(r, 13))))});
     }
+    // Unpicking gives stock back: one question for all the marked lines.
+    if (!marked.isEmpty()
+        && ask(QStringLiteral("Confirm cancellation of %1 marked line(s)?").arg(marked.size()),
+               Msg::YesNo | Msg::DefaultButton2)
+               != Msg::Yes)
+        return;
     for (const auto &line : marked)
         showAnswer(Procedure_Call_Text(QStringLiteral("cancel_despatch_picked_line"))
                        .arg(cboClient->currentText(), C)

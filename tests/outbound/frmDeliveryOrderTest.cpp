@@ -211,6 +211,44 @@ TEST_F(frmDeliveryOrderTest, ARefusedPalletRowGeneratesNothingAndKeepsTheLoad)
     EXPECT_EQ(form->sessionNo(), session);
 }
 
+TEST_F(frmDeliveryOrderTest, UnpickLineAsksOnceForTheMarkedLines)
+{
+    form->txtSalesOrder->setText("SO1");
+    db.answer("despatch_so_get", {"client"}, {});
+    form->tabPage->setCurrentIndex(3);         // "Repacking"
+    form->tabPickedOption->setCurrentIndex(1); // "UnPick Line"
+    FlexGrid *g = form->grdSOPicked;
+    g->setCols(14);
+    g->setFixedRows(1);
+    g->setRows(4);
+    for (int r = 1; r <= 3; ++r) {
+        g->setTextMatrix(r, 3, "SO1");
+        g->setTextMatrix(r, 13, QString::number(r * 10));
+    }
+    g->setRow(1);
+    form->grdSOPicked_Click();
+    g->setRow(3);
+    form->grdSOPicked_Click();
+    db.answerStatus("cancel_despatch_picked_line", 0, "Line unpicked.");
+    struct Case
+    {
+        int answer;
+        int sent;
+    } cases[] = {{Msg::No, 0}, {Msg::Yes, 2}};
+    for (const Case &c : cases) {
+        db.clearCalls();
+        messages.clear();
+        messages.answer(c.answer); // No keeps the marks for the second press
+        form->cmdSave();
+        const QStringList sent = db.callsTo("cancel_despatch_picked_line");
+        EXPECT_EQ(sent.size(), c.sent);
+        if (c.sent == 2) {
+            EXPECT_TRUE(sent[0].contains("N'10'")) << sent[0].toStdString();
+            EXPECT_TRUE(sent[1].contains("N'30'")) << sent[1].toStdString();
+        }
+    }
+}
+
 TEST(DespatchSession, TwoStartsWithinOneSecondNeverShareANumber)
 {
     const QString a = despatch::despatchSessionNo(QStringLiteral("CLERK1"));
