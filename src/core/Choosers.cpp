@@ -34,11 +34,16 @@ void setPrinterChooser(std::function<QString(QWidget *)> chooser)
     printerChooser() = std::move(chooser);
 }
 
-QString chooseOpenFile(QWidget *parent, const QString &caption)
+QString chooseOpenFile(QWidget *parent, const QString &caption, const QString &folder, const QString &filter)
 {
     if (fileChooser())
         return fileChooser()(parent, caption);
-    return QFileDialog::getOpenFileName(parent, caption);
+    // "description|pattern" pairs: the descriptions name their patterns.
+    QStringList descriptions;
+    const QStringList parts = filter.split(u'|');
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        descriptions << parts[i];
+    return QFileDialog::getOpenFileName(parent, caption, folder, descriptions.join(QStringLiteral(";;")));
 }
 
 void setOpenFileChooser(std::function<QString(QWidget *, const QString &)> chooser)

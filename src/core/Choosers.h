@@ -16,8 +16,10 @@ namespace wms {
 QString choosePrinterName(QWidget *parent);
 void setPrinterChooser(std::function<QString(QWidget *)> chooser);
 
-// A file chosen in the open-file dialog; empty when cancelled.
-QString chooseOpenFile(QWidget *parent, const QString &caption);
+// A file chosen in the open-file dialog; empty when cancelled. The dialog
+// starts in the folder, with the filter of "description|pattern|..." pairs.
+QString chooseOpenFile(QWidget *parent, const QString &caption, const QString &folder = {},
+                       const QString &filter = {});
 void setOpenFileChooser(std::function<QString(QWidget *, const QString &)> chooser);
 
 } // namespace wms

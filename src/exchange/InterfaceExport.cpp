@@ -1,15 +1,20 @@
 #include "exchange/InterfaceExport.h"
 
+#include "exchange/ExportWriters.h"
+#include "core/ErrorLog.h"
+
 #include "core/Executor.h"
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
 #include "core/TypeCodes.h"
+#include "output/DocumentPrint.h"
 #include "pickers/MasterReads.h"
 #include "pickers/Numbering.h"
 #include "session/SessionGlobals.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -36,71 +41,46 @@ QString defaultExportFolder()
     return QDir(Current_Login() ? Current_Login()->DataPath.trimmed() : QString()).filePath(QStringLiteral("EXPORT"));
 }
 
-QString quoted(const QString &value)
-{
-    QString v = value;
-    v.replace(u'"', QStringLiteral("''"));
-    return u'"' + v + u'"';
-}
-
 } // namespace
 
 bool ExportGeneric(const QString &sql, QString &fileName, bool header, const QString &folder,
                    const QString &separator, const QString &caption)
 {
-    const QString title = caption.isEmpty() ? Program().App_Title : caption;
     if (!hasExportExtension(fileName))
         fileName += QStringLiteral(".CSV");
-    if (QFileInfo(fileName).isRelative()) {
-        const QString base = folder.trimmed().isEmpty() ? defaultExportFolder() : folder.trimmed();
-        QDir().mkpath(base);
-        fileName = QDir(base).filePath(fileName);
+    const QString base = folder.trimmed().isEmpty() ? defaultExportFolder() : folder.trimmed();
+    QDir().mkpath(base);
+    // A name of its own drive or an absolute local path is used as it stands;
+    // any other (a bare name, a relative or network path) goes into the export
+    // folder under its own file name, so that it cannot point elsewhere.
+    const bool drive = fileName.size() > 1 && fileName.at(1) == u':';
+    const bool network = fileName.startsWith(QStringLiteral("\\\\")) || fileName.startsWith(QStringLiteral("//"));
+    if (!drive && (network || QFileInfo(fileName).isRelative())) {
+        QString own = fileName;
+        own.replace(u'\\', u'/');
+        fileName = QDir(base).filePath(QFileInfo(own).fileName());
     }
+    const QString sep = separator.isEmpty() ? QStringLiteral(",") : separator;
     const auto rows = ExecuteSQL(sql);
-    if (!rows)
+    if (!rows) {
+        Log_Runtime_Error(QStringLiteral("ExportGeric : 0"), sql, 0, QStringLiteral("Export query failed"));
         return false;
+    }
     if (rows->rowCount() == 0) {
         Show_Message(QStringLiteral("There is no data based on specified parameter."), QStringLiteral("Please review."),
                      Msg::Critical);
         return false;
     }
-    if (fileName.toUpper().endsWith(u".XLS") || fileName.toUpper().endsWith(u".XLSX")) {
-        Messages().showBox(Msg::Critical | Msg::OkOnly, title,
-                           QStringLiteral("Workbook export is not available. Please export as CSV."));
+    if (!QFileInfo(fileName).absoluteDir().exists()) {
+        Show_Message(QStringLiteral("Path not found (Msg Code: 76)"), fileName, Msg::Critical);
         return false;
     }
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        Show_Message(QStringLiteral("Error writing export file."), fileName + u' ' + file.errorString(), Msg::Critical);
-        return false;
-    }
-    QTextStream out(&file);
-    const int format = Globals().Export_Text_Format;
-    if (format == -1) {
-        out.setEncoding(QStringConverter::Utf16LE);
-        out.setGenerateByteOrderMark(true);
-    } else if (format == -2) {
-        out.setEncoding(QStringConverter::System);
-    } else {
-        out.setEncoding(QStringConverter::Latin1);
-    }
-    const QString sep = separator.isEmpty() ? QStringLiteral(",") : separator;
-    const QStringList columns = rows->columns();
-    const bool single = columns.size() == 1;
-    if (header) {
-        QStringList titles;
-        for (const QString &c : columns)
-            titles << (single ? c.toUpper() : quoted(c.toUpper()));
-        out << titles.join(sep) << "\r\n";
-    }
-    for (int r = 0; r < rows->rowCount(); ++r) {
-        QStringList values;
-        for (int c = 0; c < columns.size(); ++c)
-            values << (single ? rows->text(r, c) : quoted(rows->text(r, c)));
-        out << values.join(sep) << "\r\n";
-    }
-    out.flush();
-    return file.error() == QFile::NoError;
+    const QString upper = fileName.toUpper();
+    const int written = upper.endsWith(u".XLS") || upper.endsWith(u".XLSX")
+        ? ExportEXCEL(*rows, fileName, header, caption)
+        : ExportCommon(*rows, fileName, header, sep, caption);
+    Write_Application_Log(QStringLiteral("ExportGeneric"), caption + QStringLiteral(" (") + sql + u')');
+    return written > 0;
 }
 
 QString exportFileName(const QString &prefix, const QDateTime &when, const QString &runningNumber,
@@ -112,29 +92,46 @@ QString exportFileName(const QString &prefix, const QDateTime &when, const QStri
         + (extension.trimmed().isEmpty() ? QStringLiteral("CSV") : extension.trimmed());
 }
 
+// The client interface parameter that names the procedure of an export type;
+// a type not in the list names its own parameter.
+QString exportProcedureCode(const QString &exportType)
+{
+    static const QHash<QString, QString> codes = {{QStringLiteral("EXPORT RECEIPT"), QStringLiteral("ORDER_CONFIRM_IN")},
+                                                  {QStringLiteral("EXPORT_SALESORDER"), QStringLiteral("EXPORT_SO_PROCEDURE")},
+                                                  {QStringLiteral("EXPORT SALESORDER PICK"), QStringLiteral("ORDER_CONFIRM_OUT")},
+                                                  {QStringLiteral("EXPORT DESPATCH"), QStringLiteral("ORDER_CONFIRM_LOAD")},
+                                                  {QStringLiteral("EXPORT TRX MOVEMENT"), QStringLiteral("ORDER_CONFIRM_MOVE")}};
+    const QString type = exportType.trimmed().toUpper();
+    return codes.value(type, type);
+}
+
+void Queue_Interface_Export(const QString &filePrefix, const QString &exportType, const QString &client,
+                            const QString &key1, const QString &key2, const QString &key3, const QString &caller)
+{
+    using namespace TypeCode;
+    Execute_Command(Procedure_Call_Text(QStringLiteral("interface_queue_insert"))
+                        .arg(filePrefix, C)
+                        .arg(exportType, C)
+                        .arg(client, C)
+                        .arg(key1, C)
+                        .arg(key2, C)
+                        .arg(key3, C)
+                        .arg(Current_Login() ? Current_Login()->User_ID : QString(), C)
+                        .arg(QStringLiteral("VB - ") + caller, C));
+}
+
 void ExportProcedure(const QString &filePrefix, const QString &exportType, const QString &client,
                      const QString &key1, const QString &key2, const QString &key3, const QString &caller)
 {
     using namespace TypeCode;
     const QString group = QStringLiteral("CLIENT_INTERFACE");
     const QString type = exportType.trimmed().toUpper();
-    QString procCode;
-    if (type == u"EXPORT RECEIPT")
-        procCode = QStringLiteral("ORDER_CONFIRM_IN");
-    else if (type == u"EXPORT_SALESORDER")
-        procCode = QStringLiteral("EXPORT_SO_PROCEDURE");
-    else if (!type.isEmpty())
-        procCode = type; // an advice type names its own interface parameter
-    else {
-        Show_Message(QStringLiteral("Export type not supported."), exportType, Msg::Critical);
-        return;
-    }
-    const QString procedure = Get_Client_Parameter(client, QString(), group, procCode).trimmed();
-    if (procedure.isEmpty()) {
-        Show_Message(QStringLiteral("Export procedure is not defined for client."), procCode + u' ' + client,
-                     Msg::Critical);
-        return;
-    }
+    const QString procCode = exportProcedureCode(type);
+    QString procedure = Get_Client_Parameter(client, QString(), group, procCode).trimmed();
+    if (procedure.isEmpty())
+        procedure = Fetch_Report_Procedure(QStringLiteral("PROCEDURE"), type).trimmed();
+    if (procedure.isEmpty())
+        return; // the report procedure look-up said why
     // The name comes from data: it runs only when the database allows it for this use.
     const auto allowed = ExecuteSQL(Procedure_Call_Text(QStringLiteral("procedure_allowed_check")).arg(type, C).arg(procedure, C));
     if (!allowed || allowed->rowCount() == 0 || allowed->text(0, u"SQLstatus").toInt() != 0) {
@@ -162,9 +159,13 @@ void ExportProcedure(const QString &filePrefix, const QString &exportType, const
     const QString method = Get_Client_Parameter(client, QString(), group, QStringLiteral("INTERFACE_EXPORT_METHOD"))
                                .trimmed()
                                .toUpper();
-    if (method == u"QUEUE" || method == u"CONSOL") {
-        // The interface queue sends the file later; here only the procedure runs.
-        ExecuteSQL(call.text());
+    if (method == u"QUEUE") {
+        // The interface queue writes the file later; the queue row is all that is done here.
+        Queue_Interface_Export(prefix, exportType, client, key1, key2, key3, QStringLiteral("ExportProcedure"));
+        return;
+    }
+    if (method == u"CONSOL") {
+        Execute_Command(call.text());
         return;
     }
     QString folder = Get_Client_Parameter(client, QString(), group, QStringLiteral("FTP_EXPORT")).trimmed();

@@ -15,13 +15,21 @@ namespace wms {
 bool ExportGeneric(const QString &sql, QString &fileName, bool header = false, const QString &folder = {},
                    const QString &separator = {}, const QString &caption = {});
 
-// Writes (or only runs) the client's interface export of a type, as the
-// client's "INTERFACE_EXPORT_METHOD" says. For "EXPORT RECEIPT" the procedure
-// is the client parameter "ORDER_CONFIRM_IN", for "EXPORT_SALESORDER"
-// "EXPORT_SO_PROCEDURE", for any other type the parameter of that name; it
-// runs only when the database allows it for that use (the type).
+// Writes (or only runs, or queues) the client's interface export of a type, as
+// the client's "INTERFACE_EXPORT_METHOD" says ("QUEUE", "CONSOL", else a file).
+// The procedure is the client interface parameter of the type ("EXPORT
+// RECEIPT": "ORDER_CONFIRM_IN"; a type not known by name is its own
+// parameter), else the report procedure of the type; it runs only when the
+// database allows it for that use.
 void ExportProcedure(const QString &filePrefix, const QString &exportType, const QString &client,
                      const QString &key1, const QString &key2, const QString &key3, const QString &caller);
+
+// The client interface parameter holding the procedure of an export type.
+QString exportProcedureCode(const QString &exportType);
+
+// Queues an export for the interface queue ("interface_queue_insert").
+void Queue_Interface_Export(const QString &filePrefix, const QString &exportType, const QString &client,
+                            const QString &key1, const QString &key2, const QString &key3, const QString &caller);
 
 // The file name of an export: the trimmed prefix, the date and hour
 // (YYYYMMDDHH), the running number and the extension.

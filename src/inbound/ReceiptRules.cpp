@@ -1,5 +1,7 @@
 #include "inbound/ReceiptRules.h"
 
+#include "core/ValueHelpers.h"
+
 #include <cmath>
 
 namespace wms::inbound {
@@ -107,6 +109,49 @@ QString palletShown(const QString &storedPallet, int suffixLength)
     if (p.size() <= suffixLength)
         return {};
     return p.left(p.size() - suffixLength);
+}
+
+bool receiptCompleted(bool answered, const QString &count)
+{
+    return answered && To_Number(count.trimmed()) == 0;
+}
+
+QString stripPalletPrefix(const QString &scanned, const QString &prefix)
+{
+    if (prefix.isEmpty() || !scanned.startsWith(prefix))
+        return scanned;
+    return scanned.mid(prefix.size());
+}
+
+ReceiptCommandState receiptCommandState(const QString &receiptNo, const QString &status, int gridRows)
+{
+    ReceiptCommandState s;
+    if (receiptNo.trimmed().isEmpty())
+        return s;
+    if (status == u"DATA ENTRY" || status == u"WAITING")
+        s.checkIn = gridRows > 1;
+    else
+        s.emailGRN = true;
+    return s;
+}
+
+BreakBulkPlan distributeBreakBulk(double received, const QList<BreakBulkPortion> &portions, const QString &ownPallet)
+{
+    BreakBulkPlan plan;
+    for (const BreakBulkPortion &p : portions) {
+        plan.packed += p.qty;
+        if (p.qty > 0)
+            plan.lines << p;
+    }
+    // Portions above what came in would receive goods that never arrived.
+    if (plan.packed > received + 1e-9) {
+        plan.refused = true;
+        plan.lines.clear();
+        return plan;
+    }
+    if (received - plan.packed > 1e-9)
+        plan.lines << BreakBulkPortion{QString(), ownPallet, received - plan.packed};
+    return plan;
 }
 
 } // namespace wms::inbound

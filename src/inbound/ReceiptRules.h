@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace wms::inbound {
@@ -66,5 +67,37 @@ double roundHalfEven(double value);
 
 // The pallet as the pallet box shows it: the stored ID less its suffix.
 QString palletShown(const QString &storedPallet, int suffixLength);
+
+// Whether "receipt_completed_check" says the receipt is complete: a row whose
+// "nCount" reads (as its leading number) 0; a blank or NULL count is 0.
+bool receiptCompleted(bool answered, const QString &count);
+
+// A scanned pallet number less the client's qualified pallet prefix when it
+// starts with exactly that prefix; otherwise unchanged.
+QString stripPalletPrefix(const QString &scanned, const QString &prefix);
+
+// Which receipt commands may be pressed (`Set_Receipt_Command_State`).
+struct ReceiptCommandState
+{
+    bool checkIn = false;
+    bool emailGRN = false;
+};
+ReceiptCommandState receiptCommandState(const QString &receiptNo, const QString &status, int gridRows);
+
+// One portion of a break-bulk line: its quantity on a customer pallet for a
+// sales order; the remainder goes on the line's own pallet.
+struct BreakBulkPortion
+{
+    QString salesOrder;
+    QString pallet;
+    double qty = 0;
+};
+struct BreakBulkPlan
+{
+    bool refused = false;            // the portions come to more than was received
+    double packed = 0;               // their total
+    QList<BreakBulkPortion> lines;   // what to write, the remainder last (empty sales order)
+};
+BreakBulkPlan distributeBreakBulk(double received, const QList<BreakBulkPortion> &portions, const QString &ownPallet);
 
 } // namespace wms::inbound

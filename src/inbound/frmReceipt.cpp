@@ -101,6 +101,9 @@ frmReceipt::frmReceipt(QWidget *parent)
     buildHeader();
     buildDetail();
     buildCommands();
+    buildSalesOrderFrame();
+    buildASNPage();
+    buildCostingPage();
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(fraClient);
@@ -109,6 +112,7 @@ frmReceipt::frmReceipt(QWidget *parent)
     layout->addWidget(fraDetail, 1);
     layout->addWidget(fraCosting, 1);
     layout->addWidget(fraASN, 1);
+    layout->addWidget(fraSalesOrder, 1);
     auto *commands = new QHBoxLayout;
     commands->addWidget(fraReceiptCommand);
     commands->addWidget(fraASNCommand);
@@ -140,10 +144,18 @@ frmReceipt::frmReceipt(QWidget *parent)
     connect(cmdSerial, &QPushButton::clicked, this, [this] { cmdSerial_Click(); });
     connect(cmdQueryPO, &QPushButton::clicked, this, [this] { cmdQueryPO_Click(); });
     connect(cmdVAService, &QPushButton::clicked, this, [this] { cmdVAService_Click(); });
+    // Text typed since the last look-up is its search text; otherwise the look-up lists every client.
+    connect(cboClient->lineEdit(), &QLineEdit::textEdited, this, [this] { Client_Typed = true; });
     cboClient->onDropDown = [this] {
+        if (!Client_Typed) {
+            cboClient->clear();
+            cboClient->setCurrentText(QString());
+        }
         QString search = cboClient->currentText();
         Select_Client(cboClient, search);
-        cboClient_LostFocus();
+        Client_Typed = false;
+        if (!client().isEmpty())
+            cboClient_LostFocus();
     };
     cboReceiptNo->onDropDown = [this] {
         Popup_Select_Row(QStringLiteral("RECEIPT"), cboReceiptNo, {client(), cboReceiptNo->currentText(), Mode_Status});
@@ -158,6 +170,9 @@ frmReceipt::frmReceipt(QWidget *parent)
                        static_cast<QWidget *>(cboLocation)})
         w->installEventFilter(this);
     wireEntryEvents();
+    wireSideCommands();
+    wireNoticeAndCosting();
+    wireCrossDock();
 }
 
 void frmReceipt::buildHeader()
@@ -247,6 +262,8 @@ void frmReceipt::buildHeader()
     addField(h, r, 0, QStringLiteral("Shipment #"), cboShipment);
     addField(h, r, 1, QStringLiteral("Shipping Mode"), cboShipMode);
     addField(h, r++, 2, QStringLiteral("ETA Date"), txtETA);
+    cmdETA = makeButton(fraHeader, "cmdETA", QStringLiteral("..."));
+    h->addWidget(cmdETA, r - 1, 6);
     addField(h, r, 0, QStringLiteral("Airway Bill (AWB)"), txtAWB);
     addField(h, r, 1, QStringLiteral("House Airway Bill"), txtHAWB);
     addField(h, r++, 2, QStringLiteral("Bill of Lading"), txtBL);
@@ -257,7 +274,7 @@ void frmReceipt::buildHeader()
     addField(h, r, 1, QStringLiteral("Customs Permit No"), txtCustomPermit);
     addField(h, r++, 2, QStringLiteral("Trucker"), cboTrucker);
     addField(h, r, 0, QStringLiteral("Pallet Type"), cboPalletType);
-    addField(h, r, 1, QStringLiteral("Pallet Qty"), txtPalletQty);
+    addField(h, r, 1, QStringLiteral("Pallet Quantity"), txtPalletQty);
     addField(h, r++, 2, QStringLiteral("Debit Note"), txtDebitNote);
     addField(h, r++, 0, QStringLiteral("Remarks"), txtRemarks, 3);
 }
@@ -328,6 +345,22 @@ void frmReceipt::buildDetail()
     addField(a1, 2, 0, QStringLiteral("Expiry Date"), txtExpiry);
     addField(a1, 2, 1, QStringLiteral("Production Date"), txtProdDate);
     a1->addWidget(cmdLotNo, 2, 4);
+    cmdLocation = makeButton(fraAttributes[1], "cmdLocation", QStringLiteral("..."));
+    cboLocation->setToolTip(QStringLiteral("Putaway Location"));
+    a1->addWidget(cmdLocation, 1, 2);
+    for (int i = 0; i < 4; ++i)
+        cmdDateAttr[i] = makeButton(fraAttributes[1], "cmdDateAttr", QStringLiteral("..."));
+    for (int i = 0; i < 4; ++i)
+        cmdDateAttr[i]->setObjectName(QStringLiteral("cmdDateAttr%1").arg(i));
+    a1->addWidget(cmdDateAttr[0], 2, 2);
+    a1->addWidget(cmdDateAttr[1], 2, 3);
+    const char *const kinds[] = {"SIZE", "COLOR", "CLASS"};
+    for (int i = 0; i < 3; ++i) {
+        cmdSizeColorClass[i] = makeButton(fraAttributes[1], "cmdSizeColorClass", QStringLiteral("..."));
+        cmdSizeColorClass[i]->setObjectName(QStringLiteral("cmdSizeColorClass%1").arg(i));
+        setTag(cmdSizeColorClass[i], QString::fromLatin1(kinds[i]));
+        a1->addWidget(cmdSizeColorClass[i], 3, 2 * i);
+    }
     auto *a2 = new QGridLayout(fraAttributes[2]);
     cboCountry = makeCombo(fraAttributes[2], QStringLiteral("cboCountry"));
     cboOwner = makeCombo(fraAttributes[2], QStringLiteral("cboOwner"));
@@ -381,6 +414,8 @@ void frmReceipt::buildDetail()
     cmdAttribute = makeButton(fraDetailSub, "cmdAttribute", QStringLiteral("Attributes"));
     setTag(cmdAttribute, QStringLiteral("Receipt"));
     cmdLineCheckIn = makeButton(fraDetailSub, "cmdLineCheckIn", QStringLiteral("CheckIn Line"));
+    cmdLabelUtility = makeButton(fraDetailSub, "cmdLabelUtility", QStringLiteral("Item Label Utility"));
+    cmdLabelUtility->setToolTip(QStringLiteral("Label Print Utility"));
 
     addField(d, 0, 0, QStringLiteral("Receipt Option"), tabInputMethod);
     addField(d, 0, 1, QStringLiteral("Line #"), txtLineNo);
@@ -400,7 +435,7 @@ void frmReceipt::buildDetail()
     for (int i = 1; i <= 4; ++i)
         d->addWidget(fraAttributes[i], 6, 0, 1, 6);
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {cmdSerial, cmdScan, cmdQbarcode, cmdAttribute, cmdLineCheckIn})
+    for (QPushButton *b : {cmdSerial, cmdScan, cmdQbarcode, cmdAttribute, cmdLineCheckIn, cmdLabelUtility})
         buttons->addWidget(b);
     d->addLayout(buttons, 7, 0, 1, 6);
 
@@ -578,7 +613,7 @@ void frmReceipt::tabPage_Click()
         cboPallet->setCurrentText(QString());
         cboItemNo->setCurrentText(QString());
         Clear_Receipt_Line();
-        Set_Check_In_Buttons();
+        Set_Receipt_Command_State();
         Enable_Receiving_Fields();
     } else if (Page_Key == u"DETAIL") {
         tabAttribute_Click();
@@ -616,6 +651,15 @@ void frmReceipt::tabPage_Click()
     fraCosting->setVisible(Page_Key == u"COSTING");
     fraASN->setVisible(Page_Key == u"ASN");
     Previous_Page_Index = tabPage->currentIndex();
+    if (Page_Key == u"COSTING") {
+        Load_Receipt_Costing();
+        if (grdCosting->Rows() <= 1)
+            Create_Costing_Lines();
+    } else if (Page_Key == u"ASN") {
+        tabASNAttributes_Click();
+        Load_ASN_Lines();
+    }
+    Set_Receipt_Command_State();
 }
 
 void frmReceipt::tabInputMethod_Click()
@@ -648,21 +692,11 @@ void frmReceipt::Enable_Receiving_Fields()
     cboCheckIn->setEnabled(open);
 }
 
-void frmReceipt::Set_Check_In_Buttons()
+void frmReceipt::Set_Receipt_Command_State()
 {
-    if (receiptNo().isEmpty()) {
-        cmdCheckIn->setEnabled(false);
-        cmdEmailGRN->setEnabled(false);
-        return;
-    }
-    const QString status = txtStatus->text();
-    if (status == kDataEntry || status == u"WAITING") {
-        cmdCheckIn->setEnabled(Grid->Rows() > 1);
-        cmdEmailGRN->setEnabled(false);
-    } else {
-        cmdCheckIn->setEnabled(false);
-        cmdEmailGRN->setEnabled(true);
-    }
+    const inbound::ReceiptCommandState state = inbound::receiptCommandState(receiptNo(), txtStatus->text(), Grid->Rows());
+    cmdCheckIn->setEnabled(state.checkIn);
+    cmdEmailGRN->setEnabled(state.emailGRN);
 }
 
 // ---------------------------------------------------------------- toolbar
@@ -676,51 +710,72 @@ bool frmReceipt::headerClientAllowed()
     return false;
 }
 
+// Each page brings its own Save, Delete and Clear; the toolbar hands the
+// command to the page shown.
+frmReceipt::PageCommands frmReceipt::pageCommands(const QString &pageKey)
+{
+    if (pageKey == u"DETAIL")
+        return {[this] { Save_Receipt_Line(); }, [this] { Delete_Receipt_Line(); }, [this] { clearDetailPage(); }, true};
+    if (pageKey == u"COSTING")
+        return {[this] { Save_Costing_Line(); }, [this] { Delete_Costing_Line(); }, [this] { Clear_Costing_Line(); }};
+    if (pageKey == u"ASN")
+        return {[this] { Save_ASN_Line(); }, [this] { Delete_ASN_Line(); }, [this] { clearASNPage(); }};
+    return {[this] { Save_Receipt_Header(); }, [this] { Delete_Receipt(); }, [this] { clearHeaderPage(); }, true};
+}
+
 void frmReceipt::cmdSave()
 {
-    if (Page_Key == u"HEADER") {
-        if (headerClientAllowed())
-            Save_Receipt_Header();
-    } else if (Page_Key == u"DETAIL") {
-        if (headerClientAllowed())
-            Save_Receipt_Line();
-    } else {
-        Show_Message(dialogNotAvailableText(Page_Key == u"ASN" ? QStringLiteral("ASN lines") : QStringLiteral("Receipt costing")));
-    }
+    const PageCommands page = pageCommands(Page_Key);
+    if (!page.clientChecked || headerClientAllowed())
+        page.save();
 }
 
 void frmReceipt::cmdDelete()
 {
-    if (Page_Key == u"HEADER") {
-        if (headerClientAllowed())
-            Delete_Receipt();
-    } else if (Page_Key == u"DETAIL") {
-        if (headerClientAllowed())
-            Delete_Receipt_Line();
-    }
+    const PageCommands page = pageCommands(Page_Key);
+    if (!page.clientChecked || headerClientAllowed())
+        page.remove();
 }
 
 void frmReceipt::cmdClear()
 {
-    if (Page_Key == u"HEADER" || Page_Key.isEmpty()) {
-        Clear_Receipt_Header();
-        Clear_Receipt_Line();
-        cboPallet->setCurrentText(QString());
-        cboItemNo->setCurrentText(QString());
-        lblASN->setText(QStringLiteral("N"));
-    } else if (Page_Key == u"DETAIL") {
-        cboPallet->setCurrentText(QString());
-        cboItemNo->setCurrentText(QString());
-        fraSalesOrder->hide();
-        Clear_Receipt_Line();
-    } else if (Page_Key == u"ASN") {
-        lblASN->setText(QStringLiteral("Y"));
-    }
+    pageCommands(Page_Key).clear();
     if (cboPurchase->currentText().trimmed().isEmpty()) {
         cboItemNo->clear();
         setTag(cboItemNo, QString());
     }
-    Set_Check_In_Buttons();
+    Set_Receipt_Command_State();
+}
+
+void frmReceipt::clearHeaderPage()
+{
+    Clear_Receipt_Header();
+    Clear_Receipt_Line();
+    Clear_Costing_Line();
+    Clear_ASN_Line();
+    for (QLineEdit *e : {txtLCF, txtExchangeRate, txtInvoiceTotal, txtServiceTotal})
+        e->clear();
+    cboLocalCurrency->clear();
+    cboLocalCurrency->setCurrentText(QString());
+    cboPallet->setCurrentText(QString());
+    cboItemNo->setCurrentText(QString());
+    lblASN->setText(QStringLiteral("N"));
+}
+
+void frmReceipt::clearDetailPage()
+{
+    cboPallet->setCurrentText(QString());
+    cboItemNo->setCurrentText(QString());
+    fraSalesOrder->hide();
+    fraDetail->setEnabled(true);
+    fraReceiptCommand->setEnabled(true);
+    Clear_Receipt_Line();
+}
+
+void frmReceipt::clearASNPage()
+{
+    Clear_ASN_Line();
+    lblASN->setText(QStringLiteral("Y"));
 }
 
 void frmReceipt::cmdGet()

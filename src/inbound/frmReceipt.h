@@ -8,6 +8,7 @@
 #include <functional>
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -44,7 +45,7 @@ public:
 
     // Operations other parts of the screen call.
     void Enable_Receiving_Fields();
-    void Set_Check_In_Buttons();
+    void Set_Receipt_Command_State();
     void Load_Receipt_Header(const QString &client, const QString &receiptNo, const QString &thirdKey);
     void Clear_Receipt_Header();
     void Set_Receipt_Defaults();
@@ -68,6 +69,58 @@ public:
     bool Receipt_Completed(const QString &client, const QString &receiptNo);
     bool Process_Cross_Dock_Receipt();
     void Refresh_Receipt_Line_Row(const QString &lineNo);
+    void Post_Pallet_Stock_Movement();
+    bool ASNItemValidate();
+
+    // Advance shipping notice page.
+    void Load_ASN_Lines();
+    void Clear_ASN_Line();
+    void Save_ASN_Line();
+    void Delete_ASN_Line();
+    void Fill_ASN_Item_Defaults();
+    void grdASN_Click();
+    void cboASNItemNo_LostFocus();
+    void tabASNAttributes_Click();
+    void cmdASNRelease_Click();
+
+    // Costing page.
+    void Load_Receipt_Costing();
+    void Create_Costing_Lines();
+    void Save_Costing_Line();
+    void Delete_Costing_Line();
+    void Clear_Costing_Line();
+    void grdCosting_Click();
+    void Pick_Costing_Currency(QComboBox *currencyBox);
+    void cmdProcess_Click();
+
+    // Cross-docking and break-bulk.
+    void cboSalesOrder_DropDown();
+    void Load_SO_Requirements();
+    void grdSalesOrder_Click();
+    void cmdCustomerPallet_Click();
+    void cmdSOUpdate_Click();
+    void cmdBreakBulk_Click();
+    void Distribute_Break_Bulk();
+    void Write_Break_Bulk_Line(double qty, const QString &userDefined, const QString &pallet);
+
+    // Side commands.
+    void cmdLocation_Click();
+    void cmdJobCost_Click();
+    void cmdLabelUtility_Click();
+    void cmdReceiptCartonLabel_Click();
+    void cmdSizeColorClass_Click(int index);
+    void cmdLotNo_Click();
+    void cmdFileAttachment_Click();
+    void cmdExportReceiptData_Click();
+    void cmdEmailGRN_Click();
+    void cmdUpdateUDF_Click();
+    void cmdDebitNote_Click();
+    void cmdETA_Click();
+    void cmdDateAttr_Click(int index);
+    void cmdNullifyReceipt_Click();
+    void cboPallet_LostFocus();
+    void cboGrade_DropDown();
+    void txtCatchWeight_LostFocus();
     void ReceiptBCLabel(const QString &client, const QString &receiptNo, const QString &lineNo, const QString &pallet);
     void Print_Label_Report(const QString &client, const QString &receiptNo);
 
@@ -94,7 +147,7 @@ public:
     void cmdVAService_Click();
     void cmdAttribute_Click();
     void cmdDate_Click();
-    void Check_Receipt_Date_Change();
+    void Authorise_Receipt_Date_Change();
     void cboCustomer_LostFocus();
     void Load_Pending_SO();
     void cboSupplier_LostFocus();
@@ -236,6 +289,66 @@ public:
     QPushButton *cmdAttribute = nullptr;
     QPushButton *cmdLineCheckIn = nullptr;
     QPushButton *cmdLotNo = nullptr;
+    QPushButton *cmdLocation = nullptr;
+    QPushButton *cmdETA = nullptr;
+    QPushButton *cmdDateAttr[4] = {};
+    QPushButton *cmdSizeColorClass[3] = {};
+    QPushButton *cmdLabelUtility = nullptr;
+
+    // Sales-order requirements of a break-bulk line.
+    FlexGrid *grdSalesOrder = nullptr;
+    QLineEdit *txtSOCustomer = nullptr;
+    QLineEdit *txtSOSalesOrder = nullptr;
+    QLineEdit *txtSOuom = nullptr;
+    QLineEdit *txtSOPallet = nullptr;
+    QLineEdit *txtSOReqdQty = nullptr;
+    QLineEdit *txtSOPackedQty = nullptr;
+    QPushButton *cmdCustomerPallet = nullptr;
+    QPushButton *cmdSOUpdate = nullptr;
+
+    // Advance shipping notice line.
+    QGroupBox *fraASNDetail = nullptr;
+    QTabBar *tabASNAttributes = nullptr;
+    QGroupBox *fraASNAttributes[3] = {};
+    QLineEdit *txtASNLine = nullptr;
+    LookupCombo *cboASNPO = nullptr;
+    LookupCombo *cboASNItemNo = nullptr;
+    LookupCombo *cboASNItemDescr = nullptr;
+    LookupCombo *cboASNUOM = nullptr;
+    QLineEdit *txtASNQty = nullptr;
+    LookupCombo *cboASNCurrency = nullptr;
+    QLineEdit *txtASNPrice = nullptr;
+    LookupCombo *cboASNGrade = nullptr;
+    QLineEdit *txtASNLotNo = nullptr;
+    QLineEdit *txtASNBatchNo = nullptr;
+    LookupCombo *cboASNLineSupplier = nullptr;
+    LookupCombo *cboASNOwner = nullptr;
+    QLineEdit *txtASNExpiryDate = nullptr;
+    QLineEdit *txtASNProdDate = nullptr;
+    QLineEdit *txtASNItemSize = nullptr;
+    QLineEdit *txtASNItemColor = nullptr;
+    QLineEdit *txtASNItemClass = nullptr;
+    LookupCombo *cboASNOrigin = nullptr;
+    LookupCombo *cboASNPackaging = nullptr;
+    QLineEdit *txtASNPackQty = nullptr;
+    QLineEdit *txtASNCartonNo = nullptr;
+    QLineEdit *txtASNLineRemark = nullptr;
+    QLineEdit *txtASNLineStatus = nullptr;
+
+    // Costing line and totals.
+    QLineEdit *txtLine = nullptr;
+    LookupCombo *cbotxtCostID = nullptr;
+    QLineEdit *txtCostItemDesc = nullptr;
+    QLineEdit *txtCostGrade = nullptr;
+    QLineEdit *txtCostUOM = nullptr;
+    QLineEdit *txtCostQty = nullptr;
+    LookupCombo *cboInvoiceCurrency = nullptr;
+    QLineEdit *txtUnitCost = nullptr;
+    LookupCombo *cboLocalCurrency = nullptr;
+    QLineEdit *txtExchangeRate = nullptr;
+    QLineEdit *txtInvoiceTotal = nullptr;
+    QLineEdit *txtServiceTotal = nullptr;
+    QLineEdit *txtLCF = nullptr;
 
 protected:
     void Form_Load() override;
@@ -246,6 +359,28 @@ private:
     void buildHeader();
     void buildDetail();
     void buildCommands();
+    void buildSalesOrderFrame();
+    void buildASNPage();
+    void buildCostingPage();
+    void wireSideCommands();
+    void wireNoticeAndCosting();
+    void wireCrossDock();
+    // The toolbar's Save, Delete and Clear of the page shown.
+    struct PageCommands
+    {
+        std::function<void()> save;
+        std::function<void()> remove;
+        std::function<void()> clear;
+        bool clientChecked = false; // the header save's client check comes first
+    };
+    PageCommands pageCommands(const QString &pageKey);
+    void clearHeaderPage();
+    void clearDetailPage();
+    void clearASNPage();
+    // The forty arguments of a line save ("receipt_item_udf" by item, else
+    // "update_receipt_detail_udf") with the given quantity, pallet as sent
+    // and user-defined value; the line's other values come from the entry.
+    QString lineSaveCall(const QString &qty, const QString &pallet, const QString &userDefined) const;
     void Set_Receipt_Mode();
     bool headerClientAllowed();
     void openScanDialog(bool qualified);
@@ -282,6 +417,11 @@ private:
     bool m_modeSet = false;
     bool m_inTypeRules = false;
     bool m_palletMoveFailed = false;
+    QString Pallet_Scan_Prefix;
+    bool Client_Typed = false;
+    int SO_Grid_Previous_Row = 0;
+    int Costing_Previous_Row = 0;
+    bool ASN_Item_Lookup_Open = false;
 
     // Configuration flags, read once by Set_Receipt_Mode.
     bool Clear_Line_After_Save = false;

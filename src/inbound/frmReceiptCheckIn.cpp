@@ -2,6 +2,7 @@
 // dialogs the receipt hands its receipt or line to.
 #include "inbound/frmReceipt.h"
 
+#include "inbound/ReceiptRules.h"
 #include "inbound/ReceiptScreenHelpers.h"
 
 #include "core/Config.h"
@@ -64,19 +65,8 @@ bool frmReceipt::Receipt_Completed(const QString &clientCode, const QString &num
     if (number.trimmed().isEmpty())
         return false;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("receipt_completed_check")).arg(clientCode, C).arg(number, C));
-    return rows && rows->rowCount() > 0 && rows->hasColumn(u"nCount") && rows->text(0, u"nCount").trimmed() == u"0";
-}
-
-bool frmReceipt::Process_Cross_Dock_Receipt()
-{
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("receipt_xdock_processing"))
-                                     .arg(userId(), C)
-                                     .arg(cboClient->currentText(), C)
-                                     .arg(cboReceiptNo->currentText(), C));
-    if (!rows || rows->rowCount() == 0)
-        return false;
-    Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Information);
-    return rows->text(0, u"SQLstatus").toInt() == 0;
+    const bool answered = rows && rows->rowCount() > 0 && rows->hasColumn(u"nCount");
+    return inbound::receiptCompleted(answered, answered ? rows->text(0, u"nCount") : QString());
 }
 
 bool frmReceipt::Check_In_System_Receipt()
@@ -408,7 +398,7 @@ void frmReceipt::cmdVAService_Click()
     // The receipt number stays locked: the services belong to the receipt shown.
     Show_VA_Service({cboClient->currentText(), cboDocRef->currentText(), cboReceiptNo->currentText(), QStringLiteral("C"), QString()});
     cmdLineCheckIn->setEnabled(true);
-    Set_Check_In_Buttons();
+    Set_Receipt_Command_State();
     Set_Focus_Safe(cmdCheckIn);
 }
 

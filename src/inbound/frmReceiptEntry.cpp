@@ -73,7 +73,7 @@ void frmReceipt::wireEntryEvents()
             cmdGet();
     };
     cboPallet->onDropDown = [this] {
-        Popup_Select(QStringLiteral("PALLET_SCAN"), cboPallet, client(), cboPallet->currentText(), receiptNo());
+        Popup_Select(QStringLiteral("PALLET_SCAN"), cboPallet, client(), receiptNo(), QString());
         Ignore_Next_Grid_Click = true;
     };
     cboOwner->onDropDown = [this] {
@@ -136,6 +136,12 @@ bool frmReceipt::entryEvent(QObject *watched, QEvent *event)
             txtQty2_LostFocus();
         else if (watched == txtExpiry || watched == txtProdDate)
             Date_LostFocus(static_cast<QLineEdit *>(watched));
+        else if (watched == cboPallet)
+            cboPallet_LostFocus();
+        else if (watched == txtCatchWeight)
+            txtCatchWeight_LostFocus();
+        else if (watched == cboASNItemNo)
+            cboASNItemNo_LostFocus();
     }
     return false;
 }
@@ -210,32 +216,6 @@ void frmReceipt::cboShipment_Click()
     if (!cboSupplier->currentText().trimmed().isEmpty())
         cboSupplier->setCurrentText(rows->text(0, u"Supplier"));
     Load_Container_Combo(cboContainer, client(), QStringLiteral("IMPORT"), shipment);
-}
-
-void frmReceipt::cmdDate_Click()
-{
-    Popup_Date_Select(QString(), txtDate, {});
-    // The picker writes the date as shown; the tag keeps it as a date.
-    const QDate picked = QDate::fromString(txtDate->text(), Program().Short_Date_Format);
-    if (picked.isValid()) {
-        setTag(txtDate, picked.toString(Qt::ISODate));
-        txtDate->setText(picked.toString(QStringLiteral("dd MMMM yyyy")));
-    }
-    Check_Receipt_Date_Change();
-}
-
-void frmReceipt::Check_Receipt_Date_Change()
-{
-    if (!Date_Change_Check || Tag(txtDate) == Initial_Receipt_Date)
-        return;
-    AuthoriserClass authoriser;
-    if (authoriser.Authorised(QStringLiteral("Change Receipt Date"),
-                              Read_System_Config(QStringLiteral("RCVDDATECHANGE"), QStringLiteral("N")))) {
-        Initial_Receipt_Date = Tag(txtDate);
-        return;
-    }
-    setTag(txtDate, Initial_Receipt_Date);
-    txtDate->setText(QDate::fromString(Initial_Receipt_Date, Qt::ISODate).toString(QStringLiteral("dd MMMM yyyy")));
 }
 
 // ---------------------------------------------------------------- line boxes

@@ -6,6 +6,7 @@
 #include "inbound/ReceiptScreenHelpers.h"
 
 #include "core/Config.h"
+#include "core/ControlState.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -62,6 +63,10 @@ void frmReceipt::cboClient_LostFocus()
         Get_Client_Parameter(code, QString(), QStringLiteral("CLIENT_PARAMETER"), QStringLiteral("CLEAR_CHECKIN")) == u"Y";
     Clear_Item_Data =
         Get_Client_Parameter(code, QString(), QStringLiteral("CLIENT_PARAMETER"), QStringLiteral("CLEAR_ITEMDATA")) == u"Y";
+    Pallet_Scan_Prefix.clear();
+    for (const char *part : {"DATA_IDENTIFIER_START", "DATA_IDENTIFIER_PALLET", "DATA_IDENTIFIER_END"})
+        Pallet_Scan_Prefix += Get_Client_Parameter(code, QString(), QStringLiteral("CLIENT_APP_IDENTIFIER"), QString::fromLatin1(part));
+    cboClient->setFocusPolicy(Qt::ClickFocus);
 }
 
 void frmReceipt::Set_Receipt_Defaults()
@@ -275,36 +280,63 @@ bool frmReceipt::Save_Receipt_Header()
         .arg(txtCustomPermit->text(), C)
         .arg(txtVoyageNo->text(), C)
         .arg(txtSealID->text(), C);
-    const auto rows = ExecuteSQL(call);
-    if (!rows || rows->rowCount() == 0) {
-        Show_Message(QStringLiteral("Receipt header not saved."), QStringLiteral("The database gave no answer."), Msg::Critical);
-        return false;
+    // The header and its pallet movement stand or fall together.
+    const QString typedNumber = cboReceiptNo->currentText();
+    int status = 0;
+    QString savedStatus, msg, msg2;
+    {
+        TransactionScope scope;
+        const auto rows = ExecuteSQL(call);
+        if (!rows || rows->rowCount() == 0) {
+            TransactionScope::noteFailure();
+            Show_Message(QStringLiteral("Receipt header not saved."), QStringLiteral("The database gave no answer."), Msg::Critical);
+            return false;
+        }
+        status = rows->text(0, u"SQLstatus").toInt();
+        msg = rows->text(0, u"sqlmsg");
+        msg2 = rows->text(0, u"sqlmsg2");
+        if (status < 0) {
+            TransactionScope::noteFailure();
+            Show_Message(msg, msg2, Msg::Critical);
+            return false;
+        }
+        savedStatus = rows->text(0, u"Status");
+        cboReceiptNo->setCurrentText(rows->text(0, u"receipt_no"));
+        Post_Pallet_Stock_Movement();
+        if (!scope.commit()) {
+            cboReceiptNo->setCurrentText(typedNumber);
+            return false;
+        }
     }
-    const int status = rows->text(0, u"SQLstatus").toInt();
-    if (status < 0) {
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
-        return false;
-    }
-    txtStatus->setText(rows->text(0, u"Status"));
-    cboReceiptNo->setCurrentText(rows->text(0, u"receipt_no"));
+    txtStatus->setText(savedStatus);
     if (status > 0)
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Information);
+        Show_Message(msg, msg2, Msg::Information);
     cboReceiptType->setEnabled(false);
     if (Print_Check_List && !Checklist_Printed && txtStatus->text() == kDataEntry) {
         Print_Report(Print_Preview);
         Checklist_Printed = true;
     }
     cboClient->setEnabled(false);
-    ExecuteSQL(Procedure_Call_Text(QStringLiteral("pallet_stock_movements_update"))
-                   .arg(userId(), C)
-                   .arg(client(), C)
-                   .arg(receiptNo(), C)
-                   .arg(cboPalletType->currentText(), C)
-                   .arg(QStringLiteral("IN"), C)
-                   .arg(txtPalletQty->text(), N));
     if (New_Receipt)
         Load_Receipt_Header(client(), receiptNo(), QString());
     return true;
+}
+
+// The pallets that came with the receipt, by type; blank fields keep what stands.
+void frmReceipt::Post_Pallet_Stock_Movement()
+{
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("pallet_stock_movements_update"))
+                                     .arg(userId(), C)
+                                     .arg(client(), C)
+                                     .arg(receiptNo(), C)
+                                     .arg(cboPalletType->currentText(), C)
+                                     .arg(QStringLiteral("IN"), C)
+                                     .arg(txtPalletQty->text(), N));
+    if (rows && rows->rowCount() > 0 && rows->text(0, u"SQLstatus").toInt() >= 0)
+        return;
+    TransactionScope::noteFailure();
+    if (rows && rows->rowCount() > 0)
+        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
 }
 
 void frmReceipt::Delete_Receipt()
@@ -340,7 +372,11 @@ void frmReceipt::cboReceiptType_Click()
         break;
     case Zone::DespatchStations:
         Load_WhseStation(cboZone, cboWarehouse->currentText(), QStringLiteral("DESPATCH"));
-        cboZone->setCurrentIndex(cboZone->count() > 0 ? 0 : -1);
+        // The first station, past the blank entry the list starts with.
+        cboZone->setCurrentIndex(-1);
+        for (int i = 0; i < cboZone->count() && cboZone->currentIndex() < 0; ++i)
+            if (!cboZone->itemText(i).trimmed().isEmpty())
+                cboZone->setCurrentIndex(i);
         break;
     case Zone::StorageZones:
         Load_Zone_Combo(cboZone, cboWarehouse->currentText(), true);
@@ -387,7 +423,7 @@ void frmReceipt::cboReceiptType_Click()
 void frmReceipt::cboLocAssign_Click()
 {
     Manual_Putaway = cboLocAssign->currentText() == kManual;
-    cboOperator->setEnabled(Manual_Putaway);
+    Set_Control_Enabled(cboOperator, Manual_Putaway);
     if (Manual_Putaway) {
         cmdCheckIn->setText(Translate(QStringLiteral("Confirm Receipt")));
         if (cboOperator->currentText().trimmed().isEmpty())

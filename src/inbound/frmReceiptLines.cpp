@@ -194,18 +194,11 @@ void frmReceipt::cboItemNo_LostFocus()
         return;
     Apply_Item_Defaults();
     setTag(cboItemNo, trimmedText(cboItemNo));
-    const auto check = ExecuteSQL(Procedure_Call_Text(QStringLiteral("item_validate_asn"))
-                                      .arg(client(), C)
-                                      .arg(receiptNo(), C)
-                                      .arg(cboItemNo->currentText(), C)
-                                      .arg(userId(), C));
-    if (check && check->rowCount() > 0 && check->text(0, u"SQLstatus").toInt() == 0) {
+    QApplication::processEvents();
+    if (ASNItemValidate())
         Set_Focus_Safe(txtQty2);
-    } else {
-        if (check && check->rowCount() > 0)
-            Show_Message(check->text(0, u"sqlmsg"), check->text(0, u"sqlmsg2"), Msg::Critical);
+    else
         Clear_Receipt_Line();
-    }
     cboItemNo->setFocusPolicy(trimmedText(cboItemNo).isEmpty() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
@@ -402,47 +395,8 @@ void frmReceipt::Save_Receipt_Line()
         return;
     cboPallet->setCurrentText(pallet);
 
-    Procedure_Call_Text call(Input_Method == 2 ? QStringLiteral("receipt_item_udf") : QStringLiteral("update_receipt_detail_udf"));
-    call.arg(client(), C)
-        .arg(receiptNo(), C)
-        .arg(txtLineNo->text(), N)
-        .arg(cboLinePO->currentText(), C)
-        .arg(cboPallet->currentText().trimmed() + Program().Pallet_Check_Suffix, C)
-        .arg(cboLocation->currentText(), C)
-        .arg(cboItemNo->currentText(), C)
-        .arg(cboUOM2->currentText(), C)
-        .arg(txtQty2->text(), N)
-        .arg(cboGrade->currentText(), C)
-        .arg(txtLotNo->text(), C)
-        .arg(txtBatchNo->text(), C)
-        .arg(txtLineSupplier->text(), C)
-        .arg(cboOwner->currentText(), C)
-        .arg(txtExpiry->text(), DATE)
-        .arg(txtProdDate->text(), DATE)
-        .arg(Tag(txtDate), DATE)
-        .arg(txtSize->text(), C)
-        .arg(txtColor->text(), C)
-        .arg(txtClass->text(), C)
-        .arg(cboCountry->currentText(), C)
-        .arg(cboPPQpacking->currentText(), C)
-        .arg(txtPPQqty->text(), N)
-        .arg(txtWidth->text(), N)
-        .arg(txtDepth->text(), N)
-        .arg(txtHeight->text(), N)
-        .arg(txtWeight->text(), N)
-        .arg(cboCurrency->currentText(), C)
-        .arg(mskUnitCost->text(), N)
-        .arg(cboUserDefined->currentText(), C);
-    for (QLineEdit *e : txtUDF)
-        call.arg(e->text(), C);
-    call.arg(txtLineStatus->text(), C)
-        .arg(userId(), C)
-        .arg(txtCustomLot->text(), C)
-        .arg(txtCatchWeight->text(), N)
-        .arg(txtLineRemark->text(), C)
-        .literal(QStringLiteral("'Y'"))
-        .literal(QStringLiteral("'Y'"));
-    QString text = call.text();
+    QString text = lineSaveCall(txtQty2->text(), cboPallet->currentText().trimmed() + Program().Pallet_Check_Suffix,
+                                cboUserDefined->currentText());
     int status = 0;
     QString msg, msg2, lineNo;
     if (!runChangingLine(text, status, msg, msg2, lineNo))
@@ -479,6 +433,51 @@ void frmReceipt::Save_Receipt_Line()
         return;
     Item_Entry_Armed = false;
     Set_Focus_Safe(cboItemNo);
+}
+
+QString frmReceipt::lineSaveCall(const QString &qty, const QString &pallet, const QString &userDefined) const
+{
+    Procedure_Call_Text call(Input_Method == 2 ? QStringLiteral("receipt_item_udf") : QStringLiteral("update_receipt_detail_udf"));
+    call.arg(client(), C)
+        .arg(receiptNo(), C)
+        .arg(txtLineNo->text(), N)
+        .arg(cboLinePO->currentText(), C)
+        .arg(pallet, C)
+        .arg(cboLocation->currentText(), C)
+        .arg(cboItemNo->currentText(), C)
+        .arg(cboUOM2->currentText(), C)
+        .arg(qty, N)
+        .arg(cboGrade->currentText(), C)
+        .arg(txtLotNo->text(), C)
+        .arg(txtBatchNo->text(), C)
+        .arg(txtLineSupplier->text(), C)
+        .arg(cboOwner->currentText(), C)
+        .arg(txtExpiry->text(), DATE)
+        .arg(txtProdDate->text(), DATE)
+        .arg(Tag(txtDate), DATE)
+        .arg(txtSize->text(), C)
+        .arg(txtColor->text(), C)
+        .arg(txtClass->text(), C)
+        .arg(cboCountry->currentText(), C)
+        .arg(cboPPQpacking->currentText(), C)
+        .arg(txtPPQqty->text(), N)
+        .arg(txtWidth->text(), N)
+        .arg(txtDepth->text(), N)
+        .arg(txtHeight->text(), N)
+        .arg(txtWeight->text(), N)
+        .arg(cboCurrency->currentText(), C)
+        .arg(mskUnitCost->text(), N)
+        .arg(userDefined, C);
+    for (QLineEdit *e : txtUDF)
+        call.arg(e->text(), C);
+    call.arg(txtLineStatus->text(), C)
+        .arg(userId(), C)
+        .arg(txtCustomLot->text(), C)
+        .arg(txtCatchWeight->text(), N)
+        .arg(txtLineRemark->text(), C)
+        .literal(QStringLiteral("'Y'"))
+        .literal(QStringLiteral("'Y'"));
+    return call.text();
 }
 
 // Runs one line save; a call that fails or answers no row is reported and
@@ -535,7 +534,7 @@ void frmReceipt::Load_Receipt_Lines()
     lblCheckSum->setText(QString::number(Get_Order_Checksum(QStringLiteral("RECEIPT"), client(), receiptNo())));
     if (Grid->Rows() > 1 && target < Grid->Rows())
         Grid->setTopRow(target);
-    Set_Check_In_Buttons();
+    Set_Receipt_Command_State();
 }
 
 void frmReceipt::Refresh_Receipt_Line_Row(const QString &lineNo)
@@ -563,7 +562,12 @@ void frmReceipt::Refresh_Receipt_Line_Row(const QString &lineNo)
         Load_Receipt_Lines();
         return;
     }
-    const int cols = std::min(Grid->Cols(), int(rows->columns().size()));
+    // An answer narrower than the grid cannot fill the row: the whole grid is read again.
+    if (int(rows->columns().size()) < Grid->Cols()) {
+        Load_Receipt_Lines();
+        return;
+    }
+    const int cols = Grid->Cols();
     for (int c = 0; c < cols; ++c)
         Grid->setTextMatrix(row, c, rows->text(0, c));
     Grid->setFixedRows(Grid->Rows() > 1 ? 1 : 0);
@@ -573,7 +577,7 @@ void frmReceipt::Refresh_Receipt_Line_Row(const QString &lineNo)
         if (top < Grid->Rows() - 1)
             Grid->setTopRow(top);
     }
-    Set_Check_In_Buttons();
+    Set_Receipt_Command_State();
 }
 
 void frmReceipt::Grid_Click()

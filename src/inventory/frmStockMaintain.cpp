@@ -1,5 +1,7 @@
 #include "inventory/frmStockMaintain.h"
 
+#include "inventory/FocusOut.h"
+
 #include "core/AccessHelpers.h"
 #include "core/Config.h"
 #include "core/DateBoxes.h"
@@ -51,32 +53,6 @@ namespace {
 using TypeCode::C;
 using TypeCode::N;
 const QString D = QStringLiteral("DATE");
-
-// Runs a handler whenever the watched control loses the focus.
-class FocusOutWatch : public QObject
-{
-public:
-    FocusOutWatch(QWidget *watched, std::function<void()> handler)
-        : QObject(watched)
-        , m_handler(std::move(handler))
-    {
-        watched->installEventFilter(this);
-    }
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusOut)
-            m_handler();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_handler;
-};
-
-void onFocusOut(QWidget *w, std::function<void()> handler)
-{
-    new FocusOutWatch(w, std::move(handler));
-}
 
 QString today()
 {

@@ -260,6 +260,11 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuOutgoing"), {QStringLiteral("grdSO")}},
         {QStringLiteral("mnuDlvyConfirmation"), {QStringLiteral("grdOrder")}},
         {QStringLiteral("mnuTransportConfirm"), {QStringLiteral("grdOrder")}},
+        {QStringLiteral("mnuQaOnhold"), {QStringLiteral("Grid")}},
+        {QStringLiteral("mnuQaRelease"), {QStringLiteral("Grid")}},
+        {QStringLiteral("mnuStockTakeInit"), {QStringLiteral("grdParameter"), QStringLiteral("Grid")}},
+        {QStringLiteral("mnuStockStatusExport"), {QStringLiteral("grdParameter")}},
+        {QStringLiteral("mnuStockCountEntry"), {QStringLiteral("grdAisle"), QStringLiteral("grdLocation"), QStringLiteral("Grid")}},
     };
     return lists;
 }

@@ -2,9 +2,9 @@ begin;
 select plan(22);
 
 select results_eq($$ select param_code from parameter_get('grade', null, 'Y', 'ADMIN') $$,
-  $$ values ('A'::text), ('B'), ('DMG'), ('QA') $$, 'codes of a group in sequence; the group is matched in upper case');
+  $$ values ('A'::text), ('B'), ('DMG'), ('QA'), ('01') $$, 'codes of a group in sequence; the group is matched in upper case');
 select results_eq($$ select param_code from parameter_get('GRADE', null, 'DESC', 'ADMIN') $$,
-  $$ values ('DMG'::text), ('A'), ('QA'), ('B') $$, '"DESC" lists by description');
+  $$ values ('DMG'::text), ('A'), ('QA'), ('01'), ('B') $$, '"DESC" lists by description');
 select results_eq($$ select param_desc from parameter_get('GRADE', 'B', 'Y', null) $$, $$ values ('Second grade'::text) $$,
   'one code by its group');
 update parameter set active_flag = 'N' where param_group = 'GRADE' and param_code = 'QA';

@@ -119,4 +119,36 @@ TEST_F(InterfaceExportTest, AReceiptExportWritesTheProcedureRowsIntoTheClientFil
     EXPECT_TRUE(files.first().endsWith(QStringLiteral("0000003.CSV")));
 }
 
+TEST_F(InterfaceExportTest, ATypeNotKnownByNameIsItsOwnParameter)
+{
+    const struct
+    {
+        const char *type, *code;
+    } cases[] = {{"EXPORT RECEIPT", "ORDER_CONFIRM_IN"},
+                 {"export despatch", "ORDER_CONFIRM_LOAD"},
+                 {"CUSTOMS_RECEIPT", "CUSTOMS_RECEIPT"},
+                 {" EXPORT_STOCK_PROCEDURE ", "EXPORT_STOCK_PROCEDURE"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(exportProcedureCode(QString::fromLatin1(c.type)), QString::fromLatin1(c.code)) << c.type;
+}
+
+TEST_F(InterfaceExportTest, AQueuedExportWritesTheQueueRowAndNoFile)
+{
+    // CUSTOMS_RECEIPT, then no extension, then the method.
+    db.answer("client_parameter_tbl_get", {"param_value"}, {{"export_receipt_customs"}});
+    db.answer("client_parameter_tbl_get", {"param_value"}, {});
+    db.answer("client_parameter_tbl_get", {"param_value"}, {{"queue"}});
+    db.answer("procedure_allowed_check", {"SQLstatus", "sqlmsg", "sqlmsg2", "proc_name"},
+              {{0, "", "", "export_receipt_customs"}});
+    db.answer("get_next_seq", {"next_seq"}, {{"EXP0000004"}});
+    ExportProcedure(QStringLiteral("DTAX"), QStringLiteral("CUSTOMS_RECEIPT"), QStringLiteral("ACME"),
+                    QStringLiteral("RC00000002"), QStringLiteral("CLERK1"), {}, {});
+    EXPECT_TRUE(db.callsTo(QStringLiteral("export_receipt_customs")).isEmpty());
+    const QStringList queued = db.callsTo(QStringLiteral("interface_queue_insert"));
+    ASSERT_EQ(queued.size(), 1);
+    EXPECT_TRUE(queued.first().simplified().contains(QStringLiteral("N'DTAX', N'CUSTOMS_RECEIPT', N'ACME', N'RC00000002', N'CLERK1', NULL, N'CLERK1', N'VB - ExportProcedure'")))
+        << queued.first().toStdString();
+    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("EXPORT"))).entryList(QDir::Files).isEmpty());
+}
+
 } // namespace

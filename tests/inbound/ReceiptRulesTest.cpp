@@ -135,4 +135,85 @@ TEST(ReceiptRules, PalletShownWithoutSuffix)
     EXPECT_EQ(palletShown(QString(), 1), QString());
 }
 
+TEST(ReceiptRules, ReceiptCompletedByItsOpenCount)
+{
+    struct Case
+    {
+        bool answered;
+        const char *count;
+        bool complete;
+    } cases[] = {{true, "0", true},   {true, "", true},    {true, " ", true},  {true, "2", false},
+                 {true, "0.5", false}, {true, "1 line", false}, {false, "0", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.answered << " '" << c.count << "'");
+        EXPECT_EQ(receiptCompleted(c.answered, QString::fromLatin1(c.count)), c.complete);
+    }
+}
+
+TEST(ReceiptRules, PalletScanPrefixIsCutOnlyWhenItLeadsExactly)
+{
+    struct Case
+    {
+        const char *scanned, *prefix, *kept;
+    } cases[] = {{"]P123456", "]P", "123456"}, {"]Q123456", "]P", "]Q123456"}, {"]P", "]P", ""},
+                 {"123456]P", "]P", "123456]P"}, {"]P123456", "", "]P123456"}, {"", "]P", ""}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.scanned << " / " << c.prefix);
+        EXPECT_EQ(stripPalletPrefix(QString::fromLatin1(c.scanned), QString::fromLatin1(c.prefix)),
+                  QString::fromLatin1(c.kept));
+    }
+}
+
+TEST(ReceiptRules, CommandStateByReceiptStatusAndLines)
+{
+    struct Case
+    {
+        const char *receipt, *status;
+        int rows;
+        bool checkIn, email;
+    } cases[] = {{"", "DATA ENTRY", 5, false, false},     {"RC1", "DATA ENTRY", 2, true, false},
+                 {"RC1", "WAITING", 1, false, false},     {"RC1", "WAITING", 3, true, false},
+                 {"RC1", "CLOSED", 3, false, true},       {"RC1", "PUTAWAY", 1, false, true},
+                 {"RC1", "ASN ENTRY", 3, false, true},    {" ", "CLOSED", 3, false, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.receipt << " " << c.status << " " << c.rows);
+        const ReceiptCommandState s = receiptCommandState(QString::fromLatin1(c.receipt), QString::fromLatin1(c.status), c.rows);
+        EXPECT_EQ(s.checkIn, c.checkIn);
+        EXPECT_EQ(s.emailGRN, c.email);
+    }
+}
+
+TEST(ReceiptRules, BreakBulkWritesPortionsAndTheRemainderOrNothing)
+{
+    struct Case
+    {
+        double received;
+        QList<double> portions;
+        bool refused;
+        QList<double> written; // the remainder last
+    } cases[] = {
+        {10, {4, 3, 0}, false, {4, 3, 3}},
+        {7, {4, 3}, false, {4, 3}},
+        {5, {4, 3}, true, {}},
+        {12, {6, 6}, false, {6, 6}},
+        {10, {}, false, {10}},
+        {2.5, {1.25}, false, {1.25, 1.25}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "received " << c.received << ", " << c.portions.size() << " portions");
+        QList<BreakBulkPortion> portions;
+        for (int i = 0; i < c.portions.size(); ++i)
+            portions << BreakBulkPortion{QStringLiteral("SO-%1").arg(i + 1), QStringLiteral("C%1").arg(i + 1), c.portions.at(i)};
+        const BreakBulkPlan plan = distributeBreakBulk(c.received, portions, QStringLiteral("OWN"));
+        EXPECT_EQ(plan.refused, c.refused);
+        ASSERT_EQ(plan.lines.size(), c.written.size());
+        for (int i = 0; i < c.written.size(); ++i)
+            EXPECT_DOUBLE_EQ(plan.lines.at(i).qty, c.written.at(i));
+        if (!plan.refused && plan.lines.size() > 0 && c.received > plan.packed) {
+            EXPECT_EQ(plan.lines.last().pallet, QStringLiteral("OWN"));
+            EXPECT_TRUE(plan.lines.last().salesOrder.isEmpty());
+        }
+    }
+}
+
 } // namespace

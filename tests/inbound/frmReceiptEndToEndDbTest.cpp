@@ -4,6 +4,8 @@
 // and the goods received note; then a MANUAL receipt checked in one line by
 // line and the rest at receipt level. Concurrent check-ins of one receipt
 // run on two connections.
+#include "ReceiptDbFixture.h"
+
 #include "inbound/frmReceipt.h"
 
 #include "core/FlexGrid.h"
@@ -34,137 +36,7 @@ using namespace wms::test;
 
 namespace {
 
-// Answers every question with Yes (a clerk who goes ahead) and records the boxes.
-class GoAheadMessages final : public MessageService
-{
-public:
-    GoAheadMessages() { installMessageService(this); }
-    ~GoAheadMessages() override { installMessageService(nullptr); }
-    int showBox(int style, const QString &, const QString &text) override
-    {
-        texts << text;
-        const int buttons = style & Msg::ButtonMask;
-        return buttons == Msg::YesNo || buttons == Msg::YesNoCancel ? Msg::Yes : Msg::Ok;
-    }
-    void playSound(const QString &) override {}
-    bool speak(const QString &) override { return true; }
-    QStringList texts;
-};
-
-QString pdfText(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-class ReceiptEndToEndDbTest : public DatabaseTest
-{
-protected:
-    void SetUp() override
-    {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ASSERT_TRUE(temp.isValid());
-        session.User_ID = QStringLiteral("SUPER1");
-        session.User_Group = QStringLiteral("SUPERVISORS");
-        session.AccessLvl = 40;
-        session.Signed_On = true;
-        session.DataPath = temp.path();
-        session.ReportPath = QStringLiteral(WMS_REPORTS_FOLDER);
-        ASSERT_TRUE(signOnAs(session.User_ID));
-        installSession(&session);
-        installWorkingDatabase(db.get());
-        pickers::setSessionValuesForTest({});
-        pickers::setCurrentClient(QStringLiteral("ACME"));
-        pickers::setCurrentWarehouse(QStringLiteral("WH01"));
-        ASSERT_TRUE(testDb->adminExec(QStringLiteral(
-            "update system_config set cfg_value = 'Y' where cfg_code in ('prtCHECKLIST', 'prtGRN', 'PRINTPREVIEW')")));
-        frame = std::make_unique<TestMainFrame>();
-        frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
-    }
-
-    void TearDown() override
-    {
-        Close_Report_Window();
-        frame.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        installWorkingDatabase(nullptr);
-        installSession(nullptr);
-        DatabaseTest::TearDown();
-    }
-
-    QString scalar(const QString &sql)
-    {
-        auto rows = testDb->adminQuery(sql);
-        return rows && rows->rowCount() > 0 ? rows->text(0, 0) : QStringLiteral("<none>");
-    }
-
-    frmReceipt *openReceipts()
-    {
-        auto *form = dynamic_cast<frmReceipt *>(Open_Screen(QStringLiteral("frmReceipt"), QStringLiteral("mnuIncoming"),
-                                                            QStringLiteral("Receipts"), QStringLiteral("g_fIncoming")));
-        QCoreApplication::processEvents();
-        return form;
-    }
-
-    // The report the screen last set up, written to a PDF and read back.
-    QString reportAsPdf(const QString &name)
-    {
-        QString pdf = temp.filePath(name + QStringLiteral(".pdf"));
-        Report_Engine().Export_Report(pdf);
-        return pdfText(pdf);
-    }
-
-    static void page(frmReceipt *form, const QString &key)
-    {
-        for (int i = 0; i < form->tabPage->count(); ++i)
-            if (form->tabPage->tabData(i).toString() == key)
-                form->tabPage->setCurrentIndex(i);
-        QCoreApplication::processEvents();
-    }
-
-    static void newHeader(frmReceipt *form, const QString &type, const QString &assign)
-    {
-        form->cmdClear();
-        form->cboClient->setCurrentText(QStringLiteral("ACME"));
-        form->cboClient_LostFocus();
-        form->cboReceiptType->setCurrentText(type);
-        form->cboReceiptType_Click();
-        form->cboLocAssign->setCurrentText(assign);
-        form->cboLocAssign_Click();
-        form->cboWarehouse->setCurrentText(QStringLiteral("WH01"));
-        form->cboWarehouse_Click();
-        form->cboCheckIn->setCurrentText(QStringLiteral("IN01"));
-    }
-
-    static void line(frmReceipt *form, const QString &item, const QString &uom, const QString &qty,
-                     const QString &location = {})
-    {
-        // Each line on a pallet of its own: the clerk empties the pallet box.
-        if (form->inputMethod() == 1)
-            form->cboPallet->setCurrentText(QString());
-        form->cboItemNo->setCurrentText(item);
-        form->Apply_Item_Defaults();
-        form->cboUOM2->setCurrentText(uom);
-        form->txtQty2->setText(qty);
-        form->txtQty2->setEnabled(true);
-        form->txtLotNo->setText(QStringLiteral("L2612"));
-        form->txtBatchNo->setText(QStringLiteral("B7"));
-        form->txtExpiry->setEnabled(true);
-        form->txtExpiry->setText(QDate::currentDate().addYears(1).toString(Qt::ISODate));
-        form->cboLocation->setCurrentText(location);
-        form->cmdSave();
-    }
-
-    QTemporaryDir temp;
-    SessionData session;
-    GoAheadMessages messages;
-    std::unique_ptr<TestMainFrame> frame;
-};
+using ReceiptEndToEndDbTest = ReceiptDbFixture;
 
 TEST_F(ReceiptEndToEndDbTest, ANormalReceiptIsReceivedCheckedInAndReportedThenAManualOne)
 {

@@ -215,4 +215,119 @@ TEST_F(frmReceiptTest, LabelFilesPrintThroughAnArgumentListAndOnlyWithRows)
     EXPECT_TRUE(program.isEmpty()) << "a receipt number never names a file outside the label folder";
 }
 
+TEST_F(frmReceiptTest, DirectPalletLabelsPrintTheReceiptsLabelRowsOnTheLabelPrinter)
+{
+    const QStringList config = {"SQLstatus", "sqlmsg", "sqlmsg2", "cfg_value"};
+    db.answer("get_system_config  N'PRINT_LABEL_METHOD'", config, {{0, "", "", "DIRECT"}});
+    db.answer("get_system_config  N'PRINT_LABEL_PRINTER'", config, {{0, "", "", ""}});
+    db.answer("barcode_receipt_get", {"Label"}, {{"^XA^FDA000000012^XZ"}});
+    form->cmdLabel_Click();
+    const QStringList calls = db.callsTo(QStringLiteral("barcode_receipt_get"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls.first().simplified(), QStringLiteral("barcode_receipt_get N'ACME', N'RC00000002'"));
+    EXPECT_FALSE(sentAny(QStringLiteral("report_template_get"))) << "the direct road prints no label report";
+    ASSERT_EQ(messages.boxes().size(), 1) << "without a label printer the clerk is told, nothing is printed";
+    EXPECT_TRUE(messages.boxes().first().text.contains(QStringLiteral("Label printer not defined.")));
+
+    // No label rows: nothing to print, nothing said.
+    db.clearAnswers();
+    messages.clear();
+    db.answer("get_system_config  N'PRINT_LABEL_METHOD'", config, {{0, "", "", "DIRECT"}});
+    db.answer("get_system_config  N'PRINT_LABEL_PRINTER'", config, {{0, "", "", ""}});
+    db.answer("barcode_receipt_get", {"Label"}, {});
+    form->cmdLabel_Click();
+    EXPECT_TRUE(messages.boxes().isEmpty());
+}
+
+TEST_F(frmReceiptTest, ABreakBulkWritesItsPortionsAndRemainderInOneTransactionWithPalletSuffixes)
+{
+    form->txtQty2->setText(QStringLiteral("10"));
+    form->grdSalesOrder->setCols(6);
+    form->grdSalesOrder->setRows(4);
+    const char *rows[3][6] = {{"FAIRMART", "SO-1", "CTN", "4", "C1", "4"},
+                              {"FAIRMART", "SO-2", "CTN", "3", "C2", "3"},
+                              {"FAIRMART", "SO-3", "CTN", "9", "C3", "0"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 6; ++c)
+            form->grdSalesOrder->setTextMatrix(r + 1, c, QString::fromLatin1(rows[r][c]));
+    db.answer("update_receipt_detail_udf", kLineAnswer, {{0, "", "", 1}});
+    db.answer("update_receipt_detail_udf", kLineAnswer, {{0, "", "", 2}});
+    db.answer("update_receipt_detail_udf", kLineAnswer, {{0, "", "", 3}});
+    form->Distribute_Break_Bulk();
+    const QStringList lines = db.callsTo(QStringLiteral("update_receipt_detail_udf"));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines.at(0).simplified().contains(QStringLiteral("N'C10', NULL, N'CEREAL-500', N'CTN', 4, ")));
+    EXPECT_TRUE(lines.at(0).contains(QStringLiteral("N'SO-1'")));
+    EXPECT_TRUE(lines.at(1).simplified().contains(QStringLiteral("N'C20', NULL, N'CEREAL-500', N'CTN', 3, ")));
+    EXPECT_TRUE(lines.at(2).simplified().contains(QStringLiteral("N'A0000000120', NULL, N'CEREAL-500', N'CTN', 3, ")))
+        << "the remainder goes on the line's own pallet";
+    EXPECT_EQ(db.transactionLog(), (QStringList{QStringLiteral("begin"), QStringLiteral("commit")}));
+}
+
+TEST_F(frmReceiptTest, ABreakBulkAboveTheQuantityReceivedOrWithARefusedLineWritesNothing)
+{
+    form->txtQty2->setText(QStringLiteral("5"));
+    form->grdSalesOrder->setCols(6);
+    form->grdSalesOrder->setRows(3);
+    form->grdSalesOrder->setTextMatrix(1, 1, QStringLiteral("SO-1"));
+    form->grdSalesOrder->setTextMatrix(1, 4, QStringLiteral("C1"));
+    form->grdSalesOrder->setTextMatrix(1, 5, QStringLiteral("4"));
+    form->grdSalesOrder->setTextMatrix(2, 1, QStringLiteral("SO-2"));
+    form->grdSalesOrder->setTextMatrix(2, 4, QStringLiteral("C2"));
+    form->grdSalesOrder->setTextMatrix(2, 5, QStringLiteral("3"));
+    form->Distribute_Break_Bulk();
+    EXPECT_FALSE(sentAny(QStringLiteral("update_receipt_detail_udf")));
+    ASSERT_EQ(messages.boxes().size(), 1);
+    EXPECT_TRUE(messages.boxes().first().text.contains(QStringLiteral("Total quantity packed Exceeded quantity received.")));
+
+    // The second portion is refused: the split stops there and keeps nothing.
+    messages.clear();
+    form->txtQty2->setText(QStringLiteral("7"));
+    db.answer("update_receipt_detail_udf", kLineAnswer, {{0, "", "", 1}});
+    db.answer("update_receipt_detail_udf", kLineAnswer, {{-1, "Error! Pallet is used by another receipt.", "C2", QVariant()}});
+    form->Distribute_Break_Bulk();
+    EXPECT_EQ(db.callsTo(QStringLiteral("update_receipt_detail_udf")).size(), 2);
+    EXPECT_EQ(db.transactionLog(), (QStringList{QStringLiteral("begin"), QStringLiteral("rollback")}));
+    ASSERT_FALSE(messages.boxes().isEmpty());
+    EXPECT_TRUE(messages.boxes().last().text.contains(QStringLiteral("Pallet is used by another receipt")));
+    EXPECT_EQ(form->txtQty2->text(), QStringLiteral("7")) << "the line entry stays for another try";
+}
+
+TEST_F(frmReceiptTest, AScannedPalletLosesTheClientsQualifiedPrefix)
+{
+    db.answer("client_master_field_get", {"data_string"}, {{"Acme Foods"}});
+    db.answer("client_parameter_tbl_get  N'ACME', NULL,  N'CLIENT_APP_IDENTIFIER',  N'DATA_IDENTIFIER_START'", {"param_value"}, {{"]"}});
+    db.answer("client_parameter_tbl_get  N'ACME', NULL,  N'CLIENT_APP_IDENTIFIER',  N'DATA_IDENTIFIER_PALLET'", {"param_value"}, {{"P"}});
+    form->cboClient_LostFocus();
+    form->cboPallet->setCurrentText(QStringLiteral("]P123456"));
+    form->cboPallet_LostFocus();
+    EXPECT_EQ(form->cboPallet->currentText(), QStringLiteral("123456"));
+    form->cboPallet->setCurrentText(QStringLiteral("]Q123456"));
+    form->cboPallet_LostFocus();
+    EXPECT_EQ(form->cboPallet->currentText(), QStringLiteral("]Q123456"));
+}
+
+TEST_F(frmReceiptTest, NullifyAsksFirstAndSendsNothingWithoutAPassword)
+{
+    messages.answer(Msg::No);
+    form->cmdNullifyReceipt_Click();
+    EXPECT_FALSE(sentAny(QStringLiteral("sql_nullify_receipt")));
+    form->cboReceiptNo->setCurrentText(QString());
+    form->cmdNullifyReceipt_Click();
+    EXPECT_EQ(messages.boxes().size(), 1) << "without a receipt nothing is asked";
+}
+
+TEST_F(frmReceiptTest, ARefusedBillingOrCrossDockShowsAsAFailure)
+{
+    db.answer("billable_activity_receipt_compute", kStatus, {{-1, "Error! Receipt has been billed.", "DN-1"}});
+    form->cmdDebitNote_Click();
+    ASSERT_EQ(messages.boxes().size(), 1);
+    EXPECT_EQ(messages.boxes().first().style & Msg::IconMask, int(Msg::Critical));
+    messages.clear();
+    db.answer("receipt_xdock_processing", kStatus, {{1, "Partly processed.", ""}});
+    EXPECT_FALSE(form->Process_Cross_Dock_Receipt()) << "a warning is no cross-dock done";
+    ASSERT_EQ(messages.boxes().size(), 1);
+    EXPECT_EQ(messages.boxes().first().style & Msg::IconMask, int(Msg::Critical));
+}
+
 } // namespace

@@ -236,11 +236,3 @@ begin
   end;
   return query select 0, format('Line %s checked in to %s.', v_d.line_no, v_d.location), ''::text;
 end $$;
-
--- Cross-dock processing belongs to the cross-dock part of receipts, not built
--- yet: the call is answered with a refusal, so nothing is half done.
-create or replace function receipt_xdock_processing(p_user_id text, p_client text, p_receipt_no text)
-returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
-language sql stable as $$
-  select -1, 'Cross-dock receipts cannot be processed in this version.'::text, coalesce(p_receipt_no, '')
-$$;

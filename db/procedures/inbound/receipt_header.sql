@@ -164,7 +164,10 @@ begin
   return query select 0, 'Receipt deleted.'::text, v_no;
 end $$;
 
--- Pallets by type that arrived with a receipt; nothing for a blank type or no quantity.
+-- Pallets by type that came with a receipt (IN) or left with a delivery
+-- order (OUT): one movement per document and direction, replaced when type or
+-- quantity change. Blank fields keep what stands, so a header saved again
+-- without them adds nothing.
 create or replace function pallet_stock_movements_update(p_user_id text, p_client text, p_receipt_no text,
                                                           p_pallet_type text, p_direction text, p_qty numeric)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
@@ -172,19 +175,30 @@ language plpgsql security definer set search_path = public, pg_temp as $$
 declare
   v_user   text := acting_user();
   v_refuse text := client_refusal(p_client);
+  v_dir    text := case when clean_key(p_direction) = 'OUT' then 'OUT' else 'IN' end;
 begin
   if v_refuse is not null then
-    return query select -1, v_refuse, ''::text;
+    return query select * from status_row(-1, v_refuse);
     return;
   end if;
-  if coalesce(trim(p_pallet_type), '') = '' or coalesce(p_qty, 0) <= 0 then
-    return query select 0, ''::text, ''::text;
+  if clean_key(p_receipt_no) is null or clean_key(p_pallet_type) is null or coalesce(p_qty, 0) <= 0 then
+    return query select * from status_row(0, '');
+    return;
+  end if;
+  if not exists (select 1 from parameter g where g.param_group = 'PALLET_TYPE' and g.param_code = clean_key(p_pallet_type)) then
+    return query select * from status_row(-1, 'Error! Invalid pallet type.', clean_key(p_pallet_type));
+    return;
+  end if;
+  if p_qty <> trunc(p_qty) then
+    return query select * from status_row(-1, 'Error! Pallet quantity must be a whole number.', p_qty::text);
     return;
   end if;
   insert into pallet_stock_movement (client, receipt_no, pallet_type, direction, qty, created_by)
-  values (p_client, upper(trim(p_receipt_no)), upper(trim(p_pallet_type)),
-          case when upper(trim(p_direction)) = 'OUT' then 'OUT' else 'IN' end, p_qty, v_user);
-  return query select 0, ''::text, ''::text;
+  values (p_client, clean_key(p_receipt_no), clean_key(p_pallet_type), v_dir, p_qty, v_user)
+  on conflict (client, receipt_no, direction) do update
+     set pallet_type = excluded.pallet_type, qty = excluded.qty, created_by = excluded.created_by, created_at = now()
+   where (pallet_stock_movement.pallet_type, pallet_stock_movement.qty) is distinct from (excluded.pallet_type, excluded.qty);
+  return query select * from status_row(0, '');
 end $$;
 
 -- "RECEIPT" lookup: p1 client, p2 receipt number pattern, p3 status, p5

@@ -69,27 +69,24 @@ $$;
 create or replace function receipt_asn_item_get(p_client text, p_receipt_no text, p_item text)
 returns table("Grade" text)
 language sql stable as $$
-  select d.grade from receipt_detail d join receipt_master r on r.client = d.client and r.receipt_no = d.receipt_no
-  where d.client = p_client and d.receipt_no = upper(trim(p_receipt_no)) and d.item_no = upper(trim(p_item))
-    and r.asn_flag = 'Y'
-  order by d.line_no limit 1
+  select a.grade from receipt_asn_line a
+  where a.client = p_client and a.receipt_no = clean_key(p_receipt_no) and a.item_no = clean_key(p_item)
+  order by a.line_no limit 1
 $$;
 
--- An item received on an advance-notice receipt must be one the notice holds.
+-- A receipt that came with an advance notice receives only the items the
+-- notice brings; a receipt without one receives any item.
 create or replace function item_validate_asn(p_client text, p_receipt_no text, p_item text, p_user_id text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language sql stable as $$
-  select case when coalesce(r.asn_flag, 'N') <> 'Y'
-                or exists (select 1 from receipt_detail d where d.client = p_client
-                             and d.receipt_no = upper(trim(p_receipt_no)) and d.item_no = upper(trim(p_item)))
-              then 0 else -1 end,
-         case when coalesce(r.asn_flag, 'N') <> 'Y'
-                or exists (select 1 from receipt_detail d where d.client = p_client
-                             and d.receipt_no = upper(trim(p_receipt_no)) and d.item_no = upper(trim(p_item)))
-              then '' else 'Error! Item is not in the receipt ASN.' end,
-         coalesce(upper(trim(p_item)), '')
-  from (select (select x.asn_flag from receipt_master x where x.client = p_client
-                 and x.receipt_no = upper(trim(p_receipt_no))) as asn_flag) r
+  select case when not n.has_notice or n.item_on_notice then 0 else -1 end,
+         case when not n.has_notice or n.item_on_notice then ''
+              else 'Error! Item is not in the receipt ASN.' end,
+         coalesce(clean_key(p_item), '')
+  from (select exists (select 1 from receipt_asn_line a where a.client = p_client
+                        and a.receipt_no = clean_key(p_receipt_no)) as has_notice,
+               exists (select 1 from receipt_asn_line a where a.client = p_client
+                        and a.receipt_no = clean_key(p_receipt_no) and a.item_no = clean_key(p_item)) as item_on_notice) n
 $$;
 
 -- The save of one line, shared by the pallet and the item saves. Checks the

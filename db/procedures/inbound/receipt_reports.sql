@@ -34,3 +34,23 @@ language sql stable as $$
   where r.client = p_client and r.receipt_no = upper(trim(p_receipt_no)) and d.status <> 'WAITING'
   order by d.line_no
 $$;
+
+-- Customs receipt file rows (client parameter CUSTOMS_RECEIPT): the receipt's
+-- customs declaration with each line's customs lot, origin, quantity and
+-- declared value. Called with the file name, the client, the receipt number
+-- and the user who exported it.
+create or replace function export_receipt_customs(p_file_name text, p_client text, p_receipt_no text,
+                                                  p_user_id text default null, p_key3 text default null)
+returns table(receipt_no text, receipt_date text, custom_type text, custom_permit_no text, supplier text,
+              line_no integer, item_no text, description text, custom_lot text, origin_country text, qty numeric,
+              uom text, currency text, unit_cost numeric, line_value numeric)
+language sql stable as $$
+  select r.receipt_no, to_char(r.receipt_date, 'YYYY-MM-DD'), r.custom_type, r.custom_permit_no,
+         coalesce(d.supplier, r.supplier), d.line_no, d.item_no, p.description, d.custom_lot, d.origin_country,
+         d.input_qty, d.input_uom, d.currency, d.unit_cost, d.input_qty * d.unit_cost
+    from receipt_master r
+    join receipt_detail d on d.client = r.client and d.receipt_no = r.receipt_no
+    left join product_master p on p.client = d.client and p.item_no = d.item_no
+   where r.client = p_client and r.receipt_no = clean_key(p_receipt_no)
+   order by d.line_no
+$$;

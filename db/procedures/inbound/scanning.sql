@@ -40,11 +40,12 @@ begin
 end $$;
 
 -- The pallets of a receipt that hold scans not yet posted (shown without suffix).
+-- The receipt screen's pallet look-up sends the receipt as a search text ("%" appended).
 create or replace function receipt_scan_pallet_get(p_client text, p_receipt_no text)
 returns table(pallet_no text, scans bigint)
 language sql stable as $$
   select left(s.pallet_no, -1), count(*) from receipt_scan s
-  where s.client = clean_key(p_client) and s.receipt_no = clean_key(p_receipt_no) and s.status = 'SCANNED'
+  where s.client = clean_key(p_client) and s.receipt_no = clean_key(rtrim(p_receipt_no, '%')) and s.status = 'SCANNED'
     and s.pallet_no is not null
   group by s.pallet_no
   order by 1

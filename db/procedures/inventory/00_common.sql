@@ -30,6 +30,33 @@ begin
   return null;
 end $$;
 
+-- Writes the journal rows of stock records changed by a movement, one per
+-- change (before and after, why); answers how many.
+create or replace function inventory_journal_changes(p_type text, p_ref text, p_changes stock_change[])
+returns integer
+language plpgsql as $$
+declare
+  v_user text := acting_user();
+  v_count integer;
+begin
+  insert into stock_movement (move_type, doc_ref, stock_id, client, item_no,
+                              warehouse_before, location_before, pallet_before, qty_before,
+                              warehouse_after, location_after, pallet_after, qty_after,
+                              grade_before, grade_after, record_before, record_after,
+                              serial_no, reason_code, remark, moved_by)
+  select p_type, p_ref, coalesce((c.new_rec).stock_id, (c.old_rec).stock_id),
+         coalesce((c.new_rec).client, (c.old_rec).client), coalesce((c.new_rec).item_no, (c.old_rec).item_no),
+         (c.old_rec).warehouse, (c.old_rec).location, (c.old_rec).pallet_no, coalesce((c.old_rec).qty, 0),
+         (c.new_rec).warehouse, (c.new_rec).location, (c.new_rec).pallet_no, coalesce((c.new_rec).qty, 0),
+         (c.old_rec).grade, (c.new_rec).grade,
+         case when (c.old_rec).stock_id is null then null else to_jsonb(c.old_rec) end,
+         case when (c.new_rec).stock_id is null then null else to_jsonb(c.new_rec) end,
+         c.serial_no, c.reason_code, c.remark, v_user
+    from unnest(p_changes) c;
+  get diagnostics v_count = row_count;
+  return v_count;
+end $$;
+
 -- Writes one journal row for a stock record changed by a movement.
 create or replace function inventory_journal(p_type text, p_ref text, p_before stock, p_after stock,
                                              p_reason text default null, p_remark text default null,
@@ -37,19 +64,8 @@ create or replace function inventory_journal(p_type text, p_ref text, p_before s
 returns void
 language plpgsql as $$
 begin
-  insert into stock_movement (move_type, doc_ref, stock_id, client, item_no,
-                              warehouse_before, location_before, pallet_before, qty_before,
-                              warehouse_after, location_after, pallet_after, qty_after,
-                              grade_before, grade_after, record_before, record_after,
-                              serial_no, reason_code, remark, moved_by)
-  values (p_type, p_ref, coalesce(p_after.stock_id, p_before.stock_id),
-          coalesce(p_after.client, p_before.client), coalesce(p_after.item_no, p_before.item_no),
-          p_before.warehouse, p_before.location, p_before.pallet_no, coalesce(p_before.qty, 0),
-          p_after.warehouse, p_after.location, p_after.pallet_no, coalesce(p_after.qty, 0),
-          p_before.grade, p_after.grade,
-          case when p_before.stock_id is null then null else to_jsonb(p_before) end,
-          case when p_after.stock_id is null then null else to_jsonb(p_after) end,
-          p_serial, p_reason, p_remark, acting_user());
+  perform inventory_journal_changes(p_type, p_ref,
+                                    array[row(p_before, p_after, p_reason, p_remark, p_serial)::stock_change]);
 end $$;
 
 -- The record on a pallet that equals the given one in everything but its

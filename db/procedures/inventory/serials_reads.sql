@@ -211,7 +211,8 @@ begin
     select m.client, m.doc_ref, m.move_type,
            case m.move_type when 'T' then 'Pallet relocation' when 'U' then 'Item transfer'
                             when 'L' then 'Item relabel' when 'A' then 'Stock adjustment'
-                            when 'M' then 'Location move' when 'S' then 'Serial number' else m.move_type end,
+                            when 'M' then 'Location move' when 'S' then 'Serial number'
+                            when 'Q' then 'QA hold / release' else m.move_type end,
            m.moved_at, m.moved_by, m.stock_id, m.item_no, p.description, m.grade_before, m.grade_after,
            concat_ws(' / ', m.warehouse_before, m.location_before, left(m.pallet_before, -1)),
            concat_ws(' / ', m.warehouse_after, m.location_after, left(m.pallet_after, -1)),

@@ -1,0 +1,19 @@
+-- The rate that converts one unit of a currency into the local currency on a
+-- date (today when none is given): the client's own latest rate from that
+-- date, else the general one; 1 for the same currency; no row when none is known.
+create or replace function get_exchange_rate(p_client text, p_currency text, p_local_currency text default null,
+                                             p_date date default null)
+returns table(exchange_rate numeric)
+language sql stable as $$
+  select r.rate
+    from (select 1 as pick, 1::numeric as rate, current_date as effective_date
+           where clean_key(p_currency) is not null and clean_key(p_currency) = clean_key(p_local_currency)
+          union all
+          select case when x.client = '*' then 3 else 2 end, x.rate, x.effective_date
+            from exchange_rate x
+           where x.currency = clean_key(p_currency) and x.local_currency = clean_key(p_local_currency)
+             and x.client in (coalesce(clean_key(p_client), '*'), '*')
+             and x.effective_date <= coalesce(p_date, current_date)) r
+   order by r.pick, r.effective_date desc
+   limit 1
+$$;

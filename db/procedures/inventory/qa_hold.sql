@@ -1,0 +1,404 @@
+-- QA hold and release: a held stock record is in grade "QA" and status HOLD,
+-- keeps its former grade and the hold's reference, user, time and remarks; a
+-- release sets the chosen grade and records its own. Part of a record (or the
+-- whole one to another location) moves onto a new pallet there. Every change
+-- is journaled (type Q) under the hold's or release's reference. Stock that is
+-- allocated for picking or frozen by an open stock count is refused.
+
+-- The open stock count a stock record is frozen by; null when none.
+create or replace function inventory_count_freezing(p_stock_id bigint)
+returns text
+language sql stable as $$
+  select m.stocktake_ref from stock_count_line l join stocktake_master m on m.stocktake_ref = l.stocktake_ref
+   where l.stock_id = p_stock_id and m.status = 'WAITING'
+   limit 1
+$$;
+
+-- An open count's stock stays where it is, in its quantity and grade, until
+-- the count is closed, posted or cancelled (the posting closes it first).
+create or replace function inventory_count_freeze_guard()
+returns trigger
+language plpgsql as $$
+declare
+  v_ref text;
+begin
+  if tg_op = 'UPDATE' and new.qty is not distinct from old.qty and new.warehouse is not distinct from old.warehouse
+     and new.location is not distinct from old.location and new.pallet_no is not distinct from old.pallet_no
+     and new.grade is not distinct from old.grade and new.stock_status is not distinct from old.stock_status then
+    return new;
+  end if;
+  v_ref := inventory_count_freezing(old.stock_id);
+  if v_ref is not null then
+    raise exception 'Error! Stock is frozen by the open stock count %.', v_ref
+      using errcode = 'P0001', detail = 'Stock record ' || old.stock_id;
+  end if;
+  return case when tg_op = 'DELETE' then old else new end;
+end $$;
+
+do $$ begin
+  if not exists (select 1 from pg_trigger where tgname = 'stock_count_freeze' and tgrelid = 'stock'::regclass) then
+    create trigger stock_count_freeze before update or delete on stock
+      for each row execute function inventory_count_freeze_guard();
+  end if;
+end $$;
+
+-- Whether a grade is one of the code list's (and not the hold grade).
+create or replace function inventory_release_grade_valid(p_grade text)
+returns boolean
+language sql stable as $$
+  select coalesce(p_grade, '') <> '' and p_grade <> 'QA'
+     and exists (select 1 from parameter p where p.param_group = 'GRADE' and p.param_code = p_grade)
+$$;
+
+-- Holds (p_hold) or releases a quantity of one stock record into a grade, in
+-- place when the whole record stays, else onto a new pallet in the location.
+create or replace function inventory_qa_move(p_hold boolean, p_rec_num text, p_pallet text, p_qty numeric,
+                                             p_warehouse text, p_location text, p_grade text, p_ref text,
+                                             p_remarks text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+#variable_conflict use_column
+declare
+  v_src stock;
+  v_after stock;
+  v_refusal text;
+  v_rec bigint;
+  v_location text := clean_key(p_location);
+  v_ref text := clean_text(p_ref);
+  v_grade text := case when p_hold then 'QA' else clean_key(p_grade) end;
+  v_pallet text;
+  v_new_id bigint;
+  v_status integer;
+begin
+  return query select * from acting_refused();
+  if found then return; end if;
+  if coalesce(p_rec_num, '') !~ '^\s*[0-9]+\s*$' then
+    return query select * from status_row(-1, 'Error! Stock record not found.', coalesce(p_rec_num, ''));
+    return;
+  end if;
+  v_rec := trim(p_rec_num)::bigint;
+  select * into v_src from stock s where s.stock_id = v_rec for update;
+  if not found or (clean_key(p_pallet) is not null and v_src.pallet_no is distinct from clean_key(p_pallet))
+     or (clean_key(p_warehouse) is not null and v_src.warehouse <> clean_key(p_warehouse)) then
+    return query select * from status_row(-1, 'Error! Stock record not found.', coalesce(p_rec_num, ''));
+    return;
+  end if;
+  v_refusal := client_refusal(v_src.client, case when p_hold then 'mnuQaOnhold' else 'mnuQaRelease' end);
+  return query select * from refusal_row(v_refusal);
+  if found then return; end if;
+  if v_ref is null then
+    return query select * from status_row(-1, 'Please specify QA Ref No.');
+    return;
+  end if;
+  v_refusal := inventory_count_freezing(v_src.stock_id);
+  if v_refusal is not null then
+    return query select * from status_row(-1, 'Error! Stock is being counted.', 'Stock count ' || v_refusal);
+    return;
+  end if;
+  if p_hold and v_src.grade is not distinct from 'QA' then
+    return query select * from status_row(-1, 'Error! Stock is already on QA hold.', left(v_src.pallet_no, -1));
+    return;
+  elsif not p_hold and v_src.grade is distinct from 'QA' then
+    return query select * from status_row(-1, 'Error! Stock is not on QA hold.', left(v_src.pallet_no, -1));
+    return;
+  end if;
+  if not p_hold and not inventory_release_grade_valid(v_grade) then
+    return query select * from status_row(-1, 'Invalid Request.', 'Release grade ' || coalesce(p_grade, ''));
+    return;
+  end if;
+  if v_src.qty_reserved > 0 then
+    return query select * from status_row(-1, 'Picking in Progress. Please complete / cancel before QA hold Action.',
+                                          left(v_src.pallet_no, -1));
+    return;
+  end if;
+  if p_hold and v_src.stock_status <> 'AVAIL' then
+    return query select * from status_row(-1, 'Error! Stock is not available.', v_src.stock_status);
+    return;
+  end if;
+  if p_qty is null or p_qty <= 0 then
+    return query select * from status_row(-1, 'Error! Invalid quantity.', coalesce(p_qty::text, ''));
+    return;
+  end if;
+  if p_qty > v_src.qty then
+    return query select * from status_row(-1, 'Quantity releasing cannot be greater than available.',
+                                          format('Available %s.', v_src.qty));
+    return;
+  end if;
+  v_location := coalesce(v_location, v_src.location);
+
+  if p_qty = v_src.qty and v_location is not distinct from v_src.location then
+    update stock s set grade = v_grade,
+                       stock_status = case when p_hold then 'HOLD' else 'AVAIL' end,
+                       pre_qa_grade = case when p_hold then v_src.grade else s.pre_qa_grade end,
+                       qa_ref_no = case when p_hold then v_ref else s.qa_ref_no end,
+                       blocked_by = case when p_hold then acting_user() else s.blocked_by end,
+                       blocked_date = case when p_hold then now() else s.blocked_date end,
+                       blocked_remarks = case when p_hold then clean_text(p_remarks) else s.blocked_remarks end,
+                       rel_ref_no = case when p_hold then s.rel_ref_no else v_ref end,
+                       released_by = case when p_hold then s.released_by else acting_user() end,
+                       released_date = case when p_hold then s.released_date else now() end,
+                       released_remarks = case when p_hold then s.released_remarks else clean_text(p_remarks) end,
+                       updated_by = acting_user(), updated_at = now()
+     where s.stock_id = v_src.stock_id
+    returning s.* into v_after;
+    perform inventory_journal('Q', v_ref, v_src, v_after, null, clean_text(p_remarks));
+    return query select * from status_row(0, case when p_hold then 'QA hold done.' else 'QA release done.' end,
+                                          format('Pallet %s, %s in grade %s.', left(v_src.pallet_no, -1), p_qty, v_grade));
+    return;
+  end if;
+  if v_location is not distinct from v_src.location then
+    return query select * from status_row(-1, 'Partial OnHold/release cannot to the same location.');
+    return;
+  end if;
+
+  select n."SQLstatus", n.pallet into v_status, v_pallet from get_next_pallet_no(v_src.client, v_src.customer) n;
+  if coalesce(v_status, -1) <> 0 or v_pallet is null then
+    return query select * from status_row(-1, 'Error! No pallet number for the moved stock.', v_src.client);
+    return;
+  end if;
+  select d.p_refusal into v_refusal
+    from inventory_dest_pallet(v_pallet, v_src.client, v_src.warehouse, v_location) d;
+  return query select * from refusal_row(v_refusal, coalesce(p_location, ''));
+  if found then return; end if;
+  v_after := v_src;
+  v_after.grade := v_grade;
+  v_after.stock_status := case when p_hold then 'HOLD' else 'AVAIL' end;
+  v_new_id := inventory_split_to(v_src, p_qty, v_pallet, v_src.warehouse, v_location, 'Q', v_ref, null,
+                                 clean_text(p_remarks), v_after);
+  update stock s set pre_qa_grade = case when p_hold then v_src.grade else v_src.pre_qa_grade end,
+                     qa_ref_no = case when p_hold then v_ref else v_src.qa_ref_no end,
+                     blocked_by = case when p_hold then acting_user() else v_src.blocked_by end,
+                     blocked_date = case when p_hold then now() else v_src.blocked_date end,
+                     blocked_remarks = case when p_hold then clean_text(p_remarks) else v_src.blocked_remarks end,
+                     rel_ref_no = case when p_hold then null else v_ref end,
+                     released_by = case when p_hold then null else acting_user() end,
+                     released_date = case when p_hold then null else now() end,
+                     released_remarks = case when p_hold then null else clean_text(p_remarks) end
+   where s.stock_id = v_new_id;
+  return query select * from status_row(0, case when p_hold then 'QA hold done.' else 'QA release done.' end,
+                                        format('%s moved to pallet %s in %s, grade %s.', p_qty, left(v_pallet, -1),
+                                               v_location, v_grade));
+end $$;
+
+create or replace function qa_onhold_pallet_item2(p_user_id text, p_rec_num text, p_pallet text, p_flag text,
+                                                  p_ref text, p_remarks text, p_grade text, p_qty numeric,
+                                                  p_warehouse text, p_location text, p_option text default null)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language sql as $$
+  select * from inventory_qa_move(true, p_rec_num, p_pallet, p_qty, p_warehouse, p_location, 'QA', p_ref, p_remarks)
+$$;
+
+create or replace function qa_release_pallet_item2(p_user_id text, p_rec_num text, p_pallet text, p_row numeric,
+                                                   p_ref text, p_remarks text, p_flag text, p_grade text,
+                                                   p_qty numeric, p_warehouse text, p_location text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language sql as $$
+  select * from inventory_qa_move(false, p_rec_num, p_pallet, p_qty, p_warehouse, p_location, p_grade, p_ref,
+                                  p_remarks)
+$$;
+
+-- Puts a product on QA hold: its default grade becomes "QA" and all its
+-- available stock (not allocated, not being counted) goes into grade "QA";
+-- the allocated part of a record stays where it is.
+create or replace function qa_onhold_product_item(p_client text, p_item text, p_user_id text, p_flag text,
+                                                  p_ref text, p_remarks text, p_option text default null)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+#variable_conflict use_column
+declare
+  v_refusal text := client_refusal(p_client, 'mnuQaOnhold');
+  v_product product_master%rowtype;
+  v_src stock;
+  v_after stock;
+  v_new_id bigint;
+  v_ref text := clean_text(p_ref);
+  v_held integer := 0;
+  v_skipped integer := 0;
+begin
+  return query select * from refusal_row(v_refusal);
+  if found then return; end if;
+  select * into v_product from product_master p where p.client = p_client and p.item_no = p_item for update;
+  if not found then
+    return query select * from status_row(-1, 'Error! Invalid product.', coalesce(p_item, ''));
+    return;
+  end if;
+  if v_ref is null then
+    return query select * from status_row(-1, 'Please specify QA Ref No.');
+    return;
+  end if;
+  if v_product.default_grade is not distinct from 'QA' then
+    return query select * from status_row(-1, 'Product is already on QA hold.', p_item);
+    return;
+  end if;
+  update product_master p set pre_qa_grade = coalesce(v_product.default_grade, ''), default_grade = 'QA',
+                              qa_ref_no = v_ref, blocked_by = acting_user(), blocked_date = now(),
+                              blocked_remarks = clean_text(p_remarks)
+   where p.client = p_client and p.item_no = p_item;
+
+  for v_src in select * from stock s
+                where s.client = p_client and s.item_no = p_item and s.qty > s.qty_reserved
+                  and s.grade is distinct from 'QA' and s.stock_status = 'AVAIL'
+                order by s.stock_id for update loop
+    if inventory_count_freezing(v_src.stock_id) is not null then
+      v_skipped := v_skipped + 1;
+      continue;
+    end if;
+    if v_src.qty_reserved = 0 then
+      update stock s set grade = 'QA', stock_status = 'HOLD', pre_qa_grade = v_src.grade, qa_ref_no = v_ref,
+                         blocked_by = acting_user(), blocked_date = now(), blocked_remarks = clean_text(p_remarks),
+                         updated_by = acting_user(), updated_at = now()
+       where s.stock_id = v_src.stock_id
+      returning s.* into v_after;
+      perform inventory_journal('Q', v_ref, v_src, v_after, null, clean_text(p_remarks));
+    else
+      v_after := v_src;
+      v_after.grade := 'QA';
+      v_after.stock_status := 'HOLD';
+      v_new_id := inventory_split_to(v_src, v_src.qty - v_src.qty_reserved, v_src.pallet_no, v_src.warehouse,
+                                     v_src.location, 'Q', v_ref, null, clean_text(p_remarks), v_after);
+      update stock s set pre_qa_grade = v_src.grade, qa_ref_no = v_ref, blocked_by = acting_user(),
+                         blocked_date = now(), blocked_remarks = clean_text(p_remarks)
+       where s.stock_id = v_new_id;
+    end if;
+    v_held := v_held + 1;
+  end loop;
+  return query select * from status_row(0, 'Product ' || p_item || ' put on QA hold.',
+                                        format('%s stock records held.', v_held)
+                                        || case when v_skipped > 0
+                                                then format(' %s records under a stock count were left.', v_skipped)
+                                                else '' end);
+end $$;
+
+-- Releases a product: its default grade returns to the grade before the hold
+-- and its held stock that is free to move returns to each record's former
+-- grade (the product's when the record kept none).
+create or replace function qa_release_product_item(p_client text, p_item text, p_user_id text, p_flag text,
+                                                   p_ref text, p_remarks text, p_option text default null)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+#variable_conflict use_column
+declare
+  v_refusal text := client_refusal(p_client, 'mnuQaRelease');
+  v_product product_master%rowtype;
+  v_grade text;
+  v_src stock;
+  v_after stock;
+  v_ref text := clean_text(p_ref);
+  v_released integer := 0;
+  v_skipped integer := 0;
+begin
+  return query select * from refusal_row(v_refusal);
+  if found then return; end if;
+  select * into v_product from product_master p where p.client = p_client and p.item_no = p_item for update;
+  if not found then
+    return query select * from status_row(-1, 'Error! Invalid product.', coalesce(p_item, ''));
+    return;
+  end if;
+  if v_ref is null then
+    return query select * from status_row(-1, 'Please specify QA Ref No.');
+    return;
+  end if;
+  if v_product.default_grade is distinct from 'QA' then
+    return query select * from status_row(-1, 'Product is not on QA hold.', p_item);
+    return;
+  end if;
+  v_grade := nullif(v_product.pre_qa_grade, '');
+  update product_master p set default_grade = v_grade, rel_ref_no = v_ref, released_by = acting_user(),
+                              released_date = now(), released_remarks = clean_text(p_remarks)
+   where p.client = p_client and p.item_no = p_item;
+
+  for v_src in select * from stock s
+                where s.client = p_client and s.item_no = p_item and s.grade = 'QA' and s.qty > 0
+                order by s.stock_id for update loop
+    if v_src.qty_reserved > 0 or inventory_count_freezing(v_src.stock_id) is not null
+       or not inventory_release_grade_valid(coalesce(nullif(v_src.pre_qa_grade, ''), v_grade)) then
+      v_skipped := v_skipped + 1;
+      continue;
+    end if;
+    update stock s set grade = coalesce(nullif(v_src.pre_qa_grade, ''), v_grade), stock_status = 'AVAIL',
+                       rel_ref_no = v_ref, released_by = acting_user(), released_date = now(),
+                       released_remarks = clean_text(p_remarks), updated_by = acting_user(), updated_at = now()
+     where s.stock_id = v_src.stock_id
+    returning s.* into v_after;
+    perform inventory_journal('Q', v_ref, v_src, v_after, null, clean_text(p_remarks));
+    v_released := v_released + 1;
+  end loop;
+  return query select * from status_row(0, 'Product ' || p_item || ' released from QA hold.',
+                                        format('%s stock records released.', v_released)
+                                        || case when v_skipped > 0
+                                                then format(' %s records were left on hold.', v_skipped)
+                                                else '' end);
+end $$;
+
+-- The product's grade and its last hold and release.
+create or replace function qa_get_product_detail(p_client text, p_item text)
+returns table(default_grade text, pre_qa_grade text, blocked_by text, blocked_date timestamptz, qa_ref_no text,
+              blocked_remarks text, released_by text, released_date timestamptz, rel_ref_no text,
+              released_remarks text)
+language sql stable as $$
+  select p.default_grade, p.pre_qa_grade, p.blocked_by, p.blocked_date, p.qa_ref_no, p.blocked_remarks,
+         p.released_by, p.released_date, p.rel_ref_no, p.released_remarks
+    from product_master p where p.client = p_client and p.item_no = p_item
+$$;
+
+-- The stock column an attribute tab names, as text ("order_no" is the receipt).
+create or replace function inventory_attribute_text(p_column text, s stock)
+returns text
+language sql immutable as $$
+  select case lower(trim(p_column))
+           when 'order_no' then s.receipt_no
+           when 'ref_no' then s.stk_udf1
+           when 'lot_no' then s.lot_no
+           when 'batch_no' then s.batch_no
+           when 'expiry_date' then to_char(s.expiry_date, 'YYYY-MM-DD')
+           when 'prod_date' then to_char(s.production_date, 'YYYY-MM-DD')
+           when 'item_color' then s.item_color
+           when 'item_size' then s.item_size
+           when 'item_class' then s.item_class
+         end
+$$;
+
+-- The values an attribute takes in the item's stock (unknown columns: none).
+create or replace function pallet_field_get(p_column text, p_client text, p_item text)
+returns table(field_value text)
+language sql stable as $$
+  select distinct v from (select inventory_attribute_text(p_column, s) as v
+                            from stock s where s.client = p_client and s.item_no = p_item and s.qty > 0) x
+   where v is not null
+   order by v
+$$;
+
+-- The item's stock rows for the QA screen: not in grade "QA" (grade filter
+-- null) or in the given grade, narrowed by an attribute key and value.
+create or replace function qa_get_pallet_detail(p_client text, p_item text, p_grade text, p_key text,
+                                                p_value text default null)
+returns table("Rec_Num" bigint, "Warehouse" text, "Location" text, "Pallet" text, "UOM" text, qty_avail numeric,
+              "Grade" text, pre_qa_grade text, qa_ref_no text, blocked_by text, blocked_date timestamptz,
+              blocked_remarks text, rel_ref_no text, released_by text, released_date timestamptz,
+              released_remarks text, "Status" text, "Supplier" text, "Owner" text, sales_order text, ref_no text,
+              "Lot_No" text, "Batch_No" text, "Order_No" text)
+language sql stable as $$
+  select s.stock_id, s.warehouse, s.location, s.pallet_no, s.packing, s.qty - s.qty_reserved, s.grade,
+         s.pre_qa_grade, s.qa_ref_no, s.blocked_by, s.blocked_date, s.blocked_remarks, s.rel_ref_no, s.released_by,
+         s.released_date, s.released_remarks, s.stock_status, s.supplier, s.customer, null::text, s.stk_udf1,
+         s.lot_no, s.batch_no, s.receipt_no
+    from stock s
+   where s.client = p_client and s.item_no = p_item and s.qty > 0
+     and (case when clean_key(p_grade) is null then s.grade is distinct from 'QA' and s.stock_status = 'AVAIL'
+               else s.grade = clean_key(p_grade) end)
+     and (clean_text(p_value) is null
+          or inventory_attribute_text(case upper(trim(coalesce(p_key, '')))
+                                        when 'RECEIPT' then 'order_no' when 'REF' then 'ref_no'
+                                        when 'LOT' then 'lot_no' when 'BATCH' then 'batch_no'
+                                        when 'EXPIRY' then 'expiry_date' when 'MFGDATE' then 'prod_date'
+                                        when 'COLOR' then 'item_color' when 'SIZE' then 'item_size'
+                                        when 'CLASS' then 'item_class' end, s) = trim(p_value))
+   order by s.warehouse, s.location, s.pallet_no, s.stock_id
+$$;
+
+-- The quantity of a stock record allocated for picking.
+create or replace function qty_booked_get(p_rec_num numeric)
+returns table(qty_booked numeric)
+language sql stable as $$
+  select s.qty_reserved from stock s where s.stock_id = p_rec_num
+$$;

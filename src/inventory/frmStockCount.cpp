@@ -1,0 +1,525 @@
+#include "inventory/frmStockCount.h"
+
+#include "inventory/FocusOut.h"
+
+#include "core/Config.h"
+#include "core/ControlState.h"
+#include "core/ErrorLog.h"
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/MainFrame.h"
+#include "core/Messages.h"
+#include "core/ScreenFramework.h"
+#include "core/ScreenKit.h"
+#include "core/ScreenRegistry.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+#include "core/ValueHelpers.h"
+#include "core/DateBoxes.h"
+#include "pickers/GridFill.h"
+#include "pickers/GridLayout.h"
+#include "pickers/ListHelpers.h"
+#include "pickers/Lookup.h"
+#include "pickers/MasterCombos.h"
+#include "pickers/MasterReads.h"
+#include "pickers/PickerControls.h"
+#include "pickers/ProductConfig.h"
+#include "session/LoginClass.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace wms {
+
+WMS_REGISTER_FORM(frmStockCount);
+
+namespace {
+using TypeCode::C;
+using TypeCode::N;
+
+QString plainNumber(double value)
+{
+    return QLocale().toString(value, 'g', 15).remove(QLocale().groupSeparator());
+}
+
+void emptyCombo(QComboBox *box)
+{
+    box->clear();
+    box->setEditText(QString());
+}
+} // namespace
+
+frmStockCount::frmStockCount(QWidget *parent)
+    : Screen(parent)
+{
+    setObjectName(QStringLiteral("frmStockCount"));
+    setWindowTitle(QStringLiteral("Manage - Stock Count Entry"));
+    setToolbarLetters(QStringLiteral("CGS"));
+    setCaptionFromStatusBar(true);
+
+    cboClient = makeCombo(this, QStringLiteral("cboClient"));
+    cboStockTake = makeCombo(this, QStringLiteral("cboStockTake"));
+    cboWarehouse = makeCombo(this, QStringLiteral("cboWarehouse"));
+    cboLocation = makeCombo(this, QStringLiteral("cboLocation"));
+    upperCaseTyping(cboClient);
+    upperCaseTyping(cboLocation);
+    limitTextLength(cboLocation, 20);
+    chkVariance = makeNamed<QCheckBox>(this, QStringLiteral("chkVariance"));
+    chkVariance->setText(QStringLiteral("Variance Only"));
+    chkVariance->setToolTip(QStringLiteral("List aisles/locations with variance only"));
+    grdAisle = makeNamed<FlexGrid>(this, QStringLiteral("grdAisle"));
+    grdLocation = makeNamed<FlexGrid>(this, QStringLiteral("grdLocation"));
+    Grid = makeNamed<FlexGrid>(this, QStringLiteral("Grid"));
+
+    fraCountEntry = makeNamed<QGroupBox>(this, QStringLiteral("fraCountEntry"));
+    txtLineNo = makeLineEdit(fraCountEntry, QStringLiteral("txtLineNo"), 20);
+    txtPallet = makeLineEdit(fraCountEntry, QStringLiteral("txtPallet"), 20);
+    upperCaseTyping(txtPallet);
+    cboItem = makeCombo(fraCountEntry, QStringLiteral("cboItem"));
+    upperCaseTyping(cboItem);
+    txtDescription = makeLineEdit(fraCountEntry, QStringLiteral("txtDescription"));
+    cboGrade = makeCombo(fraCountEntry, QStringLiteral("cboGrade"));
+    cboUOM = makeCombo(fraCountEntry, QStringLiteral("cboUOM"));
+    txtCountQty = makeLineEdit(fraCountEntry, QStringLiteral("txtCountQty"), 20);
+    txtCountQty->setAlignment(Qt::AlignRight);
+    tabPage = makeNamed<QTabBar>(fraCountEntry, QStringLiteral("tabPage"));
+    tabPage->setTabData(tabPage->addTab(QStringLiteral("1")), QStringLiteral("PG1"));
+    tabPage->setTabData(tabPage->addTab(QStringLiteral("2")), QStringLiteral("PG2"));
+    fraAttributes0 = makeNamed<QGroupBox>(fraCountEntry, QStringLiteral("fraAttributes0"));
+    fraAttributes1 = makeNamed<QGroupBox>(fraCountEntry, QStringLiteral("fraAttributes1"));
+    txtLot = makeLineEdit(fraAttributes0, QStringLiteral("txtLot"), 20);
+    txtBatch = makeLineEdit(fraAttributes0, QStringLiteral("txtBatch"), 20);
+    txtExpiry = makeLineEdit(fraAttributes0, QStringLiteral("txtExpiry"), 20);
+    txtProdDate = makeLineEdit(fraAttributes0, QStringLiteral("txtProdDate"), 20);
+    cboOwner = makeCombo(fraAttributes0, QStringLiteral("cboOwner"));
+    txtSize = makeLineEdit(fraAttributes0, QStringLiteral("txtSize"), 20);
+    txtColor = makeLineEdit(fraAttributes0, QStringLiteral("txtColor"), 20);
+    txtClass = makeLineEdit(fraAttributes0, QStringLiteral("txtClass"), 20);
+    txtRemark = makeNamed<QPlainTextEdit>(fraAttributes1, QStringLiteral("txtRemark"));
+    limitTextLength(txtRemark, 50);
+    txtSystemQty = makeLineEdit(fraAttributes1, QStringLiteral("txtSystemQty"), 20);
+    txtVariance = makeLineEdit(fraAttributes1, QStringLiteral("txtVariance"), 20);
+    txtCountNo = makeLineEdit(fraAttributes1, QStringLiteral("txtCountNo"));
+    for (QLineEdit *e : {txtSystemQty, txtVariance, txtCountNo})
+        e->setAlignment(Qt::AlignRight);
+    for (QLineEdit *e : {txtLineNo, txtDescription, txtSystemQty, txtVariance, txtCountNo})
+        makeReadOnly(e);
+
+    auto *entry = new QGridLayout(fraCountEntry);
+    addField(entry, 0, 0, QStringLiteral("Stock ID"), txtLineNo);
+    addField(entry, 1, 0, QStringLiteral("Pallet ID"), txtPallet);
+    addField(entry, 2, 0, QStringLiteral("Item Code"), cboItem);
+    addField(entry, 3, 0, QStringLiteral("Description"), txtDescription);
+    addField(entry, 4, 0, QStringLiteral("Grade"), cboGrade);
+    addField(entry, 5, 0, QStringLiteral("UOM"), cboUOM);
+    addField(entry, 6, 0, QStringLiteral("Count Qty"), txtCountQty);
+    auto *pg1 = new QGridLayout(fraAttributes0);
+    addField(pg1, 0, 0, QStringLiteral("Lot Number"), txtLot);
+    addField(pg1, 1, 0, QStringLiteral("Batch Number"), txtBatch);
+    addField(pg1, 2, 0, QStringLiteral("Expiry Date"), txtExpiry);
+    addField(pg1, 3, 0, QStringLiteral("Production Date"), txtProdDate);
+    addField(pg1, 4, 0, QStringLiteral("Owner"), cboOwner);
+    addField(pg1, 5, 0, QStringLiteral("Item Size"), txtSize);
+    addField(pg1, 6, 0, QStringLiteral("Item Color"), txtColor);
+    addField(pg1, 7, 0, QStringLiteral("Item Class"), txtClass);
+    auto *pg2 = new QGridLayout(fraAttributes1);
+    addField(pg2, 0, 0, QStringLiteral("Remarks"), txtRemark);
+    addField(pg2, 1, 0, QStringLiteral("System Quantity"), txtSystemQty);
+    addField(pg2, 2, 0, QStringLiteral("Count Variance"), txtVariance);
+    addField(pg2, 3, 0, QStringLiteral("Count Number"), txtCountNo);
+    entry->addWidget(fraAttributes0, 0, 2, 8, 1);
+    entry->addWidget(fraAttributes1, 0, 2, 8, 1);
+    entry->addWidget(tabPage, 0, 3, 2, 1);
+
+    auto *top = new QGridLayout;
+    addField(top, 0, 0, QStringLiteral("Client"), cboClient);
+    addField(top, 0, 1, QStringLiteral("Stocktake Ref"), cboStockTake);
+    addField(top, 0, 2, QStringLiteral("Warehouse"), cboWarehouse);
+    addField(top, 0, 3, QStringLiteral("Location"), cboLocation);
+    top->addWidget(chkVariance, 0, 8);
+    auto *lists = new QVBoxLayout;
+    lists->addWidget(grdAisle);
+    lists->addWidget(grdLocation);
+    auto *right = new QVBoxLayout;
+    right->addWidget(Grid, 1);
+    right->addWidget(fraCountEntry);
+    auto *body = new QHBoxLayout;
+    body->addLayout(lists);
+    body->addLayout(right, 1);
+    auto *main = new QVBoxLayout(this);
+    main->addLayout(top);
+    main->addLayout(body, 1);
+
+    connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Changed = true; });
+    cboClient->onDropDown = [this] {
+        if (!Client_Changed)
+            cboClient->setEditText(QString());
+        QString search = cboClient->currentText();
+        Select_Client(cboClient, search, QStringLiteral("CODE"));
+        Client_Changed = false;
+    };
+    onFocusOut(cboClient, [this] { cboClient_LostFocus(); });
+    cboStockTake->onDropDown = [this] { cboStockTake_DropDown(); };
+    cboWarehouse->onDropDown = [this] {
+        Popup_Select(QStringLiteral("WHSE_CLT"), cboWarehouse, cboClient->currentText(), QString(), QString());
+    };
+    cboLocation->onDropDown = [this] {
+        Popup_Select(QStringLiteral("LOCATION"), cboLocation, cboWarehouse->currentText(), cboLocation->currentText(),
+                     QString());
+        Load_Count_Lines();
+    };
+    cboItem->onDropDown = [this] {
+        QString search = cboItem->currentText();
+        Select_Item(cboItem, cboClient->currentText(), search, QStringLiteral("M2"), QStringLiteral("ACTIVE"),
+                    txtDescription);
+        cboItem_LostFocus();
+    };
+    onFocusOut(cboItem, [this] { cboItem_LostFocus(); });
+    connect(cboItem, &QComboBox::editTextChanged, this, [this](const QString &text) {
+        const int length = Login() ? Login()->Product_Length : 20;
+        if (length > 0 && text.trimmed().size() > length) {
+            Show_Message(QStringLiteral("Item Code is limited to number of characters "), QString::number(length),
+                         Msg::Critical);
+            cboItem->setEditText(text.trimmed().left(length));
+        }
+    });
+    connect(chkVariance, &QCheckBox::clicked, this, [this] { Load_Aisle_Grid(); });
+    connect(grdAisle, &FlexGrid::cellClicked, this, [this] { grdAisle_Click(); });
+    connect(grdLocation, &FlexGrid::cellClicked, this, [this] { grdLocation_Click(); });
+    connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    connect(txtCountQty, &QLineEdit::textChanged, this, [this] { txtCountQty_Change(); });
+    connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
+}
+
+// ---- load and activation ------------------------------------------------------
+
+void frmStockCount::Form_Load()
+{
+    // The menu entry's own description (before translation) sets the mode.
+    m_menuText = mainFrame() ? mainFrame()->panelText(2) : windowTitle();
+    Setup_Gridbox(QStringLiteral("STOCK_COUNT"), 2, Grid);
+    Setup_Gridbox(QStringLiteral("STOCK_COUNT_AISLE"), 0, grdAisle);
+    Setup_Gridbox(QStringLiteral("STOCK_COUNT_LOC"), 0, grdLocation);
+    Default_Current_Client(cboClient);
+    if (!cboClient->currentText().trimmed().isEmpty())
+        queueTabKey();
+    tabPage_Click();
+    Load_Parameter_Combo(cboGrade, QStringLiteral("GRADE"), true);
+    Client_Changed = false;
+}
+
+void frmStockCount::Form_Activate()
+{
+    Stock_Cycle_Mode = m_menuText.contains(QStringLiteral("Stock / Cycle Count"));
+}
+
+QString frmStockCount::varianceFlag() const
+{
+    return chkVariance->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
+void frmStockCount::tabPage_Click()
+{
+    const bool first = tabPage->currentIndex() <= 0;
+    fraAttributes0->setVisible(first);
+    fraAttributes1->setVisible(!first);
+}
+
+void frmStockCount::cmdClear()
+{
+    for (QLineEdit *e : {txtCountNo, txtLineNo, txtPallet, txtDescription, txtSystemQty, txtCountQty, txtVariance,
+                         txtLot, txtBatch, txtExpiry, txtProdDate, txtSize, txtColor, txtClass})
+        e->clear();
+    for (QComboBox *c : {static_cast<QComboBox *>(cboItem), static_cast<QComboBox *>(cboUOM),
+                         static_cast<QComboBox *>(cboOwner)})
+        c->setEditText(QString());
+    txtRemark->clear();
+    Find_In_List(QStringLiteral("01"), cboGrade);
+    for (QWidget *w : std::initializer_list<QWidget *>{txtPallet, cboItem, cboUOM, cboGrade})
+        Set_Control_Enabled(w, true);
+    cboClient->setEnabled(true);
+}
+
+// ---- the count in progress ------------------------------------------------------
+
+void frmStockCount::cboClient_LostFocus()
+{
+    if (cboClient->currentText().isEmpty())
+        return;
+    emptyCombo(cboStockTake);
+    emptyCombo(cboLocation);
+    Grid->setRows(1);
+    cmdClear();
+    const QString client = cboClient->currentText().trimmed();
+    if (client.isEmpty())
+        return;
+    Load_Customer_Combo(cboOwner, client, false);
+    Load_Warehouse_Combo(cboWarehouse, client, QString());
+    Load_Stocktake_Ref();
+}
+
+void frmStockCount::Load_Stocktake_Ref()
+{
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("stocktake_ref_get"))
+                                     .arg(cboClient->currentText(), C)
+                                     .arg(QStringLiteral("WAITING"), C));
+    QString ref;
+    if (rows && rows->rowCount() > 0) {
+        ref = rows->text(0, u"stocktake_ref");
+        if (!ref.trimmed().isEmpty()) {
+            Count_Type = rows->text(0, u"count_type");
+            cboWarehouse->setEditText(rows->text(0, u"Warehouse"));
+        }
+    }
+    if (ref.trimmed().isEmpty()) {
+        Show_Message(QStringLiteral("No stocktake / cycle count in progress."));
+        return;
+    }
+    Set_Combo_Text(cboStockTake, ref);
+    Load_Aisle_Grid();
+}
+
+void frmStockCount::cboStockTake_DropDown()
+{
+    Popup_Select(QStringLiteral("STOCKTAKE"), cboStockTake, cboClient->currentText(), QString(), QString());
+    cboClient->setEnabled(false);
+    Load_Aisle_Grid();
+    emptyCombo(cboLocation);
+    Grid->setRows(1);
+    Load_Stocktake_Ref();
+}
+
+void frmStockCount::Load_Aisle_Grid()
+{
+    Setup_Gridbox(QStringLiteral("STOCK_COUNT_AISLE"), 0, grdAisle);
+    grdLocation->setRows(1);
+    m_aisleRow = 0;
+    Load_Grid(grdAisle, Procedure_Call_Text(QStringLiteral("stock_count_whse_location_get"))
+                            .arg(QStringLiteral("STOCK_COUNT_AISLE"), C)
+                            .arg(cboClient->currentText(), C)
+                            .arg(cboStockTake->currentText(), C)
+                            .arg(cboWarehouse->currentText(), C)
+                            .arg(QString(), C)
+                            .arg(varianceFlag(), C));
+    if (grdAisle->Rows() > 1) {
+        if (grdAisle->Row() < 1)
+            grdAisle->setRow(1);
+        grdAisle_Click();
+    }
+}
+
+void frmStockCount::grdAisle_Click()
+{
+    if (grdAisle->Rows() <= 1)
+        return;
+    m_aisleRow = Highlight_Grid_Row(m_aisleRow, grdAisle);
+    const QString aisle = grdAisle->TextMatrix(grdAisle->Row(), 0);
+    Grid->setRows(1);
+    cmdClear();
+    Load_Location_Grid(aisle);
+}
+
+void frmStockCount::Load_Location_Grid(const QString &aisle)
+{
+    Setup_Gridbox(QStringLiteral("STOCK_COUNT_LOC"), 0, grdLocation);
+    m_locationRow = 0;
+    Load_Grid(grdLocation, Procedure_Call_Text(QStringLiteral("stock_count_whse_location_get"))
+                               .arg(QStringLiteral("STOCK_COUNT_LOC"), C)
+                               .arg(cboClient->currentText(), C)
+                               .arg(cboStockTake->currentText(), C)
+                               .arg(cboWarehouse->currentText(), C)
+                               .arg(aisle, C)
+                               .arg(varianceFlag(), C));
+}
+
+void frmStockCount::grdLocation_Click()
+{
+    if (grdLocation->Rows() <= 1)
+        return;
+    m_locationRow = Highlight_Grid_Row(m_locationRow, grdLocation);
+    cboLocation->setEditText(grdLocation->TextMatrix(grdLocation->Row(), 0));
+    cmdClear();
+    Load_Count_Lines();
+}
+
+void frmStockCount::Load_Count_Lines()
+{
+    const int top = Grid->TopRow();
+    Grid->setRows(1);
+    m_gridRow = 0;
+    if (cboLocation->currentText().trimmed().isEmpty())
+        return;
+    Load_Grid(Grid, Procedure_Call_Text(QStringLiteral("get_stock_count"))
+                        .arg(cboClient->currentText(), C)
+                        .arg(cboStockTake->currentText(), C)
+                        .arg(cboWarehouse->currentText(), C)
+                        .arg(cboLocation->currentText(), C)
+                        .arg(varianceFlag(), C));
+    if (top > 1 && top < Grid->Rows())
+        Grid->setTopRow(top);
+}
+
+// ---- one count line --------------------------------------------------------------
+
+void frmStockCount::Grid_Click()
+{
+    m_gridRow = Highlight_Grid_Row(m_gridRow, Grid);
+    Show_Count_Line();
+}
+
+void frmStockCount::Lock_Count_Line_Fields()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{txtPallet, cboItem, cboUOM, cboGrade, txtLot, txtBatch, txtExpiry,
+                                                       txtProdDate, txtSize, txtColor, txtClass, cboOwner})
+        Set_Control_Enabled(w, false, 1);
+}
+
+void frmStockCount::Show_Count_Line()
+{
+    cmdClear();
+    Lock_Count_Line_Fields();
+    if (Grid->Rows() <= 1 || Grid->Row() < 1)
+        return;
+    bool whole = false;
+    const qlonglong recNum = Grid->TextMatrix(Grid->Row(), Grid->Cols() - 1).trimmed().toLongLong(&whole);
+    if (!whole)
+        return;
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_stock_count"))
+                                     .arg(cboClient->currentText(), C)
+                                     .arg(cboStockTake->currentText(), C)
+                                     .arg(cboWarehouse->currentText(), C)
+                                     .arg(cboLocation->currentText(), C)
+                                     .arg(QStringLiteral("N"), C)
+                                     .arg(QString::number(recNum), N));
+    if (!rows || rows->rowCount() == 0)
+        return;
+    txtLineNo->setText(rows->text(0, u"Rec_Num"));
+    txtCountNo->setText(rows->text(0, u"count_no"));
+    cboLocation->setEditText(rows->text(0, u"Location"));
+    txtPallet->setText(rows->text(0, u"Pallet"));
+    cboClient->setEditText(rows->text(0, u"Client"));
+    cboItem->setEditText(rows->text(0, u"Item_No"));
+    txtDescription->setText(rows->text(0, u"Description"));
+    cboUOM->setEditText(rows->text(0, u"UOM"));
+    Find_In_List(rows->text(0, u"Grade"), cboGrade);
+    txtLot->setText(rows->text(0, u"lot"));
+    txtBatch->setText(rows->text(0, u"batch"));
+    txtExpiry->setText(shownDate(rows->text(0, u"Expiry")));
+    txtProdDate->setText(shownDate(rows->text(0, u"Production_Date")));
+    txtSize->setText(rows->text(0, u"Item_Size"));
+    txtColor->setText(rows->text(0, u"Item_Color"));
+    txtClass->setText(rows->text(0, u"Item_Class"));
+    Find_In_List(rows->text(0, u"Owner"), cboOwner);
+    txtRemark->setPlainText(rows->text(0, u"Remark"));
+    txtSystemQty->setText(plainNumber(To_Double(rows->text(0, u"system_qty"))));
+    txtCountQty->setText(plainNumber(To_Double(rows->text(0, u"count_qty"))));
+    if (Stock_Cycle_Mode) {
+        txtVariance->setText(rows->text(0, u"variance"));
+        if (txtVariance->text().trimmed().isEmpty())
+            txtVariance->setText(plainNumber(To_Double(txtCountQty->text()) - To_Double(txtSystemQty->text())));
+    }
+}
+
+void frmStockCount::txtCountQty_Change()
+{
+    const double difference = To_Double(txtCountQty->text()) - To_Double(txtSystemQty->text());
+    if (difference == std::floor(difference)) {
+        txtVariance->setText(plainNumber(difference));
+        return;
+    }
+    QString format = Read_System_Config(QStringLiteral("NUMERIC FORMAT"), QStringLiteral("Standard"));
+    txtVariance->setText(Format_Number(QVariant(plainNumber(difference)), format));
+}
+
+void frmStockCount::Enable_Count_Line_Attributes()
+{
+    const Product_Config_Record config =
+        Get_Product_Config(cboClient->currentText().trimmed(), cboItem->currentText().trimmed());
+    Set_Control_Enabled(cboGrade, true);
+    Set_Control_Enabled(txtLot, config.Lot_Required);
+    Set_Control_Enabled(txtBatch, config.Batch_Required);
+    Set_Control_Enabled(txtExpiry, config.Expiry_Required);
+    Set_Control_Enabled(txtProdDate, config.Production_Required);
+    Set_Control_Enabled(txtSize, config.Size_Required);
+    Set_Control_Enabled(txtColor, config.Colour_Required);
+    Set_Control_Enabled(txtClass, config.Class_Required);
+    Set_Control_Enabled(cboOwner, config.Owner_Required);
+}
+
+void frmStockCount::cboItem_LostFocus()
+{
+    if (!cboItem->isEnabled() || cboItem->currentText().trimmed().isEmpty())
+        return;
+    const QString client = cboClient->currentText().trimmed();
+    const QString item = cboItem->currentText().trimmed();
+    Enable_Count_Line_Attributes();
+    txtDescription->setText(Get_Product_Description(cboClient->currentText(), cboItem->currentText()));
+    const QString typed = cboItem->currentText();
+    Load_UOM_Combo(cboUOM, client, item);
+    Remove_List_Item(QStringLiteral("PALLET"), cboUOM);
+    cboUOM->setCurrentIndex(cboUOM->count() >= 1 ? cboUOM->count() - 1 : -1);
+    Load_Product_Owner_Combo(cboOwner, client, item);
+    if (cboItem->currentText() != typed)
+        cboItem->setEditText(typed);
+}
+
+void frmStockCount::CountUpdate()
+{
+    if (Stock_Cycle_Mode && cboLocation->currentText().trimmed().isEmpty()) {
+        Messages().showBox(Msg::Information, Program().App_Title,
+                           QStringLiteral("Adding of count not permited in Review or Location not specified."));
+        return;
+    }
+    const QString text = Procedure_Call_Text(QStringLiteral("update_stock_count"))
+                             .arg(cboStockTake->currentText(), C)
+                             .arg(txtLineNo->text(), N)
+                             .arg(Count_Type, C)
+                             .arg(cboWarehouse->currentText(), C)
+                             .arg(cboLocation->currentText(), C)
+                             .arg(txtCountNo->text(), N)
+                             .arg(txtPallet->text(), C)
+                             .arg(cboClient->currentText(), C)
+                             .arg(cboItem->currentText(), C)
+                             .arg(cboUOM->currentText(), C)
+                             .arg(txtSystemQty->text(), N)
+                             .arg(txtCountQty->text(), N)
+                             .arg(txtVariance->text(), N)
+                             .arg(cboGrade->currentText(), C)
+                             .arg(txtLot->text(), C)
+                             .arg(txtBatch->text(), C)
+                             .arg(dateArgument(txtExpiry), QStringLiteral("DATE"))
+                             .arg(dateArgument(txtProdDate), QStringLiteral("DATE"))
+                             .arg(txtSize->text(), C)
+                             .arg(txtColor->text(), C)
+                             .arg(txtClass->text(), C)
+                             .arg(cboOwner->currentText(), C)
+                             .arg(Current_Login() ? Current_Login()->User_ID : QString(), C)
+                             .arg(txtRemark->toPlainText(), C);
+    const auto rows = ExecuteSQL(text);
+    if (!rows || rows->rowCount() == 0) {
+        Log_Runtime_Error(QStringLiteral("frmStockCount.CountUpdate"), text, 0, QStringLiteral("No answer"));
+        return;
+    }
+    bool numeric = false;
+    const int status = rows->text(0, u"SQLstatus").toInt(&numeric);
+    if (!numeric) {
+        Log_Runtime_Error(QStringLiteral("frmStockCount.CountUpdate"), text, 0, QStringLiteral("Invalid status"));
+        return;
+    }
+    if (status < 0)
+        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
+    if (Stock_Cycle_Mode)
+        Load_Count_Lines();
+}
+
+} // namespace wms
+#include "moc_frmStockCount.cpp"

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/Screen.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QTabBar;
+
+namespace wms {
+
+class FlexGrid;
+class LookupCombo;
+
+// "Manage - Stock Count Entry": records what was counted at a location during
+// the client's waiting stocktake or cycle count, line by line, and adds the
+// pallets found there.
+class frmStockCount : public Screen
+{
+    Q_OBJECT
+
+public:
+    explicit frmStockCount(QWidget *parent = nullptr);
+
+    LookupCombo *cboClient, *cboStockTake, *cboWarehouse, *cboLocation;
+    QCheckBox *chkVariance;
+    FlexGrid *grdAisle, *grdLocation, *Grid;
+    QGroupBox *fraCountEntry;
+    QTabBar *tabPage;
+    QGroupBox *fraAttributes0, *fraAttributes1;
+    QLineEdit *txtLineNo, *txtPallet, *txtDescription, *txtCountQty, *txtLot, *txtBatch, *txtExpiry, *txtProdDate;
+    QLineEdit *txtSize, *txtColor, *txtClass, *txtSystemQty, *txtVariance, *txtCountNo;
+    LookupCombo *cboItem, *cboGrade, *cboUOM, *cboOwner;
+    QPlainTextEdit *txtRemark;
+
+    QString Count_Type;
+    bool Stock_Cycle_Mode = false;
+    bool Client_Changed = false;
+
+    void cmdClear() override;
+    void cmdGet() override { Load_Count_Lines(); }
+    void cmdSave() override { CountUpdate(); }
+
+    void cboClient_LostFocus();
+    void Load_Stocktake_Ref();
+    void cboStockTake_DropDown();
+    void Load_Aisle_Grid();
+    void grdAisle_Click();
+    void Load_Location_Grid(const QString &aisle);
+    void grdLocation_Click();
+    void Load_Count_Lines();
+    void Grid_Click();
+    void Show_Count_Line();
+    void Lock_Count_Line_Fields();
+    void Enable_Count_Line_Attributes();
+    void cboItem_LostFocus();
+    void txtCountQty_Change();
+    void CountUpdate();
+    void tabPage_Click();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+
+private:
+    QString varianceFlag() const;
+    QString m_menuText;
+    int m_aisleRow = 0, m_locationRow = 0, m_gridRow = 0;
+};
+
+} // namespace wms

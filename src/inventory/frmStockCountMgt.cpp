@@ -1,0 +1,1097 @@
+#include "inventory/frmStockCountMgt.h"
+
+#include "inventory/FocusOut.h"
+
+#include "core/Choosers.h"
+#include "core/ControlState.h"
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/Messages.h"
+#include "core/ScreenFramework.h"
+#include "core/ScreenKit.h"
+#include "core/ScreenRegistry.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+#include "core/Tag.h"
+#include "core/ValueHelpers.h"
+#include "core/WaitCursor.h"
+#include "exchange/InterfaceExport.h"
+#include "output/DocumentPrint.h"
+#include "output/ReportClass.h"
+#include "pickers/GridFill.h"
+#include "pickers/GridLayout.h"
+#include "pickers/ListHelpers.h"
+#include "pickers/Lookup.h"
+#include "pickers/MasterCombos.h"
+#include "pickers/MasterReads.h"
+#include "session/AuthoriserClass.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace wms {
+
+WMS_REGISTER_FORM(frmStockCountMgt);
+
+namespace {
+using TypeCode::C;
+using TypeCode::N;
+
+QTabBar *makeTabs(QWidget *parent, const QString &name, std::initializer_list<std::pair<const char *, const char *>> tabs)
+{
+    auto *bar = makeNamed<QTabBar>(parent, name);
+    for (const auto &[caption, key] : tabs)
+        bar->setTabData(bar->addTab(QString::fromLatin1(caption)), QString::fromLatin1(key));
+    return bar;
+}
+
+QString currentKey(const QTabBar *tabs)
+{
+    return tabs->tabData(tabs->currentIndex()).toString();
+}
+
+QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption, const QString &tip = {})
+{
+    auto *b = makeNamed<QPushButton>(parent, name);
+    b->setText(caption);
+    if (!tip.isEmpty())
+        b->setToolTip(tip);
+    return b;
+}
+
+QCheckBox *makeCheck(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *c = makeNamed<QCheckBox>(parent, name);
+    c->setText(caption);
+    return c;
+}
+
+QGroupBox *makeFrame(QWidget *parent, const QString &name, const QString &title)
+{
+    auto *f = makeNamed<QGroupBox>(parent, name);
+    f->setTitle(title);
+    return f;
+}
+
+void firstItem(QComboBox *box)
+{
+    box->setCurrentIndex(box->count() > 0 ? 0 : -1);
+}
+
+// Selects the list entry equal (trimmed) to the value, else shows the value.
+bool chooseOrType(QComboBox *box, const QString &value)
+{
+    for (int i = 0; i < box->count(); ++i)
+        if (box->itemText(i).trimmed() == value.trimmed()) {
+            box->setCurrentIndex(i);
+            return true;
+        }
+    box->setCurrentIndex(-1);
+    box->setEditText(value);
+    return false;
+}
+
+QString englishDate(const QVariant &value, const QString &layout)
+{
+    const QDateTime when = value.toDateTime();
+    return when.isValid() ? QLocale(QLocale::English).toString(when, layout) : value.toString();
+}
+} // namespace
+
+frmStockCountMgt::frmStockCountMgt(QWidget *parent)
+    : Screen(parent)
+{
+    setObjectName(QStringLiteral("frmStockCountMgt"));
+    setWindowTitle(QStringLiteral("Stock Take - Initialisation"));
+    setToolbarLetters(QStringLiteral("CVP"));
+    setCaptionFromStatusBar(true);
+
+    cboClient = makeCombo(this, QStringLiteral("cboClient"), true, QStringLiteral("Client Code"));
+    upperCaseTyping(cboClient);
+    txtClient = makeLineEdit(this, QStringLiteral("txtClient"));
+    makeReadOnly(txtClient);
+    cboWarehouse = makeCombo(this, QStringLiteral("cboWarehouse"), true, QStringLiteral("Warehouse"));
+    txtWarehouse = makeLineEdit(this, QStringLiteral("txtWarehouse"));
+    makeReadOnly(txtWarehouse);
+    lblCode = makeLabel(this, QStringLiteral("Client"), QStringLiteral("lblCode"));
+    tabOption = makeTabs(this, QStringLiteral("tabOption"),
+                         {{"StockTake Initiation", "STOCKCOUNT"}, {"Export Stock Balance", "STOCKSTATUS"}});
+
+    // Stock count page.
+    fraStockCount = makeFrame(this, QStringLiteral("fraStockCount"), QStringLiteral("Stock Count Options"));
+    tabCountType = makeTabs(fraStockCount, QStringLiteral("tabCountType"),
+                            {{"Cycle Count", "CYCLECOUNT"}, {"Stock Take", "STOCKTAKE"}});
+    txtStockTake = makeLineEdit(fraStockCount, QStringLiteral("txtStockTake"), 30);
+    upperCaseTyping(txtStockTake);
+    cmdHelpStockTake = makeButton(fraStockCount, QStringLiteral("cmdHelpStockTake"), QStringLiteral("..."));
+    cmdCountSetup = makeButton(fraStockCount, QStringLiteral("cmdCountSetup"), QStringLiteral("Setup Stock Count"));
+    cmdCountCancel = makeButton(fraStockCount, QStringLiteral("cmdCountCancel"), QStringLiteral("Cancel Stock Count"));
+    cmdCountPost = makeButton(fraStockCount, QStringLiteral("cmdCountPost"), QStringLiteral("Close / Post Stock Take"),
+                              QStringLiteral("Close with / without Posting Stock Take"));
+    cmdUnPost = makeButton(fraStockCount, QStringLiteral("cmdUnPost"), QStringLiteral("Reverse Stocktake Posting"));
+    chkBlindCount = makeCheck(fraStockCount, QStringLiteral("chkBlindCount"), QStringLiteral("RF Stock Count - Blind"));
+    Frame2 = makeFrame(fraStockCount, QStringLiteral("Frame2"), QStringLiteral("Stock Take Reports"));
+    grdParameter = makeNamed<FlexGrid>(Frame2, QStringLiteral("grdParameter"));
+    (new QVBoxLayout(Frame2))->addWidget(grdParameter);
+
+    fraStockTake = makeFrame(fraStockCount, QStringLiteral("fraStockTake"), QString());
+    tabStockTakeType = makeTabs(fraStockTake, QStringLiteral("tabStockTakeType"),
+                                {{"Product", "PRODUCT"}, {"Location", "LOCATION"}, {"Random", "RANDOM"}});
+    fraProduct = makeFrame(fraStockTake, QStringLiteral("fraProduct"), QStringLiteral("Product"));
+    cboItem = makeCombo(fraProduct, QStringLiteral("cboItem"), true, QStringLiteral("Leave Blank for all items"));
+    upperCaseTyping(cboItem);
+    txtItem = makeLineEdit(fraProduct, QStringLiteral("txtItem"));
+    makeReadOnly(txtItem);
+    cboProductGroup = makeCombo(fraProduct, QStringLiteral("cboProductGroup"), true,
+                                QStringLiteral("Leave Blank for all product groups"));
+    cboCategory = makeCombo(fraProduct, QStringLiteral("cboCategory"), true, QStringLiteral("Leave Blank for all categories"));
+    cboABCclass = makeCombo(fraProduct, QStringLiteral("cboABCclass"), true, QStringLiteral("Leave Blank for All"));
+    cboABCvalue = makeCombo(fraProduct, QStringLiteral("cboABCvalue"), true, QStringLiteral("Leave Blank for All"));
+    cboGrade = makeCombo(fraProduct, QStringLiteral("cboGrade"), true, QStringLiteral("Leave Blank for all grades"));
+    auto *product = new QGridLayout(fraProduct);
+    product->addWidget(cboItem, 0, 0);
+    product->addWidget(txtItem, 0, 1, 1, 3);
+    addField(product, 1, 0, QStringLiteral("Product Group"), cboProductGroup);
+    addField(product, 1, 1, QStringLiteral("Category"), cboCategory);
+    addField(product, 2, 0, QStringLiteral("ABC - Movement"), cboABCclass);
+    addField(product, 2, 1, QStringLiteral("ABC - Value"), cboABCvalue);
+    addField(product, 3, 0, QStringLiteral("Product Grade"), cboGrade);
+    fraLocation = makeFrame(fraStockTake, QStringLiteral("fraLocation"), QStringLiteral("Location"));
+    fraLocation->setToolTip(QStringLiteral("Location Re-Configuration / Block and/or Release"));
+    cboZone = makeCombo(fraLocation, QStringLiteral("cboZone"), false, QStringLiteral("Zone"));
+    txtLocation = makeLineEdit(fraLocation, QStringLiteral("txtLocation"), 20,
+                               QStringLiteral("For example: A%, A_01% or AB01%"));
+    upperCaseTyping(txtLocation);
+    auto *location = new QGridLayout(fraLocation);
+    addField(location, 0, 0, QStringLiteral("Zone"), cboZone);
+    addField(location, 1, 0, QStringLiteral("Location (pattern)"), txtLocation);
+    location->addWidget(makeLabel(fraLocation, QStringLiteral("(eg. A%, A_01% or AB01%)")), 1, 2);
+    fraRandom = makeFrame(fraStockTake, QStringLiteral("fraRandom"), QStringLiteral("Random"));
+    txtNumber = makeLineEdit(fraRandom, QStringLiteral("txtNumber"), 6);
+    txtItemCount = makeLineEdit(fraRandom, QStringLiteral("txtItemCount"));
+    makeReadOnly(txtItemCount);
+    auto *random = new QGridLayout(fraRandom);
+    addField(random, 0, 0, QStringLiteral("Items Selected"), txtNumber);
+    addField(random, 1, 0, QStringLiteral("Item Count Total"), txtItemCount);
+    auto *stockTake = new QVBoxLayout(fraStockTake);
+    stockTake->addWidget(makeLabel(fraStockTake, QStringLiteral("Selection Method")));
+    stockTake->addWidget(tabStockTakeType);
+    stockTake->addWidget(fraProduct);
+    stockTake->addWidget(fraLocation);
+    stockTake->addWidget(fraRandom);
+
+    fraCycleCount = makeFrame(fraStockCount, QStringLiteral("fraCycleCount"), QStringLiteral("Cycle Count Management"));
+    tabCycleCountType = makeTabs(fraCycleCount, QStringLiteral("tabCycleCountType"),
+                                 {{"By Items", "ITEM"}, {"By Locations", "LOCATION"}});
+    Grid = makeNamed<FlexGrid>(fraCycleCount, QStringLiteral("Grid"));
+    Grid->setToolTip(QStringLiteral("Cycle Count Detail"));
+    txtCountDate = makeLineEdit(fraCycleCount, QStringLiteral("txtCountDate"));
+    txtStatus = makeLineEdit(fraCycleCount, QStringLiteral("txtStatus"));
+    makeReadOnly(txtCountDate);
+    makeReadOnly(txtStatus);
+    auto *cycle = new QGridLayout(fraCycleCount);
+    cycle->addWidget(makeLabel(fraCycleCount, QStringLiteral("Cycle Count Option")), 0, 0);
+    cycle->addWidget(tabCycleCountType, 0, 1, 1, 3);
+    cycle->addWidget(Grid, 1, 0, 1, 4);
+    addField(cycle, 2, 0, QStringLiteral("Count Date"), txtCountDate);
+    addField(cycle, 2, 1, QStringLiteral("Status"), txtStatus);
+
+    auto *count = new QGridLayout(fraStockCount);
+    count->addWidget(makeLabel(fraStockCount, QStringLiteral("Stock Count Option")), 0, 0);
+    count->addWidget(tabCountType, 0, 1, 1, 2);
+    count->addWidget(makeLabel(fraStockCount, QStringLiteral("Stock Count Ref")), 1, 0);
+    count->addWidget(txtStockTake, 1, 1);
+    count->addWidget(cmdHelpStockTake, 1, 2);
+    count->addWidget(chkBlindCount, 1, 3);
+    count->addWidget(fraStockTake, 2, 0, 1, 4);
+    count->addWidget(fraCycleCount, 2, 0, 1, 4);
+    auto *buttons = new QVBoxLayout;
+    for (QPushButton *b : {cmdCountSetup, cmdCountCancel, cmdCountPost, cmdUnPost})
+        buttons->addWidget(b);
+    buttons->addWidget(Frame2, 1);
+    count->addLayout(buttons, 0, 4, 3, 1);
+
+    // Stock status page.
+    fraStockStatus = makeFrame(this, QStringLiteral("fraStockStatus"), QStringLiteral("Stock Status Closing Balance"));
+    fraReport = makeFrame(fraStockStatus, QStringLiteral("fraReport"), QStringLiteral("Report Selection"));
+    tabReportOption = makeTabs(fraReport, QStringLiteral("tabReportOption"), {{"By Item Code", "ITEM"}, {"By Customer", "CUSTOMER"}});
+    cboCode = makeCombo(fraReport, QStringLiteral("cboCode"), true,
+                        QStringLiteral("Customer - Leave BLANK if all customers is required"));
+    txtCode = makeLineEdit(fraReport, QStringLiteral("txtCode"), 0, QStringLiteral("Customer Name / Description"));
+    auto *report = new QVBoxLayout(fraReport);
+    report->addWidget(tabReportOption);
+    report->addWidget(cboCode);
+    report->addWidget(txtCode);
+    fraBatchCount = makeFrame(fraStockStatus, QStringLiteral("fraBatchCount"), QStringLiteral("Cycle Count - Batch Initiation"));
+    cboCustomerOwner = makeCombo(fraBatchCount, QStringLiteral("cboCustomerOwner"), true,
+                                 QStringLiteral("Leave BLANK for all Customers"));
+    txtCustomerName = makeLineEdit(fraBatchCount, QStringLiteral("txtCustomerName"), 0,
+                                   QStringLiteral("Customer Name / Description"));
+    txtCycleCountPeriod = makeLineEdit(fraBatchCount, QStringLiteral("txtCycleCountPeriod"), 5);
+    txtCycleCountPeriod->setText(QStringLiteral("1"));
+    txtClientItemCount = makeLineEdit(fraBatchCount, QStringLiteral("txtClientItemCount"));
+    txtItemToCount = makeLineEdit(fraBatchCount, QStringLiteral("txtItemToCount"));
+    makeReadOnly(txtClientItemCount);
+    makeReadOnly(txtItemToCount);
+    cboLastCount = makeCombo(fraBatchCount, QStringLiteral("cboLastCount"), false);
+    cmdVerifyItem = makeButton(fraBatchCount, QStringLiteral("cmdVerifyItem"), QStringLiteral("Verify Period and Items"),
+                               QStringLiteral("Click to refresh data"));
+    cmdProcessCC = makeButton(fraBatchCount, QStringLiteral("cmdProcessCC"), QStringLiteral("Process Cycle Count"),
+                              QStringLiteral("Click to refresh data"));
+    cmdPrintCycleCount = makeButton(fraBatchCount, QStringLiteral("cmdPrintCycleCount"), QStringLiteral("Print Count Report"));
+    auto *batch = new QGridLayout(fraBatchCount);
+    addField(batch, 0, 0, QStringLiteral("Customer-Owner"), cboCustomerOwner);
+    batch->addWidget(txtCustomerName, 0, 2, 1, 2);
+    addField(batch, 1, 0, QStringLiteral("Count Cycle (days)"), txtCycleCountPeriod);
+    addField(batch, 1, 1, QStringLiteral("Item Total"), txtClientItemCount);
+    addField(batch, 2, 0, QStringLiteral("Items to Count"), txtItemToCount);
+    addField(batch, 2, 1, QStringLiteral("Last Counts"), cboLastCount);
+    batch->addWidget(cmdVerifyItem, 3, 0, 1, 2);
+    batch->addWidget(cmdProcessCC, 3, 2);
+    batch->addWidget(cmdPrintCycleCount, 3, 3);
+    fraExportStatus = makeFrame(fraStockStatus, QStringLiteral("fraExportStatus"), QStringLiteral("Export Stock Status"));
+    chkAdvanceReceipt = makeCheck(fraExportStatus, QStringLiteral("chkAdvanceReceipt"), QStringLiteral("Advance Receipt"));
+    chkWIP = makeCheck(fraExportStatus, QStringLiteral("chkWIP"), QStringLiteral("Work In Progress"));
+    chkAdvancePick = makeCheck(fraExportStatus, QStringLiteral("chkAdvancePick"), QStringLiteral("Advance Picking"));
+    chkRefreshSpanshot = makeCheck(fraExportStatus, QStringLiteral("chkRefreshSpanshot"), QStringLiteral("REFRESH SPANSHOT"));
+    txtFileName = makeLineEdit(fraExportStatus, QStringLiteral("txtFileName"));
+    cmdBrowse = makeButton(fraExportStatus, QStringLiteral("cmdBrowse"), QStringLiteral("..."),
+                           QStringLiteral("Browse / Show File Selection"));
+    txtLastUpdate = makeLineEdit(fraExportStatus, QStringLiteral("txtLastUpdate"));
+    txtMaker = makeLineEdit(fraExportStatus, QStringLiteral("txtMaker"));
+    makeReadOnly(txtLastUpdate);
+    makeReadOnly(txtMaker);
+    cmdExport = makeButton(fraExportStatus, QStringLiteral("cmdExport"), QStringLiteral("Generate Inventory Status file"),
+                           QStringLiteral("Ensure that destination File Name is specified"));
+    auto *exportLayout = new QGridLayout(fraExportStatus);
+    exportLayout->addWidget(makeLabel(fraExportStatus, QStringLiteral("Includes")), 0, 0);
+    exportLayout->addWidget(chkAdvanceReceipt, 0, 1);
+    exportLayout->addWidget(chkAdvancePick, 0, 2);
+    exportLayout->addWidget(chkWIP, 0, 3);
+    exportLayout->addWidget(chkRefreshSpanshot, 1, 1);
+    addField(exportLayout, 2, 0, QStringLiteral("File Name"), txtFileName, 2);
+    exportLayout->addWidget(cmdBrowse, 2, 5);
+    addField(exportLayout, 3, 0, QStringLiteral("Last Update"), txtLastUpdate);
+    addField(exportLayout, 3, 1, QStringLiteral("User ID"), txtMaker);
+    exportLayout->addWidget(cmdExport, 4, 0, 1, 4);
+    lblNote = makeLabel(fraStockStatus, QString(), QStringLiteral("lblNote"));
+    lblNote->setWordWrap(true);
+    auto *status = new QGridLayout(fraStockStatus);
+    status->addWidget(fraReport, 0, 0);
+    status->addWidget(fraBatchCount, 0, 1);
+    status->addWidget(fraExportStatus, 1, 0, 1, 2);
+    status->addWidget(lblNote, 2, 0, 1, 2);
+
+    auto *top = new QGridLayout;
+    top->addWidget(lblCode, 0, 0);
+    top->addWidget(cboClient, 0, 1);
+    top->addWidget(txtClient, 0, 2);
+    addField(top, 1, 0, QStringLiteral("Warehouse"), cboWarehouse);
+    top->addWidget(txtWarehouse, 1, 2);
+    auto *main = new QVBoxLayout(this);
+    main->addLayout(top);
+    main->addWidget(tabOption);
+    main->addWidget(fraStockCount, 1);
+    main->addWidget(fraStockStatus, 1);
+    fraStockStatus->hide();
+
+    connect(tabOption, &QTabBar::currentChanged, this, [this] { tabOption_Click(); });
+    connect(tabCountType, &QTabBar::tabBarClicked, this, [this](int i) {
+        tabCountType->setCurrentIndex(i);
+        tabCountType_Click();
+    });
+    connect(tabStockTakeType, &QTabBar::currentChanged, this, [this] { tabStockTakeType_Click(); });
+    connect(tabCycleCountType, &QTabBar::currentChanged, this, [this] { tabCycleCountType_Click(); });
+    connect(tabReportOption, &QTabBar::currentChanged, this, [this] { tabReportOption_Click(); });
+    connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
+    cboClient->onDropDown = [this] { cboClient_DropDown(); };
+    connect(cboWarehouse, &QComboBox::activated, this,
+            [this] { txtWarehouse->setText(Get_Warehouse_Description(cboWarehouse->currentText())); });
+    onFocusOut(cboWarehouse, [this] { Load_Zone_Combo(cboZone, cboWarehouse->currentText(), false); });
+    cboItem->onDropDown = [this] {
+        QString search = cboItem->currentText();
+        Select_Item(cboItem, cboClient->currentText(), search, QStringLiteral("M2"), QStringLiteral("ACTIVE"));
+    };
+    onFocusOut(cboItem, [this] { txtItem->setText(Get_Product_Description(cboClient->currentText(), cboItem->currentText())); });
+    connect(txtNumber, &QLineEdit::textEdited, this, [this] { txtNumber_Change(); });
+    onFocusOut(txtCycleCountPeriod, [this] { txtCycleCountPeriod_LostFocus(); });
+    connect(cmdHelpStockTake, &QPushButton::clicked, this, [this] { cmdHelpStockTake_Click(); });
+    connect(cmdCountSetup, &QPushButton::clicked, this, [this] { cmdCountSetup_Click(); });
+    connect(cmdCountCancel, &QPushButton::clicked, this, [this] { cmdCountCancel_Click(); });
+    connect(cmdCountPost, &QPushButton::clicked, this, [this] { cmdCountPost_Click(); });
+    connect(cmdUnPost, &QPushButton::clicked, this, [this] { cmdUnPost_Click(); });
+    // Only the user's click sends the flag: a Clear or a look-up that sets
+    // the box from the stored flag writes nothing.
+    connect(chkBlindCount, &QCheckBox::clicked, this, [this] { chkBlindCount_Click(); });
+    connect(grdParameter, &FlexGrid::cellClicked, this, [this] { grdParameter_Click(); });
+    connect(cmdVerifyItem, &QPushButton::clicked, this, [this] { cmdVerifyItem_Click(); });
+    connect(cmdProcessCC, &QPushButton::clicked, this, [this] { cmdProcessCC_Click(); });
+    connect(cmdPrintCycleCount, &QPushButton::clicked, this, [this] { cmdPrintCycleCount_Click(); });
+    connect(cmdExport, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
+    connect(cmdBrowse, &QPushButton::clicked, this, [this] {
+        const QString chosen = chooseOpenFile(
+            this, Program().App_Title, Data_Folder,
+            QStringLiteral("Comma Delimited File (*.csv)|*.csv|Text (*.txt)|*.txt|Excel Files(*.xls)|*.xls|All Files (*.*)|*.*"));
+        if (!chosen.isEmpty())
+            txtFileName->setText(chosen);
+    });
+    cboCustomerOwner->onDropDown = [this] {
+        Select_Customer(cboCustomerOwner, cboClient->currentText(), cboCustomerOwner->currentText(),
+                        QStringLiteral("CODE"), txtCustomerName);
+    };
+    cboCode->onDropDown = [this] {
+        if (currentKey(tabReportOption) == u"ITEM") {
+            QString search = cboCode->currentText();
+            Select_Item(cboCode, cboClient->currentText(), search, QStringLiteral("M2"), QStringLiteral("ACTIVE"), txtCode);
+        } else {
+            Select_Customer(cboCode, cboClient->currentText(), cboCode->currentText(), QStringLiteral("NAME"), txtCode);
+        }
+    };
+    onFocusOut(cboCode, [this] {
+        txtCode->setText(currentKey(tabReportOption) == u"ITEM"
+                             ? Get_Product_Description(cboClient->currentText(), cboCode->currentText())
+                             : Get_Customer_Name(cboClient->currentText(), cboCode->currentText()));
+    });
+}
+
+// ---- load and activation ------------------------------------------------------
+
+void frmStockCountMgt::Form_Load()
+{
+    Data_Folder = Current_Login() ? Current_Login()->DataPath.trimmed() : QString();
+    Load_Select_Option_Grid(grdParameter, QStringLiteral("STOCKTAKE_REPORT_WMS"), 0);
+    Default_Current_Client(cboClient, txtClient);
+    Load_Warehouse_Combo(cboWarehouse, cboClient->currentText(), QString());
+    Load_Parameter_Combo(cboProductGroup, QStringLiteral("Product Group"), true);
+    Load_Parameter_Combo(cboCategory, QStringLiteral("Category"), true);
+    Load_Parameter_Combo(cboABCclass, QStringLiteral("ABC CLASS"), true);
+    Load_Parameter_Combo(cboABCvalue, QStringLiteral("ABC VALUE"), true);
+    Load_Parameter_Combo(cboGrade, QStringLiteral("GRADE"), true);
+    lblNote->setText(Translate(QStringLiteral("Stock Take - Initialisation capture a snap-shot of the inventory status."))
+                     + u'\r' + Translate(QStringLiteral("Before activation, ensure all tasks have been completed and confirmed."))
+                     + u'\r' + Translate(QStringLiteral("No activity should take place until the stock take is completed.")));
+    txtFileName->setText(QDir(Data_Folder).filePath(QStringLiteral("wmsStk") + QDate::currentDate().toString(QStringLiteral("ddMMyy"))
+                                                    + QStringLiteral(".csv")));
+    tabCountType_Click();
+    Client_Typed = false;
+    chkRefreshSpanshot->setChecked(true);
+}
+
+void frmStockCountMgt::Form_Activate()
+{
+    // The page is the instance's: its mode tag, never the translated caption.
+    const QString tag = Tag(this);
+    if (tag == u"g_fStockCountMgt") {
+        selectTab(tabOption, 0);
+        tabOption_Click();
+        tabCountType_Click();
+    } else if (tag == u"g_fStockStatusExport") {
+        selectTab(tabOption, 1);
+        tabOption_Click();
+    }
+    grdParameter_Click();
+}
+
+void frmStockCountMgt::selectTab(QTabBar *tabs, int index)
+{
+    const QSignalBlocker block(tabs);
+    tabs->setCurrentIndex(index);
+}
+
+QString frmStockCountMgt::client() const
+{
+    return cboClient->currentText();
+}
+
+QString frmStockCountMgt::user() const
+{
+    return Current_Login() ? Current_Login()->User_ID : QString();
+}
+
+QString frmStockCountMgt::blindFlag() const
+{
+    return chkBlindCount->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
+int frmStockCountMgt::ask(const QString &text, int buttons, int defaultButton)
+{
+    return Messages().showBox(buttons | defaultButton, Program().App_Title, text);
+}
+
+void frmStockCountMgt::tabOption_Click()
+{
+    Option_Key = currentKey(tabOption);
+    fraStockCount->setVisible(Option_Key == u"STOCKCOUNT");
+    fraStockStatus->setVisible(Option_Key == u"STOCKSTATUS");
+    if (Option_Key == u"STOCKSTATUS")
+        Show_Last_Snapshot();
+}
+
+void frmStockCountMgt::tabCountType_Click()
+{
+    cmdClear();
+    Count_Type_Key = currentKey(tabCountType);
+    fraStockTake->setVisible(Count_Type_Key == u"STOCKTAKE");
+    fraCycleCount->setVisible(Count_Type_Key == u"CYCLECOUNT");
+    if (Count_Type_Key == u"STOCKTAKE") {
+        tabStockTakeType_Click();
+    } else {
+        tabCycleCountType_Click();
+        Load_Active_Cycle_Count();
+    }
+}
+
+void frmStockCountMgt::tabStockTakeType_Click()
+{
+    const QString key = currentKey(tabStockTakeType);
+    fraProduct->setVisible(key == u"PRODUCT");
+    fraLocation->setVisible(key == u"LOCATION");
+    fraRandom->setVisible(key == u"RANDOM");
+    lblCode->setText(Translate(QStringLiteral("Client")));
+    txtItemCount->clear();
+    Default_Current_Client(cboClient, txtClient);
+    Set_Focus_Safe(cboItem);
+    if (key == u"LOCATION")
+        Set_Focus_Safe(cboWarehouse);
+    else if (key == u"RANDOM")
+        txtItemCount->setText(QString::number(Get_Client_Item_Count(cboClient->currentText())));
+}
+
+void frmStockCountMgt::tabCycleCountType_Click()
+{
+    cboWarehouse->setEnabled(true);
+    firstItem(cboWarehouse);
+    Cycle_Count_Type_Key = currentKey(tabCycleCountType);
+    Setup_Gridbox(QStringLiteral("STOCKCOUNTMGT") + Cycle_Count_Type_Key, 0, Grid);
+}
+
+void frmStockCountMgt::cboClient_DropDown()
+{
+    if (!Client_Typed)
+        cboClient->setEditText(QString());
+    QString search = cboClient->currentText();
+    Select_Client(cboClient, search, QStringLiteral("CODE"), txtClient, Cycle_Count_Type_Key == u"LOCATION");
+    Client_Typed = false;
+    cmdClear();
+    if (!client().trimmed().isEmpty() && Option_Key == u"STOCKSTATUS")
+        Show_Last_Snapshot();
+    Load_Warehouse_Combo(cboWarehouse, client().trimmed(), QString());
+}
+
+void frmStockCountMgt::cmdClear()
+{
+    txtStockTake->clear();
+    cboItem->clear();
+    cboItem->setEditText(QString());
+    txtItem->clear();
+    cboProductGroup->setCurrentIndex(-1);
+    cboCategory->setCurrentIndex(-1);
+    firstItem(cboWarehouse);
+    cboZone->setCurrentIndex(-1);
+    txtLocation->clear();
+    cboCustomerOwner->clear();
+    Grid->setRows(1);
+    txtCountDate->setText(QDate::currentDate().toString(Program().Short_Date_Format));
+    txtStatus->setText(QStringLiteral("WAITING"));
+    chkBlindCount->setChecked(false);
+    txtWarehouse->clear();
+    tabCycleCountType->setEnabled(true);
+}
+
+void frmStockCountMgt::cmdHelpStockTake_Click()
+{
+    QStringList row;
+    QString clientText, description, code;
+    if (!Popup_Search({Count_Type_Key, client(), txtStockTake->text(), QStringLiteral("DATA ENTRY")}, row, clientText,
+                      description, code))
+        return;
+    txtStockTake->setText(row.value(0));
+    Load_Stocktake_Master();
+    Load_Cycle_Count_Detail();
+}
+
+void frmStockCountMgt::Load_Stocktake_Master()
+{
+    if (txtStockTake->text().isEmpty())
+        return;
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("stocktake_master_get"))
+                                     .arg(client(), C)
+                                     .arg(txtStockTake->text(), C));
+    if (!rows || rows->rowCount() == 0)
+        return;
+    const QString blind = rows->text(0, u"blind_flag");
+    chkBlindCount->setChecked(blind == u"Y" || blind == u"1");
+    int tab = 0;
+    auto apply = [&](const char *column, QComboBox *box, int tabNo) {
+        const QString value = rows->text(0, QString::fromLatin1(column));
+        if (value.trimmed().isEmpty())
+            return;
+        if (box == cboZone) {
+            if (!chooseOrType(box, value)) {
+                box->clear();
+                box->addItem(value);
+                box->setCurrentIndex(0);
+            }
+        } else {
+            chooseOrType(box, value);
+        }
+        tab = tabNo;
+    };
+    apply("Warehouse", cboWarehouse, 2);
+    apply("zone_code", cboZone, 2);
+    if (!rows->text(0, u"location_from").trimmed().isEmpty()) {
+        txtLocation->setText(rows->text(0, u"location_from"));
+        tab = 2;
+    }
+    apply("Item_No", cboItem, 1);
+    apply("product_group", cboProductGroup, 1);
+    apply("Category", cboCategory, 1);
+    if (tab > 0 && tabStockTakeType->currentIndex() != tab - 1)
+        tabStockTakeType->setCurrentIndex(tab - 1);
+}
+
+void frmStockCountMgt::Show_Last_Snapshot()
+{
+    if (client().trimmed().isEmpty())
+        return;
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("stocktake_last_get")).arg(client(), C));
+    if (!rows || rows->rowCount() == 0) {
+        cmdClear();
+        return;
+    }
+    txtLastUpdate->setText(englishDate(rows->value(0, u"Last_Update"), QStringLiteral("dd MMM yyyy hh:mm:ss")));
+    txtMaker->setText(rows->text(0, u"maker"));
+}
+
+void frmStockCountMgt::txtCycleCountPeriod_LostFocus()
+{
+    if (To_Double(txtCycleCountPeriod->text()) <= 0) {
+        Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Cycle count period cannot be ZERO"));
+        txtCycleCountPeriod->setText(QStringLiteral("1"));
+    }
+}
+
+void frmStockCountMgt::txtNumber_Change()
+{
+    if (To_Double(txtItemCount->text()) < To_Double(txtNumber->text())) {
+        Messages().showBox(Msg::Information, Program().App_Title,
+                           QStringLiteral("Required item number for stock take cannot be greater than available item count"));
+        Set_Focus_Safe(txtNumber);
+    }
+}
+
+// ---- stocktakes ------------------------------------------------------------------
+
+void frmStockCountMgt::cmdCountSetup_Click()
+{
+    AuthoriserClass authoriser;
+    if (!authoriser.Authorised(QStringLiteral("Initialise Stock Count."), QStringLiteral("Y"), QStringLiteral("Y"))) {
+        Show_Message(QStringLiteral("Stocktake Initialisation Aborted."), QString(), Msg::Critical);
+        return;
+    }
+    if (Count_Type_Key == u"STOCKTAKE")
+        Create_Stocktake();
+    else if (Count_Type_Key == u"CYCLECOUNT")
+        Initiate_Cycle_Count();
+}
+
+void frmStockCountMgt::Create_Stocktake()
+{
+    if (ask(QStringLiteral("Initialise New Stocktake?"), Msg::YesNo, Msg::DefaultButton2) != Msg::Yes)
+        return;
+    QString text;
+    if (currentKey(tabStockTakeType) == u"RANDOM") {
+        text = Procedure_Call_Text(QStringLiteral("create_stocktake_random"))
+                   .arg(client(), C)
+                   .arg(txtNumber->text(), C)
+                   .arg(user(), C)
+                   .arg(blindFlag(), C);
+    } else {
+        text = Procedure_Call_Text(QStringLiteral("create_stocktake2"))
+                   .arg(client(), C)
+                   .arg(txtStockTake->text(), C)
+                   .arg(cboItem->currentText(), C)
+                   .arg(cboProductGroup->currentText(), C)
+                   .arg(cboCategory->currentText(), C)
+                   .arg(cboABCclass->currentText(), C)
+                   .arg(cboABCvalue->currentText(), C)
+                   .arg(cboWarehouse->currentText(), C)
+                   .arg(cboZone->currentText(), C)
+                   .arg(txtLocation->text(), C)
+                   .arg(user(), C)
+                   .arg(cboGrade->currentText(), C)
+                   .arg(blindFlag(), C);
+    }
+    WaitCursor wait;
+    const auto rows = ExecuteSQL(text);
+    if (!rows || rows->rowCount() == 0)
+        return;
+    const int status = rows->text(0, u"SQLstatus").toInt();
+    if (status == 0)
+        txtStockTake->setText(rows->text(0, u"stocktake_ref"));
+    Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), status == 0 ? Msg::Information : Msg::Critical);
+}
+
+void frmStockCountMgt::cmdCountCancel_Click()
+{
+    AuthoriserClass authoriser;
+    if (!authoriser.Authorised(QStringLiteral("Cancel Stock Count."), QStringLiteral("Y"), QStringLiteral("Y"))) {
+        Show_Message(QStringLiteral("Stocktake Cancellation Aborted."), QString(), Msg::Critical);
+        return;
+    }
+    if (Count_Type_Key == u"STOCKTAKE")
+        Cancel_Stocktake();
+    else if (Count_Type_Key == u"CYCLECOUNT")
+        Cancel_Cycle_Count();
+}
+
+void frmStockCountMgt::Cancel_Stocktake()
+{
+    if (client().trimmed().isEmpty()) {
+        Show_Message(QStringLiteral("Please Specify Client."), QString(), Msg::Critical);
+        return;
+    }
+    if (txtStockTake->text().trimmed().isEmpty()) {
+        Show_Message(QStringLiteral("No Stock Count Reference selected"), QString(), Msg::Critical);
+        return;
+    }
+    if (ask(QStringLiteral("Cancel current stocktake?"), Msg::YesNo, Msg::DefaultButton2) != Msg::Yes)
+        return;
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("cancel_stocktake"))
+                                     .arg(client(), C)
+                                     .arg(txtStockTake->text(), C)
+                                     .arg(user(), C));
+    if (rows && rows->rowCount() > 0) {
+        const bool refused = rows->text(0, u"SQLstatus").toInt() < 0;
+        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), refused ? Msg::Critical : Msg::Information);
+    }
+    cmdClear();
+}
+
+void frmStockCountMgt::cmdCountPost_Click()
+{
+    AuthoriserClass authoriser;
+    if (!authoriser.Authorised(QStringLiteral("Post / Close Stock Count."), QStringLiteral("Y"), QStringLiteral("Y"))) {
+        Show_Message(QStringLiteral("Stocktake Closing / Posting Aborted."), QString(), Msg::Critical);
+        return;
+    }
+    if (txtStockTake->text().trimmed().isEmpty()) {
+        Show_Message(QStringLiteral("No Stock Count Reference selected"), QString(), Msg::Critical);
+        return;
+    }
+    const int answer = ask(Translate(QStringLiteral("Close Stock Count. Post Variance?")), Msg::YesNoCancel,
+                           Msg::DefaultButton3);
+    if (answer != Msg::Yes && answer != Msg::No)
+        return;
+    const QString text = Procedure_Call_Text(answer == Msg::Yes ? QStringLiteral("update_stock_variance")
+                                                                : QStringLiteral("stock_count_close_no_post"))
+                             .arg(client(), C)
+                             .arg(txtStockTake->text(), C)
+                             .arg(user(), C);
+    std::optional<ResultSet> rows;
+    {
+        WaitCursor wait;
+        rows = ExecuteSQL(text);
+    }
+    if (rows && rows->rowCount() > 0) {
+        const int status = rows->text(0, u"SQLstatus").toInt();
+        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), status < 0 ? Msg::Critical : Msg::Information);
+    }
+    cmdClear();
+}
+
+// Reversing a posting changes stock as closing does: it asks the same
+// authorisation and a question first.
+void frmStockCountMgt::cmdUnPost_Click()
+{
+    AuthoriserClass authoriser;
+    if (!authoriser.Authorised(QStringLiteral("Reverse Stocktake Posting."), QStringLiteral("Y"), QStringLiteral("Y"))) {
+        Show_Message(QStringLiteral("Stocktake Posting Reversal Aborted."), QString(), Msg::Critical);
+        return;
+    }
+    if (txtStockTake->text().trimmed().isEmpty()) {
+        Show_Message(QStringLiteral("No Stock Count Reference selected"), QString(), Msg::Critical);
+        return;
+    }
+    if (ask(Translate(QStringLiteral("Reverse the posting of stock count ")) + txtStockTake->text().trimmed() + u'?',
+            Msg::YesNo, Msg::DefaultButton2)
+        != Msg::Yes)
+        return;
+    std::optional<ResultSet> rows;
+    {
+        WaitCursor wait;
+        rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("stocktake_posting_reverse"))
+                              .arg(user(), C)
+                              .arg(client(), C)
+                              .arg(txtStockTake->text(), C));
+    }
+    if (rows && rows->rowCount() > 0) {
+        const int status = rows->text(0, u"SQLstatus").toInt();
+        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), status < 0 ? Msg::Critical : Msg::Information);
+    }
+}
+
+void frmStockCountMgt::chkBlindCount_Click()
+{
+    if (txtStockTake->text().trimmed().isEmpty())
+        return;
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("stocktake_blind_count_update"))
+                                     .arg(user(), C)
+                                     .arg(client(), C)
+                                     .arg(txtStockTake->text(), C)
+                                     .arg(blindFlag(), C));
+    if (!rows || rows->rowCount() == 0)
+        return;
+    if (rows->text(0, u"SQLstatus").toInt() != 0)
+        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Information);
+}
+
+// ---- cycle counts ------------------------------------------------------------------
+
+void frmStockCountMgt::Initiate_Cycle_Count()
+{
+    if (ask(Translate(QStringLiteral("Start Cycle Count?")), Msg::YesNo, Msg::DefaultButton2) != Msg::Yes)
+        return;
+    WaitCursor wait;
+    const auto rows = ExecuteSQL(Procedure_Call_Text(Cycle_Count_Type_Key == u"LOCATION"
+                                                         ? QStringLiteral("cycle_count_location_initiate")
+                                                         : QStringLiteral("cycle_count_item_initiate"))
+                                     .arg(client(), C)
+                                     .arg(cboWarehouse->currentText(), C)
+                                     .arg(user(), C)
+                                     .arg(blindFlag(), C));
+    if (!rows || rows->rowCount() == 0) {
+        Show_Message(QStringLiteral("Cycle count not started."), QStringLiteral("No answer from the database."),
+                     Msg::Critical);
+        return;
+    }
+    txtStockTake->setText(rows->text(0, u"count_ref"));
+    txtCountDate->setText(QDate::currentDate().toString(Program().Short_Date_Format));
+    txtStatus->setText(QStringLiteral("WAITING"));
+    Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"),
+                 rows->text(0, u"SQLstatus").toInt() != 0 ? Msg::Critical : Msg::Information);
+    Load_Cycle_Count_Detail();
+}
+
+void frmStockCountMgt::Cancel_Cycle_Count()
+{
+    if (txtStockTake->text().trimmed().isEmpty())
+        return;
+    if (ask(Translate(QStringLiteral("Cancel Cycle Count?")), Msg::YesNo, Msg::DefaultButton2) != Msg::Yes)
+        return;
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("cycle_count_cancel"))
+                                     .arg(Cycle_Count_Type_Key, C)
+                                     .arg(client(), C)
+                                     .arg(txtStockTake->text(), C)
+                                     .arg(user(), C));
+    if (!rows || rows->rowCount() == 0) {
+        Show_Message(QStringLiteral("Cycle count not cancelled."), QStringLiteral("No answer from the database."),
+                     Msg::Critical);
+        return;
+    }
+    if (rows->text(0, u"SQLstatus").toInt() == 0) {
+        cmdClear();
+        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Information);
+    } else {
+        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
+    }
+}
+
+void frmStockCountMgt::Load_Active_Cycle_Count()
+{
+    cmdClear();
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("cycle_count_active_get"))
+                                     .arg(Cycle_Count_Type_Key, C)
+                                     .arg(client(), C)
+                                     .arg(cboWarehouse->currentText(), C));
+    if (rows && rows->rowCount() > 0)
+        txtStockTake->setText(rows->text(0, u"cycle_count_ref"));
+    Load_Cycle_Count_Detail();
+}
+
+void frmStockCountMgt::Load_Cycle_Count_Detail()
+{
+    Grid->setRows(1);
+    if (txtStockTake->text().trimmed().isEmpty())
+        return;
+    const QString text = Procedure_Call_Text(QStringLiteral("cycle_count_detail_get"))
+                             .arg(client(), C)
+                             .arg(txtStockTake->text(), C);
+    const auto rows = ExecuteSQL(text);
+    if (!rows || rows->rowCount() == 0)
+        return;
+    const QString type = rows->text(0, u"count_type");
+    const int tab = Find_Tab(type, tabCycleCountType);
+    tabCycleCountType->setCurrentIndex(tab - 1);
+    tabCycleCountType_Click();
+    tabCycleCountType->setEnabled(false);
+    txtCountDate->setText(rows->text(0, u"count_date"));
+    txtStatus->setText(rows->text(0, u"Status"));
+    for (int r = 0; r < rows->rowCount(); ++r) {
+        if (Cycle_Count_Type_Key == u"ITEM")
+            Grid->AddItem(rows->text(r, u"Item_No") + u'\t' + rows->text(r, u"Description"));
+        else
+            Grid->AddItem(rows->text(r, u"Warehouse") + u'\t' + rows->text(r, u"Location") + u'\t'
+                          + rows->text(r, u"Zone"));
+    }
+    Grid->setFixedRows(Grid->Rows() > 1 ? 1 : 0);
+}
+
+int frmStockCountMgt::ClientCustomerItemCount(const QString &clientText, const QString &customer)
+{
+    if (clientText.isEmpty())
+        return 0;
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("client_customer_item_count_get"))
+                                     .arg(clientText, C)
+                                     .arg(customer, C));
+    if (!rows || rows->rowCount() == 0)
+        return 0;
+    return int(std::lround(To_Double(rows->text(0, u"item_count"))));
+}
+
+void frmStockCountMgt::cmdVerifyItem_Click()
+{
+    // The month goes by its English name: the calendar is found whatever the
+    // workstation's language.
+    const QDate today = QDate::currentDate();
+    const auto days = ExecuteSQL(Procedure_Call_Text(QStringLiteral("calendar_workday_get"))
+                                     .arg(QString::number(today.year()).rightJustified(4, u'0'), C)
+                                     .arg(QLocale(QLocale::English).monthName(today.month()), C));
+    if (days && days->rowCount() > 0)
+        txtCycleCountPeriod->setText(days->text(0, u"work_day"));
+    const int total = ClientCustomerItemCount(client(), cboCustomerOwner->currentText());
+    txtClientItemCount->setText(QString::number(total));
+    const double cycle = To_Double(txtCycleCountPeriod->text());
+    if (cycle <= 0) {
+        txtItemToCount->clear();
+        Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Cycle count period cannot be ZERO"));
+    } else {
+        txtItemToCount->setText(QString::number(std::floor(To_Double(txtClientItemCount->text()) / cycle)));
+    }
+    const auto dates = ExecuteSQL(Procedure_Call_Text(QStringLiteral("count_date_get"))
+                                      .arg(client(), C)
+                                      .arg(cboCustomerOwner->currentText(), C));
+    if (!dates || dates->rowCount() == 0)
+        return;
+    cboLastCount->clear();
+    for (int r = 0; r < dates->rowCount(); ++r)
+        cboLastCount->addItem(dates->value(r, u"count_date").toDate().toString(Program().Short_Date_Format));
+    cboLastCount->setCurrentIndex(0);
+}
+
+void frmStockCountMgt::cmdProcessCC_Click()
+{
+    if (client().trimmed().isEmpty()) {
+        Messages().showBox(Msg::Information, Program().App_Title, QStringLiteral("Please specify client code"));
+        return;
+    }
+    if (txtClientItemCount->text().trimmed().isEmpty()) {
+        Messages().showBox(Msg::Information, Program().App_Title, QStringLiteral("There is no item to process"));
+        return;
+    }
+    if (ask(QStringLiteral("Proceed with Cycle Count Processing?"), Msg::YesNo, 0) != Msg::Yes)
+        return;
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("cycle_count_item_select"))
+                                     .arg(client(), C)
+                                     .arg(cboCustomerOwner->currentText(), C)
+                                     .arg(txtCycleCountPeriod->text(), N)
+                                     .arg(user(), C));
+    if (rows && rows->rowCount() > 0)
+        Messages().showBox(rows->text(0, u"SQLstatus").toInt() < 0 ? Msg::Critical : Msg::Information,
+                           Program().App_Title, rows->text(0, u"sqlmsg"));
+    cmdVerifyItem_Click();
+}
+
+void frmStockCountMgt::cmdPrintCycleCount_Click()
+{
+    if (client().trimmed().isEmpty()) {
+        Messages().showBox(Msg::OkOnly, QString(), QStringLiteral("Error! Client must be specified."));
+        Set_Focus_Safe(cboClient);
+        return;
+    }
+    if (cboLastCount->currentText().trimmed().isEmpty()) {
+        Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Please specify Cycle Count Date."));
+        return;
+    }
+    ReportClass &report = Report_Engine();
+    report.reportName(Get_System_Report_Template(QStringLiteral("SYSRPT - CYCLE COUNT WORKSHEET")));
+    report.Parm_List(1, client());
+    report.Parm_List(2, cboCustomerOwner->currentText());
+    report.Parm_List(3, QDate::fromString(cboLastCount->currentText(), Program().Short_Date_Format)
+                            .toString(QStringLiteral("yyyy/MM/dd")));
+    report.Preview_Report();
+}
+
+// ---- stock status export -------------------------------------------------------------
+
+void frmStockCountMgt::Refresh_Stock_Snapshot(bool *failed)
+{
+    WaitCursor wait;
+    const bool done = Run_Procedure(Procedure_Call_Text(QStringLiteral("get_stocktake_count"))
+                                        .arg(client(), C)
+                                        .arg(To_Yes_No(chkAdvanceReceipt->isChecked()), C)
+                                        .arg(To_Yes_No(chkAdvancePick->isChecked()), C)
+                                        .arg(To_Yes_No(chkWIP->isChecked()), C)
+                                        .arg(user(), C),
+                                    true);
+    if (failed)
+        *failed = !done;
+    Show_Last_Snapshot();
+}
+
+// The client's own export procedure, else the default of the procedure map;
+// a name from data runs only when the database allows it for this export.
+QString frmStockCountMgt::exportProcedure()
+{
+    QString name = Get_Client_Parameter(client(), QString(), QStringLiteral("CLIENT_INTERFACE"),
+                                        QStringLiteral("EXPORT STOCK STATUS"))
+                       .trimmed();
+    if (name.isEmpty())
+        name = Fetch_Report_Procedure(QStringLiteral("PROCEDURE"), QStringLiteral("EXPORT STOCK STATUS")).trimmed();
+    if (name.isEmpty())
+        return {};
+    const auto allowed = ExecuteSQL(Procedure_Call_Text(QStringLiteral("procedure_allowed_check"))
+                                        .arg(QStringLiteral("EXPORT STOCK STATUS"), C)
+                                        .arg(name, C));
+    if (!allowed || allowed->rowCount() == 0 || allowed->text(0, u"SQLstatus").toInt() != 0) {
+        Show_Message(allowed && allowed->rowCount() ? allowed->text(0, u"sqlmsg") : QStringLiteral("Error! Procedure not allowed."),
+                     name, Msg::Critical);
+        return {};
+    }
+    return allowed->text(0, u"proc_name");
+}
+
+void frmStockCountMgt::cmdExport_Click()
+{
+    if (txtFileName->text().trimmed().isEmpty()) {
+        Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Please specify file destination."));
+        return;
+    }
+    if (chkRefreshSpanshot->isChecked()) {
+        bool failed = false;
+        Refresh_Stock_Snapshot(&failed);
+        // A file from a snapshot that could not be refreshed would pass old
+        // figures for new ones.
+        if (failed) {
+            Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Unable to Complete Data Export"));
+            return;
+        }
+    }
+    WaitCursor wait;
+    const QString procedure = exportProcedure();
+    bool done = false;
+    if (!procedure.isEmpty()) {
+        QString fileName = txtFileName->text();
+        done = ExportGeneric(Procedure_Call_Text(procedure).arg(client(), C).text(), fileName, false, QString(),
+                             QString(), QStringLiteral("cmdExport_Click"));
+    }
+    if (done)
+        Messages().showBox(Msg::Information, Program().App_Title, QStringLiteral("Data Export Completed."));
+    else
+        Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Unable to Complete Data Export"));
+}
+
+// ---- reports -------------------------------------------------------------------------
+
+void frmStockCountMgt::cmdPrint()
+{
+    if (Option_Key == u"STOCKCOUNT" || Option_Key.isEmpty())
+        Print_Stocktake_Report(false);
+    else
+        Print_Report(false);
+}
+
+void frmStockCountMgt::cmdPreview()
+{
+    if (Option_Key == u"STOCKCOUNT" || Option_Key.isEmpty())
+        Print_Stocktake_Report(true);
+    else
+        Print_Report(true);
+}
+
+void frmStockCountMgt::Print_Stocktake_Report(bool preview)
+{
+    const int row = grdParameter->Row();
+    if (grdParameter->Rows() <= 1 || row < 1) {
+        Messages().showBox(Msg::Information, Program().App_Title, QStringLiteral("Please select required report"));
+        return;
+    }
+    const QString templateName = Get_System_Report_Template(grdParameter->TextMatrix(row, 1));
+    const QString value = grdParameter->TextMatrix(row, 2);
+    if (client().trimmed().isEmpty()) {
+        Messages().showBox(Msg::OkOnly, QString(), QStringLiteral("Error! Client must be specified."));
+        Set_Focus_Safe(cboClient);
+        return;
+    }
+    if (txtStockTake->text().trimmed().isEmpty()) {
+        Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Please specify Stocktake Reference."));
+        return;
+    }
+    ReportClass &report = Report_Engine();
+    report.reportName(templateName);
+    report.Parm_List(1, client());
+    report.Parm_List(2, txtStockTake->text());
+    report.Parm_List(3, value);
+    if (preview)
+        report.Preview_Report();
+    else
+        report.Print_Report();
+}
+
+void frmStockCountMgt::Print_Report(bool preview)
+{
+    const QString key = currentKey(tabReportOption);
+    const QString clientText = client().trimmed();
+    QString code = cboCode->currentText().trimmed();
+    if (clientText.isEmpty()) {
+        Messages().showBox(Msg::OkOnly, QString(), QStringLiteral("Error! Client must be specified."));
+        Set_Focus_Safe(cboClient);
+        return;
+    }
+    ReportClass &report = Report_Engine();
+    QString detail = QStringLiteral("N");
+    if (key == u"CUSTOMER") {
+        report.reportName(QStringLiteral("StockTake Inventory Status - Customer.rpt"));
+        if (ask(Translate(QStringLiteral("Print with Detail?")), Msg::YesNo, 0) == Msg::Yes)
+            detail = QStringLiteral("Y");
+    } else {
+        report.reportName(QStringLiteral("StockTake Inventory Status.rpt"));
+    }
+    if (code.isEmpty())
+        code = QStringLiteral("ALL");
+    report.Parm_List(1, clientText);
+    report.Parm_List(2, key);
+    report.Parm_List(3, code);
+    report.Parm_List(4, detail);
+    if (preview)
+        report.Preview_Report();
+    else
+        report.Print_Report();
+}
+
+void frmStockCountMgt::grdParameter_Click()
+{
+    if (grdParameter->Row() > 0)
+        Report_Row = Highlight_Grid_Row(Report_Row, grdParameter);
+}
+
+void frmStockCountMgt::tabReportOption_Click()
+{
+    cboCode->clear();
+    cboCode->setEditText(QString());
+    txtCode->clear();
+}
+
+} // namespace wms
+#include "moc_frmStockCountMgt.cpp"

@@ -1,0 +1,162 @@
+#pragma once
+
+// The receipt screen over the real database: a supervisor signed on, ACME
+// the current client, a main window, and helpers to open the screen in a
+// mode, choose pages and enter a header and lines.
+#include "inbound/frmReceipt.h"
+
+#include "core/FlexGrid.h"
+#include "core/LookupCombo.h"
+#include "core/Messages.h"
+#include "core/ScreenFramework.h"
+#include "core/Session.h"
+#include "core/SqlDatabase.h"
+#include "output/ReportClass.h"
+#include "pickers/ListHelpers.h"
+#include "pickers/PickerSession.h"
+#include "support/TestDatabase.h"
+#include "support/TestMainFrame.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace wms::test {
+
+// Answers every question with Yes (a clerk who goes ahead) and records the boxes.
+class GoAheadMessages final : public MessageService
+{
+public:
+    GoAheadMessages() { installMessageService(this); }
+    ~GoAheadMessages() override { installMessageService(nullptr); }
+    int showBox(int style, const QString &, const QString &text) override
+    {
+        texts << text;
+        const int buttons = style & Msg::ButtonMask;
+        return buttons == Msg::YesNo || buttons == Msg::YesNoCancel ? Msg::Yes : Msg::Ok;
+    }
+    void playSound(const QString &) override {}
+    bool speak(const QString &) override { return true; }
+    QStringList texts;
+};
+
+inline QString pdfText(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class ReceiptDbFixture : public DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(temp.isValid());
+        session.User_ID = QStringLiteral("SUPER1");
+        session.User_Group = QStringLiteral("SUPERVISORS");
+        session.AccessLvl = 40;
+        session.Signed_On = true;
+        session.DataPath = temp.path();
+        session.ReportPath = QStringLiteral(WMS_REPORTS_FOLDER);
+        ASSERT_TRUE(signOnAs(session.User_ID));
+        installSession(&session);
+        installWorkingDatabase(db.get());
+        pickers::setSessionValuesForTest({});
+        pickers::setCurrentClient(QStringLiteral("ACME"));
+        pickers::setCurrentWarehouse(QStringLiteral("WH01"));
+        ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+            "update system_config set cfg_value = 'Y' where cfg_code in ('prtCHECKLIST', 'prtGRN', 'PRINTPREVIEW')")));
+        frame = std::make_unique<TestMainFrame>();
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    }
+
+    void TearDown() override
+    {
+        Close_Report_Window();
+        frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        installWorkingDatabase(nullptr);
+        installSession(nullptr);
+        DatabaseTest::TearDown();
+    }
+
+    QString scalar(const QString &sql)
+    {
+        auto rows = testDb->adminQuery(sql);
+        return rows && rows->rowCount() > 0 ? rows->text(0, 0) : QStringLiteral("<none>");
+    }
+
+    frmReceipt *openReceipts(const QString &menu = QStringLiteral("mnuIncoming"),
+                             const QString &mode = QStringLiteral("g_fIncoming"))
+    {
+        auto *form = dynamic_cast<frmReceipt *>(Open_Screen(QStringLiteral("frmReceipt"), menu, QStringLiteral("Receipts"), mode));
+        QCoreApplication::processEvents();
+        return form;
+    }
+
+    // The report the screen last set up, written to a PDF and read back.
+    QString reportAsPdf(const QString &name)
+    {
+        QString pdf = temp.filePath(name + QStringLiteral(".pdf"));
+        Report_Engine().Export_Report(pdf);
+        return pdfText(pdf);
+    }
+
+    static void page(frmReceipt *form, const QString &key)
+    {
+        for (int i = 0; i < form->tabPage->count(); ++i)
+            if (form->tabPage->tabData(i).toString() == key)
+                form->tabPage->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+    }
+
+    static void newHeader(frmReceipt *form, const QString &type, const QString &assign)
+    {
+        form->cmdClear();
+        form->cboClient->setCurrentText(QStringLiteral("ACME"));
+        form->cboClient_LostFocus();
+        form->cboReceiptType->setCurrentText(type);
+        form->cboReceiptType_Click();
+        form->cboLocAssign->setCurrentText(assign);
+        form->cboLocAssign_Click();
+        form->cboWarehouse->setCurrentText(QStringLiteral("WH01"));
+        form->cboWarehouse_Click();
+        form->cboCheckIn->setCurrentText(QStringLiteral("IN01"));
+    }
+
+    static void line(frmReceipt *form, const QString &item, const QString &uom, const QString &qty,
+                     const QString &location = {})
+    {
+        // Each line on a pallet of its own: the clerk empties the pallet box.
+        if (form->inputMethod() == 1)
+            form->cboPallet->setCurrentText(QString());
+        form->cboItemNo->setCurrentText(item);
+        form->Apply_Item_Defaults();
+        form->cboUOM2->setCurrentText(uom);
+        form->txtQty2->setText(qty);
+        form->txtQty2->setEnabled(true);
+        form->txtLotNo->setText(QStringLiteral("L2612"));
+        form->txtBatchNo->setText(QStringLiteral("B7"));
+        form->txtExpiry->setEnabled(true);
+        form->txtExpiry->setText(QDate::currentDate().addYears(1).toString(Qt::ISODate));
+        form->cboLocation->setCurrentText(location);
+        form->cmdSave();
+    }
+
+    QTemporaryDir temp;
+    SessionData session;
+    GoAheadMessages messages;
+    std::unique_ptr<TestMainFrame> frame;
+};
+
+} // namespace wms::test

@@ -1,0 +1,184 @@
+// The QA hold screen over the recording database: the mode from the instance,
+// the pallet list, selection (stock being picked is never marked), row edits
+// and what the pallet and product runs send and show.
+#include "inventory/frmQAMaintain.h"
+
+#include "core/FlexGrid.h"
+#include "core/LookupCombo.h"
+#include "core/Messages.h"
+#include "support/ScreenFixture.h"
+#include "support/ScriptedMessages.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+class QAMaintainTest : public ScreenFixture
+{
+protected:
+    frmQAMaintain *openQA(const QString &tag)
+    {
+        auto *f = open<frmQAMaintain>(QStringLiteral("frmQAMaintain"), QString(), tag);
+        EXPECT_NE(f, nullptr);
+        return f;
+    }
+
+    // Two stock rows of ACME's CEREAL-500: record 11 on A0000000010, record 12 (booked) on A0000000020.
+    void answerPallets(const QString &grade = QStringLiteral("A"))
+    {
+        db.answer("qa_get_product_detail", {"default_grade", "pre_qa_grade", "released_by"}, {{"A", "", ""}});
+        db.answer("qa_get_pallet_detail",
+                  {"Rec_Num", "Warehouse", "Location", "Pallet", "UOM", "qty_avail", "Grade", "pre_qa_grade"},
+                  {{11, "WH01", "A01-01-1", "A0000000010", "EA", 480, grade, "A"},
+                   {12, "WH01", "A01-01-2", "A0000000020", "EA", 360, grade, "A"}});
+    }
+
+    // The literals of a call after its procedure name.
+    static QStringList argsOf(const QString &call)
+    {
+        return literalsOf(QStringLiteral("x") + call.mid(call.indexOf(QStringLiteral("  "))));
+    }
+
+    void get(frmQAMaintain *f)
+    {
+        f->cboClient->setEditText("ACME");
+        f->cboItem->setEditText("CEREAL-500");
+        f->cmdGet();
+    }
+};
+
+TEST_F(QAMaintainTest, ModeComesFromTheInstanceNotTheCaption)
+{
+    // A caption without "Onhold" (as a translation would be) still holds.
+    auto *hold = openQA("g_fQAOnhold");
+    hold->setWindowTitle("Mise en quarantaine");
+    hold->cboClient->setEditText("ACME"); // a focus change must not matter
+    EXPECT_EQ(hold->QA_Mode, "Onhold");
+    EXPECT_EQ(hold->cmdOnhold->text(), "Onhold Location Pallets");
+    EXPECT_FALSE(hold->cboNewGrade->isEnabled());
+    auto *release = openQA("g_fQARelease");
+    EXPECT_EQ(release->QA_Mode, "Release");
+    EXPECT_TRUE(db.calls().join('\n').contains("QAMNTREL"));
+}
+
+TEST_F(QAMaintainTest, GetListsPalletsAndHoldModeLeavesQAStockOut)
+{
+    auto *f = openQA("g_fQAOnhold");
+    answerPallets();
+    get(f);
+    ASSERT_EQ(f->Grid->Rows(), 3);
+    EXPECT_EQ(f->Grid->TextMatrix(1, 4), "A000000001") << "shown less its check suffix";
+    EXPECT_EQ(f->Grid->TextMatrix(1, 0), "N");
+    EXPECT_EQ(f->Grid->TextMatrix(1, 7), "480");
+    const QString call = db.callsTo("qa_get_pallet_detail").last();
+    EXPECT_EQ(literalsOf(call), (QStringList{"ACME", "CEREAL-500", "null", "RECEIPT", "NULL"})) << call.toStdString();
+
+    db.clearAnswers();
+    answerGridLayout(db, 26);
+    answerPallets("qa");
+    get(f);
+    EXPECT_EQ(f->Grid->Rows(), 1) << "stock in QA (any case) is not offered for a hold";
+    EXPECT_EQ(messages.lastBox().text, "There are no pallets for CEREAL-500 to Onhold.");
+}
+
+TEST_F(QAMaintainTest, SelectAllNeverMarksStockBeingPicked)
+{
+    auto *f = openQA("g_fQAOnhold");
+    answerPallets();
+    get(f);
+    db.answer("qty_booked_get", {"qty_booked"}, {{0}});
+    db.answer("qty_booked_get", {"qty_booked"}, {{120}});
+    f->cmdAll_Click();
+    EXPECT_EQ(f->Grid->TextMatrix(1, 0), "Y");
+    EXPECT_EQ(f->Grid->TextMatrix(2, 0), "N") << "allocated stock stays unmarked";
+    EXPECT_EQ(messages.lastBox().text, "Picking in Progress. Please complete / cancel before QA hold Action.");
+
+    // A double-click on booked stock changes nothing either.
+    f->Grid->setRow(2);
+    f->Grid_DblClick();
+    EXPECT_EQ(f->Grid->TextMatrix(2, 0), "N");
+}
+
+TEST_F(QAMaintainTest, UpdateRowChecks)
+{
+    auto *f = openQA("g_fQARelease");
+    answerPallets("QA");
+    get(f);
+    f->Grid->setRow(1);
+    f->Grid_Click();
+    EXPECT_EQ(f->txtRelQty->text(), "480");
+    EXPECT_FALSE(f->cboWarehouse->isEnabled());
+    struct Case
+    {
+        const char *qty, *location, *grade, *message, *cellQty, *cellLocation;
+    };
+    const Case cases[] = {
+        {"100", "A01-01-1", "01", "Partial OnHold/release cannot to the same location.", "480", "A01-01-1"},
+        {"481", "A02-02-1", "01", "Release Qty cannot be greater that available.", "480", "A01-01-1"},
+        {"100", "A02-02-1", "QA", "Invalid Request.", "480", "A01-01-1"},
+        {"100", "A02-02-1", "01", "", "100", "A02-02-1"},
+        {"480", "A01-01-1", "01", "", "480", "A01-01-1"},
+    };
+    for (const Case &c : cases) {
+        messages.clear();
+        f->txtRelQty->setText(c.qty);
+        f->cboLocation->setEditText(c.location);
+        f->cboNewGrade->setEditText(c.grade);
+        f->cmdSelectedUpdate_Click();
+        EXPECT_EQ(messages.boxes().isEmpty() ? QString() : messages.lastBox().text, QString(c.message)) << c.qty;
+        EXPECT_EQ(f->Grid->TextMatrix(1, 7), c.cellQty) << c.qty << " " << c.location;
+        EXPECT_EQ(f->Grid->TextMatrix(1, 10), c.cellLocation) << c.qty << " " << c.location;
+    }
+}
+
+TEST_F(QAMaintainTest, PalletRunSendsMarkedRowsAndListsTheRefused)
+{
+    auto *f = openQA("g_fQARelease");
+    answerPallets("QA");
+    get(f);
+    f->txtNewQARefNo->setText("QR7");
+    for (int r = 1; r <= 2; ++r)
+        f->Grid->setTextMatrix(r, 0, "Y");
+    f->Grid->setTextMatrix(1, 9, "01");
+    db.answerStatus("qa_release_pallet_item2", 0, "QA release done.");
+    db.answerStatus("qa_release_pallet_item2", -1, "Picking in Progress. Please complete / cancel before QA hold Action.");
+    db.clearCalls();
+    f->cmdOnhold_Click();
+    const QStringList sent = db.callsTo("qa_release_pallet_item2");
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(argsOf(sent[0]), (QStringList{"CLERK1", "11", "A0000000010", "1", "QR7", "NULL", "NULL", "01", "480",
+                                                "WH01", "A01-01-1"}))
+        << sent[0].toStdString();
+    EXPECT_EQ(argsOf(sent[1]).at(3), "2") << "the row's position in the grid";
+    ASSERT_FALSE(messages.boxes().isEmpty());
+    EXPECT_TRUE(messages.texts().join('|').contains("A000000002")) << messages.texts().join('|').toStdString();
+    EXPECT_FALSE(db.callsTo("qa_get_pallet_detail").isEmpty()) << "the run ends with a reload";
+}
+
+TEST_F(QAMaintainTest, ProductRunShowsARefusalAsAFailure)
+{
+    auto *f = openQA("g_fQAOnhold");
+    answerPallets();
+    get(f);
+    f->optProduct->click();
+    EXPECT_EQ(f->cmdOnhold->text(), "&Onhold Product");
+    db.answer("get_next_seq", {"next_seq"}, {{"QH00000001"}});
+    db.answerStatus("qa_onhold_product_item", -1, "Product is already on QA hold.");
+    messages.clear();
+    f->cmdOnhold_Click();
+    EXPECT_EQ(f->txtNewQARefNo->text(), "QH00000001") << "the drawn reference stays for the next action";
+    ASSERT_FALSE(messages.boxes().isEmpty());
+    EXPECT_EQ(messages.boxes().first().text, "Product is already on QA hold.");
+    EXPECT_EQ(messages.boxes().first().style & Msg::IconMask, Msg::Critical);
+    const QString call = db.callsTo("qa_onhold_product_item").last();
+    EXPECT_EQ(literalsOf(call), (QStringList{"ACME", "CEREAL-500", "CLERK1", "NULL", "QH00000001", "NULL", "NULL"}));
+}
+
+} // namespace

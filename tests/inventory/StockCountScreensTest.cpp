@@ -1,0 +1,268 @@
+// The two count screens over the recording database: count saves, the
+// management screen's page from its instance, the blind flag that only the
+// user's click sends, close and reversal guards, the export procedure check
+// and the cycle count checks.
+#include "inventory/frmStockCount.h"
+#include "inventory/frmStockCountMgt.h"
+
+#include "core/FlexGrid.h"
+#include "core/LookupCombo.h"
+#include "core/MainFrame.h"
+#include "core/Messages.h"
+#include "session/AuthoriserClass.h"
+#include "session/LoginClass.h"
+#include "support/ScreenFixture.h"
+#include "support/ScriptedMessages.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+class StockCountScreensTest : public ScreenFixture
+{
+protected:
+    void TearDown() override
+    {
+        AuthoriserClass::setAsker({});
+        if (login) {
+            login.reset();
+            installSession(&session);
+        }
+        ScreenFixture::TearDown();
+    }
+
+    // Authorisation switched on; the asker answers as the given authoriser.
+    void authorisingAs(const QString &authoriser)
+    {
+        login = std::make_unique<LoginClass>();
+        login->User_ID = session.User_ID;
+        login->User_Group = session.User_Group;
+        login->AccessLvl = session.AccessLvl;
+        login->Signed_On = true;
+        login->Authorisation_Level = 1;
+        AuthoriserClass::setAsker([authoriser](const QString &, bool) { return authoriser; });
+    }
+
+    static QStringList argsOf(const QString &call)
+    {
+        return literalsOf(QStringLiteral("x") + call.mid(call.indexOf(QStringLiteral("  "))));
+    }
+
+    frmStockCountMgt *openMgt(const QString &tag)
+    {
+        return open<frmStockCountMgt>(QStringLiteral("frmStockCountMgt"), QString(), tag);
+    }
+
+    std::unique_ptr<LoginClass> login;
+};
+
+TEST_F(StockCountScreensTest, CountSavesSendTheLineAsShownAndANewOneWithoutNumbers)
+{
+    auto *f = open<frmStockCount>(QStringLiteral("frmStockCount"), QString());
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->Stock_Cycle_Mode) << "the menu text decides, not a caption";
+    f->cboClient->setEditText("ACME");
+    f->cboStockTake->setEditText("ST00000001");
+    f->cboWarehouse->setEditText("WH01");
+    f->cboLocation->setEditText("A01-04-1");
+    f->Count_Type = "LOCATION";
+    f->txtPallet->setText("A0000000970");
+    f->cboItem->setEditText("CEREAL-500");
+    f->cboUOM->setEditText("EA");
+    f->cboGrade->setEditText("A");
+    f->txtCountQty->setText("5");
+    f->txtRemark->setPlainText("found behind");
+    db.answerStatus("update_stock_count", 0, "Count line added.");
+    db.answerStatus("update_stock_count", 0, "Count updated.");
+    db.answerStatus("update_stock_count", -1, "Error! Count quantity cannot be negative.", "-1");
+    db.clearCalls();
+    f->cmdSave();
+    f->cmdSave();
+    const QStringList sent = db.callsTo("update_stock_count");
+    ASSERT_EQ(sent.size(), 2);
+    const QStringList args = argsOf(sent[0]);
+    ASSERT_EQ(args.size(), 24) << sent[0].toStdString();
+    EXPECT_EQ(args[0], "ST00000001");
+    EXPECT_EQ(args[1], "NULL") << "a new line has no record number";
+    EXPECT_EQ(args[5], "NULL") << "nor a count number";
+    EXPECT_EQ(args[6], "A0000000970");
+    EXPECT_EQ(args[11], "5");
+    EXPECT_EQ(args[12], "5") << "the variance against no system quantity";
+    EXPECT_EQ(args[22], "CLERK1");
+    EXPECT_EQ(args[23], "found behind");
+    EXPECT_EQ(sent[0], sent[1]) << "the database keeps one line for both";
+
+    f->txtCountQty->setText("-1");
+    messages.clear();
+    f->cmdSave();
+    EXPECT_EQ(messages.texts().join('|').contains("Error! Count quantity cannot be negative."), true);
+    EXPECT_EQ(f->txtCountQty->text(), "-1") << "the fields stay for correction";
+}
+
+TEST_F(StockCountScreensTest, ShownLineLocksItsIdentityAndShowsTheVariance)
+{
+    auto *f = open<frmStockCount>(QStringLiteral("frmStockCount"), QString());
+    f->Grid->setCols(21);
+    f->Grid->AddItem(QStringLiteral("A0000000010\tCEREAL-500") + QString(19, u'\t') + QStringLiteral("77"));
+    f->Grid->setRow(1);
+    db.answer("get_stock_count", {"Rec_Num", "count_no", "Pallet", "Item_No", "system_qty", "count_qty", "variance"},
+              {{77, 1, "A0000000010", "CEREAL-500", 10, 7.5, QVariant()}});
+    f->Show_Count_Line();
+    EXPECT_EQ(f->txtLineNo->text(), "77");
+    EXPECT_FALSE(f->txtPallet->isEnabled());
+    EXPECT_FALSE(f->cboItem->isEnabled());
+    EXPECT_TRUE(f->txtCountQty->isEnabled());
+    EXPECT_EQ(f->txtVariance->text(), "-2.50");
+    f->cmdClear();
+    EXPECT_TRUE(f->txtPallet->isEnabled()) << "Clear opens a new line";
+}
+
+TEST_F(StockCountScreensTest, PageComesFromTheInstance)
+{
+    auto *take = openMgt("g_fStockCountMgt");
+    ASSERT_NE(take, nullptr);
+    EXPECT_EQ(take->Option_Key, "STOCKCOUNT");
+    auto *status = openMgt("g_fStockStatusExport");
+    EXPECT_EQ(status->Option_Key, "STOCKSTATUS");
+    EXPECT_TRUE(status->txtFileName->text().contains(QStringLiteral("wmsStk")));
+}
+
+TEST_F(StockCountScreensTest, OnlyTheUsersClickSendsTheBlindFlag)
+{
+    auto *f = openMgt("g_fStockCountMgt");
+    f->cboClient->setEditText("ACME");
+    f->txtStockTake->setText("ST00000001");
+    db.answer("stocktake_master_get", {"Warehouse", "blind_flag"}, {{"WH01", "Y"}});
+    db.clearCalls();
+    f->Load_Stocktake_Master();
+    EXPECT_TRUE(f->chkBlindCount->isChecked());
+    f->cmdClear();
+    EXPECT_FALSE(f->chkBlindCount->isChecked());
+    EXPECT_TRUE(db.callsTo("stocktake_blind_count_update").isEmpty()) << "a look-up and a Clear write nothing";
+    f->txtStockTake->setText("ST00000001");
+    db.answerStatus("stocktake_blind_count_update", 0);
+    f->chkBlindCount->click();
+    ASSERT_EQ(db.callsTo("stocktake_blind_count_update").size(), 1);
+    EXPECT_EQ(argsOf(db.callsTo("stocktake_blind_count_update").first()),
+              (QStringList{"CLERK1", "ACME", "ST00000001", "Y"}));
+}
+
+TEST_F(StockCountScreensTest, CloseAndReversalNeedAReferenceAndReversalAsksFirst)
+{
+    authorisingAs("SUPER1");
+    auto *f = openMgt("g_fStockCountMgt");
+    f->cboClient->setEditText("ACME");
+    f->txtStockTake->clear();
+    db.clearCalls();
+    messages.clear();
+    f->cmdCountPost_Click();
+    EXPECT_EQ(messages.lastBox().text, "No Stock Count Reference selected");
+    f->cmdUnPost_Click();
+    EXPECT_EQ(messages.lastBox().text, "No Stock Count Reference selected");
+    EXPECT_TRUE(db.callsTo("update_stock_variance").isEmpty());
+    EXPECT_TRUE(db.callsTo("stocktake_posting_reverse").isEmpty());
+
+    f->txtStockTake->setText("ST00000001");
+    messages.answer(Msg::No);
+    f->cmdUnPost_Click();
+    EXPECT_TRUE(db.callsTo("stocktake_posting_reverse").isEmpty()) << "No to the question sends nothing";
+    messages.answer(Msg::Yes);
+    db.answerStatus("stocktake_posting_reverse", -1, "Error! Stock count ST00000001 has no posting to reverse.");
+    f->cmdUnPost_Click();
+    ASSERT_EQ(db.callsTo("stocktake_posting_reverse").size(), 1);
+    EXPECT_EQ(argsOf(db.callsTo("stocktake_posting_reverse").first()), (QStringList{"CLERK1", "ACME", "ST00000001"}));
+    EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Critical);
+    EXPECT_EQ(f->txtStockTake->text(), "ST00000001") << "the reference stays";
+
+    // Without authorisation nothing is reversed.
+    login->Authorisation_Level = 0;
+    db.clearCalls();
+    f->cmdUnPost_Click();
+    EXPECT_TRUE(db.callsTo("stocktake_posting_reverse").isEmpty());
+    EXPECT_EQ(messages.lastBox().text, "Stocktake Posting Reversal Aborted.");
+}
+
+TEST_F(StockCountScreensTest, PostingAnswersByStatusAndClears)
+{
+    authorisingAs("SUPER1");
+    auto *f = openMgt("g_fStockCountMgt");
+    f->cboClient->setEditText("ACME");
+    f->txtStockTake->setText("ST00000001");
+    messages.answer(Msg::Yes);
+    db.answerStatus("update_stock_variance", 0, "Stock count ST00000001 closed and posted.", "4 variances posted.");
+    f->cmdCountPost_Click();
+    ASSERT_EQ(db.callsTo("update_stock_variance").size(), 1);
+    EXPECT_EQ(argsOf(db.callsTo("update_stock_variance").first()), (QStringList{"ACME", "ST00000001", "CLERK1"}));
+    EXPECT_TRUE(f->txtStockTake->text().isEmpty());
+}
+
+TEST_F(StockCountScreensTest, ExportRunsOnlyAnAllowedProcedureAndStopsAfterAFailedRefresh)
+{
+    auto *f = openMgt("g_fStockStatusExport");
+    f->cboClient->setEditText("ACME");
+    f->txtFileName->setText("stock");
+
+    // The refresh failed: no file from old figures.
+    db.answerStatus("get_stocktake_count", -1, "Error! You are not authorised for this function.");
+    messages.clear();
+    f->cmdExport_Click();
+    EXPECT_TRUE(db.callsTo("export_stock_status").isEmpty());
+    EXPECT_EQ(messages.lastBox().text, "Unable to Complete Data Export");
+
+    // A client procedure that is not allowed for the export is never called.
+    f->chkRefreshSpanshot->setChecked(false);
+    db.answer("client_parameter_tbl_get", {"param_value"}, {{"drop_everything"}});
+    db.answer("procedure_allowed_check", {"SQLstatus", "sqlmsg", "sqlmsg2", "proc_name"},
+              {{-2, "Error! Procedure does not exist.", "drop_everything", QVariant()}});
+    db.clearCalls();
+    f->cmdExport_Click();
+    EXPECT_TRUE(db.callsTo("drop_everything").isEmpty());
+    EXPECT_EQ(messages.lastBox().text, "Unable to Complete Data Export");
+    EXPECT_EQ(argsOf(db.callsTo("procedure_allowed_check").first()),
+              (QStringList{"EXPORT STOCK STATUS", "drop_everything"}));
+}
+
+TEST_F(StockCountScreensTest, CycleCountChecks)
+{
+    auto *f = openMgt("g_fStockStatusExport");
+    f->cboClient->setEditText("ACME");
+    // A calendar of zero work days gives a message, not a division by zero.
+    db.answer("calendar_workday_get", {"work_day"}, {{0}});
+    db.answer("client_customer_item_count_get", {"item_count"}, {{95}});
+    messages.clear();
+    f->cmdVerifyItem_Click();
+    EXPECT_EQ(messages.lastBox().text, "Cycle count period cannot be ZERO");
+    EXPECT_TRUE(f->txtItemToCount->text().isEmpty());
+    const QString call = db.callsTo("calendar_workday_get").last();
+    EXPECT_EQ(argsOf(call).at(1), QLocale(QLocale::English).monthName(QDate::currentDate().month()))
+        << "the month by its English name, whatever the workstation's language";
+
+    db.clearAnswers();
+    db.answer("calendar_workday_get", {"work_day"}, {{20}});
+    db.answer("client_customer_item_count_get", {"item_count"}, {{95}});
+    f->cmdVerifyItem_Click();
+    EXPECT_EQ(f->txtItemToCount->text(), "4") << "95 items over 20 days";
+
+    // A refused processing shows as a failure.
+    db.answerStatus("cycle_count_item_select", -1, "There is no item to process");
+    messages.answer(Msg::Yes);
+    f->cmdProcessCC_Click();
+    bool critical = false;
+    for (const auto &b : messages.boxes())
+        if (b.text == "There is no item to process")
+            critical = (b.style & Msg::IconMask) == Msg::Critical;
+    EXPECT_TRUE(critical);
+}
+
+} // namespace
