@@ -8,12 +8,14 @@
 // quantities; the order found again shows what was stored.
 #include "outbound/frmSOEntry.h"
 
+#include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/SqlDatabase.h"
 #include "core/LookupCombo.h"
 #include "core/Screen.h"
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
+#include "core/SqlValue.h"
 #include "core/Tag.h"
 #include "inquiry/frmStockQuery.h"
 #include "output/ReportClass.h"
@@ -23,6 +25,7 @@
 #include "support/SignedOnDbFixture.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -221,6 +224,25 @@ TEST_F(frmSOEntryEndToEndDbTest, OneOrderFromEntryToDeliveryOrder)
     const QString text = pdfText(file);
     EXPECT_TRUE(text.contains(deliveryOrder)) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("CEREAL-500")) && text.contains(QStringLiteral(" 24 "))) << text.toStdString();
+
+    // The proof of delivery (the delivery confirmation screen's call) closes the order.
+    const auto confirmed = ExecuteSQL(Procedure_Call_Text(QStringLiteral("update_delivery_confirmation"))
+                                          .arg(QStringLiteral("CLERK1"), QStringLiteral("C"))
+                                          .arg(QStringLiteral("Y"), QStringLiteral("C"))
+                                          .arg(QStringLiteral("ACME"), QStringLiteral("C"))
+                                          .arg(order, QStringLiteral("C"))
+                                          .arg(deliveryOrder, QStringLiteral("C"))
+                                          .arg(QDate::currentDate(), QStringLiteral("DATE"))
+                                          .arg(QDate::currentDate(), QStringLiteral("DATE"))
+                                          .arg(QStringLiteral("10:00"), QStringLiteral("C"))
+                                          .arg(QString(), QStringLiteral("C"))
+                                          .arg(QString(), QStringLiteral("DATE"))
+                                          .arg(QStringLiteral("Ann"), QStringLiteral("C"))
+                                          .arg(QString(), QStringLiteral("C"))
+                                          .arg(QString(), QStringLiteral("C"))
+                                          .arg(QStringLiteral("N"), QStringLiteral("C")));
+    ASSERT_TRUE(confirmed && confirmed->rowCount() == 1);
+    EXPECT_EQ(confirmed->text(0, u"SQLstatus"), QStringLiteral("0")) << confirmed->text(0, u"sqlmsg").toStdString();
 
     // Found again: status, lines and dates as stored.
     form.cmdClear();
