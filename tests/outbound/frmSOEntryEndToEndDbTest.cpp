@@ -22,8 +22,7 @@
 #include "OutputTestSupport.h"
 #include "pickers/PickerSession.h"
 #include "session/SessionGlobals.h"
-#include "support/ScriptedMessages.h"
-#include "support/TestDatabase.h"
+#include "support/SignedOnDbFixture.h"
 
 #include <QApplication>
 #include <QDate>
@@ -65,7 +64,7 @@ public:
     static inline QPointer<QWidget> opened;
 };
 
-class frmSOEntryEndToEndDbTest : public DatabaseTest
+class frmSOEntryEndToEndDbTest : public SignedOnDbTest
 {
 protected:
     void SetUp() override
@@ -73,14 +72,9 @@ protected:
         DatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(dataFolder.isValid());
-        session.User_ID = QStringLiteral("CLERK1");
-        session.Signed_On = true;
-        session.ReportPath = reportsFolder();
-        session.DataPath = dataFolder.path();
-        installSession(&session);
-        ASSERT_TRUE(signOnAs(QStringLiteral("CLERK1")));
-        installWorkingDatabase(db.get());
+        signOnSession(QStringLiteral("CLERK1"), reportsFolder());
+        if (HasFatalFailure())
+            return;
         pickers::setSessionValuesForTest({});
         Globals().User_SO_Release = true;
         ScreenRegistry::instance().add(QStringLiteral("frmStockQuery"), [] { return new frmStockQuery; });
@@ -93,15 +87,7 @@ protected:
         ScreenRegistry::instance().remove(QStringLiteral("frmWhseTask"));
         ScreenRegistry::instance().remove(QStringLiteral("frmStockQuery"));
         Globals().User_SO_Release = false;
-        installWorkingDatabase(nullptr);
-        installSession(nullptr);
-        DatabaseTest::TearDown();
-    }
-
-    QString scalar(const QString &sql)
-    {
-        const auto rows = testDb->adminQuery(sql);
-        return rows && !rows->isEmpty() ? rows->text(0, 0) : QString();
+        SignedOnDbTest::TearDown();
     }
 
     QString freeCereal()
@@ -117,10 +103,6 @@ protected:
         form.cboGrade->setCurrentText(QStringLiteral("A"));
         form.txtQty2->setText(qty);
     }
-
-    QTemporaryDir dataFolder;
-    SessionData session;
-    ScriptedMessages messages;
 };
 
 TEST_F(frmSOEntryEndToEndDbTest, OneOrderFromEntryToDeliveryOrder)
