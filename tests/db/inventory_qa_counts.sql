@@ -1,5 +1,5 @@
 begin;
-select plan(41);
+select plan(42);
 
 -- Demo stock used here (ACME, WH01): CEREAL-500 480 on A0000000010 in
 -- A01-01-1, 480 (120 allocated) on A0000000020 in A01-01-2, 60 in the pick
@@ -216,5 +216,12 @@ select results_eq($$ select (select work_day from calendar_workday_get('2031', '
                             (select work_day from calendar_workday_get('2031', '3')),
                             (select work_day from calendar_workday_get('2031', 'März')) $$,
   $$ values (21::numeric, 21::numeric, 21::numeric) $$, 'work days by month name, number or stored name');
+select results_eq($$
+  select o, r."SQLstatus", r.sqlmsg from (values ('none', null), ('another right', 'mnuTransfer'), ('the other run', 'mnuQaRelease')) v(o, opt),
+         lateral inventory_qa_product_refused('ACME', 'WIDGET', 'QA-T', v.opt, true) r
+$$, $$ values ('none', -1, 'Error! You are not authorised for this function.'),
+              ('another right', -1, 'Error! You are not authorised for this function.'),
+              ('the other run', -1, 'Error! You are not authorised for this function.') $$,
+  'the QA product check answers only with the QA option of its run');
 select * from finish();
 rollback;

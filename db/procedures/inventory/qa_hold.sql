@@ -206,7 +206,11 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 #variable_conflict use_column
 declare
-  v_refusal text := client_refusal(p_client, p_option);
+  -- Callable by the working login (it answers rows): only with the QA
+  -- option that matches the run, so that no caller skips the QA right.
+  v_refusal text := case when p_option = case when p_hold then 'mnuQaOnhold' else 'mnuQaRelease' end
+                         then client_refusal(p_client, p_option)
+                         else 'Error! You are not authorised for this function.' end;
   v_grade text;
 begin
   return query select * from refusal_row(v_refusal);
