@@ -9,6 +9,7 @@
 #include "core/SqlDatabase.h"
 #include "core/SqlValue.h"
 #include "support/ScriptedMessages.h"
+#include "BenchDatabase.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -27,11 +28,9 @@ wms::SessionData g_session;
 
 void setUpDatabase()
 {
-    g_db = std::make_unique<wms::test::TestDatabase>();
-    if (!g_db->isValid()) {
-        std::fprintf(stderr, "no database: %s\n", qPrintable(g_db->error()));
+    g_db = wms::bench::openDatabase();
+    if (!g_db)
         std::exit(1);
-    }
     // Codes spread over the letters, as a prefix grid lists them.
     g_db->adminExec(QStringLiteral(
         "insert into customer_master (client, customer, customer_name, street, town, country, post_code, status) "
@@ -43,12 +42,7 @@ void setUpDatabase()
         "from customer_master m cross join (values (''), ('-2')) d(suffix) "
         "where m.client = 'ACME' and m.customer ~ '^[A-Z][0-9]{7}$';"
         "analyze customer_master; analyze customer_delivery").arg(kCustomers));
-    g_work = g_db->connectAsWorker();
-    g_session.User_ID = QStringLiteral("BENCH");
-    g_session.User_Group = QStringLiteral("STORE");
-    g_session.Signed_On = true;
-    wms::installSession(&g_session);
-    wms::installWorkingDatabase(g_work.get());
+    g_work = wms::bench::workAs(*g_db, g_session, QStringLiteral("BENCH"), QStringLiteral("STORE"));
 }
 
 const QString C = QStringLiteral("C");

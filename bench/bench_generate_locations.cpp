@@ -2,6 +2,7 @@
 // (50 bays, 10 levels, 20 slots) through the call text the setup screen sends.
 // Needs a running test cluster: scripts/bench starts one.
 #include "core/SqlDatabase.h"
+#include "BenchDatabase.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -17,11 +18,9 @@ std::unique_ptr<wms::test::TestDatabase> g_db;
 
 bool prepare()
 {
-    g_db = std::make_unique<wms::test::TestDatabase>();
-    if (!g_db->isValid()) {
-        std::fprintf(stderr, "no database: %s\n", qPrintable(g_db->error()));
+    g_db = wms::bench::openDatabase();
+    if (!g_db)
         return false;
-    }
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "core/Session.h"
 #include "core/SqlDatabase.h"
 #include "support/ScriptedMessages.h"
+#include "BenchDatabase.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -24,22 +25,15 @@ wms::SessionData g_session;
 
 void setUpDatabase()
 {
-    g_db = std::make_unique<wms::test::TestDatabase>();
-    if (!g_db->isValid()) {
-        std::fprintf(stderr, "no database: %s\n", qPrintable(g_db->error()));
+    g_db = wms::bench::openDatabase();
+    if (!g_db)
         std::exit(1);
-    }
     g_db->adminExec(QStringLiteral(
         // A client with many items for the lookup.
         "insert into product_master (client, item_no, description, product_group) "
         "select 'ACME', 'BENCH-' || lpad(g::text, 6, '0'), 'Bench item ' || g, 'BENCH' from generate_series(1, 20000) g;"
         "analyze product_master"));
-    g_work = g_db->connectAsWorker();
-    g_session.User_ID = QStringLiteral("BENCH");
-    g_session.User_Group = QStringLiteral("STORE");
-    g_session.Signed_On = true;
-    wms::installSession(&g_session);
-    wms::installWorkingDatabase(g_work.get());
+    g_work = wms::bench::workAs(*g_db, g_session, QStringLiteral("BENCH"), QStringLiteral("STORE"));
 }
 
 void BM_PopupItemSearch499(benchmark::State &state)

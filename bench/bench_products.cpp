@@ -10,6 +10,7 @@
 #include "core/SqlDatabase.h"
 #include "core/SqlValue.h"
 #include "support/ScriptedMessages.h"
+#include "BenchDatabase.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -29,11 +30,9 @@ wms::SessionData g_session;
 
 void setUpDatabase()
 {
-    g_db = std::make_unique<wms::test::TestDatabase>();
-    if (!g_db->isValid()) {
-        std::fprintf(stderr, "no database: %s\n", qPrintable(g_db->error()));
+    g_db = wms::bench::openDatabase();
+    if (!g_db)
         std::exit(1);
-    }
     const QString items = QStringLiteral("from generate_series(1, %1) g").arg(kItems);
     const QStringList fill = {
         QStringLiteral("insert into product_master (client, item_no, description, product_group) "

@@ -3,6 +3,7 @@
 // the call text the receipt screen sends. Needs a running test cluster:
 // scripts/bench starts one.
 #include "core/SqlDatabase.h"
+#include "BenchDatabase.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -18,11 +19,9 @@ std::unique_ptr<wms::test::TestDatabase> g_db;
 
 bool prepare()
 {
-    g_db = std::make_unique<wms::test::TestDatabase>();
-    if (!g_db->isValid()) {
-        std::fprintf(stderr, "no database: %s\n", qPrintable(g_db->error()));
+    g_db = wms::bench::openDatabase();
+    if (!g_db)
         return false;
-    }
     // The overflow warehouse: 20 floor locations of 10 pallets each, and a check-in station.
     return g_db->adminExec(QStringLiteral(
         "insert into station (warehouse, station, description, station_type) values ('WH02', 'IN91', 'Bench dock', 'CHECK-IN')"));

@@ -4,6 +4,7 @@
 // grid's model. Needs a running test cluster: scripts/bench starts one.
 #include "core/FlexGrid.h"
 #include "core/SqlDatabase.h"
+#include "BenchDatabase.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -19,11 +20,9 @@ std::unique_ptr<wms::test::TestDatabase> g_db;
 
 bool prepare()
 {
-    g_db = std::make_unique<wms::test::TestDatabase>();
-    if (!g_db->isValid()) {
-        std::fprintf(stderr, "no database: %s\n", qPrintable(g_db->error()));
+    g_db = wms::bench::openDatabase();
+    if (!g_db)
         return false;
-    }
     return g_db->adminExec(QStringLiteral(
         "insert into receipt_master (client, receipt_no, receipt_station, warehouse, receipt_type, status, loc_assign_flag) "
         "values ('ACME', 'RCGRID', 'IN01', 'WH01', 'NORMAL', 'DATA ENTRY', 'SYSTEM');"

@@ -2,6 +2,7 @@
 // receipt lines, through the call text the scanning dialog sends. Needs a
 // running test cluster: scripts/bench starts one.
 #include "core/SqlDatabase.h"
+#include "BenchDatabase.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -63,11 +64,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    g_db = std::make_unique<wms::test::TestDatabase>();
-    if (!g_db->isValid()) {
-        std::fprintf(stderr, "no database: %s\n", qPrintable(g_db->error()));
+    g_db = wms::bench::openDatabase();
+    if (!g_db)
         return 1;
-    }
     benchmark::RunSpecifiedBenchmarks();
     g_db.reset();
     benchmark::Shutdown();

@@ -5,6 +5,7 @@
 #include "core/SqlDatabase.h"
 #include "output/ReportDocument.h"
 #include "output/ReportJob.h"
+#include "BenchDatabase.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -24,11 +25,9 @@ std::unique_ptr<wms::SqlDatabase> g_connection;
 
 void setUpDatabase()
 {
-    g_db = std::make_unique<wms::test::TestDatabase>();
-    if (!g_db->isValid()) {
-        std::fprintf(stderr, "no database: %s\n", qPrintable(g_db->error()));
+    g_db = wms::bench::openDatabase();
+    if (!g_db)
         std::exit(1);
-    }
     // A thousand runs of forty users.
     g_db->adminExec(QStringLiteral(
         "insert into report_history (report_name, dest_printer, device_name, user_id, station, printed_at) "

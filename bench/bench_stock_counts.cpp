@@ -9,6 +9,7 @@
 #include "core/SqlValue.h"
 #include "core/TypeCodes.h"
 #include "support/ScriptedMessages.h"
+#include "BenchDatabase.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -27,11 +28,9 @@ using wms::TypeCode::C;
 
 void setUpDatabase()
 {
-    g_db = std::make_unique<wms::test::TestDatabase>();
-    if (!g_db->isValid()) {
-        std::fprintf(stderr, "no database: %s\n", qPrintable(g_db->error()));
+    g_db = wms::bench::openDatabase();
+    if (!g_db)
         std::exit(1);
-    }
     g_db->adminExec(QStringLiteral(
         "insert into pallet (pallet_no, warehouse, location, client) "
         "select 'S' || lpad(g::text, 9, '0') || '0', 'WH02', 'F-' || lpad((1 + g % 20)::text, 3, '0'), 'CORAL' "
@@ -41,11 +40,7 @@ void setUpDatabase()
         "       case when p.pallet_no <= 'S0000200000' then 'TEE-BASIC' else 'CAP-BASIC' end, 'A', 'LOT' || l, 'PCS', 100 "
         "from pallet p cross join generate_series(1, 10) l where p.pallet_no like 'S%';"
         "analyze pallet; analyze stock"));
-    g_work = g_db->connectAsWorker();
-    g_session.User_ID = QStringLiteral("ADMIN");
-    g_session.Signed_On = true;
-    wms::installSession(&g_session);
-    wms::installWorkingDatabase(g_work.get());
+    g_work = wms::bench::workAs(*g_db, g_session, QStringLiteral("ADMIN"));
 }
 
 // A stocktake of the item in WH02; answers its reference, empty when refused.

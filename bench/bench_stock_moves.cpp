@@ -8,6 +8,7 @@
 #include "core/SqlValue.h"
 #include "core/TypeCodes.h"
 #include "support/ScriptedMessages.h"
+#include "BenchDatabase.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -30,11 +31,9 @@ const QString D = QStringLiteral("DATE");
 
 void setUpDatabase()
 {
-    g_db = std::make_unique<wms::test::TestDatabase>();
-    if (!g_db->isValid()) {
-        std::fprintf(stderr, "no database: %s\n", qPrintable(g_db->error()));
+    g_db = wms::bench::openDatabase();
+    if (!g_db)
         std::exit(1);
-    }
     // Pallets P0000000010.. in the floor locations of WH02, ten lots each.
     g_db->adminExec(QStringLiteral(
         "insert into pallet (pallet_no, warehouse, location, client) "
@@ -48,11 +47,7 @@ void setUpDatabase()
         "select 'WH01', 'Q-02', 'BIG0000000', 'CORAL', 'TEE-BASIC', 'A', 'BIG' || g, 'PCS', 5 "
         "from generate_series(1, 1000) g;"
         "analyze pallet; analyze stock").arg(kPallets).arg(kPerPallet));
-    g_work = g_db->connectAsWorker();
-    g_session.User_ID = QStringLiteral("ADMIN");
-    g_session.Signed_On = true;
-    wms::installSession(&g_session);
-    wms::installWorkingDatabase(g_work.get());
+    g_work = wms::bench::workAs(*g_db, g_session, QStringLiteral("ADMIN"));
 }
 
 struct Record

@@ -7,6 +7,7 @@
 #include "core/SqlValue.h"
 #include "core/TypeCodes.h"
 #include "support/ScriptedMessages.h"
+#include "BenchDatabase.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -121,16 +122,10 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     wms::test::ScriptedMessages messages;
-    g_db = std::make_unique<wms::test::TestDatabase>();
-    if (!g_db->isValid()) {
-        std::fprintf(stderr, "no database: %s\n", qPrintable(g_db->error()));
+    g_db = wms::bench::openDatabase();
+    if (!g_db)
         return 1;
-    }
-    g_work = g_db->connectAsWorker();
-    g_session.User_ID = QStringLiteral("ADMIN");
-    g_session.Signed_On = true;
-    wms::installSession(&g_session);
-    wms::installWorkingDatabase(g_work.get());
+    g_work = wms::bench::workAs(*g_db, g_session, QStringLiteral("ADMIN"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

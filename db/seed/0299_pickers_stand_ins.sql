@@ -9,52 +9,6 @@ declare
   r record;
 begin
   for r in select * from (values
-    ('get_warehouse', $d$
-      create function get_warehouse(p_warehouse text default null)
-      returns setof warehouse
-      language sql stable as $b$
-        select w.* from warehouse w where p_warehouse is null or w.warehouse = p_warehouse order by w.warehouse $b$ $d$),
-    ('get_facility_type', $d$
-      create function get_facility_type(p_facility_type text, p_user_id text default null)
-      returns table(warehouse text, description text)
-      language sql stable as $b$
-        select w.warehouse, w.description from warehouse w
-        where w.facility_type = upper(trim(p_facility_type)) and w.status = 'ACTIVE' order by w.warehouse $b$ $d$),
-    ('system_gridtitle_whse_aisle', $d$
-      create function system_gridtitle_whse_aisle(p_warehouse text)
-      returns table(form_width integer, col_title text, col_width integer, col_align text)
-      language sql stable as $b$
-        select x.form_width, x.col_title, x.col_width, x.col_align from (
-          select 6000 as form_width, 'Aisle'::text as col_title, 8 as col_width, 'C'::text as col_align, 0 as part, ''::text as code
-          union all
-          select null, z.zone, 6, 'C', 1, z.zone from zone z where z.warehouse = p_warehouse and z.status = 'ACTIVE'
-        ) x order by x.part, x.code $b$ $d$),
-    ('waybil_id_next', $d$
-      create function waybil_id_next(p_user_id text, p_flag text, p_carrier text, p_key text default null)
-      returns table(next_seq text)
-      language sql volatile as $b$
-        select case when coalesce(trim(p_carrier), '') = '' then null
-                    else pickers_next_number('DEFAULT', 'WAYBILL ' || upper(trim(p_carrier))) end $b$ $d$),
-    ('get_equipment', $d$
-      create function get_equipment(p_type text, p_code text default null)
-      returns table(equipment_code text, description text, load_unit numeric)
-      language sql stable as $b$ select null::text, null::text, null::numeric where false $b$ $d$),
-    ('entity_master_get', $d$
-      create function entity_master_get(p_entity_code text)
-      returns table(entity_name text, street text, building text, street3 text, town text, state text,
-                    country text, post_code text, phone text, fax text, contact_person text,
-                    payment_term text, currency text)
-      language sql stable as $b$
-        select null::text, null::text, null::text, null::text, null::text, null::text, null::text,
-               null::text, null::text, null::text, null::text, null::text, null::text where false $b$ $d$),
-    ('delivery_route_postal_default', $d$
-      create function delivery_route_postal_default(p_country text, p_post_code text)
-      returns table(delivery_zone text)
-      language sql stable as $b$ select null::text where false $b$ $d$),
-    ('crm_postal_street_get', $d$
-      create function crm_postal_street_get(p_country text, p_post_code text)
-      returns table(building_number text, street_name text, building_name text)
-      language sql stable as $b$ select null::text, null::text, null::text where false $b$ $d$),
     ('tax_rate_bill_code_get', $d$
       create function tax_rate_bill_code_get(p_company text, p_bill_code text, p_date date default null)
       returns table(tax_rate numeric)

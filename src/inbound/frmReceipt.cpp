@@ -413,6 +413,7 @@ void frmReceipt::buildDetail()
     cmdQbarcode = makeButton(fraDetailSub, "cmdQbarcode", QStringLiteral("Qualified Barcode"));
     cmdAttribute = makeButton(fraDetailSub, "cmdAttribute", QStringLiteral("Attributes"));
     setTag(cmdAttribute, QStringLiteral("Receipt"));
+    cmdAttribute->setToolTip(QStringLiteral("Check In by series attributes range (per pallet)"));
     cmdLineCheckIn = makeButton(fraDetailSub, "cmdLineCheckIn", QStringLiteral("CheckIn Line"));
     cmdLabelUtility = makeButton(fraDetailSub, "cmdLabelUtility", QStringLiteral("Item Label Utility"));
     cmdLabelUtility->setToolTip(QStringLiteral("Label Print Utility"));

@@ -113,6 +113,7 @@ private:
     // The task number and activity as whole numbers; false (after a message)
     // when either is not one, so that nothing is sent.
     bool taskKeyValid(QString &task, QString &activity);
+    bool closeAndReload();
     bool locationChangeValid();
     void setConfirmAllByLocation();
     int ask(const QString &text, int style) const;

@@ -319,6 +319,19 @@ bool frmWhseTask::Close_Task(const QString &procedureText)
     return false;
 }
 
+// Sends SQL_Text; on success the task list is read again, on a refusal its
+// message is shown and the entries stay.
+bool frmWhseTask::closeAndReload()
+{
+    const Answer a = run(SQL_Text);
+    if (a.row && a.status == 0) {
+        Load_WO_Tasks();
+        return true;
+    }
+    ask(a.row ? a.msg : QStringLiteral("Error! The task was not confirmed."), Msg::Critical | Msg::OkOnly);
+    return false;
+}
+
 bool frmWhseTask::Close_Putaway_Task() { return Close_Task(QStringLiteral("exec close_putaway_task ")); }
 bool frmWhseTask::Close_Pick_Task() { return Close_Task(QStringLiteral("exec close_pick_task ")); }
 bool frmWhseTask::Close_Count_Task() { return Close_Task(QStringLiteral("exec close_count_task ")); }
@@ -334,13 +347,7 @@ bool frmWhseTask::Close_Replenish_Task()
                    .arg(txtLooseQty->text(), N).arg(txtWarehouse->text(), C).arg(txtLocation->text(), C)
                    .arg(txtArea->text(), C).arg(txtDmgdQty->text(), N).arg(txtLostQty->text(), N)
                    .arg(cboReason->currentText(), C).arg(txtRemark->text(), C).arg(cboOperator->currentText(), C);
-    const Answer a = run(SQL_Text);
-    if (a.row && a.status == 0) {
-        Load_WO_Tasks();
-        return true;
-    }
-    ask(a.row ? a.msg : QStringLiteral("Error! The task was not confirmed."), Msg::Critical | Msg::OkOnly);
-    return false;
+    return closeAndReload();
 }
 
 bool frmWhseTask::Close_Transfer_Task()
@@ -354,13 +361,7 @@ bool frmWhseTask::Close_Transfer_Task()
                    .arg(txtLocation->text(), C).arg(txtArea->text(), C).arg(txtDmgdQty->text(), N)
                    .arg(txtLostQty->text(), N).arg(cboReason->currentText(), C).arg(txtRemark->text(), C)
                    .arg(cboOperator->currentText(), C);
-    const Answer a = run(SQL_Text);
-    if (a.row && a.status == 0) {
-        Load_WO_Tasks();
-        return true;
-    }
-    ask(a.row ? a.msg : QStringLiteral("Error! The task was not confirmed."), Msg::Critical | Msg::OkOnly);
-    return false;
+    return closeAndReload();
 }
 
 bool frmWhseTask::Close_Transit_Task()
@@ -380,13 +381,7 @@ bool frmWhseTask::Close_Transit_Task()
                    .arg(cboClient->currentText(), C).arg(txtItemNo->text(), C).arg(cboWoNo->currentText(), C)
                    .arg(palletWithSuffix(), C).arg(txtArea->text(), C).arg(txtWholeUnit->text(), C)
                    .arg(txtWholeQty->text(), N).arg(txtLooseUnit->text(), C).arg(txtLooseQty->text(), N).arg(op, C);
-    const Answer a = run(SQL_Text);
-    if (a.row && a.status == 0) {
-        Load_WO_Tasks();
-        return true;
-    }
-    ask(a.row ? a.msg : QStringLiteral("Error! The task was not confirmed."), Msg::Critical | Msg::OkOnly);
-    return false;
+    return closeAndReload();
 }
 
 // ---- the whole works order --------------------------------------------------------------

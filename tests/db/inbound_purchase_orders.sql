@@ -1,5 +1,5 @@
 begin;
-select plan(33);
+select plan(35);
 
 select set_config('wms.user_id', 'CLERK1', true);
 
@@ -80,6 +80,10 @@ select is((select string_agg("SQLstatus" || ':' || coalesce("Item_No", '') || ':
                 lateral receipt_scan_insert('NOBODY', 'ACME', (select no from t_scan), 'S100', null, null, x.code, x.sign,
                                             '01', null, null, x.qty) s),
   '0:CEREAL-500:1,0:CEREAL-500:12,0:JUICE-1L:6,0:JUICE-1L:-1,-1::', 'scans resolve item codes and carton barcodes, signed');
+select results_eq($$ select barcode_no, "Item_No", "Qty", "Status" from receipt_scan_get('ACME', (select no from t_scan), 's100') $$,
+  $$ values ('CEREAL-500'::text, 'CEREAL-500'::text, 1::numeric, 'SCANNED'::text), ('18880000000014', 'CEREAL-500', 12, 'SCANNED'),
+            ('JUICE-1L', 'JUICE-1L', 6, 'SCANNED'), ('JUICE-1L', 'JUICE-1L', -1, 'SCANNED') $$,
+  'the dialog reloads the pallet''s scans as they were answered, in scan order');
 insert into receipt_scan (client, receipt_no, pallet_no, barcode, qty, item_no, uom, grade, status)
 select 'ACME', (select no from t_scan), 'S1000', 'JUICE-1L', -7, 'JUICE-1L', 'EA', '01', 'SCANNED';
 select is((select "SQLstatus" from receipt_scan_post('NOBODY', 'ACME', (select no from t_scan), 'S100', null, null)), -1,
@@ -98,6 +102,8 @@ select results_eq($$ select item_no, grade, qty, pallet_no, location from receip
   'one line per item and grade with the net quantity, on the pallet with its suffix');
 select is((select count(*)::integer from receipt_scan where receipt_no = (select no from t_scan) and status = 'SCANNED'), 0,
   'no scan is left to post');
+select is((select count(*)::integer from receipt_scan_get('ACME', (select no from t_scan), 'S100')), 0,
+  'and the dialog no longer lists the posted scans');
 
 -- Cartons: one used on another pallet is refused.
 select lives_ok($$ select receipt_scan_insert('NOBODY', 'ACME', (select no from t_scan), 'S200', null, 'CT1', 'CEREAL-500', '+', '01') $$,

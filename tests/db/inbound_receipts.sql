@@ -1,5 +1,5 @@
 begin;
-select plan(41);
+select plan(50);
 
 -- Arguments of a line save after client and receipt: line, PO, pallet, location, item, unit, quantity, grade,
 -- lot, expiry, then the confirmation flag.
@@ -125,6 +125,52 @@ select is((select status from receipt_master where receipt_no = 'RC00000002'), '
 select is((select "SQLstatus" from receipt_checkin('ACME', 'RC00000002', 'ADMIN')), -1, 'a second check-in is refused');
 select is((select count(*)::integer from stock where receipt_no = 'RC00000002'), 4, 'and adds nothing');
 select is((select "SQLstatus" from delete_receipt('ACME', 'RC00000002', 'ADMIN')), -1, 'a receipt with stock cannot be deleted');
+
+-- The lines of one pallet for the putaway by scanner, the pallet as shown.
+create temp view t_pal as
+  select line_no, left(pallet_no, -1) as shown, works_order_no as wo from receipt_detail where receipt_no = 'RC00000002';
+select results_eq($$ select "Line_No", "UOM", "Qty", "Description", "Input_UOM", "Input_Qty"
+                      from get_receipt_detail('ACME', 'RC00000002', 'PUTAWAY', null, (select shown from t_pal where line_no = 1)) $$,
+  $$ select 1, 'CTN'::text, 30::numeric, description, 'CTN'::text, 30::numeric from product_master
+      where client = 'ACME' and item_no = 'CEREAL-500' $$,
+  'a pallet''s lines with their unit, quantity and item description');
+select is((select count(*)::integer from get_receipt_detail('ACME', 'RC00000002', 'PUTAWAY')), 4,
+  'without a pallet, every line of the receipt');
+select results_eq($$ select x.p, (select count(*)::integer from get_receipt_detail('ACME', 'RC00000002', null, null, x.p))
+                      from (values ('NOSUCH'), ('R00000000010')) x(p) $$,
+  $$ values ('NOSUCH'::text, 0), ('R00000000010', 0) $$,
+  'a pallet not on the receipt, or sent with its suffix once more, has no lines');
+
+-- Putaway by scanner of checked-in pallets against the task screen: a works
+-- order or task closed there refuses the scan and moves nothing; a putaway by
+-- scanner closes the works order and its tasks as the task screen does.
+update works_orders set status = 'CLOSED' where works_order_no = (select wo from t_pal where line_no = 1);
+select results_eq($$ select "SQLstatus", sqlmsg from receipt_pallet_location_update('NOBODY', 'ACME', 'RC00000002',
+                      (select shown from t_pal where line_no = 1), 'A01-02-1') $$,
+  $$ values (-1, 'Error! Pallet ' || (select shown from t_pal where line_no = 1) || ' already put away on the task screen.') $$,
+  'a pallet whose works order was closed on the task screen is refused');
+select operations_putaway_tasks((select wo from t_pal where line_no = 2));
+update works_order_task set status = 'DONE' where works_order_no = (select wo from t_pal where line_no = 2);
+select results_eq($$ select "SQLstatus", sqlmsg from receipt_pallet_location_update('NOBODY', 'ACME', 'RC00000002',
+                      (select shown from t_pal where line_no = 2), 'A01-02-1') $$,
+  $$ values (-1, 'Error! Putaway of pallet ' || (select shown from t_pal where line_no = 2) || ' has been confirmed from another station!') $$,
+  'a pallet whose task was confirmed on the task screen is refused');
+select results_eq($$ select count(*)::integer, min(location) from stock s join t_pal p on s.pallet_no = p.shown || pallet_suffix()
+                      where s.receipt_no = 'RC00000002' and p.line_no in (1, 2) $$,
+  $$ values (2, 'IN01'::text) $$, 'and their stock stays at the station');
+select operations_putaway_tasks((select wo from t_pal where line_no = 3));
+select is((select "SQLstatus" from receipt_pallet_location_update('NOBODY', 'ACME', 'RC00000002',
+            (select shown from t_pal where line_no = 3), 'A01-02-1')), 0, 'an open pallet is put away by scanner');
+select results_eq($$ select w.status, w.closed_by, t.status, t.qty_confirmed = t.qty, s.location, s.stock_status
+                      from t_pal p join works_orders w on w.works_order_no = p.wo
+                      join works_order_task t on t.works_order_no = p.wo
+                      join stock s on s.stock_id = t.stock_id where p.line_no = 3 $$,
+  $$ values ('CLOSED'::text, 'CLERK1'::text, 'DONE'::text, true, 'A01-02-1'::text, 'AVAIL'::text) $$,
+  'its works order is closed and its task done, as on the task screen, and its stock moved');
+select results_eq($$ select "SQLstatus", sqlmsg from operations_close_answer((select wo from t_pal where line_no = 3), 1, 1,
+                      null, 1, 0, 0, null, null, null, null, 'A01-02-1', null, null) $$,
+  $$ values (-1, 'Error! Work Order ' || (select wo from t_pal where line_no = 3) || ' has already been CLOSED!') $$,
+  'the task screen then refuses to close it again');
 
 -- Manual putaway: a line without a location fails the whole receipt; by line, then the rest.
 update product_master set batch_no = 'N' where client = 'ACME' and item_no = 'RICE-5KG';

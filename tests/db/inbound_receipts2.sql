@@ -153,7 +153,7 @@ select set_config('wms.user_id', 'NULLADM', true);
 select is((select sqlmsg from sql_nullify_receipt('NULLADM', 'ACME', :'nr', 'wrong')), 'Invalid password. Nullify ABORTED.',
   'a wrong password is refused');
 select is((select failed_attempts from user_profile where user_id = 'NULLADM'), 1, 'and counted as at sign-on');
-update works_orders set status = 'DONE' where doc_no = :'nr';
+update works_orders set status = 'CLOSED' where doc_no = :'nr';
 select is((select "SQLstatus" from sql_nullify_receipt('NULLADM', 'ACME', :'nr', 'right-one')), -1,
   'a receipt whose pallet was put away is not nullified');
 update works_orders set status = 'OPEN' where doc_no = :'nr';

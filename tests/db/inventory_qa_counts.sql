@@ -1,5 +1,5 @@
 begin;
-select plan(33);
+select plan(42);
 
 -- Demo stock used here (ACME, WH01): CEREAL-500 480 on A0000000010 in
 -- A01-01-1, 480 (120 allocated) on A0000000020 in A01-01-2, 60 in the pick
@@ -102,6 +102,16 @@ select results_eq($$ select grade, sum(qty), (select default_grade from product_
                       from stock where client = 'ACME' and item_no = 'JUICE-1L' and qty > 0
                       group by grade order by grade $$,
   $$ values ('01'::text, 360::numeric, '01'::text) $$, 'the released stock and product are back in their grade');
+select results_eq($$
+  select c, "SQLstatus", sqlmsg, sqlmsg2 from (
+    select 'release: not held' c, r.* from qa_release_product_item('ACME', 'JUICE-1L', 'X', null, 'QR3', null, null) r
+    union all select 'hold: no reference', r.* from qa_onhold_product_item('ACME', 'JUICE-1L', 'X', null, ' ', null, null) r
+    union all select 'hold: no product', r.* from qa_onhold_product_item('ACME', 'NOPE', 'X', null, 'QH4', null, null) r) t
+  order by c $$,
+  $$ values ('hold: no product'::text, -1, 'Error! Invalid product.'::text, 'NOPE'::text),
+            ('hold: no reference', -1, 'Please specify QA Ref No.', ''),
+            ('release: not held', -1, 'Product is not on QA hold.', 'JUICE-1L') $$,
+  'product hold and release refusals');
 select is((select qty_booked from qty_booked_get(pg_temp.id('c2')::numeric)), 120::numeric, 'the allocated quantity');
 
 -- Stocktake of pattern A% (and a record to be counted zero).
@@ -169,6 +179,29 @@ select results_eq($$ select pallet_no, qty from stock where client = 'ACME' and 
 select is((select "SQLstatus" from stocktake_posting_reverse('X', 'ACME', (select stocktake_ref from st))), -1,
           'a second reversal is refused');
 
+-- Ending a count without posting: closed leaves the stock, cancelled frees its plan; either once.
+select is((select "SQLstatus" from create_stocktake2('ACME', null, null, null, null, null, null, 'WH01', null, 'A01%',
+                                                     'X', null, 'N')), 0, 'a second stocktake of A01% set up');
+create temp table st2 as select stocktake_ref from stocktake_master where client = 'ACME' and status = 'WAITING';
+select results_eq($$ select "SQLstatus", sqlmsg from stock_count_close_no_post('ACME', (select stocktake_ref from st2), 'X') $$,
+  $$ select 0, 'Stock count ' || stocktake_ref || ' closed without posting.' from st2 $$, 'count closed without posting');
+select results_eq($$ select m.status, m.closed_by, (select sum(qty) from stock where client = 'ACME' and item_no = 'CEREAL-500')
+                      from stocktake_master m join st2 using (stocktake_ref) $$,
+  $$ values ('CLOSED'::text, 'ADMIN'::text, 1050::numeric) $$, 'closed by its user, the stock as it was');
+select results_eq($$ select "SQLstatus", sqlmsg from cancel_stocktake('ACME', (select stocktake_ref from st2), 'X') $$,
+  $$ select -1, 'Error! Stock count ' || stocktake_ref || ' is CLOSED.' from st2 $$, 'a closed count is not cancelled');
+select is((select "SQLstatus" from create_stocktake2('ACME', null, null, null, null, null, null, 'WH01', null, 'A01%',
+                                                     'X', null, 'N')), 0, 'a third stocktake of A01% set up');
+create temp table st3 as select stocktake_ref from stocktake_master where client = 'ACME' and status = 'WAITING';
+insert into cycle_count_plan (client, item_no, count_date, count_ref, planned_by)
+select 'ACME', 'CEREAL-500', current_date, stocktake_ref, 'TEST' from st3;
+select results_eq($$ select "SQLstatus", sqlmsg from cancel_stocktake('ACME', (select stocktake_ref from st3), 'X') $$,
+  $$ select 0, 'Stock count ' || stocktake_ref || ' cancelled.' from st3 $$, 'count cancelled');
+select results_eq($$ select m.status, (select count(*)::integer from cycle_count_plan p
+                                        where p.planned_by = 'TEST' and p.count_ref is null)
+                      from stocktake_master m join st3 using (stocktake_ref) $$,
+  $$ values ('CANCELLED'::text, 1) $$, 'a cancelled count frees its plan entries');
+
 select results_eq($$
   select n, "SQLstatus" from (values ('allowed', 'export_stock_status'), ('unknown', 'no_such_export'),
                                       ('hostile', 'export_stock_status; drop table stock'),
@@ -183,5 +216,12 @@ select results_eq($$ select (select work_day from calendar_workday_get('2031', '
                             (select work_day from calendar_workday_get('2031', '3')),
                             (select work_day from calendar_workday_get('2031', 'März')) $$,
   $$ values (21::numeric, 21::numeric, 21::numeric) $$, 'work days by month name, number or stored name');
+select results_eq($$
+  select o, r."SQLstatus", r.sqlmsg from (values ('none', null), ('another right', 'mnuTransfer'), ('the other run', 'mnuQaRelease')) v(o, opt),
+         lateral inventory_qa_product_refused('ACME', 'WIDGET', 'QA-T', v.opt, true) r
+$$, $$ values ('none', -1, 'Error! You are not authorised for this function.'),
+              ('another right', -1, 'Error! You are not authorised for this function.'),
+              ('the other run', -1, 'Error! You are not authorised for this function.') $$,
+  'the QA product check answers only with the QA option of its run');
 select * from finish();
 rollback;

@@ -189,7 +189,7 @@ select is((select count(*)::int from generate_do('ADMIN-TEST-1', null, 'X', curr
 select results_eq($$ select l.order_line, l.qty from delivery_order_line l join delivery_order d using (delivery_order_no)
                       where d.order_no = (select order_no from r) order by l.line_no $$,
   $$ values (1, 10::numeric), (1, 1::numeric), (2, 5::numeric) $$, 'road: the delivery order carries the picked quantities');
-select is((select status from sales_order_master where order_no = (select order_no from r)), 'CLOSED', 'road: order closed');
+select is((select status from sales_order_master where order_no = (select order_no from r)), 'DO PRINT', 'road: the order waits for its proof of delivery');
 select is((select delivery from delivery_load_summary_get('WH01', 'ADMIN-TEST-1')),
   (select delivery_order_no from delivery_order where order_no = (select order_no from r)), 'road: the load lists it');
 select is((select "SQLstatus" from generate_do('ADMIN-TEST-1', null, 'X', current_date)), 0,

@@ -225,6 +225,23 @@ TEST_F(PurchaseOrderEndToEndDbTest, AnOrderIsEnteredReleasedConvertedScannedPutA
     putaway->cboReceiptNo->setEditText(receipt);
     putaway->cmdGet();
     ASSERT_EQ(putaway->grdPallet->Rows(), 4) << "three pallets under the title row";
+    // The scanned pallet, as scanned without its suffix, shows its own lines only.
+    putaway->txtPallet->setText(QStringLiteral("SCAN01"));
+    putaway->txtPallet_Enter();
+    ASSERT_EQ(putaway->Grid->Rows(), 3) << messages.texts.join(u'|').toStdString();
+    QStringList shown;
+    for (int r = 1; r < putaway->Grid->Rows(); ++r)
+        shown << QStringList{putaway->Grid->TextMatrix(r, 1), putaway->Grid->TextMatrix(r, 2), putaway->Grid->TextMatrix(r, 3),
+                             putaway->Grid->TextMatrix(r, 4), putaway->Grid->TextMatrix(r, 12)}
+                     .join(u':');
+    EXPECT_EQ(shown.join(u','),
+              scalar(QStringLiteral("select string_agg(concat_ws(':', 'SCAN01', d.item_no, d.input_uom, d.input_qty, p.description), ',' "
+                                    "order by d.line_no) from receipt_detail d join product_master p on p.client = d.client "
+                                    "and p.item_no = d.item_no where d.receipt_no = '%1' and d.pallet_no = 'SCAN010'")
+                         .arg(receipt)));
+    EXPECT_FALSE(putaway->Grid->TextMatrix(1, 3).isEmpty()) << "the unit of the line";
+    EXPECT_FALSE(putaway->Grid->TextMatrix(1, 12).isEmpty()) << "the item description";
+    putaway->txtPallet->clear();
     putaway->txtPallet->setText(putaway->grdPallet->TextMatrix(1, 0));
     putaway->txtLocation->setText(QStringLiteral("F-001"));
     putaway->txtLocation_Enter();

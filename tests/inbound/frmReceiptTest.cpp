@@ -8,6 +8,7 @@
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
 #include "core/Session.h"
+#include "core/Tag.h"
 #include "pickers/PickerSession.h"
 #include "support/RecordingDatabase.h"
 #include "support/ScriptedMessages.h"
@@ -305,6 +306,13 @@ TEST_F(frmReceiptTest, AScannedPalletLosesTheClientsQualifiedPrefix)
     form->cboPallet->setCurrentText(QStringLiteral("]Q123456"));
     form->cboPallet_LostFocus();
     EXPECT_EQ(form->cboPallet->currentText(), QStringLiteral("]Q123456"));
+}
+
+TEST_F(frmReceiptTest, TheAttributesButtonTellsWhatItChecksIn)
+{
+    EXPECT_EQ(form->cmdAttribute->text(), QStringLiteral("Attributes"));
+    EXPECT_EQ(form->cmdAttribute->toolTip(), QStringLiteral("Check In by series attributes range (per pallet)"));
+    EXPECT_EQ(Tag(form->cmdAttribute), QStringLiteral("Receipt"));
 }
 
 TEST_F(frmReceiptTest, NullifyAsksFirstAndSendsNothingWithoutAPassword)

@@ -11,8 +11,7 @@
 #include "exchange/InterfaceExport.h"
 #include "output/ReportClass.h"
 #include "OutputTestSupport.h"
-#include "support/ScriptedMessages.h"
-#include "support/TestDatabase.h"
+#include "support/SignedOnDbFixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -27,7 +26,7 @@ namespace {
 using TypeCode::C;
 using TypeCode::N;
 
-class StockCountEndToEndDbTest : public DatabaseTest
+class StockCountEndToEndDbTest : public SignedOnDbTest
 {
 protected:
     void SetUp() override
@@ -35,27 +34,7 @@ protected:
         DatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(dataFolder.isValid());
-        session.User_ID = QStringLiteral("SUPER1");
-        session.Signed_On = true;
-        session.ReportPath = reportsFolder();
-        session.DataPath = dataFolder.path();
-        installSession(&session);
-        ASSERT_TRUE(signOnAs(QStringLiteral("SUPER1")));
-        installWorkingDatabase(db.get());
-    }
-
-    void TearDown() override
-    {
-        installWorkingDatabase(nullptr);
-        installSession(nullptr);
-        DatabaseTest::TearDown();
-    }
-
-    QString scalar(const QString &sql)
-    {
-        const auto rows = testDb->adminQuery(sql);
-        return rows && !rows->isEmpty() ? rows->text(0, 0) : QString();
+        signOnSession(QStringLiteral("SUPER1"), reportsFolder());
     }
 
     // Runs a call; answers its first row's status and keeps the row.
@@ -74,9 +53,6 @@ protected:
     }
 
     ResultSet last;
-    QTemporaryDir dataFolder;
-    SessionData session;
-    ScriptedMessages messages;
 };
 
 TEST_F(StockCountEndToEndDbTest, HoldCountPostReverseExportAndPrint)

@@ -10,8 +10,7 @@
 #include "core/TypeCodes.h"
 #include "output/ReportClass.h"
 #include "OutputTestSupport.h"
-#include "support/ScriptedMessages.h"
-#include "support/TestDatabase.h"
+#include "support/SignedOnDbFixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -27,7 +26,7 @@ using TypeCode::C;
 using TypeCode::N;
 const QString D = QStringLiteral("DATE");
 
-class StockEndToEndDbTest : public DatabaseTest
+class StockEndToEndDbTest : public SignedOnDbTest
 {
 protected:
     void SetUp() override
@@ -35,28 +34,10 @@ protected:
         DatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(dataFolder.isValid());
-        session.User_ID = QStringLiteral("CLERK1");
-        session.Signed_On = true;
-        session.ReportPath = reportsFolder();
-        session.DataPath = dataFolder.path();
-        installSession(&session);
-        ASSERT_TRUE(signOnAs(QStringLiteral("CLERK1")));
-        installWorkingDatabase(db.get());
+        signOnSession(QStringLiteral("CLERK1"), reportsFolder());
+        if (HasFatalFailure())
+            return;
         Program().Short_Date_Format = QStringLiteral("dd/MM/yyyy");
-    }
-
-    void TearDown() override
-    {
-        installWorkingDatabase(nullptr);
-        installSession(nullptr);
-        DatabaseTest::TearDown();
-    }
-
-    QString scalar(const QString &sql)
-    {
-        const auto rows = testDb->adminQuery(sql);
-        return rows && !rows->isEmpty() ? rows->text(0, 0) : QString();
     }
 
     // Runs a changing call; answers its row (status checked by the caller).
@@ -94,10 +75,6 @@ protected:
         EXPECT_TRUE(QFile::exists(file)) << messages.texts().join('|').toStdString();
         return pdfText(file);
     }
-
-    QTemporaryDir dataFolder;
-    SessionData session;
-    ScriptedMessages messages;
 };
 
 TEST_F(StockEndToEndDbTest, MovesOfTheStockMaintenanceScreen)

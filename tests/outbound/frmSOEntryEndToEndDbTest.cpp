@@ -8,22 +8,24 @@
 // quantities; the order found again shows what was stored.
 #include "outbound/frmSOEntry.h"
 
+#include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/SqlDatabase.h"
 #include "core/LookupCombo.h"
 #include "core/Screen.h"
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
+#include "core/SqlValue.h"
 #include "core/Tag.h"
 #include "inquiry/frmStockQuery.h"
 #include "output/ReportClass.h"
 #include "OutputTestSupport.h"
 #include "pickers/PickerSession.h"
 #include "session/SessionGlobals.h"
-#include "support/ScriptedMessages.h"
-#include "support/TestDatabase.h"
+#include "support/SignedOnDbFixture.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -62,7 +64,7 @@ public:
     static inline QPointer<QWidget> opened;
 };
 
-class frmSOEntryEndToEndDbTest : public DatabaseTest
+class frmSOEntryEndToEndDbTest : public SignedOnDbTest
 {
 protected:
     void SetUp() override
@@ -70,14 +72,9 @@ protected:
         DatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(dataFolder.isValid());
-        session.User_ID = QStringLiteral("CLERK1");
-        session.Signed_On = true;
-        session.ReportPath = reportsFolder();
-        session.DataPath = dataFolder.path();
-        installSession(&session);
-        ASSERT_TRUE(signOnAs(QStringLiteral("CLERK1")));
-        installWorkingDatabase(db.get());
+        signOnSession(QStringLiteral("CLERK1"), reportsFolder());
+        if (HasFatalFailure())
+            return;
         pickers::setSessionValuesForTest({});
         Globals().User_SO_Release = true;
         ScreenRegistry::instance().add(QStringLiteral("frmStockQuery"), [] { return new frmStockQuery; });
@@ -90,15 +87,7 @@ protected:
         ScreenRegistry::instance().remove(QStringLiteral("frmWhseTask"));
         ScreenRegistry::instance().remove(QStringLiteral("frmStockQuery"));
         Globals().User_SO_Release = false;
-        installWorkingDatabase(nullptr);
-        installSession(nullptr);
-        DatabaseTest::TearDown();
-    }
-
-    QString scalar(const QString &sql)
-    {
-        const auto rows = testDb->adminQuery(sql);
-        return rows && !rows->isEmpty() ? rows->text(0, 0) : QString();
+        SignedOnDbTest::TearDown();
     }
 
     QString freeCereal()
@@ -114,10 +103,6 @@ protected:
         form.cboGrade->setCurrentText(QStringLiteral("A"));
         form.txtQty2->setText(qty);
     }
-
-    QTemporaryDir dataFolder;
-    SessionData session;
-    ScriptedMessages messages;
 };
 
 TEST_F(frmSOEntryEndToEndDbTest, OneOrderFromEntryToDeliveryOrder)
@@ -239,6 +224,25 @@ TEST_F(frmSOEntryEndToEndDbTest, OneOrderFromEntryToDeliveryOrder)
     const QString text = pdfText(file);
     EXPECT_TRUE(text.contains(deliveryOrder)) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("CEREAL-500")) && text.contains(QStringLiteral(" 24 "))) << text.toStdString();
+
+    // The proof of delivery (the delivery confirmation screen's call) closes the order.
+    const auto confirmed = ExecuteSQL(Procedure_Call_Text(QStringLiteral("update_delivery_confirmation"))
+                                          .arg(QStringLiteral("CLERK1"), QStringLiteral("C"))
+                                          .arg(QStringLiteral("Y"), QStringLiteral("C"))
+                                          .arg(QStringLiteral("ACME"), QStringLiteral("C"))
+                                          .arg(order, QStringLiteral("C"))
+                                          .arg(deliveryOrder, QStringLiteral("C"))
+                                          .arg(QDate::currentDate(), QStringLiteral("DATE"))
+                                          .arg(QDate::currentDate(), QStringLiteral("DATE"))
+                                          .arg(QStringLiteral("10:00"), QStringLiteral("C"))
+                                          .arg(QString(), QStringLiteral("C"))
+                                          .arg(QString(), QStringLiteral("DATE"))
+                                          .arg(QStringLiteral("Ann"), QStringLiteral("C"))
+                                          .arg(QString(), QStringLiteral("C"))
+                                          .arg(QString(), QStringLiteral("C"))
+                                          .arg(QStringLiteral("N"), QStringLiteral("C")));
+    ASSERT_TRUE(confirmed && confirmed->rowCount() == 1);
+    EXPECT_EQ(confirmed->text(0, u"SQLstatus"), QStringLiteral("0")) << confirmed->text(0, u"sqlmsg").toStdString();
 
     // Found again: status, lines and dates as stored.
     form.cmdClear();

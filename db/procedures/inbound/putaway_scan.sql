@@ -18,8 +18,47 @@ language sql stable as $$
   order by d.pallet_no
 $$;
 
+-- Locks the putaway works orders of a checked-in pallet, then their tasks, in
+-- the order the task screen's closes lock them (works order, task, stock), and
+-- answers why the pallet may not be put away by scanner: a works order closed
+-- meanwhile, or a task of it confirmed on the task screen. Null when it may.
+create or replace function putaway_scan_lock_works_orders(p_client text, p_receipt text, p_pallet text,
+                                                          out refusal text, out detail text)
+language plpgsql as $$
+declare
+  w record;
+  t record;
+begin
+  for w in select o.works_order_no, o.status from works_orders o
+            where o.works_order_no in (select d.works_order_no from receipt_detail d
+                                        where d.client = p_client and d.receipt_no = p_receipt
+                                          and d.pallet_no = p_pallet and d.status = 'PUTAWAY')
+            order by o.works_order_no
+            for update loop
+    if w.status <> 'OPEN' then
+      refusal := 'Error! Pallet ' || left(p_pallet, -1) || ' already put away on the task screen.';
+      detail := 'Work Order ' || w.works_order_no || ' is ' || w.status || '.';
+      return;
+    end if;
+  end loop;
+  for t in select k.works_order_no, k.task_no, k.status from works_order_task k
+            where k.works_order_no in (select d.works_order_no from receipt_detail d
+                                        where d.client = p_client and d.receipt_no = p_receipt
+                                          and d.pallet_no = p_pallet and d.status = 'PUTAWAY')
+            order by k.works_order_no, k.task_no
+            for update loop
+    if t.status <> 'OPEN' then
+      refusal := 'Error! Putaway of pallet ' || left(p_pallet, -1) || ' has been confirmed from another station!';
+      detail := 'Task ' || t.task_no || ' of Work Order ' || t.works_order_no || ' is ' || t.status || '.';
+      return;
+    end if;
+  end loop;
+end $$;
+
 -- Moves a checked-in pallet's stock from the check-in station to its
--- location, journals each record, and confirms the putaway works order.
+-- location, journals each record, and closes the putaway works order and its
+-- tasks as the task screen does. The caller has locked the works orders and
+-- tasks (putaway_scan_lock_works_orders) before the pallet and stock here.
 create or replace function putaway_scan_move_pallet(p_receipt receipt_master, p_pallet text, p_location text)
 returns integer
 language plpgsql as $$
@@ -31,6 +70,10 @@ declare
   v_wo text;
 begin
   perform 1 from pallet p where p.pallet_no = p_pallet for update;
+  select d.works_order_no into v_wo from receipt_detail d
+   where d.client = p_receipt.client and d.receipt_no = p_receipt.receipt_no and d.pallet_no = p_pallet
+     and d.works_order_no is not null
+   order by d.line_no limit 1;
   for v_before in select * from stock s where s.pallet_no = p_pallet and s.client = p_receipt.client
                      and s.receipt_no = p_receipt.receipt_no and s.qty > 0
                    order by s.stock_id for update loop
@@ -39,26 +82,24 @@ begin
            updated_by = v_user, updated_at = now()
      where s.stock_id = v_before.stock_id
     returning * into v_after;
-    select d.works_order_no into v_wo from receipt_detail d
-     where d.client = p_receipt.client and d.receipt_no = p_receipt.receipt_no and d.pallet_no = p_pallet
-       and d.works_order_no is not null limit 1;
     perform inventory_journal('PUTAWAY', coalesce(v_wo, p_receipt.receipt_no), v_before, v_after, null,
                               'Putaway by scanner');
     v_count := v_count + 1;
   end loop;
   update pallet p set location = p_location, status = 'ACTIVE', updated_by = v_user, updated_at = now()
    where p.pallet_no = p_pallet;
-  update works_orders w set to_location = p_location, status = 'DONE', updated_by = v_user, updated_at = now()
-   where w.works_order_no in (select d.works_order_no from receipt_detail d
-                                where d.client = p_receipt.client and d.receipt_no = p_receipt.receipt_no
-                                  and d.pallet_no = p_pallet)
-     and w.status = 'OPEN';
   update works_order_task t set to_location = p_location, status = 'DONE', qty_confirmed = t.qty,
-         confirmed_by = v_user, confirmed_at = now()
+         confirmed_by = v_user, confirmed_at = now(), updated_by = v_user, updated_at = now()
    where t.works_order_no in (select d.works_order_no from receipt_detail d
                                 where d.client = p_receipt.client and d.receipt_no = p_receipt.receipt_no
                                   and d.pallet_no = p_pallet)
      and t.status = 'OPEN';
+  update works_orders w set to_location = p_location, status = 'CLOSED', closed_by = v_user, closed_at = now(),
+         updated_by = v_user, updated_at = now()
+   where w.works_order_no in (select d.works_order_no from receipt_detail d
+                                where d.client = p_receipt.client and d.receipt_no = p_receipt.receipt_no
+                                  and d.pallet_no = p_pallet)
+     and w.status = 'OPEN';
   return v_count;
 end $$;
 
@@ -79,6 +120,7 @@ declare
   v_waiting integer;
   v_putaway integer;
   v_moved integer;
+  v_lock record;
   r receipt_master;
 begin
   if v_refuse is not null then
@@ -107,6 +149,12 @@ begin
     return query select * from status_row(-1, inbound_location_refusal(r.warehouse, v_location),
                                           'Pallet ' || left(v_pallet, -1) || ' not put away.');
     return;
+  end if;
+  if v_putaway > 0 then
+    select * into v_lock from putaway_scan_lock_works_orders(v_client, v_receipt, v_pallet);
+    if v_lock.refusal is not null then
+      return query select * from status_row(-1, v_lock.refusal, v_lock.detail); return;
+    end if;
   end if;
   if v_waiting > 0 then
     update receipt_detail d set location = v_location, updated_by = v_user, updated_at = now()

@@ -1,23 +1,31 @@
 -- Receipt lines: read, save by pallet or by item (a quantity by item is split
 -- into full pallets), delete, the lines grid, and the reads of the line entry.
 
-create or replace function get_receipt_detail(p_client text, p_receipt_no text, p_key text default null,
-                                              p_line_no numeric default null)
+-- The lines of a receipt: one line by its number, or the lines on one pallet
+-- (the pallet as the screens show it, without its suffix). The status
+-- argument is what the screens hold of the receipt; it filters nothing.
+drop function if exists get_receipt_detail(text, text, text, numeric);
+drop function if exists get_receipt_detail(text, text, text, numeric, text);
+create function get_receipt_detail(p_client text, p_receipt_no text, p_key text default null,
+                                   p_line_no numeric default null, p_pallet text default null)
 returns table("Line_No" integer, "Item_No" text, pallet_no text, "Input_UOM" text, "Input_Qty" numeric, "Grade" text,
               "Lot_No" text, "Batch_No" text, "Supplier" text, "Owner" text, expiry_date date, "Prod_Date" date,
               "Item_Size" text, "Item_Color" text, "Item_Class" text, origin_country text, "PPQ_Packing" text,
               ppq_qty numeric, "Width" numeric, "Depth" numeric, "Height" numeric, weight numeric, "Currency" text,
               unit_cost numeric, "Status" text, "Location" text, udf1 text, udf2 text, udf3 text, udf4 text, udf5 text,
-              custom_lot text, catch_weight numeric, line_remark text, client_po_no text)
+              custom_lot text, catch_weight numeric, line_remark text, client_po_no text, "UOM" text, "Qty" numeric,
+              "Description" text)
 language sql stable as $$
   select d.line_no, d.item_no, d.pallet_no, d.input_uom, d.input_qty, d.grade, d.lot_no, d.batch_no, d.supplier,
          d.owner, d.expiry_date, d.prod_date, d.item_size, d.item_color, d.item_class, d.origin_country,
          d.ppq_packing, d.ppq_qty, d.width, d.depth, d.height, d.weight, d.currency, d.unit_cost, d.status,
          d.location, d.udf1, d.udf2, d.udf3, d.udf4, d.udf5, d.custom_lot, d.catch_weight, d.line_remark,
-         d.client_po_no
+         d.client_po_no, d.input_uom, d.input_qty, p.description
   from receipt_detail d
+  left join product_master p on p.client = d.client and p.item_no = d.item_no
   where d.client = p_client and d.receipt_no = upper(trim(p_receipt_no))
     and (p_line_no is null or d.line_no = p_line_no)
+    and (clean_key(p_pallet) is null or d.pallet_no = clean_key(p_pallet) || pallet_suffix())
   order by d.line_no
 $$;
 
@@ -36,15 +44,20 @@ language sql stable as $$
   order by d.line_no
 $$;
 
--- Scans of a line (pallet shown without suffix).
-create or replace function receipt_scan_get(p_client text, p_receipt_no text, p_pallet text default null,
-                                            p_line_no text default null)
-returns table(scan_id bigint, barcode text, qty numeric)
+-- The scans of a line still waiting to be posted (pallet shown without its
+-- suffix), oldest first; posted and aborted scans are not listed.
+drop function if exists receipt_scan_get(text, text, text, text);
+create function receipt_scan_get(p_client text, p_receipt_no text, p_pallet text default null,
+                                 p_line_no text default null)
+returns table(scan_id bigint, barcode_no text, "Item_No" text, "Qty" numeric, "Grade" text, "Item_Size" text,
+              "Item_Color" text, "Item_Class" text, "Batch_No" text, "Status" text)
 language sql stable as $$
-  select s.scan_id, s.barcode, s.qty from receipt_scan s
-  where s.client = p_client and s.receipt_no = upper(trim(p_receipt_no))
+  select s.scan_id, s.barcode, s.item_no, s.qty, s.grade, s.item_size, s.item_color, s.item_class, s.batch_no,
+         s.status
+  from receipt_scan s
+  where s.client = p_client and s.receipt_no = upper(trim(p_receipt_no)) and s.status = 'SCANNED'
     and (coalesce(trim(p_line_no), '') = '' or s.line_no::text = trim(p_line_no))
-    and (coalesce(trim(p_pallet), '') = '' or left(s.pallet_no, -1) = upper(trim(p_pallet)))
+    and (clean_key(p_pallet) is null or s.pallet_no = clean_key(p_pallet) || pallet_suffix())
   order by s.scan_id
 $$;
 

@@ -197,6 +197,43 @@ language sql as $$
                                   p_remarks)
 $$;
 
+-- The checks a product's QA hold (p_hold) and its release share, with the
+-- product locked: the refusal row, none when the product may be held or
+-- released under the QA reference.
+create or replace function inventory_qa_product_refused(p_client text, p_item text, p_ref text, p_option text,
+                                                        p_hold boolean)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+#variable_conflict use_column
+declare
+  -- Callable by the working login (it answers rows): only with the QA
+  -- option that matches the run, so that no caller skips the QA right.
+  v_refusal text := case when p_option = case when p_hold then 'mnuQaOnhold' else 'mnuQaRelease' end
+                         then client_refusal(p_client, p_option)
+                         else 'Error! You are not authorised for this function.' end;
+  v_grade text;
+begin
+  return query select * from refusal_row(v_refusal);
+  if found then return; end if;
+  select p.default_grade into v_grade from product_master p
+   where p.client = p_client and p.item_no = p_item for update;
+  if not found then
+    return query select * from status_row(-1, 'Error! Invalid product.', coalesce(p_item, ''));
+    return;
+  end if;
+  if clean_text(p_ref) is null then
+    return query select * from status_row(-1, 'Please specify QA Ref No.');
+    return;
+  end if;
+  if p_hold and v_grade is not distinct from 'QA' then
+    return query select * from status_row(-1, 'Product is already on QA hold.', p_item);
+    return;
+  elsif not p_hold and v_grade is distinct from 'QA' then
+    return query select * from status_row(-1, 'Product is not on QA hold.', p_item);
+    return;
+  end if;
+end $$;
+
 -- Puts a product on QA hold: its default grade becomes "QA" and all its
 -- available stock (not allocated, not being counted) goes into grade "QA";
 -- the allocated part of a record stays where it is.
@@ -206,7 +243,6 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 #variable_conflict use_column
 declare
-  v_refusal text := client_refusal(p_client, 'mnuQaOnhold');
   v_product product_master%rowtype;
   v_src stock;
   v_after stock;
@@ -215,21 +251,9 @@ declare
   v_held integer := 0;
   v_skipped integer := 0;
 begin
-  return query select * from refusal_row(v_refusal);
+  return query select * from inventory_qa_product_refused(p_client, p_item, p_ref, 'mnuQaOnhold', true);
   if found then return; end if;
-  select * into v_product from product_master p where p.client = p_client and p.item_no = p_item for update;
-  if not found then
-    return query select * from status_row(-1, 'Error! Invalid product.', coalesce(p_item, ''));
-    return;
-  end if;
-  if v_ref is null then
-    return query select * from status_row(-1, 'Please specify QA Ref No.');
-    return;
-  end if;
-  if v_product.default_grade is not distinct from 'QA' then
-    return query select * from status_row(-1, 'Product is already on QA hold.', p_item);
-    return;
-  end if;
+  select * into v_product from product_master p where p.client = p_client and p.item_no = p_item;
   update product_master p set pre_qa_grade = coalesce(v_product.default_grade, ''), default_grade = 'QA',
                               qa_ref_no = v_ref, blocked_by = acting_user(), blocked_date = now(),
                               blocked_remarks = clean_text(p_remarks)
@@ -278,7 +302,6 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 #variable_conflict use_column
 declare
-  v_refusal text := client_refusal(p_client, 'mnuQaRelease');
   v_product product_master%rowtype;
   v_grade text;
   v_src stock;
@@ -287,21 +310,9 @@ declare
   v_released integer := 0;
   v_skipped integer := 0;
 begin
-  return query select * from refusal_row(v_refusal);
+  return query select * from inventory_qa_product_refused(p_client, p_item, p_ref, 'mnuQaRelease', false);
   if found then return; end if;
-  select * into v_product from product_master p where p.client = p_client and p.item_no = p_item for update;
-  if not found then
-    return query select * from status_row(-1, 'Error! Invalid product.', coalesce(p_item, ''));
-    return;
-  end if;
-  if v_ref is null then
-    return query select * from status_row(-1, 'Please specify QA Ref No.');
-    return;
-  end if;
-  if v_product.default_grade is distinct from 'QA' then
-    return query select * from status_row(-1, 'Product is not on QA hold.', p_item);
-    return;
-  end if;
+  select * into v_product from product_master p where p.client = p_client and p.item_no = p_item;
   v_grade := nullif(v_product.pre_qa_grade, '');
   update product_master p set default_grade = v_grade, rel_ref_no = v_ref, released_by = acting_user(),
                               released_date = now(), released_remarks = clean_text(p_remarks)

@@ -477,22 +477,39 @@ begin
                                         format('%s variances posted.', v_posted));
 end $$;
 
+-- Ends an open count of the client without posting, as CLOSED or CANCELLED
+-- (a cancelled count also leaves its cycle plan entries free); answers the
+-- refusal, or null when the count was ended. Nothing changes on a refusal.
+create or replace function inventory_count_end(p_client text, p_ref text, p_status text)
+returns text
+language plpgsql as $$
+declare
+  v_refusal text := inventory_count_close_refusal(p_client, p_ref, 'mnuStockTakeInit');
+  v_ref text := clean_key(p_ref);
+begin
+  if v_refusal is not null then
+    return v_refusal;
+  end if;
+  update stocktake_master m set status = p_status, closed_by = acting_user(), closed_at = now()
+   where m.stocktake_ref = v_ref;
+  if p_status = 'CANCELLED' then
+    update cycle_count_plan p set count_ref = null where p.count_ref = v_ref;
+  end if;
+  return null;
+end $$;
+
 -- Closes a count without posting: the stock stays as it is.
 create or replace function stock_count_close_no_post(p_client text, p_ref text, p_user_id text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 #variable_conflict use_column
 declare
-  v_master stocktake_master;
   v_refusal text;
 begin
-  v_refusal := inventory_count_close_refusal(p_client, p_ref, 'mnuStockTakeInit');
+  v_refusal := inventory_count_end(p_client, p_ref, 'CLOSED');
   return query select * from refusal_row(v_refusal, coalesce(p_ref, ''));
   if found then return; end if;
-  select * into v_master from stocktake_master m where m.stocktake_ref = clean_key(p_ref);
-  update stocktake_master m set status = 'CLOSED', closed_by = acting_user(), closed_at = now()
-   where m.stocktake_ref = v_master.stocktake_ref;
-  return query select * from status_row(0, 'Stock count ' || v_master.stocktake_ref || ' closed without posting.');
+  return query select * from status_row(0, 'Stock count ' || clean_key(p_ref) || ' closed without posting.');
 end $$;
 
 -- Cancels an open count; its stock is free again.
@@ -501,17 +518,12 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 #variable_conflict use_column
 declare
-  v_master stocktake_master;
   v_refusal text;
 begin
-  v_refusal := inventory_count_close_refusal(p_client, p_ref, 'mnuStockTakeInit');
+  v_refusal := inventory_count_end(p_client, p_ref, 'CANCELLED');
   return query select * from refusal_row(v_refusal, coalesce(p_ref, ''));
   if found then return; end if;
-  select * into v_master from stocktake_master m where m.stocktake_ref = clean_key(p_ref);
-  update stocktake_master m set status = 'CANCELLED', closed_by = acting_user(), closed_at = now()
-   where m.stocktake_ref = v_master.stocktake_ref;
-  update cycle_count_plan p set count_ref = null where p.count_ref = v_master.stocktake_ref;
-  return query select * from status_row(0, 'Stock count ' || v_master.stocktake_ref || ' cancelled.');
+  return query select * from status_row(0, 'Stock count ' || clean_key(p_ref) || ' cancelled.');
 end $$;
 
 -- Undoes a count's posting exactly, once: every posted variance is taken

@@ -233,12 +233,9 @@ declare
   v_inv text;
   r record;
 begin
-  return query select * from acting_refused();
+  -- The client's refusal names a connection that may not act first.
+  return query select * from refusal_row(v_msg);
   if found then
-    return;
-  end if;
-  if v_msg is not null then
-    return query select -1, v_msg, ''::text;
     return;
   end if;
   begin
@@ -311,12 +308,9 @@ declare
   v_wo text;
   v_to_pallet text;
 begin
-  return query select r.*, null::text from acting_refused() r;
+  -- The client's refusal names a connection that may not act first.
+  return query select r.*, null::text from refusal_row(v_msg) r;
   if found then
-    return;
-  end if;
-  if v_msg is not null then
-    return query select -1, v_msg, ''::text, null::text;
     return;
   end if;
   if not exists (select 1 from product_pickface f where f.client = v_client and f.item_no = clean_key(p_item)
@@ -368,12 +362,9 @@ declare
   v_client text := clean_key(p_client);
   v_msg text := client_refusal(v_client);
 begin
-  return query select * from acting_refused();
+  -- The client's refusal names a connection that may not act first.
+  return query select * from refusal_row(v_msg);
   if found then
-    return;
-  end if;
-  if v_msg is not null then
-    return query select -1, v_msg, ''::text;
     return;
   end if;
   if clean_key(p_batch) is null then
@@ -406,12 +397,9 @@ declare
   v_wo text;
   v_detail text;
 begin
-  return query select r.*, null::text from acting_refused() r;
+  -- The client's refusal names a connection that may not act first.
+  return query select r.*, null::text from refusal_row(v_msg) r;
   if found then
-    return;
-  end if;
-  if v_msg is not null then
-    return query select -1, v_msg, ''::text, null::text;
     return;
   end if;
   select array_agg(b.order_no order by b.order_no) into v_orders
@@ -449,12 +437,9 @@ declare
   a record;
   v_wos text[];
 begin
-  return query select * from acting_refused();
+  -- The client's refusal names a connection that may not act first.
+  return query select * from refusal_row(v_msg);
   if found then
-    return;
-  end if;
-  if v_msg is not null then
-    return query select -1, v_msg, ''::text;
     return;
   end if;
   if coalesce(acting_level(), 0) < operations_console_level() then

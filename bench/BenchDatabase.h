@@ -1,0 +1,40 @@
+#pragma once
+
+// The set-up the database benchmarks share: the test cluster's database and
+// a working connection whose session the screens' code sees.
+#include "core/Session.h"
+#include "core/SqlDatabase.h"
+#include "support/TestDatabase.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace wms::bench {
+
+// The test cluster's database; null, after a message, when there is none.
+inline std::unique_ptr<test::TestDatabase> openDatabase()
+{
+    auto db = std::make_unique<test::TestDatabase>();
+    if (!db->isValid()) {
+        std::fprintf(stderr, "no database: %s\n", qPrintable(db->error()));
+        return nullptr;
+    }
+    return db;
+}
+
+// A working connection, installed with session as signed on by userId (of
+// group, when given).
+inline std::unique_ptr<SqlDatabase> workAs(test::TestDatabase &db, SessionData &session, const QString &userId,
+                                           const QString &group = {})
+{
+    auto work = db.connectAsWorker();
+    session.User_ID = userId;
+    if (!group.isEmpty())
+        session.User_Group = group;
+    session.Signed_On = true;
+    installSession(&session);
+    installWorkingDatabase(work.get());
+    return work;
+}
+
+} // namespace wms::bench

@@ -1,0 +1,507 @@
+-- Despatch loads: orders joining and leaving a load, and the delivery orders
+-- a load generates.
+
+
+-- Helpers (not call names) ---------------------------------------------------
+
+-- The load that holds an order while its delivery order is still to come.
+create or replace function despatch_open_load(p_client text, p_order_no text)
+returns text
+language sql stable as $$
+  select d.load_key from despatch_load d
+   where d.client = p_client and d.order_no = p_order_no and d.delivery_order_no is null
+     and not exists (select 1 from despatch_load_end e where e.load_key = d.load_key)
+   order by d.created_at desc limit 1
+$$;
+
+-- The pallets that carry an order's picked stock (stored IDs): the pick-to
+-- pallets of its pick tasks, the records its allocations picked in place, and
+-- the pallets repacking moved its picks to.
+create or replace function despatch_order_pallets(p_client text, p_order_no text)
+returns text[]
+language sql stable as $$
+  select coalesce(array_agg(distinct s.pallet_no order by s.pallet_no), '{}')
+    from stock s
+   where s.client = p_client and s.stock_status = 'PICKED' and s.qty > 0 and s.pallet_no is not null
+     and (s.pallet_no in (select t.to_pallet from works_order_task t
+                           where t.client = p_client and t.doc_no = p_order_no and t.movement = 'P'
+                             and t.status = 'DONE' and t.to_pallet is not null)
+          or s.stock_id in (select a.stock_id from sales_order_allocation a
+                             where a.client = p_client and a.order_no = p_order_no)
+          or s.pallet_no in (select r.pallet_no from despatch_order_pallet r
+                              where r.client = p_client and r.order_no = p_order_no))
+$$;
+
+-- The order line a picked record belongs to: the first line of its item that
+-- still has picked quantity not yet delivered, else the first of its item.
+create or replace function despatch_order_line_of(p_client text, p_order_no text, p_item text)
+returns integer
+language sql stable as $$
+  select l.line_no from sales_order_line l
+   where l.client = p_client and l.order_no = p_order_no and l.item_no = p_item
+   order by (l.qty_picked > l.qty_despatched) desc, l.line_no limit 1
+$$;
+
+-- Lists ----------------------------------------------------------------------
+
+-- Picked orders awaiting despatch; the last column names the open load that
+-- holds an order.
+create or replace function so_pending_delivery_get(p_warehouse text, p_client text, p_filter text default null,
+                                                   p_value text default null)
+returns table("Mark" text, warehouse text, order_no text, customer text, customer_name text,
+              delivery_date date, status text, custom_type text, custom_permit_no text, reference_no text,
+              route text, carrier text, order_type text, session_no text)
+language sql stable as $$
+  select ''::text, h.warehouse, h.order_no, h.customer, h.customer_name, h.delivery_date, h.status,
+         coalesce(h.custom_type, 'N'), h.custom_permit_no, h.reference_no, h.route, h.carrier, h.order_type,
+         despatch_open_load(h.client, h.order_no)
+    from sales_order_master h
+   where h.client = clean_key(p_client) and client_refusal(h.client) is null
+     and (clean_key(p_warehouse) is null or h.warehouse = clean_key(p_warehouse))
+     and h.status = 'PICKED'
+     and (clean_text(p_value) is null or coalesce(clean_key(p_filter), 'ALL ORDERS') = 'ALL ORDERS'
+          or case clean_key(p_filter)
+               when 'CUSTOMER' then h.customer
+               when 'ROUTE' then h.route
+               when 'CARRIER' then h.carrier
+               when 'ORDER TYPE' then h.order_type
+               when 'DESPATCH' then h.despatch
+               when 'DELIVERY DATE' then to_char(h.delivery_date, 'YYYY-MM-DD')
+               else null end = clean_text(p_value))
+   order by h.delivery_date nulls last, h.order_no
+$$;
+
+create or replace function delivery_os_so_filter_value_get(p_filter text, p_client text)
+returns table("Filter" text)
+language sql stable as $$
+  select distinct v from (
+    select case clean_key(p_filter)
+             when 'CUSTOMER' then h.customer
+             when 'ROUTE' then h.route
+             when 'CARRIER' then h.carrier
+             when 'ORDER TYPE' then h.order_type
+             when 'DESPATCH' then h.despatch
+             when 'DELIVERY DATE' then to_char(h.delivery_date, 'YYYY-MM-DD')
+           end as v
+      from sales_order_master h
+     where h.client = clean_key(p_client) and client_refusal(h.client) is null and h.status = 'PICKED') x
+   where v is not null
+   order by v
+$$;
+
+-- The pallet items of a load's orders with their marks.
+create or replace function despatch_sodetail_get(p_client text, p_load_key text, p_flag text default null)
+returns table("Mark" text, client text, order_no text, description text, item_no text, pallet text,
+              suffix text, customer text, qty numeric, location text, lot_no text, expiry_date date,
+              stock_id bigint)
+language sql stable as $$
+  select coalesce(m.marked, 'N'), d.client, d.order_no, p.description, s.item_no,
+         left(s.pallet_no, -length(pallet_suffix())), pallet_suffix(), d.customer, s.qty, s.location, s.lot_no,
+         s.expiry_date, s.stock_id
+    from despatch_load d
+    join stock s on s.client = d.client and s.pallet_no = any (despatch_order_pallets(d.client, d.order_no))
+                and s.stock_status = 'PICKED' and s.qty > 0
+    left join product_master p on p.client = s.client and p.item_no = s.item_no
+    left join despatch_load_pallet m on m.load_key = d.load_key and m.client = d.client
+                                    and m.order_no = d.order_no and m.pallet_no = s.pallet_no
+   where d.load_key = clean_text(p_load_key) and d.client = clean_key(p_client)
+     and client_refusal(d.client) is null
+   order by d.order_no, s.pallet_no, s.item_no, s.stock_id
+$$;
+
+-- Load membership ------------------------------------------------------------
+
+-- An order joins the load named (answering the mark "Y") or, without a load,
+-- leaves the open load that holds it (answering "N"). An order held by
+-- another user's open load stays there.
+create or replace function update_load_summary(p_client text, p_load_key text, p_order_no text, p_spare text,
+                                               p_user_id text, p_carrier text default null,
+                                               p_container text default null, p_vehicle text default null,
+                                               p_route text default null, p_driver text default null)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_client text := clean_key(p_client);
+  v_no     text := clean_key(p_order_no);
+  v_key    text := clean_text(p_load_key);
+  v_order  sales_order_master;
+  v_held   text;
+  v_owner  text;
+begin
+  return query select * from refusal_row(client_refusal(v_client, 'mnuOutgoing'), coalesce(p_client, ''));
+  if found then return; end if;
+  select * into v_order from sales_order_master h where h.client = v_client and h.order_no = v_no for update;
+  if not found then
+    return query select * from status_row(-1, 'Error! Sales order not found.', coalesce(v_no, '')); return;
+  end if;
+  v_held := despatch_open_load(v_client, v_no);
+  if v_key is null then
+    if v_held is not null then
+      delete from despatch_load_pallet m where m.load_key = v_held and m.client = v_client and m.order_no = v_no;
+      delete from despatch_load d where d.load_key = v_held and d.client = v_client and d.order_no = v_no;
+    end if;
+    return query select * from status_row(0, 'N', v_no); return;
+  end if;
+  if exists (select 1 from despatch_load_end e where e.load_key = v_key) then
+    return query select * from status_row(-1, 'Error! Despatch load ' || v_key || ' has been completed.', v_no); return;
+  end if;
+  if v_order.status <> 'PICKED' then
+    return query select * from status_row(-1, 'Error! Sales order is not picked.', v_order.status); return;
+  end if;
+  if v_held is not null and v_held <> v_key then
+    select d.created_by into v_owner from despatch_load d
+     where d.load_key = v_held and d.client = v_client and d.order_no = v_no;
+    if v_owner is distinct from acting_user() then
+      return query select * from status_row(-1, 'Error! Sales order ' || v_no || ' is in despatch load ' || v_held || '.',
+                                            coalesce(v_owner, '')); return;
+    end if;
+    delete from despatch_load_pallet m where m.load_key = v_held and m.client = v_client and m.order_no = v_no;
+    delete from despatch_load d where d.load_key = v_held and d.client = v_client and d.order_no = v_no;
+  end if;
+  insert into despatch_load as d (load_key, client, order_no, warehouse, customer, carrier, container, vehicle,
+                                  route, driver, created_by)
+  values (v_key, v_client, v_no, v_order.warehouse, v_order.customer, clean_text(p_carrier),
+          clean_text(p_container), clean_text(p_vehicle), clean_text(p_route), clean_text(p_driver), acting_user())
+  on conflict (load_key, client, order_no) do update
+    set carrier = excluded.carrier, container = excluded.container, vehicle = excluded.vehicle,
+        route = excluded.route, driver = excluded.driver;
+  return query select * from status_row(0, 'Y', v_key);
+end $$;
+
+-- Marks one pallet of a load's order: with a load it goes with that load
+-- ("Y"), without one it stays behind ("N").
+create or replace function upd_despatch_delivery(p_order_no text, p_customer text, p_item text, p_client text,
+                                                 p_pallet text, p_load_key text default null,
+                                                 p_container text default null, p_vehicle text default null,
+                                                 p_route text default null, p_carrier text default null,
+                                                 p_driver text default null, p_user_id text default null)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_client text := clean_key(p_client);
+  v_no     text := clean_key(p_order_no);
+  v_pallet text := pallet_id(p_pallet);
+  v_key    text := clean_text(p_load_key);
+  v_held   text;
+begin
+  return query select * from refusal_row(client_refusal(v_client, 'mnuOutgoing'), coalesce(p_client, ''));
+  if found then return; end if;
+  perform 1 from sales_order_master h where h.client = v_client and h.order_no = v_no for update;
+  if not found then
+    return query select * from status_row(-1, 'Error! Sales order not found.', coalesce(v_no, '')); return;
+  end if;
+  v_held := despatch_open_load(v_client, v_no);
+  if v_held is null or (v_key is not null and v_key <> v_held) then
+    return query select * from status_row(-1, 'Error! Sales order ' || coalesce(v_no, '') || ' is not in this despatch load.',
+                                          coalesce(v_key, '')); return;
+  end if;
+  if v_pallet is null or not (v_pallet = any (despatch_order_pallets(v_client, v_no))) then
+    return query select * from status_row(-1, 'Error! Pallet ' || coalesce(trim(p_pallet), '') || ' holds no picks of sales order '
+                                              || v_no || '.', ''); return;
+  end if;
+  insert into despatch_load_pallet as m (load_key, client, order_no, pallet_no, marked, carrier, container, vehicle,
+                                         route, driver, updated_by, updated_at)
+  values (v_held, v_client, v_no, v_pallet, case when v_key is null then 'N' else 'Y' end, clean_text(p_carrier),
+          clean_text(p_container), clean_text(p_vehicle), clean_text(p_route), clean_text(p_driver), acting_user(), now())
+  on conflict (load_key, client, order_no, pallet_no) do update
+    set marked = excluded.marked, carrier = excluded.carrier, container = excluded.container,
+        vehicle = excluded.vehicle, route = excluded.route, driver = excluded.driver,
+        updated_by = excluded.updated_by, updated_at = now();
+  return query select * from status_row(0, 'Pallet ' || left(v_pallet, -length(pallet_suffix())) || ' updated.', v_no);
+end $$;
+
+-- Abandons what a load holds until its delivery orders are generated.
+create or replace function clear_incompleted_despatch(p_load_key text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_key text := clean_text(p_load_key);
+  v_count integer;
+begin
+  return query select * from refusal_row(acting_refusal());
+  if found then return; end if;
+  if v_key is null or exists (select 1 from despatch_load_end e where e.load_key = v_key) then
+    return query select * from status_row(0, 'Nothing to clear.', ''); return;
+  end if;
+  delete from despatch_load_pallet m where m.load_key = v_key and client_refusal(m.client) is null
+     and exists (select 1 from despatch_load d where d.load_key = m.load_key and d.client = m.client
+                    and d.order_no = m.order_no and d.delivery_order_no is null);
+  delete from despatch_load d where d.load_key = v_key and d.delivery_order_no is null
+     and client_refusal(d.client) is null;
+  get diagnostics v_count = row_count;
+  return query select * from status_row(0, v_count || ' orders released from the load.', v_key);
+end $$;
+
+-- Checks ---------------------------------------------------------------------
+
+-- Work still open on an order: pick tasks not confirmed and allocations not
+-- yet picked.
+create or replace function work_in_progress_check(p_client text, p_order_no text, p_type text default 'P')
+returns table("nCount" integer)
+language sql stable as $$
+  select ((select count(*) from works_order_task t
+            where t.client = clean_key(p_client) and t.doc_no = clean_key(p_order_no)
+              and t.movement = coalesce(clean_key(p_type), 'P') and t.status = 'OPEN')
+        + (select count(*) from sales_order_allocation a
+            where a.client = clean_key(p_client) and a.order_no = clean_key(p_order_no)
+              and a.status in ('ALLOCATED', 'PICKING')))::integer
+   where client_refusal(clean_key(p_client)) is null
+$$;
+
+-- Serial-numbered items on an order's picked pallets must carry one serial
+-- number per unit.
+create or replace function despatch_serial_check(p_client text, p_order_no text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql stable as $$
+declare
+  v_client text := clean_key(p_client);
+  v_no     text := clean_key(p_order_no);
+  r record;
+begin
+  return query select * from refusal_row(client_refusal(v_client, 'mnuOutgoing'), coalesce(p_client, ''));
+  if found then return; end if;
+  for r in select s.item_no, sum(s.qty) as qty,
+                  (select count(*) from stock_serial z join stock y on y.stock_id = z.stock_id
+                    where y.client = v_client and y.item_no = s.item_no
+                      and y.pallet_no = any (despatch_order_pallets(v_client, v_no))
+                      and y.stock_status = 'PICKED') as serials
+             from stock s join product_master p on p.client = s.client and p.item_no = s.item_no
+            where s.client = v_client and s.pallet_no = any (despatch_order_pallets(v_client, v_no))
+              and s.stock_status = 'PICKED' and p.serial_no = 'Y'
+            group by s.item_no order by s.item_no
+  loop
+    if r.serials < r.qty then
+      return query select * from status_row(-1, 'Error! Serial numbers missing for item ' || r.item_no || ' of sales order '
+                                                || v_no || '.', r.serials || ' of ' || r.qty || ' scanned.');
+      return;
+    end if;
+  end loop;
+  return query select * from status_row(0, 'Serial numbers complete.', v_no);
+end $$;
+
+-- Generation -------------------------------------------------------------------
+
+-- Makes the delivery order of one order of a load from the picked records on
+-- the given pallets and takes them out of stock (the caller holds the locks).
+create or replace function despatch_make_do(p_client text, p_order_no text, p_load_key text, p_pallets text[],
+                                            p_date date)
+returns text
+language plpgsql as $$
+declare
+  v_user  text := acting_user();
+  v_order sales_order_master;
+  v_load  despatch_load;
+  v_do    text;
+  v_line  integer := 0;
+  s       stock;
+  v_after stock;
+begin
+  select * into v_order from sales_order_master h where h.client = p_client and h.order_no = p_order_no;
+  select * into v_load from despatch_load d
+   where d.load_key = p_load_key and d.client = p_client and d.order_no = p_order_no;
+  for s in select k.* from stock k
+            where k.client = p_client and k.pallet_no = any (p_pallets) and k.stock_status = 'PICKED' and k.qty > 0
+            order by k.pallet_no, k.item_no, k.stock_id
+  loop
+    if v_do is null then
+      v_do := pickers_next_number(pickers_series(v_order.warehouse), 'DELIVERY ORDER');
+      insert into delivery_order (delivery_order_no, client, customer, order_no, warehouse, delivery_date, load_no,
+                                  status, carrier, container, vehicle, route, driver, despatch_date, created_by)
+      values (v_do, p_client, v_order.customer, p_order_no, v_order.warehouse,
+              coalesce(v_order.delivery_date, p_date, current_date), p_load_key, 'DO PRINT', v_load.carrier,
+              v_load.container, v_load.vehicle, v_load.route, v_load.driver, coalesce(p_date, current_date), v_user);
+    end if;
+    v_line := v_line + 1;
+    insert into delivery_order_line (delivery_order_no, line_no, order_line, item_no, uom, qty, grade, lot_no,
+                                     expiry_date, pallet_no, stock_id)
+    values (v_do, v_line, despatch_order_line_of(p_client, p_order_no, s.item_no), s.item_no,
+            outbound_loose_uom(p_client, s.item_no), s.qty, s.grade, s.lot_no, s.expiry_date, s.pallet_no, s.stock_id);
+    -- The record leaves the warehouse: no location, no quantity, one movement.
+    update stock k set qty = 0, qty_reserved = 0, location = null, stock_status = 'DESPATCHED',
+           updated_by = v_user, updated_at = now()
+     where k.stock_id = s.stock_id returning k.* into v_after;
+    perform inventory_journal('D', v_do, s, v_after, null, 'Despatch ' || p_order_no);
+  end loop;
+  if v_do is not null then
+    update pallet p set location = null, status = 'DESPATCHED', updated_by = v_user, updated_at = now()
+     where p.pallet_no = any (p_pallets)
+       and not exists (select 1 from stock k where k.pallet_no = p.pallet_no and k.qty > 0);
+  end if;
+  return v_do;
+end $$;
+
+-- Delivery orders. The first argument is a despatch load key (one delivery
+-- order per order of the load, from its marked pallets, or from all its picked
+-- pallets when none were marked on the load), "client~order" (a retail order
+-- right after its picks were generated) or an order number alone. An order
+-- that already has its delivery order answers that one again; a refusal of
+-- a load changes nothing.
+create or replace function generate_do(p_key text, p_spare text default null, p_user_id text default null,
+                                       p_date date default null)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, delivery_order_no text, client text, order_no text)
+language plpgsql as $$
+#variable_conflict use_column
+declare
+  v_key     text := clean_text(p_key);
+  v_in_pick boolean := false;
+  v_load    text;
+  v_refuse  text;
+  v_do      text;
+  v_count   integer := 0;
+  v_marks   boolean;
+  v_pallets text[];
+  v_all     text[] := '{}';
+  r         record;
+begin
+  if v_key is null then
+    return query select -1, 'Error! Order No must be specified.'::text, ''::text, null::text, null::text, null::text;
+    return;
+  end if;
+  if position('~' in v_key) > 0 then
+    v_in_pick := true;
+  elsif exists (select 1 from despatch_load d where d.load_key = v_key)
+        or exists (select 1 from despatch_load_end e where e.load_key = v_key) then
+    v_load := v_key;
+  end if;
+
+  if v_load is not null then
+    -- A load: lock its orders, check them all, lock the pallets, then change.
+    perform 1 from despatch_load d where d.load_key = v_load for update;
+    if exists (select 1 from despatch_load_end e where e.load_key = v_load) then
+      return query select 0, 'Delivery order ' || d.delivery_order_no || ' already generated.', d.order_no,
+                          d.delivery_order_no, d.client, d.order_no
+                     from despatch_load d where d.load_key = v_load and d.delivery_order_no is not null
+                    order by d.client, d.order_no;
+      return;
+    end if;
+    v_marks := exists (select 1 from despatch_load_pallet m where m.load_key = v_load);
+    for r in select h.client, h.order_no, h.status, h.custom_type, h.custom_permit_no
+               from sales_order_master h join despatch_load d on d.client = h.client and d.order_no = h.order_no
+              where d.load_key = v_load
+              order by h.client, h.order_no
+                for update of h
+    loop
+      v_refuse := coalesce(client_refusal(r.client, 'mnuOutgoing'),
+                           case when r.status <> 'PICKED' then 'Error! Sales order ' || r.order_no || ' is not picked.' end,
+                           case when r.custom_type = 'Y' and clean_text(r.custom_permit_no) is null
+                                then 'Customs Permit Required.' end);
+      if v_refuse is null then
+        if v_marks then
+          select coalesce(array_agg(m.pallet_no), '{}') into v_pallets from despatch_load_pallet m
+           where m.load_key = v_load and m.client = r.client and m.order_no = r.order_no and m.marked = 'Y'
+             and m.pallet_no = any (despatch_order_pallets(r.client, r.order_no));
+        else
+          v_pallets := despatch_order_pallets(r.client, r.order_no);
+        end if;
+        if cardinality(v_pallets) = 0 and (v_marks or not exists (
+             select 1 from sales_order_allocation a where a.client = r.client and a.order_no = r.order_no
+                and (a.status = 'PICKED' or a.qty_picked > 0))) then
+          v_refuse := 'Error! No pallet of sales order ' || r.order_no || ' is marked for despatch.';
+        end if;
+        v_all := v_all || v_pallets;
+      end if;
+      if v_refuse is not null then
+        return query select -1, v_refuse, r.order_no, null::text, r.client, r.order_no;
+        return;
+      end if;
+    end loop;
+    if not found then
+      return query select -1, 'Error! No sales order for the delivery order.'::text, v_key, null::text, null::text,
+                          null::text;
+      return;
+    end if;
+    perform 1 from pallet p where p.pallet_no = any (v_all) order by p.pallet_no for update;
+    perform 1 from stock k where k.pallet_no = any (v_all) and k.stock_status = 'PICKED' order by k.stock_id for update;
+
+    for r in select d.client, d.order_no from despatch_load d where d.load_key = v_load order by d.client, d.order_no
+    loop
+      if v_marks then
+        select coalesce(array_agg(m.pallet_no), '{}') into v_pallets from despatch_load_pallet m
+         where m.load_key = v_load and m.client = r.client and m.order_no = r.order_no and m.marked = 'Y'
+           and m.pallet_no = any (despatch_order_pallets(r.client, r.order_no));
+      else
+        v_pallets := despatch_order_pallets(r.client, r.order_no);
+      end if;
+      if cardinality(v_pallets) > 0 then
+        v_do := despatch_make_do(r.client, r.order_no, v_load, v_pallets, p_date);
+      else
+        -- Picks recorded without pick-to pallets: the delivery order carries them.
+        v_do := outbound_make_do(r.client, r.order_no, p_date, false, v_load);
+        update delivery_order o set status = 'DO PRINT', despatch_date = coalesce(p_date, current_date)
+         where o.delivery_order_no = v_do;
+      end if;
+      update despatch_load d set delivery_order_no = v_do
+       where d.load_key = v_load and d.client = r.client and d.order_no = r.order_no;
+      update sales_order_line l set qty_despatched = coalesce((select sum(x.qty) from delivery_order_line x
+                                                                 join delivery_order o using (delivery_order_no)
+                                                                where o.client = l.client and o.order_no = l.order_no
+                                                                  and o.status <> 'CANCELLED'
+                                                                  and x.order_line = l.line_no), 0)
+       where l.client = r.client and l.order_no = r.order_no;
+      update sales_order_master h set status = 'DO PRINT', do_no = v_do, date_do_print = now(),
+             date_despatched = now(), updated_by = acting_user(), updated_at = now()
+       where h.client = r.client and h.order_no = r.order_no;
+      return query select 0, 'Delivery order ' || v_do || ' generated.', r.order_no, v_do, r.client, r.order_no;
+    end loop;
+    insert into despatch_load_end (load_key, ended_by) values (v_load, acting_user());
+    return;
+  end if;
+
+  -- One order: "client~order" or the order number alone.
+  for r in
+    select h.client, h.order_no from sales_order_master h
+     where (v_in_pick and h.client = clean_key(split_part(v_key, '~', 1)) and h.order_no = clean_key(substr(v_key, position('~' in v_key) + 1)))
+        or (not v_in_pick and h.order_no = clean_key(v_key))
+     order by h.client, h.order_no
+     for update of h
+  loop
+    v_refuse := client_refusal(r.client, 'mnuEditSO');
+    if v_refuse is not null then
+      return query select -1, v_refuse, r.client, null::text, r.client, r.order_no;
+      continue;
+    end if;
+    select o.delivery_order_no into v_do from delivery_order o
+     where o.client = r.client and o.order_no = r.order_no and o.status <> 'CANCELLED'
+     order by o.created_at desc limit 1;
+    if v_do is not null then
+      v_count := v_count + 1;
+      return query select 0, 'Delivery order ' || v_do || ' already generated.', r.order_no, v_do, r.client, r.order_no;
+      continue;
+    end if;
+    if not v_in_pick and (select h.status from sales_order_master h where h.client = r.client and h.order_no = r.order_no) <> 'PICKED' then
+      return query select -1, 'Error! Sales order is not picked.'::text, r.order_no, null::text, r.client, r.order_no;
+      continue;
+    end if;
+    v_do := outbound_make_do(r.client, r.order_no, p_date, v_in_pick, null);
+    if v_do is null then
+      return query select -1, 'Error! Nothing picked to deliver.'::text, r.order_no, null::text, r.client, r.order_no;
+      continue;
+    end if;
+    update sales_order_line l set qty_despatched = coalesce((select sum(x.qty) from delivery_order_line x
+                                                              where x.delivery_order_no = v_do
+                                                                and x.order_line = l.line_no), 0)
+     where l.client = r.client and l.order_no = r.order_no;
+    if not v_in_pick then
+      update delivery_order o set status = 'DO PRINT', despatch_date = coalesce(p_date, current_date)
+       where o.delivery_order_no = v_do;
+      update sales_order_master h set status = 'DO PRINT', updated_by = acting_user(), updated_at = now()
+       where h.client = r.client and h.order_no = r.order_no;
+    end if;
+    v_count := v_count + 1;
+    return query select 0, 'Delivery order ' || v_do || ' generated.', r.order_no, v_do, r.client, r.order_no;
+  end loop;
+  if v_count = 0 and not found then
+    return query select -1, 'Error! No sales order for the delivery order.'::text, v_key, null::text, null::text,
+                        null::text;
+  end if;
+end $$;
+
+create or replace function delivery_load_summary_get(p_warehouse text, p_load_key text)
+returns table(client text, customer text, delivery text, order_no text, sales_order text)
+language sql stable as $$
+  select d.client, d.customer, d.delivery_order_no, d.order_no, d.order_no
+    from despatch_load d
+   where d.load_key = p_load_key and (clean_key(p_warehouse) is null or d.warehouse = clean_key(p_warehouse))
+     and d.delivery_order_no is not null and client_refusal(d.client) is null
+   order by d.client, d.order_no
+$$;

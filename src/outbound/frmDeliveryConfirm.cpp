@@ -1,0 +1,676 @@
+// The delivery confirmation screen: modes, the order list by status, loading
+// an order, detail pages, and the confirmations of delivery and transport
+// orders with their side buttons.
+#include "outbound/frmDeliveryConfirm.h"
+
+#include "outbound/DespatchHelpers.h"
+#include "outbound/SOEntryHelpers.h"
+
+#include "core/Config.h"
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/FormProtocol.h"
+#include "core/LookupCombo.h"
+#include "core/MainFrame.h"
+#include "core/ScreenKit.h"
+#include "core/ScreenRegistry.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+#include "core/Tag.h"
+#include "core/TypeCodes.h"
+#include "core/ValueHelpers.h"
+#include "core/WaitCursor.h"
+#include "pickers/CodeChecks.h"
+#include "pickers/DialogOpeners.h"
+#include "pickers/GridFill.h"
+#include "pickers/GridLayout.h"
+#include "pickers/ListHelpers.h"
+#include "pickers/Lookup.h"
+#include "pickers/MasterCombos.h"
+#include "pickers/MasterReads.h"
+#include "session/SessionGlobals.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDate>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace wms {
+
+WMS_REGISTER_FORM(frmDeliveryConfirm);
+
+using namespace TypeCode;
+using namespace soentry;
+using namespace despatch;
+
+namespace {
+
+QString shortDate(const QString &value)
+{
+    const QDateTime dt = QDateTime::fromString(value.left(19), Qt::ISODate);
+    const QDate d = dt.isValid() ? dt.date() : QDate::fromString(value.left(10), Qt::ISODate);
+    return d.isValid() ? d.toString(Program().Short_Date_Format) : value;
+}
+
+QString timeOf(const QString &value)
+{
+    const QDateTime dt = QDateTime::fromString(value.left(19), Qt::ISODate);
+    return dt.isValid() ? dt.toString(QStringLiteral("HH:mm")) : QString();
+}
+
+// A shown date back as the date the call sends.
+QDate dateOfField(const QLineEdit *field)
+{
+    const QString text = field->text().trimmed();
+    QDate d = QDate::fromString(text, Program().Short_Date_Format);
+    return d.isValid() ? d : QDate::fromString(text.left(10), Qt::ISODate);
+}
+
+void setSaveEnabled(bool enabled)
+{
+    if (MainFrame *frame = mainFrame())
+        frame->setButtonEnabled(QStringLiteral("cmdSave"), enabled);
+}
+
+} // namespace
+
+frmDeliveryConfirm::frmDeliveryConfirm(QWidget *parent)
+    : Screen(parent)
+{
+    setObjectName(QStringLiteral("frmDeliveryConfirm"));
+    setWindowTitle(QStringLiteral("Manage - Delivery Confirmation"));
+    setToolbarLetters(QStringLiteral("CGO"));
+    setCaptionFromStatusBar(true);
+    build();
+}
+
+void frmDeliveryConfirm::build()
+{
+    auto *top = new QGridLayout;
+    cboClient = makeCombo(this, QStringLiteral("cboClient"));
+    upperCaseTyping(cboClient);
+    cboStatus = makeCombo(this, QStringLiteral("cboStatus"), false);
+    addField(top, 0, 0, QStringLiteral("Client"), cboClient);
+    addField(top, 0, 1, QStringLiteral("Status"), cboStatus);
+    tabOption = makeNamed<QTabBar>(this, QStringLiteral("tabOption"));
+    addTab(tabOption, QStringLiteral("Delivery Status"), QStringLiteral("HEADER"));
+
+    fraSalesOrder = makeNamed<QGroupBox>(this, QStringLiteral("fraSalesOrder"));
+    auto *list = new QVBoxLayout(fraSalesOrder);
+    grdOrder = makeNamed<FlexGrid>(fraSalesOrder, QStringLiteral("grdOrder"));
+    fraOrder = makeNamed<QGroupBox>(fraSalesOrder, QStringLiteral("fraOrder"));
+    list->addWidget(grdOrder, 1);
+    list->addWidget(fraOrder);
+    auto *g = new QGridLayout(fraOrder);
+    auto line = [this](const char *name) { return makeLineEdit(fraOrder, QString::fromLatin1(name)); };
+    cboSalesOrder = makeCombo(fraOrder, QStringLiteral("cboSalesOrder"));
+    upperCaseTyping(cboSalesOrder);
+    lblOrder = makeLabel(fraOrder, QStringLiteral("Sales Order"), QStringLiteral("lblOrder"));
+    cboDO = makeCombo(fraOrder, QStringLiteral("cboDO"));
+    upperCaseTyping(cboDO);
+    cboCustomer = makeCombo(fraOrder, QStringLiteral("cboCustomer"), false);
+    txtCustomer = line("txtCustomer");
+    txtStatus = line("txtStatus");
+    makeReadOnly(txtStatus);
+    txtDeliveryDate = line("txtDeliveryDate");
+    txtDespatchDate = line("txtDespatchDate");
+    lblDeliveryDate = makeLabel(fraOrder, QStringLiteral("Delivery Date"), QStringLiteral("lblDeliveryDate"));
+    lblDespatchDate = makeLabel(fraOrder, QStringLiteral("Despatch Date"), QStringLiteral("lblDespatchDate"));
+    txtDeliveredDate = line("txtDeliveredDate");
+    cboDeliveredTime = makeCombo(fraOrder, QStringLiteral("cboDeliveredTime"));
+    txtInvoice = line("txtInvoice");
+    txtInvoiceDate = line("txtInvoiceDate");
+    txtRecipient = line("txtRecipient");
+    txtRecipientID = line("txtRecipientID");
+    txtRemark = line("txtRemark");
+    chkServiceNonBillable = makeNamed<QCheckBox>(fraOrder, QStringLiteral("chkServiceNonBillable"));
+    chkServiceNonBillable->setText(QStringLiteral("Service NonBillable"));
+    cboPalletType = makeCombo(fraOrder, QStringLiteral("cboPalletType"));
+    txtPalletQty = line("txtPalletQty");
+    txtCarrier = line("txtCarrier");
+    cboShipper = makeCombo(fraOrder, QStringLiteral("cboShipper"), false);
+    txtShipperName = line("txtShipperName");
+    cboBillingParty = makeCombo(fraOrder, QStringLiteral("cboBillingParty"), false);
+    txtBillingName = line("txtBillingName");
+    cboPickup = makeCombo(fraOrder, QStringLiteral("cboPickup"), false);
+    txtPickupName = line("txtPickupName");
+    for (int i = 0; i < 3; ++i) {
+        cmdDate[i] = makeNamed<QPushButton>(fraOrder, QStringLiteral("cmdDate(%1)").arg(i));
+        cmdDate[i]->setText(QStringLiteral("..."));
+    }
+    g->addWidget(lblOrder, 0, 0);
+    g->addWidget(cboSalesOrder, 0, 1);
+    addField(g, 0, 1, QStringLiteral("Delivery Order"), cboDO);
+    addField(g, 1, 0, QStringLiteral("Customer"), cboCustomer);
+    g->addWidget(txtCustomer, 1, 2, 1, 2);
+    addField(g, 1, 2, QStringLiteral("Status"), txtStatus);
+    g->addWidget(lblDeliveryDate, 2, 0);
+    g->addWidget(txtDeliveryDate, 2, 1);
+    g->addWidget(lblDespatchDate, 2, 2);
+    g->addWidget(txtDespatchDate, 2, 3);
+    g->addWidget(cmdDate[1], 2, 4);
+    addField(g, 3, 0, QStringLiteral("Delivered Date"), txtDeliveredDate);
+    g->addWidget(cmdDate[0], 3, 2);
+    addField(g, 3, 2, QStringLiteral("Delivered Time"), cboDeliveredTime);
+    addField(g, 4, 0, QStringLiteral("Invoice #"), txtInvoice);
+    addField(g, 4, 1, QStringLiteral("Invoice Date"), txtInvoiceDate);
+    g->addWidget(cmdDate[2], 4, 4);
+    addField(g, 5, 0, QStringLiteral("Acknowledged by"), txtRecipient);
+    g->addWidget(txtRecipientID, 5, 2);
+    addField(g, 6, 0, QStringLiteral("Remarks"), txtRemark, 3);
+    addField(g, 7, 0, QStringLiteral("Pallet Type"), cboPalletType);
+    addField(g, 7, 1, QStringLiteral("Pallet Quantity"), txtPalletQty);
+    g->addWidget(chkServiceNonBillable, 7, 4);
+    addField(g, 8, 0, QStringLiteral("Carrier"), txtCarrier);
+    addField(g, 9, 0, QStringLiteral("Shipper"), cboShipper);
+    g->addWidget(txtShipperName, 9, 2);
+    addField(g, 10, 0, QStringLiteral("Billing Party"), cboBillingParty);
+    g->addWidget(txtBillingName, 10, 2);
+    addField(g, 11, 0, QStringLiteral("Pickup Point"), cboPickup);
+    g->addWidget(txtPickupName, 11, 2);
+
+    fraDetail = makeNamed<QGroupBox>(this, QStringLiteral("fraDetail"));
+    fraDetail->setTitle(QStringLiteral("Sales Order Details"));
+    auto *d = new QVBoxLayout(fraDetail);
+    grdSales = makeNamed<FlexGrid>(fraDetail, QStringLiteral("grdSales"));
+    d->addWidget(grdSales);
+
+    auto *buttons = new QHBoxLayout;
+    cmdVAService = makeNamed<QPushButton>(this, QStringLiteral("cmdVAService"));
+    cmdVAService->setText(QStringLiteral("VA Services"));
+    cmdDebitNote = makeNamed<QPushButton>(this, QStringLiteral("cmdDebitNote"));
+    cmdDebitNote->setText(QStringLiteral("Job Billing"));
+    cmdFileAttachment = makeNamed<QPushButton>(this, QStringLiteral("cmdFileAttachment"));
+    cmdFileAttachment->setText(QStringLiteral("File Attachment"));
+    for (QPushButton *b : {cmdVAService, cmdDebitNote, cmdFileAttachment})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(tabOption);
+    layout->addWidget(fraSalesOrder, 1);
+    layout->addWidget(fraDetail, 1);
+    layout->addLayout(buttons);
+    fraDetail->setVisible(false);
+
+    connect(tabOption, &QTabBar::currentChanged, this, [this] { tabOption_Click(); });
+    connect(grdOrder, &FlexGrid::cellClicked, this, [this] { grdOrder_Click(); });
+    connect(cmdDebitNote, &QPushButton::clicked, this, [this] { cmdDebitNote_Click(); });
+    connect(cmdVAService, &QPushButton::clicked, this, [this] { cmdVAService_Click(); });
+    connect(cmdFileAttachment, &QPushButton::clicked, this, [this] {
+        Show_File_Attachments(QStringLiteral("SALESORDER-POD"), cboClient->currentText(), cboSalesOrder->currentText());
+    });
+    connect(cboCustomer, &QComboBox::activated, this, [this] {
+        txtCustomer->setText(Get_Customer_Name(cboClient->currentText(), cboCustomer->currentText()));
+    });
+    QLineEdit *dateFields[3] = {txtDeliveredDate, txtDespatchDate, txtInvoiceDate};
+    for (int i = 0; i < 3; ++i) {
+        QLineEdit *field = dateFields[i];
+        connect(cmdDate[i], &QPushButton::clicked, this, [field] {
+            Popup_Date_Select(field->text(), field, {field->x(), field->y()});
+        });
+    }
+    cboClient->onDropDown = [this] {
+        emptyGrid(grdOrder);
+        QString search = cboClient->currentText();
+        Select_Client(cboClient, search);
+        cboClient_Chosen();
+    };
+    cboStatus->onDropDown = [this] {
+        cmdClear();
+        Popup_Select_Row(QStringLiteral("PARAMETER"), cboStatus, {QStringLiteral("DELIVERY_SO_STATUS")});
+        Load_Order_List();
+    };
+    cboDO->onDropDown = [this] {
+        Popup_Select_Row(QStringLiteral("DELIVERY ORDER"), cboDO,
+                         {cboClient->currentText(), cboDO->currentText(), QStringLiteral("DO")});
+        if (!cboDO->currentText().trimmed().isEmpty())
+            Load_Confirm_Order(cboDO->currentText());
+    };
+    cboSalesOrder->onDropDown = [this] {
+        if (Confirm_Mode == u"TO")
+            Popup_Select_Row(QStringLiteral("TRANSPORT"), cboSalesOrder,
+                             {cboClient->currentText(), cboSalesOrder->currentText(), QStringLiteral("OPEN")});
+        else
+            Popup_Select_Row(QStringLiteral("DELIVERY ORDER"), cboSalesOrder,
+                             {cboClient->currentText(), cboSalesOrder->currentText(), QStringLiteral("SO")});
+        if (!cboSalesOrder->currentText().trimmed().isEmpty())
+            Load_Confirm_Order(cboSalesOrder->currentText());
+    };
+    cboDeliveredTime->onDropDown = [this] {
+        Popup_Select(QStringLiteral("TIME_INTERVAL"), cboDeliveredTime, cboDeliveredTime->currentText(), QString(),
+                     QString());
+    };
+    cboPalletType->onDropDown = [this] { Select_Parameter(QStringLiteral("PALLET_TYPE"), cboPalletType); };
+}
+
+QString frmDeliveryConfirm::letters() const
+{
+    return Offer_Save ? QStringLiteral("CGOS") : QStringLiteral("CGO");
+}
+
+void frmDeliveryConfirm::Form_Load()
+{
+    Setup_Confirm_Grid(QStringLiteral("HEADER"));
+    First_Activation = true;
+    cboStatus->clear();
+    cboStatus->addItem(QStringLiteral("DO PRINT"));
+    cboStatus->setCurrentIndex(0);
+    txtDeliveredDate->clear();
+    txtInvoiceDate->clear();
+    cboDeliveredTime->clear();
+    Default_Current_Client(cboClient);
+    Offer_Save = Read_System_Config(QStringLiteral("DELIVERY LOGSERVICE"), QString()).trimmed().toUpper() == u"N";
+    setToolbarLetters(letters());
+    readClientSettings();
+    cmdVAService->setEnabled(false);
+    cmdDebitNote->setEnabled(false);
+}
+
+void frmDeliveryConfirm::readClientSettings()
+{
+    const QString client = cboClient->currentText().trimmed();
+    Batch_Confirm = Get_Client_Parameter(client, QString(), QStringLiteral("CLIENT_PARAMETER"),
+                                         QStringLiteral("DO_BATCH_CONFIRM"))
+                        .trimmed()
+                        .toUpper()
+                    == u"Y";
+    VA_Service_Allowed = !client.isEmpty() && Check_Value_Add_Activity(client);
+}
+
+void frmDeliveryConfirm::cboClient_Chosen()
+{
+    Load_Customer_Combo(cboCustomer, cboClient->currentText(), false);
+    readClientSettings();
+}
+
+void frmDeliveryConfirm::Form_Activate()
+{
+    Set_Toolbar(formName(), windowTitle(), letters());
+    if (First_Activation) {
+        Confirm_Mode = Tag(this) == u"g_fTOConfirm" ? QStringLiteral("TO") : QStringLiteral("DO");
+        Setup_Confirm_Mode();
+        tabOption_Click();
+    }
+    First_Activation = false;
+}
+
+void frmDeliveryConfirm::Setup_Confirm_Mode()
+{
+    cmdClear();
+    for (LookupCombo *c : {cboShipper, cboBillingParty, cboPickup})
+        c->setEnabled(false);
+    const QSignalBlocker block(tabOption);
+    while (tabOption->count() > 1)
+        tabOption->removeTab(1);
+    if (Confirm_Mode == u"DO") {
+        tabOption->setTabText(0, QStringLiteral("Delivery Status"));
+        lblDeliveryDate->setText(QStringLiteral("Delivery Date"));
+        lblDespatchDate->setText(QStringLiteral("Despatch Date"));
+        lblOrder->setText(QStringLiteral("Sales Order"));
+        cboDO->setEnabled(true);
+        for (LookupCombo *c : {cboShipper, cboBillingParty, cboPickup})
+            c->clear();
+        addTab(tabOption, QStringLiteral("SO Details"), QStringLiteral("SODETAIL"), Translate(QStringLiteral("Sales Order Details")));
+        addTab(tabOption, QStringLiteral("DO Details"), QStringLiteral("DODETAIL"),
+               Translate(QStringLiteral("Delivery Order Details")));
+    } else {
+        tabOption->setTabText(0, QStringLiteral("Order Status"));
+        lblDeliveryDate->setText(QStringLiteral("Pick Up Date"));
+        lblDespatchDate->setText(QStringLiteral("Delivery Date"));
+        lblOrder->setText(QStringLiteral("Transport Order"));
+        cboDO->setEnabled(false);
+        const QString group = Current_Login() ? Current_Login()->User_Group : QString();
+        for (LookupCombo *c : {cboShipper, cboBillingParty, cboPickup})
+            Load_Client_Combo(c, group);
+        addTab(tabOption, QStringLiteral("Transport Details"), QStringLiteral("TODETAIL"),
+               Translate(QStringLiteral("Transport Order Details")));
+    }
+    tabOption->setCurrentIndex(0);
+    Load_Order_List();
+}
+
+void frmDeliveryConfirm::Setup_Confirm_Grid(const QString &pageKey)
+{
+    if (pageKey == u"HEADER")
+        Setup_Gridbox(QStringLiteral("DELIVERYCFMHEADER"), 0, grdOrder, this);
+    else if (pageKey == u"SODETAIL" || pageKey == u"DODETAIL")
+        Setup_Gridbox(QStringLiteral("DELIVERYCFM") + pageKey, 3, grdSales, this);
+    else if (pageKey == u"TODETAIL")
+        Setup_Gridbox(QStringLiteral("DELIVERYCFMTODETAIL"), 2, grdSales, this);
+}
+
+void frmDeliveryConfirm::Load_Order_List()
+{
+    List_Status = cboStatus->currentText();
+    emptyGrid(grdOrder);
+    Previous_Row = 0;
+    if (cboClient->currentText().trimmed().isEmpty() || List_Status.trimmed().isEmpty())
+        return;
+    WaitCursor wait;
+    QApplication::processEvents();
+    Load_Grid(grdOrder, Procedure_Call_Text(QStringLiteral("orderlist_get"))
+                            .arg(cboClient->currentText(), C)
+                            .arg(Confirm_Mode, C)
+                            .arg(List_Status, C));
+}
+
+void frmDeliveryConfirm::grdOrder_Click()
+{
+    if (grdOrder->Rows() < 2 || grdOrder->Row() < 1)
+        return;
+    const int row = grdOrder->Row();
+    bool unmarked = false;
+    if (Batch_Confirm) {
+        grdOrder->setCol(0);
+        const bool bold = !grdOrder->CellFontBold();
+        Set_Grid_Row_Bold(grdOrder, row, bold);
+        unmarked = !bold;
+    } else {
+        Previous_Row = Highlight_Grid_Row(Previous_Row, grdOrder);
+    }
+    const QString orderNo = grdOrder->TextMatrix(row, 0);
+    if (unmarked)
+        cmdClear();
+    Load_Confirm_Order(orderNo);
+}
+
+void frmDeliveryConfirm::Load_Confirm_Order(const QString &orderNo)
+{
+    // Save stays withheld where the setting does not offer it.
+    setSaveEnabled(Offer_Save);
+    Clear_Order_Fields();
+    std::optional<ResultSet> rows;
+    if (Confirm_Mode == u"TO")
+        rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("tms_transport_order_get"))
+                              .arg(cboClient->currentText(), C)
+                              .arg(QStringLiteral("OPEN"), C)
+                              .arg(orderNo, C));
+    else
+        rows = ExecuteSQL(QStringLiteral("get_do2 ") + SQL_Value(cboClient->currentText(), C) + QStringLiteral(" , ")
+                          + SQL_Value(cboSalesOrder->currentText(), C) + QStringLiteral(" , ") + SQL_Value(orderNo, C));
+    if (!rows || rows->rowCount() == 0)
+        return;
+    const int r = rows->rowCount() - 1;
+    auto value = [&](QStringView column) { return rows->hasColumn(column) ? rows->text(r, column) : QString(); };
+    auto select = [](LookupCombo *combo, const QString &code) {
+        if (code.isEmpty())
+            return;
+        int i = combo->findText(code);
+        if (i < 0) {
+            combo->insertItem(0, code);
+            i = 0;
+        }
+        combo->setCurrentIndex(i);
+    };
+    if (Confirm_Mode == u"TO") {
+        Set_Combo_Text(cboSalesOrder, orderNo);
+        select(cboShipper, value(u"shipper_code"));
+        select(cboBillingParty, value(u"bill_code"));
+        select(cboPickup, value(u"src_code"));
+        select(cboCustomer, value(u"dest_code"));
+        txtStatus->setText(value(u"Order_Status"));
+        txtShipperName->setText(value(u"shipper_name"));
+        txtBillingName->setText(value(u"bill_name"));
+        txtPickupName->setText(value(u"src_name"));
+        txtCustomer->setText(value(u"dest_name"));
+        txtRemark->setText(value(u"ship_instruction"));
+        txtCarrier->setText(value(u"Carrier"));
+    } else {
+        Set_Combo_Text(cboDO, value(u"delivery"));
+        txtStatus->setText(value(u"Status"));
+        Set_Combo_Text(cboSalesOrder, value(u"sales_order"));
+        cboCustomer->setCurrentText(value(u"Customer"));
+        txtCustomer->setText(value(u"customer_name"));
+        txtDespatchDate->setText(shortDate(value(u"despatch_date")));
+        txtDeliveryDate->setText(shortDate(value(u"delivery_date")));
+        txtRemark->setText(value(u"Remark"));
+        chkServiceNonBillable->setChecked(value(u"service_nonbillable") == u"Y");
+    }
+    const QString delivered = value(u"delivered_date");
+    txtDeliveredDate->setText(shortDate(delivered));
+    Set_Combo_Text(cboDeliveredTime, timeOf(delivered));
+    if (rows->hasColumn(u"etd_date"))
+        txtDeliveryDate->setText(shortDate(value(u"etd_date")));
+    if (rows->hasColumn(u"eta_date"))
+        txtDespatchDate->setText(shortDate(value(u"eta_date")));
+    txtInvoice->setText(value(u"invoice_no"));
+    txtInvoiceDate->setText(value(u"invoice_date"));
+    txtRecipient->setText(value(u"Recipient"));
+    txtRecipientID->setText(value(u"recipientid"));
+    const bool hasOrder = !cboSalesOrder->currentText().trimmed().isEmpty();
+    if (VA_Service_Allowed)
+        cmdVAService->setEnabled(hasOrder);
+    cmdDebitNote->setEnabled(hasOrder);
+}
+
+void frmDeliveryConfirm::Clear_Order_Fields()
+{
+    for (LookupCombo *c : {cboCustomer, cboDO, cboDeliveredTime, cboPalletType}) {
+        c->clear();
+        c->setCurrentText(QString());
+    }
+    for (QLineEdit *e : {txtCustomer, txtInvoice, txtDeliveryDate, txtDespatchDate, txtDeliveredDate, txtInvoiceDate,
+                         txtRecipient, txtRecipientID, txtRemark, txtShipperName, txtBillingName, txtPickupName,
+                         txtPalletQty})
+        e->clear();
+    for (LookupCombo *c : {cboShipper, cboBillingParty, cboPickup})
+        c->setCurrentIndex(-1);
+    chkServiceNonBillable->setChecked(false);
+    cmdVAService->setEnabled(false);
+    cmdDebitNote->setEnabled(false);
+}
+
+void frmDeliveryConfirm::tabOption_Click()
+{
+    Set_Toolbar(formName(), windowTitle(), letters());
+    fraSalesOrder->setVisible(true);
+    fraDetail->setVisible(false);
+    grdSales->setRows(1);
+    const QString key = tabKey(tabOption);
+    auto back = [this](const QString &message) {
+        box(message, Msg::Critical);
+        tabOption->setCurrentIndex(0);
+    };
+    if (key == u"DODETAIL") {
+        if (cboDO->currentText().trimmed().isEmpty())
+            return back(QStringLiteral("Please select order "));
+        if (Confirm_Mode == u"TO")
+            return back(QStringLiteral("Selection is not valid for Transport Order "));
+        fraDetail->setTitle(Translate(QStringLiteral("Delivery Order Details")));
+        Setup_Confirm_Grid(key);
+        Load_Grid(grdSales, Procedure_Call_Text(QStringLiteral("delivery_detail_get"))
+                                .arg(cboClient->currentText(), C)
+                                .arg(QString(), C)
+                                .arg(QString(), C)
+                                .arg(cboDO->currentText(), C));
+    } else if (key == u"SODETAIL" || key == u"TODETAIL") {
+        if (cboSalesOrder->currentText().trimmed().isEmpty())
+            return back(QStringLiteral("Please specify order number "));
+        Setup_Confirm_Grid(key);
+        if (Confirm_Mode == u"TO") {
+            fraDetail->setTitle(Translate(QStringLiteral("Transport Order Details")));
+            Load_Grid(grdSales, Procedure_Call_Text(QStringLiteral("tms_transport_detail_get"))
+                                    .arg(cboClient->currentText(), C)
+                                    .arg(cboSalesOrder->currentText(), C)
+                                    .arg(QString(), C)
+                                    .arg(QStringLiteral("DELIVERYCFMTODETAIL"), C));
+        } else {
+            fraDetail->setTitle(Translate(QStringLiteral("Sales Order Details")));
+            Load_Grid(grdSales, Procedure_Call_Text(QStringLiteral("exec get_sales_details"))
+                                    .arg(cboClient->currentText(), C)
+                                    .arg(QString(), C)
+                                    .arg(cboSalesOrder->currentText(), C)
+                                    .arg(QString(), C)
+                                    .arg(QStringLiteral("DELIVERYCFMSODETAIL"), C));
+        }
+    } else {
+        return;
+    }
+    fraSalesOrder->setVisible(false);
+    fraDetail->setVisible(true);
+}
+
+// Toolbar --------------------------------------------------------------------------
+
+void frmDeliveryConfirm::cmdGet()
+{
+    Load_Confirm_Order(Confirm_Mode == u"TO" ? cboSalesOrder->currentText() : cboDO->currentText());
+}
+
+void frmDeliveryConfirm::cmdClear()
+{
+    cboSalesOrder->clear();
+    cboSalesOrder->setCurrentText(QString());
+    Clear_Order_Fields();
+}
+
+void frmDeliveryConfirm::cmdHelp()
+{
+    Show_Help(QStringLiteral("DESPATCH MODULE"));
+}
+
+void frmDeliveryConfirm::cmdPostIt()
+{
+    if (!cboSalesOrder->currentText().trimmed().isEmpty())
+        Show_PostIt(cboClient->currentText(), QStringLiteral("SALESORDER"), cboSalesOrder->currentText(), false);
+}
+
+void frmDeliveryConfirm::cmdSave()
+{
+    // The database decides; the screen offers Save only where the setting does.
+    if (!Offer_Save)
+        return;
+    if (Confirm_Mode == u"TO")
+        Confirm_Transport_Order();
+    else
+        Confirm_Delivery_Orders();
+}
+
+void frmDeliveryConfirm::Confirm_Delivery_Orders()
+{
+    if (!Batch_Confirm) {
+        // A refusal keeps the typed proof of delivery for a correction.
+        if (!Confirm_Delivery_Order(cboDO->currentText(), cboSalesOrder->currentText(), false))
+            return;
+        Load_Order_List();
+        cmdClear();
+        return;
+    }
+    int confirmed = 0;
+    for (int r = 1; r < grdOrder->Rows(); ++r) {
+        grdOrder->setRow(r);
+        grdOrder->setCol(0);
+        if (!grdOrder->CellFontBold())
+            continue;
+        if (!Confirm_Delivery_Order(grdOrder->TextMatrix(r, 0), QString(), true)) {
+            Show_Message(QStringLiteral("Error confirming Selected Delivery Order"), QString(), Msg::Information);
+            return;
+        }
+        ++confirmed;
+    }
+    if (confirmed == 0) {
+        Show_Message(QStringLiteral("Error confirming Selected Delivery Order"), QString(), Msg::Information);
+        return;
+    }
+    Show_Message(QStringLiteral("Selected Delivery Order Confirmed"), QString(), Msg::Information);
+    Load_Order_List();
+    cmdClear();
+}
+
+bool frmDeliveryConfirm::Confirm_Delivery_Order(const QString &deliveryOrder, const QString &salesOrder, bool batch)
+{
+    if (cboDeliveredTime->currentText().trimmed().isEmpty())
+        Set_Combo_Text(cboDeliveredTime, QStringLiteral("00:01"));
+    std::optional<ResultSet> rows;
+    {
+        WaitCursor wait;
+        rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("update_delivery_confirmation"))
+                              .arg(userId(), C)
+                              .arg(QStringLiteral("Y"), C)
+                              .arg(cboClient->currentText(), C)
+                              .arg(salesOrder, C)
+                              .arg(deliveryOrder, C)
+                              .arg(dateOfField(txtDespatchDate), DATE)
+                              .arg(dateOfField(txtDeliveredDate), DATE)
+                              .arg(cboDeliveredTime->currentText(), C)
+                              .arg(txtInvoice->text(), C)
+                              .arg(dateOfField(txtInvoiceDate), DATE)
+                              .arg(txtRecipient->text(), C)
+                              .arg(txtRecipientID->text(), C)
+                              .arg(txtRemark->text(), C)
+                              .arg(To_Yes_No(chkServiceNonBillable->isChecked()), C));
+    }
+    if (answerStatus(rows) < 0) {
+        Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), Msg::Critical);
+        return false;
+    }
+    // Each confirmed delivery order books the pallets handed over with it.
+    Post_Pallet_Out_Movement(deliveryOrder);
+    if (!batch)
+        Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), Msg::Information);
+    return true;
+}
+
+void frmDeliveryConfirm::Post_Pallet_Out_Movement(const QString &deliveryOrder)
+{
+    Execute_Command(Procedure_Call_Text(QStringLiteral("pallet_stock_movements_update"))
+                        .arg(userId(), C)
+                        .arg(cboClient->currentText(), C)
+                        .arg(deliveryOrder, C)
+                        .arg(cboPalletType->currentText(), C)
+                        .arg(QStringLiteral("OUT"), C)
+                        .arg(txtPalletQty->text(), N));
+}
+
+void frmDeliveryConfirm::Confirm_Transport_Order()
+{
+    {
+        WaitCursor wait;
+        Run_Procedure(Procedure_Call_Text(QStringLiteral("tms_transport_delivery_confirm"))
+                          .arg(cboClient->currentText(), C)
+                          .arg(cboSalesOrder->currentText(), C)
+                          .arg(dateOfField(txtDeliveredDate), DATE)
+                          .arg(cboDeliveredTime->currentText(), C)
+                          .arg(txtInvoice->text(), C)
+                          .arg(dateOfField(txtInvoiceDate), DATE)
+                          .arg(txtRecipient->text(), C)
+                          .arg(txtRecipientID->text(), C)
+                          .arg(txtRemark->text(), C)
+                          .arg(userId(), C));
+    }
+    cmdGet();
+}
+
+void frmDeliveryConfirm::cmdDebitNote_Click()
+{
+    if (cboSalesOrder->currentText().isEmpty())
+        return;
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("billable_activity_sales_order_compute"))
+                                     .arg(userId(), C)
+                                     .arg(cboClient->currentText(), C)
+                                     .arg(cboSalesOrder->currentText(), C));
+    // A refusal shows as a refusal.
+    Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), answerStatus(rows) < 0 ? Msg::Critical : Msg::Information);
+}
+
+void frmDeliveryConfirm::cmdVAService_Click()
+{
+    const bool to = Confirm_Mode == u"TO";
+    Show_VA_Service({cboClient->currentText(), to ? QString() : cboDO->currentText(), cboSalesOrder->currentText(),
+                     to ? QStringLiteral("M") : QStringLiteral("P"), cboCustomer->currentText()});
+    setSaveEnabled(Offer_Save);
+}
+
+} // namespace wms
+
+#include "moc_frmDeliveryConfirm.cpp"

@@ -1,0 +1,630 @@
+// The despatch screen: construction, loading, pages, the toolbar commands,
+// warehouse and client with the client's settings, the order filter and the
+// list of orders awaiting despatch.
+#include "outbound/frmDeliveryOrder.h"
+
+#include "outbound/DespatchHelpers.h"
+#include "outbound/SOEntryHelpers.h"
+
+#include "core/Config.h"
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/FormProtocol.h"
+#include "core/LookupCombo.h"
+#include "core/ScreenKit.h"
+#include "core/ScreenRegistry.h"
+#include "core/SqlValue.h"
+#include "core/Tag.h"
+#include "core/TypeCodes.h"
+#include "core/ValueHelpers.h"
+#include "core/WaitCursor.h"
+#include "output/ReportClass.h"
+#include "pickers/DialogOpeners.h"
+#include "pickers/GridFill.h"
+#include "pickers/GridLayout.h"
+#include "pickers/ListHelpers.h"
+#include "pickers/Lookup.h"
+#include "pickers/MasterCombos.h"
+#include "pickers/MasterReads.h"
+#include "session/LoginClass.h"
+#include "session/SessionGlobals.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStringList>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace wms {
+
+WMS_REGISTER_FORM(frmDeliveryOrder);
+
+using namespace TypeCode;
+using namespace soentry;
+using namespace despatch;
+
+namespace {
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QString &tip = {})
+{
+    auto *b = makeNamed<QPushButton>(parent, QString::fromLatin1(name));
+    b->setText(caption);
+    if (!tip.isEmpty())
+        b->setToolTip(tip);
+    return b;
+}
+
+QGroupBox *frame(QWidget *parent, const char *name, const QString &caption = {})
+{
+    auto *g = makeNamed<QGroupBox>(parent, QString::fromLatin1(name));
+    g->setTitle(caption);
+    return g;
+}
+
+const QString kPrintLetters = QStringLiteral("CGPVSO");
+const QString kPageLetters = QStringLiteral("CGSO");
+
+} // namespace
+
+frmDeliveryOrder::frmDeliveryOrder(QWidget *parent)
+    : Screen(parent)
+{
+    setObjectName(QStringLiteral("frmDeliveryOrder"));
+    setWindowTitle(QStringLiteral("Delivery Orders"));
+    setToolbarLetters(kPrintLetters);
+    setCaptionFromStatusBar(true);
+    buildSelection();
+    buildPages();
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(fraWhse);
+    layout->addWidget(fraCommand);
+    layout->addWidget(tabPage);
+    for (QGroupBox *page : {fraSOlist, fraPallet, fraDelivery, fraRepack})
+        layout->addWidget(page, 1);
+    wireEvents();
+}
+
+void frmDeliveryOrder::buildSelection()
+{
+    fraWhse = frame(this, "fraWhse");
+    auto *g = new QGridLayout(fraWhse);
+    cboWarehouse = makeCombo(fraWhse, QStringLiteral("cboWarehouse"));
+    cboClient = makeCombo(fraWhse, QStringLiteral("cboClient"));
+    cboOrderFilter = makeCombo(fraWhse, QStringLiteral("cboOrderFilter"), false);
+    cboSelection = makeCombo(fraWhse, QStringLiteral("cboSelection"), false);
+    txtSalesOrder = makeLineEdit(fraWhse, QStringLiteral("txtSalesOrder"), 0, QStringLiteral("Current Selected Sales Order"));
+    makeReadOnly(txtSalesOrder);
+    cmdDeliveryData = button(fraWhse, "cmdDeliveryData", QStringLiteral("Despatch Data"),
+                             QStringLiteral("Update Transport Info - Carrier, Vehicle, Container, Route and Driver"));
+    cmdPallet = button(fraWhse, "cmdPallet", QStringLiteral("Pallet Dimension"),
+                       QStringLiteral("Update Selected Order Pallets Dimensions"));
+    addField(g, 0, 0, QStringLiteral("Warehouse"), cboWarehouse);
+    addField(g, 0, 1, QStringLiteral("Client"), cboClient);
+    addField(g, 1, 0, QStringLiteral("Orders Filter Option"), cboOrderFilter);
+    addField(g, 1, 1, QStringLiteral("Filter Value"), cboSelection);
+    addField(g, 2, 0, QStringLiteral("Selected SO"), txtSalesOrder);
+    g->addWidget(cmdDeliveryData, 2, 2);
+    g->addWidget(cmdPallet, 2, 3);
+
+    fraCommand = frame(this, "fraCommand", QStringLiteral("Report Options"));
+    auto *c = new QHBoxLayout(fraCommand);
+    const char *tags[3] = {"DL", "PL", "DN"};
+    const QString captions[3] = {QStringLiteral("Despatch Label"), QStringLiteral("Packing List"),
+                                 QStringLiteral("Delivery Order")};
+    for (int i = 0; i < 3; ++i) {
+        txtCopy[i] = makeLineEdit(fraCommand, QStringLiteral("txtCopy(%1)").arg(i));
+        txtCopy[i]->setText(QStringLiteral("0"));
+        setTag(txtCopy[i], QString::fromLatin1(tags[i]));
+        udnCopy[i] = makeNamed<QSpinBox>(fraCommand, QStringLiteral("udnCopy(%1)").arg(i));
+        // The up-down only steps; the box beside it holds the value.
+        udnCopy[i]->setRange(-1, 1);
+        udnCopy[i]->setValue(0);
+        udnCopy[i]->setButtonSymbols(QSpinBox::UpDownArrows);
+        udnCopy[i]->setFixedWidth(22);
+        c->addWidget(makeLabel(fraCommand, captions[i]));
+        c->addWidget(txtCopy[i]);
+        c->addWidget(udnCopy[i]);
+    }
+    c->addStretch(1);
+
+    tabPage = makeNamed<QTabBar>(this, QStringLiteral("tabPage"));
+    addTab(tabPage, QStringLiteral("Sales Orders"), QStringLiteral("SOLIST"),
+           QStringLiteral("List of Sales Orders Awaiting Despatch"));
+    addTab(tabPage, QStringLiteral("Pallet-Item"), QStringLiteral("PALLET"),
+           QStringLiteral("Pallet-Item of Selected Sales Order"));
+    addTab(tabPage, QStringLiteral("Delivery Address"), QStringLiteral("ADDRESS"),
+           QStringLiteral("Delivery Address of Current Selected Sales Order"));
+    addTab(tabPage, QStringLiteral("Repacking"), QStringLiteral("REPACK"),
+           QStringLiteral("Repacking and Cancellation of Current Selected Sales Order"));
+}
+
+void frmDeliveryOrder::buildPages()
+{
+    fraSOlist = frame(this, "fraSOlist",
+                      QStringLiteral("Sales Orders - When more than 1 order is selected, PREVIEW is deactivated."));
+    auto *s = new QVBoxLayout(fraSOlist);
+    grdSO = makeNamed<FlexGrid>(fraSOlist, QStringLiteral("grdSO"));
+    grdDOlist = makeNamed<FlexGrid>(fraSOlist, QStringLiteral("grdDOlist"));
+    grdDOlist->setToolTip(QStringLiteral("For holding of DO to be printed"));
+    lblSession = makeLabel(fraSOlist, QString(), QStringLiteral("lblSession"));
+    s->addWidget(grdSO, 1);
+    s->addWidget(grdDOlist);
+    s->addWidget(lblSession);
+    fraSOlist->installEventFilter(this);
+
+    fraPallet = frame(this, "fraPallet", QStringLiteral("Pallet-Item List"));
+    auto *p = new QVBoxLayout(fraPallet);
+    grdPallet = makeNamed<FlexGrid>(fraPallet, QStringLiteral("grdPallet"));
+    p->addWidget(grdPallet);
+
+    buildAddressPage();
+    buildRepackPage();
+}
+
+void frmDeliveryOrder::buildAddressPage()
+{
+    fraDelivery = frame(this, "fraDelivery", QStringLiteral("Delivery Detail"));
+    auto *g = new QGridLayout(fraDelivery);
+    auto line = [this](const char *name, const QString &tip = {}) {
+        return makeLineEdit(fraDelivery, QString::fromLatin1(name), 0, tip);
+    };
+    cboCustomer = makeCombo(fraDelivery, QStringLiteral("cboCustomer"), false);
+    cboDlvr_Code = makeCombo(fraDelivery, QStringLiteral("cboDlvr_Code"), false);
+    txtDelivery = line("txtDelivery");
+    makeReadOnly(txtDelivery);
+    cmdDelivery = button(fraDelivery, "cmdDelivery", QStringLiteral("..."));
+    txtDlvr_to = line("txtDlvr_to");
+    txtDlvr_Street = line("txtDlvr_Street", QStringLiteral("Address 1 - House # / Street"));
+    txtDlvr_Bldg = line("txtDlvr_Bldg", QStringLiteral("Address 2 - Building / Unit #"));
+    txtDlvr_Street3 = line("txtDlvr_Street3", QStringLiteral("Address 3"));
+    txtDlvr_Town = line("txtDlvr_Town", QStringLiteral("Address 4 - Town / City"));
+    txtDlvr_State = line("txtDlvr_State", QStringLiteral("State / Province"));
+    txtDlvr_Country = line("txtDlvr_Country");
+    txtDlvr_PostCode = line("txtDlvr_PostCode", QStringLiteral("Post / Zip Code"));
+    txtPhone = line("txtPhone");
+    txtContact = line("txtContact");
+    txtRemarks = line("txtRemarks");
+    addField(g, 0, 0, QStringLiteral("Customer"), cboCustomer);
+    addField(g, 0, 1, QStringLiteral("Delivery Code"), cboDlvr_Code);
+    addField(g, 1, 0, QStringLiteral("Deliver Date"), txtDelivery);
+    g->addWidget(cmdDelivery, 1, 2);
+    addField(g, 2, 0, QStringLiteral("Company Name"), txtDlvr_to, 3);
+    g->addWidget(txtDlvr_Street, 3, 1, 1, 3);
+    g->addWidget(txtDlvr_Bldg, 4, 1, 1, 3);
+    g->addWidget(txtDlvr_Street3, 5, 1, 1, 3);
+    g->addWidget(txtDlvr_Town, 6, 1);
+    g->addWidget(txtDlvr_State, 6, 3);
+    addField(g, 7, 0, QStringLiteral("Country"), txtDlvr_Country);
+    g->addWidget(txtDlvr_PostCode, 7, 3);
+    addField(g, 8, 0, QStringLiteral("Phone Number"), txtPhone);
+    addField(g, 8, 1, QStringLiteral("Contact Person"), txtContact);
+    addField(g, 9, 0, QStringLiteral("Remarks"), txtRemarks, 3);
+}
+
+void frmDeliveryOrder::buildRepackPage()
+{
+    fraRepack = frame(this, "fraRepack", QStringLiteral("Repackaging Options"));
+    auto *v = new QVBoxLayout(fraRepack);
+    tabPickedOption = makeNamed<QTabBar>(fraRepack, QStringLiteral("tabPickedOption"));
+    tabPickedOption->setToolTip(QStringLiteral("Repacking Option"));
+    addTab(tabPickedOption, QStringLiteral("Pallet Reconfigure"), QStringLiteral("RECONFIGURE"),
+           QStringLiteral("Repalletise picks"));
+    addTab(tabPickedOption, QStringLiteral("UnPick Line"), QStringLiteral("LINE"),
+           QStringLiteral("Cancel selected line from sales order"));
+    addTab(tabPickedOption, QStringLiteral("UnPick Pallet"), QStringLiteral("PALLET"),
+           QStringLiteral("Cancel selected pallet"));
+    addTab(tabPickedOption, QStringLiteral("UnPick Sales Order"), QStringLiteral("SALESORDER"),
+           QStringLiteral("Cancel picked sales order"));
+    grdSOPicked = makeNamed<FlexGrid>(fraRepack, QStringLiteral("grdSOPicked"));
+    grdSOPicked->setToolTip(QStringLiteral("Click 'SAVE' to complete action."));
+    fraSourcePallet = frame(fraRepack, "fraSourcePallet", QStringLiteral("Source Pallet"));
+    auto *sp = new QGridLayout(fraSourcePallet);
+    txtSourcePallet = makeLineEdit(fraSourcePallet, QStringLiteral("txtSourcePallet"), 0, QStringLiteral("Source Pallet"));
+    makeReadOnly(txtSourcePallet);
+    txtSelectedItem = makeLineEdit(fraSourcePallet, QStringLiteral("txtSelectedItem"), 0,
+                                   QStringLiteral("Selected Item Code"));
+    makeReadOnly(txtSelectedItem);
+    txtRepackUOM = makeLineEdit(fraSourcePallet, QStringLiteral("txtRepackUOM"), 0, QStringLiteral("Item UOM"));
+    makeReadOnly(txtRepackUOM);
+    addField(sp, 0, 0, QStringLiteral("Source Pallet"), txtSourcePallet);
+    addField(sp, 0, 1, QStringLiteral("Selected Item"), txtSelectedItem);
+    addField(sp, 0, 2, QStringLiteral("UOM"), txtRepackUOM);
+    fraReconfigure = frame(fraRepack, "fraReconfigure");
+    auto *rc = new QGridLayout(fraReconfigure);
+    txtDestPallet = makeLineEdit(fraReconfigure, QStringLiteral("txtDestPallet"), 0, QStringLiteral("Destination"));
+    upperCaseTyping(txtDestPallet);
+    cmdNewPallet = button(fraReconfigure, "cmdNewPallet", QStringLiteral("+"), QStringLiteral("Next Pallet Number"));
+    txtRepackQty = makeLineEdit(fraReconfigure, QStringLiteral("txtRepackQty"));
+    cmdRepackCarton = button(fraReconfigure, "cmdRepackCarton", QStringLiteral("#"),
+                             QStringLiteral("Repalletize by carton number"));
+    addField(rc, 0, 0, QStringLiteral("Destination Pallet"), txtDestPallet);
+    rc->addWidget(cmdNewPallet, 0, 2);
+    addField(rc, 0, 2, QStringLiteral("Quantity To Move"), txtRepackQty);
+    rc->addWidget(cmdRepackCarton, 0, 6);
+    txtRepackQty->installEventFilter(this);
+    v->addWidget(tabPickedOption);
+    v->addWidget(grdSOPicked, 1);
+    v->addWidget(fraSourcePallet);
+    v->addWidget(fraReconfigure);
+}
+
+void frmDeliveryOrder::wireEvents()
+{
+    connect(tabPage, &QTabBar::currentChanged, this, [this] {
+        if (!Switching_Page)
+            tabPage_Click();
+    });
+    connect(tabPickedOption, &QTabBar::currentChanged, this, [this] { tabPickedOption_Click(); });
+    cboWarehouse->onDropDown = [this] {
+        emptyGrid(grdSO);
+        cboClient->clear();
+        cmdClear();
+        Popup_Select(QStringLiteral("WAREHOUSE"), cboWarehouse, cboWarehouse->currentText(), cboWarehouse->currentText(),
+                     QString());
+    };
+    upperCaseTyping(cboClient);
+    connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
+    cboClient->onDropDown = [this] {
+        emptyGrid(grdSO);
+        cmdClear();
+        if (!Client_Typed)
+            cboClient->setCurrentText(QString());
+        Clear4NextDespatch();
+        Popup_Select_Row(QStringLiteral("CLIENT"), cboClient,
+                         {cboClient->currentText(), cboWarehouse->currentText(), QString(),
+                          QStringLiteral("DESPATCH_CLIENT")});
+        if (cboClient->currentText().trimmed().isEmpty())
+            cboClient->setCurrentText(Globals().Current_Client);
+        Client_Typed = false;
+        cboClient_LostFocus();
+    };
+    cboClient->installEventFilter(this);
+    connect(cboOrderFilter, &QComboBox::activated, this, [this] { cboOrderFilter_Click(); });
+    connect(cboSelection, &QComboBox::activated, this, [this] {
+        if (!client().isEmpty() && !cboWarehouse->currentText().trimmed().isEmpty())
+            cmdGet();
+    });
+    connect(grdSO, &FlexGrid::cellClicked, this, [this] { grdSO_Click(); });
+    connect(grdSO, &FlexGrid::cellDoubleClicked, this, [this] { grdSO_DblClick(); });
+    connect(grdPallet, &FlexGrid::cellClicked, this, [this] { grdPallet_Click(); });
+    connect(cboCustomer, &QComboBox::activated, this, [this] { cboCustomer_Click(); });
+    connect(cboDlvr_Code, &QComboBox::activated, this, [this] { cboDlvr_Code_Click(); });
+    connect(grdSOPicked, &FlexGrid::cellClicked, this, [this] { grdSOPicked_Click(); });
+    connect(cmdNewPallet, &QPushButton::clicked, this, [this] { cmdNewPallet_Click(); });
+    connect(cmdRepackCarton, &QPushButton::clicked, this, [this] { cmdRepackCarton_Click(); });
+    connect(cmdDeliveryData, &QPushButton::clicked, this, [this] { cmdDeliveryData_Click(); });
+    connect(cmdPallet, &QPushButton::clicked, this, [this] { cmdPallet_Click(); });
+    connect(cmdDelivery, &QPushButton::clicked, this, [this] { cmdDelivery_Click(); });
+    for (int i = 0; i < 3; ++i) {
+        connect(udnCopy[i], &QSpinBox::valueChanged, this, [this, i](int step) {
+            if (step == 0)
+                return;
+            QSignalBlocker block(udnCopy[i]);
+            udnCopy[i]->setValue(0);
+            if (step > 0)
+                udnCopy_UpClick(i);
+            else
+                udnCopy_DownClick(i);
+        });
+    }
+}
+
+bool frmDeliveryOrder::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == cboClient && event->type() == QEvent::FocusOut)
+        cboClient_LostFocus();
+    else if (watched == fraSOlist && event->type() == QEvent::MouseButtonDblClick)
+        fraSOlist_DblClick();
+    else if (watched == txtRepackQty && event->type() == QEvent::FocusIn)
+        txtRepackQty_GotFocus();
+    else if (watched == txtRepackQty && event->type() == QEvent::FocusOut)
+        txtRepackQty_LostFocus();
+    return Screen::eventFilter(watched, event);
+}
+
+// Loading and life cycle -------------------------------------------------------
+
+void frmDeliveryOrder::Form_Load()
+{
+    cboWarehouse->setCurrentText(Globals().Current_Warehouse);
+    Setup_Despatch_Grid(QStringLiteral("SO"));
+    Setup_Despatch_Grid(QStringLiteral("PLT"));
+    Setup_Despatch_Grid(QStringLiteral("PICKED"));
+    grdDOlist->setVisible(false);
+    Despatch_Date = Delivery_Date = QDate::currentDate();
+    Load_Parameter_Combo(cboOrderFilter, QStringLiteral("SO_SELECT"), true);
+    cboOrderFilter->insertItem(0, QStringLiteral("All Orders"));
+    cboOrderFilter->setCurrentIndex(0);
+    cboOrderFilter_Click();
+    // The session number is shown to the support user only (a setting, not a built-in ID).
+    const auto *login = dynamic_cast<const LoginClass *>(Current_Login());
+    const QString support = login ? login->Support_User_ID : QStringLiteral("HOBKERZ4");
+    lblSession->setVisible(!userId().isEmpty() && userId() == support);
+    Clear4NextDespatch();
+    Switching_Page = true;
+    tabPage->setCurrentIndex(0);
+    Switching_Page = false;
+    Current_Page = QStringLiteral("SOLIST");
+    tabPickedOption_Click();
+    for (QGroupBox *page : {fraPallet, fraDelivery, fraRepack})
+        page->setVisible(false);
+    const int unpickLevel = Read_System_Config(QStringLiteral("DESPATCH_UNPICK_LEVEL"), 40);
+    const bool mayUnpick = Current_Login() && Current_Login()->AccessLvl >= unpickLevel;
+    for (int i = 1; i < tabPickedOption->count(); ++i)
+        tabPickedOption->setTabEnabled(i, mayUnpick);
+}
+
+void frmDeliveryOrder::Form_Activate()
+{
+    Set_Toolbar(formName(), windowTitle(), kPrintLetters);
+}
+
+void frmDeliveryOrder::Form_Unload()
+{
+    Clear_Incomplete_Despatch();
+    Close_Report_Window();
+}
+
+QString frmDeliveryOrder::client() const
+{
+    return cboClient->currentText().trimmed();
+}
+
+QString frmDeliveryOrder::lblSessionText() const
+{
+    return lblSession->text();
+}
+
+QString frmDeliveryOrder::newSessionNo() const
+{
+    return despatchSessionNo(userId());
+}
+
+// Toolbar ------------------------------------------------------------------------
+
+void frmDeliveryOrder::cmdGet()
+{
+    const bool chosen = !txtSalesOrder->text().trimmed().isEmpty();
+    if (Current_Page == u"SOLIST") {
+        fraCommand->raise();
+        Load_Pending_Orders();
+    } else if (Current_Page == u"PALLET") {
+        fraCommand->raise();
+        Load_Pallet_Items();
+    } else if (Current_Page == u"ADDRESS") {
+        if (chosen) {
+            Load_Delivery_Address();
+        } else {
+            Clear_Delivery_Address();
+            noOrderMessage();
+        }
+    } else if (Current_Page == u"REPACK") {
+        if (chosen) {
+            txtSelectedItem->clear();
+            txtDestPallet->clear();
+            txtRepackUOM->clear();
+            txtRepackQty->clear();
+            Load_Picked_List();
+        } else {
+            noOrderMessage();
+        }
+    }
+}
+
+void frmDeliveryOrder::cmdSave()
+{
+    if (Current_Page == u"SOLIST" || Current_Page == u"PALLET")
+        Update_Load_Pallets();
+    else if (Current_Page == u"ADDRESS")
+        Save_Delivery_Address();
+    else if (Current_Page == u"REPACK")
+        Save_Repacking();
+}
+
+void frmDeliveryOrder::cmdClear()
+{
+    if (Current_Page == u"SOLIST" || Current_Page == u"PALLET")
+        Clear4NextDespatch();
+    else if (Current_Page == u"ADDRESS")
+        setDeliveryDate(QDate::currentDate().toString(Qt::ISODate));
+    else if (Current_Page == u"REPACK")
+        Clear_Repack_Fields();
+}
+
+void frmDeliveryOrder::cmdPrint()
+{
+    Print_Despatch_Documents(false);
+}
+
+void frmDeliveryOrder::cmdPreview()
+{
+    Print_Despatch_Documents(true);
+}
+
+void frmDeliveryOrder::cmdPostIt()
+{
+    if (!txtSalesOrder->text().trimmed().isEmpty())
+        Show_PostIt(cboClient->currentText(), QStringLiteral("SALESORDER"), txtSalesOrder->text(), false);
+}
+
+void frmDeliveryOrder::cmdHelp()
+{
+    Show_Help(QStringLiteral("DESPATCH MODULE"));
+}
+
+void frmDeliveryOrder::noOrderMessage()
+{
+    box(QStringLiteral("Please Select Sales Orders."), Msg::Critical);
+    selectPage(QStringLiteral("SOLIST"));
+}
+
+void frmDeliveryOrder::selectPage(const QString &key)
+{
+    const int index = Find_Tab(key, tabPage);
+    if (index < 0)
+        return;
+    if (tabPage->currentIndex() != index)
+        tabPage->setCurrentIndex(index); // runs the page switch
+}
+
+void frmDeliveryOrder::Clear4NextDespatch()
+{
+    Clear_Incomplete_Despatch();
+    emptyGrid(grdPallet);
+    emptyGrid(grdSO);
+    emptyGrid(grdSOPicked);
+    cboWarehouse->setEnabled(true);
+    txtSalesOrder->clear();
+    cboSelection->setCurrentIndex(-1);
+    selectPage(QStringLiteral("SOLIST"));
+    lblSession->setText(newSessionNo());
+    Despatch_Date = Delivery_Date = QDate::currentDate();
+}
+
+void frmDeliveryOrder::tabPage_Click()
+{
+    Previous_Page = Current_Page;
+    Current_Page = tabKey(tabPage);
+    if (Current_Page == u"SOLIST") {
+        if (Previous_Page != u"PALLET") {
+            Clear_Incomplete_Despatch();
+            cmdGet();
+        }
+        Set_Toolbar(formName(), windowTitle(), kPrintLetters);
+    } else {
+        Set_Toolbar(formName(), windowTitle(), kPageLetters);
+        cmdGet();
+    }
+    fraSOlist->setVisible(Current_Page == u"SOLIST");
+    fraPallet->setVisible(Current_Page == u"PALLET");
+    fraDelivery->setVisible(Current_Page == u"ADDRESS");
+    fraRepack->setVisible(Current_Page == u"REPACK");
+    fraCommand->lower();
+}
+
+void frmDeliveryOrder::tabPickedOption_Click()
+{
+    const QString key = tabKey(tabPickedOption);
+    fraSourcePallet->setVisible(key == u"RECONFIGURE" || key == u"PALLET");
+    fraReconfigure->setVisible(key == u"RECONFIGURE");
+    Clear_Repack_Fields();
+    if (isLoaded())
+        Load_Picked_List();
+}
+
+void frmDeliveryOrder::Setup_Despatch_Grid(const QString &kind)
+{
+    if (kind == u"SO")
+        Setup_Gridbox(QStringLiteral("DELIVERYSO"), 3, grdSO, this);
+    else if (kind == u"PLT")
+        Setup_Gridbox(QStringLiteral("DELIVERYPLT"), 4, grdPallet, this);
+    else if (kind == u"PICKED")
+        Setup_Gridbox(QStringLiteral("DELIVERYPICKED"), 6, grdSOPicked, this);
+}
+
+// Warehouse, client, filter ------------------------------------------------------
+
+void frmDeliveryOrder::cboClient_LostFocus()
+{
+    if (client().size() < 3)
+        return;
+    Load_Customer_Combo(cboCustomer, client(), false);
+    cboOrderFilter_Click();
+    cmdGet();
+    Export_By_DO = Generic_Lookup(client(), QStringLiteral("interface_export_outship"), QStringLiteral("client_master"),
+                                  QStringLiteral("client"))
+                       .trimmed()
+                       .toUpper()
+                   == u"D";
+    if (Export_By_DO) {
+        Despatch_Option = Get_Client_Parameter(client(), QString(), QStringLiteral("CLIENT_INTERFACE"),
+                                               QStringLiteral("DESPATCH_OPTION"))
+                              .trimmed()
+                              .toUpper();
+        if (Despatch_Option.isEmpty())
+            Despatch_Option = QStringLiteral("INDIVIDUAL");
+        Outship_File_Prefix = Generic_Lookup(client(), QStringLiteral("file_prefix_outship"),
+                                             QStringLiteral("client_master"), QStringLiteral("client"));
+    }
+    // The digits at the start of the default count, rounded down.
+    const QString copies = Get_Client_Parameter(client(), QString(), QStringLiteral("CLT_REPORT_FLAG"),
+                                                QStringLiteral("DEFAULT_COPY_DO"))
+                               .trimmed();
+    int end = 0;
+    while (end < copies.size() && (copies.at(end).isDigit() || (copies.at(end) == u'.' && !copies.left(end).contains(u'.'))))
+        ++end;
+    txtCopy[2]->setText(QString::number(int(std::floor(copies.left(end).toDouble()))));
+}
+
+void frmDeliveryOrder::cboOrderFilter_Click()
+{
+    if (client().isEmpty())
+        return;
+    cboOrderFilter->setEnabled(false);
+    Order_Filter = cboOrderFilter->currentText().toUpper();
+    cboSelection->clear();
+    cboSelection->setEnabled(true);
+    if (Order_Filter != u"ALL ORDERS") {
+        const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("delivery_os_so_filter_value_get"))
+                                         .arg(Order_Filter, C)
+                                         .arg(cboClient->currentText(), C));
+        if (rows)
+            for (int r = 0; r < rows->rowCount(); ++r)
+                cboSelection->addItem(rows->text(r, u"Filter"));
+    } else {
+        cboSelection->setEnabled(false);
+    }
+    cboSelection->insertItem(0, QString());
+    cboOrderFilter->setEnabled(true);
+    if (!client().isEmpty() && !cboWarehouse->currentText().trimmed().isEmpty())
+        cmdGet();
+}
+
+void frmDeliveryOrder::Load_Pending_Orders()
+{
+    emptyGrid(grdSO);
+    if (client().isEmpty())
+        return;
+    {
+        WaitCursor wait;
+        Load_Grid(grdSO, Procedure_Call_Text(QStringLiteral("so_pending_delivery_get"))
+                             .arg(cboWarehouse->currentText(), C)
+                             .arg(cboClient->currentText(), C)
+                             .arg(Order_Filter, C)
+                             .arg(cboSelection->currentText(), C));
+    }
+    const QString session = lblSession->text();
+    for (int r = 1; r < grdSO->Rows(); ++r) {
+        if (grdSO->TextMatrix(r, grdSO->Cols() - 1) == session) {
+            grdSO->setTextMatrix(r, 0, QStringLiteral("Y"));
+            Set_Grid_Row_Bold(grdSO, r, true);
+        }
+    }
+}
+
+void frmDeliveryOrder::udnCopy_UpClick(int index)
+{
+    const double value = To_Double(txtCopy[index]->text());
+    if (value < 9)
+        txtCopy[index]->setText(QString::number(value + 1));
+}
+
+void frmDeliveryOrder::udnCopy_DownClick(int index)
+{
+    const double value = To_Double(txtCopy[index]->text());
+    if (value > 0)
+        txtCopy[index]->setText(QString::number(value - 1));
+}
+
+} // namespace wms
+
+#include "moc_frmDeliveryOrder.cpp"

@@ -1,0 +1,177 @@
+#pragma once
+
+#include "core/Screen.h"
+
+#include <QDate>
+#include <QString>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTabBar;
+class QComboBox;
+
+namespace wms {
+
+class FlexGrid;
+class LookupCombo;
+
+// "Delivery Orders": the despatch screen. A clerk gathers the picked orders of
+// one client and warehouse into a despatch load (keyed by the session number
+// the screen makes), marks the load's pallets, corrects delivery addresses,
+// repacks or unpicks, and generates and prints the load's delivery orders.
+class frmDeliveryOrder : public Screen
+{
+    Q_OBJECT
+
+public:
+    explicit frmDeliveryOrder(QWidget *parent = nullptr);
+
+    void cmdSave() override;
+    void cmdGet() override;
+    void cmdClear() override;
+    void cmdPrint() override;
+    void cmdPreview() override;
+    void cmdPostIt() override;
+    void cmdHelp() override;
+
+    // Abandons the load in progress and starts a new session number.
+    void Clear4NextDespatch();
+
+    // Selection and report options.
+    QGroupBox *fraWhse = nullptr, *fraCommand = nullptr;
+    LookupCombo *cboWarehouse = nullptr, *cboClient = nullptr, *cboOrderFilter = nullptr, *cboSelection = nullptr,
+                *cboCustomer = nullptr, *cboDlvr_Code = nullptr;
+    QLineEdit *txtSalesOrder = nullptr, *txtCopy[3] = {};
+    QSpinBox *udnCopy[3] = {};
+    QPushButton *cmdDeliveryData = nullptr, *cmdPallet = nullptr;
+    QTabBar *tabPage = nullptr;
+
+    // Sales Orders page.
+    QGroupBox *fraSOlist = nullptr;
+    FlexGrid *grdSO = nullptr, *grdDOlist = nullptr;
+    QLabel *lblSession = nullptr;
+
+    // Pallet-Item page.
+    QGroupBox *fraPallet = nullptr;
+    FlexGrid *grdPallet = nullptr;
+
+    // Delivery Address page.
+    QGroupBox *fraDelivery = nullptr;
+    QLineEdit *txtDelivery = nullptr, *txtDlvr_to = nullptr, *txtDlvr_Street = nullptr, *txtDlvr_Bldg = nullptr,
+              *txtDlvr_Street3 = nullptr, *txtDlvr_Town = nullptr, *txtDlvr_State = nullptr,
+              *txtDlvr_Country = nullptr, *txtDlvr_PostCode = nullptr, *txtPhone = nullptr, *txtContact = nullptr,
+              *txtRemarks = nullptr;
+    QPushButton *cmdDelivery = nullptr;
+
+    // Repacking page.
+    QGroupBox *fraRepack = nullptr, *fraSourcePallet = nullptr, *fraReconfigure = nullptr;
+    QTabBar *tabPickedOption = nullptr;
+    FlexGrid *grdSOPicked = nullptr;
+    QLineEdit *txtSourcePallet = nullptr, *txtSelectedItem = nullptr, *txtRepackUOM = nullptr,
+              *txtDestPallet = nullptr, *txtRepackQty = nullptr;
+    QPushButton *cmdNewPallet = nullptr, *cmdRepackCarton = nullptr;
+
+    // State the tests read.
+    QString sessionNo() const { return lblSessionText(); }
+    QString currentPage() const { return Current_Page; }
+    QString orderFilter() const { return Order_Filter; }
+    bool exportByDO() const { return Export_By_DO; }
+    QString despatchOption() const { return Despatch_Option; }
+
+    // Event handlers (public for the tests).
+    void tabPage_Click();
+    void tabPickedOption_Click();
+    void cboClient_LostFocus();
+    void cboOrderFilter_Click();
+    void grdSO_Click();
+    void grdSO_DblClick();
+    void fraSOlist_DblClick();
+    void grdPallet_Click();
+    bool Update_Load_Pallets();
+    void cboCustomer_Click();
+    void cboDlvr_Code_Click();
+    void grdSOPicked_Click();
+    void txtRepackQty_GotFocus();
+    void txtRepackQty_LostFocus();
+    void cmdNewPallet_Click();
+    void cmdRepackCarton_Click();
+    void cmdDeliveryData_Click();
+    void cmdPallet_Click();
+    void cmdDelivery_Click();
+    void udnCopy_UpClick(int index);
+    void udnCopy_DownClick(int index);
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildSelection();
+    void buildPages();
+    void buildAddressPage();
+    void buildRepackPage();
+    void wireEvents();
+
+    // Sales Orders and Pallet-Item pages.
+    void Setup_Despatch_Grid(const QString &kind);
+    void Load_Pending_Orders();
+    void Update_Load_Summary(const QString &client, const QString &session, const QString &order);
+    void Load_Pallet_Items();
+    void joinOrLeave(int row);
+    void selectPage(const QString &key);
+    void noOrderMessage();
+
+    // Delivery Address page.
+    void Load_Delivery_Address();
+    void Show_Delivery_Address(const QStringList &values);
+    void Save_Delivery_Address();
+    void Clear_Delivery_Address();
+    void setDeliveryDate(const QString &date);
+
+    // Repacking page.
+    void Load_Picked_List();
+    void Save_Repacking();
+    void Clear_Repack_Fields();
+    void Repack_Picked_Line();
+    void Cancel_Picked_Lines();
+    void Cancel_Picked_Pallet();
+    void Cancel_Picked_Order();
+    void showAnswer(const QString &call);
+
+    // Documents and checks.
+    void Print_Despatch_Documents(bool preview);
+    void Print_Despatch_Label(bool preview, int copies, const QString &templateCode);
+    void Print_Delivery_Orders(bool preview, int copies);
+    // False when the load was kept (a pallet row was refused).
+    bool Generate_Delivery_Orders(bool preview, int copies);
+    bool Check_Work_In_Progress(const QString &client, const QString &order);
+    bool Check_Despatch_Serials(const QString &client, const QString &order);
+    void Clear_Incomplete_Despatch();
+
+    QString client() const;
+    QString lblSessionText() const;
+    QString newSessionNo() const;
+
+    QString Current_Page = QStringLiteral("SOLIST");
+    QString Previous_Page;
+    QString Order_Filter;
+    bool Export_By_DO = false;
+    QString Despatch_Option;
+    QString Outship_File_Prefix;
+    bool Client_Typed = false;
+    int Picked_Row = 0;
+    double Source_Qty = 0;
+    bool Switching_Page = false;
+
+    // Despatch data of the order last clicked.
+    QString Carrier, Container, Vehicle, Route, Driver, AWB_No, HAWB_No, BL_No, Vessel, Voyage, Ship_Mode,
+        Custom_Type, Custom_Permit;
+    QDate Despatch_Date, Delivery_Date;
+};
+
+} // namespace wms

@@ -1,0 +1,324 @@
+// The despatch screen's load: orders joining and leaving it, the load
+// summary, the pallet list with its marks, and the delivery address page.
+#include "outbound/frmDeliveryOrder.h"
+
+#include "outbound/DespatchHelpers.h"
+#include "outbound/SOEntryHelpers.h"
+
+#include "core/Config.h"
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/FormProtocol.h"
+#include "core/LookupCombo.h"
+#include "core/SqlValue.h"
+#include "core/Tag.h"
+#include "core/TypeCodes.h"
+#include "core/WaitCursor.h"
+#include "pickers/GridFill.h"
+#include "pickers/ListHelpers.h"
+#include "pickers/MasterCombos.h"
+
+#include <QDate>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStringList>
+
+namespace wms {
+
+using namespace TypeCode;
+using namespace soentry;
+using namespace despatch;
+
+namespace {
+
+QDate dateOf(const QString &text)
+{
+    QDate d = QDate::fromString(text.left(10), Qt::ISODate);
+    return d;
+}
+
+} // namespace
+
+// Orders --------------------------------------------------------------------------
+
+void frmDeliveryOrder::grdSO_Click()
+{
+    if (grdSO->Rows() < 2 || grdSO->Row() < 1)
+        return;
+    const int row = grdSO->Row();
+    txtSalesOrder->setText(grdSO->TextMatrix(row, 2));
+    if (Find_In_List(grdSO->TextMatrix(row, 3), cboCustomer))
+        cboCustomer_Click();
+    Custom_Type = grdSO->TextMatrix(row, 7);
+    Custom_Permit = grdSO->TextMatrix(row, 8);
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_sales_order"))
+                                     .arg(cboClient->currentText(), C)
+                                     .arg(cboCustomer->currentText(), C)
+                                     .arg(txtSalesOrder->text(), C));
+    if (!rows || rows->rowCount() == 0)
+        return;
+    if (answerStatus(rows) != 0) {
+        Show_Message(col(rows, u"sqlmsg"), QString(), Msg::Critical);
+        return;
+    }
+    Carrier = col(rows, u"Carrier");
+    Container = col(rows, u"Container");
+    Vehicle = col(rows, u"Vehicle");
+    Driver = col(rows, u"Driver");
+    const QDate etd = dateOf(col(rows, u"ETD"));
+    Despatch_Date = etd.isValid() ? etd : QDate::currentDate();
+    // A blank delivery date keeps the one in force.
+    const QDate delivery = dateOf(col(rows, u"delivery_date"));
+    if (delivery.isValid())
+        Delivery_Date = delivery;
+    AWB_No = col(rows, u"awb_no");
+    HAWB_No = col(rows, u"hawb_no");
+    BL_No = col(rows, u"bl_no");
+    Vessel = col(rows, u"VESSEL");
+    Ship_Mode = col(rows, u"ship_mode");
+}
+
+void frmDeliveryOrder::grdSO_DblClick()
+{
+    if (grdSO->Rows() < 2 || grdSO->Row() < 1)
+        return;
+    joinOrLeave(grdSO->Row());
+}
+
+void frmDeliveryOrder::joinOrLeave(int row)
+{
+    const QString mark = grdSO->TextMatrix(row, 0).trimmed();
+    const QString order = grdSO->TextMatrix(row, 2).trimmed();
+    const QString customType = grdSO->TextMatrix(row, 7);
+    const QString permit = grdSO->TextMatrix(row, 8);
+    QString session;
+    if (mark != u"Y") {
+        if (customType == u"Y" && permit.trimmed().isEmpty()) {
+            Show_Message(QStringLiteral("Customs Permit Required."), QStringLiteral("Please update."), Msg::Critical);
+            return;
+        }
+        if (Check_Work_In_Progress(cboClient->currentText(), order)
+            && ask(Translate(QStringLiteral("Order is not completely fulfilled / Picked. Continue?")),
+                   Msg::YesNo | Msg::DefaultButton2)
+                   != Msg::Yes)
+            return;
+        if (!Check_Despatch_Serials(cboClient->currentText(), order))
+            return;
+        session = lblSession->text();
+    }
+    grdSO->Refresh();
+    grdSO->setRow(row);
+    Update_Load_Summary(cboClient->currentText(), session, order);
+}
+
+void frmDeliveryOrder::fraSOlist_DblClick()
+{
+    const QString caption = fraSOlist->title();
+    const int count = grdSO->Rows() - 1;
+    for (int r = 1; r <= count; ++r) {
+        fraSOlist->setTitle(QStringLiteral("%1 (%2/%3) ").arg(caption).arg(r).arg(count));
+        grdSO->setRow(r);
+        joinOrLeave(r);
+    }
+    fraSOlist->setTitle(caption);
+}
+
+void frmDeliveryOrder::Update_Load_Summary(const QString &client, const QString &session, const QString &order)
+{
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("update_load_summary"))
+                                     .arg(client, C)
+                                     .arg(session, C)
+                                     .arg(order, C)
+                                     .arg(QString(), C)
+                                     .arg(userId(), C)
+                                     .arg(Carrier, C)
+                                     .arg(Container, C)
+                                     .arg(Vehicle, C)
+                                     .arg(Route, C)
+                                     .arg(Driver, C));
+    // The answer is the order's new mark (none: blank). A refusal is shown
+    // and leaves the mark as it was: its text is never written in as a mark.
+    const bool refused = answerStatus(rows) < 0 && rows && rows->rowCount() > 0;
+    if (refused) {
+        Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), Msg::Critical);
+    } else {
+        const QString mark = col(rows, u"sqlmsg").trimmed();
+        for (int r = 1; r < grdSO->Rows(); ++r) {
+            if (grdSO->TextMatrix(r, 2).trimmed() == order.trimmed()) {
+                grdSO->setTextMatrix(r, 0, mark);
+                Set_Grid_Row_Bold(grdSO, r, mark == u"Y");
+            }
+        }
+    }
+    int marked = 0;
+    for (int r = 1; r < grdSO->Rows(); ++r)
+        if (grdSO->TextMatrix(r, 0) == u"Y")
+            ++marked;
+    Set_Toolbar(formName(), windowTitle(), marked <= 1 ? QStringLiteral("CGPVSO") : QStringLiteral("CGPSO"));
+    Load_Pallet_Items();
+}
+
+// Pallets -------------------------------------------------------------------------
+
+void frmDeliveryOrder::Load_Pallet_Items()
+{
+    if (lblSession->text().isEmpty())
+        return;
+    WaitCursor wait;
+    emptyGrid(grdPallet);
+    Load_Grid(grdPallet, Procedure_Call_Text(QStringLiteral("exec despatch_sodetail_get"))
+                             .arg(cboClient->currentText(), C)
+                             .arg(lblSession->text(), C)
+                             .text()
+                         + QStringLiteral(", 'N' "));
+}
+
+void frmDeliveryOrder::grdPallet_Click()
+{
+    if (grdPallet->Rows() < 2 || grdPallet->Row() < 1)
+        return;
+    const int row = grdPallet->Row();
+    const QString pallet = grdPallet->TextMatrix(row, 5);
+    const QString mark = grdPallet->TextMatrix(row, 0).trimmed() == u"N" ? QStringLiteral("Y") : QStringLiteral("N");
+    for (int r = 1; r < grdPallet->Rows(); ++r)
+        if (grdPallet->TextMatrix(r, 5) == pallet)
+            grdPallet->setTextMatrix(r, 0, mark);
+    grdPallet->Refresh();
+    Update_Load_Pallets();
+}
+
+bool frmDeliveryOrder::Update_Load_Pallets()
+{
+    {
+        WaitCursor wait;
+        for (int r = 1; r < grdPallet->Rows(); ++r) {
+            QString call = QStringLiteral("upd_despatch_delivery  ")
+                           + QStringList{SQL_Value(grdPallet->TextMatrix(r, 2), C), SQL_Value(grdPallet->TextMatrix(r, 7), C),
+                                         SQL_Value(grdPallet->TextMatrix(r, 4), C), SQL_Value(grdPallet->TextMatrix(r, 1), C),
+                                         SQL_Value(grdPallet->TextMatrix(r, 5).trimmed() + grdPallet->TextMatrix(r, 6).trimmed(), C)}
+                                 .join(QStringLiteral(", "))
+                           + QStringLiteral(", ");
+            if (grdPallet->TextMatrix(r, 0).trimmed() == u"Y")
+                call += QStringList{SQL_Value(lblSession->text(), C), SQL_Value(Container, C), SQL_Value(Vehicle, C),
+                                    SQL_Value(Route, C), SQL_Value(Carrier, C), SQL_Value(Driver, C)}
+                            .join(QStringLiteral(", "))
+                        + QStringLiteral(", ");
+            else
+                call += QStringLiteral("null, null, null, null, null, null, ");
+            call += SQL_Value(userId(), C);
+            const auto rows = ExecuteSQL(call);
+            if (answerStatus(rows) != 0) {
+                box(rows && rows->rowCount() > 0 ? col(rows, u"sqlmsg") : QString(), Msg::Critical);
+                return false;
+            }
+        }
+    }
+    box(QStringLiteral("Pallets updated."), Msg::Information);
+    return true;
+}
+
+// Delivery address ---------------------------------------------------------------
+
+void frmDeliveryOrder::setDeliveryDate(const QString &date)
+{
+    setTag(txtDelivery, date);
+    const QDate d = QDate::fromString(date.left(10), Qt::ISODate);
+    txtDelivery->setText(d.isValid() ? QLocale::c().toString(d, QStringLiteral("dd MMMM yyyy")) : QString());
+}
+
+void frmDeliveryOrder::Load_Delivery_Address()
+{
+    if (txtSalesOrder->text().trimmed().isEmpty())
+        return;
+    Load_Delivery_Combo(cboDlvr_Code, cboClient->currentText(), cboCustomer->currentText());
+    const auto rows = ExecuteSQL(QStringLiteral("get_sales_order2 ") + SQL_Value(cboClient->currentText(), C)
+                                 + QStringLiteral(" , '', ") + SQL_Value(txtSalesOrder->text(), C));
+    if (!rows || rows->rowCount() == 0)
+        return;
+    const int before = cboDlvr_Code->currentIndex();
+    if (Find_In_List(col(rows, u"Dlvr_code"), cboDlvr_Code)) {
+        if (cboDlvr_Code->currentIndex() != before)
+            cboDlvr_Code_Click();
+    } else {
+        cboDlvr_Code->setCurrentIndex(-1);
+    }
+    setDeliveryDate(col(rows, u"delivery_date"));
+    Show_Delivery_Address({col(rows, u"dlvr_to"), col(rows, u"dlvr_street"), col(rows, u"dlvr_bldg"),
+                           col(rows, u"dlvr_street3"), col(rows, u"dlvr_town"), col(rows, u"dlvr_state"),
+                           col(rows, u"dlvr_country"), col(rows, u"dlvr_postcode"), col(rows, u"telephone"),
+                           col(rows, u"Contact"), col(rows, u"Remarks")});
+}
+
+void frmDeliveryOrder::cboCustomer_Click()
+{
+    Load_Delivery_Combo(cboDlvr_Code, cboClient->currentText(), cboCustomer->currentText());
+    if (cboDlvr_Code->count() > 0) {
+        cboDlvr_Code->setCurrentIndex(0);
+        cboDlvr_Code_Click();
+    } else {
+        cboDlvr_Code->setCurrentIndex(-1);
+    }
+}
+
+void frmDeliveryOrder::cboDlvr_Code_Click()
+{
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_customer_delivery"))
+                                     .arg(cboClient->currentText(), C)
+                                     .arg(cboCustomer->currentText(), C)
+                                     .arg(cboDlvr_Code->currentText(), C));
+    if (!rows || rows->rowCount() == 0)
+        return;
+    Show_Delivery_Address({col(rows, u"DELIVER_TO"), col(rows, u"deliver_street"), col(rows, u"deliver_building"),
+                           col(rows, u"deliver_street3"), col(rows, u"deliver_town"), col(rows, u"deliver_state"),
+                           col(rows, u"deliver_country"), col(rows, u"deliver_postcode"), QString(), QString(),
+                           QString()});
+}
+
+void frmDeliveryOrder::Show_Delivery_Address(const QStringList &values)
+{
+    QLineEdit *always[8] = {txtDlvr_to, txtDlvr_Street, txtDlvr_Bldg, txtDlvr_Street3,
+                            txtDlvr_Town, txtDlvr_State, txtDlvr_Country, txtDlvr_PostCode};
+    for (int i = 0; i < 8; ++i)
+        always[i]->setText(values.value(i));
+    QLineEdit *ifGiven[3] = {txtPhone, txtContact, txtRemarks};
+    for (int i = 0; i < 3; ++i)
+        if (!values.value(8 + i).trimmed().isEmpty())
+            ifGiven[i]->setText(values.value(8 + i));
+}
+
+void frmDeliveryOrder::Save_Delivery_Address()
+{
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("update_delivery_info"))
+                                     .arg(cboClient->currentText(), C)
+                                     .arg(cboCustomer->currentText(), C)
+                                     .arg(txtSalesOrder->text(), C)
+                                     .arg(cboDlvr_Code->currentText(), C)
+                                     .arg(Tag(txtDelivery), DATE)
+                                     .arg(txtDlvr_to->text(), C)
+                                     .arg(txtDlvr_Street->text(), C)
+                                     .arg(txtDlvr_Bldg->text(), C)
+                                     .arg(txtDlvr_Town->text(), C)
+                                     .arg(txtDlvr_Country->text(), C)
+                                     .arg(txtDlvr_PostCode->text(), C)
+                                     .arg(txtPhone->text(), C)
+                                     .arg(txtContact->text(), C)
+                                     .arg(txtRemarks->text(), C)
+                                     .arg(userId(), C)
+                                     .arg(txtDlvr_Street3->text(), C)
+                                     .arg(txtDlvr_State->text(), C));
+    if (!rows || rows->rowCount() == 0)
+        return;
+    box(col(rows, u"sqlmsg"), answerStatus(rows) == 0 ? Msg::Information : Msg::Critical);
+}
+
+void frmDeliveryOrder::Clear_Delivery_Address()
+{
+    cboCustomer->setCurrentIndex(-1);
+    cboDlvr_Code->setCurrentIndex(-1);
+    for (QLineEdit *e : {txtDlvr_to, txtDlvr_Street, txtDlvr_Bldg, txtDlvr_Town, txtDlvr_Country, txtDlvr_PostCode,
+                         txtPhone, txtContact})
+        e->clear();
+}
+
+} // namespace wms

@@ -1,0 +1,203 @@
+// The delivery order information dialog.
+#include "outbound/frmQueryDelivery.h"
+
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/FormProtocol.h"
+#include "core/ScreenKit.h"
+#include "core/ScreenRegistry.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+#include "core/Tag.h"
+#include "core/TypeCodes.h"
+#include "pickers/GridFill.h"
+#include "pickers/GridLayout.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace wms {
+
+WMS_REGISTER_FORM(frmQueryDelivery);
+
+using namespace TypeCode;
+
+namespace {
+
+QString shortDate(const QString &value)
+{
+    if (value.trimmed().isEmpty())
+        return QString();
+    const QDate d = QDate::fromString(value.left(10), Qt::ISODate);
+    return d.isValid() ? d.toString(Program().Short_Date_Format) : value;
+}
+
+} // namespace
+
+frmQueryDelivery::frmQueryDelivery(QWidget *parent)
+    : Dialog(parent)
+{
+    setObjectName(QStringLiteral("frmQueryDelivery"));
+    setWindowTitle(QStringLiteral("Delivery Order Information"));
+    setLogsAccess(true);
+    fraDeliveryStatus = makeNamed<QGroupBox>(this, QStringLiteral("fraDeliveryStatus"));
+    fraDeliveryStatus->setTitle(QStringLiteral("Delivery Status "));
+    auto *g = new QGridLayout(fraDeliveryStatus);
+    int row = 0, column = 0;
+    auto field = [&](QLineEdit *&box, const char *name, const QString &label) {
+        box = makeLineEdit(fraDeliveryStatus, QString::fromLatin1(name));
+        makeReadOnly(box);
+        addField(g, row, column, label, box);
+        if (++column == 2) {
+            column = 0;
+            ++row;
+        }
+    };
+    field(txtSalesOrder, "txtSalesOrder", QStringLiteral("Sales Order #"));
+    field(txtDeliveryOrder, "txtDeliveryOrder", QStringLiteral("Delivery Order #"));
+    field(txtDeliveryDate, "txtDeliveryDate", QStringLiteral("Delivery Date"));
+    field(txtDespatchDate, "txtDespatchDate", QStringLiteral("Despatch Date"));
+    field(txtDeliveredDate, "txtDeliveredDate", QStringLiteral("Delivered Date"));
+    field(txtDeliveredTime, "txtDeliveredTime", QStringLiteral("Delivered Time"));
+    field(txtInvoice, "txtInvoice", QStringLiteral("Invoice #"));
+    field(txtInvoiceDate, "txtInvoiceDate", QStringLiteral("Invoice Date"));
+    field(txtLoadSummary, "txtLoadSummary", QStringLiteral("Load Summary"));
+    field(txtShipmentID, "txtShipmentID", QStringLiteral("Shipment ID"));
+    field(txtShipMode, "txtShipMode", QStringLiteral("Shipping Mode"));
+    field(txtVessel, "txtVessel", QStringLiteral("Vessel / Flight"));
+    field(txtCarrier, "txtCarrier", QStringLiteral("Carrier"));
+    field(txtAWB, "txtAWB", QStringLiteral("Airway Bill"));
+    field(txtBL, "txtBL", QStringLiteral("Bill of Lading"));
+    field(txtContainer, "txtContainer", QStringLiteral("Container #"));
+    field(txtVehicle, "txtVehicle", QStringLiteral("Vehicle #"));
+    field(txtDriver, "txtDriver", QStringLiteral("Driver"));
+    field(txtStatus, "txtStatus", QStringLiteral("Delivery Status"));
+    field(txtRemark, "txtRemark", QStringLiteral("Remarks"));
+    field(txtRecipientID, "txtRecipientID", QStringLiteral("Acknowledged by"));
+    txtRecipientID->setToolTip(QStringLiteral("Reciptient Identification"));
+    field(txtRecipient, "txtRecipient", QString());
+    txtRecipient->setToolTip(QStringLiteral("Reciptient Name"));
+    Grid = makeNamed<FlexGrid>(this, QStringLiteral("Grid"));
+    cmdToggle = makeNamed<QPushButton>(this, QStringLiteral("cmdToggle"));
+    cmdToggle->setText(QStringLiteral("Serial Numbers"));
+    setTag(cmdToggle, QStringLiteral("DELIVERY"));
+    auto *h = new QHBoxLayout;
+    h->addWidget(Grid, 1);
+    h->addWidget(fraDeliveryStatus, 2);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(h, 1);
+    v->addWidget(cmdToggle, 0, Qt::AlignRight);
+    connect(cmdToggle, &QPushButton::clicked, this, [this] { cmdToggle_Click(); });
+    connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+}
+
+void frmQueryDelivery::Form_Load()
+{
+    const auto *caller = qobject_cast<QWidget *>(property("frmCaller").value<QObject *>());
+    if (caller)
+        if (const auto *box = caller->findChild<QComboBox *>(QStringLiteral("cboClient")))
+            m_client = box->currentText();
+}
+
+void frmQueryDelivery::Form_Activate()
+{
+    m_gridWidth = Grid->width();
+    cmdToggle_Click();
+}
+
+void frmQueryDelivery::cmdHelp()
+{
+    Show_Help(QStringLiteral("frmQueryDelivery"));
+}
+
+void frmQueryDelivery::cmdToggle_Click()
+{
+    if (Tag(cmdToggle) == u"DELIVERY") {
+        fraDeliveryStatus->setVisible(true);
+        if (m_gridWidth > 0)
+            Grid->setMaximumWidth(QWIDGETSIZE_MAX);
+        Load_Delivery_Orders();
+        cmdToggle->setText(QStringLiteral("Serial Numbers"));
+        setTag(cmdToggle, QStringLiteral("SERIAL"));
+    } else {
+        // The serial list covers the status fields.
+        fraDeliveryStatus->setVisible(false);
+        Load_Serial_Numbers();
+        cmdToggle->setText(QStringLiteral("Delivery Orders"));
+        setTag(cmdToggle, QStringLiteral("DELIVERY"));
+    }
+}
+
+void frmQueryDelivery::Load_Delivery_Orders()
+{
+    Setup_Gridbox(QStringLiteral("QUERYDELIVERY"), 0, Grid);
+    Load_Grid(Grid, Procedure_Call_Text(QStringLiteral("delivery_order_number_get"))
+                        .arg(m_client, C)
+                        .arg(txtSalesOrder->text(), C));
+    m_boldRow = 0;
+    Grid_Click();
+}
+
+void frmQueryDelivery::Load_Serial_Numbers()
+{
+    Setup_Gridbox(QStringLiteral("QUERYDOSERIAL"), 2, Grid);
+    Load_Grid(Grid, Procedure_Call_Text(QStringLiteral("product_serial_sales_order_get"))
+                        .arg(m_client, C)
+                        .arg(txtSalesOrder->text(), C));
+    m_boldRow = 0;
+}
+
+void frmQueryDelivery::Grid_Click()
+{
+    if (Grid->Rows() > 1) {
+        if (Grid->Row() < 1)
+            Grid->setRow(1);
+        m_boldRow = Highlight_Grid_Row(m_boldRow, Grid);
+        txtDeliveryOrder->setText(Grid->TextMatrix(Grid->Row(), Grid->Col()));
+    }
+    if (!txtDeliveryOrder->text().trimmed().isEmpty())
+        Show_Delivery_Status();
+}
+
+void frmQueryDelivery::Show_Delivery_Status()
+{
+    const auto rows = ExecuteSQL(QStringLiteral("get_do2 ") + SQL_Value(m_client, C) + QStringLiteral(" , ")
+                                 + SQL_Value(txtSalesOrder->text(), C) + QStringLiteral(" , ")
+                                 + SQL_Value(txtDeliveryOrder->text(), C));
+    if (!rows || rows->rowCount() == 0)
+        return;
+    auto set = [&](QLineEdit *box, QStringView column, bool date = false) {
+        if (rows->hasColumn(column))
+            box->setText(date ? shortDate(rows->text(0, column)) : rows->text(0, column));
+    };
+    set(txtDeliveryDate, u"delivery_date", true);
+    set(txtDespatchDate, u"despatch_date", true);
+    set(txtDeliveredDate, u"delivered_date", true);
+    set(txtDeliveredTime, u"delivered_time");
+    set(txtInvoice, u"invoice_no");
+    set(txtInvoiceDate, u"invoice_date", true);
+    set(txtLoadSummary, u"load_summary");
+    set(txtShipmentID, u"shipment_no");
+    set(txtShipMode, u"shipmode");
+    set(txtVessel, u"VESSEL");
+    set(txtCarrier, u"Carrier");
+    set(txtAWB, u"awb_no");
+    set(txtBL, u"bl_no");
+    set(txtContainer, u"Container");
+    set(txtVehicle, u"Vehicle");
+    set(txtDriver, u"Driver");
+    set(txtStatus, u"Status");
+    set(txtRemark, u"Remark");
+    set(txtRecipientID, u"recipientid");
+    set(txtRecipient, u"Recipient");
+}
+
+} // namespace wms
+
+#include "moc_frmQueryDelivery.cpp"

@@ -1,0 +1,388 @@
+// The despatch and delivery confirmation screens over scripted answers:
+// joining and leaving the load, the frame double click, pallet saves before
+// generation, the session number, and the confirmation cases.
+#include "outbound/DespatchHelpers.h"
+#include "outbound/frmDeliveryConfirm.h"
+#include "outbound/frmDeliveryOrder.h"
+
+#include "core/FlexGrid.h"
+#include "core/LookupCombo.h"
+#include "core/Messages.h"
+#include "core/Session.h"
+#include "core/Tag.h"
+#include "pickers/PickerSession.h"
+#include "support/RecordingDatabase.h"
+#include "support/ScriptedMessages.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+const QStringList kStatus = {"SQLstatus", "sqlmsg", "sqlmsg2"};
+
+class ScreenTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        session.User_ID = QStringLiteral("CLERK1");
+        session.AccessLvl = 50;
+        session.Signed_On = true;
+        installSession(&session);
+        installWorkingDatabase(&db);
+        pickers::setSessionValuesForTest({});
+    }
+    void TearDown() override
+    {
+        installWorkingDatabase(nullptr);
+        installSession(nullptr);
+    }
+
+    SessionData session;
+    RecordingDatabase db;
+    ScriptedMessages messages;
+};
+
+class frmDeliveryOrderTest : public ScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        form = std::make_unique<frmDeliveryOrder>();
+        form->cboClient->setCurrentText(QStringLiteral("ACME"));
+        form->Clear4NextDespatch();
+        db.clearCalls();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        ScreenTest::TearDown();
+    }
+
+    // Pending orders: {mark, order, customs flag, permit}.
+    void orders(const QList<QStringList> &rows)
+    {
+        FlexGrid *g = form->grdSO;
+        g->setCols(14);
+        g->setFixedRows(1);
+        g->setRows(int(rows.size()) + 1);
+        for (int r = 0; r < rows.size(); ++r) {
+            g->setTextMatrix(r + 1, 0, rows[r][0]);
+            g->setTextMatrix(r + 1, 2, rows[r][1]);
+            g->setTextMatrix(r + 1, 3, QStringLiteral("FAIRMART"));
+            g->setTextMatrix(r + 1, 7, rows[r][2]);
+            g->setTextMatrix(r + 1, 8, rows[r][3]);
+        }
+    }
+
+    std::unique_ptr<frmDeliveryOrder> form;
+};
+
+struct JoinCase
+{
+    const char *what;
+    const char *mark, *customs, *permit;
+    int inProgress;       // work_in_progress_check nCount
+    int serialStatus;     // despatch_serial_check
+    QList<int> answers;   // to the questions
+    bool sent;            // update_load_summary sent
+    const char *answerMark; // its sqlmsg ("" for a refusal)
+    const char *shown;    // a box text that must appear ("" none expected)
+    const char *newMark;  // column 0 afterwards
+    bool withSession;     // sent with the session number (else NULL)
+};
+
+TEST_F(frmDeliveryOrderTest, JoiningAndLeavingTheLoad)
+{
+    const JoinCase cases[] = {
+        {"customs without permit", "", "Y", "", 0, 0, {}, false, "", "Customs Permit Required.", "", false},
+        {"customs with permit", "", "Y", "P-1", 0, 0, {}, true, "Y", "", "Y", true},
+        {"work in progress, No", "", "N", "", 2, 0, {Msg::No}, false, "", "Order is not completely fulfilled / Picked. Continue?", "", false},
+        {"work in progress, Yes", "", "N", "", 2, 0, {Msg::Yes}, true, "Y", "", "Y", true},
+        {"serials missing", "", "N", "", 0, -1, {}, false, "", "Error! Serial numbers missing", "", false},
+        {"already in: leaves without checks", "Y", "N", "", 5, -1, {}, true, "N", "", "N", false},
+        {"refused: the mark stays", "", "N", "", 0, 0, {}, true, "", "Error! Sales order SO1 is in despatch load", "", true},
+    };
+    for (const JoinCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        db.clearAnswers();
+        db.clearCalls();
+        messages.clear();
+        orders({{c.mark, "SO1", c.customs, c.permit}});
+        db.answer("work_in_progress_check", {"nCount"}, {{c.inProgress}});
+        db.answerStatus("despatch_serial_check", c.serialStatus, c.serialStatus ? "Error! Serial numbers missing for item X." : "");
+        if (QString::fromLatin1(c.answerMark).isEmpty())
+            db.answerStatus("update_load_summary", -1, "Error! Sales order SO1 is in despatch load OTHER.");
+        else
+            db.answerStatus("update_load_summary", 0, c.answerMark);
+        db.answer("despatch_sodetail_get", {"Mark"}, {});
+        for (int a : c.answers)
+            messages.answer(a);
+        form->grdSO->setRow(1);
+        form->grdSO_DblClick();
+        const QStringList sent = db.callsTo("update_load_summary");
+        EXPECT_EQ(sent.size(), c.sent ? 1 : 0);
+        if (c.sent) {
+            const QString session = form->sessionNo();
+            EXPECT_EQ(sent.value(0).contains(QStringLiteral("'") + session + QStringLiteral("'")), c.withSession)
+                << sent.value(0).toStdString();
+        }
+        if (QString::fromLatin1(c.mark) == u"Y")
+            EXPECT_TRUE(db.callsTo("work_in_progress_check").isEmpty());
+        if (*c.shown)
+            EXPECT_TRUE(messages.texts().join(u'\n').contains(QString::fromLatin1(c.shown)))
+                << messages.texts().join(u'\n').toStdString();
+        EXPECT_EQ(form->grdSO->TextMatrix(1, 0), QString::fromLatin1(c.newMark));
+    }
+}
+
+TEST_F(frmDeliveryOrderTest, TheFrameDoubleClickTogglesEveryRowWithItsOwnChecks)
+{
+    orders({{"Y", "SO1", "N", ""}, {"", "SO2", "Y", ""}, {"", "SO3", "N", ""}});
+    db.answer("work_in_progress_check", {"nCount"}, {{0}});
+    db.answerStatus("despatch_serial_check", 0);
+    db.answerStatus("update_load_summary", 0, "N");
+    db.answerStatus("update_load_summary", 0, "Y");
+    db.answer("despatch_sodetail_get", {"Mark"}, {});
+    const QString caption = form->fraSOlist->title();
+    form->fraSOlist_DblClick();
+    const QStringList sent = db.callsTo("update_load_summary");
+    ASSERT_EQ(sent.size(), 2) << "the customs order without permit is not sent";
+    EXPECT_TRUE(sent[0].contains(QStringLiteral("'SO1'")) && sent[0].contains(QStringLiteral("NULL")));
+    EXPECT_TRUE(sent[1].contains(QStringLiteral("'SO3'")) && sent[1].contains(form->sessionNo()));
+    EXPECT_EQ(db.callsTo("despatch_serial_check").size(), 1) << "checks only for the order joining";
+    EXPECT_EQ(form->fraSOlist->title(), caption);
+}
+
+TEST_F(frmDeliveryOrderTest, PalletSaveStopsAtARefusedRowAndReportsIt)
+{
+    FlexGrid *g = form->grdPallet;
+    g->setCols(13);
+    g->setFixedRows(1);
+    g->setRows(3);
+    for (int r = 1; r <= 2; ++r) {
+        g->setTextMatrix(r, 0, r == 1 ? "Y" : "N");
+        g->setTextMatrix(r, 1, "ACME");
+        g->setTextMatrix(r, 2, "SO1");
+        g->setTextMatrix(r, 5, QStringLiteral("P%1").arg(r));
+        g->setTextMatrix(r, 6, "0");
+    }
+    db.answerStatus("upd_despatch_delivery", -1, "Error! Pallet P1 holds no picks of sales order SO1.");
+    EXPECT_FALSE(form->Update_Load_Pallets());
+    const QStringList sent = db.callsTo("upd_despatch_delivery");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_TRUE(sent[0].startsWith(QStringLiteral("upd_despatch_delivery   N'SO1'"))) << sent[0].toStdString();
+    EXPECT_TRUE(sent[0].contains(QStringLiteral("N'P10',  N'") + form->sessionNo() + u'\'')) << sent[0].toStdString();
+    EXPECT_FALSE(messages.texts().contains(QStringLiteral("Pallets updated.")));
+
+    db.clearAnswers();
+    db.clearCalls();
+    db.answerStatus("upd_despatch_delivery", 0, "ok");
+    EXPECT_TRUE(form->Update_Load_Pallets());
+    const QStringList all = db.callsTo("upd_despatch_delivery");
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_TRUE(all[1].contains(QStringLiteral("N'P20', null, null, null, null, null, null,  N'CLERK1'"))) << all[1].toStdString();
+}
+
+TEST_F(frmDeliveryOrderTest, ARefusedPalletRowGeneratesNothingAndKeepsTheLoad)
+{
+    orders({{"Y", "SO1", "N", ""}});
+    // The Pallet-Item page the generation passes through lists one marked pallet.
+    db.answer("despatch_sodetail_get",
+              {"Mark", "client", "order_no", "description", "item_no", "pallet", "suffix", "customer", "qty",
+               "location", "lot_no", "expiry_date", "stock_id"},
+              {{"Y", "ACME", "SO1", "Item", "ITEM", "P1", "0", "FAIRMART", 5, "A01", "", "", 1}});
+    db.answerStatus("upd_despatch_delivery", -1, "Error! refused");
+    const QString session = form->sessionNo();
+    form->txtCopy[2]->setText("1");
+    form->cmdPrint();
+    EXPECT_TRUE(db.callsTo("generate_do").isEmpty());
+    EXPECT_TRUE(db.callsTo("clear_incompleted_despatch").isEmpty()) << "the load is kept";
+    EXPECT_EQ(form->sessionNo(), session);
+}
+
+TEST_F(frmDeliveryOrderTest, UnpickLineAsksOnceForTheMarkedLines)
+{
+    form->txtSalesOrder->setText("SO1");
+    db.answer("despatch_so_get", {"client"}, {});
+    form->tabPage->setCurrentIndex(3);         // "Repacking"
+    form->tabPickedOption->setCurrentIndex(1); // "UnPick Line"
+    FlexGrid *g = form->grdSOPicked;
+    g->setCols(14);
+    g->setFixedRows(1);
+    g->setRows(4);
+    for (int r = 1; r <= 3; ++r) {
+        g->setTextMatrix(r, 3, "SO1");
+        g->setTextMatrix(r, 13, QString::number(r * 10));
+    }
+    g->setRow(1);
+    form->grdSOPicked_Click();
+    g->setRow(3);
+    form->grdSOPicked_Click();
+    db.answerStatus("cancel_despatch_picked_line", 0, "Line unpicked.");
+    struct Case
+    {
+        int answer;
+        int sent;
+    } cases[] = {{Msg::No, 0}, {Msg::Yes, 2}};
+    for (const Case &c : cases) {
+        db.clearCalls();
+        messages.clear();
+        messages.answer(c.answer); // No keeps the marks for the second press
+        form->cmdSave();
+        const QStringList sent = db.callsTo("cancel_despatch_picked_line");
+        EXPECT_EQ(sent.size(), c.sent);
+        if (c.sent == 2) {
+            EXPECT_TRUE(sent[0].contains("N'10'")) << sent[0].toStdString();
+            EXPECT_TRUE(sent[1].contains("N'30'")) << sent[1].toStdString();
+        }
+    }
+}
+
+TEST(DespatchSession, TwoStartsWithinOneSecondNeverShareANumber)
+{
+    const QString a = despatch::despatchSessionNo(QStringLiteral("CLERK1"));
+    const QString b = despatch::despatchSessionNo(QStringLiteral("CLERK1"));
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a.size(), 6 + 12);
+    EXPECT_TRUE(a.startsWith(QStringLiteral("CLERK1")));
+}
+
+// Confirmation -----------------------------------------------------------------
+
+class frmDeliveryConfirmTest : public ScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        form = std::make_unique<frmDeliveryConfirm>();
+        db.answer("get_system_config", {"Cfg_Code", "cfg_value"}, {{"DELIVERY LOGSERVICE", "N"}});
+        db.answer("client_parameter_tbl_get", {"param_value"}, {{batch ? "Y" : "N"}});
+        form->cboClient->setCurrentText(QStringLiteral("ACME"));
+    }
+    void open(bool batchMode, const QString &tag = QStringLiteral("g_fDOConfirm"))
+    {
+        batch = batchMode;
+        db.answer("client_parameter_tbl_get", {"param_value"}, {{batch ? "Y" : "N"}});
+        setTag(form.get(), tag);
+        form->Load();
+        form->cboClient->setCurrentText(QStringLiteral("ACME"));
+        form->cboClient_Chosen();
+        db.clearCalls();
+        messages.clear();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        ScreenTest::TearDown();
+    }
+    void list(const QStringList &orders)
+    {
+        FlexGrid *g = form->grdOrder;
+        g->setCols(7);
+        g->setFixedRows(1);
+        g->setRows(int(orders.size()) + 1);
+        for (int r = 0; r < orders.size(); ++r)
+            g->setTextMatrix(r + 1, 0, orders[r]);
+    }
+
+    bool batch = false;
+    std::unique_ptr<frmDeliveryConfirm> form;
+};
+
+TEST_F(frmDeliveryConfirmTest, SingleConfirmation)
+{
+    open(false);
+    ASSERT_TRUE(form->offerSave());
+    struct Case
+    {
+        const char *what;
+        int status;
+        bool palletSent;
+        bool fieldsKept;
+    } cases[] = {{"confirmed", 0, true, false}, {"refused", -1, false, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db.clearCalls();
+        db.clearAnswers();
+        messages.clear();
+        form->cboDO->setCurrentText("DO1");
+        form->txtDeliveredDate->setText("2026-12-01");
+        form->txtRecipient->setText("Ann");
+        form->txtPalletQty->setText("2");
+        db.answerStatus("update_delivery_confirmation", c.status, c.status ? "Error! refused" : "Delivery order DO1 confirmed.");
+        form->cmdSave();
+        const QStringList sent = db.callsTo("update_delivery_confirmation");
+        ASSERT_EQ(sent.size(), 1);
+        EXPECT_TRUE(sent[0].contains(QStringLiteral("'00:01'"))) << "a blank time goes as 00:01";
+        EXPECT_EQ(db.callsTo("pallet_stock_movements_update").size(), c.palletSent ? 1 : 0) << db.calls().join(u'\n').toStdString();
+        if (c.palletSent)
+            EXPECT_TRUE(db.callsTo("pallet_stock_movements_update")[0].contains(QStringLiteral("'DO1'")));
+        EXPECT_EQ(form->txtRecipient->text() == u"Ann", c.fieldsKept);
+    }
+}
+
+TEST_F(frmDeliveryConfirmTest, BatchStopsAtTheFirstRefusalAndBooksPalletsToEachConfirmedOrder)
+{
+    open(true);
+    ASSERT_TRUE(form->batchConfirm());
+    list({"DO1", "DO2", "DO3"});
+    for (int r = 1; r <= 3; ++r) {
+        form->grdOrder->setRow(r);
+        form->grdOrder->setCol(0);
+        form->grdOrder->setCellFontBold(true);
+    }
+    form->cboDO->setCurrentText("DO9"); // the order last loaded
+    form->txtDeliveredDate->setText("2026-12-01");
+    form->txtPalletQty->setText("1");
+    db.answerStatus("update_delivery_confirmation", 0, "ok");
+    db.answerStatus("update_delivery_confirmation", -1, "Error! refused");
+    form->cmdSave();
+    const QStringList sent = db.callsTo("update_delivery_confirmation");
+    ASSERT_EQ(sent.size(), 2) << "the third is not attempted";
+    EXPECT_TRUE(sent[0].contains(QStringLiteral("N'ACME', NULL,  N'DO1'"))) << sent[0].toStdString();
+    const QStringList pallets = db.callsTo("pallet_stock_movements_update");
+    ASSERT_EQ(pallets.size(), 1);
+    EXPECT_TRUE(pallets[0].contains(QStringLiteral("'DO1'"))) << "not the order last loaded";
+    EXPECT_TRUE(messages.texts().contains(QStringLiteral("Error confirming Selected Delivery Order")));
+}
+
+TEST_F(frmDeliveryConfirmTest, TransportOrderModeSendsABlankTimeAsNull)
+{
+    open(false, QStringLiteral("g_fTOConfirm"));
+    form->Load();
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(form.get(), &activate);
+    form->cboSalesOrder->setCurrentText("TO1");
+    form->txtDeliveredDate->setText("2026-12-01");
+    db.answerStatus("tms_transport_delivery_confirm", 0, "ok");
+    form->cmdSave();
+    const QStringList sent = db.callsTo("tms_transport_delivery_confirm");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_TRUE(sent[0].contains(QStringLiteral("N'TO1',  {d'2026-12-01'}, NULL")))
+        << sent[0].toStdString();
+    EXPECT_TRUE(db.callsTo("pallet_stock_movements_update").isEmpty());
+}
+
+TEST_F(frmDeliveryConfirmTest, JobBillingShowsARefusalAsARefusal)
+{
+    open(false);
+    form->cboSalesOrder->setCurrentText("SO1");
+    db.answerStatus("billable_activity_sales_order_compute", -1, "Error! Only a CLOSED sales order can be billed.");
+    form->cmdDebitNote_Click();
+    ASSERT_FALSE(messages.boxes().isEmpty());
+    EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Critical);
+}
+
+} // namespace

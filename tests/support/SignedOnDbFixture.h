@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/Executor.h"
+#include "core/Session.h"
+#include "core/SqlDatabase.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace wms::test {
+
+// A user signed on over the real database as the screens see it: the session
+// names the user, the working connection acts as that user, data files go to
+// a temporary folder of the test's own and message boxes are scripted.
+class SignedOnDbTest : public DatabaseTest
+{
+protected:
+    // Call from SetUp after DatabaseTest::SetUp() (when it was not skipped);
+    // check HasFatalFailure() afterwards.
+    void signOnSession(const QString &userId, const QString &reportPath)
+    {
+        ASSERT_TRUE(dataFolder.isValid());
+        session.User_ID = userId;
+        session.Signed_On = true;
+        session.ReportPath = reportPath;
+        session.DataPath = dataFolder.path();
+        installSession(&session);
+        ASSERT_TRUE(signOnAs(userId));
+        installWorkingDatabase(db.get());
+    }
+
+    void TearDown() override
+    {
+        installWorkingDatabase(nullptr);
+        installSession(nullptr);
+        DatabaseTest::TearDown();
+    }
+
+    // The first value of an administrator's query; empty when it answers none.
+    QString scalar(const QString &sql)
+    {
+        const auto rows = testDb->adminQuery(sql);
+        return rows && !rows->isEmpty() ? rows->text(0, 0) : QString();
+    }
+
+    QTemporaryDir dataFolder;
+    SessionData session;
+    ScriptedMessages messages;
+};
+
+} // namespace wms::test
