@@ -3,6 +3,7 @@
 // that all ask for one scarce item (each takes what is free when its turn
 // comes; never more than is held).
 // Needs a running test cluster: scripts/bench starts one.
+#include "BenchDatabase.h"
 #include "core/Session.h"
 #include "core/SqlDatabase.h"
 #include "core/SqlValue.h"
@@ -15,7 +16,6 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <cstdio>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -126,16 +126,10 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     wms::test::ScriptedMessages messages;
-    g_db = std::make_unique<wms::test::TestDatabase>();
-    if (!g_db->isValid()) {
-        std::fprintf(stderr, "no database: %s\n", qPrintable(g_db->error()));
+    g_db = wms::bench::openDatabase();
+    if (!g_db)
         return 1;
-    }
-    g_work = g_db->connectAsWorker();
-    g_session.User_ID = QStringLiteral("ADMIN");
-    g_session.Signed_On = true;
-    wms::installSession(&g_session);
-    wms::installWorkingDatabase(g_work.get());
+    g_work = wms::bench::workAs(*g_db, g_session, QStringLiteral("ADMIN"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

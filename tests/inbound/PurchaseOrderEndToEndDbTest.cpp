@@ -10,6 +10,7 @@
 #include "inbound/frmPOEntry.h"
 #include "inbound/frmQueryPO.h"
 #include "inbound/frmReceiptScan.h"
+#include "ReceiptDbFixture.h"
 
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -41,64 +42,9 @@ using namespace wms::test;
 
 namespace {
 
-class GoAheadMessages final : public MessageService
-{
-public:
-    GoAheadMessages() { installMessageService(this); }
-    ~GoAheadMessages() override { installMessageService(nullptr); }
-    int showBox(int style, const QString &, const QString &text) override
-    {
-        texts << text;
-        const int buttons = style & Msg::ButtonMask;
-        return buttons == Msg::YesNo || buttons == Msg::YesNoCancel ? Msg::Yes : Msg::Ok;
-    }
-    void playSound(const QString &) override {}
-    bool speak(const QString &) override { return true; }
-    QStringList texts;
-};
-
-class PurchaseOrderEndToEndDbTest : public DatabaseTest
+class PurchaseOrderEndToEndDbTest : public InboundDbFixture
 {
 protected:
-    void SetUp() override
-    {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ASSERT_TRUE(temp.isValid());
-        session.User_ID = QStringLiteral("SUPER1");
-        session.User_Group = QStringLiteral("SUPERVISORS");
-        session.AccessLvl = 40;
-        session.Signed_On = true;
-        session.DataPath = temp.path();
-        session.ReportPath = QStringLiteral(WMS_REPORTS_FOLDER);
-        ASSERT_TRUE(signOnAs(session.User_ID));
-        installSession(&session);
-        installWorkingDatabase(db.get());
-        pickers::setSessionValuesForTest({});
-        pickers::setCurrentClient(QStringLiteral("ACME"));
-        pickers::setCurrentWarehouse(QStringLiteral("WH01"));
-        frame = std::make_unique<TestMainFrame>();
-        frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
-    }
-
-    void TearDown() override
-    {
-        Close_Report_Window();
-        frame.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        installWorkingDatabase(nullptr);
-        installSession(nullptr);
-        DatabaseTest::TearDown();
-    }
-
-    QString scalar(const QString &sql)
-    {
-        auto rows = testDb->adminQuery(sql);
-        return rows && rows->rowCount() > 0 ? rows->text(0, 0) : QStringLiteral("<none>");
-    }
-
     template <typename Form>
     Form *open(const QString &form, const QString &option)
     {
@@ -118,21 +64,6 @@ protected:
                                          .arg(action, TypeCode::C));
         return rows && rows->rowCount() > 0 ? rows->text(0, u"SQLstatus").toInt() : -99;
     }
-
-    QString pdfText(const QString &name)
-    {
-        QString pdf = temp.filePath(name + QStringLiteral(".pdf"));
-        Report_Engine().Export_Report(pdf);
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
-
-    QTemporaryDir temp;
-    SessionData session;
-    GoAheadMessages messages;
-    std::unique_ptr<TestMainFrame> frame;
 };
 
 TEST_F(PurchaseOrderEndToEndDbTest, AnOrderIsEnteredReleasedConvertedScannedPutAwayAndReceived)
@@ -302,7 +233,7 @@ TEST_F(PurchaseOrderEndToEndDbTest, AReturnsAdviceIsEnteredReleasedClosedAndPrin
     EXPECT_EQ(mra->lblStatus->text(), QStringLiteral("CLOSED"));
 
     mra->Print_Report(true);
-    const QString text = pdfText(QStringLiteral("mra"));
+    const QString text = reportAsPdf(QStringLiteral("mra"));
     EXPECT_TRUE(text.contains(QStringLiteral("Material Returns Advice"))) << text.toStdString();
     EXPECT_TRUE(text.contains(ref));
     EXPECT_TRUE(text.contains(QStringLiteral("Leaking")));

@@ -52,7 +52,9 @@ inline QString pdfText(const QString &pdf)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-class ReceiptDbFixture : public DatabaseTest
+// A supervisor signed on over the real database, ACME and WH01 current, a
+// shown main window, and the report read back from a PDF.
+class InboundDbFixture : public DatabaseTest
 {
 protected:
     void SetUp() override
@@ -73,8 +75,6 @@ protected:
         pickers::setSessionValuesForTest({});
         pickers::setCurrentClient(QStringLiteral("ACME"));
         pickers::setCurrentWarehouse(QStringLiteral("WH01"));
-        ASSERT_TRUE(testDb->adminExec(QStringLiteral(
-            "update system_config set cfg_value = 'Y' where cfg_code in ('prtCHECKLIST', 'prtGRN', 'PRINTPREVIEW')")));
         frame = std::make_unique<TestMainFrame>();
         frame->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
@@ -96,20 +96,41 @@ protected:
         return rows && rows->rowCount() > 0 ? rows->text(0, 0) : QStringLiteral("<none>");
     }
 
-    frmReceipt *openReceipts(const QString &menu = QStringLiteral("mnuIncoming"),
-                             const QString &mode = QStringLiteral("g_fIncoming"))
-    {
-        auto *form = dynamic_cast<frmReceipt *>(Open_Screen(QStringLiteral("frmReceipt"), menu, QStringLiteral("Receipts"), mode));
-        QCoreApplication::processEvents();
-        return form;
-    }
-
     // The report the screen last set up, written to a PDF and read back.
     QString reportAsPdf(const QString &name)
     {
         QString pdf = temp.filePath(name + QStringLiteral(".pdf"));
         Report_Engine().Export_Report(pdf);
         return pdfText(pdf);
+    }
+
+    QTemporaryDir temp;
+    SessionData session;
+    GoAheadMessages messages;
+    std::unique_ptr<TestMainFrame> frame;
+};
+
+// The receipt screen's fixture: check lists, goods received notes and
+// previews switched on, and helpers to open the screen, choose pages and
+// enter a header and lines.
+class ReceiptDbFixture : public InboundDbFixture
+{
+protected:
+    void SetUp() override
+    {
+        InboundDbFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+            "update system_config set cfg_value = 'Y' where cfg_code in ('prtCHECKLIST', 'prtGRN', 'PRINTPREVIEW')")));
+    }
+
+    frmReceipt *openReceipts(const QString &menu = QStringLiteral("mnuIncoming"),
+                             const QString &mode = QStringLiteral("g_fIncoming"))
+    {
+        auto *form = dynamic_cast<frmReceipt *>(Open_Screen(QStringLiteral("frmReceipt"), menu, QStringLiteral("Receipts"), mode));
+        QCoreApplication::processEvents();
+        return form;
     }
 
     static void page(frmReceipt *form, const QString &key)
@@ -153,10 +174,6 @@ protected:
         form->cmdSave();
     }
 
-    QTemporaryDir temp;
-    SessionData session;
-    GoAheadMessages messages;
-    std::unique_ptr<TestMainFrame> frame;
 };
 
 } // namespace wms::test
