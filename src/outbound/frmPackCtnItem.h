@@ -147,6 +147,8 @@ private:
     void Parse_Qualified_Barcode(const QString &piece);
     void Load_Item_Requirements();
     bool Validate_Scanned_Line();
+    bool Scanned_Line_Complete() const;
+    void Pack_Scanned_Line();
 
     QString Current_Page = QStringLiteral("HEADER");
     bool Client_Typed = false;
