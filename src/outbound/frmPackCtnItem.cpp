@@ -384,6 +384,12 @@ void frmPackCtnItem::Form_Unload()
     Close_Report_Window();
 }
 
+// The screen takes no function keys: a scanner's keys never save or clear.
+int frmPackCtnItem::Form_KeyUp(int)
+{
+    return 0;
+}
+
 void frmPackCtnItem::Setup_Grids()
 {
     Setup_Gridbox(QStringLiteral("CARTONITEMPACK1"), 0, grdSO, this);

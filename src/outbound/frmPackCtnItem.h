@@ -101,6 +101,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_Unload() override;
+    int Form_KeyUp(int keyCode) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
