@@ -424,6 +424,12 @@ TEST_F(frmPackCtnItemTest, AQualifiedScanPacksIntoTheScannedCartonAndPalletWithI
     form->txtBarcode_Enter();
     EXPECT_EQ(messages.boxes().first().text.contains("Invalid barcode reading."), true);
     EXPECT_EQ(db.callsTo("shipment_packing_detail_carton_update").size(), 1);
+
+    // The scanned carton and pallet belong to this packing: a header clear drops them.
+    ASSERT_EQ(form->scannedCarton(), "CT7");
+    form->cmdClear();
+    EXPECT_EQ(form->scannedCarton(), "");
+    EXPECT_EQ(form->scannedPallet(), "");
 }
 
 TEST_F(frmPackCtnItemTest, AQualifiedLineWaitsForThePiecesTheItemNeeds)
