@@ -663,6 +663,7 @@ void frmSOEntry::wireEvents()
         Select_Client(cboClient, search, QStringLiteral("CODE"), txtClient);
         Client_Lookup_Open = false;
         cboClient_LostFocus();
+        Arrange_Transport_Tab();
     };
     cboOrder->onDropDown = [this] {
         if (client().isEmpty()) {

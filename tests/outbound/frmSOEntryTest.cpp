@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QTest>
 #include <QLineEdit>
 #include <QPushButton>
@@ -283,6 +284,102 @@ TEST_F(frmSOEntryTest, ActivationKeepsHeaderEntriesNotYetSaved)
     QCoreApplication::processEvents();
     EXPECT_TRUE(db.callsTo(QStringLiteral("get_sales_order")).isEmpty()) << "no read over typed entries";
     EXPECT_EQ(form->txtRemarks->text(), QStringLiteral("call before delivery"));
+}
+
+// The Transport tab follows the client's "DISABLED_SO_TO": gone for a client
+// that switches it off, back as third tab for the next client.
+TEST_F(frmSOEntryTest, TheTransportTabFollowsTheClientsSetting)
+{
+    struct Case
+    {
+        const char *client, *disabled;
+        bool present;
+    } cases[] = {{"ACME", "Y", false}, {"ACME", "Y", false}, {"BETA", "", true}, {"GAMMA", "N", true}, {"ACME", "Y", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.client) + " " + c.disabled);
+        db.clearAnswers();
+        db.answer("client_parameter_tbl_get", {"param_value"}, {{QString::fromLatin1(c.disabled)}});
+        form->cboClient->setCurrentText(QString::fromLatin1(c.client));
+        form->Arrange_Transport_Tab();
+        int found = -1;
+        for (int t = 0; t < form->tabOption->count(); ++t)
+            if (form->tabOption->tabData(t).toString() == QStringLiteral("TRANSPORT"))
+                found = t;
+        EXPECT_EQ(form->tabOption->count(), c.present ? 5 : 4);
+        EXPECT_EQ(found, c.present ? 2 : -1);
+        if (c.present) {
+            EXPECT_EQ(form->tabOption->tabText(2), QStringLiteral("Transport"));
+            EXPECT_EQ(form->tabOption->tabData(3).toString(), QStringLiteral("CUSTOM"));
+        }
+        EXPECT_TRUE(db.callsTo(QStringLiteral("client_parameter_tbl_get")).last().contains(QStringLiteral("DISABLED_SO_TO")));
+    }
+    // Back after a client that had it off: the frame shown is the selected tab's.
+    db.clearAnswers();
+    db.answer("client_parameter_tbl_get", {"param_value"}, {{QString()}});
+    form->Arrange_Transport_Tab();
+    EXPECT_EQ(form->tabOption->tabToolTip(2), QStringLiteral("Transport Order"));
+    form->tabOption->setCurrentIndex(2);
+    EXPECT_FALSE(form->fraTransport->isHidden());
+    EXPECT_TRUE(form->fraDelivery->isHidden());
+}
+
+TEST_F(frmSOEntryTest, TheTransportOrderIsGeneratedFromThePage)
+{
+    form->cboClient->setCurrentText(QStringLiteral("ACME"));
+    form->cboOrder->setCurrentText(QStringLiteral("SO1"));
+    form->cboCarrier->setCurrentText(QStringLiteral("FASTWAY"));
+    form->txtLoading->setText(QStringLiteral("2026-03-02"));
+    form->txtETDTime->setText(QStringLiteral("10:00"));
+    form->txtPrice->setText(QStringLiteral("abc"));
+    session.User_ID = QStringLiteral("JOHN");
+    const QStringList columns = QStringList(kStatus) << "transport_order";
+
+    // A new transport order: no number sent, the answered one shown.
+    db.answer("sales_order_transport_order_generate", columns, {{0, "Transport order TO000001 updated.", "", "TO000001"}});
+    form->cmdTOupdate_Click();
+    QStringList calls = db.callsTo(QStringLiteral("sales_order_transport_order_generate"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_TRUE(calls.first().contains(QStringLiteral("N'ACME',  N'SO1',  {d'2026-03-02'},  N'10:00'")))
+        << calls.first().toStdString();
+    EXPECT_TRUE(calls.first().endsWith(QStringLiteral("null, NULL,  N'FASTWAY',  N'JOHN'"))) << calls.first().toStdString();
+    EXPECT_EQ(form->txtTransportOrder->text(), QStringLiteral("TO000001"));
+    EXPECT_EQ(messages.lastBox().style & Msg::Information, Msg::Information);
+
+    // A refusal is shown as such and keeps the number the page holds.
+    db.clearAnswers();
+    db.answer("sales_order_transport_order_generate", columns, {{-1, "Error! Sales order not found.", "SO1", QVariant()}});
+    form->cmdTOupdate_Click();
+    calls = db.callsTo(QStringLiteral("sales_order_transport_order_generate"));
+    EXPECT_TRUE(calls.last().contains(QStringLiteral("N'TO000001'"))) << "the shown number is sent";
+    EXPECT_EQ(form->txtTransportOrder->text(), QStringLiteral("TO000001"));
+    EXPECT_EQ(messages.lastBox().style & Msg::Critical, Msg::Critical);
+    EXPECT_TRUE(messages.lastBox().text.contains(QStringLiteral("Sales order not found")));
+
+    // A blank order sends nothing.
+    db.clearCalls();
+    form->cboOrder->setCurrentText(QStringLiteral("  "));
+    form->cmdTOupdate_Click();
+    EXPECT_TRUE(db.callsTo(QStringLiteral("sales_order_transport_order_generate")).isEmpty());
+}
+
+TEST_F(frmSOEntryTest, ReadingTheTransportOrderKeepsTheOrdersCurrencyWhenItHasNone)
+{
+    form->cboClient->setCurrentText(QStringLiteral("ACME"));
+    form->cboOrder->setCurrentText(QStringLiteral("SO1"));
+    form->cboTOcurrency->setCurrentText(QStringLiteral("SGD"));
+    const QStringList columns = {"etd_date", "etd_time", "loading_reference", "bill_description", "unloading_reference",
+                                 "eta_time", "Currency", "unit_price", "Order_No"};
+    db.answer("sales_order_transport_order_get", columns,
+              {{"2026-03-02", "10:00", "REF-A", "Goods", "", "15:00", "", "120.5", "TO000001"}});
+    form->GetSOTransportOrder();
+    EXPECT_EQ(form->cboTOcurrency->currentText(), QStringLiteral("SGD"));
+    EXPECT_EQ(form->txtTransportOrder->text(), QStringLiteral("TO000001"));
+    EXPECT_EQ(form->txtLoadRef->text(), QStringLiteral("REF-A"));
+    db.clearAnswers();
+    db.answer("sales_order_transport_order_get", columns,
+              {{"2026-03-02", "10:00", "REF-A", "Goods", "", "15:00", "USD", "120.5", "TO000001"}});
+    form->GetSOTransportOrder();
+    EXPECT_EQ(form->cboTOcurrency->currentText(), QStringLiteral("USD"));
 }
 
 } // namespace
