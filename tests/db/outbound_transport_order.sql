@@ -1,5 +1,5 @@
 begin;
-select plan(19);
+select plan(20);
 
 -- Transport orders: one per sales order (the order screen and the despatch
 -- data dialog) or one per truck load, numbered with the load reference.
@@ -47,6 +47,8 @@ select is(pg_temp.status(pg_temp.generate('TSO1', 'REF-B', 'OTHER9')), '-1',
           'another number for an order that has one is refused');
 select is((select etd_date || '/' || order_no from sales_order_transport_order_get('ACME', 'TSO1')), '2026-03-02/'
           || (select pg_temp.number(v) from a where k = 'first'), 'the order screen reads it back');
+select is(pg_temp.number(pg_temp.generate('TSO1', 'TSO1', 'TSO1')), (select pg_temp.number(v) from a where k = 'first'),
+          'the order''s own number in place of the transport order number updates the order''s transport order');
 
 -- The despatch data dialog numbers the order's transport order with the order number.
 select is(pg_temp.generate('TSO2', 'TSO2', 'TSO2'), '0~TSO2~Transport order TSO2 updated.',

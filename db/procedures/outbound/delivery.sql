@@ -171,7 +171,9 @@ begin
     end if;
     insert into sales_transport_order (client, order_no, transport_order, created_by)
     values (v_client, v_no, v_to, acting_user());
-  elsif v_given is not null and v_given <> v_to then
+  elsif v_given is not null and v_given <> v_to and v_given <> v_no then
+    -- The despatch data dialog gives the order number there: it names the
+    -- order, whose transport order is updated. Any other number is refused.
     return query select -1, 'Error! Sales order already has transport order ' || v_to || '.', v_to, v_to; return;
   end if;
   update sales_transport_order t set etd_date = p_loading_date, etd_time = clean_text(p_etd_time),
