@@ -471,6 +471,7 @@ void frmSOEntry::buildDetailPage()
     for (int i = 0; i < 3; ++i) {
         cmdSizeColorClass[i] = button(p1, "cmdSizeColorClass", QStringLiteral("..."));
         cmdSizeColorClass[i]->setObjectName(QStringLiteral("cmdSizeColorClass(%1)").arg(i));
+        setTag(cmdSizeColorClass[i], QString::fromLatin1(i == 0 ? "SIZE" : i == 1 ? "COLOR" : "CLASS"));
     }
     cmdAttribute = button(p1, "cmdAttribute", QStringLiteral("Lots"), QStringLiteral("Order Line Entry By Lots Range"));
     setTag(cmdAttribute, QStringLiteral("SALES"));
@@ -632,12 +633,6 @@ void frmSOEntry::wireEvents()
     connect(cmdImage, &QPushButton::clicked, this, [this] { cmdTool_Click(QStringLiteral("frmQueryItemImage")); });
     connect(cmdAttribute, &QPushButton::clicked, this, [this] { cmdTool_Click(QStringLiteral("frmAttributeGenerator")); });
     connect(cmdLabelUtility, &QPushButton::clicked, this, [this] { cmdTool_Click(QStringLiteral("frmLabelUtility")); });
-    connect(cmdStockMatrix, &QPushButton::clicked, this, [this] {
-        const QString saved = Stock_Query_Method;
-        Stock_Query_Method = QStringLiteral("SIZE-COLOR");
-        cmdStockQuery_Click();
-        Stock_Query_Method = saved;
-    });
     connect(cmdDelivery, &QPushButton::clicked, this, [this] {
         QLineEdit picked;
         picked.setText(Tag(txtDelivery));
@@ -690,6 +685,7 @@ void frmSOEntry::wireEvents()
         Item_Lookup_Open = false;
         cboItem_LostFocus();
     };
+    wireLookups();
     cboDlvr_Code->onDropDown = nullptr;
     connect(cboDlvr_Code, qOverload<int>(&QComboBox::activated), this,
             [this] { Show_Delivery_Address(cboDlvr_Code->currentText()); });
@@ -719,6 +715,8 @@ bool frmSOEntry::eventFilter(QObject *watched, QEvent *event)
             Customer_Activate();
         else if (watched == cboItem && !Item_Lookup_Open)
             cboItem_LostFocus();
+        else if (watched == cboSerialNo)
+            cboSerialNo_LostFocus();
         else if (watched == txtQty || watched == txtQty2)
             txtQty_LostFocus(static_cast<QLineEdit *>(watched));
     }

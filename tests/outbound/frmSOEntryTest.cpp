@@ -10,6 +10,7 @@
 #include "core/Tag.h"
 #include "pickers/PickerSession.h"
 #include "session/SessionGlobals.h"
+#include "support/GridLayoutAnswer.h"
 #include "support/RecordingDatabase.h"
 #include "support/ScriptedMessages.h"
 
@@ -22,6 +23,8 @@
 #include <QTabBar>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace wms;
 using namespace wms::test;
@@ -380,6 +383,87 @@ TEST_F(frmSOEntryTest, ReadingTheTransportOrderKeepsTheOrdersCurrencyWhenItHasNo
               {{"2026-03-02", "10:00", "REF-A", "Goods", "", "15:00", "USD", "120.5", "TO000001"}});
     form->GetSOTransportOrder();
     EXPECT_EQ(form->cboTOcurrency->currentText(), QStringLiteral("USD"));
+}
+
+// The lookups behind the drop-downs and buttons: each asks the lookup of its
+// own kind with the keys the screen holds; a lookup answered by no row
+// leaves the rest of the line as it was.
+TEST_F(frmSOEntryTest, EachLookupAsksWithItsKeys)
+{
+    session.User_Group = QStringLiteral("STORE");
+    form->cboClient->setCurrentText(QStringLiteral("ACME"));
+    form->cboWarehouse->addItem(QStringLiteral("WH01"));
+    form->cboWarehouse->setCurrentIndex(form->cboWarehouse->count() - 1);
+    form->cboCarrier->setCurrentText(QStringLiteral("FAST"));
+    form->cboSupplier->setCurrentText(QStringLiteral("SUP"));
+    form->txtQty2->setText(QStringLiteral("7"));
+    answerGridLayout(db, 3); // every popup lays out its grid and asks its rows
+    struct Case
+    {
+        const char *what;
+        std::function<void()> open;
+        QStringList expected; // texts of the lookup's call
+    } cases[] = {
+        {"currency", [&] { form->cboCurrency->showPopup(); }, {"N'PARAMETER',  N'CURRENCY', NULL,  N'STORE'"}},
+        {"transport order currency", [&] { form->cboTOcurrency->showPopup(); }, {"CURRENCY"}},
+        {"ship mode", [&] { form->cboShipMode->showPopup(); }, {"SHIP MODE"}},
+        {"delivery term", [&] { form->cboDeliveryTerm->showPopup(); }, {"DELIVERY_TERM"}},
+        {"payment term", [&] { form->cboPaymentTerm->showPopup(); }, {"PAY-TERM"}},
+        {"grade", [&] { form->cboGrade->showPopup(); }, {"GRADE"}},
+        {"prepack", [&] { form->cboPPQpacking->showPopup(); }, {"PPQ_PACKING"}},
+        {"country", [&] { form->cboCountry->showPopup(); }, {"COUNTRY"}},
+        {"carrier", [&] { form->cboCarrier->showPopup(); }, {"N'ENTITY',  N'FAST',  N'CARRIER',  N'STORE'"}},
+        {"vehicle", [&] { form->cboVehicle->showPopup(); }, {"N'EQUIPMENT',  N'TRUCK', NULL,  N'STORE'"}},
+        {"route", [&] { form->cboRoute->showPopup(); }, {"N'ROUTE',  N'WH01'"}},
+        {"units", [&] { form->cboUOM2->showPopup(); }, {"get_product_uom  N'ACME',  N'CEREAL-500%'"}},
+        {"supplier", [&] { form->cboSupplier->showPopup(); }, {"N'SUPPLIER',  N'ACME',  N'SUP%'"}},
+        {"substitute", [&] { form->cmdSubstitute->click(); }, {"N'SUBSTITUTE',  N'ACME',  N'CEREAL-500%'"}},
+        {"size", [&] { form->cmdSizeColorClass[0]->click(); }, {"N'ACME',  N'CEREAL-500',  N'SIZE'"}},
+        {"class", [&] { form->cmdSizeColorClass[2]->click(); }, {"N'ACME',  N'CEREAL-500',  N'CLASS'"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db.clearCalls();
+        // A cancelled item lookup empties the item box: each case starts with the item.
+        form->cboItem->setCurrentText(QStringLiteral("CEREAL-500"));
+        c.open();
+        const QString sent = db.calls().join(u'\n');
+        for (const QString &text : c.expected)
+            EXPECT_TRUE(sent.contains(text)) << text.toStdString() << " not in: " << sent.toStdString();
+    }
+    EXPECT_EQ(form->txtQty2->text(), QStringLiteral("7"));
+}
+
+TEST_F(frmSOEntryTest, ALineNamesALocationOrAPalletAndASerialNumberIsOneUnit)
+{
+    form->cboLocation->setEditText(QStringLiteral("A02-01-1"));
+    EXPECT_FALSE(form->cboPallet->isEnabled());
+    form->cboLocation->setEditText(QString());
+    EXPECT_TRUE(form->cboPallet->isEnabled());
+    form->cboPallet->setEditText(QStringLiteral("P100"));
+    EXPECT_FALSE(form->cboLocation->isEnabled());
+    form->cboPallet->setEditText(QString());
+
+    form->txtQty->setText(QStringLiteral("2"));
+    form->txtQty2->setText(QStringLiteral("12"));
+    form->cboSerialNo_LostFocus();
+    EXPECT_EQ(form->txtQty2->text(), QStringLiteral("12")) << "passing over an empty serial box keeps the quantity";
+    EXPECT_TRUE(form->txtQty2->isEnabled());
+    form->cboSerialNo->setEditText(QStringLiteral("SN-1"));
+    form->cboSerialNo_LostFocus();
+    EXPECT_EQ(form->txtQty2->text(), QStringLiteral("1"));
+    EXPECT_TRUE(form->txtQty->text().isEmpty());
+    EXPECT_FALSE(form->txtQty2->isEnabled());
+}
+
+TEST_F(frmSOEntryTest, TheStockQueryRequestFollowsItsTrigger)
+{
+    form->cboClient->setCurrentText(QStringLiteral("ACME"));
+    // Without an item the lot drop-down still asks; the stock query button does not.
+    form->cboLotNo->showPopup();
+    EXPECT_FALSE(messages.texts().join(u'|').contains(QStringLiteral("Please specify Item Code.")));
+    form->cmdStockQuery_Click();
+    EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Please specify Item Code.")));
 }
 
 } // namespace
