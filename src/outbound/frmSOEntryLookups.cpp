@@ -8,6 +8,7 @@
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/Screen.h"
+#include "core/ScreenKit.h"
 #include "core/Session.h"
 #include "core/Tag.h"
 #include "pickers/Lookup.h"
@@ -110,6 +111,11 @@ void frmSOEntry::wireLookups()
     connect(cboPallet, &QComboBox::editTextChanged, this,
             [this](const QString &text) { Set_Control_Enabled(cboLocation, text.isEmpty()); });
     cboSerialNo->installEventFilter(this);
+
+    // Attribute and reference boxes take codes in upper case, as typed.
+    for (QLineEdit *box : {txtSize, txtColor, txtClass, txtConsignment})
+        upperCaseTyping(box);
+    upperCaseTyping(cboPaymentTerm);
 }
 
 // Leaving the serial number: a line with a serial number is one loose unit.

@@ -456,6 +456,16 @@ TEST_F(frmSOEntryTest, ALineNamesALocationOrAPalletAndASerialNumberIsOneUnit)
     EXPECT_FALSE(form->txtQty2->isEnabled());
 }
 
+TEST_F(frmSOEntryTest, AttributeAndReferenceBoxesTakeUpperCase)
+{
+    for (QLineEdit *box : {form->txtSize, form->txtColor, form->txtClass, form->txtConsignment, form->txtInvoice}) {
+        box->setEnabled(true);
+        box->clear();
+        QTest::keyClicks(box, QStringLiteral("ab-1"));
+        EXPECT_EQ(box->text(), QStringLiteral("AB-1")) << box->objectName().toStdString();
+    }
+}
+
 TEST_F(frmSOEntryTest, TheStockQueryRequestFollowsItsTrigger)
 {
     form->cboClient->setCurrentText(QStringLiteral("ACME"));
