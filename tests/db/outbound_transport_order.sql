@@ -1,5 +1,5 @@
 begin;
-select plan(20);
+select plan(22);
 
 -- Transport orders: one per sales order (the order screen and the despatch
 -- data dialog) or one per truck load, numbered with the load reference.
@@ -7,12 +7,15 @@ select set_config('wms.user_id', 'ADMIN', true);
 insert into sales_order_master (client, order_no, customer, status, warehouse)
 values ('ACME', 'TSO1', 'FAIRMART', 'DATA ENTRY', 'WH01'), ('ACME', 'TSO2', 'FAIRMART', 'DATA ENTRY', 'WH01');
 
--- A loader may load trucks but not keep sales orders.
+-- A loader may load trucks but not keep sales orders; a keeper the other way round.
 insert into user_group (groupid, group_name, access_level, created_by) values ('LOADERS', 'Loaders', 30, 'TEST');
 insert into user_group_menu (groupid, product_code, option_name, grant_flag, updated_by)
 values ('LOADERS', 'WMS', 'mnuTruckLoading', 'Y', 'TEST');
+insert into user_group (groupid, group_name, access_level, created_by) values ('KEEPERS', 'Order keepers', 30, 'TEST');
+insert into user_group_menu (groupid, product_code, option_name, grant_flag, updated_by)
+values ('KEEPERS', 'WMS', 'mnuEditSO', 'Y', 'TEST');
 insert into user_profile (user_id, user_name, user_group, access_lvl, user_type, created_by)
-values ('LOADER1', 'Lee Loader', 'LOADERS', 30, 'FULL', 'TEST');
+values ('LOADER1', 'Lee Loader', 'LOADERS', 30, 'FULL', 'TEST'), ('KEEPER1', 'Kim Keeper', 'KEEPERS', 30, 'FULL', 'TEST');
 
 create function pg_temp.generate(p_order text, p_load_ref text, p_to text, p_price text default 'null',
                                  p_client text default 'ACME')
@@ -76,12 +79,16 @@ delete from sales_order_master where client = 'ACME' and order_no = 'TSO2';
 select is(pg_temp.status(pg_temp.generate('TSO2', 'TSO2', 'TSO2')), '-1',
           'a load reference that is the number of an order''s transport order is refused');
 
--- Rights follow the reading.
+-- Rights follow the reading: a load's transport order is truck loading's.
 select pg_temp.bind_as('LOADER1');
 select is(pg_temp.status(pg_temp.generate('TRIP0002', 'TRIP0002', 'TRIP0002')), '0',
           'a loader writes a load''s transport order');
-select is(pg_temp.status(pg_temp.generate('TSO1', 'REF-C', null)), '-1',
-          'but not a sales order''s');
+select pg_temp.bind_as('KEEPER1');
+select is(pg_temp.status(pg_temp.generate('TRIP0003', 'TRIP0003', 'TRIP0003')), '-1',
+          'a clerk who keeps orders but loads no trucks does not');
+select is(pg_temp.status(pg_temp.generate('TSO1', 'REF-C', null)), '0', 'but writes the order''s');
+select pg_temp.bind_as('GUEST1');
+select is(pg_temp.status(pg_temp.generate('TSO1', 'REF-D', null)), '-1', 'a user of inquiries writes neither');
 
 select * from finish();
 rollback;

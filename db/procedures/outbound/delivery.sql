@@ -121,10 +121,11 @@ begin
      and not exists (select 1 from sales_order_master h where h.client = v_client and h.order_no = v_no) then
     v_load := v_no;
   end if;
-  v_refuse := client_refusal(v_client, case when v_load is not null then 'mnuTruckLoading'
-                                            when acting_has_option('mnuManageSO') and not acting_has_option('mnuEditSO')
-                                              then 'mnuManageSO'
-                                            else 'mnuEditSO' end);
+  -- A load's transport order is truck loading's; an order's, that of every
+  -- screen that keeps the order's despatch data.
+  v_refuse := client_refusal(v_client, case when v_load is not null then 'mnuTruckLoading' else coalesce(
+    (select o from unnest(array['mnuEditSO', 'mnuManageSO', 'mnuOutgoing', 'mnuTruckLoading', 'mnuDeliveryManage'])
+                   with ordinality as x(o, n) where acting_has_option(o) order by n limit 1), 'mnuEditSO') end);
   if v_refuse is not null then
     return query select -1, v_refuse, coalesce(p_client, ''), null::text; return;
   end if;
