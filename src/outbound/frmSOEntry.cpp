@@ -26,6 +26,7 @@
 #include "pickers/StockFigures.h"
 #include "session/SessionGlobals.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDate>
 #include <QDateEdit>
@@ -680,10 +681,14 @@ void frmSOEntry::wireEvents()
     };
     cboItem->onDropDown = [this] {
         Item_Lookup_Open = true;
+        grdSales->setEnabled(false);
         QString search = cboItem->currentText();
         Select_Item(cboItem, client(), search, QStringLiteral("M2"), QStringLiteral("ACTIVE"), cboItemName);
         Item_Lookup_Open = false;
         cboItem_LostFocus();
+        grdSales->setEnabled(true);
+        QApplication::processEvents();
+        Set_Focus_Safe(txtQty2);
     };
     wireLookups();
     cboDlvr_Code->onDropDown = nullptr;
