@@ -9,3 +9,6 @@ alter table sales_transport_order add constraint sales_transport_order_carries
   check (order_no is not null or load_ref is not null);
 create unique index if not exists sales_transport_order_load_key
   on sales_transport_order (client, load_ref) where order_no is null;
+
+-- An export shipment departs: its ETD fills the sales order's delivery data.
+alter table shipment_master add column if not exists etd date;

@@ -622,6 +622,7 @@ void frmSOEntry::wireEvents()
     connect(cmdUDFUpdate, &QPushButton::clicked, this, [this] { cmdUDFUpdate_Click(); });
     connect(cmdDliveryASNFile, &QPushButton::clicked, this, [this] { cmdDliveryASNFile_Click(); });
     connect(cmdDeliveryData, &QPushButton::clicked, this, [this] { cmdDeliveryData_Click(); });
+    connect(cboShipment, qOverload<int>(&QComboBox::activated), this, [this] { cboShipment_Click(); });
     connect(cmdTOupdate, &QPushButton::clicked, this, [this] { cmdTOupdate_Click(); });
     connect(cmdStockQuery, &QPushButton::clicked, this, [this] { cmdStockQuery_Click(); });
     connect(cmdCustomLot, &QPushButton::clicked, this, [this] { cmdCustomLot_Click(); });

@@ -142,6 +142,7 @@ public:
     void cmdDebitNote_Click();
     void cmdUDFUpdate_Click();
     void cmdDliveryASNFile_Click();
+    void cboShipment_Click();
     void cmdDeliveryData_Click();
     void cmdTOupdate_Click();
     void cmdStockQuery_Click();

@@ -31,6 +31,7 @@
 #include "output/ReportClass.h"
 #include "pickers/DialogOpeners.h"
 #include "pickers/ListHelpers.h"
+#include "pickers/MasterCombos.h"
 #include "pickers/MasterReads.h"
 #include "session/LoginClass.h"
 #include "session/SessionGlobals.h"
@@ -606,6 +607,26 @@ void frmSOEntry::cmdTOupdate_Click()
             txtTransportOrder->setText(col(rows, u"transport_order"));
     }
     Show_Message(message, detail, status == 0 ? Msg::Information : Msg::Critical);
+}
+
+void frmSOEntry::cboShipment_Click()
+{
+    SQL_Text = Procedure_Call_Text(QStringLiteral("tms_shipment_master_get"))
+                   .arg(cboClient->currentText(), C)
+                   .literal(QStringLiteral("'EXPORT'"))
+                   .arg(cboShipment->currentText(), C)
+                   .text();
+    const auto rows = ExecuteSQL(SQL_Text);
+    if (!rows)
+        return; // the failed read is in the error log; the containers stay
+    if (rows->rowCount() > 0) {
+        txtAWB->setText(col(rows, u"awb_no"));
+        txtHAWB->setText(col(rows, u"hawb_no"));
+        txtBL->setText(col(rows, u"bl_no"));
+        txtETD->setText(col(rows, u"ETD"));
+        txtVessel->setText(col(rows, u"vessel_flight"));
+    }
+    Load_Container_Combo(cboContainer, cboClient->currentText(), QStringLiteral("EXPORT"), cboShipment->currentText());
 }
 
 void frmSOEntry::cmdDeliveryData_Click()

@@ -466,6 +466,35 @@ TEST_F(frmSOEntryTest, AttributeAndReferenceBoxesTakeUpperCase)
     }
 }
 
+TEST_F(frmSOEntryTest, AChosenShipmentFillsTheShippingDocumentsAndContainers)
+{
+    form->cboClient->setCurrentText(QStringLiteral("ACME"));
+    form->cboShipment->addItem(QStringLiteral("SX1"));
+    form->cboShipment->setCurrentIndex(form->cboShipment->count() - 1);
+    form->txtAWB->setText(QStringLiteral("OLD-AWB"));
+    const QStringList columns = {"awb_no", "hawb_no", "bl_no", "ETD", "vessel_flight"};
+    db.answer("tms_shipment_master_get", columns, {{"", "H-1", "BL-9", "2026-04-01", "MV CORAL BAY"}});
+    db.answer("tms_shipment_container_get", {"Container_No"}, {{"TCLU7788990"}, {"TCLU0000001"}});
+    form->cboShipment_Click();
+    EXPECT_EQ(db.callsTo(QStringLiteral("tms_shipment_master_get")).value(0),
+              QStringLiteral("tms_shipment_master_get  N'ACME', 'EXPORT',  N'SX1'"));
+    EXPECT_EQ(form->txtAWB->text(), QString()) << "the shipment's documents replace the order's";
+    EXPECT_EQ(form->txtBL->text(), QStringLiteral("BL-9"));
+    EXPECT_EQ(form->txtETD->text(), QStringLiteral("2026-04-01"));
+    EXPECT_EQ(form->txtVessel->text(), QStringLiteral("MV CORAL BAY"));
+    EXPECT_EQ(form->cboContainer->count(), 2);
+    EXPECT_EQ(form->cboContainer->currentText(), QStringLiteral("TCLU7788990"));
+
+    // A shipment without a master row keeps the documents and still reloads the containers.
+    db.clearAnswers();
+    db.answer("tms_shipment_master_get", columns, {});
+    db.answer("tms_shipment_container_get", {"Container_No"}, {});
+    form->txtBL->setText(QStringLiteral("BL-KEEP"));
+    form->cboShipment_Click();
+    EXPECT_EQ(form->txtBL->text(), QStringLiteral("BL-KEEP"));
+    EXPECT_EQ(form->cboContainer->count(), 0);
+}
+
 TEST_F(frmSOEntryTest, TheStockQueryRequestFollowsItsTrigger)
 {
     form->cboClient->setCurrentText(QStringLiteral("ACME"));
