@@ -146,9 +146,12 @@ begin
       return;
     end if;
     if v_to is null then
+      -- Two orders joining a new load at once make one transport order.
       v_to := v_load;
       insert into sales_transport_order (client, order_no, load_ref, transport_order, created_by)
-      values (v_client, null, v_load, v_to, acting_user());
+      values (v_client, null, v_load, v_to, acting_user())
+      on conflict do nothing;
+      perform 1 from sales_transport_order t where t.client = v_client and t.transport_order = v_to for update;
     end if;
     update sales_transport_order t set etd_date = p_loading_date, etd_time = clean_text(p_etd_time),
            loading_reference = clean_text(p_load_ref), bill_description = clean_text(p_goods),
