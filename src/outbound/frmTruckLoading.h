@@ -117,7 +117,6 @@ private:
     void setLetters();
     QString loadRef() const;
     void newLoadReference();
-    void showRefusal(const QString &call);
 
     // Documents.
     void Print_Load_Manifest(bool preview, int copies);
