@@ -63,6 +63,12 @@ QGroupBox *frame(QWidget *parent, const char *name, const QString &caption = {})
     return g;
 }
 
+// Cuts a list back to its title row (kept also when the list lost its fixed row).
+void titleRowOnly(FlexGrid *grid)
+{
+    grid->setRows(1);
+}
+
 const QString kLoadedLetters = QStringLiteral("CGPV");
 const QString kEmptyLetters = QStringLiteral("G");
 
@@ -348,8 +354,8 @@ void frmTruckLoading::cmdClear()
     cboClient->setCurrentText(QString());
     cboLoadRef->clear();
     cboLoadRef->setCurrentText(QString());
-    emptyGrid(grdUnSelected);
-    emptyGrid(grdSelected);
+    titleRowOnly(grdUnSelected);
+    titleRowOnly(grdSelected);
     Waiting_Row = Loading_Row = 0;
     txtDespatchDate->setText(QDate::currentDate().toString(Program().Short_Date_Format));
     txtCarrier->clear();
@@ -376,8 +382,8 @@ void frmTruckLoading::cmdClear()
 
 void frmTruckLoading::cmdGet()
 {
-    emptyGrid(grdUnSelected);
-    emptyGrid(grdSelected);
+    titleRowOnly(grdUnSelected);
+    titleRowOnly(grdSelected);
     if (cboWarehouse->currentText().trimmed().isEmpty()) {
         Show_Message(QStringLiteral("Please specify select options."), QStringLiteral("Minimum option: Warehouse"),
                      Msg::Critical);
@@ -455,7 +461,7 @@ void frmTruckLoading::cboLoadRef_DropDown()
 
 void frmTruckLoading::Load_Waiting_Orders()
 {
-    emptyGrid(grdUnSelected);
+    titleRowOnly(grdUnSelected);
     Waiting_Row = 0;
     Load_Grid(grdUnSelected, Procedure_Call_Text(QStringLiteral("get_loadref_do2"))
                                  .arg(cboWarehouse->currentText(), C)
@@ -469,7 +475,7 @@ void frmTruckLoading::Load_Waiting_Orders()
 
 void frmTruckLoading::Load_Loading_Orders()
 {
-    emptyGrid(grdSelected);
+    titleRowOnly(grdSelected);
     Loading_Row = 0;
     Load_Grid(grdSelected, Procedure_Call_Text(QStringLiteral("get_loadref_do2"))
                                .arg(cboWarehouse->currentText(), C)

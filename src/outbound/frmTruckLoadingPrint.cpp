@@ -154,7 +154,7 @@ void frmTruckLoading::Print_Load_Summary(bool preview, int copies)
     if (preview)
         return;
     // The load has left: the screen lets go of it.
-    emptyGrid(grdSelected);
+    grdSelected->setRows(1);
     Loading_Row = 0;
     cboLoadRef->clear();
     cboLoadRef->setCurrentText(QString());
