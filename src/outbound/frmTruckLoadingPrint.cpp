@@ -294,7 +294,8 @@ void frmTruckLoading::Generate_Transport_Order()
 {
     if (loadRef().isEmpty())
         return;
-    Run_Procedure(Procedure_Call_Text(QStringLiteral("sales_order_transport_order_generate"))
+    // The transport order is the transport subsystem's: its answer is not read here.
+    Execute_Command(Procedure_Call_Text(QStringLiteral("sales_order_transport_order_generate"))
                       .arg(cboClient->currentText(), C)
                       .arg(cboLoadRef->currentText(), C)
                       .arg(shortDate(txtDespatchDate->text()), DATE)
@@ -307,8 +308,7 @@ void frmTruckLoading::Generate_Transport_Order()
                       .arg(QString(), N)
                       .arg(cboLoadRef->currentText(), C)
                       .arg(txtCarrier->text(), C)
-                      .arg(userId(), C),
-                  true);
+                      .arg(userId(), C));
 }
 
 // Scan box ---------------------------------------------------------------------
