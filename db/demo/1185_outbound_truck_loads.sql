@@ -1,10 +1,5 @@
--- Truck loading demo: a semi-trailer with its load space, and printed
--- delivery orders of CORAL in WH01 waiting to be loaded.
-select update_equipment('TRL01', '40-foot semi-trailer', 'TRUCK', 'Raju Nair', 'Bay 5', 24000, 60, 13600, 2400,
-                        2600, 2400, date '2026-12-31', 'Harbour Insurance', 9000, date '2026-12-31', 90,
-                        date '2026-01-05', 'Demo trailer', 'ADMIN', 'HEAVY')
- where not exists (select 1 from equipment e where e.equipment_code = 'TRL01');
-
+-- Truck loading demo: printed delivery orders of CORAL in WH01 waiting to be
+-- loaded (the layout's demo truck TRK01 carries them, with its load space).
 do $$
 declare
   o record;

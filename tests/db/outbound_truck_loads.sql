@@ -93,13 +93,13 @@ select is(pg_temp.as_worker($q$ select "SQLstatus" from generate_invoice('CORAL'
   '-1', 'a delivery order of another sales order is refused');
 
 -- Saving the load: warehouse and load reference.
-select is(pg_temp.as_worker($q$ select "SQLstatus" from truck_load_update('WH01', 'TRT1', null, 'CONT9', 'R01', 'TRL01',
+select is(pg_temp.as_worker($q$ select "SQLstatus" from truck_load_update('WH01', 'TRT1', null, 'CONT9', 'R01', 'TRK01',
                                   'RAJU', 'MANIFEST', 'X', date '2026-12-20') $q$), '0', 'the manifest saves the load');
 select is((select status || ' ' || carrier || ' ' || container || ' ' || vehicle || ' ' || driver || ' ' || despatch_date
-             from truck_load where load_ref = 'TRT1'), 'MANIFEST CARR1 CONT9 TRL01 RAJU 2026-12-20',
+             from truck_load where load_ref = 'TRT1'), 'MANIFEST CARR1 CONT9 TRK01 RAJU 2026-12-20',
   'a blank carrier keeps the stored one; the rest is saved');
 select is((select carrier || ' ' || vehicle || ' ' || despatch_date from delivery_order where delivery_order_no = 'DOTL00001'),
-  'CARR1 TRL01 2026-12-20', 'the loaded orders travel with the load''s transport');
+  'CARR1 TRK01 2026-12-20', 'the loaded orders travel with the load''s transport');
 select is(pg_temp.as_worker($q$ select "SQLstatus" from truck_load_update('WH01', 'TRT1', null, null, null, null, null,
                                   'CARRIER', 'X', null) $q$), '-1', 'an unknown status is refused');
 select is(pg_temp.as_worker($q$ select "SQLstatus" from truck_load_update('WH01', 'TRT1', null, null, null, null, null,
@@ -125,10 +125,10 @@ select is(pg_temp.as_worker($q$ select "SQLstatus" from truck_load_update('WH01'
 -- Despatch data written onto a sales order.
 select is(pg_temp.as_worker($q$ select "SQLstatus" from sales_order_despatch_data_update('CORAL', 'DEMO-TL3',
                                   date '2026-12-20', date '2026-12-22', 'CARR1', 'ROAD', 'V1', 'VY1', 'CONT9', 'BL1',
-                                  'AWB1', 'HAWB1', 'TRL01', 'R01', 'RAJU', 'X') $q$), '0', 'despatch data saved');
+                                  'AWB1', 'HAWB1', 'TRK01', 'R01', 'RAJU', 'X') $q$), '0', 'despatch data saved');
 select is((select etd || ' ' || delivery_date || ' ' || carrier || ' ' || bl_no || ' ' || awb_no || ' ' || vehicle
                   || ' ' || driver from sales_order_master where client = 'CORAL' and order_no = 'DEMO-TL3'),
-  '2026-12-20 2026-12-22 CARR1 BL1 AWB1 TRL01 RAJU', 'onto the order');
+  '2026-12-20 2026-12-22 CARR1 BL1 AWB1 TRK01 RAJU', 'onto the order');
 
 select * from finish();
 rollback;

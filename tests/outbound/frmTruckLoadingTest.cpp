@@ -285,14 +285,14 @@ TEST_F(frmTruckLoadingTest, TheInvoiceRunGeneratesReproducesOrReportsEachOrder)
 
 TEST_F(frmTruckLoadingTest, TruckCapacityFromTheVehicle)
 {
-    form->txtVehicle->setText(QStringLiteral("TRL01"));
+    form->txtVehicle->setText(QStringLiteral("TRK01"));
     db.answer("get_equipment", {"load_width", "load_length", "load_height", "load_weight", "Driver"},
               {{2400, 13600, 2600, 24000, "RAJU"}});
     form->Get_Truck_Capacity();
     EXPECT_EQ(form->txtTruckLoadVolume->text(), QStringLiteral("84.864"));
     EXPECT_EQ(form->txtTruckLoadWeight->text(), QStringLiteral("24000"));
     EXPECT_EQ(form->loadDriver(), QStringLiteral("RAJU"));
-    EXPECT_EQ(db.callsTo("get_equipment").value(0), QStringLiteral("get_equipment 'TRUCK',  N'TRL01'"));
+    EXPECT_EQ(db.callsTo("get_equipment").value(0), QStringLiteral("get_equipment 'TRUCK',  N'TRK01'"));
 
     // No row keeps what is shown; a blank vehicle reads nothing.
     db.clearAnswers();
