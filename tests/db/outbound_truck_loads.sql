@@ -1,5 +1,5 @@
 begin;
-select plan(44);
+select plan(45);
 
 -- The demo's printed delivery orders of CORAL in WH01: DOTL00001 (12 units of
 -- TEE-BASIC at 29.00), DOTL00002 (24), DOTL00003 (6), as the working login.
@@ -53,6 +53,8 @@ select is(pg_temp.sel('TRT1', 'DOTL00003'), '-1 Error! You are not authorised fo
   'selecting needs the truck loading right');
 select is(pg_temp.as_worker($q$ select "SQLstatus" from generate_invoice('CORAL', 'DEMO-TL1', 'DOTL00001', null, 'X') $q$),
   '-1', 'invoicing needs the right of a screen that prints invoices');
+select is(pg_temp.as_worker($q$ select "SQLstatus" from truck_load_update('WH01', 'TRT1', null, null, null, null, null,
+                                  'SUMMARY', 'X', null) $q$), '-1', 'so does saving the load');
 select pg_temp.bind_as('CLERK1');
 select is((select count(*)::int from truck_load_order where delivery_order_no = 'DOTL00003'), 0, 'nothing was loaded');
 

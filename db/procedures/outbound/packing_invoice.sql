@@ -2,8 +2,9 @@
 -- warehouse's "INVOICE" series, one priced line per delivery order line at
 -- the item's price. Invoices are open for payment posting.
 
--- Who may invoice: a user of the screens that print invoices (truck loading,
--- despatch, shipment loading), for a client the user may work on.
+-- Who may invoice and save a load as its documents print: a user of the
+-- screens that print them (truck loading, despatch, shipment loading), for a
+-- client the user may work on.
 create or replace function invoice_refusal(p_client text)
 returns text
 language plpgsql stable as $$

@@ -214,7 +214,8 @@ end $$;
 -- which the order's load is the one its delivery orders are on, else a load
 -- under the order's number that takes its printed delivery orders. Blank
 -- transport values keep what the load holds. A load that has left is not
--- changed again (status 1).
+-- changed again (status 1). Saving needs the right of a screen that prints
+-- load documents, as invoicing does.
 create or replace function truck_load_update(p_key1 text, p_key2 text, p_carrier text, p_container text,
                                              p_route text, p_vehicle text, p_driver text, p_status text,
                                              p_user text default null, p_despatch_date date default null)
@@ -244,7 +245,7 @@ begin
       return query select * from status_row(-1, 'Error! Load reference ' || coalesce(v_key2, '') || ' not found.');
       return;
     end if;
-    return query select * from refusal_row(client_refusal(h.client));
+    return query select * from refusal_row(invoice_refusal(h.client));
     if found then
       return;
     end if;
@@ -268,7 +269,7 @@ begin
     end if;
   end if;
   select * into t from truck_load l where l.load_ref = v_ref for update;
-  return query select * from refusal_row(client_refusal(t.client));
+  return query select * from refusal_row(invoice_refusal(t.client));
   if found then
     return;
   end if;
