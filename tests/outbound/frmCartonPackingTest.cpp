@@ -2,8 +2,10 @@
 // the lists, cartons that lie on the destination pallet, and "Process" with
 // its calls in one transaction.
 #include "outbound/frmCartonPacking.h"
+#include "outbound/frmDeliveryOrder.h"
 
 #include "core/FlexGrid.h"
+#include "core/LookupCombo.h"
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "core/Tag.h"
@@ -14,7 +16,9 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QApplication>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -182,6 +186,35 @@ TEST_F(frmCartonPackingTest, ProcessWithoutAMoveWritesNoRepack)
         EXPECT_TRUE(db.callsTo("update_despatch_repack").isEmpty());
         EXPECT_EQ(form->isVisible(), !c.closes);
     }
+}
+
+TEST_F(frmCartonPackingTest, TheDespatchScreenHandsOverItsPalletsAndReloadsAfterwards)
+{
+    auto despatch = std::make_unique<frmDeliveryOrder>();
+    despatch->cboClient->setCurrentText(QStringLiteral("CORAL"));
+    despatch->txtSalesOrder->setText(QStringLiteral("SO1"));
+    despatch->txtSourcePallet->setText(QStringLiteral("P1"));
+    setTag(despatch->txtSourcePallet, QStringLiteral("4711"));
+    despatch->txtDestPallet->setText(QStringLiteral("P2"));
+    db.answer("product_serial_pallet_carton_get", kCartonColumns, {});
+    QStringList seen;
+    QTimer close;
+    QObject::connect(&close, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<frmCartonPacking *>(w);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            seen << dialog->txtClient->text() << dialog->txtSalesOrder->text() << dialog->txtSourcePallet->text()
+                 << Tag(dialog->txtSourcePallet) << dialog->txtDestPallet->text();
+            dialog->reject();
+        }
+    });
+    close.start(10);
+    despatch->cmdRepackCarton_Click();
+    EXPECT_EQ(seen, (QStringList{"CORAL", "SO1", "P1", "4711", "P2"}));
+    EXPECT_TRUE(despatch->txtSourcePallet->text().isEmpty());
+    EXPECT_EQ(db.callsTo("despatch_so_get").size(), 1) << "the picked lines are read again";
+    EXPECT_TRUE(db.callsTo("despatch_carton_pallet_update").isEmpty()) << "closing the dialog writes nothing";
 }
 
 } // namespace
