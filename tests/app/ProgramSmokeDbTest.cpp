@@ -259,6 +259,7 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuEditSO"), {}},
         {QStringLiteral("mnuOutgoing"), {QStringLiteral("grdSO")}},
         {QStringLiteral("mnuCartonItemPack"), {}},
+        {QStringLiteral("mnuTruckLoading"), {QStringLiteral("grdUnSelected"), QStringLiteral("grdSelected")}},
         {QStringLiteral("mnuDlvyConfirmation"), {QStringLiteral("grdOrder")}},
         {QStringLiteral("mnuTransportConfirm"), {QStringLiteral("grdOrder")}},
         {QStringLiteral("mnuQaOnhold"), {QStringLiteral("Grid")}},
