@@ -1,15 +1,5 @@
--- Shipment loading and the packing list: grid layouts, the shipment packing
--- lookup, ship packing types and shipping modes, and the container report.
-
-insert into parameter (param_group, param_code, param_desc, param_value, seq_no, default_flag) values
-  ('SHIP_PACKING', 'CARTON', 'Carton', null, 1, 'Y'),
-  ('SHIP_PACKING', 'CRATE', 'Wooden crate', null, 2, 'N'),
-  ('SHIP_PACKING', 'BAG', 'Bag', null, 3, 'N'),
-  ('SHIP_PACKING', 'DRUM', 'Drum', null, 4, 'N'),
-  ('SHIP MODE', 'SEA', 'Sea freight', null, 1, 'N'),
-  ('SHIP MODE', 'AIR', 'Air freight', null, 2, 'N'),
-  ('SHIP MODE', 'ROAD', 'Road transport', null, 3, 'Y')
-on conflict (param_group, param_code) do nothing;
+-- Shipment loading and the packing list: grid layouts (with the shipment
+-- packing lookup's) and the container report.
 
 insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_width) values
   ('SHIPLOADSO', 0, 'Sel', 4, 'C', 9000),
@@ -60,15 +50,10 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
   ('POPUPHELPSHIP PACK', 1, 'Customer', 11, 'L', null),
   ('POPUPHELPSHIP PACK', 2, 'Ship Date', 10, 'C', null),
   ('POPUPHELPSHIP PACK', 3, 'Status', 11, 'L', null),
-  ('POPUPHELPSHIP PACK', 4, 'Type', 5, 'C', null),
-  ('POPUPHELPSHIP PACK', 5, 'Order #', 14, 'L', null)
+  ('POPUPHELPSHIP PACK', 4, 'Remark', 20, 'L', null)
 on conflict (grid_key, col_no) do update
    set col_title = excluded.col_title, col_width = excluded.col_width, col_align = excluded.col_align,
        form_width = excluded.form_width;
-
-insert into popup_help_query (lookup_type, proc_name, description) values
-  ('SHIP PACK', 'popup_ship_pack_get', 'Shipment packings of a client')
-on conflict (lookup_type) do update set proc_name = excluded.proc_name, description = excluded.description;
 
 insert into report_parameter_code (param_code, param_desc, param_type, param_tooltip) values
   ('SHIPMENT', 'Shipment', 'STRING', 'Shipment (packing) number'),

@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QString>
 #include <QVariant>
@@ -86,6 +88,30 @@ inline void chooseListed(QComboBox *combo, const QString &text, bool atTop = fal
         combo->insertItem(index, text);
     }
     combo->setCurrentIndex(index);
+}
+
+// Counts a list being read, so that the focus leaving a field meanwhile (a
+// grid being filled disables the window) is not taken for the user's move.
+class ReadingLists
+{
+public:
+    explicit ReadingLists(int &count) : m_count(count) { ++m_count; }
+    ~ReadingLists() { --m_count; }
+    ReadingLists(const ReadingLists &) = delete;
+    ReadingLists &operator=(const ReadingLists &) = delete;
+
+private:
+    int &m_count;
+};
+
+// Leaving a field as the user does: not the window losing the focus, a popup
+// opening, or the focus moving while lists are read.
+inline bool userLeftField(const QEvent *event, int readingLists)
+{
+    if (event->type() != QEvent::FocusOut || readingLists > 0)
+        return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
 } // namespace wms::shipment

@@ -142,7 +142,7 @@ void frmPackDespatch::wireEvents()
 
 bool frmPackDespatch::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut) {
+    if (userLeftField(event, Reading_Lists)) {
         if (watched == cboPallet)
             cboPallet_LostFocus();
         else if (watched == cboCarton)
@@ -282,6 +282,7 @@ void frmPackDespatch::Load_Packing()
 {
     if (cboPacking->currentText().trimmed().isEmpty())
         return;
+    ReadingLists reading(Reading_Lists);
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("shipment_packing_get"))
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboPacking->currentText(), C));

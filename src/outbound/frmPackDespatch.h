@@ -101,6 +101,7 @@ private:
     QDateTime Opened_Time;
     int Previous_Item_Row = 0;
     int Previous_Carton_Row = 0;
+    int Reading_Lists = 0;
     // Order type and number whose lines the order-line grid lists.
     QString Lines_Order;
     Transport Packing_Transport;

@@ -200,7 +200,7 @@ void frmShipmentLoad::wireEvents()
 
 bool frmShipmentLoad::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut) {
+    if (userLeftField(event, Reading_Lists)) {
         if (watched == cboClient)
             cboClient_LostFocus();
         else if (watched == cboContainer)
@@ -284,6 +284,8 @@ void frmShipmentLoad::cmdHelp()
 
 void frmShipmentLoad::tabPage_Click()
 {
+    // Disabling the key fields moves the focus out of them: that is no edit.
+    ReadingLists reading(Reading_Lists);
     Current_Page = despatch::tabKey(tabPage);
     const bool header = Current_Page == u"HEADER";
     fraClient->setEnabled(header);
@@ -317,6 +319,7 @@ void frmShipmentLoad::Load_Shipment()
 {
     if (shipmentNo().isEmpty())
         return;
+    ReadingLists reading(Reading_Lists);
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("shipment_packing_get"))
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboShipmentNo->currentText(), C));
@@ -409,6 +412,7 @@ void frmShipmentLoad::Clear_Shipment()
 
 void frmShipmentLoad::Load_Delivery_Orders()
 {
+    ReadingLists reading(Reading_Lists);
     resetGrid(grdSO);
     Load_Grid(grdSO, Procedure_Call_Text(QStringLiteral("shipment_load_delivery_order_get"))
                          .arg(cboClient->currentText(), C)

@@ -107,6 +107,7 @@ private:
     QDateTime Opened_Time;
     // The row of the container list the user chose (0: none since the last reload).
     int Chosen_Container_Row = 0;
+    int Reading_Lists = 0;
 };
 
 } // namespace wms

@@ -14,6 +14,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
@@ -71,7 +72,21 @@ protected:
         form->grdOrderItem_Click();
     }
 
-    static QStringList args(const QString &call) { return literalsOf(call); }
+    // The arguments of a call text after its procedure name: texts unquoted,
+    // dates as yyyy-MM-dd, NULL and numbers as written.
+    static QStringList args(const QString &call)
+    {
+        static const QRegularExpression literal(
+            QStringLiteral("N'((?:[^']|'')*)'|\\{d\\s*'([^']*)'\\}|\\bNULL\\b|-?[0-9]+(?:\\.[0-9]+)?"));
+        QStringList out;
+        const int start = call.indexOf(u' ');
+        auto it = literal.globalMatch(call.mid(start < 0 ? 0 : start));
+        while (it.hasNext()) {
+            const auto m = it.next();
+            out << (m.hasCaptured(1) ? m.captured(1) : m.hasCaptured(2) ? m.captured(2) : m.captured(0));
+        }
+        return out;
+    }
 
     frmPackDespatch *form = nullptr;
 };
@@ -188,13 +203,13 @@ TEST_F(frmPackDespatchTest, AnAcceptedLineShowsTheNumberAndARefusedOneKeepsTheFi
     chooseLine();
     db.answer("shipment_packing_update", kSaveAnswer,
               {{-1, "Error! Only 12 left to pack.", "CEREAL-500", QVariant(), QVariant()}});
+    db.answer("shipment_packing_update", kSaveAnswer, {{0, "Packed.", "", "SH000004", "DATA ENTRY"}});
     form->txtQty->setText(QStringLiteral("13"));
     form->cmdSave();
     EXPECT_NE(messages.lastBox().style & Msg::Critical, 0);
     EXPECT_EQ(form->txtQty->text(), "13");
     EXPECT_EQ(form->cboPacking->currentText(), "");
 
-    db.answer("shipment_packing_update", kSaveAnswer, {{0, "Packed.", "", "SH000004", "DATA ENTRY"}});
     form->txtQty->setText(QStringLiteral("12"));
     form->cmdSave();
     EXPECT_EQ(form->cboPacking->currentText(), "SH000004");

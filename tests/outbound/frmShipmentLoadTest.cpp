@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
@@ -56,7 +57,21 @@ protected:
                   {{"P0001", "SO1", "FAIRMART", 1.2, 300, "C1", 2.4, 650}, {"P0002", "SO1", "FAIRMART", 1.2, 350, "C1", 2.4, 650}});
     }
 
-    static QStringList args(const QString &call) { return literalsOf(call); }
+    // The arguments of a call text after its procedure name: texts unquoted,
+    // dates as yyyy-MM-dd, NULL and numbers as written.
+    static QStringList args(const QString &call)
+    {
+        static const QRegularExpression literal(
+            QStringLiteral("N'((?:[^']|'')*)'|\\{d\\s*'([^']*)'\\}|\\bNULL\\b|-?[0-9]+(?:\\.[0-9]+)?"));
+        QStringList out;
+        const int start = call.indexOf(u' ');
+        auto it = literal.globalMatch(call.mid(start < 0 ? 0 : start));
+        while (it.hasNext()) {
+            const auto m = it.next();
+            out << (m.hasCaptured(1) ? m.captured(1) : m.hasCaptured(2) ? m.captured(2) : m.captured(0));
+        }
+        return out;
+    }
 
     frmShipmentLoad *form = nullptr;
 };
@@ -133,6 +148,7 @@ TEST_F(frmShipmentLoadTest, CloseAsksAndShowsARefusalAsARefusal)
     for (const CloseCase &c : cases) {
         SCOPED_TRACE(c.what);
         db.clearCalls();
+        db.clearAnswers();
         messages.clear();
         form->lblStatus->setText(QStringLiteral("DATA ENTRY"));
         form->cboShipmentNo->setCurrentText(QStringLiteral("SH000001"));
@@ -288,6 +304,7 @@ TEST_F(ContainerPageTest, LoadingNeedsAContainerAndSendsTheChosenOne)
 
 TEST_F(ContainerPageTest, ATypedContainerJoinsTheChoicesAndIsChosen)
 {
+    db.clearAnswers();
     db.answer("sales_order_picked_pallet_get", kPalletColumns, {});
     form->cboContainer->setCurrentText(QStringLiteral("C9"));
     form->cboContainer_LostFocus();
