@@ -145,7 +145,8 @@ begin
                    shipment_measure(p_box_width, 'Package width'), shipment_measure(p_box_weight, 'Package weight')];
     v_num_pack := shipment_measure(p_num_pack, 'Number of packages');
   exception when sqlstate 'P0001' then
-    return query select -1, sqlerrm, ''::text, v_no, null::text; return;
+    get stacked diagnostics v_msg = pg_exception_detail;
+    return query select -1, sqlerrm, coalesce(v_msg, ''), v_no, null::text; return;
   end;
 
   -- The packing first, then the order: the order the other packing procedures lock in.
@@ -228,12 +229,12 @@ begin
    where s.client = v_client and s.shipment_no = v_no;
   insert into shipment_packing_order as o (client, order_no, shipment_no, delivery_order_no, customer, created_by)
   values (v_client, v_order, v_no, v_do, so.customer, v_user)
-  on conflict (client, order_no) do update set delivery_order_no = coalesce(o.delivery_order_no, excluded.delivery_order_no);
+  on conflict on constraint shipment_packing_order_pkey do update set delivery_order_no = coalesce(o.delivery_order_no, excluded.delivery_order_no);
   -- Pallet and carton: made when new; measures left blank keep the stored ones.
   if v_pallet is not null then
     insert into shipment_packing_pallet as p (client, shipment_no, pallet_no, height, depth, width, weight, updated_by)
     values (v_client, v_no, v_pallet, v_plt[1], v_plt[2], v_plt[3], v_plt[4], v_user)
-    on conflict (client, shipment_no, pallet_no) do update
+    on conflict on constraint shipment_packing_pallet_pkey do update
       set height = coalesce(excluded.height, p.height), depth = coalesce(excluded.depth, p.depth),
           width = coalesce(excluded.width, p.width), weight = coalesce(excluded.weight, p.weight),
           updated_by = v_user, updated_at = now();
@@ -242,7 +243,7 @@ begin
                                             num_pack, ship_packing, updated_by)
   values (v_client, v_no, v_carton, v_pallet, v_box[1], v_box[2], v_box[3], v_box[4], coalesce(v_num_pack, 1),
           clean_key(p_ship_packing), v_user)
-  on conflict (client, shipment_no, carton_no) do update
+  on conflict on constraint shipment_packing_carton_pkey do update
     set pallet_no = coalesce(excluded.pallet_no, c.pallet_no), height = coalesce(excluded.height, c.height),
         depth = coalesce(excluded.depth, c.depth), width = coalesce(excluded.width, c.width),
         weight = coalesce(excluded.weight, c.weight), num_pack = coalesce(v_num_pack, c.num_pack),
