@@ -63,3 +63,39 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
 on conflict (grid_key, col_no) do update
    set col_title = excluded.col_title, col_width = excluded.col_width, col_align = excluded.col_align,
        form_width = excluded.form_width;
+
+-- The packing list and the carton and pallet labels of a shipment packing.
+insert into report_master (report_type, report_name, report_group, template_name, dest_printer, report_description) values
+  ('SYSTEM REPORTS', 'REPORT_TEMPLATE_PACKING', 'SALES ORDERS', 'Shipment Packing List.rpt', null,
+   'Packing list of a shipment packing (parameters: client, shipment packing, user)'),
+  ('SYSTEM REPORTS', 'LABEL_SHIP_PACK_CARTON', 'SALES ORDERS', 'Shipment Carton Label.rpt', null,
+   'Carton label of a shipment packing (parameters: client, shipment packing, carton)'),
+  ('SYSTEM REPORTS', 'LABEL_SHIP_PACK_PALLET', 'SALES ORDERS', 'Shipment Pallet Label.rpt', null,
+   'Pallet label of a shipment packing (parameters: client, shipment packing, pallet)')
+on conflict (report_name) do update
+   set report_type = excluded.report_type, report_group = excluded.report_group,
+       template_name = excluded.template_name, report_description = excluded.report_description;
+
+insert into report_parameter_code (param_code, param_desc, param_type, param_tooltip) values
+  ('SHIPMENT PACKING', 'Shipment Packing', 'STRING', 'The number of a shipment packing'),
+  ('USER', 'User ID', 'STRING', null),
+  ('CARTON', 'Carton Number', 'STRING', null),
+  ('PALLET', 'Pallet Number', 'STRING', 'A pallet number as shown, without its check suffix')
+on conflict (param_code) do nothing;
+
+insert into report_detail (report_id, param_seq, param_code, param_flag, fixed_value)
+select m.report_id, p.seq, p.code, 'M', null
+  from report_master m
+  join (values ('REPORT_TEMPLATE_PACKING', 1, 'CLIENT'), ('REPORT_TEMPLATE_PACKING', 2, 'SHIPMENT PACKING'),
+               ('REPORT_TEMPLATE_PACKING', 3, 'USER'),
+               ('LABEL_SHIP_PACK_CARTON', 1, 'CLIENT'), ('LABEL_SHIP_PACK_CARTON', 2, 'SHIPMENT PACKING'),
+               ('LABEL_SHIP_PACK_CARTON', 3, 'CARTON'),
+               ('LABEL_SHIP_PACK_PALLET', 1, 'CLIENT'), ('LABEL_SHIP_PACK_PALLET', 2, 'SHIPMENT PACKING'),
+               ('LABEL_SHIP_PACK_PALLET', 3, 'PALLET')) as p (report, seq, code) on p.report = m.report_name
+on conflict (report_id, param_seq) do nothing;
+
+insert into procedure_allow_list (purpose, proc_name, description) values
+  ('REPORT', 'rpt_shipment_packing', 'Packing list of a shipment packing'),
+  ('REPORT', 'rpt_shipment_carton_label', 'Carton label of a shipment packing'),
+  ('REPORT', 'rpt_shipment_pallet_label', 'Pallet label of a shipment packing')
+on conflict do nothing;

@@ -258,6 +258,7 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuLoc2Loc"), {QStringLiteral("grdFrom")}},
         {QStringLiteral("mnuEditSO"), {}},
         {QStringLiteral("mnuOutgoing"), {QStringLiteral("grdSO")}},
+        {QStringLiteral("mnuCartonItemPack"), {}},
         {QStringLiteral("mnuDlvyConfirmation"), {QStringLiteral("grdOrder")}},
         {QStringLiteral("mnuTransportConfirm"), {QStringLiteral("grdOrder")}},
         {QStringLiteral("mnuQaOnhold"), {QStringLiteral("Grid")}},

@@ -388,3 +388,75 @@ language sql stable as $$
    order by h.created_at desc, h.shipment_no desc
    limit 500
 $$;
+
+
+-- Documents -------------------------------------------------------------------
+
+-- The packing list of a packing: one row per packed line, by pallet and
+-- carton, with the header and the customer's address.
+create or replace function rpt_shipment_packing(p_client text, p_shipment_no text, p_user_id text default null)
+returns table(client text, shipment_no text, customer text, customer_name text, street text, town text,
+              country text, post_code text, ship_date date, carrier text, vehicle text, ship_mode text, awb text,
+              bill_of_lading text, vessel text, voyage_no text, container text, remark text, status text,
+              pallet_no text, carton_no text, box_height numeric, box_depth numeric, box_width numeric,
+              box_weight numeric, order_no text, item_no text, description text, item_size text, item_color text,
+              item_class text, lot text, expiry date, uom text, qty numeric)
+language sql stable as $$
+  select h.client, h.shipment_no, h.customer, m.customer_name, m.street, m.town, m.country, m.post_code, h.ship_date,
+         h.carrier, h.vehicle, h.ship_mode, h.awb, h.bill_of_lading, h.vessel, h.voyage_no, h.container, h.remark,
+         h.status, shipment_pallet_shown(c.pallet_no), c.carton_no, c.height, c.depth, c.width, c.weight,
+         l.order_no, l.item_no, p.description, l.item_size, l.item_color, l.item_class, l.lot, l.expiry, l.uom, l.qty
+    from shipment_packing h
+    join shipment_packing_carton c on c.client = h.client and c.shipment_no = h.shipment_no
+    join shipment_packing_line l on l.client = c.client and l.shipment_no = c.shipment_no and l.carton_no = c.carton_no
+    left join customer_master m on m.client = h.client and m.customer = h.customer
+    left join product_master p on p.client = l.client and p.item_no = l.item_no
+   where h.client = clean_key(p_client) and h.shipment_no = clean_key(p_shipment_no)
+     and shipment_packing_refusal(h.client) is null
+   order by c.pallet_no nulls last, c.seq_no, l.line_no
+$$;
+
+-- A carton's label: the carton with its totals and where it goes.
+create or replace function rpt_shipment_carton_label(p_client text, p_shipment_no text, p_carton text)
+returns table(client text, shipment_no text, carton_no text, pallet_no text, customer text, customer_name text,
+              street text, town text, country text, post_code text, pack_id text, num_pack numeric,
+              weight numeric, lines integer, qty numeric, orders text, carton_seq bigint, cartons bigint)
+language sql stable as $$
+  select h.client, h.shipment_no, c.carton_no, shipment_pallet_shown(c.pallet_no), h.customer, m.customer_name,
+         m.street, m.town, m.country, m.post_code, c.pack_id, c.num_pack, c.weight,
+         (select count(*)::integer from shipment_packing_line l where l.client = c.client
+             and l.shipment_no = c.shipment_no and l.carton_no = c.carton_no),
+         (select coalesce(sum(l.qty), 0) from shipment_packing_line l where l.client = c.client
+             and l.shipment_no = c.shipment_no and l.carton_no = c.carton_no),
+         (select string_agg(distinct l.order_no, ', ') from shipment_packing_line l where l.client = c.client
+             and l.shipment_no = c.shipment_no and l.carton_no = c.carton_no),
+         (select count(*) from shipment_packing_carton x where x.client = c.client and x.shipment_no = c.shipment_no
+             and x.seq_no <= c.seq_no),
+         (select count(*) from shipment_packing_carton x where x.client = c.client and x.shipment_no = c.shipment_no)
+    from shipment_packing h
+    join shipment_packing_carton c on c.client = h.client and c.shipment_no = h.shipment_no
+    left join customer_master m on m.client = h.client and m.customer = h.customer
+   where h.client = clean_key(p_client) and h.shipment_no = clean_key(p_shipment_no)
+     and c.carton_no = clean_key(p_carton) and shipment_packing_refusal(h.client) is null
+$$;
+
+-- A pallet's label: the pallet with its cartons' totals and where it goes.
+create or replace function rpt_shipment_pallet_label(p_client text, p_shipment_no text, p_pallet text)
+returns table(client text, shipment_no text, pallet_no text, customer text, customer_name text, street text,
+              town text, country text, post_code text, height numeric, depth numeric, width numeric, weight numeric,
+              cartons integer, qty numeric)
+language sql stable as $$
+  select h.client, h.shipment_no, shipment_pallet_shown(p.pallet_no), h.customer, m.customer_name, m.street, m.town,
+         m.country, m.post_code, p.height, p.depth, p.width, p.weight,
+         (select count(*)::integer from shipment_packing_carton c where c.client = p.client
+             and c.shipment_no = p.shipment_no and c.pallet_no = p.pallet_no),
+         (select coalesce(sum(l.qty), 0) from shipment_packing_line l
+            join shipment_packing_carton c on c.client = l.client and c.shipment_no = l.shipment_no
+                                          and c.carton_no = l.carton_no
+           where c.client = p.client and c.shipment_no = p.shipment_no and c.pallet_no = p.pallet_no)
+    from shipment_packing h
+    join shipment_packing_pallet p on p.client = h.client and p.shipment_no = h.shipment_no
+    left join customer_master m on m.client = h.client and m.customer = h.customer
+   where h.client = clean_key(p_client) and h.shipment_no = clean_key(p_shipment_no)
+     and p.pallet_no = shipment_pallet_stored(p_pallet) and shipment_packing_refusal(h.client) is null
+$$;
