@@ -56,7 +56,6 @@ on conflict (grid_key, col_no) do update
        form_width = excluded.form_width;
 
 insert into report_parameter_code (param_code, param_desc, param_type, param_tooltip) values
-  ('SHIPMENT', 'Shipment', 'STRING', 'Shipment (packing) number'),
   ('CONTAINER', 'Container', 'STRING', 'Container number; blank for every container')
 on conflict (param_code) do nothing;
 
@@ -70,7 +69,7 @@ on conflict (report_name) do update
 insert into report_detail (report_id, param_seq, param_code, param_flag, fixed_value)
 select m.report_id, p.seq, p.code, p.flag, null
   from report_master m
-  cross join (values (1, 'CLIENT', 'M'), (2, 'CONTAINER', 'O'), (3, 'SHIPMENT', 'M')) as p (seq, code, flag)
+  cross join (values (1, 'CLIENT', 'M'), (2, 'CONTAINER', 'O'), (3, 'SHIPMENT PACKING', 'M')) as p (seq, code, flag)
  where m.report_name = 'REPORT_TEMPLATE_SHIPMENT_CONTAINER'
 on conflict (report_id, param_seq) do nothing;
 
