@@ -1,5 +1,5 @@
 begin;
-select plan(47);
+select plan(48);
 
 -- The packing list (lines of a sales order or delivery order packed into a
 -- packing's cartons and pallets, never beyond the pick) and shipment loading
@@ -168,6 +168,10 @@ select is((select count(*)::int from shipment_container_pallet where shipment_no
 -- Rights: a connection that may not act gets a refusal and writes nothing.
 select is(pg_temp.as_worker($$ select * from sales_order_picked_pallet_container_update('X', 'ACME', 'FAIRMART',
           'PLO1', 'PLP11', 'SH1', 'C1') $$), '-1', 'an unbound working connection is refused');
+
+select ok(not has_function_privilege('wms_user', 'shipment_load_pallets(text,text,text)', 'execute')
+          and not has_function_privilege('wms_user', 'shipment_packing_pending(text,text,text)', 'execute'),
+          'the steps of the call names are no call names');
 
 select * from finish();
 rollback;
