@@ -348,7 +348,7 @@ void frmShipmentLoad::Load_Shipment()
     Load_Pallets(grdPallet, QString());
 }
 
-// True when the database answered.
+// True when the header was stored.
 bool frmShipmentLoad::Save_Header()
 {
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("shipment_packing_master_update"))
@@ -374,13 +374,13 @@ bool frmShipmentLoad::Save_Header()
                                      .arg(txtRemark->text(), C));
     if (!rows || rows->rowCount() == 0)
         return false;
-    Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"),
-                 despatch::answerStatus(rows) == 0 ? Msg::Information : Msg::Critical);
+    const bool stored = despatch::answerStatus(rows) == 0;
+    Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), stored ? Msg::Information : Msg::Critical);
     // A refusal that names no number leaves the typed one.
     if (const QString number = col(rows, u"shipment_no").trimmed(); !number.isEmpty())
         cboShipmentNo->setCurrentText(number);
     Load_Shipment();
-    return true;
+    return stored;
 }
 
 void frmShipmentLoad::Clear_Shipment()
@@ -449,8 +449,12 @@ void frmShipmentLoad::grdSO_DblClick()
             return;
         cboShipmentNo->setCurrentText(
             Get_Next_Document_Id(Globals().Current_Warehouse, QStringLiteral("SHIPMENT_NO"), QString()));
-        Save_Header();
-        // Without a stored shipment the order has nothing to join.
+        // Without a stored shipment the order has nothing to join, and the
+        // number drawn names no shipment.
+        if (!Save_Header()) {
+            cboShipmentNo->setCurrentText(QString());
+            return;
+        }
         if (shipmentNo().isEmpty() || row >= grdSO->Rows())
             return;
         grdSO->setRow(row);
@@ -508,7 +512,9 @@ void frmShipmentLoad::cmdDelivery_Click()
     setText("txtSalesOrder", order);
     setText("txtCustomer", cboCustomer->currentText());
     setText("cboCarrier", cboCarrier->currentText());
-    setText("cboContainer", cboContainer->currentText());
+    // "ALL PALLETS" lists pallets; it names no container.
+    const QString container = cboContainer->currentText().trimmed();
+    setText("cboContainer", container == u"ALL PALLETS" ? QString() : container);
     setText("cboVehicle", cboVehicle->currentText());
     setText("cboRoute", cboRoute->currentText());
     setText("cboDriver", cboDriver->currentText());
@@ -532,11 +538,16 @@ void frmShipmentLoad::cmdDelivery_Click()
     auto *abort = dlg->findChild<QPushButton *>(QStringLiteral("cmdAbort"));
     if (abort && Tag(abort) == u"N") {
         cboCarrier->setCurrentText(text("cboCarrier"));
-        const QString container = text("cboContainer");
-        if (!container.trimmed().isEmpty())
-            chooseListed(cboContainer, container);
-        else
-            cboContainer->setCurrentIndex(-1);
+        // The container chosen there becomes this screen's choice (an
+        // unnamed one leaves "ALL PALLETS" chosen).
+        const QString chosen = text("cboContainer").trimmed();
+        if (!chosen.isEmpty()) {
+            if (cboContainer->findText(chosen) < 0)
+                cboContainer->addItem(chosen);
+            chooseContainer(cboContainer->findText(chosen));
+        } else if (container != u"ALL PALLETS") {
+            chooseContainer(-1);
+        }
         cboVehicle->setCurrentText(text("cboVehicle"));
         cboRoute->setCurrentText(text("cboRoute"));
         cboDriver->setCurrentText(text("cboDriver"));

@@ -2,15 +2,19 @@
 // keeps its stored transport data for the next save, attaching orders,
 // closing shows a refusal as a refusal, the container choices, and the
 // container list where a click only chooses a pallet.
+#include "outbound/frmDeliveryData.h"
 #include "outbound/frmShipmentLoad.h"
 
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
+#include "core/ScreenRegistry.h"
 #include "core/Tag.h"
 #include "support/ScreenFixture.h"
 #include "support/ScriptedMessages.h"
+#include "support/UiDriver.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -197,6 +201,66 @@ TEST_F(frmShipmentLoadTest, AttachingWithoutANumberAsksForOneAndNoChangesNothing
     EXPECT_EQ(form->grdSO->TextMatrix(1, 0), "Y");
     EXPECT_EQ(Tag(form->cmdDelivery), "SO2");
     EXPECT_EQ(form->cmdDelivery->text(), "Print DO : SO2");
+}
+
+TEST_F(frmShipmentLoadTest, ARefusedNewShipmentAttachesNothing)
+{
+    form->grdSO->setCols(5);
+    form->grdSO->setRows(2);
+    form->grdSO->setTextMatrix(1, 0, "N");
+    form->grdSO->setTextMatrix(1, 1, "SO2");
+    form->grdSO->setRow(1);
+    db.answer("get_next_seq", {"next_seq"}, {{"SH000003"}});
+    db.answer("shipment_packing_master_update", {"SQLstatus", "sqlmsg", "sqlmsg2", "shipment_no"},
+              {{-1, "Error! Invalid customer.", "", "SH000003"}});
+    messages.answer(Msg::Yes);
+    form->grdSO_DblClick();
+    EXPECT_TRUE(db.callsTo("so_picked_shipment_no_update").isEmpty());
+    EXPECT_EQ(form->cboShipmentNo->currentText(), "") << "the number drawn names no shipment";
+    EXPECT_EQ(form->grdSO->TextMatrix(1, 0), "N");
+    EXPECT_NE(messages.lastBox().style & Msg::Critical, 0);
+}
+
+TEST_F(frmShipmentLoadTest, TheDespatchDataDialogChangesTheScreenOnlyWhenLeftWithDone)
+{
+    form->grdSO->setCols(5);
+    form->grdSO->setRows(2);
+    form->grdSO->setTextMatrix(1, 0, "Y");
+    form->grdSO->setTextMatrix(1, 1, "SO1");
+    form->grdSO->setRow(1);
+    form->grdSO_Click();
+    form->cboContainer->addItems({"", "ALL PALLETS", "C1"});
+    form->cboContainer->setCurrentIndex(1);
+    form->cboVehicle->setCurrentText(QStringLiteral("TRK-07"));
+    const bool registered = ScreenRegistry::instance().contains(QStringLiteral("frmDeliveryData"));
+    if (!registered)
+        ScreenRegistry::instance().add(QStringLiteral("frmDeliveryData"), [] { return new frmDeliveryData; });
+
+    QString offeredContainer, offeredVehicle, offeredOrder;
+    handleNextModal([&](QWidget *dialog) {
+        offeredContainer = dialog->findChild<QComboBox *>("cboContainer")->currentText();
+        offeredVehicle = dialog->findChild<QComboBox *>("cboVehicle")->currentText();
+        offeredOrder = dialog->findChild<QLineEdit *>("txtSalesOrder")->text();
+        dialog->findChild<QComboBox *>("cboVehicle")->setCurrentText("TRK-09");
+        dialog->findChild<QPushButton *>("cmdAbort")->click();
+    });
+    form->cmdDelivery_Click();
+    EXPECT_EQ(offeredOrder, "SO1");
+    EXPECT_EQ(offeredVehicle, "TRK-07");
+    EXPECT_EQ(offeredContainer, "") << "\"ALL PALLETS\" is no container";
+    EXPECT_EQ(form->cboVehicle->currentText(), "TRK-07") << "cancelled: nothing taken back";
+    EXPECT_EQ(form->dtpDespatchDate->date(), form->dtpDespatchDate->minimumDate()) << "and no date made up";
+
+    handleNextModal([](QWidget *dialog) {
+        dialog->findChild<QComboBox *>("cboVehicle")->setCurrentText("TRK-09");
+        dialog->findChild<QPushButton *>("cmdDone")->click();
+    });
+    form->cmdDelivery_Click();
+    EXPECT_EQ(form->cboVehicle->currentText(), "TRK-09");
+    EXPECT_EQ(form->dtpDespatchDate->date(), QDate::currentDate());
+    EXPECT_EQ(form->cboContainer->currentText(), "ALL PALLETS");
+    if (!registered)
+        ScreenRegistry::instance().remove(QStringLiteral("frmDeliveryData"));
 }
 
 TEST_F(frmShipmentLoadTest, ARefusedAttachReloadsTheMarksAndShowsTheRefusal)
