@@ -3,8 +3,8 @@
 -- qualified barcodes "#I<item>#Q<qty>#P<pallet>#C<carton>") and CORAL's
 -- DEMO-PACK2 for STYLEHUB (T-shirts of size M, colour BLACK; CORAL's
 -- qualified barcodes carry size and colour: "]I<item>]Q<qty>]P<pallet>]C<carton>]SM]KBLACK").
--- The picks stand on their pick-to pallets at the despatch station, as the
--- task screen leaves them.
+-- The picked quantities stand on the order lines (the demo stock figures
+-- other demo data rely on stay as they are).
 
 insert into client_parameter (client, second_key, param_group, param_code, param_value, default_flag) values
   ('CORAL', '', 'CLIENT_APP_IDENTIFIER', 'DATA_IDENTIFIER_START', ']', 'N'),
@@ -16,11 +16,6 @@ insert into client_parameter (client, second_key, param_group, param_code, param
   ('CORAL', '', 'CLIENT_APP_IDENTIFIER', 'DATA_IDENTIFIER_SIZE', 'S', 'N'),
   ('CORAL', '', 'CLIENT_APP_IDENTIFIER', 'DATA_IDENTIFIER_COLOR', 'K', 'N')
 on conflict (client, second_key, param_group, param_code) do nothing;
-
-insert into product_barcode (client, barcode, item_no, pack_uom, unit_equivalent, item_size, item_color, ctn_grade) values
-  ('ACME', '18880000000021', 'JUICE-1L', 'CTN', 6, null, null, null),
-  ('CORAL', '9550000000022', 'TEE-BASIC', 'PCS', 1, 'L', 'WHITE', null)
-on conflict (client, barcode) do nothing;
 
 do $$
 declare
@@ -35,8 +30,6 @@ begin
   loop
     continue when exists (select 1 from sales_order_line l where l.client = o.client and l.order_no = o.order_no
                                                           and l.line_no = o.line_no);
-    insert into pallet (pallet_no, warehouse, location, client) values (o.pallet, 'WH01', 'DS-01', o.client)
-    on conflict (pallet_no) do nothing;
     insert into sales_order_master (client, order_no, customer, customer_name, status, warehouse, delivery_date,
                                     dlvr_to, dlvr_street, dlvr_town, dlvr_country, dlvr_postcode)
     select o.client, o.order_no, c.customer, c.customer_name, 'PICKED', 'WH01', current_date + 2,
@@ -49,8 +42,6 @@ begin
     insert into works_orders (works_order_no, wo_type, client, warehouse, doc_no, status)
     values ('WO-' || o.order_no, 'P', o.client, 'WH01', o.order_no, 'CLOSED')
     on conflict do nothing;
-    insert into stock (warehouse, location, pallet_no, client, item_no, qty, stock_status, item_size, item_color)
-    values ('WH01', 'DS-01', o.pallet, o.client, o.item, o.qty, 'PICKED', o.size, o.color);
     insert into works_order_task (works_order_no, task_no, movement, client, warehouse, item_no, doc_no, doc_line,
                                   to_location, to_pallet, qty, qty_confirmed, status)
     values ('WO-' || o.order_no, o.line_no, 'P', o.client, 'WH01', o.item, o.order_no, o.line_no, 'DS-01', o.pallet,

@@ -24,7 +24,7 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
   ('CARTONITEMPACK1', 0, 'Attach', 6, 'C', 11500),
   ('CARTONITEMPACK1', 1, 'Sales Order', 14, 'L', null),
   ('CARTONITEMPACK1', 2, 'Delivery Order', 14, 'L', null),
-  ('CARTONITEMPACK1', 3, 'Shipment Packing', 14, 'L', null),
+  ('CARTONITEMPACK1', 3, 'Shipment Packing', 17, 'L', null),
   ('CARTONITEMPACK1', 4, 'Customer', 11, 'L', null),
   ('CARTONITEMPACK1', 5, 'Status', 10, 'C', null),
   ('CARTONITEMPACK1', 6, 'Delivery Date', 12, 'C', null),

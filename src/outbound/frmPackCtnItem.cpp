@@ -384,6 +384,12 @@ void frmPackCtnItem::Form_Unload()
     Close_Report_Window();
 }
 
+// The screen takes no function keys: a scanner's keys never save or clear.
+int frmPackCtnItem::Form_KeyUp(int)
+{
+    return 0;
+}
+
 void frmPackCtnItem::Setup_Grids()
 {
     Setup_Gridbox(QStringLiteral("CARTONITEMPACK1"), 0, grdSO, this);
@@ -573,7 +579,10 @@ void frmPackCtnItem::Load_Shipment()
         cboCarton->setCurrentText(QString());
     }
     Load_Carton_Items();
-    cboPallet->setCurrentIndex(cboPallet->count() > 0 ? 0 : -1);
+    // The chosen carton's own pallet stays chosen (its package data selected
+    // it), so that the next package save does not move the carton.
+    if (cboCarton->currentText().trimmed().isEmpty())
+        cboPallet->setCurrentIndex(cboPallet->count() > 0 ? 0 : -1);
     Set_Control_Enabled(cboClient, false, 1);
 }
 

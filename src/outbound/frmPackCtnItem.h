@@ -101,6 +101,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_Unload() override;
+    int Form_KeyUp(int keyCode) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -147,6 +148,8 @@ private:
     void Parse_Qualified_Barcode(const QString &piece);
     void Load_Item_Requirements();
     bool Validate_Scanned_Line();
+    bool Scanned_Line_Complete() const;
+    void Pack_Scanned_Line();
 
     QString Current_Page = QStringLiteral("HEADER");
     bool Client_Typed = false;

@@ -12,6 +12,7 @@
 #include "core/TypeCodes.h"
 #include "core/ValueHelpers.h"
 #include "core/LookupCombo.h"
+#include "pickers/ListHelpers.h"
 #include "pickers/MasterReads.h"
 #include "pickers/ProductConfig.h"
 
@@ -53,11 +54,12 @@ void frmPackCtnItem::Load_Data_Identifiers(const QString &clientCode)
         return;
     const QString group = QStringLiteral("CLIENT_APP_IDENTIFIER");
     auto parameter = [&](const QString &code) { return Get_Client_Parameter(clientCode, QString(), group, code); };
+    const QString start = parameter(QStringLiteral("DATA_IDENTIFIER_START"));
+    const QString end = parameter(QStringLiteral("DATA_IDENTIFIER_END"));
     QStringList codes;
     for (const QString &code : packing::PackIdentifiers::parameterCodes())
         codes << parameter(code);
-    Identifiers = packing::PackIdentifiers::fromCodes(parameter(QStringLiteral("DATA_IDENTIFIER_START")),
-                                                      parameter(QStringLiteral("DATA_IDENTIFIER_END")), codes);
+    Identifiers = packing::PackIdentifiers::fromCodes(start, end, codes);
 }
 
 void frmPackCtnItem::txtBarcode_Enter()
@@ -104,10 +106,18 @@ void frmPackCtnItem::Process_EAN_Barcode()
                        QString(), QString());
 }
 
+// The pieces of one scan belong together: a line is packed once the scan is
+// read, or when an item piece starts the next line of the same scan.
 void frmPackCtnItem::Split_Qualified_Barcode(const QString &scan)
 {
-    for (const QString &piece : packing::splitQualifiedBarcode(scan, Identifiers.start))
+    for (const QString &piece : packing::splitQualifiedBarcode(scan, Identifiers.start)) {
+        if (packing::parseQualifiedPiece(Identifiers, piece).field == ScanField::Item && !txtItem->text().isEmpty()
+            && Scanned_Line_Complete())
+            Pack_Scanned_Line();
         Parse_Qualified_Barcode(piece);
+    }
+    if (Validate_Scanned_Line())
+        Pack_Scanned_Line();
 }
 
 void frmPackCtnItem::Parse_Qualified_Barcode(const QString &piece)
@@ -134,21 +144,24 @@ void frmPackCtnItem::Parse_Qualified_Barcode(const QString &piece)
                      Msg::Critical);
         break;
     }
-    if (!Validate_Scanned_Line())
-        return;
-    // The line goes into the scanned carton on the scanned pallet with the
-    // scanned size and colour; carton and pallet stay chosen for the next line.
+}
+
+// The line goes into the scanned carton on the scanned pallet with the
+// scanned size and colour; carton and pallet stay chosen for the next line.
+void frmPackCtnItem::Pack_Scanned_Line()
+{
     if (Needs_Pallet && !Scanned_Pallet.isEmpty())
         Choose_Pallet(Scanned_Pallet);
     if (Needs_Carton && !Scanned_Carton.isEmpty() && cboCarton->currentText().trimmed() != Scanned_Carton)
         Choose_Carton(Scanned_Carton);
+    if (Needs_Pallet && !Scanned_Pallet.isEmpty())
+        Find_In_List(Scanned_Pallet, cboPallet);
     txtSize->setText(Scanned_Size);
     txtColor->setText(Scanned_Color);
     if (!Scanned_Class.isEmpty())
         txtClass->setText(Scanned_Class);
     Update_Carton_Line(signedQuantity(), QStringLiteral("01"), Scanned_Class, Scanned_Batch, Scanned_Lot, QString(),
-                       Scanned_Expiry, Scanned_Production, QString(),
-                       Needs_Pallet ? Scanned_Pallet : QString());
+                       Scanned_Expiry, Scanned_Production, QString(), Needs_Pallet ? Scanned_Pallet : QString());
     txtItem->clear();
     txtQty->clear();
     for (QString *value : {&Scanned_Lot, &Scanned_Batch, &Scanned_Expiry, &Scanned_Production, &Scanned_Size,
@@ -177,7 +190,13 @@ bool frmPackCtnItem::Validate_Scanned_Line()
         Show_Message(QStringLiteral("Please scan Item Code first."), QString(), Msg::Critical);
         return false;
     }
-    if (txtQty->text().isEmpty())
+    return Scanned_Line_Complete();
+}
+
+// Item, quantity and every value the item needs are there.
+bool frmPackCtnItem::Scanned_Line_Complete() const
+{
+    if (txtItem->text().isEmpty() || txtQty->text().isEmpty())
         return false;
     const std::pair<bool, const QString *> needed[] = {
         {Needs_Pallet, &Scanned_Pallet},  {Needs_Carton, &Scanned_Carton}, {Needs_Lot, &Scanned_Lot},

@@ -1,5 +1,5 @@
 begin;
-select plan(44);
+select plan(47);
 
 -- Shipment packing: header, attached orders, carton lines by signed
 -- quantity (never beyond the pick), package data, close and reopen.
@@ -62,6 +62,10 @@ select is((select string_agg("Attach" || ':' || sales_order || ':' || coalesce(d
           'Y:PKO1:-:SHX1,Y:PKO2:DO-9:SHX1', 'the order list marks the orders of the packing');
 select is((select string_agg("Attach", ',') from sales_order_picked_get('ACME', 'FAIRMART', (select shipment_no from t_no))
             where sales_order like 'PKO%'), 'N,N', 'and not for another packing');
+
+select is((select "SQLstatus" from shipment_packing_master_update('X', 'ACME', 'SHX1', 'GROCERLY', null, null, null,
+          null, null, null, null, null, null, null, null, null, null, null, null, null)), -1,
+          'a packing with attached orders keeps its customer');
 
 -- Left to pack: picked less packed, per carton line key.
 select is((select string_agg(item_no || '/' || coalesce(item_size, '') || '/' || coalesce(item_color, '') || '='
@@ -144,6 +148,11 @@ select is((select array_agg(s order by s) from (
 select pg_temp.bind_as('CLERK1');
 select is(pg_temp.as_worker($$ select "SQLstatus" || ' ' || "Status" from shipment_packing_reopen('ACME', 'SHX1', 'X') $$),
           '-1 CLOSED', 'a clerk may not reopen');
+select pg_temp.bind_as('GUEST1');
+select is(pg_temp.as_worker($$ select count(*) from shipment_packing_get('ACME', 'SHX1') $$), '0',
+          'a user without the packing screens reads no packing');
+select is(pg_temp.as_worker($$ select sqlmsg from shipment_packing_close('ACME', 'SHX1', 'X') $$),
+          'Error! You are not authorised for this function.', 'and changes none');
 select pg_temp.bind_as('SUPER1');
 select is(pg_temp.as_worker($$ select "SQLstatus" || ' ' || "Status" from shipment_packing_reopen('ACME', 'SHX1', 'X') $$),
           '0 DATA ENTRY', 'a supervisor reopens');

@@ -1,5 +1,5 @@
 begin;
-select plan(4);
+select plan(6);
 
 -- Two workstations packing the last picked units of one order at once: the
 -- second waits for the first's locks and is then refused, so the packed
@@ -34,14 +34,31 @@ select pg_sleep(0.3);
 select is(dblink_is_busy('c2'), 1, 'the second waits for the first');
 select dblink_exec('c1', 'commit');
 select is((select x from dblink_get_result('c2') as t(x int)), -1, 'then is refused: only 2 are left');
+select * from dblink_get_result('c2') as t(x int);
 select is((select sum(qty) from shipment_packing_line where client = 'ACME' and order_no = 'PKCON1'), 4::numeric,
           'the packing holds no more than the pick');
+
+-- Two new packings saved at once draw two numbers.
+select dblink_exec('c1', 'begin');
+create temp table t_first as
+  select x from dblink('c1', $$ select shipment_no from shipment_packing_master_update('X', 'ACME', null, 'FAIRMART',
+    null, null, null, null, null, null, null, null, null, null, null, null, null, null, null, null) $$) as t(x text);
+select dblink_send_query('c2', $$ select shipment_no from shipment_packing_master_update('X', 'ACME', null, 'FAIRMART',
+    null, null, null, null, null, null, null, null, null, null, null, null, null, null, null, null) $$);
+select pg_sleep(0.3);
+select is(dblink_is_busy('c2'), 1, 'the second save waits for the first one''s number');
+select dblink_exec('c1', 'commit');
+create temp table t_second as select x from dblink_get_result('c2') as t(x text);
+select * from dblink_get_result('c2') as t(x text);
+select isnt((select x from t_second), (select x from t_first), 'and gets another number');
 
 select dblink_exec('c1', $$
   do $f$ begin
     delete from shipment_packing where client = 'ACME' and shipment_no = 'SHCON1';
     delete from sales_order_master where client = 'ACME' and order_no = 'PKCON1';
   end $f$ $$);
+select dblink_exec('c1', format('delete from shipment_packing where client = %L and shipment_no in (%L, %L)', 'ACME',
+                                (select x from t_first), (select x from t_second)));
 select dblink_disconnect('c1');
 select dblink_disconnect('c2');
 
