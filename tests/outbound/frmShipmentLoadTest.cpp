@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -163,8 +164,9 @@ TEST_F(frmShipmentLoadTest, CloseAsksAndShowsARefusalAsARefusal)
         form->cmdClose_Click();
         EXPECT_EQ(db.callsTo("shipment_packing_close").size(), c.sent ? 1 : 0);
         EXPECT_EQ(form->lblStatus->text(), c.shownStatus);
-        if (c.sent)
+        if (c.sent) {
             EXPECT_EQ(messages.lastBox().style & Msg::Critical ? true : false, c.critical);
+        }
         EXPECT_EQ(messages.boxes().value(0).text, "Close Shipment Packing?");
     }
 }
@@ -312,6 +314,18 @@ TEST_F(frmShipmentLoadTest, ClearEmptiesTheShipmentButKeepsTheClient)
     form->tabPage->setCurrentIndex(1);
     form->cmdClear();
     EXPECT_EQ(form->cboCustomer->currentText(), "FAIRMART");
+}
+
+TEST_F(frmShipmentLoadTest, TheDetailsPageSavesNoHeader)
+{
+    form->tabPage->setCurrentIndex(1);
+    EXPECT_FALSE(frame->isButtonEnabled(QStringLiteral("cmdSave")));
+    EXPECT_FALSE(form->fraClient->isEnabled());
+    form->cmdSave(); // F8 reaches the screen all the same
+    EXPECT_TRUE(db.callsTo("shipment_packing_master_update").isEmpty());
+    form->tabPage->setCurrentIndex(0);
+    EXPECT_TRUE(frame->isButtonEnabled(QStringLiteral("cmdSave")));
+    EXPECT_TRUE(form->fraClient->isEnabled());
 }
 
 class ContainerPageTest : public frmShipmentLoadTest
