@@ -22,7 +22,6 @@
 #include "pickers/GridFill.h"
 #include "pickers/GridLayout.h"
 #include "pickers/Lookup.h"
-#include "pickers/Numbering.h"
 #include "session/SessionGlobals.h"
 
 #include <QDateEdit>
@@ -52,11 +51,6 @@ namespace {
 const QString kLetters = QStringLiteral("CGPSV");
 const QString kShipmentLoad = QStringLiteral("SHIPLOADSO");
 const QString kShipmentPallets = QStringLiteral("SHIPLOADPLT");
-
-QString cellText(const std::optional<ResultSet> &rows, QStringView column)
-{
-    return col(rows, column);
-}
 
 } // namespace
 
@@ -325,24 +319,24 @@ void frmShipmentLoad::Load_Shipment()
                                      .arg(cboShipmentNo->currentText(), C));
     if (!rows || rows->rowCount() == 0)
         return;
-    cboCarrier->setCurrentText(cellText(rows, u"Carrier"));
-    txtAWB->setText(cellText(rows, u"AWB"));
-    txtHAWB->setText(cellText(rows, u"hawb"));
-    txtBL->setText(cellText(rows, u"bill_of_lading"));
-    txtVessel->setText(cellText(rows, u"VESSEL"));
-    txtVoyage->setText(cellText(rows, u"voyage_no"));
-    cboShipMode->setCurrentText(cellText(rows, u"ship_mode"));
+    cboCarrier->setCurrentText(col(rows, u"Carrier"));
+    txtAWB->setText(col(rows, u"AWB"));
+    txtHAWB->setText(col(rows, u"hawb"));
+    txtBL->setText(col(rows, u"bill_of_lading"));
+    txtVessel->setText(col(rows, u"VESSEL"));
+    txtVoyage->setText(col(rows, u"voyage_no"));
+    cboShipMode->setCurrentText(col(rows, u"ship_mode"));
     showDate(dtpDespatchDate, answeredDate(rows, u"despatch_date"));
     showDate(dtpETD, answeredDate(rows, u"ETD"));
     showDate(dtpETA, answeredDate(rows, u"eta"));
-    cboCustomer->setCurrentText(cellText(rows, u"Customer"));
+    cboCustomer->setCurrentText(col(rows, u"Customer"));
     showDate(dtpDate, answeredDate(rows, u"ship_date"));
-    lblStatus->setText(cellText(rows, u"Status"));
-    txtRemark->setText(cellText(rows, u"Remark"));
+    lblStatus->setText(col(rows, u"Status"));
+    txtRemark->setText(col(rows, u"Remark"));
     // The stored transport data is shown, so that saving the header again keeps it.
-    cboVehicle->setCurrentText(cellText(rows, u"vehicle"));
-    cboRoute->setCurrentText(cellText(rows, u"route"));
-    cboDriver->setCurrentText(cellText(rows, u"driver"));
+    cboVehicle->setCurrentText(col(rows, u"vehicle"));
+    cboRoute->setCurrentText(col(rows, u"route"));
+    cboDriver->setCurrentText(col(rows, u"driver"));
     Load_Delivery_Orders();
     Load_Container_List();
     Load_Pallets(grdPallet, QString());
@@ -447,10 +441,11 @@ void frmShipmentLoad::grdSO_DblClick()
     if (shipmentNo().isEmpty()) {
         if (ask(Translate(QStringLiteral("New Shipment Number?")), Msg::YesNo | Msg::DefaultButton1) != Msg::Yes)
             return;
-        cboShipmentNo->setCurrentText(
-            Get_Next_Document_Id(Globals().Current_Warehouse, QStringLiteral("SHIPMENT_NO"), QString()));
-        // Without a stored shipment the order has nothing to join, and the
-        // number drawn names no shipment.
+        // The header save draws the "SHIPMENT_NO" number under its counter's
+        // lock: one series for every screen, so a new number never names a
+        // shipment that exists. Without a stored shipment the order has
+        // nothing to join.
+        cboShipmentNo->setCurrentText(QString());
         if (!Save_Header()) {
             cboShipmentNo->setCurrentText(QString());
             return;

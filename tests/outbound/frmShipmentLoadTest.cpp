@@ -184,10 +184,9 @@ TEST_F(frmShipmentLoadTest, AttachingWithoutANumberAsksForOneAndNoChangesNothing
     form->grdSO_DblClick();
     EXPECT_EQ(form->grdSO->TextMatrix(1, 0), "N");
     EXPECT_TRUE(db.callsTo("so_picked_shipment_no_update").isEmpty());
-    EXPECT_TRUE(db.callsTo("get_next_seq").isEmpty());
+    EXPECT_TRUE(db.callsTo("shipment_packing_master_update").isEmpty());
 
-    // Yes: a new number, the header saved under it, then the order attached.
-    db.answer("get_next_seq", {"next_seq"}, {{"SH000002"}});
+    // Yes: the header saved, numbered by the database, then the order attached.
     db.answer("shipment_packing_master_update", {"shipment_no", "SQLstatus", "sqlmsg", "sqlmsg2"},
               {{"SH000002", 0, "Shipment SH000002 saved.", ""}});
     db.answer("shipment_packing_get", {"Customer", "Status"}, {{"FAIRMART", "DATA ENTRY"}});
@@ -197,7 +196,7 @@ TEST_F(frmShipmentLoadTest, AttachingWithoutANumberAsksForOneAndNoChangesNothing
     messages.answer(Msg::Yes);
     form->grdSO->setRow(1);
     form->grdSO_DblClick();
-    EXPECT_TRUE(args(db.callsTo("shipment_packing_master_update").value(0)).contains("SH000002"));
+    EXPECT_EQ(args(db.callsTo("shipment_packing_master_update").value(0)).value(2), "NULL");
     const QStringList sent = args(db.callsTo("so_picked_shipment_no_update").value(0));
     EXPECT_EQ(sent, (QStringList{"CLERK1", "ACME", "FAIRMART", "SO2", "DO2", "SH000002", "Y"}));
     EXPECT_EQ(form->grdSO->TextMatrix(1, 0), "Y");
@@ -212,13 +211,12 @@ TEST_F(frmShipmentLoadTest, ARefusedNewShipmentAttachesNothing)
     form->grdSO->setTextMatrix(1, 0, "N");
     form->grdSO->setTextMatrix(1, 1, "SO2");
     form->grdSO->setRow(1);
-    db.answer("get_next_seq", {"next_seq"}, {{"SH000003"}});
     db.answer("shipment_packing_master_update", {"SQLstatus", "sqlmsg", "sqlmsg2", "shipment_no"},
               {{-1, "Error! Invalid customer.", "", "SH000003"}});
     messages.answer(Msg::Yes);
     form->grdSO_DblClick();
     EXPECT_TRUE(db.callsTo("so_picked_shipment_no_update").isEmpty());
-    EXPECT_EQ(form->cboShipmentNo->currentText(), "") << "the number drawn names no shipment";
+    EXPECT_EQ(form->cboShipmentNo->currentText(), "") << "the number answered names no shipment";
     EXPECT_EQ(form->grdSO->TextMatrix(1, 0), "N");
     EXPECT_NE(messages.lastBox().style & Msg::Critical, 0);
 }
