@@ -486,6 +486,8 @@ void frmPackCtnItem::Clear_Header()
     emptyGrid(grdOrderItem);
     emptyGrid(grdCarton);
     Clear_Packing_Fields();
+    // Scanned values belong to the packing they were scanned for.
+    Clear_Scanned_Values();
     Set_Control_Enabled(cboClient, true, 1);
 }
 
@@ -534,6 +536,9 @@ void frmPackCtnItem::cboShipmentNo_LostFocus()
 
 void frmPackCtnItem::Load_Shipment()
 {
+    if (shipmentNo() != Loaded_Number)
+        Clear_Scanned_Values();
+    Loaded_Number = shipmentNo();
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("shipment_packing_get"))
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboShipmentNo->currentText(), C));

@@ -150,10 +150,12 @@ private:
     bool Validate_Scanned_Line();
     bool Scanned_Line_Complete() const;
     void Pack_Scanned_Line();
+    void Clear_Scanned_Values();
 
     QString Current_Page = QStringLiteral("HEADER");
     bool Client_Typed = false;
     bool Packing_Stored = false; // the number on the screen was found
+    QString Loaded_Number;       // the number last loaded
 
     QString Input_Method = QStringLiteral("EAN");
     packing::PackIdentifiers Identifiers;

@@ -184,6 +184,13 @@ void frmPackCtnItem::Load_Item_Requirements()
     Needs_Serial = config.Serial_Required;
 }
 
+void frmPackCtnItem::Clear_Scanned_Values()
+{
+    for (QString *value : {&Scanned_Pallet, &Scanned_Carton, &Scanned_Lot, &Scanned_Batch, &Scanned_Expiry,
+                           &Scanned_Production, &Scanned_Size, &Scanned_Color, &Scanned_Class, &Scanned_Serial})
+        value->clear();
+}
+
 bool frmPackCtnItem::Validate_Scanned_Line()
 {
     if (txtItem->text().isEmpty()) {

@@ -1,5 +1,5 @@
 begin;
-select plan(47);
+select plan(48);
 
 -- Shipment packing: header, attached orders, carton lines by signed
 -- quantity (never beyond the pick), package data, close and reopen.
@@ -51,6 +51,8 @@ select is((select "SQLstatus" from so_picked_shipment_no_update('X', 'ACME', 'FA
           0, 'a picked order is attached');
 select is((select "SQLstatus" from so_picked_shipment_no_update('X', 'ACME', 'FAIRMART', 'PKO2', 'DO-9', 'SHX1', 'Y')),
           0, 'a second one');
+select is((select warehouse from shipment_packing where shipment_no = 'SHX1'), 'WH01',
+          'the packing ships from its first order''s warehouse');
 select is((select sqlmsg from so_picked_shipment_no_update('X', 'ACME', 'GROCERLY', 'PKO3', null, 'SHX1', 'Y')),
           'Error! Sales order PKO3 is not an order of customer FAIRMART.', 'another customer''s order is refused');
 select is((select sqlmsg from so_picked_shipment_no_update('X', 'ACME', 'FAIRMART', 'PKO1', null,

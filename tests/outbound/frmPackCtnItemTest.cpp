@@ -424,6 +424,12 @@ TEST_F(frmPackCtnItemTest, AQualifiedScanPacksIntoTheScannedCartonAndPalletWithI
     form->txtBarcode_Enter();
     EXPECT_EQ(messages.boxes().first().text.contains("Invalid barcode reading."), true);
     EXPECT_EQ(db.callsTo("shipment_packing_detail_carton_update").size(), 1);
+
+    // The scanned carton and pallet belong to this packing: a header clear drops them.
+    ASSERT_EQ(form->scannedCarton(), "CT7");
+    form->cmdClear();
+    EXPECT_EQ(form->scannedCarton(), "");
+    EXPECT_EQ(form->scannedPallet(), "");
 }
 
 TEST_F(frmPackCtnItemTest, AQualifiedLineWaitsForThePiecesTheItemNeeds)
@@ -458,6 +464,82 @@ TEST_F(frmPackCtnItemTest, ARefusedAttachShowsWhatIsStored)
     EXPECT_EQ(literalsOf(db.callsTo("so_picked_shipment_no_update").value(0)).value(6), "Y");
     EXPECT_EQ(form->grdSO->TextMatrix(1, 0), "N") << "the refused attach is not shown as attached";
     EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Critical);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(frmPackCtnItemTest, NewCartonsAndPalletsAndTheirPackageData)
+{
+    // Nothing without a client.
+    form->cboClient->setCurrentText(QString());
+    form->cmdNewCarton_Click();
+    form->cmdNewPallet_Click();
+    EXPECT_TRUE(db.calls().isEmpty()) << db.calls().join(u'\n').toStdString();
+    form->cboClient->setCurrentText(QStringLiteral("ACME"));
+
+    // A new pallet is listed without its check suffix.
+    db.answer("get_next_pallet_no", {"SQLstatus", "sqlmsg", "sqlmsg2", "Pallet"}, {{0, "", "", "A0000000070"}});
+    form->cmdNewPallet_Click();
+    EXPECT_EQ(form->cboPallet->currentText(), "A000000007");
+
+    // A new carton is chosen, which reads its package data: its stored pallet
+    // goes to the top of the list when it is not listed.
+    db.answer("get_next_seq", {"next_seq"}, {{"CT00000009"}});
+    db.answer("shipment_packing_package_get",
+              {"pallet_no", "box_height", "box_depth", "box_width", "box_weight", "pack_id", "num_pack",
+               "ship_packing", "plt_height", "plt_depth", "plt_width", "plt_weight"},
+              {{"B000000001", 30, 20, 40, 2.5, "7", 1, "CARTON", 100, 80, 120, 25}});
+    form->cmdNewCarton_Click();
+    EXPECT_EQ(form->cboCarton->currentText(), "CT00000009");
+    EXPECT_EQ(literalsOf(db.callsTo("shipment_packing_package_get").value(0)),
+              (QStringList{"ACME", "SH1", "BOX", "CT00000009"}));
+    EXPECT_EQ(form->cboPallet->itemText(0), "B000000001");
+    EXPECT_EQ(form->cboPallet->currentText(), "B000000001");
+    EXPECT_EQ(form->txtBoxWeight->text(), "2.5");
+    EXPECT_EQ(form->txtPltWidth->text(), "120");
+
+    // The package save sends the measures as text, height, depth, width, weight.
+    db.clearCalls();
+    db.answerStatus("shipment_packing_data_update", -1, "Error! Carton height must be a number of 0 or more.");
+    messages.clear();
+    form->txtBoxHeight->setText(QStringLiteral("3O"));
+    form->tabPage->setCurrentIndex(1);
+    form->cmdSave();
+    const QStringList sent = literalsOf(db.callsTo("shipment_packing_data_update").value(0));
+    ASSERT_EQ(sent.size(), 15);
+    EXPECT_EQ(sent.mid(3, 5), (QStringList{"B000000001", "100", "80", "120", "25"}));
+    EXPECT_EQ(sent.mid(8, 5), (QStringList{"CT00000009", "3O", "20", "40", "2.5"}));
+    EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Critical);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(frmPackCtnItemTest, TheScannedDataShowOnlyInTheQualifiedMethod)
+{
+    identifiers(QStringLiteral("#"), QString(), kCodes);
+    db.answer("get_product_config", {"Item_Size", "Item_Color"}, {{"Y", "Y"}});
+    form->tabInputMethod->setCurrentIndex(2);
+    form->txtBarcode->setText(QStringLiteral("#ITEE#PPLT1#SM"));
+    form->txtBarcode_Enter();
+    messages.clear();
+    form->lblBarcode_Click();
+    ASSERT_EQ(messages.boxes().size(), 1);
+    EXPECT_EQ(messages.lastBox().title, "Scanned Data");
+    const QString tab(QChar(9));
+    EXPECT_EQ(messages.lastBox().text.split(QChar(13)),
+              (QStringList{"Item No" + tab + "[#I]" + tab + ": TEE", "Quantity" + tab + "[#Q]" + tab + ": ",
+                           "Pallet #" + tab + "[#P]" + tab + ": PLT1", "Carton #" + tab + "[#C]" + tab + ": ",
+                           "Item Size[" + tab + "#S]" + tab + ": M", "Item Color[" + tab + "#K]" + tab + ": "}));
+    for (int method : {0, 1}) {
+        form->tabInputMethod->setCurrentIndex(method);
+        messages.clear();
+        form->lblBarcode_Click();
+        EXPECT_TRUE(messages.boxes().isEmpty());
+    }
 }
 
 } // namespace

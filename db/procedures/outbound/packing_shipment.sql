@@ -328,6 +328,9 @@ begin
   values (v_client, v_order, v_no, clean_key(p_delivery_order), v_so.customer, acting_user())
   on conflict (client, order_no) do update
     set delivery_order_no = coalesce(excluded.delivery_order_no, o.delivery_order_no);
+  -- The packing ships from the warehouse of its first order.
+  update shipment_packing s set warehouse = v_so.warehouse, updated_by = acting_user(), updated_at = now()
+   where s.client = v_client and s.shipment_no = v_no and s.warehouse is null and v_so.warehouse is not null;
   return query select * from status_row(0, 'Sales order ' || v_order || ' attached.', v_no);
 end $$;
 
