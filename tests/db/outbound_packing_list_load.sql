@@ -1,5 +1,5 @@
 begin;
-select plan(48);
+select plan(49);
 
 -- The packing list (lines of a sales order or delivery order packed into a
 -- packing's cartons and pallets, never beyond the pick) and shipment loading
@@ -57,6 +57,8 @@ select is((select concat_ws('/', customer, ship_date, carrier, route, vehicle, d
           'the packing keeps the header and transport data the line carried');
 select is((select delivery_order_no from shipment_packing_order where order_no = 'PLO1'), 'PLDO1',
           'the order is attached with its delivery order');
+select is((select warehouse from shipment_packing where shipment_no = (select no from t_no)), 'WH01',
+          'the packing ships from the order''s warehouse');
 select is((select concat_ws('/', pallet_no, box_height, box_weight, num_pack, ship_packing, plt_height, plt_weight)
              from shipment_packing_package_get('ACME', (select no from t_no), 'BOX', 'BX1')),
           'PLT9/300/12.5/2/CARTON/1000/300', 'the carton on its pallet with their measures');

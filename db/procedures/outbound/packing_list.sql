@@ -220,6 +220,7 @@ begin
   end if;
   update shipment_packing s
      set customer = so.customer, ship_date = coalesce(p_ship_date, s.ship_date),
+         warehouse = coalesce(s.warehouse, so.warehouse),
          source_document = coalesce(s.source_document, v_source), order_no = coalesce(s.order_no, v_doc),
          carrier = clean_key(p_carrier), route = clean_key(p_route), vehicle = clean_key(p_vehicle),
          driver = clean_text(p_driver), despatch_date = p_despatch_date, ship_mode = clean_key(p_ship_mode),
