@@ -261,6 +261,7 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuPacking"), {}},
         {QStringLiteral("mnuOutgoing"), {QStringLiteral("grdSO")}},
         {QStringLiteral("mnuCartonItemPack"), {}},
+        {QStringLiteral("mnuTruckLoading"), {QStringLiteral("grdUnSelected"), QStringLiteral("grdSelected")}},
         {QStringLiteral("mnuDlvyConfirmation"), {QStringLiteral("grdOrder")}},
         {QStringLiteral("mnuTransportConfirm"), {QStringLiteral("grdOrder")}},
         {QStringLiteral("mnuQaOnhold"), {QStringLiteral("Grid")}},
