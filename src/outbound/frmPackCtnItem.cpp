@@ -5,6 +5,7 @@
 #include "outbound/frmPackCtnItem.h"
 
 #include "outbound/DespatchHelpers.h"
+#include "outbound/OutboundKit.h"
 #include "outbound/SOEntryHelpers.h"
 
 #include "core/ControlState.h"
@@ -47,6 +48,7 @@ WMS_REGISTER_FORM(frmPackCtnItem);
 
 using namespace TypeCode;
 using namespace soentry;
+using namespace outbound;
 using namespace despatch;
 
 namespace {
@@ -54,22 +56,6 @@ namespace {
 const QString kLetters = QStringLiteral("CDGVPS");
 // A closed packing offers no save.
 const QString kClosedLetters = QStringLiteral("CDGVP");
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QString &tip = {})
-{
-    auto *b = makeNamed<QPushButton>(parent, QString::fromLatin1(name));
-    b->setText(caption);
-    if (!tip.isEmpty())
-        b->setToolTip(tip);
-    return b;
-}
-
-QGroupBox *frame(QWidget *parent, const char *name, const QString &caption = {})
-{
-    auto *g = makeNamed<QGroupBox>(parent, QString::fromLatin1(name));
-    g->setTitle(caption);
-    return g;
-}
 
 QString dateText(const QVariant &value)
 {

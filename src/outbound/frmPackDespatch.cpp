@@ -5,6 +5,7 @@
 #include "outbound/frmPackDespatch.h"
 
 #include "outbound/DespatchHelpers.h"
+#include "outbound/OutboundKit.h"
 #include "outbound/SOEntryHelpers.h"
 #include "outbound/ShipmentHelpers.h"
 
@@ -45,19 +46,12 @@ WMS_REGISTER_FORM(frmPackDespatch);
 
 using namespace TypeCode;
 using namespace soentry;
+using namespace outbound;
 using namespace shipment;
 
 namespace {
 
 const QString kLetters = QStringLiteral("CPVS");
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QString &tip)
-{
-    auto *b = makeNamed<QPushButton>(parent, QString::fromLatin1(name));
-    b->setText(caption);
-    b->setToolTip(tip);
-    return b;
-}
 
 } // namespace
 
@@ -341,35 +335,22 @@ void frmPackDespatch::cmdShippingData_Click()
     auto *dlg = qobject_cast<QDialog *>(dialog.get());
     if (!dlg)
         return;
-    auto setText = [dlg](const char *name, const QString &text) {
-        if (auto *e = dlg->findChild<QLineEdit *>(QString::fromLatin1(name)))
-            e->setText(text);
-        else if (auto *c = dlg->findChild<QComboBox *>(QString::fromLatin1(name)))
-            c->setCurrentText(text);
-    };
-    auto text = [dlg](const char *name) {
-        if (auto *e = dlg->findChild<QLineEdit *>(QString::fromLatin1(name)))
-            return e->text();
-        if (auto *c = dlg->findChild<QComboBox *>(QString::fromLatin1(name)))
-            return c->currentText();
-        return QString();
-    };
     const Transport &t = Packing_Transport;
-    setText("txtClient", cboClient->currentText());
-    setText("txtSalesOrder", cboOrderNo->currentText());
-    setText("txtCustomer", cboCustomer->currentText());
-    setText("cboCarrier", t.Carrier);
-    setText("cboContainer", t.Container);
-    setText("cboVehicle", t.Vehicle);
-    setText("cboRoute", t.Route);
-    setText("cboDriver", t.Driver);
+    setChildText(dlg, "txtClient", cboClient->currentText());
+    setChildText(dlg, "txtSalesOrder", cboOrderNo->currentText());
+    setChildText(dlg, "txtCustomer", cboCustomer->currentText());
+    setChildText(dlg, "cboCarrier", t.Carrier);
+    setChildText(dlg, "cboContainer", t.Container);
+    setChildText(dlg, "cboVehicle", t.Vehicle);
+    setChildText(dlg, "cboRoute", t.Route);
+    setChildText(dlg, "cboDriver", t.Driver);
     setTag(dlg, cboClient->currentText());
-    setText("txtAWB", t.AWB_No);
-    setText("txtHAWB", t.HAWB_No);
-    setText("txtBL", t.BL_No);
-    setText("txtVessel", t.Vessel);
-    setText("txtVoyage", t.Voyage);
-    setText("cboShipMode", t.Ship_Mode);
+    setChildText(dlg, "txtAWB", t.AWB_No);
+    setChildText(dlg, "txtHAWB", t.HAWB_No);
+    setChildText(dlg, "txtBL", t.BL_No);
+    setChildText(dlg, "txtVessel", t.Vessel);
+    setChildText(dlg, "txtVoyage", t.Voyage);
+    setChildText(dlg, "cboShipMode", t.Ship_Mode);
     auto *despatchBox = dlg->findChild<QDateEdit *>(QStringLiteral("dtpDespatch"));
     if (auto *form = dynamic_cast<FormBase *>(dlg))
         form->Load();
@@ -381,17 +362,17 @@ void frmPackDespatch::cmdShippingData_Click()
     if (!abort || Tag(abort) != u"N")
         return;
     Transport back;
-    back.Carrier = text("cboCarrier");
-    back.Container = text("cboContainer");
-    back.Vehicle = text("cboVehicle");
-    back.Route = text("cboRoute");
-    back.Driver = text("cboDriver");
-    back.AWB_No = text("txtAWB");
-    back.HAWB_No = text("txtHAWB");
-    back.BL_No = text("txtBL");
-    back.Vessel = text("txtVessel");
-    back.Voyage = text("txtVoyage");
-    back.Ship_Mode = text("cboShipMode");
+    back.Carrier = childText(dlg, "cboCarrier");
+    back.Container = childText(dlg, "cboContainer");
+    back.Vehicle = childText(dlg, "cboVehicle");
+    back.Route = childText(dlg, "cboRoute");
+    back.Driver = childText(dlg, "cboDriver");
+    back.AWB_No = childText(dlg, "txtAWB");
+    back.HAWB_No = childText(dlg, "txtHAWB");
+    back.BL_No = childText(dlg, "txtBL");
+    back.Vessel = childText(dlg, "txtVessel");
+    back.Voyage = childText(dlg, "txtVoyage");
+    back.Ship_Mode = childText(dlg, "cboShipMode");
     back.Despatch_Date = despatchBox ? despatchBox->date() : t.Despatch_Date;
     Packing_Transport = back;
 }
