@@ -16,6 +16,8 @@
 
 #include <optional>
 
+class QLabel;
+
 namespace wms::shipment {
 
 inline const QString kDateShown = QStringLiteral("dd MMM yyyy");
@@ -113,5 +115,9 @@ inline bool userLeftField(const QEvent *event, int readingLists)
     const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
+
+// Closes a shipment packing once the clerk agrees: the answered status goes
+// into the status label, and a refused close is shown as a refusal.
+void closeShipmentPacking(const QString &client, const QString &shipmentNo, QLabel *status);
 
 } // namespace wms::shipment

@@ -381,19 +381,7 @@ void frmPackDespatch::cmdShippingData_Click()
 
 void frmPackDespatch::cmdClose_Click()
 {
-    if (ask(Translate(QStringLiteral("Close Shipment Packing?")), Msg::YesNo | Msg::DefaultButton1) != Msg::Yes)
-        return;
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("shipment_packing_close"))
-                                     .arg(cboClient->currentText(), C)
-                                     .arg(cboPacking->currentText(), C)
-                                     .arg(userId(), C));
-    if (!rows || rows->rowCount() == 0)
-        return;
-    if (const QString status = col(rows, u"Status"); !status.isEmpty())
-        lblStatus->setText(status);
-    // A refused close is shown as a refusal.
-    const bool refused = rows->hasColumn(u"SQLstatus") && despatch::answerStatus(rows) != 0;
-    Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), refused ? Msg::Critical : Msg::Information);
+    closeShipmentPacking(cboClient->currentText(), cboPacking->currentText(), lblStatus);
 }
 
 void frmPackDespatch::Print_Packing_List(bool preview)
