@@ -7,6 +7,7 @@
 #include "outbound/DespatchHelpers.h"
 #include "outbound/OutboundKit.h"
 #include "outbound/SOEntryHelpers.h"
+#include "outbound/ShipmentHelpers.h"
 
 #include "core/ControlState.h"
 #include "core/Executor.h"
@@ -548,16 +549,7 @@ void frmPackCtnItem::Load_Shipment()
         txtVoyage->setText(rows->text(0, u"voyage_no"));
         cboContainer->setCurrentText(rows->text(0, u"Container"));
         txtRemark->setText(rows->text(0, u"Remark"));
-        cboCarton->clear();
-        cboPallet->clear();
-        for (int r = 0; r < rows->rowCount(); ++r) {
-            const QString pallet = rows->text(r, u"pallet_no").trimmed();
-            const QString carton = rows->text(r, u"carton_no").trimmed();
-            if (!pallet.isEmpty() && cboPallet->findText(pallet) < 0)
-                cboPallet->addItem(pallet);
-            if (!carton.isEmpty() && cboCarton->findText(carton) < 0)
-                cboCarton->addItem(carton);
-        }
+        shipment::listPackages(*rows, cboPallet, cboCarton);
         Show_Status(rows->text(0, u"Status"));
     }
     Load_Picked_Orders();

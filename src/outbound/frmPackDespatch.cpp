@@ -306,16 +306,7 @@ void frmPackDespatch::Load_Packing()
         tabOrderType->setCurrentIndex(tab < 0 ? 0 : tab);
         cboOrderNo->clear();
         cboOrderNo->addItem(col(rows, u"Order_No"));
-        cboPallet->clear();
-        cboCarton->clear();
-        for (int r = 0; r < rows->rowCount(); ++r) {
-            const QString pallet = rows->text(r, u"pallet_no").trimmed();
-            const QString carton = rows->text(r, u"carton_no").trimmed();
-            if (!pallet.isEmpty() && cboPallet->findText(pallet) < 0)
-                cboPallet->addItem(pallet);
-            if (!carton.isEmpty() && cboCarton->findText(carton) < 0)
-                cboCarton->addItem(carton);
-        }
+        listPackages(*rows, cboPallet, cboCarton);
     }
     if (cboOrderNo->count() > 0)
         cboOrderNo->setCurrentIndex(0);
