@@ -15,7 +15,8 @@ namespace wms::shipment {
 void closeShipmentPacking(const QString &client, const QString &shipmentNo, QLabel *status)
 {
     using soentry::col;
-    if (soentry::ask(Translate(QStringLiteral("Close Shipment Packing?")), Msg::YesNo | Msg::DefaultButton1) != Msg::Yes)
+    const QString question = Translate(QStringLiteral("Close Shipment Packing?"));
+    if (soentry::ask(question, Msg::YesNo | Msg::DefaultButton1) != Msg::Yes)
         return;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("shipment_packing_close"))
                                      .arg(client, TypeCode::C)
