@@ -1,3 +1,4 @@
+#include "core/DeferredIconStyle.h"
 #include "core/Session.h"
 #include "output/ReportClass.h"
 #include "session/LoginClass.h"
@@ -16,6 +17,7 @@ using namespace wms;
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setStyle(new DeferredIconStyle);
     app.setOrganizationName(QStringLiteral("Vantrel Solutions"));
     app.setApplicationName(QStringLiteral("WMS"));
 
