@@ -66,6 +66,9 @@ void frmDeliveryOrder::grdSO_Click()
     Container = col(rows, u"Container");
     Vehicle = col(rows, u"Vehicle");
     Driver = col(rows, u"Driver");
+    // Route and voyage are the clicked order's too: never the last order's.
+    Route = col(rows, u"route");
+    Voyage.clear();
     const QDate etd = dateOf(col(rows, u"ETD"));
     Despatch_Date = etd.isValid() ? etd : QDate::currentDate();
     // A blank delivery date keeps the one in force.
