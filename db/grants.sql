@@ -30,16 +30,29 @@ end $$;
 -- EXECUTE: the call names (the functions that answer rows, as every call
 -- text reads "select * from name(...)") and the few call names that answer
 -- nothing. Helpers that answer one value stay the owner's: they run inside
--- the procedures only. The call names run as their owner (security definer)
--- with a pinned search_path; who may do what is checked inside them.
+-- the procedures only. So do the helpers below that answer rows: they are
+-- steps of a call name (a line save, a stock move, a refusal check) that
+-- trust their caller's checks, and a client calling one directly would skip
+-- them. A new row-answering helper that is not a call name goes in this list.
+-- The call names run as their owner (security definer) with a pinned
+-- search_path; who may do what is checked inside them.
 revoke execute on all functions in schema public from public, wms_user, wms_check;
 do $$ declare
   r record;
   scalar_call_names constant text[] := '{ins_application_log}';
+  internal_row_helpers constant text[] := '{
+    status_row, refusal_row, acting_refused, acting_right_refused,
+    inbound_save_line,
+    inventory_refused, inventory_client_refused, inventory_qty_refused, inventory_cycle_items,
+    inventory_qa_move, inventory_qa_product_refused, inventory_count_answer, inventory_count_open,
+    master_product_refused, master_item_refused, master_partner_code_save, master_partner_code_delete,
+    operations_operator_tasks, operations_refused, operations_close_answer,
+    outbound_line_candidates}';
 begin
   for r in select p.oid::regprocedure as sig, p.prosecdef, p.proname from pg_proc p
            where p.pronamespace = 'public'::regnamespace and p.prokind = 'f'
              and (p.proretset or p.proname = any(scalar_call_names))
+             and not p.proname = any(internal_row_helpers)
              and not exists (select 1 from pg_depend d where d.objid = p.oid and d.deptype = 'e')
   loop
     execute 'alter function ' || r.sig || ' security definer set search_path = public, pg_temp';

@@ -1,11 +1,7 @@
--- The despatch data dialog's code lists and document, and the lookups of
--- delivery orders and transport orders.
+-- The despatch data dialog's customs declaration types and document, and the
+-- lookups of delivery orders and transport orders.
 
 insert into parameter (param_group, param_code, param_desc, param_value, seq_no, default_flag) values
-  ('SHIP MODE', 'ROAD', 'Road', null, 1, 'N'),
-  ('SHIP MODE', 'SEA', 'Sea freight', null, 2, 'N'),
-  ('SHIP MODE', 'AIR', 'Air freight', null, 3, 'N'),
-  ('SHIP MODE', 'COURIER', 'Courier', null, 4, 'N'),
   ('CUSTOM_DECLARE_TYPE', 'EXPORT', 'Export declaration', null, 1, 'N'),
   ('CUSTOM_DECLARE_TYPE', 'RE-EXPORT', 'Re-export declaration', null, 2, 'N'),
   ('CUSTOM_DECLARE_TYPE', 'TRANSHIPMENT', 'Transhipment declaration', null, 3, 'N')
@@ -19,7 +15,7 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
   ('DELIVERY ORDER', 4, 'Delivery Date', 12, 'C', null),
   ('DELIVERY ORDER', 5, 'Status', 10, 'L', null),
   ('TRANSPORT', 0, 'Transport Order', 14, 'L', 9000),
-  ('TRANSPORT', 1, 'Sales Order', 14, 'L', null),
+  ('TRANSPORT', 1, 'Order / Load', 14, 'L', null),
   ('TRANSPORT', 2, 'Customer', 12, 'L', null),
   ('TRANSPORT', 3, 'Pick Up Date', 12, 'C', null),
   ('TRANSPORT', 4, 'Status', 10, 'L', null),

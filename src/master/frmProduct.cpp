@@ -73,13 +73,6 @@ int productLength()
 }
 
 using master::userId;
-QString userGroup()
-{
-    return Current_Login() ? Current_Login()->User_Group : QString();
-}
-
-// A number as a plain text with a point, whatever the workstation's separators.
-
 } // namespace
 
 frmProduct::frmProduct(QWidget *parent)

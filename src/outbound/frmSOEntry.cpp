@@ -26,6 +26,7 @@
 #include "pickers/StockFigures.h"
 #include "session/SessionGlobals.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDate>
 #include <QDateEdit>
@@ -471,6 +472,7 @@ void frmSOEntry::buildDetailPage()
     for (int i = 0; i < 3; ++i) {
         cmdSizeColorClass[i] = button(p1, "cmdSizeColorClass", QStringLiteral("..."));
         cmdSizeColorClass[i]->setObjectName(QStringLiteral("cmdSizeColorClass(%1)").arg(i));
+        setTag(cmdSizeColorClass[i], QString::fromLatin1(i == 0 ? "SIZE" : i == 1 ? "COLOR" : "CLASS"));
     }
     cmdAttribute = button(p1, "cmdAttribute", QStringLiteral("Lots"), QStringLiteral("Order Line Entry By Lots Range"));
     setTag(cmdAttribute, QStringLiteral("SALES"));
@@ -620,6 +622,7 @@ void frmSOEntry::wireEvents()
     connect(cmdUDFUpdate, &QPushButton::clicked, this, [this] { cmdUDFUpdate_Click(); });
     connect(cmdDliveryASNFile, &QPushButton::clicked, this, [this] { cmdDliveryASNFile_Click(); });
     connect(cmdDeliveryData, &QPushButton::clicked, this, [this] { cmdDeliveryData_Click(); });
+    connect(cboShipment, qOverload<int>(&QComboBox::activated), this, [this] { cboShipment_Click(); });
     connect(cmdTOupdate, &QPushButton::clicked, this, [this] { cmdTOupdate_Click(); });
     connect(cmdStockQuery, &QPushButton::clicked, this, [this] { cmdStockQuery_Click(); });
     connect(cmdCustomLot, &QPushButton::clicked, this, [this] { cmdCustomLot_Click(); });
@@ -632,12 +635,6 @@ void frmSOEntry::wireEvents()
     connect(cmdImage, &QPushButton::clicked, this, [this] { cmdTool_Click(QStringLiteral("frmQueryItemImage")); });
     connect(cmdAttribute, &QPushButton::clicked, this, [this] { cmdTool_Click(QStringLiteral("frmAttributeGenerator")); });
     connect(cmdLabelUtility, &QPushButton::clicked, this, [this] { cmdTool_Click(QStringLiteral("frmLabelUtility")); });
-    connect(cmdStockMatrix, &QPushButton::clicked, this, [this] {
-        const QString saved = Stock_Query_Method;
-        Stock_Query_Method = QStringLiteral("SIZE-COLOR");
-        cmdStockQuery_Click();
-        Stock_Query_Method = saved;
-    });
     connect(cmdDelivery, &QPushButton::clicked, this, [this] {
         QLineEdit picked;
         picked.setText(Tag(txtDelivery));
@@ -663,6 +660,7 @@ void frmSOEntry::wireEvents()
         Select_Client(cboClient, search, QStringLiteral("CODE"), txtClient);
         Client_Lookup_Open = false;
         cboClient_LostFocus();
+        Arrange_Transport_Tab();
     };
     cboOrder->onDropDown = [this] {
         if (client().isEmpty()) {
@@ -684,11 +682,16 @@ void frmSOEntry::wireEvents()
     };
     cboItem->onDropDown = [this] {
         Item_Lookup_Open = true;
+        grdSales->setEnabled(false);
         QString search = cboItem->currentText();
         Select_Item(cboItem, client(), search, QStringLiteral("M2"), QStringLiteral("ACTIVE"), cboItemName);
         Item_Lookup_Open = false;
         cboItem_LostFocus();
+        grdSales->setEnabled(true);
+        QApplication::processEvents();
+        Set_Focus_Safe(txtQty2);
     };
+    wireLookups();
     cboDlvr_Code->onDropDown = nullptr;
     connect(cboDlvr_Code, qOverload<int>(&QComboBox::activated), this,
             [this] { Show_Delivery_Address(cboDlvr_Code->currentText()); });
@@ -718,6 +721,8 @@ bool frmSOEntry::eventFilter(QObject *watched, QEvent *event)
             Customer_Activate();
         else if (watched == cboItem && !Item_Lookup_Open)
             cboItem_LostFocus();
+        else if (watched == cboSerialNo)
+            cboSerialNo_LostFocus();
         else if (watched == txtQty || watched == txtQty2)
             txtQty_LostFocus(static_cast<QLineEdit *>(watched));
     }

@@ -128,6 +128,7 @@ public:
     void cboWarehouse_Click();
     void txtDelivery_Change();
     void cboItem_LostFocus();
+    void cboSerialNo_LostFocus();
     void cboGrade_Click();
     void grdSales_Click();
     void txtQty_LostFocus(QLineEdit *box);
@@ -141,6 +142,7 @@ public:
     void cmdDebitNote_Click();
     void cmdUDFUpdate_Click();
     void cmdDliveryASNFile_Click();
+    void cboShipment_Click();
     void cmdDeliveryData_Click();
     void cmdTOupdate_Click();
     void cmdStockQuery_Click();
@@ -184,7 +186,9 @@ public:
     bool Scanned_Line_Complete();
     void GetSOTransportOrder();
     void Arrange_Transport_Tab();
-    void Select_From_Stock();
+    // The stock query for the line: mode, item required ("Y"/"N", blank as "Y"),
+    // and whether the line's grade and customs lot go with the request.
+    void Select_From_Stock(const QString &mode, const QString &itemRequired = QStringLiteral("Y"), bool passGrade = false);
 
 protected:
     void Form_Load() override;
@@ -198,6 +202,7 @@ private:
     void buildDetailPage();
     void buildActions();
     void wireEvents();
+    void wireLookups(); // the drop-downs and buttons that open a lookup
     QString client() const;
     QString customer() const;
     QString orderNo() const;

@@ -31,6 +31,7 @@
 #include "output/ReportClass.h"
 #include "pickers/DialogOpeners.h"
 #include "pickers/ListHelpers.h"
+#include "pickers/MasterCombos.h"
 #include "pickers/MasterReads.h"
 #include "session/LoginClass.h"
 #include "session/SessionGlobals.h"
@@ -538,8 +539,6 @@ bool frmSOEntry::Scanned_Line_Complete()
 
 void frmSOEntry::GetSOTransportOrder()
 {
-    if (orderNo().isEmpty())
-        return;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("sales_order_transport_order_get"))
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboOrder->currentText(), C));
@@ -551,26 +550,29 @@ void frmSOEntry::GetSOTransportOrder()
     txtGoodsDescr->setText(col(rows, u"bill_description"));
     txtUnloadRef->setText(col(rows, u"unloading_reference"));
     txtETATime->setText(col(rows, u"eta_time"));
-    cboTOcurrency->setCurrentText(col(rows, u"Currency"));
+    // A transport order without a currency of its own keeps the order's.
+    if (const QString currency = col(rows, u"Currency"); !currency.isEmpty())
+        cboTOcurrency->setCurrentText(currency);
     txtPrice->setText(col(rows, u"unit_price"));
     txtTransportOrder->setText(col(rows, u"Order_No"));
 }
 
 void frmSOEntry::Arrange_Transport_Tab()
 {
-    const bool wanted = Get_Client_Parameter(client(), QString(), QStringLiteral("CLIENT_PARAMETER"),
-                                             QStringLiteral("TRANSPORT_ORDER")) != u"N";
-    int i = -1;
-    for (int t = 0; t < tabOption->count(); ++t)
-        if (tabOption->tabData(t).toString() == u"TRANSPORT")
-            i = t;
-    if (!wanted && i >= 0)
-        tabOption->removeTab(i);
-    else if (wanted && i < 0) {
+    const bool disabled = Get_Client_Parameter(client(), QString(), QStringLiteral("CLIENT_PARAMETER"),
+                                               QStringLiteral("DISABLED_SO_TO"))
+        == u"Y";
+    const bool third = tabOption->count() > 2 && tabOption->tabData(2).toString() == u"TRANSPORT";
+    if (!disabled && !third) {
         tabOption->insertTab(2, QStringLiteral("Transport"));
         tabOption->setTabData(2, QStringLiteral("TRANSPORT"));
-        tabOption->setTabToolTip(2, QStringLiteral("Print Transport Order"));
+        tabOption->setTabToolTip(2, QStringLiteral("Transport Order"));
+    } else if (disabled && third) {
+        tabOption->removeTab(2);
     }
+    // The strip's tabs expand to fill its width (QTabBar::expanding), so only
+    // the frame of the selected tab is left to show.
+    tabOption_Click();
 }
 
 void frmSOEntry::cmdTOupdate_Click()
@@ -591,12 +593,40 @@ void frmSOEntry::cmdTOupdate_Click()
                                      .arg(txtTransportOrder->text(), C)
                                      .arg(cboCarrier->currentText(), C)
                                      .arg(userId(), C));
-    if (!rows || rows->rowCount() == 0)
+    if (!rows)
         return;
-    const int status = col(rows, u"SQLstatus").toInt();
-    Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), status < 0 ? Msg::Critical : Msg::Information);
-    if (status >= 0)
-        txtTransportOrder->setText(col(rows, u"transport_order"));
+    int status = 0;
+    QString message, detail;
+    if (rows->rowCount() > 0) {
+        status = col(rows, u"SQLstatus").toInt();
+        message = col(rows, u"sqlmsg");
+        detail = col(rows, u"sqlmsg2");
+        // A refusal keeps the number shown: the order's transport order is
+        // still the one the page was read with.
+        if (status >= 0)
+            txtTransportOrder->setText(col(rows, u"transport_order"));
+    }
+    Show_Message(message, detail, status == 0 ? Msg::Information : Msg::Critical);
+}
+
+void frmSOEntry::cboShipment_Click()
+{
+    SQL_Text = Procedure_Call_Text(QStringLiteral("tms_shipment_master_get"))
+                   .arg(cboClient->currentText(), C)
+                   .literal(QStringLiteral("'EXPORT'"))
+                   .arg(cboShipment->currentText(), C)
+                   .text();
+    const auto rows = ExecuteSQL(SQL_Text);
+    if (!rows)
+        return; // the failed read is in the error log; the containers stay
+    if (rows->rowCount() > 0) {
+        txtAWB->setText(col(rows, u"awb_no"));
+        txtHAWB->setText(col(rows, u"hawb_no"));
+        txtBL->setText(col(rows, u"bl_no"));
+        txtETD->setText(col(rows, u"ETD"));
+        txtVessel->setText(col(rows, u"vessel_flight"));
+    }
+    Load_Container_Combo(cboContainer, cboClient->currentText(), QStringLiteral("EXPORT"), cboShipment->currentText());
 }
 
 void frmSOEntry::cmdDeliveryData_Click()

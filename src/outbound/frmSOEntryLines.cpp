@@ -399,18 +399,17 @@ void frmSOEntry::cmdCustomLot_Click()
 
 void frmSOEntry::cmdStockQuery_Click()
 {
-    Select_From_Stock();
+    Select_From_Stock(Stock_Query_Method, QStringLiteral("Y"), false);
     Set_Focus_Safe(txtQty2);
 }
 
-void frmSOEntry::Select_From_Stock()
+void frmSOEntry::Select_From_Stock(const QString &mode, const QString &itemRequired, bool passGrade)
 {
-    const QString mode = Stock_Query_Method;
     if (client().isEmpty()) {
         box(QStringLiteral("Please specify Client Code."), Msg::Critical);
         return;
     }
-    if (cboItem->currentText().trimmed().isEmpty()) {
+    if (itemRequired.trimmed() != u"N" && cboItem->currentText().trimmed().isEmpty()) {
         box(QStringLiteral("Please specify Item Code."), Msg::Critical);
         return;
     }
@@ -426,6 +425,10 @@ void frmSOEntry::Select_From_Stock()
     request[6] = cboCustomer->currentText();
     request[7] = cboOrder->currentText();
     request[9] = cboLotNo->currentText();
+    if (passGrade) {
+        request[8] = cboGrade->currentText();
+        request[20] = cboCustomLot->currentText();
+    }
     request[21] = cboWarehouse->currentText();
     QStringList answer;
     grdSales->setEnabled(false);

@@ -258,6 +258,8 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuLoc2Loc"), {QStringLiteral("grdFrom")}},
         {QStringLiteral("mnuEditSO"), {}},
         {QStringLiteral("mnuOutgoing"), {QStringLiteral("grdSO")}},
+        {QStringLiteral("mnuCartonItemPack"), {}},
+        {QStringLiteral("mnuTruckLoading"), {QStringLiteral("grdUnSelected"), QStringLiteral("grdSelected")}},
         {QStringLiteral("mnuDlvyConfirmation"), {QStringLiteral("grdOrder")}},
         {QStringLiteral("mnuTransportConfirm"), {QStringLiteral("grdOrder")}},
         {QStringLiteral("mnuQaOnhold"), {QStringLiteral("Grid")}},

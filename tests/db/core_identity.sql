@@ -1,5 +1,5 @@
 begin;
-select plan(43);
+select plan(44);
 
 -- What the working login may touch at all.
 select ok(not has_table_privilege('wms_user', 'session_binding', 'select'), 'the binding is the owner''s');
@@ -8,6 +8,12 @@ select ok(not has_table_privilege('wms_user', 'system_config', 'update'), 'no di
 select ok(not has_table_privilege('wms_user', 'user_group_menu', 'select'), 'rights are not read directly');
 select ok(not has_function_privilege('wms_user', 'acting_user(text)', 'execute'), 'helpers run inside procedures only');
 select ok(not has_function_privilege('wms_user', 'release_first_admin()', 'execute'), 'only the owner releases the administrator');
+select is((select array_agg(p.proname::text order by p.proname) from pg_proc p
+            where p.pronamespace = 'public'::regnamespace
+              and p.proname in ('inbound_save_line', 'inventory_qa_move', 'inventory_count_open', 'master_partner_code_save',
+                                'outbound_line_candidates', 'operations_close_answer', 'refusal_row')
+              and has_function_privilege('wms_user', p.oid, 'execute')), null,
+  'steps of a call name that answer rows are not call names themselves');
 select ok(has_function_privilege('wms_user', 'update_user(text,text,text,text,text,text,text,text,numeric,numeric,numeric,numeric,text,text,text,text,text,text,text,text)', 'execute'),
   'call names are executable');
 

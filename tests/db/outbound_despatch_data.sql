@@ -20,14 +20,15 @@ insert into works_order_task (works_order_no, task_no, movement, client, warehou
                               from_location, from_pallet, to_location, to_pallet, qty, qty_confirmed, status)
 values ('WO-DDSO1', 1, 'P', 'ACME', 'WH01', 'DD-T', 'DDSO1', 1, 'A02-01-1', 'DSRC0', 'A02-01-2', 'DDP10', 7, 7, 'DONE');
 
--- The save: typed values are stored, blank ones keep what the order holds.
+-- The dialog's save: each value in its own column.
 select is((select "SQLstatus" from sales_order_despatch_data_update('acme', 'ddso1', date '2027-03-05', date '2027-03-07',
-  'DHL', 'SEA', '', 'V-77', 'CONT1', 'BL-1', 'AWB-1', 'HAWB-1', 'TRUCK1', 'R01', 'DRV01', 'X')), 0, 'despatch data saved');
+  'DHL', 'SEA', 'MV NEW', 'V-77', 'CONT1', 'BL-1', 'AWB-1', 'HAWB-1', 'TRUCK1', 'R01', 'DRV01', 'X')), 0,
+  'despatch data saved');
 select results_eq($$ select etd, delivery_date, carrier, ship_mode, vessel, voyage_no, container, bl_no, awb_no, hawb_no,
                             vehicle, route, driver from sales_order_master where order_no = 'DDSO1' $$,
-  $$ values (date '2027-03-05', date '2027-03-07', 'DHL', 'SEA', 'MV OLD', 'V-77', 'CONT1', 'BL-1', 'AWB-1', 'HAWB-1',
+  $$ values (date '2027-03-05', date '2027-03-07', 'DHL', 'SEA', 'MV NEW', 'V-77', 'CONT1', 'BL-1', 'AWB-1', 'HAWB-1',
              'TRUCK1', 'R01', 'DRV01') $$,
-  'each value lands in its own column; the blank vessel keeps the stored one');
+  'each value lands in its own column');
 select is((select "SQLstatus" from sales_order_despatch_data_update('ACME', 'NO-SUCH', current_date, current_date,
   null, null, null, null, null, null, null, null, null, null, null, 'X')), -1, 'an unknown order is refused');
 select is((select "SQLstatus" from sales_order_despatch_data_update('NOCLIENT', 'DDSO1', current_date, current_date,

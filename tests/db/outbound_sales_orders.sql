@@ -1,5 +1,5 @@
 begin;
-select plan(44);
+select plan(48);
 
 -- A test item of ACME with stock in several places:
 --   S1 lot L1 expiry 2027-03-01          A02-01-1  10
@@ -107,6 +107,23 @@ end $$;
 select is(pg_temp.run_case(c), c.expect_release || ' | ' || c.expect_held || ' | ' || c.expect_line || ' '
           || c.expect_backorder || ' ' || c.expect_short, 'allocation: ' || c.what)
   from cases c order by c.n;
+
+-- Lines of one order share the records: each takes what the lines before it
+-- left, also a line that names a lot.
+create temp table m as select pg_temp.new_order('Y') as order_no;
+do $$ begin
+  perform pg_temp.line((select order_no from m), 15);
+  perform pg_temp.line((select order_no from m), 10);
+  perform pg_temp.line((select order_no from m), 8, 'A', 'L2');
+end $$;
+select is(pg_temp.release((select order_no from m)), '0 BACKORDER', 'an order of several lines is released');
+select is(pg_temp.held((select order_no from m)), 'S4:10 S2:5 S2:5 S1:5',
+          'each line takes what the lines before it left, in rotation order');
+select is((select string_agg(l.status || ' ' || l.qty_allocated || ' ' || l.qty_backorder, ', ' order by l.line_no)
+             from sales_order_line l where l.client = 'ACME' and l.order_no = (select order_no from m)),
+          'ALLOCATED 15 0, ALLOCATED 10 0, BACKORDER 0 8', 'the lot line finds its lot taken and waits on back order');
+select is(pg_temp.reserved(), 25::numeric, 'the records hold exactly what was allocated');
+do $$ begin perform del_sales_order('ACME', 'FAIRMART', (select order_no from m), 'X'); end $$;
 
 -- Line checks in the database.
 create temp table o as select pg_temp.new_order() as order_no;

@@ -5,6 +5,7 @@
 #include "outbound/frmDeliveryData.h"
 #include "outbound/frmDeliveryOrder.h"
 
+#include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
 #include "core/Session.h"
@@ -454,6 +455,30 @@ TEST_F(DespatchHandOverTest, DoneReadsBackCancelKeepsAndPrintReturnsToTheList)
         screen->Custom_Permit.clear();
         db.clearAnswers();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DespatchHandOverTest, EachClickedOrderBringsItsOwnRouteVoyageAndDriver)
+{
+    FlexGrid *g = screen->grdSO;
+    g->setCols(14);
+    g->setRows(3);
+    g->setFixedRows(1);
+    g->setTextMatrix(1, 2, QStringLiteral("SO1"));
+    g->setTextMatrix(2, 2, QStringLiteral("SO2"));
+    db.answer("get_sales_order", {"SQLstatus", "sqlmsg", "Carrier"}, {{0, "", "DHL"}});
+    db.answer("get_sales_order2", {"route", "voyage_no", "driver"}, {{"R1", "V1", "D1"}});
+    db.answer("get_sales_order2", {"route", "voyage_no", "driver"}, {{QVariant(), QVariant(), QVariant()}});
+    g->setRow(1);
+    screen->grdSO_Click();
+    EXPECT_EQ(QStringList({screen->Route, screen->Voyage, screen->Driver}), QStringList({"R1", "V1", "D1"}));
+    g->setRow(2);
+    screen->grdSO_Click();
+    EXPECT_EQ(QStringList({screen->Route, screen->Voyage, screen->Driver}), QStringList({"", "", ""}))
+        << "nothing of the order clicked before";
 }
 
 } // namespace

@@ -10,17 +10,21 @@
 #include "core/Tag.h"
 #include "pickers/PickerSession.h"
 #include "session/SessionGlobals.h"
+#include "support/GridLayoutAnswer.h"
 #include "support/RecordingDatabase.h"
 #include "support/ScriptedMessages.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QTest>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace wms;
 using namespace wms::test;
@@ -283,6 +287,222 @@ TEST_F(frmSOEntryTest, ActivationKeepsHeaderEntriesNotYetSaved)
     QCoreApplication::processEvents();
     EXPECT_TRUE(db.callsTo(QStringLiteral("get_sales_order")).isEmpty()) << "no read over typed entries";
     EXPECT_EQ(form->txtRemarks->text(), QStringLiteral("call before delivery"));
+}
+
+// The Transport tab follows the client's "DISABLED_SO_TO": gone for a client
+// that switches it off, back as third tab for the next client.
+TEST_F(frmSOEntryTest, TheTransportTabFollowsTheClientsSetting)
+{
+    struct Case
+    {
+        const char *client, *disabled;
+        bool present;
+    } cases[] = {{"ACME", "Y", false}, {"ACME", "Y", false}, {"BETA", "", true}, {"GAMMA", "N", true}, {"ACME", "Y", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.client) + " " + c.disabled);
+        db.clearAnswers();
+        db.answer("client_parameter_tbl_get", {"param_value"}, {{QString::fromLatin1(c.disabled)}});
+        form->cboClient->setCurrentText(QString::fromLatin1(c.client));
+        form->Arrange_Transport_Tab();
+        int found = -1;
+        for (int t = 0; t < form->tabOption->count(); ++t)
+            if (form->tabOption->tabData(t).toString() == QStringLiteral("TRANSPORT"))
+                found = t;
+        EXPECT_EQ(form->tabOption->count(), c.present ? 5 : 4);
+        EXPECT_EQ(found, c.present ? 2 : -1);
+        if (c.present) {
+            EXPECT_EQ(form->tabOption->tabText(2), QStringLiteral("Transport"));
+            EXPECT_EQ(form->tabOption->tabData(3).toString(), QStringLiteral("CUSTOM"));
+        }
+        EXPECT_TRUE(db.callsTo(QStringLiteral("client_parameter_tbl_get")).last().contains(QStringLiteral("DISABLED_SO_TO")));
+    }
+    // Back after a client that had it off: the frame shown is the selected tab's.
+    db.clearAnswers();
+    db.answer("client_parameter_tbl_get", {"param_value"}, {{QString()}});
+    form->Arrange_Transport_Tab();
+    EXPECT_EQ(form->tabOption->tabToolTip(2), QStringLiteral("Transport Order"));
+    form->tabOption->setCurrentIndex(2);
+    EXPECT_FALSE(form->fraTransport->isHidden());
+    EXPECT_TRUE(form->fraDelivery->isHidden());
+}
+
+TEST_F(frmSOEntryTest, TheTransportOrderIsGeneratedFromThePage)
+{
+    form->cboClient->setCurrentText(QStringLiteral("ACME"));
+    form->cboOrder->setCurrentText(QStringLiteral("SO1"));
+    form->cboCarrier->setCurrentText(QStringLiteral("FASTWAY"));
+    form->txtLoading->setText(QStringLiteral("2026-03-02"));
+    form->txtETDTime->setText(QStringLiteral("10:00"));
+    form->txtPrice->setText(QStringLiteral("abc"));
+    session.User_ID = QStringLiteral("JOHN");
+    const QStringList columns = QStringList(kStatus) << "transport_order";
+
+    // A new transport order: no number sent, the answered one shown.
+    db.answer("sales_order_transport_order_generate", columns, {{0, "Transport order TO000001 updated.", "", "TO000001"}});
+    form->cmdTOupdate_Click();
+    QStringList calls = db.callsTo(QStringLiteral("sales_order_transport_order_generate"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_TRUE(calls.first().contains(QStringLiteral("N'ACME',  N'SO1',  {d'2026-03-02'},  N'10:00'")))
+        << calls.first().toStdString();
+    EXPECT_TRUE(calls.first().endsWith(QStringLiteral("null, NULL,  N'FASTWAY',  N'JOHN'"))) << calls.first().toStdString();
+    EXPECT_EQ(form->txtTransportOrder->text(), QStringLiteral("TO000001"));
+    EXPECT_EQ(messages.lastBox().style & Msg::Information, Msg::Information);
+
+    // A refusal is shown as such and keeps the number the page holds.
+    db.clearAnswers();
+    db.answer("sales_order_transport_order_generate", columns, {{-1, "Error! Sales order not found.", "SO1", QVariant()}});
+    form->cmdTOupdate_Click();
+    calls = db.callsTo(QStringLiteral("sales_order_transport_order_generate"));
+    EXPECT_TRUE(calls.last().contains(QStringLiteral("N'TO000001'"))) << "the shown number is sent";
+    EXPECT_EQ(form->txtTransportOrder->text(), QStringLiteral("TO000001"));
+    EXPECT_EQ(messages.lastBox().style & Msg::Critical, Msg::Critical);
+    EXPECT_TRUE(messages.lastBox().text.contains(QStringLiteral("Sales order not found")));
+
+    // A blank order sends nothing.
+    db.clearCalls();
+    form->cboOrder->setCurrentText(QStringLiteral("  "));
+    form->cmdTOupdate_Click();
+    EXPECT_TRUE(db.callsTo(QStringLiteral("sales_order_transport_order_generate")).isEmpty());
+}
+
+TEST_F(frmSOEntryTest, ReadingTheTransportOrderKeepsTheOrdersCurrencyWhenItHasNone)
+{
+    form->cboClient->setCurrentText(QStringLiteral("ACME"));
+    form->cboOrder->setCurrentText(QStringLiteral("SO1"));
+    form->cboTOcurrency->setCurrentText(QStringLiteral("SGD"));
+    const QStringList columns = {"etd_date", "etd_time", "loading_reference", "bill_description", "unloading_reference",
+                                 "eta_time", "Currency", "unit_price", "Order_No"};
+    db.answer("sales_order_transport_order_get", columns,
+              {{"2026-03-02", "10:00", "REF-A", "Goods", "", "15:00", "", "120.5", "TO000001"}});
+    form->GetSOTransportOrder();
+    EXPECT_EQ(form->cboTOcurrency->currentText(), QStringLiteral("SGD"));
+    EXPECT_EQ(form->txtTransportOrder->text(), QStringLiteral("TO000001"));
+    EXPECT_EQ(form->txtLoadRef->text(), QStringLiteral("REF-A"));
+    db.clearAnswers();
+    db.answer("sales_order_transport_order_get", columns,
+              {{"2026-03-02", "10:00", "REF-A", "Goods", "", "15:00", "USD", "120.5", "TO000001"}});
+    form->GetSOTransportOrder();
+    EXPECT_EQ(form->cboTOcurrency->currentText(), QStringLiteral("USD"));
+}
+
+// The lookups behind the drop-downs and buttons: each asks the lookup of its
+// own kind with the keys the screen holds; a lookup answered by no row
+// leaves the rest of the line as it was.
+TEST_F(frmSOEntryTest, EachLookupAsksWithItsKeys)
+{
+    session.User_Group = QStringLiteral("STORE");
+    form->cboClient->setCurrentText(QStringLiteral("ACME"));
+    form->cboWarehouse->addItem(QStringLiteral("WH01"));
+    form->cboWarehouse->setCurrentIndex(form->cboWarehouse->count() - 1);
+    form->cboCarrier->setCurrentText(QStringLiteral("FAST"));
+    form->cboSupplier->setCurrentText(QStringLiteral("SUP"));
+    form->txtQty2->setText(QStringLiteral("7"));
+    answerGridLayout(db, 3); // every popup lays out its grid and asks its rows
+    struct Case
+    {
+        const char *what;
+        std::function<void()> open;
+        QStringList expected; // texts of the lookup's call
+    } cases[] = {
+        {"currency", [&] { form->cboCurrency->showPopup(); }, {"N'PARAMETER',  N'CURRENCY', NULL,  N'STORE'"}},
+        {"transport order currency", [&] { form->cboTOcurrency->showPopup(); }, {"CURRENCY"}},
+        {"ship mode", [&] { form->cboShipMode->showPopup(); }, {"SHIP MODE"}},
+        {"delivery term", [&] { form->cboDeliveryTerm->showPopup(); }, {"DELIVERY_TERM"}},
+        {"payment term", [&] { form->cboPaymentTerm->showPopup(); }, {"PAY-TERM"}},
+        {"grade", [&] { form->cboGrade->showPopup(); }, {"GRADE"}},
+        {"prepack", [&] { form->cboPPQpacking->showPopup(); }, {"PPQ_PACKING"}},
+        {"country", [&] { form->cboCountry->showPopup(); }, {"COUNTRY"}},
+        {"carrier", [&] { form->cboCarrier->showPopup(); }, {"N'ENTITY',  N'FAST',  N'CARRIER',  N'STORE'"}},
+        {"vehicle", [&] { form->cboVehicle->showPopup(); }, {"N'EQUIPMENT',  N'TRUCK', NULL,  N'STORE'"}},
+        {"route", [&] { form->cboRoute->showPopup(); }, {"N'ROUTE',  N'WH01'"}},
+        {"units", [&] { form->cboUOM2->showPopup(); }, {"get_product_uom  N'ACME',  N'CEREAL-500%'"}},
+        {"supplier", [&] { form->cboSupplier->showPopup(); }, {"N'SUPPLIER',  N'ACME',  N'SUP%'"}},
+        {"substitute", [&] { form->cmdSubstitute->click(); }, {"N'SUBSTITUTE',  N'ACME',  N'CEREAL-500%'"}},
+        {"size", [&] { form->cmdSizeColorClass[0]->click(); }, {"N'ACME',  N'CEREAL-500',  N'SIZE'"}},
+        {"class", [&] { form->cmdSizeColorClass[2]->click(); }, {"N'ACME',  N'CEREAL-500',  N'CLASS'"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db.clearCalls();
+        // A cancelled item lookup empties the item box: each case starts with the item.
+        form->cboItem->setCurrentText(QStringLiteral("CEREAL-500"));
+        c.open();
+        const QString sent = db.calls().join(u'\n');
+        for (const QString &text : c.expected)
+            EXPECT_TRUE(sent.contains(text)) << text.toStdString() << " not in: " << sent.toStdString();
+    }
+    EXPECT_EQ(form->txtQty2->text(), QStringLiteral("7"));
+}
+
+TEST_F(frmSOEntryTest, ALineNamesALocationOrAPalletAndASerialNumberIsOneUnit)
+{
+    form->cboLocation->setEditText(QStringLiteral("A02-01-1"));
+    EXPECT_FALSE(form->cboPallet->isEnabled());
+    form->cboLocation->setEditText(QString());
+    EXPECT_TRUE(form->cboPallet->isEnabled());
+    form->cboPallet->setEditText(QStringLiteral("P100"));
+    EXPECT_FALSE(form->cboLocation->isEnabled());
+    form->cboPallet->setEditText(QString());
+
+    form->txtQty->setText(QStringLiteral("2"));
+    form->txtQty2->setText(QStringLiteral("12"));
+    form->cboSerialNo_LostFocus();
+    EXPECT_EQ(form->txtQty2->text(), QStringLiteral("12")) << "passing over an empty serial box keeps the quantity";
+    EXPECT_TRUE(form->txtQty2->isEnabled());
+    form->cboSerialNo->setEditText(QStringLiteral("SN-1"));
+    form->cboSerialNo_LostFocus();
+    EXPECT_EQ(form->txtQty2->text(), QStringLiteral("1"));
+    EXPECT_TRUE(form->txtQty->text().isEmpty());
+    EXPECT_FALSE(form->txtQty2->isEnabled());
+}
+
+TEST_F(frmSOEntryTest, AttributeAndReferenceBoxesTakeUpperCase)
+{
+    for (QLineEdit *box : {form->txtSize, form->txtColor, form->txtClass, form->txtConsignment, form->txtInvoice}) {
+        box->setEnabled(true);
+        box->clear();
+        QTest::keyClicks(box, QStringLiteral("ab-1"));
+        EXPECT_EQ(box->text(), QStringLiteral("AB-1")) << box->objectName().toStdString();
+    }
+}
+
+TEST_F(frmSOEntryTest, AChosenShipmentFillsTheShippingDocumentsAndContainers)
+{
+    form->cboClient->setCurrentText(QStringLiteral("ACME"));
+    form->cboShipment->addItem(QStringLiteral("SX1"));
+    form->cboShipment->setCurrentIndex(form->cboShipment->count() - 1);
+    form->txtAWB->setText(QStringLiteral("OLD-AWB"));
+    const QStringList columns = {"awb_no", "hawb_no", "bl_no", "ETD", "vessel_flight"};
+    db.answer("tms_shipment_master_get", columns, {{"", "H-1", "BL-9", "2026-04-01", "MV CORAL BAY"}});
+    db.answer("tms_shipment_container_get", {"Container_No"}, {{"TCLU7788990"}, {"TCLU0000001"}});
+    form->cboShipment_Click();
+    EXPECT_EQ(db.callsTo(QStringLiteral("tms_shipment_master_get")).value(0),
+              QStringLiteral("tms_shipment_master_get  N'ACME', 'EXPORT',  N'SX1'"));
+    EXPECT_EQ(form->txtAWB->text(), QString()) << "the shipment's documents replace the order's";
+    EXPECT_EQ(form->txtBL->text(), QStringLiteral("BL-9"));
+    EXPECT_EQ(form->txtETD->text(), QStringLiteral("2026-04-01"));
+    EXPECT_EQ(form->txtVessel->text(), QStringLiteral("MV CORAL BAY"));
+    EXPECT_EQ(form->cboContainer->count(), 2);
+    EXPECT_EQ(form->cboContainer->currentText(), QStringLiteral("TCLU7788990"));
+
+    // A shipment without a master row keeps the documents and still reloads the containers.
+    db.clearAnswers();
+    db.answer("tms_shipment_master_get", columns, {});
+    db.answer("tms_shipment_container_get", {"Container_No"}, {});
+    form->txtBL->setText(QStringLiteral("BL-KEEP"));
+    form->cboShipment_Click();
+    EXPECT_EQ(form->txtBL->text(), QStringLiteral("BL-KEEP"));
+    EXPECT_EQ(form->cboContainer->count(), 0);
+}
+
+TEST_F(frmSOEntryTest, TheStockQueryRequestFollowsItsTrigger)
+{
+    form->cboClient->setCurrentText(QStringLiteral("ACME"));
+    // Without an item the lot drop-down still asks; the stock query button does not.
+    form->cboLotNo->showPopup();
+    EXPECT_FALSE(messages.texts().join(u'|').contains(QStringLiteral("Please specify Item Code.")));
+    form->cmdStockQuery_Click();
+    EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Please specify Item Code.")));
 }
 
 } // namespace

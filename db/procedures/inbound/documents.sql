@@ -44,9 +44,9 @@ $$;
 
 create or replace function tms_shipment_master_get(p_client text, p_direction text, p_shipment_no text)
 returns table(shipment_no text, awb_no text, hawb_no text, bl_no text, eta date, vessel_flight text,
-              "Remarks" text, "Supplier" text, status text)
+              "Remarks" text, "Supplier" text, status text, "ETD" date)
 language sql stable as $$
-  select s.shipment_no, s.awb_no, s.hawb_no, s.bl_no, s.eta, s.vessel_flight, s.remarks, s.supplier, s.status
+  select s.shipment_no, s.awb_no, s.hawb_no, s.bl_no, s.eta, s.vessel_flight, s.remarks, s.supplier, s.status, s.etd
   from shipment_master s
   where s.client = p_client and s.direction = upper(trim(p_direction)) and s.shipment_no = trim(p_shipment_no)
 $$;

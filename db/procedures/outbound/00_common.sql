@@ -27,22 +27,24 @@ language sql stable as $$
        + coalesce(p_input, 0) * uom_factor(p_client, p_item, case when coalesce(p_input, 0) = 0 then null else p_input_uom end)
 $$;
 
--- The stock records a line may take, free quantity first computed on the
--- record: available stock of the order's warehouse that matches every
--- attribute the line names, in a location that is neither held nor a
--- non-pick place. Rotation order: earliest expiry, then oldest receipt.
-create or replace function outbound_line_candidates(p_client text, p_order_no text, p_line_no integer)
-returns table(stock_id bigint, free numeric, rotation bigint)
+-- The stock records a line may take (every line of the order when no line
+-- is named), free quantity first computed on the record: available stock of
+-- the order's warehouse that matches every attribute the line names, in a
+-- location that is neither held nor a non-pick place. Rotation order within
+-- the line: earliest expiry, then oldest receipt.
+create or replace function outbound_line_candidates(p_client text, p_order_no text, p_line_no integer default null)
+returns table(line_no integer, stock_id bigint, free numeric, rotation bigint)
 language sql stable as $$
-  select s.stock_id, s.qty - s.qty_reserved,
-         row_number() over (order by s.expiry_date nulls last, coalesce(s.receipt_date, s.received_at::date),
+  select l.line_no, s.stock_id, s.qty - s.qty_reserved,
+         row_number() over (partition by l.line_no
+                            order by s.expiry_date nulls last, coalesce(s.receipt_date, s.received_at::date),
                                      s.received_at, s.stock_id)
     from sales_order_line l
     join sales_order_master h on h.client = l.client and h.order_no = l.order_no
     join stock s on s.client = l.client and s.item_no = l.item_no
     left join location loc on loc.warehouse = s.warehouse and loc.location = s.location
     left join zone z on z.warehouse = loc.warehouse and z.zone = loc.zone
-   where l.client = p_client and l.order_no = p_order_no and l.line_no = p_line_no
+   where l.client = p_client and l.order_no = p_order_no and (p_line_no is null or l.line_no = p_line_no)
      and s.stock_status = 'AVAIL'
      and coalesce(loc.pick_hold, 'N') <> 'Y' and coalesce(loc.status, 'AVAIL') = 'AVAIL'
      and coalesce(z.zone_type, '') <> 'NONPICK'

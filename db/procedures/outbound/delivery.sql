@@ -94,47 +94,97 @@ language sql stable as $$
    where t.client = clean_key(p_client) and t.order_no = clean_key(p_order_no) and client_refusal(t.client) is null
 $$;
 
--- Makes or updates the transport order of a sales order. The thirteenth
--- argument is the user (kept for the call's shape) or, from truck loading,
--- the load reference.
+-- Makes or updates a transport order. The order screen and the despatch data
+-- dialog name a sales order in p_order_no; truck loading names its load
+-- reference there (and again as loading reference and transport order
+-- number), and the load gets one transport order numbered with that
+-- reference. The user argument is kept for the call's shape: who acts comes
+-- from the session.
 create or replace function sales_order_transport_order_generate(
   p_client text, p_order_no text, p_loading_date date, p_etd_time text, p_load_ref text, p_goods text,
   p_unload_ref text, p_eta_time text, p_currency text, p_price numeric, p_transport_order text,
-  p_carrier text, p_user_or_load text default null)
+  p_carrier text, p_user_id text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, transport_order text)
 language plpgsql as $$
 declare
   v_client text := clean_key(p_client);
   v_no     text := clean_key(p_order_no);
-  v_refuse text := client_refusal(v_client, 'mnuEditSO');
+  v_given  text := clean_key(p_transport_order);
   v_whse   text;
-  v_to     text;
+  v_order  boolean := false;
   v_load   text;
+  v_to     text;
+  v_owner  text;
+  v_refuse text;
 begin
+  if v_no is not null and v_given = v_no
+     and not exists (select 1 from sales_order_master h where h.client = v_client and h.order_no = v_no) then
+    v_load := v_no;
+  end if;
+  -- A load's transport order is truck loading's; an order's, that of every
+  -- screen that keeps the order's despatch data.
+  v_refuse := client_refusal(v_client, case when v_load is not null then 'mnuTruckLoading' else coalesce(
+    (select o from unnest(array['mnuEditSO', 'mnuManageSO', 'mnuOutgoing', 'mnuTruckLoading', 'mnuDeliveryManage'])
+                   with ordinality as x(o, n) where acting_has_option(o) order by n limit 1), 'mnuEditSO') end);
   if v_refuse is not null then
     return query select -1, v_refuse, coalesce(p_client, ''), null::text; return;
   end if;
-  select h.warehouse into v_whse from sales_order_master h where h.client = v_client and h.order_no = v_no for update;
-  if not found then
+  if v_load is null then
+    select h.warehouse into v_whse from sales_order_master h where h.client = v_client and h.order_no = v_no for update;
+    v_order := found;
+  end if;
+  if not v_order and v_load is null then
     return query select -1, 'Error! Sales order not found.'::text, coalesce(v_no, ''), null::text; return;
   end if;
-  if clean_key(p_user_or_load) is not null and clean_key(p_user_or_load) <> acting_user()
-     and not exists (select 1 from user_profile u where u.user_id = clean_key(p_user_or_load)) then
-    v_load := clean_text(p_user_or_load);
+  if v_load is not null then
+    select t.transport_order, t.order_no into v_to, v_owner from sales_transport_order t
+     where t.client = v_client and (t.transport_order = v_load or (t.order_no is null and t.load_ref = v_load))
+     order by t.order_no is null desc limit 1 for update;
+    if v_owner is not null then
+      return query select -1, 'Error! Transport order ' || v_to || ' belongs to sales order ' || v_owner || '.',
+                          v_load, null::text;
+      return;
+    end if;
+    if v_to is null then
+      -- Two orders joining a new load at once make one transport order.
+      v_to := v_load;
+      insert into sales_transport_order (client, order_no, load_ref, transport_order, created_by)
+      values (v_client, null, v_load, v_to, acting_user())
+      on conflict do nothing;
+      perform 1 from sales_transport_order t where t.client = v_client and t.transport_order = v_to for update;
+    end if;
+    update sales_transport_order t set etd_date = p_loading_date, etd_time = clean_text(p_etd_time),
+           loading_reference = clean_text(p_load_ref), bill_description = clean_text(p_goods),
+           unloading_reference = clean_text(p_unload_ref), eta_time = clean_text(p_eta_time),
+           currency = clean_key(p_currency), unit_price = p_price, carrier = clean_text(p_carrier),
+           updated_by = acting_user(), updated_at = now()
+     where t.client = v_client and t.transport_order = v_to;
+    return query select 0, 'Transport order ' || v_to || ' updated.', 'Load ' || v_load, v_to;
+    return;
   end if;
-  select t.transport_order into v_to from sales_transport_order t where t.client = v_client and t.order_no = v_no for update;
+  select t.transport_order into v_to from sales_transport_order t
+   where t.client = v_client and t.order_no = v_no for update;
   if v_to is null then
-    v_to := coalesce(clean_key(p_transport_order), pickers_next_number(pickers_series(v_whse), 'TRANSPORT ORDER'));
+    v_to := coalesce(v_given, pickers_next_number(pickers_series(v_whse), 'TRANSPORT ORDER'));
+    select t.order_no, t.load_ref into v_owner, v_load from sales_transport_order t
+     where t.client = v_client and t.transport_order = v_to;
+    if found then
+      return query select -1, 'Error! Transport order ' || v_to || ' belongs to '
+                              || coalesce('sales order ' || v_owner, 'load ' || v_load) || '.', v_no, null::text;
+      return;
+    end if;
     insert into sales_transport_order (client, order_no, transport_order, created_by)
     values (v_client, v_no, v_to, acting_user());
-  elsif clean_key(p_transport_order) is not null and clean_key(p_transport_order) <> v_to then
+  elsif v_given is not null and v_given <> v_to and v_given <> v_no then
+    -- The despatch data dialog gives the order number there: it names the
+    -- order, whose transport order is updated. Any other number is refused.
     return query select -1, 'Error! Sales order already has transport order ' || v_to || '.', v_to, v_to; return;
   end if;
   update sales_transport_order t set etd_date = p_loading_date, etd_time = clean_text(p_etd_time),
          loading_reference = clean_text(p_load_ref), bill_description = clean_text(p_goods),
          unloading_reference = clean_text(p_unload_ref), eta_time = clean_text(p_eta_time),
          currency = clean_key(p_currency), unit_price = p_price, carrier = clean_text(p_carrier),
-         load_ref = coalesce(v_load, t.load_ref), updated_by = acting_user(), updated_at = now()
+         updated_by = acting_user(), updated_at = now()
    where t.client = v_client and t.order_no = v_no;
   return query select 0, 'Transport order ' || v_to || ' updated.', ''::text, v_to;
 end $$;

@@ -37,14 +37,16 @@ language sql stable as $$
    order by 1 desc, d.delivery_order_no desc
 $$;
 
--- "TRANSPORT": client p1, number pattern p2, status p3 (blank: every status).
+-- "TRANSPORT": client p1, number pattern p2, status p3 (blank: every status);
+-- an order's transport order names its sales order, a load's its load.
 create or replace function popup_transport_get(p1 text, p2 text, p3 text, p4 text, p5 text, p6 text, p7 text,
   p8 text, p9 text, p10 text, p11 text, p12 text, p13 text, p14 text, p15 text)
 returns table(transport_order text, order_no text, customer text, etd_date text, status text, carrier text)
 language sql stable as $$
-  select t.transport_order, t.order_no, h.customer, to_char(t.etd_date, 'YYYY-MM-DD'), t.status, t.carrier
+  select t.transport_order, coalesce(t.order_no, t.load_ref), h.customer, to_char(t.etd_date, 'YYYY-MM-DD'), t.status,
+         t.carrier
     from sales_transport_order t
-    join sales_order_master h on h.client = t.client and h.order_no = t.order_no
+    left join sales_order_master h on h.client = t.client and h.order_no = t.order_no
    where t.client = clean_key(p1) and client_refusal(t.client) is null
      and t.transport_order ilike pickers_pattern(trim(p2))
      and (clean_key(p3) is null or t.status = clean_key(p3))
@@ -88,4 +90,73 @@ language sql stable as $$
    where d.client = upper(trim(p_client)) and d.delivery_order_no = upper(trim(p_delivery_order_no))
      and client_refusal(d.client) is null
    order by dl.line_no
+$$;
+
+-- The transport order document: the transport order (by its number, else by
+-- its sales order) with the order's delivery address and lines; a load's
+-- transport order prints without lines. The price shows only with "Y".
+create or replace function rpt_transport_order(p_client text, p_order_no text, p_transport_order text,
+                                               p_show_price text default 'N')
+returns table(client text, client_name text, transport_order text, order_no text, load_ref text, status text,
+              etd_date date, etd_time text, eta_time text, loading_reference text, unloading_reference text,
+              bill_description text, carrier text, currency text, unit_price numeric, customer text,
+              customer_name text, dlvr_to text, dlvr_street text, dlvr_town text, dlvr_postcode text,
+              delivery_date date, line_no integer, item_no text, description text, qty_ordered numeric, uom text)
+language sql stable as $$
+  select t.client, c.client_name, t.transport_order, t.order_no, t.load_ref, t.status, t.etd_date, t.etd_time,
+         t.eta_time, t.loading_reference, t.unloading_reference, t.bill_description, t.carrier, t.currency,
+         case when clean_key(p_show_price) = 'Y' then t.unit_price end, h.customer, h.customer_name, h.dlvr_to,
+         h.dlvr_street, h.dlvr_town, h.dlvr_postcode, h.delivery_date, l.line_no, l.item_no, p.description,
+         l.qty_ordered, l.uom
+    from sales_transport_order t
+    left join client_master c on c.client = t.client
+    left join sales_order_master h on h.client = t.client and h.order_no = t.order_no
+    left join sales_order_line l on l.client = t.client and l.order_no = t.order_no
+    left join product_master p on p.client = l.client and p.item_no = l.item_no
+   where t.client = clean_key(p_client) and client_refusal(t.client) is null
+     and case when clean_key(p_transport_order) is not null then t.transport_order = clean_key(p_transport_order)
+              else t.order_no = clean_key(p_order_no) end
+   order by l.line_no
+$$;
+
+-- Customer tags of an order: one per pallet its picks stand on (numbered
+-- "n of m"), one for the order while nothing is picked.
+create or replace function rpt_customer_tag(p_client text, p_order_no text)
+returns table(client text, order_no text, customer text, customer_name text, reference_no text, customer_po_no text,
+              dlvr_to text, dlvr_street text, dlvr_bldg text, dlvr_town text, dlvr_state text, dlvr_country text,
+              dlvr_postcode text, contact text, telephone text, delivery_date date, pallet_id text, tag_no integer,
+              tag_count integer)
+language sql stable as $$
+  with h as (
+    select * from sales_order_master h
+     where h.client = clean_key(p_client) and h.order_no = clean_key(p_order_no) and client_refusal(h.client) is null),
+  pallets as (
+    select p.pallet_no from h, unnest(despatch_order_pallets(h.client, h.order_no)) as p(pallet_no))
+  select h.client, h.order_no, h.customer, h.customer_name, h.reference_no, h.customer_po_no, h.dlvr_to,
+         h.dlvr_street, h.dlvr_bldg, h.dlvr_town, h.dlvr_state, h.dlvr_country, h.dlvr_postcode, h.contact,
+         h.telephone, h.delivery_date, left(x.pallet_no, -length(pallet_suffix())),
+         coalesce(x.n, 1)::integer, greatest((select count(*) from pallets), 1)::integer
+    from h
+    left join (select pallet_no, row_number() over (order by pallet_no) as n from pallets) x on true
+   order by x.n
+$$;
+
+-- The standard delivery ASN of an order (a customer's "DELIVERY_ASN_SP"): one
+-- row per line of its delivery orders, as the file lists them. No delivery
+-- order yet, no rows. The user argument is kept for the call's shape.
+create or replace function delivery_asn_get(p_user_id text, p_client text, p_order_no text)
+returns table(order_no text, customer text, customer_po_no text, reference_no text, invoice_no text,
+              delivery_order_no text, delivery_date date, line_no integer, item_no text, description text,
+              lot_no text, expiry_date date, qty numeric, uom text, pallet_id text)
+language sql stable as $$
+  select d.order_no, d.customer, h.customer_po_no, h.reference_no, h.invoice_no, d.delivery_order_no,
+         coalesce(d.despatch_date, d.delivery_date), dl.line_no, dl.item_no, p.description, dl.lot_no,
+         dl.expiry_date, dl.qty, dl.uom, left(dl.pallet_no, -length(pallet_suffix()))
+    from delivery_order d
+    join delivery_order_line dl on dl.delivery_order_no = d.delivery_order_no
+    left join sales_order_master h on h.client = d.client and h.order_no = d.order_no
+    left join product_master p on p.client = d.client and p.item_no = dl.item_no
+   where d.client = clean_key(p_client) and d.order_no = clean_key(p_order_no) and d.status <> 'CANCELLED'
+     and client_refusal(d.client) is null
+   order by d.delivery_order_no, dl.line_no
 $$;

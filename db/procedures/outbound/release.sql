@@ -2,12 +2,17 @@
 -- transaction: the order row is locked first (two releases of one order run
 -- one after the other), then every stock record any of its lines may take,
 -- in stock_id order (so releases competing for the same stock never
--- deadlock), and only then is the free quantity read and taken, earliest
--- expiry and oldest receipt first.
+-- deadlock), and only then is the free quantity read and taken, line by
+-- line, earliest expiry and oldest receipt first.
 --
 -- A line that falls short: "Full Pick Only" refuses the whole order and
 -- keeps nothing; "Back Order" keeps the shortfall open (qty_backorder) for a
 -- later release; otherwise the line closes short (qty_short).
+--
+-- The lines take their stock in memory, in line order, from one read of
+-- every line's candidates; allocations, reservations and lines are then
+-- written with one statement each, so a long order costs a few statements
+-- rather than a few per line.
 create or replace function release_sales_order(p_client text, p_customer text, p_order_no text,
                                                p_spare text default null, p_user_id text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, status text)
@@ -19,9 +24,26 @@ declare
   v_refuse   text := client_refusal(v_client, 'mnuEditSO');
   v_order    sales_order_master;
   v_locked   bigint[];
-  v_line     record;
-  v_stock    record;
-  v_need     numeric;
+  -- the open lines in line order: number, item, outstanding, still wanted
+  v_lines    integer[];
+  v_items    text[];
+  v_need     numeric[];
+  v_left     numeric[];
+  -- their candidates by line and rotation: line, record, the record's
+  -- place in v_free and its free quantity as read
+  c_line     integer[];
+  c_stock    bigint[];
+  c_pos      integer[];
+  c_free     numeric[];
+  v_free     numeric[];
+  -- the allocations taken
+  a_line     integer[] := '{}';
+  a_stock    bigint[] := '{}';
+  a_qty      numeric[] := '{}';
+  v_count    integer := 0;
+  i          integer;
+  k          integer := 1;
+  n          integer;
   v_take     numeric;
   v_alloc    numeric := 0;
   v_back     numeric := 0;
@@ -49,59 +71,85 @@ begin
   perform 1 from sales_order_line l where l.client = v_client and l.order_no = v_no order by l.line_no for update;
   select array_agg(s.stock_id order by s.stock_id) into v_locked from (
     select s.stock_id from stock s
-     where s.stock_id in (select c.stock_id from sales_order_line l,
-                                 lateral outbound_line_candidates(l.client, l.order_no, l.line_no) c
-                           where l.client = v_client and l.order_no = v_no and l.status in ('WAITING', 'BACKORDER'))
+     where s.stock_id in (select c.stock_id from outbound_line_candidates(v_client, v_no) c
+                            join sales_order_line l on l.client = v_client and l.order_no = v_no
+                                                   and l.line_no = c.line_no
+                           where l.status in ('WAITING', 'BACKORDER'))
      order by s.stock_id for update of s) s;
   v_locked := coalesce(v_locked, '{}');
 
-  begin
-    for v_line in select l.line_no, l.item_no,
-                         l.qty_ordered - l.qty_allocated - l.qty_picked - l.qty_short as outstanding
-                    from sales_order_line l
-                   where l.client = v_client and l.order_no = v_no and l.status in ('WAITING', 'BACKORDER')
-                   order by l.line_no
-    loop
-      v_need := greatest(v_line.outstanding, 0);
-      for v_stock in select c.stock_id, c.free from outbound_line_candidates(v_client, v_no, v_line.line_no) c
-                      where c.stock_id = any (v_locked) order by c.rotation
-      loop
-        exit when v_need <= 0;
-        v_take := least(v_need, v_stock.free);
-        continue when v_take <= 0;
-        insert into sales_order_allocation (client, order_no, line_no, stock_id, qty, status, created_by)
-        values (v_client, v_no, v_line.line_no, v_stock.stock_id, v_take, 'ALLOCATED', v_user);
-        update stock s set qty_reserved = s.qty_reserved + v_take, updated_by = v_user, updated_at = now()
-         where s.stock_id = v_stock.stock_id;
-        v_need := v_need - v_take;
-        v_alloc := v_alloc + v_take;
-      end loop;
-      if v_need > 0 then
-        v_short_items := v_short_items || case when v_short_items = '' then '' else ', ' end
-                         || v_line.item_no || ' (' || v_need || ')';
-        if v_order.full_pick_flag = 'Y' then
-          raise exception using errcode = 'P0001', message = 'full pick short';
+  select array_agg(l.line_no order by l.line_no), array_agg(l.item_no order by l.line_no),
+         array_agg(greatest(l.qty_ordered - l.qty_allocated - l.qty_picked - l.qty_short, 0) order by l.line_no)
+    into v_lines, v_items, v_need
+    from sales_order_line l
+   where l.client = v_client and l.order_no = v_no and l.status in ('WAITING', 'BACKORDER');
+  v_left := v_need;
+  -- Read after the locks: what other releases took meanwhile is gone.
+  select array_agg(c.line_no order by c.line_no, c.rotation), array_agg(c.stock_id order by c.line_no, c.rotation),
+         array_agg(c.pos order by c.line_no, c.rotation), array_agg(c.free order by c.line_no, c.rotation)
+    into c_line, c_stock, c_pos, c_free
+    from (select c.line_no, c.stock_id, c.free, c.rotation, dense_rank() over (order by c.stock_id)::integer as pos
+            from outbound_line_candidates(v_client, v_no) c
+            join sales_order_line l on l.client = v_client and l.order_no = v_no and l.line_no = c.line_no
+           where l.status in ('WAITING', 'BACKORDER') and c.stock_id = any (v_locked)) c;
+  n := coalesce(array_length(c_line, 1), 0);
+  v_free := array_fill(null::numeric, array[coalesce((select max(p) from unnest(c_pos) as p), 0)]);
+
+  for i in 1 .. coalesce(array_length(v_lines, 1), 0) loop
+    while k <= n and c_line[k] < v_lines[i] loop
+      k := k + 1;
+    end loop;
+    while k <= n and c_line[k] = v_lines[i] loop
+      if v_left[i] > 0 then
+        -- every read of one record gave the same free quantity: the first
+        -- line to meet it starts from that, later lines from what is left
+        if v_free[c_pos[k]] is null then
+          v_free[c_pos[k]] := c_free[k];
+        end if;
+        v_take := least(v_left[i], v_free[c_pos[k]]);
+        if v_take > 0 then
+          v_count := v_count + 1;
+          a_line[v_count] := v_lines[i];
+          a_stock[v_count] := c_stock[k];
+          a_qty[v_count] := v_take;
+          v_free[c_pos[k]] := v_free[c_pos[k]] - v_take;
+          v_left[i] := v_left[i] - v_take;
+          v_alloc := v_alloc + v_take;
         end if;
       end if;
-      update sales_order_line l set
-        qty_allocated = l.qty_allocated + (greatest(v_line.outstanding, 0) - v_need),
-        qty_backorder = case when v_order.backorder = 'Y' then v_need else 0 end,
-        qty_short = l.qty_short + case when v_order.backorder = 'Y' then 0 else v_need end,
-        status = case when v_need > 0 and v_order.backorder = 'Y' then 'BACKORDER'
-                      when l.qty_allocated + (greatest(v_line.outstanding, 0) - v_need) + l.qty_picked > 0 then 'ALLOCATED'
-                      else 'CLOSED' end,
-        updated_by = v_user, updated_at = now()
-       where l.client = v_client and l.order_no = v_no and l.line_no = v_line.line_no;
-      if v_order.backorder = 'Y' then v_back := v_back + v_need; else v_short := v_short + v_need; end if;
+      k := k + 1;
     end loop;
-  exception when sqlstate 'P0001' then
-    if sqlerrm <> 'full pick short' then
-      raise;
+    if v_left[i] > 0 then
+      v_short_items := v_short_items || case when v_short_items = '' then '' else ', ' end
+                       || v_items[i] || ' (' || v_left[i] || ')';
+      if v_order.backorder = 'Y' then v_back := v_back + v_left[i]; else v_short := v_short + v_left[i]; end if;
     end if;
+  end loop;
+  -- Nothing is written yet: a full pick that falls short keeps nothing.
+  if v_order.full_pick_flag = 'Y' and v_short_items <> '' then
     return query select -1, 'Error! Insufficient stock for Full Pick Only order.'::text,
                         ('Short: ' || v_short_items)::text, v_order.status;
     return;
-  end;
+  end if;
+
+  insert into sales_order_allocation (client, order_no, line_no, stock_id, qty, status, created_by)
+  select v_client, v_no, x.line_no, x.stock_id, x.qty, 'ALLOCATED', v_user
+    from unnest(a_line, a_stock, a_qty) with ordinality as x(line_no, stock_id, qty, seq)
+   order by x.seq;
+  update stock s set qty_reserved = s.qty_reserved + t.qty, updated_by = v_user, updated_at = now()
+    from (select x.stock_id, sum(x.qty) as qty from unnest(a_stock, a_qty) as x(stock_id, qty)
+           group by x.stock_id) t
+   where s.stock_id = t.stock_id;
+  update sales_order_line l set
+    qty_allocated = l.qty_allocated + (x.need - x.left_over),
+    qty_backorder = case when v_order.backorder = 'Y' then x.left_over else 0 end,
+    qty_short = l.qty_short + case when v_order.backorder = 'Y' then 0 else x.left_over end,
+    status = case when x.left_over > 0 and v_order.backorder = 'Y' then 'BACKORDER'
+                  when l.qty_allocated + (x.need - x.left_over) + l.qty_picked > 0 then 'ALLOCATED'
+                  else 'CLOSED' end,
+    updated_by = v_user, updated_at = now()
+    from unnest(v_lines, v_need, v_left) as x(line_no, need, left_over)
+   where l.client = v_client and l.order_no = v_no and l.line_no = x.line_no;
 
   v_status := outbound_order_status(v_client, v_no, v_order.status);
   update sales_order_master h set status = v_status, released_at = coalesce(h.released_at, now()),

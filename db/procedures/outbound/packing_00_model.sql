@@ -1,0 +1,111 @@
+-- Helpers of the shipment packing procedures (not call names), shared by the
+-- carton item packing, packing list, shipment loading and truck loading
+-- procedures; this file loads before the other packing files.
+
+
+-- Null when the acting user may work on shipment packings of the client (one
+-- of the packing screens' menu rights and the client's documents); else the
+-- refusal to show.
+create or replace function shipment_packing_refusal(p_client text)
+returns text
+language plpgsql stable as $$
+declare
+  v_msg text := acting_right_refusal(null);
+begin
+  if v_msg is not null then
+    return v_msg;
+  end if;
+  if not (acting_has_option('mnuCartonItemPack') or acting_has_option('mnuPacking')
+          or acting_has_option('mnuShipmentLoad') or acting_has_option('mnuTruckLoading')) then
+    return 'Error! You are not authorised for this function.';
+  end if;
+  return client_refusal(p_client);
+end $$;
+
+-- The packing's row, locked for the rest of the transaction; no row (all
+-- columns null) when there is none.
+create or replace function shipment_packing_lock(p_client text, p_shipment_no text)
+returns shipment_packing
+language plpgsql as $$
+declare
+  v shipment_packing;
+begin
+  select * into v from shipment_packing h
+   where h.client = clean_key(p_client) and h.shipment_no = clean_key(p_shipment_no) for update;
+  return v;
+end $$;
+
+-- Why a packing (locked by the caller) takes no change: missing or closed.
+create or replace function shipment_packing_change_refusal(p shipment_packing, p_shipment_no text)
+returns text
+language sql immutable as $$
+  select case when p.shipment_no is null
+              then 'Error! Shipment packing ' || coalesce(clean_key(p_shipment_no), '') || ' not found.'
+              when p.status <> 'DATA ENTRY'
+              then 'Error! Shipment packing ' || p.shipment_no || ' is closed.' end
+$$;
+
+-- Pallet IDs: packings store them with the suffix and answer them without.
+create or replace function shipment_pallet_stored(p_pallet text)
+returns text
+language sql immutable as $$
+  select case when clean_key(p_pallet) is null then null else clean_key(p_pallet) || pallet_suffix() end
+$$;
+
+create or replace function shipment_pallet_shown(p_pallet text)
+returns text
+language sql immutable as $$
+  select case when p_pallet is null then null else left(p_pallet, -length(pallet_suffix())) end
+$$;
+
+-- A measure typed as text: null when blank; raises when it is no number of
+-- 0 or more.
+create or replace function shipment_measure(p_value text, p_name text)
+returns numeric
+language plpgsql immutable as $$
+begin
+  if clean_text(p_value) is null then
+    return null;
+  end if;
+  if clean_text(p_value) !~ '^[0-9]*\.?[0-9]+$|^[0-9]+\.$' then
+    raise exception using errcode = 'P0001',
+      message = 'Error! ' || p_name || ' must be a number of 0 or more.', detail = clean_text(p_value);
+  end if;
+  return clean_text(p_value)::numeric;
+end $$;
+
+-- The carton line key of the screens: item, size, colour and class, a blank
+-- attribute being the empty text.
+create or replace function shipment_line_key(p_item text, p_size text, p_color text, p_class text)
+returns text
+language sql immutable as $$
+  select coalesce(upper(trim(p_item)), '') || chr(9) || coalesce(upper(trim(p_size)), '') || chr(9)
+      || coalesce(upper(trim(p_color)), '') || chr(9) || coalesce(upper(trim(p_class)), '')
+$$;
+
+-- What is left to pack of one sales order line and carton line key: picked
+-- less what every shipment packing holds of it. Callers that pack lock the
+-- sales order's row first, so two packings never take the same units.
+create or replace function shipment_packing_left(p_client text, p_order_no text, p_order_line integer,
+                                                 p_item text, p_size text, p_color text, p_class text)
+returns numeric
+language sql stable as $$
+  select coalesce((select sum(u.qty) from shipment_picked_unit u
+                    where u.client = p_client and u.order_no = p_order_no and u.line_no = p_order_line
+                      and shipment_line_key(u.item_no, u.item_size, u.item_color, u.item_class)
+                          = shipment_line_key(p_item, p_size, p_color, p_class)), 0)
+       - coalesce((select sum(l.qty) from shipment_packing_line l
+                    where l.client = p_client and l.order_no = p_order_no and l.order_line = p_order_line
+                      and shipment_line_key(l.item_no, l.item_size, l.item_color, l.item_class)
+                          = shipment_line_key(p_item, p_size, p_color, p_class)), 0)
+$$;
+
+-- The lowest access level that may reopen a closed packing.
+create or replace function shipment_packing_reopen_level()
+returns integer
+language sql stable as $$
+  select coalesce((select trim(c.cfg_value)::integer from system_config c
+                    where c.cfg_code = 'SHIPMENT_PACKING_REOPEN_LEVEL' and trim(c.cfg_value) ~ '^[0-9]+$'), 40)
+$$;
+
+

@@ -1,0 +1,386 @@
+// The carton item packing screen's Details page: the items left to pack of
+// the attached orders, the chosen carton's contents, moves by signed
+// quantity with the refresh of the two rows touched, new cartons and
+// pallets, and the cartons' and pallets' package data.
+#include "outbound/frmPackCtnItem.h"
+
+#include "outbound/DespatchHelpers.h"
+#include "outbound/SOEntryHelpers.h"
+
+#include "core/ControlState.h"
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/LookupCombo.h"
+#include "core/SqlValue.h"
+#include "core/Tag.h"
+#include "core/TypeCodes.h"
+#include "core/ValueHelpers.h"
+#include "pickers/GridFill.h"
+#include "pickers/ListHelpers.h"
+#include "pickers/Numbering.h"
+#include "session/SessionGlobals.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace wms {
+
+using namespace TypeCode;
+using namespace soentry;
+using namespace despatch;
+
+namespace {
+
+// Light green above 0, light yellow at 0, light red below.
+QColor quantityColour(double quantity)
+{
+    if (quantity > 0)
+        return QColor(0x00, 0xFF, 0x00);
+    if (quantity < 0)
+        return QColor(0xFF, 0x00, 0x00);
+    return QColor(0xFF, 0xFF, 0x00);
+}
+
+QString lineKey(const FlexGrid *grid, int row)
+{
+    return grid->TextMatrix(row, 0) + grid->TextMatrix(row, 4) + grid->TextMatrix(row, 5) + grid->TextMatrix(row, 6);
+}
+
+QString lineKey(const ResultSet &rows)
+{
+    return rows.text(0, u"Item_No") + rows.text(0, u"Item_Size") + rows.text(0, u"Item_Color")
+         + rows.text(0, u"Item_Class");
+}
+
+// A number read from its leading digits ("." as decimal point); 0 for none.
+double leadingNumber(const QString &text)
+{
+    const QString t = text.trimmed();
+    int end = 0;
+    if (end < t.size() && (t.at(end) == u'-' || t.at(end) == u'+'))
+        ++end;
+    bool point = false;
+    while (end < t.size() && (t.at(end).isDigit() || (t.at(end) == u'.' && !point))) {
+        point = point || t.at(end) == u'.';
+        ++end;
+    }
+    return t.left(end).toDouble();
+}
+
+QString numberText(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+} // namespace
+
+void frmPackCtnItem::Load_Order_Items()
+{
+    emptyGrid(grdOrderItem);
+    Load_Grid(grdOrderItem, Procedure_Call_Text(QStringLiteral("so_picked_shipment_no_get"))
+                                .arg(cboClient->currentText(), C)
+                                .arg(cboCustomer->currentText(), C)
+                                .arg(cboShipmentNo->currentText(), C));
+    for (int r = 1; r < grdOrderItem->Rows(); ++r)
+        grdOrderItem->setCellBackColor(r, 2, quantityColour(To_Double(grdOrderItem->TextMatrix(r, 2))));
+    QCoreApplication::processEvents();
+}
+
+void frmPackCtnItem::Load_Carton_Items()
+{
+    emptyGrid(grdCarton);
+    if (cboCarton->currentText().trimmed().isEmpty())
+        return;
+    Load_Grid(grdCarton, Procedure_Call_Text(QStringLiteral("shipment_packing_detail_carton_get"))
+                             .arg(cboClient->currentText(), C)
+                             .arg(cboShipmentNo->currentText(), C)
+                             .arg(cboCarton->currentText(), C));
+}
+
+void frmPackCtnItem::Take_Line(FlexGrid *grid)
+{
+    if (grid->Rows() <= 1)
+        return;
+    const int row = grid->Row();
+    txtItem->setText(grid->TextMatrix(row, 0));
+    txtSize->setText(grid->TextMatrix(row, 4));
+    txtColor->setText(grid->TextMatrix(row, 5));
+    txtClass->setText(grid->TextMatrix(row, 6));
+    txtQty->setText(grid->TextMatrix(row, 2));
+    setTag(txtQty, grid->TextMatrix(row, 2));
+    txtUnitPrice->setText(numberText(Get_Item_Price(cboClient->currentText(), txtItem->text(), QStringLiteral("RETAIL"))));
+}
+
+void frmPackCtnItem::grdOrderItem_Click()
+{
+    Take_Line(grdOrderItem);
+}
+
+void frmPackCtnItem::grdCarton_Click()
+{
+    Take_Line(grdCarton);
+}
+
+void frmPackCtnItem::grdOrderItem_DblClick()
+{
+    grdOrderItem_Click();
+    cmdAdd_Click();
+}
+
+void frmPackCtnItem::grdCarton_DblClick()
+{
+    grdCarton_Click();
+    cmdRemove_Click();
+}
+
+double frmPackCtnItem::Get_Item_Price(const QString &clientCode, const QString &item, const QString &priceType)
+{
+    static const QHash<QString, QString> columns = {{QStringLiteral("FOB"), QStringLiteral("fob_price")},
+                                                    {QStringLiteral("EX-WORK"), QStringLiteral("ex_work_price")},
+                                                    {QStringLiteral("LANDED"), QStringLiteral("landed_price")},
+                                                    {QStringLiteral("EXPORT"), QStringLiteral("export_price")},
+                                                    {QStringLiteral("DEALER"), QStringLiteral("dealer_price")}};
+    const QString column = columns.value(priceType.trimmed().toUpper(), QStringLiteral("retail_price"));
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_product_info")).arg(clientCode, C).arg(item, C));
+    if (!rows || rows->rowCount() == 0 || !rows->hasColumn(column))
+        return 0;
+    return leadingNumber(rows->text(0, column));
+}
+
+void frmPackCtnItem::cmdAdd_Click()
+{
+    if (grdOrderItem->Rows() <= 1 || refuseWhenClosed())
+        return;
+    if (To_Double(Tag(txtQty)) < To_Double(txtQty->text())) {
+        Show_Message(QStringLiteral("Quanity to pack cannot be greater than available."), QString(), Msg::Critical);
+        return;
+    }
+    const int row = grdOrderItem->Row();
+    auto cell = [this, row](int c) { return grdOrderItem->TextMatrix(row, c); };
+    Update_Carton_Line(To_Double(txtQty->text()), cell(3), cell(6), cell(7), cell(8), cell(9), cell(10), cell(11),
+                       cell(12));
+    Update_Shipment_Package(false);
+}
+
+void frmPackCtnItem::cmdRemove_Click()
+{
+    if (grdCarton->Rows() <= 1 || refuseWhenClosed())
+        return;
+    if (To_Double(Tag(txtQty)) < To_Double(txtQty->text())) {
+        Show_Message(QStringLiteral("Quanity to pack cannot be greater than available."), QString(), Msg::Critical);
+        return;
+    }
+    const int row = grdCarton->Row();
+    auto cell = [this, row](int c) { return grdCarton->TextMatrix(row, c); };
+    Update_Carton_Line(-To_Double(txtQty->text()), cell(3), cell(6), cell(7), cell(8), cell(9), cell(10), cell(11),
+                       cell(12));
+}
+
+void frmPackCtnItem::txtQty_Enter()
+{
+    if (refuseWhenClosed())
+        return;
+    Update_Carton_Line(To_Double(txtQty->text()), QStringLiteral("01"), QString(), QString(), QString(), QString(),
+                       QString(), QString(), QString());
+}
+
+double frmPackCtnItem::signedQuantity() const
+{
+    const double quantity = To_Double(txtQty->text());
+    return cmdPlusMinus->text() == u"-" ? -quantity : quantity;
+}
+
+void frmPackCtnItem::Update_Carton_Line(double quantity, const QString &grade, const QString &itemClass,
+                                        const QString &batch, const QString &lot, const QString &customLot,
+                                        const QString &expiry, const QString &production, const QString &supplier,
+                                        const QString &pallet)
+{
+    const QString lineClass = itemClass.trimmed().isEmpty() ? txtClass->text() : itemClass;
+    Procedure_Call_Text call(QStringLiteral("shipment_packing_detail_carton_update"));
+    call.arg(userId(), C)
+        .arg(cboClient->currentText(), C)
+        .arg(cboShipmentNo->currentText(), C)
+        .arg(cboCarton->currentText(), C)
+        .arg(txtItem->text(), C)
+        .arg(quantity, N)
+        .arg(grade, C)
+        .arg(txtSize->text(), C)
+        .arg(txtColor->text(), C)
+        .arg(lineClass, C)
+        .arg(batch, C)
+        .arg(lot, C)
+        .arg(customLot, C)
+        .arg(expiry, DATE)
+        .arg(production, DATE)
+        .arg(supplier, C)
+        .arg(txtBarcode->text(), C);
+    // A qualified scan names the pallet its carton stands on.
+    if (!pallet.trimmed().isEmpty())
+        call.arg(pallet, C);
+    const auto rows = ExecuteSQL(call);
+    if (!rows || rows->rowCount() == 0)
+        return;
+    if (answerStatus(rows) < 0)
+        Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), Msg::Critical);
+    Refresh_Order_Item_Line();
+    Refresh_Carton_Line();
+    txtQty->clear();
+    setTag(txtQty, QString());
+}
+
+void frmPackCtnItem::Refresh_Order_Item_Line()
+{
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("so_picked_shipment_no_get"))
+                                     .arg(cboClient->currentText(), C)
+                                     .arg(cboCustomer->currentText(), C)
+                                     .arg(cboShipmentNo->currentText(), C)
+                                     .arg(txtItem->text(), C)
+                                     .arg(txtSize->text(), C)
+                                     .arg(txtColor->text(), C)
+                                     .arg(txtClass->text(), C));
+    if (!rows || rows->rowCount() == 0)
+        return;
+    const QString key = lineKey(*rows);
+    const double quantity = leadingNumber(rows->text(0, u"Qty"));
+    for (int r = 1; r < grdOrderItem->Rows(); ++r) {
+        if (lineKey(grdOrderItem, r) != key)
+            continue;
+        grdOrderItem->setTextMatrix(r, 2, numberText(quantity));
+        grdOrderItem->setRow(r);
+        grdOrderItem->setCol(2);
+        grdOrderItem->setCellBackColor(r, 2, quantityColour(quantity));
+        return;
+    }
+}
+
+void frmPackCtnItem::Refresh_Carton_Line()
+{
+    if (cboCarton->currentText().trimmed().isEmpty()) {
+        Load_Carton_Items();
+        return;
+    }
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("shipment_packing_detail_carton_get"))
+                                     .arg(cboClient->currentText(), C)
+                                     .arg(cboShipmentNo->currentText(), C)
+                                     .arg(cboCarton->currentText(), C)
+                                     .arg(txtItem->text(), C)
+                                     .arg(txtSize->text(), C)
+                                     .arg(txtColor->text(), C)
+                                     .arg(txtClass->text(), C));
+    if (!rows || rows->rowCount() == 0) {
+        Load_Carton_Items();
+        return;
+    }
+    const QString key = lineKey(*rows);
+    for (int r = 1; r < grdCarton->Rows(); ++r) {
+        if (lineKey(grdCarton, r) == key) {
+            grdCarton->setTextMatrix(r, 2, numberText(leadingNumber(rows->text(0, u"Qty"))));
+            QCoreApplication::processEvents();
+            return;
+        }
+    }
+    const int row = grdCarton->Rows();
+    grdCarton->setRows(row + 1);
+    const QStringList columns = {QStringLiteral("Item_No"), QStringLiteral("UOM"),       QStringLiteral("Qty"),
+                                 QStringLiteral("Grade"),   QStringLiteral("Item_Size"), QStringLiteral("Item_Color"),
+                                 QStringLiteral("Item_Class"), QStringLiteral("batch"),  QStringLiteral("lot"),
+                                 QStringLiteral("custom_lot"), QStringLiteral("Expiry"), QStringLiteral("Prod_Date"),
+                                 QStringLiteral("Supplier")};
+    for (int c = 0; c < columns.size() && c < grdCarton->Cols(); ++c)
+        grdCarton->setTextMatrix(row, c, rows->text(0, columns[c]));
+    QCoreApplication::processEvents();
+}
+
+void frmPackCtnItem::cmdPlusMinus_Click()
+{
+    cmdPlusMinus->setText(cmdPlusMinus->text() == u"+" ? QStringLiteral("-") : QStringLiteral("+"));
+    Set_Focus_Safe(txtBarcode);
+}
+
+void frmPackCtnItem::cmdNewCarton_Click()
+{
+    if (client().isEmpty() || refuseWhenClosed())
+        return;
+    const QString number = Get_Next_Document_Id(Globals().Current_Warehouse, QStringLiteral("CARTON NO")).trimmed();
+    if (number.isEmpty())
+        return;
+    Choose_Carton(number);
+}
+
+void frmPackCtnItem::cmdNewPallet_Click()
+{
+    if (client().isEmpty() || refuseWhenClosed())
+        return;
+    const QString number = Fetch_Next_Pallet_No(cboClient->currentText(), cboCustomer->currentText()).trimmed();
+    if (number.isEmpty())
+        return;
+    Choose_Pallet(number.left(number.size() - Globals().Pallet_Check_Suffix_Length));
+}
+
+// Lists a carton when new and selects it, which reads its package data and contents.
+void frmPackCtnItem::Choose_Carton(const QString &carton)
+{
+    if (cboCarton->findText(carton) < 0)
+        cboCarton->addItem(carton);
+    Find_In_List(carton, cboCarton);
+    cboCarton_Click();
+}
+
+void frmPackCtnItem::Choose_Pallet(const QString &pallet)
+{
+    if (cboPallet->findText(pallet) < 0)
+        cboPallet->addItem(pallet);
+    Find_In_List(pallet, cboPallet);
+}
+
+void frmPackCtnItem::cboCarton_Click()
+{
+    Load_Package_Dimensions(QStringLiteral("BOX"), cboCarton->currentText());
+    Load_Carton_Items();
+}
+
+void frmPackCtnItem::cboPallet_LostFocus()
+{
+    for (QLineEdit *box : {txtPltHeight, txtPltDepth, txtPltWidth, txtPltWeight})
+        box->clear();
+    const QString pallet = cboPallet->currentText().trimmed();
+    if (pallet.isEmpty())
+        return;
+    if (!Find_In_List(pallet, cboPallet)) {
+        cboPallet->addItem(pallet);
+        Find_In_List(pallet, cboPallet);
+    }
+    Load_Package_Dimensions(QStringLiteral("PALLET"), cboPallet->currentText());
+}
+
+void frmPackCtnItem::Load_Package_Dimensions(const QString &packageType, const QString &packageNo)
+{
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("shipment_packing_package_get"))
+                                     .arg(cboClient->currentText(), C)
+                                     .arg(cboShipmentNo->currentText(), C)
+                                     .arg(packageType, C)
+                                     .arg(packageNo, C));
+    if (!rows || rows->rowCount() == 0)
+        return;
+    if (packageType != u"PALLET") {
+        txtBoxHeight->setText(rows->text(0, u"box_height"));
+        txtBoxDepth->setText(rows->text(0, u"box_depth"));
+        txtBoxWidth->setText(rows->text(0, u"box_width"));
+        txtBoxWeight->setText(rows->text(0, u"box_weight"));
+        txtPackID->setText(rows->text(0, u"pack_id"));
+        txtNumPack->setText(rows->text(0, u"num_pack"));
+        cboShipPacking->setCurrentText(rows->text(0, u"ship_packing"));
+        const QString pallet = rows->text(0, u"pallet_no");
+        if (!Find_In_List(pallet, cboPallet)) {
+            cboPallet->insertItem(0, pallet);
+            cboPallet->setCurrentIndex(0);
+        }
+    }
+    txtPltHeight->setText(rows->text(0, u"plt_height"));
+    txtPltDepth->setText(rows->text(0, u"plt_depth"));
+    txtPltWidth->setText(rows->text(0, u"plt_width"));
+    txtPltWeight->setText(rows->text(0, u"plt_weight"));
+}
+
+} // namespace wms

@@ -1,0 +1,55 @@
+// Qualified barcodes of the carton item packing screen: the client's data
+// identifiers, splitting a scan into pieces and reading one piece.
+#include "outbound/frmPackCtnItemScan.h"
+
+namespace wms::packing {
+
+QStringList PackIdentifiers::parameterCodes()
+{
+    return {QStringLiteral("DATA_IDENTIFIER_ITEM"),   QStringLiteral("DATA_IDENTIFIER_QTY"),
+            QStringLiteral("DATA_IDENTIFIER_PALLET"), QStringLiteral("DATA_IDENTIFIER_CARTON"),
+            QStringLiteral("DATA_IDENTIFIER_LOT"),    QStringLiteral("DATA_IDENTIFIER_BATCH"),
+            QStringLiteral("DATA_IDENTIFIER_SIZE"),   QStringLiteral("DATA_IDENTIFIER_COLOR"),
+            QStringLiteral("DATA_IDENTIFIER_CLASS"),  QStringLiteral("DATA_IDENTIFIER_EXPIRY"),
+            QStringLiteral("DATA_IDENTIFIER_PRODUCTION"), QStringLiteral("DATA_IDENTIFIER_SERIAL")};
+}
+
+PackIdentifiers PackIdentifiers::fromCodes(const QString &start, const QString &end, const QStringList &codes)
+{
+    PackIdentifiers ids;
+    ids.start = start;
+    ids.end = end;
+    for (int i = 0; i < kScanFieldCount; ++i)
+        ids.prefix[i] = start + codes.value(i) + end;
+    return ids;
+}
+
+QStringList splitQualifiedBarcode(const QString &scan, const QString &start)
+{
+    if (start.size() != 1 || scan.count(start.at(0)) < 2)
+        return {scan};
+    QStringList pieces;
+    QString rest = scan;
+    while (!rest.isEmpty()) {
+        const qsizetype next = rest.indexOf(start.at(0), 1);
+        if (next < 0) {
+            pieces << rest;
+            break;
+        }
+        pieces << rest.left(next);
+        rest = rest.mid(next);
+    }
+    return pieces;
+}
+
+ScanPiece parseQualifiedPiece(const PackIdentifiers &ids, const QString &piece)
+{
+    for (int i = 0; i < kScanFieldCount; ++i) {
+        const QString &prefix = ids.prefix[i];
+        if (!prefix.isEmpty() && piece.startsWith(prefix, Qt::CaseSensitive))
+            return {ScanField(i), piece.mid(prefix.size())};
+    }
+    return {};
+}
+
+} // namespace wms::packing

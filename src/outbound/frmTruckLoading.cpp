@@ -1,0 +1,603 @@
+// The truck loading screen: construction, loading, the selection boxes, the
+// two order lists and putting orders on and off the load.
+#include "outbound/frmTruckLoading.h"
+
+#include "outbound/DespatchHelpers.h"
+#include "outbound/SOEntryHelpers.h"
+
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/FormProtocol.h"
+#include "core/ControlState.h"
+#include "core/LookupCombo.h"
+#include "core/ScreenKit.h"
+#include "core/ScreenRegistry.h"
+#include "core/SqlValue.h"
+#include "core/Tag.h"
+#include "core/TypeCodes.h"
+#include "core/ValueHelpers.h"
+#include "output/ReportClass.h"
+#include "pickers/GridFill.h"
+#include "pickers/GridLayout.h"
+#include "pickers/Lookup.h"
+#include "pickers/MasterCombos.h"
+#include "pickers/MasterReads.h"
+#include "pickers/Numbering.h"
+#include "session/SessionGlobals.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace wms {
+
+WMS_REGISTER_FORM(frmTruckLoading);
+
+using namespace TypeCode;
+using namespace soentry;
+using namespace despatch;
+
+namespace {
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QString &tip = {})
+{
+    auto *b = makeNamed<QPushButton>(parent, QString::fromLatin1(name));
+    b->setText(caption);
+    if (!tip.isEmpty())
+        b->setToolTip(tip);
+    return b;
+}
+
+QGroupBox *frame(QWidget *parent, const char *name, const QString &caption = {})
+{
+    auto *g = makeNamed<QGroupBox>(parent, QString::fromLatin1(name));
+    g->setTitle(caption);
+    return g;
+}
+
+// Cuts a list back to its title row (kept also when the list lost its fixed row).
+void titleRowOnly(FlexGrid *grid)
+{
+    grid->setRows(1);
+}
+
+const QString kLoadedLetters = QStringLiteral("CGPV");
+const QString kEmptyLetters = QStringLiteral("G");
+
+} // namespace
+
+frmTruckLoading::frmTruckLoading(QWidget *parent)
+    : Screen(parent)
+{
+    setObjectName(QStringLiteral("frmTruckLoading"));
+    setWindowTitle(QStringLiteral("Warehouse Operation: Truck Loading"));
+    setToolbarLetters(kEmptyLetters);
+    setCaptionFromStatusBar(true);
+    buildSelection();
+    buildLoad();
+    buildLists();
+    buildSummaryAndPrint();
+    auto *top = new QHBoxLayout;
+    top->addWidget(fraSelect, 1);
+    top->addWidget(fraLoadRef, 1);
+    auto *lists = new QHBoxLayout;
+    auto *waiting = new QVBoxLayout;
+    waiting->addWidget(makeLabel(this, QStringLiteral("Pending Delivery Orders")));
+    waiting->addWidget(grdUnSelected, 1);
+    auto *moves = new QVBoxLayout;
+    moves->addStretch(1);
+    moves->addWidget(cmdSelect);
+    moves->addWidget(cmdUnSelect);
+    moves->addStretch(1);
+    auto *loading = new QVBoxLayout;
+    loading->addWidget(makeLabel(this, QStringLiteral("Loading Delivery Orders")));
+    loading->addWidget(grdSelected, 1);
+    lists->addLayout(waiting, 1);
+    lists->addLayout(moves);
+    lists->addLayout(loading, 1);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(fraLoading, 1);
+    bottom->addWidget(fraPrintOption, 1);
+    auto *scan = new QVBoxLayout;
+    scan->addWidget(tabScan);
+    scan->addWidget(txtScan);
+    bottom->addLayout(scan, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(lists, 1);
+    layout->addLayout(bottom);
+    wireEvents();
+}
+
+void frmTruckLoading::buildSelection()
+{
+    fraSelect = frame(this, "fraSelect");
+    auto *g = new QGridLayout(fraSelect);
+    cboWarehouse = makeCombo(fraSelect, QStringLiteral("cboWarehouse"));
+    cboClient = makeCombo(fraSelect, QStringLiteral("cboClient"));
+    txtClient = makeLineEdit(fraSelect, QStringLiteral("txtClient"));
+    makeReadOnly(txtClient);
+    cboCustomer = makeCombo(fraSelect, QStringLiteral("cboCustomer"));
+    cboRouteID = makeCombo(fraSelect, QStringLiteral("cboRouteID"));
+    cboDespatchGrid = makeCombo(fraSelect, QStringLiteral("cboDespatchGrid"), false);
+    addField(g, 0, 0, QStringLiteral("Warehouse"), cboWarehouse);
+    addField(g, 1, 0, QStringLiteral("Client"), cboClient);
+    g->addWidget(txtClient, 1, 2);
+    addField(g, 2, 0, QStringLiteral("Customer"), cboCustomer);
+    addField(g, 3, 0, QStringLiteral("Route ID"), cboRouteID);
+    addField(g, 4, 0, QStringLiteral("Despatch Station"), cboDespatchGrid);
+}
+
+void frmTruckLoading::buildLoad()
+{
+    fraLoadRef = frame(this, "fraLoadRef", QStringLiteral("Load Reference Information"));
+    auto *g = new QGridLayout(fraLoadRef);
+    cboLoadRef = makeCombo(fraLoadRef, QStringLiteral("cboLoadRef"));
+    upperCaseTyping(cboLoadRef);
+    txtDespatchDate = makeLineEdit(fraLoadRef, QStringLiteral("txtDespatchDate"));
+    makeReadOnly(txtDespatchDate);
+    cmdDate = button(fraLoadRef, "cmdDate", QStringLiteral("..."));
+    txtCarrier = makeLineEdit(fraLoadRef, QStringLiteral("txtCarrier"));
+    txtContainer = makeLineEdit(fraLoadRef, QStringLiteral("txtContainer"));
+    txtVehicle = makeLineEdit(fraLoadRef, QStringLiteral("txtVehicle"));
+    for (QLineEdit *e : {txtCarrier, txtContainer, txtVehicle})
+        makeReadOnly(e);
+    txtTruckLoadVolume = makeLineEdit(fraLoadRef, QStringLiteral("txtTruckLoadVolume"));
+    txtTruckLoadWeight = makeLineEdit(fraLoadRef, QStringLiteral("txtTruckLoadWeight"));
+    makeReadOnly(txtTruckLoadVolume);
+    makeReadOnly(txtTruckLoadWeight);
+    cmdDeliveryData = button(fraLoadRef, "cmdDeliveryData", QStringLiteral("Delivery Data"),
+                             QStringLiteral("Update Transport Data - Carrier, Vehicle, Container, Route and Driver"));
+    cmdJobCost = button(fraLoadRef, "cmdJobCost", QStringLiteral("Job Cost Entry"), QStringLiteral("Update Job Costs"));
+    cmdConnote = button(fraLoadRef, "cmdConnote", QStringLiteral("Connote"), QStringLiteral("Print Consignment Note"));
+    cmdPallet = button(fraLoadRef, "cmdPallet", QStringLiteral("Pallet Dimensions"),
+                       QStringLiteral("Update Despatch Pallet Dimensions / Weight"));
+    addField(g, 0, 0, QStringLiteral("Load Reference"), cboLoadRef);
+    addField(g, 0, 1, QStringLiteral("Despatch Date"), txtDespatchDate);
+    g->addWidget(cmdDate, 0, 4);
+    addField(g, 1, 0, QStringLiteral("Carrier"), txtCarrier);
+    addField(g, 1, 1, QStringLiteral("Container Number"), txtContainer);
+    addField(g, 2, 0, QStringLiteral("Vehicle Number"), txtVehicle);
+    addField(g, 3, 0, QStringLiteral("Load Volume Limit"), txtTruckLoadVolume);
+    addField(g, 3, 1, QStringLiteral("Load Weight Limit"), txtTruckLoadWeight);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {cmdDeliveryData, cmdJobCost, cmdConnote, cmdPallet})
+        buttons->addWidget(b);
+    g->addLayout(buttons, 4, 0, 1, 5);
+}
+
+void frmTruckLoading::buildLists()
+{
+    grdUnSelected = makeNamed<FlexGrid>(this, QStringLiteral("grdUnSelected"));
+    grdSelected = makeNamed<FlexGrid>(this, QStringLiteral("grdSelected"));
+    cmdSelect = button(this, "cmdSelect", QStringLiteral(">"), QStringLiteral("Select"));
+    cmdUnSelect = button(this, "cmdUnSelect", QStringLiteral("<"), QStringLiteral("UnSelect"));
+}
+
+void frmTruckLoading::buildSummaryAndPrint()
+{
+    fraLoading = frame(this, "fraLoading", QStringLiteral("Loaded Summary"));
+    auto *s = new QGridLayout(fraLoading);
+    txtNumDO = makeLineEdit(fraLoading, QStringLiteral("txtNumDO"));
+    makeReadOnly(txtNumDO);
+    auto value = [this](const char *name, const QString &tip) {
+        QLabel *l = makeLabel(fraLoading, QString(), QString::fromLatin1(name));
+        l->setToolTip(tip);
+        l->setMinimumWidth(70);
+        return l;
+    };
+    lblItemCount = value("lblItemCount", {});
+    lblItemQty = value("lblItemQty", QStringLiteral("Number of Units"));
+    lblVolume = value("lblVolume", QStringLiteral("Load Volume (m3)"));
+    lblWeight = value("lblWeight", QStringLiteral("kgs"));
+    addField(s, 0, 0, QStringLiteral("Number of DO"), txtNumDO);
+    addField(s, 1, 0, QStringLiteral("Item Count"), lblItemCount);
+    addField(s, 2, 0, QStringLiteral("Unit Count"), lblItemQty);
+    addField(s, 3, 0, QStringLiteral("Volume (m3)"), lblVolume);
+    addField(s, 4, 0, QStringLiteral("Weight (kg)"), lblWeight);
+
+    fraPrintOption = frame(this, "fraPrintOption", QStringLiteral("Print Option"));
+    fraPrintOption->setToolTip(QStringLiteral("Print Options"));
+    auto *p = new QGridLayout(fraPrintOption);
+    const QString captions[4] = {QStringLiteral("Manifest"), QStringLiteral("Carrier Order"), QStringLiteral("Invoice"),
+                                 QStringLiteral("Summary")};
+    const QString tips[4] = {QStringLiteral("Load Manifest"), QStringLiteral("Transport Order"), QString(),
+                             QStringLiteral("Load Summary")};
+    for (int i = 0; i < 4; ++i) {
+        txtCopy[i] = makeLineEdit(fraPrintOption, QStringLiteral("txtCopy(%1)").arg(i), 0,
+                                  QStringLiteral("Number of copies - Max: 9"));
+        txtCopy[i]->setText(QStringLiteral("0"));
+        udnCopy[i] = makeNamed<QSpinBox>(fraPrintOption, QStringLiteral("udnCopy(%1)").arg(i));
+        // The up-down only steps; the box beside it holds the value.
+        udnCopy[i]->setRange(-1, 1);
+        udnCopy[i]->setValue(0);
+        udnCopy[i]->setFixedWidth(22);
+        QLabel *caption = makeLabel(fraPrintOption, captions[i]);
+        caption->setToolTip(tips[i]);
+        p->addWidget(caption, i, 0);
+        p->addWidget(txtCopy[i], i, 1);
+        p->addWidget(udnCopy[i], i, 2);
+    }
+
+    tabScan = makeNamed<QTabBar>(this, QStringLiteral("tabScan"));
+    addTab(tabScan, QStringLiteral("SELECT"), QStringLiteral("SELECT"), QStringLiteral("Select Scanning"));
+    addTab(tabScan, QStringLiteral("UNSELECT"), QStringLiteral("UNSELECT"), QStringLiteral("UnSelect Scanning"));
+    txtScan = makeLineEdit(this, QStringLiteral("txtScan"), 0, QStringLiteral("Scan Delivery Order To DeSelect"));
+    upperCaseTyping(txtScan);
+}
+
+void frmTruckLoading::wireEvents()
+{
+    cboWarehouse->onDropDown = [this] {
+        cmdClear();
+        Popup_Select(QStringLiteral("WAREHOUSE"), cboWarehouse, cboWarehouse->currentText(), QString(), QString());
+    };
+    cboWarehouse->installEventFilter(this);
+    upperCaseTyping(cboClient);
+    connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
+    cboClient->onDropDown = [this] {
+        if (!Client_Typed)
+            cboClient->setCurrentText(QString());
+        Popup_Select(QStringLiteral("CLIENT"), cboClient, cboClient->currentText(), cboWarehouse->currentText(),
+                     QString(), txtClient, QStringLiteral("WHSE_CLIENT"));
+        Client_Typed = false;
+    };
+    cboClient->installEventFilter(this);
+    cboLoadRef->onDropDown = [this] { cboLoadRef_DropDown(); };
+    cboCustomer->onDropDown = [this] {
+        Select_Customer(cboCustomer, cboClient->currentText(), cboCustomer->currentText(), QStringLiteral("CODE"));
+    };
+    cboRouteID->onDropDown = [this] {
+        Popup_Select_Row(QStringLiteral("ROUTE"), cboRouteID, {cboWarehouse->currentText(), cboRouteID->currentText()});
+    };
+    connect(grdUnSelected, &FlexGrid::cellClicked, this, [this] { grdUnSelected_Click(); });
+    connect(grdSelected, &FlexGrid::cellClicked, this, [this] { grdSelected_Click(); });
+    connect(grdUnSelected, &FlexGrid::cellDoubleClicked, this, [this] {
+        if (grdUnSelected->Rows() > 1)
+            cmdSelect_Click();
+    });
+    connect(grdSelected, &FlexGrid::cellDoubleClicked, this, [this] {
+        if (grdSelected->Rows() > 1)
+            cmdUnSelect_Click();
+    });
+    connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
+    connect(cmdUnSelect, &QPushButton::clicked, this, [this] { cmdUnSelect_Click(); });
+    connect(tabScan, &QTabBar::currentChanged, this, [this] { tabScan_Click(); });
+    txtScan->installEventFilter(this);
+    connect(cmdDate, &QPushButton::clicked, this, [this] { cmdDate_Click(); });
+    connect(cmdDeliveryData, &QPushButton::clicked, this, [this] { cmdDeliveryData_Click(); });
+    connect(cmdJobCost, &QPushButton::clicked, this, [this] { cmdJobCost_Click(); });
+    connect(cmdConnote, &QPushButton::clicked, this, [this] { cmdConnote_Click(); });
+    connect(cmdPallet, &QPushButton::clicked, this, [this] { cmdPallet_Click(); });
+    for (int i = 0; i < 4; ++i) {
+        connect(udnCopy[i], &QSpinBox::valueChanged, this, [this, i](int step) {
+            if (step == 0)
+                return;
+            QSignalBlocker block(udnCopy[i]);
+            udnCopy[i]->setValue(0);
+            if (step > 0)
+                udnCopy_UpClick(i);
+            else
+                udnCopy_DownClick(i);
+        });
+    }
+}
+
+bool frmTruckLoading::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == cboWarehouse)
+            cboWarehouse_LostFocus();
+        else if (watched == cboClient)
+            cboClient_LostFocus();
+    } else if (watched == txtScan && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            txtScan_KeyPress(key);
+            return true;
+        }
+        txtScan_KeyPress(key);
+    }
+    return Screen::eventFilter(watched, event);
+}
+
+// Loading and life cycle -------------------------------------------------------
+
+void frmTruckLoading::Form_Load()
+{
+    cmdJobCost->setVisible(false);
+    cboWarehouse->setCurrentText(Globals().Current_Warehouse);
+    Setup_Gridbox(QStringLiteral("TRUCKLOAD"), 2, grdUnSelected);
+    Setup_Gridbox(QStringLiteral("TRUCKLOAD"), 2, grdSelected);
+    cmdClear();
+    const char *tags[4] = {"MANIFEST", "CARRIER", "INVOICE", "SUMMARY"};
+    for (int i = 0; i < 4; ++i)
+        setTag(txtCopy[i], QString::fromLatin1(tags[i]));
+    Client_Typed = false;
+}
+
+void frmTruckLoading::Form_Activate()
+{
+    setLetters();
+    Set_Focus_Safe(txtScan);
+}
+
+void frmTruckLoading::Form_Unload()
+{
+    Close_Report_Window();
+}
+
+void frmTruckLoading::setLetters()
+{
+    setToolbarLetters(grdSelected->Rows() > 1 ? kLoadedLetters : kEmptyLetters);
+    Set_Toolbar(formName(), windowTitle(), toolbarLetters());
+}
+
+QString frmTruckLoading::loadRef() const
+{
+    return cboLoadRef->currentText().trimmed();
+}
+
+// Toolbar ------------------------------------------------------------------------
+
+void frmTruckLoading::cmdClear()
+{
+    cboClient->clear();
+    cboClient->setCurrentText(QString());
+    cboLoadRef->clear();
+    cboLoadRef->setCurrentText(QString());
+    titleRowOnly(grdUnSelected);
+    titleRowOnly(grdSelected);
+    Waiting_Row = Loading_Row = 0;
+    txtDespatchDate->setText(QDate::currentDate().toString(Program().Short_Date_Format));
+    txtCarrier->clear();
+    Load_Route.clear();
+    Load_Driver.clear();
+    Load_Delivery_Date = QDate::currentDate();
+    // The rest of the despatch data belongs to the load as well: a cleared
+    // screen starts the next load without the last one's waybills or vessel.
+    Load_AWB.clear();
+    Load_HAWB.clear();
+    Load_BL.clear();
+    Load_Vessel.clear();
+    Load_Voyage.clear();
+    Load_Ship_Mode.clear();
+    txtContainer->clear();
+    txtVehicle->clear();
+    txtNumDO->clear();
+    for (QLabel *l : {lblItemCount, lblItemQty, lblVolume, lblWeight})
+        l->clear();
+    txtScan->clear();
+    txtTruckLoadWeight->clear();
+    txtTruckLoadVolume->clear();
+}
+
+void frmTruckLoading::cmdGet()
+{
+    titleRowOnly(grdUnSelected);
+    titleRowOnly(grdSelected);
+    if (cboWarehouse->currentText().trimmed().isEmpty()) {
+        Show_Message(QStringLiteral("Please specify select options."), QStringLiteral("Minimum option: Warehouse"),
+                     Msg::Critical);
+        return;
+    }
+    Load_Waiting_Orders();
+    if (!loadRef().isEmpty())
+        Load_Loading_Orders();
+}
+
+void frmTruckLoading::cmdPreview()
+{
+    Print_Load_Documents(true);
+}
+
+void frmTruckLoading::cmdPrint()
+{
+    Print_Load_Documents(false);
+}
+
+void frmTruckLoading::cmdHelp()
+{
+    Show_Help(QStringLiteral("DESPATCH MODULE"));
+}
+
+// Selection boxes --------------------------------------------------------------
+
+void frmTruckLoading::cboWarehouse_LostFocus()
+{
+    const QString warehouse = cboWarehouse->currentText().trimmed();
+    if (warehouse.isEmpty())
+        return;
+    if (!Warehouse_Locked && (!Current_Login() || Current_Login()->AccessLvl < 40)) {
+        Warehouse_Locked = true;
+        cboWarehouse->setEnabled(false);
+    }
+    cboDespatchGrid->clear();
+    Load_WhseStation(cboDespatchGrid, warehouse, QStringLiteral("DESPATCH"));
+}
+
+void frmTruckLoading::cboClient_LostFocus()
+{
+    cboLoadRef->clear();
+    cboLoadRef->setCurrentText(QString());
+    const QString client = cboClient->currentText().trimmed();
+    if (client.isEmpty())
+        return;
+    const QString name = Get_Client_Field(client);
+    if (!name.isEmpty())
+        txtClient->setText(name);
+    const auto loads =
+        ExecuteSQL(Procedure_Call_Text(QStringLiteral("open_load_ref_get")).arg(cboClient->currentText(), C).arg(QStringLiteral("LOADING"), C));
+    if (loads) {
+        for (int r = 0; r < loads->rowCount(); ++r)
+            cboLoadRef->addItem(loads->text(r, u"load_summary"));
+        if (cboLoadRef->count() > 0)
+            cboLoadRef->setCurrentIndex(0);
+    }
+    cmdGet();
+    cmdJobCost->setVisible(Get_Client_Parameter(client, QString(), QStringLiteral("CLIENT_PARAMETER"),
+                                                QStringLiteral("JOB_COSTING"))
+                           == u"Y");
+    Set_Focus_Safe(txtScan);
+}
+
+void frmTruckLoading::cboLoadRef_DropDown()
+{
+    Popup_Select(QStringLiteral("LOAD REFERENCE"), cboLoadRef, cboClient->currentText(), cboLoadRef->currentText(),
+                 cboWarehouse->currentText());
+    if (!loadRef().isEmpty())
+        cmdGet();
+}
+
+// The order lists ----------------------------------------------------------------
+
+void frmTruckLoading::Load_Waiting_Orders()
+{
+    titleRowOnly(grdUnSelected);
+    Waiting_Row = 0;
+    Load_Grid(grdUnSelected, Procedure_Call_Text(QStringLiteral("get_loadref_do2"))
+                                 .arg(cboWarehouse->currentText(), C)
+                                 .arg(cboClient->currentText(), C)
+                                 .arg(QStringLiteral("WAITING"), C)
+                                 .arg(QString(), C)
+                                 .arg(cboCustomer->currentText(), C)
+                                 .arg(cboDespatchGrid->currentText(), C)
+                                 .arg(cboRouteID->currentText(), C));
+}
+
+void frmTruckLoading::Load_Loading_Orders()
+{
+    titleRowOnly(grdSelected);
+    Loading_Row = 0;
+    Load_Grid(grdSelected, Procedure_Call_Text(QStringLiteral("get_loadref_do2"))
+                               .arg(cboWarehouse->currentText(), C)
+                               .arg(cboClient->currentText(), C)
+                               .arg(QStringLiteral("LOADING"), C)
+                               .arg(cboLoadRef->currentText(), C));
+    Show_Load_Summary();
+    setLetters();
+    Get_Truck_Capacity();
+}
+
+void frmTruckLoading::Get_Truck_Capacity()
+{
+    if (txtVehicle->text().trimmed().isEmpty())
+        return;
+    const auto rows = ExecuteSQL(QStringLiteral("get_equipment 'TRUCK', ") + SQL_Value(txtVehicle->text(), C));
+    if (!rows || rows->rowCount() == 0)
+        return;
+    auto number = [&](QStringView column) { return rows->hasColumn(column) ? To_Number(rows->text(0, column)) : 0.0; };
+    const double volume =
+        number(u"load_height") / 1000 * (number(u"load_width") / 1000) * (number(u"load_length") / 1000);
+    txtTruckLoadVolume->setText(QString::number(volume, 'g', 15));
+    txtTruckLoadWeight->setText(QString::number(number(u"load_weight"), 'g', 15));
+    Load_Driver = rows->hasColumn(u"Driver") ? rows->text(0, u"Driver") : QString();
+}
+
+void frmTruckLoading::clickRow(FlexGrid *grid, int &previousRow)
+{
+    previousRow = Highlight_Grid_Row(previousRow, grid);
+    const int r = grid->Row();
+    if (r < 1)
+        return;
+    Clicked_Client = grid->TextMatrix(r, 0);
+    Clicked_DO = grid->TextMatrix(r, 1);
+    Clicked_Customer = grid->TextMatrix(r, 3);
+    Clicked_Sales_Order = grid->TextMatrix(r, 4);
+    cmdPallet->setText(Clicked_Sales_Order + Translate(QStringLiteral(" Pallet Dimensions")));
+    cboClient->setCurrentText(Clicked_Client);
+}
+
+void frmTruckLoading::grdUnSelected_Click()
+{
+    // A click only chooses the order: its despatch data is written when it
+    // joins the load.
+    if (grdUnSelected->Rows() > 1)
+        clickRow(grdUnSelected, Waiting_Row);
+}
+
+void frmTruckLoading::grdSelected_Click()
+{
+    if (grdSelected->Rows() > 1)
+        clickRow(grdSelected, Loading_Row);
+}
+
+void frmTruckLoading::newLoadReference()
+{
+    Get_Next_Sequence(cboLoadRef, cboWarehouse->currentText(), QStringLiteral("TRIP REFERENCE"));
+}
+
+void frmTruckLoading::cmdSelect_Click()
+{
+    const int r = grdUnSelected->Row();
+    if (grdUnSelected->Rows() < 2 || r < 1)
+        return;
+    if (loadRef().isEmpty()) {
+        if (ask(QStringLiteral("Create New Load Reference?"), Msg::YesNo) != Msg::Yes) {
+            cboLoadRef->setFocus();
+            return;
+        }
+        newLoadReference();
+    }
+    Select_Delivery_Order(grdUnSelected->TextMatrix(r, 0), grdUnSelected->TextMatrix(r, 3),
+                          grdUnSelected->TextMatrix(r, 1));
+}
+
+void frmTruckLoading::cmdUnSelect_Click()
+{
+    const int r = grdSelected->Row();
+    if (grdSelected->Rows() < 2 || r < 1)
+        return;
+    Unselect_Delivery_Order(grdSelected->TextMatrix(r, 0), grdSelected->TextMatrix(r, 3), grdSelected->TextMatrix(r, 1));
+}
+
+void frmTruckLoading::Select_Delivery_Order(const QString &client, const QString &customer,
+                                            const QString &deliveryOrder)
+{
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("truckload_do_select"))
+                                     .arg(cboLoadRef->currentText(), C)
+                                     .arg(client, C)
+                                     .arg(customer, C)
+                                     .arg(deliveryOrder, C)
+                                     .arg(txtContainer->text(), C)
+                                     .arg(txtCarrier->text(), C)
+                                     .arg(txtVehicle->text(), C)
+                                     .arg(Load_Driver, C)
+                                     .arg(Load_Route, C)
+                                     .arg(userId(), C));
+    const int status = answerStatus(rows);
+    if (status < 0 && rows && rows->rowCount() > 0)
+        Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), Msg::Critical);
+    // The order's despatch data and transport order are written once, as it joins the load.
+    if (status == 0)
+        Update_Despatch_Data(col(rows, u"client"), col(rows, u"order_no"));
+    Load_Waiting_Orders();
+    Load_Loading_Orders();
+}
+
+void frmTruckLoading::Unselect_Delivery_Order(const QString &client, const QString &customer,
+                                              const QString &deliveryOrder)
+{
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("truckload_do_unselect"))
+                                     .arg(cboLoadRef->currentText(), C)
+                                     .arg(client, C)
+                                     .arg(customer, C)
+                                     .arg(deliveryOrder, C)
+                                     .arg(userId(), C));
+    if (answerStatus(rows) < 0 && rows && rows->rowCount() > 0)
+        Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), Msg::Critical);
+    Load_Waiting_Orders();
+    Load_Loading_Orders();
+}
+
+} // namespace wms
+
+#include "moc_frmTruckLoading.cpp"

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "core/Screen.h"
+
+#include <QDate>
+#include <QString>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTabBar;
+
+namespace wms {
+
+class FlexGrid;
+class LookupCombo;
+
+// "Warehouse Operation: Truck Loading": a client's printed delivery orders
+// are put on a load reference, one at a time or by scan; the load is saved
+// with its transport data as its manifest, carrier order and summary are
+// printed, and its orders are invoiced.
+class frmTruckLoading : public Screen
+{
+    Q_OBJECT
+
+public:
+    explicit frmTruckLoading(QWidget *parent = nullptr);
+
+    void cmdClear() override;
+    void cmdGet() override;
+    void cmdPreview() override;
+    void cmdPrint() override;
+    void cmdHelp() override;
+
+    // Selection.
+    QGroupBox *fraSelect = nullptr;
+    LookupCombo *cboWarehouse = nullptr, *cboClient = nullptr, *cboCustomer = nullptr, *cboRouteID = nullptr,
+                *cboDespatchGrid = nullptr;
+    QLineEdit *txtClient = nullptr;
+
+    // The load.
+    QGroupBox *fraLoadRef = nullptr;
+    LookupCombo *cboLoadRef = nullptr;
+    QLineEdit *txtDespatchDate = nullptr, *txtCarrier = nullptr, *txtContainer = nullptr, *txtVehicle = nullptr,
+              *txtTruckLoadVolume = nullptr, *txtTruckLoadWeight = nullptr;
+    QPushButton *cmdDate = nullptr, *cmdDeliveryData = nullptr, *cmdJobCost = nullptr, *cmdConnote = nullptr,
+                *cmdPallet = nullptr;
+
+    // The two order lists.
+    FlexGrid *grdUnSelected = nullptr, *grdSelected = nullptr;
+    QPushButton *cmdSelect = nullptr, *cmdUnSelect = nullptr;
+
+    // Loaded summary.
+    QGroupBox *fraLoading = nullptr;
+    QLineEdit *txtNumDO = nullptr;
+    QLabel *lblItemCount = nullptr, *lblItemQty = nullptr, *lblVolume = nullptr, *lblWeight = nullptr;
+
+    // Print option and scan.
+    QGroupBox *fraPrintOption = nullptr;
+    QLineEdit *txtCopy[4] = {};
+    QSpinBox *udnCopy[4] = {};
+    QTabBar *tabScan = nullptr;
+    QLineEdit *txtScan = nullptr;
+
+    // Routines of the load.
+    void Load_Waiting_Orders();
+    void Load_Loading_Orders();
+    void Select_Delivery_Order(const QString &client, const QString &customer, const QString &deliveryOrder);
+    void Unselect_Delivery_Order(const QString &client, const QString &customer, const QString &deliveryOrder);
+    void Get_Truck_Capacity();
+    void Show_Load_Summary();
+    void Update_Despatch_Data(const QString &client, const QString &salesOrder);
+    void Print_Load_Documents(bool preview);
+
+    // Event handlers (public for the tests).
+    void cboWarehouse_LostFocus();
+    void cboClient_LostFocus();
+    void cboLoadRef_DropDown();
+    void grdUnSelected_Click();
+    void grdSelected_Click();
+    void cmdSelect_Click();
+    void cmdUnSelect_Click();
+    void txtScan_KeyPress(int key);
+    void tabScan_Click();
+    void udnCopy_UpClick(int index);
+    void udnCopy_DownClick(int index);
+    void cmdJobCost_Click();
+    void cmdConnote_Click();
+    void cmdPallet_Click();
+    void cmdDeliveryData_Click();
+    void cmdDate_Click();
+
+    // State the tests read.
+    QString clickedClient() const { return Clicked_Client; }
+    QString clickedDeliveryOrder() const { return Clicked_DO; }
+    QString clickedSalesOrder() const { return Clicked_Sales_Order; }
+    QString loadRoute() const { return Load_Route; }
+    QString loadDriver() const { return Load_Driver; }
+    QString loadAWB() const { return Load_AWB; }
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildSelection();
+    void buildLoad();
+    void buildLists();
+    void buildSummaryAndPrint();
+    void wireEvents();
+
+    void clickRow(FlexGrid *grid, int &previousRow);
+    void setLetters();
+    QString loadRef() const;
+    void newLoadReference();
+
+    // Documents.
+    void Print_Load_Manifest(bool preview, int copies);
+    void Print_Carrier_Order(bool preview, int copies);
+    void Print_Load_Summary(bool preview, int copies);
+    void printLoadDocument(const QString &templateCode, bool preview, int copies);
+    bool loadHasOrders();
+    void Update_Truck_Load(const QString &status);
+    void Generate_Load_Invoices(bool preview, int copies);
+    void Print_Load_Invoice(const QString &client, const QString &invoiceNo, bool preview, int copies);
+    void Generate_Transport_Order();
+
+    QString Clicked_Client, Clicked_DO, Clicked_Customer, Clicked_Sales_Order;
+    bool Client_Typed = false;
+    QString Load_Route, Load_Driver, Load_AWB, Load_HAWB, Load_BL, Load_Vessel, Load_Voyage, Load_Ship_Mode;
+    QDate Load_Delivery_Date;
+    int Waiting_Row = 0;
+    int Loading_Row = 0;
+    bool Warehouse_Locked = false;
+};
+
+} // namespace wms

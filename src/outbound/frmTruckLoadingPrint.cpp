@@ -1,0 +1,484 @@
+// The truck loading screen's documents (manifest, carrier order, invoices,
+// load summary) with the load's save, the loaded summary, the despatch data
+// and transport order of an order joining the load, the scan box and the
+// dialogs the screen opens.
+#include "outbound/frmTruckLoading.h"
+
+#include "outbound/DespatchHelpers.h"
+#include "outbound/SOEntryHelpers.h"
+
+#include "core/ControlState.h"
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/FormBase.h"
+#include "core/FormProtocol.h"
+#include "core/FormRouting.h"
+#include "core/LookupCombo.h"
+#include "core/ScreenRegistry.h"
+#include "core/SqlValue.h"
+#include "core/Tag.h"
+#include "core/TypeCodes.h"
+#include "core/ValueHelpers.h"
+#include "core/WaitCursor.h"
+#include "output/DocumentPrint.h"
+#include "output/ReportClass.h"
+#include "pickers/DialogOpeners.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
+
+#include <memory>
+
+namespace wms {
+
+using namespace TypeCode;
+using namespace soentry;
+using namespace despatch;
+
+namespace {
+
+// The whole number a copy counter's text begins with (0 when none).
+int leadingNumber(const QString &text)
+{
+    static const QRegularExpression digits(QStringLiteral("^\\s*(\\d+)"));
+    const auto m = digits.match(text);
+    return m.hasMatch() ? m.captured(1).left(9).toInt() : 0;
+}
+
+QDate shortDate(const QString &text)
+{
+    const QDate d = QDate::fromString(text.trimmed(), Program().Short_Date_Format);
+    return d.isValid() ? d : QDate::fromString(text.trimmed().left(10), Qt::ISODate);
+}
+
+void setChildText(QWidget *form, const char *name, const QString &text)
+{
+    if (auto *e = form->findChild<QLineEdit *>(QString::fromLatin1(name)))
+        e->setText(text);
+    else if (auto *c = form->findChild<QComboBox *>(QString::fromLatin1(name)))
+        c->setCurrentText(text);
+}
+
+QString childText(QWidget *form, const char *name)
+{
+    if (auto *e = form->findChild<QLineEdit *>(QString::fromLatin1(name)))
+        return e->text();
+    if (auto *c = form->findChild<QComboBox *>(QString::fromLatin1(name)))
+        return c->currentText();
+    return QString();
+}
+
+} // namespace
+
+// Documents ----------------------------------------------------------------------
+
+void frmTruckLoading::Print_Load_Documents(bool preview)
+{
+    for (int i = 0; i < 4; ++i) {
+        const int copies = leadingNumber(txtCopy[i]->text());
+        if (copies <= 0)
+            continue;
+        const QString tag = Tag(txtCopy[i]);
+        if (tag == u"MANIFEST")
+            Print_Load_Manifest(preview, copies);
+        else if (tag == u"CARRIER")
+            Print_Carrier_Order(preview, copies);
+        else if (tag == u"INVOICE")
+            Generate_Load_Invoices(preview, copies);
+        else if (tag == u"SUMMARY")
+            Print_Load_Summary(preview, copies);
+    }
+}
+
+bool frmTruckLoading::loadHasOrders()
+{
+    if (grdSelected->Rows() > 1)
+        return true;
+    Show_Message(QStringLiteral("There is no sales order selected for loading."), QString(), Msg::Critical);
+    return false;
+}
+
+void frmTruckLoading::printLoadDocument(const QString &templateCode, bool preview, int copies)
+{
+    WaitCursor wait;
+    const QString name = Get_Report_Template(cboClient->currentText(), templateCode, QString(), true);
+    if (name.trimmed().isEmpty())
+        return;
+    ReportClass &report = Report_Engine();
+    report.reportName(name);
+    report.Parm_List(1, loadRef());
+    if (preview)
+        report.Preview_Report();
+    else
+        report.Print_Report(copies);
+}
+
+// A preview shows the documents only: the load is saved with its status when
+// they are printed.
+void frmTruckLoading::Print_Load_Manifest(bool preview, int copies)
+{
+    if (!loadHasOrders())
+        return;
+    if (!preview)
+        Update_Truck_Load(QStringLiteral("MANIFEST"));
+    printLoadDocument(QStringLiteral("REPORT_TEMPLATE_LM"), preview, copies);
+}
+
+void frmTruckLoading::Print_Carrier_Order(bool preview, int copies)
+{
+    if (!loadHasOrders())
+        return;
+    if (!preview)
+        Update_Truck_Load(QStringLiteral("MANIFEST"));
+    printLoadDocument(QStringLiteral("REPORT_TEMPLATE_CARRIER_ORDER"), preview, copies);
+}
+
+void frmTruckLoading::Print_Load_Summary(bool preview, int copies)
+{
+    if (!loadHasOrders())
+        return;
+    if (!preview) {
+        setToolbarLetters(QStringLiteral("G"));
+        Set_Toolbar(formName(), windowTitle(), toolbarLetters());
+        Update_Truck_Load(QStringLiteral("SUMMARY"));
+    }
+    printLoadDocument(QStringLiteral("REPORT_TEMPLATE_LS"), preview, copies);
+    if (preview)
+        return;
+    // The load has left: the screen lets go of it.
+    grdSelected->setRows(1);
+    Loading_Row = 0;
+    cboLoadRef->clear();
+    cboLoadRef->setCurrentText(QString());
+}
+
+void frmTruckLoading::Update_Truck_Load(const QString &status)
+{
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("truck_load_update"))
+                                     .arg(cboWarehouse->currentText(), C)
+                                     .arg(cboLoadRef->currentText(), C)
+                                     .arg(txtCarrier->text(), C)
+                                     .arg(txtContainer->text(), C)
+                                     .arg(Load_Route, C)
+                                     .arg(txtVehicle->text(), C)
+                                     .arg(Load_Driver, C)
+                                     .arg(status, C)
+                                     .arg(userId(), C)
+                                     .arg(shortDate(txtDespatchDate->text()), DATE));
+    if (!rows || rows->rowCount() == 0)
+        return;
+    if (answerStatus(rows) < 0)
+        Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), Msg::Critical);
+}
+
+void frmTruckLoading::Generate_Load_Invoices(bool preview, int copies)
+{
+    QStringList generated, failed, notInvoiced;
+    for (int r = 1; r < grdSelected->Rows(); ++r) {
+        const QString deliveryOrder = grdSelected->TextMatrix(r, 1);
+        const QString earlier = grdSelected->TextMatrix(r, 5).trimmed();
+        if (preview) {
+            // A preview generates nothing: it shows the invoices there are.
+            if (earlier.isEmpty()) {
+                notInvoiced << deliveryOrder;
+                continue;
+            }
+            Print_Load_Invoice(cboClient->currentText(), earlier, true, copies);
+            QApplication::processEvents();
+            continue;
+        }
+        const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("generate_invoice"))
+                                         .arg(cboClient->currentText(), C)
+                                         .arg(grdSelected->TextMatrix(r, 4), C)
+                                         .arg(deliveryOrder, C)
+                                         .arg(QString(), C)
+                                         .arg(userId(), C));
+        if (!rows || rows->rowCount() == 0)
+            continue;
+        if (answerStatus(rows) == 0) {
+            generated << deliveryOrder;
+            Print_Load_Invoice(cboClient->currentText(), col(rows, u"invoice_no"), false, copies);
+            QApplication::processEvents();
+        } else if (!earlier.isEmpty()) {
+            Print_Load_Invoice(cboClient->currentText(), earlier, false, 1);
+            QApplication::processEvents();
+        } else {
+            failed << deliveryOrder;
+        }
+    }
+    if (!generated.isEmpty())
+        Load_Loading_Orders();
+    auto list = [](const QStringList &numbers) {
+        QString text;
+        for (const QString &n : numbers)
+            text += u' ' + n;
+        return text;
+    };
+    if (!failed.isEmpty())
+        Show_Message(QStringLiteral("Failed: ") + QStringLiteral("\n\n") + list(failed), QString(), Msg::Information);
+    if (!notInvoiced.isEmpty())
+        Show_Message(QStringLiteral("Not invoiced yet: ") + QStringLiteral("\n\n") + list(notInvoiced), QString(),
+                     Msg::Information);
+}
+
+void frmTruckLoading::Print_Load_Invoice(const QString &client, const QString &invoiceNo, bool preview, int copies)
+{
+    const QString name = Get_Report_Template(cboClient->currentText(), QStringLiteral("REPORT_TEMPLATE_INV"), QString(), true);
+    if (name.trimmed().isEmpty())
+        return;
+    ReportClass &report = Report_Engine();
+    report.reportName(name);
+    report.Parm_List(1, client.trimmed());
+    report.Parm_List(2, invoiceNo.trimmed());
+    if (preview)
+        report.Preview_Report();
+    else
+        report.Print_Report(copies);
+}
+
+void frmTruckLoading::Show_Load_Summary()
+{
+    for (QLabel *l : {lblItemCount, lblItemQty, lblVolume, lblWeight})
+        l->clear();
+    const QString count = QString::number(qMax(0, grdSelected->Rows() - 1));
+    txtNumDO->setText(count);
+    if (loadRef().isEmpty())
+        return;
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("load_summary_summary_get")).arg(cboLoadRef->currentText(), C));
+    if (!rows || rows->rowCount() == 0)
+        return;
+    const QString format = Program().Numeric_Format;
+    lblItemCount->setText(col(rows, u"item_count"));
+    lblItemQty->setText(Format_Number(rows->value(0, u"Qty"), format));
+    lblVolume->setText(Format_Number(rows->value(0, u"est_vol"), format));
+    lblWeight->setText(Format_Number(rows->value(0, u"est_weight"), format));
+    txtNumDO->setText(count);
+}
+
+// Despatch data ------------------------------------------------------------------
+
+void frmTruckLoading::Update_Despatch_Data(const QString &client, const QString &salesOrder)
+{
+    if (salesOrder.trimmed().isEmpty())
+        return;
+    Run_Procedure(Procedure_Call_Text(QStringLiteral("sales_order_despatch_data_update"))
+                      .arg(client, C)
+                      .arg(salesOrder, C)
+                      .arg(shortDate(txtDespatchDate->text()), DATE)
+                      .arg(Load_Delivery_Date, DATE)
+                      .arg(txtCarrier->text(), C)
+                      .arg(Load_Ship_Mode, C)
+                      .arg(Load_Vessel, C)
+                      .arg(Load_Voyage, C)
+                      .arg(txtContainer->text(), C)
+                      .arg(Load_BL, C)
+                      .arg(Load_AWB, C)
+                      .arg(Load_HAWB, C)
+                      .arg(txtVehicle->text(), C)
+                      .arg(Load_Route, C)
+                      .arg(Load_Driver, C)
+                      .arg(userId(), C),
+                  true);
+    Generate_Transport_Order();
+}
+
+void frmTruckLoading::Generate_Transport_Order()
+{
+    if (loadRef().isEmpty())
+        return;
+    // The transport order is the transport subsystem's: its answer is not read here.
+    Execute_Command(Procedure_Call_Text(QStringLiteral("sales_order_transport_order_generate"))
+                      .arg(cboClient->currentText(), C)
+                      .arg(cboLoadRef->currentText(), C)
+                      .arg(shortDate(txtDespatchDate->text()), DATE)
+                      .arg(QStringLiteral("10:00"), C)
+                      .arg(cboLoadRef->currentText(), C)
+                      .arg(QString(), C)
+                      .arg(QString(), C)
+                      .arg(QStringLiteral("15:00"), C)
+                      .arg(QString(), C)
+                      .arg(QString(), N)
+                      .arg(cboLoadRef->currentText(), C)
+                      .arg(txtCarrier->text(), C)
+                      .arg(userId(), C));
+}
+
+// Scan box ---------------------------------------------------------------------
+
+void frmTruckLoading::tabScan_Click()
+{
+    Set_Focus_Safe(txtScan);
+}
+
+void frmTruckLoading::txtScan_KeyPress(int key)
+{
+    if (txtScan->text().trimmed().isEmpty())
+        return;
+    if (cboClient->currentText().trimmed().isEmpty())
+        return;
+    if (key != Qt::Key_Tab && key != Qt::Key_Return && key != Qt::Key_Enter)
+        return;
+    const QString scanned = txtScan->text().trimmed();
+    if (tabKey(tabScan) == u"UNSELECT") {
+        Unselect_Delivery_Order(cboClient->currentText(), QString(), scanned);
+    } else {
+        // A new load reference is taken once a scan is complete, not at its first key.
+        if (loadRef().isEmpty())
+            newLoadReference();
+        Select_Delivery_Order(cboClient->currentText(), QString(), scanned);
+    }
+    txtScan->clear();
+    Set_Focus_Safe(txtScan);
+}
+
+void frmTruckLoading::udnCopy_UpClick(int index)
+{
+    const int value = leadingNumber(txtCopy[index]->text());
+    if (value < 9)
+        txtCopy[index]->setText(QString::number(value + 1));
+}
+
+void frmTruckLoading::udnCopy_DownClick(int index)
+{
+    const int value = leadingNumber(txtCopy[index]->text());
+    if (value > 0)
+        txtCopy[index]->setText(QString::number(value - 1));
+}
+
+// Dialogs ------------------------------------------------------------------------
+
+void frmTruckLoading::cmdJobCost_Click()
+{
+    if (Clicked_Client.trimmed().isEmpty()) {
+        Show_Message(QStringLiteral("Please select one of the order."), QString(), Msg::Critical);
+        return;
+    }
+    if (loadRef().isEmpty())
+        return;
+    QWidget *form = Open_Screen(QStringLiteral("frmJobCosting"), QString(), QStringLiteral("Job Costing Entry"),
+                                QStringLiteral("g_fJobCost"));
+    if (!form)
+        return;
+    setChildText(form, "cboClient", Clicked_Client);
+    setChildText(form, "cboJobNo", cboLoadRef->currentText());
+    if (auto *job = form->findChild<QWidget *>(QStringLiteral("fraJob")))
+        job->setEnabled(false);
+    if (auto *date = form->findChild<QDateEdit *>(QStringLiteral("dtpDate")))
+        date->setDate(shortDate(txtDespatchDate->text()));
+    setChildText(form, "cboJobType", QStringLiteral("OUTBOUND"));
+}
+
+void frmTruckLoading::cmdConnote_Click()
+{
+    if (Clicked_Client.trimmed().isEmpty()) {
+        Show_Message(QStringLiteral("Please select one of the order."), QString(), Msg::Critical);
+        return;
+    }
+    if (loadRef().isEmpty()) {
+        Show_Message(QStringLiteral("Please specify Load Reference."), QString(), Msg::Critical);
+        return;
+    }
+    // Each press opens a note of its own.
+    static int opened = 0;
+    QWidget *form = Open_Screen(QStringLiteral("frmConnote"), QString(), QStringLiteral("Consignment Note Entry"),
+                                QStringLiteral("g_fConnote%1").arg(++opened));
+    if (!form)
+        return;
+    if (auto *address = form->findChild<QWidget *>(QStringLiteral("txtClientAddress")))
+        setTag(address, Clicked_Client);
+    if (auto *header = form->findChild<QWidget *>(QStringLiteral("fraConnoteHeader")))
+        setTag(header, cboLoadRef->currentText());
+}
+
+void frmTruckLoading::cmdPallet_Click()
+{
+    if (Clicked_Client.trimmed().isEmpty()) {
+        Show_Message(QStringLiteral("Please select one of the order."), QString(), Msg::Critical);
+        return;
+    }
+    if (Clicked_Sales_Order.trimmed().isEmpty())
+        return;
+    std::unique_ptr<QWidget> dialog(ScreenRegistry::instance().create(QStringLiteral("frmDespatchPallet")));
+    auto *dlg = qobject_cast<QDialog *>(dialog.get());
+    if (!dlg) {
+        Show_Message(dialogNotAvailableText(QStringLiteral("frmDespatchPallet")), QString(), Msg::Information);
+        return;
+    }
+    setChildText(dlg, "txtClient", Clicked_Client);
+    setChildText(dlg, "txtSalesOrder", Clicked_Sales_Order);
+    setChildText(dlg, "txtCustomer", Clicked_Customer);
+    setChildText(dlg, "txtDeliveryOrder", Clicked_DO);
+    dlg->exec();
+}
+
+void frmTruckLoading::cmdDeliveryData_Click()
+{
+    std::unique_ptr<QWidget> dialog(ScreenRegistry::instance().create(QStringLiteral("frmDeliveryData")));
+    auto *dlg = qobject_cast<QDialog *>(dialog.get());
+    if (!dlg) {
+        Show_Message(dialogNotAvailableText(QStringLiteral("frmDeliveryData")), QString(), Msg::Information);
+        return;
+    }
+    // The dialog sets its dates at load; ours go in after that.
+    if (auto *form = dynamic_cast<FormBase *>(dlg))
+        form->Load();
+    dlg->resize(FlexGrid::twipsToPixels(5000), dlg->height());
+    setTag(dlg, QStringLiteral("TL"));
+    setChildText(dlg, "txtWarehouse", cboWarehouse->currentText());
+    setChildText(dlg, "txtClient", cboClient->currentText());
+    setChildText(dlg, "cboCarrier", txtCarrier->text());
+    setChildText(dlg, "cboContainer", txtContainer->text());
+    setChildText(dlg, "cboVehicle", txtVehicle->text());
+    setChildText(dlg, "cboRoute", Load_Route);
+    setChildText(dlg, "cboDriver", Load_Driver);
+    auto *despatch = dlg->findChild<QDateEdit *>(QStringLiteral("dtpDespatch"));
+    auto *delivery = dlg->findChild<QDateEdit *>(QStringLiteral("dtpDelivery"));
+    const QDate despatchDate = shortDate(txtDespatchDate->text());
+    if (despatch)
+        despatch->setDate(despatchDate.isValid() ? despatchDate : QDate::currentDate());
+    if (delivery)
+        delivery->setDate(Load_Delivery_Date.isValid() ? Load_Delivery_Date : QDate::currentDate());
+    setChildText(dlg, "txtAWB", Load_AWB);
+    setChildText(dlg, "txtHAWB", Load_HAWB);
+    setChildText(dlg, "txtBL", Load_BL);
+    setChildText(dlg, "txtVessel", Load_Vessel);
+    setChildText(dlg, "txtVoyage", Load_Voyage);
+    setChildText(dlg, "cboShipMode", Load_Ship_Mode);
+    dlg->exec();
+    auto *abort = dlg->findChild<QPushButton *>(QStringLiteral("cmdAbort"));
+    if (!abort || Tag(abort) != u"N")
+        return;
+    txtCarrier->setText(childText(dlg, "cboCarrier"));
+    txtContainer->setText(childText(dlg, "cboContainer"));
+    txtVehicle->setText(childText(dlg, "cboVehicle"));
+    Load_Route = childText(dlg, "cboRoute");
+    Load_Driver = childText(dlg, "cboDriver");
+    if (despatch)
+        txtDespatchDate->setText(despatch->date().toString(Program().Short_Date_Format));
+    if (delivery)
+        Load_Delivery_Date = delivery->date();
+    Load_AWB = childText(dlg, "txtAWB");
+    Load_HAWB = childText(dlg, "txtHAWB");
+    Load_BL = childText(dlg, "txtBL");
+    Load_Vessel = childText(dlg, "txtVessel");
+    Load_Voyage = childText(dlg, "txtVoyage");
+    Load_Ship_Mode = childText(dlg, "cboShipMode");
+    Get_Truck_Capacity();
+}
+
+void frmTruckLoading::cmdDate_Click()
+{
+    const QPoint at = fraLoadRef->pos() + txtDespatchDate->pos();
+    Popup_Date_Select(txtDespatchDate->text(), txtDespatchDate,
+                      {FlexGrid::pixelsToTwips(at.x()), FlexGrid::pixelsToTwips(at.y())});
+}
+
+} // namespace wms

@@ -1,0 +1,139 @@
+// Truck loading end to end on the real database through the screen: two of
+// the demo's printed delivery orders go on a new load reference (their
+// despatch data written as they join), the manifest, the invoices and the
+// summary are printed (one invoice per order, the load in "SUMMARY"), a
+// second invoice run reproduces the invoices instead of making new ones,
+// and the documents read back from their PDFs.
+#include "outbound/frmTruckLoading.h"
+
+#include "core/FlexGrid.h"
+#include "core/LookupCombo.h"
+#include "core/Messages.h"
+#include "core/Session.h"
+#include "output/ReportClass.h"
+#include "OutputTestSupport.h"
+#include "pickers/PickerSession.h"
+#include "support/SignedOnDbFixture.h"
+
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+class frmTruckLoadingDbTest : public SignedOnDbTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        signOnSession(QStringLiteral("CLERK1"), reportsFolder());
+        if (HasFatalFailure())
+            return;
+        pickers::setSessionValuesForTest({});
+        form = std::make_unique<frmTruckLoading>();
+        form->Load();
+        form->cboWarehouse->setCurrentText(QStringLiteral("WH01"));
+        form->cboClient->setCurrentText(QStringLiteral("CORAL"));
+        form->cboClient_LostFocus();
+    }
+    void TearDown() override
+    {
+        Close_Report_Window();
+        form.reset();
+        SignedOnDbTest::TearDown();
+    }
+
+    int rowOf(FlexGrid *grid, const QString &deliveryOrder)
+    {
+        for (int r = 1; r < grid->Rows(); ++r)
+            if (grid->TextMatrix(r, 1) == deliveryOrder)
+                return r;
+        return 0;
+    }
+    void select(const QString &deliveryOrder)
+    {
+        const int r = rowOf(form->grdUnSelected, deliveryOrder);
+        ASSERT_GT(r, 0) << deliveryOrder.toStdString() << " waits";
+        form->grdUnSelected->setRow(r);
+        form->grdUnSelected_Click();
+        messages.answer(Msg::Yes);
+        form->cmdSelect_Click();
+    }
+    QString documentText(const QString &templateFile, const QStringList &parameters)
+    {
+        ReportClass &report = Report_Engine();
+        report.reportName(templateFile);
+        for (int i = 0; i < parameters.size(); ++i)
+            report.Parm_List(i + 1, parameters[i]);
+        QString pdf = dataFolder.filePath(QStringLiteral("doc.pdf"));
+        report.Export_Report(pdf);
+        return pdfText(pdf);
+    }
+
+    std::unique_ptr<frmTruckLoading> form;
+};
+
+TEST_F(frmTruckLoadingDbTest, TwoOrdersOnANewLoadPrintedInvoicedAndSummarised)
+{
+    ASSERT_GT(rowOf(form->grdUnSelected, QStringLiteral("DOTL00001")), 0);
+    select(QStringLiteral("DOTL00001"));
+    const QString load = form->cboLoadRef->currentText();
+    ASSERT_TRUE(load.startsWith(QStringLiteral("TR"))) << load.toStdString();
+    select(QStringLiteral("DOTL00002"));
+    EXPECT_EQ(form->cboLoadRef->currentText(), load) << "the second order joins the same load";
+    EXPECT_EQ(form->grdSelected->Rows(), 3);
+    EXPECT_EQ(rowOf(form->grdUnSelected, QStringLiteral("DOTL00001")), 0);
+    EXPECT_EQ(form->txtNumDO->text(), QStringLiteral("2"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from truck_load_order where load_ref = '%1'").arg(load)), "2");
+    EXPECT_EQ(scalar(QStringLiteral("select etd from sales_order_master where client = 'CORAL' and order_no = 'DEMO-TL2'")),
+              QDate::currentDate().toString(Qt::ISODate))
+        << "the despatch data was written as the order joined";
+
+    // Preview first: nothing is saved or invoiced.
+    form->txtCopy[0]->setText(QStringLiteral("1"));
+    form->txtCopy[2]->setText(QStringLiteral("1"));
+    form->txtCopy[3]->setText(QStringLiteral("1"));
+    form->cmdPreview();
+    EXPECT_EQ(scalar(QStringLiteral("select status from truck_load where load_ref = '%1'").arg(load)), "LOADING");
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from invoice_master where load_ref = '%1'").arg(load)), "0");
+
+    form->cmdPrint();
+    EXPECT_EQ(scalar(QStringLiteral("select status from truck_load where load_ref = '%1'").arg(load)), "SUMMARY");
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) || '/' || count(distinct delivery_order_no) from invoice_master "
+                                    "where load_ref = '%1'")
+                         .arg(load)),
+              "2/2")
+        << "one invoice per order";
+    EXPECT_TRUE(form->cboLoadRef->currentText().isEmpty()) << "the screen let go of the load";
+
+    // The load found again shows its orders with their invoices; a second
+    // invoice run makes none.
+    form->cboLoadRef->setCurrentText(load);
+    form->cmdGet();
+    ASSERT_EQ(form->grdSelected->Rows(), 3);
+    const QString invoice = form->grdSelected->TextMatrix(rowOf(form->grdSelected, QStringLiteral("DOTL00001")), 5);
+    EXPECT_TRUE(invoice.startsWith(QStringLiteral("IV"))) << invoice.toStdString();
+    form->txtCopy[0]->setText(QStringLiteral("0"));
+    form->txtCopy[3]->setText(QStringLiteral("0"));
+    messages.clear();
+    form->cmdPrint();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from invoice_master where load_ref = '%1'").arg(load)), "2");
+    EXPECT_FALSE(messages.texts().join(u'|').contains(QStringLiteral("Failed: ")));
+
+    const QString invoiceText = documentText(QStringLiteral("Invoice.rpt"), {QStringLiteral("CORAL"), invoice});
+    EXPECT_TRUE(invoiceText.contains(QStringLiteral("INVOICE"))) << invoiceText.toStdString();
+    EXPECT_TRUE(invoiceText.contains(QStringLiteral("348.00"))) << invoiceText.toStdString();
+    const QString manifest = documentText(QStringLiteral("Load Manifest.rpt"), {load});
+    EXPECT_TRUE(manifest.contains(QStringLiteral("DOTL00001")) && manifest.contains(QStringLiteral("DOTL00002")))
+        << manifest.toStdString();
+    const QString summary = documentText(QStringLiteral("Load Summary.rpt"), {load});
+    EXPECT_TRUE(summary.contains(QStringLiteral("Delivery orders: 2"))) << summary.toStdString();
+}
+
+} // namespace

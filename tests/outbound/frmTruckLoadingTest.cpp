@@ -1,0 +1,346 @@
+// The truck loading screen over scripted answers: choosing, selecting and
+// unselecting orders (the despatch data written once, refusals shown), the
+// new load reference, the scan box, the documents with their saves and the
+// invoice run, the truck's capacity and the copy counters.
+#include "outbound/frmTruckLoading.h"
+
+#include "core/FlexGrid.h"
+#include "core/LookupCombo.h"
+#include "core/Messages.h"
+#include "core/Session.h"
+#include "core/Tag.h"
+#include "pickers/PickerSession.h"
+#include "session/SessionGlobals.h"
+#include "support/GridLayoutAnswer.h"
+#include "support/RecordingDatabase.h"
+#include "support/ScriptedMessages.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+const QStringList kOrderColumns = {"client", "delivery_order_no", "despatch_date", "customer", "order_no", "invoice_no"};
+
+class frmTruckLoadingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        session.User_ID = QStringLiteral("CLERK1");
+        session.AccessLvl = 30;
+        session.Signed_On = true;
+        installSession(&session);
+        installWorkingDatabase(&db);
+        pickers::setSessionValuesForTest({});
+        answerGridLayout(db, 6);
+        form = std::make_unique<frmTruckLoading>();
+        form->Load();
+        form->cboWarehouse->setCurrentText(QStringLiteral("WH01"));
+        form->cboClient->setCurrentText(QStringLiteral("CORAL"));
+        db.clearCalls();
+        db.clearAnswers();
+        messages.clear();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        installWorkingDatabase(nullptr);
+        installSession(nullptr);
+    }
+
+    // Rows of a list: {delivery order, sales order, invoice}.
+    static void rows(FlexGrid *g, const QList<QStringList> &orders)
+    {
+        g->setRows(int(orders.size()) + 1);
+        g->setFixedRows(orders.isEmpty() ? 0 : 1);
+        for (int r = 0; r < orders.size(); ++r) {
+            g->setTextMatrix(r + 1, 0, QStringLiteral("CORAL"));
+            g->setTextMatrix(r + 1, 1, orders[r].value(0));
+            g->setTextMatrix(r + 1, 3, QStringLiteral("STYLEHUB"));
+            g->setTextMatrix(r + 1, 4, orders[r].value(1));
+            g->setTextMatrix(r + 1, 5, orders[r].value(2));
+        }
+    }
+    // The lists as the server answers them after a change.
+    void answerLists(const QList<QVariantList> &loading = {})
+    {
+        db.answer("get_loadref_do2", kOrderColumns, {});
+        db.answer("get_loadref_do2", kOrderColumns, loading);
+    }
+    void pressInScan(int key, const QString &text = {})
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(form->txtScan, &press);
+    }
+
+    SessionData session;
+    RecordingDatabase db;
+    ScriptedMessages messages;
+    std::unique_ptr<frmTruckLoading> form;
+};
+
+TEST_F(frmTruckLoadingTest, AClickOnAWaitingRowOnlyChoosesIt)
+{
+    rows(form->grdUnSelected, {{"DO1", "SO1"}});
+    form->cboLoadRef->setCurrentText(QStringLiteral("TR1"));
+    for (int click = 0; click < 2; ++click) {
+        form->grdUnSelected->setRow(1);
+        form->grdUnSelected_Click();
+    }
+    EXPECT_EQ(form->clickedDeliveryOrder(), QStringLiteral("DO1"));
+    EXPECT_EQ(form->clickedSalesOrder(), QStringLiteral("SO1"));
+    EXPECT_EQ(form->cmdPallet->text(), QStringLiteral("SO1 Pallet Dimensions"));
+    EXPECT_TRUE(db.callsTo("sales_order_despatch_data_update").isEmpty());
+    EXPECT_TRUE(db.callsTo("sales_order_transport_order_generate").isEmpty());
+    EXPECT_TRUE(db.callsTo("truckload_do_select").isEmpty());
+}
+
+TEST_F(frmTruckLoadingTest, DespatchDataAndTransportOrderAreWrittenOnceWhenTheOrderJoins)
+{
+    struct Case
+    {
+        const char *what;
+        int status;
+        bool written;
+        bool refusalShown;
+    };
+    const Case cases[] = {
+        {"joined", 0, true, false},
+        {"already on this load", 1, false, false},
+        {"refused", -1, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db.clearCalls();
+        db.clearAnswers();
+        messages.clear();
+        rows(form->grdUnSelected, {{"DO1", "SO1"}});
+        form->cboLoadRef->setCurrentText(QStringLiteral("TR1"));
+        db.answer("truckload_do_select", {"SQLstatus", "sqlmsg", "sqlmsg2", "client", "order_no"},
+                  {{c.status, c.status < 0 ? "Error! Delivery order DO1 is on load TR0." : "", "", "CORAL", "SO1"}});
+        answerLists();
+        form->grdUnSelected->setRow(1);
+        form->cmdSelect_Click();
+        const QStringList select = db.callsTo("truckload_do_select");
+        ASSERT_EQ(select.size(), 1);
+        EXPECT_TRUE(select[0].simplified().contains("N'TR1', N'CORAL', N'STYLEHUB', N'DO1'")) << select[0].toStdString();
+        const QStringList data = db.callsTo("sales_order_despatch_data_update");
+        const QStringList transport = db.callsTo("sales_order_transport_order_generate");
+        EXPECT_EQ(data.size(), c.written ? 1 : 0);
+        EXPECT_EQ(transport.size(), c.written ? 1 : 0);
+        if (c.written) {
+            EXPECT_TRUE(data[0].simplified().contains("N'CORAL', N'SO1'")) << data[0].toStdString();
+            EXPECT_TRUE(transport[0].simplified().contains("N'CORAL', N'TR1'")) << transport[0].toStdString();
+            EXPECT_TRUE(transport[0].simplified().contains("N'10:00', N'TR1', NULL, NULL, N'15:00', NULL, NULL, N'TR1'"))
+                << transport[0].toStdString();
+        }
+        EXPECT_EQ(messages.texts().join(u'|').contains("is on load TR0"), c.refusalShown);
+        EXPECT_EQ(db.callsTo("get_loadref_do2").size(), 2) << "both lists reloaded";
+    }
+}
+
+TEST_F(frmTruckLoadingTest, UnselectShowsARefusal)
+{
+    rows(form->grdSelected, {{"DO1", "SO1"}});
+    form->cboLoadRef->setCurrentText(QStringLiteral("TR1"));
+    db.answerStatus("truckload_do_unselect", -1, "Error! Load TR1 has left; its orders stay on it.");
+    answerLists();
+    form->grdSelected->setRow(1);
+    form->cmdUnSelect_Click();
+    ASSERT_EQ(db.callsTo("truckload_do_unselect").size(), 1);
+    EXPECT_TRUE(messages.texts().join(u'|').contains("has left")) << messages.texts().join(u'|').toStdString();
+}
+
+TEST_F(frmTruckLoadingTest, SelectingWithoutALoadReferenceAsksForANewOne)
+{
+    rows(form->grdUnSelected, {{"DO1", "SO1"}});
+    messages.answer(Msg::No);
+    form->grdUnSelected->setRow(1);
+    form->cmdSelect_Click();
+    EXPECT_TRUE(db.callsTo("truckload_do_select").isEmpty());
+    EXPECT_TRUE(form->cboLoadRef->currentText().isEmpty());
+    EXPECT_EQ(messages.texts().value(0), QStringLiteral("Create New Load Reference?"));
+
+    messages.clear();
+    messages.answer(Msg::Yes);
+    db.answer("get_next_seq", {"next_seq"}, {{"TR00000007"}});
+    db.answer("truckload_do_select", {"SQLstatus", "sqlmsg", "sqlmsg2", "client", "order_no"},
+              {{0, "", "", "CORAL", "SO1"}});
+    answerLists();
+    form->grdUnSelected->setRow(1);
+    form->cmdSelect_Click();
+    const QStringList select = db.callsTo("truckload_do_select");
+    ASSERT_EQ(select.size(), 1);
+    EXPECT_TRUE(select[0].simplified().contains("N'TR00000007'")) << select[0].toStdString();
+    EXPECT_TRUE(db.calls().join(u'|').contains("TRIP REFERENCE"));
+}
+
+TEST_F(frmTruckLoadingTest, TheScanTakesANewLoadReferenceOnlyWhenComplete)
+{
+    db.answer("get_next_seq", {"next_seq"}, {{"TR00000008"}});
+    db.answer("truckload_do_select", {"SQLstatus", "sqlmsg", "sqlmsg2", "client", "order_no"},
+              {{0, "", "", "CORAL", "SO2"}});
+    answerLists();
+    form->txtScan->setText(QStringLiteral("DO"));
+    pressInScan(Qt::Key_2, QStringLiteral("2"));
+    EXPECT_TRUE(form->cboLoadRef->currentText().isEmpty()) << "no number at a key of an unfinished scan";
+    EXPECT_FALSE(db.calls().join(u'|').contains("TRIP REFERENCE"));
+    pressInScan(Qt::Key_Return);
+    EXPECT_EQ(form->cboLoadRef->currentText(), QStringLiteral("TR00000008"));
+    const QStringList select = db.callsTo("truckload_do_select");
+    ASSERT_EQ(select.size(), 1);
+    EXPECT_TRUE(select[0].simplified().contains("N'TR00000008', N'CORAL', NULL, N'DO2'")) << select[0].toStdString();
+    EXPECT_TRUE(form->txtScan->text().isEmpty());
+
+    // Unselect scanning takes the order off and draws no number.
+    db.clearCalls();
+    form->tabScan->setCurrentIndex(1);
+    db.answerStatus("truckload_do_unselect", 0, "");
+    answerLists();
+    form->txtScan->setText(QStringLiteral("DO2"));
+    pressInScan(Qt::Key_Tab);
+    EXPECT_EQ(db.callsTo("truckload_do_unselect").size(), 1);
+    EXPECT_FALSE(db.calls().join(u'|').contains("TRIP REFERENCE"));
+}
+
+TEST_F(frmTruckLoadingTest, APreviewSavesNoLoadAndGeneratesNoInvoice)
+{
+    rows(form->grdSelected, {{"DO1", "SO1", "IV1"}, {"DO2", "SO2", ""}});
+    form->cboLoadRef->setCurrentText(QStringLiteral("TR1"));
+    for (QLineEdit *copy : form->txtCopy)
+        copy->setText(QStringLiteral("2"));
+    form->cmdPreview();
+    EXPECT_TRUE(db.callsTo("truck_load_update").isEmpty());
+    EXPECT_TRUE(db.callsTo("generate_invoice").isEmpty());
+    // Manifest, carrier order, the one existing invoice and the summary are looked up.
+    EXPECT_EQ(db.callsTo("report_template_get").size(), 4);
+    EXPECT_TRUE(messages.texts().join(u'|').contains("Not invoiced yet: \n\n DO2"));
+    EXPECT_EQ(form->cboLoadRef->currentText(), QStringLiteral("TR1")) << "a previewed summary keeps the load";
+    EXPECT_EQ(form->grdSelected->Rows(), 3);
+}
+
+TEST_F(frmTruckLoadingTest, PrintingSavesTheLoadWithEachDocument)
+{
+    rows(form->grdSelected, {{"DO1", "SO1"}});
+    form->cboLoadRef->setCurrentText(QStringLiteral("TR1"));
+    form->txtCopy[0]->setText(QStringLiteral("3"));
+    form->txtCopy[1]->setText(QStringLiteral("1"));
+    form->txtCopy[3]->setText(QStringLiteral("1"));
+    db.answerStatus("truck_load_update", 0, "");
+    form->cmdPrint();
+    const QStringList saves = db.callsTo("truck_load_update");
+    ASSERT_EQ(saves.size(), 3);
+    EXPECT_TRUE(saves[0].simplified().contains("N'WH01', N'TR1'") && saves[0].simplified().contains("N'MANIFEST'")) << saves[0].toStdString();
+    EXPECT_TRUE(saves[1].simplified().contains("N'MANIFEST'")) << "the carrier order saves the manifest status";
+    EXPECT_TRUE(saves[2].simplified().contains("N'SUMMARY'"));
+    EXPECT_TRUE(form->cboLoadRef->currentText().isEmpty()) << "after the summary the screen lets go of the load";
+    EXPECT_EQ(form->grdSelected->Rows(), 1);
+
+    // A refused save is shown; the empty grid then refuses the documents.
+    db.clearCalls();
+    db.clearAnswers();
+    messages.clear();
+    rows(form->grdSelected, {{"DO1", "SO1"}});
+    form->cboLoadRef->setCurrentText(QStringLiteral("TR1"));
+    form->txtCopy[1]->setText(QStringLiteral("0"));
+    form->txtCopy[3]->setText(QStringLiteral("0"));
+    db.answerStatus("truck_load_update", -1, "Error! Load reference TR1 not found.");
+    form->cmdPrint();
+    EXPECT_TRUE(messages.texts().join(u'|').contains("Load reference TR1 not found"));
+    messages.clear();
+    rows(form->grdSelected, {});
+    form->txtCopy[3]->setText(QStringLiteral("1"));
+    form->cmdPrint();
+    EXPECT_EQ(messages.texts().count(QStringLiteral("There is no sales order selected for loading.")), 2);
+}
+
+TEST_F(frmTruckLoadingTest, TheInvoiceRunGeneratesReproducesOrReportsEachOrder)
+{
+    rows(form->grdSelected, {{"DO1", "SO1", ""}, {"DO2", "SO2", "IV2"}, {"DO3", "SO3", ""}});
+    form->cboLoadRef->setCurrentText(QStringLiteral("TR1"));
+    form->txtCopy[2]->setText(QStringLiteral("2"));
+    const QStringList cols = {"SQLstatus", "sqlmsg", "sqlmsg2", "invoice_no"};
+    db.answer("generate_invoice", cols, {{0, "", "", "IV1"}});
+    db.answer("generate_invoice", cols, {{-1, "Error! Delivery order DO2 is already invoiced.", "", "IV2"}});
+    db.answer("generate_invoice", cols, {{-1, "Error! Delivery order DO3 has no line to invoice.", "", QVariant()}});
+    db.answer("get_loadref_do2", kOrderColumns, {});
+    form->cmdPrint();
+    const QStringList invoices = db.callsTo("generate_invoice");
+    ASSERT_EQ(invoices.size(), 3);
+    EXPECT_TRUE(invoices[0].simplified().contains("N'CORAL', N'SO1', N'DO1', NULL, N'CLERK1'")) << invoices[0].toStdString();
+    EXPECT_EQ(db.callsTo("report_template_get").size(), 2) << "the new invoice and the earlier one";
+    EXPECT_EQ(db.callsTo("get_loadref_do2").size(), 1) << "the loading list is reloaded";
+    EXPECT_TRUE(messages.texts().join(u'|').contains("Failed: \n\n DO3")) << messages.texts().join(u'|').toStdString();
+}
+
+TEST_F(frmTruckLoadingTest, TruckCapacityFromTheVehicle)
+{
+    form->txtVehicle->setText(QStringLiteral("TRK01"));
+    db.answer("get_equipment", {"load_width", "load_length", "load_height", "load_weight", "Driver"},
+              {{2400, 13600, 2600, 24000, "RAJU"}});
+    form->Get_Truck_Capacity();
+    EXPECT_EQ(form->txtTruckLoadVolume->text(), QStringLiteral("84.864"));
+    EXPECT_EQ(form->txtTruckLoadWeight->text(), QStringLiteral("24000"));
+    EXPECT_EQ(form->loadDriver(), QStringLiteral("RAJU"));
+    EXPECT_EQ(db.callsTo("get_equipment").value(0), QStringLiteral("get_equipment 'TRUCK',  N'TRK01'"));
+
+    // No row keeps what is shown; a blank vehicle reads nothing.
+    db.clearAnswers();
+    db.answer("get_equipment", {"load_width"}, {});
+    form->Get_Truck_Capacity();
+    EXPECT_EQ(form->txtTruckLoadVolume->text(), QStringLiteral("84.864"));
+    db.clearCalls();
+    form->txtVehicle->clear();
+    form->Get_Truck_Capacity();
+    EXPECT_TRUE(db.callsTo("get_equipment").isEmpty());
+}
+
+TEST_F(frmTruckLoadingTest, GetNeedsAWarehouseAndClearStartsAFreshLoad)
+{
+    form->cboWarehouse->setCurrentText(QString());
+    form->cmdGet();
+    EXPECT_TRUE(db.callsTo("get_loadref_do2").isEmpty());
+    EXPECT_TRUE(messages.texts().join(u'|').contains("Please specify select options."));
+
+    form->cboWarehouse->setCurrentText(QStringLiteral("WH01"));
+    form->cboCustomer->setCurrentText(QStringLiteral("STYLEHUB"));
+    form->txtCarrier->setText(QStringLiteral("CARR1"));
+    form->cboLoadRef->setCurrentText(QStringLiteral("TR1"));
+    form->cmdClear();
+    EXPECT_EQ(form->cboWarehouse->currentText(), QStringLiteral("WH01"));
+    EXPECT_EQ(form->cboCustomer->currentText(), QStringLiteral("STYLEHUB"));
+    EXPECT_TRUE(form->txtCarrier->text().isEmpty());
+    EXPECT_TRUE(form->cboLoadRef->currentText().isEmpty());
+    EXPECT_EQ(form->txtDespatchDate->text(), QDate::currentDate().toString(Program().Short_Date_Format));
+    EXPECT_TRUE(form->loadAWB().isEmpty());
+}
+
+TEST_F(frmTruckLoadingTest, CopyCountersStayBetweenZeroAndNine)
+{
+    const char *tags[4] = {"MANIFEST", "CARRIER", "INVOICE", "SUMMARY"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Tag(form->txtCopy[i]), QString::fromLatin1(tags[i]));
+    form->txtCopy[0]->setText(QStringLiteral("9"));
+    form->udnCopy_UpClick(0);
+    EXPECT_EQ(form->txtCopy[0]->text(), QStringLiteral("9"));
+    form->udnCopy_DownClick(0);
+    EXPECT_EQ(form->txtCopy[0]->text(), QStringLiteral("8"));
+    form->txtCopy[1]->setText(QStringLiteral("0"));
+    form->udnCopy_DownClick(1);
+    EXPECT_EQ(form->txtCopy[1]->text(), QStringLiteral("0"));
+    form->txtCopy[2]->setText(QStringLiteral("x"));
+    form->udnCopy_UpClick(2);
+    EXPECT_EQ(form->txtCopy[2]->text(), QStringLiteral("1"));
+}
+
+} // namespace
