@@ -257,6 +257,8 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuReLabel"), {QStringLiteral("grdItem")}},
         {QStringLiteral("mnuLoc2Loc"), {QStringLiteral("grdFrom")}},
         {QStringLiteral("mnuEditSO"), {}},
+        {QStringLiteral("mnuShipmentLoad"), {QStringLiteral("grdSO")}},
+        {QStringLiteral("mnuPacking"), {}},
         {QStringLiteral("mnuOutgoing"), {QStringLiteral("grdSO")}},
         {QStringLiteral("mnuCartonItemPack"), {}},
         {QStringLiteral("mnuTruckLoading"), {QStringLiteral("grdUnSelected"), QStringLiteral("grdSelected")}},

@@ -94,6 +94,11 @@ TEST_F(frmTruckLoadingDbTest, TwoOrdersOnANewLoadPrintedInvoicedAndSummarised)
     EXPECT_EQ(scalar(QStringLiteral("select etd from sales_order_master where client = 'CORAL' and order_no = 'DEMO-TL2'")),
               QDate::currentDate().toString(Qt::ISODate))
         << "the despatch data was written as the order joined";
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) || '/' || min(transport_order) from sales_transport_order "
+                                    "where client = 'CORAL' and load_ref = '%1'")
+                         .arg(load)),
+              QStringLiteral("1/") + load)
+        << "the load has one transport order, numbered with its reference";
 
     // Preview first: nothing is saved or invoiced.
     form->txtCopy[0]->setText(QStringLiteral("1"));

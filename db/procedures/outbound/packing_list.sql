@@ -1,0 +1,298 @@
+-- The packing list: the lines of one picked sales order or delivery order
+-- packed into the pallets and cartons of a shipment packing, each line with
+-- the packing's header and transport data. Lines go into the shared packing
+-- tables (packing_00_model.sql): what is left to pack of an order line is
+-- its pick less what every packing holds of it, checked under the packing's
+-- and the sales order's row locks.
+
+
+-- An order's lines with what is left to pack, one row per order line and
+-- carton line key (item, size, colour, class). Attributes that differ
+-- between the units picked for a row are left blank. Rec_Num names a stock
+-- record the units were picked from.
+create or replace function shipment_packing_pending(p_client text, p_order_no text, p_source text)
+returns table(order_line integer, row_id bigint, "Rec_Num" bigint, "Item_No" text, "UOM" text, pend_qty numeric,
+              "Grade" text, batch text, lot text, "Expiry" date, "Prod_Date" date, "Item_Size" text,
+              "Item_Color" text, "Item_Class" text, "Supplier" text, custom_lot text, "Customer" text,
+              source_document text)
+language sql stable as $$
+  with units as (
+    select u.line_no, u.item_no, u.item_size, u.item_color, u.item_class, min(u.uom) as uom,
+           case when count(distinct u.grade) <= 1 then min(u.grade) end as grade,
+           case when count(distinct u.batch) <= 1 then min(u.batch) end as batch,
+           case when count(distinct u.lot) <= 1 then min(u.lot) end as lot,
+           case when count(distinct u.expiry) <= 1 then min(u.expiry) end as expiry,
+           case when count(distinct u.prod_date) <= 1 then min(u.prod_date) end as prod_date,
+           case when count(distinct u.supplier) <= 1 then min(u.supplier) end as supplier,
+           case when count(distinct u.custom_lot) <= 1 then min(u.custom_lot) end as custom_lot
+      from shipment_picked_unit u
+     where u.client = p_client and u.order_no = p_order_no
+     group by u.line_no, u.item_no, u.item_size, u.item_color, u.item_class)
+  select x.line_no,
+         row_number() over (order by x.line_no, x.item_size, x.item_color, x.item_class),
+         (select min(a.stock_id) from sales_order_allocation a join stock s on s.stock_id = a.stock_id
+           where a.client = p_client and a.order_no = p_order_no and a.line_no = x.line_no and a.qty_picked > 0
+             and shipment_line_key(x.item_no, s.item_size, s.item_color, s.item_class)
+                 = shipment_line_key(x.item_no, x.item_size, x.item_color, x.item_class)),
+         x.item_no, x.uom,
+         shipment_packing_left(p_client, p_order_no, x.line_no, x.item_no, x.item_size, x.item_color, x.item_class),
+         x.grade, x.batch, x.lot, x.expiry, x.prod_date, x.item_size, x.item_color, x.item_class, x.supplier,
+         x.custom_lot, m.customer, p_source
+    from units x
+    join sales_order_master m on m.client = p_client and m.order_no = p_order_no
+   where shipment_packing_refusal(p_client) is null
+   order by x.line_no, x.item_size, x.item_color, x.item_class
+$$;
+
+-- Lines still to pack of a picked sales order.
+create or replace function shipment_packing_salesorder_get(p_client text, p_order_no text)
+returns table(order_line integer, row_id bigint, "Rec_Num" bigint, "Item_No" text, "UOM" text, pend_qty numeric,
+              "Grade" text, batch text, lot text, "Expiry" date, "Prod_Date" date, "Item_Size" text,
+              "Item_Color" text, "Item_Class" text, "Supplier" text, custom_lot text, "Customer" text,
+              source_document text)
+language sql stable as $$
+  select * from shipment_packing_pending(clean_key(p_client), clean_key(p_order_no), 'SO')
+$$;
+
+-- Lines still to pack of the sales order a delivery order delivers.
+create or replace function do_packing_pending_get(p_client text, p_delivery_order text)
+returns table(order_line integer, row_id bigint, "Rec_Num" bigint, "Item_No" text, "UOM" text, pend_qty numeric,
+              "Grade" text, batch text, lot text, "Expiry" date, "Prod_Date" date, "Item_Size" text,
+              "Item_Color" text, "Item_Class" text, "Supplier" text, custom_lot text, "Customer" text,
+              source_document text)
+language sql stable as $$
+  select p.* from delivery_order d
+   cross join lateral shipment_packing_pending(d.client, d.order_no, 'DO') p
+   where d.client = clean_key(p_client) and d.delivery_order_no = clean_key(p_delivery_order)
+$$;
+
+-- The lines packed in one carton of a packing.
+create or replace function shipment_packing_detail_get(p_client text, p_shipment_no text, p_carton text)
+returns table("Line_No" bigint, "Order_No" text, order_line integer, "Rec_Num" bigint, "Item_No" text, "UOM" text,
+              "Qty" numeric, "Grade" text, batch text, lot text, "Expiry" date, "Prod_Date" date, "Item_Size" text,
+              "Item_Color" text, "Item_Class" text, "Supplier" text, custom_lot text)
+language sql stable as $$
+  select l.line_no, l.order_no, l.order_line, l.rec_num, l.item_no, l.uom, l.qty, l.grade, l.batch, l.lot, l.expiry,
+         l.prod_date, l.item_size, l.item_color, l.item_class, l.supplier, l.custom_lot
+    from shipment_packing_line l
+   where l.client = clean_key(p_client) and l.shipment_no = clean_key(p_shipment_no)
+     and l.carton_no = clean_key(p_carton) and shipment_packing_refusal(l.client) is null
+   order by l.line_no
+$$;
+
+-- Packs a quantity of an order line into a carton (on a pallet) of a
+-- packing, with the packing's header and transport data. A blank packing
+-- number takes the next "SHIPMENT_NO" number; the answer names the packing
+-- and its status. All or nothing: a refusal changes nothing.
+create or replace function shipment_packing_update(
+  p_client text, p_shipment_no text, p_customer text, p_unused numeric, p_ship_date date, p_source text,
+  p_order_no text, p_order_line numeric, p_carrier text, p_route text, p_vehicle text, p_driver text,
+  p_despatch_date date, p_ship_mode text, p_awb text, p_hawb text, p_bl text, p_vessel text, p_voyage text,
+  p_container text, p_pallet_no text, p_plt_height text, p_plt_depth text, p_plt_width text, p_plt_weight text,
+  p_carton_no text, p_num_pack text, p_box_height text, p_box_depth text, p_box_width text, p_box_weight text,
+  p_ship_packing text, p_item_no text, p_rec_num numeric, p_qty numeric, p_remark text, p_user_id text default null)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, shipment_no text, "Status" text)
+language plpgsql as $$
+declare
+  v_client   text := clean_key(p_client);
+  v_no       text := clean_key(p_shipment_no);
+  v_source   text := clean_key(p_source);
+  v_doc      text := clean_key(p_order_no);
+  v_carton   text := clean_key(p_carton_no);
+  v_pallet   text := shipment_pallet_stored(p_pallet_no);
+  v_user     text := acting_user();
+  v_order    text;
+  v_do       text;
+  v_msg      text;
+  v_left     numeric;
+  v_plt      numeric[];
+  v_box      numeric[];
+  v_num_pack numeric;
+  h          shipment_packing;
+  so         sales_order_master;
+  ln         sales_order_line;
+  st         stock;
+  v_held     text;
+begin
+  return query select r.*, v_no, null::text from refusal_row(shipment_packing_refusal(v_client), coalesce(p_client, '')) r;
+  if found then return; end if;
+  -- What is packed: a sales order, or the sales order a delivery order delivers.
+  if v_source = 'SO' then
+    v_order := v_doc;
+  elsif v_source = 'DO' then
+    select d.order_no, d.delivery_order_no into v_order, v_do from delivery_order d
+     where d.client = v_client and d.delivery_order_no = v_doc;
+    if v_order is null then
+      return query select -1, 'Error! Delivery order not found.'::text, coalesce(v_doc, ''), v_no, null::text; return;
+    end if;
+  else
+    return query select -1, 'Error! Invalid order type.'::text, coalesce(p_source, ''), v_no, null::text; return;
+  end if;
+  if v_order is null then
+    return query select -1, 'Error! Please choose the order to pack.'::text, ''::text, v_no, null::text; return;
+  end if;
+  if p_qty is null or p_qty <= 0 then
+    return query select -1, 'Error! The quantity to pack must be more than 0.'::text, ''::text, v_no, null::text; return;
+  end if;
+  if v_carton is null then
+    return query select -1, 'Error! Please enter the package number.'::text, ''::text, v_no, null::text; return;
+  end if;
+  -- Measures come as text: each a number of 0 or more, or blank.
+  begin
+    v_plt := array[shipment_measure(p_plt_height, 'Pallet height'), shipment_measure(p_plt_depth, 'Pallet depth'),
+                   shipment_measure(p_plt_width, 'Pallet width'), shipment_measure(p_plt_weight, 'Pallet weight')];
+    v_box := array[shipment_measure(p_box_height, 'Package height'), shipment_measure(p_box_depth, 'Package depth'),
+                   shipment_measure(p_box_width, 'Package width'), shipment_measure(p_box_weight, 'Package weight')];
+    v_num_pack := shipment_measure(p_num_pack, 'Number of packages');
+  exception when sqlstate 'P0001' then
+    get stacked diagnostics v_msg = pg_exception_detail;
+    return query select -1, sqlerrm, coalesce(v_msg, ''), v_no, null::text; return;
+  end;
+
+  -- The packing first, then the order: the order the other packing procedures lock in.
+  if v_no is null then
+    v_no := pickers_next_number(pickers_series(null), 'SHIPMENT_NO');
+  end if;
+  h := shipment_packing_lock(v_client, v_no);
+  if h.shipment_no is not null then
+    v_msg := shipment_packing_change_refusal(h, v_no);
+    if v_msg is not null then
+      return query select -1, v_msg, ''::text, v_no, h.status; return;
+    end if;
+  end if;
+  select * into so from sales_order_master m where m.client = v_client and m.order_no = v_order for update;
+  if not found then
+    return query select -1, 'Error! Sales order not found.'::text, v_order, v_no, h.status; return;
+  end if;
+  if clean_key(p_customer) is not null and clean_key(p_customer) is distinct from so.customer then
+    return query select -1, ('Error! Sales order ' || v_order || ' is not an order of customer '
+                             || clean_key(p_customer) || '.')::text, ''::text, v_no, h.status; return;
+  end if;
+  if h.shipment_no is not null and h.customer is not null and h.customer is distinct from so.customer then
+    return query select -1, ('Error! Shipment packing ' || v_no || ' belongs to customer ' || h.customer || '.')::text,
+                        ''::text, v_no, h.status; return;
+  end if;
+  if h.shipment_no is not null and h.order_no is not null
+     and (h.order_no, coalesce(h.source_document, '')) is distinct from (v_doc, v_source) then
+    return query select -1, ('Error! Shipment packing ' || v_no || ' packs order ' || h.order_no || '.')::text,
+                        ''::text, v_no, h.status; return;
+  end if;
+  select o.shipment_no into v_held from shipment_packing_order o where o.client = v_client and o.order_no = v_order;
+  if v_held is not null and v_held <> v_no then
+    return query select -1, ('Error! Sales order ' || v_order || ' is packed in shipment packing ' || v_held || '.')::text,
+                        ''::text, v_no, h.status; return;
+  end if;
+  select * into ln from sales_order_line l
+   where l.client = v_client and l.order_no = v_order and l.line_no = p_order_line;
+  if not found then
+    return query select -1, 'Error! Please choose the order line to pack.'::text, ''::text, v_no, h.status; return;
+  end if;
+  if clean_key(p_item_no) is distinct from ln.item_no then
+    return query select -1, ('Error! Item ' || coalesce(clean_key(p_item_no), '') || ' is not the item of order line '
+                             || ln.line_no || '.')::text, ''::text, v_no, h.status; return;
+  end if;
+  -- The carton line key and attributes: those of the stock record the units
+  -- were picked from, else the order line's own.
+  if p_rec_num is not null then
+    select s.* into st from stock s
+     where s.stock_id = p_rec_num and s.client = v_client
+       and exists (select 1 from sales_order_allocation a where a.stock_id = s.stock_id and a.client = v_client
+                      and a.order_no = v_order and a.line_no = ln.line_no and a.qty_picked > 0);
+  end if;
+  v_left := shipment_packing_left(v_client, v_order, ln.line_no, ln.item_no,
+                                  coalesce(st.item_size, ln.item_size), coalesce(st.item_color, ln.item_color),
+                                  coalesce(st.item_class, ln.item_class));
+  if p_qty > v_left then
+    return query select -1, ('Error! Only ' || trim(to_char(greatest(v_left, 0), 'FM999999999990.########'))
+                             || ' left to pack of line ' || ln.line_no || '.')::text,
+                        ln.item_no, v_no, h.status; return;
+  end if;
+  if v_pallet is not null and exists (select 1 from shipment_packing_pallet p where p.client = v_client
+                                        and p.pallet_no = v_pallet and p.shipment_no <> v_no) then
+    return query select -1, ('Error! Pallet ' || clean_key(p_pallet_no) || ' belongs to another shipment packing.')::text,
+                        ''::text, v_no, h.status; return;
+  end if;
+
+  -- The header with its transport data, as the line carries it.
+  if h.shipment_no is null then
+    insert into shipment_packing (client, shipment_no, customer, ship_date, status, created_by)
+    values (v_client, v_no, so.customer, coalesce(p_ship_date, current_date), 'DATA ENTRY', v_user);
+  end if;
+  update shipment_packing s
+     set customer = so.customer, ship_date = coalesce(p_ship_date, s.ship_date),
+         warehouse = coalesce(s.warehouse, so.warehouse),
+         source_document = coalesce(s.source_document, v_source), order_no = coalesce(s.order_no, v_doc),
+         carrier = clean_key(p_carrier), route = clean_key(p_route), vehicle = clean_key(p_vehicle),
+         driver = clean_text(p_driver), despatch_date = p_despatch_date, ship_mode = clean_key(p_ship_mode),
+         awb = clean_text(p_awb), hawb = clean_text(p_hawb), bill_of_lading = clean_text(p_bl),
+         vessel = clean_text(p_vessel), voyage_no = clean_text(p_voyage), container = clean_text(p_container),
+         remark = clean_text(p_remark), updated_by = v_user, updated_at = now()
+   where s.client = v_client and s.shipment_no = v_no;
+  insert into shipment_packing_order as o (client, order_no, shipment_no, delivery_order_no, customer, created_by)
+  values (v_client, v_order, v_no, v_do, so.customer, v_user)
+  on conflict on constraint shipment_packing_order_pkey do update set delivery_order_no = coalesce(o.delivery_order_no, excluded.delivery_order_no);
+  -- Pallet and carton: made when new; measures left blank keep the stored ones.
+  if v_pallet is not null then
+    insert into shipment_packing_pallet as p (client, shipment_no, pallet_no, height, depth, width, weight, updated_by)
+    values (v_client, v_no, v_pallet, v_plt[1], v_plt[2], v_plt[3], v_plt[4], v_user)
+    on conflict on constraint shipment_packing_pallet_pkey do update
+      set height = coalesce(excluded.height, p.height), depth = coalesce(excluded.depth, p.depth),
+          width = coalesce(excluded.width, p.width), weight = coalesce(excluded.weight, p.weight),
+          updated_by = v_user, updated_at = now();
+  end if;
+  insert into shipment_packing_carton as c (client, shipment_no, carton_no, pallet_no, height, depth, width, weight,
+                                            num_pack, ship_packing, updated_by)
+  values (v_client, v_no, v_carton, v_pallet, v_box[1], v_box[2], v_box[3], v_box[4], coalesce(v_num_pack, 1),
+          clean_key(p_ship_packing), v_user)
+  on conflict on constraint shipment_packing_carton_pkey do update
+    set pallet_no = coalesce(excluded.pallet_no, c.pallet_no), height = coalesce(excluded.height, c.height),
+        depth = coalesce(excluded.depth, c.depth), width = coalesce(excluded.width, c.width),
+        weight = coalesce(excluded.weight, c.weight), num_pack = coalesce(v_num_pack, c.num_pack),
+        ship_packing = coalesce(excluded.ship_packing, c.ship_packing), updated_by = v_user, updated_at = now();
+  insert into shipment_packing_line (client, shipment_no, carton_no, order_no, order_line, item_no, uom, item_size,
+                                     item_color, item_class, grade, batch, lot, custom_lot, expiry, prod_date, supplier,
+                                     rec_num, qty, updated_by)
+  select v_client, v_no, v_carton, v_order, ln.line_no, ln.item_no,
+         (select u.uom from shipment_picked_unit u where u.client = v_client and u.order_no = v_order
+             and u.line_no = ln.line_no limit 1),
+         coalesce(st.item_size, ln.item_size), coalesce(st.item_color, ln.item_color),
+         coalesce(st.item_class, ln.item_class),
+         case when st.stock_id is null then ln.grade else st.grade end,
+         case when st.stock_id is null then ln.batch_no else st.batch_no end,
+         case when st.stock_id is null then ln.lot_no else st.lot_no end,
+         case when st.stock_id is null then ln.custom_lot else st.custom_lot end,
+         case when st.stock_id is null then ln.expiry_date else st.expiry_date end,
+         case when st.stock_id is null then ln.production_date else st.production_date end,
+         case when st.stock_id is null then ln.supplier else st.supplier end,
+         st.stock_id, p_qty, v_user;
+  return query select 0, ('Packed ' || trim(to_char(p_qty, 'FM999999999990.########')) || ' of ' || ln.item_no
+                          || ' into package ' || v_carton || '.')::text, ''::text, v_no,
+                      (select s.status from shipment_packing s where s.client = v_client and s.shipment_no = v_no);
+end $$;
+
+-- Removes one packed line from a carton of a packing.
+create or replace function shipment_packing_detail_delete(p_client text, p_shipment_no text, p_carton text,
+                                                          p_line_no numeric, p_user_id text default null)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_client text := clean_key(p_client);
+  v_no     text := clean_key(p_shipment_no);
+  h        shipment_packing;
+begin
+  return query select * from refusal_row(shipment_packing_refusal(v_client), coalesce(p_client, ''));
+  if found then return; end if;
+  h := shipment_packing_lock(v_client, v_no);
+  return query select * from refusal_row(shipment_packing_change_refusal(h, v_no));
+  if found then return; end if;
+  delete from shipment_packing_line l
+   where l.line_no = p_line_no and l.client = v_client and l.shipment_no = v_no and l.carton_no = clean_key(p_carton);
+  if not found then
+    return query select * from status_row(-1, 'Error! Packing line ' || coalesce(p_line_no::text, '')
+                                              || ' is not in package ' || coalesce(clean_key(p_carton), '') || '.', '');
+    return;
+  end if;
+  update shipment_packing s set updated_by = acting_user(), updated_at = now()
+   where s.client = v_client and s.shipment_no = v_no;
+  return query select * from status_row(0, 'Packing line ' || p_line_no || ' removed.', '');
+end $$;

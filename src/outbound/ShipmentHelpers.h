@@ -1,0 +1,117 @@
+#pragma once
+
+// Small helpers shared by the shipment loading and packing list screens.
+
+#include "core/FlexGrid.h"
+#include "core/ResultSet.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace wms::shipment {
+
+inline const QString kDateShown = QStringLiteral("dd MMM yyyy");
+
+// A date box. A box that may be empty shows a blank at its minimum date,
+// which SQL_Value sends as NULL.
+inline void setupDateBox(QDateEdit *box, bool mayBeEmpty)
+{
+    box->setDisplayFormat(kDateShown);
+    box->setCalendarPopup(true);
+    if (mayBeEmpty) {
+        box->setMinimumDate(QDate(1900, 1, 1));
+        box->setSpecialValueText(QStringLiteral(" "));
+        box->setDate(box->minimumDate());
+    } else {
+        box->setDate(QDate::currentDate());
+    }
+}
+
+inline bool dateBoxEmpty(const QDateEdit *box)
+{
+    return !box->specialValueText().isEmpty() && box->date() == box->minimumDate();
+}
+
+inline void clearDateBox(QDateEdit *box)
+{
+    box->setDate(box->minimumDate());
+}
+
+// A date as answered (a date value or ISO text); invalid for Null or no date.
+inline QDate answeredDate(const std::optional<ResultSet> &rows, QStringView column, int row = 0)
+{
+    if (!rows || rows->rowCount() <= row || !rows->hasColumn(column))
+        return {};
+    const QVariant v = rows->value(row, column);
+    if (v.isNull())
+        return {};
+    const QDate d = v.toDate();
+    return d.isValid() ? d : QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+// Shows an answered date; an empty box for Null (one that may not be empty keeps its date).
+inline void showDate(QDateEdit *box, const QDate &date)
+{
+    if (date.isValid())
+        box->setDate(date);
+    else if (!box->specialValueText().isEmpty())
+        clearDateBox(box);
+}
+
+// Empties a grid to its title row, which then scrolls with the rows.
+inline void resetGrid(FlexGrid *grid)
+{
+    grid->setFixedRows(0);
+    grid->setRows(1);
+}
+
+// The title row stays fixed once the grid holds a data row.
+inline void fixTitleRow(FlexGrid *grid)
+{
+    grid->setFixedRows(grid->Rows() > 1 ? 1 : 0);
+}
+
+// Puts a text into a combo box's list (when not listed yet) and chooses it.
+inline void chooseListed(QComboBox *combo, const QString &text, bool atTop = false)
+{
+    int index = combo->findText(text);
+    if (index < 0) {
+        index = atTop ? 0 : combo->count();
+        combo->insertItem(index, text);
+    }
+    combo->setCurrentIndex(index);
+}
+
+// Counts a list being read, so that the focus leaving a field meanwhile (a
+// grid being filled disables the window) is not taken for the user's move.
+class ReadingLists
+{
+public:
+    explicit ReadingLists(int &count) : m_count(count) { ++m_count; }
+    ~ReadingLists() { --m_count; }
+    ReadingLists(const ReadingLists &) = delete;
+    ReadingLists &operator=(const ReadingLists &) = delete;
+
+private:
+    int &m_count;
+};
+
+// Leaving a field as the user does: not the window losing the focus, a popup
+// opening, or the focus moving while lists are read.
+inline bool userLeftField(const QEvent *event, int readingLists)
+{
+    if (event->type() != QEvent::FocusOut || readingLists > 0)
+        return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+} // namespace wms::shipment

@@ -1,0 +1,605 @@
+// The shipment loading screen: construction, the shipment header (find,
+// save, close), the delivery orders that travel in it, the despatch data
+// dialog and printing. The container page is in frmShipmentLoadDetail.cpp.
+#include "outbound/frmShipmentLoad.h"
+
+#include "outbound/DespatchHelpers.h"
+#include "outbound/SOEntryHelpers.h"
+#include "outbound/ShipmentHelpers.h"
+
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/FormProtocol.h"
+#include "core/LookupCombo.h"
+#include "core/MainFrame.h"
+#include "core/ScreenKit.h"
+#include "core/ScreenRegistry.h"
+#include "core/SqlValue.h"
+#include "core/Tag.h"
+#include "core/WaitCursor.h"
+#include "output/DocumentPrint.h"
+#include "output/ReportClass.h"
+#include "pickers/GridFill.h"
+#include "pickers/GridLayout.h"
+#include "pickers/Lookup.h"
+#include "session/SessionGlobals.h"
+
+#include <QDateEdit>
+#include <QDialog>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace wms {
+
+WMS_REGISTER_FORM(frmShipmentLoad);
+
+using namespace TypeCode;
+using namespace soentry;
+using namespace shipment;
+
+namespace {
+
+const QString kLetters = QStringLiteral("CGPSV");
+const QString kShipmentLoad = QStringLiteral("SHIPLOADSO");
+const QString kShipmentPallets = QStringLiteral("SHIPLOADPLT");
+
+} // namespace
+
+frmShipmentLoad::frmShipmentLoad(QWidget *parent)
+    : Screen(parent)
+{
+    setObjectName(QStringLiteral("frmShipmentLoad"));
+    setWindowTitle(QStringLiteral("Shipment Loading"));
+    setToolbarLetters(kLetters);
+    setCaptionFromStatusBar(true);
+    buildKey();
+    buildHeader();
+    buildDetail();
+    cmdClose = makeNamed<QPushButton>(this, QStringLiteral("cmdClose"));
+    cmdClose->setText(QStringLiteral("Close Shipment"));
+    cmdDelivery = makeNamed<QPushButton>(this, QStringLiteral("cmdDelivery"));
+    cmdDelivery->setText(QStringLiteral("Print DO"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdDelivery);
+    buttons->addWidget(cmdClose);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(fraClient);
+    layout->addWidget(tabPage);
+    layout->addWidget(fraHeader, 1);
+    layout->addWidget(fraDetail, 1);
+    layout->addLayout(buttons);
+    wireEvents();
+}
+
+void frmShipmentLoad::buildKey()
+{
+    fraClient = makeNamed<QGroupBox>(this, QStringLiteral("fraClient"));
+    auto *g = new QGridLayout(fraClient);
+    cboClient = makeCombo(fraClient, QStringLiteral("cboClient"));
+    cboCustomer = makeCombo(fraClient, QStringLiteral("cboCustomer"));
+    cboShipmentNo = makeCombo(fraClient, QStringLiteral("cboShipmentNo"));
+    upperCaseTyping(cboCustomer);
+    upperCaseTyping(cboShipmentNo);
+    dtpDate = makeNamed<QDateEdit>(fraClient, QStringLiteral("dtpDate"));
+    setupDateBox(dtpDate, false);
+    lblStatus = makeLabel(fraClient, kDataEntry, QStringLiteral("lblStatus"));
+    addField(g, 0, 0, QStringLiteral("Client"), cboClient);
+    addField(g, 0, 1, QStringLiteral("Customer"), cboCustomer);
+    addField(g, 0, 2, QStringLiteral("Shipment Number"), cboShipmentNo);
+    addField(g, 1, 0, QStringLiteral("Loading Date"), dtpDate);
+    addField(g, 1, 1, QStringLiteral("Status"), lblStatus);
+
+    tabPage = makeNamed<QTabBar>(this, QStringLiteral("tabPage"));
+    despatch::addTab(tabPage, QStringLiteral("Header"), QStringLiteral("HEADER"));
+    despatch::addTab(tabPage, QStringLiteral("Details"), QStringLiteral("DETAIL"));
+}
+
+void frmShipmentLoad::buildHeader()
+{
+    fraHeader = makeNamed<QGroupBox>(this, QStringLiteral("fraHeader"));
+    auto *g = new QGridLayout(fraHeader);
+    auto combo = [this](const char *name) { return makeCombo(fraHeader, QString::fromLatin1(name)); };
+    auto line = [this](const char *name) { return makeLineEdit(fraHeader, QString::fromLatin1(name)); };
+    auto date = [this](const char *name) {
+        auto *d = makeNamed<QDateEdit>(fraHeader, QString::fromLatin1(name));
+        setupDateBox(d, true);
+        return d;
+    };
+    cboCarrier = combo("cboCarrier");
+    cboVehicle = combo("cboVehicle");
+    cboDriver = combo("cboDriver");
+    cboRoute = combo("cboRoute");
+    cboShipMode = combo("cboShipMode");
+    for (LookupCombo *c : {cboCarrier, cboVehicle, cboRoute, cboShipMode})
+        upperCaseTyping(c);
+    dtpDespatchDate = date("dtpDespatchDate");
+    dtpETD = date("dtpETD");
+    dtpETA = date("dtpETA");
+    txtAWB = line("txtAWB");
+    txtHAWB = line("txtHAWB");
+    txtBL = line("txtBL");
+    txtVessel = line("txtVessel");
+    txtVoyage = line("txtVoyage");
+    txtRemark = line("txtRemark");
+    addField(g, 0, 0, QStringLiteral("Carrier"), cboCarrier);
+    addField(g, 0, 1, QStringLiteral("Vehicle Number"), cboVehicle);
+    addField(g, 0, 2, QStringLiteral("Driver"), cboDriver);
+    addField(g, 1, 0, QStringLiteral("Route"), cboRoute);
+    addField(g, 1, 1, QStringLiteral("Despatch Date"), dtpDespatchDate);
+    addField(g, 1, 2, QStringLiteral("Shipping Mode"), cboShipMode);
+    addField(g, 2, 0, QStringLiteral("ETD"), dtpETD);
+    addField(g, 2, 1, QStringLiteral("ETA"), dtpETA);
+    addField(g, 3, 0, QStringLiteral("Airway Bill"), txtAWB);
+    addField(g, 3, 1, QStringLiteral("House Airway Bill"), txtHAWB);
+    addField(g, 3, 2, QStringLiteral("Bill of Lading"), txtBL);
+    addField(g, 4, 0, QStringLiteral("Vessel / Airline"), txtVessel);
+    addField(g, 4, 1, QStringLiteral("Voyage / Flight No"), txtVoyage);
+    addField(g, 5, 0, QStringLiteral("Remarks"), txtRemark, 3);
+    grdSO = makeNamed<FlexGrid>(fraHeader, QStringLiteral("grdSO"));
+    g->addWidget(grdSO, 6, 0, 1, 6);
+    g->setRowStretch(6, 1);
+}
+
+void frmShipmentLoad::wireEvents()
+{
+    connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
+    upperCaseTyping(cboClient);
+    connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
+    cboClient->onDropDown = [this] {
+        if (!Client_Typed)
+            cboClient->setCurrentText(QString());
+        QString search = cboClient->currentText();
+        Select_Client(cboClient, search, QStringLiteral("CODE"));
+        Client_Typed = false;
+    };
+    cboClient->installEventFilter(this);
+    cboCustomer->onDropDown = [this] {
+        Select_Customer(cboCustomer, cboClient->currentText(), cboCustomer->currentText(), QStringLiteral("CODE"));
+        if (!cboCustomer->currentText().trimmed().isEmpty())
+            Load_Delivery_Orders();
+    };
+    cboShipmentNo->onDropDown = [this] { cboShipmentNo_DropDown(); };
+    cboShipMode->onDropDown = [this] { Select_Parameter(QStringLiteral("SHIP MODE"), cboShipMode); };
+    const QString group = Current_Login() ? Current_Login()->User_Group : QString();
+    cboCarrier->onDropDown = [this, group] {
+        Popup_Select_Row(QStringLiteral("ENTITY"), cboCarrier, {cboCarrier->currentText(), QStringLiteral("CARRIER"), group});
+    };
+    cboVehicle->onDropDown = [this, group] {
+        Popup_Select_Row(QStringLiteral("EQUIPMENT"), cboVehicle, {QStringLiteral("TRUCK"), cboVehicle->currentText(), group});
+    };
+    cboRoute->onDropDown = [this] {
+        Popup_Select_Row(QStringLiteral("ROUTE"), cboRoute, {Globals().Current_Warehouse, cboRoute->currentText()});
+    };
+    connect(grdSO, &FlexGrid::cellClicked, this, [this] { grdSO_Click(); });
+    connect(grdSO, &FlexGrid::cellDoubleClicked, this, [this] { grdSO_DblClick(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    connect(cmdDelivery, &QPushButton::clicked, this, [this] { cmdDelivery_Click(); });
+    connect(cboContainer, &QComboBox::activated, this, [this] { cboContainer_Click(); });
+    cboContainer->installEventFilter(this);
+    connect(grdPallet, &FlexGrid::cellDoubleClicked, this, [this] { grdPallet_DblClick(); });
+    connect(grdContainer, &FlexGrid::cellClicked, this, [this] { grdContainer_Click(); });
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
+    connect(cmdRemove, &QPushButton::clicked, this, [this] { cmdRemove_Click(); });
+}
+
+bool frmShipmentLoad::eventFilter(QObject *watched, QEvent *event)
+{
+    if (userLeftField(event, Reading_Lists)) {
+        if (watched == cboClient)
+            cboClient_LostFocus();
+        else if (watched == cboContainer)
+            cboContainer_LostFocus();
+    }
+    return Screen::eventFilter(watched, event);
+}
+
+// Life cycle ---------------------------------------------------------------------
+
+void frmShipmentLoad::Form_Load()
+{
+    Default_Current_Client(cboClient);
+    Setup_Gridbox(kShipmentLoad, 0, grdSO, this);
+    Setup_Gridbox(kShipmentPallets, 1, grdPallet, this);
+    Setup_Gridbox(kShipmentPallets, 1, grdContainer, this);
+    tabPage->setCurrentIndex(0);
+    tabPage_Click();
+    cmdClear();
+    Opened_Time = QDateTime::currentDateTime();
+    Client_Typed = false;
+}
+
+void frmShipmentLoad::Form_Activate()
+{
+    Set_Toolbar(formName(), windowTitle(), kLetters);
+    if (auto *frame = mainFrame())
+        frame->setButtonEnabled(QStringLiteral("cmdSave"), Current_Page == u"HEADER");
+}
+
+void frmShipmentLoad::Form_Unload()
+{
+    Close_Report_Window();
+}
+
+QString frmShipmentLoad::client() const
+{
+    return cboClient->currentText().trimmed();
+}
+
+QString frmShipmentLoad::shipmentNo() const
+{
+    return cboShipmentNo->currentText().trimmed();
+}
+
+// Toolbar ------------------------------------------------------------------------
+
+void frmShipmentLoad::cmdClear()
+{
+    if (Current_Page == u"HEADER")
+        Clear_Shipment();
+}
+
+void frmShipmentLoad::cmdGet()
+{
+    Load_Shipment();
+}
+
+void frmShipmentLoad::cmdSave()
+{
+    // The Details page has no header to save (its Save button is off; F8 too).
+    if (Current_Page != u"HEADER")
+        return;
+    Save_Header();
+}
+
+void frmShipmentLoad::cmdPrint()
+{
+    Print_Shipment(false);
+}
+
+void frmShipmentLoad::cmdPreview()
+{
+    Print_Shipment(true);
+}
+
+void frmShipmentLoad::cmdHelp()
+{
+    Show_Help(QStringLiteral("DESPATCH MODULE"));
+}
+
+void frmShipmentLoad::tabPage_Click()
+{
+    // Disabling the key fields moves the focus out of them: that is no edit.
+    ReadingLists reading(Reading_Lists);
+    Current_Page = despatch::tabKey(tabPage);
+    const bool header = Current_Page == u"HEADER";
+    fraClient->setEnabled(header);
+    if (auto *frame = mainFrame(); frame && isLoaded())
+        frame->setButtonEnabled(QStringLiteral("cmdSave"), header);
+    fraHeader->setVisible(header);
+    fraDetail->setVisible(Current_Page == u"DETAIL");
+    if (Current_Page != u"DETAIL" || !isLoaded())
+        return;
+    Load_Pallets(grdPallet, QString());
+    chooseContainer(cboContainer->count() > 1 ? 1 : -1);
+}
+
+// The shipment key -----------------------------------------------------------------
+
+void frmShipmentLoad::cboClient_LostFocus()
+{
+    cboShipmentNo->clear();
+    cboShipmentNo->setCurrentText(QString());
+    if (!client().isEmpty())
+        Load_Delivery_Orders();
+}
+
+void frmShipmentLoad::cboShipmentNo_DropDown()
+{
+    Popup_Select_Row(QStringLiteral("SHIP PACK"), cboShipmentNo, {cboClient->currentText(), cboShipmentNo->currentText()});
+    Load_Shipment();
+}
+
+void frmShipmentLoad::Load_Shipment()
+{
+    if (shipmentNo().isEmpty())
+        return;
+    ReadingLists reading(Reading_Lists);
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("shipment_packing_get"))
+                                     .arg(cboClient->currentText(), C)
+                                     .arg(cboShipmentNo->currentText(), C));
+    if (!rows || rows->rowCount() == 0)
+        return;
+    cboCarrier->setCurrentText(col(rows, u"Carrier"));
+    txtAWB->setText(col(rows, u"AWB"));
+    txtHAWB->setText(col(rows, u"hawb"));
+    txtBL->setText(col(rows, u"bill_of_lading"));
+    txtVessel->setText(col(rows, u"VESSEL"));
+    txtVoyage->setText(col(rows, u"voyage_no"));
+    cboShipMode->setCurrentText(col(rows, u"ship_mode"));
+    showDate(dtpDespatchDate, answeredDate(rows, u"despatch_date"));
+    showDate(dtpETD, answeredDate(rows, u"ETD"));
+    showDate(dtpETA, answeredDate(rows, u"eta"));
+    cboCustomer->setCurrentText(col(rows, u"Customer"));
+    showDate(dtpDate, answeredDate(rows, u"ship_date"));
+    lblStatus->setText(col(rows, u"Status"));
+    txtRemark->setText(col(rows, u"Remark"));
+    // The stored transport data is shown, so that saving the header again keeps it.
+    cboVehicle->setCurrentText(col(rows, u"vehicle"));
+    cboRoute->setCurrentText(col(rows, u"route"));
+    cboDriver->setCurrentText(col(rows, u"driver"));
+    Load_Delivery_Orders();
+    Load_Container_List();
+    Load_Pallets(grdPallet, QString());
+}
+
+// True when the header was stored.
+bool frmShipmentLoad::Save_Header()
+{
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("shipment_packing_master_update"))
+                                     .arg(userId(), C)
+                                     .arg(cboClient->currentText(), C)
+                                     .arg(cboShipmentNo->currentText(), C)
+                                     .arg(cboCustomer->currentText(), C)
+                                     .arg(dtpDate, DATE)
+                                     .arg(cboCarrier->currentText(), C)
+                                     .arg(cboVehicle->currentText(), C)
+                                     .arg(cboDriver->currentText(), C)
+                                     .arg(cboRoute->currentText(), C)
+                                     .arg(dtpDespatchDate, DATE)
+                                     .arg(dtpETD, DATE)
+                                     .arg(dtpETA, DATE)
+                                     .arg(cboShipMode->currentText(), C)
+                                     .arg(txtAWB->text(), C)
+                                     .arg(txtHAWB->text(), C)
+                                     .arg(txtBL->text(), C)
+                                     .arg(txtVessel->text(), C)
+                                     .arg(txtVoyage->text(), C)
+                                     .arg(QString(), C)
+                                     .arg(txtRemark->text(), C));
+    if (!rows || rows->rowCount() == 0)
+        return false;
+    const bool stored = despatch::answerStatus(rows) == 0;
+    Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), stored ? Msg::Information : Msg::Critical);
+    // A refusal that names no number leaves the typed one.
+    if (const QString number = col(rows, u"shipment_no").trimmed(); !number.isEmpty())
+        cboShipmentNo->setCurrentText(number);
+    Load_Shipment();
+    return stored;
+}
+
+void frmShipmentLoad::Clear_Shipment()
+{
+    cboCustomer->clear();
+    cboCustomer->setCurrentText(QString());
+    cboShipmentNo->clear();
+    cboShipmentNo->setCurrentText(QString());
+    dtpDate->setDate(QDate::currentDate());
+    lblStatus->setText(kDataEntry);
+    for (QDateEdit *d : {dtpDespatchDate, dtpETD, dtpETA})
+        clearDateBox(d);
+    for (LookupCombo *c : {cboCarrier, cboVehicle, cboDriver, cboRoute, cboShipMode}) {
+        c->clear();
+        c->setCurrentText(QString());
+    }
+    for (QLineEdit *e : {txtAWB, txtHAWB, txtBL, txtVessel, txtVoyage, txtRemark})
+        e->clear();
+    for (FlexGrid *g : {grdSO, grdPallet, grdContainer})
+        resetGrid(g);
+    Chosen_Container_Row = 0;
+    setDeliveryTag(QString());
+    cmdDelivery->setText(Translate(QStringLiteral("Print DO")));
+    cboContainer->clear();
+    cboContainer->setCurrentText(QString());
+}
+
+// Delivery orders of the shipment ---------------------------------------------------
+
+void frmShipmentLoad::Load_Delivery_Orders()
+{
+    ReadingLists reading(Reading_Lists);
+    resetGrid(grdSO);
+    Load_Grid(grdSO, Procedure_Call_Text(QStringLiteral("shipment_load_delivery_order_get"))
+                         .arg(cboClient->currentText(), C)
+                         .arg(cboCustomer->currentText(), C)
+                         .arg(cboShipmentNo->currentText(), C));
+    for (int r = 1; r < grdSO->Rows(); ++r)
+        if (grdSO->TextMatrix(r, 0) == u"Y")
+            Set_Grid_Row_Bold(grdSO, r, true);
+    fixTitleRow(grdSO);
+}
+
+void frmShipmentLoad::setDeliveryTag(const QString &order)
+{
+    setTag(cmdDelivery, order);
+    cmdDelivery->setText(Translate(QStringLiteral("Print DO")) + QStringLiteral(" : ") + order);
+}
+
+void frmShipmentLoad::grdSO_Click()
+{
+    if (grdSO->Rows() < 2 || grdSO->Row() < 1)
+        return;
+    const int r = grdSO->Row();
+    setDeliveryTag(grdSO->TextMatrix(r, 0) == u"N" ? QString() : grdSO->TextMatrix(r, 1));
+}
+
+void frmShipmentLoad::grdSO_DblClick()
+{
+    cmdDelivery->setText(Translate(QStringLiteral("Print DO")));
+    if (grdSO->Rows() < 2 || grdSO->Row() < 1)
+        return;
+    int row = grdSO->Row();
+    if (shipmentNo().isEmpty()) {
+        if (ask(Translate(QStringLiteral("New Shipment Number?")), Msg::YesNo | Msg::DefaultButton1) != Msg::Yes)
+            return;
+        // The header save draws the "SHIPMENT_NO" number under its counter's
+        // lock: one series for every screen, so a new number never names a
+        // shipment that exists. Without a stored shipment the order has
+        // nothing to join.
+        cboShipmentNo->setCurrentText(QString());
+        if (!Save_Header()) {
+            cboShipmentNo->setCurrentText(QString());
+            return;
+        }
+        if (shipmentNo().isEmpty() || row >= grdSO->Rows())
+            return;
+        grdSO->setRow(row);
+    }
+    row = grdSO->Row();
+    const QString mark = grdSO->TextMatrix(row, 0) == u"Y" ? QStringLiteral("N") : QStringLiteral("Y");
+    grdSO->setTextMatrix(row, 0, mark);
+    setTag(cmdDelivery, mark == u"Y" ? grdSO->TextMatrix(row, 1) : QString());
+    Set_Grid_Row_Bold(grdSO, row, mark == u"Y");
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("so_picked_shipment_no_update"))
+                                     .arg(userId(), C)
+                                     .arg(cboClient->currentText(), C)
+                                     .arg(grdSO->TextMatrix(row, 2), C)
+                                     .arg(grdSO->TextMatrix(row, 1), C)
+                                     .arg(grdSO->TextMatrix(row, 3), C)
+                                     .arg(cboShipmentNo->currentText(), C)
+                                     .arg(mark, C));
+    if (!rows || rows->rowCount() == 0)
+        return;
+    if (despatch::answerStatus(rows) != 0) {
+        Load_Delivery_Orders();
+        Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), Msg::Critical);
+    }
+    Load_Pallets(grdPallet, QString());
+    setDeliveryTag(Tag(cmdDelivery));
+}
+
+// Despatch data dialog and the delivery order print ------------------------------------
+
+void frmShipmentLoad::cmdDelivery_Click()
+{
+    const QString order = Tag(cmdDelivery);
+    if (order.isEmpty())
+        return;
+    std::unique_ptr<QWidget> dialog(ScreenRegistry::instance().create(QStringLiteral("frmDeliveryData")));
+    auto *dlg = qobject_cast<QDialog *>(dialog.get());
+    if (!dlg)
+        return;
+    setTag(dlg, QStringLiteral("DO"));
+    auto setText = [dlg](const char *name, const QString &text) {
+        if (auto *e = dlg->findChild<QLineEdit *>(QString::fromLatin1(name)))
+            e->setText(text);
+        else if (auto *c = dlg->findChild<QComboBox *>(QString::fromLatin1(name)))
+            c->setCurrentText(text);
+    };
+    auto text = [dlg](const char *name) {
+        if (auto *e = dlg->findChild<QLineEdit *>(QString::fromLatin1(name)))
+            return e->text();
+        if (auto *c = dlg->findChild<QComboBox *>(QString::fromLatin1(name)))
+            return c->currentText();
+        return QString();
+    };
+    setText("txtWarehouse", Globals().Current_Warehouse);
+    setText("txtClient", cboClient->currentText());
+    setText("txtSalesOrder", order);
+    setText("txtCustomer", cboCustomer->currentText());
+    setText("cboCarrier", cboCarrier->currentText());
+    // "ALL PALLETS" lists pallets; it names no container.
+    const QString container = cboContainer->currentText().trimmed();
+    setText("cboContainer", container == u"ALL PALLETS" ? QString() : container);
+    setText("cboVehicle", cboVehicle->currentText());
+    setText("cboRoute", cboRoute->currentText());
+    setText("cboDriver", cboDriver->currentText());
+    setText("txtAWB", txtAWB->text());
+    setText("txtHAWB", txtHAWB->text());
+    setText("txtBL", txtBL->text());
+    setText("txtVessel", txtVessel->text());
+    setText("txtVoyage", txtVoyage->text());
+    setText("cboShipMode", cboShipMode->currentText());
+    auto *despatchBox = dlg->findChild<QDateEdit *>(QStringLiteral("dtpDespatch"));
+    auto *deliveryBox = dlg->findChild<QDateEdit *>(QStringLiteral("dtpDelivery"));
+    if (auto *form = dynamic_cast<FormBase *>(dlg))
+        form->Load();
+    // The dialog needs dates; empty ones are offered as today and come back
+    // to this screen only when the dialog is left with Done.
+    if (despatchBox)
+        despatchBox->setDate(dateBoxEmpty(dtpDespatchDate) ? QDate::currentDate() : dtpDespatchDate->date());
+    if (deliveryBox)
+        deliveryBox->setDate(dateBoxEmpty(dtpETD) ? QDate::currentDate() : dtpETD->date());
+    dlg->exec();
+    auto *abort = dlg->findChild<QPushButton *>(QStringLiteral("cmdAbort"));
+    if (abort && Tag(abort) == u"N") {
+        cboCarrier->setCurrentText(text("cboCarrier"));
+        // The container chosen there becomes this screen's choice (an
+        // unnamed one leaves "ALL PALLETS" chosen).
+        const QString chosen = text("cboContainer").trimmed();
+        if (!chosen.isEmpty()) {
+            if (cboContainer->findText(chosen) < 0)
+                cboContainer->addItem(chosen);
+            chooseContainer(cboContainer->findText(chosen));
+        } else if (container != u"ALL PALLETS") {
+            chooseContainer(-1);
+        }
+        cboVehicle->setCurrentText(text("cboVehicle"));
+        cboRoute->setCurrentText(text("cboRoute"));
+        cboDriver->setCurrentText(text("cboDriver"));
+        if (despatchBox)
+            dtpDespatchDate->setDate(despatchBox->date());
+        if (deliveryBox)
+            dtpETD->setDate(deliveryBox->date());
+        txtAWB->setText(text("txtAWB"));
+        txtHAWB->setText(text("txtHAWB"));
+        txtBL->setText(text("txtBL"));
+        txtVessel->setText(text("txtVessel"));
+        txtVoyage->setText(text("txtVoyage"));
+        cboShipMode->setCurrentText(text("cboShipMode"));
+    }
+    auto *multiPrint = dlg->findChild<QPushButton *>(QStringLiteral("cmdMultiPrint"));
+    if (multiPrint && Tag(multiPrint) == u"P") {
+        setTag(cmdDelivery, QString());
+        cmdDelivery->setText(Translate(QStringLiteral("Print DO")));
+    }
+}
+
+// Close and print -------------------------------------------------------------------
+
+void frmShipmentLoad::cmdClose_Click()
+{
+    if (ask(Translate(QStringLiteral("Close Shipment Packing?")), Msg::YesNo | Msg::DefaultButton1) != Msg::Yes)
+        return;
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("shipment_packing_close"))
+                                     .arg(cboClient->currentText(), C)
+                                     .arg(cboShipmentNo->currentText(), C)
+                                     .arg(userId(), C));
+    if (!rows || rows->rowCount() == 0)
+        return;
+    if (const QString status = col(rows, u"Status"); !status.isEmpty())
+        lblStatus->setText(status);
+    // A refused close is shown as a refusal.
+    const bool refused = rows->hasColumn(u"SQLstatus") && despatch::answerStatus(rows) != 0;
+    Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), refused ? Msg::Critical : Msg::Information);
+}
+
+void frmShipmentLoad::Print_Shipment(bool preview)
+{
+    WaitCursor wait;
+    ReportClass &report = Report_Engine();
+    report.reportName(Get_Report_Template(cboClient->currentText(), QStringLiteral("REPORT_TEMPLATE_SHIPMENT_CONTAINER"),
+                                          QString(), true));
+    report.Parm_List(1, client());
+    report.Parm_List(2, QString());
+    report.Parm_List(3, shipmentNo());
+    if (preview) {
+        report.Preview_Report();
+    } else {
+        int copies = 1;
+        report.Print_Report(copies);
+    }
+}
+
+} // namespace wms
+
+#include "moc_frmShipmentLoad.cpp"

@@ -1,0 +1,403 @@
+// The shipment loading screen over scripted answers: finding a shipment
+// keeps its stored transport data for the next save, attaching orders,
+// closing shows a refusal as a refusal, the container choices, and the
+// container list where a click only chooses a pallet.
+#include "outbound/frmDeliveryData.h"
+#include "outbound/frmShipmentLoad.h"
+
+#include "core/FlexGrid.h"
+#include "core/LookupCombo.h"
+#include "core/Messages.h"
+#include "core/ScreenRegistry.h"
+#include "core/Tag.h"
+#include "support/ScreenFixture.h"
+#include "support/ScriptedMessages.h"
+#include "support/UiDriver.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+const QStringList kHeaderColumns = {"Carrier", "Container", "AWB", "hawb", "bill_of_lading", "VESSEL", "voyage_no",
+                                    "ship_mode", "despatch_date", "ETD", "eta", "Customer", "ship_date", "Status",
+                                    "Remark", "vehicle", "route", "driver", "pallet_no", "carton_no"};
+const QStringList kPalletColumns = {"pallet_no", "sales_order", "Customer", "pallet_volume", "pallet_weight",
+                                    "Container", "load_volume", "load_weight"};
+
+class frmShipmentLoadTest : public ScreenFixture
+{
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        form = open<frmShipmentLoad>(QStringLiteral("frmShipmentLoad"), QStringLiteral("mnuShipmentLoad"));
+        ASSERT_NE(form, nullptr);
+        form->cboClient->setCurrentText(QStringLiteral("ACME"));
+        db.clearCalls();
+        messages.clear();
+    }
+
+    void answerShipment()
+    {
+        db.answer("shipment_packing_get", kHeaderColumns,
+                  {{"FASTFREIGHT", "C1", "AWB-1", "HAWB-1", "BL-1", "MV STAR", "V12", "SEA", QDate(2026, 12, 14), QDate(2026, 12, 15),
+                    QDate(2026, 12, 20), "FAIRMART", QDate(2026, 12, 13), "DATA ENTRY", "fragile", "TRK-07", "R-NORTH",
+                    "J. SMITH", "", ""}});
+        db.answer("shipment_load_delivery_order_get", {"Selected", "sales_order", "Customer", "delivery_order", "delivery_date"},
+                  {{"Y", "SO1", "FAIRMART", "DO1", QDate(2026, 12, 14)}, {"N", "SO2", "FAIRMART", "DO2", QDate(2026, 12, 14)}});
+        db.answer("shipment_container_get", {"Container"}, {{"C1"}, {"C2"}});
+        db.answer("sales_order_picked_pallet_get", kPalletColumns,
+                  {{"P0001", "SO1", "FAIRMART", 1.2, 300, "C1", 2.4, 650}, {"P0002", "SO1", "FAIRMART", 1.2, 350, "C1", 2.4, 650}});
+    }
+
+    // The arguments of a call text after its procedure name: texts unquoted,
+    // dates as yyyy-MM-dd, NULL and numbers as written.
+    static QStringList args(const QString &call)
+    {
+        static const QRegularExpression literal(
+            QStringLiteral("N'((?:[^']|'')*)'|\\{d\\s*'([^']*)'\\}|\\bNULL\\b|-?[0-9]+(?:\\.[0-9]+)?"));
+        QStringList out;
+        const int start = call.indexOf(u' ');
+        auto it = literal.globalMatch(call.mid(start < 0 ? 0 : start));
+        while (it.hasNext()) {
+            const auto m = it.next();
+            out << (m.hasCaptured(1) ? m.captured(1) : m.hasCaptured(2) ? m.captured(2) : m.captured(0));
+        }
+        return out;
+    }
+
+    frmShipmentLoad *form = nullptr;
+};
+
+TEST_F(frmShipmentLoadTest, FindingAShipmentShowsItsStoredHeaderAndASaveKeepsIt)
+{
+    answerShipment();
+    form->cboShipmentNo->setCurrentText(QStringLiteral("SH000001"));
+    form->cmdGet();
+    EXPECT_EQ(form->cboCarrier->currentText(), "FASTFREIGHT");
+    EXPECT_EQ(form->cboVehicle->currentText(), "TRK-07");
+    EXPECT_EQ(form->cboRoute->currentText(), "R-NORTH");
+    EXPECT_EQ(form->cboDriver->currentText(), "J. SMITH");
+    EXPECT_EQ(form->cboCustomer->currentText(), "FAIRMART");
+    EXPECT_EQ(form->dtpETA->date(), QDate(2026, 12, 20));
+    EXPECT_EQ(form->txtRemark->text(), "fragile");
+    EXPECT_EQ(form->lblStatus->text(), "DATA ENTRY");
+    ASSERT_EQ(form->grdSO->Rows(), 3);
+    EXPECT_EQ(form->grdSO->TextMatrix(1, 3), "DO1");
+    EXPECT_EQ(form->cboContainer->itemText(0), "");
+    EXPECT_EQ(form->cboContainer->itemText(1), "ALL PALLETS");
+    EXPECT_EQ(form->cboContainer->itemText(2), "C1");
+    EXPECT_EQ(form->cboContainer->currentText(), "ALL PALLETS");
+
+    db.answer("shipment_packing_master_update", {"shipment_no", "SQLstatus", "sqlmsg", "sqlmsg2"},
+              {{"SH000001", 0, "Shipment SH000001 saved.", ""}});
+    form->cmdSave();
+    const QStringList sent = args(db.callsTo("shipment_packing_master_update").value(0));
+    ASSERT_EQ(sent.size(), 20) << sent.join('|').toStdString();
+    EXPECT_EQ(sent[6], "TRK-07");
+    EXPECT_EQ(sent[7], "J. SMITH");
+    EXPECT_EQ(sent[8], "R-NORTH");
+    EXPECT_EQ(sent[18], "NULL") << "the container is never sent with the header";
+    EXPECT_EQ(messages.lastBox().style & Msg::Critical, 0);
+}
+
+TEST_F(frmShipmentLoadTest, AnUnknownShipmentLeavesTheScreenAsItWas)
+{
+    form->cboCarrier->setCurrentText(QStringLiteral("OWNCARRIER"));
+    form->cboShipmentNo->setCurrentText(QStringLiteral("NOSUCH"));
+    db.answer("shipment_packing_get", kHeaderColumns, {});
+    form->cmdGet();
+    EXPECT_EQ(form->cboCarrier->currentText(), "OWNCARRIER");
+    EXPECT_TRUE(db.callsTo("shipment_load_delivery_order_get").isEmpty());
+}
+
+TEST_F(frmShipmentLoadTest, ARefusedHeaderSaveIsShownAsARefusalAndKeepsTheTypedNumber)
+{
+    form->cboShipmentNo->setCurrentText(QStringLiteral("SH000009"));
+    db.answer("shipment_packing_master_update", {"shipment_no", "SQLstatus", "sqlmsg", "sqlmsg2"},
+              {{QVariant(), -1, "Error! Shipment SH000009 is closed.", ""}});
+    form->cmdSave();
+    EXPECT_NE(messages.lastBox().style & Msg::Critical, 0);
+    EXPECT_EQ(form->cboShipmentNo->currentText(), "SH000009");
+}
+
+struct CloseCase
+{
+    const char *what;
+    int answer;         // to "Close Shipment Packing?"
+    bool sent;
+    int status;         // SQLstatus answered
+    const char *shownStatus;
+    bool critical;
+};
+
+TEST_F(frmShipmentLoadTest, CloseAsksAndShowsARefusalAsARefusal)
+{
+    const CloseCase cases[] = {
+        {"No ends", Msg::No, false, 0, "DATA ENTRY", false},
+        {"closed", Msg::Yes, true, 0, "CLOSED", false},
+        {"refused", Msg::Yes, true, -1, "DATA ENTRY", true},
+    };
+    for (const CloseCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        db.clearCalls();
+        db.clearAnswers();
+        messages.clear();
+        form->lblStatus->setText(QStringLiteral("DATA ENTRY"));
+        form->cboShipmentNo->setCurrentText(QStringLiteral("SH000001"));
+        db.answer("shipment_packing_close", {"Status", "SQLstatus", "sqlmsg", "sqlmsg2"},
+                  {{c.status == 0 ? "CLOSED" : "DATA ENTRY", c.status,
+                    c.status == 0 ? "Shipment closed." : "Error! Pallets still to load.", ""}});
+        messages.answer(c.answer);
+        form->cmdClose_Click();
+        EXPECT_EQ(db.callsTo("shipment_packing_close").size(), c.sent ? 1 : 0);
+        EXPECT_EQ(form->lblStatus->text(), c.shownStatus);
+        if (c.sent) {
+            EXPECT_EQ(messages.lastBox().style & Msg::Critical ? true : false, c.critical);
+        }
+        EXPECT_EQ(messages.boxes().value(0).text, "Close Shipment Packing?");
+    }
+}
+
+TEST_F(frmShipmentLoadTest, AttachingWithoutANumberAsksForOneAndNoChangesNothing)
+{
+    form->grdSO->setCols(5);
+    form->grdSO->setRows(2);
+    form->grdSO->setTextMatrix(1, 0, "N");
+    form->grdSO->setTextMatrix(1, 1, "SO2");
+    form->grdSO->setTextMatrix(1, 2, "FAIRMART");
+    form->grdSO->setTextMatrix(1, 3, "DO2");
+    form->grdSO->setRow(1);
+    messages.answer(Msg::No);
+    form->grdSO_DblClick();
+    EXPECT_EQ(form->grdSO->TextMatrix(1, 0), "N");
+    EXPECT_TRUE(db.callsTo("so_picked_shipment_no_update").isEmpty());
+    EXPECT_TRUE(db.callsTo("shipment_packing_master_update").isEmpty());
+
+    // Yes: the header saved, numbered by the database, then the order attached.
+    db.answer("shipment_packing_master_update", {"shipment_no", "SQLstatus", "sqlmsg", "sqlmsg2"},
+              {{"SH000002", 0, "Shipment SH000002 saved.", ""}});
+    db.answer("shipment_packing_get", {"Customer", "Status"}, {{"FAIRMART", "DATA ENTRY"}});
+    db.answer("shipment_load_delivery_order_get", {"Selected", "sales_order", "Customer", "delivery_order", "delivery_date"},
+              {{"N", "SO2", "FAIRMART", "DO2", QDate(2026, 12, 14)}});
+    db.answerStatus("so_picked_shipment_no_update", 0);
+    messages.answer(Msg::Yes);
+    form->grdSO->setRow(1);
+    form->grdSO_DblClick();
+    EXPECT_EQ(args(db.callsTo("shipment_packing_master_update").value(0)).value(2), "NULL");
+    const QStringList sent = args(db.callsTo("so_picked_shipment_no_update").value(0));
+    EXPECT_EQ(sent, (QStringList{"CLERK1", "ACME", "FAIRMART", "SO2", "DO2", "SH000002", "Y"}));
+    EXPECT_EQ(form->grdSO->TextMatrix(1, 0), "Y");
+    EXPECT_EQ(Tag(form->cmdDelivery), "SO2");
+    EXPECT_EQ(form->cmdDelivery->text(), "Print DO : SO2");
+}
+
+TEST_F(frmShipmentLoadTest, ARefusedNewShipmentAttachesNothing)
+{
+    form->grdSO->setCols(5);
+    form->grdSO->setRows(2);
+    form->grdSO->setTextMatrix(1, 0, "N");
+    form->grdSO->setTextMatrix(1, 1, "SO2");
+    form->grdSO->setRow(1);
+    db.answer("shipment_packing_master_update", {"SQLstatus", "sqlmsg", "sqlmsg2", "shipment_no"},
+              {{-1, "Error! Invalid customer.", "", "SH000003"}});
+    messages.answer(Msg::Yes);
+    form->grdSO_DblClick();
+    EXPECT_TRUE(db.callsTo("so_picked_shipment_no_update").isEmpty());
+    EXPECT_EQ(form->cboShipmentNo->currentText(), "") << "the number answered names no shipment";
+    EXPECT_EQ(form->grdSO->TextMatrix(1, 0), "N");
+    EXPECT_NE(messages.lastBox().style & Msg::Critical, 0);
+}
+
+TEST_F(frmShipmentLoadTest, TheDespatchDataDialogChangesTheScreenOnlyWhenLeftWithDone)
+{
+    form->grdSO->setCols(5);
+    form->grdSO->setRows(2);
+    form->grdSO->setTextMatrix(1, 0, "Y");
+    form->grdSO->setTextMatrix(1, 1, "SO1");
+    form->grdSO->setRow(1);
+    form->grdSO_Click();
+    form->cboContainer->addItems({"", "ALL PALLETS", "C1"});
+    form->cboContainer->setCurrentIndex(1);
+    form->cboVehicle->setCurrentText(QStringLiteral("TRK-07"));
+    const bool registered = ScreenRegistry::instance().contains(QStringLiteral("frmDeliveryData"));
+    if (!registered)
+        ScreenRegistry::instance().add(QStringLiteral("frmDeliveryData"), [] { return new frmDeliveryData; });
+
+    QString offeredContainer, offeredVehicle, offeredOrder;
+    handleNextModal([&](QWidget *dialog) {
+        offeredContainer = dialog->findChild<QComboBox *>("cboContainer")->currentText();
+        offeredVehicle = dialog->findChild<QComboBox *>("cboVehicle")->currentText();
+        offeredOrder = dialog->findChild<QLineEdit *>("txtSalesOrder")->text();
+        dialog->findChild<QComboBox *>("cboVehicle")->setCurrentText("TRK-09");
+        dialog->findChild<QPushButton *>("cmdAbort")->click();
+    });
+    form->cmdDelivery_Click();
+    EXPECT_EQ(offeredOrder, "SO1");
+    EXPECT_EQ(offeredVehicle, "TRK-07");
+    EXPECT_EQ(offeredContainer, "") << "\"ALL PALLETS\" is no container";
+    EXPECT_EQ(form->cboVehicle->currentText(), "TRK-07") << "cancelled: nothing taken back";
+    EXPECT_EQ(form->dtpDespatchDate->date(), form->dtpDespatchDate->minimumDate()) << "and no date made up";
+
+    handleNextModal([](QWidget *dialog) {
+        dialog->findChild<QComboBox *>("cboVehicle")->setCurrentText("TRK-09");
+        dialog->findChild<QPushButton *>("cmdUpdate")->click();
+    });
+    form->cmdDelivery_Click();
+    EXPECT_EQ(form->cboVehicle->currentText(), "TRK-09");
+    EXPECT_EQ(form->dtpDespatchDate->date(), QDate::currentDate());
+    EXPECT_EQ(form->cboContainer->currentText(), "ALL PALLETS");
+    if (!registered)
+        ScreenRegistry::instance().remove(QStringLiteral("frmDeliveryData"));
+}
+
+TEST_F(frmShipmentLoadTest, ARefusedAttachReloadsTheMarksAndShowsTheRefusal)
+{
+    form->cboShipmentNo->setCurrentText(QStringLiteral("SH000001"));
+    form->grdSO->setCols(5);
+    form->grdSO->setRows(2);
+    form->grdSO->setTextMatrix(1, 0, "N");
+    form->grdSO->setTextMatrix(1, 1, "SO2");
+    form->grdSO->setRow(1);
+    db.answerStatus("so_picked_shipment_no_update", -1, "Error! Order SO2 is in shipment SH000007.");
+    db.answer("shipment_load_delivery_order_get", {"Selected", "sales_order", "Customer", "delivery_order", "delivery_date"},
+              {{"N", "SO2", "FAIRMART", "DO2", QDate(2026, 12, 14)}});
+    form->grdSO_DblClick();
+    EXPECT_EQ(form->grdSO->TextMatrix(1, 0), "N") << "the list shows what is stored";
+    EXPECT_NE(messages.lastBox().style & Msg::Critical, 0);
+}
+
+TEST_F(frmShipmentLoadTest, AClickOnADetachedOrderLeavesNothingToPrint)
+{
+    form->grdSO->setCols(5);
+    form->grdSO->setRows(2);
+    form->grdSO->setTextMatrix(1, 0, "N");
+    form->grdSO->setTextMatrix(1, 1, "SO2");
+    form->grdSO->setRow(1);
+    form->grdSO_Click();
+    EXPECT_EQ(form->cmdDelivery->text(), "Print DO : ");
+    EXPECT_EQ(Tag(form->cmdDelivery), "");
+    form->cmdDelivery_Click(); // does nothing without an order
+}
+
+TEST_F(frmShipmentLoadTest, ClearEmptiesTheShipmentButKeepsTheClient)
+{
+    answerShipment();
+    form->cboShipmentNo->setCurrentText(QStringLiteral("SH000001"));
+    form->cmdGet();
+    form->cmdClear();
+    EXPECT_EQ(form->cboClient->currentText(), "ACME");
+    for (LookupCombo *c : {form->cboShipmentNo, form->cboCustomer, form->cboCarrier, form->cboVehicle, form->cboRoute,
+                           form->cboDriver, form->cboShipMode, form->cboContainer})
+        EXPECT_EQ(c->currentText(), "") << c->objectName().toStdString();
+    EXPECT_EQ(form->cboContainer->count(), 0);
+    EXPECT_EQ(form->lblStatus->text(), "DATA ENTRY");
+    EXPECT_EQ(form->grdSO->Rows(), 1);
+    EXPECT_EQ(form->txtAWB->text(), "");
+
+    // On the Details page Clear does nothing.
+    form->cboCustomer->setCurrentText(QStringLiteral("FAIRMART"));
+    form->tabPage->setCurrentIndex(1);
+    form->cmdClear();
+    EXPECT_EQ(form->cboCustomer->currentText(), "FAIRMART");
+}
+
+TEST_F(frmShipmentLoadTest, TheDetailsPageSavesNoHeader)
+{
+    form->tabPage->setCurrentIndex(1);
+    EXPECT_FALSE(frame->isButtonEnabled(QStringLiteral("cmdSave")));
+    EXPECT_FALSE(form->fraClient->isEnabled());
+    form->cmdSave(); // F8 reaches the screen all the same
+    EXPECT_TRUE(db.callsTo("shipment_packing_master_update").isEmpty());
+    form->tabPage->setCurrentIndex(0);
+    EXPECT_TRUE(frame->isButtonEnabled(QStringLiteral("cmdSave")));
+    EXPECT_TRUE(form->fraClient->isEnabled());
+}
+
+class ContainerPageTest : public frmShipmentLoadTest
+{
+protected:
+    void SetUp() override
+    {
+        frmShipmentLoadTest::SetUp();
+        answerShipment();
+        form->cboShipmentNo->setCurrentText(QStringLiteral("SH000001"));
+        form->cmdGet();
+        form->tabPage->setCurrentIndex(1);
+        db.clearCalls();
+        messages.clear();
+    }
+};
+
+TEST_F(ContainerPageTest, ASingleClickOnlyChoosesAPalletAndRemoveTakesTheChosenOneOut)
+{
+    ASSERT_EQ(form->grdContainer->Rows(), 3);
+    EXPECT_EQ(form->lblVolume->text(), "2.4");
+    EXPECT_EQ(form->lblWeight->text(), "650");
+    db.answerStatus("sales_order_picked_pallet_container_update", 0);
+    form->cmdRemove_Click();
+    EXPECT_TRUE(db.callsTo("sales_order_picked_pallet_container_update").isEmpty()) << "nothing chosen yet";
+
+    form->grdContainer->setRow(2);
+    form->grdContainer_Click();
+    EXPECT_TRUE(db.callsTo("sales_order_picked_pallet_container_update").isEmpty()) << "a click changes nothing";
+
+    form->cmdRemove_Click();
+    const QStringList sent = args(db.callsTo("sales_order_picked_pallet_container_update").value(0));
+    EXPECT_EQ(sent, (QStringList{"CLERK1", "ACME", "FAIRMART", "SO1", "P0002", "SH000001", "NULL"}));
+}
+
+TEST_F(ContainerPageTest, LoadingNeedsAContainerAndSendsTheChosenOne)
+{
+    form->grdPallet->setRow(1);
+    form->cboContainer->setCurrentIndex(0); // the blank entry
+    form->grdPallet_DblClick();
+    EXPECT_EQ(messages.lastBox().text, "Please specify container number bing loaded");
+    EXPECT_TRUE(db.callsTo("sales_order_picked_pallet_container_update").isEmpty());
+
+    db.answerStatus("sales_order_picked_pallet_container_update", -1, "Error! Pallet P0001 is in container C2.");
+    form->cboContainer->setCurrentIndex(2);
+    form->grdPallet->setRow(1);
+    form->grdPallet_DblClick();
+    const QStringList sent = args(db.callsTo("sales_order_picked_pallet_container_update").value(0));
+    EXPECT_EQ(sent.value(4), "P0001");
+    EXPECT_EQ(sent.value(6), "C1");
+    EXPECT_NE(messages.lastBox().style & Msg::Critical, 0);
+    EXPECT_GE(db.callsTo("sales_order_picked_pallet_get").size(), 2) << "both lists read again";
+}
+
+TEST_F(ContainerPageTest, ATypedContainerJoinsTheChoicesAndIsChosen)
+{
+    db.clearAnswers();
+    db.answer("sales_order_picked_pallet_get", kPalletColumns, {});
+    form->cboContainer->setCurrentText(QStringLiteral("C9"));
+    form->cboContainer_LostFocus();
+    EXPECT_EQ(form->cboContainer->itemText(form->cboContainer->count() - 1), "C9");
+    EXPECT_EQ(form->cboContainer->currentText(), "C9");
+    EXPECT_TRUE(args(db.callsTo("sales_order_picked_pallet_get").last()).contains("C9"));
+    EXPECT_EQ(form->lblVolume->text(), "") << "an empty container shows no totals";
+}
+
+TEST_F(ContainerPageTest, AddWithNothingLeftToLoadOffersTheClose)
+{
+    form->grdPallet->setRows(1);
+    messages.answer(Msg::No);
+    form->cmdAdd_Click();
+    EXPECT_EQ(messages.boxes().value(0).text, "Close Shipment?");
+    EXPECT_NE(messages.boxes().value(0).style & Msg::DefaultButton2, 0) << "No is the default";
+    EXPECT_TRUE(db.callsTo("shipment_packing_close").isEmpty());
+}
+
+} // namespace
