@@ -1,5 +1,6 @@
 #include "core/DeferredIconStyle.h"
 #include "core/Session.h"
+#include "core/SqlModule.h"
 #include "output/ReportClass.h"
 #include "session/LoginClass.h"
 #include "session/ProfileSettings.h"
@@ -8,6 +9,7 @@
 #include "session/frmStartupNotice.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLayout>
 
 #include <future>
@@ -17,6 +19,11 @@ using namespace wms;
 
 int main(int argc, char *argv[])
 {
+    // 0. The database connections (QtSql, libpq and the libraries libpq needs)
+    // load on a thread of their own while the application object and the main
+    // window are made; the connection check waits for them.
+    preloadSqlModule(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
+
     QApplication app(argc, argv);
     QApplication::setStyle(new DeferredIconStyle);
     app.setOrganizationName(QStringLiteral("Vantrel Solutions"));
