@@ -147,13 +147,10 @@ QString PackingChainEndToEndDbTest::packOnCartonItemPacking(QString &carton, QSt
     form.txtBoxWeight->setText(QStringLiteral("13"));
     form.cmdSave();
 
-    // Packing list and carton label, each to PDF.
-    const QString listed = documentText(QStringLiteral("Shipment Packing List.rpt"),
-                                        {QStringLiteral("ACME"), number, QStringLiteral("CLERK1")});
-    EXPECT_TRUE(listed.contains(carton) && listed.contains(QStringLiteral("DEMO-CHAIN1"))) << listed.toStdString();
+    // Carton label and packing list, printed (into PDF files); after the
+    // packing list the packing is closed.
     {
-        // Printed on the label printer: the user is not the support user.
-        LoginClass login;
+        LoginClass login; // not the support user: the label is printed, not previewed
         login.User_ID = QStringLiteral("CLERK1");
         login.Signed_On = true;
         login.ReportPath = reportsFolder();
@@ -165,13 +162,16 @@ QString PackingChainEndToEndDbTest::packOnCartonItemPacking(QString &carton, QSt
         form.cmdPrintCarton_Click();
         EXPECT_EQ(printers.printed, QStringList{QStringLiteral("LABELS")}) << boxes();
         EXPECT_TRUE(pdfText(printers.output(QStringLiteral("LABELS"))).contains(carton));
+        messages.answer(Msg::Yes); // Closing Shipment?
+        form.cmdPrint();
+        EXPECT_EQ(printers.printed.size(), 2) << boxes();
+        const QString listed = pdfText(printers.output(QStringLiteral("LABELS")));
+        EXPECT_TRUE(listed.contains(QStringLiteral("Packing List")) && listed.contains(carton)
+                    && listed.contains(QStringLiteral("DEMO-CHAIN1")))
+            << listed.toStdString();
         installPrinterSystem(nullptr);
     }
     installSession(&session); // the label's session let go of the program's
-
-    form.tabPage->setCurrentIndex(0);
-    messages.answer(Msg::Yes); // Close Shipment Packing?
-    form.cmdStatusUpdate_Click();
     EXPECT_EQ(form.lblStatus->text(), "CLOSED") << boxes();
     return number;
 }
@@ -279,6 +279,11 @@ QString PackingChainEndToEndDbTest::loadTruck(const QString &deliveryOrder)
     const QString load = form.cboLoadRef->currentText();
     EXPECT_TRUE(load.startsWith(QStringLiteral("TR"))) << boxes();
     EXPECT_EQ(form.grdSelected->Rows(), 3);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) || '/' || min(transport_order) from sales_transport_order "
+                                    "where client = 'ACME' and load_ref = '%1'")
+                         .arg(load)),
+              QStringLiteral("1/") + load)
+        << "the load's one transport order";
     form.txtCopy[0]->setText(QStringLiteral("1"));
     form.txtCopy[2]->setText(QStringLiteral("1"));
     form.txtCopy[3]->setText(QStringLiteral("1"));
