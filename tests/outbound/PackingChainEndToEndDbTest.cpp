@@ -115,31 +115,34 @@ QString PackingChainEndToEndDbTest::packOnCartonItemPacking(QString &carton, QSt
     EXPECT_TRUE(number.startsWith(QStringLiteral("SH"))) << boxes();
 
     form.tabPage->setCurrentIndex(1);
-    EXPECT_EQ(form.grdOrderItem->TextMatrix(rowOf(form.grdOrderItem, 0, QStringLiteral("GRANOLA-400")), 2), "24");
+    EXPECT_EQ(form.grdOrderItem->TextMatrix(rowOf(form.grdOrderItem, 0, QStringLiteral("CEREAL-500")), 2), "24");
     form.cmdNewCarton_Click();
     carton = form.cboCarton->currentText();
-    form.cmdNewPallet_Click();
-    pallet = form.cboPallet->currentText();
     EXPECT_TRUE(carton.startsWith(QStringLiteral("CT"))) << carton.toStdString();
-    EXPECT_FALSE(pallet.isEmpty());
 
-    // A carton of 12 by its EAN, then 12 by a qualified scan naming carton
-    // and pallet; nothing is left to pack after that.
-    form.tabInputMethod->setCurrentIndex(1);
-    form.txtBarcode->setText(QStringLiteral("18880000000038"));
+    // 12 by a qualified scan that names the new carton and the order's pick
+    // pallet (cereal needs its lot and expiry date), then a carton of 12 by
+    // its EAN into the carton and pallet the scan left chosen; nothing is
+    // left to pack after that.
+    pallet = QStringLiteral("PKCHAIN1");
+    form.tabInputMethod->setCurrentIndex(2);
+    form.txtBarcode->setText(QStringLiteral("#ICEREAL-500#Q12#P%1#C%2#LTL2601#E20270131").arg(pallet, carton));
     form.txtBarcode_Enter();
     EXPECT_EQ(scalar(QStringLiteral("select sum(qty) from shipment_packing_line where client = 'ACME' "
                                     "and order_no = 'DEMO-CHAIN1'")),
               "12")
         << boxes();
-    form.tabInputMethod->setCurrentIndex(2);
-    form.txtBarcode->setText(QStringLiteral("#IGRANOLA-400#Q12#P%1#C%2").arg(pallet, carton));
+    EXPECT_EQ(form.cboPallet->currentText(), pallet);
+    form.tabInputMethod->setCurrentIndex(1);
+    form.txtBarcode->setText(QStringLiteral("18880000000014"));
     form.txtBarcode_Enter();
-    EXPECT_EQ(scalar(QStringLiteral("select sum(qty) || '/' || min(grade) from shipment_packing_line "
-                                    "where client = 'ACME' and order_no = 'DEMO-CHAIN1'")),
-              "24/01")
+    EXPECT_EQ(scalar(QStringLiteral("select sum(l.qty) || '/' || min(l.grade) || '/' || count(distinct l.carton_no) "
+                                    "|| '/' || min(c.pallet_no) from shipment_packing_line l "
+                                    "join shipment_packing_carton c using (client, shipment_no, carton_no) "
+                                    "where l.client = 'ACME' and l.order_no = 'DEMO-CHAIN1'")),
+              "24/01/1/PKCHAIN10")
         << boxes();
-    EXPECT_EQ(form.grdOrderItem->TextMatrix(rowOf(form.grdOrderItem, 0, QStringLiteral("GRANOLA-400")), 2), "0");
+    EXPECT_EQ(form.grdOrderItem->TextMatrix(rowOf(form.grdOrderItem, 0, QStringLiteral("CEREAL-500")), 2), "0");
 
     form.txtBoxHeight->setText(QStringLiteral("36"));
     form.txtBoxWidth->setText(QStringLiteral("30"));
@@ -167,6 +170,7 @@ QString PackingChainEndToEndDbTest::packOnCartonItemPacking(QString &carton, QSt
         EXPECT_EQ(printers.printed.size(), 2) << boxes();
         const QString listed = pdfText(printers.output(QStringLiteral("LABELS")));
         EXPECT_TRUE(listed.contains(QStringLiteral("Packing List")) && listed.contains(carton)
+                    && listed.contains(QStringLiteral("Pallet ") + pallet + u' ')
                     && listed.contains(QStringLiteral("DEMO-CHAIN1")))
             << listed.toStdString();
         installPrinterSystem(nullptr);
@@ -190,14 +194,6 @@ QString PackingChainEndToEndDbTest::generateDeliveryOrder()
     form.grdSO->setRow(row);
     form.grdSO_DblClick();
     EXPECT_EQ(form.grdSO->TextMatrix(rowOf(form.grdSO, 2, QStringLiteral("DEMO-CHAIN1")), 0), "Y") << boxes();
-    // Its pallet, marked for despatch.
-    chooseTab(form.tabPage, QStringLiteral("PALLET"));
-    EXPECT_EQ(form.grdPallet->Rows(), 2) << boxes();
-    if (form.grdPallet->Rows() < 2)
-        return {};
-    form.grdPallet->setRow(1);
-    form.grdPallet_Click();
-    EXPECT_EQ(form.grdPallet->TextMatrix(1, 0), "Y");
     form.txtCopy[0]->setText(QStringLiteral("0"));
     form.txtCopy[1]->setText(QStringLiteral("0"));
     form.txtCopy[2]->setText(QStringLiteral("1"));
@@ -329,7 +325,7 @@ TEST_F(PackingChainEndToEndDbTest, APickedOrderIsPackedDespatchedShippedAndLoade
         EXPECT_EQ(again.cboPallet->currentText(), pallet);
         EXPECT_EQ(again.txtBoxHeight->text(), "36");
         EXPECT_EQ(again.txtBoxWeight->text(), "13");
-        EXPECT_EQ(again.grdCarton->TextMatrix(rowOf(again.grdCarton, 0, QStringLiteral("GRANOLA-400")), 2), "24");
+        EXPECT_EQ(again.grdCarton->TextMatrix(rowOf(again.grdCarton, 0, QStringLiteral("CEREAL-500")), 2), "24");
     }
 
     // Shipment Loading, opened again: the delivery order attached, its pallet in C1.
@@ -373,8 +369,8 @@ TEST_F(PackingChainEndToEndDbTest, APickedOrderIsPackedDespatchedShippedAndLoade
         }
         const QString invoice = again.grdSelected->TextMatrix(rowOf(again.grdSelected, 1, deliveryOrder), 5);
         const QString invoiceText = documentText(QStringLiteral("Invoice.rpt"), {QStringLiteral("ACME"), invoice});
-        EXPECT_TRUE(invoiceText.contains(QStringLiteral("GRANOLA-400"))) << invoiceText.toStdString();
-        EXPECT_TRUE(invoiceText.contains(QStringLiteral("108.00"))) << "24 at 4.50; " << invoiceText.toStdString();
+        EXPECT_TRUE(invoiceText.contains(QStringLiteral("CEREAL-500"))) << invoiceText.toStdString();
+        EXPECT_TRUE(invoiceText.contains(QStringLiteral("141.60"))) << "24 at 5.90; " << invoiceText.toStdString();
         const QString manifest = documentText(QStringLiteral("Load Manifest.rpt"), {load});
         EXPECT_TRUE(manifest.contains(deliveryOrder) && manifest.contains(QStringLiteral("DOCHAIN02")))
             << manifest.toStdString();
