@@ -25,3 +25,21 @@ function(wms_add_gtest name)
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "${ARG_FIXTURES}")
   endif()
 endfunction()
+
+# wms_library_soname(<var> <library file>)
+# The name the dynamic loader knows a library by (its SONAME): for the C
+# libraries the program loads the first time a feature needs them instead of
+# linking them (core/SharedLibrary).
+function(wms_library_soname var file)
+  get_filename_component(real "${file}" REALPATH)
+  set(dump "")
+  if(CMAKE_OBJDUMP)
+    execute_process(COMMAND ${CMAKE_OBJDUMP} -p "${real}" OUTPUT_VARIABLE dump ERROR_QUIET)
+  endif()
+  if(dump MATCHES "SONAME[ \t]+([^ \t\r\n]+)")
+    set(${var} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+  else()
+    get_filename_component(name "${real}" NAME)
+    set(${var} "${name}" PARENT_SCOPE)
+  endif()
+endfunction()

@@ -1,3 +1,4 @@
+#include "core/DeferredIconStyle.h"
 #include "core/Session.h"
 #include "output/ReportClass.h"
 #include "session/LoginClass.h"
@@ -7,6 +8,7 @@
 #include "session/frmStartupNotice.h"
 
 #include <QApplication>
+#include <QLayout>
 
 #include <future>
 #include <memory>
@@ -16,6 +18,7 @@ using namespace wms;
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setStyle(new DeferredIconStyle);
     app.setOrganizationName(QStringLiteral("Vantrel Solutions"));
     app.setApplicationName(QStringLiteral("WMS"));
 
@@ -48,6 +51,12 @@ int main(int argc, char *argv[])
     // The one report object, which lives for the whole run.
     Report_Engine();
     auto window = std::make_unique<frmMain>(&login);
+    // While the check waits for the server: the window's style and layout and
+    // its native window, so that showing it later costs little.
+    window->ensurePolished();
+    if (window->layout())
+        window->layout()->activate();
+    window->winId();
     if (!login.Take_Connection_Check(check.get()))
         return 1;
 

@@ -1,7 +1,10 @@
 #include "core/Choosers.h"
 
+#include "core/Messages.h"
+#include "core/PrintSupport.h"
+#include "core/Session.h"
+
 #include <QFileDialog>
-#include <QPrintDialog>
 #include <QPrinter>
 
 namespace wms {
@@ -23,10 +26,15 @@ QString choosePrinterName(QWidget *parent)
 {
     if (printerChooser())
         return printerChooser()(parent);
-    QPrinter printer;
-    QPrintDialog dialog(&printer, parent);
-    dialog.exec();
-    return printer.printerName();
+    QString why;
+    PrintSupport *support = printSupport(&why);
+    if (!support) {
+        Messages().showBox(Msg::Critical, Program().App_Title, why);
+        return QString();
+    }
+    std::unique_ptr<QPrinter> printer = support->newPrinter(QString());
+    support->execDialog(*printer, parent, 0, nullptr);
+    return support->printerName(*printer);
 }
 
 void setPrinterChooser(std::function<QString(QWidget *)> chooser)

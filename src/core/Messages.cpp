@@ -3,6 +3,7 @@
 
 #include "core/Executor.h"
 #include "core/Session.h"
+#include "core/SharedLibrary.h"
 #include "core/SqlValue.h"
 
 #include <QApplication>
@@ -107,9 +108,8 @@ public:
     }
 
 private:
-    // Sounds and speech live in a module loaded the first time one is wanted
-    // (beside the program, else in the build's bin folder); without it the
-    // program stays silent.
+    // Sounds and speech live in a module loaded the first time one is wanted;
+    // without it the program stays silent.
     struct Media
     {
         void (*play)(const QString *) = nullptr;
@@ -119,17 +119,9 @@ private:
     {
         static const Media loaded = [] {
             Media m;
-            QStringList folders = {QCoreApplication::applicationDirPath()};
-#ifdef WMS_MEDIA_DIR
-            folders << QStringLiteral(WMS_MEDIA_DIR);
-#endif
-            for (const QString &folder : folders) {
-                QLibrary library(folder + QStringLiteral("/wms_media"));
-                if (!library.load())
-                    continue;
-                m.play = reinterpret_cast<void (*)(const QString *)>(library.resolve("wms_media_play"));
-                m.speak = reinterpret_cast<bool (*)(const QString *)>(library.resolve("wms_media_speak"));
-                break;
+            if (const auto library = SharedLibrary::loadModule(QStringLiteral("wms_media"))) {
+                m.play = reinterpret_cast<void (*)(const QString *)>(library->resolve("wms_media_play"));
+                m.speak = reinterpret_cast<bool (*)(const QString *)>(library->resolve("wms_media_speak"));
             }
             return m;
         }();

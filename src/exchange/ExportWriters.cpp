@@ -5,13 +5,12 @@
 #include "core/ResultSet.h"
 #include "core/Session.h"
 #include "core/WaitCursor.h"
+#include "output/XlsxLibrary.h"
 #include "session/SessionGlobals.h"
 
 #include <QFile>
 #include <QStringConverter>
 #include <QTextStream>
-
-#include <xlsxwriter.h>
 
 namespace wms {
 
@@ -95,19 +94,25 @@ int ExportCommon(const ResultSet &rows, const QString &fileName, bool header, co
 
 int ExportEXCEL(const ResultSet &rows, const QString &fileName, bool header, const QString &caption)
 {
+    QString missing;
+    const XlsxLibrary *xlsx = xlsxLibrary(&missing);
+    if (!xlsx) {
+        showWriteError(-1, missing);
+        return -1;
+    }
     const QByteArray path = QFile::encodeName(fileName);
-    lxw_workbook *book = workbook_new(path.constData());
+    lxw_workbook *book = xlsx->workbook_new(path.constData());
     if (!book) {
         showWriteError(-1, QStringLiteral("Cannot create workbook ") + fileName);
         return -1;
     }
     WaitCursor wait;
-    lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
+    lxw_worksheet *sheet = xlsx->workbook_add_worksheet(book, nullptr);
     const QStringList &columns = rows.columns();
     lxw_row_t row = 0;
     if (header) {
         for (int c = 0; c < columns.size(); ++c)
-            worksheet_write_string(sheet, row, lxw_col_t(c), columns[c].toUpper().toUtf8().constData(), nullptr);
+            xlsx->worksheet_write_string(sheet, row, lxw_col_t(c), columns[c].toUpper().toUtf8().constData(), nullptr);
         ++row;
     }
     int written = 0;
@@ -119,15 +124,15 @@ int ExportEXCEL(const ResultSet &rows, const QString &fileName, bool header, con
             const int type = value.typeId();
             if (number && (type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong
                            || type == QMetaType::UInt || type == QMetaType::ULongLong))
-                worksheet_write_number(sheet, row, lxw_col_t(c), d, nullptr);
+                xlsx->worksheet_write_number(sheet, row, lxw_col_t(c), d, nullptr);
             else
-                worksheet_write_string(sheet, row, lxw_col_t(c), rows.text(r, c).toUtf8().constData(), nullptr);
+                xlsx->worksheet_write_string(sheet, row, lxw_col_t(c), rows.text(r, c).toUtf8().constData(), nullptr);
         }
         ++written;
     }
-    const lxw_error result = workbook_close(book);
+    const lxw_error result = xlsx->workbook_close(book);
     if (result != LXW_NO_ERROR) {
-        showWriteError(int(result), QString::fromUtf8(lxw_strerror(result)) + u' ' + fileName);
+        showWriteError(int(result), QString::fromUtf8(xlsx->lxw_strerror(result)) + u' ' + fileName);
         return -int(result);
     }
     Write_Application_Log(QStringLiteral("ExportEXCEL"), caption);

@@ -76,13 +76,6 @@ void emptyCombo(QComboBox *box)
     box->setEditText(QString());
 }
 
-void oneItem(QComboBox *box, const QString &text)
-{
-    box->clear();
-    box->addItem(text);
-    box->setCurrentIndex(0);
-}
-
 int entries(const FlexGrid *g)
 {
     return g->Rows() - 1;

@@ -669,8 +669,8 @@ void frmManage::Grid_Click()
             lblLocation->setText(Tag(cboLocation) + u' ' + Translate(QStringLiteral("Location From")));
         else if (type == u"S")
             lblLocation->setText(Tag(cboLocation) + u' ' + Translate(QStringLiteral("Location To")));
-    } else if (m == u"QRYIPICK" || !isDocumentMode(m) && m != u"QRYCOMPCLT" && m != u"QRYINTERFACE"
-                                       && m != u"QRYIFARCHIVE" && m != u"QRYSERVICE") {
+    } else if (m == u"QRYIPICK" || (!isDocumentMode(m) && m != u"QRYCOMPCLT" && m != u"QRYINTERFACE"
+                                        && m != u"QRYIFARCHIVE" && m != u"QRYSERVICE")) {
         Show_Message(QStringLiteral("Option is not support in function."), QStringLiteral("Please verify with vendor."),
                      Msg::Information);
     }

@@ -21,24 +21,6 @@ QString despatchLoadKey(const QString &userId, const QDateTime &now)
     return sequence == 0 ? key : key + u'-' + QString::number(sequence);
 }
 
-QStringList splitQualifiedBarcode(const QString &scan, const QString &start)
-{
-    if (start.size() != 1 || scan.count(start.at(0)) < 2)
-        return {scan};
-    QStringList pieces;
-    QString rest = scan;
-    while (!rest.isEmpty()) {
-        const int next = rest.indexOf(start.at(0), 1);
-        if (next < 0) {
-            pieces << rest;
-            break;
-        }
-        pieces << rest.left(next);
-        rest = rest.mid(next);
-    }
-    return pieces;
-}
-
 DataIdentifiers::Field matchBarcodeField(const DataIdentifiers &ids, const QString &piece, QString *value)
 {
     for (int f = 0; f < DataIdentifiers::FieldCount; ++f) {

@@ -3,6 +3,8 @@
 // Rules of the sales order screen that need no widget: the despatch load
 // key of one "Delivery Order" press and the qualified barcode parser.
 
+#include "outbound/QualifiedBarcode.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -29,10 +31,8 @@ struct DataIdentifiers
     QString prefix(Field field) const { return start + codes[field] + end; }
 };
 
-// The fields of a scan: cut at every start identifier (one character); a
-// scan with fewer than two start characters is one field. Every piece is
-// returned, the text before the first start character included.
-QStringList splitQualifiedBarcode(const QString &scan, const QString &start);
+// The fields of a scan (see outbound/QualifiedBarcode.h).
+using outbound::splitQualifiedBarcode;
 
 // The field a piece of a scan fills (the first prefix, in field order, that
 // it begins with, compared exactly) and its value; FieldCount when none.

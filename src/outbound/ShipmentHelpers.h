@@ -16,6 +16,8 @@
 
 #include <optional>
 
+class QLabel;
+
 namespace wms::shipment {
 
 inline const QString kDateShown = QStringLiteral("dd MMM yyyy");
@@ -90,6 +92,22 @@ inline void chooseListed(QComboBox *combo, const QString &text, bool atTop = fal
     combo->setCurrentIndex(index);
 }
 
+// Lists a packing's pallets and cartons from the rows of its answer
+// (pallet_no, carton_no): each once, blanks left out, in the order answered.
+inline void listPackages(const ResultSet &rows, QComboBox *pallets, QComboBox *cartons)
+{
+    pallets->clear();
+    cartons->clear();
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const QString pallet = rows.text(r, u"pallet_no").trimmed();
+        const QString carton = rows.text(r, u"carton_no").trimmed();
+        if (!pallet.isEmpty() && pallets->findText(pallet) < 0)
+            pallets->addItem(pallet);
+        if (!carton.isEmpty() && cartons->findText(carton) < 0)
+            cartons->addItem(carton);
+    }
+}
+
 // Counts a list being read, so that the focus leaving a field meanwhile (a
 // grid being filled disables the window) is not taken for the user's move.
 class ReadingLists
@@ -113,5 +131,9 @@ inline bool userLeftField(const QEvent *event, int readingLists)
     const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
+
+// Closes a shipment packing once the clerk agrees: the answered status goes
+// into the status label, and a refused close is shown as a refusal.
+void closeShipmentPacking(const QString &client, const QString &shipmentNo, QLabel *status);
 
 } // namespace wms::shipment

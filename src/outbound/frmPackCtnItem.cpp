@@ -5,7 +5,9 @@
 #include "outbound/frmPackCtnItem.h"
 
 #include "outbound/DespatchHelpers.h"
+#include "outbound/OutboundKit.h"
 #include "outbound/SOEntryHelpers.h"
+#include "outbound/ShipmentHelpers.h"
 
 #include "core/ControlState.h"
 #include "core/Executor.h"
@@ -47,6 +49,7 @@ WMS_REGISTER_FORM(frmPackCtnItem);
 
 using namespace TypeCode;
 using namespace soentry;
+using namespace outbound;
 using namespace despatch;
 
 namespace {
@@ -54,22 +57,6 @@ namespace {
 const QString kLetters = QStringLiteral("CDGVPS");
 // A closed packing offers no save.
 const QString kClosedLetters = QStringLiteral("CDGVP");
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QString &tip = {})
-{
-    auto *b = makeNamed<QPushButton>(parent, QString::fromLatin1(name));
-    b->setText(caption);
-    if (!tip.isEmpty())
-        b->setToolTip(tip);
-    return b;
-}
-
-QGroupBox *frame(QWidget *parent, const char *name, const QString &caption = {})
-{
-    auto *g = makeNamed<QGroupBox>(parent, QString::fromLatin1(name));
-    g->setTitle(caption);
-    return g;
-}
 
 QString dateText(const QVariant &value)
 {
@@ -562,16 +549,7 @@ void frmPackCtnItem::Load_Shipment()
         txtVoyage->setText(rows->text(0, u"voyage_no"));
         cboContainer->setCurrentText(rows->text(0, u"Container"));
         txtRemark->setText(rows->text(0, u"Remark"));
-        cboCarton->clear();
-        cboPallet->clear();
-        for (int r = 0; r < rows->rowCount(); ++r) {
-            const QString pallet = rows->text(r, u"pallet_no").trimmed();
-            const QString carton = rows->text(r, u"carton_no").trimmed();
-            if (!pallet.isEmpty() && cboPallet->findText(pallet) < 0)
-                cboPallet->addItem(pallet);
-            if (!carton.isEmpty() && cboCarton->findText(carton) < 0)
-                cboCarton->addItem(carton);
-        }
+        shipment::listPackages(*rows, cboPallet, cboCarton);
         Show_Status(rows->text(0, u"Status"));
     }
     Load_Picked_Orders();

@@ -1,5 +1,5 @@
 // Qualified barcodes of the carton item packing screen: the client's data
-// identifiers, splitting a scan into pieces and reading one piece.
+// identifiers, reading one piece of a scan.
 #include "outbound/frmPackCtnItemScan.h"
 
 namespace wms::packing {
@@ -22,24 +22,6 @@ PackIdentifiers PackIdentifiers::fromCodes(const QString &start, const QString &
     for (int i = 0; i < kScanFieldCount; ++i)
         ids.prefix[i] = start + codes.value(i) + end;
     return ids;
-}
-
-QStringList splitQualifiedBarcode(const QString &scan, const QString &start)
-{
-    if (start.size() != 1 || scan.count(start.at(0)) < 2)
-        return {scan};
-    QStringList pieces;
-    QString rest = scan;
-    while (!rest.isEmpty()) {
-        const qsizetype next = rest.indexOf(start.at(0), 1);
-        if (next < 0) {
-            pieces << rest;
-            break;
-        }
-        pieces << rest.left(next);
-        rest = rest.mid(next);
-    }
-    return pieces;
 }
 
 ScanPiece parseQualifiedPiece(const PackIdentifiers &ids, const QString &piece)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "outbound/QualifiedBarcode.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -28,12 +30,8 @@ struct PackIdentifiers
     const QString &of(ScanField field) const { return prefix[int(field)]; }
 };
 
-// The pieces of one scan: a value runs from its start identifier to just
-// before the next one or to the end of the scan. Only a start identifier of
-// one character splits; otherwise, or with fewer than two of them, the whole
-// scan is one piece. Text before the first start identifier is a piece of its
-// own, and no piece is ever dropped.
-QStringList splitQualifiedBarcode(const QString &scan, const QString &start);
+// The pieces of one scan (see outbound/QualifiedBarcode.h).
+using outbound::splitQualifiedBarcode;
 
 // The field a piece carries (the first prefix it begins with, as stored) and
 // its value; ScanField::None when no prefix matches.

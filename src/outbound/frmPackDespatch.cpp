@@ -5,6 +5,7 @@
 #include "outbound/frmPackDespatch.h"
 
 #include "outbound/DespatchHelpers.h"
+#include "outbound/OutboundKit.h"
 #include "outbound/SOEntryHelpers.h"
 #include "outbound/ShipmentHelpers.h"
 
@@ -45,19 +46,12 @@ WMS_REGISTER_FORM(frmPackDespatch);
 
 using namespace TypeCode;
 using namespace soentry;
+using namespace outbound;
 using namespace shipment;
 
 namespace {
 
 const QString kLetters = QStringLiteral("CPVS");
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QString &tip)
-{
-    auto *b = makeNamed<QPushButton>(parent, QString::fromLatin1(name));
-    b->setText(caption);
-    b->setToolTip(tip);
-    return b;
-}
 
 } // namespace
 
@@ -312,16 +306,7 @@ void frmPackDespatch::Load_Packing()
         tabOrderType->setCurrentIndex(tab < 0 ? 0 : tab);
         cboOrderNo->clear();
         cboOrderNo->addItem(col(rows, u"Order_No"));
-        cboPallet->clear();
-        cboCarton->clear();
-        for (int r = 0; r < rows->rowCount(); ++r) {
-            const QString pallet = rows->text(r, u"pallet_no").trimmed();
-            const QString carton = rows->text(r, u"carton_no").trimmed();
-            if (!pallet.isEmpty() && cboPallet->findText(pallet) < 0)
-                cboPallet->addItem(pallet);
-            if (!carton.isEmpty() && cboCarton->findText(carton) < 0)
-                cboCarton->addItem(carton);
-        }
+        listPackages(*rows, cboPallet, cboCarton);
     }
     if (cboOrderNo->count() > 0)
         cboOrderNo->setCurrentIndex(0);
@@ -341,35 +326,22 @@ void frmPackDespatch::cmdShippingData_Click()
     auto *dlg = qobject_cast<QDialog *>(dialog.get());
     if (!dlg)
         return;
-    auto setText = [dlg](const char *name, const QString &text) {
-        if (auto *e = dlg->findChild<QLineEdit *>(QString::fromLatin1(name)))
-            e->setText(text);
-        else if (auto *c = dlg->findChild<QComboBox *>(QString::fromLatin1(name)))
-            c->setCurrentText(text);
-    };
-    auto text = [dlg](const char *name) {
-        if (auto *e = dlg->findChild<QLineEdit *>(QString::fromLatin1(name)))
-            return e->text();
-        if (auto *c = dlg->findChild<QComboBox *>(QString::fromLatin1(name)))
-            return c->currentText();
-        return QString();
-    };
     const Transport &t = Packing_Transport;
-    setText("txtClient", cboClient->currentText());
-    setText("txtSalesOrder", cboOrderNo->currentText());
-    setText("txtCustomer", cboCustomer->currentText());
-    setText("cboCarrier", t.Carrier);
-    setText("cboContainer", t.Container);
-    setText("cboVehicle", t.Vehicle);
-    setText("cboRoute", t.Route);
-    setText("cboDriver", t.Driver);
+    setChildText(dlg, "txtClient", cboClient->currentText());
+    setChildText(dlg, "txtSalesOrder", cboOrderNo->currentText());
+    setChildText(dlg, "txtCustomer", cboCustomer->currentText());
+    setChildText(dlg, "cboCarrier", t.Carrier);
+    setChildText(dlg, "cboContainer", t.Container);
+    setChildText(dlg, "cboVehicle", t.Vehicle);
+    setChildText(dlg, "cboRoute", t.Route);
+    setChildText(dlg, "cboDriver", t.Driver);
     setTag(dlg, cboClient->currentText());
-    setText("txtAWB", t.AWB_No);
-    setText("txtHAWB", t.HAWB_No);
-    setText("txtBL", t.BL_No);
-    setText("txtVessel", t.Vessel);
-    setText("txtVoyage", t.Voyage);
-    setText("cboShipMode", t.Ship_Mode);
+    setChildText(dlg, "txtAWB", t.AWB_No);
+    setChildText(dlg, "txtHAWB", t.HAWB_No);
+    setChildText(dlg, "txtBL", t.BL_No);
+    setChildText(dlg, "txtVessel", t.Vessel);
+    setChildText(dlg, "txtVoyage", t.Voyage);
+    setChildText(dlg, "cboShipMode", t.Ship_Mode);
     auto *despatchBox = dlg->findChild<QDateEdit *>(QStringLiteral("dtpDespatch"));
     if (auto *form = dynamic_cast<FormBase *>(dlg))
         form->Load();
@@ -381,17 +353,17 @@ void frmPackDespatch::cmdShippingData_Click()
     if (!abort || Tag(abort) != u"N")
         return;
     Transport back;
-    back.Carrier = text("cboCarrier");
-    back.Container = text("cboContainer");
-    back.Vehicle = text("cboVehicle");
-    back.Route = text("cboRoute");
-    back.Driver = text("cboDriver");
-    back.AWB_No = text("txtAWB");
-    back.HAWB_No = text("txtHAWB");
-    back.BL_No = text("txtBL");
-    back.Vessel = text("txtVessel");
-    back.Voyage = text("txtVoyage");
-    back.Ship_Mode = text("cboShipMode");
+    back.Carrier = childText(dlg, "cboCarrier");
+    back.Container = childText(dlg, "cboContainer");
+    back.Vehicle = childText(dlg, "cboVehicle");
+    back.Route = childText(dlg, "cboRoute");
+    back.Driver = childText(dlg, "cboDriver");
+    back.AWB_No = childText(dlg, "txtAWB");
+    back.HAWB_No = childText(dlg, "txtHAWB");
+    back.BL_No = childText(dlg, "txtBL");
+    back.Vessel = childText(dlg, "txtVessel");
+    back.Voyage = childText(dlg, "txtVoyage");
+    back.Ship_Mode = childText(dlg, "cboShipMode");
     back.Despatch_Date = despatchBox ? despatchBox->date() : t.Despatch_Date;
     Packing_Transport = back;
 }
@@ -400,19 +372,7 @@ void frmPackDespatch::cmdShippingData_Click()
 
 void frmPackDespatch::cmdClose_Click()
 {
-    if (ask(Translate(QStringLiteral("Close Shipment Packing?")), Msg::YesNo | Msg::DefaultButton1) != Msg::Yes)
-        return;
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("shipment_packing_close"))
-                                     .arg(cboClient->currentText(), C)
-                                     .arg(cboPacking->currentText(), C)
-                                     .arg(userId(), C));
-    if (!rows || rows->rowCount() == 0)
-        return;
-    if (const QString status = col(rows, u"Status"); !status.isEmpty())
-        lblStatus->setText(status);
-    // A refused close is shown as a refusal.
-    const bool refused = rows->hasColumn(u"SQLstatus") && despatch::answerStatus(rows) != 0;
-    Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), refused ? Msg::Critical : Msg::Information);
+    closeShipmentPacking(cboClient->currentText(), cboPacking->currentText(), lblStatus);
 }
 
 void frmPackDespatch::Print_Packing_List(bool preview)

@@ -4,6 +4,7 @@
 #include "outbound/frmPackDespatch.h"
 
 #include "outbound/DespatchHelpers.h"
+#include "outbound/OutboundKit.h"
 #include "outbound/SOEntryHelpers.h"
 #include "outbound/ShipmentHelpers.h"
 
@@ -61,15 +62,11 @@ void frmPackDespatch::buildPacking()
     txtBoxWidth = line("txtBoxWidth");
     txtBoxWeight = line("txtBoxWeight");
     txtNumPack = line("txtNumPack", QStringLiteral("Number of Packages"));
-    auto button = [this](const char *name, const QString &caption, const QString &tip) {
-        auto *b = makeNamed<QPushButton>(fraPacking, QString::fromLatin1(name));
-        b->setText(caption);
-        b->setToolTip(tip);
-        return b;
-    };
-    cmdNewPallet = button("cmdNewPallet", QStringLiteral("+"), QStringLiteral("Next Pallet Number"));
-    cmdAdd = button("cmdAdd", QStringLiteral("Add"), QStringLiteral("Add To Carton"));
-    cmdRemove = button("cmdRemove", QStringLiteral("Remove"), QStringLiteral("Remove from Carton"));
+    cmdNewPallet = outbound::button(fraPacking, "cmdNewPallet", QStringLiteral("+"),
+                                    QStringLiteral("Next Pallet Number"));
+    cmdAdd = outbound::button(fraPacking, "cmdAdd", QStringLiteral("Add"), QStringLiteral("Add To Carton"));
+    cmdRemove = outbound::button(fraPacking, "cmdRemove", QStringLiteral("Remove"),
+                                 QStringLiteral("Remove from Carton"));
 
     auto *g = new QGridLayout;
     addField(g, 0, 0, QStringLiteral("Item Code"), txtItem);

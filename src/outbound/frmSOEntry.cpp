@@ -2,6 +2,8 @@
 // Clear and Get, and the buttons the order status switches.
 #include "outbound/frmSOEntry.h"
 
+#include "outbound/DespatchHelpers.h"
+#include "outbound/OutboundKit.h"
 #include "outbound/SOEntryHelpers.h"
 
 #include "core/Config.h"
@@ -49,32 +51,11 @@ WMS_REGISTER_FORM(frmSOEntry);
 
 using namespace TypeCode;
 using namespace soentry;
+using namespace outbound;
+using despatch::addTab;
+using despatch::tabKey;
 
 namespace {
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QString &tip = {})
-{
-    auto *b = makeNamed<QPushButton>(parent, QString::fromLatin1(name));
-    b->setText(caption);
-    if (!tip.isEmpty())
-        b->setToolTip(tip);
-    return b;
-}
-
-QGroupBox *frame(QWidget *parent, const char *name, const QString &caption = {})
-{
-    auto *g = makeNamed<QGroupBox>(parent, QString::fromLatin1(name));
-    g->setTitle(caption);
-    return g;
-}
-
-void addTab(QTabBar *tabs, const QString &caption, const QString &key, const QString &tip = {})
-{
-    const int i = tabs->addTab(caption);
-    tabs->setTabData(i, key);
-    if (!tip.isEmpty())
-        tabs->setTabToolTip(i, tip);
-}
 
 // The index (from 0) of the tab with that key; -1 when none has it.
 int tabIndex(const QString &key, const QTabBar *tabs)
@@ -83,11 +64,6 @@ int tabIndex(const QString &key, const QTabBar *tabs)
         if (tabs->tabData(i).toString().compare(key, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
-}
-
-QString tabKey(const QTabBar *tabs)
-{
-    return tabs->currentIndex() < 0 ? QString() : tabs->tabData(tabs->currentIndex()).toString().toUpper();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // transport order, the delivery data and the order tools.
 #include "outbound/frmSOEntry.h"
 
+#include "outbound/OutboundKit.h"
 #include "outbound/SOEntryHelpers.h"
 #include "outbound/SalesOrderRules.h"
 
@@ -54,6 +55,7 @@ namespace wms {
 
 using namespace TypeCode;
 using namespace soentry;
+using namespace outbound;
 
 namespace {
 
@@ -638,25 +640,19 @@ void frmSOEntry::cmdDeliveryData_Click()
         return;
     }
     setTag(dlg, QStringLiteral("SOE"));
-    auto setText = [&](const char *name, const QString &text) {
-        if (auto *e = dlg->findChild<QLineEdit *>(QString::fromLatin1(name)))
-            e->setText(text);
-        else if (auto *c = dlg->findChild<QComboBox *>(QString::fromLatin1(name)))
-            c->setCurrentText(text);
-    };
-    setText("txtWarehouse", cboWarehouse->currentText());
-    setText("txtClient", cboClient->currentText());
-    setText("txtSalesOrder", cboOrder->currentText());
-    setText("txtCustomer", cboCustomer->currentText());
-    setText("cboCarrier", cboCarrier->currentText());
-    setText("cboContainer", cboContainer->currentText());
-    setText("cboVehicle", cboVehicle->currentText());
-    setText("cboRoute", cboRoute->currentText());
-    setText("txtAWB", txtAWB->text());
-    setText("txtHAWB", txtHAWB->text());
-    setText("txtBL", txtBL->text());
-    setText("txtVessel", txtVessel->text());
-    setText("cboShipMode", cboShipMode->currentText());
+    setChildText(dlg, "txtWarehouse", cboWarehouse->currentText());
+    setChildText(dlg, "txtClient", cboClient->currentText());
+    setChildText(dlg, "txtSalesOrder", cboOrder->currentText());
+    setChildText(dlg, "txtCustomer", cboCustomer->currentText());
+    setChildText(dlg, "cboCarrier", cboCarrier->currentText());
+    setChildText(dlg, "cboContainer", cboContainer->currentText());
+    setChildText(dlg, "cboVehicle", cboVehicle->currentText());
+    setChildText(dlg, "cboRoute", cboRoute->currentText());
+    setChildText(dlg, "txtAWB", txtAWB->text());
+    setChildText(dlg, "txtHAWB", txtHAWB->text());
+    setChildText(dlg, "txtBL", txtBL->text());
+    setChildText(dlg, "txtVessel", txtVessel->text());
+    setChildText(dlg, "cboShipMode", cboShipMode->currentText());
     if (auto *d = dlg->findChild<QDateEdit *>(QStringLiteral("dtpDelivery"))) {
         const QDate delivery = QDate::fromString(Tag(txtDelivery).left(10), Qt::ISODate);
         if (delivery.isValid())
@@ -666,22 +662,15 @@ void frmSOEntry::cmdDeliveryData_Click()
     auto *abort = dlg->findChild<QPushButton *>(QStringLiteral("cmdAbort"));
     if (abort && Tag(abort) != u"N")
         return;
-    auto text = [&](const char *name) {
-        if (auto *e = dlg->findChild<QLineEdit *>(QString::fromLatin1(name)))
-            return e->text();
-        if (auto *c = dlg->findChild<QComboBox *>(QString::fromLatin1(name)))
-            return c->currentText();
-        return QString();
-    };
-    cboCarrier->setCurrentText(text("cboCarrier"));
-    cboContainer->setCurrentText(text("cboContainer"));
-    cboVehicle->setCurrentText(text("cboVehicle"));
-    cboRoute->setCurrentText(text("cboRoute"));
-    txtAWB->setText(text("txtAWB"));
-    txtHAWB->setText(text("txtHAWB"));
-    txtBL->setText(text("txtBL"));
-    txtVessel->setText(text("txtVessel"));
-    cboShipMode->setCurrentText(text("cboShipMode"));
+    cboCarrier->setCurrentText(childText(dlg, "cboCarrier"));
+    cboContainer->setCurrentText(childText(dlg, "cboContainer"));
+    cboVehicle->setCurrentText(childText(dlg, "cboVehicle"));
+    cboRoute->setCurrentText(childText(dlg, "cboRoute"));
+    txtAWB->setText(childText(dlg, "txtAWB"));
+    txtHAWB->setText(childText(dlg, "txtHAWB"));
+    txtBL->setText(childText(dlg, "txtBL"));
+    txtVessel->setText(childText(dlg, "txtVessel"));
+    cboShipMode->setCurrentText(childText(dlg, "cboShipMode"));
     if (auto *d = dlg->findChild<QDateEdit *>(QStringLiteral("dtpDespatch")))
         txtETD->setText(d->date().toString(Qt::ISODate));
     if (auto *d = dlg->findChild<QDateEdit *>(QStringLiteral("dtpDelivery")))

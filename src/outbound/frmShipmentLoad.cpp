@@ -4,6 +4,7 @@
 #include "outbound/frmShipmentLoad.h"
 
 #include "outbound/DespatchHelpers.h"
+#include "outbound/OutboundKit.h"
 #include "outbound/SOEntryHelpers.h"
 #include "outbound/ShipmentHelpers.h"
 
@@ -44,6 +45,7 @@ WMS_REGISTER_FORM(frmShipmentLoad);
 
 using namespace TypeCode;
 using namespace soentry;
+using namespace outbound;
 using namespace shipment;
 
 namespace {
@@ -489,36 +491,23 @@ void frmShipmentLoad::cmdDelivery_Click()
     if (!dlg)
         return;
     setTag(dlg, QStringLiteral("DO"));
-    auto setText = [dlg](const char *name, const QString &text) {
-        if (auto *e = dlg->findChild<QLineEdit *>(QString::fromLatin1(name)))
-            e->setText(text);
-        else if (auto *c = dlg->findChild<QComboBox *>(QString::fromLatin1(name)))
-            c->setCurrentText(text);
-    };
-    auto text = [dlg](const char *name) {
-        if (auto *e = dlg->findChild<QLineEdit *>(QString::fromLatin1(name)))
-            return e->text();
-        if (auto *c = dlg->findChild<QComboBox *>(QString::fromLatin1(name)))
-            return c->currentText();
-        return QString();
-    };
-    setText("txtWarehouse", Globals().Current_Warehouse);
-    setText("txtClient", cboClient->currentText());
-    setText("txtSalesOrder", order);
-    setText("txtCustomer", cboCustomer->currentText());
-    setText("cboCarrier", cboCarrier->currentText());
+    setChildText(dlg, "txtWarehouse", Globals().Current_Warehouse);
+    setChildText(dlg, "txtClient", cboClient->currentText());
+    setChildText(dlg, "txtSalesOrder", order);
+    setChildText(dlg, "txtCustomer", cboCustomer->currentText());
+    setChildText(dlg, "cboCarrier", cboCarrier->currentText());
     // "ALL PALLETS" lists pallets; it names no container.
     const QString container = cboContainer->currentText().trimmed();
-    setText("cboContainer", container == u"ALL PALLETS" ? QString() : container);
-    setText("cboVehicle", cboVehicle->currentText());
-    setText("cboRoute", cboRoute->currentText());
-    setText("cboDriver", cboDriver->currentText());
-    setText("txtAWB", txtAWB->text());
-    setText("txtHAWB", txtHAWB->text());
-    setText("txtBL", txtBL->text());
-    setText("txtVessel", txtVessel->text());
-    setText("txtVoyage", txtVoyage->text());
-    setText("cboShipMode", cboShipMode->currentText());
+    setChildText(dlg, "cboContainer", container == u"ALL PALLETS" ? QString() : container);
+    setChildText(dlg, "cboVehicle", cboVehicle->currentText());
+    setChildText(dlg, "cboRoute", cboRoute->currentText());
+    setChildText(dlg, "cboDriver", cboDriver->currentText());
+    setChildText(dlg, "txtAWB", txtAWB->text());
+    setChildText(dlg, "txtHAWB", txtHAWB->text());
+    setChildText(dlg, "txtBL", txtBL->text());
+    setChildText(dlg, "txtVessel", txtVessel->text());
+    setChildText(dlg, "txtVoyage", txtVoyage->text());
+    setChildText(dlg, "cboShipMode", cboShipMode->currentText());
     auto *despatchBox = dlg->findChild<QDateEdit *>(QStringLiteral("dtpDespatch"));
     auto *deliveryBox = dlg->findChild<QDateEdit *>(QStringLiteral("dtpDelivery"));
     if (auto *form = dynamic_cast<FormBase *>(dlg))
@@ -532,10 +521,10 @@ void frmShipmentLoad::cmdDelivery_Click()
     dlg->exec();
     auto *abort = dlg->findChild<QPushButton *>(QStringLiteral("cmdAbort"));
     if (abort && Tag(abort) == u"N") {
-        cboCarrier->setCurrentText(text("cboCarrier"));
+        cboCarrier->setCurrentText(childText(dlg, "cboCarrier"));
         // The container chosen there becomes this screen's choice (an
         // unnamed one leaves "ALL PALLETS" chosen).
-        const QString chosen = text("cboContainer").trimmed();
+        const QString chosen = childText(dlg, "cboContainer").trimmed();
         if (!chosen.isEmpty()) {
             if (cboContainer->findText(chosen) < 0)
                 cboContainer->addItem(chosen);
@@ -543,19 +532,19 @@ void frmShipmentLoad::cmdDelivery_Click()
         } else if (container != u"ALL PALLETS") {
             chooseContainer(-1);
         }
-        cboVehicle->setCurrentText(text("cboVehicle"));
-        cboRoute->setCurrentText(text("cboRoute"));
-        cboDriver->setCurrentText(text("cboDriver"));
+        cboVehicle->setCurrentText(childText(dlg, "cboVehicle"));
+        cboRoute->setCurrentText(childText(dlg, "cboRoute"));
+        cboDriver->setCurrentText(childText(dlg, "cboDriver"));
         if (despatchBox)
             dtpDespatchDate->setDate(despatchBox->date());
         if (deliveryBox)
             dtpETD->setDate(deliveryBox->date());
-        txtAWB->setText(text("txtAWB"));
-        txtHAWB->setText(text("txtHAWB"));
-        txtBL->setText(text("txtBL"));
-        txtVessel->setText(text("txtVessel"));
-        txtVoyage->setText(text("txtVoyage"));
-        cboShipMode->setCurrentText(text("cboShipMode"));
+        txtAWB->setText(childText(dlg, "txtAWB"));
+        txtHAWB->setText(childText(dlg, "txtHAWB"));
+        txtBL->setText(childText(dlg, "txtBL"));
+        txtVessel->setText(childText(dlg, "txtVessel"));
+        txtVoyage->setText(childText(dlg, "txtVoyage"));
+        cboShipMode->setCurrentText(childText(dlg, "cboShipMode"));
     }
     auto *multiPrint = dlg->findChild<QPushButton *>(QStringLiteral("cmdMultiPrint"));
     if (multiPrint && Tag(multiPrint) == u"P") {
@@ -568,19 +557,7 @@ void frmShipmentLoad::cmdDelivery_Click()
 
 void frmShipmentLoad::cmdClose_Click()
 {
-    if (ask(Translate(QStringLiteral("Close Shipment Packing?")), Msg::YesNo | Msg::DefaultButton1) != Msg::Yes)
-        return;
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("shipment_packing_close"))
-                                     .arg(cboClient->currentText(), C)
-                                     .arg(cboShipmentNo->currentText(), C)
-                                     .arg(userId(), C));
-    if (!rows || rows->rowCount() == 0)
-        return;
-    if (const QString status = col(rows, u"Status"); !status.isEmpty())
-        lblStatus->setText(status);
-    // A refused close is shown as a refusal.
-    const bool refused = rows->hasColumn(u"SQLstatus") && despatch::answerStatus(rows) != 0;
-    Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), refused ? Msg::Critical : Msg::Information);
+    closeShipmentPacking(cboClient->currentText(), cboShipmentNo->currentText(), lblStatus);
 }
 
 void frmShipmentLoad::Print_Shipment(bool preview)

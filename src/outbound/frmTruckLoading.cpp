@@ -3,6 +3,7 @@
 #include "outbound/frmTruckLoading.h"
 
 #include "outbound/DespatchHelpers.h"
+#include "outbound/OutboundKit.h"
 #include "outbound/SOEntryHelpers.h"
 
 #include "core/Executor.h"
@@ -43,25 +44,10 @@ WMS_REGISTER_FORM(frmTruckLoading);
 
 using namespace TypeCode;
 using namespace soentry;
+using namespace outbound;
 using namespace despatch;
 
 namespace {
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QString &tip = {})
-{
-    auto *b = makeNamed<QPushButton>(parent, QString::fromLatin1(name));
-    b->setText(caption);
-    if (!tip.isEmpty())
-        b->setToolTip(tip);
-    return b;
-}
-
-QGroupBox *frame(QWidget *parent, const char *name, const QString &caption = {})
-{
-    auto *g = makeNamed<QGroupBox>(parent, QString::fromLatin1(name));
-    g->setTitle(caption);
-    return g;
-}
 
 // Cuts a list back to its title row (kept also when the list lost its fixed row).
 void titleRowOnly(FlexGrid *grid)

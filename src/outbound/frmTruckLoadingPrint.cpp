@@ -5,6 +5,7 @@
 #include "outbound/frmTruckLoading.h"
 
 #include "outbound/DespatchHelpers.h"
+#include "outbound/OutboundKit.h"
 #include "outbound/SOEntryHelpers.h"
 
 #include "core/ControlState.h"
@@ -41,6 +42,7 @@ namespace wms {
 
 using namespace TypeCode;
 using namespace soentry;
+using namespace outbound;
 using namespace despatch;
 
 namespace {
@@ -57,23 +59,6 @@ QDate shortDate(const QString &text)
 {
     const QDate d = QDate::fromString(text.trimmed(), Program().Short_Date_Format);
     return d.isValid() ? d : QDate::fromString(text.trimmed().left(10), Qt::ISODate);
-}
-
-void setChildText(QWidget *form, const char *name, const QString &text)
-{
-    if (auto *e = form->findChild<QLineEdit *>(QString::fromLatin1(name)))
-        e->setText(text);
-    else if (auto *c = form->findChild<QComboBox *>(QString::fromLatin1(name)))
-        c->setCurrentText(text);
-}
-
-QString childText(QWidget *form, const char *name)
-{
-    if (auto *e = form->findChild<QLineEdit *>(QString::fromLatin1(name)))
-        return e->text();
-    if (auto *c = form->findChild<QComboBox *>(QString::fromLatin1(name)))
-        return c->currentText();
-    return QString();
 }
 
 } // namespace

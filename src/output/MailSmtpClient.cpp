@@ -1,5 +1,7 @@
 #include "output/MailSmtpClient.h"
 
+#include "output/CurlLibrary.h"
+
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLocale>
@@ -9,11 +11,9 @@
 #include <QTimeZone>
 #include <QUuid>
 
-#include <curl/curl.h>
 
 #include <memory>
 #include <vector>
-#include <mutex>
 
 namespace wms {
 
@@ -21,16 +21,11 @@ namespace {
 
 struct CurlDeleter
 {
-    void operator()(CURL *c) const { curl_easy_cleanup(c); }
-    void operator()(curl_slist *l) const { curl_slist_free_all(l); }
-    void operator()(curl_mime *m) const { curl_mime_free(m); }
+    // Only made after the library loaded.
+    void operator()(CURL *c) const { curlLibrary()->easy_cleanup(c); }
+    void operator()(curl_slist *l) const { curlLibrary()->slist_free_all(l); }
+    void operator()(curl_mime *m) const { curlLibrary()->mime_free(m); }
 };
-
-void initialiseCurl()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 bool isPlainHeaderText(const QString &text)
 {
@@ -182,8 +177,11 @@ MailSendResult SmtpClient::send(const SmtpServer &server, const MailMessage &mes
         files << info.absoluteFilePath();
     }
 
-    initialiseCurl();
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    QString missing;
+    const CurlLibrary *api = curlLibrary(&missing);
+    if (!api)
+        return fail(MailSendResult::LibraryFailure, missing);
+    std::unique_ptr<CURL, CurlDeleter> curl(api->easy_init());
     if (!curl)
         return fail(MailSendResult::LibraryFailure, QStringLiteral("The mail library could not start."));
     CURL *c = curl.get();
@@ -195,32 +193,32 @@ MailSendResult SmtpClient::send(const SmtpServer &server, const MailMessage &mes
                                .arg(server.port)
                                .arg(ehloName())
                                .toUtf8();
-    curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(server.connectTimeoutSeconds));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, long(server.timeoutSeconds));
+    api->easy_setopt(c, CURLOPT_URL, url.constData());
+    api->easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    api->easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(server.connectTimeoutSeconds));
+    api->easy_setopt(c, CURLOPT_TIMEOUT, long(server.timeoutSeconds));
     // A login goes out only over TLS: STARTTLS is then required, not just tried.
     if (!implicitTls)
-        curl_easy_setopt(c, CURLOPT_USE_SSL, long(server.login.isEmpty() ? CURLUSESSL_TRY : CURLUSESSL_ALL));
+        api->easy_setopt(c, CURLOPT_USE_SSL, long(server.login.isEmpty() ? CURLUSESSL_TRY : CURLUSESSL_ALL));
     const QByteArray caFile = server.caFile.toLocal8Bit();
     if (!caFile.isEmpty())
-        curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
+        api->easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
 
     QByteArray login = server.login.toUtf8();
     QByteArray password = server.password.toUtf8();
     if (!login.isEmpty()) {
-        curl_easy_setopt(c, CURLOPT_USERNAME, login.constData());
-        curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
+        api->easy_setopt(c, CURLOPT_USERNAME, login.constData());
+        api->easy_setopt(c, CURLOPT_PASSWORD, password.constData());
     }
 
     const QByteArray mailFrom = '<' + from.toUtf8() + '>';
-    curl_easy_setopt(c, CURLOPT_MAIL_FROM, mailFrom.constData());
+    api->easy_setopt(c, CURLOPT_MAIL_FROM, mailFrom.constData());
     std::unique_ptr<curl_slist, CurlDeleter> rcpt;
     for (const QString &to : recipients) {
         const QByteArray item = '<' + to.toUtf8() + '>';
-        rcpt.reset(curl_slist_append(rcpt.release(), item.constData()));
+        rcpt.reset(api->slist_append(rcpt.release(), item.constData()));
     }
-    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
+    api->easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
 
     // Display names pair with the addresses only when they line up one for one.
     const QStringList names = splitAddresses(message.recipientName);
@@ -238,39 +236,39 @@ MailSendResult SmtpClient::send(const SmtpServer &server, const MailMessage &mes
     };
     std::unique_ptr<curl_slist, CurlDeleter> headers;
     for (const QByteArray &line : headerLines)
-        headers.reset(curl_slist_append(headers.release(), line.constData()));
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+        headers.reset(api->slist_append(headers.release(), line.constData()));
+    api->easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
 
-    std::unique_ptr<curl_mime, CurlDeleter> mime(curl_mime_init(c));
+    std::unique_ptr<curl_mime, CurlDeleter> mime(api->mime_init(c));
     const QByteArray body = message.body.toUtf8();
-    curl_mimepart *text = curl_mime_addpart(mime.get());
-    curl_mime_data(text, body.constData(), size_t(body.size()));
-    curl_mime_type(text, "text/plain; charset=UTF-8");
-    curl_mime_encoder(text, "quoted-printable");
+    curl_mimepart *text = api->mime_addpart(mime.get());
+    api->mime_data(text, body.constData(), size_t(body.size()));
+    api->mime_type(text, "text/plain; charset=UTF-8");
+    api->mime_encoder(text, "quoted-printable");
 
     // curl opens each file itself while it sends and closes it again; files
     // that other screens hold open are never touched.
     QMimeDatabase types;
     std::vector<std::unique_ptr<curl_slist, CurlDeleter>> partHeaders;
     for (const QString &file : files) {
-        curl_mimepart *part = curl_mime_addpart(mime.get());
+        curl_mimepart *part = api->mime_addpart(mime.get());
         const QByteArray local = file.toLocal8Bit();
-        curl_mime_filedata(part, local.constData());
+        api->mime_filedata(part, local.constData());
         const QByteArray type = types.mimeTypeForFile(file, QMimeDatabase::MatchExtension).name().toLatin1();
-        curl_mime_type(part, type.isEmpty() ? "application/octet-stream" : type.constData());
-        curl_mime_encoder(part, "base64");
+        api->mime_type(part, type.isEmpty() ? "application/octet-stream" : type.constData());
+        api->mime_encoder(part, "base64");
         partHeaders.emplace_back(
-            curl_slist_append(nullptr, attachmentDisposition(QFileInfo(file).fileName()).constData()));
-        curl_mime_headers(part, partHeaders.back().get(), 0);
+            api->slist_append(nullptr, attachmentDisposition(QFileInfo(file).fileName()).constData()));
+        api->mime_headers(part, partHeaders.back().get(), 0);
     }
-    curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
+    api->easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
 
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
+    api->easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
 
-    const CURLcode rc = curl_easy_perform(c);
+    const CURLcode rc = api->easy_perform(c);
     long reply = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply);
+    api->easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply);
     result.serverReply = int(reply);
     password.fill('\0');
 
@@ -279,7 +277,7 @@ MailSendResult SmtpClient::send(const SmtpServer &server, const MailMessage &mes
                                             "the mail login is never sent without one, so the mail was not sent.")
                                  .arg(host));
     if (rc != CURLE_OK) {
-        QString why = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc));
+        QString why = QString::fromUtf8(errorBuffer[0] ? errorBuffer : api->easy_strerror(rc));
         if (reply > 0)
             why += QStringLiteral(" (server reply %1)").arg(reply);
         if (server.password.size() >= 3)

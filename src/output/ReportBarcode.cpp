@@ -1,10 +1,10 @@
 #include "output/ReportBarcode.h"
 
+#include "output/ZintLibrary.h"
+
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
-
-#include <zint.h>
 
 #include <cmath>
 #include <memory>
@@ -14,7 +14,8 @@ namespace wms {
 namespace {
 struct SymbolDeleter
 {
-    void operator()(zint_symbol *symbol) const { ZBarcode_Delete(symbol); }
+    // Only made after the library loaded.
+    void operator()(zint_symbol *symbol) const { zintLibrary()->destroy(symbol); }
 };
 } // namespace
 
@@ -27,7 +28,14 @@ ReportBarcode ReportBarcode::encode(int symbology, const QString &data, bool sho
             *error = QStringLiteral("no data to encode");
         return barcode;
     }
-    std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
+    QString missing;
+    const ZintLibrary *zint = zintLibrary(&missing);
+    if (!zint) {
+        if (error)
+            *error = missing;
+        return barcode;
+    }
+    std::unique_ptr<zint_symbol, SymbolDeleter> symbol(zint->create());
     if (!symbol) {
         if (error)
             *error = QStringLiteral("out of memory");
@@ -38,7 +46,7 @@ ReportBarcode ReportBarcode::encode(int symbology, const QString &data, bool sho
     symbol->input_mode = UNICODE_MODE;
     symbol->output_options |= BARCODE_QUIET_ZONES;
     const QByteArray utf8 = data.toUtf8();
-    const int status = ZBarcode_Encode_and_Buffer_Vector(symbol.get(), reinterpret_cast<const unsigned char *>(utf8.constData()),
+    const int status = zint->encode_and_buffer_vector(symbol.get(), reinterpret_cast<const unsigned char *>(utf8.constData()),
                                                          int(utf8.size()), 0);
     if (status >= ZINT_ERROR || !symbol->vector) {
         if (error)
@@ -47,7 +55,7 @@ ReportBarcode ReportBarcode::encode(int symbology, const QString &data, bool sho
     }
     const zint_vector *vector = symbol->vector;
     barcode.m_size = QSizeF(vector->width, vector->height);
-    barcode.m_twoDimensional = ZBarcode_Cap(symbology, ZINT_CAP_FIXED_RATIO) != 0;
+    barcode.m_twoDimensional = zint->cap(symbology, ZINT_CAP_FIXED_RATIO) != 0;
     for (auto *r = vector->rectangles; r; r = r->next)
         if (r->colour == -1 || r->colour == 7) // foreground or black
             barcode.m_bars << QRectF(r->x, r->y, r->width, r->height);

@@ -6,6 +6,7 @@
 #include "output/ReportExport.h"
 
 #include "core/Database.h"
+#include "core/PrintSupport.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
 #include "core/TypeCodes.h"
@@ -258,13 +259,16 @@ bool ReportJob::print()
 {
     if (!m_document)
         return fail(NotStarted, QStringLiteral("The report has not been started."));
+    QString why;
+    PrintSupport *support = printSupport(&why);
+    if (!support)
+        return fail(NoPrinter, why);
     const PrinterEntry entry = m_printer.isNull() ? currentPrinter() : m_printer;
     std::unique_ptr<QPrinter> printer = printerSystem().makePrinter(entry);
     if (!printer)
         return fail(NoPrinter, QStringLiteral("No printer to print on."));
-    printer->setFullPage(true);
-    printer->setDocName(m_document->title.isEmpty() ? QStringLiteral("Report") : m_document->title);
-    if (!m_document->paintAll(*printer) || printer->printerState() == QPrinter::Error)
+    support->prepare(*printer, m_document->title.isEmpty() ? QStringLiteral("Report") : m_document->title, nullptr);
+    if (!m_document->paintAll(*printer) || support->failed(*printer))
         return fail(PrintFailed, QStringLiteral("The report could not be printed on %1.").arg(entry.deviceName));
     return true;
 }

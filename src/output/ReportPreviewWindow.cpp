@@ -5,6 +5,7 @@
 #include "output/ReportPrinters.h"
 
 #include "core/Messages.h"
+#include "core/PrintSupport.h"
 #include "core/Session.h"
 
 #include <QComboBox>
@@ -13,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
 #include <QToolButton>
@@ -195,25 +195,30 @@ void ReportPreviewWindow::keyPressEvent(QKeyEvent *event)
 
 void ReportPreviewWindow::printReport()
 {
+    QString why;
+    PrintSupport *support = printSupport(&why);
     const PrinterEntry current = currentPrinter();
-    std::unique_ptr<QPrinter> printer = printerSystem().makePrinter(current);
-    printer->setFullPage(true);
-    printer->setPageLayout(m_document->pageLayout());
-    printer->setDocName(m_document->title);
-    QPrintDialog dialog(printer.get(), this);
-    dialog.setMinMax(1, std::max(1, m_document->pageCount()));
-    if (dialog.exec() != QDialog::Accepted)
+    std::unique_ptr<QPrinter> printer = support ? printerSystem().makePrinter(current) : nullptr;
+    if (!printer) {
+        Messages().showBox(Msg::Critical, Program().App_Title,
+                           support ? tr("There is no printer to print on.") : why);
+        return;
+    }
+    const QPageLayout layout = m_document->pageLayout();
+    support->prepare(*printer, m_document->title, &layout);
+    PrintSupport::PageChoice pages;
+    if (!support->execDialog(*printer, this, std::max(1, m_document->pageCount()), &pages))
         return;
     int from = 1, to = m_document->pageCount();
-    if (printer->printRange() == QPrinter::PageRange) {
-        from = printer->fromPage();
-        to = printer->toPage();
-    } else if (printer->printRange() == QPrinter::CurrentPage) {
+    if (pages.range == PrintSupport::PageChoice::Pages) {
+        from = pages.from;
+        to = pages.to;
+    } else if (pages.range == PrintSupport::PageChoice::Current) {
         from = to = m_page;
     }
     if (!m_document->paintAll(*printer, from, to))
         Messages().showBox(Msg::Critical, Program().App_Title,
-                           tr("The report could not be printed on %1.").arg(printer->printerName()));
+                           tr("The report could not be printed on %1.").arg(support->printerName(*printer)));
 }
 
 void ReportPreviewWindow::exportReport()

@@ -1,8 +1,8 @@
 #include "output/ReportPrinters.h"
 
-#include <QPrintDialog>
+#include "core/PrintSupport.h"
+
 #include <QPrinter>
-#include <QPrinterInfo>
 
 #include <optional>
 
@@ -15,50 +15,53 @@ bool PrinterSystem::choosePrinter(QWidget *parent)
 
 namespace {
 
-// The print system (CUPS on Linux) as Qt sees it.
+// The print system (CUPS on Linux) as Qt sees it, through the print module.
+// Without the module there are no printers and nothing prints.
 class SystemPrinters final : public PrinterSystem
 {
 public:
     QList<PrinterEntry> installedPrinters() const override
     {
         QList<PrinterEntry> printers;
-        for (const QPrinterInfo &info : QPrinterInfo::availablePrinters())
-            printers << entryOf(info);
+        if (PrintSupport *support = printSupport())
+            for (const PrintSupport::Printer &printer : support->printers())
+                printers << entryOf(printer);
         return printers;
     }
 
     PrinterEntry defaultPrinter() const override
     {
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        return info.isNull() ? PrinterEntry() : entryOf(info);
+        PrintSupport *support = printSupport();
+        const PrintSupport::Printer printer = support ? support->defaultPrinter() : PrintSupport::Printer();
+        return printer.name.isEmpty() ? PrinterEntry() : entryOf(printer);
     }
 
     std::unique_ptr<QPrinter> makePrinter(const PrinterEntry &entry) const override
     {
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        if (!entry.isNull())
-            printer->setPrinterName(entry.deviceName);
-        return printer;
+        PrintSupport *support = printSupport();
+        return support ? support->newPrinter(entry.deviceName) : nullptr;
     }
 
     bool choosePrinter(QWidget *parent) override
     {
-        QPrinter printer;
-        QPrintDialog dialog(&printer, parent);
-        dialog.setOptions({});
-        if (dialog.exec() != QDialog::Accepted)
+        PrintSupport *support = printSupport();
+        if (!support)
+            return false;
+        std::unique_ptr<QPrinter> printer = support->newPrinter(QString());
+        if (!support->execDialog(*printer, parent, 0, nullptr))
             return false;
         // The chosen printer becomes the one the program prints on.
-        setCurrentPrinter(PrinterEntry{printer.printerName(), QStringLiteral("CUPS"), printer.printerName()});
+        const QString name = support->printerName(*printer);
+        setCurrentPrinter(PrinterEntry{name, QStringLiteral("CUPS"), name});
         return true;
     }
 
 private:
-    static PrinterEntry entryOf(const QPrinterInfo &info)
+    static PrinterEntry entryOf(const PrintSupport::Printer &printer)
     {
         // CUPS names a queue by its device name; the "port" is that queue too.
-        return PrinterEntry{info.printerName(), info.makeAndModel().isEmpty() ? QStringLiteral("CUPS") : info.makeAndModel(),
-                            info.printerName()};
+        return PrinterEntry{printer.name, printer.makeAndModel.isEmpty() ? QStringLiteral("CUPS") : printer.makeAndModel,
+                            printer.name};
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "output/ReportDocument.h"
 #include "output/ReportExpression.h"
+#include "output/XlsxLibrary.h"
 
 #include "core/Session.h"
 
@@ -9,8 +10,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
-
-#include <xlsxwriter.h>
 
 #include <algorithm>
 #include <cmath>
@@ -96,26 +95,29 @@ bool writeReportSpreadsheet(const ReportDocument &document, const QString &path,
         return column;
     };
 
+    const XlsxLibrary *xlsx = xlsxLibrary(error);
+    if (!xlsx)
+        return false;
     const QByteArray fileName = QFile::encodeName(path);
-    lxw_workbook *workbook = workbook_new(fileName.constData());
+    lxw_workbook *workbook = xlsx->workbook_new(fileName.constData());
     if (!workbook) {
         *error = QStringLiteral("cannot create %1").arg(path);
         return false;
     }
     const QByteArray name = sheetName(document.title).toUtf8();
-    lxw_worksheet *sheet = workbook_add_worksheet(workbook, name.constData());
-    lxw_format *bold = workbook_add_format(workbook);
-    format_set_bold(bold);
+    lxw_worksheet *sheet = xlsx->workbook_add_worksheet(workbook, name.constData());
+    lxw_format *bold = xlsx->workbook_add_format(workbook);
+    xlsx->format_set_bold(bold);
     QHash<QByteArray, lxw_format *> formats;
     auto numberFormat = [&](const QByteArray &pattern, bool isBold) -> lxw_format * {
         const QByteArray key = pattern + (isBold ? "|b" : "|");
         if (lxw_format *f = formats.value(key))
             return f;
-        lxw_format *f = workbook_add_format(workbook);
+        lxw_format *f = xlsx->workbook_add_format(workbook);
         if (!pattern.isEmpty())
-            format_set_num_format(f, pattern.constData());
+            xlsx->format_set_num_format(f, pattern.constData());
         if (isBold)
-            format_set_bold(f);
+            xlsx->format_set_bold(f);
         formats.insert(key, f);
         return f;
     };
@@ -138,11 +140,11 @@ bool writeReportSpreadsheet(const ReportDocument &document, const QString &path,
                 lxw_datetime when{dt.date().year(), dt.date().month(), dt.date().day(),
                                   dt.time().hour(), dt.time().minute(), double(dt.time().second())};
                 const bool withTime = first.value.typeId() == QMetaType::QDateTime && dt.time() != QTime(0, 0);
-                worksheet_write_datetime(sheet, r, column, &when,
+                xlsx->worksheet_write_datetime(sheet, r, column, &when,
                                          numberFormat(sheetDateFormat(first.format, withTime), first.bold));
                 widths[column] = std::max(widths[column], double(first.text.size()) + 1);
             } else if (cells.size() == 1 && !first.text.isEmpty() && writesAsNumber(first.value)) {
-                worksheet_write_number(sheet, r, column, ReportValue::toNumber(first.value),
+                xlsx->worksheet_write_number(sheet, r, column, ReportValue::toNumber(first.value),
                                        numberFormat(first.format.toUtf8(), first.bold));
                 widths[column] = std::max(widths[column], double(first.text.size()) + 1);
             } else {
@@ -156,7 +158,7 @@ bool writeReportSpreadsheet(const ReportDocument &document, const QString &path,
                 if (texts.isEmpty())
                     continue;
                 const QByteArray text = texts.join(u' ').toUtf8();
-                worksheet_write_string(sheet, r, column, text.constData(), isBold ? bold : nullptr);
+                xlsx->worksheet_write_string(sheet, r, column, text.constData(), isBold ? bold : nullptr);
                 if (row.kind == ReportSection::Detail || row.kind == ReportSection::PageHeader)
                     widths[column] = std::max(widths[column], double(texts.join(u' ').size()) + 1);
             }
@@ -164,11 +166,11 @@ bool writeReportSpreadsheet(const ReportDocument &document, const QString &path,
         ++r;
     }
     for (int c = 0; c < widths.size(); ++c)
-        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), std::clamp(widths.at(c), 4.0, 80.0), nullptr);
+        xlsx->worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), std::clamp(widths.at(c), 4.0, 80.0), nullptr);
 
-    const lxw_error status = workbook_close(workbook);
+    const lxw_error status = xlsx->workbook_close(workbook);
     if (status != LXW_NO_ERROR) {
-        *error = QString::fromUtf8(lxw_strerror(status));
+        *error = QString::fromUtf8(xlsx->lxw_strerror(status));
         return false;
     }
     return true;

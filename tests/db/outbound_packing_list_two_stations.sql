@@ -7,10 +7,8 @@ select plan(4);
 -- committed through a connection of its own (and removed at the end), since
 -- both sessions must see it.
 create extension if not exists dblink;
-select dblink_connect('p1', format('dbname=%s host=%s port=%s user=%s', current_database(),
-  split_part(current_setting('unix_socket_directories'), ',', 1), current_setting('port'), current_user));
-select dblink_connect('p2', format('dbname=%s host=%s port=%s user=%s', current_database(),
-  split_part(current_setting('unix_socket_directories'), ',', 1), current_setting('port'), current_user));
+select pg_temp.connect_peer('p1');
+select pg_temp.connect_peer('p2');
 select dblink_exec('p1', $$ set wms.user_id = 'ADMIN' $$);
 select dblink_exec('p2', $$ set wms.user_id = 'ADMIN' $$);
 select dblink_exec('p1', $$

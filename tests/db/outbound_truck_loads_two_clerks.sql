@@ -7,10 +7,8 @@ select plan(7);
 -- finds its work done. The connections commit, so what they made is removed
 -- at the end.
 create extension if not exists dblink;
-select dblink_connect('c1', format('dbname=%s host=%s port=%s user=%s', current_database(),
-  split_part(current_setting('unix_socket_directories'), ',', 1), current_setting('port'), current_user));
-select dblink_connect('c2', format('dbname=%s host=%s port=%s user=%s', current_database(),
-  split_part(current_setting('unix_socket_directories'), ',', 1), current_setting('port'), current_user));
+select pg_temp.connect_peer('c1');
+select pg_temp.connect_peer('c2');
 select dblink_exec('c1', $$ set wms.user_id = 'ADMIN' $$);
 select dblink_exec('c2', $$ set wms.user_id = 'ADMIN' $$);
 

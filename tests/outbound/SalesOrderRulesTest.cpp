@@ -65,8 +65,9 @@ TEST(QualifiedBarcode, FieldsMatchTheirPrefixInFieldOrderExactly)
     for (const auto &c : cases) {
         QString value;
         EXPECT_EQ(matchBarcodeField(ids, QString::fromLatin1(c.piece), &value), c.field) << c.piece;
-        if (c.field != DataIdentifiers::FieldCount)
+        if (c.field != DataIdentifiers::FieldCount) {
             EXPECT_EQ(value, QString::fromLatin1(c.value)) << c.piece;
+        }
     }
     DataIdentifiers bare;
     bare.start = QStringLiteral("#");

@@ -9,6 +9,7 @@
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "core/Tag.h"
+#include "PackingFixture.h"
 #include "pickers/PickerSession.h"
 #include "support/GridLayoutAnswer.h"
 #include "support/RecordingDatabase.h"
@@ -29,17 +30,12 @@ namespace {
 
 const QStringList kCartonColumns = {"carton_no", "qty", "on_pallet"};
 
-class frmCartonPackingTest : public ::testing::Test
+class frmCartonPackingTest : public RecordedFormTest<frmCartonPacking>
 {
 protected:
     void SetUp() override
     {
-        session.User_ID = QStringLiteral("CLERK1");
-        session.AccessLvl = 30;
-        session.Signed_On = true;
-        installSession(&session);
-        installWorkingDatabase(&db);
-        pickers::setSessionValuesForTest({});
+        signOn(30);
         answerGridLayout(db, 3);
         form = std::make_unique<frmCartonPacking>();
         form->txtClient->setText(QStringLiteral("CORAL"));
@@ -47,12 +43,6 @@ protected:
         form->txtSourcePallet->setText(QStringLiteral("P1"));
         setTag(form->txtSourcePallet, QStringLiteral("4711"));
         form->txtDestPallet->setText(QStringLiteral("P2"));
-    }
-    void TearDown() override
-    {
-        form.reset();
-        installWorkingDatabase(nullptr);
-        installSession(nullptr);
     }
     // Shows the dialog's lists: the source pallet's cartons, then the destination's.
     void open(const QList<QVariantList> &source, const QList<QVariantList> &dest)
@@ -74,11 +64,6 @@ protected:
             out << g->TextMatrix(r, 0) + u':' + g->TextMatrix(r, 1) + u':' + g->TextMatrix(r, 2);
         return out;
     }
-
-    SessionData session;
-    RecordingDatabase db;
-    ScriptedMessages messages;
-    std::unique_ptr<frmCartonPacking> form;
 };
 
 TEST_F(frmCartonPackingTest, CartonsMoveBetweenTheListsAndBack)

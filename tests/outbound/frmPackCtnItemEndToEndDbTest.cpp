@@ -12,10 +12,10 @@
 #include "output/ReportClass.h"
 #include "output/ReportPrinters.h"
 #include "OutputTestSupport.h"
+#include "PackingDbFixture.h"
 #include "pickers/PickerSession.h"
 #include "session/LoginClass.h"
 #include "session/SessionGlobals.h"
-#include "support/SignedOnDbFixture.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -31,18 +31,13 @@ using namespace wms::test;
 
 namespace {
 
-class frmPackCtnItemEndToEndDbTest : public SignedOnDbTest
+class frmPackCtnItemEndToEndDbTest : public PackingDbTest
 {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (!signOnClerk())
             return;
-        signOnSession(QStringLiteral("CLERK1"), reportsFolder());
-        if (HasFatalFailure())
-            return;
-        pickers::setSessionValuesForTest({});
         pickers::setCurrentWarehouse(QStringLiteral("WH01"));
     }
 
@@ -50,7 +45,7 @@ protected:
     {
         Close_Report_Window();
         installPrinterSystem(nullptr);
-        SignedOnDbTest::TearDown();
+        PackingDbTest::TearDown();
     }
 
     static int rowOf(const FlexGrid *grid, int col, const QString &text)

@@ -11,6 +11,7 @@
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "core/Tag.h"
+#include "PackingFixture.h"
 #include "pickers/PickerSession.h"
 #include "support/RecordingDatabase.h"
 #include "support/ScriptedMessages.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
@@ -104,33 +104,12 @@ TEST(PackQualifiedScan, FieldsWithoutCodeKeepStartAndEnd)
 
 const QStringList kStatus = {"SQLstatus", "sqlmsg", "sqlmsg2"};
 
-// The literals of a call text in order ("N'x'" gives x; NULL and numbers as written).
-QStringList literalsOf(const QString &callText)
-{
-    QStringList out;
-    static const QRegularExpression literal(
-        QStringLiteral("N'([^']*)'|\\{d ?'([^']*)'\\}|\\bNULL\\b|-?[0-9]+(\\.[0-9]+)?"));
-    auto it = literal.globalMatch(callText.mid(callText.indexOf(u' ')));
-    while (it.hasNext()) {
-        const auto m = it.next();
-        out << (m.captured(0).startsWith(QStringLiteral("N'")) ? m.captured(1)
-                : m.captured(0).startsWith(u'{')                ? m.captured(2)
-                                                                : m.captured(0));
-    }
-    return out;
-}
-
-class frmPackCtnItemTest : public ::testing::Test
+class frmPackCtnItemTest : public RecordedFormTest<frmPackCtnItem>
 {
 protected:
     void SetUp() override
     {
-        session.User_ID = QStringLiteral("CLERK1");
-        session.AccessLvl = 50;
-        session.Signed_On = true;
-        installSession(&session);
-        installWorkingDatabase(&db);
-        pickers::setSessionValuesForTest({});
+        signOn(50);
         form = std::make_unique<frmPackCtnItem>();
         form->cboClient->setCurrentText(QStringLiteral("ACME"));
         form->cboCustomer->setCurrentText(QStringLiteral("FAIRMART"));
@@ -140,12 +119,6 @@ protected:
             g->setFixedRows(1);
             g->setRows(1);
         }
-    }
-    void TearDown() override
-    {
-        form.reset();
-        installWorkingDatabase(nullptr);
-        installSession(nullptr);
     }
 
     // One order item row: item, available, grade, size, colour.
@@ -173,11 +146,6 @@ protected:
         form->Load_Data_Identifiers(QStringLiteral("ACME"));
         db.clearAnswers();
     }
-
-    SessionData session;
-    RecordingDatabase db;
-    ScriptedMessages messages;
-    std::unique_ptr<frmPackCtnItem> form;
 };
 
 TEST_F(frmPackCtnItemTest, LoadingShowsTheStoredTransportDataSoASaveKeepsThem)
@@ -205,7 +173,7 @@ TEST_F(frmPackCtnItemTest, LoadingShowsTheStoredTransportDataSoASaveKeepsThem)
     db.answer("shipment_packing_master_update", {"SQLstatus", "sqlmsg", "sqlmsg2", "shipment_no"},
               {{0, "Shipment packing SH1 saved.", "", "SH1"}});
     form->cmdSave();
-    const QStringList sent = literalsOf(db.callsTo("shipment_packing_master_update").value(0));
+    const QStringList sent = callArgs(db.callsTo("shipment_packing_master_update").value(0));
     ASSERT_EQ(sent.size(), 20) << db.callsTo("shipment_packing_master_update").value(0).toStdString();
     EXPECT_EQ(sent.mid(6, 3), (QStringList{"TRK1", "Joe", "R1"})) << "vehicle, driver and route are sent back";
     EXPECT_EQ(sent.value(18), "CONT1");
@@ -324,7 +292,7 @@ TEST_F(frmPackCtnItemTest, AddAndRemoveCheckTheLimitAndSignTheQuantity)
             EXPECT_EQ(messages.lastBox().text.contains("Quanity to pack cannot be greater than available."), true);
             continue;
         }
-        const QStringList sent = literalsOf(calls[0]);
+        const QStringList sent = callArgs(calls[0]);
         EXPECT_EQ(sent.value(5), c.sentQty);
         EXPECT_EQ(sent.value(6), c.remove ? "01" : "A") << "the grade of the row moved";
         EXPECT_EQ(Tag(form->txtQty), "") << "the limit goes with the move";
@@ -358,7 +326,7 @@ TEST_F(frmPackCtnItemTest, TheQuantityKeyAndScansPackWithGrade01SignedByTheToggl
         form->tabInputMethod->setCurrentIndex(1);
         form->txtBarcode->setText(QStringLiteral("18880000000014"));
         form->txtBarcode_Enter();
-        const QStringList sent = literalsOf(db.callsTo("shipment_packing_detail_carton_update").value(0));
+        const QStringList sent = callArgs(db.callsTo("shipment_packing_detail_carton_update").value(0));
         EXPECT_EQ(sent.value(5), c.sentQty);
         EXPECT_EQ(sent.value(6), "01");
         EXPECT_EQ(sent.value(16), "18880000000014") << "the scan goes as the last value";
@@ -369,7 +337,7 @@ TEST_F(frmPackCtnItemTest, TheQuantityKeyAndScansPackWithGrade01SignedByTheToggl
     form->txtItem->setText(QStringLiteral("CEREAL-500"));
     form->txtQty->clear();
     form->txtQty_Enter();
-    const QStringList sent = literalsOf(db.callsTo("shipment_packing_detail_carton_update").value(0));
+    const QStringList sent = callArgs(db.callsTo("shipment_packing_detail_carton_update").value(0));
     EXPECT_EQ(sent.value(5), "0") << "an empty box sends 0, which the procedure refuses";
     EXPECT_EQ(sent.value(6), "01");
 }
@@ -386,7 +354,7 @@ TEST_F(frmPackCtnItemTest, AQualifiedScanPacksIntoTheScannedCartonAndPalletWithI
     form->txtBarcode_Enter();
     QStringList calls = db.callsTo("shipment_packing_detail_carton_update");
     ASSERT_EQ(calls.size(), 1) << db.calls().join(u'\n').toStdString();
-    QStringList sent = literalsOf(calls[0]);
+    QStringList sent = callArgs(calls[0]);
     ASSERT_EQ(sent.size(), 18) << calls[0].toStdString();
     EXPECT_EQ(sent.value(3), "CT7") << "the scanned carton";
     EXPECT_EQ(sent.value(4), "TEE-BASIC");
@@ -411,7 +379,7 @@ TEST_F(frmPackCtnItemTest, AQualifiedScanPacksIntoTheScannedCartonAndPalletWithI
     form->txtBarcode_Enter();
     calls = db.callsTo("shipment_packing_detail_carton_update");
     ASSERT_EQ(calls.size(), 1);
-    sent = literalsOf(calls[0]);
+    sent = callArgs(calls[0]);
     EXPECT_EQ(sent.value(3), "CT7");
     EXPECT_EQ(sent.value(5), "2");
     EXPECT_EQ(sent.value(7), "NULL") << "size and colour belong to the scan that carried them";
@@ -445,7 +413,7 @@ TEST_F(frmPackCtnItemTest, AQualifiedLineWaitsForThePiecesTheItemNeeds)
     EXPECT_TRUE(db.callsTo("shipment_packing_detail_carton_update").isEmpty()) << "the lot is still missing";
     form->txtBarcode->setText(QStringLiteral("#LTLOT-7"));
     form->txtBarcode_Enter();
-    const QStringList sent = literalsOf(db.callsTo("shipment_packing_detail_carton_update").value(0));
+    const QStringList sent = callArgs(db.callsTo("shipment_packing_detail_carton_update").value(0));
     EXPECT_EQ(sent.value(11), "LOT-7");
     EXPECT_EQ(form->scannedCarton(), "CT1");
     EXPECT_EQ(form->scannedPallet(), "PLT1");
@@ -461,7 +429,7 @@ TEST_F(frmPackCtnItemTest, ARefusedAttachShowsWhatIsStored)
     db.answer("sales_order_picked_get", {"Attach", "sales_order", "delivery_order", "shipment_no"},
               {{"N", "SO1", "", "SH9"}});
     form->grdSO_Click();
-    EXPECT_EQ(literalsOf(db.callsTo("so_picked_shipment_no_update").value(0)).value(6), "Y");
+    EXPECT_EQ(callArgs(db.callsTo("so_picked_shipment_no_update").value(0)).value(6), "Y");
     EXPECT_EQ(form->grdSO->TextMatrix(1, 0), "N") << "the refused attach is not shown as attached";
     EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Critical);
 }
@@ -493,7 +461,7 @@ TEST_F(frmPackCtnItemTest, NewCartonsAndPalletsAndTheirPackageData)
               {{"B000000001", 30, 20, 40, 2.5, "7", 1, "CARTON", 100, 80, 120, 25}});
     form->cmdNewCarton_Click();
     EXPECT_EQ(form->cboCarton->currentText(), "CT00000009");
-    EXPECT_EQ(literalsOf(db.callsTo("shipment_packing_package_get").value(0)),
+    EXPECT_EQ(callArgs(db.callsTo("shipment_packing_package_get").value(0)),
               (QStringList{"ACME", "SH1", "BOX", "CT00000009"}));
     EXPECT_EQ(form->cboPallet->itemText(0), "B000000001");
     EXPECT_EQ(form->cboPallet->currentText(), "B000000001");
@@ -507,7 +475,7 @@ TEST_F(frmPackCtnItemTest, NewCartonsAndPalletsAndTheirPackageData)
     form->txtBoxHeight->setText(QStringLiteral("3O"));
     form->tabPage->setCurrentIndex(1);
     form->cmdSave();
-    const QStringList sent = literalsOf(db.callsTo("shipment_packing_data_update").value(0));
+    const QStringList sent = callArgs(db.callsTo("shipment_packing_data_update").value(0));
     ASSERT_EQ(sent.size(), 15);
     EXPECT_EQ(sent.mid(3, 5), (QStringList{"B000000001", "100", "80", "120", "25"}));
     EXPECT_EQ(sent.mid(8, 5), (QStringList{"CT00000009", "3O", "20", "40", "2.5"}));

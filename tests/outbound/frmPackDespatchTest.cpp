@@ -8,13 +8,13 @@
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
 #include "core/Tag.h"
+#include "PackingFixture.h"
 #include "support/ScreenFixture.h"
 #include "support/ScriptedMessages.h"
 
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
@@ -72,22 +72,6 @@ protected:
         form->grdOrderItem_Click();
     }
 
-    // The arguments of a call text after its procedure name: texts unquoted,
-    // dates as yyyy-MM-dd, NULL and numbers as written.
-    static QStringList args(const QString &call)
-    {
-        static const QRegularExpression literal(
-            QStringLiteral("N'((?:[^']|'')*)'|\\{d\\s*'([^']*)'\\}|\\bNULL\\b|-?[0-9]+(?:\\.[0-9]+)?"));
-        QStringList out;
-        const int start = call.indexOf(u' ');
-        auto it = literal.globalMatch(call.mid(start < 0 ? 0 : start));
-        while (it.hasNext()) {
-            const auto m = it.next();
-            out << (m.hasCaptured(1) ? m.captured(1) : m.hasCaptured(2) ? m.captured(2) : m.captured(0));
-        }
-        return out;
-    }
-
     frmPackDespatch *form = nullptr;
 };
 
@@ -116,7 +100,7 @@ TEST_F(frmPackDespatchTest, ChoosingAPackingKeepsItsStoredTransportDataForTheNex
     chooseLine();
     db.answer("shipment_packing_update", kSaveAnswer, {{0, "Packed.", "", "SH000001", "DATA ENTRY"}});
     form->cmdSave();
-    const QStringList sent = args(db.callsTo("shipment_packing_update").value(0));
+    const QStringList sent = callArgs(db.callsTo("shipment_packing_update").value(0));
     ASSERT_EQ(sent.size(), 37) << sent.join('|').toStdString();
     EXPECT_EQ(sent[5], "DO");
     EXPECT_EQ(sent[6], "DO000001");
@@ -262,7 +246,7 @@ TEST_F(frmPackDespatchTest, RemoveActsOnAChosenLineAfterAQuestion)
     db.answerStatus("shipment_packing_detail_delete", -1, "Error! Shipment SH000001 is closed.");
     messages.answer(Msg::Yes);
     form->cmdRemove_Click();
-    const QStringList sent = args(db.callsTo("shipment_packing_detail_delete").value(0));
+    const QStringList sent = callArgs(db.callsTo("shipment_packing_detail_delete").value(0));
     EXPECT_EQ(sent, (QStringList{"ACME", "SH000001", "CT01", "3", "CLERK1"}));
     EXPECT_NE(messages.lastBox().style & Msg::Critical, 0) << "a refused removal is shown";
 }
@@ -275,7 +259,7 @@ TEST_F(frmPackDespatchTest, CloseShowsARefusalAsARefusal)
     messages.answer(Msg::Yes);
     form->cmdClose_Click();
     EXPECT_NE(messages.lastBox().style & Msg::Critical, 0);
-    EXPECT_EQ(args(db.callsTo("shipment_packing_close").value(0)), (QStringList{"ACME", "SH000001", "CLERK1"}));
+    EXPECT_EQ(callArgs(db.callsTo("shipment_packing_close").value(0)), (QStringList{"ACME", "SH000001", "CLERK1"}));
 }
 
 TEST_F(frmPackDespatchTest, PrintingNeedsClientAndPackingClientFirst)

@@ -205,8 +205,9 @@ TEST_F(frmSOEntryTest, BondedOrdersTakeBondedGradesOnly)
         messages.clear();
         form->Validate_SO_Line();
         EXPECT_EQ(!db.callsTo(QStringLiteral("upd_SO_line")).isEmpty(), c.sent) << c.grade;
-        if (!c.sent)
+        if (!c.sent) {
             EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Only bonded grade is allowed for BONDED order.")));
+        }
     }
 }
 

@@ -13,8 +13,8 @@
 #include "core/Messages.h"
 #include "output/ReportClass.h"
 #include "OutputTestSupport.h"
+#include "PackingDbFixture.h"
 #include "pickers/PickerSession.h"
-#include "support/SignedOnDbFixture.h"
 #include "support/UiDriver.h"
 
 #include <QDateEdit>
@@ -29,18 +29,13 @@ using namespace wms::test;
 
 namespace {
 
-class ShipmentLoadEndToEndDbTest : public SignedOnDbTest
+class ShipmentLoadEndToEndDbTest : public PackingDbTest
 {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (!signOnClerk())
             return;
-        signOnSession(QStringLiteral("CLERK1"), reportsFolder());
-        if (HasFatalFailure())
-            return;
-        pickers::setSessionValuesForTest({});
         pickers::setCurrentWarehouse(QStringLiteral("WH01"));
     }
 

@@ -10,6 +10,7 @@
 #include "core/Messages.h"
 #include "core/ScreenRegistry.h"
 #include "core/Tag.h"
+#include "PackingFixture.h"
 #include "support/ScreenFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/UiDriver.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
@@ -62,22 +62,6 @@ protected:
                   {{"P0001", "SO1", "FAIRMART", 1.2, 300, "C1", 2.4, 650}, {"P0002", "SO1", "FAIRMART", 1.2, 350, "C1", 2.4, 650}});
     }
 
-    // The arguments of a call text after its procedure name: texts unquoted,
-    // dates as yyyy-MM-dd, NULL and numbers as written.
-    static QStringList args(const QString &call)
-    {
-        static const QRegularExpression literal(
-            QStringLiteral("N'((?:[^']|'')*)'|\\{d\\s*'([^']*)'\\}|\\bNULL\\b|-?[0-9]+(?:\\.[0-9]+)?"));
-        QStringList out;
-        const int start = call.indexOf(u' ');
-        auto it = literal.globalMatch(call.mid(start < 0 ? 0 : start));
-        while (it.hasNext()) {
-            const auto m = it.next();
-            out << (m.hasCaptured(1) ? m.captured(1) : m.hasCaptured(2) ? m.captured(2) : m.captured(0));
-        }
-        return out;
-    }
-
     frmShipmentLoad *form = nullptr;
 };
 
@@ -104,7 +88,7 @@ TEST_F(frmShipmentLoadTest, FindingAShipmentShowsItsStoredHeaderAndASaveKeepsIt)
     db.answer("shipment_packing_master_update", {"shipment_no", "SQLstatus", "sqlmsg", "sqlmsg2"},
               {{"SH000001", 0, "Shipment SH000001 saved.", ""}});
     form->cmdSave();
-    const QStringList sent = args(db.callsTo("shipment_packing_master_update").value(0));
+    const QStringList sent = callArgs(db.callsTo("shipment_packing_master_update").value(0));
     ASSERT_EQ(sent.size(), 20) << sent.join('|').toStdString();
     EXPECT_EQ(sent[6], "TRK-07");
     EXPECT_EQ(sent[7], "J. SMITH");
@@ -196,8 +180,8 @@ TEST_F(frmShipmentLoadTest, AttachingWithoutANumberAsksForOneAndNoChangesNothing
     messages.answer(Msg::Yes);
     form->grdSO->setRow(1);
     form->grdSO_DblClick();
-    EXPECT_EQ(args(db.callsTo("shipment_packing_master_update").value(0)).value(2), "NULL");
-    const QStringList sent = args(db.callsTo("so_picked_shipment_no_update").value(0));
+    EXPECT_EQ(callArgs(db.callsTo("shipment_packing_master_update").value(0)).value(2), "NULL");
+    const QStringList sent = callArgs(db.callsTo("so_picked_shipment_no_update").value(0));
     EXPECT_EQ(sent, (QStringList{"CLERK1", "ACME", "FAIRMART", "SO2", "DO2", "SH000002", "Y"}));
     EXPECT_EQ(form->grdSO->TextMatrix(1, 0), "Y");
     EXPECT_EQ(Tag(form->cmdDelivery), "SO2");
@@ -355,7 +339,7 @@ TEST_F(ContainerPageTest, ASingleClickOnlyChoosesAPalletAndRemoveTakesTheChosenO
     EXPECT_TRUE(db.callsTo("sales_order_picked_pallet_container_update").isEmpty()) << "a click changes nothing";
 
     form->cmdRemove_Click();
-    const QStringList sent = args(db.callsTo("sales_order_picked_pallet_container_update").value(0));
+    const QStringList sent = callArgs(db.callsTo("sales_order_picked_pallet_container_update").value(0));
     EXPECT_EQ(sent, (QStringList{"CLERK1", "ACME", "FAIRMART", "SO1", "P0002", "SH000001", "NULL"}));
 }
 
@@ -371,7 +355,7 @@ TEST_F(ContainerPageTest, LoadingNeedsAContainerAndSendsTheChosenOne)
     form->cboContainer->setCurrentIndex(2);
     form->grdPallet->setRow(1);
     form->grdPallet_DblClick();
-    const QStringList sent = args(db.callsTo("sales_order_picked_pallet_container_update").value(0));
+    const QStringList sent = callArgs(db.callsTo("sales_order_picked_pallet_container_update").value(0));
     EXPECT_EQ(sent.value(4), "P0001");
     EXPECT_EQ(sent.value(6), "C1");
     EXPECT_NE(messages.lastBox().style & Msg::Critical, 0);
@@ -386,7 +370,7 @@ TEST_F(ContainerPageTest, ATypedContainerJoinsTheChoicesAndIsChosen)
     form->cboContainer_LostFocus();
     EXPECT_EQ(form->cboContainer->itemText(form->cboContainer->count() - 1), "C9");
     EXPECT_EQ(form->cboContainer->currentText(), "C9");
-    EXPECT_TRUE(args(db.callsTo("sales_order_picked_pallet_get").last()).contains("C9"));
+    EXPECT_TRUE(callArgs(db.callsTo("sales_order_picked_pallet_get").last()).contains("C9"));
     EXPECT_EQ(form->lblVolume->text(), "") << "an empty container shows no totals";
 }
 

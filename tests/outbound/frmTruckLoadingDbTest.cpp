@@ -12,8 +12,8 @@
 #include "core/Session.h"
 #include "output/ReportClass.h"
 #include "OutputTestSupport.h"
+#include "PackingDbFixture.h"
 #include "pickers/PickerSession.h"
-#include "support/SignedOnDbFixture.h"
 
 #include <QLineEdit>
 
@@ -24,18 +24,13 @@ using namespace wms::test;
 
 namespace {
 
-class frmTruckLoadingDbTest : public SignedOnDbTest
+class frmTruckLoadingDbTest : public PackingDbTest
 {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (!signOnClerk())
             return;
-        signOnSession(QStringLiteral("CLERK1"), reportsFolder());
-        if (HasFatalFailure())
-            return;
-        pickers::setSessionValuesForTest({});
         form = std::make_unique<frmTruckLoading>();
         form->Load();
         form->cboWarehouse->setCurrentText(QStringLiteral("WH01"));
@@ -46,7 +41,7 @@ protected:
     {
         Close_Report_Window();
         form.reset();
-        SignedOnDbTest::TearDown();
+        PackingDbTest::TearDown();
     }
 
     int rowOf(FlexGrid *grid, const QString &deliveryOrder)

@@ -9,6 +9,7 @@
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "core/Tag.h"
+#include "PackingFixture.h"
 #include "pickers/PickerSession.h"
 #include "session/SessionGlobals.h"
 #include "support/GridLayoutAnswer.h"
@@ -31,17 +32,12 @@ namespace {
 
 const QStringList kOrderColumns = {"client", "delivery_order_no", "despatch_date", "customer", "order_no", "invoice_no"};
 
-class frmTruckLoadingTest : public ::testing::Test
+class frmTruckLoadingTest : public RecordedFormTest<frmTruckLoading>
 {
 protected:
     void SetUp() override
     {
-        session.User_ID = QStringLiteral("CLERK1");
-        session.AccessLvl = 30;
-        session.Signed_On = true;
-        installSession(&session);
-        installWorkingDatabase(&db);
-        pickers::setSessionValuesForTest({});
+        signOn(30);
         answerGridLayout(db, 6);
         form = std::make_unique<frmTruckLoading>();
         form->Load();
@@ -50,12 +46,6 @@ protected:
         db.clearCalls();
         db.clearAnswers();
         messages.clear();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        installWorkingDatabase(nullptr);
-        installSession(nullptr);
     }
 
     // Rows of a list: {delivery order, sales order, invoice}.
@@ -82,11 +72,6 @@ protected:
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
         QCoreApplication::sendEvent(form->txtScan, &press);
     }
-
-    SessionData session;
-    RecordingDatabase db;
-    ScriptedMessages messages;
-    std::unique_ptr<frmTruckLoading> form;
 };
 
 TEST_F(frmTruckLoadingTest, AClickOnAWaitingRowOnlyChoosesIt)

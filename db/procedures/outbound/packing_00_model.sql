@@ -35,6 +35,14 @@ begin
   return v;
 end $$;
 
+-- A packing's status as stored; null when there is no such packing.
+create or replace function shipment_packing_status(p_client text, p_shipment_no text)
+returns text
+language sql stable as $$
+  select h.status from shipment_packing h
+   where h.client = clean_key(p_client) and h.shipment_no = clean_key(p_shipment_no)
+$$;
+
 -- Why a packing (locked by the caller) takes no change: missing or closed.
 create or replace function shipment_packing_change_refusal(p shipment_packing, p_shipment_no text)
 returns text

@@ -267,7 +267,7 @@ begin
          st.stock_id, p_qty, v_user;
   return query select 0, ('Packed ' || trim(to_char(p_qty, 'FM999999999990.########')) || ' of ' || ln.item_no
                           || ' into package ' || v_carton || '.')::text, ''::text, v_no,
-                      (select s.status from shipment_packing s where s.client = v_client and s.shipment_no = v_no);
+                      shipment_packing_status(v_client, v_no);
 end $$;
 
 -- Removes one packed line from a carton of a packing.

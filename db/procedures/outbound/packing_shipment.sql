@@ -192,7 +192,7 @@ declare
   v_no     text := clean_key(p_shipment_no);
   h        shipment_packing;
 begin
-  return query select r.*, (select s.status from shipment_packing s where s.client = v_client and s.shipment_no = v_no)
+  return query select r.*, shipment_packing_status(v_client, v_no)
                  from refusal_row(shipment_packing_refusal(v_client), coalesce(p_client, '')) r;
   if found then return; end if;
   h := shipment_packing_lock(v_client, v_no);
@@ -218,7 +218,7 @@ declare
   v_no     text := clean_key(p_shipment_no);
   h        shipment_packing;
 begin
-  return query select r.*, (select s.status from shipment_packing s where s.client = v_client and s.shipment_no = v_no)
+  return query select r.*, shipment_packing_status(v_client, v_no)
                  from refusal_row(shipment_packing_refusal(v_client), coalesce(p_client, '')) r;
   if found then return; end if;
   h := shipment_packing_lock(v_client, v_no);

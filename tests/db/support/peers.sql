@@ -1,0 +1,9 @@
+-- A second connection for files that show two workstations at once: opens a
+-- dblink connection of that name to this database as this login (the file
+-- creates the dblink extension first).
+create function pg_temp.connect_peer(p_name text)
+returns text language plpgsql as $$
+begin
+  return dblink_connect(p_name, format('dbname=%s host=%s port=%s user=%s', current_database(),
+    split_part(current_setting('unix_socket_directories'), ',', 1), current_setting('port'), current_user));
+end $$;

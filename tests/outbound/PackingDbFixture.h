@@ -1,0 +1,30 @@
+#pragma once
+
+// The packing, shipment and truck loading tests on the real database: a
+// fresh demo database with CLERK1 signed on, the reports from the project's
+// report folder.
+
+#include "OutputTestSupport.h"
+#include "pickers/PickerSession.h"
+#include "support/SignedOnDbFixture.h"
+
+namespace wms::test {
+
+class PackingDbTest : public SignedOnDbTest
+{
+protected:
+    // Call first in SetUp; false when the test is skipped or has failed.
+    bool signOnClerk()
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return false;
+        signOnSession(QStringLiteral("CLERK1"), reportsFolder());
+        if (HasFatalFailure())
+            return false;
+        pickers::setSessionValuesForTest({});
+        return true;
+    }
+};
+
+} // namespace wms::test
