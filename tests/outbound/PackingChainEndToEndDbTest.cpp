@@ -21,9 +21,9 @@
 #include "output/ReportClass.h"
 #include "output/ReportPrinters.h"
 #include "OutputTestSupport.h"
+#include "PackingDbFixture.h"
 #include "pickers/PickerSession.h"
 #include "session/LoginClass.h"
-#include "support/SignedOnDbFixture.h"
 #include "support/UiDriver.h"
 
 #include <QFileInfo>
@@ -40,18 +40,13 @@ using namespace wms::test;
 
 namespace {
 
-class PackingChainEndToEndDbTest : public SignedOnDbTest
+class PackingChainEndToEndDbTest : public PackingDbTest
 {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (!signOnClerk())
             return;
-        signOnSession(QStringLiteral("CLERK1"), reportsFolder());
-        if (HasFatalFailure())
-            return;
-        pickers::setSessionValuesForTest({});
         pickers::setCurrentWarehouse(QStringLiteral("WH01"));
     }
 
@@ -60,7 +55,7 @@ protected:
         Close_Report_Window();
         installPrinterSystem(nullptr);
         installSession(&session);
-        SignedOnDbTest::TearDown();
+        PackingDbTest::TearDown();
     }
 
     std::string boxes() const { return messages.texts().join(u'|').toStdString(); }
@@ -233,8 +228,9 @@ QString PackingChainEndToEndDbTest::loadIntoContainer(const QString &packing, co
     EXPECT_NE(shipment, packing) << "the shipment that loads is a new one";
     const int attached = findGridRow(form.grdSO, 3, deliveryOrder);
     EXPECT_GT(attached, 0);
-    if (attached > 0)
+    if (attached > 0) {
         EXPECT_EQ(form.grdSO->TextMatrix(attached, 0), "Y") << boxes();
+    }
     EXPECT_EQ(scalar(QStringLiteral("select shipment_no || '/' || delivery_order_no from shipment_packing_order "
                                     "where client = 'ACME' and order_no = 'DEMO-CHAIN1'")),
               shipment + u'/' + deliveryOrder);
