@@ -1,34 +1,71 @@
 #include "outbound/frmDeliveryData.h"
 
 #include "core/Executor.h"
+#include "core/LookupCombo.h"
 #include "core/Messages.h"
+#include "core/ControlState.h"
 #include "core/ScreenKit.h"
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
 #include "core/Tag.h"
+#include "core/ValueHelpers.h"
+#include "exchange/DeliveryAdvice.h"
+#include "exchange/InterfaceExport.h"
+#include "output/DocumentPrint.h"
+#include "output/ReportClass.h"
 #include "pickers/ListHelpers.h"
+#include "pickers/Lookup.h"
 #include "pickers/MasterCombos.h"
+#include "pickers/MasterReads.h"
+#include "session/LoginClass.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace wms {
 
 WMS_REGISTER_FORM(frmDeliveryData);
 
-using TypeCode::C;
+using namespace TypeCode;
+
+namespace {
+
+struct CopyBox
+{
+    const char *label;
+    const char *templateCode;
+};
+
+// The documents of the delivery-order mode, one copy box each; the box's Tag
+// is the report template code.
+const CopyBox kCopyBoxes[frmDeliveryData::CopyBoxes] = {
+    {"Despatch Label", "SYSRPT - DESPATCH LABEL"},
+    {"Packing List", "REPORT_TEMPLATE_PACKING2"},
+    {"Delivery Order", "REPORT_TEMPLATE_DO"},
+};
+
+} // namespace
 
 frmDeliveryData::frmDeliveryData(QWidget *parent)
     : Dialog(parent)
 {
     setObjectName(QStringLiteral("frmDeliveryData"));
     setWindowTitle(QStringLiteral("Delivery Data Maintenance"));
+    setPositionText(QStringLiteral("CENTRE"));
+    setLogsAccess(true);
     auto line = [this](const char *name) { return makeLineEdit(this, QString::fromLatin1(name)); };
     auto combo = [this](const char *name, bool editable = true) { return makeCombo(this, QString::fromLatin1(name), editable); };
     txtWarehouse = line("txtWarehouse");
@@ -44,86 +81,170 @@ frmDeliveryData::frmDeliveryData(QWidget *parent)
     cboDriver = combo("cboDriver");
     cboShipMode = combo("cboShipMode");
     cboCustomType = combo("cboCustomType", false);
+    cboCustomType->setToolTip(QStringLiteral("Custom Declaration Type"));
     txtAWB = line("txtAWB");
     txtHAWB = line("txtHAWB");
     txtBL = line("txtBL");
     txtVessel = line("txtVessel");
-    txtCustomNo = line("txtCustomNo");
+    txtVoyage = line("txtVoyage");
+    txtCustomPermit = line("txtCustomPermit");
+    txtCustomPermit->setToolTip(QStringLiteral("Customs Declaration No"));
     dtpDespatch = makeNamed<QDateEdit>(this, QStringLiteral("dtpDespatch"));
     dtpDelivery = makeNamed<QDateEdit>(this, QStringLiteral("dtpDelivery"));
-    for (QDateEdit *d : {dtpDespatch, dtpDelivery}) {
+    for (QDateEdit *d : {dtpDespatch, dtpDelivery})
         d->setCalendarPopup(true);
-        d->setDate(QDate::currentDate());
-    }
-    cmdDone = makeNamed<QPushButton>(this, QStringLiteral("cmdDone"));
-    cmdDone->setText(QStringLiteral("Done"));
-    cmdAbort = makeNamed<QPushButton>(this, QStringLiteral("cmdAbort"));
-    cmdAbort->setText(QStringLiteral("Cancel"));
-    setTag(cmdAbort, QStringLiteral("N"));
-    cmdPrint = makeNamed<QPushButton>(this, QStringLiteral("cmdPrint"));
-    cmdPrint->setText(QStringLiteral("Print"));
 
     auto *g = new QGridLayout;
-    addField(g, 0, 0, QStringLiteral("Warehouse"), txtWarehouse);
-    addField(g, 0, 1, QStringLiteral("Client"), txtClient);
-    addField(g, 1, 0, QStringLiteral("Sales Order"), txtSalesOrder);
-    addField(g, 1, 1, QStringLiteral("Customer"), txtCustomer);
-    addField(g, 2, 0, QStringLiteral("Carrier"), cboCarrier);
-    addField(g, 2, 1, QStringLiteral("Container"), cboContainer);
-    addField(g, 3, 0, QStringLiteral("Vehicle"), cboVehicle);
-    addField(g, 3, 1, QStringLiteral("Route"), cboRoute);
-    addField(g, 4, 0, QStringLiteral("Driver"), cboDriver);
-    addField(g, 4, 1, QStringLiteral("Ship Mode"), cboShipMode);
-    addField(g, 5, 0, QStringLiteral("Despatch Date"), dtpDespatch);
-    addField(g, 5, 1, QStringLiteral("Delivery Date"), dtpDelivery);
-    addField(g, 6, 0, QStringLiteral("AWB"), txtAWB);
-    addField(g, 6, 1, QStringLiteral("House AWB"), txtHAWB);
-    addField(g, 7, 0, QStringLiteral("Bill of Lading"), txtBL);
-    addField(g, 7, 1, QStringLiteral("Vessel / Flight"), txtVessel);
-    addField(g, 8, 0, QStringLiteral("Customs Type"), cboCustomType);
-    addField(g, 8, 1, QStringLiteral("Customs Number"), txtCustomNo);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdPrint);
-    buttons->addWidget(cmdDone);
-    buttons->addWidget(cmdAbort);
-    auto *top = new QVBoxLayout(this);
-    top->addLayout(g);
-    top->addLayout(buttons);
-    connect(cmdDone, &QPushButton::clicked, this, [this] { cmdDone_Click(); });
+    int row = 0;
+    addField(g, row, 0, QStringLiteral("Client"), txtClient);
+    addField(g, row++, 1, QStringLiteral("Warehouse"), txtWarehouse);
+    addField(g, row, 0, QStringLiteral("Sales Order"), txtSalesOrder);
+    addField(g, row++, 1, QStringLiteral("Customer"), txtCustomer);
+    addField(g, row, 0, QStringLiteral("Despatch Date (ETD)"), dtpDespatch);
+    addField(g, row++, 1, QStringLiteral("Delivery Date (ETA)"), dtpDelivery);
+    addField(g, row, 0, QStringLiteral("Vehicle Number"), cboVehicle);
+    addField(g, row++, 1, QStringLiteral("Container Number"), cboContainer);
+    addField(g, row, 0, QStringLiteral("Route"), cboRoute);
+    addField(g, row++, 1, QStringLiteral("Carrier"), cboCarrier);
+    addField(g, row, 0, QStringLiteral("Driver"), cboDriver);
+    addField(g, row++, 1, QStringLiteral("Shipping Mode"), cboShipMode);
+    addField(g, row, 0, QStringLiteral("Vessel / Airline"), txtVessel);
+    addField(g, row++, 1, QStringLiteral("Voyage / Flight No"), txtVoyage);
+    addField(g, row, 0, QStringLiteral("Bill of Lading"), txtBL);
+    addField(g, row++, 1, QStringLiteral("Airway Bill"), txtAWB);
+    addField(g, row, 0, QStringLiteral("House Airway Bill"), txtHAWB);
+    addField(g, row++, 1, QStringLiteral("Customs Type"), cboCustomType);
+    addField(g, row++, 0, QStringLiteral("Customs Declaration No"), txtCustomPermit);
+
+    fraDocument = makeNamed<QGroupBox>(this, QStringLiteral("fraDocument"));
+    auto *d = new QGridLayout(fraDocument);
+    txtDO = makeLineEdit(fraDocument, QStringLiteral("txtDO"));
+    makeReadOnly(txtDO);
+    addField(d, 0, 0, QStringLiteral("Delivery Order"), txtDO);
+    auto *copyTitle = new QLabel(QStringLiteral("Copy"), fraDocument);
+    copyTitle->setToolTip(QStringLiteral("Number of copies required"));
+    d->addWidget(copyTitle, 1, 1);
+    for (int i = 0; i < CopyBoxes; ++i) {
+        txtCopy[i] = makeLineEdit(fraDocument, QStringLiteral("txtCopy(%1)").arg(i));
+        txtCopy[i]->setText(QStringLiteral("0"));
+        setTag(txtCopy[i], QString::fromLatin1(kCopyBoxes[i].templateCode));
+        udnCopy[i] = makeNamed<QSpinBox>(fraDocument, QStringLiteral("udnCopy(%1)").arg(i));
+        // A bare up-down button: each step is read and the box reset to 0.
+        udnCopy[i]->setRange(-1, 1);
+        udnCopy[i]->setValue(0);
+        udnCopy[i]->setFixedWidth(22);
+        d->addWidget(new QLabel(QString::fromLatin1(kCopyBoxes[i].label), fraDocument), i + 2, 0);
+        auto *box = new QHBoxLayout;
+        box->setSpacing(0);
+        box->addWidget(txtCopy[i]);
+        box->addWidget(udnCopy[i]);
+        d->addLayout(box, i + 2, 1);
+        connect(udnCopy[i], &QSpinBox::valueChanged, this, [this, i](int step) {
+            if (step == 0)
+                return;
+            QSignalBlocker block(udnCopy[i]);
+            udnCopy[i]->setValue(0);
+            if (step > 0)
+                udnCopy_UpClick(i);
+            else
+                udnCopy_DownClick(i);
+        });
+        // Leaving a box rewrites it as the number it holds.
+        connect(txtCopy[i], &QLineEdit::editingFinished, this,
+                [this, i] { txtCopy[i]->setText(QString::number(To_Double(txtCopy[i]->text()))); });
+    }
+
+    cmdMultiPrint = makeNamed<QPushButton>(this, QStringLiteral("cmdMultiPrint"));
+    cmdMultiPrint->setText(QStringLiteral("Print"));
+    cmdMultiPrint->setToolTip(QStringLiteral("Print documents for selected order."));
+    cmdUpdate = makeNamed<QPushButton>(this, QStringLiteral("cmdUpdate"));
+    cmdUpdate->setText(QStringLiteral("Done"));
+    cmdAbort = makeNamed<QPushButton>(this, QStringLiteral("cmdAbort"));
+    cmdAbort->setText(QStringLiteral("Cancel"));
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(fraDocument);
+    right->addStretch();
+    right->addWidget(cmdMultiPrint);
+    right->addWidget(cmdUpdate);
+    right->addWidget(cmdAbort);
+    auto *top = new QHBoxLayout(this);
+    top->addLayout(g, 1);
+    top->addLayout(right);
+
+    cboVehicle->onDropDown = [this] {
+        Popup_Select_Row(QStringLiteral("EQUIPMENT"), cboVehicle, {QStringLiteral("TRUCK"), cboVehicle->currentText()});
+    };
+    cboRoute->onDropDown = [this] {
+        Popup_Select_Row(QStringLiteral("ROUTE"), cboRoute, {txtWarehouse->text(), cboRoute->currentText()});
+    };
+    cboCarrier->onDropDown = [this] {
+        Popup_Select_Row(QStringLiteral("ENTITY"), cboCarrier,
+                         {cboCarrier->currentText(), QStringLiteral("CARRIER"),
+                          Current_Login() ? Current_Login()->User_Group : QString()});
+    };
+    connect(cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdate_Click(); });
     connect(cmdAbort, &QPushButton::clicked, this, [this] { cmdAbort_Click(); });
+    connect(cmdMultiPrint, &QPushButton::clicked, this, [this] { cmdMultiPrint_Click(); });
+
+    // The openers write their values over the load's defaults.
+    Load();
+}
+
+// Loading and activation -----------------------------------------------------
+
+void frmDeliveryData::Form_Load()
+{
+    Load_Parameter_Combo(cboDriver, QStringLiteral("DRIVER"), true);
+    cboDriver->setCurrentIndex(-1);
+    Load_Parameter_Combo(cboShipMode, QStringLiteral("SHIP MODE"), true);
+    cboShipMode->setCurrentIndex(-1);
+    dtpDespatch->setDate(QDate::currentDate());
+    dtpDelivery->setDate(QDate::currentDate());
+    setTag(cmdAbort, QStringLiteral("N"));
+    setTag(cmdMultiPrint, QString());
+    setTag(txtDO, QStringLiteral("\"  "));
 }
 
 void frmDeliveryData::Form_Activate()
 {
-    if (m_opened)
-        return;
-    m_opened = true;
+    const bool documents = !txtSalesOrder->text().trimmed().isEmpty() && Tag(this) == u"DO";
+    cmdMultiPrint->setEnabled(documents);
+    fraDocument->setEnabled(documents);
+    for (QLineEdit *box : txtCopy)
+        Set_Control_Locked(box, !documents, 1);
     if (dtpDespatch->date() > dtpDelivery->date())
         dtpDespatch->setDate(dtpDelivery->date());
-    const QString preset = cboContainer->currentText();
-    Load_Container_Combo(cboContainer, txtClient->text(), QStringLiteral("EXPORT"), QString());
-    if (!preset.isEmpty() && !Find_In_List(preset, cboContainer))
+    // The lists are filled once: the dialog is activated again each time a
+    // lookup it opened closes, and a reload then would undo the user's choices.
+    if (m_listsLoaded)
+        return;
+    m_listsLoaded = true;
+    m_exportOnDespatch = Generic_Lookup(client(), QStringLiteral("interface_export_outship"),
+                                        QStringLiteral("client_master"), QStringLiteral("client"))
+                         == u"D";
+    // The opener's container stays; without one the client's first export
+    // container is proposed.
+    const QString preset = cboContainer->currentText().trimmed();
+    Load_Container_Combo(cboContainer, client(), QStringLiteral("EXPORT"), QString());
+    if (!preset.isEmpty()) {
+        if (!Find_In_List(preset, cboContainer))
+            cboContainer->setCurrentText(preset);
+    } else {
         cboContainer->setCurrentIndex(cboContainer->count() > 0 ? 0 : -1);
-    else if (preset.isEmpty())
-        cboContainer->setCurrentIndex(cboContainer->count() > 0 ? 0 : -1);
+    }
     Load_Parameter_Combo(cboCustomType, QStringLiteral("CUSTOM_DECLARE_TYPE"), false);
-    cmdPrint->setEnabled(Tag(this) == u"DO");
+    cboCustomType->insertItem(0, QString());
+    cboCustomType->setCurrentIndex(cboCustomType->count() > 2 ? 2 : 0);
 }
 
-void frmDeliveryData::cmdDone_Click()
+// Commands -------------------------------------------------------------------
+
+void frmDeliveryData::cmdUpdate_Click()
 {
-    if (!txtCustomNo->text().trimmed().isEmpty()) {
-        const QString user = Current_Login() ? Current_Login()->User_ID : QString();
-        if (!Run_Procedure(Procedure_Call_Text(QStringLiteral("sales_order_customs_update"))
-                               .arg(user, C)
-                               .arg(txtClient->text(), C)
-                               .arg(txtSalesOrder->text(), C)
-                               .arg(cboCustomType->currentText(), C)
-                               .arg(txtCustomNo->text(), C),
-                           true))
-            return;
-    }
+    // A refused declaration keeps the dialog open with what was typed.
+    if (!CustomsUpdate())
+        return;
     setTag(cmdAbort, QStringLiteral("N"));
     hide();
     accept();
@@ -134,6 +255,214 @@ void frmDeliveryData::cmdAbort_Click()
     setTag(cmdAbort, QStringLiteral("Y"));
     hide();
     reject();
+}
+
+void frmDeliveryData::cmdMultiPrint_Click()
+{
+    if (Customs_Permit_Missing())
+        return;
+    m_printedOrder = txtSalesOrder->text().trimmed();
+    if (m_printedOrder.isEmpty())
+        return;
+    // Nothing is printed or generated from despatch data the database refused.
+    if (!SODeliveryDataUpdate())
+        return;
+    if (!CustomsUpdate())
+        return;
+    for (int box = 0; box < CopyBoxes; ++box) {
+        const int count = copies(box);
+        if (count <= 0)
+            continue;
+        if (box == 2) {
+            GenerateDO();
+            const QString deliveryOrder = txtDO->text().trimmed();
+            if (!deliveryOrder.isEmpty())
+                Print_Document(Tag(txtCopy[2]), client(), txtCustomer->text().trimmed(), deliveryOrder, supportUser(),
+                               std::max(1, int(std::floor(To_Double(txtCopy[2]->text())))));
+            continue;
+        }
+        const QString templateName = Get_Report_Template(client(), Tag(txtCopy[box]), QString(), true);
+        if (!templateName.isEmpty())
+            PrintOrderDocument(templateName, count);
+    }
+    setTag(cmdMultiPrint, QStringLiteral("P"));
+    const QString deliveryOrder = txtDO->text().trimmed();
+    if (!deliveryOrder.isEmpty())
+        EmailDeliveryAdvice(client(), txtCustomer->text().trimmed(), m_printedOrder, deliveryOrder);
+}
+
+void frmDeliveryData::udnCopy_UpClick(int index)
+{
+    const double value = To_Double(txtCopy[index]->text());
+    if (value < 9)
+        txtCopy[index]->setText(QString::number(value + 1));
+}
+
+void frmDeliveryData::udnCopy_DownClick(int index)
+{
+    const double value = To_Double(txtCopy[index]->text());
+    if (value > 0)
+        txtCopy[index]->setText(QString::number(value - 1));
+}
+
+// Steps of Done and Print ------------------------------------------------------
+
+bool frmDeliveryData::Customs_Permit_Missing()
+{
+    if (Tag(cboCustomType) != u"Y" || !txtCustomPermit->text().trimmed().isEmpty())
+        return false;
+    Show_Message(QStringLiteral("Customs Permit Required."), QStringLiteral("Please update."), Msg::Critical);
+    return true;
+}
+
+bool frmDeliveryData::SODeliveryDataUpdate()
+{
+    if (m_printedOrder.isEmpty())
+        return true;
+    const bool saved = Run_Procedure(Procedure_Call_Text(QStringLiteral("sales_order_despatch_data_update"))
+                                         .arg(client(), C)
+                                         .arg(txtSalesOrder->text(), C)
+                                         .arg(dtpDespatch->date(), DATE)
+                                         .arg(dtpDelivery->date(), DATE)
+                                         .arg(cboCarrier->currentText(), C)
+                                         .arg(cboShipMode->currentText(), C)
+                                         .arg(txtVessel->text(), C)
+                                         .arg(txtVoyage->text(), C)
+                                         .arg(cboContainer->currentText(), C)
+                                         .arg(txtBL->text(), C)
+                                         .arg(txtAWB->text(), C)
+                                         .arg(txtHAWB->text(), C)
+                                         .arg(cboVehicle->currentText(), C)
+                                         .arg(cboRoute->currentText(), C)
+                                         .arg(cboDriver->currentText(), C)
+                                         .arg(userId(), C),
+                                     true);
+    if (saved)
+        UpdateTransportOrder();
+    return saved;
+}
+
+void frmDeliveryData::UpdateTransportOrder()
+{
+    Execute_Command(Procedure_Call_Text(QStringLiteral("sales_order_transport_order_generate"))
+                        .arg(client(), C)
+                        .arg(txtSalesOrder->text(), C)
+                        .arg(dtpDespatch->date(), DATE)
+                        .arg(QStringLiteral("10:00"), C)
+                        .arg(m_printedOrder, C)
+                        .arg(QStringLiteral("Per Sales Order"), C)
+                        .arg(QString(), C)
+                        .arg(QStringLiteral("15:00"), C)
+                        .arg(QString(), C)
+                        .arg(QString(), N)
+                        .arg(m_printedOrder, C)
+                        .arg(cboCarrier->currentText(), C)
+                        .arg(userId(), C));
+}
+
+bool frmDeliveryData::CustomsUpdate()
+{
+    if (txtCustomPermit->text().trimmed().isEmpty())
+        return true;
+    return Run_Procedure(Procedure_Call_Text(QStringLiteral("sales_order_customs_update"))
+                             .arg(userId(), C)
+                             .arg(client(), C)
+                             .arg(txtSalesOrder->text(), C)
+                             .arg(cboCustomType->currentText(), C)
+                             .arg(txtCustomPermit->text(), C),
+                         true);
+}
+
+void frmDeliveryData::PrintOrderDocument(const QString &templateName, int copies)
+{
+    ReportClass &report = Report_Engine();
+    report.reportName(templateName);
+    report.Parm_List(1, client());
+    report.Parm_List(2, txtSalesOrder->text().trimmed());
+    report.Parm_List(3, QString());
+    if (supportUser())
+        report.Preview_Report();
+    else
+        report.Print_Report(copies);
+}
+
+// The order's delivery order: the order goes into a load of its own (keyed
+// by the order number), which is generated at once.
+void frmDeliveryData::GenerateDO()
+{
+    const auto joined = ExecuteSQL(Procedure_Call_Text(QStringLiteral("update_load_summary"))
+                                       .arg(client(), C)
+                                       .arg(m_printedOrder, C)
+                                       .arg(txtSalesOrder->text(), C)
+                                       .arg(QString(), C)
+                                       .arg(userId(), C)
+                                       .arg(cboCarrier->currentText(), C)
+                                       .arg(cboContainer->currentText(), C)
+                                       .arg(cboVehicle->currentText(), C)
+                                       .arg(cboRoute->currentText(), C)
+                                       .arg(cboDriver->currentText(), C));
+    if (!joined || joined->rowCount() == 0)
+        return;
+    if (joined->text(0, u"SQLstatus").toInt() < 0) {
+        Show_Message(joined->text(0, u"sqlmsg"), joined->text(0, u"sqlmsg2"), Msg::Critical);
+        return;
+    }
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("generate_do"))
+                                     .arg(m_printedOrder, C)
+                                     .arg(QString(), C)
+                                     .arg(userId(), C)
+                                     .arg(dtpDespatch->date(), DATE));
+    if (!rows || rows->rowCount() == 0)
+        return;
+    txtDO->setText(rows->text(0, u"delivery_order_no"));
+    if (rows->text(0, u"SQLstatus").toInt() != 0) {
+        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
+        return;
+    }
+    const auto summary = ExecuteSQL(Procedure_Call_Text(QStringLiteral("delivery_load_summary_get"))
+                                        .arg(txtWarehouse->text(), C)
+                                        .arg(m_printedOrder, C));
+    if (summary && summary->rowCount() > 0)
+        txtDO->setText(summary->text(0, u"delivery"));
+    if (m_exportOnDespatch)
+        ExportDespatch();
+    QApplication::processEvents();
+}
+
+void frmDeliveryData::ExportDespatch()
+{
+    if (m_printedOrder.isEmpty())
+        return;
+    const QString prefix = Generic_Lookup(client(), QStringLiteral("file_prefix_outship"), QStringLiteral("client_master"),
+                                          QStringLiteral("client"));
+    ExportProcedure(prefix, QStringLiteral("EXPORT DESPATCH"), client(), m_printedOrder, QString(), QString(),
+                    QStringLiteral("frmDeliveryData_1"));
+}
+
+// Helpers --------------------------------------------------------------------
+
+QString frmDeliveryData::client() const
+{
+    return txtClient->text().trimmed();
+}
+
+QString frmDeliveryData::userId() const
+{
+    return Current_Login() ? Current_Login()->User_ID : QString();
+}
+
+// The support user sees documents in the preview instead of printing them.
+bool frmDeliveryData::supportUser() const
+{
+    const auto *login = dynamic_cast<const LoginClass *>(Current_Login());
+    const QString support = login ? login->Support_User_ID : QStringLiteral("HOBKERZ4");
+    return !userId().isEmpty() && userId() == support;
+}
+
+// A box's number of copies, rounded half to even.
+int frmDeliveryData::copies(int box) const
+{
+    return int(std::nearbyint(To_Double(txtCopy[box]->text())));
 }
 
 } // namespace wms

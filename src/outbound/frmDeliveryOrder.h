@@ -104,6 +104,11 @@ public:
     void udnCopy_UpClick(int index);
     void udnCopy_DownClick(int index);
 
+    // Despatch data of the order last clicked.
+    QString Carrier, Container, Vehicle, Route, Driver, AWB_No, HAWB_No, BL_No, Vessel, Voyage, Ship_Mode,
+        Custom_Type, Custom_Permit;
+    QDate Despatch_Date, Delivery_Date;
+
 protected:
     void Form_Load() override;
     void Form_Activate() override;
@@ -168,10 +173,6 @@ private:
     double Source_Qty = 0;
     bool Switching_Page = false;
 
-    // Despatch data of the order last clicked.
-    QString Carrier, Container, Vehicle, Route, Driver, AWB_No, HAWB_No, BL_No, Vessel, Voyage, Ship_Mode,
-        Custom_Type, Custom_Permit;
-    QDate Despatch_Date, Delivery_Date;
 };
 
 } // namespace wms

@@ -65,7 +65,13 @@ void frmDeliveryOrder::grdSO_Click()
     Carrier = col(rows, u"Carrier");
     Container = col(rows, u"Container");
     Vehicle = col(rows, u"Vehicle");
-    Driver = col(rows, u"Driver");
+    // Route, voyage and driver are the clicked order's too, never the last
+    // order's: the despatch data dialog saves what it was given.
+    const auto more = ExecuteSQL(QStringLiteral("get_sales_order2 ") + SQL_Value(cboClient->currentText(), C)
+                                 + QStringLiteral(" , '', ") + SQL_Value(txtSalesOrder->text(), C));
+    Route = col(more, u"route");
+    Voyage = col(more, u"voyage_no");
+    Driver = col(more, u"driver");
     const QDate etd = dateOf(col(rows, u"ETD"));
     Despatch_Date = etd.isValid() ? etd : QDate::currentDate();
     // A blank delivery date keeps the one in force.

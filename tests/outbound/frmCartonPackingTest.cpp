@@ -14,6 +14,7 @@
 #include "support/GridLayoutAnswer.h"
 #include "support/RecordingDatabase.h"
 #include "support/ScriptedMessages.h"
+#include "support/UiDriver.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -183,18 +184,15 @@ TEST_F(frmCartonPackingTest, TheDespatchScreenHandsOverItsPalletsAndReloadsAfter
     despatch->txtDestPallet->setText(QStringLiteral("P2"));
     db.answer("product_serial_pallet_carton_get", kCartonColumns, {});
     QStringList seen;
-    QTimer close;
-    QObject::connect(&close, &QTimer::timeout, [&] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            auto *dialog = qobject_cast<frmCartonPacking *>(w);
-            if (!dialog || !dialog->isVisible())
-                continue;
+    handleNextModal([&](QWidget *modal) {
+        if (auto *dialog = qobject_cast<frmCartonPacking *>(modal)) {
             seen << dialog->txtClient->text() << dialog->txtSalesOrder->text() << dialog->txtSourcePallet->text()
                  << Tag(dialog->txtSourcePallet) << dialog->txtDestPallet->text();
             dialog->reject();
+        } else if (modal) {
+            modal->close();
         }
     });
-    close.start(10);
     despatch->cmdRepackCarton_Click();
     EXPECT_EQ(seen, (QStringList{"CORAL", "SO1", "P1", "4711", "P2"}));
     EXPECT_TRUE(despatch->txtSourcePallet->text().isEmpty());

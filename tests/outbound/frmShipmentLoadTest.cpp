@@ -237,7 +237,7 @@ TEST_F(frmShipmentLoadTest, TheDespatchDataDialogChangesTheScreenOnlyWhenLeftWit
 
     handleNextModal([](QWidget *dialog) {
         dialog->findChild<QComboBox *>("cboVehicle")->setCurrentText("TRK-09");
-        dialog->findChild<QPushButton *>("cmdDone")->click();
+        dialog->findChild<QPushButton *>("cmdUpdate")->click();
     });
     form->cmdDelivery_Click();
     EXPECT_EQ(form->cboVehicle->currentText(), "TRK-09");

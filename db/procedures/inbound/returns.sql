@@ -338,14 +338,3 @@ language sql stable as $$
   order by m.mra_ref desc
 $$;
 
--- "DELIVERY ORDER" lookup: p1 client, p2 number pattern, p5 customer.
-create or replace function popup_delivery_order_get(p1 text, p2 text, p3 text, p4 text, p5 text, p6 text, p7 text,
-  p8 text, p9 text, p10 text, p11 text, p12 text, p13 text, p14 text, p15 text)
-returns table(delivery_order_no text, customer text, delivery_date text, order_no text, status text)
-language sql stable as $$
-  select d.delivery_order_no, d.customer, to_char(d.delivery_date, 'YYYY-MM-DD'), d.order_no, d.status
-  from delivery_order d
-  where d.client = clean_key(p1) and d.delivery_order_no ilike inbound_pattern(p2)
-    and (clean_key(p5) is null or d.customer = clean_key(p5))
-  order by d.delivery_order_no desc
-$$;

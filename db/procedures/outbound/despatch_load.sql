@@ -20,16 +20,25 @@ $$;
 create or replace function despatch_order_pallets(p_client text, p_order_no text)
 returns text[]
 language sql stable as $$
-  select coalesce(array_agg(distinct s.pallet_no order by s.pallet_no), '{}')
-    from stock s
-   where s.client = p_client and s.stock_status = 'PICKED' and s.qty > 0 and s.pallet_no is not null
-     and (s.pallet_no in (select t.to_pallet from works_order_task t
-                           where t.client = p_client and t.doc_no = p_order_no and t.movement = 'P'
-                             and t.status = 'DONE' and t.to_pallet is not null)
-          or s.stock_id in (select a.stock_id from sales_order_allocation a
-                             where a.client = p_client and a.order_no = p_order_no)
-          or s.pallet_no in (select r.pallet_no from despatch_order_pallet r
-                              where r.client = p_client and r.order_no = p_order_no))
+  -- Three indexed look-ups rather than one pass over the client's stock.
+  select coalesce(array_agg(distinct x.pallet_no order by x.pallet_no), '{}')
+    from (select s.pallet_no
+            from works_order_task t
+            join stock s on s.pallet_no = t.to_pallet
+           where t.client = p_client and t.doc_no = p_order_no and t.movement = 'P' and t.status = 'DONE'
+             and s.client = p_client and s.stock_status = 'PICKED' and s.qty > 0
+          union all
+          select s.pallet_no
+            from sales_order_allocation a
+            join stock s on s.stock_id = a.stock_id
+           where a.client = p_client and a.order_no = p_order_no
+             and s.client = p_client and s.stock_status = 'PICKED' and s.qty > 0 and s.pallet_no is not null
+          union all
+          select s.pallet_no
+            from despatch_order_pallet r
+            join stock s on s.pallet_no = r.pallet_no
+           where r.client = p_client and r.order_no = p_order_no
+             and s.client = p_client and s.stock_status = 'PICKED' and s.qty > 0) x
 $$;
 
 -- The order line a picked record belongs to: the first line of its item that
@@ -288,45 +297,50 @@ create or replace function despatch_make_do(p_client text, p_order_no text, p_lo
 returns text
 language plpgsql as $$
 declare
-  v_user  text := acting_user();
-  v_order sales_order_master;
-  v_load  despatch_load;
-  v_do    text;
-  v_line  integer := 0;
-  s       stock;
-  v_after stock;
+  v_user    text := acting_user();
+  v_order   sales_order_master;
+  v_load    despatch_load;
+  v_do      text;
+  v_changes stock_change[];
 begin
+  -- One statement per step for the whole order (not per record): each
+  -- statement passes the tables' write gate.
+  if not exists (select 1 from stock k where k.client = p_client and k.pallet_no = any (p_pallets)
+                    and k.stock_status = 'PICKED' and k.qty > 0) then
+    return null;
+  end if;
   select * into v_order from sales_order_master h where h.client = p_client and h.order_no = p_order_no;
   select * into v_load from despatch_load d
    where d.load_key = p_load_key and d.client = p_client and d.order_no = p_order_no;
-  for s in select k.* from stock k
-            where k.client = p_client and k.pallet_no = any (p_pallets) and k.stock_status = 'PICKED' and k.qty > 0
-            order by k.pallet_no, k.item_no, k.stock_id
-  loop
-    if v_do is null then
-      v_do := pickers_next_number(pickers_series(v_order.warehouse), 'DELIVERY ORDER');
-      insert into delivery_order (delivery_order_no, client, customer, order_no, warehouse, delivery_date, load_no,
-                                  status, carrier, container, vehicle, route, driver, despatch_date, created_by)
-      values (v_do, p_client, v_order.customer, p_order_no, v_order.warehouse,
-              coalesce(v_order.delivery_date, p_date, current_date), p_load_key, 'DO PRINT', v_load.carrier,
-              v_load.container, v_load.vehicle, v_load.route, v_load.driver, coalesce(p_date, current_date), v_user);
-    end if;
-    v_line := v_line + 1;
-    insert into delivery_order_line (delivery_order_no, line_no, order_line, item_no, uom, qty, grade, lot_no,
-                                     expiry_date, pallet_no, stock_id)
-    values (v_do, v_line, despatch_order_line_of(p_client, p_order_no, s.item_no), s.item_no,
-            outbound_loose_uom(p_client, s.item_no), s.qty, s.grade, s.lot_no, s.expiry_date, s.pallet_no, s.stock_id);
-    -- The record leaves the warehouse: no location, no quantity, one movement.
+  v_do := pickers_next_number(pickers_series(v_order.warehouse), 'DELIVERY ORDER');
+  insert into delivery_order (delivery_order_no, client, customer, order_no, warehouse, delivery_date, load_no,
+                              status, carrier, container, vehicle, route, driver, despatch_date, created_by)
+  values (v_do, p_client, v_order.customer, p_order_no, v_order.warehouse,
+          coalesce(v_order.delivery_date, p_date, current_date), p_load_key, 'DO PRINT', v_load.carrier,
+          v_load.container, v_load.vehicle, v_load.route, v_load.driver, coalesce(p_date, current_date), v_user);
+  insert into delivery_order_line (delivery_order_no, line_no, order_line, item_no, uom, qty, grade, lot_no,
+                                   expiry_date, pallet_no, stock_id)
+  select v_do, row_number() over (order by k.pallet_no, k.item_no, k.stock_id),
+         despatch_order_line_of(p_client, p_order_no, k.item_no), k.item_no, outbound_loose_uom(p_client, k.item_no),
+         k.qty, k.grade, k.lot_no, k.expiry_date, k.pallet_no, k.stock_id
+    from stock k
+   where k.client = p_client and k.pallet_no = any (p_pallets) and k.stock_status = 'PICKED' and k.qty > 0;
+  -- The records leave the warehouse: no location, no quantity, one movement each.
+  with gone as (
+    select k as rec from stock k
+     where k.client = p_client and k.pallet_no = any (p_pallets) and k.stock_status = 'PICKED' and k.qty > 0),
+  moved as (
     update stock k set qty = 0, qty_reserved = 0, location = null, stock_status = 'DESPATCHED',
            updated_by = v_user, updated_at = now()
-     where k.stock_id = s.stock_id returning k.* into v_after;
-    perform inventory_journal('D', v_do, s, v_after, null, 'Despatch ' || p_order_no);
-  end loop;
-  if v_do is not null then
-    update pallet p set location = null, status = 'DESPATCHED', updated_by = v_user, updated_at = now()
-     where p.pallet_no = any (p_pallets)
-       and not exists (select 1 from stock k where k.pallet_no = p.pallet_no and k.qty > 0);
-  end if;
+     where k.client = p_client and k.pallet_no = any (p_pallets) and k.stock_status = 'PICKED' and k.qty > 0
+    returning k as rec)
+  select array_agg(row(g.rec, m.rec, null, 'Despatch ' || p_order_no, null)::stock_change order by (g.rec).stock_id)
+    into v_changes
+    from gone g join moved m on (m.rec).stock_id = (g.rec).stock_id;
+  perform inventory_journal_changes('D', v_do, v_changes);
+  update pallet p set location = null, status = 'DESPATCHED', updated_by = v_user, updated_at = now()
+   where p.pallet_no = any (p_pallets)
+     and not exists (select 1 from stock k where k.pallet_no = p.pallet_no and k.qty > 0);
   return v_do;
 end $$;
 
@@ -351,6 +365,10 @@ declare
   v_marks   boolean;
   v_pallets text[];
   v_all     text[] := '{}';
+  v_user    text := acting_user();
+  v_made_clients text[] := '{}';
+  v_made_orders  text[] := '{}';
+  v_made_dos     text[] := '{}';
   r         record;
 begin
   if v_key is null then
@@ -386,12 +404,11 @@ begin
                            case when r.custom_type = 'Y' and clean_text(r.custom_permit_no) is null
                                 then 'Customs Permit Required.' end);
       if v_refuse is null then
+        v_pallets := despatch_order_pallets(r.client, r.order_no);
         if v_marks then
           select coalesce(array_agg(m.pallet_no), '{}') into v_pallets from despatch_load_pallet m
            where m.load_key = v_load and m.client = r.client and m.order_no = r.order_no and m.marked = 'Y'
-             and m.pallet_no = any (despatch_order_pallets(r.client, r.order_no));
-        else
-          v_pallets := despatch_order_pallets(r.client, r.order_no);
+             and m.pallet_no = any (v_pallets);
         end if;
         if cardinality(v_pallets) = 0 and (v_marks or not exists (
              select 1 from sales_order_allocation a where a.client = r.client and a.order_no = r.order_no
@@ -415,12 +432,11 @@ begin
 
     for r in select d.client, d.order_no from despatch_load d where d.load_key = v_load order by d.client, d.order_no
     loop
+      v_pallets := despatch_order_pallets(r.client, r.order_no);
       if v_marks then
         select coalesce(array_agg(m.pallet_no), '{}') into v_pallets from despatch_load_pallet m
          where m.load_key = v_load and m.client = r.client and m.order_no = r.order_no and m.marked = 'Y'
-           and m.pallet_no = any (despatch_order_pallets(r.client, r.order_no));
-      else
-        v_pallets := despatch_order_pallets(r.client, r.order_no);
+           and m.pallet_no = any (v_pallets);
       end if;
       if cardinality(v_pallets) > 0 then
         v_do := despatch_make_do(r.client, r.order_no, v_load, v_pallets, p_date);
@@ -430,20 +446,34 @@ begin
         update delivery_order o set status = 'DO PRINT', despatch_date = coalesce(p_date, current_date)
          where o.delivery_order_no = v_do;
       end if;
-      update despatch_load d set delivery_order_no = v_do
-       where d.load_key = v_load and d.client = r.client and d.order_no = r.order_no;
-      update sales_order_line l set qty_despatched = coalesce((select sum(x.qty) from delivery_order_line x
-                                                                 join delivery_order o using (delivery_order_no)
-                                                                where o.client = l.client and o.order_no = l.order_no
-                                                                  and o.status <> 'CANCELLED'
-                                                                  and x.order_line = l.line_no), 0)
-       where l.client = r.client and l.order_no = r.order_no;
-      update sales_order_master h set status = 'DO PRINT', do_no = v_do, date_do_print = now(),
-             date_despatched = now(), updated_by = acting_user(), updated_at = now()
-       where h.client = r.client and h.order_no = r.order_no;
-      return query select 0, 'Delivery order ' || v_do || ' generated.', r.order_no, v_do, r.client, r.order_no;
+      v_made_clients := v_made_clients || r.client;
+      v_made_orders := v_made_orders || r.order_no;
+      v_made_dos := v_made_dos || v_do;
     end loop;
-    insert into despatch_load_end (load_key, ended_by) values (v_load, acting_user());
+    -- The load's orders, lines and members change once for the whole load.
+    update despatch_load d set delivery_order_no = u.do_no
+      from unnest(v_made_clients, v_made_orders, v_made_dos) as u(client, order_no, do_no)
+     where d.load_key = v_load and d.client = u.client and d.order_no = u.order_no;
+    with totals as materialized (
+      select o.client, o.order_no, x.order_line, sum(x.qty) as qty
+        from unnest(v_made_clients, v_made_orders) as w(client, order_no)
+        join delivery_order o on o.client = w.client and o.order_no = w.order_no
+        join delivery_order_line x on x.delivery_order_no = o.delivery_order_no
+       where o.status <> 'CANCELLED'
+       group by o.client, o.order_no, x.order_line)
+    update sales_order_line l
+       set qty_despatched = coalesce((select t.qty from totals t where t.client = l.client and t.order_no = l.order_no
+                                         and t.order_line = l.line_no), 0)
+      from unnest(v_made_clients, v_made_orders) as u(client, order_no)
+     where l.client = u.client and l.order_no = u.order_no;
+    update sales_order_master h set status = 'DO PRINT', do_no = u.do_no, date_do_print = now(),
+           date_despatched = now(), updated_by = v_user, updated_at = now()
+      from unnest(v_made_clients, v_made_orders, v_made_dos) as u(client, order_no, do_no)
+     where h.client = u.client and h.order_no = u.order_no;
+    return query select 0, 'Delivery order ' || u.do_no || ' generated.', u.order_no, u.do_no, u.client, u.order_no
+                   from unnest(v_made_clients, v_made_orders, v_made_dos) with ordinality as u(client, order_no, do_no, n)
+                  order by u.n;
+    insert into despatch_load_end (load_key, ended_by) values (v_load, v_user);
     return;
   end if;
 

@@ -1,15 +1,17 @@
 -- The delivery address of an order on the despatch screen.
 
--- The order's own delivery address and date (the second argument is not used
--- by the despatch screen and selects nothing).
+-- The order's own delivery address and date, and the despatch data the order
+-- read of the despatch screen lacks (route, voyage, driver). The second
+-- argument is not used by the despatch screen and selects nothing.
 create or replace function get_sales_order2(p_client text, p_spare text default null, p_order_no text default null)
 returns table(order_no text, customer text, "Dlvr_code" text, delivery_date date, dlvr_to text, dlvr_street text,
               dlvr_bldg text, dlvr_street3 text, dlvr_town text, dlvr_state text, dlvr_country text,
-              dlvr_postcode text, telephone text, "Contact" text, "Remarks" text)
+              dlvr_postcode text, telephone text, "Contact" text, "Remarks" text, route text, voyage_no text,
+              driver text)
 language sql stable as $$
   select h.order_no, h.customer, h.dlvr_code, h.delivery_date, h.dlvr_to, h.dlvr_street, h.dlvr_bldg,
          h.dlvr_street3, h.dlvr_town, h.dlvr_state, h.dlvr_country, h.dlvr_postcode, h.telephone, h.contact,
-         h.remarks
+         h.remarks, h.route, h.voyage_no, h.driver
     from sales_order_master h
    where h.client = clean_key(p_client) and h.order_no = clean_key(p_order_no) and client_refusal(h.client) is null
 $$;

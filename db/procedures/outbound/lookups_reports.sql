@@ -17,6 +17,42 @@ language sql stable as $$
    limit 2000
 $$;
 
+-- "DELIVERY ORDER": client p1, number pattern p2, mode p3, p4 "ALL" for every
+-- status, customer p5. Mode "SO" answers the sales order number first (the
+-- delivery confirmation's order box), any other mode the delivery order
+-- number. Modes "DO" and "SO" list the delivery orders still awaiting their
+-- proof of delivery unless p4 is "ALL"; without a mode (returns) every one.
+create or replace function popup_delivery_order_get(p1 text, p2 text, p3 text, p4 text, p5 text, p6 text, p7 text,
+  p8 text, p9 text, p10 text, p11 text, p12 text, p13 text, p14 text, p15 text)
+returns table(document_no text, delivery_order_no text, order_no text, customer text, delivery_date text,
+              status text)
+language sql stable as $$
+  select case when clean_key(p3) = 'SO' then d.order_no else d.delivery_order_no end, d.delivery_order_no,
+         d.order_no, d.customer, to_char(d.delivery_date, 'YYYY-MM-DD'), d.status
+    from delivery_order d
+   where d.client = clean_key(p1) and client_refusal(d.client) is null
+     and case when clean_key(p3) = 'SO' then d.order_no else d.delivery_order_no end ilike pickers_pattern(trim(p2))
+     and (clean_key(p5) is null or d.customer = clean_key(p5))
+     and (coalesce(clean_key(p3), '') not in ('DO', 'SO') or clean_key(p4) = 'ALL' or d.status = 'DO PRINT')
+   order by 1 desc, d.delivery_order_no desc
+$$;
+
+-- "TRANSPORT": client p1, number pattern p2, status p3 (blank: every status);
+-- an order's transport order names its sales order, a load's its load.
+create or replace function popup_transport_get(p1 text, p2 text, p3 text, p4 text, p5 text, p6 text, p7 text,
+  p8 text, p9 text, p10 text, p11 text, p12 text, p13 text, p14 text, p15 text)
+returns table(transport_order text, order_no text, customer text, etd_date text, status text, carrier text)
+language sql stable as $$
+  select t.transport_order, coalesce(t.order_no, t.load_ref), h.customer, to_char(t.etd_date, 'YYYY-MM-DD'), t.status,
+         t.carrier
+    from sales_transport_order t
+    left join sales_order_master h on h.client = t.client and h.order_no = t.order_no
+   where t.client = clean_key(p1) and client_refusal(t.client) is null
+     and t.transport_order ilike pickers_pattern(trim(p2))
+     and (clean_key(p3) is null or t.status = clean_key(p3))
+   order by t.transport_order desc
+$$;
+
 -- The sales order document: header and lines.
 create or replace function rpt_sales_order(p_client text, p_order_no text, p_customer text default null)
 returns table(client text, order_no text, customer text, customer_name text, reference_no text,

@@ -1,0 +1,108 @@
+// The despatch data dialog's Print on the real database, as the despatch
+// screen opens it for the demo order that needs a customs permit: refused
+// without the permit; with it the despatch data and the declaration are
+// stored, the order's delivery order is generated from its picked pallet
+// (which leaves stock), and the despatch label and the delivery order print.
+#include "outbound/frmDeliveryData.h"
+
+#include "core/LookupCombo.h"
+#include "core/Tag.h"
+#include "output/ReportClass.h"
+#include "output/ReportPrinters.h"
+#include "OutputTestSupport.h"
+#include "pickers/PickerSession.h"
+#include "support/SignedOnDbFixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+class frmDeliveryDataDbTest : public SignedOnDbTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        signOnSession(QStringLiteral("ADMIN"), reportsFolder());
+        if (HasFatalFailure())
+            return;
+        pickers::setSessionValuesForTest({});
+        printers = std::make_unique<FakePrinters>(QStringList{QStringLiteral("Office-Laser")}, dataFolder.path());
+        installPrinterSystem(printers.get());
+    }
+    void TearDown() override
+    {
+        Close_Report_Window();
+        installPrinterSystem(nullptr);
+        SignedOnDbTest::TearDown();
+    }
+
+    QString orderValue(const char *column)
+    {
+        return scalar(QStringLiteral("select %1 from sales_order_master where client = 'CORAL' and order_no = 'DEMO-DSP2'")
+                          .arg(QString::fromLatin1(column)));
+    }
+
+    std::unique_ptr<FakePrinters> printers;
+};
+
+TEST_F(frmDeliveryDataDbTest, PrintOfAnOrderThatNeedsItsCustomsPermit)
+{
+    frmDeliveryData form;
+    setTag(&form, QStringLiteral("DO"));
+    form.txtWarehouse->setText(QStringLiteral("WH01"));
+    form.txtClient->setText(QStringLiteral("CORAL"));
+    form.txtSalesOrder->setText(QStringLiteral("DEMO-DSP2"));
+    form.txtCustomer->setText(QStringLiteral("STYLEHUB"));
+    setTag(form.cboCustomType, QStringLiteral("Y"));
+    form.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(form.cmdMultiPrint->isEnabled());
+    form.cboCarrier->setCurrentText(QStringLiteral("DHL"));
+    form.txtVoyage->setText(QStringLiteral("V-9"));
+    form.cboDriver->setCurrentText(QStringLiteral("DRV01"));
+    form.txtCopy[0]->setText(QStringLiteral("1"));
+    form.txtCopy[2]->setText(QStringLiteral("1"));
+
+    form.cmdMultiPrint_Click();
+    EXPECT_TRUE(messages.texts().join(u'|').contains(u"Customs Permit Required."));
+    EXPECT_TRUE(orderValue("voyage_no").isEmpty()) << "nothing saved";
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from delivery_order where order_no = 'DEMO-DSP2'")), u"0");
+    EXPECT_TRUE(printers->printed.isEmpty());
+
+    messages.clear();
+    form.txtCustomPermit->setText(QStringLiteral("PERMIT-7"));
+    form.cmdMultiPrint_Click();
+    const QString deliveryOrder = scalar(QStringLiteral("select delivery_order_no from delivery_order where order_no = 'DEMO-DSP2'"));
+    ASSERT_FALSE(deliveryOrder.isEmpty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(form.txtDO->text(), deliveryOrder);
+    EXPECT_EQ(Tag(form.cmdMultiPrint), u"P");
+    EXPECT_EQ(orderValue("concat_ws('/', voyage_no, carrier, driver, custom_permit_no, status)"),
+              u"V-9/DHL/DRV01/PERMIT-7/DO PRINT");
+    EXPECT_EQ(scalar(QStringLiteral("select concat_ws('/', sum(qty), count(location)) from stock where pallet_no = 'DSPDEMO20'")),
+              u"0/0")
+        << "the picked pallet left stock and its location";
+    EXPECT_EQ(scalar(QStringLiteral("select transport_order from sales_transport_order where order_no = 'DEMO-DSP2'")),
+              u"DEMO-DSP2");
+    EXPECT_EQ(printers->printed.size(), 2) << "the despatch label and the delivery order: "
+                                           << printers->printed.join(u',').toStdString() << " "
+                                           << messages.texts().join(u'|').toStdString();
+    const QString text = pdfText(printers->output(QStringLiteral("Office-Laser")));
+    EXPECT_TRUE(text.contains(deliveryOrder)) << "the delivery order printed last: " << text.toStdString();
+
+    // A second press prints again and generates nothing new.
+    form.cmdMultiPrint_Click();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from delivery_order where order_no = 'DEMO-DSP2'")), u"1");
+    EXPECT_EQ(form.txtDO->text(), deliveryOrder);
+}
+
+} // namespace

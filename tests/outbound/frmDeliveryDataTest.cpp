@@ -1,0 +1,484 @@
+// The despatch data dialog over scripted answers: its load defaults and
+// hand-over to the despatch screen, when Print is offered, the customs permit
+// check, the Print sequence with its refusals, the lists it fills once, and
+// Done with the customs declaration.
+#include "outbound/frmDeliveryData.h"
+#include "outbound/frmDeliveryOrder.h"
+
+#include "core/FlexGrid.h"
+#include "core/LookupCombo.h"
+#include "core/Messages.h"
+#include "core/Session.h"
+#include "core/Tag.h"
+#include "pickers/PickerSession.h"
+#include "support/RecordingDatabase.h"
+#include "support/ScriptedMessages.h"
+#include "support/UiDriver.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+QString flat(QString text)
+{
+    text.remove(u' ');
+    return text;
+}
+
+class frmDeliveryDataTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        session.User_ID = QStringLiteral("CLERK1");
+        session.User_Group = QStringLiteral("STORES");
+        session.AccessLvl = 50;
+        session.Signed_On = true;
+        installSession(&session);
+        installWorkingDatabase(&db);
+        pickers::setSessionValuesForTest({});
+    }
+    void TearDown() override
+    {
+        form.reset();
+        installWorkingDatabase(nullptr);
+        installSession(nullptr);
+    }
+
+    // The code lists in the order the dialog reads them: drivers and shipping
+    // modes at load, customs types at the first activation.
+    void codeLists(const QStringList &customsTypes = {QStringLiteral("EXPORT")})
+    {
+        db.answer("parameter_get", {"Param_Code"}, {{"DRV01"}, {"DRV02"}});
+        db.answer("parameter_get", {"Param_Code"}, {{"ROAD"}, {"SEA"}});
+        QList<QVariantList> rows;
+        for (const QString &code : customsTypes)
+            rows << QVariantList{code};
+        db.answer("parameter_get", {"Param_Code"}, rows);
+    }
+
+    // A dialog as the despatch screen opens it, shown (activated) once.
+    void open(const QString &formTag, const QString &order, const QString &exportFlag = QStringLiteral("N"))
+    {
+        db.answer("generic_sp_get", {"value"}, {{exportFlag}});
+        form = std::make_unique<frmDeliveryData>();
+        setTag(form.get(), formTag);
+        form->txtWarehouse->setText(QStringLiteral("WH01"));
+        form->txtClient->setText(QStringLiteral("ACME"));
+        form->txtSalesOrder->setText(order);
+        form->txtCustomer->setText(QStringLiteral("FAIRMART"));
+        form->show();
+        QApplication::processEvents();
+        db.clearCalls();
+        messages.clear();
+    }
+
+    QStringList procedures() const
+    {
+        QStringList names;
+        for (const QString &call : db.calls())
+            names << RecordingDatabase::procedureName(call);
+        return names;
+    }
+
+    SessionData session;
+    RecordingDatabase db;
+    ScriptedMessages messages;
+    std::unique_ptr<frmDeliveryData> form;
+};
+
+TEST_F(frmDeliveryDataTest, LoadDefaultsAreInPlaceBeforeTheOpenerWrites)
+{
+    codeLists();
+    form = std::make_unique<frmDeliveryData>();
+    EXPECT_EQ(Tag(form->cmdAbort), u"N");
+    EXPECT_TRUE(Tag(form->cmdMultiPrint).isEmpty());
+    EXPECT_EQ(Tag(form->txtDO), u"\"  ");
+    EXPECT_EQ(form->dtpDespatch->date(), QDate::currentDate());
+    EXPECT_EQ(form->dtpDelivery->date(), QDate::currentDate());
+    EXPECT_EQ(form->cboDriver->count(), 2);
+    EXPECT_EQ(form->cboDriver->currentIndex(), -1) << "no driver is chosen for the user";
+    // An opener's values written now survive the first show.
+    form->cboDriver->setCurrentText(QStringLiteral("DRV02"));
+    form->txtVoyage->setText(QStringLiteral("V-12"));
+    form->dtpDelivery->setDate(QDate(2027, 3, 3));
+    form->dtpDespatch->setDate(QDate(2027, 3, 1));
+    form->show();
+    QApplication::processEvents();
+    EXPECT_EQ(form->cboDriver->currentText(), u"DRV02");
+    EXPECT_EQ(form->txtVoyage->text(), u"V-12");
+    EXPECT_EQ(form->dtpDespatch->date(), QDate(2027, 3, 1)) << "a despatch date before the delivery date stays";
+}
+
+TEST_F(frmDeliveryDataTest, PrintIsOfferedOnlyInDeliveryOrderModeWithAnOrder)
+{
+    struct Case
+    {
+        const char *tag, *order;
+        bool offered;
+    } cases[] = {{"DO", "SO1", true}, {"DO", "  ", false}, {"SOE", "SO1", false}, {"TL", "SO1", false},
+                 {"ACME", "SO1", false}, {"", "SO1", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.tag) + "/" + c.order);
+        codeLists();
+        open(QString::fromLatin1(c.tag), QString::fromLatin1(c.order));
+        EXPECT_EQ(form->cmdMultiPrint->isEnabled(), c.offered);
+        EXPECT_EQ(form->fraDocument->isEnabled(), c.offered);
+        for (QLineEdit *box : form->txtCopy)
+            EXPECT_EQ(box->isReadOnly(), !c.offered);
+        form.reset();
+        db.clearAnswers();
+    }
+}
+
+TEST_F(frmDeliveryDataTest, ListsAreFilledOnceAndKeepTheOpenersAndTheUsersChoices)
+{
+    struct Case
+    {
+        const char *what;
+        QStringList customsTypes;
+        const char *preset; // container given by the opener
+        int customsIndex;
+        const char *container;
+    } cases[] = {
+        {"one customs type: blank proposed", {"EXPORT"}, "", 0, "C1"},
+        {"three customs types: the second proposed", {"EXPORT", "RE-EXPORT", "TRANSHIP"}, "", 2, "C1"},
+        {"the opener's container stays", {"EXPORT"}, "C2", 0, "C2"},
+        {"also one the client has no advice of", {"EXPORT"}, "ZZ9", 0, "ZZ9"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        codeLists(c.customsTypes);
+        db.answer("tms_shipment_container_get", {"Container_No"}, {{"C1"}, {"C2"}});
+        db.answer("generic_sp_get", {"value"}, {{"N"}});
+        form = std::make_unique<frmDeliveryData>();
+        setTag(form.get(), QStringLiteral("DO"));
+        form->txtClient->setText(QStringLiteral("ACME"));
+        form->cboContainer->setCurrentText(QString::fromLatin1(c.preset));
+        form->show();
+        QApplication::processEvents();
+        EXPECT_EQ(form->cboCustomType->itemText(0), QString()) << "a blank entry on top";
+        EXPECT_EQ(form->cboCustomType->currentIndex(), c.customsIndex);
+        EXPECT_EQ(form->cboContainer->currentText(), QString::fromLatin1(c.container));
+        // The user's choice survives the dialog being activated again (as
+        // when a lookup it opened closes).
+        form->cboCustomType->setCurrentIndex(1);
+        form->cboContainer->setCurrentText(QStringLiteral("C9"));
+        db.clearCalls();
+        form->hide();
+        form->show();
+        QApplication::processEvents();
+        EXPECT_EQ(form->cboCustomType->currentIndex(), 1);
+        EXPECT_EQ(form->cboContainer->currentText(), u"C9");
+        EXPECT_TRUE(db.callsTo("tms_shipment_container_get").isEmpty());
+        form.reset();
+        db.clearAnswers();
+    }
+}
+
+TEST_F(frmDeliveryDataTest, ADespatchDateAfterTheDeliveryDateIsBroughtBack)
+{
+    codeLists();
+    form = std::make_unique<frmDeliveryData>();
+    form->dtpDelivery->setDate(QDate(2027, 6, 3));
+    form->dtpDespatch->setDate(QDate(2027, 6, 5));
+    form->show();
+    QApplication::processEvents();
+    EXPECT_EQ(form->dtpDespatch->date(), QDate(2027, 6, 3));
+}
+
+TEST_F(frmDeliveryDataTest, PrintRefusesAnOrderThatNeedsItsCustomsPermit)
+{
+    struct Case
+    {
+        const char *what, *required, *permit;
+        bool refused;
+    } cases[] = {{"required, none typed", "Y", "", true},
+                 {"required, only blanks", "Y", "   ", true},
+                 {"required and typed", "Y", "P-77", false},
+                 {"not required", "N", "", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        codeLists();
+        open(QStringLiteral("DO"), QStringLiteral("SO1"));
+        setTag(form->cboCustomType, QString::fromLatin1(c.required));
+        form->txtCustomPermit->setText(QString::fromLatin1(c.permit));
+        db.answerStatus("sales_order_despatch_data_update", 0, "saved");
+        db.answerStatus("sales_order_customs_update", 0, "saved");
+        form->cmdMultiPrint_Click();
+        const bool shown = messages.texts().join(u'\n').contains(u"Customs Permit Required.");
+        EXPECT_EQ(shown, c.refused);
+        if (c.refused) {
+            EXPECT_TRUE(messages.texts().join(u'\n').contains(u"Please update."));
+            EXPECT_TRUE(db.calls().isEmpty()) << "nothing is saved: " << db.calls().join(u'\n').toStdString();
+            EXPECT_TRUE(Tag(form->cmdMultiPrint).isEmpty());
+        } else {
+            EXPECT_EQ(db.callsTo("sales_order_despatch_data_update").size(), 1);
+            EXPECT_EQ(db.callsTo("sales_order_customs_update").size(), c.permit[0] ? 1 : 0);
+            EXPECT_EQ(Tag(form->cmdMultiPrint), u"P");
+        }
+        form.reset();
+        db.clearAnswers();
+    }
+}
+
+TEST_F(frmDeliveryDataTest, PrintSavesThenGeneratesTheOrdersDeliveryOrder)
+{
+    codeLists();
+    open(QStringLiteral("DO"), QStringLiteral("SO1"), QStringLiteral("D"));
+    form->cboCarrier->setCurrentText(QStringLiteral("DHL"));
+    form->cboShipMode->setCurrentText(QStringLiteral("SEA"));
+    form->txtVessel->setText(QStringLiteral("MV A"));
+    form->txtVoyage->setText(QStringLiteral("V-12"));
+    form->cboContainer->setCurrentText(QStringLiteral("C1"));
+    form->txtBL->setText(QStringLiteral("BL1"));
+    form->txtAWB->setText(QStringLiteral("AWB1"));
+    form->txtHAWB->setText(QStringLiteral("HAWB1"));
+    form->cboVehicle->setCurrentText(QStringLiteral("TRK1"));
+    form->cboRoute->setCurrentText(QStringLiteral("R01"));
+    form->cboDriver->setCurrentText(QStringLiteral("DRV01"));
+    form->dtpDelivery->setDate(QDate(2027, 3, 7));
+    form->dtpDespatch->setDate(QDate(2027, 3, 5));
+    form->txtCopy[2]->setText(QStringLiteral("1"));
+    db.clearAnswers();
+    db.answerStatus("sales_order_despatch_data_update", 0, "saved");
+    db.answerStatus("update_load_summary", 0, "Y", "SO1");
+    db.answer("generate_do", {"SQLstatus", "sqlmsg", "sqlmsg2", "delivery_order_no"}, {{0, "generated", "SO1", "DO77"}});
+    db.answer("delivery_load_summary_get", {"client", "customer", "delivery", "order_no"}, {{"ACME", "FAIRMART", "DO78", "SO1"}});
+    db.answer("generic_sp_get", {"value"}, {{"OUT-"}});
+    form->cmdMultiPrint_Click();
+
+    const QStringList order = procedures();
+    auto at = [&](const char *name) { return order.indexOf(QString::fromLatin1(name)); };
+    ASSERT_GE(at("sales_order_despatch_data_update"), 0) << order.join(u' ').toStdString();
+    EXPECT_LT(at("sales_order_despatch_data_update"), at("sales_order_transport_order_generate"));
+    EXPECT_LT(at("sales_order_transport_order_generate"), at("update_load_summary"));
+    EXPECT_LT(at("update_load_summary"), at("generate_do"));
+    EXPECT_LT(at("generate_do"), at("delivery_load_summary_get"));
+
+    // Every value in its place (whitespace aside).
+    EXPECT_EQ(flat(db.callsTo("sales_order_despatch_data_update").value(0)),
+              u"sales_order_despatch_data_updateN'ACME',N'SO1',{d'2027-03-05'},{d'2027-03-07'},N'DHL',N'SEA',N'MVA',"
+              u"N'V-12',N'C1',N'BL1',N'AWB1',N'HAWB1',N'TRK1',N'R01',N'DRV01',N'CLERK1'");
+    const QString transport = db.callsTo("sales_order_transport_order_generate").value(0);
+    EXPECT_TRUE(transport.contains(u"'10:00'") && transport.contains(u"'15:00'") && transport.contains(u"'Per Sales Order'"))
+        << transport.toStdString();
+    EXPECT_EQ(transport.count(u"'SO1'"), 3) << "order, load reference and transport order carry the order number";
+    // The order goes into a load of its own, keyed by its number.
+    EXPECT_EQ(flat(db.callsTo("update_load_summary").value(0)),
+              u"update_load_summaryN'ACME',N'SO1',N'SO1',NULL,N'CLERK1',N'DHL',N'C1',N'TRK1',N'R01',N'DRV01'");
+    EXPECT_EQ(flat(db.callsTo("generate_do").value(0)), u"generate_doN'SO1',NULL,N'CLERK1',{d'2027-03-05'}");
+    EXPECT_EQ(form->txtDO->text(), u"DO78") << "the load summary's number stands";
+    EXPECT_EQ(Tag(form->cmdMultiPrint), u"P");
+    EXPECT_TRUE(db.callsTo("sales_order_customs_update").isEmpty()) << "no permit typed, no customs call";
+}
+
+TEST_F(frmDeliveryDataTest, PrintStopsAtRefusals)
+{
+    struct Case
+    {
+        const char *what;
+        int saveStatus, joinStatus, generateStatus;
+        bool generateSent, summarySent, printedTag;
+        const char *shown;
+        const char *deliveryOrder;
+    } cases[] = {
+        {"despatch data refused", -1, 0, 0, false, false, false, "Error! Sales order SO1 is CLOSED.", ""},
+        {"load refused", 0, -1, 0, false, false, true, "Error! Sales order SO1 is in despatch load L9.", ""},
+        {"generation refused", 0, 0, -1, true, false, true, "Customs Permit Required.", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        codeLists();
+        open(QStringLiteral("DO"), QStringLiteral("SO1"));
+        form->txtCopy[2]->setText(QStringLiteral("1"));
+        db.answerStatus("sales_order_despatch_data_update", c.saveStatus,
+                        c.saveStatus ? "Error! Sales order SO1 is CLOSED." : "saved");
+        db.answerStatus("update_load_summary", c.joinStatus,
+                        c.joinStatus ? "Error! Sales order SO1 is in despatch load L9." : "Y");
+        db.answer("generate_do", {"SQLstatus", "sqlmsg", "sqlmsg2", "delivery_order_no"},
+                  {{c.generateStatus, c.generateStatus ? "Customs Permit Required." : "generated", "SO1", QVariant()}});
+        form->cmdMultiPrint_Click();
+        EXPECT_EQ(db.callsTo("generate_do").size(), c.generateSent ? 1 : 0);
+        EXPECT_EQ(db.callsTo("delivery_load_summary_get").size(), c.summarySent ? 1 : 0);
+        EXPECT_EQ(Tag(form->cmdMultiPrint) == u"P", c.printedTag);
+        EXPECT_TRUE(messages.texts().join(u'\n').contains(QString::fromLatin1(c.shown)))
+            << messages.texts().join(u'\n').toStdString();
+        EXPECT_EQ(form->txtDO->text(), QString::fromLatin1(c.deliveryOrder));
+        if (c.saveStatus < 0)
+            EXPECT_TRUE(db.callsTo("sales_order_transport_order_generate").isEmpty());
+        form.reset();
+        db.clearAnswers();
+    }
+}
+
+TEST_F(frmDeliveryDataTest, NoDeliveryOrderCopyGeneratesNothing)
+{
+    codeLists();
+    open(QStringLiteral("DO"), QStringLiteral("SO1"));
+    db.answerStatus("sales_order_despatch_data_update", 0, "saved");
+    form->cmdMultiPrint_Click();
+    EXPECT_TRUE(db.callsTo("update_load_summary").isEmpty());
+    EXPECT_TRUE(db.callsTo("generate_do").isEmpty());
+    EXPECT_EQ(Tag(form->cmdMultiPrint), u"P") << "the saves count as the press";
+}
+
+TEST_F(frmDeliveryDataTest, CopyBoxesStepBetweenNoneAndNine)
+{
+    codeLists();
+    open(QStringLiteral("DO"), QStringLiteral("SO1"));
+    form->txtCopy[0]->setText(QStringLiteral("8"));
+    form->udnCopy_UpClick(0);
+    form->udnCopy_UpClick(0);
+    EXPECT_EQ(form->txtCopy[0]->text(), u"9");
+    form->txtCopy[1]->setText(QStringLiteral("12"));
+    form->udnCopy_UpClick(1);
+    EXPECT_EQ(form->txtCopy[1]->text(), u"12") << "typing more is accepted, the button stops at 9";
+    form->txtCopy[2]->setText(QStringLiteral("0"));
+    form->udnCopy_DownClick(2);
+    EXPECT_EQ(form->txtCopy[2]->text(), u"0");
+}
+
+TEST_F(frmDeliveryDataTest, DoneRecordsATypedDeclarationAndStaysOpenWhenItIsRefused)
+{
+    struct Case
+    {
+        const char *what, *permit;
+        int status;
+        bool sent, closed;
+    } cases[] = {{"no number", "", 0, false, true}, {"recorded", "P-1", 0, true, true}, {"refused", "P-1", -1, true, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        codeLists();
+        open(QStringLiteral("SOE"), QStringLiteral("SO1"));
+        form->txtCustomPermit->setText(QString::fromLatin1(c.permit));
+        db.answerStatus("sales_order_customs_update", c.status, c.status ? "Error! refused" : "Customs declaration updated.");
+        form->cmdUpdate_Click();
+        EXPECT_EQ(db.callsTo("sales_order_customs_update").size(), c.sent ? 1 : 0);
+        EXPECT_EQ(form->isVisible(), !c.closed);
+        EXPECT_EQ(Tag(form->cmdAbort), u"N");
+        EXPECT_EQ(form->txtCustomPermit->text(), QString::fromLatin1(c.permit));
+        form.reset();
+        db.clearAnswers();
+    }
+}
+
+TEST_F(frmDeliveryDataTest, CancelSavesNothing)
+{
+    codeLists();
+    open(QStringLiteral("DO"), QStringLiteral("SO1"));
+    form->txtCustomPermit->setText(QStringLiteral("P-1"));
+    form->cmdAbort_Click();
+    EXPECT_EQ(Tag(form->cmdAbort), u"Y");
+    EXPECT_FALSE(form->isVisible());
+    for (const char *save : {"sales_order_despatch_data_update", "sales_order_customs_update", "generate_do"})
+        EXPECT_TRUE(db.callsTo(QString::fromLatin1(save)).isEmpty()) << save;
+}
+
+// The despatch screen's hand-over: what goes in, what comes back.
+class DespatchHandOverTest : public frmDeliveryDataTest
+{
+protected:
+    void SetUp() override
+    {
+        frmDeliveryDataTest::SetUp();
+        screen = std::make_unique<frmDeliveryOrder>();
+        screen->cboClient->setCurrentText(QStringLiteral("ACME"));
+        screen->txtSalesOrder->setText(QStringLiteral("SO1"));
+        screen->Carrier = QStringLiteral("DHL");
+        screen->Voyage = QStringLiteral("V-1");
+        screen->Custom_Type = QStringLiteral("Y");
+        screen->Custom_Permit = QString();
+        screen->Despatch_Date = QDate(2027, 3, 1);
+        screen->Delivery_Date = QDate(2027, 3, 4);
+        db.clearCalls();
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        frmDeliveryDataTest::TearDown();
+    }
+    std::unique_ptr<frmDeliveryOrder> screen;
+};
+
+TEST_F(DespatchHandOverTest, DoneReadsBackCancelKeepsAndPrintReturnsToTheList)
+{
+    struct Case
+    {
+        const char *what, *button;
+        bool readBack, printed;
+    } cases[] = {{"Done", "cmdUpdate", true, false}, {"Cancel", "cmdAbort", false, false}, {"Print", "cmdMultiPrint", false, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        codeLists();
+        db.answer("work_in_progress_check", {"nCount"}, {{0}});
+        db.answer("generic_sp_get", {"value"}, {{"N"}});
+        db.answerStatus("sales_order_despatch_data_update", 0, "saved");
+        db.answerStatus("sales_order_customs_update", 0, "saved");
+        screen->txtSalesOrder->setText(QStringLiteral("SO1"));
+        QString seenTag, seenText, seenVoyage;
+        handleNextModal([&](QWidget *w) {
+            auto *dlg = qobject_cast<frmDeliveryData *>(w);
+            ASSERT_NE(dlg, nullptr);
+            seenTag = Tag(dlg->cboCustomType);
+            seenText = dlg->cboCustomType->currentText();
+            seenVoyage = dlg->txtVoyage->text();
+            EXPECT_EQ(dlg->dtpDespatch->date(), QDate(2027, 3, 1)) << "the order's date, not the load's today";
+            dlg->cboCarrier->setCurrentText(QStringLiteral("FEDEX"));
+            dlg->txtVoyage->setText(QStringLiteral("V-2"));
+            dlg->txtCustomPermit->setText(QStringLiteral("P-9"));
+            dlg->findChild<QPushButton *>(QString::fromLatin1(c.button))->click();
+            if (std::string(c.button) == "cmdMultiPrint")
+                dlg->cmdAbort_Click();
+        });
+        screen->cmdDeliveryData_Click();
+        EXPECT_EQ(seenTag, u"Y") << "the permit flag goes in the Tag";
+        EXPECT_NE(seenText, u"Y") << "not in the text";
+        EXPECT_EQ(seenVoyage, u"V-1");
+        EXPECT_EQ(screen->Carrier, c.readBack ? u"FEDEX" : u"DHL");
+        EXPECT_EQ(screen->Voyage, c.readBack ? u"V-2" : u"V-1");
+        EXPECT_EQ(screen->Custom_Permit, c.readBack ? u"P-9" : u"");
+        EXPECT_EQ(screen->Custom_Type, u"Y") << "never read back";
+        EXPECT_EQ(screen->txtSalesOrder->text().isEmpty(), c.printed);
+        screen->Carrier = QStringLiteral("DHL");
+        screen->Voyage = QStringLiteral("V-1");
+        screen->Custom_Permit.clear();
+        db.clearAnswers();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DespatchHandOverTest, EachClickedOrderBringsItsOwnRouteVoyageAndDriver)
+{
+    FlexGrid *g = screen->grdSO;
+    g->setCols(14);
+    g->setRows(3);
+    g->setFixedRows(1);
+    g->setTextMatrix(1, 2, QStringLiteral("SO1"));
+    g->setTextMatrix(2, 2, QStringLiteral("SO2"));
+    db.answer("get_sales_order", {"SQLstatus", "sqlmsg", "Carrier"}, {{0, "", "DHL"}});
+    db.answer("get_sales_order2", {"route", "voyage_no", "driver"}, {{"R1", "V1", "D1"}});
+    db.answer("get_sales_order2", {"route", "voyage_no", "driver"}, {{QVariant(), QVariant(), QVariant()}});
+    g->setRow(1);
+    screen->grdSO_Click();
+    EXPECT_EQ(QStringList({screen->Route, screen->Voyage, screen->Driver}), QStringList({"R1", "V1", "D1"}));
+    g->setRow(2);
+    screen->grdSO_Click();
+    EXPECT_EQ(QStringList({screen->Route, screen->Voyage, screen->Driver}), QStringList({"", "", ""}))
+        << "nothing of the order clicked before";
+}
+
+} // namespace
