@@ -9,6 +9,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QString>
 
 namespace wms::outbound {
@@ -49,6 +51,29 @@ inline QString childText(QWidget *form, const char *name)
     if (auto *c = form->findChild<QComboBox *>(QString::fromLatin1(name)))
         return c->currentText();
     return QString();
+}
+
+// A named up-down control that only steps: each press hands "up" or "down"
+// to the handler and the control goes back to 0 (the box beside it holds
+// the value).
+template <typename Handler>
+QSpinBox *upDown(QWidget *parent, const QString &name, QObject *context, Handler pressed)
+{
+    auto *arrows = makeNamed<QSpinBox>(parent, name);
+    arrows->setRange(-1, 1);
+    arrows->setValue(0);
+    arrows->setButtonSymbols(QSpinBox::UpDownArrows);
+    arrows->setFixedWidth(22);
+    QObject::connect(arrows, &QSpinBox::valueChanged, context, [arrows, pressed](int step) {
+        if (step == 0)
+            return;
+        {
+            QSignalBlocker block(arrows);
+            arrows->setValue(0);
+        }
+        pressed(step > 0);
+    });
+    return arrows;
 }
 
 } // namespace wms::outbound

@@ -2,6 +2,7 @@
 // warehouse and client with the client's settings, the order filter and the
 // list of orders awaiting despatch.
 #include "outbound/frmDeliveryOrder.h"
+#include "outbound/OutboundKit.h"
 
 #include "outbound/DespatchHelpers.h"
 #include "outbound/SOEntryHelpers.h"
@@ -51,24 +52,10 @@ WMS_REGISTER_FORM(frmDeliveryOrder);
 using namespace TypeCode;
 using namespace soentry;
 using namespace despatch;
+using outbound::button;
+using outbound::frame;
 
 namespace {
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QString &tip = {})
-{
-    auto *b = makeNamed<QPushButton>(parent, QString::fromLatin1(name));
-    b->setText(caption);
-    if (!tip.isEmpty())
-        b->setToolTip(tip);
-    return b;
-}
-
-QGroupBox *frame(QWidget *parent, const char *name, const QString &caption = {})
-{
-    auto *g = makeNamed<QGroupBox>(parent, QString::fromLatin1(name));
-    g->setTitle(caption);
-    return g;
-}
 
 const QString kPrintLetters = QStringLiteral("CGPVSO");
 const QString kPageLetters = QStringLiteral("CGSO");
@@ -124,12 +111,12 @@ void frmDeliveryOrder::buildSelection()
         txtCopy[i] = makeLineEdit(fraCommand, QStringLiteral("txtCopy(%1)").arg(i));
         txtCopy[i]->setText(QStringLiteral("0"));
         setTag(txtCopy[i], QString::fromLatin1(tags[i]));
-        udnCopy[i] = makeNamed<QSpinBox>(fraCommand, QStringLiteral("udnCopy(%1)").arg(i));
-        // The up-down only steps; the box beside it holds the value.
-        udnCopy[i]->setRange(-1, 1);
-        udnCopy[i]->setValue(0);
-        udnCopy[i]->setButtonSymbols(QSpinBox::UpDownArrows);
-        udnCopy[i]->setFixedWidth(22);
+        udnCopy[i] = outbound::upDown(fraCommand, QStringLiteral("udnCopy(%1)").arg(i), this, [this, i](bool up) {
+            if (up)
+                udnCopy_UpClick(i);
+            else
+                udnCopy_DownClick(i);
+        });
         c->addWidget(makeLabel(fraCommand, captions[i]));
         c->addWidget(txtCopy[i]);
         c->addWidget(udnCopy[i]);
@@ -304,18 +291,6 @@ void frmDeliveryOrder::wireEvents()
     connect(cmdDeliveryData, &QPushButton::clicked, this, [this] { cmdDeliveryData_Click(); });
     connect(cmdPallet, &QPushButton::clicked, this, [this] { cmdPallet_Click(); });
     connect(cmdDelivery, &QPushButton::clicked, this, [this] { cmdDelivery_Click(); });
-    for (int i = 0; i < 3; ++i) {
-        connect(udnCopy[i], &QSpinBox::valueChanged, this, [this, i](int step) {
-            if (step == 0)
-                return;
-            QSignalBlocker block(udnCopy[i]);
-            udnCopy[i]->setValue(0);
-            if (step > 0)
-                udnCopy_UpClick(i);
-            else
-                udnCopy_DownClick(i);
-        });
-    }
 }
 
 bool frmDeliveryOrder::eventFilter(QObject *watched, QEvent *event)

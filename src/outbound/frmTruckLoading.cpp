@@ -201,11 +201,12 @@ void frmTruckLoading::buildSummaryAndPrint()
         txtCopy[i] = makeLineEdit(fraPrintOption, QStringLiteral("txtCopy(%1)").arg(i), 0,
                                   QStringLiteral("Number of copies - Max: 9"));
         txtCopy[i]->setText(QStringLiteral("0"));
-        udnCopy[i] = makeNamed<QSpinBox>(fraPrintOption, QStringLiteral("udnCopy(%1)").arg(i));
-        // The up-down only steps; the box beside it holds the value.
-        udnCopy[i]->setRange(-1, 1);
-        udnCopy[i]->setValue(0);
-        udnCopy[i]->setFixedWidth(22);
+        udnCopy[i] = outbound::upDown(fraPrintOption, QStringLiteral("udnCopy(%1)").arg(i), this, [this, i](bool up) {
+            if (up)
+                udnCopy_UpClick(i);
+            else
+                udnCopy_DownClick(i);
+        });
         QLabel *caption = makeLabel(fraPrintOption, captions[i]);
         caption->setToolTip(tips[i]);
         p->addWidget(caption, i, 0);
@@ -263,18 +264,6 @@ void frmTruckLoading::wireEvents()
     connect(cmdJobCost, &QPushButton::clicked, this, [this] { cmdJobCost_Click(); });
     connect(cmdConnote, &QPushButton::clicked, this, [this] { cmdConnote_Click(); });
     connect(cmdPallet, &QPushButton::clicked, this, [this] { cmdPallet_Click(); });
-    for (int i = 0; i < 4; ++i) {
-        connect(udnCopy[i], &QSpinBox::valueChanged, this, [this, i](int step) {
-            if (step == 0)
-                return;
-            QSignalBlocker block(udnCopy[i]);
-            udnCopy[i]->setValue(0);
-            if (step > 0)
-                udnCopy_UpClick(i);
-            else
-                udnCopy_DownClick(i);
-        });
-    }
 }
 
 bool frmTruckLoading::eventFilter(QObject *watched, QEvent *event)

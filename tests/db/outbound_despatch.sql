@@ -1,5 +1,5 @@
 begin;
-select plan(61);
+select plan(65);
 
 -- Picked orders as the task screen leaves them: the picked stock stands on
 -- the order's pick-to pallet at the despatch station with status PICKED, the
@@ -176,6 +176,19 @@ select is((select "Height" || '/' || weight || '/' || packing_unit from delivery
             where pallet_no = 'DP2'), '1200/250.5/PALLET', 'and listed with its measures');
 select is((select "SQLstatus" from delivery_pallet_update('ACME', 'DP3', 1, 1, 1, 1, 'DSO1', null, null, 'PALLET', 1,
   'X', 'Y')), -1, 'a pallet of another order is refused');
+
+-- A load whose pallets were all saved unmarked (the clerk printed without
+-- choosing any): every picked pallet goes.
+select pg_temp.picked_order('DSO5', array['DP70', 'DP80'], 3);
+select is((select sqlmsg from update_load_summary('ACME', 'L5', 'DSO5', null, 'X')), 'Y', 'an order joins a new load');
+select is((select string_agg("SQLstatus"::text, ',') from (values ('DP70'), ('DP80')) p(pallet),
+                 lateral upd_despatch_delivery('DSO5', 'FAIRMART', 'DESP-T', 'ACME', p.pallet, null, null, null,
+                                               null, null, null, 'X')), '0,0', 'both pallets saved unmarked');
+select is((select "SQLstatus" from generate_do('L5', null, 'X', current_date)), 0, 'the load is generated');
+select results_eq($$ select l.pallet_no, l.qty from delivery_order d join delivery_order_line l using (delivery_order_no)
+                     where d.order_no = 'DSO5' order by l.pallet_no $$,
+  $$ values ('DP70', 3::numeric), ('DP80', 3::numeric) $$,
+  'with no pallet marked, the delivery order takes every picked pallet');
 
 -- Unpicking needs the configured level.
 select pg_temp.picked_order('DSO4', array['DP60'], 1);

@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -326,6 +327,16 @@ TEST_F(frmTruckLoadingTest, CopyCountersStayBetweenZeroAndNine)
     form->txtCopy[2]->setText(QStringLiteral("x"));
     form->udnCopy_UpClick(2);
     EXPECT_EQ(form->txtCopy[2]->text(), QStringLiteral("1"));
+
+    // The arrows themselves: each press steps the box beside them once and
+    // they stay ready for the next press.
+    form->txtCopy[3]->setText(QStringLiteral("2"));
+    form->udnCopy[3]->stepUp();
+    form->udnCopy[3]->stepUp();
+    EXPECT_EQ(form->txtCopy[3]->text(), QStringLiteral("4"));
+    form->udnCopy[3]->stepDown();
+    EXPECT_EQ(form->txtCopy[3]->text(), QStringLiteral("3"));
+    EXPECT_EQ(form->udnCopy[3]->value(), 0);
 }
 
 } // namespace

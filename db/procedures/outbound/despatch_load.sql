@@ -392,7 +392,7 @@ begin
                     order by d.client, d.order_no;
       return;
     end if;
-    v_marks := exists (select 1 from despatch_load_pallet m where m.load_key = v_load);
+    v_marks := exists (select 1 from despatch_load_pallet m where m.load_key = v_load and m.marked = 'Y');
     for r in select h.client, h.order_no, h.status, h.custom_type, h.custom_permit_no
                from sales_order_master h join despatch_load d on d.client = h.client and d.order_no = h.order_no
               where d.load_key = v_load

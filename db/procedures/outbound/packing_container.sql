@@ -25,8 +25,8 @@ language sql stable as $$
 $$;
 
 -- The customer's delivery orders not yet delivered that may travel in the
--- shipment, and those attached to it ("Y"). Orders of another shipment are
--- not offered.
+-- shipment, and those attached to it ("Y"). Orders of another open shipment
+-- are not offered; those of a closed (packed) one are.
 create or replace function shipment_load_delivery_order_get(p_client text, p_customer text, p_shipment_no text)
 returns table("Selected" text, sales_order text, "Customer" text, delivery_order text, delivery_date date)
 language sql stable as $$
@@ -38,7 +38,10 @@ language sql stable as $$
      and ((o.shipment_no is not null and o.shipment_no = clean_key(p_shipment_no)
            and (o.delivery_order_no is null or o.delivery_order_no = d.delivery_order_no))
           or (clean_key(p_customer) is not null and d.customer = clean_key(p_customer)
-              and d.status not in ('CLOSED', 'CANCELLED') and o.shipment_no is null))
+              and d.status not in ('CLOSED', 'CANCELLED')
+              and (o.shipment_no is null
+                   or not exists (select 1 from shipment_packing p where p.client = o.client
+                                     and p.shipment_no = o.shipment_no and p.status = 'DATA ENTRY'))))
    order by 1 desc, d.delivery_date, d.delivery_order_no
 $$;
 

@@ -270,7 +270,10 @@ language sql stable as $$
 $$;
 
 -- Attaches ("Y") a picked sales order to the packing or detaches it ("N").
--- An order travels in one packing; one with cartons packed stays attached.
+-- An order travels in one open packing; one with cartons packed stays
+-- attached while its packing is open. Once that packing is closed (packed),
+-- the order may join another packing, the shipment that loads its delivery
+-- order: its cartons stay in the closed one.
 create or replace function so_picked_shipment_no_update(p_user_id text, p_client text, p_customer text,
                                                         p_order_no text, p_delivery_order text, p_shipment_no text,
                                                         p_flag text)
@@ -317,7 +320,9 @@ begin
     return query select * from status_row(-1, 'Error! Sales order ' || v_order || ' is not an order of customer '
                                               || h.customer || '.', ''); return;
   end if;
-  if v_held.shipment_no is not null and v_held.shipment_no <> v_no then
+  if v_held.shipment_no is not null and v_held.shipment_no <> v_no
+     and exists (select 1 from shipment_packing p where p.client = v_client and p.shipment_no = v_held.shipment_no
+                                                  and p.status = 'DATA ENTRY') then
     return query select * from status_row(-1, 'Error! Sales order ' || v_order || ' is attached to shipment packing '
                                               || v_held.shipment_no || '.', ''); return;
   end if;
@@ -327,7 +332,8 @@ begin
   insert into shipment_packing_order as o (client, order_no, shipment_no, delivery_order_no, customer, created_by)
   values (v_client, v_order, v_no, clean_key(p_delivery_order), v_so.customer, acting_user())
   on conflict (client, order_no) do update
-    set delivery_order_no = coalesce(excluded.delivery_order_no, o.delivery_order_no);
+    set shipment_no = excluded.shipment_no,
+        delivery_order_no = coalesce(excluded.delivery_order_no, o.delivery_order_no);
   -- The packing ships from the warehouse of its first order.
   update shipment_packing s set warehouse = v_so.warehouse, updated_by = acting_user(), updated_at = now()
    where s.client = v_client and s.shipment_no = v_no and s.warehouse is null and v_so.warehouse is not null;
