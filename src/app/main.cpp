@@ -1,6 +1,5 @@
 #include "core/DeferredIconStyle.h"
 #include "core/Session.h"
-#include "core/SqlModule.h"
 #include "output/ReportClass.h"
 #include "session/LoginClass.h"
 #include "session/ProfileSettings.h"
@@ -9,7 +8,6 @@
 #include "session/frmStartupNotice.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QLayout>
 
 #include <future>
@@ -19,11 +17,6 @@ using namespace wms;
 
 int main(int argc, char *argv[])
 {
-    // 0. The database connections (QtSql, libpq and the libraries libpq needs)
-    // load on a thread of their own while the application object and the main
-    // window are made; the connection check waits for them.
-    preloadSqlModule(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
-
     QApplication app(argc, argv);
     QApplication::setStyle(new DeferredIconStyle);
     app.setOrganizationName(QStringLiteral("Vantrel Solutions"));

@@ -75,12 +75,10 @@ void SharedLibrary::setFileName(const QString &fileName)
     d->loaded = false;
 }
 
-std::unique_ptr<QLibrary> SharedLibrary::loadModule(const QString &name, QString *error, const QString &programFolder)
+std::unique_ptr<QLibrary> SharedLibrary::loadModule(const QString &name, QString *error)
 {
     QStringList folders;
-    if (!programFolder.isEmpty())
-        folders << programFolder;
-    else if (QCoreApplication::instance())
+    if (QCoreApplication::instance())
         folders << QCoreApplication::applicationDirPath();
 #ifdef WMS_MODULE_DIR
     folders << QStringLiteral(WMS_MODULE_DIR);
@@ -88,9 +86,6 @@ std::unique_ptr<QLibrary> SharedLibrary::loadModule(const QString &name, QString
     QString why;
     for (const QString &folder : folders) {
         auto library = std::make_unique<QLibrary>(folder + u'/' + name);
-        // Every function at once: a module that does not fit the program
-        // fails here, with the loader's reason, and not at its first call.
-        library->setLoadHints(QLibrary::ResolveAllSymbolsHint);
         if (library->load())
             return library;
         if (why.isEmpty())

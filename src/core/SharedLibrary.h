@@ -44,10 +44,8 @@ public:
     void setFileName(const QString &fileName);
 
     // Module of the program itself: beside the program, else in the folder
-    // the build put it in. nullptr (and *error) when none loads. programFolder:
-    // the program's folder, given where the application object may not exist yet.
-    static std::unique_ptr<QLibrary> loadModule(const QString &name, QString *error = nullptr,
-                                                const QString &programFolder = QString());
+    // the build put it in. nullptr (and *error) when none loads.
+    static std::unique_ptr<QLibrary> loadModule(const QString &name, QString *error = nullptr);
 
 private:
     struct State;

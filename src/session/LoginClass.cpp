@@ -5,7 +5,7 @@
 #include "core/Executor.h"
 #include "core/Messages.h"
 #include "core/ResultSet.h"
-#include "core/SqlModule.h"
+#include "core/SqlDatabase.h"
 #include "core/SqlValue.h"
 #include "session/SessionGlobals.h"
 
@@ -58,7 +58,7 @@ LoginClass::LoginClass(const StartupArguments &arguments)
     }
     wipe(m_arguments.password);
     m_factory = [](const ConnectionSettings &settings) -> std::unique_ptr<Database> {
-        return newSqlDatabase(settings);
+        return std::make_unique<SqlDatabase>(settings);
     };
     // Every call text of these procedures carries a password or a session key.
     registerSecretProcedure(QStringLiteral("valid_user"));

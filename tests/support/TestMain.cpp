@@ -1,5 +1,3 @@
-#include "core/SqlDatabase.h"
-#include "core/SqlModule.h"
 #include "support/ScriptedMessages.h"
 
 #include <QApplication>
@@ -15,10 +13,6 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
-    // The tests link the connections in: the program's module is not loaded.
-    wms::useLinkedSqlDatabase([](const wms::ConnectionSettings &settings) -> wms::Database * {
-        return new wms::SqlDatabase(settings);
-    });
     // No test may wait for a click: boxes that a test does not script are
     // answered with their default button.
     wms::test::ScriptedMessages fallbackMessages;
