@@ -60,14 +60,6 @@ protected:
 
     std::string boxes() const { return messages.texts().join(u'|').toStdString(); }
 
-    static int rowOf(const FlexGrid *grid, int col, const QString &text)
-    {
-        for (int r = 1; r < grid->Rows(); ++r)
-            if (grid->TextMatrix(r, col) == text)
-                return r;
-        return -1;
-    }
-
     QString documentText(const QString &templateFile, const QStringList &parameters)
     {
         ReportClass &report = Report_Engine();
@@ -99,7 +91,7 @@ QString PackingChainEndToEndDbTest::packOnCartonItemPacking(QString &carton, QSt
     form.cboVehicle->setCurrentText(QStringLiteral("TRK-01"));
     form.cboDriver->setCurrentText(QStringLiteral("Sam"));
     form.cmdGet();
-    const int row = rowOf(form.grdSO, 1, QStringLiteral("DEMO-CHAIN1"));
+    const int row = findGridRow(form.grdSO, 1, QStringLiteral("DEMO-CHAIN1"));
     EXPECT_GT(row, 0) << "the picked order is offered; " << boxes();
     if (row < 0)
         return {};
@@ -110,7 +102,7 @@ QString PackingChainEndToEndDbTest::packOnCartonItemPacking(QString &carton, QSt
     EXPECT_TRUE(number.startsWith(QStringLiteral("SH"))) << boxes();
 
     form.tabPage->setCurrentIndex(1);
-    EXPECT_EQ(form.grdOrderItem->TextMatrix(rowOf(form.grdOrderItem, 0, QStringLiteral("CEREAL-500")), 2), "24");
+    EXPECT_EQ(form.grdOrderItem->TextMatrix(findGridRow(form.grdOrderItem, 0, QStringLiteral("CEREAL-500")), 2), "24");
     form.cmdNewCarton_Click();
     carton = form.cboCarton->currentText();
     EXPECT_TRUE(carton.startsWith(QStringLiteral("CT"))) << carton.toStdString();
@@ -137,7 +129,7 @@ QString PackingChainEndToEndDbTest::packOnCartonItemPacking(QString &carton, QSt
                                     "where l.client = 'ACME' and l.order_no = 'DEMO-CHAIN1'")),
               "24/01/1/PKCHAIN10")
         << boxes();
-    EXPECT_EQ(form.grdOrderItem->TextMatrix(rowOf(form.grdOrderItem, 0, QStringLiteral("CEREAL-500")), 2), "0");
+    EXPECT_EQ(form.grdOrderItem->TextMatrix(findGridRow(form.grdOrderItem, 0, QStringLiteral("CEREAL-500")), 2), "0");
 
     form.txtBoxHeight->setText(QStringLiteral("36"));
     form.txtBoxWidth->setText(QStringLiteral("30"));
@@ -182,13 +174,13 @@ QString PackingChainEndToEndDbTest::generateDeliveryOrder()
     form.cboWarehouse->setCurrentText(QStringLiteral("WH01"));
     form.cboClient->setCurrentText(QStringLiteral("ACME"));
     form.cboClient_LostFocus();
-    const int row = rowOf(form.grdSO, 2, QStringLiteral("DEMO-CHAIN1"));
+    const int row = findGridRow(form.grdSO, 2, QStringLiteral("DEMO-CHAIN1"));
     EXPECT_GT(row, 0) << "the packed order waits for despatch; " << boxes();
     if (row < 0)
         return {};
     form.grdSO->setRow(row);
     form.grdSO_DblClick();
-    EXPECT_EQ(form.grdSO->TextMatrix(rowOf(form.grdSO, 2, QStringLiteral("DEMO-CHAIN1")), 0), "Y") << boxes();
+    EXPECT_EQ(form.grdSO->TextMatrix(findGridRow(form.grdSO, 2, QStringLiteral("DEMO-CHAIN1")), 0), "Y") << boxes();
     form.txtCopy[0]->setText(QStringLiteral("0"));
     form.txtCopy[1]->setText(QStringLiteral("0"));
     form.txtCopy[2]->setText(QStringLiteral("1"));
@@ -259,7 +251,7 @@ QString PackingChainEndToEndDbTest::loadTruck(const QString &deliveryOrder)
     form.cboClient->setCurrentText(QStringLiteral("ACME"));
     form.cboClient_LostFocus();
     for (const QString &order : {deliveryOrder, QStringLiteral("DOCHAIN02")}) {
-        const int r = rowOf(form.grdUnSelected, 1, order);
+        const int r = findGridRow(form.grdUnSelected, 1, order);
         EXPECT_GT(r, 0) << order.toStdString() << " waits for a truck; " << boxes();
         if (r < 0)
             return {};
@@ -321,7 +313,7 @@ TEST_F(PackingChainEndToEndDbTest, APickedOrderIsPackedDespatchedShippedAndLoade
         EXPECT_EQ(again.cboPallet->currentText(), pallet);
         EXPECT_EQ(again.txtBoxHeight->text(), "36");
         EXPECT_EQ(again.txtBoxWeight->text(), "13");
-        EXPECT_EQ(again.grdCarton->TextMatrix(rowOf(again.grdCarton, 0, QStringLiteral("CEREAL-500")), 2), "24");
+        EXPECT_EQ(again.grdCarton->TextMatrix(findGridRow(again.grdCarton, 0, QStringLiteral("CEREAL-500")), 2), "24");
     }
 
     // Shipment Loading, opened again: the delivery order attached, its pallet in C1.
@@ -359,11 +351,11 @@ TEST_F(PackingChainEndToEndDbTest, APickedOrderIsPackedDespatchedShippedAndLoade
         again.cmdGet();
         ASSERT_EQ(again.grdSelected->Rows(), 3);
         for (const QString &order : {deliveryOrder, QStringLiteral("DOCHAIN02")}) {
-            const int r = rowOf(again.grdSelected, 1, order);
+            const int r = findGridRow(again.grdSelected, 1, order);
             ASSERT_GT(r, 0) << order.toStdString();
             EXPECT_TRUE(again.grdSelected->TextMatrix(r, 5).startsWith(QStringLiteral("IV"))) << order.toStdString();
         }
-        const QString invoice = again.grdSelected->TextMatrix(rowOf(again.grdSelected, 1, deliveryOrder), 5);
+        const QString invoice = again.grdSelected->TextMatrix(findGridRow(again.grdSelected, 1, deliveryOrder), 5);
         const QString invoiceText = documentText(QStringLiteral("Invoice.rpt"), {QStringLiteral("ACME"), invoice});
         EXPECT_TRUE(invoiceText.contains(QStringLiteral("CEREAL-500"))) << invoiceText.toStdString();
         EXPECT_TRUE(invoiceText.contains(QStringLiteral("141.60"))) << "24 at 5.90; " << invoiceText.toStdString();

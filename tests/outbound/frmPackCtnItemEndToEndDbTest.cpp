@@ -13,6 +13,7 @@
 #include "output/ReportPrinters.h"
 #include "OutputTestSupport.h"
 #include "PackingDbFixture.h"
+#include "support/UiDriver.h"
 #include "pickers/PickerSession.h"
 #include "session/LoginClass.h"
 #include "session/SessionGlobals.h"
@@ -48,14 +49,6 @@ protected:
         PackingDbTest::TearDown();
     }
 
-    static int rowOf(const FlexGrid *grid, int col, const QString &text)
-    {
-        for (int r = 1; r < grid->Rows(); ++r)
-            if (grid->TextMatrix(r, col) == text)
-                return r;
-        return -1;
-    }
-
     void scan(frmPackCtnItem &form, int method, const QString &text)
     {
         form.tabInputMethod->setCurrentIndex(method);
@@ -82,7 +75,7 @@ TEST_F(frmPackCtnItemEndToEndDbTest, AttachPackPrintCloseAndFindAgain)
     form.cboVehicle->setCurrentText(QStringLiteral("TRK-01"));
     form.cboDriver->setCurrentText(QStringLiteral("Sam"));
     form.cmdGet();
-    int row = rowOf(form.grdSO, 1, QStringLiteral("DEMO-PACK1"));
+    int row = findGridRow(form.grdSO, 1, QStringLiteral("DEMO-PACK1"));
     ASSERT_GT(row, 0) << messages.texts().join(u'|').toStdString();
 
     // Attaching without a number: a new packing is saved first.
@@ -93,13 +86,13 @@ TEST_F(frmPackCtnItemEndToEndDbTest, AttachPackPrintCloseAndFindAgain)
     ASSERT_TRUE(number.startsWith(QStringLiteral("SH"))) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(scalar(QStringLiteral("select shipment_no from shipment_packing_order where client = 'ACME' "
                                     "and order_no = 'DEMO-PACK1'")), number);
-    EXPECT_EQ(form.grdSO->TextMatrix(rowOf(form.grdSO, 1, QStringLiteral("DEMO-PACK1")), 0), "Y");
+    EXPECT_EQ(form.grdSO->TextMatrix(findGridRow(form.grdSO, 1, QStringLiteral("DEMO-PACK1")), 0), "Y");
     EXPECT_EQ(scalar(QStringLiteral("select vehicle || '/' || driver from shipment_packing where shipment_no = '%1'")
                          .arg(number)), "TRK-01/Sam");
 
     form.tabPage->setCurrentIndex(1);
     ASSERT_EQ(form.currentPage(), "DETAIL");
-    ASSERT_EQ(form.grdOrderItem->TextMatrix(rowOf(form.grdOrderItem, 0, QStringLiteral("CEREAL-500")), 2), "24");
+    ASSERT_EQ(form.grdOrderItem->TextMatrix(findGridRow(form.grdOrderItem, 0, QStringLiteral("CEREAL-500")), 2), "24");
 
     // A new carton on a new pallet.
     form.cmdNewCarton_Click();
@@ -112,14 +105,14 @@ TEST_F(frmPackCtnItemEndToEndDbTest, AttachPackPrintCloseAndFindAgain)
     // A carton of 12 cereal by its EAN barcode, twice; the third would pass the pick.
     scan(form, 1, QStringLiteral("18880000000014"));
     EXPECT_EQ(packed(number, QStringLiteral("CEREAL-500")), "12") << messages.texts().join(u'|').toStdString();
-    EXPECT_EQ(form.grdOrderItem->TextMatrix(rowOf(form.grdOrderItem, 0, QStringLiteral("CEREAL-500")), 2), "12");
+    EXPECT_EQ(form.grdOrderItem->TextMatrix(findGridRow(form.grdOrderItem, 0, QStringLiteral("CEREAL-500")), 2), "12");
     scan(form, 1, QStringLiteral("18880000000014"));
     messages.clear();
     scan(form, 1, QStringLiteral("18880000000014"));
     EXPECT_EQ(packed(number, QStringLiteral("CEREAL-500")), "24");
     EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("more than is left to pack")))
         << messages.texts().join(u'|').toStdString();
-    EXPECT_EQ(form.grdCarton->TextMatrix(rowOf(form.grdCarton, 0, QStringLiteral("CEREAL-500")), 2), "24");
+    EXPECT_EQ(form.grdCarton->TextMatrix(findGridRow(form.grdCarton, 0, QStringLiteral("CEREAL-500")), 2), "24");
 
     // Six juice by a qualified scan that names the carton and the pallet (juice
     // needs its lot and expiry date too).
@@ -198,7 +191,7 @@ TEST_F(frmPackCtnItemEndToEndDbTest, AttachPackPrintCloseAndFindAgain)
     EXPECT_EQ(again.cboCarton->currentText(), carton);
     EXPECT_EQ(again.txtBoxWeight->text(), "12.5");
     EXPECT_EQ(again.cboPallet->currentText(), pallet);
-    EXPECT_EQ(again.grdOrderItem->TextMatrix(rowOf(again.grdOrderItem, 0, QStringLiteral("JUICE-1L")), 2), "6");
+    EXPECT_EQ(again.grdOrderItem->TextMatrix(findGridRow(again.grdOrderItem, 0, QStringLiteral("JUICE-1L")), 2), "6");
     EXPECT_EQ(again.grdCarton->Rows(), 3) << "cereal and juice in the carton";
 
     // A clerk (level 30) may not reopen it.
