@@ -51,30 +51,50 @@ returns table(list_key text, "Warehouse" text, "Location" text, pallet_count big
               "Height" numeric, "Width" numeric, "Depth" numeric, "Volume" numeric, weight numeric,
               pallet_unit numeric, multi_sku numeric, "Status" text, checkdigit text, "Aisle" text,
               bay text, "Level" text, "sLot" text)
--- Plain SQL (no settings of its own), so that the planner takes it into the
--- calling query.
-language sql stable as $$
+-- The arguments are cleaned once, so the list's query compares plain values.
+-- The locations are joined to their pallet counts and sorted with the sort
+-- keys first in the row (the sort reads them without walking the row's other
+-- columns), in memory: a 50,000-location warehouse sorts in a fraction of the
+-- time a spilled sort of the full row takes.
+language plpgsql stable
+set work_mem = '64MB' as $$
+declare
+  v_mode  text := clean_key(p_mode);
+  v_whse  text := clean_key(p_warehouse);
+  v_loc   text := clean_key(p_location);
+  v_aisle text := clean_key(p_aisle);
+  v_zone  text := clean_key(p_zone);
+begin
+  if v_mode is null or v_mode not in ('LOCATIONS', 'LOCATIONLITE') then
+    return;
+  end if;
+  return query
   -- The pallets held are counted once for the locations read (one pass over
   -- the stock), not by a query per location.
   with held as (
     select s.location, count(distinct s.pallet_no) as pallets
     from stock s
-    where s.warehouse = clean_key(p_warehouse) and s.qty > 0
-      and (clean_text(p_location) is null or s.location = clean_key(p_location))
+    where s.warehouse = v_whse and s.qty > 0
+      and (v_loc is null or s.location = v_loc)
     group by s.location)
-  select case when clean_key(p_mode) = 'LOCATIONLITE' then l.location else 'N' end,
-         l.warehouse, l.location, coalesce(h.pallets, 0), l.zone, l.storage, l.bonded, l.phy_height,
-         l.phy_width, l.phy_depth, l.height, l.width, l.depth, l.volume, l.weight, l.pallet_unit,
-         l.multi_sku, l.status, l.checkdigit, l.aisle, l.bay, l.level_no, l.position_no
-  from location l
-  left join held h on h.location = l.location
-  where l.warehouse = clean_key(p_warehouse)
-    and clean_key(p_mode) in ('LOCATIONS', 'LOCATIONLITE')
-    and case when clean_text(p_location) is not null then l.location = clean_key(p_location)
-             when clean_key(p_mode) = 'LOCATIONLITE' then true
-             else l.aisle = clean_key(p_aisle) and (clean_key(p_zone) is null or l.zone = clean_key(p_zone)) end
-  order by l.aisle, l.bay, l.level_no, l.position_no, l.location
-$$;
+  select case when v_mode = 'LOCATIONLITE' then x.location else 'N' end,
+         x.warehouse, x.location, x.pallets, x.zone, x.storage, x.bonded, x.phy_height,
+         x.phy_width, x.phy_depth, x.height, x.width, x.depth, x.volume, x.weight, x.pallet_unit,
+         x.multi_sku, x.status, x.checkdigit, x.aisle, x.bay, x.level_no, x.position_no
+  from (select l.aisle, l.bay, l.level_no, l.position_no, l.location, l.warehouse,
+               coalesce(h.pallets, 0) as pallets, l.zone, l.storage, l.bonded, l.phy_height, l.phy_width,
+               l.phy_depth, l.height, l.width, l.depth, l.volume, l.weight, l.pallet_unit, l.multi_sku,
+               l.status, l.checkdigit
+        from location l
+        left join held h on h.location = l.location
+        where l.warehouse = v_whse
+          and case when v_loc is not null then l.location = v_loc
+                   when v_mode = 'LOCATIONLITE' then true
+                   else l.aisle = v_aisle and (v_zone is null or l.zone = v_zone) end
+        order by l.aisle, l.bay, l.level_no, l.position_no, l.location) x
+  -- The same order: the planner sees the rows come sorted and adds no sort.
+  order by x.aisle, x.bay, x.level_no, x.position_no, x.location;
+end $$;
 
 -- Changes one location's attributes. A blank maximum of pallets or items keeps
 -- the stored one (both are always set).
@@ -151,8 +171,11 @@ create or replace function redefine_locations_set(p_rows text, p_user text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, updated_count integer)
 language plpgsql as $$
 declare
-  v_user text := acting_user(p_user);
-  v_rows json;
+  v_user     text := acting_user(p_user);
+  v_rows     json;
+  v_given    integer;
+  v_changed  integer;
+  v_refusals json;
 begin
   begin
     v_rows := p_rows::json;
@@ -164,71 +187,80 @@ begin
     return;
   end;
 
-  -- One statement: read the list once, lock the rows (as each single change
-  -- locks its row), check every row, and change them only when none is refused.
-  return query
-  with input as materialized (
-    select distinct on (clean_key(r.warehouse), clean_key(r.location))
-           r.seq, clean_key(r.warehouse) as whse, clean_key(r.location) as loc, r.checkdigit, r.phy_height,
-           r.phy_width, r.phy_depth, r.height, r.width, r.depth, r.weight, r.pallet_unit, r.multi_sku, r.bonded,
-           clean_key(r.zone) as zone, r.storage, clean_key(r.status) as status
-    from rows from (json_to_recordset(v_rows) as (warehouse text, location text, checkdigit text,
-           phy_height numeric, phy_width numeric, phy_depth numeric, height numeric, width numeric, depth numeric,
-           weight numeric, pallet_unit numeric, multi_sku numeric, bonded text, zone text, storage text, status text))
-         with ordinality as r(warehouse, location, checkdigit, phy_height, phy_width, phy_depth, height, width, depth,
-                              weight, pallet_unit, multi_sku, bonded, zone, storage, status, seq)
-    order by clean_key(r.warehouse), clean_key(r.location), r.seq desc),
-  locked as materialized (
-    select l.warehouse, l.location from location l join input c on l.warehouse = c.whse and l.location = c.loc
-    order by l.warehouse, l.location for update of l),
-  checked as materialized (
-    select c.*,
-      case
-        when l.location is null then 'Error! Location ' || coalesce(c.loc, '') || ' does not exist.'
-        when z.zone is null then 'Error! Invalid Zone.'
-        when clean_key(c.storage) is null then 'Error! Storage Type must be specified.'
-        when c.status is null or (c.status not in ('AVAIL', 'BLOCKED') and not setup_code_listed('WZL_STATUS', c.status))
-          then 'Error! Invalid location status.'
-        when least(c.phy_height, c.phy_width, c.phy_depth, c.height, c.width, c.depth, c.weight, c.pallet_unit,
-                   c.multi_sku) < 0
-          then 'Error! Dimensions, weight, pallets and SKUs cannot be negative.'
-        when coalesce(c.height, 0) > coalesce(c.phy_height, 0) or coalesce(c.width, 0) > coalesce(c.phy_width, 0)
-             or coalesce(c.depth, 0) > coalesce(c.phy_depth, 0)
-          then 'Physical Dimension cannot be smaller than Usable Dimension'
-        when clean_text(c.checkdigit) is not null and trim(c.checkdigit) !~ '^[0-9]{1,2}$'
-          then 'Error! The check digit is a number from 0 to 99.'
-      end as problem,
-      case
-        when l.location is null then ''
-        when z.zone is null then c.loc || ': ' || coalesce(c.zone, '')
-        when clean_key(c.storage) is null then c.loc
-        when c.status is null or (c.status not in ('AVAIL', 'BLOCKED') and not setup_code_listed('WZL_STATUS', c.status))
-          then c.loc || ': ' || coalesce(c.status, '')
-        else c.loc
-      end as problem2
-    from input c
-    left join locked l on l.warehouse = c.whse and l.location = c.loc
-    left join zone z on z.warehouse = c.whse and z.zone = c.zone),
-  refused as (
-    select k.seq, k.problem, k.problem2 from checked k where k.problem is not null),
-  changed as (
-    update location l set
-      checkdigit = lpad(trim(clean_text(c.checkdigit)), 2, '0'), phy_height = c.phy_height,
-      phy_width = c.phy_width, phy_depth = c.phy_depth, height = c.height, width = c.width, depth = c.depth,
-      volume = round(coalesce(c.height, 0) * coalesce(c.width, 0) * coalesce(c.depth, 0) / 1000000000, 6),
-      weight = c.weight, pallet_unit = coalesce(c.pallet_unit, l.pallet_unit),
-      multi_sku = coalesce(c.multi_sku, l.multi_sku),
-      bonded = case when clean_key(c.bonded) = 'Y' then 'Y' else 'N' end, zone = c.zone,
-      storage = clean_key(c.storage), status = c.status, updated_by = v_user, updated_at = now()
-    from checked c
-    where l.warehouse = c.whse and l.location = c.loc and not exists (select 1 from refused)
-    returning 1)
-  select x.status, x.msg, x.msg2, x.cnt from (
-    select -1 as status, f.problem as msg, f.problem2 as msg2, 0 as cnt, f.seq as seq from refused f
-    union all
-    select 0, count(*) || ' location(s) updated.', ''::text, count(*)::integer, 0 from changed
-    having not exists (select 1 from refused)) x
-  order by x.seq;
+  -- One statement reads the list once, checks every row and changes them
+  -- only when none is refused; the update locks the rows it changes. A
+  -- location deleted by another user between the check and the update is
+  -- not changed: then the counts differ and everything is taken back.
+  begin
+    with input as materialized (
+      select distinct on (clean_key(r.warehouse), clean_key(r.location))
+             r.seq, clean_key(r.warehouse) as whse, clean_key(r.location) as loc, r.checkdigit, r.phy_height,
+             r.phy_width, r.phy_depth, r.height, r.width, r.depth, r.weight, r.pallet_unit, r.multi_sku, r.bonded,
+             clean_key(r.zone) as zone, r.storage, clean_key(r.status) as status
+      from rows from (json_to_recordset(v_rows) as (warehouse text, location text, checkdigit text,
+             phy_height numeric, phy_width numeric, phy_depth numeric, height numeric, width numeric, depth numeric,
+             weight numeric, pallet_unit numeric, multi_sku numeric, bonded text, zone text, storage text, status text))
+           with ordinality as r(warehouse, location, checkdigit, phy_height, phy_width, phy_depth, height, width, depth,
+                                weight, pallet_unit, multi_sku, bonded, zone, storage, status, seq)
+      order by clean_key(r.warehouse), clean_key(r.location), r.seq desc),
+    checked as materialized (
+      select c.*,
+        case
+          when l.location is null then 'Error! Location ' || coalesce(c.loc, '') || ' does not exist.'
+          when z.zone is null then 'Error! Invalid Zone.'
+          when clean_key(c.storage) is null then 'Error! Storage Type must be specified.'
+          when c.status is null or (c.status not in ('AVAIL', 'BLOCKED') and not setup_code_listed('WZL_STATUS', c.status))
+            then 'Error! Invalid location status.'
+          when least(c.phy_height, c.phy_width, c.phy_depth, c.height, c.width, c.depth, c.weight, c.pallet_unit,
+                     c.multi_sku) < 0
+            then 'Error! Dimensions, weight, pallets and SKUs cannot be negative.'
+          when coalesce(c.height, 0) > coalesce(c.phy_height, 0) or coalesce(c.width, 0) > coalesce(c.phy_width, 0)
+               or coalesce(c.depth, 0) > coalesce(c.phy_depth, 0)
+            then 'Physical Dimension cannot be smaller than Usable Dimension'
+          when clean_text(c.checkdigit) is not null and trim(c.checkdigit) !~ '^[0-9]{1,2}$'
+            then 'Error! The check digit is a number from 0 to 99.'
+        end as problem,
+        case
+          when l.location is null then ''
+          when z.zone is null then c.loc || ': ' || coalesce(c.zone, '')
+          when clean_key(c.storage) is null then c.loc
+          when c.status is null or (c.status not in ('AVAIL', 'BLOCKED') and not setup_code_listed('WZL_STATUS', c.status))
+            then c.loc || ': ' || coalesce(c.status, '')
+          else c.loc
+        end as problem2
+      from input c
+      left join location l on l.warehouse = c.whse and l.location = c.loc
+      left join zone z on z.warehouse = c.whse and z.zone = c.zone),
+    refused as (
+      select k.seq, k.problem, k.problem2 from checked k where k.problem is not null),
+    changed as (
+      update location l set
+        checkdigit = lpad(trim(clean_text(c.checkdigit)), 2, '0'), phy_height = c.phy_height,
+        phy_width = c.phy_width, phy_depth = c.phy_depth, height = c.height, width = c.width, depth = c.depth,
+        volume = round(coalesce(c.height, 0) * coalesce(c.width, 0) * coalesce(c.depth, 0) / 1000000000, 6),
+        weight = c.weight, pallet_unit = coalesce(c.pallet_unit, l.pallet_unit),
+        multi_sku = coalesce(c.multi_sku, l.multi_sku),
+        bonded = case when clean_key(c.bonded) = 'Y' then 'Y' else 'N' end, zone = c.zone,
+        storage = clean_key(c.storage), status = c.status, updated_by = v_user, updated_at = now()
+      from checked c
+      where l.warehouse = c.whse and l.location = c.loc and not exists (select 1 from refused)
+      returning 1)
+    select (select count(*) from input), (select count(*) from changed),
+           (select json_agg(json_build_array(f.problem, f.problem2) order by f.seq) from refused f)
+      into v_given, v_changed, v_refusals;
+    if v_refusals is null and v_changed <> v_given then
+      raise exception using errcode = 'WMS01';
+    end if;
+  exception when sqlstate 'WMS01' then
+    return query select -1, 'Error! The location changes were not saved.'::text,
+      'Another user deleted one of the locations meanwhile. Nothing was changed.'::text, 0;
+    return;
+  end;
+  if v_refusals is not null then
+    return query select -1, r ->> 0, r ->> 1, 0 from json_array_elements(v_refusals) r;
+    return;
+  end if;
+  return query select 0, v_changed || ' location(s) updated.', ''::text, v_changed;
 end $$;
 
 create or replace function delete_location(p_warehouse text, p_location text, p_user text)
