@@ -13,6 +13,10 @@
 
 #include <libpq-fe.h>
 
+#ifdef Q_OS_UNIX
+#include <poll.h>
+#endif
+
 namespace wms {
 
 Q_LOGGING_CATEGORY(lcDatabase, "wms.db")
@@ -253,6 +257,16 @@ bool SqlDatabase::connectionDropped()
     PGconn *conn = pgConnection(QSqlDatabase::database(m_connectionName, false));
     if (!conn)
         return false;
+#ifdef Q_OS_UNIX
+    // Nothing arrived while the connection was idle: it is as it was left.
+    // One look at the socket instead of three reads that find nothing (this
+    // runs before every call).
+    if (const int fd = PQsocket(conn); fd >= 0) {
+        pollfd waiting{fd, POLLIN, 0};
+        if (::poll(&waiting, 1, 0) == 0)
+            return false;
+    }
+#endif
     // Reads whatever the server sent while the connection was idle (a
     // termination notice, then the end of the stream); never blocks, sends
     // nothing. The end shows only on a read after the notice.

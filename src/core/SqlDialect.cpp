@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -28,10 +27,13 @@ bool isApplicationProcedureName(const QString &name)
     // The server's own functions that read or change more than a call should:
     // refused here with a clear reason (the schema-qualified call would not
     // find them either).
+    // (Plain comparisons: this runs before every call.)
     const QString lower = name.toLower();
-    static const QRegularExpression serverFunction(QStringLiteral(
-        "^(pg_.*|lo_.*|dblink.*|.*_to_xml.*|set_config|current_setting|txid_.*|binary_upgrade_.*)$"));
-    if (serverFunction.match(lower).hasMatch())
+    for (const char *prefix : {"pg_", "lo_", "dblink", "txid_", "binary_upgrade_"})
+        if (lower.startsWith(QLatin1String(prefix)))
+            return false;
+    if (lower.contains(QLatin1String("_to_xml")) || lower == QLatin1String("set_config")
+        || lower == QLatin1String("current_setting"))
         return false;
     for (qsizetype i = 0; i < name.size(); ++i) {
         const QChar c = name.at(i);

@@ -5,6 +5,7 @@
 #include "core/Executor.h"
 #include "core/Messages.h"
 #include "core/ResultSet.h"
+#include "core/LibpqDatabase.h"
 #include "core/SqlDatabase.h"
 #include "core/SqlValue.h"
 #include "session/SessionGlobals.h"
@@ -60,6 +61,11 @@ LoginClass::LoginClass(const StartupArguments &arguments)
     m_factory = [](const ConnectionSettings &settings) -> std::unique_ptr<Database> {
         return std::make_unique<SqlDatabase>(settings);
     };
+    m_checkFactory = [](const ConnectionSettings &settings) -> std::unique_ptr<Database> {
+        if (settings.isPostgres())
+            return std::make_unique<LibpqDatabase>(settings);
+        return std::make_unique<SqlDatabase>(settings);
+    };
     // Every call text of these procedures carries a password or a session key.
     registerSecretProcedure(QStringLiteral("valid_user"));
     registerSecretProcedure(QStringLiteral("user_session_open"));
@@ -95,7 +101,11 @@ void LoginClass::useSettings(const ProfileSettings &settings)
     m_settingsGiven = true;
 }
 
-void LoginClass::setDatabaseFactory(DatabaseFactory factory) { m_factory = std::move(factory); }
+void LoginClass::setDatabaseFactory(DatabaseFactory factory)
+{
+    m_checkFactory = factory;
+    m_factory = std::move(factory);
+}
 
 void LoginClass::showLoginError(int number, const QString &text, const QString &step) const
 {
@@ -107,7 +117,7 @@ void LoginClass::showLoginError(int number, const QString &text, const QString &
 
 std::unique_ptr<Database> LoginClass::openCheckConnection(bool showErrors, DbError *errorOut) const
 {
-    auto check = m_factory(Settings.checkConnection());
+    auto check = m_checkFactory(Settings.checkConnection());
     DbError error;
     // A failed connection is tried once more before it is reported.
     if (!check->open(&error) && !check->open(&error)) {

@@ -135,7 +135,8 @@ public:
     static bool clocksAgree(const QDateTime &serverUtc, const QDateTime &workstationUtc, int allowedMinutes);
     static bool versionsMatch(const QString &programVersion, const QString &databaseVersion);
 
-    // Replaces files and connections, for tests and other hosts.
+    // Replaces files and connections (the check's and the working one), for
+    // tests and other hosts.
     void useSettings(const ProfileSettings &settings);
     void setDatabaseFactory(DatabaseFactory factory);
     Database *workingDatabase() const { return m_work.get(); }
@@ -163,6 +164,9 @@ private:
     QString m_loginPassword;
     bool m_settingsGiven = false;
     DatabaseFactory m_factory;
+    // The check connection: straight over libpq on PostgreSQL (no driver
+    // plugin to load before the sign-on dialog), else as m_factory.
+    DatabaseFactory m_checkFactory;
     std::unique_ptr<Database> m_work;
     std::unique_ptr<Database> m_check;
     bool m_lockoutReleased = false; // by the start's connection check, for the first sign-on dialog
