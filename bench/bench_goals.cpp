@@ -307,19 +307,35 @@ int main(int argc, char **argv)
                           .arg(c.host).arg(c.port).arg(c.database, c.user, g_db->workSettings().user, c.passFile)
                           .toUtf8());
             ini.close();
-            auto start = [&](const QString &path) {
+            // On a display server (as users run the program) when the bench has
+            // one (scripts/bench starts Xvfb when it is installed), and offscreen.
+            const QString display = qEnvironmentVariable("WMS_BENCH_DISPLAY");
+            auto start = [&](const QString &path, bool onDisplay) {
                 QProcess p;
                 p.setWorkingDirectory(home.path());
                 QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
                 env.insert(QStringLiteral("WMS_STARTUP_PROBE"), QStringLiteral("1"));
                 env.insert(QStringLiteral("HOME"), home.path());
+                if (onDisplay) {
+                    env.insert(QStringLiteral("DISPLAY"), display);
+                    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+                } else {
+                    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+                }
                 p.setProcessEnvironment(env);
                 p.start(path, {});
                 if (!p.waitForFinished(30000) || p.exitCode() != 0)
                     fail("a start did not reach its dialog");
             };
-            compare("start to the sign-on dialog vs a bare window's dialog", 15 * scale, 2.0,
-                    [&] { start(program); }, [&] { start(bare); });
+            if (!display.isEmpty()) {
+                compare("start to the sign-on dialog vs a bare window's dialog (X display)", 15 * scale, 2.0,
+                        [&] { start(program, true); }, [&] { start(bare, true); });
+                compare("start to the sign-on dialog, offscreen", 15 * scale, 0,
+                        [&] { start(program, false); }, [&] { start(bare, false); });
+            } else {
+                compare("start to the sign-on dialog vs a bare window's dialog (offscreen)", 15 * scale, 2.0,
+                        [&] { start(program, false); }, [&] { start(bare, false); });
+            }
         }
     }
 

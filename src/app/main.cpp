@@ -9,7 +9,9 @@
 
 #include <QApplication>
 #include <QLayout>
+#include <QScopeGuard>
 
+#include <clocale>
 #include <future>
 #include <memory>
 
@@ -17,10 +19,32 @@ using namespace wms;
 
 int main(int argc, char *argv[])
 {
+    // With no command line (the usual start) the connection check starts
+    // first, on a thread of its own: the database's answer is what the start
+    // waits for longest, and the check needs no application object. A command
+    // line may carry Qt's own options, which only the application object takes
+    // out, so then the check starts after it. The C locale is set here as the
+    // application object sets it, before the check's thread runs.
+    std::setlocale(LC_ALL, "");
+    QCoreApplication::setOrganizationName(QStringLiteral("Vantrel Solutions"));
+    QCoreApplication::setApplicationName(QStringLiteral("WMS"));
+    setProductValues();
+    const bool plainStart = argc <= 1;
+    std::unique_ptr<LoginClass> login;
+    std::future<LoginClass::ConnectionCheck> check;
+    if (plainStart) {
+        const StartupArguments arguments = StartupArguments::parse({}, Program().Product_Code);
+        Program().Profile_Name = arguments.Profile_Name;
+        login = std::make_unique<LoginClass>(arguments);
+        login->Load_Connection_Settings();
+        check = login->Start_Connection_Check();
+    }
+
     QApplication app(argc, argv);
+    // The session object ends before the application object, as if it had
+    // been made after it.
+    const auto endSession = qScopeGuard([&login] { login.reset(); });
     QApplication::setStyle(new DeferredIconStyle);
-    app.setOrganizationName(QStringLiteral("Vantrel Solutions"));
-    app.setApplicationName(QStringLiteral("WMS"));
 
     // 1. Program-wide values.
     setProgramValues();
@@ -28,36 +52,38 @@ int main(int argc, char *argv[])
     setProductIdentity();
 
     // 3. Command line: profile, user ID, password.
-    const QStringList words = app.arguments().mid(1);
-    const StartupArguments arguments = StartupArguments::parse(words, Program().Product_Code);
-    Program().Profile_Name = arguments.Profile_Name;
-    if (!words.isEmpty()) {
-        auto *notice = new frmStartupNotice(arguments.Profile_Name);
-        notice->show();
-        app.processEvents();
+    if (!plainStart) {
+        const QStringList words = app.arguments().mid(1);
+        const StartupArguments arguments = StartupArguments::parse(words, Program().Product_Code);
+        Program().Profile_Name = arguments.Profile_Name;
+        if (!words.isEmpty()) {
+            auto *notice = new frmStartupNotice(arguments.Profile_Name);
+            notice->show();
+            app.processEvents();
+        }
+
+        // 4. The session object (its login dialog is made when the main window signs on).
+        login = std::make_unique<LoginClass>(arguments);
+
+        // 5. The connection check: server date and configuration, and the release
+        // of what a run that did not end cleanly left signed on at this station.
+        // The database answers on a thread of its own while the report object and
+        // the main window are built; the window shows only when the check passed.
+        // The lockout is released there while the window and the sign-on dialog
+        // show; the sign-on waits for it.
+        login->Load_Connection_Settings();
+        check = login->Start_Connection_Check();
     }
-
-    // 4. The session object (its login dialog is made when the main window signs on).
-    LoginClass login(arguments);
-
-    // 5. The connection check: server date and configuration, and the release
-    // of what a run that did not end cleanly left signed on at this station.
-    // The database answers on a thread of its own while the report object and
-    // the main window are built; the window shows only when the check passed.
-    // The lockout is released there while the window and the sign-on dialog
-    // show; the sign-on waits for it.
-    login.Load_Connection_Settings();
-    auto check = login.Start_Connection_Check();
     // The one report object, which lives for the whole run.
     Report_Engine();
-    auto window = std::make_unique<frmMain>(&login);
+    auto window = std::make_unique<frmMain>(login.get());
     // While the check waits for the server: the window's style and layout and
     // its native window, so that showing it later costs little.
     window->ensurePolished();
     if (window->layout())
         window->layout()->activate();
     window->winId();
-    if (!login.Take_Connection_Check(check.get()))
+    if (!login->Take_Connection_Check(check.get()))
         return 1;
 
     // 6. The main window and the sign-on; 7. the steps after it.

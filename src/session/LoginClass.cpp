@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSysInfo>
 
@@ -20,6 +21,15 @@
 namespace wms {
 
 namespace {
+
+// The program's folder, also before the application object exists (the
+// start reads its settings before making it).
+QString programFolder()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+}
 
 LoginClass *g_login = nullptr;
 
@@ -149,7 +159,7 @@ void LoginClass::Load_Connection_Settings()
     if (!m_settingsGiven) {
         Settings = ProfileSettings::load(m_arguments.Profile_Name.isEmpty() ? Program().Profile_Name
                                                                              : m_arguments.Profile_Name,
-                                         {QDir::currentPath(), QCoreApplication::applicationDirPath()});
+                                         {QDir::currentPath(), programFolder()});
     }
     if (Login_User_ID.isEmpty())
         Login_User_ID = Settings.debugUserId;

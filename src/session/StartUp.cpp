@@ -37,12 +37,18 @@ void setProgramValues()
     loadLocaleSeparators();
 }
 
-void setProductIdentity()
+void setProductValues()
 {
     ProgramValues &p = Program();
     p.Product_Code = QStringLiteral("WMS");
     p.App_Title = QStringLiteral("Warehouse Management System");
     p.Version_Text = buildVersionText();
+}
+
+void setProductIdentity()
+{
+    setProductValues();
+    const ProgramValues &p = Program();
     const QFileInfo icon(QDir::current(), p.Product_Code + QStringLiteral(".ico"));
     if (icon.isFile())
         QApplication::setWindowIcon(QIcon(icon.absoluteFilePath()));

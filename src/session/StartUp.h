@@ -9,6 +9,8 @@ namespace wms {
 void setProgramValues();
 // Start-up step 2: product code, title and version text, window icon.
 void setProductIdentity();
+// The values of step 2 without the icon: they need no application object.
+void setProductValues();
 // "major.minor.patch Build n" of this build.
 QString buildVersionText();
 
