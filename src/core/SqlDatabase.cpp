@@ -155,6 +155,7 @@ bool SqlDatabase::open(DbError *error)
         db.close();
         return false;
     }
+    m_pg = m_settings.isPostgres() ? pgConnection(db) : nullptr;
     return true;
 }
 
@@ -167,6 +168,8 @@ void SqlDatabase::close()
 
 bool SqlDatabase::isOpen() const
 {
+    if (m_pg)
+        return true;
     return QSqlDatabase::contains(m_connectionName) && QSqlDatabase::database(m_connectionName, false).isOpen();
 }
 
@@ -240,7 +243,7 @@ bool SqlDatabase::connectionAlive(bool probe)
         return false;
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     if (m_settings.isPostgres())
-        if (PGconn *conn = pgConnection(db))
+        if (PGconn *conn = m_pg ? m_pg : pgConnection(db))
             return PQstatus(conn) == CONNECTION_OK;
     if (!probe)
         return true;
@@ -254,7 +257,7 @@ bool SqlDatabase::connectionDropped()
         return true;
     if (!m_settings.isPostgres())
         return false;
-    PGconn *conn = pgConnection(QSqlDatabase::database(m_connectionName, false));
+    PGconn *conn = m_pg ? m_pg : pgConnection(QSqlDatabase::database(m_connectionName, false));
     if (!conn)
         return false;
 #ifdef Q_OS_UNIX
@@ -278,6 +281,7 @@ bool SqlDatabase::connectionDropped()
 
 void SqlDatabase::dropConnection()
 {
+    m_pg = nullptr;
     if (QSqlDatabase::contains(m_connectionName)) {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
         if (db.isOpen())
@@ -334,6 +338,8 @@ std::optional<ResultSet> SqlDatabase::runOnce(const QString &sql, bool wantRows,
 {
     // On PostgreSQL the answer comes straight from libpq in one piece; the
     // QtSql query (row by row, a QVariant per cell) serves the other drivers.
+    if (m_pg)
+        return pgFetch(m_pg, sql, wantRows, error);
     const QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     if (PGconn *conn = m_settings.isPostgres() ? pgConnection(db) : nullptr)
         return pgFetch(conn, sql, wantRows, error);

@@ -9,6 +9,8 @@
 
 class QSqlError;
 
+typedef struct pg_conn PGconn;
+
 namespace wms {
 
 Q_DECLARE_LOGGING_CATEGORY(lcDatabase)
@@ -86,6 +88,10 @@ private:
 
     ConnectionSettings m_settings;
     QString m_connectionName;
+    // The libpq connection under the open QPSQL connection: set by open(),
+    // cleared whenever the connection is closed, so that a call finds it
+    // without looking the connection up by name again and again.
+    PGconn *m_pg = nullptr;
     int m_timeoutSeconds = 1800;
     bool m_inTransaction = false;
     bool m_transactionFailed = false;

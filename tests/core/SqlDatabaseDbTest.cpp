@@ -125,8 +125,9 @@ TEST_F(SqlDatabaseTest, ATransactionThatFailedStaysFailed)
         const bool wasOpen = db->isOpen();
         EXPECT_FALSE(db->query(QStringLiteral("upd_config N'TX_C', N'', N'3'"), &error));
         EXPECT_EQ(error.number, DbError::TransactionFailed);
-        if (!wasOpen)
+        if (!wasOpen) {
             EXPECT_FALSE(db->open());
+        }
         EXPECT_EQ(db->isOpen(), wasOpen);
         EXPECT_TRUE(db->inTransaction());
         EXPECT_FALSE(db->commit());

@@ -47,9 +47,9 @@ TEST_F(ValueHelpersTest, ThousandsSeparatorsOnlyBetweenGroupsOfThree)
                  {",123", nullptr},     {"1.234,5", nullptr},         {"1,234.5,6", nullptr}};
     for (const auto &c : cases) {
         const auto n = numberText(QString::fromUtf8(c.text));
-        if (c.number)
+        if (c.number) {
             EXPECT_EQ(n.value_or(QStringLiteral("<none>")), QString::fromUtf8(c.number)) << c.text;
-        else
+        } else
             EXPECT_FALSE(n.has_value()) << c.text << " read as " << qPrintable(n.value_or(QString()));
     }
     EXPECT_NE(To_Number(QStringLiteral("12,5")), 125) << "a misplaced comma is never dropped";

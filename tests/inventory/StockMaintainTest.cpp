@@ -210,9 +210,9 @@ TEST_F(StockMaintainTest, ItemTransferSaveChecks)
         f->cboDocRef->setEditText("");
         f->cmdSave();
         EXPECT_EQ(!db.callsTo("item_relocation_update").isEmpty(), c.sent);
-        if (!c.message.isEmpty())
+        if (!c.message.isEmpty()) {
             EXPECT_TRUE(messages.texts().join('|').contains(c.message)) << messages.texts().join('|').toStdString();
-        else
+        } else
             EXPECT_TRUE(messages.boxes().isEmpty());
     }
 
@@ -370,8 +370,9 @@ TEST_F(StockMaintainTest, LocationMoveChecksBeforeSending)
         messages.clear();
         f->UpdateStockRelocation();
         EXPECT_EQ(!db.callsTo("stock_relocation_update").isEmpty(), c.sent);
-        if (!c.sent)
+        if (!c.sent) {
             EXPECT_FALSE(messages.boxes().isEmpty());
+        }
     }
     // A refused move is reported.
     db.clearAnswers();

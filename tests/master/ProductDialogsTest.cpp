@@ -84,8 +84,9 @@ TEST_F(ProductDialogsTest, TheCalculatorWritesOnlyAFactorThatPassesTheFieldRule)
         EXPECT_EQ(dialog.txtFactor->text(), QString::fromLatin1(c.factor)) << c.wh << " " << c.lq;
         EXPECT_EQ(dialog.cmdOK_Click(), c.written) << c.factor;
         EXPECT_EQ(factorBox->text(), QString::fromLatin1(c.result)) << c.factor;
-        if (!c.written)
+        if (!c.written) {
             EXPECT_EQ(messages.lastBox().text.contains(QStringLiteral("Valid VALUE > 0 to 1")), true);
+        }
     }
 }
 

@@ -207,8 +207,9 @@ TEST_F(ClientScreenTest, AccessRuleByLevelFlagAndHowTheClientWasLoaded)
         messages.clear();
         savedArguments();
         EXPECT_EQ(!db.callsTo(QStringLiteral("client_master_update")).isEmpty(), c.saved) << label;
-        if (!c.saved)
+        if (!c.saved) {
             EXPECT_EQ(messages.lastBox().text, "User not authorised to update client data.") << label;
+        }
     }
     // After Clear the same user may enter a new client.
     session.AccessLvl = 45;

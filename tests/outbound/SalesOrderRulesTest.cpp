@@ -106,9 +106,9 @@ TEST(DeliveryAsnFileName, PrefixReferenceAndTypeStayAPlainName)
     for (const auto &c : cases) {
         const QString name = deliveryAsnFileName(QString::fromLatin1(c.prefix), QString::fromLatin1(c.reference),
                                                  QString::fromLatin1(c.type));
-        if (QByteArray(c.expected) == ".CSV")
+        if (QByteArray(c.expected) == ".CSV") {
             EXPECT_FALSE(name.contains(QStringLiteral(".."))) << name.toStdString();
-        else
+        } else
             EXPECT_EQ(name, QString::fromLatin1(c.expected)) << c.prefix << c.reference;
         EXPECT_FALSE(name.contains(u'/') || name.contains(u'\\') || name.contains(u':')) << name.toStdString();
     }

@@ -315,8 +315,9 @@ TEST_F(frmDeliveryDataTest, PrintStopsAtRefusals)
         EXPECT_TRUE(messages.texts().join(u'\n').contains(QString::fromLatin1(c.shown)))
             << messages.texts().join(u'\n').toStdString();
         EXPECT_EQ(form->txtDO->text(), QString::fromLatin1(c.deliveryOrder));
-        if (c.saveStatus < 0)
+        if (c.saveStatus < 0) {
             EXPECT_TRUE(db.callsTo("sales_order_transport_order_generate").isEmpty());
+        }
         form.reset();
         db.clearAnswers();
     }

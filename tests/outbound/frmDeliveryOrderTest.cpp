@@ -137,11 +137,13 @@ TEST_F(frmDeliveryOrderTest, JoiningAndLeavingTheLoad)
             EXPECT_EQ(sent.value(0).contains(QStringLiteral("'") + session + QStringLiteral("'")), c.withSession)
                 << sent.value(0).toStdString();
         }
-        if (QString::fromLatin1(c.mark) == u"Y")
+        if (QString::fromLatin1(c.mark) == u"Y") {
             EXPECT_TRUE(db.callsTo("work_in_progress_check").isEmpty());
-        if (*c.shown)
+        }
+        if (*c.shown) {
             EXPECT_TRUE(messages.texts().join(u'\n').contains(QString::fromLatin1(c.shown)))
                 << messages.texts().join(u'\n').toStdString();
+        }
         EXPECT_EQ(form->grdSO->TextMatrix(1, 0), QString::fromLatin1(c.newMark));
     }
 }
@@ -327,8 +329,9 @@ TEST_F(frmDeliveryConfirmTest, SingleConfirmation)
         ASSERT_EQ(sent.size(), 1);
         EXPECT_TRUE(sent[0].contains(QStringLiteral("'00:01'"))) << "a blank time goes as 00:01";
         EXPECT_EQ(db.callsTo("pallet_stock_movements_update").size(), c.palletSent ? 1 : 0) << db.calls().join(u'\n').toStdString();
-        if (c.palletSent)
+        if (c.palletSent) {
             EXPECT_TRUE(db.callsTo("pallet_stock_movements_update")[0].contains(QStringLiteral("'DO1'")));
+        }
         EXPECT_EQ(form->txtRecipient->text() == u"Ann", c.fieldsKept);
     }
 }

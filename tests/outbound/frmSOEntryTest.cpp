@@ -148,12 +148,11 @@ TEST_F(frmSOEntryTest, TheLineCheckCases)
         EXPECT_EQ(!db.callsTo(QStringLiteral("upd_SO_line")).isEmpty(), c.sent);
         EXPECT_EQ(!db.callsTo(QStringLiteral("compute_item_stock2")).isEmpty(), c.freeRead);
         const QString boxes = messages.texts().join(u'|');
-        if (*c.message)
+        if (*c.message) {
             EXPECT_TRUE(boxes.contains(QString::fromLatin1(c.message))) << boxes.toStdString();
-        else if (!c.answers.isEmpty() || !c.sent)
-            ;
-        else
+        } else if (c.answers.isEmpty() && c.sent) {
             EXPECT_TRUE(boxes.isEmpty()) << boxes.toStdString();
+        }
     }
 }
 

@@ -106,9 +106,9 @@ TEST_F(DirectLabelPrintTest, NothingIsPrintedWithoutRowsOrWithoutALabelPrinter)
         EXPECT_EQ(lp.callCount(), 0) << c.name;
         EXPECT_EQ(!local.callsTo(QStringLiteral("barcode_receipt_get")).isEmpty(), c.queried) << c.name;
         EXPECT_EQ(currentName(), QStringLiteral("Office-Laser")) << c.name;
-        if (c.message.isEmpty())
+        if (c.message.isEmpty()) {
             EXPECT_TRUE(messages.boxes().isEmpty()) << c.name;
-        else
+        } else
             EXPECT_TRUE(messages.lastBox().text.contains(c.message)) << c.name;
     }
 }

@@ -179,9 +179,9 @@ TEST_F(MailSendingTest, MailClientRules)
             ++calls;
             ASSERT_TRUE(waitForCall(client, calls)) << c.name;
         }
-        if (c.message.isEmpty())
+        if (c.message.isEmpty()) {
             EXPECT_TRUE(messages.boxes().isEmpty()) << c.name;
-        else
+        } else
             EXPECT_TRUE(messages.lastBox().text.startsWith(c.message)) << c.name << ": " << messages.lastBox().text.toStdString();
     }
     installWorkingDatabase(&db);

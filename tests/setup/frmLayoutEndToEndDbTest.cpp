@@ -286,7 +286,7 @@ TEST_F(LayoutEndToEndDbTest, SavingAnUnchangedWarehouseOrStationChangesNothing)
     ASSERT_NE(form, nullptr);
     QCoreApplication::processEvents();
 
-    for (const QString whse : {QStringLiteral("WH01"), QStringLiteral("DC01")}) {
+    for (const QString &whse : {QStringLiteral("WH01"), QStringLiteral("DC01")}) {
         const QString before = scalar(warehouseRow.arg(whse));
         form->cmdClear();
         form->txtWhse->setText(whse);

@@ -135,9 +135,9 @@ TEST_F(WhseSetupTest, DeletingAWarehouseNeedsTheLevelAndTheAnswerYes)
         messages.answer(c.answer);
         form->cmdDelete();
         EXPECT_EQ(!db.callsTo(QStringLiteral("warehouses_delete")).isEmpty(), c.sent) << c.level << " " << c.answer;
-        if (c.level < 50)
+        if (c.level < 50) {
             EXPECT_TRUE(messages.texts().value(0).startsWith(QStringLiteral("Error! Your access level")));
-        else
+        } else
             EXPECT_TRUE(messages.texts().value(0).contains(QStringLiteral("NO REVERSAL IS POSSIBLE. Proceed?")));
         // Whatever happened, the page is cleared and the list reloaded.
         EXPECT_TRUE(form->txtWhse->text().isEmpty());
