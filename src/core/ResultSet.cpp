@@ -11,6 +11,10 @@ Q_LOGGING_CATEGORY(lcMissingColumn, "wms.columns", QtWarningMsg)
 ResultSet::ResultSet(const QStringList &columns)
     : m_columns(columns)
 {
+    // A few columns (a call's status row) are found by looking along them; a
+    // table of names is made only for wide answers.
+    if (columns.size() <= kScanColumns)
+        return;
     for (int i = 0; i < columns.size(); ++i) {
         const QString key = columns.at(i).toLower();
         if (!m_index.contains(key))
@@ -51,6 +55,12 @@ void ResultSet::materialize()
 
 int ResultSet::columnIndex(QStringView name) const
 {
+    if (m_columns.size() <= kScanColumns) {
+        for (int i = 0; i < m_columns.size(); ++i)
+            if (QStringView(m_columns.at(i)).compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
     return m_index.value(name.toString().toLower(), -1);
 }
 

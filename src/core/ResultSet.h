@@ -82,7 +82,8 @@ private:
     void materialize();
 
     QStringList m_columns;
-    QHash<QString, int> m_index; // lower-cased name -> first column of that name
+    static constexpr int kScanColumns = 8;
+    QHash<QString, int> m_index; // lower-cased name -> first column of that name (wide answers only)
     QList<QVariant> m_cells;     // row-major
     std::shared_ptr<const RowSource> m_source; // instead of m_cells when set
     int m_position = 0;

@@ -19,6 +19,29 @@ TEST(ResultSet, ColumnsAreFoundWithoutRegardToCase)
     EXPECT_FALSE(rs.value(5, u"sqlmsg").isValid());
 }
 
+// Narrow answers are searched along their columns, wide ones through a table
+// of names: both find the first column of a name, whatever its case.
+TEST(ResultSet, NarrowAndWideAnswersFindTheFirstColumnOfAName)
+{
+    for (const int width : {3, 8, 9, 23}) {
+        QStringList columns;
+        QVariantList row;
+        for (int c = 0; c < width; ++c) {
+            columns << QStringLiteral("Col%1").arg(c);
+            row << c;
+        }
+        columns[1] = QStringLiteral("Location");
+        columns[width - 1] = QStringLiteral("LOCATION"); // a second column of that name
+        const auto rs = ResultSet::fromRows(columns, {row});
+        EXPECT_EQ(rs.columnIndex(u"location"), 1) << width;
+        EXPECT_EQ(rs.value(0, u"LoCaTiOn").toInt(), 1) << width;
+        const int other = width - 2 == 1 ? 0 : width - 2;
+        EXPECT_EQ(rs.columnIndex(QStringLiteral("col%1").arg(other)), other) << width;
+        EXPECT_EQ(rs.columnIndex(u"Col"), -1) << width;
+        EXPECT_EQ(rs.columnIndex(u"col0x"), -1) << width;
+    }
+}
+
 TEST(ResultSet, CursorWalksFromFirstRowToEnd)
 {
     auto rs = ResultSet::fromRows({"a"}, {{1}, {2}, {3}});
