@@ -7,10 +7,7 @@ select plan(4);
 -- committed through a connection of its own (and removed at the end), since
 -- both sessions must see it.
 create extension if not exists dblink;
-select pg_temp.connect_peer('p1');
-select pg_temp.connect_peer('p2');
-select dblink_exec('p1', $$ set wms.user_id = 'ADMIN' $$);
-select dblink_exec('p2', $$ set wms.user_id = 'ADMIN' $$);
+select pg_temp.connect_peers('{p1,p2}', 'ADMIN');
 select dblink_exec('p1', $$
   do $f$ begin
     insert into sales_order_master (client, order_no, customer, status, warehouse)

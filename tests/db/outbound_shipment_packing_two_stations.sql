@@ -7,10 +7,7 @@ select plan(6);
 -- connection of its own (and removed at the end), since both sessions must
 -- see it.
 create extension if not exists dblink;
-select pg_temp.connect_peer('c1');
-select pg_temp.connect_peer('c2');
-select dblink_exec('c1', $$ set wms.user_id = 'ADMIN' $$);
-select dblink_exec('c2', $$ set wms.user_id = 'ADMIN' $$);
+select pg_temp.connect_peers('{c1,c2}', 'ADMIN');
 select dblink_exec('c1', $$
   do $f$ begin
     insert into sales_order_master (client, order_no, customer, status, warehouse)

@@ -7,10 +7,7 @@ select plan(7);
 -- finds its work done. The connections commit, so what they made is removed
 -- at the end.
 create extension if not exists dblink;
-select pg_temp.connect_peer('c1');
-select pg_temp.connect_peer('c2');
-select dblink_exec('c1', $$ set wms.user_id = 'ADMIN' $$);
-select dblink_exec('c2', $$ set wms.user_id = 'ADMIN' $$);
+select pg_temp.connect_peers('{c1,c2}', 'ADMIN');
 
 -- One order, two loads.
 select dblink_exec('c1', 'begin');

@@ -7,10 +7,7 @@ select plan(3);
 -- fixture is committed through a connection of its own (and removed at the
 -- end), since both sessions must see it.
 create extension if not exists dblink;
-select pg_temp.connect_peer('p1');
-select pg_temp.connect_peer('p2');
-select dblink_exec('p1', $$ set wms.user_id = 'ADMIN' $$);
-select dblink_exec('p2', $$ set wms.user_id = 'ADMIN' $$);
+select pg_temp.connect_peers('{p1,p2}', 'ADMIN');
 select dblink_exec('p1', $$
   insert into location (warehouse, location, zone, aisle, bay, level_no, position_no, storage, status)
   values ('DC01', 'LRACE-01', 'AMB', 'LR', '01', '01', '01', 'RACKS', 'AVAIL'),
