@@ -4,7 +4,9 @@
 #include "core/SqlDatabase.h"
 #include "support/TestDatabase.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -20,25 +22,46 @@ class ProgramStartDbTest : public DatabaseTest
 protected:
     // Starts the program in a folder holding a profile file for the test
     // database; its exit code, or -1 when it did not end in time.
-    int startProgram(const QStringList &arguments, const QString &profile = QStringLiteral("WMS"))
+    // The connection settings in a profile file, or (nativeSettings) in the
+    // native settings of "Vantrel Solutions/<profile>" only.
+    int startProgram(const QStringList &arguments, const QString &profile = QStringLiteral("WMS"),
+                     bool nativeSettings = false)
     {
         const ConnectionSettings check = testDb->checkSettings();
-        QFile ini(home.filePath(profile + QStringLiteral(".INI")));
-        if (!ini.open(QIODevice::WriteOnly))
-            return -2;
-        ini.write(QStringLiteral("[DATABASE]\nDRIVER=QPSQL\nSERVER=%1\nPORT=%2\nAPPLICATION_DB=%3\n"
-                                 "LOGIN_UID=%4\nDATABASE_UID=%5\nPASSFILE=%6\n")
-                      .arg(check.host)
-                      .arg(check.port)
-                      .arg(check.database, check.user, testDb->workSettings().user, check.passFile)
-                      .toUtf8());
-        ini.close();
+        if (nativeSettings) {
+            QDir(home.path()).mkpath(QStringLiteral(".config/Vantrel Solutions"));
+            QSettings native(home.filePath(QStringLiteral(".config/Vantrel Solutions/") + profile
+                                           + QStringLiteral(".conf")),
+                             QSettings::IniFormat);
+            native.beginGroup(QStringLiteral("Network Connection"));
+            native.setValue(QStringLiteral("Driver"), QStringLiteral("QPSQL"));
+            native.setValue(QStringLiteral("Server"), check.host);
+            native.setValue(QStringLiteral("Port"), QString::number(check.port));
+            native.setValue(QStringLiteral("Application Database"), check.database);
+            native.setValue(QStringLiteral("Login UID"), check.user);
+            native.setValue(QStringLiteral("Password File"), check.passFile);
+            native.setValue(QStringLiteral("Database UID"), testDb->workSettings().user);
+            native.endGroup();
+            native.sync();
+        } else {
+            QFile ini(home.filePath(profile + QStringLiteral(".INI")));
+            if (!ini.open(QIODevice::WriteOnly))
+                return -2;
+            ini.write(QStringLiteral("[DATABASE]\nDRIVER=QPSQL\nSERVER=%1\nPORT=%2\nAPPLICATION_DB=%3\n"
+                                     "LOGIN_UID=%4\nDATABASE_UID=%5\nPASSFILE=%6\n")
+                          .arg(check.host)
+                          .arg(check.port)
+                          .arg(check.database, check.user, testDb->workSettings().user, check.passFile)
+                          .toUtf8());
+            ini.close();
+        }
         QProcess program;
         program.setWorkingDirectory(home.path());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("WMS_STARTUP_PROBE"), QStringLiteral("1"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
         program.setProcessEnvironment(env);
         program.start(QStringLiteral(WMS_PROGRAM), arguments);
         if (!program.waitForFinished(60000)) {
@@ -51,6 +74,14 @@ protected:
 
     QTemporaryDir home;
 };
+
+// With no profile file the settings come from the native settings, read
+// before the application object exists.
+TEST_F(ProgramStartDbTest, ReadsTheNativeSettingsBeforeTheApplicationObject)
+{
+    ASSERT_TRUE(home.isValid());
+    EXPECT_EQ(startProgram({}, QStringLiteral("WMS"), true), 0);
+}
 
 } // namespace
 
