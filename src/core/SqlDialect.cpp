@@ -430,7 +430,9 @@ CallTextDialect::Result CallTextDialect::translate(const QString &callText, Targ
         return result;
     }
 
-    QStringList arguments;
+    // The arguments are checked first and then written once, straight into
+    // the text sent: an argument may be megabytes long (a list of rows).
+    QList<const Token *> arguments;
     bool expectLiteral = true;
     for (; i < tokens.size(); ++i) {
         const Token &t = tokens.at(i);
@@ -440,7 +442,7 @@ CallTextDialect::Result CallTextDialect::translate(const QString &callText, Targ
                                     .arg(arguments.size() + 1);
                 return result;
             }
-            arguments.append(postgresLiteral(t));
+            arguments.append(&t);
             expectLiteral = false;
         } else {
             if (t.kind != Token::Comma) {
@@ -459,10 +461,9 @@ CallTextDialect::Result CallTextDialect::translate(const QString &callText, Targ
     result.ok = true;
     result.name = name.toLower();
     if (target == Target::PostgreSQL) {
-        // Built in one buffer: an argument may be megabytes long.
         qsizetype size = 32 + result.name.size();
-        for (const QString &a : std::as_const(arguments))
-            size += a.size() + 2;
+        for (const Token *a : std::as_const(arguments))
+            size += a->text.size() + 16;
         result.sql.reserve(size);
         result.sql += QLatin1String("select * from public.");
         result.sql += result.name;
@@ -470,7 +471,14 @@ CallTextDialect::Result CallTextDialect::translate(const QString &callText, Targ
         for (qsizetype k = 0; k < arguments.size(); ++k) {
             if (k)
                 result.sql += QLatin1String(", ");
-            result.sql += arguments.at(k);
+            const Token &a = *arguments.at(k);
+            if (a.kind == Token::Text && !a.text.contains(u'\'')) {
+                result.sql += u'\'';
+                result.sql += a.text;
+                result.sql += u'\'';
+            } else {
+                result.sql += postgresLiteral(a);
+            }
         }
         result.sql += u')';
     } else {

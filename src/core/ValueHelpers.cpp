@@ -26,6 +26,23 @@ const QRegularExpression &plainNumber()
 // "+5." -> "5", ".5" -> "0.5"; nothing when the text is not a plain number.
 std::optional<QString> canonicalNumber(const QString &plain)
 {
+    // Digits, or digits on both sides of one point, are their own canonical
+    // form: answered without the pattern (this runs for every number sent).
+    qsizetype digits = 0, point = -1;
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        const char16_t c = plain.at(i).unicode();
+        if (c >= u'0' && c <= u'9')
+            ++digits;
+        else if (c == u'.' && point < 0)
+            point = i;
+        else {
+            digits = -1;
+            break;
+        }
+    }
+    if (digits > 0 && (point < 0 || (point > 0 && point < plain.size() - 1)))
+        return plain;
+
     const auto m = plainNumber().match(plain);
     if (!m.hasMatch())
         return std::nullopt;

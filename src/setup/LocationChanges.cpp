@@ -60,38 +60,39 @@ LocationSaveOutcome Save_Ticked_Locations(FlexGrid *grid)
     if (!grid)
         return outcome;
     // The list is written as JSON text directly: thousands of rows through
-    // QJsonObject cost seconds.
-    QString json;
-    json.reserve(qsizetype(grid->Rows()) * 160);
-    json += u'[';
+    // QJsonObject cost seconds. It is written straight into the call text,
+    // reserved once: a list of 10,000 rows is megabytes long.
+    QString call;
+    call.reserve(qsizetype(grid->Rows()) * 320 + 64);
+    call += QLatin1String("redefine_locations_set N'[");
     QList<int> ticked;
     for (int r = 1; r < grid->Rows(); ++r) {
         if (grid->TextMatrix(r, ColFlag).trimmed() != QLatin1String("Y"))
             continue;
         if (!ticked.isEmpty())
-            json += u',';
-        json += u'{';
+            call += u',';
+        call += u'{';
         bool first = true;
         for (const Field &f : kFields) {
             if (!first)
-                json += u',';
+                call += u',';
             first = false;
-            json += u'"';
-            json += QLatin1String(f.name);
-            json += QLatin1String("\":");
-            appendJsonLiteral(json, grid->TextMatrix(r, f.col), f.text ? C : N);
+            call += u'"';
+            call += QLatin1String(f.name);
+            call += QLatin1String("\":");
+            appendJsonLiteral(call, grid->TextMatrix(r, f.col), f.text ? C : N);
         }
-        json += u'}';
+        call += u'}';
         ticked.append(r);
     }
-    json += u']';
     outcome.ticked = int(ticked.size());
     if (ticked.isEmpty())
         return outcome;
     // Every value went through SQL_Value already (no apostrophe is left), so
     // the list is the call's text literal as it stands.
-    const auto rows = ExecuteSQL(QStringLiteral("redefine_locations_set N'") + json + QStringLiteral("', ")
-                                 + SQL_Value(Current_Login()->User_ID, C).trimmed());
+    call += QLatin1String("]', ");
+    call += SQL_Value(Current_Login()->User_ID, C).trimmed();
+    const auto rows = ExecuteSQL(call);
     if (!rows || rows->rowCount() == 0)
         return outcome;
     outcome.answered = true;

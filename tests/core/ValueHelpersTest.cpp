@@ -44,7 +44,11 @@ TEST_F(ValueHelpersTest, ThousandsSeparatorsOnlyBetweenGroupsOfThree)
         const char *number; // nullptr: not a number
     } cases[] = {{"1,234.5", "1234.5"}, {"-12,345,678", "-12345678"}, {"999", "999"},
                  {"12,5", nullptr},     {"1,23", nullptr},            {"1234,567", nullptr},
-                 {",123", nullptr},     {"1.234,5", nullptr},         {"1,234.5,6", nullptr}};
+                 {",123", nullptr},     {"1.234,5", nullptr},         {"1,234.5,6", nullptr},
+                 // the canonical form: plain digits (and one inner point) stand as typed
+                 {"007", "007"},        {"2.244", "2.244"},           {"5.", "5"},
+                 {".5", "0.5"},         {"+5", "5"},                  {"1.2.3", nullptr},
+                 {".", nullptr},        {"1e3", "1e3"}};
     for (const auto &c : cases) {
         const auto n = numberText(QString::fromUtf8(c.text));
         if (c.number) {
