@@ -126,10 +126,8 @@ bool wanted(const std::string &measure)
     return only.isEmpty() || measure.find(only.constData()) != std::string::npos;
 }
 
-// settle, when given, runs before every timed run, untimed: it puts the
-// server back in the same state for each side (a vacuum after bulk changes).
 void compare(const std::string &measure, int rounds, double goal, const std::function<void()> &project,
-             const std::function<void()> &reference, const std::function<void()> &settle = {})
+             const std::function<void()> &reference)
 {
     if (!wanted(measure))
         return;
@@ -137,20 +135,8 @@ void compare(const std::string &measure, int rounds, double goal, const std::fun
     reference();
     std::vector<double> a, b;
     for (int i = 0; i < rounds; ++i) {
-        auto runA = [&] {
-            if (settle)
-                settle();
-            const auto t = Clock::now();
-            project();
-            a.push_back(msSince(t));
-        };
-        auto runB = [&] {
-            if (settle)
-                settle();
-            const auto t = Clock::now();
-            reference();
-            b.push_back(msSince(t));
-        };
+        auto runA = [&] { const auto t = Clock::now(); project(); a.push_back(msSince(t)); };
+        auto runB = [&] { const auto t = Clock::now(); reference(); b.push_back(msSince(t)); };
         if (i % 2) { runB(); runA(); } else { runA(); runB(); }
     }
     g_rows.push_back({measure, median(a), median(b), goal});
@@ -390,10 +376,7 @@ int main(int argc, char **argv)
                         fail("the locations were not saved");
                 },
                 // As the database's owner: the working login changes tables only through procedures.
-                [&] { rawCommand(update, g_rawOwner); },
-                // Each save changes 10,000 rows: the table is vacuumed before every run, so
-                // that neither side meets the other's dead rows or an autovacuum on its way.
-                [&] { rawCommand("vacuum location", g_rawOwner); });
+                [&] { rawCommand(update, g_rawOwner); });
     }
 
     // 6. The quick location list of a 50,000-location warehouse.
