@@ -43,17 +43,8 @@ namespace {
 class PackingChainEndToEndDbTest : public PackingDbTest
 {
 protected:
-    void SetUp() override
-    {
-        if (!signOnClerk())
-            return;
-        pickers::setCurrentWarehouse(QStringLiteral("WH01"));
-    }
-
     void TearDown() override
     {
-        Close_Report_Window();
-        installPrinterSystem(nullptr);
         installSession(&session);
         PackingDbTest::TearDown();
     }

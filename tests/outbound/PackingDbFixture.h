@@ -5,6 +5,8 @@
 // report folder.
 
 #include "OutputTestSupport.h"
+#include "output/ReportClass.h"
+#include "output/ReportPrinters.h"
 #include "pickers/PickerSession.h"
 #include "support/SignedOnDbFixture.h"
 
@@ -13,6 +15,21 @@ namespace wms::test {
 class PackingDbTest : public SignedOnDbTest
 {
 protected:
+    // CLERK1 signed on, working in WH01.
+    void SetUp() override
+    {
+        if (signOnClerk())
+            pickers::setCurrentWarehouse(QStringLiteral("WH01"));
+    }
+
+    // The preview window and the printers a test installed go with it.
+    void TearDown() override
+    {
+        Close_Report_Window();
+        installPrinterSystem(nullptr);
+        SignedOnDbTest::TearDown();
+    }
+
     // Call first in SetUp; false when the test is skipped or has failed.
     bool signOnClerk()
     {

@@ -35,20 +35,6 @@ namespace {
 class frmPackCtnItemEndToEndDbTest : public PackingDbTest
 {
 protected:
-    void SetUp() override
-    {
-        if (!signOnClerk())
-            return;
-        pickers::setCurrentWarehouse(QStringLiteral("WH01"));
-    }
-
-    void TearDown() override
-    {
-        Close_Report_Window();
-        installPrinterSystem(nullptr);
-        PackingDbTest::TearDown();
-    }
-
     void scan(frmPackCtnItem &form, int method, const QString &text)
     {
         form.tabInputMethod->setCurrentIndex(method);

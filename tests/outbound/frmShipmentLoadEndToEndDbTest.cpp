@@ -32,13 +32,6 @@ namespace {
 class ShipmentLoadEndToEndDbTest : public PackingDbTest
 {
 protected:
-    void SetUp() override
-    {
-        if (!signOnClerk())
-            return;
-        pickers::setCurrentWarehouse(QStringLiteral("WH01"));
-    }
-
     QString boxes() const { return messages.texts().join(u'|'); }
 };
 

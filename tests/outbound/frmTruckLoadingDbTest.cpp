@@ -39,7 +39,6 @@ protected:
     }
     void TearDown() override
     {
-        Close_Report_Window();
         form.reset();
         PackingDbTest::TearDown();
     }
