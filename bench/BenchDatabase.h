@@ -4,9 +4,15 @@
 // a working connection whose session the screens' code sees.
 #include "core/Session.h"
 #include "core/SqlDatabase.h"
+#include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace wms::bench {
@@ -35,6 +41,23 @@ inline std::unique_ptr<SqlDatabase> workAs(test::TestDatabase &db, SessionData &
     installSession(&session);
     installWorkingDatabase(work.get());
     return work;
+}
+
+// The main() of a database benchmark: the application object and scripted
+// message boxes, setUp (false ends the run with 1), the benchmarks, then
+// tearDown.
+inline int runDatabaseBenchmarks(int argc, char **argv, const std::function<bool()> &setUp,
+                                 const std::function<void()> &tearDown)
+{
+    QApplication app(argc, argv);
+    test::ScriptedMessages messages;
+    if (!setUp())
+        return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    tearDown();
+    return 0;
 }
 
 } // namespace wms::bench

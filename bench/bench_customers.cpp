@@ -99,13 +99,14 @@ BENCHMARK(BM_OneCustomerWithAddresses)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    wms::test::ScriptedMessages messages;
-    setUpDatabase();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_work.reset();
-    g_db.reset();
-    return 0;
+    return wms::bench::runDatabaseBenchmarks(
+        argc, argv,
+        [] {
+            setUpDatabase();
+            return true;
+        },
+        [] {
+            g_work.reset();
+            g_db.reset();
+        });
 }

@@ -123,16 +123,16 @@ BENCHMARK(BM_GenerateDoLoadOf500OrdersMarkedPallets)->Iterations(3)->Unit(benchm
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    wms::test::ScriptedMessages messages;
-    g_db = wms::bench::openDatabase();
-    if (!g_db)
-        return 1;
-    g_work = wms::bench::workAs(*g_db, g_session, QStringLiteral("ADMIN"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_work.reset();
-    g_db.reset();
-    return 0;
+    return wms::bench::runDatabaseBenchmarks(
+        argc, argv,
+        [] {
+            g_db = wms::bench::openDatabase();
+            if (g_db)
+                g_work = wms::bench::workAs(*g_db, g_session, QStringLiteral("ADMIN"));
+            return g_db != nullptr;
+        },
+        [] {
+            g_work.reset();
+            g_db.reset();
+        });
 }
