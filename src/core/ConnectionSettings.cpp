@@ -2,6 +2,12 @@
 
 namespace wms {
 
+QString ConnectionSettings::sessionServerOptions(int timeoutSeconds)
+{
+    return QStringLiteral("-c standard_conforming_strings=on -c DateStyle=ISO -c statement_timeout=%1")
+        .arg(qint64(timeoutSeconds) * 1000);
+}
+
 QString ConnectionSettings::normaliseDriver(const QString &name)
 {
     const QString n = name.trimmed();

@@ -29,6 +29,13 @@ struct ConnectionSettings
     bool isPostgres() const { return driver.isEmpty() || driver.compare(QLatin1String("QPSQL"), Qt::CaseInsensitive) == 0; }
     SqlDialect dialect() const { return isPostgres() ? SqlDialect::PostgreSQL : SqlDialect::PassThrough; }
 
+    // Every PostgreSQL connection's session settings, as server options of the
+    // connection request ("-c name=value ..."). Settings whose own driver
+    // options carry server options ("options=...") keep them, and a connection
+    // then sends these settings by statement after it opens.
+    static QString sessionServerOptions(int timeoutSeconds);
+    bool carriesServerOptions() const { return options.contains(QLatin1String("options"), Qt::CaseInsensitive); }
+
     // Maps a driver name from a settings file: empty, "QPSQL", "PostgreSQL" and
     // "SQL Server" (the historic default, which means "our database") go to QPSQL;
     // any other name is an ODBC driver.

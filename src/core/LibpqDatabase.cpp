@@ -56,10 +56,8 @@ QByteArray LibpqDatabase::connectionString(const ConnectionSettings &settings, i
         parts << QStringLiteral("passfile=") + quoted(settings.passFile);
     parts << QStringLiteral("application_name=wms") << QStringLiteral("client_encoding=UTF8");
     // Settings that bring their own server options get ours by statement.
-    if (!settings.options.contains(QLatin1String("options"), Qt::CaseInsensitive))
-        parts << QStringLiteral("options=")
-                     + quoted(QStringLiteral("-c standard_conforming_strings=on -c DateStyle=ISO -c statement_timeout=%1")
-                                  .arg(qint64(timeoutSeconds) * 1000));
+    if (!settings.carriesServerOptions())
+        parts << QStringLiteral("options=") + quoted(ConnectionSettings::sessionServerOptions(timeoutSeconds));
     if (!settings.options.trimmed().isEmpty())
         parts << QString(settings.options).replace(u';', u' ');
     return parts.join(u' ').toUtf8();
@@ -73,7 +71,7 @@ bool LibpqDatabase::open(DbError *error)
     m_conn = PQconnectdb(connectionString(m_settings, m_timeoutSeconds).constData());
     if (PQstatus(m_conn) == CONNECTION_OK) {
         PQsetNoticeProcessor(m_conn, [](void *, const char *) {}, nullptr);
-        if (!m_settings.options.contains(QLatin1String("options"), Qt::CaseInsensitive)
+        if (!m_settings.carriesServerOptions()
             || (sendSetting("set standard_conforming_strings = on") && sendSetting("set datestyle to 'ISO'")
                 && sendSetting("set statement_timeout = " + QByteArray::number(qint64(m_timeoutSeconds) * 1000))))
             return true;

@@ -118,10 +118,9 @@ bool SqlDatabase::open(DbError *error)
         // The session settings travel with the connection request, which
         // saves a round trip each on every open. Settings that bring their own
         // server options keep them, and get ours by statement after the open.
-        m_settingsSent = !m_settings.options.contains(QLatin1String("options"), Qt::CaseInsensitive);
+        m_settingsSent = !m_settings.carriesServerOptions();
         if (m_settingsSent)
-            options << QStringLiteral("options='-c standard_conforming_strings=on -c statement_timeout=%1'")
-                           .arg(qint64(m_timeoutSeconds) * 1000);
+            options << QStringLiteral("options='%1'").arg(ConnectionSettings::sessionServerOptions(m_timeoutSeconds));
     } else {
         // ODBC: a data source name, or a driver with server and database.
         QString connect = m_settings.dsn;
