@@ -91,6 +91,18 @@ bool readQuoted(const QString &s, qsizetype &pos, QString *body)
 
 bool sameWord(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
+// A text as a PostgreSQL literal, appended where it goes: an argument may be
+// megabytes long (a list of rows).
+void appendTextLiteral(QString *out, const QString &text)
+{
+    *out += u'\'';
+    if (text.contains(u'\''))
+        *out += QString(text).replace(u'\'', QStringLiteral("''"));
+    else
+        *out += text;
+    *out += u'\'';
+}
+
 bool tokensMatch(const QList<CallTextDialect::Token> &shape, const QList<CallTextDialect::Token> &tokens,
                  QList<CallTextDialect::Token> *arguments)
 {
@@ -340,12 +352,7 @@ QString CallTextDialect::postgresLiteral(const Token &token)
     case Token::Text: {
         QString out;
         out.reserve(token.text.size() + 2);
-        out += u'\'';
-        if (token.text.contains(u'\''))
-            out += QString(token.text).replace(u'\'', QStringLiteral("''"));
-        else
-            out += token.text;
-        out += u'\'';
+        appendTextLiteral(&out, token.text);
         return out;
     }
     case Token::Number:
@@ -472,13 +479,10 @@ CallTextDialect::Result CallTextDialect::translate(const QString &callText, Targ
             if (k)
                 result.sql += QLatin1String(", ");
             const Token &a = *arguments.at(k);
-            if (a.kind == Token::Text && !a.text.contains(u'\'')) {
-                result.sql += u'\'';
-                result.sql += a.text;
-                result.sql += u'\'';
-            } else {
+            if (a.kind == Token::Text)
+                appendTextLiteral(&result.sql, a.text);
+            else
                 result.sql += postgresLiteral(a);
-            }
         }
         result.sql += u')';
     } else {
