@@ -32,12 +32,22 @@ int main(int argc, char *argv[])
     const bool plainStart = argc <= 1;
     std::unique_ptr<LoginClass> login;
     std::future<LoginClass::ConnectionCheck> check;
-    if (plainStart) {
-        const StartupArguments arguments = StartupArguments::parse({}, Program().Product_Code);
-        Program().Profile_Name = arguments.Profile_Name;
+    // Steps 4 and 5: the session object (its login dialog is made when the
+    // main window signs on) and the connection check: server date and
+    // configuration, and the release of what a run that did not end cleanly
+    // left signed on at this station. The database answers on a thread of its
+    // own while the report object and the main window are built; the window
+    // shows only when the check passed. The lockout is released there while
+    // the window and the sign-on dialog show; the sign-on waits for it.
+    auto startSession = [&](const StartupArguments &arguments) {
         login = std::make_unique<LoginClass>(arguments);
         login->Load_Connection_Settings();
         check = login->Start_Connection_Check();
+    };
+    if (plainStart) {
+        const StartupArguments arguments = StartupArguments::parse({}, Program().Product_Code);
+        Program().Profile_Name = arguments.Profile_Name;
+        startSession(arguments);
     }
 
     QApplication app(argc, argv);
@@ -48,8 +58,9 @@ int main(int argc, char *argv[])
 
     // 1. Program-wide values.
     setProgramValues();
-    // 2. Product code, title, version text, icon.
-    setProductIdentity();
+    // 2. Product code, title and version text (set above, before the check),
+    // and the icon.
+    setProductIcon();
 
     // 3. Command line: profile, user ID, password.
     if (!plainStart) {
@@ -61,18 +72,7 @@ int main(int argc, char *argv[])
             notice->show();
             app.processEvents();
         }
-
-        // 4. The session object (its login dialog is made when the main window signs on).
-        login = std::make_unique<LoginClass>(arguments);
-
-        // 5. The connection check: server date and configuration, and the release
-        // of what a run that did not end cleanly left signed on at this station.
-        // The database answers on a thread of its own while the report object and
-        // the main window are built; the window shows only when the check passed.
-        // The lockout is released there while the window and the sign-on dialog
-        // show; the sign-on waits for it.
-        login->Load_Connection_Settings();
-        check = login->Start_Connection_Check();
+        startSession(arguments);
     }
     // The one report object, which lives for the whole run.
     Report_Engine();

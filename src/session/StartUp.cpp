@@ -48,8 +48,12 @@ void setProductValues()
 void setProductIdentity()
 {
     setProductValues();
-    const ProgramValues &p = Program();
-    const QFileInfo icon(QDir::current(), p.Product_Code + QStringLiteral(".ico"));
+    setProductIcon();
+}
+
+void setProductIcon()
+{
+    const QFileInfo icon(QDir::current(), Program().Product_Code + QStringLiteral(".ico"));
     if (icon.isFile())
         QApplication::setWindowIcon(QIcon(icon.absoluteFilePath()));
 }

@@ -9,8 +9,10 @@ namespace wms {
 void setProgramValues();
 // Start-up step 2: product code, title and version text, window icon.
 void setProductIdentity();
-// The values of step 2 without the icon: they need no application object.
+// Step 2 in its two halves: the values, which need no application object,
+// and the window icon.
 void setProductValues();
+void setProductIcon();
 // "major.minor.patch Build n" of this build.
 QString buildVersionText();
 
