@@ -303,15 +303,8 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "  start-up: no program to start (WMS_BIN_DIR)\n");
         } else {
             QTemporaryDir home;
-            const auto c = g_db->checkSettings();
-            QFile ini(home.filePath(QStringLiteral("WMS.INI")));
-            if (!ini.open(QIODevice::WriteOnly))
+            if (!g_db->writeProfileFile(home.filePath(QStringLiteral("WMS.INI"))))
                 fail("no profile file");
-            ini.write(QStringLiteral("[DATABASE]\nDRIVER=QPSQL\nSERVER=%1\nPORT=%2\nAPPLICATION_DB=%3\n"
-                                     "LOGIN_UID=%4\nDATABASE_UID=%5\nPASSFILE=%6\n")
-                          .arg(c.host).arg(c.port).arg(c.database, c.user, g_db->workSettings().user, c.passFile)
-                          .toUtf8());
-            ini.close();
             // On a display server (as users run the program) when the bench has
             // one (scripts/bench starts Xvfb when it is installed), and offscreen.
             const QString display = qEnvironmentVariable("WMS_BENCH_DISPLAY");

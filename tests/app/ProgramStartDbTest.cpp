@@ -5,7 +5,6 @@
 #include "support/TestDatabase.h"
 
 #include <QDir>
-#include <QFile>
 #include <QSettings>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -43,17 +42,8 @@ protected:
             native.setValue(QStringLiteral("Database UID"), testDb->workSettings().user);
             native.endGroup();
             native.sync();
-        } else {
-            QFile ini(home.filePath(profile + QStringLiteral(".INI")));
-            if (!ini.open(QIODevice::WriteOnly))
-                return -2;
-            ini.write(QStringLiteral("[DATABASE]\nDRIVER=QPSQL\nSERVER=%1\nPORT=%2\nAPPLICATION_DB=%3\n"
-                                     "LOGIN_UID=%4\nDATABASE_UID=%5\nPASSFILE=%6\n")
-                          .arg(check.host)
-                          .arg(check.port)
-                          .arg(check.database, check.user, testDb->workSettings().user, check.passFile)
-                          .toUtf8());
-            ini.close();
+        } else if (!testDb->writeProfileFile(home.filePath(profile + QStringLiteral(".INI")))) {
+            return -2;
         }
         QProcess program;
         program.setWorkingDirectory(home.path());

@@ -107,6 +107,21 @@ ConnectionSettings TestDatabase::checkSettings() const
     return s;
 }
 
+bool TestDatabase::writeProfileFile(const QString &path) const
+{
+    const ConnectionSettings check = checkSettings();
+    QFile ini(path);
+    if (!ini.open(QIODevice::WriteOnly))
+        return false;
+    ini.write(QStringLiteral("[DATABASE]\nDRIVER=QPSQL\nSERVER=%1\nPORT=%2\nAPPLICATION_DB=%3\n"
+                             "LOGIN_UID=%4\nDATABASE_UID=%5\nPASSFILE=%6\n")
+                  .arg(check.host)
+                  .arg(check.port)
+                  .arg(check.database, check.user, workSettings().user, check.passFile)
+                  .toUtf8());
+    return ini.flush();
+}
+
 std::unique_ptr<SqlDatabase> TestDatabase::connectAsWorker()
 {
     auto db = std::make_unique<SqlDatabase>(workSettings());

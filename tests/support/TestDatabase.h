@@ -38,6 +38,9 @@ public:
     ConnectionSettings workSettings() const;
     // The check login, used around start-up and sign-on.
     ConnectionSettings checkSettings() const;
+    // Writes a profile file ("<profile>.INI") that points the program at this
+    // database with the check and working logins; false when it cannot.
+    bool writeProfileFile(const QString &path) const;
     // A working connection signed on as ADMIN (see signOnWorker).
     std::unique_ptr<SqlDatabase> connectAsWorker();
     // Signs a user on for a working connection as the program does after the
