@@ -257,13 +257,19 @@ int main(int argc, char **argv)
     wms::test::ScriptedMessages messages;
     setUp();
 
-    // 1. One procedure call.
+    // 1. One procedure call. PQexec sends on the working connection's own
+    // libpq connection: one server process answers both sides, so that the
+    // ratio is the client's path alone (two server processes taking turns
+    // differed by up to a third between runs).
     int n = 0;
     compare("one call: Run_Procedure vs PQexec", 400 * scale, 1.1,
             [&] {
                 wms::Run_Procedure(QStringLiteral("exec bench_touch N'A%1', 12.5").arg(++n), true);
             },
-            [&] { rawFetch(QStringLiteral("select * from bench_touch('A%1', 12.5)").arg(++n).toUtf8(), 1); });
+            [&] {
+                rawFetch(QStringLiteral("select * from bench_touch('A%1', 12.5)").arg(++n).toUtf8(), 1, false,
+                         g_work->nativeConnection());
+            });
 
     // 2. 100,000 x 10 rows into a result set.
     const QString rowsCall = QStringLiteral("exec bench_rows 100000");

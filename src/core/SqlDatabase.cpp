@@ -23,6 +23,11 @@ Q_LOGGING_CATEGORY(lcDatabase, "wms.db")
 
 namespace {
 
+// How long after an answer a connection is taken as still there without
+// looking at its socket: long enough for the calls of one user action, far
+// below any idle time after which a server or a network ends a connection.
+constexpr qint64 kAnsweredMomentsAgoMs = 100;
+
 QString nextConnectionName()
 {
     static QAtomicInt counter;
@@ -259,6 +264,13 @@ bool SqlDatabase::connectionDropped()
     PGconn *conn = m_pg ? m_pg : pgConnection(QSqlDatabase::database(m_connectionName, false));
     if (!conn)
         return false;
+    // Answered moments ago (the calls of one user action, one after the
+    // other): the look at the socket is skipped, as it costs a system call on
+    // every call. Should the server end the connection in that moment, the
+    // call finds it lost on its way and is handled as such (a read is sent
+    // again, a changing call is not and is reported).
+    if (m_sinceAnswer.isValid() && m_sinceAnswer.elapsed() < kAnsweredMomentsAgoMs)
+        return false;
 #ifdef Q_OS_UNIX
     // Nothing arrived while the connection was idle: it is as it was left.
     // One look at the socket instead of three reads that find nothing (this
@@ -281,6 +293,7 @@ bool SqlDatabase::connectionDropped()
 void SqlDatabase::dropConnection()
 {
     m_pg = nullptr;
+    m_sinceAnswer.invalidate();
     if (QSqlDatabase::contains(m_connectionName)) {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
         if (db.isOpen())
@@ -337,8 +350,12 @@ std::optional<ResultSet> SqlDatabase::runOnce(const QString &sql, bool wantRows,
 {
     // On PostgreSQL the answer comes straight from libpq in one piece; the
     // QtSql query (row by row, a QVariant per cell) serves the other drivers.
-    if (m_pg)
-        return pgFetch(m_pg, sql, wantRows, error);
+    if (m_pg) {
+        auto rows = pgFetch(m_pg, sql, wantRows, error);
+        if (rows)
+            m_sinceAnswer.start();
+        return rows;
+    }
     const QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     if (PGconn *conn = m_settings.isPostgres() ? pgConnection(db) : nullptr)
         return pgFetch(conn, sql, wantRows, error);

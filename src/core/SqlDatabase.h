@@ -3,6 +3,7 @@
 #include "core/ConnectionSettings.h"
 #include "core/Database.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QLoggingCategory>
 #include <QSqlDatabase>
@@ -53,6 +54,9 @@ public:
     void setSessionKey(const QString &rebindKey) override;
 
     const ConnectionSettings &settings() const { return m_settings; }
+    // The libpq connection under it while open, else null: for measuring a
+    // call against the same call sent straight through libpq.
+    PGconn *nativeConnection() const { return m_pg; }
 
     // Run an SQL text as it stands (no dialect, no retry): by the driver's
     // own fetch, and by the QtSql query that other drivers use. For tests
@@ -92,6 +96,10 @@ private:
     // cleared whenever the connection is closed, so that a call finds it
     // without looking the connection up by name again and again.
     PGconn *m_pg = nullptr;
+    // Started when a call's answer came back whole, invalid while no answer
+    // has: a connection answered moments ago is not looked at again before
+    // the next call (see connectionDropped).
+    QElapsedTimer m_sinceAnswer;
     int m_timeoutSeconds = 1800;
     bool m_inTransaction = false;
     bool m_transactionFailed = false;

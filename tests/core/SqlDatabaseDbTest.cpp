@@ -101,6 +101,34 @@ TEST_F(SqlDatabaseTest, AConnectionEndedWhileIdleIsReopenedBeforeTheCall)
     EXPECT_EQ(rows->text(0, u"cfg_value"), QStringLiteral("1"));
 }
 
+TEST_F(SqlDatabaseTest, AConnectionEndedMomentsAfterAnAnswerDoesNoCallTwiceNorLosesOne)
+{
+    // Right after an answer the connection is not looked at before the next
+    // call; ended in that moment, it is found lost on the call's way. Either
+    // way a changing call is done once and said so, or not done and reported.
+    ASSERT_TRUE(db->query(QStringLiteral("about_system")));
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "select pg_terminate_backend(pid) from pg_stat_activity where usename = 'wms_user' and datname = current_database()")));
+    for (int i = 0; i < 1000; ++i) {
+        const auto left = testDb->adminQuery(QStringLiteral(
+            "select count(*) from pg_stat_activity where usename = 'wms_user' and datname = current_database()"));
+        if (left && left->value(0, 0).toInt() == 0)
+            break;
+        QThread::msleep(1);
+    }
+    DbError error;
+    const bool done = db->execute(QStringLiteral("ins_application_log N'DEBUG', -1, N'test', N'MOMENT CUT'"), &error);
+    const auto logged = testDb->adminQuery(QStringLiteral("select count(*) from application_log where message = 'MOMENT CUT'"));
+    ASSERT_TRUE(logged);
+    EXPECT_EQ(logged->value(0, 0).toInt(), done ? 1 : 0);
+    if (!done)
+        EXPECT_TRUE(error.connectionLost && error.outcomeUnknown);
+    // The next call goes out on a connection of its own.
+    auto rows = db->query(QStringLiteral("get_system_config N'KEY FIELD'"));
+    ASSERT_TRUE(rows.has_value());
+    EXPECT_EQ(rows->text(0, u"cfg_value"), QStringLiteral("20"));
+}
+
 TEST_F(SqlDatabaseTest, ATransactionThatFailedStaysFailed)
 {
     struct Case
