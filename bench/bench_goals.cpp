@@ -42,7 +42,6 @@ using Clock = std::chrono::steady_clock;
 std::unique_ptr<wms::test::TestDatabase> g_db;
 std::unique_ptr<wms::SqlDatabase> g_work;
 wms::SessionData g_session;
-PGconn *g_raw = nullptr;
 PGconn *g_rawOwner = nullptr; // the database's owner, for references that read tables directly
 
 volatile long long g_sink = 0;
@@ -52,6 +51,19 @@ void fail(const char *what)
     std::fprintf(stderr, "bench_goals: %s\n", what);
     std::fflush(nullptr);
     std::_Exit(1); // no teardown with widgets and connections half-way
+}
+
+// The raw side sends on the working connection's own libpq connection unless
+// told otherwise: one server process then answers both sides, and the ratio
+// is the client's path alone. With a connection of its own the ratios moved by
+// up to a third between runs (the call, the fetch and the grid fill each in
+// two modes), whichever server process happened to be the slower one.
+PGconn *workingConnection()
+{
+    PGconn *conn = g_work ? g_work->nativeConnection() : nullptr;
+    if (!conn)
+        fail("the working connection is not open");
+    return conn;
 }
 
 // The answer the raw side keeps (see rawFetch).
@@ -67,7 +79,7 @@ void rawFetch(const QByteArray &sql, int expectRows = -1, bool keep = false, PGc
         PQclear(g_kept);
         g_kept = nullptr;
     }
-    PGresult *res = PQexec(conn ? conn : g_raw, sql.constData());
+    PGresult *res = PQexec(conn ? conn : workingConnection(), sql.constData());
     if (PQresultStatus(res) != PGRES_TUPLES_OK)
         fail(PQresultErrorMessage(res));
     const int n = PQntuples(res), m = PQnfields(res);
@@ -90,7 +102,7 @@ void rawFetch(const QByteArray &sql, int expectRows = -1, bool keep = false, PGc
 
 void rawCommand(const QByteArray &sql, PGconn *conn = nullptr)
 {
-    PGresult *res = PQexec(conn ? conn : g_raw, sql.constData());
+    PGresult *res = PQexec(conn ? conn : workingConnection(), sql.constData());
     const auto status = PQresultStatus(res);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
         fail(PQresultErrorMessage(res));
@@ -223,11 +235,6 @@ void setUp()
     wms::installSession(&g_session);
     wms::installWorkingDatabase(g_work.get());
     const auto s = g_db->workSettings();
-    const QString conninfo = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 passfile=%5")
-                                 .arg(s.host).arg(s.port).arg(s.database, s.user, s.passFile);
-    g_raw = PQconnectdb(conninfo.toUtf8().constData());
-    if (PQstatus(g_raw) != CONNECTION_OK)
-        fail(PQerrorMessage(g_raw));
     // The working login reads and changes tables only through procedures; the
     // set-based references run as the owner (the cluster's socket and admin login).
     QFile info(qEnvironmentVariable("WMS_TEST_DB_INFO"));
@@ -243,7 +250,6 @@ void setUp()
     g_rawOwner = PQconnectdb(ownerInfo.toUtf8().constData());
     if (PQstatus(g_rawOwner) != CONNECTION_OK)
         fail(PQerrorMessage(g_rawOwner));
-    rawCommand("set datestyle to 'ISO'");
 }
 
 } // namespace
@@ -257,18 +263,14 @@ int main(int argc, char **argv)
     wms::test::ScriptedMessages messages;
     setUp();
 
-    // 1. One procedure call. PQexec sends on the working connection's own
-    // libpq connection: one server process answers both sides, so that the
-    // ratio is the client's path alone (two server processes taking turns
-    // differed by up to a third between runs).
+    // 1. One procedure call.
     int n = 0;
     compare("one call: Run_Procedure vs PQexec", 400 * scale, 1.1,
             [&] {
                 wms::Run_Procedure(QStringLiteral("exec bench_touch N'A%1', 12.5").arg(++n), true);
             },
             [&] {
-                rawFetch(QStringLiteral("select * from bench_touch('A%1', 12.5)").arg(++n).toUtf8(), 1, false,
-                         g_work->nativeConnection());
+                rawFetch(QStringLiteral("select * from bench_touch('A%1', 12.5)").arg(++n).toUtf8(), 1);
             });
 
     // 2. 100,000 x 10 rows into a result set.
@@ -468,7 +470,6 @@ int main(int argc, char **argv)
     std::printf("\n%s\n", allMet ? "Every goal met." : "Some goals not met.");
     wms::installWorkingDatabase(nullptr);
     wms::installSession(nullptr);
-    PQfinish(g_raw);
     PQfinish(g_rawOwner);
     g_work.reset();
     g_db.reset();
