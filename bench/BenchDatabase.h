@@ -43,12 +43,15 @@ inline std::unique_ptr<SqlDatabase> workAs(test::TestDatabase &db, SessionData &
     return work;
 }
 
-// The main() of a database benchmark: the application object and scripted
-// message boxes, setUp (false ends the run with 1), the benchmarks, then
-// tearDown.
-inline int runDatabaseBenchmarks(int argc, char **argv, const std::function<bool()> &setUp,
-                                 const std::function<void()> &tearDown)
+// The main() of a database benchmark: the application object (offscreen
+// unless a platform is named) and scripted message boxes, setUp (which opens db and work; false ends the run with 1),
+// the benchmarks, then the working connection and the database closed.
+inline int runDatabaseBenchmarks(int argc, char **argv, std::unique_ptr<test::TestDatabase> &db,
+                                 std::unique_ptr<SqlDatabase> &work, const std::function<bool()> &setUp)
 {
+    // Offscreen unless a platform is named: a bench needs no display.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     test::ScriptedMessages messages;
     if (!setUp())
@@ -56,8 +59,23 @@ inline int runDatabaseBenchmarks(int argc, char **argv, const std::function<bool
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    tearDown();
+    installWorkingDatabase(nullptr);
+    installSession(nullptr);
+    work.reset();
+    db.reset();
     return 0;
+}
+
+// The same on the database as it stands, working as ADMIN.
+inline int runDatabaseBenchmarksAsAdmin(int argc, char **argv, std::unique_ptr<test::TestDatabase> &db,
+                                        std::unique_ptr<SqlDatabase> &work, SessionData &session)
+{
+    return runDatabaseBenchmarks(argc, argv, db, work, [&] {
+        db = openDatabase();
+        if (db)
+            work = workAs(*db, session, QStringLiteral("ADMIN"));
+        return db != nullptr;
+    });
 }
 
 } // namespace wms::bench

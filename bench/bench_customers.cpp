@@ -26,11 +26,11 @@ std::unique_ptr<wms::test::TestDatabase> g_db;
 std::unique_ptr<wms::SqlDatabase> g_work;
 wms::SessionData g_session;
 
-void setUpDatabase()
+bool setUpDatabase()
 {
     g_db = wms::bench::openDatabase();
     if (!g_db)
-        std::exit(1);
+        return false;
     // Codes spread over the letters, as a prefix grid lists them.
     g_db->adminExec(QStringLiteral(
         "insert into customer_master (client, customer, customer_name, street, town, country, post_code, status) "
@@ -43,6 +43,7 @@ void setUpDatabase()
         "where m.client = 'ACME' and m.customer ~ '^[A-Z][0-9]{7}$';"
         "analyze customer_master; analyze customer_delivery").arg(kCustomers));
     g_work = wms::bench::workAs(*g_db, g_session, QStringLiteral("BENCH"), QStringLiteral("STORE"));
+    return true;
 }
 
 const QString C = QStringLiteral("C");
@@ -99,14 +100,5 @@ BENCHMARK(BM_OneCustomerWithAddresses)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    return wms::bench::runDatabaseBenchmarks(
-        argc, argv,
-        [] {
-            setUpDatabase();
-            return true;
-        },
-        [] {
-            g_work.reset();
-            g_db.reset();
-        });
+    return wms::bench::runDatabaseBenchmarks(argc, argv, g_db, g_work, setUpDatabase);
 }

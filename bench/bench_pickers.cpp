@@ -23,17 +23,18 @@ std::unique_ptr<wms::test::TestDatabase> g_db;
 std::unique_ptr<wms::SqlDatabase> g_work;
 wms::SessionData g_session;
 
-void setUpDatabase()
+bool setUpDatabase()
 {
     g_db = wms::bench::openDatabase();
     if (!g_db)
-        std::exit(1);
+        return false;
     g_db->adminExec(QStringLiteral(
         // A client with many items for the lookup.
         "insert into product_master (client, item_no, description, product_group) "
         "select 'ACME', 'BENCH-' || lpad(g::text, 6, '0'), 'Bench item ' || g, 'BENCH' from generate_series(1, 20000) g;"
         "analyze product_master"));
     g_work = wms::bench::workAs(*g_db, g_session, QStringLiteral("BENCH"), QStringLiteral("STORE"));
+    return true;
 }
 
 void BM_PopupItemSearch499(benchmark::State &state)
@@ -54,17 +55,5 @@ BENCHMARK(BM_PopupItemSearch499)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    wms::test::ScriptedMessages messages;
-    setUpDatabase();
-    benchmark::RunSpecifiedBenchmarks();
-    wms::installWorkingDatabase(nullptr);
-    wms::installSession(nullptr);
-    g_work.reset();
-    g_db.reset();
-    benchmark::Shutdown();
-    return 0;
+    return wms::bench::runDatabaseBenchmarks(argc, argv, g_db, g_work, setUpDatabase);
 }

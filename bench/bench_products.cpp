@@ -28,11 +28,11 @@ std::unique_ptr<wms::test::TestDatabase> g_db;
 std::unique_ptr<wms::SqlDatabase> g_work;
 wms::SessionData g_session;
 
-void setUpDatabase()
+bool setUpDatabase()
 {
     g_db = wms::bench::openDatabase();
     if (!g_db)
-        std::exit(1);
+        return false;
     const QString items = QStringLiteral("from generate_series(1, %1) g").arg(kItems);
     const QStringList fill = {
         QStringLiteral("insert into product_master (client, item_no, description, product_group) "
@@ -54,18 +54,19 @@ void setUpDatabase()
         filled = filled && g_db->adminExec(sql);
     if (!filled) {
         std::fprintf(stderr, "the bench items were not made: %s\n", qPrintable(g_db->error()));
-        std::exit(1);
+        return false;
     }
     g_work = g_db->connectAsWorker();
     if (!g_db->signOnWorker(*g_work, QStringLiteral("SUPER1"))) {
         std::fprintf(stderr, "SUPER1 cannot sign on: %s\n", qPrintable(g_db->error()));
-        std::exit(1);
+        return false;
     }
     g_session.User_ID = QStringLiteral("SUPER1");
     g_session.User_Group = QStringLiteral("SUPERVISORS");
     g_session.Signed_On = true;
     wms::installSession(&g_session);
     wms::installWorkingDatabase(g_work.get());
+    return true;
 }
 
 void BM_ResolveBarcode(benchmark::State &state)
@@ -103,17 +104,5 @@ BENCHMARK(BM_GetWholeItem)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    wms::test::ScriptedMessages messages;
-    setUpDatabase();
-    benchmark::RunSpecifiedBenchmarks();
-    wms::installWorkingDatabase(nullptr);
-    wms::installSession(nullptr);
-    g_work.reset();
-    g_db.reset();
-    benchmark::Shutdown();
-    return 0;
+    return wms::bench::runDatabaseBenchmarks(argc, argv, g_db, g_work, setUpDatabase);
 }

@@ -124,16 +124,5 @@ BENCHMARK(BM_EightClerksReleasingForOneStock)->Iterations(10)->Unit(benchmark::k
 
 int main(int argc, char **argv)
 {
-    return wms::bench::runDatabaseBenchmarks(
-        argc, argv,
-        [] {
-            g_db = wms::bench::openDatabase();
-            if (g_db)
-                g_work = wms::bench::workAs(*g_db, g_session, QStringLiteral("ADMIN"));
-            return g_db != nullptr;
-        },
-        [] {
-            g_work.reset();
-            g_db.reset();
-        });
+    return wms::bench::runDatabaseBenchmarksAsAdmin(argc, argv, g_db, g_work, g_session);
 }

@@ -26,11 +26,11 @@ std::unique_ptr<wms::SqlDatabase> g_work;
 wms::SessionData g_session;
 using wms::TypeCode::C;
 
-void setUpDatabase()
+bool setUpDatabase()
 {
     g_db = wms::bench::openDatabase();
     if (!g_db)
-        std::exit(1);
+        return false;
     g_db->adminExec(QStringLiteral(
         "insert into pallet (pallet_no, warehouse, location, client) "
         "select 'S' || lpad(g::text, 9, '0') || '0', 'WH02', 'F-' || lpad((1 + g % 20)::text, 3, '0'), 'CORAL' "
@@ -41,6 +41,7 @@ void setUpDatabase()
         "from pallet p cross join generate_series(1, 10) l where p.pallet_no like 'S%';"
         "analyze pallet; analyze stock"));
     g_work = wms::bench::workAs(*g_db, g_session, QStringLiteral("ADMIN"));
+    return true;
 }
 
 // A stocktake of the item in WH02; answers its reference, empty when refused.
@@ -104,14 +105,5 @@ BENCHMARK(BM_PostStocktakeOf50000Variances)->Iterations(3)->Unit(benchmark::kMil
 
 int main(int argc, char **argv)
 {
-    return wms::bench::runDatabaseBenchmarks(
-        argc, argv,
-        [] {
-            setUpDatabase();
-            return true;
-        },
-        [] {
-            g_work.reset();
-            g_db.reset();
-        });
+    return wms::bench::runDatabaseBenchmarks(argc, argv, g_db, g_work, setUpDatabase);
 }

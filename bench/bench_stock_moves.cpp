@@ -29,11 +29,11 @@ using wms::TypeCode::C;
 using wms::TypeCode::N;
 const QString D = QStringLiteral("DATE");
 
-void setUpDatabase()
+bool setUpDatabase()
 {
     g_db = wms::bench::openDatabase();
     if (!g_db)
-        std::exit(1);
+        return false;
     // Pallets P0000000010.. in the floor locations of WH02, ten lots each.
     g_db->adminExec(QStringLiteral(
         "insert into pallet (pallet_no, warehouse, location, client) "
@@ -48,6 +48,7 @@ void setUpDatabase()
         "from generate_series(1, 1000) g;"
         "analyze pallet; analyze stock").arg(kPallets).arg(kPerPallet));
     g_work = wms::bench::workAs(*g_db, g_session, QStringLiteral("ADMIN"));
+    return true;
 }
 
 struct Record
@@ -133,14 +134,5 @@ BENCHMARK(BM_RelocatePalletOf1000Records)->Iterations(20)->Unit(benchmark::kMill
 
 int main(int argc, char **argv)
 {
-    return wms::bench::runDatabaseBenchmarks(
-        argc, argv,
-        [] {
-            setUpDatabase();
-            return true;
-        },
-        [] {
-            g_work.reset();
-            g_db.reset();
-        });
+    return wms::bench::runDatabaseBenchmarks(argc, argv, g_db, g_work, setUpDatabase);
 }
