@@ -25,7 +25,6 @@ insert into system_config (cfg_code, cfg_value, description) values
   ('PRINT_QUEUE_ENABLED', 'N', 'Send documents to the print queue (Y/N)'),
   ('SHORT PICK', 'N', 'Alert on short picks (Y/N)'),
   ('SHORT SUPPLIED', 'N', 'Alert on short-supplied orders (Y/N)'),
-  ('USERSORELEASE', 'N', 'Offer pick generation right after a sales order release (Y/N)'),
   ('BONDED PREFIX', '', 'Grade prefix of bonded stock'),
   ('GST PERCENT', '0', 'Default GST rate in percent'),
   ('INTERFACE_FILE_EXPORT_UNICODE', '0', 'Text files: 0 ANSI, -1 UTF-16 with byte-order mark, -2 system default'),

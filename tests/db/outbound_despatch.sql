@@ -157,8 +157,8 @@ select is((select "SQLstatus" from update_delivery_confirmation('X', 'Y', 'ACME'
 select is((select "SQLstatus" from update_delivery_confirmation('X', 'Y', 'ACME', 'DSO1',
   (select delivery_order_no from dos where order_no = 'DSO1'), current_date, current_date, '09:00', null, null, 'Bo',
   null, null, 'N')), 0, 'the other order''s delivery order is confirmed');
-select is((select status from sales_order_master where order_no = 'DSO1'), 'DO PRINT',
-  'an order with picks still on an unmarked pallet stays open');
+select is((select status from sales_order_master where order_no = 'DSO1'), 'PICKED',
+  'an order with picks still on an unmarked pallet stays open, picked, for its next load');
 select is((select count(*)::int from get_do2('ACME', 'DSO2', null)), 1, 'the query reads the delivery order by its order');
 
 -- Transport orders.

@@ -1,5 +1,5 @@
 begin;
-select plan(48);
+select plan(49);
 
 -- A test item of ACME with stock in several places:
 --   S1 lot L1 expiry 2027-03-01          A02-01-1  10
@@ -78,8 +78,10 @@ insert into cases values
    'back order keeps the shortfall open'),
   (9, 'N', 'N', 50, 'A', null, null, 0, '0 WAITING', 'S4:10 S2:10 S1:10 S3:10', 'ALLOCATED', 0, 10,
    'without back order the line closes short'),
-  (10, 'N', 'N', 5, 'A', 'L9', null, 0, '0 CLOSED', '', 'CLOSED', 0, 5,
-   'a line with no free stock at all closes, and so does the order'),
+  (10, 'N', 'N', 5, 'A', 'L9', null, 0, '1 DATA ENTRY', '', 'WAITING', 0, 0,
+   'no free stock at all: a warning, and the order stays open as it was'),
+  (12, 'Y', 'N', 5, 'A', 'L9', null, 0, '1 BACKORDER', '', 'BACKORDER', 5, 0,
+   'no free stock at all on a back order: a warning, and all of it waits on back order'),
   (11, 'Y', 'Y', 40, 'A', null, null, 0, '0 WAITING', 'S4:10 S2:10 S1:10 S3:10', 'ALLOCATED', 0, 0,
    'full pick passes when the stock is exactly enough');
 

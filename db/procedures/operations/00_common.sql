@@ -102,13 +102,15 @@ begin
   end loop;
 end $$;
 
--- Closes a works order whose tasks are all done; a pick works order's last
--- pick makes its sales order "PICKED".
+-- Closes a works order whose tasks are all done; the sales orders of a pick
+-- works order then follow their allocations (picked once nothing is left to
+-- pick, back order while a line waits for stock).
 create or replace function operations_wo_finish(p_wo text)
 returns void
 language plpgsql as $$
 declare
   w works_orders%rowtype;
+  r record;
 begin
   select * into w from works_orders o where o.works_order_no = p_wo;
   if exists (select 1 from works_order_task t where t.works_order_no = p_wo and t.status = 'OPEN') then
@@ -118,13 +120,12 @@ begin
          updated_by = acting_user(), updated_at = now()
    where o.works_order_no = p_wo and o.status <> 'CLOSED';
   if operations_movement(w.movement, w.wo_type) = 'P' then
-    update sales_order_master m set status = 'PICKED', updated_by = acting_user(), updated_at = now()
-     where (m.client, m.order_no) in (select distinct t.client, t.doc_no from works_order_task t
-                                       where t.works_order_no = p_wo and t.doc_no is not null)
-       and not exists (select 1 from works_order_task t
-                        where t.client = m.client and t.doc_no = m.order_no and t.movement = 'P'
-                          and t.status = 'OPEN')
-       and m.status <> 'PICKED';
+    for r in select m.client, m.order_no from sales_order_master m
+              where (m.client, m.order_no) in (select distinct t.client, t.doc_no from works_order_task t
+                                                where t.works_order_no = p_wo and t.doc_no is not null)
+              order by m.client, m.order_no for update of m loop
+      perform outbound_sync_order(r.client, r.order_no);
+    end loop;
   end if;
 end $$;
 

@@ -237,13 +237,9 @@ begin
     end if;
   end if;
 
+  -- A short pick leaves its shortfall on the order line (back order or short).
   if v_mv = 'P' and a.allocation_id is not null then
-    update sales_order_allocation x set qty_picked = x.qty_picked + v_conf, status = 'PICKED'
-     where x.allocation_id = a.allocation_id;
-    update sales_order_line l set qty_picked = l.qty_picked + v_conf,
-           qty_allocated = greatest(l.qty_allocated - greatest(v_open - v_conf, 0), 0),
-           updated_by = v_user, updated_at = now()
-     where l.client = a.client and l.order_no = a.order_no and l.line_no = a.line_no;
+    perform outbound_record_pick(a.allocation_id, v_open, v_conf);
   end if;
 
   update works_order_task k set status = 'DONE', qty_confirmed = v_conf, qty_damaged = v_dmg, qty_lost = v_lost,

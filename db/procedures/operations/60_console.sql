@@ -11,18 +11,22 @@ language sql stable as $$
 $$;
 
 -- One pick works order over the allocated stock of one or more sales orders
--- (locked), one task per allocation; the orders go "PICKING".
+-- (locked), one task per allocation, with the orders' priority (the most
+-- urgent of them); the orders go "PICKING".
 create or replace function operations_pick_works_order(p_client text, p_orders text[], p_batch text default null)
 returns text
 language plpgsql as $$
 declare
   v_wo text;
   v_wh text;
+  v_prio integer;
   n integer := 0;
   a record;
 begin
   perform 1 from sales_order_master m where m.client = p_client and m.order_no = any(p_orders)
    order by m.order_no for update;
+  select min(m.priority) into v_prio from sales_order_master m
+   where m.client = p_client and m.order_no = any(p_orders);
   select s.warehouse into v_wh
     from sales_order_allocation x join stock s on s.stock_id = x.stock_id
    where x.client = p_client and x.order_no = any(p_orders) and x.status = 'ALLOCATED'
@@ -32,8 +36,9 @@ begin
   end if;
   v_wo := pickers_next_number(pickers_series(v_wh), 'WORKS ORDER');
   insert into works_orders (works_order_no, wo_type, movement, client, warehouse, doc_no, batch_pick_ref,
-                            reference_no, status, created_by)
-  values (v_wo, 'P', 'P', p_client, v_wh, coalesce(p_batch, p_orders[1]), p_batch, p_batch, 'OPEN', acting_user());
+                            reference_no, status, priority, created_by)
+  values (v_wo, 'P', 'P', p_client, v_wh, coalesce(p_batch, p_orders[1]), p_batch, p_batch, 'OPEN',
+          coalesce(v_prio, 50), acting_user());
   for a in select x.*, s.location, s.pallet_no, s.warehouse as s_wh
              from sales_order_allocation x join stock s on s.stock_id = x.stock_id
             where x.client = p_client and x.order_no = any(p_orders) and x.status = 'ALLOCATED'
@@ -49,8 +54,7 @@ begin
       from sales_order_line l where l.client = p_client and l.order_no = a.order_no and l.line_no = a.line_no;
     update sales_order_allocation x set status = 'PICKING' where x.allocation_id = a.allocation_id;
   end loop;
-  update sales_order_master m set status = 'PICKING', updated_by = acting_user(), updated_at = now()
-   where m.client = p_client and m.order_no = any(p_orders);
+  perform outbound_sync_order(p_client, o) from unnest(p_orders) as o order by o;
   return v_wo;
 end $$;
 
@@ -78,7 +82,8 @@ begin
            (select sum(l.qty_allocated)::text from sales_order_line l where l.client = m.client and l.order_no = m.order_no),
            (select sum(l.qty_picked)::text from sales_order_line l where l.client = m.client and l.order_no = m.order_no),
            m.warehouse,
-           coalesce((select min(w.priority) from works_orders w where w.client = m.client and w.doc_no = m.order_no), 0)::text,
+           coalesce((select min(w.priority) from works_orders w where w.client = m.client and w.doc_no = m.order_no
+                        and w.status = 'OPEN'), m.priority)::text,
            '0', '0'
       from sales_order_master m left join customer_master c on c.client = m.client and c.customer = m.customer
      where m.client = v_client
@@ -471,9 +476,16 @@ begin
     update works_orders w set status = 'CLOSED', closed_by = acting_user(), closed_at = now()
      where w.works_order_no = any(coalesce(v_wos, '{}'))
        and not exists (select 1 from works_order_task t where t.works_order_no = w.works_order_no and t.status = 'OPEN');
-    update sales_order_master m set status = 'CLOSED', updated_by = acting_user(), updated_at = now()
+    -- Closed short by the user: all it still waited for (on back order or
+    -- allocated and not picked) is short.
+    update sales_order_line l set qty_short = greatest(l.qty_ordered - l.qty_allocated, 0), qty_backorder = 0,
+           status = case when l.status = 'CANCELLED' then l.status else 'CLOSED' end,
+           updated_by = acting_user(), updated_at = now()
+     where l.client = v_client and l.order_no = v_key;
+    update sales_order_master m set status = 'CLOSED', date_closed = now(), updated_by = acting_user(), updated_at = now()
      where m.client = v_client and m.order_no = v_key;
     return query select 0, ''::text, ''::text;
+    return;
   elsif v_mode = 'MNGPO' then
     update purchase_order p set status = 'CLOSED', updated_by = acting_user(), updated_at = now()
      where p.client = v_client and p.po_no = v_key and p.status <> 'CLOSED';
@@ -515,6 +527,8 @@ begin
       return query select -1, client_refusal(clean_key(p_client)), ''::text;
       return;
     end if;
+    update sales_order_master m set priority = v_prio, updated_by = acting_user(), updated_at = now()
+     where m.client = clean_key(p_client) and m.order_no = clean_key(p_key);
     update works_orders w set priority = v_prio, updated_by = acting_user(), updated_at = now()
      where w.client = clean_key(p_client) and w.status = 'OPEN'
        and w.works_order_no in (select k.works_order_no from works_order_task k

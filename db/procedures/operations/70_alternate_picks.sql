@@ -179,11 +179,7 @@ begin
     end loop;
     delete from works_order_task_alt x where x.works_order_no = t.works_order_no and x.task_no = t.task_no;
     if a.allocation_id is not null then
-      update sales_order_allocation x set qty_picked = x.qty_picked + v_total, status = 'PICKED'
-       where x.allocation_id = a.allocation_id;
-      update sales_order_line sl set qty_picked = sl.qty_picked + v_total,
-             qty_allocated = greatest(sl.qty_allocated - greatest(v_open - v_total, 0), 0)
-       where sl.client = a.client and sl.order_no = a.order_no and sl.line_no = a.line_no;
+      perform outbound_record_pick(a.allocation_id, v_open, v_total);
     end if;
     update works_order_task k set status = 'DONE', qty_confirmed = v_total, to_pallet = v_pallet,
            operator = coalesce(w.operator, v_user), confirmed_by = v_user, confirmed_at = now(),

@@ -93,17 +93,129 @@ begin
   return v_total;
 end $$;
 
--- The header status after allocation: back order while a line waits for
--- stock, closed when nothing at all is left to pick, else waiting for picks.
+-- What a line still waits for: ordered less what it holds allocated (picked
+-- quantities stay counted in qty_allocated) and what was closed short.
+create or replace function outbound_outstanding(l sales_order_line)
+returns numeric
+language sql immutable as $$
+  select greatest(l.qty_ordered - l.qty_allocated - l.qty_short, 0)
+$$;
+
+-- The header status from the order's lines, allocations and delivery
+-- orders: picking while a pick is under way, waiting (or back order) while
+-- allocated stock waits for its pick, picked while picked goods wait for a
+-- delivery order, "DO PRINT" while a delivery order waits for its proof of
+-- delivery, back order while a line still waits for stock, closed when
+-- nothing at all is left. p_current is kept for an order not yet released.
 create or replace function outbound_order_status(p_client text, p_order_no text, p_current text)
 returns text
-language sql stable as $$
-  select case
-    when exists (select 1 from sales_order_line l where l.client = p_client and l.order_no = p_order_no
-                    and l.status <> 'CANCELLED' and l.qty_backorder > 0) then 'BACKORDER'
-    when exists (select 1 from sales_order_allocation a where a.client = p_client and a.order_no = p_order_no
-                    and a.status in ('PICKING', 'PICKED')) then p_current
-    when exists (select 1 from sales_order_allocation a where a.client = p_client and a.order_no = p_order_no
-                    and a.status = 'ALLOCATED') then 'WAITING'
-    else 'CLOSED' end
-$$;
+language plpgsql stable as $$
+declare
+  v_back boolean;
+begin
+  if coalesce(p_current, '') in ('DATA ENTRY', 'CANCELLED') then
+    return p_current;
+  end if;
+  v_back := exists (select 1 from sales_order_line l where l.client = p_client and l.order_no = p_order_no
+                       and l.status <> 'CANCELLED' and l.qty_backorder > 0);
+  if exists (select 1 from sales_order_allocation a where a.client = p_client and a.order_no = p_order_no
+                and a.status = 'PICKING') then
+    return 'PICKING';
+  elsif exists (select 1 from sales_order_allocation a where a.client = p_client and a.order_no = p_order_no
+                   and a.status = 'ALLOCATED') then
+    return case when v_back then 'BACKORDER' else 'WAITING' end;
+  elsif exists (select 1 from sales_order_line l where l.client = p_client and l.order_no = p_order_no
+                   and l.status <> 'CANCELLED' and l.qty_picked > l.qty_despatched) then
+    return 'PICKED';
+  elsif exists (select 1 from delivery_order d where d.client = p_client and d.order_no = p_order_no
+                   and d.status not in ('CLOSED', 'CANCELLED')) then
+    return 'DO PRINT';
+  elsif v_back then
+    return 'BACKORDER';
+  elsif exists (select 1 from sales_order_line l where l.client = p_client and l.order_no = p_order_no
+                   and l.status = 'WAITING' and outbound_outstanding(l) > 0) then
+    return 'WAITING';
+  end if;
+  return 'CLOSED';
+end $$;
+
+-- Every line's status from its own figures: back order while it waits for
+-- stock, then picking, allocated, picked, "DO PRINT" (on a delivery order
+-- still open) and closed; a line never released stays waiting, a cancelled
+-- one cancelled. The caller holds the order's row lock.
+create or replace function outbound_sync_lines(p_client text, p_order_no text)
+returns void
+language plpgsql as $$
+begin
+  update sales_order_line l set status = x.status, updated_by = acting_user(), updated_at = now()
+    from (select k.line_no, case
+            when k.status = 'CANCELLED' then 'CANCELLED'
+            when k.qty_backorder > 0 then 'BACKORDER'
+            when exists (select 1 from sales_order_allocation a where a.client = k.client and a.order_no = k.order_no
+                            and a.line_no = k.line_no and a.status = 'PICKING') then 'PICKING'
+            when exists (select 1 from sales_order_allocation a where a.client = k.client and a.order_no = k.order_no
+                            and a.line_no = k.line_no and a.status = 'ALLOCATED') then 'ALLOCATED'
+            when k.qty_picked > k.qty_despatched then 'PICKED'
+            when k.qty_despatched > 0 and exists (
+                   select 1 from delivery_order d join delivery_order_line dl using (delivery_order_no)
+                    where d.client = k.client and d.order_no = k.order_no and dl.order_line = k.line_no
+                      and d.status not in ('CLOSED', 'CANCELLED')) then 'DO PRINT'
+            when k.qty_allocated + k.qty_picked + k.qty_short = 0 and k.status = 'WAITING' then 'WAITING'
+            else 'CLOSED' end as status
+            from sales_order_line k where k.client = p_client and k.order_no = p_order_no) x
+   where l.client = p_client and l.order_no = p_order_no and l.line_no = x.line_no and l.status <> x.status;
+end $$;
+
+-- Brings the lines and the header of a released order in step with its
+-- allocations and delivery orders; answers the header status. An order not
+-- yet released, cancelled or closed keeps its header status. The caller
+-- holds the order's row lock.
+create or replace function outbound_sync_order(p_client text, p_order_no text)
+returns text
+language plpgsql as $$
+declare
+  v_current text;
+  v_status  text;
+begin
+  select h.status into v_current from sales_order_master h where h.client = p_client and h.order_no = p_order_no;
+  if not found or v_current in ('DATA ENTRY', 'CANCELLED', 'CLOSED') then
+    return v_current;
+  end if;
+  perform outbound_sync_lines(p_client, p_order_no);
+  v_status := outbound_order_status(p_client, p_order_no, v_current);
+  if v_status is distinct from v_current then
+    update sales_order_master h set status = v_status,
+           date_closed = case when v_status = 'CLOSED' then now() else h.date_closed end,
+           updated_by = acting_user(), updated_at = now()
+     where h.client = p_client and h.order_no = p_order_no;
+  end if;
+  return v_status;
+end $$;
+
+-- A pick recorded on an allocation: p_open was still to pick on it, p_picked
+-- were picked. What the pick fell short of stays the line's demand: on back
+-- order when the order keeps back orders, else closed short; the line's
+-- allocation falls by it. Then the order's statuses follow.
+create or replace function outbound_record_pick(p_allocation_id bigint, p_open numeric, p_picked numeric)
+returns void
+language plpgsql as $$
+declare
+  a     sales_order_allocation;
+  v_bo  text;
+  v_gap numeric := greatest(coalesce(p_open, 0) - coalesce(p_picked, 0), 0);
+begin
+  update sales_order_allocation x set qty_picked = x.qty_picked + coalesce(p_picked, 0), status = 'PICKED'
+   where x.allocation_id = p_allocation_id
+  returning x.* into a;
+  if not found then
+    return;
+  end if;
+  select h.backorder into v_bo from sales_order_master h where h.client = a.client and h.order_no = a.order_no;
+  update sales_order_line l set qty_picked = l.qty_picked + coalesce(p_picked, 0),
+         qty_allocated = greatest(l.qty_allocated - v_gap, 0),
+         qty_backorder = l.qty_backorder + case when v_bo = 'Y' then v_gap else 0 end,
+         qty_short = l.qty_short + case when v_bo = 'Y' then 0 else v_gap end,
+         updated_by = acting_user(), updated_at = now()
+   where l.client = a.client and l.order_no = a.order_no and l.line_no = a.line_no;
+  perform outbound_sync_order(a.client, a.order_no);
+end $$;

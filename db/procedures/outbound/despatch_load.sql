@@ -470,6 +470,7 @@ begin
            date_despatched = now(), updated_by = v_user, updated_at = now()
       from unnest(v_made_clients, v_made_orders, v_made_dos) as u(client, order_no, do_no)
      where h.client = u.client and h.order_no = u.order_no;
+    perform outbound_sync_lines(u.client, u.order_no) from unnest(v_made_clients, v_made_orders) as u(client, order_no);
     return query select 0, 'Delivery order ' || u.do_no || ' generated.', u.order_no, u.do_no, u.client, u.order_no
                    from unnest(v_made_clients, v_made_orders, v_made_dos) with ordinality as u(client, order_no, do_no, n)
                   order by u.n;
@@ -517,6 +518,7 @@ begin
       update sales_order_master h set status = 'DO PRINT', updated_by = acting_user(), updated_at = now()
        where h.client = r.client and h.order_no = r.order_no;
     end if;
+    perform outbound_sync_lines(r.client, r.order_no);
     v_count := v_count + 1;
     return query select 0, 'Delivery order ' || v_do || ' generated.', r.order_no, v_do, r.client, r.order_no;
   end loop;

@@ -61,7 +61,7 @@ language sql stable as $$
 $$;
 
 -- Records the proof of delivery and closes the delivery order; the sales
--- order closes once nothing of it is left to deliver. The second argument
+-- order closes once nothing of it is left to deliver or to release. The second argument
 -- "Y" confirms; anything else only checks.
 create or replace function update_delivery_confirmation(
   p_user_id text, p_confirm text, p_client text, p_order_no text, p_do_no text, p_despatch_date date,
@@ -73,7 +73,7 @@ declare
   v_client text := clean_key(p_client);
   v_do     delivery_order;
   v_time   text := nullif(trim(coalesce(p_delivered_time, '')), '');
-  v_closed boolean;
+  v_status text;
 begin
   return query select * from refusal_row(client_refusal(v_client, 'mnuDlvyConfirmation'), coalesce(p_client, ''));
   if found then return; end if;
@@ -111,18 +111,14 @@ begin
          service_nonbillable = case when clean_key(p_nonbillable) = 'Y' then 'Y' else 'N' end,
          updated_by = acting_user(), updated_at = now()
    where h.client = v_client and h.order_no = v_do.order_no;
-  -- Closed when no delivery order is open and every picked unit went out.
-  update sales_order_master h set status = 'CLOSED', date_closed = now()
-   where h.client = v_client and h.order_no = v_do.order_no
-     and not exists (select 1 from delivery_order o where o.client = h.client and o.order_no = h.order_no
-                        and o.status not in ('CLOSED', 'CANCELLED'))
-     and not exists (select 1 from sales_order_line l where l.client = h.client and l.order_no = h.order_no
-                        and l.qty_picked > l.qty_despatched)
-     and not exists (select 1 from sales_order_allocation a where a.client = h.client and a.order_no = h.order_no
-                        and a.status in ('ALLOCATED', 'PICKING'))
-  returning true into v_closed;
+  -- Closed when no delivery order is open, every picked unit went out and no
+  -- line waits on back order; an order with back-order quantity stays open.
+  v_status := outbound_sync_order(v_client, v_do.order_no);
   return query select * from status_row(0, 'Delivery order ' || v_do.delivery_order_no || ' confirmed.',
-                                        case when v_closed then 'Sales order ' || v_do.order_no || ' closed.' else '' end);
+                                        case v_status when 'CLOSED' then 'Sales order ' || v_do.order_no || ' closed.'
+                                             when 'BACKORDER' then 'Sales order ' || v_do.order_no
+                                                                   || ' stays open on back order.'
+                                             else '' end);
 end $$;
 
 -- Transport orders: one (or a client's, by status) with its parties and

@@ -73,10 +73,11 @@ begin
   if v_wo is null then
     return query select -1, 'Error! No allocated stock to pick.'::text, v_no, v_status, null::text; return;
   end if;
-  update sales_order_master h set status = 'PICKING',
-         despatch = coalesce(clean_text(p_despatch), h.despatch), updated_by = acting_user(), updated_at = now()
+  update sales_order_master h set despatch = coalesce(clean_text(p_despatch), h.despatch),
+         updated_by = acting_user(), updated_at = now()
    where h.client = v_client and h.order_no = v_no;
-  return query select 0, 'Pick tasks generated.'::text, 'Works order ' || v_wo, 'PICKING'::text, v_wo;
+  v_status := outbound_sync_order(v_client, v_no);
+  return query select 0, 'Pick tasks generated.'::text, 'Works order ' || v_wo, v_status, v_wo;
 end $$;
 
 create or replace function pick_order_line_selected(p_client text, p_customer text, p_order_no text,
@@ -112,8 +113,7 @@ begin
                         null::text;
     return;
   end if;
-  update sales_order_master h set status = 'PICKING', updated_by = acting_user(), updated_at = now()
-   where h.client = v_client and h.order_no = v_no;
+  v_status := outbound_sync_order(v_client, v_no);
   return query select 0, 'Pick task generated for line ' || trim(p_line_no) || '.', 'Works order ' || v_wo,
-                      'PICKING'::text, v_wo;
+                      v_status, v_wo;
 end $$;

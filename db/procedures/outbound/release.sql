@@ -5,9 +5,14 @@
 -- deadlock), and only then is the free quantity read and taken, line by
 -- line, earliest expiry and oldest receipt first.
 --
--- A line that falls short: "Full Pick Only" refuses the whole order and
--- keeps nothing; "Back Order" keeps the shortfall open (qty_backorder) for a
--- later release; otherwise the line closes short (qty_short).
+-- A line takes only what it still waits for (ordered less allocated, picked
+-- included, less closed short). A line that falls short: "Full Pick Only"
+-- refuses the whole order and keeps nothing; "Back Order" keeps the
+-- shortfall open (qty_backorder) for a later release; otherwise the line
+-- closes short (qty_short). An order with back-order quantity may be
+-- released again whatever its pick and delivery stage, when stock has come.
+-- A release that finds no free stock at all says so with a warning (status
+-- 1): an order without back orders is then left as it was, not closed.
 --
 -- The lines take their stock in memory, in line order, from one read of
 -- every line's candidates; allocations, reservations and lines are then
@@ -60,7 +65,10 @@ begin
   if not found then
     return query select -1, 'Error! Sales order not found.'::text, coalesce(v_no, ''), ''::text; return;
   end if;
-  if not outbound_releasable(v_order.status) then
+  if not (outbound_releasable(v_order.status)
+          or (v_order.status in ('PICKING', 'PICKED', 'DO PRINT')
+              and exists (select 1 from sales_order_line l where l.client = v_client and l.order_no = v_no
+                             and l.status <> 'CANCELLED' and l.qty_backorder > 0))) then
     return query select -1, 'Error! Sales order in ' || v_order.status || ' status cannot be released.', v_no, v_order.status;
     return;
   end if;
@@ -74,15 +82,16 @@ begin
      where s.stock_id in (select c.stock_id from outbound_line_candidates(v_client, v_no) c
                             join sales_order_line l on l.client = v_client and l.order_no = v_no
                                                    and l.line_no = c.line_no
-                           where l.status in ('WAITING', 'BACKORDER'))
+                           where l.status not in ('CANCELLED', 'CLOSED') and outbound_outstanding(l) > 0)
      order by s.stock_id for update of s) s;
   v_locked := coalesce(v_locked, '{}');
 
   select array_agg(l.line_no order by l.line_no), array_agg(l.item_no order by l.line_no),
-         array_agg(greatest(l.qty_ordered - l.qty_allocated - l.qty_picked - l.qty_short, 0) order by l.line_no)
+         array_agg(outbound_outstanding(l) order by l.line_no)
     into v_lines, v_items, v_need
     from sales_order_line l
-   where l.client = v_client and l.order_no = v_no and l.status in ('WAITING', 'BACKORDER');
+   where l.client = v_client and l.order_no = v_no and l.status not in ('CANCELLED', 'CLOSED')
+     and outbound_outstanding(l) > 0;
   v_left := v_need;
   -- Read after the locks: what other releases took meanwhile is gone.
   select array_agg(c.line_no order by c.line_no, c.rotation), array_agg(c.stock_id order by c.line_no, c.rotation),
@@ -91,7 +100,8 @@ begin
     from (select c.line_no, c.stock_id, c.free, c.rotation, dense_rank() over (order by c.stock_id)::integer as pos
             from outbound_line_candidates(v_client, v_no) c
             join sales_order_line l on l.client = v_client and l.order_no = v_no and l.line_no = c.line_no
-           where l.status in ('WAITING', 'BACKORDER') and c.stock_id = any (v_locked)) c;
+           where l.status not in ('CANCELLED', 'CLOSED') and outbound_outstanding(l) > 0
+             and c.stock_id = any (v_locked)) c;
   n := coalesce(array_length(c_line, 1), 0);
   v_free := array_fill(null::numeric, array[coalesce((select max(p) from unnest(c_pos) as p), 0)]);
 
@@ -131,6 +141,17 @@ begin
                         ('Short: ' || v_short_items)::text, v_order.status;
     return;
   end if;
+  if v_lines is null then
+    return query select 1, 'Nothing to release: sales order ' || v_no || ' waits for no stock.', ''::text,
+                        v_order.status;
+    return;
+  end if;
+  -- No free stock at all: said plainly; without back orders nothing changes.
+  if v_alloc = 0 and v_order.backorder <> 'Y' then
+    return query select 1, 'No stock allocated: sales order ' || v_no || ' stays ' || v_order.status || '.',
+                        ('Short: ' || v_short_items)::text, v_order.status;
+    return;
+  end if;
 
   insert into sales_order_allocation (client, order_no, line_no, stock_id, qty, status, created_by)
   select v_client, v_no, x.line_no, x.stock_id, x.qty, 'ALLOCATED', v_user
@@ -144,17 +165,19 @@ begin
     qty_allocated = l.qty_allocated + (x.need - x.left_over),
     qty_backorder = case when v_order.backorder = 'Y' then x.left_over else 0 end,
     qty_short = l.qty_short + case when v_order.backorder = 'Y' then 0 else x.left_over end,
-    status = case when x.left_over > 0 and v_order.backorder = 'Y' then 'BACKORDER'
-                  when l.qty_allocated + (x.need - x.left_over) + l.qty_picked > 0 then 'ALLOCATED'
-                  else 'CLOSED' end,
     updated_by = v_user, updated_at = now()
     from unnest(v_lines, v_need, v_left) as x(line_no, need, left_over)
    where l.client = v_client and l.order_no = v_no and l.line_no = x.line_no;
 
-  v_status := outbound_order_status(v_client, v_no, v_order.status);
-  update sales_order_master h set status = v_status, released_at = coalesce(h.released_at, now()),
-         updated_by = v_user, updated_at = now()
+  update sales_order_master h set status = case when h.status = 'DATA ENTRY' then 'WAITING' else h.status end,
+         released_at = coalesce(h.released_at, now()), updated_by = v_user, updated_at = now()
    where h.client = v_client and h.order_no = v_no;
+  v_status := outbound_sync_order(v_client, v_no);
+  if v_alloc = 0 then
+    return query select 1, 'No stock allocated: sales order ' || v_no || ' waits on back order.',
+                        ('Back order ' || v_back || ': ' || v_short_items)::text, v_status;
+    return;
+  end if;
   return query select 0, 'Sales order ' || v_no || ' released to warehouse.',
     'Allocated ' || v_alloc || case when v_back > 0 then ', back order ' || v_back else '' end
       || case when v_short > 0 then ', closed short ' || v_short else '' end
@@ -186,11 +209,11 @@ language sql stable as $$
     from sales_order_master h
     join sales_order_line l on l.client = h.client and l.order_no = h.order_no
     cross join lateral (
-      select l.qty_ordered - l.qty_allocated - l.qty_picked - l.qty_short as outstanding,
+      select outbound_outstanding(l) as outstanding,
              coalesce((select sum(c.free) from outbound_line_candidates(l.client, l.order_no, l.line_no) c), 0) as free
     ) x
    where h.client = clean_key(p_client) and h.order_no = clean_key(p_order_no)
      and client_refusal(h.client) is null
-     and l.status in ('WAITING', 'BACKORDER') and x.outstanding > x.free
+     and l.status not in ('CANCELLED', 'CLOSED') and x.outstanding > x.free
    order by l.line_no
 $$;
