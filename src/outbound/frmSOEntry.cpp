@@ -879,7 +879,12 @@ void frmSOEntry::Release_Activate()
     static const QStringList releasable = {QStringLiteral("DATA ENTRY"), QStringLiteral("WAITING"),
                                            QStringLiteral("BACKORDER"), QStringLiteral("BACK ORDER"),
                                            QStringLiteral("SCHEDULED")};
-    cmdRelease->setEnabled(releasable.contains(txtStatus->text()) && grdSales->Rows() > 1);
+    // An order whose lines still wait on back order may be released again
+    // while its picked part is picked and delivered.
+    static const QStringList underway = {QStringLiteral("PICKING"), QStringLiteral("PICKED"), QStringLiteral("DO PRINT")};
+    cmdRelease->setEnabled(grdSales->Rows() > 1
+                           && (releasable.contains(txtStatus->text())
+                               || (underway.contains(txtStatus->text()) && Back_Order_Open())));
 }
 
 void frmSOEntry::Enable_Order_Keys(bool open)

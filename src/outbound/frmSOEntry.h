@@ -157,6 +157,7 @@ public:
     void Enable_Order_Keys(bool open);
     void Customer_Activate();
     void Release_Activate();
+    bool Back_Order_Open() const;
     void Load_SO_Config();
     void Item_Activate();
     void GetSOInfo(bool showErrors);

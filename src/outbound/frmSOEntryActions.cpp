@@ -79,11 +79,24 @@ void showScreenInstance(QWidget *form, const QString &caption)
 
 } // namespace
 
+// Whether a line of the order still waits on back order (the lines grid's
+// "Back Order" column).
+bool frmSOEntry::Back_Order_Open() const
+{
+    constexpr int backOrderColumn = 9;
+    for (int r = 1; r < grdSales->Rows(); ++r)
+        if (To_Double(grdSales->TextMatrix(r, backOrderColumn)) > 0)
+            return true;
+    return false;
+}
+
 void frmSOEntry::cmdRelease_Click()
 {
     if (orderNo().isEmpty())
         return;
-    if (txtStatus->text() == kDataEntry) {
+    // A new order is released; so is one whose back order waits for stock
+    // (the release takes only what is still outstanding).
+    if (txtStatus->text() == kDataEntry || Back_Order_Open()) {
         const QString call = Procedure_Call_Text(QStringLiteral("release_sales_order"))
                                  .arg(cboClient->currentText(), C)
                                  .arg(cboCustomer->currentText(), C)
@@ -94,9 +107,17 @@ void frmSOEntry::cmdRelease_Click()
         if (!rows || rows->rowCount() == 0)
             return;
         txtStatus->setText(col(rows, u"Status"));
-        if (col(rows, u"SQLstatus").toInt() < 0) {
+        const int released = col(rows, u"SQLstatus").toInt();
+        if (released < 0) {
             EmailAlert(cboClient->currentText(), cboCustomer->currentText(), cboOrder->currentText());
             Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), Msg::Critical);
+            return;
+        }
+        // The lines show what was allocated and what waits on back order.
+        LoadSODetail(cboClient->currentText(), cboCustomer->currentText(), cboOrder->currentText());
+        if (released > 0) {
+            // Nothing was allocated: said plainly, and nothing follows.
+            Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), Msg::Exclamation);
             return;
         }
         Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), Msg::Information);

@@ -1,5 +1,5 @@
 begin;
-select plan(45);
+select plan(49);
 
 -- The order cycle with back orders and short picks, through the procedures
 -- the screens call: release, pick generation, works order confirmation, the
@@ -161,6 +161,20 @@ select is(pg_temp.release((select no from o4)), '0 BACKORDER', 'force close: rel
 select is((select "SQLstatus" from frmmanage2_close_job('ADMIN', 'MNGSO', 'ACME', (select no from o4))), 0,
   'force close: closed by a supervisor');
 select is(pg_temp.state((select no from o4)), 'CLOSED | CLOSED 0/0/0/100', 'force close: all of it closed short');
+
+-- The console lists an order without picks with its own priority and its
+-- job start carries that priority to the works order.
+select pg_temp.stock_in(2);
+create temp table o5 as select pg_temp.new_order('N') as no;
+update sales_order_master set priority = 3 where order_no = (select no from o5);
+select is(pg_temp.line((select no from o5), 2) || ' ' || pg_temp.release((select no from o5)), '0 0 WAITING',
+  'console: an order released');
+create temp table g5 as select c11 from frmmanage2_grid_get('HMNGSO', 'ACME') where c00 = (select no from o5);
+select is((select c11 from g5), '3', 'console: the list shows the order''s priority');
+select is((select "SQLstatus" from frmmanage2_start_job('ADMIN', 'MNGSO', 'ACME', (select no from o5), 'FAIRMART',
+            (select c11 from g5))), 0, 'console: the job is started');
+select is((select priority from works_orders where doc_no = (select no from o5)), 3,
+  'console: the works order carries the order''s priority');
 
 -- Pick generation from the order screen is offered by default.
 select is((select cfg_value from system_config where cfg_code = 'USERSORELEASE'), 'Y',
