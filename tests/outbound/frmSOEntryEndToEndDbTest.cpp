@@ -5,7 +5,9 @@
 // order; the picks are generated and "Sales Order Pick" opens the "(SO)"
 // task screen on them; after their confirmation (set here as the task
 // screen leaves it) "Delivery Order" makes the delivery order of the picked
-// quantities; the order found again shows what was stored.
+// quantities; its proof of delivery leaves the order open on back order; when
+// stock comes the screen releases the back order again; the order found
+// again shows what was stored.
 #include "outbound/frmSOEntry.h"
 
 #include "core/Executor.h"
@@ -204,6 +206,7 @@ TEST_F(frmSOEntryEndToEndDbTest, OneOrderFromEntryToDeliveryOrder)
 
     // The confirmation, as the task screen leaves it: every pick done in full.
     testDb->adminQuery("update sales_order_allocation set status = 'PICKED', qty_picked = qty where order_no = '" + order + "'");
+    testDb->adminQuery("update sales_order_line set qty_picked = qty_allocated where order_no = '" + order + "'");
     testDb->adminQuery("update works_order_task set status = 'DONE' where doc_no = '" + order + "'");
     testDb->adminQuery("update sales_order_master set status = 'PICKED' where order_no = '" + order + "'");
     form.cmdGet();
@@ -225,7 +228,8 @@ TEST_F(frmSOEntryEndToEndDbTest, OneOrderFromEntryToDeliveryOrder)
     EXPECT_TRUE(text.contains(deliveryOrder)) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("CEREAL-500")) && text.contains(QStringLiteral(" 24 "))) << text.toStdString();
 
-    // The proof of delivery (the delivery confirmation screen's call) closes the order.
+    // The proof of delivery (the delivery confirmation screen's call): the
+    // order stays open while a line waits on back order.
     const auto confirmed = ExecuteSQL(Procedure_Call_Text(QStringLiteral("update_delivery_confirmation"))
                                           .arg(QStringLiteral("CLERK1"), QStringLiteral("C"))
                                           .arg(QStringLiteral("Y"), QStringLiteral("C"))
@@ -243,16 +247,37 @@ TEST_F(frmSOEntryEndToEndDbTest, OneOrderFromEntryToDeliveryOrder)
                                           .arg(QStringLiteral("N"), QStringLiteral("C")));
     ASSERT_TRUE(confirmed && confirmed->rowCount() == 1);
     EXPECT_EQ(confirmed->text(0, u"SQLstatus"), QStringLiteral("0")) << confirmed->text(0, u"sqlmsg").toStdString();
+    const QString backOrder = scalar("select qty_backorder from sales_order_line where order_no = '" + order + "' and line_no = 2");
+    form.cmdGet();
+    EXPECT_EQ(form.txtStatus->text(), QStringLiteral("BACKORDER"));
+    EXPECT_TRUE(form.txtDateClosed->text().isEmpty());
+
+    // Stock comes; the screen releases the back order again and shows what
+    // the lines took.
+    testDb->adminQuery("insert into stock (warehouse, location, client, item_no, grade, qty, stock_status) "
+                       "values ('WH01', 'A02-01-1', 'ACME', 'CEREAL-500', 'A', 2000, 'AVAIL')");
+    ASSERT_TRUE(form.cmdRelease->isEnabled());
+    messages.answer(Msg::No); // Generate Pick Tasks Now?
+    form.cmdRelease_Click();
+    EXPECT_EQ(scalar("select qty_backorder || '/' || qty_allocated from sales_order_line where order_no = '" + order
+                     + "' and line_no = 2"),
+              QStringLiteral("0/2000"))
+        << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(form.txtStatus->text(), QStringLiteral("WAITING"));
+    EXPECT_EQ(form.grdSales->TextMatrix(2, 9).toDouble(), 0) << "the lines grid shows the back order taken";
+    EXPECT_EQ(form.grdSales->TextMatrix(2, 8).toDouble(), 2000);
+    EXPECT_EQ(freeCereal().toDouble(), 2000 - backOrder.toDouble()) << "only the outstanding quantity was taken";
+    EXPECT_FALSE(form.cmdRelease->isEnabled());
 
     // Found again: status, lines and dates as stored.
     form.cmdClear();
     form.cboClient->setCurrentText(QStringLiteral("ACME"));
     form.cboOrder->setCurrentText(order);
     form.cmdGet();
-    EXPECT_EQ(form.txtStatus->text(), QStringLiteral("CLOSED"));
+    EXPECT_EQ(form.txtStatus->text(), QStringLiteral("WAITING"));
     EXPECT_EQ(form.grdSales->Rows(), 4);
     EXPECT_EQ(form.txtDeliveryOrder->text(), deliveryOrder);
-    EXPECT_FALSE(form.txtDateClosed->text().isEmpty());
+    EXPECT_TRUE(form.txtDateClosed->text().isEmpty());
     EXPECT_TRUE(form.chkBackOrder->isChecked());
     EXPECT_TRUE(form.cmdDeliveryData->isVisibleTo(&form));
 }
