@@ -257,13 +257,14 @@ TEST_F(frmSOEntryEndToEndDbTest, OneOrderFromEntryToDeliveryOrder)
     testDb->adminQuery("insert into stock (warehouse, location, client, item_no, grade, qty, stock_status) "
                        "values ('WH01', 'A02-01-1', 'ACME', 'CEREAL-500', 'A', 2000, 'AVAIL')");
     ASSERT_TRUE(form.cmdRelease->isEnabled());
+    messages.answer(Msg::Ok); // Sales order ... released to warehouse.
     messages.answer(Msg::No); // Generate Pick Tasks Now?
     form.cmdRelease_Click();
     EXPECT_EQ(scalar("select qty_backorder || '/' || qty_allocated from sales_order_line where order_no = '" + order
                      + "' and line_no = 2"),
               QStringLiteral("0/2000"))
         << messages.texts().join(u'|').toStdString();
-    EXPECT_EQ(form.txtStatus->text(), QStringLiteral("WAITING"));
+    EXPECT_EQ(form.txtStatus->text(), QStringLiteral("BACKORDER")) << "the juice line, without any stock, still waits";
     EXPECT_EQ(form.grdSales->TextMatrix(2, 9).toDouble(), 0) << "the lines grid shows the back order taken";
     EXPECT_EQ(form.grdSales->TextMatrix(2, 8).toDouble(), 2000);
     EXPECT_EQ(freeCereal().toDouble(), 2000 - backOrder.toDouble()) << "only the outstanding quantity was taken";
@@ -274,12 +275,12 @@ TEST_F(frmSOEntryEndToEndDbTest, OneOrderFromEntryToDeliveryOrder)
     form.cboClient->setCurrentText(QStringLiteral("ACME"));
     form.cboOrder->setCurrentText(order);
     form.cmdGet();
-    EXPECT_EQ(form.txtStatus->text(), QStringLiteral("WAITING"));
+    EXPECT_EQ(form.txtStatus->text(), QStringLiteral("BACKORDER"));
     EXPECT_EQ(form.grdSales->Rows(), 4);
     EXPECT_EQ(form.txtDeliveryOrder->text(), deliveryOrder);
     EXPECT_TRUE(form.txtDateClosed->text().isEmpty());
     EXPECT_TRUE(form.chkBackOrder->isChecked());
-    EXPECT_TRUE(form.cmdDeliveryData->isVisibleTo(&form));
+    EXPECT_FALSE(form.cmdDeliveryData->isVisibleTo(&form)) << "despatch data is kept once the order closes";
 }
 
 } // namespace

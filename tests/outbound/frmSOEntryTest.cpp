@@ -244,6 +244,52 @@ TEST_F(frmSOEntryTest, AFailedReleaseSendsNoPicksAndShowsTheRefusal)
     EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Insufficient stock")));
 }
 
+TEST_F(frmSOEntryTest, AReleaseThatAllocatesNothingWarnsAndOffersNoPicks)
+{
+    Globals().User_SO_Release = true;
+    form->cboClient->setCurrentText(QStringLiteral("ACME"));
+    form->cboOrder->setCurrentText(QStringLiteral("1001"));
+    form->txtStatus->setText(QStringLiteral("DATA ENTRY"));
+    db.answer("release_sales_order", QStringList(kStatus) << "Status",
+              {{1, "No stock allocated: sales order 1001 stays DATA ENTRY.", "Short: X (4)", "DATA ENTRY"}});
+    form->cmdRelease_Click();
+    EXPECT_TRUE(db.callsTo(QStringLiteral("manual_pick_sales_order")).isEmpty());
+    EXPECT_EQ(form->txtStatus->text(), QStringLiteral("DATA ENTRY"));
+    ASSERT_EQ(messages.boxes().size(), 1) << "no pick question follows";
+    EXPECT_TRUE(messages.lastBox().style & Msg::Exclamation);
+    EXPECT_TRUE(messages.lastBox().text.contains(QStringLiteral("No stock allocated")));
+    EXPECT_FALSE(db.callsTo(QStringLiteral("get_sales_details")).isEmpty()) << "the lines are shown again";
+}
+
+// An order whose lines wait on back order is released again, also while its
+// picked part is under way; otherwise only a new order is (a waiting one goes
+// on to its picks).
+TEST_F(frmSOEntryTest, AnOrderWaitingOnBackOrderIsReleasedAgain)
+{
+    struct Case
+    {
+        const char *status, *backOrder;
+        bool enabled, released;
+    } cases[] = {{"DATA ENTRY", "0", true, true}, {"BACKORDER", "5", true, true}, {"PICKED", "5", true, true},
+                 {"DO PRINT", "5", true, true}, {"WAITING", "0", true, false}, {"PICKED", "0", false, false}};
+    form->cboClient->setCurrentText(QStringLiteral("ACME"));
+    form->cboOrder->setCurrentText(QStringLiteral("1001"));
+    for (const Case &c : cases) {
+        db.clearCalls();
+        form->grdSales->setCols(12);
+        form->grdSales->setRows(2);
+        form->grdSales->setTextMatrix(1, 9, QString::fromLatin1(c.backOrder));
+        form->txtStatus->setText(QString::fromLatin1(c.status));
+        form->Release_Activate();
+        EXPECT_EQ(form->cmdRelease->isEnabled(), c.enabled) << c.status << " " << c.backOrder;
+        db.answer("release_sales_order", QStringList(kStatus) << "Status", {{0, "released", "", "WAITING"}});
+        form->cmdRelease_Click();
+        EXPECT_EQ(db.callsTo(QStringLiteral("release_sales_order")).size(), c.released ? 1 : 0)
+            << c.status << " " << c.backOrder;
+        db.clearAnswers();
+    }
+}
+
 TEST_F(frmSOEntryTest, AScanThatSavedItsLineLeavesTheRestOfTheScanAlone)
 {
     db.answer("client_parameter_tbl_get", {"param_value"}, {{"#"}});
