@@ -1,6 +1,6 @@
 // Releases on the real database: two clerks releasing orders for the same
 // scarce stock at one moment take it once between them, and neither waits
-// on the other for ever.
+// on the other for ever; the one left with nothing is told so.
 #include "core/Executor.h"
 #include "core/Session.h"
 #include "core/SqlDatabase.h"
@@ -161,6 +161,52 @@ TEST_F(SalesOrderReleaseDbTest, TwoReleasesForScarceStockNeverTakeMoreThanIsFree
         }
         ASSERT_EQ(scalar("select sum(qty_reserved) from stock where item_no like 'SCARCE%'"), QStringLiteral("0"));
     }
+}
+
+// Two releases race for all of the same stock, neither order keeping back
+// orders: one takes it all; the other is told plainly that nothing was
+// allocated and stays open as it was, nothing closed short.
+TEST_F(SalesOrderReleaseDbTest, TheReleaseThatLosesTheRaceForTheLastStockLeavesItsOrderOpen)
+{
+    const ConnectionSettings settings = testDb->workSettings();
+    QString orders[2];
+    for (int who = 0; who < 2; ++who) {
+        orders[who] = newOrder(*db, false);
+        ASSERT_FALSE(orders[who].isEmpty());
+        ASSERT_TRUE(addLine(*db, orders[who], QStringLiteral("SCARCE"), 30));
+    }
+    const QString keys[2] = {testDb->openTestSession(QStringLiteral("CLERK1"), QStringLiteral("WS1"), false),
+                             testDb->openTestSession(QStringLiteral("CLERK2"), QStringLiteral("WS2"), false)};
+    std::atomic<int> ready{0};
+    QString answer[2];
+    const auto release = [&](int who) {
+        auto connection = signedOn(settings, keys[who]);
+        ++ready;
+        if (!connection) {
+            answer[who] = QStringLiteral("no connection");
+            return;
+        }
+        while (ready < 2)
+            std::this_thread::yield();
+        const auto rows = connection->query(Procedure_Call_Text(QStringLiteral("release_sales_order"))
+                                                .arg(QStringLiteral("ACME"), C)
+                                                .arg(QStringLiteral("FAIRMART"), C)
+                                                .arg(orders[who], C)
+                                                .literal(QStringLiteral("null"))
+                                                .arg(QStringLiteral("X"), C));
+        answer[who] = rows && !rows->isEmpty() ? rows->text(0, u"SQLstatus") + u' ' + rows->text(0, u"Status")
+                                               : QStringLiteral("error");
+    };
+    std::thread a(release, 0), b(release, 1);
+    a.join();
+    b.join();
+    const int winner = answer[0] == u"0 WAITING" ? 0 : 1;
+    EXPECT_EQ(answer[winner], QStringLiteral("0 WAITING"));
+    EXPECT_EQ(answer[1 - winner], QStringLiteral("1 DATA ENTRY")) << "a warning, the order left as it was";
+    EXPECT_EQ(scalar("select status || ' ' || qty_allocated || '/' || qty_short || '/' || qty_backorder "
+                     "from sales_order_line where order_no = '" + orders[1 - winner] + "'"),
+              QStringLiteral("WAITING 0/0/0"));
+    EXPECT_EQ(scalar("select sum(qty_reserved) from stock where item_no = 'SCARCE'"), QStringLiteral("30"));
 }
 
 } // namespace
