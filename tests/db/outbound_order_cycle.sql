@@ -1,5 +1,5 @@
 begin;
-select plan(49);
+select plan(50);
 
 -- The order cycle with back orders and short picks, through the procedures
 -- the screens call: release, pick generation, works order confirmation, the
@@ -66,6 +66,8 @@ select is(pg_temp.release((select no from o1)), '0 BACKORDER', 'road 1: released
 select is(pg_temp.state((select no from o1)), 'BACKORDER | BACKORDER 5/0/5/0', 'road 1: 5 allocated, 5 on back order');
 select is(pg_temp.pick_all((select no from o1)) like '0 %', true, 'road 1: the 5 are picked');
 select is(pg_temp.state((select no from o1)), 'PICKED | BACKORDER 5/5/5/0', 'road 1: picked, the back order still open');
+select is((select qty_sales from compute_item_stock2('ACME', 'CYC-T', 'A')), 5::numeric,
+  'road 1: the back order counts as demand in the stock figures');
 select results_eq($$ select "SQLstatus", sqlmsg, status from release_sales_order('ACME', 'FAIRMART', (select no from o1),
                        null, 'X') $$,
   $$ values (1, 'No stock allocated: sales order ' || (select no from o1) || ' waits on back order.', 'PICKED') $$,

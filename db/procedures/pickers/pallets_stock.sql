@@ -39,12 +39,12 @@ language sql stable as $$
   )
   select coalesce(sum(s.qty) filter (where s.stock_status <> 'RECEIVING'), 0),
          coalesce(sum(s.qty) filter (where s.stock_status = 'AVAIL' and not coalesce(s.non_pick, false)), 0),
-         (select coalesce(sum(greatest(l.qty_ordered - l.qty_allocated - l.qty_picked - l.qty_short, 0)), 0)
+         (select coalesce(sum(greatest(l.qty_ordered - l.qty_allocated - l.qty_short, 0)), 0)
             from sales_order_line l
             join sales_order_master h on h.client = l.client and h.order_no = l.order_no
            where l.client = p_client and l.item_no = p_item
              and l.status in ('WAITING', 'BACKORDER')
-             and h.status in ('DATA ENTRY', 'WAITING', 'BACKORDER', 'BACK ORDER', 'SCHEDULED', 'PICKING')
+             and h.status not in ('CLOSED', 'CANCELLED')
              and (p_grade is null or l.grade is null or l.grade = p_grade)
              and (p_lot_no is null or l.lot_no is null or l.lot_no = p_lot_no)
              and (p_batch_no is null or l.batch_no is null or l.batch_no = p_batch_no)
