@@ -583,6 +583,12 @@ void frmSOEntry::cmdTOupdate_Click()
 {
     if (orderNo().isEmpty())
         return;
+    // A price that is no number is refused, never sent as none.
+    if (!txtPrice->text().trimmed().isEmpty() && !numberText(txtPrice->text())) {
+        box(QStringLiteral("Error! Invalid price."), Msg::Critical);
+        Set_Focus_Safe(txtPrice);
+        return;
+    }
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("sales_order_transport_order_generate"))
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboOrder->currentText(), C)
@@ -656,6 +662,13 @@ void frmSOEntry::cmdDeliveryData_Click()
         const QDate delivery = QDate::fromString(Tag(txtDelivery).left(10), Qt::ISODate);
         if (delivery.isValid())
             d->setDate(delivery);
+    }
+    // The order's own despatch date goes in too: confirming the dialog never
+    // puts today's date over it.
+    if (auto *d = dlg->findChild<QDateEdit *>(QStringLiteral("dtpDespatch"))) {
+        const QDate despatch = QDate::fromString(txtETD->text().left(10), Qt::ISODate);
+        if (despatch.isValid())
+            d->setDate(despatch);
     }
     dlg->exec();
     auto *abort = dlg->findChild<QPushButton *>(QStringLiteral("cmdAbort"));

@@ -340,6 +340,12 @@ TEST_F(frmSOEntryTest, TheTransportOrderIsGeneratedFromThePage)
     session.User_ID = QStringLiteral("JOHN");
     const QStringList columns = QStringList(kStatus) << "transport_order";
 
+    // A price that is no number is refused, not sent as none.
+    form->cmdTOupdate_Click();
+    EXPECT_TRUE(db.callsTo(QStringLiteral("sales_order_transport_order_generate")).isEmpty());
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Error! Invalid price."));
+    form->txtPrice->setText(QStringLiteral("120.5"));
+
     // A new transport order: no number sent, the answered one shown.
     db.answer("sales_order_transport_order_generate", columns, {{0, "Transport order TO000001 updated.", "", "TO000001"}});
     form->cmdTOupdate_Click();
@@ -347,7 +353,7 @@ TEST_F(frmSOEntryTest, TheTransportOrderIsGeneratedFromThePage)
     ASSERT_EQ(calls.size(), 1);
     EXPECT_TRUE(calls.first().contains(QStringLiteral("N'ACME',  N'SO1',  {d'2026-03-02'},  N'10:00'")))
         << calls.first().toStdString();
-    EXPECT_TRUE(calls.first().endsWith(QStringLiteral("null, NULL,  N'FASTWAY',  N'JOHN'"))) << calls.first().toStdString();
+    EXPECT_TRUE(calls.first().endsWith(QStringLiteral("120.5, NULL,  N'FASTWAY',  N'JOHN'"))) << calls.first().toStdString();
     EXPECT_EQ(form->txtTransportOrder->text(), QStringLiteral("TO000001"));
     EXPECT_EQ(messages.lastBox().style & Msg::Information, Msg::Information);
 
@@ -609,6 +615,8 @@ TEST_F(frmSOEntryTest, DeliveryDataSavesTheHeadersDespatchDataOnEitherPage)
     form->cboCustomer->setCurrentText(QStringLiteral("FAIRMART"));
     form->cboOrder->setCurrentText(QStringLiteral("SO7"));
     form->txtVoyageNo->setText(QStringLiteral("V-3"));
+    form->txtETD->setText(QStringLiteral("2027-04-30"));
+    setTag(form->txtDelivery, QStringLiteral("2027-05-10"));
     {
         const QSignalBlocker block(form->tabPage);
         form->tabPage->setCurrentIndex(1);
@@ -623,7 +631,9 @@ TEST_F(frmSOEntryTest, DeliveryDataSavesTheHeadersDespatchDataOnEitherPage)
         db.clearCalls();
         db.answer("parameter_get", {"Param_Code"}, {{"DRV01"}});
         db.answerStatus("sales_order_despatch_data_update", 0, "Despatch data of SO7 saved.");
-        handleNextModal([button](QWidget *w) {
+        QDate handedOver;
+        handleNextModal([button, &handedOver](QWidget *w) {
+            handedOver = w->findChild<QDateEdit *>(QStringLiteral("dtpDespatch"))->date();
             w->findChild<QComboBox *>(QStringLiteral("cboCarrier"))->setCurrentText(QStringLiteral("FEDEX"));
             w->findChild<QComboBox *>(QStringLiteral("cboDriver"))->setCurrentText(QStringLiteral("DRV01"));
             w->findChild<QDateEdit *>(QStringLiteral("dtpDespatch"))->setDate(QDate(2027, 5, 2));
@@ -631,6 +641,7 @@ TEST_F(frmSOEntryTest, DeliveryDataSavesTheHeadersDespatchDataOnEitherPage)
             w->findChild<QPushButton *>(QString::fromLatin1(button))->click();
         });
         form->cmdDeliveryData_Click();
+        EXPECT_EQ(handedOver, QDate(2027, 4, 30)) << "the dialog starts at the order's own despatch date";
         EXPECT_TRUE(db.callsTo(QStringLiteral("upd_SO_line")).isEmpty());
         EXPECT_TRUE(db.callsTo(QStringLiteral("upd_sales_order")).isEmpty());
         const QStringList saves = db.callsTo(QStringLiteral("sales_order_despatch_data_update"));
