@@ -170,8 +170,11 @@ void frmSOEntry::Price_Activate(QWidget *panel, const QString &clientCode, const
 {
     SQL_Text = Procedure_Call_Text(QStringLiteral("check_customer_pricetype")).arg(clientCode, C).arg(customerCode, C);
     const auto rows = ExecuteSQL(SQL_Text);
-    if (rows && rows->rowCount() > 0)
-        panel->setVisible(col(rows, u"price_type") != u"NA");
+    if (!rows)
+        return;
+    // A customer without a price type shows prices, never the panel as the
+    // customer before left it.
+    panel->setVisible(col(rows, u"price_type") != u"NA");
 }
 
 void frmSOEntry::Item_Activate()

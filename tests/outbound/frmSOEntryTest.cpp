@@ -731,4 +731,23 @@ TEST_F(frmSOEntryTest, NothingOfTheOrderShownBeforeCarriesOver)
     EXPECT_EQ(messages.lastBox().style & Msg::Critical, Msg::Critical) << "a refusal never shows as done";
 }
 
+// The price panel follows each customer's price type; a customer without one
+// shows prices whatever the customer before had.
+TEST_F(frmSOEntryTest, ThePricePanelFollowsEachCustomer)
+{
+    const struct
+    {
+        const char *priceType;
+        bool answered, shown;
+    } cases[] = {{"NA", true, false}, {"", false, true}, {"NA", true, false}, {"na", true, true}, {"RETAIL", true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.priceType) + (c.answered ? " answered" : " no row"));
+        db.clearAnswers();
+        db.answer("check_customer_pricetype", {"price_type"},
+                  c.answered ? QList<QVariantList>{{QString::fromLatin1(c.priceType)}} : QList<QVariantList>{});
+        form->Price_Activate(form->picPrice, QStringLiteral("ACME"), QStringLiteral("C1"));
+        EXPECT_EQ(!form->picPrice->isHidden(), c.shown);
+    }
+}
+
 } // namespace
