@@ -154,9 +154,10 @@ void frmSOEntry::GetSOInfo(bool showErrors)
     cmdDeliveryData->setVisible(txtStatus->text() == u"CLOSED");
     chkServiceNonBill->setChecked(c("service_nonbillable") == u"Y");
     txtHostInvoice->setText(c("host_invoice"));
+    // An order without a pick-by date shows today's, as a new order does,
+    // never the date of the order shown before.
     const QDate pick = QDate::fromString(c("pick_date").left(10), Qt::ISODate);
-    if (pick.isValid())
-        dtpPickDate->setDate(pick);
+    dtpPickDate->setDate(pick.isValid() ? pick : QDate::currentDate());
     setEta(c("required_date")); // an order without an ETA shows none
     txtNumTrip->setText(c("num_trip"));
     for (int u = 1; u <= 5; ++u)

@@ -708,11 +708,13 @@ TEST_F(frmSOEntryTest, NothingOfTheOrderShownBeforeCarriesOver)
     form->cboOrder->setCurrentText(QStringLiteral("SO2"));
     form->cboContainer->setCurrentText(QStringLiteral("TCLU0000001"));
     form->txtETA->setText(QStringLiteral("01 March 2027"));
-    db.answer("get_sales_order", {"SQLstatus", "Order_No", "Status", "Container", "required_date"},
-              {{0, "SO2", "WAITING", QVariant(), QVariant()}});
+    form->dtpPickDate->setDate(QDate(2027, 2, 27));
+    db.answer("get_sales_order", {"SQLstatus", "Order_No", "Status", "Container", "required_date", "pick_date"},
+              {{0, "SO2", "WAITING", QVariant(), QVariant(), QVariant()}});
     form->cmdGet();
     EXPECT_TRUE(form->cboContainer->currentText().isEmpty());
     EXPECT_TRUE(form->txtETA->text().isEmpty());
+    EXPECT_EQ(form->dtpPickDate->date(), QDate::currentDate());
 
     form->grdSales->setCols(2);
     form->grdSales->setRows(2);
