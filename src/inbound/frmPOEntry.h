@@ -121,9 +121,14 @@ private:
     void buildDetailPage();
     void connectLookups();
     void setSaveDelete(bool enabled);
+    void updateReleaseButton();
     QString client() const;
 
     int m_highlightedRow = 0;
+    // The product whose units, grade and price the line fields were preset from.
+    QString m_settingsItem;
+    // The client of the order on screen; empty while none is loaded.
+    QString m_orderClient;
 };
 
 } // namespace wms

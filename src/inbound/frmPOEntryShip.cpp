@@ -118,7 +118,14 @@ void frmPOEntry::buildShipTabs(QWidget *parent)
 
 void frmPOEntry::connectLookups()
 {
-    connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
+    connect(cboClient, &QComboBox::editTextChanged, this, [this] {
+        Client_Typed = true;
+        // An order belongs to its client: another client's number starts a new order.
+        if (!m_orderClient.isEmpty() && client().toUpper() != m_orderClient) {
+            m_orderClient.clear();
+            cmdClear();
+        }
+    });
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     cboOrder->onDropDown = [this] {
         QString key = cboClient->currentText();
