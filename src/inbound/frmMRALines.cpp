@@ -121,11 +121,11 @@ void frmMRA::Grid_Click()
     cboUOM->addItem(rows->text(0, u"UOM"));
     cboUOM->setCurrentIndex(0);
     // Shown in the workstation's number form, as the save reads them.
-    txtQty->setText(Format_Number(rows->value(0, u"Qty"), QString()));
+    txtQty->setText(numberShown(rows->value(0, u"Qty")));
     cboGrade->setEditText(rows->text(0, u"return_grade"));
     Set_Combo_Text(cboItemDescr, rows->text(0, u"Description"));
     cboCurrency->setEditText(rows->text(0, u"Currency"));
-    mskUnitPrice->setText(Format_Number(rows->value(0, u"unit_price"), QString()));
+    mskUnitPrice->setText(numberShown(rows->value(0, u"unit_price")));
     txtLineRemark->setPlainText(rows->text(0, u"Remark"));
 }
 

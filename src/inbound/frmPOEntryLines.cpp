@@ -317,7 +317,7 @@ void frmPOEntry::grdOrder_Click()
     }
     auto text = [&](const char *column) { return rows->text(0, QString::fromLatin1(column)); };
     // Numbers in the workstation's own form, as the save reads them.
-    auto number = [&](const char *column) { return Format_Number(rows->value(0, QString::fromLatin1(column)), QString()); };
+    auto number = [&](const char *column) { return numberShown(rows->value(0, QString::fromLatin1(column))); };
     txtRequiredDate->setText(dateText(rows->value(0, u"req_delivery")));
     cboItem->setEditText(text("Item_No"));
     Load_Item_Settings();
@@ -360,7 +360,7 @@ void frmPOEntry::cboOrder_LostFocus()
 void frmPOEntry::txtQty2_LostFocus()
 {
     const double qty = Round_To_UOM_Decimals(cboUnit2->currentText(), To_Number(txtQty2->text()));
-    txtQty2->setText(Format_Number(qty, QString()));
+    txtQty2->setText(numberShown(qty));
 }
 
 // ---------------------------------------------------------------- line entry
