@@ -266,7 +266,8 @@ void frmNBPutaway::grdPallet_Click()
     txtPallet->setText(grdPallet->TextMatrix(grdPallet->Row(), 0));
     if (!txtPallet->text().trimmed().isEmpty())
         Load_Pallet_Lines();
-    Set_Focus_Safe(txtLocation);
+    // A pallet without lines was emptied: it is scanned again, not a location.
+    Set_Focus_Safe(Grid->Rows() > 1 ? txtLocation : txtPallet);
 }
 
 void frmNBPutaway::txtLocation_Enter()

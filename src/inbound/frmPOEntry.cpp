@@ -330,6 +330,8 @@ void frmPOEntry::cmdHelp()
 
 void frmPOEntry::Save_PO_Header()
 {
+    if (!containersReadable())
+        return;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("upd_purchase_order"))
                                      .arg(client(), C)
                                      .arg(cboOrder->currentText().trimmed(), C)

@@ -122,6 +122,8 @@ private:
     void connectLookups();
     void setSaveDelete(bool enabled);
     void updateReleaseButton();
+    // False, with a message, when the number of containers typed is no number.
+    bool containersReadable();
     QString client() const;
 
     int m_highlightedRow = 0;

@@ -12,6 +12,7 @@
 #include "core/ScreenKit.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
+#include "core/ValueHelpers.h"
 #include "inbound/InboundEvents.h"
 #include "pickers/DialogOpeners.h"
 #include "pickers/Lookup.h"
@@ -190,8 +191,21 @@ void frmPOEntry::tabShip_Click()
     fraShipInfo->setVisible(key == u"INFORMATION");
 }
 
+bool frmPOEntry::containersReadable()
+{
+    if (txtNumContainer->text().trimmed().isEmpty() || numberText(txtNumContainer->text()))
+        return true;
+    // Never sent as empty: the number typed would be lost without a word.
+    Show_Message(QStringLiteral("Error! Invalid Number."),
+                 Translate(QStringLiteral("Containers")) + QStringLiteral(": ") + txtNumContainer->text().trimmed(),
+                 Msg::Critical);
+    return false;
+}
+
 void frmPOEntry::Update_Ship_Info(const QString &flag)
 {
+    if (!containersReadable())
+        return;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("po_ship_info_update"))
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboOrder->currentText(), C)

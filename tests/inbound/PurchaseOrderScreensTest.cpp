@@ -301,6 +301,14 @@ TEST_F(PurchaseOrderScreensTest, OrderLineNumbersTravelAsNumbersInTheWorkstation
     const QStringList args = literalsOf(db.callsTo("upd_order_line").value(0));
     EXPECT_EQ(args.value(10), QStringLiteral("1.5"));
     EXPECT_EQ(args.value(12), QStringLiteral("2.25"));
+
+    // A number of containers that is no number stops the header save before anything goes.
+    form->txtNumContainer->setText(QStringLiteral("two"));
+    db.clearCalls();
+    form->Save_PO_Header();
+    EXPECT_TRUE(db.callsTo("upd_purchase_order").isEmpty());
+    EXPECT_TRUE(db.callsTo("po_ship_info_update").isEmpty());
+    EXPECT_EQ(messages.lastBox().text.left(22), QStringLiteral("Error! Invalid Number."));
     Program() = before;
 }
 
