@@ -18,6 +18,8 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QDialog>
+#include <QFocusEvent>
+#include <QCoreApplication>
 #include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
@@ -271,6 +273,30 @@ TEST_F(PurchaseOrderScreensTest, ATypedOrderNumberStaysWhenTheFieldIsLeftAndAGon
     EXPECT_TRUE(form->cboOrder->currentText().isEmpty());
     EXPECT_TRUE(form->cboSupplier->currentText().isEmpty());
     EXPECT_TRUE(form->txtSupplier->text().isEmpty());
+}
+
+TEST_F(PurchaseOrderScreensTest, PassingThroughTheProductFieldKeepsTheLinesGradeAndUnit)
+{
+    auto *form = open<frmPOEntry>(QStringLiteral("frmPOEntry"), QStringLiteral("mnuEditPO"));
+    ASSERT_NE(form, nullptr);
+    form->cboClient->setEditText(QStringLiteral("ACME"));
+    form->cboOrder->setEditText(QStringLiteral("PO-9"));
+    auto leaveProduct = [&] {
+        QFocusEvent out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(form->cboItem, &out);
+    };
+    form->cboItem->setEditText(QStringLiteral("RICE-5KG"));
+    leaveProduct();
+    form->cboGrade->setEditText(QStringLiteral("B"));
+    form->cboUnit2->setEditText(QStringLiteral("CTN"));
+    db.clearCalls();
+    leaveProduct(); // the same product again: what was chosen for the line stays
+    EXPECT_EQ(form->cboGrade->currentText(), QStringLiteral("B"));
+    EXPECT_EQ(form->cboUnit2->currentText(), QStringLiteral("CTN"));
+    EXPECT_TRUE(db.callsTo("get_product_config").isEmpty());
+    form->cboItem->setEditText(QStringLiteral("CEREAL-500"));
+    leaveProduct(); // another product takes its own presets
+    EXPECT_NE(form->cboGrade->currentText(), QStringLiteral("B"));
 }
 
 TEST_F(PurchaseOrderScreensTest, OrderLineNumbersTravelAsNumbersInTheWorkstationsOwnForm)
