@@ -1,5 +1,7 @@
 #include "setup/frmUserGroup.h"
 
+#include "setup/UserProfileRules.h"
+
 #include "core/AccessHelpers.h"
 #include "core/Config.h"
 #include "core/Executor.h"
@@ -118,18 +120,19 @@ frmUserGroup::frmUserGroup(QWidget *parent)
     fraTaskWorkArea = makeNamed<QGroupBox>(this, "fraTaskWorkArea");
     fraTaskWorkArea->setTitle(QStringLiteral("Work Areas and Tasks Setup"));
     fAccess = makeNamed<QGroupBox>(fraTaskWorkArea, "fAccess");
-    const char *const levels[7][2] = {{"", ""},
-                                      {"Guest (Inquiry only)", "Allowed to view Personal Goals / Performance only"},
-                                      {"Personal (Inquiry and Print)", "Allowed to View Team Level Performance / Goals"},
-                                      {"Co-ordinator", "Allowed to view Group / Dept Performance / Goals"},
-                                      {"Operation Administrator", "Allowed to view ALL Performance / Goals"},
-                                      {"System Administrator", "Allowed to view ALL Performance / Goals"},
-                                      {"Developer", "Allowed to view ALL Performance / Goals"}};
+    // The level captions are the profile screen's level texts.
+    const char *const levelTips[7] = {"",
+                                      "Allowed to view Personal Goals / Performance only",
+                                      "Allowed to View Team Level Performance / Goals",
+                                      "Allowed to view Group / Dept Performance / Goals",
+                                      "Allowed to view ALL Performance / Goals",
+                                      "Allowed to view ALL Performance / Goals",
+                                      "Allowed to view ALL Performance / Goals"};
     auto *acc = new QVBoxLayout(fAccess);
     for (int i = 1; i <= 6; ++i) {
         optAccess[i] = makeNamed<QRadioButton>(fAccess, QStringLiteral("optAccess_%1").arg(i * 10));
-        optAccess[i]->setText(QString::fromLatin1(levels[i][0]));
-        optAccess[i]->setToolTip(QString::fromLatin1(levels[i][1]));
+        optAccess[i]->setText(users::accessLevelText(i * 10));
+        optAccess[i]->setToolTip(QString::fromLatin1(levelTips[i]));
         acc->addWidget(optAccess[i]);
     }
     cboWarehouse = makeCombo(fraTaskWorkArea, "cboWarehouse", false, QStringLiteral("User Group's Default Warehouse"));
@@ -389,9 +392,10 @@ void frmUserGroup::Load_Group_Tasks()
     const auto rows = ExecuteSQL(QStringLiteral("exec user_group_tasks_priority_get ") + SQL_Value(txtGroupID->text(), C));
     if (!rows)
         return;
+    // Rows are matched by their task type code, never by the (translated) caption.
     for (int r = 0; r < rows->rowCount(); ++r)
         for (int i = 0; i < 6; ++i)
-            if (rows->text(r, u"Task").trimmed().toUpper() == chkTask[i]->text().trimmed().toUpper()) {
+            if (rows->text(r, u"task_type").trimmed().toUpper() == QLatin1String(TaskCodes[i])) {
                 txtTask[i]->setText(rows->text(r, u"Priority"));
                 chkTask[i]->setChecked(true);
             }
@@ -591,8 +595,8 @@ bool frmUserGroup::Save_Zones_And_Tasks()
         if (!(To_Double(txtTask[i]->text()) > 0))
             continue;
         const Answer a = runChecked(QStringLiteral("user_group_tasks_priority_update ") + group + QStringLiteral(", ")
-                                    + SQL_Value(chkTask[i]->text(), C) + QStringLiteral(", ")
-                                    + SQL_Value(Tag(chkTask[i]), C) + QStringLiteral(", ")
+                                    + SQL_Value(QString::fromLatin1(TaskNames[i]), C) + QStringLiteral(", ")
+                                    + SQL_Value(QString::fromLatin1(TaskCodes[i]), C) + QStringLiteral(", ")
                                     + SQL_Value(txtTask[i]->text(), N) + QStringLiteral(", ")
                                     + SQL_Value(Current_Login()->User_ID, C));
         if (a.status != 0) {

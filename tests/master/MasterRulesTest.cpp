@@ -176,7 +176,8 @@ TEST(ParameterPickers, ByGroupCodeAndValueType)
         {"CLT_REPORT_FLAG", "grn_template", "TEXT", P::None, ""},
         {"CUST_REPORT_FLAG", "ANY", "TEXT", P::ReportFile, ""},
         {"CLIENT_LABEL", "ANY", "NUMERIC", P::ReportFile, ""},
-        {"CLIENT_INTERFACE", "FTP_EXPORT", "TEXT", P::FullPathFile, ""},
+        {"CLIENT_INTERFACE", "FTP_EXPORT", "TEXT", P::Folder, ""}, // interface folders are folders
+        {"CLIENT_INTERFACE", "FTP_IMPORT", "TEXT", P::Folder, ""},
         {"CLIENT_INTERFACE", "DESPATCH_OPTION", "TEXT", P::CodeList, "DESPATCH_OPTION"},
         {"CLIENT_INTERFACE", "ORDER_CONFIRM_IN", "TEXT", P::None, ""},
         {"COMPANY_PARAMETER", "RPT_CREDIT_NOTE", "TEXT", P::FullPathFile, ""},

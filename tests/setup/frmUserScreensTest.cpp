@@ -3,6 +3,7 @@
 // it does not), and the group Save as one transaction.
 #include "setup/frmUserGroup.h"
 #include "setup/frmUserProfile.h"
+#include "setup/UserProfileRules.h"
 
 #include "core/FlexGrid.h"
 #include "support/ScreenFixture.h"
@@ -183,6 +184,61 @@ TEST_F(UserScreensTest, LockoutResetNeedsALockedProfile)
 }
 
 // A Save refused part-way rolls everything back and says so.
+
+// Every level shows its caption on both screens; 60 is "Developer".
+TEST_F(UserScreensTest, EveryLevelHasItsCaption)
+{
+    auto *g = open<frmUserGroup>(QStringLiteral("frmUserGroup"), QStringLiteral("mnuAdminGroup"));
+    ASSERT_NE(g, nullptr);
+    const struct
+    {
+        int level;
+        const char *text;
+    } cases[] = {{10, "Guest (Inquiry only)"},    {20, "Personal (Inquiry and Print)"},
+                 {30, "Co-ordinator"},            {40, "Operation Administrator"},
+                 {50, "System Administrator"},    {60, "Developer"}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(frmUserProfile::AccessLevel(qint16(c.level)), QString::fromLatin1(c.text)) << c.level;
+        EXPECT_EQ(g->optAccess[c.level / 10]->text(), QString::fromLatin1(c.text)) << c.level;
+    }
+    EXPECT_EQ(users::accessLevelText(45), QString());
+}
+
+// Task rights go by their task type code: stored names in any language (or
+// spelt otherwise) tick the right boxes, and a save under translated captions
+// writes the codes with the tasks' own names, so nothing is lost.
+TEST_F(UserScreensTest, GroupTasksAreKeyedByTheirTypeCode)
+{
+    auto *f = open<frmUserGroup>(QStringLiteral("frmUserGroup"), QStringLiteral("mnuAdminGroup"));
+    ASSERT_NE(f, nullptr);
+    const QStringList captions = {"Rangement", "Prélèvement", "Réapprovisionnement", "Inventaire", "Transferts",
+                                  "Expédition"};
+    for (int i = 0; i < 6; ++i)
+        f->chkTask[i]->setText(captions.at(i));
+    f->txtGroupID->setText(QStringLiteral("CLERKS"));
+    db.answer(QStringLiteral("user_group_tasks_priority_get"), {"Task", "Priority", "task_type"},
+              {{"Picking", 1, "P"}, {"Putaway", 3, "S"}, {"Transit", 5, "D"}, {"Inventaire", 6, "I"}});
+    f->Load_Group_Tasks();
+    const bool ticked[6] = {true, true, false, true, false, true};
+    const char *const priority[6] = {"3", "1", "", "6", "", "5"};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(f->chkTask[i]->isChecked(), ticked[i]) << i;
+        EXPECT_EQ(f->txtTask[i]->text(), QString::fromLatin1(priority[i])) << i;
+    }
+
+    db.clearCalls();
+    db.answer(QStringLiteral("user_group_tasks_priority_update"), Status, {{0, QString(), QString()}});
+    db.answer(QStringLiteral("user_group_access_update"), Status, {{0, QString(), QString()}});
+    db.answer(QStringLiteral("delete user_group"), Status, {{0, QString(), QString()}});
+    ASSERT_TRUE(f->Save_Zones_And_Tasks());
+    QStringList sent;
+    for (const QString &call : db.callsTo(QStringLiteral("user_group_tasks_priority_update"))) {
+        const QStringList args = literalsOf(call);
+        sent << args.value(1) + u'/' + args.value(2) + u'/' + args.value(3);
+    }
+    EXPECT_EQ(sent, QStringList({"Put Away/S/3", "Picking/P/1", "Stock Counting/I/6", "Despatch/D/5"}));
+}
+
 TEST_F(UserScreensTest, GroupSaveIsAllOrNothing)
 {
     auto *f = open<frmUserGroup>(QStringLiteral("frmUserGroup"), QStringLiteral("mnuAdminGroup"));
