@@ -239,6 +239,72 @@ TEST_F(UserScreensTest, GroupTasksAreKeyedByTheirTypeCode)
     EXPECT_EQ(sent, QStringList({"Put Away/S/3", "Picking/P/1", "Stock Counting/I/6", "Despatch/D/5"}));
 }
 
+
+// A right the database refuses shows as it is stored, on every rights list.
+TEST_F(UserScreensTest, RefusedRightsShowAsStored)
+{
+    auto *f = open<frmUserGroup>(QStringLiteral("frmUserGroup"), QStringLiteral("mnuAdminGroup"));
+    ASSERT_NE(f, nullptr);
+    f->txtGroupID->setText(QStringLiteral("CLERKS"));
+    f->grdMenu->setRows(2);
+    f->grdMenu->setTextMatrix(1, 0, QStringLiteral("N"));
+    f->grdMenu->setTextMatrix(1, 1, QStringLiteral("mnuEditSO"));
+    f->grdMenu->setRow(1);
+    db.answer(QStringLiteral("update_group_access"), Status, {{-1, QStringLiteral("Error! Refused."), QString()}});
+    f->grdMenu_DblClick();
+    EXPECT_EQ(f->grdMenu->TextMatrix(1, 0), "N");
+    db.clearAnswers();
+    db.answer(QStringLiteral("update_group_access"), Status, {{0, QString(), QString()}});
+    f->grdMenu_DblClick();
+    EXPECT_EQ(f->grdMenu->TextMatrix(1, 0), "Y");
+
+    f->Current_Tab_Key = QStringLiteral("BRAND");
+    f->Grid->setCols(3);
+    f->Grid->setRows(3);
+    f->Grid->setTextMatrix(1, 0, QStringLiteral("N"));
+    f->Grid->setTextMatrix(1, 1, QStringLiteral("SUNNY"));
+    f->Grid->setTextMatrix(2, 0, QStringLiteral("N"));
+    f->Grid->setTextMatrix(2, 1, QString());
+    db.answer(QStringLiteral("user_group_access_control_update"), Status, {{-1, QStringLiteral("Error! Refused."), QString()}});
+    f->Grid->setRow(1);
+    f->Grid_DblClick();
+    EXPECT_EQ(f->Grid->TextMatrix(1, 0), "N");
+    f->Grid->setRow(2);
+    f->Grid_DblClick();
+    EXPECT_EQ(f->Grid->TextMatrix(2, 0), "N") << "a row without a code is not written, so it does not change";
+}
+
+// A ticked task without a priority stops the Save before anything is written;
+// a group without a record shows a new group's settings, not the last group's.
+TEST_F(UserScreensTest, GroupSaveKeepsTickedTasksAndFindShowsNoStaleSettings)
+{
+    auto *f = open<frmUserGroup>(QStringLiteral("frmUserGroup"), QStringLiteral("mnuAdminGroup"));
+    ASSERT_NE(f, nullptr);
+    f->txtGroupID->setText(QStringLiteral("PICKERS"));
+    f->txtDescription->setText(QStringLiteral("Pickers"));
+    f->optAccess[2]->setChecked(true);
+    Set_Combo_Text(f->cboWarehouse, QStringLiteral("WH01"));
+    f->chkTask[1]->setChecked(true);
+    f->txtTask[1]->setText(QStringLiteral("x"));
+    db.clearCalls();
+    messages.clear();
+    f->cmdSave();
+    EXPECT_TRUE(db.callsTo(QStringLiteral("ins_user_group")).isEmpty());
+    EXPECT_TRUE(messages.lastBox().text.startsWith(QLatin1String("Priority of Task / Activity (Numeric 1 - 99)")))
+        << messages.lastBox().text.toStdString();
+
+    f->txtMaxTask->setText(QStringLiteral("7"));
+    f->txtMaxTaskLoad->setText(QStringLiteral("55"));
+    Set_Combo_Text(f->cboPrinterGroup, QStringLiteral("OFFICE"));
+    db.answer(QStringLiteral("user_group_get"), {"Warehouse", "max_task", "max_task_load", "date_format", "printer_group"},
+              QList<QVariantList>{});
+    f->Load_Group_Record();
+    EXPECT_EQ(f->txtMaxTask->text(), "20");
+    EXPECT_EQ(f->txtMaxTaskLoad->text(), "1000");
+    EXPECT_EQ(f->cboWarehouse->currentText(), "");
+    EXPECT_EQ(f->cboPrinterGroup->currentText(), "");
+}
+
 TEST_F(UserScreensTest, GroupSaveIsAllOrNothing)
 {
     auto *f = open<frmUserGroup>(QStringLiteral("frmUserGroup"), QStringLiteral("mnuAdminGroup"));
