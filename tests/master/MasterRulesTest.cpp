@@ -140,7 +140,8 @@ TEST(CustomerRules, DeliveryDefaulting)
     blank.drop = "4";
     EXPECT_TRUE(defaultDeliveryAddress(main, blank));
     EXPECT_EQ(blank.code, "CUST");
-    EXPECT_EQ(blank.name, "Cust Ltd") << "the main address overwrites what was typed";
+    EXPECT_EQ(blank.name, "typed name") << "what was typed stays";
+    EXPECT_EQ(blank.street, "1 St") << "a blank field takes the main address";
     EXPECT_EQ(blank.email, "a@b");
     EXPECT_EQ(blank.street3, "L3");
     EXPECT_EQ(blank.state, "ST");

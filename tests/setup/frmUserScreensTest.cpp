@@ -152,11 +152,14 @@ TEST_F(UserScreensTest, SaveSendsAPasswordOnlyForANewUser)
     EXPECT_EQ(args.value(3), QStringLiteral("NULL")) << "no database-password cipher";
     EXPECT_EQ(db.callsTo(QStringLiteral("user_access_fr_group_update")).size(), 1);
 
-    // A new user, refused: nothing else follows.
+    // A new user, refused: nothing else follows, and what was typed stays.
     f->cmdClear();
     f->txtUserID->setText(QStringLiteral("NEW1"));
+    f->txtUser->setText(QStringLiteral("Typed Name"));
     db.clearCalls();
     f->cmdSave();
+    EXPECT_EQ(f->txtUser->text(), QStringLiteral("Typed Name"));
+    EXPECT_EQ(f->txtUserID->text(), QStringLiteral("NEW1"));
     args = literalsOf(db.callsTo(QStringLiteral("update_user")).value(0));
     EXPECT_EQ(args.value(2).size(), 8) << "a generated password for a new user";
     EXPECT_TRUE(db.callsTo(QStringLiteral("employee_master_update")).isEmpty());
