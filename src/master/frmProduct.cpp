@@ -929,8 +929,13 @@ void frmProduct::setupLookups()
         };
     if (LookupCombo *box = lookup("cboLocation"))
         box->onDropDown = [this, box] {
-            if (Tab_Key == QLatin1String("PICKFACE"))
-                Popup_Select(QStringLiteral("PICKFACE"), box, client(), item(), cboWarehouse->currentText());
+            if (Tab_Key != QLatin1String("PICKFACE"))
+                return;
+            // A lookup that chose nothing keeps the location typed.
+            const QString before = box->currentText();
+            Popup_Select(QStringLiteral("PICKFACE"), box, client(), item(), cboWarehouse->currentText());
+            if (box->currentText().trimmed().isEmpty())
+                box->setEditText(before);
         };
     if (LookupCombo *box = lookup("cboCodeOwner"))
         box->onDropDown = [this, box] {

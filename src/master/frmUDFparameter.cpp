@@ -249,6 +249,9 @@ void frmUDFparameter::cboParamValue_DropDown()
             Popup_Select(choice.list, cboParamValue, value, QString(), QString());
         else
             Popup_Select(choice.list, cboParamValue, txtClient->text(), QString(), QString());
+        // A lookup that chose nothing keeps the value.
+        if (cboParamValue->currentText().trimmed().isEmpty())
+            cboParamValue->setEditText(value);
         break;
     case P::Printer:
         // A cancelled printer dialog keeps the value.

@@ -60,6 +60,13 @@ TEST_F(ParameterEditorTest, PrinterDialogCancelKeepsTheValue)
     EXPECT_EQ(pick("CLT_REPORT_FLAG", "PRINTER_APP_DEFAULT", "LABELS-1"), "OFFICE-2");
 }
 
+TEST_F(ParameterEditorTest, ALookupThatChoosesNothingKeepsTheValue)
+{
+    // The recording database answers the lookup with no rows: nothing is chosen.
+    EXPECT_EQ(pick("CLT_REPORT_FLAG", "REPORT_GRN", "GRN-ACME.rpt"), "GRN-ACME.rpt");
+    EXPECT_EQ(pick("CLIENT_PARAMETER", "WHSE_PRIMARY_SO", "WH01"), "WH01");
+}
+
 TEST_F(ParameterEditorTest, InterfaceFoldersArePickedAsFolders)
 {
     int filesAsked = 0;
