@@ -127,7 +127,7 @@ frmUserProfile::frmUserProfile(QWidget *parent)
                               QStringLiteral("Active for operation"));
     txtDefault = makeLineEdit(fraAccessControl, "txtDefault", 32, QStringLiteral("Password"));
     txtDefault->setEchoMode(QLineEdit::Password);
-    upperCaseTyping(txtDefault);
+    // A password keeps its case: sign-on compares it as typed.
     txtDefault->setEnabled(false);
     chkSystem = makeCheck(fraAccessControl, "chkSystem", QStringLiteral("System Generated"));
     chkSystem->setChecked(true);
@@ -559,12 +559,13 @@ void frmUserProfile::cmdSave()
     }
     QString password = txtDefault->text();
     const bool saved = Save_User_Profile(password);
-    if (saved) {
-        Load_User_List();
-        // Employee data and the group's rights follow only a profile the database accepted.
-        Save_Employee_Data();
-        Copy_Group_Access();
-    }
+    // A refused profile keeps what was typed, for correction.
+    if (!saved)
+        return;
+    Load_User_List();
+    // Employee data and the group's rights follow only a profile the database accepted.
+    Save_Employee_Data();
+    Copy_Group_Access();
     cmdGet();
 }
 

@@ -1,5 +1,5 @@
 begin;
-select plan(31);
+select plan(34);
 
 -- The group record and the level rule.
 select results_eq($$ select "SQLstatus" from ins_user_group('pickers', 'Pickers', 30, 'SUPER1', 20, 'WH1', null, 1000, 'yyyy-MM-dd') $$,
@@ -74,6 +74,19 @@ select results_eq($$ select "Access", "Code", "Param_Code" from user_group_acces
                   'one department granted: only it usable');
 select ok(not exists (select 1 from user_group_authorised_get('SUPER1') where "User_Group" is distinct from "Group ID")
           and exists (select 1 from user_group_authorised_get('SUPER1')), 'group boxes read the group ID as User_Group');
+
+-- Task rights are keyed by their task type code: the stored demo rows carry
+-- the codes with the tasks' own names, and a save under another caption
+-- replaces the row of its code.
+select results_eq($$ select string_agg(task_type || '=' || task, ',' order by task_type) from user_group_tasks_priority
+                     where groupid = 'CLERKS' $$,
+                  $$ values ('D=Despatch,I=Stock Counting,P=Picking,R=Replenishment,S=Put Away,T=Transfers'::text) $$,
+                  'the demo task rights by code, under the tasks'' own names');
+select results_eq($$ select "SQLstatus" from user_group_tasks_priority_update('CLERKS', 'Ramassage', 'p', 9, 'SUPER1') $$,
+                  $$ values (0) $$, 'a task saved under another caption');
+select results_eq($$ select count(*)::integer, max(priority) from user_group_tasks_priority
+                     where groupid = 'CLERKS' and task_type = 'P' $$,
+                  $$ values (1, 9::numeric) $$, 'replaces the row of its code');
 
 select * from finish();
 rollback;
