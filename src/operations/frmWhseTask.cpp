@@ -437,9 +437,13 @@ void frmWhseTask::cmdClear()
 
 // ---- retrieving and assigning -----------------------------------------------------
 
+// The pool of the operator chosen, who may be another than the signed-on
+// co-ordinator.
 int frmWhseTask::Count_Pool_Tasks()
 {
-    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("stock_movement_count_get")).arg(userId(), C));
+    const QString op = cboOperator->currentText().trimmed();
+    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("stock_movement_count_get"))
+                               .arg(op.isEmpty() ? userId() : op, C));
     return rows && rows->rowCount() > 0 ? int(To_Double(rows->text(0, u"stkmvmt_count"))) : 0;
 }
 
@@ -487,12 +491,17 @@ void frmWhseTask::cmdGet()
         emptyCombo(cboWoNo);
         return;
     }
-    const QString assigned = rows->text(0, u"assigned_to");
+    const QString assigned = rows->text(0, u"assigned_to").trimmed();
     if (assigned != op) {
-        if (ask(QStringLiteral("Work Order ") + wo + QStringLiteral(" is already assigned to ") + assigned
-                    + QStringLiteral(".\n\nDo you want to reassign the work order to ") + op + QStringLiteral("?"),
-                Msg::YesNo | Msg::Question | Msg::DefaultButton2)
-            != Msg::Yes) {
+        // A works order still in the pool is offered to the operator as such;
+        // one held by another operator names that operator.
+        const QString question =
+            assigned.isEmpty()
+                ? QStringLiteral("Work Order ") + wo + QStringLiteral(" is not assigned to any operator.\n\nDo you want to assign the work order to ")
+                      + op + QStringLiteral("?")
+                : QStringLiteral("Work Order ") + wo + QStringLiteral(" is already assigned to ") + assigned
+                      + QStringLiteral(".\n\nDo you want to reassign the work order to ") + op + QStringLiteral("?");
+        if (ask(question, Msg::YesNo | Msg::Question | Msg::DefaultButton2) != Msg::Yes) {
             emptyCombo(cboWoNo);
             return;
         }
