@@ -281,6 +281,8 @@ void frmStockCount::Load_Stocktake_Ref()
         }
     }
     if (ref.trimmed().isEmpty()) {
+        // No count: no count type of another client's count stays either.
+        Count_Type.clear();
         Show_Message(QStringLiteral("No stocktake / cycle count in progress."));
         return;
     }

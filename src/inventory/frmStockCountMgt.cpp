@@ -763,10 +763,14 @@ void frmStockCountMgt::chkBlindCount_Click()
                                      .arg(client(), C)
                                      .arg(txtStockTake->text(), C)
                                      .arg(blindFlag(), C));
-    if (!rows || rows->rowCount() == 0)
-        return;
-    if (rows->text(0, u"SQLstatus").toInt() != 0)
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Information);
+    // A flag the database did not take is not shown as set.
+    const bool refused = !rows || rows->rowCount() == 0 || rows->text(0, u"SQLstatus").toInt() != 0;
+    if (refused) {
+        const QSignalBlocker block(chkBlindCount);
+        chkBlindCount->setChecked(!chkBlindCount->isChecked());
+    }
+    if (rows && rows->rowCount() > 0 && refused)
+        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
 }
 
 // ---- cycle counts ------------------------------------------------------------------

@@ -306,14 +306,23 @@ frmWhseTask::frmWhseTask(QWidget *parent)
     cboReason->onDropDown = [this] { Select_Parameter(QStringLiteral("REASONCODE"), cboReason); };
     for (QLineEdit *box : {txtWholeQty, txtWeight, txtHeight, txtWidth, txtDepth})
         onFocusOut(box, [box] { box->setText(generalNumber(box->text())); });
-    for (QLineEdit *box : {txtExpiry, txtProd, txtReceipt})
-        onFocusOut(box, [box] {
+    // A text that is no date stays for correction, with a message: it is
+    // never dropped without a word.
+    const std::pair<QLineEdit *, const char *> dateBoxes[] = {{txtExpiry, "Error! Invalid Expiry / Use By Date"},
+                                                              {txtProd, "Error! Invalid Production Date"},
+                                                              {txtReceipt, "Error! Invalid Receipt Date"}};
+    for (const auto &[box, message] : dateBoxes)
+        onFocusOut(box, [box, message] {
             const QString t = box->text().trimmed();
             if (t.isEmpty())
                 return;
             const QString iso = dateBoxValue(t);
-            box->setText(iso.isEmpty() ? QString()
-                                       : QDate::fromString(iso, Qt::ISODate).toString(Program().Short_Date_Format));
+            if (iso.isEmpty()) {
+                Show_Message(QString::fromLatin1(message), {}, Msg::Critical);
+                Set_Focus_Safe(box);
+                return;
+            }
+            box->setText(QDate::fromString(iso, Qt::ISODate).toString(Program().Short_Date_Format));
         });
     for (QLineEdit *box : {txtLooseQty, txtLooseUnit, txtWholeQty, txtWholeUnit, txtPallet})
         onFocusIn(box, [box] { QMetaObject::invokeMethod(box, [box] { box->selectAll(); }, Qt::QueuedConnection); });

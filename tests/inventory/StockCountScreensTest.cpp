@@ -157,6 +157,16 @@ TEST_F(StockCountScreensTest, OnlyTheUsersClickSendsTheBlindFlag)
     ASSERT_EQ(db.callsTo("stocktake_blind_count_update").size(), 1);
     EXPECT_EQ(argsOf(db.callsTo("stocktake_blind_count_update").first()),
               (QStringList{"CLERK1", "ACME", "ST00000001", "Y"}));
+    EXPECT_TRUE(f->chkBlindCount->isChecked());
+
+    // A refused flag is not shown as set.
+    db.clearAnswers();
+    db.answerStatus("stocktake_blind_count_update", -1, "Error! The stock count is closed.");
+    messages.clear();
+    f->chkBlindCount->click();
+    EXPECT_TRUE(f->chkBlindCount->isChecked()) << "the box keeps the state the database holds";
+    EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Critical);
+    EXPECT_EQ(db.callsTo("stocktake_blind_count_update").size(), 2);
 }
 
 TEST_F(StockCountScreensTest, ComingBackFromAnotherWindowKeepsTheReferenceAndCriteria)

@@ -13,6 +13,8 @@
 #include "support/ScreenFixture.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -237,6 +239,18 @@ TEST_F(WhseTaskTest, AValueAddedSaveReplacesTheLinesInOneTransaction)
     EXPECT_EQ(literalsOf(db.callsTo("value_add_activity_update")[0]).value(3), "SHRINK");
     EXPECT_EQ(literalsOf(db.callsTo("value_add_activity_update")[0]).value(11), "BONDED")
         << "the line's grade type is saved with it";
+}
+
+TEST_F(WhseTaskTest, ADateThatIsNoDateStaysWithAMessage)
+{
+    auto *f = openTask();
+    loadTasks(f, "S");
+    messages.clear();
+    f->txtExpiry->setText("31/02/2027");
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(f->txtExpiry, &out);
+    EXPECT_EQ(f->txtExpiry->text(), "31/02/2027") << "kept for correction";
+    EXPECT_EQ(messages.lastBox().text, "Error! Invalid Expiry / Use By Date");
 }
 
 TEST_F(WhseTaskTest, AQuantitySetBackToZeroStillAsksForTheNoServiceCode)
