@@ -569,11 +569,14 @@ void frmWhseTask::Manual_Assign_WO()
         auto rows = ExecuteSQL(SQL_Text);
         if (!rows || rows->rowCount() == 0)
             return;
-        cboWoNo->setEditText(rows->text(0, u"wo_number"));
+        // A refused assignment leaves no works order in the box: none was
+        // given to the operator.
         if (To_Double(rows->text(0, u"SQLstatus")) < 0) {
+            emptyCombo(cboWoNo);
             Show_Message(Translate(rows->text(0, u"sqlmsg")), rows->text(0, u"sqlmsg2"), Msg::Critical);
             return;
         }
+        cboWoNo->setEditText(rows->text(0, u"wo_number"));
     }
     cmdGet();
 }
@@ -591,8 +594,9 @@ bool frmWhseTask::Check_Open_Checkin_Pallets(const QString &client, const QStrin
     auto again = ExecuteSQL(call);
     if (!again || again->rowCount() == 0)
         return false;
-    Show_Message(again->text(0, u"sqlmsg"), again->text(0, u"sqlmsg2"), Msg::Information);
-    return To_Double(again->text(0, u"SQLstatus")) >= 0;
+    const bool allowed = To_Double(again->text(0, u"SQLstatus")) >= 0;
+    Show_Message(again->text(0, u"sqlmsg"), again->text(0, u"sqlmsg2"), allowed ? Msg::Information : Msg::Critical);
+    return allowed;
 }
 
 void frmWhseTask::cboWoNo_DropDown()

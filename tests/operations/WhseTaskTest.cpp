@@ -241,6 +241,23 @@ TEST_F(WhseTaskTest, AValueAddedSaveReplacesTheLinesInOneTransaction)
         << "the line's grade type is saved with it";
 }
 
+TEST_F(WhseTaskTest, ARefusedAssignmentLeavesNoWorksOrderInTheBox)
+{
+    auto *f = openTask();
+    setTag(f->cboTaskType, "P");
+    f->cboClient->setEditText("ACME");
+    f->txtOrderNo->setText("SO-1");
+    f->cboWoNo->setEditText("");
+    db.answer("assign_whse_task_manual", {"sqlmsg", "sqlmsg2", "SQLstatus", "wo_number"},
+              {{"Error! Only a co-ordinator (level 30 and above) may act for operator CLERK2.", "", -1, "WO9"}});
+    db.clearCalls();
+    messages.clear();
+    f->Manual_Assign_WO();
+    EXPECT_TRUE(f->cboWoNo->currentText().isEmpty());
+    EXPECT_TRUE(db.callsTo("outstanding_tasks_get").isEmpty());
+    EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Critical);
+}
+
 TEST_F(WhseTaskTest, ADateThatIsNoDateStaysWithAMessage)
 {
     auto *f = openTask();
@@ -466,6 +483,18 @@ TEST_F(ManageTest, PaymentPostingChecksTheAmountBeforeSendingAnything)
     for (const auto &box : messages.boxes())
         failedShown = failedShown || box.text.contains("Nothing of this payment was posted.");
     EXPECT_TRUE(failedShown) << "a refused invoice fails the whole posting";
+    EXPECT_EQ(f->txtCheckNo->text(), "C1") << "a failed posting keeps the cheque for a correction";
+
+    // Posted: the cheque is not offered again and the list is read anew.
+    db.clearAnswers();
+    db.answerStatus("acc_bank_master_update", 0);
+    db.answerStatus("invoice_paid_update", 0);
+    db.clearCalls();
+    f->cmdPostPayment_Click();
+    EXPECT_EQ(db.callsTo("invoice_paid_update").size(), 2);
+    EXPECT_TRUE(f->txtCheckNo->text().isEmpty());
+    EXPECT_TRUE(f->txtAmount->text().isEmpty());
+    EXPECT_FALSE(db.callsTo("frmManage2_grid_get").isEmpty());
 }
 
 } // namespace
