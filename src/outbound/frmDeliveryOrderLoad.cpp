@@ -47,6 +47,9 @@ void frmDeliveryOrder::grdSO_Click()
     if (grdSO->Rows() < 2 || grdSO->Row() < 1)
         return;
     const int row = grdSO->Row();
+    // Another order's address is never shown (or saved) for this one.
+    if (grdSO->TextMatrix(row, 2) != txtSalesOrder->text())
+        Clear_Delivery_Address();
     txtSalesOrder->setText(grdSO->TextMatrix(row, 2));
     if (Find_In_List(grdSO->TextMatrix(row, 3), cboCustomer))
         cboCustomer_Click();
@@ -277,20 +280,20 @@ void frmDeliveryOrder::cboDlvr_Code_Click()
         return;
     Show_Delivery_Address({col(rows, u"DELIVER_TO"), col(rows, u"deliver_street"), col(rows, u"deliver_building"),
                            col(rows, u"deliver_street3"), col(rows, u"deliver_town"), col(rows, u"deliver_state"),
-                           col(rows, u"deliver_country"), col(rows, u"deliver_postcode"), QString(), QString(),
-                           QString()});
+                           col(rows, u"deliver_country"), col(rows, u"deliver_postcode")});
 }
 
+// Eight address values, or eleven with the order's phone, contact and
+// remarks. A delivery code's address leaves those three alone; an order's
+// own values replace them, blanks included, so that no order shows or saves
+// another order's phone, contact or remarks.
 void frmDeliveryOrder::Show_Delivery_Address(const QStringList &values)
 {
-    QLineEdit *always[8] = {txtDlvr_to, txtDlvr_Street, txtDlvr_Bldg, txtDlvr_Street3,
-                            txtDlvr_Town, txtDlvr_State, txtDlvr_Country, txtDlvr_PostCode};
-    for (int i = 0; i < 8; ++i)
-        always[i]->setText(values.value(i));
-    QLineEdit *ifGiven[3] = {txtPhone, txtContact, txtRemarks};
-    for (int i = 0; i < 3; ++i)
-        if (!values.value(8 + i).trimmed().isEmpty())
-            ifGiven[i]->setText(values.value(8 + i));
+    QLineEdit *fields[11] = {txtDlvr_to,   txtDlvr_Street, txtDlvr_Bldg,    txtDlvr_Street3,
+                             txtDlvr_Town, txtDlvr_State,  txtDlvr_Country, txtDlvr_PostCode,
+                             txtPhone,     txtContact,     txtRemarks};
+    for (int i = 0; i < 11 && i < values.size(); ++i)
+        fields[i]->setText(values.at(i));
 }
 
 void frmDeliveryOrder::Save_Delivery_Address()
@@ -322,8 +325,8 @@ void frmDeliveryOrder::Clear_Delivery_Address()
 {
     cboCustomer->setCurrentIndex(-1);
     cboDlvr_Code->setCurrentIndex(-1);
-    for (QLineEdit *e : {txtDlvr_to, txtDlvr_Street, txtDlvr_Bldg, txtDlvr_Town, txtDlvr_Country, txtDlvr_PostCode,
-                         txtPhone, txtContact})
+    for (QLineEdit *e : {txtDlvr_to, txtDlvr_Street, txtDlvr_Bldg, txtDlvr_Street3, txtDlvr_Town, txtDlvr_State,
+                         txtDlvr_Country, txtDlvr_PostCode, txtPhone, txtContact, txtRemarks})
         e->clear();
 }
 

@@ -88,7 +88,7 @@ void frmDeliveryOrder::Print_Despatch_Label(bool preview, int copies, const QStr
 void frmDeliveryOrder::Print_Delivery_Orders(bool preview, int copies)
 {
     const int remembered = tabPage->currentIndex();
-    tabPage->setCurrentIndex(Find_Tab(QStringLiteral("PALLET"), tabPage));
+    tabPage->setCurrentIndex(tabIndex(tabPage, QStringLiteral("PALLET")));
     int marked = 0;
     for (int r = 1; r < grdSO->Rows(); ++r)
         if (grdSO->TextMatrix(r, 0) == u"Y")
@@ -103,7 +103,7 @@ void frmDeliveryOrder::Print_Delivery_Orders(bool preview, int copies)
         return;
     }
     txtSalesOrder->clear();
-    tabPage->setCurrentIndex(Find_Tab(QStringLiteral("SOLIST"), tabPage));
+    tabPage->setCurrentIndex(tabIndex(tabPage, QStringLiteral("SOLIST")));
     QApplication::processEvents();
     cmdClear();
 }

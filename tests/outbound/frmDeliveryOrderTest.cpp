@@ -389,3 +389,29 @@ TEST_F(frmDeliveryConfirmTest, JobBillingShowsARefusalAsARefusal)
 }
 
 } // namespace
+
+namespace {
+
+// The screen opens (and clears) laid out on its Sales Orders page.
+TEST_F(ScreenTest, DespatchScreenOpensOnTheSalesOrdersPageWithItsList)
+{
+    frmDeliveryOrder form;
+    form.resize(1000, 700);
+    form.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form.isLoaded());
+    EXPECT_EQ(form.currentPage(), "SOLIST");
+    EXPECT_EQ(form.tabPage->currentIndex(), 0);
+    EXPECT_TRUE(form.fraSOlist->isVisible());
+    EXPECT_TRUE(form.grdSO->isVisible());
+    EXPECT_GT(form.grdSO->height(), 50);
+    for (QGroupBox *page : {form.fraPallet, form.fraDelivery, form.fraRepack})
+        EXPECT_FALSE(page->isVisible()) << page->objectName().toStdString();
+    // Clearing for the next despatch stays on the list.
+    form.cmdClear();
+    EXPECT_EQ(form.currentPage(), "SOLIST");
+    EXPECT_TRUE(form.grdSO->isVisible());
+    EXPECT_FALSE(form.fraPallet->isVisible());
+}
+
+} // namespace
