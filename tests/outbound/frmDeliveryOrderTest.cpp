@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -302,6 +303,52 @@ protected:
     bool batch = false;
     std::unique_ptr<frmDeliveryConfirm> form;
 };
+
+// Find without an order number lists the client's orders: in the chosen
+// status, or in every status when none is chosen; choosing a client lists
+// its orders at once.
+TEST_F(frmDeliveryConfirmTest, FindWithoutAnOrderListsTheClientsOrders)
+{
+    open(false);
+    struct Case
+    {
+        const char *status;
+        const char *sent;
+    } cases[] = {{"DO PRINT", "N'DO PRINT'"}, {"", "NULL"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.status);
+        db.clearCalls();
+        form->cboStatus->clear();
+        if (*c.status)
+            form->cboStatus->addItem(QString::fromLatin1(c.status));
+        form->cmdGet();
+        const QStringList sent = db.callsTo("orderlist_get");
+        ASSERT_EQ(sent.size(), 1) << db.calls().join(u'\n').toStdString();
+        EXPECT_TRUE(sent[0].endsWith(QString::fromLatin1(c.sent))) << sent[0].toStdString();
+        EXPECT_TRUE(db.callsTo("get_do2").isEmpty());
+    }
+    db.clearCalls();
+    form->cboClient->setCurrentText(QStringLiteral("BETA"));
+    form->cboClient_Chosen();
+    ASSERT_EQ(db.callsTo("orderlist_get").size(), 1);
+    EXPECT_TRUE(db.callsTo("orderlist_get")[0].contains(QStringLiteral("N'BETA'")));
+    // With an order number Find loads that order.
+    db.clearCalls();
+    form->cboDO->setCurrentText(QStringLiteral("DO1"));
+    form->cmdGet();
+    EXPECT_EQ(db.callsTo("get_do2").size(), 1);
+    EXPECT_TRUE(db.callsTo("orderlist_get").isEmpty());
+}
+
+TEST_F(frmDeliveryConfirmTest, CalendarButtonsSayWhichDateTheyChoose)
+{
+    open(false);
+    const char *expected[3] = {"Choose Delivered Date", "Choose Despatch Date", "Choose Invoice Date"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(form->cmdDate[i]->toolTip(), QString::fromLatin1(expected[i]));
+        EXPECT_EQ(form->cmdDate[i]->accessibleName(), QString::fromLatin1(expected[i]));
+    }
+}
 
 TEST_F(frmDeliveryConfirmTest, SingleConfirmation)
 {
