@@ -238,8 +238,10 @@ void frmDeliveryConfirm::build()
     cboDO->onDropDown = [this] {
         Popup_Select_Row(QStringLiteral("DELIVERY ORDER"), cboDO,
                          {cboClient->currentText(), cboDO->currentText(), QStringLiteral("DO")});
-        if (!cboDO->currentText().trimmed().isEmpty())
+        if (!cboDO->currentText().trimmed().isEmpty()) {
+            cboSalesOrder->setCurrentText(QString());
             Load_Confirm_Order(cboDO->currentText());
+        }
     };
     cboSalesOrder->onDropDown = [this] {
         if (Confirm_Mode == u"TO")
@@ -391,6 +393,10 @@ void frmDeliveryConfirm::grdOrder_Click()
     const QString orderNo = grdOrder->TextMatrix(row, 0);
     if (unmarked)
         cmdClear();
+    // A listed delivery order is found by its own number, never narrowed by
+    // the sales order of the order shown before.
+    if (Confirm_Mode == u"DO")
+        cboSalesOrder->setCurrentText(QString());
     Load_Confirm_Order(orderNo);
 }
 
@@ -573,6 +579,9 @@ void frmDeliveryConfirm::cmdSave()
 
 void frmDeliveryConfirm::Confirm_Delivery_Orders()
 {
+    // A pallet quantity that is no number would book the pallets handed over as none.
+    if (!numberBoxesValid({txtPalletQty}))
+        return;
     if (!Batch_Confirm) {
         // A refusal keeps the typed proof of delivery for a correction.
         if (!Confirm_Delivery_Order(cboDO->currentText(), cboSalesOrder->currentText(), false))

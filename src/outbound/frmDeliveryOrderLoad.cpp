@@ -59,6 +59,20 @@ void frmDeliveryOrder::grdSO_Click()
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboCustomer->currentText(), C)
                                      .arg(txtSalesOrder->text(), C));
+    // Until this order's despatch data are read, none of the previous order's
+    // travel with it into the load.
+    Carrier.clear();
+    Container.clear();
+    Vehicle.clear();
+    Route.clear();
+    Driver.clear();
+    Voyage.clear();
+    AWB_No.clear();
+    HAWB_No.clear();
+    BL_No.clear();
+    Vessel.clear();
+    Ship_Mode.clear();
+    Despatch_Date = Delivery_Date = QDate::currentDate();
     if (!rows || rows->rowCount() == 0)
         return;
     if (answerStatus(rows) != 0) {
@@ -77,7 +91,7 @@ void frmDeliveryOrder::grdSO_Click()
     Driver = col(more, u"driver");
     const QDate etd = dateOf(col(rows, u"ETD"));
     Despatch_Date = etd.isValid() ? etd : QDate::currentDate();
-    // A blank delivery date keeps the one in force.
+    // A blank delivery date is today's, as for a new load, never the previous order's.
     const QDate delivery = dateOf(col(rows, u"delivery_date"));
     if (delivery.isValid())
         Delivery_Date = delivery;
@@ -148,10 +162,12 @@ void frmDeliveryOrder::Update_Load_Summary(const QString &client, const QString 
                                      .arg(Driver, C));
     // The answer is the order's new mark (none: blank). A refusal is shown
     // and leaves the mark as it was: its text is never written in as a mark.
-    const bool refused = answerStatus(rows) < 0 && rows && rows->rowCount() > 0;
+    // Without an answer the mark stays as it was: the order's state is unknown.
+    const bool answered = rows && rows->rowCount() > 0;
+    const bool refused = answered && answerStatus(rows) < 0;
     if (refused) {
         Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), Msg::Critical);
-    } else {
+    } else if (answered) {
         const QString mark = col(rows, u"sqlmsg").trimmed();
         for (int r = 1; r < grdSO->Rows(); ++r) {
             if (grdSO->TextMatrix(r, 2).trimmed() == order.trimmed()) {
@@ -201,6 +217,9 @@ bool frmDeliveryOrder::Update_Load_Pallets()
 {
     {
         WaitCursor wait;
+        // The marks of the whole list stand or fall together: a refused row
+        // keeps none of this save, rather than the rows before it.
+        TransactionScope scope;
         for (int r = 1; r < grdPallet->Rows(); ++r) {
             QString call = QStringLiteral("upd_despatch_delivery  ")
                            + QStringList{SQL_Value(grdPallet->TextMatrix(r, 2), C), SQL_Value(grdPallet->TextMatrix(r, 7), C),
@@ -218,10 +237,13 @@ bool frmDeliveryOrder::Update_Load_Pallets()
             call += SQL_Value(userId(), C);
             const auto rows = ExecuteSQL(call);
             if (answerStatus(rows) != 0) {
+                scope.rollback();
                 box(rows && rows->rowCount() > 0 ? col(rows, u"sqlmsg") : QString(), Msg::Critical);
                 return false;
             }
         }
+        if (!scope.commit())
+            return false;
     }
     box(QStringLiteral("Pallets updated."), Msg::Information);
     return true;

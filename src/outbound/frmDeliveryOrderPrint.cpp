@@ -130,10 +130,12 @@ bool frmDeliveryOrder::Generate_Delivery_Orders(bool preview, int copies)
                      Msg::Critical);
         return true;
     }
+    // A refused load is kept as it stands (the refusal changed nothing), so
+    // the clerk can put right what was refused and generate again.
     for (int r = 0; r < rows->rowCount(); ++r) {
         if (rows->text(r, u"SQLstatus").toInt() < 0) {
             Show_Message(rows->text(r, u"sqlmsg"), rows->text(r, u"sqlmsg2"), Msg::Critical);
-            return true;
+            return false;
         }
     }
     const auto summary = ExecuteSQL(Procedure_Call_Text(QStringLiteral("delivery_load_summary_get"))
