@@ -527,6 +527,7 @@ void frmPackCtnItem::Load_Shipment()
     if (shipmentNo() != Loaded_Number)
         Clear_Scanned_Values();
     Loaded_Number = shipmentNo();
+    const bool storedOnView = Packing_Stored;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("shipment_packing_get"))
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboShipmentNo->currentText(), C));
@@ -552,6 +553,20 @@ void frmPackCtnItem::Load_Shipment()
         txtRemark->setText(rows->text(0, u"Remark"));
         shipment::listPackages(*rows, cboPallet, cboCarton);
         Show_Status(rows->text(0, u"Status"));
+    } else if (rows && storedOnView) {
+        // A number the database does not know is a new packing: it never takes
+        // the header and cartons of the stored packing shown before (what was
+        // typed for it stays); the customer stays.
+        for (LookupCombo *c : {cboCarrier, cboVehicle, cboDriver, cboRoute, cboShipMode, cboContainer}) {
+            c->setCurrentIndex(-1);
+            c->setCurrentText(QString());
+        }
+        for (QLineEdit *box : {txtDate[0], txtDate[1], txtDate[2], txtAWB, txtHAWB, txtBL, txtVessel, txtVoyage,
+                               txtRemark})
+            box->clear();
+        dtpDate->setDate(QDate::currentDate());
+        Clear_Packing_Fields();
+        Show_Status(kDataEntry);
     }
     Load_Picked_Orders();
     Load_Order_Items();
@@ -598,9 +613,11 @@ void frmPackCtnItem::grdSO_Click()
             return;
         cboShipmentNo->setCurrentText(number);
         Update_Shipment_Master();
-        // Attach only to a packing the save created.
-        if (!Packing_Stored)
+        // Attach only to a packing the save created; a refused one keeps no number.
+        if (!Packing_Stored) {
+            cboShipmentNo->setCurrentText(QString());
             return;
+        }
         if (row < grdSO->Rows())
             grdSO->setRow(row);
     }
@@ -619,8 +636,11 @@ void frmPackCtnItem::grdSO_Click()
                                      .arg(grdSO->TextMatrix(row, 2), C)
                                      .arg(cboShipmentNo->currentText(), C)
                                      .arg(flag, C));
-    if (!rows || rows->rowCount() == 0)
+    // Without an answer the marks show what is stored, not the toggled flag.
+    if (!rows || rows->rowCount() == 0) {
+        Load_Picked_Orders();
         return;
+    }
     if (answerStatus(rows) != 0) {
         // The marks show what is stored, not the refused change.
         Load_Picked_Orders();
@@ -657,7 +677,8 @@ void frmPackCtnItem::Update_Shipment_Master()
     const int status = answerStatus(rows);
     Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), status == 0 ? Msg::Information : Msg::Critical);
     const QString number = col(rows, u"shipment_no");
-    if (status < 0 && number.isEmpty())
+    // A refused save keeps what was typed for a correction.
+    if (status < 0)
         return;
     cboShipmentNo->setCurrentText(number);
     cboShipmentNo_LostFocus();

@@ -177,6 +177,32 @@ TEST_F(frmPackCtnItemTest, LoadingShowsTheStoredTransportDataSoASaveKeepsThem)
     ASSERT_EQ(sent.size(), 20) << db.callsTo("shipment_packing_master_update").value(0).toStdString();
     EXPECT_EQ(sent.mid(6, 3), (QStringList{"TRK1", "Joe", "R1"})) << "vehicle, driver and route are sent back";
     EXPECT_EQ(sent.value(18), "CONT1");
+
+    // A number the database does not know never shows this packing's header or cartons.
+    db.clearAnswers();
+    db.answer("shipment_packing_get", columns, {});
+    form->cboShipmentNo->setCurrentText(QStringLiteral("SH-NEW"));
+    form->cboShipmentNo_LostFocus();
+    EXPECT_EQ(form->cboCustomer->currentText(), "FAIRMART");
+    for (const QString &shown : {form->cboVehicle->currentText(), form->cboDriver->currentText(),
+                                 form->cboContainer->currentText(), form->txtAWB->text(), form->txtRemark->text(),
+                                 form->cboCarton->currentText()})
+        EXPECT_TRUE(shown.isEmpty()) << shown.toStdString();
+    EXPECT_EQ(form->cboCarton->count(), 0);
+}
+
+TEST_F(frmPackCtnItemTest, AnUnansweredAttachShowsWhatIsStored)
+{
+    form->grdSO->setRows(2);
+    form->grdSO->setTextMatrix(1, 0, QStringLiteral("N"));
+    form->grdSO->setTextMatrix(1, 1, QStringLiteral("SO1"));
+    form->grdSO->setRow(1);
+    db.answer("so_picked_shipment_no_update", {"SQLstatus", "sqlmsg", "sqlmsg2"}, {});
+    db.answer("sales_order_picked_get", {"Attach", "sales_order", "delivery_order", "shipment_no"},
+              {{"N", "SO1", "", ""}});
+    form->grdSO_Click();
+    EXPECT_EQ(db.callsTo("sales_order_picked_get").size(), 1);
+    EXPECT_EQ(form->grdSO->TextMatrix(1, 0), "N");
 }
 
 struct StatusCase
