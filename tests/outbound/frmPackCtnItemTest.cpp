@@ -81,8 +81,9 @@ TEST(PackQualifiedScan, ReadsAPieceByTheFirstMatchingPrefix)
         {"an end identifier closes the code", ids("#", "/", kCodes), "#P/PLT7", ScanField::Pallet, "PLT7"},
         {"item prefix tried before quantity", ids("#", "", {"Q", "QT"}), "#QT5", ScanField::Item, "T5"},
         {"no identifiers: nothing matches", ids("", "", {}), "ICEREAL", ScanField::None, ""},
-        {"start alone is every field's prefix", ids("#", "", {}), "#X", ScanField::Item, "X"},
-        {"stored in lower case never matches", ids("#", "", {"i"}), "#ICEREAL", ScanField::Qty, "ICEREAL"},
+        {"a field without a code is never matched", ids("#", "", {}), "#X", ScanField::None, ""},
+        {"nor does it swallow another field's piece", ids("#", "", {"", "Q"}), "#Q5", ScanField::Qty, "5"},
+        {"stored in lower case never matches", ids("#", "", {"i"}), "#ICEREAL", ScanField::None, ""},
         {"unknown code", ids("#", "", kCodes), "#ZZ", ScanField::None, ""},
     };
     for (const PieceCase &c : cases) {
@@ -93,10 +94,11 @@ TEST(PackQualifiedScan, ReadsAPieceByTheFirstMatchingPrefix)
     }
 }
 
-TEST(PackQualifiedScan, FieldsWithoutCodeKeepStartAndEnd)
+TEST(PackQualifiedScan, FieldsWithoutCodeHaveNoPrefix)
 {
     const auto withEnd = ids("", "/", {"I", "Q"});
-    EXPECT_EQ(withEnd.of(ScanField::Pallet), "/") << "a pallet without code still needs a pallet piece";
+    EXPECT_EQ(withEnd.of(ScanField::Pallet), "") << "a line never waits for a pallet piece without a pallet code";
+    EXPECT_EQ(withEnd.of(ScanField::Item), "I/");
     EXPECT_EQ(ids("", "", {"I", "Q"}).of(ScanField::Pallet), "");
 }
 
