@@ -18,6 +18,7 @@
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
+#include "core/Tag.h"
 #include "core/TypeCodes.h"
 #include "core/WaitCursor.h"
 #include "output/DocumentPrint.h"
@@ -417,6 +418,8 @@ void frmPackCtnItem::cmdClear()
         Clear_Header();
     for (QLineEdit *box : {txtBarcode, txtItem, txtSize, txtColor, txtClass, txtUnitPrice, txtQty})
         box->clear();
+    // The limit belongs to the line that was in the boxes.
+    setTag(txtQty, QString());
 }
 
 void frmPackCtnItem::cmdGet()

@@ -12,6 +12,7 @@
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
+#include "core/ScreenKit.h"
 #include "core/SqlValue.h"
 #include "core/Tag.h"
 #include "core/TypeCodes.h"
@@ -149,9 +150,22 @@ double frmPackCtnItem::Get_Item_Price(const QString &clientCode, const QString &
     return leadingNumber(rows->text(0, column));
 }
 
+// The typed quantity to move: an empty box moves nothing, and one that is no
+// number or not above 0 is refused, never sent as a move of 0.
+bool frmPackCtnItem::quantityToMove()
+{
+    if (txtQty->text().trimmed().isEmpty() || !numberBoxesValid({txtQty}))
+        return false;
+    if (To_Double(txtQty->text()) <= 0) {
+        Show_Message(QStringLiteral("The quantity to pack must be more than 0."), QString(), Msg::Critical);
+        return false;
+    }
+    return true;
+}
+
 void frmPackCtnItem::cmdAdd_Click()
 {
-    if (grdOrderItem->Rows() <= 1 || refuseWhenClosed())
+    if (grdOrderItem->Rows() <= 1 || refuseWhenClosed() || !quantityToMove())
         return;
     if (To_Double(Tag(txtQty)) < To_Double(txtQty->text())) {
         Show_Message(QStringLiteral("Quanity to pack cannot be greater than available."), QString(), Msg::Critical);
@@ -166,7 +180,7 @@ void frmPackCtnItem::cmdAdd_Click()
 
 void frmPackCtnItem::cmdRemove_Click()
 {
-    if (grdCarton->Rows() <= 1 || refuseWhenClosed())
+    if (grdCarton->Rows() <= 1 || refuseWhenClosed() || !quantityToMove())
         return;
     if (To_Double(Tag(txtQty)) < To_Double(txtQty->text())) {
         Show_Message(QStringLiteral("Quanity to pack cannot be greater than available."), QString(), Msg::Critical);
@@ -180,7 +194,7 @@ void frmPackCtnItem::cmdRemove_Click()
 
 void frmPackCtnItem::txtQty_Enter()
 {
-    if (refuseWhenClosed())
+    if (refuseWhenClosed() || !quantityToMove())
         return;
     Update_Carton_Line(To_Double(txtQty->text()), QStringLiteral("01"), QString(), QString(), QString(), QString(),
                        QString(), QString(), QString());

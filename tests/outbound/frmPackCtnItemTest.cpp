@@ -325,6 +325,16 @@ TEST_F(frmPackCtnItemTest, AddAndRemoveCheckTheLimitAndSignTheQuantity)
         EXPECT_EQ(sent.value(6), c.remove ? "01" : "A") << "the grade of the row moved";
         EXPECT_EQ(Tag(form->txtQty), "") << "the limit goes with the move";
     }
+
+    // Clear takes the limit with the line: a quantity typed afterwards is
+    // checked against a line chosen again, never against the cleared one.
+    setTag(form->txtQty, QStringLiteral("2"));
+    form->cmdClear();
+    EXPECT_EQ(Tag(form->txtQty), "");
+    db.clearCalls();
+    form->txtQty->setText(QStringLiteral("2"));
+    form->cmdAdd_Click();
+    EXPECT_TRUE(db.callsTo("shipment_packing_detail_carton_update").isEmpty());
 }
 
 TEST_F(frmPackCtnItemTest, TheQuantityKeyAndScansPackWithGrade01SignedByTheToggle)
@@ -361,13 +371,29 @@ TEST_F(frmPackCtnItemTest, TheQuantityKeyAndScansPackWithGrade01SignedByTheToggl
         EXPECT_EQ(form->txtBarcode->text(), "");
     }
 
-    db.clearCalls();
+    // The quantity key moves a typed quantity above 0, never an empty box,
+    // a text that is no number or 0 as a move of 0.
+    struct KeyCase
+    {
+        const char *qty;
+        int sent;
+        bool message;
+    } keyCases[] = {{"", 0, false}, {"x", 0, true}, {"0", 0, true}, {"5", 1, false}};
     form->txtItem->setText(QStringLiteral("CEREAL-500"));
-    form->txtQty->clear();
-    form->txtQty_Enter();
-    const QStringList sent = callArgs(db.callsTo("shipment_packing_detail_carton_update").value(0));
-    EXPECT_EQ(sent.value(5), "0") << "an empty box sends 0, which the procedure refuses";
-    EXPECT_EQ(sent.value(6), "01");
+    for (const KeyCase &c : keyCases) {
+        SCOPED_TRACE(c.qty);
+        db.clearCalls();
+        messages.clear();
+        form->txtQty->setText(QString::fromLatin1(c.qty));
+        form->txtQty_Enter();
+        const QStringList calls = db.callsTo("shipment_packing_detail_carton_update");
+        EXPECT_EQ(calls.size(), c.sent);
+        EXPECT_EQ(!messages.boxes().isEmpty(), c.message);
+        if (c.sent) {
+            EXPECT_EQ(callArgs(calls.value(0)).value(5), "5");
+            EXPECT_EQ(callArgs(calls.value(0)).value(6), "01");
+        }
+    }
 }
 
 TEST_F(frmPackCtnItemTest, AQualifiedScanPacksIntoTheScannedCartonAndPalletWithItsSizeAndColour)
