@@ -415,9 +415,8 @@ void frmTruckLoading::cboClient_LostFocus()
         cboWarehouse->setCurrentText(warehouse);
         cboDespatchGrid->clear();
     }
-    const QString name = Get_Client_Field(client);
-    if (!name.isEmpty())
-        txtClient->setText(name);
+    // An unknown client shows no name, never the previous client's.
+    txtClient->setText(Get_Client_Field(client));
     const auto loads =
         ExecuteSQL(Procedure_Call_Text(QStringLiteral("open_load_ref_get")).arg(cboClient->currentText(), C).arg(QStringLiteral("LOADING"), C));
     if (loads) {
@@ -473,6 +472,9 @@ void frmTruckLoading::Load_Loading_Orders()
 
 void frmTruckLoading::Get_Truck_Capacity()
 {
+    // Without a known truck no capacity is shown: never another truck's.
+    txtTruckLoadVolume->clear();
+    txtTruckLoadWeight->clear();
     if (txtVehicle->text().trimmed().isEmpty())
         return;
     const auto rows = ExecuteSQL(QStringLiteral("get_equipment 'TRUCK', ") + SQL_Value(txtVehicle->text(), C));
