@@ -5,6 +5,7 @@
 #include "outbound/frmDeliveryConfirm.h"
 #include "outbound/frmDeliveryOrder.h"
 #include "outbound/frmDespatchPallet.h"
+#include "outbound/frmQueryDelivery.h"
 
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -580,6 +581,43 @@ TEST_F(ScreenTest, PalletDimensionsRefuseAMeasureThatIsNoNumber)
         dialog.cmdUpdate_Click();
         EXPECT_EQ(db.callsTo("delivery_pallet_update").size(), c.sent);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The delivery order query keeps its list when it becomes active again, and
+// a delivery order that is not found shows no status rather than the last one.
+TEST_F(ScreenTest, DeliveryOrderQueryKeepsItsListAndShowsNoStaleStatus)
+{
+    frmQueryDelivery dialog, other;
+    dialog.txtSalesOrder->setText(QStringLiteral("SO1"));
+    dialog.Load();
+    other.Load();
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&dialog, &activate);
+    ASSERT_EQ(dialog.cmdToggle->text(), "Serial Numbers") << "the delivery orders are listed";
+    QCoreApplication::sendEvent(&other, &activate);
+    QCoreApplication::sendEvent(&dialog, &activate);
+    EXPECT_EQ(dialog.cmdToggle->text(), "Serial Numbers") << "coming back keeps the list";
+
+    FlexGrid *g = dialog.Grid;
+    g->setCols(1);
+    g->setRows(3);
+    g->setTextMatrix(1, 0, QStringLiteral("DO1"));
+    g->setTextMatrix(2, 0, QStringLiteral("SN-0001"));
+    g->setCol(0);
+    db.answer("get_do2", {"delivery", "Status", "Carrier"}, {{"DO1", "DELIVERED", "FASTCOURIER"}});
+    g->setRow(1);
+    dialog.Grid_Click();
+    ASSERT_EQ(dialog.txtStatus->text(), "DELIVERED");
+    db.clearAnswers();
+    db.answer("get_do2", {"delivery", "Status", "Carrier"}, {});
+    g->setRow(2);
+    dialog.Grid_Click();
+    EXPECT_EQ(dialog.txtStatus->text(), "");
+    EXPECT_EQ(dialog.txtCarrier->text(), "");
 }
 
 } // namespace
