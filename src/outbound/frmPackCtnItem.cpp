@@ -44,6 +44,8 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace wms {
 
 WMS_REGISTER_FORM(frmPackCtnItem);
@@ -275,7 +277,15 @@ void frmPackCtnItem::wireEvents()
     txtQty->installEventFilter(this);
     txtBarcode->installEventFilter(this);
     lblBarcode->installEventFilter(this);
-    connect(grdSO, &FlexGrid::cellClicked, this, [this] { grdSO_Click(); });
+    // A double click on an order is one choice: its second click (which the
+    // view reports as another click) does not toggle the order back.
+    connect(grdSO, &FlexGrid::cellClicked, this, [this] {
+        if (std::exchange(Order_Double_Clicked, false))
+            return;
+        grdSO_Click();
+    });
+    connect(grdSO, &FlexGrid::cellDoubleClicked, this, [this] { Order_Double_Clicked = true; });
+    grdSO->viewport()->installEventFilter(this);
     connect(cmdStatusUpdate, &QPushButton::clicked, this, [this] { cmdStatusUpdate_Click(); });
     connect(cmdPrintCarton, &QPushButton::clicked, this, [this] { cmdPrintCarton_Click(); });
     connect(cmdPrintPallet, &QPushButton::clicked, this, [this] { cmdPrintPallet_Click(); });
@@ -329,6 +339,8 @@ void frmPackCtnItem::wireLookups()
 
 bool frmPackCtnItem::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == grdSO->viewport() && event->type() == QEvent::MouseButtonPress)
+        Order_Double_Clicked = false;
     if (event->type() == QEvent::FocusOut) {
         if (watched == cboShipmentNo)
             cboShipmentNo_LostFocus();

@@ -156,6 +156,7 @@ private:
     QString Current_Page = QStringLiteral("HEADER");
     bool Client_Typed = false;
     bool Packing_Stored = false; // the number on the screen was found
+    bool Order_Double_Clicked = false; // the next click on an order ends a double click
     QString Loaded_Number;       // the number last loaded
 
     QString Input_Method = QStringLiteral("EAN");

@@ -563,6 +563,24 @@ TEST_F(frmDeliveryConfirmTest, APalletQuantityThatIsNoNumberIsRefused)
     EXPECT_FALSE(messages.boxes().isEmpty());
 }
 
+TEST_F(ScreenTest, PalletDimensionsKeepAStoredPackingTypeOutsideTheUsualThree)
+{
+    frmDespatchPallet dialog;
+    dialog.Load();
+    FlexGrid *g = dialog.Grid;
+    g->setCols(7);
+    g->setRows(2);
+    g->setTextMatrix(1, 0, QStringLiteral("P1"));
+    g->setTextMatrix(1, 5, QStringLiteral("CRATE"));
+    g->setRow(1);
+    dialog.Grid_Click();
+    EXPECT_EQ(dialog.cboPackingUnit->currentText(), "CRATE");
+    db.answerStatus("delivery_pallet_update", 0, "ok");
+    dialog.cmdUpdate_Click();
+    EXPECT_TRUE(db.callsTo("delivery_pallet_update").value(0).contains(QStringLiteral("N'CRATE'")))
+        << db.callsTo("delivery_pallet_update").value(0).toStdString();
+}
+
 TEST_F(ScreenTest, PalletDimensionsRefuseAMeasureThatIsNoNumber)
 {
     frmDespatchPallet dialog;

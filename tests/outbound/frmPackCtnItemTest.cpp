@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QCoreApplication>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -562,6 +564,41 @@ TEST_F(frmPackCtnItemTest, TheScannedDataShowOnlyInTheQualifiedMethod)
         form->lblBarcode_Click();
         EXPECT_TRUE(messages.boxes().isEmpty());
     }
+}
+
+} // namespace
+
+namespace {
+
+// A double click on an order (as a clerk used to double clicks elsewhere
+// gives it) attaches it once: its second click does not detach it again.
+TEST_F(frmPackCtnItemTest, ADoubleClickOnAnOrderAttachesItOnce)
+{
+    FlexGrid *g = form->grdSO;
+    g->setRows(3);
+    g->setTextMatrix(1, 0, QStringLiteral("N"));
+    g->setTextMatrix(1, 1, QStringLiteral("SO1"));
+    g->setTextMatrix(2, 0, QStringLiteral("N"));
+    g->setTextMatrix(2, 1, QStringLiteral("SO2"));
+    db.answerStatus("so_picked_shipment_no_update", 0, "attached");
+    // What the view reports for a double click: a click, the double click
+    // and a second click.
+    g->setRow(1);
+    const QModelIndex order = g->model()->index(0, 1);
+    emit g->clicked(order);
+    emit g->doubleClicked(order);
+    emit g->clicked(order);
+    const QStringList sent = db.callsTo("so_picked_shipment_no_update");
+    ASSERT_EQ(sent.size(), 1) << sent.join(u'\n').toStdString();
+    EXPECT_EQ(callArgs(sent[0]).value(6), "Y");
+    EXPECT_EQ(g->TextMatrix(1, 0), "Y");
+
+    // The next press starts a new choice: a single click on the next order acts.
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(g->viewport(), &press);
+    g->setRow(2);
+    emit g->clicked(g->model()->index(1, 1));
+    EXPECT_EQ(db.callsTo("so_picked_shipment_no_update").size(), 2);
 }
 
 } // namespace
