@@ -123,13 +123,25 @@ void frmDespatchPallet::Grid_Click()
     txtDepth->setText(Grid->TextMatrix(r, 2));
     TxtWidth->setText(Grid->TextMatrix(r, 3));
     txtWeight->setText(Grid->TextMatrix(r, 4));
-    if (!Find_In_List(Grid->TextMatrix(r, 5), cboPackingUnit))
-        cboPackingUnit->setCurrentIndex(-1);
+    // A stored packing type outside the usual three is shown as it is, so
+    // that the next Update keeps it rather than erasing it.
+    const QString packing = Grid->TextMatrix(r, 5).trimmed();
+    if (!Find_In_List(packing, cboPackingUnit)) {
+        if (!packing.isEmpty()) {
+            cboPackingUnit->addItem(packing);
+            Find_In_List(packing, cboPackingUnit);
+        } else {
+            cboPackingUnit->setCurrentIndex(-1);
+        }
+    }
     txtPackCount->setText(Grid->TextMatrix(r, 6));
 }
 
 void frmDespatchPallet::cmdUpdate_Click()
 {
+    // A measure typed as no number would be stored as none: it is refused first.
+    if (!numberBoxesValid({txtHeight, txtDepth, TxtWidth, txtWeight, txtPackCount}))
+        return;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("delivery_pallet_update"))
                                      .arg(txtClient->text(), C)
                                      .arg(txtPallet->text(), C)

@@ -18,6 +18,7 @@
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
+#include "core/Tag.h"
 #include "core/TypeCodes.h"
 #include "core/WaitCursor.h"
 #include "output/DocumentPrint.h"
@@ -42,6 +43,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace wms {
 
@@ -138,6 +141,7 @@ void frmPackCtnItem::buildHeader()
         // Dates are chosen on the calendar, so a typed text never reaches the save as no date.
         makeReadOnly(txtDate[i]);
         cmdDate[i] = button(fraHeader, QStringLiteral("cmdDate(%1)").arg(i).toLatin1().constData(), QStringLiteral("..."));
+        labelDateButton(cmdDate[i], dateCaptions[i]);
         addField(g, 3 + i, 1, dateCaptions[i], txtDate[i]);
         g->addWidget(cmdDate[i], 3 + i, 4);
     }
@@ -273,7 +277,15 @@ void frmPackCtnItem::wireEvents()
     txtQty->installEventFilter(this);
     txtBarcode->installEventFilter(this);
     lblBarcode->installEventFilter(this);
-    connect(grdSO, &FlexGrid::cellClicked, this, [this] { grdSO_Click(); });
+    // A double click on an order is one choice: its second click (which the
+    // view reports as another click) does not toggle the order back.
+    connect(grdSO, &FlexGrid::cellClicked, this, [this] {
+        if (std::exchange(Order_Double_Clicked, false))
+            return;
+        grdSO_Click();
+    });
+    connect(grdSO, &FlexGrid::cellDoubleClicked, this, [this] { Order_Double_Clicked = true; });
+    grdSO->viewport()->installEventFilter(this);
     connect(cmdStatusUpdate, &QPushButton::clicked, this, [this] { cmdStatusUpdate_Click(); });
     connect(cmdPrintCarton, &QPushButton::clicked, this, [this] { cmdPrintCarton_Click(); });
     connect(cmdPrintPallet, &QPushButton::clicked, this, [this] { cmdPrintPallet_Click(); });
@@ -321,12 +333,14 @@ void frmPackCtnItem::wireLookups()
         Popup_Select_Row(QStringLiteral("EQUIPMENT"), cboVehicle, {QStringLiteral("TRUCK"), cboVehicle->currentText()});
     };
     cboRoute->onDropDown = [this] {
-        Popup_Select_Row(QStringLiteral("ROUTE"), cboRoute, {Globals().Current_Warehouse, cboRoute->currentText()});
+        Popup_Select_Row(QStringLiteral("ROUTE"), cboRoute, {shipment::workingWarehouse(client()), cboRoute->currentText()});
     };
 }
 
 bool frmPackCtnItem::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == grdSO->viewport() && event->type() == QEvent::MouseButtonPress)
+        Order_Double_Clicked = false;
     if (event->type() == QEvent::FocusOut) {
         if (watched == cboShipmentNo)
             cboShipmentNo_LostFocus();
@@ -416,6 +430,8 @@ void frmPackCtnItem::cmdClear()
         Clear_Header();
     for (QLineEdit *box : {txtBarcode, txtItem, txtSize, txtColor, txtClass, txtUnitPrice, txtQty})
         box->clear();
+    // The limit belongs to the line that was in the boxes.
+    setTag(txtQty, QString());
 }
 
 void frmPackCtnItem::cmdGet()
@@ -526,6 +542,7 @@ void frmPackCtnItem::Load_Shipment()
     if (shipmentNo() != Loaded_Number)
         Clear_Scanned_Values();
     Loaded_Number = shipmentNo();
+    const bool storedOnView = Packing_Stored;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("shipment_packing_get"))
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboShipmentNo->currentText(), C));
@@ -551,6 +568,20 @@ void frmPackCtnItem::Load_Shipment()
         txtRemark->setText(rows->text(0, u"Remark"));
         shipment::listPackages(*rows, cboPallet, cboCarton);
         Show_Status(rows->text(0, u"Status"));
+    } else if (rows && storedOnView) {
+        // A number the database does not know is a new packing: it never takes
+        // the header and cartons of the stored packing shown before (what was
+        // typed for it stays); the customer stays.
+        for (LookupCombo *c : {cboCarrier, cboVehicle, cboDriver, cboRoute, cboShipMode, cboContainer}) {
+            c->setCurrentIndex(-1);
+            c->setCurrentText(QString());
+        }
+        for (QLineEdit *box : {txtDate[0], txtDate[1], txtDate[2], txtAWB, txtHAWB, txtBL, txtVessel, txtVoyage,
+                               txtRemark})
+            box->clear();
+        dtpDate->setDate(QDate::currentDate());
+        Clear_Packing_Fields();
+        Show_Status(kDataEntry);
     }
     Load_Picked_Orders();
     Load_Order_Items();
@@ -592,14 +623,16 @@ void frmPackCtnItem::grdSO_Click()
         if (ask(Translate(QStringLiteral("New Packing Reference?")), Msg::YesNo | Msg::Question) != Msg::Yes)
             return;
         const int row = grdSO->Row();
-        const QString number = Get_Next_Document_Id(Globals().Current_Warehouse, QStringLiteral("SHIPMENT_NO"));
+        const QString number = Get_Next_Document_Id(shipment::workingWarehouse(client()), QStringLiteral("SHIPMENT_NO"));
         if (number.trimmed().isEmpty())
             return;
         cboShipmentNo->setCurrentText(number);
         Update_Shipment_Master();
-        // Attach only to a packing the save created.
-        if (!Packing_Stored)
+        // Attach only to a packing the save created; a refused one keeps no number.
+        if (!Packing_Stored) {
+            cboShipmentNo->setCurrentText(QString());
             return;
+        }
         if (row < grdSO->Rows())
             grdSO->setRow(row);
     }
@@ -618,8 +651,11 @@ void frmPackCtnItem::grdSO_Click()
                                      .arg(grdSO->TextMatrix(row, 2), C)
                                      .arg(cboShipmentNo->currentText(), C)
                                      .arg(flag, C));
-    if (!rows || rows->rowCount() == 0)
+    // Without an answer the marks show what is stored, not the toggled flag.
+    if (!rows || rows->rowCount() == 0) {
+        Load_Picked_Orders();
         return;
+    }
     if (answerStatus(rows) != 0) {
         // The marks show what is stored, not the refused change.
         Load_Picked_Orders();
@@ -656,7 +692,8 @@ void frmPackCtnItem::Update_Shipment_Master()
     const int status = answerStatus(rows);
     Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), status == 0 ? Msg::Information : Msg::Critical);
     const QString number = col(rows, u"shipment_no");
-    if (status < 0 && number.isEmpty())
+    // A refused save keeps what was typed for a correction.
+    if (status < 0)
         return;
     cboShipmentNo->setCurrentText(number);
     cboShipmentNo_LostFocus();
@@ -746,6 +783,12 @@ void frmPackCtnItem::Print_Packing_List(bool preview)
     if (lblStatus->text() == kDataEntry
         && ask(Translate(QStringLiteral("Closing Shipment?")), Msg::YesNo | Msg::Question) == Msg::Yes)
         Change_Status();
+    // The questions took the focus: the preview comes back in front of the main window.
+    if (preview)
+        if (QWidget *window = Report_Engine().Report_Window()) {
+            window->raise();
+            window->activateWindow();
+        }
 }
 
 void frmPackCtnItem::cmdPrintCarton_Click()

@@ -133,6 +133,7 @@ private:
     void Load_Carton_Items();
     void Refresh_Carton_Line();
     void Take_Line(FlexGrid *grid);
+    bool quantityToMove();
     void Update_Carton_Line(double quantity, const QString &grade, const QString &itemClass, const QString &batch,
                             const QString &lot, const QString &customLot, const QString &expiry,
                             const QString &production, const QString &supplier, const QString &pallet = {});
@@ -155,6 +156,7 @@ private:
     QString Current_Page = QStringLiteral("HEADER");
     bool Client_Typed = false;
     bool Packing_Stored = false; // the number on the screen was found
+    bool Order_Double_Clicked = false; // the next click on an order ends a double click
     QString Loaded_Number;       // the number last loaded
 
     QString Input_Method = QStringLiteral("EAN");

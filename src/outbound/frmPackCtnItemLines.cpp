@@ -3,6 +3,7 @@
 // quantity with the refresh of the two rows touched, new cartons and
 // pallets, and the cartons' and pallets' package data.
 #include "outbound/frmPackCtnItem.h"
+#include "outbound/ShipmentHelpers.h"
 
 #include "outbound/DespatchHelpers.h"
 #include "outbound/SOEntryHelpers.h"
@@ -11,6 +12,7 @@
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
+#include "core/ScreenKit.h"
 #include "core/SqlValue.h"
 #include "core/Tag.h"
 #include "core/TypeCodes.h"
@@ -148,9 +150,22 @@ double frmPackCtnItem::Get_Item_Price(const QString &clientCode, const QString &
     return leadingNumber(rows->text(0, column));
 }
 
+// The typed quantity to move: an empty box moves nothing, and one that is no
+// number or not above 0 is refused, never sent as a move of 0.
+bool frmPackCtnItem::quantityToMove()
+{
+    if (txtQty->text().trimmed().isEmpty() || !numberBoxesValid({txtQty}))
+        return false;
+    if (To_Double(txtQty->text()) <= 0) {
+        Show_Message(QStringLiteral("The quantity to pack must be more than 0."), QString(), Msg::Critical);
+        return false;
+    }
+    return true;
+}
+
 void frmPackCtnItem::cmdAdd_Click()
 {
-    if (grdOrderItem->Rows() <= 1 || refuseWhenClosed())
+    if (grdOrderItem->Rows() <= 1 || refuseWhenClosed() || !quantityToMove())
         return;
     if (To_Double(Tag(txtQty)) < To_Double(txtQty->text())) {
         Show_Message(QStringLiteral("Quanity to pack cannot be greater than available."), QString(), Msg::Critical);
@@ -165,7 +180,7 @@ void frmPackCtnItem::cmdAdd_Click()
 
 void frmPackCtnItem::cmdRemove_Click()
 {
-    if (grdCarton->Rows() <= 1 || refuseWhenClosed())
+    if (grdCarton->Rows() <= 1 || refuseWhenClosed() || !quantityToMove())
         return;
     if (To_Double(Tag(txtQty)) < To_Double(txtQty->text())) {
         Show_Message(QStringLiteral("Quanity to pack cannot be greater than available."), QString(), Msg::Critical);
@@ -179,7 +194,7 @@ void frmPackCtnItem::cmdRemove_Click()
 
 void frmPackCtnItem::txtQty_Enter()
 {
-    if (refuseWhenClosed())
+    if (refuseWhenClosed() || !quantityToMove())
         return;
     Update_Carton_Line(To_Double(txtQty->text()), QStringLiteral("01"), QString(), QString(), QString(), QString(),
                        QString(), QString(), QString());
@@ -302,7 +317,7 @@ void frmPackCtnItem::cmdNewCarton_Click()
 {
     if (client().isEmpty() || refuseWhenClosed())
         return;
-    const QString number = Get_Next_Document_Id(Globals().Current_Warehouse, QStringLiteral("CARTON NO")).trimmed();
+    const QString number = Get_Next_Document_Id(shipment::workingWarehouse(client()), QStringLiteral("CARTON NO")).trimmed();
     if (number.isEmpty())
         return;
     Choose_Carton(number);
@@ -361,8 +376,17 @@ void frmPackCtnItem::Load_Package_Dimensions(const QString &packageType, const Q
                                      .arg(cboShipmentNo->currentText(), C)
                                      .arg(packageType, C)
                                      .arg(packageNo, C));
-    if (!rows || rows->rowCount() == 0)
+    if (!rows || rows->rowCount() == 0) {
+        // A carton without package data starts with none: it is never saved
+        // with the measures of the carton shown before. Its pallet stays chosen.
+        if (packageType != u"PALLET") {
+            for (QLineEdit *box : {txtBoxHeight, txtBoxDepth, txtBoxWidth, txtBoxWeight, txtPackID, txtNumPack})
+                box->clear();
+            cboShipPacking->setCurrentIndex(-1);
+            cboShipPacking->setCurrentText(QString());
+        }
         return;
+    }
     if (packageType != u"PALLET") {
         txtBoxHeight->setText(rows->text(0, u"box_height"));
         txtBoxDepth->setText(rows->text(0, u"box_depth"));

@@ -19,6 +19,8 @@ PackIdentifiers PackIdentifiers::fromCodes(const QString &start, const QString &
     PackIdentifiers ids;
     ids.start = start;
     ids.end = end;
+    // A field without a code of its own has no prefix: it is never matched
+    // (so it never swallows the pieces meant for other fields) and never awaited.
     for (int i = 0; i < kScanFieldCount; ++i)
         ids.prefix[i] = qualifiedPrefix(start, codes.value(i), end);
     return ids;

@@ -197,6 +197,7 @@ void frmPackDespatch::cmdClear()
                          txtPltWeight})
         e->clear();
     tabOrderType->setEnabled(true);
+    Packing_Shown = false;
 }
 
 void frmPackDespatch::cmdPrint()
@@ -307,6 +308,23 @@ void frmPackDespatch::Load_Packing()
         cboOrderNo->clear();
         cboOrderNo->addItem(col(rows, u"Order_No"));
         listPackages(*rows, cboPallet, cboCarton);
+        Packing_Shown = true;
+    } else if (rows && Packing_Shown) {
+        // A number the database does not know is a new packing: its lines never
+        // go out with the transport data, pallets and cartons of the stored
+        // packing shown before; the customer and order stay.
+        Packing_Transport = Transport{};
+        Packing_Transport.Despatch_Date = QDate::currentDate();
+        lblStatus->setText(kDataEntry);
+        txtRemark->clear();
+        for (LookupCombo *c : {cboCarton, cboPallet}) {
+            c->clear();
+            c->setCurrentText(QString());
+        }
+        for (QLineEdit *e : {txtBoxHeight, txtBoxDepth, txtBoxWidth, txtBoxWeight, txtPltHeight, txtPltDepth,
+                             txtPltWidth, txtPltWeight})
+            e->clear();
+        Packing_Shown = false;
     }
     if (cboOrderNo->count() > 0)
         cboOrderNo->setCurrentIndex(0);

@@ -105,6 +105,7 @@ private:
     // Order type and number whose lines the order-line grid lists.
     QString Lines_Order;
     Transport Packing_Transport;
+    bool Packing_Shown = false; // the header on view is a stored packing's
 };
 
 } // namespace wms

@@ -105,8 +105,13 @@ void frmQueryDelivery::Form_Load()
             m_client = box->currentText();
 }
 
+// The list is chosen once: coming back to the dialog (after a message or
+// another window) never swaps it for the other list.
 void frmQueryDelivery::Form_Activate()
 {
+    if (m_shown)
+        return;
+    m_shown = true;
     m_gridWidth = Grid->width();
     cmdToggle_Click();
 }
@@ -170,10 +175,12 @@ void frmQueryDelivery::Show_Delivery_Status()
     const auto rows = ExecuteSQL(QStringLiteral("get_do2 ") + SQL_Value(m_client, C) + QStringLiteral(" , ")
                                  + SQL_Value(txtSalesOrder->text(), C) + QStringLiteral(" , ")
                                  + SQL_Value(txtDeliveryOrder->text(), C));
-    if (!rows || rows->rowCount() == 0)
-        return;
+    // A delivery order that is not found shows no status, never the one shown before.
+    const bool found = rows && rows->rowCount() > 0;
     auto set = [&](QLineEdit *box, QStringView column, bool date = false) {
-        if (rows->hasColumn(column))
+        if (!found)
+            box->clear();
+        else if (rows->hasColumn(column))
             box->setText(date ? shortDate(rows->text(0, column)) : rows->text(0, column));
     };
     set(txtDeliveryDate, u"delivery_date", true);

@@ -50,6 +50,7 @@ private:
     QString m_client;
     int m_gridWidth = 0;
     int m_boldRow = 0;
+    bool m_shown = false; // the first activation chose the list; later ones keep it
 };
 
 } // namespace wms

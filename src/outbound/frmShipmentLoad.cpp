@@ -180,7 +180,7 @@ void frmShipmentLoad::wireEvents()
         Popup_Select_Row(QStringLiteral("EQUIPMENT"), cboVehicle, {QStringLiteral("TRUCK"), cboVehicle->currentText(), group});
     };
     cboRoute->onDropDown = [this] {
-        Popup_Select_Row(QStringLiteral("ROUTE"), cboRoute, {Globals().Current_Warehouse, cboRoute->currentText()});
+        Popup_Select_Row(QStringLiteral("ROUTE"), cboRoute, {shipment::workingWarehouse(cboClient->currentText()), cboRoute->currentText()});
     };
     connect(grdSO, &FlexGrid::cellClicked, this, [this] { grdSO_Click(); });
     connect(grdSO, &FlexGrid::cellDoubleClicked, this, [this] { grdSO_DblClick(); });
@@ -319,8 +319,24 @@ void frmShipmentLoad::Load_Shipment()
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("shipment_packing_get"))
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboShipmentNo->currentText(), C));
-    if (!rows || rows->rowCount() == 0)
+    if (!rows)
         return;
+    if (rows->rowCount() == 0) {
+        // A number the database does not know is a new shipment: it never
+        // takes the header of the stored shipment shown before (what was
+        // typed for it stays); the customer stays.
+        if (Shipment_Shown) {
+            const QString number = cboShipmentNo->currentText();
+            const QString customer = cboCustomer->currentText();
+            Clear_Shipment();
+            cboShipmentNo->setCurrentText(number);
+            cboCustomer->setCurrentText(customer);
+            Load_Delivery_Orders();
+        }
+        return;
+    }
+    Shipment_Shown = true;
+    Header_Container = col(rows, u"Container");
     cboCarrier->setCurrentText(col(rows, u"Carrier"));
     txtAWB->setText(col(rows, u"AWB"));
     txtHAWB->setText(col(rows, u"hawb"));
@@ -366,7 +382,7 @@ bool frmShipmentLoad::Save_Header()
                                      .arg(txtBL->text(), C)
                                      .arg(txtVessel->text(), C)
                                      .arg(txtVoyage->text(), C)
-                                     .arg(QString(), C)
+                                     .arg(Header_Container, C)
                                      .arg(txtRemark->text(), C));
     if (!rows || rows->rowCount() == 0)
         return false;
@@ -375,7 +391,9 @@ bool frmShipmentLoad::Save_Header()
     // A refusal that names no number leaves the typed one.
     if (const QString number = col(rows, u"shipment_no").trimmed(); !number.isEmpty())
         cboShipmentNo->setCurrentText(number);
-    Load_Shipment();
+    // A refused save keeps what was typed for a correction.
+    if (stored)
+        Load_Shipment();
     return stored;
 }
 
@@ -402,6 +420,8 @@ void frmShipmentLoad::Clear_Shipment()
     cmdDelivery->setText(Translate(QStringLiteral("Print DO")));
     cboContainer->clear();
     cboContainer->setCurrentText(QString());
+    Header_Container.clear();
+    Shipment_Shown = false;
 }
 
 // Delivery orders of the shipment ---------------------------------------------------
@@ -469,8 +489,12 @@ void frmShipmentLoad::grdSO_DblClick()
                                      .arg(grdSO->TextMatrix(row, 3), C)
                                      .arg(cboShipmentNo->currentText(), C)
                                      .arg(mark, C));
-    if (!rows || rows->rowCount() == 0)
+    // Without an answer the list shows what is stored, not the toggled mark.
+    if (!rows || rows->rowCount() == 0) {
+        Load_Delivery_Orders();
+        setDeliveryTag(QString());
         return;
+    }
     if (despatch::answerStatus(rows) != 0) {
         Load_Delivery_Orders();
         Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), Msg::Critical);
@@ -491,7 +515,7 @@ void frmShipmentLoad::cmdDelivery_Click()
     if (!dlg)
         return;
     setTag(dlg, QStringLiteral("DO"));
-    setChildText(dlg, "txtWarehouse", Globals().Current_Warehouse);
+    setChildText(dlg, "txtWarehouse", shipment::workingWarehouse(cboClient->currentText()));
     setChildText(dlg, "txtClient", cboClient->currentText());
     setChildText(dlg, "txtSalesOrder", order);
     setChildText(dlg, "txtCustomer", cboCustomer->currentText());

@@ -108,6 +108,8 @@ private:
     // The row of the container list the user chose (0: none since the last reload).
     int Chosen_Container_Row = 0;
     int Reading_Lists = 0;
+    QString Header_Container; // the container stored with the header, kept by a header save
+    bool Shipment_Shown = false; // the header on view is a stored shipment's
 };
 
 } // namespace wms

@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QCoreApplication>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +86,7 @@ TEST(PackQualifiedScan, ReadsAPieceByTheFirstMatchingPrefix)
         {"a field without a code is never read", ids("#", "", {}), "#X", ScanField::None, ""},
         {"stored in lower case never matches", ids("#", "", {"i"}), "#ICEREAL", ScanField::None, ""},
         {"a codeless field takes nothing of those after it", ids("#", "", {"I", "", "P"}), "#P7", ScanField::Pallet, "7"},
+        {"nor does it swallow another field's piece", ids("#", "", {"", "Q"}), "#Q5", ScanField::Qty, "5"},
         {"unknown code", ids("#", "", kCodes), "#ZZ", ScanField::None, ""},
     };
     for (const PieceCase &c : cases) {
@@ -99,6 +102,14 @@ TEST(PackQualifiedScan, AFieldWithoutACodeHasNoPrefixAndIsNotAskedFor)
     const auto withEnd = ids("#", "/", {"I", "Q"});
     EXPECT_EQ(withEnd.of(ScanField::Item), "#I/");
     EXPECT_EQ(withEnd.of(ScanField::Pallet), "") << "no pallet identifier: no pallet piece is needed";
+    EXPECT_EQ(ids("", "", {"I", "Q"}).of(ScanField::Pallet), "");
+}
+
+TEST(PackQualifiedScan, FieldsWithoutCodeHaveNoPrefix)
+{
+    const auto withEnd = ids("", "/", {"I", "Q"});
+    EXPECT_EQ(withEnd.of(ScanField::Pallet), "") << "a line never waits for a pallet piece without a pallet code";
+    EXPECT_EQ(withEnd.of(ScanField::Item), "I/");
     EXPECT_EQ(ids("", "", {"I", "Q"}).of(ScanField::Pallet), "");
 }
 
@@ -179,6 +190,32 @@ TEST_F(frmPackCtnItemTest, LoadingShowsTheStoredTransportDataSoASaveKeepsThem)
     ASSERT_EQ(sent.size(), 20) << db.callsTo("shipment_packing_master_update").value(0).toStdString();
     EXPECT_EQ(sent.mid(6, 3), (QStringList{"TRK1", "Joe", "R1"})) << "vehicle, driver and route are sent back";
     EXPECT_EQ(sent.value(18), "CONT1");
+
+    // A number the database does not know never shows this packing's header or cartons.
+    db.clearAnswers();
+    db.answer("shipment_packing_get", columns, {});
+    form->cboShipmentNo->setCurrentText(QStringLiteral("SH-NEW"));
+    form->cboShipmentNo_LostFocus();
+    EXPECT_EQ(form->cboCustomer->currentText(), "FAIRMART");
+    for (const QString &shown : {form->cboVehicle->currentText(), form->cboDriver->currentText(),
+                                 form->cboContainer->currentText(), form->txtAWB->text(), form->txtRemark->text(),
+                                 form->cboCarton->currentText()})
+        EXPECT_TRUE(shown.isEmpty()) << shown.toStdString();
+    EXPECT_EQ(form->cboCarton->count(), 0);
+}
+
+TEST_F(frmPackCtnItemTest, AnUnansweredAttachShowsWhatIsStored)
+{
+    form->grdSO->setRows(2);
+    form->grdSO->setTextMatrix(1, 0, QStringLiteral("N"));
+    form->grdSO->setTextMatrix(1, 1, QStringLiteral("SO1"));
+    form->grdSO->setRow(1);
+    db.answer("so_picked_shipment_no_update", {"SQLstatus", "sqlmsg", "sqlmsg2"}, {});
+    db.answer("sales_order_picked_get", {"Attach", "sales_order", "delivery_order", "shipment_no"},
+              {{"N", "SO1", "", ""}});
+    form->grdSO_Click();
+    EXPECT_EQ(db.callsTo("sales_order_picked_get").size(), 1);
+    EXPECT_EQ(form->grdSO->TextMatrix(1, 0), "N");
 }
 
 struct StatusCase
@@ -299,6 +336,16 @@ TEST_F(frmPackCtnItemTest, AddAndRemoveCheckTheLimitAndSignTheQuantity)
         EXPECT_EQ(sent.value(6), c.remove ? "01" : "A") << "the grade of the row moved";
         EXPECT_EQ(Tag(form->txtQty), "") << "the limit goes with the move";
     }
+
+    // Clear takes the limit with the line: a quantity typed afterwards is
+    // checked against a line chosen again, never against the cleared one.
+    setTag(form->txtQty, QStringLiteral("2"));
+    form->cmdClear();
+    EXPECT_EQ(Tag(form->txtQty), "");
+    db.clearCalls();
+    form->txtQty->setText(QStringLiteral("2"));
+    form->cmdAdd_Click();
+    EXPECT_TRUE(db.callsTo("shipment_packing_detail_carton_update").isEmpty());
 }
 
 TEST_F(frmPackCtnItemTest, TheQuantityKeyAndScansPackWithGrade01SignedByTheToggle)
@@ -335,13 +382,29 @@ TEST_F(frmPackCtnItemTest, TheQuantityKeyAndScansPackWithGrade01SignedByTheToggl
         EXPECT_EQ(form->txtBarcode->text(), "");
     }
 
-    db.clearCalls();
+    // The quantity key moves a typed quantity above 0, never an empty box,
+    // a text that is no number or 0 as a move of 0.
+    struct KeyCase
+    {
+        const char *qty;
+        int sent;
+        bool message;
+    } keyCases[] = {{"", 0, false}, {"x", 0, true}, {"0", 0, true}, {"5", 1, false}};
     form->txtItem->setText(QStringLiteral("CEREAL-500"));
-    form->txtQty->clear();
-    form->txtQty_Enter();
-    const QStringList sent = callArgs(db.callsTo("shipment_packing_detail_carton_update").value(0));
-    EXPECT_EQ(sent.value(5), "0") << "an empty box sends 0, which the procedure refuses";
-    EXPECT_EQ(sent.value(6), "01");
+    for (const KeyCase &c : keyCases) {
+        SCOPED_TRACE(c.qty);
+        db.clearCalls();
+        messages.clear();
+        form->txtQty->setText(QString::fromLatin1(c.qty));
+        form->txtQty_Enter();
+        const QStringList calls = db.callsTo("shipment_packing_detail_carton_update");
+        EXPECT_EQ(calls.size(), c.sent);
+        EXPECT_EQ(!messages.boxes().isEmpty(), c.message);
+        if (c.sent) {
+            EXPECT_EQ(callArgs(calls.value(0)).value(5), "5");
+            EXPECT_EQ(callArgs(calls.value(0)).value(6), "01");
+        }
+    }
 }
 
 TEST_F(frmPackCtnItemTest, AQualifiedScanPacksIntoTheScannedCartonAndPalletWithItsSizeAndColour)
@@ -510,6 +573,41 @@ TEST_F(frmPackCtnItemTest, TheScannedDataShowOnlyInTheQualifiedMethod)
         form->lblBarcode_Click();
         EXPECT_TRUE(messages.boxes().isEmpty());
     }
+}
+
+} // namespace
+
+namespace {
+
+// A double click on an order (as a clerk used to double clicks elsewhere
+// gives it) attaches it once: its second click does not detach it again.
+TEST_F(frmPackCtnItemTest, ADoubleClickOnAnOrderAttachesItOnce)
+{
+    FlexGrid *g = form->grdSO;
+    g->setRows(3);
+    g->setTextMatrix(1, 0, QStringLiteral("N"));
+    g->setTextMatrix(1, 1, QStringLiteral("SO1"));
+    g->setTextMatrix(2, 0, QStringLiteral("N"));
+    g->setTextMatrix(2, 1, QStringLiteral("SO2"));
+    db.answerStatus("so_picked_shipment_no_update", 0, "attached");
+    // What the view reports for a double click: a click, the double click
+    // and a second click.
+    g->setRow(1);
+    const QModelIndex order = g->model()->index(0, 1);
+    emit g->clicked(order);
+    emit g->doubleClicked(order);
+    emit g->clicked(order);
+    const QStringList sent = db.callsTo("so_picked_shipment_no_update");
+    ASSERT_EQ(sent.size(), 1) << sent.join(u'\n').toStdString();
+    EXPECT_EQ(callArgs(sent[0]).value(6), "Y");
+    EXPECT_EQ(g->TextMatrix(1, 0), "Y");
+
+    // The next press starts a new choice: a single click on the next order acts.
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(g->viewport(), &press);
+    g->setRow(2);
+    emit g->clicked(g->model()->index(1, 1));
+    EXPECT_EQ(db.callsTo("so_picked_shipment_no_update").size(), 2);
 }
 
 } // namespace

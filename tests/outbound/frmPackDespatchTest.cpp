@@ -139,6 +139,29 @@ TEST_F(frmPackDespatchTest, ClearStartsTheNextPackingWithoutThePreviousTransport
     EXPECT_EQ(form->cboClient->currentText(), "ACME");
 }
 
+// A packing number the database does not know never sends its lines with
+// the transport data, pallets and cartons of the packing shown before.
+TEST_F(frmPackDespatchTest, AnUnknownPackingNeverTakesThePreviousPackingsData)
+{
+    answerPacking();
+    answerLines();
+    form->cboPacking->setCurrentText(QStringLiteral("SH000001"));
+    form->Load_Packing();
+    ASSERT_EQ(form->packingTransport().Vehicle, "TRK-07");
+    db.clearAnswers();
+    answerLines();
+    db.answer("shipment_packing_get", kPackingColumns, {});
+    form->cboPacking->setCurrentText(QStringLiteral("SH000099"));
+    form->Load_Packing();
+    EXPECT_EQ(form->packingTransport().Carrier, "");
+    EXPECT_EQ(form->packingTransport().Vehicle, "");
+    EXPECT_EQ(form->packingTransport().Container, "");
+    EXPECT_EQ(form->cboCarton->count(), 0);
+    EXPECT_EQ(form->cboPallet->currentText(), "");
+    EXPECT_EQ(form->txtPltWeight->text(), "");
+    EXPECT_EQ(form->cboOrderNo->currentText(), "DO000001") << "the order stays";
+}
+
 struct QuantityCase
 {
     const char *what;

@@ -93,11 +93,13 @@ TEST_F(frmShipmentLoadTest, FindingAShipmentShowsItsStoredHeaderAndASaveKeepsIt)
     EXPECT_EQ(sent[6], "TRK-07");
     EXPECT_EQ(sent[7], "J. SMITH");
     EXPECT_EQ(sent[8], "R-NORTH");
-    EXPECT_EQ(sent[18], "NULL") << "the container is never sent with the header";
+    EXPECT_EQ(sent[18], "C1") << "the stored container is kept, not erased, by a header save";
     EXPECT_EQ(messages.lastBox().style & Msg::Critical, 0);
 }
 
-TEST_F(frmShipmentLoadTest, AnUnknownShipmentLeavesTheScreenAsItWas)
+// An unknown number keeps what was typed for it, but never takes the header
+// of the stored shipment shown before.
+TEST_F(frmShipmentLoadTest, AnUnknownShipmentNeverShowsThePreviousShipmentsHeader)
 {
     form->cboCarrier->setCurrentText(QStringLiteral("OWNCARRIER"));
     form->cboShipmentNo->setCurrentText(QStringLiteral("NOSUCH"));
@@ -105,6 +107,22 @@ TEST_F(frmShipmentLoadTest, AnUnknownShipmentLeavesTheScreenAsItWas)
     form->cmdGet();
     EXPECT_EQ(form->cboCarrier->currentText(), "OWNCARRIER");
     EXPECT_TRUE(db.callsTo("shipment_load_delivery_order_get").isEmpty());
+
+    db.clearAnswers();
+    answerShipment();
+    form->cboShipmentNo->setCurrentText(QStringLiteral("SH000001"));
+    form->cmdGet();
+    ASSERT_EQ(form->cboCarrier->currentText(), "FASTFREIGHT");
+    db.clearAnswers();
+    db.answer("shipment_packing_get", kHeaderColumns, {});
+    form->cboShipmentNo->setCurrentText(QStringLiteral("NOSUCH"));
+    form->cmdGet();
+    EXPECT_EQ(form->cboShipmentNo->currentText(), "NOSUCH");
+    EXPECT_EQ(form->cboCustomer->currentText(), "FAIRMART");
+    for (const QString &shown : {form->cboCarrier->currentText(), form->cboVehicle->currentText(),
+                                 form->txtAWB->text(), form->txtRemark->text()})
+        EXPECT_TRUE(shown.isEmpty()) << shown.toStdString();
+    EXPECT_EQ(form->lblStatus->text(), "DATA ENTRY");
 }
 
 TEST_F(frmShipmentLoadTest, ARefusedHeaderSaveIsShownAsARefusalAndKeepsTheTypedNumber)

@@ -280,15 +280,33 @@ TEST_F(frmTruckLoadingTest, TruckCapacityFromTheVehicle)
     EXPECT_EQ(form->loadDriver(), QStringLiteral("RAJU"));
     EXPECT_EQ(db.callsTo("get_equipment").value(0), QStringLiteral("get_equipment 'TRUCK',  N'TRK01'"));
 
-    // No row keeps what is shown; a blank vehicle reads nothing.
+    // An unknown truck shows no capacity (never the previous truck's) and
+    // keeps the driver; a blank vehicle reads nothing and shows none either.
     db.clearAnswers();
     db.answer("get_equipment", {"load_width"}, {});
+    form->txtVehicle->setText(QStringLiteral("NOSUCH"));
     form->Get_Truck_Capacity();
-    EXPECT_EQ(form->txtTruckLoadVolume->text(), QStringLiteral("84.864"));
+    EXPECT_EQ(form->txtTruckLoadVolume->text(), QString());
+    EXPECT_EQ(form->txtTruckLoadWeight->text(), QString());
+    EXPECT_EQ(form->loadDriver(), QStringLiteral("RAJU"));
     db.clearCalls();
+    form->txtTruckLoadVolume->setText(QStringLiteral("84.864"));
     form->txtVehicle->clear();
     form->Get_Truck_Capacity();
     EXPECT_TRUE(db.callsTo("get_equipment").isEmpty());
+    EXPECT_EQ(form->txtTruckLoadVolume->text(), QString());
+}
+
+TEST_F(frmTruckLoadingTest, AnUnknownClientShowsNoName)
+{
+    db.answer("client_master_field_get", {"data_string"}, {{"Acme Foods"}});
+    form->cboClient->setCurrentText(QStringLiteral("ACME"));
+    form->cboClient_LostFocus();
+    ASSERT_EQ(form->txtClient->text(), "Acme Foods");
+    db.clearAnswers();
+    form->cboClient->setCurrentText(QStringLiteral("NOSUCH"));
+    form->cboClient_LostFocus();
+    EXPECT_EQ(form->txtClient->text(), "");
 }
 
 TEST_F(frmTruckLoadingTest, GetNeedsAWarehouseAndClearStartsAFreshLoad)
