@@ -213,7 +213,7 @@ void frmMRA::tabPage_Click()
 {
     Current_Page = tabPage->tabData(tabPage->currentIndex()).toString().toUpper();
     if (Current_Page == u"DETAIL" && reference().trimmed().isEmpty()) {
-        tabPage->setCurrentIndex(Find_Tab(QStringLiteral("HEADER"), tabPage));
+        tabPage->setCurrentIndex(Find_Tab(QStringLiteral("HEADER"), tabPage) - 1);
         return;
     }
     const bool header = Current_Page == u"HEADER";

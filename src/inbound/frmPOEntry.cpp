@@ -237,7 +237,7 @@ void frmPOEntry::tabPage_Click()
 {
     Current_Page = tabPage->tabData(tabPage->currentIndex()).toString();
     if (Current_Page == u"DETAIL" && cboOrder->currentText().trimmed().isEmpty()) {
-        tabPage->setCurrentIndex(Find_Tab(QStringLiteral("HEADER"), tabPage));
+        tabPage->setCurrentIndex(Find_Tab(QStringLiteral("HEADER"), tabPage) - 1);
         Show_Message(QStringLiteral("Please specify Purchase Order"), {}, Msg::Critical);
         return;
     }

@@ -315,10 +315,11 @@ double Apply_UOM_Decimals(const QString &uom, double quantity)
 {
     const QString decimals =
         firstText(Procedure_Call_Text(QStringLiteral("get_uom")).arg(uom, C), u"decimals").value_or(QString());
+    // Halves round away from zero, as a clerk rounds: 2.5 whole units are 3.
     if (decimals == u"Y") {
-        return std::nearbyint(quantity * 1000.0) / 1000.0;
+        return std::round(quantity * 1000.0) / 1000.0;
     }
-    return std::nearbyint(quantity);
+    return std::round(quantity);
 }
 
 } // namespace wms

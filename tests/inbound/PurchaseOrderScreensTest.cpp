@@ -39,14 +39,14 @@ int iconOf(const ScriptedMessages::Box &box)
     return box.style & 0x70;
 }
 
-TEST_F(PurchaseOrderScreensTest, QuantitiesRoundToTheirUnitHalfToEven)
+TEST_F(PurchaseOrderScreensTest, QuantitiesRoundToTheirUnitHalvesAwayFromZero)
 {
     const struct
     {
         const char *decimals; // nullptr: no row for the unit
         double typed;
         double rounded;
-    } cases[] = {{"Y", 12.3456, 12.346}, {"N", 2.5, 2}, {"N", 3.5, 4}, {nullptr, 2.7, 3}, {"Y", 0.5, 0.5}};
+    } cases[] = {{"Y", 12.3456, 12.346}, {"N", 2.5, 3}, {"N", 3.5, 4}, {"N", -2.5, -3}, {"Y", 1.0625, 1.063}, {nullptr, 2.7, 3}, {"Y", 0.5, 0.5}};
     for (const auto &c : cases) {
         db.clearAnswers();
         if (c.decimals)
@@ -94,6 +94,26 @@ TEST_F(PurchaseOrderScreensTest, OnlyASavedHeaderTakesTheAnsweredNumberAndStatus
     form->lblStatus->setText(QStringLiteral("CLOSED"));
     form->Clear_PO_Header();
     EXPECT_EQ(form->lblStatus->text(), QStringLiteral("DATA ENTRY"));
+}
+
+// The detail page without a document goes back to the header page, which shows the header.
+TEST_F(PurchaseOrderScreensTest, TheDetailPageWithoutADocumentReturnsToTheHeaderPage)
+{
+    auto *po = open<frmPOEntry>(QStringLiteral("frmPOEntry"), QStringLiteral("mnuEditPO"));
+    ASSERT_NE(po, nullptr);
+    po->cboOrder->setEditText(QString());
+    po->tabPage->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(po->tabPage->currentIndex(), 0);
+    EXPECT_EQ(po->Current_Page, QStringLiteral("HEADER"));
+
+    auto *mra = open<frmMRA>(QStringLiteral("frmMRA"), QStringLiteral("mnuMRA"));
+    ASSERT_NE(mra, nullptr);
+    mra->cboMRAref->setEditText(QString());
+    mra->tabPage->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mra->tabPage->currentIndex(), 0);
+    EXPECT_EQ(mra->Current_Page, QStringLiteral("HEADER"));
 }
 
 TEST_F(PurchaseOrderScreensTest, AReleaseNeedingAuthorisationSendsNothingWhenItIsNotGiven)
