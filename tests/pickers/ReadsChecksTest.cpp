@@ -305,14 +305,14 @@ TEST_F(ChecksTest, CostingAreaVisibilityByClientSettingAndMode)
     installWorkingDatabase(&db);
 }
 
-TEST_F(ChecksTest, UnitDecimalsRoundHalfToEven)
+TEST_F(ChecksTest, UnitDecimalsRoundHalvesAwayFromZero)
 {
     const struct
     {
         QString decimals;
         double in;
         double out;
-    } cases[] = {{"Y", 12.3456, 12.346}, {"N", 12.3456, 12}, {"N", 2.5, 2}, {"N", 3.5, 4}, {"", 7.7, 8}};
+    } cases[] = {{"Y", 12.3456, 12.346}, {"N", 12.3456, 12}, {"N", 2.5, 3}, {"N", 3.5, 4}, {"", 7.7, 8}, {"", 0.5, 1}};
     for (const auto &c : cases) {
         RecordingDatabase one;
         installWorkingDatabase(&one);
