@@ -37,6 +37,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 
 #include <memory>
 #include <new>
@@ -394,8 +395,11 @@ void frmReceipt::cmdNullifyReceipt_Click()
                                              .arg(receiptNo(), C)
                                              .arg(password, C)));
     showAnswer(a);
-    if (a.answered && a.status == 0)
-        cmdClear();
+    // The nullified receipt leaves the screen on every page, header included.
+    if (a.answered && a.status == 0) {
+        tabPage->setCurrentIndex(0);
+        clearHeaderPage();
+    }
 }
 
 } // namespace wms
