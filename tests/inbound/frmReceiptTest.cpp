@@ -476,4 +476,39 @@ TEST_F(frmReceiptTest, EveryPickButtonSaysWhatItOpens)
     EXPECT_GT(named, 0);
 }
 
+TEST_F(frmReceiptTest, AShipmentFillsAnEmptySupplierAndReplacesTheRemarksOfTheOneBefore)
+{
+    const QStringList columns = {"awb_no", "hawb_no", "bl_no", "eta", "vessel_flight", "Remarks", "Supplier"};
+    form->txtRemarks->setText(QStringLiteral("Clerk's note"));
+    form->cboShipment->addItems({QStringLiteral("SH1"), QStringLiteral("SH2")});
+    db.answer("tms_shipment_master_get", columns, {{"A1", "", "", "", "", "First ship", "SUNFOODS"}});
+    form->cboShipment->setCurrentIndex(0);
+    form->cboShipment_Click();
+    EXPECT_EQ(form->cboSupplier->currentText(), QStringLiteral("SUNFOODS")) << "an empty supplier box is filled";
+    form->cboSupplier->setCurrentText(QStringLiteral("TYPED"));
+    db.clearAnswers();
+    db.answer("tms_shipment_master_get", columns, {{"A2", "", "", "", "", "Second ship", "OTHER"}});
+    form->cboShipment->setCurrentIndex(1);
+    form->cboShipment_Click();
+    EXPECT_EQ(form->cboSupplier->currentText(), QStringLiteral("TYPED")) << "a supplier the clerk gave stays";
+    EXPECT_EQ(form->txtRemarks->text(), QStringLiteral("Clerk's note Second ship"));
+}
+
+TEST_F(frmReceiptTest, AnExportReceiptParameterOfNLeavesExportDataOff)
+{
+    for (const char *value : {"N", "n", ""}) {
+        db.clearAnswers();
+        db.answer("client_master_field_get", {"data_string"}, {{"Acme Foods"}});
+        db.answer("client_parameter_tbl_get  N'ACME', NULL,  N'CLIENT_PARAMETER',  N'EXPORT_RECEIPT'", {"param_value"},
+                  {{QString::fromLatin1(value)}});
+        form->cboClient_LostFocus();
+        EXPECT_FALSE(form->cmdExportReceiptData->isEnabled()) << value;
+    }
+    db.clearAnswers();
+    db.answer("client_master_field_get", {"data_string"}, {{"Acme Foods"}});
+    db.answer("client_parameter_tbl_get  N'ACME', NULL,  N'CLIENT_PARAMETER',  N'EXPORT_RECEIPT'", {"param_value"}, {{"CUSTOMS"}});
+    form->cboClient_LostFocus();
+    EXPECT_TRUE(form->cmdExportReceiptData->isEnabled());
+}
+
 } // namespace
