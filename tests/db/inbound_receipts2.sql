@@ -1,5 +1,5 @@
 begin;
-select plan(47);
+select plan(48);
 
 -- Arguments of a line save after client and receipt: line, PO, pallet, location, item, unit, quantity, grade,
 -- lot, expiry, then the confirmation flag.
@@ -55,6 +55,8 @@ select is((select "SQLstatus" from item_validate_asn('ACME', 'RC90000001', 'JUIC
 select is((select "SQLstatus" from item_validate_asn('ACME', 'RC90000001', 'cereal-500')), 0, 'one it brings is received');
 select is((select "SQLstatus" from item_validate_asn('ACME', 'RC00000001', 'RICE-5KG')), 0,
   'a receipt without a notice receives any item');
+select results_eq($$ select item_no, qty from rpt_receipt_note('ACME', 'RC90000001') $$,
+  $$ values ('CEREAL-500'::text, 20::numeric) $$, 'the notice''s advice shows the lines it announces');
 select results_eq($$ select "SQLstatus", "Status" from receipt_asn_release('ACME', 'RC90000001', 'NOBODY') $$,
   $$ values (0, 'DATA ENTRY') $$, 'a notice with lines is released for check-in');
 select is((select "SQLstatus" from receipt_asn_release('ACME', 'RC90000001', 'NOBODY')), -1, 'but only once');
