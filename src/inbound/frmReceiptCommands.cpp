@@ -156,7 +156,7 @@ void frmReceipt::cboGrade_DropDown()
 
 void frmReceipt::txtCatchWeight_LostFocus()
 {
-    txtCatchWeight->setText(QString::number(To_Double(txtCatchWeight->text())));
+    txtCatchWeight->setText(Format_Number(To_Double(txtCatchWeight->text()), QStringLiteral("General Number")));
 }
 
 void frmReceipt::cboPallet_LostFocus()

@@ -290,7 +290,7 @@ bool frmReceipt::txtQty2_KeyPress(QChar key)
 void frmReceipt::txtQty2_LostFocus()
 {
     if (cboPPQpacking->isEnabled() && To_Double(txtPPQqty->text()) <= 1)
-        txtPPQqty->setText(QString::number(To_Double(txtQty2->text())));
+        txtPPQqty->setText(Format_Number(To_Double(txtQty2->text()), QStringLiteral("General Number")));
     if (txtQty2->text().trimmed().isEmpty())
         return;
     // A pasted text that is no number keeps its place and is said so, never read as 0.

@@ -10,6 +10,7 @@
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/ScreenFramework.h"
+#include "core/ScreenKit.h"
 #include "core/SqlValue.h"
 #include "core/TypeCodes.h"
 #include "core/ValueHelpers.h"
@@ -376,6 +377,9 @@ bool frmReceipt::Check_Pallet_Location(QWidget *locationBox, const QString &ware
 
 void frmReceipt::Save_Receipt_Line()
 {
+    // A measure or price that is no number would be stored as nothing: said before anything is drawn or sent.
+    if (!numberBoxesValid({txtQty2, txtPPQqty, txtWidth, txtDepth, txtHeight, txtWeight, mskUnitCost, txtCatchWeight}))
+        return;
     if (cboLocAssign->currentText() == kManual && Location_Pallet)
         cboPallet->setCurrentText(New_Pallet_ID());
     if (cboPallet->currentText().trimmed().isEmpty())

@@ -100,6 +100,16 @@ TEST_F(frmReceiptTest, ALineSaveSendsThePalletWithItsSuffixAndAConfirmationOnlyW
     EXPECT_TRUE(form->txtQty2->text().isEmpty()) << "a good save empties the quantity";
 }
 
+TEST_F(frmReceiptTest, ALineWithAMeasureThatIsNoNumberIsNotSent)
+{
+    form->txtWeight->setText(QStringLiteral("12kg"));
+    form->Save_Receipt_Line();
+    EXPECT_FALSE(sentAny(QStringLiteral("update_receipt_detail_udf")));
+    EXPECT_FALSE(sentAny(QStringLiteral("get_next_pallet_no")));
+    EXPECT_EQ(form->txtWeight->text(), QStringLiteral("12kg"));
+    EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Please enter a number")));
+}
+
 TEST_F(frmReceiptTest, NoLineIsSavedWithoutAPallet)
 {
     form->cboPallet->setCurrentText(QString());
