@@ -23,6 +23,6 @@ begin
                                 despatch_date, created_by)
     values (o.do_no, 'CORAL', 'STYLEHUB', o.order_no, 'WH01', current_date + 1, 'DO PRINT', current_date, 'DEMO');
     insert into delivery_order_line (delivery_order_no, line_no, order_line, item_no, uom, qty, grade, pallet_no)
-    values (o.do_no, 1, 1, 'TEE-BASIC', 'PCS', o.qty, '01', o.pallet);
+    values (o.do_no, 1, 1, 'TEE-BASIC', 'PCS', o.qty, 'A', o.pallet);
   end loop;
 end $$;

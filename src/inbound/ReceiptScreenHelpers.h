@@ -8,6 +8,11 @@
 #include "core/ResultSet.h"
 #include "core/Session.h"
 
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QWidget>
+
 #include <optional>
 
 namespace wms::receipt {
@@ -67,6 +72,37 @@ inline void showAnswer(const Answer &a, bool warningIsDone = false)
         return;
     const bool done = warningIsDone ? a.status >= 0 : a.status == 0;
     Show_Message(a.msg, a.msg2, done ? Msg::Information : Msg::Critical);
+}
+
+// A "..." button says what it opens, in its tool tip and to screen readers.
+inline void namePickButton(QPushButton *button, const QString &opens)
+{
+    button->setToolTip(opens);
+    button->setAccessibleName(opens);
+}
+
+// A box and the button beside it, as one grid cell, so that the button sits
+// at its box and never over another field's caption.
+inline QWidget *withButton(QWidget *field, QPushButton *button)
+{
+    auto *cell = new QWidget(field->parentWidget());
+    auto *row = new QHBoxLayout(cell);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    row->addWidget(field, 1);
+    row->addWidget(button);
+    return cell;
+}
+
+// Runs a look-up into the box; a look-up closed without a choice leaves the
+// box as the clerk typed it instead of emptying it.
+template <typename Lookup>
+void lookupKeepingTyped(QComboBox *box, Lookup &&lookup)
+{
+    const QString typed = box->currentText();
+    lookup();
+    if (box->currentText().trimmed().isEmpty() && !typed.trimmed().isEmpty())
+        box->setCurrentText(typed);
 }
 
 } // namespace wms::receipt

@@ -163,8 +163,10 @@ frmReceipt::frmReceipt(QWidget *parent)
             cmdGet();
     };
     cboLocation->onDropDown = [this] {
-        Popup_Select(QStringLiteral("RECEIPT LOCATION"), cboLocation, client(), cboLocation->currentText(),
-                     cboItemNo->currentText(), nullptr, cboWarehouse->currentText(), cboGrade->currentText(), QString());
+        lookupKeepingTyped(cboLocation, [this] {
+            Popup_Select(QStringLiteral("RECEIPT LOCATION"), cboLocation, client(), cboLocation->currentText(),
+                         cboItemNo->currentText(), nullptr, cboWarehouse->currentText(), cboGrade->currentText(), QString());
+        });
     };
     for (QWidget *w : {static_cast<QWidget *>(cboClient), static_cast<QWidget *>(cboItemNo),
                        static_cast<QWidget *>(cboLocation)})
@@ -201,8 +203,8 @@ void frmReceipt::buildHeader()
     addField(c, 0, 2, QStringLiteral("Status"), txtStatus);
     addField(c, 1, 0, QStringLiteral("Receipt Type"), cboReceiptType);
     addField(c, 1, 1, QStringLiteral("Location Assign"), cboLocAssign);
-    addField(c, 1, 2, QStringLiteral("Receipt Date"), txtDate);
-    c->addWidget(cmdDate, 1, 6);
+    namePickButton(cmdDate, QStringLiteral("Pick the receipt date"));
+    addField(c, 1, 2, QStringLiteral("Receipt Date"), withButton(txtDate, cmdDate));
     addField(c, 2, 0, QStringLiteral("Document Reference"), cboDocRef);
     addField(c, 2, 1, QStringLiteral("Master PO"), cboPurchase);
     addField(c, 2, 2, QStringLiteral("ASN?"), lblASN);
@@ -261,9 +263,9 @@ void frmReceipt::buildHeader()
     addField(h, r++, 2, QStringLiteral("Container Number"), cboContainer);
     addField(h, r, 0, QStringLiteral("Shipment #"), cboShipment);
     addField(h, r, 1, QStringLiteral("Shipping Mode"), cboShipMode);
-    addField(h, r++, 2, QStringLiteral("ETA Date"), txtETA);
     cmdETA = makeButton(fraHeader, "cmdETA", QStringLiteral("..."));
-    h->addWidget(cmdETA, r - 1, 6);
+    namePickButton(cmdETA, QStringLiteral("Pick the ETA date"));
+    addField(h, r++, 2, QStringLiteral("ETA Date"), withButton(txtETA, cmdETA));
     addField(h, r, 0, QStringLiteral("Airway Bill (AWB)"), txtAWB);
     addField(h, r, 1, QStringLiteral("House Airway Bill"), txtHAWB);
     addField(h, r++, 2, QStringLiteral("Bill of Lading"), txtBL);
@@ -336,31 +338,34 @@ void frmReceipt::buildDetail()
     txtExpiry = makeLineEdit(fraAttributes[1], QStringLiteral("txtExpiry"));
     txtProdDate = makeLineEdit(fraAttributes[1], QStringLiteral("txtProdDate"));
     cmdLotNo = makeButton(fraAttributes[1], "cmdLotNo", QStringLiteral("..."));
-    addField(a1, 0, 0, QStringLiteral("Item Size"), txtSize);
-    addField(a1, 0, 1, QStringLiteral("Item Color"), txtColor);
-    addField(a1, 0, 2, QStringLiteral("Item Class"), txtClass);
-    addField(a1, 1, 0, QStringLiteral("Location"), cboLocation);
-    addField(a1, 1, 1, QStringLiteral("Batch Number"), txtBatchNo);
-    addField(a1, 1, 2, QStringLiteral("Lot Number"), txtLotNo);
-    addField(a1, 2, 0, QStringLiteral("Expiry Date"), txtExpiry);
-    addField(a1, 2, 1, QStringLiteral("Production Date"), txtProdDate);
-    a1->addWidget(cmdLotNo, 2, 4);
+    namePickButton(cmdLotNo, QStringLiteral("Next customs lot number"));
     cmdLocation = makeButton(fraAttributes[1], "cmdLocation", QStringLiteral("..."));
+    namePickButton(cmdLocation, QStringLiteral("Choose the putaway location"));
     cboLocation->setToolTip(QStringLiteral("Putaway Location"));
-    a1->addWidget(cmdLocation, 1, 2);
-    for (int i = 0; i < 4; ++i)
+    const QString dateButtonNames[] = {QStringLiteral("Pick the expiry date"), QStringLiteral("Pick the production date"),
+                                       QStringLiteral("Pick the expiry date"), QStringLiteral("Pick the production date")};
+    for (int i = 0; i < 4; ++i) {
         cmdDateAttr[i] = makeButton(fraAttributes[1], "cmdDateAttr", QStringLiteral("..."));
-    for (int i = 0; i < 4; ++i)
         cmdDateAttr[i]->setObjectName(QStringLiteral("cmdDateAttr%1").arg(i));
-    a1->addWidget(cmdDateAttr[0], 2, 2);
-    a1->addWidget(cmdDateAttr[1], 2, 3);
+        namePickButton(cmdDateAttr[i], dateButtonNames[i]);
+    }
     const char *const kinds[] = {"SIZE", "COLOR", "CLASS"};
+    const QString kindNames[] = {QStringLiteral("Choose the item size"), QStringLiteral("Choose the item colour"),
+                                 QStringLiteral("Choose the item class")};
     for (int i = 0; i < 3; ++i) {
         cmdSizeColorClass[i] = makeButton(fraAttributes[1], "cmdSizeColorClass", QStringLiteral("..."));
         cmdSizeColorClass[i]->setObjectName(QStringLiteral("cmdSizeColorClass%1").arg(i));
         setTag(cmdSizeColorClass[i], QString::fromLatin1(kinds[i]));
-        a1->addWidget(cmdSizeColorClass[i], 3, 2 * i);
+        namePickButton(cmdSizeColorClass[i], kindNames[i]);
     }
+    addField(a1, 0, 0, QStringLiteral("Item Size"), withButton(txtSize, cmdSizeColorClass[0]));
+    addField(a1, 0, 1, QStringLiteral("Item Color"), withButton(txtColor, cmdSizeColorClass[1]));
+    addField(a1, 0, 2, QStringLiteral("Item Class"), withButton(txtClass, cmdSizeColorClass[2]));
+    addField(a1, 1, 0, QStringLiteral("Location"), withButton(cboLocation, cmdLocation));
+    addField(a1, 1, 1, QStringLiteral("Batch Number"), txtBatchNo);
+    addField(a1, 1, 2, QStringLiteral("Lot Number"), txtLotNo);
+    addField(a1, 2, 0, QStringLiteral("Expiry Date"), withButton(txtExpiry, cmdDateAttr[0]));
+    addField(a1, 2, 1, QStringLiteral("Production Date"), withButton(txtProdDate, cmdDateAttr[1]));
     auto *a2 = new QGridLayout(fraAttributes[2]);
     cboCountry = makeCombo(fraAttributes[2], QStringLiteral("cboCountry"));
     cboOwner = makeCombo(fraAttributes[2], QStringLiteral("cboOwner"));
@@ -393,7 +398,7 @@ void frmReceipt::buildDetail()
     addField(a3, 0, 0, QStringLiteral("Line Status"), txtLineStatus);
     addField(a3, 0, 1, QStringLiteral("User Defined"), cboUserDefined);
     a3->addWidget(lblCustomLot, 1, 0);
-    a3->addWidget(txtCustomLot, 1, 1);
+    a3->addWidget(withButton(txtCustomLot, cmdLotNo), 1, 1);
     addField(a3, 1, 1, QStringLiteral("Remarks"), txtLineRemark);
     addField(a3, 2, 0, QStringLiteral("Checksum Total Qty"), lblCheckSum);
     auto *a4 = new QGridLayout(fraAttributes[4]);
@@ -424,8 +429,8 @@ void frmReceipt::buildDetail()
     d->addWidget(cmdPallet, 0, 6);
     addField(d, 1, 0, QStringLiteral("Product ID"), cboItemNo);
     addField(d, 1, 1, QStringLiteral("Item Description"), cboItemDescr, 2);
-    addField(d, 2, 0, QStringLiteral("Line PO"), cboLinePO);
-    d->addWidget(cmdQueryPO, 2, 2);
+    namePickButton(cmdQueryPO, QStringLiteral("Purchase Order Details"));
+    addField(d, 2, 0, QStringLiteral("Line PO"), withButton(cboLinePO, cmdQueryPO));
     addField(d, 2, 2, QStringLiteral("Item Grade"), cboGrade);
     addField(d, 3, 0, QStringLiteral("Qty"), mskQty);
     addField(d, 3, 1, QStringLiteral("UOM (W)"), cboUOM);
@@ -520,7 +525,6 @@ void frmReceipt::Form_Load()
     cboLocAssign->clear();
     cboLocAssign->addItems({QStringLiteral("SYSTEM"), kManual});
     Load_Order_Type_Combo(cboReceiptType, QStringLiteral("RECEIPT"));
-    Set_Combo_Text(cboGrade, QStringLiteral("01"));
     setTag(cmdSerial, QStringLiteral("Receipt"));
     tabPage_Click();
     tabInputMethod_Click();
@@ -791,6 +795,12 @@ void frmReceipt::cmdGet()
         return;
     }
     Load_Receipt_Header(client(), receiptNo(), QString());
+    if (receiptNo().isEmpty()) {
+        // Not found: the screen holds a new receipt, nothing of the one shown before.
+        clearHeaderPage();
+        Set_Receipt_Command_State();
+        return;
+    }
     Load_Receipt_Lines();
     cmdPallet->setEnabled(!Location_Pallet);
     Set_Control_Enabled(cboPallet, !Location_Pallet);

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 
@@ -129,6 +130,7 @@ public:
     void tabInputMethod_Click();
     void tabAttribute_Click();
     void cboClient_LostFocus();
+    void Clear_Client_Settings();
     void cboReceiptType_Click();
     void cboLocAssign_Click();
     void cboWarehouse_Click();
@@ -378,9 +380,10 @@ private:
     void clearDetailPage();
     void clearASNPage();
     // The forty arguments of a line save ("receipt_item_udf" by item, else
-    // "update_receipt_detail_udf") with the given quantity, pallet as sent
+    // "update_receipt_detail_udf") with the given quantity (a number, or the
+    // text as the workstation reads numbers), pallet as sent
     // and user-defined value; the line's other values come from the entry.
-    QString lineSaveCall(const QString &qty, const QString &pallet, const QString &userDefined) const;
+    QString lineSaveCall(const QVariant &qty, const QString &pallet, const QString &userDefined) const;
     void Set_Receipt_Mode();
     bool headerClientAllowed();
     void openScanDialog(bool qualified);
@@ -418,6 +421,7 @@ private:
     bool m_inTypeRules = false;
     bool m_palletMoveFailed = false;
     QString Pallet_Scan_Prefix;
+    QString Shipment_Remarks; // what the last shipment chosen added to the remarks
     bool Client_Typed = false;
     int SO_Grid_Previous_Row = 0;
     int Costing_Previous_Row = 0;

@@ -110,8 +110,12 @@ bool frmReceipt::Check_In_Manual_Receipt()
                                      .arg(client(), C)
                                      .arg(receiptNo(), C)
                                      .arg(cboOperator->currentText(), C));
-    if (!rows || rows->rowCount() == 0)
+    if (!rows)
         return false;
+    if (rows->rowCount() == 0) {
+        Show_Message(QStringLiteral("Receipt not checked in."), QStringLiteral("The database gave no answer."), Msg::Critical);
+        return false;
+    }
     const bool ok = rows->text(0, u"SQLstatus").toInt() == 0;
     Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), ok ? Msg::Information : Msg::Critical);
     if (ok && Inship_Export_Mode == u"P" && Receipt_Completed(client(), receiptNo()))
@@ -175,12 +179,14 @@ void frmReceipt::cmdLineCheckIn_Click()
         box(QStringLiteral("Please Specify Putaway Location."), Msg::Critical);
         return;
     }
+    // The line goes to the location in the box, which the procedure checks.
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("receipt_manual_putaway"))
                                      .arg(client(), C)
                                      .arg(receiptNo(), C)
                                      .arg(txtLineNo->text(), C)
                                      .arg(cboOperator->currentText(), C)
-                                     .arg(userId(), C));
+                                     .arg(userId(), C)
+                                     .arg(cboLocation->currentText(), C));
     if (rows && rows->rowCount() > 0) {
         if (rows->text(0, u"SQLstatus").toInt() == 0) {
             if (Detail_Page_Open)
@@ -377,6 +383,12 @@ void frmReceipt::cmdQueryPO_Click()
     Show_Query_PO({cboClient->currentText(), cboLinePO->currentText(), objectName(), cboReceiptNo->currentText()}, result);
     while (result.size() < 11)
         result << QString();
+    // A dialog closed without choosing a line keeps the line as typed; the
+    // grid still shows any lines the order was converted into.
+    if (result.at(10) != u"SELECTED") {
+        Load_Receipt_Lines();
+        return;
+    }
     Apply_Item_Defaults();
     Find_In_List(result.at(1), cboUOM2);
     txtQty2->setText(result.at(2));

@@ -37,6 +37,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 
 #include <memory>
 #include <new>
@@ -155,7 +156,7 @@ void frmReceipt::cboGrade_DropDown()
 
 void frmReceipt::txtCatchWeight_LostFocus()
 {
-    txtCatchWeight->setText(QString::number(To_Double(txtCatchWeight->text())));
+    txtCatchWeight->setText(Format_Number(To_Double(txtCatchWeight->text()), QStringLiteral("General Number")));
 }
 
 void frmReceipt::cboPallet_LostFocus()
@@ -394,8 +395,11 @@ void frmReceipt::cmdNullifyReceipt_Click()
                                              .arg(receiptNo(), C)
                                              .arg(password, C)));
     showAnswer(a);
-    if (a.answered && a.status == 0)
-        cmdClear();
+    // The nullified receipt leaves the screen on every page, header included.
+    if (a.answered && a.status == 0) {
+        tabPage->setCurrentIndex(0);
+        clearHeaderPage();
+    }
 }
 
 } // namespace wms

@@ -252,7 +252,7 @@ void frmReceipt::Distribute_Break_Bulk()
 void frmReceipt::Write_Break_Bulk_Line(double qty, const QString &userDefined, const QString &pallet)
 {
     const QString value = userDefined.trimmed().isEmpty() ? cboUserDefined->currentText() : userDefined;
-    const QString call = lineSaveCall(QString::number(qty, 'g', 15), pallet.trimmed() + Program().Pallet_Check_Suffix, value);
+    const QString call = lineSaveCall(qty, pallet.trimmed() + Program().Pallet_Check_Suffix, value);
     // The split was confirmed as a whole: a line that would ask for a
     // confirmation, or is refused, fails the split.
     const Answer a = answerOf(ExecuteSQL(call));

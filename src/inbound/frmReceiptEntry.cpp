@@ -59,12 +59,16 @@ void frmReceipt::wireEntryEvents()
     cboPurchase->onDropDown = [this] {
         QString key = client();
         QString search = cboPurchase->currentText();
-        Popup_Select_Text(cboPurchase, QStringLiteral("PURCHASE"), key, search, QStringLiteral("WAITING"));
+        lookupKeepingTyped(cboPurchase, [&] {
+            Popup_Select_Text(cboPurchase, QStringLiteral("PURCHASE"), key, search, QStringLiteral("WAITING"));
+        });
     };
     cboLinePO->onDropDown = [this] {
         QString key = client();
         QString search = cboLinePO->currentText();
-        Popup_Select_Text(cboLinePO, QStringLiteral("PURCHASE"), key, search, QStringLiteral("WAITING"));
+        lookupKeepingTyped(cboLinePO, [&] {
+            Popup_Select_Text(cboLinePO, QStringLiteral("PURCHASE"), key, search, QStringLiteral("WAITING"));
+        });
     };
     cboDocRef->onDropDown = [this] {
         Popup_Select_Row(QStringLiteral("RECEIPT"), cboReceiptNo,
@@ -73,12 +77,16 @@ void frmReceipt::wireEntryEvents()
             cmdGet();
     };
     cboPallet->onDropDown = [this] {
-        Popup_Select(QStringLiteral("PALLET_SCAN"), cboPallet, client(), receiptNo(), QString());
+        lookupKeepingTyped(cboPallet, [this] {
+            Popup_Select(QStringLiteral("PALLET_SCAN"), cboPallet, client(), receiptNo(), QString());
+        });
         Ignore_Next_Grid_Click = true;
     };
     cboOwner->onDropDown = [this] {
-        Popup_Select(QStringLiteral("STOCK_OWNER"), cboOwner, client(), cboOwner->currentText(), cboItemNo->currentText(),
-                     nullptr, receiptNo(), QString(), QString());
+        lookupKeepingTyped(cboOwner, [this] {
+            Popup_Select(QStringLiteral("STOCK_OWNER"), cboOwner, client(), cboOwner->currentText(),
+                         cboItemNo->currentText(), nullptr, receiptNo(), QString(), QString());
+        });
     };
     cboItemNo->onDropDown = [this] {
         Item_Entry_Armed = false;
@@ -212,9 +220,17 @@ void frmReceipt::cboShipment_Click()
     txtBL->setText(rows->text(0, u"bl_no"));
     txtETA->setText(rows->text(0, u"eta"));
     txtVessel->setText(rows->text(0, u"vessel_flight"));
-    txtRemarks->setText(txtRemarks->text() + u' ' + rows->text(0, u"Remarks"));
-    if (!cboSupplier->currentText().trimmed().isEmpty())
+    // The remarks of a shipment chosen before give way to this one's; the clerk's own stay.
+    QString remarks = txtRemarks->text();
+    if (!Shipment_Remarks.isEmpty() && remarks.endsWith(Shipment_Remarks))
+        remarks.chop(Shipment_Remarks.size());
+    Shipment_Remarks = u' ' + rows->text(0, u"Remarks");
+    txtRemarks->setText(remarks + Shipment_Remarks);
+    // The shipment's supplier fills an empty supplier box; a supplier the clerk gave stays.
+    if (cboSupplier->currentText().trimmed().isEmpty() && !rows->text(0, u"Supplier").trimmed().isEmpty()) {
         cboSupplier->setCurrentText(rows->text(0, u"Supplier"));
+        cboSupplier_LostFocus();
+    }
     Load_Container_Combo(cboContainer, client(), QStringLiteral("IMPORT"), shipment);
 }
 
@@ -262,7 +278,10 @@ void frmReceipt::txtQty2_GotFocus()
 
 bool frmReceipt::txtQty2_KeyPress(QChar key)
 {
-    if (key.isDigit() || key == u',' || key == u'.' || key == u'\r' || key == u'\b' || key.unicode() < 32)
+    // Digits and the decimal separator of the workstation's number format: a
+    // key the quantity would not be read with is refused as it is typed.
+    const QString decimal = Program().Decimal_Separator.isEmpty() ? QStringLiteral(".") : Program().Decimal_Separator;
+    if (key.isDigit() || decimal.contains(key) || key == u'\r' || key == u'\b' || key.unicode() < 32)
         return true;
     Show_Message(QStringLiteral("Only Numeric charters are permited."), QString(key), Msg::Critical);
     return false;
@@ -271,20 +290,25 @@ bool frmReceipt::txtQty2_KeyPress(QChar key)
 void frmReceipt::txtQty2_LostFocus()
 {
     if (cboPPQpacking->isEnabled() && To_Double(txtPPQqty->text()) <= 1)
-        txtPPQqty->setText(QString::number(To_Double(txtQty2->text())));
+        txtPPQqty->setText(Format_Number(To_Double(txtQty2->text()), QStringLiteral("General Number")));
     if (txtQty2->text().trimmed().isEmpty())
         return;
+    // A pasted text that is no number keeps its place and is said so, never read as 0.
+    if (!numberText(txtQty2->text())) {
+        Show_Message(QStringLiteral("Only Numeric charters are permited."), txtQty2->text(), Msg::Critical);
+        Set_Focus_Safe(txtQty2);
+        return;
+    }
     const auto unit = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_uom")).arg(cboUOM2->currentText().trimmed(), C));
     const bool decimals = firstText(unit, u"decimals") == u"Y";
-    txtQty2->setText(QString::number(inbound::roundQuantity(To_Double(txtQty2->text()), decimals)));
+    txtQty2->setText(Format_Number(inbound::roundQuantity(To_Double(txtQty2->text()), decimals), QStringLiteral("General Number")));
 }
 
 void frmReceipt::Date_LostFocus(QLineEdit *dateBox)
 {
-    if (Validate_Date_Text(dateBox->text()))
-        return;
-    dateBox->clear();
-    Set_Focus_Safe(dateBox);
+    // A text that is no date is said so and kept, to be put right.
+    if (!Validate_Date_Text(dateBox->text()))
+        Set_Focus_Safe(dateBox);
 }
 
 void frmReceipt::cmdAttribute_Click()

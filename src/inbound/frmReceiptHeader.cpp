@@ -44,9 +44,14 @@ void selectIfListed(QComboBox *combo, const QString &text)
 void frmReceipt::cboClient_LostFocus()
 {
     const QString code = client();
-    if (code.size() <= 2)
-        return;
     cboClient->setCurrentText(code);
+    // Whatever the client's length, its settings are the only ones in force:
+    // no client, or one not on file, leaves none of the previous client's.
+    Clear_Client_Settings();
+    if (code.isEmpty()) {
+        fraHeader->setEnabled(false);
+        return;
+    }
     if (Get_Client_Field(code, QStringLiteral("client_name")).isEmpty()) {
         Show_Message(QStringLiteral("Specified Client ID invalid."), QString(), Msg::Critical);
         fraHeader->setEnabled(false);
@@ -54,8 +59,10 @@ void frmReceipt::cboClient_LostFocus()
     }
     Set_Receipt_Defaults();
     cmdJobCost->setEnabled(Get_Client_Parameter(code, QString(), QStringLiteral("CLIENT_PARAMETER"), QStringLiteral("JOB_COSTING")) == u"Y");
-    cmdExportReceiptData->setEnabled(
-        !Get_Client_Parameter(code, QString(), QStringLiteral("CLIENT_PARAMETER"), QStringLiteral("EXPORT_RECEIPT")).trimmed().isEmpty());
+    // "N" is the client saying no export, as much as a blank.
+    const QString exportReceipt =
+        Get_Client_Parameter(code, QString(), QStringLiteral("CLIENT_PARAMETER"), QStringLiteral("EXPORT_RECEIPT")).trimmed();
+    cmdExportReceiptData->setEnabled(!exportReceipt.isEmpty() && exportReceipt.toUpper() != u"N");
     Inship_Export_Mode = Generic_Lookup(code, QStringLiteral("interface_export_inship"), QStringLiteral("client_master"), QString()).trimmed();
     Email_Receipt_Procedure =
         Get_Client_Parameter(code, QString(), QStringLiteral("EMAIL_PARAMETER"), QStringLiteral("EMAIL_RECEIPT_PROCEDURE"));
@@ -67,6 +74,17 @@ void frmReceipt::cboClient_LostFocus()
     for (const char *part : {"DATA_IDENTIFIER_START", "DATA_IDENTIFIER_PALLET", "DATA_IDENTIFIER_END"})
         Pallet_Scan_Prefix += Get_Client_Parameter(code, QString(), QStringLiteral("CLIENT_APP_IDENTIFIER"), QString::fromLatin1(part));
     cboClient->setFocusPolicy(Qt::ClickFocus);
+}
+
+void frmReceipt::Clear_Client_Settings()
+{
+    cmdJobCost->setEnabled(false);
+    cmdExportReceiptData->setEnabled(false);
+    Inship_Export_Mode.clear();
+    Email_Receipt_Procedure.clear();
+    Clear_Check_In_Station = false;
+    Clear_Item_Data = false;
+    Pallet_Scan_Prefix.clear();
 }
 
 void frmReceipt::Set_Receipt_Defaults()
@@ -126,6 +144,7 @@ void frmReceipt::Clear_Receipt_Header()
     for (QLineEdit *e : {txtSupplier, txtETA, txtCustomPermit, txtAWB, txtHAWB, txtBL, txtVessel, txtCustomer,
                          txtRemarks, txtVehicle, txtDebitNote})
         e->clear();
+    Shipment_Remarks.clear();
     cboShipment->setCurrentIndex(cboShipment->count() > 0 ? 0 : -1);
     cboShipMode->clear();
     cboShipMode->setCurrentText(QString());
@@ -144,6 +163,8 @@ void frmReceipt::Clear_Receipt_Header()
     cmdLineCheckIn->setEnabled(Check_In_Allowed);
     cboReceiptType->setEnabled(true);
     fraClient->setEnabled(true);
+    // A cleared header is a new receipt: a notice fetched before no longer holds the pages.
+    tabPage->setEnabled(true);
     cmdDebitNote->setEnabled(false);
 }
 
@@ -162,6 +183,7 @@ void frmReceipt::Load_Receipt_Header(const QString &clientCode, const QString &n
         return;
     }
     auto col = [&](QStringView name) { return rows->hasColumn(name) ? rows->text(0, name) : QString(); };
+    Shipment_Remarks.clear();
     const QString type = col(u"receipt_type");
     const QString assign = type == kManual ? kManual : col(u"loc_assign_flag");
     if (Find_In_List(assign, cboLocAssign))

@@ -5,10 +5,12 @@
 #include "inbound/ReceiptRules.h"
 #include "inbound/ReceiptScreenHelpers.h"
 
+#include "core/Config.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/ScreenFramework.h"
+#include "core/ScreenKit.h"
 #include "core/SqlValue.h"
 #include "core/TypeCodes.h"
 #include "core/ValueHelpers.h"
@@ -84,6 +86,7 @@ void frmReceipt::Clear_Receipt_Line()
     cboItemDescr->setCurrentText(QString());
     cboUOM->setCurrentIndex(-1);
     cboUOM2->setCurrentIndex(-1);
+    cboGrade->setCurrentText(QString());
     txtLineStatus->clear();
     mskUnitCost->clear();
     Clear_Line_Attributes();
@@ -102,7 +105,8 @@ void frmReceipt::Apply_Item_Defaults()
     cboItemDescr->setCurrentText(description);
     if (description.trimmed().isEmpty())
         return;
-    if (item != Tag(cboItemNo)) {
+    const bool newItem = item != Tag(cboItemNo);
+    if (newItem) {
         Clear_Line_Attributes();
     } else {
         txtQty2->clear();
@@ -113,10 +117,16 @@ void frmReceipt::Apply_Item_Defaults()
     Load_UOM_Combo(cboUOM, clientCode, item);
     Load_UOM_Combo(cboUOM2, clientCode, item);
     const Product_Config_Record cfg = Get_Product_Config(clientCode, item);
+    // Another item starts from its own grade, never the previous item's.
+    if (newItem)
+        cboGrade->setCurrentText(cfg.Default_Grade.trimmed());
     Set_Control_Enabled(txtLotNo, cfg.Lot_Required);
     Set_Control_Enabled(txtBatchNo, cfg.Batch_Required);
-    Set_Control_Enabled(txtExpiry, cfg.Expiry_Required && Date_Manual, 1);
-    Set_Control_Enabled(txtProdDate, cfg.Production_Required && Date_Manual, 1);
+    // A date the item captures can be typed as well as picked: the line save demands it.
+    Set_Control_Enabled(txtExpiry, cfg.Expiry_Required, 1);
+    Set_Control_Enabled(txtProdDate, cfg.Production_Required, 1);
+    cmdDateAttr[0]->setEnabled(cfg.Expiry_Required);
+    cmdDateAttr[1]->setEnabled(cfg.Production_Required);
     Set_Control_Enabled(txtSize, cfg.Size_Required);
     Set_Control_Enabled(txtColor, cfg.Colour_Required);
     Set_Control_Enabled(txtClass, cfg.Class_Required);
@@ -158,7 +168,8 @@ void frmReceipt::Apply_Item_Defaults()
             cboGrade->setCurrentText(grade->text(0, u"Grade"));
     }
     if (cboGrade->currentText().trimmed().isEmpty())
-        cboGrade->setCurrentText(QStringLiteral("01"));
+        cboGrade->setCurrentText(cfg.Default_Grade.trimmed().isEmpty() ? Read_System_Config(QStringLiteral("DEFAULT RCPTGRADE"), QString())
+                                                                       : cfg.Default_Grade.trimmed());
     if (!trimmedText(cboPurchase).isEmpty()) {
         const auto lines = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_poline_qty"))
                                           .arg(clientCode, C)
@@ -366,6 +377,9 @@ bool frmReceipt::Check_Pallet_Location(QWidget *locationBox, const QString &ware
 
 void frmReceipt::Save_Receipt_Line()
 {
+    // A measure or price that is no number would be stored as nothing: said before anything is drawn or sent.
+    if (!numberBoxesValid({txtQty2, txtPPQqty, txtWidth, txtDepth, txtHeight, txtWeight, mskUnitCost, txtCatchWeight}))
+        return;
     if (cboLocAssign->currentText() == kManual && Location_Pallet)
         cboPallet->setCurrentText(New_Pallet_ID());
     if (cboPallet->currentText().trimmed().isEmpty())
@@ -435,7 +449,7 @@ void frmReceipt::Save_Receipt_Line()
     Set_Focus_Safe(cboItemNo);
 }
 
-QString frmReceipt::lineSaveCall(const QString &qty, const QString &pallet, const QString &userDefined) const
+QString frmReceipt::lineSaveCall(const QVariant &qty, const QString &pallet, const QString &userDefined) const
 {
     Procedure_Call_Text call(Input_Method == 2 ? QStringLiteral("receipt_item_udf") : QStringLiteral("update_receipt_detail_udf"));
     call.arg(client(), C)

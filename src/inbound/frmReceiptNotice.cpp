@@ -111,10 +111,8 @@ void frmReceipt::buildASNPage()
     txtASNPackQty->setAlignment(Qt::AlignRight);
     addField(a1, 0, 0, QStringLiteral("Lot Number"), txtASNLotNo);
     addField(a1, 0, 1, QStringLiteral("Batch Number"), txtASNBatchNo);
-    addField(a1, 1, 0, QStringLiteral("Expiry Date"), txtASNExpiryDate);
-    a1->addWidget(cmdDateAttr[2], 1, 2);
-    addField(a1, 1, 1, QStringLiteral("Production Date"), txtASNProdDate);
-    a1->addWidget(cmdDateAttr[3], 1, 4);
+    addField(a1, 1, 0, QStringLiteral("Expiry Date"), withButton(txtASNExpiryDate, cmdDateAttr[2]));
+    addField(a1, 1, 1, QStringLiteral("Production Date"), withButton(txtASNProdDate, cmdDateAttr[3]));
     addField(a1, 2, 0, QStringLiteral("Line Supplier"), cboASNLineSupplier);
     addField(a1, 2, 1, QStringLiteral("Stock Owner"), cboASNOwner);
     addField(a1, 3, 0, QStringLiteral("Country of Origin"), cboASNOrigin);
@@ -525,11 +523,15 @@ void frmReceipt::Pick_Costing_Currency(QComboBox *currencyBox)
     Select_Parameter(QStringLiteral("CURRENCY"), currencyBox);
     const double rate = Fetch_Exchange_Rate(client(), cboInvoiceCurrency->currentText(), cboLocalCurrency->currentText());
     if (rate > 0)
-        txtExchangeRate->setText(QLocale().toString(rate, 'g', 12));
+        txtExchangeRate->setText(Format_Number(rate, QStringLiteral("General Number")));
 }
 
 void frmReceipt::Save_Costing_Line()
 {
+    // The rate goes as a number read in the workstation's own number format;
+    // a text that is no number there is refused here, never guessed at.
+    if (!numberBoxesValid({txtExchangeRate, txtUnitCost}))
+        return;
     Procedure_Call_Text call(QStringLiteral("receipt_costing_update"));
     call.arg(client(), C)
         .arg(receiptNo(), C)
@@ -543,7 +545,7 @@ void frmReceipt::Save_Costing_Line()
         .arg(txtUnitCost->text(), N)
         .arg(cboLocalCurrency->currentText(), C)
         .arg(cboDocRef->currentText(), C)
-        .arg(txtExchangeRate->text(), C)
+        .arg(txtExchangeRate->text(), N)
         .arg(userId(), C);
     const bool saved = Run_Procedure(call, true);
     Load_Receipt_Costing();

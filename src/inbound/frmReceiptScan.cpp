@@ -161,7 +161,8 @@ frmReceiptScan::frmReceiptScan(QWidget *parent)
 
 void frmReceiptScan::Form_Load()
 {
-    cboGrade->setCurrentText(QStringLiteral("01"));
+    // A blank grade: each scanned item takes its own default grade.
+    cboGrade->setCurrentText(QString());
     Setup_Gridbox(QStringLiteral("RECEIPTSCAN"), 0, Grid);
     Grid->setRows(1);
     chkCartonScan_Click();

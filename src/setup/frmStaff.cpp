@@ -315,6 +315,9 @@ bool frmStaff::Update_Employee()
 
 bool frmStaff::Update_Employee_Job()
 {
+    // The pay rate goes as a number read in the workstation's own number format.
+    if (!numberBoxesValid({txtPayRate}))
+        return false;
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("employee_master_job_update"))
                                .arg(cboCompany->currentText(), C)
                                .arg(txtEmployeeID->text(), C)
@@ -322,7 +325,7 @@ bool frmStaff::Update_Employee_Job()
                                .arg(cboJobTitle->currentText(), C)
                                .arg(cboJobType->currentText(), C)
                                .arg(cboDepartment->currentText(), C)
-                               .arg(txtPayRate->text(), C)
+                               .arg(txtPayRate->text(), TypeCode::N)
                                .arg(cboPayPeriod->currentText(), C)
                                .arg(cboPayTerm->currentText(), C)
                                .arg(dateArgument(txtCommenceDate), TypeCode::DATE)

@@ -1,5 +1,5 @@
 begin;
-select plan(50);
+select plan(54);
 
 -- Arguments of a line save after client and receipt: line, PO, pallet, location, item, unit, quantity, grade,
 -- lot, expiry, then the confirmation flag.
@@ -188,6 +188,21 @@ select results_eq($$ select r.status, d.status, s.location, s.stock_status from 
                       join receipt_detail d on d.client = r.client and d.receipt_no = r.receipt_no and d.line_no = 1
                       join stock s on s.receipt_no = r.receipt_no where r.receipt_no = 'RC00000003' $$,
   $$ values ('WAITING'::text, 'CLOSED'::text, 'B02-05-3'::text, 'AVAIL'::text) $$, 'on its location, the receipt partly done');
+select is((select "SQLstatus" from receipt_manual_putaway('ACME', 'RC00000003', '2', '', 'ADMIN', 'NO-SUCH-LOC')), -1,
+  'a line is not checked in to a location that is none');
+select is((select "SQLstatus" from receipt_manual_putaway('ACME', 'RC00000003', '2', '', 'ADMIN', 'b02-05-1')), 0,
+  'a line without a location of its own is checked in to the location given');
+select results_eq($$ select d.location, s.location, r.status from receipt_detail d
+                      join stock s on s.receipt_no = d.receipt_no and s.pallet_no = d.pallet_no
+                      join receipt_master r on r.client = d.client and r.receipt_no = d.receipt_no
+                     where d.receipt_no = 'RC00000003' and d.line_no = 2 $$,
+  $$ values ('B02-05-1'::text, 'B02-05-1'::text, 'CLOSED'::text) $$, 'the line keeps the location its stock went to');
+
+-- The grade a line takes when it names none: the item's, else the system's receipt grade.
+update product_master set default_grade = 'B' where client = 'ACME' and item_no = 'JUICE-1L';
+update product_master set default_grade = null where client = 'ACME' and item_no = 'RICE-5KG';
+select results_eq($$ select inbound_default_grade('ACME', i) from unnest(array['CEREAL-500', 'juice-1l', 'RICE-5KG']) i $$,
+  $$ values ('A'::text), ('B'::text), ('A'::text) $$, 'a line without a grade takes the item''s own grade');
 
 select * from finish();
 rollback;

@@ -1,5 +1,5 @@
 begin;
-select plan(46);
+select plan(48);
 
 -- Arguments of a line save after client and receipt: line, PO, pallet, location, item, unit, quantity, grade,
 -- lot, expiry, then the confirmation flag.
@@ -55,6 +55,8 @@ select is((select "SQLstatus" from item_validate_asn('ACME', 'RC90000001', 'JUIC
 select is((select "SQLstatus" from item_validate_asn('ACME', 'RC90000001', 'cereal-500')), 0, 'one it brings is received');
 select is((select "SQLstatus" from item_validate_asn('ACME', 'RC00000001', 'RICE-5KG')), 0,
   'a receipt without a notice receives any item');
+select results_eq($$ select item_no, qty from rpt_receipt_note('ACME', 'RC90000001') $$,
+  $$ values ('CEREAL-500'::text, 20::numeric) $$, 'the notice''s advice shows the lines it announces');
 select results_eq($$ select "SQLstatus", "Status" from receipt_asn_release('ACME', 'RC90000001', 'NOBODY') $$,
   $$ values (0, 'DATA ENTRY') $$, 'a notice with lines is released for check-in');
 select is((select "SQLstatus" from receipt_asn_release('ACME', 'RC90000001', 'NOBODY')), -1, 'but only once');
@@ -112,16 +114,18 @@ select is((select "SQLstatus" from receipt_costing_detail_create('ACME', 'RC0000
 select results_eq($$ select "Item_No", "UOM", "Qty" from receipt_costing_get('ACME', 'RC00000001') $$,
   $$ values ('CEREAL-500', 'CTN', 40::numeric), ('JUICE-1L', 'CTN', 60::numeric) $$, 'one product line per item');
 select results_eq($$ select x."SQLstatus" from (values
-    (1, 1, 'PRODUCT', 'CEREAL-500', 1::numeric, 'SGD', 36::numeric, 'SGD', ''),
+    (1, 1, 'PRODUCT', 'CEREAL-500', 1::numeric, 'SGD', 36::numeric, 'SGD', null::numeric),
     (2, 2, 'PRODUCT', 'JUICE-1L', 1, 'USD', 8, 'SGD', null), -- the client's own rate, 1.30
-    (3, null, 'SERVICE', 'FREIGHT', 1, 'USD', 100, 'SGD', '1.34'),
+    (3, null, 'SERVICE', 'FREIGHT', 1, 'USD', 100, 'SGD', 1.34),
     (4, null, 'SERVICE', 'GOLDPLATING', 1, 'USD', 1, 'SGD', null),
     (5, null, 'SERVICE', 'DUTY', 1, 'MYR', 1, 'USD', null),
-    (6, null, 'SERVICE', 'DUTY', 1, 'USD', 5, 'SGD', 'abc')) c(n, line, kind, code, qty, cur, price, loc, rate),
+    (6, null, 'SERVICE', 'DUTY', 1, 'USD', 5, 'SGD', -1.3)) c(n, line, kind, code, qty, cur, price, loc, rate),
     lateral receipt_costing_update('ACME', 'RC00000001', c.line, c.kind, c.code, null, null, c.qty, c.cur, c.price, c.loc,
       'INV-1', c.rate, 'NOBODY') x order by c.n $$,
   $$ values (0), (0), (0), (-1), (-1), (-1) $$,
-  'cost lines are priced; an unknown service, a missing rate and an unreadable rate are refused');
+  'cost lines are priced; an unknown service, a missing rate and a rate below zero are refused');
+select is((select exchange_rate from receipt_costing where receipt_no = 'RC00000001' and item_no = 'FREIGHT'), 1.34::numeric,
+  'a rate given as a number is stored as that number');
 select results_eq($$ select invoice_total, service_total, lcf from receipt_costing_header where receipt_no = 'RC00000001' $$,
   $$ values (2064::numeric, 134::numeric, round(2198 / 2064.0, 6)) $$,
   'the totals and the landed cost factor are in the local currency');

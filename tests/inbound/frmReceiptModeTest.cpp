@@ -127,12 +127,17 @@ TEST_F(frmReceiptModeTest, FindWithPercentOrAMissingReceipt)
     EXPECT_TRUE(form->cboReceiptNo->currentText().isEmpty());
     EXPECT_TRUE(db.callsTo(QStringLiteral("get_receipt_master")).isEmpty());
 
+    // A receipt on view, then a number that is not stored: a new receipt, nothing of the last one kept.
+    form->txtRemarks->setText(QStringLiteral("Remarks of the receipt shown before"));
+    form->txtStatus->setText(QStringLiteral("CLOSED"));
     form->cboReceiptNo->setCurrentText(QStringLiteral("RC404"));
     form->cmdGet();
-    EXPECT_EQ(messages.lastBox().text.contains(QStringLiteral("Receipt Number not found.")), true);
+    EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Receipt Number not found.")));
     EXPECT_TRUE(form->cboReceiptNo->currentText().isEmpty());
     EXPECT_TRUE(form->isNewReceipt());
-    EXPECT_FALSE(form->cboClient->isEnabled()) << "the client box is disabled all the same";
+    EXPECT_TRUE(form->cboClient->isEnabled()) << "a new receipt may be for another client";
+    EXPECT_TRUE(form->txtRemarks->text().isEmpty());
+    EXPECT_EQ(form->txtStatus->text(), QStringLiteral("DATA ENTRY"));
 }
 
 TEST_F(frmReceiptModeTest, AnAdvanceNoticeFetchedForCheckInLocksThePages)
@@ -146,6 +151,8 @@ TEST_F(frmReceiptModeTest, AnAdvanceNoticeFetchedForCheckInLocksThePages)
     form->cmdGet();
     EXPECT_FALSE(form->tabPage->isEnabled());
     EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Receipt ASN is not release for Check In yet.")));
+    form->cmdClear();
+    EXPECT_TRUE(form->tabPage->isEnabled()) << "a cleared header is a new receipt, free of the notice";
 }
 
 } // namespace

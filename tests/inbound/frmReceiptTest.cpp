@@ -12,10 +12,12 @@
 #include "pickers/PickerSession.h"
 #include "support/RecordingDatabase.h"
 #include "support/ScriptedMessages.h"
+#include "support/UiDriver.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -96,6 +98,16 @@ TEST_F(frmReceiptTest, ALineSaveSendsThePalletWithItsSuffixAndAConfirmationOnlyW
     ASSERT_EQ(calls.size(), 2);
     EXPECT_TRUE(calls.last().endsWith(QStringLiteral("'Y', 'N'")));
     EXPECT_TRUE(form->txtQty2->text().isEmpty()) << "a good save empties the quantity";
+}
+
+TEST_F(frmReceiptTest, ALineWithAMeasureThatIsNoNumberIsNotSent)
+{
+    form->txtWeight->setText(QStringLiteral("12kg"));
+    form->Save_Receipt_Line();
+    EXPECT_FALSE(sentAny(QStringLiteral("update_receipt_detail_udf")));
+    EXPECT_FALSE(sentAny(QStringLiteral("get_next_pallet_no")));
+    EXPECT_EQ(form->txtWeight->text(), QStringLiteral("12kg"));
+    EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Please enter a number")));
 }
 
 TEST_F(frmReceiptTest, NoLineIsSavedWithoutAPallet)
@@ -336,6 +348,177 @@ TEST_F(frmReceiptTest, ARefusedBillingOrCrossDockShowsAsAFailure)
     EXPECT_FALSE(form->Process_Cross_Dock_Receipt()) << "a warning is no cross-dock done";
     ASSERT_EQ(messages.boxes().size(), 1);
     EXPECT_EQ(messages.boxes().first().style & Msg::IconMask, int(Msg::Critical));
+}
+
+// The workstation's number format for one test: decimal and thousands separators.
+class NumberFormat
+{
+public:
+    NumberFormat(const QString &decimal, const QString &thousands)
+        : m_decimal(Program().Decimal_Separator), m_thousands(Program().Thousands_Separator)
+    {
+        Program().Decimal_Separator = decimal;
+        Program().Thousands_Separator = thousands;
+    }
+    ~NumberFormat()
+    {
+        Program().Decimal_Separator = m_decimal;
+        Program().Thousands_Separator = m_thousands;
+    }
+
+private:
+    QString m_decimal, m_thousands;
+};
+
+TEST_F(frmReceiptTest, TheQuantityTakesTheWorkstationsDecimalAndGoesAsANumber)
+{
+    struct Case
+    {
+        const char *decimal, *thousands, *typed, *sent;
+    };
+    for (const Case &c : {Case{".", ",", "1.5", "1.5"}, Case{",", ".", "1,5", "1.5"}}) {
+        NumberFormat format(QString::fromLatin1(c.decimal), QString::fromLatin1(c.thousands));
+        const QChar decimal = QLatin1Char(c.decimal[0]);
+        const QChar other = QLatin1Char(c.thousands[0]);
+        EXPECT_TRUE(form->txtQty2_KeyPress(decimal)) << c.decimal;
+        EXPECT_FALSE(form->txtQty2_KeyPress(other)) << "a separator the quantity is not read with is refused: " << c.thousands;
+        EXPECT_FALSE(form->txtQty2_KeyPress(QLatin1Char('x')));
+        messages.clear();
+        db.clearCalls();
+        db.answer("get_uom", {"decimals"}, {{"Y"}});
+        db.answer("update_receipt_detail_udf", kLineAnswer, {{0, "", "", 7}});
+        form->txtQty2->setText(QString::fromLatin1(c.typed));
+        form->txtQty2_LostFocus();
+        EXPECT_EQ(form->txtQty2->text(), QString::fromLatin1(c.typed)) << "leaving keeps the quantity as the workstation reads it";
+        form->Save_Receipt_Line();
+        const QStringList calls = db.callsTo(QStringLiteral("update_receipt_detail_udf"));
+        ASSERT_EQ(calls.size(), 1);
+        EXPECT_TRUE(calls.first().contains(QStringLiteral("N'CEREAL-500',  N'CTN', %1,").arg(QString::fromLatin1(c.sent))))
+            << calls.first().toStdString();
+    }
+}
+
+TEST_F(frmReceiptTest, APastedQuantityThatIsNoNumberIsSaidSoAndKept)
+{
+    form->txtQty2->setText(QStringLiteral("1,5"));
+    form->txtQty2_LostFocus();
+    EXPECT_EQ(form->txtQty2->text(), QStringLiteral("1,5")) << "never turned into 0";
+    EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Only Numeric charters are permited.")));
+}
+
+TEST_F(frmReceiptTest, TheExchangeRateGoesAsANumberReadInTheWorkstationsFormat)
+{
+    NumberFormat format(QStringLiteral(","), QStringLiteral("."));
+    form->cboInvoiceCurrency->setCurrentText(QStringLiteral("USD"));
+    form->cboLocalCurrency->setCurrentText(QStringLiteral("SGD"));
+    form->txtUnitCost->setText(QStringLiteral("8"));
+    form->txtExchangeRate->setText(QStringLiteral("1,2345"));
+    db.answerStatus(QStringLiteral("receipt_costing_update"), 0);
+    form->Save_Costing_Line();
+    QStringList calls = db.callsTo(QStringLiteral("receipt_costing_update"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_TRUE(calls.first().contains(QStringLiteral(", 1.2345, "))) << calls.first().toStdString();
+
+    db.clearCalls();
+    form->txtExchangeRate->setText(QStringLiteral("1.2345"));
+    form->Save_Costing_Line();
+    EXPECT_FALSE(sentAny(QStringLiteral("receipt_costing_update"))) << "a rate that is no number here is not sent";
+    EXPECT_EQ(form->txtExchangeRate->text(), QStringLiteral("1.2345"));
+    EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Please enter a number")));
+}
+
+TEST_F(frmReceiptTest, LineCheckInSendsTheLocationInTheBox)
+{
+    form->txtLineNo->setText(QStringLiteral("2"));
+    form->cboOperator->setCurrentText(QStringLiteral("CLERK1"));
+    form->cboLocation->setCurrentText(QStringLiteral("B02-05-2"));
+    db.answer("receipt_line_check", {"line_count"}, {{3}});
+    db.answerStatus(QStringLiteral("receipt_manual_putaway"), 0, QStringLiteral("Line checked in."));
+    messages.answer(Msg::Yes);
+    form->cmdLineCheckIn_Click();
+    const QStringList calls = db.callsTo(QStringLiteral("receipt_manual_putaway"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_TRUE(calls.first().endsWith(QStringLiteral("N'B02-05-2'"))) << calls.first().toStdString();
+}
+
+TEST_F(frmReceiptTest, APurchaseOrderDialogClosedWithoutALineKeepsTheTypedLine)
+{
+    form->cboLinePO->setCurrentText(QStringLiteral("PO-1001"));
+    form->cboGrade->setCurrentText(QStringLiteral("B"));
+    form->txtLotNo->setText(QStringLiteral("L9"));
+    form->txtExpiry->setText(QStringLiteral("31/12/2027"));
+    handleNextModal([](QWidget *dialog) { dialog->close(); });
+    form->cmdQueryPO_Click();
+    EXPECT_EQ(form->txtQty2->text(), QStringLiteral("40"));
+    EXPECT_EQ(form->cboGrade->currentText(), QStringLiteral("B"));
+    EXPECT_EQ(form->txtLotNo->text(), QStringLiteral("L9"));
+    EXPECT_EQ(form->txtExpiry->text(), QStringLiteral("31/12/2027"));
+}
+
+TEST_F(frmReceiptTest, AnyClientChangeTakesOnlyThatClientsSettings)
+{
+    db.answer("client_master_field_get", {"data_string"}, {{"Acme Foods"}});
+    db.answer("client_parameter_tbl_get  N'ACME', NULL,  N'CLIENT_PARAMETER',  N'JOB_COSTING'", {"param_value"}, {{"Y"}});
+    form->cboClient_LostFocus();
+    ASSERT_TRUE(form->cmdJobCost->isEnabled());
+    for (const char *code : {"AB", "Z", "NOPE"}) {
+        form->cmdJobCost->setEnabled(true);
+        messages.clear();
+        db.clearAnswers();
+        form->cboClient->setCurrentText(QString::fromLatin1(code));
+        form->cboClient_LostFocus();
+        EXPECT_FALSE(form->cmdJobCost->isEnabled()) << code << ": the previous client's settings are gone";
+        EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Specified Client ID invalid."))) << code;
+        EXPECT_FALSE(form->fraHeader->isEnabled()) << code;
+    }
+}
+
+TEST_F(frmReceiptTest, EveryPickButtonSaysWhatItOpens)
+{
+    int named = 0;
+    for (const QPushButton *b : form->findChildren<QPushButton *>()) {
+        if (b->text() != u"...")
+            continue;
+        ++named;
+        EXPECT_FALSE(b->toolTip().isEmpty()) << b->objectName().toStdString();
+        EXPECT_EQ(b->accessibleName(), b->toolTip()) << b->objectName().toStdString();
+    }
+    EXPECT_GT(named, 0);
+}
+
+TEST_F(frmReceiptTest, AShipmentFillsAnEmptySupplierAndReplacesTheRemarksOfTheOneBefore)
+{
+    const QStringList columns = {"awb_no", "hawb_no", "bl_no", "eta", "vessel_flight", "Remarks", "Supplier"};
+    form->txtRemarks->setText(QStringLiteral("Clerk's note"));
+    form->cboShipment->addItems({QStringLiteral("SH1"), QStringLiteral("SH2")});
+    db.answer("tms_shipment_master_get", columns, {{"A1", "", "", "", "", "First ship", "SUNFOODS"}});
+    form->cboShipment->setCurrentIndex(0);
+    form->cboShipment_Click();
+    EXPECT_EQ(form->cboSupplier->currentText(), QStringLiteral("SUNFOODS")) << "an empty supplier box is filled";
+    form->cboSupplier->setCurrentText(QStringLiteral("TYPED"));
+    db.clearAnswers();
+    db.answer("tms_shipment_master_get", columns, {{"A2", "", "", "", "", "Second ship", "OTHER"}});
+    form->cboShipment->setCurrentIndex(1);
+    form->cboShipment_Click();
+    EXPECT_EQ(form->cboSupplier->currentText(), QStringLiteral("TYPED")) << "a supplier the clerk gave stays";
+    EXPECT_EQ(form->txtRemarks->text(), QStringLiteral("Clerk's note Second ship"));
+}
+
+TEST_F(frmReceiptTest, AnExportReceiptParameterOfNLeavesExportDataOff)
+{
+    for (const char *value : {"N", "n", ""}) {
+        db.clearAnswers();
+        db.answer("client_master_field_get", {"data_string"}, {{"Acme Foods"}});
+        db.answer("client_parameter_tbl_get  N'ACME', NULL,  N'CLIENT_PARAMETER',  N'EXPORT_RECEIPT'", {"param_value"},
+                  {{QString::fromLatin1(value)}});
+        form->cboClient_LostFocus();
+        EXPECT_FALSE(form->cmdExportReceiptData->isEnabled()) << value;
+    }
+    db.clearAnswers();
+    db.answer("client_master_field_get", {"data_string"}, {{"Acme Foods"}});
+    db.answer("client_parameter_tbl_get  N'ACME', NULL,  N'CLIENT_PARAMETER',  N'EXPORT_RECEIPT'", {"param_value"}, {{"CUSTOMS"}});
+    form->cboClient_LostFocus();
+    EXPECT_TRUE(form->cmdExportReceiptData->isEnabled());
 }
 
 } // namespace

@@ -305,4 +305,25 @@ TEST_F(SetupScreenTest, JobDataFollowsOnlyAnAcceptedPersonalSave)
     EXPECT_TRUE(form->txtPayRate->text().isEmpty());
 }
 
+// The pay rate goes as a number read in the workstation's format, never as
+// text for the database to strip; a rate that is no number is not sent.
+TEST_F(SetupScreenTest, ThePayRateGoesAsANumber)
+{
+    auto *form = open<frmStaff>(QStringLiteral("frmStaff"), QStringLiteral("mnuStaff"));
+    form->cboCompany->setEditText(QStringLiteral("VANTREL"));
+    form->txtEmployeeID->setText(QStringLiteral("E009"));
+    db.answerStatus(QStringLiteral("employee_master_update"), 0);
+    db.answerStatus(QStringLiteral("employee_master_job_update"), 0);
+    form->txtPayRate->setText(QStringLiteral("1,850.50"));
+    db.clearCalls();
+    form->cmdSave();
+    QStringList calls = db.callsTo(QStringLiteral("employee_master_job_update"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_TRUE(calls.first().contains(QStringLiteral(", 1850.5"))) << calls.first().toStdString();
+    form->txtPayRate->setText(QStringLiteral("1,85"));
+    db.clearCalls();
+    form->cmdSave();
+    EXPECT_TRUE(db.callsTo(QStringLiteral("employee_master_job_update")).isEmpty());
+}
+
 } // namespace

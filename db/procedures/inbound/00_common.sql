@@ -16,6 +16,21 @@ begin
   return trim(r.pallet);
 end $$;
 
+-- The grade received stock takes when the line names none: the item's own
+-- default grade, else the system's receipt grade, else the grade list's default,
+-- so that received stock carries the grade its orders ask for.
+create or replace function inbound_default_grade(p_client text, p_item text)
+returns text
+language sql stable as $$
+  select coalesce(
+    (select nullif(upper(trim(p.default_grade)), '') from product_master p
+      where p.client = p_client and p.item_no = upper(trim(coalesce(p_item, '')))),
+    (select nullif(upper(trim(c.cfg_value)), '') from system_config c where c.cfg_code = 'DEFAULT RCPTGRADE'),
+    (select g.param_code from parameter g where g.param_group = 'GRADE' and g.default_flag = 'Y'
+      order by g.param_code limit 1),
+    '01')
+$$;
+
 -- The item's lowest unit.
 create or replace function inbound_lowest_uom(p_client text, p_item text)
 returns text

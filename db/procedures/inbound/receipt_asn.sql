@@ -36,7 +36,7 @@ declare
   v_item   text := clean_key(p_item);
   v_uom    text := clean_key(p_uom);
   v_po     text := clean_key(p_po);
-  v_grade  text := coalesce(clean_key(p_grade), '01');
+  v_grade  text := coalesce(clean_key(p_grade), inbound_default_grade(p_client, p_item));
   v_r      receipt_master%rowtype;
   v_p      product_master%rowtype;
   v_line   integer;

@@ -174,10 +174,12 @@ begin
   return query select 'Receipt confirmed.'::text, format('%s line(s) put away.', v_lines), 0;
 end $$;
 
--- Manual putaway of one line onto the location it carries; the receipt closes
--- with its last line.
+-- Manual putaway of one line onto the location given (else the location the
+-- line carries), which the line then keeps; the receipt closes with its last line.
+drop function if exists receipt_manual_putaway(text, text, text, text, text);
 create or replace function receipt_manual_putaway(p_client text, p_receipt_no text, p_line_no text,
-                                                  p_operator text default null, p_user_id text default null)
+                                                  p_operator text default null, p_user_id text default null,
+                                                  p_location text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql security definer set search_path = public, pg_temp as $$
 declare
@@ -216,13 +218,14 @@ begin
       return query select -1, 'Error! Receipt line has been checked in.'::text, v_d.status;
       return;
     end if;
+    v_d.location := coalesce(nullif(upper(trim(coalesce(p_location, ''))), ''), v_d.location);
     v_why := inbound_location_refusal(v_r.warehouse, v_d.location);
     if v_why is not null then
-      return query select -1, v_why, ''::text;
+      return query select -1, v_why, coalesce(v_d.location, '');
       return;
     end if;
     perform inbound_receive_line(v_r, v_d, v_d.location, 'ACTIVE', 'AVAIL', v_user);
-    update receipt_detail d set status = 'CLOSED', updated_by = v_user, updated_at = now()
+    update receipt_detail d set status = 'CLOSED', location = v_d.location, updated_by = v_user, updated_at = now()
      where d.client = p_client and d.receipt_no = v_no and d.line_no = v_d.line_no;
     update receipt_master r
        set status = case when exists (select 1 from receipt_detail x where x.client = p_client and x.receipt_no = v_no

@@ -115,10 +115,13 @@ begin
   return query select * from status_row(0, 'Receipt costing lines created.', format('%s line(s).', v_count));
 end $$;
 
+-- The exchange rate arrives as a number; a rate sent as text is not read.
+drop function if exists receipt_costing_update(text, text, numeric, text, text, text, text, numeric, text, numeric,
+                                               text, text, text, text);
 create or replace function receipt_costing_update(
   p_client text, p_receipt_no text, p_line_no numeric, p_code_type text, p_cost_id text, p_grade text, p_uom text,
   p_qty numeric, p_invoice_currency text, p_unit_cost numeric, p_local_currency text, p_doc_ref text,
-  p_exchange_rate text, p_user_id text default null)
+  p_exchange_rate numeric, p_user_id text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, "Line_No" integer)
 language plpgsql security definer set search_path = public, pg_temp as $$
 #variable_conflict use_column
@@ -154,14 +157,9 @@ begin
     return query select -1, 'Error! Please specify unit price.'::text, ''::text, null::integer;
     return;
   end if;
-  -- The rate comes as typed; without one the rate table gives it.
-  if clean_text(p_exchange_rate) is not null then
-    begin
-      v_rate := replace(trim(p_exchange_rate), ',', '')::numeric;
-    exception when others then
-      return query select -1, 'Error! Invalid exchange rate.'::text, p_exchange_rate, null::integer;
-      return;
-    end;
+  -- The rate the clerk gave; without one the rate table gives it.
+  if p_exchange_rate is not null then
+    v_rate := p_exchange_rate;
   else
     select x.exchange_rate into v_rate from get_exchange_rate(p_client, v_currency, v_local) x;
   end if;

@@ -1,6 +1,7 @@
 -- The rows of the receipt notes and of the receipt confirmation file.
 
--- Receipt note rows: the header with each line (pallets without suffix).
+-- Receipt note rows: the header with each line (pallets without suffix); a
+-- notice not yet received shows the lines it announces.
 create or replace function rpt_receipt_note(p_client text, p_receipt_no text)
 returns table(client text, client_name text, receipt_no text, receipt_date text, receipt_type text, status text,
               warehouse text, receipt_station text, supplier text, client_po_no text, receipt_ref_no text,
@@ -9,15 +10,25 @@ returns table(client text, client_name text, receipt_no text, receipt_date text,
               currency text)
 language sql stable as $$
   select r.client, c.client_name, r.receipt_no, to_char(r.receipt_date, 'DD/MM/YYYY'), r.receipt_type, r.status,
-         r.warehouse, r.receipt_station, r.supplier, r.client_po_no, r.receipt_ref_no, d.line_no,
-         left(d.pallet_no, -1), d.item_no, p.description, d.input_uom, d.input_qty, d.grade, d.lot_no, d.batch_no,
-         to_char(d.expiry_date, 'DD/MM/YYYY'), d.location, d.status, d.unit_cost, d.currency
+         r.warehouse, r.receipt_station, r.supplier, r.client_po_no, r.receipt_ref_no, l.line_no,
+         l.pallet, l.item_no, p.description, l.uom, l.qty, l.grade, l.lot_no, l.batch_no,
+         to_char(l.expiry_date, 'DD/MM/YYYY'), l.location, l.line_status, l.unit_cost, l.currency
   from receipt_master r
   join client_master c on c.client = r.client
-  left join receipt_detail d on d.client = r.client and d.receipt_no = r.receipt_no
-  left join product_master p on p.client = d.client and p.item_no = d.item_no
+  left join lateral (
+    select d.line_no, left(d.pallet_no, -1) as pallet, d.item_no, d.input_uom as uom, d.input_qty as qty, d.grade,
+           d.lot_no, d.batch_no, d.expiry_date, d.location, d.status as line_status, d.unit_cost, d.currency
+      from receipt_detail d where d.client = r.client and d.receipt_no = r.receipt_no
+    union all
+    select a.line_no, null, a.item_no, a.uom, a.qty, a.grade, a.lot_no, a.batch_no, a.expiry_date, null, a.status,
+           a.unit_cost, a.currency
+      from receipt_asn_line a
+     where a.client = r.client and a.receipt_no = r.receipt_no
+       and not exists (select 1 from receipt_detail x where x.client = r.client and x.receipt_no = r.receipt_no)
+  ) l on true
+  left join product_master p on p.client = r.client and p.item_no = l.item_no
   where r.client = p_client and r.receipt_no = upper(trim(p_receipt_no))
-  order by d.line_no
+  order by l.line_no
 $$;
 
 -- Receipt confirmation file rows (client parameter ORDER_CONFIRM_IN): one row

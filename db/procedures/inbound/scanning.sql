@@ -152,7 +152,7 @@ begin
                             item_color, item_class, batch_no, lot_no, carton_no, sign, status, created_by)
   values (v_client, v_receipt, v_pallet, v_line, v_code,
           case when trim(coalesce(p_sign, '+')) = '-' then -v_qty else v_qty end, v_item,
-          inbound_lowest_uom(v_client, v_item), coalesce(v_grade, clean_key(p_grade), '01'), v_size, v_color, v_class,
+          inbound_lowest_uom(v_client, v_item), coalesce(v_grade, clean_key(p_grade), inbound_default_grade(v_client, v_item)), v_size, v_color, v_class,
           clean_key(p_batch), clean_key(p_lot), v_carton, case when trim(coalesce(p_sign, '+')) = '-' then '-' else '+' end,
           'SCANNED', v_user)
   returning * into s;

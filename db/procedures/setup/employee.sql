@@ -125,9 +125,12 @@ begin
   return query select * from status_row(0, 'Staff ' || v_code || case when v_new then ' created.' else ' updated.' end);
 end $$;
 
+-- The pay rate arrives as a number; a rate sent as text is not read.
+drop function if exists employee_master_job_update(text, text, text, text, text, text, text, text, text, date, text,
+                                                   text, text, text, text);
 create or replace function employee_master_job_update(
   p_company text, p_employee text, p_nric text, p_job_title text, p_job_type text, p_department text,
-  p_pay_rate text, p_pay_period text, p_pay_term text, p_commence_date date, p_exempt text,
+  p_pay_rate numeric, p_pay_period text, p_pay_term text, p_commence_date date, p_exempt text,
   p_tax_withholding text, p_benefits text, p_payroll_deduction text, p_user text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
@@ -140,17 +143,13 @@ begin
     return query select * from user_employee_job_update(v_code, p_job_title, p_department, p_user);
     return;
   end if;
-  if not setup_is_number(replace(coalesce(p_pay_rate, ''), ',', '')) then
-    return query select * from status_row(-1, 'Error! Pay rate must be a number.', p_pay_rate);
-    return;
-  end if;
-  if setup_number(replace(coalesce(p_pay_rate, ''), ',', '')) < 0 then
-    return query select * from status_row(-1, 'Error! Pay rate cannot be negative.', p_pay_rate);
+  if p_pay_rate < 0 then
+    return query select * from status_row(-1, 'Error! Pay rate cannot be negative.', p_pay_rate::text);
     return;
   end if;
   update employee e set
     job_title = clean_key(p_job_title), job_type = clean_key(p_job_type), department = clean_text(p_department),
-    pay_rate = setup_number(replace(coalesce(p_pay_rate, ''), ',', '')), pay_period = clean_key(p_pay_period),
+    pay_rate = p_pay_rate, pay_period = clean_key(p_pay_period),
     pay_term = clean_key(p_pay_term), commence_date = p_commence_date, exempt = clean_text(p_exempt),
     tax_withholding = clean_text(p_tax_withholding), benefits = clean_text(p_benefits),
     payroll_deduction = clean_text(p_payroll_deduction), nric = coalesce(clean_text(p_nric), e.nric),

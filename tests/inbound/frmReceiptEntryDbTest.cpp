@@ -1,0 +1,131 @@
+// Entering receipt lines over the real database as a clerk does: the grade a
+// line starts with, a date typed into its box, and a line checked in to the
+// location in its box.
+#include "ReceiptDbFixture.h"
+
+#include "output/ReportDocument.h"
+#include "output/ReportPreviewWindow.h"
+
+#include <QTest>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+using ReceiptEntryDbTest = ReceiptDbFixture;
+
+// Received stock carries the item's own grade, the one its orders ask for,
+// and an expiry date typed into the box is what the line keeps.
+TEST_F(ReceiptEntryDbTest, ALineTakesTheItemsGradeAndATypedExpiryDate)
+{
+    frmReceipt *form = openReceipts();
+    ASSERT_NE(form, nullptr);
+    newHeader(form, QStringLiteral("NORMAL"), QStringLiteral("SYSTEM"));
+    form->cmdSave();
+    const QString receipt = form->cboReceiptNo->currentText();
+    ASSERT_FALSE(receipt.isEmpty()) << messages.texts.join(u'|').toStdString();
+    page(form, QStringLiteral("DETAIL"));
+
+    // The grade box holds what the previous line left; another item starts from its own grade.
+    form->cboGrade->setCurrentText(QStringLiteral("B"));
+    form->cboPallet->setCurrentText(QString());
+    form->cboItemNo->setCurrentText(QStringLiteral("CEREAL-500"));
+    form->Apply_Item_Defaults();
+    EXPECT_EQ(form->cboGrade->currentText(), QStringLiteral("A"));
+
+    // The item captures expiry dates: the box takes typing (DATE_MANUAL is off in the seed).
+    ASSERT_TRUE(form->txtExpiry->isEnabled());
+    const QDate expiry = QDate::currentDate().addMonths(8);
+    form->txtExpiry->setFocus();
+    QTest::keyClicks(form->txtExpiry, expiry.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(form->txtExpiry->text(), expiry.toString(QStringLiteral("dd/MM/yyyy")));
+    form->cboUOM2->setCurrentText(QStringLiteral("CTN"));
+    form->txtQty2->setText(QStringLiteral("40"));
+    form->txtLotNo->setText(QStringLiteral("L2612"));
+    form->cmdSave();
+    EXPECT_EQ(scalar(QStringLiteral("select grade || ' ' || expiry_date from receipt_detail where receipt_no = '%1'").arg(receipt)),
+              QStringLiteral("A ") + expiry.toString(Qt::ISODate))
+        << messages.texts.join(u'|').toStdString();
+
+    page(form, QStringLiteral("HEADER"));
+    form->cmdCheckIn_Click();
+    EXPECT_EQ(scalar(QStringLiteral("select string_agg(distinct grade, ',') from stock where receipt_no = '%1'").arg(receipt)),
+              QStringLiteral("A"))
+        << "the stock a sales order of grade A can take";
+}
+
+// A line is checked in to the location in its box, which the database checks
+// first; a location that is not one refuses the line and moves nothing.
+TEST_F(ReceiptEntryDbTest, ALineIsCheckedInToTheLocationInItsBox)
+{
+    frmReceipt *form = openReceipts();
+    ASSERT_NE(form, nullptr);
+    newHeader(form, QStringLiteral("MANUAL"), QStringLiteral("MANUAL"));
+    form->cmdSave();
+    const QString receipt = form->cboReceiptNo->currentText();
+    ASSERT_FALSE(receipt.isEmpty()) << messages.texts.join(u'|').toStdString();
+    page(form, QStringLiteral("DETAIL"));
+    form->tabInputMethod->setCurrentIndex(0);
+    line(form, QStringLiteral("JUICE-1L"), QStringLiteral("CTN"), QStringLiteral("10"), QStringLiteral("B02-05-1"));
+    line(form, QStringLiteral("JUICE-1L"), QStringLiteral("CTN"), QStringLiteral("5"), QStringLiteral("B02-05-2"));
+    ASSERT_EQ(form->Grid->Rows(), 3) << messages.texts.join(u'|').toStdString();
+
+    form->Grid->setRow(1);
+    emit form->Grid->cellClicked(1, 0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(form->txtLineNo->text(), QStringLiteral("1"));
+    form->cboLocation->setCurrentText(QStringLiteral("NO-SUCH-LOC"));
+    form->cmdLineCheckIn_Click();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from stock where receipt_no = '%1'").arg(receipt)), QStringLiteral("0"));
+    EXPECT_TRUE(messages.texts.join(u'|').contains(QStringLiteral("NO-SUCH-LOC")));
+
+    form->cboLocation->setCurrentText(QStringLiteral("B02-05-3"));
+    form->cmdLineCheckIn_Click();
+    EXPECT_EQ(scalar(QStringLiteral("select string_agg(location, ',') from stock where receipt_no = '%1'").arg(receipt)),
+              QStringLiteral("B02-05-3"))
+        << messages.texts.join(u'|').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select location || ' ' || status from receipt_detail where receipt_no = '%1' and line_no = 1")
+                         .arg(receipt)),
+              QStringLiteral("B02-05-3 CLOSED"));
+}
+
+// The goods received note of a receipt checked in earlier: fetched and
+// previewed, it shows the receipt and its lines.
+TEST_F(ReceiptEntryDbTest, ACheckedInReceiptsNotePreviewsWithItsLines)
+{
+    frmReceipt *form = openReceipts();
+    ASSERT_NE(form, nullptr);
+    form->cboClient->setCurrentText(QStringLiteral("ACME"));
+    form->cboClient_LostFocus();
+    form->cboReceiptNo->setCurrentText(QStringLiteral("RC00000001"));
+    form->cmdGet();
+    page(form, QStringLiteral("HEADER"));
+    form->cmdCheckIn_Click();
+    ASSERT_NE(scalar(QStringLiteral("select status from receipt_master where receipt_no = 'RC00000001'")),
+              QStringLiteral("DATA ENTRY"))
+        << messages.texts.join(u'|').toStdString();
+    Close_Report_Window();
+
+    page(form, QStringLiteral("HEADER"));
+    form->cmdClear();
+    form->cboClient->setCurrentText(QStringLiteral("ACME"));
+    form->cboClient_LostFocus();
+    form->cboReceiptNo->setCurrentText(QStringLiteral("RC00000001"));
+    form->cmdGet();
+    messages.texts.clear();
+    form->cmdPreview();
+    auto *window = qobject_cast<ReportPreviewWindow *>(Report_Engine().Report_Window());
+    ASSERT_NE(window, nullptr) << messages.texts.join(u'|').toStdString();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(Report_Engine().reportName(), QStringLiteral("Goods Received Note.rpt"));
+    QStringList shown;
+    for (const ReportPage &p : window->document().pages)
+        for (const ReportDrawItem &item : p.items)
+            shown << item.text;
+    const QString text = shown.join(u' ');
+    EXPECT_TRUE(text.contains(QStringLiteral("RC00000001"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("CEREAL-500"))) << text.toStdString();
+}
+
+} // namespace
