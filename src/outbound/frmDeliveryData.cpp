@@ -264,31 +264,30 @@ void frmDeliveryData::cmdMultiPrint_Click()
     m_printedOrder = txtSalesOrder->text().trimmed();
     if (m_printedOrder.isEmpty())
         return;
-    // Nothing is printed or generated from despatch data the database refused.
-    if (!SODeliveryDataUpdate())
+    // Every answer is read before anything prints: despatch data, transport
+    // order or customs declaration refused, or a delivery order asked for and
+    // not generated, print nothing.
+    if (!SODeliveryDataUpdate() || !CustomsUpdate())
         return;
-    if (!CustomsUpdate())
-        return;
-    for (int box = 0; box < CopyBoxes; ++box) {
-        const int count = copies(box);
-        if (count <= 0)
+    QString deliveryOrder;
+    if (copies(2) > 0) {
+        deliveryOrder = GenerateDO();
+        if (deliveryOrder.isEmpty())
+            return;
+    }
+    for (int box = 0; box < 2; ++box) {
+        if (copies(box) <= 0)
             continue;
-        if (box == 2) {
-            GenerateDO();
-            const QString deliveryOrder = txtDO->text().trimmed();
-            if (!deliveryOrder.isEmpty())
-                Print_Document(Tag(txtCopy[2]), client(), txtCustomer->text().trimmed(), deliveryOrder, supportUser(),
-                               std::max(1, int(std::floor(To_Double(txtCopy[2]->text())))));
-            continue;
-        }
         const QString templateName = Get_Report_Template(client(), Tag(txtCopy[box]), QString(), true);
         if (!templateName.isEmpty())
-            PrintOrderDocument(templateName, count);
+            PrintOrderDocument(templateName, copies(box));
     }
-    setTag(cmdMultiPrint, QStringLiteral("P"));
-    const QString deliveryOrder = txtDO->text().trimmed();
     if (!deliveryOrder.isEmpty())
-        EmailDeliveryAdvice(client(), txtCustomer->text().trimmed(), m_printedOrder, deliveryOrder);
+        Print_Document(Tag(txtCopy[2]), client(), txtCustomer->text().trimmed(), deliveryOrder, supportUser(), copies(2));
+    setTag(cmdMultiPrint, QStringLiteral("P"));
+    const QString shown = txtDO->text().trimmed();
+    if (!shown.isEmpty())
+        EmailDeliveryAdvice(client(), txtCustomer->text().trimmed(), m_printedOrder, shown);
 }
 
 void frmDeliveryData::udnCopy_UpClick(int index)
@@ -337,27 +336,27 @@ bool frmDeliveryData::SODeliveryDataUpdate()
                                          .arg(cboDriver->currentText(), C)
                                          .arg(userId(), C),
                                      true);
-    if (saved)
-        UpdateTransportOrder();
-    return saved;
+    return saved && UpdateTransportOrder();
 }
 
-void frmDeliveryData::UpdateTransportOrder()
+bool frmDeliveryData::UpdateTransportOrder()
 {
-    Execute_Command(Procedure_Call_Text(QStringLiteral("sales_order_transport_order_generate"))
-                        .arg(client(), C)
-                        .arg(txtSalesOrder->text(), C)
-                        .arg(dtpDespatch->date(), DATE)
-                        .arg(QStringLiteral("10:00"), C)
-                        .arg(m_printedOrder, C)
-                        .arg(QStringLiteral("Per Sales Order"), C)
-                        .arg(QString(), C)
-                        .arg(QStringLiteral("15:00"), C)
-                        .arg(QString(), C)
-                        .arg(QString(), N)
-                        .arg(m_printedOrder, C)
-                        .arg(cboCarrier->currentText(), C)
-                        .arg(userId(), C));
+    // The transport order request's answer is read: a refusal is shown.
+    return Run_Procedure(Procedure_Call_Text(QStringLiteral("sales_order_transport_order_generate"))
+                             .arg(client(), C)
+                             .arg(txtSalesOrder->text(), C)
+                             .arg(dtpDespatch->date(), DATE)
+                             .arg(QStringLiteral("10:00"), C)
+                             .arg(m_printedOrder, C)
+                             .arg(QStringLiteral("Per Sales Order"), C)
+                             .arg(QString(), C)
+                             .arg(QStringLiteral("15:00"), C)
+                             .arg(QString(), C)
+                             .arg(QString(), N)
+                             .arg(m_printedOrder, C)
+                             .arg(cboCarrier->currentText(), C)
+                             .arg(userId(), C),
+                         true);
 }
 
 bool frmDeliveryData::CustomsUpdate()
@@ -387,46 +386,43 @@ void frmDeliveryData::PrintOrderDocument(const QString &templateName, int copies
 }
 
 // The order's delivery order: the order goes into a load of its own (keyed
-// by the order number), which is generated at once.
-void frmDeliveryData::GenerateDO()
+// by the order number), which is generated at once. Answers the number that
+// the generation itself answered, empty when it was refused or answered
+// nothing; only then does the number go into its box.
+QString frmDeliveryData::GenerateDO()
 {
-    const auto joined = ExecuteSQL(Procedure_Call_Text(QStringLiteral("update_load_summary"))
-                                       .arg(client(), C)
-                                       .arg(m_printedOrder, C)
-                                       .arg(txtSalesOrder->text(), C)
-                                       .arg(QString(), C)
-                                       .arg(userId(), C)
-                                       .arg(cboCarrier->currentText(), C)
-                                       .arg(cboContainer->currentText(), C)
-                                       .arg(cboVehicle->currentText(), C)
-                                       .arg(cboRoute->currentText(), C)
-                                       .arg(cboDriver->currentText(), C));
-    if (!joined || joined->rowCount() == 0)
-        return;
-    if (joined->text(0, u"SQLstatus").toInt() < 0) {
-        Show_Message(joined->text(0, u"sqlmsg"), joined->text(0, u"sqlmsg2"), Msg::Critical);
-        return;
-    }
+    if (!Run_Procedure(Procedure_Call_Text(QStringLiteral("update_load_summary"))
+                           .arg(client(), C)
+                           .arg(m_printedOrder, C)
+                           .arg(txtSalesOrder->text(), C)
+                           .arg(QString(), C)
+                           .arg(userId(), C)
+                           .arg(cboCarrier->currentText(), C)
+                           .arg(cboContainer->currentText(), C)
+                           .arg(cboVehicle->currentText(), C)
+                           .arg(cboRoute->currentText(), C)
+                           .arg(cboDriver->currentText(), C),
+                       true))
+        return QString();
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("generate_do"))
                                      .arg(m_printedOrder, C)
                                      .arg(QString(), C)
                                      .arg(userId(), C)
                                      .arg(dtpDespatch->date(), DATE));
     if (!rows || rows->rowCount() == 0)
-        return;
-    txtDO->setText(rows->text(0, u"delivery_order_no"));
+        return QString();
     if (rows->text(0, u"SQLstatus").toInt() != 0) {
         Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
-        return;
+        return QString();
     }
-    const auto summary = ExecuteSQL(Procedure_Call_Text(QStringLiteral("delivery_load_summary_get"))
-                                        .arg(txtWarehouse->text(), C)
-                                        .arg(m_printedOrder, C));
-    if (summary && summary->rowCount() > 0)
-        txtDO->setText(summary->text(0, u"delivery"));
+    const QString deliveryOrder = rows->text(0, u"delivery_order_no").trimmed();
+    if (deliveryOrder.isEmpty())
+        return QString();
+    txtDO->setText(deliveryOrder);
     if (m_exportOnDespatch)
         ExportDespatch();
     QApplication::processEvents();
+    return deliveryOrder;
 }
 
 void frmDeliveryData::ExportDespatch()

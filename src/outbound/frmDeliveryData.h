@@ -18,10 +18,11 @@ class LookupCombo;
 // wants, shows it modally and, when the Tag of cmdAbort is still "N" (Done),
 // reads the controls back. "Cancel" sets that Tag to "Y".
 //
-// With the form Tag "DO" and an order, Print saves the order's despatch data
-// and customs declaration, prints the chosen documents (despatch label,
-// packing list, the delivery order it generates) and sets the Tag of
-// cmdMultiPrint to "P". A Tag "Y" on cboCustomType means the order needs a
+// With the form Tag "DO" and an order, Print saves the order's despatch data,
+// transport order request and customs declaration and generates the delivery
+// order when copies of it are asked for; only when every answer is a success
+// does it print the chosen documents (despatch label, packing list, the
+// delivery order just generated) and set the Tag of cmdMultiPrint to "P". A Tag "Y" on cboCustomType means the order needs a
 // customs permit: Print refuses without one.
 class frmDeliveryData : public Dialog
 {
@@ -57,10 +58,10 @@ private:
     bool supportUser() const;
     bool Customs_Permit_Missing();
     bool SODeliveryDataUpdate();
-    void UpdateTransportOrder();
+    bool UpdateTransportOrder();
     bool CustomsUpdate();
     void PrintOrderDocument(const QString &templateName, int copies);
-    void GenerateDO();
+    QString GenerateDO();
     void ExportDespatch();
     int copies(int box) const;
 

@@ -636,7 +636,6 @@ void frmSOEntry::wireEvents()
         Select_Client(cboClient, search, QStringLiteral("CODE"), txtClient);
         Client_Lookup_Open = false;
         cboClient_LostFocus();
-        Arrange_Transport_Tab();
     };
     cboOrder->onDropDown = [this] {
         if (client().isEmpty()) {
@@ -745,6 +744,13 @@ void frmSOEntry::Form_Load()
 
 void frmSOEntry::Form_Activate()
 {
+    // Without a client there is nothing to read: the screen opens (and comes
+    // back from a message box) without a word, ready for a client. Find still
+    // reports the missing client.
+    if (client().isEmpty()) {
+        Set_Focus_Safe(cboClient);
+        return;
+    }
     // The shown order is read again, unless the header holds entries not yet
     // saved: those are kept (a read would put the stored values over them).
     if (Entry_Mode == u"EXISTING" && Header_Edited)
@@ -815,6 +821,8 @@ void frmSOEntry::cboClient_LostFocus()
         || Get_Client_Parameter(code, QString(), cp, QStringLiteral("MANDATORY SO DOCREF")) == u"Y";
     lblDocumentRef->setStyleSheet(mandatory ? QStringLiteral("color: blue;") : QString());
     Load_Data_Identifiers(code);
+    // A typed client arranges the Transport tab as a chosen one does.
+    Arrange_Transport_Tab();
 }
 
 void frmSOEntry::tabPage_Click()
@@ -994,6 +1002,12 @@ void frmSOEntry::Clear_SO_Header()
     setEta(QString());
     for (int u = 1; u <= 5; ++u)
         txtSoUDF[u]->clear();
+    // Nothing of the order shown before carries over to a new one: its
+    // customs type, debit note and the buttons of a closed order.
+    cboCustomType->setCurrentIndex(cboCustomType->count() > 2 ? 2 : 0);
+    txtDebitNote->clear();
+    cmdDeliveryData->setVisible(false);
+    cmdDebitNote->setEnabled(false);
     Release_Activate();
     cmdDespatchLabel->setEnabled(false);
     Select_Attribute_Tab(QStringLiteral("PG1"));

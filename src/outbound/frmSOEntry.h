@@ -15,6 +15,7 @@ class QPushButton;
 class QTabBar;
 class QStackedWidget;
 class QComboBox;
+class QDate;
 
 namespace wms {
 
@@ -144,6 +145,7 @@ public:
     void cmdDliveryASNFile_Click();
     void cboShipment_Click();
     void cmdDeliveryData_Click();
+    void Save_Despatch_Data(const QDate &despatch, const QDate &delivery, const QString &driver);
     void cmdTOupdate_Click();
     void cmdStockQuery_Click();
     void cmdCustomLot_Click();

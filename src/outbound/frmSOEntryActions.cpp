@@ -278,8 +278,10 @@ void frmSOEntry::cmdPickLine_Click()
                              .arg(txtLineNo->text(), C)
                              .arg(userId(), C);
     const auto rows = ExecuteSQL(call);
+    // A refusal shows as one, never with the information icon.
     if (rows && rows->rowCount() > 0)
-        Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), Msg::Information);
+        Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"),
+                     col(rows, u"SQLstatus").toInt() < 0 ? Msg::Critical : Msg::Information);
     LoadSODetail(cboClient->currentText(), cboCustomer->currentText(), cboOrder->currentText());
 }
 
@@ -602,6 +604,12 @@ void frmSOEntry::cmdTOupdate_Click()
 {
     if (orderNo().isEmpty())
         return;
+    // A price that is no number is refused, never sent as none.
+    if (!txtPrice->text().trimmed().isEmpty() && !numberText(txtPrice->text())) {
+        box(QStringLiteral("Error! Invalid price."), Msg::Critical);
+        Set_Focus_Safe(txtPrice);
+        return;
+    }
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("sales_order_transport_order_generate"))
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboOrder->currentText(), C)
@@ -616,20 +624,15 @@ void frmSOEntry::cmdTOupdate_Click()
                                      .arg(txtTransportOrder->text(), C)
                                      .arg(cboCarrier->currentText(), C)
                                      .arg(userId(), C));
-    if (!rows)
+    // No answer row is no success: nothing is shown as done.
+    if (!rows || rows->rowCount() == 0)
         return;
-    int status = 0;
-    QString message, detail;
-    if (rows->rowCount() > 0) {
-        status = col(rows, u"SQLstatus").toInt();
-        message = col(rows, u"sqlmsg");
-        detail = col(rows, u"sqlmsg2");
-        // A refusal keeps the number shown: the order's transport order is
-        // still the one the page was read with.
-        if (status >= 0)
-            txtTransportOrder->setText(col(rows, u"transport_order"));
-    }
-    Show_Message(message, detail, status == 0 ? Msg::Information : Msg::Critical);
+    const int status = col(rows, u"SQLstatus").toInt();
+    // A refusal keeps the number shown: the order's transport order is still
+    // the one the page was read with.
+    if (status >= 0)
+        txtTransportOrder->setText(col(rows, u"transport_order"));
+    Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), status == 0 ? Msg::Information : Msg::Critical);
 }
 
 void frmSOEntry::cboShipment_Click()
@@ -654,6 +657,8 @@ void frmSOEntry::cboShipment_Click()
 
 void frmSOEntry::cmdDeliveryData_Click()
 {
+    if (orderNo().isEmpty())
+        return;
     std::unique_ptr<QWidget> dialog(ScreenRegistry::instance().create(QStringLiteral("frmDeliveryData")));
     auto *dlg = qobject_cast<QDialog *>(dialog.get());
     if (!dlg) {
@@ -679,6 +684,13 @@ void frmSOEntry::cmdDeliveryData_Click()
         if (delivery.isValid())
             d->setDate(delivery);
     }
+    // The order's own despatch date goes in too: confirming the dialog never
+    // puts today's date over it.
+    if (auto *d = dlg->findChild<QDateEdit *>(QStringLiteral("dtpDespatch"))) {
+        const QDate despatch = QDate::fromString(txtETD->text().left(10), Qt::ISODate);
+        if (despatch.isValid())
+            d->setDate(despatch);
+    }
     dlg->exec();
     auto *abort = dlg->findChild<QPushButton *>(QStringLiteral("cmdAbort"));
     if (abort && Tag(abort) != u"N")
@@ -692,12 +704,44 @@ void frmSOEntry::cmdDeliveryData_Click()
     txtBL->setText(childText(dlg, "txtBL"));
     txtVessel->setText(childText(dlg, "txtVessel"));
     cboShipMode->setCurrentText(childText(dlg, "cboShipMode"));
-    if (auto *d = dlg->findChild<QDateEdit *>(QStringLiteral("dtpDespatch")))
-        txtETD->setText(d->date().toString(Qt::ISODate));
-    if (auto *d = dlg->findChild<QDateEdit *>(QStringLiteral("dtpDelivery")))
-        setDelivery(d->date());
+    QDate despatch, delivery;
+    if (auto *d = dlg->findChild<QDateEdit *>(QStringLiteral("dtpDespatch"))) {
+        despatch = d->date();
+        txtETD->setText(despatch.toString(Qt::ISODate));
+    }
+    if (auto *d = dlg->findChild<QDateEdit *>(QStringLiteral("dtpDelivery"))) {
+        delivery = d->date();
+        setDelivery(delivery);
+    }
+    const QString driver = childText(dlg, "cboDriver");
     dialog.reset();
-    cmdSave();
+    Save_Despatch_Data(despatch, delivery, driver);
+}
+
+// The despatch data confirmed in the dialog go to the order header, on
+// whichever page the screen shows; the order is read back as stored (a
+// refusal shows and the stored values come back).
+void frmSOEntry::Save_Despatch_Data(const QDate &despatch, const QDate &delivery, const QString &driver)
+{
+    SQL_Text = Procedure_Call_Text(QStringLiteral("sales_order_despatch_data_update"))
+                   .arg(cboClient->currentText(), C)
+                   .arg(cboOrder->currentText(), C)
+                   .arg(despatch, DATE)
+                   .arg(delivery, DATE)
+                   .arg(cboCarrier->currentText(), C)
+                   .arg(cboShipMode->currentText(), C)
+                   .arg(txtVessel->text(), C)
+                   .arg(txtVoyageNo->text(), C)
+                   .arg(cboContainer->currentText(), C)
+                   .arg(txtBL->text(), C)
+                   .arg(txtAWB->text(), C)
+                   .arg(txtHAWB->text(), C)
+                   .arg(cboVehicle->currentText(), C)
+                   .arg(cboRoute->currentText(), C)
+                   .arg(driver, C)
+                   .arg(userId(), C);
+    Run_Procedure(SQL_Text);
+    GetSOInfo(true);
 }
 
 void frmSOEntry::cmdFileAttachment_Click()

@@ -40,13 +40,17 @@ using namespace soentry;
 namespace {
 
 // Halves to even, to 3 decimals for a unit that takes decimals, else whole.
+// Only the zeros of a fraction go: 10 stays 10, 1.500 shows as 1.5.
 QString roundUomQty(const QString &uom, double qty)
 {
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_uom")).arg(uom, C));
     const bool decimals = rows && rows->rowCount() > 0 && col(rows, u"decimals") == u"Y";
     const double scale = decimals ? 1000.0 : 1.0;
     const double rounded = std::nearbyint(qty * scale) / scale;
-    return QString::number(rounded, 'f', decimals ? 3 : 0).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+    QString text = QString::number(rounded, 'f', decimals ? 3 : 0);
+    if (decimals)
+        text.remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+    return text;
 }
 
 QString palletShown(const QString &stored)
@@ -94,8 +98,14 @@ void frmSOEntry::GetSOLine()
                                      .arg(cboOrder->currentText(), C)
                                      .arg(txtLineNo->text(), C)
                                      .arg(QStringLiteral("SOENT01"), C));
-    if (!rows || rows->rowCount() == 0)
+    if (!rows)
         return;
+    if (rows->rowCount() == 0) {
+        // A line no longer stored: the controls never show another line's
+        // values under its number.
+        Clear_SO_Line();
+        return;
+    }
     auto c = [&](const char *name) { return col(rows, QString::fromLatin1(name)); };
     cboItem->setCurrentText(c("Item_No"));
     Item_Activate();
@@ -160,8 +170,11 @@ void frmSOEntry::Price_Activate(QWidget *panel, const QString &clientCode, const
 {
     SQL_Text = Procedure_Call_Text(QStringLiteral("check_customer_pricetype")).arg(clientCode, C).arg(customerCode, C);
     const auto rows = ExecuteSQL(SQL_Text);
-    if (rows && rows->rowCount() > 0)
-        panel->setVisible(col(rows, u"price_type") != u"NA");
+    if (!rows)
+        return;
+    // A customer without a price type shows prices, never the panel as the
+    // customer before left it.
+    panel->setVisible(col(rows, u"price_type") != u"NA");
 }
 
 void frmSOEntry::Item_Activate()
@@ -193,7 +206,10 @@ void frmSOEntry::Item_Activate()
     if (cboBatchNo->isEnabled())
         Load_Item_Control(cboBatchNo, client(), item, QStringLiteral("B"));
     Fetch_Selling_Price(client(), cboCustomer->currentText(), cboItem->currentText(), cboCurrency, mskUnitPrice);
-    cboGrade->setCurrentText(!Customer_Default_Grade.isEmpty() ? Customer_Default_Grade : config.Default_Grade);
+    // A new line asks for the grade the item is kept in (received stock takes
+    // the item's default grade); the customer's default grade serves an item
+    // without one.
+    cboGrade->setCurrentText(!config.Default_Grade.trimmed().isEmpty() ? config.Default_Grade : Customer_Default_Grade);
     cboUOM->clear();
     cboUOM->addItem(Get_Whole_Loose_Packing(client(), item));
     cboUOM->setCurrentIndex(0);
@@ -238,7 +254,8 @@ void frmSOEntry::cboGrade_Click()
         criteria.size = txtSize->text();
         criteria.colour = txtColor->text();
         criteria.itemClass = txtClass->text();
-        criteria.customer = cboCustomer->currentText();
+        // The order's customer is no stock filter: an order takes the client's
+        // stock whoever it is held for, as the release allocates it.
         criteria.supplier = cboSupplier->currentText();
         criteria.packing = cboPPQpacking->currentText();
         criteria.warehouse = cboWarehouse->currentText();
@@ -313,7 +330,9 @@ void frmSOEntry::Validate_SO_Line()
         box(QStringLiteral("Only bonded grade is allowed for BONDED order."), Msg::Critical);
         return;
     }
-    Update_SO_Line();
+    // A refused line stays as entered, to be put right.
+    if (!Update_SO_Line())
+        return;
     const int top = grdSales->TopRow();
     const int lineNo = txtLineNo->text().trimmed().toInt();
     LoadSODetail(cboClient->currentText(), cboCustomer->currentText(), cboOrder->currentText());

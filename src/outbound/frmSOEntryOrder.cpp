@@ -97,8 +97,12 @@ void frmSOEntry::GetSOInfo(bool showErrors)
     }
     Set_Combo_Text(cboDespatch, c("despatch").trimmed());
     cboCarrier->setCurrentText(c("Carrier").trimmed());
+    // An order without a container shows none (never the order shown before).
     const QString container = c("Container").trimmed();
-    if (!container.isEmpty() && !Find_In_List(container, cboContainer)) {
+    if (container.isEmpty()) {
+        cboContainer->setCurrentIndex(-1);
+        cboContainer->setCurrentText(QString());
+    } else if (!Find_In_List(container, cboContainer)) {
         cboContainer->insertItem(0, container);
         cboContainer->setCurrentIndex(0);
     }
@@ -150,11 +154,11 @@ void frmSOEntry::GetSOInfo(bool showErrors)
     cmdDeliveryData->setVisible(txtStatus->text() == u"CLOSED");
     chkServiceNonBill->setChecked(c("service_nonbillable") == u"Y");
     txtHostInvoice->setText(c("host_invoice"));
+    // An order without a pick-by date shows today's, as a new order does,
+    // never the date of the order shown before.
     const QDate pick = QDate::fromString(c("pick_date").left(10), Qt::ISODate);
-    if (pick.isValid())
-        dtpPickDate->setDate(pick);
-    if (QDate::fromString(c("required_date").left(10), Qt::ISODate).isValid())
-        setEta(c("required_date"));
+    dtpPickDate->setDate(pick.isValid() ? pick : QDate::currentDate());
+    setEta(c("required_date")); // an order without an ETA shows none
     txtNumTrip->setText(c("num_trip"));
     for (int u = 1; u <= 5; ++u)
         txtSoUDF[u]->setText(c(QStringLiteral("udf%1").arg(u).toLatin1().constData()));
@@ -212,6 +216,11 @@ void frmSOEntry::Read_Customer_Info()
     txtBill_Country->setText(c("bill_country"));
     txtBill_PostCode->setText(c("bill_postcode"));
     cboPaymentTerm->setCurrentText(c("payment_term").trimmed());
+    // The order starts with the customer's instructions in force (none: empty,
+    // never those of the customer chosen before).
+    txtPackingInstr->setText(c("pack_instruction"));
+    txtDeliveryInstr->setText(c("delivery_instruction"));
+    txtPickingInstr->setText(c("pick_instruction"));
     Pick_Window_Days = wholeDays(c("pick_window"));
     Delivery_Window_Days = wholeDays(c("delivery_window"));
     const QString despatch = c("despatch").trimmed();
@@ -325,13 +334,15 @@ void frmSOEntry::Update_Sales_Order()
                           QStringLiteral("No answer to the order save."), {}, {});
         return;
     }
+    // A refusal keeps the entries on the screen to be put right; the stored
+    // order is read back only after a save.
     if (col(rows, u"SQLstatus").toInt() != 0) {
         Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), Msg::Critical);
-    } else {
-        cboOrder->setCurrentText(col(rows, u"Order_No"));
-        Entry_Mode = QStringLiteral("EXISTING");
-        SOExtUpdate();
+        return;
     }
+    cboOrder->setCurrentText(col(rows, u"Order_No"));
+    Entry_Mode = QStringLiteral("EXISTING");
+    SOExtUpdate();
     cmdGet();
 }
 

@@ -60,7 +60,8 @@ TEST(QualifiedBarcode, FieldsMatchTheirPrefixInFieldOrderExactly)
         {"#L:LOT1", DataIdentifiers::Lot, "LOT1"},
         {"#i:abc", DataIdentifiers::FieldCount, ""}, // case counts
         {"ABC", DataIdentifiers::FieldCount, ""},
-        {"#B:1", DataIdentifiers::FieldCount, ""},   // no batch code set: its prefix is "#:"
+        {"#B:1", DataIdentifiers::FieldCount, ""},   // no batch code set
+        {"#:X", DataIdentifiers::FieldCount, ""},    // start and end alone name no field
     };
     for (const auto &c : cases) {
         QString value;
@@ -72,8 +73,8 @@ TEST(QualifiedBarcode, FieldsMatchTheirPrefixInFieldOrderExactly)
     DataIdentifiers bare;
     bare.start = QStringLiteral("#");
     bare.end = QStringLiteral(":");
-    EXPECT_EQ(matchBarcodeField(bare, QStringLiteral("#:X"), nullptr), DataIdentifiers::Item)
-        << "without field codes every prefix is start and end, and the item comes first";
+    EXPECT_EQ(matchBarcodeField(bare, QStringLiteral("#:X"), nullptr), DataIdentifiers::FieldCount)
+        << "a field without a code has no prefix: nothing lands in the item";
 }
 
 TEST(DespatchLoadKey, UserAndTimeThenUniquePerPress)

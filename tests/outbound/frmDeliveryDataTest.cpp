@@ -10,6 +10,7 @@
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "core/Tag.h"
+#include "output/ReportClass.h"
 #include "pickers/PickerSession.h"
 #include "support/RecordingDatabase.h"
 #include "support/ScriptedMessages.h"
@@ -81,6 +82,17 @@ protected:
         QApplication::processEvents();
         db.clearCalls();
         messages.clear();
+    }
+
+    // The report templates looked up for printing, in order (one per document).
+    QStringList printedDocuments() const
+    {
+        QStringList codes;
+        for (const QString &call : db.callsTo(QStringLiteral("report_template_get")))
+            for (const char *code : {"SYSRPT - DESPATCH LABEL", "REPORT_TEMPLATE_PACKING2", "REPORT_TEMPLATE_DO"})
+                if (call.contains(QString::fromLatin1(code)))
+                    codes << QString::fromLatin1(code);
+        return codes;
     }
 
     QStringList procedures() const
@@ -214,6 +226,7 @@ TEST_F(frmDeliveryDataTest, PrintRefusesAnOrderThatNeedsItsCustomsPermit)
         setTag(form->cboCustomType, QString::fromLatin1(c.required));
         form->txtCustomPermit->setText(QString::fromLatin1(c.permit));
         db.answerStatus("sales_order_despatch_data_update", 0, "saved");
+        db.answerStatus("sales_order_transport_order_generate", 0, "updated");
         db.answerStatus("sales_order_customs_update", 0, "saved");
         form->cmdMultiPrint_Click();
         const bool shown = messages.texts().join(u'\n').contains(u"Customs Permit Required.");
@@ -252,9 +265,9 @@ TEST_F(frmDeliveryDataTest, PrintSavesThenGeneratesTheOrdersDeliveryOrder)
     form->txtCopy[2]->setText(QStringLiteral("1"));
     db.clearAnswers();
     db.answerStatus("sales_order_despatch_data_update", 0, "saved");
+    db.answerStatus("sales_order_transport_order_generate", 0, "updated");
     db.answerStatus("update_load_summary", 0, "Y", "SO1");
     db.answer("generate_do", {"SQLstatus", "sqlmsg", "sqlmsg2", "delivery_order_no"}, {{0, "generated", "SO1", "DO77"}});
-    db.answer("delivery_load_summary_get", {"client", "customer", "delivery", "order_no"}, {{"ACME", "FAIRMART", "DO78", "SO1"}});
     db.answer("generic_sp_get", {"value"}, {{"OUT-"}});
     form->cmdMultiPrint_Click();
 
@@ -264,7 +277,6 @@ TEST_F(frmDeliveryDataTest, PrintSavesThenGeneratesTheOrdersDeliveryOrder)
     EXPECT_LT(at("sales_order_despatch_data_update"), at("sales_order_transport_order_generate"));
     EXPECT_LT(at("sales_order_transport_order_generate"), at("update_load_summary"));
     EXPECT_LT(at("update_load_summary"), at("generate_do"));
-    EXPECT_LT(at("generate_do"), at("delivery_load_summary_get"));
 
     // Every value in its place (whitespace aside).
     EXPECT_EQ(flat(db.callsTo("sales_order_despatch_data_update").value(0)),
@@ -278,46 +290,54 @@ TEST_F(frmDeliveryDataTest, PrintSavesThenGeneratesTheOrdersDeliveryOrder)
     EXPECT_EQ(flat(db.callsTo("update_load_summary").value(0)),
               u"update_load_summaryN'ACME',N'SO1',N'SO1',NULL,N'CLERK1',N'DHL',N'C1',N'TRK1',N'R01',N'DRV01'");
     EXPECT_EQ(flat(db.callsTo("generate_do").value(0)), u"generate_doN'SO1',NULL,N'CLERK1',{d'2027-03-05'}");
-    EXPECT_EQ(form->txtDO->text(), u"DO78") << "the load summary's number stands";
+    EXPECT_EQ(form->txtDO->text(), u"DO77") << "the number the generation answered";
+    ASSERT_EQ(printedDocuments(), QStringList{QStringLiteral("REPORT_TEMPLATE_DO")});
+    EXPECT_TRUE(Report_Engine().parameterList().contains(qMakePair(1, QStringLiteral("DO77"))))
+        << "the delivery order just generated is the one printed";
     EXPECT_EQ(Tag(form->cmdMultiPrint), u"P");
     EXPECT_TRUE(db.callsTo("sales_order_customs_update").isEmpty()) << "no permit typed, no customs call";
 }
 
-TEST_F(frmDeliveryDataTest, PrintStopsAtRefusals)
+// Every answer is read before anything prints: a refusal anywhere prints
+// nothing, and a delivery order number left on the dialog by an earlier
+// press is never printed in place of one that was refused.
+TEST_F(frmDeliveryDataTest, PrintStopsAtRefusalsAndPrintsNothing)
 {
     struct Case
     {
         const char *what;
-        int saveStatus, joinStatus, generateStatus;
-        bool generateSent, summarySent, printedTag;
+        int saveStatus, transportStatus, joinStatus, generateStatus;
+        bool transportSent, generateSent;
         const char *shown;
-        const char *deliveryOrder;
     } cases[] = {
-        {"despatch data refused", -1, 0, 0, false, false, false, "Error! Sales order SO1 is CLOSED.", ""},
-        {"load refused", 0, -1, 0, false, false, true, "Error! Sales order SO1 is in despatch load L9.", ""},
-        {"generation refused", 0, 0, -1, true, false, true, "Customs Permit Required.", ""},
+        {"despatch data refused", -1, 0, 0, 0, false, false, "Error! Sales order SO1 is CLOSED."},
+        {"transport order refused", 0, -1, 0, 0, true, false, "Error! Transport order refused."},
+        {"load refused", 0, 0, -1, 0, true, false, "Error! Sales order SO1 is in despatch load L9."},
+        {"generation refused", 0, 0, 0, -1, true, true, "Customs Permit Required."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         codeLists();
         open(QStringLiteral("DO"), QStringLiteral("SO1"));
-        form->txtCopy[2]->setText(QStringLiteral("1"));
+        form->txtDO->setText(QStringLiteral("DO-EARLIER"));
+        for (int box = 0; box < frmDeliveryData::CopyBoxes; ++box)
+            form->txtCopy[box]->setText(QStringLiteral("1"));
         db.answerStatus("sales_order_despatch_data_update", c.saveStatus,
                         c.saveStatus ? "Error! Sales order SO1 is CLOSED." : "saved");
+        db.answer("sales_order_transport_order_generate", {"SQLstatus", "sqlmsg", "sqlmsg2", "transport_order"},
+                  {{c.transportStatus, c.transportStatus ? "Error! Transport order refused." : "updated", "", "TO1"}});
         db.answerStatus("update_load_summary", c.joinStatus,
                         c.joinStatus ? "Error! Sales order SO1 is in despatch load L9." : "Y");
         db.answer("generate_do", {"SQLstatus", "sqlmsg", "sqlmsg2", "delivery_order_no"},
-                  {{c.generateStatus, c.generateStatus ? "Customs Permit Required." : "generated", "SO1", QVariant()}});
+                  {{c.generateStatus, c.generateStatus ? "Customs Permit Required." : "generated", "SO1", "DO-REFUSED"}});
         form->cmdMultiPrint_Click();
+        EXPECT_EQ(db.callsTo("sales_order_transport_order_generate").size(), c.transportSent ? 1 : 0);
         EXPECT_EQ(db.callsTo("generate_do").size(), c.generateSent ? 1 : 0);
-        EXPECT_EQ(db.callsTo("delivery_load_summary_get").size(), c.summarySent ? 1 : 0);
-        EXPECT_EQ(Tag(form->cmdMultiPrint) == u"P", c.printedTag);
+        EXPECT_TRUE(printedDocuments().isEmpty()) << printedDocuments().join(u' ').toStdString();
+        EXPECT_TRUE(Tag(form->cmdMultiPrint).isEmpty());
         EXPECT_TRUE(messages.texts().join(u'\n').contains(QString::fromLatin1(c.shown)))
             << messages.texts().join(u'\n').toStdString();
-        EXPECT_EQ(form->txtDO->text(), QString::fromLatin1(c.deliveryOrder));
-        if (c.saveStatus < 0) {
-            EXPECT_TRUE(db.callsTo("sales_order_transport_order_generate").isEmpty());
-        }
+        EXPECT_EQ(form->txtDO->text(), u"DO-EARLIER") << "a refused generation writes no number";
         form.reset();
         db.clearAnswers();
     }
@@ -328,6 +348,7 @@ TEST_F(frmDeliveryDataTest, NoDeliveryOrderCopyGeneratesNothing)
     codeLists();
     open(QStringLiteral("DO"), QStringLiteral("SO1"));
     db.answerStatus("sales_order_despatch_data_update", 0, "saved");
+    db.answerStatus("sales_order_transport_order_generate", 0, "updated");
     form->cmdMultiPrint_Click();
     EXPECT_TRUE(db.callsTo("update_load_summary").isEmpty());
     EXPECT_TRUE(db.callsTo("generate_do").isEmpty());
@@ -425,6 +446,7 @@ TEST_F(DespatchHandOverTest, DoneReadsBackCancelKeepsAndPrintReturnsToTheList)
         db.answer("work_in_progress_check", {"nCount"}, {{0}});
         db.answer("generic_sp_get", {"value"}, {{"N"}});
         db.answerStatus("sales_order_despatch_data_update", 0, "saved");
+        db.answerStatus("sales_order_transport_order_generate", 0, "updated");
         db.answerStatus("sales_order_customs_update", 0, "saved");
         screen->txtSalesOrder->setText(QStringLiteral("SO1"));
         QString seenTag, seenText, seenVoyage;

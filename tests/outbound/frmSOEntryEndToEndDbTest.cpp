@@ -152,9 +152,13 @@ TEST_F(frmSOEntryEndToEndDbTest, OneOrderFromEntryToDeliveryOrder)
     chooser.stop();
     EXPECT_FALSE(form.cboLotNo->currentText().isEmpty()) << messages.texts().join(u'|').toStdString();
     const QString lot = form.cboLotNo->currentText();
+    EXPECT_GE(form.txtQtyFree->text().toDouble(), 24) << "the order's customer does not hide the client's free stock";
     form.txtQty2->setText(QStringLiteral("24"));
+    messages.clear();
     form.cmdSave();
     ASSERT_EQ(form.grdSales->Rows(), 2) << messages.texts().join(u'|').toStdString();
+    EXPECT_FALSE(messages.texts().join(u'|').contains(QStringLiteral("greater than Free Qty")))
+        << "24 of the free lot is no shortfall: " << messages.texts().join(u'|').toStdString();
 
     // A line beyond the free stock: asked, warned of nothing (back order is on), saved.
     enterLine(form, QStringLiteral("2000"));

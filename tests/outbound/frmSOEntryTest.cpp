@@ -13,9 +13,12 @@
 #include "support/GridLayoutAnswer.h"
 #include "support/RecordingDatabase.h"
 #include "support/ScriptedMessages.h"
+#include "support/UiDriver.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QTest>
 #include <QLineEdit>
@@ -383,6 +386,12 @@ TEST_F(frmSOEntryTest, TheTransportOrderIsGeneratedFromThePage)
     session.User_ID = QStringLiteral("JOHN");
     const QStringList columns = QStringList(kStatus) << "transport_order";
 
+    // A price that is no number is refused, not sent as none.
+    form->cmdTOupdate_Click();
+    EXPECT_TRUE(db.callsTo(QStringLiteral("sales_order_transport_order_generate")).isEmpty());
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Error! Invalid price."));
+    form->txtPrice->setText(QStringLiteral("120.5"));
+
     // A new transport order: no number sent, the answered one shown.
     db.answer("sales_order_transport_order_generate", columns, {{0, "Transport order TO000001 updated.", "", "TO000001"}});
     form->cmdTOupdate_Click();
@@ -390,7 +399,7 @@ TEST_F(frmSOEntryTest, TheTransportOrderIsGeneratedFromThePage)
     ASSERT_EQ(calls.size(), 1);
     EXPECT_TRUE(calls.first().contains(QStringLiteral("N'ACME',  N'SO1',  {d'2026-03-02'},  N'10:00'")))
         << calls.first().toStdString();
-    EXPECT_TRUE(calls.first().endsWith(QStringLiteral("null, NULL,  N'FASTWAY',  N'JOHN'"))) << calls.first().toStdString();
+    EXPECT_TRUE(calls.first().endsWith(QStringLiteral("120.5, NULL,  N'FASTWAY',  N'JOHN'"))) << calls.first().toStdString();
     EXPECT_EQ(form->txtTransportOrder->text(), QStringLiteral("TO000001"));
     EXPECT_EQ(messages.lastBox().style & Msg::Information, Msg::Information);
 
@@ -549,6 +558,244 @@ TEST_F(frmSOEntryTest, TheStockQueryRequestFollowsItsTrigger)
     EXPECT_FALSE(messages.texts().join(u'|').contains(QStringLiteral("Please specify Item Code.")));
     form->cmdStockQuery_Click();
     EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Please specify Item Code.")));
+}
+
+// Leaving a quantity box keeps the number typed: only a fraction the unit
+// does not take is rounded, and only a fraction's zeros go.
+TEST_F(frmSOEntryTest, QuantitiesKeepTheirValueWhenLeft)
+{
+    const struct
+    {
+        const char *decimals, *typed, *shown;
+    } cases[] = {{"N", "10", "10"},   {"N", "20", "20"},       {"N", "100", "100"},   {"N", "1000", "1000"},
+                 {"N", "2.5", "2"},   {"N", "2.6", "3"},       {"Y", "10", "10"},     {"Y", "1.500", "1.5"},
+                 {"Y", "1.23456", "1.235"}, {"Y", "0.05", "0.05"}, {"", "40", "40"}};
+    for (QLineEdit *box : {form->txtQty, form->txtQty2}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(box->objectName().toStdString() + " " + c.decimals + " " + c.typed);
+            db.clearAnswers();
+            if (*c.decimals)
+                db.answer("get_uom", {"uom", "decimals"}, {{"CTN", QString::fromLatin1(c.decimals)}});
+            box->setText(QString::fromLatin1(c.typed));
+            form->txtQty_LostFocus(box);
+            EXPECT_EQ(box->text(), QString::fromLatin1(c.shown));
+        }
+    }
+}
+
+// The free stock is what the order can take: the order's customer does not
+// narrow it (stock is held under its owner, which a release does not ask).
+TEST_F(frmSOEntryTest, TheFreeStockIsNotNarrowedByTheOrdersCustomer)
+{
+    settings(true, false);
+    line(QStringLiteral("5"), QStringLiteral("A"));
+    form->cboCustomer->setCurrentText(QStringLiteral("FAIRMART"));
+    db.answer("compute_item_stock2", kFigures, {{900, 900, 0, 0, 0, 0, 0, 0, 0, 0}});
+    form->cboGrade_Click();
+    const QStringList calls = db.callsTo(QStringLiteral("compute_item_stock2"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_TRUE(calls.first().contains(QStringLiteral("N'ACME',  N'CEREAL-500',  N'A'"))) << calls.first().toStdString();
+    EXPECT_FALSE(calls.first().contains(QStringLiteral("FAIRMART"))) << calls.first().toStdString();
+    EXPECT_EQ(form->txtQtyFree->text(), QStringLiteral("900"));
+}
+
+// Opening (and coming back to) the screen without a client says nothing;
+// Find still asks for the client.
+TEST_F(frmSOEntryTest, OpeningWithoutAClientSaysNothing)
+{
+    form->Load();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    QCoreApplication::processEvents();
+    form->cmdClear();
+    QApplication::setActiveWindow(nullptr);
+    QApplication::setActiveWindow(form.get());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(messages.texts().join(u'|').contains(QStringLiteral("Invalid Client"))) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(form->cboClient->currentText().isEmpty());
+    form->cmdGet();
+    EXPECT_EQ(messages.texts().join(u'|'), QStringLiteral("Error! Invalid Client."));
+}
+
+// A customer chosen for a new order brings its instructions in force; the
+// next customer's (none) replace them. A new line asks for the item's own
+// default grade; the customer's default grade serves an item without one.
+TEST_F(frmSOEntryTest, TheCustomerGivesInstructionsAndTheItemItsGrade)
+{
+    form->cboClient->setCurrentText(QStringLiteral("ACME"));
+    const QStringList columns = {"Customer", "customer_name", "pick_instruction", "pack_instruction", "delivery_instruction"};
+    db.answer("get_customer_info", columns, {{"FAIRMART", "FairMart", "Pick fresh stock first", "Shrink-wrap", "Dock 3"}});
+    db.answer("client_parameter_tbl_get", {"param_value"}, {{"A"}});
+    form->cboCustomer->setCurrentText(QStringLiteral("FAIRMART"));
+    form->Customer_Activate();
+    EXPECT_EQ(form->txtPickingInstr->text(), QStringLiteral("Pick fresh stock first"));
+    EXPECT_EQ(form->txtPackingInstr->text(), QStringLiteral("Shrink-wrap"));
+    EXPECT_EQ(form->txtDeliveryInstr->text(), QStringLiteral("Dock 3"));
+
+    const struct
+    {
+        const char *itemGrade, *lineGrade;
+    } grades[] = {{"01", "01"}, {"B", "B"}, {"", "A"}};
+    for (const auto &g : grades) {
+        SCOPED_TRACE(g.itemGrade);
+        db.clearAnswers();
+        db.answer("get_product_config", {"default_grade"}, {{QString::fromLatin1(g.itemGrade)}});
+        form->cboItem->setCurrentText(QStringLiteral("CEREAL-500"));
+        form->Item_Activate();
+        EXPECT_EQ(form->cboGrade->currentText(), QString::fromLatin1(g.lineGrade));
+    }
+
+    db.clearAnswers();
+    db.answer("get_customer_info", columns, {{"NEWSHOP", "New Shop", QVariant(), QVariant(), QVariant()}});
+    form->cboCustomer->setCurrentText(QStringLiteral("NEWSHOP"));
+    form->Customer_Activate();
+    for (QLineEdit *box : {form->txtPickingInstr, form->txtPackingInstr, form->txtDeliveryInstr})
+        EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString();
+}
+
+// "Delivery Data" saves the order header's despatch data, also from the
+// detail page with a line in hand: the line is neither checked nor saved.
+TEST_F(frmSOEntryTest, DeliveryDataSavesTheHeadersDespatchDataOnEitherPage)
+{
+    form->cboClient->setCurrentText(QStringLiteral("ACME"));
+    form->cboCustomer->setCurrentText(QStringLiteral("FAIRMART"));
+    form->cboOrder->setCurrentText(QStringLiteral("SO7"));
+    form->txtVoyageNo->setText(QStringLiteral("V-3"));
+    form->txtETD->setText(QStringLiteral("2027-04-30"));
+    setTag(form->txtDelivery, QStringLiteral("2027-05-10"));
+    {
+        const QSignalBlocker block(form->tabPage);
+        form->tabPage->setCurrentIndex(1);
+    }
+    form->tabPage_Click();
+    ASSERT_EQ(form->currentPage(), QStringLiteral("DETAIL"));
+    form->txtLineNo->setText(QStringLiteral("5"));
+    form->cboItem->setCurrentText(QStringLiteral("CEREAL-500"));
+    form->txtQty2->setText(QStringLiteral("4"));
+    for (const char *button : {"cmdAbort", "cmdUpdate"}) {
+        SCOPED_TRACE(button);
+        db.clearCalls();
+        db.answer("parameter_get", {"Param_Code"}, {{"DRV01"}});
+        db.answerStatus("sales_order_despatch_data_update", 0, "Despatch data of SO7 saved.");
+        QDate handedOver;
+        handleNextModal([button, &handedOver](QWidget *w) {
+            handedOver = w->findChild<QDateEdit *>(QStringLiteral("dtpDespatch"))->date();
+            w->findChild<QComboBox *>(QStringLiteral("cboCarrier"))->setCurrentText(QStringLiteral("FEDEX"));
+            w->findChild<QComboBox *>(QStringLiteral("cboDriver"))->setCurrentText(QStringLiteral("DRV01"));
+            w->findChild<QDateEdit *>(QStringLiteral("dtpDespatch"))->setDate(QDate(2027, 5, 2));
+            w->findChild<QDateEdit *>(QStringLiteral("dtpDelivery"))->setDate(QDate(2027, 5, 4));
+            w->findChild<QPushButton *>(QString::fromLatin1(button))->click();
+        });
+        form->cmdDeliveryData_Click();
+        EXPECT_EQ(handedOver, QDate(2027, 4, 30)) << "the dialog starts at the order's own despatch date";
+        EXPECT_TRUE(db.callsTo(QStringLiteral("upd_SO_line")).isEmpty());
+        EXPECT_TRUE(db.callsTo(QStringLiteral("upd_sales_order")).isEmpty());
+        const QStringList saves = db.callsTo(QStringLiteral("sales_order_despatch_data_update"));
+        if (std::string(button) == "cmdAbort") {
+            EXPECT_TRUE(saves.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(saves.size(), 1);
+        EXPECT_TRUE(saves.first().contains(
+            QStringLiteral("N'ACME',  N'SO7',  {d'2027-05-02'},  {d'2027-05-04'},  N'FEDEX', NULL, NULL,  N'V-3'")))
+            << saves.first().toStdString();
+        EXPECT_TRUE(saves.first().endsWith(QStringLiteral("N'DRV01',  N'CLERK1'"))) << saves.first().toStdString();
+        EXPECT_FALSE(db.callsTo(QStringLiteral("get_sales_order")).isEmpty()) << "the order is read back as stored";
+    }
+}
+
+// A refused save keeps what was entered, header and line alike: no read of
+// the stored order over the entries, no reload, no emptied item.
+TEST_F(frmSOEntryTest, ARefusedSaveKeepsWhatWasEntered)
+{
+    form->cboClient->setCurrentText(QStringLiteral("ACME"));
+    form->cboCustomer->setCurrentText(QStringLiteral("FAIRMART"));
+    form->cboOrder->setCurrentText(QStringLiteral("SO1"));
+    form->txtRemarks->setText(QStringLiteral("Call before delivery"));
+    db.answer("upd_sales_order", QStringList(kStatus) << "Order_No", {{-1, "Error! Invalid warehouse for client.", "WH9", "SO1"}});
+    form->Update_Sales_Order();
+    EXPECT_TRUE(db.callsTo(QStringLiteral("get_sales_order")).isEmpty());
+    EXPECT_TRUE(db.callsTo(QStringLiteral("sales_order_ext_update")).isEmpty());
+    EXPECT_EQ(form->txtRemarks->text(), QStringLiteral("Call before delivery"));
+    EXPECT_EQ(messages.lastBox().style & Msg::Critical, Msg::Critical);
+
+    settings(false, false);
+    line(QStringLiteral("7"), QStringLiteral("A"));
+    db.answer("product_field_get", {"Status"}, {{"ACTIVE"}});
+    db.answerStatus(QStringLiteral("check_stock_owner"), 0);
+    db.answer("upd_SO_line", QStringList(kStatus) << "line_no", {{-1, "Error! Lines cannot be changed in PICKING status.", "SO1", 0}});
+    form->Validate_SO_Line();
+    EXPECT_EQ(db.callsTo(QStringLiteral("upd_SO_line")).size(), 1);
+    EXPECT_TRUE(db.callsTo(QStringLiteral("get_sales_details")).isEmpty()) << "no reload over the refused line";
+    EXPECT_EQ(form->cboItem->currentText(), QStringLiteral("CEREAL-500"));
+    EXPECT_EQ(form->txtQty2->text(), QStringLiteral("7"));
+    EXPECT_EQ(form->cboGrade->currentText(), QStringLiteral("A"));
+}
+
+// Nothing of the order shown before carries over: Clear resets its customs
+// type, debit note and closed-order buttons; a read of an order without a
+// container or ETA shows none; a line no longer stored is not shown under
+// its number with the last line's values.
+TEST_F(frmSOEntryTest, NothingOfTheOrderShownBeforeCarriesOver)
+{
+    form->cboCustomType->clear();
+    form->cboCustomType->addItems({QString(), QStringLiteral("EXPORT"), QStringLiteral("IMPORT")});
+    form->cboCustomType->setCurrentIndex(1);
+    form->txtDebitNote->setText(QStringLiteral("DN-1"));
+    form->cmdDeliveryData->setVisible(true);
+    form->cmdDebitNote->setEnabled(true);
+    form->cmdClear();
+    EXPECT_EQ(form->cboCustomType->currentText(), QStringLiteral("IMPORT")) << "the new order's default type";
+    EXPECT_TRUE(form->txtDebitNote->text().isEmpty());
+    EXPECT_TRUE(form->cmdDeliveryData->isHidden());
+    EXPECT_FALSE(form->cmdDebitNote->isEnabled());
+
+    form->cboClient->setCurrentText(QStringLiteral("ACME"));
+    form->cboOrder->setCurrentText(QStringLiteral("SO2"));
+    form->cboContainer->setCurrentText(QStringLiteral("TCLU0000001"));
+    form->txtETA->setText(QStringLiteral("01 March 2027"));
+    form->dtpPickDate->setDate(QDate(2027, 2, 27));
+    db.answer("get_sales_order", {"SQLstatus", "Order_No", "Status", "Container", "required_date", "pick_date"},
+              {{0, "SO2", "WAITING", QVariant(), QVariant(), QVariant()}});
+    form->cmdGet();
+    EXPECT_TRUE(form->cboContainer->currentText().isEmpty());
+    EXPECT_TRUE(form->txtETA->text().isEmpty());
+    EXPECT_EQ(form->dtpPickDate->date(), QDate::currentDate());
+
+    form->grdSales->setCols(2);
+    form->grdSales->setRows(2);
+    form->grdSales->setTextMatrix(1, 0, QStringLiteral("5"));
+    form->grdSales->setRow(1);
+    form->cboItem->setCurrentText(QStringLiteral("JUICE-1L"));
+    form->txtQty2->setText(QStringLiteral("9"));
+    db.answer("get_sales_details", {"line_no", "Item_No", "Input_Qty"}, {});
+    form->GetSOLine();
+    EXPECT_TRUE(form->cboItem->currentText().isEmpty());
+    EXPECT_TRUE(form->txtQty2->text().isEmpty());
+    EXPECT_TRUE(form->txtLineNo->text().isEmpty());
+
+    db.answer("pick_order_line_selected", kStatus, {{-1, "Error! Line 5 is not allocated.", ""}});
+    form->cmdPickLine_Click();
+    EXPECT_EQ(messages.lastBox().style & Msg::Critical, Msg::Critical) << "a refusal never shows as done";
+}
+
+// The price panel follows each customer's price type; a customer without one
+// shows prices whatever the customer before had.
+TEST_F(frmSOEntryTest, ThePricePanelFollowsEachCustomer)
+{
+    const struct
+    {
+        const char *priceType;
+        bool answered, shown;
+    } cases[] = {{"NA", true, false}, {"", false, true}, {"NA", true, false}, {"na", true, true}, {"RETAIL", true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.priceType) + (c.answered ? " answered" : " no row"));
+        db.clearAnswers();
+        db.answer("check_customer_pricetype", {"price_type"},
+                  c.answered ? QList<QVariantList>{{QString::fromLatin1(c.priceType)}} : QList<QVariantList>{});
+        form->Price_Activate(form->picPrice, QStringLiteral("ACME"), QStringLiteral("C1"));
+        EXPECT_EQ(!form->picPrice->isHidden(), c.shown);
+    }
 }
 
 } // namespace

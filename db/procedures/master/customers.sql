@@ -1,6 +1,18 @@
 -- Customers of a client: the record, delivery addresses and special
 -- instructions.
 
+-- The customer's special instruction of one kind in force: active, not past
+-- its date, the one updated last. A new sales order starts with it.
+create or replace function customer_instruction(p_client text, p_customer text, p_task_type text)
+returns text
+language sql stable as $$
+  select i.instruction from delivery_instruction i
+   where i.client = p_client and i.customer = p_customer and i.task_type = p_task_type and i.status = 'ACTIVE'
+     and (i.valid_till is null or i.valid_till >= current_date)
+   order by coalesce(i.updated_at, i.created_at) desc, i.reference
+   limit 1
+$$;
+
 -- One customer (the code as it stands), or with a grid key the customer list
 -- of the code pattern (blank: every customer). List and record answer the same
 -- columns: code first, status third.
@@ -13,7 +25,8 @@ returns table(customer text, customer_name text, status text, shortname text, to
               bill_country text, bill_postcode text, payment_term text, full_pick_flag text, backorder text,
               pick_by text, ean_code text, country_code text, pallet_seq numeric, pallet_length numeric,
               pallet_alpha text, stk_owner_group text, customer_group text, product_group text,
-              price_type text, currency text, pick_window text, delivery_window text, client text)
+              price_type text, currency text, pick_window text, delivery_window text, client text,
+              pick_instruction text, pack_instruction text, delivery_instruction text)
 language plpgsql stable as $$
 #variable_conflict use_column
 declare
@@ -28,7 +41,9 @@ begin
              m.bill_country, m.bill_postcode, m.payment_term, m.full_pick_flag, m.backorder, m.pick_by,
              m.ean_code, m.country_code, m.pallet_seq, m.pallet_length, m.pallet_alpha, m.stk_owner_group,
              m.customer_group, m.product_group, m.price_type, m.currency, m.pick_window, m.delivery_window,
-             m.client
+             m.client, customer_instruction(m.client, m.customer, 'PICKING'),
+             customer_instruction(m.client, m.customer, 'PACKING'),
+             customer_instruction(m.client, m.customer, 'DELIVERY')
       from customer_master m where m.client = v_client and m.customer = v_pattern;
     return;
   end if;
@@ -38,7 +53,7 @@ begin
            null::text, null::text, null::text, null::text, null::text, null::text, null::text, null::text,
            null::text, null::text, null::text, null::text, null::text, null::text, null::text, null::numeric,
            null::numeric, null::text, null::text, null::text, null::text, null::text, null::text, null::text,
-           null::text, m.client
+           null::text, m.client, null::text, null::text, null::text
     from customer_master m
     where m.client = v_client
       and (v_pattern = '' or m.customer like v_pattern)

@@ -357,8 +357,12 @@ begin
     return query select * from status_row(-1, 'Error! Sales order ' || coalesce(v_no, '') || ' not found.');
     return;
   end if;
-  if v_status in ('CLOSED', 'CANCELLED') then
-    return query select * from status_row(-1, 'Error! Sales order ' || v_no || ' is ' || v_status || '.');
+  -- A closed order's despatch data may be corrected where the client's sales
+  -- order change mask lets closed orders change (its eighth position "Y").
+  if v_status = 'CANCELLED' or (v_status = 'CLOSED' and substr(coalesce(nullif(trim(
+       (select c.soh_change_cs from client_master c where c.client = v_client)), ''), 'YNNNNNNNNN'), 8, 1) <> 'Y') then
+    return query select * from status_row(-1, 'Error! Sales order ' || v_no || ' is ' || v_status || '.',
+      case when v_status = 'CLOSED' then 'Update of CLOSED sales order must be enabled' else '' end);
     return;
   end if;
   update sales_order_master m

@@ -9,6 +9,9 @@
 -- under the criteria it names or leaves blank), so available less sales less
 -- reserved is the free quantity an order line may still ask for. Purchase
 -- orders keep their own quantities; until their subsystem counts them qoo is 0.
+-- The packing criterion is the prepack packing a line names, as a release
+-- matches it; the customer is the stock's owner (an order's customer is not
+-- sent: a release takes the client's stock whoever holds it).
 create or replace function compute_item_stock2(p_client text, p_item text, p_grade text default null,
                                                p_lot_no text default null, p_batch_no text default null,
                                                p_size text default null, p_color text default null,
@@ -34,7 +37,7 @@ language sql stable as $$
       and (p_class is null or s.item_class = p_class)
       and (p_customer is null or s.customer = p_customer)
       and (p_supplier is null or s.supplier = p_supplier)
-      and (p_packing is null or s.packing = p_packing)
+      and (p_packing is null or s.ppq_packing = p_packing)
       and (p_warehouse is null or s.warehouse = p_warehouse)
   )
   select coalesce(sum(s.qty) filter (where s.stock_status <> 'RECEIVING'), 0),

@@ -1,0 +1,118 @@
+// The sales order header on the real database: a new order starts with the
+// customer's instructions in force and stores them; "Delivery Data" stores
+// the despatch data in the order header from either page, a closed order's
+// only where the client's change mask allows it.
+#include "outbound/frmSOEntry.h"
+
+#include "core/FlexGrid.h"
+#include "core/LookupCombo.h"
+#include "OutputTestSupport.h"
+#include "pickers/PickerSession.h"
+#include "session/SessionGlobals.h"
+#include "support/SignedOnDbFixture.h"
+#include "support/UiDriver.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+class frmSOEntryHeaderDbTest : public SignedOnDbTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        signOnSession(QStringLiteral("CLERK1"), reportsFolder());
+        if (HasFatalFailure())
+            return;
+        pickers::setSessionValuesForTest({});
+    }
+
+    QString orderValue(const QString &order, const char *columns)
+    {
+        return scalar(QStringLiteral("select concat_ws('/', %1) from sales_order_master where client = 'ACME' and order_no = '%2'")
+                          .arg(QString::fromLatin1(columns), order));
+    }
+};
+
+TEST_F(frmSOEntryHeaderDbTest, ANewOrderStartsWithTheCustomersInstructions)
+{
+    testDb->adminQuery("insert into delivery_instruction (client, customer, reference, task_type, instruction, created_by) "
+                       "values ('ACME', 'FAIRMART', 'PICK-1', 'PICKING', 'Oldest lot first', 'DEMO')");
+    frmSOEntry form;
+    form.Load();
+    form.cboClient->setCurrentText(QStringLiteral("ACME"));
+    form.cboClient_LostFocus();
+    form.cboCustomer->setCurrentText(QStringLiteral("FAIRMART"));
+    form.Customer_Activate();
+    EXPECT_EQ(form.txtPickingInstr->text(), QStringLiteral("Oldest lot first"));
+    EXPECT_EQ(form.txtDeliveryInstr->text(), QStringLiteral("Deliver to dock 3 between 07:00 and 11:00"));
+    EXPECT_TRUE(form.txtPackingInstr->text().isEmpty());
+    messages.answer(Msg::Yes); // Create new Sales Order ?
+    form.cmdSave();
+    const QString order = form.cboOrder->currentText();
+    ASSERT_FALSE(order.isEmpty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(orderValue(order, "picking_instruction, delivery_instruction"),
+              QStringLiteral("Oldest lot first/Deliver to dock 3 between 07:00 and 11:00"));
+}
+
+TEST_F(frmSOEntryHeaderDbTest, DeliveryDataStoresTheHeadersDespatchDataFromTheDetailPage)
+{
+    testDb->adminQuery("insert into sales_order_master (client, order_no, customer, customer_name, status, warehouse, "
+                       "  carrier, order_date) values ('ACME', 'DDCLOSED', 'FAIRMART', 'FairMart', 'CLOSED', 'WH01', 'OLD', "
+                       "  current_date)");
+    testDb->adminQuery("insert into sales_order_line (client, order_no, line_no, item_no, uom, qty_ordered, status) "
+                       "values ('ACME', 'DDCLOSED', 1, 'CEREAL-500', 'EA', 24, 'CLOSED')");
+    frmSOEntry form;
+    form.Load();
+    form.cboClient->setCurrentText(QStringLiteral("ACME"));
+    form.cboOrder->setCurrentText(QStringLiteral("DDCLOSED"));
+    form.cmdGet();
+    ASSERT_EQ(form.txtStatus->text(), QStringLiteral("CLOSED"));
+    form.tabPage->setCurrentIndex(1);
+    ASSERT_EQ(form.currentPage(), QStringLiteral("DETAIL"));
+    ASSERT_EQ(form.grdSales->Rows(), 2);
+    form.grdSales->setRow(1);
+    form.grdSales_Click();
+    ASSERT_EQ(form.txtLineNo->text(), QStringLiteral("1"));
+    const QString lineBefore = scalar(QStringLiteral(
+        "select concat_ws('/', qty_ordered, updated_at) from sales_order_line where order_no = 'DDCLOSED'"));
+
+    const struct
+    {
+        const char *mask, *carrier, *message;
+    } cases[] = {{"", "OLD", "Update of CLOSED sales order must be enabled"}, {"YNNNNNNYNN", "FEDEX", "saved"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mask);
+        testDb->adminQuery(QStringLiteral("update client_master set soh_change_cs = nullif('%1', '') where client = 'ACME'")
+                               .arg(QString::fromLatin1(c.mask)));
+        messages.clear();
+        handleNextModal([](QWidget *w) {
+            w->findChild<QComboBox *>(QStringLiteral("cboCarrier"))->setCurrentText(QStringLiteral("FEDEX"));
+            w->findChild<QLineEdit *>(QStringLiteral("txtAWB"))->setText(QStringLiteral("AWB-77"));
+            w->findChild<QPushButton *>(QStringLiteral("cmdUpdate"))->click();
+        });
+        form.cmdDeliveryData_Click();
+        EXPECT_EQ(orderValue(QStringLiteral("DDCLOSED"), "carrier"), QString::fromLatin1(c.carrier));
+        EXPECT_TRUE(messages.texts().join(u'|').contains(QString::fromLatin1(c.message)))
+            << messages.texts().join(u'|').toStdString();
+        EXPECT_EQ(form.cboCarrier->currentText(), QString::fromLatin1(c.carrier)) << "the screen shows what is stored";
+        EXPECT_EQ(scalar(QStringLiteral(
+                      "select concat_ws('/', qty_ordered, updated_at) from sales_order_line where order_no = 'DDCLOSED'")),
+                  lineBefore)
+            << "the line in hand is not saved";
+    }
+    EXPECT_EQ(orderValue(QStringLiteral("DDCLOSED"), "awb_no"), QStringLiteral("AWB-77"));
+}
+
+} // namespace
