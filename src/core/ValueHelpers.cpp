@@ -122,6 +122,20 @@ std::optional<QString> numberText(const QString &text)
     return canonicalNumber(t);
 }
 
+QString numberShown(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    QString text = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float
+        ? QString::number(value.toDouble(), 'g', 15)
+        : value.toString().trimmed();
+    static const QRegularExpression plain(QStringLiteral("^-?[0-9]*\\.?[0-9]+$"));
+    const QString decimal = Program().Decimal_Separator.isEmpty() ? QStringLiteral(".") : Program().Decimal_Separator;
+    if (decimal != u"." && plain.match(text).hasMatch())
+        text.replace(u'.', decimal);
+    return text;
+}
+
 double To_Number(const QString &text)
 {
     if (text.trimmed().isEmpty())

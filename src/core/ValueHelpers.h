@@ -18,6 +18,12 @@ QString Numeric_Chars();
 // workstation's separators; nothing otherwise.
 std::optional<QString> numberText(const QString &text);
 
+// A stored number (a number or its plain text with a "." point) as the
+// workstation writes it, so that the field reads back as the same number:
+// the point becomes the decimal separator, no grouping. Null gives "", a text
+// that is not a plain number comes back as it is.
+QString numberShown(const QVariant &value);
+
 // A text's value: 0 for a blank text, the number of a numeric text, else the
 // number its numeric characters make (0 when they make none).
 double To_Number(const QString &text);

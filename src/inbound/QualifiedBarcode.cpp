@@ -4,7 +4,7 @@ namespace wms::inbound {
 
 QString DataIdentifierSet::prefix(ScanField field) const
 {
-    return start + codes[size_t(field)] + end;
+    return qualifiedPrefix(start, codes[size_t(field)], end);
 }
 
 QString dataIdentifierCode(ScanField field)
@@ -14,35 +14,15 @@ QString dataIdentifierCode(ScanField field)
     return QStringLiteral("DATA_IDENTIFIER_") + QString::fromLatin1(names[int(field)]);
 }
 
-QStringList splitQualifiedScan(const QString &scan, const QString &start)
-{
-    const int starts = start.size() == 1 ? int(scan.count(start.at(0))) : 0;
-    if (starts < 2)
-        return {scan};
-    QStringList segments;
-    QString rest = scan;
-    while (!rest.isEmpty()) {
-        const int next = rest.indexOf(start, 1, Qt::CaseSensitive);
-        if (next < 0) {
-            segments << rest;
-            rest.clear();
-        } else {
-            segments << rest.left(next);
-            rest = rest.mid(next);
-        }
-    }
-    return segments;
-}
-
 std::optional<ParsedSegment> parseQualifiedSegment(const QString &segment, const DataIdentifierSet &identifiers)
 {
-    for (int i = 0; i < kScanFieldCount; ++i) {
-        const auto field = ScanField(i);
-        const QString prefix = identifiers.prefix(field);
-        if (!prefix.isEmpty() && segment.startsWith(prefix, Qt::CaseSensitive))
-            return ParsedSegment{field, segment.mid(prefix.size())};
-    }
-    return std::nullopt;
+    QStringList prefixes;
+    for (int i = 0; i < kScanFieldCount; ++i)
+        prefixes << identifiers.prefix(ScanField(i));
+    const auto match = matchQualifiedPrefix(segment, prefixes);
+    if (!match)
+        return std::nullopt;
+    return ParsedSegment{ScanField(match->index), match->value};
 }
 
 RecordState scanRecordState(const ScanValues &v, const ItemCaptureFlags &f)

@@ -1,9 +1,10 @@
 #pragma once
 
-// The qualified barcode format of the receipt scanning dialog: a scan is one
-// or more segments, each a field's prefix (START, the field's code, END, as
-// the client defines them) followed by the field's value. Pure logic, so
-// that the cutting and reading are tested without a screen.
+// The qualified barcode fields of the receipt scanning dialog and when a
+// scanned record is complete. The cutting of a scan and the reading of a
+// segment are the shared ones of pickers/QualifiedBarcode.h.
+
+#include "pickers/QualifiedBarcode.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,7 +25,7 @@ struct DataIdentifierSet
     QString end;
     std::array<QString, kScanFieldCount> codes{};
 
-    // START + code + END as stored; empty only when all three are.
+    // START + code + END as stored; empty when the field has no code.
     QString prefix(ScanField field) const;
 };
 
@@ -46,19 +47,14 @@ struct ItemCaptureFlags
     bool size = false, colour = false, itemClass = false, serial = false;
 };
 
-// Cuts a scan into segments: when it holds the one-character START at least
-// twice, every START begins a segment (text before the first is a segment of
-// its own); otherwise the scan is one segment.
-QStringList splitQualifiedScan(const QString &scan, const QString &start);
-
 struct ParsedSegment
 {
     ScanField field;
     QString value;
 };
 
-// The first field whose non-empty prefix begins the segment, with the rest
-// as its value; nothing when no prefix matches.
+// The first field (in field order) whose prefix begins the segment, with the
+// rest as its value; nothing when no prefix matches.
 std::optional<ParsedSegment> parseQualifiedSegment(const QString &segment, const DataIdentifierSet &identifiers);
 
 enum class RecordState { NoItem, Incomplete, Complete };

@@ -261,6 +261,11 @@ void frmMRA::cmdGet()
                                  + QStringLiteral(", null, ") + SQL_Value(reference(), C));
     if (rows && rows->rowCount() == 0) {
         box(QStringLiteral("No record of specified MRA advice."), Msg::Critical);
+        // Nothing of the memo shown before stays under the number typed.
+        const QString typed = cboMRAref->currentText();
+        Clear_MRA_Header();
+        Clear_MRA_Line();
+        cboMRAref->setEditText(typed);
     } else if (rows) {
         auto text = [&](const char *column) { return rows->text(0, QString::fromLatin1(column)); };
         cboCustomer->setEditText(text("Customer"));

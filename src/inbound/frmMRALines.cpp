@@ -9,6 +9,7 @@
 #include "core/ScreenKit.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
+#include "core/ValueHelpers.h"
 #include "inbound/InboundEvents.h"
 #include "pickers/ListHelpers.h"
 #include "pickers/Lookup.h"
@@ -25,6 +26,7 @@ namespace wms {
 
 namespace {
 using TypeCode::C;
+using TypeCode::N;
 QString userId()
 {
     return Current_Login() ? Current_Login()->User_ID : QString();
@@ -106,22 +108,39 @@ void frmMRA::Grid_Click()
                                      .arg(cboClient->currentText(), C)
                                      .arg(reference(), C)
                                      .arg(txtLineNo->text(), C));
-    if (!rows || rows->rowCount() == 0)
+    if (!rows)
         return;
+    if (rows->rowCount() == 0) {
+        // The line is gone: its number must not carry the fields shown to a save.
+        Clear_MRA_Line();
+        Load_MRA_Lines();
+        return;
+    }
     cboItem->setEditText(rows->text(0, u"Item_No"));
     cboUOM->clear();
     cboUOM->addItem(rows->text(0, u"UOM"));
     cboUOM->setCurrentIndex(0);
-    txtQty->setText(rows->text(0, u"Qty"));
+    // Shown in the workstation's number form, as the save reads them.
+    txtQty->setText(numberShown(rows->value(0, u"Qty")));
     cboGrade->setEditText(rows->text(0, u"return_grade"));
     Set_Combo_Text(cboItemDescr, rows->text(0, u"Description"));
     cboCurrency->setEditText(rows->text(0, u"Currency"));
-    mskUnitPrice->setText(rows->text(0, u"unit_price"));
+    mskUnitPrice->setText(numberShown(rows->value(0, u"unit_price")));
     txtLineRemark->setPlainText(rows->text(0, u"Remark"));
 }
 
 void frmMRA::Save_MRA_Line()
 {
+    // Quantity and price go as numbers read in the workstation's own number form.
+    const std::pair<QLineEdit *, const char *> numbers[] = {{txtQty, "Invalid Quantity provided!"},
+                                                            {mskUnitPrice, "Error! Invalid Unit Price."}};
+    for (const auto &[box, message] : numbers) {
+        if (!box->text().trimmed().isEmpty() && !numberText(box->text())) {
+            Show_Message(QString::fromLatin1(message), box->text().trimmed(), Msg::Critical);
+            Set_Focus_Safe(box);
+            return;
+        }
+    }
     const bool saved = Run_Procedure(Procedure_Call_Text(QStringLiteral("mra_detail_update"))
                                          .arg(cboClient->currentText(), C)
                                          .arg(reference(), C)
@@ -129,9 +148,9 @@ void frmMRA::Save_MRA_Line()
                                          .arg(cboItem->currentText(), C)
                                          .arg(cboGrade->currentText(), C)
                                          .arg(cboUOM->currentText(), C)
-                                         .arg(txtQty->text(), C)
+                                         .arg(txtQty->text(), N)
                                          .arg(cboCurrency->currentText(), C)
-                                         .arg(mskUnitPrice->text(), C)
+                                         .arg(mskUnitPrice->text(), N)
                                          .arg(cboDeliveryNote->currentText(), C)
                                          .arg(txtLineRemark->toPlainText(), C)
                                          .arg(userId(), C),

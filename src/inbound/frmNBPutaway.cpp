@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace wms {
@@ -102,14 +103,22 @@ frmNBPutaway::frmNBPutaway(QWidget *parent)
     top->addWidget(Grid, 1);
     resize(900, 600);
 
-    connect(cboClient, &QComboBox::editTextChanged, this, [this] { m_clientTyped = true; });
+    connect(cboClient, &QComboBox::editTextChanged, this, [this] {
+        m_clientTyped = true;
+        cboClient_Change();
+    });
     cboClient->onDropDown = [this] {
         txtClient->clear();
-        if (!m_clientTyped)
-            cboClient->setEditText(QString());
-        m_clientTyped = false;
-        QString search = cboClient->currentText();
-        Select_Client(cboClient, search, QStringLiteral("CODE"), txtClient, false);
+        {
+            // Only the client the lookup leaves counts, not the emptied search text.
+            const QScopedValueRollback choosing(m_choosingClient, true);
+            if (!m_clientTyped)
+                cboClient->setEditText(QString());
+            m_clientTyped = false;
+            QString search = cboClient->currentText();
+            Select_Client(cboClient, search, QStringLiteral("CODE"), txtClient, false);
+        }
+        cboClient_Change();
     };
     cboReceiptNo->onDropDown = [this] {
         const QString typed = cboReceiptNo->currentText();
@@ -143,16 +152,31 @@ void frmNBPutaway::cmdClear()
 {
     cboReceiptNo->clear();
     cboReceiptNo->setEditText(QString());
-    txtDocRef->clear();
-    txtPallet->clear();
-    txtLocation->clear();
+    clearReceiptView();
     txtDate->setText(longDate(QDate::currentDate()));
     txtStatus->setText(QStringLiteral("DATA ENTRY"));
+}
+
+void frmNBPutaway::clearReceiptView()
+{
+    for (QLineEdit *box : {txtStatus, txtDate, txtDocRef, txtWarehouse, txtPallet, txtLocation})
+        box->clear();
     grdPallet->setRows(1);
     grdPallet->setFixedRows(0);
     Grid->setRows(1);
     Grid->setFixedRows(0);
     m_highlightedRow = 0;
+    m_receiptClient.clear();
+}
+
+// A receipt belongs to its client: another client's number is not left on view.
+void frmNBPutaway::cboClient_Change()
+{
+    if (m_choosingClient || m_receiptClient.isEmpty() || cboClient->currentText().trimmed().toUpper() == m_receiptClient)
+        return;
+    cboReceiptNo->clear();
+    cboReceiptNo->setEditText(QString());
+    clearReceiptView();
 }
 
 void frmNBPutaway::cmdGet()
@@ -163,8 +187,14 @@ void frmNBPutaway::cmdGet()
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboReceiptNo->currentText(), C)
                                      .arg(txtStatus->text(), C));
-    if (!rows || rows->rowCount() == 0)
+    if (!rows) // the executor has reported the failure; what is shown stays
         return;
+    if (rows->rowCount() == 0) {
+        // A number not found shows nothing of the receipt shown before.
+        clearReceiptView();
+        return;
+    }
+    m_receiptClient = cboClient->currentText().trimmed().toUpper();
     const QDate date = rows->value(0, u"receipt_date").toDate();
     txtDate->setText(date.isValid() ? longDate(date) : rows->text(0, u"receipt_date"));
     txtStatus->setText(rows->text(0, u"Status"));
@@ -236,7 +266,8 @@ void frmNBPutaway::grdPallet_Click()
     txtPallet->setText(grdPallet->TextMatrix(grdPallet->Row(), 0));
     if (!txtPallet->text().trimmed().isEmpty())
         Load_Pallet_Lines();
-    Set_Focus_Safe(txtLocation);
+    // A pallet without lines was emptied: it is scanned again, not a location.
+    Set_Focus_Safe(Grid->Rows() > 1 ? txtLocation : txtPallet);
 }
 
 void frmNBPutaway::txtLocation_Enter()
@@ -249,6 +280,9 @@ void frmNBPutaway::txtLocation_Enter()
     Record_Pallet_Location();
     txtPallet->clear();
     txtLocation->clear();
+    // The lines shown were the pallet's before its putaway.
+    Grid->setRows(1);
+    Grid->setFixedRows(0);
     Load_Receipt_Pallets();
     Set_Focus_Safe(txtPallet);
 }

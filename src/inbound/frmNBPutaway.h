@@ -43,7 +43,14 @@ protected:
     void Form_Load() override;
 
 private:
+    // Empties the receipt on view: header boxes, both grids and the scan boxes.
+    void clearReceiptView();
+    void cboClient_Change();
+
     bool m_clientTyped = false;
+    bool m_choosingClient = false;
+    // The client whose receipt is on view; empty while none is.
+    QString m_receiptClient;
     int m_highlightedRow = 0;
 };
 

@@ -217,6 +217,13 @@ void frmPOEntry::setSaveDelete(bool enabled)
     }
 }
 
+// An order saved with at least one line can be released, from either page;
+// the release procedure decides by the order's status.
+void frmPOEntry::updateReleaseButton()
+{
+    cmdRelease->setEnabled(grdOrder->Rows() > 1 && !cboOrder->currentText().trimmed().isEmpty());
+}
+
 void frmPOEntry::Read_PO_Authorisation()
 {
     PO_Authorisation_Required =
@@ -228,7 +235,6 @@ void frmPOEntry::Read_PO_Authorisation()
 
 void frmPOEntry::tabPage_Click()
 {
-    cmdRelease->setEnabled(false);
     Current_Page = tabPage->tabData(tabPage->currentIndex()).toString();
     if (Current_Page == u"DETAIL" && cboOrder->currentText().trimmed().isEmpty()) {
         tabPage->setCurrentIndex(Find_Tab(QStringLiteral("HEADER"), tabPage));
@@ -239,7 +245,7 @@ void frmPOEntry::tabPage_Click()
     fraHeader->setVisible(header);
     fraDetail->setVisible(!header);
     fraClient->setEnabled(header);
-    cmdRelease->setEnabled(grdOrder->Rows() > 1 && header);
+    updateReleaseButton();
 }
 
 void frmPOEntry::cboClient_DropDown()
@@ -283,7 +289,7 @@ void frmPOEntry::cmdGet()
         editable = true;
     }
     setSaveDelete(editable);
-    cmdRelease->setEnabled(grdOrder->Rows() > 1 && Current_Page == u"HEADER");
+    updateReleaseButton();
 }
 
 void frmPOEntry::cmdSave()
@@ -324,6 +330,8 @@ void frmPOEntry::cmdHelp()
 
 void frmPOEntry::Save_PO_Header()
 {
+    if (!containersReadable())
+        return;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("upd_purchase_order"))
                                      .arg(client(), C)
                                      .arg(cboOrder->currentText().trimmed(), C)
@@ -371,14 +379,21 @@ void frmPOEntry::Delete_Purchase_Order()
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboOrder->currentText(), C)
                                      .arg(userId(), C));
-    if (rows && rows->rowCount() > 0)
-        box(rows->text(0, u"sqlmsg"), rows->text(0, u"SQLstatus").toInt() != 0 ? Msg::Critical : Msg::Information);
+    if (!rows || rows->rowCount() == 0)
+        return;
+    if (rows->text(0, u"SQLstatus").toInt() != 0) {
+        // A refused deletion keeps the order on screen as it is.
+        box(rows->text(0, u"sqlmsg"), Msg::Critical);
+        return;
+    }
+    box(rows->text(0, u"sqlmsg"), Msg::Information);
     Load_Purchase_Order_Combo(cboOrder, client(), QStringLiteral("Data Entry"), QStringLiteral("Order_No"));
     cmdClear();
 }
 
 void frmPOEntry::Clear_PO_Header()
 {
+    m_orderClient.clear();
     Find_In_List(Default_PO_Type, cboOrderType);
     cboOrder->setCurrentIndex(-1);
     cboOrder->setEditText(QString());

@@ -121,9 +121,16 @@ private:
     void buildDetailPage();
     void connectLookups();
     void setSaveDelete(bool enabled);
+    void updateReleaseButton();
+    // False, with a message, when the number of containers typed is no number.
+    bool containersReadable();
     QString client() const;
 
     int m_highlightedRow = 0;
+    // The product whose units, grade and price the line fields were preset from.
+    QString m_settingsItem;
+    // The client of the order on screen; empty while none is loaded.
+    QString m_orderClient;
 };
 
 } // namespace wms

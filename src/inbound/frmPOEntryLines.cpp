@@ -191,7 +191,9 @@ void frmPOEntry::buildDetailPage()
     connect(grdOrder, &FlexGrid::cellClicked, this, [this] { grdOrder_Click(); });
     connect(grdOrder, &FlexGrid::cellDoubleClicked, this, [this] { grdOrder_Click(); });
     inbound::onFocusOut(cboItem, [this] {
-        if (!cboItem->currentText().trimmed().isEmpty())
+        // Passing through the field with the same product keeps the line's unit, grade and price.
+        const QString item = cboItem->currentText().trimmed();
+        if (!item.isEmpty() && item != m_settingsItem)
             Load_Item_Settings();
     });
     inbound::onFocusOut(txtQty2, [this] { txtQty2_LostFocus(); });
@@ -225,6 +227,7 @@ bool frmPOEntry::Load_Purchase_Order()
                                      .arg(txtReference->text(), C));
     const bool found = rows && rows->rowCount() > 0;
     if (found) {
+        m_orderClient = client().toUpper();
         auto text = [&](const char *column) { return rows->text(0, QString::fromLatin1(column)); };
         cboSupplier->setEditText(text("Supplier").trimmed());
         lblStatus->setText(text("Status").trimmed());
@@ -288,6 +291,7 @@ void frmPOEntry::Load_PO_Lines()
                                   .text());
     if (top > 1 && top < grdOrder->Rows())
         grdOrder->setTopRow(top);
+    updateReleaseButton();
 }
 
 void frmPOEntry::grdOrder_Click()
@@ -303,17 +307,25 @@ void frmPOEntry::grdOrder_Click()
                                        .arg(cboOrder->currentText(), C)
                                        .arg(txtLine->text(), N)
                                        .text());
-    if (!rows || rows->rowCount() == 0)
+    if (!rows)
         return;
+    if (rows->rowCount() == 0) {
+        // The line is gone: its number must not carry the fields shown to a save.
+        Clear_PO_Line();
+        Load_PO_Lines();
+        return;
+    }
     auto text = [&](const char *column) { return rows->text(0, QString::fromLatin1(column)); };
+    // Numbers in the workstation's own form, as the save reads them.
+    auto number = [&](const char *column) { return numberShown(rows->value(0, QString::fromLatin1(column))); };
     txtRequiredDate->setText(dateText(rows->value(0, u"req_delivery")));
     cboItem->setEditText(text("Item_No"));
     Load_Item_Settings();
     Set_Combo_Text(cboItemDescr, text("Description"));
     cboUnit2->setEditText(text("UOM"));
-    txtQty2->setText(text("Qty"));
+    txtQty2->setText(number("Qty"));
     cboCurrency->setEditText(text("Currency"));
-    txtUnitCost->setText(text("unit_cost"));
+    txtUnitCost->setText(number("unit_cost"));
     cboGrade->setEditText(text("Grade"));
     txtLotNo->setText(text("lot"));
     txtBatchNo->setText(text("batch"));
@@ -322,10 +334,10 @@ void frmPOEntry::grdOrder_Click()
     txtSize->setText(text("Item_Size"));
     txtColor->setText(text("Item_Color"));
     txtClass->setText(text("Item_Class"));
-    txtWidth->setText(text("item_width"));
-    txtDepth->setText(text("item_depth"));
-    txtHeight->setText(text("item_height"));
-    txtWeight->setText(text("Item_Weight"));
+    txtWidth->setText(number("item_width"));
+    txtDepth->setText(number("item_depth"));
+    txtHeight->setText(number("item_height"));
+    txtWeight->setText(number("Item_Weight"));
     txtUDF1->setText(text("udf1"));
     txtUDF2->setText(text("udf2"));
     txtUDF3->setText(text("udf3"));
@@ -333,18 +345,22 @@ void frmPOEntry::grdOrder_Click()
     txtUDF5->setText(text("udf5"));
     cboCustomer->setEditText(text("Owner"));
     txtLineStatus->setText(text("Status"));
+    // The stored remark, so that saving the line again keeps it.
+    txtLineRemark->setPlainText(text("line_remark"));
 }
 
 void frmPOEntry::cboOrder_LostFocus()
 {
-    if (Find_In_List(cboOrder->currentText(), cboOrder))
+    // Looked up without selecting: a number typed or found stays in the field,
+    // so the next save updates that order instead of drawing a new number.
+    if (Find_In_List_Trimmed(cboOrder->currentText(), cboOrder, false) >= 0)
         cmdGet();
 }
 
 void frmPOEntry::txtQty2_LostFocus()
 {
     const double qty = Round_To_UOM_Decimals(cboUnit2->currentText(), To_Number(txtQty2->text()));
-    txtQty2->setText(QString::number(qty, 'g', 15));
+    txtQty2->setText(numberShown(qty));
 }
 
 // ---------------------------------------------------------------- line entry
@@ -360,6 +376,7 @@ void frmPOEntry::Load_Item_Settings()
     Load_UOM_Combo(cboUnit2, client(), item);
     Find_In_List(Get_Whole_Loose_UOM(client(), item), cboUnit2);
     Item_Config = Get_Product_Config(client(), item);
+    m_settingsItem = item;
     setSwitched(txtLotNo, Item_Config.Lot_Required);
     setSwitched(txtBatchNo, Item_Config.Batch_Required);
     setSwitched(txtExpiry, Item_Config.Expiry_Required);
@@ -383,6 +400,19 @@ void frmPOEntry::Save_PO_Line()
         box(QStringLiteral("Invalid Customer Code."), Msg::Exclamation);
         Set_Focus_Safe(cboCustomer);
         return;
+    }
+    const std::pair<QLineEdit *, const char *> numbers[] = {{txtQty2, "Quantity"},     {txtUnitCost, "Unit Price"},
+                                                            {txtWidth, "Item Width"},  {txtDepth, "Item Depth"},
+                                                            {txtHeight, "Item Height"}, {txtWeight, "Item Weight"}};
+    for (const auto &[field, label] : numbers) {
+        // A number that cannot be read is refused, never sent as empty.
+        if (!field->text().trimmed().isEmpty() && !numberText(field->text())) {
+            Show_Message(QStringLiteral("Error! Invalid Number."),
+                         Translate(QString::fromLatin1(label)) + QStringLiteral(": ") + field->text().trimmed(),
+                         Msg::Critical);
+            Set_Focus_Safe(field);
+            return;
+        }
     }
     if (Update_Order_Line()) {
         Load_PO_Lines();
@@ -463,6 +493,7 @@ void frmPOEntry::Delete_PO_Line()
 
 void frmPOEntry::Clear_PO_Line()
 {
+    m_settingsItem.clear();
     cboUnit->clear();
     cboCustomer->clear();
     cboItemDescr->clear();

@@ -12,6 +12,7 @@
 #include "core/ScreenKit.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
+#include "core/ValueHelpers.h"
 #include "inbound/InboundEvents.h"
 #include "pickers/DialogOpeners.h"
 #include "pickers/Lookup.h"
@@ -118,7 +119,14 @@ void frmPOEntry::buildShipTabs(QWidget *parent)
 
 void frmPOEntry::connectLookups()
 {
-    connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
+    connect(cboClient, &QComboBox::editTextChanged, this, [this] {
+        Client_Typed = true;
+        // An order belongs to its client: another client's number starts a new order.
+        if (!m_orderClient.isEmpty() && client().toUpper() != m_orderClient) {
+            m_orderClient.clear();
+            cmdClear();
+        }
+    });
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     cboOrder->onDropDown = [this] {
         QString key = cboClient->currentText();
@@ -183,8 +191,21 @@ void frmPOEntry::tabShip_Click()
     fraShipInfo->setVisible(key == u"INFORMATION");
 }
 
+bool frmPOEntry::containersReadable()
+{
+    if (txtNumContainer->text().trimmed().isEmpty() || numberText(txtNumContainer->text()))
+        return true;
+    // Never sent as empty: the number typed would be lost without a word.
+    Show_Message(QStringLiteral("Error! Invalid Number."),
+                 Translate(QStringLiteral("Containers")) + QStringLiteral(": ") + txtNumContainer->text().trimmed(),
+                 Msg::Critical);
+    return false;
+}
+
 void frmPOEntry::Update_Ship_Info(const QString &flag)
 {
+    if (!containersReadable())
+        return;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("po_ship_info_update"))
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboOrder->currentText(), C)

@@ -188,7 +188,8 @@ void frmReceiptCartonLabel::grdLabel_Click()
     if (m_highlightedRow < 1 || txtCartonNo->text().isEmpty())
         return;
     const int row = grdLabel->Row();
-    grdLabel->setTextMatrix(row, 2, txtCartonNo->text());
+    // The cell shows what is stored: a carton number of blanks is none.
+    grdLabel->setTextMatrix(row, 2, txtCartonNo->text().trimmed());
     Execute_Command(Procedure_Call_Text(QStringLiteral("temp_label_update"))
                         .arg(txtCartonNo->text(), C)
                         .arg(grdLabel->TextMatrix(row, 1), C)

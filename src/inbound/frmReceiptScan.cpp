@@ -9,6 +9,7 @@
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
+#include "core/ValueHelpers.h"
 #include "output/DocumentPrint.h"
 #include "output/ReportClass.h"
 #include "pickers/GridLayout.h"
@@ -275,7 +276,7 @@ void frmReceiptScan::Insert_Scan_Record(const QString &barcode)
         .arg(txtReceiptNo->text(), C)
         .arg(txtPallet->text(), C)
         .arg(txtLineNo->text(), C)
-        .arg(txtCarton->text(), C)
+        .arg(cartonInUse(), C)
         .arg(barcode, C)
         .arg(cmdSign->text(), C)
         .arg(cboGrade->currentText(), C);
@@ -304,15 +305,16 @@ void frmReceiptScan::cmdSign_Click()
 
 void frmReceiptScan::cmdProcess_Click()
 {
-    Run_Procedure(Procedure_Call_Text(QStringLiteral("receipt_scan_post"))
-                      .arg(userId(), C)
-                      .arg(txtClient->text(), C)
-                      .arg(txtReceiptNo->text(), C)
-                      .arg(txtPallet->text(), C)
-                      .arg(txtLineNo->text(), C)
-                      .arg(Tag(txtPallet), C),
-                  false);
-    accept();
+    // A refused post keeps the dialog open with the scans it could not post.
+    if (Run_Procedure(Procedure_Call_Text(QStringLiteral("receipt_scan_post"))
+                          .arg(userId(), C)
+                          .arg(txtClient->text(), C)
+                          .arg(txtReceiptNo->text(), C)
+                          .arg(txtPallet->text(), C)
+                          .arg(txtLineNo->text(), C)
+                          .arg(Tag(txtPallet), C),
+                      false))
+        accept();
 }
 
 void frmReceiptScan::cmdAbort_Click()
@@ -326,11 +328,14 @@ void frmReceiptScan::cmdAbort_Click()
                                      .arg(txtReceiptNo->text(), C)
                                      .arg(txtPallet->text(), C)
                                      .arg(txtLineNo->text(), C)
-                                     .arg(txtCarton->text(), C));
+                                     .arg(cartonInUse(), C));
     if (!rows || rows->rowCount() == 0)
         return;
-    if (rows->text(0, u"SQLstatus").toInt() < 0)
+    if (rows->text(0, u"SQLstatus").toInt() < 0) {
+        // A refused abort deleted nothing: the scans stay on view.
         Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
+        return;
+    }
     reject();
 }
 
@@ -352,13 +357,16 @@ void frmReceiptScan::Load_Data_Identifiers(const QString &client)
 
 void frmReceiptScan::Split_Qualified_Scan(const QString &scan)
 {
-    for (const QString &segment : inbound::splitQualifiedScan(scan, m_identifiers.start))
+    for (const QString &segment : splitQualifiedBarcode(scan, m_identifiers.start))
         Parse_Qualified_Barcode(segment);
 }
 
 void frmReceiptScan::Parse_Qualified_Barcode(const QString &segment)
 {
-    const auto parsed = inbound::parseQualifiedSegment(segment, m_identifiers);
+    auto parsed = inbound::parseQualifiedSegment(segment, m_identifiers);
+    // A quantity that is not a number is no reading: the server would count it as one unit.
+    if (parsed && parsed->field == ScanField::Quantity && !parsed->value.isEmpty() && !numberText(parsed->value))
+        parsed.reset();
     if (parsed) {
         m_values[parsed->field] = parsed->value;
         if (parsed->field == ScanField::Item)
@@ -424,6 +432,12 @@ void frmReceiptScan::chkCartonScan_Click()
     fraCarton->setEnabled(chkCartonScan->isChecked());
     if (chkCartonScan->isChecked())
         Set_Focus_Safe(txtCarton);
+}
+
+// Scans and an abort carry the carton only while carton scanning is ticked.
+QString frmReceiptScan::cartonInUse() const
+{
+    return chkCartonScan->isChecked() ? txtCarton->text() : QString();
 }
 
 void frmReceiptScan::txtCarton_LostFocus()

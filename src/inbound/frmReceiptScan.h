@@ -64,6 +64,7 @@ protected:
 
 private:
     bool qualified() const;
+    QString cartonInUse() const;
     void appendScanRow(const QStringList &cells);
     void applyHeaderAndScroll();
 

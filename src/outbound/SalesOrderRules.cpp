@@ -23,19 +23,15 @@ QString despatchLoadKey(const QString &userId, const QDateTime &now)
 
 DataIdentifiers::Field matchBarcodeField(const DataIdentifiers &ids, const QString &piece, QString *value)
 {
-    for (int f = 0; f < DataIdentifiers::FieldCount; ++f) {
-        // A field the client gave no code is never in a scan: start and end
-        // identifiers alone would match every piece.
-        if (ids.codes[f].isEmpty())
-            continue;
-        const QString prefix = ids.prefix(static_cast<DataIdentifiers::Field>(f));
-        if (piece.startsWith(prefix)) {
-            if (value)
-                *value = piece.mid(prefix.size());
-            return static_cast<DataIdentifiers::Field>(f);
-        }
-    }
-    return DataIdentifiers::FieldCount;
+    QStringList prefixes;
+    for (int f = 0; f < DataIdentifiers::FieldCount; ++f)
+        prefixes << ids.prefix(static_cast<DataIdentifiers::Field>(f));
+    const auto match = matchQualifiedPrefix(piece, prefixes);
+    if (!match)
+        return DataIdentifiers::FieldCount;
+    if (value)
+        *value = match->value;
+    return static_cast<DataIdentifiers::Field>(match->index);
 }
 
 } // namespace wms::salesorder

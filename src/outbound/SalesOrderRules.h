@@ -28,7 +28,8 @@ struct DataIdentifiers
     QString codes[FieldCount];
     bool saveAfterScan = false;
 
-    QString prefix(Field field) const { return start + codes[field] + end; }
+    // Empty for a field without a code: such a field is never read.
+    QString prefix(Field field) const { return qualifiedPrefix(start, codes[field], end); }
 };
 
 // The fields of a scan (see outbound/QualifiedBarcode.h).

@@ -20,18 +20,16 @@ PackIdentifiers PackIdentifiers::fromCodes(const QString &start, const QString &
     ids.start = start;
     ids.end = end;
     for (int i = 0; i < kScanFieldCount; ++i)
-        ids.prefix[i] = start + codes.value(i) + end;
+        ids.prefix[i] = qualifiedPrefix(start, codes.value(i), end);
     return ids;
 }
 
 ScanPiece parseQualifiedPiece(const PackIdentifiers &ids, const QString &piece)
 {
-    for (int i = 0; i < kScanFieldCount; ++i) {
-        const QString &prefix = ids.prefix[i];
-        if (!prefix.isEmpty() && piece.startsWith(prefix, Qt::CaseSensitive))
-            return {ScanField(i), piece.mid(prefix.size())};
-    }
-    return {};
+    const auto match = matchQualifiedPrefix(piece, QStringList(std::begin(ids.prefix), std::end(ids.prefix)));
+    if (!match)
+        return {};
+    return {ScanField(match->index), match->value};
 }
 
 } // namespace wms::packing

@@ -160,6 +160,20 @@ TEST_F(ValueHelpersTest, StripPathPrefix)
     EXPECT_EQ(Strip_Path_Prefix(QStringLiteral("/database/x"), QStringLiteral("/data")), QStringLiteral("/database/x"));
 }
 
+TEST_F(ValueHelpersTest, StoredNumbersShowAsTheWorkstationWritesThemAndReadBackTheSame)
+{
+    useSeparators(",", ".");
+    const std::pair<QVariant, const char *> cases[] = {
+        {QStringLiteral("1.25"), "1,25"}, {1.5, "1,5"},       {QStringLiteral("12"), "12"},
+        {QStringLiteral("-0.5"), "-0,5"}, {QVariant(), ""},   {QStringLiteral("ABC"), "ABC"},
+        {QStringLiteral("1234.5"), "1234,5"}};
+    for (const auto &[value, shown] : cases)
+        EXPECT_EQ(numberShown(value), QString::fromLatin1(shown)) << value.toString().toStdString();
+    EXPECT_EQ(numberText(numberShown(QStringLiteral("1234.5"))).value_or(QString()), QStringLiteral("1234.5"));
+    useSeparators(".", ",");
+    EXPECT_EQ(numberShown(QStringLiteral("1.25")), QStringLiteral("1.25"));
+}
+
 TEST_F(ValueHelpersTest, SeparatorsComeFromTheLocale)
 {
     loadLocaleSeparators(QLocale(QLocale::German, QLocale::Germany));

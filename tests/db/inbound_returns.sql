@@ -1,5 +1,5 @@
 begin;
-select plan(12);
+select plan(14);
 
 select set_config('wms.user_id', 'CLERK1', true);
 
@@ -13,12 +13,18 @@ select is((select "SQLstatus" from mra_master_update('ACME', null, 'NOSUCH', nul
            null, null, null, 'NOBODY')), -1, 'an unknown customer is refused');
 select is((select "SQLstatus" from mra_master_update('ACME', null, 'GROCERLY', null, null, null, null, null, null, null,
            null, null, 'DO-9001', 'NOBODY')), -1, 'a delivery order of another customer is refused');
-select results_eq($$ select x.n, s."SQLstatus" from (values (1, 'JUICE-1L', 'EA', '6', '1.20'), (2, 'RICE-5KG', 'EA', '1', null),
-      (3, 'JUICE-1L', 'EA', 'six', null), (4, 'JUICE-1L', 'EA', '0', null), (5, 'JUICE-1L', 'CTN', '1', '-1')) x(n, item, uom, qty, price),
+select results_eq($$ select x.n, s."SQLstatus" from (values (1, 'JUICE-1L', 'EA', 6::numeric, 1.20::numeric),
+      (2, 'RICE-5KG', 'EA', 1, null), (3, 'JUICE-1L', 'EA', null, null), (4, 'JUICE-1L', 'EA', 0, null),
+      (5, 'JUICE-1L', 'CTN', 1, -1)) x(n, item, uom, qty, price),
       lateral mra_detail_update('ACME', (select ref from t_mra), null, x.item, 'D', x.uom, x.qty, 'SGD', x.price,
                                 'DO-9001', null, 'NOBODY') s order by x.n $$,
   $$ values (1, 0), (2, -1), (3, -1), (4, -1), (5, -1) $$,
-  'a line of an item delivered on the note is saved; other items, non-numbers, zero and negative prices are refused');
+  'a line of an item delivered on the note is saved; other items, no quantity, zero and negative prices are refused');
+-- Quantity and price arrive as numbers: the server reads no number text.
+select has_function('mra_detail_update', array['text', 'text', 'text', 'text', 'text', 'text', 'numeric', 'text',
+                    'numeric', 'text', 'text', 'text'], 'a line takes its quantity and price as numbers');
+select hasnt_function('mra_detail_update', array['text', 'text', 'text', 'text', 'text', 'text', 'text', 'text',
+                      'text', 'text', 'text', 'text'], 'and never as text with separators to strip');
 select results_eq($$ select "Line_No", "Item_No", "Qty", unit_price from mra_detail_get('ACME', (select ref from t_mra)) $$,
   $$ values (1, 'JUICE-1L', 6::numeric, 1.20::numeric) $$, 'the line is kept with its quantity and price as numbers');
 
@@ -31,7 +37,7 @@ select is(pg_temp.as_worker(format($$ select "SQLstatus" from mra_authorise('ACM
 select pg_temp.bind_as('SUPER1');
 select is(pg_temp.as_worker(format($$ select "SQLstatus" || ' ' || "Status" from mra_authorise('ACME', %L, 'SUPER1') $$,
            (select ref from t_mra))), '0 RELEASED', 'a supervisor releases it');
-select is((select "SQLstatus" from mra_detail_update('ACME', (select ref from t_mra), null, 'JUICE-1L', 'D', 'EA', '1',
+select is((select "SQLstatus" from mra_detail_update('ACME', (select ref from t_mra), null, 'JUICE-1L', 'D', 'EA', 1,
            null, null, null, null, 'NOBODY')), -1, 'a released memo takes no new line');
 select is(pg_temp.as_worker(format($$ select "SQLstatus" || ' ' || "Status" from mra_force_close('ACME', %L, 'SUPER1') $$,
            (select ref from t_mra))), '0 CLOSED', 'and force-closes it');

@@ -21,6 +21,7 @@
 #include "core/SqlDatabase.h"
 #include "core/SqlValue.h"
 #include "core/TypeCodes.h"
+#include "core/ValueHelpers.h"
 #include "output/ReportClass.h"
 #include "pickers/PickerSession.h"
 #include "support/TestDatabase.h"
@@ -202,6 +203,65 @@ TEST_F(PurchaseOrderEndToEndDbTest, AnOrderIsEnteredReleasedConvertedScannedPutA
               QStringLiteral("73"));
 }
 
+TEST_F(PurchaseOrderEndToEndDbTest, AnOrderFoundByItsNumberIsTheOneSavedWithItsLinesRemarks)
+{
+    auto *po = open<frmPOEntry>(QStringLiteral("frmPOEntry"), QStringLiteral("mnuEditPO"));
+    ASSERT_NE(po, nullptr);
+    po->cboClient->setEditText(QStringLiteral("ACME"));
+    po->cboOrder->setEditText(QStringLiteral("PO-FIND"));
+    po->cboSupplier->setEditText(QStringLiteral("SUNFOODS"));
+    po->cmdGet(); // created under the typed number
+    ASSERT_EQ(scalar(QStringLiteral("select status from purchase_order where po_no = 'PO-FIND'")), QStringLiteral("DATA ENTRY"))
+        << messages.texts.join(u'|').toStdString();
+    const QString orders = scalar(QStringLiteral("select count(*) from purchase_order where client = 'ACME'"));
+
+    // A new order's Release is offered once it is saved with a line, on either page.
+    po->tabPage->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(po->Current_Page, QStringLiteral("DETAIL"));
+    EXPECT_FALSE(po->cmdRelease->isEnabled()) << "no line yet";
+    po->cboItem->setEditText(QStringLiteral("RICE-5KG"));
+    po->Load_Item_Settings();
+    po->cboUnit2->setEditText(QStringLiteral("BOX"));
+    po->txtQty2->setText(QStringLiteral("10"));
+    po->txtLineRemark->setPlainText(QStringLiteral("Keep dry"));
+    po->cmdSave();
+    ASSERT_EQ(po->grdOrder->Rows(), 2) << messages.texts.join(u'|').toStdString();
+    EXPECT_TRUE(po->cmdRelease->isEnabled());
+    po->tabPage->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(po->cmdRelease->isEnabled());
+
+    // The line chosen shows its remark, and saving it again keeps the remark.
+    po->tabPage->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    po->grdOrder->setRow(1);
+    po->grdOrder_Click();
+    EXPECT_EQ(po->txtLineRemark->toPlainText(), QStringLiteral("Keep dry"));
+    po->txtQty2->setText(QStringLiteral("12"));
+    po->cmdSave();
+    EXPECT_EQ(scalar(QStringLiteral("select trim_scale(qty_ordered) || ':' || coalesce(line_remark, '-') "
+                                    "from purchase_order_line where po_no = 'PO-FIND'")),
+              QStringLiteral("12:Keep dry"));
+
+    // Clear, the number typed, Find, the field left, Save: the found order is
+    // updated and no new order is drawn.
+    po->tabPage->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    po->txtRemark->setPlainText(QStringLiteral("First remark"));
+    po->Update_Ship_Info(QStringLiteral("N"));
+    po->cmdClear();
+    po->cboOrder->setEditText(QStringLiteral("PO-FIND"));
+    po->cmdGet();
+    EXPECT_EQ(po->txtRemark->toPlainText(), QStringLiteral("First remark"));
+    po->cboOrder_LostFocus();
+    EXPECT_EQ(po->cboOrder->currentText(), QStringLiteral("PO-FIND")) << "leaving the field keeps the number";
+    po->txtRemark->setPlainText(QStringLiteral("Second remark"));
+    po->cmdSave();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from purchase_order where client = 'ACME'")), orders);
+    EXPECT_EQ(scalar(QStringLiteral("select remarks from purchase_order where po_no = 'PO-FIND'")), QStringLiteral("Second remark"));
+}
+
 TEST_F(PurchaseOrderEndToEndDbTest, AReturnsAdviceIsEnteredReleasedClosedAndPrinted)
 {
     auto *mra = open<frmMRA>(QStringLiteral("frmMRA"), QStringLiteral("mnuMRA"));
@@ -219,10 +279,28 @@ TEST_F(PurchaseOrderEndToEndDbTest, AReturnsAdviceIsEnteredReleasedClosedAndPrin
     ASSERT_EQ(mra->Current_Page, QStringLiteral("DETAIL"));
     mra->cboItem->setEditText(QStringLiteral("JUICE-1L"));
     mra->cboItem_LostFocus();
+    // A workstation writing decimal commas: its numbers reach the database as numbers.
+    const ProgramValues before = Program();
+    loadLocaleSeparators(QLocale(QLocale::German, QLocale::Germany));
     mra->txtQty->setText(QStringLiteral("4"));
+    mra->mskUnitPrice->setText(QStringLiteral("1.2345")); // a point is no decimal here
+    mra->cmdSave();
+    EXPECT_EQ(mra->Grid->Rows(), 1) << "an unreadable price is refused, not sent";
+    EXPECT_EQ(mra->mskUnitPrice->text(), QStringLiteral("1.2345"));
+    mra->mskUnitPrice->setText(QStringLiteral("1,25"));
     mra->txtLineRemark->setPlainText(QStringLiteral("Leaking"));
     mra->cmdSave();
     EXPECT_EQ(mra->Grid->Rows(), 2) << messages.texts.join(u'|').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select trim_scale(qty) || ':' || trim_scale(unit_price) from mra_detail where mra_ref = '%1'")
+                         .arg(ref)),
+              QStringLiteral("4:1.25"));
+    mra->Grid->setRow(1);
+    mra->Grid_Click();
+    EXPECT_EQ(mra->mskUnitPrice->text(), QStringLiteral("1,25")) << "shown as the workstation writes it";
+    mra->cmdSave(); // saved again unchanged
+    EXPECT_EQ(scalar(QStringLiteral("select trim_scale(unit_price) from mra_detail where mra_ref = '%1'").arg(ref)),
+              QStringLiteral("1.25"));
+    Program() = before;
 
     mra->tabPage->setCurrentIndex(0);
     QCoreApplication::processEvents();

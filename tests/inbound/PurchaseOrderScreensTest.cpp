@@ -12,8 +12,15 @@
 #include "inbound/frmQueryPO.h"
 #include "inbound/frmReceiptScan.h"
 #include "pickers/CodeChecks.h"
+#include "core/Session.h"
+#include "core/ValueHelpers.h"
 
 #include <QCheckBox>
+#include <QDate>
+#include <QDialog>
+#include <QFocusEvent>
+#include <QCoreApplication>
+#include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -179,6 +186,179 @@ TEST_F(PurchaseOrderScreensTest, PutawaySendsALocationOnlyWithPalletAndLocation)
     EXPECT_EQ(form->grdPallet->TextMatrix(1, 0), QStringLiteral("P1")) << "pallets show without their suffix";
 }
 
+TEST_F(PurchaseOrderScreensTest, PutawayShowsNoReceiptOfAnotherClientOrOfANumberNotFound)
+{
+    auto *form = open<frmNBPutaway>(QStringLiteral("frmNBPutaway"), QStringLiteral("mnuNBPutaway"));
+    ASSERT_NE(form, nullptr);
+    const QStringList header{"receipt_date", "Status", "receipt_ref_no", "Warehouse"};
+    const QStringList pallets{"pallet_no", "Location", "Volume", "weight", "Status"};
+    auto loadRC1 = [&] {
+        db.clearAnswers();
+        db.answer("get_receipt_master", header, {{QDate(2026, 12, 1), "DATA ENTRY", "REF-1", "WH01"}});
+        db.answer("receipt_pallet_get", pallets, {{"P10", "A01-01-1", "1.8", "10", "WAITING"}});
+        form->cboClient->setEditText(QStringLiteral("ACME"));
+        form->cboReceiptNo->setEditText(QStringLiteral("RC1"));
+        form->cmdGet();
+        ASSERT_EQ(form->grdPallet->Rows(), 2);
+        ASSERT_EQ(form->txtDocRef->text(), QStringLiteral("REF-1"));
+    };
+
+    // Another client: the receipt of the one before goes.
+    loadRC1();
+    form->txtPallet->setText(QStringLiteral("P1"));
+    form->cboClient->setEditText(QStringLiteral("OTHER"));
+    EXPECT_TRUE(form->cboReceiptNo->currentText().isEmpty());
+    EXPECT_EQ(form->grdPallet->Rows(), 1);
+    for (QLineEdit *box : {form->txtDocRef, form->txtWarehouse, form->txtStatus, form->txtPallet})
+        EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString();
+
+    // A number not found: nothing of the receipt before stays under it.
+    loadRC1();
+    db.clearAnswers();
+    form->cboReceiptNo->setEditText(QStringLiteral("RC404"));
+    form->cmdGet();
+    EXPECT_EQ(form->cboReceiptNo->currentText(), QStringLiteral("RC404"));
+    EXPECT_EQ(form->grdPallet->Rows(), 1);
+    EXPECT_TRUE(form->txtDocRef->text().isEmpty());
+    EXPECT_TRUE(form->txtWarehouse->text().isEmpty());
+
+    // The same client typed again keeps what is shown.
+    loadRC1();
+    form->cboClient->setEditText(QStringLiteral("ACME"));
+    EXPECT_EQ(form->grdPallet->Rows(), 2);
+
+    // After a putaway the pallet's old lines are not left on view.
+    db.answer("get_receipt_detail", {"Line_No", "pallet_no", "Item_No", "UOM", "Qty", "Status"},
+              {{1, "P10", "RICE-5KG", "BOX", 10, "WAITING"}});
+    form->txtPallet->setText(QStringLiteral("P1"));
+    form->txtPallet_Enter();
+    ASSERT_EQ(form->Grid->Rows(), 2);
+    db.answer("receipt_pallet_location_update", kStatus, {{0, "Pallet put away.", ""}});
+    form->txtLocation->setText(QStringLiteral("A01-02-1"));
+    form->txtLocation_Enter();
+    EXPECT_EQ(form->Grid->Rows(), 1);
+}
+
+TEST_F(PurchaseOrderScreensTest, ATypedOrderNumberStaysWhenTheFieldIsLeftAndAGoneLineLeavesNoFields)
+{
+    auto *form = open<frmPOEntry>(QStringLiteral("frmPOEntry"), QStringLiteral("mnuEditPO"));
+    ASSERT_NE(form, nullptr);
+    form->cboClient->setEditText(QStringLiteral("ACME"));
+    form->cboOrder->setEditText(QStringLiteral("PO-9"));
+    db.clearCalls();
+    form->cboOrder_LostFocus();
+    EXPECT_EQ(form->cboOrder->currentText(), QStringLiteral("PO-9"));
+    EXPECT_TRUE(db.callsTo("get_purchase_order").isEmpty()) << "a number not in the list loads nothing on leaving";
+
+    // A line clicked that the server no longer has: no line number stays to
+    // carry the fields shown into a save.
+    db.answer("get_po_detail", {"line_no", "Item_No"}, {{1, "RICE-5KG"}});
+    form->Load_PO_Lines();
+    ASSERT_EQ(form->grdOrder->Rows(), 2);
+    db.clearAnswers();
+    form->txtLotNo->setText(QStringLiteral("L-OLD"));
+    form->grdOrder->setRow(1);
+    form->grdOrder_Click();
+    EXPECT_TRUE(form->txtLine->text().isEmpty());
+    EXPECT_TRUE(form->txtLotNo->text().isEmpty());
+    EXPECT_EQ(form->grdOrder->Rows(), 1) << "the grid shows what is left";
+
+    // Another client typed over a loaded order starts a new order: nothing of
+    // the first client's order goes to a save under the second.
+    db.answer("get_purchase_order", {"Order_No", "Status", "Supplier", "supplier_name"},
+              {{"PO-9", "DATA ENTRY", "SUNFOODS", "Sun Foods"}});
+    ASSERT_TRUE(form->Load_Purchase_Order());
+    ASSERT_EQ(form->txtSupplier->text(), QStringLiteral("Sun Foods"));
+    form->cboClient->setEditText(QStringLiteral("BETA"));
+    EXPECT_TRUE(form->cboOrder->currentText().isEmpty());
+    EXPECT_TRUE(form->cboSupplier->currentText().isEmpty());
+    EXPECT_TRUE(form->txtSupplier->text().isEmpty());
+}
+
+TEST_F(PurchaseOrderScreensTest, PassingThroughTheProductFieldKeepsTheLinesGradeAndUnit)
+{
+    auto *form = open<frmPOEntry>(QStringLiteral("frmPOEntry"), QStringLiteral("mnuEditPO"));
+    ASSERT_NE(form, nullptr);
+    form->cboClient->setEditText(QStringLiteral("ACME"));
+    form->cboOrder->setEditText(QStringLiteral("PO-9"));
+    auto leaveProduct = [&] {
+        QFocusEvent out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(form->cboItem, &out);
+    };
+    form->cboItem->setEditText(QStringLiteral("RICE-5KG"));
+    leaveProduct();
+    form->cboGrade->setEditText(QStringLiteral("B"));
+    form->cboUnit2->setEditText(QStringLiteral("CTN"));
+    db.clearCalls();
+    leaveProduct(); // the same product again: what was chosen for the line stays
+    EXPECT_EQ(form->cboGrade->currentText(), QStringLiteral("B"));
+    EXPECT_EQ(form->cboUnit2->currentText(), QStringLiteral("CTN"));
+    EXPECT_TRUE(db.callsTo("get_product_config").isEmpty());
+    form->cboItem->setEditText(QStringLiteral("CEREAL-500"));
+    leaveProduct(); // another product takes its own presets
+    EXPECT_NE(form->cboGrade->currentText(), QStringLiteral("B"));
+}
+
+TEST_F(PurchaseOrderScreensTest, OrderLineNumbersTravelAsNumbersInTheWorkstationsOwnForm)
+{
+    auto *form = open<frmPOEntry>(QStringLiteral("frmPOEntry"), QStringLiteral("mnuEditPO"));
+    ASSERT_NE(form, nullptr);
+    const ProgramValues before = Program();
+    loadLocaleSeparators(QLocale(QLocale::German, QLocale::Germany));
+    form->cboClient->setEditText(QStringLiteral("ACME"));
+    form->cboOrder->setEditText(QStringLiteral("PO-9"));
+    db.answer("get_uom", {"decimals"}, {{"Y"}});
+    form->cboUnit2->setEditText(QStringLiteral("KG"));
+    form->txtQty2->setText(QStringLiteral("1,5"));
+    form->txtQty2_LostFocus();
+    EXPECT_EQ(form->txtQty2->text(), QStringLiteral("1,5"));
+
+    // A price that is not a number is refused with a message, not sent as empty.
+    form->txtUnitCost->setText(QStringLiteral("abc"));
+    db.clearCalls();
+    form->Save_PO_Line();
+    EXPECT_TRUE(db.callsTo("upd_order_line").isEmpty());
+    EXPECT_EQ(messages.lastBox().text.left(22), QStringLiteral("Error! Invalid Number."));
+
+    form->txtUnitCost->setText(QStringLiteral("2,25"));
+    db.answer("upd_order_line", kStatus, {{0, "", ""}});
+    form->Save_PO_Line();
+    ASSERT_EQ(db.callsTo("upd_order_line").size(), 1);
+    const QStringList args = literalsOf(db.callsTo("upd_order_line").value(0));
+    EXPECT_EQ(args.value(10), QStringLiteral("1.5"));
+    EXPECT_EQ(args.value(12), QStringLiteral("2.25"));
+
+    // A number of containers that is no number stops the header save before anything goes.
+    form->txtNumContainer->setText(QStringLiteral("two"));
+    db.clearCalls();
+    form->Save_PO_Header();
+    EXPECT_TRUE(db.callsTo("upd_purchase_order").isEmpty());
+    EXPECT_TRUE(db.callsTo("po_ship_info_update").isEmpty());
+    EXPECT_EQ(messages.lastBox().text.left(22), QStringLiteral("Error! Invalid Number."));
+    Program() = before;
+}
+
+TEST_F(PurchaseOrderScreensTest, AReturnsAdviceNotFoundLeavesNothingOfTheOneBefore)
+{
+    auto *form = open<frmMRA>(QStringLiteral("frmMRA"), QStringLiteral("mnuMRA"));
+    ASSERT_NE(form, nullptr);
+    form->cboClient->setEditText(QStringLiteral("ACME"));
+    form->cboMRAref->setEditText(QStringLiteral("MRA0000001"));
+    db.answer("mra_master_get", {"Customer", "Status", "DELIVER_TO", "delivery_note"},
+              {{"FAIRMART", "RELEASED", "FairMart Supermarkets", "DO-9001"}});
+    form->cmdGet();
+    ASSERT_EQ(form->cboCustomer->currentText(), QStringLiteral("FAIRMART"));
+    db.clearAnswers();
+    form->cboMRAref->setEditText(QStringLiteral("MRA0000404"));
+    form->cmdGet();
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("No record of specified MRA advice."));
+    EXPECT_EQ(form->cboMRAref->currentText(), QStringLiteral("MRA0000404"));
+    EXPECT_TRUE(form->cboCustomer->currentText().isEmpty());
+    EXPECT_TRUE(form->txtDlvr_to->text().isEmpty());
+    EXPECT_TRUE(form->cboDeliveryNote->currentText().isEmpty());
+    EXPECT_EQ(form->lblStatus->text(), QStringLiteral("DATA ENTRY"));
+}
+
 TEST_F(PurchaseOrderScreensTest, AQualifiedScanIsSentOnceItsRecordIsComplete)
 {
     frmReceiptScan dialog;
@@ -213,6 +393,46 @@ TEST_F(PurchaseOrderScreensTest, AQualifiedScanIsSentOnceItsRecordIsComplete)
     EXPECT_EQ(dialog.Grid->TextMatrix(1, 2), QStringLiteral("ABC"));
     EXPECT_TRUE(dialog.scanValues()[inbound::ScanField::Item].isEmpty()) << "a sent record starts afresh";
     EXPECT_TRUE(dialog.txtBarcode->text().isEmpty());
+}
+
+TEST_F(PurchaseOrderScreensTest, AQuantityThatIsNoNumberIsNoReadingAndAnUntickedCartonIsNotSent)
+{
+    frmReceiptScan dialog;
+    dialog.txtClient->setText(QStringLiteral("ACME"));
+    dialog.txtReceiptNo->setText(QStringLiteral("RC1"));
+    dialog.txtPallet->setText(QStringLiteral("P1"));
+    setTag(dialog.lblBarcode, QStringLiteral("QUALIFIED"));
+    const QStringList identifier{"param_value"};
+    db.answer("client_parameter_tbl_get", identifier, {{"#"}}); // START
+    db.answer("client_parameter_tbl_get", identifier, {{""}});  // END
+    for (const char *code : {"", "", "", "", "I", "Q", "", "", "", "", "", ""}) // only item and quantity coded
+        db.answer("client_parameter_tbl_get", identifier, {{QString::fromLatin1(code)}});
+    dialog.Load_Data_Identifiers(QStringLiteral("ACME"));
+    db.answer("receipt_scan_insert",
+              {"SQLstatus", "sqlmsg", "sqlmsg2", "barcode_no", "Item_No", "Qty", "Status"},
+              {{0, "", "", "ABC", "ABC", 5, "SCANNED"}});
+    dialog.txtCarton->setText(QStringLiteral("CT1")); // typed, then carton scanning left off
+    db.clearCalls();
+    dialog.txtBarcode->setText(QStringLiteral("#IABC#QX"));
+    dialog.txtBarcode_Enter();
+    EXPECT_TRUE(db.callsTo("receipt_scan_insert").isEmpty()) << "the server would count it as one unit";
+    EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Invalid barcode reading.")));
+    dialog.txtBarcode->setText(QStringLiteral("#Q5"));
+    dialog.txtBarcode_Enter();
+    ASSERT_EQ(db.callsTo("receipt_scan_insert").size(), 1);
+    const QStringList args = literalsOf(db.callsTo("receipt_scan_insert").value(0));
+    EXPECT_EQ(args.value(5), QStringLiteral("NULL")) << "no carton while carton scanning is off";
+    EXPECT_EQ(args.value(6), QStringLiteral("ABC"));
+    EXPECT_EQ(args.value(11), QStringLiteral("5"));
+
+    // A post the server refuses keeps the dialog and its scans.
+    db.answer("receipt_scan_post", kStatus, {{-1, "Error! Location not found.", ""}});
+    dialog.cmdProcess_Click();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    db.clearAnswers();
+    db.answer("receipt_scan_post", kStatus, {{0, "Posted.", ""}});
+    dialog.cmdProcess_Click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
 TEST_F(PurchaseOrderScreensTest, ACartonTheServerRefusesIsNotKept)

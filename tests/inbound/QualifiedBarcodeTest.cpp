@@ -1,5 +1,5 @@
-// Qualified barcode reading: how a scan is cut into segments, how a segment
-// is read into a field, and when a record is complete.
+// Qualified barcode reading in receipt scanning: how a segment is read into
+// a field, and when a record is complete.
 #include "inbound/QualifiedBarcode.h"
 
 #include <gtest/gtest.h>
@@ -17,35 +17,6 @@ DataIdentifierSet identifiers(const QString &start, const QString &end,
     for (const auto &[field, code] : codes)
         set.codes[size_t(field)] = code;
     return set;
-}
-
-struct SplitCase
-{
-    const char *scan;
-    const char *start;
-    QStringList segments;
-};
-
-TEST(QualifiedBarcode, ScansAreCutIntoSegmentsAtEveryStartWhenItOccursTwice)
-{
-    const SplitCase cases[] = {
-        {"#IABC#Q5", "#", {"#IABC", "#Q5"}},
-        {"#IABC", "#", {"#IABC"}},                          // once: the whole scan
-        {"#Q5", "#", {"#Q5"}},
-        {"XY#IABC#Q5", "#", {"XY", "#IABC", "#Q5"}},         // leading text is a segment of its own
-        {"XY#IABC", "#", {"XY#IABC"}},                      // START once: one segment
-        {"#I1#Q2#LT3", "#", {"#I1", "#Q2", "#LT3"}},         // the last segment too
-        {"#I#Q", "#", {"#I", "#Q"}},                        // prefixes alone
-        {"##", "#", {"#", "#"}},
-        {"AB#CD#", "#", {"AB", "#CD", "#"}},
-        {"[I1[Q2", "[[", {"[I1[Q2"}},                       // a START of two characters is never counted
-        {"", "#", {""}},
-        {"#IABC#Q5", "", {"#IABC#Q5"}},
-    };
-    for (const auto &c : cases) {
-        EXPECT_EQ(splitQualifiedScan(QString::fromLatin1(c.scan), QString::fromLatin1(c.start)), c.segments)
-            << c.scan;
-    }
 }
 
 struct ParseCase
@@ -98,18 +69,34 @@ TEST(QualifiedBarcode, PrefixesJoinStartCodeAndEndAsStored)
     const DataIdentifierSet set = identifiers(QStringLiteral("]"), QStringLiteral(":"),
                                               {{ScanField::Item, QStringLiteral("01")}});
     EXPECT_EQ(set.prefix(ScanField::Item), QStringLiteral("]01:"));
-    EXPECT_EQ(set.prefix(ScanField::Quantity), QStringLiteral("]:"));
     EXPECT_TRUE(DataIdentifierSet{}.prefix(ScanField::Item).isEmpty());
     // No identifiers at all: nothing matches.
     EXPECT_FALSE(parseQualifiedSegment(QStringLiteral("ABC"), DataIdentifierSet{}).has_value());
-    // A field without a code still has the prefix START + END, tried in its
-    // place: with only the item coded, the quantity's "]:" takes what is left.
-    const auto parsed = parseQualifiedSegment(QStringLiteral("]:5"), set);
-    ASSERT_TRUE(parsed.has_value());
-    EXPECT_EQ(parsed->field, ScanField::Quantity);
-    EXPECT_EQ(parsed->value, QStringLiteral("5"));
     EXPECT_EQ(dataIdentifierCode(ScanField::Quantity), QStringLiteral("DATA_IDENTIFIER_QTY"));
     EXPECT_EQ(dataIdentifierCode(ScanField::Production), QStringLiteral("DATA_IDENTIFIER_PRODUCTION"));
+}
+
+TEST(QualifiedBarcode, AFieldWithoutACodeIsNeverReadAndTakesNoSegmentFromTheFieldsAfterIt)
+{
+    // Only item and pallet are coded, the quantity between them is not: its
+    // START + END is no prefix, so neither "]:5" nor the pallet's segment is
+    // read as a quantity.
+    const DataIdentifierSet set = identifiers(QStringLiteral("]"), QStringLiteral(":"),
+                                              {{ScanField::Item, QStringLiteral("01")},
+                                               {ScanField::Pallet, QStringLiteral("P")}});
+    EXPECT_TRUE(set.prefix(ScanField::Quantity).isEmpty());
+    EXPECT_FALSE(parseQualifiedSegment(QStringLiteral("]:5"), set).has_value());
+    const auto pallet = parseQualifiedSegment(QStringLiteral("]P:9"), set);
+    ASSERT_TRUE(pallet.has_value());
+    EXPECT_EQ(pallet->field, ScanField::Pallet);
+    EXPECT_EQ(pallet->value, QStringLiteral("9"));
+    // With an empty END the same: "#" alone is no field's prefix.
+    const DataIdentifierSet hash = identifiers(QStringLiteral("#"), QString(),
+                                               {{ScanField::Item, QStringLiteral("I")}, {ScanField::Lot, QStringLiteral("LT")}});
+    const auto lot = parseQualifiedSegment(QStringLiteral("#LT7"), hash);
+    ASSERT_TRUE(lot.has_value());
+    EXPECT_EQ(lot->field, ScanField::Lot);
+    EXPECT_FALSE(parseQualifiedSegment(QStringLiteral("#5"), hash).has_value());
 }
 
 TEST(QualifiedBarcode, ARecordIsCompleteWithItemQuantityAndEveryFieldTheItemRequires)

@@ -60,8 +60,8 @@ TEST(QualifiedBarcode, FieldsMatchTheirPrefixInFieldOrderExactly)
         {"#L:LOT1", DataIdentifiers::Lot, "LOT1"},
         {"#i:abc", DataIdentifiers::FieldCount, ""}, // case counts
         {"ABC", DataIdentifiers::FieldCount, ""},
-        {"#B:1", DataIdentifiers::FieldCount, ""},   // no batch code set
-        {"#:X", DataIdentifiers::FieldCount, ""},    // start and end alone name no field
+        {"#B:1", DataIdentifiers::FieldCount, ""},   // no batch code set: no prefix
+        {"#:1", DataIdentifiers::FieldCount, ""},    // start and end alone are no field's
     };
     for (const auto &c : cases) {
         QString value;
@@ -74,7 +74,7 @@ TEST(QualifiedBarcode, FieldsMatchTheirPrefixInFieldOrderExactly)
     bare.start = QStringLiteral("#");
     bare.end = QStringLiteral(":");
     EXPECT_EQ(matchBarcodeField(bare, QStringLiteral("#:X"), nullptr), DataIdentifiers::FieldCount)
-        << "a field without a code has no prefix: nothing lands in the item";
+        << "without field codes no field is read";
 }
 
 TEST(DespatchLoadKey, UserAndTimeThenUniquePerPress)

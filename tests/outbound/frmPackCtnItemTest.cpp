@@ -81,8 +81,9 @@ TEST(PackQualifiedScan, ReadsAPieceByTheFirstMatchingPrefix)
         {"an end identifier closes the code", ids("#", "/", kCodes), "#P/PLT7", ScanField::Pallet, "PLT7"},
         {"item prefix tried before quantity", ids("#", "", {"Q", "QT"}), "#QT5", ScanField::Item, "T5"},
         {"no identifiers: nothing matches", ids("", "", {}), "ICEREAL", ScanField::None, ""},
-        {"start alone is every field's prefix", ids("#", "", {}), "#X", ScanField::Item, "X"},
-        {"stored in lower case never matches", ids("#", "", {"i"}), "#ICEREAL", ScanField::Qty, "ICEREAL"},
+        {"a field without a code is never read", ids("#", "", {}), "#X", ScanField::None, ""},
+        {"stored in lower case never matches", ids("#", "", {"i"}), "#ICEREAL", ScanField::None, ""},
+        {"a codeless field takes nothing of those after it", ids("#", "", {"I", "", "P"}), "#P7", ScanField::Pallet, "7"},
         {"unknown code", ids("#", "", kCodes), "#ZZ", ScanField::None, ""},
     };
     for (const PieceCase &c : cases) {
@@ -93,10 +94,11 @@ TEST(PackQualifiedScan, ReadsAPieceByTheFirstMatchingPrefix)
     }
 }
 
-TEST(PackQualifiedScan, FieldsWithoutCodeKeepStartAndEnd)
+TEST(PackQualifiedScan, AFieldWithoutACodeHasNoPrefixAndIsNotAskedFor)
 {
-    const auto withEnd = ids("", "/", {"I", "Q"});
-    EXPECT_EQ(withEnd.of(ScanField::Pallet), "/") << "a pallet without code still needs a pallet piece";
+    const auto withEnd = ids("#", "/", {"I", "Q"});
+    EXPECT_EQ(withEnd.of(ScanField::Item), "#I/");
+    EXPECT_EQ(withEnd.of(ScanField::Pallet), "") << "no pallet identifier: no pallet piece is needed";
     EXPECT_EQ(ids("", "", {"I", "Q"}).of(ScanField::Pallet), "");
 }
 

@@ -88,7 +88,16 @@ end $$;
 create or replace function temp_label_update(p_carton text, p_serial text, p_user_id text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
+declare
+  v_refuse text;
 begin
+  -- The acting user's own label rows, of a client they still receive for.
+  select carton_label_refusal(c.client) into v_refuse from receipt_carton_label c
+   where c.user_id = acting_user() and c.serial_no = trim(p_serial)
+   limit 1;
+  if v_refuse is not null then
+    return query select * from status_row(-1, v_refuse); return;
+  end if;
   update receipt_carton_label c set pallet = clean_text(p_carton)
    where c.user_id = acting_user() and c.serial_no = trim(p_serial);
   return query select * from status_row(0, '');

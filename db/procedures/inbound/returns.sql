@@ -29,19 +29,6 @@ begin
   return m;
 end $$;
 
--- A number typed as text by the screen; null when blank, raises when not a number.
-create or replace function mra_number(p_text text)
-returns numeric
-language plpgsql immutable as $$
-begin
-  if coalesce(trim(p_text), '') = '' then
-    return null;
-  end if;
-  return replace(trim(p_text), ',', '')::numeric;
-exception when others then
-  raise exception 'Error! % is not a number.', trim(p_text);
-end $$;
-
 create or replace function mra_master_get(p_client text, p_customer text, p_mra_ref text)
 returns table("Customer" text, customer_name text, delivery_code text, "Status" text, memo_date date,
               "DELIVER_TO" text, deliver_street text, deliver_building text, deliver_street3 text,
@@ -150,9 +137,12 @@ $$;
 
 -- Saves a line of a memo in data entry: a new line (no number) or the named
 -- one. With a delivery note the item must have gone out on it.
+-- Quantity and price come as numbers; the screen reads them in the workstation's own number form.
+drop function if exists mra_detail_update(text, text, text, text, text, text, text, text, text, text, text, text);
+drop function if exists mra_number(text);
 create or replace function mra_detail_update(
-  p_client text, p_mra_ref text, p_line_no text, p_item text, p_grade text, p_uom text, p_qty text,
-  p_currency text, p_unit_price text, p_delivery_note text, p_remark text, p_user_id text default null)
+  p_client text, p_mra_ref text, p_line_no text, p_item text, p_grade text, p_uom text, p_qty numeric,
+  p_currency text, p_unit_price numeric, p_delivery_note text, p_remark text, p_user_id text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
@@ -163,8 +153,8 @@ declare
   v_uom text := clean_key(p_uom);
   v_note text := clean_key(p_delivery_note);
   v_refuse text := mra_refusal(clean_key(p_client));
-  v_qty numeric;
-  v_price numeric;
+  v_qty numeric := p_qty;
+  v_price numeric := p_unit_price;
   v_line integer;
   m mra_master;
 begin
@@ -179,12 +169,6 @@ begin
     return query select * from status_row(-1, 'Error! MRA Memo already released or closed.', 'Status: ' || m.status);
     return;
   end if;
-  begin
-    v_qty := mra_number(p_qty);
-    v_price := mra_number(p_unit_price);
-  exception when others then
-    return query select * from status_row(-1, sqlerrm); return;
-  end;
   if not exists (select 1 from product_master p where p.client = v_client and p.item_no = v_item) then
     return query select * from status_row(-1, 'Error! Invalid Product ID.', coalesce(v_item, '')); return;
   end if;
