@@ -26,6 +26,15 @@ inline QString tabKey(const QTabBar *tabs)
     return tabs->currentIndex() < 0 ? QString() : tabs->tabData(tabs->currentIndex()).toString().toUpper();
 }
 
+// The index of the tab with that key; -1 when none has it.
+inline int tabIndex(const QTabBar *tabs, const QString &key)
+{
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabData(i).toString().compare(key, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
 // The status of a changing call's answer row; -1 without a row.
 inline int answerStatus(const std::optional<ResultSet> &rows)
 {

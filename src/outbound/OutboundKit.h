@@ -25,6 +25,14 @@ inline QPushButton *button(QWidget *parent, const char *name, const QString &cap
     return b;
 }
 
+// A calendar button ("...") says what it opens, to the eye and to a screen reader.
+inline void labelDateButton(QPushButton *b, const QString &dateName)
+{
+    const QString what = QStringLiteral("Choose ") + dateName;
+    b->setToolTip(what);
+    b->setAccessibleName(what);
+}
+
 // A named frame with its caption.
 inline QGroupBox *frame(QWidget *parent, const char *name, const QString &caption = {})
 {

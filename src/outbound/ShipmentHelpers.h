@@ -1,6 +1,6 @@
 #pragma once
 
-// Small helpers shared by the shipment loading and packing list screens.
+// Small helpers shared by the despatch, shipment, packing and loading screens.
 
 #include "core/FlexGrid.h"
 #include "core/ResultSet.h"
@@ -131,6 +131,12 @@ inline bool userLeftField(const QEvent *event, int readingLists)
     const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
+
+// The warehouse a screen works in for a client: the given warehouse (else
+// the signed-on user's own) while it serves the client, else the user's own
+// when that does, else the client's default warehouse among those the
+// user's group may use. Without a client: the given one, else the user's.
+QString workingWarehouse(const QString &client, const QString &given = {});
 
 // Closes a shipment packing once the clerk agrees: the answered status goes
 // into the status label, and a refused close is shown as a refusal.

@@ -4,6 +4,7 @@
 #include "outbound/frmDeliveryConfirm.h"
 
 #include "outbound/DespatchHelpers.h"
+#include "outbound/OutboundKit.h"
 #include "outbound/SOEntryHelpers.h"
 
 #include "core/Config.h"
@@ -50,6 +51,7 @@ WMS_REGISTER_FORM(frmDeliveryConfirm);
 using namespace TypeCode;
 using namespace soentry;
 using namespace despatch;
+using outbound::labelDateButton;
 
 namespace {
 
@@ -146,6 +148,9 @@ void frmDeliveryConfirm::build()
         cmdDate[i] = makeNamed<QPushButton>(fraOrder, QStringLiteral("cmdDate(%1)").arg(i));
         cmdDate[i]->setText(QStringLiteral("..."));
     }
+    labelDateButton(cmdDate[0], QStringLiteral("Delivered Date"));
+    labelDateButton(cmdDate[1], QStringLiteral("Despatch Date"));
+    labelDateButton(cmdDate[2], QStringLiteral("Invoice Date"));
     g->addWidget(lblOrder, 0, 0);
     g->addWidget(cboSalesOrder, 0, 1);
     addField(g, 0, 1, QStringLiteral("Delivery Order"), cboDO);
@@ -233,8 +238,10 @@ void frmDeliveryConfirm::build()
     cboDO->onDropDown = [this] {
         Popup_Select_Row(QStringLiteral("DELIVERY ORDER"), cboDO,
                          {cboClient->currentText(), cboDO->currentText(), QStringLiteral("DO")});
-        if (!cboDO->currentText().trimmed().isEmpty())
+        if (!cboDO->currentText().trimmed().isEmpty()) {
+            cboSalesOrder->setCurrentText(QString());
             Load_Confirm_Order(cboDO->currentText());
+        }
     };
     cboSalesOrder->onDropDown = [this] {
         if (Confirm_Mode == u"TO")
@@ -291,6 +298,8 @@ void frmDeliveryConfirm::cboClient_Chosen()
 {
     Load_Customer_Combo(cboCustomer, cboClient->currentText(), false);
     readClientSettings();
+    // The list shows the chosen client's orders, never the previous client's or none.
+    Load_Order_List();
 }
 
 void frmDeliveryConfirm::Form_Activate()
@@ -312,6 +321,8 @@ void frmDeliveryConfirm::Setup_Confirm_Mode()
     const QSignalBlocker block(tabOption);
     while (tabOption->count() > 1)
         tabOption->removeTab(1);
+    // The middle date button chooses the date its label names in this mode.
+    labelDateButton(cmdDate[1], Confirm_Mode == u"DO" ? QStringLiteral("Despatch Date") : QStringLiteral("Delivery Date"));
     if (Confirm_Mode == u"DO") {
         tabOption->setTabText(0, QStringLiteral("Delivery Status"));
         lblDeliveryDate->setText(QStringLiteral("Delivery Date"));
@@ -354,7 +365,8 @@ void frmDeliveryConfirm::Load_Order_List()
     List_Status = cboStatus->currentText();
     emptyGrid(grdOrder);
     Previous_Row = 0;
-    if (cboClient->currentText().trimmed().isEmpty() || List_Status.trimmed().isEmpty())
+    // A blank status lists the orders in every status.
+    if (cboClient->currentText().trimmed().isEmpty())
         return;
     WaitCursor wait;
     QApplication::processEvents();
@@ -381,6 +393,10 @@ void frmDeliveryConfirm::grdOrder_Click()
     const QString orderNo = grdOrder->TextMatrix(row, 0);
     if (unmarked)
         cmdClear();
+    // A listed delivery order is found by its own number, never narrowed by
+    // the sales order of the order shown before.
+    if (Confirm_Mode == u"DO")
+        cboSalesOrder->setCurrentText(QString());
     Load_Confirm_Order(orderNo);
 }
 
@@ -522,9 +538,14 @@ void frmDeliveryConfirm::tabOption_Click()
 
 // Toolbar --------------------------------------------------------------------------
 
+// Find loads the order given; without one it lists the client's orders.
 void frmDeliveryConfirm::cmdGet()
 {
-    Load_Confirm_Order(Confirm_Mode == u"TO" ? cboSalesOrder->currentText() : cboDO->currentText());
+    const QString orderNo = Confirm_Mode == u"TO" ? cboSalesOrder->currentText() : cboDO->currentText();
+    if (orderNo.trimmed().isEmpty())
+        Load_Order_List();
+    else
+        Load_Confirm_Order(orderNo);
 }
 
 void frmDeliveryConfirm::cmdClear()
@@ -558,6 +579,9 @@ void frmDeliveryConfirm::cmdSave()
 
 void frmDeliveryConfirm::Confirm_Delivery_Orders()
 {
+    // A pallet quantity that is no number would book the pallets handed over as none.
+    if (!numberBoxesValid({txtPalletQty}))
+        return;
     if (!Batch_Confirm) {
         // A refusal keeps the typed proof of delivery for a correction.
         if (!Confirm_Delivery_Order(cboDO->currentText(), cboSalesOrder->currentText(), false))

@@ -6,6 +6,7 @@
 
 #include "outbound/DespatchHelpers.h"
 #include "outbound/SOEntryHelpers.h"
+#include "outbound/ShipmentHelpers.h"
 
 #include "core/Config.h"
 #include "core/Executor.h"
@@ -169,6 +170,7 @@ void frmDeliveryOrder::buildAddressPage()
     txtDelivery = line("txtDelivery");
     makeReadOnly(txtDelivery);
     cmdDelivery = button(fraDelivery, "cmdDelivery", QStringLiteral("..."));
+    outbound::labelDateButton(cmdDelivery, QStringLiteral("Deliver Date"));
     txtDlvr_to = line("txtDlvr_to");
     txtDlvr_Street = line("txtDlvr_Street", QStringLiteral("Address 1 - House # / Street"));
     txtDlvr_Bldg = line("txtDlvr_Bldg", QStringLiteral("Address 2 - Building / Unit #"));
@@ -310,7 +312,7 @@ bool frmDeliveryOrder::eventFilter(QObject *watched, QEvent *event)
 
 void frmDeliveryOrder::Form_Load()
 {
-    cboWarehouse->setCurrentText(Globals().Current_Warehouse);
+    cboWarehouse->setCurrentText(shipment::workingWarehouse(QString()));
     Setup_Despatch_Grid(QStringLiteral("SO"));
     Setup_Despatch_Grid(QStringLiteral("PLT"));
     Setup_Despatch_Grid(QStringLiteral("PICKED"));
@@ -330,6 +332,7 @@ void frmDeliveryOrder::Form_Load()
     Switching_Page = false;
     Current_Page = QStringLiteral("SOLIST");
     tabPickedOption_Click();
+    fraSOlist->setVisible(true);
     for (QGroupBox *page : {fraPallet, fraDelivery, fraRepack})
         page->setVisible(false);
     const int unpickLevel = Read_System_Config(QStringLiteral("DESPATCH_UNPICK_LEVEL"), 40);
@@ -444,7 +447,7 @@ void frmDeliveryOrder::noOrderMessage()
 
 void frmDeliveryOrder::selectPage(const QString &key)
 {
-    const int index = Find_Tab(key, tabPage);
+    const int index = tabIndex(tabPage, key);
     if (index < 0)
         return;
     if (tabPage->currentIndex() != index)
@@ -512,6 +515,10 @@ void frmDeliveryOrder::cboClient_LostFocus()
 {
     if (client().size() < 3)
         return;
+    // The orders are listed where the client's goods are.
+    const QString warehouse = shipment::workingWarehouse(client(), cboWarehouse->currentText());
+    if (!warehouse.isEmpty())
+        cboWarehouse->setCurrentText(warehouse);
     Load_Customer_Combo(cboCustomer, client(), false);
     cboOrderFilter_Click();
     cmdGet();

@@ -47,6 +47,9 @@ void frmDeliveryOrder::grdSO_Click()
     if (grdSO->Rows() < 2 || grdSO->Row() < 1)
         return;
     const int row = grdSO->Row();
+    // Another order's address is never shown (or saved) for this one.
+    if (grdSO->TextMatrix(row, 2) != txtSalesOrder->text())
+        Clear_Delivery_Address();
     txtSalesOrder->setText(grdSO->TextMatrix(row, 2));
     if (Find_In_List(grdSO->TextMatrix(row, 3), cboCustomer))
         cboCustomer_Click();
@@ -56,6 +59,20 @@ void frmDeliveryOrder::grdSO_Click()
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboCustomer->currentText(), C)
                                      .arg(txtSalesOrder->text(), C));
+    // Until this order's despatch data are read, none of the previous order's
+    // travel with it into the load.
+    Carrier.clear();
+    Container.clear();
+    Vehicle.clear();
+    Route.clear();
+    Driver.clear();
+    Voyage.clear();
+    AWB_No.clear();
+    HAWB_No.clear();
+    BL_No.clear();
+    Vessel.clear();
+    Ship_Mode.clear();
+    Despatch_Date = Delivery_Date = QDate::currentDate();
     if (!rows || rows->rowCount() == 0)
         return;
     if (answerStatus(rows) != 0) {
@@ -74,7 +91,7 @@ void frmDeliveryOrder::grdSO_Click()
     Driver = col(more, u"driver");
     const QDate etd = dateOf(col(rows, u"ETD"));
     Despatch_Date = etd.isValid() ? etd : QDate::currentDate();
-    // A blank delivery date keeps the one in force.
+    // A blank delivery date is today's, as for a new load, never the previous order's.
     const QDate delivery = dateOf(col(rows, u"delivery_date"));
     if (delivery.isValid())
         Delivery_Date = delivery;
@@ -145,10 +162,12 @@ void frmDeliveryOrder::Update_Load_Summary(const QString &client, const QString 
                                      .arg(Driver, C));
     // The answer is the order's new mark (none: blank). A refusal is shown
     // and leaves the mark as it was: its text is never written in as a mark.
-    const bool refused = answerStatus(rows) < 0 && rows && rows->rowCount() > 0;
+    // Without an answer the mark stays as it was: the order's state is unknown.
+    const bool answered = rows && rows->rowCount() > 0;
+    const bool refused = answered && answerStatus(rows) < 0;
     if (refused) {
         Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), Msg::Critical);
-    } else {
+    } else if (answered) {
         const QString mark = col(rows, u"sqlmsg").trimmed();
         for (int r = 1; r < grdSO->Rows(); ++r) {
             if (grdSO->TextMatrix(r, 2).trimmed() == order.trimmed()) {
@@ -198,6 +217,9 @@ bool frmDeliveryOrder::Update_Load_Pallets()
 {
     {
         WaitCursor wait;
+        // The marks of the whole list stand or fall together: a refused row
+        // keeps none of this save, rather than the rows before it.
+        TransactionScope scope;
         for (int r = 1; r < grdPallet->Rows(); ++r) {
             QString call = QStringLiteral("upd_despatch_delivery  ")
                            + QStringList{SQL_Value(grdPallet->TextMatrix(r, 2), C), SQL_Value(grdPallet->TextMatrix(r, 7), C),
@@ -215,10 +237,13 @@ bool frmDeliveryOrder::Update_Load_Pallets()
             call += SQL_Value(userId(), C);
             const auto rows = ExecuteSQL(call);
             if (answerStatus(rows) != 0) {
+                scope.rollback();
                 box(rows && rows->rowCount() > 0 ? col(rows, u"sqlmsg") : QString(), Msg::Critical);
                 return false;
             }
         }
+        if (!scope.commit())
+            return false;
     }
     box(QStringLiteral("Pallets updated."), Msg::Information);
     return true;
@@ -277,20 +302,20 @@ void frmDeliveryOrder::cboDlvr_Code_Click()
         return;
     Show_Delivery_Address({col(rows, u"DELIVER_TO"), col(rows, u"deliver_street"), col(rows, u"deliver_building"),
                            col(rows, u"deliver_street3"), col(rows, u"deliver_town"), col(rows, u"deliver_state"),
-                           col(rows, u"deliver_country"), col(rows, u"deliver_postcode"), QString(), QString(),
-                           QString()});
+                           col(rows, u"deliver_country"), col(rows, u"deliver_postcode")});
 }
 
+// Eight address values, or eleven with the order's phone, contact and
+// remarks. A delivery code's address leaves those three alone; an order's
+// own values replace them, blanks included, so that no order shows or saves
+// another order's phone, contact or remarks.
 void frmDeliveryOrder::Show_Delivery_Address(const QStringList &values)
 {
-    QLineEdit *always[8] = {txtDlvr_to, txtDlvr_Street, txtDlvr_Bldg, txtDlvr_Street3,
-                            txtDlvr_Town, txtDlvr_State, txtDlvr_Country, txtDlvr_PostCode};
-    for (int i = 0; i < 8; ++i)
-        always[i]->setText(values.value(i));
-    QLineEdit *ifGiven[3] = {txtPhone, txtContact, txtRemarks};
-    for (int i = 0; i < 3; ++i)
-        if (!values.value(8 + i).trimmed().isEmpty())
-            ifGiven[i]->setText(values.value(8 + i));
+    QLineEdit *fields[11] = {txtDlvr_to,   txtDlvr_Street, txtDlvr_Bldg,    txtDlvr_Street3,
+                             txtDlvr_Town, txtDlvr_State,  txtDlvr_Country, txtDlvr_PostCode,
+                             txtPhone,     txtContact,     txtRemarks};
+    for (int i = 0; i < 11 && i < values.size(); ++i)
+        fields[i]->setText(values.at(i));
 }
 
 void frmDeliveryOrder::Save_Delivery_Address()
@@ -322,8 +347,8 @@ void frmDeliveryOrder::Clear_Delivery_Address()
 {
     cboCustomer->setCurrentIndex(-1);
     cboDlvr_Code->setCurrentIndex(-1);
-    for (QLineEdit *e : {txtDlvr_to, txtDlvr_Street, txtDlvr_Bldg, txtDlvr_Town, txtDlvr_Country, txtDlvr_PostCode,
-                         txtPhone, txtContact})
+    for (QLineEdit *e : {txtDlvr_to, txtDlvr_Street, txtDlvr_Bldg, txtDlvr_Street3, txtDlvr_Town, txtDlvr_State,
+                         txtDlvr_Country, txtDlvr_PostCode, txtPhone, txtContact, txtRemarks})
         e->clear();
 }
 

@@ -88,7 +88,7 @@ void frmDeliveryOrder::Print_Despatch_Label(bool preview, int copies, const QStr
 void frmDeliveryOrder::Print_Delivery_Orders(bool preview, int copies)
 {
     const int remembered = tabPage->currentIndex();
-    tabPage->setCurrentIndex(Find_Tab(QStringLiteral("PALLET"), tabPage));
+    tabPage->setCurrentIndex(tabIndex(tabPage, QStringLiteral("PALLET")));
     int marked = 0;
     for (int r = 1; r < grdSO->Rows(); ++r)
         if (grdSO->TextMatrix(r, 0) == u"Y")
@@ -103,7 +103,7 @@ void frmDeliveryOrder::Print_Delivery_Orders(bool preview, int copies)
         return;
     }
     txtSalesOrder->clear();
-    tabPage->setCurrentIndex(Find_Tab(QStringLiteral("SOLIST"), tabPage));
+    tabPage->setCurrentIndex(tabIndex(tabPage, QStringLiteral("SOLIST")));
     QApplication::processEvents();
     cmdClear();
 }
@@ -130,10 +130,12 @@ bool frmDeliveryOrder::Generate_Delivery_Orders(bool preview, int copies)
                      Msg::Critical);
         return true;
     }
+    // A refused load is kept as it stands (the refusal changed nothing), so
+    // the clerk can put right what was refused and generate again.
     for (int r = 0; r < rows->rowCount(); ++r) {
         if (rows->text(r, u"SQLstatus").toInt() < 0) {
             Show_Message(rows->text(r, u"sqlmsg"), rows->text(r, u"sqlmsg2"), Msg::Critical);
-            return true;
+            return false;
         }
     }
     const auto summary = ExecuteSQL(Procedure_Call_Text(QStringLiteral("delivery_load_summary_get"))

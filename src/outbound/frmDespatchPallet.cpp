@@ -130,6 +130,9 @@ void frmDespatchPallet::Grid_Click()
 
 void frmDespatchPallet::cmdUpdate_Click()
 {
+    // A measure typed as no number would be stored as none: it is refused first.
+    if (!numberBoxesValid({txtHeight, txtDepth, TxtWidth, txtWeight, txtPackCount}))
+        return;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("delivery_pallet_update"))
                                      .arg(txtClient->text(), C)
                                      .arg(txtPallet->text(), C)

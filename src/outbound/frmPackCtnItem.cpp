@@ -138,6 +138,7 @@ void frmPackCtnItem::buildHeader()
         // Dates are chosen on the calendar, so a typed text never reaches the save as no date.
         makeReadOnly(txtDate[i]);
         cmdDate[i] = button(fraHeader, QStringLiteral("cmdDate(%1)").arg(i).toLatin1().constData(), QStringLiteral("..."));
+        labelDateButton(cmdDate[i], dateCaptions[i]);
         addField(g, 3 + i, 1, dateCaptions[i], txtDate[i]);
         g->addWidget(cmdDate[i], 3 + i, 4);
     }
@@ -321,7 +322,7 @@ void frmPackCtnItem::wireLookups()
         Popup_Select_Row(QStringLiteral("EQUIPMENT"), cboVehicle, {QStringLiteral("TRUCK"), cboVehicle->currentText()});
     };
     cboRoute->onDropDown = [this] {
-        Popup_Select_Row(QStringLiteral("ROUTE"), cboRoute, {Globals().Current_Warehouse, cboRoute->currentText()});
+        Popup_Select_Row(QStringLiteral("ROUTE"), cboRoute, {shipment::workingWarehouse(client()), cboRoute->currentText()});
     };
 }
 
@@ -592,7 +593,7 @@ void frmPackCtnItem::grdSO_Click()
         if (ask(Translate(QStringLiteral("New Packing Reference?")), Msg::YesNo | Msg::Question) != Msg::Yes)
             return;
         const int row = grdSO->Row();
-        const QString number = Get_Next_Document_Id(Globals().Current_Warehouse, QStringLiteral("SHIPMENT_NO"));
+        const QString number = Get_Next_Document_Id(shipment::workingWarehouse(client()), QStringLiteral("SHIPMENT_NO"));
         if (number.trimmed().isEmpty())
             return;
         cboShipmentNo->setCurrentText(number);
@@ -746,6 +747,12 @@ void frmPackCtnItem::Print_Packing_List(bool preview)
     if (lblStatus->text() == kDataEntry
         && ask(Translate(QStringLiteral("Closing Shipment?")), Msg::YesNo | Msg::Question) == Msg::Yes)
         Change_Status();
+    // The questions took the focus: the preview comes back in front of the main window.
+    if (preview)
+        if (QWidget *window = Report_Engine().Report_Window()) {
+            window->raise();
+            window->activateWindow();
+        }
 }
 
 void frmPackCtnItem::cmdPrintCarton_Click()

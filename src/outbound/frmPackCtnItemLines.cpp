@@ -3,6 +3,7 @@
 // quantity with the refresh of the two rows touched, new cartons and
 // pallets, and the cartons' and pallets' package data.
 #include "outbound/frmPackCtnItem.h"
+#include "outbound/ShipmentHelpers.h"
 
 #include "outbound/DespatchHelpers.h"
 #include "outbound/SOEntryHelpers.h"
@@ -302,7 +303,7 @@ void frmPackCtnItem::cmdNewCarton_Click()
 {
     if (client().isEmpty() || refuseWhenClosed())
         return;
-    const QString number = Get_Next_Document_Id(Globals().Current_Warehouse, QStringLiteral("CARTON NO")).trimmed();
+    const QString number = Get_Next_Document_Id(shipment::workingWarehouse(client()), QStringLiteral("CARTON NO")).trimmed();
     if (number.isEmpty())
         return;
     Choose_Carton(number);
@@ -361,8 +362,17 @@ void frmPackCtnItem::Load_Package_Dimensions(const QString &packageType, const Q
                                      .arg(cboShipmentNo->currentText(), C)
                                      .arg(packageType, C)
                                      .arg(packageNo, C));
-    if (!rows || rows->rowCount() == 0)
+    if (!rows || rows->rowCount() == 0) {
+        // A carton without package data starts with none: it is never saved
+        // with the measures of the carton shown before. Its pallet stays chosen.
+        if (packageType != u"PALLET") {
+            for (QLineEdit *box : {txtBoxHeight, txtBoxDepth, txtBoxWidth, txtBoxWeight, txtPackID, txtNumPack})
+                box->clear();
+            cboShipPacking->setCurrentIndex(-1);
+            cboShipPacking->setCurrentText(QString());
+        }
         return;
+    }
     if (packageType != u"PALLET") {
         txtBoxHeight->setText(rows->text(0, u"box_height"));
         txtBoxDepth->setText(rows->text(0, u"box_depth"));

@@ -180,7 +180,7 @@ void frmShipmentLoad::wireEvents()
         Popup_Select_Row(QStringLiteral("EQUIPMENT"), cboVehicle, {QStringLiteral("TRUCK"), cboVehicle->currentText(), group});
     };
     cboRoute->onDropDown = [this] {
-        Popup_Select_Row(QStringLiteral("ROUTE"), cboRoute, {Globals().Current_Warehouse, cboRoute->currentText()});
+        Popup_Select_Row(QStringLiteral("ROUTE"), cboRoute, {shipment::workingWarehouse(cboClient->currentText()), cboRoute->currentText()});
     };
     connect(grdSO, &FlexGrid::cellClicked, this, [this] { grdSO_Click(); });
     connect(grdSO, &FlexGrid::cellDoubleClicked, this, [this] { grdSO_DblClick(); });
@@ -491,7 +491,7 @@ void frmShipmentLoad::cmdDelivery_Click()
     if (!dlg)
         return;
     setTag(dlg, QStringLiteral("DO"));
-    setChildText(dlg, "txtWarehouse", Globals().Current_Warehouse);
+    setChildText(dlg, "txtWarehouse", shipment::workingWarehouse(cboClient->currentText()));
     setChildText(dlg, "txtClient", cboClient->currentText());
     setChildText(dlg, "txtSalesOrder", order);
     setChildText(dlg, "txtCustomer", cboCustomer->currentText());

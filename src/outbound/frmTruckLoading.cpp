@@ -4,6 +4,7 @@
 
 #include "outbound/DespatchHelpers.h"
 #include "outbound/OutboundKit.h"
+#include "outbound/ShipmentHelpers.h"
 #include "outbound/SOEntryHelpers.h"
 
 #include "core/Executor.h"
@@ -131,6 +132,7 @@ void frmTruckLoading::buildLoad()
     txtDespatchDate = makeLineEdit(fraLoadRef, QStringLiteral("txtDespatchDate"));
     makeReadOnly(txtDespatchDate);
     cmdDate = button(fraLoadRef, "cmdDate", QStringLiteral("..."));
+    labelDateButton(cmdDate, QStringLiteral("Despatch Date"));
     txtCarrier = makeLineEdit(fraLoadRef, QStringLiteral("txtCarrier"));
     txtContainer = makeLineEdit(fraLoadRef, QStringLiteral("txtContainer"));
     txtVehicle = makeLineEdit(fraLoadRef, QStringLiteral("txtVehicle"));
@@ -289,7 +291,7 @@ bool frmTruckLoading::eventFilter(QObject *watched, QEvent *event)
 void frmTruckLoading::Form_Load()
 {
     cmdJobCost->setVisible(false);
-    cboWarehouse->setCurrentText(Globals().Current_Warehouse);
+    cboWarehouse->setCurrentText(shipment::workingWarehouse(QString()));
     Setup_Gridbox(QStringLiteral("TRUCKLOAD"), 2, grdUnSelected);
     Setup_Gridbox(QStringLiteral("TRUCKLOAD"), 2, grdSelected);
     cmdClear();
@@ -406,6 +408,13 @@ void frmTruckLoading::cboClient_LostFocus()
     const QString client = cboClient->currentText().trimmed();
     if (client.isEmpty())
         return;
+    // Loads are made where the client's goods are.
+    const QString warehouse = shipment::workingWarehouse(client, cboWarehouse->currentText());
+    // The other warehouse's stations go: the list is not narrowed by station.
+    if (!warehouse.isEmpty() && warehouse != cboWarehouse->currentText().trimmed()) {
+        cboWarehouse->setCurrentText(warehouse);
+        cboDespatchGrid->clear();
+    }
     const QString name = Get_Client_Field(client);
     if (!name.isEmpty())
         txtClient->setText(name);

@@ -4,6 +4,7 @@
 #include "outbound/DespatchHelpers.h"
 #include "outbound/frmDeliveryConfirm.h"
 #include "outbound/frmDeliveryOrder.h"
+#include "outbound/frmDespatchPallet.h"
 
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -19,6 +20,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -186,6 +188,7 @@ TEST_F(frmDeliveryOrderTest, PalletSaveStopsAtARefusedRowAndReportsIt)
     EXPECT_TRUE(sent[0].startsWith(QStringLiteral("upd_despatch_delivery   N'SO1'"))) << sent[0].toStdString();
     EXPECT_TRUE(sent[0].contains(QStringLiteral("N'P10',  N'") + form->sessionNo() + u'\'')) << sent[0].toStdString();
     EXPECT_FALSE(messages.texts().contains(QStringLiteral("Pallets updated.")));
+    EXPECT_EQ(db.transactionLog(), (QStringList{"begin", "rollback"})) << "nothing of the refused save is kept";
 
     db.clearAnswers();
     db.clearCalls();
@@ -194,6 +197,72 @@ TEST_F(frmDeliveryOrderTest, PalletSaveStopsAtARefusedRowAndReportsIt)
     const QStringList all = db.callsTo("upd_despatch_delivery");
     ASSERT_EQ(all.size(), 2);
     EXPECT_TRUE(all[1].contains(QStringLiteral("N'P20', null, null, null, null, null, null,  N'CLERK1'"))) << all[1].toStdString();
+}
+
+TEST_F(frmDeliveryOrderTest, ARefusedGenerationKeepsTheLoad)
+{
+    orders({{"Y", "SO1", "N", ""}});
+    db.answer("despatch_sodetail_get", {"Mark"}, {});
+    db.answer("generate_do", {"SQLstatus", "sqlmsg", "sqlmsg2", "delivery_order_no"},
+              {{-1, "Customs Permit Required.", "SO1", ""}});
+    const QString session = form->sessionNo();
+    form->txtCopy[2]->setText("1");
+    form->cmdPrint();
+    EXPECT_EQ(db.callsTo("generate_do").size(), 1);
+    EXPECT_TRUE(messages.texts().join(u'\n').contains(QStringLiteral("Customs Permit Required.")))
+        << messages.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(db.callsTo("clear_incompleted_despatch").isEmpty()) << "the load is kept";
+    EXPECT_EQ(form->sessionNo(), session);
+    EXPECT_EQ(form->grdSO->TextMatrix(1, 0), "Y");
+}
+
+// A clicked order carries only its own despatch data into the load: never
+// the previous order's when its own cannot be read, and today's delivery
+// date for a blank one.
+TEST_F(frmDeliveryOrderTest, AClickedOrderNeverTakesThePreviousOrdersDespatchData)
+{
+    orders({{"", "SO1", "N", ""}, {"", "SO2", "N", ""}});
+    const QStringList columns = {"SQLstatus", "sqlmsg", "sqlmsg2", "Carrier", "Container", "Vehicle", "Driver",
+                                 "ETD", "delivery_date", "awb_no", "hawb_no", "bl_no", "VESSEL", "ship_mode"};
+    db.answer("get_sales_order", columns,
+              {{0, "", "", "FASTCOURIER", "CONT1", "TRK01", "Sam", "2027-03-01", "2027-03-05", "AWB1", "", "", "", "AIR"}});
+    form->grdSO->setRow(1);
+    form->grdSO_Click();
+    ASSERT_EQ(form->Carrier, "FASTCOURIER");
+    ASSERT_EQ(form->Delivery_Date, QDate(2027, 3, 5));
+
+    struct Case
+    {
+        const char *what;
+        QList<QVariantList> answer;
+    } cases[] = {
+        {"refused", {{-1, "Error! Sales order SO2 not found.", "", "", "", "", "", "", "", "", "", "", "", ""}}},
+        {"no row", {}},
+        {"blank values", {{0, "", "", "", "", "", "", "", "", "", "", "", "", ""}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        form->Carrier = QStringLiteral("FASTCOURIER");
+        form->Delivery_Date = QDate(2027, 3, 5);
+        db.clearAnswers();
+        db.answer("get_sales_order", columns, c.answer);
+        form->grdSO->setRow(2);
+        form->grdSO_Click();
+        EXPECT_EQ(form->Carrier, "");
+        EXPECT_EQ(form->AWB_No, "");
+        EXPECT_EQ(form->Delivery_Date, QDate::currentDate());
+    }
+}
+
+TEST_F(frmDeliveryOrderTest, ALoadSummaryWithoutAnswerKeepsTheMark)
+{
+    orders({{"Y", "SO1", "N", ""}});
+    db.answer("update_load_summary", {"SQLstatus", "sqlmsg"}, {});
+    db.answer("despatch_sodetail_get", {"Mark"}, {});
+    form->grdSO->setRow(1);
+    form->grdSO_DblClick();
+    EXPECT_EQ(db.callsTo("update_load_summary").size(), 1);
+    EXPECT_EQ(form->grdSO->TextMatrix(1, 0), "Y");
 }
 
 TEST_F(frmDeliveryOrderTest, ARefusedPalletRowGeneratesNothingAndKeepsTheLoad)
@@ -303,6 +372,52 @@ protected:
     std::unique_ptr<frmDeliveryConfirm> form;
 };
 
+// Find without an order number lists the client's orders: in the chosen
+// status, or in every status when none is chosen; choosing a client lists
+// its orders at once.
+TEST_F(frmDeliveryConfirmTest, FindWithoutAnOrderListsTheClientsOrders)
+{
+    open(false);
+    struct Case
+    {
+        const char *status;
+        const char *sent;
+    } cases[] = {{"DO PRINT", "N'DO PRINT'"}, {"", "NULL"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.status);
+        db.clearCalls();
+        form->cboStatus->clear();
+        if (*c.status)
+            form->cboStatus->addItem(QString::fromLatin1(c.status));
+        form->cmdGet();
+        const QStringList sent = db.callsTo("orderlist_get");
+        ASSERT_EQ(sent.size(), 1) << db.calls().join(u'\n').toStdString();
+        EXPECT_TRUE(sent[0].endsWith(QString::fromLatin1(c.sent))) << sent[0].toStdString();
+        EXPECT_TRUE(db.callsTo("get_do2").isEmpty());
+    }
+    db.clearCalls();
+    form->cboClient->setCurrentText(QStringLiteral("BETA"));
+    form->cboClient_Chosen();
+    ASSERT_EQ(db.callsTo("orderlist_get").size(), 1);
+    EXPECT_TRUE(db.callsTo("orderlist_get")[0].contains(QStringLiteral("N'BETA'")));
+    // With an order number Find loads that order.
+    db.clearCalls();
+    form->cboDO->setCurrentText(QStringLiteral("DO1"));
+    form->cmdGet();
+    EXPECT_EQ(db.callsTo("get_do2").size(), 1);
+    EXPECT_TRUE(db.callsTo("orderlist_get").isEmpty());
+}
+
+TEST_F(frmDeliveryConfirmTest, CalendarButtonsSayWhichDateTheyChoose)
+{
+    open(false);
+    const char *expected[3] = {"Choose Delivered Date", "Choose Despatch Date", "Choose Invoice Date"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(form->cmdDate[i]->toolTip(), QString::fromLatin1(expected[i]));
+        EXPECT_EQ(form->cmdDate[i]->accessibleName(), QString::fromLatin1(expected[i]));
+    }
+}
+
 TEST_F(frmDeliveryConfirmTest, SingleConfirmation)
 {
     open(false);
@@ -386,6 +501,85 @@ TEST_F(frmDeliveryConfirmTest, JobBillingShowsARefusalAsARefusal)
     form->cmdDebitNote_Click();
     ASSERT_FALSE(messages.boxes().isEmpty());
     EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Critical);
+}
+
+} // namespace
+
+namespace {
+
+// The screen opens (and clears) laid out on its Sales Orders page.
+TEST_F(ScreenTest, DespatchScreenOpensOnTheSalesOrdersPageWithItsList)
+{
+    frmDeliveryOrder form;
+    form.resize(1000, 700);
+    form.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form.isLoaded());
+    EXPECT_EQ(form.currentPage(), "SOLIST");
+    EXPECT_EQ(form.tabPage->currentIndex(), 0);
+    EXPECT_TRUE(form.fraSOlist->isVisible());
+    EXPECT_TRUE(form.grdSO->isVisible());
+    EXPECT_GT(form.grdSO->height(), 50);
+    for (QGroupBox *page : {form.fraPallet, form.fraDelivery, form.fraRepack})
+        EXPECT_FALSE(page->isVisible()) << page->objectName().toStdString();
+    // Clearing for the next despatch stays on the list.
+    form.cmdClear();
+    EXPECT_EQ(form.currentPage(), "SOLIST");
+    EXPECT_TRUE(form.grdSO->isVisible());
+    EXPECT_FALSE(form.fraPallet->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// A listed delivery order is loaded by its own number: the sales order of
+// the order shown before does not go with it.
+TEST_F(frmDeliveryConfirmTest, ARowClickFindsTheDeliveryOrderByItsOwnNumber)
+{
+    open(false);
+    list({"DO1"});
+    form->cboSalesOrder->setCurrentText(QStringLiteral("SO-SHOWN-BEFORE"));
+    form->grdOrder->setRow(1);
+    form->grdOrder_Click();
+    const QStringList sent = db.callsTo("get_do2");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_FALSE(sent[0].contains(QStringLiteral("SO-SHOWN-BEFORE"))) << sent[0].toStdString();
+    EXPECT_TRUE(sent[0].contains(QStringLiteral("N'DO1'"))) << sent[0].toStdString();
+}
+
+// Typed numbers that are no numbers are refused before anything is sent,
+// rather than stored as none.
+TEST_F(frmDeliveryConfirmTest, APalletQuantityThatIsNoNumberIsRefused)
+{
+    open(false);
+    form->cboDO->setCurrentText("DO1");
+    form->txtPalletQty->setText("2x");
+    db.answerStatus("update_delivery_confirmation", 0, "ok");
+    form->cmdSave();
+    EXPECT_TRUE(db.callsTo("update_delivery_confirmation").isEmpty());
+    EXPECT_TRUE(db.callsTo("pallet_stock_movements_update").isEmpty());
+    EXPECT_FALSE(messages.boxes().isEmpty());
+}
+
+TEST_F(ScreenTest, PalletDimensionsRefuseAMeasureThatIsNoNumber)
+{
+    frmDespatchPallet dialog;
+    dialog.txtClient->setText(QStringLiteral("ACME"));
+    dialog.txtPallet->setText(QStringLiteral("P1"));
+    struct Case
+    {
+        const char *height;
+        int sent;
+    } cases[] = {{"12O", 0}, {"120", 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.height);
+        db.clearCalls();
+        db.answerStatus("delivery_pallet_update", 0, "ok");
+        dialog.txtHeight->setText(QString::fromLatin1(c.height));
+        dialog.cmdUpdate_Click();
+        EXPECT_EQ(db.callsTo("delivery_pallet_update").size(), c.sent);
+    }
 }
 
 } // namespace

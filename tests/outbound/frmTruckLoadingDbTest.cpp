@@ -136,3 +136,22 @@ TEST_F(frmTruckLoadingDbTest, TwoOrdersOnANewLoadPrintedInvoicedAndSummarised)
 }
 
 } // namespace
+
+namespace {
+
+// The demo clerk's own warehouse (DC01) serves none of the clients: the
+// screen starts there and moves to the client's warehouse when one is chosen.
+TEST_F(PackingDbTest, TruckLoadingStartsInTheClerksWarehouseAndFollowsTheClients)
+{
+    pickers::setCurrentWarehouse(QStringLiteral("DC01"));
+    frmTruckLoading form;
+    form.Load();
+    EXPECT_EQ(form.cboWarehouse->currentText(), "DC01");
+    form.cboClient->setCurrentText(QStringLiteral("CORAL"));
+    form.cboClient_LostFocus();
+    EXPECT_EQ(form.cboWarehouse->currentText(), "WH01");
+    form.cmdGet();
+    EXPECT_GT(form.grdUnSelected->Rows(), 1) << "the client's printed delivery orders wait in WH01";
+}
+
+} // namespace

@@ -402,7 +402,8 @@ $$;
 -- Documents -------------------------------------------------------------------
 
 -- The packing list of a packing: one row per packed line, by pallet and
--- carton, with the header and the customer's address.
+-- carton, with the header and the customer's address. A packing with
+-- nothing packed yet still answers its header (one row without a line).
 create or replace function rpt_shipment_packing(p_client text, p_shipment_no text, p_user_id text default null)
 returns table(client text, shipment_no text, customer text, customer_name text, street text, town text,
               country text, post_code text, ship_date date, carrier text, vehicle text, ship_mode text, awb text,
@@ -416,8 +417,10 @@ language sql stable as $$
          h.status, shipment_pallet_shown(c.pallet_no), c.carton_no, c.height, c.depth, c.width, c.weight,
          l.order_no, l.item_no, p.description, l.item_size, l.item_color, l.item_class, l.lot, l.expiry, l.uom, l.qty
     from shipment_packing h
-    join shipment_packing_carton c on c.client = h.client and c.shipment_no = h.shipment_no
-    join shipment_packing_line l on l.client = c.client and l.shipment_no = c.shipment_no and l.carton_no = c.carton_no
+    left join (shipment_packing_carton c
+               join shipment_packing_line l on l.client = c.client and l.shipment_no = c.shipment_no
+                                            and l.carton_no = c.carton_no)
+           on c.client = h.client and c.shipment_no = h.shipment_no
     left join customer_master m on m.client = h.client and m.customer = h.customer
     left join product_master p on p.client = l.client and p.item_no = l.item_no
    where h.client = clean_key(p_client) and h.shipment_no = clean_key(p_shipment_no)

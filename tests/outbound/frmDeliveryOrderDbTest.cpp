@@ -1,0 +1,113 @@
+// The despatch screen on the real database as the demo clerk meets it: the
+// clerk's own warehouse (DC01) to start with, the client's (WH01) once a
+// client it does not serve is chosen; and the delivery address page, which
+// never shows or saves one order's phone, contact or remarks for another.
+#include "outbound/frmDeliveryOrder.h"
+
+#include "outbound/DespatchHelpers.h"
+
+#include "core/FlexGrid.h"
+#include "core/LookupCombo.h"
+#include "PackingDbFixture.h"
+#include "pickers/PickerSession.h"
+#include "support/UiDriver.h"
+
+#include <QLineEdit>
+#include <QTabBar>
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+class frmDeliveryOrderDbTest : public PackingDbTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!signOnClerk())
+            return;
+        // As signed on: the clerk's group works in DC01.
+        pickers::setCurrentWarehouse(QStringLiteral("DC01"));
+        form = std::make_unique<frmDeliveryOrder>();
+        form->Load();
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        PackingDbTest::TearDown();
+    }
+
+    void chooseClient(const QString &client)
+    {
+        form->cboClient->setCurrentText(client);
+        form->cboClient_LostFocus();
+    }
+
+    void clickOrder(const QString &order)
+    {
+        const int row = findGridRow(form->grdSO, 2, order);
+        ASSERT_GT(row, 0) << order.toStdString();
+        form->grdSO->setRow(row);
+        form->grdSO_Click();
+    }
+
+    std::unique_ptr<frmDeliveryOrder> form;
+};
+
+TEST_F(frmDeliveryOrderDbTest, StartsInTheClerksWarehouseAndListsWhereTheClientsGoodsAre)
+{
+    EXPECT_EQ(form->cboWarehouse->currentText(), "DC01");
+    chooseClient(QStringLiteral("CORAL"));
+    EXPECT_EQ(form->cboWarehouse->currentText(), "WH01");
+    EXPECT_GT(findGridRow(form->grdSO, 2, QStringLiteral("DEMO-DSP1")), 0) << messages.texts().join(u'|').toStdString();
+}
+
+TEST_F(frmDeliveryOrderDbTest, AnOrderWithABlankPhoneContactAndRemarksNeverTakesThePreviousOrders)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "update sales_order_master set telephone = '+65 6111 0001', contact = 'Mei Ling', remarks = 'Ring twice', "
+        "dlvr_street3 = 'Level 3', dlvr_state = 'Central' where client = 'CORAL' and order_no = 'DEMO-DSP1'")));
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "update sales_order_master set telephone = null, contact = null, remarks = null "
+        "where client = 'CORAL' and order_no = 'DEMO-DSP2'")));
+    chooseClient(QStringLiteral("CORAL"));
+    const int address = despatch::tabIndex(form->tabPage, QStringLiteral("ADDRESS"));
+    const int list = despatch::tabIndex(form->tabPage, QStringLiteral("SOLIST"));
+
+    clickOrder(QStringLiteral("DEMO-DSP1"));
+    form->tabPage->setCurrentIndex(address);
+    EXPECT_EQ(form->txtPhone->text(), "+65 6111 0001");
+    EXPECT_EQ(form->txtRemarks->text(), "Ring twice");
+
+    form->tabPage->setCurrentIndex(list);
+    clickOrder(QStringLiteral("DEMO-DSP2"));
+    form->tabPage->setCurrentIndex(address);
+    for (QLineEdit *box : {form->txtPhone, form->txtContact, form->txtRemarks})
+        EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString() << ": " << box->text().toStdString();
+    form->cmdSave();
+    EXPECT_EQ(scalar(QStringLiteral("select concat_ws('/', telephone, contact, remarks) from sales_order_master "
+                                    "where client = 'CORAL' and order_no = 'DEMO-DSP2'")),
+              "")
+        << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select concat_ws('/', telephone, contact, remarks) from sales_order_master "
+                                    "where client = 'CORAL' and order_no = 'DEMO-DSP1'")),
+              "+65 6111 0001/Mei Ling/Ring twice");
+
+    // Find without a chosen order empties every address field.
+    form->tabPage->setCurrentIndex(list);
+    clickOrder(QStringLiteral("DEMO-DSP1"));
+    form->tabPage->setCurrentIndex(address);
+    ASSERT_EQ(form->txtDlvr_Street3->text(), "Level 3");
+    form->txtSalesOrder->clear();
+    form->cmdGet();
+    for (QLineEdit *box : {form->txtDlvr_Street, form->txtDlvr_Street3, form->txtDlvr_State, form->txtRemarks,
+                           form->txtPhone})
+        EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString();
+    EXPECT_EQ(form->currentPage(), "SOLIST");
+}
+
+} // namespace
