@@ -11,6 +11,14 @@ update product_uom u set height = v.h, width = v.w, depth = v.d, weight = v.g,
                ('JUICE-1L', 'EA', 245, 80, 60, 1.05, 'LOOSE')) v(item, packing, h, w, d, g, t)
  where u.client = 'ACME' and u.item_no = v.item and u.packing = v.packing and u.height is null;
 
+-- CORAL's tee: carton of 48 pieces, the piece its loose unit.
+update product_uom u set height = v.h, width = v.w, depth = v.d, weight = v.g,
+       volume = round(v.h * v.w * v.d / 1000000000, 8), lowest_uom = case when u.packing = u.uom then 'Y' else 'N' end,
+       uom_type = v.t
+  from (values ('TEE-BASIC', 'CTN', 400, 600, 400, 9.8, 'WHOLE'),
+               ('TEE-BASIC', 'PCS', 25, 250, 300, 0.2, 'LOOSE')) v(item, packing, h, w, d, g, t)
+ where u.client = 'CORAL' and u.item_no = v.item and u.packing = v.packing and u.height is null;
+
 update product_master set nesting_factor = 1, stack_factor = 2, pick_seq = 12, brand = 'SUNNY',
        sub_category = null, degree_fr = 15, degree_to = 30
  where client = 'ACME' and item_no = 'CEREAL-500' and brand is null;

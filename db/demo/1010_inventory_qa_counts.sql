@@ -2,6 +2,12 @@
 -- days of this year and last, and a batch cycle count plan for ACME.
 insert into product_master (client, item_no, description) values ('CORAL', 'CAP-BASIC', 'Basic Cap')
 on conflict do nothing;
+-- Its units (carton of 24 pieces), so that it can be ordered and received.
+insert into product_uom (client, item_no, packing, pkg_qty, uom, seq_no, height, width, depth, volume, weight,
+                         uom_type, lowest_uom) values
+  ('CORAL', 'CAP-BASIC', 'CTN', 24, 'PCS', 1, 300, 400, 300, 0.036, 2.6, 'WHOLE', 'N'),
+  ('CORAL', 'CAP-BASIC', 'PCS', 1, 'PCS', 2, 80, 150, 120, 0.00144, 0.1, 'LOOSE', 'Y')
+on conflict (client, item_no, packing) do nothing;
 insert into pallet (pallet_no, warehouse, location, client, status) values
   ('C0000009510', 'WH01', 'B02-05-3', 'CORAL', 'ACTIVE')
 on conflict (pallet_no) do nothing;

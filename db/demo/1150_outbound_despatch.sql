@@ -28,7 +28,7 @@ begin
            c.customer_name, c.street, c.town, c.country, c.post_code
       from customer_master c where c.client = 'CORAL' and c.customer = o.customer;
     insert into sales_order_line (client, order_no, line_no, item_no, uom, qty_ordered, qty_picked)
-    values ('CORAL', o.order_no, 1, o.item, 'EA', o.qty, o.qty);
+    values ('CORAL', o.order_no, 1, o.item, 'PCS', o.qty, o.qty);
     insert into works_orders (works_order_no, wo_type, client, warehouse, doc_no, status)
     values ('WO-' || o.order_no, 'P', 'CORAL', 'WH01', o.order_no, 'CLOSED');
     insert into stock (warehouse, location, pallet_no, client, item_no, qty, stock_status)

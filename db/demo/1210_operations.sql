@@ -4,8 +4,8 @@
 insert into user_group_tasks_priority (groupid, task, task_type, priority, updated_by)
 select g.groupid, v.task, v.task_type, v.priority, 'DEMO'
   from user_group g,
-       (values ('Picking', 'P', 1), ('Replenishment', 'R', 2), ('Putaway', 'S', 3), ('Transfer', 'T', 4),
-               ('Transit', 'D', 5), ('Counting', 'I', 6)) as v(task, task_type, priority)
+       (values ('Picking', 'P', 1), ('Replenishment', 'R', 2), ('Put Away', 'S', 3), ('Transfers', 'T', 4),
+               ('Despatch', 'D', 5), ('Stock Counting', 'I', 6)) as v(task, task_type, priority)
  where g.groupid in ('CLERKS', 'SUPERVISORS', 'ADMINISTRATORS')
 on conflict (groupid, task_type) do nothing;
 

@@ -20,6 +20,11 @@ std::function<QString(QWidget *, const QString &)> &fileChooser()
     static std::function<QString(QWidget *, const QString &)> chooser;
     return chooser;
 }
+std::function<QString(QWidget *, const QString &)> &folderChooser()
+{
+    static std::function<QString(QWidget *, const QString &)> chooser;
+    return chooser;
+}
 } // namespace
 
 QString choosePrinterName(QWidget *parent)
@@ -33,7 +38,8 @@ QString choosePrinterName(QWidget *parent)
         return QString();
     }
     std::unique_ptr<QPrinter> printer = support->newPrinter(QString());
-    support->execDialog(*printer, parent, 0, nullptr);
+    if (!support->execDialog(*printer, parent, 0, nullptr))
+        return QString();
     return support->printerName(*printer);
 }
 
@@ -57,6 +63,18 @@ QString chooseOpenFile(QWidget *parent, const QString &caption, const QString &f
 void setOpenFileChooser(std::function<QString(QWidget *, const QString &)> chooser)
 {
     fileChooser() = std::move(chooser);
+}
+
+QString chooseFolder(QWidget *parent, const QString &caption, const QString &folder)
+{
+    if (folderChooser())
+        return folderChooser()(parent, caption);
+    return QFileDialog::getExistingDirectory(parent, caption, folder);
+}
+
+void setFolderChooser(std::function<QString(QWidget *, const QString &)> chooser)
+{
+    folderChooser() = std::move(chooser);
 }
 
 } // namespace wms

@@ -27,16 +27,21 @@ bool defaultDeliveryAddress(const CustomerMainAddress &main, DeliveryFields &d)
 {
     if (!d.code.trimmed().isEmpty())
         return false;
+    // What was typed stays; only the blank fields take the main address.
+    const auto fill = [](QString &field, const QString &value) {
+        if (field.trimmed().isEmpty())
+            field = value;
+    };
     d.code = main.customer;
-    d.name = main.name;
-    d.street = main.street;
-    d.building = main.building;
-    d.town = main.town;
-    d.country = main.country;
-    d.postCode = main.postCode;
-    d.phone = main.phone;
-    d.fax = main.fax;
-    d.email = main.email;
+    fill(d.name, main.name);
+    fill(d.street, main.street);
+    fill(d.building, main.building);
+    fill(d.town, main.town);
+    fill(d.country, main.country);
+    fill(d.postCode, main.postCode);
+    fill(d.phone, main.phone);
+    fill(d.fax, main.fax);
+    fill(d.email, main.email);
     return true;
 }
 

@@ -29,9 +29,10 @@ struct CustomerMainAddress
 {
     QString customer, name, street, building, town, country, postCode, phone, fax, email;
 };
-// A blank delivery code takes the customer's code and main address (name,
-// line 1, building, town, country, postal code, telephone, fax, e-mail); the
-// other fields keep what was typed. True when it copied.
+// A blank delivery code takes the customer's code; the blank ones of name,
+// line 1, building, town, country, postal code, telephone, fax and e-mail
+// take the main address, and every typed field keeps what was typed. True
+// when it copied.
 bool defaultDeliveryAddress(const CustomerMainAddress &main, DeliveryFields &d);
 
 } // namespace wms::master

@@ -29,7 +29,7 @@ ParameterPickerChoice parameterPicker(const QString &group, const QString &code,
         return {P::ReportFile, {}};
     if (group == u"CLIENT_INTERFACE") {
         if (code == u"FTP_EXPORT" || code == u"FTP_IMPORT")
-            return {P::FullPathFile, {}};
+            return {P::Folder, {}};
         if (code == u"DESPATCH_OPTION")
             return {P::CodeList, QStringLiteral("DESPATCH_OPTION")};
         return {};

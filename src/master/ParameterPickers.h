@@ -15,6 +15,7 @@ enum class ParameterPicker {
     Printer,           // the printer dialog
     ReportFile,        // a file relative to the report folder
     FullPathFile,      // a file by its full path
+    Folder,            // a folder (the interface folders), from the folder dialog
     FixedWords,        // the words in `list`, separated by "|"
     OrderTypes,        // Load_Order_Type_Combo with `list`
     ParameterCombo,    // Load_Parameter_Combo with `list`

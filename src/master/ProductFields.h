@@ -73,9 +73,8 @@ inline constexpr ProductField Product_Fields[] = {
     {"txtStd", "landed_price", FieldKind::Text, "Landed", 13},
     {"txtOther", "ex_work_price", FieldKind::Text, "Ex-Work", 13},
     {"txtRetail", "retail_price", FieldKind::Text, "Retail", 13},
-    // The box captioned "Dealer" holds the export price and "Export" the dealer price.
-    {"txtExport", "dealer_price", FieldKind::Text, "Export", 13},
-    {"txtDealer", "export_price", FieldKind::Text, "Dealer", 13},
+    {"txtDealer", "dealer_price", FieldKind::Text, "Dealer", 13},
+    {"txtExport", "export_price", FieldKind::Text, "Export", 13},
     {"txtCreateBy", "create_by", FieldKind::Text, "Create by", 0},
     {"txtCreateDate", "create_date", FieldKind::Text, "Date Created", 0},
     {"txtLastUpdate", "last_update", FieldKind::Text, "Last Updated", 0},
@@ -109,7 +108,8 @@ inline const ProductField &productField(const char *control)
     return Product_Fields[0];
 }
 
-// "product_master_update" values 4 to 64 (1 to 3: user, client, item) and their type codes.
+// "product_master_update" values 4 to 64 (1 to 3: user, client, item) and their type codes, in the
+// procedure's order (retail, export, dealer price).
 struct CallValue
 {
     const char *control;
@@ -126,7 +126,7 @@ inline constexpr CallValue Record_Call[] = {
     {"chkSupplier", "C"}, {"chkOwner", "C"}, {"chkCountryOrigin", "C"}, {"chkNonStandardPack", "C"},
     {"cboAlternate", "C"}, {"cboSubstitute", "C"}, {"cboBillingGrp", "C"}, {"cboGrade", "C"}, {"cboPickSeq", "C"},
     {"cboStatus", "C"}, {"cboCurrency", "C"}, {"txtFOB", "N"}, {"txtStd", "N"}, {"txtOther", "N"},
-    {"txtRetail", "N"}, {"txtDealer", "N"}, {"txtExport", "N"}, {"cboABCclass", "C"}, {"cboABCvalue", "C"},
+    {"txtRetail", "N"}, {"txtExport", "N"}, {"txtDealer", "N"}, {"cboABCclass", "C"}, {"cboABCvalue", "C"},
     {"txtCycleCount", "N"}, {"cboImageFile", "C"}, {"chkDGflag", "C"}, {"txtUNcode", "C"}, {"txtHazChemCode", "C"},
     {"cboIMOclass", "C"}, {"txtPickTolerance", "C#"}, {"txtQuarantineDay", "N"}, {"txtNestingFactor", "N#"},
 };

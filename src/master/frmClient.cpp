@@ -32,6 +32,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabBar>
@@ -279,6 +280,14 @@ frmClient::frmClient(QWidget *parent)
     addField(cfg, 9, 0, QStringLiteral("Pallet Numbering"), txtPalletLength);
     cfg->addWidget(txtPalletAlpha, 9, 2);
     cfg->addWidget(txtPalletSeq, 9, 3);
+    fraWarehouse = makeNamed<QGroupBox>(fraConfig, QStringLiteral("fraWarehouse"));
+    fraWarehouse->setTitle(QStringLiteral("Warehouses"));
+    fraWarehouse->setToolTip(QStringLiteral("Warehouses that serve the client"));
+    lstWarehouse = makeNamed<QListWidget>(fraWarehouse, QStringLiteral("lstWarehouse"));
+    lstWarehouse->setMaximumHeight(110);
+    auto *whse = new QVBoxLayout(fraWarehouse);
+    whse->addWidget(lstWarehouse);
+    cfg->addWidget(fraWarehouse, 10, 0, 1, 4);
 
     // Stock Owners.
     fraStockOwner = makeNamed<QGroupBox>(this, QStringLiteral("fraStockOwner"));
@@ -523,10 +532,39 @@ bool frmClient::Load_Client()
     setOnlyItem(cboPutawayMethod, t(u"putaway_method"));
     setOnlyItem(cboPickMethod, t(u"pick_method"));
     setOnlyItem(cboPickSeqMethod, t(u"pick_seq_method"));
+    Load_Warehouses();
     applyAccessRule(Tag(cboStatus));
     if (frame)
         frame->setButtonEnabled(QStringLiteral("cmdGet"), true);
     return true;
+}
+
+// Every warehouse the client could be served from, the client's own ticked
+// (none for a new client).
+void frmClient::Load_Warehouses()
+{
+    lstWarehouse->clear();
+    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("client_warehouse_get")).arg(txtClientCode, C));
+    if (!rows)
+        return;
+    for (int r = 0; r < rows->rowCount(); ++r) {
+        const QString code = rows->text(r, u"warehouse");
+        const QString description = rows->text(r, u"description").trimmed();
+        auto *item = new QListWidgetItem(description.isEmpty() ? code : code + QStringLiteral(" - ") + description,
+                                         lstWarehouse);
+        item->setData(Qt::UserRole, code);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(rows->text(r, u"served") == u"Y" ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+QStringList frmClient::Served_Warehouses() const
+{
+    QStringList codes;
+    for (int i = 0; i < lstWarehouse->count(); ++i)
+        if (lstWarehouse->item(i)->checkState() == Qt::Checked)
+            codes << lstWarehouse->item(i)->data(Qt::UserRole).toString();
+    return codes;
 }
 
 // The series the client keeps: the chosen item, or the loaded series when the
@@ -619,6 +657,15 @@ bool frmClient::saveClientWithCompany()
         scope.rollback();
         return false;
     }
+    const bool served = Run_Procedure(Procedure_Call_Text(QStringLiteral("client_warehouse_update"))
+                                          .arg(txtClientCode, C)
+                                          .arg(Served_Warehouses().join(u','), C)
+                                          .arg(Current_Login()->User_ID, C),
+                                      true);
+    if (!served || scope.failed()) {
+        scope.rollback();
+        return false;
+    }
     return scope.commit();
 }
 
@@ -704,8 +751,9 @@ void frmClient::cmdClear()
                            txtBillPostCode, txtPrefixInship, txtPrefixOutship, txtAcctNo})
         box->clear();
     clearList(cboClientName);
-    cboCountry->setEditText(QString());
-    cboBillCountry->setEditText(QString());
+    // A new client starts with no address, billing or company of the previous one.
+    for (QWidget *box : {cboState, cboCountry, cboBillState, cboBillCountry, cboCompany})
+        clearList(box);
     cboSeqGroup->setCurrentIndex(-1);
     m_loadedSeries.clear();
     for (QComboBox *box : {static_cast<QComboBox *>(cboPickSeqMethod), static_cast<QComboBox *>(cboPaymentTerm),
@@ -731,6 +779,7 @@ void frmClient::cmdClear()
     imgLogo->clear();
     clearList(cboLogo);
     lblNote->hide();
+    Load_Warehouses();
     if (MainFrame *frame = mainFrame())
         frame->setButtonEnabled(QStringLiteral("cmdSave"), true);
     Set_Focus_Safe(txtClientCode);

@@ -7,6 +7,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QTabBar;
 class QToolButton;
@@ -28,7 +29,9 @@ public:
 
     FlexGrid *grdPrefix, *Grid, *grdStockOwner;
     QLabel *Label2, *lblNote, *imgLogo;
-    QGroupBox *fraClient, *fraAddress, *fraBilling, *fraConfig, *fraStockOwner, *fraLogo, *Frame1;
+    QGroupBox *fraClient, *fraAddress, *fraBilling, *fraConfig, *fraStockOwner, *fraLogo, *Frame1, *fraWarehouse;
+    // The warehouses that serve the client: ticked ones are saved with the record.
+    QListWidget *lstWarehouse;
     QTabBar *tabPage, *tabIncoming, *tabOutgoing, *tabPickPackFirst, *tabPricing;
 
     QLineEdit *txtClientCode, *txtCountryCode, *txtEAN;
@@ -65,6 +68,8 @@ public:
     void grdPrefix_Click();
     void tabPage_Click();
     void Select_Client_Row();
+    void Load_Warehouses();
+    QStringList Served_Warehouses() const;
     void Load_Stock_Owners();
     void Save_Stock_Owner();
     void Delete_Stock_Owner();

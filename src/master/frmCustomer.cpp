@@ -737,8 +737,8 @@ void frmCustomer::Update_Customer_Master()
     const int status = rows->text(0, u"SQLstatus").toInt();
     const QString message = rows->text(0, u"sqlmsg");
     if (status < 0) {
+        // A refusal keeps the whole record, its code included, for correction.
         Messages().showBox(Msg::Critical, Program().App_Title, message);
-        txtCustomer->clear();
     } else {
         // A warning saved the customer: its code stays, the warning is shown as one.
         Messages().showBox(status == 0 ? Msg::Information : Msg::Exclamation, Program().App_Title, message);
@@ -753,12 +753,13 @@ void frmCustomer::Delete_Customer()
                            Translate(QStringLiteral("Confirm deletion?")))
         != Msg::Yes)
         return;
-    Run_Procedure(Procedure_Call_Text(QStringLiteral("delete_customer"))
-                      .arg(client(), C)
-                      .arg(txtCustomer, C)
-                      .arg(Current_Login()->User_ID, C),
-                  false);
-    cmdClear();
+    // A refused delete leaves the customer on screen.
+    if (Run_Procedure(Procedure_Call_Text(QStringLiteral("delete_customer"))
+                          .arg(client(), C)
+                          .arg(txtCustomer, C)
+                          .arg(Current_Login()->User_ID, C),
+                      false))
+        cmdClear();
     Load_Customer_List(Current_Prefix.isEmpty() ? QStringLiteral("ALL") : Current_Prefix);
 }
 

@@ -973,10 +973,6 @@ void frmProduct::Form_Load()
     Setup_Gridbox(QStringLiteral("PRODUCTSTRING"), 0, grdString, this);
     Setup_Gridbox(QStringLiteral("CRMPARTSLIST"), 1, grdPartList, this);
     Default_Current_Client(cboClient);
-    Set_Combo_Text(static_cast<QComboBox *>(field.value(QStringLiteral("cboGrade"))),
-                   Read_System_Config(QStringLiteral("DEFAULT RCPTGRADE"), QString()));
-    Set_Combo_Text(static_cast<QComboBox *>(field.value(QStringLiteral("cboStatus"))),
-                   Read_System_Config(QStringLiteral("DF PRODUCT STATUS"), QString()));
     Load_All_UOM_Combo(cboPacking);
     Load_All_UOM_Combo(cboUnit);
     Load_Parameter_Combo(cboUOMtype, QStringLiteral("UOM_TYPE"), true);
@@ -993,7 +989,7 @@ void frmProduct::Form_Load()
         ->setEnabled(!Read_System_Config(QStringLiteral("BONDED RCPTGRADE"), QString()).trimmed().isEmpty());
     Select_Tab(Find_Tab(QStringLiteral("BASIC"), tabPage));
     tabPage_Click();
-    Set_Combo_Text(static_cast<QComboBox *>(field.value(QStringLiteral("cboProductClass"))), QStringLiteral("ASSEMBLY"));
+    Set_New_Item_Defaults();
     Load_Validation_Code_Combo(cboLanguage, QStringLiteral("Code"), QStringLiteral("Language"));
     cmdClear();
 }
@@ -1239,9 +1235,11 @@ void frmProduct::cmdSave()
         return;
     const QString key = Tab_Key;
     if (key == QLatin1String("BASIC") || key == QLatin1String("INVENTORY") || key == QLatin1String("INVENTORY2")) {
+        if (key == QLatin1String("INVENTORY2") && Barcode_Lacks_Pack_Unit())
+            return;
         if (ProductUpdate()) {
-            if (key == QLatin1String("INVENTORY2"))
-                Save_Barcode();
+            // A refused barcode keeps its entry: the item is not read again over it.
+            const bool barcodeSaved = key != QLatin1String("INVENTORY2") || Save_Barcode();
             New_Item = false;
             setItemLabelRed(false);
             if (Units_Changed
@@ -1249,7 +1247,8 @@ void frmProduct::cmdSave()
                                 Msg::YesNo + Msg::Question + Msg::DefaultButton2)
                        == Msg::Yes)
                 master::correctTransactionsHistory(client(), item());
-            cmdGet();
+            if (barcodeSaved)
+                cmdGet();
         }
     } else if (key == QLatin1String("PICKFACE")) {
         Save_Pickface();

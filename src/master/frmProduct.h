@@ -116,6 +116,7 @@ public:
     void Delete_Product();
     bool Load_Product();
     void Clear_Product_Fields();
+    void Set_New_Item_Defaults();
     void Select_Tab(int position);
     void tabPage_Click();
     void Enable_UOM_Frame(int zoneRows);
@@ -143,7 +144,8 @@ public:
 
     // Barcodes and data strings.
     void Load_Barcodes();
-    void Save_Barcode();
+    bool Save_Barcode();
+    bool Barcode_Lacks_Pack_Unit();
     void Delete_Barcode();
     void Clear_Barcode_Fields();
     void grdBarcode_Click();

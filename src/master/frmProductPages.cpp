@@ -128,7 +128,7 @@ void frmProduct::Clear_Product_Fields()
 {
     for (const auto &f : master::Product_Fields) {
         const QString name = QString::fromLatin1(f.control);
-        // Product class, status, receipt grade and currency keep their values.
+        // Product class, status, receipt grade and currency take the defaults below.
         if (name == QLatin1String("cboProductClass") || name == QLatin1String("cboStatus")
             || name == QLatin1String("cboGrade") || name == QLatin1String("cboCurrency"))
             continue;
@@ -144,6 +144,7 @@ void frmProduct::Clear_Product_Fields()
             setFieldValue(name, QString(), false);
         }
     }
+    Set_New_Item_Defaults();
     setFieldValue(QStringLiteral("txtStackFactor"), QStringLiteral("1"), false);
     setFieldValue(QStringLiteral("txtNestingFactor"), QStringLiteral("1"), false);
     tabSerial->setCurrentIndex(0);
@@ -169,6 +170,22 @@ void frmProduct::Clear_Product_Fields()
     txtDataString->clear();
     for (QLineEdit *box : {txtContent, txtPercentage, txtDutyRate, txtLastCycleCount, txtNextCycleCount})
         box->clear();
+}
+
+// A new item starts from the defaults, never from the item shown before: the
+// configured receipt grade and product status, class "ASSEMBLY", no currency
+// and no IMO label picture.
+void frmProduct::Set_New_Item_Defaults()
+{
+    Set_Combo_Text(static_cast<QComboBox *>(field.value(QStringLiteral("cboGrade"))),
+                   Read_System_Config(QStringLiteral("DEFAULT RCPTGRADE"), QString()));
+    Set_Combo_Text(static_cast<QComboBox *>(field.value(QStringLiteral("cboStatus"))),
+                   Read_System_Config(QStringLiteral("DF PRODUCT STATUS"), QString()));
+    Set_Combo_Text(static_cast<QComboBox *>(field.value(QStringLiteral("cboProductClass"))), QStringLiteral("ASSEMBLY"));
+    auto *currency = static_cast<QComboBox *>(field.value(QStringLiteral("cboCurrency")));
+    currency->clear();
+    currency->setEditText(QString());
+    Show_IMO_Label(QString());
 }
 
 bool frmProduct::Load_Product()
@@ -783,6 +800,12 @@ void frmProduct::Load_Barcodes()
                                                         .arg(cboClient->currentText(), C).arg(cboItem->currentText(), C)
                                                         .text());
     m_barcodeRow = 0;
+    // The pack units offered are the item's own, from the moment it is shown.
+    const QString unit = cboPackUom->currentText();
+    Load_UOM_Combo(cboPackUom, cboClient->currentText(), cboItem->currentText());
+    cboPackUom->setCurrentIndex(-1);
+    if (!unit.isEmpty())
+        Find_In_List(unit, cboPackUom);
 }
 
 void frmProduct::Clear_Barcode_Fields()
@@ -824,10 +847,21 @@ void frmProduct::grdBarcode_Click()
         Find_In_List(grdBarcode->TextMatrix(r, 1), cboPackUom);
 }
 
-void frmProduct::Save_Barcode()
+// True when a typed barcode needs its pack unit chosen first (said so).
+bool frmProduct::Barcode_Lacks_Pack_Unit()
+{
+    if (txtBarcode->text().trimmed().isEmpty() || !cboPackUom->currentText().trimmed().isEmpty())
+        return false;
+    Show_Message(QStringLiteral("Please select the Pack UOM of the barcode."), {}, Msg::Critical);
+    Set_Focus_Safe(cboPackUom);
+    return true;
+}
+
+// True unless a typed barcode was refused (its entry is then kept).
+bool frmProduct::Save_Barcode()
 {
     if (txtBarcode->text().trimmed().isEmpty())
-        return;
+        return true;
     // The unit equivalent goes as a plain number, whatever the workstation's separators.
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("update_product_barcode"))
                                .arg(cboClient->currentText(), C).arg(txtBarcode->text(), C)
@@ -837,10 +871,10 @@ void frmProduct::Save_Barcode()
                                .arg(cboItemSize->currentText(), C).arg(cboItemColor->currentText(), C)
                                .arg(cboItemClass->currentText(), C).arg(QStringLiteral("Y"), C));
     if (!rows || rows->isEmpty())
-        return;
+        return false;
     if (rows->text(0, u"SQLstatus").toInt() < 0) {
         Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
-        return;
+        return false;
     }
     txtBarcode->clear();
     txtBarcodeRemark->clear();
@@ -850,6 +884,7 @@ void frmProduct::Save_Barcode()
         c->setEditText(QString());
     }
     Load_Barcodes();
+    return true;
 }
 
 // Deletes one side row after asking: a blank key is refused with its message

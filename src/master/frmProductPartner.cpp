@@ -210,11 +210,17 @@ void frmProductPartner::cmdClear()
     Set_Focus_Safe(cboCustomer);
 }
 
+// A new line starts blank: currency, lead time and QA flag of the line shown
+// before are not carried to the next item or partner.
 void frmProductPartner::Clear_Item_Fields()
 {
-    for (QLineEdit *l : {txtDescription, txtUnitPrice, txtxRef, txtXRefDescr, txtMaker, txtLastUpdate})
+    for (QLineEdit *l : {txtDescription, txtUnitPrice, txtxRef, txtXRefDescr, txtMaker, txtLastUpdate, txtLeadTime})
         l->clear();
     cboProduct->setEditText(QString());
+    for (QComboBox *c : {cboCurrency, cboQAflag}) {
+        c->setCurrentIndex(-1);
+        c->setEditText(QString());
+    }
 }
 
 void frmProductPartner::Load_Partner_Grid()
@@ -305,6 +311,13 @@ bool frmProductPartner::Get_Partner_Item()
     txtXRefDescr->setText(rows->text(0, customer ? u"Description" : u"supplier_item_descr"));
     txtDescription->setText(rows->text(0, u"item_description"));
     txtUnitPrice->setText(Format_Number(rows->value(0, u"unit_price"), Program().Currency_Format));
+    // The code found shows all it holds, so that a save sends back its own
+    // currency, lead time and QA flag, not the boxes' earlier values.
+    cboCurrency->setEditText(rows->text(0, u"currency"));
+    if (customer)
+        cboQAflag->setEditText(rows->text(0, u"extra"));
+    else
+        txtLeadTime->setText(master::plainNumber(To_Number(rows->text(0, u"lead_time"))));
     txtMaker->setText(rows->text(0, u"maker"));
     txtLastUpdate->setText(rows->text(0, u"Last_Update"));
     return true;

@@ -102,13 +102,22 @@ frmProductPrice::frmProductPrice(QWidget *parent)
         if (!cboRefNo->currentText().trimmed().isEmpty())
             Load_Price_List();
     };
+    // A cancelled lookup leaves item, unit and price as they were; the price
+    // goes only when another item is chosen.
     static_cast<LookupCombo *>(cboItemNo)->onDropDown = [this] {
-        txtPrice->clear();
-        QString search = cboItemNo->currentText();
+        const QString before = cboItemNo->currentText();
+        QString search = before;
         Select_Item(cboItemNo, cboClient->currentText(), search, QStringLiteral("M2"), QStringLiteral("ACTIVE"));
+        if (cboItemNo->currentText().trimmed().isEmpty())
+            cboItemNo->setEditText(before);
+        else if (cboItemNo->currentText() != before)
+            txtPrice->clear();
     };
     static_cast<LookupCombo *>(cboUOM)->onDropDown = [this] {
+        const QString before = cboUOM->currentText();
         Popup_Select(QStringLiteral("ITEM_UOM"), cboUOM, cboClient->currentText(), cboItemNo->currentText(), {});
+        if (cboUOM->currentText().trimmed().isEmpty())
+            cboUOM->setEditText(before);
     };
     static_cast<LookupCombo *>(cboCurrency)->onDropDown = [this] { Select_Parameter(QStringLiteral("CURRENCY"), cboCurrency); };
 }

@@ -20,6 +20,7 @@
 #include "pickers/Lookup.h"
 #include "pickers/PickerControls.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -208,14 +209,16 @@ void frmUDFparameter::grdParameter_Click()
     }
 }
 
-// A numeric value is kept as the plain number it converts to (an empty one
-// as 0); converted when the user leaves the box, so that a decimal point can
-// be typed.
+// A numeric value is kept as the plain number it reads as by the
+// workstation's separators; converted when the user leaves the box, so that a
+// decimal point can be typed. A blank stays blank, and a text that is no
+// number stays as typed (the save refuses it), never a number made of its digits.
 void frmUDFparameter::normaliseNumericValue()
 {
     if (Tag(cboParamValue) != u"NUMERIC")
         return;
-    cboParamValue->setEditText(QString::number(To_Number(cboParamValue->currentText()), 'g', 15));
+    if (const auto plain = numberText(cboParamValue->currentText().trimmed()))
+        cboParamValue->setEditText(QString::number(plain->toDouble(), 'g', 15));
 }
 
 void frmUDFparameter::cboParamValue_DropDown()
@@ -248,7 +251,14 @@ void frmUDFparameter::cboParamValue_DropDown()
             Popup_Select(choice.list, cboParamValue, txtClient->text(), QString(), QString());
         break;
     case P::Printer:
-        cboParamValue->setEditText(choosePrinterName(this));
+        // A cancelled printer dialog keeps the value.
+        if (const QString printer = choosePrinterName(this); !printer.isEmpty())
+            cboParamValue->setEditText(printer);
+        break;
+    case P::Folder:
+        if (const QString folder = chooseFolder(this, txtParameter->text(), cboParamValue->currentText().trimmed());
+            !folder.isEmpty())
+            cboParamValue->setEditText(QDir::toNativeSeparators(folder));
         break;
     case P::ReportFile:
         Choose_Report_File();

@@ -14,6 +14,7 @@ QString accessLevelText(int level)
     case 30: return QStringLiteral("Co-ordinator");
     case 40: return QStringLiteral("Operation Administrator");
     case 50: return QStringLiteral("System Administrator");
+    case 60: return QStringLiteral("Developer");
     default: return {};
     }
 }

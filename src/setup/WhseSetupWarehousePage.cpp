@@ -136,7 +136,11 @@ WhseSetupWarehousePage::WhseSetupWarehousePage(frmWhseSetup *form)
         Popup_Select_Row(QStringLiteral("PARAMETER"), cboWalkSeq, {QStringLiteral("PICK SEQUENCE")});
     };
     cboStatus->onDropDown = [this] { Popup_Select_Row(QStringLiteral("APP_STATUS"), cboStatus, {QStringLiteral("ENTITY")}); };
-    cboPrinter->onDropDown = [this] { Set_Combo_Text(cboPrinter, choosePrinterName(m_form)); };
+    cboPrinter->onDropDown = [this] {
+        // A cancelled printer dialog keeps the printer shown.
+        if (const QString printer = choosePrinterName(m_form); !printer.isEmpty())
+            Set_Combo_Text(cboPrinter, printer);
+    };
 }
 
 void WhseSetupWarehousePage::Load_Warehouse_List()

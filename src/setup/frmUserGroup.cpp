@@ -1,5 +1,7 @@
 #include "setup/frmUserGroup.h"
 
+#include "setup/UserProfileRules.h"
+
 #include "core/AccessHelpers.h"
 #include "core/Config.h"
 #include "core/Executor.h"
@@ -118,18 +120,19 @@ frmUserGroup::frmUserGroup(QWidget *parent)
     fraTaskWorkArea = makeNamed<QGroupBox>(this, "fraTaskWorkArea");
     fraTaskWorkArea->setTitle(QStringLiteral("Work Areas and Tasks Setup"));
     fAccess = makeNamed<QGroupBox>(fraTaskWorkArea, "fAccess");
-    const char *const levels[7][2] = {{"", ""},
-                                      {"Guest (Inquiry only)", "Allowed to view Personal Goals / Performance only"},
-                                      {"Personal (Inquiry and Print)", "Allowed to View Team Level Performance / Goals"},
-                                      {"Co-ordinator", "Allowed to view Group / Dept Performance / Goals"},
-                                      {"Operation Administrator", "Allowed to view ALL Performance / Goals"},
-                                      {"System Administrator", "Allowed to view ALL Performance / Goals"},
-                                      {"Developer", "Allowed to view ALL Performance / Goals"}};
+    // The level captions are the profile screen's level texts.
+    const char *const levelTips[7] = {"",
+                                      "Allowed to view Personal Goals / Performance only",
+                                      "Allowed to View Team Level Performance / Goals",
+                                      "Allowed to view Group / Dept Performance / Goals",
+                                      "Allowed to view ALL Performance / Goals",
+                                      "Allowed to view ALL Performance / Goals",
+                                      "Allowed to view ALL Performance / Goals"};
     auto *acc = new QVBoxLayout(fAccess);
     for (int i = 1; i <= 6; ++i) {
         optAccess[i] = makeNamed<QRadioButton>(fAccess, QStringLiteral("optAccess_%1").arg(i * 10));
-        optAccess[i]->setText(QString::fromLatin1(levels[i][0]));
-        optAccess[i]->setToolTip(QString::fromLatin1(levels[i][1]));
+        optAccess[i]->setText(users::accessLevelText(i * 10));
+        optAccess[i]->setToolTip(QString::fromLatin1(levelTips[i]));
         acc->addWidget(optAccess[i]);
     }
     cboWarehouse = makeCombo(fraTaskWorkArea, "cboWarehouse", false, QStringLiteral("User Group's Default Warehouse"));
@@ -357,13 +360,25 @@ void frmUserGroup::cmdGet()
 void frmUserGroup::Load_Group_Record()
 {
     const auto rows = ExecuteSQL(QStringLiteral("user_group_get ") + SQL_Value(txtGroupID->text(), C));
-    if (!rows || rows->isEmpty())
+    if (!rows || rows->isEmpty()) {
+        Default_Group_Record();
         return;
+    }
     Set_Combo_Text(cboWarehouse, rows->text(0, u"Warehouse"));
     txtMaxTask->setText(rows->text(0, u"max_task"));
     txtMaxTaskLoad->setText(rows->text(0, u"max_task_load"));
     Set_Combo_Text(cboDateFormat, rows->text(0, u"date_format"));
     Set_Combo_Text(cboPrinterGroup, rows->text(0, u"printer_group"));
+}
+
+// A new group's settings, none of the group shown before.
+void frmUserGroup::Default_Group_Record()
+{
+    Set_Combo_Text(cboWarehouse, QString());
+    txtMaxTask->setText(QStringLiteral("20"));
+    txtMaxTaskLoad->setText(QStringLiteral("1000"));
+    Set_Combo_Text(cboDateFormat, QStringLiteral("yyyy-MM-dd"));
+    Set_Combo_Text(cboPrinterGroup, QString());
 }
 
 void frmUserGroup::Load_Menu_Access()
@@ -384,14 +399,16 @@ void frmUserGroup::Load_Group_Tasks()
     for (int i = 0; i < 6; ++i) {
         const QSignalBlocker quiet(chkTask[i]);
         txtTask[i]->clear();
+        setTag(txtTask[i], QString());
         chkTask[i]->setChecked(false);
     }
     const auto rows = ExecuteSQL(QStringLiteral("exec user_group_tasks_priority_get ") + SQL_Value(txtGroupID->text(), C));
     if (!rows)
         return;
+    // Rows are matched by their task type code, never by the (translated) caption.
     for (int r = 0; r < rows->rowCount(); ++r)
         for (int i = 0; i < 6; ++i)
-            if (rows->text(r, u"Task").trimmed().toUpper() == chkTask[i]->text().trimmed().toUpper()) {
+            if (rows->text(r, u"task_type").trimmed().toUpper() == QLatin1String(TaskCodes[i])) {
                 txtTask[i]->setText(rows->text(r, u"Priority"));
                 chkTask[i]->setChecked(true);
             }
@@ -458,10 +475,13 @@ void frmUserGroup::cmdClear()
     txtGroupID->clear();
     setTag(txtGroupID, QString());
     Load_Menu_Access();
-    Set_Combo_Text(cboPrinterGroup, QString());
+    // Zones, tasks and settings start blank too: a new group takes nothing
+    // of the group shown before.
+    Load_Zone_Access();
+    Load_Group_Tasks();
+    Default_Group_Record();
     Set_Focus_Safe(grdMenu);
     setTag(fAccess, QString());
-    Set_Combo_Text(cboDateFormat, QStringLiteral("yyyy-MM-dd"));
 }
 
 void frmUserGroup::cmdDelete()
@@ -501,6 +521,15 @@ void frmUserGroup::cmdSave()
         Set_Focus_Safe(grdMenu);
         return;
     }
+    // A ticked task is kept only with its priority: without one the Save
+    // would drop it, so nothing is saved until it is given.
+    for (int i = 0; i < 6; ++i)
+        if (chkTask[i]->isChecked() && !(To_Double(txtTask[i]->text()) > 0)) {
+            Show_Message(QStringLiteral("Priority of Task / Activity (Numeric 1 - 99)"), chkTask[i]->text(),
+                         Msg::Critical);
+            Set_Focus_Safe(txtTask[i]);
+            return;
+        }
     QString errors, members;
     bool saved = false;
     {
@@ -591,8 +620,8 @@ bool frmUserGroup::Save_Zones_And_Tasks()
         if (!(To_Double(txtTask[i]->text()) > 0))
             continue;
         const Answer a = runChecked(QStringLiteral("user_group_tasks_priority_update ") + group + QStringLiteral(", ")
-                                    + SQL_Value(chkTask[i]->text(), C) + QStringLiteral(", ")
-                                    + SQL_Value(Tag(chkTask[i]), C) + QStringLiteral(", ")
+                                    + SQL_Value(QString::fromLatin1(TaskNames[i]), C) + QStringLiteral(", ")
+                                    + SQL_Value(QString::fromLatin1(TaskCodes[i]), C) + QStringLiteral(", ")
                                     + SQL_Value(txtTask[i]->text(), N) + QStringLiteral(", ")
                                     + SQL_Value(Current_Login()->User_ID, C));
         if (a.status != 0) {
@@ -623,16 +652,21 @@ void frmUserGroup::grdMenu_DblClick()
     Highlight_Grid_Row(row, grdMenu);
     if (row < 1 || grdMenu->Rows() < 2)
         return;
-    const QString flag = toggled(grdMenu->TextMatrix(row, 0));
+    const QString before = grdMenu->TextMatrix(row, 0), marked = grdMenu->TextMatrix(row, 5);
+    const QString flag = toggled(before);
     grdMenu->setTextMatrix(row, 0, flag);
     grdMenu->setTextMatrix(row, 5, QStringLiteral("1"));
     const Answer a = runChecked(QStringLiteral("update_group_access ") + SQL_Value(txtGroupID->text(), C)
                                 + QStringLiteral(", ") + SQL_Value(grdMenu->TextMatrix(row, 1), C)
                                 + QStringLiteral(", ") + SQL_Value(flag, C) + QStringLiteral(", ")
                                 + SQL_Value(Current_Login()->User_ID, C));
-    // The database's refusal is shown, not swallowed.
-    if (!a.ok)
+    // The database's refusal is shown, not swallowed, and the row shows the
+    // right as it is stored.
+    if (!a.ok) {
+        grdMenu->setTextMatrix(row, 0, before);
+        grdMenu->setTextMatrix(row, 5, marked);
         Show_Message(a.msg, a.msg2, Msg::Critical);
+    }
 }
 
 void frmUserGroup::grdStorage_DblClick()
@@ -704,8 +738,11 @@ void frmUserGroup::grdClientCustomer_DblClick()
                                 + QStringLiteral(", ") + SQL_Value(Current_Login()->User_ID, C));
     if (!a.rows.isEmpty() && grdClient->Row() >= 1)
         grdClient->setTextMatrix(grdClient->Row(), 1, a.rows.text(0, u"cust_count"));
-    if (a.status != 0)
+    if (a.status != 0) {
+        // A refused right shows as it is stored.
+        grdClientCustomer->setTextMatrix(row, 0, flag);
         Show_Message(a.msg, a.msg2, Msg::Critical);
+    }
 }
 
 void frmUserGroup::Load_Access_List()
@@ -725,9 +762,12 @@ void frmUserGroup::Grid_DblClick()
     Highlight_Grid_Row(row, Grid);
     if (row < 1)
         return;
-    const QString flag = toggled(Grid->TextMatrix(row, 0));
+    const QString before = Grid->TextMatrix(row, 0);
+    const QString flag = toggled(before);
     Grid->setTextMatrix(row, 0, flag);
-    Update_Access_Control(Grid->TextMatrix(row, 1), flag);
+    // A rule not written (refused, or a row without a code) shows as it is stored.
+    if (!Update_Access_Control(Grid->TextMatrix(row, 1), flag))
+        Grid->setTextMatrix(row, 0, before);
 }
 
 bool frmUserGroup::Update_Access_Control(const QString &code, const QString &flag)

@@ -46,6 +46,7 @@ public:
 
     void Load_Group_List();
     void Load_Group_Record();
+    void Default_Group_Record();
     void Load_Menu_Access();
     void Load_Zone_Access();
     void Load_Group_Tasks();

@@ -559,12 +559,13 @@ void frmUserProfile::cmdSave()
     }
     QString password = txtDefault->text();
     const bool saved = Save_User_Profile(password);
-    if (saved) {
-        Load_User_List();
-        // Employee data and the group's rights follow only a profile the database accepted.
-        Save_Employee_Data();
-        Copy_Group_Access();
-    }
+    // A refused profile keeps what was typed, for correction.
+    if (!saved)
+        return;
+    Load_User_List();
+    // Employee data and the group's rights follow only a profile the database accepted.
+    Save_Employee_Data();
+    Copy_Group_Access();
     cmdGet();
 }
 

@@ -207,5 +207,47 @@ select results_eq($$ select distinct client from rpt_customer_list('acme') $$, $
 select results_eq($$ select reference from rpt_delivery_instruction('ACME', 'ALL', null, 'ALL', 'ALL') $$,
                   $$ values ('DOCK-HOURS'::text) $$, 'the instructions of every customer of a client');
 
+-- The warehouses that serve a client, as the client screen saves them: a new
+-- client so served is accepted by receipt entry there.
+select set_config('wms.user_id', 'ADMIN', true);
+select results_eq($$ select "SQLstatus" from pg_temp.new_client('WHNEW', 'Warehouse New') $$, $$ values (0) $$,
+                  'a new client');
+select results_eq($$ select warehouse, served from client_warehouse_get('WHNEW') where warehouse in ('WH01', 'WH02') $$,
+                  $$ values ('WH01'::text, 'N'::text), ('WH02'::text, 'N'::text) $$,
+                  'lists the active warehouses, none serving it yet');
+select results_eq($$ select sqlmsg from update_receipt_master('WHNEW', null, null, null, 'WH01', null, 'NORMAL', null,
+                     null, null, current_date, null, null, null, null, null, null, null, null, null, null, null, null,
+                     null, 'DATA ENTRY', 'ADMIN', 'Y', null, 'N', null, 'SYSTEM', null, null, null, null) $$,
+                  $$ values ('Error! Invalid warehouse for client.'::text) $$, 'unserved, its receipt is refused');
+select results_eq($$ select "SQLstatus", sqlmsg2 from client_warehouse_update('WHNEW', ' wh02, WH01,,wh01') $$,
+                  $$ values (0, 'WH01,WH02'::text) $$, 'two warehouses saved, each once');
+select results_eq($$ select warehouse, default_flag from get_client_warehouse('WHNEW') $$,
+                  $$ values ('WH01'::text, 'Y'::text), ('WH02'::text, 'N'::text) $$,
+                  'the first listed is its default');
+select results_eq($$ select "SQLstatus" from update_receipt_master('WHNEW', null, null, null, 'WH01', null, 'NORMAL', null,
+                     null, null, current_date, null, null, null, null, null, null, null, null, null, null, null, null,
+                     null, 'DATA ENTRY', 'ADMIN', 'Y', null, 'N', null, 'SYSTEM', null, null, null, null) $$,
+                  $$ values (0) $$, 'receipt entry accepts the client in its warehouse');
+select results_eq($$ select "SQLstatus", sqlmsg2 from client_warehouse_update('WHNEW', 'WH02') $$,
+                  $$ values (-1, 'WH01'::text) $$, 'a warehouse with an open receipt of the client is kept');
+select results_eq($$ select "SQLstatus" from client_warehouse_update('WHNEW', 'WH01,NOSUCH') $$, $$ values (-1) $$,
+                  'an unknown warehouse is refused');
+select results_eq($$ select string_agg(warehouse || default_flag, ',' order by warehouse) from client_warehouse
+                     where client = 'WHNEW' $$, $$ values ('WH01Y,WH02N'::text) $$, 'and a refusal changes nothing');
+select results_eq($$ select "SQLstatus" from client_warehouse_update('WHNEW', 'WH01') $$, $$ values (0) $$,
+                  'one dropped');
+select results_eq($$ select string_agg(warehouse || default_flag, ',' order by warehouse) from client_warehouse
+                     where client = 'WHNEW' $$, $$ values ('WH01Y'::text) $$, 'the default stays');
+select results_eq($$ select "SQLstatus", sqlmsg2 from client_warehouse_update('ACME', 'WH02') $$,
+                  $$ values (-1, 'WH01'::text) $$, 'a warehouse holding the client''s stock is kept');
+select pg_temp.bind_as('CLERK1');
+select is(pg_temp.as_worker($$ select sqlmsg from client_warehouse_update('WHNEW', 'WH01,WH02') $$),
+          'Error! You are not authorised for this function.', 'without the client screen''s right nothing is saved');
+insert into user_group_menu (groupid, product_code, option_name, grant_flag) values ('CLT45', 'WMS', 'mnuClients', 'Y');
+select pg_temp.bind_as('U45');
+select is(pg_temp.as_worker($$ select sqlmsg from client_warehouse_update('BETA', 'WH01,WH02') $$),
+          'User not authorised to update client data.', 'nor for a client the group may not use');
+delete from session_binding where backend_pid = pg_backend_pid();
+
 select * from finish();
 rollback;

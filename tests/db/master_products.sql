@@ -112,10 +112,15 @@ select results_eq(
   $$ select c.label, (select "SQLstatus" from update_product_barcode('ACME', c.barcode, 'TEST-1', c.uom, c.equiv, null, 'X', null, null, null, 'Y'))
      from (values ('new barcode', '4000000000001', 'EA', '1.5'), ('another item''s barcode', '8880000000017', 'EA', '1'),
                   ('another item''s code', 'JUICE-1L', 'EA', '1'), ('decimal comma', '4000000000002', 'EA', '1,5'),
-                  ('zero equivalent', '4000000000003', 'EA', '0'), ('unit not of the item', '4000000000004', 'CTN', '1')) c(label, barcode, uom, equiv) $$,
+                  ('zero equivalent', '4000000000003', 'EA', '0'), ('unit not of the item', '4000000000004', 'CTN', '1'),
+                  ('no pack unit', '4000000000005', null, '1'), ('blank pack unit', '4000000000006', ' ', '1')) c(label, barcode, uom, equiv) $$,
   $$ values ('new barcode'::text, 0), ('another item''s barcode', -1), ('another item''s code', -1), ('decimal comma', -1),
-            ('zero equivalent', -1), ('unit not of the item', -1) $$,
+            ('zero equivalent', -1), ('unit not of the item', -1), ('no pack unit', -1), ('blank pack unit', -1) $$,
   'barcode saves');
+select is((select sqlmsg from update_product_barcode('ACME', '4000000000005', 'TEST-1', null, '1', null, 'X', null, null, null, 'Y')),
+  'Please select the Pack UOM of the barcode.', 'a barcode without its pack unit is refused, said so');
+select is((select count(*)::integer from product_barcode where barcode in ('4000000000005', '4000000000006')), 0,
+  'and not stored');
 select is((select "SQLstatus" from delete_product_barcode('ACME', '', 'X')), -1, 'a blank barcode delete is refused');
 
 -- Prices: the delete names the currency when several are priced.

@@ -140,7 +140,8 @@ TEST(CustomerRules, DeliveryDefaulting)
     blank.drop = "4";
     EXPECT_TRUE(defaultDeliveryAddress(main, blank));
     EXPECT_EQ(blank.code, "CUST");
-    EXPECT_EQ(blank.name, "Cust Ltd") << "the main address overwrites what was typed";
+    EXPECT_EQ(blank.name, "typed name") << "what was typed stays";
+    EXPECT_EQ(blank.street, "1 St") << "a blank field takes the main address";
     EXPECT_EQ(blank.email, "a@b");
     EXPECT_EQ(blank.street3, "L3");
     EXPECT_EQ(blank.state, "ST");
@@ -176,7 +177,8 @@ TEST(ParameterPickers, ByGroupCodeAndValueType)
         {"CLT_REPORT_FLAG", "grn_template", "TEXT", P::None, ""},
         {"CUST_REPORT_FLAG", "ANY", "TEXT", P::ReportFile, ""},
         {"CLIENT_LABEL", "ANY", "NUMERIC", P::ReportFile, ""},
-        {"CLIENT_INTERFACE", "FTP_EXPORT", "TEXT", P::FullPathFile, ""},
+        {"CLIENT_INTERFACE", "FTP_EXPORT", "TEXT", P::Folder, ""}, // interface folders are folders
+        {"CLIENT_INTERFACE", "FTP_IMPORT", "TEXT", P::Folder, ""},
         {"CLIENT_INTERFACE", "DESPATCH_OPTION", "TEXT", P::CodeList, "DESPATCH_OPTION"},
         {"CLIENT_INTERFACE", "ORDER_CONFIRM_IN", "TEXT", P::None, ""},
         {"COMPANY_PARAMETER", "RPT_CREDIT_NOTE", "TEXT", P::FullPathFile, ""},

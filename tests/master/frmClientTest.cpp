@@ -10,6 +10,7 @@
 #include "core/ScreenFramework.h"
 #include "core/Session.h"
 #include "core/FlexGrid.h"
+#include "core/LookupCombo.h"
 #include "pickers/PickerSession.h"
 #include "support/SignedOnFixture.h"
 #include "support/UiDriver.h"
@@ -19,6 +20,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -99,6 +101,7 @@ protected:
         db.clearCalls();
         db.answerStatus(QStringLiteral("client_master_update"), 0, QStringLiteral("Client updated."));
         db.answerStatus(QStringLiteral("acc_company_client_relation_update"), 0);
+        db.answerStatus(QStringLiteral("client_warehouse_update"), 0, QStringLiteral("Client warehouses saved."));
         form->cmdSave();
         const QStringList calls = db.callsTo(QStringLiteral("client_master_update"));
         return calls.isEmpty() ? QStringList() : literalsOf(calls.first());
@@ -166,6 +169,63 @@ TEST_F(ClientScreenTest, CompanyLinkOnlyWithASavedRecordInOneTransaction)
     EXPECT_TRUE(db.callsTo(QStringLiteral("acc_company_client_relation_update")).isEmpty())
         << "no company link for a client that was not saved";
     EXPECT_EQ(db.transactionLog().mid(before), QStringList({"begin", "rollback"}));
+}
+
+// The warehouses that serve the client are listed with the record, the
+// client's own ticked, and saved with it in the one transaction: a new client
+// can then receive goods in the warehouses ticked for it.
+TEST_F(ClientScreenTest, ServedWarehousesLoadedTickedAndSavedWithTheRecord)
+{
+    answerClient({});
+    db.answer(QStringLiteral("client_warehouse_get"), {"warehouse", "description", "served", "default_flag"},
+              {{"WH01", "Main", "Y", "Y"}, {"WH02", "North", "N", "N"}, {"WH03", "", "Y", "N"}});
+    form->txtClientCode->setText(QStringLiteral("ACME"));
+    ASSERT_TRUE(form->Load_Client());
+    ASSERT_EQ(form->lstWarehouse->count(), 3);
+    EXPECT_EQ(form->lstWarehouse->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(form->lstWarehouse->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(form->Served_Warehouses(), QStringList({"WH01", "WH03"}));
+    form->lstWarehouse->item(1)->setCheckState(Qt::Checked);
+    form->lstWarehouse->item(2)->setCheckState(Qt::Unchecked);
+    savedArguments();
+    const QStringList calls = db.callsTo(QStringLiteral("client_warehouse_update"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(literalsOf(calls.first()).mid(0, 2), QStringList({"ACME", "WH01,WH02"}));
+    EXPECT_EQ(db.transactionLog(), QStringList({"begin", "commit"}));
+
+    // A refused warehouse list undoes the record's save too.
+    db.clearCalls();
+    db.clearAnswers();
+    db.answerStatus(QStringLiteral("client_master_update"), 0, QStringLiteral("Client updated."));
+    db.answerStatus(QStringLiteral("acc_company_client_relation_update"), 0);
+    db.answerStatus(QStringLiteral("client_warehouse_update"), -1, QStringLiteral("Error! Invalid Warehouse."));
+    const int before = db.transactionLog().size();
+    form->cmdSave();
+    EXPECT_EQ(db.transactionLog().mid(before), QStringList({"begin", "rollback"}));
+}
+
+// Clear starts a new client blank: no state, billing state or billing company
+// of the client shown before (else the new client is linked to its company).
+TEST_F(ClientScreenTest, ClearLeavesNothingOfThePreviousClient)
+{
+    answerClient({{"client_name", "Acme"}, {"Company", "VANTREL"}});
+    form->txtClientCode->setText(QStringLiteral("ACME"));
+    ASSERT_TRUE(form->Load_Client());
+    form->cboState->setEditText(QStringLiteral("SEL"));
+    form->cboBillState->setEditText(QStringLiteral("JHR"));
+    form->cboBillCountry->setEditText(QStringLiteral("MY"));
+    ASSERT_EQ(form->cboCompany->currentText(), "VANTREL");
+    form->cmdClear();
+    for (QComboBox *box : {static_cast<QComboBox *>(form->cboState), static_cast<QComboBox *>(form->cboBillState),
+                           static_cast<QComboBox *>(form->cboBillCountry), static_cast<QComboBox *>(form->cboCompany),
+                           static_cast<QComboBox *>(form->cboCountry)})
+        EXPECT_EQ(box->currentText(), "") << box->objectName().toStdString();
+    form->txtClientCode->setText(QStringLiteral("NEWCO"));
+    form->cboClientName->setEditText(QStringLiteral("New Co"));
+    savedArguments();
+    const QStringList link = db.callsTo(QStringLiteral("acc_company_client_relation_update"));
+    ASSERT_EQ(link.size(), 1);
+    EXPECT_EQ(literalsOf(link.first()).value(0), "NULL") << "the new client is linked to no company";
 }
 
 TEST_F(ClientScreenTest, AccessRuleByLevelFlagAndHowTheClientWasLoaded)

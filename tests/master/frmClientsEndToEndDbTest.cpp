@@ -10,6 +10,7 @@
 #include "master/frmSupplier.h"
 #include "master/frmUDFparameter.h"
 
+#include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/MainFrame.h"
 #include "core/Messages.h"
@@ -17,6 +18,7 @@
 #include "core/ScreenKit.h"
 #include "core/Session.h"
 #include "core/SqlDatabase.h"
+#include "core/SqlValue.h"
 #include "output/ReportClass.h"
 #include "pickers/ListHelpers.h"
 #include "pickers/PickerControls.h"
@@ -39,6 +41,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -199,10 +202,48 @@ TEST_F(ClientsEndToEndDbTest, ClientCustomerAndSupplierAtLevel50)
     EXPECT_EQ(client->cboRCHchangeCS->currentText(), "YNNNNYNNNN");
     client->tabPricing->setCurrentIndex(1);
     client->chkBackOrderFlag->setChecked(true);
+    // Served from WH01, ticked in the client's warehouse list.
+    bool ticked = false;
+    for (int i = 0; i < client->lstWarehouse->count(); ++i) {
+        QListWidgetItem *item = client->lstWarehouse->item(i);
+        EXPECT_EQ(item->checkState(), Qt::Unchecked) << "a new client starts with no warehouse";
+        if (item->data(Qt::UserRole).toString() == u"WH01") {
+            item->setCheckState(Qt::Checked);
+            ticked = true;
+        }
+    }
+    ASSERT_TRUE(ticked) << "WH01 is listed";
     client->cmdSave();
     EXPECT_EQ(scalar("select concat_ws('|', client_name, bill_to, bill_street3, pick_method, putaway_method, "
                      "rch_change_cs, costing, backorder_flag, company, poh_change_cs) from client_master where client = 'E2E'"),
               "End To End Ltd|End To End Ltd|Level 3|FEFO|SYSTEM|YNNNNYNNNN|B|Y|VANTREL|YNNNNNNNNN");
+    EXPECT_EQ(scalar("select string_agg(warehouse || default_flag, ',') from client_warehouse where client = 'E2E'"),
+              "WH01Y");
+    // Receipt entry accepts the new client in that warehouse (and refuses another).
+    const auto receiptHeader = [](const char *warehouse) {
+        // The receipt header's save with the fields the header screen sends, blank ones empty.
+        QStringList values(35);
+        values[0] = QStringLiteral("E2E");
+        values[4] = QString::fromLatin1(warehouse);
+        values[6] = QStringLiteral("NORMAL");
+        values[24] = QStringLiteral("DATA ENTRY");
+        values[25] = QStringLiteral("ADMIN");
+        values[26] = QStringLiteral("Y");
+        values[28] = QStringLiteral("N");
+        values[30] = QStringLiteral("SYSTEM");
+        Procedure_Call_Text call(QStringLiteral("update_receipt_master"));
+        for (int i = 0; i < values.size(); ++i) {
+            if (i == 10)
+                call.arg(QDate::currentDate(), TypeCode::DATE);
+            else
+                call.arg(values.at(i), TypeCode::C);
+        }
+        const auto rows = ExecuteSQL(call);
+        return rows && rows->rowCount() > 0 ? rows->text(0, 2) + QLatin1Char('|') + rows->text(0, 4)
+                                            : QStringLiteral("no answer");
+    };
+    EXPECT_EQ(receiptHeader("WH02"), "Error! Invalid warehouse for client.|-1");
+    EXPECT_TRUE(receiptHeader("WH01").endsWith(QLatin1String("|0"))) << receiptHeader("WH01").toStdString();
     client->Load_Client_List(QStringLiteral("E"));
     const int listed = rowOf(client->Grid, 0, QStringLiteral("E2E"));
     ASSERT_GT(listed, 0) << "the saved client is in the list";
@@ -333,6 +374,7 @@ TEST_F(ClientsEndToEndDbTest, ClientCustomerAndSupplierAtLevel50)
     EXPECT_EQ(client->cboCompany->currentText(), "VANTREL");
     EXPECT_TRUE(client->chkBackOrderFlag->isChecked());
     EXPECT_EQ(client->tabPricing->currentIndex(), 1);
+    EXPECT_EQ(client->Served_Warehouses(), QStringList({"WH01"}));
     customer->cmdClear();
     customer->txtCustomer->setText(QStringLiteral("SHOP1"));
     customer->cmdGet();

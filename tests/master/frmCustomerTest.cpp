@@ -64,7 +64,7 @@ TEST_F(CustomerScreenTest, SaveAnswerDecidesWhatHappensToTheCode)
         int status;
         int icon;
         const char *codeAfter;
-    } cases[] = {{0, Msg::Information, "SHOP1"}, {1, Msg::Exclamation, "SHOP1"}, {-1, Msg::Critical, ""}};
+    } cases[] = {{0, Msg::Information, "SHOP1"}, {1, Msg::Exclamation, "SHOP1"}, {-1, Msg::Critical, "SHOP1"}};
     for (const auto &c : cases) {
         db.clearAnswers();
         db.clearCalls();
@@ -76,8 +76,7 @@ TEST_F(CustomerScreenTest, SaveAnswerDecidesWhatHappensToTheCode)
         EXPECT_EQ(messages.lastBox().style & Msg::IconMask, c.icon) << c.status;
         const QStringList lists = db.callsTo(QStringLiteral("get_customer_info"));
         ASSERT_FALSE(lists.isEmpty());
-        EXPECT_TRUE(lists.last().contains(c.status >= 0 ? QStringLiteral("N'S%'") : QStringLiteral("NULL, NULL, NULL")))
-            << lists.last().toStdString();
+        EXPECT_TRUE(lists.last().contains(QStringLiteral("N'S%'"))) << lists.last().toStdString();
     }
 }
 
@@ -109,6 +108,14 @@ TEST_F(CustomerScreenTest, DeletesAskFirst)
         form->cmdDelete();
         EXPECT_EQ(db.callsTo(QString::fromLatin1(c.procedure)).size(), 1) << c.page;
     }
+    // A refused customer delete leaves the customer on screen.
+    page(QStringLiteral("DETAIL"));
+    form->txtCustomer->setText(QStringLiteral("SHOP1"));
+    db.answerStatus(QStringLiteral("delete_customer"), -1, QStringLiteral("Error! Customer has open orders."));
+    messages.answer(Msg::Yes);
+    form->cmdDelete();
+    EXPECT_EQ(form->txtCustomer->text(), "SHOP1");
+    EXPECT_EQ(form->cboCustName->currentText(), "Shop One");
     // A billing page has nothing to delete.
     page(QStringLiteral("BILLING"));
     db.clearCalls();

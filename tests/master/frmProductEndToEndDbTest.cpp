@@ -14,6 +14,7 @@
 #include "session/LoginClass.h"
 
 #include "core/FlexGrid.h"
+#include "core/LookupCombo.h"
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
 #include "core/Session.h"
@@ -24,9 +25,11 @@
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 #include "support/TestMainFrame.h"
+#include "support/UiDriver.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -198,12 +201,22 @@ TEST_F(ProductEndToEndDbTest, ANewItemFromCodeToPartnerCodes)
     ASSERT_EQ(form->grdPickLocation->Rows(), 2) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(scalar("select pick_uom from product_pickface where item_no = 'NEW-ITEM'"), QStringLiteral("EA"));
 
-    // A barcode, saved with the page's Save.
+    // A barcode, saved with the page's Save: refused, and kept on screen, until its pack unit is chosen
+    // from the item's own units.
     page(form, QStringLiteral("INVENTORY2"));
     form->txtBarcode->setText(QStringLiteral("4000000000017"));
     form->txtUnitEquivalent->setText(QStringLiteral("1"));
+    EXPECT_EQ(form->cboPackUom->count(), 3) << "the item's units are offered before any barcode row is clicked";
+    EXPECT_EQ(form->cboPackUom->currentText(), QString());
+    messages.clear();
     form->cmdSave();
-    EXPECT_EQ(scalar("select item_no from product_barcode where barcode = '4000000000017'"), QStringLiteral("NEW-ITEM"))
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Please select the Pack UOM of the barcode."));
+    EXPECT_EQ(scalar("select count(*) from product_barcode where barcode = '4000000000017'"), QStringLiteral("0"));
+    EXPECT_EQ(form->txtBarcode->text(), QStringLiteral("4000000000017"));
+    select(form->cboPackUom, QStringLiteral("EA"));
+    form->cmdSave();
+    EXPECT_EQ(scalar("select item_no || ':' || pack_uom from product_barcode where barcode = '4000000000017'"),
+              QStringLiteral("NEW-ITEM:EA"))
         << messages.texts().join(u'|').toStdString();
 
     // A supplier code.
@@ -350,7 +363,8 @@ TEST_F(ProductEndToEndDbTest, EveryRecordFieldRoundTrips)
     }
     EXPECT_EQ(form->tabSerial->currentIndex(), 1);
     EXPECT_EQ(scalar("select dealer_price::text || '/' || export_price::text from product_master where item_no = 'RICE-5KG'"),
-              expected.value("txtExport") + u'/' + expected.value("txtDealer"));
+              expected.value("txtDealer") + u'/' + expected.value("txtExport"))
+        << "the Dealer box holds the dealer price, the Export box the export price";
 }
 
 // The INVENTORY page keeps its fields in captioned frames; the dangerous goods
@@ -363,8 +377,8 @@ TEST_F(ProductEndToEndDbTest, TheInventoryFramesTheImoLabelAndTheItemBoxTabStop)
     label.fill(Qt::red);
     ASSERT_TRUE(label.save(help.filePath(QStringLiteral("imo3.png"))));
     session.HelpPath = help.path();
-    ASSERT_TRUE(testDb->adminExec("update product_master set dg_flag = 'Y', imo_class = '3', "
-                                  "imo_label_file = 'imo3.png' where client = 'ACME' and item_no = 'RICE-5KG'"));
+    ASSERT_TRUE(testDb->adminExec("update product_master set dg_flag = 'Y', imo_class = '3', imo_label_file = 'imo3.png', "
+                                  "default_grade = 'B', status = 'OBSOLETE' where client = 'ACME' and item_no = 'RICE-5KG'"));
     auto *form = openProduct();
     ASSERT_NE(form, nullptr);
 
@@ -413,12 +427,25 @@ TEST_F(ProductEndToEndDbTest, TheInventoryFramesTheImoLabelAndTheItemBoxTabStop)
     EXPECT_FALSE(form->imgIMOLabel->pixmap().isNull()) << messages.texts().join(u'|').toStdString();
     EXPECT_TRUE(form->field.value(QStringLiteral("cboIMOclass"))->isEnabled());
     EXPECT_FALSE(form->cboItem->focusPolicy() & Qt::TabFocus);
+    ASSERT_EQ(static_cast<QComboBox *>(form->field.value(QStringLiteral("cboGrade")))->currentText(), QStringLiteral("B"));
 
-    // A code that is no item keeps the last picture (the clear leaves it).
+    // A code that is no item shows nothing of the last item: no IMO picture, and class, status, grade and
+    // currency from the defaults, as a new item is saved with them.
+    EXPECT_EQ(scalar("select currency from product_master where client = 'ACME' and item_no = 'RICE-5KG'"),
+              QStringLiteral("SGD"));
+    const auto shown = [form](const char *name) {
+        return static_cast<QComboBox *>(form->field.value(QString::fromLatin1(name)))->currentText();
+    };
+    Set_Combo_Text(static_cast<QComboBox *>(form->field.value(QStringLiteral("cboProductClass"))), QStringLiteral("SET"));
     form->cboItem->setEditText(QStringLiteral("NO-SUCH-ITEM"));
-    messages.answer(Msg::No);
+    messages.answer(Msg::Yes);
     form->cmdGet();
-    EXPECT_EQ(Tag(form->imgIMOLabel), QStringLiteral("imo3.png"));
+    EXPECT_EQ(Tag(form->imgIMOLabel), QString());
+    EXPECT_TRUE(form->imgIMOLabel->pixmap().isNull());
+    EXPECT_EQ(shown("cboCurrency"), QString());
+    EXPECT_EQ(shown("cboProductClass"), QStringLiteral("ASSEMBLY"));
+    EXPECT_EQ(shown("cboGrade"), QStringLiteral("A")) << "the configured receipt grade";
+    EXPECT_EQ(shown("cboStatus"), QStringLiteral("ACTIVE")) << "the configured product status";
     EXPECT_FALSE(form->cboItem->focusPolicy() & Qt::TabFocus);
 
     form->cmdClear();
@@ -479,8 +506,9 @@ TEST_F(ProductEndToEndDbTest, TheDemoItemsUnitsPassTheSaveChecks)
 {
     auto *form = openProduct();
     ASSERT_NE(form, nullptr);
-    for (const char *item : {"CEREAL-500", "JUICE-1L", "RICE-5KG"}) {
-        form->cboClient->setEditText(QStringLiteral("ACME"));
+    for (const auto &[client, item] : {std::pair{"ACME", "CEREAL-500"}, {"ACME", "JUICE-1L"}, {"ACME", "RICE-5KG"},
+                                       {"CORAL", "TEE-BASIC"}, {"CORAL", "CAP-BASIC"}}) {
+        form->cboClient->setEditText(QString::fromLatin1(client));
         form->cboItem->setEditText(QString::fromLatin1(item));
         form->cmdGet();
         ASSERT_GT(form->grdUOM->Rows(), 2) << item;
@@ -509,6 +537,14 @@ TEST_F(ProductEndToEndDbTest, TheSupplierCodeOnThePartnerScreenAndAPricedListToP
     partner->cmdGet();
     EXPECT_EQ(partner->txtxRef->text(), QStringLiteral("SF-OAT-500"));
     EXPECT_EQ(partner->txtDescription->text(), QStringLiteral("Crunchy Oat Cereal 500g"));
+    ASSERT_EQ(partner->cboCurrency->currentText(), QStringLiteral("SGD"));
+    ASSERT_FALSE(partner->txtLeadTime->text().isEmpty());
+    // Choosing the partner again starts a blank line: nothing of the line shown is carried over.
+    partner->Load_Partner_Grid();
+    EXPECT_EQ(partner->cboCurrency->currentText(), QString());
+    EXPECT_EQ(partner->txtLeadTime->text(), QString());
+    partner->cboProduct->setEditText(QStringLiteral("CEREAL-500"));
+    partner->cmdGet();
     // A code another item uses is refused and what was typed stays.
     partner->cboProduct->setEditText(QStringLiteral("JUICE-1L"));
     partner->txtDescription->setText(QStringLiteral("Orange Juice 1L"));
@@ -529,6 +565,16 @@ TEST_F(ProductEndToEndDbTest, TheSupplierCodeOnThePartnerScreenAndAPricedListToP
     price->cboUOM->setEditText(QStringLiteral("BOX"));
     price->cboCurrency->setEditText(QStringLiteral("SGD"));
     price->txtPrice->setText(QStringLiteral("48.5"));
+    // Lookups that choose nothing change nothing of the line: the unit list cancelled, an item search
+    // that finds nothing.
+    handleNextModal([](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
+    static_cast<LookupCombo *>(price->cboUOM)->onDropDown();
+    EXPECT_EQ(price->cboUOM->currentText(), QStringLiteral("BOX"));
+    price->cboItemNo->setEditText(QStringLiteral("NO-SUCH-ITEM"));
+    static_cast<LookupCombo *>(price->cboItemNo)->onDropDown();
+    EXPECT_EQ(price->cboItemNo->currentText(), QStringLiteral("NO-SUCH-ITEM"));
+    EXPECT_EQ(price->txtPrice->text(), QStringLiteral("48.5"));
+    price->cboItemNo->setEditText(QStringLiteral("RICE-5KG"));
     price->dtpValidTo->setDate(price->dtpValidFrom->date().addDays(90));
     price->cmdSave();
     const QString reference = price->cboRefNo->currentText();

@@ -150,8 +150,10 @@ TEST_F(UserAdminEndToEndDbTest, APickersGroupAndAPickerFromStartToLockOut)
               QStringLiteral("mnuAdminUsers,mnuEditSO"));
     EXPECT_EQ(scalar(QStringLiteral("select warehouse || zone from user_group_access where groupid = 'PICKERS'")),
               QStringLiteral("WH01A"));
-    EXPECT_EQ(scalar(QStringLiteral("select task_type || priority from user_group_tasks_priority where groupid = 'PICKERS'")),
-              QStringLiteral("P60"));
+    // Only the task ticked for it: nothing of the group shown when the screen opened.
+    EXPECT_EQ(scalar(QStringLiteral("select string_agg(task_type || priority || ':' || task, ',' order by task_type) "
+                                    "from user_group_tasks_priority where groupid = 'PICKERS'")),
+              QStringLiteral("P60:Picking"));
 
     // One customer, one brand, one field rule: each written at its double-click.
     selectTab(g->tabPage, QStringLiteral("CUSTOMER"));

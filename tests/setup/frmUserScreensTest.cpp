@@ -3,6 +3,7 @@
 // it does not), and the group Save as one transaction.
 #include "setup/frmUserGroup.h"
 #include "setup/frmUserProfile.h"
+#include "setup/UserProfileRules.h"
 
 #include "core/FlexGrid.h"
 #include "support/ScreenFixture.h"
@@ -151,11 +152,14 @@ TEST_F(UserScreensTest, SaveSendsAPasswordOnlyForANewUser)
     EXPECT_EQ(args.value(3), QStringLiteral("NULL")) << "no database-password cipher";
     EXPECT_EQ(db.callsTo(QStringLiteral("user_access_fr_group_update")).size(), 1);
 
-    // A new user, refused: nothing else follows.
+    // A new user, refused: nothing else follows, and what was typed stays.
     f->cmdClear();
     f->txtUserID->setText(QStringLiteral("NEW1"));
+    f->txtUser->setText(QStringLiteral("Typed Name"));
     db.clearCalls();
     f->cmdSave();
+    EXPECT_EQ(f->txtUser->text(), QStringLiteral("Typed Name"));
+    EXPECT_EQ(f->txtUserID->text(), QStringLiteral("NEW1"));
     args = literalsOf(db.callsTo(QStringLiteral("update_user")).value(0));
     EXPECT_EQ(args.value(2).size(), 8) << "a generated password for a new user";
     EXPECT_TRUE(db.callsTo(QStringLiteral("employee_master_update")).isEmpty());
@@ -183,6 +187,127 @@ TEST_F(UserScreensTest, LockoutResetNeedsALockedProfile)
 }
 
 // A Save refused part-way rolls everything back and says so.
+
+// Every level shows its caption on both screens; 60 is "Developer".
+TEST_F(UserScreensTest, EveryLevelHasItsCaption)
+{
+    auto *g = open<frmUserGroup>(QStringLiteral("frmUserGroup"), QStringLiteral("mnuAdminGroup"));
+    ASSERT_NE(g, nullptr);
+    const struct
+    {
+        int level;
+        const char *text;
+    } cases[] = {{10, "Guest (Inquiry only)"},    {20, "Personal (Inquiry and Print)"},
+                 {30, "Co-ordinator"},            {40, "Operation Administrator"},
+                 {50, "System Administrator"},    {60, "Developer"}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(frmUserProfile::AccessLevel(qint16(c.level)), QString::fromLatin1(c.text)) << c.level;
+        EXPECT_EQ(g->optAccess[c.level / 10]->text(), QString::fromLatin1(c.text)) << c.level;
+    }
+    EXPECT_EQ(users::accessLevelText(45), QString());
+}
+
+// Task rights go by their task type code: stored names in any language (or
+// spelt otherwise) tick the right boxes, and a save under translated captions
+// writes the codes with the tasks' own names, so nothing is lost.
+TEST_F(UserScreensTest, GroupTasksAreKeyedByTheirTypeCode)
+{
+    auto *f = open<frmUserGroup>(QStringLiteral("frmUserGroup"), QStringLiteral("mnuAdminGroup"));
+    ASSERT_NE(f, nullptr);
+    const QStringList captions = {"Rangement", "Prélèvement", "Réapprovisionnement", "Inventaire", "Transferts",
+                                  "Expédition"};
+    for (int i = 0; i < 6; ++i)
+        f->chkTask[i]->setText(captions.at(i));
+    f->txtGroupID->setText(QStringLiteral("CLERKS"));
+    db.answer(QStringLiteral("user_group_tasks_priority_get"), {"Task", "Priority", "task_type"},
+              {{"Picking", 1, "P"}, {"Putaway", 3, "S"}, {"Transit", 5, "D"}, {"Inventaire", 6, "I"}});
+    f->Load_Group_Tasks();
+    const bool ticked[6] = {true, true, false, true, false, true};
+    const char *const priority[6] = {"3", "1", "", "6", "", "5"};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(f->chkTask[i]->isChecked(), ticked[i]) << i;
+        EXPECT_EQ(f->txtTask[i]->text(), QString::fromLatin1(priority[i])) << i;
+    }
+
+    db.clearCalls();
+    db.answer(QStringLiteral("user_group_tasks_priority_update"), Status, {{0, QString(), QString()}});
+    db.answer(QStringLiteral("user_group_access_update"), Status, {{0, QString(), QString()}});
+    db.answer(QStringLiteral("delete user_group"), Status, {{0, QString(), QString()}});
+    ASSERT_TRUE(f->Save_Zones_And_Tasks());
+    QStringList sent;
+    for (const QString &call : db.callsTo(QStringLiteral("user_group_tasks_priority_update"))) {
+        const QStringList args = literalsOf(call);
+        sent << args.value(1) + u'/' + args.value(2) + u'/' + args.value(3);
+    }
+    EXPECT_EQ(sent, QStringList({"Put Away/S/3", "Picking/P/1", "Stock Counting/I/6", "Despatch/D/5"}));
+}
+
+
+// A right the database refuses shows as it is stored, on every rights list.
+TEST_F(UserScreensTest, RefusedRightsShowAsStored)
+{
+    auto *f = open<frmUserGroup>(QStringLiteral("frmUserGroup"), QStringLiteral("mnuAdminGroup"));
+    ASSERT_NE(f, nullptr);
+    f->txtGroupID->setText(QStringLiteral("CLERKS"));
+    f->grdMenu->setRows(2);
+    f->grdMenu->setTextMatrix(1, 0, QStringLiteral("N"));
+    f->grdMenu->setTextMatrix(1, 1, QStringLiteral("mnuEditSO"));
+    f->grdMenu->setRow(1);
+    db.answer(QStringLiteral("update_group_access"), Status, {{-1, QStringLiteral("Error! Refused."), QString()}});
+    f->grdMenu_DblClick();
+    EXPECT_EQ(f->grdMenu->TextMatrix(1, 0), "N");
+    db.clearAnswers();
+    db.answer(QStringLiteral("update_group_access"), Status, {{0, QString(), QString()}});
+    f->grdMenu_DblClick();
+    EXPECT_EQ(f->grdMenu->TextMatrix(1, 0), "Y");
+
+    f->Current_Tab_Key = QStringLiteral("BRAND");
+    f->Grid->setCols(3);
+    f->Grid->setRows(3);
+    f->Grid->setTextMatrix(1, 0, QStringLiteral("N"));
+    f->Grid->setTextMatrix(1, 1, QStringLiteral("SUNNY"));
+    f->Grid->setTextMatrix(2, 0, QStringLiteral("N"));
+    f->Grid->setTextMatrix(2, 1, QString());
+    db.answer(QStringLiteral("user_group_access_control_update"), Status, {{-1, QStringLiteral("Error! Refused."), QString()}});
+    f->Grid->setRow(1);
+    f->Grid_DblClick();
+    EXPECT_EQ(f->Grid->TextMatrix(1, 0), "N");
+    f->Grid->setRow(2);
+    f->Grid_DblClick();
+    EXPECT_EQ(f->Grid->TextMatrix(2, 0), "N") << "a row without a code is not written, so it does not change";
+}
+
+// A ticked task without a priority stops the Save before anything is written;
+// a group without a record shows a new group's settings, not the last group's.
+TEST_F(UserScreensTest, GroupSaveKeepsTickedTasksAndFindShowsNoStaleSettings)
+{
+    auto *f = open<frmUserGroup>(QStringLiteral("frmUserGroup"), QStringLiteral("mnuAdminGroup"));
+    ASSERT_NE(f, nullptr);
+    f->txtGroupID->setText(QStringLiteral("PICKERS"));
+    f->txtDescription->setText(QStringLiteral("Pickers"));
+    f->optAccess[2]->setChecked(true);
+    Set_Combo_Text(f->cboWarehouse, QStringLiteral("WH01"));
+    f->chkTask[1]->setChecked(true);
+    f->txtTask[1]->setText(QStringLiteral("x"));
+    db.clearCalls();
+    messages.clear();
+    f->cmdSave();
+    EXPECT_TRUE(db.callsTo(QStringLiteral("ins_user_group")).isEmpty());
+    EXPECT_TRUE(messages.lastBox().text.startsWith(QLatin1String("Priority of Task / Activity (Numeric 1 - 99)")))
+        << messages.lastBox().text.toStdString();
+
+    f->txtMaxTask->setText(QStringLiteral("7"));
+    f->txtMaxTaskLoad->setText(QStringLiteral("55"));
+    Set_Combo_Text(f->cboPrinterGroup, QStringLiteral("OFFICE"));
+    db.answer(QStringLiteral("user_group_get"), {"Warehouse", "max_task", "max_task_load", "date_format", "printer_group"},
+              QList<QVariantList>{});
+    f->Load_Group_Record();
+    EXPECT_EQ(f->txtMaxTask->text(), "20");
+    EXPECT_EQ(f->txtMaxTaskLoad->text(), "1000");
+    EXPECT_EQ(f->cboWarehouse->currentText(), "");
+    EXPECT_EQ(f->cboPrinterGroup->currentText(), "");
+}
+
 TEST_F(UserScreensTest, GroupSaveIsAllOrNothing)
 {
     auto *f = open<frmUserGroup>(QStringLiteral("frmUserGroup"), QStringLiteral("mnuAdminGroup"));

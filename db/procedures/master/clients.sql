@@ -335,3 +335,75 @@ begin
    where c.client = v_client and c.company is distinct from v_company;
   return query select 0, ''::text, ''::text;
 end $$;
+
+-- The warehouses a client may be served from, for the client screen: every
+-- active warehouse (and any inactive one still linked), "Y" in served for the
+-- client's own, its default flagged.
+create or replace function client_warehouse_get(p_client text)
+returns table(warehouse text, description text, served text, default_flag text)
+language sql stable as $$
+  select w.warehouse, w.description,
+         case when cw.client is null then 'N' else 'Y' end,
+         coalesce(cw.default_flag, 'N')
+  from warehouse w
+  left join client_warehouse cw on cw.warehouse = w.warehouse and cw.client = clean_key(p_client)
+  where w.status = 'ACTIVE' or cw.client is not null
+  order by w.warehouse
+$$;
+
+-- Sets the warehouses that serve a client to the list given (codes separated
+-- by commas). The stored default stays while it is listed, else the first
+-- listed warehouse becomes the default. A warehouse still holding the
+-- client's stock or open receipts is not dropped; an unknown or inactive
+-- warehouse is not added. All or nothing.
+create or replace function client_warehouse_update(p_client text, p_warehouses text, p_user text default null)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_client text := clean_key(p_client);
+  v_list   text[];
+  v_bad    text;
+  v_first  text;
+begin
+  return query select * from acting_right_refused('mnuClients'); if found then return; end if;
+  perform 1 from client_master c where c.client = v_client for update;
+  if not found then
+    return query select -1, 'Error! Invalid Client Code.'::text, coalesce(v_client, '');
+    return;
+  end if;
+  if not master_may_update_client(v_client) then
+    return query select -1, 'User not authorised to update client data.'::text, v_client;
+    return;
+  end if;
+  select coalesce(array_agg(distinct x.code), '{}') into v_list
+    from (select clean_key(unnest(string_to_array(coalesce(p_warehouses, ''), ','))) code) x
+   where x.code is not null;
+  select x into v_bad from unnest(v_list) x
+   where not exists (select 1 from warehouse w where w.warehouse = x and w.status = 'ACTIVE')
+     and not exists (select 1 from client_warehouse cw where cw.client = v_client and cw.warehouse = x)
+   order by x limit 1;
+  if v_bad is not null then
+    return query select -1, 'Error! Invalid Warehouse.'::text, v_bad;
+    return;
+  end if;
+  select cw.warehouse into v_bad from client_warehouse cw
+   where cw.client = v_client and not cw.warehouse = any (v_list)
+     and (exists (select 1 from stock s where s.client = v_client and s.warehouse = cw.warehouse and s.qty <> 0)
+          or exists (select 1 from receipt_master r where r.client = v_client and r.warehouse = cw.warehouse
+                                                    and r.status in ('DATA ENTRY', 'ASN ENTRY')))
+   order by cw.warehouse limit 1;
+  if v_bad is not null then
+    return query select -1, 'Error! The client has stock or open receipts in this warehouse.'::text, v_bad;
+    return;
+  end if;
+  delete from client_warehouse cw where cw.client = v_client and not cw.warehouse = any (v_list);
+  insert into client_warehouse (client, warehouse, default_flag, created_by)
+  select v_client, x, 'N', acting_user() from unnest(v_list) x
+  on conflict (client, warehouse) do nothing;
+  if not exists (select 1 from client_warehouse cw where cw.client = v_client and cw.default_flag = 'Y') then
+    select min(x) into v_first from unnest(v_list) x;
+    update client_warehouse cw set default_flag = 'Y' where cw.client = v_client and cw.warehouse = v_first;
+  end if;
+  update client_master c set updated_by = acting_user(), updated_at = now() where c.client = v_client;
+  return query select 0, 'Client warehouses saved.'::text, array_to_string(v_list, ',');
+end $$;

@@ -194,7 +194,10 @@ begin
   if coalesce(v_equiv, 0) <= 0 then
     return query select -1, 'Unit Equivalent must be a number above 0.'::text, coalesce(p_unit_equivalent, ''); return;
   end if;
-  if v_uom is not null and not exists (select 1 from product_uom u where u.client = v_client and u.item_no = v_item
+  if v_uom is null then
+    return query select -1, 'Please select the Pack UOM of the barcode.'::text, v_barcode; return;
+  end if;
+  if not exists (select 1 from product_uom u where u.client = v_client and u.item_no = v_item
                                        and u.packing = v_uom) then
     return query select -1, 'Pack UOM must be a unit of the item.'::text, v_uom; return;
   end if;
