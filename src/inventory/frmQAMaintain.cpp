@@ -270,6 +270,11 @@ void frmQAMaintain::Form_Activate()
         lblBlockedRemarks->setText(Translate(QStringLiteral("Release Remarks")));
         lblNewBlockedRemarks->setText(Translate(QStringLiteral("Release Remarks")));
     }
+    // The list is laid out once: coming back from another window keeps its
+    // rows, marks and row edits.
+    if (m_activated)
+        return;
+    m_activated = true;
     Setup_QA_Grid();
     Set_QA_Option(QStringLiteral("LOCATION"));
 }
@@ -570,8 +575,10 @@ void frmQAMaintain::txtRelQty_LostFocus()
 
 void frmQAMaintain::cboLocation_LostFocus()
 {
+    // The location is looked for where the row's stock stands: the warehouse
+    // box holds the row's warehouse once a row is chosen.
     const QString location = cboLocation->currentText();
-    if (location.trimmed().isEmpty() || Location_Is_Available(Globals().Current_Warehouse, location))
+    if (location.trimmed().isEmpty() || Location_Is_Available(cboWarehouse->currentText(), location))
         return;
     Show_Message(QStringLiteral("Specified location invalid."), QString(), Msg::Critical);
     cboLocation->clear();

@@ -84,6 +84,8 @@ private:
     void Load_Pallet_List(bool stepsFailed);
     void Run_Product();
     void Run_Pallets();
+
+    bool m_activated = false;
 };
 
 } // namespace wms

@@ -281,6 +281,8 @@ void frmStockCount::Load_Stocktake_Ref()
         }
     }
     if (ref.trimmed().isEmpty()) {
+        // No count: no count type of another client's count stays either.
+        Count_Type.clear();
         Show_Message(QStringLiteral("No stocktake / cycle count in progress."));
         return;
     }
@@ -288,14 +290,27 @@ void frmStockCount::Load_Stocktake_Ref()
     Load_Aisle_Grid();
 }
 
+// The count picked in the look-up is the one worked on, with its own type and
+// warehouse; without a pick the client's first waiting count stands.
 void frmStockCount::cboStockTake_DropDown()
 {
     Popup_Select(QStringLiteral("STOCKTAKE"), cboStockTake, cboClient->currentText(), QString(), QString());
+    const QString picked = cboStockTake->currentText().trimmed();
+    if (picked.isEmpty()) {
+        Load_Stocktake_Ref();
+        return;
+    }
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("stocktake_master_get"))
+                                     .arg(cboClient->currentText(), C)
+                                     .arg(picked, C));
+    if (rows && rows->rowCount() > 0) {
+        Count_Type = rows->text(0, u"count_type");
+        cboWarehouse->setEditText(rows->text(0, u"Warehouse"));
+    }
     cboClient->setEnabled(false);
-    Load_Aisle_Grid();
     emptyCombo(cboLocation);
     Grid->setRows(1);
-    Load_Stocktake_Ref();
+    Load_Aisle_Grid();
 }
 
 void frmStockCount::Load_Aisle_Grid()

@@ -391,7 +391,14 @@ void frmStockCountMgt::Form_Load()
 void frmStockCountMgt::Form_Activate()
 {
     // The page is the instance's: its mode tag, never the translated caption.
+    // It is set up once; coming back from another window keeps the
+    // reference and the criteria entered.
     const QString tag = Tag(this);
+    if (m_activated) {
+        grdParameter_Click();
+        return;
+    }
+    m_activated = true;
     if (tag == u"g_fStockCountMgt") {
         selectTab(tabOption, 0);
         tabOption_Click();
@@ -618,19 +625,24 @@ void frmStockCountMgt::Create_Stocktake()
                    .arg(user(), C)
                    .arg(blindFlag(), C);
     } else {
+        // Only the chosen method's criteria go: what stays on the hidden
+        // page never narrows the count.
+        const bool byLocation = currentKey(tabStockTakeType) == u"LOCATION";
+        const auto product = [&](const QString &text) { return byLocation ? QString() : text; };
+        const auto location = [&](const QString &text) { return byLocation ? text : QString(); };
         text = Procedure_Call_Text(QStringLiteral("create_stocktake2"))
                    .arg(client(), C)
                    .arg(txtStockTake->text(), C)
-                   .arg(cboItem->currentText(), C)
-                   .arg(cboProductGroup->currentText(), C)
-                   .arg(cboCategory->currentText(), C)
-                   .arg(cboABCclass->currentText(), C)
-                   .arg(cboABCvalue->currentText(), C)
+                   .arg(product(cboItem->currentText()), C)
+                   .arg(product(cboProductGroup->currentText()), C)
+                   .arg(product(cboCategory->currentText()), C)
+                   .arg(product(cboABCclass->currentText()), C)
+                   .arg(product(cboABCvalue->currentText()), C)
                    .arg(cboWarehouse->currentText(), C)
-                   .arg(cboZone->currentText(), C)
-                   .arg(txtLocation->text(), C)
+                   .arg(location(cboZone->currentText()), C)
+                   .arg(location(txtLocation->text()), C)
                    .arg(user(), C)
-                   .arg(cboGrade->currentText(), C)
+                   .arg(product(cboGrade->currentText()), C)
                    .arg(blindFlag(), C);
     }
     WaitCursor wait;
@@ -751,10 +763,14 @@ void frmStockCountMgt::chkBlindCount_Click()
                                      .arg(client(), C)
                                      .arg(txtStockTake->text(), C)
                                      .arg(blindFlag(), C));
-    if (!rows || rows->rowCount() == 0)
-        return;
-    if (rows->text(0, u"SQLstatus").toInt() != 0)
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Information);
+    // A flag the database did not take is not shown as set.
+    const bool refused = !rows || rows->rowCount() == 0 || rows->text(0, u"SQLstatus").toInt() != 0;
+    if (refused) {
+        const QSignalBlocker block(chkBlindCount);
+        chkBlindCount->setChecked(!chkBlindCount->isChecked());
+    }
+    if (rows && rows->rowCount() > 0 && refused)
+        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
 }
 
 // ---- cycle counts ------------------------------------------------------------------
@@ -776,12 +792,16 @@ void frmStockCountMgt::Initiate_Cycle_Count()
                      Msg::Critical);
         return;
     }
-    txtStockTake->setText(rows->text(0, u"count_ref"));
-    txtCountDate->setText(QDate::currentDate().toString(Program().Short_Date_Format));
-    txtStatus->setText(QStringLiteral("WAITING"));
-    Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"),
-                 rows->text(0, u"SQLstatus").toInt() != 0 ? Msg::Critical : Msg::Information);
-    Load_Cycle_Count_Detail();
+    // A refused initiation started nothing: the screen keeps what it showed.
+    const bool started = rows->text(0, u"SQLstatus").toInt() == 0;
+    if (started) {
+        txtStockTake->setText(rows->text(0, u"count_ref"));
+        txtCountDate->setText(QDate::currentDate().toString(Program().Short_Date_Format));
+        txtStatus->setText(QStringLiteral("WAITING"));
+    }
+    Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), started ? Msg::Information : Msg::Critical);
+    if (started)
+        Load_Cycle_Count_Detail();
 }
 
 void frmStockCountMgt::Cancel_Cycle_Count()

@@ -113,6 +113,8 @@ private:
     int ask(const QString &text, int buttons, int defaultButton);
     void selectTab(QTabBar *tabs, int index);
     QString exportProcedure();
+
+    bool m_activated = false;
 };
 
 } // namespace wms

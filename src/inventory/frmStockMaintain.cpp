@@ -446,7 +446,7 @@ void frmStockMaintain::Form_Load()
     cmdSerialAdd->setToolTip(Translate(QStringLiteral("Add New Serial Number")));
     Load_Parameter_Combo(cboCustomType, QStringLiteral("CUSTOM_DECLARE_TYPE"), false);
     cboCustomType->insertItem(0, QString());
-    cboCustomType->setCurrentIndex(cboCustomType->count() > 1 ? 1 : -1);
+    Default_Custom_Type();
     // The client box is left as the screen opens, which loads its lists.
     if (!cboClient->currentText().trimmed().isEmpty())
         cboClient_LostFocus();
@@ -581,10 +581,15 @@ void frmStockMaintain::Clear_Item_Attributes()
     }
     emptyCombo(cboPPQpacking);
     txtPPQqty->clear();
+    // Country and customs data belong to the record shown: none carries over.
+    emptyCombo(cboCountry);
+    txtCustomLot->clear();
+    txtCustomPermit->clear();
+    Default_Custom_Type();
     for (QObject *o : std::initializer_list<QObject *>{cboGrade, cboItemSize, cboItemColor, cboItemClass, txtWeight,
                                                        txtHeight, txtWidth, txtDepth, txtLotNo, txtBatchNo, txtExpiry,
                                                        txtProdDate, cboReceiptDate, cboSupplier, cboOwner,
-                                                       cboPPQpacking})
+                                                       cboPPQpacking, cboCountry, txtCustomLot, txtCustomPermit})
         setTag(o, QString());
     emptyCombo(cboReason);
     txtRemark->clear();
@@ -880,6 +885,10 @@ void frmStockMaintain::Display_Item_Attributes()
     both(cboPPQpacking, t("PPQ_Packing"));
     both(txtPPQqty, t("ppq_qty"));
     txtRemark->setText(t("stk_udf1"));
+    setTag(cboCountry, t("Country"));
+    Set_Combo_Text(cboCountry, t("Country"));
+    both(txtCustomPermit, t("custom_permit"));
+    Show_Custom_Type(t("custom_type"));
 
     Load_Product_Owner_Combo(cboOwner, client, item);
     Find_In_List(Tag(cboOwner), cboOwner);
@@ -926,6 +935,23 @@ void frmStockMaintain::Display_Item_Attributes()
         if (!txtProdDate->isEnabled())
             txtProdDate->clear();
     }
+}
+
+// A new entry shows the only declaration type when the list has one.
+void frmStockMaintain::Default_Custom_Type()
+{
+    cboCustomType->setCurrentIndex(cboCustomType->count() > 1 ? 1 : -1);
+}
+
+// The record's own declaration type, also one no longer in the list.
+void frmStockMaintain::Show_Custom_Type(const QString &type)
+{
+    int index = cboCustomType->findText(type.trimmed());
+    if (index < 0) {
+        cboCustomType->addItem(type.trimmed());
+        index = cboCustomType->count() - 1;
+    }
+    cboCustomType->setCurrentIndex(index);
 }
 
 void frmStockMaintain::cboGrade_Change()
@@ -999,7 +1025,7 @@ bool frmStockMaintain::Valid_Item_Attributes()
         {txtWidth, "Error! Invalid Dimensions (Width)."},
         {txtDepth, "Error! Invalid Dimensions (Depth)"}};
     for (const auto &[box, message] : measures) {
-        if (box->isEnabled() && To_Double(box->text().trimmed()) == 0)
+        if (box->isEnabled() && To_Double(box->text().trimmed()) <= 0)
             return fail(QString::fromLatin1(message), box);
     }
     if (blank(cboDestPallet))
@@ -1242,6 +1268,11 @@ Procedure_Call_Text attributeCall(const QString &name, frmStockMaintain *f, cons
         const QString shown = box->text().trimmed().isEmpty() && !box->isEnabled() ? Tag(box) : box->text();
         return dateOf(shown);
     };
+    // A supplier or owner the product does not ask for is not shown (its
+    // list may lack it); the stored one goes, so it is never wiped.
+    const auto keptOr = [](QComboBox *box) {
+        return box->currentText().trimmed().isEmpty() && !box->isEnabled() ? Tag(box) : box->currentText();
+    };
     Procedure_Call_Text call(name);
     call.arg(f->Current_Rec_Num, N)
         .arg(f->cboDestPallet->currentText() + palletSuffix, C)
@@ -1258,9 +1289,9 @@ Procedure_Call_Text attributeCall(const QString &name, frmStockMaintain *f, cons
         .arg(f->cboItemColor->currentText(), C)
         .arg(f->cboItemClass->currentText(), C)
         .arg(f->cboGrade->currentText(), C)
-        .arg(f->cboSupplier->currentText(), C)
+        .arg(keptOr(f->cboSupplier), C)
         .arg(f->cboCountry->currentText(), C)
-        .arg(f->cboOwner->currentText(), C)
+        .arg(keptOr(f->cboOwner), C)
         .arg(f->txtWeight->text(), N)
         .arg(f->txtHeight->text(), N)
         .arg(f->txtWidth->text(), N)

@@ -88,6 +88,8 @@ public:
     void cmdPallet_Click();
     void cboDestPallet_LostFocus();
     void Display_Item_Attributes();
+    void Default_Custom_Type();
+    void Show_Custom_Type(const QString &type);
     void cboGrade_Change();
     void cmdEnableAddItem_Click();
     bool Valid_Item_Attributes();

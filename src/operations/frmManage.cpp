@@ -104,6 +104,13 @@ bool isDocumentMode(const QString &m)
     return m == u"MNGSO" || m == u"MNGPO" || m == u"MNGRC" || m == u"MNGRPL" || m == u"MNGWO" || m == u"MNGINVG"
            || m == u"MNGINVP";
 }
+
+// Modes whose list has a layout of its own ("H" and the mode); the message
+// and query-tab modes lay theirs out by the tab shown.
+bool hasListLayout(const QString &m)
+{
+    return isDocumentMode(m) || m == u"QRYCOMPCLT" || m == u"QRYINTERFACE" || m == u"QRYIFARCHIVE";
+}
 } // namespace
 
 frmManage::frmManage(QWidget *parent)
@@ -538,6 +545,9 @@ void frmManage::Set_Manage_Mode()
     } else {
         fraNonTransport->hide();
     }
+    // The list shows its column headers from the start, before any Find.
+    if (hasListLayout(m))
+        Setup_Gridbox(QStringLiteral("H") + m, 1, Grid);
     setToolbarLetters(Toolbar_Letters);
     Set_Toolbar(formName(), windowTitle(), Toolbar_Letters);
 }
@@ -545,6 +555,7 @@ void frmManage::Set_Manage_Mode()
 void frmManage::cmdClear()
 {
     Grid->setRows(1);
+    Recount_Selection();
     for (QLineEdit *b : {txtPriority, txtOrder, txtCustomer, txtCheckNo, txtAmount})
         b->clear();
     cboBank->setCurrentIndex(-1);
@@ -633,6 +644,20 @@ void frmManage::cmdGet()
     }
     if (Grid->Rows() > 1)
         Row_Height = Grid->RowHeightMin();
+    Recount_Selection();
+}
+
+// A reload or Clear lists rows anew, none selected: the counters and the
+// selection follow the list, never the rows it showed before.
+void frmManage::Recount_Selection()
+{
+    Marked_Count = 0;
+    if (Manage_Mode == u"MNGRPL" || Manage_Mode == u"QRYMSGCENTER")
+        for (int r = 1; r < Grid->Rows(); ++r)
+            Marked_Count += Grid->TextMatrix(r, 0) == u"Y" ? 1 : 0;
+    Count_Selected_Orders();
+    if (Manage_Mode == u"MNGSO")
+        Sum_Selected_Totals();
 }
 
 void frmManage::Grid_Click()
@@ -699,8 +724,11 @@ void frmManage::Mark_All_Rows(bool mark)
         }
         Marked_Count = mark ? Grid->Rows() - 1 : 0;
     } else if (mark) {
+        // Select ALL selects: a row already selected stays so.
         Grid->setCol(0);
         for (int r = 1; r < Grid->Rows(); ++r) {
+            if (rowSelected(r))
+                continue;
             Grid->setRow(r);
             Grid_Click();
         }

@@ -62,6 +62,7 @@ public:
     void Grid_Click();
     void Mark_All_Rows(bool mark);
     void Count_Selected_Orders();
+    void Recount_Selection();
     int Count_Selected_Items();
     void Sum_Selected_Totals();
     void cmdListSelect_Click();

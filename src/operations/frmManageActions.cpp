@@ -382,6 +382,11 @@ void frmManage::cmdPostPayment_Click()
     if (!succeeded.isEmpty())
         summary += QStringLiteral("Succeeded: ") + succeeded + QStringLiteral("\n\n");
     info(summary);
+    // A posted cheque is not offered for posting again, and the list shows
+    // the invoices as they now stand.
+    txtCheckNo->clear();
+    txtAmount->clear();
+    cmdGet();
 }
 
 } // namespace wms

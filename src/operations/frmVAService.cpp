@@ -165,6 +165,7 @@ void frmVAService::Load_VA_Services()
         grdService->setTextMatrix(row, 2, rows->text(r, u"Description"));
         grdService->setTextMatrix(row, 3, rows->text(r, u"UOM"));
         grdService->setTextMatrix(row, 4, rows->text(r, u"Qty"));
+        grdService->setTextMatrix(row, 5, rows->text(r, u"grade_type"));
     }
     if (grdService->Rows() > 1)
         grdService->setFixedRows(1);
@@ -196,8 +197,11 @@ void frmVAService::cmdBillServiceUpdate_Click()
     grdService->setTextMatrix(r, 3, cboBillUOM->currentText());
     grdService->setTextMatrix(r, 4, txtBillQty->text());
     grdService->setTextMatrix(r, 5, cboGradeType->currentText());
-    if (To_Double(txtBillQty->text()) > 0)
-        Services_Entered = true;
+    // Entered means a line still above 0: a quantity set back to 0 enters
+    // nothing.
+    Services_Entered = false;
+    for (int row = 1; row < grdService->Rows(); ++row)
+        Services_Entered = Services_Entered || To_Double(grdService->TextMatrix(row, 4)) > 0;
 }
 
 void frmVAService::cmdAdhocClose_Click()
@@ -254,7 +258,7 @@ bool frmVAService::Save_VA_Services()
                                .arg(grdService->TextMatrix(r, 1), C).arg(grdService->TextMatrix(r, 2), C)
                                .arg(grdService->TextMatrix(r, 3), C).arg(QString::number(To_Double(qty), 'g', 15), N)
                                .arg(QStringLiteral("WAITING"), C).arg(user, C).arg(txtWorksOrder->text(), C)
-                               .arg(completion, C),
+                               .arg(completion, C).arg(grdService->TextMatrix(r, 5), C),
                            true, &answer)
              && answer.SQLstatus >= 0;
     }

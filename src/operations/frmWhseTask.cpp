@@ -306,14 +306,23 @@ frmWhseTask::frmWhseTask(QWidget *parent)
     cboReason->onDropDown = [this] { Select_Parameter(QStringLiteral("REASONCODE"), cboReason); };
     for (QLineEdit *box : {txtWholeQty, txtWeight, txtHeight, txtWidth, txtDepth})
         onFocusOut(box, [box] { box->setText(generalNumber(box->text())); });
-    for (QLineEdit *box : {txtExpiry, txtProd, txtReceipt})
-        onFocusOut(box, [box] {
+    // A text that is no date stays for correction, with a message: it is
+    // never dropped without a word.
+    const std::pair<QLineEdit *, const char *> dateBoxes[] = {{txtExpiry, "Error! Invalid Expiry / Use By Date"},
+                                                              {txtProd, "Error! Invalid Production Date"},
+                                                              {txtReceipt, "Error! Invalid Receipt Date"}};
+    for (const auto &[box, message] : dateBoxes)
+        onFocusOut(box, [box, message] {
             const QString t = box->text().trimmed();
             if (t.isEmpty())
                 return;
             const QString iso = dateBoxValue(t);
-            box->setText(iso.isEmpty() ? QString()
-                                       : QDate::fromString(iso, Qt::ISODate).toString(Program().Short_Date_Format));
+            if (iso.isEmpty()) {
+                Show_Message(QString::fromLatin1(message), {}, Msg::Critical);
+                Set_Focus_Safe(box);
+                return;
+            }
+            box->setText(QDate::fromString(iso, Qt::ISODate).toString(Program().Short_Date_Format));
         });
     for (QLineEdit *box : {txtLooseQty, txtLooseUnit, txtWholeQty, txtWholeUnit, txtPallet})
         onFocusIn(box, [box] { QMetaObject::invokeMethod(box, [box] { box->selectAll(); }, Qt::QueuedConnection); });
@@ -437,9 +446,13 @@ void frmWhseTask::cmdClear()
 
 // ---- retrieving and assigning -----------------------------------------------------
 
+// The pool of the operator chosen, who may be another than the signed-on
+// co-ordinator.
 int frmWhseTask::Count_Pool_Tasks()
 {
-    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("stock_movement_count_get")).arg(userId(), C));
+    const QString op = cboOperator->currentText().trimmed();
+    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("stock_movement_count_get"))
+                               .arg(op.isEmpty() ? userId() : op, C));
     return rows && rows->rowCount() > 0 ? int(To_Double(rows->text(0, u"stkmvmt_count"))) : 0;
 }
 
@@ -487,12 +500,17 @@ void frmWhseTask::cmdGet()
         emptyCombo(cboWoNo);
         return;
     }
-    const QString assigned = rows->text(0, u"assigned_to");
+    const QString assigned = rows->text(0, u"assigned_to").trimmed();
     if (assigned != op) {
-        if (ask(QStringLiteral("Work Order ") + wo + QStringLiteral(" is already assigned to ") + assigned
-                    + QStringLiteral(".\n\nDo you want to reassign the work order to ") + op + QStringLiteral("?"),
-                Msg::YesNo | Msg::Question | Msg::DefaultButton2)
-            != Msg::Yes) {
+        // A works order still in the pool is offered to the operator as such;
+        // one held by another operator names that operator.
+        const QString question =
+            assigned.isEmpty()
+                ? QStringLiteral("Work Order ") + wo + QStringLiteral(" is not assigned to any operator.\n\nDo you want to assign the work order to ")
+                      + op + QStringLiteral("?")
+                : QStringLiteral("Work Order ") + wo + QStringLiteral(" is already assigned to ") + assigned
+                      + QStringLiteral(".\n\nDo you want to reassign the work order to ") + op + QStringLiteral("?");
+        if (ask(question, Msg::YesNo | Msg::Question | Msg::DefaultButton2) != Msg::Yes) {
             emptyCombo(cboWoNo);
             return;
         }
@@ -551,11 +569,14 @@ void frmWhseTask::Manual_Assign_WO()
         auto rows = ExecuteSQL(SQL_Text);
         if (!rows || rows->rowCount() == 0)
             return;
-        cboWoNo->setEditText(rows->text(0, u"wo_number"));
+        // A refused assignment leaves no works order in the box: none was
+        // given to the operator.
         if (To_Double(rows->text(0, u"SQLstatus")) < 0) {
+            emptyCombo(cboWoNo);
             Show_Message(Translate(rows->text(0, u"sqlmsg")), rows->text(0, u"sqlmsg2"), Msg::Critical);
             return;
         }
+        cboWoNo->setEditText(rows->text(0, u"wo_number"));
     }
     cmdGet();
 }
@@ -573,8 +594,9 @@ bool frmWhseTask::Check_Open_Checkin_Pallets(const QString &client, const QStrin
     auto again = ExecuteSQL(call);
     if (!again || again->rowCount() == 0)
         return false;
-    Show_Message(again->text(0, u"sqlmsg"), again->text(0, u"sqlmsg2"), Msg::Information);
-    return To_Double(again->text(0, u"SQLstatus")) >= 0;
+    const bool allowed = To_Double(again->text(0, u"SQLstatus")) >= 0;
+    Show_Message(again->text(0, u"sqlmsg"), again->text(0, u"sqlmsg2"), allowed ? Msg::Information : Msg::Critical);
+    return allowed;
 }
 
 void frmWhseTask::cboWoNo_DropDown()

@@ -33,6 +33,9 @@ using TypeCode::C;
 using TypeCode::N;
 
 QString userId() { return Current_Login() ? Current_Login()->User_ID : QString(); }
+
+// A quantity in millionths: line totals are summed and compared exactly.
+qint64 millionths(const QString &qty) { return std::llround(To_Double(qty) * 1e6); }
 } // namespace
 
 frmWhseTaskAttribute::frmWhseTaskAttribute(QWidget *parent)
@@ -232,7 +235,7 @@ bool frmWhseTaskAttribute::Add_Pick_Line()
         Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
         return false;
     }
-    if (To_Double(txtReqdQty->text()) < Total_Picked_Qty() + To_Double(txtQty->text())) {
+    if (millionths(txtReqdQty->text()) < Total_Picked_Millionths() + millionths(txtQty->text())) {
         Show_Message(QStringLiteral("Total picked exceed requirement"), {}, Msg::Critical);
         return false;
     }
@@ -245,11 +248,17 @@ bool frmWhseTaskAttribute::Add_Pick_Line()
     return true;
 }
 
+// The exact sum of the lines (2.5 and 2.5 make 5, 0.1 and 0.2 make 0.3).
 double frmWhseTaskAttribute::Total_Picked_Qty() const
 {
-    double total = 0;
+    return double(Total_Picked_Millionths()) / 1e6;
+}
+
+qint64 frmWhseTaskAttribute::Total_Picked_Millionths() const
+{
+    qint64 total = 0;
     for (int r = 1; r < Grid->Rows(); ++r)
-        total = std::nearbyint(total + To_Double(Grid->TextMatrix(r, 0)));
+        total += millionths(Grid->TextMatrix(r, 0));
     return total;
 }
 
@@ -282,10 +291,10 @@ void frmWhseTaskAttribute::cmdConfirmTask_Click()
         reject();
         return;
     }
-    const double required = To_Double(txtReqdQty->text());
-    const double total = Total_Picked_Qty();
+    const qint64 required = millionths(txtReqdQty->text());
+    const qint64 total = Total_Picked_Millionths();
     if (required != total) {
-        Show_Message(QStringLiteral("Quantity not equal to requirement."), QString::number(total - required, 'g', 15),
+        Show_Message(QStringLiteral("Quantity not equal to requirement."), QString::number(double(total - required) / 1e6, 'g', 15),
                      Msg::Critical);
         return;
     }

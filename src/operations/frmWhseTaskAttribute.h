@@ -37,6 +37,7 @@ public:
     bool Pick_Line_Complete();
     bool Add_Pick_Line();
     double Total_Picked_Qty() const;
+    qint64 Total_Picked_Millionths() const;
     void scanEntered();
     void cmdAdd_Click();
     void Grid_DblClick();

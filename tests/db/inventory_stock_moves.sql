@@ -49,6 +49,24 @@ returns integer language sql as $$
     p_qty, 'T2', p_reason, null, 'X', null, null, null, 'Y', null, null, null)
 $$;
 
+-- An adjustment of record 6 to 5 units and a relabel of its lot, with
+-- measures.
+create function pg_temp.measured(p_kind text, p_weight numeric, p_height numeric, p_width numeric, p_depth numeric)
+returns integer language plpgsql as $$
+declare s integer;
+begin
+  if p_kind = 'adjust' then
+    select "SQLstatus" into s from stock_adjustment_update(6, 'C0000009010', 'WH01', 'A01-02-1', 'CORAL', 'TEE-BASIC',
+      'T2610', null, null, null, null, null, null, null, null, null, null, null, p_weight, p_height, p_width, p_depth,
+      null, null, null, 5, 'T2', 'COUNT', null, 'X', null, null, null, 'Y', null, null, null);
+  else
+    select "SQLstatus" into s from item_relabel_update(6, 'C0000009010', 'WH01', 'A01-02-1', 'CORAL', 'TEE-BASIC',
+      'L2699', null, null, null, null, null, null, null, 'A', null, null, null, p_weight, p_height, p_width, p_depth,
+      null, null, 'PCS', 5, 'T3', 'OTHERS', null, 'X', null, null, null, 'Y', null, null, 'C000000901');
+  end if;
+  return s;
+end $$;
+
 create function pg_temp.relabel(p_rec numeric, p_grade text, p_qty numeric default null, p_item text default 'TEE-BASIC',
                                 p_lot text default 'L2611', p_client text default 'CORAL')
 returns integer language sql as $$
@@ -113,15 +131,23 @@ select results_eq($$
     ('adjust: new record of zero',               'ADMIN',  'select pg_temp.adjust(null, 0, null, null, ''POLO-BASIC'')'),
     ('adjust: new record, unknown item',         'ADMIN',  'select pg_temp.adjust(null, 5, null, null, ''NO-SUCH'')'),
     ('adjust: new record, unavailable location', 'ADMIN',  'select pg_temp.adjust(null, 5, null, null, ''POLO-BASIC'', ''C0000000990'', ''A02-03-1'')'),
-    ('adjust: new record, other client pallet',  'ADMIN',  'select pg_temp.adjust(null, 5, null, null, ''POLO-BASIC'', ''B0000000010'', ''B01-01-1'')')
+    ('adjust: new record, other client pallet',  'ADMIN',  'select pg_temp.adjust(null, 5, null, null, ''POLO-BASIC'', ''B0000000010'', ''B01-01-1'')'),
+    ('adjust: measures above zero',              'ADMIN',  'select pg_temp.measured(''adjust'', 2.5, 10, 20, 30)'),
+    ('adjust: negative weight',                  'ADMIN',  'select pg_temp.measured(''adjust'', -2.5, null, null, null)'),
+    ('adjust: zero depth',                       'ADMIN',  'select pg_temp.measured(''adjust'', null, null, null, 0)'),
+    ('relabel: measures above zero',             'ADMIN',  'select pg_temp.measured(''relabel'', 2.5, 10, 20, 30)'),
+    ('relabel: negative height',                 'ADMIN',  'select pg_temp.measured(''relabel'', null, -1, null, null)'),
+    ('relabel: negative width',                  'ADMIN',  'select pg_temp.measured(''relabel'', 1, 1, -0.1, 1)')
   ) as t(c, u, s)
 $$, $$ values
     ('adjust: to the allocated quantity', 0), ('adjust: below the allocated quantity', -1), ('adjust: negative', -1),
     ('adjust: no reason', -1), ('adjust: unknown unit', -1), ('adjust: QA stock', -1), ('adjust: into QA grade', -1),
     ('adjust: client the user may not use', -1), ('adjust: new record', 0), ('adjust: new record of zero', -1),
     ('adjust: new record, unknown item', -1), ('adjust: new record, unavailable location', -1),
-    ('adjust: new record, other client pallet', -1)
-$$, 'stock adjustment: refusals');
+    ('adjust: new record, other client pallet', -1), ('adjust: measures above zero', 0),
+    ('adjust: negative weight', -1), ('adjust: zero depth', -1), ('relabel: measures above zero', 0),
+    ('relabel: negative height', -1), ('relabel: negative width', -1)
+$$, 'stock adjustment and relabel: refusals, measures never zero or negative');
 
 select results_eq($$
   select c, pg_temp.tried(u, s) from (values

@@ -1,5 +1,5 @@
 begin;
-select plan(49);
+select plan(53);
 
 -- Fixture, as the owner: a released order SO-T1 of ACME with one line of 100
 -- EA allocated from pallet A0000000010 (480 at A01-01-1) and its pick works
@@ -175,6 +175,21 @@ select is(pg_temp.tried('GUEST1', $$select "SQLstatus", sqlmsg from assign_wo_ma
           '-1 Error! Work Order WOI1 is assigned to CLERK1. Only a co-ordinator (level 30 and above) may reassign it.',
           'below level 30 another operator''s works order stays theirs');
 
+-- The pool count of the operator chosen on the task screen: a co-ordinator
+-- counts for that operator, anyone below level 30 only for themselves.
+create function pg_temp.pool(p_user text, p_for text) returns integer language plpgsql as $$
+declare n integer;
+begin
+  perform set_config('wms.user_id', p_user, true);
+  select stkmvmt_count into n from stock_movement_count_get(p_for);
+  perform set_config('wms.user_id', 'CLERK1', true);
+  return n;
+end $$;
+select cmp_ok(pg_temp.pool('CLERK1', 'CLERK1'), '>', 0, 'the operator''s own works orders are counted');
+select is(pg_temp.pool('SUPER1', 'CLERK1'), pg_temp.pool('CLERK1', 'CLERK1'),
+          'a co-ordinator counts the pool of the operator chosen');
+select is(pg_temp.pool('GUEST1', 'CLERK1'), pg_temp.pool('GUEST1', null), 'below level 30 the count is the user''s own');
+
 -- Value-added services: offered services, lines replaced whole.
 select is((select count(*)::integer from value_add_activity_get('ACME')), 1, 'ACME offers value-added services');
 select is((select count(*)::integer from value_add_activity_get('BETA')), 0, 'BETA offers none');
@@ -184,6 +199,11 @@ select is((select "SQLstatus" from value_add_activity_update('ACME', 'SO-T1', 'H
           'WAITING', 'CLERK1', 'WOP1', 'OK')), 0, 'a line is recorded');
 select is((select "Qty" from value_add_activity_get('ACME', 'SO-T1') where bill_code = 'LABEL'), 12::numeric,
           'the recorded quantity is read back');
+select value_add_activity_delete('ACME', 'SO-T1');
+select value_add_activity_update('ACME', 'SO-T1', 'HANDLING', 'LABEL', 'Labels', 'EA', 3, 'WAITING', 'CLERK1', 'WOP1',
+                                 'OK', 'BONDED');
+select is((select grade_type from value_add_activity_get('ACME', 'SO-T1') where bill_code = 'LABEL'), 'BONDED',
+          'the grade type chosen for a line is kept');
 
 select * from finish();
 rollback;

@@ -138,6 +138,46 @@ TEST_F(QAMaintainTest, UpdateRowChecks)
     }
 }
 
+TEST_F(QAMaintainTest, ComingBackFromAnotherWindowKeepsTheListAndItsEdits)
+{
+    auto *f = openQA("g_fQARelease");
+    answerPallets("QA");
+    get(f);
+    f->Grid->setTextMatrix(1, 0, "Y");
+    f->Grid->setTextMatrix(1, 10, "A02-02-1");
+    auto *other = openQA("g_fQAOnhold");
+    ASSERT_NE(other, f);
+    db.clearCalls();
+    EXPECT_EQ(openQA("g_fQARelease"), f) << "the open instance comes to the front";
+    EXPECT_TRUE(db.callsTo("system_gridtitle_get").isEmpty()) << "the list is not laid out again";
+    ASSERT_EQ(f->Grid->Rows(), 3);
+    EXPECT_EQ(f->Grid->TextMatrix(1, 0), "Y");
+    EXPECT_EQ(f->Grid->TextMatrix(1, 10), "A02-02-1");
+}
+
+TEST_F(QAMaintainTest, DestinationLocationIsCheckedInTheRowsWarehouse)
+{
+    auto *f = openQA("g_fQARelease");
+    db.answer("qa_get_product_detail", {"default_grade", "pre_qa_grade", "released_by"}, {{"A", "", ""}});
+    db.answer("qa_get_pallet_detail",
+              {"Rec_Num", "Warehouse", "Location", "Pallet", "UOM", "qty_avail", "Grade", "pre_qa_grade"},
+              {{21, "WH02", "C01-01-1", "A0000000210", "EA", 40, "QA", "A"}});
+    get(f);
+    f->Grid->setRow(1);
+    f->Grid_Click();
+    ASSERT_EQ(f->cboWarehouse->currentText(), "WH02");
+    db.clearCalls();
+    db.answer("location_status_get", {"Status"}, {{"AVAIL"}});
+    messages.clear();
+    f->cboLocation->setEditText("C01-02-1");
+    f->cboLocation_LostFocus();
+    ASSERT_EQ(db.callsTo("location_status_get").size(), 1);
+    EXPECT_EQ(literalsOf(db.callsTo("location_status_get")[0]), (QStringList{"WH02", "C01-02-1"}))
+        << "the user's own warehouse is WH01";
+    EXPECT_TRUE(messages.boxes().isEmpty());
+    EXPECT_EQ(f->cboLocation->currentText(), "C01-02-1");
+}
+
 TEST_F(QAMaintainTest, PalletRunSendsMarkedRowsAndListsTheRefused)
 {
     auto *f = openQA("g_fQARelease");

@@ -13,6 +13,7 @@
 #include "session/LoginClass.h"
 #include "support/ScreenFixture.h"
 #include "support/ScriptedMessages.h"
+#include "support/UiDriver.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -156,6 +157,65 @@ TEST_F(StockCountScreensTest, OnlyTheUsersClickSendsTheBlindFlag)
     ASSERT_EQ(db.callsTo("stocktake_blind_count_update").size(), 1);
     EXPECT_EQ(argsOf(db.callsTo("stocktake_blind_count_update").first()),
               (QStringList{"CLERK1", "ACME", "ST00000001", "Y"}));
+    EXPECT_TRUE(f->chkBlindCount->isChecked());
+
+    // A refused flag is not shown as set.
+    db.clearAnswers();
+    db.answerStatus("stocktake_blind_count_update", -1, "Error! The stock count is closed.");
+    messages.clear();
+    f->chkBlindCount->click();
+    EXPECT_TRUE(f->chkBlindCount->isChecked()) << "the box keeps the state the database holds";
+    EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Critical);
+    EXPECT_EQ(db.callsTo("stocktake_blind_count_update").size(), 2);
+}
+
+TEST_F(StockCountScreensTest, ComingBackFromAnotherWindowKeepsTheReferenceAndCriteria)
+{
+    auto *f = openMgt("g_fStockCountMgt");
+    f->cboClient->setEditText("ACME");
+    f->txtStockTake->setText("ST00000001");
+    f->txtLocation->setText("A01%");
+    auto *other = openMgt("g_fStockStatusExport");
+    ASSERT_NE(other, f);
+    EXPECT_EQ(openMgt("g_fStockCountMgt"), f);
+    EXPECT_EQ(f->txtStockTake->text(), "ST00000001");
+    EXPECT_EQ(f->txtLocation->text(), "A01%");
+}
+
+TEST_F(StockCountScreensTest, StocktakeSetUpSendsOnlyTheChosenMethodsCriteria)
+{
+    auto *f = openMgt("g_fStockCountMgt");
+    f->cboClient->setEditText("ACME");
+    f->cboWarehouse->setEditText("WH01");
+    f->txtStockTake->clear();
+    // Criteria on both pages: an item and a grade on Product, a zone and a
+    // pattern on Location.
+    f->cboItem->setEditText("CEREAL-500");
+    f->cboGrade->setEditText("A");
+    f->cboZone->addItem("A");
+    f->cboZone->setCurrentIndex(f->cboZone->count() - 1);
+    f->txtLocation->setText("A01%");
+    struct Case
+    {
+        const char *tab;
+        QStringList args;
+    };
+    const Case cases[] = {
+        {"LOCATION", {"ACME", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "WH01", "A", "A01%", "CLERK1", "NULL", "N"}},
+        {"PRODUCT", {"ACME", "NULL", "CEREAL-500", "NULL", "NULL", "NULL", "NULL", "WH01", "NULL", "NULL", "CLERK1", "A", "N"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tab);
+        chooseTab(f->tabStockTakeType, c.tab);
+        db.clearCalls();
+        db.answer("create_stocktake2", {"SQLstatus", "sqlmsg", "sqlmsg2", "stocktake_ref"},
+                  {{0, "Stocktake set up.", "", "ST00000009"}});
+        messages.answer(Msg::Yes);
+        f->Create_Stocktake();
+        ASSERT_EQ(db.callsTo("create_stocktake2").size(), 1);
+        EXPECT_EQ(argsOf(db.callsTo("create_stocktake2").first()), c.args);
+        f->txtStockTake->clear();
+    }
 }
 
 TEST_F(StockCountScreensTest, CloseAndReversalNeedAReferenceAndReversalAsksFirst)
@@ -231,6 +291,24 @@ TEST_F(StockCountScreensTest, ExportRunsOnlyAnAllowedProcedureAndStopsAfterAFail
     EXPECT_EQ(messages.lastBox().text, "Unable to Complete Data Export");
     EXPECT_EQ(argsOf(db.callsTo("procedure_allowed_check").first()),
               (QStringList{"EXPORT STOCK STATUS", "drop_everything"}));
+}
+
+TEST_F(StockCountScreensTest, ARefusedCycleCountStartShowsNoCountAsStarted)
+{
+    auto *f = openMgt("g_fStockCountMgt");
+    f->cboClient->setEditText("ACME");
+    f->txtStockTake->clear();
+    f->txtStatus->clear();
+    f->Cycle_Count_Type_Key = "ITEM";
+    db.answer("cycle_count_item_initiate", {"SQLstatus", "sqlmsg", "sqlmsg2", "count_ref"},
+              {{-1, "Error! A cycle count of the client is already waiting.", "", ""}});
+    db.clearCalls();
+    messages.clear();
+    messages.answer(Msg::Yes);
+    f->Initiate_Cycle_Count();
+    EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Critical);
+    EXPECT_TRUE(f->txtStatus->text().isEmpty()) << "nothing shows as WAITING";
+    EXPECT_TRUE(db.callsTo("cycle_count_detail_get").isEmpty());
 }
 
 TEST_F(StockCountScreensTest, CycleCountChecks)

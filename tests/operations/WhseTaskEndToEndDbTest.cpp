@@ -133,4 +133,44 @@ TEST_F(WhseTaskEndToEndDbTest, AReplenishmentConfirmedShortOnTheScreenFillsThePi
     EXPECT_TRUE(text.contains("P-01-01")) << text.toStdString();
 }
 
+TEST_F(WhseTaskEndToEndDbTest, ATypedWorksOrderOfAnotherOperatorNamesThatOperator)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "insert into works_orders (works_order_no, wo_type, movement, client, warehouse, status, operator) "
+        "values ('WOHELD', 'R', 'R', 'ACME', 'WH01', 'OPEN', 'CLERK2');"
+        "insert into works_order_task (works_order_no, task_no, movement, activity, client, warehouse, item_no, stock_id, "
+        "from_location, from_pallet, to_location, qty, status, operator) "
+        "select 'WOHELD', 1, 'R', 1, 'ACME', 'WH01', 'CEREAL-500', stock_id, location, pallet_no, 'P-01-01', 10, 'OPEN', "
+        "'CLERK2' from stock where pallet_no = 'A0000000010'")));
+    ASSERT_TRUE(signOnAs(QStringLiteral("CLERK1")));
+    frmWhseTask screen;
+    screen.Load();
+    screen.cboOperator->setEditText(QStringLiteral("CLERK1"));
+    screen.cboOperator_Click();
+
+    // Held by another operator: the question names the holder.
+    messages.clear();
+    messages.answer(Msg::No);
+    screen.cboWoNo->setEditText(QStringLiteral("WOHELD"));
+    screen.cmdGet();
+    ASSERT_FALSE(messages.boxes().isEmpty());
+    EXPECT_TRUE(messages.boxes().last().text.startsWith("Work Order WOHELD is already assigned to CLERK2."))
+        << messages.boxes().last().text.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select operator from works_orders where works_order_no = 'WOHELD'")), "CLERK2");
+
+    // Back in the pool: offered as unassigned, and taken on Yes.
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "update works_orders set operator = null where works_order_no = 'WOHELD';"
+        "update works_order_task set operator = null where works_order_no = 'WOHELD'")));
+    messages.clear();
+    messages.answer(Msg::Yes);
+    screen.cboWoNo->setEditText(QStringLiteral("WOHELD"));
+    screen.cmdGet();
+    ASSERT_FALSE(messages.boxes().isEmpty());
+    EXPECT_TRUE(messages.boxes().first().text.startsWith("Work Order WOHELD is not assigned to any operator."))
+        << messages.boxes().first().text.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select operator from works_orders where works_order_no = 'WOHELD'")), "CLERK1");
+    EXPECT_EQ(screen.Grid->Rows(), 2);
+}
+
 } // namespace

@@ -13,6 +13,9 @@
 #include "support/ScreenFixture.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -214,8 +217,10 @@ TEST_F(WhseTaskTest, AnEnforcedValueAddedGateHoldsTheConfirmationsUntilServicesA
 
 TEST_F(WhseTaskTest, AValueAddedSaveReplacesTheLinesInOneTransaction)
 {
-    db.answer("value_add_activity_get", {"SQLstatus", "sqlmsg", "sqlmsg2", "billing_group", "bill_code", "Description", "UOM", "Qty"},
-              {{0, "", "", "HANDLING", "LABEL", "Labels", "EA", "0"}, {0, "", "", "HANDLING", "SHRINK", "Wrap", "PLT", "2"}});
+    db.answer("value_add_activity_get",
+              {"SQLstatus", "sqlmsg", "sqlmsg2", "billing_group", "bill_code", "Description", "UOM", "Qty", "grade_type"},
+              {{0, "", "", "HANDLING", "LABEL", "Labels", "EA", "0", ""},
+               {0, "", "", "HANDLING", "SHRINK", "Wrap", "PLT", "2", "BONDED"}});
     db.answer("delete from value_add_activity", {"SQLstatus", "sqlmsg", "sqlmsg2"}, {{0, "", ""}});
     db.answerStatus("value_add_activity_update", 0);
     frmVAService dialog;
@@ -232,6 +237,60 @@ TEST_F(WhseTaskTest, AValueAddedSaveReplacesTheLinesInOneTransaction)
     EXPECT_TRUE(calls.first().startsWith("delete from value_add_activity")) << "the stored lines go first";
     ASSERT_EQ(db.callsTo("value_add_activity_update").size(), 1) << "only quantities above 0 are written";
     EXPECT_EQ(literalsOf(db.callsTo("value_add_activity_update")[0]).value(3), "SHRINK");
+    EXPECT_EQ(literalsOf(db.callsTo("value_add_activity_update")[0]).value(11), "BONDED")
+        << "the line's grade type is saved with it";
+}
+
+TEST_F(WhseTaskTest, ARefusedAssignmentLeavesNoWorksOrderInTheBox)
+{
+    auto *f = openTask();
+    setTag(f->cboTaskType, "P");
+    f->cboClient->setEditText("ACME");
+    f->txtOrderNo->setText("SO-1");
+    f->cboWoNo->setEditText("");
+    db.answer("assign_whse_task_manual", {"sqlmsg", "sqlmsg2", "SQLstatus", "wo_number"},
+              {{"Error! Only a co-ordinator (level 30 and above) may act for operator CLERK2.", "", -1, "WO9"}});
+    db.clearCalls();
+    messages.clear();
+    f->Manual_Assign_WO();
+    EXPECT_TRUE(f->cboWoNo->currentText().isEmpty());
+    EXPECT_TRUE(db.callsTo("outstanding_tasks_get").isEmpty());
+    EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Critical);
+}
+
+TEST_F(WhseTaskTest, ADateThatIsNoDateStaysWithAMessage)
+{
+    auto *f = openTask();
+    loadTasks(f, "S");
+    messages.clear();
+    f->txtExpiry->setText("31/02/2027");
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(f->txtExpiry, &out);
+    EXPECT_EQ(f->txtExpiry->text(), "31/02/2027") << "kept for correction";
+    EXPECT_EQ(messages.lastBox().text, "Error! Invalid Expiry / Use By Date");
+}
+
+TEST_F(WhseTaskTest, AQuantitySetBackToZeroStillAsksForTheNoServiceCode)
+{
+    db.answer("value_add_activity_get",
+              {"SQLstatus", "sqlmsg", "sqlmsg2", "billing_group", "bill_code", "Description", "UOM", "Qty", "grade_type"},
+              {{0, "", "", "HANDLING", "LABEL", "Labels", "EA", "0", ""}});
+    frmVAService dialog;
+    dialog.txtClient->setText("ACME");
+    dialog.txtReference->setText("SO-1");
+    dialog.Load();
+    dialog.Load_VA_Services();
+    dialog.No_Adhoc_Code = "NOVAS";
+    dialog.grdService->setRow(1);
+    dialog.grdService_Click();
+    for (const char *qty : {"5", "0"}) {
+        dialog.txtBillQty->setText(qty);
+        dialog.cmdBillServiceUpdate_Click();
+    }
+    db.clearCalls();
+    dialog.cmdAdhocClose_Click();
+    EXPECT_FALSE(dialog.picNoAdhocCode->isHidden()) << "no service left: the code is asked for";
+    EXPECT_TRUE(db.callsTo("value_add_activity_update").isEmpty());
 }
 
 TEST_F(WhseTaskTest, AlternatePicksRefuseADifferingItemAndATotalOtherThanTheRequirement)
@@ -257,6 +316,41 @@ TEST_F(WhseTaskTest, AlternatePicksRefuseADifferingItemAndATotalOtherThanTheRequ
     dialog.cmdConfirmTask_Click();
     EXPECT_TRUE(db.callsTo("movements_pick_alternate_update").isEmpty());
     EXPECT_TRUE(messages.boxes().last().text.contains("Quantity not equal to requirement."));
+}
+
+TEST_F(WhseTaskTest, AlternatePickLinesAreSummedExactly)
+{
+    struct Case
+    {
+        const char *required;
+        QStringList lines;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"5", {"2.5", "2.5"}, true},
+        {"0.3", {"0.1", "0.2"}, true},
+        {"7.5", {"2.5", "2.5", "2.5"}, true},
+        {"5", {"2.5", "2.4"}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lines.join('+').toStdString());
+        frmWhseTaskAttribute dialog;
+        dialog.Load();
+        dialog.txtItemNo->setText("CEREAL-500");
+        dialog.txtReqdQty->setText(c.required);
+        db.clearCalls();
+        db.answerStatus("stock_attribute_check", 0);
+        for (const QString &qty : c.lines) {
+            dialog.txtQty->setText(qty);
+            ASSERT_TRUE(dialog.Add_Pick_Line()) << "a line within the requirement is added";
+        }
+        db.answerStatus("movements_pick_alternate_update", 0);
+        db.answerStatus("close_picks_alternate", 0);
+        messages.clear();
+        dialog.cmdConfirmTask_Click();
+        EXPECT_EQ(db.callsTo("movements_pick_alternate_update").size(), c.sent ? c.lines.size() : 0);
+        EXPECT_EQ(db.callsTo("close_picks_alternate").size(), c.sent ? 1 : 0);
+    }
 }
 
 class ManageTest : public ScreenFixture
@@ -311,6 +405,55 @@ TEST_F(ManageTest, ClearSelectionAlsoClearsTheMessageMarksAndDeletingMarkedMessa
     EXPECT_EQ(literalsOf(db.callsTo("msg_center_delete")[0]).value(2), "13");
 }
 
+TEST_F(ManageTest, TheListShowsItsHeadersOnOpening)
+{
+    db.clearCalls();
+    auto *f = openMode("g_fManagePO", "MNGPO");
+    ASSERT_FALSE(db.callsTo("system_gridtitle_get").isEmpty());
+    EXPECT_TRUE(db.callsTo("system_gridtitle_get").join('\n').contains("N'HMNGPO'"));
+    EXPECT_TRUE(db.callsTo("frmManage2_grid_get").isEmpty()) << "nothing is listed before Find";
+    EXPECT_EQ(f->Grid->Rows(), 1);
+    EXPECT_EQ(f->Grid->Cols(), 26);
+    EXPECT_EQ(f->Grid->TextMatrix(0, 1), "C1");
+}
+
+TEST_F(ManageTest, SelectAllSelectsEveryRowAndKeepsTheSelectedOnes)
+{
+    auto *f = openMode("g_fManagePO", "MNGPO");
+    fill(f, {{"PO1"}, {"PO2"}, {"PO3"}, {"PO4"}, {"PO5"}});
+    for (int r : {2, 4}) {
+        f->Grid->setRow(r);
+        f->Grid_Click();
+    }
+    ASSERT_TRUE(f->rowSelected(2) && f->rowSelected(4) && !f->rowSelected(1));
+    f->Mark_All_Rows(true);
+    for (int r = 1; r <= 5; ++r)
+        EXPECT_TRUE(f->rowSelected(r)) << r;
+    EXPECT_EQ(f->lblOrderSelected->text(), "5");
+    EXPECT_EQ(f->Selected_Orders, "PO1', 'PO2', 'PO3', 'PO4', 'PO5");
+}
+
+TEST_F(ManageTest, AReloadLeavesNothingSelectedAndStartJobSaysSo)
+{
+    auto *f = openMode("g_fManagePO", "MNGPO");
+    fill(f, {{"PO1"}, {"PO2"}});
+    for (int r : {1, 2}) {
+        f->Grid->setRow(r);
+        f->Grid_Click();
+    }
+    ASSERT_EQ(f->lblOrderSelected->text(), "2");
+    db.answer("frmManage2_grid_get", {"po_no", "status"}, {{"PO1", "OPEN"}, {"PO2", "OPEN"}});
+    f->cmdGet();
+    ASSERT_EQ(f->Grid->Rows(), 3);
+    EXPECT_EQ(f->lblOrderSelected->text(), "0");
+    EXPECT_TRUE(f->Selected_Orders.isEmpty());
+    db.clearCalls();
+    messages.clear();
+    f->cmdStart_Click();
+    EXPECT_EQ(messages.lastBox().text, "No order selected for processing");
+    EXPECT_TRUE(db.callsTo("frmManage2_start_job").isEmpty());
+}
+
 TEST_F(ManageTest, PaymentPostingChecksTheAmountBeforeSendingAnything)
 {
     auto *f = openMode("g_fManageInvoice", "MNGINVP");
@@ -340,6 +483,18 @@ TEST_F(ManageTest, PaymentPostingChecksTheAmountBeforeSendingAnything)
     for (const auto &box : messages.boxes())
         failedShown = failedShown || box.text.contains("Nothing of this payment was posted.");
     EXPECT_TRUE(failedShown) << "a refused invoice fails the whole posting";
+    EXPECT_EQ(f->txtCheckNo->text(), "C1") << "a failed posting keeps the cheque for a correction";
+
+    // Posted: the cheque is not offered again and the list is read anew.
+    db.clearAnswers();
+    db.answerStatus("acc_bank_master_update", 0);
+    db.answerStatus("invoice_paid_update", 0);
+    db.clearCalls();
+    f->cmdPostPayment_Click();
+    EXPECT_EQ(db.callsTo("invoice_paid_update").size(), 2);
+    EXPECT_TRUE(f->txtCheckNo->text().isEmpty());
+    EXPECT_TRUE(f->txtAmount->text().isEmpty());
+    EXPECT_FALSE(db.callsTo("frmManage2_grid_get").isEmpty());
 }
 
 } // namespace

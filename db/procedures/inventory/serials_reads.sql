@@ -34,7 +34,8 @@ returns table("Rec_Num" bigint, "Item_No" text, "Description" text, "Grade" text
               expiry_date date, "Prod_Date" date, receipt_date date, "Pallet" text, "Client" text,
               custom_lot text, "Item_Size" text, "Item_Color" text, "Item_Class" text, "Item_Weight" numeric,
               item_height numeric, item_width numeric, item_depth numeric, "Supplier" text, "Owner" text,
-              "PPQ_Packing" text, ppq_qty text, stk_udf1 text, "Country" text)
+              "PPQ_Packing" text, ppq_qty text, stk_udf1 text, "Country" text, custom_type text,
+              custom_permit text)
 language plpgsql stable as $$
 #variable_conflict use_column
 begin
@@ -45,7 +46,7 @@ begin
              s.qty - s.qty_reserved, s.packing, s.lot_no, s.batch_no, s.expiry_date, s.production_date,
              s.receipt_date, s.client, p.description, s.custom_lot, s.item_size, s.item_color, s.item_class,
              s.item_weight, s.item_height, s.item_width, s.item_depth, s.supplier, s.customer, s.ppq_packing,
-             s.ppq_qty, s.stk_udf1, s.country
+             s.ppq_qty, s.stk_udf1, s.country, s.custom_type, s.custom_permit
         from stock s left join product_master p on p.client = s.client and p.item_no = s.item_no
        where s.warehouse = p_warehouse and s.location = p_location and s.qty > 0
          and (p_client is null or s.client = p_client)
@@ -57,7 +58,8 @@ begin
     select s.stock_id, s.item_no, p.description, s.grade, s.qty, s.qty_reserved, s.qty - s.qty_reserved, s.packing,
            s.lot_no, s.batch_no, s.expiry_date, s.production_date, s.receipt_date, left(s.pallet_no, -1), s.client,
            s.custom_lot, s.item_size, s.item_color, s.item_class, s.item_weight, s.item_height, s.item_width,
-           s.item_depth, s.supplier, s.customer, s.ppq_packing, s.ppq_qty, s.stk_udf1, s.country
+           s.item_depth, s.supplier, s.customer, s.ppq_packing, s.ppq_qty, s.stk_udf1, s.country, s.custom_type,
+           s.custom_permit
       from stock s left join product_master p on p.client = s.client and p.item_no = s.item_no
      where s.pallet_no = p_pallet and s.qty > 0
        and (p_warehouse is null or s.warehouse = p_warehouse)

@@ -152,6 +152,19 @@ begin
   return null;
 end $$;
 
+-- A weight or dimension sent must be above zero (blank keeps none). Null
+-- when all are, else the refusal.
+create or replace function inventory_measure_refusal(p_weight numeric, p_height numeric, p_width numeric,
+                                                     p_depth numeric)
+returns text
+language sql immutable as $$
+  select case when p_weight <= 0 then 'Error! Invalid Weight.'
+              when p_height <= 0 then 'Error! Invalid Dimensions (Height).'
+              when p_width <= 0 then 'Error! Invalid Dimensions (Width).'
+              when p_depth <= 0 then 'Error! Invalid Dimensions (Depth)'
+         end
+$$;
+
 -- The record as a relabel or an adjustment would leave it: the sent
 -- attributes over the stored ones. A date sent as NULL keeps the stored
 -- date (the screen does not send a date its product does not keep).
@@ -251,7 +264,8 @@ begin
     return query select * from inventory_refused('Error! Please specify valid reason code.');
     return;
   end if;
-  v_refusal := inventory_qa_refusal(p_client, v_src.grade, coalesce(nullif(trim(p_grade), ''), v_src.grade));
+  v_refusal := coalesce(inventory_qa_refusal(p_client, v_src.grade, coalesce(nullif(trim(p_grade), ''), v_src.grade)),
+                        inventory_measure_refusal(p_weight, p_height, p_width, p_depth));
   if v_refusal is not null then
     return query select * from inventory_refused(v_refusal);
     return;
@@ -356,6 +370,11 @@ begin
   end if;
   if coalesce(trim(p_reason), '') = '' then
     return query select * from inventory_refused('Error! Please specify valid reason code.');
+    return;
+  end if;
+  v_refusal := inventory_measure_refusal(p_weight, p_height, p_width, p_depth);
+  if v_refusal is not null then
+    return query select * from inventory_refused(v_refusal);
     return;
   end if;
   v_factor := uom_factor(p_client, p_item, p_uom);

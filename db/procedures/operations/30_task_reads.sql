@@ -15,18 +15,24 @@ language sql stable as $$
    where u.user_id = clean_key(p_operator)
 $$;
 
--- Works orders waiting for the signed-on user: those in the pool of the
--- movement types the user's group performs, in zones the user may enter, and
--- those the user already holds.
+-- Works orders waiting for an operator (the signed-on user, or the operator
+-- named when the user may act for that operator): those in the pool of the
+-- movement types the operator's group performs, in zones the operator may
+-- enter, and those the operator already holds.
 create or replace function stock_movement_count_get(p_user_id text default null)
 returns table(stkmvmt_count integer)
 language sql stable as $$
-  select count(*)::integer from works_orders w
+  with op as (
+    select case when clean_key(p_user_id) is not null
+                 and (clean_key(p_user_id) = acting_user() or coalesce(acting_level(), 0) >= 30)
+                then clean_key(p_user_id) else acting_user() end as id
+  )
+  select count(*)::integer from works_orders w, op
    where w.status = 'OPEN'
-     and (w.operator = acting_user()
+     and (w.operator = op.id
           or (coalesce(w.operator, '') = ''
-              and operations_movement(w.movement, w.wo_type) in (select o.movement from operations_operator_tasks(acting_user()) o)
-              and (w.zone is null or operations_zone_allowed(acting_user(), w.zone))))
+              and operations_movement(w.movement, w.wo_type) in (select o.movement from operations_operator_tasks(op.id) o)
+              and (w.zone is null or operations_zone_allowed(op.id, w.zone))))
 $$;
 
 -- The operator's works order still open, oldest first.

@@ -6,28 +6,30 @@
 -- no longer offered.
 create or replace function value_add_activity_get(p_client text, p_reference text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, billing_group text, bill_code text,
-              "Description" text, "UOM" text, "Qty" numeric)
+              "Description" text, "UOM" text, "Qty" numeric, grade_type text)
 language plpgsql stable as $$
 declare
   v_client text := clean_key(p_client);
   v_ref text := clean_key(p_reference);
 begin
   if v_ref is null then
-    return query select 0, ''::text, ''::text, null::text, null::text, null::text, null::text, null::numeric
+    return query select 0, ''::text, ''::text, null::text, null::text, null::text, null::text, null::numeric,
+                        null::text
       where exists (select 1 from value_add_service v where v.client = v_client and v.status = 'ACTIVE');
     return;
   end if;
   return query
-  select 0, ''::text, ''::text, x.billing_group, x.bill_code, x.description, x.uom, x.qty from (
+  select 0, ''::text, ''::text, x.billing_group, x.bill_code, x.description, x.uom, x.qty, x.grade_type from (
     select v.billing_group, v.bill_code, coalesce(a.description, v.description) as description,
-           coalesce(a.uom, v.uom) as uom, coalesce(a.qty, 0) as qty
+           coalesce(a.uom, v.uom) as uom, coalesce(a.qty, 0) as qty, a.grade_type
       from value_add_service v
-      left join lateral (select max(y.description) as description, max(y.uom) as uom, sum(y.qty) as qty
+      left join lateral (select max(y.description) as description, max(y.uom) as uom, sum(y.qty) as qty,
+                                max(y.grade_type) as grade_type
                            from value_add_activity y
                           where y.client = v.client and y.ref_no = v_ref and y.bill_code = v.bill_code) a on true
      where v.client = v_client and v.status = 'ACTIVE'
     union all
-    select max(y.billing_group), y.bill_code, max(y.description), max(y.uom), sum(y.qty)
+    select max(y.billing_group), y.bill_code, max(y.description), max(y.uom), sum(y.qty), max(y.grade_type)
       from value_add_activity y
      where y.client = v_client and y.ref_no = v_ref
        and not exists (select 1 from value_add_service v where v.client = y.client and v.bill_code = y.bill_code
@@ -39,7 +41,7 @@ end $$;
 create or replace function value_add_activity_update(
   p_client text, p_reference text, p_billing_group text, p_bill_code text, p_description text, p_uom text,
   p_qty numeric, p_status text default 'WAITING', p_user_id text default null, p_works_order text default null,
-  p_completion text default 'OK')
+  p_completion text default 'OK', p_grade_type text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
@@ -64,11 +66,11 @@ begin
     return;
   end if;
   insert into value_add_activity (client, ref_no, billing_group, bill_code, description, uom, qty, status,
-                                  works_order, completion, created_by)
+                                  works_order, completion, grade_type, created_by)
   values (v_client, clean_key(p_reference), clean_text(p_billing_group), clean_key(p_bill_code),
           clean_text(p_description), clean_key(p_uom), p_qty, coalesce(clean_key(p_status), 'WAITING'),
           clean_key(p_works_order), case when clean_key(p_completion) = 'PENDING' then 'PENDING' else 'OK' end,
-          acting_user());
+          clean_key(p_grade_type), acting_user());
   return query select 0, ''::text, ''::text;
 end $$;
 

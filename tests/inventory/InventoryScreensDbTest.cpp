@@ -1,0 +1,209 @@
+// The stock screens on the real database: what a relabel stores for each
+// record of a pallet, measures that are never stored negative, and count
+// lines that go to the count the clerk picked.
+#include "inventory/frmStockCount.h"
+#include "inventory/frmStockMaintain.h"
+
+#include "core/FlexGrid.h"
+#include "core/LookupCombo.h"
+#include "core/MainFrame.h"
+#include "core/Messages.h"
+#include "core/ScreenFramework.h"
+#include "core/Session.h"
+#include "core/Tag.h"
+#include "pickers/PickerSession.h"
+#include "pickers/frmPopupHelp.h"
+#include "support/UiDriver.h"
+#include "support/SignedOnDbFixture.h"
+#include "support/TestMainFrame.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+class InventoryScreensDbTest : public SignedOnDbTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        session.User_Group = QStringLiteral("SUPERVISORS");
+        session.AccessLvl = 40;
+        signOnSession(QStringLiteral("SUPER1"), QString());
+        if (HasFatalFailure())
+            return;
+        pickers::setSessionValuesForTest({});
+        pickers::setCurrentWarehouse(QStringLiteral("WH01"));
+        frame = std::make_unique<TestMainFrame>();
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    }
+
+    void TearDown() override
+    {
+        frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SignedOnDbTest::TearDown();
+    }
+
+    template <class Form>
+    Form *openForm(const QString &tag)
+    {
+        auto *form = new Form;
+        setTag(form, tag);
+        mainFrame()->addScreen(form)->show();
+        QCoreApplication::processEvents();
+        return form;
+    }
+
+    frmStockMaintain *openRelabel()
+    {
+        // A second record of the tee on the demo pallet, with its own country
+        // and customs declaration; the demo record has none.
+        EXPECT_TRUE(testDb->adminExec(QStringLiteral(
+            "insert into stock (warehouse, location, pallet_no, client, item_no, grade, lot_no, item_size, item_color, "
+            "item_class, packing, qty, stock_status, receipt_date, country, custom_permit, custom_type, supplier, "
+            "customer) values ('WH01', 'A01-02-1', 'C0000009010', 'CORAL', 'TEE-BASIC', 'A', 'T2611', 'L', 'WHITE', "
+            "'STD', 'PCS', 4, 'AVAIL', date '2026-07-20', 'MY', 'PERMIT-7', 'RE-EXPORT', 'SUP-OLD', 'OWNER-7')")));
+        auto *form = openForm<frmStockMaintain>(QStringLiteral("g_fReLabel"));
+        form->Set_Maintenance_Mode();
+        form->cboClient->setEditText(QStringLiteral("CORAL"));
+        form->cboClient_LostFocus();
+        form->cboWarehouse->setEditText(QStringLiteral("WH01"));
+        form->cboPallet->setEditText(QStringLiteral("C000000901"));
+        form->cboPallet_LostFocus();
+        form->cmdGet();
+        messages.clear();
+        return form;
+    }
+
+    static void showRow(frmStockMaintain *f, int row)
+    {
+        f->grdItem->setRow(row);
+        f->grdItem_Click();
+    }
+
+    // The relabel of the shown record with a new lot.
+    void relabelLot(frmStockMaintain *f, const QString &lot)
+    {
+        f->txtLotNo->setText(lot);
+        f->cboReason->setEditText(QStringLiteral("OTHERS"));
+        f->cboDocRef->setEditText(QStringLiteral("RL-") + lot);
+        f->cmdSave();
+    }
+
+    QString stored(const QString &lot)
+    {
+        return scalar(QStringLiteral("select concat_ws('|', coalesce(country, '-'), coalesce(custom_permit, '-'), "
+                                     "coalesce(custom_type, '-'), coalesce(supplier, '-'), coalesce(customer, '-')) "
+                                     "from stock where pallet_no = 'C0000009010' "
+                                     "and lot_no = '%1' and qty > 0")
+                          .arg(lot));
+    }
+
+    std::unique_ptr<TestMainFrame> frame;
+};
+
+TEST_F(InventoryScreensDbTest, EachRelabelledRecordKeepsItsOwnCountryAndCustomsData)
+{
+    auto *f = openRelabel();
+    ASSERT_EQ(f->grdItem->Rows(), 3) << messages.texts().join('|').toStdString();
+
+    // The record with customs data shown first, then the one without.
+    showRow(f, 2);
+    EXPECT_EQ(f->cboCountry->currentText(), "MY");
+    EXPECT_EQ(f->txtCustomPermit->text(), "PERMIT-7");
+    EXPECT_EQ(f->cboCustomType->currentText(), "RE-EXPORT");
+    showRow(f, 1);
+    EXPECT_EQ(f->cboCountry->currentText(), "");
+    EXPECT_EQ(f->txtCustomPermit->text(), "");
+    relabelLot(f, "T2612");
+    EXPECT_EQ(stored("T2612"), "-|-|-|-|-") << messages.texts().join('|').toStdString();
+
+    // The record with customs data keeps them through its own relabel, and
+    // the supplier and owner its product does not ask for.
+    showRow(f, 2);
+    ASSERT_EQ(f->txtLotNo->text(), "T2611");
+    relabelLot(f, "T2613");
+    EXPECT_EQ(stored("T2613"), "MY|PERMIT-7|RE-EXPORT|SUP-OLD|OWNER-7") << messages.texts().join('|').toStdString();
+}
+
+TEST_F(InventoryScreensDbTest, ANegativeMeasureIsRefusedByScreenAndDatabase)
+{
+    // The tee's weight is asked for on relabel.
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "update product_master set weight_required = 'Y' where client = 'CORAL' and item_no = 'TEE-BASIC'")));
+    auto *f = openRelabel();
+    showRow(f, 1);
+    ASSERT_TRUE(f->txtWeight->isEnabled());
+    f->txtWeight->setText(QStringLiteral("-2.5"));
+    relabelLot(f, "T2614");
+    EXPECT_EQ(messages.lastBox().text, "Error! Invalid Weight.");
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from stock where lot_no = 'T2614'")), "0");
+
+    // Sent past the screen, the database refuses it too.
+    const QString rec = scalar(QStringLiteral("select stock_id from stock where lot_no = 'T2610'"));
+    const auto rows = ExecuteSQL(
+        QStringLiteral("exec item_relabel_update ") + rec
+        + QStringLiteral(", N'C0000009010', N'WH01', N'A01-02-1', N'CORAL', N'TEE-BASIC', N'T2615', NULL, NULL, NULL, "
+                         "NULL, N'M', N'BLACK', N'STD', N'A', NULL, NULL, NULL, 1, NULL, -3, NULL, NULL, NULL, N'PCS', "
+                         "NULL, N'RL-9', N'OTHERS', NULL, N'SUPER1', NULL, NULL, NULL, N'Y', NULL, NULL, N'C000000901'"));
+    ASSERT_TRUE(rows && rows->rowCount() == 1);
+    EXPECT_EQ(rows->text(0, u"SQLstatus"), "-1");
+    EXPECT_EQ(rows->text(0, u"sqlmsg"), "Error! Invalid Dimensions (Width).");
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from stock where lot_no = 'T2615'")), "0");
+}
+
+TEST_F(InventoryScreensDbTest, CountLinesGoToTheCountPickedInTheLookup)
+{
+    // CORAL's demo stocktake of B02-05% waits; a second one of A01-02% is set
+    // up after it.
+    const auto made = ExecuteSQL(QStringLiteral(
+        "exec create_stocktake2 N'CORAL', NULL, NULL, NULL, NULL, NULL, NULL, N'WH01', NULL, N'A01-02%', N'SUPER1', "
+        "NULL, N'N'"));
+    ASSERT_TRUE(made && made->rowCount() == 1 && made->text(0, u"SQLstatus") == "0");
+    const QString picked = made->text(0, u"stocktake_ref");
+
+    auto *f = openForm<frmStockCount>(QStringLiteral("frmStockCount"));
+    f->cboClient->setEditText(QStringLiteral("CORAL"));
+    f->cboClient_LostFocus();
+    ASSERT_EQ(f->cboStockTake->currentText(), "ST-DEMO-01");
+
+    // The look-up lists the newest count first.
+    handleNextModal([](QWidget *modal) {
+        auto *popup = qobject_cast<frmPopupHelp *>(modal);
+        if (!popup) {
+            modal->close();
+            return;
+        }
+        clickGridRow(popup->Grid, 1);
+        popup->cmdSelect->click();
+    });
+    f->cboStockTake_DropDown();
+    ASSERT_EQ(f->cboStockTake->currentText(), picked);
+    ASSERT_GT(f->grdAisle->Rows(), 1);
+    EXPECT_EQ(f->grdAisle->TextMatrix(1, 0), "A01") << "the aisles of the picked count";
+    ASSERT_GT(f->grdLocation->Rows(), 1);
+    clickGridRow(f->grdLocation, 1);
+    ASSERT_GT(f->Grid->Rows(), 1) << messages.texts().join('|').toStdString();
+    clickGridRow(f->Grid, 1);
+    f->txtCountQty->setText(QStringLiteral("17"));
+    f->cmdSave();
+    EXPECT_EQ(scalar(QStringLiteral("select string_agg(stocktake_ref || '=' || count_qty, ',') from stock_count_line "
+                                    "where count_qty = 17")),
+              picked + "=17")
+        << messages.texts().join('|').toStdString();
+}
+
+} // namespace
