@@ -1111,9 +1111,18 @@ void frmProduct::Save_UDF_Attribute(QString value)
         master::titledBox(QStringLiteral("Please select Attribute Code"), Msg::Critical);
         return;
     }
+    // A numeric attribute is a number by the workstation's separators, or
+    // blank (which removes it); anything else is refused and kept for correction.
     const bool numeric = Tag(cboUDFvalue) == QLatin1String("NUMERIC");
-    if (numeric)
-        value = master::plainNumber(To_Double(value));
+    if (numeric && !value.trimmed().isEmpty()) {
+        const auto plain = numberText(value.trimmed());
+        if (!plain) {
+            master::titledBox(QStringLiteral("Error! Value must be numeric."), Msg::Critical);
+            Set_Focus_Safe(cboUDFvalue);
+            return;
+        }
+        value = *plain;
+    }
     QString sql;
     if (value.trimmed().isEmpty())
         sql = QStringLiteral("product_attribute_udf_delete") + SQL_Value(cboClient->currentText(), C) + QStringLiteral(", ")

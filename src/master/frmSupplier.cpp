@@ -111,6 +111,11 @@ frmSupplier::frmSupplier(QWidget *parent)
     main->addLayout(right, 2);
 
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Text_Typed = true; });
+    // A client typed and left is the screen's client, as one chosen from the list.
+    connect(cboClient->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (cboClient->currentText().trimmed() != Screen_Client)
+            cboClient_Click();
+    });
     connect(cboClient, qOverload<int>(&QComboBox::activated), this, [this] { cboClient_Click(); });
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     cboCountry->onDropDown = [this] { Select_Parameter(QStringLiteral("COUNTRY"), cboCountry); };
@@ -245,8 +250,21 @@ void frmSupplier::cmdGet()
     }
 }
 
+// The calls act on the screen's client: a client box showing another client
+// (typed, not taken) is said so, and nothing is sent.
+bool frmSupplier::clientTaken()
+{
+    if (cboClient->currentText().trimmed() == Screen_Client && !Screen_Client.isEmpty())
+        return true;
+    Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Please select client"));
+    Set_Focus_Safe(cboClient);
+    return false;
+}
+
 void frmSupplier::cmdSave()
 {
+    if (!clientTaken())
+        return;
     Run_Procedure(Procedure_Call_Text(QStringLiteral("upd_supplier"))
                       .arg(Screen_Client, C)
                       .arg(txtSupplierCode, C)
@@ -277,6 +295,8 @@ void frmSupplier::cmdDelete()
         Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Error! Invalid Supplier."));
         return;
     }
+    if (!clientTaken())
+        return;
     if (Messages().showBox(Msg::YesNo | Msg::DefaultButton2, Program().App_Title,
                            Translate(QStringLiteral("Confirm deletion?")))
         != Msg::Yes)

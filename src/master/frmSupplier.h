@@ -51,6 +51,7 @@ protected:
     void Form_Load() override;
 
 private:
+    bool clientTaken();
     int m_lastRow = 0;
     int m_lastPrefixRow = 0;
 };

@@ -127,7 +127,7 @@ frmUserProfile::frmUserProfile(QWidget *parent)
                               QStringLiteral("Active for operation"));
     txtDefault = makeLineEdit(fraAccessControl, "txtDefault", 32, QStringLiteral("Password"));
     txtDefault->setEchoMode(QLineEdit::Password);
-    upperCaseTyping(txtDefault);
+    // A password keeps its case: sign-on compares it as typed.
     txtDefault->setEnabled(false);
     chkSystem = makeCheck(fraAccessControl, "chkSystem", QStringLiteral("System Generated"));
     chkSystem->setChecked(true);

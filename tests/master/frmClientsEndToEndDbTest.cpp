@@ -363,6 +363,15 @@ TEST_F(ClientsEndToEndDbTest, ClientCustomerAndSupplierAtLevel50)
                      "where client = 'E2E' and supplier = 'FASTCOURIER'"),
               "Fast Courier Pte Ltd|8 Loyang Way|APPROVED");
     EXPECT_EQ(rowOf(supplier->Grid, 0, QStringLiteral("FASTCOURIER")), 1);
+    // Another client typed over the box but not taken: nothing is saved under either client.
+    supplier->cboClient->setEditText(QStringLiteral("ACME"));
+    supplier->txtSupplierCode->setText(QStringLiteral("TYPEDONLY"));
+    supplier->cboSupplierName->setEditText(QStringLiteral("Typed Only"));
+    messages.clear();
+    supplier->cmdSave();
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Please select client"));
+    EXPECT_EQ(scalar("select count(*) from supplier_master where supplier = 'TYPEDONLY'"), "0");
+    supplier->cboClient->setEditText(QStringLiteral("E2E"));
 
     // Each reloaded shows what was saved.
     client->cmdClear();

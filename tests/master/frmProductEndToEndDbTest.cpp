@@ -519,6 +519,37 @@ TEST_F(ProductEndToEndDbTest, TheDemoItemsUnitsPassTheSaveChecks)
     }
 }
 
+// A numeric attribute is stored as the number typed, refused when it is no
+// number (nothing stored, the entry kept), and removed when saved blank.
+TEST_F(ProductEndToEndDbTest, ANumericAttributeIsANumberOrRefused)
+{
+    auto *form = openProduct();
+    ASSERT_NE(form, nullptr);
+    form->cboClient->setEditText(QStringLiteral("ACME"));
+    form->cboItem->setEditText(QStringLiteral("RICE-5KG"));
+    form->cmdGet();
+    page(form, QStringLiteral("UDF"));
+    const auto stored = [this] {
+        return scalar("select coalesce(string_agg(attr_value, ','), '-') from product_attribute_udf "
+                      "where item_no = 'RICE-5KG' and attribute_code = 'SHELF_DEPTH'");
+    };
+    const auto save = [form](const char *value) {
+        form->txtUDFcode->setText(QStringLiteral("SHELF_DEPTH"));
+        setTag(form->cboUDFvalue, QStringLiteral("NUMERIC"));
+        form->cboUDFvalue->setEditText(QString::fromLatin1(value));
+        form->Save_UDF_Attribute(QString::fromLatin1(value));
+    };
+    save("12.5");
+    EXPECT_EQ(stored(), QStringLiteral("12.5")) << messages.texts().join(u'|').toStdString();
+    messages.clear();
+    save("40 kg");
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Error! Value must be numeric."));
+    EXPECT_EQ(stored(), QStringLiteral("12.5"));
+    EXPECT_EQ(form->txtUDFcode->text(), QStringLiteral("SHELF_DEPTH")) << "the refused entry stays";
+    save("");
+    EXPECT_EQ(stored(), QStringLiteral("-")) << "a blank value removes the attribute, never stores 0";
+}
+
 TEST_F(ProductEndToEndDbTest, TheSupplierCodeOnThePartnerScreenAndAPricedListToPdf)
 {
     // The demo supplier code, found from the supplier's side.

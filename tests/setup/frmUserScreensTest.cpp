@@ -7,6 +7,7 @@
 
 #include "core/FlexGrid.h"
 #include "support/ScreenFixture.h"
+#include "support/UiDriver.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -173,6 +174,17 @@ TEST_F(UserScreensTest, SaveSendsAPasswordOnlyForANewUser)
     f->cmdSave();
     const QString sent = literalsOf(db.callsTo(QStringLiteral("update_user")).value(0)).value(2);
     EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Default Password : ") + sent));
+}
+
+// A typed password keeps its case, as sign-on compares it.
+TEST_F(UserScreensTest, ATypedPasswordKeepsItsCase)
+{
+    auto *f = open<frmUserProfile>(QStringLiteral("frmUserProfile"), QStringLiteral("mnuAdminUsers"));
+    ASSERT_NE(f, nullptr);
+    f->chkSystem->click();
+    ASSERT_TRUE(f->txtDefault->isEnabled());
+    typeText(f->txtDefault, QStringLiteral("Mixed-Case9"));
+    EXPECT_EQ(f->txtDefault->text(), QStringLiteral("Mixed-Case9"));
 }
 
 TEST_F(UserScreensTest, LockoutResetNeedsALockedProfile)
