@@ -328,21 +328,32 @@ void frmSOEntry::Update_Sales_Order()
     for (int u = 1; u <= 5; ++u)
         call.arg(txtSoUDF[u]->text(), C);
     SQL_Text = call.text();
-    const auto rows = ExecuteSQL(SQL_Text);
-    if (!rows || rows->rowCount() == 0) {
-        Log_Runtime_Error(QStringLiteral("frmSOEntry.Update_Sales_Order"), SQL_Text, -1,
-                          QStringLiteral("No answer to the order save."), {}, {});
-        return;
+    // The header and its extension (instructions, customs and commercial
+    // fields) stand or fall together; a refusal keeps the entries on the
+    // screen to be put right, and the stored order is read back only after a
+    // save.
+    const QString typedOrder = cboOrder->currentText();
+    {
+        TransactionScope scope;
+        const auto rows = ExecuteSQL(SQL_Text);
+        const bool answered = rows && rows->rowCount() > 0;
+        if (!answered || col(rows, u"SQLstatus").toInt() != 0) {
+            scope.rollback();
+            if (!answered)
+                Log_Runtime_Error(QStringLiteral("frmSOEntry.Update_Sales_Order"), SQL_Text, -1,
+                                  QStringLiteral("No answer to the order save."), {}, {});
+            else
+                Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), Msg::Critical);
+            return;
+        }
+        cboOrder->setCurrentText(col(rows, u"Order_No"));
+        if (!SOExtUpdate() || !scope.commit()) {
+            scope.rollback();
+            cboOrder->setCurrentText(typedOrder);
+            return;
+        }
     }
-    // A refusal keeps the entries on the screen to be put right; the stored
-    // order is read back only after a save.
-    if (col(rows, u"SQLstatus").toInt() != 0) {
-        Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), Msg::Critical);
-        return;
-    }
-    cboOrder->setCurrentText(col(rows, u"Order_No"));
     Entry_Mode = QStringLiteral("EXISTING");
-    SOExtUpdate();
     cmdGet();
 }
 

@@ -719,6 +719,22 @@ TEST_F(frmSOEntryTest, ARefusedSaveKeepsWhatWasEntered)
     EXPECT_EQ(form->txtRemarks->text(), QStringLiteral("Call before delivery"));
     EXPECT_EQ(messages.lastBox().style & Msg::Critical, Msg::Critical);
 
+    // The header saved but its extension refused: nothing of the save stays.
+    db.clearAnswers();
+    db.clearCalls();
+    form->cboOrder->setCurrentText(QString());
+    messages.answer(Msg::Yes); // Create new Sales Order ?
+    db.answer("upd_sales_order", QStringList(kStatus) << "Order_No", {{0, "", "", "SO9"}});
+    db.answerStatus(QStringLiteral("sales_order_ext_update"), -1, "Error! Sales order can no longer be changed.");
+    form->Update_Sales_Order();
+    EXPECT_EQ(db.callsTo(QStringLiteral("sales_order_ext_update")).size(), 1);
+    EXPECT_EQ(db.transactionLog().value(db.transactionLog().size() - 1), QStringLiteral("rollback"))
+        << db.transactionLog().join(u' ').toStdString();
+    EXPECT_TRUE(form->cboOrder->currentText().isEmpty()) << "the number of a save rolled back is not shown";
+    EXPECT_EQ(form->entryMode(), QStringLiteral("NEW"));
+    EXPECT_TRUE(db.callsTo(QStringLiteral("get_sales_order")).isEmpty());
+    EXPECT_EQ(form->txtRemarks->text(), QStringLiteral("Call before delivery"));
+
     settings(false, false);
     line(QStringLiteral("7"), QStringLiteral("A"));
     db.answer("product_field_get", {"Status"}, {{"ACTIVE"}});
