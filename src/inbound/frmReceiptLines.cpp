@@ -102,7 +102,8 @@ void frmReceipt::Apply_Item_Defaults()
     cboItemDescr->setCurrentText(description);
     if (description.trimmed().isEmpty())
         return;
-    if (item != Tag(cboItemNo)) {
+    const bool newItem = item != Tag(cboItemNo);
+    if (newItem) {
         Clear_Line_Attributes();
     } else {
         txtQty2->clear();
@@ -156,9 +157,12 @@ void frmReceipt::Apply_Item_Defaults()
                                           .arg(cboItemNo->currentText(), C));
         if (grade && grade->rowCount() > 0)
             cboGrade->setCurrentText(grade->text(0, u"Grade"));
+    } else if (newItem && !cfg.Default_Grade.trimmed().isEmpty()) {
+        // A newly chosen item is received in its own grade, as it is ordered.
+        cboGrade->setCurrentText(cfg.Default_Grade.trimmed());
     }
     if (cboGrade->currentText().trimmed().isEmpty())
-        cboGrade->setCurrentText(QStringLiteral("01"));
+        cboGrade->setCurrentText(cfg.Default_Grade.trimmed().isEmpty() ? QStringLiteral("01") : cfg.Default_Grade.trimmed());
     if (!trimmedText(cboPurchase).isEmpty()) {
         const auto lines = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_poline_qty"))
                                           .arg(clientCode, C)

@@ -124,7 +124,7 @@ declare
   v_no      text := upper(trim(coalesce(p_receipt_no, '')));
   v_item    text := upper(trim(coalesce(p_item, '')));
   v_uom     text := upper(trim(coalesce(p_uom, '')));
-  v_grade   text := coalesce(nullif(upper(trim(p_grade)), ''), '01');
+  v_grade   text := nullif(upper(trim(p_grade)), '');
   v_pallet  text := pallet_id(p_pallet);
   v_loc     text := nullif(upper(trim(coalesce(p_location, ''))), '');
   v_po      text := nullif(upper(trim(coalesce(p_po, ''))), '');
@@ -174,6 +174,8 @@ begin
     return query select -1, 'Error! Item Code invalid / inactive.'::text, v_item, null::integer;
     return;
   end if;
+  -- A line without a grade takes the item's own, as its orders do.
+  v_grade := coalesce(v_grade, nullif(upper(trim(v_p.default_grade)), ''), '01');
   v_factor := uom_factor(p_client, v_item, v_uom);
   if v_factor is null then
     return query select -1, 'Error! Invalid UOM for item.'::text, v_uom, null::integer;
@@ -188,7 +190,7 @@ begin
     return query select -1, 'Error! Quantity must be a whole number for UOM.'::text, v_uom, null::integer;
     return;
   end if;
-  -- "01" is the grade a line starts with when nothing gives it another.
+  -- "01" is the grade a line takes when neither it nor its item gives another.
   if v_grade <> '01' and exists (select 1 from parameter g where g.param_group = 'GRADE')
      and not exists (select 1 from parameter g where g.param_group = 'GRADE' and g.param_code = v_grade) then
     return query select -1, 'Error! Invalid grade.'::text, v_grade, null::integer;
