@@ -164,7 +164,7 @@ protected:
     QString despatch(const QString &order);
     void confirmDelivery(const QString &deliveryOrder);
     void releaseAgain(const QString &order);
-    void pack(const QString &order);
+    void pack(const QString &order, const QString &qty, const QString &carton);
     void load(const QString &deliveryOrder);
 
     std::unique_ptr<TestMainFrame> frame;
@@ -464,8 +464,9 @@ void WarehouseDayDbTest::releaseAgain(const QString &order)
     QCoreApplication::processEvents();
 }
 
-// The packing list: the picked 40 packed into one carton on one pallet, the packing closed and its list read.
-void WarehouseDayDbTest::pack(const QString &order)
+// The packing list: what is left to pack of the order's pick packed into
+// one carton on one pallet, the packing closed and its list read.
+void WarehouseDayDbTest::pack(const QString &order, const QString &qty, const QString &carton)
 {
     frmPackDespatch form;
     form.Load();
@@ -474,24 +475,25 @@ void WarehouseDayDbTest::pack(const QString &order)
     form.cboOrderNo->setCurrentText(order);
     form.Load_Order_Lines();
     ASSERT_EQ(form.grdOrderItem->Rows(), 2) << boxes();
-    EXPECT_EQ(form.grdOrderItem->TextMatrix(1, 5).toDouble(), 40) << "the second pick is left to pack";
+    EXPECT_EQ(form.grdOrderItem->TextMatrix(1, 5), qty) << "what was picked and is not packed yet";
     form.grdOrderItem->setRow(1);
     form.grdOrderItem_Click();
-    form.cboPallet->setCurrentText(QStringLiteral("PLT-DAY"));
-    form.cboCarton->setCurrentText(QStringLiteral("CTN-DAY"));
+    form.cboPallet->setCurrentText(QStringLiteral("PLT-") + carton);
+    form.cboCarton->setCurrentText(carton);
     form.txtBoxWeight->setText(QStringLiteral("10"));
-    form.txtQty->setText(QStringLiteral("40"));
+    form.txtQty->setText(qty);
     form.cmdAdd_Click();
     const QString packing = form.cboPacking->currentText();
     ASSERT_TRUE(packing.startsWith(QStringLiteral("SH"))) << boxes();
-    EXPECT_EQ(scalar("select trim_scale(sum(qty)) from shipment_packing_line where shipment_no = '" + packing + "'"), "40");
+    EXPECT_EQ(scalar("select trim_scale(sum(qty)) from shipment_packing_line where shipment_no = '" + packing + "'"), qty);
     messages.answer(Msg::Yes); // Closing Shipment?
     form.cmdClose_Click();
     EXPECT_EQ(form.lblStatus->text(), "CLOSED") << boxes();
     form.Print_Packing_List(true);
     Close_Report_Window();
-    const QString list = reportText(QStringLiteral("packing"));
-    EXPECT_TRUE(list.contains(QStringLiteral("Packing List")) && list.contains(order)) << list.toStdString();
+    const QString list = reportText(QStringLiteral("packing-") + carton);
+    EXPECT_TRUE(list.contains(QStringLiteral("Packing List")) && list.contains(order) && list.contains(carton))
+        << list.toStdString();
 }
 
 // Truck loading: the delivery order on a new load, the manifest printed and read.
@@ -544,7 +546,9 @@ TEST_F(WarehouseDayDbTest, ANewClientsDayFromPurchaseOrderToTheTruckKeepsEveryFi
     EXPECT_EQ(figures(), "onhand=60 free=0 reserved=0 picked=60 | ordered=100 allocated=60 picked=60 backorder=40 "
                          "BACKORDER/PICKED");
 
-    // Despatched and delivered: the order stays open on its back order.
+    // Packed, despatched and delivered: the order stays open on its back order.
+    pack(order, QStringLiteral("60"), QStringLiteral("CTN-DAY1"));
+    ASSERT_FALSE(HasFatalFailure());
     const QString firstDelivery = despatch(order);
     ASSERT_FALSE(firstDelivery.isEmpty());
     confirmDelivery(firstDelivery);
@@ -569,7 +573,7 @@ TEST_F(WarehouseDayDbTest, ANewClientsDayFromPurchaseOrderToTheTruckKeepsEveryFi
                          "PICKED/PICKED");
 
     // Packed, despatched, loaded and delivered: now the order closes.
-    pack(order);
+    pack(order, QStringLiteral("40"), QStringLiteral("CTN-DAY2"));
     ASSERT_FALSE(HasFatalFailure());
     const QString secondDelivery = despatch(order);
     ASSERT_FALSE(secondDelivery.isEmpty());
