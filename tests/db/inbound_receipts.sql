@@ -1,18 +1,18 @@
 begin;
-select plan(50);
+select plan(53);
 
 -- Arguments of a line save after client and receipt: line, PO, pallet, location, item, unit, quantity, grade,
 -- lot, expiry, then the confirmation flag.
 create function pg_temp.save_line(p_proc text, p_receipt text, p_line numeric, p_pallet text, p_location text,
                                   p_item text, p_uom text, p_qty numeric, p_lot text, p_expiry date,
-                                  p_confirm text default 'Y', p_po text default null)
+                                  p_confirm text default 'Y', p_po text default null, p_grade text default 'A')
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, "Line_No" integer)
 language plpgsql as $$
 begin
   return query execute format('select * from %I($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, null, null, null, $12, '
     'null, current_date, null, null, null, null, null, null, null, null, null, null, null, null, null, null, null, '
     'null, null, null, ''WAITING'', ''NOBODY'', null, null, null, ''Y'', $13)', p_proc)
-  using 'ACME', p_receipt, p_line, p_po, p_pallet, p_location, p_item, p_uom, p_qty, 'A', p_lot, p_expiry, p_confirm;
+  using 'ACME', p_receipt, p_line, p_po, p_pallet, p_location, p_item, p_uom, p_qty, p_grade, p_lot, p_expiry, p_confirm;
 end $$;
 
 create function pg_temp.new_receipt(p_assign text, p_po text default null, p_zone text default null)
@@ -188,6 +188,16 @@ select results_eq($$ select r.status, d.status, s.location, s.stock_status from 
                       join receipt_detail d on d.client = r.client and d.receipt_no = r.receipt_no and d.line_no = 1
                       join stock s on s.receipt_no = r.receipt_no where r.receipt_no = 'RC00000003' $$,
   $$ values ('WAITING'::text, 'CLOSED'::text, 'B02-05-3'::text, 'AVAIL'::text) $$, 'on its location, the receipt partly done');
+
+-- A line without a grade takes its item's own grade, as the item's orders do; "01" when the item has none.
+update product_master set default_grade = 'B' where client = 'ACME' and item_no = 'RICE-5KG';
+select is((select coalesce("Line_No"::text, sqlmsg) from pg_temp.save_line('update_receipt_detail_udf', 'RC00000003', null, 'R00000000092',
+    'B02-05-2', 'RICE-5KG', 'BOX', 5, null, null, 'Y', null, null)), '3', 'a line saved without a grade');
+update product_master set default_grade = null where client = 'ACME' and item_no = 'RICE-5KG';
+select is((select "Line_No" from pg_temp.save_line('update_receipt_detail_udf', 'RC00000003', null, 'R00000000093',
+    'B02-05-2', 'RICE-5KG', 'BOX', 5, null, null, 'Y', null, '')), 4, 'and one of an item without a grade');
+select results_eq($$ select grade from receipt_detail where receipt_no = 'RC00000003' and line_no in (3, 4) order by line_no $$,
+  $$ values ('B'::text), ('01') $$, 'the item''s grade, else "01"');
 
 select * from finish();
 rollback;
