@@ -45,9 +45,10 @@ select v.user_id, crypt(v.pw, gen_salt('bf', 8))
                ('GUEST1', 'guest1-demo')) as v(user_id, pw)
 on conflict (user_id) do nothing;
 
-insert into user_message (to_user, from_user, subject, body)
-select 'SUPER1', 'SYSTEM', 'Welcome', 'Welcome to the demo warehouse.'
- where not exists (select 1 from user_message where to_user = 'SUPER1');
+-- A note waiting in the supervisor's Message Center.
+insert into msg_center (user_id, msg_type, message, created_by)
+select 'SUPER1', 'ALERT', 'Welcome to the demo warehouse.', 'SYSTEM'
+ where not exists (select 1 from msg_center where user_id = 'SUPER1');
 
 -- The demo site is configured: its company name and no first-run configuration.
 update system_config set description = 'Vantrel Demo Logistics'

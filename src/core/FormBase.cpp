@@ -1,5 +1,6 @@
 #include "core/FormBase.h"
 
+#include "core/ClickThrough.h"
 #include "core/MainFrame.h"
 #include "core/FormProtocol.h"
 #include "core/Session.h"
@@ -29,6 +30,7 @@ struct FormBase::ToolbarState
 FormBase::FormBase(QWidget *self)
     : m_widget(self)
 {
+    keepClicksThroughFocusChecks();
 }
 
 FormBase::~FormBase()

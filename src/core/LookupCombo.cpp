@@ -1,10 +1,17 @@
 #include "core/LookupCombo.h"
 
+#include "core/Session.h"
+
+#include <algorithm>
+
 namespace wms {
 
 LookupCombo::LookupCombo(QWidget *parent)
     : QComboBox(parent)
 {
+    // Wide enough for a whole key (a client, a document number) even while
+    // its list is empty; a longer list widens it as before.
+    setMinimumContentsLength(std::min(Program().Key_Field_Length, kKeyCharactersShown));
 }
 
 void LookupCombo::showPopup()

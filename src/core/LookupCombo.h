@@ -17,6 +17,10 @@ class LookupCombo : public QComboBox
 public:
     explicit LookupCombo(QWidget *parent = nullptr);
 
+    // The characters of a key a combo always has room for (at most the
+    // configured key-field length).
+    static constexpr int kKeyCharactersShown = 12;
+
     std::function<void()> onDropDown;
 
     void showPopup() override;

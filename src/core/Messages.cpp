@@ -9,9 +9,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
+#include <QSpacerItem>
 #include <QThread>
 #include <QUrl>
 
@@ -42,6 +45,17 @@ int Msg::defaultAnswer(int style)
 bool MessageService::askQuestion(const QString &title, const QString &text, bool defaultNo)
 {
     return showBox(Msg::YesNo | Msg::Question | (defaultNo ? Msg::DefaultButton2 : 0), title, text) == Msg::Yes;
+}
+
+void fitTitleWidth(QMessageBox &box)
+{
+    // The title bar's own icon and buttons take room beside the text.
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int wanted = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 160;
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
 }
 
 namespace {
@@ -85,6 +99,7 @@ public:
             box.setEscapeButton(QMessageBox::Cancel);
         else if (buttons.size() == 1)
             box.setEscapeButton(buttons.first().button);
+        fitTitleWidth(box);
         box.exec();
         const auto clicked = box.standardButton(box.clickedButton());
         for (const Button &b : buttons)

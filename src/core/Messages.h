@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QMessageBox;
+
 namespace wms {
 
 // Message-box styles and answers, numbered as the stored texts and callers
@@ -62,6 +64,10 @@ public:
 MessageService &Messages();
 // Installs a service (nullptr: back to the QMessageBox one). The caller keeps ownership.
 void installMessageService(MessageService *service);
+
+// Widens a message box so that the window's title shows whole (a box sized
+// to a short text would cut "Warehouse Management System").
+void fitTitleWidth(QMessageBox &box);
 
 // While a transaction scope holds the connection (and its locks), a box would
 // wait on the user with the locks held and let other work run in its event

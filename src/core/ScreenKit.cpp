@@ -9,15 +9,25 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QToolTip>
+
+#include <algorithm>
+#include <memory>
 
 namespace wms {
 
 QLineEdit *makeLineEdit(QWidget *parent, const QString &name, int maxLength, const QString &toolTip)
 {
     auto *box = makeNamed<QLineEdit>(parent, name);
-    if (maxLength > 0)
+    if (maxLength > 0) {
         box->setMaxLength(maxLength);
+        // Never squeezed narrower than its value (a short box up to its length).
+        const int shown = std::min(maxLength, LookupCombo::kKeyCharactersShown);
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(shown, u'X')) + 12);
+    }
     if (!toolTip.isEmpty())
         box->setToolTip(toolTip);
     return box;
@@ -88,16 +98,26 @@ QString upperTyped(const QString &text)
     return out;
 }
 
-// Cuts a multi-line box's text to the maximum whenever it grows past it.
+// A multi-line box refuses a typed or pasted change that would take it past
+// the maximum, and says so; a text the program loads is kept whole.
 template <typename Box>
-void cutLongText(Box *box, int maximum)
+void refuseLongText(Box *box, int maximum)
 {
-    QObject::connect(box, &Box::textChanged, box, [box, maximum] {
+    auto accepted = std::make_shared<QString>(box->toPlainText());
+    QObject::connect(box, &Box::textChanged, box, [box, maximum, accepted] {
         const QString text = box->toPlainText();
-        if (text.size() > maximum) {
-            box->setPlainText(text.left(maximum));
-            box->moveCursor(QTextCursor::End);
+        // A text put in whole (setPlainText) leaves nothing to undo; an edit does.
+        if (text.size() <= maximum || !box->document()->isUndoAvailable()) {
+            *accepted = text;
+            return;
         }
+        const int cursor = std::min<int>(box->textCursor().position(), int(accepted->size()));
+        const QSignalBlocker block(box);
+        box->setPlainText(*accepted);
+        QTextCursor at = box->textCursor();
+        at.setPosition(std::max(0, cursor - int(text.size() - accepted->size())));
+        box->setTextCursor(at);
+        QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), textLimitMessage(maximum), box);
     });
 }
 } // namespace
@@ -133,9 +153,14 @@ void limitTextLength(QWidget *box, int maximum)
     else if (auto *combo = qobject_cast<QComboBox *>(box); combo && combo->lineEdit())
         combo->lineEdit()->setMaxLength(maximum);
     else if (auto *plain = qobject_cast<QPlainTextEdit *>(box))
-        cutLongText(plain, maximum);
+        refuseLongText(plain, maximum);
     else if (auto *rich = qobject_cast<QTextEdit *>(box))
-        cutLongText(rich, maximum);
+        refuseLongText(rich, maximum);
+}
+
+QString textLimitMessage(int maximum)
+{
+    return QStringLiteral("This box holds at most %1 characters.").arg(maximum);
 }
 
 } // namespace wms

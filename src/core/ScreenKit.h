@@ -56,8 +56,10 @@ void upperCaseTyping(QComboBox *box);
 void makeReadOnly(QLineEdit *box);
 
 // Keeps a text control within the length of the column it is saved to: a text
-// box or typed combo takes no more; in a multi-line box longer text (typed or
-// pasted) is cut and the cursor put at its end.
+// box or typed combo takes no more; a multi-line box refuses a typed or pasted
+// change that would go past it and says so (textLimitMessage), and keeps a
+// longer text the program puts in whole, so that nothing is cut unseen.
 void limitTextLength(QWidget *box, int maximum);
+QString textLimitMessage(int maximum);
 
 } // namespace wms

@@ -166,6 +166,9 @@ void frmReceipt::Apply_Item_Defaults()
                                           .arg(cboItemNo->currentText(), C));
         if (grade && grade->rowCount() > 0)
             cboGrade->setCurrentText(grade->text(0, u"Grade"));
+    } else if (newItem && !cfg.Default_Grade.trimmed().isEmpty()) {
+        // A newly chosen item is received in its own grade, as it is ordered.
+        cboGrade->setCurrentText(cfg.Default_Grade.trimmed());
     }
     if (cboGrade->currentText().trimmed().isEmpty())
         cboGrade->setCurrentText(cfg.Default_Grade.trimmed().isEmpty() ? Read_System_Config(QStringLiteral("DEFAULT RCPTGRADE"), QString())

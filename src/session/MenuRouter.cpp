@@ -89,9 +89,8 @@ bool MenuOptionCall(const QString &optionName, const QString &description)
     }
     const QString shown = description.isEmpty() ? userMenuRights().entry(option)->description : description;
     if (!ScreenRegistry::instance().contains(route->formName)) {
-        Show_Message(QStringLiteral("This screen is not built yet."),
-                     (shown.isEmpty() ? option : shown) + QStringLiteral(" (") + route->formName + u')',
-                     Msg::Information);
+        // The user sees the option's own description, never the program's inner names.
+        Show_Message(QStringLiteral("This screen is not available in this version."), shown, Msg::Information);
         return false;
     }
     if (!route->isMultiMode())

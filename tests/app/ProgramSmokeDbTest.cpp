@@ -668,9 +668,11 @@ TEST_F(ProgramDbTest, OptionsWithoutTheirScreenSaySo)
         messages.clear();
         const bool opened = MenuOptionCall(route.optionName);
         const QString text = messages.lastBox().text;
+        // The user reads the option's description, never the program's form name.
         const bool namesForm = text.contains(route.formName) || messages.lastBox().title.contains(route.formName);
-        if (opened || messages.boxes().size() != 1 || !text.startsWith(QLatin1String("This screen is not built yet."))
-            || !namesForm || window->screens().size() != 1)
+        if (opened || messages.boxes().size() != 1
+            || !text.startsWith(QLatin1String("This screen is not available in this version.")) || namesForm
+            || window->screens().size() != 1)
             wrong << route.optionName + QStringLiteral(": ") + (opened ? QStringLiteral("opened") : text);
     }
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();

@@ -1,12 +1,20 @@
 #include "core/ScreenKit.h"
 
+#include "core/Messages.h"
+
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QTest>
+#include <QTextCursor>
 #include <QTextEdit>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -29,17 +37,39 @@ TEST(ScreenKit, TextLengthLimitHoldsForEveryTextControl)
     combo.setEditText(longText);
     EXPECT_EQ(combo.currentText(), QStringLiteral("ABCD"));
 
-    QPlainTextEdit plain;
-    limitTextLength(&plain, 4);
-    plain.setPlainText(longText);
-    EXPECT_EQ(plain.toPlainText(), QStringLiteral("ABCD"));
+}
 
-    QTextEdit rich;
-    limitTextLength(&rich, 4);
-    rich.setPlainText(longText);
-    EXPECT_EQ(rich.toPlainText(), QStringLiteral("ABCD"));
-    rich.setPlainText(QStringLiteral("AB"));
-    EXPECT_EQ(rich.toPlainText(), QStringLiteral("AB"));
+// A multi-line box takes typing up to its column's length and refuses more,
+// with a word; nothing it already holds is cut (a text the program loads is
+// kept whole, a change in the middle never drops the end).
+template <typename Box>
+void refusesPastItsLength()
+{
+    QWidget window;
+    auto *box = new Box(&window);
+    limitTextLength(box, 6);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("ABCDEFGH"));
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("ABCDEF"));
+    EXPECT_EQ(QToolTip::text(), textLimitMessage(6));
+    QTextCursor middle = box->textCursor();
+    middle.setPosition(2);
+    box->setTextCursor(middle);
+    QTest::keyClicks(box, QStringLiteral("x"));
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("ABCDEF")) << "the end is never dropped";
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, QStringLiteral("x"));
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("AxCDEF"));
+    box->setPlainText(QStringLiteral("A stored remark longer than the box"));
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("A stored remark longer than the box")) << "loaded text kept whole";
+}
+
+TEST(ScreenKit, AMultiLineBoxRefusesTextPastItsLength)
+{
+    refusesPastItsLength<QPlainTextEdit>();
+    refusesPastItsLength<QTextEdit>();
 }
 
 TEST(ScreenKit, ControlTextReadsAndWritesEachKind)
@@ -96,6 +126,42 @@ TEST(ScreenKit, KeyBoxTypesUpperCase)
     emit box->textEdited(box->text());
     EXPECT_EQ(box->text(), QStringLiteral("AB-C"));
     EXPECT_EQ(box->maxLength(), 6);
+}
+
+} // namespace wms::test
+
+namespace wms::test {
+
+// Key boxes have room for a whole key, also with an empty list, and a message
+// box shows its whole title.
+TEST(ScreenKit, KeyBoxesAndMessageTitlesShowTheirWholeText)
+{
+    QWidget form;
+    auto *grid = new QGridLayout(&form);
+    LookupCombo *receipt = makeCombo(&form, QStringLiteral("cboReceiptNo"));
+    QLineEdit *client = makeLineEdit(&form, QStringLiteral("txtClient"), 10);
+    QLineEdit *remark = makeLineEdit(&form, QStringLiteral("txtRemark"));
+    addField(grid, 0, 0, QStringLiteral("Receipt #"), receipt);
+    addField(grid, 0, 1, QStringLiteral("Client"), client);
+    addField(grid, 0, 2, QStringLiteral("Remark"), remark);
+    form.resize(10, 10); // as small as the layout allows
+    form.show();
+    QCoreApplication::processEvents();
+    receipt->setEditText(QStringLiteral("RC00000002"));
+    const int key = receipt->fontMetrics().horizontalAdvance(QStringLiteral("RC00000002"));
+    EXPECT_GT(receipt->lineEdit()->width(), key) << "the whole receipt number shows";
+    EXPECT_GT(client->width(), client->fontMetrics().horizontalAdvance(QStringLiteral("WWWWWWWWWW")) * 3 / 4);
+
+    const QString title = QStringLiteral("Warehouse Management System");
+    QMessageBox box;
+    box.setWindowTitle(title);
+    box.setText(QStringLiteral("Saved."));
+    fitTitleWidth(box);
+    box.show();
+    QCoreApplication::processEvents();
+    QFont bold = box.font();
+    bold.setBold(true);
+    EXPECT_GT(box.width(), QFontMetrics(bold).horizontalAdvance(title));
 }
 
 } // namespace wms::test

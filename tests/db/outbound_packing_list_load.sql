@@ -1,5 +1,5 @@
 begin;
-select plan(49);
+select plan(52);
 
 -- The packing list (lines of a sales order or delivery order packed into a
 -- packing's cartons and pallets, never beyond the pick) and shipment loading
@@ -166,6 +166,17 @@ select is((select "SQLstatus" from sales_order_picked_pallet_container_update('X
           (select no from t_no), 'C1')), -1, 'no pallet loaded');
 select is((select count(*)::int from shipment_container_pallet where shipment_no = (select no from t_no)), 1,
           'the container holds what it held');
+
+-- A closed packing hands its order on: what is left of its pick (or what a
+-- back order brings later) is packed in a new packing.
+create temp table t_next as
+  select * from shipment_packing_update('ACME', null, 'FAIRMART', 0, null, 'SO', 'PLO1', 1, 'DHL', 'R1', 'TRK1',
+    'Joe', date '2026-03-06', 'SEA', null, null, null, null, null, 'CN01', 'PLT10', null, null, null, null, 'BX3',
+    '1', null, null, null, null, null, 'PL-T', null, 1, null, 'X');
+select is((select "SQLstatus" || '/' || coalesce("Status", sqlmsg) from t_next), '0/DATA ENTRY', 'the order is packed in a new packing');
+select isnt((select shipment_no from t_next), (select no from t_no), 'under a number of its own');
+select is((select shipment_no from shipment_packing_order where order_no = 'PLO1'), (select shipment_no from t_next),
+          'the order now belongs to the open packing');
 
 -- Rights: a connection that may not act gets a refusal and writes nothing.
 select is(pg_temp.as_worker($$ select * from sales_order_picked_pallet_container_update('X', 'ACME', 'FAIRMART',

@@ -187,8 +187,9 @@ TEST_F(PostItDialogTest, ListsTheDocumentsNotesAndOffersTheReasonCodes)
               QStringLiteral("system_post_it_get  N'ACME',  N'SALESORDER',  N'SO0001'"));
     EXPECT_EQ(rows, 2);
     EXPECT_EQ(remarkCell, QStringLiteral("Truck late"));
-    dlg.txtRemark->setPlainText(QString(300, QLatin1Char('x')));
-    EXPECT_EQ(dlg.txtRemark->toPlainText().size(), 255);
+    dlg.txtRemark->setPlainText(QStringLiteral("Truck late"));
+    dlg.txtRemark->insertPlainText(QString(300, QLatin1Char('x'))); // a paste past the column's 255
+    EXPECT_EQ(dlg.txtRemark->toPlainText(), QStringLiteral("Truck late")) << "refused, nothing cut";
 }
 
 TEST_F(PostItDialogTest, ShowPostItLetsTheCallerGoOnOnlyAfterAMandatoryNote)

@@ -247,9 +247,9 @@ TEST_F(MainWindowDbTest, EveryRouterOptionOpensOrSaysItIsNotBuilt)
         } else {
             EXPECT_FALSE(ok) << route.optionName.toStdString();
             ASSERT_EQ(messages.boxes().size(), 1) << route.optionName.toStdString();
-            EXPECT_TRUE(messages.lastBox().text.startsWith("This screen is not built yet."))
+            EXPECT_TRUE(messages.lastBox().text.startsWith("This screen is not available in this version."))
                 << messages.lastBox().text.toStdString();
-            EXPECT_TRUE(messages.lastBox().text.contains(route.formName));
+            EXPECT_FALSE(messages.lastBox().text.contains(route.formName)) << "no inner form names";
         }
         window->pressButton(QStringLiteral("cmdBack"));
     }

@@ -174,6 +174,8 @@ begin
     return query select -1, 'Error! Item Code invalid / inactive.'::text, v_item, null::integer;
     return;
   end if;
+  -- A line without a grade takes the item's own, as its orders do.
+  v_grade := coalesce(v_grade, nullif(upper(trim(v_p.default_grade)), ''), '01');
   v_factor := uom_factor(p_client, v_item, v_uom);
   if v_factor is null then
     return query select -1, 'Error! Invalid UOM for item.'::text, v_uom, null::integer;

@@ -177,7 +177,11 @@ begin
     return query select -1, ('Error! Shipment packing ' || v_no || ' packs order ' || h.order_no || '.')::text,
                         ''::text, v_no, h.status; return;
   end if;
-  select o.shipment_no into v_held from shipment_packing_order o where o.client = v_client and o.order_no = v_order;
+  -- An order is packed in one open packing at a time; a closed packing hands
+  -- it on (what its back order brings later is packed anew).
+  select o.shipment_no into v_held from shipment_packing_order o
+    join shipment_packing p on p.client = o.client and p.shipment_no = o.shipment_no
+   where o.client = v_client and o.order_no = v_order and p.status = 'DATA ENTRY';
   if v_held is not null and v_held <> v_no then
     return query select -1, ('Error! Sales order ' || v_order || ' is packed in shipment packing ' || v_held || '.')::text,
                         ''::text, v_no, h.status; return;
@@ -230,7 +234,11 @@ begin
    where s.client = v_client and s.shipment_no = v_no;
   insert into shipment_packing_order as o (client, order_no, shipment_no, delivery_order_no, customer, created_by)
   values (v_client, v_order, v_no, v_do, so.customer, v_user)
-  on conflict on constraint shipment_packing_order_pkey do update set delivery_order_no = coalesce(o.delivery_order_no, excluded.delivery_order_no);
+  on conflict on constraint shipment_packing_order_pkey do update
+    set shipment_no = excluded.shipment_no,
+        delivery_order_no = case when o.shipment_no = excluded.shipment_no
+                                 then coalesce(o.delivery_order_no, excluded.delivery_order_no)
+                                 else excluded.delivery_order_no end;
   -- Pallet and carton: made when new; measures left blank keep the stored ones.
   if v_pallet is not null then
     insert into shipment_packing_pallet as p (client, shipment_no, pallet_no, height, depth, width, weight, updated_by)

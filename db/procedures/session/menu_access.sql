@@ -112,9 +112,10 @@ begin
   return query select 0, ''::text, ''::text;
 end $$;
 
--- Messages waiting for the user, shown after sign-on.
+-- Messages waiting for the user, shown after sign-on: those the Message
+-- Center lists for the same user (msg_center_get), so that both agree.
 create or replace function user_message_count_get(p_user_id text)
 returns table(message_count bigint)
 language sql stable as $$
-  select count(*) from user_message m where m.to_user = upper(trim(p_user_id)) and m.read_at is null
+  select count(*) from msg_center m where m.user_id = acting_user(p_user_id)
 $$;

@@ -1,0 +1,590 @@
+// A warehouse day on the real database, through the screens' own routines:
+// a new client (served from WH01, back orders allowed), its customer,
+// supplier and item are made on their screens; a purchase order is entered,
+// released and received in part, the receipt checked in at its locations;
+// an order of more than is free, with "Back Order" ticked, is released
+// short, picked on the task screen, despatched and confirmed delivered while
+// its back order stays open; the rest of the purchase order arrives, the
+// order is released again for what is outstanding, picked, packed,
+// despatched, loaded on a truck and confirmed, and only then closes. The
+// documents of the day are read back from PDF, and every stock figure of
+// the item is checked at each step.
+#include "inbound/frmPOEntry.h"
+#include "inbound/frmReceipt.h"
+#include "master/frmClient.h"
+#include "master/frmCustomer.h"
+#include "master/frmProduct.h"
+#include "master/frmSupplier.h"
+#include "operations/frmWhseTask.h"
+#include "outbound/frmDeliveryConfirm.h"
+#include "outbound/frmDeliveryOrder.h"
+#include "outbound/frmPackDespatch.h"
+#include "outbound/frmSOEntry.h"
+#include "outbound/frmTruckLoading.h"
+
+#include "OutputTestSupport.h"
+#include "core/FlexGrid.h"
+#include "core/LookupCombo.h"
+#include "core/Messages.h"
+#include "core/ScreenFramework.h"
+#include "core/Session.h"
+#include "core/Tag.h"
+#include "output/ReportClass.h"
+#include "pickers/ListHelpers.h"
+#include "pickers/PickerControls.h"
+#include "pickers/PickerSession.h"
+#include "session/SessionGlobals.h"
+#include "support/SignedOnDbFixture.h"
+#include "support/TestMainFrame.h"
+#include "support/UiDriver.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+class WarehouseDayDbTest : public SignedOnDbTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        session.AccessLvl = 50; // client maintenance is the administrator's
+        session.User_Group = QStringLiteral("ADMINISTRATORS");
+        signOnSession(QStringLiteral("ADMIN"), reportsFolder());
+        if (HasFatalFailure())
+            return;
+        // Goods received notes and previews as a site that prints them.
+        ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+            "update system_config set cfg_value = 'Y' where cfg_code in ('prtGRN', 'PRINTPREVIEW')")));
+        pickers::setSessionValuesForTest({});
+        pickers::setCurrentWarehouse(QStringLiteral("WH01"));
+        Globals().Current_Warehouse = QStringLiteral("WH01");
+        Globals().User_SO_Release = true;
+        frame = std::make_unique<TestMainFrame>();
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    }
+
+    void TearDown() override
+    {
+        Close_Report_Window();
+        frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Globals().User_SO_Release = false;
+        SignedOnDbTest::TearDown();
+    }
+
+    std::string boxes() const { return messages.texts().join(u'|').toStdString(); }
+
+    template <typename Form>
+    Form *open(const QString &form, const QString &option, const QString &tag = {})
+    {
+        auto *w = dynamic_cast<Form *>(Open_Screen(form, option, QStringLiteral("Day"), tag));
+        QCoreApplication::processEvents();
+        return w;
+    }
+
+    static void page(QTabBar *tabs, const QString &key)
+    {
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabData(i).toString() == key)
+                tabs->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+    }
+
+    static void setItem(QComboBox *box, const QString &text)
+    {
+        clearList(box);
+        box->addItem(text);
+        box->setCurrentIndex(0);
+    }
+
+    // The item's stock as one line: on hand, free, allocated (reserved on the
+    // stock), picked (on the order's picked pallets), and the order line's
+    // ordered / allocated / picked / back order quantities and statuses.
+    std::string figures()
+    {
+        const QString stock = scalar(QStringLiteral(
+            "select concat_ws(' ', 'onhand=' || trim_scale(coalesce(sum(qty) filter (where stock_status <> 'RECEIVING'), 0)), "
+            "'free=' || trim_scale(coalesce(sum(qty - qty_reserved) filter (where stock_status = 'AVAIL'), 0)), "
+            "'reserved=' || trim_scale(coalesce(sum(qty_reserved), 0)), "
+            "'picked=' || trim_scale(coalesce(sum(qty) filter (where stock_status = 'PICKED'), 0))) "
+            "from stock where client = 'DAY' and item_no = 'DAY-ITEM'"));
+        const QString line = scalar(QStringLiteral(
+            "select concat_ws(' ', 'ordered=' || trim_scale(l.qty_ordered), 'allocated=' || trim_scale(l.qty_allocated), "
+            "'picked=' || trim_scale(l.qty_picked), 'backorder=' || trim_scale(l.qty_backorder), "
+            "l.status || '/' || h.status) "
+            "from sales_order_line l join sales_order_master h on h.client = l.client and h.order_no = l.order_no "
+            "where l.client = 'DAY' and l.item_no = 'DAY-ITEM'"));
+        return (stock + QStringLiteral(" | ") + line).toStdString();
+    }
+
+    // The report the screen last set up, written to a PDF and read back.
+    QString reportText(const QString &name)
+    {
+        QString pdf = dataFolder.filePath(name + QStringLiteral(".pdf"));
+        Report_Engine().Export_Report(pdf);
+        return pdfText(pdf);
+    }
+
+    QString documentText(const QString &templateFile, const QStringList &parameters)
+    {
+        Report_Engine().reportName(templateFile);
+        for (int i = 0; i < parameters.size(); ++i)
+            Report_Engine().Parm_List(i + 1, parameters[i]);
+        return reportText(QFileInfo(templateFile).completeBaseName());
+    }
+
+    void makeClientCustomerAndSupplier();
+    void makeItem();
+    void enterPurchaseOrder();
+    QString receive(const QString &qty, const QString &location);
+    QString enterAndReleaseOrder();
+    void pick(const QString &order);
+    QString despatch(const QString &order);
+    void confirmDelivery(const QString &deliveryOrder);
+    void releaseAgain(const QString &order);
+    void pack(const QString &order, const QString &qty, const QString &carton);
+    void load(const QString &deliveryOrder);
+
+    std::unique_ptr<TestMainFrame> frame;
+};
+
+void WarehouseDayDbTest::makeClientCustomerAndSupplier()
+{
+    auto *client = open<frmClient>(QStringLiteral("frmClient"), QStringLiteral("mnuClient"));
+    ASSERT_NE(client, nullptr);
+    client->cmdClear();
+    client->txtClientCode->setText(QStringLiteral("DAY"));
+    client->cboClientName->setEditText(QStringLiteral("Day Trading Ltd"));
+    client->txtStreet->setText(QStringLiteral("7 Depot Road"));
+    client->txtCity->setText(QStringLiteral("Singapore"));
+    client->cboCountry->setEditText(QStringLiteral("SG"));
+    client->txtPostCode->setText(QStringLiteral("460010"));
+    page(client->tabPage, QStringLiteral("CONFIGURATION"));
+    setItem(client->cboPickMethod, QStringLiteral("FIFO"));
+    setItem(client->cboPutawayMethod, QStringLiteral("MANUAL"));
+    setItem(client->cboPickSeqMethod, QStringLiteral("LOCATION"));
+    client->chkBackOrderFlag->setChecked(true);
+    bool ticked = false;
+    for (int i = 0; i < client->lstWarehouse->count(); ++i) {
+        QListWidgetItem *item = client->lstWarehouse->item(i);
+        if (item->data(Qt::UserRole).toString() == u"WH01") {
+            item->setCheckState(Qt::Checked);
+            ticked = true;
+        }
+    }
+    ASSERT_TRUE(ticked) << "WH01 is listed";
+    client->cmdSave();
+    ASSERT_EQ(scalar("select concat_ws('|', client_name, backorder_flag) from client_master where client = 'DAY'"),
+              "Day Trading Ltd|Y")
+        << boxes();
+    ASSERT_EQ(scalar("select string_agg(warehouse, ',') from client_warehouse where client = 'DAY'"), "WH01");
+
+    auto *customer = open<frmCustomer>(QStringLiteral("frmCustomer"), QStringLiteral("mnuCustomer"));
+    ASSERT_NE(customer, nullptr);
+    customer->cboClient->setEditText(QStringLiteral("DAY"));
+    customer->cboClient_Click();
+    customer->txtCustomer->setText(QStringLiteral("DAYSHOP"));
+    customer->cboCustName->setEditText(QStringLiteral("Day Shop"));
+    customer->txtStreet->setText(QStringLiteral("1 Bedok North"));
+    customer->txtCity->setText(QStringLiteral("Singapore"));
+    customer->cboCountry->setEditText(QStringLiteral("SG"));
+    customer->txtPostCode->setText(QStringLiteral("460010"));
+    customer->cmdSave();
+    ASSERT_EQ(scalar("select customer_name from customer_master where client = 'DAY' and customer = 'DAYSHOP'"), "Day Shop")
+        << boxes();
+
+    auto *supplier = open<frmSupplier>(QStringLiteral("frmSupplier"), QStringLiteral("mnuSupplier"));
+    ASSERT_NE(supplier, nullptr);
+    supplier->cboClient->setEditText(QStringLiteral("DAY"));
+    supplier->cboClient_Click();
+    supplier->txtSupplierCode->setText(QStringLiteral("FASTCOURIER"));
+    handleNextModal([](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
+    supplier->cboSupplierName_DropDown();
+    supplier->cmdSave();
+    ASSERT_EQ(scalar("select status from supplier_master where client = 'DAY' and supplier = 'FASTCOURIER'"), "APPROVED")
+        << boxes();
+}
+
+void WarehouseDayDbTest::makeItem()
+{
+    auto *form = open<frmProduct>(QStringLiteral("frmProduct"), QStringLiteral("mnuItem"), QStringLiteral("g_fItem"));
+    ASSERT_NE(form, nullptr);
+    form->cboClient->setEditText(QStringLiteral("DAY"));
+    form->cboItem->setEditText(QStringLiteral("DAY-ITEM"));
+    messages.answer(Msg::Yes); // Add new item code?
+    form->cmdGet();
+    form->cboItemDescription->setEditText(QStringLiteral("Day Muesli 500g"));
+    form->grdZones->AddItem(QStringLiteral("A"));
+    form->Enable_UOM_Frame(form->grdZones->Rows());
+    ASSERT_TRUE(form->fraUOM->isEnabled());
+    // The pallet as the defaults give it, then the carton of 12 and the each, dimensions from Calculate.
+    form->cmdAddUnit_Click();
+    ASSERT_EQ(form->grdUOM->Rows(), 2) << boxes();
+    for (const char *qty : {"12", "1"}) {
+        if (qty[0] == '1' && qty[1] == 0)
+            ASSERT_TRUE(Find_In_List(QStringLiteral("EA"), form->cboPacking));
+        form->txtQty->setText(QString::fromLatin1(qty));
+        ASSERT_TRUE(Find_In_List(QStringLiteral("EA"), form->cboUnit));
+        form->txtHeight->setFocus();
+        QCoreApplication::processEvents();
+        form->txtWidth->setFocus();
+        QCoreApplication::processEvents();
+        form->cmdAutoCalcDim_Click();
+        form->cmdAddUnit_Click();
+    }
+    form->cmdSave();
+    ASSERT_EQ(scalar("select string_agg(packing || ':' || pkg_qty::text || ':' || uom, ',' order by seq_no) from product_uom "
+                     "where client = 'DAY' and item_no = 'DAY-ITEM'"),
+              "PALLET:40:CTN,CTN:12:EA,EA:1:EA")
+        << boxes();
+}
+
+void WarehouseDayDbTest::enterPurchaseOrder()
+{
+    auto *po = open<frmPOEntry>(QStringLiteral("frmPOEntry"), QStringLiteral("mnuEditPO"));
+    ASSERT_NE(po, nullptr);
+    po->cboClient->setEditText(QStringLiteral("DAY"));
+    po->cboOrder->setEditText(QStringLiteral("PO-DAY"));
+    po->cboSupplier->setEditText(QStringLiteral("FASTCOURIER"));
+    po->cmdGet();
+    ASSERT_EQ(scalar("select status from purchase_order where client = 'DAY' and po_no = 'PO-DAY'"), "DATA ENTRY") << boxes();
+    po->tabPage->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    po->cboItem->setEditText(QStringLiteral("DAY-ITEM"));
+    po->Load_Item_Settings();
+    po->cboUnit2->setEditText(QStringLiteral("EA"));
+    po->txtQty2->setText(QStringLiteral("100"));
+    po->cmdSave();
+    ASSERT_EQ(po->grdOrder->Rows(), 2) << boxes();
+    po->tabPage->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(po->PO_Authorisation_Required) << "a new client's purchase orders need no second user";
+    po->cmdRelease_Click();
+    EXPECT_EQ(po->lblStatus->text(), "WAITING") << boxes();
+}
+
+// A MANUAL receipt of the purchase order: one line at its location, checked
+// in (the stock stands where it was put), its goods received note read.
+QString WarehouseDayDbTest::receive(const QString &qty, const QString &location)
+{
+    auto *form = open<frmReceipt>(QStringLiteral("frmReceipt"), QStringLiteral("mnuIncoming"), QStringLiteral("g_fIncoming"));
+    EXPECT_NE(form, nullptr);
+    if (!form)
+        return {};
+    form->cmdClear();
+    form->cboClient->setCurrentText(QStringLiteral("DAY"));
+    form->cboClient_LostFocus();
+    form->cboReceiptType->setCurrentText(QStringLiteral("MANUAL"));
+    form->cboReceiptType_Click();
+    form->cboLocAssign->setCurrentText(QStringLiteral("MANUAL"));
+    form->cboLocAssign_Click();
+    form->cboWarehouse->setCurrentText(QStringLiteral("WH01"));
+    form->cboWarehouse_Click();
+    form->cboCheckIn->setCurrentText(QStringLiteral("IN01"));
+    form->cboPurchase->setCurrentText(QStringLiteral("PO-DAY"));
+    form->cmdSave();
+    const QString receipt = form->cboReceiptNo->currentText();
+    EXPECT_FALSE(receipt.isEmpty()) << boxes();
+    if (receipt.isEmpty())
+        return {};
+    page(form->tabPage, QStringLiteral("DETAIL"));
+    form->tabInputMethod->setCurrentIndex(0);
+    form->cboItemNo->setCurrentText(QStringLiteral("DAY-ITEM"));
+    form->Apply_Item_Defaults();
+    form->cboUOM2->setCurrentText(QStringLiteral("EA"));
+    form->txtQty2->setText(qty);
+    form->txtQty2->setEnabled(true);
+    form->txtLotNo->setText(QStringLiteral("LDAY"));
+    form->txtExpiry->setEnabled(true);
+    form->txtExpiry->setText(QDate::currentDate().addYears(1).toString(Qt::ISODate));
+    form->cboLocation->setCurrentText(location);
+    form->cmdSave();
+    EXPECT_EQ(form->Grid->Rows(), 2) << boxes();
+    page(form->tabPage, QStringLiteral("HEADER"));
+    form->cmdGet();
+    messages.answer(Msg::Yes); // Receipt detail entry completed?
+    form->cmdCheckIn_Click();
+    EXPECT_EQ(scalar("select status from receipt_master where receipt_no = '" + receipt + "'"), "CLOSED") << boxes();
+    EXPECT_EQ(scalar("select string_agg(location || ':' || trim_scale(qty) || ':' || stock_status || ':' || grade, ',') "
+                     "from stock where receipt_no = '" + receipt + "'"),
+              location + u':' + qty + QStringLiteral(":AVAIL:")
+                  + scalar("select default_grade from product_master where client = 'DAY' and item_no = 'DAY-ITEM'"))
+        << "checked in where it was put, in the item's grade";
+    EXPECT_EQ(Report_Engine().reportName(), "Goods Received Note.rpt");
+    const QString grn = reportText(QStringLiteral("grn-") + receipt);
+    EXPECT_TRUE(grn.contains(receipt) && grn.contains(QStringLiteral("DAY-ITEM"))) << grn.toStdString();
+    Close_Screen(form);
+    QCoreApplication::processEvents();
+    return receipt;
+}
+
+// 100 ordered with "Back Order" ticked while 60 are free: 60 allocated and
+// picks generated, 40 on back order.
+QString WarehouseDayDbTest::enterAndReleaseOrder()
+{
+    auto *form = open<frmSOEntry>(QStringLiteral("frmSOEntry"), QStringLiteral("mnuSOEntry"));
+    EXPECT_NE(form, nullptr);
+    if (!form)
+        return {};
+    form->cboClient->setCurrentText(QStringLiteral("DAY"));
+    form->cboClient_LostFocus();
+    form->cboCustomer->setCurrentText(QStringLiteral("DAYSHOP"));
+    form->Customer_Activate();
+    form->chkBackOrder->setChecked(true);
+    messages.answer(Msg::Yes); // Create new Sales Order ?
+    form->cmdSave();
+    const QString order = form->cboOrder->currentText();
+    EXPECT_TRUE(order.startsWith(QStringLiteral("SO"))) << boxes();
+    if (order.isEmpty())
+        return {};
+    form->tabPage->setCurrentIndex(1);
+    form->cboItem->setCurrentText(QStringLiteral("DAY-ITEM"));
+    form->cboItem_LostFocus();
+    EXPECT_EQ(form->txtQtyFree->text().toDouble(), 60) << "the received stock is free for the order";
+    form->txtQty2->setText(QStringLiteral("100"));
+    messages.answer(Msg::Yes); // ... is greater than Free Qty (60). Continue?
+    form->cmdSave();
+    EXPECT_EQ(form->grdSales->Rows(), 2) << boxes();
+    EXPECT_EQ(figures(), "onhand=60 free=60 reserved=0 picked=0 | ordered=100 allocated=0 picked=0 backorder=0 "
+                         "WAITING/DATA ENTRY");
+
+    form->tabPage->setCurrentIndex(0);
+    messages.clear();
+    messages.answer(Msg::Ok);  // released
+    messages.answer(Msg::Yes); // Generate Pick Tasks Now?
+    form->cmdRelease_Click();
+    EXPECT_EQ(scalar("select count(*) from works_order_task where doc_no = '" + order + "' and movement = 'P'"), "1") << boxes();
+    Close_Screen(form);
+    QCoreApplication::processEvents();
+    return order;
+}
+
+// The operator takes the order's open works order on the task screen and confirms it whole.
+void WarehouseDayDbTest::pick(const QString &order)
+{
+    const QString wo = scalar("select min(works_order_no) from works_orders where doc_no = '" + order + "' and status <> 'CLOSED'");
+    ASSERT_FALSE(wo.isEmpty()) << "a works order to pick";
+    frmWhseTask screen;
+    screen.Load();
+    screen.cboOperator->setEditText(QStringLiteral("ADMIN"));
+    screen.cboOperator_Click();
+    messages.clear();
+    messages.answer(Msg::Yes); // ... is not assigned to any operator. Assign?
+    screen.cboWoNo->setEditText(wo);
+    screen.cmdGet();
+    ASSERT_EQ(screen.cboWoNo->currentText(), wo) << boxes();
+    ASSERT_GT(screen.Grid->Rows(), 1) << boxes();
+    messages.clear();
+    messages.answer(Msg::Ok); // confirmed
+    messages.answer(Msg::No); // Continue with next Work Order?
+    screen.cmdConfirmALL_Click();
+    EXPECT_EQ(scalar("select status from works_orders where works_order_no = '" + wo + "'"), "CLOSED") << boxes();
+}
+
+// The despatch screen makes the delivery order of the picked order; its document is read back.
+QString WarehouseDayDbTest::despatch(const QString &order)
+{
+    frmDeliveryOrder form;
+    form.Load();
+    form.cboWarehouse->setCurrentText(QStringLiteral("WH01"));
+    form.cboClient->setCurrentText(QStringLiteral("DAY"));
+    form.cboClient_LostFocus();
+    const int row = findGridRow(form.grdSO, 2, order);
+    EXPECT_GT(row, 0) << "the picked order waits for despatch; " << boxes();
+    if (row < 0)
+        return {};
+    form.grdSO->setRow(row);
+    form.grdSO_DblClick();
+    form.txtCopy[0]->setText(QStringLiteral("0"));
+    form.txtCopy[1]->setText(QStringLiteral("0"));
+    form.txtCopy[2]->setText(QStringLiteral("1"));
+    form.cmdPreview();
+    Close_Report_Window();
+    const QString deliveryOrder = scalar("select max(delivery_order_no) from delivery_order where client = 'DAY' and order_no = '"
+                                         + order + "' and status = 'DO PRINT'");
+    EXPECT_FALSE(deliveryOrder.isEmpty()) << boxes();
+    const QString text = documentText(QStringLiteral("Delivery Order.rpt"), {QStringLiteral("DAY"), deliveryOrder});
+    EXPECT_TRUE(text.contains(deliveryOrder) && text.contains(QStringLiteral("DAY-ITEM"))) << text.toStdString();
+    return deliveryOrder;
+}
+
+void WarehouseDayDbTest::confirmDelivery(const QString &deliveryOrder)
+{
+    frmDeliveryConfirm form;
+    setTag(&form, QStringLiteral("g_fDOConfirm"));
+    form.Load();
+    form.cboClient->setCurrentText(QStringLiteral("DAY"));
+    form.cboClient_Chosen();
+    form.cboDO->setCurrentText(deliveryOrder);
+    form.cmdGet();
+    form.txtDeliveredDate->setText(QDate::currentDate().toString(Qt::ISODate));
+    form.txtRecipient->setText(QStringLiteral("Ann"));
+    form.cmdSave();
+    EXPECT_EQ(scalar("select status from delivery_order where delivery_order_no = '" + deliveryOrder + "'"), "CLOSED")
+        << boxes();
+}
+
+void WarehouseDayDbTest::releaseAgain(const QString &order)
+{
+    auto *form = open<frmSOEntry>(QStringLiteral("frmSOEntry"), QStringLiteral("mnuSOEntry"));
+    ASSERT_NE(form, nullptr);
+    form->cboClient->setCurrentText(QStringLiteral("DAY"));
+    form->cboClient_LostFocus();
+    form->cboOrder->setCurrentText(order);
+    form->cmdGet();
+    ASSERT_TRUE(form->cmdRelease->isEnabled()) << "an order waiting on back order can be released again; " << boxes();
+    messages.clear();
+    messages.answer(Msg::Ok);  // released
+    messages.answer(Msg::Yes); // Generate Pick Tasks Now?
+    form->cmdRelease_Click();
+    EXPECT_FALSE(form->cmdRelease->isEnabled()) << boxes();
+    Close_Screen(form);
+    QCoreApplication::processEvents();
+}
+
+// The packing list: what is left to pack of the order's pick packed into
+// one carton on one pallet, the packing closed and its list read.
+void WarehouseDayDbTest::pack(const QString &order, const QString &qty, const QString &carton)
+{
+    frmPackDespatch form;
+    form.Load();
+    form.cboClient->setCurrentText(QStringLiteral("DAY"));
+    form.tabOrderType->setCurrentIndex(0);
+    form.cboOrderNo->setCurrentText(order);
+    form.Load_Order_Lines();
+    ASSERT_EQ(form.grdOrderItem->Rows(), 2) << boxes();
+    EXPECT_EQ(form.grdOrderItem->TextMatrix(1, 5), qty) << "what was picked and is not packed yet";
+    form.grdOrderItem->setRow(1);
+    form.grdOrderItem_Click();
+    form.cboPallet->setCurrentText(QStringLiteral("PLT-") + carton);
+    form.cboCarton->setCurrentText(carton);
+    form.txtBoxWeight->setText(QStringLiteral("10"));
+    form.txtQty->setText(qty);
+    form.cmdAdd_Click();
+    const QString packing = form.cboPacking->currentText();
+    ASSERT_TRUE(packing.startsWith(QStringLiteral("SH"))) << boxes();
+    EXPECT_EQ(scalar("select trim_scale(sum(qty)) from shipment_packing_line where shipment_no = '" + packing + "'"), qty);
+    messages.answer(Msg::Yes); // Closing Shipment?
+    form.cmdClose_Click();
+    EXPECT_EQ(form.lblStatus->text(), "CLOSED") << boxes();
+    form.Print_Packing_List(true);
+    Close_Report_Window();
+    const QString list = reportText(QStringLiteral("packing-") + carton);
+    EXPECT_TRUE(list.contains(QStringLiteral("Packing List")) && list.contains(order) && list.contains(carton))
+        << list.toStdString();
+}
+
+// Truck loading: the delivery order on a new load, the manifest printed and read.
+void WarehouseDayDbTest::load(const QString &deliveryOrder)
+{
+    frmTruckLoading form;
+    form.Load();
+    form.cboWarehouse->setCurrentText(QStringLiteral("WH01"));
+    form.cboClient->setCurrentText(QStringLiteral("DAY"));
+    form.cboClient_LostFocus();
+    const int r = findGridRow(form.grdUnSelected, 1, deliveryOrder);
+    ASSERT_GT(r, 0) << "the delivery order waits for a truck; " << boxes();
+    form.grdUnSelected->setRow(r);
+    form.grdUnSelected_Click();
+    messages.answer(Msg::Yes);
+    form.cmdSelect_Click();
+    const QString loadRef = form.cboLoadRef->currentText();
+    ASSERT_TRUE(loadRef.startsWith(QStringLiteral("TR"))) << boxes();
+    EXPECT_EQ(form.grdSelected->Rows(), 2);
+    form.txtCopy[0]->setText(QStringLiteral("1"));
+    form.cmdPreview();
+    Close_Report_Window();
+    const QString manifest = documentText(QStringLiteral("Load Manifest.rpt"), {loadRef});
+    EXPECT_TRUE(manifest.contains(deliveryOrder)) << manifest.toStdString();
+}
+
+TEST_F(WarehouseDayDbTest, ANewClientsDayFromPurchaseOrderToTheTruckKeepsEveryFigure)
+{
+    makeClientCustomerAndSupplier();
+    ASSERT_FALSE(HasFatalFailure());
+    makeItem();
+    ASSERT_FALSE(HasFatalFailure());
+    enterPurchaseOrder();
+    ASSERT_FALSE(HasFatalFailure());
+
+    // 60 of the 100 arrive.
+    const QString first = receive(QStringLiteral("60"), QStringLiteral("B02-05-1"));
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(scalar("select trim_scale(qty_received) from purchase_order_line where po_no = 'PO-DAY'"), "60");
+    EXPECT_EQ(figures(), "onhand=60 free=60 reserved=0 picked=0 | ");
+
+    // The order: 60 allocated, 40 on back order.
+    const QString order = enterAndReleaseOrder();
+    ASSERT_FALSE(order.isEmpty());
+    EXPECT_EQ(figures(), "onhand=60 free=0 reserved=60 picked=0 | ordered=100 allocated=60 picked=0 backorder=40 "
+                         "BACKORDER/PICKING");
+
+    pick(order);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(figures(), "onhand=60 free=0 reserved=0 picked=60 | ordered=100 allocated=60 picked=60 backorder=40 "
+                         "BACKORDER/PICKED");
+
+    // Packed, despatched and delivered: the order stays open on its back order.
+    pack(order, QStringLiteral("60"), QStringLiteral("CTN-DAY1"));
+    ASSERT_FALSE(HasFatalFailure());
+    const QString firstDelivery = despatch(order);
+    ASSERT_FALSE(firstDelivery.isEmpty());
+    confirmDelivery(firstDelivery);
+    EXPECT_EQ(figures(), "onhand=0 free=0 reserved=0 picked=0 | ordered=100 allocated=60 picked=60 backorder=40 "
+                         "BACKORDER/BACKORDER");
+    EXPECT_EQ(scalar("select coalesce(date_closed::text, 'open') from sales_order_master where order_no = '" + order + "'"),
+              "open");
+
+    // The other 40 arrive; the order is released again for what is outstanding.
+    const QString second = receive(QStringLiteral("40"), QStringLiteral("B02-05-2"));
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_EQ(scalar("select status from purchase_order where po_no = 'PO-DAY'"), "CLOSED");
+    EXPECT_EQ(figures(), "onhand=40 free=40 reserved=0 picked=0 | ordered=100 allocated=60 picked=60 backorder=40 "
+                         "BACKORDER/BACKORDER");
+    releaseAgain(order);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(figures(), "onhand=40 free=0 reserved=40 picked=0 | ordered=100 allocated=100 picked=60 backorder=0 "
+                         "PICKING/PICKING");
+    pick(order);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(figures(), "onhand=40 free=0 reserved=0 picked=40 | ordered=100 allocated=100 picked=100 backorder=0 "
+                         "PICKED/PICKED");
+
+    // Packed, despatched, loaded and delivered: now the order closes.
+    pack(order, QStringLiteral("40"), QStringLiteral("CTN-DAY2"));
+    ASSERT_FALSE(HasFatalFailure());
+    const QString secondDelivery = despatch(order);
+    ASSERT_FALSE(secondDelivery.isEmpty());
+    EXPECT_NE(secondDelivery, firstDelivery);
+    EXPECT_EQ(scalar("select trim_scale(sum(qty)) from delivery_order_line where delivery_order_no = '" + secondDelivery + "'"),
+              "40");
+    load(secondDelivery);
+    ASSERT_FALSE(HasFatalFailure());
+    confirmDelivery(secondDelivery);
+    EXPECT_EQ(figures(), "onhand=0 free=0 reserved=0 picked=0 | ordered=100 allocated=100 picked=100 backorder=0 "
+                         "CLOSED/CLOSED");
+}
+
+} // namespace
