@@ -401,6 +401,7 @@ TEST_F(ReportScreensDbTest, ComingBackToTheCatalogueGivesNoRightsTheTypeDoesNotA
 TEST_F(ReportScreensDbTest, TheSupportUserIsASetting)
 {
     ASSERT_TRUE(testDb->adminExec(QStringLiteral("update system_config set cfg_value = 'ADMIN' where cfg_code = 'SUPPORT USER ID'")));
+    session.Support_User_ID = QStringLiteral("ADMIN"); // read with the configuration at sign-on
     auto *setup = open<frmReportSetup>(QStringLiteral("frmReportSetup"), QStringLiteral("mnuDefineRpt"));
     ASSERT_NE(setup, nullptr);
     EXPECT_TRUE(setup->txtReportID->isEnabled());
