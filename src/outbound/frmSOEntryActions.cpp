@@ -387,9 +387,7 @@ void frmSOEntry::cmdDespatchLabel_Click()
     Report_Engine().Parm_List(3, QString());
     WaitCursor wait;
     // The configured support user previews; every other user prints.
-    const auto *login = dynamic_cast<const LoginClass *>(Current_Login());
-    const QString support = login ? login->Support_User_ID : QString();
-    if (!support.isEmpty() && userId() == support)
+    if (isSupportUser())
         Report_Engine().Preview_Report();
     else
         Report_Engine().Print_Report();
@@ -672,7 +670,7 @@ void frmSOEntry::cmdDeliveryData_Click()
     txtVessel->setText(childText(dlg, "txtVessel"));
     cboShipMode->setCurrentText(childText(dlg, "cboShipMode"));
     if (auto *d = dlg->findChild<QDateEdit *>(QStringLiteral("dtpDespatch")))
-        txtETD->setText(d->date().toString(Qt::ISODate));
+        txtETD->setText(shortDateText(d->date()));
     if (auto *d = dlg->findChild<QDateEdit *>(QStringLiteral("dtpDelivery")))
         setDelivery(d->date());
     dialog.reset();

@@ -80,7 +80,7 @@ void frmSOEntry::GetSOInfo(bool showErrors)
     txtDateEntry->setText(shortDate(c("create_date")));
     const QDate delivery = QDate::fromString(c("delivery_date").left(10), Qt::ISODate);
     setTag(txtDelivery, c("delivery_date"));
-    txtDelivery->setText(delivery.isValid() ? delivery.toString(kDateShown) : c("delivery_date"));
+    txtDelivery->setText(delivery.isValid() ? longDateText(delivery) : c("delivery_date"));
     lblPickedBy->setText(c("picked_by"));
     const QDateTime updated = QDateTime::fromString(c("Last_Update").left(19), Qt::ISODate);
     lblUpdate->setText(updated.isValid() ? updated.toString(QStringLiteral("dd MMM yyyy HH:mm")) : c("Last_Update"));
