@@ -245,7 +245,8 @@ TEST_F(ReportsMenuDbTest, ChecksNumbersAndDatesThenPassesTheVisibleRows)
     const QList<QPair<int, QString>> expected = {{0, "ACME"}, {1, "12"}, {2, "2026-12-13"}, {3, "2027-02-01"},
                                                  {4, "ADMIN"}, {5, "PALLET"}, {7, ""}, {8, ""}};
     EXPECT_EQ(passed, expected) << "the hidden row leaves a gap";
-    EXPECT_TRUE(messages.lastBox().text.contains(QStringLiteral("ParamNo = 3")));
+    EXPECT_TRUE(messages.lastBox().text.contains(QStringLiteral("for its parameter 4.")))
+        << messages.lastBox().text.toStdString();
 
     // Export passes every row, its dates in the same form as printing does.
     menu->Export_Report_Pdf();
