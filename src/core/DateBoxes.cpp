@@ -17,6 +17,12 @@ QString longDateText(const QDate &date)
     return date.isValid() ? QLocale::c().toString(date, Program().Long_Date_Format) : QString();
 }
 
+QString shortDateTimeText(const QDateTime &moment)
+{
+    return moment.isValid() ? shortDateText(moment.date()) + QLocale::c().toString(moment.time(), QStringLiteral(" HH:mm"))
+                            : QString();
+}
+
 QDate boxDate(const QString &text)
 {
     const QString t = text.trimmed();

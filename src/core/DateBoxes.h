@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 
@@ -15,6 +16,8 @@ namespace wms {
 // A date in the short or the long format; empty for no date.
 QString shortDateText(const QDate &date);
 QString longDateText(const QDate &date);
+// A moment: the short date and the time of day ("HH:mm"); empty for none.
+QString shortDateTimeText(const QDateTime &moment);
 // The date a box shows: the short or long format, or ISO text as answered;
 // invalid when blank or not a date.
 QDate boxDate(const QString &text);

@@ -83,7 +83,7 @@ void frmSOEntry::GetSOInfo(bool showErrors)
     txtDelivery->setText(delivery.isValid() ? longDateText(delivery) : c("delivery_date"));
     lblPickedBy->setText(c("picked_by"));
     const QDateTime updated = QDateTime::fromString(c("Last_Update").left(19), Qt::ISODate);
-    lblUpdate->setText(updated.isValid() ? updated.toString(QStringLiteral("dd MMM yyyy HH:mm")) : c("Last_Update"));
+    lblUpdate->setText(updated.isValid() ? shortDateTimeText(updated) : c("Last_Update"));
     lblUpdateBy->setText(c("updated_by"));
     txtStatus->setText(c("Status"));
     chkFullPickFlag->setChecked(c("full_pick_flag").trimmed() == u"Y");
