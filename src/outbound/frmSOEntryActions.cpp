@@ -544,7 +544,7 @@ void frmSOEntry::GetSOTransportOrder()
                                      .arg(cboOrder->currentText(), C));
     if (!rows || rows->rowCount() == 0)
         return;
-    txtLoading->setText(col(rows, u"etd_date"));
+    txtLoading->setText(shownDate(col(rows, u"etd_date")));
     txtETDTime->setText(col(rows, u"etd_time"));
     txtLoadRef->setText(col(rows, u"loading_reference"));
     txtGoodsDescr->setText(col(rows, u"bill_description"));
@@ -623,7 +623,7 @@ void frmSOEntry::cboShipment_Click()
         txtAWB->setText(col(rows, u"awb_no"));
         txtHAWB->setText(col(rows, u"hawb_no"));
         txtBL->setText(col(rows, u"bl_no"));
-        txtETD->setText(col(rows, u"ETD"));
+        txtETD->setText(shownDate(col(rows, u"ETD")));
         txtVessel->setText(col(rows, u"vessel_flight"));
     }
     Load_Container_Combo(cboContainer, cboClient->currentText(), QStringLiteral("EXPORT"), cboShipment->currentText());

@@ -132,7 +132,7 @@ void frmSOEntry::GetSOInfo(bool showErrors)
     Set_Combo_Text(cboShipment, c("shipment_no"));
     txtVessel->setText(c("VESSEL"));
     txtVoyageNo->setText(c("voyage_no"));
-    txtETD->setText(c("ETD"));
+    txtETD->setText(shownDate(c("ETD")));
     txtAWB->setText(c("awb_no"));
     txtHAWB->setText(c("hawb_no"));
     txtBL->setText(c("bl_no"));

@@ -484,7 +484,7 @@ TEST_F(frmSOEntryTest, AChosenShipmentFillsTheShippingDocumentsAndContainers)
               QStringLiteral("tms_shipment_master_get  N'ACME', 'EXPORT',  N'SX1'"));
     EXPECT_EQ(form->txtAWB->text(), QString()) << "the shipment's documents replace the order's";
     EXPECT_EQ(form->txtBL->text(), QStringLiteral("BL-9"));
-    EXPECT_EQ(form->txtETD->text(), QStringLiteral("2026-04-01"));
+    EXPECT_EQ(form->txtETD->text(), shortDateText(QDate(2026, 4, 1))) << "dates show in the short date format";
     EXPECT_EQ(form->txtVessel->text(), QStringLiteral("MV CORAL BAY"));
     EXPECT_EQ(form->cboContainer->count(), 2);
     EXPECT_EQ(form->cboContainer->currentText(), QStringLiteral("TCLU7788990"));
