@@ -2,34 +2,57 @@
 
 #include "core/Session.h"
 
-#include <QDate>
 #include <QLineEdit>
+#include <QLocale>
 
 namespace wms {
 
-QString dateBoxValue(const QString &text)
+QString shortDateText(const QDate &date)
+{
+    return date.isValid() ? QLocale::c().toString(date, Program().Short_Date_Format) : QString();
+}
+
+QString longDateText(const QDate &date)
+{
+    return date.isValid() ? QLocale::c().toString(date, Program().Long_Date_Format) : QString();
+}
+
+QString shortDateTimeText(const QDateTime &moment)
+{
+    return moment.isValid() ? shortDateText(moment.date()) + QLocale::c().toString(moment.time(), QStringLiteral(" HH:mm"))
+                            : QString();
+}
+
+QDate boxDate(const QString &text)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
         return {};
-    QDate d = QDate::fromString(t, Program().Short_Date_Format);
-    if (!d.isValid())
-        d = QDate::fromString(t, Qt::ISODate);
-    if (!d.isValid())
-        d = QDate::fromString(t, QStringLiteral("dd MMM yyyy"));
+    const QLocale c = QLocale::c();
+    for (const QString &format : {Program().Short_Date_Format, Program().Long_Date_Format, QStringLiteral("dd MMM yyyy")}) {
+        const QDate d = c.toDate(t, format);
+        if (d.isValid())
+            return d;
+    }
+    return QDate::fromString(t.left(10), Qt::ISODate);
+}
+
+QString dateBoxValue(const QString &text)
+{
+    const QDate d = boxDate(text);
     return d.isValid() ? d.toString(Qt::ISODate) : QString();
 }
 
 QString shownDate(const QString &stored)
 {
     const QDate d = QDate::fromString(stored.left(10), Qt::ISODate);
-    return d.isValid() ? d.toString(Program().Short_Date_Format) : stored;
+    return d.isValid() ? shortDateText(d) : stored;
 }
 
 QVariant dateArgument(const QLineEdit *box)
 {
-    const QString iso = dateBoxValue(box->text());
-    return iso.isEmpty() ? QVariant() : QVariant(QDate::fromString(iso, Qt::ISODate));
+    const QDate d = boxDate(box->text());
+    return d.isValid() ? QVariant(d) : QVariant();
 }
 
 } // namespace wms

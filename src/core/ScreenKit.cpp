@@ -23,7 +23,7 @@ QLineEdit *makeLineEdit(QWidget *parent, const QString &name, int maxLength, con
 {
     auto *box = makeNamed<QLineEdit>(parent, name);
     if (maxLength > 0) {
-        box->setMaxLength(maxLength);
+        limitTextLength(box, maxLength);
         // Never squeezed narrower than its value (a short box up to its length).
         const int shown = std::min(maxLength, LookupCombo::kKeyCharactersShown);
         box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(shown, u'X')) + 12);
@@ -98,6 +98,16 @@ QString upperTyped(const QString &text)
     return out;
 }
 
+// A text box takes no more than the maximum; typing past it says so.
+void sayWhenFull(QLineEdit *box, int maximum)
+{
+    box->setMaxLength(maximum);
+    QObject::connect(box, &QLineEdit::inputRejected, box, [box, maximum] {
+        if (box->text().size() >= maximum)
+            QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), textLimitMessage(maximum), box);
+    });
+}
+
 // A multi-line box refuses a typed or pasted change that would take it past
 // the maximum, and says so; a text the program loads is kept whole.
 template <typename Box>
@@ -149,9 +159,9 @@ void makeReadOnly(QLineEdit *box)
 void limitTextLength(QWidget *box, int maximum)
 {
     if (auto *line = qobject_cast<QLineEdit *>(box))
-        line->setMaxLength(maximum);
+        sayWhenFull(line, maximum);
     else if (auto *combo = qobject_cast<QComboBox *>(box); combo && combo->lineEdit())
-        combo->lineEdit()->setMaxLength(maximum);
+        sayWhenFull(combo->lineEdit(), maximum);
     else if (auto *plain = qobject_cast<QPlainTextEdit *>(box))
         refuseLongText(plain, maximum);
     else if (auto *rich = qobject_cast<QTextEdit *>(box))

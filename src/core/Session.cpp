@@ -27,6 +27,14 @@ SessionData *Current_Login() { return g_session; }
 
 void installSession(SessionData *session) { g_session = session ? session : &g_defaultSession; }
 
+QString supportUserId() { return g_session->Support_User_ID.trimmed().toUpper(); }
+
+bool isSupportUser()
+{
+    const QString user = g_session->User_ID.trimmed();
+    return !user.isEmpty() && user.compare(supportUserId(), Qt::CaseInsensitive) == 0;
+}
+
 Database *workingDatabase() { return g_database; }
 
 void installWorkingDatabase(Database *database) { g_database = database; }

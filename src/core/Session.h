@@ -30,6 +30,9 @@ struct SessionData
     QString ReportPath;
     QString Station;              // the workstation (computer) name
     bool Signed_On = false;
+    // The vendor's support user: configuration key "SUPPORT USER ID", read
+    // with the configuration; screens ask isSupportUser().
+    QString Support_User_ID = QStringLiteral("HOBKERZ4");
 
     virtual ~SessionData() = default;
 };
@@ -41,7 +44,10 @@ struct ProgramValues
     QString Product_Code = QStringLiteral("WMS");
     QString Version_Text;
     QString Profile_Name;
+    // The two date forms on screen: the workstation's short date, and the
+    // long date for a document's own dates (a delivery or receipt date).
     QString Short_Date_Format = QStringLiteral("dd/MM/yyyy");
+    QString Long_Date_Format = QStringLiteral("dd MMMM yyyy");
     // Screen-usage times; the historic text repeated the minutes where seconds belong.
     QString Date_Time_Format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
     int Query_Timeout = 1800;
@@ -62,6 +68,11 @@ ProgramValues &Program();
 // The session object; a plain SessionData until the session library installs its own.
 SessionData *Current_Login();
 void installSession(SessionData *session);
+
+// The configured support user's ID ("SUPPORT USER ID"), upper case.
+QString supportUserId();
+// True when the signed-on user is the configured support user.
+bool isSupportUser();
 
 // The working connection every screen shares.
 Database *workingDatabase();

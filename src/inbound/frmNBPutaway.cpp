@@ -1,5 +1,6 @@
 #include "inbound/frmNBPutaway.h"
 
+#include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -29,11 +30,6 @@ WMS_REGISTER_FORM(frmNBPutaway);
 
 namespace {
 using TypeCode::C;
-
-QString longDate(const QDate &date)
-{
-    return date.toString(QStringLiteral("dd MMMM yyyy"));
-}
 
 // A stored pallet ID as screens show it: without its check suffix.
 QString shownPallet(const QString &stored)
@@ -134,9 +130,9 @@ frmNBPutaway::frmNBPutaway(QWidget *parent)
     inbound::onEnterKey(txtLocation, [this] { txtLocation_Enter(); });
     connect(grdPallet, &FlexGrid::cellClicked, this, [this] { grdPallet_Click(); });
     connect(cmdDate, &QPushButton::clicked, this, [this] {
-        Popup_Date_Select(QString(), txtDate, {cmdDate->x() * 15, cmdDate->y() * 15});
-        const QDate d = QDate::fromString(txtDate->text(), Program().Short_Date_Format);
-        txtDate->setText(d.isValid() ? longDate(d) : QString());
+        // A cancelled pick keeps the date.
+        if (const auto d = Popup_Date(boxDate(txtDate->text()), {cmdDate->x() * 15, cmdDate->y() * 15}))
+            txtDate->setText(longDateText(*d));
     });
 }
 
@@ -153,7 +149,7 @@ void frmNBPutaway::cmdClear()
     cboReceiptNo->clear();
     cboReceiptNo->setEditText(QString());
     clearReceiptView();
-    txtDate->setText(longDate(QDate::currentDate()));
+    txtDate->setText(longDateText(QDate::currentDate()));
     txtStatus->setText(QStringLiteral("DATA ENTRY"));
 }
 
@@ -196,7 +192,7 @@ void frmNBPutaway::cmdGet()
     }
     m_receiptClient = cboClient->currentText().trimmed().toUpper();
     const QDate date = rows->value(0, u"receipt_date").toDate();
-    txtDate->setText(date.isValid() ? longDate(date) : rows->text(0, u"receipt_date"));
+    txtDate->setText(date.isValid() ? longDateText(date) : rows->text(0, u"receipt_date"));
     txtStatus->setText(rows->text(0, u"Status"));
     txtDocRef->setText(rows->text(0, u"receipt_ref_no"));
     txtWarehouse->setText(rows->text(0, u"Warehouse"));

@@ -64,8 +64,7 @@ void setSwitched(QWidget *control, bool on)
 
 QString dateText(const QVariant &value)
 {
-    const QDate d = value.toDate();
-    return d.isValid() ? d.toString(Program().Short_Date_Format) : QString();
+    return shortDateText(value.toDate());
 }
 } // namespace
 
@@ -236,7 +235,7 @@ bool frmPOEntry::Load_Purchase_Order()
         lblReceived->setText(dateText(rows->value(0, u"last_receipt")));
         lblReceipt->setText(text("received_by").trimmed());
         const QDateTime updated = rows->value(0, u"Last_Update").toDateTime();
-        lblUpdated->setText(updated.isValid() ? updated.toString(QStringLiteral("dd MMM yyyy  hh:mm")) : QString());
+        lblUpdated->setText(shortDateTimeText(updated));
         lblUpdatedBy->setText(text("updated_by").trimmed());
         txtReference->setText(text("reference_no").trimmed());
         Find_In_List(text("ORDER_TYPE").trimmed(), cboOrderType);

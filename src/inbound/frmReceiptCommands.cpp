@@ -7,6 +7,7 @@
 #include "inbound/ReceiptRules.h"
 #include "inbound/ReceiptScreenHelpers.h"
 
+#include "core/DateBoxes.h"
 #include "core/Config.h"
 #include "core/ControlState.h"
 #include "core/ControlText.h"
@@ -48,7 +49,6 @@ using namespace TypeCode;
 using namespace receipt;
 
 namespace {
-const QString kDateShown = QStringLiteral("dd MMMM yyyy");
 
 // A dialog of another subsystem, made by its form name; nullptr (after a
 // message) while it is not part of the program.
@@ -187,10 +187,12 @@ bool frmReceipt::ASNItemValidate()
 
 void frmReceipt::cmdDate_Click()
 {
-    Popup_Date_Select(txtDate->text(), txtDate, {});
-    const QDate picked = QDate::fromString(txtDate->text(), Program().Short_Date_Format);
-    setTag(txtDate, picked.isValid() ? picked.toString(Qt::ISODate) : QString());
-    txtDate->setText(picked.isValid() ? picked.toString(kDateShown) : QString());
+    // A cancelled pick keeps the receipt date.
+    const auto picked = Popup_Date(QDate::fromString(Tag(txtDate), Qt::ISODate));
+    if (!picked)
+        return;
+    setTag(txtDate, picked->toString(Qt::ISODate));
+    txtDate->setText(longDateText(*picked));
     Authorise_Receipt_Date_Change();
 }
 
@@ -205,12 +207,11 @@ void frmReceipt::Authorise_Receipt_Date_Change()
         return;
     }
     setTag(txtDate, Initial_Receipt_Date);
-    txtDate->setText(QDate::fromString(Initial_Receipt_Date, Qt::ISODate).toString(kDateShown));
+    txtDate->setText(longDateText(QDate::fromString(Initial_Receipt_Date, Qt::ISODate)));
 }
 
 void frmReceipt::cmdETA_Click()
 {
-    txtETA->clear();
     Popup_Date_Select(QString(), txtETA, {});
 }
 

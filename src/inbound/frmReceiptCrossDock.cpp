@@ -189,8 +189,7 @@ void frmReceipt::cmdBreakBulk_Click()
 {
     if (!cboItemNo->currentText().trimmed().isEmpty() && To_Number(txtQty2->text()) > 0) {
         // The command follows the configured support user, as the receipt type does.
-        const QString support = Read_System_Config(QStringLiteral("SUPPORT USER ID"), QStringLiteral("HOBKERZ4")).trimmed();
-        if (support.isEmpty() || userId() != support) {
+        if (!isSupportUser()) {
             Messages().showBox(Msg::Information | Msg::OkOnly, Program().App_Title,
                                QStringLiteral("Function is currently not available"));
             return;

@@ -5,6 +5,7 @@
 #include "inbound/ReceiptRules.h"
 #include "inbound/ReceiptScreenHelpers.h"
 
+#include "core/DateBoxes.h"
 #include "core/Config.h"
 #include "core/ControlState.h"
 #include "core/Executor.h"
@@ -33,7 +34,6 @@ using namespace TypeCode;
 using namespace receipt;
 
 namespace {
-const QString kDateShown = QStringLiteral("dd MMMM yyyy");
 
 void selectIfListed(QComboBox *combo, const QString &text)
 {
@@ -132,7 +132,7 @@ void frmReceipt::Clear_Receipt_Header()
     cboReceiptNo->setCurrentText(QString());
     const QDate today = QDate::currentDate();
     setTag(txtDate, today.toString(Qt::ISODate));
-    txtDate->setText(today.toString(kDateShown));
+    txtDate->setText(longDateText(today));
     Initial_Receipt_Date = Tag(txtDate);
     txtStatus->setText(Mode_Status);
     cboPurchase->clear();
@@ -196,7 +196,8 @@ void frmReceipt::Load_Receipt_Header(const QString &clientCode, const QString &n
     lblASN->setText(col(u"asn_flag"));
     const QDate date = QDate::fromString(col(u"receipt_date").left(10), Qt::ISODate);
     setTag(txtDate, date.isValid() ? date.toString(Qt::ISODate) : QString());
-    txtDate->setText(date.isValid() ? date.toString(kDateShown) : QString());
+    txtDate->setText(longDateText(date));
+    Initial_Receipt_Date = Tag(txtDate); // a refused change goes back to the stored date
     const QString operatorId = col(u"putaway_operator");
     const QString status = col(u"status");
     if (!Find_In_List(col(u"warehouse"), cboWarehouse)) {
@@ -374,7 +375,7 @@ void frmReceipt::cboReceiptType_Click()
     if (m_inTypeRules)
         return;
     const inbound::ReceiptTypeRules r = inbound::receiptTypeRules(
-        cboReceiptType->currentText(), userId(), Read_System_Config(QStringLiteral("SUPPORT USER ID"), QStringLiteral("HOBKERZ4")),
+        cboReceiptType->currentText(), userId(), supportUserId(),
         cboLocAssign->currentText());
     if (!r.applies)
         return;

@@ -513,7 +513,7 @@ void frmReceiptScan::cmdPrintCarton_Click()
     report.Parm_List(2, receipt);
     report.Parm_List(3, txtCarton->text());
     // The support user previews labels instead of printing them.
-    if (userId() == Read_System_Config(QStringLiteral("SUPPORT USER ID"), QStringLiteral("HOBKERZ4")))
+    if (isSupportUser())
         report.Preview_Report();
     else
         report.Print_Report();

@@ -60,7 +60,7 @@ frmProductPrice::frmProductPrice(QWidget *parent)
     dtpValidTo->setObjectName(QStringLiteral("dtpValidTo"));
     for (QDateEdit *d : {dtpValidFrom, dtpValidTo}) {
         d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        d->setDisplayFormat(Program().Short_Date_Format);
     }
     txtPrice = new QLineEdit(this);
     txtPrice->setObjectName(QStringLiteral("txtPrice"));

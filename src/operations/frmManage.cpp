@@ -237,7 +237,7 @@ frmManage::frmManage(QWidget *parent)
     txtCheckNo = makeLineEdit(fraInvoice, QStringLiteral("txtCheckNo"), 30);
     txtAmount = makeLineEdit(fraInvoice, QStringLiteral("txtAmount"), 20);
     dtpDate = makeNamed<QDateEdit>(fraInvoice, QStringLiteral("dtpDate"));
-    dtpDate->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
+    dtpDate->setDisplayFormat(Program().Short_Date_Format);
     dtpDate->setCalendarPopup(true);
     cmdPostPayment = button(fraInvoice, QStringLiteral("cmdPostPayment"), QStringLiteral("Post Payment"));
     auto *fv = new QGridLayout(fraInvoice);
@@ -429,7 +429,7 @@ void frmManage::Form_Activate()
 
 void frmManage::Set_Manage_Mode()
 {
-    lblSKUSelected->setVisible(userId() == Read_System_Config(QStringLiteral("SUPPORT USER ID"), QStringLiteral("SUPPORT")));
+    lblSKUSelected->setVisible(isSupportUser());
     Manage_Mode = Get_Parameter_Value(QStringLiteral("OPTION_TYPE"), Tag(this)).trimmed().toUpper();
     if (Manage_Mode.isEmpty()) {
         Show_Message(QStringLiteral("Selected option not activated."), QStringLiteral("Please contact vendor"), Msg::Critical);

@@ -2,6 +2,7 @@
 
 // Small helpers shared by the source files of the sales order screen.
 
+#include "core/DateBoxes.h"
 #include "core/Messages.h"
 #include "core/ResultSet.h"
 #include "core/Session.h"
@@ -11,7 +12,6 @@
 namespace wms::soentry {
 
 inline const QString kDataEntry = QStringLiteral("DATA ENTRY");
-inline const QString kDateShown = QStringLiteral("dd MMMM yyyy");
 
 inline QString userId()
 {

@@ -4,6 +4,7 @@
 
 #include "core/FlexGrid.h"
 #include "core/ResultSet.h"
+#include "core/Session.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -20,13 +21,11 @@ class QLabel;
 
 namespace wms::shipment {
 
-inline const QString kDateShown = QStringLiteral("dd MMM yyyy");
-
 // A date box. A box that may be empty shows a blank at its minimum date,
 // which SQL_Value sends as NULL.
 inline void setupDateBox(QDateEdit *box, bool mayBeEmpty)
 {
-    box->setDisplayFormat(kDateShown);
+    box->setDisplayFormat(Program().Short_Date_Format);
     box->setCalendarPopup(true);
     if (mayBeEmpty) {
         box->setMinimumDate(QDate(1900, 1, 1));

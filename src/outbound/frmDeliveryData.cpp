@@ -450,9 +450,7 @@ QString frmDeliveryData::userId() const
 // The support user sees documents in the preview instead of printing them.
 bool frmDeliveryData::supportUser() const
 {
-    const auto *login = dynamic_cast<const LoginClass *>(Current_Login());
-    const QString support = login ? login->Support_User_ID : QStringLiteral("HOBKERZ4");
-    return !userId().isEmpty() && userId() == support;
+    return isSupportUser();
 }
 
 // A box's number of copies, rounded half to even.

@@ -323,9 +323,7 @@ void frmDeliveryOrder::Form_Load()
     cboOrderFilter->setCurrentIndex(0);
     cboOrderFilter_Click();
     // The session number is shown to the support user only (a setting, not a built-in ID).
-    const auto *login = dynamic_cast<const LoginClass *>(Current_Login());
-    const QString support = login ? login->Support_User_ID : QStringLiteral("HOBKERZ4");
-    lblSession->setVisible(!userId().isEmpty() && userId() == support);
+    lblSession->setVisible(isSupportUser());
     Clear4NextDespatch();
     Switching_Page = true;
     tabPage->setCurrentIndex(0);

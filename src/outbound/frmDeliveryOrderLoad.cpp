@@ -5,6 +5,7 @@
 #include "outbound/DespatchHelpers.h"
 #include "outbound/SOEntryHelpers.h"
 
+#include "core/DateBoxes.h"
 #include "core/Config.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -255,7 +256,7 @@ void frmDeliveryOrder::setDeliveryDate(const QString &date)
 {
     setTag(txtDelivery, date);
     const QDate d = QDate::fromString(date.left(10), Qt::ISODate);
-    txtDelivery->setText(d.isValid() ? QLocale::c().toString(d, QStringLiteral("dd MMMM yyyy")) : QString());
+    txtDelivery->setText(longDateText(d));
 }
 
 void frmDeliveryOrder::Load_Delivery_Address()

@@ -6,6 +6,7 @@
 #include "outbound/DespatchHelpers.h"
 #include "outbound/SOEntryHelpers.h"
 
+#include "core/DateBoxes.h"
 #include "core/Config.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -307,11 +308,11 @@ void frmDeliveryOrder::cmdPallet_Click()
 void frmDeliveryOrder::cmdDelivery_Click()
 {
     const QPoint at = fraDelivery->pos() + txtDelivery->pos();
-    Popup_Date_Select(Tag(txtDelivery), txtDelivery, {at.x(), at.y()});
-    if (txtDelivery->text().trimmed().isEmpty())
-        txtDelivery->setText(QDate::currentDate().toString(Qt::ISODate));
-    const QDate chosen = QDate::fromString(txtDelivery->text().trimmed().left(10), Qt::ISODate);
-    setDeliveryDate(chosen.isValid() ? chosen.toString(Qt::ISODate) : txtDelivery->text());
+    // A cancelled pick keeps the delivery date.
+    const auto chosen = Popup_Date(QDate::fromString(Tag(txtDelivery).left(10), Qt::ISODate),
+                                   {FlexGrid::pixelsToTwips(at.x()), FlexGrid::pixelsToTwips(at.y())});
+    if (chosen)
+        setDeliveryDate(chosen->toString(Qt::ISODate));
 }
 
 } // namespace wms

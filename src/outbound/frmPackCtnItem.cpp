@@ -99,7 +99,7 @@ void frmPackCtnItem::buildKey()
     upperCaseTyping(cboShipmentNo);
     dtpDate = makeNamed<QDateEdit>(fraClient, QStringLiteral("dtpDate"));
     dtpDate->setCalendarPopup(true);
-    dtpDate->setDisplayFormat(kDateShown);
+    dtpDate->setDisplayFormat(Program().Short_Date_Format);
     lblStatus = makeLabel(fraClient, kDataEntry, QStringLiteral("lblStatus"));
     addField(g, 0, 0, QStringLiteral("Client"), cboClient);
     addField(g, 0, 1, QStringLiteral("Shipment Number"), cboShipmentNo);
@@ -811,8 +811,7 @@ void frmPackCtnItem::Print_Label(const QString &templateCode, const QString &num
     report.Parm_List(2, shipmentNo());
     report.Parm_List(3, number);
     // Only the support user (a setting, not a built-in ID) previews labels.
-    const auto *login = dynamic_cast<const LoginClass *>(Current_Login());
-    if (login && !userId().isEmpty() && userId() == login->Support_User_ID)
+    if (isSupportUser())
         report.Preview_Report();
     else
         report.Print_Report();

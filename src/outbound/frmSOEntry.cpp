@@ -611,18 +611,18 @@ void frmSOEntry::wireEvents()
     connect(cmdImage, &QPushButton::clicked, this, [this] { cmdTool_Click(QStringLiteral("frmQueryItemImage")); });
     connect(cmdAttribute, &QPushButton::clicked, this, [this] { cmdTool_Click(QStringLiteral("frmAttributeGenerator")); });
     connect(cmdLabelUtility, &QPushButton::clicked, this, [this] { cmdTool_Click(QStringLiteral("frmLabelUtility")); });
+    // A cancelled popup leaves the date as it was.
     connect(cmdDelivery, &QPushButton::clicked, this, [this] {
-        QLineEdit picked;
-        picked.setText(Tag(txtDelivery));
-        Popup_Date_Select(Tag(txtDelivery), &picked, {});
-        const QDate date = QDate::fromString(picked.text().left(10), Qt::ISODate);
-        if (date.isValid())
-            setDelivery(date);
+        if (const auto date = Popup_Date(QDate::fromString(Tag(txtDelivery).left(10), Qt::ISODate)))
+            setDelivery(*date);
     });
+    // The delivery date follows a chosen ETA by the customer's delivery window.
     connect(cmdETA, &QPushButton::clicked, this, [this] {
-        QLineEdit picked;
-        Popup_Date_Select(Tag(txtETA), &picked, {});
-        setEta(picked.text());
+        const auto eta = Popup_Date(QDate::fromString(Tag(txtETA).left(10), Qt::ISODate));
+        if (!eta)
+            return;
+        setEta(eta->toString(Qt::ISODate));
+        setDelivery(eta->addDays(-Delivery_Window_Days));
     });
     connect(cmdDate, &QPushButton::clicked, this, [this] { Popup_Date_Select(txtETD->text(), txtETD, {}); });
     connect(cmdExpiryDate, &QPushButton::clicked, this, [this] { Popup_Date_Select(txtExpiry->text(), txtExpiry, {}); });
@@ -907,14 +907,14 @@ void frmSOEntry::Enable_Order_Keys(bool open)
 void frmSOEntry::setDelivery(const QDate &date)
 {
     setTag(txtDelivery, date.toString(Qt::ISODate));
-    txtDelivery->setText(date.toString(kDateShown));
+    txtDelivery->setText(longDateText(date));
 }
 
 void frmSOEntry::setEta(const QString &value)
 {
     const QDate date = QDate::fromString(value.left(10), Qt::ISODate);
     setTag(txtETA, date.isValid() ? date.toString(Qt::ISODate) : QString());
-    txtETA->setText(date.isValid() ? date.toString(kDateShown) : QString());
+    txtETA->setText(longDateText(date));
 }
 
 void frmSOEntry::cmdClear()
@@ -982,13 +982,13 @@ void frmSOEntry::Clear_SO_Header()
     cboShipment->setCurrentIndex(-1);
     cboShipMode->setCurrentText(QString());
     Set_Control_Locked(cboOrder, false);
-    txtDateEntry->setText(QDate::currentDate().toString(Program().Short_Date_Format));
+    txtDateEntry->setText(shortDateText(QDate::currentDate()));
     setTag(cmdRelease, QStringLiteral("50"));
     cboDespatch->setCurrentIndex(cboDespatch->count() > 0 ? 0 : -1);
     fraSOheader->setEnabled(true);
     cboGrade->setCurrentText(QStringLiteral("01"));
     setTag(cmdMap, QString());
-    txtLoading->setText(QDate::currentDate().toString(Qt::ISODate));
+    txtLoading->setText(shortDateText(QDate::currentDate()));
     for (QLineEdit *e : {txtETDTime, txtLoadRef, txtGoodsDescr, txtUnloadRef, txtETATime, txtPrice, txtTransportOrder,
                          txtPickingInstr, txtPackingInstr, txtDeliveryInstr, txtCustomText1, txtCustomText2, txtCustPO,
                          txtCustomerVAT, txtHostInvoice, txtNumTrip, txtDatePicked, txtDatePacked, txtDateDOPrint,

@@ -410,9 +410,7 @@ void frmSOEntry::cmdDespatchLabel_Click()
     Report_Engine().Parm_List(3, QString());
     WaitCursor wait;
     // The configured support user previews; every other user prints.
-    const auto *login = dynamic_cast<const LoginClass *>(Current_Login());
-    const QString support = login ? login->Support_User_ID : QString();
-    if (!support.isEmpty() && userId() == support)
+    if (isSupportUser())
         Report_Engine().Preview_Report();
     else
         Report_Engine().Print_Report();
@@ -569,7 +567,7 @@ void frmSOEntry::GetSOTransportOrder()
                                      .arg(cboOrder->currentText(), C));
     if (!rows || rows->rowCount() == 0)
         return;
-    txtLoading->setText(col(rows, u"etd_date"));
+    txtLoading->setText(shownDate(col(rows, u"etd_date")));
     txtETDTime->setText(col(rows, u"etd_time"));
     txtLoadRef->setText(col(rows, u"loading_reference"));
     txtGoodsDescr->setText(col(rows, u"bill_description"));
@@ -649,7 +647,7 @@ void frmSOEntry::cboShipment_Click()
         txtAWB->setText(col(rows, u"awb_no"));
         txtHAWB->setText(col(rows, u"hawb_no"));
         txtBL->setText(col(rows, u"bl_no"));
-        txtETD->setText(col(rows, u"ETD"));
+        txtETD->setText(shownDate(col(rows, u"ETD")));
         txtVessel->setText(col(rows, u"vessel_flight"));
     }
     Load_Container_Combo(cboContainer, cboClient->currentText(), QStringLiteral("EXPORT"), cboShipment->currentText());
@@ -707,7 +705,7 @@ void frmSOEntry::cmdDeliveryData_Click()
     QDate despatch, delivery;
     if (auto *d = dlg->findChild<QDateEdit *>(QStringLiteral("dtpDespatch"))) {
         despatch = d->date();
-        txtETD->setText(despatch.toString(Qt::ISODate));
+        txtETD->setText(shortDateText(despatch));
     }
     if (auto *d = dlg->findChild<QDateEdit *>(QStringLiteral("dtpDelivery"))) {
         delivery = d->date();

@@ -129,8 +129,8 @@ void frmSOEntry::GetSOLine()
     cboCurrency->setCurrentText(c("Currency"));
     mskUnitPrice->setText(c("unit_price"));
     txtReceipt->setText(c("receipt_date"));
-    txtExpiry->setText(c("expiry_date"));
-    txtProdDate->setText(c("Prod_Date"));
+    txtExpiry->setText(shownDate(c("expiry_date")));
+    txtProdDate->setText(shownDate(c("Prod_Date")));
     txtLineStatus->setText(c("line_status"));
     Set_Combo_Text(cboPallet, palletShown(c("Pallet")));
     cboLocation->setCurrentText(c("location_picked"));

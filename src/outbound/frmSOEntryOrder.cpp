@@ -80,10 +80,10 @@ void frmSOEntry::GetSOInfo(bool showErrors)
     txtDateEntry->setText(shortDate(c("create_date")));
     const QDate delivery = QDate::fromString(c("delivery_date").left(10), Qt::ISODate);
     setTag(txtDelivery, c("delivery_date"));
-    txtDelivery->setText(delivery.isValid() ? delivery.toString(kDateShown) : c("delivery_date"));
+    txtDelivery->setText(delivery.isValid() ? longDateText(delivery) : c("delivery_date"));
     lblPickedBy->setText(c("picked_by"));
     const QDateTime updated = QDateTime::fromString(c("Last_Update").left(19), Qt::ISODate);
-    lblUpdate->setText(updated.isValid() ? updated.toString(QStringLiteral("dd MMM yyyy HH:mm")) : c("Last_Update"));
+    lblUpdate->setText(updated.isValid() ? shortDateTimeText(updated) : c("Last_Update"));
     lblUpdateBy->setText(c("updated_by"));
     txtStatus->setText(c("Status"));
     chkFullPickFlag->setChecked(c("full_pick_flag").trimmed() == u"Y");
@@ -136,7 +136,7 @@ void frmSOEntry::GetSOInfo(bool showErrors)
     Set_Combo_Text(cboShipment, c("shipment_no"));
     txtVessel->setText(c("VESSEL"));
     txtVoyageNo->setText(c("voyage_no"));
-    txtETD->setText(c("ETD"));
+    txtETD->setText(shownDate(c("ETD")));
     txtAWB->setText(c("awb_no"));
     txtHAWB->setText(c("hawb_no"));
     txtBL->setText(c("bl_no"));

@@ -9,6 +9,7 @@
 #include "core/Config.h"
 #include "core/Database.h"
 #include "core/Executor.h"
+#include "core/MainFrame.h"
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 
 #include <memory>
 
@@ -24,7 +26,7 @@ namespace wms {
 
 namespace {
 
-const QString kEngineErrorTitle = QStringLiteral("Crystal Report Runtime Error");
+Q_LOGGING_CATEGORY(lcReportOutput, "wms.report")
 
 // The busy pointer of a run; message boxes show the normal one.
 class BusyPointer
@@ -48,12 +50,6 @@ public:
 private:
     static inline bool s_on = false;
 };
-
-void plainBox(const QString &text)
-{
-    BusyPointer::off();
-    Messages().showBox(Msg::OkOnly, Program().App_Title, text);
-}
 
 // The report company: the value of the configuration key "COMPANY", as the
 // session read it at sign-on (read now when there is no session object).
@@ -214,6 +210,14 @@ void ReportClass::Run_Report(RunMode mode, const QString &exportFile)
 {
     if (m_reportName.trimmed().isEmpty())
         return;
+    // Preview and export never need a printer; a print without one is skipped
+    // with a line in the status bar (screens print after a confirmation).
+    if (mode == Print && printerSystem().installedPrinters().isEmpty()) {
+        noteSkippedPrint(m_reportName);
+        return;
+    }
+    m_mode = mode;
+    m_exportFile = exportFile;
     delete m_window.data();
     m_wantedPrinter = Get_Output_Printer(m_reportName);
     std::unique_ptr<ReportJob> job(PrintSetup(m_reportName));
@@ -254,10 +258,8 @@ ReportJob *ReportClass::PrintSetup(const QString &name)
     const bool rooted = ReportPaths::isRooted(trimmed);
     const QString path = rooted ? trimmed : Current_Login()->ReportPath + u'/' + trimmed;
     auto job = std::make_unique<ReportJob>();
-    if (!InitPE(*job, path)) {
-        plainBox(QStringLiteral("Error in PrintSetup function.\n\nCannot initialise %1.").arg(path));
+    if (!InitPE(*job, path))
         return nullptr;
-    }
     const QList<QPair<QString, QString>> formulas = {
         {QStringLiteral("gTitle"), Get_Report_Company_Name(Report_Client())},
         {QStringLiteral("SystemName"), Program().Profile_Name},
@@ -266,9 +268,7 @@ ReportJob *ReportClass::PrintSetup(const QString &name)
     };
     for (const auto &[formula, value] : formulas) {
         if (!setJobFormula(*job, formula, value)) {
-            Show_Report_Error(job.get(), QStringLiteral("Error in PrintSetup function.\n\nPESetFormula : \ncls_FormulaName = %1\n"
-                                                        "cls_Formula = %2")
-                                             .arg(m_formulaName, m_formula));
+            Show_Report_Error(job.get(), QStringLiteral("could not take its value %1").arg(m_formulaName));
             return nullptr;
         }
     }
@@ -290,14 +290,14 @@ bool ReportClass::InitPE(ReportJob &job, const QString &path)
     // report folder.
     const QString folder = ReportPaths::isRooted(m_reportName.trimmed()) ? QString() : Current_Login()->ReportPath;
     if (!job.open(ReportPaths::normalise(path), folder.isEmpty() ? QString() : ReportPaths::normalise(folder))) {
-        Show_Report_Error(&job, QStringLiteral("Error in InitPE function.\n\nPEOpenPrintJob : \nReportName = %1").arg(path));
+        Show_Report_Error(&job, QStringLiteral("could not be opened from %1").arg(path));
         return false;
     }
     Database *database = workingDatabase();
     if (database && !database->isOpen())
         database->open();
     if (!job.logOn(database)) {
-        Show_Report_Error(&job, QStringLiteral("Error in Set_Connection_Info function.\n\nPESetNthTableLogOnInfo."));
+        Show_Report_Error(&job, QStringLiteral("could not reach the database"));
         return false;
     }
     BusyPointer::off();
@@ -308,10 +308,7 @@ bool ReportClass::Set_SP_Param(ReportJob &job, int index, const QString &value)
 {
     BusyPointer::on();
     if (!job.addParameterValue(index, value)) {
-        Show_Report_Error(&job, QStringLiteral("Error in Set_SP_Param function.\n\nPEGetNthParameterField : \nParamNo = %1\n"
-                                               "ParamValue = %2")
-                                    .arg(index)
-                                    .arg(value));
+        Show_Report_Error(&job, QStringLiteral("could not take the value \"%1\" for its parameter %2").arg(value).arg(index + 1));
         return false;
     }
     BusyPointer::off();
@@ -322,9 +319,6 @@ void ReportClass::StartPrintJob(ReportJob &job, RunMode mode, const QString &sql
                                 const QString &exportFile)
 {
     const QString original = currentPrinter().deviceName;
-    auto printers = [&] {
-        return QStringLiteral("\nOriginal Printer : %1\nPrinter : %2\nMachine : ").arg(original, m_wantedPrinter);
-    };
     // The program's printer is put back after every run, a failed one too, so
     // that a failure never leaves later printing on another printer.
     struct RestoreAtEnd
@@ -335,26 +329,18 @@ void ReportClass::StartPrintJob(ReportJob &job, RunMode mode, const QString &sql
     } restore{this, original};
 
     if (!subtitle.trimmed().isEmpty() && !setJobFormula(job, QStringLiteral("SubTitle"), subtitle)) {
-        Show_Report_Error(&job, QStringLiteral("Error in StartPrintJob subroutine.\n\nPESetFormula : \ncls_FormulaName = SubTitle\n"
-                                               "cls_Formula = %1")
-                                        .arg(m_formula)
-                                    + printers());
+        Show_Report_Error(&job, QStringLiteral("could not take its subtitle"));
         return;
     }
     if (!sql.trimmed().isEmpty() && !job.setSqlQuery(sql)) {
-        Show_Report_Error(&job, QStringLiteral("Error in StartPrintJob subroutine.\n\nPESetSQLQuery : ") + printers()
-                                    + QStringLiteral("\nSQLCmd = ") + sql);
+        Show_Report_Error(&job, QStringLiteral("could not take its query"));
         return;
     }
     if (!m_wantedPrinter.trimmed().isEmpty())
         Select_Printer(job, m_wantedPrinter);
     BusyPointer::on();
-    if (!job.isOpen()) {
-        Show_Report_Error(&job, QStringLiteral("Error in StartPrintJob subroutine.\n\nPEOutputToWindow") + printers());
-        return;
-    }
-    if (!job.start()) {
-        Show_Report_Error(&job, QStringLiteral("Error in StartPrintJob subroutine.\n\nPEStartPrintJob") + printers());
+    if (!job.isOpen() || !job.start()) {
+        Show_Report_Error(&job, failedOutput(job));
         return;
     }
     switch (mode) {
@@ -362,17 +348,19 @@ void ReportClass::StartPrintJob(ReportJob &job, RunMode mode, const QString &sql
         auto *window = new ReportPreviewWindow(job.document());
         m_window = window;
         window->showMaximized();
+        window->raise();
+        window->activateWindow();
         break;
     }
     case Print:
         if (!job.print()) {
-            Show_Report_Error(&job, QStringLiteral("Error in StartPrintJob subroutine.\n\nPEPrintWindow") + printers());
+            Show_Report_Error(&job, failedOutput(job));
             return;
         }
         break;
     case Export:
         if (!job.exportToFile(exportFile)) {
-            Show_Report_Error(&job, QStringLiteral("Error in StartPrintJob subroutine.\n\ncrPEExportToDisk") + printers());
+            Show_Report_Error(&job, failedOutput(job));
             return;
         }
         break;
@@ -381,14 +369,23 @@ void ReportClass::StartPrintJob(ReportJob &job, RunMode mode, const QString &sql
     BusyPointer::off();
 }
 
+QString ReportClass::failedOutput(const ReportJob &job) const
+{
+    switch (m_mode) {
+    case Preview:
+        return QStringLiteral("could not be previewed");
+    case Export:
+        return QStringLiteral("could not be exported to %1").arg(m_exportFile);
+    case Print:
+        break;
+    }
+    const QString chosen = job.selectedPrinter().deviceName;
+    const QString printer = chosen.isEmpty() ? currentPrinter().deviceName : chosen;
+    return printer.isEmpty() ? QStringLiteral("could not be printed") : QStringLiteral("could not be printed on %1").arg(printer);
+}
+
 void ReportClass::Select_Printer(ReportJob &job, QString &wanted)
 {
-    if (!job.isOpen()) {
-        Show_Report_Error(&job, QStringLiteral("Error in Checking Default Printer Setting Subroutine : "
-                                               "crPEGetSelectedPrinter\nPrinter: ")
-                                    + wanted);
-        return;
-    }
     if (wanted == QLatin1String("RPTPRINTER")) {
         wanted = Read_System_Config(QStringLiteral("PRINTER_APP_DEFAULT"), QString());
         if (wanted.isEmpty())
@@ -404,9 +401,7 @@ void ReportClass::Select_Printer(ReportJob &job, QString &wanted)
             continue;
         setCurrentPrinter(printer);
         m_selectedDeviceName = printer.deviceName;
-        if (!job.selectPrinter(printer))
-            Show_Report_Error(&job, QStringLiteral("Error in Selecting Printer Subroutine : crPESelectPrinter \nPrinter : ")
-                                        + m_selectedDeviceName);
+        job.selectPrinter(printer);
         return;
     }
     if (m_selectedDeviceName.trimmed().isEmpty() && !installed.isEmpty())
@@ -426,18 +421,23 @@ void ReportClass::Restore_Printer(const QString &deviceName)
     }
 }
 
-void ReportClass::Show_Report_Error(ReportJob *job, const QString &detail)
+void ReportClass::Show_Report_Error(ReportJob *job, const QString &whatFailed)
 {
     BusyPointer::off();
-    QString text;
-    if (!detail.isEmpty())
-        text = detail + u'\n';
-    text += QStringLiteral("Error Number : %1\nError Message : %2")
-                .arg(job ? job->errorCode() : 0)
-                .arg(job ? job->errorText() : QString());
-    Messages().showBox(Msg::Critical | Msg::OkOnly, kEngineErrorTitle, text);
+    QString text = QStringLiteral("The report %1 %2.").arg(m_reportName.trimmed(), whatFailed);
+    const QString why = job ? job->errorText().trimmed() : QString();
+    text += QStringLiteral("\n\n") + (why.isEmpty() ? QStringLiteral("No reason was given.") : why);
+    Messages().showBox(Msg::Critical | Msg::OkOnly, Program().App_Title, text);
     if (job)
         job->close();
+}
+
+void ReportClass::noteSkippedPrint(const QString &report)
+{
+    const QString line = QStringLiteral("No printer on this workstation: the report %1 was not printed.").arg(report.trimmed());
+    if (MainFrame *frame = mainFrame())
+        frame->setPanelText(2, line);
+    qCInfo(lcReportOutput).noquote() << line;
 }
 
 void ReportClass::Insert_Report_History()

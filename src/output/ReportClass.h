@@ -18,7 +18,9 @@ class ReportJob;
 // (reportName, which empties the parameter list, subtitle and query), optionally sets Subtitle,
 // adds one Parm_List value per parameter field and asks for Preview_Report,
 // Print_Report or Export_Report. Every failure inside a run is shown to the
-// user and the call returns normally; a preview window stays open after its
+// user in one box naming the report and what failed, and the call returns
+// normally; preview and export never need a printer, and a print on a
+// workstation without printers is skipped with a status-bar line; a preview window stays open after its
 // run until the user closes it, Close_Report_Window destroys it, or the next
 // run replaces it.
 class ReportClass
@@ -74,7 +76,12 @@ private:
     void StartPrintJob(ReportJob &job, RunMode mode, const QString &sql, const QString &subtitle, const QString &exportFile);
     void Select_Printer(ReportJob &job, QString &wanted);
     void Restore_Printer(const QString &deviceName);
-    void Show_Report_Error(ReportJob *job, const QString &detail = {});
+    // One box in this program's words: "The report <name> <what failed>." and the engine's reason.
+    void Show_Report_Error(ReportJob *job, const QString &whatFailed);
+    // What failed in the output step of the run in hand (previewed, printed on which printer, exported where).
+    QString failedOutput(const ReportJob &job) const;
+    // A print on a workstation without printers: one line in the status bar and the log.
+    static void noteSkippedPrint(const QString &report);
     void Insert_Report_History();
     bool setJobFormula(ReportJob &job, const QString &name, const QString &value);
 
@@ -87,6 +94,8 @@ private:
     QString m_formula;
     QList<QPair<int, QString>> m_parameters;
     QString m_selectedDeviceName;
+    RunMode m_mode = Preview;
+    QString m_exportFile;
 };
 
 // The program's one report object, alive for the whole run.

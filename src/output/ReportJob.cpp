@@ -269,7 +269,8 @@ bool ReportJob::print()
         return fail(NoPrinter, QStringLiteral("No printer to print on."));
     support->prepare(*printer, m_document->title.isEmpty() ? QStringLiteral("Report") : m_document->title, nullptr);
     if (!m_document->paintAll(*printer) || support->failed(*printer))
-        return fail(PrintFailed, QStringLiteral("The report could not be printed on %1.").arg(entry.deviceName));
+        return fail(PrintFailed, entry.deviceName.isEmpty() ? QStringLiteral("No printer to print on.")
+                                                            : QStringLiteral("The printer %1 did not take the pages.").arg(entry.deviceName));
     return true;
 }
 

@@ -22,7 +22,7 @@ class ReportDocument;
 // give it formulas and parameter values, start it (its data is read and the
 // pages laid out), then print it, export it or hand its pages to a preview.
 // Every step answers true or false; after a false, errorCode() and
-// errorText() say what went wrong, as the engine's error box shows them.
+// errorText() say what went wrong, as the report object's error box shows it.
 class ReportJob
 {
 public:

@@ -288,8 +288,7 @@ void frmLabels::Form_Load()
         errorBox(QStringLiteral("Please set the default Printer first."));
         printerSystem().choosePrinter(this);
     }
-    if (printerSystem().installedPrinters().isEmpty())
-        errorBox(QStringLiteral("Caution! No Printer installed on workstation. Print / Preview will fail."));
+    // Without printers preview and PDF still work: no caution.
     txtPrinter->setText(currentPrinter().deviceName);
     Setup_Gridbox(QStringLiteral("LABELNAME"), 0, Grid);
     Setup_Gridbox(QStringLiteral("LABELPRINT"), 2, grdSales);

@@ -149,12 +149,10 @@ void frmReport::Form_Load()
 {
     Load_Report_Groups();
     cmdPrinter->setEnabled(Read_System_Config(QStringLiteral("PRINTERCHANGE"), QString()) == QLatin1String("Y"));
-    if (printerSystem().installedPrinters().isEmpty()) {
-        // Preview and export still work without a printer: the screen stays open.
-        Messages().showBox(Msg::Critical, Program().App_Title,
-                           QStringLiteral("Caution! No printer installed on workstation. \r\rPrinting and/or  Preview will fail!"));
+    // Preview and export need no printer: a workstation without one opens
+    // the screen without a caution.
+    if (printerSystem().installedPrinters().isEmpty())
         return;
-    }
     const QString device = currentPrinter().deviceName;
     if (device.isEmpty())
         Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Please set the default Printer first."));

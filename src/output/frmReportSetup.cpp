@@ -56,12 +56,6 @@ QLabel *caption(const QString &text, QWidget *parent)
 
 } // namespace
 
-QString frmReportSetup::supportUserId()
-{
-    // The vendor's support user was built in; it is a setting now.
-    return Read_System_Config(QStringLiteral("SUPPORT USER ID"), QStringLiteral("HOBKERZ4")).trimmed().toUpper();
-}
-
 frmReportSetup::frmReportSetup(QWidget *parent)
     : Screen(parent)
 {
@@ -191,7 +185,7 @@ frmReportSetup::~frmReportSetup() = default;
 
 bool frmReportSetup::isMakerUser() const
 {
-    return Current_Login()->User_ID.trimmed().toUpper() == supportUserId();
+    return isSupportUser();
 }
 
 QString frmReportSetup::pageKey() const

@@ -71,8 +71,6 @@ public:
     void cboReportGroup_DropDown();
     // Puts a template path chosen in the file dialog into txtTemplate.
     void useTemplateFile(const QString &path);
-    // The support user's ID (configuration "SUPPORT USER ID").
-    static QString supportUserId();
 
 protected:
     void Form_Load() override;

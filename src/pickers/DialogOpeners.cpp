@@ -3,6 +3,7 @@
 #include "pickers/ListHelpers.h"
 #include "pickers/PickerControls.h"
 
+#include "core/DateBoxes.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
@@ -12,8 +13,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QDateEdit>
 #include <QDialog>
 #include <QEventLoop>
+#include <QLoggingCategory>
 #include <QPointer>
 
 #include "session/frmPopupDate2.h"
@@ -24,6 +27,8 @@
 namespace wms {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcDialogOpeners, "wms.dialogs")
 
 QWidget *child(QWidget *form, const char *name)
 {
@@ -106,31 +111,41 @@ void ensureSize(QStringList &list, int size)
 
 QString dialogNotAvailableText(const QString &formName)
 {
-    return QStringLiteral("The dialog %1 is not available in this version.").arg(formName);
+    // The user reads what is missing, not the program's inner form names.
+    qCInfo(lcDialogOpeners).noquote() << "not in this version:" << formName;
+    return QStringLiteral("This function is not available in this version.");
 }
 
-void Popup_Date_Select(const QString &fieldCode, QWidget *target, const QList<int> &position)
+std::optional<QDate> Popup_Date(const QDate &start, const QList<int> &position)
 {
     auto popup = std::make_unique<frmPopupDate2>(QApplication::activeWindow());
-    popup->FieldCode = fieldCode.isEmpty() ? QDate::currentDate().toString(Program().Short_Date_Format) : fieldCode;
-    popup->FieldTextBox = target;
+    popup->FieldCode = shortDateText(start.isValid() ? start : QDate::currentDate());
+    popup->setStartDate(start);
     if (position.size() > 1) {
         const int left = position.at(0);
         const int top = position.at(1) > 6500 ? position.at(1) - 3465 : position.at(1);
         popup->move(FlexGrid::twipsToPixels(left), FlexGrid::twipsToPixels(top));
     }
     popup->exec();
-    if (popup->ReturnStatus == u"SELECT") {
-        const QString chosen = popup->txtSelected->text();
-        if (auto *combo = qobject_cast<QComboBox *>(target))
-            Set_Combo_Text(combo, chosen);
-        else if (target)
-            setControlText(target, chosen);
-    } else if (isComboBox(target)) {
-        clearList(target);
-    } else if (target) {
-        setControlText(target, QString());
-    }
+    if (popup->ReturnStatus != u"SELECT" || !popup->selectedDate().isValid())
+        return std::nullopt;
+    return popup->selectedDate();
+}
+
+void Popup_Date_Select(const QString &fieldCode, QWidget *target, const QList<int> &position)
+{
+    Q_UNUSED(fieldCode); // the popup starts at the date the box shows
+    auto *dateEdit = qobject_cast<QDateEdit *>(target);
+    const QDate start = dateEdit ? dateEdit->date() : boxDate(target ? controlText(target) : QString());
+    const std::optional<QDate> chosen = Popup_Date(start, position);
+    if (!chosen || !target)
+        return;
+    if (dateEdit)
+        dateEdit->setDate(*chosen);
+    else if (auto *box = qobject_cast<QComboBox *>(target))
+        Set_Combo_Text(box, shortDateText(*chosen));
+    else
+        setControlText(target, shortDateText(*chosen));
 }
 
 void Show_VA_Service(const QStringList &values)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QWidget;
 
@@ -10,12 +13,16 @@ namespace wms {
 // Openers of dialogs that belong to other subsystems. Each makes a new
 // dialog by its form name (through the screen registry), presets it from
 // the caller's values, shows it modally, reads its answer and deletes it. A
-// dialog that is not part of this program yet is refused with a message
-// naming it.
+// dialog that is not part of this program yet is refused with a message.
 
-// The calendar at the date the target holds; a choice goes into the target,
-// a cancel empties it. position: left and top in twips (one element: the
-// popup's own place).
+// The date popup, the one way a date travels between the calendar and a
+// screen: it starts at `start` (today when that is no date) and answers the
+// date chosen, or nothing when it was cancelled or closed. position: left
+// and top in twips (one element or none: the popup's own place).
+std::optional<QDate> Popup_Date(const QDate &start, const QList<int> &position = {});
+// The date popup for a date box (text box or combo box): it starts at the
+// date the box shows; a choice goes into the box in the short date format,
+// a cancel leaves the box as it was.
 void Popup_Date_Select(const QString &fieldCode, QWidget *target, const QList<int> &position);
 // Value array: 0 client, 1 works order, 2 document number, 3 document tag, 4 client tag.
 void Show_VA_Service(const QStringList &values);
@@ -33,7 +40,8 @@ void Show_Stock_Query(const QStringList &values, QStringList &result);
 // "Please specify company / client and document ID." for a blank document ID.
 void Show_File_Attachments(const QString &documentType, const QString &client, const QString &documentId);
 
-// Message when a dialog is not part of this program yet.
+// Message when a dialog is not part of this program yet (the form name goes
+// to the log, not to the user).
 QString dialogNotAvailableText(const QString &formName);
 
 } // namespace wms

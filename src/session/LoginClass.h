@@ -54,9 +54,8 @@ public:
     bool Resize_Grid = false;
     bool Resize_Menu = false;
     QString Database_Version;
-    // The vendor's support user and the privileged group: configuration keys
-    // "SUPPORT USER ID" and "PRIVILEGED GROUP", with their historic defaults.
-    QString Support_User_ID = QStringLiteral("HOBKERZ4");
+    // The privileged group: configuration key "PRIVILEGED GROUP", with its
+    // historic default (the support user is the session's Support_User_ID).
     QString Privileged_Group = QStringLiteral("Palomer Quint");
     ProfileSettings Settings;
 

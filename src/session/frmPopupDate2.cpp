@@ -1,29 +1,14 @@
 #include "session/frmPopupDate2.h"
 
-#include "core/Session.h"
+#include "core/DateBoxes.h"
 
 #include <QCalendarWidget>
-#include <QComboBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace wms {
-
-namespace {
-QString controlText(const QWidget *control)
-{
-    if (const auto *edit = qobject_cast<const QLineEdit *>(control))
-        return edit->text();
-    if (const auto *combo = qobject_cast<const QComboBox *>(control))
-        return combo->currentText();
-    if (const auto *date = qobject_cast<const QDateEdit *>(control))
-        return date->date().toString(Program().Short_Date_Format);
-    return {};
-}
-} // namespace
 
 frmPopupDate2::frmPopupDate2(QWidget *parent)
     : Dialog(parent)
@@ -57,26 +42,25 @@ frmPopupDate2::frmPopupDate2(QWidget *parent)
     });
 }
 
+void frmPopupDate2::setStartDate(const QDate &date) { m_start = date; }
+
 void frmPopupDate2::Form_Load()
 {
     ReturnStatus.clear();
-    QDate start = QDate::fromString(controlText(FieldTextBox).trimmed(), Program().Short_Date_Format);
-    if (!start.isValid())
-        start = QDate::currentDate();
+    m_chosen = QDate();
+    const QDate start = m_start.isValid() ? m_start : QDate::currentDate();
     calDate->setSelectedDate(start);
-    txtSelected->setText(start.toString(Program().Short_Date_Format));
+    txtSelected->setText(shortDateText(start));
 }
 
 void frmPopupDate2::choose(const QDate &date)
 {
-    txtSelected->setText(date.toString(Program().Short_Date_Format));
+    if (!date.isValid())
+        return;
+    m_chosen = date;
+    txtSelected->setText(shortDateText(date));
     ReturnStatus = QStringLiteral("SELECT");
     accept();
-}
-
-QDate frmPopupDate2::selectedDate() const
-{
-    return QDate::fromString(txtSelected->text(), Program().Short_Date_Format);
 }
 
 } // namespace wms

@@ -2,7 +2,7 @@
 
 #include "core/Dialog.h"
 
-#include <QPointer>
+#include <QDate>
 
 class QCalendarWidget;
 class QLineEdit;
@@ -10,10 +10,11 @@ class QPushButton;
 
 namespace wms {
 
-// The date popup. The opener sets FieldTextBox (the control whose date it
-// starts from) and its position, shows it modally, reads ReturnStatus
-// ("SELECT" after Select or a click on a day, "CANCEL" after Cancel, empty
-// when closed otherwise) and txtSelected, and deletes it.
+// The date popup. The opener gives it the date to start at (setStartDate;
+// today when not a date) and its position, shows it modally, reads
+// ReturnStatus ("SELECT" after Select or a click on a day, "CANCEL" after
+// Cancel, empty when closed otherwise) and selectedDate(), and deletes it.
+// The date travels as a date both ways, never as text read back.
 class frmPopupDate2 : public Dialog
 {
     Q_OBJECT
@@ -21,7 +22,6 @@ public:
     explicit frmPopupDate2(QWidget *parent = nullptr);
 
     QString FieldCode;
-    QPointer<QWidget> FieldTextBox;
     QString ReturnStatus;
 
     QCalendarWidget *calDate;
@@ -29,14 +29,18 @@ public:
     QPushButton *cmdSelect;
     QPushButton *cmdCancel;
 
-    // The date chosen (invalid when none).
-    QDate selectedDate() const;
+    void setStartDate(const QDate &date);
+    // The date chosen (invalid when none was).
+    QDate selectedDate() const { return m_chosen; }
 
 protected:
     void Form_Load() override;
 
 private:
     void choose(const QDate &date);
+
+    QDate m_start;
+    QDate m_chosen;
 };
 
 } // namespace wms

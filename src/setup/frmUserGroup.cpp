@@ -275,8 +275,7 @@ void frmUserGroup::Form_Load()
     for (int i = 1; i <= 5; ++i)
         optAccess[i]->setEnabled(i * 10 <= Current_Login()->AccessLvl);
     // Only the support user sees the developers' level.
-    const QString support = Read_System_Config(QStringLiteral("SUPPORT USER ID"), QStringLiteral("HOBKERZ4"));
-    optAccess[6]->setVisible(Current_Login()->User_ID.compare(support.trimmed(), Qt::CaseInsensitive) == 0);
+    optAccess[6]->setVisible(isSupportUser());
 }
 
 void frmUserGroup::Load_Group_List()

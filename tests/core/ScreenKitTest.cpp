@@ -66,10 +66,20 @@ void refusesPastItsLength()
     EXPECT_EQ(box->toPlainText(), QStringLiteral("A stored remark longer than the box")) << "loaded text kept whole";
 }
 
-TEST(ScreenKit, AMultiLineBoxRefusesTextPastItsLength)
+TEST(ScreenKit, ABoxRefusesTextPastItsLengthWithAWord)
 {
     refusesPastItsLength<QPlainTextEdit>();
     refusesPastItsLength<QTextEdit>();
+
+    QWidget window;
+    QLineEdit *box = makeLineEdit(&window, QStringLiteral("txtLot"), 4);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    box->setFocus();
+    QToolTip::hideText();
+    QTest::keyClicks(box, QStringLiteral("ABCDE"));
+    EXPECT_EQ(box->text(), QStringLiteral("ABCD"));
+    EXPECT_EQ(QToolTip::text(), textLimitMessage(4));
 }
 
 TEST(ScreenKit, ControlTextReadsAndWritesEachKind)

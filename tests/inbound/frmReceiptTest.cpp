@@ -3,6 +3,7 @@
 // label file.
 #include "inbound/frmReceipt.h"
 
+#include "core/DateBoxes.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
@@ -10,10 +11,13 @@
 #include "core/Session.h"
 #include "core/Tag.h"
 #include "pickers/PickerSession.h"
+#include "session/frmPopupDate2.h"
 #include "support/RecordingDatabase.h"
 #include "support/ScriptedMessages.h"
 #include "support/UiDriver.h"
 
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -68,6 +72,13 @@ protected:
         installSession(nullptr);
     }
     bool sentAny(const QString &procedure) const { return !db.callsTo(procedure).isEmpty(); }
+    // Shown and in front: the screen reads its mode and settings.
+    void activate()
+    {
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        QCoreApplication::processEvents();
+    }
 
     QTemporaryDir temp;
     SessionData session;
@@ -522,3 +533,56 @@ TEST_F(frmReceiptTest, AnExportReceiptParameterOfNLeavesExportDataOff)
 }
 
 } // namespace
+
+// The receipt date button: a chosen date is taken as a date; a cancelled pick,
+// and a change the authoriser refuses, keep the receipt's stored date.
+TEST_F(frmReceiptTest, ACancelledOrRefusedDatePickKeepsTheReceiptDate)
+{
+    auto choose = [](const QDate &date) {
+        handleNextModal([date](QWidget *modal) {
+            auto *popup = qobject_cast<frmPopupDate2 *>(modal);
+            if (!popup || !date.isValid()) {
+                modal->close();
+                return;
+            }
+            popup->calDate->setSelectedDate(date);
+            popup->cmdSelect->click();
+        });
+    };
+    db.answer("get_system_config", {"Cfg_Code", "cfg_value"}, {{"RCVDDATECHANGE", "N"}});
+    activate();
+    const QDate stored(2026, 11, 2);
+    db.answer("get_receipt_master", {"receipt_no", "receipt_date", "status"}, {{"RC00000002", "2026-11-02", "DATA ENTRY"}});
+    form->Load_Receipt_Header(QStringLiteral("ACME"), QStringLiteral("RC00000002"), QString());
+    ASSERT_EQ(Tag(form->txtDate), stored.toString(Qt::ISODate));
+
+    choose(QDate());
+    form->cmdDate_Click();
+    EXPECT_EQ(Tag(form->txtDate), stored.toString(Qt::ISODate)) << "a cancel keeps the date";
+    EXPECT_EQ(form->txtDate->text(), longDateText(stored));
+
+    const QDate chosen(2026, 11, 5);
+    choose(chosen);
+    form->cmdDate_Click();
+    EXPECT_EQ(Tag(form->txtDate), chosen.toString(Qt::ISODate)) << "no authorisation asked";
+    EXPECT_EQ(form->txtDate->text(), longDateText(chosen));
+}
+
+TEST_F(frmReceiptTest, ARefusedDateChangeGoesBackToTheStoredDate)
+{
+    db.answer("get_system_config", {"Cfg_Code", "cfg_value"}, {{"RCVDDATECHANGE", "Y"}});
+    activate();
+    db.answer("get_receipt_master", {"receipt_no", "receipt_date", "status"}, {{"RC00000002", "2026-11-02", "DATA ENTRY"}});
+    form->Load_Receipt_Header(QStringLiteral("ACME"), QStringLiteral("RC00000002"), QString());
+    handleNextModal([](QWidget *modal) {
+        if (auto *popup = qobject_cast<frmPopupDate2 *>(modal)) {
+            popup->calDate->setSelectedDate(QDate(2026, 11, 9));
+            popup->cmdSelect->click();
+        } else {
+            modal->close();
+        }
+    });
+    form->cmdDate_Click(); // no authoriser signs it off
+    EXPECT_EQ(Tag(form->txtDate), QStringLiteral("2026-11-02"));
+    EXPECT_EQ(form->txtDate->text(), longDateText(QDate(2026, 11, 2)));
+}

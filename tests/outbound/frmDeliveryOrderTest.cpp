@@ -7,15 +7,19 @@
 #include "outbound/frmDespatchPallet.h"
 #include "outbound/frmQueryDelivery.h"
 
+#include "core/DateBoxes.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "core/Tag.h"
 #include "pickers/PickerSession.h"
+#include "session/frmPopupDate2.h"
 #include "support/RecordingDatabase.h"
 #include "support/ScriptedMessages.h"
+#include "support/UiDriver.h"
 
+#include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
@@ -639,3 +643,28 @@ TEST_F(ScreenTest, DeliveryOrderQueryKeepsItsListAndShowsNoStaleStatus)
 }
 
 } // namespace
+
+// The delivery date takes the popup's date as a date and keeps it on a cancel.
+TEST_F(frmDeliveryOrderTest, TheDeliveryDatePickTakesTheChosenDateAndACancelKeepsIt)
+{
+    auto choose = [](const QDate &date) {
+        handleNextModal([date](QWidget *modal) {
+            auto *popup = qobject_cast<frmPopupDate2 *>(modal);
+            if (!popup || !date.isValid()) {
+                modal->close();
+                return;
+            }
+            popup->calDate->setSelectedDate(date);
+            popup->cmdSelect->click();
+        });
+    };
+    const QDate chosen(2027, 2, 5);
+    choose(chosen);
+    form->cmdDelivery_Click();
+    EXPECT_EQ(Tag(form->txtDelivery), chosen.toString(Qt::ISODate));
+    EXPECT_EQ(form->txtDelivery->text(), longDateText(chosen));
+    choose(QDate());
+    form->cmdDelivery_Click();
+    EXPECT_EQ(Tag(form->txtDelivery), chosen.toString(Qt::ISODate)) << "a cancel keeps the delivery date";
+    EXPECT_EQ(form->txtDelivery->text(), longDateText(chosen));
+}

@@ -3,6 +3,7 @@
 // read on activation.
 #include "outbound/frmSOEntry.h"
 
+#include "core/DateBoxes.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
@@ -10,12 +11,14 @@
 #include "core/Tag.h"
 #include "pickers/PickerSession.h"
 #include "session/SessionGlobals.h"
+#include "session/frmPopupDate2.h"
 #include "support/GridLayoutAnswer.h"
 #include "support/RecordingDatabase.h"
 #include "support/ScriptedMessages.h"
 #include "support/UiDriver.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -535,7 +538,7 @@ TEST_F(frmSOEntryTest, AChosenShipmentFillsTheShippingDocumentsAndContainers)
               QStringLiteral("tms_shipment_master_get  N'ACME', 'EXPORT',  N'SX1'"));
     EXPECT_EQ(form->txtAWB->text(), QString()) << "the shipment's documents replace the order's";
     EXPECT_EQ(form->txtBL->text(), QStringLiteral("BL-9"));
-    EXPECT_EQ(form->txtETD->text(), QStringLiteral("2026-04-01"));
+    EXPECT_EQ(form->txtETD->text(), shortDateText(QDate(2026, 4, 1))) << "dates show in the short date format";
     EXPECT_EQ(form->txtVessel->text(), QStringLiteral("MV CORAL BAY"));
     EXPECT_EQ(form->cboContainer->count(), 2);
     EXPECT_EQ(form->cboContainer->currentText(), QStringLiteral("TCLU7788990"));
@@ -815,3 +818,65 @@ TEST_F(frmSOEntryTest, ThePricePanelFollowsEachCustomer)
 }
 
 } // namespace
+
+// The date buttons hand the popup's date over as a date: the delivery date
+// and the ETA take it, a chosen ETA moves the delivery date by the customer's
+// delivery window, and a cancelled popup leaves every date box as it was.
+TEST_F(frmSOEntryTest, DatePicksTakeTheChosenDateAndACancelKeepsEachField)
+{
+    auto choose = [](const QDate &date) {
+        handleNextModal([date](QWidget *modal) {
+            auto *popup = qobject_cast<frmPopupDate2 *>(modal);
+            if (!popup) {
+                modal->close();
+                return;
+            }
+            if (!date.isValid()) {
+                popup->cmdCancel->click();
+                return;
+            }
+            popup->calDate->setSelectedDate(date);
+            popup->cmdSelect->click();
+        });
+    };
+    form->Load();
+    form->cboClient->setCurrentText(QStringLiteral("ACME"));
+    form->cboCustomer->setCurrentText(QStringLiteral("FAIRMART"));
+    db.answer("get_customer_info", {"Customer", "customer_name", "pick_window", "delivery_window"},
+              {{"FAIRMART", "Fairmart", 0, 3}});
+    form->Read_Customer_Info();
+
+    const QDate delivery = QDate::currentDate().addDays(10);
+    choose(delivery);
+    form->cmdDelivery->click();
+    EXPECT_EQ(Tag(form->txtDelivery), delivery.toString(Qt::ISODate));
+    EXPECT_EQ(form->txtDelivery->text(), longDateText(delivery));
+
+    const QDate eta = QDate::currentDate().addDays(20);
+    choose(eta);
+    form->cmdETA->click();
+    EXPECT_EQ(Tag(form->txtETA), eta.toString(Qt::ISODate));
+    EXPECT_EQ(form->txtETA->text(), longDateText(eta));
+    EXPECT_EQ(Tag(form->txtDelivery), eta.addDays(-3).toString(Qt::ISODate)) << "ETA less the delivery window";
+
+    choose(QDate());
+    form->cmdDelivery->click();
+    choose(QDate());
+    form->cmdETA->click();
+    EXPECT_EQ(Tag(form->txtDelivery), eta.addDays(-3).toString(Qt::ISODate)) << "a cancel keeps the delivery date";
+    EXPECT_EQ(Tag(form->txtETA), eta.toString(Qt::ISODate)) << "a cancel keeps the ETA";
+
+    const QString held = shortDateText(QDate(2026, 12, 31));
+    const std::pair<QPushButton *, QLineEdit *> boxes[] = {
+        {form->cmdDate, form->txtETD}, {form->cmdExpiryDate, form->txtExpiry}, {form->cmdProdDate, form->txtProdDate}};
+    for (const auto &[button, box] : boxes) {
+        button->setEnabled(true);
+        box->setText(held);
+        choose(QDate());
+        button->click();
+        EXPECT_EQ(box->text(), held) << box->objectName().toStdString();
+        choose(QDate(2027, 1, 2));
+        button->click();
+        EXPECT_EQ(box->text(), shortDateText(QDate(2027, 1, 2))) << box->objectName().toStdString();
+    }
+}

@@ -184,7 +184,8 @@ TEST_F(EmailScheduleScreenTest, JobsListByStatusAndDate)
     EXPECT_TRUE(db.callsTo(QStringLiteral("email_queue_list_get")).last().contains(QStringLiteral("{d'2026-03-04'}")));
     chooseInNextCalendar(QDate());
     screen->cboDate->showPopup();
-    EXPECT_TRUE(db.callsTo(QStringLiteral("email_queue_list_get")).last().contains(QStringLiteral("N'PROCESSED', NULL")));
+    EXPECT_TRUE(db.callsTo(QStringLiteral("email_queue_list_get")).last().contains(QStringLiteral("{d'2026-03-04'}")))
+        << "a cancelled calendar keeps the date";
 }
 
 TEST_F(EmailScheduleScreenTest, DeletingAJobNeedsAChosenJobAndAYes)

@@ -206,19 +206,22 @@ TEST_F(ReportClassTest, TooManyParametersEndTheRunWithoutHistory)
     report->Print_Report();
     EXPECT_TRUE(history().isEmpty());
     ASSERT_EQ(messages.boxes().size(), 1);
-    EXPECT_EQ(messages.lastBox().title, QStringLiteral("Crystal Report Runtime Error"));
-    EXPECT_TRUE(messages.lastBox().text.contains(QStringLiteral("ParamNo = 4\nParamValue = x")));
+    EXPECT_EQ(messages.lastBox().title, Program().App_Title) << "our own title, not another engine's";
+    EXPECT_TRUE(messages.lastBox().text.startsWith(
+        QStringLiteral("The report stock.rpt could not take the value \"x\" for its parameter 5.\n\n")))
+        << messages.lastBox().text.toStdString();
     EXPECT_TRUE(printers.printed.isEmpty());
 }
 
-TEST_F(ReportClassTest, AMissingTemplateIsReportedTwiceAndStillRecorded)
+TEST_F(ReportClassTest, AMissingTemplateIsReportedOnceAndStillRecorded)
 {
     report->reportName(QStringLiteral("Nothing Here.rpt"));
     report->Preview_Report();
-    ASSERT_EQ(messages.boxes().size(), 2);
+    ASSERT_EQ(messages.boxes().size(), 1);
     const QString path = wms::test::testTemplates() + QStringLiteral("/Nothing Here.rpt");
-    EXPECT_TRUE(messages.boxes().at(0).text.contains(QStringLiteral("PEOpenPrintJob : \nReportName = ") + path));
-    EXPECT_EQ(messages.boxes().at(1).text, QStringLiteral("Error in PrintSetup function.\n\nCannot initialise ") + path + u'.');
+    EXPECT_TRUE(messages.boxes().at(0).text.startsWith(
+        QStringLiteral("The report Nothing Here.rpt could not be opened from ") + path + QStringLiteral(".\n\n")))
+        << messages.boxes().at(0).text.toStdString();
     EXPECT_EQ(history().size(), 1);
     EXPECT_EQ(report->Report_Window(), nullptr);
 }
@@ -302,8 +305,38 @@ TEST_F(ReportClassTest, ThePrintersPutBackAfterAFailedRunToo)
     EXPECT_EQ(currentPrinter().deviceName, QStringLiteral("OFFICE"));
     EXPECT_EQ(report->selectedDeviceName(), QStringLiteral("ZEBRA_DOCK"));
     ASSERT_EQ(history().size(), 1) << "a failed output still leaves its history row";
-    EXPECT_TRUE(messages.lastBox().text.contains(QStringLiteral("PEStartPrintJob")));
-    EXPECT_TRUE(messages.lastBox().text.contains(QStringLiteral("boom")));
+    EXPECT_TRUE(messages.lastBox().text.startsWith(QStringLiteral("The report stock.rpt could not be printed on ZEBRA_DOCK.")))
+        << messages.lastBox().text.toStdString();
+    EXPECT_TRUE(messages.lastBox().text.contains(QStringLiteral("boom"))) << "the reason";
+    EXPECT_FALSE(messages.lastBox().text.contains(QStringLiteral("PE"))) << "no call names of another engine";
+}
+
+// A workstation without printers: preview and PDF work, a print is skipped
+// with one line and no box, and a failed preview says which report and why.
+TEST_F(ReportClassTest, WithoutPrintersPreviewAndPdfWorkAndAPrintIsSkippedQuietly)
+{
+    FakePrinters none{{}, printFolder.path()};
+    installPrinterSystem(&none);
+    report->reportName(QStringLiteral("stock.rpt"));
+    report->Preview_Report();
+    EXPECT_NE(report->Report_Window(), nullptr);
+    QString file = QStringLiteral("none.pdf");
+    report->Export_Report(file);
+    EXPECT_TRUE(wms::test::pdfText(file).contains(QStringLiteral("A-100")));
+    report->Print_Report();
+    EXPECT_TRUE(messages.boxes().isEmpty()) << messages.lastBox().text.toStdString();
+    EXPECT_EQ(history().size(), 2) << "the skipped print ran nothing";
+
+    resetDatabase(false);
+    DbError error;
+    error.description = QStringLiteral("relation missing");
+    db().fail(QStringLiteral("rpt_test_stock"), error);
+    report->reportName(QStringLiteral("stock.rpt"));
+    report->Preview_Report();
+    ASSERT_EQ(messages.boxes().size(), 1);
+    EXPECT_TRUE(messages.lastBox().text.startsWith(QStringLiteral("The report stock.rpt could not be previewed.")));
+    EXPECT_TRUE(messages.lastBox().text.contains(QStringLiteral("relation missing")));
+    installPrinterSystem(&printers);
 }
 
 TEST_F(ReportClassTest, ThePreviewWindowOutlivesItsRunUntilClosedOrReplaced)

@@ -245,7 +245,8 @@ TEST_F(ReportsMenuDbTest, ChecksNumbersAndDatesThenPassesTheVisibleRows)
     const QList<QPair<int, QString>> expected = {{0, "ACME"}, {1, "12"}, {2, "2026-12-13"}, {3, "2027-02-01"},
                                                  {4, "ADMIN"}, {5, "PALLET"}, {7, ""}, {8, ""}};
     EXPECT_EQ(passed, expected) << "the hidden row leaves a gap";
-    EXPECT_TRUE(messages.lastBox().text.contains(QStringLiteral("ParamNo = 3")));
+    EXPECT_TRUE(messages.lastBox().text.contains(QStringLiteral("for its parameter 4.")))
+        << messages.lastBox().text.toStdString();
 
     // Export passes every row, its dates in the same form as printing does.
     menu->Export_Report_Pdf();
@@ -401,6 +402,7 @@ TEST_F(ReportScreensDbTest, ComingBackToTheCatalogueGivesNoRightsTheTypeDoesNotA
 TEST_F(ReportScreensDbTest, TheSupportUserIsASetting)
 {
     ASSERT_TRUE(testDb->adminExec(QStringLiteral("update system_config set cfg_value = 'ADMIN' where cfg_code = 'SUPPORT USER ID'")));
+    session.Support_User_ID = QStringLiteral("ADMIN"); // read with the configuration at sign-on
     auto *setup = open<frmReportSetup>(QStringLiteral("frmReportSetup"), QStringLiteral("mnuDefineRpt"));
     ASSERT_NE(setup, nullptr);
     EXPECT_TRUE(setup->txtReportID->isEnabled());

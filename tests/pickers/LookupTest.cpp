@@ -380,29 +380,56 @@ TEST_F(LookupTest, DialogOpenersPresetAndReadBackOrSayWhenADialogIsMissing)
     EXPECT_EQ(messages.lastBox().text, "Please specify company / client and document ID.");
 }
 
-TEST_F(LookupTest, DatePopupFillsOrEmptiesTheField)
+// The popup answers a date, never text read back; a cancel changes nothing.
+TEST_F(LookupTest, DatePopupAnswersTheDateAndACancelKeepsTheField)
 {
-    const QString fmt = Program().Short_Date_Format;
-    const QDate date(2026, 3, 14);
-    QLineEdit field;
-    field.setText(date.toString(fmt));
-    handleNextModal([](QWidget *modal) {
-        if (auto *select = modal->findChild<QPushButton *>("cmdSelect"))
-            select->click();
+    auto select = [](QWidget *modal) {
+        if (auto *button = modal->findChild<QPushButton *>("cmdSelect"))
+            button->click();
         else
             modal->close();
-    });
-    Popup_Date_Select("", &field, {1000, 7000});
-    EXPECT_EQ(field.text(), date.toString(fmt)) << "the calendar starts at the field's date";
+    };
+    auto cancel = [](QWidget *modal) {
+        if (auto *button = modal->findChild<QPushButton *>("cmdCancel"))
+            button->click();
+        else
+            modal->close();
+    };
+    const QDate date(2026, 3, 14);
+    handleNextModal(select);
+    EXPECT_EQ(Popup_Date(date), std::optional<QDate>(date)) << "the calendar starts at the given date";
+    handleNextModal(cancel);
+    EXPECT_EQ(Popup_Date(date), std::nullopt);
+    handleNextModal([](QWidget *modal) { modal->close(); });
+    EXPECT_EQ(Popup_Date(date), std::nullopt) << "closing the window is no choice";
+
+    // A box in any of the date forms on screen opens at its date and takes the short date.
+    Program().Short_Date_Format = QStringLiteral("dd/MM/yyyy");
+    for (const QString &shown : {QStringLiteral("14/03/2026"), QStringLiteral("14 March 2026"), QStringLiteral("2026-03-14")}) {
+        QLineEdit field;
+        field.setText(shown);
+        handleNextModal(select);
+        Popup_Date_Select("", &field, {1000, 7000});
+        EXPECT_EQ(field.text(), QStringLiteral("14/03/2026")) << shown.toStdString();
+    }
+
+    QLineEdit kept;
+    kept.setText(QStringLiteral("14/03/2026"));
+    handleNextModal(cancel);
+    Popup_Date_Select("", &kept, {});
+    EXPECT_EQ(kept.text(), QStringLiteral("14/03/2026")) << "a cancel leaves the box as it was";
 
     QComboBox combo;
-    combo.addItems({"x", "y"});
-    handleNextModal([](QWidget *modal) {
-        if (auto *cancel = modal->findChild<QPushButton *>("cmdCancel"))
-            cancel->click();
-        else
-            modal->close();
-    });
+    combo.addItems({"14/03/2026", "y"});
+    handleNextModal(cancel);
     Popup_Date_Select("", &combo, {0});
-    EXPECT_EQ(combo.count(), 0) << "cancelling empties the field";
+    EXPECT_EQ(combo.count(), 2) << "a cancel leaves the list as it was";
+    EXPECT_EQ(combo.currentText(), QStringLiteral("14/03/2026"));
+}
+
+TEST_F(LookupTest, ADialogNotInThisVersionIsSaidWithoutItsFormName)
+{
+    ASSERT_FALSE(ScreenRegistry::instance().contains("frmVAService"));
+    Show_VA_Service({"ACME", "WO1"});
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("This function is not available in this version."));
 }

@@ -59,6 +59,14 @@ TEST(LoginClassTest, ConfigurationValues)
     EXPECT_EQ(Globals().Minute_Inactive, 15);
     EXPECT_EQ(Globals().Time_Diff, 30) << "30 when unset";
     EXPECT_EQ(login.Support_User_ID, "HELPDESK");
+    login.User_ID = QStringLiteral("helpdesk");
+    installSession(&login);
+    EXPECT_EQ(supportUserId(), "HELPDESK") << "every screen reads the one setting";
+    EXPECT_TRUE(isSupportUser());
+    login.User_ID = QStringLiteral("CLERK1");
+    EXPECT_FALSE(isSupportUser());
+    installSession(nullptr);
+    EXPECT_EQ(SessionData().Support_User_ID, "HOBKERZ4") << "one default";
     EXPECT_EQ(login.Privileged_Group, "Palomer Quint") << "the default stays when not configured";
 
     login.applyConfiguration(config({{"PRODUCT CFG", "0", ""}}));

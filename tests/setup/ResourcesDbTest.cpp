@@ -136,7 +136,7 @@ TEST_F(ResourcesDbTest, AMissingFileLeavesANoteAndNothingToImport)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("gone.txt"));
     EXPECT_FALSE(Load_Manual_Interface_File(QStringLiteral("SG"), QStringLiteral("POSTCODE"), path));
-    auto note = testDb->adminQuery(QStringLiteral("select user_id, msg_type, message from msg_center"));
+    auto note = testDb->adminQuery(QStringLiteral("select user_id, msg_type, message from msg_center where created_by = 'CLERK1'"));
     ASSERT_TRUE(note && note->rowCount() == 1);
     EXPECT_EQ(note->text(0, u"user_id"), QStringLiteral("CLERK1"));
     EXPECT_EQ(note->text(0, u"msg_type"), QStringLiteral("UPLOAD"));
