@@ -121,7 +121,10 @@ TEST_F(SignOnDbTest, WrongPasswordRefusedAndThirdFailureLocks)
     EXPECT_EQ(adminText("select lockout_flag from user_profile where user_id = 'GUEST1'"), "L");
     result = signOn(QStringLiteral("guest1"), "guest1-demo");
     EXPECT_FALSE(result.accepted) << "locked until an administrator resets it";
-    EXPECT_EQ(result.status, -2) << "the right password learns of the lock-out";
+    const auto wrong = signOn(QStringLiteral("guest1"), "a wrong guess");
+    EXPECT_EQ(result.status, wrong.status) << "once locked, the right password learns no more than a wrong one";
+    EXPECT_EQ(result.message, wrong.message);
+    EXPECT_EQ(result.detail, wrong.detail);
 }
 
 TEST_F(SignOnDbTest, TheTypedPasswordIsWiped)
