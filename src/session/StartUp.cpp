@@ -12,6 +12,7 @@
 
 #include <cstring>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,10 +86,17 @@ QString passwordFromInput(int fd)
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !(S_ISFIFO(info.st_mode) || S_ISREG(info.st_mode)))
         return {};
+    // A pipe is read without waiting: one that a launcher keeps open and
+    // never writes leaves the password to the sign-on dialog.
+    const int flags = S_ISFIFO(info.st_mode) ? ::fcntl(fd, F_GETFL) : -1;
+    if (flags != -1)
+        ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
     QByteArray line;
     char c = 0;
     while (line.size() < 1024 && ::read(fd, &c, 1) == 1 && c != '\n')
         line.append(c);
+    if (flags != -1)
+        ::fcntl(fd, F_SETFL, flags);
     if (line.endsWith('\r'))
         line.chop(1);
     QString password = QString::fromLocal8Bit(line);

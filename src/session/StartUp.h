@@ -25,7 +25,7 @@ bool hideCommandLinePassword(int argc, char *argv[]);
 // The password for a command line that names only a user: the first line of
 // standard input (fd) when that is a pipe or a file, else empty (the sign-on
 // dialog then asks for it, the user ID filled in). A terminal or /dev/null
-// is not read.
+// is not read, and a pipe only as far as it holds data already: nothing waits.
 QString passwordFromInput(int fd = 0);
 
 } // namespace wms

@@ -132,7 +132,7 @@ TEST(CommandLinePassword, IsOverwrittenInTheArguments)
 }
 
 // With a user ID alone, the password comes from standard input when that is a
-// pipe (one line); a terminal or /dev/null is not read.
+// pipe (one line, as far as it is there); a terminal or /dev/null is not read.
 TEST(CommandLinePassword, ComesFromAPipeWhenOnlyAUserIsGiven)
 {
     int fds[2];
@@ -141,6 +141,11 @@ TEST(CommandLinePassword, ComesFromAPipeWhenOnlyAUserIsGiven)
     ASSERT_EQ(::write(fds[1], text, sizeof text - 1), ssize_t(sizeof text - 1));
     ::close(fds[1]);
     EXPECT_EQ(passwordFromInput(fds[0]), QStringLiteral("from the pipe"));
+    ::close(fds[0]);
+
+    ASSERT_EQ(::pipe(fds), 0);
+    EXPECT_TRUE(passwordFromInput(fds[0]).isEmpty()) << "an open pipe that holds nothing is not waited for";
+    ::close(fds[1]);
     ::close(fds[0]);
 
     const int null = ::open("/dev/null", O_RDONLY);
