@@ -61,6 +61,16 @@ begin
   end loop;
 end $$;
 
+-- The sign-on is the check login's alone: the working login may not test a
+-- password there (the program sends valid_user only on the check connection).
+do $$ declare r record; begin
+  for r in select p.oid::regprocedure as sig from pg_proc p
+           where p.pronamespace = 'public'::regnamespace and p.proname in ('valid_user')
+  loop
+    execute 'revoke execute on function ' || r.sig || ' from wms_user';
+  end loop;
+end $$;
+
 -- The check login: the procedures listed in check_login_procedure, whatever
 -- their arguments.
 do $$ declare r record; begin
@@ -76,12 +86,12 @@ end $$;
 -- Every table that a procedure changes refuses the change when a client
 -- connection may not act (no binding, ended session, disabled or locked-out
 -- user), whichever procedure asked. The tables of the binding itself, and
--- the logs that record a refused sign-on, are written before there is one.
+-- the log that records a refused sign-on, are written before there is one.
+-- The application log is no such log: only a bound session writes it.
 do $$ declare r record; begin
   for r in select c.oid::regclass as tbl from pg_class c
            where c.relnamespace = 'public'::regnamespace and c.relkind in ('r', 'p')
-             and c.relname not in ('schema_migration', 'session_binding', 'user_session', 'user_login_event',
-                                   'application_log')
+             and c.relname not in ('schema_migration', 'session_binding', 'user_session', 'user_login_event')
              and not exists (select 1 from pg_depend d where d.objid = c.oid and d.deptype = 'e')
   loop
     execute format('create or replace trigger acting_write_gate before insert or update or delete or truncate on %s '

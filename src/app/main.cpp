@@ -62,10 +62,16 @@ int main(int argc, char *argv[])
     // and the icon.
     setProductIcon();
 
-    // 3. Command line: profile, user ID, password.
+    // 3. Command line: profile, user ID, password. A password given there is
+    // overwritten in the process's arguments once read; with a user ID alone
+    // it comes from standard input when that is a pipe or a file, else the
+    // sign-on dialog asks for it.
     if (!plainStart) {
         const QStringList words = app.arguments().mid(1);
-        const StartupArguments arguments = StartupArguments::parse(words, Program().Product_Code);
+        StartupArguments arguments = StartupArguments::parse(words, Program().Product_Code);
+        hideCommandLinePassword(argc, argv);
+        if (!arguments.userId.isEmpty() && arguments.password.isEmpty())
+            arguments.password = passwordFromInput();
         Program().Profile_Name = arguments.Profile_Name;
         if (!words.isEmpty()) {
             auto *notice = new frmStartupNotice(arguments.Profile_Name);

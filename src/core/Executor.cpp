@@ -133,9 +133,15 @@ QMutex &secretMutex()
 
 QSet<QString> &secretProcedures()
 {
-    static QSet<QString> names = {QStringLiteral("authorisation_checks")};
+    // Every call of the application's that carries a password or a session key.
+    static QSet<QString> names = {QStringLiteral("authorisation_checks"), QStringLiteral("valid_user"),
+                                  QStringLiteral("change_password"),      QStringLiteral("update_user"),
+                                  QStringLiteral("user_session_open"),    QStringLiteral("user_session_rebind"),
+                                  QStringLiteral("sql_nullify_receipt")};
     return names;
 }
+
+} // namespace
 
 // Sign-on, password and authorisation calls carry secrets in their arguments.
 bool isSecretProcedure(const QString &name)
@@ -147,6 +153,8 @@ bool isSecretProcedure(const QString &name)
     QMutexLocker lock(&secretMutex());
     return secretProcedures().contains(name);
 }
+
+namespace {
 
 struct LogoTable
 {

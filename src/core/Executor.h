@@ -57,8 +57,12 @@ void registerLogoTable(const QString &table, const QString &keyColumn);
 // A call text fit for a log or a message: the arguments of sign-on, password
 // and authorisation calls are replaced by "***".
 QString redactCallText(const QString &sql);
-// Adds a procedure whose arguments are never logged or shown.
+// Adds a procedure whose arguments are never logged or shown, nor written
+// into the statement text sent to the server (see CallTextDialect).
 void registerSecretProcedure(const QString &name);
+// True for a procedure whose arguments carry a password or a key (the
+// registered ones, and names of sign-on, password and authorisation calls).
+bool isSecretProcedure(const QString &name);
 // The driver's error text for a call, fit for a log or a message: for a
 // secret call, the argument values it repeats and any quoted value are masked.
 QString redactErrorText(const QString &sql, const QString &text);

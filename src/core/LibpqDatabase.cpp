@@ -129,7 +129,7 @@ std::optional<ResultSet> LibpqDatabase::run(const QString &callText, bool wantRo
         }
         return std::nullopt;
     }
-    auto rows = pgFetch(m_conn, translated.sql, wantRows, error);
+    auto rows = pgFetch(m_conn, translated.sql, wantRows, error, translated.parameters);
     if (!rows && error && PQstatus(m_conn) != CONNECTION_OK)
         error->connectionLost = true;
     return rows;

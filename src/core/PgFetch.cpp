@@ -197,9 +197,34 @@ QString generalDecimalText(QString text)
     return text;
 }
 
-std::optional<ResultSet> pgFetch(PGconn *conn, const QString &sql, bool wantRows, DbError *error)
+namespace {
+
+// Sends a statement whose $n take the parameters, each as text; the UTF-8
+// copies of the values are overwritten once sent.
+PGresult *execWithParameters(PGconn *conn, const QString &sql, const QStringList &parameters)
 {
-    PGresult *result = PQexec(conn, sql.toUtf8().constData());
+    std::vector<QByteArray> values;
+    values.reserve(size_t(parameters.size()));
+    std::vector<const char *> pointers;
+    pointers.reserve(size_t(parameters.size()));
+    for (const QString &p : parameters) {
+        values.push_back(p.toUtf8());
+        pointers.push_back(values.back().constData());
+    }
+    PGresult *result = PQexecParams(conn, sql.toUtf8().constData(), int(pointers.size()), nullptr, pointers.data(),
+                                    nullptr, nullptr, 0);
+    for (QByteArray &v : values)
+        v.fill('\0');
+    return result;
+}
+
+} // namespace
+
+std::optional<ResultSet> pgFetch(PGconn *conn, const QString &sql, bool wantRows, DbError *error,
+                                 const QStringList &parameters)
+{
+    PGresult *result = parameters.isEmpty() ? PQexec(conn, sql.toUtf8().constData())
+                                            : execWithParameters(conn, sql, parameters);
     const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
     if (status == PGRES_TUPLES_OK && wantRows) {
         const int cols = PQnfields(result);

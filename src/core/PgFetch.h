@@ -3,6 +3,7 @@
 #include "core/Database.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -18,7 +19,11 @@ namespace wms {
 //
 // The answer: a result set (empty for a statement without rows or when rows
 // are not wanted), or nothing with error filled as the driver would fill it.
-std::optional<ResultSet> pgFetch(PGconn *conn, const QString &sql, bool wantRows, DbError *error);
+// With parameters, sql's $1, $2 ... take their values (as text, of the type
+// the server infers) and the values travel apart from the statement: a
+// failed statement is logged by the server without them.
+std::optional<ResultSet> pgFetch(PGconn *conn, const QString &sql, bool wantRows, DbError *error,
+                                 const QStringList &parameters = {});
 
 // A numeric's decimal text in its general form ("2.244000" -> "2.244").
 QString generalDecimalText(QString text);

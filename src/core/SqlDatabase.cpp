@@ -207,18 +207,33 @@ bool SqlDatabase::applySessionSettings()
 
 bool SqlDatabase::rebindSession()
 {
-    QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
-    if (!q.prepare(QStringLiteral("select \"SQLstatus\", rebind_key from user_session_rebind(?)")))
-        return false;
-    q.addBindValue(m_sessionKey);
-    if (!q.exec() || !q.next() || q.value(0).toInt() != 0) {
-        qCWarning(lcDatabase) << "the signed-on session could not be joined again";
-        m_sessionKey.fill(u'\0');
-        m_sessionKey.clear();
-        return false;
+    // The key goes as a bound parameter of libpq's: QtSql's binding on
+    // PostgreSQL writes the value into the statement text, which the server
+    // logs when the statement fails.
+    // (Another driver binds it by its own means.)
+    const QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    std::optional<ResultSet> rows;
+    if (PGconn *conn = pgConnection(db)) {
+        rows = pgFetch(conn, QStringLiteral("select \"SQLstatus\", rebind_key from public.user_session_rebind($1)"), true,
+                       nullptr, {m_sessionKey});
+    } else {
+        QSqlQuery q(db);
+        if (q.prepare(QStringLiteral("select \"SQLstatus\", rebind_key from user_session_rebind(?)"))) {
+            q.addBindValue(m_sessionKey);
+            if (q.exec() && q.next()) {
+                rows = ResultSet({QStringLiteral("SQLstatus"), QStringLiteral("rebind_key")});
+                rows->appendCell(q.value(0));
+                rows->appendCell(q.value(1));
+            }
+        }
     }
     m_sessionKey.fill(u'\0');
-    m_sessionKey = q.value(1).toString();
+    m_sessionKey.clear();
+    if (!rows || rows->isEmpty() || rows->value(0, 0).toInt() != 0) {
+        qCWarning(lcDatabase) << "the signed-on session could not be joined again";
+        return false;
+    }
+    m_sessionKey = rows->text(0, 1);
     return true;
 }
 
@@ -346,19 +361,30 @@ bool SqlDatabase::isReadOnly(const QString &procedure, const QString &sql)
     return readOnly;
 }
 
-std::optional<ResultSet> SqlDatabase::runOnce(const QString &sql, bool wantRows, DbError *error)
+std::optional<ResultSet> SqlDatabase::runOnce(const QString &sql, bool wantRows, DbError *error,
+                                              const QStringList &parameters)
 {
     // On PostgreSQL the answer comes straight from libpq in one piece; the
     // QtSql query (row by row, a QVariant per cell) serves the other drivers.
     if (m_pg) {
-        auto rows = pgFetch(m_pg, sql, wantRows, error);
+        auto rows = pgFetch(m_pg, sql, wantRows, error, parameters);
         if (rows)
             m_sinceAnswer.start();
         return rows;
     }
     const QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     if (PGconn *conn = m_settings.isPostgres() ? pgConnection(db) : nullptr)
-        return pgFetch(conn, sql, wantRows, error);
+        return pgFetch(conn, sql, wantRows, error, parameters);
+    if (!parameters.isEmpty()) {
+        // QtSql's own binding would write the values into the statement text.
+        if (error) {
+            *error = DbError();
+            error->number = DbError::RefusedCallText;
+            error->description = QStringLiteral("A call with bound values needs a PostgreSQL connection.");
+            error->source = QStringLiteral("dialect");
+        }
+        return std::nullopt;
+    }
     return runWithQuery(sql, wantRows, error);
 }
 
@@ -412,7 +438,7 @@ std::optional<ResultSet> SqlDatabase::run(const QString &callText, bool wantRows
         return std::nullopt;
     }
     if (m_inTransaction)
-        return runInTransaction(translated.sql, wantRows, error);
+        return runInTransaction(translated.sql, wantRows, error, translated.parameters);
 
     DbError last;
     // A connection that the server ended while idle is reopened before the
@@ -429,7 +455,7 @@ std::optional<ResultSet> SqlDatabase::run(const QString &callText, bool wantRows
             *error = last;
         return std::nullopt;
     }
-    if (auto rows = runOnce(translated.sql, wantRows, &last))
+    if (auto rows = runOnce(translated.sql, wantRows, &last, translated.parameters))
         return rows;
     if (connectionAlive(true)) {
         if (error)
@@ -446,7 +472,7 @@ std::optional<ResultSet> SqlDatabase::run(const QString &callText, bool wantRows
         qCWarning(lcDatabase) << "connection lost during a read; sending it again";
         if (back) {
             DbError again;
-            if (auto rows = runOnce(translated.sql, wantRows, &again))
+            if (auto rows = runOnce(translated.sql, wantRows, &again, translated.parameters))
                 return rows;
             last = again;
             if (!connectionAlive(true)) {
@@ -465,7 +491,8 @@ std::optional<ResultSet> SqlDatabase::run(const QString &callText, bool wantRows
     return std::nullopt;
 }
 
-std::optional<ResultSet> SqlDatabase::runInTransaction(const QString &sql, bool wantRows, DbError *error)
+std::optional<ResultSet> SqlDatabase::runInTransaction(const QString &sql, bool wantRows, DbError *error,
+                                                       const QStringList &parameters)
 {
     DbError last;
     if (m_transactionFailed) {
@@ -476,7 +503,7 @@ std::optional<ResultSet> SqlDatabase::runInTransaction(const QString &sql, bool 
         m_transactionFailed = true;
         dropConnection();
         last = lostError(QStringLiteral("The connection to the database was lost during a transaction."));
-    } else if (auto rows = runOnce(sql, wantRows, &last)) {
+    } else if (auto rows = runOnce(sql, wantRows, &last, parameters)) {
         return rows;
     } else {
         // Whatever failed, the transaction does not go on: nothing is reopened,

@@ -72,8 +72,11 @@ public:
 
 private:
     std::optional<ResultSet> run(const QString &callText, bool wantRows, DbError *error);
-    std::optional<ResultSet> runInTransaction(const QString &sql, bool wantRows, DbError *error);
-    std::optional<ResultSet> runOnce(const QString &sql, bool wantRows, DbError *error);
+    // parameters: the values of the text's $1, $2 ... (a secret call's), sent apart.
+    std::optional<ResultSet> runInTransaction(const QString &sql, bool wantRows, DbError *error,
+                                              const QStringList &parameters = {});
+    std::optional<ResultSet> runOnce(const QString &sql, bool wantRows, DbError *error,
+                                     const QStringList &parameters = {});
     // After a failed call: is the connection still there? probe allows a round
     // trip where the driver cannot say (never inside a transaction).
     bool connectionAlive(bool probe);

@@ -1,5 +1,7 @@
 #include "core/SqlDialect.h"
 
+#include "core/Executor.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QMutex>
@@ -472,6 +474,7 @@ CallTextDialect::Result CallTextDialect::translate(const QString &callText, Targ
         for (const Token *a : std::as_const(arguments))
             size += a->text.size() + 16;
         result.sql.reserve(size);
+        const bool bindTexts = isSecretProcedure(result.name);
         result.sql += QLatin1String("select * from public.");
         result.sql += result.name;
         result.sql += u'(';
@@ -479,7 +482,10 @@ CallTextDialect::Result CallTextDialect::translate(const QString &callText, Targ
             if (k)
                 result.sql += QLatin1String(", ");
             const Token &a = *arguments.at(k);
-            if (a.kind == Token::Text)
+            if (a.kind == Token::Text && bindTexts) {
+                result.parameters << a.text;
+                result.sql += u'$' + QString::number(result.parameters.size());
+            } else if (a.kind == Token::Text)
                 appendTextLiteral(&result.sql, a.text);
             else
                 result.sql += postgresLiteral(a);

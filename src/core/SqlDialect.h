@@ -12,6 +12,10 @@ namespace wms {
 // commas. Each argument must be exactly one literal: N'..' or '..' text,
 // a number, NULL, or an ODBC date escape {d '..'} / {ts '..'}. On PostgreSQL
 // it becomes "select * from name(args)" with N'x' -> 'x' and {d 'x'} -> date 'x'.
+// The text arguments of a call that carries a password or a key (a secret
+// procedure, see isSecretProcedure) are not written into the text: they stand
+// as $1, $2 ... and travel apart as bound parameters, so that the server, which
+// logs the text of a failed statement, never logs them.
 // Plain statements (select/delete/update/truncate/insert) pass only when their
 // shape was registered; literals in them may only stand where the registered
 // text has a "?". Anything else (a semicolon, a comment, a second statement,
@@ -25,6 +29,8 @@ public:
         QString sql;     // the text to send
         QString reason;  // why a text was refused
         QString name;    // the procedure called, lower case; empty for plain statements
+        // The values of $1, $2 ... in sql (text arguments of a secret call), in order.
+        QStringList parameters;
     };
 
     enum class Target { PostgreSQL, PassThrough };

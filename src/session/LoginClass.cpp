@@ -63,7 +63,7 @@ LoginClass::LoginClass(const StartupArguments &arguments)
     : m_arguments(arguments)
 {
     Station = QSysInfo::machineHostName();
-    if (!arguments.userId.isEmpty() && !arguments.password.isEmpty()) {
+    if (!arguments.userId.isEmpty()) {
         Login_User_ID = arguments.userId;
         m_loginPassword = arguments.password;
     }

@@ -58,10 +58,10 @@ StartupArguments StartupArguments::parse(const QStringList &arguments, const QSt
     for (const QString &a : arguments)
         words << a.split(u' ', Qt::SkipEmptyParts);
     out.Profile_Name = words.value(0, defaultProfile);
-    if (words.size() >= 3) {
+    if (words.size() >= 2)
         out.userId = words.at(1).trimmed().toUpper();
+    if (words.size() >= 3)
         out.password = words.at(2);
-    }
     return out;
 }
 

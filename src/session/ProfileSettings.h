@@ -7,12 +7,12 @@
 
 namespace wms {
 
-// What the program is started with: "[profile [user password]]".
+// What the program is started with: "[profile [user [password]]]".
 struct StartupArguments
 {
     QString Profile_Name;
-    QString userId;
-    QString password; // only when a user ID came with it; handed to the login dialog, then dropped
+    QString userId;   // fills in the login dialog
+    QString password; // with a user ID only; handed to the login dialog, then dropped
 
     // Splits the words after the program name; further words are ignored.
     static StartupArguments parse(const QStringList &arguments, const QString &defaultProfile);

@@ -10,6 +10,12 @@
 #include <QIcon>
 #include <QLocale>
 
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace wms {
 
 QString buildVersionText()
@@ -49,6 +55,53 @@ void setProductIdentity()
 {
     setProductValues();
     setProductIcon();
+}
+
+bool hideCommandLinePassword(int argc, char *argv[])
+{
+    int word = 0;
+    for (int a = 1; a < argc && argv && argv[a]; ++a) {
+        char *p = argv[a];
+        while (*p) {
+            if (*p == ' ') {
+                ++p;
+                continue;
+            }
+            char *end = p;
+            while (*end && *end != ' ')
+                ++end;
+            if (word == 2) {
+                std::memset(p, '*', size_t(end - p));
+                return true;
+            }
+            ++word;
+            p = end;
+        }
+    }
+    return false;
+}
+
+QString passwordFromInput(int fd)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !(S_ISFIFO(info.st_mode) || S_ISREG(info.st_mode)))
+        return {};
+    // A pipe is read without waiting: one that a launcher keeps open and
+    // never writes leaves the password to the sign-on dialog.
+    const int flags = S_ISFIFO(info.st_mode) ? ::fcntl(fd, F_GETFL) : -1;
+    if (flags != -1)
+        ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+    QByteArray line;
+    char c = 0;
+    while (line.size() < 1024 && ::read(fd, &c, 1) == 1 && c != '\n')
+        line.append(c);
+    if (flags != -1)
+        ::fcntl(fd, F_SETFL, flags);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    QString password = QString::fromLocal8Bit(line);
+    line.fill('\0');
+    return password;
 }
 
 void setProductIcon()

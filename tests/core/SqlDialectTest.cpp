@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"get_receipt  {d'2026-12-13'}, {d '2026-01-02'}",
              "select * from public.get_receipt(date '2026-12-13', date '2026-01-02')"},
         Case{"x_log {ts '2026-12-13 08:30:00'}", "select * from public.x_log(timestamp '2026-12-13 08:30:00')"},
-        Case{"EXEC Valid_User N'ADMIN'", "select * from public.valid_user('ADMIN')"},
+        Case{"EXEC Get_User_List N'ADMIN'", "select * from public.get_user_list('ADMIN')"},
         Case{"exec dbo.get_item N'A'", "select * from public.get_item('A')"},
         // literal contents are data: a semicolon, comment marks or a doubled quote inside stay inside
         Case{"upd_note N'a; drop table x -- /* */'", "select * from public.upd_note('a; drop table x -- /* */')"},
@@ -107,3 +107,38 @@ TEST(DialectStatements, NameIsReportedInLowerCase)
 }
 
 } // namespace
+
+// A call that carries a password or a key sends its text arguments apart from
+// the statement (the server logs a failed statement's text); the other
+// arguments stay written in.
+TEST(DialectSecrets, TextArgumentsOfASecretCallTravelAsParameters)
+{
+    const struct
+    {
+        const char *call;
+        const char *sql;
+        QStringList parameters;
+    } cases[] = {
+        {"exec valid_user N'CLERK1', N'pa''ss; word', N'ST1', N'WMS'", "select * from public.valid_user($1, $2, $3, $4)",
+         {"CLERK1", "pa'ss; word", "ST1", "WMS"}},
+        {"change_password N'CLERK1', N'new-pw', NULL, N'N', N'CLERK1'",
+         "select * from public.change_password($1, $2, NULL, $3, $4)", {"CLERK1", "new-pw", "N", "CLERK1"}},
+        {"authorisation_checks N'SUPER1', N'pw', N'CLERK1', N'N', N'Delete'",
+         "select * from public.authorisation_checks($1, $2, $3, $4, $5)", {"SUPER1", "pw", "CLERK1", "N", "Delete"}},
+        {"update_user N'U1', N'Name', N'pw', N'pw', N'CLERKS', 10", "select * from public.update_user($1, $2, $3, $4, $5, 10)",
+         {"U1", "Name", "pw", "pw", "CLERKS"}},
+        {"sql_nullify_receipt N'ADMIN', N'C1', N'R1', N'pw'", "select * from public.sql_nullify_receipt($1, $2, $3, $4)",
+         {"ADMIN", "C1", "R1", "pw"}},
+        {"exec user_session_open N'key'", "select * from public.user_session_open($1)", {"key"}},
+        {"get_user_list N'pw'", "select * from public.get_user_list('pw')", {}},
+    };
+    for (const auto &c : cases) {
+        const auto result = CallTextDialect::translate(QString::fromUtf8(c.call));
+        ASSERT_TRUE(result.ok) << c.call;
+        EXPECT_EQ(result.sql, QString::fromUtf8(c.sql)) << c.call;
+        EXPECT_EQ(result.parameters, c.parameters) << c.call;
+    }
+    // The text an ODBC driver gets is the call as written: nothing to bind.
+    EXPECT_TRUE(CallTextDialect::translate(QStringLiteral("valid_user N'A', N'pw'"), CallTextDialect::Target::PassThrough)
+                    .parameters.isEmpty());
+}

@@ -10,8 +10,8 @@ select throws_ok($$ select set_first_admin_password('short') $$, 'P0001', null, 
 
 -- Locked out after three wrong passwords: the owner's script releases ADMIN.
 select valid_user('admin', 'wrong', 'ST1') from generate_series(1, 3);
-select results_eq($$ select "SQLstatus" from valid_user('admin', 'First-Pass-123', 'ST1') $$, $$ values (-2) $$,
-                  'the administrator is locked out');
+select results_eq($$ select "SQLstatus" from valid_user('admin', 'First-Pass-123', 'ST1') $$, $$ values (-1) $$,
+                  'the administrator is locked out (the right password answers as a wrong one)');
 select is(release_first_admin(), 'ADMIN', 'the owner releases the administrator');
 select results_eq($$ select "SQLstatus" from valid_user('admin', 'First-Pass-123', 'ST1') $$, $$ values (1) $$,
                   'and the administrator signs on again');

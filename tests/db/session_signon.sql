@@ -1,9 +1,10 @@
 begin;
-select plan(31);
+select plan(32);
 
 -- Rights of the client logins.
 select ok(has_function_privilege('wms_check', 'valid_user(text,text,text,text)', 'execute'), 'the check login may sign users on');
 select ok(has_function_privilege('wms_check', 'reset_station_login(text,text)', 'execute'), 'the check login may release its station');
+select ok(not has_function_privilege('wms_user', 'valid_user(text,text,text,text)', 'execute'), 'the working login signs nobody on');
 select ok(not has_function_privilege('wms_check', 'get_user_profile(text)', 'execute'), 'the check login reads no profile');
 select ok(not has_function_privilege('wms_check', 'authorisation_checks(text,text,text,text,text)', 'execute'), 'the check login checks no authoriser');
 select ok(not has_table_privilege('wms_user', 'user_password', 'select'), 'the working login cannot read password hashes');
@@ -27,8 +28,9 @@ select results_eq($$ select "SQLstatus", sqlmsg, sqlmsg2 from valid_user('GUEST1
                   $$ select "SQLstatus", sqlmsg, sqlmsg2 from valid_user('NOBODY', 'wrong', 'ST1') $$,
                   'third failure locks, and answers as an unknown ID does');
 select is((select lockout_flag::text from user_profile where user_id = 'GUEST1'), 'L', 'lock-out stored');
-select results_eq($$ select "SQLstatus", session_key from valid_user('GUEST1', 'guest1-demo', 'ST1') $$,
-                  $$ values (-2, null::text) $$, 'a locked user is refused even with the right password');
+select results_eq($$ select "SQLstatus", sqlmsg, sqlmsg2, session_key from valid_user('GUEST1', 'guest1-demo', 'ST1') $$,
+                  $$ select "SQLstatus", sqlmsg, sqlmsg2, session_key from valid_user('GUEST1', 'wrong', 'ST1') $$,
+                  'a locked user is refused with the right password, and that answer is a wrong one''s');
 select results_eq($$ select "SQLstatus", sqlmsg, sqlmsg2 from valid_user('GUEST1', 'wrong', 'ST1') $$,
                   $$ select "SQLstatus", sqlmsg, sqlmsg2 from valid_user('NOBODY', 'wrong', 'ST1') $$,
                   'a locked ID tells a wrong password nothing more than an unknown ID');

@@ -1,10 +1,17 @@
 #include "session/LoginClass.h"
 #include "session/SessionGlobals.h"
+#include "session/StartUp.h"
 
 #include "core/ResultSet.h"
 #include "core/Session.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace wms;
 
@@ -102,6 +109,57 @@ TEST(LoginClassTest, InstallsItselfAsTheSession)
     }
     EXPECT_EQ(Login(), nullptr);
     EXPECT_NE(Current_Login(), nullptr);
+}
+
+// The process list shows the program's own arguments: a password given there
+// is overwritten once read, whichever way the words were grouped; the other
+// words stay.
+TEST(CommandLinePassword, IsOverwrittenInTheArguments)
+{
+    const struct
+    {
+        std::vector<std::string> arguments;
+        std::vector<std::string> after;
+        bool hidden;
+    } cases[] = {
+        {{"wms", "SITE2", "clerk1", "pw1"}, {"wms", "SITE2", "clerk1", "***"}, true},
+        {{"wms", "SITE2 clerk1 secret extra"}, {"wms", "SITE2 clerk1 ****** extra"}, true},
+        {{"wms", " SITE2  clerk1", "pw"}, {"wms", " SITE2  clerk1", "**"}, true},
+        {{"wms", "SITE2", "clerk1"}, {"wms", "SITE2", "clerk1"}, false},
+        {{"wms"}, {"wms"}, false},
+    };
+    for (const auto &c : cases) {
+        std::vector<std::string> storage = c.arguments;
+        std::vector<char *> argv;
+        for (std::string &s : storage)
+            argv.push_back(s.data());
+        argv.push_back(nullptr);
+        EXPECT_EQ(hideCommandLinePassword(int(storage.size()), argv.data()), c.hidden);
+        EXPECT_EQ(storage, c.after);
+    }
+}
+
+// With a user ID alone, the password comes from standard input when that is a
+// pipe (one line, as far as it is there); a terminal or /dev/null is not read.
+TEST(CommandLinePassword, ComesFromAPipeWhenOnlyAUserIsGiven)
+{
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const char text[] = "from the pipe\nnext line\n";
+    ASSERT_EQ(::write(fds[1], text, sizeof text - 1), ssize_t(sizeof text - 1));
+    ::close(fds[1]);
+    EXPECT_EQ(passwordFromInput(fds[0]), QStringLiteral("from the pipe"));
+    ::close(fds[0]);
+
+    ASSERT_EQ(::pipe(fds), 0);
+    EXPECT_TRUE(passwordFromInput(fds[0]).isEmpty()) << "an open pipe that holds nothing is not waited for";
+    ::close(fds[1]);
+    ::close(fds[0]);
+
+    const int null = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(null, 0);
+    EXPECT_TRUE(passwordFromInput(null).isEmpty());
+    ::close(null);
 }
 
 } // namespace

@@ -200,9 +200,16 @@ TEST(StartupArgumentsTest, CommandLineWords)
     a = StartupArguments::parse({"SITE2"}, "WMS");
     EXPECT_EQ(a.Profile_Name, "SITE2");
 
-    // A user ID counts only together with a password; further words are ignored.
+    // A user ID alone fills in the login dialog, which asks for the password;
+    // further words are ignored.
     a = StartupArguments::parse({"SITE2", "clerk1"}, "WMS");
-    EXPECT_TRUE(a.userId.isEmpty());
+    EXPECT_EQ(a.userId, "CLERK1");
+    EXPECT_TRUE(a.password.isEmpty());
+    {
+        LoginClass alone(a);
+        EXPECT_EQ(alone.Login_User_ID, "CLERK1");
+        EXPECT_FALSE(alone.hasLoginPassword());
+    }
     a = StartupArguments::parse({"SITE2 clerk1 pw1 extra"}, "WMS");
     EXPECT_EQ(a.userId, "CLERK1");
     EXPECT_EQ(a.password, "pw1");

@@ -5,13 +5,16 @@
 #include "session/SessionGlobals.h"
 
 #include "core/Executor.h"
+#include "core/LibpqDatabase.h"
 #include "core/Session.h"
 #include "core/SqlDatabase.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
+#include <QFile>
 #include <QSet>
 #include <QThread>
+#include <QUuid>
 
 #include <future>
 
@@ -121,7 +124,10 @@ TEST_F(SignOnDbTest, WrongPasswordRefusedAndThirdFailureLocks)
     EXPECT_EQ(adminText("select lockout_flag from user_profile where user_id = 'GUEST1'"), "L");
     result = signOn(QStringLiteral("guest1"), "guest1-demo");
     EXPECT_FALSE(result.accepted) << "locked until an administrator resets it";
-    EXPECT_EQ(result.status, -2) << "the right password learns of the lock-out";
+    const auto wrong = signOn(QStringLiteral("guest1"), "a wrong guess");
+    EXPECT_EQ(result.status, wrong.status) << "once locked, the right password learns no more than a wrong one";
+    EXPECT_EQ(result.message, wrong.message);
+    EXPECT_EQ(result.detail, wrong.detail);
 }
 
 TEST_F(SignOnDbTest, TheTypedPasswordIsWiped)
@@ -337,4 +343,41 @@ TEST_F(SignOnDbTest, TheWorkingConnectionActsOnlyAsTheSignedOnUser)
                                     "where s.user_id = 'CLERK1' and s.ended_at is null");
     EXPECT_NE(after, before);
     EXPECT_NE(after, "<none>");
+}
+
+// The server logs the statement of every failed call. A call that carries a
+// password fails on the check connection and on the working one (here: one
+// argument too many), and the server's log shows the statements but none of
+// the passwords.
+TEST_F(SignOnDbTest, APasswordOfAFailedCallNeverReachesTheServerLog)
+{
+    ASSERT_TRUE(signOn(QStringLiteral("clerk1"), "clerk1-demo").accepted);
+    const QString tag = QUuid::createUuid().toString(QUuid::Id128);
+    const QString signOnPw = QStringLiteral("SignOn-") + tag;
+    const QString changePw = QStringLiteral("Change-") + tag;
+    const QString authPw = QStringLiteral("Auth-") + tag;
+    const QString keyPw = QStringLiteral("Key-") + tag;
+
+    LibpqDatabase check(testDb->checkSettings());
+    ASSERT_TRUE(check.open());
+    DbError error;
+    EXPECT_FALSE(check.query(QStringLiteral("exec valid_user N'CLERK1', N'%1', N'ST1', N'WMS', N'one too many'").arg(signOnPw),
+                             &error));
+    EXPECT_TRUE(error.isSet());
+    check.close();
+    EXPECT_FALSE(ExecuteSQL(QStringLiteral("exec change_password N'CLERK1', N'%1', NULL, N'N', N'CLERK1', N'x'").arg(changePw)));
+    EXPECT_FALSE(ExecuteSQL(QStringLiteral("authorisation_checks N'SUPER1', N'%1', N'CLERK1', N'N', N'x', N'y'").arg(authPw)));
+    EXPECT_FALSE(ExecuteSQL(QStringLiteral("exec user_session_open N'%1', N'x'").arg(keyPw)));
+    // Right calls answer as before with the password sent apart.
+    const auto auth = ExecuteSQL(QStringLiteral("authorisation_checks N'SUPER1', N'super1-demo', N'CLERK1', N'N', N'x'"));
+    ASSERT_TRUE(auth && !auth->isEmpty());
+    EXPECT_EQ(auth->text(0, u"SQLstatus"), "0");
+
+    QFile log(testDb->serverLogPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << testDb->serverLogPath().toStdString();
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(text.contains(QLatin1String("public.change_password($1, $2, NULL, $3, $4, $5)")))
+        << "the failed statement is logged";
+    for (const QString &secret : {signOnPw, changePw, authPw, keyPw})
+        EXPECT_FALSE(text.contains(secret)) << "found in the server log: " << secret.toStdString();
 }

@@ -100,6 +100,11 @@ ConnectionSettings TestDatabase::workSettings() const
     return s;
 }
 
+QString TestDatabase::serverLogPath() const
+{
+    return m_info.value(QStringLiteral("DIR")) + QStringLiteral("/cluster/server.log");
+}
+
 ConnectionSettings TestDatabase::checkSettings() const
 {
     ConnectionSettings s = workSettings();

@@ -54,6 +54,8 @@ public:
     QString openTestSession(const QString &userId, const QString &station, bool endEarlier);
     static bool presentSessionKey(SqlDatabase &worker, const QString &key);
 
+    // The cluster's server log (what the server writes of failed statements).
+    QString serverLogPath() const;
     // Superuser access for arranging fixtures; never what the program does.
     bool adminExec(const QString &sql);
     std::optional<ResultSet> adminQuery(const QString &sql);

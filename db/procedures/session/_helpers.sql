@@ -31,7 +31,10 @@ $$;
 
 -- Checks a password against the stored hash and keeps the failure count.
 -- Answers 0 for a correct password, -1 wrong, -2 wrong and now locked out.
--- Runs inside the security-definer procedures only.
+-- Passwords are stored trimmed (change_password, update_user), so they are
+-- compared trimmed. Runs inside the security-definer procedures only, which
+-- make sure first that the failure count they write is kept (no refusal of
+-- the write gate can roll it back).
 create or replace function session_verify_password(p_user_id text, p_password text, p_station text,
                                                    p_product_code text, p_event text)
 returns integer
@@ -42,7 +45,7 @@ declare
   v_limit    integer := session_config_int('LOGIN_ATTEMPTS', 3);
 begin
   select p.password_hash into v_hash from user_password p where p.user_id = p_user_id;
-  if v_hash is not null and p_password is not null and crypt(p_password, v_hash) = v_hash then
+  if v_hash is not null and p_password is not null and crypt(trim(p_password), v_hash) = v_hash then
     update user_profile set failed_attempts = 0, last_attempt = now() where user_id = p_user_id;
     return 0;
   end if;

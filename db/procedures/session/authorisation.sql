@@ -1,7 +1,12 @@
 -- Maker/checker: a second user confirms an action with ID and password.
 -- The password is checked like a sign-on (hash in the database, failures
--- counted and locking as configured). The signed-on user may confirm an own
--- action only when the caller allows it (p_same_user 'Y').
+-- counted and locking as configured). Only a connection that may act (bound,
+-- session open, user enabled, password not to be changed) gets a password
+-- checked: any other is refused before, with the same answer whatever the
+-- password, and nothing written; so no refusal of the write gate can roll a
+-- failure count back or tell a right password from a wrong one. The
+-- signed-on user may confirm an own action only when the caller allows it
+-- (p_same_user 'Y').
 create or replace function authorisation_checks(p_authoriser_id text, p_password text, p_user_id text,
                                                 p_same_user text default 'N', p_action text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, authoriser_id text, access_level integer)
@@ -15,7 +20,13 @@ declare
   v_check  integer;
   v_status integer := 0;
   v_msg    text;
+  v_refuse text := acting_right_refusal(null);
 begin
+  if v_refuse is not null then
+    perform crypt(coalesce(p_password, ''), '$2a$10$6C4cM8pTqR1mN0vXyZaBcu');
+    return query select -1, v_refuse, ''::text, null::text, null::integer;
+    return;
+  end if;
   if v_auth = '' then
     v_status := -1; v_msg := 'Error! Authoriser ID is required.';
   elsif v_auth = v_user and coalesce(upper(trim(p_same_user)), 'N') <> 'Y' then

@@ -1,8 +1,13 @@
--- Sign-on and sign-off. valid_user runs on the check connection: it is the only
--- way to learn whether a password is right, it counts the failures and locks the
--- user ID after the configured number ("LOGIN_ATTEMPTS", 0 = never), and it
--- answers the user profile and a one-time session key only for a correct
--- password. The working connection then binds itself to that session with
+-- Sign-on and sign-off. valid_user runs on the check connection only (the
+-- working login may not execute it, and a client of the working login is
+-- answered as a wrong password is, with nothing checked): it is the only way to
+-- learn whether a password is right, it counts the failures and locks the user
+-- ID after the configured number ("LOGIN_ATTEMPTS", 0 = never), and it answers
+-- the user profile and a one-time session key only for a correct password. A
+-- locked-out ID answers as a wrong password does, whatever the password: a
+-- lock-out ends the guessing. Passwords are compared trimmed, as they are
+-- stored. What the check login writes (the sign-on events) is cut to the
+-- lengths of the keys it names. The working connection then binds itself to that session with
 -- user_session_open. Helpers here are not security definer, so called directly
 -- by a client role they cannot read the password table.
 
@@ -17,8 +22,8 @@ language plpgsql security definer set search_path = public, pg_temp as $$
 #variable_conflict use_column
 declare
   v_user    text := upper(trim(coalesce(p_user_id, '')));
-  v_station text := nullif(trim(coalesce(p_station, '')), '');
-  v_product text := session_product(p_product_code);
+  v_station text := left(nullif(trim(coalesce(p_station, '')), ''), 64);
+  v_product text := left(session_product(p_product_code), 10);
   u         user_profile%rowtype;
   v_check   integer;
   v_limit   integer := session_config_int('LOGIN_ATTEMPTS', 3);
@@ -31,34 +36,36 @@ declare
   v_bad     constant text := 'Error! Invalid User ID or Password.';
   v_bad2    text := case when v_limit > 0 then format('The user ID is locked after %s failed attempts.', v_limit) else '' end;
 begin
+  -- Only the check login signs users on: a client of the working login learns
+  -- nothing here, and nothing is checked or written.
+  if client_session() then
+    perform crypt(coalesce(p_password, ''), '$2a$10$6C4cM8pTqR1mN0vXyZaBcu');
+    return query select -1, v_bad, v_bad2, null::text, null::text, null::text, null::text, null::integer,
+                        null::text, null::text, null::text, null::text, null::text, null::text, null::text,
+                        null::text, null::text, null::text, null::text;
+    return;
+  end if;
   select * into u from user_profile p where p.user_id = v_user for update;
   if not found or v_user = '' then
     perform crypt(coalesce(p_password, ''), '$2a$10$6C4cM8pTqR1mN0vXyZaBcu');
     insert into user_login_event (user_id, station, product_code, event, detail)
-    values (nullif(v_user, ''), v_station, v_product, 'FAILED', 'unknown user ID');
+    values (left(nullif(v_user, ''), 20), v_station, v_product, 'FAILED', 'unknown user ID');
     return query select -1, v_bad, v_bad2, null::text, null::text, null::text, null::text, null::integer,
                         null::text, null::text, null::text, null::text, null::text, null::text, null::text,
                         null::text, null::text, null::text, null::text;
     return;
   end if;
 
-  -- A locked-out ID says so only to someone who knows its password: to anyone
-  -- else it answers as an unknown ID does.
+  -- A locked-out ID answers as a wrong password does, whatever the password:
+  -- once locked, no answer tells a right password from a wrong one. The same
+  -- work as a real check, so the time tells nothing either.
   if u.lockout_flag = 'L' then
+    perform crypt(coalesce(p_password, ''), '$2a$10$6C4cM8pTqR1mN0vXyZaBcu');
     insert into user_login_event (user_id, station, product_code, event, detail)
     values (v_user, v_station, v_product, 'FAILED', 'locked out');
-    if not exists (select 1 from user_password pw
-                    where pw.user_id = v_user and p_password is not null
-                      and crypt(p_password, pw.password_hash) = pw.password_hash) then
-      return query select -1, v_bad, v_bad2, null::text, null::text, null::text, null::text, null::integer,
-                          null::text, null::text, null::text, null::text, null::text, null::text, null::text,
-                          null::text, null::text, null::text, null::text;
-      return;
-    end if;
-    return query select -2, 'Error! User ID is locked out.'::text,
-                        'Please ask the System Administrator to reset the lock-out.'::text,
-                        null::text, null::text, null::text, null::text, null::integer, null::text, null::text,
-                        null::text, null::text, null::text, null::text, null::text, null::text, null::text, null::text, null::text;
+    return query select -1, v_bad, v_bad2, null::text, null::text, null::text, null::text, null::integer,
+                        null::text, null::text, null::text, null::text, null::text, null::text, null::text,
+                        null::text, null::text, null::text, null::text;
     return;
   end if;
 
@@ -144,8 +151,8 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql security definer set search_path = public, pg_temp as $$
 #variable_conflict use_column
 declare
-  v_station text := nullif(trim(coalesce(p_station, '')), '');
-  v_product text := session_product(p_product_code);
+  v_station text := left(nullif(trim(coalesce(p_station, '')), ''), 64);
+  v_product text := left(session_product(p_product_code), 10);
   v_count   integer;
   v_users   text[];
 begin
@@ -260,7 +267,7 @@ language plpgsql security definer set search_path = public, pg_temp as $$
 declare
   v_admin text := 'ADMIN';
 begin
-  if coalesce(length(p_password), 0) < 8 then
+  if coalesce(length(trim(p_password)), 0) < 8 then
     raise exception 'the first password must have at least 8 characters';
   end if;
   if not exists (select 1 from user_profile where user_id = v_admin)
@@ -268,7 +275,7 @@ begin
     return null;
   end if;
   insert into user_password (user_id, password_hash, must_change)
-  values (v_admin, crypt(p_password, gen_salt('bf', 10)), true);
+  values (v_admin, crypt(trim(p_password), gen_salt('bf', 10)), true);
   update user_profile set last_change = now() where user_id = v_admin;
   return v_admin;
 end $$;
