@@ -345,7 +345,10 @@ void ReportClass::StartPrintJob(ReportJob &job, RunMode mode, const QString &sql
     }
     switch (mode) {
     case Preview: {
-        auto *window = new ReportPreviewWindow(job.document());
+        // Owned by the main window, so the preview stays in front of it even
+        // when the calling screen asks a question after the preview opened.
+        QWidget *owner = mainFrame() ? mainFrame()->frameWindow() : nullptr;
+        auto *window = new ReportPreviewWindow(job.document(), owner);
         m_window = window;
         window->showMaximized();
         window->raise();

@@ -8,6 +8,7 @@
 #include "output/ReportPrinters.h"
 #include "support/RecordingDatabase.h"
 #include "support/ScriptedMessages.h"
+#include "support/TestMainFrame.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -337,6 +338,23 @@ TEST_F(ReportClassTest, WithoutPrintersPreviewAndPdfWorkAndAPrintIsSkippedQuietl
     EXPECT_TRUE(messages.lastBox().text.startsWith(QStringLiteral("The report stock.rpt could not be previewed.")));
     EXPECT_TRUE(messages.lastBox().text.contains(QStringLiteral("relation missing")));
     installPrinterSystem(&printers);
+}
+
+// Under a main window the preview is its own window owned by it, so the main
+// window never covers it (a question asked after the preview opened brings the
+// main window forward).
+TEST_F(ReportClassTest, ThePreviewStaysInFrontOfTheMainWindow)
+{
+    wms::test::TestMainFrame frame;
+    frame.show();
+    report->reportName(QStringLiteral("stock.rpt"));
+    report->Preview_Report();
+    QWidget *preview = report->Report_Window();
+    ASSERT_NE(preview, nullptr) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(preview->parentWidget(), &frame);
+    EXPECT_TRUE(preview->isWindow());
+    EXPECT_TRUE(preview->isVisible());
+    delete preview;
 }
 
 TEST_F(ReportClassTest, ThePreviewWindowOutlivesItsRunUntilClosedOrReplaced)
