@@ -1,14 +1,7 @@
 -- Configuration keys that the program reads, with their defaults. Rows a
 -- site has changed are kept as they are.
 insert into system_config (cfg_code, cfg_value, description) values
-  ('SQL_QUERYTIMEOUT', '1800', 'Query time-out in seconds (below 600 counts as 1800)'),
-  ('MINUTE INACTIVE', '0', 'Minutes of inactivity before the program signs off (0: never)'),
-  ('TIME_DIFF', '30', 'Allowed difference in minutes between workstation and server clocks'),
-  ('KEY FIELD', '20', 'Maximum length of key fields'),
   ('PRODUCT CFG', '20', 'Maximum length of item codes (20 to 30)'),
-  ('AUTHORISATION', '1', 'Maker/checker authorisation (1: on)'),
-  ('TEXT2SPEECH', 'N', 'Speak error messages (Y/N)'),
-  ('COMPANY', 'VANTREL', 'Company'),
   ('DATAPATH', '', 'Data folder (empty: from the profile settings)'),
   ('IMAGEPATH', '', 'Image folder (empty: from the profile settings)'),
   ('HELPPATH', '', 'Help folder (empty: from the profile settings)'),
@@ -32,8 +25,6 @@ insert into system_config (cfg_code, cfg_value, description) values
   ('VMI_CUSTOMER', '', 'Customer of vendor-managed stock transactions'),
   ('VMI_WAREHOUSE', '', 'Warehouse of vendor-managed stock transactions'),
   ('EXCELWSTITLECOLOR', '183, 222, 232', 'Spreadsheet title colour (red, green, blue)'),
-  ('EMAIL_METHOD', 'SMTP', 'SMTP or MAPI'),
-  ('EMAIL_SMTP_SERVER', '', 'SMTP server'),
   ('MANDATORY SO DOCREF', '', 'Sales orders need a document reference (Y/N)'),
   ('AUTOPRINT WO', '', 'Print works orders when they are created (Y/N)'),
   ('PRINTPREVIEW', '', 'Preview documents before printing (Y/N)'),

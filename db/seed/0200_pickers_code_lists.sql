@@ -1,13 +1,6 @@
 -- Code lists, units, statuses, order types, number series and the popup's
 -- lookup types. Rows users may change are inserted once (do nothing).
 
-insert into system_config (cfg_code, cfg_value, description) values
-  ('GRIDROWHEIGHT', '240', 'Grid row height in twips'),
-  ('COLOR_CODING', 'Y', 'Colour grid rows by status and due date (Y/N)'),
-  ('RESIZE_GRID_ENABLED', 'N', 'Scale grid columns with the main window (Y/N)'),
-  ('AUTORTN_1ROW', 'Y', 'Lookup returns at once when one row matches (Y/N)')
-on conflict (cfg_code) do nothing;
-
 insert into parameter (param_group, param_code, param_desc, param_value, seq_no, default_flag) values
   ('COUNTRY', 'SG', 'Singapore', null, 1, 'Y'),
   ('COUNTRY', 'MY', 'Malaysia', null, 2, 'N'),

@@ -4,10 +4,8 @@
 insert into system_config (cfg_code, cfg_value, description) values
   ('PRINTER_APP_DEFAULT', '', 'Printer of reports whose output printer is RPTPRINTER (empty: the current printer)'),
   ('PRINTERCHANGE', 'N', 'The reports menu lets users choose another printer (Y/N)'),
-  ('DADARIPATH', '', 'Folder of the DADARI report templates'),
   ('EMAIL_SENDER_NAME', '', 'Sender name of e-mails'),
-  ('EMAIL_SENDER_EMAILADDRESS', '', 'Sender address of e-mails'),
-  ('SUPPORT USER ID', 'HOBKERZ4', 'The vendor''s support user (may set report IDs and parameters of shipped reports)')
+  ('EMAIL_SENDER_EMAILADDRESS', '', 'Sender address of e-mails')
 on conflict (cfg_code) do nothing;
 
 -- What each parameter code means in the reports menu. Types: STRING, NUMBER,

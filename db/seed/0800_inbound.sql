@@ -26,12 +26,10 @@ insert into system_config (cfg_code, cfg_value, description) values
   ('LOCATIONPALLET', 'N', 'Receipt: pallet IDs are taken from putaway locations (Y/N)'),
   ('prtCHECKLIST', 'N', 'Receipt: print the check list when a new receipt is first saved (Y/N)'),
   ('prtGRN', 'N', 'Receipt: print the goods received note at check-in (Y/N)'),
-  ('PRINTPREVIEW', 'N', 'Preview receipt notes and labels instead of printing them (Y/N)'),
   ('DATE_MANUAL', 'N', 'Receipt: expiry and production dates may be typed (Y/N)'),
   ('CUSTOM_LOT_AS_PERMIT_NO', 'N', 'Receipt: the customs lot holds the customs permit number (Y/N)'),
   ('DEFAULT RCPTTYPE', 'NORMAL', 'Receipt type of a new receipt'),
-  ('DEFAULT_LOCATION_ASSIGN', 'SYSTEM', 'Location assign of a new receipt (SYSTEM or MANUAL)'),
-  ('PRINT_LABEL_METHOD', '', 'Pallet labels: DIRECT, FILEPRINT, or blank for the label report')
+  ('DEFAULT_LOCATION_ASSIGN', 'SYSTEM', 'Location assign of a new receipt (SYSTEM or MANUAL)')
 on conflict (cfg_code) do nothing;
 
 insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_width) values

@@ -23,10 +23,6 @@ on conflict (grid_key, col_no) do update
    set col_title = excluded.col_title, col_width = excluded.col_width, col_align = excluded.col_align,
        form_width = excluded.form_width;
 
-insert into system_config (cfg_code, cfg_value, description) values
-  ('LOCATIONPALLET', 'N', 'Item transfers go to the location pallet (warehouse-location) (Y/N)')
-on conflict (cfg_code) do nothing;
-
 insert into report_master (report_type, report_name, report_group, template_name, dest_printer, report_description) values
   ('SYSTEM REPORTS', 'SYSRPT - STOCK MAINTENANCE REPORT', 'INVENTORY', 'Stock Maintenance.rpt', null,
    'The stock records a document reference of the stock maintenance screen changed, before and after')

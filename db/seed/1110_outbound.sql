@@ -19,11 +19,7 @@ insert into system_config (cfg_code, cfg_value, description) values
   ('BACKDATE DELIVERY', 'Y', 'Sales order: a delivery date before today may be entered (Y/N)'),
   ('CLEAR4ITEM', 'N', 'Sales order: clear the item code after a line is saved (Y/N)'),
   ('METHODSTOCKQUERY', 'LOCATION', 'Sales order: stock query of a line (PALLET, LOCATION, SIZE-COLOR, or blank for attributes)'),
-  ('BONDED PREFIX', 'B', 'Grades of bonded stock begin with this prefix'),
-  ('USERSORELEASE', 'Y', 'Sales order: offer pick generation right after a release (Y/N)'),
-  ('MANDATORY SO DOCREF', 'N', 'Sales order: the document reference is mandatory (Y/N)'),
-  ('SHORT SUPPLIED', 'N', 'Print the short supplied alert after pick generation (Y/N)'),
-  ('SO_CANCEL_ALERT', 'N', 'Print the cancelled sales order alert (Y/N)')
+  ('USERSORELEASE', 'Y', 'Sales order: offer pick generation right after a release (Y/N)')
 on conflict (cfg_code) do nothing;
 
 insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_width) values

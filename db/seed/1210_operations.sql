@@ -2,11 +2,6 @@
 -- lists, the console's modes, number series and grid layouts.
 
 insert into system_config (cfg_code, cfg_value, description) values
-  ('AUTOPRINT WO', 'N', 'Warehouse tasks: print a works order as soon as it is assigned automatically (Y/N)'),
-  ('WO_SELF_ASSIGN', 'N', 'Warehouse tasks: the screen does not offer the next works order after a confirmation (Y/N)'),
-  ('WORK_ORDER_SYSTEM', 'N', 'Warehouse tasks: the screen opens with the operator''s next works order (Y/N)'),
-  ('NO ADHOC SERVICE', '', 'Value-added services: code that confirms that no service was performed (blank: not asked)'),
-  ('VAS_UPDATE_FLAG', 'N', 'Value-added services: the user decides whether lines are complete (Y/N)'),
   ('SO_PICK_MODE', 'DISCRETE', 'Console: pick option of the sales order mode (DISCRETE or BATCH)'),
   ('MANAGE_CONSOLE_LEVEL', '50', 'Console: access level for force close, invoicing, payment posting and resubmission')
 on conflict (cfg_code) do nothing;
