@@ -4,7 +4,10 @@
 -- Makes the delivery order of one order (the caller holds its row lock)
 -- from its picked quantities; with p_in_pick, allocations still being
 -- picked count with their planned quantity (a retail order's delivery order
--- goes out with its picks). Null when there is nothing to deliver.
+-- goes out with its picks). What the order's delivery orders already carry
+-- of a line is left out, taken from its earliest allocations first, so a
+-- back order picked later gets a delivery order of its own for the rest
+-- only. Null when there is nothing new to deliver.
 create or replace function outbound_make_do(p_client text, p_order_no text, p_date date, p_in_pick boolean,
                                             p_load_key text default null)
 returns text
@@ -17,15 +20,23 @@ declare
   r       record;
 begin
   select * into v_order from sales_order_master h where h.client = p_client and h.order_no = p_order_no;
-  for r in select a.allocation_id, a.line_no, l.item_no, l.uom, s.grade, s.lot_no, s.expiry_date, s.pallet_no,
-                  s.stock_id,
-                  case when a.status = 'PICKED' or a.qty_picked > 0 then a.qty_picked else a.qty end as qty
-             from sales_order_allocation a
-             join sales_order_line l on l.client = a.client and l.order_no = a.order_no and l.line_no = a.line_no
-             join stock s on s.stock_id = a.stock_id
-            where a.client = p_client and a.order_no = p_order_no
-              and (a.status = 'PICKED' or a.qty_picked > 0 or (p_in_pick and a.status = 'PICKING'))
-            order by a.line_no, a.allocation_id
+  for r in select x.allocation_id, x.line_no, x.item_no, x.uom, x.grade, x.lot_no, x.expiry_date, x.pallet_no,
+                  x.stock_id, least(x.qty, greatest(x.upto - x.delivered, 0)) as qty
+             from (select a.allocation_id, a.line_no, l.item_no, l.uom, s.grade, s.lot_no, s.expiry_date,
+                          s.pallet_no, s.stock_id, q.qty,
+                          sum(q.qty) over (partition by a.line_no order by a.allocation_id) as upto,
+                          coalesce((select sum(dl.qty) from delivery_order d
+                                      join delivery_order_line dl on dl.delivery_order_no = d.delivery_order_no
+                                     where d.client = a.client and d.order_no = a.order_no and d.status <> 'CANCELLED'
+                                       and dl.order_line = a.line_no), 0) as delivered
+                     from sales_order_allocation a
+                     join sales_order_line l on l.client = a.client and l.order_no = a.order_no and l.line_no = a.line_no
+                     join stock s on s.stock_id = a.stock_id
+                     cross join lateral (select case when a.status = 'PICKED' or a.qty_picked > 0 then a.qty_picked
+                                                     else a.qty end as qty) q
+                    where a.client = p_client and a.order_no = p_order_no
+                      and (a.status = 'PICKED' or a.qty_picked > 0 or (p_in_pick and a.status = 'PICKING'))) x
+            order by x.line_no, x.allocation_id
   loop
     continue when r.qty <= 0;
     if v_do is null then

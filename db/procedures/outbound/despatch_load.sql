@@ -347,9 +347,11 @@ end $$;
 -- Delivery orders. The first argument is a despatch load key (one delivery
 -- order per order of the load, from its marked pallets, or from all its picked
 -- pallets when none were marked on the load), "client~order" (a retail order
--- right after its picks were generated) or an order number alone. An order
--- that already has its delivery order answers that one again; a refusal of
--- a load changes nothing.
+-- right after its picks were generated) or an order number alone. One order
+-- gets a new delivery order of what was picked and is not yet on one of its
+-- delivery orders (a back order picked later); with nothing new to deliver
+-- it answers its latest delivery order again. A refusal of a load changes
+-- nothing.
 create or replace function generate_do(p_key text, p_spare text default null, p_user_id text default null,
                                        p_date date default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, delivery_order_no text, client text, order_no text)
@@ -361,6 +363,8 @@ declare
   v_load    text;
   v_refuse  text;
   v_do      text;
+  v_last    text;
+  v_picked  boolean;
   v_count   integer := 0;
   v_marks   boolean;
   v_pallets text[];
@@ -491,26 +495,31 @@ begin
       return query select -1, v_refuse, r.client, null::text, r.client, r.order_no;
       continue;
     end if;
-    select o.delivery_order_no into v_do from delivery_order o
+    select o.delivery_order_no into v_last from delivery_order o
      where o.client = r.client and o.order_no = r.order_no and o.status <> 'CANCELLED'
-     order by o.created_at desc limit 1;
-    if v_do is not null then
+     order by o.created_at desc, o.delivery_order_no desc limit 1;
+    v_do := null;
+    v_picked := v_in_pick or (select h.status from sales_order_master h
+                               where h.client = r.client and h.order_no = r.order_no) = 'PICKED';
+    if v_picked then
+      v_do := outbound_make_do(r.client, r.order_no, p_date, v_in_pick, null);
+    end if;
+    if v_do is null and v_last is not null then
       v_count := v_count + 1;
-      return query select 0, 'Delivery order ' || v_do || ' already generated.', r.order_no, v_do, r.client, r.order_no;
+      return query select 0, 'Delivery order ' || v_last || ' already generated.', r.order_no, v_last, r.client, r.order_no;
       continue;
     end if;
-    if not v_in_pick and (select h.status from sales_order_master h where h.client = r.client and h.order_no = r.order_no) <> 'PICKED' then
-      return query select -1, 'Error! Sales order is not picked.'::text, r.order_no, null::text, r.client, r.order_no;
-      continue;
-    end if;
-    v_do := outbound_make_do(r.client, r.order_no, p_date, v_in_pick, null);
     if v_do is null then
-      return query select -1, 'Error! Nothing picked to deliver.'::text, r.order_no, null::text, r.client, r.order_no;
+      return query select -1, case when v_picked then 'Error! Nothing picked to deliver.'
+                                   else 'Error! Sales order is not picked.' end::text,
+                          r.order_no, null::text, r.client, r.order_no;
       continue;
     end if;
-    update sales_order_line l set qty_despatched = coalesce((select sum(x.qty) from delivery_order_line x
-                                                              where x.delivery_order_no = v_do
-                                                                and x.order_line = l.line_no), 0)
+    -- Every delivery order of the order counts as despatched.
+    update sales_order_line l set qty_despatched = coalesce((select sum(x.qty) from delivery_order o
+                                                               join delivery_order_line x on x.delivery_order_no = o.delivery_order_no
+                                                              where o.client = l.client and o.order_no = l.order_no
+                                                                and o.status <> 'CANCELLED' and x.order_line = l.line_no), 0)
      where l.client = r.client and l.order_no = r.order_no;
     if not v_in_pick then
       update delivery_order o set status = 'DO PRINT', despatch_date = coalesce(p_date, current_date)
