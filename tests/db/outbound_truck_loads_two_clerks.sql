@@ -36,6 +36,9 @@ select count(*) from dblink_get_result('c2') as t(x int);
 select dblink_exec('c1', 'begin');
 select dblink_exec('c2', 'begin');
 select dblink_send_query('c1', $$ select invoice_no from generate_invoice('CORAL', 'DEMO-TL2', 'DOTL00002') $$);
+-- The first takes the number series before the second asks (the second then
+-- waits for the first's commit, which comes after the first's answer is read).
+select pg_sleep(0.3);
 select dblink_send_query('c2', $$ select invoice_no from generate_invoice('CORAL', 'DEMO-TL3', 'DOTL00003') $$);
 select pg_sleep(0.3);
 create temp table drawn as select (select x from dblink_get_result('c1') as t(x text)) as a, null::text as b;
