@@ -664,7 +664,7 @@ TEST_F(frmSOEntryTest, DeliveryDataSavesTheHeadersDespatchDataOnEitherPage)
     form->cboCustomer->setCurrentText(QStringLiteral("FAIRMART"));
     form->cboOrder->setCurrentText(QStringLiteral("SO7"));
     form->txtVoyageNo->setText(QStringLiteral("V-3"));
-    form->txtETD->setText(QStringLiteral("2027-04-30"));
+    form->txtETD->setText(shortDateText(QDate(2027, 4, 30))); // as a loaded order shows it
     setTag(form->txtDelivery, QStringLiteral("2027-05-10"));
     {
         const QSignalBlocker block(form->tabPage);
