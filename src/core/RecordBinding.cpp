@@ -1,9 +1,11 @@
 #include "core/RecordBinding.h"
 
 #include "core/ControlText.h"
+#include "core/DateBoxes.h"
 #include "core/ResultSet.h"
 
 #include <QComboBox>
+#include <QDate>
 
 namespace wms {
 
@@ -15,8 +17,12 @@ RecordBinding &RecordBinding::bind(QWidget *control, const QString &column)
 
 void RecordBinding::load(const ResultSet &rows, int row) const
 {
-    for (const auto &[control, column] : m_fields)
-        setControlText(control, rows.text(row, column));
+    for (const auto &[control, column] : m_fields) {
+        // A date column shows in the short date format, which boxDate reads back.
+        const QVariant value = rows.value(row, column);
+        setControlText(control, value.typeId() == QMetaType::QDate ? shortDateText(value.toDate())
+                                                                   : rows.text(row, column));
+    }
 }
 
 void RecordBinding::clear() const

@@ -21,7 +21,7 @@ public:
     RecordBinding &bind(QWidget *control, const QString &column);
 
     // Every control takes its column's text from the answer row (as
-    // setControlText writes it).
+    // setControlText writes it); a date shows in the short date format.
     void load(const ResultSet &rows, int row = 0) const;
     // Every control is emptied; a combo box also loses its items.
     void clear() const;

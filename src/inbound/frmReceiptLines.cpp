@@ -6,6 +6,7 @@
 #include "inbound/ReceiptScreenHelpers.h"
 
 #include "core/Config.h"
+#include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -266,8 +267,8 @@ void frmReceipt::Load_Receipt_Line(long lineNo)
     cboOwner->clear();
     cboOwner->addItem(col(u"Owner"));
     cboOwner->setCurrentIndex(0);
-    txtExpiry->setText(col(u"expiry_date"));
-    txtProdDate->setText(col(u"Prod_Date"));
+    txtExpiry->setText(shownDate(col(u"expiry_date")));
+    txtProdDate->setText(shownDate(col(u"Prod_Date")));
     txtSize->setText(col(u"Item_Size"));
     txtColor->setText(col(u"Item_Color"));
     txtClass->setText(col(u"Item_Class"));

@@ -4,6 +4,7 @@
 
 #include "inbound/ReceiptScreenHelpers.h"
 
+#include "core/DateBoxes.h"
 #include "core/ControlState.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -275,8 +276,8 @@ void frmReceipt::grdASN_Click()
     txtASNLotNo->setText(col(u"Lot_No"));
     txtASNBatchNo->setText(col(u"Batch_No"));
     cboASNOwner->setCurrentText(col(u"Owner"));
-    txtASNExpiryDate->setText(col(u"expiry_date"));
-    txtASNProdDate->setText(col(u"Prod_Date"));
+    txtASNExpiryDate->setText(shownDate(col(u"expiry_date")));
+    txtASNProdDate->setText(shownDate(col(u"Prod_Date")));
     txtASNItemSize->setText(col(u"Item_Size"));
     txtASNItemColor->setText(col(u"Item_Color"));
     txtASNItemClass->setText(col(u"Item_Class"));

@@ -4,6 +4,7 @@
 
 #include "core/Choosers.h"
 #include "core/ControlState.h"
+#include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -856,7 +857,7 @@ void frmStockCountMgt::Load_Cycle_Count_Detail()
     tabCycleCountType->setCurrentIndex(tab - 1);
     tabCycleCountType_Click();
     tabCycleCountType->setEnabled(false);
-    txtCountDate->setText(rows->text(0, u"count_date"));
+    txtCountDate->setText(shownDate(rows->text(0, u"count_date")));
     txtStatus->setText(rows->text(0, u"Status"));
     for (int r = 0; r < rows->rowCount(); ++r) {
         if (Cycle_Count_Type_Key == u"ITEM")

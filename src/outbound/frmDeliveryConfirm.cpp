@@ -460,7 +460,7 @@ void frmDeliveryConfirm::Load_Confirm_Order(const QString &orderNo)
     if (rows->hasColumn(u"eta_date"))
         txtDespatchDate->setText(shortDate(value(u"eta_date")));
     txtInvoice->setText(value(u"invoice_no"));
-    txtInvoiceDate->setText(value(u"invoice_date"));
+    txtInvoiceDate->setText(shortDate(value(u"invoice_date")));
     txtRecipient->setText(value(u"Recipient"));
     txtRecipientID->setText(value(u"recipientid"));
     const bool hasOrder = !cboSalesOrder->currentText().trimmed().isEmpty();

@@ -685,7 +685,7 @@ void frmSOEntry::cmdDeliveryData_Click()
     // The order's own despatch date goes in too: confirming the dialog never
     // puts today's date over it.
     if (auto *d = dlg->findChild<QDateEdit *>(QStringLiteral("dtpDespatch"))) {
-        const QDate despatch = QDate::fromString(txtETD->text().left(10), Qt::ISODate);
+        const QDate despatch = boxDate(txtETD->text());
         if (despatch.isValid())
             d->setDate(despatch);
     }

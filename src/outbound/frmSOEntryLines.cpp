@@ -128,7 +128,7 @@ void frmSOEntry::GetSOLine()
     txtQty2->setEnabled(c("line_status") != u"CLOSED");
     cboCurrency->setCurrentText(c("Currency"));
     mskUnitPrice->setText(c("unit_price"));
-    txtReceipt->setText(c("receipt_date"));
+    txtReceipt->setText(shownDate(c("receipt_date")));
     txtExpiry->setText(shownDate(c("expiry_date")));
     txtProdDate->setText(shownDate(c("Prod_Date")));
     txtLineStatus->setText(c("line_status"));
@@ -349,12 +349,12 @@ void frmSOEntry::Validate_SO_Line()
 bool frmSOEntry::Update_SO_Line()
 {
     Procedure_Call_Text call(QStringLiteral("upd_SO_line"));
-    const QDate receipt = QDate::fromString(txtReceipt->text().left(10), Qt::ISODate);
+    const QDate receipt = boxDate(txtReceipt->text());
     call.arg(cboClient->currentText(), C).arg(cboCustomer->currentText(), C).arg(cboOrder->currentText(), C)
         .arg(txtReference->text(), C).arg(txtLineNo->text(), N).arg(cboItem->currentText(), C)
         .arg(cboUOM->currentText(), C).arg(txtQty->text(), N).arg(cboUOM2->currentText(), C)
         .arg(txtQty2->text(), N).arg(cboCurrency->currentText(), C).arg(mskUnitPrice->text(), N)
-        .arg(receipt.isValid() ? receipt.toString(Qt::ISODate) : txtReceipt->text(), DATE)
+        .arg(receipt.isValid() ? QVariant(receipt) : QVariant(txtReceipt->text()), DATE)
         .arg(cboLotNo->currentText(), C).arg(cboBatchNo->currentText(), C).arg(txtSize->text(), C)
         .arg(txtColor->text(), C).arg(txtClass->text(), C).arg(cboGrade->currentText(), C)
         .arg(txtProdDate->text(), DATE).arg(txtExpiry->text(), DATE).arg(cboSupplier->currentText(), C)

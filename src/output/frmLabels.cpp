@@ -4,6 +4,7 @@
 #include "output/ReportClass.h"
 #include "output/ReportPrinters.h"
 
+#include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -769,8 +770,8 @@ void frmLabels::grdSales_Click()
     txtIssueQty->setText(rows->text(0, u"Qty"));
     txtLot->setText(rows->text(0, u"Lot_No"));
     txtBatch->setText(rows->text(0, u"Batch_No"));
-    txtExpiry->setText(rows->text(0, u"expiry_date"));
-    txtProd->setText(rows->text(0, u"Prod_Date"));
+    txtExpiry->setText(shownDate(rows->text(0, u"expiry_date")));
+    txtProd->setText(shownDate(rows->text(0, u"Prod_Date")));
     txtGrade->setText(rows->text(0, u"Grade"));
 }
 

@@ -280,8 +280,6 @@ void frmStaff::Grid_Click()
                 clearList(combo);
     for (const RecordBinding *fields : {&m_staff, &m_address, &m_job, &m_misc})
         fields->load(*rows);
-    for (QLineEdit *box : {txtBirthdate, txtCommenceDate})
-        box->setText(shownDate(box->text()));
     m_lastRow = Highlight_Grid_Row(m_lastRow, Grid);
 }
 

@@ -3,6 +3,7 @@
 // location in its box.
 #include "ReceiptDbFixture.h"
 
+#include "core/DateBoxes.h"
 #include "output/ReportDocument.h"
 #include "output/ReportPreviewWindow.h"
 
@@ -46,6 +47,17 @@ TEST_F(ReceiptEntryDbTest, ALineTakesTheItemsGradeAndATypedExpiryDate)
     form->cmdSave();
     EXPECT_EQ(scalar(QStringLiteral("select grade || ' ' || expiry_date from receipt_detail where receipt_no = '%1'").arg(receipt)),
               QStringLiteral("A ") + expiry.toString(Qt::ISODate))
+        << messages.texts.join(u'|').toStdString();
+
+    // Loaded again, the line shows its expiry as the short date and saves the same date back.
+    ASSERT_GE(form->Grid->Rows(), 2);
+    form->Grid->setRow(1);
+    emit form->Grid->cellClicked(1, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->txtExpiry->text(), shortDateText(expiry));
+    form->cmdSave();
+    EXPECT_EQ(scalar(QStringLiteral("select expiry_date from receipt_detail where receipt_no = '%1'").arg(receipt)),
+              expiry.toString(Qt::ISODate))
         << messages.texts.join(u'|').toStdString();
 
     page(form, QStringLiteral("HEADER"));

@@ -5,6 +5,7 @@
 #include "inventory/frmStockCount.h"
 #include "inventory/frmStockCountMgt.h"
 
+#include "core/DateBoxes.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/MainFrame.h"
@@ -309,6 +310,20 @@ TEST_F(StockCountScreensTest, ARefusedCycleCountStartShowsNoCountAsStarted)
     EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Critical);
     EXPECT_TRUE(f->txtStatus->text().isEmpty()) << "nothing shows as WAITING";
     EXPECT_TRUE(db.callsTo("cycle_count_detail_get").isEmpty());
+}
+
+// A loaded cycle count shows its count date as the short date.
+TEST_F(StockCountScreensTest, ALoadedCycleCountShowsItsCountDateAsTheShortDate)
+{
+    auto *f = openMgt("g_fStockCountMgt");
+    f->cboClient->setEditText("ACME");
+    f->txtStockTake->setText("CC7");
+    const QDate counted(2026, 1, 2);
+    db.answer("cycle_count_detail_get", {"count_type", "count_date", "Status", "Item_No", "Description"},
+              {{"ITEM", counted, "WAITING", "CEREAL-500", "Cereal"}});
+    f->Load_Cycle_Count_Detail();
+    EXPECT_EQ(f->txtCountDate->text(), shortDateText(counted));
+    EXPECT_EQ(f->txtStatus->text(), "WAITING");
 }
 
 TEST_F(StockCountScreensTest, CycleCountChecks)

@@ -553,6 +553,28 @@ TEST_F(frmDeliveryConfirmTest, ARowClickFindsTheDeliveryOrderByItsOwnNumber)
     EXPECT_TRUE(sent[0].contains(QStringLiteral("N'DO1'"))) << sent[0].toStdString();
 }
 
+// A loaded order shows its invoice date as the short date, and confirming it
+// sends the same date back.
+TEST_F(frmDeliveryConfirmTest, ALoadedInvoiceDateShowsTheShortDateAndIsSentBackAsTheSameDate)
+{
+    open(false);
+    ASSERT_TRUE(form->offerSave());
+    list({"DO1"});
+    const QDate invoiced(2026, 1, 2);
+    db.answer("get_do2", {"delivery", "sales_order", "invoice_no", "invoice_date"}, {{"DO1", "SO1", "INV9", invoiced}});
+    form->grdOrder->setRow(1);
+    form->grdOrder_Click();
+    EXPECT_EQ(form->txtInvoiceDate->text(), shortDateText(invoiced));
+    form->txtDeliveredDate->setText(shortDateText(QDate(2026, 1, 3)));
+    form->txtRecipient->setText(QStringLiteral("Ann"));
+    form->txtPalletQty->setText(QStringLiteral("2"));
+    db.answerStatus("update_delivery_confirmation", 0, "Delivery order DO1 confirmed.");
+    form->cmdSave();
+    const QStringList sent = db.callsTo("update_delivery_confirmation");
+    ASSERT_EQ(sent.size(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(sent[0].contains(QStringLiteral("N'INV9',  {d'2026-01-02'}"))) << sent[0].toStdString();
+}
+
 // Typed numbers that are no numbers are refused before anything is sent,
 // rather than stored as none.
 TEST_F(frmDeliveryConfirmTest, APalletQuantityThatIsNoNumberIsRefused)

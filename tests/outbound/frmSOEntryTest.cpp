@@ -171,12 +171,13 @@ TEST_F(frmSOEntryTest, AnEditedLineCountsItsOwnQuantityBack)
     form->grdSales->setRows(2);
     form->grdSales->setTextMatrix(1, 0, QStringLiteral("5"));
     form->grdSales->setRow(1);
-    db.answer("get_sales_details", {"line_no", "Item_No", "Input_UOM", "Input_Qty", "line_status", "Grade"},
-              {{5, "CEREAL-500", "EA", 10, "WAITING", "01"}});
+    db.answer("get_sales_details", {"line_no", "Item_No", "Input_UOM", "Input_Qty", "line_status", "Grade", "receipt_date"},
+              {{5, "CEREAL-500", "EA", 10, "WAITING", "01", QDate(2026, 1, 2)}});
     db.answer("get_unit_qty2", {"SQLstatus", "unit_qty"}, {{0, 10}});
     form->GetSOLine();
     EXPECT_EQ(form->loadedLineQty(), 10);
     EXPECT_EQ(form->txtLineNo->text(), QStringLiteral("5"));
+    EXPECT_EQ(form->txtReceipt->text(), shortDateText(QDate(2026, 1, 2))) << "the receipt date as the short date";
     form->txtQty2->setText(QStringLiteral("12"));
     db.clearAnswers();
     answers(QStringLiteral("ACTIVE"), 0, 12, 2);
@@ -185,6 +186,8 @@ TEST_F(frmSOEntryTest, AnEditedLineCountsItsOwnQuantityBack)
     form->Validate_SO_Line();
     ASSERT_EQ(db.callsTo(QStringLiteral("upd_SO_line")).size(), 1) << messages.texts().join(u'|').toStdString();
     EXPECT_TRUE(db.callsTo(QStringLiteral("upd_SO_line")).first().contains(QStringLiteral(" 5,  N'CEREAL-500'")));
+    EXPECT_TRUE(db.callsTo(QStringLiteral("upd_SO_line")).first().contains(QStringLiteral("{d'2026-01-02'}")))
+        << "and goes back as the same date";
 
     db.clearAnswers();
     answers(QStringLiteral("ACTIVE"), 0, 13, 2);
@@ -664,7 +667,7 @@ TEST_F(frmSOEntryTest, DeliveryDataSavesTheHeadersDespatchDataOnEitherPage)
     form->cboCustomer->setCurrentText(QStringLiteral("FAIRMART"));
     form->cboOrder->setCurrentText(QStringLiteral("SO7"));
     form->txtVoyageNo->setText(QStringLiteral("V-3"));
-    form->txtETD->setText(QStringLiteral("2027-04-30"));
+    form->txtETD->setText(shortDateText(QDate(2027, 4, 30))); // as a loaded order shows it
     setTag(form->txtDelivery, QStringLiteral("2027-05-10"));
     {
         const QSignalBlocker block(form->tabPage);

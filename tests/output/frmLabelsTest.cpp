@@ -1,0 +1,39 @@
+// The label printing screen loading a sales order line.
+#include "output/MailTestSupport.h"
+#include "output/frmLabels.h"
+
+#include "core/DateBoxes.h"
+#include "core/FlexGrid.h"
+#include "core/LookupCombo.h"
+
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+using frmLabelsTest = MailOutputTest;
+
+// A sales order line's expiry and production dates show as the short date.
+TEST_F(frmLabelsTest, ALoadedSalesLineShowsItsDatesAsTheShortDate)
+{
+    frmLabels labels;
+    labels.cboClient->setEditText(QStringLiteral("ACME"));
+    labels.grdSales->setRows(2);
+    labels.grdSales->setTextMatrix(1, 0, QStringLiteral("1"));
+    labels.grdSales->setRow(1);
+    const QDate expiry(2027, 1, 2), made(2026, 3, 4);
+    db.answer(QStringLiteral("get_sales_details"),
+              {QStringLiteral("Item_No"), QStringLiteral("Lot_No"), QStringLiteral("expiry_date"), QStringLiteral("prod_date")},
+              {{QStringLiteral("CEREAL-500"), QStringLiteral("L1"), expiry, made}});
+    labels.grdSales_Click();
+    EXPECT_EQ(labels.txtLot->text(), QStringLiteral("L1"));
+    EXPECT_EQ(labels.txtExpiry->text(), shortDateText(expiry));
+    EXPECT_EQ(labels.txtProd->text(), shortDateText(made));
+    EXPECT_EQ(boxDate(labels.txtExpiry->text()), expiry);
+}
+
+} // namespace
