@@ -158,8 +158,8 @@ void frmPOEntry::connectLookups()
         const QString before = cboOrder->currentText();
         QString key = cboClient->currentText();
         QString search = cboLCno->currentText();
-        Popup_Select_Text(cboOrder, QStringLiteral("PO_LC"), key, search);
-        if (cboOrder->currentText().trimmed().isEmpty()) {
+        if (!Popup_Select_Text(cboOrder, QStringLiteral("PO_LC"), key, search)
+            || cboOrder->currentText().trimmed().isEmpty()) {
             cboOrder->setEditText(before);
             return;
         }

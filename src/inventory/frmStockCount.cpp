@@ -294,8 +294,9 @@ void frmStockCount::Load_Stocktake_Ref()
 // warehouse; without a pick the client's first waiting count stands.
 void frmStockCount::cboStockTake_DropDown()
 {
-    Popup_Select(QStringLiteral("STOCKTAKE"), cboStockTake, cboClient->currentText(), QString(), QString());
-    const QString picked = cboStockTake->currentText().trimmed();
+    const bool chosen =
+        Popup_Select(QStringLiteral("STOCKTAKE"), cboStockTake, cboClient->currentText(), QString(), QString());
+    const QString picked = chosen ? cboStockTake->currentText().trimmed() : QString();
     if (picked.isEmpty()) {
         Load_Stocktake_Ref();
         return;

@@ -434,9 +434,9 @@ void frmTruckLoading::cboClient_LostFocus()
 
 void frmTruckLoading::cboLoadRef_DropDown()
 {
-    Popup_Select(QStringLiteral("LOAD REFERENCE"), cboLoadRef, cboClient->currentText(), cboLoadRef->currentText(),
-                 cboWarehouse->currentText());
-    if (!loadRef().isEmpty())
+    if (Popup_Select(QStringLiteral("LOAD REFERENCE"), cboLoadRef, cboClient->currentText(), cboLoadRef->currentText(),
+                     cboWarehouse->currentText())
+        && !loadRef().isEmpty())
         cmdGet();
 }
 

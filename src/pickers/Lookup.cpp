@@ -140,7 +140,7 @@ bool Popup_Search(const QStringList &searchOption, QStringList &resultRow, QStri
     return chosen;
 }
 
-void Popup_Select(const QString &lookupType, QWidget *target, const QString &key1, const QString &searchText,
+bool Popup_Select(const QString &lookupType, QWidget *target, const QString &key1, const QString &searchText,
                   const QString &key3, QWidget *descriptionControl, const QString &key4, const QString &key5,
                   const QString &key6)
 {
@@ -149,18 +149,14 @@ void Popup_Select(const QString &lookupType, QWidget *target, const QString &key
         writeCode(target, choice.code);
         setDescription(descriptionControl, choice.description);
         queueTabKey();
-        return;
+        return true;
     }
-    if (isTextBox(target)) {
-        setControlText(target, QString());
+    if (isTextBox(target) || isComboBox(target))
         Set_Focus_Safe(target);
-    } else if (isComboBox(target)) {
-        clearList(target);
-        Set_Focus_Safe(target);
-    }
+    return false;
 }
 
-void Popup_Select_Row(const QString &lookupType, QWidget *target, const QStringList &keys)
+bool Popup_Select_Row(const QString &lookupType, QWidget *target, const QStringList &keys)
 {
     QStringList searchOption = options({lookupType});
     for (int i = 0; i < std::min<qsizetype>(keys.size(), 15); ++i)
@@ -169,35 +165,32 @@ void Popup_Select_Row(const QString &lookupType, QWidget *target, const QStringL
     if (choice.chosen) {
         writeCode(target, choice.code);
         queueTabKey();
-        return;
+        return true;
     }
     if (target && !isLabel(target) && target->isEnabled())
         target->setFocus();
+    return false;
 }
 
-void Popup_Select_Text(QWidget *target, const QString &lookupType, QString &key1, QString &searchText,
+bool Popup_Select_Text(QWidget *target, const QString &lookupType, QString &key1, QString &searchText,
                        const QString &key3, const QString &key4, const QString &key5, const QString &key6)
 {
     const Choice choice = search(options({lookupType, key1, searchText, key3, key4, key5, key6}));
     processPendingEvents();
-    if (choice.chosen) {
-        key1 = choice.clientText;
-        searchText = choice.code;
-        if (isComboBox(target)) {
-            if (Find_In_List(choice.code, target))
-                return;
-            fillCombo(target, choice.code);
-            processPendingEvents();
-            queueTabKey();
-        } else if (target) {
-            setControlText(target, choice.code);
-        }
-        return;
+    if (!choice.chosen)
+        return false;
+    key1 = choice.clientText;
+    searchText = choice.code;
+    if (isComboBox(target)) {
+        if (Find_In_List(choice.code, target))
+            return true;
+        fillCombo(target, choice.code);
+        processPendingEvents();
+        queueTabKey();
+    } else if (target) {
+        setControlText(target, choice.code);
     }
-    if (isComboBox(target))
-        clearList(target);
-    else if (target)
-        setControlText(target, QString());
+    return true;
 }
 
 void Select_Client(QWidget *target, QString &searchText, const QString &searchField, QWidget *descriptionControl,
@@ -293,12 +286,14 @@ void Select_Item(QWidget *target, const QString &client, QString &searchText, co
     queueTabKey();
 }
 
-void Select_Parameter(const QString &parameterGroup, QWidget *target, QWidget *descriptionControl, const QString &key4)
+bool Select_Parameter(const QString &parameterGroup, QWidget *target, QWidget *descriptionControl, const QString &key4)
 {
-    Popup_Select_Row(QStringLiteral("PARAMETER"), target,
-                     {parameterGroup, controlText(target), Current_Login()->User_Group, key4});
+    if (!Popup_Select_Row(QStringLiteral("PARAMETER"), target,
+                          {parameterGroup, controlText(target), Current_Login()->User_Group, key4}))
+        return false;
     if (descriptionControl)
         setControlText(descriptionControl, Get_Parameter_Desc(parameterGroup, controlText(target)));
+    return true;
 }
 
 bool Select_Entity(const QString &lookupType, QWidget *codeControl, QWidget *statusControl, QWidget *taskTypeControl,

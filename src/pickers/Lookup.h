@@ -11,7 +11,9 @@ namespace wms {
 // Lookups on code fields: the option array (element 0 the lookup type, then
 // its options) goes to a new lookup popup; a choice is written into the
 // calling screen's controls and one Tab press is queued so that the focus
-// moves on once the calling event has ended.
+// moves on once the calling event has ended. A lookup that chooses nothing
+// (cancelled or closed) leaves the controls and their descriptions as they
+// were; the select helpers answer true only for a choice.
 
 // The search pattern of a typed text: the text and "%" (unchanged when it
 // holds "%" anywhere); "%" for an empty text.
@@ -23,12 +25,12 @@ QString searchPattern(const QString &text);
 bool Popup_Search(const QStringList &searchOption, QStringList &resultRow, QString &clientText, QString &description,
                   QString &code);
 
-void Popup_Select(const QString &lookupType, QWidget *target, const QString &key1, const QString &searchText,
+bool Popup_Select(const QString &lookupType, QWidget *target, const QString &key1, const QString &searchText,
                   const QString &key3, QWidget *descriptionControl = nullptr, const QString &key4 = {},
                   const QString &key5 = {}, const QString &key6 = {});
 // Keys 1 to 15 go unchanged as option elements 1 to 15.
-void Popup_Select_Row(const QString &lookupType, QWidget *target, const QStringList &keys);
-void Popup_Select_Text(QWidget *target, const QString &lookupType, QString &key1, QString &searchText,
+bool Popup_Select_Row(const QString &lookupType, QWidget *target, const QStringList &keys);
+bool Popup_Select_Text(QWidget *target, const QString &lookupType, QString &key1, QString &searchText,
                        const QString &key3 = {}, const QString &key4 = {}, const QString &key5 = {},
                        const QString &key6 = {});
 
@@ -46,7 +48,7 @@ void Select_Customer(QWidget *target, const QString &client, const QString &sear
 // "Please specify client code" for an empty client.
 void Select_Item(QWidget *target, const QString &client, QString &searchText, const QString &searchMode,
                  const QString &statusFilter, QWidget *descriptionControl = nullptr, const QString &extraKey = {});
-void Select_Parameter(const QString &parameterGroup, QWidget *target, QWidget *descriptionControl = nullptr,
+bool Select_Parameter(const QString &parameterGroup, QWidget *target, QWidget *descriptionControl = nullptr,
                       const QString &key4 = {});
 bool Select_Entity(const QString &lookupType, QWidget *codeControl, QWidget *statusControl, QWidget *taskTypeControl,
                    QComboBox *clientCombo, QWidget *orderControl, const QString &key1, const QString &key2,

@@ -224,8 +224,8 @@ frmUserGroup::frmUserGroup(QWidget *parent)
     connect(Grid, &FlexGrid::cellDoubleClicked, this, [this] { Grid_DblClick(); });
     connect(cboForm, &QComboBox::activated, this, [this] { cboForm_Click(); });
     cboWarehouse->onDropDown = [this] {
-        Popup_Select(QStringLiteral("WHSE_USER"), cboWarehouse, QString(), QString(), QString());
-        if (cboWarehouse->currentText().trimmed().isEmpty())
+        if (!Popup_Select(QStringLiteral("WHSE_USER"), cboWarehouse, QString(), QString(), QString())
+            || cboWarehouse->currentText().trimmed().isEmpty())
             Set_Focus_Safe(cboWarehouse);
         else
             focusNextChild();

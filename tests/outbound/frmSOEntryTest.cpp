@@ -485,7 +485,7 @@ TEST_F(frmSOEntryTest, EachLookupAsksWithItsKeys)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         db.clearCalls();
-        // A cancelled item lookup empties the item box: each case starts with the item.
+        // Each case starts with the item.
         form->cboItem->setCurrentText(QStringLiteral("CEREAL-500"));
         c.open();
         const QString sent = db.calls().join(u'\n');

@@ -329,6 +329,17 @@ TEST_F(frmTruckLoadingTest, GetNeedsAWarehouseAndClearStartsAFreshLoad)
     EXPECT_TRUE(form->loadAWB().isEmpty());
 }
 
+// A load reference lookup that chooses nothing keeps the reference and
+// fetches nothing.
+TEST_F(frmTruckLoadingTest, ALoadReferenceLookupThatChoosesNothingKeepsTheLoad)
+{
+    form->cboLoadRef->setCurrentText(QStringLiteral("TR1"));
+    form->cboLoadRef->showPopup(); // the lookup answers no row
+    EXPECT_EQ(form->cboLoadRef->currentText(), QStringLiteral("TR1"));
+    EXPECT_EQ(db.callsTo("frmPopupHelp_grid_get").size(), 1);
+    EXPECT_TRUE(db.callsTo("get_loadref_do2").isEmpty());
+}
+
 TEST_F(frmTruckLoadingTest, CopyCountersStayBetweenZeroAndNine)
 {
     const char *tags[4] = {"MANIFEST", "CARRIER", "INVOICE", "SUMMARY"};

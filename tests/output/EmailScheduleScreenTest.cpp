@@ -257,7 +257,7 @@ TEST_F(EmailScheduleScreenTest, ClientAndTimeComeFromTheirLookups)
     screen->cboClient->showPopup();
     EXPECT_TRUE(db.callsTo(QStringLiteral("client_help_get")).value(1).contains(QStringLiteral("N'%'")));
 
-    // The time lookup starts from the box's time; a choice replaces it, a cancel empties it.
+    // The time lookup starts from the box's time; a choice replaces it, a cancel keeps it.
     chooseInNextLookup(2);
     screen->cboTime->showPopup();
     EXPECT_TRUE(db.callsTo(QStringLiteral("frmPopupHelp_grid_get"))
@@ -267,5 +267,5 @@ TEST_F(EmailScheduleScreenTest, ClientAndTimeComeFromTheirLookups)
     EXPECT_EQ(screen->cboTime->currentText(), QStringLiteral("08:00"));
     chooseInNextLookup(0);
     screen->cboTime->showPopup();
-    EXPECT_TRUE(screen->cboTime->currentText().isEmpty());
+    EXPECT_EQ(screen->cboTime->currentText(), QStringLiteral("08:00"));
 }

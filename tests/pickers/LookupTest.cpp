@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <functional>
+
 using namespace wms;
 using namespace wms::test;
 
@@ -238,7 +240,7 @@ TEST_F(LookupTest, QueriesOfTheOwnLoaders)
     }
 }
 
-TEST_F(LookupTest, GridTargetsGetEachCodeOnceAndCancelsClearTextBoxes)
+TEST_F(LookupTest, GridTargetsGetEachCodeOnce)
 {
     RecordingDatabase one;
     installWorkingDatabase(&one);
@@ -254,12 +256,73 @@ TEST_F(LookupTest, GridTargetsGetEachCodeOnceAndCancelsClearTextBoxes)
     EXPECT_EQ(grid.Rows(), 2);
     EXPECT_EQ(grid.TextMatrix(1, 0), "A");
     EXPECT_EQ(grid.FixedRows(), 1);
-
-    QLineEdit text;
-    text.setText("typed");
-    Popup_Select("PARAMETER", &text, "GRADE", "Z", "STORE");
-    EXPECT_EQ(text.text(), "");
     installWorkingDatabase(&db);
+}
+
+// Every select helper: a lookup that chooses nothing (cancelled, or no row to
+// choose) leaves the box and its description as they were and answers false;
+// a chosen row replaces both and answers true.
+TEST_F(LookupTest, ALookupThatChoosesNothingKeepsTheBoxAndAChoiceReplacesIt)
+{
+    using Select = std::function<bool(QWidget *, QLineEdit *)>;
+    struct Case
+    {
+        const char *what;
+        Select select;
+        bool writesDescription;
+    };
+    const QList<Case> cases = {
+        {"Popup_Select", [](QWidget *box, QLineEdit *desc) { return Popup_Select("GRADE", box, "ACME", "", "", desc); },
+         true},
+        {"Popup_Select_Row", [](QWidget *box, QLineEdit *) { return Popup_Select_Row("GRADE", box, {"ACME"}); }, false},
+        {"Popup_Select_Text",
+         [](QWidget *box, QLineEdit *) {
+             QString key1 = "ACME", text;
+             return Popup_Select_Text(box, "PURCHASE", key1, text, "WAITING");
+         },
+         false},
+    };
+    for (const Case &c : cases) {
+        for (const bool combo : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (combo ? " combo box" : " text box"));
+            RecordingDatabase one;
+            installWorkingDatabase(&one);
+            answerGridLayout(one, {{6000, "Code", 12, "L"}, {QVariant(), "Name", 30, "L"}});
+            for (int i = 0; i < 3; ++i)
+                one.answer("frmPopupHelp_grid_get", {"col_1", "col_2"}, {{"B", "Bravo"}, {"C", "Charlie"}});
+            one.answer("frmPopupHelp_grid_get", {"col_1", "col_2"}, {});
+            pickers::setSessionValuesForTest({1, 1, 1, 240, false, true});
+
+            QComboBox comboBox;
+            comboBox.setEditable(true);
+            QLineEdit textBox;
+            QWidget *box = combo ? static_cast<QWidget *>(&comboBox) : &textBox;
+            auto boxText = [&] { return combo ? comboBox.currentText() : textBox.text(); };
+            setControlText(box, "A");
+            QLineEdit desc;
+            desc.setText("Alpha");
+
+            chooseInNextPopup(0);
+            EXPECT_FALSE(c.select(box, &desc)) << "cancelled";
+            EXPECT_EQ(boxText(), "A");
+            EXPECT_EQ(desc.text(), "Alpha");
+
+            chooseInNextPopup(2);
+            EXPECT_TRUE(c.select(box, &desc)) << "chosen";
+            EXPECT_EQ(boxText(), "C");
+            EXPECT_EQ(desc.text(), c.writesDescription ? "Charlie" : "Alpha");
+
+            chooseInNextPopup(0);
+            EXPECT_FALSE(c.select(box, &desc)) << "cancelled after a choice";
+            EXPECT_EQ(boxText(), "C");
+
+            // No row: the popup says so and closes itself.
+            EXPECT_FALSE(c.select(box, &desc)) << "no row";
+            EXPECT_EQ(boxText(), "C");
+            EXPECT_EQ(desc.text(), c.writesDescription ? "Charlie" : "Alpha");
+            installWorkingDatabase(&db);
+        }
+    }
 }
 
 TEST_F(LookupTest, CustomerAndItemNeedAClient)
