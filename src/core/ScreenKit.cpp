@@ -4,6 +4,7 @@
 #include "core/ScreenFramework.h"
 #include "core/ValueHelpers.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -154,6 +155,12 @@ void makeReadOnly(QLineEdit *box)
 {
     box->setReadOnly(true);
     Set_Control_Locked(box, true, 0);
+}
+
+void describeButton(QAbstractButton *button, const QString &opens)
+{
+    button->setToolTip(opens);
+    button->setAccessibleName(opens);
 }
 
 void limitTextLength(QWidget *box, int maximum)

@@ -13,6 +13,7 @@
 
 #include <initializer_list>
 
+class QAbstractButton;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -54,6 +55,10 @@ void upperCaseTyping(QComboBox *box);
 // A box the user may not type into (a date set through its button, a
 // computed value): read-only, on the tool-tip background.
 void makeReadOnly(QLineEdit *box);
+
+// A button without a caption of its own ("...") says what it opens, in its
+// tool tip and to screen readers.
+void describeButton(QAbstractButton *button, const QString &opens);
 
 // Keeps a text control within the length of the column it is saved to: a text
 // box or typed combo takes no more; a multi-line box refuses a typed or pasted

@@ -74,13 +74,6 @@ inline void showAnswer(const Answer &a, bool warningIsDone = false)
     Show_Message(a.msg, a.msg2, done ? Msg::Information : Msg::Critical);
 }
 
-// A "..." button says what it opens, in its tool tip and to screen readers.
-inline void namePickButton(QPushButton *button, const QString &opens)
-{
-    button->setToolTip(opens);
-    button->setAccessibleName(opens);
-}
-
 // A box and the button beside it, as one grid cell, so that the button sits
 // at its box and never over another field's caption.
 inline QWidget *withButton(QWidget *field, QPushButton *button)

@@ -203,7 +203,7 @@ void frmReceipt::buildHeader()
     addField(c, 0, 2, QStringLiteral("Status"), txtStatus);
     addField(c, 1, 0, QStringLiteral("Receipt Type"), cboReceiptType);
     addField(c, 1, 1, QStringLiteral("Location Assign"), cboLocAssign);
-    namePickButton(cmdDate, QStringLiteral("Pick the receipt date"));
+    describeButton(cmdDate, QStringLiteral("Pick the receipt date"));
     addField(c, 1, 2, QStringLiteral("Receipt Date"), withButton(txtDate, cmdDate));
     addField(c, 2, 0, QStringLiteral("Document Reference"), cboDocRef);
     addField(c, 2, 1, QStringLiteral("Master PO"), cboPurchase);
@@ -264,7 +264,7 @@ void frmReceipt::buildHeader()
     addField(h, r, 0, QStringLiteral("Shipment #"), cboShipment);
     addField(h, r, 1, QStringLiteral("Shipping Mode"), cboShipMode);
     cmdETA = makeButton(fraHeader, "cmdETA", QStringLiteral("..."));
-    namePickButton(cmdETA, QStringLiteral("Pick the ETA date"));
+    describeButton(cmdETA, QStringLiteral("Pick the ETA date"));
     addField(h, r++, 2, QStringLiteral("ETA Date"), withButton(txtETA, cmdETA));
     addField(h, r, 0, QStringLiteral("Airway Bill (AWB)"), txtAWB);
     addField(h, r, 1, QStringLiteral("House Airway Bill"), txtHAWB);
@@ -338,16 +338,16 @@ void frmReceipt::buildDetail()
     txtExpiry = makeLineEdit(fraAttributes[1], QStringLiteral("txtExpiry"));
     txtProdDate = makeLineEdit(fraAttributes[1], QStringLiteral("txtProdDate"));
     cmdLotNo = makeButton(fraAttributes[1], "cmdLotNo", QStringLiteral("..."));
-    namePickButton(cmdLotNo, QStringLiteral("Next customs lot number"));
+    describeButton(cmdLotNo, QStringLiteral("Next customs lot number"));
     cmdLocation = makeButton(fraAttributes[1], "cmdLocation", QStringLiteral("..."));
-    namePickButton(cmdLocation, QStringLiteral("Choose the putaway location"));
+    describeButton(cmdLocation, QStringLiteral("Choose the putaway location"));
     cboLocation->setToolTip(QStringLiteral("Putaway Location"));
     const QString dateButtonNames[] = {QStringLiteral("Pick the expiry date"), QStringLiteral("Pick the production date"),
                                        QStringLiteral("Pick the expiry date"), QStringLiteral("Pick the production date")};
     for (int i = 0; i < 4; ++i) {
         cmdDateAttr[i] = makeButton(fraAttributes[1], "cmdDateAttr", QStringLiteral("..."));
         cmdDateAttr[i]->setObjectName(QStringLiteral("cmdDateAttr%1").arg(i));
-        namePickButton(cmdDateAttr[i], dateButtonNames[i]);
+        describeButton(cmdDateAttr[i], dateButtonNames[i]);
     }
     const char *const kinds[] = {"SIZE", "COLOR", "CLASS"};
     const QString kindNames[] = {QStringLiteral("Choose the item size"), QStringLiteral("Choose the item colour"),
@@ -356,7 +356,7 @@ void frmReceipt::buildDetail()
         cmdSizeColorClass[i] = makeButton(fraAttributes[1], "cmdSizeColorClass", QStringLiteral("..."));
         cmdSizeColorClass[i]->setObjectName(QStringLiteral("cmdSizeColorClass%1").arg(i));
         setTag(cmdSizeColorClass[i], QString::fromLatin1(kinds[i]));
-        namePickButton(cmdSizeColorClass[i], kindNames[i]);
+        describeButton(cmdSizeColorClass[i], kindNames[i]);
     }
     addField(a1, 0, 0, QStringLiteral("Item Size"), withButton(txtSize, cmdSizeColorClass[0]));
     addField(a1, 0, 1, QStringLiteral("Item Color"), withButton(txtColor, cmdSizeColorClass[1]));
@@ -429,7 +429,7 @@ void frmReceipt::buildDetail()
     d->addWidget(cmdPallet, 0, 6);
     addField(d, 1, 0, QStringLiteral("Product ID"), cboItemNo);
     addField(d, 1, 1, QStringLiteral("Item Description"), cboItemDescr, 2);
-    namePickButton(cmdQueryPO, QStringLiteral("Purchase Order Details"));
+    describeButton(cmdQueryPO, QStringLiteral("Purchase Order Details"));
     addField(d, 2, 0, QStringLiteral("Line PO"), withButton(cboLinePO, cmdQueryPO));
     addField(d, 2, 2, QStringLiteral("Item Grade"), cboGrade);
     addField(d, 3, 0, QStringLiteral("Qty"), mskQty);

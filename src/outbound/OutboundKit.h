@@ -25,12 +25,10 @@ inline QPushButton *button(QWidget *parent, const char *name, const QString &cap
     return b;
 }
 
-// A calendar button ("...") says what it opens, to the eye and to a screen reader.
+// A calendar button ("...") says which date it chooses.
 inline void labelDateButton(QPushButton *b, const QString &dateName)
 {
-    const QString what = QStringLiteral("Choose ") + dateName;
-    b->setToolTip(what);
-    b->setAccessibleName(what);
+    describeButton(b, QStringLiteral("Choose ") + dateName);
 }
 
 // A named frame with its caption.

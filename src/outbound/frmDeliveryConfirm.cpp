@@ -7,6 +7,7 @@
 #include "outbound/OutboundKit.h"
 #include "outbound/SOEntryHelpers.h"
 
+#include "core/DateBoxes.h"
 #include "core/Config.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -55,26 +56,12 @@ using outbound::labelDateButton;
 
 namespace {
 
-QString shortDate(const QString &value)
-{
-    const QDateTime dt = QDateTime::fromString(value.left(19), Qt::ISODate);
-    const QDate d = dt.isValid() ? dt.date() : QDate::fromString(value.left(10), Qt::ISODate);
-    return d.isValid() ? d.toString(Program().Short_Date_Format) : value;
-}
-
 QString timeOf(const QString &value)
 {
     const QDateTime dt = QDateTime::fromString(value.left(19), Qt::ISODate);
     return dt.isValid() ? dt.toString(QStringLiteral("HH:mm")) : QString();
 }
 
-// A shown date back as the date the call sends.
-QDate dateOfField(const QLineEdit *field)
-{
-    const QString text = field->text().trimmed();
-    QDate d = QDate::fromString(text, Program().Short_Date_Format);
-    return d.isValid() ? d : QDate::fromString(text.left(10), Qt::ISODate);
-}
 
 void setSaveEnabled(bool enabled)
 {
@@ -447,20 +434,20 @@ void frmDeliveryConfirm::Load_Confirm_Order(const QString &orderNo)
         Set_Combo_Text(cboSalesOrder, value(u"sales_order"));
         cboCustomer->setCurrentText(value(u"Customer"));
         txtCustomer->setText(value(u"customer_name"));
-        txtDespatchDate->setText(shortDate(value(u"despatch_date")));
-        txtDeliveryDate->setText(shortDate(value(u"delivery_date")));
+        txtDespatchDate->setText(shownDate(value(u"despatch_date")));
+        txtDeliveryDate->setText(shownDate(value(u"delivery_date")));
         txtRemark->setText(value(u"Remark"));
         chkServiceNonBillable->setChecked(value(u"service_nonbillable") == u"Y");
     }
     const QString delivered = value(u"delivered_date");
-    txtDeliveredDate->setText(shortDate(delivered));
+    txtDeliveredDate->setText(shownDate(delivered));
     Set_Combo_Text(cboDeliveredTime, timeOf(delivered));
     if (rows->hasColumn(u"etd_date"))
-        txtDeliveryDate->setText(shortDate(value(u"etd_date")));
+        txtDeliveryDate->setText(shownDate(value(u"etd_date")));
     if (rows->hasColumn(u"eta_date"))
-        txtDespatchDate->setText(shortDate(value(u"eta_date")));
+        txtDespatchDate->setText(shownDate(value(u"eta_date")));
     txtInvoice->setText(value(u"invoice_no"));
-    txtInvoiceDate->setText(shortDate(value(u"invoice_date")));
+    txtInvoiceDate->setText(shownDate(value(u"invoice_date")));
     txtRecipient->setText(value(u"Recipient"));
     txtRecipientID->setText(value(u"recipientid"));
     const bool hasOrder = !cboSalesOrder->currentText().trimmed().isEmpty();
@@ -624,11 +611,11 @@ bool frmDeliveryConfirm::Confirm_Delivery_Order(const QString &deliveryOrder, co
                               .arg(cboClient->currentText(), C)
                               .arg(salesOrder, C)
                               .arg(deliveryOrder, C)
-                              .arg(dateOfField(txtDespatchDate), DATE)
-                              .arg(dateOfField(txtDeliveredDate), DATE)
+                              .arg(boxDate(txtDespatchDate->text()), DATE)
+                              .arg(boxDate(txtDeliveredDate->text()), DATE)
                               .arg(cboDeliveredTime->currentText(), C)
                               .arg(txtInvoice->text(), C)
-                              .arg(dateOfField(txtInvoiceDate), DATE)
+                              .arg(boxDate(txtInvoiceDate->text()), DATE)
                               .arg(txtRecipient->text(), C)
                               .arg(txtRecipientID->text(), C)
                               .arg(txtRemark->text(), C)
@@ -663,10 +650,10 @@ void frmDeliveryConfirm::Confirm_Transport_Order()
         Run_Procedure(Procedure_Call_Text(QStringLiteral("tms_transport_delivery_confirm"))
                           .arg(cboClient->currentText(), C)
                           .arg(cboSalesOrder->currentText(), C)
-                          .arg(dateOfField(txtDeliveredDate), DATE)
+                          .arg(boxDate(txtDeliveredDate->text()), DATE)
                           .arg(cboDeliveredTime->currentText(), C)
                           .arg(txtInvoice->text(), C)
-                          .arg(dateOfField(txtInvoiceDate), DATE)
+                          .arg(boxDate(txtInvoiceDate->text()), DATE)
                           .arg(txtRecipient->text(), C)
                           .arg(txtRecipientID->text(), C)
                           .arg(txtRemark->text(), C)

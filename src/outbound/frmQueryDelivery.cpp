@@ -1,6 +1,7 @@
 // The delivery order information dialog.
 #include "outbound/frmQueryDelivery.h"
 
+#include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/FormProtocol.h"
@@ -27,18 +28,6 @@ namespace wms {
 WMS_REGISTER_FORM(frmQueryDelivery);
 
 using namespace TypeCode;
-
-namespace {
-
-QString shortDate(const QString &value)
-{
-    if (value.trimmed().isEmpty())
-        return QString();
-    const QDate d = QDate::fromString(value.left(10), Qt::ISODate);
-    return d.isValid() ? d.toString(Program().Short_Date_Format) : value;
-}
-
-} // namespace
 
 frmQueryDelivery::frmQueryDelivery(QWidget *parent)
     : Dialog(parent)
@@ -181,7 +170,7 @@ void frmQueryDelivery::Show_Delivery_Status()
         if (!found)
             box->clear();
         else if (rows->hasColumn(column))
-            box->setText(date ? shortDate(rows->text(0, column)) : rows->text(0, column));
+            box->setText(date ? shownDate(rows->text(0, column)) : rows->text(0, column));
     };
     set(txtDeliveryDate, u"delivery_date", true);
     set(txtDespatchDate, u"despatch_date", true);

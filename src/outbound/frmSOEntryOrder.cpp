@@ -4,6 +4,7 @@
 
 #include "outbound/SOEntryHelpers.h"
 
+#include "core/DateBoxes.h"
 #include "core/AccessHelpers.h"
 #include "core/ControlState.h"
 #include "core/ErrorLog.h"
@@ -44,11 +45,6 @@ int wholeDays(const QString &text)
     return static_cast<int>(std::nearbyint(To_Number(text)));
 }
 
-QString shortDate(const QString &value)
-{
-    const QDate d = QDate::fromString(value.left(10), Qt::ISODate);
-    return d.isValid() ? d.toString(Program().Short_Date_Format) : value;
-}
 
 } // namespace
 
@@ -77,7 +73,7 @@ void frmSOEntry::GetSOInfo(bool showErrors)
     txtCustPO->setText(c("customer_po_no"));
     txtInvoice->setText(c("invoice_no"));
     txtConsignment->setText(c("consignment_no"));
-    txtDateEntry->setText(shortDate(c("create_date")));
+    txtDateEntry->setText(shownDate(c("create_date")));
     const QDate delivery = QDate::fromString(c("delivery_date").left(10), Qt::ISODate);
     setTag(txtDelivery, c("delivery_date"));
     txtDelivery->setText(delivery.isValid() ? longDateText(delivery) : c("delivery_date"));

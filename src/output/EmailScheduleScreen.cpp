@@ -6,6 +6,7 @@
 #include "pickers/ListHelpers.h"
 #include "pickers/Lookup.h"
 
+#include "core/DateBoxes.h"
 #include "core/TypeCodes.h"
 #include "core/LookupCombo.h"
 #include "core/Executor.h"
@@ -37,10 +38,6 @@ const QString kReport = QStringLiteral("REPORT");
 const QString kJob = QStringLiteral("JOB");
 
 
-QString shortDate(const QDate &date)
-{
-    return QLocale::c().toString(date, Program().Short_Date_Format);
-}
 
 } // namespace
 
@@ -224,7 +221,7 @@ void frmEmailReportSchedule::Grid_Click()
 void frmEmailReportSchedule::cboStatus_Click()
 {
     if (cboStatus->currentText() != u"WAITING") {
-        Set_Combo_Text(cboDate, shortDate(QDate::currentDate()));
+        Set_Combo_Text(cboDate, shortDateText(QDate::currentDate()));
         cboDate->setEnabled(true);
     } else {
         Set_Combo_Text(cboDate, QString());

@@ -32,6 +32,20 @@ begin
   return acting_level() >= 50 or master_client_access(p_client) <> 'N';
 end $$;
 
+-- Locks a client's row for a change and answers the refusal when the client
+-- is unknown or the acting user may not change its data; no row when it may.
+create or replace function master_client_locked_refused(p_client text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+begin
+  perform 1 from client_master c where c.client = p_client for update;
+  if not found then
+    return query select * from status_row(-1, 'Error! Invalid Client Code.', coalesce(p_client, ''));
+  elsif not master_may_update_client(p_client) then
+    return query select * from status_row(-1, 'User not authorised to update client data.', p_client);
+  end if;
+end $$;
+
 -- Flags are stored as "Y" or "N" only.
 create or replace function master_flag(p_value text)
 returns text

@@ -181,15 +181,7 @@ language plpgsql as $$
 declare
   v_client text := clean_key(p_client);
 begin
-  perform 1 from client_master c where c.client = v_client for update;
-  if not found then
-    return query select -1, 'Error! Invalid Client Code.'::text, coalesce(v_client, '');
-    return;
-  end if;
-  if not master_may_update_client(v_client) then
-    return query select -1, 'User not authorised to update client data.'::text, v_client;
-    return;
-  end if;
+  return query select * from master_client_locked_refused(v_client); if found then return; end if;
   if exists (select 1 from product_master p where p.client = v_client) then
     return query select -1, 'Error! Client has items and cannot be deleted.'::text, v_client;
     return;
@@ -318,15 +310,7 @@ declare
   v_client  text := clean_key(p_client);
   v_company text := clean_key(p_company);
 begin
-  perform 1 from client_master c where c.client = v_client for update;
-  if not found then
-    return query select -1, 'Error! Invalid Client Code.'::text, coalesce(v_client, '');
-    return;
-  end if;
-  if not master_may_update_client(v_client) then
-    return query select -1, 'User not authorised to update client data.'::text, v_client;
-    return;
-  end if;
+  return query select * from master_client_locked_refused(v_client); if found then return; end if;
   if v_company is not null and not exists (select 1 from company co where co.company = v_company) then
     return query select -1, 'Error! Invalid Company.'::text, v_company;
     return;
@@ -366,15 +350,7 @@ declare
   v_first  text;
 begin
   return query select * from acting_right_refused('mnuClients'); if found then return; end if;
-  perform 1 from client_master c where c.client = v_client for update;
-  if not found then
-    return query select -1, 'Error! Invalid Client Code.'::text, coalesce(v_client, '');
-    return;
-  end if;
-  if not master_may_update_client(v_client) then
-    return query select -1, 'User not authorised to update client data.'::text, v_client;
-    return;
-  end if;
+  return query select * from master_client_locked_refused(v_client); if found then return; end if;
   select coalesce(array_agg(distinct x.code), '{}') into v_list
     from (select clean_key(unnest(string_to_array(coalesce(p_warehouses, ''), ','))) code) x
    where x.code is not null;
