@@ -8,7 +8,9 @@
 #include "core/TypeCodes.h"
 #include "support/TestDatabase.h"
 
+#include <array>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -84,6 +86,39 @@ protected:
         return rows && !rows->isEmpty() && rows->text(0, u"SQLstatus") == u"0";
     }
 
+    // Two clerks release an order each at the same moment, each on a
+    // connection signed on as the program does; `read` turns each answer row
+    // into the text the test compares.
+    std::array<QString, 2> releaseTogether(const ConnectionSettings &settings, const QString (&orders)[2],
+                                           const std::function<QString(const ResultSet &)> &read)
+    {
+        const QString keys[2] = {testDb->openTestSession(QStringLiteral("CLERK1"), QStringLiteral("WS1"), false),
+                                 testDb->openTestSession(QStringLiteral("CLERK2"), QStringLiteral("WS2"), false)};
+        std::atomic<int> ready{0};
+        std::array<QString, 2> answer;
+        const auto release = [&](int who) {
+            auto connection = signedOn(settings, keys[who]);
+            ++ready;
+            if (!connection) {
+                answer[who] = QStringLiteral("no connection");
+                return;
+            }
+            while (ready < 2)
+                std::this_thread::yield();
+            const auto rows = connection->query(Procedure_Call_Text(QStringLiteral("release_sales_order"))
+                                                    .arg(QStringLiteral("ACME"), C)
+                                                    .arg(QStringLiteral("FAIRMART"), C)
+                                                    .arg(orders[who], C)
+                                                    .literal(QStringLiteral("null"))
+                                                    .arg(QStringLiteral("X"), C));
+            answer[who] = rows && !rows->isEmpty() ? read(*rows) : QStringLiteral("error");
+        };
+        std::thread a(release, 0), b(release, 1);
+        a.join();
+        b.join();
+        return answer;
+    }
+
     static std::unique_ptr<SqlDatabase> signedOn(const ConnectionSettings &settings, const QString &key)
     {
         auto connection = std::make_unique<SqlDatabase>(settings);
@@ -107,30 +142,7 @@ TEST_F(SalesOrderReleaseDbTest, TwoReleasesForScarceStockNeverTakeMoreThanIsFree
             ASSERT_TRUE(addLine(*db, orders[who], first, who ? 10 : 20));
             ASSERT_TRUE(addLine(*db, orders[who], second, who ? 20 : 10));
         }
-        const QString keys[2] = {testDb->openTestSession(QStringLiteral("CLERK1"), QStringLiteral("WS1"), false),
-                                 testDb->openTestSession(QStringLiteral("CLERK2"), QStringLiteral("WS2"), false)};
-        std::atomic<int> ready{0};
-        QString status[2];
-        const auto release = [&](int who) {
-            auto connection = signedOn(settings, keys[who]);
-            ++ready;
-            if (!connection) {
-                status[who] = QStringLiteral("no connection");
-                return;
-            }
-            while (ready < 2)
-                std::this_thread::yield();
-            const auto rows = connection->query(Procedure_Call_Text(QStringLiteral("release_sales_order"))
-                                                    .arg(QStringLiteral("ACME"), C)
-                                                    .arg(QStringLiteral("FAIRMART"), C)
-                                                    .arg(orders[who], C)
-                                                    .literal(QStringLiteral("null"))
-                                                    .arg(QStringLiteral("X"), C));
-            status[who] = rows && !rows->isEmpty() ? rows->text(0, u"SQLstatus") : QStringLiteral("error");
-        };
-        std::thread a(release, 0), b(release, 1);
-        a.join();
-        b.join();
+        const auto status = releaseTogether(settings, orders, [](const ResultSet &rows) { return rows.text(0, u"SQLstatus"); });
         EXPECT_EQ(status[0], QStringLiteral("0")) << "round " << round;
         EXPECT_EQ(status[1], QStringLiteral("0")) << "round " << round;
         for (const char *item : {"SCARCE", "SCARCE2"}) {
@@ -175,31 +187,9 @@ TEST_F(SalesOrderReleaseDbTest, TheReleaseThatLosesTheRaceForTheLastStockLeavesI
         ASSERT_FALSE(orders[who].isEmpty());
         ASSERT_TRUE(addLine(*db, orders[who], QStringLiteral("SCARCE"), 30));
     }
-    const QString keys[2] = {testDb->openTestSession(QStringLiteral("CLERK1"), QStringLiteral("WS1"), false),
-                             testDb->openTestSession(QStringLiteral("CLERK2"), QStringLiteral("WS2"), false)};
-    std::atomic<int> ready{0};
-    QString answer[2];
-    const auto release = [&](int who) {
-        auto connection = signedOn(settings, keys[who]);
-        ++ready;
-        if (!connection) {
-            answer[who] = QStringLiteral("no connection");
-            return;
-        }
-        while (ready < 2)
-            std::this_thread::yield();
-        const auto rows = connection->query(Procedure_Call_Text(QStringLiteral("release_sales_order"))
-                                                .arg(QStringLiteral("ACME"), C)
-                                                .arg(QStringLiteral("FAIRMART"), C)
-                                                .arg(orders[who], C)
-                                                .literal(QStringLiteral("null"))
-                                                .arg(QStringLiteral("X"), C));
-        answer[who] = rows && !rows->isEmpty() ? rows->text(0, u"SQLstatus") + u' ' + rows->text(0, u"Status")
-                                               : QStringLiteral("error");
-    };
-    std::thread a(release, 0), b(release, 1);
-    a.join();
-    b.join();
+    const auto answer = releaseTogether(settings, orders, [](const ResultSet &rows) {
+        return rows.text(0, u"SQLstatus") + u' ' + rows.text(0, u"Status");
+    });
     const int winner = answer[0] == u"0 WAITING" ? 0 : 1;
     EXPECT_EQ(answer[winner], QStringLiteral("0 WAITING"));
     EXPECT_EQ(answer[1 - winner], QStringLiteral("1 DATA ENTRY")) << "a warning, the order left as it was";
