@@ -39,6 +39,22 @@ int iconOf(const ScriptedMessages::Box &box)
     return box.style & 0x70;
 }
 
+// The scanning dialog on ACME's receipt RC1, pallet P1, reading qualified
+// barcodes with start "#", no end and the given field codes.
+void qualifiedScan(RecordingDatabase &db, frmReceiptScan &dialog, std::initializer_list<const char *> codes)
+{
+    dialog.txtClient->setText(QStringLiteral("ACME"));
+    dialog.txtReceiptNo->setText(QStringLiteral("RC1"));
+    dialog.txtPallet->setText(QStringLiteral("P1"));
+    setTag(dialog.lblBarcode, QStringLiteral("QUALIFIED"));
+    const QStringList identifier{"param_value"};
+    db.answer("client_parameter_tbl_get", identifier, {{"#"}}); // START
+    db.answer("client_parameter_tbl_get", identifier, {{""}});  // END
+    for (const char *code : codes)
+        db.answer("client_parameter_tbl_get", identifier, {{QString::fromLatin1(code)}});
+    dialog.Load_Data_Identifiers(QStringLiteral("ACME"));
+}
+
 TEST_F(PurchaseOrderScreensTest, QuantitiesRoundToTheirUnitHalvesAwayFromZero)
 {
     const struct
@@ -382,16 +398,7 @@ TEST_F(PurchaseOrderScreensTest, AReturnsAdviceNotFoundLeavesNothingOfTheOneBefo
 TEST_F(PurchaseOrderScreensTest, AQualifiedScanIsSentOnceItsRecordIsComplete)
 {
     frmReceiptScan dialog;
-    dialog.txtClient->setText(QStringLiteral("ACME"));
-    dialog.txtReceiptNo->setText(QStringLiteral("RC1"));
-    dialog.txtPallet->setText(QStringLiteral("P1"));
-    setTag(dialog.lblBarcode, QStringLiteral("QUALIFIED"));
-    const QStringList identifier{"param_value"};
-    db.answer("client_parameter_tbl_get", identifier, {{"#"}});     // START
-    db.answer("client_parameter_tbl_get", identifier, {{""}});      // END
-    for (const char *code : {"B", "A", "P", "C", "I", "Q", "LT", "E", "D", "S", "K", "N"})
-        db.answer("client_parameter_tbl_get", identifier, {{QString::fromLatin1(code)}});
-    dialog.Load_Data_Identifiers(QStringLiteral("ACME"));
+    qualifiedScan(db, dialog, {"B", "A", "P", "C", "I", "Q", "LT", "E", "D", "S", "K", "N"});
     db.answer("receipt_scan_insert",
               {"SQLstatus", "sqlmsg", "sqlmsg2", "barcode_no", "Item_No", "Qty", "Grade", "Item_Size", "Item_Color",
                "Item_Class", "Batch_No", "Lot_No", "Status"},
@@ -418,16 +425,7 @@ TEST_F(PurchaseOrderScreensTest, AQualifiedScanIsSentOnceItsRecordIsComplete)
 TEST_F(PurchaseOrderScreensTest, AQuantityThatIsNoNumberIsNoReadingAndAnUntickedCartonIsNotSent)
 {
     frmReceiptScan dialog;
-    dialog.txtClient->setText(QStringLiteral("ACME"));
-    dialog.txtReceiptNo->setText(QStringLiteral("RC1"));
-    dialog.txtPallet->setText(QStringLiteral("P1"));
-    setTag(dialog.lblBarcode, QStringLiteral("QUALIFIED"));
-    const QStringList identifier{"param_value"};
-    db.answer("client_parameter_tbl_get", identifier, {{"#"}}); // START
-    db.answer("client_parameter_tbl_get", identifier, {{""}});  // END
-    for (const char *code : {"", "", "", "", "I", "Q", "", "", "", "", "", ""}) // only item and quantity coded
-        db.answer("client_parameter_tbl_get", identifier, {{QString::fromLatin1(code)}});
-    dialog.Load_Data_Identifiers(QStringLiteral("ACME"));
+    qualifiedScan(db, dialog, {"", "", "", "", "I", "Q", "", "", "", "", "", ""}); // only item and quantity coded
     db.answer("receipt_scan_insert",
               {"SQLstatus", "sqlmsg", "sqlmsg2", "barcode_no", "Item_No", "Qty", "Status"},
               {{0, "", "", "ABC", "ABC", 5, "SCANNED"}});
