@@ -12,6 +12,12 @@ namespace wms {
 
 std::optional<DialogValues> exchangeWithDialog(const QString &formName, const DialogValues &values)
 {
+    return exchangeWithDialog(formName, values, nullptr);
+}
+
+std::optional<DialogValues> exchangeWithDialog(const QString &formName, const DialogValues &values,
+                                               DialogValues *givenWhenCancelled)
+{
     std::unique_ptr<QWidget> form(ScreenRegistry::instance().create(formName));
     auto *dialog = qobject_cast<QDialog *>(form.get());
     auto *bound = dynamic_cast<BoundDialog *>(form.get());
@@ -21,8 +27,11 @@ std::optional<DialogValues> exchangeWithDialog(const QString &formName, const Di
     }
     bound->exchangeBinding().setValues(values);
     bound->takeValues(values);
-    if (dialog->exec() != QDialog::Accepted)
+    if (dialog->exec() != QDialog::Accepted) {
+        if (givenWhenCancelled)
+            *givenWhenCancelled = bound->givenValues();
         return std::nullopt;
+    }
     DialogValues answer = bound->exchangeBinding().values();
     const DialogValues given = bound->givenValues();
     for (auto it = given.cbegin(); it != given.cend(); ++it)

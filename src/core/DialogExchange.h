@@ -35,4 +35,10 @@ public:
 // answers nothing.
 std::optional<DialogValues> exchangeWithDialog(const QString &formName, const DialogValues &values);
 
+// As above; a dialog that was cancelled still hands its given values to
+// givenWhenCancelled (when not null): one that did something lasting before
+// it was left, such as printing, says so there.
+std::optional<DialogValues> exchangeWithDialog(const QString &formName, const DialogValues &values,
+                                               DialogValues *givenWhenCancelled);
+
 } // namespace wms

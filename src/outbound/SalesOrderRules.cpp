@@ -21,6 +21,19 @@ QString despatchLoadKey(const QString &userId, const QDateTime &now)
     return sequence == 0 ? key : key + u'-' + QString::number(sequence);
 }
 
+QString despatchSessionNo(const QString &userId)
+{
+    static QMutex mutex;
+    static QDateTime last;
+    QDateTime now = QDateTime::currentDateTime();
+    now = now.addMSecs(-now.time().msec());
+    QMutexLocker lock(&mutex);
+    if (last.isValid() && now <= last)
+        now = last.addSecs(1);
+    last = now;
+    return userId + now.toString(QStringLiteral("yyMMddHHmmss"));
+}
+
 DataIdentifiers::Field matchBarcodeField(const DataIdentifiers &ids, const QString &piece, QString *value)
 {
     QStringList prefixes;

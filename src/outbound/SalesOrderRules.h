@@ -1,7 +1,8 @@
 #pragma once
 
-// Rules of the sales order screen that need no widget: the despatch load
-// key of one "Delivery Order" press and the qualified barcode parser.
+// Rules of the sales order and despatch screens that need no widget: the
+// despatch load key of one "Delivery Order" press, the despatch session
+// number, the entry status and the qualified barcode parser.
 
 #include "outbound/QualifiedBarcode.h"
 
@@ -16,6 +17,14 @@ namespace wms::salesorder {
 // never get the same key, also within one millisecond (a later key is then
 // given a running suffix), so two presses never merge their loads.
 QString despatchLoadKey(const QString &userId, const QDateTime &now = QDateTime::currentDateTime());
+
+// A despatch session number: the user's ID and "yyMMddHHmmss". Two starts
+// within one second never share a number: a time already handed out moves
+// on by one second.
+QString despatchSessionNo(const QString &userId);
+
+// The status of an order (or packing) still being entered.
+inline const QString kDataEntry = QStringLiteral("DATA ENTRY");
 
 // The client's data identifiers of a qualified barcode: a start and an end
 // identifier and one code per field; each field's prefix is start, code, end.

@@ -1,8 +1,9 @@
 #include "outbound/ShipmentHelpers.h"
+#include "core/FlexGrid.h"
+#include "core/ResultSet.h"
+#include "core/ScreenKit.h"
 
-#include "outbound/DespatchHelpers.h"
-#include "outbound/SOEntryHelpers.h"
-
+#include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/Messages.h"
 #include "core/Session.h"
@@ -44,20 +45,19 @@ QString workingWarehouse(const QString &client, const QString &given)
 
 void closeShipmentPacking(const QString &client, const QString &shipmentNo, QLabel *status)
 {
-    using soentry::col;
     const QString question = Translate(QStringLiteral("Close Shipment Packing?"));
-    if (soentry::ask(question, Msg::YesNo | Msg::DefaultButton1) != Msg::Yes)
+    if (askBox(question, Msg::YesNo | Msg::DefaultButton1) != Msg::Yes)
         return;
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("shipment_packing_close"))
-                                     .arg(client, TypeCode::C)
-                                     .arg(shipmentNo, TypeCode::C)
-                                     .arg(soentry::userId(), TypeCode::C));
-    if (!rows || rows->rowCount() == 0)
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("shipment_packing_close"))
+                                                                      .arg(client, TypeCode::C)
+                                                                      .arg(shipmentNo, TypeCode::C)
+                                                                      .arg(signedOnUserId(), TypeCode::C)));
+    if (!answer.answered)
         return;
-    if (const QString answered = col(rows, u"Status"); !answered.isEmpty())
+    if (const QString answered = answer.text(u"Status"); !answered.isEmpty())
         status->setText(answered);
-    const bool refused = rows->hasColumn(u"SQLstatus") && despatch::answerStatus(rows) != 0;
-    Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), refused ? Msg::Critical : Msg::Information);
+    const bool refused = answer.rows.hasColumn(u"SQLstatus") && answer.SQLstatus != 0;
+    Show_Message(answer.sqlmsg, answer.sqlmsg2, refused ? Msg::Critical : Msg::Information);
 }
 
 } // namespace wms::shipment

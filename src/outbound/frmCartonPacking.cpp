@@ -1,9 +1,11 @@
 // The carton sorting dialog.
 #include "outbound/frmCartonPacking.h"
+#include "core/Messages.h"
+#include "core/ResultSet.h"
+#include "core/Session.h"
 
-#include "outbound/DespatchHelpers.h"
-#include "outbound/SOEntryHelpers.h"
 
+#include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/ScreenKit.h"
@@ -30,7 +32,6 @@ namespace wms {
 WMS_REGISTER_FORM(frmCartonPacking);
 
 using namespace TypeCode;
-using namespace soentry;
 
 namespace {
 
@@ -175,7 +176,7 @@ void frmCartonPacking::cmdProcess_Click()
             if (grdDestination->TextMatrix(r, 2) == u"Y")
                 continue;
             Run_Procedure(Procedure_Call_Text(QStringLiteral("despatch_carton_pallet_update"))
-                              .arg(userId(), C)
+                              .arg(signedOnUserId(), C)
                               .arg(txtClient->text(), C)
                               .arg(txtSalesOrder->text(), C)
                               .arg(txtSourcePallet->text(), C)
@@ -191,7 +192,7 @@ void frmCartonPacking::cmdProcess_Click()
                               .arg(Tag(txtSourcePallet), N)
                               .arg(txtDestPallet->text().trimmed() + Program().Pallet_Check_Suffix, C)
                               .arg(QString::number(moved), N)
-                              .arg(userId(), C),
+                              .arg(signedOnUserId(), C),
                           true);
         saved = scope.commit();
     }

@@ -2,10 +2,9 @@
 // an order, detail pages, and the confirmations of delivery and transport
 // orders with their side buttons.
 #include "outbound/frmDeliveryConfirm.h"
+#include "core/Messages.h"
+#include "core/ResultSet.h"
 
-#include "outbound/DespatchHelpers.h"
-#include "outbound/OutboundKit.h"
-#include "outbound/SOEntryHelpers.h"
 
 #include "core/DateBoxes.h"
 #include "core/Config.h"
@@ -50,9 +49,6 @@ namespace wms {
 WMS_REGISTER_FORM(frmDeliveryConfirm);
 
 using namespace TypeCode;
-using namespace soentry;
-using namespace despatch;
-using outbound::labelDateButton;
 
 namespace {
 
@@ -90,7 +86,7 @@ void frmDeliveryConfirm::build()
     addField(top, 0, 0, QStringLiteral("Client"), cboClient);
     addField(top, 0, 1, QStringLiteral("Status"), cboStatus);
     tabOption = makeNamed<QTabBar>(this, QStringLiteral("tabOption"));
-    addTab(tabOption, QStringLiteral("Delivery Status"), QStringLiteral("HEADER"));
+    addKeyedTab(tabOption, QStringLiteral("Delivery Status"), QStringLiteral("HEADER"));
 
     fraSalesOrder = makeNamed<QGroupBox>(this, QStringLiteral("fraSalesOrder"));
     auto *list = new QVBoxLayout(fraSalesOrder);
@@ -135,9 +131,9 @@ void frmDeliveryConfirm::build()
         cmdDate[i] = makeNamed<QPushButton>(fraOrder, QStringLiteral("cmdDate(%1)").arg(i));
         cmdDate[i]->setText(QStringLiteral("..."));
     }
-    labelDateButton(cmdDate[0], QStringLiteral("Delivered Date"));
-    labelDateButton(cmdDate[1], QStringLiteral("Despatch Date"));
-    labelDateButton(cmdDate[2], QStringLiteral("Invoice Date"));
+    describeButton(cmdDate[0], QStringLiteral("Choose ") + QStringLiteral("Delivered Date"));
+    describeButton(cmdDate[1], QStringLiteral("Choose ") + QStringLiteral("Despatch Date"));
+    describeButton(cmdDate[2], QStringLiteral("Choose ") + QStringLiteral("Invoice Date"));
     g->addWidget(lblOrder, 0, 0);
     g->addWidget(cboSalesOrder, 0, 1);
     addField(g, 0, 1, QStringLiteral("Delivery Order"), cboDO);
@@ -212,7 +208,7 @@ void frmDeliveryConfirm::build()
         });
     }
     cboClient->onDropDown = [this] {
-        emptyGrid(grdOrder);
+        grdOrder->setRows(grdOrder->FixedRows());
         QString search = cboClient->currentText();
         Select_Client(cboClient, search);
         cboClient_Chosen();
@@ -309,7 +305,7 @@ void frmDeliveryConfirm::Setup_Confirm_Mode()
     while (tabOption->count() > 1)
         tabOption->removeTab(1);
     // The middle date button chooses the date its label names in this mode.
-    labelDateButton(cmdDate[1], Confirm_Mode == u"DO" ? QStringLiteral("Despatch Date") : QStringLiteral("Delivery Date"));
+    describeButton(cmdDate[1], QStringLiteral("Choose ") + Confirm_Mode == u"DO" ? QStringLiteral("Despatch Date") : QStringLiteral("Delivery Date"));
     if (Confirm_Mode == u"DO") {
         tabOption->setTabText(0, QStringLiteral("Delivery Status"));
         lblDeliveryDate->setText(QStringLiteral("Delivery Date"));
@@ -318,8 +314,8 @@ void frmDeliveryConfirm::Setup_Confirm_Mode()
         cboDO->setEnabled(true);
         for (LookupCombo *c : {cboShipper, cboBillingParty, cboPickup})
             c->clear();
-        addTab(tabOption, QStringLiteral("SO Details"), QStringLiteral("SODETAIL"), Translate(QStringLiteral("Sales Order Details")));
-        addTab(tabOption, QStringLiteral("DO Details"), QStringLiteral("DODETAIL"),
+        addKeyedTab(tabOption, QStringLiteral("SO Details"), QStringLiteral("SODETAIL"), Translate(QStringLiteral("Sales Order Details")));
+        addKeyedTab(tabOption, QStringLiteral("DO Details"), QStringLiteral("DODETAIL"),
                Translate(QStringLiteral("Delivery Order Details")));
     } else {
         tabOption->setTabText(0, QStringLiteral("Order Status"));
@@ -330,7 +326,7 @@ void frmDeliveryConfirm::Setup_Confirm_Mode()
         const QString group = Current_Login() ? Current_Login()->User_Group : QString();
         for (LookupCombo *c : {cboShipper, cboBillingParty, cboPickup})
             Load_Client_Combo(c, group);
-        addTab(tabOption, QStringLiteral("Transport Details"), QStringLiteral("TODETAIL"),
+        addKeyedTab(tabOption, QStringLiteral("Transport Details"), QStringLiteral("TODETAIL"),
                Translate(QStringLiteral("Transport Order Details")));
     }
     tabOption->setCurrentIndex(0);
@@ -350,7 +346,7 @@ void frmDeliveryConfirm::Setup_Confirm_Grid(const QString &pageKey)
 void frmDeliveryConfirm::Load_Order_List()
 {
     List_Status = cboStatus->currentText();
-    emptyGrid(grdOrder);
+    grdOrder->setRows(grdOrder->FixedRows());
     Previous_Row = 0;
     // A blank status lists the orders in every status.
     if (cboClient->currentText().trimmed().isEmpty())
@@ -479,9 +475,9 @@ void frmDeliveryConfirm::tabOption_Click()
     fraSalesOrder->setVisible(true);
     fraDetail->setVisible(false);
     grdSales->setRows(1);
-    const QString key = tabKey(tabOption);
+    const QString key = currentTabKey(tabOption);
     auto back = [this](const QString &message) {
-        box(message, Msg::Critical);
+        titledBox(message, Msg::Critical);
         tabOption->setCurrentIndex(0);
     };
     if (key == u"DODETAIL") {
@@ -602,11 +598,11 @@ bool frmDeliveryConfirm::Confirm_Delivery_Order(const QString &deliveryOrder, co
 {
     if (cboDeliveredTime->currentText().trimmed().isEmpty())
         Set_Combo_Text(cboDeliveredTime, QStringLiteral("00:01"));
-    std::optional<ResultSet> rows;
+    Result_Protocol answer;
     {
         WaitCursor wait;
-        rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("update_delivery_confirmation"))
-                              .arg(userId(), C)
+        answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("update_delivery_confirmation"))
+                              .arg(signedOnUserId(), C)
                               .arg(QStringLiteral("Y"), C)
                               .arg(cboClient->currentText(), C)
                               .arg(salesOrder, C)
@@ -619,23 +615,23 @@ bool frmDeliveryConfirm::Confirm_Delivery_Order(const QString &deliveryOrder, co
                               .arg(txtRecipient->text(), C)
                               .arg(txtRecipientID->text(), C)
                               .arg(txtRemark->text(), C)
-                              .arg(To_Yes_No(chkServiceNonBillable->isChecked()), C));
+                              .arg(To_Yes_No(chkServiceNonBillable->isChecked()), C)));
     }
-    if (answerStatus(rows) < 0) {
-        Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), Msg::Critical);
+    if (answer.SQLstatus < 0) {
+        Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
         return false;
     }
     // Each confirmed delivery order books the pallets handed over with it.
     Post_Pallet_Out_Movement(deliveryOrder);
     if (!batch)
-        Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), Msg::Information);
+        Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Information);
     return true;
 }
 
 void frmDeliveryConfirm::Post_Pallet_Out_Movement(const QString &deliveryOrder)
 {
     Execute_Command(Procedure_Call_Text(QStringLiteral("pallet_stock_movements_update"))
-                        .arg(userId(), C)
+                        .arg(signedOnUserId(), C)
                         .arg(cboClient->currentText(), C)
                         .arg(deliveryOrder, C)
                         .arg(cboPalletType->currentText(), C)
@@ -657,7 +653,7 @@ void frmDeliveryConfirm::Confirm_Transport_Order()
                           .arg(txtRecipient->text(), C)
                           .arg(txtRecipientID->text(), C)
                           .arg(txtRemark->text(), C)
-                          .arg(userId(), C));
+                          .arg(signedOnUserId(), C));
     }
     cmdGet();
 }
@@ -666,12 +662,12 @@ void frmDeliveryConfirm::cmdDebitNote_Click()
 {
     if (cboSalesOrder->currentText().isEmpty())
         return;
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("billable_activity_sales_order_compute"))
-                                     .arg(userId(), C)
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("billable_activity_sales_order_compute"))
+                                     .arg(signedOnUserId(), C)
                                      .arg(cboClient->currentText(), C)
-                                     .arg(cboSalesOrder->currentText(), C));
+                                     .arg(cboSalesOrder->currentText(), C)));
     // A refusal shows as a refusal.
-    Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), answerStatus(rows) < 0 ? Msg::Critical : Msg::Information);
+    Show_Message(answer.sqlmsg, answer.sqlmsg2, answer.SQLstatus < 0 ? Msg::Critical : Msg::Information);
 }
 
 void frmDeliveryConfirm::cmdVAService_Click()

@@ -1,6 +1,7 @@
 #include "outbound/frmDeliveryData.h"
 
 #include "core/Executor.h"
+#include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
 #include "core/ControlState.h"
@@ -11,6 +12,7 @@
 #include "core/Tag.h"
 #include "core/ValueHelpers.h"
 #include "exchange/DeliveryAdvice.h"
+#include "outbound/DespatchData.h"
 #include "exchange/InterfaceExport.h"
 #include "output/DocumentPrint.h"
 #include "output/ReportClass.h"
@@ -187,8 +189,52 @@ frmDeliveryData::frmDeliveryData(QWidget *parent)
     connect(cmdAbort, &QPushButton::clicked, this, [this] { cmdAbort_Click(); });
     connect(cmdMultiPrint, &QPushButton::clicked, this, [this] { cmdMultiPrint_Click(); });
 
+    namespace dd = despatchdata;
+    m_exchange.bind(txtWarehouse, dd::Warehouse)
+        .bind(txtClient, dd::Client)
+        .bind(txtSalesOrder, dd::SalesOrder)
+        .bind(txtCustomer, dd::Customer)
+        .bind(cboCarrier, dd::Carrier)
+        .bind(cboContainer, dd::Container)
+        .bind(cboVehicle, dd::Vehicle)
+        .bind(cboRoute, dd::Route)
+        .bind(cboDriver, dd::Driver)
+        .bind(cboShipMode, dd::ShipMode)
+        .bind(txtVessel, dd::Vessel)
+        .bind(txtVoyage, dd::Voyage)
+        .bind(txtBL, dd::BL)
+        .bind(txtAWB, dd::AWB)
+        .bind(txtHAWB, dd::HAWB)
+        .bind(txtCustomPermit, dd::CustomPermit);
+
     // The openers write their values over the load's defaults.
     Load();
+}
+
+// The opener's mode, dates and customs flag; a date not given keeps the
+// load's default.
+void frmDeliveryData::takeValues(const DialogValues &values)
+{
+    namespace dd = despatchdata;
+    if (values.contains(dd::Mode))
+        setTag(this, values.value(dd::Mode));
+    // The truck loading screen shows it narrower.
+    if (values.value(dd::Mode) == u"TL")
+        resize(FlexGrid::twipsToPixels(5000), height());
+    if (values.contains(dd::CustomsRequired))
+        setTag(cboCustomType, values.value(dd::CustomsRequired));
+    if (const QDate despatch = dd::dateOf(values, dd::DespatchDate); despatch.isValid())
+        dtpDespatch->setDate(despatch);
+    if (const QDate delivery = dd::dateOf(values, dd::DeliveryDate); delivery.isValid())
+        dtpDelivery->setDate(delivery);
+}
+
+DialogValues frmDeliveryData::givenValues() const
+{
+    namespace dd = despatchdata;
+    return {{dd::DespatchDate, dd::dateValue(dtpDespatch->date())},
+            {dd::DeliveryDate, dd::dateValue(dtpDelivery->date())},
+            {dd::Printed, Tag(cmdMultiPrint)}};
 }
 
 // Loading and activation -----------------------------------------------------
@@ -318,24 +364,9 @@ bool frmDeliveryData::SODeliveryDataUpdate()
 {
     if (m_printedOrder.isEmpty())
         return true;
-    const bool saved = Run_Procedure(Procedure_Call_Text(QStringLiteral("sales_order_despatch_data_update"))
-                                         .arg(client(), C)
-                                         .arg(txtSalesOrder->text(), C)
-                                         .arg(dtpDespatch->date(), DATE)
-                                         .arg(dtpDelivery->date(), DATE)
-                                         .arg(cboCarrier->currentText(), C)
-                                         .arg(cboShipMode->currentText(), C)
-                                         .arg(txtVessel->text(), C)
-                                         .arg(txtVoyage->text(), C)
-                                         .arg(cboContainer->currentText(), C)
-                                         .arg(txtBL->text(), C)
-                                         .arg(txtAWB->text(), C)
-                                         .arg(txtHAWB->text(), C)
-                                         .arg(cboVehicle->currentText(), C)
-                                         .arg(cboRoute->currentText(), C)
-                                         .arg(cboDriver->currentText(), C)
-                                         .arg(userId(), C),
-                                     true);
+    DialogValues values = m_exchange.values();
+    values.insert(despatchdata::Client, client());
+    const bool saved = Run_Procedure(despatchdata::updateCallText(values, dtpDespatch->date(), dtpDelivery->date()), true);
     return saved && UpdateTransportOrder();
 }
 
@@ -355,7 +386,7 @@ bool frmDeliveryData::UpdateTransportOrder()
                              .arg(QString(), N)
                              .arg(m_printedOrder, C)
                              .arg(cboCarrier->currentText(), C)
-                             .arg(userId(), C),
+                             .arg(signedOnUserId(), C),
                          true);
 }
 
@@ -364,7 +395,7 @@ bool frmDeliveryData::CustomsUpdate()
     if (txtCustomPermit->text().trimmed().isEmpty())
         return true;
     return Run_Procedure(Procedure_Call_Text(QStringLiteral("sales_order_customs_update"))
-                             .arg(userId(), C)
+                             .arg(signedOnUserId(), C)
                              .arg(client(), C)
                              .arg(txtSalesOrder->text(), C)
                              .arg(cboCustomType->currentText(), C)
@@ -396,7 +427,7 @@ QString frmDeliveryData::GenerateDO()
                            .arg(m_printedOrder, C)
                            .arg(txtSalesOrder->text(), C)
                            .arg(QString(), C)
-                           .arg(userId(), C)
+                           .arg(signedOnUserId(), C)
                            .arg(cboCarrier->currentText(), C)
                            .arg(cboContainer->currentText(), C)
                            .arg(cboVehicle->currentText(), C)
@@ -404,18 +435,18 @@ QString frmDeliveryData::GenerateDO()
                            .arg(cboDriver->currentText(), C),
                        true))
         return QString();
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("generate_do"))
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("generate_do"))
                                      .arg(m_printedOrder, C)
                                      .arg(QString(), C)
-                                     .arg(userId(), C)
-                                     .arg(dtpDespatch->date(), DATE));
-    if (!rows || rows->rowCount() == 0)
+                                     .arg(signedOnUserId(), C)
+                                     .arg(dtpDespatch->date(), DATE)));
+    if (!answer.answered)
         return QString();
-    if (rows->text(0, u"SQLstatus").toInt() != 0) {
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
+    if (answer.SQLstatus != 0) {
+        Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
         return QString();
     }
-    const QString deliveryOrder = rows->text(0, u"delivery_order_no").trimmed();
+    const QString deliveryOrder = answer.text(u"delivery_order_no").trimmed();
     if (deliveryOrder.isEmpty())
         return QString();
     txtDO->setText(deliveryOrder);
@@ -440,11 +471,6 @@ void frmDeliveryData::ExportDespatch()
 QString frmDeliveryData::client() const
 {
     return txtClient->text().trimmed();
-}
-
-QString frmDeliveryData::userId() const
-{
-    return Current_Login() ? Current_Login()->User_ID : QString();
 }
 
 // The support user sees documents in the preview instead of printing them.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/Dialog.h"
+#include "core/DialogExchange.h"
+#include "core/RecordBinding.h"
 
 class QDateEdit;
 class QGroupBox;
@@ -13,10 +15,11 @@ namespace wms {
 class LookupCombo;
 
 // "Delivery Data Maintenance": the despatch data of one sales order, kept for
-// the opener to read back. The opener creates a new instance (its load
-// defaults are in place at once), sets the form's Tag and the controls it
-// wants, shows it modally and, when the Tag of cmdAbort is still "N" (Done),
-// reads the controls back. "Cancel" sets that Tag to "Y".
+// the opener to read back. Openers exchange values with it by form name
+// (exchangeWithDialog, keys in outbound/DespatchData.h): its load defaults
+// are in place at once, the opener's values go over them, and Done gives the
+// fields and dates back; "Cancel" (which sets the Tag of cmdAbort to "Y") or
+// closing the window gives nothing.
 //
 // With the form Tag "DO" and an order, Print saves the order's despatch data,
 // transport order request and customs declaration and generates the delivery
@@ -24,7 +27,7 @@ class LookupCombo;
 // does it print the chosen documents (despatch label, packing list, the
 // delivery order just generated) and set the Tag of cmdMultiPrint to "P". A Tag "Y" on cboCustomType means the order needs a
 // customs permit: Print refuses without one.
-class frmDeliveryData : public Dialog
+class frmDeliveryData : public Dialog, public BoundDialog
 {
     Q_OBJECT
 
@@ -48,13 +51,16 @@ public:
     void udnCopy_UpClick(int index);
     void udnCopy_DownClick(int index);
 
+    const RecordBinding &exchangeBinding() const override { return m_exchange; }
+    void takeValues(const DialogValues &values) override;
+    DialogValues givenValues() const override;
+
 protected:
     void Form_Load() override;
     void Form_Activate() override;
 
 private:
     QString client() const;
-    QString userId() const;
     bool supportUser() const;
     bool Customs_Permit_Missing();
     bool SODeliveryDataUpdate();
@@ -65,6 +71,7 @@ private:
     void ExportDespatch();
     int copies(int box) const;
 
+    RecordBinding m_exchange;
     bool m_listsLoaded = false;
     bool m_exportOnDespatch = false;
     QString m_printedOrder;

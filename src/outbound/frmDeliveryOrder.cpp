@@ -2,13 +2,15 @@
 // warehouse and client with the client's settings, the order filter and the
 // list of orders awaiting despatch.
 #include "outbound/frmDeliveryOrder.h"
-#include "outbound/OutboundKit.h"
+#include "core/Messages.h"
+#include "core/ResultSet.h"
+#include "core/Session.h"
+#include "outbound/SalesOrderRules.h"
 
-#include "outbound/DespatchHelpers.h"
-#include "outbound/SOEntryHelpers.h"
 #include "outbound/ShipmentHelpers.h"
 
 #include "core/Config.h"
+#include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/FormProtocol.h"
@@ -51,10 +53,7 @@ namespace wms {
 WMS_REGISTER_FORM(frmDeliveryOrder);
 
 using namespace TypeCode;
-using namespace soentry;
-using namespace despatch;
-using outbound::button;
-using outbound::frame;
+using salesorder::despatchSessionNo;
 
 namespace {
 
@@ -83,7 +82,7 @@ frmDeliveryOrder::frmDeliveryOrder(QWidget *parent)
 
 void frmDeliveryOrder::buildSelection()
 {
-    fraWhse = frame(this, "fraWhse");
+    fraWhse = makeFrame(this, "fraWhse");
     auto *g = new QGridLayout(fraWhse);
     cboWarehouse = makeCombo(fraWhse, QStringLiteral("cboWarehouse"));
     cboClient = makeCombo(fraWhse, QStringLiteral("cboClient"));
@@ -91,9 +90,9 @@ void frmDeliveryOrder::buildSelection()
     cboSelection = makeCombo(fraWhse, QStringLiteral("cboSelection"), false);
     txtSalesOrder = makeLineEdit(fraWhse, QStringLiteral("txtSalesOrder"), 0, QStringLiteral("Current Selected Sales Order"));
     makeReadOnly(txtSalesOrder);
-    cmdDeliveryData = button(fraWhse, "cmdDeliveryData", QStringLiteral("Despatch Data"),
+    cmdDeliveryData = makeButton(fraWhse, "cmdDeliveryData", QStringLiteral("Despatch Data"),
                              QStringLiteral("Update Transport Info - Carrier, Vehicle, Container, Route and Driver"));
-    cmdPallet = button(fraWhse, "cmdPallet", QStringLiteral("Pallet Dimension"),
+    cmdPallet = makeButton(fraWhse, "cmdPallet", QStringLiteral("Pallet Dimension"),
                        QStringLiteral("Update Selected Order Pallets Dimensions"));
     addField(g, 0, 0, QStringLiteral("Warehouse"), cboWarehouse);
     addField(g, 0, 1, QStringLiteral("Client"), cboClient);
@@ -103,7 +102,7 @@ void frmDeliveryOrder::buildSelection()
     g->addWidget(cmdDeliveryData, 2, 2);
     g->addWidget(cmdPallet, 2, 3);
 
-    fraCommand = frame(this, "fraCommand", QStringLiteral("Report Options"));
+    fraCommand = makeFrame(this, "fraCommand", QStringLiteral("Report Options"));
     auto *c = new QHBoxLayout(fraCommand);
     const char *tags[3] = {"DL", "PL", "DN"};
     const QString captions[3] = {QStringLiteral("Despatch Label"), QStringLiteral("Packing List"),
@@ -112,7 +111,7 @@ void frmDeliveryOrder::buildSelection()
         txtCopy[i] = makeLineEdit(fraCommand, QStringLiteral("txtCopy(%1)").arg(i));
         txtCopy[i]->setText(QStringLiteral("0"));
         setTag(txtCopy[i], QString::fromLatin1(tags[i]));
-        udnCopy[i] = outbound::upDown(fraCommand, QStringLiteral("udnCopy(%1)").arg(i), this, [this, i](bool up) {
+        udnCopy[i] = makeUpDown(fraCommand, QStringLiteral("udnCopy(%1)").arg(i), this, [this, i](bool up) {
             if (up)
                 udnCopy_UpClick(i);
             else
@@ -125,19 +124,19 @@ void frmDeliveryOrder::buildSelection()
     c->addStretch(1);
 
     tabPage = makeNamed<QTabBar>(this, QStringLiteral("tabPage"));
-    addTab(tabPage, QStringLiteral("Sales Orders"), QStringLiteral("SOLIST"),
+    addKeyedTab(tabPage, QStringLiteral("Sales Orders"), QStringLiteral("SOLIST"),
            QStringLiteral("List of Sales Orders Awaiting Despatch"));
-    addTab(tabPage, QStringLiteral("Pallet-Item"), QStringLiteral("PALLET"),
+    addKeyedTab(tabPage, QStringLiteral("Pallet-Item"), QStringLiteral("PALLET"),
            QStringLiteral("Pallet-Item of Selected Sales Order"));
-    addTab(tabPage, QStringLiteral("Delivery Address"), QStringLiteral("ADDRESS"),
+    addKeyedTab(tabPage, QStringLiteral("Delivery Address"), QStringLiteral("ADDRESS"),
            QStringLiteral("Delivery Address of Current Selected Sales Order"));
-    addTab(tabPage, QStringLiteral("Repacking"), QStringLiteral("REPACK"),
+    addKeyedTab(tabPage, QStringLiteral("Repacking"), QStringLiteral("REPACK"),
            QStringLiteral("Repacking and Cancellation of Current Selected Sales Order"));
 }
 
 void frmDeliveryOrder::buildPages()
 {
-    fraSOlist = frame(this, "fraSOlist",
+    fraSOlist = makeFrame(this, "fraSOlist",
                       QStringLiteral("Sales Orders - When more than 1 order is selected, PREVIEW is deactivated."));
     auto *s = new QVBoxLayout(fraSOlist);
     grdSO = makeNamed<FlexGrid>(fraSOlist, QStringLiteral("grdSO"));
@@ -149,7 +148,7 @@ void frmDeliveryOrder::buildPages()
     s->addWidget(lblSession);
     fraSOlist->installEventFilter(this);
 
-    fraPallet = frame(this, "fraPallet", QStringLiteral("Pallet-Item List"));
+    fraPallet = makeFrame(this, "fraPallet", QStringLiteral("Pallet-Item List"));
     auto *p = new QVBoxLayout(fraPallet);
     grdPallet = makeNamed<FlexGrid>(fraPallet, QStringLiteral("grdPallet"));
     p->addWidget(grdPallet);
@@ -160,7 +159,7 @@ void frmDeliveryOrder::buildPages()
 
 void frmDeliveryOrder::buildAddressPage()
 {
-    fraDelivery = frame(this, "fraDelivery", QStringLiteral("Delivery Detail"));
+    fraDelivery = makeFrame(this, "fraDelivery", QStringLiteral("Delivery Detail"));
     auto *g = new QGridLayout(fraDelivery);
     auto line = [this](const char *name, const QString &tip = {}) {
         return makeLineEdit(fraDelivery, QString::fromLatin1(name), 0, tip);
@@ -169,8 +168,8 @@ void frmDeliveryOrder::buildAddressPage()
     cboDlvr_Code = makeCombo(fraDelivery, QStringLiteral("cboDlvr_Code"), false);
     txtDelivery = line("txtDelivery");
     makeReadOnly(txtDelivery);
-    cmdDelivery = button(fraDelivery, "cmdDelivery", QStringLiteral("..."));
-    outbound::labelDateButton(cmdDelivery, QStringLiteral("Deliver Date"));
+    cmdDelivery = makeButton(fraDelivery, "cmdDelivery", QStringLiteral("..."));
+    describeButton(cmdDelivery, QStringLiteral("Choose ") + QStringLiteral("Deliver Date"));
     txtDlvr_to = line("txtDlvr_to");
     txtDlvr_Street = line("txtDlvr_Street", QStringLiteral("Address 1 - House # / Street"));
     txtDlvr_Bldg = line("txtDlvr_Bldg", QStringLiteral("Address 2 - Building / Unit #"));
@@ -201,21 +200,21 @@ void frmDeliveryOrder::buildAddressPage()
 
 void frmDeliveryOrder::buildRepackPage()
 {
-    fraRepack = frame(this, "fraRepack", QStringLiteral("Repackaging Options"));
+    fraRepack = makeFrame(this, "fraRepack", QStringLiteral("Repackaging Options"));
     auto *v = new QVBoxLayout(fraRepack);
     tabPickedOption = makeNamed<QTabBar>(fraRepack, QStringLiteral("tabPickedOption"));
     tabPickedOption->setToolTip(QStringLiteral("Repacking Option"));
-    addTab(tabPickedOption, QStringLiteral("Pallet Reconfigure"), QStringLiteral("RECONFIGURE"),
+    addKeyedTab(tabPickedOption, QStringLiteral("Pallet Reconfigure"), QStringLiteral("RECONFIGURE"),
            QStringLiteral("Repalletise picks"));
-    addTab(tabPickedOption, QStringLiteral("UnPick Line"), QStringLiteral("LINE"),
+    addKeyedTab(tabPickedOption, QStringLiteral("UnPick Line"), QStringLiteral("LINE"),
            QStringLiteral("Cancel selected line from sales order"));
-    addTab(tabPickedOption, QStringLiteral("UnPick Pallet"), QStringLiteral("PALLET"),
+    addKeyedTab(tabPickedOption, QStringLiteral("UnPick Pallet"), QStringLiteral("PALLET"),
            QStringLiteral("Cancel selected pallet"));
-    addTab(tabPickedOption, QStringLiteral("UnPick Sales Order"), QStringLiteral("SALESORDER"),
+    addKeyedTab(tabPickedOption, QStringLiteral("UnPick Sales Order"), QStringLiteral("SALESORDER"),
            QStringLiteral("Cancel picked sales order"));
     grdSOPicked = makeNamed<FlexGrid>(fraRepack, QStringLiteral("grdSOPicked"));
     grdSOPicked->setToolTip(QStringLiteral("Click 'SAVE' to complete action."));
-    fraSourcePallet = frame(fraRepack, "fraSourcePallet", QStringLiteral("Source Pallet"));
+    fraSourcePallet = makeFrame(fraRepack, "fraSourcePallet", QStringLiteral("Source Pallet"));
     auto *sp = new QGridLayout(fraSourcePallet);
     txtSourcePallet = makeLineEdit(fraSourcePallet, QStringLiteral("txtSourcePallet"), 0, QStringLiteral("Source Pallet"));
     makeReadOnly(txtSourcePallet);
@@ -227,13 +226,13 @@ void frmDeliveryOrder::buildRepackPage()
     addField(sp, 0, 0, QStringLiteral("Source Pallet"), txtSourcePallet);
     addField(sp, 0, 1, QStringLiteral("Selected Item"), txtSelectedItem);
     addField(sp, 0, 2, QStringLiteral("UOM"), txtRepackUOM);
-    fraReconfigure = frame(fraRepack, "fraReconfigure");
+    fraReconfigure = makeFrame(fraRepack, "fraReconfigure");
     auto *rc = new QGridLayout(fraReconfigure);
     txtDestPallet = makeLineEdit(fraReconfigure, QStringLiteral("txtDestPallet"), 0, QStringLiteral("Destination"));
     upperCaseTyping(txtDestPallet);
-    cmdNewPallet = button(fraReconfigure, "cmdNewPallet", QStringLiteral("+"), QStringLiteral("Next Pallet Number"));
+    cmdNewPallet = makeButton(fraReconfigure, "cmdNewPallet", QStringLiteral("+"), QStringLiteral("Next Pallet Number"));
     txtRepackQty = makeLineEdit(fraReconfigure, QStringLiteral("txtRepackQty"));
-    cmdRepackCarton = button(fraReconfigure, "cmdRepackCarton", QStringLiteral("#"),
+    cmdRepackCarton = makeButton(fraReconfigure, "cmdRepackCarton", QStringLiteral("#"),
                              QStringLiteral("Repalletize by carton number"));
     addField(rc, 0, 0, QStringLiteral("Destination Pallet"), txtDestPallet);
     rc->addWidget(cmdNewPallet, 0, 2);
@@ -254,7 +253,7 @@ void frmDeliveryOrder::wireEvents()
     });
     connect(tabPickedOption, &QTabBar::currentChanged, this, [this] { tabPickedOption_Click(); });
     cboWarehouse->onDropDown = [this] {
-        emptyGrid(grdSO);
+        grdSO->setRows(grdSO->FixedRows());
         cboClient->clear();
         cmdClear();
         Popup_Select(QStringLiteral("WAREHOUSE"), cboWarehouse, cboWarehouse->currentText(), cboWarehouse->currentText(),
@@ -263,7 +262,7 @@ void frmDeliveryOrder::wireEvents()
     upperCaseTyping(cboClient);
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
     cboClient->onDropDown = [this] {
-        emptyGrid(grdSO);
+        grdSO->setRows(grdSO->FixedRows());
         cmdClear();
         if (!Client_Typed)
             cboClient->setCurrentText(QString());
@@ -362,7 +361,7 @@ QString frmDeliveryOrder::lblSessionText() const
 
 QString frmDeliveryOrder::newSessionNo() const
 {
-    return despatchSessionNo(userId());
+    return despatchSessionNo(signedOnUserId());
 }
 
 // Toolbar ------------------------------------------------------------------------
@@ -439,13 +438,13 @@ void frmDeliveryOrder::cmdHelp()
 
 void frmDeliveryOrder::noOrderMessage()
 {
-    box(QStringLiteral("Please Select Sales Orders."), Msg::Critical);
+    titledBox(QStringLiteral("Please Select Sales Orders."), Msg::Critical);
     selectPage(QStringLiteral("SOLIST"));
 }
 
 void frmDeliveryOrder::selectPage(const QString &key)
 {
-    const int index = tabIndex(tabPage, key);
+    const int index = tabIndexOfKey(tabPage, key);
     if (index < 0)
         return;
     if (tabPage->currentIndex() != index)
@@ -455,9 +454,9 @@ void frmDeliveryOrder::selectPage(const QString &key)
 void frmDeliveryOrder::Clear4NextDespatch()
 {
     Clear_Incomplete_Despatch();
-    emptyGrid(grdPallet);
-    emptyGrid(grdSO);
-    emptyGrid(grdSOPicked);
+    grdPallet->setRows(grdPallet->FixedRows());
+    grdSO->setRows(grdSO->FixedRows());
+    grdSOPicked->setRows(grdSOPicked->FixedRows());
     cboWarehouse->setEnabled(true);
     txtSalesOrder->clear();
     cboSelection->setCurrentIndex(-1);
@@ -469,7 +468,7 @@ void frmDeliveryOrder::Clear4NextDespatch()
 void frmDeliveryOrder::tabPage_Click()
 {
     Previous_Page = Current_Page;
-    Current_Page = tabKey(tabPage);
+    Current_Page = currentTabKey(tabPage);
     if (Current_Page == u"SOLIST") {
         if (Previous_Page != u"PALLET") {
             Clear_Incomplete_Despatch();
@@ -489,7 +488,7 @@ void frmDeliveryOrder::tabPage_Click()
 
 void frmDeliveryOrder::tabPickedOption_Click()
 {
-    const QString key = tabKey(tabPickedOption);
+    const QString key = currentTabKey(tabPickedOption);
     fraSourcePallet->setVisible(key == u"RECONFIGURE" || key == u"PALLET");
     fraReconfigure->setVisible(key == u"RECONFIGURE");
     Clear_Repack_Fields();
@@ -571,7 +570,7 @@ void frmDeliveryOrder::cboOrderFilter_Click()
 
 void frmDeliveryOrder::Load_Pending_Orders()
 {
-    emptyGrid(grdSO);
+    grdSO->setRows(grdSO->FixedRows());
     if (client().isEmpty())
         return;
     {

@@ -1,9 +1,11 @@
 // The despatch screen's load: orders joining and leaving it, the load
 // summary, the pallet list with its marks, and the delivery address page.
 #include "outbound/frmDeliveryOrder.h"
+#include "core/Messages.h"
+#include "core/ResultSet.h"
+#include "core/ScreenKit.h"
+#include "core/Session.h"
 
-#include "outbound/DespatchHelpers.h"
-#include "outbound/SOEntryHelpers.h"
 
 #include "core/DateBoxes.h"
 #include "core/Config.h"
@@ -28,8 +30,6 @@
 namespace wms {
 
 using namespace TypeCode;
-using namespace soentry;
-using namespace despatch;
 
 namespace {
 
@@ -56,10 +56,10 @@ void frmDeliveryOrder::grdSO_Click()
         cboCustomer_Click();
     Custom_Type = grdSO->TextMatrix(row, 7);
     Custom_Permit = grdSO->TextMatrix(row, 8);
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_sales_order"))
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_sales_order"))
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboCustomer->currentText(), C)
-                                     .arg(txtSalesOrder->text(), C));
+                                     .arg(txtSalesOrder->text(), C)));
     // Until this order's despatch data are read, none of the previous order's
     // travel with it into the load.
     Carrier.clear();
@@ -74,33 +74,33 @@ void frmDeliveryOrder::grdSO_Click()
     Vessel.clear();
     Ship_Mode.clear();
     Despatch_Date = Delivery_Date = QDate::currentDate();
-    if (!rows || rows->rowCount() == 0)
+    if (!answer.answered)
         return;
-    if (answerStatus(rows) != 0) {
-        Show_Message(col(rows, u"sqlmsg"), QString(), Msg::Critical);
+    if (answer.SQLstatus != 0) {
+        Show_Message(answer.sqlmsg, QString(), Msg::Critical);
         return;
     }
-    Carrier = col(rows, u"Carrier");
-    Container = col(rows, u"Container");
-    Vehicle = col(rows, u"Vehicle");
+    Carrier = answer.text(u"Carrier");
+    Container = answer.text(u"Container");
+    Vehicle = answer.text(u"Vehicle");
     // Route, voyage and driver are the clicked order's too, never the last
     // order's: the despatch data dialog saves what it was given.
     const auto more = ExecuteSQL(QStringLiteral("get_sales_order2 ") + SQL_Value(cboClient->currentText(), C)
                                  + QStringLiteral(" , '', ") + SQL_Value(txtSalesOrder->text(), C));
-    Route = col(more, u"route");
-    Voyage = col(more, u"voyage_no");
-    Driver = col(more, u"driver");
-    const QDate etd = dateOf(col(rows, u"ETD"));
+    Route = cellText(more, u"route");
+    Voyage = cellText(more, u"voyage_no");
+    Driver = cellText(more, u"driver");
+    const QDate etd = dateOf(answer.text(u"ETD"));
     Despatch_Date = etd.isValid() ? etd : QDate::currentDate();
     // A blank delivery date is today's, as for a new load, never the previous order's.
-    const QDate delivery = dateOf(col(rows, u"delivery_date"));
+    const QDate delivery = dateOf(answer.text(u"delivery_date"));
     if (delivery.isValid())
         Delivery_Date = delivery;
-    AWB_No = col(rows, u"awb_no");
-    HAWB_No = col(rows, u"hawb_no");
-    BL_No = col(rows, u"bl_no");
-    Vessel = col(rows, u"VESSEL");
-    Ship_Mode = col(rows, u"ship_mode");
+    AWB_No = answer.text(u"awb_no");
+    HAWB_No = answer.text(u"hawb_no");
+    BL_No = answer.text(u"bl_no");
+    Vessel = answer.text(u"VESSEL");
+    Ship_Mode = answer.text(u"ship_mode");
 }
 
 void frmDeliveryOrder::grdSO_DblClick()
@@ -123,7 +123,7 @@ void frmDeliveryOrder::joinOrLeave(int row)
             return;
         }
         if (Check_Work_In_Progress(cboClient->currentText(), order)
-            && ask(Translate(QStringLiteral("Order is not completely fulfilled / Picked. Continue?")),
+            && askBox(Translate(QStringLiteral("Order is not completely fulfilled / Picked. Continue?")),
                    Msg::YesNo | Msg::DefaultButton2)
                    != Msg::Yes)
             return;
@@ -150,26 +150,26 @@ void frmDeliveryOrder::fraSOlist_DblClick()
 
 void frmDeliveryOrder::Update_Load_Summary(const QString &client, const QString &session, const QString &order)
 {
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("update_load_summary"))
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("update_load_summary"))
                                      .arg(client, C)
                                      .arg(session, C)
                                      .arg(order, C)
                                      .arg(QString(), C)
-                                     .arg(userId(), C)
+                                     .arg(signedOnUserId(), C)
                                      .arg(Carrier, C)
                                      .arg(Container, C)
                                      .arg(Vehicle, C)
                                      .arg(Route, C)
-                                     .arg(Driver, C));
+                                     .arg(Driver, C)));
     // The answer is the order's new mark (none: blank). A refusal is shown
     // and leaves the mark as it was: its text is never written in as a mark.
     // Without an answer the mark stays as it was: the order's state is unknown.
-    const bool answered = rows && rows->rowCount() > 0;
-    const bool refused = answered && answerStatus(rows) < 0;
+    const bool answered = answer.answered;
+    const bool refused = answered && answer.SQLstatus < 0;
     if (refused) {
-        Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), Msg::Critical);
+        Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
     } else if (answered) {
-        const QString mark = col(rows, u"sqlmsg").trimmed();
+        const QString mark = answer.sqlmsg.trimmed();
         for (int r = 1; r < grdSO->Rows(); ++r) {
             if (grdSO->TextMatrix(r, 2).trimmed() == order.trimmed()) {
                 grdSO->setTextMatrix(r, 0, mark);
@@ -192,7 +192,7 @@ void frmDeliveryOrder::Load_Pallet_Items()
     if (lblSession->text().isEmpty())
         return;
     WaitCursor wait;
-    emptyGrid(grdPallet);
+    grdPallet->setRows(grdPallet->FixedRows());
     Load_Grid(grdPallet, Procedure_Call_Text(QStringLiteral("exec despatch_sodetail_get"))
                              .arg(cboClient->currentText(), C)
                              .arg(lblSession->text(), C)
@@ -235,18 +235,18 @@ bool frmDeliveryOrder::Update_Load_Pallets()
                         + QStringLiteral(", ");
             else
                 call += QStringLiteral("null, null, null, null, null, null, ");
-            call += SQL_Value(userId(), C);
-            const auto rows = ExecuteSQL(call);
-            if (answerStatus(rows) != 0) {
+            call += SQL_Value(signedOnUserId(), C);
+            const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(call));
+            if (answer.SQLstatus != 0) {
                 scope.rollback();
-                box(rows && rows->rowCount() > 0 ? col(rows, u"sqlmsg") : QString(), Msg::Critical);
+                titledBox(answer.answered ? answer.sqlmsg : QString(), Msg::Critical);
                 return false;
             }
         }
         if (!scope.commit())
             return false;
     }
-    box(QStringLiteral("Pallets updated."), Msg::Information);
+    titledBox(QStringLiteral("Pallets updated."), Msg::Information);
     return true;
 }
 
@@ -269,17 +269,17 @@ void frmDeliveryOrder::Load_Delivery_Address()
     if (!rows || rows->rowCount() == 0)
         return;
     const int before = cboDlvr_Code->currentIndex();
-    if (Find_In_List(col(rows, u"Dlvr_code"), cboDlvr_Code)) {
+    if (Find_In_List(cellText(rows, u"Dlvr_code"), cboDlvr_Code)) {
         if (cboDlvr_Code->currentIndex() != before)
             cboDlvr_Code_Click();
     } else {
         cboDlvr_Code->setCurrentIndex(-1);
     }
-    setDeliveryDate(col(rows, u"delivery_date"));
-    Show_Delivery_Address({col(rows, u"dlvr_to"), col(rows, u"dlvr_street"), col(rows, u"dlvr_bldg"),
-                           col(rows, u"dlvr_street3"), col(rows, u"dlvr_town"), col(rows, u"dlvr_state"),
-                           col(rows, u"dlvr_country"), col(rows, u"dlvr_postcode"), col(rows, u"telephone"),
-                           col(rows, u"Contact"), col(rows, u"Remarks")});
+    setDeliveryDate(cellText(rows, u"delivery_date"));
+    Show_Delivery_Address({cellText(rows, u"dlvr_to"), cellText(rows, u"dlvr_street"), cellText(rows, u"dlvr_bldg"),
+                           cellText(rows, u"dlvr_street3"), cellText(rows, u"dlvr_town"), cellText(rows, u"dlvr_state"),
+                           cellText(rows, u"dlvr_country"), cellText(rows, u"dlvr_postcode"), cellText(rows, u"telephone"),
+                           cellText(rows, u"Contact"), cellText(rows, u"Remarks")});
 }
 
 void frmDeliveryOrder::cboCustomer_Click()
@@ -301,9 +301,9 @@ void frmDeliveryOrder::cboDlvr_Code_Click()
                                      .arg(cboDlvr_Code->currentText(), C));
     if (!rows || rows->rowCount() == 0)
         return;
-    Show_Delivery_Address({col(rows, u"DELIVER_TO"), col(rows, u"deliver_street"), col(rows, u"deliver_building"),
-                           col(rows, u"deliver_street3"), col(rows, u"deliver_town"), col(rows, u"deliver_state"),
-                           col(rows, u"deliver_country"), col(rows, u"deliver_postcode")});
+    Show_Delivery_Address({cellText(rows, u"DELIVER_TO"), cellText(rows, u"deliver_street"), cellText(rows, u"deliver_building"),
+                           cellText(rows, u"deliver_street3"), cellText(rows, u"deliver_town"), cellText(rows, u"deliver_state"),
+                           cellText(rows, u"deliver_country"), cellText(rows, u"deliver_postcode")});
 }
 
 // Eight address values, or eleven with the order's phone, contact and
@@ -321,7 +321,7 @@ void frmDeliveryOrder::Show_Delivery_Address(const QStringList &values)
 
 void frmDeliveryOrder::Save_Delivery_Address()
 {
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("update_delivery_info"))
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("update_delivery_info"))
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboCustomer->currentText(), C)
                                      .arg(txtSalesOrder->text(), C)
@@ -336,12 +336,12 @@ void frmDeliveryOrder::Save_Delivery_Address()
                                      .arg(txtPhone->text(), C)
                                      .arg(txtContact->text(), C)
                                      .arg(txtRemarks->text(), C)
-                                     .arg(userId(), C)
+                                     .arg(signedOnUserId(), C)
                                      .arg(txtDlvr_Street3->text(), C)
-                                     .arg(txtDlvr_State->text(), C));
-    if (!rows || rows->rowCount() == 0)
+                                     .arg(txtDlvr_State->text(), C)));
+    if (!answer.answered)
         return;
-    box(col(rows, u"sqlmsg"), answerStatus(rows) == 0 ? Msg::Information : Msg::Critical);
+    titledBox(answer.sqlmsg, answer.SQLstatus == 0 ? Msg::Information : Msg::Critical);
 }
 
 void frmDeliveryOrder::Clear_Delivery_Address()

@@ -2,9 +2,12 @@
 // their generation, exports and delivery advice), its order checks and the
 // dialogs it opens.
 #include "outbound/frmDeliveryOrder.h"
+#include "outbound/DespatchData.h"
+#include "core/Messages.h"
+#include "core/ResultSet.h"
+#include "core/ScreenKit.h"
+#include "core/Session.h"
 
-#include "outbound/DespatchHelpers.h"
-#include "outbound/SOEntryHelpers.h"
 
 #include "core/DateBoxes.h"
 #include "core/Config.h"
@@ -44,8 +47,6 @@
 namespace wms {
 
 using namespace TypeCode;
-using namespace soentry;
-using namespace despatch;
 
 // Documents ----------------------------------------------------------------------
 
@@ -72,7 +73,7 @@ void frmDeliveryOrder::Print_Despatch_Documents(bool preview)
 void frmDeliveryOrder::Print_Despatch_Label(bool preview, int copies, const QString &templateCode)
 {
     if (txtSalesOrder->text().trimmed().isEmpty()) {
-        box(QStringLiteral("Please select required Sales Order."), Msg::Critical);
+        titledBox(QStringLiteral("Please select required Sales Order."), Msg::Critical);
         return;
     }
     ReportClass &report = Report_Engine();
@@ -89,13 +90,13 @@ void frmDeliveryOrder::Print_Despatch_Label(bool preview, int copies, const QStr
 void frmDeliveryOrder::Print_Delivery_Orders(bool preview, int copies)
 {
     const int remembered = tabPage->currentIndex();
-    tabPage->setCurrentIndex(tabIndex(tabPage, QStringLiteral("PALLET")));
+    tabPage->setCurrentIndex(tabIndexOfKey(tabPage, QStringLiteral("PALLET")));
     int marked = 0;
     for (int r = 1; r < grdSO->Rows(); ++r)
         if (grdSO->TextMatrix(r, 0) == u"Y")
             ++marked;
     if (marked == 0) {
-        box(QStringLiteral("There is no order selected for despatch"), Msg::Critical);
+        titledBox(QStringLiteral("There is no order selected for despatch"), Msg::Critical);
         tabPage->setCurrentIndex(remembered);
         return;
     }
@@ -104,7 +105,7 @@ void frmDeliveryOrder::Print_Delivery_Orders(bool preview, int copies)
         return;
     }
     txtSalesOrder->clear();
-    tabPage->setCurrentIndex(tabIndex(tabPage, QStringLiteral("SOLIST")));
+    tabPage->setCurrentIndex(tabIndexOfKey(tabPage, QStringLiteral("SOLIST")));
     QApplication::processEvents();
     cmdClear();
 }
@@ -122,7 +123,7 @@ bool frmDeliveryOrder::Generate_Delivery_Orders(bool preview, int copies)
         rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("generate_do"))
                               .arg(session, C)
                               .arg(QVariant(), C)
-                              .arg(userId(), C)
+                              .arg(signedOnUserId(), C)
                               .arg(Despatch_Date, DATE));
     }
     // Every answer row counts: one refused order refuses the load.
@@ -152,7 +153,7 @@ bool frmDeliveryOrder::Generate_Delivery_Orders(bool preview, int copies)
         ExportProcedure(Outship_File_Prefix, QStringLiteral("EXPORT DESPATCH"), cboClient->currentText(), session,
                         QString(), QString(), QStringLiteral("frmDeliveryOrder_1"));
     Setup_Gridbox(QStringLiteral("DELIVERYDOSO"), 0, grdDOlist, this);
-    emptyGrid(grdDOlist);
+    grdDOlist->setRows(grdDOlist->FixedRows());
     for (int r = 0; r < summary->rowCount(); ++r)
         grdDOlist->AddItem(QStringList{summary->text(r, u"Client"), summary->text(r, u"Customer"),
                                        summary->text(r, u"delivery"), summary->text(r, u"sales_order")}
@@ -178,7 +179,7 @@ bool frmDeliveryOrder::Generate_Delivery_Orders(bool preview, int copies)
             cboSelection->setCurrentIndex(cboSelection->count() > 0 ? 0 : -1);
         }
     }
-    emptyGrid(grdPallet);
+    grdPallet->setRows(grdPallet->FixedRows());
     return true;
 }
 
@@ -193,16 +194,16 @@ bool frmDeliveryOrder::Check_Work_In_Progress(const QString &client, const QStri
 
 bool frmDeliveryOrder::Check_Despatch_Serials(const QString &client, const QString &order)
 {
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("despatch_serial_check")).arg(client, C).arg(order, C));
-    if (answerStatus(rows) == 0)
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("despatch_serial_check")).arg(client, C).arg(order, C)));
+    if (answer.SQLstatus == 0)
         return true;
-    box(col(rows, u"sqlmsg"), Msg::Critical);
+    titledBox(answer.sqlmsg, Msg::Critical);
     return false;
 }
 
 void frmDeliveryOrder::Clear_Incomplete_Despatch()
 {
-    emptyGrid(grdPallet);
+    grdPallet->setRows(grdPallet->FixedRows());
     if (!lblSession->text().isEmpty())
         Execute_Command(Procedure_Call_Text(QStringLiteral("clear_incompleted_despatch")).arg(lblSession->text(), C));
 }
@@ -212,76 +213,53 @@ void frmDeliveryOrder::Clear_Incomplete_Despatch()
 void frmDeliveryOrder::cmdDeliveryData_Click()
 {
     if (Check_Work_In_Progress(cboClient->currentText(), txtSalesOrder->text())
-        && ask(Translate(QStringLiteral("Picks In Progress / Incomplete. Continue?")), Msg::YesNo | Msg::DefaultButton2)
+        && askBox(Translate(QStringLiteral("Picks In Progress / Incomplete. Continue?")), Msg::YesNo | Msg::DefaultButton2)
                != Msg::Yes)
         return;
-    std::unique_ptr<QWidget> dialog(ScreenRegistry::instance().create(QStringLiteral("frmDeliveryData")));
-    auto *dlg = qobject_cast<QDialog *>(dialog.get());
-    if (!dlg)
-        return;
-    setTag(dlg, QStringLiteral("DO"));
-    auto setText = [&](const char *name, const QString &text) {
-        if (auto *e = dlg->findChild<QLineEdit *>(QString::fromLatin1(name)))
-            e->setText(text);
-        else if (auto *c = dlg->findChild<QComboBox *>(QString::fromLatin1(name)))
-            c->setCurrentText(text);
+    namespace dd = despatchdata;
+    // The dialog sets its dates at load; ours go in after that.
+    const DialogValues values{
+        {dd::Mode, QStringLiteral("DO")},
+        {dd::Warehouse, cboWarehouse->currentText()},
+        {dd::Client, cboClient->currentText()},
+        {dd::SalesOrder, txtSalesOrder->text()},
+        {dd::Customer, cboCustomer->currentText()},
+        {dd::Carrier, Carrier},
+        {dd::Container, Container},
+        {dd::Vehicle, Vehicle},
+        {dd::Route, Route},
+        {dd::Driver, Driver},
+        {dd::AWB, AWB_No},
+        {dd::HAWB, HAWB_No},
+        {dd::BL, BL_No},
+        {dd::Vessel, Vessel},
+        {dd::Voyage, Voyage},
+        {dd::ShipMode, Ship_Mode},
+        {dd::CustomPermit, Custom_Permit},
+        {dd::CustomsRequired, Custom_Type},
+        {dd::DespatchDate, dd::dateValue(Despatch_Date)},
+        {dd::DeliveryDate, dd::dateValue(Delivery_Date)},
     };
-    auto text = [&](const char *name) {
-        if (auto *e = dlg->findChild<QLineEdit *>(QString::fromLatin1(name)))
-            return e->text();
-        if (auto *c = dlg->findChild<QComboBox *>(QString::fromLatin1(name)))
-            return c->currentText();
-        return QString();
-    };
-    setText("txtWarehouse", cboWarehouse->currentText());
-    setText("txtClient", cboClient->currentText());
-    setText("txtSalesOrder", txtSalesOrder->text());
-    setText("txtCustomer", cboCustomer->currentText());
-    setText("cboCarrier", Carrier);
-    setText("cboContainer", Container);
-    setText("cboVehicle", Vehicle);
-    setText("cboRoute", Route);
-    setText("cboDriver", Driver);
-    setText("txtAWB", AWB_No);
-    setText("txtHAWB", HAWB_No);
-    setText("txtBL", BL_No);
-    setText("txtVessel", Vessel);
-    setText("txtVoyage", Voyage);
-    setText("cboShipMode", Ship_Mode);
-    setText("txtCustomPermit", Custom_Permit);
-    if (auto *c = dlg->findChild<QWidget *>(QStringLiteral("cboCustomType")))
-        setTag(c, Custom_Type);
-    auto *despatch = dlg->findChild<QDateEdit *>(QStringLiteral("dtpDespatch"));
-    auto *delivery = dlg->findChild<QDateEdit *>(QStringLiteral("dtpDelivery"));
-    // The dialog sets its despatch date at load; ours goes in after that.
-    if (auto *form = dynamic_cast<FormBase *>(dlg))
-        form->Load();
-    if (despatch)
-        despatch->setDate(Despatch_Date);
-    if (delivery)
-        delivery->setDate(Delivery_Date);
-    dlg->exec();
-    auto *abort = dlg->findChild<QPushButton *>(QStringLiteral("cmdAbort"));
-    if (abort && Tag(abort) == u"N") {
-        Carrier = text("cboCarrier");
-        Container = text("cboContainer");
-        Vehicle = text("cboVehicle");
-        Route = text("cboRoute");
-        Driver = text("cboDriver");
-        AWB_No = text("txtAWB");
-        HAWB_No = text("txtHAWB");
-        BL_No = text("txtBL");
-        Vessel = text("txtVessel");
-        Voyage = text("txtVoyage");
-        Ship_Mode = text("cboShipMode");
-        Custom_Permit = text("txtCustomPermit");
-        if (despatch)
-            Despatch_Date = despatch->date();
-        if (delivery)
-            Delivery_Date = delivery->date();
+    DialogValues given;
+    const auto back = exchangeWithDialog(QStringLiteral("frmDeliveryData"), values, &given);
+    if (back) {
+        given = *back;
+        Carrier = back->value(dd::Carrier);
+        Container = back->value(dd::Container);
+        Vehicle = back->value(dd::Vehicle);
+        Route = back->value(dd::Route);
+        Driver = back->value(dd::Driver);
+        AWB_No = back->value(dd::AWB);
+        HAWB_No = back->value(dd::HAWB);
+        BL_No = back->value(dd::BL);
+        Vessel = back->value(dd::Vessel);
+        Voyage = back->value(dd::Voyage);
+        Ship_Mode = back->value(dd::ShipMode);
+        Custom_Permit = back->value(dd::CustomPermit);
+        Despatch_Date = dd::dateOf(*back, dd::DespatchDate);
+        Delivery_Date = dd::dateOf(*back, dd::DeliveryDate);
     }
-    auto *multiPrint = dlg->findChild<QPushButton *>(QStringLiteral("cmdMultiPrint"));
-    if (multiPrint && Tag(multiPrint) == u"P") {
+    if (given.value(dd::Printed) == u"P") {
         txtSalesOrder->clear();
         selectPage(QStringLiteral("SOLIST"));
     }
@@ -291,18 +269,9 @@ void frmDeliveryOrder::cmdPallet_Click()
 {
     if (txtSalesOrder->text().trimmed().isEmpty())
         return;
-    std::unique_ptr<QWidget> dialog(ScreenRegistry::instance().create(QStringLiteral("frmDespatchPallet")));
-    auto *dlg = qobject_cast<QDialog *>(dialog.get());
-    if (!dlg)
-        return;
-    auto setText = [&](const char *name, const QString &text) {
-        if (auto *e = dlg->findChild<QLineEdit *>(QString::fromLatin1(name)))
-            e->setText(text);
-    };
-    setText("txtClient", cboClient->currentText());
-    setText("txtSalesOrder", txtSalesOrder->text());
-    setText("txtCustomer", cboCustomer->currentText());
-    dlg->exec();
+    exchangeWithDialog(QStringLiteral("frmDespatchPallet"), {{despatchdata::Client, cboClient->currentText()},
+                                                             {despatchdata::SalesOrder, txtSalesOrder->text()},
+                                                             {despatchdata::Customer, cboCustomer->currentText()}});
 }
 
 void frmDeliveryOrder::cmdDelivery_Click()

@@ -1,11 +1,12 @@
 // The despatch screen's Repacking page: the picked list, moving picks to
 // another pallet and unpicking by line, pallet or order.
 #include "outbound/frmDeliveryOrder.h"
+#include "core/Messages.h"
+#include "core/ResultSet.h"
 
-#include "outbound/DespatchHelpers.h"
-#include "outbound/SOEntryHelpers.h"
 
 #include "core/Config.h"
+#include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -32,8 +33,6 @@
 namespace wms {
 
 using namespace TypeCode;
-using namespace soentry;
-using namespace despatch;
 
 namespace {
 
@@ -46,7 +45,7 @@ QString withSuffix(const QString &pallet)
 
 void frmDeliveryOrder::Load_Picked_List()
 {
-    emptyGrid(grdSOPicked);
+    grdSOPicked->setRows(grdSOPicked->FixedRows());
     Load_Grid(grdSOPicked, Procedure_Call_Text(QStringLiteral("despatch_so_get"))
                                .arg(cboClient->currentText(), C)
                                .arg(txtSalesOrder->text(), C));
@@ -65,7 +64,7 @@ void frmDeliveryOrder::Clear_Repack_Fields()
 
 void frmDeliveryOrder::Save_Repacking()
 {
-    const QString key = tabKey(tabPickedOption);
+    const QString key = currentTabKey(tabPickedOption);
     if (key == u"RECONFIGURE")
         Repack_Picked_Line();
     else if (key == u"LINE")
@@ -81,7 +80,7 @@ void frmDeliveryOrder::grdSOPicked_Click()
     if (grdSOPicked->Rows() < 2)
         return;
     const int row = grdSOPicked->Row();
-    if (tabKey(tabPickedOption) == u"LINE") {
+    if (currentTabKey(tabPickedOption) == u"LINE") {
         if (row >= 1)
             Set_Grid_Row_Bold(grdSOPicked, row, !grdSOPicked->CellFontBold());
         return;
@@ -106,7 +105,7 @@ void frmDeliveryOrder::cmdNewPallet_Click()
 void frmDeliveryOrder::txtRepackQty_GotFocus()
 {
     if (txtDestPallet->text().trimmed().isEmpty()) {
-        box(QStringLiteral("Please specify Destination Pallet."), Msg::Information);
+        titledBox(QStringLiteral("Please specify Destination Pallet."), Msg::Information);
         if (txtDestPallet->isEnabled() && txtDestPallet->isVisible())
             txtDestPallet->setFocus();
     }
@@ -115,7 +114,7 @@ void frmDeliveryOrder::txtRepackQty_GotFocus()
 void frmDeliveryOrder::txtRepackQty_LostFocus()
 {
     if (!txtRepackQty->text().trimmed().isEmpty() && To_Double(txtRepackQty->text()) > Source_Qty) {
-        box(QStringLiteral("Quantity to be repacked cannot be greater than Source"), Msg::Critical);
+        titledBox(QStringLiteral("Quantity to be repacked cannot be greater than Source"), Msg::Critical);
         txtRepackQty->clear();
         txtRepackQty->setFocus();
     }
@@ -123,23 +122,23 @@ void frmDeliveryOrder::txtRepackQty_LostFocus()
 
 void frmDeliveryOrder::showAnswer(const QString &call)
 {
-    const auto rows = ExecuteSQL(call);
-    if (rows && rows->rowCount() > 0)
-        box(col(rows, u"sqlmsg"), answerStatus(rows) == 0 ? Msg::Information : Msg::Critical);
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(call));
+    if (answer.answered)
+        titledBox(answer.sqlmsg, answer.SQLstatus == 0 ? Msg::Information : Msg::Critical);
 }
 
 void frmDeliveryOrder::Repack_Picked_Line()
 {
     if (Tag(txtSourcePallet).trimmed().isEmpty()) {
-        box(QStringLiteral("Please select line to repack."), Msg::Critical);
+        titledBox(QStringLiteral("Please select line to repack."), Msg::Critical);
         return;
     }
     if (To_Double(txtRepackQty->text()) == 0) {
-        box(QStringLiteral("Please specify quantity to be repacked."), Msg::Critical);
+        titledBox(QStringLiteral("Please specify quantity to be repacked."), Msg::Critical);
         return;
     }
     if (txtDestPallet->text().trimmed().isEmpty()) {
-        box(QStringLiteral("Please select Destination Pallet #."), Msg::Critical);
+        titledBox(QStringLiteral("Please select Destination Pallet #."), Msg::Critical);
         return;
     }
     showAnswer(Procedure_Call_Text(QStringLiteral("update_despatch_repack"))
@@ -148,7 +147,7 @@ void frmDeliveryOrder::Repack_Picked_Line()
                    .arg(Tag(txtSourcePallet), N)
                    .arg(withSuffix(txtDestPallet->text()), C)
                    .arg(txtRepackQty->text(), N)
-                   .arg(userId(), C));
+                   .arg(signedOnUserId(), C));
     Load_Picked_List();
     setTag(txtSourcePallet, QStringLiteral("0"));
 }
@@ -167,7 +166,7 @@ void frmDeliveryOrder::Cancel_Picked_Lines()
     }
     // Unpicking gives stock back: one question for all the marked lines.
     if (!marked.isEmpty()
-        && ask(QStringLiteral("Confirm cancellation of %1 marked line(s)?").arg(marked.size()),
+        && askBox(QStringLiteral("Confirm cancellation of %1 marked line(s)?").arg(marked.size()),
                Msg::YesNo | Msg::DefaultButton2)
                != Msg::Yes)
         return;
@@ -176,43 +175,43 @@ void frmDeliveryOrder::Cancel_Picked_Lines()
                        .arg(cboClient->currentText(), C)
                        .arg(line.first, C)
                        .arg(line.second, C)
-                       .arg(userId(), C));
+                       .arg(signedOnUserId(), C));
     Load_Picked_List();
 }
 
 void frmDeliveryOrder::Cancel_Picked_Pallet()
 {
     if (txtSalesOrder->text().trimmed().isEmpty()) {
-        box(QStringLiteral("Please select Sales Order"), Msg::Critical);
+        titledBox(QStringLiteral("Please select Sales Order"), Msg::Critical);
         return;
     }
     if (txtSourcePallet->text().trimmed().isEmpty()) {
-        box(QStringLiteral("Please select pallet to cancel."), Msg::Critical);
+        titledBox(QStringLiteral("Please select pallet to cancel."), Msg::Critical);
         return;
     }
-    if (ask(QStringLiteral("Confirm cancellation of pallet?"), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
+    if (askBox(QStringLiteral("Confirm cancellation of pallet?"), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
         return;
     showAnswer(Procedure_Call_Text(QStringLiteral("cancel_despatch_soline"))
                    .arg(cboClient->currentText(), C)
                    .arg(txtSalesOrder->text(), C)
                    .arg(withSuffix(txtSourcePallet->text()), C)
-                   .arg(userId(), C));
+                   .arg(signedOnUserId(), C));
     Load_Picked_List();
 }
 
 void frmDeliveryOrder::Cancel_Picked_Order()
 {
     if (txtSalesOrder->text().trimmed().isEmpty()) {
-        box(QStringLiteral("Please select Sales Order"), Msg::Critical);
+        titledBox(QStringLiteral("Please select Sales Order"), Msg::Critical);
         return;
     }
-    if (ask(QStringLiteral("Confirm cancellation of all picks of sales order?"), Msg::YesNo | Msg::DefaultButton2)
+    if (askBox(QStringLiteral("Confirm cancellation of all picks of sales order?"), Msg::YesNo | Msg::DefaultButton2)
         != Msg::Yes)
         return;
     showAnswer(Procedure_Call_Text(QStringLiteral("cancel_despatch_so"))
                    .arg(cboClient->currentText(), C)
                    .arg(txtSalesOrder->text(), C)
-                   .arg(userId(), C));
+                   .arg(signedOnUserId(), C));
     Load_Picked_List();
 }
 

@@ -1,9 +1,12 @@
 // The pallet dimensions dialog.
 #include "outbound/frmDespatchPallet.h"
+#include "outbound/DespatchData.h"
+#include "core/Messages.h"
+#include "core/ResultSet.h"
+#include "core/Session.h"
 
-#include "outbound/DespatchHelpers.h"
-#include "outbound/SOEntryHelpers.h"
 
+#include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/ScreenKit.h"
@@ -26,8 +29,6 @@ namespace wms {
 WMS_REGISTER_FORM(frmDespatchPallet);
 
 using namespace TypeCode;
-using namespace soentry;
-using namespace despatch;
 
 frmDespatchPallet::frmDespatchPallet(QWidget *parent)
     : Dialog(parent)
@@ -43,6 +44,10 @@ frmDespatchPallet::frmDespatchPallet(QWidget *parent)
     line(txtDeliveryOrder, "txtDeliveryOrder");
     for (QLineEdit *key : {txtClient, txtSalesOrder, txtCustomer, txtDeliveryOrder})
         makeReadOnly(key);
+    m_exchange.bind(txtClient, despatchdata::Client)
+        .bind(txtSalesOrder, despatchdata::SalesOrder)
+        .bind(txtCustomer, despatchdata::Customer)
+        .bind(txtDeliveryOrder, despatchdata::DeliveryOrder);
     line(txtPallet, "txtPallet");
     upperCaseTyping(txtPallet);
     line(txtHeight, "txtHeight");
@@ -142,7 +147,7 @@ void frmDespatchPallet::cmdUpdate_Click()
     // A measure typed as no number would be stored as none: it is refused first.
     if (!numberBoxesValid({txtHeight, txtDepth, TxtWidth, txtWeight, txtPackCount}))
         return;
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("delivery_pallet_update"))
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("delivery_pallet_update"))
                                      .arg(txtClient->text(), C)
                                      .arg(txtPallet->text(), C)
                                      .arg(txtHeight->text(), N)
@@ -154,12 +159,12 @@ void frmDespatchPallet::cmdUpdate_Click()
                                      .arg(txtCustomer->text(), C)
                                      .arg(cboPackingUnit->currentText(), C)
                                      .arg(txtPackCount->text(), N)
-                                     .arg(userId(), C)
-                                     .arg(QStringLiteral("Y"), C));
+                                     .arg(signedOnUserId(), C)
+                                     .arg(QStringLiteral("Y"), C)));
     // The answer is read: a refusal is shown, not passed over.
-    if (answerStatus(rows) < 0)
-        Show_Message(rows && rows->rowCount() > 0 ? col(rows, u"sqlmsg") : QStringLiteral("Pallet not updated."),
-                     col(rows, u"sqlmsg2"), Msg::Critical);
+    if (answer.SQLstatus < 0)
+        Show_Message(answer.answered ? answer.sqlmsg : QStringLiteral("Pallet not updated."),
+                     answer.sqlmsg2, Msg::Critical);
     Load_Pallet_Dimensions();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/Dialog.h"
+#include "core/DialogExchange.h"
+#include "core/RecordBinding.h"
 
 class QComboBox;
 class QLineEdit;
@@ -12,9 +14,10 @@ class FlexGrid;
 
 // "Pallet Dimensions Maintenance": the pallets of one sales order with their
 // measures, packing type and pack count, changed pallet by pallet. Openers
-// set txtClient and txtSalesOrder (and txtCustomer, txtDeliveryOrder when
-// they know them) and read nothing back.
-class frmDespatchPallet : public Dialog
+// give the client and the order (and the customer and the delivery order
+// when they know them; keys in outbound/DespatchData.h) through
+// exchangeWithDialog and read nothing back.
+class frmDespatchPallet : public Dialog, public BoundDialog
 {
     Q_OBJECT
 
@@ -31,6 +34,8 @@ public:
     void Grid_Click();
     void cmdUpdate_Click();
 
+    const RecordBinding &exchangeBinding() const override { return m_exchange; }
+
 protected:
     void Form_Load() override;
     void Form_Activate() override;
@@ -38,6 +43,7 @@ protected:
 private:
     void Load_Pallet_Dimensions();
 
+    RecordBinding m_exchange;
     int m_boldRow = 0;
 };
 

@@ -3,13 +3,14 @@
 // detaching, closing and reopening, the package save, labels and the packing
 // list.
 #include "outbound/frmPackCtnItem.h"
+#include "core/Messages.h"
+#include "core/ResultSet.h"
+#include "outbound/SalesOrderRules.h"
 
-#include "outbound/DespatchHelpers.h"
-#include "outbound/OutboundKit.h"
-#include "outbound/SOEntryHelpers.h"
 #include "outbound/ShipmentHelpers.h"
 
 #include "core/ControlState.h"
+#include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/FormProtocol.h"
@@ -51,9 +52,7 @@ namespace wms {
 WMS_REGISTER_FORM(frmPackCtnItem);
 
 using namespace TypeCode;
-using namespace soentry;
-using namespace outbound;
-using namespace despatch;
+using salesorder::kDataEntry;
 
 namespace {
 
@@ -89,7 +88,7 @@ frmPackCtnItem::frmPackCtnItem(QWidget *parent)
 
 void frmPackCtnItem::buildKey()
 {
-    fraClient = frame(this, "fraClient");
+    fraClient = makeFrame(this, "fraClient");
     auto *g = new QGridLayout(fraClient);
     cboClient = makeCombo(fraClient, QStringLiteral("cboClient"));
     upperCaseTyping(cboClient);
@@ -108,19 +107,19 @@ void frmPackCtnItem::buildKey()
     addField(g, 2, 0, QStringLiteral("Status"), lblStatus);
 
     tabPage = makeNamed<QTabBar>(this, QStringLiteral("tabPage"));
-    addTab(tabPage, QStringLiteral("Header"), QStringLiteral("HEADER"));
-    addTab(tabPage, QStringLiteral("Details"), QStringLiteral("DETAIL"));
+    addKeyedTab(tabPage, QStringLiteral("Header"), QStringLiteral("HEADER"));
+    addKeyedTab(tabPage, QStringLiteral("Details"), QStringLiteral("DETAIL"));
 }
 
 void frmPackCtnItem::buildHeader()
 {
-    fraHeader = frame(this, "fraHeader");
+    fraHeader = makeFrame(this, "fraHeader");
     auto *v = new QVBoxLayout(fraHeader);
     auto *methods = new QHBoxLayout;
     tabInputMethod = makeNamed<QTabBar>(fraHeader, QStringLiteral("tabInputMethod"));
-    addTab(tabInputMethod, QStringLiteral("Item Code"), QStringLiteral("ITEM"), QStringLiteral("No Barcode"));
-    addTab(tabInputMethod, QStringLiteral("EAN Barcode"), QStringLiteral("EAN"), QStringLiteral("EAN Barcode"));
-    addTab(tabInputMethod, QStringLiteral("Qualified"), QStringLiteral("QLD"), QStringLiteral("Data Identifier Barcode"));
+    addKeyedTab(tabInputMethod, QStringLiteral("Item Code"), QStringLiteral("ITEM"), QStringLiteral("No Barcode"));
+    addKeyedTab(tabInputMethod, QStringLiteral("EAN Barcode"), QStringLiteral("EAN"), QStringLiteral("EAN Barcode"));
+    addKeyedTab(tabInputMethod, QStringLiteral("Qualified"), QStringLiteral("QLD"), QStringLiteral("Data Identifier Barcode"));
     methods->addWidget(makeLabel(fraHeader, QStringLiteral("Input Method")));
     methods->addWidget(tabInputMethod);
     methods->addStretch(1);
@@ -140,8 +139,8 @@ void frmPackCtnItem::buildHeader()
         txtDate[i] = makeLineEdit(fraHeader, QStringLiteral("txtDate(%1)").arg(i));
         // Dates are chosen on the calendar, so a typed text never reaches the save as no date.
         makeReadOnly(txtDate[i]);
-        cmdDate[i] = button(fraHeader, QStringLiteral("cmdDate(%1)").arg(i).toLatin1().constData(), QStringLiteral("..."));
-        labelDateButton(cmdDate[i], dateCaptions[i]);
+        cmdDate[i] = makeButton(fraHeader, QStringLiteral("cmdDate(%1)").arg(i).toLatin1().constData(), QStringLiteral("..."));
+        describeButton(cmdDate[i], QStringLiteral("Choose ") + dateCaptions[i]);
         addField(g, 3 + i, 1, dateCaptions[i], txtDate[i]);
         g->addWidget(cmdDate[i], 3 + i, 4);
     }
@@ -165,7 +164,7 @@ void frmPackCtnItem::buildHeader()
     addField(g, 7, 0, QStringLiteral("Remarks"), txtRemark, 2);
     v->addLayout(g);
 
-    cmdStatusUpdate = button(fraHeader, "cmdStatusUpdate", QStringLiteral("Close Shipment Packing"));
+    cmdStatusUpdate = makeButton(fraHeader, "cmdStatusUpdate", QStringLiteral("Close Shipment Packing"));
     auto *row = new QHBoxLayout;
     row->addStretch(1);
     row->addWidget(cmdStatusUpdate);
@@ -176,7 +175,7 @@ void frmPackCtnItem::buildHeader()
 
 void frmPackCtnItem::buildDetail()
 {
-    fraDetail = frame(this, "fraDetail");
+    fraDetail = makeFrame(this, "fraDetail");
     auto *v = new QVBoxLayout(fraDetail);
     v->addWidget(makeLabel(fraDetail, QStringLiteral("Item To Pack")));
     grdOrderItem = makeNamed<FlexGrid>(fraDetail, QStringLiteral("grdOrderItem"));
@@ -195,10 +194,10 @@ void frmPackCtnItem::buildDetail()
     txtBatchNo = makeLineEdit(fraDetail, QStringLiteral("txtBatchNo"));
     txtUnitPrice = makeLineEdit(fraDetail, QStringLiteral("txtUnitPrice"), 0, QStringLiteral("Item Unit Price"));
     txtQty = makeLineEdit(fraDetail, QStringLiteral("txtQty"), 0, QStringLiteral("Quantity"));
-    cmdPlusMinus = button(fraDetail, "cmdPlusMinus", QStringLiteral("+"),
+    cmdPlusMinus = makeButton(fraDetail, "cmdPlusMinus", QStringLiteral("+"),
                           QStringLiteral("+ : Add to Carton / - : Remove from Carton"));
-    cmdAdd = button(fraDetail, "cmdAdd", QStringLiteral("Add"), QStringLiteral("Add To Carton"));
-    cmdRemove = button(fraDetail, "cmdRemove", QStringLiteral("Remove"), QStringLiteral("Remove from Carton"));
+    cmdAdd = makeButton(fraDetail, "cmdAdd", QStringLiteral("Add"), QStringLiteral("Add To Carton"));
+    cmdRemove = makeButton(fraDetail, "cmdRemove", QStringLiteral("Remove"), QStringLiteral("Remove from Carton"));
     entry->addWidget(lblBarcode, 0, 0);
     entry->addWidget(txtBarcode, 0, 1, 1, 3);
     entry->addWidget(cmdPlusMinus, 0, 4);
@@ -214,12 +213,12 @@ void frmPackCtnItem::buildDetail()
     entry->addWidget(cmdRemove, 3, 5);
     v->addLayout(entry);
 
-    fraPalletCarton = frame(fraDetail, "fraPalletCarton");
+    fraPalletCarton = makeFrame(fraDetail, "fraPalletCarton");
     auto *pc = new QGridLayout(fraPalletCarton);
     cboCarton = makeCombo(fraPalletCarton, QStringLiteral("cboCarton"), true, QStringLiteral("Carton Number"));
     upperCaseTyping(cboCarton);
-    cmdNewCarton = button(fraPalletCarton, "cmdNewCarton", QStringLiteral("+"), QStringLiteral("Next Carton Number"));
-    cmdPrintCarton = button(fraPalletCarton, "cmdPrintCarton", QStringLiteral("Label"));
+    cmdNewCarton = makeButton(fraPalletCarton, "cmdNewCarton", QStringLiteral("+"), QStringLiteral("Next Carton Number"));
+    cmdPrintCarton = makeButton(fraPalletCarton, "cmdPrintCarton", QStringLiteral("Label"));
     cboShipPacking = makeCombo(fraPalletCarton, QStringLiteral("cboShipPacking"), true,
                                QStringLiteral("Shipping Packing Requirement"));
     txtPackID = makeLineEdit(fraPalletCarton, QStringLiteral("txtPackID"), 0, QStringLiteral("Shipment Pack Number"));
@@ -242,12 +241,12 @@ void frmPackCtnItem::buildDetail()
     addField(pc, 2, 2, QStringLiteral("Depth"), txtBoxDepth);
     addField(pc, 2, 3, QStringLiteral("Weight"), txtBoxWeight);
 
-    fraPallet = frame(fraPalletCarton, "fraPallet");
+    fraPallet = makeFrame(fraPalletCarton, "fraPallet");
     auto *p = new QGridLayout(fraPallet);
     cboPallet = makeCombo(fraPallet, QStringLiteral("cboPallet"), true, QStringLiteral("Pallet Number"));
     upperCaseTyping(cboPallet);
-    cmdNewPallet = button(fraPallet, "cmdNewPallet", QStringLiteral("+"), QStringLiteral("Next Pallet Number"));
-    cmdPrintPallet = button(fraPallet, "cmdPrintPallet", QStringLiteral("Label"));
+    cmdNewPallet = makeButton(fraPallet, "cmdNewPallet", QStringLiteral("+"), QStringLiteral("Next Pallet Number"));
+    cmdPrintPallet = makeButton(fraPallet, "cmdPrintPallet", QStringLiteral("Label"));
     txtPltHeight = makeLineEdit(fraPallet, QStringLiteral("txtPltHeight"), 0, QStringLiteral("Pallet Height"));
     txtPltWidth = makeLineEdit(fraPallet, QStringLiteral("txtPltWidth"), 0, QStringLiteral("Pallet Width"));
     txtPltDepth = makeLineEdit(fraPallet, QStringLiteral("txtPltDepth"), 0, QStringLiteral("Pallet Depth"));
@@ -415,7 +414,7 @@ bool frmPackCtnItem::packingClosed() const
 
 void frmPackCtnItem::tabPage_Click()
 {
-    Current_Page = tabKey(tabPage);
+    Current_Page = currentTabKey(tabPage);
     const bool header = Current_Page == u"HEADER";
     fraClient->setEnabled(header);
     fraHeader->setVisible(header);
@@ -485,9 +484,9 @@ void frmPackCtnItem::Clear_Header()
     Packing_Stored = false;
     for (QLineEdit *box : {txtDate[0], txtDate[1], txtDate[2], txtAWB, txtHAWB, txtBL, txtVessel, txtVoyage, txtRemark})
         box->clear();
-    emptyGrid(grdSO);
-    emptyGrid(grdOrderItem);
-    emptyGrid(grdCarton);
+    grdSO->setRows(grdSO->FixedRows());
+    grdOrderItem->setRows(grdOrderItem->FixedRows());
+    grdCarton->setRows(grdCarton->FixedRows());
     Clear_Packing_Fields();
     // Scanned values belong to the packing they were scanned for.
     Clear_Scanned_Values();
@@ -602,7 +601,7 @@ void frmPackCtnItem::Load_Shipment()
 
 void frmPackCtnItem::Load_Picked_Orders()
 {
-    emptyGrid(grdSO);
+    grdSO->setRows(grdSO->FixedRows());
     Load_Grid(grdSO, Procedure_Call_Text(QStringLiteral("sales_order_picked_get"))
                          .arg(cboClient->currentText(), C)
                          .arg(cboCustomer->currentText(), C)
@@ -620,7 +619,7 @@ void frmPackCtnItem::grdSO_Click()
     if (grdSO->Rows() <= 1)
         return;
     if (shipmentNo().isEmpty()) {
-        if (ask(Translate(QStringLiteral("New Packing Reference?")), Msg::YesNo | Msg::Question) != Msg::Yes)
+        if (askBox(Translate(QStringLiteral("New Packing Reference?")), Msg::YesNo | Msg::Question) != Msg::Yes)
             return;
         const int row = grdSO->Row();
         const QString number = Get_Next_Document_Id(shipment::workingWarehouse(client()), QStringLiteral("SHIPMENT_NO"));
@@ -643,31 +642,31 @@ void frmPackCtnItem::grdSO_Click()
         return;
     const QString flag = grdSO->TextMatrix(row, 0) == u"Y" ? QStringLiteral("N") : QStringLiteral("Y");
     grdSO->setTextMatrix(row, 0, flag);
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("so_picked_shipment_no_update"))
-                                     .arg(userId(), C)
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("so_picked_shipment_no_update"))
+                                     .arg(signedOnUserId(), C)
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboCustomer->currentText(), C)
                                      .arg(grdSO->TextMatrix(row, 1), C)
                                      .arg(grdSO->TextMatrix(row, 2), C)
                                      .arg(cboShipmentNo->currentText(), C)
-                                     .arg(flag, C));
+                                     .arg(flag, C)));
     // Without an answer the marks show what is stored, not the toggled flag.
-    if (!rows || rows->rowCount() == 0) {
+    if (!answer.answered) {
         Load_Picked_Orders();
         return;
     }
-    if (answerStatus(rows) != 0) {
+    if (answer.SQLstatus != 0) {
         // The marks show what is stored, not the refused change.
         Load_Picked_Orders();
-        Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), Msg::Critical);
+        Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
     }
     Load_Order_Items();
 }
 
 void frmPackCtnItem::Update_Shipment_Master()
 {
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("shipment_packing_master_update"))
-                                     .arg(userId(), C)
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("shipment_packing_master_update"))
+                                     .arg(signedOnUserId(), C)
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboShipmentNo->currentText(), C)
                                      .arg(cboCustomer->currentText(), C)
@@ -686,12 +685,12 @@ void frmPackCtnItem::Update_Shipment_Master()
                                      .arg(txtVessel->text(), C)
                                      .arg(txtVoyage->text(), C)
                                      .arg(cboContainer->currentText(), C)
-                                     .arg(txtRemark->text(), C));
-    if (!rows || rows->rowCount() == 0)
+                                     .arg(txtRemark->text(), C)));
+    if (!answer.answered)
         return;
-    const int status = answerStatus(rows);
-    Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), status == 0 ? Msg::Information : Msg::Critical);
-    const QString number = col(rows, u"shipment_no");
+    const int status = answer.SQLstatus;
+    Show_Message(answer.sqlmsg, answer.sqlmsg2, status == 0 ? Msg::Information : Msg::Critical);
+    const QString number = answer.text(u"shipment_no");
     // A refused save keeps what was typed for a correction.
     if (status < 0)
         return;
@@ -703,8 +702,8 @@ void frmPackCtnItem::Update_Shipment_Package(bool showSuccess)
 {
     if (refuseWhenClosed())
         return;
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("shipment_packing_data_update"))
-                                     .arg(userId(), C)
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("shipment_packing_data_update"))
+                                     .arg(signedOnUserId(), C)
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboShipmentNo->currentText(), C)
                                      .arg(cboPallet->currentText(), C)
@@ -718,14 +717,14 @@ void frmPackCtnItem::Update_Shipment_Package(bool showSuccess)
                                      .arg(txtBoxWidth->text(), C)
                                      .arg(txtBoxWeight->text(), C)
                                      .arg(txtPackID->text(), C)
-                                     .arg(cboShipPacking->currentText(), C));
-    if (!rows || rows->rowCount() == 0)
+                                     .arg(cboShipPacking->currentText(), C)));
+    if (!answer.answered)
         return;
-    const int status = answerStatus(rows);
+    const int status = answer.SQLstatus;
     if (status < 0)
-        Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), Msg::Critical);
+        Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
     else if (showSuccess)
-        Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), Msg::Information);
+        Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Information);
     cboCarton_Click();
 }
 
@@ -738,19 +737,19 @@ void frmPackCtnItem::Change_Status()
 {
     const bool open = lblStatus->text() == kDataEntry;
     const QString question = open ? QStringLiteral("Close Shipment Packing?") : QStringLiteral("Reopen Shipment Packing?");
-    if (ask(Translate(question), Msg::YesNo | Msg::Question) != Msg::Yes)
+    if (askBox(Translate(question), Msg::YesNo | Msg::Question) != Msg::Yes)
         return;
-    const auto rows = ExecuteSQL(Procedure_Call_Text(open ? QStringLiteral("shipment_packing_close")
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(open ? QStringLiteral("shipment_packing_close")
                                                           : QStringLiteral("shipment_packing_reopen"))
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboShipmentNo->currentText(), C)
-                                     .arg(userId(), C));
-    if (rows && rows->rowCount() > 0) {
-        const int status = answerStatus(rows);
+                                     .arg(signedOnUserId(), C)));
+    if (answer.answered) {
+        const int status = answer.SQLstatus;
         // A refusal keeps the status shown and says so as a refusal.
-        if (status >= 0 && rows->hasColumn(u"Status"))
-            Show_Status(rows->text(0, u"Status"));
-        Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), status < 0 ? Msg::Critical : Msg::Information);
+        if (status >= 0 && answer.rows.hasColumn(u"Status"))
+            Show_Status(answer.text(u"Status"));
+        Show_Message(answer.sqlmsg, answer.sqlmsg2, status < 0 ? Msg::Critical : Msg::Information);
     }
     Show_Status(lblStatus->text());
 }
@@ -758,12 +757,12 @@ void frmPackCtnItem::Change_Status()
 void frmPackCtnItem::Print_Packing_List(bool preview)
 {
     if (client().isEmpty()) {
-        box(QStringLiteral("Invalid Client!"), Msg::Critical);
+        titledBox(QStringLiteral("Invalid Client!"), Msg::Critical);
         Set_Focus_Safe(cboClient);
         return;
     }
     if (shipmentNo().isEmpty()) {
-        box(QStringLiteral("Invalid Shipment Packing Reference!"), Msg::Critical);
+        titledBox(QStringLiteral("Invalid Shipment Packing Reference!"), Msg::Critical);
         Set_Focus_Safe(cboShipmentNo);
         return;
     }
@@ -774,14 +773,14 @@ void frmPackCtnItem::Print_Packing_List(bool preview)
                                               QString(), true));
         report.Parm_List(1, client());
         report.Parm_List(2, shipmentNo());
-        report.Parm_List(3, userId());
+        report.Parm_List(3, signedOnUserId());
         if (preview)
             report.Preview_Report();
         else
             report.Print_Report();
     }
     if (lblStatus->text() == kDataEntry
-        && ask(Translate(QStringLiteral("Closing Shipment?")), Msg::YesNo | Msg::Question) == Msg::Yes)
+        && askBox(Translate(QStringLiteral("Closing Shipment?")), Msg::YesNo | Msg::Question) == Msg::Yes)
         Change_Status();
     // The questions took the focus: the preview comes back in front of the main window.
     if (preview)

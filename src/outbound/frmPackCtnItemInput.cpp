@@ -1,11 +1,15 @@
 // The carton item packing screen's input methods: item code by hand, EAN
 // barcodes and qualified barcodes read with the client's data identifiers.
 #include "outbound/frmPackCtnItem.h"
+#include "core/FlexGrid.h"
+#include "core/Messages.h"
+#include "core/ResultSet.h"
+#include "core/ScreenKit.h"
+#include "core/Session.h"
 
-#include "outbound/DespatchHelpers.h"
-#include "outbound/SOEntryHelpers.h"
 
 #include "core/ControlState.h"
+#include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/SqlValue.h"
 #include "core/Tag.h"
@@ -24,13 +28,11 @@
 namespace wms {
 
 using namespace TypeCode;
-using namespace soentry;
-using namespace despatch;
 using packing::ScanField;
 
 void frmPackCtnItem::tabInputMethod_Click()
 {
-    Input_Method = tabKey(tabInputMethod);
+    Input_Method = currentTabKey(tabInputMethod);
     Set_Control_Enabled(txtItem, false, 1);
     Set_Control_Enabled(txtBarcode, false, 0);
     if (Input_Method == u"ITEM") {

@@ -3,12 +3,14 @@
 // quantity with the refresh of the two rows touched, new cartons and
 // pallets, and the cartons' and pallets' package data.
 #include "outbound/frmPackCtnItem.h"
+#include "core/Messages.h"
+#include "core/ResultSet.h"
+#include "core/Session.h"
 #include "outbound/ShipmentHelpers.h"
 
-#include "outbound/DespatchHelpers.h"
-#include "outbound/SOEntryHelpers.h"
 
 #include "core/ControlState.h"
+#include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -29,8 +31,6 @@
 namespace wms {
 
 using namespace TypeCode;
-using namespace soentry;
-using namespace despatch;
 
 namespace {
 
@@ -79,7 +79,7 @@ QString numberText(double value)
 
 void frmPackCtnItem::Load_Order_Items()
 {
-    emptyGrid(grdOrderItem);
+    grdOrderItem->setRows(grdOrderItem->FixedRows());
     Load_Grid(grdOrderItem, Procedure_Call_Text(QStringLiteral("so_picked_shipment_no_get"))
                                 .arg(cboClient->currentText(), C)
                                 .arg(cboCustomer->currentText(), C)
@@ -91,7 +91,7 @@ void frmPackCtnItem::Load_Order_Items()
 
 void frmPackCtnItem::Load_Carton_Items()
 {
-    emptyGrid(grdCarton);
+    grdCarton->setRows(grdCarton->FixedRows());
     if (cboCarton->currentText().trimmed().isEmpty())
         return;
     Load_Grid(grdCarton, Procedure_Call_Text(QStringLiteral("shipment_packing_detail_carton_get"))
@@ -213,7 +213,7 @@ void frmPackCtnItem::Update_Carton_Line(double quantity, const QString &grade, c
 {
     const QString lineClass = itemClass.trimmed().isEmpty() ? txtClass->text() : itemClass;
     Procedure_Call_Text call(QStringLiteral("shipment_packing_detail_carton_update"));
-    call.arg(userId(), C)
+    call.arg(signedOnUserId(), C)
         .arg(cboClient->currentText(), C)
         .arg(cboShipmentNo->currentText(), C)
         .arg(cboCarton->currentText(), C)
@@ -233,11 +233,11 @@ void frmPackCtnItem::Update_Carton_Line(double quantity, const QString &grade, c
     // A qualified scan names the pallet its carton stands on.
     if (!pallet.trimmed().isEmpty())
         call.arg(pallet, C);
-    const auto rows = ExecuteSQL(call);
-    if (!rows || rows->rowCount() == 0)
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(call));
+    if (!answer.answered)
         return;
-    if (answerStatus(rows) < 0)
-        Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), Msg::Critical);
+    if (answer.SQLstatus < 0)
+        Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
     Refresh_Order_Item_Line();
     Refresh_Carton_Line();
     txtQty->clear();

@@ -3,12 +3,15 @@
 // the transport data dialog, closing and printing. The packing frame
 // (pallets, packages, packing lines) is in frmPackDespatchLines.cpp.
 #include "outbound/frmPackDespatch.h"
+#include "outbound/DespatchData.h"
+#include "core/Messages.h"
+#include "core/ResultSet.h"
+#include "core/Session.h"
+#include "outbound/SalesOrderRules.h"
 
-#include "outbound/DespatchHelpers.h"
-#include "outbound/OutboundKit.h"
-#include "outbound/SOEntryHelpers.h"
 #include "outbound/ShipmentHelpers.h"
 
+#include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/FormProtocol.h"
@@ -45,8 +48,7 @@ namespace wms {
 WMS_REGISTER_FORM(frmPackDespatch);
 
 using namespace TypeCode;
-using namespace soentry;
-using namespace outbound;
+using salesorder::kDataEntry;
 using namespace shipment;
 
 namespace {
@@ -83,15 +85,15 @@ void frmPackDespatch::buildHeader()
     for (LookupCombo *c : {cboCustomer, cboPacking, cboOrderNo})
         upperCaseTyping(c);
     tabOrderType = makeNamed<QTabBar>(fraClient, QStringLiteral("tabOrderType"));
-    despatch::addTab(tabOrderType, QStringLiteral("Sales Orders"), QStringLiteral("SO"));
-    despatch::addTab(tabOrderType, QStringLiteral("Delivery Order"), QStringLiteral("DO"));
+    addKeyedTab(tabOrderType, QStringLiteral("Sales Orders"), QStringLiteral("SO"));
+    addKeyedTab(tabOrderType, QStringLiteral("Delivery Order"), QStringLiteral("DO"));
     dtpDate = makeNamed<QDateEdit>(fraClient, QStringLiteral("dtpDate"));
     setupDateBox(dtpDate, false);
     txtRemark = makeLineEdit(fraClient, QStringLiteral("txtRemark"));
     lblStatus = makeLabel(fraClient, kDataEntry, QStringLiteral("lblStatus"));
-    cmdShippingData = button(fraClient, "cmdShippingData", QStringLiteral("Shipment Details"),
+    cmdShippingData = makeButton(fraClient, "cmdShippingData", QStringLiteral("Shipment Details"),
                              QStringLiteral("Update Shipment Info"));
-    cmdClose = button(fraClient, "cmdClose", QStringLiteral("Close Packing"), QStringLiteral("Close Shipment Packing"));
+    cmdClose = makeButton(fraClient, "cmdClose", QStringLiteral("Close Packing"), QStringLiteral("Close Shipment Packing"));
     addField(g, 0, 0, QStringLiteral("Client"), cboClient);
     g->addWidget(txtClientName, 0, 2, 1, 2);
     addField(g, 1, 0, QStringLiteral("Customer"), cboCustomer);
@@ -166,7 +168,7 @@ void frmPackDespatch::Form_Activate()
 
 QString frmPackDespatch::orderType() const
 {
-    return despatch::tabKey(tabOrderType);
+    return currentTabKey(tabOrderType);
 }
 
 // Toolbar ------------------------------------------------------------------------
@@ -284,29 +286,29 @@ void frmPackDespatch::Load_Packing()
     if (rows && rows->rowCount() > 0) {
         // The stored transport data, so that the next line saved keeps it.
         Transport t;
-        t.Carrier = col(rows, u"Carrier");
-        t.Container = col(rows, u"Container");
-        t.Vehicle = col(rows, u"vehicle");
-        t.Route = col(rows, u"route");
-        t.Driver = col(rows, u"driver");
+        t.Carrier = cellText(rows, u"Carrier");
+        t.Container = cellText(rows, u"Container");
+        t.Vehicle = cellText(rows, u"vehicle");
+        t.Route = cellText(rows, u"route");
+        t.Driver = cellText(rows, u"driver");
         t.Despatch_Date = answeredDate(rows, u"despatch_date");
         if (!t.Despatch_Date.isValid())
             t.Despatch_Date = QDate::currentDate();
-        t.AWB_No = col(rows, u"AWB");
-        t.HAWB_No = col(rows, u"hawb");
-        t.BL_No = col(rows, u"bill_of_lading");
-        t.Vessel = col(rows, u"VESSEL");
-        t.Voyage = col(rows, u"voyage_no");
-        t.Ship_Mode = col(rows, u"ship_mode");
+        t.AWB_No = cellText(rows, u"AWB");
+        t.HAWB_No = cellText(rows, u"hawb");
+        t.BL_No = cellText(rows, u"bill_of_lading");
+        t.Vessel = cellText(rows, u"VESSEL");
+        t.Voyage = cellText(rows, u"voyage_no");
+        t.Ship_Mode = cellText(rows, u"ship_mode");
         Packing_Transport = t;
-        cboCustomer->setCurrentText(col(rows, u"Customer"));
+        cboCustomer->setCurrentText(cellText(rows, u"Customer"));
         showDate(dtpDate, answeredDate(rows, u"ship_date"));
-        lblStatus->setText(col(rows, u"Status"));
-        txtRemark->setText(col(rows, u"Remark"));
-        const int tab = Find_Tab(col(rows, u"source_document"), tabOrderType) - 1;
+        lblStatus->setText(cellText(rows, u"Status"));
+        txtRemark->setText(cellText(rows, u"Remark"));
+        const int tab = Find_Tab(cellText(rows, u"source_document"), tabOrderType) - 1;
         tabOrderType->setCurrentIndex(tab < 0 ? 0 : tab);
         cboOrderNo->clear();
-        cboOrderNo->addItem(col(rows, u"Order_No"));
+        cboOrderNo->addItem(cellText(rows, u"Order_No"));
         listPackages(*rows, cboPallet, cboCarton);
         Packing_Shown = true;
     } else if (rows && Packing_Shown) {
@@ -340,50 +342,44 @@ void frmPackDespatch::Load_Packing()
 
 void frmPackDespatch::cmdShippingData_Click()
 {
-    std::unique_ptr<QWidget> dialog(ScreenRegistry::instance().create(QStringLiteral("frmDeliveryData")));
-    auto *dlg = qobject_cast<QDialog *>(dialog.get());
-    if (!dlg)
-        return;
+    namespace dd = despatchdata;
     const Transport &t = Packing_Transport;
-    setChildText(dlg, "txtClient", cboClient->currentText());
-    setChildText(dlg, "txtSalesOrder", cboOrderNo->currentText());
-    setChildText(dlg, "txtCustomer", cboCustomer->currentText());
-    setChildText(dlg, "cboCarrier", t.Carrier);
-    setChildText(dlg, "cboContainer", t.Container);
-    setChildText(dlg, "cboVehicle", t.Vehicle);
-    setChildText(dlg, "cboRoute", t.Route);
-    setChildText(dlg, "cboDriver", t.Driver);
-    setTag(dlg, cboClient->currentText());
-    setChildText(dlg, "txtAWB", t.AWB_No);
-    setChildText(dlg, "txtHAWB", t.HAWB_No);
-    setChildText(dlg, "txtBL", t.BL_No);
-    setChildText(dlg, "txtVessel", t.Vessel);
-    setChildText(dlg, "txtVoyage", t.Voyage);
-    setChildText(dlg, "cboShipMode", t.Ship_Mode);
-    auto *despatchBox = dlg->findChild<QDateEdit *>(QStringLiteral("dtpDespatch"));
-    if (auto *form = dynamic_cast<FormBase *>(dlg))
-        form->Load();
     // The dialog shows the packing's despatch date, not a new one.
-    if (despatchBox && t.Despatch_Date.isValid())
-        despatchBox->setDate(t.Despatch_Date);
-    dlg->exec();
-    auto *abort = dlg->findChild<QPushButton *>(QStringLiteral("cmdAbort"));
-    if (!abort || Tag(abort) != u"N")
+    const DialogValues values{
+        {dd::Mode, cboClient->currentText()},
+        {dd::Client, cboClient->currentText()},
+        {dd::SalesOrder, cboOrderNo->currentText()},
+        {dd::Customer, cboCustomer->currentText()},
+        {dd::Carrier, t.Carrier},
+        {dd::Container, t.Container},
+        {dd::Vehicle, t.Vehicle},
+        {dd::Route, t.Route},
+        {dd::Driver, t.Driver},
+        {dd::AWB, t.AWB_No},
+        {dd::HAWB, t.HAWB_No},
+        {dd::BL, t.BL_No},
+        {dd::Vessel, t.Vessel},
+        {dd::Voyage, t.Voyage},
+        {dd::ShipMode, t.Ship_Mode},
+        {dd::DespatchDate, dd::dateValue(t.Despatch_Date)},
+    };
+    const auto back = exchangeWithDialog(QStringLiteral("frmDeliveryData"), values);
+    if (!back)
         return;
-    Transport back;
-    back.Carrier = childText(dlg, "cboCarrier");
-    back.Container = childText(dlg, "cboContainer");
-    back.Vehicle = childText(dlg, "cboVehicle");
-    back.Route = childText(dlg, "cboRoute");
-    back.Driver = childText(dlg, "cboDriver");
-    back.AWB_No = childText(dlg, "txtAWB");
-    back.HAWB_No = childText(dlg, "txtHAWB");
-    back.BL_No = childText(dlg, "txtBL");
-    back.Vessel = childText(dlg, "txtVessel");
-    back.Voyage = childText(dlg, "txtVoyage");
-    back.Ship_Mode = childText(dlg, "cboShipMode");
-    back.Despatch_Date = despatchBox ? despatchBox->date() : t.Despatch_Date;
-    Packing_Transport = back;
+    Transport answer;
+    answer.Carrier = back->value(dd::Carrier);
+    answer.Container = back->value(dd::Container);
+    answer.Vehicle = back->value(dd::Vehicle);
+    answer.Route = back->value(dd::Route);
+    answer.Driver = back->value(dd::Driver);
+    answer.AWB_No = back->value(dd::AWB);
+    answer.HAWB_No = back->value(dd::HAWB);
+    answer.BL_No = back->value(dd::BL);
+    answer.Vessel = back->value(dd::Vessel);
+    answer.Voyage = back->value(dd::Voyage);
+    answer.Ship_Mode = back->value(dd::ShipMode);
+    answer.Despatch_Date = dd::dateOf(*back, dd::DespatchDate);
+    Packing_Transport = answer;
 }
 
 // Close and print ---------------------------------------------------------------------
@@ -398,12 +394,12 @@ void frmPackDespatch::Print_Packing_List(bool preview)
     const QString client = cboClient->currentText().trimmed();
     const QString packing = cboPacking->currentText().trimmed();
     if (client.isEmpty()) {
-        box(QStringLiteral("Invalid Client!"), Msg::Critical);
+        titledBox(QStringLiteral("Invalid Client!"), Msg::Critical);
         cboClient->setFocus();
         return;
     }
     if (packing.isEmpty()) {
-        box(QStringLiteral("Invalid Shipment Packing Reference!"), Msg::Critical);
+        titledBox(QStringLiteral("Invalid Shipment Packing Reference!"), Msg::Critical);
         cboPacking->setFocus();
         return;
     }
@@ -414,7 +410,7 @@ void frmPackDespatch::Print_Packing_List(bool preview)
     report.reportName(templateName);
     report.Parm_List(1, client);
     report.Parm_List(2, packing);
-    report.Parm_List(3, userId());
+    report.Parm_List(3, signedOnUserId());
     if (preview)
         report.Preview_Report();
     else

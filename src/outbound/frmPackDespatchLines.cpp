@@ -2,12 +2,13 @@
 // and package it goes into with their measures, saving a packing line and
 // the lines already packed in the chosen package.
 #include "outbound/frmPackDespatch.h"
+#include "core/Messages.h"
+#include "core/ResultSet.h"
+#include "core/Session.h"
 
-#include "outbound/DespatchHelpers.h"
-#include "outbound/OutboundKit.h"
-#include "outbound/SOEntryHelpers.h"
 #include "outbound/ShipmentHelpers.h"
 
+#include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -31,7 +32,6 @@
 namespace wms {
 
 using namespace TypeCode;
-using namespace soentry;
 using namespace shipment;
 
 void frmPackDespatch::buildPacking()
@@ -62,10 +62,10 @@ void frmPackDespatch::buildPacking()
     txtBoxWidth = line("txtBoxWidth");
     txtBoxWeight = line("txtBoxWeight");
     txtNumPack = line("txtNumPack", QStringLiteral("Number of Packages"));
-    cmdNewPallet = outbound::button(fraPacking, "cmdNewPallet", QStringLiteral("+"),
+    cmdNewPallet = makeButton(fraPacking, "cmdNewPallet", QStringLiteral("+"),
                                     QStringLiteral("Next Pallet Number"));
-    cmdAdd = outbound::button(fraPacking, "cmdAdd", QStringLiteral("Add"), QStringLiteral("Add To Carton"));
-    cmdRemove = outbound::button(fraPacking, "cmdRemove", QStringLiteral("Remove"),
+    cmdAdd = makeButton(fraPacking, "cmdAdd", QStringLiteral("Add"), QStringLiteral("Add To Carton"));
+    cmdRemove = makeButton(fraPacking, "cmdRemove", QStringLiteral("Remove"),
                                  QStringLiteral("Remove from Carton"));
 
     auto *g = new QGridLayout;
@@ -172,19 +172,19 @@ void frmPackDespatch::Load_Package_Data(const QString &kind, const QString &numb
     if (!rows || rows->rowCount() == 0)
         return;
     if (kind != u"PALLET") {
-        txtBoxHeight->setText(col(rows, u"box_height"));
-        txtBoxDepth->setText(col(rows, u"box_depth"));
-        txtBoxWidth->setText(col(rows, u"box_width"));
-        txtBoxWeight->setText(col(rows, u"box_weight"));
-        txtNumPack->setText(col(rows, u"num_pack"));
-        cboShipPack->setCurrentText(col(rows, u"ship_packing"));
-        if (const QString pallet = col(rows, u"pallet_no").trimmed(); !pallet.isEmpty())
+        txtBoxHeight->setText(cellText(rows, u"box_height"));
+        txtBoxDepth->setText(cellText(rows, u"box_depth"));
+        txtBoxWidth->setText(cellText(rows, u"box_width"));
+        txtBoxWeight->setText(cellText(rows, u"box_weight"));
+        txtNumPack->setText(cellText(rows, u"num_pack"));
+        cboShipPack->setCurrentText(cellText(rows, u"ship_packing"));
+        if (const QString pallet = cellText(rows, u"pallet_no").trimmed(); !pallet.isEmpty())
             chooseListed(cboPallet, pallet, true);
     }
-    txtPltHeight->setText(col(rows, u"plt_height"));
-    txtPltDepth->setText(col(rows, u"plt_depth"));
-    txtPltWidth->setText(col(rows, u"plt_width"));
-    txtPltWeight->setText(col(rows, u"plt_weight"));
+    txtPltHeight->setText(cellText(rows, u"plt_height"));
+    txtPltDepth->setText(cellText(rows, u"plt_depth"));
+    txtPltWidth->setText(cellText(rows, u"plt_width"));
+    txtPltWeight->setText(cellText(rows, u"plt_weight"));
 }
 
 void frmPackDespatch::Load_Carton_Lines()
@@ -224,13 +224,13 @@ bool frmPackDespatch::quantityReady(bool tell)
     const QString qty = txtQty->text().trimmed();
     if (qty.isEmpty()) {
         if (tell)
-            box(QStringLiteral("Please enter the quantity to pack."), Msg::Critical);
+            titledBox(QStringLiteral("Please enter the quantity to pack."), Msg::Critical);
         return false;
     }
     if (!numberBoxesValid({txtQty}))
         return false;
     if (To_Double(qty) <= 0) {
-        box(QStringLiteral("The quantity to pack must be more than 0."), Msg::Critical);
+        titledBox(QStringLiteral("The quantity to pack must be more than 0."), Msg::Critical);
         txtQty->setFocus();
         return false;
     }
@@ -240,7 +240,7 @@ bool frmPackDespatch::quantityReady(bool tell)
 bool frmPackDespatch::Save_Packing_Line()
 {
     const Transport &t = Packing_Transport;
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("shipment_packing_update"))
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("shipment_packing_update"))
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboPacking->currentText(), C)
                                      .arg(cboCustomer->currentText(), C)
@@ -277,15 +277,15 @@ bool frmPackDespatch::Save_Packing_Line()
                                      .arg(Tag(txtUOM), N)
                                      .arg(txtQty->text(), N)
                                      .arg(txtRemark->text(), C)
-                                     .arg(userId(), C));
-    if (!rows || rows->rowCount() == 0)
+                                     .arg(signedOnUserId(), C)));
+    if (!answer.answered)
         return false;
-    if (despatch::answerStatus(rows) != 0) {
-        Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), Msg::Critical);
+    if (answer.SQLstatus != 0) {
+        Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
         return false;
     }
-    cboPacking->setCurrentText(col(rows, u"shipment_no"));
-    lblStatus->setText(col(rows, u"Status"));
+    cboPacking->setCurrentText(answer.text(u"shipment_no"));
+    lblStatus->setText(answer.text(u"Status"));
     txtQty->clear();
     setTag(txtItem, QString());
     txtItem->clear();
@@ -318,23 +318,23 @@ void frmPackDespatch::cmdRemove_Click()
 {
     const int row = Previous_Carton_Row;
     if (row < 1 || row >= grdCarton->Rows()) {
-        box(QStringLiteral("Please choose the packed line to remove."), Msg::Critical);
+        titledBox(QStringLiteral("Please choose the packed line to remove."), Msg::Critical);
         return;
     }
     const QString lineNo = grdCarton->TextMatrix(row, 0);
-    if (ask(Translate(QStringLiteral("Remove line %1 (%2) from package %3?"))
+    if (askBox(Translate(QStringLiteral("Remove line %1 (%2) from package %3?"))
                 .arg(lineNo, grdCarton->TextMatrix(row, 4), cboCarton->currentText().trimmed()),
             Msg::YesNo | Msg::DefaultButton2)
         != Msg::Yes)
         return;
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("shipment_packing_detail_delete"))
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("shipment_packing_detail_delete"))
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboPacking->currentText(), C)
                                      .arg(cboCarton->currentText(), C)
                                      .arg(lineNo, N)
-                                     .arg(userId(), C));
-    if (despatch::answerStatus(rows) != 0 && rows && rows->rowCount() > 0)
-        Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), Msg::Critical);
+                                     .arg(signedOnUserId(), C)));
+    if (answer.SQLstatus != 0 && answer.answered)
+        Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
     Load_Order_Lines();
     Load_Carton_Lines();
 }

@@ -1,13 +1,15 @@
 // The sales order screen: construction, the pages and tabs, the settings,
 // Clear and Get, and the buttons the order status switches.
 #include "outbound/frmSOEntry.h"
+#include "core/Messages.h"
+#include "core/ResultSet.h"
+#include "core/Session.h"
+#include "outbound/SalesOrderRules.h"
 
-#include "outbound/DespatchHelpers.h"
-#include "outbound/OutboundKit.h"
-#include "outbound/SOEntryHelpers.h"
 
 #include "core/Config.h"
 #include "core/ControlState.h"
+#include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/FormProtocol.h"
@@ -50,15 +52,12 @@ namespace wms {
 WMS_REGISTER_FORM(frmSOEntry);
 
 using namespace TypeCode;
-using namespace soentry;
-using namespace outbound;
-using despatch::addTab;
-using despatch::tabKey;
+using salesorder::kDataEntry;
 
 namespace {
 
 // The index (from 0) of the tab with that key; -1 when none has it.
-int tabIndex(const QString &key, const QTabBar *tabs)
+int tabIndexOfKey(const QString &key, const QTabBar *tabs)
 {
     for (int i = 0; i < tabs->count(); ++i)
         if (tabs->tabData(i).toString().compare(key, Qt::CaseInsensitive) == 0)
@@ -80,6 +79,7 @@ frmSOEntry::frmSOEntry(QWidget *parent)
     buildHeaderPage();
     buildDetailPage();
     buildActions();
+    bindHeaderFields();
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(fraSOheader);
@@ -96,9 +96,58 @@ frmSOEntry::frmSOEntry(QWidget *parent)
     wireEvents();
 }
 
+void frmSOEntry::bindHeaderFields()
+{
+    m_header.bind(txtReference, QStringLiteral("reference_no"))
+        .bind(txtCustPO, QStringLiteral("customer_po_no"))
+        .bind(txtInvoice, QStringLiteral("invoice_no"))
+        .bind(txtConsignment, QStringLiteral("consignment_no"))
+        .bind(lblPickedBy, QStringLiteral("picked_by"))
+        .bind(lblUpdateBy, QStringLiteral("updated_by"))
+        .bind(txtSealID, QStringLiteral("seal_id"))
+        .bind(txtPhone, QStringLiteral("telephone"))
+        .bind(txtContact, QStringLiteral("Contact"))
+        .bind(txtBill_To, QStringLiteral("bill_to"))
+        .bind(txtBill_Street, QStringLiteral("bill_street"))
+        .bind(txtBill_Bldg, QStringLiteral("bill_bldg"))
+        .bind(txtBill_Street3, QStringLiteral("bill_street3"))
+        .bind(txtBill_Town, QStringLiteral("bill_town"))
+        .bind(txtBill_State, QStringLiteral("bill_state"))
+        .bind(txtBill_Country, QStringLiteral("bill_country"))
+        .bind(txtBill_PostCode, QStringLiteral("bill_postcode"))
+        .bind(txtDlvr_to, QStringLiteral("dlvr_to"))
+        .bind(txtDlvr_Street, QStringLiteral("dlvr_street"))
+        .bind(txtDlvr_Bldg, QStringLiteral("dlvr_bldg"))
+        .bind(txtDlvr_Street3, QStringLiteral("dlvr_street3"))
+        .bind(txtDlvr_Town, QStringLiteral("dlvr_town"))
+        .bind(txtDlvr_State, QStringLiteral("dlvr_state"))
+        .bind(txtDlvr_Country, QStringLiteral("dlvr_country"))
+        .bind(txtDlvr_PostCode, QStringLiteral("dlvr_postcode"))
+        .bind(txtStop, QStringLiteral("dlvry_stop"))
+        .bind(txtRemarks, QStringLiteral("Remarks"))
+        .bind(txtCustomPermit, QStringLiteral("custom_permit_no"))
+        .bind(txtVessel, QStringLiteral("VESSEL"))
+        .bind(txtVoyageNo, QStringLiteral("voyage_no"))
+        .bind(txtAWB, QStringLiteral("awb_no"))
+        .bind(txtHAWB, QStringLiteral("hawb_no"))
+        .bind(txtBL, QStringLiteral("bl_no"))
+        .bind(txtPickingInstr, QStringLiteral("picking_instruction"))
+        .bind(txtPackingInstr, QStringLiteral("packing_instruction"))
+        .bind(txtDeliveryInstr, QStringLiteral("delivery_instruction"))
+        .bind(txtCustomText1, QStringLiteral("custom_text1"))
+        .bind(txtCustomText2, QStringLiteral("custom_text2"))
+        .bind(txtCustomerVAT, QStringLiteral("customer_vat_id"))
+        .bind(txtDebitNote, QStringLiteral("debit_note"))
+        .bind(txtHostInvoice, QStringLiteral("host_invoice"))
+        .bind(txtNumTrip, QStringLiteral("num_trip"))
+        .bind(txtDeliveryOrder, QStringLiteral("do_no"));
+    for (int u = 1; u <= 5; ++u)
+        m_header.bind(txtSoUDF[u], QStringLiteral("udf%1").arg(u));
+}
+
 void frmSOEntry::buildKeyArea()
 {
-    fraSOheader = frame(this, "fraSOheader");
+    fraSOheader = makeFrame(this, "fraSOheader");
     auto *g = new QGridLayout(fraSOheader);
     cboClient = makeCombo(fraSOheader, QStringLiteral("cboClient"));
     upperCaseTyping(cboClient);
@@ -118,7 +167,7 @@ void frmSOEntry::buildKeyArea()
     txtCustPO = makeLineEdit(fraSOheader, QStringLiteral("txtCustPO"));
     txtDelivery = makeLineEdit(fraSOheader, QStringLiteral("txtDelivery"));
     makeReadOnly(txtDelivery);
-    cmdDelivery = button(fraSOheader, "cmdDelivery", QStringLiteral("..."));
+    cmdDelivery = makeButton(fraSOheader, "cmdDelivery", QStringLiteral("..."));
     txtDateEntry = makeLineEdit(fraSOheader, QStringLiteral("txtDateEntry"));
     makeReadOnly(txtDateEntry);
     txtStatus = makeLineEdit(fraSOheader, QStringLiteral("txtStatus"));
@@ -146,13 +195,13 @@ void frmSOEntry::buildKeyArea()
     g->addWidget(chkFullPickFlag, 3, 5);
 
     tabPage = makeNamed<QTabBar>(this, QStringLiteral("tabPage"));
-    addTab(tabPage, QStringLiteral("Order Header"), QStringLiteral("HEADER"));
-    addTab(tabPage, QStringLiteral("Order Details"), QStringLiteral("DETAIL"));
+    addKeyedTab(tabPage, QStringLiteral("Order Header"), QStringLiteral("HEADER"));
+    addKeyedTab(tabPage, QStringLiteral("Order Details"), QStringLiteral("DETAIL"));
 }
 
 void frmSOEntry::buildHeaderPage()
 {
-    fraHeader = frame(this, "fraHeader", QStringLiteral("Sales Order Header"));
+    fraHeader = makeFrame(this, "fraHeader", QStringLiteral("Sales Order Header"));
     auto *top = new QGridLayout;
     auto combo = [this](const char *name, bool editable = true) {
         return makeCombo(fraHeader, QString::fromLatin1(name), editable);
@@ -164,7 +213,7 @@ void frmSOEntry::buildHeaderPage()
     dtpPickDate->setDate(QDate::currentDate());
     txtETA = makeLineEdit(fraHeader, QStringLiteral("txtETA"));
     makeReadOnly(txtETA);
-    cmdETA = button(fraHeader, "cmdETA", QStringLiteral("..."));
+    cmdETA = makeButton(fraHeader, "cmdETA", QStringLiteral("..."));
     cboOperator = combo("cboOperator", false);
     cboDeliveryTerm = combo("cboDeliveryTerm");
     addField(top, 0, 0, QStringLiteral("Warehouse"), cboWarehouse);
@@ -175,7 +224,7 @@ void frmSOEntry::buildHeaderPage()
     addField(top, 1, 1, QStringLiteral("Assigned Picker"), cboOperator);
     addField(top, 1, 2, QStringLiteral("Term of Delivery"), cboDeliveryTerm);
 
-    fraDlvryAddress = frame(fraHeader, "fraDlvryAddress", QStringLiteral("Customer Delivery Address"));
+    fraDlvryAddress = makeFrame(fraHeader, "fraDlvryAddress", QStringLiteral("Customer Delivery Address"));
     auto *a = new QGridLayout(fraDlvryAddress);
     auto line = [](QWidget *parent, const char *name) { return makeLineEdit(parent, QString::fromLatin1(name)); };
     cboDlvr_Code = makeCombo(fraDlvryAddress, QStringLiteral("cboDlvr_Code"), false);
@@ -189,7 +238,7 @@ void frmSOEntry::buildHeaderPage()
     txtDlvr_PostCode = line(fraDlvryAddress, "txtDlvr_PostCode");
     txtContact = line(fraDlvryAddress, "txtContact");
     txtPhone = line(fraDlvryAddress, "txtPhone");
-    cmdMap = button(fraDlvryAddress, "cmdMap", QStringLiteral("Map"), QStringLiteral("View delivery address map, if available"));
+    cmdMap = makeButton(fraDlvryAddress, "cmdMap", QStringLiteral("Map"), QStringLiteral("View delivery address map, if available"));
     addField(a, 0, 0, QStringLiteral("Delivery Code"), cboDlvr_Code);
     addField(a, 0, 1, QStringLiteral("Deliver To"), txtDlvr_to);
     addField(a, 1, 0, QStringLiteral("Street"), txtDlvr_Street);
@@ -204,13 +253,13 @@ void frmSOEntry::buildHeaderPage()
     a->addWidget(cmdMap, 5, 3);
 
     tabOption = makeNamed<QTabBar>(fraHeader, QStringLiteral("tabOption"));
-    addTab(tabOption, QStringLiteral("Instructions"), QStringLiteral("INSTRUCTION"), QStringLiteral("Delivery Instructions"));
-    addTab(tabOption, QStringLiteral("Delivery"), QStringLiteral("DELIVERY"), QStringLiteral("Other Delivery Information"));
-    addTab(tabOption, QStringLiteral("Transport"), QStringLiteral("TRANSPORT"), QStringLiteral("Print Transport Order"));
-    addTab(tabOption, QStringLiteral("Customs"), QStringLiteral("CUSTOM"), QStringLiteral("Customs Information"));
-    addTab(tabOption, QStringLiteral("Billing"), QStringLiteral("BILLING"), QStringLiteral("Billing Address"));
+    addKeyedTab(tabOption, QStringLiteral("Instructions"), QStringLiteral("INSTRUCTION"), QStringLiteral("Delivery Instructions"));
+    addKeyedTab(tabOption, QStringLiteral("Delivery"), QStringLiteral("DELIVERY"), QStringLiteral("Other Delivery Information"));
+    addKeyedTab(tabOption, QStringLiteral("Transport"), QStringLiteral("TRANSPORT"), QStringLiteral("Print Transport Order"));
+    addKeyedTab(tabOption, QStringLiteral("Customs"), QStringLiteral("CUSTOM"), QStringLiteral("Customs Information"));
+    addKeyedTab(tabOption, QStringLiteral("Billing"), QStringLiteral("BILLING"), QStringLiteral("Billing Address"));
 
-    fraInstruction = frame(fraHeader, "fraInstruction", QStringLiteral("Order Instructions"));
+    fraInstruction = makeFrame(fraHeader, "fraInstruction", QStringLiteral("Order Instructions"));
     auto *i = new QGridLayout(fraInstruction);
     txtPickingInstr = line(fraInstruction, "txtPickingInstr");
     txtPackingInstr = line(fraInstruction, "txtPackingInstr");
@@ -221,7 +270,7 @@ void frmSOEntry::buildHeaderPage()
     addField(i, 2, 0, QStringLiteral("Delivery"), txtDeliveryInstr);
     addField(i, 3, 0, QStringLiteral("Remarks"), txtRemarks);
 
-    fraDelivery = frame(fraHeader, "fraDelivery", QStringLiteral("Delivery Information"));
+    fraDelivery = makeFrame(fraHeader, "fraDelivery", QStringLiteral("Delivery Information"));
     auto *d = new QGridLayout(fraDelivery);
     cboShipment = makeCombo(fraDelivery, QStringLiteral("cboShipment"), false);
     cboCarrier = makeCombo(fraDelivery, QStringLiteral("cboCarrier"));
@@ -233,7 +282,7 @@ void frmSOEntry::buildHeaderPage()
     txtVessel = line(fraDelivery, "txtVessel");
     txtVoyageNo = line(fraDelivery, "txtVoyageNo");
     txtETD = line(fraDelivery, "txtETD");
-    cmdDate = button(fraDelivery, "cmdDate", QStringLiteral("..."));
+    cmdDate = makeButton(fraDelivery, "cmdDate", QStringLiteral("..."));
     txtBL = line(fraDelivery, "txtBL");
     txtHAWB = line(fraDelivery, "txtHAWB");
     txtAWB = line(fraDelivery, "txtAWB");
@@ -270,12 +319,12 @@ void frmSOEntry::buildHeaderPage()
         addField(d, r + (u - 1) / 3, (u - 1) % 3, QStringLiteral("SO - UDF%1").arg(u), txtSoUDF[u]);
     }
 
-    fraTransport = frame(fraHeader, "fraTransport", QStringLiteral("Transport Order"));
+    fraTransport = makeFrame(fraHeader, "fraTransport", QStringLiteral("Transport Order"));
     auto *t = new QGridLayout(fraTransport);
     txtTransportOrder = line(fraTransport, "txtTransportOrder");
     txtTransportOrder->setToolTip(QStringLiteral("Transport Order Number"));
     makeReadOnly(txtTransportOrder);
-    cmdTOupdate = button(fraTransport, "cmdTOupdate", QStringLiteral("Update Transport Order"),
+    cmdTOupdate = makeButton(fraTransport, "cmdTOupdate", QStringLiteral("Update Transport Order"),
                          QStringLiteral("Generate and Update Transport Order"));
     cboTOcurrency = makeCombo(fraTransport, QStringLiteral("cboTOcurrency"), true, QStringLiteral("Transport Order Currency"));
     txtPrice = line(fraTransport, "txtPrice");
@@ -301,7 +350,7 @@ void frmSOEntry::buildHeaderPage()
     addField(t, 2, 1, QStringLiteral("Loading Reference"), txtLoadRef);
     addField(t, 2, 2, QStringLiteral("Unloading Ref"), txtUnloadRef);
     addField(t, 3, 0, QStringLiteral("Goods Description"), txtGoodsDescr);
-    fraProcessDate = frame(fraTransport, "fraProcessDate", QStringLiteral("Processing Dates"));
+    fraProcessDate = makeFrame(fraTransport, "fraProcessDate", QStringLiteral("Processing Dates"));
     auto *p = new QGridLayout(fraProcessDate);
     txtDatePicked = line(fraProcessDate, "txtDatePicked");
     txtDatePacked = line(fraProcessDate, "txtDatePacked");
@@ -325,7 +374,7 @@ void frmSOEntry::buildHeaderPage()
     addField(p, 2, 2, QStringLiteral("Updated By"), lblUpdateBy);
     t->addWidget(fraProcessDate, 4, 0, 1, 6);
 
-    fraCustom = frame(fraHeader, "fraCustom", QStringLiteral("Customs Information"));
+    fraCustom = makeFrame(fraHeader, "fraCustom", QStringLiteral("Customs Information"));
     auto *c = new QGridLayout(fraCustom);
     txtCustomerVAT = line(fraCustom, "txtCustomerVAT");
     txtCustomPermit = line(fraCustom, "txtCustomPermit");
@@ -338,7 +387,7 @@ void frmSOEntry::buildHeaderPage()
     addField(c, 2, 0, QStringLiteral("Customs Text 1"), txtCustomText1);
     addField(c, 2, 1, QStringLiteral("Customs Text 2"), txtCustomText2);
 
-    fraBilling = frame(fraHeader, "fraBilling", QStringLiteral("Billing Address"));
+    fraBilling = makeFrame(fraHeader, "fraBilling", QStringLiteral("Billing Address"));
     auto *b = new QGridLayout(fraBilling);
     txtBill_To = line(fraBilling, "txtBill_To");
     txtBill_Street = line(fraBilling, "txtBill_Street");
@@ -353,7 +402,7 @@ void frmSOEntry::buildHeaderPage()
     chkServiceNonBill->setText(QStringLiteral("Service Not Billable"));
     txtDebitNote = line(fraBilling, "txtDebitNote");
     makeReadOnly(txtDebitNote);
-    cmdDebitNote = button(fraBilling, "cmdDebitNote", QStringLiteral("Generate Billing"));
+    cmdDebitNote = makeButton(fraBilling, "cmdDebitNote", QStringLiteral("Generate Billing"));
     addField(b, 0, 0, QStringLiteral("Bill To"), txtBill_To);
     addField(b, 0, 1, QStringLiteral("Street"), txtBill_Street);
     addField(b, 1, 0, QStringLiteral("Building"), txtBill_Bldg);
@@ -378,7 +427,7 @@ void frmSOEntry::buildHeaderPage()
 
 void frmSOEntry::buildDetailPage()
 {
-    fraDetail = frame(this, "fraDetail");
+    fraDetail = makeFrame(this, "fraDetail");
     grdSales = makeNamed<FlexGrid>(fraDetail, QStringLiteral("grdSales"));
     auto line = [](QWidget *parent, const char *name) { return makeLineEdit(parent, QString::fromLatin1(name)); };
     auto combo = [](QWidget *parent, const char *name, bool editable = true) {
@@ -408,25 +457,25 @@ void frmSOEntry::buildDetailPage()
     addField(entry, 2, 1, QStringLiteral("Quantity (loose)"), txtQty2);
     addField(entry, 2, 2, QStringLiteral("Loose UOM"), cboUOM2);
     auto *aids = new QHBoxLayout;
-    cmdCarton = button(fraDetail, "cmdCarton", QStringLiteral("Carton"), QStringLiteral("Input Required Carton Number"));
-    cmdImage = button(fraDetail, "cmdImage", QStringLiteral("Image"), QStringLiteral("Search by Item Image"));
-    cmdSubstitute = button(fraDetail, "cmdSubstitute", QStringLiteral("Substitute"), QStringLiteral("Substitute Item Code HELP"));
-    cmdSetcode = button(fraDetail, "cmdSetcode", QStringLiteral("Set Code"), QStringLiteral("Set code requirement entry"));
-    cmdStockMatrix = button(fraDetail, "cmdStockMatrix", QStringLiteral("Matrix"), QStringLiteral("Item Size-Color Matrix Query"));
-    cmdLabelUtility = button(fraDetail, "cmdLabelUtility", QStringLiteral("Labels"), QStringLiteral("Label Print Utility"));
-    cmdStockQuery = button(fraDetail, "cmdStockQuery", QStringLiteral("Stock"), QStringLiteral("Batch-Lot... Status"));
+    cmdCarton = makeButton(fraDetail, "cmdCarton", QStringLiteral("Carton"), QStringLiteral("Input Required Carton Number"));
+    cmdImage = makeButton(fraDetail, "cmdImage", QStringLiteral("Image"), QStringLiteral("Search by Item Image"));
+    cmdSubstitute = makeButton(fraDetail, "cmdSubstitute", QStringLiteral("Substitute"), QStringLiteral("Substitute Item Code HELP"));
+    cmdSetcode = makeButton(fraDetail, "cmdSetcode", QStringLiteral("Set Code"), QStringLiteral("Set code requirement entry"));
+    cmdStockMatrix = makeButton(fraDetail, "cmdStockMatrix", QStringLiteral("Matrix"), QStringLiteral("Item Size-Color Matrix Query"));
+    cmdLabelUtility = makeButton(fraDetail, "cmdLabelUtility", QStringLiteral("Labels"), QStringLiteral("Label Print Utility"));
+    cmdStockQuery = makeButton(fraDetail, "cmdStockQuery", QStringLiteral("Stock"), QStringLiteral("Batch-Lot... Status"));
     for (QPushButton *b : {cmdCarton, cmdImage, cmdSubstitute, cmdSetcode, cmdStockMatrix, cmdLabelUtility, cmdStockQuery})
         aids->addWidget(b);
 
     tabAttribute = makeNamed<QTabBar>(fraDetail, QStringLiteral("tabAttribute"));
-    addTab(tabAttribute, QStringLiteral("1"), QStringLiteral("PG1"));
-    addTab(tabAttribute, QStringLiteral("2"), QStringLiteral("PG2"));
-    addTab(tabAttribute, QStringLiteral("UDF"), QStringLiteral("UDF"));
-    addTab(tabAttribute, QStringLiteral("R"), QStringLiteral("REMARK"), QStringLiteral("Line Remarks and Qualified Barcode Scan"));
-    addTab(tabAttribute, QStringLiteral("Stk"), QStringLiteral("STOCK"), QStringLiteral("Stock Status"));
+    addKeyedTab(tabAttribute, QStringLiteral("1"), QStringLiteral("PG1"));
+    addKeyedTab(tabAttribute, QStringLiteral("2"), QStringLiteral("PG2"));
+    addKeyedTab(tabAttribute, QStringLiteral("UDF"), QStringLiteral("UDF"));
+    addKeyedTab(tabAttribute, QStringLiteral("R"), QStringLiteral("REMARK"), QStringLiteral("Line Remarks and Qualified Barcode Scan"));
+    addKeyedTab(tabAttribute, QStringLiteral("Stk"), QStringLiteral("STOCK"), QStringLiteral("Stock Status"));
     attributePages = makeNamed<QStackedWidget>(fraDetail, QStringLiteral("attributePages"));
     for (int i = 1; i <= 5; ++i) {
-        fraAttributes[i] = frame(attributePages, "fraAttributes");
+        fraAttributes[i] = makeFrame(attributePages, "fraAttributes");
         fraAttributes[i]->setObjectName(QStringLiteral("fraAttributes(%1)").arg(i));
         attributePages->addWidget(fraAttributes[i]);
     }
@@ -439,18 +488,18 @@ void frmSOEntry::buildDetailPage()
     cboBatchNo = combo(p1, "cboBatchNo");
     upperCaseTyping(cboBatchNo);
     txtExpiry = line(p1, "txtExpiry");
-    cmdExpiryDate = button(p1, "cmdExpiryDate", QStringLiteral("..."));
+    cmdExpiryDate = makeButton(p1, "cmdExpiryDate", QStringLiteral("..."));
     txtProdDate = line(p1, "txtProdDate");
-    cmdProdDate = button(p1, "cmdProdDate", QStringLiteral("..."));
+    cmdProdDate = makeButton(p1, "cmdProdDate", QStringLiteral("..."));
     txtSize = line(p1, "txtSize");
     txtColor = line(p1, "txtColor");
     txtClass = line(p1, "txtClass");
     for (int i = 0; i < 3; ++i) {
-        cmdSizeColorClass[i] = button(p1, "cmdSizeColorClass", QStringLiteral("..."));
+        cmdSizeColorClass[i] = makeButton(p1, "cmdSizeColorClass", QStringLiteral("..."));
         cmdSizeColorClass[i]->setObjectName(QStringLiteral("cmdSizeColorClass(%1)").arg(i));
         setTag(cmdSizeColorClass[i], QString::fromLatin1(i == 0 ? "SIZE" : i == 1 ? "COLOR" : "CLASS"));
     }
-    cmdAttribute = button(p1, "cmdAttribute", QStringLiteral("Lots"), QStringLiteral("Order Line Entry By Lots Range"));
+    cmdAttribute = makeButton(p1, "cmdAttribute", QStringLiteral("Lots"), QStringLiteral("Order Line Entry By Lots Range"));
     setTag(cmdAttribute, QStringLiteral("SALES"));
     picPrice = makeNamed<QWidget>(p1, QStringLiteral("picPrice"));
     auto *pp = new QGridLayout(picPrice);
@@ -492,7 +541,7 @@ void frmSOEntry::buildDetailPage()
     txtPPQqty->setToolTip(QStringLiteral("PrePack Quantity"));
     cboCustomLot = combo(p2, "cboCustomLot");
     cboCustomLot->setToolTip(QStringLiteral("Customs Permit or Lot - as required"));
-    cmdCustomLot = button(p2, "cmdCustomLot", QStringLiteral("..."), QStringLiteral("Update Customs Permit Number"));
+    cmdCustomLot = makeButton(p2, "cmdCustomLot", QStringLiteral("..."), QStringLiteral("Update Customs Permit Number"));
     lblCustomLot = makeLabel(p2, QStringLiteral("Customs Permits"), QStringLiteral("lblCustomLot"));
     cboCountry = combo(p2, "cboCountry");
     addField(g2, 0, 0, QStringLiteral("Serial No"), cboSerialNo);
@@ -513,7 +562,7 @@ void frmSOEntry::buildDetailPage()
         txtUDF[u] = makeLineEdit(fraAttributes[3], QStringLiteral("txtUDF%1").arg(u));
         addField(g3, (u - 1) / 3, (u - 1) % 3, QStringLiteral("UDF%1").arg(u), txtUDF[u]);
     }
-    cmdUDFUpdate = button(fraAttributes[3], "cmdUDFUpdate", QStringLiteral("Update UDFs"));
+    cmdUDFUpdate = makeButton(fraAttributes[3], "cmdUDFUpdate", QStringLiteral("Update UDFs"));
     g3->addWidget(cmdUDFUpdate, 2, 0);
 
     // Page 4: remarks and the qualified barcode.
@@ -548,7 +597,7 @@ void frmSOEntry::buildDetailPage()
         ++i;
     }
     lblUOM = makeLabel(fraAttributes[5], QString(), QStringLiteral("lblUOM"));
-    cmdPickLine = button(fraAttributes[5], "cmdPickLine", QStringLiteral("Pick Line Selected"));
+    cmdPickLine = makeButton(fraAttributes[5], "cmdPickLine", QStringLiteral("Pick Line Selected"));
     g5->addWidget(lblUOM, 3, 0);
     g5->addWidget(cmdPickLine, 3, 3);
 
@@ -562,16 +611,16 @@ void frmSOEntry::buildDetailPage()
 
 void frmSOEntry::buildActions()
 {
-    cmdRelease = button(this, "cmdRelease", QStringLiteral("Release To Whse"));
-    cmdPickAssign = button(this, "cmdPickAssign", QStringLiteral("Sales Order Pick"));
-    cmdDO = button(this, "cmdDO", QStringLiteral("Delivery Order"));
-    cmdInvoice = button(this, "cmdInvoice", QStringLiteral("DO with Price"));
-    cmdDespatchLabel = button(this, "cmdDespatchLabel", QStringLiteral("Despatch Label"));
-    cmdDliveryASNFile = button(this, "cmdDliveryASNFile", QStringLiteral("Delivery ASN "));
-    cmdDeliveryData = button(this, "cmdDeliveryData", QStringLiteral("Delivery Data"));
-    cmdFileAttachment = button(this, "cmdFileAttachment", QStringLiteral("File Attachment"), QStringLiteral("Multiple files attachment"));
-    cmdSODuplicate = button(this, "cmdSODuplicate", QStringLiteral("Duplicate Orders"), QStringLiteral("Duplicate Sales Orders To..."));
-    cmdSODetailCopy = button(this, "cmdSODetailCopy", QStringLiteral("Copy SO Detail"), QStringLiteral("Copy Sales Order Detail From..."));
+    cmdRelease = makeButton(this, "cmdRelease", QStringLiteral("Release To Whse"));
+    cmdPickAssign = makeButton(this, "cmdPickAssign", QStringLiteral("Sales Order Pick"));
+    cmdDO = makeButton(this, "cmdDO", QStringLiteral("Delivery Order"));
+    cmdInvoice = makeButton(this, "cmdInvoice", QStringLiteral("DO with Price"));
+    cmdDespatchLabel = makeButton(this, "cmdDespatchLabel", QStringLiteral("Despatch Label"));
+    cmdDliveryASNFile = makeButton(this, "cmdDliveryASNFile", QStringLiteral("Delivery ASN "));
+    cmdDeliveryData = makeButton(this, "cmdDeliveryData", QStringLiteral("Delivery Data"));
+    cmdFileAttachment = makeButton(this, "cmdFileAttachment", QStringLiteral("File Attachment"), QStringLiteral("Multiple files attachment"));
+    cmdSODuplicate = makeButton(this, "cmdSODuplicate", QStringLiteral("Duplicate Orders"), QStringLiteral("Duplicate Sales Orders To..."));
+    cmdSODetailCopy = makeButton(this, "cmdSODetailCopy", QStringLiteral("Copy SO Detail"), QStringLiteral("Copy Sales Order Detail From..."));
     cmdInvoice->setVisible(false);
 }
 
@@ -721,8 +770,8 @@ QString frmSOEntry::orderNo() const
 
 void frmSOEntry::Form_Load()
 {
-    User_Full_Name = Get_User_Name(userId());
-    User_Email = Get_Employee_Email(userId());
+    User_Full_Name = Get_User_Name(signedOnUserId());
+    User_Email = Get_Employee_Email(signedOnUserId());
     Attribute_Tab_Default = 1;
     Setup_Gridbox(QStringLiteral("SOENT01"), 1, grdSales, this);
     Load_Order_Type_Combo(cboOrderType, QStringLiteral("SALES"));
@@ -832,7 +881,7 @@ void frmSOEntry::tabPage_Click()
         tabPage->setCurrentIndex(0);
         return;
     }
-    Current_Page = tabKey(tabPage);
+    Current_Page = currentTabKey(tabPage);
     fraHeader->setVisible(Current_Page == u"HEADER");
     fraDetail->setVisible(Current_Page == u"DETAIL");
     fraSOheader->setEnabled(Current_Page == u"HEADER");
@@ -847,7 +896,7 @@ void frmSOEntry::tabPage_Click()
 
 void frmSOEntry::tabOption_Click()
 {
-    const QString key = tabKey(tabOption);
+    const QString key = currentTabKey(tabOption);
     fraDelivery->setVisible(key == u"DELIVERY");
     fraBilling->setVisible(key == u"BILLING");
     fraInstruction->setVisible(key == u"INSTRUCTION");
@@ -860,7 +909,7 @@ void frmSOEntry::tabOption_Click()
 void frmSOEntry::tabAttribute_Click()
 {
     attributePages->setCurrentIndex(std::max(tabAttribute->currentIndex(), 0));
-    if (tabKey(tabAttribute) == u"STOCK") {
+    if (currentTabKey(tabAttribute) == u"STOCK") {
         cboGrade_Click();
         lblUOM->setText(Get_Whole_Loose_UOM(client(), cboItem->currentText()).trimmed());
     }
@@ -868,7 +917,7 @@ void frmSOEntry::tabAttribute_Click()
 
 void frmSOEntry::Select_Attribute_Tab(const QString &key)
 {
-    const int i = tabIndex(key, tabAttribute);
+    const int i = tabIndexOfKey(key, tabAttribute);
     if (i >= 0) {
         const QSignalBlocker block(tabAttribute);
         tabAttribute->setCurrentIndex(i);
@@ -921,11 +970,11 @@ void frmSOEntry::cmdClear()
 {
     if (Current_Page == u"HEADER") {
         if (txtStatus->text() == kDataEntry && Entry_Mode == u"EXISTING"
-            && ask(QStringLiteral("Changes may be lost when cleared. Proceed?"), Msg::YesNo) != Msg::Yes)
+            && askBox(QStringLiteral("Changes may be lost when cleared. Proceed?"), Msg::YesNo) != Msg::Yes)
             return;
         {
             const QSignalBlocker block(tabPage);
-            tabPage->setCurrentIndex(std::max(tabIndex(QStringLiteral("HEADER"), tabPage), 0));
+            tabPage->setCurrentIndex(std::max(tabIndexOfKey(QStringLiteral("HEADER"), tabPage), 0));
         }
         Clear_SO_Header();
         Enable_Order_Keys(true);
@@ -956,28 +1005,20 @@ void frmSOEntry::Clear_SO_Header()
     chkBackOrder->setChecked(false);
     chkFullPickFlag->setChecked(false);
     chkServiceNonBill->setChecked(false);
-    for (QLineEdit *e : {txtReference, txtCustomPermit, txtInvoice, txtConsignment, txtRemarks})
-        e->clear();
+    m_header.clear();
     setDelivery(QDate::currentDate());
     dtpPickDate->setDate(QDate::currentDate());
-    for (QLabel *l : {lblPickedBy, lblUpdate, lblUpdateBy})
-        l->clear();
+    lblUpdate->clear();
     txtStatus->setText(kDataEntry);
-    for (QLineEdit *e : {txtBill_To, txtBill_Street, txtBill_Bldg, txtBill_Street3, txtBill_Town, txtBill_State,
-                         txtBill_Country, txtBill_PostCode, txtDlvr_to, txtDlvr_Street, txtDlvr_Bldg, txtDlvr_Street3,
-                         txtDlvr_Town, txtDlvr_State, txtDlvr_Country, txtDlvr_PostCode})
-        e->clear();
     cboDlvr_Code->setCurrentIndex(-1);
     grdSales->setRows(1);
     cboCarrier->setCurrentText(QString());
     cboContainer->setCurrentIndex(-1);
-    txtSealID->clear();
     for (QComboBox *c : {static_cast<QComboBox *>(cboVehicle), static_cast<QComboBox *>(cboRoute)}) {
         c->clear();
         c->setCurrentText(QString());
     }
-    for (QLineEdit *e : {txtStop, txtContact, txtPhone, txtVessel, txtVoyageNo, txtETD, txtAWB, txtHAWB, txtBL})
-        e->clear();
+    txtETD->clear();
     setTag(txtPhone, QString());
     cboShipment->setCurrentIndex(-1);
     cboShipMode->setCurrentText(QString());
@@ -990,9 +1031,7 @@ void frmSOEntry::Clear_SO_Header()
     setTag(cmdMap, QString());
     txtLoading->setText(shortDateText(QDate::currentDate()));
     for (QLineEdit *e : {txtETDTime, txtLoadRef, txtGoodsDescr, txtUnloadRef, txtETATime, txtPrice, txtTransportOrder,
-                         txtPickingInstr, txtPackingInstr, txtDeliveryInstr, txtCustomText1, txtCustomText2, txtCustPO,
-                         txtCustomerVAT, txtHostInvoice, txtNumTrip, txtDatePicked, txtDatePacked, txtDateDOPrint,
-                         txtDateDespatched, txtDateClosed, txtDeliveryOrder})
+                         txtDatePicked, txtDatePacked, txtDateDOPrint, txtDateDespatched, txtDateClosed})
         e->clear();
     for (QComboBox *c : {static_cast<QComboBox *>(cboDeliveryTerm), static_cast<QComboBox *>(cboTOcurrency)}) {
         c->clear();
@@ -1000,12 +1039,9 @@ void frmSOEntry::Clear_SO_Header()
     }
     cmdUDFUpdate->setEnabled(false);
     setEta(QString());
-    for (int u = 1; u <= 5; ++u)
-        txtSoUDF[u]->clear();
     // Nothing of the order shown before carries over to a new one: its
     // customs type, debit note and the buttons of a closed order.
     cboCustomType->setCurrentIndex(cboCustomType->count() > 2 ? 2 : 0);
-    txtDebitNote->clear();
     cmdDeliveryData->setVisible(false);
     cmdDebitNote->setEnabled(false);
     Release_Activate();
@@ -1062,7 +1098,7 @@ void frmSOEntry::Clear_SO_Line()
 void frmSOEntry::cmdGet()
 {
     if (client().isEmpty()) {
-        box(QStringLiteral("Error! Invalid Client."), Msg::Critical);
+        titledBox(QStringLiteral("Error! Invalid Client."), Msg::Critical);
         Set_Focus_Safe(cboClient);
         return;
     }

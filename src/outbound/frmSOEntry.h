@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 
 #include "outbound/SalesOrderRules.h"
@@ -237,6 +238,10 @@ private:
     salesorder::DataIdentifiers Data_Identifier_Set;
     bool Line_Saved_During_Scan = false;
     bool Header_Edited = false; // header entries typed since the order was read or saved
+    // The order header's text fields and their columns of the order's answer:
+    // read, emptied and sent by this one list.
+    RecordBinding m_header;
+    void bindHeaderFields();
 };
 
 } // namespace wms

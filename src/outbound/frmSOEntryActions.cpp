@@ -2,14 +2,18 @@
 // orders and documents, alerts and advices, the qualified barcode scan, the
 // transport order, the delivery data and the order tools.
 #include "outbound/frmSOEntry.h"
+#include "outbound/DespatchData.h"
+#include "core/Messages.h"
+#include "core/ResultSet.h"
+#include "core/ScreenKit.h"
+#include "core/Session.h"
 
-#include "outbound/OutboundKit.h"
-#include "outbound/SOEntryHelpers.h"
 #include "outbound/SalesOrderRules.h"
 
 #include "core/Config.h"
 #include "core/ControlState.h"
 #include "core/ErrorLog.h"
+#include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/FormRouting.h"
@@ -54,8 +58,7 @@
 namespace wms {
 
 using namespace TypeCode;
-using namespace soentry;
-using namespace outbound;
+using salesorder::kDataEntry;
 
 namespace {
 
@@ -102,25 +105,25 @@ void frmSOEntry::cmdRelease_Click()
                                  .arg(cboCustomer->currentText(), C)
                                  .arg(cboOrder->currentText(), C)
                                  .literal(QStringLiteral("null"))
-                                 .arg(userId(), C);
-        const auto rows = ExecuteSQL(call);
-        if (!rows || rows->rowCount() == 0)
+                                 .arg(signedOnUserId(), C);
+        const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(call));
+        if (!answer.answered)
             return;
-        txtStatus->setText(col(rows, u"Status"));
-        const int released = col(rows, u"SQLstatus").toInt();
+        txtStatus->setText(answer.text(u"Status"));
+        const int released = answer.SQLstatus;
         if (released < 0) {
             EmailAlert(cboClient->currentText(), cboCustomer->currentText(), cboOrder->currentText());
-            Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), Msg::Critical);
+            Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
             return;
         }
         // The lines show what was allocated and what waits on back order.
         LoadSODetail(cboClient->currentText(), cboCustomer->currentText(), cboOrder->currentText());
         if (released > 0) {
             // Nothing was allocated: said plainly, and nothing follows.
-            Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), Msg::Exclamation);
+            Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Exclamation);
             return;
         }
-        Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), Msg::Information);
+        Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Information);
         cmdRelease->setEnabled(false);
         if (Print_SO_On_Release)
             Queue_Print_Job(Get_System_Report_Template(QStringLiteral("SYSRPT - SALES ORDER")), client(), orderNo());
@@ -129,7 +132,7 @@ void frmSOEntry::cmdRelease_Click()
         Export_SO();
         return;
     }
-    if (!Globals().User_SO_Release || ask(Translate(QStringLiteral("Generate Pick Tasks Now?")), Msg::YesNo) != Msg::Yes)
+    if (!Globals().User_SO_Release || askBox(Translate(QStringLiteral("Generate Pick Tasks Now?")), Msg::YesNo) != Msg::Yes)
         return;
     const QString call = Procedure_Call_Text(QStringLiteral("manual_pick_sales_order"))
                              .arg(cboClient->currentText(), C)
@@ -137,12 +140,12 @@ void frmSOEntry::cmdRelease_Click()
                              .arg(cboOrder->currentText(), C)
                              .arg(QString(), C)
                              .arg(cboDespatch->currentText(), C)
-                             .arg(userId(), C);
-    const auto rows = ExecuteSQL(call);
-    if (!rows || rows->rowCount() == 0)
+                             .arg(signedOnUserId(), C);
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(call));
+    if (!answer.answered)
         return;
-    const int status = col(rows, u"SQLstatus").toInt();
-    const QString message = col(rows, u"sqlmsg"), detail = col(rows, u"sqlmsg2"), newStatus = col(rows, u"Status");
+    const int status = answer.SQLstatus;
+    const QString message = answer.sqlmsg, detail = answer.sqlmsg2, newStatus = answer.text(u"Status");
     cmdGet();
     if (status != 0) {
         Show_Message(message, detail, Msg::Critical);
@@ -165,10 +168,10 @@ void frmSOEntry::Print_DO()
     const QString call = Procedure_Call_Text(QStringLiteral("generate_do"))
                              .arg(cboClient->currentText() + u'~' + cboOrder->currentText(), C)
                              .arg(QString(), C)
-                             .arg(userId(), C)
+                             .arg(signedOnUserId(), C)
                              .arg(txtETD->text(), DATE);
     const auto rows = ExecuteSQL(call);
-    const QString deliveryOrder = col(rows, u"delivery_order_no").trimmed();
+    const QString deliveryOrder = cellText(rows, u"delivery_order_no").trimmed();
     if (deliveryOrder.isEmpty())
         return;
     Report_Engine().reportName(Get_Report_Template(client(), QStringLiteral("REPORT_TEMPLATE_DO"), customer(), true));
@@ -181,7 +184,7 @@ void frmSOEntry::Export_SO()
 {
     WaitCursor wait;
     ExportProcedure(QStringLiteral("SO"), QStringLiteral("EXPORT_SALESORDER"), cboClient->currentText(),
-                    cboOrder->currentText(), userId(), QString(), QStringLiteral("frmSOEntry_1"));
+                    cboOrder->currentText(), signedOnUserId(), QString(), QStringLiteral("frmSOEntry_1"));
 }
 
 void frmSOEntry::EmailAlert(const QString &clientCode, const QString &customerCode, const QString &order)
@@ -198,7 +201,7 @@ void frmSOEntry::EmailAlert(const QString &clientCode, const QString &customerCo
                              .arg(clientCode, C)
                              .arg(customerCode, C)
                              .arg(order, C)
-                             .arg(userId(), C);
+                             .arg(signedOnUserId(), C);
     const auto rows = ExecuteSQL(call);
     if (!rows || rows->rowCount() == 0)
         return;
@@ -206,8 +209,8 @@ void frmSOEntry::EmailAlert(const QString &clientCode, const QString &customerCo
     for (int r = 0; r < rows->rowCount(); ++r)
         details += rows->text(r, u"detail1") + QStringLiteral("\r\n");
     const QChar cr(u'\r');
-    const QString body = col(rows, u"email_line1") + cr + cr + col(rows, u"header1") + cr + details + cr + cr
-        + col(rows, u"email_line2") + cr + cr + User_Full_Name + cr + Get_Warehouse_Description(cboWarehouse->currentText())
+    const QString body = cellText(rows, u"email_line1") + cr + cr + cellText(rows, u"header1") + cr + details + cr + cr
+        + cellText(rows, u"email_line2") + cr + cr + User_Full_Name + cr + Get_Warehouse_Description(cboWarehouse->currentText())
         + cr + cr + cr + QStringLiteral("(This email is computer generated.)") + cr + cr;
     // "MAPI" sends through the user's mail client; any other method by SMTP.
     if (Globals().Email_Method == u"MAPI")
@@ -232,7 +235,7 @@ void frmSOEntry::Assign_SO_Picks()
         Show_Message(QStringLiteral("Please create/retrieve Sales order header."), QString(), Msg::Information);
         return;
     }
-    if (ask(Translate(QStringLiteral("Assign Picks Orders?")), Msg::YesNo) != Msg::Yes)
+    if (askBox(Translate(QStringLiteral("Assign Picks Orders?")), Msg::YesNo) != Msg::Yes)
         return;
     QWidget *tasks = nullptr;
     try {
@@ -276,12 +279,12 @@ void frmSOEntry::cmdPickLine_Click()
                              .arg(cboCustomer->currentText(), C)
                              .arg(cboOrder->currentText(), C)
                              .arg(txtLineNo->text(), C)
-                             .arg(userId(), C);
-    const auto rows = ExecuteSQL(call);
+                             .arg(signedOnUserId(), C);
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(call));
     // A refusal shows as one, never with the information icon.
-    if (rows && rows->rowCount() > 0)
-        Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"),
-                     col(rows, u"SQLstatus").toInt() < 0 ? Msg::Critical : Msg::Information);
+    if (answer.answered)
+        Show_Message(answer.sqlmsg, answer.sqlmsg2,
+                     answer.SQLstatus < 0 ? Msg::Critical : Msg::Information);
     LoadSODetail(cboClient->currentText(), cboCustomer->currentText(), cboOrder->currentText());
 }
 
@@ -289,14 +292,14 @@ void frmSOEntry::cmdDO_Click()
 {
     if (orderNo().isEmpty())
         return;
-    const QString loadKey = salesorder::despatchLoadKey(userId());
+    const QString loadKey = salesorder::despatchLoadKey(signedOnUserId());
     WaitCursor wait;
     if (!Run_Procedure(Procedure_Call_Text(QStringLiteral("update_load_summary"))
                            .arg(cboClient->currentText(), C)
                            .arg(loadKey, C)
                            .arg(cboOrder->currentText(), C)
                            .arg(QString(), C)
-                           .arg(userId(), C)
+                           .arg(signedOnUserId(), C)
                            .arg(cboCarrier->currentText(), C)
                            .arg(cboContainer->currentText(), C)
                            .arg(cboVehicle->currentText(), C)
@@ -307,7 +310,7 @@ void frmSOEntry::cmdDO_Click()
     if (!Run_Procedure(Procedure_Call_Text(QStringLiteral("generate_do"))
                            .arg(loadKey, C)
                            .arg(QString(), C)
-                           .arg(userId(), C)
+                           .arg(signedOnUserId(), C)
                            .arg(txtETD->text(), DATE),
                        true))
         return;
@@ -315,8 +318,8 @@ void frmSOEntry::cmdDO_Click()
                                      .arg(cboWarehouse->currentText(), C)
                                      .arg(loadKey, C));
     if (rows && rows->rowCount() > 0) {
-        const QString rowClient = col(rows, u"Client"), rowCustomer = col(rows, u"Customer");
-        const QString deliveryOrder = col(rows, u"delivery");
+        const QString rowClient = cellText(rows, u"Client"), rowCustomer = cellText(rows, u"Customer");
+        const QString deliveryOrder = cellText(rows, u"delivery");
         setTag(cmdInvoice, deliveryOrder);
         cmdInvoice->setVisible(!deliveryOrder.isEmpty());
         Print_Document(QStringLiteral("REPORT_TEMPLATE_DO"), rowClient, rowCustomer, deliveryOrder, true, 1);
@@ -365,7 +368,7 @@ void frmSOEntry::Print_Sales_Order(bool preview)
                                                          {cboOrder, "Error! Order No must be specified."}};
     for (const auto &[control, text] : checks) {
         if (static_cast<QComboBox *>(control)->currentText().trimmed().isEmpty()) {
-            box(QString::fromLatin1(text), Msg::Critical);
+            titledBox(QString::fromLatin1(text), Msg::Critical);
             Set_Focus_Safe(control);
             return;
         }
@@ -421,7 +424,7 @@ void frmSOEntry::cmdDebitNote_Click()
     if (orderNo().isEmpty())
         return;
     Run_Procedure(Procedure_Call_Text(QStringLiteral("billable_activity_sales_order_compute"))
-                      .arg(userId(), C)
+                      .arg(signedOnUserId(), C)
                       .arg(cboClient->currentText(), C)
                       .arg(cboOrder->currentText(), C));
 }
@@ -430,9 +433,9 @@ void frmSOEntry::cmdDliveryASNFile_Click()
 {
     if (orderNo().isEmpty())
         return;
-    const bool mail = ask(Translate(QStringLiteral("Email Delivery ASN?")), Msg::YesNo) == Msg::Yes;
-    const bool tag = ask(Translate(QStringLiteral("Print Customer Tag?")), Msg::YesNo) == Msg::Yes;
-    const bool preview = tag && ask(Translate(QStringLiteral("Preview?")), Msg::YesNo) == Msg::Yes;
+    const bool mail = askBox(Translate(QStringLiteral("Email Delivery ASN?")), Msg::YesNo) == Msg::Yes;
+    const bool tag = askBox(Translate(QStringLiteral("Print Customer Tag?")), Msg::YesNo) == Msg::Yes;
+    const bool preview = tag && askBox(Translate(QStringLiteral("Preview?")), Msg::YesNo) == Msg::Yes;
     const QString group = QStringLiteral("CUSTOMER_PARAMETER");
     const QString procedure = Get_Client_Parameter(client(), customer(), group, QStringLiteral("DELIVERY_ASN_SP"));
     const QString prefix = Get_Client_Parameter(client(), customer(), group, QStringLiteral("DELIVERY_ASN_PREFIX"));
@@ -455,7 +458,7 @@ void frmSOEntry::cmdDliveryASNFile_Click()
         txtInvoice->setText(reference);
     }
     QString file = deliveryAsnFileName(prefix, reference, fileType);
-    const bool written = exportDeliveryAsn(procedure, userId(), client(), orderNo(), file);
+    const bool written = exportDeliveryAsn(procedure, signedOnUserId(), client(), orderNo(), file);
     if (!written)
         Show_Message(QStringLiteral("No record generated for order."), QString(), Msg::Critical);
     // No file, no mail: an older file is never sent in its place.
@@ -567,17 +570,17 @@ void frmSOEntry::GetSOTransportOrder()
                                      .arg(cboOrder->currentText(), C));
     if (!rows || rows->rowCount() == 0)
         return;
-    txtLoading->setText(shownDate(col(rows, u"etd_date")));
-    txtETDTime->setText(col(rows, u"etd_time"));
-    txtLoadRef->setText(col(rows, u"loading_reference"));
-    txtGoodsDescr->setText(col(rows, u"bill_description"));
-    txtUnloadRef->setText(col(rows, u"unloading_reference"));
-    txtETATime->setText(col(rows, u"eta_time"));
+    txtLoading->setText(shownDate(cellText(rows, u"etd_date")));
+    txtETDTime->setText(cellText(rows, u"etd_time"));
+    txtLoadRef->setText(cellText(rows, u"loading_reference"));
+    txtGoodsDescr->setText(cellText(rows, u"bill_description"));
+    txtUnloadRef->setText(cellText(rows, u"unloading_reference"));
+    txtETATime->setText(cellText(rows, u"eta_time"));
     // A transport order without a currency of its own keeps the order's.
-    if (const QString currency = col(rows, u"Currency"); !currency.isEmpty())
+    if (const QString currency = cellText(rows, u"Currency"); !currency.isEmpty())
         cboTOcurrency->setCurrentText(currency);
-    txtPrice->setText(col(rows, u"unit_price"));
-    txtTransportOrder->setText(col(rows, u"Order_No"));
+    txtPrice->setText(cellText(rows, u"unit_price"));
+    txtTransportOrder->setText(cellText(rows, u"Order_No"));
 }
 
 void frmSOEntry::Arrange_Transport_Tab()
@@ -604,11 +607,11 @@ void frmSOEntry::cmdTOupdate_Click()
         return;
     // A price that is no number is refused, never sent as none.
     if (!txtPrice->text().trimmed().isEmpty() && !numberText(txtPrice->text())) {
-        box(QStringLiteral("Error! Invalid price."), Msg::Critical);
+        titledBox(QStringLiteral("Error! Invalid price."), Msg::Critical);
         Set_Focus_Safe(txtPrice);
         return;
     }
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("sales_order_transport_order_generate"))
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("sales_order_transport_order_generate"))
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboOrder->currentText(), C)
                                      .arg(txtLoading->text(), DATE)
@@ -621,16 +624,16 @@ void frmSOEntry::cmdTOupdate_Click()
                                      .arg(txtPrice->text(), N)
                                      .arg(txtTransportOrder->text(), C)
                                      .arg(cboCarrier->currentText(), C)
-                                     .arg(userId(), C));
+                                     .arg(signedOnUserId(), C)));
     // No answer row is no success: nothing is shown as done.
-    if (!rows || rows->rowCount() == 0)
+    if (!answer.answered)
         return;
-    const int status = col(rows, u"SQLstatus").toInt();
+    const int status = answer.SQLstatus;
     // A refusal keeps the number shown: the order's transport order is still
     // the one the page was read with.
     if (status >= 0)
-        txtTransportOrder->setText(col(rows, u"transport_order"));
-    Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), status == 0 ? Msg::Information : Msg::Critical);
+        txtTransportOrder->setText(answer.text(u"transport_order"));
+    Show_Message(answer.sqlmsg, answer.sqlmsg2, status == 0 ? Msg::Information : Msg::Critical);
 }
 
 void frmSOEntry::cboShipment_Click()
@@ -644,11 +647,11 @@ void frmSOEntry::cboShipment_Click()
     if (!rows)
         return; // the failed read is in the error log; the containers stay
     if (rows->rowCount() > 0) {
-        txtAWB->setText(col(rows, u"awb_no"));
-        txtHAWB->setText(col(rows, u"hawb_no"));
-        txtBL->setText(col(rows, u"bl_no"));
-        txtETD->setText(shownDate(col(rows, u"ETD")));
-        txtVessel->setText(col(rows, u"vessel_flight"));
+        txtAWB->setText(cellText(rows, u"awb_no"));
+        txtHAWB->setText(cellText(rows, u"hawb_no"));
+        txtBL->setText(cellText(rows, u"bl_no"));
+        txtETD->setText(shownDate(cellText(rows, u"ETD")));
+        txtVessel->setText(cellText(rows, u"vessel_flight"));
     }
     Load_Container_Combo(cboContainer, cboClient->currentText(), QStringLiteral("EXPORT"), cboShipment->currentText());
 }
@@ -657,63 +660,44 @@ void frmSOEntry::cmdDeliveryData_Click()
 {
     if (orderNo().isEmpty())
         return;
-    std::unique_ptr<QWidget> dialog(ScreenRegistry::instance().create(QStringLiteral("frmDeliveryData")));
-    auto *dlg = qobject_cast<QDialog *>(dialog.get());
-    if (!dlg) {
-        Show_Message(dialogNotAvailableText(QStringLiteral("frmDeliveryData")), QString(), Msg::Information);
+    namespace dd = despatchdata;
+    // The order's own dates go in too: confirming the dialog never puts
+    // today's date over them.
+    const DialogValues values{
+        {dd::Mode, QStringLiteral("SOE")},
+        {dd::Warehouse, cboWarehouse->currentText()},
+        {dd::Client, cboClient->currentText()},
+        {dd::SalesOrder, cboOrder->currentText()},
+        {dd::Customer, cboCustomer->currentText()},
+        {dd::Carrier, cboCarrier->currentText()},
+        {dd::Container, cboContainer->currentText()},
+        {dd::Vehicle, cboVehicle->currentText()},
+        {dd::Route, cboRoute->currentText()},
+        {dd::AWB, txtAWB->text()},
+        {dd::HAWB, txtHAWB->text()},
+        {dd::BL, txtBL->text()},
+        {dd::Vessel, txtVessel->text()},
+        {dd::ShipMode, cboShipMode->currentText()},
+        {dd::DeliveryDate, dd::dateValue(QDate::fromString(Tag(txtDelivery).left(10), Qt::ISODate))},
+        {dd::DespatchDate, dd::dateValue(boxDate(txtETD->text()))},
+    };
+    const auto back = exchangeWithDialog(QStringLiteral("frmDeliveryData"), values);
+    if (!back)
         return;
-    }
-    setTag(dlg, QStringLiteral("SOE"));
-    setChildText(dlg, "txtWarehouse", cboWarehouse->currentText());
-    setChildText(dlg, "txtClient", cboClient->currentText());
-    setChildText(dlg, "txtSalesOrder", cboOrder->currentText());
-    setChildText(dlg, "txtCustomer", cboCustomer->currentText());
-    setChildText(dlg, "cboCarrier", cboCarrier->currentText());
-    setChildText(dlg, "cboContainer", cboContainer->currentText());
-    setChildText(dlg, "cboVehicle", cboVehicle->currentText());
-    setChildText(dlg, "cboRoute", cboRoute->currentText());
-    setChildText(dlg, "txtAWB", txtAWB->text());
-    setChildText(dlg, "txtHAWB", txtHAWB->text());
-    setChildText(dlg, "txtBL", txtBL->text());
-    setChildText(dlg, "txtVessel", txtVessel->text());
-    setChildText(dlg, "cboShipMode", cboShipMode->currentText());
-    if (auto *d = dlg->findChild<QDateEdit *>(QStringLiteral("dtpDelivery"))) {
-        const QDate delivery = QDate::fromString(Tag(txtDelivery).left(10), Qt::ISODate);
-        if (delivery.isValid())
-            d->setDate(delivery);
-    }
-    // The order's own despatch date goes in too: confirming the dialog never
-    // puts today's date over it.
-    if (auto *d = dlg->findChild<QDateEdit *>(QStringLiteral("dtpDespatch"))) {
-        const QDate despatch = boxDate(txtETD->text());
-        if (despatch.isValid())
-            d->setDate(despatch);
-    }
-    dlg->exec();
-    auto *abort = dlg->findChild<QPushButton *>(QStringLiteral("cmdAbort"));
-    if (abort && Tag(abort) != u"N")
-        return;
-    cboCarrier->setCurrentText(childText(dlg, "cboCarrier"));
-    cboContainer->setCurrentText(childText(dlg, "cboContainer"));
-    cboVehicle->setCurrentText(childText(dlg, "cboVehicle"));
-    cboRoute->setCurrentText(childText(dlg, "cboRoute"));
-    txtAWB->setText(childText(dlg, "txtAWB"));
-    txtHAWB->setText(childText(dlg, "txtHAWB"));
-    txtBL->setText(childText(dlg, "txtBL"));
-    txtVessel->setText(childText(dlg, "txtVessel"));
-    cboShipMode->setCurrentText(childText(dlg, "cboShipMode"));
-    QDate despatch, delivery;
-    if (auto *d = dlg->findChild<QDateEdit *>(QStringLiteral("dtpDespatch"))) {
-        despatch = d->date();
-        txtETD->setText(shortDateText(despatch));
-    }
-    if (auto *d = dlg->findChild<QDateEdit *>(QStringLiteral("dtpDelivery"))) {
-        delivery = d->date();
-        setDelivery(delivery);
-    }
-    const QString driver = childText(dlg, "cboDriver");
-    dialog.reset();
-    Save_Despatch_Data(despatch, delivery, driver);
+    cboCarrier->setCurrentText(back->value(dd::Carrier));
+    cboContainer->setCurrentText(back->value(dd::Container));
+    cboVehicle->setCurrentText(back->value(dd::Vehicle));
+    cboRoute->setCurrentText(back->value(dd::Route));
+    txtAWB->setText(back->value(dd::AWB));
+    txtHAWB->setText(back->value(dd::HAWB));
+    txtBL->setText(back->value(dd::BL));
+    txtVessel->setText(back->value(dd::Vessel));
+    cboShipMode->setCurrentText(back->value(dd::ShipMode));
+    const QDate despatch = dd::dateOf(*back, dd::DespatchDate);
+    txtETD->setText(shortDateText(despatch));
+    const QDate delivery = dd::dateOf(*back, dd::DeliveryDate);
+    setDelivery(delivery);
+    Save_Despatch_Data(despatch, delivery, back->value(dd::Driver));
 }
 
 // The despatch data confirmed in the dialog go to the order header, on
@@ -721,23 +705,21 @@ void frmSOEntry::cmdDeliveryData_Click()
 // refusal shows and the stored values come back).
 void frmSOEntry::Save_Despatch_Data(const QDate &despatch, const QDate &delivery, const QString &driver)
 {
-    SQL_Text = Procedure_Call_Text(QStringLiteral("sales_order_despatch_data_update"))
-                   .arg(cboClient->currentText(), C)
-                   .arg(cboOrder->currentText(), C)
-                   .arg(despatch, DATE)
-                   .arg(delivery, DATE)
-                   .arg(cboCarrier->currentText(), C)
-                   .arg(cboShipMode->currentText(), C)
-                   .arg(txtVessel->text(), C)
-                   .arg(txtVoyageNo->text(), C)
-                   .arg(cboContainer->currentText(), C)
-                   .arg(txtBL->text(), C)
-                   .arg(txtAWB->text(), C)
-                   .arg(txtHAWB->text(), C)
-                   .arg(cboVehicle->currentText(), C)
-                   .arg(cboRoute->currentText(), C)
-                   .arg(driver, C)
-                   .arg(userId(), C);
+    namespace dd = despatchdata;
+    SQL_Text = dd::updateCallText({{dd::Client, cboClient->currentText()},
+                                   {dd::SalesOrder, cboOrder->currentText()},
+                                   {dd::Carrier, cboCarrier->currentText()},
+                                   {dd::ShipMode, cboShipMode->currentText()},
+                                   {dd::Vessel, txtVessel->text()},
+                                   {dd::Voyage, txtVoyageNo->text()},
+                                   {dd::Container, cboContainer->currentText()},
+                                   {dd::BL, txtBL->text()},
+                                   {dd::AWB, txtAWB->text()},
+                                   {dd::HAWB, txtHAWB->text()},
+                                   {dd::Vehicle, cboVehicle->currentText()},
+                                   {dd::Route, cboRoute->currentText()},
+                                   {dd::Driver, driver}},
+                                  despatch, delivery);
     Run_Procedure(SQL_Text);
     GetSOInfo(true);
 }

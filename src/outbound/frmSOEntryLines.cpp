@@ -1,11 +1,15 @@
 // The order lines: the grid, reading a line, the item's line controls, the
 // line check and save, the narrow line updates and the stock query aids.
 #include "outbound/frmSOEntry.h"
+#include "core/Messages.h"
+#include "core/ResultSet.h"
+#include "core/ScreenKit.h"
+#include "core/Session.h"
 
-#include "outbound/SOEntryHelpers.h"
 
 #include "core/ControlState.h"
 #include "core/ErrorLog.h"
+#include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -35,7 +39,6 @@
 namespace wms {
 
 using namespace TypeCode;
-using namespace soentry;
 
 namespace {
 
@@ -44,7 +47,7 @@ namespace {
 QString roundUomQty(const QString &uom, double qty)
 {
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_uom")).arg(uom, C));
-    const bool decimals = rows && rows->rowCount() > 0 && col(rows, u"decimals") == u"Y";
+    const bool decimals = rows && rows->rowCount() > 0 && cellText(rows, u"decimals") == u"Y";
     const double scale = decimals ? 1000.0 : 1.0;
     const double rounded = std::nearbyint(qty * scale) / scale;
     QString text = QString::number(rounded, 'f', decimals ? 3 : 0);
@@ -106,7 +109,7 @@ void frmSOEntry::GetSOLine()
         Clear_SO_Line();
         return;
     }
-    auto c = [&](const char *name) { return col(rows, QString::fromLatin1(name)); };
+    auto c = [&](const char *name) { return cellText(rows, QString::fromLatin1(name)); };
     cboItem->setCurrentText(c("Item_No"));
     Item_Activate();
     cboLotNo->setCurrentText(c("Lot_No"));
@@ -174,7 +177,7 @@ void frmSOEntry::Price_Activate(QWidget *panel, const QString &clientCode, const
         return;
     // A customer without a price type shows prices, never the panel as the
     // customer before left it.
-    panel->setVisible(col(rows, u"price_type") != u"NA");
+    panel->setVisible(cellText(rows, u"price_type") != u"NA");
 }
 
 void frmSOEntry::Item_Activate()
@@ -278,17 +281,17 @@ void frmSOEntry::Validate_SO_Line()
     const QString item = cboItem->currentText();
     const QString status = Get_Product_Status(cboClient->currentText(), item);
     if (status == u"BLOCK ALL") {
-        box(QStringLiteral("Item has been blocked from receiving and issuing.") + QStringLiteral("\r\r")
+        titledBox(QStringLiteral("Item has been blocked from receiving and issuing.") + QStringLiteral("\r\r")
                 + QStringLiteral("PLEASE INFORM SUPERVISOR."),
             Msg::Critical);
         return;
     }
     if (status == u"BLOCKED") {
-        box(QStringLiteral("Item has been blocked from issuing."), Msg::Critical);
+        titledBox(QStringLiteral("Item has been blocked from issuing."), Msg::Critical);
         return;
     }
     if (!Stock_Owner_Valid(cboClient->currentText(), cboCustomer->currentText(), item)
-        && ask(QStringLiteral("Item is not in Customer Purchasing List.") + u'\r'
+        && askBox(QStringLiteral("Item is not in Customer Purchasing List.") + u'\r'
                    + QStringLiteral("Please update ELSE item may not be picked. Continue?"),
                Msg::OkCancel) != Msg::Ok) {
         Set_Focus_Safe(cboItem);
@@ -307,14 +310,14 @@ void frmSOEntry::Validate_SO_Line()
             const QString text = QStringLiteral("Required Qty (") + QString::number(required)
                 + QStringLiteral(") is greater than Free Qty (") + Tag(txtQtyFree) + QStringLiteral(").");
             if (No_Advance_SO) {
-                box(text + QStringLiteral("\r\n\r\n") + QStringLiteral("Item Line not accepted as ADVANCE SALES ORDER is not allowed."),
+                titledBox(text + QStringLiteral("\r\n\r\n") + QStringLiteral("Item Line not accepted as ADVANCE SALES ORDER is not allowed."),
                     Msg::Critical);
                 return;
             }
-            if (ask(text + QStringLiteral(" Continue?"), Msg::YesNo | Msg::Question) != Msg::Yes)
+            if (askBox(text + QStringLiteral(" Continue?"), Msg::YesNo | Msg::Question) != Msg::Yes)
                 return;
             if (!chkBackOrder->isChecked())
-                box(QStringLiteral("Warning! Back Order mode has not been assigned for this Sales Order. ")
+                titledBox(QStringLiteral("Warning! Back Order mode has not been assigned for this Sales Order. ")
                         + QStringLiteral("\r\n\r\n")
                         + QStringLiteral("You should release this Sales Order to the warehouse only after stocks for this item has been replenished.")
                         + QStringLiteral("\r\n")
@@ -327,7 +330,7 @@ void frmSOEntry::Validate_SO_Line()
     }
     const QString prefix = SO_Bonded_Prefix;
     if (cboOrderType->currentText() == u"BONDED" && cboGrade->currentText().left(SO_Bonded_Prefix_Length) != prefix) {
-        box(QStringLiteral("Only bonded grade is allowed for BONDED order."), Msg::Critical);
+        titledBox(QStringLiteral("Only bonded grade is allowed for BONDED order."), Msg::Critical);
         return;
     }
     // A refused line stays as entered, to be put right.
@@ -358,7 +361,7 @@ bool frmSOEntry::Update_SO_Line()
         .arg(cboLotNo->currentText(), C).arg(cboBatchNo->currentText(), C).arg(txtSize->text(), C)
         .arg(txtColor->text(), C).arg(txtClass->text(), C).arg(cboGrade->currentText(), C)
         .arg(txtProdDate->text(), DATE).arg(txtExpiry->text(), DATE).arg(cboSupplier->currentText(), C)
-        .arg(txtLineStatus->text(), C).arg(userId(), C).arg(QStringLiteral("Y"), C)
+        .arg(txtLineStatus->text(), C).arg(signedOnUserId(), C).arg(QStringLiteral("Y"), C)
         .arg(cboLocation->currentText(), C).arg(cboCustomLot->currentText(), C)
         .arg(cboPallet->currentText() + Program().Pallet_Check_Suffix, C).arg(cboPPQpacking->currentText(), C)
         .arg(txtPPQqty->text(), C).arg(txtUserDefined->text(), C);
@@ -367,14 +370,14 @@ bool frmSOEntry::Update_SO_Line()
     call.arg(txtLineDiscount->text(), N).arg(txtLineGST->text(), N).arg(txtLineRemark->text(), C)
         .arg(cboCountry->currentText(), C).arg(cboSerialNo->currentText(), C);
     SQL_Text = call.text();
-    const auto rows = ExecuteSQL(SQL_Text);
-    if (!rows || rows->rowCount() == 0) {
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(SQL_Text));
+    if (!answer.answered) {
         Log_Runtime_Error(QStringLiteral("frmSOEntry.Update_SO_Line"), SQL_Text, -1,
                           QStringLiteral("No answer to the line save."), {}, {});
         return false;
     }
-    if (col(rows, u"SQLstatus").toInt() != 0) {
-        Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), Msg::Critical);
+    if (answer.SQLstatus != 0) {
+        Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
         return false;
     }
     Clear_SO_Line();
@@ -390,12 +393,12 @@ void frmSOEntry::cmdUDFUpdate_Click()
     call.arg(cboClient->currentText(), C).arg(cboOrder->currentText(), C).arg(txtLineNo->text(), C);
     for (int u = 1; u <= 6; ++u)
         call.arg(txtUDF[u]->text(), C);
-    call.arg(userId(), C);
-    const auto rows = ExecuteSQL(call.text());
-    if (!rows || rows->rowCount() == 0)
+    call.arg(signedOnUserId(), C);
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(call.text()));
+    if (!answer.answered)
         return;
-    Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"),
-                 col(rows, u"SQLstatus").toInt() == 0 ? Msg::Information : Msg::Critical);
+    Show_Message(answer.sqlmsg, answer.sqlmsg2,
+                 answer.SQLstatus == 0 ? Msg::Information : Msg::Critical);
 }
 
 void frmSOEntry::Update_Line_Field(const QString &field, const QString &value)
@@ -403,7 +406,7 @@ void frmSOEntry::Update_Line_Field(const QString &field, const QString &value)
     if (orderNo().isEmpty())
         return;
     Run_Procedure(Procedure_Call_Text(QStringLiteral("sales_details_field_update"))
-                      .arg(userId(), C)
+                      .arg(signedOnUserId(), C)
                       .arg(cboClient->currentText(), C)
                       .arg(cboOrder->currentText(), C)
                       .arg(txtLineNo->text(), N)
@@ -425,11 +428,11 @@ void frmSOEntry::cmdStockQuery_Click()
 void frmSOEntry::Select_From_Stock(const QString &mode, const QString &itemRequired, bool passGrade)
 {
     if (client().isEmpty()) {
-        box(QStringLiteral("Please specify Client Code."), Msg::Critical);
+        titledBox(QStringLiteral("Please specify Client Code."), Msg::Critical);
         return;
     }
     if (itemRequired.trimmed() != u"N" && cboItem->currentText().trimmed().isEmpty()) {
-        box(QStringLiteral("Please specify Item Code."), Msg::Critical);
+        titledBox(QStringLiteral("Please specify Item Code."), Msg::Critical);
         return;
     }
     QStringList request;

@@ -1,8 +1,12 @@
 // The sales order header: reading an order, the customer and its delivery
 // address, saving the header and its extension, and deleting orders and lines.
 #include "outbound/frmSOEntry.h"
+#include "core/Messages.h"
+#include "core/ResultSet.h"
+#include "core/ScreenKit.h"
+#include "core/Session.h"
+#include "outbound/SalesOrderRules.h"
 
-#include "outbound/SOEntryHelpers.h"
 
 #include "core/DateBoxes.h"
 #include "core/AccessHelpers.h"
@@ -36,7 +40,7 @@
 namespace wms {
 
 using namespace TypeCode;
-using namespace soentry;
+using salesorder::kDataEntry;
 
 namespace {
 
@@ -58,29 +62,24 @@ void frmSOEntry::GetSOInfo(bool showErrors)
                    .arg(cboOrder->currentText(), C)
                    .arg(txtReference->text(), C)
                    .arg(txtInvoice->text(), C);
-    const auto rows = ExecuteSQL(SQL_Text);
-    if (!rows || rows->rowCount() == 0)
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(SQL_Text));
+    if (!answer.answered)
         return;
-    auto c = [&](const char *name) { return col(rows, QString::fromLatin1(name)); };
-    if (c("SQLstatus").toInt() < 0) {
+    auto c = [&](const char *name) { return answer.text(QString::fromLatin1(name)); };
+    if (answer.rows.hasColumn(u"SQLstatus") && answer.SQLstatus < 0) {
         if (showErrors)
-            Show_Message(c("sqlmsg"), c("sqlmsg2"), Msg::Critical);
+            Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
         return;
     }
     cboOrder->setCurrentText(c("Order_No"));
     Set_Control_Locked(cboOrder, !orderNo().isEmpty());
-    txtReference->setText(c("reference_no"));
-    txtCustPO->setText(c("customer_po_no"));
-    txtInvoice->setText(c("invoice_no"));
-    txtConsignment->setText(c("consignment_no"));
+    m_header.load(answer.rows);
     txtDateEntry->setText(shownDate(c("create_date")));
     const QDate delivery = QDate::fromString(c("delivery_date").left(10), Qt::ISODate);
     setTag(txtDelivery, c("delivery_date"));
     txtDelivery->setText(delivery.isValid() ? longDateText(delivery) : c("delivery_date"));
-    lblPickedBy->setText(c("picked_by"));
     const QDateTime updated = QDateTime::fromString(c("Last_Update").left(19), Qt::ISODate);
     lblUpdate->setText(updated.isValid() ? shortDateTimeText(updated) : c("Last_Update"));
-    lblUpdateBy->setText(c("updated_by"));
     txtStatus->setText(c("Status"));
     chkFullPickFlag->setChecked(c("full_pick_flag").trimmed() == u"Y");
     chkBackOrder->setChecked(c("backorder").trimmed() == u"Y");
@@ -102,68 +101,33 @@ void frmSOEntry::GetSOInfo(bool showErrors)
         cboContainer->insertItem(0, container);
         cboContainer->setCurrentIndex(0);
     }
-    txtSealID->setText(c("seal_id"));
     cboVehicle->setCurrentText(c("Vehicle"));
     cboCustomer->setCurrentText(c("Customer"));
     setTag(cboCustomer, c("Customer"));
     cboCustomerName->setCurrentText(c("customer_name"));
-    txtPhone->setText(c("telephone"));
-    txtContact->setText(c("Contact"));
-    txtBill_To->setText(c("bill_to"));
-    txtBill_Street->setText(c("bill_street"));
-    txtBill_Bldg->setText(c("bill_bldg"));
-    txtBill_Street3->setText(c("bill_street3"));
-    txtBill_Town->setText(c("bill_town"));
-    txtBill_State->setText(c("bill_state"));
-    txtBill_Country->setText(c("bill_country"));
-    txtBill_PostCode->setText(c("bill_postcode"));
     const QString deliveryCode = c("Dlvr_code");
-    for (auto [box, name] : {std::pair{txtDlvr_to, "dlvr_to"}, {txtDlvr_Street, "dlvr_street"},
-                             {txtDlvr_Bldg, "dlvr_bldg"}, {txtDlvr_Street3, "dlvr_street3"},
-                             {txtDlvr_Town, "dlvr_town"}, {txtDlvr_State, "dlvr_state"},
-                             {txtDlvr_Country, "dlvr_country"}, {txtDlvr_PostCode, "dlvr_postcode"},
-                             {txtStop, "dlvry_stop"}, {txtRemarks, "Remarks"}})
-        box->setText(c(name));
     cboRoute->setCurrentText(c("Route"));
     setTag(cmdRelease, c("Priority").trimmed().isEmpty() ? QStringLiteral("50") : c("Priority"));
     if (!Find_In_List(c("custom_type"), cboCustomType))
         cboCustomType->setCurrentIndex(-1);
-    txtCustomPermit->setText(c("custom_permit_no"));
     Set_Combo_Text(cboShipment, c("shipment_no"));
-    txtVessel->setText(c("VESSEL"));
-    txtVoyageNo->setText(c("voyage_no"));
     txtETD->setText(shownDate(c("ETD")));
-    txtAWB->setText(c("awb_no"));
-    txtHAWB->setText(c("hawb_no"));
-    txtBL->setText(c("bl_no"));
     cboShipMode->setCurrentText(c("ship_mode"));
-    txtPickingInstr->setText(c("picking_instruction"));
-    txtPackingInstr->setText(c("packing_instruction"));
-    txtDeliveryInstr->setText(c("delivery_instruction"));
-    txtCustomText1->setText(c("custom_text1"));
-    txtCustomText2->setText(c("custom_text2"));
     cboDeliveryTerm->setCurrentText(c("delivery_term"));
     cboTOcurrency->setCurrentText(c("Currency"));
-    txtCustomerVAT->setText(c("customer_vat_id"));
-    txtDebitNote->setText(c("debit_note"));
     Entry_Mode = QStringLiteral("EXISTING");
     cmdDeliveryData->setVisible(txtStatus->text() == u"CLOSED");
     chkServiceNonBill->setChecked(c("service_nonbillable") == u"Y");
-    txtHostInvoice->setText(c("host_invoice"));
     // An order without a pick-by date shows today's, as a new order does,
     // never the date of the order shown before.
     const QDate pick = QDate::fromString(c("pick_date").left(10), Qt::ISODate);
     dtpPickDate->setDate(pick.isValid() ? pick : QDate::currentDate());
     setEta(c("required_date")); // an order without an ETA shows none
-    txtNumTrip->setText(c("num_trip"));
-    for (int u = 1; u <= 5; ++u)
-        txtSoUDF[u]->setText(c(QStringLiteral("udf%1").arg(u).toLatin1().constData()));
     txtDatePicked->setText(c("picked_date"));
     txtDatePacked->setText(c("date_packed"));
     txtDateDOPrint->setText(c("date_do_print"));
     txtDateDespatched->setText(c("date_despatched"));
     txtDateClosed->setText(c("date_closed"));
-    txtDeliveryOrder->setText(c("do_no"));
     if (!c("operator").isEmpty())
         Find_In_List(c("operator"), cboOperator);
 
@@ -198,7 +162,7 @@ void frmSOEntry::Read_Customer_Info()
     const auto rows = ExecuteSQL(SQL_Text);
     if (!rows || rows->rowCount() == 0)
         return;
-    auto c = [&](const char *name) { return col(rows, QString::fromLatin1(name)); };
+    auto c = [&](const char *name) { return cellText(rows, QString::fromLatin1(name)); };
     chkBackOrder->setChecked(Is_Y_Or_1(c("backorder")));
     chkFullPickFlag->setChecked(Is_Y_Or_1(c("full_pick_flag")));
     cboCustomer->setCurrentText(c("Customer"));
@@ -228,7 +192,7 @@ void frmSOEntry::Read_Customer_Info()
                                         .arg(cboCustomer->currentText(), C)
                                         .arg(cboCustomer->currentText(), C));
     if (address && address->rowCount() > 0) {
-        auto a = [&](const char *name) { return col(address, QString::fromLatin1(name)); };
+        auto a = [&](const char *name) { return cellText(address, QString::fromLatin1(name)); };
         txtPhone->setText(a("deliver_phone"));
         setTag(txtPhone, a("deliver_fax"));
         txtContact->setText(a("deliver_contact"));
@@ -248,7 +212,7 @@ void frmSOEntry::Show_Delivery_Address(const QString &code)
                                      .arg(code, C));
     if (!rows || rows->rowCount() == 0)
         return;
-    auto c = [&](const char *name) { return col(rows, QString::fromLatin1(name)); };
+    auto c = [&](const char *name) { return cellText(rows, QString::fromLatin1(name)); };
     txtDlvr_to->setText(c("DELIVER_TO"));
     txtDlvr_Street->setText(c("deliver_street"));
     txtDlvr_Bldg->setText(c("deliver_building"));
@@ -279,7 +243,7 @@ void frmSOEntry::cmdSave()
         }
     }
     if (customer().isEmpty()) {
-        box(QStringLiteral("Error! Invalid Customer."), Msg::Critical);
+        titledBox(QStringLiteral("Error! Invalid Customer."), Msg::Critical);
         return;
     }
     if (Current_Page == u"HEADER") {
@@ -292,37 +256,38 @@ void frmSOEntry::cmdSave()
 
 void frmSOEntry::Update_Sales_Order()
 {
-    if (orderNo().isEmpty() && ask(QStringLiteral("Create new Sales Order ? "), Msg::YesNo) != Msg::Yes)
+    if (orderNo().isEmpty() && askBox(QStringLiteral("Create new Sales Order ? "), Msg::YesNo) != Msg::Yes)
         return;
     const QDate delivery = QDate::fromString(Tag(txtDelivery).left(10), Qt::ISODate);
     if (delivery.isValid() && delivery < QDate::currentDate()
-        && ask(Translate(QStringLiteral("Delivery Date Backdated. Continue?")), Msg::YesNo) != Msg::Yes)
+        && askBox(Translate(QStringLiteral("Delivery Date Backdated. Continue?")), Msg::YesNo) != Msg::Yes)
         return;
     const QString yes = QStringLiteral("'Y'"), no = QStringLiteral("'N'");
+    auto field = [this](const QString &column) { return m_header.text(column); };
     Procedure_Call_Text call(QStringLiteral("upd_sales_order"));
     call.arg(cboClient->currentText(), C).arg(cboCustomer->currentText(), C).arg(cboCustomerName->currentText(), C)
-        .arg(txtContact->text(), C).arg(txtPhone->text(), C).arg(Tag(txtPhone), C).arg(txtBill_To->text(), C)
-        .arg(txtBill_Street->text(), C).arg(txtBill_Bldg->text(), C).arg(txtBill_Town->text(), C)
-        .arg(txtBill_Country->text(), C).arg(txtBill_PostCode->text(), C).arg(cboPaymentTerm->currentText(), C)
-        .arg(cboDlvr_Code->currentText(), C).arg(txtDlvr_to->text(), C).arg(txtDlvr_Street->text(), C)
-        .arg(txtDlvr_Bldg->text(), C).arg(txtDlvr_Town->text(), C).arg(txtDlvr_Country->text(), C)
-        .arg(txtDlvr_PostCode->text(), C).arg(cboOrder->currentText(), C).arg(cboOrderType->currentText(), C)
-        .arg(txtReference->text(), C).arg(txtInvoice->text(), C).arg(txtConsignment->text(), C)
+        .arg(field("Contact"), C).arg(field("telephone"), C).arg(Tag(txtPhone), C).arg(field("bill_to"), C)
+        .arg(field("bill_street"), C).arg(field("bill_bldg"), C).arg(field("bill_town"), C)
+        .arg(field("bill_country"), C).arg(field("bill_postcode"), C).arg(cboPaymentTerm->currentText(), C)
+        .arg(cboDlvr_Code->currentText(), C).arg(field("dlvr_to"), C).arg(field("dlvr_street"), C)
+        .arg(field("dlvr_bldg"), C).arg(field("dlvr_town"), C).arg(field("dlvr_country"), C)
+        .arg(field("dlvr_postcode"), C).arg(cboOrder->currentText(), C).arg(cboOrderType->currentText(), C)
+        .arg(field("reference_no"), C).arg(field("invoice_no"), C).arg(field("consignment_no"), C)
         .literal(chkFullPickFlag->isChecked() ? yes : no).literal(chkBackOrder->isChecked() ? yes : no)
         .arg(Tag(cmdRelease), N).arg(cboShipment->currentText(), C).arg(cboShipMode->currentText(), C)
-        .arg(txtVessel->text(), C).arg(txtETD->text(), DATE).arg(txtAWB->text(), C).arg(txtHAWB->text(), C)
-        .arg(txtBL->text(), C).arg(cboCarrier->currentText(), C).arg(cboContainer->currentText(), C)
-        .arg(cboVehicle->currentText(), C).arg(cboRoute->currentText(), C).arg(txtStop->text(), N)
-        .arg(cboDespatch->currentText(), C).arg(Tag(txtDelivery), DATE).arg(txtRemarks->text(), C)
-        .arg(txtStatus->text(), C).arg(userId(), C).arg(cboWarehouse->currentText(), C)
-        .arg(txtDlvr_Street3->text(), C).arg(txtDlvr_State->text(), C).arg(txtBill_Street3->text(), C)
-        .arg(txtBill_State->text(), C).literal(yes).arg(cboCustomType->currentText(), C)
-        .arg(txtCustomPermit->text(), C).arg(txtCustPO->text(), C)
+        .arg(field("VESSEL"), C).arg(txtETD->text(), DATE).arg(field("awb_no"), C).arg(field("hawb_no"), C)
+        .arg(field("bl_no"), C).arg(cboCarrier->currentText(), C).arg(cboContainer->currentText(), C)
+        .arg(cboVehicle->currentText(), C).arg(cboRoute->currentText(), C).arg(field("dlvry_stop"), N)
+        .arg(cboDespatch->currentText(), C).arg(Tag(txtDelivery), DATE).arg(field("Remarks"), C)
+        .arg(txtStatus->text(), C).arg(signedOnUserId(), C).arg(cboWarehouse->currentText(), C)
+        .arg(field("dlvr_street3"), C).arg(field("dlvr_state"), C).arg(field("bill_street3"), C)
+        .arg(field("bill_state"), C).literal(yes).arg(cboCustomType->currentText(), C)
+        .arg(field("custom_permit_no"), C).arg(field("customer_po_no"), C)
         .arg(chkServiceNonBill->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"), C)
-        .arg(dtpPickDate->date().toString(Qt::ISODate), DATE).arg(txtVoyageNo->text(), C).arg(txtSealID->text(), C)
-        .arg(Tag(txtETA), DATE).arg(txtNumTrip->text(), N);
+        .arg(dtpPickDate->date().toString(Qt::ISODate), DATE).arg(field("voyage_no"), C).arg(field("seal_id"), C)
+        .arg(Tag(txtETA), DATE).arg(field("num_trip"), N);
     for (int u = 1; u <= 5; ++u)
-        call.arg(txtSoUDF[u]->text(), C);
+        call.arg(field(QStringLiteral("udf%1").arg(u)), C);
     SQL_Text = call.text();
     // The header and its extension (instructions, customs and commercial
     // fields) stand or fall together; a refusal keeps the entries on the
@@ -331,18 +296,18 @@ void frmSOEntry::Update_Sales_Order()
     const QString typedOrder = cboOrder->currentText();
     {
         TransactionScope scope;
-        const auto rows = ExecuteSQL(SQL_Text);
-        const bool answered = rows && rows->rowCount() > 0;
-        if (!answered || col(rows, u"SQLstatus").toInt() != 0) {
+        const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(SQL_Text));
+        const bool answered = answer.answered;
+        if (!answered || answer.SQLstatus != 0) {
             scope.rollback();
             if (!answered)
                 Log_Runtime_Error(QStringLiteral("frmSOEntry.Update_Sales_Order"), SQL_Text, -1,
                                   QStringLiteral("No answer to the order save."), {}, {});
             else
-                Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), Msg::Critical);
+                Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
             return;
         }
-        cboOrder->setCurrentText(col(rows, u"Order_No"));
+        cboOrder->setCurrentText(answer.text(u"Order_No"));
         if (!SOExtUpdate() || !scope.commit()) {
             scope.rollback();
             cboOrder->setCurrentText(typedOrder);
@@ -360,16 +325,16 @@ bool frmSOEntry::SOExtUpdate()
                    .arg(cboOrder->currentText(), C)
                    .arg(cboCustomer->currentText(), C)
                    .arg(QStringLiteral("N"), C)
-                   .arg(txtPickingInstr->text(), C)
-                   .arg(txtPackingInstr->text(), C)
-                   .arg(txtDeliveryInstr->text(), C)
-                   .arg(txtCustomText1->text(), C)
-                   .arg(txtCustomText2->text(), C)
+                   .arg(m_header.text(QStringLiteral("picking_instruction")), C)
+                   .arg(m_header.text(QStringLiteral("packing_instruction")), C)
+                   .arg(m_header.text(QStringLiteral("delivery_instruction")), C)
+                   .arg(m_header.text(QStringLiteral("custom_text1")), C)
+                   .arg(m_header.text(QStringLiteral("custom_text2")), C)
                    .arg(QString(), C)
                    .arg(cboDeliveryTerm->currentText(), C)
                    .arg(cboTOcurrency->currentText(), C)
-                   .arg(txtCustomerVAT->text(), C)
-                   .arg(txtHostInvoice->text(), C);
+                   .arg(m_header.text(QStringLiteral("customer_vat_id")), C)
+                   .arg(m_header.text(QStringLiteral("host_invoice")), C);
     // The extension's answer is checked: a refusal is shown, never lost.
     return Run_Procedure(SQL_Text, true);
 }
@@ -396,7 +361,7 @@ void frmSOEntry::cboOrderType_Click()
     SQL_Text = Procedure_Call_Text(QStringLiteral("order_type_get")).arg(QStringLiteral("SALES"), C).arg(cboOrderType->currentText(), C);
     const auto rows = ExecuteSQL(SQL_Text);
     if (rows && rows->rowCount() > 0)
-        Order_Class = col(rows, u"order_class");
+        Order_Class = cellText(rows, u"order_class");
 }
 
 void frmSOEntry::cboWarehouse_Click()
@@ -420,23 +385,23 @@ void frmSOEntry::cmdDelete()
 
 void frmSOEntry::DeleteSalesOrder()
 {
-    if (ask(QStringLiteral("All data for Sales Order will be discarded! Proceed?"), Msg::YesNo | Msg::Question) != Msg::Yes)
+    if (askBox(QStringLiteral("All data for Sales Order will be discarded! Proceed?"), Msg::YesNo | Msg::Question) != Msg::Yes)
         return;
     Entry_Mode = QStringLiteral("DELETE");
     SQL_Text = Procedure_Call_Text(QStringLiteral("del_sales_order"))
                    .arg(cboClient->currentText(), C)
                    .arg(cboCustomer->currentText(), C)
                    .arg(cboOrder->currentText(), C)
-                   .arg(userId(), C);
-    const auto rows = ExecuteSQL(SQL_Text);
-    if (!rows || rows->rowCount() == 0)
+                   .arg(signedOnUserId(), C);
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(SQL_Text));
+    if (!answer.answered)
         return;
-    if (col(rows, u"SQLstatus").toInt() != 0) {
-        box(col(rows, u"sqlmsg"), Msg::Critical);
+    if (answer.SQLstatus != 0) {
+        titledBox(answer.sqlmsg, Msg::Critical);
         return;
     }
     Print_Alert_Report(client(), orderNo(), QStringLiteral("SYSRPT - SO_CANCELLED_ALERT"));
-    box(col(rows, u"sqlmsg"), Msg::Information);
+    titledBox(answer.sqlmsg, Msg::Information);
     cmdClear();
     Entry_Mode = QStringLiteral("NEW");
 }
@@ -444,7 +409,7 @@ void frmSOEntry::DeleteSalesOrder()
 void frmSOEntry::SOLineRemove()
 {
     if (txtLineStatus->text().trimmed() != u"WAITING") {
-        box(QStringLiteral("Error! Selected order line have been processed."), Msg::Critical);
+        titledBox(QStringLiteral("Error! Selected order line have been processed."), Msg::Critical);
         return;
     }
     SQL_Text = Procedure_Call_Text(QStringLiteral("delete_SO_line"))
@@ -453,13 +418,13 @@ void frmSOEntry::SOLineRemove()
                    .arg(cboOrder->currentText(), C)
                    .arg(txtLineNo->text(), C)
                    .arg(cboItem->currentText(), C)
-                   .arg(userId(), C);
-    const auto rows = ExecuteSQL(SQL_Text);
-    if (rows && rows->rowCount() > 0) {
-        if (col(rows, u"SQLstatus").toInt() < 0) {
-            Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), Msg::Critical);
+                   .arg(signedOnUserId(), C);
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(SQL_Text));
+    if (answer.answered) {
+        if (answer.SQLstatus < 0) {
+            Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
         } else {
-            Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), Msg::Information);
+            Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Information);
             txtLineNo->clear();
             cmdClear();
         }

@@ -2,12 +2,15 @@
 // save, close), the delivery orders that travel in it, the despatch data
 // dialog and printing. The container page is in frmShipmentLoadDetail.cpp.
 #include "outbound/frmShipmentLoad.h"
+#include "outbound/DespatchData.h"
+#include "core/Messages.h"
+#include "core/ResultSet.h"
+#include "core/Session.h"
+#include "outbound/SalesOrderRules.h"
 
-#include "outbound/DespatchHelpers.h"
-#include "outbound/OutboundKit.h"
-#include "outbound/SOEntryHelpers.h"
 #include "outbound/ShipmentHelpers.h"
 
+#include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/FormProtocol.h"
@@ -44,8 +47,7 @@ namespace wms {
 WMS_REGISTER_FORM(frmShipmentLoad);
 
 using namespace TypeCode;
-using namespace soentry;
-using namespace outbound;
+using salesorder::kDataEntry;
 using namespace shipment;
 
 namespace {
@@ -102,8 +104,8 @@ void frmShipmentLoad::buildKey()
     addField(g, 1, 1, QStringLiteral("Status"), lblStatus);
 
     tabPage = makeNamed<QTabBar>(this, QStringLiteral("tabPage"));
-    despatch::addTab(tabPage, QStringLiteral("Header"), QStringLiteral("HEADER"));
-    despatch::addTab(tabPage, QStringLiteral("Details"), QStringLiteral("DETAIL"));
+    addKeyedTab(tabPage, QStringLiteral("Header"), QStringLiteral("HEADER"));
+    addKeyedTab(tabPage, QStringLiteral("Details"), QStringLiteral("DETAIL"));
 }
 
 void frmShipmentLoad::buildHeader()
@@ -282,7 +284,7 @@ void frmShipmentLoad::tabPage_Click()
 {
     // Disabling the key fields moves the focus out of them: that is no edit.
     ReadingLists reading(Reading_Lists);
-    Current_Page = despatch::tabKey(tabPage);
+    Current_Page = currentTabKey(tabPage);
     const bool header = Current_Page == u"HEADER";
     fraClient->setEnabled(header);
     if (auto *frame = mainFrame(); frame && isLoaded())
@@ -336,25 +338,25 @@ void frmShipmentLoad::Load_Shipment()
         return;
     }
     Shipment_Shown = true;
-    Header_Container = col(rows, u"Container");
-    cboCarrier->setCurrentText(col(rows, u"Carrier"));
-    txtAWB->setText(col(rows, u"AWB"));
-    txtHAWB->setText(col(rows, u"hawb"));
-    txtBL->setText(col(rows, u"bill_of_lading"));
-    txtVessel->setText(col(rows, u"VESSEL"));
-    txtVoyage->setText(col(rows, u"voyage_no"));
-    cboShipMode->setCurrentText(col(rows, u"ship_mode"));
+    Header_Container = cellText(rows, u"Container");
+    cboCarrier->setCurrentText(cellText(rows, u"Carrier"));
+    txtAWB->setText(cellText(rows, u"AWB"));
+    txtHAWB->setText(cellText(rows, u"hawb"));
+    txtBL->setText(cellText(rows, u"bill_of_lading"));
+    txtVessel->setText(cellText(rows, u"VESSEL"));
+    txtVoyage->setText(cellText(rows, u"voyage_no"));
+    cboShipMode->setCurrentText(cellText(rows, u"ship_mode"));
     showDate(dtpDespatchDate, answeredDate(rows, u"despatch_date"));
     showDate(dtpETD, answeredDate(rows, u"ETD"));
     showDate(dtpETA, answeredDate(rows, u"eta"));
-    cboCustomer->setCurrentText(col(rows, u"Customer"));
+    cboCustomer->setCurrentText(cellText(rows, u"Customer"));
     showDate(dtpDate, answeredDate(rows, u"ship_date"));
-    lblStatus->setText(col(rows, u"Status"));
-    txtRemark->setText(col(rows, u"Remark"));
+    lblStatus->setText(cellText(rows, u"Status"));
+    txtRemark->setText(cellText(rows, u"Remark"));
     // The stored transport data is shown, so that saving the header again keeps it.
-    cboVehicle->setCurrentText(col(rows, u"vehicle"));
-    cboRoute->setCurrentText(col(rows, u"route"));
-    cboDriver->setCurrentText(col(rows, u"driver"));
+    cboVehicle->setCurrentText(cellText(rows, u"vehicle"));
+    cboRoute->setCurrentText(cellText(rows, u"route"));
+    cboDriver->setCurrentText(cellText(rows, u"driver"));
     Load_Delivery_Orders();
     Load_Container_List();
     Load_Pallets(grdPallet, QString());
@@ -363,8 +365,8 @@ void frmShipmentLoad::Load_Shipment()
 // True when the header was stored.
 bool frmShipmentLoad::Save_Header()
 {
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("shipment_packing_master_update"))
-                                     .arg(userId(), C)
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("shipment_packing_master_update"))
+                                     .arg(signedOnUserId(), C)
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboShipmentNo->currentText(), C)
                                      .arg(cboCustomer->currentText(), C)
@@ -383,13 +385,13 @@ bool frmShipmentLoad::Save_Header()
                                      .arg(txtVessel->text(), C)
                                      .arg(txtVoyage->text(), C)
                                      .arg(Header_Container, C)
-                                     .arg(txtRemark->text(), C));
-    if (!rows || rows->rowCount() == 0)
+                                     .arg(txtRemark->text(), C)));
+    if (!answer.answered)
         return false;
-    const bool stored = despatch::answerStatus(rows) == 0;
-    Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), stored ? Msg::Information : Msg::Critical);
+    const bool stored = answer.SQLstatus == 0;
+    Show_Message(answer.sqlmsg, answer.sqlmsg2, stored ? Msg::Information : Msg::Critical);
     // A refusal that names no number leaves the typed one.
-    if (const QString number = col(rows, u"shipment_no").trimmed(); !number.isEmpty())
+    if (const QString number = answer.text(u"shipment_no").trimmed(); !number.isEmpty())
         cboShipmentNo->setCurrentText(number);
     // A refused save keeps what was typed for a correction.
     if (stored)
@@ -461,7 +463,7 @@ void frmShipmentLoad::grdSO_DblClick()
         return;
     int row = grdSO->Row();
     if (shipmentNo().isEmpty()) {
-        if (ask(Translate(QStringLiteral("New Shipment Number?")), Msg::YesNo | Msg::DefaultButton1) != Msg::Yes)
+        if (askBox(Translate(QStringLiteral("New Shipment Number?")), Msg::YesNo | Msg::DefaultButton1) != Msg::Yes)
             return;
         // The header save draws the "SHIPMENT_NO" number under its counter's
         // lock: one series for every screen, so a new number never names a
@@ -481,23 +483,23 @@ void frmShipmentLoad::grdSO_DblClick()
     grdSO->setTextMatrix(row, 0, mark);
     setTag(cmdDelivery, mark == u"Y" ? grdSO->TextMatrix(row, 1) : QString());
     Set_Grid_Row_Bold(grdSO, row, mark == u"Y");
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("so_picked_shipment_no_update"))
-                                     .arg(userId(), C)
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("so_picked_shipment_no_update"))
+                                     .arg(signedOnUserId(), C)
                                      .arg(cboClient->currentText(), C)
                                      .arg(grdSO->TextMatrix(row, 2), C)
                                      .arg(grdSO->TextMatrix(row, 1), C)
                                      .arg(grdSO->TextMatrix(row, 3), C)
                                      .arg(cboShipmentNo->currentText(), C)
-                                     .arg(mark, C));
+                                     .arg(mark, C)));
     // Without an answer the list shows what is stored, not the toggled mark.
-    if (!rows || rows->rowCount() == 0) {
+    if (!answer.answered) {
         Load_Delivery_Orders();
         setDeliveryTag(QString());
         return;
     }
-    if (despatch::answerStatus(rows) != 0) {
+    if (answer.SQLstatus != 0) {
         Load_Delivery_Orders();
-        Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), Msg::Critical);
+        Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
     }
     Load_Pallets(grdPallet, QString());
     setDeliveryTag(Tag(cmdDelivery));
@@ -510,45 +512,39 @@ void frmShipmentLoad::cmdDelivery_Click()
     const QString order = Tag(cmdDelivery);
     if (order.isEmpty())
         return;
-    std::unique_ptr<QWidget> dialog(ScreenRegistry::instance().create(QStringLiteral("frmDeliveryData")));
-    auto *dlg = qobject_cast<QDialog *>(dialog.get());
-    if (!dlg)
-        return;
-    setTag(dlg, QStringLiteral("DO"));
-    setChildText(dlg, "txtWarehouse", shipment::workingWarehouse(cboClient->currentText()));
-    setChildText(dlg, "txtClient", cboClient->currentText());
-    setChildText(dlg, "txtSalesOrder", order);
-    setChildText(dlg, "txtCustomer", cboCustomer->currentText());
-    setChildText(dlg, "cboCarrier", cboCarrier->currentText());
+    namespace dd = despatchdata;
     // "ALL PALLETS" lists pallets; it names no container.
     const QString container = cboContainer->currentText().trimmed();
-    setChildText(dlg, "cboContainer", container == u"ALL PALLETS" ? QString() : container);
-    setChildText(dlg, "cboVehicle", cboVehicle->currentText());
-    setChildText(dlg, "cboRoute", cboRoute->currentText());
-    setChildText(dlg, "cboDriver", cboDriver->currentText());
-    setChildText(dlg, "txtAWB", txtAWB->text());
-    setChildText(dlg, "txtHAWB", txtHAWB->text());
-    setChildText(dlg, "txtBL", txtBL->text());
-    setChildText(dlg, "txtVessel", txtVessel->text());
-    setChildText(dlg, "txtVoyage", txtVoyage->text());
-    setChildText(dlg, "cboShipMode", cboShipMode->currentText());
-    auto *despatchBox = dlg->findChild<QDateEdit *>(QStringLiteral("dtpDespatch"));
-    auto *deliveryBox = dlg->findChild<QDateEdit *>(QStringLiteral("dtpDelivery"));
-    if (auto *form = dynamic_cast<FormBase *>(dlg))
-        form->Load();
     // The dialog needs dates; empty ones are offered as today and come back
     // to this screen only when the dialog is left with Done.
-    if (despatchBox)
-        despatchBox->setDate(dateBoxEmpty(dtpDespatchDate) ? QDate::currentDate() : dtpDespatchDate->date());
-    if (deliveryBox)
-        deliveryBox->setDate(dateBoxEmpty(dtpETD) ? QDate::currentDate() : dtpETD->date());
-    dlg->exec();
-    auto *abort = dlg->findChild<QPushButton *>(QStringLiteral("cmdAbort"));
-    if (abort && Tag(abort) == u"N") {
-        cboCarrier->setCurrentText(childText(dlg, "cboCarrier"));
+    const DialogValues values{
+        {dd::Mode, QStringLiteral("DO")},
+        {dd::Warehouse, shipment::workingWarehouse(cboClient->currentText())},
+        {dd::Client, cboClient->currentText()},
+        {dd::SalesOrder, order},
+        {dd::Customer, cboCustomer->currentText()},
+        {dd::Carrier, cboCarrier->currentText()},
+        {dd::Container, container == u"ALL PALLETS" ? QString() : container},
+        {dd::Vehicle, cboVehicle->currentText()},
+        {dd::Route, cboRoute->currentText()},
+        {dd::Driver, cboDriver->currentText()},
+        {dd::AWB, txtAWB->text()},
+        {dd::HAWB, txtHAWB->text()},
+        {dd::BL, txtBL->text()},
+        {dd::Vessel, txtVessel->text()},
+        {dd::Voyage, txtVoyage->text()},
+        {dd::ShipMode, cboShipMode->currentText()},
+        {dd::DespatchDate, dd::dateValue(dateBoxEmpty(dtpDespatchDate) ? QDate::currentDate() : dtpDespatchDate->date())},
+        {dd::DeliveryDate, dd::dateValue(dateBoxEmpty(dtpETD) ? QDate::currentDate() : dtpETD->date())},
+    };
+    DialogValues given;
+    const auto back = exchangeWithDialog(QStringLiteral("frmDeliveryData"), values, &given);
+    if (back) {
+        given = *back;
+        cboCarrier->setCurrentText(back->value(dd::Carrier));
         // The container chosen there becomes this screen's choice (an
         // unnamed one leaves "ALL PALLETS" chosen).
-        const QString chosen = childText(dlg, "cboContainer").trimmed();
+        const QString chosen = back->value(dd::Container).trimmed();
         if (!chosen.isEmpty()) {
             if (cboContainer->findText(chosen) < 0)
                 cboContainer->addItem(chosen);
@@ -556,22 +552,19 @@ void frmShipmentLoad::cmdDelivery_Click()
         } else if (container != u"ALL PALLETS") {
             chooseContainer(-1);
         }
-        cboVehicle->setCurrentText(childText(dlg, "cboVehicle"));
-        cboRoute->setCurrentText(childText(dlg, "cboRoute"));
-        cboDriver->setCurrentText(childText(dlg, "cboDriver"));
-        if (despatchBox)
-            dtpDespatchDate->setDate(despatchBox->date());
-        if (deliveryBox)
-            dtpETD->setDate(deliveryBox->date());
-        txtAWB->setText(childText(dlg, "txtAWB"));
-        txtHAWB->setText(childText(dlg, "txtHAWB"));
-        txtBL->setText(childText(dlg, "txtBL"));
-        txtVessel->setText(childText(dlg, "txtVessel"));
-        txtVoyage->setText(childText(dlg, "txtVoyage"));
-        cboShipMode->setCurrentText(childText(dlg, "cboShipMode"));
+        cboVehicle->setCurrentText(back->value(dd::Vehicle));
+        cboRoute->setCurrentText(back->value(dd::Route));
+        cboDriver->setCurrentText(back->value(dd::Driver));
+        dtpDespatchDate->setDate(dd::dateOf(*back, dd::DespatchDate));
+        dtpETD->setDate(dd::dateOf(*back, dd::DeliveryDate));
+        txtAWB->setText(back->value(dd::AWB));
+        txtHAWB->setText(back->value(dd::HAWB));
+        txtBL->setText(back->value(dd::BL));
+        txtVessel->setText(back->value(dd::Vessel));
+        txtVoyage->setText(back->value(dd::Voyage));
+        cboShipMode->setCurrentText(back->value(dd::ShipMode));
     }
-    auto *multiPrint = dlg->findChild<QPushButton *>(QStringLiteral("cmdMultiPrint"));
-    if (multiPrint && Tag(multiPrint) == u"P") {
+    if (given.value(dd::Printed) == u"P") {
         setTag(cmdDelivery, QString());
         cmdDelivery->setText(Translate(QStringLiteral("Print DO")));
     }

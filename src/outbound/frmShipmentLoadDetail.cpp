@@ -2,11 +2,13 @@
 // shipment's delivery orders loaded into its containers, with the chosen
 // container's volume and weight as the database totals them.
 #include "outbound/frmShipmentLoad.h"
+#include "core/Messages.h"
+#include "core/ResultSet.h"
+#include "core/Session.h"
 
-#include "outbound/DespatchHelpers.h"
-#include "outbound/SOEntryHelpers.h"
 #include "outbound/ShipmentHelpers.h"
 
+#include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -25,7 +27,6 @@
 namespace wms {
 
 using namespace TypeCode;
-using namespace soentry;
 using namespace shipment;
 
 namespace {
@@ -137,8 +138,8 @@ void frmShipmentLoad::Load_Pallets(FlexGrid *grid, const QString &container)
         return;
     }
     if (grid == grdContainer) {
-        lblVolume->setText(col(rows, u"load_volume"));
-        lblWeight->setText(col(rows, u"load_weight"));
+        lblVolume->setText(cellText(rows, u"load_volume"));
+        lblWeight->setText(cellText(rows, u"load_weight"));
     }
     for (int r = 0; r < rows->rowCount(); ++r)
         grid->AddItem(QStringList{rows->text(r, u"pallet_no"), rows->text(r, u"sales_order"), rows->text(r, u"Customer"),
@@ -150,18 +151,18 @@ void frmShipmentLoad::Load_Pallets(FlexGrid *grid, const QString &container)
 
 void frmShipmentLoad::Update_Pallet_Container(FlexGrid *grid, int row, const QString &container)
 {
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("sales_order_picked_pallet_container_update"))
-                                     .arg(userId(), C)
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("sales_order_picked_pallet_container_update"))
+                                     .arg(signedOnUserId(), C)
                                      .arg(cboClient->currentText(), C)
                                      .arg(grid->TextMatrix(row, 2), C)
                                      .arg(grid->TextMatrix(row, 1), C)
                                      .arg(grid->TextMatrix(row, 0), C)
                                      .arg(cboShipmentNo->currentText(), C)
-                                     .arg(container, C));
-    if (!rows || rows->rowCount() == 0)
+                                     .arg(container, C)));
+    if (!answer.answered)
         return;
-    if (despatch::answerStatus(rows) != 0)
-        Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), Msg::Critical);
+    if (answer.SQLstatus != 0)
+        Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
 }
 
 void frmShipmentLoad::grdPallet_DblClick()
@@ -182,7 +183,7 @@ void frmShipmentLoad::cmdAdd_Click()
 {
     grdPallet_DblClick();
     if (grdPallet->Rows() < 2
-        && ask(Translate(QStringLiteral("Close Shipment?")), Msg::YesNo | Msg::DefaultButton2) == Msg::Yes)
+        && askBox(Translate(QStringLiteral("Close Shipment?")), Msg::YesNo | Msg::DefaultButton2) == Msg::Yes)
         cmdClose_Click();
 }
 

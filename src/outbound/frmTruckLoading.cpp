@@ -1,12 +1,13 @@
 // The truck loading screen: construction, loading, the selection boxes, the
 // two order lists and putting orders on and off the load.
 #include "outbound/frmTruckLoading.h"
+#include "core/Messages.h"
+#include "core/ResultSet.h"
+#include "core/Session.h"
 
-#include "outbound/DespatchHelpers.h"
-#include "outbound/OutboundKit.h"
 #include "outbound/ShipmentHelpers.h"
-#include "outbound/SOEntryHelpers.h"
 
+#include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/FormProtocol.h"
@@ -44,9 +45,6 @@ namespace wms {
 WMS_REGISTER_FORM(frmTruckLoading);
 
 using namespace TypeCode;
-using namespace soentry;
-using namespace outbound;
-using namespace despatch;
 
 namespace {
 
@@ -106,7 +104,7 @@ frmTruckLoading::frmTruckLoading(QWidget *parent)
 
 void frmTruckLoading::buildSelection()
 {
-    fraSelect = frame(this, "fraSelect");
+    fraSelect = makeFrame(this, "fraSelect");
     auto *g = new QGridLayout(fraSelect);
     cboWarehouse = makeCombo(fraSelect, QStringLiteral("cboWarehouse"));
     cboClient = makeCombo(fraSelect, QStringLiteral("cboClient"));
@@ -125,14 +123,14 @@ void frmTruckLoading::buildSelection()
 
 void frmTruckLoading::buildLoad()
 {
-    fraLoadRef = frame(this, "fraLoadRef", QStringLiteral("Load Reference Information"));
+    fraLoadRef = makeFrame(this, "fraLoadRef", QStringLiteral("Load Reference Information"));
     auto *g = new QGridLayout(fraLoadRef);
     cboLoadRef = makeCombo(fraLoadRef, QStringLiteral("cboLoadRef"));
     upperCaseTyping(cboLoadRef);
     txtDespatchDate = makeLineEdit(fraLoadRef, QStringLiteral("txtDespatchDate"));
     makeReadOnly(txtDespatchDate);
-    cmdDate = button(fraLoadRef, "cmdDate", QStringLiteral("..."));
-    labelDateButton(cmdDate, QStringLiteral("Despatch Date"));
+    cmdDate = makeButton(fraLoadRef, "cmdDate", QStringLiteral("..."));
+    describeButton(cmdDate, QStringLiteral("Choose ") + QStringLiteral("Despatch Date"));
     txtCarrier = makeLineEdit(fraLoadRef, QStringLiteral("txtCarrier"));
     txtContainer = makeLineEdit(fraLoadRef, QStringLiteral("txtContainer"));
     txtVehicle = makeLineEdit(fraLoadRef, QStringLiteral("txtVehicle"));
@@ -142,11 +140,11 @@ void frmTruckLoading::buildLoad()
     txtTruckLoadWeight = makeLineEdit(fraLoadRef, QStringLiteral("txtTruckLoadWeight"));
     makeReadOnly(txtTruckLoadVolume);
     makeReadOnly(txtTruckLoadWeight);
-    cmdDeliveryData = button(fraLoadRef, "cmdDeliveryData", QStringLiteral("Delivery Data"),
+    cmdDeliveryData = makeButton(fraLoadRef, "cmdDeliveryData", QStringLiteral("Delivery Data"),
                              QStringLiteral("Update Transport Data - Carrier, Vehicle, Container, Route and Driver"));
-    cmdJobCost = button(fraLoadRef, "cmdJobCost", QStringLiteral("Job Cost Entry"), QStringLiteral("Update Job Costs"));
-    cmdConnote = button(fraLoadRef, "cmdConnote", QStringLiteral("Connote"), QStringLiteral("Print Consignment Note"));
-    cmdPallet = button(fraLoadRef, "cmdPallet", QStringLiteral("Pallet Dimensions"),
+    cmdJobCost = makeButton(fraLoadRef, "cmdJobCost", QStringLiteral("Job Cost Entry"), QStringLiteral("Update Job Costs"));
+    cmdConnote = makeButton(fraLoadRef, "cmdConnote", QStringLiteral("Connote"), QStringLiteral("Print Consignment Note"));
+    cmdPallet = makeButton(fraLoadRef, "cmdPallet", QStringLiteral("Pallet Dimensions"),
                        QStringLiteral("Update Despatch Pallet Dimensions / Weight"));
     addField(g, 0, 0, QStringLiteral("Load Reference"), cboLoadRef);
     addField(g, 0, 1, QStringLiteral("Despatch Date"), txtDespatchDate);
@@ -166,13 +164,13 @@ void frmTruckLoading::buildLists()
 {
     grdUnSelected = makeNamed<FlexGrid>(this, QStringLiteral("grdUnSelected"));
     grdSelected = makeNamed<FlexGrid>(this, QStringLiteral("grdSelected"));
-    cmdSelect = button(this, "cmdSelect", QStringLiteral(">"), QStringLiteral("Select"));
-    cmdUnSelect = button(this, "cmdUnSelect", QStringLiteral("<"), QStringLiteral("UnSelect"));
+    cmdSelect = makeButton(this, "cmdSelect", QStringLiteral(">"), QStringLiteral("Select"));
+    cmdUnSelect = makeButton(this, "cmdUnSelect", QStringLiteral("<"), QStringLiteral("UnSelect"));
 }
 
 void frmTruckLoading::buildSummaryAndPrint()
 {
-    fraLoading = frame(this, "fraLoading", QStringLiteral("Loaded Summary"));
+    fraLoading = makeFrame(this, "fraLoading", QStringLiteral("Loaded Summary"));
     auto *s = new QGridLayout(fraLoading);
     txtNumDO = makeLineEdit(fraLoading, QStringLiteral("txtNumDO"));
     makeReadOnly(txtNumDO);
@@ -192,7 +190,7 @@ void frmTruckLoading::buildSummaryAndPrint()
     addField(s, 3, 0, QStringLiteral("Volume (m3)"), lblVolume);
     addField(s, 4, 0, QStringLiteral("Weight (kg)"), lblWeight);
 
-    fraPrintOption = frame(this, "fraPrintOption", QStringLiteral("Print Option"));
+    fraPrintOption = makeFrame(this, "fraPrintOption", QStringLiteral("Print Option"));
     fraPrintOption->setToolTip(QStringLiteral("Print Options"));
     auto *p = new QGridLayout(fraPrintOption);
     const QString captions[4] = {QStringLiteral("Manifest"), QStringLiteral("Carrier Order"), QStringLiteral("Invoice"),
@@ -203,7 +201,7 @@ void frmTruckLoading::buildSummaryAndPrint()
         txtCopy[i] = makeLineEdit(fraPrintOption, QStringLiteral("txtCopy(%1)").arg(i), 0,
                                   QStringLiteral("Number of copies - Max: 9"));
         txtCopy[i]->setText(QStringLiteral("0"));
-        udnCopy[i] = outbound::upDown(fraPrintOption, QStringLiteral("udnCopy(%1)").arg(i), this, [this, i](bool up) {
+        udnCopy[i] = makeUpDown(fraPrintOption, QStringLiteral("udnCopy(%1)").arg(i), this, [this, i](bool up) {
             if (up)
                 udnCopy_UpClick(i);
             else
@@ -217,8 +215,8 @@ void frmTruckLoading::buildSummaryAndPrint()
     }
 
     tabScan = makeNamed<QTabBar>(this, QStringLiteral("tabScan"));
-    addTab(tabScan, QStringLiteral("SELECT"), QStringLiteral("SELECT"), QStringLiteral("Select Scanning"));
-    addTab(tabScan, QStringLiteral("UNSELECT"), QStringLiteral("UNSELECT"), QStringLiteral("UnSelect Scanning"));
+    addKeyedTab(tabScan, QStringLiteral("SELECT"), QStringLiteral("SELECT"), QStringLiteral("Select Scanning"));
+    addKeyedTab(tabScan, QStringLiteral("UNSELECT"), QStringLiteral("UNSELECT"), QStringLiteral("UnSelect Scanning"));
     txtScan = makeLineEdit(this, QStringLiteral("txtScan"), 0, QStringLiteral("Scan Delivery Order To DeSelect"));
     upperCaseTyping(txtScan);
 }
@@ -527,7 +525,7 @@ void frmTruckLoading::cmdSelect_Click()
     if (grdUnSelected->Rows() < 2 || r < 1)
         return;
     if (loadRef().isEmpty()) {
-        if (ask(QStringLiteral("Create New Load Reference?"), Msg::YesNo) != Msg::Yes) {
+        if (askBox(QStringLiteral("Create New Load Reference?"), Msg::YesNo) != Msg::Yes) {
             cboLoadRef->setFocus();
             return;
         }
@@ -548,7 +546,7 @@ void frmTruckLoading::cmdUnSelect_Click()
 void frmTruckLoading::Select_Delivery_Order(const QString &client, const QString &customer,
                                             const QString &deliveryOrder)
 {
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("truckload_do_select"))
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("truckload_do_select"))
                                      .arg(cboLoadRef->currentText(), C)
                                      .arg(client, C)
                                      .arg(customer, C)
@@ -558,13 +556,13 @@ void frmTruckLoading::Select_Delivery_Order(const QString &client, const QString
                                      .arg(txtVehicle->text(), C)
                                      .arg(Load_Driver, C)
                                      .arg(Load_Route, C)
-                                     .arg(userId(), C));
-    const int status = answerStatus(rows);
-    if (status < 0 && rows && rows->rowCount() > 0)
-        Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), Msg::Critical);
+                                     .arg(signedOnUserId(), C)));
+    const int status = answer.SQLstatus;
+    if (status < 0 && answer.answered)
+        Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
     // The order's despatch data and transport order are written once, as it joins the load.
     if (status == 0)
-        Update_Despatch_Data(col(rows, u"client"), col(rows, u"order_no"));
+        Update_Despatch_Data(answer.text(u"client"), answer.text(u"order_no"));
     Load_Waiting_Orders();
     Load_Loading_Orders();
 }
@@ -572,14 +570,14 @@ void frmTruckLoading::Select_Delivery_Order(const QString &client, const QString
 void frmTruckLoading::Unselect_Delivery_Order(const QString &client, const QString &customer,
                                               const QString &deliveryOrder)
 {
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("truckload_do_unselect"))
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("truckload_do_unselect"))
                                      .arg(cboLoadRef->currentText(), C)
                                      .arg(client, C)
                                      .arg(customer, C)
                                      .arg(deliveryOrder, C)
-                                     .arg(userId(), C));
-    if (answerStatus(rows) < 0 && rows && rows->rowCount() > 0)
-        Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), Msg::Critical);
+                                     .arg(signedOnUserId(), C)));
+    if (answer.SQLstatus < 0 && answer.answered)
+        Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
     Load_Waiting_Orders();
     Load_Loading_Orders();
 }

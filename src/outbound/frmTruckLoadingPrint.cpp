@@ -3,12 +3,15 @@
 // and transport order of an order joining the load, the scan box and the
 // dialogs the screen opens.
 #include "outbound/frmTruckLoading.h"
+#include "outbound/DespatchData.h"
+#include "core/Messages.h"
+#include "core/ResultSet.h"
+#include "core/ScreenKit.h"
+#include "core/Session.h"
 
-#include "outbound/DespatchHelpers.h"
-#include "outbound/OutboundKit.h"
-#include "outbound/SOEntryHelpers.h"
 
 #include "core/ControlState.h"
+#include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/FormBase.h"
@@ -41,9 +44,6 @@
 namespace wms {
 
 using namespace TypeCode;
-using namespace soentry;
-using namespace outbound;
-using namespace despatch;
 
 namespace {
 
@@ -147,7 +147,7 @@ void frmTruckLoading::Print_Load_Summary(bool preview, int copies)
 
 void frmTruckLoading::Update_Truck_Load(const QString &status)
 {
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("truck_load_update"))
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("truck_load_update"))
                                      .arg(cboWarehouse->currentText(), C)
                                      .arg(cboLoadRef->currentText(), C)
                                      .arg(txtCarrier->text(), C)
@@ -156,12 +156,12 @@ void frmTruckLoading::Update_Truck_Load(const QString &status)
                                      .arg(txtVehicle->text(), C)
                                      .arg(Load_Driver, C)
                                      .arg(status, C)
-                                     .arg(userId(), C)
-                                     .arg(shortDate(txtDespatchDate->text()), DATE));
-    if (!rows || rows->rowCount() == 0)
+                                     .arg(signedOnUserId(), C)
+                                     .arg(shortDate(txtDespatchDate->text()), DATE)));
+    if (!answer.answered)
         return;
-    if (answerStatus(rows) < 0)
-        Show_Message(col(rows, u"sqlmsg"), col(rows, u"sqlmsg2"), Msg::Critical);
+    if (answer.SQLstatus < 0)
+        Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
 }
 
 void frmTruckLoading::Generate_Load_Invoices(bool preview, int copies)
@@ -180,17 +180,17 @@ void frmTruckLoading::Generate_Load_Invoices(bool preview, int copies)
             QApplication::processEvents();
             continue;
         }
-        const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("generate_invoice"))
+        const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("generate_invoice"))
                                          .arg(cboClient->currentText(), C)
                                          .arg(grdSelected->TextMatrix(r, 4), C)
                                          .arg(deliveryOrder, C)
                                          .arg(QString(), C)
-                                         .arg(userId(), C));
-        if (!rows || rows->rowCount() == 0)
+                                         .arg(signedOnUserId(), C)));
+        if (!answer.answered)
             continue;
-        if (answerStatus(rows) == 0) {
+        if (answer.SQLstatus == 0) {
             generated << deliveryOrder;
-            Print_Load_Invoice(cboClient->currentText(), col(rows, u"invoice_no"), false, copies);
+            Print_Load_Invoice(cboClient->currentText(), answer.text(u"invoice_no"), false, copies);
             QApplication::processEvents();
         } else if (!earlier.isEmpty()) {
             Print_Load_Invoice(cboClient->currentText(), earlier, false, 1);
@@ -241,7 +241,7 @@ void frmTruckLoading::Show_Load_Summary()
     if (!rows || rows->rowCount() == 0)
         return;
     const QString format = Program().Numeric_Format;
-    lblItemCount->setText(col(rows, u"item_count"));
+    lblItemCount->setText(cellText(rows, u"item_count"));
     lblItemQty->setText(Format_Number(rows->value(0, u"Qty"), format));
     lblVolume->setText(Format_Number(rows->value(0, u"est_vol"), format));
     lblWeight->setText(Format_Number(rows->value(0, u"est_weight"), format));
@@ -270,7 +270,7 @@ void frmTruckLoading::Update_Despatch_Data(const QString &client, const QString 
                       .arg(txtVehicle->text(), C)
                       .arg(Load_Route, C)
                       .arg(Load_Driver, C)
-                      .arg(userId(), C),
+                      .arg(signedOnUserId(), C),
                   true);
     Generate_Transport_Order();
 }
@@ -293,7 +293,7 @@ void frmTruckLoading::Generate_Transport_Order()
                       .arg(QString(), N)
                       .arg(cboLoadRef->currentText(), C)
                       .arg(txtCarrier->text(), C)
-                      .arg(userId(), C));
+                      .arg(signedOnUserId(), C));
 }
 
 // Scan box ---------------------------------------------------------------------
@@ -312,7 +312,7 @@ void frmTruckLoading::txtScan_KeyPress(int key)
     if (key != Qt::Key_Tab && key != Qt::Key_Return && key != Qt::Key_Enter)
         return;
     const QString scanned = txtScan->text().trimmed();
-    if (tabKey(tabScan) == u"UNSELECT") {
+    if (currentTabKey(tabScan) == u"UNSELECT") {
         Unselect_Delivery_Order(cboClient->currentText(), QString(), scanned);
     } else {
         // A new load reference is taken once a scan is complete, not at its first key.
@@ -352,13 +352,18 @@ void frmTruckLoading::cmdJobCost_Click()
                                 QStringLiteral("g_fJobCost"));
     if (!form)
         return;
-    setChildText(form, "cboClient", Clicked_Client);
-    setChildText(form, "cboJobNo", cboLoadRef->currentText());
+    // Another folder's screen, opened by name: its boxes are reached by name.
+    auto setText = [form](const char *name, const QString &text) {
+        if (auto *w = form->findChild<QWidget *>(QString::fromLatin1(name)))
+            setControlText(w, text);
+    };
+    setText("cboClient", Clicked_Client);
+    setText("cboJobNo", cboLoadRef->currentText());
     if (auto *job = form->findChild<QWidget *>(QStringLiteral("fraJob")))
         job->setEnabled(false);
     if (auto *date = form->findChild<QDateEdit *>(QStringLiteral("dtpDate")))
         date->setDate(shortDate(txtDespatchDate->text()));
-    setChildText(form, "cboJobType", QStringLiteral("OUTBOUND"));
+    setText("cboJobType", QStringLiteral("OUTBOUND"));
 }
 
 void frmTruckLoading::cmdConnote_Click()
@@ -391,71 +396,51 @@ void frmTruckLoading::cmdPallet_Click()
     }
     if (Clicked_Sales_Order.trimmed().isEmpty())
         return;
-    std::unique_ptr<QWidget> dialog(ScreenRegistry::instance().create(QStringLiteral("frmDespatchPallet")));
-    auto *dlg = qobject_cast<QDialog *>(dialog.get());
-    if (!dlg) {
-        Show_Message(dialogNotAvailableText(QStringLiteral("frmDespatchPallet")), QString(), Msg::Information);
-        return;
-    }
-    setChildText(dlg, "txtClient", Clicked_Client);
-    setChildText(dlg, "txtSalesOrder", Clicked_Sales_Order);
-    setChildText(dlg, "txtCustomer", Clicked_Customer);
-    setChildText(dlg, "txtDeliveryOrder", Clicked_DO);
-    dlg->exec();
+    exchangeWithDialog(QStringLiteral("frmDespatchPallet"), {{despatchdata::Client, Clicked_Client},
+                                                             {despatchdata::SalesOrder, Clicked_Sales_Order},
+                                                             {despatchdata::Customer, Clicked_Customer},
+                                                             {despatchdata::DeliveryOrder, Clicked_DO}});
 }
 
 void frmTruckLoading::cmdDeliveryData_Click()
 {
-    std::unique_ptr<QWidget> dialog(ScreenRegistry::instance().create(QStringLiteral("frmDeliveryData")));
-    auto *dlg = qobject_cast<QDialog *>(dialog.get());
-    if (!dlg) {
-        Show_Message(dialogNotAvailableText(QStringLiteral("frmDeliveryData")), QString(), Msg::Information);
-        return;
-    }
+    namespace dd = despatchdata;
     // The dialog sets its dates at load; ours go in after that.
-    if (auto *form = dynamic_cast<FormBase *>(dlg))
-        form->Load();
-    dlg->resize(FlexGrid::twipsToPixels(5000), dlg->height());
-    setTag(dlg, QStringLiteral("TL"));
-    setChildText(dlg, "txtWarehouse", cboWarehouse->currentText());
-    setChildText(dlg, "txtClient", cboClient->currentText());
-    setChildText(dlg, "cboCarrier", txtCarrier->text());
-    setChildText(dlg, "cboContainer", txtContainer->text());
-    setChildText(dlg, "cboVehicle", txtVehicle->text());
-    setChildText(dlg, "cboRoute", Load_Route);
-    setChildText(dlg, "cboDriver", Load_Driver);
-    auto *despatch = dlg->findChild<QDateEdit *>(QStringLiteral("dtpDespatch"));
-    auto *delivery = dlg->findChild<QDateEdit *>(QStringLiteral("dtpDelivery"));
     const QDate despatchDate = shortDate(txtDespatchDate->text());
-    if (despatch)
-        despatch->setDate(despatchDate.isValid() ? despatchDate : QDate::currentDate());
-    if (delivery)
-        delivery->setDate(Load_Delivery_Date.isValid() ? Load_Delivery_Date : QDate::currentDate());
-    setChildText(dlg, "txtAWB", Load_AWB);
-    setChildText(dlg, "txtHAWB", Load_HAWB);
-    setChildText(dlg, "txtBL", Load_BL);
-    setChildText(dlg, "txtVessel", Load_Vessel);
-    setChildText(dlg, "txtVoyage", Load_Voyage);
-    setChildText(dlg, "cboShipMode", Load_Ship_Mode);
-    dlg->exec();
-    auto *abort = dlg->findChild<QPushButton *>(QStringLiteral("cmdAbort"));
-    if (!abort || Tag(abort) != u"N")
+    const DialogValues values{
+        {dd::Mode, QStringLiteral("TL")},
+        {dd::Warehouse, cboWarehouse->currentText()},
+        {dd::Client, cboClient->currentText()},
+        {dd::Carrier, txtCarrier->text()},
+        {dd::Container, txtContainer->text()},
+        {dd::Vehicle, txtVehicle->text()},
+        {dd::Route, Load_Route},
+        {dd::Driver, Load_Driver},
+        {dd::DespatchDate, dd::dateValue(despatchDate.isValid() ? despatchDate : QDate::currentDate())},
+        {dd::DeliveryDate, dd::dateValue(Load_Delivery_Date.isValid() ? Load_Delivery_Date : QDate::currentDate())},
+        {dd::AWB, Load_AWB},
+        {dd::HAWB, Load_HAWB},
+        {dd::BL, Load_BL},
+        {dd::Vessel, Load_Vessel},
+        {dd::Voyage, Load_Voyage},
+        {dd::ShipMode, Load_Ship_Mode},
+    };
+    const auto back = exchangeWithDialog(QStringLiteral("frmDeliveryData"), values);
+    if (!back)
         return;
-    txtCarrier->setText(childText(dlg, "cboCarrier"));
-    txtContainer->setText(childText(dlg, "cboContainer"));
-    txtVehicle->setText(childText(dlg, "cboVehicle"));
-    Load_Route = childText(dlg, "cboRoute");
-    Load_Driver = childText(dlg, "cboDriver");
-    if (despatch)
-        txtDespatchDate->setText(despatch->date().toString(Program().Short_Date_Format));
-    if (delivery)
-        Load_Delivery_Date = delivery->date();
-    Load_AWB = childText(dlg, "txtAWB");
-    Load_HAWB = childText(dlg, "txtHAWB");
-    Load_BL = childText(dlg, "txtBL");
-    Load_Vessel = childText(dlg, "txtVessel");
-    Load_Voyage = childText(dlg, "txtVoyage");
-    Load_Ship_Mode = childText(dlg, "cboShipMode");
+    txtCarrier->setText(back->value(dd::Carrier));
+    txtContainer->setText(back->value(dd::Container));
+    txtVehicle->setText(back->value(dd::Vehicle));
+    Load_Route = back->value(dd::Route);
+    Load_Driver = back->value(dd::Driver);
+    txtDespatchDate->setText(dd::dateOf(*back, dd::DespatchDate).toString(Program().Short_Date_Format));
+    Load_Delivery_Date = dd::dateOf(*back, dd::DeliveryDate);
+    Load_AWB = back->value(dd::AWB);
+    Load_HAWB = back->value(dd::HAWB);
+    Load_BL = back->value(dd::BL);
+    Load_Vessel = back->value(dd::Vessel);
+    Load_Voyage = back->value(dd::Voyage);
+    Load_Ship_Mode = back->value(dd::ShipMode);
     Get_Truck_Capacity();
 }
 

@@ -4,8 +4,7 @@
 // never shows or saves one order's phone, contact or remarks for another.
 #include "outbound/frmDeliveryOrder.h"
 
-#include "outbound/DespatchHelpers.h"
-
+#include "core/ScreenKit.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "PackingDbFixture.h"
@@ -75,8 +74,8 @@ TEST_F(frmDeliveryOrderDbTest, AnOrderWithABlankPhoneContactAndRemarksNeverTakes
         "update sales_order_master set telephone = null, contact = null, remarks = null "
         "where client = 'CORAL' and order_no = 'DEMO-DSP2'")));
     chooseClient(QStringLiteral("CORAL"));
-    const int address = despatch::tabIndex(form->tabPage, QStringLiteral("ADDRESS"));
-    const int list = despatch::tabIndex(form->tabPage, QStringLiteral("SOLIST"));
+    const int address = tabIndexOfKey(form->tabPage, QStringLiteral("ADDRESS"));
+    const int list = tabIndexOfKey(form->tabPage, QStringLiteral("SOLIST"));
 
     clickOrder(QStringLiteral("DEMO-DSP1"));
     form->tabPage->setCurrentIndex(address);

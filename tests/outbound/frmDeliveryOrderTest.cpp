@@ -1,7 +1,7 @@
 // The despatch and delivery confirmation screens over scripted answers:
 // joining and leaving the load, the frame double click, pallet saves before
 // generation, the session number, and the confirmation cases.
-#include "outbound/DespatchHelpers.h"
+#include "outbound/SalesOrderRules.h"
 #include "outbound/frmDeliveryConfirm.h"
 #include "outbound/frmDeliveryOrder.h"
 #include "outbound/frmDespatchPallet.h"
@@ -327,8 +327,8 @@ TEST_F(frmDeliveryOrderTest, UnpickLineAsksOnceForTheMarkedLines)
 
 TEST(DespatchSession, TwoStartsWithinOneSecondNeverShareANumber)
 {
-    const QString a = despatch::despatchSessionNo(QStringLiteral("CLERK1"));
-    const QString b = despatch::despatchSessionNo(QStringLiteral("CLERK1"));
+    const QString a = salesorder::despatchSessionNo(QStringLiteral("CLERK1"));
+    const QString b = salesorder::despatchSessionNo(QStringLiteral("CLERK1"));
     EXPECT_NE(a, b);
     EXPECT_EQ(a.size(), 6 + 12);
     EXPECT_TRUE(a.startsWith(QStringLiteral("CLERK1")));
