@@ -4,6 +4,10 @@
 // Done with the customs declaration.
 #include "outbound/frmDeliveryData.h"
 #include "outbound/frmDeliveryOrder.h"
+#include "outbound/DespatchData.h"
+
+#include "core/DialogExchange.h"
+#include "core/ScreenRegistry.h"
 
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -17,6 +21,7 @@
 #include "support/UiDriver.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -405,6 +410,62 @@ TEST_F(frmDeliveryDataTest, CancelSavesNothing)
     EXPECT_FALSE(form->isVisible());
     for (const char *save : {"sales_order_despatch_data_update", "sales_order_customs_update", "generate_do"})
         EXPECT_TRUE(db.callsTo(QString::fromLatin1(save)).isEmpty()) << save;
+}
+
+// Openers exchange values with the dialog by form name: their values go
+// over the load's defaults, and only Done gives the fields and dates back;
+// Cancel or closing the window gives nothing (a Print made before is still
+// reported to the opener that asks for it).
+TEST_F(frmDeliveryDataTest, OnlyDoneGivesTheExchangedValuesBack)
+{
+    const bool registered = ScreenRegistry::instance().contains(QStringLiteral("frmDeliveryData"));
+    if (!registered)
+        ScreenRegistry::instance().add(QStringLiteral("frmDeliveryData"), [] { return new frmDeliveryData; });
+    namespace dd = despatchdata;
+    const DialogValues values{{dd::Mode, QStringLiteral("SOE")},  {dd::Client, QStringLiteral("ACME")},
+                              {dd::SalesOrder, QStringLiteral("SO1")}, {dd::Carrier, QStringLiteral("DHL")},
+                              {dd::Vehicle, QStringLiteral("TRK1")},   {dd::DespatchDate, QStringLiteral("2027-03-01")},
+                              {dd::DeliveryDate, QStringLiteral("2027-03-04")}};
+    enum Leave { Done, Cancel, CloseWindow };
+    for (Leave leave : {Done, Cancel, CloseWindow}) {
+        SCOPED_TRACE(int(leave));
+        codeLists();
+        db.answer("generic_sp_get", {"value"}, {{"N"}});
+        QString offeredCarrier, offeredMode;
+        QDate offeredDespatch;
+        handleNextModal([&](QWidget *dialog) {
+            offeredCarrier = dialog->findChild<QComboBox *>("cboCarrier")->currentText();
+            offeredDespatch = dialog->findChild<QDateEdit *>("dtpDespatch")->date();
+            offeredMode = Tag(dialog);
+            dialog->findChild<QComboBox *>("cboVehicle")->setCurrentText("TRK9");
+            dialog->findChild<QDateEdit *>("dtpDelivery")->setDate(QDate(2027, 3, 9));
+            setTag(dialog->findChild<QPushButton *>("cmdMultiPrint"), QStringLiteral("P"));
+            if (leave == Done)
+                dialog->findChild<QPushButton *>("cmdUpdate")->click();
+            else if (leave == Cancel)
+                dialog->findChild<QPushButton *>("cmdAbort")->click();
+            else
+                dialog->close();
+        });
+        DialogValues cancelled;
+        const auto back = exchangeWithDialog(QStringLiteral("frmDeliveryData"), values, &cancelled);
+        EXPECT_EQ(offeredCarrier, u"DHL");
+        EXPECT_EQ(offeredDespatch, QDate(2027, 3, 1));
+        EXPECT_EQ(offeredMode, u"SOE");
+        if (leave == Done) {
+            ASSERT_TRUE(back.has_value());
+            EXPECT_EQ(back->value(dd::Vehicle), u"TRK9");
+            EXPECT_EQ(back->value(dd::Carrier), u"DHL");
+            EXPECT_EQ(back->value(dd::DeliveryDate), u"2027-03-09");
+            EXPECT_EQ(back->value(dd::DespatchDate), u"2027-03-01");
+        } else {
+            EXPECT_FALSE(back.has_value()) << "nothing comes back without Done";
+            EXPECT_EQ(cancelled.value(dd::Printed), u"P");
+        }
+        db.clearAnswers();
+    }
+    if (!registered)
+        ScreenRegistry::instance().remove(QStringLiteral("frmDeliveryData"));
 }
 
 // The despatch screen's hand-over: what goes in, what comes back.
