@@ -115,6 +115,9 @@ void frmDeliveryConfirm::build()
     txtInvoiceDate = line("txtInvoiceDate");
     txtRecipient = line("txtRecipient");
     txtRecipientID = line("txtRecipientID");
+    m_confirmation.bind(txtInvoice, QStringLiteral("invoice_no"))
+        .bind(txtRecipient, QStringLiteral("Recipient"))
+        .bind(txtRecipientID, QStringLiteral("recipientid"));
     txtRemark = line("txtRemark");
     chkServiceNonBillable = makeNamed<QCheckBox>(fraOrder, QStringLiteral("chkServiceNonBillable"));
     chkServiceNonBillable->setText(QStringLiteral("Service NonBillable"));
@@ -442,10 +445,8 @@ void frmDeliveryConfirm::Load_Confirm_Order(const QString &orderNo)
         txtDeliveryDate->setText(shownDate(value(u"etd_date")));
     if (rows->hasColumn(u"eta_date"))
         txtDespatchDate->setText(shownDate(value(u"eta_date")));
-    txtInvoice->setText(value(u"invoice_no"));
     txtInvoiceDate->setText(shownDate(value(u"invoice_date")));
-    txtRecipient->setText(value(u"Recipient"));
-    txtRecipientID->setText(value(u"recipientid"));
+    m_confirmation.load(*rows, r);
     const bool hasOrder = !cboSalesOrder->currentText().trimmed().isEmpty();
     if (VA_Service_Allowed)
         cmdVAService->setEnabled(hasOrder);
@@ -458,9 +459,9 @@ void frmDeliveryConfirm::Clear_Order_Fields()
         c->clear();
         c->setCurrentText(QString());
     }
-    for (QLineEdit *e : {txtCustomer, txtInvoice, txtDeliveryDate, txtDespatchDate, txtDeliveredDate, txtInvoiceDate,
-                         txtRecipient, txtRecipientID, txtRemark, txtShipperName, txtBillingName, txtPickupName,
-                         txtPalletQty})
+    m_confirmation.clear();
+    for (QLineEdit *e : {txtCustomer, txtDeliveryDate, txtDespatchDate, txtDeliveredDate, txtInvoiceDate, txtRemark,
+                         txtShipperName, txtBillingName, txtPickupName, txtPalletQty})
         e->clear();
     for (LookupCombo *c : {cboShipper, cboBillingParty, cboPickup})
         c->setCurrentIndex(-1);
@@ -610,10 +611,10 @@ bool frmDeliveryConfirm::Confirm_Delivery_Order(const QString &deliveryOrder, co
                               .arg(boxDate(txtDespatchDate->text()), DATE)
                               .arg(boxDate(txtDeliveredDate->text()), DATE)
                               .arg(cboDeliveredTime->currentText(), C)
-                              .arg(txtInvoice->text(), C)
+                              .arg(m_confirmation.text(QStringLiteral("invoice_no")), C)
                               .arg(boxDate(txtInvoiceDate->text()), DATE)
-                              .arg(txtRecipient->text(), C)
-                              .arg(txtRecipientID->text(), C)
+                              .arg(m_confirmation.text(QStringLiteral("Recipient")), C)
+                              .arg(m_confirmation.text(QStringLiteral("recipientid")), C)
                               .arg(txtRemark->text(), C)
                               .arg(To_Yes_No(chkServiceNonBillable->isChecked()), C)));
     }
@@ -648,10 +649,10 @@ void frmDeliveryConfirm::Confirm_Transport_Order()
                           .arg(cboSalesOrder->currentText(), C)
                           .arg(boxDate(txtDeliveredDate->text()), DATE)
                           .arg(cboDeliveredTime->currentText(), C)
-                          .arg(txtInvoice->text(), C)
+                          .arg(m_confirmation.text(QStringLiteral("invoice_no")), C)
                           .arg(boxDate(txtInvoiceDate->text()), DATE)
-                          .arg(txtRecipient->text(), C)
-                          .arg(txtRecipientID->text(), C)
+                          .arg(m_confirmation.text(QStringLiteral("Recipient")), C)
+                          .arg(m_confirmation.text(QStringLiteral("recipientid")), C)
                           .arg(txtRemark->text(), C)
                           .arg(signedOnUserId(), C));
     }

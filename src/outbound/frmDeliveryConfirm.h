@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 
 #include <QString>
@@ -65,6 +66,9 @@ protected:
     void Form_Activate() override;
 
 private:
+    // The confirmation's fields that every mode reads and sends by the same
+    // columns: listed once.
+    RecordBinding m_confirmation;
     void build();
     void Setup_Confirm_Mode();
     void Setup_Confirm_Grid(const QString &pageKey);

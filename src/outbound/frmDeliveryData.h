@@ -36,15 +36,6 @@ public:
 
     static constexpr int CopyBoxes = 3;
 
-    QLineEdit *txtWarehouse, *txtClient, *txtSalesOrder, *txtCustomer, *txtAWB, *txtHAWB, *txtBL, *txtVessel,
-        *txtVoyage, *txtCustomPermit, *txtDO;
-    LookupCombo *cboCarrier, *cboContainer, *cboVehicle, *cboRoute, *cboDriver, *cboShipMode, *cboCustomType;
-    QDateEdit *dtpDespatch, *dtpDelivery;
-    QGroupBox *fraDocument;
-    QLineEdit *txtCopy[CopyBoxes];
-    QSpinBox *udnCopy[CopyBoxes];
-    QPushButton *cmdMultiPrint, *cmdUpdate, *cmdAbort;
-
     void cmdUpdate_Click();
     void cmdAbort_Click();
     void cmdMultiPrint_Click();
@@ -60,6 +51,15 @@ protected:
     void Form_Activate() override;
 
 private:
+    QLineEdit *txtWarehouse, *txtClient, *txtSalesOrder, *txtCustomer, *txtAWB, *txtHAWB, *txtBL, *txtVessel,
+        *txtVoyage, *txtCustomPermit, *txtDO;
+    LookupCombo *cboCarrier, *cboContainer, *cboVehicle, *cboRoute, *cboDriver, *cboShipMode, *cboCustomType;
+    QDateEdit *dtpDespatch, *dtpDelivery;
+    QGroupBox *fraDocument;
+    QLineEdit *txtCopy[CopyBoxes];
+    QSpinBox *udnCopy[CopyBoxes];
+    QPushButton *cmdMultiPrint, *cmdUpdate, *cmdAbort;
+
     QString client() const;
     bool supportUser() const;
     bool Customs_Permit_Missing();

@@ -150,6 +150,12 @@ void frmPackCtnItem::buildHeader()
     txtVessel = makeLineEdit(fraHeader, QStringLiteral("txtVessel"));
     txtVoyage = makeLineEdit(fraHeader, QStringLiteral("txtVoyage"));
     txtRemark = makeLineEdit(fraHeader, QStringLiteral("txtRemark"));
+    m_transport.bind(txtAWB, QStringLiteral("AWB"))
+        .bind(txtHAWB, QStringLiteral("hawb"))
+        .bind(txtBL, QStringLiteral("bill_of_lading"))
+        .bind(txtVessel, QStringLiteral("VESSEL"))
+        .bind(txtVoyage, QStringLiteral("voyage_no"))
+        .bind(txtRemark, QStringLiteral("Remark"));
     addField(g, 0, 0, QStringLiteral("Carrier"), cboCarrier);
     addField(g, 0, 1, QStringLiteral("Vehicle Number"), cboVehicle);
     addField(g, 1, 0, QStringLiteral("Driver"), cboDriver);
@@ -482,8 +488,9 @@ void frmPackCtnItem::Clear_Header()
     dtpDate->setDate(QDate::currentDate());
     Show_Status(kDataEntry);
     Packing_Stored = false;
-    for (QLineEdit *box : {txtDate[0], txtDate[1], txtDate[2], txtAWB, txtHAWB, txtBL, txtVessel, txtVoyage, txtRemark})
+    for (QLineEdit *box : txtDate)
         box->clear();
+    m_transport.clear();
     grdSO->setRows(grdSO->FixedRows());
     grdOrderItem->setRows(grdOrderItem->FixedRows());
     grdCarton->setRows(grdCarton->FixedRows());
@@ -558,13 +565,8 @@ void frmPackCtnItem::Load_Shipment()
         txtDate[1]->setText(dateText(rows->value(0, u"ETD")));
         txtDate[2]->setText(dateText(rows->value(0, u"eta")));
         cboShipMode->setCurrentText(rows->text(0, u"ship_mode"));
-        txtAWB->setText(rows->text(0, u"AWB"));
-        txtHAWB->setText(rows->text(0, u"hawb"));
-        txtBL->setText(rows->text(0, u"bill_of_lading"));
-        txtVessel->setText(rows->text(0, u"VESSEL"));
-        txtVoyage->setText(rows->text(0, u"voyage_no"));
         cboContainer->setCurrentText(rows->text(0, u"Container"));
-        txtRemark->setText(rows->text(0, u"Remark"));
+        m_transport.load(*rows);
         shipment::listPackages(*rows, cboPallet, cboCarton);
         Show_Status(rows->text(0, u"Status"));
     } else if (rows && storedOnView) {
@@ -575,9 +577,9 @@ void frmPackCtnItem::Load_Shipment()
             c->setCurrentIndex(-1);
             c->setCurrentText(QString());
         }
-        for (QLineEdit *box : {txtDate[0], txtDate[1], txtDate[2], txtAWB, txtHAWB, txtBL, txtVessel, txtVoyage,
-                               txtRemark})
+        for (QLineEdit *box : txtDate)
             box->clear();
+        m_transport.clear();
         dtpDate->setDate(QDate::currentDate());
         Clear_Packing_Fields();
         Show_Status(kDataEntry);
@@ -679,13 +681,13 @@ void frmPackCtnItem::Update_Shipment_Master()
                                      .arg(txtDate[1]->text(), DATE)
                                      .arg(txtDate[2]->text(), DATE)
                                      .arg(cboShipMode->currentText(), C)
-                                     .arg(txtAWB->text(), C)
-                                     .arg(txtHAWB->text(), C)
-                                     .arg(txtBL->text(), C)
-                                     .arg(txtVessel->text(), C)
-                                     .arg(txtVoyage->text(), C)
+                                     .arg(m_transport.text(QStringLiteral("AWB")), C)
+                                     .arg(m_transport.text(QStringLiteral("hawb")), C)
+                                     .arg(m_transport.text(QStringLiteral("bill_of_lading")), C)
+                                     .arg(m_transport.text(QStringLiteral("VESSEL")), C)
+                                     .arg(m_transport.text(QStringLiteral("voyage_no")), C)
                                      .arg(cboContainer->currentText(), C)
-                                     .arg(txtRemark->text(), C)));
+                                     .arg(m_transport.text(QStringLiteral("Remark")), C)));
     if (!answer.answered)
         return;
     const int status = answer.SQLstatus;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 #include "outbound/frmPackCtnItemScan.h"
 
@@ -105,6 +106,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The packing's transport text fields and their columns of the packing's
+    // answer: read, emptied and sent by this one list.
+    RecordBinding m_transport;
+
     void buildKey();
     void buildHeader();
     void buildDetail();

@@ -135,6 +135,17 @@ void frmShipmentLoad::buildHeader()
     txtVessel = line("txtVessel");
     txtVoyage = line("txtVoyage");
     txtRemark = line("txtRemark");
+    m_transport.bind(cboCarrier, QStringLiteral("Carrier"))
+        .bind(cboVehicle, QStringLiteral("vehicle"))
+        .bind(cboDriver, QStringLiteral("driver"))
+        .bind(cboRoute, QStringLiteral("route"))
+        .bind(cboShipMode, QStringLiteral("ship_mode"))
+        .bind(txtAWB, QStringLiteral("AWB"))
+        .bind(txtHAWB, QStringLiteral("hawb"))
+        .bind(txtBL, QStringLiteral("bill_of_lading"))
+        .bind(txtVessel, QStringLiteral("VESSEL"))
+        .bind(txtVoyage, QStringLiteral("voyage_no"))
+        .bind(txtRemark, QStringLiteral("Remark"));
     addField(g, 0, 0, QStringLiteral("Carrier"), cboCarrier);
     addField(g, 0, 1, QStringLiteral("Vehicle Number"), cboVehicle);
     addField(g, 0, 2, QStringLiteral("Driver"), cboDriver);
@@ -339,24 +350,14 @@ void frmShipmentLoad::Load_Shipment()
     }
     Shipment_Shown = true;
     Header_Container = cellText(rows, u"Container");
-    cboCarrier->setCurrentText(cellText(rows, u"Carrier"));
-    txtAWB->setText(cellText(rows, u"AWB"));
-    txtHAWB->setText(cellText(rows, u"hawb"));
-    txtBL->setText(cellText(rows, u"bill_of_lading"));
-    txtVessel->setText(cellText(rows, u"VESSEL"));
-    txtVoyage->setText(cellText(rows, u"voyage_no"));
-    cboShipMode->setCurrentText(cellText(rows, u"ship_mode"));
+    // The stored transport data is shown, so that saving the header again keeps it.
+    m_transport.load(*rows);
     showDate(dtpDespatchDate, answeredDate(rows, u"despatch_date"));
     showDate(dtpETD, answeredDate(rows, u"ETD"));
     showDate(dtpETA, answeredDate(rows, u"eta"));
     cboCustomer->setCurrentText(cellText(rows, u"Customer"));
     showDate(dtpDate, answeredDate(rows, u"ship_date"));
     lblStatus->setText(cellText(rows, u"Status"));
-    txtRemark->setText(cellText(rows, u"Remark"));
-    // The stored transport data is shown, so that saving the header again keeps it.
-    cboVehicle->setCurrentText(cellText(rows, u"vehicle"));
-    cboRoute->setCurrentText(cellText(rows, u"route"));
-    cboDriver->setCurrentText(cellText(rows, u"driver"));
     Load_Delivery_Orders();
     Load_Container_List();
     Load_Pallets(grdPallet, QString());
@@ -371,21 +372,21 @@ bool frmShipmentLoad::Save_Header()
                                      .arg(cboShipmentNo->currentText(), C)
                                      .arg(cboCustomer->currentText(), C)
                                      .arg(dtpDate, DATE)
-                                     .arg(cboCarrier->currentText(), C)
-                                     .arg(cboVehicle->currentText(), C)
-                                     .arg(cboDriver->currentText(), C)
-                                     .arg(cboRoute->currentText(), C)
+                                     .arg(m_transport.text(QStringLiteral("Carrier")), C)
+                                     .arg(m_transport.text(QStringLiteral("vehicle")), C)
+                                     .arg(m_transport.text(QStringLiteral("driver")), C)
+                                     .arg(m_transport.text(QStringLiteral("route")), C)
                                      .arg(dtpDespatchDate, DATE)
                                      .arg(dtpETD, DATE)
                                      .arg(dtpETA, DATE)
-                                     .arg(cboShipMode->currentText(), C)
-                                     .arg(txtAWB->text(), C)
-                                     .arg(txtHAWB->text(), C)
-                                     .arg(txtBL->text(), C)
-                                     .arg(txtVessel->text(), C)
-                                     .arg(txtVoyage->text(), C)
+                                     .arg(m_transport.text(QStringLiteral("ship_mode")), C)
+                                     .arg(m_transport.text(QStringLiteral("AWB")), C)
+                                     .arg(m_transport.text(QStringLiteral("hawb")), C)
+                                     .arg(m_transport.text(QStringLiteral("bill_of_lading")), C)
+                                     .arg(m_transport.text(QStringLiteral("VESSEL")), C)
+                                     .arg(m_transport.text(QStringLiteral("voyage_no")), C)
                                      .arg(Header_Container, C)
-                                     .arg(txtRemark->text(), C)));
+                                     .arg(m_transport.text(QStringLiteral("Remark")), C)));
     if (!answer.answered)
         return false;
     const bool stored = answer.SQLstatus == 0;
@@ -409,12 +410,7 @@ void frmShipmentLoad::Clear_Shipment()
     lblStatus->setText(kDataEntry);
     for (QDateEdit *d : {dtpDespatchDate, dtpETD, dtpETA})
         clearDateBox(d);
-    for (LookupCombo *c : {cboCarrier, cboVehicle, cboDriver, cboRoute, cboShipMode}) {
-        c->clear();
-        c->setCurrentText(QString());
-    }
-    for (QLineEdit *e : {txtAWB, txtHAWB, txtBL, txtVessel, txtVoyage, txtRemark})
-        e->clear();
+    m_transport.clear();
     for (FlexGrid *g : {grdSO, grdPallet, grdContainer})
         resetGrid(g);
     Chosen_Container_Row = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 
 #include <QDateTime>
@@ -92,6 +93,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The shipment's transport fields and their columns of the shipment's
+    // answer: read, emptied and sent by this one list.
+    RecordBinding m_transport;
     void buildKey();
     void buildHeader();
     void buildDetail();

@@ -79,10 +79,10 @@ protected:
         db.answer("generic_sp_get", {"value"}, {{exportFlag}});
         form = std::make_unique<frmDeliveryData>();
         setTag(form.get(), formTag);
-        form->txtWarehouse->setText(QStringLiteral("WH01"));
-        form->txtClient->setText(QStringLiteral("ACME"));
-        form->txtSalesOrder->setText(order);
-        form->txtCustomer->setText(QStringLiteral("FAIRMART"));
+        child<QLineEdit>("txtWarehouse")->setText(QStringLiteral("WH01"));
+        child<QLineEdit>("txtClient")->setText(QStringLiteral("ACME"));
+        child<QLineEdit>("txtSalesOrder")->setText(order);
+        child<QLineEdit>("txtCustomer")->setText(QStringLiteral("FAIRMART"));
         form->show();
         QApplication::processEvents();
         db.clearCalls();
@@ -108,6 +108,17 @@ protected:
         return names;
     }
 
+    // The dialog's controls, reached by their object names.
+    template <typename T>
+    T *child(const char *name) const
+    {
+        T *control = form->findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+    QLineEdit *copyBox(int box) const { return child<QLineEdit>(QStringLiteral("txtCopy(%1)").arg(box).toLatin1().constData()); }
+    QList<QLineEdit *> copyBoxes() const { return {copyBox(0), copyBox(1), copyBox(2)}; }
+
     SessionData session;
     RecordingDatabase db;
     ScriptedMessages messages;
@@ -118,23 +129,23 @@ TEST_F(frmDeliveryDataTest, LoadDefaultsAreInPlaceBeforeTheOpenerWrites)
 {
     codeLists();
     form = std::make_unique<frmDeliveryData>();
-    EXPECT_EQ(Tag(form->cmdAbort), u"N");
-    EXPECT_TRUE(Tag(form->cmdMultiPrint).isEmpty());
-    EXPECT_EQ(Tag(form->txtDO), u"\"  ");
-    EXPECT_EQ(form->dtpDespatch->date(), QDate::currentDate());
-    EXPECT_EQ(form->dtpDelivery->date(), QDate::currentDate());
-    EXPECT_EQ(form->cboDriver->count(), 2);
-    EXPECT_EQ(form->cboDriver->currentIndex(), -1) << "no driver is chosen for the user";
+    EXPECT_EQ(Tag(child<QPushButton>("cmdAbort")), u"N");
+    EXPECT_TRUE(Tag(child<QPushButton>("cmdMultiPrint")).isEmpty());
+    EXPECT_EQ(Tag(child<QLineEdit>("txtDO")), u"\"  ");
+    EXPECT_EQ(child<QDateEdit>("dtpDespatch")->date(), QDate::currentDate());
+    EXPECT_EQ(child<QDateEdit>("dtpDelivery")->date(), QDate::currentDate());
+    EXPECT_EQ(child<LookupCombo>("cboDriver")->count(), 2);
+    EXPECT_EQ(child<LookupCombo>("cboDriver")->currentIndex(), -1) << "no driver is chosen for the user";
     // An opener's values written now survive the first show.
-    form->cboDriver->setCurrentText(QStringLiteral("DRV02"));
-    form->txtVoyage->setText(QStringLiteral("V-12"));
-    form->dtpDelivery->setDate(QDate(2027, 3, 3));
-    form->dtpDespatch->setDate(QDate(2027, 3, 1));
+    child<LookupCombo>("cboDriver")->setCurrentText(QStringLiteral("DRV02"));
+    child<QLineEdit>("txtVoyage")->setText(QStringLiteral("V-12"));
+    child<QDateEdit>("dtpDelivery")->setDate(QDate(2027, 3, 3));
+    child<QDateEdit>("dtpDespatch")->setDate(QDate(2027, 3, 1));
     form->show();
     QApplication::processEvents();
-    EXPECT_EQ(form->cboDriver->currentText(), u"DRV02");
-    EXPECT_EQ(form->txtVoyage->text(), u"V-12");
-    EXPECT_EQ(form->dtpDespatch->date(), QDate(2027, 3, 1)) << "a despatch date before the delivery date stays";
+    EXPECT_EQ(child<LookupCombo>("cboDriver")->currentText(), u"DRV02");
+    EXPECT_EQ(child<QLineEdit>("txtVoyage")->text(), u"V-12");
+    EXPECT_EQ(child<QDateEdit>("dtpDespatch")->date(), QDate(2027, 3, 1)) << "a despatch date before the delivery date stays";
 }
 
 TEST_F(frmDeliveryDataTest, PrintIsOfferedOnlyInDeliveryOrderModeWithAnOrder)
@@ -149,9 +160,9 @@ TEST_F(frmDeliveryDataTest, PrintIsOfferedOnlyInDeliveryOrderModeWithAnOrder)
         SCOPED_TRACE(std::string(c.tag) + "/" + c.order);
         codeLists();
         open(QString::fromLatin1(c.tag), QString::fromLatin1(c.order));
-        EXPECT_EQ(form->cmdMultiPrint->isEnabled(), c.offered);
-        EXPECT_EQ(form->fraDocument->isEnabled(), c.offered);
-        for (QLineEdit *box : form->txtCopy)
+        EXPECT_EQ(child<QPushButton>("cmdMultiPrint")->isEnabled(), c.offered);
+        EXPECT_EQ(child<QGroupBox>("fraDocument")->isEnabled(), c.offered);
+        for (QLineEdit *box : copyBoxes())
             EXPECT_EQ(box->isReadOnly(), !c.offered);
         form.reset();
         db.clearAnswers();
@@ -180,23 +191,23 @@ TEST_F(frmDeliveryDataTest, ListsAreFilledOnceAndKeepTheOpenersAndTheUsersChoice
         db.answer("generic_sp_get", {"value"}, {{"N"}});
         form = std::make_unique<frmDeliveryData>();
         setTag(form.get(), QStringLiteral("DO"));
-        form->txtClient->setText(QStringLiteral("ACME"));
-        form->cboContainer->setCurrentText(QString::fromLatin1(c.preset));
+        child<QLineEdit>("txtClient")->setText(QStringLiteral("ACME"));
+        child<LookupCombo>("cboContainer")->setCurrentText(QString::fromLatin1(c.preset));
         form->show();
         QApplication::processEvents();
-        EXPECT_EQ(form->cboCustomType->itemText(0), QString()) << "a blank entry on top";
-        EXPECT_EQ(form->cboCustomType->currentIndex(), c.customsIndex);
-        EXPECT_EQ(form->cboContainer->currentText(), QString::fromLatin1(c.container));
+        EXPECT_EQ(child<LookupCombo>("cboCustomType")->itemText(0), QString()) << "a blank entry on top";
+        EXPECT_EQ(child<LookupCombo>("cboCustomType")->currentIndex(), c.customsIndex);
+        EXPECT_EQ(child<LookupCombo>("cboContainer")->currentText(), QString::fromLatin1(c.container));
         // The user's choice survives the dialog being activated again (as
         // when a lookup it opened closes).
-        form->cboCustomType->setCurrentIndex(1);
-        form->cboContainer->setCurrentText(QStringLiteral("C9"));
+        child<LookupCombo>("cboCustomType")->setCurrentIndex(1);
+        child<LookupCombo>("cboContainer")->setCurrentText(QStringLiteral("C9"));
         db.clearCalls();
         form->hide();
         form->show();
         QApplication::processEvents();
-        EXPECT_EQ(form->cboCustomType->currentIndex(), 1);
-        EXPECT_EQ(form->cboContainer->currentText(), u"C9");
+        EXPECT_EQ(child<LookupCombo>("cboCustomType")->currentIndex(), 1);
+        EXPECT_EQ(child<LookupCombo>("cboContainer")->currentText(), u"C9");
         EXPECT_TRUE(db.callsTo("tms_shipment_container_get").isEmpty());
         form.reset();
         db.clearAnswers();
@@ -207,11 +218,11 @@ TEST_F(frmDeliveryDataTest, ADespatchDateAfterTheDeliveryDateIsBroughtBack)
 {
     codeLists();
     form = std::make_unique<frmDeliveryData>();
-    form->dtpDelivery->setDate(QDate(2027, 6, 3));
-    form->dtpDespatch->setDate(QDate(2027, 6, 5));
+    child<QDateEdit>("dtpDelivery")->setDate(QDate(2027, 6, 3));
+    child<QDateEdit>("dtpDespatch")->setDate(QDate(2027, 6, 5));
     form->show();
     QApplication::processEvents();
-    EXPECT_EQ(form->dtpDespatch->date(), QDate(2027, 6, 3));
+    EXPECT_EQ(child<QDateEdit>("dtpDespatch")->date(), QDate(2027, 6, 3));
 }
 
 TEST_F(frmDeliveryDataTest, PrintRefusesAnOrderThatNeedsItsCustomsPermit)
@@ -228,8 +239,8 @@ TEST_F(frmDeliveryDataTest, PrintRefusesAnOrderThatNeedsItsCustomsPermit)
         SCOPED_TRACE(c.what);
         codeLists();
         open(QStringLiteral("DO"), QStringLiteral("SO1"));
-        setTag(form->cboCustomType, QString::fromLatin1(c.required));
-        form->txtCustomPermit->setText(QString::fromLatin1(c.permit));
+        setTag(child<LookupCombo>("cboCustomType"), QString::fromLatin1(c.required));
+        child<QLineEdit>("txtCustomPermit")->setText(QString::fromLatin1(c.permit));
         db.answerStatus("sales_order_despatch_data_update", 0, "saved");
         db.answerStatus("sales_order_transport_order_generate", 0, "updated");
         db.answerStatus("sales_order_customs_update", 0, "saved");
@@ -239,11 +250,11 @@ TEST_F(frmDeliveryDataTest, PrintRefusesAnOrderThatNeedsItsCustomsPermit)
         if (c.refused) {
             EXPECT_TRUE(messages.texts().join(u'\n').contains(u"Please update."));
             EXPECT_TRUE(db.calls().isEmpty()) << "nothing is saved: " << db.calls().join(u'\n').toStdString();
-            EXPECT_TRUE(Tag(form->cmdMultiPrint).isEmpty());
+            EXPECT_TRUE(Tag(child<QPushButton>("cmdMultiPrint")).isEmpty());
         } else {
             EXPECT_EQ(db.callsTo("sales_order_despatch_data_update").size(), 1);
             EXPECT_EQ(db.callsTo("sales_order_customs_update").size(), c.permit[0] ? 1 : 0);
-            EXPECT_EQ(Tag(form->cmdMultiPrint), u"P");
+            EXPECT_EQ(Tag(child<QPushButton>("cmdMultiPrint")), u"P");
         }
         form.reset();
         db.clearAnswers();
@@ -254,20 +265,20 @@ TEST_F(frmDeliveryDataTest, PrintSavesThenGeneratesTheOrdersDeliveryOrder)
 {
     codeLists();
     open(QStringLiteral("DO"), QStringLiteral("SO1"), QStringLiteral("D"));
-    form->cboCarrier->setCurrentText(QStringLiteral("DHL"));
-    form->cboShipMode->setCurrentText(QStringLiteral("SEA"));
-    form->txtVessel->setText(QStringLiteral("MV A"));
-    form->txtVoyage->setText(QStringLiteral("V-12"));
-    form->cboContainer->setCurrentText(QStringLiteral("C1"));
-    form->txtBL->setText(QStringLiteral("BL1"));
-    form->txtAWB->setText(QStringLiteral("AWB1"));
-    form->txtHAWB->setText(QStringLiteral("HAWB1"));
-    form->cboVehicle->setCurrentText(QStringLiteral("TRK1"));
-    form->cboRoute->setCurrentText(QStringLiteral("R01"));
-    form->cboDriver->setCurrentText(QStringLiteral("DRV01"));
-    form->dtpDelivery->setDate(QDate(2027, 3, 7));
-    form->dtpDespatch->setDate(QDate(2027, 3, 5));
-    form->txtCopy[2]->setText(QStringLiteral("1"));
+    child<LookupCombo>("cboCarrier")->setCurrentText(QStringLiteral("DHL"));
+    child<LookupCombo>("cboShipMode")->setCurrentText(QStringLiteral("SEA"));
+    child<QLineEdit>("txtVessel")->setText(QStringLiteral("MV A"));
+    child<QLineEdit>("txtVoyage")->setText(QStringLiteral("V-12"));
+    child<LookupCombo>("cboContainer")->setCurrentText(QStringLiteral("C1"));
+    child<QLineEdit>("txtBL")->setText(QStringLiteral("BL1"));
+    child<QLineEdit>("txtAWB")->setText(QStringLiteral("AWB1"));
+    child<QLineEdit>("txtHAWB")->setText(QStringLiteral("HAWB1"));
+    child<LookupCombo>("cboVehicle")->setCurrentText(QStringLiteral("TRK1"));
+    child<LookupCombo>("cboRoute")->setCurrentText(QStringLiteral("R01"));
+    child<LookupCombo>("cboDriver")->setCurrentText(QStringLiteral("DRV01"));
+    child<QDateEdit>("dtpDelivery")->setDate(QDate(2027, 3, 7));
+    child<QDateEdit>("dtpDespatch")->setDate(QDate(2027, 3, 5));
+    copyBox(2)->setText(QStringLiteral("1"));
     db.clearAnswers();
     db.answerStatus("sales_order_despatch_data_update", 0, "saved");
     db.answerStatus("sales_order_transport_order_generate", 0, "updated");
@@ -295,11 +306,11 @@ TEST_F(frmDeliveryDataTest, PrintSavesThenGeneratesTheOrdersDeliveryOrder)
     EXPECT_EQ(flat(db.callsTo("update_load_summary").value(0)),
               u"update_load_summaryN'ACME',N'SO1',N'SO1',NULL,N'CLERK1',N'DHL',N'C1',N'TRK1',N'R01',N'DRV01'");
     EXPECT_EQ(flat(db.callsTo("generate_do").value(0)), u"generate_doN'SO1',NULL,N'CLERK1',{d'2027-03-05'}");
-    EXPECT_EQ(form->txtDO->text(), u"DO77") << "the number the generation answered";
+    EXPECT_EQ(child<QLineEdit>("txtDO")->text(), u"DO77") << "the number the generation answered";
     ASSERT_EQ(printedDocuments(), QStringList{QStringLiteral("REPORT_TEMPLATE_DO")});
     EXPECT_TRUE(Report_Engine().parameterList().contains(qMakePair(1, QStringLiteral("DO77"))))
         << "the delivery order just generated is the one printed";
-    EXPECT_EQ(Tag(form->cmdMultiPrint), u"P");
+    EXPECT_EQ(Tag(child<QPushButton>("cmdMultiPrint")), u"P");
     EXPECT_TRUE(db.callsTo("sales_order_customs_update").isEmpty()) << "no permit typed, no customs call";
 }
 
@@ -324,9 +335,9 @@ TEST_F(frmDeliveryDataTest, PrintStopsAtRefusalsAndPrintsNothing)
         SCOPED_TRACE(c.what);
         codeLists();
         open(QStringLiteral("DO"), QStringLiteral("SO1"));
-        form->txtDO->setText(QStringLiteral("DO-EARLIER"));
+        child<QLineEdit>("txtDO")->setText(QStringLiteral("DO-EARLIER"));
         for (int box = 0; box < frmDeliveryData::CopyBoxes; ++box)
-            form->txtCopy[box]->setText(QStringLiteral("1"));
+            copyBox(box)->setText(QStringLiteral("1"));
         db.answerStatus("sales_order_despatch_data_update", c.saveStatus,
                         c.saveStatus ? "Error! Sales order SO1 is CLOSED." : "saved");
         db.answer("sales_order_transport_order_generate", {"SQLstatus", "sqlmsg", "sqlmsg2", "transport_order"},
@@ -339,10 +350,10 @@ TEST_F(frmDeliveryDataTest, PrintStopsAtRefusalsAndPrintsNothing)
         EXPECT_EQ(db.callsTo("sales_order_transport_order_generate").size(), c.transportSent ? 1 : 0);
         EXPECT_EQ(db.callsTo("generate_do").size(), c.generateSent ? 1 : 0);
         EXPECT_TRUE(printedDocuments().isEmpty()) << printedDocuments().join(u' ').toStdString();
-        EXPECT_TRUE(Tag(form->cmdMultiPrint).isEmpty());
+        EXPECT_TRUE(Tag(child<QPushButton>("cmdMultiPrint")).isEmpty());
         EXPECT_TRUE(messages.texts().join(u'\n').contains(QString::fromLatin1(c.shown)))
             << messages.texts().join(u'\n').toStdString();
-        EXPECT_EQ(form->txtDO->text(), u"DO-EARLIER") << "a refused generation writes no number";
+        EXPECT_EQ(child<QLineEdit>("txtDO")->text(), u"DO-EARLIER") << "a refused generation writes no number";
         form.reset();
         db.clearAnswers();
     }
@@ -357,23 +368,23 @@ TEST_F(frmDeliveryDataTest, NoDeliveryOrderCopyGeneratesNothing)
     form->cmdMultiPrint_Click();
     EXPECT_TRUE(db.callsTo("update_load_summary").isEmpty());
     EXPECT_TRUE(db.callsTo("generate_do").isEmpty());
-    EXPECT_EQ(Tag(form->cmdMultiPrint), u"P") << "the saves count as the press";
+    EXPECT_EQ(Tag(child<QPushButton>("cmdMultiPrint")), u"P") << "the saves count as the press";
 }
 
 TEST_F(frmDeliveryDataTest, CopyBoxesStepBetweenNoneAndNine)
 {
     codeLists();
     open(QStringLiteral("DO"), QStringLiteral("SO1"));
-    form->txtCopy[0]->setText(QStringLiteral("8"));
+    copyBox(0)->setText(QStringLiteral("8"));
     form->udnCopy_UpClick(0);
     form->udnCopy_UpClick(0);
-    EXPECT_EQ(form->txtCopy[0]->text(), u"9");
-    form->txtCopy[1]->setText(QStringLiteral("12"));
+    EXPECT_EQ(copyBox(0)->text(), u"9");
+    copyBox(1)->setText(QStringLiteral("12"));
     form->udnCopy_UpClick(1);
-    EXPECT_EQ(form->txtCopy[1]->text(), u"12") << "typing more is accepted, the button stops at 9";
-    form->txtCopy[2]->setText(QStringLiteral("0"));
+    EXPECT_EQ(copyBox(1)->text(), u"12") << "typing more is accepted, the button stops at 9";
+    copyBox(2)->setText(QStringLiteral("0"));
     form->udnCopy_DownClick(2);
-    EXPECT_EQ(form->txtCopy[2]->text(), u"0");
+    EXPECT_EQ(copyBox(2)->text(), u"0");
 }
 
 TEST_F(frmDeliveryDataTest, DoneRecordsATypedDeclarationAndStaysOpenWhenItIsRefused)
@@ -388,13 +399,13 @@ TEST_F(frmDeliveryDataTest, DoneRecordsATypedDeclarationAndStaysOpenWhenItIsRefu
         SCOPED_TRACE(c.what);
         codeLists();
         open(QStringLiteral("SOE"), QStringLiteral("SO1"));
-        form->txtCustomPermit->setText(QString::fromLatin1(c.permit));
+        child<QLineEdit>("txtCustomPermit")->setText(QString::fromLatin1(c.permit));
         db.answerStatus("sales_order_customs_update", c.status, c.status ? "Error! refused" : "Customs declaration updated.");
         form->cmdUpdate_Click();
         EXPECT_EQ(db.callsTo("sales_order_customs_update").size(), c.sent ? 1 : 0);
         EXPECT_EQ(form->isVisible(), !c.closed);
-        EXPECT_EQ(Tag(form->cmdAbort), u"N");
-        EXPECT_EQ(form->txtCustomPermit->text(), QString::fromLatin1(c.permit));
+        EXPECT_EQ(Tag(child<QPushButton>("cmdAbort")), u"N");
+        EXPECT_EQ(child<QLineEdit>("txtCustomPermit")->text(), QString::fromLatin1(c.permit));
         form.reset();
         db.clearAnswers();
     }
@@ -404,9 +415,9 @@ TEST_F(frmDeliveryDataTest, CancelSavesNothing)
 {
     codeLists();
     open(QStringLiteral("DO"), QStringLiteral("SO1"));
-    form->txtCustomPermit->setText(QStringLiteral("P-1"));
+    child<QLineEdit>("txtCustomPermit")->setText(QStringLiteral("P-1"));
     form->cmdAbort_Click();
-    EXPECT_EQ(Tag(form->cmdAbort), u"Y");
+    EXPECT_EQ(Tag(child<QPushButton>("cmdAbort")), u"Y");
     EXPECT_FALSE(form->isVisible());
     for (const char *save : {"sales_order_despatch_data_update", "sales_order_customs_update", "generate_do"})
         EXPECT_TRUE(db.callsTo(QString::fromLatin1(save)).isEmpty()) << save;
@@ -514,13 +525,13 @@ TEST_F(DespatchHandOverTest, DoneReadsBackCancelKeepsAndPrintReturnsToTheList)
         handleNextModal([&](QWidget *w) {
             auto *dlg = qobject_cast<frmDeliveryData *>(w);
             ASSERT_NE(dlg, nullptr);
-            seenTag = Tag(dlg->cboCustomType);
-            seenText = dlg->cboCustomType->currentText();
-            seenVoyage = dlg->txtVoyage->text();
-            EXPECT_EQ(dlg->dtpDespatch->date(), QDate(2027, 3, 1)) << "the order's date, not the load's today";
-            dlg->cboCarrier->setCurrentText(QStringLiteral("FEDEX"));
-            dlg->txtVoyage->setText(QStringLiteral("V-2"));
-            dlg->txtCustomPermit->setText(QStringLiteral("P-9"));
+            seenTag = Tag(dlg->findChild<QComboBox *>("cboCustomType"));
+            seenText = dlg->findChild<QComboBox *>("cboCustomType")->currentText();
+            seenVoyage = dlg->findChild<QLineEdit *>("txtVoyage")->text();
+            EXPECT_EQ(dlg->findChild<QDateEdit *>("dtpDespatch")->date(), QDate(2027, 3, 1)) << "the order's date, not the load's today";
+            dlg->findChild<QComboBox *>("cboCarrier")->setCurrentText(QStringLiteral("FEDEX"));
+            dlg->findChild<QLineEdit *>("txtVoyage")->setText(QStringLiteral("V-2"));
+            dlg->findChild<QLineEdit *>("txtCustomPermit")->setText(QStringLiteral("P-9"));
             dlg->findChild<QPushButton *>(QString::fromLatin1(c.button))->click();
             if (std::string(c.button) == "cmdMultiPrint")
                 dlg->cmdAbort_Click();
