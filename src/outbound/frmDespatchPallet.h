@@ -24,13 +24,6 @@ class frmDespatchPallet : public Dialog, public BoundDialog
 public:
     explicit frmDespatchPallet(QWidget *parent = nullptr);
 
-    QLineEdit *txtClient = nullptr, *txtSalesOrder = nullptr, *txtCustomer = nullptr, *txtDeliveryOrder = nullptr,
-              *txtPallet = nullptr, *txtHeight = nullptr, *txtDepth = nullptr, *TxtWidth = nullptr,
-              *txtWeight = nullptr, *txtPackCount = nullptr;
-    QComboBox *cboPackingUnit = nullptr;
-    FlexGrid *Grid = nullptr;
-    QPushButton *cmdUpdate = nullptr, *cmdAbort = nullptr;
-
     void Grid_Click();
     void cmdUpdate_Click();
 
@@ -41,6 +34,13 @@ protected:
     void Form_Activate() override;
 
 private:
+    QLineEdit *txtClient = nullptr, *txtSalesOrder = nullptr, *txtCustomer = nullptr, *txtDeliveryOrder = nullptr,
+              *txtPallet = nullptr, *txtHeight = nullptr, *txtDepth = nullptr, *TxtWidth = nullptr,
+              *txtWeight = nullptr, *txtPackCount = nullptr;
+    QComboBox *cboPackingUnit = nullptr;
+    FlexGrid *Grid = nullptr;
+    QPushButton *cmdUpdate = nullptr, *cmdAbort = nullptr;
+
     void Load_Pallet_Dimensions();
 
     RecordBinding m_exchange;

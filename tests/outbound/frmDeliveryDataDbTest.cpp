@@ -14,6 +14,7 @@
 #include "support/SignedOnDbFixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -59,19 +60,19 @@ TEST_F(frmDeliveryDataDbTest, PrintOfAnOrderThatNeedsItsCustomsPermit)
 {
     frmDeliveryData form;
     setTag(&form, QStringLiteral("DO"));
-    form.txtWarehouse->setText(QStringLiteral("WH01"));
-    form.txtClient->setText(QStringLiteral("CORAL"));
-    form.txtSalesOrder->setText(QStringLiteral("DEMO-DSP2"));
-    form.txtCustomer->setText(QStringLiteral("STYLEHUB"));
-    setTag(form.cboCustomType, QStringLiteral("Y"));
+    form.findChild<QLineEdit *>(QStringLiteral("txtWarehouse"))->setText(QStringLiteral("WH01"));
+    form.findChild<QLineEdit *>(QStringLiteral("txtClient"))->setText(QStringLiteral("CORAL"));
+    form.findChild<QLineEdit *>(QStringLiteral("txtSalesOrder"))->setText(QStringLiteral("DEMO-DSP2"));
+    form.findChild<QLineEdit *>(QStringLiteral("txtCustomer"))->setText(QStringLiteral("STYLEHUB"));
+    setTag(form.findChild<QComboBox *>(QStringLiteral("cboCustomType")), QStringLiteral("Y"));
     form.show();
     QApplication::processEvents();
-    ASSERT_TRUE(form.cmdMultiPrint->isEnabled());
-    form.cboCarrier->setCurrentText(QStringLiteral("DHL"));
-    form.txtVoyage->setText(QStringLiteral("V-9"));
-    form.cboDriver->setCurrentText(QStringLiteral("DRV01"));
-    form.txtCopy[0]->setText(QStringLiteral("1"));
-    form.txtCopy[2]->setText(QStringLiteral("1"));
+    ASSERT_TRUE(form.findChild<QPushButton *>(QStringLiteral("cmdMultiPrint"))->isEnabled());
+    form.findChild<QComboBox *>(QStringLiteral("cboCarrier"))->setCurrentText(QStringLiteral("DHL"));
+    form.findChild<QLineEdit *>(QStringLiteral("txtVoyage"))->setText(QStringLiteral("V-9"));
+    form.findChild<QComboBox *>(QStringLiteral("cboDriver"))->setCurrentText(QStringLiteral("DRV01"));
+    form.findChild<QLineEdit *>(QStringLiteral("txtCopy(0)"))->setText(QStringLiteral("1"));
+    form.findChild<QLineEdit *>(QStringLiteral("txtCopy(2)"))->setText(QStringLiteral("1"));
 
     form.cmdMultiPrint_Click();
     EXPECT_TRUE(messages.texts().join(u'|').contains(u"Customs Permit Required."));
@@ -80,12 +81,12 @@ TEST_F(frmDeliveryDataDbTest, PrintOfAnOrderThatNeedsItsCustomsPermit)
     EXPECT_TRUE(printers->printed.isEmpty());
 
     messages.clear();
-    form.txtCustomPermit->setText(QStringLiteral("PERMIT-7"));
+    form.findChild<QLineEdit *>(QStringLiteral("txtCustomPermit"))->setText(QStringLiteral("PERMIT-7"));
     form.cmdMultiPrint_Click();
     const QString deliveryOrder = scalar(QStringLiteral("select delivery_order_no from delivery_order where order_no = 'DEMO-DSP2'"));
     ASSERT_FALSE(deliveryOrder.isEmpty()) << messages.texts().join(u'|').toStdString();
-    EXPECT_EQ(form.txtDO->text(), deliveryOrder);
-    EXPECT_EQ(Tag(form.cmdMultiPrint), u"P");
+    EXPECT_EQ(form.findChild<QLineEdit *>(QStringLiteral("txtDO"))->text(), deliveryOrder);
+    EXPECT_EQ(Tag(form.findChild<QPushButton *>(QStringLiteral("cmdMultiPrint"))), u"P");
     EXPECT_EQ(orderValue("concat_ws('/', voyage_no, carrier, driver, custom_permit_no, status)"),
               u"V-9/DHL/DRV01/PERMIT-7/DO PRINT");
     EXPECT_EQ(scalar(QStringLiteral("select concat_ws('/', sum(qty), count(location)) from stock where pallet_no = 'DSPDEMO20'")),
@@ -102,7 +103,7 @@ TEST_F(frmDeliveryDataDbTest, PrintOfAnOrderThatNeedsItsCustomsPermit)
     // A second press prints again and generates nothing new.
     form.cmdMultiPrint_Click();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from delivery_order where order_no = 'DEMO-DSP2'")), u"1");
-    EXPECT_EQ(form.txtDO->text(), deliveryOrder);
+    EXPECT_EQ(form.findChild<QLineEdit *>(QStringLiteral("txtDO"))->text(), deliveryOrder);
 }
 
 } // namespace

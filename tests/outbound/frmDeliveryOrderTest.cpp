@@ -24,6 +24,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -593,14 +594,14 @@ TEST_F(ScreenTest, PalletDimensionsKeepAStoredPackingTypeOutsideTheUsualThree)
 {
     frmDespatchPallet dialog;
     dialog.Load();
-    FlexGrid *g = dialog.Grid;
+    auto *g = dialog.findChild<FlexGrid *>(QStringLiteral("Grid"));
     g->setCols(7);
     g->setRows(2);
     g->setTextMatrix(1, 0, QStringLiteral("P1"));
     g->setTextMatrix(1, 5, QStringLiteral("CRATE"));
     g->setRow(1);
     dialog.Grid_Click();
-    EXPECT_EQ(dialog.cboPackingUnit->currentText(), "CRATE");
+    EXPECT_EQ(dialog.findChild<QComboBox *>(QStringLiteral("cboPackingUnit"))->currentText(), "CRATE");
     db.answerStatus("delivery_pallet_update", 0, "ok");
     dialog.cmdUpdate_Click();
     EXPECT_TRUE(db.callsTo("delivery_pallet_update").value(0).contains(QStringLiteral("N'CRATE'")))
@@ -610,8 +611,8 @@ TEST_F(ScreenTest, PalletDimensionsKeepAStoredPackingTypeOutsideTheUsualThree)
 TEST_F(ScreenTest, PalletDimensionsRefuseAMeasureThatIsNoNumber)
 {
     frmDespatchPallet dialog;
-    dialog.txtClient->setText(QStringLiteral("ACME"));
-    dialog.txtPallet->setText(QStringLiteral("P1"));
+    dialog.findChild<QLineEdit *>(QStringLiteral("txtClient"))->setText(QStringLiteral("ACME"));
+    dialog.findChild<QLineEdit *>(QStringLiteral("txtPallet"))->setText(QStringLiteral("P1"));
     struct Case
     {
         const char *height;
@@ -621,7 +622,7 @@ TEST_F(ScreenTest, PalletDimensionsRefuseAMeasureThatIsNoNumber)
         SCOPED_TRACE(c.height);
         db.clearCalls();
         db.answerStatus("delivery_pallet_update", 0, "ok");
-        dialog.txtHeight->setText(QString::fromLatin1(c.height));
+        dialog.findChild<QLineEdit *>(QStringLiteral("txtHeight"))->setText(QString::fromLatin1(c.height));
         dialog.cmdUpdate_Click();
         EXPECT_EQ(db.callsTo("delivery_pallet_update").size(), c.sent);
     }
