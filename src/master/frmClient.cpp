@@ -1,5 +1,5 @@
 #include "master/frmClient.h"
-#include "master/MasterKit.h"
+#include "master/EntityAddress.h"
 
 #include "master/ClientRules.h"
 #include "master/frmOrderStatus.h"
@@ -61,8 +61,6 @@ void selectKey(QTabBar *bar, const QString &value)
     bar->setCurrentIndex(master::tabIndexForKey(value, keys));
 }
 
-using master::restoreTop;
-using master::setOnlyItem;
 } // namespace
 
 frmClient::frmClient(QWidget *parent)

@@ -1,5 +1,4 @@
 #include "master/frmProductPrice.h"
-#include "master/MasterKit.h"
 
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -38,7 +37,6 @@ LookupCombo *box(QWidget *parent, const char *name)
     return makeCombo(parent, QString::fromLatin1(name));
 }
 
-using master::userId;
 } // namespace
 
 frmProductPrice::frmProductPrice(QWidget *parent)
@@ -201,7 +199,7 @@ void frmProductPrice::cmdSave()
     if (cboRefNo->currentText().trimmed().isEmpty())
         Get_Next_Sequence(cboRefNo, Fetch_Client_Warehouse(cboClient->currentText()), QStringLiteral("PRICE_REF"), {});
     Run_Procedure(Procedure_Call_Text(QStringLiteral("product_price_update"))
-                      .arg(userId(), C).arg(cboClient->currentText(), C).arg(cboRefNo->currentText(), C)
+                      .arg(signedOnUserId(), C).arg(cboClient->currentText(), C).arg(cboRefNo->currentText(), C)
                       .arg(dtpValidFrom->date(), TypeCode::DATE).arg(dtpValidTo->date(), TypeCode::DATE)
                       .arg(cboItemNo->currentText(), C).arg(cboPriceType->currentText(), C)
                       .arg(cboUOM->currentText(), C).arg(cboCurrency->currentText(), C)
@@ -227,7 +225,7 @@ void frmProductPrice::cmdDelete()
         != Msg::Yes)
         return;
     Run_Procedure(Procedure_Call_Text(QStringLiteral("product_price_delete"))
-                      .arg(userId(), C).arg(cboClient->currentText(), C).arg(cboRefNo->currentText(), C)
+                      .arg(signedOnUserId(), C).arg(cboClient->currentText(), C).arg(cboRefNo->currentText(), C)
                       .arg(cboItemNo->currentText(), C).arg(cboPriceType->currentText(), C)
                       .arg(cboUOM->currentText(), C).arg(cboCurrency->currentText(), C),
                   true);

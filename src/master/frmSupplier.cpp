@@ -1,5 +1,5 @@
 #include "master/frmSupplier.h"
-#include "master/MasterKit.h"
+#include "master/EntityAddress.h"
 
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
