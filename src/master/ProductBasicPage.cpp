@@ -225,7 +225,7 @@ void ProductBasicPage::formLoaded()
     Load_Parameter_Combo(cboUOMtype, QStringLiteral("UOM_TYPE"), true);
     cboUOMtype->insertItem(0, QString());
     cboUOMtype->setCurrentIndex(0);
-    m_defaultPallet = Read_System_Config(QStringLiteral("DEFAULT PALLET"), QString()) == QLatin1String("Y");
+    Default_Pallet = Read_System_Config(QStringLiteral("DEFAULT PALLET"), QString()) == QLatin1String("Y");
     tabSerial->setCurrentIndex(0);
     Set_Control_Enabled(m_record.get<QWidget>("txtNumSerial"), false);
     cmdAutoCalcDim->setEnabled(false);
@@ -252,13 +252,13 @@ void ProductBasicPage::saveRecord()
 
 void ProductBasicPage::deleteRecord()
 {
-    m_shell->deleteProduct();
+    m_shell->Delete_Product();
 }
 
 void ProductBasicPage::clearRecord()
 {
-    m_shell->clearProduct();
-    m_unitsChanged = false;
+    m_shell->Clear_Product();
+    Units_Changed = false;
 }
 
 void ProductBasicPage::Enable_UOM_Frame(int zoneRows)
@@ -305,8 +305,8 @@ QVector<master::UomGridRow> ProductBasicPage::uomRows() const
     return rows;
 }
 
-// The zones: all of the item's go, then the list's in its order; then the units.
-bool ProductBasicPage::saveZonesAndUnits(const std::function<bool(const QString &)> &step)
+// The zones: all of the item's go, then the list's in its order.
+bool ProductBasicPage::Save_Product_Zoning(const std::function<bool(const QString &)> &step)
 {
     const QString c = m_shell->clientText(), i = m_shell->itemText();
     if (!Delete_Product_Rows(QStringLiteral("product_zoning")))
@@ -315,6 +315,12 @@ bool ProductBasicPage::saveZonesAndUnits(const std::function<bool(const QString 
         if (!step(Procedure_Call_Text(QStringLiteral("ins_product_zoning"))
                       .arg(c, C).arg(i, C).arg(grdZones->TextMatrix(r, 0), C).arg(QString::number(r), N)))
             return false;
+    return true;
+}
+
+bool ProductBasicPage::Save_Product_UOM(const std::function<bool(const QString &)> &step)
+{
+    const QString c = m_shell->clientText(), i = m_shell->itemText();
     const auto units = uomRows();
     for (int r = 0; r < units.size(); ++r) {
         const auto &u = units[r];
@@ -375,7 +381,7 @@ bool ProductBasicPage::Product_UOM_Active(const QString &unit)
 
 void ProductBasicPage::Fill_Pallet_Defaults()
 {
-    if (grdUOM->Rows() > 1 || !m_defaultPallet)
+    if (grdUOM->Rows() > 1 || !Default_Pallet)
         return;
     if (Find_In_List_Trimmed(QStringLiteral("PALLET"), cboPacking, true) < 0) {
         cboPacking->addItem(QStringLiteral("PALLET"));
@@ -393,9 +399,9 @@ void ProductBasicPage::Fill_Pallet_Defaults()
 
 void ProductBasicPage::resetUomFields(const QString &writtenPacking)
 {
-    m_lastWritten = {cboPacking->currentText(), txtQty->text(), txtHeight->text(), txtWidth->text(),
+    Last_Written_Row = {cboPacking->currentText(), txtQty->text(), txtHeight->text(), txtWidth->text(),
                      txtDepth->text(), txtVolume->text(), txtWeight->text()};
-    m_lastWritten.unit = cboUnit->currentText();
+    Last_Written_Row.unit = cboUnit->currentText();
     cmdAutoCalcDim->setEnabled(false);
     Find_In_List(writtenPacking.isEmpty() ? cboUnit->currentText() : writtenPacking, cboPacking);
     cboUnit->setCurrentIndex(-1);
@@ -452,7 +458,7 @@ void ProductBasicPage::addUnit()
                       + QStringLiteral("Otherwise this item will not be putaway!"),
                   Msg::Critical);
     }
-    m_unitsChanged = true;
+    Units_Changed = true;
     for (QLineEdit *box : {txtHeight, txtDepth, txtWidth, txtWeight, txtVolume})
         box->setText(master::plainNumber(To_Double(box->text())));
     f.height = txtHeight->text(), f.width = txtWidth->text(), f.depth = txtDepth->text();
@@ -496,7 +502,7 @@ void ProductBasicPage::addUnit()
     }
     grdUOM->setRows(grdUOM->Rows() + 1);
     writeUomRow(grdUOM->Rows() - 1);
-    m_lastWritten.weight.clear();
+    Last_Written_Row.weight.clear();
 }
 
 void ProductBasicPage::removeUnit()
@@ -505,7 +511,7 @@ void ProductBasicPage::removeUnit()
         titledBox(QStringLiteral("There is no UOM line to remove."), Msg::Critical);
         return;
     }
-    m_unitsChanged = true;
+    Units_Changed = true;
     const int r = grdUOM->Row();
     if (r < 1 || cboPacking->currentText().trimmed() != grdUOM->TextMatrix(r, 0).trimmed()
         || cboUnit->currentText().trimmed() != grdUOM->TextMatrix(r, 2).trimmed()) {
@@ -540,7 +546,7 @@ void ProductBasicPage::grdUOM_Click()
     if (grdUOM->Cols() > 9)
         Find_In_List(grdUOM->TextMatrix(r, 9), cboUOMtype);
     // The clicked row becomes the level that Calculate derives from.
-    m_lastWritten = {cboUnit->currentText(), txtQty->text(), txtHeight->text(), txtWidth->text(), txtDepth->text(),
+    Last_Written_Row = {cboUnit->currentText(), txtQty->text(), txtHeight->text(), txtWidth->text(), txtDepth->text(),
                      txtVolume->text(), txtWeight->text()};
 }
 
@@ -548,7 +554,7 @@ void ProductBasicPage::autoCalculate()
 {
     const master::UomFields f{cboPacking->currentText(), txtQty->text(), cboUnit->currentText(), txtHeight->text(),
                               txtWidth->text(), txtDepth->text(), txtVolume->text(), txtWeight->text(), {}};
-    const auto r = master::autoCalculate(m_lastWritten, f, Program().Volume_Format);
+    const auto r = master::autoCalculate(Last_Written_Row, f, Program().Volume_Format);
     if (!r.refusal.isEmpty())
         titledBox(r.refusal, Msg::Critical);
     if (r.disable || !r.refusal.isEmpty()) {
@@ -566,7 +572,7 @@ void ProductBasicPage::autoCalculate()
 bool ProductBasicPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn && (watched == txtWidth || watched == txtDepth || watched == txtWeight)) {
-        const auto &l = m_lastWritten;
+        const auto &l = Last_Written_Row;
         if (!cmdAutoCalcDim->isEnabled() && !cboUnit->currentText().isEmpty() && !txtQty->text().isEmpty()
             && !cboPacking->currentText().isEmpty() && l.unit == cboPacking->currentText() && !l.qty.isEmpty()
             && !l.height.isEmpty() && !l.width.isEmpty() && !l.depth.isEmpty() && !l.volume.isEmpty()
@@ -591,7 +597,7 @@ void ProductBasicPage::cmdUOMSetupHelp_Click()
 {
     if (m_shell->client().isEmpty() || m_shell->item().isEmpty() || m_shell->readOnly())
         return;
-    m_unitsChanged = true;
+    Units_Changed = true;
     master::runDialog(QStringLiteral("frmProductUomHelp"), [this](QWidget *dialog) {
         dialog->setProperty("frmCaller", QVariant::fromValue<QObject *>(m_shell));
     });

@@ -222,12 +222,12 @@ void ProductInventoryPage::saveRecord()
 
 void ProductInventoryPage::deleteRecord()
 {
-    m_shell->deleteProduct();
+    m_shell->Delete_Product();
 }
 
 void ProductInventoryPage::clearRecord()
 {
-    m_shell->clearProduct();
+    m_shell->Clear_Product();
     m_shell->basicPage()->setUnitsChanged(false);
 }
 
@@ -282,7 +282,7 @@ void ProductInventoryPage::saveAlternateNow()
                   true);
 }
 
-bool ProductInventoryPage::saveAlternateDescription(const std::function<bool(const QString &)> &step)
+bool ProductInventoryPage::Save_Alternate_Description(const std::function<bool(const QString &)> &step)
 {
     if (txtAlternateDescr->text().trimmed().isEmpty())
         return true;
@@ -291,7 +291,7 @@ bool ProductInventoryPage::saveAlternateDescription(const std::function<bool(con
                     .arg(txtAlternateDescr->text(), C).arg(signedOnUserId(), C));
 }
 
-bool ProductInventoryPage::saveDuty(const std::function<bool(const QString &)> &step)
+bool ProductInventoryPage::Save_Duty_Parameters(const std::function<bool(const QString &)> &step)
 {
     return step(Procedure_Call_Text(QStringLiteral("product_dutiable_update"))
                     .arg(signedOnUserId(), C).arg(m_shell->clientText(), C).arg(m_shell->itemText(), C)

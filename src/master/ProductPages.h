@@ -50,13 +50,14 @@ public:
     void clearItem();
     void loadItem();
     void Fill_Pallet_Defaults();
-    // The zones and the units, in the item's save (false: the save ends).
-    bool saveZonesAndUnits(const std::function<bool(const QString &)> &step);
+    // The zones and the units, parts of the item's save (false: the save ends).
+    bool Save_Product_Zoning(const std::function<bool(const QString &)> &step);
+    bool Save_Product_UOM(const std::function<bool(const QString &)> &step);
     bool hasUnits() const;
     QVector<master::UomGridRow> uomRows() const;
-    bool unitsChanged() const { return m_unitsChanged; }
-    void setUnitsChanged(bool changed) { m_unitsChanged = changed; }
-    const master::Remembered &lastWrittenRow() const { return m_lastWritten; }
+    bool unitsChanged() const { return Units_Changed; }
+    void setUnitsChanged(bool changed) { Units_Changed = changed; }
+    const master::Remembered &lastWrittenRow() const { return Last_Written_Row; }
     void addUnit();
     void removeUnit();
     void autoCalculate();
@@ -94,9 +95,9 @@ private:
     QPushButton *cmdAddUnit, *cmdRemoveUnit, *cmdAutoCalcDim, *cmdUOMSetupHelp, *cmdNestingCalculator, *cmdZone,
         *cmdZoneDelete;
     QLabel *lblUOM;
-    master::Remembered m_lastWritten;
-    bool m_unitsChanged = false;
-    bool m_defaultPallet = false;
+    master::Remembered Last_Written_Row;
+    bool Units_Changed = false;
+    bool Default_Pallet = false;
     int m_uomRow = 0, m_zoneRow = 0;
 };
 
@@ -119,8 +120,8 @@ public:
     void showCountDates(const QDate &lastCount);
     void Show_IMO_Label(const QString &fileName);
     // The alternate description, the duty: parts of the item's save.
-    bool saveAlternateDescription(const std::function<bool(const QString &)> &step);
-    bool saveDuty(const std::function<bool(const QString &)> &step);
+    bool Save_Alternate_Description(const std::function<bool(const QString &)> &step);
+    bool Save_Duty_Parameters(const std::function<bool(const QString &)> &step);
 
 private:
     void buildFrames(QGridLayout *page);
@@ -152,16 +153,18 @@ public:
     ProductBarcodePage(frmProduct *shell, QWidget *parent);
     QWidget *frame() const override;
     void saveRecord() override;
-    void deleteRecord() override;
-    void clearRecord() override;
+    void deleteRecord() override { Delete_Barcode(); }
+    void clearRecord() override { Clear_Barcode_Fields(); }
 
     void formLoaded();
     void setEditable(bool enabled);
     void clearItem();
     void loadItem();
-    bool saveDataStrings(const std::function<bool(const QString &)> &step);
+    bool Save_Data_Strings(const std::function<bool(const QString &)> &step);
 
 private:
+    void Clear_Barcode_Fields();
+    void Delete_Barcode();
     void Load_Barcodes();
     bool Save_Barcode();
     bool Barcode_Lacks_Pack_Unit();
@@ -187,15 +190,18 @@ public:
     ProductPickfacePage(frmProduct *shell, QWidget *parent);
     QWidget *frame() const override;
     void showPage() override;
-    void saveRecord() override;
-    void deleteRecord() override;
-    void clearRecord() override;
+    void saveRecord() override { Save_Pickface(); }
+    void deleteRecord() override { Delete_Pickface(); }
+    void clearRecord() override { Clear_Pickface_Fields(); }
 
     void clearItem();
     void loadItem();
     QString warehouse() const;
 
 private:
+    void Save_Pickface();
+    void Delete_Pickface();
+    void Clear_Pickface_Fields();
     void Load_Pickfaces();
     void grdPickLocation_Click();
 
@@ -216,14 +222,17 @@ public:
     ProductPartnerPage(frmProduct *shell, ProductRecord &record, QWidget *parent);
     QWidget *frame() const override;
     void showPage() override;
-    void saveRecord() override;
-    void deleteRecord() override;
-    void clearRecord() override;
+    void saveRecord() override { Save_Partner_Code(); }
+    void deleteRecord() override { Delete_Partner_Code(); }
+    void clearRecord() override { Clear_Owner_Fields(); }
 
     void clearItem();
     void loadItem();
 
 private:
+    void Save_Partner_Code();
+    void Delete_Partner_Code();
+    void Clear_Owner_Fields();
     void Load_Partner_Codes();
     void Clear_Owner_Grid();
     void grdStockOwner_Click();
@@ -275,13 +284,15 @@ public:
     ProductWarrantyPage(frmProduct *shell, QWidget *parent);
     QWidget *frame() const override;
     void showPage() override;
-    void saveRecord() override;
-    void clearRecord() override;
+    void saveRecord() override { Save_Warranty_Attributes(); }
+    void clearRecord() override { Clear_Warranty_Fields(); }
 
     void formLoaded();
     void clearItem();
 
 private:
+    void Save_Warranty_Attributes();
+    void Clear_Warranty_Fields();
     void Load_Warranty_Attributes();
 
     frmProduct *m_shell;

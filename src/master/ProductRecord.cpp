@@ -160,7 +160,7 @@ void ProductRecord::load(const ResultSet &rows)
                 value = value.trimmed();
         setFieldValue(name, value, f.kind != FieldKind::Text);
         if (name == QLatin1String("chkOwner"))
-            m_ownerOffAtLoad = !get<QCheckBox>("chkOwner")->isChecked();
+            Owner_Off_At_Load = !get<QCheckBox>("chkOwner")->isChecked();
     }
     const QString serial = rows.text(0, u"serial_no");
     m_serial->setCurrentIndex(serial == QLatin1String("T") ? 2 : serial == QLatin1String("R") ? 1 : 0);

@@ -52,7 +52,7 @@ public:
     // The answer row into the fields; true when the owner flag came off.
     void load(const ResultSet &rows);
     // Whether the stock owner flag was off when the item was read.
-    bool ownerOffAtLoad() const { return m_ownerOffAtLoad; }
+    bool ownerOffAtLoad() const { return Owner_Off_At_Load; }
 
     QString callOfRecord(const QString &client, const QString &item) const;
     QString callOfRecord2(const QString &client, const QString &item) const;
@@ -65,7 +65,7 @@ private:
     frmProduct *m_shell;
     RecordBinding m_binding;
     QTabBar *m_serial = nullptr;
-    bool m_ownerOffAtLoad = false;
+    bool Owner_Off_At_Load = false;
 };
 
 namespace master {

@@ -139,7 +139,7 @@ void ProductBarcodePage::saveRecord()
     m_shell->saveItem([this] { return Save_Barcode(); });
 }
 
-void ProductBarcodePage::deleteRecord()
+void ProductBarcodePage::Delete_Barcode()
 {
     const QString barcode = txtBarcode->text().trimmed();
     if (!master::deleteSideRow(!barcode.isEmpty(), QStringLiteral("Barcode not specified."),
@@ -148,11 +148,11 @@ void ProductBarcodePage::deleteRecord()
                                    .arg(m_shell->clientText(), C).arg(txtBarcode->text(), C).arg(signedOnUserId(), C),
                                false))
         return;
-    clearRecord();
+    Clear_Barcode_Fields();
     Load_Barcodes();
 }
 
-void ProductBarcodePage::clearRecord()
+void ProductBarcodePage::Clear_Barcode_Fields()
 {
     txtBarcode->clear();
     txtBarcodeRemark->clear();
@@ -163,7 +163,7 @@ void ProductBarcodePage::clearRecord()
 void ProductBarcodePage::clearItem()
 {
     grdBarcode->setRows(1);
-    clearRecord();
+    Clear_Barcode_Fields();
     grdString->setRows(1);
     m_dataRow = -1;
     txtDataString->clear();
@@ -175,7 +175,7 @@ void ProductBarcodePage::loadItem()
     Load_Barcodes();
 }
 
-bool ProductBarcodePage::saveDataStrings(const std::function<bool(const QString &)> &step)
+bool ProductBarcodePage::Save_Data_Strings(const std::function<bool(const QString &)> &step)
 {
     for (int r = 1; r < grdString->Rows(); ++r)
         if (!step(Procedure_Call_Text(QStringLiteral("product_data_update"))
@@ -239,7 +239,7 @@ bool ProductBarcodePage::Save_Barcode()
         Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
         return false;
     }
-    clearRecord();
+    Clear_Barcode_Fields();
     Load_Barcodes();
     return true;
 }
@@ -351,7 +351,7 @@ void ProductPickfacePage::Load_Pickfaces()
     m_pickRow = 0;
 }
 
-void ProductPickfacePage::clearRecord()
+void ProductPickfacePage::Clear_Pickface_Fields()
 {
     cboPickGrade->setCurrentIndex(-1);
     cboPickGrade->setEditText(QString());
@@ -377,7 +377,7 @@ void ProductPickfacePage::grdPickLocation_Click()
     m_pickRow = Highlight_Grid_Row(m_pickRow, grdPickLocation);
 }
 
-void ProductPickfacePage::saveRecord()
+void ProductPickfacePage::Save_Pickface()
 {
     if (Run_Procedure(QStringLiteral("EXEC ") + Procedure_Call_Text(QStringLiteral("product_pickface_update2"))
                                                     .arg(QStringLiteral("Y"), C).arg(signedOnUserId(), C)
@@ -393,7 +393,7 @@ void ProductPickfacePage::saveRecord()
         Load_Pickfaces();
 }
 
-void ProductPickfacePage::deleteRecord()
+void ProductPickfacePage::Delete_Pickface()
 {
     const QString location = cboLocation->currentText().trimmed();
     if (master::deleteSideRow(!cboWarehouse->currentText().trimmed().isEmpty() && !location.isEmpty(),
@@ -522,7 +522,7 @@ void ProductPartnerPage::Load_Partner_Codes()
                                      .arg(m_shell->itemText(), C).arg(QStringLiteral("PRODUCTSUPPLIER"), C));
 }
 
-void ProductPartnerPage::clearRecord()
+void ProductPartnerPage::Clear_Owner_Fields()
 {
     cboCodeOwner->clear();
     cboCodeOwner->setEditText(QString());
@@ -534,7 +534,7 @@ void ProductPartnerPage::clearRecord()
 void ProductPartnerPage::Clear_Owner_Grid()
 {
     grdStockOwner->setRows(1);
-    clearRecord();
+    Clear_Owner_Fields();
 }
 
 void ProductPartnerPage::grdStockOwner_Click()
@@ -545,7 +545,7 @@ void ProductPartnerPage::grdStockOwner_Click()
                             supplier ? txtLeadTime : nullptr});
 }
 
-void ProductPartnerPage::saveRecord()
+void ProductPartnerPage::Save_Partner_Code()
 {
     Result_Protocol answer;
     Run_Procedure(Procedure_Call_Text(owner() ? QStringLiteral("upd_customer_product")
@@ -559,11 +559,11 @@ void ProductPartnerPage::saveRecord()
     // A refused code keeps what was typed for correction.
     if (answer.SQLstatus < 0 || answer.rows.isEmpty())
         return;
-    clearRecord();
+    Clear_Owner_Fields();
     Load_Partner_Codes();
 }
 
-void ProductPartnerPage::deleteRecord()
+void ProductPartnerPage::Delete_Partner_Code()
 {
     const QString code = txtxRef->text().trimmed();
     if (!master::deleteSideRow(!cboCodeOwner->currentText().trimmed().isEmpty() && !code.isEmpty(),
@@ -574,7 +574,7 @@ void ProductPartnerPage::deleteRecord()
                                    .arg(m_shell->clientText(), C).arg(cboCodeOwner->currentText(), C)
                                    .arg(m_shell->itemText(), C).arg(txtxRef->text(), C).arg(signedOnUserId(), C)))
         return;
-    clearRecord();
+    Clear_Owner_Fields();
     Load_Partner_Codes();
 }
 
@@ -798,7 +798,7 @@ void ProductWarrantyPage::showPage()
     Load_Warranty_Attributes();
 }
 
-void ProductWarrantyPage::clearRecord()
+void ProductWarrantyPage::Clear_Warranty_Fields()
 {
     for (QLineEdit *box : {txtParts, txtService, txtKey, txtPartsExt, txtServiceExt, txtKeyExt, txtKeyComponent})
         box->clear();
@@ -808,12 +808,12 @@ void ProductWarrantyPage::clearRecord()
 
 void ProductWarrantyPage::clearItem()
 {
-    clearRecord();
+    Clear_Warranty_Fields();
 }
 
 void ProductWarrantyPage::Load_Warranty_Attributes()
 {
-    clearRecord();
+    Clear_Warranty_Fields();
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("crm_product_attribute_get"))
                                .arg(m_shell->clientText(), C).arg(m_shell->itemText(), C));
     if (!rows || rows->isEmpty())
@@ -831,7 +831,7 @@ void ProductWarrantyPage::Load_Warranty_Attributes()
     Find_In_List(rows->text(0, u"commission_type"), cboCommission);
 }
 
-void ProductWarrantyPage::saveRecord()
+void ProductWarrantyPage::Save_Warranty_Attributes()
 {
     if (m_shell->readOnly())
         return;

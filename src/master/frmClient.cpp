@@ -872,8 +872,7 @@ void frmClient::Open_Client_Parameters()
         auto *editor = new frmUDFparameter;
         editor->setWindowTitle(Translate(QStringLiteral("Client Configuration Parameter")));
         setTag(editor, QStringLiteral("CLT_UDF_GROUP"));
-        editor->txtClient->setText(txtClientCode->text().trimmed());
-        editor->txtClientName->setText(cboClientName->currentText());
+        editor->setOwner(txtClientCode->text().trimmed(), cboClientName->currentText());
         editor->showModeless();
     }
     tabPage->setCurrentIndex(0);

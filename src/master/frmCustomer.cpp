@@ -498,10 +498,8 @@ void frmCustomer::Open_Customer_UDF_Parameters()
         auto *editor = new frmUDFparameter;
         editor->setWindowTitle(Translate(QStringLiteral("Customer Configuration Parameter")));
         setTag(editor, QStringLiteral("CUST_UDF_GROUP"));
-        editor->txtClient->setText(client());
-        editor->txtClientName->setText(Get_Client_Field(client(), QStringLiteral("client_name")));
-        editor->txtCustomer->setText(txtCustomer->text().trimmed());
-        editor->txtCustomerName->setText(cboCustName->currentText());
+        editor->setOwner(client(), Get_Client_Field(client(), QStringLiteral("client_name")),
+                         txtCustomer->text().trimmed(), cboCustName->currentText());
         editor->showModeless();
     }
     selectPage(QStringLiteral("DETAIL"));

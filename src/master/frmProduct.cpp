@@ -166,12 +166,12 @@ bool frmProduct::readOnly() const
 
 void frmProduct::forgetLoadedItem()
 {
-    m_loadedItem.clear();
+    Loaded_Item.clear();
 }
 
 ScreenPage *frmProduct::pageInFront() const
 {
-    return m_pages.value(m_tabKey);
+    return m_pages.value(Tab_Key);
 }
 
 // The key boxes and the record's boxes that open other lists than their parameter list.
@@ -191,8 +191,8 @@ void frmProduct::setupLookups()
         cmdClear();
     };
     cboItem->onDropDown = [this] {
-        m_loadedClient = client();
-        m_loadedItem = item();
+        Loaded_Client = client();
+        Loaded_Item = item();
         QString search = cboItem->currentText();
         Select_Item(cboItem, client(), search, QStringLiteral("ALL"), QStringLiteral("ALL"), cboItemDescription);
         Get_Product();
@@ -200,12 +200,12 @@ void frmProduct::setupLookups()
     for (const auto &[box, mode] : {std::pair{cboItemDescription, "D"}, std::pair{m_record.get<LookupCombo>("cboAlternate"), "A"}}) {
         const QString searchMode = QString::fromLatin1(mode);
         box->onDropDown = [this, box, searchMode] {
-            m_loadedClient = client();
-            m_loadedItem = item();
+            Loaded_Client = client();
+            Loaded_Item = item();
             QString search = box->currentText();
             Select_Item(cboItem, client(), search, searchMode, QStringLiteral("ALL"), cboItemDescription);
             if (!item().isEmpty()) {
-                m_loadedItem.clear();
+                Loaded_Item.clear();
                 Get_Product();
             }
         };
@@ -247,14 +247,14 @@ void frmProduct::cmdStock_Click()
         values << QStringLiteral("SIZE-COLOR") << m_pickfaces->warehouse();
     QStringList result;
     Show_Stock_Query(values, result);
-    Select_Tab(Find_Tab(m_shownTabKey, tabPage));
+    Select_Tab(Find_Tab(Shown_Tab_Key, tabPage));
 }
 
 // ---------------------------------------------------------------- load and activation
 
 void frmProduct::Form_Load()
 {
-    m_firstActivation = true;
+    First_Activation = true;
     m_loadingTabs = true;
     Load_Parameter_Tabs(tabPage, QStringLiteral("PRODUCTDEFN"), QStringLiteral("DS"));
     m_loadingTabs = false;
@@ -276,9 +276,9 @@ void frmProduct::Form_Activate()
     const QString tag = Tag(this);
     setToolbarLetters(readOnly() ? QStringLiteral("CGO") : QStringLiteral("CGODS"));
     Set_Toolbar(objectName(), windowTitle(), toolbarLetters());
-    if (!m_firstActivation)
+    if (!First_Activation)
         return;
-    m_firstActivation = false;
+    First_Activation = false;
     m_loadingTabs = true;
     if (tag == QLatin1String("g_fItem"))
         Load_Form_Control_Tabs(tabPage, QStringLiteral("mnuItem"));
@@ -286,8 +286,8 @@ void frmProduct::Form_Activate()
         Load_Form_Control_Tabs(tabPage, QStringLiteral("mnuItemLite"));
     m_loadingTabs = false;
     // Read only follows the mode tag and covers every page.
-    m_editAllowed = !readOnly();
-    Enable_Product_Frames(m_editAllowed);
+    Edit_Allowed = !readOnly();
+    Enable_Product_Frames(Edit_Allowed);
     Select_Tab(Find_Tab(QStringLiteral("BASIC"), tabPage));
     tabPage_Click();
 }
@@ -315,14 +315,14 @@ void frmProduct::Select_Tab(int position)
 void frmProduct::tabPage_Click()
 {
     const int index = tabPage->currentIndex();
-    m_tabKey = index >= 0 ? wms::tabKey(tabPage, index + 1).toUpper() : QString();
-    if (m_tabKey != QLatin1String("BASIC") && !m_tabKey.isEmpty()) {
+    Tab_Key = index >= 0 ? wms::tabKey(tabPage, index + 1).toUpper() : QString();
+    if (Tab_Key != QLatin1String("BASIC") && !Tab_Key.isEmpty()) {
         bool refused = false;
         if (client().isEmpty() || item().isEmpty()) {
             Show_Message(QStringLiteral("Please specify Client and Item No."), {}, Msg::Critical);
             refused = true;
         }
-        if (m_newItem) {
+        if (New_Item) {
             Show_Message(QStringLiteral("Please save new item code first"), {}, Msg::Critical);
             refused = true;
         }
@@ -331,7 +331,7 @@ void frmProduct::tabPage_Click()
             return;
         }
     }
-    const QString key = m_tabKey;
+    const QString key = Tab_Key;
     ScreenPage *front = key.isEmpty() ? m_basic : pageInFront();
     if (front && front != m_basic && front != m_inventory)
         front->showPage();
@@ -341,7 +341,7 @@ void frmProduct::tabPage_Click()
     cboItem->lineEdit()->setReadOnly(key != QLatin1String("BASIC") && !key.isEmpty());
     if (front == m_basic)
         m_basic->showPage();
-    m_shownTabKey = m_tabKey;
+    Shown_Tab_Key = Tab_Key;
 }
 
 void frmProduct::setItemLabelRed(bool red)
@@ -365,10 +365,10 @@ void frmProduct::cboItem_LostFocus()
 {
     if (item().isEmpty())
         return;
-    m_newItem = cboItem->currentText() != Tag(cboItem);
-    if (m_newItem) {
+    New_Item = cboItem->currentText() != Tag(cboItem);
+    if (New_Item) {
         setItemLabelRed(true);
-        m_loadedItem.clear();
+        Loaded_Item.clear();
     }
 }
 
@@ -376,7 +376,7 @@ void frmProduct::cboClient_LostFocus()
 {
     if (!client().isEmpty())
         cboClient->setToolTip(Get_Client_Field(client(), QStringLiteral("client_name")));
-    m_customerOwnerClient = Get_Client_Field(client(), QStringLiteral("customer_owner")) == QLatin1String("Y");
+    Customer_Owner_Client = Get_Client_Field(client(), QStringLiteral("customer_owner")) == QLatin1String("Y");
     auto *seq = m_record.get<QComboBox>("cboPickSeq");
     seq->clear();
     if (auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("product_density_sequence_get")).arg(client(), C)))
@@ -408,8 +408,8 @@ void frmProduct::cmdGet()
 {
     tabPage->setEnabled(false);
     m_basic->setUnitsChanged(false);
-    m_loadedClient.clear();
-    m_loadedItem.clear();
+    Loaded_Client.clear();
+    Loaded_Item.clear();
     Get_Product();
     QApplication::processEvents();
     tabPage->setEnabled(true);
@@ -420,10 +420,10 @@ void frmProduct::Get_Product()
     const QString c = client(), i = item();
     if (c.isEmpty() || i.isEmpty())
         return;
-    if (c == m_loadedClient && i == m_loadedItem)
+    if (c == Loaded_Client && i == Loaded_Item)
         return;
-    m_loadedClient = c;
-    m_loadedItem = i;
+    Loaded_Client = c;
+    Loaded_Item = i;
     Clear_Product_Fields();
     if (Load_Product()) {
         setTag(cboItem, cboItem->currentText());
@@ -431,14 +431,14 @@ void frmProduct::Get_Product()
         m_barcodes->loadItem();
         m_pickfaces->loadItem();
         m_partners->loadItem();
-        cboItem->lineEdit()->setReadOnly(m_tabKey != QLatin1String("BASIC"));
+        cboItem->lineEdit()->setReadOnly(Tab_Key != QLatin1String("BASIC"));
         cboClient->setEnabled(cboItem->currentText().isEmpty());
         m_inventory->loadItem();
     }
     m_basic->enableUnitFrame();
     // Found or not, the item box leaves the tab order until the next clear.
     cboItem->setFocusPolicy(Qt::ClickFocus);
-    m_newItem = false;
+    New_Item = false;
     setItemLabelRed(false);
 }
 
@@ -483,7 +483,7 @@ bool frmProduct::Load_Product()
         }
         m_basic->Fill_Pallet_Defaults();
         Set_Focus_Safe(cboItemDescription);
-        m_newItem = true;
+        New_Item = true;
         setItemLabelRed(true);
         return false;
     }
@@ -507,7 +507,7 @@ void frmProduct::saveItem(const std::function<bool()> &afterSave)
     if (!ProductUpdate())
         return;
     const bool saved = !afterSave || afterSave();
-    m_newItem = false;
+    New_Item = false;
     setItemLabelRed(false);
     if (m_basic->unitsChanged()
         && Show_Message(Translate(QStringLiteral("Update transactions history's UOM dimensions and weight?")), {},
@@ -574,16 +574,16 @@ bool frmProduct::saveSideRecords()
         }
         return true;
     };
-    return m_inventory->saveAlternateDescription(step) && step(m_record.callOfRecord2(clientText(), itemText()))
-        && m_basic->saveZonesAndUnits(step) && m_barcodes->saveDataStrings(step) && m_inventory->saveDuty(step);
+    return m_inventory->Save_Alternate_Description(step) && step(m_record.callOfRecord2(clientText(), itemText()))
+        && m_basic->Save_Product_Zoning(step) && m_basic->Save_Product_UOM(step) && m_barcodes->Save_Data_Strings(step) && m_inventory->Save_Duty_Parameters(step);
 }
 
-void frmProduct::clearProduct()
+void frmProduct::Clear_Product()
 {
     cboItem->clear();
     cboItem->setEditText(QString());
     setTag(cboItem, QString());
-    m_loadedItem.clear();
+    Loaded_Item.clear();
     cboClient->setEnabled(true);
     Clear_Product_Fields();
     m_partners->clearItem();
@@ -592,11 +592,11 @@ void frmProduct::clearProduct()
     Select_Tab(1);
     m_basic->enableUnitFrame();
     cboItem->setFocusPolicy(Qt::StrongFocus);
-    m_newItem = false;
+    New_Item = false;
     setItemLabelRed(false);
 }
 
-void frmProduct::deleteProduct()
+void frmProduct::Delete_Product()
 {
     // A blank key deletes nothing and is said so, before any question.
     if (client().isEmpty() || item().isEmpty()) {

@@ -48,19 +48,19 @@ public:
     QString itemText() const;
     QString itemDescription() const;
     bool readOnly() const;
-    bool editAllowed() const { return m_editAllowed; }
-    bool newItem() const { return m_newItem; }
-    bool customerOwnerClient() const { return m_customerOwnerClient; }
+    bool editAllowed() const { return Edit_Allowed; }
+    bool newItem() const { return New_Item; }
+    bool customerOwnerClient() const { return Customer_Owner_Client; }
     // The key of the page in front, in upper case.
-    const QString &tabKey() const { return m_tabKey; }
+    const QString &tabKey() const { return Tab_Key; }
     ProductRecord &record() { return m_record; }
 
     // The item's record, its units, zones, data strings, alternate description
     // and duty, stored together or not at all; afterSave runs when stored
     // (false: the item is not read again over what it kept).
     void saveItem(const std::function<bool()> &afterSave = {});
-    void clearProduct();
-    void deleteProduct();
+    void Clear_Product();
+    void Delete_Product();
     // Reads the item of the key boxes (once per key).
     void Get_Product();
     void Select_Tab(int position);
@@ -107,11 +107,11 @@ private:
     ProductWarrantyPage *m_warranty;
     QHash<QString, ScreenPage *> m_pages;
 
-    QString m_tabKey, m_shownTabKey, m_loadedClient, m_loadedItem;
-    bool m_newItem = false;
-    bool m_editAllowed = true;
-    bool m_firstActivation = true;
-    bool m_customerOwnerClient = false;
+    QString Tab_Key, Shown_Tab_Key, Loaded_Client, Loaded_Item;
+    bool New_Item = false;
+    bool Edit_Allowed = true;
+    bool First_Activation = true;
+    bool Customer_Owner_Client = false;
     bool m_loadingTabs = false;
 };
 

@@ -19,11 +19,6 @@ class frmProductPrice : public Screen
 public:
     explicit frmProductPrice(QWidget *parent = nullptr);
 
-    QComboBox *cboClient, *cboRefNo, *cboPriceType, *cboItemNo, *cboUOM, *cboCurrency;
-    QDateEdit *dtpValidFrom, *dtpValidTo;
-    QLineEdit *txtPrice;
-    FlexGrid *Grid;
-
     void cmdClear() override;
     void cmdGet() override;
     void cmdSave() override;
@@ -40,6 +35,10 @@ protected:
     void Form_Load() override;
 
 private:
+    QComboBox *cboClient, *cboRefNo, *cboPriceType, *cboItemNo, *cboUOM, *cboCurrency;
+    QDateEdit *dtpValidFrom, *dtpValidTo;
+    QLineEdit *txtPrice;
+    FlexGrid *Grid;
     int m_highlighted = 0;
 };
 

@@ -117,6 +117,15 @@ void frmUDFparameter::showModeless()
     show();
 }
 
+void frmUDFparameter::setOwner(const QString &client, const QString &clientName, const QString &customer,
+                               const QString &customerName)
+{
+    txtClient->setText(client);
+    txtClientName->setText(clientName);
+    txtCustomer->setText(customer);
+    txtCustomerName->setText(customerName);
+}
+
 void frmUDFparameter::Form_Load()
 {
     m_reportFolder = Current_Login()->ReportPath;

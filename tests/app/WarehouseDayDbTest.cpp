@@ -218,9 +218,9 @@ void WarehouseDayDbTest::makeClientCustomerAndSupplier()
 
     auto *supplier = open<frmSupplier>(QStringLiteral("frmSupplier"), QStringLiteral("mnuSupplier"));
     ASSERT_NE(supplier, nullptr);
-    supplier->cboClient->setEditText(QStringLiteral("DAY"));
+    supplier->findChild<QComboBox *>(QStringLiteral("cboClient"))->setEditText(QStringLiteral("DAY"));
     supplier->cboClient_Click();
-    supplier->txtSupplierCode->setText(QStringLiteral("FASTCOURIER"));
+    supplier->findChild<QLineEdit *>(QStringLiteral("txtSupplierCode"))->setText(QStringLiteral("FASTCOURIER"));
     handleNextModal([](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
     supplier->cboSupplierName_DropDown();
     supplier->cmdSave();

@@ -14,6 +14,7 @@
 #include "session/AuthoriserClass.h"
 #include "session/LoginClass.h"
 
+#include "core/DateBoxes.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
@@ -29,6 +30,7 @@
 #include "support/UiDriver.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QDateEdit>
 #include <QDialog>
 #include <QFrame>
@@ -562,29 +564,29 @@ TEST_F(ProductEndToEndDbTest, TheSupplierCodeOnThePartnerScreenAndAPricedListToP
     ASSERT_NE(partner, nullptr);
     QCoreApplication::processEvents();
     ASSERT_EQ(partner->modeWord(), QStringLiteral("SUPPLIER"));
-    partner->cboClient->setEditText(QStringLiteral("ACME"));
-    partner->cboCustomer->setEditText(QStringLiteral("SUNFOODS"));
+    partner->findChild<QComboBox *>(QStringLiteral("cboClient"))->setEditText(QStringLiteral("ACME"));
+    partner->findChild<QComboBox *>(QStringLiteral("cboCustomer"))->setEditText(QStringLiteral("SUNFOODS"));
     partner->Load_Partner_Grid();
-    ASSERT_EQ(partner->Grid->Rows(), 3);
-    partner->cboProduct->setEditText(QStringLiteral("CEREAL-500"));
+    ASSERT_EQ(partner->findChild<FlexGrid *>(QStringLiteral("Grid"))->Rows(), 3);
+    partner->findChild<QComboBox *>(QStringLiteral("cboProduct"))->setEditText(QStringLiteral("CEREAL-500"));
     partner->cmdGet();
-    EXPECT_EQ(partner->txtxRef->text(), QStringLiteral("SF-OAT-500"));
-    EXPECT_EQ(partner->txtDescription->text(), QStringLiteral("Crunchy Oat Cereal 500g"));
-    ASSERT_EQ(partner->cboCurrency->currentText(), QStringLiteral("SGD"));
-    ASSERT_FALSE(partner->txtLeadTime->text().isEmpty());
+    EXPECT_EQ(partner->findChild<QLineEdit *>(QStringLiteral("txtxRef"))->text(), QStringLiteral("SF-OAT-500"));
+    EXPECT_EQ(partner->findChild<QLineEdit *>(QStringLiteral("txtDescription"))->text(), QStringLiteral("Crunchy Oat Cereal 500g"));
+    ASSERT_EQ(partner->findChild<QComboBox *>(QStringLiteral("cboCurrency"))->currentText(), QStringLiteral("SGD"));
+    ASSERT_FALSE(partner->findChild<QLineEdit *>(QStringLiteral("txtLeadTime"))->text().isEmpty());
     // Choosing the partner again starts a blank line: nothing of the line shown is carried over.
     partner->Load_Partner_Grid();
-    EXPECT_EQ(partner->cboCurrency->currentText(), QString());
-    EXPECT_EQ(partner->txtLeadTime->text(), QString());
-    partner->cboProduct->setEditText(QStringLiteral("CEREAL-500"));
+    EXPECT_EQ(partner->findChild<QComboBox *>(QStringLiteral("cboCurrency"))->currentText(), QString());
+    EXPECT_EQ(partner->findChild<QLineEdit *>(QStringLiteral("txtLeadTime"))->text(), QString());
+    partner->findChild<QComboBox *>(QStringLiteral("cboProduct"))->setEditText(QStringLiteral("CEREAL-500"));
     partner->cmdGet();
     // A code another item uses is refused and what was typed stays.
-    partner->cboProduct->setEditText(QStringLiteral("JUICE-1L"));
-    partner->txtDescription->setText(QStringLiteral("Orange Juice 1L"));
-    partner->txtxRef->setText(QStringLiteral("SF-OAT-500"));
+    partner->findChild<QComboBox *>(QStringLiteral("cboProduct"))->setEditText(QStringLiteral("JUICE-1L"));
+    partner->findChild<QLineEdit *>(QStringLiteral("txtDescription"))->setText(QStringLiteral("Orange Juice 1L"));
+    partner->findChild<QLineEdit *>(QStringLiteral("txtxRef"))->setText(QStringLiteral("SF-OAT-500"));
     partner->cmdSave();
     EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Critical);
-    EXPECT_EQ(partner->txtxRef->text(), QStringLiteral("SF-OAT-500"));
+    EXPECT_EQ(partner->findChild<QLineEdit *>(QStringLiteral("txtxRef"))->text(), QStringLiteral("SF-OAT-500"));
     EXPECT_EQ(scalar("select count(*) from supplier_item where item_no = 'JUICE-1L'"), QStringLiteral("0"));
 
     // A price under a new reference, listed and exported as PDF.
@@ -592,28 +594,28 @@ TEST_F(ProductEndToEndDbTest, TheSupplierCodeOnThePartnerScreenAndAPricedListToP
         Open_Screen(QStringLiteral("frmProductPrice"), QStringLiteral("mnuProductPrice"), QStringLiteral("Product Prices")));
     ASSERT_NE(price, nullptr);
     QCoreApplication::processEvents();
-    price->cboClient->setEditText(QStringLiteral("ACME"));
-    price->cboPriceType->setEditText(QStringLiteral("DEALER"));
-    price->cboItemNo->setEditText(QStringLiteral("RICE-5KG"));
-    price->cboUOM->setEditText(QStringLiteral("BOX"));
-    price->cboCurrency->setEditText(QStringLiteral("SGD"));
-    price->txtPrice->setText(QStringLiteral("48.5"));
+    price->findChild<QComboBox *>(QStringLiteral("cboClient"))->setEditText(QStringLiteral("ACME"));
+    price->findChild<QComboBox *>(QStringLiteral("cboPriceType"))->setEditText(QStringLiteral("DEALER"));
+    price->findChild<QComboBox *>(QStringLiteral("cboItemNo"))->setEditText(QStringLiteral("RICE-5KG"));
+    price->findChild<QComboBox *>(QStringLiteral("cboUOM"))->setEditText(QStringLiteral("BOX"));
+    price->findChild<QComboBox *>(QStringLiteral("cboCurrency"))->setEditText(QStringLiteral("SGD"));
+    price->findChild<QLineEdit *>(QStringLiteral("txtPrice"))->setText(QStringLiteral("48.5"));
     // Lookups that choose nothing change nothing of the line: the unit list cancelled, an item search
     // that finds nothing.
     handleNextModal([](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
-    static_cast<LookupCombo *>(price->cboUOM)->onDropDown();
-    EXPECT_EQ(price->cboUOM->currentText(), QStringLiteral("BOX"));
-    price->cboItemNo->setEditText(QStringLiteral("NO-SUCH-ITEM"));
-    static_cast<LookupCombo *>(price->cboItemNo)->onDropDown();
-    EXPECT_EQ(price->cboItemNo->currentText(), QStringLiteral("NO-SUCH-ITEM"));
-    EXPECT_EQ(price->txtPrice->text(), QStringLiteral("48.5"));
-    price->cboItemNo->setEditText(QStringLiteral("RICE-5KG"));
-    price->dtpValidTo->setDate(price->dtpValidFrom->date().addDays(90));
+    static_cast<LookupCombo *>(price->findChild<QComboBox *>(QStringLiteral("cboUOM")))->onDropDown();
+    EXPECT_EQ(price->findChild<QComboBox *>(QStringLiteral("cboUOM"))->currentText(), QStringLiteral("BOX"));
+    price->findChild<QComboBox *>(QStringLiteral("cboItemNo"))->setEditText(QStringLiteral("NO-SUCH-ITEM"));
+    static_cast<LookupCombo *>(price->findChild<QComboBox *>(QStringLiteral("cboItemNo")))->onDropDown();
+    EXPECT_EQ(price->findChild<QComboBox *>(QStringLiteral("cboItemNo"))->currentText(), QStringLiteral("NO-SUCH-ITEM"));
+    EXPECT_EQ(price->findChild<QLineEdit *>(QStringLiteral("txtPrice"))->text(), QStringLiteral("48.5"));
+    price->findChild<QComboBox *>(QStringLiteral("cboItemNo"))->setEditText(QStringLiteral("RICE-5KG"));
+    price->findChild<QDateEdit *>(QStringLiteral("dtpValidTo"))->setDate(price->findChild<QDateEdit *>(QStringLiteral("dtpValidFrom"))->date().addDays(90));
     price->cmdSave();
-    const QString reference = price->cboRefNo->currentText();
+    const QString reference = price->findChild<QComboBox *>(QStringLiteral("cboRefNo"))->currentText();
     EXPECT_EQ(reference, QStringLiteral("PR00000002")) << messages.texts().join(u'|').toStdString();
-    ASSERT_EQ(price->Grid->Rows(), 2);
-    EXPECT_EQ(price->Grid->TextMatrix(1, 5), QStringLiteral("48.5"));
+    ASSERT_EQ(price->findChild<FlexGrid *>(QStringLiteral("Grid"))->Rows(), 2);
+    EXPECT_EQ(price->findChild<FlexGrid *>(QStringLiteral("Grid"))->TextMatrix(1, 5), QStringLiteral("48.5"));
     price->Print_Price_List(true);
     EXPECT_EQ(Report_Engine().reportName(), QStringLiteral("ProductPriceList.rpt"));
     QTemporaryDir dir;
@@ -623,11 +625,27 @@ TEST_F(ProductEndToEndDbTest, TheSupplierCodeOnThePartnerScreenAndAPricedListToP
     Close_Report_Window();
 
     // The delete names the line with its currency.
-    price->Grid->setRow(1);
+    price->findChild<FlexGrid *>(QStringLiteral("Grid"))->setRow(1);
     price->Grid_Click();
     messages.answer(Msg::Yes);
     price->cmdDelete();
     EXPECT_EQ(scalar("select count(*) from product_price where ref_no = '" + reference + "'"), QStringLiteral("0"));
+}
+
+// The audit dates show in the short date format, like every other date on screen.
+TEST_F(ProductEndToEndDbTest, TheAuditDatesShowInTheShortDateFormat)
+{
+    auto *form = openProduct();
+    ASSERT_NE(form, nullptr);
+    form->findChild<QComboBox *>(QStringLiteral("cboClient"))->setEditText(QStringLiteral("ACME"));
+    form->findChild<QComboBox *>(QStringLiteral("cboItem"))->setEditText(QStringLiteral("RICE-5KG"));
+    form->cmdGet();
+    const QDate created = QDate::fromString(
+        scalar("select created_at::date from product_master where client = 'ACME' and item_no = 'RICE-5KG'"), Qt::ISODate);
+    ASSERT_TRUE(created.isValid());
+    EXPECT_EQ(form->findChild<QLineEdit *>(QStringLiteral("txtCreateDate"))->text(),
+              shortDateText(created));
+    EXPECT_NE(shortDateText(created), created.toString(Qt::ISODate)) << "the session's short format is not ISO";
 }
 
 } // namespace
