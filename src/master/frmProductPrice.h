@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 
 class QComboBox;
@@ -39,6 +40,8 @@ private:
     QDateEdit *dtpValidFrom, *dtpValidTo;
     QLineEdit *txtPrice;
     FlexGrid *Grid;
+    // The price line's fields and the list columns they show.
+    RecordBinding m_line;
     int m_highlighted = 0;
 };
 
