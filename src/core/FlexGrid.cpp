@@ -333,6 +333,13 @@ void FlexGrid::changeEvent(QEvent *event)
     QTableView::changeEvent(event);
 }
 
+void restoreTop(FlexGrid *grid, int top)
+{
+    grid->setFixedRows(grid->Rows() > 1 ? 1 : 0);
+    if (top > 1 && top < grid->Rows())
+        grid->setTopRow(top);
+}
+
 } // namespace wms
 
 #include "moc_FlexGrid.cpp"

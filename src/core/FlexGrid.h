@@ -139,4 +139,8 @@ private:
     QList<int> m_colWidths; // twips; -1 for the view's default
 };
 
+// Keeps the scroll position of a list after it is filled again: the title row
+// fixed when the list has rows, and the top row back where it was.
+void restoreTop(FlexGrid *grid, int top);
+
 } // namespace wms

@@ -22,6 +22,17 @@ void LookupCombo::showPopup()
         QComboBox::showPopup();
 }
 
+void setOnlyItem(QComboBox *combo, const QString &text)
+{
+    combo->clear();
+    if (combo->isEditable())
+        combo->setEditText(QString());
+    if (!text.isEmpty()) {
+        combo->addItem(text);
+        combo->setCurrentIndex(0);
+    }
+}
+
 } // namespace wms
 
 #include "moc_LookupCombo.cpp"

@@ -26,4 +26,7 @@ public:
     void showPopup() override;
 };
 
+// A lookup's choice as the combo's one item, selected (nothing for a blank one).
+void setOnlyItem(QComboBox *combo, const QString &text);
+
 } // namespace wms

@@ -1,5 +1,4 @@
 #include "master/frmAttributeGenerator.h"
-#include "master/MasterKit.h"
 
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -161,19 +160,12 @@ bool frmAttributeGenerator::cmdProcess_Click()
             .arg(callerText("txtProdDate"), TypeCode::DATE).arg(callerText("txtExpiry"), TypeCode::DATE)
             .arg(receipt ? Line.value(QStringLiteral("pallet")) : QString(), C)
             .arg(receipt ? Line.value(QStringLiteral("location")) : QString(), C)
-            .arg(master::userId(), C);
+            .arg(signedOnUserId(), C);
     sql.remove(QStringLiteral("attribute_series_generate").size(), 1);
-    auto rows = ExecuteSQL(sql);
+    const auto answer = Result_Protocol::of(ExecuteSQL(sql));
     // No answer is a failure, never a success.
-    if (!rows || rows->isEmpty())
-        return false;
-    const int status = int(std::lround(To_Number(rows->text(0, u"SQLstatus"))));
-    if (status != 0) {
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
-        return false;
-    }
-    Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Information);
-    return true;
+    answer.show();
+    return answer.done();
 }
 
 } // namespace wms

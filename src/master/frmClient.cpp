@@ -1,5 +1,5 @@
 #include "master/frmClient.h"
-#include "master/MasterKit.h"
+#include "master/EntityAddress.h"
 
 #include "master/ClientRules.h"
 #include "master/frmOrderStatus.h"
@@ -61,8 +61,6 @@ void selectKey(QTabBar *bar, const QString &value)
     bar->setCurrentIndex(master::tabIndexForKey(value, keys));
 }
 
-using master::restoreTop;
-using master::setOnlyItem;
 } // namespace
 
 frmClient::frmClient(QWidget *parent)
@@ -874,8 +872,7 @@ void frmClient::Open_Client_Parameters()
         auto *editor = new frmUDFparameter;
         editor->setWindowTitle(Translate(QStringLiteral("Client Configuration Parameter")));
         setTag(editor, QStringLiteral("CLT_UDF_GROUP"));
-        editor->txtClient->setText(txtClientCode->text().trimmed());
-        editor->txtClientName->setText(cboClientName->currentText());
+        editor->setOwner(txtClientCode->text().trimmed(), cboClientName->currentText());
         editor->showModeless();
     }
     tabPage->setCurrentIndex(0);

@@ -1,5 +1,5 @@
 #include "master/frmCustomer.h"
-#include "master/MasterKit.h"
+#include "master/EntityAddress.h"
 
 #include "master/ClientRules.h"
 #include "master/CustomerRules.h"
@@ -55,8 +55,6 @@ QPlainTextEdit *makeTextArea(QWidget *parent, const QString &name, int maxLength
     return box;
 }
 
-using master::restoreTop;
-using master::setOnlyItem;
 
 struct PageTab
 {
@@ -500,10 +498,8 @@ void frmCustomer::Open_Customer_UDF_Parameters()
         auto *editor = new frmUDFparameter;
         editor->setWindowTitle(Translate(QStringLiteral("Customer Configuration Parameter")));
         setTag(editor, QStringLiteral("CUST_UDF_GROUP"));
-        editor->txtClient->setText(client());
-        editor->txtClientName->setText(Get_Client_Field(client(), QStringLiteral("client_name")));
-        editor->txtCustomer->setText(txtCustomer->text().trimmed());
-        editor->txtCustomerName->setText(cboCustName->currentText());
+        editor->setOwner(client(), Get_Client_Field(client(), QStringLiteral("client_name")),
+                         txtCustomer->text().trimmed(), cboCustName->currentText());
         editor->showModeless();
     }
     selectPage(QStringLiteral("DETAIL"));
@@ -732,10 +728,11 @@ void frmCustomer::Update_Customer_Master()
                                .arg(txtPalletAlpha, C)
                                .arg(txtDeliveryWindow, C));
     // No answer: the failure was shown; the record stays as it is.
-    if (!rows || rows->rowCount() == 0)
+    const auto answer = Result_Protocol::of(rows);
+    if (!answer.answered)
         return;
-    const int status = rows->text(0, u"SQLstatus").toInt();
-    const QString message = rows->text(0, u"sqlmsg");
+    const int status = answer.SQLstatus;
+    const QString message = answer.sqlmsg;
     if (status < 0) {
         // A refusal keeps the whole record, its code included, for correction.
         Messages().showBox(Msg::Critical, Program().App_Title, message);

@@ -1,5 +1,4 @@
 #include "master/frmProductPartner.h"
-#include "master/MasterKit.h"
 
 #include "master/UomRules.h"
 
@@ -35,7 +34,6 @@ namespace {
 using TypeCode::C;
 using TypeCode::N;
 
-using master::userId;
 } // namespace
 
 frmProductPartner::frmProductPartner(QWidget *parent)
@@ -140,7 +138,7 @@ frmProductPartner::frmProductPartner(QWidget *parent)
     connect(txtxRef, &QLineEdit::textChanged, this, [this] {
         const int limit = 20;
         if (txtxRef->text().trimmed().size() > limit) {
-            master::titledBox(QStringLiteral("Error! Product / Item Code limited to ") + QString::number(limit)
+            titledBox(QStringLiteral("Error! Product / Item Code limited to ") + QString::number(limit)
                     + QStringLiteral(" characters max."),
                 Msg::Critical);
             txtxRef->setText(txtxRef->text().left(limit));
@@ -258,16 +256,16 @@ void frmProductPartner::Grid_Click()
 bool frmProductPartner::Valid_Partner_Keys()
 {
     if (cboClient->currentText().trimmed().isEmpty()) {
-        master::titledBox(QStringLiteral("Error! Client not provided."), Msg::Critical);
+        titledBox(QStringLiteral("Error! Client not provided."), Msg::Critical);
         Set_Focus_Safe(cboClient);
         return false;
     }
     if (cboProduct->currentText().trimmed().isEmpty()) {
-        master::titledBox(QStringLiteral("Invalid Product!"), Msg::Critical);
+        titledBox(QStringLiteral("Invalid Product!"), Msg::Critical);
         return false;
     }
     if (cboCustomer->currentText().trimmed().isEmpty()) {
-        master::titledBox(QStringLiteral("Error! Customer not provided!"), Msg::Critical);
+        titledBox(QStringLiteral("Error! Customer not provided!"), Msg::Critical);
         Set_Focus_Safe(cboCustomer);
         return false;
     }
@@ -277,12 +275,12 @@ bool frmProductPartner::Valid_Partner_Keys()
 void frmProductPartner::cmdGet()
 {
     if (cboClient->currentText().trimmed().isEmpty()) {
-        master::titledBox(QStringLiteral("Please Specify Client."), Msg::Critical);
+        titledBox(QStringLiteral("Please Specify Client."), Msg::Critical);
         Set_Focus_Safe(cboClient);
         return;
     }
     if (cboCustomer->currentText().trimmed().isEmpty()) {
-        master::titledBox(QStringLiteral("Please Specify Customer."), Msg::Critical);
+        titledBox(QStringLiteral("Please Specify Customer."), Msg::Critical);
         Set_Focus_Safe(cboCustomer);
         return;
     }
@@ -302,7 +300,7 @@ bool frmProductPartner::Get_Partner_Item()
                                .arg(cboClient->currentText(), C).arg(cboCustomer->currentText(), C)
                                .arg(cboProduct->currentText(), C));
     if (!rows || rows->isEmpty()) {
-        master::titledBox(QStringLiteral("Product / Item not found!"), Msg::Critical);
+        titledBox(QStringLiteral("Product / Item not found!"), Msg::Critical);
         Clear_Item_Fields();
         Set_Focus_Safe(cboProduct);
         return false;
@@ -328,18 +326,18 @@ void frmProductPartner::cmdSave()
     if (!Valid_Partner_Keys())
         return;
     if (txtDescription->text().trimmed().isEmpty()) {
-        master::titledBox(QStringLiteral("Product Description not provided!"), Msg::Critical);
+        titledBox(QStringLiteral("Product Description not provided!"), Msg::Critical);
         Set_Focus_Safe(txtDescription);
         return;
     }
     if (txtxRef->text().trimmed().isEmpty()) {
-        master::titledBox(QStringLiteral("Customer Product # not provided!"), Msg::Critical);
+        titledBox(QStringLiteral("Customer Product # not provided!"), Msg::Critical);
         Set_Focus_Safe(txtxRef);
         return;
     }
     const QString mode = modeWord();
     if (mode.isEmpty()) {
-        master::titledBox(QStringLiteral("Invalid Option."), Msg::Critical);
+        titledBox(QStringLiteral("Invalid Option."), Msg::Critical);
         return;
     }
     const bool customer = mode == QLatin1String("CUSTOMER");
@@ -347,18 +345,18 @@ void frmProductPartner::cmdSave()
     call.arg(cboClient->currentText(), C).arg(cboCustomer->currentText(), C).arg(cboProduct->currentText(), C)
         .arg(txtxRef->text(), C).arg(txtXRefDescr->text(), C).arg(cboCurrency->currentText(), C)
         .arg(master::plainNumber(To_Number(txtUnitPrice->text())), N)
-        .arg(master::plainNumber(To_Number(txtLeadTime->text())), N).arg(userId(), C);
+        .arg(master::plainNumber(To_Number(txtLeadTime->text())), N).arg(signedOnUserId(), C);
     if (customer)
         call.arg(cboQAflag->currentText(), C);
-    auto rows = ExecuteSQL(call);
-    if (!rows || rows->isEmpty())
+    const auto answer = Result_Protocol::of(ExecuteSQL(call));
+    if (!answer.answered)
         return;
     // A refusal is a refusal: its texts show and what was typed stays.
-    if (rows->text(0, u"SQLstatus").toInt() != 0) {
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
+    if (!answer.done()) {
+        answer.show();
         return;
     }
-    master::titledBox(rows->text(0, u"sqlmsg"), Msg::Information);
+    titledBox(answer.sqlmsg, Msg::Information);
     if (!Find_In_List(cboProduct->currentText(), cboProduct))
         cboProduct->addItem(cboProduct->currentText());
     Load_Partner_Grid();
@@ -370,29 +368,28 @@ void frmProductPartner::cmdDelete()
     if (!Valid_Partner_Keys())
         return;
     if (txtxRef->text().trimmed().isEmpty()) {
-        master::titledBox(QStringLiteral("Customer Product # not provided!"), Msg::Critical);
+        titledBox(QStringLiteral("Customer Product # not provided!"), Msg::Critical);
         return;
     }
     const QString mode = modeWord();
     if (mode.isEmpty()) {
-        master::titledBox(QStringLiteral("Invalid Option."), Msg::Critical);
+        titledBox(QStringLiteral("Invalid Option."), Msg::Critical);
         return;
     }
     if (Messages().showBox(Msg::YesNo + Msg::Question + Msg::DefaultButton2, Program().App_Title,
                            QStringLiteral("Delete item code ") + txtxRef->text().trimmed() + QLatin1Char('?'))
         != Msg::Yes)
         return;
-    auto rows = ExecuteSQL(Procedure_Call_Text(mode == QLatin1String("CUSTOMER") ? QStringLiteral("delete_customer_product")
-                                                                                : QStringLiteral("supplier_item_xref_delete"))
-                               .arg(cboClient->currentText(), C).arg(cboCustomer->currentText(), C)
-                               .arg(cboProduct->currentText(), C).arg(txtxRef->text(), C).arg(userId(), C));
-    if (!rows || rows->isEmpty())
+    const auto answer = Result_Protocol::of(
+        ExecuteSQL(Procedure_Call_Text(mode == QLatin1String("CUSTOMER") ? QStringLiteral("delete_customer_product")
+                                                                          : QStringLiteral("supplier_item_xref_delete"))
+                       .arg(cboClient->currentText(), C).arg(cboCustomer->currentText(), C)
+                       .arg(cboProduct->currentText(), C).arg(txtxRef->text(), C).arg(signedOnUserId(), C)));
+    if (!answer.answered)
         return;
-    if (rows->text(0, u"SQLstatus").toInt() != 0) {
-        master::titledBox(rows->text(0, u"sqlmsg"), Msg::Critical);
+    titledBox(answer.sqlmsg, answer.done() ? Msg::Information : Msg::Critical);
+    if (!answer.done())
         return;
-    }
-    master::titledBox(rows->text(0, u"sqlmsg"), Msg::Information);
     if (Grid->Rows() > 2 && noted > 0 && noted < Grid->Rows())
         Grid->RemoveItem(noted);
     else

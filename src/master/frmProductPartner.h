@@ -21,14 +21,6 @@ class frmProductPartner : public Screen
 public:
     explicit frmProductPartner(QWidget *parent = nullptr);
 
-    QComboBox *cboClient, *cboCustomer, *cboProduct, *cboCurrency, *cboQAflag;
-    QLineEdit *txtClient, *txtCustomer, *txtDescription, *txtxRef, *txtXRefDescr, *txtUnitPrice, *txtLeadTime,
-        *txtMaker, *txtLastUpdate;
-    QLabel *lblOwnerCode, *lblOwnerItem;
-    QWidget *picLeadTime, *picQAflag;
-    QPushButton *cmdNext;
-    FlexGrid *Grid;
-
     // "CUSTOMER", "SUPPLIER" or empty: taken from the mode tag.
     QString modeWord() const;
 
@@ -52,6 +44,13 @@ protected:
     void Form_Activate() override;
 
 private:
+    QComboBox *cboClient, *cboCustomer, *cboProduct, *cboCurrency, *cboQAflag;
+    QLineEdit *txtClient, *txtCustomer, *txtDescription, *txtxRef, *txtXRefDescr, *txtUnitPrice, *txtLeadTime,
+        *txtMaker, *txtLastUpdate;
+    QLabel *lblOwnerCode, *lblOwnerItem;
+    QWidget *picLeadTime, *picQAflag;
+    QPushButton *cmdNext;
+    FlexGrid *Grid;
     QString m_setupMode;
     int m_highlighted = 0;
 };

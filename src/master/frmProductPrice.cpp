@@ -1,5 +1,4 @@
 #include "master/frmProductPrice.h"
-#include "master/MasterKit.h"
 
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -38,7 +37,6 @@ LookupCombo *box(QWidget *parent, const char *name)
     return makeCombo(parent, QString::fromLatin1(name));
 }
 
-using master::userId;
 } // namespace
 
 frmProductPrice::frmProductPrice(QWidget *parent)
@@ -66,6 +64,11 @@ frmProductPrice::frmProductPrice(QWidget *parent)
     txtPrice->setObjectName(QStringLiteral("txtPrice"));
     Grid = new FlexGrid(this);
     Grid->setObjectName(QStringLiteral("Grid"));
+    m_line.bind(cboItemNo, QStringLiteral("Item_No"))
+        .bind(cboPriceType, QStringLiteral("price_type"))
+        .bind(cboUOM, QStringLiteral("UOM"))
+        .bind(cboCurrency, QStringLiteral("Currency"))
+        .bind(txtPrice, QStringLiteral("price"));
     auto *head = new QGridLayout;
     const QList<QPair<QString, QWidget *>> fields = {
         {QStringLiteral("Client"), cboClient}, {QStringLiteral("Reference"), cboRefNo},
@@ -141,11 +144,7 @@ void frmProductPrice::cmdClear()
 
 void frmProductPrice::Clear_Price_Detail()
 {
-    for (QComboBox *c : {cboItemNo, cboPriceType, cboUOM, cboCurrency}) {
-        c->clear();
-        c->setEditText(QString());
-    }
-    txtPrice->clear();
+    m_line.clear();
 }
 
 void frmProductPrice::cmdGet()
@@ -188,11 +187,12 @@ void frmProductPrice::Grid_Click()
         return;
     m_highlighted = Highlight_Grid_Row(m_highlighted, Grid);
     const int r = Grid->Row();
-    cboItemNo->setEditText(Grid->TextMatrix(r, 0));
-    cboPriceType->setEditText(Grid->TextMatrix(r, 2));
-    cboUOM->setEditText(Grid->TextMatrix(r, 3));
-    cboCurrency->setEditText(Grid->TextMatrix(r, 4));
-    txtPrice->setText(Grid->TextMatrix(r, 5));
+    // The list's columns: item, description, price type, unit, currency, price.
+    m_line.setValues({{QStringLiteral("Item_No"), Grid->TextMatrix(r, 0)},
+                      {QStringLiteral("price_type"), Grid->TextMatrix(r, 2)},
+                      {QStringLiteral("UOM"), Grid->TextMatrix(r, 3)},
+                      {QStringLiteral("Currency"), Grid->TextMatrix(r, 4)},
+                      {QStringLiteral("price"), Grid->TextMatrix(r, 5)}});
     Set_Focus_Safe(txtPrice);
 }
 
@@ -201,11 +201,13 @@ void frmProductPrice::cmdSave()
     if (cboRefNo->currentText().trimmed().isEmpty())
         Get_Next_Sequence(cboRefNo, Fetch_Client_Warehouse(cboClient->currentText()), QStringLiteral("PRICE_REF"), {});
     Run_Procedure(Procedure_Call_Text(QStringLiteral("product_price_update"))
-                      .arg(userId(), C).arg(cboClient->currentText(), C).arg(cboRefNo->currentText(), C)
+                      .arg(signedOnUserId(), C).arg(cboClient->currentText(), C).arg(cboRefNo->currentText(), C)
                       .arg(dtpValidFrom->date(), TypeCode::DATE).arg(dtpValidTo->date(), TypeCode::DATE)
-                      .arg(cboItemNo->currentText(), C).arg(cboPriceType->currentText(), C)
-                      .arg(cboUOM->currentText(), C).arg(cboCurrency->currentText(), C)
-                      .arg(txtPrice->text(), TypeCode::N),
+                      .arg(m_line.text(QStringLiteral("Item_No")), C)
+                      .arg(m_line.text(QStringLiteral("price_type")), C)
+                      .arg(m_line.text(QStringLiteral("UOM")), C)
+                      .arg(m_line.text(QStringLiteral("Currency")), C)
+                      .arg(m_line.text(QStringLiteral("price")), TypeCode::N),
                   true);
     Load_Price_List();
 }
@@ -227,7 +229,7 @@ void frmProductPrice::cmdDelete()
         != Msg::Yes)
         return;
     Run_Procedure(Procedure_Call_Text(QStringLiteral("product_price_delete"))
-                      .arg(userId(), C).arg(cboClient->currentText(), C).arg(cboRefNo->currentText(), C)
+                      .arg(signedOnUserId(), C).arg(cboClient->currentText(), C).arg(cboRefNo->currentText(), C)
                       .arg(cboItemNo->currentText(), C).arg(cboPriceType->currentText(), C)
                       .arg(cboUOM->currentText(), C).arg(cboCurrency->currentText(), C),
                   true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 
 class QComboBox;
@@ -19,11 +20,6 @@ class frmProductPrice : public Screen
 public:
     explicit frmProductPrice(QWidget *parent = nullptr);
 
-    QComboBox *cboClient, *cboRefNo, *cboPriceType, *cboItemNo, *cboUOM, *cboCurrency;
-    QDateEdit *dtpValidFrom, *dtpValidTo;
-    QLineEdit *txtPrice;
-    FlexGrid *Grid;
-
     void cmdClear() override;
     void cmdGet() override;
     void cmdSave() override;
@@ -40,6 +36,12 @@ protected:
     void Form_Load() override;
 
 private:
+    QComboBox *cboClient, *cboRefNo, *cboPriceType, *cboItemNo, *cboUOM, *cboCurrency;
+    QDateEdit *dtpValidFrom, *dtpValidTo;
+    QLineEdit *txtPrice;
+    FlexGrid *Grid;
+    // The price line's fields and the list columns they show.
+    RecordBinding m_line;
     int m_highlighted = 0;
 };
 

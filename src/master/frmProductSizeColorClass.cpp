@@ -1,5 +1,4 @@
 #include "master/frmProductSizeColorClass.h"
-#include "master/MasterKit.h"
 
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -117,7 +116,7 @@ bool frmProductSizeColorClass::change(const QString &procedure)
 {
     Result_Protocol answer;
     Run_Procedure(Procedure_Call_Text(procedure)
-                      .arg(master::userId(), C).arg(txtClient->text(), C)
+                      .arg(signedOnUserId(), C).arg(txtClient->text(), C)
                       .arg(txtProdGrp->text(), C).arg(cboSubCategory->currentText(), C)
                       .arg(cboAttribute->currentText(), C).arg(txtValue->text(), C),
                   true, &answer);

@@ -1,5 +1,5 @@
 #include "master/frmSupplier.h"
-#include "master/MasterKit.h"
+#include "master/EntityAddress.h"
 
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -90,6 +90,22 @@ frmSupplier::frmSupplier(QWidget *parent)
     addField(addr, 8, 1, QStringLiteral("Email"), txtEmail);
     addField(addr, 9, 0, QStringLiteral("Supplier Type"), cboSupplierType);
     addField(addr, 9, 1, QStringLiteral("Price Type"), cboPriceType);
+
+    m_fields.bind(cboSupplierName, QStringLiteral("supplier_name"))
+        .bind(cboStatus, QStringLiteral("Status"))
+        .bind(txtContact, QStringLiteral("contact_person"))
+        .bind(txtStreet, QStringLiteral("Street"))
+        .bind(txtBuilding, QStringLiteral("Building"))
+        .bind(txtStreet3, QStringLiteral("Street3"))
+        .bind(txtTown, QStringLiteral("Town"))
+        .bind(cboState, QStringLiteral("State"))
+        .bind(cboCountry, QStringLiteral("Country"))
+        .bind(txtPostCode, QStringLiteral("post_code"))
+        .bind(txtPhone, QStringLiteral("Phone"))
+        .bind(txtFax, QStringLiteral("fax"))
+        .bind(txtEmail, QStringLiteral("email"))
+        .bind(cboSupplierType, QStringLiteral("supplier_type"))
+        .bind(cboPriceType, QStringLiteral("price_type"));
 
     fraConfig = makeNamed<QGroupBox>(this, QStringLiteral("fraConfig"));
     fraConfig->setTitle(QStringLiteral("Configuration"));
@@ -225,17 +241,8 @@ bool frmSupplier::Load_Supplier()
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_supplier")).arg(Screen_Client, C).arg(code, C));
     if (!rows || rows->rowCount() == 0 || rows->text(0, u"Supplier") != code.toUpper())
         return false;
-    const ResultSet &r = *rows;
-    const auto t = [&r](const char16_t *column) { return r.text(0, QStringView(column)); };
-    Set_Combo_Text(cboSupplierName, t(u"supplier_name"));
-    Set_Combo_Text(cboStatus, t(u"Status"));
-    master::showEntityAddress({.street = txtStreet, .building = txtBuilding, .street3 = txtStreet3, .town = txtTown,
-                               .state = cboState, .country = cboCountry, .postCode = txtPostCode, .phone = txtPhone,
-                               .fax = txtFax, .contactPerson = txtContact},
-                              r);
-    txtEmail->setText(t(u"email"));
-    cboSupplierType->setEditText(t(u"supplier_type"));
-    cboPriceType->setEditText(t(u"price_type"));
+    m_fields.clear();
+    m_fields.load(*rows);
     Set_Focus_Safe(cboSupplierName);
     return true;
 }
@@ -265,25 +272,26 @@ void frmSupplier::cmdSave()
 {
     if (!clientTaken())
         return;
+    const auto f = [this](const char *column) { return m_fields.text(QString::fromLatin1(column)); };
     Run_Procedure(Procedure_Call_Text(QStringLiteral("upd_supplier"))
                       .arg(Screen_Client, C)
                       .arg(txtSupplierCode, C)
-                      .arg(cboSupplierName->currentText(), C)
-                      .arg(txtContact, C)
-                      .arg(txtStreet, C)
-                      .arg(txtBuilding, C)
-                      .arg(txtTown, C)
-                      .arg(cboCountry->currentText(), C)
-                      .arg(txtPostCode, C)
-                      .arg(txtPhone, C)
-                      .arg(txtFax, C)
-                      .arg(txtEmail, C)
-                      .arg(cboStatus->currentText(), C)
-                      .arg(Current_Login()->User_ID, C)
-                      .arg(cboSupplierType->currentText(), C)
-                      .arg(txtStreet3, C)
-                      .arg(cboState->currentText(), C)
-                      .arg(cboPriceType->currentText(), C),
+                      .arg(f("supplier_name"), C)
+                      .arg(f("contact_person"), C)
+                      .arg(f("Street"), C)
+                      .arg(f("Building"), C)
+                      .arg(f("Town"), C)
+                      .arg(f("Country"), C)
+                      .arg(f("post_code"), C)
+                      .arg(f("Phone"), C)
+                      .arg(f("fax"), C)
+                      .arg(f("email"), C)
+                      .arg(f("Status"), C)
+                      .arg(signedOnUserId(), C)
+                      .arg(f("supplier_type"), C)
+                      .arg(f("Street3"), C)
+                      .arg(f("State"), C)
+                      .arg(f("price_type"), C),
                   true);
     Load_Supplier_List();
 }
@@ -304,22 +312,15 @@ void frmSupplier::cmdDelete()
     Run_Procedure(Procedure_Call_Text(QStringLiteral("delete_supplier"))
                       .arg(Screen_Client, C)
                       .arg(txtSupplierCode, C)
-                      .arg(Current_Login()->User_ID, C),
+                      .arg(signedOnUserId(), C),
                   false);
     Load_Supplier_List();
 }
 
 void frmSupplier::cmdClear()
 {
-    for (QLineEdit *box : {txtSupplierCode, txtContact, txtStreet, txtBuilding, txtStreet3, txtTown, txtPostCode,
-                           txtPhone, txtFax, txtEmail})
-        box->clear();
-    for (QComboBox *box : {static_cast<QComboBox *>(cboSupplierName), static_cast<QComboBox *>(cboCountry),
-                           static_cast<QComboBox *>(cboSupplierType), static_cast<QComboBox *>(cboState),
-                           static_cast<QComboBox *>(cboPriceType)}) {
-        clearList(box);
-        box->setEditText(QString());
-    }
+    txtSupplierCode->clear();
+    m_fields.clear();
     Set_Combo_Text(cboStatus, QStringLiteral("APPROVED"));
 }
 

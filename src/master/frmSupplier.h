@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 
 class QGroupBox;
@@ -19,14 +20,6 @@ class frmSupplier : public Screen
 
 public:
     explicit frmSupplier(QWidget *parent = nullptr);
-
-    QGroupBox *fraClient, *fraSupplier, *fraAddress, *fraConfig;
-    LookupCombo *cboClient;
-    QTabBar *tabPage;
-    FlexGrid *Grid, *grdPrefix;
-    QLineEdit *txtSupplierCode, *txtContact, *txtStreet, *txtBuilding, *txtStreet3, *txtTown, *txtPostCode, *txtPhone,
-        *txtFax, *txtEmail;
-    LookupCombo *cboSupplierName, *cboCountry, *cboState, *cboStatus, *cboSupplierType, *cboPriceType;
 
     QString Screen_Client;
     QString Current_Prefix;
@@ -52,6 +45,16 @@ protected:
 
 private:
     bool clientTaken();
+
+    QGroupBox *fraClient, *fraSupplier, *fraAddress, *fraConfig;
+    LookupCombo *cboClient;
+    QTabBar *tabPage;
+    FlexGrid *Grid, *grdPrefix;
+    QLineEdit *txtSupplierCode, *txtContact, *txtStreet, *txtBuilding, *txtStreet3, *txtTown, *txtPostCode, *txtPhone,
+        *txtFax, *txtEmail;
+    LookupCombo *cboSupplierName, *cboCountry, *cboState, *cboStatus, *cboSupplierType, *cboPriceType;
+    // The supplier's fields and the columns of "get_supplier" they show.
+    RecordBinding m_fields;
     int m_lastRow = 0;
     int m_lastPrefixRow = 0;
 };

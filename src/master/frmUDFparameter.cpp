@@ -38,11 +38,11 @@ using TypeCode::C;
 
 void showAnswer(const std::optional<ResultSet> &rows, bool withDetail)
 {
-    if (!rows || rows->rowCount() == 0)
+    const auto answer = Result_Protocol::of(rows);
+    if (!answer.answered)
         return;
-    const int status = rows->text(0, u"SQLstatus").toInt();
-    Show_Message(rows->text(0, u"sqlmsg"), withDetail ? rows->text(0, u"sqlmsg2") : QString(),
-                 status == 0 ? Msg::Information : Msg::Critical);
+    Show_Message(answer.sqlmsg, withDetail ? answer.sqlmsg2 : QString(),
+                 answer.done() ? Msg::Information : Msg::Critical);
 }
 } // namespace
 
@@ -115,6 +115,15 @@ void frmUDFparameter::showModeless()
         }
     }
     show();
+}
+
+void frmUDFparameter::setOwner(const QString &client, const QString &clientName, const QString &customer,
+                               const QString &customerName)
+{
+    txtClient->setText(client);
+    txtClientName->setText(clientName);
+    txtCustomer->setText(customer);
+    txtCustomerName->setText(customerName);
 }
 
 void frmUDFparameter::Form_Load()

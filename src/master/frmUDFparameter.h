@@ -23,15 +23,12 @@ class frmUDFparameter : public Screen
 public:
     explicit frmUDFparameter(QWidget *parent = nullptr);
 
-    QGroupBox *fraClient, *fraCustomer, *fraParameter;
-    QLineEdit *txtClient, *txtClientName, *txtCustomer, *txtCustomerName;
-    QTabBar *tabOption;
-    FlexGrid *grdParameter;
-    QLabel *lblParameter, *Label1, *lblParamValue;
-    QLineEdit *txtParameter, *txtParamDesc;
-    LookupCombo *cboParamValue;
-
     QString Current_Group;
+
+    // The owner of the parameters: a client (and its name) or, with a
+    // customer, that client's customer. The opener sets it before showing.
+    void setOwner(const QString &client, const QString &clientName, const QString &customer = {},
+                  const QString &customerName = {});
 
     void cmdSave() override;
     void cmdDelete() override;
@@ -52,6 +49,14 @@ protected:
     void Form_Activate() override;
 
 private:
+    QGroupBox *fraClient, *fraCustomer, *fraParameter;
+    QLineEdit *txtClient, *txtClientName, *txtCustomer, *txtCustomerName;
+    QTabBar *tabOption;
+    FlexGrid *grdParameter;
+    QLabel *lblParameter, *Label1, *lblParamValue;
+    QLineEdit *txtParameter, *txtParamDesc;
+    LookupCombo *cboParamValue;
+
     bool ownerChecked(bool forDelete);
     bool mayChangeOwner();
     void normaliseNumericValue();

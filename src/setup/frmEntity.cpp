@@ -42,7 +42,7 @@ QTextEdit *makeTextArea(QWidget *parent, const char *name, int maxLength)
 }
 
 // Keeps the first row's fixed state and the scroll position after a reload.
-void restoreTop(FlexGrid *grid, int top)
+void restoreEntityTop(FlexGrid *grid, int top)
 {
     grid->setFixedRows(grid->Rows() > 1 ? 1 : 0);
     if (top > 1 && top < grid->Rows() - 1)
@@ -267,7 +267,7 @@ void frmEntity::Load_Entity_List(const QString &prefix)
         for (int r = 0; r < rows->rowCount(); ++r)
             Grid->AddItem(rows->text(r, u"entity_code") + u'\t' + rows->text(r, u"entity_name") + u'\t'
                           + rows->text(r, u"entity_type"));
-    restoreTop(Grid, top);
+    restoreEntityTop(Grid, top);
 }
 
 void frmEntity::Load_Entity_Contacts()
@@ -284,7 +284,7 @@ void frmEntity::Load_Entity_Contacts()
                 cells << rows->text(r, QStringView(column));
             grdContact->AddItem(cells.join(u'\t'));
         }
-    restoreTop(grdContact, top);
+    restoreEntityTop(grdContact, top);
 }
 
 void frmEntity::cmdGet()

@@ -13,6 +13,7 @@
 #include "inbound/frmReceipt.h"
 #include "master/frmClient.h"
 #include "master/frmCustomer.h"
+#include "master/ProductPages.h"
 #include "master/frmProduct.h"
 #include "master/frmSupplier.h"
 #include "operations/frmWhseTask.h"
@@ -217,9 +218,9 @@ void WarehouseDayDbTest::makeClientCustomerAndSupplier()
 
     auto *supplier = open<frmSupplier>(QStringLiteral("frmSupplier"), QStringLiteral("mnuSupplier"));
     ASSERT_NE(supplier, nullptr);
-    supplier->cboClient->setEditText(QStringLiteral("DAY"));
+    supplier->findChild<QComboBox *>(QStringLiteral("cboClient"))->setEditText(QStringLiteral("DAY"));
     supplier->cboClient_Click();
-    supplier->txtSupplierCode->setText(QStringLiteral("FASTCOURIER"));
+    supplier->findChild<QLineEdit *>(QStringLiteral("txtSupplierCode"))->setText(QStringLiteral("FASTCOURIER"));
     handleNextModal([](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
     supplier->cboSupplierName_DropDown();
     supplier->cmdSave();
@@ -231,28 +232,28 @@ void WarehouseDayDbTest::makeItem()
 {
     auto *form = open<frmProduct>(QStringLiteral("frmProduct"), QStringLiteral("mnuItem"), QStringLiteral("g_fItem"));
     ASSERT_NE(form, nullptr);
-    form->cboClient->setEditText(QStringLiteral("DAY"));
-    form->cboItem->setEditText(QStringLiteral("DAY-ITEM"));
+    form->findChild<QComboBox *>(QStringLiteral("cboClient"))->setEditText(QStringLiteral("DAY"));
+    form->findChild<QComboBox *>(QStringLiteral("cboItem"))->setEditText(QStringLiteral("DAY-ITEM"));
     messages.answer(Msg::Yes); // Add new item code?
     form->cmdGet();
-    form->cboItemDescription->setEditText(QStringLiteral("Day Muesli 500g"));
-    form->grdZones->AddItem(QStringLiteral("A"));
-    form->Enable_UOM_Frame(form->grdZones->Rows());
-    ASSERT_TRUE(form->fraUOM->isEnabled());
+    form->findChild<QComboBox *>(QStringLiteral("cboItemDescription"))->setEditText(QStringLiteral("Day Muesli 500g"));
+    form->findChild<FlexGrid *>(QStringLiteral("grdZones"))->AddItem(QStringLiteral("A"));
+    form->basicPage()->Enable_UOM_Frame(form->findChild<FlexGrid *>(QStringLiteral("grdZones"))->Rows());
+    ASSERT_TRUE(form->findChild<QGroupBox *>(QStringLiteral("fraUOM"))->isEnabled());
     // The pallet as the defaults give it, then the carton of 12 and the each, dimensions from Calculate.
-    form->cmdAddUnit_Click();
-    ASSERT_EQ(form->grdUOM->Rows(), 2) << boxes();
+    form->basicPage()->addUnit();
+    ASSERT_EQ(form->findChild<FlexGrid *>(QStringLiteral("grdUOM"))->Rows(), 2) << boxes();
     for (const char *qty : {"12", "1"}) {
         if (qty[0] == '1' && qty[1] == 0)
-            ASSERT_TRUE(Find_In_List(QStringLiteral("EA"), form->cboPacking));
-        form->txtQty->setText(QString::fromLatin1(qty));
-        ASSERT_TRUE(Find_In_List(QStringLiteral("EA"), form->cboUnit));
-        form->txtHeight->setFocus();
+            ASSERT_TRUE(Find_In_List(QStringLiteral("EA"), form->findChild<QComboBox *>(QStringLiteral("cboPacking"))));
+        form->findChild<QLineEdit *>(QStringLiteral("txtQty"))->setText(QString::fromLatin1(qty));
+        ASSERT_TRUE(Find_In_List(QStringLiteral("EA"), form->findChild<QComboBox *>(QStringLiteral("cboUnit"))));
+        form->findChild<QLineEdit *>(QStringLiteral("txtHeight"))->setFocus();
         QCoreApplication::processEvents();
-        form->txtWidth->setFocus();
+        form->findChild<QLineEdit *>(QStringLiteral("txtWidth"))->setFocus();
         QCoreApplication::processEvents();
-        form->cmdAutoCalcDim_Click();
-        form->cmdAddUnit_Click();
+        form->basicPage()->autoCalculate();
+        form->basicPage()->addUnit();
     }
     form->cmdSave();
     ASSERT_EQ(scalar("select string_agg(packing || ':' || pkg_qty::text || ':' || uom, ',' order by seq_no) from product_uom "

@@ -12,6 +12,7 @@
 
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
+#include "core/LookupCombo.h"
 #include "core/MainFrame.h"
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
@@ -315,25 +316,25 @@ TEST_F(ClientsEndToEndDbTest, ClientCustomerAndSupplierAtLevel50)
     // Two parameters through the parameter table editor.
     auto *params = new frmUDFparameter;
     setTag(params, QStringLiteral("CLT_UDF_GROUP"));
-    params->txtClient->setText(QStringLiteral("E2E"));
-    params->txtClientName->setText(QStringLiteral("End To End Ltd"));
+    params->findChild<QLineEdit *>(QStringLiteral("txtClient"))->setText(QStringLiteral("E2E"));
+    params->findChild<QLineEdit *>(QStringLiteral("txtClientName"))->setText(QStringLiteral("End To End Ltd"));
     params->showModeless();
     QApplication::setActiveWindow(params);
     QApplication::processEvents();
-    ASSERT_GT(params->tabOption->count(), 0);
-    page(params->tabOption, QStringLiteral("CLIENT_PARAMETER"));
+    ASSERT_GT(params->findChild<QTabBar *>(QStringLiteral("tabOption"))->count(), 0);
+    page(params->findChild<QTabBar *>(QStringLiteral("tabOption")), QStringLiteral("CLIENT_PARAMETER"));
     ASSERT_EQ(params->Current_Group, "CLIENT_PARAMETER");
-    int row = rowOf(params->grdParameter, 0, QStringLiteral("JOB_COSTING"));
+    int row = rowOf(params->findChild<FlexGrid *>(QStringLiteral("grdParameter")), 0, QStringLiteral("JOB_COSTING"));
     ASSERT_GT(row, 0);
-    params->grdParameter->setRow(row);
+    params->findChild<FlexGrid *>(QStringLiteral("grdParameter"))->setRow(row);
     params->grdParameter_Click();
-    Find_In_List(QStringLiteral("Y"), params->cboParamValue);
+    Find_In_List(QStringLiteral("Y"), params->findChild<LookupCombo *>(QStringLiteral("cboParamValue")));
     params->cmdSave();
-    row = rowOf(params->grdParameter, 0, QStringLiteral("GST_PERCENT"));
+    row = rowOf(params->findChild<FlexGrid *>(QStringLiteral("grdParameter")), 0, QStringLiteral("GST_PERCENT"));
     ASSERT_GT(row, 0);
-    params->grdParameter->setRow(row);
+    params->findChild<FlexGrid *>(QStringLiteral("grdParameter"))->setRow(row);
     params->grdParameter_Click();
-    params->cboParamValue->setEditText(QStringLiteral("9.5"));
+    params->findChild<LookupCombo *>(QStringLiteral("cboParamValue"))->setEditText(QStringLiteral("9.5"));
     params->cmdSave();
     EXPECT_EQ(scalar("select string_agg(param_code || '=' || param_value, ',' order by param_code) from client_parameter "
                      "where client = 'E2E'"),
@@ -352,26 +353,26 @@ TEST_F(ClientsEndToEndDbTest, ClientCustomerAndSupplierAtLevel50)
 
     // A supplier from a business entity.
     auto *supplier = open<frmSupplier>();
-    supplier->cboClient->setEditText(QStringLiteral("E2E"));
+    supplier->findChild<QComboBox *>(QStringLiteral("cboClient"))->setEditText(QStringLiteral("E2E"));
     supplier->cboClient_Click();
-    supplier->txtSupplierCode->setText(QStringLiteral("FASTCOURIER"));
+    supplier->findChild<QLineEdit *>(QStringLiteral("txtSupplierCode"))->setText(QStringLiteral("FASTCOURIER"));
     handleNextModal([](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
     supplier->cboSupplierName_DropDown();
-    EXPECT_EQ(supplier->cboSupplierName->currentText(), "Fast Courier Pte Ltd");
+    EXPECT_EQ(supplier->findChild<QComboBox *>(QStringLiteral("cboSupplierName"))->currentText(), "Fast Courier Pte Ltd");
     supplier->cmdSave();
     EXPECT_EQ(scalar("select concat_ws('|', supplier_name, street, status) from supplier_master "
                      "where client = 'E2E' and supplier = 'FASTCOURIER'"),
               "Fast Courier Pte Ltd|8 Loyang Way|APPROVED");
-    EXPECT_EQ(rowOf(supplier->Grid, 0, QStringLiteral("FASTCOURIER")), 1);
+    EXPECT_EQ(rowOf(supplier->findChild<FlexGrid *>(QStringLiteral("Grid")), 0, QStringLiteral("FASTCOURIER")), 1);
     // Another client typed over the box but not taken: nothing is saved under either client.
-    supplier->cboClient->setEditText(QStringLiteral("ACME"));
-    supplier->txtSupplierCode->setText(QStringLiteral("TYPEDONLY"));
-    supplier->cboSupplierName->setEditText(QStringLiteral("Typed Only"));
+    supplier->findChild<QComboBox *>(QStringLiteral("cboClient"))->setEditText(QStringLiteral("ACME"));
+    supplier->findChild<QLineEdit *>(QStringLiteral("txtSupplierCode"))->setText(QStringLiteral("TYPEDONLY"));
+    supplier->findChild<QComboBox *>(QStringLiteral("cboSupplierName"))->setEditText(QStringLiteral("Typed Only"));
     messages.clear();
     supplier->cmdSave();
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("Please select client"));
     EXPECT_EQ(scalar("select count(*) from supplier_master where supplier = 'TYPEDONLY'"), "0");
-    supplier->cboClient->setEditText(QStringLiteral("E2E"));
+    supplier->findChild<QComboBox *>(QStringLiteral("cboClient"))->setEditText(QStringLiteral("E2E"));
 
     // Each reloaded shows what was saved.
     client->cmdClear();
@@ -391,13 +392,13 @@ TEST_F(ClientsEndToEndDbTest, ClientCustomerAndSupplierAtLevel50)
     EXPECT_EQ(customer->txtBill_To->text(), "Shop One");
     EXPECT_EQ(customer->grdDelivery->Rows(), 2);
     supplier->cmdClear();
-    supplier->txtSupplierCode->setText(QStringLiteral("FAST"));
+    supplier->findChild<QLineEdit *>(QStringLiteral("txtSupplierCode"))->setText(QStringLiteral("FAST"));
     messages.clear();
     supplier->cmdGet();
-    EXPECT_EQ(supplier->cboSupplierName->currentText(), "") << "a code prefix is not the supplier";
-    supplier->txtSupplierCode->setText(QStringLiteral("FASTCOURIER"));
+    EXPECT_EQ(supplier->findChild<QComboBox *>(QStringLiteral("cboSupplierName"))->currentText(), "") << "a code prefix is not the supplier";
+    supplier->findChild<QLineEdit *>(QStringLiteral("txtSupplierCode"))->setText(QStringLiteral("FASTCOURIER"));
     supplier->cmdGet();
-    EXPECT_EQ(supplier->txtStreet->text(), "8 Loyang Way");
+    EXPECT_EQ(supplier->findChild<QLineEdit *>(QStringLiteral("txtStreet"))->text(), "8 Loyang Way");
 }
 
 TEST_F(ClientsEndToEndDbTest, ClientDeniedToTheGroupCannotBeSavedAtLevel45)
@@ -439,11 +440,11 @@ TEST_F(ClientsEndToEndDbTest, ClientDeniedToTheGroupCannotBeSavedAtLevel45)
     messages.clear();
     auto *params = new frmUDFparameter;
     setTag(params, QStringLiteral("CLT_UDF_GROUP"));
-    params->txtClient->setText(QStringLiteral("BETA"));
-    params->txtClientName->setText(QStringLiteral("Beta Electronics"));
-    params->txtParameter->setText(QStringLiteral("GST_PERCENT"));
+    params->findChild<QLineEdit *>(QStringLiteral("txtClient"))->setText(QStringLiteral("BETA"));
+    params->findChild<QLineEdit *>(QStringLiteral("txtClientName"))->setText(QStringLiteral("Beta Electronics"));
+    params->findChild<QLineEdit *>(QStringLiteral("txtParameter"))->setText(QStringLiteral("GST_PERCENT"));
     params->Current_Group = QStringLiteral("CLIENT_PARAMETER");
-    params->cboParamValue->setEditText(QStringLiteral("5"));
+    params->findChild<LookupCombo *>(QStringLiteral("cboParamValue"))->setEditText(QStringLiteral("5"));
     params->cmdSave();
     ASSERT_FALSE(messages.boxes().isEmpty());
     EXPECT_TRUE(messages.boxes().last().text.contains(QLatin1String("User not authorised to update client data.")));

@@ -6,6 +6,7 @@
 #include "master/frmUDFparameter.h"
 
 #include "core/FlexGrid.h"
+#include "core/LookupCombo.h"
 #include "core/MainFrame.h"
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
@@ -166,23 +167,23 @@ TEST_F(CustomerScreenTest, ParameterEditorKeepsTypedValueOnReturn)
             if ((editor = qobject_cast<frmUDFparameter *>(w)))
                 break;
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->txtCustomer->text(), "SHOP1");
+    EXPECT_EQ(editor->findChild<QLineEdit *>(QStringLiteral("txtCustomer"))->text(), "SHOP1");
     EXPECT_EQ(Tag(editor), "CUST_UDF_GROUP");
     QMdiArea *area = mainFrame()->mdiArea();
     area->setActiveSubWindow(editor->subWindow());
     QCoreApplication::processEvents();
-    ASSERT_GT(editor->tabOption->count(), 0) << "the first activation builds the tabs";
-    ASSERT_EQ(editor->grdParameter->Rows(), 2);
-    editor->grdParameter->setRow(1);
+    ASSERT_GT(editor->findChild<QTabBar *>(QStringLiteral("tabOption"))->count(), 0) << "the first activation builds the tabs";
+    ASSERT_EQ(editor->findChild<FlexGrid *>(QStringLiteral("grdParameter"))->Rows(), 2);
+    editor->findChild<FlexGrid *>(QStringLiteral("grdParameter"))->setRow(1);
     editor->grdParameter_Click();
-    editor->cboParamValue->setEditText(QStringLiteral("FEFO"));
+    editor->findChild<LookupCombo *>(QStringLiteral("cboParamValue"))->setEditText(QStringLiteral("FEFO"));
     // Another window in front, then the editor again: the typed value stays.
     area->setActiveSubWindow(form->subWindow());
     QCoreApplication::processEvents();
     area->setActiveSubWindow(editor->subWindow());
     QCoreApplication::processEvents();
-    EXPECT_EQ(editor->cboParamValue->currentText(), "FEFO");
-    EXPECT_EQ(editor->txtParameter->text(), "PICK_METHOD");
+    EXPECT_EQ(editor->findChild<LookupCombo *>(QStringLiteral("cboParamValue"))->currentText(), "FEFO");
+    EXPECT_EQ(editor->findChild<QLineEdit *>(QStringLiteral("txtParameter"))->text(), "PICK_METHOD");
 }
 
 } // namespace

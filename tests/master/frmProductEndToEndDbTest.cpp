@@ -5,6 +5,7 @@
 // cannot be removed; and a save refused at its unit step that stores nothing.
 #include "master/ProductFields.h"
 #include "master/frmNestingCalculator.h"
+#include "master/ProductPages.h"
 #include "master/frmProduct.h"
 #include "master/frmProductPartner.h"
 #include "master/frmProductPrice.h"
@@ -13,6 +14,7 @@
 #include "session/AuthoriserClass.h"
 #include "session/LoginClass.h"
 
+#include "core/DateBoxes.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
@@ -28,8 +30,10 @@
 #include "support/UiDriver.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QDateEdit>
 #include <QDialog>
+#include <QFrame>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -99,9 +103,9 @@ protected:
 
     static void page(frmProduct *form, const QString &key)
     {
-        for (int i = 0; i < form->tabPage->count(); ++i)
-            if (form->tabPage->tabData(i).toString() == key)
-                form->tabPage->setCurrentIndex(i);
+        for (int i = 0; i < form->findChild<QTabBar *>(QStringLiteral("tabPage"))->count(); ++i)
+            if (form->findChild<QTabBar *>(QStringLiteral("tabPage"))->tabData(i).toString() == key)
+                form->findChild<QTabBar *>(QStringLiteral("tabPage"))->setCurrentIndex(i);
         QCoreApplication::processEvents();
     }
 
@@ -121,15 +125,15 @@ protected:
     // Enters one lower level: packing, quantity and unit typed, the rest from Calculate.
     void calculatedLevel(frmProduct *form, const QString &unit, const QString &qty)
     {
-        form->txtQty->setText(qty);
-        select(form->cboUnit, unit);
-        form->txtHeight->setFocus();
+        form->findChild<QLineEdit *>(QStringLiteral("txtQty"))->setText(qty);
+        select(form->findChild<QComboBox *>(QStringLiteral("cboUnit")), unit);
+        form->findChild<QLineEdit *>(QStringLiteral("txtHeight"))->setFocus();
         QCoreApplication::processEvents();
-        form->txtWidth->setFocus();
+        form->findChild<QLineEdit *>(QStringLiteral("txtWidth"))->setFocus();
         QCoreApplication::processEvents();
-        ASSERT_TRUE(form->cmdAutoCalcDim->isEnabled()) << form->Last_Written_Row.unit.toStdString();
-        form->cmdAutoCalcDim_Click();
-        form->cmdAddUnit_Click();
+        ASSERT_TRUE(form->findChild<QPushButton *>(QStringLiteral("cmdAutoCalcDim"))->isEnabled()) << form->basicPage()->lastWrittenRow().unit.toStdString();
+        form->basicPage()->autoCalculate();
+        form->basicPage()->addUnit();
     }
 
     frmProduct *openProduct(const QString &tag = QStringLiteral("g_fItem"))
@@ -149,32 +153,32 @@ TEST_F(ProductEndToEndDbTest, ANewItemFromCodeToPartnerCodes)
 {
     auto *form = openProduct();
     ASSERT_NE(form, nullptr);
-    ASSERT_EQ(form->Tab_Key, QStringLiteral("BASIC"));
-    ASSERT_EQ(form->tabPage->count(), 8);
+    ASSERT_EQ(form->tabKey(), QStringLiteral("BASIC"));
+    ASSERT_EQ(form->findChild<QTabBar *>(QStringLiteral("tabPage"))->count(), 8);
 
-    form->cboClient->setEditText(QStringLiteral("ACME"));
-    form->cboItem->setEditText(QStringLiteral("NEW-ITEM"));
+    form->findChild<QComboBox *>(QStringLiteral("cboClient"))->setEditText(QStringLiteral("ACME"));
+    form->findChild<QComboBox *>(QStringLiteral("cboItem"))->setEditText(QStringLiteral("NEW-ITEM"));
     messages.answer(Msg::Yes);
     form->cmdGet();
     ASSERT_TRUE(messages.texts().contains(QStringLiteral("Add new item code?")));
-    EXPECT_EQ(form->cboPacking->currentText(), QStringLiteral("PALLET"));
-    EXPECT_EQ(form->txtQty->text(), QStringLiteral("40"));
-    EXPECT_EQ(form->cboUnit->currentText(), QStringLiteral("CTN"));
+    EXPECT_EQ(form->findChild<QComboBox *>(QStringLiteral("cboPacking"))->currentText(), QStringLiteral("PALLET"));
+    EXPECT_EQ(form->findChild<QLineEdit *>(QStringLiteral("txtQty"))->text(), QStringLiteral("40"));
+    EXPECT_EQ(form->findChild<QComboBox *>(QStringLiteral("cboUnit"))->currentText(), QStringLiteral("CTN"));
 
-    form->cboItemDescription->setEditText(QStringLiteral("New Granola 750g"));
-    form->grdZones->AddItem(QStringLiteral("A"));
-    form->Enable_UOM_Frame(form->grdZones->Rows());
-    ASSERT_TRUE(form->fraUOM->isEnabled());
+    form->findChild<QComboBox *>(QStringLiteral("cboItemDescription"))->setEditText(QStringLiteral("New Granola 750g"));
+    form->findChild<FlexGrid *>(QStringLiteral("grdZones"))->AddItem(QStringLiteral("A"));
+    form->basicPage()->Enable_UOM_Frame(form->findChild<FlexGrid *>(QStringLiteral("grdZones"))->Rows());
+    ASSERT_TRUE(form->findChild<QGroupBox *>(QStringLiteral("fraUOM"))->isEnabled());
 
-    form->cmdAddUnit_Click(); // the pallet as the defaults gave it
-    ASSERT_EQ(form->grdUOM->Rows(), 2) << messages.texts().join(u'|').toStdString();
-    EXPECT_EQ(form->cboPacking->currentText(), QStringLiteral("CTN"));
+    form->basicPage()->addUnit(); // the pallet as the defaults gave it
+    ASSERT_EQ(form->findChild<FlexGrid *>(QStringLiteral("grdUOM"))->Rows(), 2) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(form->findChild<QComboBox *>(QStringLiteral("cboPacking"))->currentText(), QStringLiteral("CTN"));
     calculatedLevel(form, QStringLiteral("EA"), QStringLiteral("12"));
-    ASSERT_EQ(form->grdUOM->Rows(), 3) << messages.texts().join(u'|').toStdString();
-    EXPECT_EQ(form->grdUOM->TextMatrix(2, 3), QStringLiteral("438"));
-    select(form->cboPacking, QStringLiteral("EA"));
+    ASSERT_EQ(form->findChild<FlexGrid *>(QStringLiteral("grdUOM"))->Rows(), 3) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(form->findChild<FlexGrid *>(QStringLiteral("grdUOM"))->TextMatrix(2, 3), QStringLiteral("438"));
+    select(form->findChild<QComboBox *>(QStringLiteral("cboPacking")), QStringLiteral("EA"));
     calculatedLevel(form, QStringLiteral("EA"), QStringLiteral("1"));
-    ASSERT_EQ(form->grdUOM->Rows(), 4) << messages.texts().join(u'|').toStdString();
+    ASSERT_EQ(form->findChild<FlexGrid *>(QStringLiteral("grdUOM"))->Rows(), 4) << messages.texts().join(u'|').toStdString();
 
     form->cmdSave();
     EXPECT_EQ(scalar("select description from product_master where item_no = 'NEW-ITEM'"), QStringLiteral("New Granola 750g"))
@@ -184,36 +188,36 @@ TEST_F(ProductEndToEndDbTest, ANewItemFromCodeToPartnerCodes)
               QStringLiteral("PALLET:40:CTN,CTN:12:EA,EA:1:EA"));
     EXPECT_EQ(scalar("select string_agg(zone, ',') from product_zoning where item_no = 'NEW-ITEM'"), QStringLiteral("A"));
     // The save reloads the item.
-    EXPECT_FALSE(form->New_Item);
-    EXPECT_EQ(form->grdUOM->Rows(), 4);
-    EXPECT_EQ(form->grdZones->Rows(), 2);
-    EXPECT_EQ(form->cboItemDescription->currentText(), QStringLiteral("New Granola 750g"));
+    EXPECT_FALSE(form->newItem());
+    EXPECT_EQ(form->findChild<FlexGrid *>(QStringLiteral("grdUOM"))->Rows(), 4);
+    EXPECT_EQ(form->findChild<FlexGrid *>(QStringLiteral("grdZones"))->Rows(), 2);
+    EXPECT_EQ(form->findChild<QComboBox *>(QStringLiteral("cboItemDescription"))->currentText(), QStringLiteral("New Granola 750g"));
 
     // A pickface in the loose unit.
     page(form, QStringLiteral("PICKFACE"));
-    ASSERT_EQ(form->Tab_Key, QStringLiteral("PICKFACE"));
-    select(form->cboWarehouse, QStringLiteral("WH01"));
-    form->cboLocation->setEditText(QStringLiteral("P-01-02"));
-    select(form->cboPickUOM, QStringLiteral("EA"));
-    form->txtMaxQty->setText(QStringLiteral("120"));
-    form->txtReplenish->setText(QStringLiteral("24"));
+    ASSERT_EQ(form->tabKey(), QStringLiteral("PICKFACE"));
+    select(form->findChild<QComboBox *>(QStringLiteral("cboWarehouse")), QStringLiteral("WH01"));
+    form->findChild<QComboBox *>(QStringLiteral("cboLocation"))->setEditText(QStringLiteral("P-01-02"));
+    select(form->findChild<QComboBox *>(QStringLiteral("cboPickUOM")), QStringLiteral("EA"));
+    form->findChild<QLineEdit *>(QStringLiteral("txtMaxQty"))->setText(QStringLiteral("120"));
+    form->findChild<QLineEdit *>(QStringLiteral("txtReplenish"))->setText(QStringLiteral("24"));
     form->cmdSave();
-    ASSERT_EQ(form->grdPickLocation->Rows(), 2) << messages.texts().join(u'|').toStdString();
+    ASSERT_EQ(form->findChild<FlexGrid *>(QStringLiteral("grdPickLocation"))->Rows(), 2) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(scalar("select pick_uom from product_pickface where item_no = 'NEW-ITEM'"), QStringLiteral("EA"));
 
     // A barcode, saved with the page's Save: refused, and kept on screen, until its pack unit is chosen
     // from the item's own units.
     page(form, QStringLiteral("INVENTORY2"));
-    form->txtBarcode->setText(QStringLiteral("4000000000017"));
-    form->txtUnitEquivalent->setText(QStringLiteral("1"));
-    EXPECT_EQ(form->cboPackUom->count(), 3) << "the item's units are offered before any barcode row is clicked";
-    EXPECT_EQ(form->cboPackUom->currentText(), QString());
+    form->findChild<QLineEdit *>(QStringLiteral("txtBarcode"))->setText(QStringLiteral("4000000000017"));
+    form->findChild<QLineEdit *>(QStringLiteral("txtUnitEquivalent"))->setText(QStringLiteral("1"));
+    EXPECT_EQ(form->findChild<QComboBox *>(QStringLiteral("cboPackUom"))->count(), 3) << "the item's units are offered before any barcode row is clicked";
+    EXPECT_EQ(form->findChild<QComboBox *>(QStringLiteral("cboPackUom"))->currentText(), QString());
     messages.clear();
     form->cmdSave();
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("Please select the Pack UOM of the barcode."));
     EXPECT_EQ(scalar("select count(*) from product_barcode where barcode = '4000000000017'"), QStringLiteral("0"));
-    EXPECT_EQ(form->txtBarcode->text(), QStringLiteral("4000000000017"));
-    select(form->cboPackUom, QStringLiteral("EA"));
+    EXPECT_EQ(form->findChild<QLineEdit *>(QStringLiteral("txtBarcode"))->text(), QStringLiteral("4000000000017"));
+    select(form->findChild<QComboBox *>(QStringLiteral("cboPackUom")), QStringLiteral("EA"));
     form->cmdSave();
     EXPECT_EQ(scalar("select item_no || ':' || pack_uom from product_barcode where barcode = '4000000000017'"),
               QStringLiteral("NEW-ITEM:EA"))
@@ -221,31 +225,31 @@ TEST_F(ProductEndToEndDbTest, ANewItemFromCodeToPartnerCodes)
 
     // A supplier code.
     page(form, QStringLiteral("SUPPLIER"));
-    form->cboCodeOwner->setEditText(QStringLiteral("SUNFOODS"));
-    form->txtxRef->setText(QStringLiteral("SF-GRAN-750"));
-    form->txtXRefDescr->setText(QStringLiteral("Granola 750 g"));
-    form->cboRefCurrency->setEditText(QStringLiteral("SGD"));
-    form->txtUnitPrice->setText(QStringLiteral("3.2"));
-    form->txtLeadTime->setText(QStringLiteral("10"));
+    form->findChild<QComboBox *>(QStringLiteral("cboCodeOwner"))->setEditText(QStringLiteral("SUNFOODS"));
+    form->findChild<QLineEdit *>(QStringLiteral("txtxRef"))->setText(QStringLiteral("SF-GRAN-750"));
+    form->findChild<QLineEdit *>(QStringLiteral("txtXRefDescr"))->setText(QStringLiteral("Granola 750 g"));
+    form->findChild<QComboBox *>(QStringLiteral("cboRefCurrency"))->setEditText(QStringLiteral("SGD"));
+    form->findChild<QLineEdit *>(QStringLiteral("txtUnitPrice"))->setText(QStringLiteral("3.2"));
+    form->findChild<QLineEdit *>(QStringLiteral("txtLeadTime"))->setText(QStringLiteral("10"));
     form->cmdSave();
-    ASSERT_EQ(form->grdStockOwner->Rows(), 2) << messages.texts().join(u'|').toStdString();
-    EXPECT_EQ(form->grdStockOwner->TextMatrix(1, 2), QStringLiteral("SF-GRAN-750"));
+    ASSERT_EQ(form->findChild<FlexGrid *>(QStringLiteral("grdStockOwner"))->Rows(), 2) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(form->findChild<FlexGrid *>(QStringLiteral("grdStockOwner"))->TextMatrix(1, 2), QStringLiteral("SF-GRAN-750"));
 
     // The barcode typed as the item.
     page(form, QStringLiteral("BASIC"));
     form->cmdClear();
-    form->cboClient->setEditText(QStringLiteral("ACME"));
-    form->cboItem->setEditText(QStringLiteral("4000000000017"));
+    form->findChild<QComboBox *>(QStringLiteral("cboClient"))->setEditText(QStringLiteral("ACME"));
+    form->findChild<QComboBox *>(QStringLiteral("cboItem"))->setEditText(QStringLiteral("4000000000017"));
     form->cmdGet();
     EXPECT_TRUE(messages.texts().contains(QStringLiteral("Required code is a barcode of NEW-ITEM")));
-    EXPECT_EQ(form->cboItem->currentText(), QStringLiteral("NEW-ITEM"));
-    EXPECT_EQ(form->grdUOM->Rows(), 4);
+    EXPECT_EQ(form->findChild<QComboBox *>(QStringLiteral("cboItem"))->currentText(), QStringLiteral("NEW-ITEM"));
+    EXPECT_EQ(form->findChild<FlexGrid *>(QStringLiteral("grdUOM"))->Rows(), 4);
 
     // The pickface's unit cannot be removed.
-    click(form->grdUOM, 3);
-    ASSERT_EQ(form->cboPacking->currentText(), QStringLiteral("EA"));
-    form->cmdRemoveUnit_Click();
-    EXPECT_EQ(form->grdUOM->Rows(), 4);
+    click(form->findChild<FlexGrid *>(QStringLiteral("grdUOM")), 3);
+    ASSERT_EQ(form->findChild<QComboBox *>(QStringLiteral("cboPacking"))->currentText(), QStringLiteral("EA"));
+    form->basicPage()->removeUnit();
+    EXPECT_EQ(form->findChild<FlexGrid *>(QStringLiteral("grdUOM"))->Rows(), 4);
     EXPECT_TRUE(messages.lastBox().text.contains(QStringLiteral("pickface")));
 }
 
@@ -253,16 +257,16 @@ TEST_F(ProductEndToEndDbTest, ASaveRefusedAtItsUnitStepStoresNothing)
 {
     auto *form = openProduct();
     ASSERT_NE(form, nullptr);
-    form->cboClient->setEditText(QStringLiteral("ACME"));
-    form->cboItem->setEditText(QStringLiteral("CEREAL-500"));
+    form->findChild<QComboBox *>(QStringLiteral("cboClient"))->setEditText(QStringLiteral("ACME"));
+    form->findChild<QComboBox *>(QStringLiteral("cboItem"))->setEditText(QStringLiteral("CEREAL-500"));
     form->cmdGet();
-    ASSERT_EQ(form->grdUOM->Rows(), 4);
+    ASSERT_EQ(form->findChild<FlexGrid *>(QStringLiteral("grdUOM"))->Rows(), 4);
     // Carton made the loose unit: the loose unit EA (stock, pickface) would go.
-    form->grdUOM->RemoveItem(3);
-    form->grdUOM->setTextMatrix(2, 1, QStringLiteral("1"));
-    form->grdUOM->setTextMatrix(2, 2, QStringLiteral("CTN"));
-    form->cboItemDescription->setEditText(QStringLiteral("Changed description"));
-    form->grdZones->AddItem(QStringLiteral("B"));
+    form->findChild<FlexGrid *>(QStringLiteral("grdUOM"))->RemoveItem(3);
+    form->findChild<FlexGrid *>(QStringLiteral("grdUOM"))->setTextMatrix(2, 1, QStringLiteral("1"));
+    form->findChild<FlexGrid *>(QStringLiteral("grdUOM"))->setTextMatrix(2, 2, QStringLiteral("CTN"));
+    form->findChild<QComboBox *>(QStringLiteral("cboItemDescription"))->setEditText(QStringLiteral("Changed description"));
+    form->findChild<FlexGrid *>(QStringLiteral("grdZones"))->AddItem(QStringLiteral("B"));
     form->cmdSave();
     EXPECT_EQ(scalar("select description from product_master where item_no = 'CEREAL-500'"),
               QStringLiteral("Crunchy Oat Cereal 500g"));
@@ -271,25 +275,25 @@ TEST_F(ProductEndToEndDbTest, ASaveRefusedAtItsUnitStepStoresNothing)
               QStringLiteral("A,P"));
     // The refusal is shown and the edits stay on the screen.
     EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("in use")));
-    EXPECT_EQ(form->cboItemDescription->currentText(), QStringLiteral("Changed description"));
-    EXPECT_EQ(form->grdUOM->Rows(), 3);
+    EXPECT_EQ(form->findChild<QComboBox *>(QStringLiteral("cboItemDescription"))->currentText(), QStringLiteral("Changed description"));
+    EXPECT_EQ(form->findChild<FlexGrid *>(QStringLiteral("grdUOM"))->Rows(), 3);
 }
 
 TEST_F(ProductEndToEndDbTest, TheQueryModeChangesNothing)
 {
     auto *form = openProduct(QStringLiteral("g_fQryProduct"));
     ASSERT_NE(form, nullptr);
-    form->cboClient->setEditText(QStringLiteral("ACME"));
-    form->cboItem->setEditText(QStringLiteral("RICE-5KG"));
+    form->findChild<QComboBox *>(QStringLiteral("cboClient"))->setEditText(QStringLiteral("ACME"));
+    form->findChild<QComboBox *>(QStringLiteral("cboItem"))->setEditText(QStringLiteral("RICE-5KG"));
     form->cmdGet();
-    EXPECT_EQ(form->cboItemDescription->currentText(), QStringLiteral("Jasmine Rice 5kg"));
-    EXPECT_FALSE(form->fraBasic->isEnabled());
-    EXPECT_FALSE(form->fraWarranty->isEnabled());
-    EXPECT_FALSE(form->fraInventory2->isEnabled());
-    EXPECT_FALSE(form->cmdFileAttachment->isEnabled());
+    EXPECT_EQ(form->findChild<QComboBox *>(QStringLiteral("cboItemDescription"))->currentText(), QStringLiteral("Jasmine Rice 5kg"));
+    EXPECT_FALSE(form->findChild<QGroupBox *>(QStringLiteral("fraBasic"))->isEnabled());
+    EXPECT_FALSE(form->findChild<QGroupBox *>(QStringLiteral("fraWarranty"))->isEnabled());
+    EXPECT_FALSE(form->findChild<QGroupBox *>(QStringLiteral("fraInventory2"))->isEnabled());
+    EXPECT_FALSE(form->findChild<QPushButton *>(QStringLiteral("cmdFileAttachment"))->isEnabled());
     EXPECT_EQ(form->toolbarLetters(), QStringLiteral("CGO"));
     const QString before = scalar("select md5(p::text) from product_master p where item_no = 'RICE-5KG'");
-    form->cboItemDescription->setEditText(QStringLiteral("Changed"));
+    form->findChild<QComboBox *>(QStringLiteral("cboItemDescription"))->setEditText(QStringLiteral("Changed"));
     for (const char *key : {"BASIC", "INVENTORY", "INVENTORY2", "PICKFACE", "SUPPLIER", "UDF", "WARRANTY"}) {
         page(form, QString::fromLatin1(key));
         messages.answer(Msg::Yes);
@@ -306,11 +310,11 @@ TEST_F(ProductEndToEndDbTest, EveryRecordFieldRoundTrips)
 {
     auto *form = openProduct();
     ASSERT_NE(form, nullptr);
-    form->cboClient->setEditText(QStringLiteral("ACME"));
-    form->cboItem->setEditText(QStringLiteral("RICE-5KG"));
+    form->findChild<QComboBox *>(QStringLiteral("cboClient"))->setEditText(QStringLiteral("ACME"));
+    form->findChild<QComboBox *>(QStringLiteral("cboItem"))->setEditText(QStringLiteral("RICE-5KG"));
     form->cmdGet();
-    ASSERT_EQ(form->grdUOM->Rows(), 4);
-    form->tabSerial->setCurrentIndex(1);
+    ASSERT_EQ(form->findChild<FlexGrid *>(QStringLiteral("grdUOM"))->Rows(), 4);
+    form->findChild<QTabBar *>(QStringLiteral("tabSerial"))->setCurrentIndex(1);
     const QStringList textColumns = {"pallet_config", "un_code", "hazchem_code", "ship_packing", "humidity", "item_version"};
     const QStringList readOnly = {"txtCreateBy", "txtCreateDate", "txtLastUpdate", "txtUpdateBy"};
     const QHash<QString, QString> fixed = {{"cboProductClass", "SET"}, {"cboStatus", "OBSOLETE"}, {"cboGrade", "B"},
@@ -321,7 +325,7 @@ TEST_F(ProductEndToEndDbTest, EveryRecordFieldRoundTrips)
     // Flags first: their click rules empty or fill the boxes that follow them.
     for (const auto &f : master::Product_Fields)
         if (f.kind == master::FieldKind::Flag) {
-            auto *box = qobject_cast<QCheckBox *>(form->field.value(QString::fromLatin1(f.control)));
+            auto *box = qobject_cast<QCheckBox *>(form->findChild<QWidget *>(QString::fromLatin1(f.control)));
             ASSERT_NE(box, nullptr) << f.control;
             box->setChecked(true);
             expected.insert(QString::fromLatin1(f.control), QStringLiteral("Y"));
@@ -338,7 +342,7 @@ TEST_F(ProductEndToEndDbTest, EveryRecordFieldRoundTrips)
                         : QStringLiteral("V%1").arg(n);
         if (name == QLatin1String("cboPickSeq"))
             value = QString::number(n);
-        QWidget *w = form->field.value(name);
+        QWidget *w = form->findChild<QWidget *>(name);
         if (auto *box = qobject_cast<QLineEdit *>(w))
             box->setText(value);
         else if (auto *combo = qobject_cast<QComboBox *>(w))
@@ -348,10 +352,10 @@ TEST_F(ProductEndToEndDbTest, EveryRecordFieldRoundTrips)
     form->cmdSave();
     ASSERT_EQ(scalar("select description from product_master where item_no = 'RICE-5KG'"), QStringLiteral("Rice, round trip"))
         << messages.texts().join(u'|').toStdString();
-    form->cboItemDescription->setEditText(QString());
+    form->findChild<QComboBox *>(QStringLiteral("cboItemDescription"))->setEditText(QString());
     form->cmdGet();
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-        QWidget *w = form->field.value(it.key());
+        QWidget *w = form->findChild<QWidget *>(it.key());
         QString shown;
         if (auto *box = qobject_cast<QLineEdit *>(w))
             shown = box->text();
@@ -361,7 +365,7 @@ TEST_F(ProductEndToEndDbTest, EveryRecordFieldRoundTrips)
             shown = flag->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
         EXPECT_EQ(shown, it.value()) << it.key().toStdString();
     }
-    EXPECT_EQ(form->tabSerial->currentIndex(), 1);
+    EXPECT_EQ(form->findChild<QTabBar *>(QStringLiteral("tabSerial"))->currentIndex(), 1);
     EXPECT_EQ(scalar("select dealer_price::text || '/' || export_price::text from product_master where item_no = 'RICE-5KG'"),
               expected.value("txtDealer") + u'/' + expected.value("txtExport"))
         << "the Dealer box holds the dealer price, the Export box the export price";
@@ -388,68 +392,68 @@ TEST_F(ProductEndToEndDbTest, TheInventoryFramesTheImoLabelAndTheItemBoxTabStop)
         const char *caption;
         QStringList controls;
     } frames[] = {
-        {form->fraGrouping, "Product Classification", {"cboBrand", "cboProdGrp", "cboSubCategory5", "cmdPGSizeColorClass"}},
-        {form->fraQA, "Quality Assurance", {"txtSample", "txtTolerance", "txtQuarantineDay"}},
-        {form->fraSellingPrices, "Selling Prices", {"txtRetail", "txtDealer", "txtExport"}},
-        {form->fraDG, "", {"chkDGflag", "txtUNcode", "txtHazChemCode", "cboIMOclass", "imgIMOLabel"}},
-        {form->fraTemperature, "Ship Packing", {"txtShipPacking", "mskHumidity"}},
-        {form->fraStockPreservation, "Stock Preservation", {"cboPreserveID", "txtPreserveNo", "cboPreservePeriod"}},
-        {form->fraDutyParam, "Duty Calculation Parameters", {"txtContent", "txtPercentage", "txtDutyRate"}},
-        {form->fraAlternateName, "Alternate Language Item Description", {"cboLanguage", "txtAlternateDescr"}},
-        {form->fraUpdatedBy, "", {"txtCreateDate", "txtUpdateBy", "txtLastCycleCount", "txtNextCycleCount"}},
+        {form->findChild<QGroupBox *>(QStringLiteral("fraGrouping")), "Product Classification", {"cboBrand", "cboProdGrp", "cboSubCategory5", "cmdPGSizeColorClass"}},
+        {form->findChild<QGroupBox *>(QStringLiteral("fraQA")), "Quality Assurance", {"txtSample", "txtTolerance", "txtQuarantineDay"}},
+        {form->findChild<QGroupBox *>(QStringLiteral("fraSellingPrices")), "Selling Prices", {"txtRetail", "txtDealer", "txtExport"}},
+        {form->findChild<QGroupBox *>(QStringLiteral("fraDG")), "", {"chkDGflag", "txtUNcode", "txtHazChemCode", "cboIMOclass", "imgIMOLabel"}},
+        {form->findChild<QGroupBox *>(QStringLiteral("fraTemperature")), "Ship Packing", {"txtShipPacking", "mskHumidity"}},
+        {form->findChild<QGroupBox *>(QStringLiteral("fraStockPreservation")), "Stock Preservation", {"cboPreserveID", "txtPreserveNo", "cboPreservePeriod"}},
+        {form->findChild<QGroupBox *>(QStringLiteral("fraDutyParam")), "Duty Calculation Parameters", {"txtContent", "txtPercentage", "txtDutyRate"}},
+        {form->findChild<QGroupBox *>(QStringLiteral("fraAlternateName")), "Alternate Language Item Description", {"cboLanguage", "txtAlternateDescr"}},
+        {form->findChild<QGroupBox *>(QStringLiteral("fraUpdatedBy")), "", {"txtCreateDate", "txtUpdateBy", "txtLastCycleCount", "txtNextCycleCount"}},
     };
     for (const auto &f : frames) {
         EXPECT_EQ(f.frame->title(), QString::fromUtf8(f.caption)) << f.frame->objectName().toStdString();
-        EXPECT_TRUE(form->fraInventory->isAncestorOf(f.frame)) << f.frame->objectName().toStdString();
+        EXPECT_TRUE(form->findChild<QGroupBox *>(QStringLiteral("fraInventory"))->isAncestorOf(f.frame)) << f.frame->objectName().toStdString();
         for (const QString &name : f.controls) {
             auto *w = form->findChild<QWidget *>(name);
             ASSERT_NE(w, nullptr) << name.toStdString();
             EXPECT_TRUE(f.frame->isAncestorOf(w)) << name.toStdString() << " outside " << f.frame->objectName().toStdString();
         }
     }
-    EXPECT_EQ(form->fraDG->toolTip(), QStringLiteral("Dangerous Goods attributes"));
-    EXPECT_EQ(form->picIMOLabel->toolTip(), QStringLiteral("IMO Class Label"));
+    EXPECT_EQ(form->findChild<QGroupBox *>(QStringLiteral("fraDG"))->toolTip(), QStringLiteral("Dangerous Goods attributes"));
+    EXPECT_EQ(form->findChild<QFrame *>(QStringLiteral("picIMOLabel"))->toolTip(), QStringLiteral("IMO Class Label"));
     // The WARRANTY page: periods in their frame, the model box and the spare parts grid laid out.
     auto *periods = form->findChild<QGroupBox *>(QStringLiteral("fraWarrantyPeriods"));
     ASSERT_NE(periods, nullptr);
     EXPECT_EQ(periods->title(), QStringLiteral("Warranty Periods and Key Components"));
-    EXPECT_TRUE(periods->isAncestorOf(form->txtKeyExt));
-    EXPECT_TRUE(periods->isAncestorOf(form->txtKeyComponent));
-    EXPECT_EQ(form->txtModel->maxLength(), 80);
-    EXPECT_EQ(form->grdPartList->Cols(), 3);
-    EXPECT_EQ(form->grdPartList->FixedCols(), 1);
+    EXPECT_TRUE(periods->isAncestorOf(form->findChild<QLineEdit *>(QStringLiteral("txtKeyExt"))));
+    EXPECT_TRUE(periods->isAncestorOf(form->findChild<QLineEdit *>(QStringLiteral("txtKeyComponent"))));
+    EXPECT_EQ(form->findChild<QLineEdit *>(QStringLiteral("txtModel"))->maxLength(), 80);
+    EXPECT_EQ(form->findChild<FlexGrid *>(QStringLiteral("grdPartList"))->Cols(), 3);
+    EXPECT_EQ(form->findChild<FlexGrid *>(QStringLiteral("grdPartList"))->FixedCols(), 1);
 
-    EXPECT_TRUE(form->cboItem->focusPolicy() & Qt::TabFocus);
-    form->cboClient->setEditText(QStringLiteral("ACME"));
-    form->cboItem->setEditText(QStringLiteral("RICE-5KG"));
+    EXPECT_TRUE(form->findChild<QComboBox *>(QStringLiteral("cboItem"))->focusPolicy() & Qt::TabFocus);
+    form->findChild<QComboBox *>(QStringLiteral("cboClient"))->setEditText(QStringLiteral("ACME"));
+    form->findChild<QComboBox *>(QStringLiteral("cboItem"))->setEditText(QStringLiteral("RICE-5KG"));
     form->cmdGet();
-    EXPECT_EQ(Tag(form->imgIMOLabel), QStringLiteral("imo3.png"));
-    EXPECT_FALSE(form->imgIMOLabel->pixmap().isNull()) << messages.texts().join(u'|').toStdString();
-    EXPECT_TRUE(form->field.value(QStringLiteral("cboIMOclass"))->isEnabled());
-    EXPECT_FALSE(form->cboItem->focusPolicy() & Qt::TabFocus);
-    ASSERT_EQ(static_cast<QComboBox *>(form->field.value(QStringLiteral("cboGrade")))->currentText(), QStringLiteral("B"));
+    EXPECT_EQ(Tag(form->findChild<QLabel *>(QStringLiteral("imgIMOLabel"))), QStringLiteral("imo3.png"));
+    EXPECT_FALSE(form->findChild<QLabel *>(QStringLiteral("imgIMOLabel"))->pixmap().isNull()) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(form->findChild<QWidget *>(QStringLiteral("cboIMOclass"))->isEnabled());
+    EXPECT_FALSE(form->findChild<QComboBox *>(QStringLiteral("cboItem"))->focusPolicy() & Qt::TabFocus);
+    ASSERT_EQ(static_cast<QComboBox *>(form->findChild<QWidget *>(QStringLiteral("cboGrade")))->currentText(), QStringLiteral("B"));
 
     // A code that is no item shows nothing of the last item: no IMO picture, and class, status, grade and
     // currency from the defaults, as a new item is saved with them.
     EXPECT_EQ(scalar("select currency from product_master where client = 'ACME' and item_no = 'RICE-5KG'"),
               QStringLiteral("SGD"));
     const auto shown = [form](const char *name) {
-        return static_cast<QComboBox *>(form->field.value(QString::fromLatin1(name)))->currentText();
+        return static_cast<QComboBox *>(form->findChild<QWidget *>(QString::fromLatin1(name)))->currentText();
     };
-    Set_Combo_Text(static_cast<QComboBox *>(form->field.value(QStringLiteral("cboProductClass"))), QStringLiteral("SET"));
-    form->cboItem->setEditText(QStringLiteral("NO-SUCH-ITEM"));
+    Set_Combo_Text(static_cast<QComboBox *>(form->findChild<QWidget *>(QStringLiteral("cboProductClass"))), QStringLiteral("SET"));
+    form->findChild<QComboBox *>(QStringLiteral("cboItem"))->setEditText(QStringLiteral("NO-SUCH-ITEM"));
     messages.answer(Msg::Yes);
     form->cmdGet();
-    EXPECT_EQ(Tag(form->imgIMOLabel), QString());
-    EXPECT_TRUE(form->imgIMOLabel->pixmap().isNull());
+    EXPECT_EQ(Tag(form->findChild<QLabel *>(QStringLiteral("imgIMOLabel"))), QString());
+    EXPECT_TRUE(form->findChild<QLabel *>(QStringLiteral("imgIMOLabel"))->pixmap().isNull());
     EXPECT_EQ(shown("cboCurrency"), QString());
     EXPECT_EQ(shown("cboProductClass"), QStringLiteral("ASSEMBLY"));
     EXPECT_EQ(shown("cboGrade"), QStringLiteral("A")) << "the configured receipt grade";
     EXPECT_EQ(shown("cboStatus"), QStringLiteral("ACTIVE")) << "the configured product status";
-    EXPECT_FALSE(form->cboItem->focusPolicy() & Qt::TabFocus);
+    EXPECT_FALSE(form->findChild<QComboBox *>(QStringLiteral("cboItem"))->focusPolicy() & Qt::TabFocus);
 
     form->cmdClear();
-    EXPECT_TRUE(form->cboItem->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(form->findChild<QComboBox *>(QStringLiteral("cboItem"))->focusPolicy() & Qt::TabFocus);
 }
 
 // Units changed and saved: the history question, a second user's authorisation,
@@ -478,14 +482,14 @@ TEST_F(ProductEndToEndDbTest, TheUnitHistoryCorrectionIsAuthorisedAndChangesTheH
         "'ADMIN'), ('ACME', 'RC00000001', 4, 'A0000009040', 'RICE-5KG', 'BOX', 10, 40, 310, 'ADMIN')"));
     auto *form = openProduct();
     ASSERT_NE(form, nullptr);
-    form->cboClient->setEditText(QStringLiteral("ACME"));
-    form->cboItem->setEditText(QStringLiteral("RICE-5KG"));
+    form->findChild<QComboBox *>(QStringLiteral("cboClient"))->setEditText(QStringLiteral("ACME"));
+    form->findChild<QComboBox *>(QStringLiteral("cboItem"))->setEditText(QStringLiteral("RICE-5KG"));
     form->cmdGet();
-    ASSERT_EQ(form->grdUOM->TextMatrix(1, 0), QStringLiteral("PALLET"));
-    click(form->grdUOM, 1);
-    form->txtHeight->setText(QStringLiteral("1500"));
-    form->cmdAddUnit_Click();
-    ASSERT_TRUE(form->Units_Changed);
+    ASSERT_EQ(form->findChild<FlexGrid *>(QStringLiteral("grdUOM"))->TextMatrix(1, 0), QStringLiteral("PALLET"));
+    click(form->findChild<FlexGrid *>(QStringLiteral("grdUOM")), 1);
+    form->findChild<QLineEdit *>(QStringLiteral("txtHeight"))->setText(QStringLiteral("1500"));
+    form->basicPage()->addUnit();
+    ASSERT_TRUE(form->basicPage()->unitsChanged());
     messages.answer(Msg::Ok);  // "Item ... updated."
     messages.answer(Msg::Yes); // the history question
     form->cmdSave();
@@ -497,7 +501,7 @@ TEST_F(ProductEndToEndDbTest, TheUnitHistoryCorrectionIsAuthorisedAndChangesTheH
               QStringLiteral("1500,310"));
     EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Transactions history updated: 1 rows changed.")))
         << messages.texts().join(u'|').toStdString();
-    EXPECT_FALSE(form->Units_Changed);
+    EXPECT_FALSE(form->basicPage()->unitsChanged());
 }
 
 // The demo items' stored units pass the save's own checks, so each can be
@@ -508,12 +512,12 @@ TEST_F(ProductEndToEndDbTest, TheDemoItemsUnitsPassTheSaveChecks)
     ASSERT_NE(form, nullptr);
     for (const auto &[client, item] : {std::pair{"ACME", "CEREAL-500"}, {"ACME", "JUICE-1L"}, {"ACME", "RICE-5KG"},
                                        {"CORAL", "TEE-BASIC"}, {"CORAL", "CAP-BASIC"}}) {
-        form->cboClient->setEditText(QString::fromLatin1(client));
-        form->cboItem->setEditText(QString::fromLatin1(item));
+        form->findChild<QComboBox *>(QStringLiteral("cboClient"))->setEditText(QString::fromLatin1(client));
+        form->findChild<QComboBox *>(QStringLiteral("cboItem"))->setEditText(QString::fromLatin1(item));
         form->cmdGet();
-        ASSERT_GT(form->grdUOM->Rows(), 2) << item;
+        ASSERT_GT(form->findChild<FlexGrid *>(QStringLiteral("grdUOM"))->Rows(), 2) << item;
         const auto error = master::checkUomHierarchy(
-            form->uomRows(), static_cast<QLineEdit *>(form->field.value(QStringLiteral("txtNestingFactor")))->text());
+            form->basicPage()->uomRows(), static_cast<QLineEdit *>(form->findChild<QWidget *>(QStringLiteral("txtNestingFactor")))->text());
         EXPECT_FALSE(error.has_value()) << item << ": " << error.value_or(QString()).toStdString();
         form->cmdClear();
     }
@@ -525,8 +529,8 @@ TEST_F(ProductEndToEndDbTest, ANumericAttributeIsANumberOrRefused)
 {
     auto *form = openProduct();
     ASSERT_NE(form, nullptr);
-    form->cboClient->setEditText(QStringLiteral("ACME"));
-    form->cboItem->setEditText(QStringLiteral("RICE-5KG"));
+    form->findChild<QComboBox *>(QStringLiteral("cboClient"))->setEditText(QStringLiteral("ACME"));
+    form->findChild<QComboBox *>(QStringLiteral("cboItem"))->setEditText(QStringLiteral("RICE-5KG"));
     form->cmdGet();
     page(form, QStringLiteral("UDF"));
     const auto stored = [this] {
@@ -534,10 +538,10 @@ TEST_F(ProductEndToEndDbTest, ANumericAttributeIsANumberOrRefused)
                       "where item_no = 'RICE-5KG' and attribute_code = 'SHELF_DEPTH'");
     };
     const auto save = [form](const char *value) {
-        form->txtUDFcode->setText(QStringLiteral("SHELF_DEPTH"));
-        setTag(form->cboUDFvalue, QStringLiteral("NUMERIC"));
-        form->cboUDFvalue->setEditText(QString::fromLatin1(value));
-        form->Save_UDF_Attribute(QString::fromLatin1(value));
+        form->findChild<QLineEdit *>(QStringLiteral("txtUDFcode"))->setText(QStringLiteral("SHELF_DEPTH"));
+        setTag(form->findChild<QComboBox *>(QStringLiteral("cboUDFvalue")), QStringLiteral("NUMERIC"));
+        form->findChild<QComboBox *>(QStringLiteral("cboUDFvalue"))->setEditText(QString::fromLatin1(value));
+        form->udfPage()->Save_UDF_Attribute(QString::fromLatin1(value));
     };
     save("12.5");
     EXPECT_EQ(stored(), QStringLiteral("12.5")) << messages.texts().join(u'|').toStdString();
@@ -545,7 +549,7 @@ TEST_F(ProductEndToEndDbTest, ANumericAttributeIsANumberOrRefused)
     save("40 kg");
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("Error! Value must be numeric."));
     EXPECT_EQ(stored(), QStringLiteral("12.5"));
-    EXPECT_EQ(form->txtUDFcode->text(), QStringLiteral("SHELF_DEPTH")) << "the refused entry stays";
+    EXPECT_EQ(form->findChild<QLineEdit *>(QStringLiteral("txtUDFcode"))->text(), QStringLiteral("SHELF_DEPTH")) << "the refused entry stays";
     save("");
     EXPECT_EQ(stored(), QStringLiteral("-")) << "a blank value removes the attribute, never stores 0";
 }
@@ -560,29 +564,29 @@ TEST_F(ProductEndToEndDbTest, TheSupplierCodeOnThePartnerScreenAndAPricedListToP
     ASSERT_NE(partner, nullptr);
     QCoreApplication::processEvents();
     ASSERT_EQ(partner->modeWord(), QStringLiteral("SUPPLIER"));
-    partner->cboClient->setEditText(QStringLiteral("ACME"));
-    partner->cboCustomer->setEditText(QStringLiteral("SUNFOODS"));
+    partner->findChild<QComboBox *>(QStringLiteral("cboClient"))->setEditText(QStringLiteral("ACME"));
+    partner->findChild<QComboBox *>(QStringLiteral("cboCustomer"))->setEditText(QStringLiteral("SUNFOODS"));
     partner->Load_Partner_Grid();
-    ASSERT_EQ(partner->Grid->Rows(), 3);
-    partner->cboProduct->setEditText(QStringLiteral("CEREAL-500"));
+    ASSERT_EQ(partner->findChild<FlexGrid *>(QStringLiteral("Grid"))->Rows(), 3);
+    partner->findChild<QComboBox *>(QStringLiteral("cboProduct"))->setEditText(QStringLiteral("CEREAL-500"));
     partner->cmdGet();
-    EXPECT_EQ(partner->txtxRef->text(), QStringLiteral("SF-OAT-500"));
-    EXPECT_EQ(partner->txtDescription->text(), QStringLiteral("Crunchy Oat Cereal 500g"));
-    ASSERT_EQ(partner->cboCurrency->currentText(), QStringLiteral("SGD"));
-    ASSERT_FALSE(partner->txtLeadTime->text().isEmpty());
+    EXPECT_EQ(partner->findChild<QLineEdit *>(QStringLiteral("txtxRef"))->text(), QStringLiteral("SF-OAT-500"));
+    EXPECT_EQ(partner->findChild<QLineEdit *>(QStringLiteral("txtDescription"))->text(), QStringLiteral("Crunchy Oat Cereal 500g"));
+    ASSERT_EQ(partner->findChild<QComboBox *>(QStringLiteral("cboCurrency"))->currentText(), QStringLiteral("SGD"));
+    ASSERT_FALSE(partner->findChild<QLineEdit *>(QStringLiteral("txtLeadTime"))->text().isEmpty());
     // Choosing the partner again starts a blank line: nothing of the line shown is carried over.
     partner->Load_Partner_Grid();
-    EXPECT_EQ(partner->cboCurrency->currentText(), QString());
-    EXPECT_EQ(partner->txtLeadTime->text(), QString());
-    partner->cboProduct->setEditText(QStringLiteral("CEREAL-500"));
+    EXPECT_EQ(partner->findChild<QComboBox *>(QStringLiteral("cboCurrency"))->currentText(), QString());
+    EXPECT_EQ(partner->findChild<QLineEdit *>(QStringLiteral("txtLeadTime"))->text(), QString());
+    partner->findChild<QComboBox *>(QStringLiteral("cboProduct"))->setEditText(QStringLiteral("CEREAL-500"));
     partner->cmdGet();
     // A code another item uses is refused and what was typed stays.
-    partner->cboProduct->setEditText(QStringLiteral("JUICE-1L"));
-    partner->txtDescription->setText(QStringLiteral("Orange Juice 1L"));
-    partner->txtxRef->setText(QStringLiteral("SF-OAT-500"));
+    partner->findChild<QComboBox *>(QStringLiteral("cboProduct"))->setEditText(QStringLiteral("JUICE-1L"));
+    partner->findChild<QLineEdit *>(QStringLiteral("txtDescription"))->setText(QStringLiteral("Orange Juice 1L"));
+    partner->findChild<QLineEdit *>(QStringLiteral("txtxRef"))->setText(QStringLiteral("SF-OAT-500"));
     partner->cmdSave();
     EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Critical);
-    EXPECT_EQ(partner->txtxRef->text(), QStringLiteral("SF-OAT-500"));
+    EXPECT_EQ(partner->findChild<QLineEdit *>(QStringLiteral("txtxRef"))->text(), QStringLiteral("SF-OAT-500"));
     EXPECT_EQ(scalar("select count(*) from supplier_item where item_no = 'JUICE-1L'"), QStringLiteral("0"));
 
     // A price under a new reference, listed and exported as PDF.
@@ -590,28 +594,28 @@ TEST_F(ProductEndToEndDbTest, TheSupplierCodeOnThePartnerScreenAndAPricedListToP
         Open_Screen(QStringLiteral("frmProductPrice"), QStringLiteral("mnuProductPrice"), QStringLiteral("Product Prices")));
     ASSERT_NE(price, nullptr);
     QCoreApplication::processEvents();
-    price->cboClient->setEditText(QStringLiteral("ACME"));
-    price->cboPriceType->setEditText(QStringLiteral("DEALER"));
-    price->cboItemNo->setEditText(QStringLiteral("RICE-5KG"));
-    price->cboUOM->setEditText(QStringLiteral("BOX"));
-    price->cboCurrency->setEditText(QStringLiteral("SGD"));
-    price->txtPrice->setText(QStringLiteral("48.5"));
+    price->findChild<QComboBox *>(QStringLiteral("cboClient"))->setEditText(QStringLiteral("ACME"));
+    price->findChild<QComboBox *>(QStringLiteral("cboPriceType"))->setEditText(QStringLiteral("DEALER"));
+    price->findChild<QComboBox *>(QStringLiteral("cboItemNo"))->setEditText(QStringLiteral("RICE-5KG"));
+    price->findChild<QComboBox *>(QStringLiteral("cboUOM"))->setEditText(QStringLiteral("BOX"));
+    price->findChild<QComboBox *>(QStringLiteral("cboCurrency"))->setEditText(QStringLiteral("SGD"));
+    price->findChild<QLineEdit *>(QStringLiteral("txtPrice"))->setText(QStringLiteral("48.5"));
     // Lookups that choose nothing change nothing of the line: the unit list cancelled, an item search
     // that finds nothing.
     handleNextModal([](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
-    static_cast<LookupCombo *>(price->cboUOM)->onDropDown();
-    EXPECT_EQ(price->cboUOM->currentText(), QStringLiteral("BOX"));
-    price->cboItemNo->setEditText(QStringLiteral("NO-SUCH-ITEM"));
-    static_cast<LookupCombo *>(price->cboItemNo)->onDropDown();
-    EXPECT_EQ(price->cboItemNo->currentText(), QStringLiteral("NO-SUCH-ITEM"));
-    EXPECT_EQ(price->txtPrice->text(), QStringLiteral("48.5"));
-    price->cboItemNo->setEditText(QStringLiteral("RICE-5KG"));
-    price->dtpValidTo->setDate(price->dtpValidFrom->date().addDays(90));
+    static_cast<LookupCombo *>(price->findChild<QComboBox *>(QStringLiteral("cboUOM")))->onDropDown();
+    EXPECT_EQ(price->findChild<QComboBox *>(QStringLiteral("cboUOM"))->currentText(), QStringLiteral("BOX"));
+    price->findChild<QComboBox *>(QStringLiteral("cboItemNo"))->setEditText(QStringLiteral("NO-SUCH-ITEM"));
+    static_cast<LookupCombo *>(price->findChild<QComboBox *>(QStringLiteral("cboItemNo")))->onDropDown();
+    EXPECT_EQ(price->findChild<QComboBox *>(QStringLiteral("cboItemNo"))->currentText(), QStringLiteral("NO-SUCH-ITEM"));
+    EXPECT_EQ(price->findChild<QLineEdit *>(QStringLiteral("txtPrice"))->text(), QStringLiteral("48.5"));
+    price->findChild<QComboBox *>(QStringLiteral("cboItemNo"))->setEditText(QStringLiteral("RICE-5KG"));
+    price->findChild<QDateEdit *>(QStringLiteral("dtpValidTo"))->setDate(price->findChild<QDateEdit *>(QStringLiteral("dtpValidFrom"))->date().addDays(90));
     price->cmdSave();
-    const QString reference = price->cboRefNo->currentText();
+    const QString reference = price->findChild<QComboBox *>(QStringLiteral("cboRefNo"))->currentText();
     EXPECT_EQ(reference, QStringLiteral("PR00000002")) << messages.texts().join(u'|').toStdString();
-    ASSERT_EQ(price->Grid->Rows(), 2);
-    EXPECT_EQ(price->Grid->TextMatrix(1, 5), QStringLiteral("48.5"));
+    ASSERT_EQ(price->findChild<FlexGrid *>(QStringLiteral("Grid"))->Rows(), 2);
+    EXPECT_EQ(price->findChild<FlexGrid *>(QStringLiteral("Grid"))->TextMatrix(1, 5), QStringLiteral("48.5"));
     price->Print_Price_List(true);
     EXPECT_EQ(Report_Engine().reportName(), QStringLiteral("ProductPriceList.rpt"));
     QTemporaryDir dir;
@@ -621,11 +625,27 @@ TEST_F(ProductEndToEndDbTest, TheSupplierCodeOnThePartnerScreenAndAPricedListToP
     Close_Report_Window();
 
     // The delete names the line with its currency.
-    price->Grid->setRow(1);
+    price->findChild<FlexGrid *>(QStringLiteral("Grid"))->setRow(1);
     price->Grid_Click();
     messages.answer(Msg::Yes);
     price->cmdDelete();
     EXPECT_EQ(scalar("select count(*) from product_price where ref_no = '" + reference + "'"), QStringLiteral("0"));
+}
+
+// The audit dates show in the short date format, like every other date on screen.
+TEST_F(ProductEndToEndDbTest, TheAuditDatesShowInTheShortDateFormat)
+{
+    auto *form = openProduct();
+    ASSERT_NE(form, nullptr);
+    form->findChild<QComboBox *>(QStringLiteral("cboClient"))->setEditText(QStringLiteral("ACME"));
+    form->findChild<QComboBox *>(QStringLiteral("cboItem"))->setEditText(QStringLiteral("RICE-5KG"));
+    form->cmdGet();
+    const QDate created = QDate::fromString(
+        scalar("select created_at::date from product_master where client = 'ACME' and item_no = 'RICE-5KG'"), Qt::ISODate);
+    ASSERT_TRUE(created.isValid());
+    EXPECT_EQ(form->findChild<QLineEdit *>(QStringLiteral("txtCreateDate"))->text(),
+              shortDateText(created));
+    EXPECT_NE(shortDateText(created), created.toString(Qt::ISODate)) << "the session's short format is not ISO";
 }
 
 } // namespace

@@ -26,7 +26,7 @@ protected:
     {
         SignedOnFixture::SetUp();
         editor = std::make_unique<frmUDFparameter>();
-        editor->txtClient->setText(QStringLiteral("ACME"));
+        editor->findChild<QLineEdit *>(QStringLiteral("txtClient"))->setText(QStringLiteral("ACME"));
     }
 
     void TearDown() override
@@ -42,11 +42,11 @@ protected:
     QString pick(const char *group, const char *code, const char *value)
     {
         editor->Current_Group = QString::fromLatin1(group);
-        editor->txtParameter->setText(QString::fromLatin1(code));
-        setTag(editor->cboParamValue, QStringLiteral("TEXT"));
-        editor->cboParamValue->setEditText(QString::fromLatin1(value));
+        editor->findChild<QLineEdit *>(QStringLiteral("txtParameter"))->setText(QString::fromLatin1(code));
+        setTag(editor->findChild<LookupCombo *>(QStringLiteral("cboParamValue")), QStringLiteral("TEXT"));
+        editor->findChild<LookupCombo *>(QStringLiteral("cboParamValue"))->setEditText(QString::fromLatin1(value));
         editor->cboParamValue_DropDown();
-        return editor->cboParamValue->currentText();
+        return editor->findChild<LookupCombo *>(QStringLiteral("cboParamValue"))->currentText();
     }
 
     std::unique_ptr<frmUDFparameter> editor;
@@ -92,15 +92,15 @@ TEST_F(ParameterEditorTest, InterfaceFoldersArePickedAsFolders)
 
 TEST_F(ParameterEditorTest, NumericValueIsANumberOrStaysAsTyped)
 {
-    setTag(editor->cboParamValue, QStringLiteral("NUMERIC"));
+    setTag(editor->findChild<LookupCombo *>(QStringLiteral("cboParamValue")), QStringLiteral("NUMERIC"));
     const struct
     {
         const char *typed, *kept;
     } cases[] = {{"9.50", "9.5"}, {"007", "7"}, {"", ""}, {"12abc", "12abc"}, {"abc", "abc"}};
     for (const auto &c : cases) {
-        editor->cboParamValue->setEditText(QString::fromLatin1(c.typed));
-        emit editor->cboParamValue->lineEdit()->editingFinished();
-        EXPECT_EQ(editor->cboParamValue->currentText(), QString::fromLatin1(c.kept)) << c.typed;
+        editor->findChild<LookupCombo *>(QStringLiteral("cboParamValue"))->setEditText(QString::fromLatin1(c.typed));
+        emit editor->findChild<LookupCombo *>(QStringLiteral("cboParamValue"))->lineEdit()->editingFinished();
+        EXPECT_EQ(editor->findChild<LookupCombo *>(QStringLiteral("cboParamValue"))->currentText(), QString::fromLatin1(c.kept)) << c.typed;
     }
 }
 

@@ -1,10 +1,6 @@
-#include "master/MasterKit.h"
+#include "master/EntityAddress.h"
 
 #include "core/ControlText.h"
-#include "core/FlexGrid.h"
-#include "core/Messages.h"
-#include "core/Session.h"
-#include "pickers/PickerControls.h"
 #include "core/LookupCombo.h"
 #include "core/ResultSet.h"
 #include "pickers/Lookup.h"
@@ -12,32 +8,6 @@
 #include <QComboBox>
 
 namespace wms::master {
-
-QString userId()
-{
-    return Current_Login() ? Current_Login()->User_ID : QString();
-}
-
-int titledBox(const QString &text, int style)
-{
-    return Messages().showBox(style, Program().App_Title, text);
-}
-
-void restoreTop(FlexGrid *grid, int top)
-{
-    grid->setFixedRows(grid->Rows() > 1 ? 1 : 0);
-    if (top > 1 && top < grid->Rows())
-        grid->setTopRow(top);
-}
-
-void setOnlyItem(QComboBox *combo, const QString &text)
-{
-    clearList(combo);
-    if (!text.isEmpty()) {
-        combo->addItem(text);
-        combo->setCurrentIndex(0);
-    }
-}
 
 void showEntityAddress(const EntityAddressTargets &targets, const ResultSet &rows)
 {
