@@ -28,23 +28,27 @@ language sql stable as $$
 $$;
 
 -- The stock records a line may take (every line of the order when no line
--- is named), free quantity first computed on the record: available stock of
--- the order's warehouse that matches every attribute the line names, in a
--- location that is neither held nor a non-pick place. Rotation order within
--- the line: earliest expiry, then oldest receipt.
-create or replace function outbound_line_candidates(p_client text, p_order_no text, p_line_no integer default null)
-returns table(line_no integer, stock_id bigint, free numeric, rotation bigint)
+-- is named, or the lines of p_lines), free quantity first computed on the
+-- record, with where the record lies: available stock of the order's
+-- warehouse that matches every attribute the line names, in a location that
+-- is neither held nor a non-pick place. Rotation order within the line:
+-- earliest expiry, then oldest receipt.
+create or replace function outbound_line_candidates(p_client text, p_order_no text, p_line_no integer default null,
+                                                    p_lines integer[] default null)
+returns table(line_no integer, stock_id bigint, free numeric, rotation bigint, warehouse text, location text)
 language sql stable as $$
   select l.line_no, s.stock_id, s.qty - s.qty_reserved,
          row_number() over (partition by l.line_no
                             order by s.expiry_date nulls last, coalesce(s.receipt_date, s.received_at::date),
-                                     s.received_at, s.stock_id)
+                                     s.received_at, s.stock_id),
+         s.warehouse, s.location
     from sales_order_line l
     join sales_order_master h on h.client = l.client and h.order_no = l.order_no
     join stock s on s.client = l.client and s.item_no = l.item_no
     left join location loc on loc.warehouse = s.warehouse and loc.location = s.location
     left join zone z on z.warehouse = loc.warehouse and z.zone = loc.zone
    where l.client = p_client and l.order_no = p_order_no and (p_line_no is null or l.line_no = p_line_no)
+     and (p_lines is null or l.line_no = any (p_lines))
      and s.stock_status = 'AVAIL'
      and coalesce(loc.pick_hold, 'N') <> 'Y' and coalesce(loc.status, 'AVAIL') = 'AVAIL'
      and coalesce(z.zone_type, '') <> 'NONPICK'
