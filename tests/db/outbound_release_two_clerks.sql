@@ -1,5 +1,5 @@
 begin;
-select plan(8);
+select plan(11);
 
 -- Two clerks release at once orders that want the same records. The second
 -- reads the stock while the first still holds its records uncommitted, so it
@@ -12,7 +12,7 @@ create extension if not exists dblink;
 select pg_temp.connect_peers('{c1,c2}', 'ADMIN');
 
 -- RACE-T on three records, earliest expiry first: R1, R2, R3 (10 each);
--- orders of 8, 8 and 5, back orders allowed.
+-- orders of 8, 8, 5, 2 and 1, back orders allowed.
 select dblink_exec('c1', $$
   do $f$ begin
     insert into product_master (client, item_no, description) values ('ACME', 'RACE-T', 'Release race item');
@@ -24,10 +24,13 @@ select dblink_exec('c1', $$
     insert into sales_order_master (client, order_no, customer, status, warehouse, backorder, full_pick_flag)
     values ('ACME', 'RACE1', 'FAIRMART', 'DATA ENTRY', 'WH01', 'Y', 'N'),
            ('ACME', 'RACE2', 'FAIRMART', 'DATA ENTRY', 'WH01', 'Y', 'N'),
-           ('ACME', 'RACE3', 'FAIRMART', 'DATA ENTRY', 'WH01', 'Y', 'N');
+           ('ACME', 'RACE3', 'FAIRMART', 'DATA ENTRY', 'WH01', 'Y', 'N'),
+           ('ACME', 'RACE4', 'FAIRMART', 'DATA ENTRY', 'WH01', 'Y', 'N'),
+           ('ACME', 'RACE5', 'FAIRMART', 'DATA ENTRY', 'WH01', 'Y', 'N');
     insert into sales_order_line (client, order_no, line_no, item_no, uom, qty_ordered, status)
     values ('ACME', 'RACE1', 1, 'RACE-T', 'EA', 8, 'WAITING'), ('ACME', 'RACE2', 1, 'RACE-T', 'EA', 8, 'WAITING'),
-           ('ACME', 'RACE3', 1, 'RACE-T', 'EA', 5, 'WAITING');
+           ('ACME', 'RACE3', 1, 'RACE-T', 'EA', 5, 'WAITING'), ('ACME', 'RACE4', 1, 'RACE-T', 'EA', 2, 'WAITING'),
+           ('ACME', 'RACE5', 1, 'RACE-T', 'EA', 1, 'WAITING');
   end $f$ $$);
 
 -- What an order holds: "R1:8 R2:2" in allocation order.
@@ -52,7 +55,22 @@ select is(pg_temp.held('RACE2'), 'R1:2 R2:6', 'taking what the first left, in ro
 select is((select string_agg(lot_no || ':' || qty_reserved, ' ' order by lot_no) from stock where item_no = 'RACE-T'),
   'R1:10 R2:6 R3:0', 'the reservations are what the allocations took');
 
--- R2 (4 free) is held by the first clerk while the second reads it free and
+-- The first takes 2 of R2 and holds it; the second, reading 4 free there
+-- and meaning to take 1, waits, finds 2 still free and takes its 1: the
+-- record's reservation counts both.
+select dblink_exec('c1', 'begin');
+select is((select x from dblink('c1', $$ select "SQLstatus" from release_sales_order('ACME', 'FAIRMART', 'RACE4') $$)
+             as t(x int)), 0, 'the first clerk releases again');
+select dblink_send_query('c2', $$ select "SQLstatus" from release_sales_order('ACME', 'FAIRMART', 'RACE5') $$);
+select pg_sleep(0.3);
+select dblink_exec('c1', 'commit');
+select count(*) from dblink_get_result('c2') as t(x int);
+select count(*) from dblink_get_result('c2') as t(x int);
+select is(pg_temp.held('RACE4') || ' ' || pg_temp.held('RACE5'), 'R2:2 R2:1', 'both take from the record');
+select is((select qty_reserved from stock where item_no = 'RACE-T' and lot_no = 'R2'), 9::numeric,
+  'its reservation counts both');
+
+-- R2 (1 free) is held by the first clerk while the second reads it free and
 -- means to take it: once held, the second takes its 5 from R3 alone.
 select dblink_exec('c1', 'begin');
 select dblink_exec('c1', $$ update stock set stock_status = 'HOLD' where item_no = 'RACE-T' and lot_no = 'R2' $$);

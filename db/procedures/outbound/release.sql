@@ -70,6 +70,7 @@ declare
   l_id       bigint[];
   l_free     numeric[];
   l_place    bigint[];
+  l_fresh    numeric[] := '{}';
   v_ok       boolean;
   v_attempt  integer := 0;
   v_count    integer;
@@ -194,21 +195,26 @@ begin
                where s.stock_id = any (array(select r_stock[w.pos] from unnest(l_want) as w(pos)))
                  and s.stock_status = 'AVAIL'
                order by s.stock_id for update of s) s;
-      -- both in stock_id order: a record not found (or found elsewhere) has nothing free
+      -- both in stock_id order: a record not found (or found elsewhere) has
+      -- nothing free; what each has free goes in l_free, as l_want goes
       v_ok := true;
       k := 1;
-      foreach p in array l_want loop
+      for i in 1 .. array_length(l_want, 1) loop
+        p := l_want[i];
         while k <= coalesce(array_length(l_id, 1), 0) and l_id[k] < r_stock[p] loop
           k := k + 1;
         end loop;
         v_take := case when k <= coalesce(array_length(l_id, 1), 0) and l_id[k] = r_stock[p]
                             and l_place[k] = r_place[p] then greatest(l_free[k], 0) else 0 end;
+        l_fresh[i] := v_take;
         if v_take < r_known[p] - r_free[p] then
           v_ok := false;
         end if;
-        r_known[p] := least(r_known[p], v_take);
       end loop;
       exit when v_ok;
+      for i in 1 .. array_length(l_want, 1) loop
+        r_known[l_want[i]] := least(r_known[l_want[i]], l_fresh[i]);
+      end loop;
       -- Another release was first. Contended, the locks stay (the next walk
       -- takes only what they hold, as found); otherwise the attempt's locks
       -- go and the lines take their stock again with what is known now.
@@ -251,6 +257,11 @@ begin
     qty_allocated = l.qty_allocated + (x.need - x.left_over),
     qty_backorder = case when v_order.backorder = 'Y' then x.left_over else 0 end,
     qty_short = l.qty_short + case when v_order.backorder = 'Y' then 0 else x.left_over end,
+    -- the status the order's sync below gives such a line as a rule, so that
+    -- it rewrites none of them (it still corrects any line this misses)
+    status = case when v_order.backorder = 'Y' and x.left_over > 0 then 'BACKORDER'
+                  when x.need > x.left_over and l.status in ('WAITING', 'ALLOCATED') then 'ALLOCATED'
+                  else l.status end,
     updated_by = v_user, updated_at = now()
     from unnest(v_lines, v_need, v_left) as x(line_no, need, left_over)
    where l.client = v_client and l.order_no = v_no and l.line_no = x.line_no;
