@@ -1,19 +1,19 @@
 -- Release to the warehouse: the order's open lines take free stock. One
 -- transaction: the order row and its lines are locked first (two releases of
--- one order run one after the other); then every line's candidates are read
--- once, and the lines take their stock in memory, in line order, each from
--- its candidates earliest expiry and oldest receipt first. Lines that name
--- the same item and attributes share one candidate list, walked from where
--- the previous such line stopped.
+-- one order run one after the other); then the candidates are read, and the
+-- lines take their stock in memory, in line order, each from its candidates
+-- earliest expiry and oldest receipt first. Lines that name the same item
+-- and attributes share one candidate list, walked from where the previous
+-- such line stopped; a list is read only as far as its free stock covers
+-- what all lines of the item want.
 --
 -- Only the records taken are locked, in stock_id order (so releases
--- competing for the same stock never deadlock), and their free quantity is
--- read again under the lock: when another release took from one of them
--- since the read (or it was moved or held), the attempt lets its locks go and
--- the lines take their stock again with what is known now. After three such
--- attempts every record still thought free is locked first, and the lines
--- take their stock from what the locks found. Stock is never taken twice and
--- the candidates are never read again.
+-- competing for the same stock never deadlock), and read again under the
+-- lock: when another release took from one of them since the read (or it
+-- was moved or held), the attempt lets its locks go and the next reads the
+-- candidates as they are now. After three such attempts every record the
+-- lines may take is locked first and read after the locks, so a release
+-- always ends. Stock is never taken twice.
 --
 -- A line takes only what it still waits for (ordered less allocated, picked
 -- included, less closed short). A line that falls short: "Full Pick Only"
@@ -44,6 +44,7 @@ declare
   v_left     numeric[];
   v_grp      integer[];
   v_firsts   integer[];
+  v_item_need numeric[];
   -- the candidate lists one after the other, each in rotation order: the
   -- record's place in the records below; where each list starts and ends,
   -- and where the walk of its lines stands
@@ -53,9 +54,8 @@ declare
   g_last     integer[];
   g_at       integer[];
   -- the candidate records in stock_id order: id, where it lay (warehouse
-  -- and location as one hash), the free
-  -- quantity known (as read, or lower as found under a lock since) and what
-  -- is left of it during a walk
+  -- and location as one hash), the free quantity read and what is left of it
+  -- during a walk
   r_stock    bigint[];
   r_place    bigint[];
   r_known    numeric[];
@@ -64,13 +64,12 @@ declare
   a_line     integer[];
   a_pos      integer[];
   a_qty      numeric[];
-  -- the records an attempt locks (places), and what the locks found: id,
+  -- the records an attempt takes (places), and what their locks found: id,
   -- free quantity and place
   l_want     integer[];
   l_id       bigint[];
   l_free     numeric[];
   l_place    bigint[];
-  l_fresh    numeric[] := '{}';
   v_ok       boolean;
   v_attempt  integer := 0;
   v_count    integer;
@@ -118,34 +117,49 @@ begin
             from sales_order_line l
            where l.client = v_client and l.order_no = v_no and l.status not in ('CANCELLED', 'CLOSED')
              and outbound_outstanding(l) > 0) l;
-  v_left := v_need;
-
-  if v_lines is not null then
-    -- The one read of the candidates, by the first line of each group: each
-    -- group's list in rotation order, and the records once each.
-    select array_agg(x.line_no) into v_firsts
-      from (select min(y.line_no) as line_no from unnest(v_grp, v_lines) as y(grp, line_no) group by y.grp) x;
-    select array_agg(y.pos order by y.grp, y.rotation), array_agg(y.grp order by y.grp, y.rotation),
-           array_agg(y.stock_id order by y.pos) filter (where y.first),
-           array_agg(y.place order by y.pos) filter (where y.first),
-           array_agg(y.free order by y.pos) filter (where y.first)
-      into c_pos, c_grp, r_stock, r_place, r_known
-      from (select x.grp, c.rotation, c.stock_id, c.free,
-                   hash_array_extended(array[c.warehouse, c.location], 0) as place,
-                   dense_rank() over (order by c.stock_id)::integer as pos,
-                   row_number() over (partition by c.stock_id) = 1 as first
-              from outbound_line_candidates(v_client, v_no, null, v_firsts) c
-              join unnest(v_grp, v_lines) as x(grp, line_no) on x.line_no = c.line_no) y;
-    select array_agg(coalesce(b.f, 1) order by n.grp), array_agg(coalesce(b.t, 0) order by n.grp)
-      into g_first, g_last
-      from generate_series(1, (select max(y) from unnest(v_grp) as y)) as n(grp)
-      left join (select y.grp, min(y.k) as f, max(y.k) as t from unnest(c_grp) with ordinality as y(grp, k)
-                  group by y.grp) b on b.grp = n.grp;
-  end if;
+  -- Each group by its first line, with what all lines of its item want.
+  select array_agg(x.line_no order by x.grp), array_agg(x.item_need order by x.grp)
+    into v_firsts, v_item_need
+    from (select y.grp, min(y.line_no) as line_no, min(y.item_need) as item_need
+            from (select y.grp, y.line_no, sum(y.need) over (partition by y.item_no) as item_need
+                    from unnest(v_grp, v_lines, v_need, v_items) as y(grp, line_no, need, item_no)) y
+           group by y.grp) x;
 
   loop
     v_attempt := v_attempt + 1;
     begin
+      if v_attempt > 3 then
+        -- Contended: every record the lines may take is locked first, and
+        -- read after the locks.
+        perform 1 from stock s
+          where s.stock_id in (select c.stock_id from outbound_line_candidates(v_client, v_no, null, v_firsts) c)
+          order by s.stock_id for update of s;
+      end if;
+      if v_firsts is not null then
+        -- The candidates: each group's list in rotation order, as far as the
+        -- free stock read covers what the lines of its item want (other
+        -- groups of the item may take from the same records), and the
+        -- records once each.
+        with c as materialized (
+               select g.grp, c.rotation, c.stock_id, c.free, c.place
+                 from outbound_line_candidates(v_client, v_no, null, v_firsts) c
+                 join unnest(v_firsts, v_item_need) with ordinality as g(line_no, item_need, grp)
+                   on g.line_no = c.line_no
+                where v_attempt > 3 or c.before < g.item_need),
+             r as (select d.stock_id, d.free, d.place, row_number() over (order by d.stock_id)::integer as pos
+                     from (select distinct on (c.stock_id) c.stock_id, c.free, c.place from c order by c.stock_id) d)
+        select (select array_agg(r.pos order by c.grp, c.rotation) from c join r on r.stock_id = c.stock_id),
+               (select array_agg(c.grp order by c.grp, c.rotation) from c),
+               (select array_agg(r.stock_id order by r.pos) from r), (select array_agg(r.place order by r.pos) from r),
+               (select array_agg(r.free order by r.pos) from r)
+          into c_pos, c_grp, r_stock, r_place, r_known;
+        select array_agg(coalesce(b.f, 1) order by n.grp), array_agg(coalesce(b.t, 0) order by n.grp)
+          into g_first, g_last
+          from generate_series(1, array_length(v_firsts, 1)) as n(grp)
+          left join (select y.grp, min(y.k) as f, max(y.k) as t from unnest(c_grp) with ordinality as y(grp, k)
+                      group by y.grp) b on b.grp = n.grp;
+      end if;
+
       -- The walk: each line in line order takes from its group's list.
       r_free := r_known;
       v_left := v_need;
@@ -177,50 +191,34 @@ begin
           if v_order.backorder = 'Y' then v_back := v_back + v_left[i]; else v_short := v_short + v_left[i]; end if;
         end if;
       end loop;
+      exit when v_attempt > 3 or v_count = 0;
 
-      -- The records taken (when contended, every record still thought free)
-      -- are locked in stock_id order and read again: still where they were,
-      -- available, and with at least what was taken free.
-      if v_attempt > 3 then
-        select array_agg(x.pos order by x.pos) into l_want
-          from unnest(r_known) with ordinality as x(known, pos) where x.known > 0;
-      else
-        select array_agg(distinct x.pos order by x.pos) into l_want from unnest(a_pos) as x(pos);
-      end if;
-      exit when l_want is null;
+      -- The records taken are locked in stock_id order and read again: each
+      -- still where it was, available, and with at least what was taken free
+      -- (the places are in stock_id order too).
+      select array_agg(distinct x.pos order by x.pos) into l_want from unnest(a_pos) as x(pos);
       select array_agg(s.stock_id), array_agg(s.free), array_agg(s.place) into l_id, l_free, l_place
-        from (select s.stock_id, s.qty - s.qty_reserved as free,
-                     hash_array_extended(array[s.warehouse, s.location], 0) as place
+        from (select s.stock_id, s.qty - s.qty_reserved as free, outbound_stock_place(s) as place
                 from stock s
                where s.stock_id = any (array(select r_stock[w.pos] from unnest(l_want) as w(pos)))
                  and s.stock_status = 'AVAIL'
                order by s.stock_id for update of s) s;
-      -- both in stock_id order: a record not found (or found elsewhere) has
-      -- nothing free; what each has free goes in l_free, as l_want goes
       v_ok := true;
       k := 1;
-      for i in 1 .. array_length(l_want, 1) loop
-        p := l_want[i];
+      foreach p in array l_want loop
         while k <= coalesce(array_length(l_id, 1), 0) and l_id[k] < r_stock[p] loop
           k := k + 1;
         end loop;
-        v_take := case when k <= coalesce(array_length(l_id, 1), 0) and l_id[k] = r_stock[p]
-                            and l_place[k] = r_place[p] then greatest(l_free[k], 0) else 0 end;
-        l_fresh[i] := v_take;
-        if v_take < r_known[p] - r_free[p] then
+        if not (k <= coalesce(array_length(l_id, 1), 0) and l_id[k] = r_stock[p] and l_place[k] = r_place[p]
+                and l_free[k] >= r_known[p] - r_free[p]) then
           v_ok := false;
+          exit;
         end if;
       end loop;
       exit when v_ok;
-      for i in 1 .. array_length(l_want, 1) loop
-        r_known[l_want[i]] := least(r_known[l_want[i]], l_fresh[i]);
-      end loop;
-      -- Another release was first. Contended, the locks stay (the next walk
-      -- takes only what they hold, as found); otherwise the attempt's locks
-      -- go and the lines take their stock again with what is known now.
-      if v_attempt <= 3 then
-        raise exception using errcode = 'WMSRA';
-      end if;
+      -- Another release was first: the attempt's locks go, and the next
+      -- reads the candidates as they are now.
+      raise exception using errcode = 'WMSRA';
     exception when sqlstate 'WMSRA' then
       null;
     end;
