@@ -1,5 +1,5 @@
 begin;
-select plan(11);
+select plan(13);
 
 -- Two clerks release at once orders that want the same records. The second
 -- reads the stock while the first still holds its records uncommitted, so it
@@ -9,7 +9,7 @@ select plan(11);
 -- is not taken. The connections commit, so what they made is removed at the
 -- end.
 create extension if not exists dblink;
-select pg_temp.connect_peers('{c1,c2}', 'ADMIN');
+select pg_temp.connect_peers('{c1,c2,c3,c4,c5}', 'ADMIN');
 
 -- RACE-T on three records, earliest expiry first: R1, R2, R3 (10 each);
 -- orders of 8, 8, 5, 2 and 1, back orders allowed.
@@ -86,6 +86,44 @@ select is((select count(*)::int from stock s where s.item_no = 'RACE-T'
                                      where a.stock_id = s.stock_id)), 0,
   'every reservation is its allocations');
 
+-- Stock taken from under the release again and again: each record it means
+-- to take is taken by another clerk while it waits, three times over. Then
+-- it locks every record it may take before it reads them, and takes what
+-- the last clerk left.
+select dblink_exec('c1', $$
+  do $f$ begin
+    insert into stock (warehouse, location, client, item_no, grade, lot_no, expiry_date, qty, stock_status)
+    values ('WH01', 'A02-02-1', 'ACME', 'RACE-T', 'A', 'F1', date '2026-12-01', 10, 'AVAIL'),
+           ('WH01', 'A02-02-2', 'ACME', 'RACE-T', 'A', 'F2', date '2026-12-02', 10, 'AVAIL'),
+           ('WH01', 'A02-02-3', 'ACME', 'RACE-T', 'A', 'F3', date '2026-12-03', 10, 'AVAIL'),
+           ('WH01', 'A02-03-2', 'ACME', 'RACE-T', 'A', 'F4', date '2026-12-04', 10, 'AVAIL');
+    update stock set stock_status = 'HOLD' where item_no = 'RACE-T' and lot_no like 'R_';
+    insert into sales_order_master (client, order_no, customer, status, warehouse, backorder, full_pick_flag)
+    values ('ACME', 'RACE6', 'FAIRMART', 'DATA ENTRY', 'WH01', 'Y', 'N');
+    insert into sales_order_line (client, order_no, line_no, item_no, uom, qty_ordered, status)
+    values ('ACME', 'RACE6', 1, 'RACE-T', 'EA', 5, 'WAITING');
+  end $f$ $$);
+select dblink_exec('c1', 'begin');
+select dblink_exec('c1', $$ update stock set qty_reserved = 10 where item_no = 'RACE-T' and lot_no = 'F1' $$);
+select dblink_send_query('c2', $$ select "SQLstatus" from release_sales_order('ACME', 'FAIRMART', 'RACE6') $$);
+select pg_sleep(0.3);
+select dblink_exec('c3', 'begin');
+select dblink_exec('c3', $$ update stock set qty_reserved = 10 where item_no = 'RACE-T' and lot_no = 'F2' $$);
+select dblink_exec('c1', 'commit');
+select pg_sleep(0.3);
+select dblink_exec('c4', 'begin');
+select dblink_exec('c4', $$ update stock set qty_reserved = 10 where item_no = 'RACE-T' and lot_no = 'F3' $$);
+select dblink_exec('c3', 'commit');
+select pg_sleep(0.3);
+select dblink_exec('c5', 'begin');
+select dblink_exec('c5', $$ update stock set qty_reserved = 5 where item_no = 'RACE-T' and lot_no = 'F4' $$);
+select dblink_exec('c4', 'commit');
+select pg_sleep(0.3);
+select dblink_exec('c5', 'commit');
+select is((select x from dblink_get_result('c2') as t(x int)), 0, 'the release ends');
+select count(*) from dblink_get_result('c2') as t(x int);
+select is(pg_temp.held('RACE6'), 'F4:5', 'taking what was left, never what another took');
+
 -- Clean up what the connections committed.
 select dblink_exec('c1', $$
   do $f$ begin
@@ -96,8 +134,7 @@ select dblink_exec('c1', $$
     delete from product_uom where item_no = 'RACE-T';
     delete from product_master where item_no = 'RACE-T';
   end $f$ $$);
-select dblink_disconnect('c1');
-select dblink_disconnect('c2');
+select dblink_disconnect(x) from unnest('{c1,c2,c3,c4,c5}'::text[]) x;
 
 select * from finish();
 rollback;
