@@ -308,7 +308,7 @@ language sql stable as $$
              coalesce((select sum(c.free) from outbound_line_candidates(l.client, l.order_no, l.line_no) c), 0) as free
     ) x
    where h.client = clean_key(p_client) and h.order_no = clean_key(p_order_no)
-     and client_refusal(h.client) is null
+     and (select client_refusal(clean_key(p_client))) is null
      and l.status not in ('CANCELLED', 'CLOSED') and x.outstanding > x.free
    order by l.line_no
 $$;
