@@ -60,6 +60,9 @@ declare
   v_wo      text;
   v_last    text;
   v_last_bonded text;
+  a_pallet  text[] := '{}';
+  a_target  text[] := '{}';
+  a_wo      text[] := '{}';
   v_pallets integer := 0;
   v_detail  text;
   v_po      record;
@@ -115,12 +118,17 @@ begin
       values (v_wo, 'S', p_client, v_r.warehouse, v_no, v_pal.pallet_no, v_r.receipt_station, v_target,
               (select l.zone from location l where l.warehouse = v_r.warehouse and l.location = v_target),
               v_r.putaway_operator, 'OPEN', v_user);
-      perform inbound_receive_pallet(v_r, v_pal.pallet_no, v_r.receipt_station, 'RECEIVING', v_user);
-      update receipt_detail d set status = 'PUTAWAY', location = v_target, works_order_no = v_wo,
-             updated_by = v_user, updated_at = now()
-       where d.client = p_client and d.receipt_no = v_no and d.status = 'WAITING' and d.pallet_no = v_pal.pallet_no;
       v_pallets := v_pallets + 1;
+      a_pallet[v_pallets] := v_pal.pallet_no;
+      a_target[v_pallets] := v_target;
+      a_wo[v_pallets] := v_wo;
     end loop;
+    -- The pallets at the station, then their lines on their way.
+    perform inbound_receive_pallets(v_r, a_pallet, v_r.receipt_station, 'RECEIVING', v_user);
+    update receipt_detail d set status = 'PUTAWAY', location = x.target, works_order_no = x.wo,
+           updated_by = v_user, updated_at = now()
+      from unnest(a_pallet, a_target, a_wo) as x(pallet_no, target, wo)
+     where d.client = p_client and d.receipt_no = v_no and d.status = 'WAITING' and d.pallet_no = x.pallet_no;
     -- The purchase orders receive what the check-in put away, item by item.
     for v_po in select coalesce(nullif(d.client_po_no, ''), v_r.client_po_no) as po_no, d.item_no, d.owner, sum(d.qty) as qty
                   from receipt_detail d
