@@ -2,25 +2,32 @@
 // writes done by plain set-based SQL as the database's owner, in one
 // transaction, without the procedure's checks. Each measure runs both sides
 // alternately (project then floor, then the other way round) on identical
-// data reset between runs, and prints the medians and their ratio, at 10x and
-// 100x the demo (500 items on 50,000 or 500,000 stock records), then how each
-// side grew from 10x to 100x.
+// documents of the bench data set (docs/performance.md, "Bench data set"),
+// put back between runs, and prints the medians and their ratio at each
+// scale, then how each side grew from the smallest scale to the largest.
 //
-//   release         one order of 2,000 lines (4 per item, 10 units each)
-//   8 releases      eight clerks at once, each an order of 250 lines, the
-//                   orders sharing items (each side's eight run together)
+//   release         BNSO-REL1 (2,000 lines over 200 items; the floor
+//                   releases its twin BNSO-REL2)
+//   8 releases      eight clerks at once, each one of BNSO-C1..8 (250 lines
+//                   over shared items; the floor's eight are copies)
+//   check-in        BNRC-BIG (2,000 lines on 400 pallets, system putaway):
+//                   each pallet at the station with a putaway task to a free
+//                   location, its stock and journal written
+//   count posting   BNST-BIG (every record of a tenth of the items counted,
+//                   every tenth one short): the variances to the stock, the
+//                   journal and the count lines
 //
-// bench_write_roads [rounds] [scales...]  (default 5 rounds, scales 10 100);
+// bench_write_roads [rounds] (default 5) at the scales of WMS_BENCH_SCALES;
 // WMS_BENCH_ONLY=text runs only the measures whose name holds the text.
-// Needs a running test cluster: scripts/bench --all starts one.
+// Needs the cluster and data sets scripts/bench --all makes.
+#include "BenchCompare.h"
+#include "BenchDatabase.h"
 #include "core/SqlDatabase.h"
 #include "core/SqlValue.h"
 #include "core/TypeCodes.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QHash>
 
 #include <libpq-fe.h>
 
@@ -38,158 +45,104 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace wms::bench;
 using wms::TypeCode::C;
 
 std::unique_ptr<wms::test::TestDatabase> g_db;
-QString g_ownerInfo;
 
-[[noreturn]] void fail(const QString &what)
-{
-    std::fprintf(stderr, "bench_write_roads: %s\n", qPrintable(what));
-    g_db.reset(); // drops the bench's database
-    std::_Exit(1);
-}
-
-double msSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-bool wanted(const std::string &measure)
-{
-    const QByteArray only = qgetenv("WMS_BENCH_ONLY");
-    return only.isEmpty() || measure.find(only.constData()) != std::string::npos;
-}
-
-// An owner connection of this database, acting as ADMIN.
-PGconn *ownerConnection()
-{
-    PGconn *conn = PQconnectdb((g_ownerInfo + QStringLiteral(" dbname=") + g_db->name()).toUtf8().constData());
-    if (PQstatus(conn) != CONNECTION_OK)
-        fail(QString::fromUtf8(PQerrorMessage(conn)));
-    PGresult *r = PQexec(conn, "set wms.user_id = 'ADMIN'");
-    PQclear(r);
-    return conn;
-}
-
-void ownerExec(PGconn *conn, const QString &sql)
-{
-    PGresult *r = PQexec(conn, sql.toUtf8().constData());
-    const auto status = PQresultStatus(r);
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-        fail(sql.left(100) + QStringLiteral(": ") + QString::fromUtf8(PQresultErrorMessage(r)));
-    PQclear(r);
-}
-
-struct Row
+struct Measure
 {
     int scale;
     std::string measure;
-    double project;
-    double floor;
-    double goal;
-    double projectSpread[2];
-    double floorSpread[2];
+    double project, floor, goal, low, high; // low, high: the ratio's spread over the rounds
 };
-std::vector<Row> g_rows;
+std::vector<Measure> g_measures;
 
-// Both sides `rounds` times, alternately; reset() (untimed) before every run.
-void compare(int scale, const std::string &measure, int rounds, double goal, const std::function<void()> &reset,
-             const std::function<void()> &project, const std::function<void()> &floor)
+// Both sides `rounds` times, alternately, each run after reset() (untimed).
+void compareFromReset(int scale, const std::string &measure, int rounds, double goal, const std::function<void()> &reset,
+                      const std::function<void()> &project, const std::function<void()> &floor)
 {
     if (!wanted(measure))
         return;
     reset(); project(); // warm caches and plans on both sides
     reset(); floor();
-    std::vector<double> a, b;
+    std::vector<double> a, b, ratio;
     for (int i = 0; i < rounds; ++i) {
-        auto runA = [&] { reset(); const auto t = Clock::now(); project(); a.push_back(msSince(t)); };
-        auto runB = [&] { reset(); const auto t = Clock::now(); floor(); b.push_back(msSince(t)); };
+        double ta = 0, tb = 0;
+        auto runA = [&] { reset(); const auto t = Clock::now(); project(); ta = msSince(t); };
+        auto runB = [&] { reset(); const auto t = Clock::now(); floor(); tb = msSince(t); };
         if (i % 2) { runB(); runA(); } else { runA(); runB(); }
+        a.push_back(ta);
+        b.push_back(tb);
+        ratio.push_back(ta / tb);
     }
-    const auto [amin, amax] = std::minmax_element(a.begin(), a.end());
-    const auto [bmin, bmax] = std::minmax_element(b.begin(), b.end());
-    g_rows.push_back({scale, measure, median(a), median(b), goal, {*amin, *amax}, {*bmin, *bmax}});
+    const auto [lo, hi] = std::minmax_element(ratio.begin(), ratio.end());
+    g_measures.push_back({scale, measure, median(a), median(b), goal, *lo, *hi});
     std::fprintf(stderr, "  %dx %s: %.1f / %.1f ms\n", scale, measure.c_str(), median(a), median(b));
 }
 
-// The data set at `scale` times the demo: 500 items BW0001.. of ACME, each on
-// scale * 10 stock records of 100 units in WH01's locations, received an hour
-// apart (the rotation order); orders in data entry as given, back orders kept.
-void makeStock(int scale)
+// The release orders of both sides: BNSO-REL1 and its twin BNSO-REL2, the
+// eight BNSO-C1..8 and their copies BNSO-F1..8.
+const char *const kReleaseOrders = "('BNSO-REL1', 'BNSO-REL2', 'BNSO-C1', 'BNSO-C2', 'BNSO-C3', 'BNSO-C4', 'BNSO-C5', "
+                                   "'BNSO-C6', 'BNSO-C7', 'BNSO-C8', 'BNSO-F1', 'BNSO-F2', 'BNSO-F3', 'BNSO-F4', "
+                                   "'BNSO-F5', 'BNSO-F6', 'BNSO-F7', 'BNSO-F8')";
+
+void copyConcurrentOrders(PGconn *conn)
 {
-    const int records = scale * 10;
-    PGconn *conn = ownerConnection();
-    ownerExec(conn, QStringLiteral(
-        "insert into product_master (client, item_no, description) "
-        "select 'ACME', 'BW' || lpad(g::text, 4, '0'), 'Write bench item' from generate_series(1, 500) g;"
-        "insert into product_uom (client, item_no, packing, pkg_qty, uom, seq_no) "
-        "select 'ACME', 'BW' || lpad(g::text, 4, '0'), 'EA', 1, 'EA', 1 from generate_series(1, 500) g;"
-        "insert into stock (warehouse, location, client, item_no, grade, packing, qty, stock_status, received_at) "
-        "select 'WH01', l.places[1 + (g * 7 + r) % array_length(l.places, 1)], 'ACME', 'BW' || lpad(g::text, 4, '0'), "
-        "       'A', 'EA', 100, 'AVAIL', timestamptz '2026-01-01' + (r || ' hours')::interval "
-        "from (select array_agg(location order by location) as places from location where warehouse = 'WH01' "
-        "       and coalesce(pick_hold, 'N') <> 'Y' and status = 'AVAIL') l, "
-        "     generate_series(1, 500) g, generate_series(1, %1) r")
-                        .arg(records));
-    for (const char *settle : {"vacuum analyze stock", "vacuum analyze product_master", "checkpoint"})
-        ownerExec(conn, QString::fromLatin1(settle));
-    PQfinish(conn);
+    command(conn, "insert into sales_order_master (client, order_no, customer, status, warehouse, backorder, "
+                  "full_pick_flag, created_by) "
+                  "select client, 'BNSO-F' || substr(order_no, 7), customer, status, warehouse, backorder, "
+                  "full_pick_flag, created_by from sales_order_master where client = 'ACME' and order_no like 'BNSO-C_'");
+    command(conn, "insert into sales_order_line (client, order_no, line_no, item_no, uom, qty_ordered, status, "
+                  "input_uom, input_qty, created_by) "
+                  "select client, 'BNSO-F' || substr(order_no, 7), line_no, item_no, uom, qty_ordered, status, "
+                  "input_uom, input_qty, created_by from sales_order_line where client = 'ACME' and order_no like 'BNSO-C_'");
+    command(conn, "vacuum analyze sales_order_line");
+    command(conn, "vacuum analyze sales_order_master");
 }
 
-// An order of `lines` lines of 10 units, line g asking for item
-// (first + g * step) % 500.
-QString orderSql(const QString &order, int lines, int first, int step)
-{
-    return QStringLiteral(
-               "insert into sales_order_master (client, order_no, customer, status, warehouse, backorder, full_pick_flag) "
-               "values ('ACME', '%1', 'FAIRMART', 'DATA ENTRY', 'WH01', 'Y', 'N');"
-               "insert into sales_order_line (client, order_no, line_no, item_no, uom, qty_ordered, status) "
-               "select 'ACME', '%1', g, 'BW' || lpad((1 + (%3 + g * %4) % 500)::text, 4, '0'), 'EA', 10, 'WAITING' "
-               "from generate_series(1, %2) g;")
-        .arg(order).arg(lines).arg(first).arg(step);
-}
-
-// Every order of the bench back in data entry, nothing reserved.
+// The release orders back in data entry, what they took given back.
 void resetOrders(PGconn *conn)
 {
-    ownerExec(conn, QStringLiteral(
-        "delete from sales_order_allocation where client = 'ACME' and order_no like 'BW%';"
-        "update stock set qty_reserved = 0 where qty_reserved <> 0 and client = 'ACME' and item_no like 'BW%';"
-        "update sales_order_line set qty_allocated = 0, qty_backorder = 0, qty_short = 0, status = 'WAITING' "
-        " where client = 'ACME' and order_no like 'BW%' and status <> 'WAITING';"
-        "update sales_order_master set status = 'DATA ENTRY', released_at = null "
-        " where client = 'ACME' and order_no like 'BW%' and status <> 'DATA ENTRY'"));
+    const QByteArray orders(kReleaseOrders);
+    command(conn, "update stock s set qty_reserved = s.qty_reserved - x.qty "
+                  "from (select a.stock_id, sum(a.qty) as qty from sales_order_allocation a "
+                  "       where a.client = 'ACME' and a.order_no in " + orders + " group by a.stock_id) x "
+                  "where s.stock_id = x.stock_id");
+    command(conn, "delete from sales_order_allocation where client = 'ACME' and order_no in " + orders);
+    command(conn, "update sales_order_line set qty_allocated = 0, qty_backorder = 0, qty_short = 0, status = 'WAITING' "
+                  "where client = 'ACME' and order_no in " + orders + " and (status <> 'WAITING' or qty_allocated <> 0)");
+    command(conn, "update sales_order_master set status = 'DATA ENTRY', released_at = null "
+                  "where client = 'ACME' and order_no in " + orders + " and status <> 'DATA ENTRY'");
     for (const char *settle : {"vacuum stock", "vacuum sales_order_line", "vacuum sales_order_allocation"})
-        ownerExec(conn, QString::fromLatin1(settle));
+        command(conn, settle);
 }
 
 // The release's floor: the order's open lines take the items' free records
-// in rotation order (each line the stretch of the item's free stock that its
-// place among the item's lines covers), written with one statement each.
-QString releaseFloorSql(const QString &order)
+// of the order's warehouse in rotation order (each line the stretch of the
+// item's free stock that its place among the item's lines covers), the
+// records taken locked in stock_id order, then written with one statement
+// each.
+QByteArray releaseFloorSql(const QString &order)
 {
     return QStringLiteral(
                "begin;"
-               "with l as (select l.line_no, l.item_no, l.qty_ordered - l.qty_allocated - l.qty_short as need "
-               "             from sales_order_line l where l.client = 'ACME' and l.order_no = '%1' "
-               "              and l.status not in ('CANCELLED', 'CLOSED') and l.qty_ordered - l.qty_allocated - l.qty_short > 0),"
+               "with h as (select h.warehouse from sales_order_master h where h.client = 'ACME' and h.order_no = '%1'),"
+               " l as (select l.line_no, l.item_no, l.qty_ordered - l.qty_allocated - l.qty_short as need "
+               "         from sales_order_line l where l.client = 'ACME' and l.order_no = '%1' "
+               "          and l.status not in ('CANCELLED', 'CLOSED') and l.qty_ordered - l.qty_allocated - l.qty_short > 0),"
                " lc as (select l.*, sum(l.need) over (partition by l.item_no order by l.line_no) - l.need as lo from l),"
                " r as (select s.stock_id, s.item_no, s.qty - s.qty_reserved as free, "
                "              sum(s.qty - s.qty_reserved) over (partition by s.item_no order by s.expiry_date nulls last, "
                "                  coalesce(s.receipt_date, s.received_at::date), s.received_at, s.stock_id) "
                "              - (s.qty - s.qty_reserved) as so "
-               "         from stock s left join location loc on loc.warehouse = s.warehouse and loc.location = s.location "
-               "        where s.client = 'ACME' and s.item_no in (select item_no from l) and s.warehouse = 'WH01' "
-               "          and s.stock_status = 'AVAIL' and s.qty > s.qty_reserved and coalesce(loc.pick_hold, 'N') <> 'Y'),"
+               "         from stock s "
+               "         left join location loc on loc.warehouse = s.warehouse and loc.location = s.location "
+               "         left join zone z on z.warehouse = loc.warehouse and z.zone = loc.zone "
+               "        where s.client = 'ACME' and s.item_no in (select item_no from l) "
+               "          and s.warehouse = (select warehouse from h) and s.stock_status = 'AVAIL' "
+               "          and s.qty > s.qty_reserved and coalesce(loc.pick_hold, 'N') <> 'Y' "
+               "          and coalesce(loc.status, 'AVAIL') = 'AVAIL' and coalesce(z.zone_type, '') <> 'NONPICK'),"
                " a as materialized (select lc.line_no, r.stock_id, "
                "          least(lc.lo + lc.need, r.so + r.free) - greatest(lc.lo, r.so) as qty "
                "     from lc join r on r.item_no = lc.item_no and r.so < lc.lo + lc.need and lc.lo < r.so + r.free),"
@@ -209,8 +162,107 @@ QString releaseFloorSql(const QString &order)
                "update sales_order_master set status = 'WAITING', released_at = now(), updated_by = 'ADMIN', "
                "       updated_at = now() where client = 'ACME' and order_no = '%1';"
                "commit")
-        .arg(order);
+        .arg(order)
+        .toUtf8();
 }
+
+// The receipt BNRC-BIG back in data entry, what its check-in made gone.
+void resetReceipt(PGconn *conn)
+{
+    command(conn, "delete from works_orders where doc_no = 'BNRC-BIG'");
+    command(conn, "delete from stock_transaction where doc_no = 'BNRC-BIG'");
+    command(conn, "delete from stock where receipt_no = 'BNRC-BIG'");
+    command(conn, "delete from pallet where receipt_no = 'BNRC-BIG'");
+    command(conn, "update receipt_detail set status = 'WAITING', location = null, works_order_no = null "
+                  "where client = 'ACME' and receipt_no = 'BNRC-BIG' and status <> 'WAITING'");
+    command(conn, "update receipt_master set status = 'DATA ENTRY', checked_in_by = null, checked_in_at = null "
+                  "where client = 'ACME' and receipt_no = 'BNRC-BIG'");
+    for (const char *settle : {"vacuum works_orders", "vacuum stock", "vacuum pallet", "vacuum receipt_detail",
+                               "vacuum stock_transaction"})
+        command(conn, settle);
+}
+
+// The check-in's floor: the receipt's pallets, in pallet order, each given
+// the next free storage location of the warehouse in zone and location
+// order (no stock in it, no putaway task to it), a putaway task from the
+// station, the pallet row, its lines' stock and journal rows at the station,
+// and the lines and the receipt marked: one statement each.
+const QByteArray kCheckInFloor =
+    "begin;"
+    "with p as (select d.pallet_no, row_number() over (order by d.pallet_no) as n from receipt_detail d "
+    "            where d.client = 'ACME' and d.receipt_no = 'BNRC-BIG' and d.status = 'WAITING' group by d.pallet_no),"
+    " f as (select l.location, l.zone, row_number() over (order by l.zone, l.location) as n "
+    "         from (select l.location, l.zone from location l "
+    "                left join zone z on z.warehouse = l.warehouse and z.zone = l.zone "
+    "               where l.warehouse = 'BW01' and l.status = 'AVAIL' and l.pick_hold <> 'Y' "
+    "                 and coalesce(l.storage, '') not in ('STATION', 'PICKFACE') "
+    "                 and coalesce(z.zone_type, 'STORAGE') = 'STORAGE' "
+    "                 and not exists (select 1 from stock s where s.warehouse = l.warehouse and s.location = l.location "
+    "                                  and s.qty > 0) "
+    "                 and not exists (select 1 from works_orders w where w.warehouse = l.warehouse "
+    "                                  and w.to_location = l.location and w.wo_type = 'S' and w.status = 'OPEN') "
+    "               order by l.zone, l.location limit (select count(*) from p)) l),"
+    " wo as (insert into works_orders (works_order_no, wo_type, client, warehouse, doc_no, pallet_no, from_location, "
+    "                                  to_location, zone, status, created_by) "
+    "        select 'BNWO' || lpad(p.n::text, 6, '0'), 'S', 'ACME', 'BW01', 'BNRC-BIG', p.pallet_no, 'IN01', f.location, "
+    "               f.zone, 'OPEN', 'ADMIN' from p join f using (n) "
+    "        returning works_order_no, pallet_no, to_location),"
+    " pal as (insert into pallet (pallet_no, warehouse, location, client, status, receipt_no, created_by) "
+    "         select p.pallet_no, 'BW01', 'IN01', 'ACME', 'RECEIVING', 'BNRC-BIG', 'ADMIN' from p "
+    "         on conflict (pallet_no) do update set warehouse = excluded.warehouse, location = excluded.location, "
+    "            status = excluded.status, receipt_no = excluded.receipt_no, updated_by = 'ADMIN', updated_at = now()),"
+    " st as (insert into stock (warehouse, location, pallet_no, client, item_no, grade, lot_no, expiry_date, packing, qty, "
+    "                           stock_status, receipt_no, created_by) "
+    "        select 'BW01', 'IN01', d.pallet_no, d.client, d.item_no, d.grade, d.lot_no, d.expiry_date, 'EA', d.qty, "
+    "               'RECEIVING', d.receipt_no, 'ADMIN' from receipt_detail d "
+    "         where d.client = 'ACME' and d.receipt_no = 'BNRC-BIG' and d.status = 'WAITING' order by d.line_no),"
+    " tr as (insert into stock_transaction (trans_type, client, item_no, warehouse, location, pallet_no, grade, lot_no, "
+    "                                       qty, stock_status, doc_no, doc_line, created_by) "
+    "        select 'RECEIPT', d.client, d.item_no, 'BW01', 'IN01', d.pallet_no, d.grade, d.lot_no, d.qty, 'RECEIVING', "
+    "               d.receipt_no, d.line_no, 'ADMIN' from receipt_detail d "
+    "         where d.client = 'ACME' and d.receipt_no = 'BNRC-BIG' and d.status = 'WAITING' order by d.line_no),"
+    " dt as (update receipt_detail d set status = 'PUTAWAY', location = wo.to_location, works_order_no = wo.works_order_no, "
+    "               updated_by = 'ADMIN', updated_at = now() from wo "
+    "         where d.client = 'ACME' and d.receipt_no = 'BNRC-BIG' and d.status = 'WAITING' and d.pallet_no = wo.pallet_no)"
+    "update receipt_master set status = 'PUTAWAY', checked_in_by = 'ADMIN', checked_in_at = now(), updated_by = 'ADMIN', "
+    "       updated_at = now() where client = 'ACME' and receipt_no = 'BNRC-BIG';"
+    "commit";
+
+// The stocktake BNST-BIG waiting again, its variances taken back.
+void resetCount(PGconn *conn)
+{
+    command(conn, "update stock s set qty = s.qty - l.posted_qty from stock_count_line l "
+                  "where l.stocktake_ref = 'BNST-BIG' and l.posted_stock_id = s.stock_id");
+    command(conn, "update stock_count_line set posted_stock_id = null, posted_qty = null "
+                  "where stocktake_ref = 'BNST-BIG' and posted_stock_id is not null");
+    command(conn, "delete from stock_movement where doc_ref = 'BNST-BIG'");
+    command(conn, "update stocktake_master set status = 'WAITING', closed_by = null, closed_at = null "
+                  "where stocktake_ref = 'BNST-BIG'");
+    for (const char *settle : {"vacuum stock", "vacuum stock_count_line", "vacuum stock_movement"})
+        command(conn, settle);
+}
+
+// The count posting's floor: the count closed, each varying line's
+// difference added to its record, a journal row of each change (the records
+// before and after) and the lines marked posted: one statement each.
+const QByteArray kCountFloor =
+    "begin;"
+    "update stocktake_master set status = 'POSTED', closed_by = 'ADMIN', closed_at = now() where stocktake_ref = 'BNST-BIG';"
+    "with c as (select l.stock_id, l.count_qty - l.system_qty as diff from stock_count_line l "
+    "            where l.stocktake_ref = 'BNST-BIG' and l.stock_id is not null and l.count_qty <> l.system_qty),"
+    " b as (select s from stock s join c using (stock_id)),"
+    " u as (update stock s set qty = s.qty + c.diff, updated_by = 'ADMIN', updated_at = now() from c "
+    "        where c.stock_id = s.stock_id returning s as a)"
+    "insert into stock_movement (move_type, doc_ref, stock_id, client, item_no, warehouse_before, location_before, "
+    "                            pallet_before, qty_before, warehouse_after, location_after, pallet_after, qty_after, "
+    "                            grade_before, grade_after, record_before, record_after, reason_code, remark, moved_by) "
+    "select 'A', 'BNST-BIG', (u.a).stock_id, (u.a).client, (u.a).item_no, (b.s).warehouse, (b.s).location, "
+    "       (b.s).pallet_no, (b.s).qty, (u.a).warehouse, (u.a).location, (u.a).pallet_no, (u.a).qty, (b.s).grade, "
+    "       (u.a).grade, to_jsonb(b.s), to_jsonb(u.a), 'STOCKTAKE', 'Count variance ' || ((u.a).qty - (b.s).qty), 'ADMIN' "
+    "  from b join u on (u.a).stock_id = (b.s).stock_id order by (b.s).stock_id;"
+    "update stock_count_line l set posted_stock_id = l.stock_id, posted_qty = l.count_qty - l.system_qty "
+    " where l.stocktake_ref = 'BNST-BIG' and l.stock_id is not null and l.count_qty <> l.system_qty;"
+    "commit";
 
 QString releaseCall(const QString &order)
 {
@@ -218,58 +270,54 @@ QString releaseCall(const QString &order)
         .arg(QStringLiteral("ACME"), C).arg(QStringLiteral("FAIRMART"), C).arg(order, C).text();
 }
 
-bool released(const std::optional<wms::ResultSet> &rows)
+// Whether a call answered status 0; else says what it answered.
+bool answeredOk(const std::optional<wms::ResultSet> &rows, const char *what)
 {
     const bool ok = rows && !rows->isEmpty() && rows->text(0, u"SQLstatus") == u"0";
     if (!ok)
-        std::fprintf(stderr, "release: %s\n",
+        std::fprintf(stderr, "%s: %s\n", what,
                      rows && !rows->isEmpty() ? qPrintable(rows->text(0, u"sqlmsg") + u' ' + rows->text(0, u"sqlmsg2"))
                                               : "no answer");
     return ok;
 }
 
-// Checks after a run: every record holds what its allocations took, never more than it has.
+// After a run: every record holds what its allocations took, never more than it has.
 void checkBalanced(PGconn *conn, const char *what)
 {
     PGresult *r = PQexec(conn,
-                         "select count(*) from stock s where s.client = 'ACME' and s.item_no like 'BW%' "
+                         "select count(*) from stock s where s.client = 'ACME' and s.warehouse = 'BW01' "
                          "and (s.qty_reserved > s.qty or s.qty_reserved <> (select coalesce(sum(a.qty), 0) "
-                         "from sales_order_allocation a where a.stock_id = s.stock_id))");
+                         "from sales_order_allocation a where a.stock_id = s.stock_id and a.status = 'ALLOCATED'))");
     const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK && QByteArray(PQgetvalue(r, 0, 0)) == "0";
     PQclear(r);
-    if (!ok)
-        fail(QStringLiteral("%1: the reservations are not the allocations").arg(QLatin1String(what)));
+    if (!ok) {
+        std::fprintf(stderr, "%s: ", what);
+        fail("the reservations are not the allocations");
+    }
 }
 
 void runScale(int scale, int rounds)
 {
-    g_db = std::make_unique<wms::test::TestDatabase>();
-    if (!g_db->isValid())
-        fail(g_db->error());
-    std::fprintf(stderr, "%dx: making the data set\n", scale);
-    makeStock(scale);
-    PGconn *owner = ownerConnection();
-    // One order of 2,000 lines for each side, eight of 250 for each side.
-    ownerExec(owner, orderSql(QStringLiteral("BWP"), 2000, 0, 1) + orderSql(QStringLiteral("BWF"), 2000, 0, 1));
-    for (int i = 0; i < 8; ++i)
-        ownerExec(owner, orderSql(QStringLiteral("BWP%1").arg(i), 250, i * 37, 1)
-                             + orderSql(QStringLiteral("BWF%1").arg(i), 250, i * 37, 1));
-    for (const char *settle : {"vacuum analyze sales_order_line", "vacuum analyze sales_order_master"})
-        ownerExec(owner, QString::fromLatin1(settle));
-
+    g_db = openDataSet(scale);
+    if (!g_db)
+        fail("no data set");
+    PGconn *owner = connectAsOwner(*g_db);
+    command(owner, "set wms.user_id = 'ADMIN'");
+    copyConcurrentOrders(owner);
     auto work = g_db->connectAsWorker();
     if (!work || !work->isOpen())
-        fail(QStringLiteral("no working connection"));
+        fail("no working connection");
 
-    compare(scale, "release of 2,000 lines", rounds, 2.0, [&] { resetOrders(owner); },
-            [&] {
-                if (!released(work->query(releaseCall(QStringLiteral("BWP")))))
-                    fail(QStringLiteral("the release was refused"));
-                checkBalanced(owner, "release");
-            },
-            [&] { ownerExec(owner, releaseFloorSql(QStringLiteral("BWF"))); });
+    compareFromReset(scale, "release of 2,000 lines", rounds, 2.0, [&] { resetOrders(owner); },
+                     [&] {
+                         if (!answeredOk(work->query(releaseCall(QStringLiteral("BNSO-REL1"))), "release"))
+                             fail("the release was refused");
+                         checkBalanced(owner, "release");
+                     },
+                     [&] { command(owner, releaseFloorSql(QStringLiteral("BNSO-REL2"))); });
 
-    // Eight clerks, each on a connection of its own, signed on.
+    // Eight clerks, each on a connection of its own, signed on; the floor's
+    // eight on owner connections of their own.
     const wms::ConnectionSettings settings = g_db->workSettings();
     std::vector<std::unique_ptr<wms::SqlDatabase>> clerks;
     std::vector<PGconn *> owners;
@@ -278,9 +326,10 @@ void runScale(int scale, int rounds)
         const QString key = g_db->openTestSession(i % 2 ? QStringLiteral("CLERK1") : QStringLiteral("CLERK2"),
                                                   QStringLiteral("BENCH%1").arg(i), false);
         if (!c->open() || !wms::test::TestDatabase::presentSessionKey(*c, key))
-            fail(QStringLiteral("a clerk could not sign on"));
+            fail("a clerk could not sign on");
         clerks.push_back(std::move(c));
-        owners.push_back(ownerConnection());
+        owners.push_back(connectAsOwner(*g_db));
+        command(owners.back(), "set wms.user_id = 'ADMIN'");
     }
     const auto together = [&](const std::function<bool(int)> &one) {
         std::atomic<int> failed{0};
@@ -290,23 +339,44 @@ void runScale(int scale, int rounds)
         for (auto &t : threads)
             t.join();
         if (failed)
-            fail(QStringLiteral("a release at once failed"));
+            fail("a release at once failed");
     };
-    compare(scale, "8 releases of 250 lines at once", rounds, 2.5, [&] { resetOrders(owner); },
-            [&] {
-                together([&](int i) { return released(clerks[i]->query(releaseCall(QStringLiteral("BWP%1").arg(i)))); });
-                checkBalanced(owner, "8 releases");
-            },
-            [&] {
-                together([&](int i) {
-                    PGresult *r = PQexec(owners[i], releaseFloorSql(QStringLiteral("BWF%1").arg(i)).toUtf8().constData());
-                    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-                    if (!ok)
-                        std::fprintf(stderr, "floor: %s\n", PQresultErrorMessage(r));
-                    PQclear(r);
-                    return ok;
-                });
-            });
+    compareFromReset(scale, "8 releases of 250 lines at once", rounds, 2.5, [&] { resetOrders(owner); },
+                     [&] {
+                         together([&](int i) {
+                             return answeredOk(clerks[i]->query(releaseCall(QStringLiteral("BNSO-C%1").arg(i + 1))), "release");
+                         });
+                         checkBalanced(owner, "8 releases");
+                     },
+                     [&] {
+                         together([&](int i) {
+                             PGresult *r = PQexec(owners[i], releaseFloorSql(QStringLiteral("BNSO-F%1").arg(i + 1)).constData());
+                             const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+                             if (!ok)
+                                 std::fprintf(stderr, "floor: %s\n", PQresultErrorMessage(r));
+                             PQclear(r);
+                             return ok;
+                         });
+                     });
+
+    // A call of the working connection that must answer status 0.
+    const auto call = [&](const wms::Procedure_Call_Text &text, const char *what) {
+        if (!answeredOk(work->query(text.text()), what))
+            fail("a call was refused");
+    };
+    compareFromReset(scale, "check-in of 2,000 lines on 400 pallets", rounds, 2.0, [&] { resetReceipt(owner); },
+                     [&] {
+                         call(wms::Procedure_Call_Text(QStringLiteral("receipt_checkin"))
+                                  .arg(QStringLiteral("ACME"), C).arg(QStringLiteral("BNRC-BIG"), C), "check-in");
+                     },
+                     [&] { command(owner, kCheckInFloor); });
+    compareFromReset(scale, "count posting (a tenth of the stock)", rounds, 2.0, [&] { resetCount(owner); },
+                     [&] {
+                         call(wms::Procedure_Call_Text(QStringLiteral("update_stock_variance"))
+                                  .arg(QStringLiteral("ACME"), C).arg(QStringLiteral("BNST-BIG"), C)
+                                  .arg(QStringLiteral("ADMIN"), C), "count posting");
+                     },
+                     [&] { command(owner, kCountFloor); });
 
     for (PGconn *c : owners)
         PQfinish(c);
@@ -322,51 +392,32 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    std::vector<int> scales;
-    for (int i = 2; i < argc; ++i)
-        scales.push_back(std::max(1, std::atoi(argv[i])));
-    if (scales.empty())
-        scales = {10, 100};
-
-    // The set-based floors run as the owner (the cluster's socket and admin login).
-    QFile info(qEnvironmentVariable("WMS_TEST_DB_INFO"));
-    if (!info.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("no cluster information (WMS_TEST_DB_INFO)"));
-    QHash<QString, QString> facts;
-    for (const QByteArray &line : info.readAll().split('\n'))
-        if (const int eq = line.indexOf('='); eq > 0)
-            facts.insert(QString::fromUtf8(line.left(eq)), QString::fromUtf8(line.mid(eq + 1)));
-    g_ownerInfo = QStringLiteral("host=%1 port=%2 user=%3")
-                      .arg(facts.value(QStringLiteral("SOCKET")), facts.value(QStringLiteral("PORT")),
-                           facts.value(QStringLiteral("ADMIN_USER")));
-
+    const std::vector<int> scales = dataSetScales();
     for (int scale : scales)
         runScale(scale, rounds);
 
-    std::printf("\n| data | measure | project | floor | ratio | goal | project range | floor range |\n"
-                "|---|---|---|---|---|---|---|---|\n");
+    std::printf("\n| data | measure | project | floor | ratio (spread) | goal |\n|---|---|---|---|---|---|\n");
     bool allMet = true;
-    for (const Row &r : g_rows) {
-        const double ratio = r.project / r.floor;
-        const bool met = ratio <= r.goal;
+    for (const Measure &m : g_measures) {
+        const double ratio = m.project / m.floor;
+        const bool met = ratio <= m.goal;
         allMet = allMet && met;
-        std::printf("| %dx | %s | %.1f ms | %.1f ms | %.2fx | <= %.1fx%s | %.1f-%.1f | %.1f-%.1f |\n", r.scale,
-                    r.measure.c_str(), r.project, r.floor, ratio, r.goal, met ? "" : " (not met)", r.projectSpread[0],
-                    r.projectSpread[1], r.floorSpread[0], r.floorSpread[1]);
+        std::printf("| %dx | %s | %.1f ms | %.1f ms | %.2fx (%.2f-%.2f) | <= %.1fx%s |\n", m.scale, m.measure.c_str(),
+                    m.project, m.floor, ratio, m.low, m.high, m.goal, met ? "" : " (not met)");
     }
-    // Growth from the smallest to the largest scale, each side against itself.
-    std::map<std::string, std::vector<const Row *>> byMeasure;
-    for (const Row &r : g_rows)
-        byMeasure[r.measure].push_back(&r);
-    std::printf("\n| measure | growth | project grew | floor grew | goal |\n|---|---|---|---|---|\n");
-    for (const auto &[measure, rows] : byMeasure) {
-        if (rows.size() < 2)
+    // Growth from the smallest scale to the largest, each side against itself.
+    std::map<std::string, std::vector<const Measure *>> byMeasure;
+    for (const Measure &m : g_measures)
+        byMeasure[m.measure].push_back(&m);
+    std::printf("\n| measure | scales | project grew | floor grew | goal |\n|---|---|---|---|---|\n");
+    for (const auto &[measure, ms] : byMeasure) {
+        if (ms.size() < 2)
             continue;
-        const Row &lo = *rows.front();
-        const Row &hi = *rows.back();
+        const Measure &lo = *ms.front();
+        const Measure &hi = *ms.back();
         const double pg = hi.project / lo.project;
         const double fg = hi.floor / lo.floor;
-        const bool met = pg <= fg * 1.1; // within the runs' spread
+        const bool met = pg <= fg;
         allMet = allMet && met;
         std::printf("| %s | %dx to %dx | %.2fx | %.2fx | no faster than the floor%s |\n", measure.c_str(), lo.scale,
                     hi.scale, pg, fg, met ? "" : " (not met)");
