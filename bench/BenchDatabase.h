@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace wms::bench {
 
@@ -26,6 +27,32 @@ inline std::unique_ptr<test::TestDatabase> openDatabase()
         return nullptr;
     }
     return db;
+}
+
+// A copy of the bench data set of a scale (1, 10, 100: 10,000, 100,000 and
+// 1,000,000 locations; docs/performance.md, "Bench data set"), which
+// scripts/bench made on the cluster (scripts/bench-data); null, after a
+// message, when it is not there.
+inline std::unique_ptr<test::TestDatabase> openDataSet(int scale)
+{
+    auto db = std::make_unique<test::TestDatabase>(QStringLiteral("wms_bench%1").arg(scale));
+    if (!db->isValid()) {
+        std::fprintf(stderr, "no bench data set at scale %d (scripts/bench-data): %s\n", scale,
+                     qPrintable(db->error()));
+        return nullptr;
+    }
+    return db;
+}
+
+// The scales scripts/bench made data sets of (WMS_BENCH_SCALES, "10 100" when unset).
+inline std::vector<int> dataSetScales()
+{
+    const QByteArray env = qgetenv("WMS_BENCH_SCALES");
+    std::vector<int> scales;
+    for (const QByteArray &word : (env.isEmpty() ? QByteArray("10 100") : env).split(' '))
+        if (const int scale = word.toInt(); scale > 0)
+            scales.push_back(scale);
+    return scales;
 }
 
 // A working connection, installed with session as signed on by userId (of

@@ -2,7 +2,9 @@
 // process: the two sides run alternately (A B, then B A), enough times for a
 // stable median, and the table shows the medians and their ratio. Medians of
 // interleaved runs keep the figures steady on a machine that others share.
+// Both sides of a read take every value as the text a screen shows of it.
 // Needs a running test cluster: scripts/bench starts one.
+#include "BenchCompare.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Session.h"
@@ -37,21 +39,16 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using wms::bench::Clock;
+using wms::bench::compare;
+using wms::bench::absolute;
+using wms::bench::fail;
+using wms::bench::fetchAsShown;
 
 std::unique_ptr<wms::test::TestDatabase> g_db;
 std::unique_ptr<wms::SqlDatabase> g_work;
 wms::SessionData g_session;
 PGconn *g_rawOwner = nullptr; // the database's owner, for references that read tables directly
-
-volatile long long g_sink = 0;
-
-void fail(const char *what)
-{
-    std::fprintf(stderr, "bench_goals: %s\n", what);
-    std::fflush(nullptr);
-    std::_Exit(1); // no teardown with widgets and connections half-way
-}
 
 // The raw side sends on the working connection's own libpq connection unless
 // told otherwise: one server process then answers both sides, and the ratio
@@ -69,35 +66,38 @@ PGconn *workingConnection()
 // The answer the raw side keeps (see rawFetch).
 PGresult *g_kept = nullptr;
 
-// The raw side: PQexec, then every value's bytes read. With `keep` the answer
-// is kept until the next such call, as a grid keeps the answer it shows: both
-// sides then fetch while the other holds an answer, and free their previous
-// one first.
+// The raw side: PQexec, then every value read as the text a screen shows
+// (fetchAsShown). With `keep` the answer is kept until the next such call, as
+// a grid keeps the answer it shows: both sides then fetch while the other
+// holds an answer, and free their previous one first.
 void rawFetch(const QByteArray &sql, int expectRows = -1, bool keep = false, PGconn *conn = nullptr)
 {
     if (g_kept) {
         PQclear(g_kept);
         g_kept = nullptr;
     }
-    PGresult *res = PQexec(conn ? conn : workingConnection(), sql.constData());
-    if (PQresultStatus(res) != PGRES_TUPLES_OK)
-        fail(PQresultErrorMessage(res));
-    const int n = PQntuples(res), m = PQnfields(res);
-    if (expectRows >= 0 && n != expectRows)
-        fail("the raw side read the wrong row count");
+    fetchAsShown(conn ? conn : workingConnection(), sql, expectRows, keep ? &g_kept : nullptr);
+}
+
+// Every value of a result set read as the text a screen shows.
+void readAsShown(const wms::ResultSet &rows)
+{
     long long sum = 0;
-    for (int r = 0; r < n; ++r)
-        for (int c = 0; c < m; ++c) {
-            const char *v = PQgetvalue(res, r, c);
-            const int len = PQgetlength(res, r, c);
-            for (int i = 0; i < len; ++i)
-                sum += v[i];
-        }
-    g_sink = g_sink + sum;
-    if (keep)
-        g_kept = res;
-    else
-        PQclear(res);
+    const int cols = int(rows.columns().size());
+    for (int r = 0; r < rows.rowCount(); ++r)
+        for (int c = 0; c < cols; ++c)
+            sum += wms::gridCellText(rows.value(r, c)).size();
+    wms::bench::g_sink = wms::bench::g_sink + sum;
+}
+
+// Every cell of a grid read as it shows it.
+void readGrid(wms::FlexGrid &grid)
+{
+    long long sum = 0;
+    for (int r = 1; r < grid.Rows(); ++r)
+        for (int c = 0; c < grid.Cols(); ++c)
+            sum += grid.TextMatrix(r, c).size();
+    wms::bench::g_sink = wms::bench::g_sink + sum;
 }
 
 void rawCommand(const QByteArray &sql, PGconn *conn = nullptr)
@@ -107,67 +107,6 @@ void rawCommand(const QByteArray &sql, PGconn *conn = nullptr)
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
         fail(PQresultErrorMessage(res));
     PQclear(res);
-}
-
-double msSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-struct Row
-{
-    std::string measure;
-    double project;
-    double reference; // 0: an absolute goal
-    double goal;      // a ratio, or milliseconds when there is no reference; 0: shown for comparison
-};
-std::vector<Row> g_rows;
-
-// Runs both sides `rounds` times, alternating which goes first.
-// WMS_BENCH_ONLY=text runs only the measures whose name holds the text.
-bool wanted(const std::string &measure)
-{
-    const QByteArray only = qgetenv("WMS_BENCH_ONLY");
-    return only.isEmpty() || measure.find(only.constData()) != std::string::npos;
-}
-
-void compare(const std::string &measure, int rounds, double goal, const std::function<void()> &project,
-             const std::function<void()> &reference)
-{
-    if (!wanted(measure))
-        return;
-    project(); // warm caches and plans on both sides
-    reference();
-    std::vector<double> a, b;
-    for (int i = 0; i < rounds; ++i) {
-        auto runA = [&] { const auto t = Clock::now(); project(); a.push_back(msSince(t)); };
-        auto runB = [&] { const auto t = Clock::now(); reference(); b.push_back(msSince(t)); };
-        if (i % 2) { runB(); runA(); } else { runA(); runB(); }
-    }
-    g_rows.push_back({measure, median(a), median(b), goal});
-    std::fprintf(stderr, "  %s: %.3f / %.3f ms\n", measure.c_str(), median(a), median(b));
-}
-
-void absolute(const std::string &measure, int rounds, double goalMs, const std::function<void()> &project)
-{
-    if (!wanted(measure))
-        return;
-    project();
-    std::vector<double> a;
-    for (int i = 0; i < rounds; ++i) {
-        const auto t = Clock::now();
-        project();
-        a.push_back(msSince(t));
-    }
-    g_rows.push_back({measure, median(a), 0, goalMs});
-    std::fprintf(stderr, "  %s: %.3f ms\n", measure.c_str(), median(a));
 }
 
 // Counts the paint events of a widget.
@@ -234,22 +173,7 @@ void setUp()
     g_session.Signed_On = true;
     wms::installSession(&g_session);
     wms::installWorkingDatabase(g_work.get());
-    const auto s = g_db->workSettings();
-    // The working login reads and changes tables only through procedures; the
-    // set-based references run as the owner (the cluster's socket and admin login).
-    QFile info(qEnvironmentVariable("WMS_TEST_DB_INFO"));
-    if (!info.open(QIODevice::ReadOnly))
-        fail("no cluster information");
-    QHash<QString, QString> facts;
-    for (const QByteArray &line : info.readAll().split('\n'))
-        if (const int eq = line.indexOf('='); eq > 0)
-            facts.insert(QString::fromUtf8(line.left(eq)), QString::fromUtf8(line.mid(eq + 1)));
-    const QString ownerInfo = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4")
-                                  .arg(facts.value(QStringLiteral("SOCKET")), facts.value(QStringLiteral("PORT")),
-                                       s.database, facts.value(QStringLiteral("ADMIN_USER")));
-    g_rawOwner = PQconnectdb(ownerInfo.toUtf8().constData());
-    if (PQstatus(g_rawOwner) != CONNECTION_OK)
-        fail(PQerrorMessage(g_rawOwner));
+    g_rawOwner = wms::bench::connectAsOwner(*g_db);
 }
 
 } // namespace
@@ -281,6 +205,7 @@ int main(int argc, char **argv)
                 auto rows = g_work->query(rowsCall);
                 if (!rows || rows->rowCount() != 100000)
                     fail("wrong row count");
+                readAsShown(*rows);
             },
             [&] { rawFetch(rowsSql, 100000); });
 
@@ -297,6 +222,7 @@ int main(int argc, char **argv)
                     QCoreApplication::processEvents();
                     if (grid.Rows() != 100001)
                         fail("wrong grid row count");
+                    readGrid(grid);
                 },
                 [&] { rawFetch(rowsSql, 100000, true); });
         rawFetch("select 1"); // lets the kept answer go
@@ -380,12 +306,15 @@ int main(int argc, char **argv)
                 [&] { rawCommand(update, g_rawOwner); });
     }
 
-    // 6. The quick location list of a 50,000-location warehouse.
+    // 6. The quick location list of a 50,000-location warehouse, every value
+    // read on both sides; the reference with the procedure's own work_mem.
+    rawCommand("set work_mem = '64MB'", g_rawOwner);
     compare("quick location list (50,000) vs set-based query", 11 * scale, 1.3,
             [&] {
                 auto rows = g_work->query(QStringLiteral("get_warehouse_locations N'LOCATIONLITE', N'DC01'"));
                 if (!rows || rows->rowCount() < 50000)
                     fail("short location list");
+                readAsShown(*rows);
             },
             [&] {
                 rawFetch("select l.location, l.warehouse, l.location, coalesce(h.pallets, 0), l.zone, l.storage, "
@@ -397,6 +326,7 @@ int main(int argc, char **argv)
                          "order by l.aisle, l.bay, l.level_no, l.position_no, l.location",
                          -1, false, g_rawOwner);
             });
+    rawCommand("reset work_mem", g_rawOwner);
 
     // 7. A click on a row of a 50,000-row grid: the row goes bold, and Qt
     // repaints what the click changed (the two rows), as it does for a user.
@@ -450,24 +380,7 @@ int main(int argc, char **argv)
                 [&] { grid.viewport()->repaint(); }, [&] { plain.viewport()->repaint(); });
     }
 
-    std::printf("\n| measure | project | reference | ratio | goal |\n|---|---|---|---|---|\n");
-    bool allMet = true;
-    for (const Row &r : g_rows) {
-        if (r.reference > 0 && r.goal <= 0) {
-            std::printf("| %s | %.3f ms | %.3f ms | %.2fx | (for comparison) |\n", r.measure.c_str(), r.project,
-                        r.reference, r.project / r.reference);
-        } else if (r.reference > 0) {
-            const double ratio = r.project / r.reference;
-            allMet = allMet && ratio <= r.goal;
-            std::printf("| %s | %.3f ms | %.3f ms | %.2fx | <= %.1fx%s |\n", r.measure.c_str(), r.project,
-                        r.reference, ratio, r.goal, ratio <= r.goal ? "" : " (not met)");
-        } else {
-            allMet = allMet && r.project <= r.goal;
-            std::printf("| %s | %.3f ms | - | - | <= %.0f ms%s |\n", r.measure.c_str(), r.project, r.goal,
-                        r.project <= r.goal ? "" : " (not met)");
-        }
-    }
-    std::printf("\n%s\n", allMet ? "Every goal met." : "Some goals not met.");
+    wms::bench::printTable();
     wms::installWorkingDatabase(nullptr);
     wms::installSession(nullptr);
     PQfinish(g_rawOwner);

@@ -855,19 +855,22 @@ void frmSOEntry::cboClient_LostFocus()
     }
     const QString cp = QStringLiteral("CLIENT_PARAMETER");
     const QString ci = QStringLiteral("CLIENT_INTERFACE");
-    Export_SO_On_Release = Get_Client_Parameter(code, QString(), ci, QStringLiteral("EXPORT_SALESORDER")) == u"Y";
-    Print_SO_On_Release = Get_Client_Parameter(code, QString(), cp, QStringLiteral("PRINT_SALESORDER")) == u"Y";
-    Pick_Advice_Enabled = !Get_Client_Parameter(code, QString(), ci, QStringLiteral("PICK_IN_PROGRESS")).isEmpty();
-    No_Advance_SO = Get_Client_Parameter(code, QString(), cp, QStringLiteral("NO ADVANCE SO")) == u"Y";
-    Client_GST_Percent = To_Number(Get_Client_Parameter(code, QString(), cp, QStringLiteral("GST_PERCENT")));
-    const double tab = To_Number(Get_Client_Parameter(code, QString(), cp, QStringLiteral("ATTRIBUTE_TAB_DEFAULT_SO")));
+    // The client's parameters in one call (the data identifiers in one more).
+    const ClientParameters parameters = Get_Client_Parameters(code, QString());
+    auto param = [&](const QString &group, const char *name) { return parameters.value(group, QString::fromLatin1(name)); };
+    Export_SO_On_Release = param(ci, "EXPORT_SALESORDER") == u"Y";
+    Print_SO_On_Release = param(cp, "PRINT_SALESORDER") == u"Y";
+    Pick_Advice_Enabled = !param(ci, "PICK_IN_PROGRESS").isEmpty();
+    No_Advance_SO = param(cp, "NO ADVANCE SO") == u"Y";
+    Client_GST_Percent = To_Number(param(cp, "GST_PERCENT"));
+    const double tab = To_Number(param(cp, "ATTRIBUTE_TAB_DEFAULT_SO"));
     Attribute_Tab_Default = static_cast<int>(std::nearbyint(tab));
     if (Attribute_Tab_Default > tabAttribute->count())
         Attribute_Tab_Default = tabAttribute->count();
     if (Attribute_Tab_Default <= 0)
         Attribute_Tab_Default = 1;
     const bool mandatory = Read_System_Config(QStringLiteral("MANDATORY SO DOCREF"), QString()) == u"Y"
-        || Get_Client_Parameter(code, QString(), cp, QStringLiteral("MANDATORY SO DOCREF")) == u"Y";
+        || param(cp, "MANDATORY SO DOCREF") == u"Y";
     lblDocumentRef->setStyleSheet(mandatory ? QStringLiteral("color: blue;") : QString());
     Load_Data_Identifiers(code);
     // A typed client arranges the Transport tab as a chosen one does.

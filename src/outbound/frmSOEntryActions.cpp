@@ -486,7 +486,9 @@ void frmSOEntry::Load_Data_Identifiers(const QString &clientCode)
     if (clientCode.trimmed().isEmpty())
         return;
     const QString group = QStringLiteral("CLIENT_APP_IDENTIFIER");
-    auto param = [&](const char *code) { return Get_Client_Parameter(clientCode, QString(), group, QString::fromLatin1(code)); };
+    // The group's parameters in one call.
+    const ClientParameters parameters = Get_Client_Parameters(clientCode, QString(), group);
+    auto param = [&](const char *code) { return parameters.value(group, QString::fromLatin1(code)); };
     salesorder::DataIdentifiers ids;
     ids.start = param("DATA_IDENTIFIER_START");
     ids.end = param("DATA_IDENTIFIER_END");

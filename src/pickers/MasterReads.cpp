@@ -138,6 +138,21 @@ QString Get_Client_Parameter(const QString &client, const QString &secondKey, co
         .value_or(QString());
 }
 
+ClientParameters Get_Client_Parameters(const QString &client, const QString &secondKey, const QString &parameterGroup)
+{
+    ClientParameters parameters;
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("client_parameter_tbl_get"))
+                                     .arg(client, C)
+                                     .arg(secondKey, C)
+                                     .arg(parameterGroup, C)
+                                     .arg(QString(), C));
+    if (!rows || !rows->hasColumn(u"param_group") || !rows->hasColumn(u"param_code") || !rows->hasColumn(u"param_value"))
+        return parameters;
+    for (int r = 0; r < rows->rowCount(); ++r)
+        parameters.insert(rows->text(r, u"param_group"), rows->text(r, u"param_code"), rows->text(r, u"param_value"));
+    return parameters;
+}
+
 QString Fetch_Client_Warehouse(const QString &client)
 {
     return readText(Procedure_Call_Text(QStringLiteral("get_client_warehouse")).arg(client, C), u"Warehouse").value_or(QString());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 
 class QWidget;
@@ -22,6 +23,26 @@ QString Get_Client_Field(const QString &client, const QString &fieldName = QStri
 bool isClientFieldName(const QString &fieldName);
 QString Get_Client_Parameter(const QString &client, const QString &secondKey, const QString &parameterGroup,
                              const QString &parameterCode);
+// Every parameter of a client (of one group when a group is given), read in
+// one call: value() answers what Get_Client_Parameter answers for that group
+// and code. Empty when the read failed.
+class ClientParameters
+{
+public:
+    QString value(const QString &parameterGroup, const QString &parameterCode) const
+    {
+        return m_values.value(parameterGroup.trimmed().toUpper() + u'\n' + parameterCode);
+    }
+    void insert(const QString &parameterGroup, const QString &parameterCode, const QString &value)
+    {
+        m_values.insert(parameterGroup + u'\n' + parameterCode, value);
+    }
+
+private:
+    QHash<QString, QString> m_values;
+};
+ClientParameters Get_Client_Parameters(const QString &client, const QString &secondKey,
+                                       const QString &parameterGroup = {});
 QString Fetch_Client_Warehouse(const QString &client);
 QString Get_Parameter_Description(const QString &parameterGroup, const QString &code);
 QString Get_Account_Company_Name(const QString &company);

@@ -68,10 +68,9 @@ protected:
         db.answer("get_system_config", {"Cfg_Code", "cfg_value"},
                   {{"SO INVENTORY", inventoryCheck ? "Y" : "N"}, {"BONDED PREFIX", bondedPrefix}});
         form->Load_SO_Config();
-        // Client parameters in the order the client's settings read them.
-        const QList<QString> values = {"", "", "", noAdvance ? "Y" : "N", ""};
-        for (const QString &v : values)
-            db.answer("client_parameter_tbl_get", {"param_value"}, {{v}});
+        // The client's parameters, read in one call.
+        db.answer("client_parameter_tbl_get", {"param_group", "param_code", "param_value"},
+                  {{"CLIENT_PARAMETER", "NO ADVANCE SO", noAdvance ? "Y" : "N"}});
         form->cboClient->setCurrentText(QStringLiteral("ACME"));
         form->cboClient_LostFocus();
         db.clearAnswers();
@@ -301,12 +300,13 @@ TEST_F(frmSOEntryTest, AnOrderWaitingOnBackOrderIsReleasedAgain)
 
 TEST_F(frmSOEntryTest, AScanThatSavedItsLineLeavesTheRestOfTheScanAlone)
 {
-    db.answer("client_parameter_tbl_get", {"param_value"}, {{"#"}});
-    db.answer("client_parameter_tbl_get", {"param_value"}, {{":"}});
-    const QList<QString> codes = {"I", "Q", "", "L", "", "", "", "", "", "", ""};
-    for (const QString &code : codes)
-        db.answer("client_parameter_tbl_get", {"param_value"}, {{code}});
+    const QString group = QStringLiteral("CLIENT_APP_IDENTIFIER");
+    db.answer("client_parameter_tbl_get", {"param_group", "param_code", "param_value"},
+              {{group, "DATA_IDENTIFIER_START", "#"}, {group, "DATA_IDENTIFIER_END", ":"},
+               {group, "DATA_IDENTIFIER_ITEM", "I"}, {group, "DATA_IDENTIFIER_QTY", "Q"},
+               {group, "DATA_IDENTIFIER_LOT", "L"}});
     form->Load_Data_Identifiers(QStringLiteral("ACME"));
+    EXPECT_EQ(db.callsTo(QStringLiteral("client_parameter_tbl_get")).size(), 1) << "the identifiers in one call";
     db.clearAnswers();
     form->cboClient->setCurrentText(QStringLiteral("ACME"));
     form->cboCustomer->setCurrentText(QStringLiteral("FAIRMART"));
@@ -326,6 +326,21 @@ TEST_F(frmSOEntryTest, AScanThatSavedItsLineLeavesTheRestOfTheScanAlone)
     ASSERT_EQ(saves.size(), 1) << messages.texts().join(u'|').toStdString();
     EXPECT_TRUE(saves.first().contains(QStringLiteral("N'ABC'")));
     EXPECT_TRUE(form->cboLotNo->currentText().isEmpty()) << "the lot of that scan never lands on the next line";
+}
+
+TEST_F(frmSOEntryTest, ChoosingAClientReadsItsParametersAtOnce)
+{
+    db.answer("client_parameter_tbl_get", {"param_group", "param_code", "param_value"},
+              {{"CLIENT_PARAMETER", "GST_PERCENT", "9"}, {"CLIENT_PARAMETER", "NO ADVANCE SO", "Y"},
+               {"CLIENT_APP_IDENTIFIER", "DATA_IDENTIFIER_START", "#"}});
+    form->cboClient->setCurrentText(QStringLiteral("ACME"));
+    form->cboClient_LostFocus();
+    // All of them, the data identifiers' group, and the transport tab's setting.
+    const QStringList reads = db.callsTo(QStringLiteral("client_parameter_tbl_get"));
+    ASSERT_EQ(reads.size(), 3) << reads.join(u'\n').toStdString();
+    EXPECT_TRUE(reads.at(0).contains(QStringLiteral("N'ACME', NULL, NULL, NULL"))) << reads.at(0).toStdString();
+    form->Clear_SO_Line();
+    EXPECT_EQ(form->txtLineGST->text(), QStringLiteral("9")) << "the client's GST percent reaches a new line";
 }
 
 TEST_F(frmSOEntryTest, ActivationKeepsHeaderEntriesNotYetSaved)

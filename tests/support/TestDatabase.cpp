@@ -38,7 +38,7 @@ bool TestDatabase::clusterAvailable()
     return !readInfo().value(QStringLiteral("PORT")).isEmpty();
 }
 
-TestDatabase::TestDatabase()
+TestDatabase::TestDatabase(const QString &templateName)
     : m_info(readInfo())
 {
     if (m_info.value(QStringLiteral("PORT")).isEmpty()) {
@@ -47,7 +47,7 @@ TestDatabase::TestDatabase()
     }
     static QAtomicInt counter;
     m_name = QStringLiteral("wms_t%1_%2").arg(QCoreApplication::applicationPid()).arg(counter.fetchAndAddRelaxed(1));
-    const QString templ = m_info.value(QStringLiteral("TEMPLATE"));
+    const QString templ = templateName.isEmpty() ? m_info.value(QStringLiteral("TEMPLATE")) : templateName;
     // Admin statements are not call texts: they use a raw connection of their own.
     {
         QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("admin-") + m_name);

@@ -18,11 +18,13 @@ class SqlDatabase;
 namespace wms::test {
 
 // A fresh copy of the loaded demo database on the run's throwaway cluster
-// (see scripts/test-cluster), dropped again when the object goes.
+// (see scripts/test-cluster), dropped again when the object goes. Given a
+// template, a copy of that database of the cluster instead (the benches'
+// data sets, scripts/bench-data).
 class TestDatabase
 {
 public:
-    TestDatabase();
+    explicit TestDatabase(const QString &templateName = {});
     ~TestDatabase();
     TestDatabase(const TestDatabase &) = delete;
     TestDatabase &operator=(const TestDatabase &) = delete;

@@ -41,6 +41,17 @@ begin
   return null;
 end $$;
 
+-- The clients the acting user may work on (client_refusal passes for them),
+-- only the one named when a client is given. Lists over rows of several
+-- clients filter with it (`t.client in (select acting_clients())`), so that the
+-- check runs once per client, not once per row.
+create or replace function acting_clients(p_client text default null)
+returns setof text
+language sql stable as $$
+  select c.client from client_master c
+   where (p_client is null or c.client = p_client) and client_refusal(c.client) is null
+$$;
+
 -- The check suffix every stored pallet ID ends with; screens show IDs without.
 create or replace function pallet_suffix()
 returns text

@@ -34,13 +34,13 @@ $$;
 -- The item's lowest unit.
 create or replace function inbound_lowest_uom(p_client text, p_item text)
 returns text
-language plpgsql stable as $$
-declare
-  v text;
-begin
-  select f.packing into v from pickers_uom_factor(p_client, p_item) f where f.level = 0 limit 1;
-  return v;
-end $$;
+language sql stable as $$
+  -- the base of the item's unit chain (pickers_uom_factor's level 0): a
+  -- packing that is its own unit, the first by name
+  select u.packing from product_uom u
+   where u.client = p_client and u.item_no = p_item and u.packing = u.uom
+   order by u.packing limit 1
+$$;
 
 -- A location row for a check-in station, so that stock may stand there until
 -- it is put away. Stations are never offered as putaway locations.
@@ -140,22 +140,27 @@ begin
                              p_line.item_no, p_line.owner, p_line.qty, p_user);
 end $$;
 
--- Receives every waiting line of one pallet in a few statements (a receipt
--- checked in by the system holds hundreds): the pallet (made when new) at
+-- Receives every waiting line of the pallets in a few statements (a receipt
+-- checked in by the system holds hundreds): the pallets (made when new) at
 -- the location, the lines' stock in lowest units and their stock
 -- transactions. The purchase orders are the caller's. Raises on a pallet
--- that already holds stock, so the caller rolls back.
-create or replace function inbound_receive_pallet(p_receipt receipt_master, p_pallet text, p_location text,
-                                                  p_status text, p_user text)
+-- that already holds stock (the first in pallet order), so the caller rolls
+-- back.
+create or replace function inbound_receive_pallets(p_receipt receipt_master, p_pallets text[], p_location text,
+                                                   p_status text, p_user text)
 returns void
 language plpgsql volatile as $$
+declare
+  v_full text;
 begin
-  if exists (select 1 from stock s where s.pallet_no = p_pallet and s.qty > 0) then
-    raise exception 'Error! Pallet % already holds stock.', left(p_pallet, -1);
+  select min(s.pallet_no) into v_full from stock s where s.pallet_no = any (p_pallets) and s.qty > 0;
+  if v_full is not null then
+    raise exception 'Error! Pallet % already holds stock.', left(v_full, -1);
   end if;
   insert into pallet (pallet_no, warehouse, location, client, customer, status, receipt_no, created_by)
-  values (p_pallet, p_receipt.warehouse, p_location, p_receipt.client, p_receipt.customer, p_status,
-          p_receipt.receipt_no, p_user)
+  select x.pallet_no, p_receipt.warehouse, p_location, p_receipt.client, p_receipt.customer, p_status,
+         p_receipt.receipt_no, p_user
+    from unnest(p_pallets) as x(pallet_no) order by x.pallet_no
   on conflict (pallet_no) do update
      set warehouse = excluded.warehouse, location = excluded.location, client = excluded.client,
          status = excluded.status, receipt_no = excluded.receipt_no, updated_by = p_user, updated_at = now();
@@ -168,17 +173,17 @@ begin
          d.receipt_no, p_user
     from receipt_detail d
     cross join lateral (select inbound_lowest_uom(d.client, d.item_no) as lowest) u
-   where d.client = p_receipt.client and d.receipt_no = p_receipt.receipt_no and d.pallet_no = p_pallet
+   where d.client = p_receipt.client and d.receipt_no = p_receipt.receipt_no and d.pallet_no = any (p_pallets)
      and d.status = 'WAITING'
-   order by d.line_no;
+   order by d.pallet_no, d.line_no;
   insert into stock_transaction (trans_type, client, item_no, warehouse, location, pallet_no, grade, lot_no, batch_no,
                                  qty, stock_status, doc_no, doc_line, created_by)
   select 'RECEIPT', d.client, d.item_no, p_receipt.warehouse, p_location, d.pallet_no, d.grade, d.lot_no,
          d.batch_no, d.qty, p_status, d.receipt_no, d.line_no, p_user
     from receipt_detail d
-   where d.client = p_receipt.client and d.receipt_no = p_receipt.receipt_no and d.pallet_no = p_pallet
+   where d.client = p_receipt.client and d.receipt_no = p_receipt.receipt_no and d.pallet_no = any (p_pallets)
      and d.status = 'WAITING'
-   order by d.line_no;
+   order by d.pallet_no, d.line_no;
 end $$;
 
 -- Why a location of the warehouse cannot take a manually put-away line; null when it can.

@@ -5,16 +5,28 @@
 -- A free putaway location of the warehouse for one pallet: in the receipt's
 -- zone, else in any storage zone; available, not on pick hold, with room for
 -- another pallet counting the pallets already there and those on their way.
-create or replace function inbound_putaway_location(p_warehouse text, p_zone text, p_client text, p_item text)
+-- The first such in zone and location order, from p_from (a location of the
+-- warehouse) on when given: a check-in placing pallet after pallet starts
+-- where the previous pallet of the same kind was placed, every location
+-- before it having been found full or unfit.
+create or replace function inbound_putaway_location(p_warehouse text, p_zone text, p_client text, p_item text,
+                                                    p_from text default null)
 returns text
 language plpgsql volatile as $$
 declare
   v_loc text;
+  v_from_zone text;
 begin
+  if p_from is not null then
+    select l.zone into v_from_zone from location l where l.warehouse = p_warehouse and l.location = p_from;
+  end if;
   select l.location into v_loc
     from location l
     left join zone z on z.warehouse = l.warehouse and z.zone = l.zone
    where l.warehouse = p_warehouse and l.status = 'AVAIL' and l.pick_hold <> 'Y'
+     and (p_from is null
+          or case when v_from_zone is null then l.zone is null and l.location >= p_from
+                  else l.zone > v_from_zone or (l.zone = v_from_zone and l.location >= p_from) or l.zone is null end)
      and coalesce(l.storage, '') not in ('STATION', 'PICKFACE')
      and (case when coalesce(trim(p_zone), '') <> '' then l.zone = trim(p_zone)
                else coalesce(z.zone_type, 'STORAGE') = 'STORAGE' end)
@@ -46,6 +58,11 @@ declare
   v_pal     record;
   v_target  text;
   v_wo      text;
+  v_last    text;
+  v_last_bonded text;
+  a_pallet  text[] := '{}';
+  a_target  text[] := '{}';
+  a_wo      text[] := '{}';
   v_pallets integer := 0;
   v_detail  text;
   v_po      record;
@@ -79,11 +96,18 @@ begin
     end if;
     perform inbound_station_location(v_r.warehouse, v_r.receipt_station);
 
-    -- One putaway task per pallet, the pallet's first item deciding bonded storage.
-    for v_pal in select d.pallet_no, min(d.item_no) as item_no from receipt_detail d
+    -- One putaway task per pallet, the pallet's first item deciding bonded
+    -- storage; the search for the next pallet of the same kind (bonded or
+    -- not) starts where the last one was placed.
+    for v_pal in select d.pallet_no, min(d.item_no) as item_no,
+                        coalesce((select p.bonded_flag from product_master p
+                                   where p.client = p_client and p.item_no = min(d.item_no)), 'N') = 'Y' as bonded
+                   from receipt_detail d
                   where d.client = p_client and d.receipt_no = v_no and d.status = 'WAITING'
                   group by d.pallet_no order by d.pallet_no loop
-      v_target := inbound_putaway_location(v_r.warehouse, v_r.zone, p_client, v_pal.item_no);
+      v_target := inbound_putaway_location(v_r.warehouse, v_r.zone, p_client, v_pal.item_no,
+                                           case when v_pal.bonded then v_last_bonded else v_last end);
+      if v_pal.bonded then v_last_bonded := v_target; else v_last := v_target; end if;
       if v_target is null then
         raise exception 'Error! No free putaway location for pallet %.', left(v_pal.pallet_no, -1)
           using detail = 'Warehouse ' || v_r.warehouse || coalesce(', zone ' || nullif(v_r.zone, ''), '');
@@ -94,12 +118,17 @@ begin
       values (v_wo, 'S', p_client, v_r.warehouse, v_no, v_pal.pallet_no, v_r.receipt_station, v_target,
               (select l.zone from location l where l.warehouse = v_r.warehouse and l.location = v_target),
               v_r.putaway_operator, 'OPEN', v_user);
-      perform inbound_receive_pallet(v_r, v_pal.pallet_no, v_r.receipt_station, 'RECEIVING', v_user);
-      update receipt_detail d set status = 'PUTAWAY', location = v_target, works_order_no = v_wo,
-             updated_by = v_user, updated_at = now()
-       where d.client = p_client and d.receipt_no = v_no and d.status = 'WAITING' and d.pallet_no = v_pal.pallet_no;
       v_pallets := v_pallets + 1;
+      a_pallet[v_pallets] := v_pal.pallet_no;
+      a_target[v_pallets] := v_target;
+      a_wo[v_pallets] := v_wo;
     end loop;
+    -- The pallets at the station, then their lines on their way.
+    perform inbound_receive_pallets(v_r, a_pallet, v_r.receipt_station, 'RECEIVING', v_user);
+    update receipt_detail d set status = 'PUTAWAY', location = x.target, works_order_no = x.wo,
+           updated_by = v_user, updated_at = now()
+      from unnest(a_pallet, a_target, a_wo) as x(pallet_no, target, wo)
+     where d.client = p_client and d.receipt_no = v_no and d.status = 'WAITING' and d.pallet_no = x.pallet_no;
     -- The purchase orders receive what the check-in put away, item by item.
     for v_po in select coalesce(nullif(d.client_po_no, ''), v_r.client_po_no) as po_no, d.item_no, d.owner, sum(d.qty) as qty
                   from receipt_detail d

@@ -121,7 +121,7 @@ begin
     perform inbound_station_location(v_r.warehouse, v_r.zone);
     for v_pal in select distinct d.pallet_no from receipt_detail d
                   where d.client = p_client and d.receipt_no = v_no and d.status = 'WAITING' order by 1 loop
-      perform inbound_receive_pallet(v_r, v_pal.pallet_no, v_r.zone, 'AVAIL', v_user);
+      perform inbound_receive_pallets(v_r, array[v_pal.pallet_no], v_r.zone, 'AVAIL', v_user);
       update pallet p set customer = v_r.customer where p.pallet_no = v_pal.pallet_no;
       v_pallets := v_pallets + 1;
     end loop;

@@ -115,7 +115,7 @@ language sql stable as $$
      and (clean_key(p_client) is null or w.client = clean_key(p_client))
      and (clean_key(left(p_task_type, 1)) is null or operations_movement(w.movement, w.wo_type) = clean_key(left(p_task_type, 1)))
      and (clean_key(p_works_order) is null or w.works_order_no like clean_key(p_works_order) || '%')
-     and client_refusal(w.client) is null
+     and w.client in (select acting_clients(clean_key(p_client)))
    order by w.priority, w.created_at, w.works_order_no
    limit 500
 $$;

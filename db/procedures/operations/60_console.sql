@@ -149,7 +149,7 @@ begin
      where t.status = 'OPEN' and (clean_key(p2) is null or coalesce(t.warehouse, w.warehouse) = clean_key(p2))
        and case upper(coalesce(trim(p3), 'ALL')) when 'PUTAWAY' then t.movement = 'S' when 'PICKS' then t.movement = 'P'
                 when 'REPLENISHMENT' then t.movement = 'R' else true end
-       and client_refusal(t.client) is null
+       and t.client in (select acting_clients())
      order by greatest(w.priority, t.priority), t.works_order_no, t.task_no;
   elsif v_key = 'HMNGINVP' then
     if client_refusal(v_client) is not null then
@@ -194,7 +194,7 @@ begin
            t.from_location, t.to_location, coalesce(t.operator, ''), null::text, null::text, null::text, null::text, null::text
       from works_order_task t
      where t.works_order_no = (select x.works_order_no from works_order_task x where x.row_id::text = trim(p3))
-       and client_refusal(t.client) is null
+       and t.client in (select acting_clients())
      order by t.task_no;
   end if;
 end $$;
@@ -207,7 +207,7 @@ language sql stable as $$
   select l.item_no, l.line_no::text, l.order_no, l.status, l.uom, l.qty_ordered, l.qty_allocated, l.qty_picked,
          l.grade, l.lot_no, p.description
     from sales_order_line l left join product_master p on p.client = l.client and p.item_no = l.item_no
-   where l.client = clean_key(p_client) and l.order_no = clean_key(p_order_no) and client_refusal(l.client) is null
+   where l.client = clean_key(p_client) and l.order_no = clean_key(p_order_no) and (select client_refusal(clean_key(p_client))) is null
    order by l.line_no
 $$;
 
@@ -699,7 +699,7 @@ language sql stable as $$
     from works_order_task t
    where t.movement = 'P' and (coalesce(regexp_replace(clean_key(p_key), '^IPICK_', ''), '') not in ('OPEN', 'DONE', 'CANCELLED')
           or t.status = regexp_replace(clean_key(p_key), '^IPICK_', ''))
-     and client_refusal(t.client) is null
+     and t.client in (select acting_clients())
    order by t.created_at desc limit 5000
 $$;
 

@@ -27,27 +27,36 @@ language sql stable as $$
        + coalesce(p_input, 0) * uom_factor(p_client, p_item, case when coalesce(p_input, 0) = 0 then null else p_input_uom end)
 $$;
 
+-- Where a stock record lies (its warehouse and location) as one number, to
+-- see whether it moved.
+create or replace function outbound_stock_place(s stock)
+returns bigint
+language sql immutable as $$
+  select hash_array_extended(array[s.warehouse, s.location], 0)
+$$;
+
 -- The stock records a line may take (every line of the order when no line
--- is named), free quantity first computed on the record: available stock of
--- the order's warehouse that matches every attribute the line names, in a
--- location that is neither held nor a non-pick place. Rotation order within
--- the line: earliest expiry, then oldest receipt.
-create or replace function outbound_line_candidates(p_client text, p_order_no text, p_line_no integer default null)
-returns table(line_no integer, stock_id bigint, free numeric, rotation bigint)
+-- is named, or the lines of p_lines), free quantity first computed on the
+-- record, with where the record lies (outbound_stock_place): available stock of the order's
+-- warehouse that matches every attribute the line names, in a location that
+-- is neither held nor a non-pick place. Rotation order within the line:
+-- earliest expiry, then oldest receipt; `before` is the free quantity of the
+-- line's records ahead of this one.
+create or replace function outbound_line_candidates(p_client text, p_order_no text, p_line_no integer default null,
+                                                    p_lines integer[] default null)
+returns table(line_no integer, stock_id bigint, free numeric, rotation bigint, place bigint, before numeric)
 language sql stable as $$
-  select l.line_no, s.stock_id, s.qty - s.qty_reserved,
-         row_number() over (partition by l.line_no
-                            order by s.expiry_date nulls last, coalesce(s.receipt_date, s.received_at::date),
-                                     s.received_at, s.stock_id)
+  select l.line_no, s.stock_id, s.qty - s.qty_reserved, row_number() over w, outbound_stock_place(s),
+         sum(s.qty - s.qty_reserved) over w - (s.qty - s.qty_reserved)
     from sales_order_line l
     join sales_order_master h on h.client = l.client and h.order_no = l.order_no
     join stock s on s.client = l.client and s.item_no = l.item_no
-    left join location loc on loc.warehouse = s.warehouse and loc.location = s.location
-    left join zone z on z.warehouse = loc.warehouse and z.zone = loc.zone
    where l.client = p_client and l.order_no = p_order_no and (p_line_no is null or l.line_no = p_line_no)
+     and (p_lines is null or l.line_no = any (p_lines))
      and s.stock_status = 'AVAIL'
-     and coalesce(loc.pick_hold, 'N') <> 'Y' and coalesce(loc.status, 'AVAIL') = 'AVAIL'
-     and coalesce(z.zone_type, '') <> 'NONPICK'
+     and not exists (select 1 from location loc left join zone z on z.warehouse = loc.warehouse and z.zone = loc.zone
+                      where loc.warehouse = s.warehouse and loc.location = s.location
+                        and (loc.pick_hold = 'Y' or loc.status <> 'AVAIL' or z.zone_type = 'NONPICK'))
      and (h.warehouse is null or s.warehouse = h.warehouse)
      and (l.grade is null or s.grade = l.grade)
      and (l.lot_no is null or s.lot_no = l.lot_no)
@@ -65,6 +74,9 @@ language sql stable as $$
      and (l.pallet_no is null or s.pallet_no = l.pallet_no)
      and (l.location is null or s.location = l.location)
      and s.qty > s.qty_reserved
+  window w as (partition by l.line_no
+               order by s.expiry_date nulls last, coalesce(s.receipt_date, s.received_at::date), s.received_at,
+                        s.stock_id rows unbounded preceding)
 $$;
 
 -- Gives back what a line holds allocated and not yet in a pick: the stock's

@@ -102,7 +102,7 @@ language sql stable as $$
   select t.etd_date, t.etd_time, t.loading_reference, t.bill_description, t.unloading_reference, t.eta_time,
          t.currency, t.unit_price, t.transport_order
     from sales_transport_order t
-   where t.client = clean_key(p_client) and t.order_no = clean_key(p_order_no) and client_refusal(t.client) is null
+   where t.client = clean_key(p_client) and t.order_no = clean_key(p_order_no) and (select client_refusal(clean_key(p_client))) is null
 $$;
 
 -- Makes or updates a transport order. The order screen and the despatch data

@@ -65,7 +65,7 @@ language sql stable as $$
          coalesce(h.custom_type, 'N'), h.custom_permit_no, h.reference_no, h.route, h.carrier, h.order_type,
          despatch_open_load(h.client, h.order_no)
     from sales_order_master h
-   where h.client = clean_key(p_client) and client_refusal(h.client) is null
+   where h.client = clean_key(p_client) and (select client_refusal(clean_key(p_client))) is null
      and (clean_key(p_warehouse) is null or h.warehouse = clean_key(p_warehouse))
      and h.status = 'PICKED'
      and (clean_text(p_value) is null or coalesce(clean_key(p_filter), 'ALL ORDERS') = 'ALL ORDERS'
@@ -93,7 +93,7 @@ language sql stable as $$
              when 'DELIVERY DATE' then to_char(h.delivery_date, 'YYYY-MM-DD')
            end as v
       from sales_order_master h
-     where h.client = clean_key(p_client) and client_refusal(h.client) is null and h.status = 'PICKED') x
+     where h.client = clean_key(p_client) and (select client_refusal(clean_key(p_client))) is null and h.status = 'PICKED') x
    where v is not null
    order by v
 $$;
@@ -114,7 +114,7 @@ language sql stable as $$
     left join despatch_load_pallet m on m.load_key = d.load_key and m.client = d.client
                                     and m.order_no = d.order_no and m.pallet_no = s.pallet_no
    where d.load_key = clean_text(p_load_key) and d.client = clean_key(p_client)
-     and client_refusal(d.client) is null
+     and (select client_refusal(clean_key(p_client))) is null
    order by d.order_no, s.pallet_no, s.item_no, s.stock_id
 $$;
 
@@ -232,11 +232,11 @@ begin
   if v_key is null or exists (select 1 from despatch_load_end e where e.load_key = v_key) then
     return query select * from status_row(0, 'Nothing to clear.', ''); return;
   end if;
-  delete from despatch_load_pallet m where m.load_key = v_key and client_refusal(m.client) is null
+  delete from despatch_load_pallet m where m.load_key = v_key and m.client in (select acting_clients())
      and exists (select 1 from despatch_load d where d.load_key = m.load_key and d.client = m.client
                     and d.order_no = m.order_no and d.delivery_order_no is null);
   delete from despatch_load d where d.load_key = v_key and d.delivery_order_no is null
-     and client_refusal(d.client) is null;
+     and d.client in (select acting_clients());
   get diagnostics v_count = row_count;
   return query select * from status_row(0, v_count || ' orders released from the load.', v_key);
 end $$;
@@ -543,6 +543,6 @@ language sql stable as $$
   select d.client, d.customer, d.delivery_order_no, d.order_no, d.order_no
     from despatch_load d
    where d.load_key = p_load_key and (clean_key(p_warehouse) is null or d.warehouse = clean_key(p_warehouse))
-     and d.delivery_order_no is not null and client_refusal(d.client) is null
+     and d.delivery_order_no is not null and d.client in (select acting_clients())
    order by d.client, d.order_no
 $$;

@@ -13,7 +13,7 @@ language sql stable as $$
          h.dlvr_street3, h.dlvr_town, h.dlvr_state, h.dlvr_country, h.dlvr_postcode, h.telephone, h.contact,
          h.remarks, h.route, h.voyage_no, h.driver
     from sales_order_master h
-   where h.client = clean_key(p_client) and h.order_no = clean_key(p_order_no) and client_refusal(h.client) is null
+   where h.client = clean_key(p_client) and h.order_no = clean_key(p_order_no) and (select client_refusal(clean_key(p_client))) is null
 $$;
 
 -- Corrects the delivery address and date of an order not yet delivered.
@@ -65,6 +65,6 @@ language sql stable as $$
     join stock s on s.client = h.client and s.pallet_no = any (despatch_order_pallets(h.client, h.order_no))
                 and s.stock_status = 'PICKED' and s.qty > 0
     left join product_master p on p.client = s.client and p.item_no = s.item_no
-   where h.client = clean_key(p_client) and h.order_no = clean_key(p_order_no) and client_refusal(h.client) is null
+   where h.client = clean_key(p_client) and h.order_no = clean_key(p_order_no) and (select client_refusal(clean_key(p_client))) is null
    order by s.pallet_no, s.item_no
 $$;

@@ -11,14 +11,14 @@ language sql stable as $$
   select d.delivery_order_no, d.order_no, d.customer, h.customer_name, d.despatch_date, d.delivery_date, d.status
     from delivery_order d left join sales_order_master h on h.client = d.client and h.order_no = d.order_no
    where d.client = clean_key(p_client) and coalesce(clean_key(p_mode), 'DO') <> 'TO'
-     and (clean_text(p_status) is null or d.status = clean_key(p_status)) and client_refusal(d.client) is null
+     and (clean_text(p_status) is null or d.status = clean_key(p_status)) and (select client_refusal(clean_key(p_client))) is null
   union all
   select t.transport_order, t.order_no, h.customer, h.customer_name, t.etd_date, h.delivery_date, t.status
     from sales_transport_order t left join sales_order_master h on h.client = t.client and h.order_no = t.order_no
    where t.client = clean_key(p_client) and clean_key(p_mode) = 'TO'
      and (clean_text(p_status) is null or t.status = clean_key(p_status)
           or (clean_key(p_status) = 'DO PRINT' and t.status = 'OPEN'))
-     and client_refusal(t.client) is null
+     and (select client_refusal(clean_key(p_client))) is null
    order by 1
 $$;
 
@@ -39,7 +39,7 @@ language sql stable as $$
          h.vessel, coalesce(d.carrier, h.carrier), h.awb_no, h.bl_no, coalesce(d.container, h.container),
          coalesce(d.vehicle, h.vehicle), d.driver
     from delivery_order d left join sales_order_master h on h.client = d.client and h.order_no = d.order_no
-   where d.client = clean_key(p_client) and client_refusal(d.client) is null
+   where d.client = clean_key(p_client) and (select client_refusal(clean_key(p_client))) is null
      and (clean_key(p_do_no) is not null or clean_key(p_order_no) is not null)
      and (clean_key(p_do_no) is null or d.delivery_order_no = clean_key(p_do_no))
      and (clean_key(p_order_no) is null or d.order_no = clean_key(p_order_no)
@@ -56,7 +56,7 @@ language sql stable as $$
          l.expiry_date, l.grade, l.order_line
     from delivery_order d join delivery_order_line l using (delivery_order_no)
     left join product_master p on p.client = d.client and p.item_no = l.item_no
-   where d.client = clean_key(p_client) and d.delivery_order_no = clean_key(p_do_no) and client_refusal(d.client) is null
+   where d.client = clean_key(p_client) and d.delivery_order_no = clean_key(p_do_no) and (select client_refusal(clean_key(p_client))) is null
    order by l.line_no
 $$;
 
@@ -137,7 +137,7 @@ language sql stable as $$
     from sales_transport_order t
     join sales_order_master h on h.client = t.client and h.order_no = t.order_no
     left join client_master c on c.client = t.client
-   where t.client = clean_key(p_client) and client_refusal(t.client) is null
+   where t.client = clean_key(p_client) and (select client_refusal(clean_key(p_client))) is null
      and (clean_key(p_status) is null or t.status = clean_key(p_status))
      and (clean_key(p_transport_order) is null or t.transport_order = clean_key(p_transport_order))
    order by t.transport_order
@@ -152,7 +152,7 @@ language sql stable as $$
     join sales_order_line l on l.client = t.client and l.order_no = t.order_no
     left join product_master p on p.client = l.client and p.item_no = l.item_no
    where t.client = clean_key(p_client) and t.transport_order = clean_key(p_transport_order)
-     and client_refusal(t.client) is null
+     and (select client_refusal(clean_key(p_client))) is null
    order by l.line_no
 $$;
 
@@ -196,7 +196,7 @@ returns table(delivery_order_no text, status text, despatch_date date, load_no t
 language sql stable as $$
   select d.delivery_order_no, d.status, d.despatch_date, d.load_no
     from delivery_order d
-   where d.client = clean_key(p_client) and d.order_no = clean_key(p_order_no) and client_refusal(d.client) is null
+   where d.client = clean_key(p_client) and d.order_no = clean_key(p_order_no) and (select client_refusal(clean_key(p_client))) is null
    order by d.created_at, d.delivery_order_no
 $$;
 
@@ -206,11 +206,11 @@ language sql stable as $$
   select d.delivery_order_no, z.item_no, z.serial_no, left(l.pallet_no, -length(pallet_suffix()))
     from delivery_order d join delivery_order_line l using (delivery_order_no)
     join stock_serial z on z.stock_id = l.stock_id
-   where d.client = clean_key(p_client) and d.order_no = clean_key(p_order_no) and client_refusal(d.client) is null
+   where d.client = clean_key(p_client) and d.order_no = clean_key(p_order_no) and (select client_refusal(clean_key(p_client))) is null
   union all
   select null, z.item_no, z.serial_no, left(s.pallet_no, -length(pallet_suffix()))
     from stock s join stock_serial z on z.stock_id = s.stock_id
-   where s.client = clean_key(p_client) and s.stock_status = 'PICKED' and client_refusal(s.client) is null
+   where s.client = clean_key(p_client) and s.stock_status = 'PICKED' and (select client_refusal(clean_key(p_client))) is null
      and s.pallet_no = any (despatch_order_pallets(clean_key(p_client), clean_key(p_order_no)))
    order by 1 nulls last, 2, 3
 $$;

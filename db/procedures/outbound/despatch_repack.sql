@@ -25,7 +25,7 @@ language sql stable as $$
     join stock s on s.client = h.client and s.pallet_no = any (despatch_order_pallets(h.client, h.order_no))
                 and s.stock_status = 'PICKED' and s.qty > 0
     left join product_master p on p.client = s.client and p.item_no = s.item_no
-   where h.client = clean_key(p_client) and h.order_no = clean_key(p_order_no) and client_refusal(h.client) is null
+   where h.client = clean_key(p_client) and h.order_no = clean_key(p_order_no) and (select client_refusal(clean_key(p_client))) is null
    order by s.pallet_no, s.item_no, s.stock_id
 $$;
 

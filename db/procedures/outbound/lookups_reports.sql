@@ -8,7 +8,7 @@ returns table(order_no text, customer text, reference_no text, order_date text, 
 language sql stable as $$
   select h.order_no, h.customer, h.reference_no, to_char(h.order_date, 'YYYY-MM-DD'), h.status, h.invoice_no
     from sales_order_master h
-   where h.client = upper(trim(p1)) and client_refusal(h.client) is null
+   where h.client = upper(trim(p1)) and (select client_refusal(upper(trim(p1)))) is null
      and (coalesce(trim(p2), '') = '' or h.order_no ilike replace(upper(trim(p2)), '*', '%') || case when position('%' in p2) > 0 then '' else '%' end)
      and (coalesce(trim(p3), '') = '' or h.customer = upper(trim(p3)))
      and (coalesce(trim(p4), '') = '' or coalesce(h.reference_no, '') ilike upper(trim(p4)) || '%')
@@ -35,7 +35,7 @@ language sql stable as $$
   select case when clean_key(p3) = 'SO' then d.order_no else d.delivery_order_no end, d.delivery_order_no,
          d.order_no, d.customer, to_char(d.delivery_date, 'YYYY-MM-DD'), d.status
     from delivery_order d
-   where d.client = clean_key(p1) and client_refusal(d.client) is null
+   where d.client = clean_key(p1) and (select client_refusal(clean_key(p1))) is null
      and case when clean_key(p3) = 'SO' then d.order_no else d.delivery_order_no end ilike pickers_pattern(trim(p2))
      and (clean_key(p5) is null or d.customer = clean_key(p5))
      and (coalesce(clean_key(p3), '') not in ('DO', 'SO') or clean_key(p4) = 'ALL' or d.status = 'DO PRINT')
@@ -52,7 +52,7 @@ language sql stable as $$
          t.carrier
     from sales_transport_order t
     left join sales_order_master h on h.client = t.client and h.order_no = t.order_no
-   where t.client = clean_key(p1) and client_refusal(t.client) is null
+   where t.client = clean_key(p1) and (select client_refusal(clean_key(p1))) is null
      and t.transport_order ilike pickers_pattern(trim(p2))
      and (clean_key(p3) is null or t.status = clean_key(p3))
    order by t.transport_order desc
@@ -71,7 +71,7 @@ language sql stable as $$
     from sales_order_master h
     join sales_order_line l on l.client = h.client and l.order_no = h.order_no
     left join product_master p on p.client = l.client and p.item_no = l.item_no
-   where h.client = upper(trim(p_client)) and h.order_no = upper(trim(p_order_no)) and client_refusal(h.client) is null
+   where h.client = upper(trim(p_client)) and h.order_no = upper(trim(p_order_no)) and (select client_refusal(upper(trim(p_client)))) is null
      and (nullif(trim(p_customer), '') is null or h.customer = upper(trim(p_customer)))
    order by l.line_no
 $$;
@@ -93,7 +93,7 @@ language sql stable as $$
     left join sales_order_line sl on sl.client = d.client and sl.order_no = d.order_no and sl.line_no = dl.order_line
     left join product_master p on p.client = d.client and p.item_no = dl.item_no
    where d.client = upper(trim(p_client)) and d.delivery_order_no = upper(trim(p_delivery_order_no))
-     and client_refusal(d.client) is null
+     and (select client_refusal(upper(trim(p_client)))) is null
    order by dl.line_no
 $$;
 
@@ -118,7 +118,7 @@ language sql stable as $$
     left join sales_order_master h on h.client = t.client and h.order_no = t.order_no
     left join sales_order_line l on l.client = t.client and l.order_no = t.order_no
     left join product_master p on p.client = l.client and p.item_no = l.item_no
-   where t.client = clean_key(p_client) and client_refusal(t.client) is null
+   where t.client = clean_key(p_client) and (select client_refusal(clean_key(p_client))) is null
      and case when clean_key(p_transport_order) is not null then t.transport_order = clean_key(p_transport_order)
               else t.order_no = clean_key(p_order_no) end
    order by l.line_no
@@ -134,7 +134,7 @@ returns table(client text, order_no text, customer text, customer_name text, ref
 language sql stable as $$
   with h as (
     select * from sales_order_master h
-     where h.client = clean_key(p_client) and h.order_no = clean_key(p_order_no) and client_refusal(h.client) is null),
+     where h.client = clean_key(p_client) and h.order_no = clean_key(p_order_no) and (select client_refusal(clean_key(p_client))) is null),
   pallets as (
     select p.pallet_no from h, unnest(despatch_order_pallets(h.client, h.order_no)) as p(pallet_no))
   select h.client, h.order_no, h.customer, h.customer_name, h.reference_no, h.customer_po_no, h.dlvr_to,
@@ -162,6 +162,6 @@ language sql stable as $$
     left join sales_order_master h on h.client = d.client and h.order_no = d.order_no
     left join product_master p on p.client = d.client and p.item_no = dl.item_no
    where d.client = clean_key(p_client) and d.order_no = clean_key(p_order_no) and d.status <> 'CANCELLED'
-     and client_refusal(d.client) is null
+     and (select client_refusal(clean_key(p_client))) is null
    order by d.delivery_order_no, dl.line_no
 $$;

@@ -21,7 +21,7 @@ language sql stable as $$
          case when count(l.supplier) = count(*) and min(l.supplier) = max(l.supplier) then min(l.supplier) end
     from shipment_packing_line l
    where l.client = clean_key(p_client) and l.shipment_no = clean_key(p_shipment_no)
-     and l.carton_no = clean_key(p_carton) and shipment_packing_refusal(l.client) is null
+     and l.carton_no = clean_key(p_carton) and (select shipment_packing_refusal(clean_key(p_client))) is null
      and (p_item is null or shipment_line_key(l.item_no, l.item_size, l.item_color, l.item_class)
                             = shipment_line_key(p_item, p_size, p_color, p_class))
    group by shipment_line_key(l.item_no, l.item_size, l.item_color, l.item_class)

@@ -12,7 +12,7 @@ language sql stable as $$
     join shipment_packing_line l on l.client = c.client and l.shipment_no = c.shipment_no and l.carton_no = c.carton_no
    where c.client = clean_key(p_client) and l.order_no = clean_key(p_order_no)
      and c.pallet_no = shipment_pallet_stored(p_pallet)
-     and client_refusal(c.client) is null
+     and (select client_refusal(clean_key(p_client))) is null
    group by c.carton_no
    order by min(c.seq_no), c.carton_no
 $$;

@@ -21,7 +21,7 @@ language sql stable as $$
                                           and c.pallet_no = shipment_pallet_stored(g.pallet_no)
    where o.client = clean_key(p_client) and o.shipment_no = clean_key(p_shipment_no)
      and (clean_key(p_customer) is null or o.customer = clean_key(p_customer))
-     and shipment_packing_refusal(o.client) is null
+     and (select shipment_packing_refusal(clean_key(p_client))) is null
 $$;
 
 -- The customer's delivery orders not yet delivered that may travel in the
@@ -34,7 +34,7 @@ language sql stable as $$
          d.order_no, d.customer, d.delivery_order_no, d.delivery_date
     from delivery_order d
     left join shipment_packing_order o on o.client = d.client and o.order_no = d.order_no
-   where d.client = clean_key(p_client) and shipment_packing_refusal(d.client) is null
+   where d.client = clean_key(p_client) and (select shipment_packing_refusal(clean_key(p_client))) is null
      and ((o.shipment_no is not null and o.shipment_no = clean_key(p_shipment_no)
            and (o.delivery_order_no is null or o.delivery_order_no = d.delivery_order_no))
           or (clean_key(p_customer) is not null and d.customer = clean_key(p_customer)

@@ -111,6 +111,6 @@ language sql stable as $$
     left join sales_order_master h on h.client = i.client and h.order_no = i.order_no
     left join customer_master cu on cu.client = i.client and cu.customer = i.customer
    where i.client = clean_key(p_client) and i.invoice_no = clean_key(p_invoice_no)
-     and client_refusal(i.client) is null
+     and (select client_refusal(clean_key(p_client))) is null
    order by x.line_no
 $$;

@@ -76,7 +76,7 @@ language sql stable as $$
          l.prod_date, l.item_size, l.item_color, l.item_class, l.supplier, l.custom_lot
     from shipment_packing_line l
    where l.client = clean_key(p_client) and l.shipment_no = clean_key(p_shipment_no)
-     and l.carton_no = clean_key(p_carton) and shipment_packing_refusal(l.client) is null
+     and l.carton_no = clean_key(p_carton) and (select shipment_packing_refusal(clean_key(p_client))) is null
    order by l.line_no
 $$;
 

@@ -19,7 +19,7 @@ language sql stable as $$
   with h as (
     select * from shipment_packing h
      where h.client = clean_key(p_client) and h.shipment_no = clean_key(p_shipment_no)
-       and shipment_packing_refusal(h.client) is null),
+       and (select shipment_packing_refusal(clean_key(p_client))) is null),
   packages as (
     select c.pallet_no, c.carton_no, 1 as part, c.seq_no from shipment_packing_carton c, h
      where c.client = h.client and c.shipment_no = h.shipment_no
@@ -170,7 +170,7 @@ language sql stable as $$
     from shipment_packing_pallet p
    where clean_key(p_type) = 'PALLET' and p.client = clean_key(p_client)
      and p.shipment_no = clean_key(p_shipment_no) and p.pallet_no = shipment_pallet_stored(p_package_no)
-     and shipment_packing_refusal(p.client) is null
+     and (select shipment_packing_refusal(clean_key(p_client))) is null
   union all
   select shipment_pallet_shown(c.pallet_no), c.height, c.depth, c.width, c.weight, c.pack_id, c.num_pack,
          c.ship_packing, p.height, p.depth, p.width, p.weight
@@ -179,7 +179,7 @@ language sql stable as $$
                                        and p.pallet_no = c.pallet_no
    where coalesce(clean_key(p_type), '') <> 'PALLET' and c.client = clean_key(p_client)
      and c.shipment_no = clean_key(p_shipment_no) and c.carton_no = clean_key(p_package_no)
-     and shipment_packing_refusal(c.client) is null
+     and (select shipment_packing_refusal(clean_key(p_client))) is null
 $$;
 
 -- Closing: the packing's status becomes "CLOSED"; the answer's Status is the
@@ -261,7 +261,7 @@ language sql stable as $$
          h.reference_no
     from sales_order_master h
     left join shipment_packing_order o on o.client = h.client and o.order_no = h.order_no
-   where h.client = clean_key(p_client) and shipment_packing_refusal(h.client) is null
+   where h.client = clean_key(p_client) and (select shipment_packing_refusal(clean_key(p_client))) is null
      and (clean_key(p_customer) is null or h.customer = clean_key(p_customer))
      and ((o.shipment_no is not null and o.shipment_no = clean_key(p_shipment_no))
           or (h.status not in ('CLOSED', 'CANCELLED')
@@ -353,7 +353,7 @@ language sql stable as $$
   with orders as (
     select o.client, o.order_no from shipment_packing_order o
      where o.client = clean_key(p_client) and o.shipment_no = clean_key(p_shipment_no)
-       and shipment_packing_refusal(o.client) is null),
+       and (select shipment_packing_refusal(clean_key(p_client))) is null),
   units as (
     select u.item_no, u.uom, u.item_size, u.item_color, u.item_class, u.grade, u.batch, u.lot, u.custom_lot,
            u.expiry, u.prod_date, u.supplier, u.qty as picked, 0::numeric as packed
@@ -392,7 +392,7 @@ returns table(shipment_no text, customer text, ship_date date, status text, rema
 language sql stable as $$
   select h.shipment_no, h.customer, h.ship_date, h.status, h.remark
     from shipment_packing h
-   where h.client = clean_key(p1) and shipment_packing_refusal(h.client) is null
+   where h.client = clean_key(p1) and (select shipment_packing_refusal(clean_key(p1))) is null
      and (clean_key(p2) is null or h.shipment_no like clean_key(p2) || '%')
    order by h.created_at desc, h.shipment_no desc
    limit 500
@@ -424,7 +424,7 @@ language sql stable as $$
     left join customer_master m on m.client = h.client and m.customer = h.customer
     left join product_master p on p.client = l.client and p.item_no = l.item_no
    where h.client = clean_key(p_client) and h.shipment_no = clean_key(p_shipment_no)
-     and shipment_packing_refusal(h.client) is null
+     and (select shipment_packing_refusal(clean_key(p_client))) is null
    order by c.pallet_no nulls last, c.seq_no, l.line_no
 $$;
 
@@ -449,7 +449,7 @@ language sql stable as $$
     join shipment_packing_carton c on c.client = h.client and c.shipment_no = h.shipment_no
     left join customer_master m on m.client = h.client and m.customer = h.customer
    where h.client = clean_key(p_client) and h.shipment_no = clean_key(p_shipment_no)
-     and c.carton_no = clean_key(p_carton) and shipment_packing_refusal(h.client) is null
+     and c.carton_no = clean_key(p_carton) and (select shipment_packing_refusal(clean_key(p_client))) is null
 $$;
 
 -- A pallet's label: the pallet with its cartons' totals and where it goes.
@@ -470,5 +470,5 @@ language sql stable as $$
     join shipment_packing_pallet p on p.client = h.client and p.shipment_no = h.shipment_no
     left join customer_master m on m.client = h.client and m.customer = h.customer
    where h.client = clean_key(p_client) and h.shipment_no = clean_key(p_shipment_no)
-     and p.pallet_no = shipment_pallet_stored(p_pallet) and shipment_packing_refusal(h.client) is null
+     and p.pallet_no = shipment_pallet_stored(p_pallet) and (select shipment_packing_refusal(clean_key(p_client))) is null
 $$;

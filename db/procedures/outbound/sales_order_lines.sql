@@ -23,7 +23,7 @@ language sql stable as $$
    where l.client = clean_key(p_client) and l.order_no = clean_key(p_order_no)
      and (clean_key(p_customer) is null or h.customer = clean_key(p_customer))
      and (clean_text(p_line_no) is null or l.line_no::text = trim(p_line_no))
-     and client_refusal(l.client) is null
+     and (select client_refusal(clean_key(p_client))) is null
    order by l.line_no
 $$;
 

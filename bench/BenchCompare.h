@@ -1,0 +1,224 @@
+#pragma once
+
+// What the benches that set goals share: the two sides of a measure run
+// alternately (project then reference, then the other way round) after one
+// warm-up each, the table shows the medians and their ratio; and the raw
+// side, libpq reading every value and turning it into the text a screen shows.
+#include "pickers/GridFill.h"
+#include "support/TestDatabase.h"
+
+#include <QFile>
+#include <QHash>
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace wms::bench {
+
+using Clock = std::chrono::steady_clock;
+
+inline double msSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+inline double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+[[noreturn]] inline void fail(const char *what)
+{
+    std::fprintf(stderr, "bench: %s\n", what);
+    std::fflush(nullptr);
+    std::_Exit(1); // no teardown with widgets and connections half-way
+}
+
+struct Row
+{
+    std::string measure;
+    double project;
+    double reference; // 0: an absolute goal
+    double goal;      // a ratio, or milliseconds when there is no reference; 0: shown for comparison
+    double low = 0, high = 0; // the spread of the ratio over the rounds (project / reference, round by round)
+};
+
+inline std::vector<Row> &rows()
+{
+    static std::vector<Row> all;
+    return all;
+}
+
+// WMS_BENCH_ONLY=text runs only the measures whose name holds the text.
+inline bool wanted(const std::string &measure)
+{
+    const QByteArray only = qgetenv("WMS_BENCH_ONLY");
+    return only.isEmpty() || measure.find(only.constData()) != std::string::npos;
+}
+
+// Runs both sides `rounds` times, alternating which goes first.
+inline void compare(const std::string &measure, int rounds, double goal, const std::function<void()> &project,
+                    const std::function<void()> &reference)
+{
+    if (!wanted(measure))
+        return;
+    project(); // warm caches and plans on both sides
+    reference();
+    std::vector<double> a, b, ratio;
+    for (int i = 0; i < rounds; ++i) {
+        double ta = 0, tb = 0;
+        auto runA = [&] { const auto t = Clock::now(); project(); ta = msSince(t); };
+        auto runB = [&] { const auto t = Clock::now(); reference(); tb = msSince(t); };
+        if (i % 2) { runB(); runA(); } else { runA(); runB(); }
+        a.push_back(ta);
+        b.push_back(tb);
+        ratio.push_back(tb > 0 ? ta / tb : 0);
+    }
+    const auto [lo, hi] = std::minmax_element(ratio.begin(), ratio.end());
+    rows().push_back({measure, median(a), median(b), goal, *lo, *hi});
+    std::fprintf(stderr, "  %s: %.3f / %.3f ms\n", measure.c_str(), median(a), median(b));
+}
+
+inline void absolute(const std::string &measure, int rounds, double goalMs, const std::function<void()> &project)
+{
+    if (!wanted(measure))
+        return;
+    project();
+    std::vector<double> a;
+    for (int i = 0; i < rounds; ++i) {
+        const auto t = Clock::now();
+        project();
+        a.push_back(msSince(t));
+    }
+    const auto [lo, hi] = std::minmax_element(a.begin(), a.end());
+    rows().push_back({measure, median(a), 0, goalMs, *lo, *hi});
+    std::fprintf(stderr, "  %s: %.3f ms\n", measure.c_str(), median(a));
+}
+
+// The table of every measure; answers whether every goal was met.
+inline bool printTable()
+{
+    std::printf("\n| measure | project | reference | ratio (spread) | goal |\n|---|---|---|---|---|\n");
+    bool allMet = true;
+    for (const Row &r : rows()) {
+        if (r.reference > 0 && r.goal <= 0) {
+            std::printf("| %s | %.3f ms | %.3f ms | %.2fx (%.2f-%.2f) | (for comparison) |\n", r.measure.c_str(),
+                        r.project, r.reference, r.project / r.reference, r.low, r.high);
+        } else if (r.reference > 0) {
+            const double ratio = r.project / r.reference;
+            allMet = allMet && ratio <= r.goal;
+            std::printf("| %s | %.3f ms | %.3f ms | %.2fx (%.2f-%.2f) | <= %.1fx%s |\n", r.measure.c_str(), r.project,
+                        r.reference, ratio, r.low, r.high, r.goal, ratio <= r.goal ? "" : " (not met)");
+        } else {
+            allMet = allMet && r.project <= r.goal;
+            std::printf("| %s | %.3f ms (%.3f-%.3f) | - | - | <= %.0f ms%s |\n", r.measure.c_str(), r.project, r.low,
+                        r.high, r.goal, r.project <= r.goal ? "" : " (not met)");
+        }
+    }
+    std::printf("\n%s\n", allMet ? "Every goal met." : "Some goals not met.");
+    std::fflush(stdout);
+    return allMet;
+}
+
+volatile inline long long g_sink = 0;
+
+// The text a screen shows of one value of a libpq answer (text format): the
+// grid's own conversion (gridCellText) of the value the result set would
+// hold, dates in the user's date format, numbers as their exact text.
+inline QString shownText(const PGresult *res, int row, int col)
+{
+    if (PQgetisnull(res, row, col))
+        return {};
+    const char *v = PQgetvalue(res, row, col);
+    const int len = PQgetlength(res, row, col);
+    switch (PQftype(res, col)) {
+    case 1082: // date
+        return gridCellText(QDate::fromString(QString::fromLatin1(v, len), Qt::ISODate));
+    case 1114: // timestamp
+    case 1184: // timestamptz
+        return gridCellText(QDateTime::fromString(QString::fromLatin1(v, len).left(19).replace(u' ', u'T'), Qt::ISODate));
+    case 16: // bool
+        return gridCellText(QVariant(len > 0 && v[0] == 't'));
+    case 700: // float4
+    case 701: // float8
+        return gridCellText(QVariant(QByteArray(v, len).toDouble()));
+    default:
+        return QString::fromUtf8(v, len);
+    }
+}
+
+// libpq: the statement, then every value read as shown. Answers the rows.
+// With `kept` the answer is kept (in *kept, the previous one let go first),
+// as a grid keeps the answer it shows.
+inline int fetchAsShown(PGconn *conn, const QByteArray &sql, int expectRows = -1, PGresult **kept = nullptr)
+{
+    if (kept && *kept) {
+        PQclear(*kept);
+        *kept = nullptr;
+    }
+    PGresult *res = PQexec(conn, sql.constData());
+    if (PQresultStatus(res) != PGRES_TUPLES_OK)
+        fail(PQresultErrorMessage(res));
+    const int n = PQntuples(res), m = PQnfields(res);
+    if (expectRows >= 0 && n != expectRows)
+        fail("the raw side read the wrong row count");
+    long long sum = 0;
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < m; ++c)
+            sum += shownText(res, r, c).size();
+    g_sink = g_sink + sum;
+    if (kept)
+        *kept = res;
+    else
+        PQclear(res);
+    return n;
+}
+
+// A libpq connection to db as the database's owner (the cluster's socket and
+// admin login), for the set-based references: the working login reads and
+// changes tables only through procedures.
+inline PGconn *connectAsOwner(const test::TestDatabase &db)
+{
+    QFile info(qEnvironmentVariable("WMS_TEST_DB_INFO"));
+    if (!info.open(QIODevice::ReadOnly))
+        fail("no cluster information");
+    QHash<QString, QString> facts;
+    for (const QByteArray &line : info.readAll().split('\n'))
+        if (const int eq = line.indexOf('='); eq > 0)
+            facts.insert(QString::fromUtf8(line.left(eq)), QString::fromUtf8(line.mid(eq + 1)));
+    const QString ownerInfo = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4")
+                                  .arg(facts.value(QStringLiteral("SOCKET")), facts.value(QStringLiteral("PORT")),
+                                       db.name(), facts.value(QStringLiteral("ADMIN_USER")));
+    PGconn *conn = PQconnectdb(ownerInfo.toUtf8().constData());
+    if (PQstatus(conn) != CONNECTION_OK)
+        fail(PQerrorMessage(conn));
+    return conn;
+}
+
+// A statement that answers nothing to read.
+inline void command(PGconn *conn, const QByteArray &sql)
+{
+    PGresult *res = PQexec(conn, sql.constData());
+    const auto status = PQresultStatus(res);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        fail(PQresultErrorMessage(res));
+    PQclear(res);
+}
+
+} // namespace wms::bench

@@ -1,0 +1,356 @@
+// Business screens at warehouse scale, on the bench data set (scripts/bench
+// makes it: docs/performance.md, "Bench data set"), at each scale of
+// WMS_BENCH_SCALES:
+// - each screen opened on its largest document through its own load routine,
+//   every cell of its grids read as shown, against the plain selects of the
+//   same rows read by libpq (every value turned into the text the screen
+//   shows) as the database's owner: goal 3x;
+// - the list procedures those screens call, by libpq on the working
+//   connection, against their set-based queries by the owner, both reading
+//   every value as shown: goal 1.3x.
+// The two sides run alternately (BenchCompare.h). A number as the argument
+// multiplies the rounds.
+#include "BenchCompare.h"
+#include "BenchDatabase.h"
+
+#include "core/FlexGrid.h"
+#include "core/Session.h"
+#include "core/SqlDatabase.h"
+#include "inbound/frmReceipt.h"
+#include "inventory/frmStockCount.h"
+#include "outbound/frmDeliveryOrder.h"
+#include "outbound/frmPackCtnItem.h"
+#include "outbound/frmSOEntry.h"
+#include "pickers/ListHelpers.h"
+#include "pickers/PickerSession.h"
+#include "support/ScriptedMessages.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace wms;
+using wms::bench::compare;
+using wms::bench::fail;
+using wms::bench::fetchAsShown;
+
+// Every cell of a grid read as it shows it; answers its rows (without the header row).
+int readGrid(FlexGrid *grid)
+{
+    long long sum = 0;
+    for (int r = 1; r < grid->Rows(); ++r)
+        for (int c = 0; c < grid->Cols(); ++c)
+            sum += grid->TextMatrix(r, c).size();
+    wms::bench::g_sink = wms::bench::g_sink + sum;
+    return grid->Rows() - 1;
+}
+
+void expectRows(const char *what, int rows, int atLeast)
+{
+    if (rows < atLeast) {
+        std::fprintf(stderr, "%s: %d rows, %d expected\n", what, rows, atLeast);
+        fail("a screen showed too few rows");
+    }
+}
+
+struct Scale
+{
+    int scale;
+    std::unique_ptr<test::TestDatabase> db;
+    std::unique_ptr<SqlDatabase> work;
+    PGconn *owner = nullptr;
+    int rounds;
+
+    std::string name(const char *what) const { return std::string(what) + " (" + std::to_string(scale) + "x)"; }
+
+    // The owner's reads of several statements, every value as shown.
+    void ownerReads(std::initializer_list<const char *> statements) const
+    {
+        for (const char *sql : statements)
+            fetchAsShown(owner, sql);
+    }
+    // A list procedure by libpq on the working connection.
+    void workingRead(const QByteArray &sql) const { fetchAsShown(work->nativeConnection(), sql); }
+};
+
+// Sales order entry on BNSO-BIG (2,000 lines): the order chosen (cboOrder_Validate: header and lines).
+void salesOrder(Scale &s)
+{
+    frmSOEntry form;
+    form.Load();
+    form.cboClient->setCurrentText(QStringLiteral("ACME"));
+    form.cboClient_LostFocus();
+    form.cboCustomer->setCurrentText(QStringLiteral("FAIRMART"));
+    form.Customer_Activate();
+    compare(s.name("sales order of 2,000 lines: screen vs plain selects"), s.rounds, 3.0,
+            [&] {
+                form.cboOrder->setCurrentText(QStringLiteral("BNSO-BIG"));
+                form.cboOrder_Validate();
+                expectRows("sales order lines", readGrid(form.grdSales), 2000);
+            },
+            [&] {
+                s.ownerReads({"select * from sales_order_master where client = 'ACME' and order_no = 'BNSO-BIG'",
+                              "select l.line_no, l.item_no, p.description, l.input_uom, l.input_qty, l.whole_uom, "
+                              "l.whole_qty, l.qty_ordered, l.qty_allocated, l.qty_backorder, l.qty_picked, l.status, "
+                              "l.grade, l.lot_no, l.batch_no, l.expiry_date, l.item_size, l.item_color, l.item_class, "
+                              "l.pallet_no, l.location, l.currency, l.unit_price, l.receipt_date, l.production_date, "
+                              "l.supplier, l.custom_lot, l.ppq_packing, l.ppq_qty, l.user_defined, l.udf1, l.udf2, "
+                              "l.udf3, l.udf4, l.udf5, l.udf6, l.line_remark, l.line_discount, l.line_gst, "
+                              "l.origin_country, l.serial_no from sales_order_line l "
+                              "left join product_master p on p.client = l.client and p.item_no = l.item_no "
+                              "where l.client = 'ACME' and l.order_no = 'BNSO-BIG' order by l.line_no"});
+            });
+}
+
+// Receipt entry on BNRC-BIG (2,000 lines): the receipt got (header and lines).
+void receipt(Scale &s)
+{
+    frmReceipt form;
+    form.Load();
+    form.cboClient->setCurrentText(QStringLiteral("ACME"));
+    form.cboClient_LostFocus();
+    compare(s.name("receipt of 2,000 lines: screen vs plain selects"), s.rounds, 3.0,
+            [&] {
+                form.cboReceiptNo->setCurrentText(QStringLiteral("BNRC-BIG"));
+                form.cmdGet();
+                expectRows("receipt lines", readGrid(form.Grid), 2000);
+            },
+            [&] {
+                s.ownerReads({"select * from receipt_master where client = 'ACME' and receipt_no = 'BNRC-BIG'",
+                              "select d.line_no, left(d.pallet_no, -1), d.item_no, p.description, d.input_uom, "
+                              "d.input_qty, d.grade, d.lot_no, d.batch_no, to_char(d.expiry_date, 'DD/MM/YYYY'), "
+                              "d.location, d.status, d.client_po_no from receipt_detail d "
+                              "left join product_master p on p.client = d.client and p.item_no = d.item_no "
+                              "where d.client = 'ACME' and d.receipt_no = 'BNRC-BIG' order by d.line_no"});
+            });
+}
+
+// Stock count on BNST-BIG (500 lines per scale unit): the client chosen opens
+// its waiting count, its aisles and the first aisle's locations.
+void stockCount(Scale &s)
+{
+    frmStockCount form;
+    form.Load();
+    compare(s.name("stock count: screen vs plain selects"), s.rounds, 3.0,
+            [&] {
+                form.cboClient->setEditText(QStringLiteral("ACME"));
+                form.cboClient_LostFocus();
+                if (form.cboStockTake->currentText() != u"BNST-BIG")
+                    fail("the stock count screen did not open BNST-BIG");
+                expectRows("count aisles", readGrid(form.grdAisle), 1);
+                expectRows("count locations", readGrid(form.grdLocation), 1);
+            },
+            [&] {
+                s.ownerReads({"select m.stocktake_ref, m.count_type, m.warehouse from stocktake_master m "
+                              "where m.client = 'ACME' and m.status = 'WAITING' order by m.created_at desc limit 1",
+                              "select coalesce(l.aisle, ''), count(*), count(l.count_qty) from stock_count_line l "
+                              "where l.stocktake_ref = 'BNST-BIG' and l.warehouse = 'BW01' group by 1 order by 1",
+                              "select l.location, count(*), count(l.count_qty) from stock_count_line l "
+                              "where l.stocktake_ref = 'BNST-BIG' and l.warehouse = 'BW01' and l.aisle = 'A0001' "
+                              "group by 1 order by 1"});
+            });
+}
+
+// Despatch (delivery order) on the load BNLOAD: the client's picked orders
+// and the load's pallet items.
+void deliveryLoad(Scale &s)
+{
+    frmDeliveryOrder form;
+    form.Load();
+    form.cboWarehouse->setCurrentText(QStringLiteral("BW01"));
+    form.lblSession->setText(QStringLiteral("BNLOAD"));
+    int pallet = -1, list = -1;
+    for (int t = 0; t < form.tabPage->count(); ++t) {
+        if (tabKey(form.tabPage, t) == u"PALLET")
+            pallet = t;
+        if (tabKey(form.tabPage, t) == u"SOLIST")
+            list = t;
+    }
+    if (pallet < 0 || list < 0)
+        fail("the despatch screen has no pallet or order page");
+    compare(s.name("delivery load: screen vs plain selects"), s.rounds, 3.0,
+            [&] {
+                form.tabPage->setCurrentIndex(list);
+                form.cboClient->setCurrentText(QStringLiteral("ACME"));
+                form.cboClient_LostFocus();
+                expectRows("picked orders", readGrid(form.grdSO), 5 * s.scale);
+                form.tabPage->setCurrentIndex(pallet);
+                form.cmdGet();
+                expectRows("load pallet items", readGrid(form.grdPallet), 50 * s.scale);
+            },
+            [&] {
+                s.ownerReads({"select '', h.warehouse, h.order_no, h.customer, h.customer_name, h.delivery_date, "
+                              "h.status, coalesce(h.custom_type, 'N'), h.custom_permit_no, h.reference_no, h.route, "
+                              "h.carrier, h.order_type, d.load_key from sales_order_master h "
+                              "left join despatch_load d on d.client = h.client and d.order_no = h.order_no "
+                              "and d.delivery_order_no is null "
+                              "where h.client = 'ACME' and h.warehouse = 'BW01' and h.status = 'PICKED'",
+                              "select coalesce(m.marked, 'N'), d.client, d.order_no, p.description, s.item_no, "
+                              "left(s.pallet_no, -1), '0', d.customer, s.qty, s.location, s.lot_no, s.expiry_date, "
+                              "s.stock_id from despatch_load d "
+                              "join (select distinct t.client, t.doc_no, t.to_pallet from works_order_task t "
+                              "where t.movement = 'P' and t.status = 'DONE') t on t.client = d.client "
+                              "and t.doc_no = d.order_no "
+                              "join stock s on s.pallet_no = t.to_pallet and s.stock_status = 'PICKED' and s.qty > 0 "
+                              "left join product_master p on p.client = s.client and p.item_no = s.item_no "
+                              "left join despatch_load_pallet m on m.load_key = d.load_key and m.client = d.client "
+                              "and m.order_no = d.order_no and m.pallet_no = s.pallet_no "
+                              "where d.load_key = 'BNLOAD' and d.client = 'ACME' "
+                              "order by d.order_no, s.pallet_no, s.item_no, s.stock_id"});
+            });
+}
+
+// Carton item packing on BNSH-BIG (an order of 2,000 picked lines, half
+// packed in 40 cartons): the packing chosen (header, orders, items left to pack, cartons).
+void packing(Scale &s)
+{
+    frmPackCtnItem form;
+    form.Load();
+    compare(s.name("packing of 2,000 lines: screen vs plain selects"), s.rounds, 3.0,
+            [&] {
+                form.cboClient->setCurrentText(QStringLiteral("ACME"));
+                form.cboShipmentNo->setCurrentText(QStringLiteral("BNSH-BIG"));
+                form.cboShipmentNo_LostFocus();
+                readGrid(form.grdSO);
+                expectRows("items to pack", readGrid(form.grdOrderItem), 450);
+                readGrid(form.grdCarton);
+            },
+            [&] {
+                s.ownerReads({"select h.*, c.pallet_no, c.carton_no from shipment_packing h "
+                              "left join shipment_packing_carton c on c.client = h.client "
+                              "and c.shipment_no = h.shipment_no "
+                              "where h.client = 'ACME' and h.shipment_no = 'BNSH-BIG' order by c.seq_no",
+                              "select o.order_no, o.customer from shipment_packing_order o "
+                              "where o.client = 'ACME' and o.shipment_no = 'BNSH-BIG'",
+                              "with picked as (select l.item_no, l.uom, sum(l.qty_picked) q from sales_order_line l "
+                              "join shipment_packing_order o on o.client = l.client and o.order_no = l.order_no "
+                              "where o.client = 'ACME' and o.shipment_no = 'BNSH-BIG' group by 1, 2), "
+                              "packed as (select k.item_no, sum(k.qty) q from shipment_packing_line k "
+                              "join shipment_packing_order o on o.client = k.client and o.order_no = k.order_no "
+                              "where o.client = 'ACME' and o.shipment_no = 'BNSH-BIG' group by 1) "
+                              "select x.item_no, x.uom, x.q - coalesce(y.q, 0), p.description, x.q, coalesce(y.q, 0) "
+                              "from picked x left join packed y on y.item_no = x.item_no "
+                              "left join product_master p on p.client = 'ACME' and p.item_no = x.item_no "
+                              "order by x.item_no",
+                              "select * from shipment_packing_line l where l.client = 'ACME' "
+                              "and l.shipment_no = 'BNSH-BIG' and l.carton_no = 'BNCT040' order by l.line_no"});
+            });
+}
+
+// The list procedures of those screens against their set-based queries.
+void lists(Scale &s)
+{
+    struct List
+    {
+        const char *name, *call, *setBased;
+    } lists[] = {
+        {"get_sales_details (2,000 lines)",
+         "select * from get_sales_details('ACME', 'FAIRMART', 'BNSO-BIG', null, 'SOENT01')",
+         "select l.line_no, l.item_no, p.description, l.input_uom, l.input_qty, l.whole_uom, l.whole_qty, "
+         "l.qty_ordered, l.qty_allocated, l.qty_backorder, l.qty_picked, l.status, l.grade, l.lot_no, l.batch_no, "
+         "l.expiry_date, l.item_size, l.item_color, l.item_class, l.pallet_no, l.location, l.currency, l.unit_price, "
+         "l.receipt_date, l.production_date, l.supplier, l.custom_lot, l.ppq_packing, l.ppq_qty, l.user_defined, "
+         "l.udf1, l.udf2, l.udf3, l.udf4, l.udf5, l.udf6, l.line_remark, l.line_discount, l.line_gst, "
+         "l.origin_country, l.serial_no from sales_order_line l "
+         "join sales_order_master h on h.client = l.client and h.order_no = l.order_no "
+         "left join product_master p on p.client = l.client and p.item_no = l.item_no "
+         "where l.client = 'ACME' and l.order_no = 'BNSO-BIG' and h.customer = 'FAIRMART' order by l.line_no"},
+        {"gridbox_receipt_detail_get (2,000 lines)",
+         "select * from gridbox_receipt_detail_get('RCD2', 'ACME', 'BNRC-BIG')",
+         "select d.line_no, left(d.pallet_no, -1), d.item_no, p.description, d.input_uom, d.input_qty, d.grade, "
+         "d.lot_no, d.batch_no, to_char(d.expiry_date, 'DD/MM/YYYY'), d.location, d.status, d.client_po_no "
+         "from receipt_detail d left join product_master p on p.client = d.client and p.item_no = d.item_no "
+         "where d.client = 'ACME' and d.receipt_no = 'BNRC-BIG' order by d.line_no"},
+        {"stock_count_whse_location_get (aisles)",
+         "select * from stock_count_whse_location_get('STOCK_COUNT_AISLE', 'ACME', 'BNST-BIG', 'BW01')",
+         "select coalesce(l.aisle, ''), count(*), count(l.count_qty) from stock_count_line l "
+         "join stocktake_master m on m.stocktake_ref = l.stocktake_ref "
+         "where m.client = 'ACME' and m.stocktake_ref = 'BNST-BIG' and l.warehouse = 'BW01' group by 1 order by 1"},
+        {"despatch_sodetail_get (the load)",
+         "select * from despatch_sodetail_get('ACME', 'BNLOAD', 'N')",
+         "select coalesce(m.marked, 'N'), d.client, d.order_no, p.description, s.item_no, left(s.pallet_no, -1), "
+         "'0', d.customer, s.qty, s.location, s.lot_no, s.expiry_date, s.stock_id from despatch_load d "
+         "join (select distinct t.client, t.doc_no, t.to_pallet from works_order_task t "
+         "where t.movement = 'P' and t.status = 'DONE') t on t.client = d.client and t.doc_no = d.order_no "
+         "join stock s on s.pallet_no = t.to_pallet and s.stock_status = 'PICKED' and s.qty > 0 "
+         "left join product_master p on p.client = s.client and p.item_no = s.item_no "
+         "left join despatch_load_pallet m on m.load_key = d.load_key and m.client = d.client "
+         "and m.order_no = d.order_no and m.pallet_no = s.pallet_no "
+         "where d.load_key = 'BNLOAD' and d.client = 'ACME' order by d.order_no, s.pallet_no, s.item_no, s.stock_id"},
+        {"so_pending_delivery_get (picked orders)",
+         "select * from so_pending_delivery_get('BW01', 'ACME', 'ALL ORDERS', null)",
+         "select '', h.warehouse, h.order_no, h.customer, h.customer_name, h.delivery_date, h.status, "
+         "coalesce(h.custom_type, 'N'), h.custom_permit_no, h.reference_no, h.route, h.carrier, h.order_type, "
+         "d.load_key from sales_order_master h left join despatch_load d on d.client = h.client "
+         "and d.order_no = h.order_no and d.delivery_order_no is null "
+         "where h.client = 'ACME' and h.warehouse = 'BW01' and h.status = 'PICKED'"},
+    };
+    for (const List &l : lists)
+        compare(s.name((std::string(l.name) + ": procedure vs set-based query").c_str()), s.rounds * 2, 1.3,
+                [&] { s.workingRead(l.call); }, [&] { s.ownerReads({l.setBased}); });
+
+    // The quick location list of the whole warehouse, the reference with the
+    // procedure's own work_mem.
+    wms::bench::command(s.owner, "set work_mem = '64MB'");
+    compare(s.name("quick location list (get_warehouse_locations, BW01): procedure vs set-based query"),
+            std::max(3, s.rounds / 2), 1.3,
+            [&] { s.workingRead("select * from get_warehouse_locations('LOCATIONLITE', 'BW01')"); },
+            [&] {
+                s.ownerReads({"select l.location, l.warehouse, l.location, coalesce(h.pallets, 0), l.zone, l.storage, "
+                              "l.bonded, l.phy_height, l.phy_width, l.phy_depth, l.height, l.width, l.depth, l.volume, "
+                              "l.weight, l.pallet_unit, l.multi_sku, l.status, l.checkdigit, l.aisle, l.bay, "
+                              "l.level_no, l.position_no from location l left join (select s.location, "
+                              "count(distinct s.pallet_no) pallets from stock s where s.warehouse = 'BW01' "
+                              "and s.qty > 0 group by s.location) h on h.location = l.location "
+                              "where l.warehouse = 'BW01' "
+                              "order by l.aisle, l.bay, l.level_no, l.position_no, l.location"});
+            });
+    wms::bench::command(s.owner, "reset work_mem");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int more = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+    test::ScriptedMessages messages;
+    QTemporaryDir dataFolder;
+    for (const int scale : wms::bench::dataSetScales()) {
+        Scale s;
+        s.scale = scale;
+        s.rounds = std::max(5, (scale >= 100 ? 5 : 11) * more);
+        s.db = wms::bench::openDataSet(scale);
+        if (!s.db)
+            return 1;
+        SessionData session;
+        session.DataPath = dataFolder.path();
+        s.work = wms::bench::workAs(*s.db, session, QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));
+        pickers::setSessionValuesForTest({});
+        s.owner = wms::bench::connectAsOwner(*s.db);
+        std::fprintf(stderr, "== scale %d\n", scale);
+        salesOrder(s);
+        receipt(s);
+        stockCount(s);
+        deliveryLoad(s);
+        packing(s);
+        lists(s);
+        PQfinish(s.owner);
+        installWorkingDatabase(nullptr);
+        installSession(nullptr);
+        s.work.reset();
+        s.db.reset();
+    }
+    wms::bench::printTable();
+    return 0;
+}

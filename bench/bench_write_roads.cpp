@@ -1,0 +1,427 @@
+// The writing roads at warehouse scale, each against its floor: the same
+// writes done by plain set-based SQL as the database's owner, in one
+// transaction, without the procedure's checks. Each measure runs both sides
+// alternately (project then floor, then the other way round) on identical
+// documents of the bench data set (docs/performance.md, "Bench data set"),
+// put back between runs, and prints the medians and their ratio at each
+// scale, then how each side grew from the smallest scale to the largest.
+//
+//   release         BNSO-REL1 (2,000 lines over 200 items; the floor
+//                   releases its twin BNSO-REL2)
+//   8 releases      eight clerks at once, each one of BNSO-C1..8 (250 lines
+//                   over shared items; the floor's eight are copies)
+//   check-in        BNRC-BIG (2,000 lines on 400 pallets, system putaway):
+//                   each pallet at the station with a putaway task to a free
+//                   location, its stock and journal written
+//   count posting   BNST-BIG (every record of a tenth of the items counted,
+//                   every tenth one short): the variances to the stock, the
+//                   journal and the count lines
+//
+// bench_write_roads [rounds] (default 5) at the scales of WMS_BENCH_SCALES;
+// WMS_BENCH_ONLY=text runs only the measures whose name holds the text.
+// Needs the cluster and data sets scripts/bench --all makes.
+#include "BenchCompare.h"
+#include "BenchDatabase.h"
+#include "core/SqlDatabase.h"
+#include "core/SqlValue.h"
+#include "core/TypeCodes.h"
+#include "support/TestDatabase.h"
+
+#include <QCoreApplication>
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace wms::bench;
+using wms::TypeCode::C;
+
+std::unique_ptr<wms::test::TestDatabase> g_db;
+
+struct Measure
+{
+    int scale;
+    std::string measure;
+    double project, floor, goal, low, high; // low, high: the ratio's spread over the rounds
+};
+std::vector<Measure> g_measures;
+
+// Both sides `rounds` times, alternately, each run after reset() (untimed).
+void compareFromReset(int scale, const std::string &measure, int rounds, double goal, const std::function<void()> &reset,
+                      const std::function<void()> &project, const std::function<void()> &floor)
+{
+    if (!wanted(measure))
+        return;
+    reset(); project(); // warm caches and plans on both sides
+    reset(); floor();
+    std::vector<double> a, b, ratio;
+    for (int i = 0; i < rounds; ++i) {
+        double ta = 0, tb = 0;
+        auto runA = [&] { reset(); const auto t = Clock::now(); project(); ta = msSince(t); };
+        auto runB = [&] { reset(); const auto t = Clock::now(); floor(); tb = msSince(t); };
+        if (i % 2) { runB(); runA(); } else { runA(); runB(); }
+        a.push_back(ta);
+        b.push_back(tb);
+        ratio.push_back(ta / tb);
+    }
+    const auto [lo, hi] = std::minmax_element(ratio.begin(), ratio.end());
+    g_measures.push_back({scale, measure, median(a), median(b), goal, *lo, *hi});
+    std::fprintf(stderr, "  %dx %s: %.1f / %.1f ms\n", scale, measure.c_str(), median(a), median(b));
+}
+
+// The release orders of both sides: BNSO-REL1 and its twin BNSO-REL2, the
+// eight BNSO-C1..8 and their copies BNSO-F1..8.
+const char *const kReleaseOrders = "('BNSO-REL1', 'BNSO-REL2', 'BNSO-C1', 'BNSO-C2', 'BNSO-C3', 'BNSO-C4', 'BNSO-C5', "
+                                   "'BNSO-C6', 'BNSO-C7', 'BNSO-C8', 'BNSO-F1', 'BNSO-F2', 'BNSO-F3', 'BNSO-F4', "
+                                   "'BNSO-F5', 'BNSO-F6', 'BNSO-F7', 'BNSO-F8')";
+
+void copyConcurrentOrders(PGconn *conn)
+{
+    command(conn, "insert into sales_order_master (client, order_no, customer, status, warehouse, backorder, "
+                  "full_pick_flag, created_by) "
+                  "select client, 'BNSO-F' || substr(order_no, 7), customer, status, warehouse, backorder, "
+                  "full_pick_flag, created_by from sales_order_master where client = 'ACME' and order_no like 'BNSO-C_'");
+    command(conn, "insert into sales_order_line (client, order_no, line_no, item_no, uom, qty_ordered, status, "
+                  "input_uom, input_qty, created_by) "
+                  "select client, 'BNSO-F' || substr(order_no, 7), line_no, item_no, uom, qty_ordered, status, "
+                  "input_uom, input_qty, created_by from sales_order_line where client = 'ACME' and order_no like 'BNSO-C_'");
+    command(conn, "vacuum analyze sales_order_line");
+    command(conn, "vacuum analyze sales_order_master");
+}
+
+// The release orders back in data entry, what they took given back.
+void resetOrders(PGconn *conn)
+{
+    const QByteArray orders(kReleaseOrders);
+    command(conn, "update stock s set qty_reserved = s.qty_reserved - x.qty "
+                  "from (select a.stock_id, sum(a.qty) as qty from sales_order_allocation a "
+                  "       where a.client = 'ACME' and a.order_no in " + orders + " group by a.stock_id) x "
+                  "where s.stock_id = x.stock_id");
+    command(conn, "delete from sales_order_allocation where client = 'ACME' and order_no in " + orders);
+    command(conn, "update sales_order_line set qty_allocated = 0, qty_backorder = 0, qty_short = 0, status = 'WAITING' "
+                  "where client = 'ACME' and order_no in " + orders + " and (status <> 'WAITING' or qty_allocated <> 0)");
+    command(conn, "update sales_order_master set status = 'DATA ENTRY', released_at = null "
+                  "where client = 'ACME' and order_no in " + orders + " and status <> 'DATA ENTRY'");
+    for (const char *settle : {"vacuum stock", "vacuum sales_order_line", "vacuum sales_order_allocation"})
+        command(conn, settle);
+}
+
+// The release's floor: the order's open lines take the items' free records
+// of the order's warehouse in rotation order (each line the stretch of the
+// item's free stock that its place among the item's lines covers), the
+// records taken locked in stock_id order, then written with one statement
+// each.
+QByteArray releaseFloorSql(const QString &order)
+{
+    return QStringLiteral(
+               "begin;"
+               "with h as (select h.warehouse from sales_order_master h where h.client = 'ACME' and h.order_no = '%1'),"
+               " l as (select l.line_no, l.item_no, l.qty_ordered - l.qty_allocated - l.qty_short as need "
+               "         from sales_order_line l where l.client = 'ACME' and l.order_no = '%1' "
+               "          and l.status not in ('CANCELLED', 'CLOSED') and l.qty_ordered - l.qty_allocated - l.qty_short > 0),"
+               " lc as (select l.*, sum(l.need) over (partition by l.item_no order by l.line_no) - l.need as lo from l),"
+               " r as (select s.stock_id, s.item_no, s.qty - s.qty_reserved as free, "
+               "              sum(s.qty - s.qty_reserved) over (partition by s.item_no order by s.expiry_date nulls last, "
+               "                  coalesce(s.receipt_date, s.received_at::date), s.received_at, s.stock_id) "
+               "              - (s.qty - s.qty_reserved) as so "
+               "         from stock s "
+               "         left join location loc on loc.warehouse = s.warehouse and loc.location = s.location "
+               "         left join zone z on z.warehouse = loc.warehouse and z.zone = loc.zone "
+               "        where s.client = 'ACME' and s.item_no in (select item_no from l) "
+               "          and s.warehouse = (select warehouse from h) and s.stock_status = 'AVAIL' "
+               "          and s.qty > s.qty_reserved and coalesce(loc.pick_hold, 'N') <> 'Y' "
+               "          and coalesce(loc.status, 'AVAIL') = 'AVAIL' and coalesce(z.zone_type, '') <> 'NONPICK'),"
+               " a as materialized (select lc.line_no, r.stock_id, "
+               "          least(lc.lo + lc.need, r.so + r.free) - greatest(lc.lo, r.so) as qty "
+               "     from lc join r on r.item_no = lc.item_no and r.so < lc.lo + lc.need and lc.lo < r.so + r.free),"
+               " k as (select s.stock_id from stock s where s.stock_id in (select a.stock_id from a) "
+               "        order by s.stock_id for update),"
+               " ins as (insert into sales_order_allocation (client, order_no, line_no, stock_id, qty, status, created_by) "
+               "         select 'ACME', '%1', a.line_no, a.stock_id, a.qty, 'ALLOCATED', 'ADMIN' from a),"
+               " st as (update stock s set qty_reserved = s.qty_reserved + t.qty, updated_by = 'ADMIN', updated_at = now() "
+               "         from (select a.stock_id, sum(a.qty) as qty from a group by a.stock_id) t join k using (stock_id) "
+               "        where s.stock_id = t.stock_id),"
+               " ln as (update sales_order_line x set qty_allocated = x.qty_allocated + coalesce(t.qty, 0), "
+               "               qty_backorder = l.need - coalesce(t.qty, 0), "
+               "               status = case when l.need > coalesce(t.qty, 0) then 'BACKORDER' else 'ALLOCATED' end, "
+               "               updated_by = 'ADMIN', updated_at = now() "
+               "          from l left join (select a.line_no, sum(a.qty) as qty from a group by a.line_no) t using (line_no) "
+               "         where x.client = 'ACME' and x.order_no = '%1' and x.line_no = l.line_no)"
+               "update sales_order_master set status = 'WAITING', released_at = now(), updated_by = 'ADMIN', "
+               "       updated_at = now() where client = 'ACME' and order_no = '%1';"
+               "commit")
+        .arg(order)
+        .toUtf8();
+}
+
+// The receipt BNRC-BIG back in data entry, what its check-in made gone.
+void resetReceipt(PGconn *conn)
+{
+    command(conn, "delete from works_orders where doc_no = 'BNRC-BIG'");
+    command(conn, "delete from stock_transaction where doc_no = 'BNRC-BIG'");
+    command(conn, "delete from stock where receipt_no = 'BNRC-BIG'");
+    command(conn, "delete from pallet where receipt_no = 'BNRC-BIG'");
+    command(conn, "update receipt_detail set status = 'WAITING', location = null, works_order_no = null "
+                  "where client = 'ACME' and receipt_no = 'BNRC-BIG' and status <> 'WAITING'");
+    command(conn, "update receipt_master set status = 'DATA ENTRY', checked_in_by = null, checked_in_at = null "
+                  "where client = 'ACME' and receipt_no = 'BNRC-BIG'");
+    for (const char *settle : {"vacuum works_orders", "vacuum stock", "vacuum pallet", "vacuum receipt_detail",
+                               "vacuum stock_transaction"})
+        command(conn, settle);
+}
+
+// The check-in's floor: the receipt's pallets, in pallet order, each given
+// the next free storage location of the warehouse in zone and location
+// order (no stock in it, no putaway task to it), a putaway task from the
+// station, the pallet row, its lines' stock and journal rows at the station,
+// and the lines and the receipt marked: one statement each.
+const QByteArray kCheckInFloor =
+    "begin;"
+    "with p as (select d.pallet_no, row_number() over (order by d.pallet_no) as n from receipt_detail d "
+    "            where d.client = 'ACME' and d.receipt_no = 'BNRC-BIG' and d.status = 'WAITING' group by d.pallet_no),"
+    " f as (select l.location, l.zone, row_number() over (order by l.zone, l.location) as n "
+    "         from (select l.location, l.zone from location l "
+    "                left join zone z on z.warehouse = l.warehouse and z.zone = l.zone "
+    "               where l.warehouse = 'BW01' and l.status = 'AVAIL' and l.pick_hold <> 'Y' "
+    "                 and coalesce(l.storage, '') not in ('STATION', 'PICKFACE') "
+    "                 and coalesce(z.zone_type, 'STORAGE') = 'STORAGE' "
+    "                 and not exists (select 1 from stock s where s.warehouse = l.warehouse and s.location = l.location "
+    "                                  and s.qty > 0) "
+    "                 and not exists (select 1 from works_orders w where w.warehouse = l.warehouse "
+    "                                  and w.to_location = l.location and w.wo_type = 'S' and w.status = 'OPEN') "
+    "               order by l.zone, l.location limit (select count(*) from p)) l),"
+    " wo as (insert into works_orders (works_order_no, wo_type, client, warehouse, doc_no, pallet_no, from_location, "
+    "                                  to_location, zone, status, created_by) "
+    "        select 'BNWO' || lpad(p.n::text, 6, '0'), 'S', 'ACME', 'BW01', 'BNRC-BIG', p.pallet_no, 'IN01', f.location, "
+    "               f.zone, 'OPEN', 'ADMIN' from p join f using (n) "
+    "        returning works_order_no, pallet_no, to_location),"
+    " pal as (insert into pallet (pallet_no, warehouse, location, client, status, receipt_no, created_by) "
+    "         select p.pallet_no, 'BW01', 'IN01', 'ACME', 'RECEIVING', 'BNRC-BIG', 'ADMIN' from p "
+    "         on conflict (pallet_no) do update set warehouse = excluded.warehouse, location = excluded.location, "
+    "            status = excluded.status, receipt_no = excluded.receipt_no, updated_by = 'ADMIN', updated_at = now()),"
+    " st as (insert into stock (warehouse, location, pallet_no, client, item_no, grade, lot_no, expiry_date, packing, qty, "
+    "                           stock_status, receipt_no, created_by) "
+    "        select 'BW01', 'IN01', d.pallet_no, d.client, d.item_no, d.grade, d.lot_no, d.expiry_date, 'EA', d.qty, "
+    "               'RECEIVING', d.receipt_no, 'ADMIN' from receipt_detail d "
+    "         where d.client = 'ACME' and d.receipt_no = 'BNRC-BIG' and d.status = 'WAITING' order by d.line_no),"
+    " tr as (insert into stock_transaction (trans_type, client, item_no, warehouse, location, pallet_no, grade, lot_no, "
+    "                                       qty, stock_status, doc_no, doc_line, created_by) "
+    "        select 'RECEIPT', d.client, d.item_no, 'BW01', 'IN01', d.pallet_no, d.grade, d.lot_no, d.qty, 'RECEIVING', "
+    "               d.receipt_no, d.line_no, 'ADMIN' from receipt_detail d "
+    "         where d.client = 'ACME' and d.receipt_no = 'BNRC-BIG' and d.status = 'WAITING' order by d.line_no),"
+    " dt as (update receipt_detail d set status = 'PUTAWAY', location = wo.to_location, works_order_no = wo.works_order_no, "
+    "               updated_by = 'ADMIN', updated_at = now() from wo "
+    "         where d.client = 'ACME' and d.receipt_no = 'BNRC-BIG' and d.status = 'WAITING' and d.pallet_no = wo.pallet_no)"
+    "update receipt_master set status = 'PUTAWAY', checked_in_by = 'ADMIN', checked_in_at = now(), updated_by = 'ADMIN', "
+    "       updated_at = now() where client = 'ACME' and receipt_no = 'BNRC-BIG';"
+    "commit";
+
+// The stocktake BNST-BIG waiting again, its variances taken back.
+void resetCount(PGconn *conn)
+{
+    command(conn, "update stock s set qty = s.qty - l.posted_qty from stock_count_line l "
+                  "where l.stocktake_ref = 'BNST-BIG' and l.posted_stock_id = s.stock_id");
+    command(conn, "update stock_count_line set posted_stock_id = null, posted_qty = null "
+                  "where stocktake_ref = 'BNST-BIG' and posted_stock_id is not null");
+    command(conn, "delete from stock_movement where doc_ref = 'BNST-BIG'");
+    command(conn, "update stocktake_master set status = 'WAITING', closed_by = null, closed_at = null "
+                  "where stocktake_ref = 'BNST-BIG'");
+    for (const char *settle : {"vacuum stock", "vacuum stock_count_line", "vacuum stock_movement"})
+        command(conn, settle);
+}
+
+// The count posting's floor: the count closed, each varying line's
+// difference added to its record, a journal row of each change (the records
+// before and after) and the lines marked posted: one statement each.
+const QByteArray kCountFloor =
+    "begin;"
+    "update stocktake_master set status = 'POSTED', closed_by = 'ADMIN', closed_at = now() where stocktake_ref = 'BNST-BIG';"
+    "with c as (select l.stock_id, l.count_qty - l.system_qty as diff from stock_count_line l "
+    "            where l.stocktake_ref = 'BNST-BIG' and l.stock_id is not null and l.count_qty <> l.system_qty),"
+    " b as (select s from stock s join c using (stock_id)),"
+    " u as (update stock s set qty = s.qty + c.diff, updated_by = 'ADMIN', updated_at = now() from c "
+    "        where c.stock_id = s.stock_id returning s as a)"
+    "insert into stock_movement (move_type, doc_ref, stock_id, client, item_no, warehouse_before, location_before, "
+    "                            pallet_before, qty_before, warehouse_after, location_after, pallet_after, qty_after, "
+    "                            grade_before, grade_after, record_before, record_after, reason_code, remark, moved_by) "
+    "select 'A', 'BNST-BIG', (u.a).stock_id, (u.a).client, (u.a).item_no, (b.s).warehouse, (b.s).location, "
+    "       (b.s).pallet_no, (b.s).qty, (u.a).warehouse, (u.a).location, (u.a).pallet_no, (u.a).qty, (b.s).grade, "
+    "       (u.a).grade, to_jsonb(b.s), to_jsonb(u.a), 'STOCKTAKE', 'Count variance ' || ((u.a).qty - (b.s).qty), 'ADMIN' "
+    "  from b join u on (u.a).stock_id = (b.s).stock_id order by (b.s).stock_id;"
+    "update stock_count_line l set posted_stock_id = l.stock_id, posted_qty = l.count_qty - l.system_qty "
+    " where l.stocktake_ref = 'BNST-BIG' and l.stock_id is not null and l.count_qty <> l.system_qty;"
+    "commit";
+
+QString releaseCall(const QString &order)
+{
+    return wms::Procedure_Call_Text(QStringLiteral("release_sales_order"))
+        .arg(QStringLiteral("ACME"), C).arg(QStringLiteral("FAIRMART"), C).arg(order, C).text();
+}
+
+// Whether a call answered status 0; else says what it answered.
+bool answeredOk(const std::optional<wms::ResultSet> &rows, const char *what)
+{
+    const bool ok = rows && !rows->isEmpty() && rows->text(0, u"SQLstatus") == u"0";
+    if (!ok)
+        std::fprintf(stderr, "%s: %s\n", what,
+                     rows && !rows->isEmpty() ? qPrintable(rows->text(0, u"sqlmsg") + u' ' + rows->text(0, u"sqlmsg2"))
+                                              : "no answer");
+    return ok;
+}
+
+// After a run: every record holds what its allocations took, never more than it has.
+void checkBalanced(PGconn *conn, const char *what)
+{
+    PGresult *r = PQexec(conn,
+                         "select count(*) from stock s where s.client = 'ACME' and s.warehouse = 'BW01' "
+                         "and (s.qty_reserved > s.qty or s.qty_reserved <> (select coalesce(sum(a.qty), 0) "
+                         "from sales_order_allocation a where a.stock_id = s.stock_id and a.status = 'ALLOCATED'))");
+    const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK && QByteArray(PQgetvalue(r, 0, 0)) == "0";
+    PQclear(r);
+    if (!ok) {
+        std::fprintf(stderr, "%s: ", what);
+        fail("the reservations are not the allocations");
+    }
+}
+
+void runScale(int scale, int rounds)
+{
+    g_db = openDataSet(scale);
+    if (!g_db)
+        fail("no data set");
+    PGconn *owner = connectAsOwner(*g_db);
+    command(owner, "set wms.user_id = 'ADMIN'");
+    copyConcurrentOrders(owner);
+    auto work = g_db->connectAsWorker();
+    if (!work || !work->isOpen())
+        fail("no working connection");
+
+    compareFromReset(scale, "release of 2,000 lines", rounds, 2.0, [&] { resetOrders(owner); },
+                     [&] {
+                         if (!answeredOk(work->query(releaseCall(QStringLiteral("BNSO-REL1"))), "release"))
+                             fail("the release was refused");
+                         checkBalanced(owner, "release");
+                     },
+                     [&] { command(owner, releaseFloorSql(QStringLiteral("BNSO-REL2"))); });
+
+    // Eight clerks, each on a connection of its own, signed on; the floor's
+    // eight on owner connections of their own.
+    const wms::ConnectionSettings settings = g_db->workSettings();
+    std::vector<std::unique_ptr<wms::SqlDatabase>> clerks;
+    std::vector<PGconn *> owners;
+    for (int i = 0; i < 8; ++i) {
+        auto c = std::make_unique<wms::SqlDatabase>(settings);
+        const QString key = g_db->openTestSession(i % 2 ? QStringLiteral("CLERK1") : QStringLiteral("CLERK2"),
+                                                  QStringLiteral("BENCH%1").arg(i), false);
+        if (!c->open() || !wms::test::TestDatabase::presentSessionKey(*c, key))
+            fail("a clerk could not sign on");
+        clerks.push_back(std::move(c));
+        owners.push_back(connectAsOwner(*g_db));
+        command(owners.back(), "set wms.user_id = 'ADMIN'");
+    }
+    const auto together = [&](const std::function<bool(int)> &one) {
+        std::atomic<int> failed{0};
+        std::vector<std::thread> threads;
+        for (int i = 0; i < 8; ++i)
+            threads.emplace_back([&, i] { if (!one(i)) ++failed; });
+        for (auto &t : threads)
+            t.join();
+        if (failed)
+            fail("a release at once failed");
+    };
+    compareFromReset(scale, "8 releases of 250 lines at once", rounds, 2.5, [&] { resetOrders(owner); },
+                     [&] {
+                         together([&](int i) {
+                             return answeredOk(clerks[i]->query(releaseCall(QStringLiteral("BNSO-C%1").arg(i + 1))), "release");
+                         });
+                         checkBalanced(owner, "8 releases");
+                     },
+                     [&] {
+                         together([&](int i) {
+                             PGresult *r = PQexec(owners[i], releaseFloorSql(QStringLiteral("BNSO-F%1").arg(i + 1)).constData());
+                             const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+                             if (!ok)
+                                 std::fprintf(stderr, "floor: %s\n", PQresultErrorMessage(r));
+                             PQclear(r);
+                             return ok;
+                         });
+                     });
+
+    // A call of the working connection that must answer status 0.
+    const auto call = [&](const wms::Procedure_Call_Text &text, const char *what) {
+        if (!answeredOk(work->query(text.text()), what))
+            fail("a call was refused");
+    };
+    compareFromReset(scale, "check-in of 2,000 lines on 400 pallets", rounds, 2.0, [&] { resetReceipt(owner); },
+                     [&] {
+                         call(wms::Procedure_Call_Text(QStringLiteral("receipt_checkin"))
+                                  .arg(QStringLiteral("ACME"), C).arg(QStringLiteral("BNRC-BIG"), C), "check-in");
+                     },
+                     [&] { command(owner, kCheckInFloor); });
+    compareFromReset(scale, "count posting (a tenth of the stock)", rounds, 2.0, [&] { resetCount(owner); },
+                     [&] {
+                         call(wms::Procedure_Call_Text(QStringLiteral("update_stock_variance"))
+                                  .arg(QStringLiteral("ACME"), C).arg(QStringLiteral("BNST-BIG"), C)
+                                  .arg(QStringLiteral("ADMIN"), C), "count posting");
+                     },
+                     [&] { command(owner, kCountFloor); });
+
+    for (PGconn *c : owners)
+        PQfinish(c);
+    clerks.clear();
+    work.reset();
+    PQfinish(owner);
+    g_db.reset();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const std::vector<int> scales = dataSetScales();
+    for (int scale : scales)
+        runScale(scale, rounds);
+
+    std::printf("\n| data | measure | project | floor | ratio (spread) | goal |\n|---|---|---|---|---|---|\n");
+    bool allMet = true;
+    for (const Measure &m : g_measures) {
+        const double ratio = m.project / m.floor;
+        const bool met = ratio <= m.goal;
+        allMet = allMet && met;
+        std::printf("| %dx | %s | %.1f ms | %.1f ms | %.2fx (%.2f-%.2f) | <= %.1fx%s |\n", m.scale, m.measure.c_str(),
+                    m.project, m.floor, ratio, m.low, m.high, m.goal, met ? "" : " (not met)");
+    }
+    // Growth from the smallest scale to the largest, each side against itself.
+    std::map<std::string, std::vector<const Measure *>> byMeasure;
+    for (const Measure &m : g_measures)
+        byMeasure[m.measure].push_back(&m);
+    std::printf("\n| measure | scales | project grew | floor grew | goal |\n|---|---|---|---|---|\n");
+    for (const auto &[measure, ms] : byMeasure) {
+        if (ms.size() < 2)
+            continue;
+        const Measure &lo = *ms.front();
+        const Measure &hi = *ms.back();
+        const double pg = hi.project / lo.project;
+        const double fg = hi.floor / lo.floor;
+        const bool met = pg <= fg;
+        allMet = allMet && met;
+        std::printf("| %s | %dx to %dx | %.2fx | %.2fx | no faster than the floor%s |\n", measure.c_str(), lo.scale,
+                    hi.scale, pg, fg, met ? "" : " (not met)");
+    }
+    std::printf("\n%s\n", allMet ? "Every goal met." : "Some goals not met.");
+    return 0;
+}

@@ -1,0 +1,69 @@
+begin;
+select plan(10);
+
+-- Lists check the acting user's access to a client once per call (a list of
+-- one client) or once per client (a list over several), never once per row:
+-- each case counts the rows a list answers and the calls of client_refusal it
+-- made, as the working login. CLERK1's group may work on BETA only.
+set local track_functions = 'all';
+select set_config('wms.user_id', 'ADMIN', true);
+insert into user_group_access_control (groupid, access_kind, code, grant_flag, updated_by)
+values ('CLERKS', 'CLIENT', 'BETA', 'Y', 'TEST');
+-- A sales order of 40 lines and a works order of 30 open pick tasks, both ACME's.
+insert into sales_order_master (client, order_no, customer, status, warehouse)
+values ('ACME', 'SOROWS', 'FAIRMART', 'WAITING', 'WH01');
+insert into sales_order_line (client, order_no, line_no, item_no, uom, qty_ordered, status)
+select 'ACME', 'SOROWS', g, 'CEREAL-500', 'EA', 100000, 'WAITING' from generate_series(1, 40) g;
+insert into works_orders (works_order_no, wo_type, client, warehouse, doc_no, status, movement)
+values ('WOROWS', 'P', 'ACME', 'WH01', 'SOROWS', 'OPEN', 'P');
+insert into works_order_task (works_order_no, task_no, movement, client, warehouse, item_no, doc_no, doc_line,
+                              from_location, to_location, qty, status)
+select 'WOROWS', g, 'P', 'ACME', 'WH01', 'CEREAL-500', 'SOROWS', g, 'A01-01-1', 'A02-01-1', 1, 'OPEN'
+  from generate_series(1, 30) g;
+
+create function pg_temp.checks(p_calls text) returns bigint language sql as $$
+  select coalesce(sum(f.calls), 0) from pg_stat_xact_user_functions f where f.funcname = p_calls
+$$;
+
+-- "<rows> rows, <calls> checks" of a list read as the working login.
+create function pg_temp.rows_and_checks(p_sql text)
+returns text language plpgsql as $$
+declare
+  v_before bigint := pg_temp.checks('client_refusal');
+  v_rows bigint;
+  v_owner text := session_user;
+begin
+  perform set_config('session_authorization', 'wms_user', true);
+  execute 'select count(*) from (' || p_sql || ') q' into v_rows;
+  perform set_config('session_authorization', v_owner, true);
+  return v_rows || ' rows, ' || (pg_temp.checks('client_refusal') - v_before) || ' checks';
+end $$;
+
+select pg_temp.bind_as('ADMIN');
+select is(pg_temp.rows_and_checks($$select * from get_sales_details('ACME', 'FAIRMART', 'SOROWS', null, 'SOENT01')$$),
+          '40 rows, 1 checks', 'the order lines: the client checked once');
+select is(pg_temp.rows_and_checks($$select * from gridbox_sales_details_get('X', 'ACME', 'SOROWS')$$),
+          '40 rows, 1 checks', 'the console''s order lines: the client checked once');
+select is(pg_temp.rows_and_checks($$select * from email_so_short_supply_get('ACME', 'FAIRMART', 'SOROWS')$$),
+          '40 rows, 1 checks', 'the short supply lines: the client checked once');
+select is(pg_temp.rows_and_checks($$select * from ipicks_query_get('IPICK_OPEN') where works_order = 'WOROWS'$$),
+          '30 rows, 3 checks', 'pick tasks of every client: each of the three clients checked once');
+select is(pg_temp.rows_and_checks(format($$select * from frmmanage2_grid_get('DMNGWO', null, %L)$$,
+            (select min(row_id)::text from works_order_task where works_order_no = 'WOROWS'))),
+          '30 rows, 3 checks', 'the console''s works order tasks: each client checked once');
+select is(pg_temp.rows_and_checks($$select * from get_wo_stock_movements('ADMIN', 'ACME') where works_order = 'WOROWS'$$),
+          '1 rows, 1 checks', 'the works order lookup of one client: that client checked once');
+
+-- The checks still refuse: CLERK1 may not work on ACME.
+select pg_temp.bind_as('CLERK1');
+select is(pg_temp.rows_and_checks($$select * from get_sales_details('ACME', 'FAIRMART', 'SOROWS', null, 'SOENT01')$$),
+          '0 rows, 1 checks', 'a client the user may not work on: no lines');
+select is(pg_temp.rows_and_checks($$select * from ipicks_query_get('IPICK_OPEN') where works_order = 'WOROWS'$$),
+          '0 rows, 3 checks', 'a client the user may not work on: none of its pick tasks');
+select is(pg_temp.rows_and_checks($$select * from get_wo_stock_movements('CLERK1') where works_order = 'WOROWS'$$),
+          '0 rows, 3 checks', 'no client named: only the clients the user may work on');
+select matches(pg_temp.rows_and_checks($$select * from get_wo_stock_movements('CLERK1', 'ACME') where works_order = 'WOROWS'$$),
+               '^0 rows', 'a client named that the user may not work on: none of its works orders');
+
+select * from finish();
+rollback;
