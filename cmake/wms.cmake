@@ -1,12 +1,15 @@
 # wms_add_library(name SOURCES ... LIBS ...)
 # One static library per src/ folder. Moc files are included at the end of
 # each .cpp, so AUTOMOC compiles no extra translation units.
+# NO_WIDGETS: a library without the widget library (core's data layer).
 function(wms_add_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_WIDGETS" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
-  if(WMS_PCH)
+  if(WMS_PCH AND ARG_NO_WIDGETS)
+    target_precompile_headers(${name} PRIVATE <QString> <QVariant> <QList>)
+  elseif(WMS_PCH)
     target_precompile_headers(${name} PRIVATE <QString> <QVariant> <QList> <QWidget>)
   endif()
 endfunction()

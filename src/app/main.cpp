@@ -1,4 +1,6 @@
 #include "core/DeferredIconStyle.h"
+#include "core/MessageBoxService.h"
+#include "core/Messages.h"
 #include "core/Session.h"
 #include "output/ReportClass.h"
 #include "session/LoginClass.h"
@@ -19,6 +21,9 @@ using namespace wms;
 
 int main(int argc, char *argv[])
 {
+    // Boxes are the program's windows from the first one (a box raised
+    // before the application object exists answers its default button).
+    installDefaultMessageService(&windowMessageService());
     // With no command line (the usual start) the connection check starts
     // first, on a thread of its own: the database's answer is what the start
     // waits for longest, and the check needs no application object. A command

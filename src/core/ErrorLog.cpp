@@ -4,7 +4,8 @@
 #include "core/Messages.h"
 #include "core/Session.h"
 
-#include <QApplication>
+#include <QCoreApplication>
+#include <QMetaObject>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -34,6 +35,15 @@ QString errorLogPath()
     const QString folder = QDir(QDir::tempPath()).filePath(QStringLiteral("wms-%1").arg(::getuid()));
     return QDir(folder).filePath(QStringLiteral("WMS_ERROR_LOG.TXT"));
 }
+
+namespace {
+// The application object of a program with windows (QApplication) closes
+// them; asked by name, so that the data layer needs no widget library.
+bool closesWindows(const QObject *app)
+{
+    return app && app->metaObject()->indexOfMethod("closeAllWindows()") >= 0;
+}
+} // namespace
 
 namespace {
 
@@ -124,8 +134,8 @@ int Log_Runtime_Error(const QString &calledFrom, const QString &commandText, int
     // Inside a transaction scope the question waits until the scope has ended.
     showBoxThen(Msg::YesNo | Msg::Critical | Msg::DefaultButton2, QStringLiteral("Runtime Error Encountered"), text,
                 [](int answer) {
-                    if (answer == Msg::Yes && qobject_cast<QApplication *>(QCoreApplication::instance())) {
-                        QApplication::closeAllWindows();
+                    if (answer == Msg::Yes && closesWindows(QCoreApplication::instance())) {
+                        QMetaObject::invokeMethod(QCoreApplication::instance(), "closeAllWindows");
                         QCoreApplication::quit();
                     }
                 });

@@ -9,7 +9,7 @@
 #include "core/SqlValue.h"
 #include "core/WaitCursor.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImageReader>
 #include <QMutex>

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/FieldLabels.h" // Translate, for the callers of Show_Message
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-
-class QMessageBox;
 
 namespace wms {
 
@@ -62,12 +62,12 @@ public:
 };
 
 MessageService &Messages();
-// Installs a service (nullptr: back to the QMessageBox one). The caller keeps ownership.
+// Installs a service (nullptr: back to the default one). The caller keeps ownership.
 void installMessageService(MessageService *service);
-
-// Widens a message box so that the window's title shows whole (a box sized
-// to a short text would cut "Warehouse Management System").
-void fitTitleWidth(QMessageBox &box);
+// The service used when none is installed: the program installs its window
+// service (core/MessageBoxService.h) at start; without one no box waits and
+// each answers its default button.
+void installDefaultMessageService(MessageService *service);
 
 // While a transaction scope holds the connection (and its locks), a box would
 // wait on the user with the locks held and let other work run in its event
@@ -98,32 +98,5 @@ void titledBox(const QString &text, int icon);
 // Speaks a text when speech is on (the flag takes Speech_Enabled when off).
 // When speaking fails, speech is switched off for the rest of the run.
 void Speak_Text(const QString &text, bool &speechFlag);
-
-// Screen labels in the user's language: "~" + base label + "~" and the
-// translated label, "&" written as "|" in both, loaded at sign-on.
-struct FieldLabelLists
-{
-    QString Language;
-    QStringList lstFL_OrgName;
-    QStringList lstFL_UdName;
-
-    void clear();
-    void add(const QString &orgName, const QString &udName);
-    // Position of the label (compared without case), -1 when missing.
-    int find(const QString &text) const;
-
-private:
-    QHash<QString, int> m_index; // lower-cased entry -> first position
-    qsizetype m_indexed = 0;      // entries added through add()
-};
-
-FieldLabelLists &fieldLabels();
-// Loads the labels of a language ("get_field_label "); does nothing when the
-// lists already hold it. False when the call failed.
-bool loadFieldLabels(const QString &language);
-
-// The text in the signed-on user's language; unchanged in the base language.
-// A missing label is recorded once per run ("update_missing_label ").
-QString Translate(const QString &text);
 
 } // namespace wms

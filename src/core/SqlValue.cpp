@@ -1,17 +1,12 @@
 #include "core/SqlValue.h"
 
-#include "core/ControlText.h"
 #include "core/Session.h"
 #include "core/ValueHelpers.h"
 
-#include <QCheckBox>
 #include <QDate>
 #include <QDateTime>
-#include <QDateTimeEdit>
-#include <QDoubleSpinBox>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSpinBox>
 
 #include <cmath>
 
@@ -256,31 +251,6 @@ QString SQL_Value(const QVariant &value, const QString &typeCode)
     return kNull;
 }
 
-QString SQL_Value(const QWidget *control, const QString &typeCode)
-{
-    if (!control)
-        return SQL_Value(QVariant(), typeCode);
-    if (const auto *check = qobject_cast<const QCheckBox *>(control)) {
-        const int v = check->checkState() == Qt::Checked ? 1 : check->checkState() == Qt::PartiallyChecked ? 2 : 0;
-        return SQL_Value(QVariant(v), typeCode);
-    }
-    if (const auto *dateEdit = qobject_cast<const QDateTimeEdit *>(control)) {
-        // An edit showing its special (empty) text at its minimum holds no date.
-        const bool empty = !dateEdit->specialValueText().isEmpty() && dateEdit->dateTime() == dateEdit->minimumDateTime();
-        if (empty || !dateEdit->date().isValid())
-            return SQL_Value(QVariant(), typeCode);
-        return SQL_Value(QVariant(dateEdit->date()), typeCode);
-    }
-    if (const auto *spin = qobject_cast<const QSpinBox *>(control))
-        return SQL_Value(QVariant(spin->value()), typeCode);
-    if (const auto *dspin = qobject_cast<const QDoubleSpinBox *>(control))
-        return SQL_Value(QVariant(dspin->value()), typeCode);
-    if (isTextControl(control))
-        return SQL_Value(QVariant(controlText(control)), typeCode);
-    const QVariant text = control->property("text");
-    return SQL_Value(text.isValid() ? QVariant(text.toString()) : QVariant(), typeCode);
-}
-
 Procedure_Call_Text::Procedure_Call_Text(const QString &name)
     : m_name(name)
 {
@@ -289,12 +259,6 @@ Procedure_Call_Text::Procedure_Call_Text(const QString &name)
 Procedure_Call_Text &Procedure_Call_Text::arg(const QVariant &value, const QString &typeCode)
 {
     m_args << SQL_Value(value, typeCode);
-    return *this;
-}
-
-Procedure_Call_Text &Procedure_Call_Text::arg(const QWidget *control, const QString &typeCode)
-{
-    m_args << SQL_Value(control, typeCode);
     return *this;
 }
 

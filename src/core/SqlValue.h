@@ -25,7 +25,8 @@ namespace wms {
 // no type code can emit text that ends a literal.
 QString SQL_Value(const QVariant &value, const QString &typeCode);
 // A control counts by its text; a check box by its value (1 ticked, 0 not);
-// a date edit by its date (an empty one gives NULL).
+// a date edit by its date (an empty one gives NULL). Defined with the screen
+// kit (ControlValue.cpp): the data layer itself never looks at a widget.
 QString SQL_Value(const QWidget *control, const QString &typeCode);
 
 // Builds "name arg1, arg2, ...": the procedure name, a blank, and the literals
@@ -36,6 +37,7 @@ public:
     explicit Procedure_Call_Text(const QString &name);
 
     Procedure_Call_Text &arg(const QVariant &value, const QString &typeCode);
+    // A control's value (SQL_Value of the control; defined with the screen kit).
     Procedure_Call_Text &arg(const QWidget *control, const QString &typeCode);
     // A literal already formatted by SQL_Value.
     Procedure_Call_Text &literal(const QString &sqlLiteral);

@@ -1,6 +1,7 @@
 #include "core/WaitCursor.h"
 
-#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QThread>
 #include <QTimer>
 
@@ -15,7 +16,7 @@ void putBack()
     if (!g_shown)
         return;
     g_shown = false;
-    QApplication::restoreOverrideCursor();
+    QGuiApplication::restoreOverrideCursor();
 }
 
 } // namespace
@@ -23,10 +24,10 @@ void putBack()
 WaitCursor::WaitCursor()
 {
     // Only a widget application has a pointer to change, and only its own thread may.
-    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
     if (!app || g_shown || QThread::currentThread() != app->thread())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     g_shown = true;
     // The next turn of the event loop ends the action.
     QTimer::singleShot(0, app, &putBack);

@@ -1,5 +1,6 @@
 #include "support/SignedOnFixture.h"
 
+#include "core/MessageBoxService.h"
 #include "core/Messages.h"
 
 #include "support/UiDriver.h"
@@ -132,7 +133,7 @@ TEST_F(MessagesTest, DefaultAnswersFollowTheStyle)
 
 TEST_F(MessagesTest, TheProgramsServiceShowsAMessageBox)
 {
-    installMessageService(nullptr); // the QMessageBox service, as the program runs
+    installMessageService(&windowMessageService()); // the QMessageBox service, as the program runs
     QString shown;
     answerNextMessageBox(QMessageBox::No, &shown);
     EXPECT_EQ(Messages().showBox(Msg::YesNo | Msg::Critical, QStringLiteral("Title"), QStringLiteral("Go on?")), Msg::No);

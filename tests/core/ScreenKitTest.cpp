@@ -1,5 +1,6 @@
 #include "core/ScreenKit.h"
 
+#include "core/MessageBoxService.h"
 #include "core/Messages.h"
 
 #include <QAbstractItemView>

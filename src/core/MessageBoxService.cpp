@@ -1,0 +1,123 @@
+#include "core/MessageBoxService.h"
+
+#include "core/Messages.h"
+#include "core/SharedLibrary.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QLibrary>
+#include <QMessageBox>
+#include <QSpacerItem>
+
+#include <algorithm>
+
+namespace wms {
+
+void fitTitleWidth(QMessageBox &box)
+{
+    // The title bar's own icon and buttons take room beside the text.
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int wanted = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 160;
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
+namespace {
+
+// The program's service: QMessageBox, QSoundEffect and QTextToSpeech.
+class WindowMessageService final : public MessageService
+{
+public:
+    int showBox(int style, const QString &title, const QString &text) override
+    {
+        if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+            return Msg::defaultAnswer(style);
+        QMessageBox box(QApplication::activeWindow());
+        box.setWindowTitle(title);
+        box.setText(text);
+        switch (style & Msg::IconMask) {
+        case Msg::Critical: box.setIcon(QMessageBox::Critical); break;
+        case Msg::Question: box.setIcon(QMessageBox::Question); break;
+        case Msg::Exclamation: box.setIcon(QMessageBox::Warning); break;
+        case Msg::Information: box.setIcon(QMessageBox::Information); break;
+        default: box.setIcon(QMessageBox::NoIcon); break;
+        }
+        struct Button { QMessageBox::StandardButton button; int answer; };
+        static const QList<QList<Button>> sets = {
+            {{QMessageBox::Ok, Msg::Ok}},
+            {{QMessageBox::Ok, Msg::Ok}, {QMessageBox::Cancel, Msg::Cancel}},
+            {{QMessageBox::Abort, Msg::Abort}, {QMessageBox::Retry, Msg::Retry}, {QMessageBox::Ignore, Msg::Ignore}},
+            {{QMessageBox::Yes, Msg::Yes}, {QMessageBox::No, Msg::No}, {QMessageBox::Cancel, Msg::Cancel}},
+            {{QMessageBox::Yes, Msg::Yes}, {QMessageBox::No, Msg::No}},
+            {{QMessageBox::Retry, Msg::Retry}, {QMessageBox::Cancel, Msg::Cancel}},
+        };
+        const int set = qMin(style & Msg::ButtonMask, int(sets.size()) - 1);
+        const QList<Button> &buttons = sets.at(set);
+        for (const Button &b : buttons)
+            box.addButton(b.button);
+        const int which = qMin((style & Msg::DefaultMask) >> 8, int(buttons.size()) - 1);
+        box.setDefaultButton(buttons.at(which).button);
+        const bool hasCancel = std::any_of(buttons.cbegin(), buttons.cend(),
+                                           [](const Button &b) { return b.answer == Msg::Cancel; });
+        if (hasCancel)
+            box.setEscapeButton(QMessageBox::Cancel);
+        else if (buttons.size() == 1)
+            box.setEscapeButton(buttons.first().button);
+        fitTitleWidth(box);
+        box.exec();
+        const auto clicked = box.standardButton(box.clickedButton());
+        for (const Button &b : buttons)
+            if (b.button == clicked)
+                return b.answer;
+        return Msg::defaultAnswer(style);
+    }
+
+    void playSound(const QString &file) override
+    {
+        if (!QFileInfo::exists(file) || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            return;
+        if (const auto play = media().play)
+            play(&file);
+    }
+
+    bool speak(const QString &text) override
+    {
+        const auto say = media().speak;
+        return say && say(&text);
+    }
+
+private:
+    // Sounds and speech live in a module loaded the first time one is wanted;
+    // without it the program stays silent.
+    struct Media
+    {
+        void (*play)(const QString *) = nullptr;
+        bool (*speak)(const QString *) = nullptr;
+    };
+    static const Media &media()
+    {
+        static const Media loaded = [] {
+            Media m;
+            if (const auto library = SharedLibrary::loadModule(QStringLiteral("wms_media"))) {
+                m.play = reinterpret_cast<void (*)(const QString *)>(library->resolve("wms_media_play"));
+                m.speak = reinterpret_cast<bool (*)(const QString *)>(library->resolve("wms_media_speak"));
+            }
+            return m;
+        }();
+        return loaded;
+    }
+};
+
+} // namespace
+
+MessageService &windowMessageService()
+{
+    static WindowMessageService service;
+    return service;
+}
+
+} // namespace wms
