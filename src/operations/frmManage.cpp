@@ -1,6 +1,7 @@
 #include "operations/frmManage.h"
 
 #include "core/Config.h"
+#include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/ControlText.h"
 #include "core/ErrorLog.h"
@@ -56,49 +57,6 @@ using TypeCode::C;
 using TypeCode::N;
 const QString D = QStringLiteral("DATE");
 
-class FocusOut : public QObject
-{
-public:
-    FocusOut(QWidget *w, std::function<void()> f) : QObject(w), m_f(std::move(f)) { w->installEventFilter(this); }
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::FocusOut)
-            m_f();
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    std::function<void()> m_f;
-};
-
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QString &tip = {})
-{
-    auto *b = makeNamed<QPushButton>(parent, name);
-    b->setText(caption);
-    if (!tip.isEmpty())
-        b->setToolTip(tip);
-    return b;
-}
-
-QGroupBox *frame(QWidget *parent, const QString &name, const QString &title = {})
-{
-    auto *f = makeNamed<QGroupBox>(parent, name);
-    f->setTitle(title);
-    return f;
-}
-
-void addTab(QTabBar *tabs, const QString &key, const QString &caption, const QString &tip = {})
-{
-    const int i = tabs->addTab(caption);
-    tabs->setTabData(i, key);
-    tabs->setTabToolTip(i, tip);
-}
-
-int statusOf(const std::optional<ResultSet> &rows)
-{
-    return rows && rows->rowCount() > 0 ? int(To_Double(rows->text(0, u"SQLstatus"))) : -1;
-}
-
 bool isDocumentMode(const QString &m)
 {
     return m == u"MNGSO" || m == u"MNGPO" || m == u"MNGRC" || m == u"MNGRPL" || m == u"MNGWO" || m == u"MNGINVG"
@@ -121,25 +79,25 @@ frmManage::frmManage(QWidget *parent)
     setToolbarLetters(QString(""));
     setCaptionFromStatusBar(true);
 
-    fraManage = frame(this, QStringLiteral("fraManage"));
+    fraManage = makeFrame(this, QStringLiteral("fraManage"));
     lblClient = makeLabel(fraManage, QStringLiteral("Client  "), QStringLiteral("lblClient"));
     cboClient = makeCombo(fraManage, QStringLiteral("cboClient"));
     upperCaseTyping(cboClient);
     lblOrderNumber = makeLabel(fraManage, QStringLiteral("Reference"), QStringLiteral("lblOrderNumber"));
     txtOrder = makeLineEdit(fraManage, QStringLiteral("txtOrder"), 30);
-    cmdDetail = button(fraManage, QStringLiteral("cmdDetail"), QStringLiteral("List Order Detail"));
-    fraInterface = frame(fraManage, QStringLiteral("fraInterface"));
-    cmdQuertMethod0 = button(fraInterface, QStringLiteral("cmdQuertMethod_0"), QStringLiteral("By Reference"),
+    cmdDetail = makeButton(fraManage, QStringLiteral("cmdDetail"), QStringLiteral("List Order Detail"));
+    fraInterface = makeFrame(fraManage, QStringLiteral("fraInterface"));
+    cmdQuertMethod0 = makeButton(fraInterface, QStringLiteral("cmdQuertMethod_0"), QStringLiteral("By Reference"),
                              QStringLiteral("Query by Interface Reference"));
     setTag(cmdQuertMethod0, QStringLiteral("REFERENCE"));
-    cmdQuertMethod1 = button(fraInterface, QStringLiteral("cmdQuertMethod_1"), QStringLiteral("By Date"),
+    cmdQuertMethod1 = makeButton(fraInterface, QStringLiteral("cmdQuertMethod_1"), QStringLiteral("By Date"),
                              QStringLiteral("Query by Intrface Date"));
     setTag(cmdQuertMethod1, QStringLiteral("DATE"));
     lblStatus = makeLabel(fraInterface, QStringLiteral("Status"), QStringLiteral("lblStatus"));
     tabStatus = makeNamed<QTabBar>(fraInterface, QStringLiteral("tabStatus"));
-    addTab(tabStatus, QStringLiteral("SUCCESS"), QStringLiteral("Success"));
-    addTab(tabStatus, QStringLiteral("FAILED"), QStringLiteral("Failed"));
-    cmdResubmitOrder = button(fraInterface, QStringLiteral("cmdResubmitOrder"), QStringLiteral("Resubmit Order"),
+    addKeyedTab(tabStatus, QStringLiteral("Success"), QStringLiteral("SUCCESS"));
+    addKeyedTab(tabStatus, QStringLiteral("Failed"), QStringLiteral("FAILED"));
+    cmdResubmitOrder = makeButton(fraInterface, QStringLiteral("cmdResubmitOrder"), QStringLiteral("Resubmit Order"),
                               QStringLiteral("Query by Interface Reference"));
     auto *fi = new QHBoxLayout(fraInterface);
     fi->addWidget(makeLabel(fraInterface, QStringLiteral("Query Method")));
@@ -148,14 +106,14 @@ frmManage::frmManage(QWidget *parent)
     fi->addWidget(lblStatus);
     fi->addWidget(tabStatus);
     fi->addWidget(cmdResubmitOrder);
-    fraWorksOrders = frame(fraManage, QStringLiteral("fraWorksOrders"));
+    fraWorksOrders = makeFrame(fraManage, QStringLiteral("fraWorksOrders"));
     cboTaskType = makeCombo(fraWorksOrders, QStringLiteral("cboTaskType"), false);
     auto *fw = new QGridLayout(fraWorksOrders);
     addField(fw, 0, 0, QStringLiteral("Task Type"), cboTaskType);
-    fraSales = frame(fraManage, QStringLiteral("fraSales"));
+    fraSales = makeFrame(fraManage, QStringLiteral("fraSales"));
     tabPick = makeNamed<QTabBar>(fraSales, QStringLiteral("tabPick"));
-    addTab(tabPick, QStringLiteral("DISCRETE"), QStringLiteral("Discrete"), QStringLiteral("Discrete Order Picking"));
-    addTab(tabPick, QStringLiteral("BATCH"), QStringLiteral("Batch"), QStringLiteral("Batch Picking"));
+    addKeyedTab(tabPick, QStringLiteral("Discrete"), QStringLiteral("DISCRETE"), QStringLiteral("Discrete Order Picking"));
+    addKeyedTab(tabPick, QStringLiteral("Batch"), QStringLiteral("BATCH"), QStringLiteral("Batch Picking"));
     lblBatchPick = makeLabel(fraSales, QStringLiteral("Batch Pick Ref"), QStringLiteral("lblBatchPick"));
     txtBatchPickRef = makeLineEdit(fraSales, QStringLiteral("txtBatchPickRef"), 20);
     makeReadOnly(txtBatchPickRef);
@@ -166,9 +124,9 @@ frmManage::frmManage(QWidget *parent)
     txtTotalWeight = makeLineEdit(fraSales, QStringLiteral("txtTotalWeight"));
     makeReadOnly(txtTotalVolume);
     makeReadOnly(txtTotalWeight);
-    cmdDeliveryData = button(fraSales, QStringLiteral("cmdDeliveryData"), QStringLiteral("Delivery Info"),
+    cmdDeliveryData = makeButton(fraSales, QStringLiteral("cmdDeliveryData"), QStringLiteral("Delivery Info"),
                              QStringLiteral("Update Trucker, Driver..."));
-    cmdAgentJob = button(fraSales, QStringLiteral("cmdAgentJob"), QStringLiteral("Auto SO Process"));
+    cmdAgentJob = makeButton(fraSales, QStringLiteral("cmdAgentJob"), QStringLiteral("Auto SO Process"));
     auto *fs = new QGridLayout(fraSales);
     addField(fs, 0, 0, QStringLiteral("SO List Options"), cboDayOption);
     addField(fs, 0, 1, QStringLiteral("Route Option"), cboRoute);
@@ -191,29 +149,29 @@ frmManage::frmManage(QWidget *parent)
     fm->addWidget(fraWorksOrders, 2, 0, 1, 5);
     fm->addWidget(fraSales, 3, 0, 1, 5);
 
-    fraNonTransport = frame(this, QStringLiteral("fraNonTransport"));
-    fraPriority = frame(fraNonTransport, QStringLiteral("fraPriority"));
+    fraNonTransport = makeFrame(this, QStringLiteral("fraNonTransport"));
+    fraPriority = makeFrame(fraNonTransport, QStringLiteral("fraPriority"));
     txtPriority = makeLineEdit(fraPriority, QStringLiteral("txtPriority"), 3, QStringLiteral("Task Priority :  0 (highest)  - 99 (lowest)"));
-    cmdPriority = button(fraPriority, QStringLiteral("cmdPriority"), QStringLiteral("Set"), QStringLiteral("Update Priority"));
+    cmdPriority = makeButton(fraPriority, QStringLiteral("cmdPriority"), QStringLiteral("Set"), QStringLiteral("Update Priority"));
     auto *fp = new QHBoxLayout(fraPriority);
     fp->addWidget(makeLabel(fraPriority, QStringLiteral("Priority")));
     fp->addWidget(txtPriority);
     fp->addWidget(cmdPriority);
-    cmdListSelect = button(fraNonTransport, QStringLiteral("cmdListSelect"), QStringLiteral("List SELECTED"));
-    cmdSelectAll = button(fraNonTransport, QStringLiteral("cmdSelectAll"), QStringLiteral("Select ALL"));
-    cmdSelectNone = button(fraNonTransport, QStringLiteral("cmdSelectNone"), QStringLiteral("Clear Selection"));
-    cmdStart = button(fraNonTransport, QStringLiteral("cmdStart"), QStringLiteral("Start Job"),
+    cmdListSelect = makeButton(fraNonTransport, QStringLiteral("cmdListSelect"), QStringLiteral("List SELECTED"));
+    cmdSelectAll = makeButton(fraNonTransport, QStringLiteral("cmdSelectAll"), QStringLiteral("Select ALL"));
+    cmdSelectNone = makeButton(fraNonTransport, QStringLiteral("cmdSelectNone"), QStringLiteral("Clear Selection"));
+    cmdStart = makeButton(fraNonTransport, QStringLiteral("cmdStart"), QStringLiteral("Start Job"),
                       QStringLiteral("Initiate / Release / Start Tasks"));
-    cmdCloseJob = button(fraNonTransport, QStringLiteral("cmdCloseJob"), QStringLiteral("Close Job"),
+    cmdCloseJob = makeButton(fraNonTransport, QStringLiteral("cmdCloseJob"), QStringLiteral("Close Job"),
                          QStringLiteral("Force Close Jobs / Orders"));
-    fraSortBy = frame(fraNonTransport, QStringLiteral("fraSortBy"), QStringLiteral("Sort Sequence"));
+    fraSortBy = makeFrame(fraNonTransport, QStringLiteral("fraSortBy"), QStringLiteral("Sort Sequence"));
     cboSortBy = makeCombo(fraSortBy, QStringLiteral("cboSortBy"), false);
     (new QHBoxLayout(fraSortBy))->addWidget(cboSortBy);
-    fraLocation = frame(fraNonTransport, QStringLiteral("fraLocation"));
+    fraLocation = makeFrame(fraNonTransport, QStringLiteral("fraLocation"));
     lblLocation = makeLabel(fraLocation, QStringLiteral("Location"), QStringLiteral("lblLocation"));
     cboLocation = makeCombo(fraLocation, QStringLiteral("cboLocation"));
     upperCaseTyping(cboLocation);
-    cmdLocation = button(fraLocation, QStringLiteral("cmdLocation"), QStringLiteral("Change"));
+    cmdLocation = makeButton(fraLocation, QStringLiteral("cmdLocation"), QStringLiteral("Change"));
     auto *fl = new QHBoxLayout(fraLocation);
     fl->addWidget(lblLocation);
     fl->addWidget(cboLocation);
@@ -231,7 +189,7 @@ frmManage::frmManage(QWidget *parent)
     fn->addWidget(lblOrderSelected);
     fn->addWidget(lblSKUSelected);
 
-    fraInvoice = frame(this, QStringLiteral("fraInvoice"));
+    fraInvoice = makeFrame(this, QStringLiteral("fraInvoice"));
     txtCustomer = makeLineEdit(fraInvoice, QStringLiteral("txtCustomer"), 20);
     cboBank = makeCombo(fraInvoice, QStringLiteral("cboBank"), false);
     txtCheckNo = makeLineEdit(fraInvoice, QStringLiteral("txtCheckNo"), 30);
@@ -239,7 +197,7 @@ frmManage::frmManage(QWidget *parent)
     dtpDate = makeNamed<QDateEdit>(fraInvoice, QStringLiteral("dtpDate"));
     dtpDate->setDisplayFormat(Program().Short_Date_Format);
     dtpDate->setCalendarPopup(true);
-    cmdPostPayment = button(fraInvoice, QStringLiteral("cmdPostPayment"), QStringLiteral("Post Payment"));
+    cmdPostPayment = makeButton(fraInvoice, QStringLiteral("cmdPostPayment"), QStringLiteral("Post Payment"));
     auto *fv = new QGridLayout(fraInvoice);
     addField(fv, 0, 0, QStringLiteral("Customer"), txtCustomer);
     addField(fv, 0, 1, QStringLiteral("Bank"), cboBank);
@@ -248,15 +206,15 @@ frmManage::frmManage(QWidget *parent)
     addField(fv, 1, 1, QStringLiteral("Date"), dtpDate);
     fv->addWidget(cmdPostPayment, 1, 5);
 
-    fraService = frame(this, QStringLiteral("fraService"));
+    fraService = makeFrame(this, QStringLiteral("fraService"));
     tabService = makeNamed<QTabBar>(fraService, QStringLiteral("tabService"));
     tabService->addTab(QString());
-    fraAppLog = frame(fraService, QStringLiteral("fraAppLog"), QStringLiteral("Query Date"));
+    fraAppLog = makeFrame(fraService, QStringLiteral("fraAppLog"), QStringLiteral("Query Date"));
     txtDateService = makeLineEdit(fraAppLog, QStringLiteral("txtDateService"), 12);
-    cmdDateService = button(fraAppLog, QStringLiteral("cmdDateService"), QStringLiteral("..."));
-    fraapplicationlog = frame(fraAppLog, QStringLiteral("fraapplicationlog"));
+    cmdDateService = makeButton(fraAppLog, QStringLiteral("cmdDateService"), QStringLiteral("..."));
+    fraapplicationlog = makeFrame(fraAppLog, QStringLiteral("fraapplicationlog"));
     txtDateTo = makeLineEdit(fraapplicationlog, QStringLiteral("txtDateTo"), 12);
-    cmdDateTo = button(fraapplicationlog, QStringLiteral("cmdDateTo"), QStringLiteral("..."));
+    cmdDateTo = makeButton(fraapplicationlog, QStringLiteral("cmdDateTo"), QStringLiteral("..."));
     cboActivity = makeCombo(fraapplicationlog, QStringLiteral("cboActivity"));
     txtMsg = makeLineEdit(fraapplicationlog, QStringLiteral("txtMsg"), 100, QStringLiteral("For pattern search, prefix and/or suffix string with %"));
     cboUserID = makeCombo(fraapplicationlog, QStringLiteral("cboUserID"));
@@ -275,9 +233,9 @@ frmManage::frmManage(QWidget *parent)
     fsv->addWidget(fraAppLog);
 
     Grid = makeNamed<FlexGrid>(this, QStringLiteral("Grid"));
-    fraDetail = frame(this, QStringLiteral("fraDetail"), QStringLiteral("Order Details"));
+    fraDetail = makeFrame(this, QStringLiteral("fraDetail"), QStringLiteral("Order Details"));
     grdDetail = makeNamed<FlexGrid>(fraDetail, QStringLiteral("grdDetail"));
-    cmdPickLine = button(fraDetail, QStringLiteral("cmdPickLine"), QStringLiteral("Pick Selected Line"));
+    cmdPickLine = makeButton(fraDetail, QStringLiteral("cmdPickLine"), QStringLiteral("Pick Selected Line"));
     auto *fd = new QVBoxLayout(fraDetail);
     fd->addWidget(grdDetail, 1);
     fd->addWidget(cmdPickLine);
@@ -333,7 +291,7 @@ frmManage::frmManage(QWidget *parent)
         Client_Typed = false;
         cmdGet();
     };
-    new FocusOut(cboClient, [this] {
+    onFocusOut(cboClient, [this] {
         if (Manage_Mode != u"QRYMSGCENTER" && !cboClient->currentText().trimmed().isEmpty() && isDocumentMode(Manage_Mode))
             cmdGet();
     });
@@ -370,7 +328,7 @@ frmManage::frmManage(QWidget *parent)
         Popup_Date_Select(QString(), txtDateTo, {});
         tabService_Click();
     });
-    new FocusOut(txtPriority, [this] {
+    onFocusOut(txtPriority, [this] {
         if (!txtPriority->text().isEmpty())
             txtPriority->setText(QString::number(To_Double(txtPriority->text()), 'g', 15));
     });
@@ -382,18 +340,6 @@ frmManage::frmManage(QWidget *parent)
     connect(cmdDeliveryData, &QPushButton::clicked, this, [this] { cmdDeliveryData_Click(); });
     connect(cmdLocation, &QPushButton::clicked, this, [this] { cmdLocation_Click(); });
     connect(cmdResubmitOrder, &QPushButton::clicked, this, [this] { cmdResubmitOrder_Click(); });
-}
-
-QString frmManage::userId() const { return Current_Login() ? Current_Login()->User_ID : QString(); }
-
-int frmManage::ask(const QString &text, int style) const
-{
-    return Messages().showBox(style, Program().App_Title, text);
-}
-
-QString frmManage::tabKey(const QTabBar *tabs) const
-{
-    return tabs->currentIndex() < 0 ? QString() : tabs->tabData(tabs->currentIndex()).toString();
 }
 
 bool frmManage::rowSelected(int row) const
@@ -459,10 +405,7 @@ void frmManage::Set_Manage_Mode()
         Find_In_List(QStringLiteral("ORDER NO"), cboSortBy);
         fraPriority->show();
         const QString mode = Read_System_Config(QStringLiteral("SO_PICK_MODE"), QString());
-        int index = 0;
-        for (int i = 0; i < tabPick->count(); ++i)
-            if (tabPick->tabData(i).toString() == mode)
-                index = i;
+        const int index = std::max(0, tabIndexOfKey(tabPick, mode));
         if (tabPick->currentIndex() == index)
             tabPick_Click();
         else
@@ -608,14 +551,14 @@ void frmManage::cmdGet()
     if (m == u"MNGSO" || m == u"MNGINVG") {
         call.arg(key, C).arg(cboClient->currentText(), C).arg(cboDayOption->currentText(), C)
             .arg(cboRoute->currentText(), C).arg(cboCarrier->currentText(), C).arg(cboSortBy->currentText(), C)
-            .arg(userId(), C);
+            .arg(signedOnUserId(), C);
         SQL_Text = call;
     } else if (m == u"MNGWO") {
         SQL_Text = call.arg(key, C).arg(cboClient->currentText(), C).arg(cboTaskType->currentText(), C);
     } else if (m == u"QRYINTERFACE" || m == u"QRYIFARCHIVE") {
         SQL_Text = call.arg(key, C).arg(cboClient->currentText(), C).arg(Tag(fraInterface), C).arg(txtOrder->text(), C)
-                       .arg(tabKey(tabStatus), C);
-    } else if (m == u"QRYSERVICE" && tabKey(tabService) == u"APP_LOG") {
+                       .arg(currentTabKey(tabStatus), C);
+    } else if (m == u"QRYSERVICE" && currentTabKey(tabService) == u"APP_LOG") {
         Setup_Gridbox(QStringLiteral("APP_LOG"), 1, Grid);
         if (cboActivity->currentText().trimmed().isEmpty() && txtMsg->text().trimmed().isEmpty()
             && cboUserID->currentText().trimmed().isEmpty())
@@ -624,14 +567,14 @@ void frmManage::cmdGet()
                        .arg(txtDateTo->text(), D).arg(cboActivity->currentText(), C).arg(txtMsg->text(), C)
                        .arg(cboUserID->currentText(), C);
     } else if (m == u"QRYSERVICE") {
-        SQL_Text = Procedure_Call_Text(QStringLiteral("application_log_service_msg_get")).arg(tabKey(tabService), C)
+        SQL_Text = Procedure_Call_Text(QStringLiteral("application_log_service_msg_get")).arg(currentTabKey(tabService), C)
                        .arg(txtDateService->text(), D);
     } else if (m == u"QRYMSGCENTER") {
         Setup_Gridbox(QStringLiteral("MSGCENTER"), 3, Grid);
-        SQL_Text = Procedure_Call_Text(QStringLiteral("msg_center_get")).arg(userId(), C).arg(tabKey(tabService), C);
+        SQL_Text = Procedure_Call_Text(QStringLiteral("msg_center_get")).arg(signedOnUserId(), C).arg(currentTabKey(tabService), C);
     } else if (m == u"QRYIPICK") {
-        Setup_Gridbox(tabKey(tabService), 1, Grid);
-        SQL_Text = Procedure_Call_Text(QStringLiteral("ipicks_query_get")).arg(tabKey(tabService), C);
+        Setup_Gridbox(currentTabKey(tabService), 1, Grid);
+        SQL_Text = Procedure_Call_Text(QStringLiteral("ipicks_query_get")).arg(currentTabKey(tabService), C);
     } else {
         SQL_Text = call.arg(key, C).arg(cboClient->currentText(), C);
     }
@@ -675,7 +618,7 @@ void frmManage::Grid_Click()
         if (txtCustomer->text().isEmpty())
             txtCustomer->setText(customer);
         else if (txtCustomer->text() != customer) {
-            ask(QStringLiteral("Check update is by individual customer only"), Msg::Information | Msg::OkOnly);
+            askBox(QStringLiteral("Check update is by individual customer only"), Msg::Information | Msg::OkOnly);
             return;
         }
     }
@@ -809,7 +752,7 @@ void frmManage::cmdListSelect_Click()
 void frmManage::cmdDetail_Click()
 {
     if (Grid->Row() < 1) {
-        ask(QStringLiteral("No Order Selected."), Msg::Critical | Msg::OkOnly);
+        askBox(QStringLiteral("No Order Selected."), Msg::Critical | Msg::OkOnly);
         return;
     }
     if (Grid->isVisible()) {
@@ -846,7 +789,7 @@ void frmManage::cmdDetail_Click()
 
 void frmManage::tabPick_Click()
 {
-    if (tabKey(tabPick) == u"BATCH")
+    if (currentTabKey(tabPick) == u"BATCH")
         Get_Next_Sequence(txtBatchPickRef, Globals().Current_Warehouse, QStringLiteral("BATCH_PICK"));
     else
         txtBatchPickRef->clear();
@@ -854,8 +797,8 @@ void frmManage::tabPick_Click()
 
 void frmManage::tabService_Click()
 {
-    fraapplicationlog->setVisible(tabKey(tabService) == u"APP_LOG");
-    if (tabKey(tabService) == u"APP_LOG") {
+    fraapplicationlog->setVisible(currentTabKey(tabService) == u"APP_LOG");
+    if (currentTabKey(tabService) == u"APP_LOG") {
         Setup_Gridbox(QStringLiteral("APP_LOG"), 1, Grid);
         Load_User_Combo(cboUserID, QString());
         cboUserID->insertItem(0, QString());
@@ -888,13 +831,12 @@ void frmManage::cboLocation_DropDown()
 
 void frmManage::cmdLocation_Click()
 {
-    SQL_Text = Procedure_Call_Text(QStringLiteral("whse_task_location_change")).arg(userId(), C).arg(Tag(cboLocation), N)
+    SQL_Text = Procedure_Call_Text(QStringLiteral("whse_task_location_change")).arg(signedOnUserId(), C).arg(Tag(cboLocation), N)
                    .arg(cboLocation->currentText(), C);
-    auto rows = ExecuteSQL(SQL_Text);
-    const int status = statusOf(rows);
-    if (status != 0) {
-        Show_Message(rows && rows->rowCount() > 0 ? rows->text(0, u"sqlmsg") : QStringLiteral("Error! The location was not changed."),
-                     rows && rows->rowCount() > 0 ? rows->text(0, u"sqlmsg2") : QString(), Msg::Critical);
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(SQL_Text));
+    if (!answer.done()) {
+        Show_Message(answer.answered ? answer.sqlmsg : QStringLiteral("Error! The location was not changed."),
+                     answer.sqlmsg2, Msg::Critical);
         return;
     }
     cmdGet();
@@ -905,27 +847,27 @@ void frmManage::cmdResubmitOrder_Click()
     if (txtOrder->text().trimmed().isEmpty())
         return;
     Run_Procedure(Procedure_Call_Text(QStringLiteral("interface_import_resubmit")).arg(cboClient->currentText(), C)
-                      .arg(txtOrder->text(), C).arg(userId(), C));
+                      .arg(txtOrder->text(), C).arg(signedOnUserId(), C));
 }
 
 void frmManage::MsgDeleteAll()
 {
-    if (ask(Translate(QStringLiteral("Delete ALL messages?")), Msg::YesNo) != Msg::Yes)
+    if (askBox(Translate(QStringLiteral("Delete ALL messages?")), Msg::YesNo) != Msg::Yes)
         return;
-    Execute_Command(Procedure_Call_Text(QStringLiteral("msg_center_delete")).arg(userId(), C).arg(tabKey(tabService), C));
+    Execute_Command(Procedure_Call_Text(QStringLiteral("msg_center_delete")).arg(signedOnUserId(), C).arg(currentTabKey(tabService), C));
     cmdGet();
 }
 
 // Marked messages are deleted only after the user confirms.
 void frmManage::MsgDeleteSelected()
 {
-    if (ask(Translate(QStringLiteral("Delete selected messages?")), Msg::YesNo | Msg::Question | Msg::DefaultButton2) != Msg::Yes)
+    if (askBox(Translate(QStringLiteral("Delete selected messages?")), Msg::YesNo | Msg::Question | Msg::DefaultButton2) != Msg::Yes)
         return;
     for (int r = 1; r < Grid->Rows(); ++r) {
         if (Grid->TextMatrix(r, 0) != u"Y")
             continue;
-        Execute_Command(Procedure_Call_Text(QStringLiteral("msg_center_delete")).arg(userId(), C)
-                            .arg(tabKey(tabService), C).arg(Grid->TextMatrix(r, 1), N));
+        Execute_Command(Procedure_Call_Text(QStringLiteral("msg_center_delete")).arg(signedOnUserId(), C)
+                            .arg(currentTabKey(tabService), C).arg(Grid->TextMatrix(r, 1), N));
     }
     Marked_Count = 0;
     cmdGet();

@@ -93,10 +93,6 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
 
-private:
-    int ask(const QString &text, int style) const;
-    QString tabKey(const QTabBar *tabs) const;
-    QString userId() const;
 };
 
 } // namespace wms

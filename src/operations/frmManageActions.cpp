@@ -9,6 +9,7 @@
 #include "core/FormProtocol.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
+#include "core/ScreenKit.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
 #include "core/TypeCodes.h"
@@ -34,25 +35,6 @@ using TypeCode::C;
 using TypeCode::N;
 const QString D = QStringLiteral("DATE");
 
-struct Row
-{
-    bool row = false;
-    int status = 0;
-    QString msg, msg2;
-};
-
-Row answerOf(const QString &sql)
-{
-    Row a;
-    auto rows = ExecuteSQL(sql);
-    if (rows && rows->rowCount() > 0) {
-        a.row = true;
-        a.status = int(To_Double(rows->text(0, u"SQLstatus")));
-        a.msg = rows->text(0, u"sqlmsg");
-        a.msg2 = rows->text(0, u"sqlmsg2");
-    }
-    return a;
-}
 } // namespace
 
 // ---- start ------------------------------------------------------------------------------
@@ -72,7 +54,7 @@ void frmManage::cmdStart_Click()
         question = QStringLiteral("Start Job for Selected Orders?");
     else if (Manage_Mode == u"MNGINVG")
         question = Translate(QStringLiteral("Generate Invoice for Selected Orders?"));
-    if (!question.isEmpty() && ask(question, Msg::YesNo) != Msg::Yes)
+    if (!question.isEmpty() && askBox(question, Msg::YesNo) != Msg::Yes)
         return;
     JobStart();
     cmdGet();
@@ -99,25 +81,25 @@ void frmManage::JobStart()
         } else {
             key = Grid->TextMatrix(r, 0);
             if (Manage_Mode == u"MNGSO") {
-                if (tabKey(tabPick) == u"BATCH") {
+                if (currentTabKey(tabPick) == u"BATCH") {
                     BatchPicks();
                     return;
                 }
                 const double priority = std::nearbyint(To_Double(Grid->TextMatrix(r, 11)));
-                SQL_Text = Procedure_Call_Text(QStringLiteral("frmManage2_start_job")).arg(userId(), C).arg(Manage_Mode, C)
+                SQL_Text = Procedure_Call_Text(QStringLiteral("frmManage2_start_job")).arg(signedOnUserId(), C).arg(Manage_Mode, C)
                                .arg(cboClient->currentText(), C).arg(key, C).arg(Grid->TextMatrix(r, 4), C)
                                .arg(QString::number(priority, 'f', 0), C).arg(QString(), C);
             } else {
-                SQL_Text = Procedure_Call_Text(QStringLiteral("frmManage2_start_job")).arg(userId(), C).arg(Manage_Mode, C)
+                SQL_Text = Procedure_Call_Text(QStringLiteral("frmManage2_start_job")).arg(signedOnUserId(), C).arg(Manage_Mode, C)
                                .arg(cboClient->currentText(), C).arg(key, C);
             }
         }
-        const Row a = answerOf(SQL_Text);
+        const Result_Protocol a = Result_Protocol::of(ExecuteSQL(SQL_Text));
         QApplication::processEvents();
-        if (a.row && a.status == 0)
+        if (a.done())
             done += key + QStringLiteral("  ");
         else
-            failed += key + u'(' + (a.status >= 0 ? QStringLiteral(" ") : QString()) + QString::number(a.row ? a.status : -1)
+            failed += key + u'(' + (a.SQLstatus >= 0 ? QStringLiteral(" ") : QString()) + QString::number(a.SQLstatus)
                       + QStringLiteral(")\r");
     }
     QString summary;
@@ -145,12 +127,12 @@ void frmManage::BatchPicks()
         SQL_Text = Procedure_Call_Text(QStringLiteral("update_selected_so")).arg(cboClient->currentText(), C)
                        .arg(Grid->TextMatrix(r, 4), C).arg(Grid->TextMatrix(r, 0), C).arg(batch, C)
                        .arg(Delivery_Carrier, C).arg(Delivery_Vehicle, C).arg(Delivery_Driver, C)
-                       .arg(Delivery_Container, C).arg(Delivery_Route, C).arg(QString(), C).arg(userId(), C);
+                       .arg(Delivery_Container, C).arg(Delivery_Route, C).arg(QString(), C).arg(signedOnUserId(), C);
         ok = Run_Procedure(SQL_Text, true, &answer) && answer.SQLstatus >= 0;
     }
     if (ok) {
         SQL_Text = Procedure_Call_Text(QStringLiteral("release_consol_pick")).arg(cboClient->currentText(), C).arg(batch, C)
-                       .arg(userId(), C);
+                       .arg(signedOnUserId(), C);
         ok = Run_Procedure(SQL_Text, false, &answer) && answer.SQLstatus >= 0;
     }
     if (!ok)
@@ -166,7 +148,7 @@ void frmManage::cmdCloseJob_Click()
 {
     if (Grid->Rows() < 2)
         return;
-    if (ask(QStringLiteral("Close Selected Orders?"), Msg::YesNo) != Msg::Yes)
+    if (askBox(QStringLiteral("Close Selected Orders?"), Msg::YesNo) != Msg::Yes)
         return;
     JobClose();
     cmdGet();
@@ -181,14 +163,14 @@ void frmManage::JobClose()
         if (!rowSelected(r))
             continue;
         const QString key = Grid->TextMatrix(r, 0);
-        SQL_Text = Procedure_Call_Text(QStringLiteral("frmManage2_close_job")).arg(userId(), C).arg(Manage_Mode, C)
+        SQL_Text = Procedure_Call_Text(QStringLiteral("frmManage2_close_job")).arg(signedOnUserId(), C).arg(Manage_Mode, C)
                        .arg(cboClient->currentText(), C).arg(key, C)
                        .arg(Manage_Mode == u"MNGSO" ? Grid->TextMatrix(r, 4) : QString(), C);
-        const Row a = answerOf(SQL_Text);
-        if (a.row && a.status == 0)
+        const Result_Protocol a = Result_Protocol::of(ExecuteSQL(SQL_Text));
+        if (a.done())
             done += key + QStringLiteral("  ");
         else
-            failed += key + QStringLiteral(" (") + QString::number(a.row ? a.status : -1) + QStringLiteral(" - ") + a.msg
+            failed += key + QStringLiteral(" (") + QString::number(a.SQLstatus) + QStringLiteral(" - ") + a.sqlmsg
                       + QStringLiteral(")\r");
     }
     QString summary;
@@ -219,11 +201,11 @@ void frmManage::PriorityUpfate()
     for (int r = 1; r < Grid->Rows(); ++r) {
         if (!rowSelected(r))
             continue;
-        SQL_Text = Procedure_Call_Text(QStringLiteral("exec frmManage2_priority_update")).arg(userId(), C)
+        SQL_Text = Procedure_Call_Text(QStringLiteral("exec frmManage2_priority_update")).arg(signedOnUserId(), C)
                        .arg(Manage_Mode, C).arg(cboClient->currentText(), C).arg(Grid->TextMatrix(r, 0), C)
                        .arg(Grid->TextMatrix(r, 4), C).arg(txtPriority->text(), N);
-        const Row a = answerOf(SQL_Text);
-        (a.row && a.status == 0 ? done : failed).append(Grid->TextMatrix(r, 0));
+        const Result_Protocol a = Result_Protocol::of(ExecuteSQL(SQL_Text));
+        (a.done() ? done : failed).append(Grid->TextMatrix(r, 0));
     }
     Show_Message(QStringLiteral("Sales Orders Re-Prioritise completed."),
                  QStringLiteral("DONE\r") + done.join(QStringLiteral(", ")) + QStringLiteral("\r\rFAILED\r")
@@ -237,7 +219,7 @@ void frmManage::cmdPickLine_Click()
         return;
     SQL_Text = Procedure_Call_Text(QStringLiteral("pick_order_line_selected")).arg(cboClient->currentText(), C)
                    .arg(Grid->TextMatrix(Grid->Row(), 4), C).arg(grdDetail->TextMatrix(grdDetail->Row(), 2), C)
-                   .arg(grdDetail->TextMatrix(grdDetail->Row(), 1), C).arg(userId(), C);
+                   .arg(grdDetail->TextMatrix(grdDetail->Row(), 1), C).arg(signedOnUserId(), C);
     Run_Procedure(SQL_Text);
 }
 
@@ -286,7 +268,7 @@ void frmManage::PrintDocument(bool preview)
         if (movement == u"P") {
             templateName = clientTemplate("REPORT_TEMPLATE_PICKS");
         } else if (movement == u"S") {
-            const int answer = ask(QStringLiteral("Print Barcode Label (YES = Print Label, NO = Print Putaway List, CANCEL = Abort)?"),
+            const int answer = askBox(QStringLiteral("Print Barcode Label (YES = Print Label, NO = Print Putaway List, CANCEL = Abort)?"),
                                    Msg::YesNoCancel | Msg::Question | Msg::DefaultButton2);
             if (answer == Msg::Cancel)
                 return;
@@ -302,7 +284,7 @@ void frmManage::PrintDocument(bool preview)
     } else
         return;
     if (Manage_Mode == u"QRYMSGCENTER") {
-        report.Parm_List(1, userId());
+        report.Parm_List(1, signedOnUserId());
     } else {
         report.Parm_List(1, client);
         report.Parm_List(2, reference);
@@ -319,7 +301,7 @@ void frmManage::PrintDocument(bool preview)
 // half posted, and the database refuses a cheque deposited before.
 void frmManage::cmdPostPayment_Click()
 {
-    const auto info = [this](const QString &text) { ask(text, Msg::Information | Msg::OkOnly); };
+    const auto info = [this](const QString &text) { askBox(text, Msg::Information | Msg::OkOnly); };
     if (txtCustomer->text().trimmed().isEmpty())
         return info(QStringLiteral("Please specify customer."));
     if (cboBank->currentText().trimmed().isEmpty())
@@ -352,13 +334,13 @@ void frmManage::cmdPostPayment_Click()
         SQL_Text = Procedure_Call_Text(QStringLiteral("acc_bank_master_update")).arg(client, C).arg(bank + cheque, C)
                        .arg(bank, C).arg(QString(), C).arg(QStringLiteral("DEPOSIT"), C).arg(cheque, C)
                        .arg(dtpDate->date().toString(Qt::ISODate), D).arg(txtAmount->text(), N)
-                       .arg(txtCustomer->text(), C).arg(bank, C).arg(QString(), C).arg(userId(), C);
+                       .arg(txtCustomer->text(), C).arg(bank, C).arg(QString(), C).arg(signedOnUserId(), C);
         ok = Run_Procedure(SQL_Text, true, &answer) && answer.SQLstatus >= 0;
         for (int i = 0; ok && i < rows.size(); ++i) {
             const int r = rows[i];
             SQL_Text = Procedure_Call_Text(QStringLiteral("invoice_paid_update")).arg(client, C).arg(txtCustomer->text(), C)
                            .arg(bank, C).arg(cheque, C).arg(Grid->TextMatrix(r, 0), C)
-                           .arg(QString::number(To_Number(Grid->TextMatrix(r, 11)), 'g', 15), N).arg(userId(), C);
+                           .arg(QString::number(To_Number(Grid->TextMatrix(r, 11)), 'g', 15), N).arg(signedOnUserId(), C);
             ok = Run_Procedure(SQL_Text, true, &answer);
             if (ok && answer.SQLstatus == 0) {
                 succeeded += u' ' + Grid->TextMatrix(r, 0);

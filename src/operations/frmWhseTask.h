@@ -113,10 +113,10 @@ private:
     // The task number and activity as whole numbers; false (after a message)
     // when either is not one, so that nothing is sent.
     bool taskKeyValid(QString &task, QString &activity);
+    bool dateBoxesValid();
     bool closeAndReload();
     bool locationChangeValid();
     void setConfirmAllByLocation();
-    int ask(const QString &text, int style) const;
     void closeIfSoInstance();
 };
 

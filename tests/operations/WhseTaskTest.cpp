@@ -6,6 +6,7 @@
 #include "operations/frmWhseTask.h"
 #include "operations/frmWhseTaskAttribute.h"
 
+#include "core/DateBoxes.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
@@ -14,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDate>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,6 +117,69 @@ TEST_F(WhseTaskTest, ClosesSendThirtyFourValuesAndThePickAddsTheCatchWeight)
         EXPECT_EQ(values.value(9), "A0000000990") << "the pallet goes with its suffix";
         Close_Screen(f);
     }
+}
+
+TEST_F(WhseTaskTest, TaskDatesShowInTheShortFormatAndGoToTheCloseAsDates)
+{
+    auto *f = openTask();
+    QVariantList row = taskRow("1", "S");
+    row[17] = "2027-03-31";
+    row[18] = "2026-01-02";
+    row[19] = "2026-11-05";
+    db.answer("outstanding_tasks_get", taskColumns, {row});
+    db.answer("outstanding_tasks_get", taskColumns, {row});
+    f->cboWoNo->setEditText("WO1");
+    f->Load_WO_Tasks();
+    EXPECT_EQ(f->txtExpiry->text(), shortDateText(QDate(2027, 3, 31)));
+    EXPECT_EQ(f->txtProd->text(), shortDateText(QDate(2026, 1, 2)));
+    EXPECT_EQ(f->txtReceipt->text(), shortDateText(QDate(2026, 11, 5)));
+    db.clearCalls();
+    db.answerStatus("close_putaway_task", 0);
+    ASSERT_TRUE(f->Close_Task(QStringLiteral("exec close_putaway_task ")));
+    const QString sent = db.callsTo("close_putaway_task").value(0);
+    EXPECT_TRUE(sent.contains("{d'2027-03-31'},  {d'2026-01-02'},  {d'2026-11-05'}")) << sent.toStdString();
+
+    // A date box holding no date sends nothing: the date is never dropped unseen.
+    db.clearCalls();
+    f->txtProd->setText("31/02/2027");
+    EXPECT_FALSE(f->Close_Task(QStringLiteral("exec close_putaway_task ")));
+    EXPECT_TRUE(db.callsTo("close_putaway_task").isEmpty());
+    EXPECT_TRUE(messages.lastBox().text.startsWith("Error! Invalid Production Date"));
+}
+
+TEST_F(WhseTaskTest, AlternatePickDatesGoToTheStockCheckAndTheLinesAsDates)
+{
+    frmWhseTaskAttribute dialog;
+    dialog.Load();
+    dialog.txtItemNo->setText("CEREAL-500");
+    dialog.txtReqdQty->setText("10");
+    dialog.txtQty->setText("10");
+    dialog.txtExpiry->setText(shortDateText(QDate(2027, 3, 31)));
+    dialog.txtProd->setText("2026-01-02");
+    db.clearCalls();
+    db.answerStatus("stock_attribute_check", 0);
+    ASSERT_TRUE(dialog.Add_Pick_Line());
+    const QString check = db.callsTo("stock_attribute_check").value(0);
+    EXPECT_TRUE(check.contains("{d'2027-03-31'},  {d'2026-01-02'}")) << check.toStdString();
+    EXPECT_EQ(dialog.Grid->TextMatrix(1, 3), shortDateText(QDate(2027, 3, 31)));
+    EXPECT_EQ(dialog.Grid->TextMatrix(1, 4), shortDateText(QDate(2026, 1, 2)));
+    db.answerStatus("movements_pick_alternate_update", 0);
+    db.answerStatus("close_picks_alternate", 0);
+    dialog.cmdConfirmTask_Click();
+    const QString line = db.callsTo("movements_pick_alternate_update").value(0);
+    EXPECT_TRUE(line.contains("{d'2027-03-31'},  {d'2026-01-02'}")) << line.toStdString();
+
+    // A text that is no date is refused before the check.
+    frmWhseTaskAttribute other;
+    other.Load();
+    other.txtItemNo->setText("CEREAL-500");
+    other.txtReqdQty->setText("10");
+    other.txtQty->setText("5");
+    other.txtExpiry->setText("31/02/2027");
+    db.clearCalls();
+    EXPECT_FALSE(other.Add_Pick_Line());
+    EXPECT_TRUE(db.callsTo("stock_attribute_check").isEmpty());
+    EXPECT_TRUE(messages.lastBox().text.startsWith("Error! Invalid date."));
 }
 
 TEST_F(WhseTaskTest, ATaskNumberThatIsNoWholeNumberSendsNothing)
