@@ -25,20 +25,6 @@ class frmManage : public Screen
 public:
     explicit frmManage(QWidget *parent = nullptr);
 
-    QGroupBox *fraManage, *fraInterface, *fraWorksOrders, *fraSales, *fraNonTransport, *fraPriority, *fraSortBy,
-        *fraLocation, *fraInvoice, *fraService, *fraAppLog, *fraapplicationlog, *fraDetail;
-    QLabel *lblClient, *lblOrderNumber, *lblStatus, *lblBatchPick, *lblLocation, *lblOrderSelected, *lblSKUSelected;
-    LookupCombo *cboClient, *cboTaskType, *cboDayOption, *cboRoute, *cboCarrier, *cboSortBy, *cboLocation, *cboBank,
-        *cboActivity, *cboUserID;
-    QLineEdit *txtOrder, *txtBatchPickRef, *txtTotalVolume, *txtTotalWeight, *txtPriority, *txtCustomer, *txtCheckNo,
-        *txtAmount, *txtDateService, *txtDateTo, *txtMsg;
-    QDateEdit *dtpDate;
-    QPushButton *cmdDetail, *cmdQuertMethod0, *cmdQuertMethod1, *cmdResubmitOrder, *cmdDeliveryData, *cmdAgentJob,
-        *cmdPriority, *cmdListSelect, *cmdSelectAll, *cmdSelectNone, *cmdStart, *cmdCloseJob, *cmdLocation,
-        *cmdPostPayment, *cmdDateService, *cmdDateTo, *cmdPickLine;
-    QTabBar *tabStatus, *tabPick, *tabService;
-    FlexGrid *Grid, *grdDetail;
-
     QString Manage_Mode;
     QString Toolbar_Letters;
     bool First_Activation = true;
@@ -92,6 +78,22 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+
+
+private:
+    QGroupBox *fraManage, *fraInterface, *fraWorksOrders, *fraSales, *fraNonTransport, *fraPriority, *fraSortBy,
+        *fraLocation, *fraInvoice, *fraService, *fraAppLog, *fraapplicationlog, *fraDetail;
+    QLabel *lblClient, *lblOrderNumber, *lblStatus, *lblBatchPick, *lblLocation, *lblOrderSelected, *lblSKUSelected;
+    LookupCombo *cboClient, *cboTaskType, *cboDayOption, *cboRoute, *cboCarrier, *cboSortBy, *cboLocation, *cboBank,
+        *cboActivity, *cboUserID;
+    QLineEdit *txtOrder, *txtBatchPickRef, *txtTotalVolume, *txtTotalWeight, *txtPriority, *txtCustomer, *txtCheckNo,
+        *txtAmount, *txtDateService, *txtDateTo, *txtMsg;
+    QDateEdit *dtpDate;
+    QPushButton *cmdDetail, *cmdQuertMethod0, *cmdQuertMethod1, *cmdResubmitOrder, *cmdDeliveryData, *cmdAgentJob,
+        *cmdPriority, *cmdListSelect, *cmdSelectAll, *cmdSelectNone, *cmdStart, *cmdCloseJob, *cmdLocation,
+        *cmdPostPayment, *cmdDateService, *cmdDateTo, *cmdPickLine;
+    QTabBar *tabStatus, *tabPick, *tabService;
+    FlexGrid *Grid, *grdDetail;
 
 };
 

@@ -27,27 +27,6 @@ class frmWhseTask : public Screen
 public:
     explicit frmWhseTask(QWidget *parent = nullptr);
 
-    // Header.
-    QGroupBox *fraWorkOrder;
-    LookupCombo *cboOperator, *cboWoNo, *cboTaskType, *cboClient;
-    QLineEdit *txtStatus, *txtOrderNo;
-    QLabel *lblOrderNo;
-    // Task fields.
-    QGroupBox *fraTextBoxes, *fraLocation, *fraPage1, *fraPage2, *fraPage3, *fraReason, *fraCommand;
-    QLineEdit *txtTaskNo, *txtActivity, *txtItemNo, *txtItem, *txtAssignedPallet, *txtPallet;
-    QLineEdit *txtWholeQty, *txtWholeUnit, *txtLooseQty, *txtLooseUnit;
-    QLineEdit *txtWarehouse, *txtLocation, *txtArea, *txtCheckDigit;
-    LookupCombo *cboGrade, *cboOwner, *cboSupplier, *cboReason, *cboPPQUom;
-    QLineEdit *txtExpiry, *txtBatch, *txtProd, *txtLot, *txtReceipt;
-    QLineEdit *txtCatchWeight, *txtClass, *txtSize, *txtColor, *txtWeight, *txtWidth, *txtHeight, *txtDepth;
-    QLineEdit *txtRemark, *txtDmgdQty, *txtLostQty, *txtPPQty;
-    QPushButton *cmdNewPallet, *cmdLocation, *cmdSerial;
-    QTabBar *tabAttribute;
-    // Commands.
-    QPushButton *cmdPrintLabel, *cmdPrtConsolWO, *cmdLabelUtility, *cmdPallet, *cmdVAService, *cmdAlternatePicks,
-        *cmdConfirmTask, *cmdConfirmALL;
-    FlexGrid *Grid;
-
     // The chosen operator's task types in priority order (movement, name).
     QList<QPair<QString, QString>> Task_Priorities;
     bool Autoprint_WO = false;
@@ -108,6 +87,28 @@ protected:
     void Form_Activate() override;
 
 private:
+    // Header.
+    QGroupBox *fraWorkOrder;
+    LookupCombo *cboOperator, *cboWoNo, *cboTaskType, *cboClient;
+    QLineEdit *txtStatus, *txtOrderNo;
+    QLabel *lblOrderNo;
+    // Task fields.
+    QGroupBox *fraTextBoxes, *fraLocation, *fraPage1, *fraPage2, *fraPage3, *fraReason, *fraCommand;
+    QLineEdit *txtTaskNo, *txtActivity, *txtItemNo, *txtItem, *txtAssignedPallet, *txtPallet;
+    QLineEdit *txtWholeQty, *txtWholeUnit, *txtLooseQty, *txtLooseUnit;
+    QLineEdit *txtWarehouse, *txtLocation, *txtArea, *txtCheckDigit;
+    LookupCombo *cboGrade, *cboOwner, *cboSupplier, *cboReason, *cboPPQUom;
+    QLineEdit *txtExpiry, *txtBatch, *txtProd, *txtLot, *txtReceipt;
+    QLineEdit *txtCatchWeight, *txtClass, *txtSize, *txtColor, *txtWeight, *txtWidth, *txtHeight, *txtDepth;
+    QLineEdit *txtRemark, *txtDmgdQty, *txtLostQty, *txtPPQty;
+    QPushButton *cmdNewPallet, *cmdLocation, *cmdSerial;
+    QTabBar *tabAttribute;
+    // Commands.
+    QPushButton *cmdPrintLabel, *cmdPrtConsolWO, *cmdLabelUtility, *cmdPallet, *cmdVAService, *cmdAlternatePicks,
+        *cmdConfirmTask, *cmdConfirmALL;
+    FlexGrid *Grid;
+
+
     QString movement() const;
     QString palletWithSuffix() const;
     // The task number and activity as whole numbers; false (after a message)
