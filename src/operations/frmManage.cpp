@@ -1,4 +1,5 @@
 #include "operations/frmManage.h"
+#include "operations/ManagePages.h"
 
 #include "core/Config.h"
 #include "core/ControlEvents.h"
@@ -189,49 +190,6 @@ frmManage::frmManage(QWidget *parent)
     fn->addWidget(lblOrderSelected);
     fn->addWidget(lblSKUSelected);
 
-    fraInvoice = makeFrame(this, QStringLiteral("fraInvoice"));
-    txtCustomer = makeLineEdit(fraInvoice, QStringLiteral("txtCustomer"), 20);
-    cboBank = makeCombo(fraInvoice, QStringLiteral("cboBank"), false);
-    txtCheckNo = makeLineEdit(fraInvoice, QStringLiteral("txtCheckNo"), 30);
-    txtAmount = makeLineEdit(fraInvoice, QStringLiteral("txtAmount"), 20);
-    dtpDate = makeNamed<QDateEdit>(fraInvoice, QStringLiteral("dtpDate"));
-    dtpDate->setDisplayFormat(Program().Short_Date_Format);
-    dtpDate->setCalendarPopup(true);
-    cmdPostPayment = makeButton(fraInvoice, QStringLiteral("cmdPostPayment"), QStringLiteral("Post Payment"));
-    auto *fv = new QGridLayout(fraInvoice);
-    addField(fv, 0, 0, QStringLiteral("Customer"), txtCustomer);
-    addField(fv, 0, 1, QStringLiteral("Bank"), cboBank);
-    addField(fv, 0, 2, QStringLiteral("Check Number"), txtCheckNo);
-    addField(fv, 1, 0, QStringLiteral("Check Amount"), txtAmount);
-    addField(fv, 1, 1, QStringLiteral("Date"), dtpDate);
-    fv->addWidget(cmdPostPayment, 1, 5);
-
-    fraService = makeFrame(this, QStringLiteral("fraService"));
-    tabService = makeNamed<QTabBar>(fraService, QStringLiteral("tabService"));
-    tabService->addTab(QString());
-    fraAppLog = makeFrame(fraService, QStringLiteral("fraAppLog"), QStringLiteral("Query Date"));
-    txtDateService = makeLineEdit(fraAppLog, QStringLiteral("txtDateService"), 12);
-    cmdDateService = makeButton(fraAppLog, QStringLiteral("cmdDateService"), QStringLiteral("..."));
-    fraapplicationlog = makeFrame(fraAppLog, QStringLiteral("fraapplicationlog"));
-    txtDateTo = makeLineEdit(fraapplicationlog, QStringLiteral("txtDateTo"), 12);
-    cmdDateTo = makeButton(fraapplicationlog, QStringLiteral("cmdDateTo"), QStringLiteral("..."));
-    cboActivity = makeCombo(fraapplicationlog, QStringLiteral("cboActivity"));
-    txtMsg = makeLineEdit(fraapplicationlog, QStringLiteral("txtMsg"), 100, QStringLiteral("For pattern search, prefix and/or suffix string with %"));
-    cboUserID = makeCombo(fraapplicationlog, QStringLiteral("cboUserID"));
-    auto *fal = new QGridLayout(fraapplicationlog);
-    addField(fal, 0, 0, QStringLiteral("Date To"), txtDateTo);
-    fal->addWidget(cmdDateTo, 0, 2);
-    addField(fal, 0, 2, QStringLiteral("Activity / Procedure"), cboActivity);
-    addField(fal, 1, 0, QStringLiteral("Message"), txtMsg);
-    addField(fal, 1, 2, QStringLiteral("User ID"), cboUserID);
-    auto *fa = new QHBoxLayout(fraAppLog);
-    fa->addWidget(txtDateService);
-    fa->addWidget(cmdDateService);
-    fa->addWidget(fraapplicationlog, 1);
-    auto *fsv = new QVBoxLayout(fraService);
-    fsv->addWidget(tabService);
-    fsv->addWidget(fraAppLog);
-
     Grid = makeNamed<FlexGrid>(this, QStringLiteral("Grid"));
     fraDetail = makeFrame(this, QStringLiteral("fraDetail"), QStringLiteral("Order Details"));
     grdDetail = makeNamed<FlexGrid>(fraDetail, QStringLiteral("grdDetail"));
@@ -243,8 +201,13 @@ frmManage::frmManage(QWidget *parent)
 
     auto *top = new QVBoxLayout(this);
     top->addWidget(fraManage);
-    top->addWidget(fraService);
-    top->addWidget(fraInvoice);
+    m_pages = {new ManagePaymentPage(this), new ManageServicePage(this, QStringLiteral("QRYSERVICE")),
+               new ManageServicePage(this, QStringLiteral("QRYIPICK")),
+               new ManageServicePage(this, QStringLiteral("QRYMSGCENTER"))};
+    for (ManagePage *page : std::as_const(m_pages)) {
+        top->addWidget(page->frame());
+        page->frame()->hide();
+    }
     top->addWidget(fraNonTransport);
     top->addWidget(Grid, 1);
     top->addWidget(fraDetail, 1);
@@ -260,7 +223,6 @@ frmManage::frmManage(QWidget *parent)
     connect(cmdSelectNone, &QPushButton::clicked, this, [this] { Mark_All_Rows(false); });
     connect(cmdListSelect, &QPushButton::clicked, this, [this] { cmdListSelect_Click(); });
     connect(tabPick, &QTabBar::currentChanged, this, [this] { tabPick_Click(); });
-    connect(tabService, &QTabBar::currentChanged, this, [this] { tabService_Click(); });
     connect(tabStatus, &QTabBar::currentChanged, this, [this] {
         if (!txtOrder->text().isEmpty())
             cmdGet();
@@ -314,20 +276,7 @@ frmManage::frmManage(QWidget *parent)
         if (!Delivery_Route.trimmed().isEmpty())
             cmdGet();
     };
-    cboActivity->onDropDown = [this] {
-        Popup_Select_Row(QStringLiteral("SYSOBJECT_FIELD"), cboActivity, {QStringLiteral("P"), QString(), cboActivity->currentText()});
-    };
     cboLocation->onDropDown = [this] { cboLocation_DropDown(); };
-    connect(cmdDateService, &QPushButton::clicked, this, [this] {
-        Popup_Date_Select(QString(), txtDateService, {});
-        if (txtDateService->text().trimmed().isEmpty())
-            txtDateService->setText(QDate::currentDate().toString(Program().Short_Date_Format));
-        tabService_Click();
-    });
-    connect(cmdDateTo, &QPushButton::clicked, this, [this] {
-        Popup_Date_Select(QString(), txtDateTo, {});
-        tabService_Click();
-    });
     onFocusOut(txtPriority, [this] {
         if (!txtPriority->text().isEmpty())
             txtPriority->setText(QString::number(To_Double(txtPriority->text()), 'g', 15));
@@ -336,7 +285,6 @@ frmManage::frmManage(QWidget *parent)
     connect(cmdCloseJob, &QPushButton::clicked, this, [this] { cmdCloseJob_Click(); });
     connect(cmdPriority, &QPushButton::clicked, this, [this] { cmdPriority_Click(); });
     connect(cmdPickLine, &QPushButton::clicked, this, [this] { cmdPickLine_Click(); });
-    connect(cmdPostPayment, &QPushButton::clicked, this, [this] { cmdPostPayment_Click(); });
     connect(cmdDeliveryData, &QPushButton::clicked, this, [this] { cmdDeliveryData_Click(); });
     connect(cmdLocation, &QPushButton::clicked, this, [this] { cmdLocation_Click(); });
     connect(cmdResubmitOrder, &QPushButton::clicked, this, [this] { cmdResubmitOrder_Click(); });
@@ -383,11 +331,19 @@ void frmManage::Set_Manage_Mode()
     }
     Toolbar_Letters = QStringLiteral("C");
     fraManage->show();
-    fraService->hide();
     fraInterface->hide();
     fraSales->setVisible(Manage_Mode == u"MNGSO");
-    fraInvoice->setVisible(Manage_Mode == u"MNGINVP");
-    fraNonTransport->setVisible(Manage_Mode != u"MNGINVP");
+    m_page = nullptr;
+    for (ManagePage *page : std::as_const(m_pages)) {
+        page->frame()->hide();
+        if (page->key() == Manage_Mode)
+            m_page = page;
+    }
+    fraNonTransport->setVisible(!m_page);
+    if (m_page) {
+        fraManage->setVisible(m_page->usesHeader());
+        m_page->frame()->show();
+    }
     for (QWidget *w : {fraSortBy, fraPriority, fraLocation, fraWorksOrders})
         w->hide();
     cmdPickLine->hide();
@@ -422,10 +378,7 @@ void frmManage::Set_Manage_Mode()
         Find_In_List(QStringLiteral("ORDER NO"), cboSortBy);
         cmdDetail->show();
     } else if (m == u"MNGINVP") {
-        Toolbar_Letters = QStringLiteral("CVP");
         cmdDetail->show();
-        Load_Parameter_Combo(cboBank, QStringLiteral("BANK"), false);
-        dtpDate->setDate(QDate::currentDate());
     } else if (m == u"MNGPO") {
         cmdDetail->show();
     } else if (m == u"MNGRC") {
@@ -457,36 +410,15 @@ void frmManage::Set_Manage_Mode()
         fraManage->show();
         fraInterface->show();
         fraNonTransport->hide();
-        fraService->hide();
         lblStatus->setVisible(m == u"QRYINTERFACE");
         tabStatus->setVisible(m == u"QRYINTERFACE");
         cmdResubmitOrder->setVisible(m == u"QRYIFARCHIVE");
-    } else if (m == u"QRYIPICK" || m == u"QRYSERVICE") {
-        fraManage->hide();
+    } else if (!m_page) {
         fraNonTransport->hide();
-        fraService->show();
-        fraAppLog->setVisible(m == u"QRYSERVICE");
-        if (m == u"QRYSERVICE")
-            Toolbar_Letters = QStringLiteral("CG");
-        const QSignalBlocker block(tabService);
-        while (tabService->count() > 0)
-            tabService->removeTab(0);
-        Load_Parameter_Tabs(tabService, m == u"QRYIPICK" ? QStringLiteral("IPICK_QRY") : QStringLiteral("SERVICE_QRY"),
-                            QStringLiteral("DESC"));
-        tabService_Click();
-    } else if (m == u"QRYMSGCENTER") {
-        Toolbar_Letters = QStringLiteral("CDGPV");
-        fraService->show();
-        fraManage->hide();
-        fraNonTransport->hide();
-        fraAppLog->hide();
-        tabService_Click();
-        const QSignalBlocker block(tabService);
-        while (tabService->count() > 0)
-            tabService->removeTab(0);
-        Load_Parameter_Tabs(tabService, QStringLiteral("MSG_TYPE"), QStringLiteral("DESC"));
-    } else {
-        fraNonTransport->hide();
+    }
+    if (m_page) {
+        Toolbar_Letters = m_page->toolbarLetters();
+        m_page->showPage();
     }
     // The list shows its column headers from the start, before any Find.
     if (hasListLayout(m))
@@ -499,13 +431,10 @@ void frmManage::cmdClear()
 {
     Grid->setRows(1);
     Recount_Selection();
-    for (QLineEdit *b : {txtPriority, txtOrder, txtCustomer, txtCheckNo, txtAmount})
+    for (QLineEdit *b : {txtPriority, txtOrder})
         b->clear();
-    cboBank->setCurrentIndex(-1);
-    dtpDate->setDate(QDate::currentDate());
-    const QString today = QDate::currentDate().toString(Program().Short_Date_Format);
-    txtDateService->setText(today);
-    txtDateTo->setText(today);
+    if (m_page)
+        m_page->clearRecord();
 }
 
 // Fills a list with the call names of a kind (no screen uses it yet).
@@ -525,13 +454,8 @@ void frmManage::Load_StoredProcedure(QComboBox *list, const QString &type, const
 
 void frmManage::cmdDelete()
 {
-    if (Manage_Mode != u"QRYMSGCENTER")
-        return;
-    if (Marked_Count <= 0) {
-        MsgDeleteAll();
-    } else {
-        MsgDeleteSelected();
-    }
+    if (m_page)
+        m_page->deleteRecord();
 }
 
 // ---- the list -------------------------------------------------------------------------
@@ -541,9 +465,12 @@ void frmManage::cmdGet()
     Grid->show();
     fraDetail->hide();
     cmdDetail->setToolTip(Translate(QStringLiteral("Display Last Clicked Order")));
+    if (m_page) {
+        m_page->loadList();
+        return;
+    }
     const QString m = Manage_Mode;
-    if (m != u"QRYMSGCENTER" && m != u"QRYIPICK")
-        Setup_Gridbox(QStringLiteral("H") + m, 1, Grid);
+    Setup_Gridbox(QStringLiteral("H") + m, 1, Grid);
     if ((m == u"QRYINTERFACE" || m == u"QRYIFARCHIVE") && txtOrder->text().trimmed().isEmpty())
         return;
     const QString key = QStringLiteral("H") + m;
@@ -558,29 +485,17 @@ void frmManage::cmdGet()
     } else if (m == u"QRYINTERFACE" || m == u"QRYIFARCHIVE") {
         SQL_Text = call.arg(key, C).arg(cboClient->currentText(), C).arg(Tag(fraInterface), C).arg(txtOrder->text(), C)
                        .arg(currentTabKey(tabStatus), C);
-    } else if (m == u"QRYSERVICE" && currentTabKey(tabService) == u"APP_LOG") {
-        Setup_Gridbox(QStringLiteral("APP_LOG"), 1, Grid);
-        if (cboActivity->currentText().trimmed().isEmpty() && txtMsg->text().trimmed().isEmpty()
-            && cboUserID->currentText().trimmed().isEmpty())
-            return;
-        SQL_Text = Procedure_Call_Text(QStringLiteral("application_log_get")).arg(txtDateService->text(), D)
-                       .arg(txtDateTo->text(), D).arg(cboActivity->currentText(), C).arg(txtMsg->text(), C)
-                       .arg(cboUserID->currentText(), C);
-    } else if (m == u"QRYSERVICE") {
-        SQL_Text = Procedure_Call_Text(QStringLiteral("application_log_service_msg_get")).arg(currentTabKey(tabService), C)
-                       .arg(txtDateService->text(), D);
-    } else if (m == u"QRYMSGCENTER") {
-        Setup_Gridbox(QStringLiteral("MSGCENTER"), 3, Grid);
-        SQL_Text = Procedure_Call_Text(QStringLiteral("msg_center_get")).arg(signedOnUserId(), C).arg(currentTabKey(tabService), C);
-    } else if (m == u"QRYIPICK") {
-        Setup_Gridbox(currentTabKey(tabService), 1, Grid);
-        SQL_Text = Procedure_Call_Text(QStringLiteral("ipicks_query_get")).arg(currentTabKey(tabService), C);
     } else {
         SQL_Text = call.arg(key, C).arg(cboClient->currentText(), C);
     }
+    Fill_List(SQL_Text, m == u"MNGSO" || m == u"MNGPO" || m == u"MNGRC" || m == u"MNGWO" || m == u"MNGINVG");
+}
+
+void frmManage::Fill_List(const QString &sql, bool coloured)
+{
+    SQL_Text = sql;
     Load_Grid(Grid, SQL_Text);
-    if (m == u"MNGSO" || m == u"MNGPO" || m == u"MNGRC" || m == u"MNGWO" || m == u"MNGINVG" || m == u"MNGINVP"
-        || m == u"QRYMSGCENTER") {
+    if (coloured) {
         Colour_Grid_Due_Dates(Grid, 1, 2, 0);
         Colour_Grid_Order_Status(Grid, 2);
         txtOrder->clear();
@@ -590,12 +505,29 @@ void frmManage::cmdGet()
     Recount_Selection();
 }
 
+FlexGrid *frmManage::list() const { return Grid; }
+
+QString frmManage::clientCode() const { return cboClient->currentText(); }
+
+QString frmManage::listText(int row, int col) const { return Grid->TextMatrix(row, col); }
+
+QList<int> frmManage::selectedRows() const
+{
+    QList<int> rows;
+    for (int r = 1; r < Grid->Rows(); ++r)
+        if (rowSelected(r))
+            rows.append(r);
+    return rows;
+}
+
+bool frmManage::marksRows() const { return Manage_Mode == u"MNGRPL" || (m_page && m_page->marksRows()); }
+
 // A reload or Clear lists rows anew, none selected: the counters and the
 // selection follow the list, never the rows it showed before.
 void frmManage::Recount_Selection()
 {
     Marked_Count = 0;
-    if (Manage_Mode == u"MNGRPL" || Manage_Mode == u"QRYMSGCENTER")
+    if (marksRows())
         for (int r = 1; r < Grid->Rows(); ++r)
             Marked_Count += Grid->TextMatrix(r, 0) == u"Y" ? 1 : 0;
     Count_Selected_Orders();
@@ -613,19 +545,12 @@ void frmManage::Grid_Click()
     const bool wasBold = rowSelected(row);
     txtOrder->setText(Grid->TextMatrix(row, 0));
     const QString m = Manage_Mode;
-    if (m == u"MNGINVP") {
-        const QString customer = Grid->TextMatrix(row, 3);
-        if (txtCustomer->text().isEmpty())
-            txtCustomer->setText(customer);
-        else if (txtCustomer->text() != customer) {
-            askBox(QStringLiteral("Check update is by individual customer only"), Msg::Information | Msg::OkOnly);
-            return;
-        }
-    }
+    if (m_page && !m_page->rowChosen(row))
+        return;
     bool bold = !wasBold;
     if (m == u"MNGINVG" || m == u"MNGINVP" || m == u"MNGPO" || m == u"MNGRC" || m == u"MNGSO") {
         cmdDetail->setEnabled(true);
-    } else if (m == u"MNGRPL" || m == u"QRYMSGCENTER") {
+    } else if (marksRows()) {
         const bool mark = Grid->TextMatrix(row, 0) != u"Y";
         Grid->setTextMatrix(row, 0, mark ? QStringLiteral("Y") : QStringLiteral("N"));
         Marked_Count += mark ? 1 : -1;
@@ -637,8 +562,7 @@ void frmManage::Grid_Click()
             lblLocation->setText(Tag(cboLocation) + u' ' + Translate(QStringLiteral("Location From")));
         else if (type == u"S")
             lblLocation->setText(Tag(cboLocation) + u' ' + Translate(QStringLiteral("Location To")));
-    } else if (m == u"QRYIPICK" || (!isDocumentMode(m) && m != u"QRYCOMPCLT" && m != u"QRYINTERFACE"
-                                        && m != u"QRYIFARCHIVE" && m != u"QRYSERVICE")) {
+    } else if (!m_page && !isDocumentMode(m) && m != u"QRYCOMPCLT" && m != u"QRYINTERFACE" && m != u"QRYIFARCHIVE") {
         Show_Message(QStringLiteral("Option is not support in function."), QStringLiteral("Please verify with vendor."),
                      Msg::Information);
     }
@@ -658,7 +582,7 @@ void frmManage::Mark_All_Rows(bool mark)
     WaitCursor wait;
     setEnabled(false);
     const QString m = Manage_Mode;
-    if (m == u"MNGRPL" || m == u"QRYMSGCENTER") {
+    if (marksRows()) {
         // The mark and the bold state go together, so that the counters, the
         // actions and the message deletion all see the same selection.
         for (int r = 1; r < Grid->Rows(); ++r) {
@@ -795,19 +719,6 @@ void frmManage::tabPick_Click()
         txtBatchPickRef->clear();
 }
 
-void frmManage::tabService_Click()
-{
-    fraapplicationlog->setVisible(currentTabKey(tabService) == u"APP_LOG");
-    if (currentTabKey(tabService) == u"APP_LOG") {
-        Setup_Gridbox(QStringLiteral("APP_LOG"), 1, Grid);
-        Load_User_Combo(cboUserID, QString());
-        cboUserID->insertItem(0, QString());
-        cboUserID->setEditText(QString());
-        Set_Toolbar(formName(), windowTitle(), QStringLiteral("CG"));
-    }
-    cmdGet();
-}
-
 // ---- location change, resubmission, messages, delivery data -----------------------------------
 
 void frmManage::cboLocation_DropDown()
@@ -848,29 +759,6 @@ void frmManage::cmdResubmitOrder_Click()
         return;
     Run_Procedure(Procedure_Call_Text(QStringLiteral("interface_import_resubmit")).arg(cboClient->currentText(), C)
                       .arg(txtOrder->text(), C).arg(signedOnUserId(), C));
-}
-
-void frmManage::MsgDeleteAll()
-{
-    if (askBox(Translate(QStringLiteral("Delete ALL messages?")), Msg::YesNo) != Msg::Yes)
-        return;
-    Execute_Command(Procedure_Call_Text(QStringLiteral("msg_center_delete")).arg(signedOnUserId(), C).arg(currentTabKey(tabService), C));
-    cmdGet();
-}
-
-// Marked messages are deleted only after the user confirms.
-void frmManage::MsgDeleteSelected()
-{
-    if (askBox(Translate(QStringLiteral("Delete selected messages?")), Msg::YesNo | Msg::Question | Msg::DefaultButton2) != Msg::Yes)
-        return;
-    for (int r = 1; r < Grid->Rows(); ++r) {
-        if (Grid->TextMatrix(r, 0) != u"Y")
-            continue;
-        Execute_Command(Procedure_Call_Text(QStringLiteral("msg_center_delete")).arg(signedOnUserId(), C)
-                            .arg(currentTabKey(tabService), C).arg(Grid->TextMatrix(r, 1), N));
-    }
-    Marked_Count = 0;
-    cmdGet();
 }
 
 void frmManage::cmdDeliveryData_Click()

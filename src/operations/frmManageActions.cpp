@@ -1,6 +1,5 @@
 // The console's batch actions: start and close jobs, the batch pick,
-// re-prioritising, the single-line pick, document printing and the
-// payment posting.
+// re-prioritising, the single-line pick and document printing.
 #include "operations/frmManage.h"
 
 #include "core/ErrorLog.h"
@@ -292,83 +291,6 @@ void frmManage::PrintDocument(bool preview)
             report.Parm_List(3, QString());
     }
     preview ? report.Preview_Report() : report.Print_Report();
-}
-
-// ---- payment posting -------------------------------------------------------------------------
-
-// The deposit and every selected invoice stand or fall together: one
-// refusal (or -99999) rolls the whole posting back, so a cheque is never
-// half posted, and the database refuses a cheque deposited before.
-void frmManage::cmdPostPayment_Click()
-{
-    const auto info = [this](const QString &text) { askBox(text, Msg::Information | Msg::OkOnly); };
-    if (txtCustomer->text().trimmed().isEmpty())
-        return info(QStringLiteral("Please specify customer."));
-    if (cboBank->currentText().trimmed().isEmpty())
-        return info(QStringLiteral("Please specify Bank Code."));
-    if (txtCheckNo->text().trimmed().isEmpty())
-        return info(QStringLiteral("Please specify Check Number."));
-    if (txtAmount->text().trimmed().isEmpty())
-        return info(QStringLiteral("Please specify check amount."));
-    double total = 0;
-    QList<int> rows;
-    for (int r = 1; r < Grid->Rows(); ++r) {
-        if (!rowSelected(r))
-            continue;
-        total += To_Number(Grid->TextMatrix(r, 11));
-        rows.append(r);
-    }
-    if (total == 0)
-        return info(QStringLiteral("No invoice amount to post against. Posting Failed."));
-    if (std::abs(To_Number(txtAmount->text()) - total) > 1e-9)
-        return info(QStringLiteral("Selected Invoices Amount (") + Format_Number(total, Program().Currency_Format)
-                    + QStringLiteral(") not equal to check amount."));
-    const QString client = cboClient->currentText();
-    const QString bank = cboBank->currentText();
-    const QString cheque = txtCheckNo->text();
-    QString succeeded, failedText;
-    bool ok = true;
-    {
-        TransactionScope scope;
-        Result_Protocol answer;
-        SQL_Text = Procedure_Call_Text(QStringLiteral("acc_bank_master_update")).arg(client, C).arg(bank + cheque, C)
-                       .arg(bank, C).arg(QString(), C).arg(QStringLiteral("DEPOSIT"), C).arg(cheque, C)
-                       .arg(dtpDate->date().toString(Qt::ISODate), D).arg(txtAmount->text(), N)
-                       .arg(txtCustomer->text(), C).arg(bank, C).arg(QString(), C).arg(signedOnUserId(), C);
-        ok = Run_Procedure(SQL_Text, true, &answer) && answer.SQLstatus >= 0;
-        for (int i = 0; ok && i < rows.size(); ++i) {
-            const int r = rows[i];
-            SQL_Text = Procedure_Call_Text(QStringLiteral("invoice_paid_update")).arg(client, C).arg(txtCustomer->text(), C)
-                           .arg(bank, C).arg(cheque, C).arg(Grid->TextMatrix(r, 0), C)
-                           .arg(QString::number(To_Number(Grid->TextMatrix(r, 11)), 'g', 15), N).arg(signedOnUserId(), C);
-            ok = Run_Procedure(SQL_Text, true, &answer);
-            if (ok && answer.SQLstatus == 0) {
-                succeeded += u' ' + Grid->TextMatrix(r, 0);
-                continue;
-            }
-            ok = false;
-            if (answer.SQLstatus != -99999)
-                failedText += u' ' + Grid->TextMatrix(r, 0);
-        }
-        if (!ok)
-            TransactionScope::noteFailure();
-        ok = scope.commit() && ok;
-    }
-    if (!ok) {
-        // The refusal itself was shown by the call.
-        Show_Message(QStringLiteral("Posting Failed. Nothing of this payment was posted."),
-                     failedText.isEmpty() ? QString() : QStringLiteral("Failed:") + failedText, Msg::Critical);
-        return;
-    }
-    QString summary = QStringLiteral("Invoices posted \n\n");
-    if (!succeeded.isEmpty())
-        summary += QStringLiteral("Succeeded: ") + succeeded + QStringLiteral("\n\n");
-    info(summary);
-    // A posted cheque is not offered for posting again, and the list shows
-    // the invoices as they now stand.
-    txtCheckNo->clear();
-    txtAmount->clear();
-    cmdGet();
 }
 
 } // namespace wms

@@ -534,7 +534,7 @@ TEST_F(ManageTest, PaymentPostingChecksTheAmountBeforeSendingAnything)
     child<QLineEdit>(f, "txtCheckNo")->setText("C1");
     child<QLineEdit>(f, "txtAmount")->setText("150.49");
     db.clearCalls();
-    f->cmdPostPayment_Click();
+    child<QPushButton>(f, "cmdPostPayment")->click();
     EXPECT_TRUE(db.callsTo("acc_bank_master_update").isEmpty());
     EXPECT_TRUE(messages.boxes().last().text.contains("not equal to check amount"));
 
@@ -542,7 +542,7 @@ TEST_F(ManageTest, PaymentPostingChecksTheAmountBeforeSendingAnything)
     db.answerStatus("invoice_paid_update", 0);
     db.answerStatus("invoice_paid_update", -4, "Error! Amount is not the amount due.");
     child<QLineEdit>(f, "txtAmount")->setText("150.5");
-    f->cmdPostPayment_Click();
+    child<QPushButton>(f, "cmdPostPayment")->click();
     EXPECT_EQ(db.callsTo("acc_bank_master_update").size(), 1);
     EXPECT_EQ(db.callsTo("invoice_paid_update").size(), 2);
     bool failedShown = false;
@@ -556,7 +556,7 @@ TEST_F(ManageTest, PaymentPostingChecksTheAmountBeforeSendingAnything)
     db.answerStatus("acc_bank_master_update", 0);
     db.answerStatus("invoice_paid_update", 0);
     db.clearCalls();
-    f->cmdPostPayment_Click();
+    child<QPushButton>(f, "cmdPostPayment")->click();
     EXPECT_EQ(db.callsTo("invoice_paid_update").size(), 2);
     EXPECT_TRUE(child<QLineEdit>(f, "txtCheckNo")->text().isEmpty());
     EXPECT_TRUE(child<QLineEdit>(f, "txtAmount")->text().isEmpty());
