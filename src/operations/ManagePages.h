@@ -4,6 +4,7 @@
 
 class QDateEdit;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabBar;
@@ -90,6 +91,27 @@ private:
     QLineEdit *txtDateService, *txtDateTo, *txtMsg;
     QPushButton *cmdDateService, *cmdDateTo;
     LookupCombo *cboActivity, *cboUserID;
+};
+
+// "QRYINTERFACE" and "QRYIFARCHIVE": interface documents found by reference
+// or by date, the failed ones resubmitted from the archive.
+class ManageInterfacePage : public ManagePage
+{
+    Q_OBJECT
+public:
+    ManageInterfacePage(frmManage *console, const QString &mode);
+
+    QString toolbarLetters() const override { return QStringLiteral("C"); }
+    void showPage() override;
+    void loadList() override;
+
+private:
+    void queryBy(QPushButton *method);
+    void resubmitOrder();
+
+    QPushButton *cmdQuertMethod0, *cmdQuertMethod1, *cmdResubmitOrder;
+    QLabel *lblStatus;
+    QTabBar *tabStatus;
 };
 
 } // namespace wms

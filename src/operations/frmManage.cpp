@@ -87,26 +87,6 @@ frmManage::frmManage(QWidget *parent)
     lblOrderNumber = makeLabel(fraManage, QStringLiteral("Reference"), QStringLiteral("lblOrderNumber"));
     txtOrder = makeLineEdit(fraManage, QStringLiteral("txtOrder"), 30);
     cmdDetail = makeButton(fraManage, QStringLiteral("cmdDetail"), QStringLiteral("List Order Detail"));
-    fraInterface = makeFrame(fraManage, QStringLiteral("fraInterface"));
-    cmdQuertMethod0 = makeButton(fraInterface, QStringLiteral("cmdQuertMethod_0"), QStringLiteral("By Reference"),
-                             QStringLiteral("Query by Interface Reference"));
-    setTag(cmdQuertMethod0, QStringLiteral("REFERENCE"));
-    cmdQuertMethod1 = makeButton(fraInterface, QStringLiteral("cmdQuertMethod_1"), QStringLiteral("By Date"),
-                             QStringLiteral("Query by Intrface Date"));
-    setTag(cmdQuertMethod1, QStringLiteral("DATE"));
-    lblStatus = makeLabel(fraInterface, QStringLiteral("Status"), QStringLiteral("lblStatus"));
-    tabStatus = makeNamed<QTabBar>(fraInterface, QStringLiteral("tabStatus"));
-    addKeyedTab(tabStatus, QStringLiteral("Success"), QStringLiteral("SUCCESS"));
-    addKeyedTab(tabStatus, QStringLiteral("Failed"), QStringLiteral("FAILED"));
-    cmdResubmitOrder = makeButton(fraInterface, QStringLiteral("cmdResubmitOrder"), QStringLiteral("Resubmit Order"),
-                              QStringLiteral("Query by Interface Reference"));
-    auto *fi = new QHBoxLayout(fraInterface);
-    fi->addWidget(makeLabel(fraInterface, QStringLiteral("Query Method")));
-    fi->addWidget(cmdQuertMethod0);
-    fi->addWidget(cmdQuertMethod1);
-    fi->addWidget(lblStatus);
-    fi->addWidget(tabStatus);
-    fi->addWidget(cmdResubmitOrder);
     fraWorksOrders = makeFrame(fraManage, QStringLiteral("fraWorksOrders"));
     cboTaskType = makeCombo(fraWorksOrders, QStringLiteral("cboTaskType"), false);
     auto *fw = new QGridLayout(fraWorksOrders);
@@ -146,7 +126,6 @@ frmManage::frmManage(QWidget *parent)
     fm->addWidget(lblOrderNumber, 0, 2);
     fm->addWidget(txtOrder, 0, 3);
     fm->addWidget(cmdDetail, 0, 4);
-    fm->addWidget(fraInterface, 1, 0, 1, 5);
     fm->addWidget(fraWorksOrders, 2, 0, 1, 5);
     fm->addWidget(fraSales, 3, 0, 1, 5);
 
@@ -203,7 +182,9 @@ frmManage::frmManage(QWidget *parent)
     top->addWidget(fraManage);
     m_pages = {new ManagePaymentPage(this), new ManageServicePage(this, QStringLiteral("QRYSERVICE")),
                new ManageServicePage(this, QStringLiteral("QRYIPICK")),
-               new ManageServicePage(this, QStringLiteral("QRYMSGCENTER"))};
+               new ManageServicePage(this, QStringLiteral("QRYMSGCENTER")),
+               new ManageInterfacePage(this, QStringLiteral("QRYINTERFACE")),
+               new ManageInterfacePage(this, QStringLiteral("QRYIFARCHIVE"))};
     for (ManagePage *page : std::as_const(m_pages)) {
         top->addWidget(page->frame());
         page->frame()->hide();
@@ -223,18 +204,6 @@ frmManage::frmManage(QWidget *parent)
     connect(cmdSelectNone, &QPushButton::clicked, this, [this] { Mark_All_Rows(false); });
     connect(cmdListSelect, &QPushButton::clicked, this, [this] { cmdListSelect_Click(); });
     connect(tabPick, &QTabBar::currentChanged, this, [this] { tabPick_Click(); });
-    connect(tabStatus, &QTabBar::currentChanged, this, [this] {
-        if (!txtOrder->text().isEmpty())
-            cmdGet();
-    });
-    for (QPushButton *b : {cmdQuertMethod0, cmdQuertMethod1})
-        connect(b, &QPushButton::clicked, this, [this, b] {
-            cmdClear();
-            setTag(fraInterface, Tag(b));
-            Popup_Select_Row(Manage_Mode, txtOrder, {Tag(b), cboClient->currentText()});
-            if (!txtOrder->text().isEmpty())
-                cmdGet();
-        });
     connect(cboSortBy, &QComboBox::activated, this, [this] {
         if (!First_Activation)
             cmdGet();
@@ -287,7 +256,6 @@ frmManage::frmManage(QWidget *parent)
     connect(cmdPickLine, &QPushButton::clicked, this, [this] { cmdPickLine_Click(); });
     connect(cmdDeliveryData, &QPushButton::clicked, this, [this] { cmdDeliveryData_Click(); });
     connect(cmdLocation, &QPushButton::clicked, this, [this] { cmdLocation_Click(); });
-    connect(cmdResubmitOrder, &QPushButton::clicked, this, [this] { cmdResubmitOrder_Click(); });
 }
 
 bool frmManage::rowSelected(int row) const
@@ -331,7 +299,6 @@ void frmManage::Set_Manage_Mode()
     }
     Toolbar_Letters = QStringLiteral("C");
     fraManage->show();
-    fraInterface->hide();
     fraSales->setVisible(Manage_Mode == u"MNGSO");
     m_page = nullptr;
     for (ManagePage *page : std::as_const(m_pages)) {
@@ -406,13 +373,6 @@ void frmManage::Set_Manage_Mode()
         lblClient->setText(Translate(QStringLiteral("Company")));
         cboClient->setEditText(Globals().Current_Company);
         lblOrderNumber->setText(Translate(QStringLiteral("Not Applicable")));
-    } else if (m == u"QRYINTERFACE" || m == u"QRYIFARCHIVE") {
-        fraManage->show();
-        fraInterface->show();
-        fraNonTransport->hide();
-        lblStatus->setVisible(m == u"QRYINTERFACE");
-        tabStatus->setVisible(m == u"QRYINTERFACE");
-        cmdResubmitOrder->setVisible(m == u"QRYIFARCHIVE");
     } else if (!m_page) {
         fraNonTransport->hide();
     }
@@ -471,8 +431,6 @@ void frmManage::cmdGet()
     }
     const QString m = Manage_Mode;
     Setup_Gridbox(QStringLiteral("H") + m, 1, Grid);
-    if ((m == u"QRYINTERFACE" || m == u"QRYIFARCHIVE") && txtOrder->text().trimmed().isEmpty())
-        return;
     const QString key = QStringLiteral("H") + m;
     Procedure_Call_Text call(QStringLiteral("frmManage2_grid_get"));
     if (m == u"MNGSO" || m == u"MNGINVG") {
@@ -482,9 +440,6 @@ void frmManage::cmdGet()
         SQL_Text = call;
     } else if (m == u"MNGWO") {
         SQL_Text = call.arg(key, C).arg(cboClient->currentText(), C).arg(cboTaskType->currentText(), C);
-    } else if (m == u"QRYINTERFACE" || m == u"QRYIFARCHIVE") {
-        SQL_Text = call.arg(key, C).arg(cboClient->currentText(), C).arg(Tag(fraInterface), C).arg(txtOrder->text(), C)
-                       .arg(currentTabKey(tabStatus), C);
     } else {
         SQL_Text = call.arg(key, C).arg(cboClient->currentText(), C);
     }
@@ -508,6 +463,8 @@ void frmManage::Fill_List(const QString &sql, bool coloured)
 FlexGrid *frmManage::list() const { return Grid; }
 
 QString frmManage::clientCode() const { return cboClient->currentText(); }
+
+QLineEdit *frmManage::referenceBox() const { return txtOrder; }
 
 QString frmManage::listText(int row, int col) const { return Grid->TextMatrix(row, col); }
 
@@ -562,7 +519,7 @@ void frmManage::Grid_Click()
             lblLocation->setText(Tag(cboLocation) + u' ' + Translate(QStringLiteral("Location From")));
         else if (type == u"S")
             lblLocation->setText(Tag(cboLocation) + u' ' + Translate(QStringLiteral("Location To")));
-    } else if (!m_page && !isDocumentMode(m) && m != u"QRYCOMPCLT" && m != u"QRYINTERFACE" && m != u"QRYIFARCHIVE") {
+    } else if (!m_page && !isDocumentMode(m) && m != u"QRYCOMPCLT") {
         Show_Message(QStringLiteral("Option is not support in function."), QStringLiteral("Please verify with vendor."),
                      Msg::Information);
     }
@@ -751,14 +708,6 @@ void frmManage::cmdLocation_Click()
         return;
     }
     cmdGet();
-}
-
-void frmManage::cmdResubmitOrder_Click()
-{
-    if (txtOrder->text().trimmed().isEmpty())
-        return;
-    Run_Procedure(Procedure_Call_Text(QStringLiteral("interface_import_resubmit")).arg(cboClient->currentText(), C)
-                      .arg(txtOrder->text(), C).arg(signedOnUserId(), C));
 }
 
 void frmManage::cmdDeliveryData_Click()

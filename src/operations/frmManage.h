@@ -73,7 +73,6 @@ public:
     void cmdDeliveryData_Click();
     void cboLocation_DropDown();
     void cmdLocation_Click();
-    void cmdResubmitOrder_Click();
     void Load_StoredProcedure(QComboBox *list, const QString &type, const QString &option);
 
     // The shared parts the pages use: the list, its cells and selected rows,
@@ -83,6 +82,8 @@ public:
     QString listText(int row, int col) const;
     QList<int> selectedRows() const;
     QString clientCode() const;
+    // The reference box (an order, an interface document).
+    QLineEdit *referenceBox() const;
     void Fill_List(const QString &sql, bool coloured);
 
 protected:
@@ -94,15 +95,15 @@ private:
     bool marksRows() const;
 
 
-    QGroupBox *fraManage, *fraInterface, *fraWorksOrders, *fraSales, *fraNonTransport, *fraPriority, *fraSortBy,
+    QGroupBox *fraManage, *fraWorksOrders, *fraSales, *fraNonTransport, *fraPriority, *fraSortBy,
         *fraLocation, *fraDetail;
-    QLabel *lblClient, *lblOrderNumber, *lblStatus, *lblBatchPick, *lblLocation, *lblOrderSelected, *lblSKUSelected;
+    QLabel *lblClient, *lblOrderNumber, *lblBatchPick, *lblLocation, *lblOrderSelected, *lblSKUSelected;
     LookupCombo *cboClient, *cboTaskType, *cboDayOption, *cboRoute, *cboCarrier, *cboSortBy, *cboLocation;
     QLineEdit *txtOrder, *txtBatchPickRef, *txtTotalVolume, *txtTotalWeight, *txtPriority;
-    QPushButton *cmdDetail, *cmdQuertMethod0, *cmdQuertMethod1, *cmdResubmitOrder, *cmdDeliveryData, *cmdAgentJob,
+    QPushButton *cmdDetail, *cmdDeliveryData, *cmdAgentJob,
         *cmdPriority, *cmdListSelect, *cmdSelectAll, *cmdSelectNone, *cmdStart, *cmdCloseJob, *cmdLocation,
         *cmdPickLine;
-    QTabBar *tabStatus, *tabPick;
+    QTabBar *tabPick;
     FlexGrid *Grid, *grdDetail;
     QList<ManagePage *> m_pages;
     ManagePage *m_page = nullptr; // the page of the mode; null for the document modes
