@@ -5,6 +5,7 @@
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/ControlText.h"
+#include "core/DialogExchange.h"
 #include "core/ErrorLog.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -35,14 +36,12 @@
 #include <QApplication>
 #include <QDate>
 #include <QDateEdit>
-#include <QDialog>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -710,41 +709,22 @@ void frmManage::cmdLocation_Click()
     cmdGet();
 }
 
+// The despatch data of a batch pick, kept for the batch's release; only Done
+// gives values back.
 void frmManage::cmdDeliveryData_Click()
 {
-    QWidget *form = ScreenRegistry::instance().create(QStringLiteral("frmDeliveryData"));
-    if (!form) {
-        Show_Message(dialogNotAvailableText(QStringLiteral("frmDeliveryData")), {}, Msg::Information);
+    const std::optional<DialogValues> answer = exchangeWithDialog(
+        QStringLiteral("frmDeliveryData"),
+        {{QStringLiteral("mode"), cboClient->currentText()}, {QStringLiteral("carrier"), Delivery_Carrier},
+         {QStringLiteral("container"), Delivery_Container}, {QStringLiteral("vehicle"), Delivery_Vehicle},
+         {QStringLiteral("route"), Delivery_Route}, {QStringLiteral("driver"), Delivery_Driver}});
+    if (!answer)
         return;
-    }
-    auto set = [form](const char *name, const QString &text) {
-        if (auto *w = form->findChild<QWidget *>(QString::fromLatin1(name)))
-            setControlText(w, text);
-    };
-    auto get = [form](const char *name) {
-        auto *w = form->findChild<QWidget *>(QString::fromLatin1(name));
-        return w ? controlText(w) : QString();
-    };
-    set("cboCarrier", Delivery_Carrier);
-    set("cboContainer", Delivery_Container);
-    set("cboVehicle", Delivery_Vehicle);
-    set("cboRoute", Delivery_Route);
-    set("cboDriver", Delivery_Driver);
-    setTag(form, cboClient->currentText());
-    QPointer<QWidget> guard(form);
-    if (auto *d = qobject_cast<QDialog *>(form))
-        d->exec();
-    if (guard) {
-        auto *abort = guard->findChild<QWidget *>(QStringLiteral("cmdAbort"));
-        if (abort && Tag(abort) == u"N") {
-            Delivery_Carrier = get("cboCarrier");
-            Delivery_Container = get("cboContainer");
-            Delivery_Vehicle = get("cboVehicle");
-            Delivery_Route = get("cboRoute");
-            Delivery_Driver = get("cboDriver");
-        }
-    }
-    delete guard.data();
+    Delivery_Carrier = answer->value(QStringLiteral("carrier"));
+    Delivery_Container = answer->value(QStringLiteral("container"));
+    Delivery_Vehicle = answer->value(QStringLiteral("vehicle"));
+    Delivery_Route = answer->value(QStringLiteral("route"));
+    Delivery_Driver = answer->value(QStringLiteral("driver"));
 }
 
 } // namespace wms

@@ -4,6 +4,7 @@
 #include "core/ControlState.h"
 #include "core/ControlText.h"
 #include "core/Executor.h"
+#include "core/RecordBinding.h"
 #include "core/FlexGrid.h"
 #include "core/MainFrame.h"
 #include "core/Messages.h"
@@ -238,6 +239,27 @@ frmWhseTask::frmWhseTask(QWidget *parent)
     top->addLayout(whole);
     top->addWidget(fraCommand);
 
+    // The task's fields as the task list answers them, listed once for
+    // loading, clearing and the close.
+    m_task.bind(txtAssignedPallet, QStringLiteral("pallet_from"))
+        .bind(txtPallet, QStringLiteral("pallet_to"))
+        .bind(txtItemNo, QStringLiteral("Item_No"))
+        .bind(txtWholeUnit, QStringLiteral("whole_uom"))
+        .bind(txtLooseUnit, QStringLiteral("loose_uom"))
+        .bind(txtArea, QStringLiteral("area_to"))
+        .bind(txtLot, QStringLiteral("Lot_No"))
+        .bind(txtBatch, QStringLiteral("Batch_No"))
+        .bind(txtExpiry, QStringLiteral("expiry_date"))
+        .bind(txtProd, QStringLiteral("Prod_Date"))
+        .bind(txtReceipt, QStringLiteral("receipt_date"))
+        .bind(txtSize, QStringLiteral("Item_Size"))
+        .bind(txtColor, QStringLiteral("Item_Color"))
+        .bind(txtClass, QStringLiteral("Item_Class"))
+        .bind(txtWeight, QStringLiteral("Item_Weight"))
+        .bind(txtHeight, QStringLiteral("item_height"))
+        .bind(txtWidth, QStringLiteral("item_width"))
+        .bind(txtDepth, QStringLiteral("item_depth"));
+
     // Events.
     connect(cboOperator, &QComboBox::activated, this, [this] { cboOperator_Click(); });
     cboWoNo->onDropDown = [this] { cboWoNo_DropDown(); };
@@ -379,10 +401,9 @@ void frmWhseTask::cboOperator_Click()
 void frmWhseTask::Clear_Task_Fields()
 {
     Grid->setRows(1);
-    for (QLineEdit *b : {txtStatus, txtOrderNo, txtTaskNo, txtActivity, txtItemNo, txtItem, txtAssignedPallet, txtPallet,
-                         txtWholeQty, txtWholeUnit, txtLooseQty, txtLooseUnit, txtReceipt, txtHeight, txtWidth, txtDepth,
-                         txtWeight, txtPPQty, txtRemark, txtDmgdQty, txtLostQty, txtWarehouse, txtLocation, txtArea,
-                         txtCheckDigit, txtCatchWeight})
+    m_task.clear();
+    for (QLineEdit *b : {txtStatus, txtOrderNo, txtTaskNo, txtActivity, txtItem, txtWholeQty, txtLooseQty, txtPPQty,
+                         txtRemark, txtDmgdQty, txtLostQty, txtWarehouse, txtLocation, txtCheckDigit, txtCatchWeight})
         b->clear();
     setTag(txtLooseQty, QString());
     setTag(txtLocation, QString());
@@ -630,8 +651,9 @@ void frmWhseTask::Grid_Click()
     if (!rows || rows->rowCount() == 0)
         return;
     auto col = [&](QStringView name) { return rows->text(0, name); };
-    txtAssignedPallet->setText(col(u"pallet_from"));
-    txtPallet->setText(col(u"pallet_to"));
+    m_task.load(*rows);
+    for (QLineEdit *date : {txtExpiry, txtProd, txtReceipt})
+        date->setText(shownDate(date->text()));
     if (!col(u"Client").isEmpty()) {
         Set_Combo_Text(cboClient, col(u"Client"));
         Outship_Movement_Export = Generic_Lookup(col(u"Client"), QStringLiteral("interface_export_outship"),
@@ -641,32 +663,16 @@ void frmWhseTask::Grid_Click()
         if (cboOwner->isEnabled())
             Load_Customer_Combo(cboOwner, cboClient->currentText(), false);
     }
-    txtItemNo->setText(col(u"Item_No"));
     txtItem->setText(Get_Product_Description(cboClient->currentText(), col(u"Item_No")));
     cmdSerial->setEnabled(Tag(cmdSerial).toUpper() == u"PICKING"
                           && Check_Serial_Flag(cboClient->currentText(), col(u"Item_No"), QStringLiteral("R")));
-    txtWholeUnit->setText(col(u"whole_uom"));
     txtWholeQty->setText(generalNumber(col(u"whole_qty")));
-    txtLooseUnit->setText(col(u"loose_uom"));
     const QString loose = generalNumber(col(u"loose_qty"));
     setTag(txtLooseQty, loose);
     txtLooseQty->setText(loose);
     Set_Combo_Text(cboGrade, col(u"Grade"));
-    txtLot->setText(col(u"Lot_No"));
-    txtBatch->setText(col(u"Batch_No"));
-    txtExpiry->setText(shownDate(col(u"expiry_date")));
-    txtProd->setText(shownDate(col(u"Prod_Date")));
-    txtReceipt->setText(shownDate(col(u"receipt_date")));
-    txtSize->setText(col(u"Item_Size"));
-    txtColor->setText(col(u"Item_Color"));
-    txtClass->setText(col(u"Item_Class"));
     Set_Combo_Text(cboSupplier, col(u"Supplier"));
     Set_Combo_Text(cboOwner, col(u"Owner"));
-    txtWeight->setText(col(u"Item_Weight"));
-    txtHeight->setText(col(u"item_height"));
-    txtWidth->setText(col(u"item_width"));
-    txtDepth->setText(col(u"item_depth"));
-    txtArea->setText(col(u"area_to"));
     if (movement() != u"P") {
         txtWarehouse->setText(col(u"warehouse_to"));
         setTag(txtLocation, col(u"location_to"));

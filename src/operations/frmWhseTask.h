@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 
 #include <QList>
@@ -87,6 +88,7 @@ protected:
     void Form_Activate() override;
 
 private:
+    RecordBinding m_task; // the task's fields, by the task list's columns
     // Header.
     QGroupBox *fraWorkOrder;
     LookupCombo *cboOperator, *cboWoNo, *cboTaskType, *cboClient;

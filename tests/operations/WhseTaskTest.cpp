@@ -183,6 +183,24 @@ TEST_F(WhseTaskTest, AlternatePickDatesGoToTheStockCheckAndTheLinesAsDates)
     EXPECT_TRUE(messages.lastBox().text.startsWith("Error! Invalid date."));
 }
 
+TEST_F(WhseTaskTest, ClearingTheScreenLeavesNoAttributeOfThePreviousTask)
+{
+    auto *f = openTask();
+    QVariantList row = taskRow("1", "I");
+    row[15] = "LOT-7";
+    row[16] = "B-9";
+    row[17] = "2027-03-31";
+    row[20] = "XL";
+    db.answer("outstanding_tasks_get", taskColumns, {row});
+    db.answer("outstanding_tasks_get", taskColumns, {row});
+    child<LookupCombo>(f, "cboWoNo")->setEditText("WO1");
+    f->Load_WO_Tasks();
+    ASSERT_EQ(child<QLineEdit>(f, "txtLot")->text(), "LOT-7");
+    f->cmdClear();
+    for (const char *name : {"txtLot", "txtBatch", "txtExpiry", "txtSize", "txtItemNo"})
+        EXPECT_TRUE(child<QLineEdit>(f, name)->text().isEmpty()) << name;
+}
+
 TEST_F(WhseTaskTest, ATaskNumberThatIsNoWholeNumberSendsNothing)
 {
     auto *f = openTask();
