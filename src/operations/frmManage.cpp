@@ -34,8 +34,6 @@
 #include "session/SessionGlobals.h"
 
 #include <QApplication>
-#include <QDate>
-#include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -55,7 +53,6 @@ WMS_REGISTER_FORM(frmManage);
 namespace {
 using TypeCode::C;
 using TypeCode::N;
-const QString D = QStringLiteral("DATE");
 
 bool isDocumentMode(const QString &m)
 {

@@ -20,7 +20,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
@@ -32,7 +31,6 @@ namespace wms {
 namespace {
 using TypeCode::C;
 using TypeCode::N;
-const QString D = QStringLiteral("DATE");
 
 } // namespace
 
