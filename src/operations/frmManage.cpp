@@ -1,8 +1,11 @@
 #include "operations/frmManage.h"
+#include "operations/ManagePages.h"
 
 #include "core/Config.h"
+#include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/ControlText.h"
+#include "core/DialogExchange.h"
 #include "core/ErrorLog.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -31,16 +34,12 @@
 #include "session/SessionGlobals.h"
 
 #include <QApplication>
-#include <QDate>
-#include <QDateEdit>
-#include <QDialog>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -54,50 +53,6 @@ WMS_REGISTER_FORM(frmManage);
 namespace {
 using TypeCode::C;
 using TypeCode::N;
-const QString D = QStringLiteral("DATE");
-
-class FocusOut : public QObject
-{
-public:
-    FocusOut(QWidget *w, std::function<void()> f) : QObject(w), m_f(std::move(f)) { w->installEventFilter(this); }
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::FocusOut)
-            m_f();
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    std::function<void()> m_f;
-};
-
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QString &tip = {})
-{
-    auto *b = makeNamed<QPushButton>(parent, name);
-    b->setText(caption);
-    if (!tip.isEmpty())
-        b->setToolTip(tip);
-    return b;
-}
-
-QGroupBox *frame(QWidget *parent, const QString &name, const QString &title = {})
-{
-    auto *f = makeNamed<QGroupBox>(parent, name);
-    f->setTitle(title);
-    return f;
-}
-
-void addTab(QTabBar *tabs, const QString &key, const QString &caption, const QString &tip = {})
-{
-    const int i = tabs->addTab(caption);
-    tabs->setTabData(i, key);
-    tabs->setTabToolTip(i, tip);
-}
-
-int statusOf(const std::optional<ResultSet> &rows)
-{
-    return rows && rows->rowCount() > 0 ? int(To_Double(rows->text(0, u"SQLstatus"))) : -1;
-}
 
 bool isDocumentMode(const QString &m)
 {
@@ -121,41 +76,21 @@ frmManage::frmManage(QWidget *parent)
     setToolbarLetters(QString(""));
     setCaptionFromStatusBar(true);
 
-    fraManage = frame(this, QStringLiteral("fraManage"));
+    fraManage = makeFrame(this, QStringLiteral("fraManage"));
     lblClient = makeLabel(fraManage, QStringLiteral("Client  "), QStringLiteral("lblClient"));
     cboClient = makeCombo(fraManage, QStringLiteral("cboClient"));
     upperCaseTyping(cboClient);
     lblOrderNumber = makeLabel(fraManage, QStringLiteral("Reference"), QStringLiteral("lblOrderNumber"));
     txtOrder = makeLineEdit(fraManage, QStringLiteral("txtOrder"), 30);
-    cmdDetail = button(fraManage, QStringLiteral("cmdDetail"), QStringLiteral("List Order Detail"));
-    fraInterface = frame(fraManage, QStringLiteral("fraInterface"));
-    cmdQuertMethod0 = button(fraInterface, QStringLiteral("cmdQuertMethod_0"), QStringLiteral("By Reference"),
-                             QStringLiteral("Query by Interface Reference"));
-    setTag(cmdQuertMethod0, QStringLiteral("REFERENCE"));
-    cmdQuertMethod1 = button(fraInterface, QStringLiteral("cmdQuertMethod_1"), QStringLiteral("By Date"),
-                             QStringLiteral("Query by Intrface Date"));
-    setTag(cmdQuertMethod1, QStringLiteral("DATE"));
-    lblStatus = makeLabel(fraInterface, QStringLiteral("Status"), QStringLiteral("lblStatus"));
-    tabStatus = makeNamed<QTabBar>(fraInterface, QStringLiteral("tabStatus"));
-    addTab(tabStatus, QStringLiteral("SUCCESS"), QStringLiteral("Success"));
-    addTab(tabStatus, QStringLiteral("FAILED"), QStringLiteral("Failed"));
-    cmdResubmitOrder = button(fraInterface, QStringLiteral("cmdResubmitOrder"), QStringLiteral("Resubmit Order"),
-                              QStringLiteral("Query by Interface Reference"));
-    auto *fi = new QHBoxLayout(fraInterface);
-    fi->addWidget(makeLabel(fraInterface, QStringLiteral("Query Method")));
-    fi->addWidget(cmdQuertMethod0);
-    fi->addWidget(cmdQuertMethod1);
-    fi->addWidget(lblStatus);
-    fi->addWidget(tabStatus);
-    fi->addWidget(cmdResubmitOrder);
-    fraWorksOrders = frame(fraManage, QStringLiteral("fraWorksOrders"));
+    cmdDetail = makeButton(fraManage, QStringLiteral("cmdDetail"), QStringLiteral("List Order Detail"));
+    fraWorksOrders = makeFrame(fraManage, QStringLiteral("fraWorksOrders"));
     cboTaskType = makeCombo(fraWorksOrders, QStringLiteral("cboTaskType"), false);
     auto *fw = new QGridLayout(fraWorksOrders);
     addField(fw, 0, 0, QStringLiteral("Task Type"), cboTaskType);
-    fraSales = frame(fraManage, QStringLiteral("fraSales"));
+    fraSales = makeFrame(fraManage, QStringLiteral("fraSales"));
     tabPick = makeNamed<QTabBar>(fraSales, QStringLiteral("tabPick"));
-    addTab(tabPick, QStringLiteral("DISCRETE"), QStringLiteral("Discrete"), QStringLiteral("Discrete Order Picking"));
-    addTab(tabPick, QStringLiteral("BATCH"), QStringLiteral("Batch"), QStringLiteral("Batch Picking"));
+    addKeyedTab(tabPick, QStringLiteral("Discrete"), QStringLiteral("DISCRETE"), QStringLiteral("Discrete Order Picking"));
+    addKeyedTab(tabPick, QStringLiteral("Batch"), QStringLiteral("BATCH"), QStringLiteral("Batch Picking"));
     lblBatchPick = makeLabel(fraSales, QStringLiteral("Batch Pick Ref"), QStringLiteral("lblBatchPick"));
     txtBatchPickRef = makeLineEdit(fraSales, QStringLiteral("txtBatchPickRef"), 20);
     makeReadOnly(txtBatchPickRef);
@@ -166,9 +101,9 @@ frmManage::frmManage(QWidget *parent)
     txtTotalWeight = makeLineEdit(fraSales, QStringLiteral("txtTotalWeight"));
     makeReadOnly(txtTotalVolume);
     makeReadOnly(txtTotalWeight);
-    cmdDeliveryData = button(fraSales, QStringLiteral("cmdDeliveryData"), QStringLiteral("Delivery Info"),
+    cmdDeliveryData = makeButton(fraSales, QStringLiteral("cmdDeliveryData"), QStringLiteral("Delivery Info"),
                              QStringLiteral("Update Trucker, Driver..."));
-    cmdAgentJob = button(fraSales, QStringLiteral("cmdAgentJob"), QStringLiteral("Auto SO Process"));
+    cmdAgentJob = makeButton(fraSales, QStringLiteral("cmdAgentJob"), QStringLiteral("Auto SO Process"));
     auto *fs = new QGridLayout(fraSales);
     addField(fs, 0, 0, QStringLiteral("SO List Options"), cboDayOption);
     addField(fs, 0, 1, QStringLiteral("Route Option"), cboRoute);
@@ -187,33 +122,32 @@ frmManage::frmManage(QWidget *parent)
     fm->addWidget(lblOrderNumber, 0, 2);
     fm->addWidget(txtOrder, 0, 3);
     fm->addWidget(cmdDetail, 0, 4);
-    fm->addWidget(fraInterface, 1, 0, 1, 5);
     fm->addWidget(fraWorksOrders, 2, 0, 1, 5);
     fm->addWidget(fraSales, 3, 0, 1, 5);
 
-    fraNonTransport = frame(this, QStringLiteral("fraNonTransport"));
-    fraPriority = frame(fraNonTransport, QStringLiteral("fraPriority"));
+    fraNonTransport = makeFrame(this, QStringLiteral("fraNonTransport"));
+    fraPriority = makeFrame(fraNonTransport, QStringLiteral("fraPriority"));
     txtPriority = makeLineEdit(fraPriority, QStringLiteral("txtPriority"), 3, QStringLiteral("Task Priority :  0 (highest)  - 99 (lowest)"));
-    cmdPriority = button(fraPriority, QStringLiteral("cmdPriority"), QStringLiteral("Set"), QStringLiteral("Update Priority"));
+    cmdPriority = makeButton(fraPriority, QStringLiteral("cmdPriority"), QStringLiteral("Set"), QStringLiteral("Update Priority"));
     auto *fp = new QHBoxLayout(fraPriority);
     fp->addWidget(makeLabel(fraPriority, QStringLiteral("Priority")));
     fp->addWidget(txtPriority);
     fp->addWidget(cmdPriority);
-    cmdListSelect = button(fraNonTransport, QStringLiteral("cmdListSelect"), QStringLiteral("List SELECTED"));
-    cmdSelectAll = button(fraNonTransport, QStringLiteral("cmdSelectAll"), QStringLiteral("Select ALL"));
-    cmdSelectNone = button(fraNonTransport, QStringLiteral("cmdSelectNone"), QStringLiteral("Clear Selection"));
-    cmdStart = button(fraNonTransport, QStringLiteral("cmdStart"), QStringLiteral("Start Job"),
+    cmdListSelect = makeButton(fraNonTransport, QStringLiteral("cmdListSelect"), QStringLiteral("List SELECTED"));
+    cmdSelectAll = makeButton(fraNonTransport, QStringLiteral("cmdSelectAll"), QStringLiteral("Select ALL"));
+    cmdSelectNone = makeButton(fraNonTransport, QStringLiteral("cmdSelectNone"), QStringLiteral("Clear Selection"));
+    cmdStart = makeButton(fraNonTransport, QStringLiteral("cmdStart"), QStringLiteral("Start Job"),
                       QStringLiteral("Initiate / Release / Start Tasks"));
-    cmdCloseJob = button(fraNonTransport, QStringLiteral("cmdCloseJob"), QStringLiteral("Close Job"),
+    cmdCloseJob = makeButton(fraNonTransport, QStringLiteral("cmdCloseJob"), QStringLiteral("Close Job"),
                          QStringLiteral("Force Close Jobs / Orders"));
-    fraSortBy = frame(fraNonTransport, QStringLiteral("fraSortBy"), QStringLiteral("Sort Sequence"));
+    fraSortBy = makeFrame(fraNonTransport, QStringLiteral("fraSortBy"), QStringLiteral("Sort Sequence"));
     cboSortBy = makeCombo(fraSortBy, QStringLiteral("cboSortBy"), false);
     (new QHBoxLayout(fraSortBy))->addWidget(cboSortBy);
-    fraLocation = frame(fraNonTransport, QStringLiteral("fraLocation"));
+    fraLocation = makeFrame(fraNonTransport, QStringLiteral("fraLocation"));
     lblLocation = makeLabel(fraLocation, QStringLiteral("Location"), QStringLiteral("lblLocation"));
     cboLocation = makeCombo(fraLocation, QStringLiteral("cboLocation"));
     upperCaseTyping(cboLocation);
-    cmdLocation = button(fraLocation, QStringLiteral("cmdLocation"), QStringLiteral("Change"));
+    cmdLocation = makeButton(fraLocation, QStringLiteral("cmdLocation"), QStringLiteral("Change"));
     auto *fl = new QHBoxLayout(fraLocation);
     fl->addWidget(lblLocation);
     fl->addWidget(cboLocation);
@@ -231,53 +165,10 @@ frmManage::frmManage(QWidget *parent)
     fn->addWidget(lblOrderSelected);
     fn->addWidget(lblSKUSelected);
 
-    fraInvoice = frame(this, QStringLiteral("fraInvoice"));
-    txtCustomer = makeLineEdit(fraInvoice, QStringLiteral("txtCustomer"), 20);
-    cboBank = makeCombo(fraInvoice, QStringLiteral("cboBank"), false);
-    txtCheckNo = makeLineEdit(fraInvoice, QStringLiteral("txtCheckNo"), 30);
-    txtAmount = makeLineEdit(fraInvoice, QStringLiteral("txtAmount"), 20);
-    dtpDate = makeNamed<QDateEdit>(fraInvoice, QStringLiteral("dtpDate"));
-    dtpDate->setDisplayFormat(Program().Short_Date_Format);
-    dtpDate->setCalendarPopup(true);
-    cmdPostPayment = button(fraInvoice, QStringLiteral("cmdPostPayment"), QStringLiteral("Post Payment"));
-    auto *fv = new QGridLayout(fraInvoice);
-    addField(fv, 0, 0, QStringLiteral("Customer"), txtCustomer);
-    addField(fv, 0, 1, QStringLiteral("Bank"), cboBank);
-    addField(fv, 0, 2, QStringLiteral("Check Number"), txtCheckNo);
-    addField(fv, 1, 0, QStringLiteral("Check Amount"), txtAmount);
-    addField(fv, 1, 1, QStringLiteral("Date"), dtpDate);
-    fv->addWidget(cmdPostPayment, 1, 5);
-
-    fraService = frame(this, QStringLiteral("fraService"));
-    tabService = makeNamed<QTabBar>(fraService, QStringLiteral("tabService"));
-    tabService->addTab(QString());
-    fraAppLog = frame(fraService, QStringLiteral("fraAppLog"), QStringLiteral("Query Date"));
-    txtDateService = makeLineEdit(fraAppLog, QStringLiteral("txtDateService"), 12);
-    cmdDateService = button(fraAppLog, QStringLiteral("cmdDateService"), QStringLiteral("..."));
-    fraapplicationlog = frame(fraAppLog, QStringLiteral("fraapplicationlog"));
-    txtDateTo = makeLineEdit(fraapplicationlog, QStringLiteral("txtDateTo"), 12);
-    cmdDateTo = button(fraapplicationlog, QStringLiteral("cmdDateTo"), QStringLiteral("..."));
-    cboActivity = makeCombo(fraapplicationlog, QStringLiteral("cboActivity"));
-    txtMsg = makeLineEdit(fraapplicationlog, QStringLiteral("txtMsg"), 100, QStringLiteral("For pattern search, prefix and/or suffix string with %"));
-    cboUserID = makeCombo(fraapplicationlog, QStringLiteral("cboUserID"));
-    auto *fal = new QGridLayout(fraapplicationlog);
-    addField(fal, 0, 0, QStringLiteral("Date To"), txtDateTo);
-    fal->addWidget(cmdDateTo, 0, 2);
-    addField(fal, 0, 2, QStringLiteral("Activity / Procedure"), cboActivity);
-    addField(fal, 1, 0, QStringLiteral("Message"), txtMsg);
-    addField(fal, 1, 2, QStringLiteral("User ID"), cboUserID);
-    auto *fa = new QHBoxLayout(fraAppLog);
-    fa->addWidget(txtDateService);
-    fa->addWidget(cmdDateService);
-    fa->addWidget(fraapplicationlog, 1);
-    auto *fsv = new QVBoxLayout(fraService);
-    fsv->addWidget(tabService);
-    fsv->addWidget(fraAppLog);
-
     Grid = makeNamed<FlexGrid>(this, QStringLiteral("Grid"));
-    fraDetail = frame(this, QStringLiteral("fraDetail"), QStringLiteral("Order Details"));
+    fraDetail = makeFrame(this, QStringLiteral("fraDetail"), QStringLiteral("Order Details"));
     grdDetail = makeNamed<FlexGrid>(fraDetail, QStringLiteral("grdDetail"));
-    cmdPickLine = button(fraDetail, QStringLiteral("cmdPickLine"), QStringLiteral("Pick Selected Line"));
+    cmdPickLine = makeButton(fraDetail, QStringLiteral("cmdPickLine"), QStringLiteral("Pick Selected Line"));
     auto *fd = new QVBoxLayout(fraDetail);
     fd->addWidget(grdDetail, 1);
     fd->addWidget(cmdPickLine);
@@ -285,8 +176,15 @@ frmManage::frmManage(QWidget *parent)
 
     auto *top = new QVBoxLayout(this);
     top->addWidget(fraManage);
-    top->addWidget(fraService);
-    top->addWidget(fraInvoice);
+    m_pages = {new ManagePaymentPage(this), new ManageServicePage(this, QStringLiteral("QRYSERVICE")),
+               new ManageServicePage(this, QStringLiteral("QRYIPICK")),
+               new ManageServicePage(this, QStringLiteral("QRYMSGCENTER")),
+               new ManageInterfacePage(this, QStringLiteral("QRYINTERFACE")),
+               new ManageInterfacePage(this, QStringLiteral("QRYIFARCHIVE"))};
+    for (ManagePage *page : std::as_const(m_pages)) {
+        top->addWidget(page->frame());
+        page->frame()->hide();
+    }
     top->addWidget(fraNonTransport);
     top->addWidget(Grid, 1);
     top->addWidget(fraDetail, 1);
@@ -302,19 +200,6 @@ frmManage::frmManage(QWidget *parent)
     connect(cmdSelectNone, &QPushButton::clicked, this, [this] { Mark_All_Rows(false); });
     connect(cmdListSelect, &QPushButton::clicked, this, [this] { cmdListSelect_Click(); });
     connect(tabPick, &QTabBar::currentChanged, this, [this] { tabPick_Click(); });
-    connect(tabService, &QTabBar::currentChanged, this, [this] { tabService_Click(); });
-    connect(tabStatus, &QTabBar::currentChanged, this, [this] {
-        if (!txtOrder->text().isEmpty())
-            cmdGet();
-    });
-    for (QPushButton *b : {cmdQuertMethod0, cmdQuertMethod1})
-        connect(b, &QPushButton::clicked, this, [this, b] {
-            cmdClear();
-            setTag(fraInterface, Tag(b));
-            Popup_Select_Row(Manage_Mode, txtOrder, {Tag(b), cboClient->currentText()});
-            if (!txtOrder->text().isEmpty())
-                cmdGet();
-        });
     connect(cboSortBy, &QComboBox::activated, this, [this] {
         if (!First_Activation)
             cmdGet();
@@ -333,7 +218,7 @@ frmManage::frmManage(QWidget *parent)
         Client_Typed = false;
         cmdGet();
     };
-    new FocusOut(cboClient, [this] {
+    onFocusOut(cboClient, [this] {
         if (Manage_Mode != u"QRYMSGCENTER" && !cboClient->currentText().trimmed().isEmpty() && isDocumentMode(Manage_Mode))
             cmdGet();
     });
@@ -356,21 +241,8 @@ frmManage::frmManage(QWidget *parent)
         if (!Delivery_Route.trimmed().isEmpty())
             cmdGet();
     };
-    cboActivity->onDropDown = [this] {
-        Popup_Select_Row(QStringLiteral("SYSOBJECT_FIELD"), cboActivity, {QStringLiteral("P"), QString(), cboActivity->currentText()});
-    };
     cboLocation->onDropDown = [this] { cboLocation_DropDown(); };
-    connect(cmdDateService, &QPushButton::clicked, this, [this] {
-        Popup_Date_Select(QString(), txtDateService, {});
-        if (txtDateService->text().trimmed().isEmpty())
-            txtDateService->setText(QDate::currentDate().toString(Program().Short_Date_Format));
-        tabService_Click();
-    });
-    connect(cmdDateTo, &QPushButton::clicked, this, [this] {
-        Popup_Date_Select(QString(), txtDateTo, {});
-        tabService_Click();
-    });
-    new FocusOut(txtPriority, [this] {
+    onFocusOut(txtPriority, [this] {
         if (!txtPriority->text().isEmpty())
             txtPriority->setText(QString::number(To_Double(txtPriority->text()), 'g', 15));
     });
@@ -378,22 +250,8 @@ frmManage::frmManage(QWidget *parent)
     connect(cmdCloseJob, &QPushButton::clicked, this, [this] { cmdCloseJob_Click(); });
     connect(cmdPriority, &QPushButton::clicked, this, [this] { cmdPriority_Click(); });
     connect(cmdPickLine, &QPushButton::clicked, this, [this] { cmdPickLine_Click(); });
-    connect(cmdPostPayment, &QPushButton::clicked, this, [this] { cmdPostPayment_Click(); });
     connect(cmdDeliveryData, &QPushButton::clicked, this, [this] { cmdDeliveryData_Click(); });
     connect(cmdLocation, &QPushButton::clicked, this, [this] { cmdLocation_Click(); });
-    connect(cmdResubmitOrder, &QPushButton::clicked, this, [this] { cmdResubmitOrder_Click(); });
-}
-
-QString frmManage::userId() const { return Current_Login() ? Current_Login()->User_ID : QString(); }
-
-int frmManage::ask(const QString &text, int style) const
-{
-    return Messages().showBox(style, Program().App_Title, text);
-}
-
-QString frmManage::tabKey(const QTabBar *tabs) const
-{
-    return tabs->currentIndex() < 0 ? QString() : tabs->tabData(tabs->currentIndex()).toString();
 }
 
 bool frmManage::rowSelected(int row) const
@@ -437,11 +295,18 @@ void frmManage::Set_Manage_Mode()
     }
     Toolbar_Letters = QStringLiteral("C");
     fraManage->show();
-    fraService->hide();
-    fraInterface->hide();
     fraSales->setVisible(Manage_Mode == u"MNGSO");
-    fraInvoice->setVisible(Manage_Mode == u"MNGINVP");
-    fraNonTransport->setVisible(Manage_Mode != u"MNGINVP");
+    m_page = nullptr;
+    for (ManagePage *page : std::as_const(m_pages)) {
+        page->frame()->hide();
+        if (page->key() == Manage_Mode)
+            m_page = page;
+    }
+    fraNonTransport->setVisible(!m_page);
+    if (m_page) {
+        fraManage->setVisible(m_page->usesHeader());
+        m_page->frame()->show();
+    }
     for (QWidget *w : {fraSortBy, fraPriority, fraLocation, fraWorksOrders})
         w->hide();
     cmdPickLine->hide();
@@ -459,10 +324,7 @@ void frmManage::Set_Manage_Mode()
         Find_In_List(QStringLiteral("ORDER NO"), cboSortBy);
         fraPriority->show();
         const QString mode = Read_System_Config(QStringLiteral("SO_PICK_MODE"), QString());
-        int index = 0;
-        for (int i = 0; i < tabPick->count(); ++i)
-            if (tabPick->tabData(i).toString() == mode)
-                index = i;
+        const int index = std::max(0, tabIndexOfKey(tabPick, mode));
         if (tabPick->currentIndex() == index)
             tabPick_Click();
         else
@@ -479,10 +341,7 @@ void frmManage::Set_Manage_Mode()
         Find_In_List(QStringLiteral("ORDER NO"), cboSortBy);
         cmdDetail->show();
     } else if (m == u"MNGINVP") {
-        Toolbar_Letters = QStringLiteral("CVP");
         cmdDetail->show();
-        Load_Parameter_Combo(cboBank, QStringLiteral("BANK"), false);
-        dtpDate->setDate(QDate::currentDate());
     } else if (m == u"MNGPO") {
         cmdDetail->show();
     } else if (m == u"MNGRC") {
@@ -510,40 +369,12 @@ void frmManage::Set_Manage_Mode()
         lblClient->setText(Translate(QStringLiteral("Company")));
         cboClient->setEditText(Globals().Current_Company);
         lblOrderNumber->setText(Translate(QStringLiteral("Not Applicable")));
-    } else if (m == u"QRYINTERFACE" || m == u"QRYIFARCHIVE") {
-        fraManage->show();
-        fraInterface->show();
+    } else if (!m_page) {
         fraNonTransport->hide();
-        fraService->hide();
-        lblStatus->setVisible(m == u"QRYINTERFACE");
-        tabStatus->setVisible(m == u"QRYINTERFACE");
-        cmdResubmitOrder->setVisible(m == u"QRYIFARCHIVE");
-    } else if (m == u"QRYIPICK" || m == u"QRYSERVICE") {
-        fraManage->hide();
-        fraNonTransport->hide();
-        fraService->show();
-        fraAppLog->setVisible(m == u"QRYSERVICE");
-        if (m == u"QRYSERVICE")
-            Toolbar_Letters = QStringLiteral("CG");
-        const QSignalBlocker block(tabService);
-        while (tabService->count() > 0)
-            tabService->removeTab(0);
-        Load_Parameter_Tabs(tabService, m == u"QRYIPICK" ? QStringLiteral("IPICK_QRY") : QStringLiteral("SERVICE_QRY"),
-                            QStringLiteral("DESC"));
-        tabService_Click();
-    } else if (m == u"QRYMSGCENTER") {
-        Toolbar_Letters = QStringLiteral("CDGPV");
-        fraService->show();
-        fraManage->hide();
-        fraNonTransport->hide();
-        fraAppLog->hide();
-        tabService_Click();
-        const QSignalBlocker block(tabService);
-        while (tabService->count() > 0)
-            tabService->removeTab(0);
-        Load_Parameter_Tabs(tabService, QStringLiteral("MSG_TYPE"), QStringLiteral("DESC"));
-    } else {
-        fraNonTransport->hide();
+    }
+    if (m_page) {
+        Toolbar_Letters = m_page->toolbarLetters();
+        m_page->showPage();
     }
     // The list shows its column headers from the start, before any Find.
     if (hasListLayout(m))
@@ -556,13 +387,10 @@ void frmManage::cmdClear()
 {
     Grid->setRows(1);
     Recount_Selection();
-    for (QLineEdit *b : {txtPriority, txtOrder, txtCustomer, txtCheckNo, txtAmount})
+    for (QLineEdit *b : {txtPriority, txtOrder})
         b->clear();
-    cboBank->setCurrentIndex(-1);
-    dtpDate->setDate(QDate::currentDate());
-    const QString today = QDate::currentDate().toString(Program().Short_Date_Format);
-    txtDateService->setText(today);
-    txtDateTo->setText(today);
+    if (m_page)
+        m_page->clearRecord();
 }
 
 // Fills a list with the call names of a kind (no screen uses it yet).
@@ -582,13 +410,8 @@ void frmManage::Load_StoredProcedure(QComboBox *list, const QString &type, const
 
 void frmManage::cmdDelete()
 {
-    if (Manage_Mode != u"QRYMSGCENTER")
-        return;
-    if (Marked_Count <= 0) {
-        MsgDeleteAll();
-    } else {
-        MsgDeleteSelected();
-    }
+    if (m_page)
+        m_page->deleteRecord();
 }
 
 // ---- the list -------------------------------------------------------------------------
@@ -598,46 +421,32 @@ void frmManage::cmdGet()
     Grid->show();
     fraDetail->hide();
     cmdDetail->setToolTip(Translate(QStringLiteral("Display Last Clicked Order")));
-    const QString m = Manage_Mode;
-    if (m != u"QRYMSGCENTER" && m != u"QRYIPICK")
-        Setup_Gridbox(QStringLiteral("H") + m, 1, Grid);
-    if ((m == u"QRYINTERFACE" || m == u"QRYIFARCHIVE") && txtOrder->text().trimmed().isEmpty())
+    if (m_page) {
+        m_page->loadList();
         return;
+    }
+    const QString m = Manage_Mode;
+    Setup_Gridbox(QStringLiteral("H") + m, 1, Grid);
     const QString key = QStringLiteral("H") + m;
     Procedure_Call_Text call(QStringLiteral("frmManage2_grid_get"));
     if (m == u"MNGSO" || m == u"MNGINVG") {
         call.arg(key, C).arg(cboClient->currentText(), C).arg(cboDayOption->currentText(), C)
             .arg(cboRoute->currentText(), C).arg(cboCarrier->currentText(), C).arg(cboSortBy->currentText(), C)
-            .arg(userId(), C);
+            .arg(signedOnUserId(), C);
         SQL_Text = call;
     } else if (m == u"MNGWO") {
         SQL_Text = call.arg(key, C).arg(cboClient->currentText(), C).arg(cboTaskType->currentText(), C);
-    } else if (m == u"QRYINTERFACE" || m == u"QRYIFARCHIVE") {
-        SQL_Text = call.arg(key, C).arg(cboClient->currentText(), C).arg(Tag(fraInterface), C).arg(txtOrder->text(), C)
-                       .arg(tabKey(tabStatus), C);
-    } else if (m == u"QRYSERVICE" && tabKey(tabService) == u"APP_LOG") {
-        Setup_Gridbox(QStringLiteral("APP_LOG"), 1, Grid);
-        if (cboActivity->currentText().trimmed().isEmpty() && txtMsg->text().trimmed().isEmpty()
-            && cboUserID->currentText().trimmed().isEmpty())
-            return;
-        SQL_Text = Procedure_Call_Text(QStringLiteral("application_log_get")).arg(txtDateService->text(), D)
-                       .arg(txtDateTo->text(), D).arg(cboActivity->currentText(), C).arg(txtMsg->text(), C)
-                       .arg(cboUserID->currentText(), C);
-    } else if (m == u"QRYSERVICE") {
-        SQL_Text = Procedure_Call_Text(QStringLiteral("application_log_service_msg_get")).arg(tabKey(tabService), C)
-                       .arg(txtDateService->text(), D);
-    } else if (m == u"QRYMSGCENTER") {
-        Setup_Gridbox(QStringLiteral("MSGCENTER"), 3, Grid);
-        SQL_Text = Procedure_Call_Text(QStringLiteral("msg_center_get")).arg(userId(), C).arg(tabKey(tabService), C);
-    } else if (m == u"QRYIPICK") {
-        Setup_Gridbox(tabKey(tabService), 1, Grid);
-        SQL_Text = Procedure_Call_Text(QStringLiteral("ipicks_query_get")).arg(tabKey(tabService), C);
     } else {
         SQL_Text = call.arg(key, C).arg(cboClient->currentText(), C);
     }
+    Fill_List(SQL_Text, m == u"MNGSO" || m == u"MNGPO" || m == u"MNGRC" || m == u"MNGWO" || m == u"MNGINVG");
+}
+
+void frmManage::Fill_List(const QString &sql, bool coloured)
+{
+    SQL_Text = sql;
     Load_Grid(Grid, SQL_Text);
-    if (m == u"MNGSO" || m == u"MNGPO" || m == u"MNGRC" || m == u"MNGWO" || m == u"MNGINVG" || m == u"MNGINVP"
-        || m == u"QRYMSGCENTER") {
+    if (coloured) {
         Colour_Grid_Due_Dates(Grid, 1, 2, 0);
         Colour_Grid_Order_Status(Grid, 2);
         txtOrder->clear();
@@ -647,12 +456,31 @@ void frmManage::cmdGet()
     Recount_Selection();
 }
 
+FlexGrid *frmManage::list() const { return Grid; }
+
+QString frmManage::clientCode() const { return cboClient->currentText(); }
+
+QLineEdit *frmManage::referenceBox() const { return txtOrder; }
+
+QString frmManage::listText(int row, int col) const { return Grid->TextMatrix(row, col); }
+
+QList<int> frmManage::selectedRows() const
+{
+    QList<int> rows;
+    for (int r = 1; r < Grid->Rows(); ++r)
+        if (rowSelected(r))
+            rows.append(r);
+    return rows;
+}
+
+bool frmManage::marksRows() const { return Manage_Mode == u"MNGRPL" || (m_page && m_page->marksRows()); }
+
 // A reload or Clear lists rows anew, none selected: the counters and the
 // selection follow the list, never the rows it showed before.
 void frmManage::Recount_Selection()
 {
     Marked_Count = 0;
-    if (Manage_Mode == u"MNGRPL" || Manage_Mode == u"QRYMSGCENTER")
+    if (marksRows())
         for (int r = 1; r < Grid->Rows(); ++r)
             Marked_Count += Grid->TextMatrix(r, 0) == u"Y" ? 1 : 0;
     Count_Selected_Orders();
@@ -670,19 +498,12 @@ void frmManage::Grid_Click()
     const bool wasBold = rowSelected(row);
     txtOrder->setText(Grid->TextMatrix(row, 0));
     const QString m = Manage_Mode;
-    if (m == u"MNGINVP") {
-        const QString customer = Grid->TextMatrix(row, 3);
-        if (txtCustomer->text().isEmpty())
-            txtCustomer->setText(customer);
-        else if (txtCustomer->text() != customer) {
-            ask(QStringLiteral("Check update is by individual customer only"), Msg::Information | Msg::OkOnly);
-            return;
-        }
-    }
+    if (m_page && !m_page->rowChosen(row))
+        return;
     bool bold = !wasBold;
     if (m == u"MNGINVG" || m == u"MNGINVP" || m == u"MNGPO" || m == u"MNGRC" || m == u"MNGSO") {
         cmdDetail->setEnabled(true);
-    } else if (m == u"MNGRPL" || m == u"QRYMSGCENTER") {
+    } else if (marksRows()) {
         const bool mark = Grid->TextMatrix(row, 0) != u"Y";
         Grid->setTextMatrix(row, 0, mark ? QStringLiteral("Y") : QStringLiteral("N"));
         Marked_Count += mark ? 1 : -1;
@@ -694,8 +515,7 @@ void frmManage::Grid_Click()
             lblLocation->setText(Tag(cboLocation) + u' ' + Translate(QStringLiteral("Location From")));
         else if (type == u"S")
             lblLocation->setText(Tag(cboLocation) + u' ' + Translate(QStringLiteral("Location To")));
-    } else if (m == u"QRYIPICK" || (!isDocumentMode(m) && m != u"QRYCOMPCLT" && m != u"QRYINTERFACE"
-                                        && m != u"QRYIFARCHIVE" && m != u"QRYSERVICE")) {
+    } else if (!m_page && !isDocumentMode(m) && m != u"QRYCOMPCLT") {
         Show_Message(QStringLiteral("Option is not support in function."), QStringLiteral("Please verify with vendor."),
                      Msg::Information);
     }
@@ -715,7 +535,7 @@ void frmManage::Mark_All_Rows(bool mark)
     WaitCursor wait;
     setEnabled(false);
     const QString m = Manage_Mode;
-    if (m == u"MNGRPL" || m == u"QRYMSGCENTER") {
+    if (marksRows()) {
         // The mark and the bold state go together, so that the counters, the
         // actions and the message deletion all see the same selection.
         for (int r = 1; r < Grid->Rows(); ++r) {
@@ -809,7 +629,7 @@ void frmManage::cmdListSelect_Click()
 void frmManage::cmdDetail_Click()
 {
     if (Grid->Row() < 1) {
-        ask(QStringLiteral("No Order Selected."), Msg::Critical | Msg::OkOnly);
+        askBox(QStringLiteral("No Order Selected."), Msg::Critical | Msg::OkOnly);
         return;
     }
     if (Grid->isVisible()) {
@@ -846,23 +666,10 @@ void frmManage::cmdDetail_Click()
 
 void frmManage::tabPick_Click()
 {
-    if (tabKey(tabPick) == u"BATCH")
+    if (currentTabKey(tabPick) == u"BATCH")
         Get_Next_Sequence(txtBatchPickRef, Globals().Current_Warehouse, QStringLiteral("BATCH_PICK"));
     else
         txtBatchPickRef->clear();
-}
-
-void frmManage::tabService_Click()
-{
-    fraapplicationlog->setVisible(tabKey(tabService) == u"APP_LOG");
-    if (tabKey(tabService) == u"APP_LOG") {
-        Setup_Gridbox(QStringLiteral("APP_LOG"), 1, Grid);
-        Load_User_Combo(cboUserID, QString());
-        cboUserID->insertItem(0, QString());
-        cboUserID->setEditText(QString());
-        Set_Toolbar(formName(), windowTitle(), QStringLiteral("CG"));
-    }
-    cmdGet();
 }
 
 // ---- location change, resubmission, messages, delivery data -----------------------------------
@@ -888,84 +695,33 @@ void frmManage::cboLocation_DropDown()
 
 void frmManage::cmdLocation_Click()
 {
-    SQL_Text = Procedure_Call_Text(QStringLiteral("whse_task_location_change")).arg(userId(), C).arg(Tag(cboLocation), N)
+    SQL_Text = Procedure_Call_Text(QStringLiteral("whse_task_location_change")).arg(signedOnUserId(), C).arg(Tag(cboLocation), N)
                    .arg(cboLocation->currentText(), C);
-    auto rows = ExecuteSQL(SQL_Text);
-    const int status = statusOf(rows);
-    if (status != 0) {
-        Show_Message(rows && rows->rowCount() > 0 ? rows->text(0, u"sqlmsg") : QStringLiteral("Error! The location was not changed."),
-                     rows && rows->rowCount() > 0 ? rows->text(0, u"sqlmsg2") : QString(), Msg::Critical);
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(SQL_Text));
+    if (!answer.done()) {
+        Show_Message(answer.answered ? answer.sqlmsg : QStringLiteral("Error! The location was not changed."),
+                     answer.sqlmsg2, Msg::Critical);
         return;
     }
     cmdGet();
 }
 
-void frmManage::cmdResubmitOrder_Click()
-{
-    if (txtOrder->text().trimmed().isEmpty())
-        return;
-    Run_Procedure(Procedure_Call_Text(QStringLiteral("interface_import_resubmit")).arg(cboClient->currentText(), C)
-                      .arg(txtOrder->text(), C).arg(userId(), C));
-}
-
-void frmManage::MsgDeleteAll()
-{
-    if (ask(Translate(QStringLiteral("Delete ALL messages?")), Msg::YesNo) != Msg::Yes)
-        return;
-    Execute_Command(Procedure_Call_Text(QStringLiteral("msg_center_delete")).arg(userId(), C).arg(tabKey(tabService), C));
-    cmdGet();
-}
-
-// Marked messages are deleted only after the user confirms.
-void frmManage::MsgDeleteSelected()
-{
-    if (ask(Translate(QStringLiteral("Delete selected messages?")), Msg::YesNo | Msg::Question | Msg::DefaultButton2) != Msg::Yes)
-        return;
-    for (int r = 1; r < Grid->Rows(); ++r) {
-        if (Grid->TextMatrix(r, 0) != u"Y")
-            continue;
-        Execute_Command(Procedure_Call_Text(QStringLiteral("msg_center_delete")).arg(userId(), C)
-                            .arg(tabKey(tabService), C).arg(Grid->TextMatrix(r, 1), N));
-    }
-    Marked_Count = 0;
-    cmdGet();
-}
-
+// The despatch data of a batch pick, kept for the batch's release; only Done
+// gives values back.
 void frmManage::cmdDeliveryData_Click()
 {
-    QWidget *form = ScreenRegistry::instance().create(QStringLiteral("frmDeliveryData"));
-    if (!form) {
-        Show_Message(dialogNotAvailableText(QStringLiteral("frmDeliveryData")), {}, Msg::Information);
+    const std::optional<DialogValues> answer = exchangeWithDialog(
+        QStringLiteral("frmDeliveryData"),
+        {{QStringLiteral("mode"), cboClient->currentText()}, {QStringLiteral("carrier"), Delivery_Carrier},
+         {QStringLiteral("container"), Delivery_Container}, {QStringLiteral("vehicle"), Delivery_Vehicle},
+         {QStringLiteral("route"), Delivery_Route}, {QStringLiteral("driver"), Delivery_Driver}});
+    if (!answer)
         return;
-    }
-    auto set = [form](const char *name, const QString &text) {
-        if (auto *w = form->findChild<QWidget *>(QString::fromLatin1(name)))
-            setControlText(w, text);
-    };
-    auto get = [form](const char *name) {
-        auto *w = form->findChild<QWidget *>(QString::fromLatin1(name));
-        return w ? controlText(w) : QString();
-    };
-    set("cboCarrier", Delivery_Carrier);
-    set("cboContainer", Delivery_Container);
-    set("cboVehicle", Delivery_Vehicle);
-    set("cboRoute", Delivery_Route);
-    set("cboDriver", Delivery_Driver);
-    setTag(form, cboClient->currentText());
-    QPointer<QWidget> guard(form);
-    if (auto *d = qobject_cast<QDialog *>(form))
-        d->exec();
-    if (guard) {
-        auto *abort = guard->findChild<QWidget *>(QStringLiteral("cmdAbort"));
-        if (abort && Tag(abort) == u"N") {
-            Delivery_Carrier = get("cboCarrier");
-            Delivery_Container = get("cboContainer");
-            Delivery_Vehicle = get("cboVehicle");
-            Delivery_Route = get("cboRoute");
-            Delivery_Driver = get("cboDriver");
-        }
-    }
-    delete guard.data();
+    Delivery_Carrier = answer->value(QStringLiteral("carrier"));
+    Delivery_Container = answer->value(QStringLiteral("container"));
+    Delivery_Vehicle = answer->value(QStringLiteral("vehicle"));
+    Delivery_Route = answer->value(QStringLiteral("route"));
+    Delivery_Driver = answer->value(QStringLiteral("driver"));
 }
 
 } // namespace wms

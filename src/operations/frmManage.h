@@ -2,8 +2,9 @@
 
 #include "core/Screen.h"
 
+#include <QList>
+
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -14,30 +15,20 @@ namespace wms {
 
 class FlexGrid;
 class LookupCombo;
+class ManagePage;
 
 // "Manage": the management console. One instance per menu entry; its mode
 // (parameter group "OPTION_TYPE" of its tag) decides what it lists and the
-// batch actions it offers on the rows selected (bold) in the list.
+// batch actions it offers on the rows selected (bold) in the list. The
+// client, the reference, the list and its selection are the console's own;
+// a mode with a frame of its own (payment, the tabbed queries) is a
+// ManagePage, to which the console hands its commands.
 class frmManage : public Screen
 {
     Q_OBJECT
 
 public:
     explicit frmManage(QWidget *parent = nullptr);
-
-    QGroupBox *fraManage, *fraInterface, *fraWorksOrders, *fraSales, *fraNonTransport, *fraPriority, *fraSortBy,
-        *fraLocation, *fraInvoice, *fraService, *fraAppLog, *fraapplicationlog, *fraDetail;
-    QLabel *lblClient, *lblOrderNumber, *lblStatus, *lblBatchPick, *lblLocation, *lblOrderSelected, *lblSKUSelected;
-    LookupCombo *cboClient, *cboTaskType, *cboDayOption, *cboRoute, *cboCarrier, *cboSortBy, *cboLocation, *cboBank,
-        *cboActivity, *cboUserID;
-    QLineEdit *txtOrder, *txtBatchPickRef, *txtTotalVolume, *txtTotalWeight, *txtPriority, *txtCustomer, *txtCheckNo,
-        *txtAmount, *txtDateService, *txtDateTo, *txtMsg;
-    QDateEdit *dtpDate;
-    QPushButton *cmdDetail, *cmdQuertMethod0, *cmdQuertMethod1, *cmdResubmitOrder, *cmdDeliveryData, *cmdAgentJob,
-        *cmdPriority, *cmdListSelect, *cmdSelectAll, *cmdSelectNone, *cmdStart, *cmdCloseJob, *cmdLocation,
-        *cmdPostPayment, *cmdDateService, *cmdDateTo, *cmdPickLine;
-    QTabBar *tabStatus, *tabPick, *tabService;
-    FlexGrid *Grid, *grdDetail;
 
     QString Manage_Mode;
     QString Toolbar_Letters;
@@ -68,7 +59,6 @@ public:
     void cmdListSelect_Click();
     void cmdDetail_Click();
     void tabPick_Click();
-    void tabService_Click();
     bool rowSelected(int row) const;
 
     void cmdStart_Click();
@@ -80,23 +70,44 @@ public:
     void PriorityUpfate();
     void cmdPickLine_Click();
     void PrintDocument(bool preview);
-    void cmdPostPayment_Click();
     void cmdDeliveryData_Click();
     void cboLocation_DropDown();
     void cmdLocation_Click();
-    void cmdResubmitOrder_Click();
-    void MsgDeleteAll();
-    void MsgDeleteSelected();
     void Load_StoredProcedure(QComboBox *list, const QString &type, const QString &option);
+
+    // The shared parts the pages use: the list, its cells and selected rows,
+    // the client, and the list filled by a call (coloured: due dates and
+    // status shown, the reference emptied).
+    FlexGrid *list() const;
+    QString listText(int row, int col) const;
+    QList<int> selectedRows() const;
+    QString clientCode() const;
+    // The reference box (an order, an interface document).
+    QLineEdit *referenceBox() const;
+    void Fill_List(const QString &sql, bool coloured);
 
 protected:
     void Form_Load() override;
     void Form_Activate() override;
 
 private:
-    int ask(const QString &text, int style) const;
-    QString tabKey(const QTabBar *tabs) const;
-    QString userId() const;
+    // Whether a click marks the row ("Y" in its first cell) besides selecting it.
+    bool marksRows() const;
+
+
+    QGroupBox *fraManage, *fraWorksOrders, *fraSales, *fraNonTransport, *fraPriority, *fraSortBy,
+        *fraLocation, *fraDetail;
+    QLabel *lblClient, *lblOrderNumber, *lblBatchPick, *lblLocation, *lblOrderSelected, *lblSKUSelected;
+    LookupCombo *cboClient, *cboTaskType, *cboDayOption, *cboRoute, *cboCarrier, *cboSortBy, *cboLocation;
+    QLineEdit *txtOrder, *txtBatchPickRef, *txtTotalVolume, *txtTotalWeight, *txtPriority;
+    QPushButton *cmdDetail, *cmdDeliveryData, *cmdAgentJob,
+        *cmdPriority, *cmdListSelect, *cmdSelectAll, *cmdSelectNone, *cmdStart, *cmdCloseJob, *cmdLocation,
+        *cmdPickLine;
+    QTabBar *tabPick;
+    FlexGrid *Grid, *grdDetail;
+    QList<ManagePage *> m_pages;
+    ManagePage *m_page = nullptr; // the page of the mode; null for the document modes
+
 };
 
 } // namespace wms

@@ -1,6 +1,5 @@
 // The console's batch actions: start and close jobs, the batch pick,
-// re-prioritising, the single-line pick, document printing and the
-// payment posting.
+// re-prioritising, the single-line pick and document printing.
 #include "operations/frmManage.h"
 
 #include "core/ErrorLog.h"
@@ -9,6 +8,7 @@
 #include "core/FormProtocol.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
+#include "core/ScreenKit.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
 #include "core/TypeCodes.h"
@@ -20,7 +20,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
@@ -32,27 +31,7 @@ namespace wms {
 namespace {
 using TypeCode::C;
 using TypeCode::N;
-const QString D = QStringLiteral("DATE");
 
-struct Row
-{
-    bool row = false;
-    int status = 0;
-    QString msg, msg2;
-};
-
-Row answerOf(const QString &sql)
-{
-    Row a;
-    auto rows = ExecuteSQL(sql);
-    if (rows && rows->rowCount() > 0) {
-        a.row = true;
-        a.status = int(To_Double(rows->text(0, u"SQLstatus")));
-        a.msg = rows->text(0, u"sqlmsg");
-        a.msg2 = rows->text(0, u"sqlmsg2");
-    }
-    return a;
-}
 } // namespace
 
 // ---- start ------------------------------------------------------------------------------
@@ -72,7 +51,7 @@ void frmManage::cmdStart_Click()
         question = QStringLiteral("Start Job for Selected Orders?");
     else if (Manage_Mode == u"MNGINVG")
         question = Translate(QStringLiteral("Generate Invoice for Selected Orders?"));
-    if (!question.isEmpty() && ask(question, Msg::YesNo) != Msg::Yes)
+    if (!question.isEmpty() && askBox(question, Msg::YesNo) != Msg::Yes)
         return;
     JobStart();
     cmdGet();
@@ -99,25 +78,25 @@ void frmManage::JobStart()
         } else {
             key = Grid->TextMatrix(r, 0);
             if (Manage_Mode == u"MNGSO") {
-                if (tabKey(tabPick) == u"BATCH") {
+                if (currentTabKey(tabPick) == u"BATCH") {
                     BatchPicks();
                     return;
                 }
                 const double priority = std::nearbyint(To_Double(Grid->TextMatrix(r, 11)));
-                SQL_Text = Procedure_Call_Text(QStringLiteral("frmManage2_start_job")).arg(userId(), C).arg(Manage_Mode, C)
+                SQL_Text = Procedure_Call_Text(QStringLiteral("frmManage2_start_job")).arg(signedOnUserId(), C).arg(Manage_Mode, C)
                                .arg(cboClient->currentText(), C).arg(key, C).arg(Grid->TextMatrix(r, 4), C)
                                .arg(QString::number(priority, 'f', 0), C).arg(QString(), C);
             } else {
-                SQL_Text = Procedure_Call_Text(QStringLiteral("frmManage2_start_job")).arg(userId(), C).arg(Manage_Mode, C)
+                SQL_Text = Procedure_Call_Text(QStringLiteral("frmManage2_start_job")).arg(signedOnUserId(), C).arg(Manage_Mode, C)
                                .arg(cboClient->currentText(), C).arg(key, C);
             }
         }
-        const Row a = answerOf(SQL_Text);
+        const Result_Protocol a = Result_Protocol::of(ExecuteSQL(SQL_Text));
         QApplication::processEvents();
-        if (a.row && a.status == 0)
+        if (a.done())
             done += key + QStringLiteral("  ");
         else
-            failed += key + u'(' + (a.status >= 0 ? QStringLiteral(" ") : QString()) + QString::number(a.row ? a.status : -1)
+            failed += key + u'(' + (a.SQLstatus >= 0 ? QStringLiteral(" ") : QString()) + QString::number(a.SQLstatus)
                       + QStringLiteral(")\r");
     }
     QString summary;
@@ -145,12 +124,12 @@ void frmManage::BatchPicks()
         SQL_Text = Procedure_Call_Text(QStringLiteral("update_selected_so")).arg(cboClient->currentText(), C)
                        .arg(Grid->TextMatrix(r, 4), C).arg(Grid->TextMatrix(r, 0), C).arg(batch, C)
                        .arg(Delivery_Carrier, C).arg(Delivery_Vehicle, C).arg(Delivery_Driver, C)
-                       .arg(Delivery_Container, C).arg(Delivery_Route, C).arg(QString(), C).arg(userId(), C);
+                       .arg(Delivery_Container, C).arg(Delivery_Route, C).arg(QString(), C).arg(signedOnUserId(), C);
         ok = Run_Procedure(SQL_Text, true, &answer) && answer.SQLstatus >= 0;
     }
     if (ok) {
         SQL_Text = Procedure_Call_Text(QStringLiteral("release_consol_pick")).arg(cboClient->currentText(), C).arg(batch, C)
-                       .arg(userId(), C);
+                       .arg(signedOnUserId(), C);
         ok = Run_Procedure(SQL_Text, false, &answer) && answer.SQLstatus >= 0;
     }
     if (!ok)
@@ -166,7 +145,7 @@ void frmManage::cmdCloseJob_Click()
 {
     if (Grid->Rows() < 2)
         return;
-    if (ask(QStringLiteral("Close Selected Orders?"), Msg::YesNo) != Msg::Yes)
+    if (askBox(QStringLiteral("Close Selected Orders?"), Msg::YesNo) != Msg::Yes)
         return;
     JobClose();
     cmdGet();
@@ -181,14 +160,14 @@ void frmManage::JobClose()
         if (!rowSelected(r))
             continue;
         const QString key = Grid->TextMatrix(r, 0);
-        SQL_Text = Procedure_Call_Text(QStringLiteral("frmManage2_close_job")).arg(userId(), C).arg(Manage_Mode, C)
+        SQL_Text = Procedure_Call_Text(QStringLiteral("frmManage2_close_job")).arg(signedOnUserId(), C).arg(Manage_Mode, C)
                        .arg(cboClient->currentText(), C).arg(key, C)
                        .arg(Manage_Mode == u"MNGSO" ? Grid->TextMatrix(r, 4) : QString(), C);
-        const Row a = answerOf(SQL_Text);
-        if (a.row && a.status == 0)
+        const Result_Protocol a = Result_Protocol::of(ExecuteSQL(SQL_Text));
+        if (a.done())
             done += key + QStringLiteral("  ");
         else
-            failed += key + QStringLiteral(" (") + QString::number(a.row ? a.status : -1) + QStringLiteral(" - ") + a.msg
+            failed += key + QStringLiteral(" (") + QString::number(a.SQLstatus) + QStringLiteral(" - ") + a.sqlmsg
                       + QStringLiteral(")\r");
     }
     QString summary;
@@ -219,11 +198,11 @@ void frmManage::PriorityUpfate()
     for (int r = 1; r < Grid->Rows(); ++r) {
         if (!rowSelected(r))
             continue;
-        SQL_Text = Procedure_Call_Text(QStringLiteral("exec frmManage2_priority_update")).arg(userId(), C)
+        SQL_Text = Procedure_Call_Text(QStringLiteral("exec frmManage2_priority_update")).arg(signedOnUserId(), C)
                        .arg(Manage_Mode, C).arg(cboClient->currentText(), C).arg(Grid->TextMatrix(r, 0), C)
                        .arg(Grid->TextMatrix(r, 4), C).arg(txtPriority->text(), N);
-        const Row a = answerOf(SQL_Text);
-        (a.row && a.status == 0 ? done : failed).append(Grid->TextMatrix(r, 0));
+        const Result_Protocol a = Result_Protocol::of(ExecuteSQL(SQL_Text));
+        (a.done() ? done : failed).append(Grid->TextMatrix(r, 0));
     }
     Show_Message(QStringLiteral("Sales Orders Re-Prioritise completed."),
                  QStringLiteral("DONE\r") + done.join(QStringLiteral(", ")) + QStringLiteral("\r\rFAILED\r")
@@ -237,7 +216,7 @@ void frmManage::cmdPickLine_Click()
         return;
     SQL_Text = Procedure_Call_Text(QStringLiteral("pick_order_line_selected")).arg(cboClient->currentText(), C)
                    .arg(Grid->TextMatrix(Grid->Row(), 4), C).arg(grdDetail->TextMatrix(grdDetail->Row(), 2), C)
-                   .arg(grdDetail->TextMatrix(grdDetail->Row(), 1), C).arg(userId(), C);
+                   .arg(grdDetail->TextMatrix(grdDetail->Row(), 1), C).arg(signedOnUserId(), C);
     Run_Procedure(SQL_Text);
 }
 
@@ -286,7 +265,7 @@ void frmManage::PrintDocument(bool preview)
         if (movement == u"P") {
             templateName = clientTemplate("REPORT_TEMPLATE_PICKS");
         } else if (movement == u"S") {
-            const int answer = ask(QStringLiteral("Print Barcode Label (YES = Print Label, NO = Print Putaway List, CANCEL = Abort)?"),
+            const int answer = askBox(QStringLiteral("Print Barcode Label (YES = Print Label, NO = Print Putaway List, CANCEL = Abort)?"),
                                    Msg::YesNoCancel | Msg::Question | Msg::DefaultButton2);
             if (answer == Msg::Cancel)
                 return;
@@ -302,7 +281,7 @@ void frmManage::PrintDocument(bool preview)
     } else
         return;
     if (Manage_Mode == u"QRYMSGCENTER") {
-        report.Parm_List(1, userId());
+        report.Parm_List(1, signedOnUserId());
     } else {
         report.Parm_List(1, client);
         report.Parm_List(2, reference);
@@ -310,83 +289,6 @@ void frmManage::PrintDocument(bool preview)
             report.Parm_List(3, QString());
     }
     preview ? report.Preview_Report() : report.Print_Report();
-}
-
-// ---- payment posting -------------------------------------------------------------------------
-
-// The deposit and every selected invoice stand or fall together: one
-// refusal (or -99999) rolls the whole posting back, so a cheque is never
-// half posted, and the database refuses a cheque deposited before.
-void frmManage::cmdPostPayment_Click()
-{
-    const auto info = [this](const QString &text) { ask(text, Msg::Information | Msg::OkOnly); };
-    if (txtCustomer->text().trimmed().isEmpty())
-        return info(QStringLiteral("Please specify customer."));
-    if (cboBank->currentText().trimmed().isEmpty())
-        return info(QStringLiteral("Please specify Bank Code."));
-    if (txtCheckNo->text().trimmed().isEmpty())
-        return info(QStringLiteral("Please specify Check Number."));
-    if (txtAmount->text().trimmed().isEmpty())
-        return info(QStringLiteral("Please specify check amount."));
-    double total = 0;
-    QList<int> rows;
-    for (int r = 1; r < Grid->Rows(); ++r) {
-        if (!rowSelected(r))
-            continue;
-        total += To_Number(Grid->TextMatrix(r, 11));
-        rows.append(r);
-    }
-    if (total == 0)
-        return info(QStringLiteral("No invoice amount to post against. Posting Failed."));
-    if (std::abs(To_Number(txtAmount->text()) - total) > 1e-9)
-        return info(QStringLiteral("Selected Invoices Amount (") + Format_Number(total, Program().Currency_Format)
-                    + QStringLiteral(") not equal to check amount."));
-    const QString client = cboClient->currentText();
-    const QString bank = cboBank->currentText();
-    const QString cheque = txtCheckNo->text();
-    QString succeeded, failedText;
-    bool ok = true;
-    {
-        TransactionScope scope;
-        Result_Protocol answer;
-        SQL_Text = Procedure_Call_Text(QStringLiteral("acc_bank_master_update")).arg(client, C).arg(bank + cheque, C)
-                       .arg(bank, C).arg(QString(), C).arg(QStringLiteral("DEPOSIT"), C).arg(cheque, C)
-                       .arg(dtpDate->date().toString(Qt::ISODate), D).arg(txtAmount->text(), N)
-                       .arg(txtCustomer->text(), C).arg(bank, C).arg(QString(), C).arg(userId(), C);
-        ok = Run_Procedure(SQL_Text, true, &answer) && answer.SQLstatus >= 0;
-        for (int i = 0; ok && i < rows.size(); ++i) {
-            const int r = rows[i];
-            SQL_Text = Procedure_Call_Text(QStringLiteral("invoice_paid_update")).arg(client, C).arg(txtCustomer->text(), C)
-                           .arg(bank, C).arg(cheque, C).arg(Grid->TextMatrix(r, 0), C)
-                           .arg(QString::number(To_Number(Grid->TextMatrix(r, 11)), 'g', 15), N).arg(userId(), C);
-            ok = Run_Procedure(SQL_Text, true, &answer);
-            if (ok && answer.SQLstatus == 0) {
-                succeeded += u' ' + Grid->TextMatrix(r, 0);
-                continue;
-            }
-            ok = false;
-            if (answer.SQLstatus != -99999)
-                failedText += u' ' + Grid->TextMatrix(r, 0);
-        }
-        if (!ok)
-            TransactionScope::noteFailure();
-        ok = scope.commit() && ok;
-    }
-    if (!ok) {
-        // The refusal itself was shown by the call.
-        Show_Message(QStringLiteral("Posting Failed. Nothing of this payment was posted."),
-                     failedText.isEmpty() ? QString() : QStringLiteral("Failed:") + failedText, Msg::Critical);
-        return;
-    }
-    QString summary = QStringLiteral("Invoices posted \n\n");
-    if (!succeeded.isEmpty())
-        summary += QStringLiteral("Succeeded: ") + succeeded + QStringLiteral("\n\n");
-    info(summary);
-    // A posted cheque is not offered for posting again, and the list shows
-    // the invoices as they now stand.
-    txtCheckNo->clear();
-    txtAmount->clear();
-    cmdGet();
 }
 
 } // namespace wms

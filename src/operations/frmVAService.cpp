@@ -41,14 +41,6 @@ const bool deleteRegistered = [] {
     return true;
 }();
 
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QString &tip = {})
-{
-    auto *b = makeNamed<QPushButton>(parent, name);
-    b->setText(caption);
-    if (!tip.isEmpty())
-        b->setToolTip(tip);
-    return b;
-}
 } // namespace
 
 frmVAService::frmVAService(QWidget *parent)
@@ -73,7 +65,7 @@ frmVAService::frmVAService(QWidget *parent)
     cboBillUOM = makeCombo(frAdhocService, QStringLiteral("cboBillUOM"), false);
     txtBillQty = makeLineEdit(frAdhocService, QStringLiteral("txtBillQty"), 15, QStringLiteral("Input unit of service"));
     cboGradeType = makeCombo(frAdhocService, QStringLiteral("cboGradeType"), false);
-    cmdBillServiceUpdate = button(frAdhocService, QStringLiteral("cmdBillServiceUpdate"), QStringLiteral("Add / Update"),
+    cmdBillServiceUpdate = makeButton(frAdhocService, QStringLiteral("cmdBillServiceUpdate"), QStringLiteral("Add / Update"),
                                   QStringLiteral("To delete set Quantity to ZERO"));
     auto *svc = new QGridLayout(frAdhocService);
     svc->addWidget(grdService, 0, 0, 1, 6);
@@ -87,14 +79,14 @@ frmVAService::frmVAService(QWidget *parent)
 
     chkCompleted = makeNamed<QCheckBox>(this, QStringLiteral("chkCompleted"));
     chkCompleted->setText(QStringLiteral("Completed"));
-    cmdAdhocClose = button(this, QStringLiteral("cmdAdhocClose"), QStringLiteral("Done"));
-    cmdAbort = button(this, QStringLiteral("cmdAbort"), QStringLiteral("Abort"), QStringLiteral("To delete set Quantity to ZERO"));
+    cmdAdhocClose = makeButton(this, QStringLiteral("cmdAdhocClose"), QStringLiteral("Done"));
+    cmdAbort = makeButton(this, QStringLiteral("cmdAbort"), QStringLiteral("Abort"), QStringLiteral("To delete set Quantity to ZERO"));
 
     picNoAdhocCode = makeNamed<QWidget>(this, QStringLiteral("picNoAdhocCode"));
     lblNoAdhocCode = makeLabel(picNoAdhocCode, QString(), QStringLiteral("lblNoAdhocCode"));
     txtNoAdhocCode = makeLineEdit(picNoAdhocCode, QStringLiteral("txtNoAdhocCode"), 30);
-    cmdNoAdhocCode = button(picNoAdhocCode, QStringLiteral("cmdNoAdhocCode"), QStringLiteral("OK"));
-    cmdAbortAuthorisation = button(picNoAdhocCode, QStringLiteral("cmdAbortAuthorisation"), QStringLiteral("Re-update"));
+    cmdNoAdhocCode = makeButton(picNoAdhocCode, QStringLiteral("cmdNoAdhocCode"), QStringLiteral("OK"));
+    cmdAbortAuthorisation = makeButton(picNoAdhocCode, QStringLiteral("cmdAbortAuthorisation"), QStringLiteral("Re-update"));
     auto *pic = new QHBoxLayout(picNoAdhocCode);
     pic->addWidget(lblNoAdhocCode);
     pic->addWidget(txtNoAdhocCode);
@@ -218,8 +210,7 @@ void frmVAService::cmdAdhocClose_Click()
 void frmVAService::cmdNoAdhocCode_Click()
 {
     if (txtNoAdhocCode->text() != No_Adhoc_Code) {
-        Messages().showBox(Msg::Information | Msg::OkOnly, Program().App_Title,
-                           QStringLiteral("Please enter the above code to confirm no value-added service."));
+        titledBox(QStringLiteral("Please enter the above code to confirm no value-added service."), Msg::Information);
         Set_Focus_Safe(txtNoAdhocCode);
         return;
     }
@@ -242,7 +233,7 @@ bool frmVAService::Save_VA_Services()
     if (grdService->Rows() < 2)
         return true;
     const QString completion = chkCompleted->isChecked() ? QStringLiteral("OK") : QStringLiteral("PENDING");
-    const QString user = Current_Login() ? Current_Login()->User_ID : QString();
+    const QString user = signedOnUserId();
     TransactionScope scope;
     Result_Protocol answer;
     bool ok = Run_Procedure(QStringLiteral("delete from value_add_activity  where client = ") + SQL_Value(txtClient->text(), C)

@@ -25,18 +25,6 @@ class frmVAService : public Dialog
 public:
     explicit frmVAService(QWidget *parent = nullptr);
 
-    QLineEdit *txtClient, *txtWorksOrder, *txtReference;
-    QGroupBox *frAdhocService;
-    FlexGrid *grdService;
-    QLineEdit *txtBillingGroup, *txtBillcode, *txtBillDescription, *txtBillQty;
-    LookupCombo *cboBillUOM, *cboGradeType;
-    QCheckBox *chkCompleted;
-    QPushButton *cmdBillServiceUpdate, *cmdAdhocClose, *cmdAbort;
-    QWidget *picNoAdhocCode;
-    QLabel *lblNoAdhocCode;
-    QLineEdit *txtNoAdhocCode;
-    QPushButton *cmdNoAdhocCode, *cmdAbortAuthorisation;
-
     QString No_Adhoc_Code;
     bool Services_Entered = false;
 
@@ -52,6 +40,19 @@ protected:
     void Form_Activate() override;
 
 private:
+    QLineEdit *txtClient, *txtWorksOrder, *txtReference;
+    QGroupBox *frAdhocService;
+    FlexGrid *grdService;
+    QLineEdit *txtBillingGroup, *txtBillcode, *txtBillDescription, *txtBillQty;
+    LookupCombo *cboBillUOM, *cboGradeType;
+    QCheckBox *chkCompleted;
+    QPushButton *cmdBillServiceUpdate, *cmdAdhocClose, *cmdAbort;
+    QWidget *picNoAdhocCode;
+    QLabel *lblNoAdhocCode;
+    QLineEdit *txtNoAdhocCode;
+    QPushButton *cmdNoAdhocCode, *cmdAbortAuthorisation;
+
+
     void finishSaved();
 };
 

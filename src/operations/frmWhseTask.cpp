@@ -1,8 +1,10 @@
 #include "operations/frmWhseTask.h"
 
+#include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/ControlText.h"
 #include "core/Executor.h"
+#include "core/RecordBinding.h"
 #include "core/FlexGrid.h"
 #include "core/MainFrame.h"
 #include "core/Messages.h"
@@ -49,31 +51,6 @@ namespace {
 using TypeCode::C;
 using TypeCode::N;
 
-class FocusWatch : public QObject
-{
-public:
-    FocusWatch(QWidget *w, QEvent::Type type, std::function<void()> f)
-        : QObject(w), m_type(type), m_f(std::move(f))
-    {
-        w->installEventFilter(this);
-    }
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == m_type)
-            m_f();
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    QEvent::Type m_type;
-    std::function<void()> m_f;
-};
-
-void onFocusOut(QWidget *w, std::function<void()> f) { new FocusWatch(w, QEvent::FocusOut, std::move(f)); }
-void onFocusIn(QWidget *w, std::function<void()> f) { new FocusWatch(w, QEvent::FocusIn, std::move(f)); }
-
-QString userId() { return Current_Login() ? Current_Login()->User_ID : QString(); }
-
 // A number as the general number text: no thousands separators, no trailing zeros.
 QString generalNumber(const QString &text)
 {
@@ -86,14 +63,6 @@ void emptyCombo(QComboBox *box)
     box->setEditText(QString());
 }
 
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QString &tip = {})
-{
-    auto *b = makeNamed<QPushButton>(parent, name);
-    b->setText(caption);
-    if (!tip.isEmpty())
-        b->setToolTip(tip);
-    return b;
-}
 } // namespace
 
 frmWhseTask::frmWhseTask(QWidget *parent)
@@ -104,7 +73,7 @@ frmWhseTask::frmWhseTask(QWidget *parent)
     setToolbarLetters(QStringLiteral("CGVP"));
     setCaptionFromStatusBar(true);
 
-    fraWorkOrder = makeNamed<QGroupBox>(this, QStringLiteral("fraWorkOrder"));
+    fraWorkOrder = makeFrame(this, QStringLiteral("fraWorkOrder"));
     cboOperator = makeCombo(fraWorkOrder, QStringLiteral("cboOperator"), true, QStringLiteral("Operator ID"));
     cboWoNo = makeCombo(fraWorkOrder, QStringLiteral("cboWoNo"));
     cboTaskType = makeCombo(fraWorkOrder, QStringLiteral("cboTaskType"));
@@ -124,7 +93,7 @@ frmWhseTask::frmWhseTask(QWidget *parent)
     head->addWidget(lblOrderNo, 1, 4);
     head->addWidget(txtOrderNo, 1, 5);
 
-    fraTextBoxes = makeNamed<QGroupBox>(this, QStringLiteral("fraTextBoxes"));
+    fraTextBoxes = makeFrame(this, QStringLiteral("fraTextBoxes"));
     fraTextBoxes->setToolTip(QStringLiteral("Selection of tasks is enabled only after VA Services is updated"));
     txtTaskNo = makeLineEdit(fraTextBoxes, QStringLiteral("txtTaskNo"));
     txtActivity = makeLineEdit(fraTextBoxes, QStringLiteral("txtActivity"));
@@ -138,7 +107,7 @@ frmWhseTask::frmWhseTask(QWidget *parent)
     makeReadOnly(txtAssignedPallet);
     txtPallet = makeLineEdit(fraTextBoxes, QStringLiteral("txtPallet"), 18, QStringLiteral("Pick To / Destination Pallet"));
     upperCaseTyping(txtPallet);
-    cmdNewPallet = button(fraTextBoxes, QStringLiteral("cmdNewPallet"), QStringLiteral("#"), QStringLiteral("Generate New Pallet #"));
+    cmdNewPallet = makeButton(fraTextBoxes, QStringLiteral("cmdNewPallet"), QStringLiteral("#"), QStringLiteral("Generate New Pallet #"));
     txtWholeQty = makeLineEdit(this, QStringLiteral("txtWholeQty"), 15, QStringLiteral("Whole Quantity"));
     txtWholeUnit = makeLineEdit(this, QStringLiteral("txtWholeUnit"), 10, QStringLiteral("Unit of Measure (Whole)"));
     txtLooseQty = makeLineEdit(fraTextBoxes, QStringLiteral("txtLooseQty"), 15, QStringLiteral("Loose Quantity"));
@@ -146,14 +115,14 @@ frmWhseTask::frmWhseTask(QWidget *parent)
     for (auto *b : {txtWholeUnit, txtLooseUnit})
         upperCaseTyping(b);
 
-    fraLocation = makeNamed<QGroupBox>(fraTextBoxes, QStringLiteral("fraLocation"));
+    fraLocation = makeFrame(fraTextBoxes, QStringLiteral("fraLocation"));
     txtWarehouse = makeLineEdit(fraLocation, QStringLiteral("txtWarehouse"), 10);
     txtLocation = makeLineEdit(fraLocation, QStringLiteral("txtLocation"), 20, QStringLiteral("Location Address"));
     txtArea = makeLineEdit(fraLocation, QStringLiteral("txtArea"), 10, QStringLiteral("Zone / Despatch Grid"));
     txtCheckDigit = makeLineEdit(fraLocation, QStringLiteral("txtCheckDigit"), 5, QStringLiteral("Location Check Digit Confirmation"));
     for (auto *b : {txtWarehouse, txtLocation, txtArea, txtCheckDigit})
         upperCaseTyping(b);
-    cmdLocation = button(fraLocation, QStringLiteral("cmdLocation"), QStringLiteral("..."), QStringLiteral("Location List"));
+    cmdLocation = makeButton(fraLocation, QStringLiteral("cmdLocation"), QStringLiteral("..."), QStringLiteral("Location List"));
     auto *loc = new QGridLayout(fraLocation);
     addField(loc, 0, 0, QStringLiteral("Warehouse"), txtWarehouse);
     addField(loc, 0, 1, QStringLiteral("Location"), txtLocation);
@@ -161,13 +130,11 @@ frmWhseTask::frmWhseTask(QWidget *parent)
     addField(loc, 1, 0, QStringLiteral("Zone / Area"), txtArea);
     addField(loc, 1, 1, QStringLiteral("Check Digit"), txtCheckDigit);
 
-    tabAttribute = makeNamed<QTabBar>(fraTextBoxes, QStringLiteral("tabAttribute"));
-    for (const auto &[key, caption] : {std::pair{"PG1", "Attributes Group 1"}, std::pair{"PG2", "Attributes Group 2"},
-                                       std::pair{"REASON", "Reason Code and Remarks"}}) {
-        const int i = tabAttribute->addTab(QString::fromLatin1(caption));
-        tabAttribute->setTabData(i, QString::fromLatin1(key));
-    }
-    fraPage1 = makeNamed<QGroupBox>(fraTextBoxes, QStringLiteral("fraPage1"));
+    tabAttribute = makeTabs(fraTextBoxes, QStringLiteral("tabAttribute"),
+                            {{QStringLiteral("Attributes Group 1"), QStringLiteral("PG1")},
+                             {QStringLiteral("Attributes Group 2"), QStringLiteral("PG2")},
+                             {QStringLiteral("Reason Code and Remarks"), QStringLiteral("REASON")}});
+    fraPage1 = makeFrame(fraTextBoxes, QStringLiteral("fraPage1"));
     cboOwner = makeCombo(fraPage1, QStringLiteral("cboOwner"), true, QStringLiteral("Customer / Stock Owner"));
     txtExpiry = makeLineEdit(fraPage1, QStringLiteral("txtExpiry"), 20, QStringLiteral("Expiry / Use-by Date"));
     txtBatch = makeLineEdit(fraPage1, QStringLiteral("txtBatch"), 30);
@@ -176,7 +143,7 @@ frmWhseTask::frmWhseTask(QWidget *parent)
     txtLot = makeLineEdit(fraPage1, QStringLiteral("txtLot"), 30);
     txtReceipt = makeLineEdit(fraPage1, QStringLiteral("txtReceipt"), 20);
     cboSupplier = makeCombo(fraPage1, QStringLiteral("cboSupplier"), true, QStringLiteral("Supplier Code"));
-    cmdSerial = button(fraPage1, QStringLiteral("cmdSerial"), QStringLiteral("Serial Numbers"),
+    cmdSerial = makeButton(fraPage1, QStringLiteral("cmdSerial"), QStringLiteral("Serial Numbers"),
                        QStringLiteral("Serial Numbers records update"));
     auto *p1 = new QGridLayout(fraPage1);
     addField(p1, 0, 0, QStringLiteral("Customer Owner"), cboOwner);
@@ -187,7 +154,7 @@ frmWhseTask::frmWhseTask(QWidget *parent)
     addField(p1, 2, 1, QStringLiteral("Receipt Date"), txtReceipt);
     addField(p1, 3, 0, QStringLiteral("Supplier"), cboSupplier);
     p1->addWidget(cmdSerial, 3, 3);
-    fraPage2 = makeNamed<QGroupBox>(fraTextBoxes, QStringLiteral("fraPage2"));
+    fraPage2 = makeFrame(fraTextBoxes, QStringLiteral("fraPage2"));
     txtCatchWeight = makeLineEdit(fraPage2, QStringLiteral("txtCatchWeight"), 15);
     txtClass = makeLineEdit(fraPage2, QStringLiteral("txtClass"), 20);
     txtSize = makeLineEdit(fraPage2, QStringLiteral("txtSize"), 20);
@@ -205,7 +172,7 @@ frmWhseTask::frmWhseTask(QWidget *parent)
     addField(p2, 2, 1, QStringLiteral("Item Width"), txtWidth);
     addField(p2, 3, 0, QStringLiteral("Item Height"), txtHeight);
     addField(p2, 3, 1, QStringLiteral("Item Depth"), txtDepth);
-    fraReason = makeNamed<QGroupBox>(fraTextBoxes, QStringLiteral("fraReason"));
+    fraReason = makeFrame(fraTextBoxes, QStringLiteral("fraReason"));
     cboReason = makeCombo(fraReason, QStringLiteral("cboReason"));
     txtRemark = makeLineEdit(fraReason, QStringLiteral("txtRemark"), 100);
     txtDmgdQty = makeLineEdit(fraReason, QStringLiteral("txtDmgdQty"), 15, QStringLiteral("Damaged Quantity"));
@@ -215,7 +182,7 @@ frmWhseTask::frmWhseTask(QWidget *parent)
     addField(rs, 0, 1, QStringLiteral("Remark"), txtRemark);
     addField(rs, 1, 0, QStringLiteral("Damaged"), txtDmgdQty);
     addField(rs, 1, 1, QStringLiteral("Lost"), txtLostQty);
-    fraPage3 = makeNamed<QGroupBox>(fraTextBoxes, QStringLiteral("fraPage3"));
+    fraPage3 = makeFrame(fraTextBoxes, QStringLiteral("fraPage3"));
     txtPPQty = makeLineEdit(fraPage3, QStringLiteral("txtPPQty"), 15);
     cboPPQUom = makeCombo(fraPage3, QStringLiteral("cboPPQUom"));
     auto *p3 = new QGridLayout(fraPage3);
@@ -241,18 +208,18 @@ frmWhseTask::frmWhseTask(QWidget *parent)
     fields->addWidget(fraReason, 8, 0, 1, 6);
     fields->addWidget(fraPage3, 9, 0, 1, 6);
 
-    fraCommand = makeNamed<QGroupBox>(this, QStringLiteral("fraCommand"));
-    cmdPrintLabel = button(fraCommand, QStringLiteral("cmdPrintLabel"), QStringLiteral("Pallet Label"),
+    fraCommand = makeFrame(this, QStringLiteral("fraCommand"));
+    cmdPrintLabel = makeButton(fraCommand, QStringLiteral("cmdPrintLabel"), QStringLiteral("Pallet Label"),
                            QStringLiteral("Click to Print Pallet Labels"));
-    cmdPrtConsolWO = button(fraCommand, QStringLiteral("cmdPrtConsolWO"), QStringLiteral("Operator WOs"),
+    cmdPrtConsolWO = makeButton(fraCommand, QStringLiteral("cmdPrtConsolWO"), QStringLiteral("Operator WOs"),
                             QStringLiteral("Print Consolidated Works Order by Operator"));
-    cmdLabelUtility = button(fraCommand, QStringLiteral("cmdLabelUtility"), QStringLiteral("Label Utility"));
-    cmdPallet = button(fraCommand, QStringLiteral("cmdPallet"), QStringLiteral("Plt Dimensions"));
-    cmdVAService = button(fraCommand, QStringLiteral("cmdVAService"), QStringLiteral("VA Services"),
+    cmdLabelUtility = makeButton(fraCommand, QStringLiteral("cmdLabelUtility"), QStringLiteral("Label Utility"));
+    cmdPallet = makeButton(fraCommand, QStringLiteral("cmdPallet"), QStringLiteral("Plt Dimensions"));
+    cmdVAService = makeButton(fraCommand, QStringLiteral("cmdVAService"), QStringLiteral("VA Services"),
                           QStringLiteral("Open Value Added Services entry window"));
-    cmdAlternatePicks = button(fraCommand, QStringLiteral("cmdAlternatePicks"), QStringLiteral("Alternate Picks"));
-    cmdConfirmTask = button(fraCommand, QStringLiteral("cmdConfirmTask"), QStringLiteral("Confirm Task"));
-    cmdConfirmALL = button(fraCommand, QStringLiteral("cmdConfirmALL"), QStringLiteral("Confirm ALL"),
+    cmdAlternatePicks = makeButton(fraCommand, QStringLiteral("cmdAlternatePicks"), QStringLiteral("Alternate Picks"));
+    cmdConfirmTask = makeButton(fraCommand, QStringLiteral("cmdConfirmTask"), QStringLiteral("Confirm Task"));
+    cmdConfirmALL = makeButton(fraCommand, QStringLiteral("cmdConfirmALL"), QStringLiteral("Confirm ALL"),
                            QStringLiteral("Confirm Work Order"));
     auto *cmds = new QHBoxLayout(fraCommand);
     for (auto *b : {cmdPrintLabel, cmdPrtConsolWO, cmdLabelUtility, cmdPallet, cmdVAService, cmdAlternatePicks,
@@ -271,6 +238,27 @@ frmWhseTask::frmWhseTask(QWidget *parent)
     top->addWidget(fraTextBoxes);
     top->addLayout(whole);
     top->addWidget(fraCommand);
+
+    // The task's fields as the task list answers them, listed once for
+    // loading, clearing and the close.
+    m_task.bind(txtAssignedPallet, QStringLiteral("pallet_from"))
+        .bind(txtPallet, QStringLiteral("pallet_to"))
+        .bind(txtItemNo, QStringLiteral("Item_No"))
+        .bind(txtWholeUnit, QStringLiteral("whole_uom"))
+        .bind(txtLooseUnit, QStringLiteral("loose_uom"))
+        .bind(txtArea, QStringLiteral("area_to"))
+        .bind(txtLot, QStringLiteral("Lot_No"))
+        .bind(txtBatch, QStringLiteral("Batch_No"))
+        .bind(txtExpiry, QStringLiteral("expiry_date"))
+        .bind(txtProd, QStringLiteral("Prod_Date"))
+        .bind(txtReceipt, QStringLiteral("receipt_date"))
+        .bind(txtSize, QStringLiteral("Item_Size"))
+        .bind(txtColor, QStringLiteral("Item_Color"))
+        .bind(txtClass, QStringLiteral("Item_Class"))
+        .bind(txtWeight, QStringLiteral("Item_Weight"))
+        .bind(txtHeight, QStringLiteral("item_height"))
+        .bind(txtWidth, QStringLiteral("item_width"))
+        .bind(txtDepth, QStringLiteral("item_depth"));
 
     // Events.
     connect(cboOperator, &QComboBox::activated, this, [this] { cboOperator_Click(); });
@@ -316,13 +304,13 @@ frmWhseTask::frmWhseTask(QWidget *parent)
             const QString t = box->text().trimmed();
             if (t.isEmpty())
                 return;
-            const QString iso = dateBoxValue(t);
-            if (iso.isEmpty()) {
+            const QDate date = boxDate(t);
+            if (!date.isValid()) {
                 Show_Message(QString::fromLatin1(message), {}, Msg::Critical);
                 Set_Focus_Safe(box);
                 return;
             }
-            box->setText(QDate::fromString(iso, Qt::ISODate).toString(Program().Short_Date_Format));
+            box->setText(shortDateText(date));
         });
     for (QLineEdit *box : {txtLooseQty, txtLooseUnit, txtWholeQty, txtWholeUnit, txtPallet})
         onFocusIn(box, [box] { QMetaObject::invokeMethod(box, [box] { box->selectAll(); }, Qt::QueuedConnection); });
@@ -349,7 +337,7 @@ void frmWhseTask::Form_Load()
     fraTextBoxes->setEnabled(true);
     Load_Parameter_Combo(cboReason, QStringLiteral("REASONCODE"), false);
     Load_Task_Operator_Combo(cboOperator, Globals().Current_Warehouse, QString(), QString(), QStringLiteral("Y"));
-    if (!Find_In_List(userId(), cboOperator))
+    if (!Find_In_List(signedOnUserId(), cboOperator))
         cboOperator->setCurrentIndex(cboOperator->count() > 0 ? 0 : -1);
     cboOperator_Click();
     if (mainFrame())
@@ -375,11 +363,6 @@ void frmWhseTask::Form_Activate()
 }
 
 QString frmWhseTask::movement() const { return Tag(cboTaskType); }
-
-int frmWhseTask::ask(const QString &text, int style) const
-{
-    return Messages().showBox(style, Program().App_Title, text);
-}
 
 QString frmWhseTask::taskName(const QString &movementType) const
 {
@@ -409,7 +392,7 @@ void frmWhseTask::cboOperator_Click()
     if (!Task_Priorities.isEmpty())
         emptyCombo(cboWoNo);
     else
-        ask(op + QStringLiteral(" is not allowed to perform any warehouse operations!\nAccess denied"),
+        askBox(op + QStringLiteral(" is not allowed to perform any warehouse operations!\nAccess denied"),
             Msg::Critical | Msg::OkOnly);
 }
 
@@ -418,10 +401,9 @@ void frmWhseTask::cboOperator_Click()
 void frmWhseTask::Clear_Task_Fields()
 {
     Grid->setRows(1);
-    for (QLineEdit *b : {txtStatus, txtOrderNo, txtTaskNo, txtActivity, txtItemNo, txtItem, txtAssignedPallet, txtPallet,
-                         txtWholeQty, txtWholeUnit, txtLooseQty, txtLooseUnit, txtReceipt, txtHeight, txtWidth, txtDepth,
-                         txtWeight, txtPPQty, txtRemark, txtDmgdQty, txtLostQty, txtWarehouse, txtLocation, txtArea,
-                         txtCheckDigit, txtCatchWeight})
+    m_task.clear();
+    for (QLineEdit *b : {txtStatus, txtOrderNo, txtTaskNo, txtActivity, txtItem, txtWholeQty, txtLooseQty, txtPPQty,
+                         txtRemark, txtDmgdQty, txtLostQty, txtWarehouse, txtLocation, txtCheckDigit, txtCatchWeight})
         b->clear();
     setTag(txtLooseQty, QString());
     setTag(txtLocation, QString());
@@ -452,7 +434,7 @@ int frmWhseTask::Count_Pool_Tasks()
 {
     const QString op = cboOperator->currentText().trimmed();
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("stock_movement_count_get"))
-                               .arg(op.isEmpty() ? userId() : op, C));
+                               .arg(op.isEmpty() ? signedOnUserId() : op, C));
     return rows && rows->rowCount() > 0 ? int(To_Double(rows->text(0, u"stkmvmt_count"))) : 0;
 }
 
@@ -463,7 +445,7 @@ void frmWhseTask::cmdGet()
     Clear_Task_Fields();
     if (wo.isEmpty()) {
         if (Count_Pool_Tasks() <= 0) {
-            ask(QStringLiteral("There are no tasks in the work pool currently!"), Msg::Information | Msg::OkOnly);
+            askBox(QStringLiteral("There are no tasks in the work pool currently!"), Msg::Information | Msg::OkOnly);
             return;
         }
         SQL_Text = Procedure_Call_Text(QStringLiteral("exec get_unfinished_works_order")).arg(op, C);
@@ -485,18 +467,18 @@ void frmWhseTask::cmdGet()
         if (!Task_Priorities.isEmpty())
             Show_Message(QStringLiteral("No task pending or suitable for specified operator."), {}, Msg::Information);
         else
-            ask(op + QStringLiteral(" has not been authorised to perform any Warehouse task."), Msg::Information | Msg::OkOnly);
+            askBox(op + QStringLiteral(" has not been authorised to perform any Warehouse task."), Msg::Information | Msg::OkOnly);
         return;
     }
     SQL_Text = Procedure_Call_Text(QStringLiteral("rf_get_wo")).arg(wo, C);
     auto rows = ExecuteSQL(SQL_Text);
     if (!rows || rows->rowCount() == 0) {
-        ask(QStringLiteral("Error! Work Order ") + wo + QStringLiteral(" does not exist!"), Msg::Critical | Msg::OkOnly);
+        askBox(QStringLiteral("Error! Work Order ") + wo + QStringLiteral(" does not exist!"), Msg::Critical | Msg::OkOnly);
         emptyCombo(cboWoNo);
         return;
     }
     if (rows->text(0, u"Status") == u"CLOSED") {
-        ask(QStringLiteral("Error! Work Order ") + wo + QStringLiteral(" has already been CLOSED!"), Msg::Critical | Msg::OkOnly);
+        askBox(QStringLiteral("Error! Work Order ") + wo + QStringLiteral(" has already been CLOSED!"), Msg::Critical | Msg::OkOnly);
         emptyCombo(cboWoNo);
         return;
     }
@@ -510,16 +492,16 @@ void frmWhseTask::cmdGet()
                       + op + QStringLiteral("?")
                 : QStringLiteral("Work Order ") + wo + QStringLiteral(" is already assigned to ") + assigned
                       + QStringLiteral(".\n\nDo you want to reassign the work order to ") + op + QStringLiteral("?");
-        if (ask(question, Msg::YesNo | Msg::Question | Msg::DefaultButton2) != Msg::Yes) {
+        if (askBox(question, Msg::YesNo | Msg::Question | Msg::DefaultButton2) != Msg::Yes) {
             emptyCombo(cboWoNo);
             return;
         }
         SQL_Text = Procedure_Call_Text(QStringLiteral("assign_wo_manual")).arg(wo, C).arg(op, C)
-                       .arg(QStringLiteral("CHECK"), C).arg(userId(), C);
-        auto answer = ExecuteSQL(SQL_Text);
-        if (!answer || answer->rowCount() == 0 || To_Double(answer->text(0, u"SQLstatus")) != 0) {
-            ask(answer && answer->rowCount() > 0 ? answer->text(0, u"sqlmsg") : QStringLiteral("Error! The works order was not assigned."),
-                Msg::Critical | Msg::OkOnly);
+                       .arg(QStringLiteral("CHECK"), C).arg(signedOnUserId(), C);
+        const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(SQL_Text));
+        if (!answer.done()) {
+            askBox(answer.answered ? answer.sqlmsg : QStringLiteral("Error! The works order was not assigned."),
+                   Msg::Critical | Msg::OkOnly);
             emptyCombo(cboWoNo);
             return;
         }
@@ -536,16 +518,15 @@ void frmWhseTask::Auto_Assign_WO()
     QString found;
     for (const auto &p : Task_Priorities) {
         SQL_Text = Procedure_Call_Text(QStringLiteral("exec assign_works_order")).arg(op, C).arg(QString(), C)
-                       .arg(p.first, C).arg(userId(), C);
-        auto rows = ExecuteSQL(SQL_Text);
-        if (rows && rows->rowCount() > 0 && To_Double(rows->text(0, u"SQLstatus")) == 0
-            && !rows->text(0, u"works_order").trimmed().isEmpty()) {
-            found = rows->text(0, u"works_order").trimmed();
+                       .arg(p.first, C).arg(signedOnUserId(), C);
+        const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(SQL_Text));
+        if (answer.done() && !answer.text(u"works_order").trimmed().isEmpty()) {
+            found = answer.text(u"works_order").trimmed();
             break;
         }
     }
     if (found.isEmpty()) {
-        ask(QStringLiteral("No tasks in the work pool can be assigned to operator ") + op + QStringLiteral("."),
+        askBox(QStringLiteral("No tasks in the work pool can be assigned to operator ") + op + QStringLiteral("."),
             Msg::Information | Msg::OkOnly);
         return;
     }
@@ -565,18 +546,18 @@ void frmWhseTask::Manual_Assign_WO()
         if (mv == u"S" && !Check_Open_Checkin_Pallets(cboClient->currentText(), txtOrderNo->text()))
             return;
         SQL_Text = Procedure_Call_Text(QStringLiteral("assign_whse_task_manual")).arg(cboOperator->currentText(), C)
-                       .arg(mv, C).arg(cboClient->currentText(), C).arg(txtOrderNo->text(), C).arg(userId(), C);
-        auto rows = ExecuteSQL(SQL_Text);
-        if (!rows || rows->rowCount() == 0)
+                       .arg(mv, C).arg(cboClient->currentText(), C).arg(txtOrderNo->text(), C).arg(signedOnUserId(), C);
+        const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(SQL_Text));
+        if (!answer.answered)
             return;
         // A refused assignment leaves no works order in the box: none was
         // given to the operator.
-        if (To_Double(rows->text(0, u"SQLstatus")) < 0) {
+        if (!answer.done(true)) {
             emptyCombo(cboWoNo);
-            Show_Message(Translate(rows->text(0, u"sqlmsg")), rows->text(0, u"sqlmsg2"), Msg::Critical);
+            Show_Message(Translate(answer.sqlmsg), answer.sqlmsg2, Msg::Critical);
             return;
         }
-        cboWoNo->setEditText(rows->text(0, u"wo_number"));
+        cboWoNo->setEditText(answer.text(u"wo_number"));
     }
     cmdGet();
 }
@@ -584,19 +565,18 @@ void frmWhseTask::Manual_Assign_WO()
 bool frmWhseTask::Check_Open_Checkin_Pallets(const QString &client, const QString &receipt)
 {
     Procedure_Call_Text call(QStringLiteral("open_rf_checkin_pallet_check"));
-    call.arg(client, C).arg(receipt, C).arg(cboOperator->currentText(), C).arg(userId(), C);
-    auto rows = ExecuteSQL(call);
-    if (!rows || rows->rowCount() == 0 || rows->text(0, u"sqlconfirm") == u"N")
+    call.arg(client, C).arg(receipt, C).arg(cboOperator->currentText(), C).arg(signedOnUserId(), C);
+    const Result_Protocol check = Result_Protocol::of(ExecuteSQL(call));
+    if (!check.answered || check.text(u"sqlconfirm") == u"N")
         return true;
-    if (ask(Translate(rows->text(0, u"sqlmsg")), Msg::YesNo) != Msg::Yes)
+    if (askBox(Translate(check.sqlmsg), Msg::YesNo) != Msg::Yes)
         return false;
     call.arg(QStringLiteral("1"), N);
-    auto again = ExecuteSQL(call);
-    if (!again || again->rowCount() == 0)
+    const Result_Protocol again = Result_Protocol::of(ExecuteSQL(call));
+    if (!again.answered)
         return false;
-    const bool allowed = To_Double(again->text(0, u"SQLstatus")) >= 0;
-    Show_Message(again->text(0, u"sqlmsg"), again->text(0, u"sqlmsg2"), allowed ? Msg::Information : Msg::Critical);
-    return allowed;
+    again.show(true);
+    return again.done(true);
 }
 
 void frmWhseTask::cboWoNo_DropDown()
@@ -671,8 +651,9 @@ void frmWhseTask::Grid_Click()
     if (!rows || rows->rowCount() == 0)
         return;
     auto col = [&](QStringView name) { return rows->text(0, name); };
-    txtAssignedPallet->setText(col(u"pallet_from"));
-    txtPallet->setText(col(u"pallet_to"));
+    m_task.load(*rows);
+    for (QLineEdit *date : {txtExpiry, txtProd, txtReceipt})
+        date->setText(shownDate(date->text()));
     if (!col(u"Client").isEmpty()) {
         Set_Combo_Text(cboClient, col(u"Client"));
         Outship_Movement_Export = Generic_Lookup(col(u"Client"), QStringLiteral("interface_export_outship"),
@@ -682,32 +663,16 @@ void frmWhseTask::Grid_Click()
         if (cboOwner->isEnabled())
             Load_Customer_Combo(cboOwner, cboClient->currentText(), false);
     }
-    txtItemNo->setText(col(u"Item_No"));
     txtItem->setText(Get_Product_Description(cboClient->currentText(), col(u"Item_No")));
     cmdSerial->setEnabled(Tag(cmdSerial).toUpper() == u"PICKING"
                           && Check_Serial_Flag(cboClient->currentText(), col(u"Item_No"), QStringLiteral("R")));
-    txtWholeUnit->setText(col(u"whole_uom"));
     txtWholeQty->setText(generalNumber(col(u"whole_qty")));
-    txtLooseUnit->setText(col(u"loose_uom"));
     const QString loose = generalNumber(col(u"loose_qty"));
     setTag(txtLooseQty, loose);
     txtLooseQty->setText(loose);
     Set_Combo_Text(cboGrade, col(u"Grade"));
-    txtLot->setText(col(u"Lot_No"));
-    txtBatch->setText(col(u"Batch_No"));
-    txtExpiry->setText(col(u"expiry_date"));
-    txtProd->setText(col(u"Prod_Date"));
-    txtReceipt->setText(col(u"receipt_date"));
-    txtSize->setText(col(u"Item_Size"));
-    txtColor->setText(col(u"Item_Color"));
-    txtClass->setText(col(u"Item_Class"));
     Set_Combo_Text(cboSupplier, col(u"Supplier"));
     Set_Combo_Text(cboOwner, col(u"Owner"));
-    txtWeight->setText(col(u"Item_Weight"));
-    txtHeight->setText(col(u"item_height"));
-    txtWidth->setText(col(u"item_width"));
-    txtDepth->setText(col(u"item_depth"));
-    txtArea->setText(col(u"area_to"));
     if (movement() != u"P") {
         txtWarehouse->setText(col(u"warehouse_to"));
         setTag(txtLocation, col(u"location_to"));
@@ -745,7 +710,7 @@ void frmWhseTask::tabAttribute_Click()
 {
     for (QWidget *f : {fraPage1, fraPage2, fraPage3, fraReason})
         f->hide();
-    const QString key = tabAttribute->tabData(tabAttribute->currentIndex()).toString();
+    const QString key = currentTabKey(tabAttribute);
     if (key == u"PG1")
         fraPage1->show();
     else if (key == u"PG2")
@@ -773,15 +738,15 @@ void frmWhseTask::cmdNewPallet_Click()
 void frmWhseTask::cmdSerial_Click()
 {
     if (cboClient->currentText().trimmed().isEmpty()) {
-        ask(QStringLiteral("Error! A Work Order/Client must be selected."), Msg::Critical | Msg::OkOnly);
+        askBox(QStringLiteral("Error! A Work Order/Client must be selected."), Msg::Critical | Msg::OkOnly);
         return;
     }
     if (txtPallet->text().trimmed().isEmpty()) {
-        ask(QStringLiteral("Error! Destination Pallet must be specified."), Msg::Critical | Msg::OkOnly);
+        askBox(QStringLiteral("Error! Destination Pallet must be specified."), Msg::Critical | Msg::OkOnly);
         return;
     }
     if (txtItemNo->text().trimmed().isEmpty()) {
-        ask(QStringLiteral("Error! Item must be specified."), Msg::Critical | Msg::OkOnly);
+        askBox(QStringLiteral("Error! Item must be specified."), Msg::Critical | Msg::OkOnly);
         return;
     }
     QWidget *form = ScreenRegistry::instance().create(QStringLiteral("frmSerialEntry"));
@@ -851,10 +816,10 @@ void frmWhseTask::cmdPrtConsolWO_Click()
     const QString templateName = Get_System_Report_Template(QStringLiteral("SYSRPT - CONSOL WORKS ORDER"));
     const QString op = cboOperator->currentText();
     if (op.trimmed().isEmpty()) {
-        ask(QStringLiteral("Please specify Operator."), Msg::Critical | Msg::OkOnly);
+        askBox(QStringLiteral("Please specify Operator."), Msg::Critical | Msg::OkOnly);
         return;
     }
-    const bool preview = ask(QStringLiteral("Preview?"), Msg::YesNo) == Msg::Yes;
+    const bool preview = askBox(QStringLiteral("Preview?"), Msg::YesNo) == Msg::Yes;
     ReportClass &report = Report_Engine();
     report.reportName(templateName);
     report.Parm_List(1, op.trimmed());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 
 #include <QList>
@@ -26,27 +27,6 @@ class frmWhseTask : public Screen
 
 public:
     explicit frmWhseTask(QWidget *parent = nullptr);
-
-    // Header.
-    QGroupBox *fraWorkOrder;
-    LookupCombo *cboOperator, *cboWoNo, *cboTaskType, *cboClient;
-    QLineEdit *txtStatus, *txtOrderNo;
-    QLabel *lblOrderNo;
-    // Task fields.
-    QGroupBox *fraTextBoxes, *fraLocation, *fraPage1, *fraPage2, *fraPage3, *fraReason, *fraCommand;
-    QLineEdit *txtTaskNo, *txtActivity, *txtItemNo, *txtItem, *txtAssignedPallet, *txtPallet;
-    QLineEdit *txtWholeQty, *txtWholeUnit, *txtLooseQty, *txtLooseUnit;
-    QLineEdit *txtWarehouse, *txtLocation, *txtArea, *txtCheckDigit;
-    LookupCombo *cboGrade, *cboOwner, *cboSupplier, *cboReason, *cboPPQUom;
-    QLineEdit *txtExpiry, *txtBatch, *txtProd, *txtLot, *txtReceipt;
-    QLineEdit *txtCatchWeight, *txtClass, *txtSize, *txtColor, *txtWeight, *txtWidth, *txtHeight, *txtDepth;
-    QLineEdit *txtRemark, *txtDmgdQty, *txtLostQty, *txtPPQty;
-    QPushButton *cmdNewPallet, *cmdLocation, *cmdSerial;
-    QTabBar *tabAttribute;
-    // Commands.
-    QPushButton *cmdPrintLabel, *cmdPrtConsolWO, *cmdLabelUtility, *cmdPallet, *cmdVAService, *cmdAlternatePicks,
-        *cmdConfirmTask, *cmdConfirmALL;
-    FlexGrid *Grid;
 
     // The chosen operator's task types in priority order (movement, name).
     QList<QPair<QString, QString>> Task_Priorities;
@@ -108,15 +88,38 @@ protected:
     void Form_Activate() override;
 
 private:
+    RecordBinding m_task; // the task's fields, by the task list's columns
+    // Header.
+    QGroupBox *fraWorkOrder;
+    LookupCombo *cboOperator, *cboWoNo, *cboTaskType, *cboClient;
+    QLineEdit *txtStatus, *txtOrderNo;
+    QLabel *lblOrderNo;
+    // Task fields.
+    QGroupBox *fraTextBoxes, *fraLocation, *fraPage1, *fraPage2, *fraPage3, *fraReason, *fraCommand;
+    QLineEdit *txtTaskNo, *txtActivity, *txtItemNo, *txtItem, *txtAssignedPallet, *txtPallet;
+    QLineEdit *txtWholeQty, *txtWholeUnit, *txtLooseQty, *txtLooseUnit;
+    QLineEdit *txtWarehouse, *txtLocation, *txtArea, *txtCheckDigit;
+    LookupCombo *cboGrade, *cboOwner, *cboSupplier, *cboReason, *cboPPQUom;
+    QLineEdit *txtExpiry, *txtBatch, *txtProd, *txtLot, *txtReceipt;
+    QLineEdit *txtCatchWeight, *txtClass, *txtSize, *txtColor, *txtWeight, *txtWidth, *txtHeight, *txtDepth;
+    QLineEdit *txtRemark, *txtDmgdQty, *txtLostQty, *txtPPQty;
+    QPushButton *cmdNewPallet, *cmdLocation, *cmdSerial;
+    QTabBar *tabAttribute;
+    // Commands.
+    QPushButton *cmdPrintLabel, *cmdPrtConsolWO, *cmdLabelUtility, *cmdPallet, *cmdVAService, *cmdAlternatePicks,
+        *cmdConfirmTask, *cmdConfirmALL;
+    FlexGrid *Grid;
+
+
     QString movement() const;
     QString palletWithSuffix() const;
     // The task number and activity as whole numbers; false (after a message)
     // when either is not one, so that nothing is sent.
     bool taskKeyValid(QString &task, QString &activity);
+    bool dateBoxesValid();
     bool closeAndReload();
     bool locationChangeValid();
     void setConfirmAllByLocation();
-    int ask(const QString &text, int style) const;
     void closeIfSoInstance();
 };
 

@@ -1,6 +1,7 @@
 #include "operations/frmWhseTaskAttribute.h"
 
 #include "core/ControlState.h"
+#include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -32,7 +33,14 @@ namespace {
 using TypeCode::C;
 using TypeCode::N;
 
-QString userId() { return Current_Login() ? Current_Login()->User_ID : QString(); }
+const QString DATE = QStringLiteral("DATE");
+
+// A line's date as the value of a "DATE" argument: Null when blank.
+QVariant dateValue(const QString &text)
+{
+    const QDate d = boxDate(text);
+    return d.isValid() ? QVariant(d) : QVariant();
+}
 
 // A quantity in millionths: line totals are summed and compared exactly.
 qint64 millionths(const QString &qty) { return std::llround(To_Double(qty) * 1e6); }
@@ -225,14 +233,23 @@ bool frmWhseTaskAttribute::Add_Pick_Line()
         Show_Message(QStringLiteral("Error! Quantity must be a number above 0."), txtQty->text(), Msg::Critical);
         return false;
     }
-    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("stock_attribute_check")).arg(Tag(txtWONo), C)
-                               .arg(txtItemNo->text(), C).arg(Tag(txtTaskNo), C).arg(Tag(txtActivity), C)
-                               .arg(txtQty->text(), N).arg(txtLot->text(), C).arg(txtBatch->text(), C)
-                               .arg(txtExpiry->text(), C).arg(txtProd->text(), C));
-    if (!rows || rows->rowCount() == 0)
+    // A date box holds a date or nothing: a text that is no date is refused,
+    // never sent as no date.
+    for (QLineEdit *box : {txtExpiry, txtProd}) {
+        if (!box->text().trimmed().isEmpty() && !boxDate(box->text()).isValid()) {
+            Show_Message(QStringLiteral("Error! Invalid date."), box->text(), Msg::Critical);
+            return false;
+        }
+    }
+    const Result_Protocol answer = Result_Protocol::of(
+        ExecuteSQL(Procedure_Call_Text(QStringLiteral("stock_attribute_check")).arg(Tag(txtWONo), C)
+                       .arg(txtItemNo->text(), C).arg(Tag(txtTaskNo), C).arg(Tag(txtActivity), C)
+                       .arg(txtQty->text(), N).arg(txtLot->text(), C).arg(txtBatch->text(), C)
+                       .arg(dateArgument(txtExpiry), DATE).arg(dateArgument(txtProd), DATE)));
+    if (!answer.answered)
         return false;
-    if (To_Double(rows->text(0, u"SQLstatus")) < 0) {
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
+    if (answer.SQLstatus < 0) {
+        Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
         return false;
     }
     if (millionths(txtReqdQty->text()) < Total_Picked_Millionths() + millionths(txtQty->text())) {
@@ -241,9 +258,11 @@ bool frmWhseTaskAttribute::Add_Pick_Line()
     }
     const int row = Grid->Rows();
     Grid->setRows(row + 1);
-    const QLineEdit *cells[] = {txtQty, txtLot, txtBatch, txtExpiry, txtProd};
-    for (int c = 0; c < 5; ++c)
+    const QLineEdit *cells[] = {txtQty, txtLot, txtBatch};
+    for (int c = 0; c < 3; ++c)
         Grid->setTextMatrix(row, c, cells[c]->text());
+    Grid->setTextMatrix(row, 3, shortDateText(boxDate(txtExpiry->text())));
+    Grid->setTextMatrix(row, 4, shortDateText(boxDate(txtProd->text())));
     Grid->setFixedRows(1);
     return true;
 }
@@ -303,15 +322,15 @@ void frmWhseTaskAttribute::cmdConfirmTask_Click()
     {
         TransactionScope scope;
         for (int r = 1; ok && r < Grid->Rows(); ++r)
-            ok = Run_Procedure(Procedure_Call_Text(QStringLiteral("movements_pick_alternate_update")).arg(userId(), C)
+            ok = Run_Procedure(Procedure_Call_Text(QStringLiteral("movements_pick_alternate_update")).arg(signedOnUserId(), C)
                                    .arg(txtWONo->text(), C).arg(txtTaskNo->text(), C).arg(txtActivity->text(), C)
                                    .arg(Grid->TextMatrix(r, 0), C).arg(Grid->TextMatrix(r, 1), C)
-                                   .arg(Grid->TextMatrix(r, 2), C).arg(Grid->TextMatrix(r, 3), C)
-                                   .arg(Grid->TextMatrix(r, 4), C),
+                                   .arg(Grid->TextMatrix(r, 2), C).arg(dateValue(Grid->TextMatrix(r, 3)), DATE)
+                                   .arg(dateValue(Grid->TextMatrix(r, 4)), DATE),
                                true, &answer)
                  && answer.SQLstatus >= 0;
         if (ok)
-            ok = Run_Procedure(Procedure_Call_Text(QStringLiteral("close_picks_alternate")).arg(userId(), C)
+            ok = Run_Procedure(Procedure_Call_Text(QStringLiteral("close_picks_alternate")).arg(signedOnUserId(), C)
                                    .arg(txtWONo->text(), C).arg(txtTaskNo->text(), C).arg(txtActivity->text(), C),
                                true, &answer)
                  && answer.SQLstatus >= 0;

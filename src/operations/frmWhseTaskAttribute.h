@@ -20,11 +20,6 @@ class frmWhseTaskAttribute : public Dialog
 public:
     explicit frmWhseTaskAttribute(QWidget *parent = nullptr);
 
-    QLineEdit *txtWONo, *txtTaskNo, *txtActivity, *txtItemNo, *txtReqdQty, *txtQty, *txtLot, *txtBatch, *txtExpiry,
-        *txtProd, *txtBarcode;
-    FlexGrid *Grid;
-    QPushButton *cmdAdd, *cmdConfirmTask;
-
     QString Start_Identifier, End_Identifier;
     QString Item_Prefix, Qty_Prefix, Lot_Prefix, Batch_Prefix, Expiry_Prefix, Production_Prefix;
     QString Scanned_Item;
@@ -48,6 +43,12 @@ protected:
     void Form_Activate() override;
 
 private:
+    QLineEdit *txtWONo, *txtTaskNo, *txtActivity, *txtItemNo, *txtReqdQty, *txtQty, *txtLot, *txtBatch, *txtExpiry,
+        *txtProd, *txtBarcode;
+    FlexGrid *Grid;
+    QPushButton *cmdAdd, *cmdConfirmTask;
+
+
     void clearLine();
 };
 

@@ -5,6 +5,7 @@
 #include "core/AccessHelpers.h"
 #include "core/ControlState.h"
 #include "core/ControlText.h"
+#include "core/DateBoxes.h"
 #include "core/ErrorLog.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -12,6 +13,7 @@
 #include "core/LookupCombo.h"
 #include "core/MainFrame.h"
 #include "core/Messages.h"
+#include "core/RecordBinding.h"
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
@@ -43,32 +45,10 @@ using TypeCode::C;
 using TypeCode::N;
 const QString D = QStringLiteral("DATE");
 
-QString userId() { return Current_Login() ? Current_Login()->User_ID : QString(); }
-
 bool wholeNumber(const QString &text)
 {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
     return digits.match(text).hasMatch();
-}
-
-struct Answer
-{
-    bool row = false;
-    int status = 0;
-    QString msg, msg2;
-};
-
-Answer run(const QString &sql)
-{
-    Answer a;
-    auto rows = ExecuteSQL(sql);
-    if (!rows || rows->rowCount() == 0)
-        return a;
-    a.row = true;
-    a.status = int(To_Double(rows->text(0, u"SQLstatus")));
-    a.msg = rows->text(0, u"sqlmsg");
-    a.msg2 = rows->text(0, u"sqlmsg2");
-    return a;
 }
 
 // A dialog of another folder by its form name; null (after a message) when
@@ -121,40 +101,51 @@ bool frmWhseTask::taskKeyValid(QString &task, QString &activity)
     return false;
 }
 
+// The task's date boxes hold dates or nothing: a text that is no date is
+// refused with its message, never sent as no date.
+bool frmWhseTask::dateBoxesValid()
+{
+    const std::pair<QLineEdit *, const char *> boxes[] = {{txtExpiry, "Error! Invalid Expiry / Use By Date"},
+                                                          {txtProd, "Error! Invalid Production Date"},
+                                                          {txtReceipt, "Error! Invalid Receipt Date"}};
+    for (const auto &[box, message] : boxes) {
+        if (!box->text().trimmed().isEmpty() && !boxDate(box->text()).isValid()) {
+            Show_Message(QString::fromLatin1(message), box->text(), Msg::Critical);
+            return false;
+        }
+    }
+    return true;
+}
+
 // A location other than the proposed one is checked before the close: the
 // operator's zone access, then the location and its check digit.
 bool frmWhseTask::locationChangeValid()
 {
     if (txtLocation->text().trimmed() == Tag(txtLocation).trimmed())
         return true;
-    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("exec check_location")).arg(cboClient->currentText(), C)
-                               .arg(txtItemNo->text(), C).arg(txtWarehouse->text(), C).arg(txtLocation->text(), C)
-                               .arg(txtCheckDigit->text(), C).arg(movement(), C).arg(cboWoNo->currentText(), C)
-                               .arg(txtTaskNo->text(), C).arg(txtActivity->text(), C));
-    Answer area;
-    if (rows && rows->rowCount() > 0) {
-        area.row = true;
-        area.status = int(To_Double(rows->text(0, u"SQLstatus")));
-        area.msg = rows->text(0, u"sqlmsg");
-    }
-    if (!area.row || area.status < 0) {
-        ask(area.row ? area.msg : QStringLiteral("Error! Invalid Location!"), Msg::Critical | Msg::OkOnly);
+    const Result_Protocol area = Result_Protocol::of(
+        ExecuteSQL(Procedure_Call_Text(QStringLiteral("exec check_location")).arg(cboClient->currentText(), C)
+                       .arg(txtItemNo->text(), C).arg(txtWarehouse->text(), C).arg(txtLocation->text(), C)
+                       .arg(txtCheckDigit->text(), C).arg(movement(), C).arg(cboWoNo->currentText(), C)
+                       .arg(txtTaskNo->text(), C).arg(txtActivity->text(), C)));
+    if (!area.done(true)) {
+        askBox(area.answered ? area.sqlmsg : QStringLiteral("Error! Invalid Location!"), Msg::Critical | Msg::OkOnly);
         return false;
     }
-    const QString zone = rows->text(0, u"Area");
-    const Answer access = run(Procedure_Call_Text(QStringLiteral("exec user_accessible_area"))
-                                  .arg(cboOperator->currentText(), C).arg(zone, C));
-    if (!access.row || access.status != 0) {
-        ask(QStringLiteral("Error! ") + cboOperator->currentText() + QStringLiteral(" is not authorised to access the ")
+    const QString zone = area.text(u"Area");
+    const Result_Protocol access = Result_Protocol::of(ExecuteSQL(
+        Procedure_Call_Text(QStringLiteral("exec user_accessible_area")).arg(cboOperator->currentText(), C).arg(zone, C)));
+    if (!access.done()) {
+        askBox(QStringLiteral("Error! ") + cboOperator->currentText() + QStringLiteral(" is not authorised to access the ")
                 + zone + QStringLiteral(" zone."),
             Msg::Critical | Msg::OkOnly);
         return false;
     }
-    if (area.status == 1) {
+    if (area.SQLstatus == 1) {
         const QString verb = (movement() == u"S" || movement() == u"T")   ? QStringLiteral("Tranfer into ")
                              : (movement() == u"P" || movement() == u"R") ? QStringLiteral("Picking from ")
                                                                           : QString();
-        if (ask(area.msg + QStringLiteral("\r\rConfirm ") + verb + QStringLiteral("Location (") + txtWarehouse->text()
+        if (askBox(area.sqlmsg + QStringLiteral("\r\rConfirm ") + verb + QStringLiteral("Location (") + txtWarehouse->text()
                     + QStringLiteral(",") + txtLocation->text() + QStringLiteral(") ?"),
                 Msg::YesNo | Msg::Question)
             != Msg::Yes)
@@ -170,20 +161,20 @@ bool frmWhseTask::locationChangeValid()
 void frmWhseTask::cmdConfirmTask_Click()
 {
     if (Grid->Rows() <= 1) {
-        ask(QStringLiteral("Error! No task activities loaded for confirmation."), Msg::Critical | Msg::OkOnly);
+        askBox(QStringLiteral("Error! No task activities loaded for confirmation."), Msg::Critical | Msg::OkOnly);
         return;
     }
     const QString mv = movement();
     QString task, activity;
     if (!taskKeyValid(task, activity))
         return;
-    const Answer pre = run(QStringLiteral("pre_confirmation_task_check") + SQL_Value(cboWoNo->currentText(), C)
+    const Result_Protocol pre = Result_Protocol::of(ExecuteSQL(QStringLiteral("pre_confirmation_task_check") + SQL_Value(cboWoNo->currentText(), C)
                            + QStringLiteral(", ") + SQL_Value(txtPallet->text(), C) + QStringLiteral(", ")
                            + SQL_Value(task, C) + QStringLiteral(", ") + SQL_Value(activity, C) + QStringLiteral(", ")
                            + SQL_Value(txtLooseUnit->text(), C) + QStringLiteral(", ") + SQL_Value(txtLooseQty->text(), C)
-                           + QStringLiteral(", ") + SQL_Value(txtLocation->text(), C));
-    if (pre.row && pre.status < 0) {
-        Show_Message(pre.msg, pre.msg2, Msg::Critical);
+                           + QStringLiteral(", ") + SQL_Value(txtLocation->text(), C)));
+    if (pre.answered && pre.SQLstatus < 0) {
+        Show_Message(pre.sqlmsg, pre.sqlmsg2, Msg::Critical);
         return;
     }
     const int noted = Grid->Row();
@@ -192,12 +183,12 @@ void frmWhseTask::cmdConfirmTask_Click()
     const double damaged = To_Double(txtDmgdQty->text());
     const double lost = To_Double(txtLostQty->text());
     if (damaged + confirmed + lost != loaded
-        && ask(QStringLiteral("Confirming quantity differ from original quantity. Continue?"),
+        && askBox(QStringLiteral("Confirming quantity differ from original quantity. Continue?"),
                Msg::YesNo | Msg::Question | Msg::DefaultButton2)
                != Msg::Yes)
         return;
     if (confirmed != loaded && cboReason->currentText().trimmed().isEmpty()) {
-        ask(QStringLiteral("Please specify reason for variance."), Msg::Information | Msg::OkOnly);
+        askBox(QStringLiteral("Please specify reason for variance."), Msg::Information | Msg::OkOnly);
         tabAttribute->setCurrentIndex(2);
         Set_Focus_Safe(cboReason);
         return;
@@ -208,7 +199,7 @@ void frmWhseTask::cmdConfirmTask_Click()
                                                     txtLooseUnit->text().trimmed(), To_Double(txtLooseQty->text().trimmed()),
                                                     QStringLiteral("PALLET"));
         if (pallets > 1
-            && ask(QStringLiteral("Warning! Qty specified (") + txtLooseQty->text() + u' ' + txtLooseUnit->text()
+            && askBox(QStringLiteral("Warning! Qty specified (") + txtLooseQty->text() + u' ' + txtLooseUnit->text()
                        + QStringLiteral(") exceeds Maximum Pallet Qty (") + QString::number(confirmed / pallets, 'g', 15)
                        + u' ' + txtLooseUnit->text() + QStringLiteral(")!\r\n\r\nContinue ?"),
                    Msg::YesNo | Msg::Question)
@@ -216,7 +207,7 @@ void frmWhseTask::cmdConfirmTask_Click()
             return;
     }
     if (txtLocation->text().trimmed().isEmpty() || txtWarehouse->text().trimmed().isEmpty()) {
-        ask(QStringLiteral("Error! Warehouse/Location must be specified!"), Msg::Critical | Msg::OkOnly);
+        askBox(QStringLiteral("Error! Warehouse/Location must be specified!"), Msg::Critical | Msg::OkOnly);
         Set_Focus_Safe(txtWarehouse->text().trimmed().isEmpty() ? txtWarehouse : txtLocation);
         return;
     }
@@ -250,7 +241,7 @@ void frmWhseTask::cmdConfirmTask_Click()
         Clear_Task_Fields();
         cboWoNo->setEditText(wo);
     } else {
-        ask(QStringLiteral("Error! Selected task has been confirmed from another station!"), Msg::Critical | Msg::OkOnly);
+        askBox(QStringLiteral("Error! Selected task has been confirmed from another station!"), Msg::Critical | Msg::OkOnly);
     }
     Load_WO_Tasks();
     if (Grid->Rows() > 1) {
@@ -270,37 +261,37 @@ void frmWhseTask::cmdConfirmTask_Click()
 bool frmWhseTask::Close_Task(const QString &procedureText)
 {
     QString task, activity;
-    if (!taskKeyValid(task, activity))
+    if (!taskKeyValid(task, activity) || !dateBoxesValid())
         return false;
     Procedure_Call_Text call(procedureText);
     call.arg(cboWoNo->currentText(), C)
         .literal(task)
         .literal(activity)
         .arg(cboClient->currentText(), C)
-        .arg(txtItemNo->text(), C)
-        .arg(txtLooseUnit->text(), C)
+        .arg(m_task.text(QStringLiteral("Item_No")), C)
+        .arg(m_task.text(QStringLiteral("loose_uom")), C)
         .arg(txtLooseQty->text(), N)
-        .arg(txtWholeUnit->text(), C)
+        .arg(m_task.text(QStringLiteral("whole_uom")), C)
         .arg(txtWholeQty->text(), N)
         .arg(palletWithSuffix(), C)
         .arg(txtWarehouse->text(), C)
         .arg(txtLocation->text(), C)
-        .arg(txtArea->text(), C)
-        .arg(txtLot->text(), C)
-        .arg(txtBatch->text(), C)
-        .arg(txtExpiry->text(), C)
-        .arg(txtProd->text(), C)
-        .arg(txtReceipt->text(), D)
-        .arg(txtSize->text(), C)
-        .arg(txtColor->text(), C)
-        .arg(txtClass->text(), C)
+        .arg(m_task.text(QStringLiteral("area_to")), C)
+        .arg(m_task.text(QStringLiteral("Lot_No")), C)
+        .arg(m_task.text(QStringLiteral("Batch_No")), C)
+        .arg(dateArgument(txtExpiry), D)
+        .arg(dateArgument(txtProd), D)
+        .arg(dateArgument(txtReceipt), D)
+        .arg(m_task.text(QStringLiteral("Item_Size")), C)
+        .arg(m_task.text(QStringLiteral("Item_Color")), C)
+        .arg(m_task.text(QStringLiteral("Item_Class")), C)
         .arg(cboGrade->currentText(), C)
         .arg(cboSupplier->currentText(), C)
         .arg(cboOwner->currentText(), C)
-        .arg(txtWeight->text(), N)
-        .arg(txtHeight->text(), N)
-        .arg(txtWidth->text(), N)
-        .arg(txtDepth->text(), N)
+        .arg(m_task.text(QStringLiteral("Item_Weight")), N)
+        .arg(m_task.text(QStringLiteral("item_height")), N)
+        .arg(m_task.text(QStringLiteral("item_width")), N)
+        .arg(m_task.text(QStringLiteral("item_depth")), N)
         .arg(txtDmgdQty->text(), N)
         .arg(txtLostQty->text(), N)
         .arg(cboReason->currentText(), C)
@@ -311,11 +302,11 @@ bool frmWhseTask::Close_Task(const QString &procedureText)
         call.arg(txtCatchWeight->text(), N);
     SQL_Text = call;
     WaitCursor wait;
-    const Answer a = run(SQL_Text);
-    if (a.row && a.status >= 0)
+    const Result_Protocol a = Result_Protocol::of(ExecuteSQL(SQL_Text));
+    if (a.done(true))
         return true;
     // Every refusal is reported, counts too; the entries stay for a correction.
-    Show_Message(a.row ? a.msg : QStringLiteral("Error! The task was not confirmed."), a.msg2, Msg::Critical);
+    Show_Message(a.answered ? a.sqlmsg : QStringLiteral("Error! The task was not confirmed."), a.sqlmsg2, Msg::Critical);
     return false;
 }
 
@@ -323,12 +314,12 @@ bool frmWhseTask::Close_Task(const QString &procedureText)
 // message is shown and the entries stay.
 bool frmWhseTask::closeAndReload()
 {
-    const Answer a = run(SQL_Text);
-    if (a.row && a.status == 0) {
+    const Result_Protocol a = Result_Protocol::of(ExecuteSQL(SQL_Text));
+    if (a.done()) {
         Load_WO_Tasks();
         return true;
     }
-    ask(a.row ? a.msg : QStringLiteral("Error! The task was not confirmed."), Msg::Critical | Msg::OkOnly);
+    askBox(a.answered ? a.sqlmsg : QStringLiteral("Error! The task was not confirmed."), Msg::Critical | Msg::OkOnly);
     return false;
 }
 
@@ -368,7 +359,7 @@ bool frmWhseTask::Close_Transit_Task()
 {
     const QString op = cboOperator->currentText();
     if (!Check_Group_Zone_Access(op, txtArea->text())) {
-        ask(QStringLiteral("Error! ") + op + QStringLiteral(" is not allowed to access the ") + txtArea->text()
+        askBox(QStringLiteral("Error! ") + op + QStringLiteral(" is not allowed to access the ") + txtArea->text()
                 + QStringLiteral(" zone."),
             Msg::Critical | Msg::OkOnly);
         Set_Focus_Safe(txtArea);
@@ -392,7 +383,7 @@ void frmWhseTask::cmdConfirmALL_Click()
     const QString wo = cboWoNo->currentText();
     const QString mv = movement();
     if (!Check_Serial_WO(client, wo)) {
-        ask(QStringLiteral("Please record all serial number first."), Msg::Critical | Msg::OkOnly);
+        askBox(QStringLiteral("Please record all serial number first."), Msg::Critical | Msg::OkOnly);
         return;
     }
     if (Grid->Rows() <= 1) {
@@ -404,18 +395,18 @@ void frmWhseTask::cmdConfirmALL_Click()
         WaitCursor wait;
         if (mainFrame())
             mainFrame()->setPanelText(2, QStringLiteral("Please Wait. Processing ") + wo + QStringLiteral("..."));
-        SQL_Text = Procedure_Call_Text(QStringLiteral("confirm_works_order")).arg(wo, C).arg(userId(), C)
+        SQL_Text = Procedure_Call_Text(QStringLiteral("confirm_works_order")).arg(wo, C).arg(signedOnUserId(), C)
                        .arg(QStringLiteral("Y"), C);
-        const Answer a = run(SQL_Text);
+        const Result_Protocol a = Result_Protocol::of(ExecuteSQL(SQL_Text));
         if (mainFrame())
             mainFrame()->setPanelText(2, Saved_Status_Text);
-        if (!a.row || a.status != 0) {
-            Show_Message(a.row ? a.msg : QStringLiteral("Error! The works order was not confirmed."), a.msg2, Msg::Critical);
+        if (!a.done()) {
+            Show_Message(a.answered ? a.sqlmsg : QStringLiteral("Error! The works order was not confirmed."), a.sqlmsg2, Msg::Critical);
             Clear_Task_Fields();
             cboWoNo->setEditText(wo);
             return;
         }
-        Show_Message(a.msg, a.msg2, Msg::Information);
+        Show_Message(a.sqlmsg, a.sqlmsg2, Msg::Information);
     }
     Complete_Works_Order(wo, client, mv);
 }
@@ -429,7 +420,7 @@ void frmWhseTask::Complete_Works_Order(const QString &worksOrder, const QString 
     Alert_Confirm_Variance(client, worksOrder, QStringLiteral("SYSRPT - CONFIRMATION VARIANCE"));
     cmdClear();
     if (Tag(this).isEmpty() && !WO_Self_Assign) {
-        if (ask(QStringLiteral("Work Order ") + worksOrder + QStringLiteral(" completed. \r\n\r\nContinue with next Work Order? "),
+        if (askBox(QStringLiteral("Work Order ") + worksOrder + QStringLiteral(" completed. \r\n\r\nContinue with next Work Order? "),
                 Msg::YesNo | Msg::Question)
             == Msg::Yes) {
             Clear_Task_Fields();
@@ -486,7 +477,7 @@ void frmWhseTask::cmdVAService_Click()
 {
     const QString wo = cboWoNo->currentText().trimmed();
     if (txtStatus->text().isEmpty() && wo.isEmpty()) {
-        ask(QStringLiteral("Error! Please select a Work Order first."), Msg::Critical | Msg::OkOnly);
+        askBox(QStringLiteral("Error! Please select a Work Order first."), Msg::Critical | Msg::OkOnly);
         return;
     }
     QWidget *form = otherDialog(QStringLiteral("frmVAService"));

@@ -389,14 +389,14 @@ void WarehouseDayDbTest::pick(const QString &order)
     ASSERT_FALSE(wo.isEmpty()) << "a works order to pick";
     frmWhseTask screen;
     screen.Load();
-    screen.cboOperator->setEditText(QStringLiteral("ADMIN"));
+    child<LookupCombo>(&screen, "cboOperator")->setEditText(QStringLiteral("ADMIN"));
     screen.cboOperator_Click();
     messages.clear();
     messages.answer(Msg::Yes); // ... is not assigned to any operator. Assign?
-    screen.cboWoNo->setEditText(wo);
+    child<LookupCombo>(&screen, "cboWoNo")->setEditText(wo);
     screen.cmdGet();
-    ASSERT_EQ(screen.cboWoNo->currentText(), wo) << boxes();
-    ASSERT_GT(screen.Grid->Rows(), 1) << boxes();
+    ASSERT_EQ(child<LookupCombo>(&screen, "cboWoNo")->currentText(), wo) << boxes();
+    ASSERT_GT(child<FlexGrid>(&screen, "Grid")->Rows(), 1) << boxes();
     messages.clear();
     messages.answer(Msg::Ok); // confirmed
     messages.answer(Msg::No); // Continue with next Work Order?

@@ -15,6 +15,7 @@
 #include "core/Tag.h"
 #include "output/ReportClass.h"
 #include "session/SessionGlobals.h"
+#include "support/UiDriver.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
@@ -82,10 +83,10 @@ TEST_F(WhseTaskEndToEndDbTest, AReplenishmentConfirmedShortOnTheScreenFillsThePi
         console.Load();
         console.Set_Manage_Mode();
         ASSERT_EQ(console.Manage_Mode, "MNGRPL");
-        console.cboClient->setEditText(QStringLiteral("ACME"));
+        child<LookupCombo>(&console, "cboClient")->setEditText(QStringLiteral("ACME"));
         console.cmdGet();
-        ASSERT_EQ(console.Grid->Rows(), 2);
-        console.Grid->setRow(1);
+        ASSERT_EQ(child<FlexGrid>(&console, "Grid")->Rows(), 2);
+        child<FlexGrid>(&console, "Grid")->setRow(1);
         console.Grid_Click();
         console.cmdStart_Click();
     }
@@ -97,18 +98,18 @@ TEST_F(WhseTaskEndToEndDbTest, AReplenishmentConfirmedShortOnTheScreenFillsThePi
     session.User_ID = QStringLiteral("CLERK1");
     frmWhseTask screen;
     screen.Load();
-    screen.cboOperator->setEditText(QStringLiteral("CLERK1"));
+    child<LookupCombo>(&screen, "cboOperator")->setEditText(QStringLiteral("CLERK1"));
     screen.cboOperator_Click();
-    screen.cboWoNo->setEditText(QString());
+    child<LookupCombo>(&screen, "cboWoNo")->setEditText(QString());
     screen.cmdGet();
-    ASSERT_EQ(screen.cboWoNo->currentText(), wo);
-    ASSERT_EQ(screen.Grid->Rows(), 2);
-    EXPECT_EQ(screen.txtLocation->text(), "P-01-01");
-    EXPECT_EQ(screen.txtLooseQty->text(), "220");
+    ASSERT_EQ(child<LookupCombo>(&screen, "cboWoNo")->currentText(), wo);
+    ASSERT_EQ(child<FlexGrid>(&screen, "Grid")->Rows(), 2);
+    EXPECT_EQ(child<QLineEdit>(&screen, "txtLocation")->text(), "P-01-01");
+    EXPECT_EQ(child<QLineEdit>(&screen, "txtLooseQty")->text(), "220");
 
     // Short, with a reason.
-    screen.txtLooseQty->setText(QStringLiteral("200"));
-    screen.cboReason->setEditText(QStringLiteral("COUNT"));
+    child<QLineEdit>(&screen, "txtLooseQty")->setText(QStringLiteral("200"));
+    child<LookupCombo>(&screen, "cboReason")->setEditText(QStringLiteral("COUNT"));
     messages.answer(Msg::Yes); // the quantity differs from the task's
     messages.answer(Msg::No);  // no next works order
     screen.cmdConfirmTask_Click();
@@ -119,7 +120,7 @@ TEST_F(WhseTaskEndToEndDbTest, AReplenishmentConfirmedShortOnTheScreenFillsThePi
               "-20");
     EXPECT_EQ(scalar(QStringLiteral("select count(*)::text from print_queue where param2 = '") + wo + u'\''), "1")
         << "the variance alert was queued";
-    EXPECT_TRUE(screen.cboWoNo->currentText().isEmpty());
+    EXPECT_TRUE(child<LookupCombo>(&screen, "cboWoNo")->currentText().isEmpty());
 
     // The works order sheet shows the task as confirmed.
     ReportClass engine;
@@ -145,13 +146,13 @@ TEST_F(WhseTaskEndToEndDbTest, ATypedWorksOrderOfAnotherOperatorNamesThatOperato
     ASSERT_TRUE(signOnAs(QStringLiteral("CLERK1")));
     frmWhseTask screen;
     screen.Load();
-    screen.cboOperator->setEditText(QStringLiteral("CLERK1"));
+    child<LookupCombo>(&screen, "cboOperator")->setEditText(QStringLiteral("CLERK1"));
     screen.cboOperator_Click();
 
     // Held by another operator: the question names the holder.
     messages.clear();
     messages.answer(Msg::No);
-    screen.cboWoNo->setEditText(QStringLiteral("WOHELD"));
+    child<LookupCombo>(&screen, "cboWoNo")->setEditText(QStringLiteral("WOHELD"));
     screen.cmdGet();
     ASSERT_FALSE(messages.boxes().isEmpty());
     EXPECT_TRUE(messages.boxes().last().text.startsWith("Work Order WOHELD is already assigned to CLERK2."))
@@ -164,13 +165,13 @@ TEST_F(WhseTaskEndToEndDbTest, ATypedWorksOrderOfAnotherOperatorNamesThatOperato
         "update works_order_task set operator = null where works_order_no = 'WOHELD'")));
     messages.clear();
     messages.answer(Msg::Yes);
-    screen.cboWoNo->setEditText(QStringLiteral("WOHELD"));
+    child<LookupCombo>(&screen, "cboWoNo")->setEditText(QStringLiteral("WOHELD"));
     screen.cmdGet();
     ASSERT_FALSE(messages.boxes().isEmpty());
     EXPECT_TRUE(messages.boxes().first().text.startsWith("Work Order WOHELD is not assigned to any operator."))
         << messages.boxes().first().text.toStdString();
     EXPECT_EQ(scalar(QStringLiteral("select operator from works_orders where works_order_no = 'WOHELD'")), "CLERK1");
-    EXPECT_EQ(screen.Grid->Rows(), 2);
+    EXPECT_EQ(child<FlexGrid>(&screen, "Grid")->Rows(), 2);
 }
 
 } // namespace

@@ -6,14 +6,17 @@
 #include "operations/frmWhseTask.h"
 #include "operations/frmWhseTaskAttribute.h"
 
+#include "core/DateBoxes.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
 #include "core/Tag.h"
+#include "support/UiDriver.h"
 #include "support/ScreenFixture.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDate>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,7 +50,7 @@ protected:
     {
         db.answer("get_tasks_priorities", {"Movement", "Task"}, {{"R", "Replenishment"}, {"P", "Picking"}, {"S", "Putaway"}});
         auto *f = open<frmWhseTask>(QStringLiteral("frmWhseTask"), QStringLiteral("mnuJobs"));
-        f->cboOperator->setEditText("CLERK1");
+        child<LookupCombo>(f, "cboOperator")->setEditText("CLERK1");
         f->cboOperator_Click();
         return f;
     }
@@ -59,7 +62,7 @@ protected:
         for (int i = 1; i <= tasks; ++i)
             rows << taskRow(QString::number(i), movement);
         db.answer("outstanding_tasks_get", taskColumns, rows);
-        f->cboWoNo->setEditText("WO1");
+        child<LookupCombo>(f, "cboWoNo")->setEditText("WO1");
         f->Load_WO_Tasks();
         db.clearCalls();
         messages.clear();
@@ -78,8 +81,8 @@ TEST_F(WhseTaskTest, AutomaticAssignmentTriesTheTaskTypesInPriorityOrderAndStops
     ASSERT_EQ(calls.size(), 2);
     EXPECT_EQ(literalsOf(calls[0]).value(2), "R");
     EXPECT_EQ(literalsOf(calls[1]).value(2), "P");
-    EXPECT_EQ(f->cboWoNo->currentText(), "WO7");
-    EXPECT_EQ(f->Grid->Rows(), 2);
+    EXPECT_EQ(child<LookupCombo>(f, "cboWoNo")->currentText(), "WO7");
+    EXPECT_EQ(child<FlexGrid>(f, "Grid")->Rows(), 2);
 }
 
 TEST_F(WhseTaskTest, ConfirmTaskOnAnEmptyGridSendsNothing)
@@ -103,7 +106,7 @@ TEST_F(WhseTaskTest, ClosesSendThirtyFourValuesAndThePickAddsTheCatchWeight)
     for (const Case &c : {Case{"S", "close_putaway_task", 34}, Case{"P", "close_pick_task", 35}, Case{"I", "close_count_task", 34}}) {
         auto *f = openTask();
         loadTasks(f, QString::fromLatin1(c.movement));
-        f->txtPallet->setText("A000000099");
+        child<QLineEdit>(f, "txtPallet")->setText("A000000099");
         db.answerStatus(c.procedure, 0);
         db.answer("task_already_confirmed_check", {"RecCount"}, {{1}});
         ASSERT_TRUE(f->Close_Task(QStringLiteral("exec ") + c.procedure + u' ')) << c.movement;
@@ -117,11 +120,92 @@ TEST_F(WhseTaskTest, ClosesSendThirtyFourValuesAndThePickAddsTheCatchWeight)
     }
 }
 
+TEST_F(WhseTaskTest, TaskDatesShowInTheShortFormatAndGoToTheCloseAsDates)
+{
+    auto *f = openTask();
+    QVariantList row = taskRow("1", "S");
+    row[17] = "2027-03-31";
+    row[18] = "2026-01-02";
+    row[19] = "2026-11-05";
+    db.answer("outstanding_tasks_get", taskColumns, {row});
+    db.answer("outstanding_tasks_get", taskColumns, {row});
+    child<LookupCombo>(f, "cboWoNo")->setEditText("WO1");
+    f->Load_WO_Tasks();
+    EXPECT_EQ(child<QLineEdit>(f, "txtExpiry")->text(), shortDateText(QDate(2027, 3, 31)));
+    EXPECT_EQ(child<QLineEdit>(f, "txtProd")->text(), shortDateText(QDate(2026, 1, 2)));
+    EXPECT_EQ(child<QLineEdit>(f, "txtReceipt")->text(), shortDateText(QDate(2026, 11, 5)));
+    db.clearCalls();
+    db.answerStatus("close_putaway_task", 0);
+    ASSERT_TRUE(f->Close_Task(QStringLiteral("exec close_putaway_task ")));
+    const QString sent = db.callsTo("close_putaway_task").value(0);
+    EXPECT_TRUE(sent.contains("{d'2027-03-31'},  {d'2026-01-02'},  {d'2026-11-05'}")) << sent.toStdString();
+
+    // A date box holding no date sends nothing: the date is never dropped unseen.
+    db.clearCalls();
+    child<QLineEdit>(f, "txtProd")->setText("31/02/2027");
+    EXPECT_FALSE(f->Close_Task(QStringLiteral("exec close_putaway_task ")));
+    EXPECT_TRUE(db.callsTo("close_putaway_task").isEmpty());
+    EXPECT_TRUE(messages.lastBox().text.startsWith("Error! Invalid Production Date"));
+}
+
+TEST_F(WhseTaskTest, AlternatePickDatesGoToTheStockCheckAndTheLinesAsDates)
+{
+    frmWhseTaskAttribute dialog;
+    dialog.Load();
+    child<QLineEdit>(&dialog, "txtItemNo")->setText("CEREAL-500");
+    child<QLineEdit>(&dialog, "txtReqdQty")->setText("10");
+    child<QLineEdit>(&dialog, "txtQty")->setText("10");
+    child<QLineEdit>(&dialog, "txtExpiry")->setText(shortDateText(QDate(2027, 3, 31)));
+    child<QLineEdit>(&dialog, "txtProd")->setText("2026-01-02");
+    db.clearCalls();
+    db.answerStatus("stock_attribute_check", 0);
+    ASSERT_TRUE(dialog.Add_Pick_Line());
+    const QString check = db.callsTo("stock_attribute_check").value(0);
+    EXPECT_TRUE(check.contains("{d'2027-03-31'},  {d'2026-01-02'}")) << check.toStdString();
+    EXPECT_EQ(child<FlexGrid>(&dialog, "Grid")->TextMatrix(1, 3), shortDateText(QDate(2027, 3, 31)));
+    EXPECT_EQ(child<FlexGrid>(&dialog, "Grid")->TextMatrix(1, 4), shortDateText(QDate(2026, 1, 2)));
+    db.answerStatus("movements_pick_alternate_update", 0);
+    db.answerStatus("close_picks_alternate", 0);
+    dialog.cmdConfirmTask_Click();
+    const QString line = db.callsTo("movements_pick_alternate_update").value(0);
+    EXPECT_TRUE(line.contains("{d'2027-03-31'},  {d'2026-01-02'}")) << line.toStdString();
+
+    // A text that is no date is refused before the check.
+    frmWhseTaskAttribute other;
+    other.Load();
+    child<QLineEdit>(&other, "txtItemNo")->setText("CEREAL-500");
+    child<QLineEdit>(&other, "txtReqdQty")->setText("10");
+    child<QLineEdit>(&other, "txtQty")->setText("5");
+    child<QLineEdit>(&other, "txtExpiry")->setText("31/02/2027");
+    db.clearCalls();
+    EXPECT_FALSE(other.Add_Pick_Line());
+    EXPECT_TRUE(db.callsTo("stock_attribute_check").isEmpty());
+    EXPECT_TRUE(messages.lastBox().text.startsWith("Error! Invalid date."));
+}
+
+TEST_F(WhseTaskTest, ClearingTheScreenLeavesNoAttributeOfThePreviousTask)
+{
+    auto *f = openTask();
+    QVariantList row = taskRow("1", "I");
+    row[15] = "LOT-7";
+    row[16] = "B-9";
+    row[17] = "2027-03-31";
+    row[20] = "XL";
+    db.answer("outstanding_tasks_get", taskColumns, {row});
+    db.answer("outstanding_tasks_get", taskColumns, {row});
+    child<LookupCombo>(f, "cboWoNo")->setEditText("WO1");
+    f->Load_WO_Tasks();
+    ASSERT_EQ(child<QLineEdit>(f, "txtLot")->text(), "LOT-7");
+    f->cmdClear();
+    for (const char *name : {"txtLot", "txtBatch", "txtExpiry", "txtSize", "txtItemNo"})
+        EXPECT_TRUE(child<QLineEdit>(f, name)->text().isEmpty()) << name;
+}
+
 TEST_F(WhseTaskTest, ATaskNumberThatIsNoWholeNumberSendsNothing)
 {
     auto *f = openTask();
     loadTasks(f, "P");
-    f->txtTaskNo->setText("1; drop");
+    child<QLineEdit>(f, "txtTaskNo")->setText("1; drop");
     EXPECT_FALSE(f->Close_Task(QStringLiteral("exec close_pick_task ")));
     EXPECT_TRUE(db.callsTo("close_pick_task").isEmpty());
 }
@@ -133,16 +217,16 @@ TEST_F(WhseTaskTest, ARefusedPickCloseIsShownAndKeepsTheOperatorsEntries)
     db.answer("pre_confirmation_task_check", {"SQLstatus", "sqlmsg", "sqlmsg2"}, {{0, "", ""}});
     db.answer("task_already_confirmed_check", {"RecCount"}, {{1}});
     db.answerStatus("close_pick_task", -1, "Error! Quantity exceeds the stock available on pallet A000000001.");
-    f->txtLooseQty->setText("8");
-    f->cboReason->setEditText("DAMAGE");
-    f->txtRemark->setText("torn");
+    child<QLineEdit>(f, "txtLooseQty")->setText("8");
+    child<LookupCombo>(f, "cboReason")->setEditText("DAMAGE");
+    child<QLineEdit>(f, "txtRemark")->setText("torn");
     messages.answer(Msg::Yes); // the quantity differs from the loaded one
     f->cmdConfirmTask_Click();
     ASSERT_EQ(db.callsTo("close_pick_task").size(), 1);
     EXPECT_TRUE(messages.boxes().last().text.contains("Quantity exceeds"));
-    EXPECT_EQ(f->txtLooseQty->text(), "8");
-    EXPECT_EQ(f->txtRemark->text(), "torn");
-    EXPECT_EQ(f->cboReason->currentText(), "DAMAGE");
+    EXPECT_EQ(child<QLineEdit>(f, "txtLooseQty")->text(), "8");
+    EXPECT_EQ(child<QLineEdit>(f, "txtRemark")->text(), "torn");
+    EXPECT_EQ(child<LookupCombo>(f, "cboReason")->currentText(), "DAMAGE");
     EXPECT_TRUE(db.callsTo("outstanding_tasks_get").isEmpty()) << "the entries are not reloaded away";
 }
 
@@ -151,18 +235,18 @@ TEST_F(WhseTaskTest, AShortConfirmationWithoutAReasonIsRefusedBeforeAnyClose)
     auto *f = openTask();
     loadTasks(f, "R");
     db.answer("pre_confirmation_task_check", {"SQLstatus", "sqlmsg", "sqlmsg2"}, {{0, "", ""}});
-    f->txtLooseQty->setText("8");
-    f->txtDmgdQty->setText("2");
+    child<QLineEdit>(f, "txtLooseQty")->setText("8");
+    child<QLineEdit>(f, "txtDmgdQty")->setText("2");
     f->cmdConfirmTask_Click();
     EXPECT_TRUE(db.callsTo("close_replenish_task").isEmpty());
     EXPECT_TRUE(messages.boxes().last().text.contains("Please specify reason for variance."));
-    EXPECT_EQ(f->tabAttribute->currentIndex(), 2);
+    EXPECT_EQ(child<QTabBar>(f, "tabAttribute")->currentIndex(), 2);
 }
 
 TEST_F(WhseTaskTest, ConfirmAllWithoutTaskRowsConfirmsNothingAndNeverSaysCompleted)
 {
     auto *f = openTask();
-    f->cboWoNo->setEditText("WO1");
+    child<LookupCombo>(f, "cboWoNo")->setEditText("WO1");
     db.answerStatus("check_serial_recording", 0);
     db.clearCalls();
     f->cmdConfirmALL_Click();
@@ -181,7 +265,7 @@ TEST_F(WhseTaskTest, ConfirmAllSendsTheWorksOrderOnce)
     f->cmdConfirmALL_Click();
     ASSERT_EQ(db.callsTo("confirm_works_order").size(), 1);
     EXPECT_EQ(literalsOf(db.callsTo("confirm_works_order")[0]), QStringList({"WO1", "CLERK1", "Y"}));
-    EXPECT_TRUE(f->cboWoNo->currentText().isEmpty());
+    EXPECT_TRUE(child<LookupCombo>(f, "cboWoNo")->currentText().isEmpty());
     EXPECT_EQ(db.callsTo("rpt_confirm_variance").size(), 1) << "the variance alert is asked for";
 }
 
@@ -207,12 +291,12 @@ TEST_F(WhseTaskTest, AnEnforcedValueAddedGateHoldsTheConfirmationsUntilServicesA
     db.answer("client_parameter_tbl_get", {"param_value"}, {{"N"}});
     loadTasks(f, "P");
     f->Set_VA_Service_Gate("ACME");
-    EXPECT_TRUE(f->cmdVAService->isVisibleTo(f));
-    EXPECT_FALSE(f->cmdConfirmTask->isEnabled());
-    EXPECT_FALSE(f->cmdConfirmALL->isEnabled());
-    EXPECT_FALSE(f->Grid->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(f, "cmdVAService")->isVisibleTo(f));
+    EXPECT_FALSE(child<QPushButton>(f, "cmdConfirmTask")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(f, "cmdConfirmALL")->isEnabled());
+    EXPECT_FALSE(child<FlexGrid>(f, "Grid")->isEnabled());
     f->Set_VA_Service_Gate("ACME");
-    EXPECT_TRUE(f->cmdConfirmTask->isEnabled()) << "not enforced: the button shows and the gate stays open";
+    EXPECT_TRUE(child<QPushButton>(f, "cmdConfirmTask")->isEnabled()) << "not enforced: the button shows and the gate stays open";
 }
 
 TEST_F(WhseTaskTest, AValueAddedSaveReplacesTheLinesInOneTransaction)
@@ -224,12 +308,12 @@ TEST_F(WhseTaskTest, AValueAddedSaveReplacesTheLinesInOneTransaction)
     db.answer("delete from value_add_activity", {"SQLstatus", "sqlmsg", "sqlmsg2"}, {{0, "", ""}});
     db.answerStatus("value_add_activity_update", 0);
     frmVAService dialog;
-    dialog.txtClient->setText("ACME");
-    dialog.txtReference->setText("SO-1");
-    dialog.txtWorksOrder->setText("WO1");
+    child<QLineEdit>(&dialog, "txtClient")->setText("ACME");
+    child<QLineEdit>(&dialog, "txtReference")->setText("SO-1");
+    child<QLineEdit>(&dialog, "txtWorksOrder")->setText("WO1");
     dialog.Load();
     dialog.Load_VA_Services();
-    ASSERT_EQ(dialog.grdService->Rows(), 3);
+    ASSERT_EQ(child<FlexGrid>(&dialog, "grdService")->Rows(), 3);
     db.clearCalls();
     ASSERT_TRUE(dialog.Save_VA_Services());
     const QStringList calls = db.calls();
@@ -244,16 +328,16 @@ TEST_F(WhseTaskTest, AValueAddedSaveReplacesTheLinesInOneTransaction)
 TEST_F(WhseTaskTest, ARefusedAssignmentLeavesNoWorksOrderInTheBox)
 {
     auto *f = openTask();
-    setTag(f->cboTaskType, "P");
-    f->cboClient->setEditText("ACME");
-    f->txtOrderNo->setText("SO-1");
-    f->cboWoNo->setEditText("");
+    setTag(child<LookupCombo>(f, "cboTaskType"), "P");
+    child<LookupCombo>(f, "cboClient")->setEditText("ACME");
+    child<QLineEdit>(f, "txtOrderNo")->setText("SO-1");
+    child<LookupCombo>(f, "cboWoNo")->setEditText("");
     db.answer("assign_whse_task_manual", {"sqlmsg", "sqlmsg2", "SQLstatus", "wo_number"},
               {{"Error! Only a co-ordinator (level 30 and above) may act for operator CLERK2.", "", -1, "WO9"}});
     db.clearCalls();
     messages.clear();
     f->Manual_Assign_WO();
-    EXPECT_TRUE(f->cboWoNo->currentText().isEmpty());
+    EXPECT_TRUE(child<LookupCombo>(f, "cboWoNo")->currentText().isEmpty());
     EXPECT_TRUE(db.callsTo("outstanding_tasks_get").isEmpty());
     EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Critical);
 }
@@ -263,10 +347,10 @@ TEST_F(WhseTaskTest, ADateThatIsNoDateStaysWithAMessage)
     auto *f = openTask();
     loadTasks(f, "S");
     messages.clear();
-    f->txtExpiry->setText("31/02/2027");
+    child<QLineEdit>(f, "txtExpiry")->setText("31/02/2027");
     QFocusEvent out(QEvent::FocusOut);
-    QCoreApplication::sendEvent(f->txtExpiry, &out);
-    EXPECT_EQ(f->txtExpiry->text(), "31/02/2027") << "kept for correction";
+    QCoreApplication::sendEvent(child<QLineEdit>(f, "txtExpiry"), &out);
+    EXPECT_EQ(child<QLineEdit>(f, "txtExpiry")->text(), "31/02/2027") << "kept for correction";
     EXPECT_EQ(messages.lastBox().text, "Error! Invalid Expiry / Use By Date");
 }
 
@@ -276,20 +360,20 @@ TEST_F(WhseTaskTest, AQuantitySetBackToZeroStillAsksForTheNoServiceCode)
               {"SQLstatus", "sqlmsg", "sqlmsg2", "billing_group", "bill_code", "Description", "UOM", "Qty", "grade_type"},
               {{0, "", "", "HANDLING", "LABEL", "Labels", "EA", "0", ""}});
     frmVAService dialog;
-    dialog.txtClient->setText("ACME");
-    dialog.txtReference->setText("SO-1");
+    child<QLineEdit>(&dialog, "txtClient")->setText("ACME");
+    child<QLineEdit>(&dialog, "txtReference")->setText("SO-1");
     dialog.Load();
     dialog.Load_VA_Services();
     dialog.No_Adhoc_Code = "NOVAS";
-    dialog.grdService->setRow(1);
+    child<FlexGrid>(&dialog, "grdService")->setRow(1);
     dialog.grdService_Click();
     for (const char *qty : {"5", "0"}) {
-        dialog.txtBillQty->setText(qty);
+        child<QLineEdit>(&dialog, "txtBillQty")->setText(qty);
         dialog.cmdBillServiceUpdate_Click();
     }
     db.clearCalls();
     dialog.cmdAdhocClose_Click();
-    EXPECT_FALSE(dialog.picNoAdhocCode->isHidden()) << "no service left: the code is asked for";
+    EXPECT_FALSE(child<QWidget>(&dialog, "picNoAdhocCode")->isHidden()) << "no service left: the code is asked for";
     EXPECT_TRUE(db.callsTo("value_add_activity_update").isEmpty());
 }
 
@@ -297,8 +381,8 @@ TEST_F(WhseTaskTest, AlternatePicksRefuseADifferingItemAndATotalOtherThanTheRequ
 {
     frmWhseTaskAttribute dialog;
     dialog.Load();
-    dialog.txtItemNo->setText("CEREAL-500");
-    dialog.txtReqdQty->setText("10");
+    child<QLineEdit>(&dialog, "txtItemNo")->setText("CEREAL-500");
+    child<QLineEdit>(&dialog, "txtReqdQty")->setText("10");
     dialog.Start_Identifier = "]";
     dialog.End_Identifier = "";
     dialog.Item_Prefix = "]I";
@@ -306,11 +390,11 @@ TEST_F(WhseTaskTest, AlternatePicksRefuseADifferingItemAndATotalOtherThanTheRequ
     dialog.Parse_Qualified_Barcode("]IOTHER");
     EXPECT_TRUE(dialog.Scanned_Item.isEmpty()) << "a differing item does not count as scanned";
     dialog.Parse_Qualified_Barcode("]Q5");
-    EXPECT_TRUE(dialog.txtQty->text().isEmpty());
+    EXPECT_TRUE(child<QLineEdit>(&dialog, "txtQty")->text().isEmpty());
     db.answerStatus("stock_attribute_check", 0);
-    dialog.txtQty->setText("6");
+    child<QLineEdit>(&dialog, "txtQty")->setText("6");
     ASSERT_TRUE(dialog.Add_Pick_Line());
-    dialog.txtQty->setText("5");
+    child<QLineEdit>(&dialog, "txtQty")->setText("5");
     EXPECT_FALSE(dialog.Add_Pick_Line()) << "the total would pass the requirement";
     db.clearCalls();
     dialog.cmdConfirmTask_Click();
@@ -336,12 +420,12 @@ TEST_F(WhseTaskTest, AlternatePickLinesAreSummedExactly)
         SCOPED_TRACE(c.lines.join('+').toStdString());
         frmWhseTaskAttribute dialog;
         dialog.Load();
-        dialog.txtItemNo->setText("CEREAL-500");
-        dialog.txtReqdQty->setText(c.required);
+        child<QLineEdit>(&dialog, "txtItemNo")->setText("CEREAL-500");
+        child<QLineEdit>(&dialog, "txtReqdQty")->setText(c.required);
         db.clearCalls();
         db.answerStatus("stock_attribute_check", 0);
         for (const QString &qty : c.lines) {
-            dialog.txtQty->setText(qty);
+            child<QLineEdit>(&dialog, "txtQty")->setText(qty);
             ASSERT_TRUE(dialog.Add_Pick_Line()) << "a line within the requirement is added";
         }
         db.answerStatus("movements_pick_alternate_update", 0);
@@ -370,13 +454,13 @@ protected:
 
     void fill(frmManage *f, const QList<QStringList> &rows)
     {
-        f->Grid->setRows(1);
-        f->Grid->setCols(14);
+        child<FlexGrid>(f, "Grid")->setRows(1);
+        child<FlexGrid>(f, "Grid")->setCols(14);
         for (const QStringList &r : rows) {
-            const int row = f->Grid->Rows();
-            f->Grid->setRows(row + 1);
+            const int row = child<FlexGrid>(f, "Grid")->Rows();
+            child<FlexGrid>(f, "Grid")->setRows(row + 1);
             for (int c = 0; c < r.size(); ++c)
-                f->Grid->setTextMatrix(row, c, r[c]);
+                child<FlexGrid>(f, "Grid")->setTextMatrix(row, c, r[c]);
         }
     }
 };
@@ -386,14 +470,14 @@ TEST_F(ManageTest, ClearSelectionAlsoClearsTheMessageMarksAndDeletingMarkedMessa
     auto *f = openMode("g_fQueryMsgCenter", "QRYMSGCENTER");
     fill(f, {{"N", "11"}, {"N", "12"}, {"N", "13"}});
     for (int r : {1, 2}) {
-        f->Grid->setRow(r);
+        child<FlexGrid>(f, "Grid")->setRow(r);
         f->Grid_Click();
     }
     EXPECT_EQ(f->Marked_Count, 2);
     f->Mark_All_Rows(false);
     EXPECT_EQ(f->Marked_Count, 0);
-    EXPECT_EQ(f->Grid->TextMatrix(1, 0), "N");
-    f->Grid->setRow(3);
+    EXPECT_EQ(child<FlexGrid>(f, "Grid")->TextMatrix(1, 0), "N");
+    child<FlexGrid>(f, "Grid")->setRow(3);
     f->Grid_Click();
     db.clearCalls();
     messages.answer(Msg::No);
@@ -412,9 +496,9 @@ TEST_F(ManageTest, TheListShowsItsHeadersOnOpening)
     ASSERT_FALSE(db.callsTo("system_gridtitle_get").isEmpty());
     EXPECT_TRUE(db.callsTo("system_gridtitle_get").join('\n').contains("N'HMNGPO'"));
     EXPECT_TRUE(db.callsTo("frmManage2_grid_get").isEmpty()) << "nothing is listed before Find";
-    EXPECT_EQ(f->Grid->Rows(), 1);
-    EXPECT_EQ(f->Grid->Cols(), 26);
-    EXPECT_EQ(f->Grid->TextMatrix(0, 1), "C1");
+    EXPECT_EQ(child<FlexGrid>(f, "Grid")->Rows(), 1);
+    EXPECT_EQ(child<FlexGrid>(f, "Grid")->Cols(), 26);
+    EXPECT_EQ(child<FlexGrid>(f, "Grid")->TextMatrix(0, 1), "C1");
 }
 
 TEST_F(ManageTest, SelectAllSelectsEveryRowAndKeepsTheSelectedOnes)
@@ -422,14 +506,14 @@ TEST_F(ManageTest, SelectAllSelectsEveryRowAndKeepsTheSelectedOnes)
     auto *f = openMode("g_fManagePO", "MNGPO");
     fill(f, {{"PO1"}, {"PO2"}, {"PO3"}, {"PO4"}, {"PO5"}});
     for (int r : {2, 4}) {
-        f->Grid->setRow(r);
+        child<FlexGrid>(f, "Grid")->setRow(r);
         f->Grid_Click();
     }
     ASSERT_TRUE(f->rowSelected(2) && f->rowSelected(4) && !f->rowSelected(1));
     f->Mark_All_Rows(true);
     for (int r = 1; r <= 5; ++r)
         EXPECT_TRUE(f->rowSelected(r)) << r;
-    EXPECT_EQ(f->lblOrderSelected->text(), "5");
+    EXPECT_EQ(child<QLabel>(f, "lblOrderSelected")->text(), "5");
     EXPECT_EQ(f->Selected_Orders, "PO1', 'PO2', 'PO3', 'PO4', 'PO5");
 }
 
@@ -438,14 +522,14 @@ TEST_F(ManageTest, AReloadLeavesNothingSelectedAndStartJobSaysSo)
     auto *f = openMode("g_fManagePO", "MNGPO");
     fill(f, {{"PO1"}, {"PO2"}});
     for (int r : {1, 2}) {
-        f->Grid->setRow(r);
+        child<FlexGrid>(f, "Grid")->setRow(r);
         f->Grid_Click();
     }
-    ASSERT_EQ(f->lblOrderSelected->text(), "2");
+    ASSERT_EQ(child<QLabel>(f, "lblOrderSelected")->text(), "2");
     db.answer("frmManage2_grid_get", {"po_no", "status"}, {{"PO1", "OPEN"}, {"PO2", "OPEN"}});
     f->cmdGet();
-    ASSERT_EQ(f->Grid->Rows(), 3);
-    EXPECT_EQ(f->lblOrderSelected->text(), "0");
+    ASSERT_EQ(child<FlexGrid>(f, "Grid")->Rows(), 3);
+    EXPECT_EQ(child<QLabel>(f, "lblOrderSelected")->text(), "0");
     EXPECT_TRUE(f->Selected_Orders.isEmpty());
     db.clearCalls();
     messages.clear();
@@ -460,40 +544,40 @@ TEST_F(ManageTest, PaymentPostingChecksTheAmountBeforeSendingAnything)
     fill(f, {{"IV1", "", "OPEN", "CUST1", "", "", "", "", "", "", "100", "100"},
              {"IV2", "", "OPEN", "CUST1", "", "", "", "", "", "", "50.5", "50.5"}});
     for (int r : {1, 2}) {
-        f->Grid->setRow(r);
+        child<FlexGrid>(f, "Grid")->setRow(r);
         f->Grid_Click();
     }
-    f->cboBank->addItem("DBS");
-    f->cboBank->setCurrentIndex(f->cboBank->count() - 1);
-    f->txtCheckNo->setText("C1");
-    f->txtAmount->setText("150.49");
+    child<LookupCombo>(f, "cboBank")->addItem("DBS");
+    child<LookupCombo>(f, "cboBank")->setCurrentIndex(child<LookupCombo>(f, "cboBank")->count() - 1);
+    child<QLineEdit>(f, "txtCheckNo")->setText("C1");
+    child<QLineEdit>(f, "txtAmount")->setText("150.49");
     db.clearCalls();
-    f->cmdPostPayment_Click();
+    child<QPushButton>(f, "cmdPostPayment")->click();
     EXPECT_TRUE(db.callsTo("acc_bank_master_update").isEmpty());
     EXPECT_TRUE(messages.boxes().last().text.contains("not equal to check amount"));
 
     db.answerStatus("acc_bank_master_update", 0);
     db.answerStatus("invoice_paid_update", 0);
     db.answerStatus("invoice_paid_update", -4, "Error! Amount is not the amount due.");
-    f->txtAmount->setText("150.5");
-    f->cmdPostPayment_Click();
+    child<QLineEdit>(f, "txtAmount")->setText("150.5");
+    child<QPushButton>(f, "cmdPostPayment")->click();
     EXPECT_EQ(db.callsTo("acc_bank_master_update").size(), 1);
     EXPECT_EQ(db.callsTo("invoice_paid_update").size(), 2);
     bool failedShown = false;
     for (const auto &box : messages.boxes())
         failedShown = failedShown || box.text.contains("Nothing of this payment was posted.");
     EXPECT_TRUE(failedShown) << "a refused invoice fails the whole posting";
-    EXPECT_EQ(f->txtCheckNo->text(), "C1") << "a failed posting keeps the cheque for a correction";
+    EXPECT_EQ(child<QLineEdit>(f, "txtCheckNo")->text(), "C1") << "a failed posting keeps the cheque for a correction";
 
     // Posted: the cheque is not offered again and the list is read anew.
     db.clearAnswers();
     db.answerStatus("acc_bank_master_update", 0);
     db.answerStatus("invoice_paid_update", 0);
     db.clearCalls();
-    f->cmdPostPayment_Click();
+    child<QPushButton>(f, "cmdPostPayment")->click();
     EXPECT_EQ(db.callsTo("invoice_paid_update").size(), 2);
-    EXPECT_TRUE(f->txtCheckNo->text().isEmpty());
-    EXPECT_TRUE(f->txtAmount->text().isEmpty());
+    EXPECT_TRUE(child<QLineEdit>(f, "txtCheckNo")->text().isEmpty());
+    EXPECT_TRUE(child<QLineEdit>(f, "txtAmount")->text().isEmpty());
     EXPECT_FALSE(db.callsTo("frmManage2_grid_get").isEmpty());
 }
 
@@ -505,13 +589,13 @@ TEST_F(WhseTaskTest, ChoosingAnotherTaskDropsWhatWasTypedForTheFirst)
 {
     auto *f = openTask();
     loadTasks(f, "P");
-    f->txtDmgdQty->setText("2");
-    f->cboReason->setEditText("DAMAGE");
-    f->Grid->setRow(2);
+    child<QLineEdit>(f, "txtDmgdQty")->setText("2");
+    child<LookupCombo>(f, "cboReason")->setEditText("DAMAGE");
+    child<FlexGrid>(f, "Grid")->setRow(2);
     f->Grid_Click();
-    EXPECT_EQ(f->txtTaskNo->text(), "2");
-    EXPECT_TRUE(f->txtDmgdQty->text().isEmpty());
-    EXPECT_TRUE(f->cboReason->currentText().isEmpty());
+    EXPECT_EQ(child<QLineEdit>(f, "txtTaskNo")->text(), "2");
+    EXPECT_TRUE(child<QLineEdit>(f, "txtDmgdQty")->text().isEmpty());
+    EXPECT_TRUE(child<LookupCombo>(f, "cboReason")->currentText().isEmpty());
 }
 
 } // namespace

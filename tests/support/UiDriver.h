@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <Qt>
 
@@ -41,5 +42,16 @@ void clickGridRow(FlexGrid *grid, int row, int col = 0);
 int findGridRow(const FlexGrid *grid, int col, const QString &text);
 // Brings the tab whose data (else whose caption) is `key` to the front.
 void chooseTab(QTabBar *tabs, const QString &key);
+
+// A screen's control by its object name (screens keep their controls
+// private); the test fails at once when the screen has none of that name.
+template <typename T>
+T *child(const QObject *form, const char *name)
+{
+    T *control = form->findChild<T *>(QString::fromLatin1(name));
+    if (!control)
+        qFatal("no control named %s", name);
+    return control;
+}
 
 } // namespace wms::test

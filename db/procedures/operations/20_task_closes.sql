@@ -6,7 +6,7 @@
 create or replace function close_putaway_task(
   p_wo text, p_task numeric, p_activity numeric, p_client text, p_item text, p_loose_uom text,
   p_loose_qty numeric, p_whole_uom text, p_whole_qty numeric, p_pallet text, p_warehouse text,
-  p_location text, p_zone text, p_lot text, p_batch text, p_expiry text, p_prod text, p_receipt date,
+  p_location text, p_zone text, p_lot text, p_batch text, p_expiry date, p_prod date, p_receipt date,
   p_size text, p_color text, p_class text, p_grade text, p_supplier text, p_owner text, p_weight numeric,
   p_height numeric, p_width numeric, p_depth numeric, p_damaged numeric, p_lost numeric, p_reason text,
   p_remark text, p_operator text, p_confirm text default 'Y', p_checkdigit text default null)
@@ -20,7 +20,7 @@ end $$;
 create or replace function close_pick_task(
   p_wo text, p_task numeric, p_activity numeric, p_client text, p_item text, p_loose_uom text,
   p_loose_qty numeric, p_whole_uom text, p_whole_qty numeric, p_pallet text, p_warehouse text,
-  p_location text, p_zone text, p_lot text, p_batch text, p_expiry text, p_prod text, p_receipt date,
+  p_location text, p_zone text, p_lot text, p_batch text, p_expiry date, p_prod date, p_receipt date,
   p_size text, p_color text, p_class text, p_grade text, p_supplier text, p_owner text, p_weight numeric,
   p_height numeric, p_width numeric, p_depth numeric, p_damaged numeric, p_lost numeric, p_reason text,
   p_remark text, p_operator text, p_confirm text default 'Y', p_catch_weight numeric default null)
@@ -34,7 +34,7 @@ end $$;
 create or replace function close_count_task(
   p_wo text, p_task numeric, p_activity numeric, p_client text, p_item text, p_loose_uom text,
   p_loose_qty numeric, p_whole_uom text, p_whole_qty numeric, p_pallet text, p_warehouse text,
-  p_location text, p_zone text, p_lot text, p_batch text, p_expiry text, p_prod text, p_receipt date,
+  p_location text, p_zone text, p_lot text, p_batch text, p_expiry date, p_prod date, p_receipt date,
   p_size text, p_color text, p_class text, p_grade text, p_supplier text, p_owner text, p_weight numeric,
   p_height numeric, p_width numeric, p_depth numeric, p_damaged numeric, p_lost numeric, p_reason text,
   p_remark text, p_operator text, p_confirm text default 'Y')

@@ -3,7 +3,7 @@
 -- in one transaction; the close consumes the lines, so a repeated
 -- confirmation finds the task closed and records nothing twice.
 
--- A date typed or scanned as text; null when it is no date.
+-- The date of a stored alternate line (ISO text); null when it has none.
 create or replace function operations_date_text(p_text text)
 returns date
 language plpgsql immutable as $$
@@ -19,7 +19,7 @@ end $$;
 -- Is there free stock of the item at the location with these attributes?
 create or replace function stock_attribute_check(p_client text, p_item text, p_warehouse text, p_location text,
                                                  p_qty numeric, p_lot text default null, p_batch text default null,
-                                                 p_expiry text default null, p_prod text default null)
+                                                 p_expiry date default null, p_prod date default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql stable as $$
 declare
@@ -29,18 +29,13 @@ begin
     return query select -1, 'Error! Quantity must be a number above 0.'::text, ''::text;
     return;
   end if;
-  if clean_text(p_expiry) is not null and operations_date_text(p_expiry) is null
-     or clean_text(p_prod) is not null and operations_date_text(p_prod) is null then
-    return query select -1, 'Error! Invalid date.'::text, concat_ws(' ', p_expiry, p_prod);
-    return;
-  end if;
   select coalesce(sum(s.qty - s.qty_reserved), 0) into v_free from stock s
    where s.client = clean_key(p_client) and s.item_no = clean_key(p_item) and s.warehouse = clean_key(p_warehouse)
      and s.location = clean_key(p_location) and s.stock_status = 'AVAIL'
      and (clean_text(p_lot) is null or s.lot_no = clean_text(p_lot))
      and (clean_text(p_batch) is null or s.batch_no = clean_text(p_batch))
-     and (clean_text(p_expiry) is null or s.expiry_date = operations_date_text(p_expiry))
-     and (clean_text(p_prod) is null or s.production_date = operations_date_text(p_prod));
+     and (p_expiry is null or s.expiry_date = p_expiry)
+     and (p_prod is null or s.production_date = p_prod);
   -- The task's own reservation counts as free for its picker.
   v_free := v_free + coalesce((select sum(x.qty - x.qty_picked) from sales_order_allocation x
                                  join stock s on s.stock_id = x.stock_id
@@ -58,7 +53,7 @@ end $$;
 
 create or replace function movements_pick_alternate_update(p_user_id text, p_wo text, p_task text, p_activity text,
                                                            p_qty text, p_lot text default null, p_batch text default null,
-                                                           p_expiry text default null, p_prod text default null)
+                                                           p_expiry date default null, p_prod date default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
@@ -86,7 +81,7 @@ begin
   insert into works_order_task_alt (works_order_no, task_no, activity, qty, lot_no, batch_no, expiry_text, prod_text,
                                     created_by)
   values (t.works_order_no, t.task_no, t.activity, v_qty, clean_text(p_lot), clean_text(p_batch),
-          clean_text(p_expiry), clean_text(p_prod), acting_user());
+          to_char(p_expiry, 'YYYY-MM-DD'), to_char(p_prod, 'YYYY-MM-DD'), acting_user());
   return query select 0, ''::text, ''::text;
 end $$;
 

@@ -1,0 +1,176 @@
+// The console's payment mode: a customer's cheque posted against the
+// invoices selected in the list.
+#include "operations/ManagePages.h"
+#include "operations/frmManage.h"
+
+#include "core/Config.h"
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/LookupCombo.h"
+#include "core/Messages.h"
+#include "core/ScreenKit.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+#include "core/TypeCodes.h"
+#include "core/ValueHelpers.h"
+#include "pickers/GridLayout.h"
+#include "pickers/ListHelpers.h"
+
+#include <QDate>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace wms {
+
+namespace {
+using TypeCode::C;
+using TypeCode::N;
+const QString D = QStringLiteral("DATE");
+} // namespace
+
+ManagePage::ManagePage(frmManage *console, const QString &mode)
+    : ScreenPage(mode, console)
+    , m_console(console)
+{
+}
+
+QWidget *ManagePage::frame() const { return m_frame; }
+
+ManagePaymentPage::ManagePaymentPage(frmManage *console)
+    : ManagePage(console, QStringLiteral("MNGINVP"))
+{
+    m_frame = makeFrame(console, QStringLiteral("fraInvoice"));
+    txtCustomer = makeLineEdit(m_frame, QStringLiteral("txtCustomer"), 20);
+    cboBank = makeCombo(m_frame, QStringLiteral("cboBank"), false);
+    txtCheckNo = makeLineEdit(m_frame, QStringLiteral("txtCheckNo"), 30);
+    txtAmount = makeLineEdit(m_frame, QStringLiteral("txtAmount"), 20);
+    dtpDate = makeNamed<QDateEdit>(m_frame, QStringLiteral("dtpDate"));
+    dtpDate->setDisplayFormat(Program().Short_Date_Format);
+    dtpDate->setCalendarPopup(true);
+    dtpDate->setDate(QDate::currentDate());
+    cmdPostPayment = makeButton(m_frame, QStringLiteral("cmdPostPayment"), QStringLiteral("Post Payment"));
+    auto *fv = new QGridLayout(m_frame);
+    addField(fv, 0, 0, QStringLiteral("Customer"), txtCustomer);
+    addField(fv, 0, 1, QStringLiteral("Bank"), cboBank);
+    addField(fv, 0, 2, QStringLiteral("Check Number"), txtCheckNo);
+    addField(fv, 1, 0, QStringLiteral("Check Amount"), txtAmount);
+    addField(fv, 1, 1, QStringLiteral("Date"), dtpDate);
+    fv->addWidget(cmdPostPayment, 1, 5);
+    connect(cmdPostPayment, &QPushButton::clicked, this, [this] { postPayment(); });
+}
+
+void ManagePaymentPage::showPage()
+{
+    Load_Parameter_Combo(cboBank, QStringLiteral("BANK"), false);
+    dtpDate->setDate(QDate::currentDate());
+}
+
+void ManagePaymentPage::loadList()
+{
+    Setup_Gridbox(QStringLiteral("HMNGINVP"), 1, m_console->list());
+    m_console->Fill_List(Procedure_Call_Text(QStringLiteral("frmManage2_grid_get")).arg(QStringLiteral("HMNGINVP"), C)
+                             .arg(m_console->clientCode(), C),
+                         true);
+}
+
+void ManagePaymentPage::clearRecord()
+{
+    for (QLineEdit *b : {txtCustomer, txtCheckNo, txtAmount})
+        b->clear();
+    cboBank->setCurrentIndex(-1);
+    dtpDate->setDate(QDate::currentDate());
+}
+
+// A cheque pays the invoices of one customer.
+bool ManagePaymentPage::rowChosen(int row)
+{
+    const QString customer = m_console->listText(row, 3);
+    if (txtCustomer->text().isEmpty()) {
+        txtCustomer->setText(customer);
+    } else if (txtCustomer->text() != customer) {
+        askBox(QStringLiteral("Check update is by individual customer only"), Msg::Information | Msg::OkOnly);
+        return false;
+    }
+    return true;
+}
+
+// The deposit and every selected invoice stand or fall together: one
+// refusal (or -99999) rolls the whole posting back, so a cheque is never
+// half posted, and the database refuses a cheque deposited before.
+void ManagePaymentPage::postPayment()
+{
+    const auto info = [](const QString &text) { askBox(text, Msg::Information | Msg::OkOnly); };
+    if (txtCustomer->text().trimmed().isEmpty())
+        return info(QStringLiteral("Please specify customer."));
+    if (cboBank->currentText().trimmed().isEmpty())
+        return info(QStringLiteral("Please specify Bank Code."));
+    if (txtCheckNo->text().trimmed().isEmpty())
+        return info(QStringLiteral("Please specify Check Number."));
+    if (txtAmount->text().trimmed().isEmpty())
+        return info(QStringLiteral("Please specify check amount."));
+    double total = 0;
+    const QList<int> rows = m_console->selectedRows();
+    for (int r : rows)
+        total += To_Number(m_console->listText(r, 11));
+    if (total == 0)
+        return info(QStringLiteral("No invoice amount to post against. Posting Failed."));
+    if (std::abs(To_Number(txtAmount->text()) - total) > 1e-9)
+        return info(QStringLiteral("Selected Invoices Amount (") + Format_Number(total, Program().Currency_Format)
+                    + QStringLiteral(") not equal to check amount."));
+    const QString client = m_console->clientCode();
+    const QString bank = cboBank->currentText();
+    const QString cheque = txtCheckNo->text();
+    QString succeeded, failedText;
+    bool ok = true;
+    {
+        TransactionScope scope;
+        Result_Protocol answer;
+        QString sql = Procedure_Call_Text(QStringLiteral("acc_bank_master_update")).arg(client, C).arg(bank + cheque, C)
+                          .arg(bank, C).arg(QString(), C).arg(QStringLiteral("DEPOSIT"), C).arg(cheque, C)
+                          .arg(dtpDate->date(), D).arg(txtAmount->text(), N)
+                          .arg(txtCustomer->text(), C).arg(bank, C).arg(QString(), C).arg(signedOnUserId(), C);
+        ok = Run_Procedure(sql, true, &answer) && answer.SQLstatus >= 0;
+        for (int i = 0; ok && i < rows.size(); ++i) {
+            const QString invoice = m_console->listText(rows[i], 0);
+            sql = Procedure_Call_Text(QStringLiteral("invoice_paid_update")).arg(client, C).arg(txtCustomer->text(), C)
+                      .arg(bank, C).arg(cheque, C).arg(invoice, C)
+                      .arg(QString::number(To_Number(m_console->listText(rows[i], 11)), 'g', 15), N)
+                      .arg(signedOnUserId(), C);
+            ok = Run_Procedure(sql, true, &answer);
+            if (ok && answer.SQLstatus == 0) {
+                succeeded += u' ' + invoice;
+                continue;
+            }
+            ok = false;
+            if (answer.SQLstatus != -99999)
+                failedText += u' ' + invoice;
+        }
+        if (!ok)
+            TransactionScope::noteFailure();
+        ok = scope.commit() && ok;
+    }
+    if (!ok) {
+        // The refusal itself was shown by the call.
+        Show_Message(QStringLiteral("Posting Failed. Nothing of this payment was posted."),
+                     failedText.isEmpty() ? QString() : QStringLiteral("Failed:") + failedText, Msg::Critical);
+        return;
+    }
+    QString summary = QStringLiteral("Invoices posted \n\n");
+    if (!succeeded.isEmpty())
+        summary += QStringLiteral("Succeeded: ") + succeeded + QStringLiteral("\n\n");
+    info(summary);
+    // A posted cheque is not offered for posting again, and the list shows
+    // the invoices as they now stand.
+    txtCheckNo->clear();
+    txtAmount->clear();
+    m_console->cmdGet();
+}
+
+} // namespace wms
+
+#include "moc_ManagePages.cpp"
