@@ -36,15 +36,6 @@ using TypeCode::C;
 
 const QString kDataEntry = QStringLiteral("DATA ENTRY");
 
-int box(const QString &text, int style)
-{
-    return Messages().showBox(style, Program().App_Title, text);
-}
-
-QString userId()
-{
-    return Current_Login() ? Current_Login()->User_ID : QString();
-}
 
 QString today()
 {
@@ -260,7 +251,7 @@ void frmMRA::cmdGet()
     const auto rows = ExecuteSQL(QStringLiteral("mra_master_get ") + SQL_Value(cboClient->currentText(), C)
                                  + QStringLiteral(", null, ") + SQL_Value(reference(), C));
     if (rows && rows->rowCount() == 0) {
-        box(QStringLiteral("No record of specified MRA advice."), Msg::Critical);
+        titledBox(QStringLiteral("No record of specified MRA advice."), Msg::Critical);
         // Nothing of the memo shown before stays under the number typed.
         const QString typed = cboMRAref->currentText();
         Clear_MRA_Header();
@@ -391,32 +382,31 @@ void frmMRA::Save_MRA_Header()
                                      .arg(txtPhone->text(), C)
                                      .arg(txtContact->text(), C)
                                      .arg(cboDeliveryNote->currentText(), C)
-                                     .arg(userId(), C)
+                                     .arg(signedOnUserId(), C)
                                      .arg(txtInstruction->toPlainText(), C)
                                      .arg(txtDlvr_Street3->text(), C)
                                      .arg(txtDlvr_State->text(), C));
-    if (rows && rows->rowCount() > 0) {
-        if (rows->text(0, u"SQLstatus").toInt() == 0) {
-            box(rows->text(0, u"sqlmsg"), Msg::Information);
-            lblStatus->setText(rows->text(0, u"Status"));
-            selectAdding(cboMRAref, rows->text(0, u"mra_ref"));
-        } else {
-            box(rows->text(0, u"sqlmsg"), Msg::Critical);
-        }
+    const Result_Protocol a = Result_Protocol::of(rows);
+    if (a.answered)
+        titledBox(a.sqlmsg, a.done() ? Msg::Information : Msg::Critical);
+    if (a.done()) {
+        lblStatus->setText(a.text(u"Status"));
+        selectAdding(cboMRAref, a.text(u"mra_ref"));
     }
     Load_MRA_Lines();
 }
 
 void frmMRA::Delete_MRA()
 {
-    if (box(Translate(QStringLiteral("Confirm deletion of selected MRA?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
+    if (askBox(Translate(QStringLiteral("Confirm deletion of selected MRA?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
         return;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("mra_master_delete"))
                                      .arg(cboClient->currentText(), C)
                                      .arg(reference(), C)
-                                     .arg(userId(), C));
-    if (rows && rows->rowCount() > 0)
-        box(rows->text(0, u"sqlmsg"), rows->text(0, u"SQLstatus").toInt() == 0 ? Msg::Information : Msg::Critical);
+                                     .arg(signedOnUserId(), C));
+    const Result_Protocol a = Result_Protocol::of(rows);
+    if (a.answered)
+        titledBox(a.sqlmsg, a.done() ? Msg::Information : Msg::Critical);
     cmdClear();
 }
 
@@ -427,41 +417,33 @@ void frmMRA::cmdRelease_Click()
     if (reference().trimmed().isEmpty())
         return;
     if (lblStatus->text() != kDataEntry) {
-        box(QStringLiteral("MRA Memo already released or closed."), Msg::Information);
+        titledBox(QStringLiteral("MRA Memo already released or closed."), Msg::Information);
         return;
     }
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("mra_authorise"))
                                      .arg(cboClient->currentText(), C)
                                      .arg(reference(), C)
-                                     .arg(userId(), C));
-    if (!rows || rows->rowCount() == 0)
-        return;
-    if (rows->text(0, u"SQLstatus").toInt() == 0) {
-        box(rows->text(0, u"sqlmsg"), Msg::Information);
-        lblStatus->setText(rows->text(0, u"Status"));
-    } else {
-        box(rows->text(0, u"sqlmsg"), Msg::Critical);
-    }
+                                     .arg(signedOnUserId(), C));
+    const Result_Protocol a = Result_Protocol::of(rows);
+    titledBox(a.sqlmsg, a.done() ? Msg::Information : Msg::Critical);
+    if (a.done())
+        lblStatus->setText(a.text(u"Status"));
 }
 
 void frmMRA::cmdClose_Click()
 {
     if (reference().trimmed().isEmpty())
         return;
-    if (box(Translate(QStringLiteral("Close Materials Return Advice?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
+    if (askBox(Translate(QStringLiteral("Close Materials Return Advice?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
         return;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("mra_force_close"))
                                      .arg(cboClient->currentText(), C)
                                      .arg(reference(), C)
-                                     .arg(userId(), C));
-    if (!rows || rows->rowCount() == 0)
-        return;
-    if (rows->text(0, u"SQLstatus").toInt() == 0) {
-        box(rows->text(0, u"sqlmsg"), Msg::Information);
-        lblStatus->setText(rows->text(0, u"Status"));
-    } else {
-        box(rows->text(0, u"sqlmsg"), Msg::Critical);
-    }
+                                     .arg(signedOnUserId(), C));
+    const Result_Protocol a = Result_Protocol::of(rows);
+    titledBox(a.sqlmsg, a.done() ? Msg::Information : Msg::Critical);
+    if (a.done())
+        lblStatus->setText(a.text(u"Status"));
 }
 
 void frmMRA::Print_Report(bool preview)

@@ -286,15 +286,12 @@ void frmNBPutaway::txtLocation_Enter()
 void frmNBPutaway::Record_Pallet_Location()
 {
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("receipt_pallet_location_update"))
-                                     .arg(Current_Login() ? Current_Login()->User_ID : QString(), C)
+                                     .arg(signedOnUserId(), C)
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboReceiptNo->currentText(), C)
                                      .arg(txtPallet->text(), C)
                                      .arg(txtLocation->text(), C));
-    if (!rows || rows->rowCount() == 0)
-        return;
-    const int status = rows->text(0, u"SQLstatus").toInt();
-    Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), status == 0 ? Msg::Information : Msg::Critical);
+    Result_Protocol::of(rows).show();
 }
 
 } // namespace wms

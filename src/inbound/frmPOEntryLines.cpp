@@ -40,15 +40,6 @@ using TypeCode::N;
 
 const QString kDataEntry = QStringLiteral("DATA ENTRY");
 
-int box(const QString &text, int style)
-{
-    return Messages().showBox(style, Program().App_Title, text);
-}
-
-QString userId()
-{
-    return Current_Login() ? Current_Login()->User_ID : QString();
-}
 
 QLineEdit *upperBox(QWidget *parent, const char *name, int length, const QString &tip = {})
 {
@@ -396,7 +387,7 @@ void frmPOEntry::Load_Item_Settings()
 void frmPOEntry::Save_PO_Line()
 {
     if (cboCustomer->count() > 0 && !Find_In_List(cboCustomer->currentText(), cboCustomer)) {
-        box(QStringLiteral("Invalid Customer Code."), Msg::Exclamation);
+        titledBox(QStringLiteral("Invalid Customer Code."), Msg::Exclamation);
         Set_Focus_Safe(cboCustomer);
         return;
     }
@@ -450,18 +441,17 @@ bool frmPOEntry::Update_Order_Line()
                                      .arg(txtDepth->text(), N)
                                      .arg(txtHeight->text(), N)
                                      .arg(txtWeight->text(), N)
-                                     .arg(userId(), C)
+                                     .arg(signedOnUserId(), C)
                                      .arg(txtLineRemark->toPlainText(), C)
                                      .arg(txtUDF1->text(), C)
                                      .arg(txtUDF2->text(), C)
                                      .arg(txtUDF3->text(), C)
                                      .arg(txtUDF4->text(), C)
                                      .arg(txtUDF5->text(), C));
-    if (!rows || rows->rowCount() == 0)
-        return false;
-    if (rows->text(0, u"SQLstatus").toInt() == 0)
+    const Result_Protocol a = Result_Protocol::of(rows);
+    if (a.done())
         return true;
-    Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
+    a.show();
     return false;
 }
 
@@ -469,23 +459,23 @@ void frmPOEntry::Delete_PO_Line()
 {
     const QString status = lblStatus->text().trimmed();
     if (status != kDataEntry && status != u"WAITING") {
-        box(QStringLiteral("Error! Purchase Order cannot be modified."), Msg::Critical);
+        titledBox(QStringLiteral("Error! Purchase Order cannot be modified."), Msg::Critical);
         return;
     }
     if (txtLine->text().trimmed().isEmpty()) {
-        box(QStringLiteral("Invalid Line Number!"), Msg::Critical);
+        titledBox(QStringLiteral("Invalid Line Number!"), Msg::Critical);
         return;
     }
-    if (box(Translate(QStringLiteral("Confirm deletion of selected line?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
+    if (askBox(Translate(QStringLiteral("Confirm deletion of selected line?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
         return;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("delete_po_detail"))
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboOrder->currentText(), C)
                                      .arg(txtLine->text(), C)
-                                     .arg(userId(), C));
+                                     .arg(signedOnUserId(), C));
     // Any status but 0 is a refusal and shows as one.
-    if (rows && rows->rowCount() > 0)
-        box(rows->text(0, u"sqlmsg"), rows->text(0, u"SQLstatus").toInt() == 0 ? Msg::Information : Msg::Critical);
+    if (const Result_Protocol a = Result_Protocol::of(rows); a.answered)
+        titledBox(a.sqlmsg, a.done() ? Msg::Information : Msg::Critical);
     Load_PO_Lines();
     Clear_PO_Line();
 }

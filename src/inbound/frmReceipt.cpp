@@ -1,7 +1,7 @@
 #include "inbound/frmReceipt.h"
 
 #include "inbound/ReceiptRules.h"
-#include "inbound/ReceiptScreenHelpers.h"
+#include "inbound/ReceiptShared.h"
 
 #include "core/Config.h"
 #include "core/ControlText.h"
@@ -601,7 +601,7 @@ void frmReceipt::tabPage_Click()
     if (mainFrame())
         mainFrame()->setButtonEnabled(QStringLiteral("cmdDelete"), txtStatus->text() != u"CLOSED");
     auto refuse = [this](const QString &message) {
-        box(message, Msg::Critical);
+        titledBox(message, Msg::Critical);
         selectPage(Previous_Page_Index);
         tabPage_Click();
     };

@@ -20,6 +20,7 @@ class QWidget;
 namespace wms {
 
 class FlexGrid;
+struct Result_Protocol;
 class LookupCombo;
 
 // The goods receipt screen: one receipt at a time is fetched or created, its
@@ -387,7 +388,7 @@ private:
     void Set_Receipt_Mode();
     bool headerClientAllowed();
     void openScanDialog(bool qualified);
-    bool runChangingLine(const QString &callText, int &status, QString &msg, QString &msg2, QString &lineNo);
+    bool runChangingLine(const QString &callText, Result_Protocol &answer);
     QString client() const;
     QString receiptNo() const;
     void selectPage(int index);

@@ -4,8 +4,10 @@
 #include "inbound/frmReceipt.h"
 
 #include "inbound/ReceiptRules.h"
-#include "inbound/ReceiptScreenHelpers.h"
+#include "inbound/ReceiptShared.h"
 
+#include "core/Messages.h"
+#include "core/Session.h"
 #include "core/Config.h"
 #include "core/ControlState.h"
 #include "core/Executor.h"
@@ -112,13 +114,13 @@ void frmReceipt::cboSalesOrder_DropDown()
 
 bool frmReceipt::Process_Cross_Dock_Receipt()
 {
-    const Answer a = answerOf(ExecuteSQL(Procedure_Call_Text(QStringLiteral("receipt_xdock_processing"))
-                                             .arg(userId(), C)
+    const Result_Protocol a = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("receipt_xdock_processing"))
+                                             .arg(signedOnUserId(), C)
                                              .arg(cboClient->currentText(), C)
                                              .arg(cboReceiptNo->currentText(), C)));
     // A refusal or a warning ends the check-in, and says so as a failure.
-    showAnswer(a);
-    return a.answered && a.status == 0;
+    a.show();
+    return a.answered && a.SQLstatus == 0;
 }
 
 void frmReceipt::Load_SO_Requirements()
@@ -190,8 +192,7 @@ void frmReceipt::cmdBreakBulk_Click()
     if (!cboItemNo->currentText().trimmed().isEmpty() && To_Number(txtQty2->text()) > 0) {
         // The command follows the configured support user, as the receipt type does.
         if (!isSupportUser()) {
-            Messages().showBox(Msg::Information | Msg::OkOnly, Program().App_Title,
-                               QStringLiteral("Function is currently not available"));
+            titledBox(QStringLiteral("Function is currently not available"), Msg::Information);
             return;
         }
         if (!txtLineNo->text().trimmed().isEmpty())
@@ -254,11 +255,11 @@ void frmReceipt::Write_Break_Bulk_Line(double qty, const QString &userDefined, c
     const QString call = lineSaveCall(qty, pallet.trimmed() + Program().Pallet_Check_Suffix, value);
     // The split was confirmed as a whole: a line that would ask for a
     // confirmation, or is refused, fails the split.
-    const Answer a = answerOf(ExecuteSQL(call));
-    if (!a.answered || a.status < 0) {
+    const Result_Protocol a = Result_Protocol::of(ExecuteSQL(call));
+    if (!a.answered || a.SQLstatus < 0) {
         TransactionScope::noteFailure();
         if (a.answered)
-            Show_Message(a.msg, a.msg2, Msg::Critical);
+            Show_Message(a.sqlmsg, a.sqlmsg2, Msg::Critical);
     }
 }
 

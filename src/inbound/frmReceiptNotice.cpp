@@ -2,8 +2,10 @@
 // landed costing page of the receipt screen.
 #include "inbound/frmReceipt.h"
 
-#include "inbound/ReceiptScreenHelpers.h"
+#include "inbound/ReceiptShared.h"
 
+#include "core/Messages.h"
+#include "core/Session.h"
 #include "core/DateBoxes.h"
 #include "core/ControlState.h"
 #include "core/Executor.h"
@@ -368,7 +370,7 @@ void frmReceipt::Fill_ASN_Item_Defaults()
         }
     }
     if (cboASNGrade->currentText() == u"QA")
-        box(QStringLiteral("QA Inspection required for item - ") + item, Msg::Information);
+        titledBox(QStringLiteral("QA Inspection required for item - ") + item, Msg::Information);
 }
 
 void frmReceipt::Save_ASN_Line()
@@ -398,10 +400,10 @@ void frmReceipt::Save_ASN_Line()
         .arg(txtASNPackQty->text(), N)
         .arg(txtASNCartonNo->text(), C)
         .arg(txtASNLineRemark->text(), C)
-        .arg(userId(), C);
-    const Answer a = answerOf(ExecuteSQL(call));
-    if (a.answered && a.status != 0) {
-        Show_Message(a.msg, a.msg2, Msg::Critical);
+        .arg(signedOnUserId(), C);
+    const Result_Protocol a = Result_Protocol::of(ExecuteSQL(call));
+    if (a.answered && a.SQLstatus != 0) {
+        Show_Message(a.sqlmsg, a.sqlmsg2, Msg::Critical);
     } else if (a.answered) {
         if (Clear_Line_After_Save)
             Clear_ASN_Line();
@@ -416,18 +418,18 @@ void frmReceipt::Delete_ASN_Line()
 {
     // A delete names its line and is confirmed first.
     if (txtASNLine->text().trimmed().isEmpty()) {
-        box(QStringLiteral("Please select line to delete."), Msg::Critical);
+        titledBox(QStringLiteral("Please select line to delete."), Msg::Critical);
         return;
     }
-    if (ask(Translate(QStringLiteral("Delete selected line?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
+    if (askBox(Translate(QStringLiteral("Delete selected line?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
         return;
-    const Answer a = answerOf(ExecuteSQL(Procedure_Call_Text(QStringLiteral("receipt_asn_line_delete"))
+    const Result_Protocol a = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("receipt_asn_line_delete"))
                                              .arg(client(), C)
                                              .arg(receiptNo(), C)
                                              .arg(txtASNLine->text(), N)
-                                             .arg(userId(), C)));
+                                             .arg(signedOnUserId(), C)));
     if (a.answered)
-        box(a.msg, a.status == 0 ? Msg::Information : Msg::Critical);
+        titledBox(a.sqlmsg, a.SQLstatus == 0 ? Msg::Information : Msg::Critical);
     Load_ASN_Lines();
     Clear_ASN_Line();
     Enable_Receiving_Fields();
@@ -451,18 +453,18 @@ void frmReceipt::Clear_ASN_Line()
 
 void frmReceipt::cmdASNRelease_Click()
 {
-    if (ask(Translate(QStringLiteral("ASN detail entry completed?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
+    if (askBox(Translate(QStringLiteral("ASN detail entry completed?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
         return;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("receipt_asn_release"))
                                      .arg(client(), C)
                                      .arg(receiptNo(), C)
-                                     .arg(userId(), C));
-    const Answer a = answerOf(rows);
+                                     .arg(signedOnUserId(), C));
+    const Result_Protocol a = Result_Protocol::of(rows);
     if (!a.answered)
         return;
-    if (a.status >= 0)
+    if (a.SQLstatus >= 0)
         txtStatus->setText(rows->text(0, u"Status"));
-    showAnswer(a, true);
+    a.show(true);
 }
 
 // ---------------------------------------------------------------- costing
@@ -486,7 +488,7 @@ void frmReceipt::Create_Costing_Lines()
 {
     if (receiptNo().isEmpty())
         return;
-    Run_Procedure(Procedure_Call_Text(QStringLiteral("receipt_costing_detail_create")).arg(client(), C).arg(receiptNo(), C).arg(userId(), C),
+    Run_Procedure(Procedure_Call_Text(QStringLiteral("receipt_costing_detail_create")).arg(client(), C).arg(receiptNo(), C).arg(signedOnUserId(), C),
                   true);
     Load_Receipt_Costing();
 }
@@ -547,7 +549,7 @@ void frmReceipt::Save_Costing_Line()
         .arg(cboLocalCurrency->currentText(), C)
         .arg(cboDocRef->currentText(), C)
         .arg(txtExchangeRate->text(), N)
-        .arg(userId(), C);
+        .arg(signedOnUserId(), C);
     const bool saved = Run_Procedure(call, true);
     Load_Receipt_Costing();
     // A refused line stays as typed, to be put right and saved again.
@@ -559,13 +561,13 @@ void frmReceipt::Delete_Costing_Line()
 {
     const QString question = txtLine->text().trimmed().isEmpty() ? QStringLiteral("Delete costing for receipt?")
                                                                   : QStringLiteral("Delete selected line?");
-    if (ask(Translate(question), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
+    if (askBox(Translate(question), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
         return;
     Run_Procedure(Procedure_Call_Text(QStringLiteral("receipt_costing_delete"))
                       .arg(client(), C)
                       .arg(receiptNo(), C)
                       .arg(txtLine->text(), N)
-                      .arg(userId(), C),
+                      .arg(signedOnUserId(), C),
                   true);
     Load_Receipt_Costing();
 }
@@ -584,9 +586,9 @@ void frmReceipt::Clear_Costing_Line()
 
 void frmReceipt::cmdProcess_Click()
 {
-    if (ask(Translate(QStringLiteral("Receipt costing entry completed?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
+    if (askBox(Translate(QStringLiteral("Receipt costing entry completed?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
         return;
-    Run_Procedure(Procedure_Call_Text(QStringLiteral("receipt_costing_post")).arg(client(), C).arg(receiptNo(), C).arg(userId(), C),
+    Run_Procedure(Procedure_Call_Text(QStringLiteral("receipt_costing_post")).arg(client(), C).arg(receiptNo(), C).arg(signedOnUserId(), C),
                   false);
     Load_Receipt_Costing();
 }
