@@ -173,6 +173,7 @@ public:
     using CommandStarter = std::function<bool(const QString &program, const QStringList &args, const QString &folder)>;
     static void setCommandStarter(CommandStarter starter);
 
+private:
     // Header.
     QGroupBox *fraClient = nullptr;
     QGroupBox *fraHeader = nullptr;
