@@ -83,8 +83,8 @@ void frmReceipt::wireSideCommands()
     connect(cmdReceiptCartonLabel, &QPushButton::clicked, this, [this] { cmdReceiptCartonLabel_Click(); });
     for (int i = 0; i < 3; ++i)
         connect(cmdSizeColorClass[i], &QPushButton::clicked, this, [this, i] { cmdSizeColorClass_Click(i); });
-    for (int i = 0; i < 4; ++i)
-        connect(cmdDateAttr[i], &QPushButton::clicked, this, [this, i] { cmdDateAttr_Click(i); });
+    connect(cmdDateAttr[0], &QPushButton::clicked, this, [this] { pickDate(txtExpiry); });
+    connect(cmdDateAttr[1], &QPushButton::clicked, this, [this] { pickDate(txtProdDate); });
     connect(cmdLotNo, &QPushButton::clicked, this, [this] { cmdLotNo_Click(); });
     connect(cmdFileAttachment, &QPushButton::clicked, this, [this] { cmdFileAttachment_Click(); });
     connect(cmdExportReceiptData, &QPushButton::clicked, this, [this] { cmdExportReceiptData_Click(); });
@@ -108,8 +108,7 @@ void frmReceipt::wireSideCommands()
         Popup_Select_Row(QStringLiteral("ENTITY"), cboTrucker,
                          {cboTrucker->currentText(), QStringLiteral("TRUCKER"), Current_Login() ? Current_Login()->User_Group : QString()});
     };
-    for (QWidget *w : {static_cast<QWidget *>(cboPallet), static_cast<QWidget *>(txtCatchWeight),
-                       static_cast<QWidget *>(cboASNItemNo)})
+    for (QWidget *w : {static_cast<QWidget *>(cboPallet), static_cast<QWidget *>(txtCatchWeight)})
         w->installEventFilter(this);
     for (QLineEdit *e : {txtBatchNo, txtLotNo, txtCustomLot, txtSize, txtColor, txtClass})
         upperCaseTyping(e);
@@ -217,11 +216,9 @@ void frmReceipt::cmdETA_Click()
     Popup_Date_Select(QString(), txtETA, {});
 }
 
-void frmReceipt::cmdDateAttr_Click(int index)
+void frmReceipt::pickDate(QLineEdit *box)
 {
-    QLineEdit *const targets[] = {txtExpiry, txtProdDate, txtASNExpiryDate, txtASNProdDate};
-    if (index >= 0 && index < 4)
-        Popup_Date_Select(targets[index]->text(), targets[index], {});
+    Popup_Date_Select(box->text(), box, {});
     focusNextChild();
 }
 

@@ -152,8 +152,6 @@ bool frmReceipt::entryEvent(QObject *watched, QEvent *event)
             cboPallet_LostFocus();
         else if (watched == txtCatchWeight)
             txtCatchWeight_LostFocus();
-        else if (watched == cboASNItemNo)
-            cboASNItemNo_LostFocus();
     }
     return false;
 }

@@ -128,8 +128,7 @@ void frmReceipt::Clear_Receipt_Header()
     cboCheckIn->setEnabled(true);
     cboPalletType->setCurrentIndex(-1);
     txtPalletQty->clear();
-    txtVoyageNo->clear();
-    txtSealID->clear();
+    m_header.clear();
     cboReceiptNo->clear();
     cboReceiptNo->setCurrentText(QString());
     const QDate today = QDate::currentDate();
@@ -141,21 +140,15 @@ void frmReceipt::Clear_Receipt_Header()
     cboPurchase->setCurrentText(QString());
     cboDocRef->clear();
     cboDocRef->setCurrentText(QString());
-    cboSupplier->clear();
-    cboSupplier->setCurrentText(QString());
-    for (QLineEdit *e : {txtSupplier, txtETA, txtCustomPermit, txtAWB, txtHAWB, txtBL, txtVessel, txtCustomer,
-                         txtRemarks, txtVehicle, txtDebitNote})
+    for (QLineEdit *e : {txtSupplier, txtETA, txtCustomer})
         e->clear();
     Shipment_Remarks.clear();
     cboShipment->setCurrentIndex(cboShipment->count() > 0 ? 0 : -1);
-    cboShipMode->clear();
-    cboShipMode->setCurrentText(QString());
-    cboCustomer->setCurrentText(QString());
     if (Clear_Check_In_Station)
         cboCheckIn->clear();
     cboZone->setCurrentIndex(cboZone->count() > 0 ? 0 : -1);
     cboSalesOrder->setCurrentIndex(-1);
-    for (QComboBox *c : {cboCarrier, cboTrucker, cboContainer, cboPallet}) {
+    for (QComboBox *c : {cboTrucker, cboContainer, cboPallet}) {
         c->clear();
         c->setCurrentText(QString());
     }
@@ -208,30 +201,17 @@ void frmReceipt::Load_Receipt_Header(const QString &clientCode, const QString &n
     }
     cboWarehouse_Click();
     Set_Combo_Text(cboPurchase, col(u"client_po_no"));
-    cboSupplier->setCurrentText(col(u"supplier"));
+    m_header.load(*rows);
     selectIfListed(cboShipment, col(u"shipment_no"));
-    cboShipMode->setCurrentText(col(u"ship_mode"));
-    txtAWB->setText(col(u"awb_no"));
-    txtHAWB->setText(col(u"hawb_no"));
-    txtBL->setText(col(u"bl_no"));
-    txtVessel->setText(col(u"VESSEL"));
-    txtVoyageNo->setText(col(u"voyage_no"));
     txtETA->setText(col(u"eta"));
     selectIfListed(cboCustomType, col(u"custom_type"));
-    txtCustomPermit->setText(col(u"custom_permit_no"));
-    cboCustomer->setCurrentText(col(u"customer"));
     txtCustomer->setText(col(u"customer").trimmed().isEmpty() ? QString() : Get_Customer_Name(clientCode, col(u"customer")));
-    txtRemarks->setText(col(u"remarks"));
     if (!Find_In_List(col(u"receipt_station"), cboCheckIn) && !col(u"receipt_station").isEmpty()) {
         cboCheckIn->insertItem(0, col(u"receipt_station"));
         cboCheckIn->setCurrentIndex(0);
     }
-    cboCarrier->setCurrentText(col(u"carrier"));
     Set_Combo_Text(cboDocRef, col(u"receipt_ref_no"));
-    txtDebitNote->setText(col(u"debit_note"));
     selectIfListed(cboZone, col(u"zone"));
-    txtSealID->setText(col(u"seal_id"));
-    txtVehicle->setText(col(u"vehicle"));
     Set_Combo_Text(cboTrucker, col(u"trucker"));
     New_Receipt = false;
     Set_Control_Locked(cboReceiptNo, true);
@@ -277,23 +257,23 @@ bool frmReceipt::Save_Receipt_Header()
         .arg(cboWarehouse->currentText(), C)
         .arg(cboZone->currentText(), C)
         .arg(cboReceiptType->currentText(), C)
-        .arg(cboCarrier->currentText(), C)
-        .arg(txtVehicle->text(), C)
+        .arg(m_header.text(QStringLiteral("carrier")), C)
+        .arg(m_header.text(QStringLiteral("vehicle")), C)
         .arg(cboContainer->currentText(), C)
         .arg(Tag(txtDate), DATE)
-        .arg(cboCustomer->currentText(), C)
-        .arg(cboSupplier->currentText(), C)
+        .arg(m_header.text(QStringLiteral("customer")), C)
+        .arg(m_header.text(QStringLiteral("supplier")), C)
         .arg(cboShipment->currentText(), C)
-        .arg(cboShipMode->currentText(), C)
-        .arg(txtAWB->text(), C)
-        .arg(txtHAWB->text(), C)
-        .arg(txtBL->text(), C)
-        .arg(txtVessel->text(), C)
+        .arg(m_header.text(QStringLiteral("ship_mode")), C)
+        .arg(m_header.text(QStringLiteral("awb_no")), C)
+        .arg(m_header.text(QStringLiteral("hawb_no")), C)
+        .arg(m_header.text(QStringLiteral("bl_no")), C)
+        .arg(m_header.text(QStringLiteral("VESSEL")), C)
         .arg(txtETA->text(), DATE)
         .arg(cboPurchase->currentText(), C)
         .arg(cboSalesOrder->currentText(), C)
         .arg(cboDocRef->currentText(), C)
-        .arg(txtRemarks->text(), C)
+        .arg(m_header.text(QStringLiteral("remarks")), C)
         .arg(Mode_Status, C)
         .arg(signedOnUserId(), C)
         .arg(QStringLiteral("Y"), C)
@@ -302,9 +282,9 @@ bool frmReceipt::Save_Receipt_Header()
         .arg(QString(), C)
         .arg(cboLocAssign->currentText(), C)
         .arg(cboCustomType->currentText(), C)
-        .arg(txtCustomPermit->text(), C)
-        .arg(txtVoyageNo->text(), C)
-        .arg(txtSealID->text(), C);
+        .arg(m_header.text(QStringLiteral("custom_permit_no")), C)
+        .arg(m_header.text(QStringLiteral("voyage_no")), C)
+        .arg(m_header.text(QStringLiteral("seal_id")), C);
     // The header and its pallet movement stand or fall together.
     const QString typedNumber = cboReceiptNo->currentText();
     Result_Protocol answer;

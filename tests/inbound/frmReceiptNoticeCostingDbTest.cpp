@@ -3,6 +3,8 @@
 // landed costing with a service charge in another currency; a cross-dock
 // receipt checked in to its despatch station; a fresh receipt nullified.
 #include "ReceiptDbFixture.h"
+#include "inbound/ReceiptCostingPage.h"
+#include "inbound/ReceiptNoticePage.h"
 
 #include "pickers/MasterReads.h"
 #include "support/UiDriver.h"
@@ -30,7 +32,7 @@ TEST_F(ReceiptModesDbTest, ANoticeIsEnteredAndReleasedThenReceivedAgainstIt)
     page(asn, QStringLiteral("ASN"));
     ASSERT_EQ(asn->pageKey(), QStringLiteral("ASN"));
     ctl<LookupCombo>(asn, "cboASNItemNo")->setCurrentText(QStringLiteral("CEREAL-500"));
-    asn->Fill_ASN_Item_Defaults();
+    asn->noticePage()->Fill_ASN_Item_Defaults();
     Find_In_List(QStringLiteral("CTN"), ctl<LookupCombo>(asn, "cboASNUOM"));
     ctl<QLineEdit>(asn, "txtASNQty")->setText(QStringLiteral("20"));
     ctl<QLineEdit>(asn, "txtASNLotNo")->setText(QStringLiteral("L2701"));
@@ -47,7 +49,7 @@ TEST_F(ReceiptModesDbTest, ANoticeIsEnteredAndReleasedThenReceivedAgainstIt)
     asn->cmdClear();
     EXPECT_TRUE(ctl<QLineEdit>(asn, "txtASNCartonNo")->text().isEmpty());
 
-    asn->cmdASNRelease_Click();
+    asn->noticePage()->cmdASNRelease_Click();
     EXPECT_EQ(ctl<QLineEdit>(asn, "txtStatus")->text(), QStringLiteral("DATA ENTRY")) << messages.texts.join(u'|').toStdString();
 
     // Check-in mode: an item the notice does not bring is refused, the rest received.
@@ -117,7 +119,7 @@ TEST_F(ReceiptModesDbTest, CostingWithAServiceChargeInAnotherCurrencyIsPostedOnt
     EXPECT_EQ(ctl<QLineEdit>(form, "txtServiceTotal")->text(), QStringLiteral("134"));
     EXPECT_EQ(ctl<QLineEdit>(form, "txtLCF")->text(), QStringLiteral("1.064176"));
 
-    form->cmdProcess_Click();
+    form->costingPage()->cmdProcess_Click();
     EXPECT_TRUE(messages.texts.join(u'|').contains(QStringLiteral("Receipt costing posted."))) << messages.texts.join(u'|').toStdString();
     EXPECT_EQ(scalar(QStringLiteral("select string_agg(item_no || '=' || unit_cost, ',' order by item_no) from stock "
                                     "where receipt_no = 'RC00000001'")),

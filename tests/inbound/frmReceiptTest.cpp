@@ -3,6 +3,8 @@
 // label file.
 #include "inbound/frmReceipt.h"
 #include "support/NamedControl.h"
+#include "inbound/ReceiptCostingPage.h"
+#include "inbound/ReceiptNoticePage.h"
 
 #include "core/DateBoxes.h"
 #include "core/FlexGrid.h"
@@ -426,14 +428,14 @@ TEST_F(frmReceiptTest, TheExchangeRateGoesAsANumberReadInTheWorkstationsFormat)
     ctl<QLineEdit>(form, "txtUnitCost")->setText(QStringLiteral("8"));
     ctl<QLineEdit>(form, "txtExchangeRate")->setText(QStringLiteral("1,2345"));
     db.answerStatus(QStringLiteral("receipt_costing_update"), 0);
-    form->Save_Costing_Line();
+    form->costingPage()->Save_Costing_Line();
     QStringList calls = db.callsTo(QStringLiteral("receipt_costing_update"));
     ASSERT_EQ(calls.size(), 1);
     EXPECT_TRUE(calls.first().contains(QStringLiteral(", 1.2345, "))) << calls.first().toStdString();
 
     db.clearCalls();
     ctl<QLineEdit>(form, "txtExchangeRate")->setText(QStringLiteral("1.2345"));
-    form->Save_Costing_Line();
+    form->costingPage()->Save_Costing_Line();
     EXPECT_FALSE(sentAny(QStringLiteral("receipt_costing_update"))) << "a rate that is no number here is not sent";
     EXPECT_EQ(ctl<QLineEdit>(form, "txtExchangeRate")->text(), QStringLiteral("1.2345"));
     EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Please enter a number")));
