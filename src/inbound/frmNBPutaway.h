@@ -19,11 +19,6 @@ class frmNBPutaway : public Screen
 public:
     explicit frmNBPutaway(QWidget *parent = nullptr);
 
-    LookupCombo *cboClient, *cboReceiptNo;
-    QLineEdit *txtClient, *txtStatus, *txtDate, *txtDocRef, *txtWarehouse, *txtPallet, *txtLocation;
-    QPushButton *cmdDate;
-    FlexGrid *grdPallet, *Grid;
-
     void cmdClear() override;
     void cmdGet() override;
     void cmdSave() override {}
@@ -43,6 +38,11 @@ protected:
     void Form_Load() override;
 
 private:
+    // Controls.
+    LookupCombo *cboClient, *cboReceiptNo;
+    QLineEdit *txtClient, *txtStatus, *txtDate, *txtDocRef, *txtWarehouse, *txtPallet, *txtLocation;
+    QPushButton *cmdDate;
+    FlexGrid *grdPallet, *Grid;
     // Empties the receipt on view: header boxes, both grids and the scan boxes.
     void clearReceiptView();
     void cboClient_Change();

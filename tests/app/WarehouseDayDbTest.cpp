@@ -266,24 +266,24 @@ void WarehouseDayDbTest::enterPurchaseOrder()
 {
     auto *po = open<frmPOEntry>(QStringLiteral("frmPOEntry"), QStringLiteral("mnuEditPO"));
     ASSERT_NE(po, nullptr);
-    po->cboClient->setEditText(QStringLiteral("DAY"));
-    po->cboOrder->setEditText(QStringLiteral("PO-DAY"));
-    po->cboSupplier->setEditText(QStringLiteral("FASTCOURIER"));
+    ctl<LookupCombo>(po, "cboClient")->setEditText(QStringLiteral("DAY"));
+    ctl<LookupCombo>(po, "cboOrder")->setEditText(QStringLiteral("PO-DAY"));
+    ctl<LookupCombo>(po, "cboSupplier")->setEditText(QStringLiteral("FASTCOURIER"));
     po->cmdGet();
     ASSERT_EQ(scalar("select status from purchase_order where client = 'DAY' and po_no = 'PO-DAY'"), "DATA ENTRY") << boxes();
-    po->tabPage->setCurrentIndex(1);
+    ctl<QTabBar>(po, "tabPage")->setCurrentIndex(1);
     QCoreApplication::processEvents();
-    po->cboItem->setEditText(QStringLiteral("DAY-ITEM"));
+    ctl<LookupCombo>(po, "cboItem")->setEditText(QStringLiteral("DAY-ITEM"));
     po->Load_Item_Settings();
-    po->cboUnit2->setEditText(QStringLiteral("EA"));
-    po->txtQty2->setText(QStringLiteral("100"));
+    ctl<LookupCombo>(po, "cboUnit2")->setEditText(QStringLiteral("EA"));
+    ctl<QLineEdit>(po, "txtQty2")->setText(QStringLiteral("100"));
     po->cmdSave();
-    ASSERT_EQ(po->grdOrder->Rows(), 2) << boxes();
-    po->tabPage->setCurrentIndex(0);
+    ASSERT_EQ(ctl<FlexGrid>(po, "grdOrder")->Rows(), 2) << boxes();
+    ctl<QTabBar>(po, "tabPage")->setCurrentIndex(0);
     QCoreApplication::processEvents();
     EXPECT_FALSE(po->PO_Authorisation_Required) << "a new client's purchase orders need no second user";
     po->cmdRelease_Click();
-    EXPECT_EQ(po->lblStatus->text(), "WAITING") << boxes();
+    EXPECT_EQ(ctl<QLabel>(po, "lblStatus")->text(), "WAITING") << boxes();
 }
 
 // A MANUAL receipt of the purchase order: one line at its location, checked
