@@ -163,6 +163,26 @@ void frmPOEntry::buildHeaderPage()
     v->addLayout(g);
     v->addWidget(Frame2);
     buildShipTabs(fraHeader);
+    m_header
+        .bind(txtSupplier, QStringLiteral("supplier_name"))
+        .bind(txtStreet, QStringLiteral("Street"))
+        .bind(txtBldg, QStringLiteral("bldg"))
+        .bind(txtStreet3, QStringLiteral("Street3"))
+        .bind(txtTown, QStringLiteral("Town"))
+        .bind(txtState, QStringLiteral("State"))
+        .bind(txtCountry, QStringLiteral("Country"))
+        .bind(txtPostalCode, QStringLiteral("PostCode"))
+        .bind(txtContact, QStringLiteral("Contact"))
+        .bind(txtPhone, QStringLiteral("Phone"))
+        .bind(txtFax, QStringLiteral("fax"))
+        .bind(cboCarrier, QStringLiteral("Carrier"))
+        .bind(txtShipInstruction, QStringLiteral("ship_instruction"))
+        .bind(txtRequestBy, QStringLiteral("request_by"))
+        .bind(cboBank, QStringLiteral("bank_code"))
+        .bind(txtVessel, QStringLiteral("VESSEL"))
+        .bind(txtNumContainer, QStringLiteral("num_container"))
+        .bind(txtRemark, QStringLiteral("Remarks"))
+        .bind(txtRemark2, QStringLiteral("remarks2"));
 }
 
 void frmPOEntry::Form_Load()
@@ -322,21 +342,21 @@ void frmPOEntry::Save_PO_Header()
                                      .arg(txtReference->text().trimmed(), C)
                                      .arg(cboSupplier->currentText().trimmed(), C)
                                      .arg(cboPaymentTerm->currentText(), C)
-                                     .arg(txtSupplier->text(), C)
-                                     .arg(txtStreet->text(), C)
-                                     .arg(txtBldg->text(), C)
-                                     .arg(txtTown->text(), C)
-                                     .arg(txtCountry->text(), C)
-                                     .arg(txtPostalCode->text(), C)
-                                     .arg(txtContact->text(), C)
-                                     .arg(txtPhone->text(), C)
-                                     .arg(txtFax->text(), C)
+                                     .arg(m_header.text(QStringLiteral("supplier_name")), C)
+                                     .arg(m_header.text(QStringLiteral("Street")), C)
+                                     .arg(m_header.text(QStringLiteral("bldg")), C)
+                                     .arg(m_header.text(QStringLiteral("Town")), C)
+                                     .arg(m_header.text(QStringLiteral("Country")), C)
+                                     .arg(m_header.text(QStringLiteral("PostCode")), C)
+                                     .arg(m_header.text(QStringLiteral("Contact")), C)
+                                     .arg(m_header.text(QStringLiteral("Phone")), C)
+                                     .arg(m_header.text(QStringLiteral("fax")), C)
                                      .arg(cboShipMode->currentText(), C)
-                                     .arg(cboCarrier->currentText(), C)
-                                     .arg(txtShipInstruction->toPlainText(), C)
+                                     .arg(m_header.text(QStringLiteral("Carrier")), C)
+                                     .arg(m_header.text(QStringLiteral("ship_instruction")), C)
                                      .arg(signedOnUserId(), C)
-                                     .arg(txtStreet3->text(), C)
-                                     .arg(txtState->text(), C));
+                                     .arg(m_header.text(QStringLiteral("Street3")), C)
+                                     .arg(m_header.text(QStringLiteral("State")), C));
     const Result_Protocol a = Result_Protocol::of(rows);
     if (!a.answered)
         return;
@@ -381,14 +401,9 @@ void frmPOEntry::Clear_PO_Header()
     txtQty->clear();
     cboSupplier->clear();
     cboSupplier->setEditText(QString());
-    for (QLineEdit *box : {txtSupplier, txtStreet, txtBldg, txtStreet3, txtTown, txtState, txtCountry, txtPostalCode,
-                           txtPhone, txtFax, txtContact})
-        box->clear();
+    m_header.clear();
     cboShipMode->setEditText(QStringLiteral("NA"));
-    cboCarrier->clear();
-    cboCarrier->setEditText(QString());
     txtReference->clear();
-    txtShipInstruction->clear();
     for (QLabel *label : {lblCreatedBy, lblUpdated, lblUpdatedBy, lblReceived, lblReceipt})
         label->clear();
     lblCreated->setText(today());
@@ -402,21 +417,14 @@ void frmPOEntry::Clear_PO_Header()
     m_highlightedRow = 0;
     setSaveDelete(true);
     cmdRelease->setEnabled(false);
-    txtRequestBy->clear();
     cboLCno->clear();
     cboLCno->setEditText(QString());
     for (QLineEdit *date : {dtpLCexpiry, dtpETD, dtpETA, dtpLCreqdDate, dtpLCissueDate})
         date->clear();
-    txtVessel->clear();
-    txtNumContainer->clear();
-    txtRemark->clear();
     txtApprovalLevel->clear();
-    txtRemark2->clear();
     cboShipFrom->setEditText(QString());
     cboShipTo->setEditText(QString());
     txtApprovalFlag->setText(QStringLiteral("N"));
-    cboBank->clear();
-    cboBank->setEditText(QString());
     tabShip->setCurrentIndex(0);
 }
 

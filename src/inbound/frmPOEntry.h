@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 #include "pickers/ProductConfig.h"
 
@@ -119,6 +120,9 @@ private:
     bool containersReadable();
     QString client() const;
 
+    // The order's plain fields (supplier address, shipping and letter of
+    // credit texts), listed once for load, clear and the save calls.
+    RecordBinding m_header;
     int m_highlightedRow = 0;
     // The product whose units, grade and price the line fields were preset from.
     QString m_settingsItem;

@@ -235,34 +235,16 @@ bool frmPOEntry::Load_Purchase_Order()
         if (!Find_In_List(order, cboOrder))
             cboOrder->setEditText(order);
         cboPaymentTerm->setEditText(text("payment_term").trimmed());
-        txtSupplier->setText(text("supplier_name"));
-        txtStreet->setText(text("Street"));
-        txtBldg->setText(text("bldg"));
-        txtStreet3->setText(text("Street3"));
-        txtTown->setText(text("Town"));
-        txtState->setText(text("State"));
-        txtCountry->setText(text("Country"));
-        txtPostalCode->setText(text("PostCode"));
-        txtContact->setText(text("Contact"));
-        txtPhone->setText(text("Phone"));
-        txtFax->setText(text("fax"));
+        m_header.load(*rows);
         cboShipMode->setEditText(text("transport_mode"));
-        cboCarrier->setEditText(text("Carrier"));
-        txtShipInstruction->setPlainText(text("ship_instruction"));
-        txtRequestBy->setText(text("request_by"));
         Set_Combo_Text(cboLCno, text("letter_of_credit"));
         dtpLCexpiry->setText(dateText(rows->value(0, u"lc_expiry")));
-        txtVessel->setText(text("VESSEL"));
-        txtNumContainer->setText(text("num_container"));
         cboShipFrom->setEditText(text("ship_from"));
         cboShipTo->setEditText(text("ship_to"));
         dtpETD->setText(dateText(rows->value(0, u"ETD")));
         dtpETA->setText(dateText(rows->value(0, u"eta")));
-        txtRemark->setPlainText(text("Remarks"));
-        cboBank->setEditText(text("bank_code"));
         dtpLCreqdDate->setText(dateText(rows->value(0, u"lc_reqd_date")));
         dtpLCissueDate->setText(dateText(rows->value(0, u"lc_issue_date")));
-        txtRemark2->setPlainText(text("remarks2"));
     }
     Clear_PO_Line();
     return found;
