@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 
 class QGroupBox;
@@ -58,6 +59,8 @@ protected:
     void Form_Load() override;
 
 private:
+    // The memo's fields, listed once for load, clear and save.
+    RecordBinding m_memo;
     // Controls.
     QGroupBox *fraClient, *fraHeader, *fraDetail;
     QTabBar *tabPage;
