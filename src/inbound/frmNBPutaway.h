@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 
 class QLineEdit;
@@ -38,6 +39,8 @@ protected:
     void Form_Load() override;
 
 private:
+    // The receipt's fields shown, listed once for load and clear.
+    RecordBinding m_receipt;
     // Controls.
     LookupCombo *cboClient, *cboReceiptNo;
     QLineEdit *txtClient, *txtStatus, *txtDate, *txtDocRef, *txtWarehouse, *txtPallet, *txtLocation;
