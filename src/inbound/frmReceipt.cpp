@@ -1,5 +1,6 @@
 #include "inbound/frmReceipt.h"
 
+#include "inbound/ReceiptBreakBulk.h"
 #include "inbound/ReceiptCostingPage.h"
 #include "inbound/ReceiptNoticePage.h"
 #include "inbound/ReceiptRules.h"
@@ -94,7 +95,10 @@ frmReceipt::frmReceipt(QWidget *parent)
     buildHeader();
     buildDetail();
     buildCommands();
-    buildSalesOrderFrame();
+    m_breakBulk = new ReceiptBreakBulk(this);
+    cmdBreakBulk->setToolTip(QStringLiteral("Sort Sales Order Requirement."));
+    cboCustomer->setToolTip(QStringLiteral("Customer Returned From"));
+    cboSalesOrder->setToolTip(QStringLiteral("Returned Sales Order Number"));
     m_notice = new ReceiptNoticePage(this);
     m_costing = new ReceiptCostingPage(this);
 
@@ -105,7 +109,7 @@ frmReceipt::frmReceipt(QWidget *parent)
     layout->addWidget(fraDetail, 1);
     layout->addWidget(m_costing->frame(), 1);
     layout->addWidget(m_notice->frame(), 1);
-    layout->addWidget(fraSalesOrder, 1);
+    layout->addWidget(m_breakBulk->frame(), 1);
     auto *commands = new QHBoxLayout;
     commands->addWidget(fraReceiptCommand);
     commands->addWidget(m_notice->commandFrame());
@@ -453,8 +457,6 @@ void frmReceipt::buildDetail()
     auto *dl = new QVBoxLayout(fraDetail);
     dl->addWidget(Grid, 1);
     dl->addWidget(fraDetailSub);
-    fraSalesOrder = makeNamed<QGroupBox>(fraDetail, QStringLiteral("fraSalesOrder"));
-    fraSalesOrder->hide();
 }
 
 void frmReceipt::buildCommands()
@@ -511,6 +513,21 @@ QString frmReceipt::documentRef() const
 void frmReceipt::setReceiptStatus(const QString &status)
 {
     txtStatus->setText(status);
+}
+
+QString frmReceipt::itemNo() const
+{
+    return cboItemNo->currentText();
+}
+
+QString frmReceipt::receivedQty() const
+{
+    return txtQty2->text();
+}
+
+QString frmReceipt::palletNo() const
+{
+    return cboPallet->currentText();
 }
 
 bool frmReceipt::eventFilter(QObject *watched, QEvent *event)
@@ -622,7 +639,7 @@ void frmReceipt::tabPage_Click()
 {
     Page_Key = tabPage->tabData(tabPage->currentIndex()).toString().toUpper();
     fraDetail->setToolTip(QString());
-    fraSalesOrder->hide();
+    m_breakBulk->frame()->hide();
     Detail_Page_Open = false;
     if (mainFrame())
         mainFrame()->setButtonEnabled(QStringLiteral("cmdDelete"), txtStatus->text() != u"CLOSED");
@@ -796,7 +813,7 @@ void frmReceipt::clearDetailPage()
 {
     cboPallet->setCurrentText(QString());
     cboItemNo->setCurrentText(QString());
-    fraSalesOrder->hide();
+    m_breakBulk->frame()->hide();
     fraDetail->setEnabled(true);
     fraReceiptCommand->setEnabled(true);
     Clear_Receipt_Line();

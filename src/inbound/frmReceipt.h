@@ -21,6 +21,7 @@ class QWidget;
 namespace wms {
 
 class FlexGrid;
+class ReceiptBreakBulk;
 class ReceiptCostingPage;
 class ReceiptNoticePage;
 class ScreenPage;
@@ -81,6 +82,7 @@ public:
     // The pages of the notice and costing modes (tests drive them).
     ReceiptNoticePage *noticePage() const { return m_notice; }
     ReceiptCostingPage *costingPage() const { return m_costing; }
+    ReceiptBreakBulk *breakBulk() const { return m_breakBulk; }
 
     // What the pages read of the receipt shown and hand back to it.
     QString client() const;
@@ -90,18 +92,16 @@ public:
     QString customer() const;
     QString documentRef() const;
     void setReceiptStatus(const QString &status);
+    QString itemNo() const;
+    QString receivedQty() const;
+    QString palletNo() const;
     bool clearsLineAfterSave() const { return Clear_Line_After_Save; }
     // Picks a date into the box, then moves on to the next field.
     void pickDate(QLineEdit *box);
 
     // Cross-docking and break-bulk.
     void cboSalesOrder_DropDown();
-    void Load_SO_Requirements();
-    void grdSalesOrder_Click();
-    void cmdCustomerPallet_Click();
-    void cmdSOUpdate_Click();
     void cmdBreakBulk_Click();
-    void Distribute_Break_Bulk();
     void Write_Break_Bulk_Line(double qty, const QString &userDefined, const QString &pallet);
 
     // Side commands.
@@ -218,7 +218,6 @@ private:
     QTabBar *tabPage = nullptr;
     QGroupBox *fraDetail = nullptr;
     QGroupBox *fraDetailSub = nullptr;
-    QGroupBox *fraSalesOrder = nullptr;
     QGroupBox *fraReceiptCommand = nullptr;
     FlexGrid *Grid = nullptr;
     QPushButton *cmdCheckIn = nullptr;
@@ -289,16 +288,6 @@ private:
     QPushButton *cmdSizeColorClass[3] = {};
     QPushButton *cmdLabelUtility = nullptr;
 
-    // Sales-order requirements of a break-bulk line.
-    FlexGrid *grdSalesOrder = nullptr;
-    QLineEdit *txtSOCustomer = nullptr;
-    QLineEdit *txtSOSalesOrder = nullptr;
-    QLineEdit *txtSOuom = nullptr;
-    QLineEdit *txtSOPallet = nullptr;
-    QLineEdit *txtSOReqdQty = nullptr;
-    QLineEdit *txtSOPackedQty = nullptr;
-    QPushButton *cmdCustomerPallet = nullptr;
-    QPushButton *cmdSOUpdate = nullptr;
 
 protected:
     void Form_Load() override;
@@ -309,7 +298,6 @@ private:
     void buildHeader();
     void buildDetail();
     void buildCommands();
-    void buildSalesOrderFrame();
     void wireSideCommands();
     void wireCrossDock();
     // The notice or costing page when it is in front; nullptr on the header
@@ -363,9 +351,9 @@ private:
     QString Pallet_Scan_Prefix;
     QString Shipment_Remarks; // what the last shipment chosen added to the remarks
     bool Client_Typed = false;
-    int SO_Grid_Previous_Row = 0;
     ReceiptNoticePage *m_notice = nullptr;
     ReceiptCostingPage *m_costing = nullptr;
+    ReceiptBreakBulk *m_breakBulk = nullptr;
 
     // Configuration flags, read once by Set_Receipt_Mode.
     bool Clear_Line_After_Save = false;

@@ -3,6 +3,7 @@
 // label file.
 #include "inbound/frmReceipt.h"
 #include "support/NamedControl.h"
+#include "inbound/ReceiptBreakBulk.h"
 #include "inbound/ReceiptCostingPage.h"
 #include "inbound/ReceiptNoticePage.h"
 
@@ -280,7 +281,7 @@ TEST_F(frmReceiptTest, ABreakBulkWritesItsPortionsAndRemainderInOneTransactionWi
     db.answer("update_receipt_detail_udf", kLineAnswer, {{0, "", "", 1}});
     db.answer("update_receipt_detail_udf", kLineAnswer, {{0, "", "", 2}});
     db.answer("update_receipt_detail_udf", kLineAnswer, {{0, "", "", 3}});
-    form->Distribute_Break_Bulk();
+    form->breakBulk()->Distribute_Break_Bulk();
     const QStringList lines = db.callsTo(QStringLiteral("update_receipt_detail_udf"));
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines.at(0).simplified().contains(QStringLiteral("N'C10', NULL, N'CEREAL-500', N'CTN', 4, ")));
@@ -302,7 +303,7 @@ TEST_F(frmReceiptTest, ABreakBulkAboveTheQuantityReceivedOrWithARefusedLineWrite
     ctl<FlexGrid>(form, "grdSalesOrder")->setTextMatrix(2, 1, QStringLiteral("SO-2"));
     ctl<FlexGrid>(form, "grdSalesOrder")->setTextMatrix(2, 4, QStringLiteral("C2"));
     ctl<FlexGrid>(form, "grdSalesOrder")->setTextMatrix(2, 5, QStringLiteral("3"));
-    form->Distribute_Break_Bulk();
+    form->breakBulk()->Distribute_Break_Bulk();
     EXPECT_FALSE(sentAny(QStringLiteral("update_receipt_detail_udf")));
     ASSERT_EQ(messages.boxes().size(), 1);
     EXPECT_TRUE(messages.boxes().first().text.contains(QStringLiteral("Total quantity packed Exceeded quantity received.")));
@@ -312,7 +313,7 @@ TEST_F(frmReceiptTest, ABreakBulkAboveTheQuantityReceivedOrWithARefusedLineWrite
     ctl<QLineEdit>(form, "txtQty2")->setText(QStringLiteral("7"));
     db.answer("update_receipt_detail_udf", kLineAnswer, {{0, "", "", 1}});
     db.answer("update_receipt_detail_udf", kLineAnswer, {{-1, "Error! Pallet is used by another receipt.", "C2", QVariant()}});
-    form->Distribute_Break_Bulk();
+    form->breakBulk()->Distribute_Break_Bulk();
     EXPECT_EQ(db.callsTo(QStringLiteral("update_receipt_detail_udf")).size(), 2);
     EXPECT_EQ(db.transactionLog(), (QStringList{QStringLiteral("begin"), QStringLiteral("rollback")}));
     ASSERT_FALSE(messages.boxes().isEmpty());
