@@ -133,6 +133,12 @@ void ReceiptCostingPage::build()
     addField(c, 3, 2, QStringLiteral("Services Charges"), txtServiceTotal);
     addField(c, 4, 0, QStringLiteral("Landed Cost Factor"), txtLCF);
     fraCosting->layout()->addWidget(page);
+    m_line.bind(txtLine, QStringLiteral("Line_No"))
+        .bind(txtCostGrade, QStringLiteral("Grade"))
+        .bind(txtCostUOM, QStringLiteral("UOM"))
+        .bind(txtCostQty, QStringLiteral("Qty"))
+        .bind(cboInvoiceCurrency, QStringLiteral("invoice_Currency"))
+        .bind(txtUnitCost, QStringLiteral("unit_cost"));
 }
 
 
@@ -190,14 +196,9 @@ void ReceiptCostingPage::grdCosting_Click()
                                      .arg(QString::number(line), N));
     if (!rows || rows->rowCount() == 0)
         return;
-    txtLine->setText(rows->text(0, u"Line_No"));
+    m_line.load(*rows);
     Set_Combo_Text(cbotxtCostID, rows->text(0, u"Item_No"));
     setTag(cbotxtCostID, rows->text(0, u"code_type"));
-    txtCostGrade->setText(rows->text(0, u"Grade"));
-    txtCostUOM->setText(rows->text(0, u"UOM"));
-    txtCostQty->setText(rows->text(0, u"Qty"));
-    cboInvoiceCurrency->setCurrentText(rows->text(0, u"invoice_Currency"));
-    txtUnitCost->setText(rows->text(0, u"unit_cost"));
     txtCostItemDesc->setText(Tag(cbotxtCostID) != u"PRODUCT"
                                  ? Get_Parameter_Desc(QStringLiteral("SERVICE_CHARGE"), cbotxtCostID->currentText())
                                  : Get_Product_Description(client(), cbotxtCostID->currentText()));
@@ -221,14 +222,14 @@ void ReceiptCostingPage::Save_Costing_Line()
     Procedure_Call_Text call(QStringLiteral("receipt_costing_update"));
     call.arg(client(), C)
         .arg(receiptNo(), C)
-        .arg(txtLine->text(), N)
+        .arg(m_line.text(QStringLiteral("Line_No")), N)
         .arg(Tag(cbotxtCostID), C)
         .arg(cbotxtCostID->currentText(), C)
-        .arg(txtCostGrade->text(), C)
-        .arg(txtCostUOM->text(), C)
-        .arg(txtCostQty->text(), N)
-        .arg(cboInvoiceCurrency->currentText(), C)
-        .arg(txtUnitCost->text(), N)
+        .arg(m_line.text(QStringLiteral("Grade")), C)
+        .arg(m_line.text(QStringLiteral("UOM")), C)
+        .arg(m_line.text(QStringLiteral("Qty")), N)
+        .arg(m_line.text(QStringLiteral("invoice_Currency")), C)
+        .arg(m_line.text(QStringLiteral("unit_cost")), N)
         .arg(cboLocalCurrency->currentText(), C)
         .arg(m_shell->documentRef(), C)
         .arg(txtExchangeRate->text(), N)
@@ -257,13 +258,11 @@ void ReceiptCostingPage::Delete_Costing_Line()
 
 void ReceiptCostingPage::Clear_Costing_Line()
 {
-    txtLine->clear();
+    m_line.clear();
     cbotxtCostID->clear();
     cbotxtCostID->setCurrentText(QString());
     setTag(cbotxtCostID, kService);
-    for (QLineEdit *e : {txtCostGrade, txtCostUOM, txtCostQty, txtUnitCost, txtCostItemDesc})
-        e->clear();
-    cboInvoiceCurrency->setCurrentText(QString());
+    txtCostItemDesc->clear();
     Set_Control_Enabled(cbotxtCostID, true, 1);
 }
 

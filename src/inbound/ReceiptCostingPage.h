@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/ScreenPage.h"
 
 class QComboBox;
@@ -53,6 +54,8 @@ private:
 
     frmReceipt *m_shell;
     int Costing_Previous_Row = 0;
+    // The cost line's fields, listed once for its load, clear and save.
+    RecordBinding m_line;
 
     QGroupBox *fraCosting = nullptr;
     QGroupBox *fraCostingCommand = nullptr;
