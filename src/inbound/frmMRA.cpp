@@ -36,15 +36,6 @@ using TypeCode::C;
 
 const QString kDataEntry = QStringLiteral("DATA ENTRY");
 
-int box(const QString &text, int style)
-{
-    return Messages().showBox(style, Program().App_Title, text);
-}
-
-QString userId()
-{
-    return Current_Login() ? Current_Login()->User_ID : QString();
-}
 
 QString today()
 {
@@ -129,6 +120,21 @@ frmMRA::frmMRA(QWidget *parent)
     addField(h, 6, 0, QStringLiteral("Telephone"), txtPhone);
     addField(h, 7, 0, QStringLiteral("Instruction"), txtInstruction, 2);
     h->addWidget(cmdClose, 8, 1, Qt::AlignRight);
+    m_memo
+        .bind(cboCustomer, QStringLiteral("Customer"))
+        .bind(cboCustName, QStringLiteral("customer_name"))
+        .bind(txtDlvr_to, QStringLiteral("DELIVER_TO"))
+        .bind(txtDlvr_Street, QStringLiteral("deliver_street"))
+        .bind(txtDlvr_Bldg, QStringLiteral("deliver_building"))
+        .bind(txtDlvr_Street3, QStringLiteral("deliver_street3"))
+        .bind(txtDlvr_Town, QStringLiteral("deliver_town"))
+        .bind(txtDlvr_State, QStringLiteral("deliver_state"))
+        .bind(txtDlvr_Country, QStringLiteral("deliver_country"))
+        .bind(txtDlvr_PostCode, QStringLiteral("deliver_postcode"))
+        .bind(txtContact, QStringLiteral("contact_person"))
+        .bind(txtPhone, QStringLiteral("Phone"))
+        .bind(txtInstruction, QStringLiteral("instruction"))
+        .bind(cboDeliveryNote, QStringLiteral("delivery_note"));
 
     buildLinePage();
 
@@ -260,7 +266,7 @@ void frmMRA::cmdGet()
     const auto rows = ExecuteSQL(QStringLiteral("mra_master_get ") + SQL_Value(cboClient->currentText(), C)
                                  + QStringLiteral(", null, ") + SQL_Value(reference(), C));
     if (rows && rows->rowCount() == 0) {
-        box(QStringLiteral("No record of specified MRA advice."), Msg::Critical);
+        titledBox(QStringLiteral("No record of specified MRA advice."), Msg::Critical);
         // Nothing of the memo shown before stays under the number typed.
         const QString typed = cboMRAref->currentText();
         Clear_MRA_Header();
@@ -268,24 +274,11 @@ void frmMRA::cmdGet()
         cboMRAref->setEditText(typed);
     } else if (rows) {
         auto text = [&](const char *column) { return rows->text(0, QString::fromLatin1(column)); };
-        cboCustomer->setEditText(text("Customer"));
-        cboCustName->setEditText(text("customer_name"));
+        m_memo.load(*rows);
         cboDlvr_Code->setEditText(text("delivery_code"));
         lblStatus->setText(text("Status"));
         const QDate date = rows->value(0, u"memo_date").toDate();
         lblDateEntry->setText(date.isValid() ? date.toString(Program().Short_Date_Format) : text("memo_date"));
-        txtDlvr_to->setText(text("DELIVER_TO"));
-        txtDlvr_Street->setText(text("deliver_street"));
-        txtDlvr_Bldg->setText(text("deliver_building"));
-        txtDlvr_Street3->setText(text("deliver_street3"));
-        txtDlvr_Town->setText(text("deliver_town"));
-        txtDlvr_State->setText(text("deliver_state"));
-        txtDlvr_Country->setText(text("deliver_country"));
-        txtDlvr_PostCode->setText(text("deliver_postcode"));
-        txtContact->setText(text("contact_person"));
-        txtPhone->setText(text("Phone"));
-        txtInstruction->setPlainText(text("instruction"));
-        cboDeliveryNote->setEditText(text("delivery_note"));
     }
     Load_MRA_Lines();
 }
@@ -326,25 +319,14 @@ void frmMRA::Load_Customer_Info()
     if (!rows || rows->rowCount() == 0)
         return;
     // Only the columns the answer carries replace what the fields hold.
-    auto take = [&](QWidget *control, const char *column) {
-        const QString name = QString::fromLatin1(column);
-        if (rows->hasColumn(name))
-            setControlText(control, rows->text(0, name));
-    };
     if (rows->hasColumn(u"customer_name"))
         cboCustName->setEditText(rows->text(0, u"customer_name"));
     if (rows->hasColumn(u"delivery") && !rows->text(0, u"delivery").isEmpty())
         selectAdding(cboDlvr_Code, rows->text(0, u"delivery"));
-    take(txtDlvr_to, "DELIVER_TO");
-    take(txtDlvr_Street, "deliver_street");
-    take(txtDlvr_Bldg, "deliver_building");
-    take(txtDlvr_Street3, "deliver_street3");
-    take(txtDlvr_Town, "deliver_town");
-    take(txtDlvr_State, "deliver_state");
-    take(txtDlvr_Country, "deliver_country");
-    take(txtDlvr_PostCode, "deliver_postcode");
-    take(txtContact, "contact_person");
-    take(txtPhone, "Phone");
+    for (const char *column : {"DELIVER_TO", "deliver_street", "deliver_building", "deliver_street3", "deliver_town",
+                               "deliver_state", "deliver_country", "deliver_postcode", "contact_person", "Phone"})
+        if (rows->hasColumn(QString::fromLatin1(column)))
+            m_memo.setText(QString::fromLatin1(column), rows->text(0, QString::fromLatin1(column)));
 }
 
 void frmMRA::cboMRAref_LostFocus()
@@ -357,17 +339,11 @@ void frmMRA::cboMRAref_LostFocus()
 
 void frmMRA::Clear_MRA_Header()
 {
-    for (QComboBox *combo : {static_cast<QComboBox *>(cboMRAref), static_cast<QComboBox *>(cboCustomer),
-                             static_cast<QComboBox *>(cboDeliveryNote), static_cast<QComboBox *>(cboCustName)}) {
-        combo->clear();
-        combo->setEditText(QString());
-    }
+    cboMRAref->clear();
+    cboMRAref->setEditText(QString());
+    m_memo.clear();
     cboDlvr_Code->setCurrentIndex(-1);
     cboDlvr_Code->setEditText(QString());
-    for (QLineEdit *box : {txtDlvr_to, txtDlvr_Street, txtDlvr_Bldg, txtDlvr_Street3, txtDlvr_Town, txtDlvr_State,
-                           txtDlvr_Country, txtDlvr_PostCode, txtContact, txtPhone})
-        box->clear();
-    txtInstruction->clear();
     lblDateEntry->setText(today());
     lblStatus->setText(kDataEntry);
     Grid->setRows(1);
@@ -380,43 +356,42 @@ void frmMRA::Save_MRA_Header()
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("mra_master_update"))
                                      .arg(cboClient->currentText(), C)
                                      .arg(reference(), C)
-                                     .arg(cboCustomer->currentText(), C)
+                                     .arg(m_memo.text(QStringLiteral("Customer")), C)
                                      .arg(cboDlvr_Code->currentText(), C)
-                                     .arg(txtDlvr_to->text(), C)
-                                     .arg(txtDlvr_Street->text(), C)
-                                     .arg(txtDlvr_Bldg->text(), C)
-                                     .arg(txtDlvr_Town->text(), C)
-                                     .arg(txtDlvr_Country->text(), C)
-                                     .arg(txtDlvr_PostCode->text(), C)
-                                     .arg(txtPhone->text(), C)
-                                     .arg(txtContact->text(), C)
-                                     .arg(cboDeliveryNote->currentText(), C)
-                                     .arg(userId(), C)
-                                     .arg(txtInstruction->toPlainText(), C)
-                                     .arg(txtDlvr_Street3->text(), C)
-                                     .arg(txtDlvr_State->text(), C));
-    if (rows && rows->rowCount() > 0) {
-        if (rows->text(0, u"SQLstatus").toInt() == 0) {
-            box(rows->text(0, u"sqlmsg"), Msg::Information);
-            lblStatus->setText(rows->text(0, u"Status"));
-            selectAdding(cboMRAref, rows->text(0, u"mra_ref"));
-        } else {
-            box(rows->text(0, u"sqlmsg"), Msg::Critical);
-        }
+                                     .arg(m_memo.text(QStringLiteral("DELIVER_TO")), C)
+                                     .arg(m_memo.text(QStringLiteral("deliver_street")), C)
+                                     .arg(m_memo.text(QStringLiteral("deliver_building")), C)
+                                     .arg(m_memo.text(QStringLiteral("deliver_town")), C)
+                                     .arg(m_memo.text(QStringLiteral("deliver_country")), C)
+                                     .arg(m_memo.text(QStringLiteral("deliver_postcode")), C)
+                                     .arg(m_memo.text(QStringLiteral("Phone")), C)
+                                     .arg(m_memo.text(QStringLiteral("contact_person")), C)
+                                     .arg(m_memo.text(QStringLiteral("delivery_note")), C)
+                                     .arg(signedOnUserId(), C)
+                                     .arg(m_memo.text(QStringLiteral("instruction")), C)
+                                     .arg(m_memo.text(QStringLiteral("deliver_street3")), C)
+                                     .arg(m_memo.text(QStringLiteral("deliver_state")), C));
+    const Result_Protocol a = Result_Protocol::of(rows);
+    if (a.answered)
+        titledBox(a.sqlmsg, a.done() ? Msg::Information : Msg::Critical);
+    if (a.done()) {
+        lblStatus->setText(a.text(u"Status"));
+        selectAdding(cboMRAref, a.text(u"mra_ref"));
     }
     Load_MRA_Lines();
 }
 
 void frmMRA::Delete_MRA()
 {
-    if (box(Translate(QStringLiteral("Confirm deletion of selected MRA?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
+    if (askBox(Translate(QStringLiteral("Confirm deletion of selected MRA?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
         return;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("mra_master_delete"))
                                      .arg(cboClient->currentText(), C)
                                      .arg(reference(), C)
-                                     .arg(userId(), C));
-    if (rows && rows->rowCount() > 0)
-        box(rows->text(0, u"sqlmsg"), rows->text(0, u"SQLstatus").toInt() == 0 ? Msg::Information : Msg::Critical);
+                                     .arg(signedOnUserId(), C));
+    const Result_Protocol a = Result_Protocol::of(rows);
+    if (a.answered)
+        titledBox(a.sqlmsg, a.done() ? Msg::Information : Msg::Critical);
     cmdClear();
 }
 
@@ -427,41 +402,33 @@ void frmMRA::cmdRelease_Click()
     if (reference().trimmed().isEmpty())
         return;
     if (lblStatus->text() != kDataEntry) {
-        box(QStringLiteral("MRA Memo already released or closed."), Msg::Information);
+        titledBox(QStringLiteral("MRA Memo already released or closed."), Msg::Information);
         return;
     }
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("mra_authorise"))
                                      .arg(cboClient->currentText(), C)
                                      .arg(reference(), C)
-                                     .arg(userId(), C));
-    if (!rows || rows->rowCount() == 0)
-        return;
-    if (rows->text(0, u"SQLstatus").toInt() == 0) {
-        box(rows->text(0, u"sqlmsg"), Msg::Information);
-        lblStatus->setText(rows->text(0, u"Status"));
-    } else {
-        box(rows->text(0, u"sqlmsg"), Msg::Critical);
-    }
+                                     .arg(signedOnUserId(), C));
+    const Result_Protocol a = Result_Protocol::of(rows);
+    titledBox(a.sqlmsg, a.done() ? Msg::Information : Msg::Critical);
+    if (a.done())
+        lblStatus->setText(a.text(u"Status"));
 }
 
 void frmMRA::cmdClose_Click()
 {
     if (reference().trimmed().isEmpty())
         return;
-    if (box(Translate(QStringLiteral("Close Materials Return Advice?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
+    if (askBox(Translate(QStringLiteral("Close Materials Return Advice?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
         return;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("mra_force_close"))
                                      .arg(cboClient->currentText(), C)
                                      .arg(reference(), C)
-                                     .arg(userId(), C));
-    if (!rows || rows->rowCount() == 0)
-        return;
-    if (rows->text(0, u"SQLstatus").toInt() == 0) {
-        box(rows->text(0, u"sqlmsg"), Msg::Information);
-        lblStatus->setText(rows->text(0, u"Status"));
-    } else {
-        box(rows->text(0, u"sqlmsg"), Msg::Critical);
-    }
+                                     .arg(signedOnUserId(), C));
+    const Result_Protocol a = Result_Protocol::of(rows);
+    titledBox(a.sqlmsg, a.done() ? Msg::Information : Msg::Critical);
+    if (a.done())
+        lblStatus->setText(a.text(u"Status"));
 }
 
 void frmMRA::Print_Report(bool preview)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 
 class QGroupBox;
@@ -23,21 +24,6 @@ class frmMRA : public Screen
 
 public:
     explicit frmMRA(QWidget *parent = nullptr);
-
-    QGroupBox *fraClient, *fraHeader, *fraDetail;
-    QTabBar *tabPage;
-    LookupCombo *cboClient, *cboMRAref, *cboCustomer, *cboDeliveryNote, *cboDlvr_Code, *cboCustName;
-    QLabel *lblStatus, *lblDateEntry;
-    QLineEdit *txtDlvr_to, *txtDlvr_Street, *txtDlvr_Bldg, *txtDlvr_Street3, *txtDlvr_Town, *txtDlvr_State,
-        *txtDlvr_Country, *txtDlvr_PostCode, *txtContact, *txtPhone;
-    QPlainTextEdit *txtInstruction;
-    QPushButton *cmdRelease, *cmdClose;
-
-    // Lines.
-    QLineEdit *txtLineNo, *txtQty, *mskUnitPrice;
-    LookupCombo *cboItem, *cboGrade, *cboUOM, *cboCurrency, *cboItemDescr;
-    QPlainTextEdit *txtLineRemark;
-    FlexGrid *Grid;
 
     QString Current_Page;
 
@@ -73,6 +59,21 @@ protected:
     void Form_Load() override;
 
 private:
+    // The memo's fields, listed once for load, clear and save.
+    RecordBinding m_memo;
+    // Controls.
+    QGroupBox *fraClient, *fraHeader, *fraDetail;
+    QTabBar *tabPage;
+    LookupCombo *cboClient, *cboMRAref, *cboCustomer, *cboDeliveryNote, *cboDlvr_Code, *cboCustName;
+    QLabel *lblStatus, *lblDateEntry;
+    QLineEdit *txtDlvr_to, *txtDlvr_Street, *txtDlvr_Bldg, *txtDlvr_Street3, *txtDlvr_Town, *txtDlvr_State,
+        *txtDlvr_Country, *txtDlvr_PostCode, *txtContact, *txtPhone;
+    QPlainTextEdit *txtInstruction;
+    QPushButton *cmdRelease, *cmdClose;
+    QLineEdit *txtLineNo, *txtQty, *mskUnitPrice;
+    LookupCombo *cboItem, *cboGrade, *cboUOM, *cboCurrency, *cboItemDescr;
+    QPlainTextEdit *txtLineRemark;
+    FlexGrid *Grid;
     void buildLinePage();
     QString client() const;
     QString reference() const;

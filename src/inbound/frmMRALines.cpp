@@ -27,10 +27,6 @@ namespace wms {
 namespace {
 using TypeCode::C;
 using TypeCode::N;
-QString userId()
-{
-    return Current_Login() ? Current_Login()->User_ID : QString();
-}
 } // namespace
 
 void frmMRA::buildLinePage()
@@ -153,7 +149,7 @@ void frmMRA::Save_MRA_Line()
                                          .arg(mskUnitPrice->text(), N)
                                          .arg(cboDeliveryNote->currentText(), C)
                                          .arg(txtLineRemark->toPlainText(), C)
-                                         .arg(userId(), C),
+                                         .arg(signedOnUserId(), C),
                                      true);
     if (saved) {
         Load_MRA_Lines();
@@ -165,20 +161,18 @@ void frmMRA::Save_MRA_Line()
 void frmMRA::Delete_MRA_Line()
 {
     if (txtLineNo->text().trimmed().isEmpty()) {
-        Messages().showBox(Msg::Critical | Msg::OkOnly, Program().App_Title, QStringLiteral("Invalid Line Number!"));
+        titledBox(QStringLiteral("Invalid Line Number!"), Msg::Critical);
         return;
     }
-    if (Messages().showBox(Msg::YesNo | Msg::DefaultButton2, Program().App_Title,
-                           Translate(QStringLiteral("Confirm deletion of selected line?")))
-        != Msg::Yes)
+    if (askBox(Translate(QStringLiteral("Confirm deletion of selected line?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
         return;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("mra_detail_delete"))
                                      .arg(cboClient->currentText(), C)
                                      .arg(reference(), C)
                                      .arg(txtLineNo->text(), C)
-                                     .arg(userId(), C));
-    if (rows && rows->rowCount() > 0 && rows->text(0, u"SQLstatus").toInt() < 0)
-        Messages().showBox(Msg::Critical | Msg::OkOnly, Program().App_Title, rows->text(0, u"sqlmsg"));
+                                     .arg(signedOnUserId(), C));
+    if (const Result_Protocol a = Result_Protocol::of(rows); a.answered && !a.done(true))
+        titledBox(a.sqlmsg, Msg::Critical);
     Load_MRA_Lines();
     Clear_MRA_Line();
 }

@@ -67,6 +67,9 @@ frmNBPutaway::frmNBPutaway(QWidget *parent)
     txtDate = makeLineEdit(this, QStringLiteral("txtDate"));
     txtDocRef = makeLineEdit(this, QStringLiteral("txtDocRef"), 20);
     txtWarehouse = makeLineEdit(this, QStringLiteral("txtWarehouse"));
+    m_receipt.bind(txtStatus, QStringLiteral("Status"))
+        .bind(txtDocRef, QStringLiteral("receipt_ref_no"))
+        .bind(txtWarehouse, QStringLiteral("Warehouse"));
     for (auto *box : {txtStatus, txtDate, txtDocRef, txtWarehouse})
         makeReadOnly(box);
     cmdDate = makeNamed<QPushButton>(this, QStringLiteral("cmdDate"));
@@ -155,7 +158,8 @@ void frmNBPutaway::cmdClear()
 
 void frmNBPutaway::clearReceiptView()
 {
-    for (QLineEdit *box : {txtStatus, txtDate, txtDocRef, txtWarehouse, txtPallet, txtLocation})
+    m_receipt.clear();
+    for (QLineEdit *box : {txtDate, txtPallet, txtLocation})
         box->clear();
     grdPallet->setRows(1);
     grdPallet->setFixedRows(0);
@@ -193,9 +197,7 @@ void frmNBPutaway::cmdGet()
     m_receiptClient = cboClient->currentText().trimmed().toUpper();
     const QDate date = rows->value(0, u"receipt_date").toDate();
     txtDate->setText(date.isValid() ? longDateText(date) : rows->text(0, u"receipt_date"));
-    txtStatus->setText(rows->text(0, u"Status"));
-    txtDocRef->setText(rows->text(0, u"receipt_ref_no"));
-    txtWarehouse->setText(rows->text(0, u"Warehouse"));
+    m_receipt.load(*rows);
     Load_Receipt_Pallets();
 }
 
@@ -286,15 +288,12 @@ void frmNBPutaway::txtLocation_Enter()
 void frmNBPutaway::Record_Pallet_Location()
 {
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("receipt_pallet_location_update"))
-                                     .arg(Current_Login() ? Current_Login()->User_ID : QString(), C)
+                                     .arg(signedOnUserId(), C)
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboReceiptNo->currentText(), C)
                                      .arg(txtPallet->text(), C)
                                      .arg(txtLocation->text(), C));
-    if (!rows || rows->rowCount() == 0)
-        return;
-    const int status = rows->text(0, u"SQLstatus").toInt();
-    Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), status == 0 ? Msg::Information : Msg::Critical);
+    Result_Protocol::of(rows).show();
 }
 
 } // namespace wms

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 
 class QLineEdit;
@@ -18,11 +19,6 @@ class frmNBPutaway : public Screen
 
 public:
     explicit frmNBPutaway(QWidget *parent = nullptr);
-
-    LookupCombo *cboClient, *cboReceiptNo;
-    QLineEdit *txtClient, *txtStatus, *txtDate, *txtDocRef, *txtWarehouse, *txtPallet, *txtLocation;
-    QPushButton *cmdDate;
-    FlexGrid *grdPallet, *Grid;
 
     void cmdClear() override;
     void cmdGet() override;
@@ -43,6 +39,13 @@ protected:
     void Form_Load() override;
 
 private:
+    // The receipt's fields shown, listed once for load and clear.
+    RecordBinding m_receipt;
+    // Controls.
+    LookupCombo *cboClient, *cboReceiptNo;
+    QLineEdit *txtClient, *txtStatus, *txtDate, *txtDocRef, *txtWarehouse, *txtPallet, *txtLocation;
+    QPushButton *cmdDate;
+    FlexGrid *grdPallet, *Grid;
     // Empties the receipt on view: header boxes, both grids and the scan boxes.
     void clearReceiptView();
     void cboClient_Change();

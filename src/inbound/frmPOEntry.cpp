@@ -43,15 +43,6 @@ using TypeCode::C;
 
 const QString kDataEntry = QStringLiteral("DATA ENTRY");
 
-int box(const QString &text, int style)
-{
-    return Messages().showBox(style, Program().App_Title, text);
-}
-
-QString userId()
-{
-    return Current_Login() ? Current_Login()->User_ID : QString();
-}
 
 QString today()
 {
@@ -172,6 +163,26 @@ void frmPOEntry::buildHeaderPage()
     v->addLayout(g);
     v->addWidget(Frame2);
     buildShipTabs(fraHeader);
+    m_header
+        .bind(txtSupplier, QStringLiteral("supplier_name"))
+        .bind(txtStreet, QStringLiteral("Street"))
+        .bind(txtBldg, QStringLiteral("bldg"))
+        .bind(txtStreet3, QStringLiteral("Street3"))
+        .bind(txtTown, QStringLiteral("Town"))
+        .bind(txtState, QStringLiteral("State"))
+        .bind(txtCountry, QStringLiteral("Country"))
+        .bind(txtPostalCode, QStringLiteral("PostCode"))
+        .bind(txtContact, QStringLiteral("Contact"))
+        .bind(txtPhone, QStringLiteral("Phone"))
+        .bind(txtFax, QStringLiteral("fax"))
+        .bind(cboCarrier, QStringLiteral("Carrier"))
+        .bind(txtShipInstruction, QStringLiteral("ship_instruction"))
+        .bind(txtRequestBy, QStringLiteral("request_by"))
+        .bind(cboBank, QStringLiteral("bank_code"))
+        .bind(txtVessel, QStringLiteral("VESSEL"))
+        .bind(txtNumContainer, QStringLiteral("num_container"))
+        .bind(txtRemark, QStringLiteral("Remarks"))
+        .bind(txtRemark2, QStringLiteral("remarks2"));
 }
 
 void frmPOEntry::Form_Load()
@@ -270,8 +281,8 @@ void frmPOEntry::cmdGet()
         const QString status = lblStatus->text().trimmed();
         editable = status == kDataEntry || status == u"WAITING";
     } else {
-        if (box(QStringLiteral("Create Specified Purchase Order Number?"), Msg::YesNo) != Msg::Yes) {
-            box(QStringLiteral("Error! Invalid Purchase Order."), Msg::Critical);
+        if (askBox(QStringLiteral("Create Specified Purchase Order Number?"), Msg::YesNo) != Msg::Yes) {
+            titledBox(QStringLiteral("Error! Invalid Purchase Order."), Msg::Critical);
             Set_Focus_Safe(cboOrder);
             return;
         }
@@ -331,53 +342,49 @@ void frmPOEntry::Save_PO_Header()
                                      .arg(txtReference->text().trimmed(), C)
                                      .arg(cboSupplier->currentText().trimmed(), C)
                                      .arg(cboPaymentTerm->currentText(), C)
-                                     .arg(txtSupplier->text(), C)
-                                     .arg(txtStreet->text(), C)
-                                     .arg(txtBldg->text(), C)
-                                     .arg(txtTown->text(), C)
-                                     .arg(txtCountry->text(), C)
-                                     .arg(txtPostalCode->text(), C)
-                                     .arg(txtContact->text(), C)
-                                     .arg(txtPhone->text(), C)
-                                     .arg(txtFax->text(), C)
+                                     .arg(m_header.text(QStringLiteral("supplier_name")), C)
+                                     .arg(m_header.text(QStringLiteral("Street")), C)
+                                     .arg(m_header.text(QStringLiteral("bldg")), C)
+                                     .arg(m_header.text(QStringLiteral("Town")), C)
+                                     .arg(m_header.text(QStringLiteral("Country")), C)
+                                     .arg(m_header.text(QStringLiteral("PostCode")), C)
+                                     .arg(m_header.text(QStringLiteral("Contact")), C)
+                                     .arg(m_header.text(QStringLiteral("Phone")), C)
+                                     .arg(m_header.text(QStringLiteral("fax")), C)
                                      .arg(cboShipMode->currentText(), C)
-                                     .arg(cboCarrier->currentText(), C)
-                                     .arg(txtShipInstruction->toPlainText(), C)
-                                     .arg(userId(), C)
-                                     .arg(txtStreet3->text(), C)
-                                     .arg(txtState->text(), C));
-    if (!rows || rows->rowCount() == 0)
+                                     .arg(m_header.text(QStringLiteral("Carrier")), C)
+                                     .arg(m_header.text(QStringLiteral("ship_instruction")), C)
+                                     .arg(signedOnUserId(), C)
+                                     .arg(m_header.text(QStringLiteral("Street3")), C)
+                                     .arg(m_header.text(QStringLiteral("State")), C));
+    const Result_Protocol a = Result_Protocol::of(rows);
+    if (!a.answered)
         return;
-    const int status = rows->text(0, u"SQLstatus").toInt();
-    if (status >= 0) {
-        // Only a save takes the order's number and status.
-        cboOrder->setEditText(rows->text(0, u"Order_No"));
-        lblStatus->setText(rows->text(0, u"Status"));
-        Update_Ship_Info(QStringLiteral("N"));
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Information);
-    } else {
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
+    a.show(true);
+    if (!a.done(true))
         return;
-    }
+    // Only a save takes the order's number and status.
+    cboOrder->setEditText(a.text(u"Order_No"));
+    lblStatus->setText(a.text(u"Status"));
+    Update_Ship_Info(QStringLiteral("N"));
     cmdGet();
 }
 
 void frmPOEntry::Delete_Purchase_Order()
 {
-    if (box(QStringLiteral("Confirm deletion of selected Purchase Order?"), Msg::YesNo) != Msg::Yes)
+    if (askBox(QStringLiteral("Confirm deletion of selected Purchase Order?"), Msg::YesNo) != Msg::Yes)
         return;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("del_purchase_order"))
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboOrder->currentText(), C)
-                                     .arg(userId(), C));
-    if (!rows || rows->rowCount() == 0)
+                                     .arg(signedOnUserId(), C));
+    const Result_Protocol a = Result_Protocol::of(rows);
+    if (!a.answered)
         return;
-    if (rows->text(0, u"SQLstatus").toInt() != 0) {
-        // A refused deletion keeps the order on screen as it is.
-        box(rows->text(0, u"sqlmsg"), Msg::Critical);
+    titledBox(a.sqlmsg, a.done() ? Msg::Information : Msg::Critical);
+    // A refused deletion keeps the order on screen as it is.
+    if (!a.done())
         return;
-    }
-    box(rows->text(0, u"sqlmsg"), Msg::Information);
     Load_Purchase_Order_Combo(cboOrder, client(), QStringLiteral("Data Entry"), QStringLiteral("Order_No"));
     cmdClear();
 }
@@ -394,14 +401,9 @@ void frmPOEntry::Clear_PO_Header()
     txtQty->clear();
     cboSupplier->clear();
     cboSupplier->setEditText(QString());
-    for (QLineEdit *box : {txtSupplier, txtStreet, txtBldg, txtStreet3, txtTown, txtState, txtCountry, txtPostalCode,
-                           txtPhone, txtFax, txtContact})
-        box->clear();
+    m_header.clear();
     cboShipMode->setEditText(QStringLiteral("NA"));
-    cboCarrier->clear();
-    cboCarrier->setEditText(QString());
     txtReference->clear();
-    txtShipInstruction->clear();
     for (QLabel *label : {lblCreatedBy, lblUpdated, lblUpdatedBy, lblReceived, lblReceipt})
         label->clear();
     lblCreated->setText(today());
@@ -415,33 +417,26 @@ void frmPOEntry::Clear_PO_Header()
     m_highlightedRow = 0;
     setSaveDelete(true);
     cmdRelease->setEnabled(false);
-    txtRequestBy->clear();
     cboLCno->clear();
     cboLCno->setEditText(QString());
     for (QLineEdit *date : {dtpLCexpiry, dtpETD, dtpETA, dtpLCreqdDate, dtpLCissueDate})
         date->clear();
-    txtVessel->clear();
-    txtNumContainer->clear();
-    txtRemark->clear();
     txtApprovalLevel->clear();
-    txtRemark2->clear();
     cboShipFrom->setEditText(QString());
     cboShipTo->setEditText(QString());
     txtApprovalFlag->setText(QStringLiteral("N"));
-    cboBank->clear();
-    cboBank->setEditText(QString());
     tabShip->setCurrentIndex(0);
 }
 
 void frmPOEntry::Print_Purchase_Order(bool preview)
 {
     if (client().isEmpty()) {
-        box(QStringLiteral("Invalid Client!"), Msg::Critical);
+        titledBox(QStringLiteral("Invalid Client!"), Msg::Critical);
         Set_Focus_Safe(cboClient);
         return;
     }
     if (cboOrder->currentText().trimmed().isEmpty()) {
-        box(QStringLiteral("Invalid Purchase Order!"), Msg::Critical);
+        titledBox(QStringLiteral("Invalid Purchase Order!"), Msg::Critical);
         Set_Focus_Safe(cboOrder);
         return;
     }
@@ -451,7 +446,7 @@ void frmPOEntry::Print_Purchase_Order(bool preview)
     engine.reportName(report);
     engine.Parm_List(1, client());
     engine.Parm_List(2, cboOrder->currentText().trimmed());
-    engine.Parm_List(3, userId());
+    engine.Parm_List(3, signedOnUserId());
     if (preview)
         engine.Preview_Report();
     else
@@ -462,7 +457,7 @@ void frmPOEntry::Print_Purchase_Order(bool preview)
 
 void frmPOEntry::cmdRelease_Click()
 {
-    if (box(QStringLiteral("Release Purchase Order (For Receipt)?"), Msg::YesNo) != Msg::Yes)
+    if (askBox(QStringLiteral("Release Purchase Order (For Receipt)?"), Msg::YesNo) != Msg::Yes)
         return;
     if (PO_Authorisation_Required) {
         AuthoriserClass authoriser;
@@ -477,13 +472,12 @@ void frmPOEntry::cmdRelease_Click()
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("po_release_update"))
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboOrder->currentText(), C)
-                                     .arg(userId(), C));
-    if (!rows || rows->rowCount() == 0)
-        return;
-    if (rows->text(0, u"SQLstatus").toInt() != 0)
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
+                                     .arg(signedOnUserId(), C));
+    const Result_Protocol a = Result_Protocol::of(rows);
+    if (a.done())
+        lblStatus->setText(a.text(u"Status"));
     else
-        lblStatus->setText(rows->text(0, u"Status"));
+        a.show();
 }
 
 } // namespace wms

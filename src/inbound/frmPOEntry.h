@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 #include "pickers/ProductConfig.h"
 
@@ -26,43 +27,6 @@ class frmPOEntry : public Screen
 
 public:
     explicit frmPOEntry(QWidget *parent = nullptr);
-
-    // Key column.
-    QGroupBox *fraClient;
-    LookupCombo *cboClient, *cboOrder, *cboOrderType;
-    QLineEdit *txtReference;
-    QLabel *lblCreated, *lblStatus;
-    QTabBar *tabPage;
-    QPushButton *cmdRelease;
-
-    // Header page.
-    QGroupBox *fraHeader, *Frame2;
-    LookupCombo *cboSupplier, *cboPaymentTerm;
-    QLineEdit *txtSupplier, *txtStreet, *txtBldg, *txtStreet3, *txtTown, *txtState, *txtCountry, *txtPostalCode,
-        *txtContact, *txtPhone, *txtFax;
-    QLabel *lblCreatedBy, *lblUpdated, *lblUpdatedBy, *lblReceived, *lblReceipt;
-
-    // Shipping tabs.
-    QTabBar *tabShip;
-    QGroupBox *fraShipInstr, *fraShipInfo;
-    LookupCombo *cboShipMode, *cboCarrier, *cboShipFrom, *cboShipTo, *cboBank, *cboLCno;
-    QLineEdit *txtRequestBy, *txtApprovalLevel, *txtApprovalFlag, *txtVessel, *txtNumContainer;
-    QLineEdit *dtpLCreqdDate, *dtpLCissueDate, *dtpLCexpiry, *dtpETD, *dtpETA;
-    QPlainTextEdit *txtShipInstruction, *txtRemark2, *txtRemark;
-    QPushButton *cmdApprovalCheck, *cmdShipInfo;
-
-    // Detail page.
-    QGroupBox *fraDetail;
-    FlexGrid *grdOrder;
-    QLineEdit *txtLine, *txtQty2, *txtQty, *txtUnitCost, *txtLineStatus;
-    LookupCombo *cboItem, *cboItemDescr, *cboGrade, *cboUnit2, *cboUnit, *cboCustomer, *cboCurrency;
-    QPushButton *cmdStock;
-    QTabBar *tabAttribute;
-    QWidget *picPG1, *picPG2, *picPG3, *picPG4, *picPrice;
-    QLineEdit *txtRequiredDate, *txtLotNo, *txtBatchNo, *txtExpiry, *txtProdDate;
-    QLineEdit *txtSize, *txtColor, *txtClass, *txtWidth, *txtDepth, *txtHeight, *txtWeight;
-    QPlainTextEdit *txtLineRemark;
-    QLineEdit *txtUDF1, *txtUDF2, *txtUDF3, *txtUDF4, *txtUDF5;
 
     // Form state.
     QString Current_Page;
@@ -115,6 +79,36 @@ protected:
     void Form_Load() override;
 
 private:
+    // Controls.
+    QGroupBox *fraClient;
+    LookupCombo *cboClient, *cboOrder, *cboOrderType;
+    QLineEdit *txtReference;
+    QLabel *lblCreated, *lblStatus;
+    QTabBar *tabPage;
+    QPushButton *cmdRelease;
+    QGroupBox *fraHeader, *Frame2;
+    LookupCombo *cboSupplier, *cboPaymentTerm;
+    QLineEdit *txtSupplier, *txtStreet, *txtBldg, *txtStreet3, *txtTown, *txtState, *txtCountry, *txtPostalCode,
+        *txtContact, *txtPhone, *txtFax;
+    QLabel *lblCreatedBy, *lblUpdated, *lblUpdatedBy, *lblReceived, *lblReceipt;
+    QTabBar *tabShip;
+    QGroupBox *fraShipInstr, *fraShipInfo;
+    LookupCombo *cboShipMode, *cboCarrier, *cboShipFrom, *cboShipTo, *cboBank, *cboLCno;
+    QLineEdit *txtRequestBy, *txtApprovalLevel, *txtApprovalFlag, *txtVessel, *txtNumContainer;
+    QLineEdit *dtpLCreqdDate, *dtpLCissueDate, *dtpLCexpiry, *dtpETD, *dtpETA;
+    QPlainTextEdit *txtShipInstruction, *txtRemark2, *txtRemark;
+    QPushButton *cmdApprovalCheck, *cmdShipInfo;
+    QGroupBox *fraDetail;
+    FlexGrid *grdOrder;
+    QLineEdit *txtLine, *txtQty2, *txtQty, *txtUnitCost, *txtLineStatus;
+    LookupCombo *cboItem, *cboItemDescr, *cboGrade, *cboUnit2, *cboUnit, *cboCustomer, *cboCurrency;
+    QPushButton *cmdStock;
+    QTabBar *tabAttribute;
+    QWidget *picPG1, *picPG2, *picPG3, *picPG4, *picPrice;
+    QLineEdit *txtRequiredDate, *txtLotNo, *txtBatchNo, *txtExpiry, *txtProdDate;
+    QLineEdit *txtSize, *txtColor, *txtClass, *txtWidth, *txtDepth, *txtHeight, *txtWeight;
+    QPlainTextEdit *txtLineRemark;
+    QLineEdit *txtUDF1, *txtUDF2, *txtUDF3, *txtUDF4, *txtUDF5;
     void buildKeys();
     void buildHeaderPage();
     void buildShipTabs(QWidget *parent);
@@ -126,6 +120,9 @@ private:
     bool containersReadable();
     QString client() const;
 
+    // The order's plain fields (supplier address, shipping and letter of
+    // credit texts), listed once for load, clear and the save calls.
+    RecordBinding m_header;
     int m_highlightedRow = 0;
     // The product whose units, grade and price the line fields were preset from.
     QString m_settingsItem;

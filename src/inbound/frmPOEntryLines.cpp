@@ -40,15 +40,6 @@ using TypeCode::N;
 
 const QString kDataEntry = QStringLiteral("DATA ENTRY");
 
-int box(const QString &text, int style)
-{
-    return Messages().showBox(style, Program().App_Title, text);
-}
-
-QString userId()
-{
-    return Current_Login() ? Current_Login()->User_ID : QString();
-}
 
 QLineEdit *upperBox(QWidget *parent, const char *name, int length, const QString &tip = {})
 {
@@ -244,34 +235,16 @@ bool frmPOEntry::Load_Purchase_Order()
         if (!Find_In_List(order, cboOrder))
             cboOrder->setEditText(order);
         cboPaymentTerm->setEditText(text("payment_term").trimmed());
-        txtSupplier->setText(text("supplier_name"));
-        txtStreet->setText(text("Street"));
-        txtBldg->setText(text("bldg"));
-        txtStreet3->setText(text("Street3"));
-        txtTown->setText(text("Town"));
-        txtState->setText(text("State"));
-        txtCountry->setText(text("Country"));
-        txtPostalCode->setText(text("PostCode"));
-        txtContact->setText(text("Contact"));
-        txtPhone->setText(text("Phone"));
-        txtFax->setText(text("fax"));
+        m_header.load(*rows);
         cboShipMode->setEditText(text("transport_mode"));
-        cboCarrier->setEditText(text("Carrier"));
-        txtShipInstruction->setPlainText(text("ship_instruction"));
-        txtRequestBy->setText(text("request_by"));
         Set_Combo_Text(cboLCno, text("letter_of_credit"));
         dtpLCexpiry->setText(dateText(rows->value(0, u"lc_expiry")));
-        txtVessel->setText(text("VESSEL"));
-        txtNumContainer->setText(text("num_container"));
         cboShipFrom->setEditText(text("ship_from"));
         cboShipTo->setEditText(text("ship_to"));
         dtpETD->setText(dateText(rows->value(0, u"ETD")));
         dtpETA->setText(dateText(rows->value(0, u"eta")));
-        txtRemark->setPlainText(text("Remarks"));
-        cboBank->setEditText(text("bank_code"));
         dtpLCreqdDate->setText(dateText(rows->value(0, u"lc_reqd_date")));
         dtpLCissueDate->setText(dateText(rows->value(0, u"lc_issue_date")));
-        txtRemark2->setPlainText(text("remarks2"));
     }
     Clear_PO_Line();
     return found;
@@ -396,7 +369,7 @@ void frmPOEntry::Load_Item_Settings()
 void frmPOEntry::Save_PO_Line()
 {
     if (cboCustomer->count() > 0 && !Find_In_List(cboCustomer->currentText(), cboCustomer)) {
-        box(QStringLiteral("Invalid Customer Code."), Msg::Exclamation);
+        titledBox(QStringLiteral("Invalid Customer Code."), Msg::Exclamation);
         Set_Focus_Safe(cboCustomer);
         return;
     }
@@ -450,18 +423,17 @@ bool frmPOEntry::Update_Order_Line()
                                      .arg(txtDepth->text(), N)
                                      .arg(txtHeight->text(), N)
                                      .arg(txtWeight->text(), N)
-                                     .arg(userId(), C)
+                                     .arg(signedOnUserId(), C)
                                      .arg(txtLineRemark->toPlainText(), C)
                                      .arg(txtUDF1->text(), C)
                                      .arg(txtUDF2->text(), C)
                                      .arg(txtUDF3->text(), C)
                                      .arg(txtUDF4->text(), C)
                                      .arg(txtUDF5->text(), C));
-    if (!rows || rows->rowCount() == 0)
-        return false;
-    if (rows->text(0, u"SQLstatus").toInt() == 0)
+    const Result_Protocol a = Result_Protocol::of(rows);
+    if (a.done())
         return true;
-    Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
+    a.show();
     return false;
 }
 
@@ -469,23 +441,23 @@ void frmPOEntry::Delete_PO_Line()
 {
     const QString status = lblStatus->text().trimmed();
     if (status != kDataEntry && status != u"WAITING") {
-        box(QStringLiteral("Error! Purchase Order cannot be modified."), Msg::Critical);
+        titledBox(QStringLiteral("Error! Purchase Order cannot be modified."), Msg::Critical);
         return;
     }
     if (txtLine->text().trimmed().isEmpty()) {
-        box(QStringLiteral("Invalid Line Number!"), Msg::Critical);
+        titledBox(QStringLiteral("Invalid Line Number!"), Msg::Critical);
         return;
     }
-    if (box(Translate(QStringLiteral("Confirm deletion of selected line?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
+    if (askBox(Translate(QStringLiteral("Confirm deletion of selected line?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
         return;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("delete_po_detail"))
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboOrder->currentText(), C)
                                      .arg(txtLine->text(), C)
-                                     .arg(userId(), C));
+                                     .arg(signedOnUserId(), C));
     // Any status but 0 is a refusal and shows as one.
-    if (rows && rows->rowCount() > 0)
-        box(rows->text(0, u"sqlmsg"), rows->text(0, u"SQLstatus").toInt() == 0 ? Msg::Information : Msg::Critical);
+    if (const Result_Protocol a = Result_Protocol::of(rows); a.answered)
+        titledBox(a.sqlmsg, a.done() ? Msg::Information : Msg::Critical);
     Load_PO_Lines();
     Clear_PO_Line();
 }

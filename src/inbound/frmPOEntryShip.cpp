@@ -32,10 +32,6 @@ using TypeCode::C;
 using TypeCode::DATE;
 using TypeCode::N;
 
-QString userId()
-{
-    return Current_Login() ? Current_Login()->User_ID : QString();
-}
 } // namespace
 
 void frmPOEntry::buildShipTabs(QWidget *parent)
@@ -209,27 +205,26 @@ void frmPOEntry::Update_Ship_Info(const QString &flag)
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("po_ship_info_update"))
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboOrder->currentText(), C)
-                                     .arg(txtRequestBy->text(), C)
-                                     .arg(cboBank->currentText(), C)
+                                     .arg(m_header.text(QStringLiteral("request_by")), C)
+                                     .arg(m_header.text(QStringLiteral("bank_code")), C)
                                      .arg(dateArgument(dtpLCreqdDate), DATE)
                                      .arg(cboLCno->currentText(), C)
                                      .arg(dateArgument(dtpLCissueDate), DATE)
                                      .arg(dateArgument(dtpLCexpiry), DATE)
-                                     .arg(txtVessel->text(), C)
-                                     .arg(txtNumContainer->text(), N)
+                                     .arg(m_header.text(QStringLiteral("VESSEL")), C)
+                                     .arg(m_header.text(QStringLiteral("num_container")), N)
                                      .arg(cboShipFrom->currentText(), C)
                                      .arg(cboShipTo->currentText(), C)
                                      .arg(dateArgument(dtpETD), DATE)
                                      .arg(dateArgument(dtpETA), DATE)
-                                     .arg(txtRemark->toPlainText(), C)
-                                     .arg(txtRemark2->toPlainText(), C)
-                                     .arg(userId(), C)
+                                     .arg(m_header.text(QStringLiteral("Remarks")), C)
+                                     .arg(m_header.text(QStringLiteral("remarks2")), C)
+                                     .arg(signedOnUserId(), C)
                                      .arg(flag, C));
-    if (flag == u"N" || !rows || rows->rowCount() == 0)
+    if (flag == u"N")
         return;
     // A refused update shows as a failure.
-    Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"),
-                 rows->text(0, u"SQLstatus").toInt() < 0 ? Msg::Critical : Msg::Information);
+    Result_Protocol::of(rows).show(true);
 }
 
 void frmPOEntry::cmdApprovalCheck_Click()
@@ -237,13 +232,14 @@ void frmPOEntry::cmdApprovalCheck_Click()
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("po_approval_check"))
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboOrder->currentText(), C)
-                                     .arg(userId(), C));
-    if (!rows || rows->rowCount() == 0)
+                                     .arg(signedOnUserId(), C));
+    const Result_Protocol a = Result_Protocol::of(rows);
+    if (!a.answered)
         return;
-    txtApprovalLevel->setText(rows->text(0, u"approval_level"));
-    txtApprovalFlag->setText(rows->text(0, u"approval_flag"));
-    if (rows->text(0, u"SQLstatus").toInt() < 0)
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
+    txtApprovalLevel->setText(a.text(u"approval_level"));
+    txtApprovalFlag->setText(a.text(u"approval_flag"));
+    if (!a.done(true))
+        a.show(true);
 }
 
 void frmPOEntry::cboSupplier_LostFocus()
@@ -269,7 +265,7 @@ void frmPOEntry::cboSupplier_LostFocus()
 void frmPOEntry::cmdStock_Click()
 {
     auto refuse = [](const char *text) {
-        Messages().showBox(Msg::Critical | Msg::OkOnly, Program().App_Title, QString::fromLatin1(text));
+        titledBox(QString::fromLatin1(text), Msg::Critical);
     };
     if (cboClient->currentText().trimmed().isEmpty())
         return refuse("Please specify Client.");

@@ -100,7 +100,7 @@ void frmQueryPO::cmdAbort_Click()
 void frmQueryPO::cmdImportPO_Click()
 {
     auto refuse = [](const char *text) {
-        Messages().showBox(Msg::Critical | Msg::OkOnly, Program().App_Title, QString::fromLatin1(text));
+        titledBox(QString::fromLatin1(text), Msg::Critical);
     };
     if (txtClient->text().trimmed().isEmpty())
         return refuse("Please specify Client.");
@@ -112,9 +112,9 @@ void frmQueryPO::cmdImportPO_Click()
                                      .arg(txtClient->text().trimmed(), C)
                                      .arg(Tag(txtPO), C)
                                      .arg(txtPO->text(), C)
-                                     .arg(Current_Login() ? Current_Login()->User_ID : QString(), C));
-    if (rows && rows->rowCount() > 0 && rows->text(0, u"SQLstatus").toInt() != 0)
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
+                                     .arg(signedOnUserId(), C));
+    if (const Result_Protocol a = Result_Protocol::of(rows); a.answered && !a.done())
+        a.show();
     reject();
 }
 

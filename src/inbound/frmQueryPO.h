@@ -21,10 +21,6 @@ class frmQueryPO : public Dialog
 public:
     explicit frmQueryPO(QWidget *parent = nullptr);
 
-    QLineEdit *txtClient, *txtPO;
-    FlexGrid *Grid;
-    QPushButton *cmdSelect, *cmdAbort, *cmdImportPO;
-
     void Grid_Click();
     void cmdSelect_Click();
     void cmdAbort_Click();
@@ -35,6 +31,10 @@ protected:
     void Form_Activate() override;
 
 private:
+    // Controls.
+    QLineEdit *txtClient, *txtPO;
+    FlexGrid *Grid;
+    QPushButton *cmdSelect, *cmdAbort, *cmdImportPO;
     int m_highlightedRow = 0;
 };
 

@@ -1,7 +1,10 @@
 #include "inbound/frmReceipt.h"
 
+#include "inbound/ReceiptBreakBulk.h"
+#include "inbound/ReceiptCostingPage.h"
+#include "inbound/ReceiptNoticePage.h"
 #include "inbound/ReceiptRules.h"
-#include "inbound/ReceiptScreenHelpers.h"
+#include "inbound/ReceiptShared.h"
 
 #include "core/Config.h"
 #include "core/ControlText.h"
@@ -92,22 +95,25 @@ frmReceipt::frmReceipt(QWidget *parent)
     buildHeader();
     buildDetail();
     buildCommands();
-    buildSalesOrderFrame();
-    buildASNPage();
-    buildCostingPage();
+    m_breakBulk = new ReceiptBreakBulk(this);
+    cmdBreakBulk->setToolTip(QStringLiteral("Sort Sales Order Requirement."));
+    cboCustomer->setToolTip(QStringLiteral("Customer Returned From"));
+    cboSalesOrder->setToolTip(QStringLiteral("Returned Sales Order Number"));
+    m_notice = new ReceiptNoticePage(this);
+    m_costing = new ReceiptCostingPage(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(fraClient);
     layout->addWidget(tabPage);
     layout->addWidget(fraHeader, 1);
     layout->addWidget(fraDetail, 1);
-    layout->addWidget(fraCosting, 1);
-    layout->addWidget(fraASN, 1);
-    layout->addWidget(fraSalesOrder, 1);
+    layout->addWidget(m_costing->frame(), 1);
+    layout->addWidget(m_notice->frame(), 1);
+    layout->addWidget(m_breakBulk->frame(), 1);
     auto *commands = new QHBoxLayout;
     commands->addWidget(fraReceiptCommand);
-    commands->addWidget(fraASNCommand);
-    commands->addWidget(fraCostingCommand);
+    commands->addWidget(m_notice->commandFrame());
+    commands->addWidget(m_costing->commandFrame());
     commands->addWidget(cmdBreakBulk);
     commands->addWidget(cmdReceiptCartonLabel);
     commands->addWidget(cmdVAService);
@@ -164,7 +170,6 @@ frmReceipt::frmReceipt(QWidget *parent)
         w->installEventFilter(this);
     wireEntryEvents();
     wireSideCommands();
-    wireNoticeAndCosting();
     wireCrossDock();
 }
 
@@ -270,6 +275,20 @@ void frmReceipt::buildHeader()
     addField(h, r, 1, QStringLiteral("Pallet Quantity"), txtPalletQty);
     addField(h, r++, 2, QStringLiteral("Debit Note"), txtDebitNote);
     addField(h, r++, 0, QStringLiteral("Remarks"), txtRemarks, 3);
+    m_header.bind(cboSupplier, QStringLiteral("supplier"))
+        .bind(cboShipMode, QStringLiteral("ship_mode"))
+        .bind(txtAWB, QStringLiteral("awb_no"))
+        .bind(txtHAWB, QStringLiteral("hawb_no"))
+        .bind(txtBL, QStringLiteral("bl_no"))
+        .bind(txtVessel, QStringLiteral("VESSEL"))
+        .bind(txtVoyageNo, QStringLiteral("voyage_no"))
+        .bind(txtCustomPermit, QStringLiteral("custom_permit_no"))
+        .bind(cboCustomer, QStringLiteral("customer"))
+        .bind(txtRemarks, QStringLiteral("remarks"))
+        .bind(cboCarrier, QStringLiteral("carrier"))
+        .bind(txtDebitNote, QStringLiteral("debit_note"))
+        .bind(txtSealID, QStringLiteral("seal_id"))
+        .bind(txtVehicle, QStringLiteral("vehicle"));
 }
 
 void frmReceipt::buildDetail()
@@ -333,9 +352,8 @@ void frmReceipt::buildDetail()
     cmdLocation = makeButton(fraAttributes[1], "cmdLocation", QStringLiteral("..."));
     describeButton(cmdLocation, QStringLiteral("Choose the putaway location"));
     cboLocation->setToolTip(QStringLiteral("Putaway Location"));
-    const QString dateButtonNames[] = {QStringLiteral("Pick the expiry date"), QStringLiteral("Pick the production date"),
-                                       QStringLiteral("Pick the expiry date"), QStringLiteral("Pick the production date")};
-    for (int i = 0; i < 4; ++i) {
+    const QString dateButtonNames[] = {QStringLiteral("Pick the expiry date"), QStringLiteral("Pick the production date")};
+    for (int i = 0; i < 2; ++i) {
         cmdDateAttr[i] = makeButton(fraAttributes[1], "cmdDateAttr", QStringLiteral("..."));
         cmdDateAttr[i]->setObjectName(QStringLiteral("cmdDateAttr%1").arg(i));
         describeButton(cmdDateAttr[i], dateButtonNames[i]);
@@ -439,15 +457,6 @@ void frmReceipt::buildDetail()
     auto *dl = new QVBoxLayout(fraDetail);
     dl->addWidget(Grid, 1);
     dl->addWidget(fraDetailSub);
-    fraSalesOrder = makeNamed<QGroupBox>(fraDetail, QStringLiteral("fraSalesOrder"));
-    fraSalesOrder->hide();
-
-    fraCosting = makeNamed<QGroupBox>(this, QStringLiteral("fraCosting"));
-    grdCosting = makeNamed<FlexGrid>(fraCosting, QStringLiteral("grdCosting"));
-    (new QVBoxLayout(fraCosting))->addWidget(grdCosting);
-    fraASN = makeNamed<QGroupBox>(this, QStringLiteral("fraASN"));
-    grdASN = makeNamed<FlexGrid>(fraASN, QStringLiteral("grdASN"));
-    (new QVBoxLayout(fraASN))->addWidget(grdASN);
 }
 
 void frmReceipt::buildCommands()
@@ -464,12 +473,6 @@ void frmReceipt::buildCommands()
     for (QPushButton *b : {cmdCheckIn, cmdLabel, cmdNullifyReceipt, cmdDebitNote, cmdJobCost, cmdEmailGRN,
                            cmdExportReceiptData})
         rc->addWidget(b);
-    fraASNCommand = makeNamed<QGroupBox>(this, QStringLiteral("fraASNCommand"));
-    cmdASNRelease = makeButton(fraASNCommand, "cmdASNRelease", QStringLiteral("Release to Whse"));
-    (new QHBoxLayout(fraASNCommand))->addWidget(cmdASNRelease);
-    fraCostingCommand = makeNamed<QGroupBox>(this, QStringLiteral("fraCostingCommand"));
-    cmdProcess = makeButton(fraCostingCommand, "cmdProcess", QStringLiteral("Post Costing"));
-    (new QHBoxLayout(fraCostingCommand))->addWidget(cmdProcess);
     cmdBreakBulk = makeButton(this, "cmdBreakBulk", QStringLiteral("BreakBulk"));
     cmdReceiptCartonLabel = makeButton(this, "cmdReceiptCartonLabel", QStringLiteral("Print Carton Label"));
     cmdVAService = makeButton(this, "cmdVAService", QStringLiteral("VA Services"));
@@ -485,6 +488,46 @@ QString frmReceipt::client() const
 QString frmReceipt::receiptNo() const
 {
     return cboReceiptNo->currentText().trimmed();
+}
+
+QString frmReceipt::purchaseOrder() const
+{
+    return cboPurchase->currentText().trimmed();
+}
+
+QString frmReceipt::salesOrder() const
+{
+    return cboSalesOrder->currentText().trimmed();
+}
+
+QString frmReceipt::customer() const
+{
+    return m_header.text(QStringLiteral("customer"));
+}
+
+QString frmReceipt::documentRef() const
+{
+    return cboDocRef->currentText();
+}
+
+void frmReceipt::setReceiptStatus(const QString &status)
+{
+    txtStatus->setText(status);
+}
+
+QString frmReceipt::itemNo() const
+{
+    return cboItemNo->currentText();
+}
+
+QString frmReceipt::receivedQty() const
+{
+    return txtQty2->text();
+}
+
+QString frmReceipt::palletNo() const
+{
+    return cboPallet->currentText();
 }
 
 bool frmReceipt::eventFilter(QObject *watched, QEvent *event)
@@ -507,8 +550,8 @@ bool frmReceipt::eventFilter(QObject *watched, QEvent *event)
 void frmReceipt::Form_Load()
 {
     Setup_Gridbox(QStringLiteral("RCD2"), 3, Grid, this);
-    Setup_Gridbox(QStringLiteral("RECEIPTCOSTING"), 1, grdCosting, this);
-    Setup_Gridbox(QStringLiteral("RCASN01"), 2, grdASN, this);
+    m_costing->layOutGrid();
+    m_notice->layOutGrid();
     cmdJobCost->setEnabled(false);
     cmdExportReceiptData->setEnabled(false);
     Default_Current_Client(cboClient);
@@ -544,12 +587,12 @@ void frmReceipt::Set_Receipt_Mode()
     Mode_Status = kDataEntry;
     ASN_Mode = QStringLiteral("N");
     fraReceiptCommand->hide();
-    fraASNCommand->hide();
-    fraCostingCommand->hide();
+    m_notice->commandFrame()->hide();
+    m_costing->commandFrame()->hide();
     const QString tag = Tag(this);
     QSignalBlocker block(tabPage);
     if (tag == u"g_fASN") {
-        fraASNCommand->show();
+        m_notice->commandFrame()->show();
         ASN_Mode = QStringLiteral("Y");
         Mode_Status = QStringLiteral("ASN ENTRY");
         const int last = tabPage->count() - 1;
@@ -558,7 +601,7 @@ void frmReceipt::Set_Receipt_Mode()
         tabPage->setTabData(last, QStringLiteral("ASN"));
         tabPage->setTabToolTip(last, Translate(QStringLiteral("Advanced Ship Notes")));
     } else if (tag == u"g_fReceiptCosting") {
-        fraCostingCommand->show();
+        m_costing->commandFrame()->show();
         const int i = tabPage->addTab(QStringLiteral("Costing"));
         tabPage->setTabData(i, QStringLiteral("COSTING"));
         tabPage->setTabToolTip(i, Translate(QStringLiteral("Receipt Costing")));
@@ -596,12 +639,12 @@ void frmReceipt::tabPage_Click()
 {
     Page_Key = tabPage->tabData(tabPage->currentIndex()).toString().toUpper();
     fraDetail->setToolTip(QString());
-    fraSalesOrder->hide();
+    m_breakBulk->frame()->hide();
     Detail_Page_Open = false;
     if (mainFrame())
         mainFrame()->setButtonEnabled(QStringLiteral("cmdDelete"), txtStatus->text() != u"CLOSED");
     auto refuse = [this](const QString &message) {
-        box(message, Msg::Critical);
+        titledBox(message, Msg::Critical);
         selectPage(Previous_Page_Index);
         tabPage_Click();
     };
@@ -644,17 +687,11 @@ void frmReceipt::tabPage_Click()
     }
     fraHeader->setVisible(Page_Key == u"HEADER");
     fraDetail->setVisible(Page_Key == u"DETAIL");
-    fraCosting->setVisible(Page_Key == u"COSTING");
-    fraASN->setVisible(Page_Key == u"ASN");
+    for (ScreenPage *page : {static_cast<ScreenPage *>(m_costing), static_cast<ScreenPage *>(m_notice)})
+        page->frame()->setVisible(Page_Key == page->key());
     Previous_Page_Index = tabPage->currentIndex();
-    if (Page_Key == u"COSTING") {
-        Load_Receipt_Costing();
-        if (grdCosting->Rows() <= 1)
-            Create_Costing_Lines();
-    } else if (Page_Key == u"ASN") {
-        tabASNAttributes_Click();
-        Load_ASN_Lines();
-    }
+    if (ScreenPage *page = pageInFront())
+        page->showPage();
     Set_Receipt_Command_State();
 }
 
@@ -706,36 +743,54 @@ bool frmReceipt::headerClientAllowed()
     return false;
 }
 
-// Each page brings its own Save, Delete and Clear; the toolbar hands the
-// command to the page shown.
-frmReceipt::PageCommands frmReceipt::pageCommands(const QString &pageKey)
+ScreenPage *frmReceipt::pageInFront() const
 {
-    if (pageKey == u"DETAIL")
-        return {[this] { Save_Receipt_Line(); }, [this] { Delete_Receipt_Line(); }, [this] { clearDetailPage(); }, true};
-    if (pageKey == u"COSTING")
-        return {[this] { Save_Costing_Line(); }, [this] { Delete_Costing_Line(); }, [this] { Clear_Costing_Line(); }};
-    if (pageKey == u"ASN")
-        return {[this] { Save_ASN_Line(); }, [this] { Delete_ASN_Line(); }, [this] { clearASNPage(); }};
-    return {[this] { Save_Receipt_Header(); }, [this] { Delete_Receipt(); }, [this] { clearHeaderPage(); }, true};
+    for (ScreenPage *page : {static_cast<ScreenPage *>(m_costing), static_cast<ScreenPage *>(m_notice)})
+        if (page->key() == Page_Key)
+            return page;
+    return nullptr;
 }
 
+// The notice and costing pages take the toolbar's Save, Delete and Clear
+// when in front; the header and detail pages check the client first.
 void frmReceipt::cmdSave()
 {
-    const PageCommands page = pageCommands(Page_Key);
-    if (!page.clientChecked || headerClientAllowed())
-        page.save();
+    if (ScreenPage *page = pageInFront()) {
+        page->saveRecord();
+        return;
+    }
+    if (!headerClientAllowed())
+        return;
+    if (Page_Key == u"DETAIL")
+        Save_Receipt_Line();
+    else
+        Save_Receipt_Header();
 }
 
 void frmReceipt::cmdDelete()
 {
-    const PageCommands page = pageCommands(Page_Key);
-    if (!page.clientChecked || headerClientAllowed())
-        page.remove();
+    if (ScreenPage *page = pageInFront()) {
+        page->deleteRecord();
+        return;
+    }
+    if (!headerClientAllowed())
+        return;
+    if (Page_Key == u"DETAIL")
+        Delete_Receipt_Line();
+    else
+        Delete_Receipt();
 }
 
 void frmReceipt::cmdClear()
 {
-    pageCommands(Page_Key).clear();
+    if (ScreenPage *page = pageInFront())
+        page->clearRecord();
+    else if (Page_Key == u"DETAIL")
+        clearDetailPage();
+    else
+        clearHeaderPage();
+    if (Page_Key == u"ASN")
+        lblASN->setText(QStringLiteral("Y"));
     if (cboPurchase->currentText().trimmed().isEmpty()) {
         cboItemNo->clear();
         setTag(cboItemNo, QString());
@@ -747,12 +802,8 @@ void frmReceipt::clearHeaderPage()
 {
     Clear_Receipt_Header();
     Clear_Receipt_Line();
-    Clear_Costing_Line();
-    Clear_ASN_Line();
-    for (QLineEdit *e : {txtLCF, txtExchangeRate, txtInvoiceTotal, txtServiceTotal})
-        e->clear();
-    cboLocalCurrency->clear();
-    cboLocalCurrency->setCurrentText(QString());
+    m_costing->clearAll();
+    m_notice->Clear_ASN_Line();
     cboPallet->setCurrentText(QString());
     cboItemNo->setCurrentText(QString());
     lblASN->setText(QStringLiteral("N"));
@@ -762,16 +813,10 @@ void frmReceipt::clearDetailPage()
 {
     cboPallet->setCurrentText(QString());
     cboItemNo->setCurrentText(QString());
-    fraSalesOrder->hide();
+    m_breakBulk->frame()->hide();
     fraDetail->setEnabled(true);
     fraReceiptCommand->setEnabled(true);
     Clear_Receipt_Line();
-}
-
-void frmReceipt::clearASNPage()
-{
-    Clear_ASN_Line();
-    lblASN->setText(QStringLiteral("Y"));
 }
 
 void frmReceipt::cmdGet()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 
 #include <QString>
@@ -20,6 +21,11 @@ class QWidget;
 namespace wms {
 
 class FlexGrid;
+class ReceiptBreakBulk;
+class ReceiptCostingPage;
+class ReceiptNoticePage;
+class ScreenPage;
+struct Result_Protocol;
 class LookupCombo;
 
 // The goods receipt screen: one receipt at a time is fetched or created, its
@@ -73,35 +79,29 @@ public:
     void Post_Pallet_Stock_Movement();
     bool ASNItemValidate();
 
-    // Advance shipping notice page.
-    void Load_ASN_Lines();
-    void Clear_ASN_Line();
-    void Save_ASN_Line();
-    void Delete_ASN_Line();
-    void Fill_ASN_Item_Defaults();
-    void grdASN_Click();
-    void cboASNItemNo_LostFocus();
-    void tabASNAttributes_Click();
-    void cmdASNRelease_Click();
+    // The pages of the notice and costing modes (tests drive them).
+    ReceiptNoticePage *noticePage() const { return m_notice; }
+    ReceiptCostingPage *costingPage() const { return m_costing; }
+    ReceiptBreakBulk *breakBulk() const { return m_breakBulk; }
 
-    // Costing page.
-    void Load_Receipt_Costing();
-    void Create_Costing_Lines();
-    void Save_Costing_Line();
-    void Delete_Costing_Line();
-    void Clear_Costing_Line();
-    void grdCosting_Click();
-    void Pick_Costing_Currency(QComboBox *currencyBox);
-    void cmdProcess_Click();
+    // What the pages read of the receipt shown and hand back to it.
+    QString client() const;
+    QString receiptNo() const;
+    QString purchaseOrder() const;
+    QString salesOrder() const;
+    QString customer() const;
+    QString documentRef() const;
+    void setReceiptStatus(const QString &status);
+    QString itemNo() const;
+    QString receivedQty() const;
+    QString palletNo() const;
+    bool clearsLineAfterSave() const { return Clear_Line_After_Save; }
+    // Picks a date into the box, then moves on to the next field.
+    void pickDate(QLineEdit *box);
 
     // Cross-docking and break-bulk.
     void cboSalesOrder_DropDown();
-    void Load_SO_Requirements();
-    void grdSalesOrder_Click();
-    void cmdCustomerPallet_Click();
-    void cmdSOUpdate_Click();
     void cmdBreakBulk_Click();
-    void Distribute_Break_Bulk();
     void Write_Break_Bulk_Line(double qty, const QString &userDefined, const QString &pallet);
 
     // Side commands.
@@ -117,7 +117,6 @@ public:
     void cmdUpdateUDF_Click();
     void cmdDebitNote_Click();
     void cmdETA_Click();
-    void cmdDateAttr_Click(int index);
     void cmdNullifyReceipt_Click();
     void cboPallet_LostFocus();
     void cboGrade_DropDown();
@@ -172,6 +171,7 @@ public:
     using CommandStarter = std::function<bool(const QString &program, const QStringList &args, const QString &folder)>;
     static void setCommandStarter(CommandStarter starter);
 
+private:
     // Header.
     QGroupBox *fraClient = nullptr;
     QGroupBox *fraHeader = nullptr;
@@ -218,15 +218,8 @@ public:
     QTabBar *tabPage = nullptr;
     QGroupBox *fraDetail = nullptr;
     QGroupBox *fraDetailSub = nullptr;
-    QGroupBox *fraCosting = nullptr;
-    QGroupBox *fraASN = nullptr;
-    QGroupBox *fraSalesOrder = nullptr;
     QGroupBox *fraReceiptCommand = nullptr;
-    QGroupBox *fraASNCommand = nullptr;
-    QGroupBox *fraCostingCommand = nullptr;
     FlexGrid *Grid = nullptr;
-    FlexGrid *grdCosting = nullptr;
-    FlexGrid *grdASN = nullptr;
     QPushButton *cmdCheckIn = nullptr;
     QPushButton *cmdLabel = nullptr;
     QPushButton *cmdNullifyReceipt = nullptr;
@@ -234,8 +227,6 @@ public:
     QPushButton *cmdJobCost = nullptr;
     QPushButton *cmdEmailGRN = nullptr;
     QPushButton *cmdExportReceiptData = nullptr;
-    QPushButton *cmdASNRelease = nullptr;
-    QPushButton *cmdProcess = nullptr;
     QPushButton *cmdBreakBulk = nullptr;
     QPushButton *cmdReceiptCartonLabel = nullptr;
     QPushButton *cmdVAService = nullptr;
@@ -293,64 +284,10 @@ public:
     QPushButton *cmdLotNo = nullptr;
     QPushButton *cmdLocation = nullptr;
     QPushButton *cmdETA = nullptr;
-    QPushButton *cmdDateAttr[4] = {};
+    QPushButton *cmdDateAttr[2] = {};
     QPushButton *cmdSizeColorClass[3] = {};
     QPushButton *cmdLabelUtility = nullptr;
 
-    // Sales-order requirements of a break-bulk line.
-    FlexGrid *grdSalesOrder = nullptr;
-    QLineEdit *txtSOCustomer = nullptr;
-    QLineEdit *txtSOSalesOrder = nullptr;
-    QLineEdit *txtSOuom = nullptr;
-    QLineEdit *txtSOPallet = nullptr;
-    QLineEdit *txtSOReqdQty = nullptr;
-    QLineEdit *txtSOPackedQty = nullptr;
-    QPushButton *cmdCustomerPallet = nullptr;
-    QPushButton *cmdSOUpdate = nullptr;
-
-    // Advance shipping notice line.
-    QGroupBox *fraASNDetail = nullptr;
-    QTabBar *tabASNAttributes = nullptr;
-    QGroupBox *fraASNAttributes[3] = {};
-    QLineEdit *txtASNLine = nullptr;
-    LookupCombo *cboASNPO = nullptr;
-    LookupCombo *cboASNItemNo = nullptr;
-    LookupCombo *cboASNItemDescr = nullptr;
-    LookupCombo *cboASNUOM = nullptr;
-    QLineEdit *txtASNQty = nullptr;
-    LookupCombo *cboASNCurrency = nullptr;
-    QLineEdit *txtASNPrice = nullptr;
-    LookupCombo *cboASNGrade = nullptr;
-    QLineEdit *txtASNLotNo = nullptr;
-    QLineEdit *txtASNBatchNo = nullptr;
-    LookupCombo *cboASNLineSupplier = nullptr;
-    LookupCombo *cboASNOwner = nullptr;
-    QLineEdit *txtASNExpiryDate = nullptr;
-    QLineEdit *txtASNProdDate = nullptr;
-    QLineEdit *txtASNItemSize = nullptr;
-    QLineEdit *txtASNItemColor = nullptr;
-    QLineEdit *txtASNItemClass = nullptr;
-    LookupCombo *cboASNOrigin = nullptr;
-    LookupCombo *cboASNPackaging = nullptr;
-    QLineEdit *txtASNPackQty = nullptr;
-    QLineEdit *txtASNCartonNo = nullptr;
-    QLineEdit *txtASNLineRemark = nullptr;
-    QLineEdit *txtASNLineStatus = nullptr;
-
-    // Costing line and totals.
-    QLineEdit *txtLine = nullptr;
-    LookupCombo *cbotxtCostID = nullptr;
-    QLineEdit *txtCostItemDesc = nullptr;
-    QLineEdit *txtCostGrade = nullptr;
-    QLineEdit *txtCostUOM = nullptr;
-    QLineEdit *txtCostQty = nullptr;
-    LookupCombo *cboInvoiceCurrency = nullptr;
-    QLineEdit *txtUnitCost = nullptr;
-    LookupCombo *cboLocalCurrency = nullptr;
-    QLineEdit *txtExchangeRate = nullptr;
-    QLineEdit *txtInvoiceTotal = nullptr;
-    QLineEdit *txtServiceTotal = nullptr;
-    QLineEdit *txtLCF = nullptr;
 
 protected:
     void Form_Load() override;
@@ -361,24 +298,13 @@ private:
     void buildHeader();
     void buildDetail();
     void buildCommands();
-    void buildSalesOrderFrame();
-    void buildASNPage();
-    void buildCostingPage();
     void wireSideCommands();
-    void wireNoticeAndCosting();
     void wireCrossDock();
-    // The toolbar's Save, Delete and Clear of the page shown.
-    struct PageCommands
-    {
-        std::function<void()> save;
-        std::function<void()> remove;
-        std::function<void()> clear;
-        bool clientChecked = false; // the header save's client check comes first
-    };
-    PageCommands pageCommands(const QString &pageKey);
+    // The notice or costing page when it is in front; nullptr on the header
+    // and detail pages.
+    ScreenPage *pageInFront() const;
     void clearHeaderPage();
     void clearDetailPage();
-    void clearASNPage();
     // The forty arguments of a line save ("receipt_item_udf" by item, else
     // "update_receipt_detail_udf") with the given quantity (a number, or the
     // text as the workstation reads numbers), pallet as sent
@@ -387,12 +313,14 @@ private:
     void Set_Receipt_Mode();
     bool headerClientAllowed();
     void openScanDialog(bool qualified);
-    bool runChangingLine(const QString &callText, int &status, QString &msg, QString &msg2, QString &lineNo);
-    QString client() const;
-    QString receiptNo() const;
+    bool runChangingLine(const QString &callText, Result_Protocol &answer);
     void selectPage(int index);
     void wireEntryEvents();
     bool entryEvent(QObject *watched, QEvent *event);
+
+    // The header fields that load, clear and save as they stand (the others
+    // keep rules of their own: choices from lists, dates, the receipt's key).
+    RecordBinding m_header;
 
     // Screen state shared by the receipt operations.
     QString Page_Key;
@@ -423,9 +351,9 @@ private:
     QString Pallet_Scan_Prefix;
     QString Shipment_Remarks; // what the last shipment chosen added to the remarks
     bool Client_Typed = false;
-    int SO_Grid_Previous_Row = 0;
-    int Costing_Previous_Row = 0;
-    bool ASN_Item_Lookup_Open = false;
+    ReceiptNoticePage *m_notice = nullptr;
+    ReceiptCostingPage *m_costing = nullptr;
+    ReceiptBreakBulk *m_breakBulk = nullptr;
 
     // Configuration flags, read once by Set_Receipt_Mode.
     bool Clear_Line_After_Save = false;

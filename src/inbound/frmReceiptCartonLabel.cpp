@@ -31,10 +31,6 @@ WMS_REGISTER_FORM(frmReceiptCartonLabel);
 namespace {
 using TypeCode::C;
 
-QString userId()
-{
-    return Current_Login() ? Current_Login()->User_ID : QString();
-}
 } // namespace
 
 frmReceiptCartonLabel::frmReceiptCartonLabel(QWidget *parent)
@@ -124,7 +120,7 @@ void frmReceiptCartonLabel::Generate_Carton_Labels()
     m_highlightedRow = 0;
     auto call = [this](bool replace) {
         Procedure_Call_Text text(QStringLiteral("generate_receipt_carton_label"));
-        text.arg(txtClient->text(), C).arg(txtReceiptNo->text(), C).arg(userId(), C);
+        text.arg(txtClient->text(), C).arg(txtReceiptNo->text(), C).arg(signedOnUserId(), C);
         if (replace)
             text.arg(QStringLiteral("N"), C);
         return ExecuteSQL(text);
@@ -133,8 +129,8 @@ void frmReceiptCartonLabel::Generate_Carton_Labels()
     if (!rows || rows->rowCount() == 0)
         return;
     WaitCursor wait;
-    if (rows->text(0, u"SQLstatus").toInt() == 100) {
-        if (Messages().showBox(Msg::YesNo, Program().App_Title, Translate(rows->text(0, u"sqlmsg"))) != Msg::Yes)
+    if (const Result_Protocol a = Result_Protocol::of(rows); a.SQLstatus == 100) {
+        if (askBox(Translate(a.sqlmsg), Msg::YesNo) != Msg::Yes)
             return;
         rows = call(true);
         if (!rows)
@@ -149,7 +145,7 @@ void frmReceiptCartonLabel::Load_Carton_Labels()
     grdLabel->setFixedRows(0);
     m_highlightedRow = 0;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("receipt_carton_label_get"))
-                                     .arg(userId(), C)
+                                     .arg(signedOnUserId(), C)
                                      .arg(txtReceiptNo->text(), C));
     if (!rows || rows->rowCount() == 0)
         return;
@@ -193,7 +189,7 @@ void frmReceiptCartonLabel::grdLabel_Click()
     Execute_Command(Procedure_Call_Text(QStringLiteral("temp_label_update"))
                         .arg(txtCartonNo->text(), C)
                         .arg(grdLabel->TextMatrix(row, 1), C)
-                        .arg(userId(), C));
+                        .arg(signedOnUserId(), C));
 }
 
 void frmReceiptCartonLabel::cmdCartonLabel_Click()
@@ -206,7 +202,7 @@ void frmReceiptCartonLabel::cmdCartonLabel_Click()
     engine.reportName(report);
     engine.Parm_List(1, txtClient->text());
     engine.Parm_List(2, txtReceiptNo->text());
-    engine.Parm_List(3, userId());
+    engine.Parm_List(3, signedOnUserId());
     if (preview)
         engine.Preview_Report();
     else

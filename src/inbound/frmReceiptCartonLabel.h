@@ -20,11 +20,6 @@ class frmReceiptCartonLabel : public Dialog
 public:
     explicit frmReceiptCartonLabel(QWidget *parent = nullptr);
 
-    QLineEdit *txtClient, *txtReceiptNo, *txtCartonNo;
-    QCheckBox *chkPreview;
-    FlexGrid *grdLabel;
-    QPushButton *cmdSelectAll, *cmdUnSelectAll, *cmdSelect, *cmdCartonLabel;
-
     void Generate_Carton_Labels();
     void Load_Carton_Labels();
     void setAllSelected(bool selected);
@@ -37,6 +32,11 @@ protected:
     void Form_Activate() override;
 
 private:
+    // Controls.
+    QLineEdit *txtClient, *txtReceiptNo, *txtCartonNo;
+    QCheckBox *chkPreview;
+    FlexGrid *grdLabel;
+    QPushButton *cmdSelectAll, *cmdUnSelectAll, *cmdSelect, *cmdCartonLabel;
     void addLabelRows(const class ResultSet &rows);
 
     int m_highlightedRow = 0;

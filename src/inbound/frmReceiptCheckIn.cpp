@@ -3,8 +3,11 @@
 #include "inbound/frmReceipt.h"
 
 #include "inbound/ReceiptRules.h"
-#include "inbound/ReceiptScreenHelpers.h"
+#include "inbound/ReceiptShared.h"
 
+#include "core/ResultSet.h"
+#include "core/Messages.h"
+#include "core/Session.h"
 #include "core/Config.h"
 #include "core/ControlText.h"
 #include "core/Executor.h"
@@ -54,9 +57,9 @@ QString exportPrefix(const QString &client, const QString &receiptNo, bool order
 bool frmReceipt::Receipt_Has_Lines()
 {
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("receipt_line_check")).arg(client(), C).arg(receiptNo(), C));
-    if (To_Number(firstText(rows, u"line_count")) > 0)
+    if (To_Number(cellText(rows, u"line_count")) > 0)
         return true;
-    box(QStringLiteral("Error! There is not detail line in receipt"), Msg::Critical);
+    titledBox(QStringLiteral("Error! There is not detail line in receipt"), Msg::Critical);
     return false;
 }
 
@@ -72,32 +75,29 @@ bool frmReceipt::Receipt_Completed(const QString &clientCode, const QString &num
 bool frmReceipt::Check_In_System_Receipt()
 {
     if (receiptNo().isEmpty()) {
-        box(QStringLiteral("Error! Create a receipt first!"), Msg::Critical);
+        titledBox(QStringLiteral("Error! Create a receipt first!"), Msg::Critical);
         return false;
     }
     if (txtStatus->text() != kDataEntry) {
-        box(QStringLiteral("Receipt Already Putaway!"), Msg::Information);
+        titledBox(QStringLiteral("Receipt Already Putaway!"), Msg::Information);
         return false;
     }
     if (!Receipt_Has_Lines())
         return false;
-    if (ask(QStringLiteral("Confirm Receipt for PUTAWAY?\rNo new line can be added after confirmation."), Msg::YesNo) != Msg::Yes) {
-        box(QStringLiteral("Receipt not Confirmed for Putaway."), Msg::Information);
+    if (askBox(QStringLiteral("Confirm Receipt for PUTAWAY?\rNo new line can be added after confirmation."), Msg::YesNo) != Msg::Yes) {
+        titledBox(QStringLiteral("Receipt not Confirmed for Putaway."), Msg::Information);
         return false;
     }
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("exec receipt_checkin"))
-                                     .arg(client(), C)
-                                     .arg(receiptNo(), C)
-                                     .arg(userId(), C));
-    bool done = false;
-    if (rows && rows->rowCount() > 0) {
-        const int status = rows->text(0, u"SQLstatus").toInt();
-        // A warning is a check-in that went through: its follow-up steps run.
-        done = status >= 0;
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), status == 0 ? Msg::Information
-                                                                          : status > 0 ? Msg::Exclamation
-                                                                                       : Msg::Critical);
-    }
+    const Result_Protocol a = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("exec receipt_checkin"))
+                                                              .arg(client(), C)
+                                                              .arg(receiptNo(), C)
+                                                              .arg(signedOnUserId(), C)));
+    // A warning is a check-in that went through: its follow-up steps run.
+    const bool done = a.done(true);
+    if (a.answered)
+        Show_Message(a.sqlmsg, a.sqlmsg2, a.SQLstatus == 0 ? Msg::Information
+                                          : a.SQLstatus > 0 ? Msg::Exclamation
+                                                            : Msg::Critical);
     cmdGet();
     return done;
 }
@@ -105,7 +105,7 @@ bool frmReceipt::Check_In_System_Receipt()
 bool frmReceipt::Check_In_Manual_Receipt()
 {
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("receipt_checkin_batch_5"))
-                                     .arg(userId(), C)
+                                     .arg(signedOnUserId(), C)
                                      .arg(QStringLiteral("Y"), C)
                                      .arg(client(), C)
                                      .arg(receiptNo(), C)
@@ -116,8 +116,9 @@ bool frmReceipt::Check_In_Manual_Receipt()
         Show_Message(QStringLiteral("Receipt not checked in."), QStringLiteral("The database gave no answer."), Msg::Critical);
         return false;
     }
-    const bool ok = rows->text(0, u"SQLstatus").toInt() == 0;
-    Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), ok ? Msg::Information : Msg::Critical);
+    const Result_Protocol a = Result_Protocol::of(rows);
+    const bool ok = a.done();
+    a.show();
     if (ok && Inship_Export_Mode == u"P" && Receipt_Completed(client(), receiptNo()))
         ExportProcedure(exportPrefix(client(), receiptNo(), false), QStringLiteral("EXPORT RECEIPT"), client(),
                         receiptNo(), QString(), QString(), QString());
@@ -127,12 +128,12 @@ bool frmReceipt::Check_In_Manual_Receipt()
 void frmReceipt::cmdCheckIn_Click()
 {
     if (cboOperator->isEnabled() && cboOperator->currentText().trimmed().isEmpty())
-        Set_Combo_Text(cboOperator, userId());
+        Set_Combo_Text(cboOperator, signedOnUserId());
     if (cboReceiptType->currentText() == u"XDOCK-D" && cboCustomer->currentText().trimmed().isEmpty()) {
-        box(QStringLiteral("Please specify customer"), Msg::Information);
+        titledBox(QStringLiteral("Please specify customer"), Msg::Information);
         return;
     }
-    if (ask(Translate(QStringLiteral("Receipt detail entry completed?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
+    if (askBox(Translate(QStringLiteral("Receipt detail entry completed?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
         return;
     // The check-in goes through the header save's client check and stops with the save.
     if (!headerClientAllowed() || !Save_Receipt_Header())
@@ -160,23 +161,23 @@ void frmReceipt::cmdCheckIn_Click()
 void frmReceipt::cmdLineCheckIn_Click()
 {
     if (txtLineNo->text().trimmed().isEmpty()) {
-        box(QStringLiteral("Please select line to check in."), Msg::Critical);
+        titledBox(QStringLiteral("Please select line to check in."), Msg::Critical);
         return;
     }
-    if (ask(Translate(QStringLiteral("Confirm check in of selected line?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
+    if (askBox(Translate(QStringLiteral("Confirm check in of selected line?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
         return;
     // A line change passes the client check of the header save.
     if (!headerClientAllowed())
         return;
     const auto lines = ExecuteSQL(Procedure_Call_Text(QStringLiteral("receipt_line_check")).arg(client(), C).arg(receiptNo(), C));
-    if (To_Number(firstText(lines, u"line_count")) < 2) {
+    if (To_Number(cellText(lines, u"line_count")) < 2) {
         Show_Message(QStringLiteral("There is only 1 open line. Please check in at receipt level."), QString(), Msg::Critical);
         return;
     }
     if (cboOperator->currentText().trimmed().isEmpty())
-        Set_Combo_Text(cboOperator, userId());
+        Set_Combo_Text(cboOperator, signedOnUserId());
     if (cboLocation->currentText().trimmed().isEmpty()) {
-        box(QStringLiteral("Please Specify Putaway Location."), Msg::Critical);
+        titledBox(QStringLiteral("Please Specify Putaway Location."), Msg::Critical);
         return;
     }
     // The line goes to the location in the box, which the procedure checks.
@@ -185,15 +186,14 @@ void frmReceipt::cmdLineCheckIn_Click()
                                      .arg(receiptNo(), C)
                                      .arg(txtLineNo->text(), C)
                                      .arg(cboOperator->currentText(), C)
-                                     .arg(userId(), C)
+                                     .arg(signedOnUserId(), C)
                                      .arg(cboLocation->currentText(), C));
-    if (rows && rows->rowCount() > 0) {
-        if (rows->text(0, u"SQLstatus").toInt() == 0) {
-            if (Detail_Page_Open)
-                box(rows->text(0, u"sqlmsg"), Msg::Information);
-        } else {
-            box(rows->text(0, u"sqlmsg"), Msg::Critical);
-        }
+    const Result_Protocol a = Result_Protocol::of(rows);
+    if (a.done()) {
+        if (Detail_Page_Open)
+            titledBox(a.sqlmsg, Msg::Information);
+    } else if (a.answered) {
+        titledBox(a.sqlmsg, Msg::Critical);
     }
     Load_Receipt_Lines();
 }
@@ -257,7 +257,7 @@ void frmReceipt::Print_Label_Report(const QString &clientCode, const QString &nu
         return;
     }
     if (Grid->Rows() <= 1) {
-        box(QStringLiteral("No line to print Label."), Msg::Critical);
+        titledBox(QStringLiteral("No line to print Label."), Msg::Critical);
         return;
     }
     ReportClass &report = Report_Engine();
@@ -345,7 +345,7 @@ void frmReceipt::cmdSerial_Click()
     if (To_Double(txtQty2->text()) == 0)
         m = m.trimmed().isEmpty() ? QStringLiteral("Quantity = ZERO") : m + QStringLiteral(" or ") + QStringLiteral("Quantity = ZERO");
     if (!m.isEmpty()) {
-        box(m, Msg::Critical);
+        titledBox(m, Msg::Critical);
         return;
     }
     std::unique_ptr<QWidget> dialog(ScreenRegistry::instance().create(QStringLiteral("frmSerialUpdate")));
@@ -372,11 +372,11 @@ void frmReceipt::cmdSerial_Click()
 void frmReceipt::cmdQueryPO_Click()
 {
     if (client().isEmpty()) {
-        box(QStringLiteral("Please specify Client."), Msg::Critical);
+        titledBox(QStringLiteral("Please specify Client."), Msg::Critical);
         return;
     }
     if (cboLinePO->currentText().trimmed().isEmpty()) {
-        box(QStringLiteral("Please specify purchase order."), Msg::Critical);
+        titledBox(QStringLiteral("Please specify purchase order."), Msg::Critical);
         return;
     }
     QStringList result;

@@ -5,8 +5,10 @@
 #include "inbound/frmReceipt.h"
 
 #include "inbound/ReceiptRules.h"
-#include "inbound/ReceiptScreenHelpers.h"
+#include "inbound/ReceiptShared.h"
 
+#include "core/Messages.h"
+#include "core/Session.h"
 #include "core/DateBoxes.h"
 #include "core/Config.h"
 #include "core/ControlState.h"
@@ -81,8 +83,8 @@ void frmReceipt::wireSideCommands()
     connect(cmdReceiptCartonLabel, &QPushButton::clicked, this, [this] { cmdReceiptCartonLabel_Click(); });
     for (int i = 0; i < 3; ++i)
         connect(cmdSizeColorClass[i], &QPushButton::clicked, this, [this, i] { cmdSizeColorClass_Click(i); });
-    for (int i = 0; i < 4; ++i)
-        connect(cmdDateAttr[i], &QPushButton::clicked, this, [this, i] { cmdDateAttr_Click(i); });
+    connect(cmdDateAttr[0], &QPushButton::clicked, this, [this] { pickDate(txtExpiry); });
+    connect(cmdDateAttr[1], &QPushButton::clicked, this, [this] { pickDate(txtProdDate); });
     connect(cmdLotNo, &QPushButton::clicked, this, [this] { cmdLotNo_Click(); });
     connect(cmdFileAttachment, &QPushButton::clicked, this, [this] { cmdFileAttachment_Click(); });
     connect(cmdExportReceiptData, &QPushButton::clicked, this, [this] { cmdExportReceiptData_Click(); });
@@ -106,8 +108,7 @@ void frmReceipt::wireSideCommands()
         Popup_Select_Row(QStringLiteral("ENTITY"), cboTrucker,
                          {cboTrucker->currentText(), QStringLiteral("TRUCKER"), Current_Login() ? Current_Login()->User_Group : QString()});
     };
-    for (QWidget *w : {static_cast<QWidget *>(cboPallet), static_cast<QWidget *>(txtCatchWeight),
-                       static_cast<QWidget *>(cboASNItemNo)})
+    for (QWidget *w : {static_cast<QWidget *>(cboPallet), static_cast<QWidget *>(txtCatchWeight)})
         w->installEventFilter(this);
     for (QLineEdit *e : {txtBatchNo, txtLotNo, txtCustomLot, txtSize, txtColor, txtClass})
         upperCaseTyping(e);
@@ -171,15 +172,15 @@ bool frmReceipt::ASNItemValidate()
 {
     if (cboItemNo->currentText().isEmpty())
         return false;
-    const Answer a = answerOf(ExecuteSQL(Procedure_Call_Text(QStringLiteral("item_validate_asn"))
+    const Result_Protocol a = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("item_validate_asn"))
                                              .arg(client(), C)
                                              .arg(receiptNo(), C)
                                              .arg(cboItemNo->currentText(), C)
-                                             .arg(userId(), C)));
-    if (a.answered && a.status == 0)
+                                             .arg(signedOnUserId(), C)));
+    if (a.answered && a.SQLstatus == 0)
         return true;
     if (a.answered)
-        Show_Message(a.msg, a.msg2, Msg::Critical);
+        Show_Message(a.sqlmsg, a.sqlmsg2, Msg::Critical);
     return false;
 }
 
@@ -215,11 +216,9 @@ void frmReceipt::cmdETA_Click()
     Popup_Date_Select(QString(), txtETA, {});
 }
 
-void frmReceipt::cmdDateAttr_Click(int index)
+void frmReceipt::pickDate(QLineEdit *box)
 {
-    QLineEdit *const targets[] = {txtExpiry, txtProdDate, txtASNExpiryDate, txtASNProdDate};
-    if (index >= 0 && index < 4)
-        Popup_Date_Select(targets[index]->text(), targets[index], {});
+    Popup_Date_Select(box->text(), box, {});
     focusNextChild();
 }
 
@@ -339,9 +338,9 @@ void frmReceipt::cmdFileAttachment_Click()
 
 void frmReceipt::cmdExportReceiptData_Click()
 {
-    if (ask(Translate(QStringLiteral("Export Receipt Data?")), Msg::YesNo | Msg::Question) != Msg::Yes)
+    if (askBox(Translate(QStringLiteral("Export Receipt Data?")), Msg::YesNo | Msg::Question) != Msg::Yes)
         return;
-    ExportProcedure(QStringLiteral("DTAX"), QStringLiteral("CUSTOMS_RECEIPT"), client(), receiptNo(), userId(), QString(),
+    ExportProcedure(QStringLiteral("DTAX"), QStringLiteral("CUSTOMS_RECEIPT"), client(), receiptNo(), signedOnUserId(), QString(),
                     QString());
 }
 
@@ -357,21 +356,21 @@ void frmReceipt::cmdUpdateUDF_Click()
     call.arg(client(), C).arg(receiptNo(), C).arg(txtLineNo->text(), C);
     for (QLineEdit *e : txtUDF)
         call.arg(e->text(), C);
-    call.arg(userId(), C);
-    const Answer a = answerOf(ExecuteSQL(call));
+    call.arg(signedOnUserId(), C);
+    const Result_Protocol a = Result_Protocol::of(ExecuteSQL(call));
     Refresh_Receipt_Line_Row(txtLineNo->text());
     if (a.answered)
-        Show_Message(a.msg, a.msg2, a.status < 0 ? Msg::Critical : Msg::Information);
+        a.show(true);
 }
 
 void frmReceipt::cmdDebitNote_Click()
 {
-    const Answer a = answerOf(ExecuteSQL(Procedure_Call_Text(QStringLiteral("billable_activity_receipt_compute"))
-                                             .arg(userId(), C)
+    const Result_Protocol a = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("billable_activity_receipt_compute"))
+                                             .arg(signedOnUserId(), C)
                                              .arg(client(), C)
                                              .arg(receiptNo(), C)));
     // A refused billing is shown as a refusal, not as information.
-    showAnswer(a);
+    a.show();
 }
 
 // ---------------------------------------------------------------- nullify
@@ -380,7 +379,7 @@ void frmReceipt::cmdNullifyReceipt_Click()
 {
     if (receiptNo().isEmpty())
         return;
-    if (ask(Translate(QStringLiteral("Nullfiy Receipt Data inclusive of ASN. There is no reversal. Continue?")),
+    if (askBox(Translate(QStringLiteral("Nullfiy Receipt Data inclusive of ASN. There is no reversal. Continue?")),
             Msg::YesNo | Msg::DefaultButton2)
         != Msg::Yes)
         return;
@@ -390,14 +389,14 @@ void frmReceipt::cmdNullifyReceipt_Click()
         Show_Message(QStringLiteral("Invalid password. Nullify ABORTED."), QString(), Msg::Information);
         return;
     }
-    const Answer a = answerOf(ExecuteSQL(Procedure_Call_Text(QStringLiteral("sql_nullify_receipt"))
-                                             .arg(userId(), C)
+    const Result_Protocol a = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("sql_nullify_receipt"))
+                                             .arg(signedOnUserId(), C)
                                              .arg(client(), C)
                                              .arg(receiptNo(), C)
                                              .arg(password, C)));
-    showAnswer(a);
+    a.show();
     // The nullified receipt leaves the screen on every page, header included.
-    if (a.answered && a.status == 0) {
+    if (a.answered && a.SQLstatus == 0) {
         tabPage->setCurrentIndex(0);
         clearHeaderPage();
     }

@@ -1,11 +1,14 @@
 // Cross-docking on the receipt: the sales order drop-down, the cross-dock
-// check-in, and the break-bulk split of a received line over the sales
-// orders that need its item.
+// check-in, the break-bulk command and the writing of a split line (the
+// split itself is ReceiptBreakBulk).
 #include "inbound/frmReceipt.h"
 
+#include "inbound/ReceiptBreakBulk.h"
 #include "inbound/ReceiptRules.h"
-#include "inbound/ReceiptScreenHelpers.h"
+#include "inbound/ReceiptShared.h"
 
+#include "core/Messages.h"
+#include "core/Session.h"
 #include "core/Config.h"
 #include "core/ControlState.h"
 #include "core/Executor.h"
@@ -34,61 +37,9 @@ namespace wms {
 using namespace TypeCode;
 using namespace receipt;
 
-namespace {
-QLineEdit *infoBox(QWidget *parent, const char *name, bool rightAligned = false)
-{
-    QLineEdit *box = makeLineEdit(parent, QString::fromLatin1(name));
-    makeReadOnly(box);
-    Set_Control_Enabled(box, false, 1);
-    if (rightAligned)
-        box->setAlignment(Qt::AlignRight);
-    return box;
-}
-} // namespace
-
-void frmReceipt::buildSalesOrderFrame()
-{
-    fraSalesOrder->setTitle(QStringLiteral("Sales Orders Requirements"));
-    grdSalesOrder = makeNamed<FlexGrid>(fraSalesOrder, QStringLiteral("grdSalesOrder"));
-    txtSOCustomer = infoBox(fraSalesOrder, "txtSOCustomer");
-    txtSOSalesOrder = infoBox(fraSalesOrder, "txtSOSalesOrder");
-    txtSOuom = infoBox(fraSalesOrder, "txtSOuom");
-    txtSOPallet = infoBox(fraSalesOrder, "txtSOPallet");
-    txtSOPallet->setToolTip(QStringLiteral("Last Packed Pallet"));
-    txtSOReqdQty = infoBox(fraSalesOrder, "txtSOReqdQty", true);
-    txtSOPackedQty = makeLineEdit(fraSalesOrder, QStringLiteral("txtSOPackedQty"));
-    txtSOPackedQty->setAlignment(Qt::AlignRight);
-    cmdCustomerPallet = makeNamed<QPushButton>(fraSalesOrder, QStringLiteral("cmdCustomerPallet"));
-    cmdCustomerPallet->setToolTip(QStringLiteral("Next Pallet Number"));
-    cmdSOUpdate = makeNamed<QPushButton>(fraSalesOrder, QStringLiteral("cmdSOUpdate"));
-    cmdSOUpdate->setText(QStringLiteral("Update"));
-    auto *v = new QVBoxLayout(fraSalesOrder);
-    v->addWidget(makeLabel(fraSalesOrder, QStringLiteral(" Sales  Orders Requirements")));
-    v->addWidget(grdSalesOrder, 1);
-    auto *g = new QGridLayout;
-    addField(g, 0, 0, QStringLiteral("Customer"), txtSOCustomer);
-    addField(g, 0, 1, QStringLiteral("Sales Order"), txtSOSalesOrder);
-    addField(g, 0, 2, QStringLiteral("UOM"), txtSOuom);
-    addField(g, 1, 0, QStringLiteral("Pallet ID"), txtSOPallet);
-    g->addWidget(cmdCustomerPallet, 1, 2);
-    addField(g, 1, 1, QStringLiteral("Required"), txtSOReqdQty);
-    addField(g, 1, 2, QStringLiteral("Packed"), txtSOPackedQty);
-    g->addWidget(cmdSOUpdate, 2, 5);
-    v->addLayout(g);
-    cmdBreakBulk->setToolTip(QStringLiteral("Sort Sales Order Requirement."));
-    cboCustomer->setToolTip(QStringLiteral("Customer Returned From"));
-    cboSalesOrder->setToolTip(QStringLiteral("Returned Sales Order Number"));
-    // The frame stands beside the line page, which is disabled while a break-bulk is prepared.
-    fraSalesOrder->setParent(this);
-    fraSalesOrder->hide();
-}
-
 void frmReceipt::wireCrossDock()
 {
     cboSalesOrder->onDropDown = [this] { cboSalesOrder_DropDown(); };
-    connect(grdSalesOrder, &FlexGrid::cellClicked, this, [this] { grdSalesOrder_Click(); });
-    connect(cmdCustomerPallet, &QPushButton::clicked, this, [this] { cmdCustomerPallet_Click(); });
-    connect(cmdSOUpdate, &QPushButton::clicked, this, [this] { cmdSOUpdate_Click(); });
     connect(cmdBreakBulk, &QPushButton::clicked, this, [this] { cmdBreakBulk_Click(); });
 }
 
@@ -112,77 +63,13 @@ void frmReceipt::cboSalesOrder_DropDown()
 
 bool frmReceipt::Process_Cross_Dock_Receipt()
 {
-    const Answer a = answerOf(ExecuteSQL(Procedure_Call_Text(QStringLiteral("receipt_xdock_processing"))
-                                             .arg(userId(), C)
+    const Result_Protocol a = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("receipt_xdock_processing"))
+                                             .arg(signedOnUserId(), C)
                                              .arg(cboClient->currentText(), C)
                                              .arg(cboReceiptNo->currentText(), C)));
     // A refusal or a warning ends the check-in, and says so as a failure.
-    showAnswer(a);
-    return a.answered && a.status == 0;
-}
-
-void frmReceipt::Load_SO_Requirements()
-{
-    Setup_Gridbox(QStringLiteral("RCSO"), 3, grdSalesOrder, nullptr);
-    Load_Grid(grdSalesOrder, Procedure_Call_Text(QStringLiteral("item_so_requirement"))
-                                 .arg(client(), C)
-                                 .arg(cboItemNo->currentText(), C));
-}
-
-void frmReceipt::grdSalesOrder_Click()
-{
-    if (grdSalesOrder->Rows() < 2)
-        return;
-    SO_Grid_Previous_Row = Highlight_Grid_Row(SO_Grid_Previous_Row, grdSalesOrder);
-    const int r = grdSalesOrder->Row();
-    if (r < 1)
-        return;
-    txtSOCustomer->setText(grdSalesOrder->TextMatrix(r, 0));
-    txtSOSalesOrder->setText(grdSalesOrder->TextMatrix(r, 1));
-    txtSOPallet->setText(grdSalesOrder->TextMatrix(r, 4));
-    setTag(txtSOCustomer, QString::number(r));
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("item_so_requirement"))
-                                     .arg(client(), C)
-                                     .arg(cboItemNo->currentText(), C)
-                                     .arg(txtSOCustomer->text(), C)
-                                     .arg(txtSOSalesOrder->text(), C));
-    if (rows && rows->rowCount() > 0) {
-        if (!rows->text(0, u"UOM").trimmed().isEmpty() && txtSOPallet->text().isEmpty())
-            txtSOPallet->setText(rows->text(0, u"last_pallet"));
-        txtSOuom->setText(rows->text(0, u"UOM"));
-        txtSOReqdQty->setText(rows->text(0, u"Qty"));
-        txtSOPackedQty->setText(rows->text(0, u"stock_qty"));
-    }
-    if (txtSOPackedQty->text().trimmed().isEmpty())
-        txtSOPackedQty->setText(txtSOReqdQty->text());
-}
-
-void frmReceipt::cmdCustomerPallet_Click()
-{
-    const QString next = Fetch_Next_Pallet_No(client(), cboCustomer->currentText()).trimmed();
-    if (!next.isEmpty())
-        txtSOPallet->setText(next.left(next.size() - 1));
-}
-
-void frmReceipt::cmdSOUpdate_Click()
-{
-    if (grdSalesOrder->Rows() < 2)
-        return;
-    const int r = int(To_Number(Tag(txtSOCustomer)));
-    if (r <= 0 || r >= grdSalesOrder->Rows())
-        return;
-    if (txtSOPallet->text().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Please specify Customer Paller number."), QString(), Msg::Critical);
-        return;
-    }
-    grdSalesOrder->setTextMatrix(r, 4, txtSOPallet->text());
-    grdSalesOrder->setTextMatrix(r, 5, QString::number(To_Double(txtSOPackedQty->text())));
-    double packed = 0;
-    for (int i = 1; i < grdSalesOrder->Rows(); ++i)
-        packed += To_Number(grdSalesOrder->TextMatrix(i, 5));
-    if (To_Double(txtQty2->text()) < packed)
-        Show_Message(QStringLiteral("Total quantity packed Exceeded quantity received."), QStringLiteral("Please repack."),
-                     Msg::Critical);
+    a.show();
+    return a.answered && a.SQLstatus == 0;
 }
 
 void frmReceipt::cmdBreakBulk_Click()
@@ -190,62 +77,24 @@ void frmReceipt::cmdBreakBulk_Click()
     if (!cboItemNo->currentText().trimmed().isEmpty() && To_Number(txtQty2->text()) > 0) {
         // The command follows the configured support user, as the receipt type does.
         if (!isSupportUser()) {
-            Messages().showBox(Msg::Information | Msg::OkOnly, Program().App_Title,
-                               QStringLiteral("Function is currently not available"));
+            titledBox(QStringLiteral("Function is currently not available"), Msg::Information);
             return;
         }
         if (!txtLineNo->text().trimmed().isEmpty())
             return;
-        if (fraSalesOrder->isHidden()) {
-            fraSalesOrder->show();
+        if (m_breakBulk->frame()->isHidden()) {
+            m_breakBulk->frame()->show();
             fraDetail->setEnabled(false);
             fraReceiptCommand->setEnabled(false);
-            fraSalesOrder->raise();
-            Load_SO_Requirements();
+            m_breakBulk->frame()->raise();
+            m_breakBulk->Load_SO_Requirements();
             return;
         }
-        Distribute_Break_Bulk();
+        m_breakBulk->Distribute_Break_Bulk();
     }
-    fraSalesOrder->hide();
+    m_breakBulk->frame()->hide();
     fraDetail->setEnabled(true);
     fraReceiptCommand->setEnabled(true);
-}
-
-// Writes the portions and the remainder as new lines, all or none; portions
-// above what was received are refused and nothing is written.
-void frmReceipt::Distribute_Break_Bulk()
-{
-    if (grdSalesOrder->Rows() < 2)
-        return;
-    QList<inbound::BreakBulkPortion> portions;
-    for (int r = 1; r < grdSalesOrder->Rows(); ++r)
-        portions << inbound::BreakBulkPortion{grdSalesOrder->TextMatrix(r, 1), grdSalesOrder->TextMatrix(r, 4),
-                                              To_Double(grdSalesOrder->TextMatrix(r, 5))};
-    const inbound::BreakBulkPlan plan = inbound::distributeBreakBulk(To_Double(txtQty2->text()), portions,
-                                                                     cboPallet->currentText());
-    if (plan.refused) {
-        Show_Message(QStringLiteral("Total quantity packed Exceeded quantity received."), QStringLiteral("Please repack."),
-                     Msg::Critical);
-        return;
-    }
-    for (const auto &line : plan.lines) {
-        if (line.pallet.trimmed().isEmpty()) {
-            Show_Message(QStringLiteral("Please specify Customer Paller number."), line.salesOrder, Msg::Critical);
-            return;
-        }
-    }
-    {
-        TransactionScope scope;
-        for (const auto &line : plan.lines) {
-            Write_Break_Bulk_Line(line.qty, line.salesOrder, line.pallet);
-            if (scope.failed())
-                break;
-        }
-        if (!scope.commit())
-            return; // the refusal was shown; the line entry stays for another try
-    }
-    cmdClear();
-    Load_Receipt_Lines();
 }
 
 void frmReceipt::Write_Break_Bulk_Line(double qty, const QString &userDefined, const QString &pallet)
@@ -254,11 +103,11 @@ void frmReceipt::Write_Break_Bulk_Line(double qty, const QString &userDefined, c
     const QString call = lineSaveCall(qty, pallet.trimmed() + Program().Pallet_Check_Suffix, value);
     // The split was confirmed as a whole: a line that would ask for a
     // confirmation, or is refused, fails the split.
-    const Answer a = answerOf(ExecuteSQL(call));
-    if (!a.answered || a.status < 0) {
+    const Result_Protocol a = Result_Protocol::of(ExecuteSQL(call));
+    if (!a.answered || a.SQLstatus < 0) {
         TransactionScope::noteFailure();
         if (a.answered)
-            Show_Message(a.msg, a.msg2, Msg::Critical);
+            Show_Message(a.sqlmsg, a.sqlmsg2, Msg::Critical);
     }
 }
 

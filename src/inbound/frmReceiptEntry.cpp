@@ -4,8 +4,12 @@
 #include "inbound/frmReceipt.h"
 
 #include "inbound/ReceiptRules.h"
-#include "inbound/ReceiptScreenHelpers.h"
+#include "inbound/ReceiptShared.h"
 
+#include "core/Session.h"
+#include "core/Config.h"
+#include "core/ResultSet.h"
+#include "core/Messages.h"
 #include "core/Config.h"
 #include "core/ControlText.h"
 #include "core/Executor.h"
@@ -148,8 +152,6 @@ bool frmReceipt::entryEvent(QObject *watched, QEvent *event)
             cboPallet_LostFocus();
         else if (watched == txtCatchWeight)
             txtCatchWeight_LostFocus();
-        else if (watched == cboASNItemNo)
-            cboASNItemNo_LostFocus();
     }
     return false;
 }
@@ -244,7 +246,7 @@ void frmReceipt::cboLinePO_LostFocus()
     if (Find_In_List_Trimmed(po, cboLinePO, false) >= 0)
         Last_PO_Checked = po;
     else
-        box(QStringLiteral("Error! Purchase Order is not pending - ") + po, Msg::Critical);
+        titledBox(QStringLiteral("Error! Purchase Order is not pending - ") + po, Msg::Critical);
 }
 
 void frmReceipt::cboUOM2_GotFocus()
@@ -300,7 +302,7 @@ void frmReceipt::txtQty2_LostFocus()
         return;
     }
     const auto unit = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_uom")).arg(cboUOM2->currentText().trimmed(), C));
-    const bool decimals = firstText(unit, u"decimals") == u"Y";
+    const bool decimals = cellText(unit, u"decimals") == u"Y";
     txtQty2->setText(Format_Number(inbound::roundQuantity(To_Double(txtQty2->text()), decimals), QStringLiteral("General Number")));
 }
 

@@ -3,8 +3,10 @@
 #include "inbound/frmReceipt.h"
 
 #include "inbound/ReceiptRules.h"
-#include "inbound/ReceiptScreenHelpers.h"
+#include "inbound/ReceiptShared.h"
 
+#include "core/Messages.h"
+#include "core/Session.h"
 #include "core/DateBoxes.h"
 #include "core/Config.h"
 #include "core/ControlState.h"
@@ -126,8 +128,7 @@ void frmReceipt::Clear_Receipt_Header()
     cboCheckIn->setEnabled(true);
     cboPalletType->setCurrentIndex(-1);
     txtPalletQty->clear();
-    txtVoyageNo->clear();
-    txtSealID->clear();
+    m_header.clear();
     cboReceiptNo->clear();
     cboReceiptNo->setCurrentText(QString());
     const QDate today = QDate::currentDate();
@@ -139,21 +140,15 @@ void frmReceipt::Clear_Receipt_Header()
     cboPurchase->setCurrentText(QString());
     cboDocRef->clear();
     cboDocRef->setCurrentText(QString());
-    cboSupplier->clear();
-    cboSupplier->setCurrentText(QString());
-    for (QLineEdit *e : {txtSupplier, txtETA, txtCustomPermit, txtAWB, txtHAWB, txtBL, txtVessel, txtCustomer,
-                         txtRemarks, txtVehicle, txtDebitNote})
+    for (QLineEdit *e : {txtSupplier, txtETA, txtCustomer})
         e->clear();
     Shipment_Remarks.clear();
     cboShipment->setCurrentIndex(cboShipment->count() > 0 ? 0 : -1);
-    cboShipMode->clear();
-    cboShipMode->setCurrentText(QString());
-    cboCustomer->setCurrentText(QString());
     if (Clear_Check_In_Station)
         cboCheckIn->clear();
     cboZone->setCurrentIndex(cboZone->count() > 0 ? 0 : -1);
     cboSalesOrder->setCurrentIndex(-1);
-    for (QComboBox *c : {cboCarrier, cboTrucker, cboContainer, cboPallet}) {
+    for (QComboBox *c : {cboTrucker, cboContainer, cboPallet}) {
         c->clear();
         c->setCurrentText(QString());
     }
@@ -177,7 +172,7 @@ void frmReceipt::Load_Receipt_Header(const QString &clientCode, const QString &n
                                      .arg(number, C)
                                      .arg(thirdKey, C));
     if (!rows || rows->rowCount() == 0) {
-        box(QStringLiteral("Receipt Number not found."), Msg::Critical);
+        titledBox(QStringLiteral("Receipt Number not found."), Msg::Critical);
         cboReceiptNo->setCurrentText(QString());
         New_Receipt = true;
         return;
@@ -206,30 +201,17 @@ void frmReceipt::Load_Receipt_Header(const QString &clientCode, const QString &n
     }
     cboWarehouse_Click();
     Set_Combo_Text(cboPurchase, col(u"client_po_no"));
-    cboSupplier->setCurrentText(col(u"supplier"));
+    m_header.load(*rows);
     selectIfListed(cboShipment, col(u"shipment_no"));
-    cboShipMode->setCurrentText(col(u"ship_mode"));
-    txtAWB->setText(col(u"awb_no"));
-    txtHAWB->setText(col(u"hawb_no"));
-    txtBL->setText(col(u"bl_no"));
-    txtVessel->setText(col(u"VESSEL"));
-    txtVoyageNo->setText(col(u"voyage_no"));
     txtETA->setText(col(u"eta"));
     selectIfListed(cboCustomType, col(u"custom_type"));
-    txtCustomPermit->setText(col(u"custom_permit_no"));
-    cboCustomer->setCurrentText(col(u"customer"));
     txtCustomer->setText(col(u"customer").trimmed().isEmpty() ? QString() : Get_Customer_Name(clientCode, col(u"customer")));
-    txtRemarks->setText(col(u"remarks"));
     if (!Find_In_List(col(u"receipt_station"), cboCheckIn) && !col(u"receipt_station").isEmpty()) {
         cboCheckIn->insertItem(0, col(u"receipt_station"));
         cboCheckIn->setCurrentIndex(0);
     }
-    cboCarrier->setCurrentText(col(u"carrier"));
     Set_Combo_Text(cboDocRef, col(u"receipt_ref_no"));
-    txtDebitNote->setText(col(u"debit_note"));
     selectIfListed(cboZone, col(u"zone"));
-    txtSealID->setText(col(u"seal_id"));
-    txtVehicle->setText(col(u"vehicle"));
     Set_Combo_Text(cboTrucker, col(u"trucker"));
     New_Receipt = false;
     Set_Control_Locked(cboReceiptNo, true);
@@ -260,10 +242,10 @@ bool frmReceipt::Save_Receipt_Header()
         return false;
     }
     if (date > QDate::currentDate()
-        && ask(Translate(QStringLiteral("Receipt Date is in advance. Continue?")), Msg::YesNo) != Msg::Yes)
+        && askBox(Translate(QStringLiteral("Receipt Date is in advance. Continue?")), Msg::YesNo) != Msg::Yes)
         return false;
     if (receiptNo().isEmpty()
-        && ask(QStringLiteral("Update NEW receipt?"), Msg::YesNo | Msg::Question) != Msg::Yes) {
+        && askBox(QStringLiteral("Update NEW receipt?"), Msg::YesNo | Msg::Question) != Msg::Yes) {
         Set_Focus_Safe(cboReceiptNo);
         return false;
     }
@@ -275,65 +257,60 @@ bool frmReceipt::Save_Receipt_Header()
         .arg(cboWarehouse->currentText(), C)
         .arg(cboZone->currentText(), C)
         .arg(cboReceiptType->currentText(), C)
-        .arg(cboCarrier->currentText(), C)
-        .arg(txtVehicle->text(), C)
+        .arg(m_header.text(QStringLiteral("carrier")), C)
+        .arg(m_header.text(QStringLiteral("vehicle")), C)
         .arg(cboContainer->currentText(), C)
         .arg(Tag(txtDate), DATE)
-        .arg(cboCustomer->currentText(), C)
-        .arg(cboSupplier->currentText(), C)
+        .arg(m_header.text(QStringLiteral("customer")), C)
+        .arg(m_header.text(QStringLiteral("supplier")), C)
         .arg(cboShipment->currentText(), C)
-        .arg(cboShipMode->currentText(), C)
-        .arg(txtAWB->text(), C)
-        .arg(txtHAWB->text(), C)
-        .arg(txtBL->text(), C)
-        .arg(txtVessel->text(), C)
+        .arg(m_header.text(QStringLiteral("ship_mode")), C)
+        .arg(m_header.text(QStringLiteral("awb_no")), C)
+        .arg(m_header.text(QStringLiteral("hawb_no")), C)
+        .arg(m_header.text(QStringLiteral("bl_no")), C)
+        .arg(m_header.text(QStringLiteral("VESSEL")), C)
         .arg(txtETA->text(), DATE)
         .arg(cboPurchase->currentText(), C)
         .arg(cboSalesOrder->currentText(), C)
         .arg(cboDocRef->currentText(), C)
-        .arg(txtRemarks->text(), C)
+        .arg(m_header.text(QStringLiteral("remarks")), C)
         .arg(Mode_Status, C)
-        .arg(userId(), C)
+        .arg(signedOnUserId(), C)
         .arg(QStringLiteral("Y"), C)
         .arg(cboTrucker->currentText(), C)
         .arg(ASN_Mode, C)
         .arg(QString(), C)
         .arg(cboLocAssign->currentText(), C)
         .arg(cboCustomType->currentText(), C)
-        .arg(txtCustomPermit->text(), C)
-        .arg(txtVoyageNo->text(), C)
-        .arg(txtSealID->text(), C);
+        .arg(m_header.text(QStringLiteral("custom_permit_no")), C)
+        .arg(m_header.text(QStringLiteral("voyage_no")), C)
+        .arg(m_header.text(QStringLiteral("seal_id")), C);
     // The header and its pallet movement stand or fall together.
     const QString typedNumber = cboReceiptNo->currentText();
-    int status = 0;
-    QString savedStatus, msg, msg2;
+    Result_Protocol answer;
     {
         TransactionScope scope;
-        const auto rows = ExecuteSQL(call);
-        if (!rows || rows->rowCount() == 0) {
+        answer = Result_Protocol::of(ExecuteSQL(call));
+        if (!answer.answered) {
             TransactionScope::noteFailure();
             Show_Message(QStringLiteral("Receipt header not saved."), QStringLiteral("The database gave no answer."), Msg::Critical);
             return false;
         }
-        status = rows->text(0, u"SQLstatus").toInt();
-        msg = rows->text(0, u"sqlmsg");
-        msg2 = rows->text(0, u"sqlmsg2");
-        if (status < 0) {
+        if (!answer.done(true)) {
             TransactionScope::noteFailure();
-            Show_Message(msg, msg2, Msg::Critical);
+            answer.show();
             return false;
         }
-        savedStatus = rows->text(0, u"Status");
-        cboReceiptNo->setCurrentText(rows->text(0, u"receipt_no"));
+        cboReceiptNo->setCurrentText(answer.text(u"receipt_no"));
         Post_Pallet_Stock_Movement();
         if (!scope.commit()) {
             cboReceiptNo->setCurrentText(typedNumber);
             return false;
         }
     }
-    txtStatus->setText(savedStatus);
-    if (status > 0)
-        Show_Message(msg, msg2, Msg::Information);
+    txtStatus->setText(answer.text(u"Status"));
+    if (answer.SQLstatus > 0)
+        Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Information);
     cboReceiptType->setEnabled(false);
     if (Print_Check_List && !Checklist_Printed && txtStatus->text() == kDataEntry) {
         Print_Report(Print_Preview);
@@ -349,24 +326,24 @@ bool frmReceipt::Save_Receipt_Header()
 void frmReceipt::Post_Pallet_Stock_Movement()
 {
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("pallet_stock_movements_update"))
-                                     .arg(userId(), C)
+                                     .arg(signedOnUserId(), C)
                                      .arg(client(), C)
                                      .arg(receiptNo(), C)
                                      .arg(cboPalletType->currentText(), C)
                                      .arg(QStringLiteral("IN"), C)
                                      .arg(txtPalletQty->text(), N));
-    if (rows && rows->rowCount() > 0 && rows->text(0, u"SQLstatus").toInt() >= 0)
+    const Result_Protocol a = Result_Protocol::of(rows);
+    if (a.done(true))
         return;
     TransactionScope::noteFailure();
-    if (rows && rows->rowCount() > 0)
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
+    a.show(true);
 }
 
 void frmReceipt::Delete_Receipt()
 {
-    if (ask(Translate(QStringLiteral("Delete Current Receipt/ASN?")), Msg::YesNo) != Msg::Yes)
+    if (askBox(Translate(QStringLiteral("Delete Current Receipt/ASN?")), Msg::YesNo) != Msg::Yes)
         return;
-    if (Run_Procedure(Procedure_Call_Text(QStringLiteral("delete_receipt")).arg(client(), C).arg(receiptNo(), C).arg(userId(), C)))
+    if (Run_Procedure(Procedure_Call_Text(QStringLiteral("delete_receipt")).arg(client(), C).arg(receiptNo(), C).arg(signedOnUserId(), C)))
         cmdClear();
 }
 
@@ -375,7 +352,7 @@ void frmReceipt::cboReceiptType_Click()
     if (m_inTypeRules)
         return;
     const inbound::ReceiptTypeRules r = inbound::receiptTypeRules(
-        cboReceiptType->currentText(), userId(), supportUserId(),
+        cboReceiptType->currentText(), signedOnUserId(), supportUserId(),
         cboLocAssign->currentText());
     if (!r.applies)
         return;
@@ -434,7 +411,7 @@ void frmReceipt::cboReceiptType_Click()
     cboLocAssign_Click();
     if (r.operatorSelectsUser) {
         cboOperator->setEnabled(true);
-        if (!Find_In_List(userId(), cboOperator) && cboOperator->count() > 0)
+        if (!Find_In_List(signedOnUserId(), cboOperator) && cboOperator->count() > 0)
             cboOperator->setCurrentIndex(0);
     }
     if (r.checkInDisabled)
@@ -450,7 +427,7 @@ void frmReceipt::cboLocAssign_Click()
     if (Manual_Putaway) {
         cmdCheckIn->setText(Translate(QStringLiteral("Confirm Receipt")));
         if (cboOperator->currentText().trimmed().isEmpty())
-            Set_Combo_Text(cboOperator, userId());
+            Set_Combo_Text(cboOperator, signedOnUserId());
     } else {
         cmdCheckIn->setText(Translate(QStringLiteral("CheckIn Receipt")));
         cboOperator->setCurrentIndex(-1);
@@ -484,7 +461,7 @@ void frmReceipt::Print_Report(bool preview)
         if (status == u"ASN ENTRY") {
             templateName = Get_System_Report_Template(QStringLiteral("SYSRPT - ASN ADVICE"));
         } else if (status == kDataEntry) {
-            const int answer = ask(QStringLiteral("Print Check List? (Else GRN)"), Msg::YesNoCancel);
+            const int answer = askBox(QStringLiteral("Print Check List? (Else GRN)"), Msg::YesNoCancel);
             if (answer == Msg::Cancel)
                 return;
             templateName = Get_Report_Template(clientCode,

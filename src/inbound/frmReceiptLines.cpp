@@ -3,8 +3,10 @@
 #include "inbound/frmReceipt.h"
 
 #include "inbound/ReceiptRules.h"
-#include "inbound/ReceiptScreenHelpers.h"
+#include "inbound/ReceiptShared.h"
 
+#include "core/Messages.h"
+#include "core/Session.h"
 #include "core/Config.h"
 #include "core/DateBoxes.h"
 #include "core/Executor.h"
@@ -339,15 +341,16 @@ bool frmReceipt::Check_Pallet_Location(QWidget *locationBox, const QString &ware
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_exist_pallet_location"))
                                      .arg(warehouse, C)
                                      .arg(pallet + Program().Pallet_Check_Suffix, C));
-    const bool answered = rows && rows->rowCount() > 0;
-    const QString stored = answered ? rows->text(0, u"Location") : QString();
-    const int status = answered ? rows->text(0, u"SQLstatus").toInt() : 0;
+    const Result_Protocol palletAnswer = Result_Protocol::of(rows);
+    const bool answered = palletAnswer.answered;
+    const QString stored = palletAnswer.text(u"Location");
+    const int status = answered ? palletAnswer.SQLstatus : 0;
     switch (inbound::palletLocationStep(answered, stored, location->currentText(), status)) {
     case inbound::PalletLocationStep::Pass:
         return false;
     case inbound::PalletLocationStep::TakeStoredLocation:
         Set_Combo_Text(location, stored);
-        Show_Message(rows->text(0, u"sqlmsg"), stored, Msg::Information);
+        Show_Message(palletAnswer.sqlmsg, stored, Msg::Information);
         return false;
     case inbound::PalletLocationStep::Ask:
         break;
@@ -397,7 +400,7 @@ void frmReceipt::Save_Receipt_Line()
     if (Input_Method == 2) {
         const int pallets = Get_Pallet_Count();
         if (pallets > 1
-            && ask(QStringLiteral("Number of Pallet Receiving  = ") + QString::number(pallets) + QStringLiteral("\r\rContinue?"),
+            && askBox(QStringLiteral("Number of Pallet Receiving  = ") + QString::number(pallets) + QStringLiteral("\r\rContinue?"),
                    Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
             return;
     }
@@ -415,24 +418,26 @@ void frmReceipt::Save_Receipt_Line()
 
     QString text = lineSaveCall(txtQty2->text(), cboPallet->currentText().trimmed() + Program().Pallet_Check_Suffix,
                                 cboUserDefined->currentText());
-    int status = 0;
-    QString msg, msg2, lineNo;
-    if (!runChangingLine(text, status, msg, msg2, lineNo))
+    Result_Protocol a;
+    if (!runChangingLine(text, a))
         return;
-    if (status == -200) {
-        if (ask(Translate(msg) + QStringLiteral("\r\r") + msg2, Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
+    if (a.SQLstatus == -200) {
+        if (askBox(Translate(a.sqlmsg) + QStringLiteral("\r\r") + a.sqlmsg2, Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
             return;
         text.chop(3);
         text += QStringLiteral("'N'");
-        if (!runChangingLine(text, status, msg, msg2, lineNo))
+        if (!runChangingLine(text, a))
             return;
     }
+    const int status = a.SQLstatus;
+    // The resend after a confirmation answers the line's number itself.
+    const QString lineNo = a.text(u"Line_No");
     if (status < 0) {
-        Show_Message(msg, msg2, Msg::Critical);
+        a.show();
     } else {
         txtQty2->clear();
         if (status > 0)
-            Show_Message(msg, msg2, Msg::Information);
+            Show_Message(a.sqlmsg, a.sqlmsg2, Msg::Information);
     }
     if (tabInputMethod->tabData(tabInputMethod->currentIndex()).toString() == u"ITEM") {
         Load_Receipt_Lines();
@@ -489,7 +494,7 @@ QString frmReceipt::lineSaveCall(const QVariant &qty, const QString &pallet, con
     for (QLineEdit *e : txtUDF)
         call.arg(e->text(), C);
     call.arg(txtLineStatus->text(), C)
-        .arg(userId(), C)
+        .arg(signedOnUserId(), C)
         .arg(txtCustomLot->text(), C)
         .arg(txtCatchWeight->text(), N)
         .arg(txtLineRemark->text(), C)
@@ -500,20 +505,16 @@ QString frmReceipt::lineSaveCall(const QVariant &qty, const QString &pallet, con
 
 // Runs one line save; a call that fails or answers no row is reported and
 // leaves the fields as they are.
-bool frmReceipt::runChangingLine(const QString &callText, int &status, QString &msg, QString &msg2, QString &lineNo)
+bool frmReceipt::runChangingLine(const QString &callText, Result_Protocol &answer)
 {
     const auto rows = ExecuteSQL(callText);
     if (!rows)
         return false;
-    if (rows->rowCount() == 0) {
+    answer = Result_Protocol::of(rows);
+    if (!answer.answered) {
         Show_Message(QStringLiteral("Receipt line not saved."), QStringLiteral("The database gave no answer."), Msg::Critical);
         return false;
     }
-    status = rows->text(0, u"SQLstatus").toInt();
-    msg = rows->text(0, u"sqlmsg");
-    msg2 = rows->text(0, u"sqlmsg2");
-    // The resend after a confirmation answers the line's number itself.
-    lineNo = rows->text(0, u"Line_No");
     return true;
 }
 
@@ -521,17 +522,17 @@ void frmReceipt::Delete_Receipt_Line()
 {
     // Without a loaded line there is nothing to delete.
     if (txtLineNo->text().trimmed().isEmpty()) {
-        box(QStringLiteral("Please select line to delete."), Msg::Critical);
+        titledBox(QStringLiteral("Please select line to delete."), Msg::Critical);
         return;
     }
     const int top = Grid->TopRow();
-    if (ask(Translate(QStringLiteral("Delete selected receipt line?")), Msg::YesNo) != Msg::Yes)
+    if (askBox(Translate(QStringLiteral("Delete selected receipt line?")), Msg::YesNo) != Msg::Yes)
         return;
     Run_Procedure(Procedure_Call_Text(QStringLiteral("delete_receipt_line"))
                       .arg(client(), C)
                       .arg(receiptNo(), C)
                       .arg(txtLineNo->text(), N)
-                      .arg(userId(), C),
+                      .arg(signedOnUserId(), C),
                   true);
     Load_Receipt_Lines();
     if (top < Grid->Rows())

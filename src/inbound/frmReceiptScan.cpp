@@ -41,15 +41,6 @@ using TypeCode::C;
 using TypeCode::N;
 using inbound::ScanField;
 
-QString userId()
-{
-    return Current_Login() ? Current_Login()->User_ID : QString();
-}
-
-int ask(const QString &text, int style)
-{
-    return Messages().showBox(style, Program().App_Title, text);
-}
 
 // The answer columns of a scan row, grid columns 1 to 12.
 const QStringList kScanColumns{QStringLiteral("barcode_no"), QStringLiteral("Item_No"),   QStringLiteral("Qty"),
@@ -272,7 +263,7 @@ void frmReceiptScan::Insert_Scan_Record(const QString &barcode)
     if (barcode.trimmed().isEmpty())
         return;
     Procedure_Call_Text call(QStringLiteral("receipt_scan_insert"));
-    call.arg(userId(), C)
+    call.arg(signedOnUserId(), C)
         .arg(txtClient->text(), C)
         .arg(txtReceiptNo->text(), C)
         .arg(txtPallet->text(), C)
@@ -285,10 +276,11 @@ void frmReceiptScan::Insert_Scan_Record(const QString &barcode)
         call.arg(m_values[ScanField::Lot], C).arg(m_values[ScanField::Batch], C).arg(m_values[ScanField::Quantity], N);
     }
     const auto rows = ExecuteSQL(call);
-    if (!rows || rows->rowCount() == 0)
+    const Result_Protocol a = Result_Protocol::of(rows);
+    if (!a.answered)
         return;
-    if (rows->text(0, u"SQLstatus").toInt() < 0) {
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
+    if (!a.done(true)) {
+        a.show(true);
         return;
     }
     QStringList cells;
@@ -308,7 +300,7 @@ void frmReceiptScan::cmdProcess_Click()
 {
     // A refused post keeps the dialog open with the scans it could not post.
     if (Run_Procedure(Procedure_Call_Text(QStringLiteral("receipt_scan_post"))
-                          .arg(userId(), C)
+                          .arg(signedOnUserId(), C)
                           .arg(txtClient->text(), C)
                           .arg(txtReceiptNo->text(), C)
                           .arg(txtPallet->text(), C)
@@ -320,21 +312,22 @@ void frmReceiptScan::cmdProcess_Click()
 
 void frmReceiptScan::cmdAbort_Click()
 {
-    if (ask(Translate(QStringLiteral("Scanned data will be deleted. Continue?")), Msg::YesNo | Msg::DefaultButton2)
+    if (askBox(Translate(QStringLiteral("Scanned data will be deleted. Continue?")), Msg::YesNo | Msg::DefaultButton2)
         != Msg::Yes)
         return;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("receipt_scan_abort"))
-                                     .arg(userId(), C)
+                                     .arg(signedOnUserId(), C)
                                      .arg(txtClient->text(), C)
                                      .arg(txtReceiptNo->text(), C)
                                      .arg(txtPallet->text(), C)
                                      .arg(txtLineNo->text(), C)
                                      .arg(cartonInUse(), C));
-    if (!rows || rows->rowCount() == 0)
+    const Result_Protocol a = Result_Protocol::of(rows);
+    if (!a.answered)
         return;
-    if (rows->text(0, u"SQLstatus").toInt() < 0) {
+    if (!a.done(true)) {
         // A refused abort deleted nothing: the scans stay on view.
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
+        a.show(true);
         return;
     }
     reject();
@@ -448,18 +441,19 @@ void frmReceiptScan::txtCarton_LostFocus()
                                      .arg(txtCarton->text(), C)
                                      .arg(txtReceiptNo->text(), C)
                                      .arg(txtPallet->text(), C));
-    if (!rows || rows->rowCount() == 0)
+    const Result_Protocol a = Result_Protocol::of(rows);
+    if (!a.answered)
         return;
-    const int status = rows->text(0, u"SQLstatus").toInt();
-    const QString message = Translate(rows->text(0, u"sqlmsg"));
-    const QString detail = rows->text(0, u"sqlmsg2");
+    const int status = a.SQLstatus;
+    const QString message = Translate(a.sqlmsg);
+    const QString detail = a.sqlmsg2;
     if (status == 0) {
         Load_Carton_Items();
     } else if (status == -999) {
         // A carton the server refuses is not kept for the next scans.
         Show_Message(message, detail, Msg::Critical);
         txtCarton->clear();
-    } else if (ask(message + u' ' + Translate(QStringLiteral("Existing carton data will be deleted. Continue?")),
+    } else if (askBox(message + u' ' + Translate(QStringLiteral("Existing carton data will be deleted. Continue?")),
                    Msg::YesNo)
                != Msg::Yes) {
         txtCarton->clear();
@@ -474,7 +468,7 @@ void frmReceiptScan::Load_Carton_Items()
     Grid->setRows(1);
     Grid->setFixedRows(0);
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("receipt_asn_carton_item_get"))
-                                     .arg(userId(), C)
+                                     .arg(signedOnUserId(), C)
                                      .arg(txtClient->text(), C)
                                      .arg(txtReceiptNo->text(), C)
                                      .arg(txtPallet->text(), C)

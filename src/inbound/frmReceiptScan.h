@@ -25,14 +25,6 @@ class frmReceiptScan : public Dialog
 public:
     explicit frmReceiptScan(QWidget *parent = nullptr);
 
-    QLineEdit *txtClient, *txtReceiptNo, *txtLineNo, *txtPallet, *txtBarcode, *txtCarton;
-    FlexGrid *Grid;
-    LookupCombo *cboGrade;
-    QCheckBox *chkCartonScan;
-    QGroupBox *fraCarton;
-    QLabel *lblBarcode;
-    QPushButton *cmdSign, *cmdAbort, *cmdLater, *cmdProcess, *cmdNewCarton, *cmdPrintCarton;
-
     void Load_Scan_Rows();
     void Insert_Scan_Record(const QString &barcode);
     void txtBarcode_Enter();
@@ -63,6 +55,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Controls.
+    QLineEdit *txtClient, *txtReceiptNo, *txtLineNo, *txtPallet, *txtBarcode, *txtCarton;
+    FlexGrid *Grid;
+    LookupCombo *cboGrade;
+    QCheckBox *chkCartonScan;
+    QGroupBox *fraCarton;
+    QLabel *lblBarcode;
+    QPushButton *cmdSign, *cmdAbort, *cmdLater, *cmdProcess, *cmdNewCarton, *cmdPrintCarton;
     bool qualified() const;
     QString cartonInUse() const;
     void appendScanRow(const QStringList &cells);

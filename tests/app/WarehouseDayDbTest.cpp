@@ -11,6 +11,7 @@
 // the item is checked at each step.
 #include "inbound/frmPOEntry.h"
 #include "inbound/frmReceipt.h"
+#include "support/NamedControl.h"
 #include "master/frmClient.h"
 #include "master/frmCustomer.h"
 #include "master/ProductPages.h"
@@ -266,24 +267,24 @@ void WarehouseDayDbTest::enterPurchaseOrder()
 {
     auto *po = open<frmPOEntry>(QStringLiteral("frmPOEntry"), QStringLiteral("mnuEditPO"));
     ASSERT_NE(po, nullptr);
-    po->cboClient->setEditText(QStringLiteral("DAY"));
-    po->cboOrder->setEditText(QStringLiteral("PO-DAY"));
-    po->cboSupplier->setEditText(QStringLiteral("FASTCOURIER"));
+    ctl<LookupCombo>(po, "cboClient")->setEditText(QStringLiteral("DAY"));
+    ctl<LookupCombo>(po, "cboOrder")->setEditText(QStringLiteral("PO-DAY"));
+    ctl<LookupCombo>(po, "cboSupplier")->setEditText(QStringLiteral("FASTCOURIER"));
     po->cmdGet();
     ASSERT_EQ(scalar("select status from purchase_order where client = 'DAY' and po_no = 'PO-DAY'"), "DATA ENTRY") << boxes();
-    po->tabPage->setCurrentIndex(1);
+    ctl<QTabBar>(po, "tabPage")->setCurrentIndex(1);
     QCoreApplication::processEvents();
-    po->cboItem->setEditText(QStringLiteral("DAY-ITEM"));
+    ctl<LookupCombo>(po, "cboItem")->setEditText(QStringLiteral("DAY-ITEM"));
     po->Load_Item_Settings();
-    po->cboUnit2->setEditText(QStringLiteral("EA"));
-    po->txtQty2->setText(QStringLiteral("100"));
+    ctl<LookupCombo>(po, "cboUnit2")->setEditText(QStringLiteral("EA"));
+    ctl<QLineEdit>(po, "txtQty2")->setText(QStringLiteral("100"));
     po->cmdSave();
-    ASSERT_EQ(po->grdOrder->Rows(), 2) << boxes();
-    po->tabPage->setCurrentIndex(0);
+    ASSERT_EQ(ctl<FlexGrid>(po, "grdOrder")->Rows(), 2) << boxes();
+    ctl<QTabBar>(po, "tabPage")->setCurrentIndex(0);
     QCoreApplication::processEvents();
     EXPECT_FALSE(po->PO_Authorisation_Required) << "a new client's purchase orders need no second user";
     po->cmdRelease_Click();
-    EXPECT_EQ(po->lblStatus->text(), "WAITING") << boxes();
+    EXPECT_EQ(ctl<QLabel>(po, "lblStatus")->text(), "WAITING") << boxes();
 }
 
 // A MANUAL receipt of the purchase order: one line at its location, checked
@@ -295,35 +296,35 @@ QString WarehouseDayDbTest::receive(const QString &qty, const QString &location)
     if (!form)
         return {};
     form->cmdClear();
-    form->cboClient->setCurrentText(QStringLiteral("DAY"));
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("DAY"));
     form->cboClient_LostFocus();
-    form->cboReceiptType->setCurrentText(QStringLiteral("MANUAL"));
+    ctl<LookupCombo>(form, "cboReceiptType")->setCurrentText(QStringLiteral("MANUAL"));
     form->cboReceiptType_Click();
-    form->cboLocAssign->setCurrentText(QStringLiteral("MANUAL"));
+    ctl<LookupCombo>(form, "cboLocAssign")->setCurrentText(QStringLiteral("MANUAL"));
     form->cboLocAssign_Click();
-    form->cboWarehouse->setCurrentText(QStringLiteral("WH01"));
+    ctl<LookupCombo>(form, "cboWarehouse")->setCurrentText(QStringLiteral("WH01"));
     form->cboWarehouse_Click();
-    form->cboCheckIn->setCurrentText(QStringLiteral("IN01"));
-    form->cboPurchase->setCurrentText(QStringLiteral("PO-DAY"));
+    ctl<LookupCombo>(form, "cboCheckIn")->setCurrentText(QStringLiteral("IN01"));
+    ctl<LookupCombo>(form, "cboPurchase")->setCurrentText(QStringLiteral("PO-DAY"));
     form->cmdSave();
-    const QString receipt = form->cboReceiptNo->currentText();
+    const QString receipt = ctl<LookupCombo>(form, "cboReceiptNo")->currentText();
     EXPECT_FALSE(receipt.isEmpty()) << boxes();
     if (receipt.isEmpty())
         return {};
-    page(form->tabPage, QStringLiteral("DETAIL"));
-    form->tabInputMethod->setCurrentIndex(0);
-    form->cboItemNo->setCurrentText(QStringLiteral("DAY-ITEM"));
+    page(ctl<QTabBar>(form, "tabPage"), QStringLiteral("DETAIL"));
+    ctl<QTabBar>(form, "tabInputMethod")->setCurrentIndex(0);
+    ctl<LookupCombo>(form, "cboItemNo")->setCurrentText(QStringLiteral("DAY-ITEM"));
     form->Apply_Item_Defaults();
-    form->cboUOM2->setCurrentText(QStringLiteral("EA"));
-    form->txtQty2->setText(qty);
-    form->txtQty2->setEnabled(true);
-    form->txtLotNo->setText(QStringLiteral("LDAY"));
-    form->txtExpiry->setEnabled(true);
-    form->txtExpiry->setText(QDate::currentDate().addYears(1).toString(Qt::ISODate));
-    form->cboLocation->setCurrentText(location);
+    ctl<LookupCombo>(form, "cboUOM2")->setCurrentText(QStringLiteral("EA"));
+    ctl<QLineEdit>(form, "txtQty2")->setText(qty);
+    ctl<QLineEdit>(form, "txtQty2")->setEnabled(true);
+    ctl<QLineEdit>(form, "txtLotNo")->setText(QStringLiteral("LDAY"));
+    ctl<QLineEdit>(form, "txtExpiry")->setEnabled(true);
+    ctl<QLineEdit>(form, "txtExpiry")->setText(QDate::currentDate().addYears(1).toString(Qt::ISODate));
+    ctl<LookupCombo>(form, "cboLocation")->setCurrentText(location);
     form->cmdSave();
-    EXPECT_EQ(form->Grid->Rows(), 2) << boxes();
-    page(form->tabPage, QStringLiteral("HEADER"));
+    EXPECT_EQ(ctl<FlexGrid>(form, "Grid")->Rows(), 2) << boxes();
+    page(ctl<QTabBar>(form, "tabPage"), QStringLiteral("HEADER"));
     form->cmdGet();
     messages.answer(Msg::Yes); // Receipt detail entry completed?
     form->cmdCheckIn_Click();

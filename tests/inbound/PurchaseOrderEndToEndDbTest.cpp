@@ -25,6 +25,7 @@
 #include "output/ReportClass.h"
 #include "pickers/PickerSession.h"
 #include "support/TestDatabase.h"
+#include "support/NamedControl.h"
 #include "support/TestMainFrame.h"
 
 #include <QCoreApplication>
@@ -74,37 +75,37 @@ TEST_F(PurchaseOrderEndToEndDbTest, AnOrderIsEnteredReleasedConvertedScannedPutA
     EXPECT_TRUE(po->PO_Authorisation_Required) << "ACME's releases need a second user";
 
     // Find of a new number: created under it.
-    po->cboClient->setEditText(QStringLiteral("ACME"));
-    po->cboOrder->setEditText(QStringLiteral("PO-E2E"));
-    po->cboSupplier->setEditText(QStringLiteral("SUNFOODS"));
+    ctl<LookupCombo>(po, "cboClient")->setEditText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(po, "cboOrder")->setEditText(QStringLiteral("PO-E2E"));
+    ctl<LookupCombo>(po, "cboSupplier")->setEditText(QStringLiteral("SUNFOODS"));
     po->cmdGet();
     ASSERT_EQ(scalar(QStringLiteral("select status from purchase_order where po_no = 'PO-E2E'")),
               QStringLiteral("DATA ENTRY"))
         << messages.texts.join(u'|').toStdString();
 
     // Two lines on the detail page.
-    po->tabPage->setCurrentIndex(1);
+    ctl<QTabBar>(po, "tabPage")->setCurrentIndex(1);
     QCoreApplication::processEvents();
     ASSERT_EQ(po->Current_Page, QStringLiteral("DETAIL"));
     for (const auto &[item, uom, qty] : {std::tuple{"RICE-5KG", "BOX", "10"}, std::tuple{"CEREAL-500", "CTN", "5"}}) {
-        po->cboItem->setEditText(QString::fromLatin1(item));
+        ctl<LookupCombo>(po, "cboItem")->setEditText(QString::fromLatin1(item));
         po->Load_Item_Settings();
-        po->cboUnit2->setEditText(QString::fromLatin1(uom));
-        po->txtQty2->setText(QString::fromLatin1(qty));
+        ctl<LookupCombo>(po, "cboUnit2")->setEditText(QString::fromLatin1(uom));
+        ctl<QLineEdit>(po, "txtQty2")->setText(QString::fromLatin1(qty));
         po->cmdSave();
     }
-    EXPECT_EQ(po->grdOrder->Rows(), 3) << messages.texts.join(u'|').toStdString();
+    EXPECT_EQ(ctl<FlexGrid>(po, "grdOrder")->Rows(), 3) << messages.texts.join(u'|').toStdString();
 
     // Release: refused with the user's own authorisation, done with another's.
-    po->tabPage->setCurrentIndex(0);
+    ctl<QTabBar>(po, "tabPage")->setCurrentIndex(0);
     QCoreApplication::processEvents();
     po->PO_Authorisation_Required = false; // the dialog's work is done by the calls below
     EXPECT_LT(authorise(QStringLiteral("SUPER1"), QStringLiteral("super1-demo"), QStringLiteral("Approve Purchase Order - PO-E2E")), 0);
     po->cmdRelease_Click();
-    EXPECT_EQ(po->lblStatus->text(), QStringLiteral("DATA ENTRY"));
+    EXPECT_EQ(ctl<QLabel>(po, "lblStatus")->text(), QStringLiteral("DATA ENTRY"));
     EXPECT_EQ(authorise(QStringLiteral("CLERK1"), QStringLiteral("clerk1-demo"), QStringLiteral("Approve Purchase Order - PO-E2E")), 0);
     po->cmdRelease_Click();
-    EXPECT_EQ(po->lblStatus->text(), QStringLiteral("WAITING")) << messages.texts.join(u'|').toStdString();
+    EXPECT_EQ(ctl<QLabel>(po, "lblStatus")->text(), QStringLiteral("WAITING")) << messages.texts.join(u'|').toStdString();
 
     // A receipt for manual putaway, the order converted into it through the line picker.
     const auto header = ExecuteSQL(QStringLiteral(
@@ -116,9 +117,9 @@ TEST_F(PurchaseOrderEndToEndDbTest, AnOrderIsEnteredReleasedConvertedScannedPutA
     ASSERT_FALSE(receipt.isEmpty()) << header->text(0, u"sqlmsg").toStdString();
     {
         frmQueryPO picker;
-        picker.txtClient->setText(QStringLiteral("ACME"));
-        picker.txtPO->setText(QStringLiteral("PO-E2E"));
-        setTag(picker.txtPO, receipt);
+        ctl<QLineEdit>(&picker, "txtClient")->setText(QStringLiteral("ACME"));
+        ctl<QLineEdit>(&picker, "txtPO")->setText(QStringLiteral("PO-E2E"));
+        setTag(ctl<QLineEdit>(&picker, "txtPO"), receipt);
         picker.cmdImportPO_Click();
     }
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from receipt_detail where receipt_no = '%1' and client_po_no = 'PO-E2E'")
@@ -128,20 +129,20 @@ TEST_F(PurchaseOrderEndToEndDbTest, AnOrderIsEnteredReleasedConvertedScannedPutA
     // A pallet scanned plain and qualified, then posted at a putaway location.
     {
         frmReceiptScan scan;
-        scan.txtClient->setText(QStringLiteral("ACME"));
-        scan.txtReceiptNo->setText(receipt);
-        scan.txtPallet->setText(QStringLiteral("SCAN01"));
-        setTag(scan.txtPallet, QStringLiteral("A02-01-1"));
-        scan.cboGrade->setCurrentText(QStringLiteral("A"));
+        ctl<QLineEdit>(&scan, "txtClient")->setText(QStringLiteral("ACME"));
+        ctl<QLineEdit>(&scan, "txtReceiptNo")->setText(receipt);
+        ctl<QLineEdit>(&scan, "txtPallet")->setText(QStringLiteral("SCAN01"));
+        setTag(ctl<QLineEdit>(&scan, "txtPallet"), QStringLiteral("A02-01-1"));
+        ctl<LookupCombo>(&scan, "cboGrade")->setCurrentText(QStringLiteral("A"));
         for (const char *code : {"CEREAL-500", "18880000000014"}) {
-            scan.txtBarcode->setText(QString::fromLatin1(code));
+            ctl<QLineEdit>(&scan, "txtBarcode")->setText(QString::fromLatin1(code));
             scan.txtBarcode_Enter();
         }
-        setTag(scan.lblBarcode, QStringLiteral("QUALIFIED"));
+        setTag(ctl<QLabel>(&scan, "lblBarcode"), QStringLiteral("QUALIFIED"));
         scan.Load_Data_Identifiers(QStringLiteral("ACME"));
-        scan.txtBarcode->setText(QStringLiteral("#IJUICE-1L#Q6#LTJ2701#E2027-03-31"));
+        ctl<QLineEdit>(&scan, "txtBarcode")->setText(QStringLiteral("#IJUICE-1L#Q6#LTJ2701#E2027-03-31"));
         scan.txtBarcode_Enter();
-        EXPECT_EQ(scan.Grid->Rows(), 4) << messages.texts.join(u'|').toStdString();
+        EXPECT_EQ(ctl<FlexGrid>(&scan, "Grid")->Rows(), 4) << messages.texts.join(u'|').toStdString();
         scan.cmdProcess_Click();
     }
     EXPECT_EQ(scalar(QStringLiteral("select string_agg(item_no || ':' || trim_scale(qty) || ':' || coalesce(lot_no, '-'), ',' order by line_no) "
@@ -153,38 +154,38 @@ TEST_F(PurchaseOrderEndToEndDbTest, AnOrderIsEnteredReleasedConvertedScannedPutA
     // Putaway by scanner: another warehouse's location refused, then each pallet placed.
     auto *putaway = open<frmNBPutaway>(QStringLiteral("frmNBPutaway"), QStringLiteral("mnuNBPutaway"));
     ASSERT_NE(putaway, nullptr);
-    putaway->cboClient->setEditText(QStringLiteral("ACME"));
-    putaway->cboReceiptNo->setEditText(receipt);
+    ctl<LookupCombo>(putaway, "cboClient")->setEditText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(putaway, "cboReceiptNo")->setEditText(receipt);
     putaway->cmdGet();
-    ASSERT_EQ(putaway->grdPallet->Rows(), 4) << "three pallets under the title row";
+    ASSERT_EQ(ctl<FlexGrid>(putaway, "grdPallet")->Rows(), 4) << "three pallets under the title row";
     // The scanned pallet, as scanned without its suffix, shows its own lines only.
-    putaway->txtPallet->setText(QStringLiteral("SCAN01"));
+    ctl<QLineEdit>(putaway, "txtPallet")->setText(QStringLiteral("SCAN01"));
     putaway->txtPallet_Enter();
-    ASSERT_EQ(putaway->Grid->Rows(), 3) << messages.texts.join(u'|').toStdString();
+    ASSERT_EQ(ctl<FlexGrid>(putaway, "Grid")->Rows(), 3) << messages.texts.join(u'|').toStdString();
     QStringList shown;
-    for (int r = 1; r < putaway->Grid->Rows(); ++r)
-        shown << QStringList{putaway->Grid->TextMatrix(r, 1), putaway->Grid->TextMatrix(r, 2), putaway->Grid->TextMatrix(r, 3),
-                             putaway->Grid->TextMatrix(r, 4), putaway->Grid->TextMatrix(r, 12)}
+    for (int r = 1; r < ctl<FlexGrid>(putaway, "Grid")->Rows(); ++r)
+        shown << QStringList{ctl<FlexGrid>(putaway, "Grid")->TextMatrix(r, 1), ctl<FlexGrid>(putaway, "Grid")->TextMatrix(r, 2), ctl<FlexGrid>(putaway, "Grid")->TextMatrix(r, 3),
+                             ctl<FlexGrid>(putaway, "Grid")->TextMatrix(r, 4), ctl<FlexGrid>(putaway, "Grid")->TextMatrix(r, 12)}
                      .join(u':');
     EXPECT_EQ(shown.join(u','),
               scalar(QStringLiteral("select string_agg(concat_ws(':', 'SCAN01', d.item_no, d.input_uom, d.input_qty, p.description), ',' "
                                     "order by d.line_no) from receipt_detail d join product_master p on p.client = d.client "
                                     "and p.item_no = d.item_no where d.receipt_no = '%1' and d.pallet_no = 'SCAN010'")
                          .arg(receipt)));
-    EXPECT_FALSE(putaway->Grid->TextMatrix(1, 3).isEmpty()) << "the unit of the line";
-    EXPECT_FALSE(putaway->Grid->TextMatrix(1, 12).isEmpty()) << "the item description";
-    putaway->txtPallet->clear();
-    putaway->txtPallet->setText(putaway->grdPallet->TextMatrix(1, 0));
-    putaway->txtLocation->setText(QStringLiteral("F-001"));
+    EXPECT_FALSE(ctl<FlexGrid>(putaway, "Grid")->TextMatrix(1, 3).isEmpty()) << "the unit of the line";
+    EXPECT_FALSE(ctl<FlexGrid>(putaway, "Grid")->TextMatrix(1, 12).isEmpty()) << "the item description";
+    ctl<QLineEdit>(putaway, "txtPallet")->clear();
+    ctl<QLineEdit>(putaway, "txtPallet")->setText(ctl<FlexGrid>(putaway, "grdPallet")->TextMatrix(1, 0));
+    ctl<QLineEdit>(putaway, "txtLocation")->setText(QStringLiteral("F-001"));
     putaway->txtLocation_Enter();
     EXPECT_TRUE(messages.texts.last().startsWith(QStringLiteral("Error! Location F-001"))) << messages.texts.last().toStdString();
     const QStringList locations{QStringLiteral("A02-02-1"), QStringLiteral("A02-03-1")};
     for (int i = 0; i < 2; ++i) {
-        putaway->txtPallet->setText(putaway->grdPallet->TextMatrix(i + 1, 0));
-        putaway->txtLocation->setText(locations[i]);
+        ctl<QLineEdit>(putaway, "txtPallet")->setText(ctl<FlexGrid>(putaway, "grdPallet")->TextMatrix(i + 1, 0));
+        ctl<QLineEdit>(putaway, "txtLocation")->setText(locations[i]);
         putaway->txtLocation_Enter();
     }
-    EXPECT_EQ(putaway->grdPallet->TextMatrix(1, 1), locations[0]);
+    EXPECT_EQ(ctl<FlexGrid>(putaway, "grdPallet")->TextMatrix(1, 1), locations[0]);
 
     // Check-in: the stock stands where it was put, the order shows what it received.
     const auto checkin = ExecuteSQL(QStringLiteral("receipt_checkin_batch_5 N'SUPER1', N'Y', N'ACME', N'%1'").arg(receipt));
@@ -193,10 +194,10 @@ TEST_F(PurchaseOrderEndToEndDbTest, AnOrderIsEnteredReleasedConvertedScannedPutA
     EXPECT_EQ(scalar(QStringLiteral("select string_agg(location || ':' || trim_scale(qty), ',' order by location, qty) from stock "
                                     "where receipt_no = '%1'").arg(receipt)),
               QStringLiteral("A02-01-1:6,A02-01-1:13,A02-02-1:40,A02-03-1:60"));
-    po->cboOrder->setEditText(QStringLiteral("PO-E2E"));
+    ctl<LookupCombo>(po, "cboOrder")->setEditText(QStringLiteral("PO-E2E"));
     po->cmdGet();
-    EXPECT_EQ(po->lblStatus->text(), QStringLiteral("CLOSED"));
-    EXPECT_EQ(po->grdOrder->TextMatrix(1, 10), QStringLiteral("10"));
+    EXPECT_EQ(ctl<QLabel>(po, "lblStatus")->text(), QStringLiteral("CLOSED"));
+    EXPECT_EQ(ctl<FlexGrid>(po, "grdOrder")->TextMatrix(1, 10), QStringLiteral("10"));
     // The scanned cereal came for the same order: received beyond what was ordered.
     EXPECT_EQ(scalar(QStringLiteral("select round(qty_received * 12) from purchase_order_line "
                                     "where po_no = 'PO-E2E' and line_no = 2")),
@@ -207,38 +208,38 @@ TEST_F(PurchaseOrderEndToEndDbTest, AnOrderFoundByItsNumberIsTheOneSavedWithItsL
 {
     auto *po = open<frmPOEntry>(QStringLiteral("frmPOEntry"), QStringLiteral("mnuEditPO"));
     ASSERT_NE(po, nullptr);
-    po->cboClient->setEditText(QStringLiteral("ACME"));
-    po->cboOrder->setEditText(QStringLiteral("PO-FIND"));
-    po->cboSupplier->setEditText(QStringLiteral("SUNFOODS"));
+    ctl<LookupCombo>(po, "cboClient")->setEditText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(po, "cboOrder")->setEditText(QStringLiteral("PO-FIND"));
+    ctl<LookupCombo>(po, "cboSupplier")->setEditText(QStringLiteral("SUNFOODS"));
     po->cmdGet(); // created under the typed number
     ASSERT_EQ(scalar(QStringLiteral("select status from purchase_order where po_no = 'PO-FIND'")), QStringLiteral("DATA ENTRY"))
         << messages.texts.join(u'|').toStdString();
     const QString orders = scalar(QStringLiteral("select count(*) from purchase_order where client = 'ACME'"));
 
     // A new order's Release is offered once it is saved with a line, on either page.
-    po->tabPage->setCurrentIndex(1);
+    ctl<QTabBar>(po, "tabPage")->setCurrentIndex(1);
     QCoreApplication::processEvents();
     ASSERT_EQ(po->Current_Page, QStringLiteral("DETAIL"));
-    EXPECT_FALSE(po->cmdRelease->isEnabled()) << "no line yet";
-    po->cboItem->setEditText(QStringLiteral("RICE-5KG"));
+    EXPECT_FALSE(ctl<QPushButton>(po, "cmdRelease")->isEnabled()) << "no line yet";
+    ctl<LookupCombo>(po, "cboItem")->setEditText(QStringLiteral("RICE-5KG"));
     po->Load_Item_Settings();
-    po->cboUnit2->setEditText(QStringLiteral("BOX"));
-    po->txtQty2->setText(QStringLiteral("10"));
-    po->txtLineRemark->setPlainText(QStringLiteral("Keep dry"));
+    ctl<LookupCombo>(po, "cboUnit2")->setEditText(QStringLiteral("BOX"));
+    ctl<QLineEdit>(po, "txtQty2")->setText(QStringLiteral("10"));
+    ctl<QPlainTextEdit>(po, "txtLineRemark")->setPlainText(QStringLiteral("Keep dry"));
     po->cmdSave();
-    ASSERT_EQ(po->grdOrder->Rows(), 2) << messages.texts.join(u'|').toStdString();
-    EXPECT_TRUE(po->cmdRelease->isEnabled());
-    po->tabPage->setCurrentIndex(0);
+    ASSERT_EQ(ctl<FlexGrid>(po, "grdOrder")->Rows(), 2) << messages.texts.join(u'|').toStdString();
+    EXPECT_TRUE(ctl<QPushButton>(po, "cmdRelease")->isEnabled());
+    ctl<QTabBar>(po, "tabPage")->setCurrentIndex(0);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(po->cmdRelease->isEnabled());
+    EXPECT_TRUE(ctl<QPushButton>(po, "cmdRelease")->isEnabled());
 
     // The line chosen shows its remark, and saving it again keeps the remark.
-    po->tabPage->setCurrentIndex(1);
+    ctl<QTabBar>(po, "tabPage")->setCurrentIndex(1);
     QCoreApplication::processEvents();
-    po->grdOrder->setRow(1);
+    ctl<FlexGrid>(po, "grdOrder")->setRow(1);
     po->grdOrder_Click();
-    EXPECT_EQ(po->txtLineRemark->toPlainText(), QStringLiteral("Keep dry"));
-    po->txtQty2->setText(QStringLiteral("12"));
+    EXPECT_EQ(ctl<QPlainTextEdit>(po, "txtLineRemark")->toPlainText(), QStringLiteral("Keep dry"));
+    ctl<QLineEdit>(po, "txtQty2")->setText(QStringLiteral("12"));
     po->cmdSave();
     EXPECT_EQ(scalar(QStringLiteral("select trim_scale(qty_ordered) || ':' || coalesce(line_remark, '-') "
                                     "from purchase_order_line where po_no = 'PO-FIND'")),
@@ -246,17 +247,17 @@ TEST_F(PurchaseOrderEndToEndDbTest, AnOrderFoundByItsNumberIsTheOneSavedWithItsL
 
     // Clear, the number typed, Find, the field left, Save: the found order is
     // updated and no new order is drawn.
-    po->tabPage->setCurrentIndex(0);
+    ctl<QTabBar>(po, "tabPage")->setCurrentIndex(0);
     QCoreApplication::processEvents();
-    po->txtRemark->setPlainText(QStringLiteral("First remark"));
+    ctl<QPlainTextEdit>(po, "txtRemark")->setPlainText(QStringLiteral("First remark"));
     po->Update_Ship_Info(QStringLiteral("N"));
     po->cmdClear();
-    po->cboOrder->setEditText(QStringLiteral("PO-FIND"));
+    ctl<LookupCombo>(po, "cboOrder")->setEditText(QStringLiteral("PO-FIND"));
     po->cmdGet();
-    EXPECT_EQ(po->txtRemark->toPlainText(), QStringLiteral("First remark"));
+    EXPECT_EQ(ctl<QPlainTextEdit>(po, "txtRemark")->toPlainText(), QStringLiteral("First remark"));
     po->cboOrder_LostFocus();
-    EXPECT_EQ(po->cboOrder->currentText(), QStringLiteral("PO-FIND")) << "leaving the field keeps the number";
-    po->txtRemark->setPlainText(QStringLiteral("Second remark"));
+    EXPECT_EQ(ctl<LookupCombo>(po, "cboOrder")->currentText(), QStringLiteral("PO-FIND")) << "leaving the field keeps the number";
+    ctl<QPlainTextEdit>(po, "txtRemark")->setPlainText(QStringLiteral("Second remark"));
     po->cmdSave();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from purchase_order where client = 'ACME'")), orders);
     EXPECT_EQ(scalar(QStringLiteral("select remarks from purchase_order where po_no = 'PO-FIND'")), QStringLiteral("Second remark"));
@@ -266,49 +267,49 @@ TEST_F(PurchaseOrderEndToEndDbTest, AReturnsAdviceIsEnteredReleasedClosedAndPrin
 {
     auto *mra = open<frmMRA>(QStringLiteral("frmMRA"), QStringLiteral("mnuMRA"));
     ASSERT_NE(mra, nullptr);
-    mra->cboClient->setEditText(QStringLiteral("ACME"));
-    mra->cboCustomer->setEditText(QStringLiteral("FAIRMART"));
-    mra->cboDeliveryNote->setEditText(QStringLiteral("DO-9001"));
-    mra->txtDlvr_to->setText(QStringLiteral("FairMart Supermarkets"));
+    ctl<LookupCombo>(mra, "cboClient")->setEditText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(mra, "cboCustomer")->setEditText(QStringLiteral("FAIRMART"));
+    ctl<LookupCombo>(mra, "cboDeliveryNote")->setEditText(QStringLiteral("DO-9001"));
+    ctl<QLineEdit>(mra, "txtDlvr_to")->setText(QStringLiteral("FairMart Supermarkets"));
     mra->cmdSave();
-    const QString ref = mra->cboMRAref->currentText();
+    const QString ref = ctl<LookupCombo>(mra, "cboMRAref")->currentText();
     ASSERT_TRUE(ref.startsWith(QStringLiteral("MRA"))) << messages.texts.join(u'|').toStdString();
 
-    mra->tabPage->setCurrentIndex(1);
+    ctl<QTabBar>(mra, "tabPage")->setCurrentIndex(1);
     QCoreApplication::processEvents();
     ASSERT_EQ(mra->Current_Page, QStringLiteral("DETAIL"));
-    mra->cboItem->setEditText(QStringLiteral("JUICE-1L"));
+    ctl<LookupCombo>(mra, "cboItem")->setEditText(QStringLiteral("JUICE-1L"));
     mra->cboItem_LostFocus();
     // A workstation writing decimal commas: its numbers reach the database as numbers.
     const ProgramValues before = Program();
     loadLocaleSeparators(QLocale(QLocale::German, QLocale::Germany));
-    mra->txtQty->setText(QStringLiteral("4"));
-    mra->mskUnitPrice->setText(QStringLiteral("1.2345")); // a point is no decimal here
+    ctl<QLineEdit>(mra, "txtQty")->setText(QStringLiteral("4"));
+    ctl<QLineEdit>(mra, "mskUnitPrice")->setText(QStringLiteral("1.2345")); // a point is no decimal here
     mra->cmdSave();
-    EXPECT_EQ(mra->Grid->Rows(), 1) << "an unreadable price is refused, not sent";
-    EXPECT_EQ(mra->mskUnitPrice->text(), QStringLiteral("1.2345"));
-    mra->mskUnitPrice->setText(QStringLiteral("1,25"));
-    mra->txtLineRemark->setPlainText(QStringLiteral("Leaking"));
+    EXPECT_EQ(ctl<FlexGrid>(mra, "Grid")->Rows(), 1) << "an unreadable price is refused, not sent";
+    EXPECT_EQ(ctl<QLineEdit>(mra, "mskUnitPrice")->text(), QStringLiteral("1.2345"));
+    ctl<QLineEdit>(mra, "mskUnitPrice")->setText(QStringLiteral("1,25"));
+    ctl<QPlainTextEdit>(mra, "txtLineRemark")->setPlainText(QStringLiteral("Leaking"));
     mra->cmdSave();
-    EXPECT_EQ(mra->Grid->Rows(), 2) << messages.texts.join(u'|').toStdString();
+    EXPECT_EQ(ctl<FlexGrid>(mra, "Grid")->Rows(), 2) << messages.texts.join(u'|').toStdString();
     EXPECT_EQ(scalar(QStringLiteral("select trim_scale(qty) || ':' || trim_scale(unit_price) from mra_detail where mra_ref = '%1'")
                          .arg(ref)),
               QStringLiteral("4:1.25"));
-    mra->Grid->setRow(1);
+    ctl<FlexGrid>(mra, "Grid")->setRow(1);
     mra->Grid_Click();
-    EXPECT_EQ(mra->mskUnitPrice->text(), QStringLiteral("1,25")) << "shown as the workstation writes it";
+    EXPECT_EQ(ctl<QLineEdit>(mra, "mskUnitPrice")->text(), QStringLiteral("1,25")) << "shown as the workstation writes it";
     mra->cmdSave(); // saved again unchanged
     EXPECT_EQ(scalar(QStringLiteral("select trim_scale(unit_price) from mra_detail where mra_ref = '%1'").arg(ref)),
               QStringLiteral("1.25"));
     Program() = before;
 
-    mra->tabPage->setCurrentIndex(0);
+    ctl<QTabBar>(mra, "tabPage")->setCurrentIndex(0);
     QCoreApplication::processEvents();
-    ASSERT_TRUE(mra->cmdRelease->isEnabled());
+    ASSERT_TRUE(ctl<QPushButton>(mra, "cmdRelease")->isEnabled());
     mra->cmdRelease_Click();
-    EXPECT_EQ(mra->lblStatus->text(), QStringLiteral("RELEASED"));
+    EXPECT_EQ(ctl<QLabel>(mra, "lblStatus")->text(), QStringLiteral("RELEASED"));
     mra->cmdClose_Click();
-    EXPECT_EQ(mra->lblStatus->text(), QStringLiteral("CLOSED"));
+    EXPECT_EQ(ctl<QLabel>(mra, "lblStatus")->text(), QStringLiteral("CLOSED"));
 
     mra->Print_Report(true);
     const QString text = reportAsPdf(QStringLiteral("mra"));

@@ -2,6 +2,7 @@
 // answers: what they send, what they refuse to send, and how they take the
 // answers.
 #include "support/ScreenFixture.h"
+#include "support/NamedControl.h"
 
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -43,10 +44,10 @@ int iconOf(const ScriptedMessages::Box &box)
 // barcodes with start "#", no end and the given field codes.
 void qualifiedScan(RecordingDatabase &db, frmReceiptScan &dialog, std::initializer_list<const char *> codes)
 {
-    dialog.txtClient->setText(QStringLiteral("ACME"));
-    dialog.txtReceiptNo->setText(QStringLiteral("RC1"));
-    dialog.txtPallet->setText(QStringLiteral("P1"));
-    setTag(dialog.lblBarcode, QStringLiteral("QUALIFIED"));
+    ctl<QLineEdit>(&dialog, "txtClient")->setText(QStringLiteral("ACME"));
+    ctl<QLineEdit>(&dialog, "txtReceiptNo")->setText(QStringLiteral("RC1"));
+    ctl<QLineEdit>(&dialog, "txtPallet")->setText(QStringLiteral("P1"));
+    setTag(ctl<QLabel>(&dialog, "lblBarcode"), QStringLiteral("QUALIFIED"));
     const QStringList identifier{"param_value"};
     db.answer("client_parameter_tbl_get", identifier, {{"#"}}); // START
     db.answer("client_parameter_tbl_get", identifier, {{""}});  // END
@@ -77,16 +78,16 @@ TEST_F(PurchaseOrderScreensTest, OnlyASavedHeaderTakesTheAnsweredNumberAndStatus
 {
     auto *form = open<frmPOEntry>(QStringLiteral("frmPOEntry"), QStringLiteral("mnuEditPO"));
     ASSERT_NE(form, nullptr);
-    form->cboClient->setEditText(QStringLiteral("ACME"));
-    form->cboOrder->setEditText(QStringLiteral("PO-9"));
-    form->lblStatus->setText(QStringLiteral("WAITING"));
+    ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboOrder")->setEditText(QStringLiteral("PO-9"));
+    ctl<QLabel>(form, "lblStatus")->setText(QStringLiteral("WAITING"));
 
     db.answer("upd_purchase_order", {"SQLstatus", "sqlmsg", "sqlmsg2", "Order_No", "Status"},
               {{-1, "Error! Invalid Supplier Code.", "X", QVariant(), QVariant()}});
     db.clearCalls();
     form->Save_PO_Header();
-    EXPECT_EQ(form->cboOrder->currentText(), QStringLiteral("PO-9"));
-    EXPECT_EQ(form->lblStatus->text(), QStringLiteral("WAITING"));
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboOrder")->currentText(), QStringLiteral("PO-9"));
+    EXPECT_EQ(ctl<QLabel>(form, "lblStatus")->text(), QStringLiteral("WAITING"));
     EXPECT_TRUE(db.callsTo("po_ship_info_update").isEmpty()) << "a refused header saves no shipping data";
     EXPECT_TRUE(db.callsTo("get_purchase_order").isEmpty()) << "and runs no Find that would ask to create again";
     EXPECT_EQ(iconOf(messages.lastBox()), Msg::Critical);
@@ -99,17 +100,17 @@ TEST_F(PurchaseOrderScreensTest, OnlyASavedHeaderTakesTheAnsweredNumberAndStatus
     db.answer("get_purchase_order", {"Order_No", "Status"}, {{"PO-10", "DATA ENTRY"}});
     messages.clear();
     form->Save_PO_Header();
-    EXPECT_EQ(form->cboOrder->currentText(), QStringLiteral("PO-10"));
-    EXPECT_EQ(form->lblStatus->text(), QStringLiteral("DATA ENTRY"));
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboOrder")->currentText(), QStringLiteral("PO-10"));
+    EXPECT_EQ(ctl<QLabel>(form, "lblStatus")->text(), QStringLiteral("DATA ENTRY"));
     ASSERT_EQ(db.callsTo("po_ship_info_update").size(), 1);
     EXPECT_TRUE(db.callsTo("po_ship_info_update").value(0).endsWith(QStringLiteral("N'N'")));
     ASSERT_FALSE(messages.boxes().isEmpty());
     EXPECT_EQ(messages.boxes().first().text.left(21), QStringLiteral("Saved with a warning."));
 
     // After Clear the header goes as a new order's, not with the status last shown.
-    form->lblStatus->setText(QStringLiteral("CLOSED"));
+    ctl<QLabel>(form, "lblStatus")->setText(QStringLiteral("CLOSED"));
     form->Clear_PO_Header();
-    EXPECT_EQ(form->lblStatus->text(), QStringLiteral("DATA ENTRY"));
+    EXPECT_EQ(ctl<QLabel>(form, "lblStatus")->text(), QStringLiteral("DATA ENTRY"));
 }
 
 // The detail page without a document goes back to the header page, which shows the header.
@@ -117,18 +118,18 @@ TEST_F(PurchaseOrderScreensTest, TheDetailPageWithoutADocumentReturnsToTheHeader
 {
     auto *po = open<frmPOEntry>(QStringLiteral("frmPOEntry"), QStringLiteral("mnuEditPO"));
     ASSERT_NE(po, nullptr);
-    po->cboOrder->setEditText(QString());
-    po->tabPage->setCurrentIndex(1);
+    ctl<LookupCombo>(po, "cboOrder")->setEditText(QString());
+    ctl<QTabBar>(po, "tabPage")->setCurrentIndex(1);
     QCoreApplication::processEvents();
-    EXPECT_EQ(po->tabPage->currentIndex(), 0);
+    EXPECT_EQ(ctl<QTabBar>(po, "tabPage")->currentIndex(), 0);
     EXPECT_EQ(po->Current_Page, QStringLiteral("HEADER"));
 
     auto *mra = open<frmMRA>(QStringLiteral("frmMRA"), QStringLiteral("mnuMRA"));
     ASSERT_NE(mra, nullptr);
-    mra->cboMRAref->setEditText(QString());
-    mra->tabPage->setCurrentIndex(1);
+    ctl<LookupCombo>(mra, "cboMRAref")->setEditText(QString());
+    ctl<QTabBar>(mra, "tabPage")->setCurrentIndex(1);
     QCoreApplication::processEvents();
-    EXPECT_EQ(mra->tabPage->currentIndex(), 0);
+    EXPECT_EQ(ctl<QTabBar>(mra, "tabPage")->currentIndex(), 0);
     EXPECT_EQ(mra->Current_Page, QStringLiteral("HEADER"));
 }
 
@@ -136,8 +137,8 @@ TEST_F(PurchaseOrderScreensTest, AReleaseNeedingAuthorisationSendsNothingWhenItI
 {
     auto *form = open<frmPOEntry>(QStringLiteral("frmPOEntry"), QStringLiteral("mnuEditPO"));
     ASSERT_NE(form, nullptr);
-    form->cboClient->setEditText(QStringLiteral("ACME"));
-    form->cboOrder->setEditText(QStringLiteral("PO-9"));
+    ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboOrder")->setEditText(QStringLiteral("PO-9"));
     form->PO_Authorisation_Required = true;
     messages.answer(Msg::Yes);
     db.clearCalls();
@@ -147,33 +148,33 @@ TEST_F(PurchaseOrderScreensTest, AReleaseNeedingAuthorisationSendsNothingWhenItI
 
     // Without the rule the release goes after the question; a refusal keeps the status.
     form->PO_Authorisation_Required = false;
-    form->lblStatus->setText(QStringLiteral("DATA ENTRY"));
+    ctl<QLabel>(form, "lblStatus")->setText(QStringLiteral("DATA ENTRY"));
     db.answer("po_release_update", {"SQLstatus", "sqlmsg", "sqlmsg2", "Status"}, {{-1, "Error! No line.", "", "X"}});
     messages.answer(Msg::Yes);
     form->cmdRelease_Click();
     EXPECT_EQ(db.callsTo("po_release_update").value(0),
               QStringLiteral("po_release_update  N'ACME',  N'PO-9',  N'CLERK1'"));
-    EXPECT_EQ(form->lblStatus->text(), QStringLiteral("DATA ENTRY"));
+    EXPECT_EQ(ctl<QLabel>(form, "lblStatus")->text(), QStringLiteral("DATA ENTRY"));
 }
 
 TEST_F(PurchaseOrderScreensTest, LineDeletesAskFirstAndShowEveryRefusalAsOne)
 {
     auto *form = open<frmPOEntry>(QStringLiteral("frmPOEntry"), QStringLiteral("mnuEditPO"));
     ASSERT_NE(form, nullptr);
-    form->cboClient->setEditText(QStringLiteral("ACME"));
-    form->cboOrder->setEditText(QStringLiteral("PO-9"));
-    form->lblStatus->setText(QStringLiteral("CLOSED"));
-    form->txtLine->setText(QStringLiteral("1"));
+    ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboOrder")->setEditText(QStringLiteral("PO-9"));
+    ctl<QLabel>(form, "lblStatus")->setText(QStringLiteral("CLOSED"));
+    ctl<QLineEdit>(form, "txtLine")->setText(QStringLiteral("1"));
     db.clearCalls();
     form->Delete_PO_Line();
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("Error! Purchase Order cannot be modified."));
 
-    form->lblStatus->setText(QStringLiteral("WAITING"));
+    ctl<QLabel>(form, "lblStatus")->setText(QStringLiteral("WAITING"));
     messages.answer(Msg::No);
     form->Delete_PO_Line();
     EXPECT_TRUE(db.callsTo("delete_po_detail").isEmpty()) << "No to the question sends nothing";
 
-    form->txtLine->setText(QStringLiteral("1"));
+    ctl<QLineEdit>(form, "txtLine")->setText(QStringLiteral("1"));
     db.answer("delete_po_detail", kStatus, {{-2, "Error! Line already received.", ""}});
     messages.answer(Msg::Yes);
     form->Delete_PO_Line();
@@ -186,11 +187,11 @@ TEST_F(PurchaseOrderScreensTest, CancellingTheLetterOfCreditLookupKeepsTheOrder)
 {
     auto *form = open<frmPOEntry>(QStringLiteral("frmPOEntry"), QStringLiteral("mnuEditPO"));
     ASSERT_NE(form, nullptr);
-    form->cboClient->setEditText(QStringLiteral("ACME"));
-    form->cboOrder->setEditText(QStringLiteral("PO-9"));
+    ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboOrder")->setEditText(QStringLiteral("PO-9"));
     db.clearCalls();
-    form->cboLCno->showPopup(); // the lookup answers no row: cancelled
-    EXPECT_EQ(form->cboOrder->currentText(), QStringLiteral("PO-9"));
+    ctl<LookupCombo>(form, "cboLCno")->showPopup(); // the lookup answers no row: cancelled
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboOrder")->currentText(), QStringLiteral("PO-9"));
     EXPECT_TRUE(db.callsTo("get_purchase_order").isEmpty());
 }
 
@@ -198,12 +199,12 @@ TEST_F(PurchaseOrderScreensTest, PutawaySendsALocationOnlyWithPalletAndLocation)
 {
     auto *form = open<frmNBPutaway>(QStringLiteral("frmNBPutaway"), QStringLiteral("mnuNBPutaway"));
     ASSERT_NE(form, nullptr);
-    form->cboClient->setEditText(QStringLiteral("ACME"));
-    form->cboReceiptNo->setEditText(QStringLiteral("RC1"));
+    ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboReceiptNo")->setEditText(QStringLiteral("RC1"));
     db.clearCalls();
     for (const auto &[pallet, location] : {std::pair{"", "A01-01-1"}, std::pair{"P1", ""}, std::pair{" ", " "}}) {
-        form->txtPallet->setText(QString::fromLatin1(pallet));
-        form->txtLocation->setText(QString::fromLatin1(location));
+        ctl<QLineEdit>(form, "txtPallet")->setText(QString::fromLatin1(pallet));
+        ctl<QLineEdit>(form, "txtLocation")->setText(QString::fromLatin1(location));
         form->txtLocation_Enter();
     }
     EXPECT_TRUE(db.callsTo("receipt_pallet_location_update").isEmpty());
@@ -211,15 +212,15 @@ TEST_F(PurchaseOrderScreensTest, PutawaySendsALocationOnlyWithPalletAndLocation)
     db.answer("receipt_pallet_location_update", kStatus, {{-1, "Error! Location F-001 is not a location of warehouse WH01.", ""}});
     db.answer("receipt_pallet_get", {"pallet_no", "Location", "Volume", "weight", "Status"},
               {{"P10", "A01-01-1", "1.8", "10", "WAITING"}});
-    form->txtPallet->setText(QStringLiteral("P1"));
-    form->txtLocation->setText(QStringLiteral("F-001"));
+    ctl<QLineEdit>(form, "txtPallet")->setText(QStringLiteral("P1"));
+    ctl<QLineEdit>(form, "txtLocation")->setText(QStringLiteral("F-001"));
     form->txtLocation_Enter();
     EXPECT_EQ(db.callsTo("receipt_pallet_location_update").value(0),
               QStringLiteral("receipt_pallet_location_update  N'CLERK1',  N'ACME',  N'RC1',  N'P1',  N'F-001'"));
     EXPECT_EQ(iconOf(messages.lastBox()), Msg::Critical);
-    EXPECT_TRUE(form->txtPallet->text().isEmpty());
-    EXPECT_TRUE(form->txtLocation->text().isEmpty());
-    EXPECT_EQ(form->grdPallet->TextMatrix(1, 0), QStringLiteral("P1")) << "pallets show without their suffix";
+    EXPECT_TRUE(ctl<QLineEdit>(form, "txtPallet")->text().isEmpty());
+    EXPECT_TRUE(ctl<QLineEdit>(form, "txtLocation")->text().isEmpty());
+    EXPECT_EQ(ctl<FlexGrid>(form, "grdPallet")->TextMatrix(1, 0), QStringLiteral("P1")) << "pallets show without their suffix";
 }
 
 TEST_F(PurchaseOrderScreensTest, PutawayShowsNoReceiptOfAnotherClientOrOfANumberNotFound)
@@ -232,107 +233,107 @@ TEST_F(PurchaseOrderScreensTest, PutawayShowsNoReceiptOfAnotherClientOrOfANumber
         db.clearAnswers();
         db.answer("get_receipt_master", header, {{QDate(2026, 12, 1), "DATA ENTRY", "REF-1", "WH01"}});
         db.answer("receipt_pallet_get", pallets, {{"P10", "A01-01-1", "1.8", "10", "WAITING"}});
-        form->cboClient->setEditText(QStringLiteral("ACME"));
-        form->cboReceiptNo->setEditText(QStringLiteral("RC1"));
+        ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
+        ctl<LookupCombo>(form, "cboReceiptNo")->setEditText(QStringLiteral("RC1"));
         form->cmdGet();
-        ASSERT_EQ(form->grdPallet->Rows(), 2);
-        ASSERT_EQ(form->txtDocRef->text(), QStringLiteral("REF-1"));
+        ASSERT_EQ(ctl<FlexGrid>(form, "grdPallet")->Rows(), 2);
+        ASSERT_EQ(ctl<QLineEdit>(form, "txtDocRef")->text(), QStringLiteral("REF-1"));
     };
 
     // Another client: the receipt of the one before goes.
     loadRC1();
-    form->txtPallet->setText(QStringLiteral("P1"));
-    form->cboClient->setEditText(QStringLiteral("OTHER"));
-    EXPECT_TRUE(form->cboReceiptNo->currentText().isEmpty());
-    EXPECT_EQ(form->grdPallet->Rows(), 1);
-    for (QLineEdit *box : {form->txtDocRef, form->txtWarehouse, form->txtStatus, form->txtPallet})
+    ctl<QLineEdit>(form, "txtPallet")->setText(QStringLiteral("P1"));
+    ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("OTHER"));
+    EXPECT_TRUE(ctl<LookupCombo>(form, "cboReceiptNo")->currentText().isEmpty());
+    EXPECT_EQ(ctl<FlexGrid>(form, "grdPallet")->Rows(), 1);
+    for (QLineEdit *box : {ctl<QLineEdit>(form, "txtDocRef"), ctl<QLineEdit>(form, "txtWarehouse"), ctl<QLineEdit>(form, "txtStatus"), ctl<QLineEdit>(form, "txtPallet")})
         EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString();
 
     // A number not found: nothing of the receipt before stays under it.
     loadRC1();
     db.clearAnswers();
-    form->cboReceiptNo->setEditText(QStringLiteral("RC404"));
+    ctl<LookupCombo>(form, "cboReceiptNo")->setEditText(QStringLiteral("RC404"));
     form->cmdGet();
-    EXPECT_EQ(form->cboReceiptNo->currentText(), QStringLiteral("RC404"));
-    EXPECT_EQ(form->grdPallet->Rows(), 1);
-    EXPECT_TRUE(form->txtDocRef->text().isEmpty());
-    EXPECT_TRUE(form->txtWarehouse->text().isEmpty());
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboReceiptNo")->currentText(), QStringLiteral("RC404"));
+    EXPECT_EQ(ctl<FlexGrid>(form, "grdPallet")->Rows(), 1);
+    EXPECT_TRUE(ctl<QLineEdit>(form, "txtDocRef")->text().isEmpty());
+    EXPECT_TRUE(ctl<QLineEdit>(form, "txtWarehouse")->text().isEmpty());
 
     // The same client typed again keeps what is shown.
     loadRC1();
-    form->cboClient->setEditText(QStringLiteral("ACME"));
-    EXPECT_EQ(form->grdPallet->Rows(), 2);
+    ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
+    EXPECT_EQ(ctl<FlexGrid>(form, "grdPallet")->Rows(), 2);
 
     // After a putaway the pallet's old lines are not left on view.
     db.answer("get_receipt_detail", {"Line_No", "pallet_no", "Item_No", "UOM", "Qty", "Status"},
               {{1, "P10", "RICE-5KG", "BOX", 10, "WAITING"}});
-    form->txtPallet->setText(QStringLiteral("P1"));
+    ctl<QLineEdit>(form, "txtPallet")->setText(QStringLiteral("P1"));
     form->txtPallet_Enter();
-    ASSERT_EQ(form->Grid->Rows(), 2);
+    ASSERT_EQ(ctl<FlexGrid>(form, "Grid")->Rows(), 2);
     db.answer("receipt_pallet_location_update", kStatus, {{0, "Pallet put away.", ""}});
-    form->txtLocation->setText(QStringLiteral("A01-02-1"));
+    ctl<QLineEdit>(form, "txtLocation")->setText(QStringLiteral("A01-02-1"));
     form->txtLocation_Enter();
-    EXPECT_EQ(form->Grid->Rows(), 1);
+    EXPECT_EQ(ctl<FlexGrid>(form, "Grid")->Rows(), 1);
 }
 
 TEST_F(PurchaseOrderScreensTest, ATypedOrderNumberStaysWhenTheFieldIsLeftAndAGoneLineLeavesNoFields)
 {
     auto *form = open<frmPOEntry>(QStringLiteral("frmPOEntry"), QStringLiteral("mnuEditPO"));
     ASSERT_NE(form, nullptr);
-    form->cboClient->setEditText(QStringLiteral("ACME"));
-    form->cboOrder->setEditText(QStringLiteral("PO-9"));
+    ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboOrder")->setEditText(QStringLiteral("PO-9"));
     db.clearCalls();
     form->cboOrder_LostFocus();
-    EXPECT_EQ(form->cboOrder->currentText(), QStringLiteral("PO-9"));
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboOrder")->currentText(), QStringLiteral("PO-9"));
     EXPECT_TRUE(db.callsTo("get_purchase_order").isEmpty()) << "a number not in the list loads nothing on leaving";
 
     // A line clicked that the server no longer has: no line number stays to
     // carry the fields shown into a save.
     db.answer("get_po_detail", {"line_no", "Item_No"}, {{1, "RICE-5KG"}});
     form->Load_PO_Lines();
-    ASSERT_EQ(form->grdOrder->Rows(), 2);
+    ASSERT_EQ(ctl<FlexGrid>(form, "grdOrder")->Rows(), 2);
     db.clearAnswers();
-    form->txtLotNo->setText(QStringLiteral("L-OLD"));
-    form->grdOrder->setRow(1);
+    ctl<QLineEdit>(form, "txtLotNo")->setText(QStringLiteral("L-OLD"));
+    ctl<FlexGrid>(form, "grdOrder")->setRow(1);
     form->grdOrder_Click();
-    EXPECT_TRUE(form->txtLine->text().isEmpty());
-    EXPECT_TRUE(form->txtLotNo->text().isEmpty());
-    EXPECT_EQ(form->grdOrder->Rows(), 1) << "the grid shows what is left";
+    EXPECT_TRUE(ctl<QLineEdit>(form, "txtLine")->text().isEmpty());
+    EXPECT_TRUE(ctl<QLineEdit>(form, "txtLotNo")->text().isEmpty());
+    EXPECT_EQ(ctl<FlexGrid>(form, "grdOrder")->Rows(), 1) << "the grid shows what is left";
 
     // Another client typed over a loaded order starts a new order: nothing of
     // the first client's order goes to a save under the second.
     db.answer("get_purchase_order", {"Order_No", "Status", "Supplier", "supplier_name"},
               {{"PO-9", "DATA ENTRY", "SUNFOODS", "Sun Foods"}});
     ASSERT_TRUE(form->Load_Purchase_Order());
-    ASSERT_EQ(form->txtSupplier->text(), QStringLiteral("Sun Foods"));
-    form->cboClient->setEditText(QStringLiteral("BETA"));
-    EXPECT_TRUE(form->cboOrder->currentText().isEmpty());
-    EXPECT_TRUE(form->cboSupplier->currentText().isEmpty());
-    EXPECT_TRUE(form->txtSupplier->text().isEmpty());
+    ASSERT_EQ(ctl<QLineEdit>(form, "txtSupplier")->text(), QStringLiteral("Sun Foods"));
+    ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("BETA"));
+    EXPECT_TRUE(ctl<LookupCombo>(form, "cboOrder")->currentText().isEmpty());
+    EXPECT_TRUE(ctl<LookupCombo>(form, "cboSupplier")->currentText().isEmpty());
+    EXPECT_TRUE(ctl<QLineEdit>(form, "txtSupplier")->text().isEmpty());
 }
 
 TEST_F(PurchaseOrderScreensTest, PassingThroughTheProductFieldKeepsTheLinesGradeAndUnit)
 {
     auto *form = open<frmPOEntry>(QStringLiteral("frmPOEntry"), QStringLiteral("mnuEditPO"));
     ASSERT_NE(form, nullptr);
-    form->cboClient->setEditText(QStringLiteral("ACME"));
-    form->cboOrder->setEditText(QStringLiteral("PO-9"));
+    ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboOrder")->setEditText(QStringLiteral("PO-9"));
     auto leaveProduct = [&] {
         QFocusEvent out(QEvent::FocusOut);
-        QCoreApplication::sendEvent(form->cboItem, &out);
+        QCoreApplication::sendEvent(ctl<LookupCombo>(form, "cboItem"), &out);
     };
-    form->cboItem->setEditText(QStringLiteral("RICE-5KG"));
+    ctl<LookupCombo>(form, "cboItem")->setEditText(QStringLiteral("RICE-5KG"));
     leaveProduct();
-    form->cboGrade->setEditText(QStringLiteral("B"));
-    form->cboUnit2->setEditText(QStringLiteral("CTN"));
+    ctl<LookupCombo>(form, "cboGrade")->setEditText(QStringLiteral("B"));
+    ctl<LookupCombo>(form, "cboUnit2")->setEditText(QStringLiteral("CTN"));
     db.clearCalls();
     leaveProduct(); // the same product again: what was chosen for the line stays
-    EXPECT_EQ(form->cboGrade->currentText(), QStringLiteral("B"));
-    EXPECT_EQ(form->cboUnit2->currentText(), QStringLiteral("CTN"));
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboGrade")->currentText(), QStringLiteral("B"));
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboUnit2")->currentText(), QStringLiteral("CTN"));
     EXPECT_TRUE(db.callsTo("get_product_config").isEmpty());
-    form->cboItem->setEditText(QStringLiteral("CEREAL-500"));
+    ctl<LookupCombo>(form, "cboItem")->setEditText(QStringLiteral("CEREAL-500"));
     leaveProduct(); // another product takes its own presets
-    EXPECT_NE(form->cboGrade->currentText(), QStringLiteral("B"));
+    EXPECT_NE(ctl<LookupCombo>(form, "cboGrade")->currentText(), QStringLiteral("B"));
 }
 
 TEST_F(PurchaseOrderScreensTest, OrderLineNumbersTravelAsNumbersInTheWorkstationsOwnForm)
@@ -341,22 +342,22 @@ TEST_F(PurchaseOrderScreensTest, OrderLineNumbersTravelAsNumbersInTheWorkstation
     ASSERT_NE(form, nullptr);
     const ProgramValues before = Program();
     loadLocaleSeparators(QLocale(QLocale::German, QLocale::Germany));
-    form->cboClient->setEditText(QStringLiteral("ACME"));
-    form->cboOrder->setEditText(QStringLiteral("PO-9"));
+    ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboOrder")->setEditText(QStringLiteral("PO-9"));
     db.answer("get_uom", {"decimals"}, {{"Y"}});
-    form->cboUnit2->setEditText(QStringLiteral("KG"));
-    form->txtQty2->setText(QStringLiteral("1,5"));
+    ctl<LookupCombo>(form, "cboUnit2")->setEditText(QStringLiteral("KG"));
+    ctl<QLineEdit>(form, "txtQty2")->setText(QStringLiteral("1,5"));
     form->txtQty2_LostFocus();
-    EXPECT_EQ(form->txtQty2->text(), QStringLiteral("1,5"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtQty2")->text(), QStringLiteral("1,5"));
 
     // A price that is not a number is refused with a message, not sent as empty.
-    form->txtUnitCost->setText(QStringLiteral("abc"));
+    ctl<QLineEdit>(form, "txtUnitCost")->setText(QStringLiteral("abc"));
     db.clearCalls();
     form->Save_PO_Line();
     EXPECT_TRUE(db.callsTo("upd_order_line").isEmpty());
     EXPECT_EQ(messages.lastBox().text.left(22), QStringLiteral("Error! Invalid Number."));
 
-    form->txtUnitCost->setText(QStringLiteral("2,25"));
+    ctl<QLineEdit>(form, "txtUnitCost")->setText(QStringLiteral("2,25"));
     db.answer("upd_order_line", kStatus, {{0, "", ""}});
     form->Save_PO_Line();
     ASSERT_EQ(db.callsTo("upd_order_line").size(), 1);
@@ -365,7 +366,7 @@ TEST_F(PurchaseOrderScreensTest, OrderLineNumbersTravelAsNumbersInTheWorkstation
     EXPECT_EQ(args.value(12), QStringLiteral("2.25"));
 
     // A number of containers that is no number stops the header save before anything goes.
-    form->txtNumContainer->setText(QStringLiteral("two"));
+    ctl<QLineEdit>(form, "txtNumContainer")->setText(QStringLiteral("two"));
     db.clearCalls();
     form->Save_PO_Header();
     EXPECT_TRUE(db.callsTo("upd_purchase_order").isEmpty());
@@ -378,21 +379,21 @@ TEST_F(PurchaseOrderScreensTest, AReturnsAdviceNotFoundLeavesNothingOfTheOneBefo
 {
     auto *form = open<frmMRA>(QStringLiteral("frmMRA"), QStringLiteral("mnuMRA"));
     ASSERT_NE(form, nullptr);
-    form->cboClient->setEditText(QStringLiteral("ACME"));
-    form->cboMRAref->setEditText(QStringLiteral("MRA0000001"));
+    ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboMRAref")->setEditText(QStringLiteral("MRA0000001"));
     db.answer("mra_master_get", {"Customer", "Status", "DELIVER_TO", "delivery_note"},
               {{"FAIRMART", "RELEASED", "FairMart Supermarkets", "DO-9001"}});
     form->cmdGet();
-    ASSERT_EQ(form->cboCustomer->currentText(), QStringLiteral("FAIRMART"));
+    ASSERT_EQ(ctl<LookupCombo>(form, "cboCustomer")->currentText(), QStringLiteral("FAIRMART"));
     db.clearAnswers();
-    form->cboMRAref->setEditText(QStringLiteral("MRA0000404"));
+    ctl<LookupCombo>(form, "cboMRAref")->setEditText(QStringLiteral("MRA0000404"));
     form->cmdGet();
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("No record of specified MRA advice."));
-    EXPECT_EQ(form->cboMRAref->currentText(), QStringLiteral("MRA0000404"));
-    EXPECT_TRUE(form->cboCustomer->currentText().isEmpty());
-    EXPECT_TRUE(form->txtDlvr_to->text().isEmpty());
-    EXPECT_TRUE(form->cboDeliveryNote->currentText().isEmpty());
-    EXPECT_EQ(form->lblStatus->text(), QStringLiteral("DATA ENTRY"));
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboMRAref")->currentText(), QStringLiteral("MRA0000404"));
+    EXPECT_TRUE(ctl<LookupCombo>(form, "cboCustomer")->currentText().isEmpty());
+    EXPECT_TRUE(ctl<QLineEdit>(form, "txtDlvr_to")->text().isEmpty());
+    EXPECT_TRUE(ctl<LookupCombo>(form, "cboDeliveryNote")->currentText().isEmpty());
+    EXPECT_EQ(ctl<QLabel>(form, "lblStatus")->text(), QStringLiteral("DATA ENTRY"));
 }
 
 TEST_F(PurchaseOrderScreensTest, AQualifiedScanIsSentOnceItsRecordIsComplete)
@@ -404,22 +405,22 @@ TEST_F(PurchaseOrderScreensTest, AQualifiedScanIsSentOnceItsRecordIsComplete)
                "Item_Class", "Batch_No", "Lot_No", "Status"},
               {{0, "", "", "ABC", "ABC", 5, "01", "", "", "", "", "", "SCANNED"}});
     db.clearCalls();
-    dialog.cboGrade->setCurrentText(QStringLiteral("01"));
+    ctl<LookupCombo>(&dialog, "cboGrade")->setCurrentText(QStringLiteral("01"));
     // A quantity before the item is kept; the item scanned next completes the record.
-    dialog.txtBarcode->setText(QStringLiteral("#q5"));
+    ctl<QLineEdit>(&dialog, "txtBarcode")->setText(QStringLiteral("#q5"));
     dialog.txtBarcode_Enter();
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("Please scan Item Code first."));
     EXPECT_TRUE(db.callsTo("receipt_scan_insert").isEmpty());
-    dialog.txtBarcode->setText(QStringLiteral("#IABC"));
+    ctl<QLineEdit>(&dialog, "txtBarcode")->setText(QStringLiteral("#IABC"));
     dialog.txtBarcode_Enter();
     ASSERT_EQ(db.callsTo("receipt_scan_insert").size(), 1);
     EXPECT_EQ(db.callsTo("receipt_scan_insert").value(0).toStdString(),
               QStringLiteral("receipt_scan_insert  N'CLERK1',  N'ACME',  N'RC1',  N'P1', NULL, NULL,  N'ABC',  N'+',  "
                              "N'01', NULL, NULL, 5").toStdString());
-    ASSERT_EQ(dialog.Grid->Rows(), 2) << messages.texts().join(QStringLiteral(" / ")).toStdString();
-    EXPECT_EQ(dialog.Grid->TextMatrix(1, 2), QStringLiteral("ABC"));
+    ASSERT_EQ(ctl<FlexGrid>(&dialog, "Grid")->Rows(), 2) << messages.texts().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(ctl<FlexGrid>(&dialog, "Grid")->TextMatrix(1, 2), QStringLiteral("ABC"));
     EXPECT_TRUE(dialog.scanValues()[inbound::ScanField::Item].isEmpty()) << "a sent record starts afresh";
-    EXPECT_TRUE(dialog.txtBarcode->text().isEmpty());
+    EXPECT_TRUE(ctl<QLineEdit>(&dialog, "txtBarcode")->text().isEmpty());
 }
 
 TEST_F(PurchaseOrderScreensTest, AQuantityThatIsNoNumberIsNoReadingAndAnUntickedCartonIsNotSent)
@@ -429,13 +430,13 @@ TEST_F(PurchaseOrderScreensTest, AQuantityThatIsNoNumberIsNoReadingAndAnUnticked
     db.answer("receipt_scan_insert",
               {"SQLstatus", "sqlmsg", "sqlmsg2", "barcode_no", "Item_No", "Qty", "Status"},
               {{0, "", "", "ABC", "ABC", 5, "SCANNED"}});
-    dialog.txtCarton->setText(QStringLiteral("CT1")); // typed, then carton scanning left off
+    ctl<QLineEdit>(&dialog, "txtCarton")->setText(QStringLiteral("CT1")); // typed, then carton scanning left off
     db.clearCalls();
-    dialog.txtBarcode->setText(QStringLiteral("#IABC#QX"));
+    ctl<QLineEdit>(&dialog, "txtBarcode")->setText(QStringLiteral("#IABC#QX"));
     dialog.txtBarcode_Enter();
     EXPECT_TRUE(db.callsTo("receipt_scan_insert").isEmpty()) << "the server would count it as one unit";
     EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Invalid barcode reading.")));
-    dialog.txtBarcode->setText(QStringLiteral("#Q5"));
+    ctl<QLineEdit>(&dialog, "txtBarcode")->setText(QStringLiteral("#Q5"));
     dialog.txtBarcode_Enter();
     ASSERT_EQ(db.callsTo("receipt_scan_insert").size(), 1);
     const QStringList args = literalsOf(db.callsTo("receipt_scan_insert").value(0));
@@ -456,17 +457,17 @@ TEST_F(PurchaseOrderScreensTest, AQuantityThatIsNoNumberIsNoReadingAndAnUnticked
 TEST_F(PurchaseOrderScreensTest, ACartonTheServerRefusesIsNotKept)
 {
     frmReceiptScan dialog;
-    dialog.txtClient->setText(QStringLiteral("ACME"));
-    dialog.txtReceiptNo->setText(QStringLiteral("RC1"));
-    dialog.txtPallet->setText(QStringLiteral("P1"));
-    dialog.txtCarton->setText(QStringLiteral("CT1"));
+    ctl<QLineEdit>(&dialog, "txtClient")->setText(QStringLiteral("ACME"));
+    ctl<QLineEdit>(&dialog, "txtReceiptNo")->setText(QStringLiteral("RC1"));
+    ctl<QLineEdit>(&dialog, "txtPallet")->setText(QStringLiteral("P1"));
+    ctl<QLineEdit>(&dialog, "txtCarton")->setText(QStringLiteral("CT1"));
     db.answer("receipt_carton_exist_check", kStatus, {{-999, "Carton Number already used.", "CT1 is on receipt RC0"}});
     dialog.txtCarton_LostFocus();
-    EXPECT_TRUE(dialog.txtCarton->text().isEmpty());
+    EXPECT_TRUE(ctl<QLineEdit>(&dialog, "txtCarton")->text().isEmpty());
     EXPECT_EQ(iconOf(messages.lastBox()), Msg::Critical);
 
-    dialog.chkCartonScan->setChecked(true);
-    dialog.txtBarcode->setText(QStringLiteral("CEREAL-500"));
+    ctl<QCheckBox>(&dialog, "chkCartonScan")->setChecked(true);
+    ctl<QLineEdit>(&dialog, "txtBarcode")->setText(QStringLiteral("CEREAL-500"));
     db.clearCalls();
     dialog.txtBarcode_Enter();
     EXPECT_TRUE(db.callsTo("receipt_scan_insert").isEmpty());
@@ -476,40 +477,40 @@ TEST_F(PurchaseOrderScreensTest, ACartonTheServerRefusesIsNotKept)
 TEST_F(PurchaseOrderScreensTest, TheLinePickerConvertsOnlyWithAReceipt)
 {
     frmQueryPO dialog;
-    dialog.txtClient->setText(QStringLiteral("ACME"));
-    dialog.txtPO->setText(QStringLiteral("PO-1"));
+    ctl<QLineEdit>(&dialog, "txtClient")->setText(QStringLiteral("ACME"));
+    ctl<QLineEdit>(&dialog, "txtPO")->setText(QStringLiteral("PO-1"));
     db.clearCalls();
     dialog.cmdImportPO_Click();
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("Please Specify Receipt Number."));
     EXPECT_TRUE(db.callsTo("convert_po2receipt").isEmpty());
-    setTag(dialog.txtPO, QStringLiteral("RC1"));
+    setTag(ctl<QLineEdit>(&dialog, "txtPO"), QStringLiteral("RC1"));
     db.answer("convert_po2receipt", kStatus, {{1, "Nothing left to receive.", ""}});
     dialog.cmdImportPO_Click();
     EXPECT_EQ(db.callsTo("convert_po2receipt").value(0),
               QStringLiteral("convert_po2receipt  N'ACME',  N'RC1',  N'PO-1',  N'CLERK1'"));
     EXPECT_EQ(iconOf(messages.lastBox()), Msg::Critical) << "a warning is shown as a failure";
-    EXPECT_TRUE(Tag(dialog.Grid).isEmpty()) << "a conversion hands no line back";
+    EXPECT_TRUE(Tag(ctl<FlexGrid>(&dialog, "Grid")).isEmpty()) << "a conversion hands no line back";
 }
 
 TEST_F(PurchaseOrderScreensTest, AReturnsAdviceIsReleasedOnlyFromDataEntry)
 {
     auto *form = open<frmMRA>(QStringLiteral("frmMRA"), QStringLiteral("mnuMRA"));
     ASSERT_NE(form, nullptr);
-    form->cboClient->setEditText(QStringLiteral("ACME"));
-    form->cboMRAref->setEditText(QStringLiteral("MRA0000001"));
-    form->lblStatus->setText(QStringLiteral("Data Entry"));
+    ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboMRAref")->setEditText(QStringLiteral("MRA0000001"));
+    ctl<QLabel>(form, "lblStatus")->setText(QStringLiteral("Data Entry"));
     db.clearCalls();
     form->cmdRelease_Click();
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("MRA Memo already released or closed."));
     EXPECT_TRUE(db.callsTo("mra_authorise").isEmpty());
 
-    form->lblStatus->setText(QStringLiteral("DATA ENTRY"));
+    ctl<QLabel>(form, "lblStatus")->setText(QStringLiteral("DATA ENTRY"));
     db.answer("mra_authorise", {"SQLstatus", "sqlmsg", "Status"}, {{0, "Authorised.", "RELEASED"}});
     form->cmdRelease_Click();
-    EXPECT_EQ(form->lblStatus->text(), QStringLiteral("RELEASED"));
+    EXPECT_EQ(ctl<QLabel>(form, "lblStatus")->text(), QStringLiteral("RELEASED"));
 
     // Printing needs client, customer and reference, in that order.
-    form->cboCustomer->setEditText(QString());
+    ctl<LookupCombo>(form, "cboCustomer")->setEditText(QString());
     form->Print_Report(true);
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("Error! Customer must be specified."));
 }

@@ -4,6 +4,7 @@
 // the current client, a main window, and helpers to open the screen in a
 // mode, choose pages and enter a header and lines.
 #include "inbound/frmReceipt.h"
+#include "support/NamedControl.h"
 
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -135,24 +136,24 @@ protected:
 
     static void page(frmReceipt *form, const QString &key)
     {
-        for (int i = 0; i < form->tabPage->count(); ++i)
-            if (form->tabPage->tabData(i).toString() == key)
-                form->tabPage->setCurrentIndex(i);
+        for (int i = 0; i < ctl<QTabBar>(form, "tabPage")->count(); ++i)
+            if (ctl<QTabBar>(form, "tabPage")->tabData(i).toString() == key)
+                ctl<QTabBar>(form, "tabPage")->setCurrentIndex(i);
         QCoreApplication::processEvents();
     }
 
     static void newHeader(frmReceipt *form, const QString &type, const QString &assign)
     {
         form->cmdClear();
-        form->cboClient->setCurrentText(QStringLiteral("ACME"));
+        ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
         form->cboClient_LostFocus();
-        form->cboReceiptType->setCurrentText(type);
+        ctl<LookupCombo>(form, "cboReceiptType")->setCurrentText(type);
         form->cboReceiptType_Click();
-        form->cboLocAssign->setCurrentText(assign);
+        ctl<LookupCombo>(form, "cboLocAssign")->setCurrentText(assign);
         form->cboLocAssign_Click();
-        form->cboWarehouse->setCurrentText(QStringLiteral("WH01"));
+        ctl<LookupCombo>(form, "cboWarehouse")->setCurrentText(QStringLiteral("WH01"));
         form->cboWarehouse_Click();
-        form->cboCheckIn->setCurrentText(QStringLiteral("IN01"));
+        ctl<LookupCombo>(form, "cboCheckIn")->setCurrentText(QStringLiteral("IN01"));
     }
 
     static void line(frmReceipt *form, const QString &item, const QString &uom, const QString &qty,
@@ -160,17 +161,17 @@ protected:
     {
         // Each line on a pallet of its own: the clerk empties the pallet box.
         if (form->inputMethod() == 1)
-            form->cboPallet->setCurrentText(QString());
-        form->cboItemNo->setCurrentText(item);
+            ctl<LookupCombo>(form, "cboPallet")->setCurrentText(QString());
+        ctl<LookupCombo>(form, "cboItemNo")->setCurrentText(item);
         form->Apply_Item_Defaults();
-        form->cboUOM2->setCurrentText(uom);
-        form->txtQty2->setText(qty);
-        form->txtQty2->setEnabled(true);
-        form->txtLotNo->setText(QStringLiteral("L2612"));
-        form->txtBatchNo->setText(QStringLiteral("B7"));
-        form->txtExpiry->setEnabled(true);
-        form->txtExpiry->setText(QDate::currentDate().addYears(1).toString(Qt::ISODate));
-        form->cboLocation->setCurrentText(location);
+        ctl<LookupCombo>(form, "cboUOM2")->setCurrentText(uom);
+        ctl<QLineEdit>(form, "txtQty2")->setText(qty);
+        ctl<QLineEdit>(form, "txtQty2")->setEnabled(true);
+        ctl<QLineEdit>(form, "txtLotNo")->setText(QStringLiteral("L2612"));
+        ctl<QLineEdit>(form, "txtBatchNo")->setText(QStringLiteral("B7"));
+        ctl<QLineEdit>(form, "txtExpiry")->setEnabled(true);
+        ctl<QLineEdit>(form, "txtExpiry")->setText(QDate::currentDate().addYears(1).toString(Qt::ISODate));
+        ctl<LookupCombo>(form, "cboLocation")->setCurrentText(location);
         form->cmdSave();
     }
 

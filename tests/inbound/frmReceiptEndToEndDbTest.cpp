@@ -7,6 +7,7 @@
 #include "ReceiptDbFixture.h"
 
 #include "inbound/frmReceipt.h"
+#include "support/NamedControl.h"
 
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -46,11 +47,11 @@ TEST_F(ReceiptEndToEndDbTest, ANormalReceiptIsReceivedCheckedInAndReportedThenAM
 
     // The header: saved, numbered, its check list printed once.
     newHeader(form, QStringLiteral("NORMAL"), QStringLiteral("SYSTEM"));
-    form->cboPurchase->setCurrentText(QStringLiteral("PO-1001"));
+    ctl<LookupCombo>(form, "cboPurchase")->setCurrentText(QStringLiteral("PO-1001"));
     form->cmdSave();
-    const QString receipt = form->cboReceiptNo->currentText();
+    const QString receipt = ctl<LookupCombo>(form, "cboReceiptNo")->currentText();
     ASSERT_FALSE(receipt.isEmpty()) << messages.texts.join(u'|').toStdString();
-    EXPECT_EQ(form->txtStatus->text(), QStringLiteral("DATA ENTRY"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtStatus")->text(), QStringLiteral("DATA ENTRY"));
     EXPECT_FALSE(form->isNewReceipt());
     EXPECT_EQ(Report_Engine().reportName(), QStringLiteral("Receipt Check List.rpt"));
     EXPECT_TRUE(reportAsPdf(QStringLiteral("checklist")).contains(receipt));
@@ -60,11 +61,11 @@ TEST_F(ReceiptEndToEndDbTest, ANormalReceiptIsReceivedCheckedInAndReportedThenAM
     ASSERT_EQ(form->pageKey(), QStringLiteral("DETAIL")) << messages.texts.join(u'|').toStdString();
     line(form, QStringLiteral("CEREAL-500"), QStringLiteral("CTN"), QStringLiteral("40"));
     line(form, QStringLiteral("JUICE-1L"), QStringLiteral("CTN"), QStringLiteral("60"));
-    form->tabInputMethod->setCurrentIndex(1);
+    ctl<QTabBar>(form, "tabInputMethod")->setCurrentIndex(1);
     ASSERT_EQ(form->inputMethod(), 2);
     line(form, QStringLiteral("RICE-5KG"), QStringLiteral("EA"), QStringLiteral("300"));
     EXPECT_TRUE(messages.texts.join(u'|').contains(QStringLiteral("Number of Pallet Receiving  = 2")));
-    EXPECT_EQ(form->Grid->Rows(), 5) << messages.texts.join(u'|').toStdString();
+    EXPECT_EQ(ctl<FlexGrid>(form, "Grid")->Rows(), 5) << messages.texts.join(u'|').toStdString();
     EXPECT_EQ(scalar(QStringLiteral("select count(distinct pallet_no) from receipt_detail where receipt_no = '%1'").arg(receipt)),
               QStringLiteral("4"))
         << scalar(QStringLiteral("select string_agg(line_no || ':' || pallet_no, ',') from receipt_detail where receipt_no = '%1'").arg(receipt)).toStdString();
@@ -83,7 +84,7 @@ TEST_F(ReceiptEndToEndDbTest, ANormalReceiptIsReceivedCheckedInAndReportedThenAM
     // Check-in: stock receiving at the station, one putaway task a pallet, the order received, the GRN.
     page(form, QStringLiteral("HEADER"));
     form->cmdCheckIn_Click();
-    EXPECT_EQ(form->txtStatus->text(), QStringLiteral("PUTAWAY")) << messages.texts.join(u'|').toStdString();
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtStatus")->text(), QStringLiteral("PUTAWAY")) << messages.texts.join(u'|').toStdString();
     EXPECT_EQ(scalar(QStringLiteral("select sum(qty) || ' ' || min(location) || ' ' || min(stock_status) from stock "
                                     "where receipt_no = '%1'").arg(receipt)),
               QStringLiteral("1140 IN01 RECEIVING"));
@@ -108,18 +109,18 @@ TEST_F(ReceiptEndToEndDbTest, ANormalReceiptIsReceivedCheckedInAndReportedThenAM
     page(form, QStringLiteral("HEADER"));
     newHeader(form, QStringLiteral("MANUAL"), QStringLiteral("MANUAL"));
     form->cmdSave();
-    const QString manual = form->cboReceiptNo->currentText();
+    const QString manual = ctl<LookupCombo>(form, "cboReceiptNo")->currentText();
     ASSERT_FALSE(manual.isEmpty()) << messages.texts.join(u'|').toStdString();
     ASSERT_NE(manual, receipt);
     page(form, QStringLiteral("DETAIL"));
-    form->tabInputMethod->setCurrentIndex(0);
+    ctl<QTabBar>(form, "tabInputMethod")->setCurrentIndex(0);
     line(form, QStringLiteral("JUICE-1L"), QStringLiteral("CTN"), QStringLiteral("10"), QStringLiteral("B02-05-1"));
     line(form, QStringLiteral("JUICE-1L"), QStringLiteral("CTN"), QStringLiteral("5"), QStringLiteral("B02-05-2"));
-    ASSERT_EQ(form->Grid->Rows(), 3) << messages.texts.join(u'|').toStdString();
-    form->Grid->setRow(1);
-    emit form->Grid->cellClicked(1, 0);
+    ASSERT_EQ(ctl<FlexGrid>(form, "Grid")->Rows(), 3) << messages.texts.join(u'|').toStdString();
+    ctl<FlexGrid>(form, "Grid")->setRow(1);
+    emit ctl<FlexGrid>(form, "Grid")->cellClicked(1, 0);
     QCoreApplication::processEvents();
-    ASSERT_EQ(form->txtLineNo->text(), QStringLiteral("1"));
+    ASSERT_EQ(ctl<QLineEdit>(form, "txtLineNo")->text(), QStringLiteral("1"));
     form->cmdLineCheckIn_Click();
     EXPECT_EQ(scalar(QStringLiteral("select status from receipt_detail where receipt_no = '%1' and line_no = 1").arg(manual)),
               QStringLiteral("CLOSED"));

@@ -24,37 +24,37 @@ TEST_F(ReceiptEntryDbTest, ALineTakesTheItemsGradeAndATypedExpiryDate)
     ASSERT_NE(form, nullptr);
     newHeader(form, QStringLiteral("NORMAL"), QStringLiteral("SYSTEM"));
     form->cmdSave();
-    const QString receipt = form->cboReceiptNo->currentText();
+    const QString receipt = ctl<LookupCombo>(form, "cboReceiptNo")->currentText();
     ASSERT_FALSE(receipt.isEmpty()) << messages.texts.join(u'|').toStdString();
     page(form, QStringLiteral("DETAIL"));
 
     // The grade box holds what the previous line left; another item starts from its own grade.
-    form->cboGrade->setCurrentText(QStringLiteral("B"));
-    form->cboPallet->setCurrentText(QString());
-    form->cboItemNo->setCurrentText(QStringLiteral("CEREAL-500"));
+    ctl<LookupCombo>(form, "cboGrade")->setCurrentText(QStringLiteral("B"));
+    ctl<LookupCombo>(form, "cboPallet")->setCurrentText(QString());
+    ctl<LookupCombo>(form, "cboItemNo")->setCurrentText(QStringLiteral("CEREAL-500"));
     form->Apply_Item_Defaults();
-    EXPECT_EQ(form->cboGrade->currentText(), QStringLiteral("A"));
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboGrade")->currentText(), QStringLiteral("A"));
 
     // The item captures expiry dates: the box takes typing (DATE_MANUAL is off in the seed).
-    ASSERT_TRUE(form->txtExpiry->isEnabled());
+    ASSERT_TRUE(ctl<QLineEdit>(form, "txtExpiry")->isEnabled());
     const QDate expiry = QDate::currentDate().addMonths(8);
-    form->txtExpiry->setFocus();
-    QTest::keyClicks(form->txtExpiry, expiry.toString(QStringLiteral("dd/MM/yyyy")));
-    EXPECT_EQ(form->txtExpiry->text(), expiry.toString(QStringLiteral("dd/MM/yyyy")));
-    form->cboUOM2->setCurrentText(QStringLiteral("CTN"));
-    form->txtQty2->setText(QStringLiteral("40"));
-    form->txtLotNo->setText(QStringLiteral("L2612"));
+    ctl<QLineEdit>(form, "txtExpiry")->setFocus();
+    QTest::keyClicks(ctl<QLineEdit>(form, "txtExpiry"), expiry.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtExpiry")->text(), expiry.toString(QStringLiteral("dd/MM/yyyy")));
+    ctl<LookupCombo>(form, "cboUOM2")->setCurrentText(QStringLiteral("CTN"));
+    ctl<QLineEdit>(form, "txtQty2")->setText(QStringLiteral("40"));
+    ctl<QLineEdit>(form, "txtLotNo")->setText(QStringLiteral("L2612"));
     form->cmdSave();
     EXPECT_EQ(scalar(QStringLiteral("select grade || ' ' || expiry_date from receipt_detail where receipt_no = '%1'").arg(receipt)),
               QStringLiteral("A ") + expiry.toString(Qt::ISODate))
         << messages.texts.join(u'|').toStdString();
 
     // Loaded again, the line shows its expiry as the short date and saves the same date back.
-    ASSERT_GE(form->Grid->Rows(), 2);
-    form->Grid->setRow(1);
-    emit form->Grid->cellClicked(1, 0);
+    ASSERT_GE(ctl<FlexGrid>(form, "Grid")->Rows(), 2);
+    ctl<FlexGrid>(form, "Grid")->setRow(1);
+    emit ctl<FlexGrid>(form, "Grid")->cellClicked(1, 0);
     QCoreApplication::processEvents();
-    EXPECT_EQ(form->txtExpiry->text(), shortDateText(expiry));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtExpiry")->text(), shortDateText(expiry));
     form->cmdSave();
     EXPECT_EQ(scalar(QStringLiteral("select expiry_date from receipt_detail where receipt_no = '%1'").arg(receipt)),
               expiry.toString(Qt::ISODate))
@@ -75,24 +75,24 @@ TEST_F(ReceiptEntryDbTest, ALineIsCheckedInToTheLocationInItsBox)
     ASSERT_NE(form, nullptr);
     newHeader(form, QStringLiteral("MANUAL"), QStringLiteral("MANUAL"));
     form->cmdSave();
-    const QString receipt = form->cboReceiptNo->currentText();
+    const QString receipt = ctl<LookupCombo>(form, "cboReceiptNo")->currentText();
     ASSERT_FALSE(receipt.isEmpty()) << messages.texts.join(u'|').toStdString();
     page(form, QStringLiteral("DETAIL"));
-    form->tabInputMethod->setCurrentIndex(0);
+    ctl<QTabBar>(form, "tabInputMethod")->setCurrentIndex(0);
     line(form, QStringLiteral("JUICE-1L"), QStringLiteral("CTN"), QStringLiteral("10"), QStringLiteral("B02-05-1"));
     line(form, QStringLiteral("JUICE-1L"), QStringLiteral("CTN"), QStringLiteral("5"), QStringLiteral("B02-05-2"));
-    ASSERT_EQ(form->Grid->Rows(), 3) << messages.texts.join(u'|').toStdString();
+    ASSERT_EQ(ctl<FlexGrid>(form, "Grid")->Rows(), 3) << messages.texts.join(u'|').toStdString();
 
-    form->Grid->setRow(1);
-    emit form->Grid->cellClicked(1, 0);
+    ctl<FlexGrid>(form, "Grid")->setRow(1);
+    emit ctl<FlexGrid>(form, "Grid")->cellClicked(1, 0);
     QCoreApplication::processEvents();
-    ASSERT_EQ(form->txtLineNo->text(), QStringLiteral("1"));
-    form->cboLocation->setCurrentText(QStringLiteral("NO-SUCH-LOC"));
+    ASSERT_EQ(ctl<QLineEdit>(form, "txtLineNo")->text(), QStringLiteral("1"));
+    ctl<LookupCombo>(form, "cboLocation")->setCurrentText(QStringLiteral("NO-SUCH-LOC"));
     form->cmdLineCheckIn_Click();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from stock where receipt_no = '%1'").arg(receipt)), QStringLiteral("0"));
     EXPECT_TRUE(messages.texts.join(u'|').contains(QStringLiteral("NO-SUCH-LOC")));
 
-    form->cboLocation->setCurrentText(QStringLiteral("B02-05-3"));
+    ctl<LookupCombo>(form, "cboLocation")->setCurrentText(QStringLiteral("B02-05-3"));
     form->cmdLineCheckIn_Click();
     EXPECT_EQ(scalar(QStringLiteral("select string_agg(location, ',') from stock where receipt_no = '%1'").arg(receipt)),
               QStringLiteral("B02-05-3"))
@@ -108,9 +108,9 @@ TEST_F(ReceiptEntryDbTest, ACheckedInReceiptsNotePreviewsWithItsLines)
 {
     frmReceipt *form = openReceipts();
     ASSERT_NE(form, nullptr);
-    form->cboClient->setCurrentText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
     form->cboClient_LostFocus();
-    form->cboReceiptNo->setCurrentText(QStringLiteral("RC00000001"));
+    ctl<LookupCombo>(form, "cboReceiptNo")->setCurrentText(QStringLiteral("RC00000001"));
     form->cmdGet();
     page(form, QStringLiteral("HEADER"));
     form->cmdCheckIn_Click();
@@ -121,9 +121,9 @@ TEST_F(ReceiptEntryDbTest, ACheckedInReceiptsNotePreviewsWithItsLines)
 
     page(form, QStringLiteral("HEADER"));
     form->cmdClear();
-    form->cboClient->setCurrentText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
     form->cboClient_LostFocus();
-    form->cboReceiptNo->setCurrentText(QStringLiteral("RC00000001"));
+    ctl<LookupCombo>(form, "cboReceiptNo")->setCurrentText(QStringLiteral("RC00000001"));
     form->cmdGet();
     messages.texts.clear();
     form->cmdPreview();

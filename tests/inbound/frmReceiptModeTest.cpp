@@ -1,6 +1,7 @@
 // The receipt screen's modes and configuration switches, opened at a main
 // window over scripted answers.
 #include "inbound/frmReceipt.h"
+#include "support/NamedControl.h"
 
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -89,11 +90,11 @@ TEST_F(frmReceiptModeTest, EachModeHasItsPagesAndCommands)
         SCOPED_TRACE(c.tag);
         frmReceipt *form = open(QString::fromLatin1(c.tag));
         ASSERT_NE(form, nullptr);
-        EXPECT_EQ(keys(form->tabPage), c.pages);
+        EXPECT_EQ(keys(ctl<QTabBar>(form, "tabPage")), c.pages);
         for (const char *name : {"fraReceiptCommand", "fraASNCommand", "fraCostingCommand"})
             EXPECT_EQ(form->findChild<QGroupBox *>(QString::fromLatin1(name))->isVisibleTo(form),
                       QByteArray(name) == c.frame) << name;
-        EXPECT_EQ(form->txtStatus->text(), QByteArray(c.tag) == "g_fASN" ? QStringLiteral("ASN ENTRY") : QStringLiteral("DATA ENTRY"));
+        EXPECT_EQ(ctl<QLineEdit>(form, "txtStatus")->text(), QByteArray(c.tag) == "g_fASN" ? QStringLiteral("ASN ENTRY") : QStringLiteral("DATA ENTRY"));
         form->close();
         QCoreApplication::processEvents();
     }
@@ -109,7 +110,7 @@ TEST_F(frmReceiptModeTest, OnlyAnExactYSetsAConfigurationSwitch)
                    {0, "", "", "Y", "custom_lot_as_permit_no"}});
         frmReceipt *form = open(QStringLiteral("g_fIncoming"));
         ASSERT_NE(form, nullptr);
-        EXPECT_EQ(form->lblCustomLot->text(),
+        EXPECT_EQ(ctl<QLabel>(form, "lblCustomLot")->text(),
                   QByteArray(value) == "Y" ? QStringLiteral("Customs Permit") : QStringLiteral("Customs Lot No"));
         form->close();
         QCoreApplication::processEvents();
@@ -120,24 +121,24 @@ TEST_F(frmReceiptModeTest, FindWithPercentOrAMissingReceipt)
 {
     frmReceipt *form = open(QStringLiteral("g_fIncoming"));
     ASSERT_NE(form, nullptr);
-    form->cboClient->setCurrentText(QStringLiteral("ACME"));
-    form->cboReceiptNo->setCurrentText(QStringLiteral(" % "));
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboReceiptNo")->setCurrentText(QStringLiteral(" % "));
     db.clearCalls();
     form->cmdGet();
-    EXPECT_TRUE(form->cboReceiptNo->currentText().isEmpty());
+    EXPECT_TRUE(ctl<LookupCombo>(form, "cboReceiptNo")->currentText().isEmpty());
     EXPECT_TRUE(db.callsTo(QStringLiteral("get_receipt_master")).isEmpty());
 
     // A receipt on view, then a number that is not stored: a new receipt, nothing of the last one kept.
-    form->txtRemarks->setText(QStringLiteral("Remarks of the receipt shown before"));
-    form->txtStatus->setText(QStringLiteral("CLOSED"));
-    form->cboReceiptNo->setCurrentText(QStringLiteral("RC404"));
+    ctl<QLineEdit>(form, "txtRemarks")->setText(QStringLiteral("Remarks of the receipt shown before"));
+    ctl<QLineEdit>(form, "txtStatus")->setText(QStringLiteral("CLOSED"));
+    ctl<LookupCombo>(form, "cboReceiptNo")->setCurrentText(QStringLiteral("RC404"));
     form->cmdGet();
     EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Receipt Number not found.")));
-    EXPECT_TRUE(form->cboReceiptNo->currentText().isEmpty());
+    EXPECT_TRUE(ctl<LookupCombo>(form, "cboReceiptNo")->currentText().isEmpty());
     EXPECT_TRUE(form->isNewReceipt());
-    EXPECT_TRUE(form->cboClient->isEnabled()) << "a new receipt may be for another client";
-    EXPECT_TRUE(form->txtRemarks->text().isEmpty());
-    EXPECT_EQ(form->txtStatus->text(), QStringLiteral("DATA ENTRY"));
+    EXPECT_TRUE(ctl<LookupCombo>(form, "cboClient")->isEnabled()) << "a new receipt may be for another client";
+    EXPECT_TRUE(ctl<QLineEdit>(form, "txtRemarks")->text().isEmpty());
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtStatus")->text(), QStringLiteral("DATA ENTRY"));
 }
 
 TEST_F(frmReceiptModeTest, AnAdvanceNoticeFetchedForCheckInLocksThePages)
@@ -146,13 +147,13 @@ TEST_F(frmReceiptModeTest, AnAdvanceNoticeFetchedForCheckInLocksThePages)
     ASSERT_NE(form, nullptr);
     db.answer(QStringLiteral("get_receipt_master"), {"receipt_no", "status", "receipt_type", "loc_assign_flag", "asn_flag"},
               {{"RC7", "ASN ENTRY", "NORMAL", "SYSTEM", "Y"}});
-    form->cboClient->setCurrentText(QStringLiteral("ACME"));
-    form->cboReceiptNo->setCurrentText(QStringLiteral("RC7"));
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboReceiptNo")->setCurrentText(QStringLiteral("RC7"));
     form->cmdGet();
-    EXPECT_FALSE(form->tabPage->isEnabled());
+    EXPECT_FALSE(ctl<QTabBar>(form, "tabPage")->isEnabled());
     EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Receipt ASN is not release for Check In yet.")));
     form->cmdClear();
-    EXPECT_TRUE(form->tabPage->isEnabled()) << "a cleared header is a new receipt, free of the notice";
+    EXPECT_TRUE(ctl<QTabBar>(form, "tabPage")->isEnabled()) << "a cleared header is a new receipt, free of the notice";
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // landed costing with a service charge in another currency; a cross-dock
 // receipt checked in to its despatch station; a fresh receipt nullified.
 #include "ReceiptDbFixture.h"
+#include "inbound/ReceiptCostingPage.h"
+#include "inbound/ReceiptNoticePage.h"
 
 #include "pickers/MasterReads.h"
 #include "support/UiDriver.h"
@@ -21,54 +23,54 @@ TEST_F(ReceiptModesDbTest, ANoticeIsEnteredAndReleasedThenReceivedAgainstIt)
     frmReceipt *asn = openReceipts(QStringLiteral("mnuASN"), QStringLiteral("g_fASN"));
     ASSERT_NE(asn, nullptr);
     newHeader(asn, QStringLiteral("NORMAL"), QStringLiteral("SYSTEM"));
-    asn->cboPurchase->setCurrentText(QStringLiteral("PO-1001"));
+    ctl<LookupCombo>(asn, "cboPurchase")->setCurrentText(QStringLiteral("PO-1001"));
     asn->cmdSave();
-    const QString receipt = asn->cboReceiptNo->currentText();
+    const QString receipt = ctl<LookupCombo>(asn, "cboReceiptNo")->currentText();
     ASSERT_FALSE(receipt.isEmpty()) << messages.texts.join(u'|').toStdString();
-    EXPECT_EQ(asn->txtStatus->text(), QStringLiteral("ASN ENTRY"));
+    EXPECT_EQ(ctl<QLineEdit>(asn, "txtStatus")->text(), QStringLiteral("ASN ENTRY"));
 
     page(asn, QStringLiteral("ASN"));
     ASSERT_EQ(asn->pageKey(), QStringLiteral("ASN"));
-    asn->cboASNItemNo->setCurrentText(QStringLiteral("CEREAL-500"));
-    asn->Fill_ASN_Item_Defaults();
-    Find_In_List(QStringLiteral("CTN"), asn->cboASNUOM);
-    asn->txtASNQty->setText(QStringLiteral("20"));
-    asn->txtASNLotNo->setText(QStringLiteral("L2701"));
-    asn->txtASNCartonNo->setText(QStringLiteral("CT-9"));
+    ctl<LookupCombo>(asn, "cboASNItemNo")->setCurrentText(QStringLiteral("CEREAL-500"));
+    asn->noticePage()->Fill_ASN_Item_Defaults();
+    Find_In_List(QStringLiteral("CTN"), ctl<LookupCombo>(asn, "cboASNUOM"));
+    ctl<QLineEdit>(asn, "txtASNQty")->setText(QStringLiteral("20"));
+    ctl<QLineEdit>(asn, "txtASNLotNo")->setText(QStringLiteral("L2701"));
+    ctl<QLineEdit>(asn, "txtASNCartonNo")->setText(QStringLiteral("CT-9"));
     asn->cmdSave();
-    ASSERT_EQ(asn->grdASN->Rows(), 2) << messages.texts.join(u'|').toStdString();
-    EXPECT_EQ(asn->grdASN->TextMatrix(1, 1), QStringLiteral("CEREAL-500"));
-    EXPECT_TRUE(asn->txtASNQty->text().isEmpty());
+    ASSERT_EQ(ctl<FlexGrid>(asn, "grdASN")->Rows(), 2) << messages.texts.join(u'|').toStdString();
+    EXPECT_EQ(ctl<FlexGrid>(asn, "grdASN")->TextMatrix(1, 1), QStringLiteral("CEREAL-500"));
+    EXPECT_TRUE(ctl<QLineEdit>(asn, "txtASNQty")->text().isEmpty());
 
     // A line shown brings its own carton number; a cleared line has none.
-    asn->txtASNCartonNo->setText(QStringLiteral("LEFT-OVER"));
-    clickGridRow(asn->grdASN, 1);
-    EXPECT_EQ(asn->txtASNCartonNo->text(), QStringLiteral("CT-9"));
+    ctl<QLineEdit>(asn, "txtASNCartonNo")->setText(QStringLiteral("LEFT-OVER"));
+    clickGridRow(ctl<FlexGrid>(asn, "grdASN"), 1);
+    EXPECT_EQ(ctl<QLineEdit>(asn, "txtASNCartonNo")->text(), QStringLiteral("CT-9"));
     asn->cmdClear();
-    EXPECT_TRUE(asn->txtASNCartonNo->text().isEmpty());
+    EXPECT_TRUE(ctl<QLineEdit>(asn, "txtASNCartonNo")->text().isEmpty());
 
-    asn->cmdASNRelease_Click();
-    EXPECT_EQ(asn->txtStatus->text(), QStringLiteral("DATA ENTRY")) << messages.texts.join(u'|').toStdString();
+    asn->noticePage()->cmdASNRelease_Click();
+    EXPECT_EQ(ctl<QLineEdit>(asn, "txtStatus")->text(), QStringLiteral("DATA ENTRY")) << messages.texts.join(u'|').toStdString();
 
     // Check-in mode: an item the notice does not bring is refused, the rest received.
     frmReceipt *form = openReceipts();
     ASSERT_NE(form, nullptr);
-    form->cboClient->setCurrentText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
     form->cboClient_LostFocus();
-    form->cboReceiptNo->setCurrentText(receipt);
+    ctl<LookupCombo>(form, "cboReceiptNo")->setCurrentText(receipt);
     form->cmdGet();
     page(form, QStringLiteral("DETAIL"));
     ASSERT_EQ(form->pageKey(), QStringLiteral("DETAIL")) << messages.texts.join(u'|').toStdString();
     messages.texts.clear();
-    form->cboItemNo->setCurrentText(QStringLiteral("JUICE-1L"));
+    ctl<LookupCombo>(form, "cboItemNo")->setCurrentText(QStringLiteral("JUICE-1L"));
     form->cboItemNo_LostFocus();
     EXPECT_TRUE(messages.texts.join(u'|').contains(QStringLiteral("Item is not in the receipt ASN"))) << messages.texts.join(u'|').toStdString();
-    EXPECT_TRUE(form->cboItemNo->currentText().isEmpty());
+    EXPECT_TRUE(ctl<LookupCombo>(form, "cboItemNo")->currentText().isEmpty());
     line(form, QStringLiteral("CEREAL-500"), QStringLiteral("CTN"), QStringLiteral("20"));
-    ASSERT_EQ(form->Grid->Rows(), 2) << messages.texts.join(u'|').toStdString();
+    ASSERT_EQ(ctl<FlexGrid>(form, "Grid")->Rows(), 2) << messages.texts.join(u'|').toStdString();
     page(form, QStringLiteral("HEADER"));
     form->cmdCheckIn_Click();
-    EXPECT_EQ(form->txtStatus->text(), QStringLiteral("PUTAWAY")) << messages.texts.join(u'|').toStdString();
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtStatus")->text(), QStringLiteral("PUTAWAY")) << messages.texts.join(u'|').toStdString();
     EXPECT_EQ(scalar(QStringLiteral("select sum(qty) from stock where receipt_no = '%1'").arg(receipt)), QStringLiteral("240"));
 }
 
@@ -78,46 +80,46 @@ TEST_F(ReceiptModesDbTest, CostingWithAServiceChargeInAnotherCurrencyIsPostedOnt
     ASSERT_TRUE(checkIn && checkIn->rowCount() == 1 && checkIn->text(0, u"SQLstatus") == u"0");
     frmReceipt *form = openReceipts(QStringLiteral("mnuReceiptCosting"), QStringLiteral("g_fReceiptCosting"));
     ASSERT_NE(form, nullptr);
-    form->cboClient->setCurrentText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
     form->cboClient_LostFocus();
-    form->cboReceiptNo->setCurrentText(QStringLiteral("RC00000001"));
+    ctl<LookupCombo>(form, "cboReceiptNo")->setCurrentText(QStringLiteral("RC00000001"));
     form->cmdGet();
     page(form, QStringLiteral("COSTING"));
     ASSERT_EQ(form->pageKey(), QStringLiteral("COSTING"));
-    ASSERT_EQ(form->grdCosting->Rows(), 3) << messages.texts.join(u'|').toStdString();
-    EXPECT_EQ(form->cboLocalCurrency->currentText(), QStringLiteral("SGD"));
+    ASSERT_EQ(ctl<FlexGrid>(form, "grdCosting")->Rows(), 3) << messages.texts.join(u'|').toStdString();
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboLocalCurrency")->currentText(), QStringLiteral("SGD"));
 
     // Each received item priced in its invoice currency.
     for (const auto &[row, price] : {std::pair{1, "36"}, std::pair{2, "10.8"}}) {
-        clickGridRow(form->grdCosting, row);
-        EXPECT_FALSE(form->cbotxtCostID->isEnabled());
-        form->cboInvoiceCurrency->setCurrentText(QStringLiteral("SGD"));
-        form->txtUnitCost->setText(QString::fromLatin1(price));
-        form->txtExchangeRate->setText(QStringLiteral("1"));
+        clickGridRow(ctl<FlexGrid>(form, "grdCosting"), row);
+        EXPECT_FALSE(ctl<LookupCombo>(form, "cbotxtCostID")->isEnabled());
+        ctl<LookupCombo>(form, "cboInvoiceCurrency")->setCurrentText(QStringLiteral("SGD"));
+        ctl<QLineEdit>(form, "txtUnitCost")->setText(QString::fromLatin1(price));
+        ctl<QLineEdit>(form, "txtExchangeRate")->setText(QStringLiteral("1"));
         form->cmdSave();
     }
     // A refused line stays as typed.
-    setTag(form->cbotxtCostID, QStringLiteral("SERVICE"));
-    form->cbotxtCostID->setCurrentText(QStringLiteral("NOSUCH"));
-    form->txtCostQty->setText(QStringLiteral("1"));
-    form->cboInvoiceCurrency->setCurrentText(QStringLiteral("USD"));
-    form->txtUnitCost->setText(QStringLiteral("100"));
+    setTag(ctl<LookupCombo>(form, "cbotxtCostID"), QStringLiteral("SERVICE"));
+    ctl<LookupCombo>(form, "cbotxtCostID")->setCurrentText(QStringLiteral("NOSUCH"));
+    ctl<QLineEdit>(form, "txtCostQty")->setText(QStringLiteral("1"));
+    ctl<LookupCombo>(form, "cboInvoiceCurrency")->setCurrentText(QStringLiteral("USD"));
+    ctl<QLineEdit>(form, "txtUnitCost")->setText(QStringLiteral("100"));
     form->cmdSave();
-    EXPECT_EQ(form->cbotxtCostID->currentText(), QStringLiteral("NOSUCH"));
-    EXPECT_EQ(form->txtUnitCost->text(), QStringLiteral("100"));
+    EXPECT_EQ(ctl<LookupCombo>(form, "cbotxtCostID")->currentText(), QStringLiteral("NOSUCH"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtUnitCost")->text(), QStringLiteral("100"));
     // The freight, in US dollars at the rate of the rate table.
-    form->cbotxtCostID->setCurrentText(QStringLiteral("FREIGHT"));
+    ctl<LookupCombo>(form, "cbotxtCostID")->setCurrentText(QStringLiteral("FREIGHT"));
     const double rate = Fetch_Exchange_Rate(QStringLiteral("ACME"), QStringLiteral("USD"), QStringLiteral("SGD"));
     EXPECT_DOUBLE_EQ(rate, 1.34);
-    form->txtExchangeRate->setText(QString::number(rate));
+    ctl<QLineEdit>(form, "txtExchangeRate")->setText(QString::number(rate));
     form->cmdSave();
-    EXPECT_TRUE(form->cbotxtCostID->currentText().isEmpty()) << messages.texts.join(u'|').toStdString();
-    EXPECT_EQ(form->grdCosting->Rows(), 4);
-    EXPECT_EQ(form->txtInvoiceTotal->text(), QStringLiteral("2088"));
-    EXPECT_EQ(form->txtServiceTotal->text(), QStringLiteral("134"));
-    EXPECT_EQ(form->txtLCF->text(), QStringLiteral("1.064176"));
+    EXPECT_TRUE(ctl<LookupCombo>(form, "cbotxtCostID")->currentText().isEmpty()) << messages.texts.join(u'|').toStdString();
+    EXPECT_EQ(ctl<FlexGrid>(form, "grdCosting")->Rows(), 4);
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtInvoiceTotal")->text(), QStringLiteral("2088"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtServiceTotal")->text(), QStringLiteral("134"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtLCF")->text(), QStringLiteral("1.064176"));
 
-    form->cmdProcess_Click();
+    form->costingPage()->cmdProcess_Click();
     EXPECT_TRUE(messages.texts.join(u'|').contains(QStringLiteral("Receipt costing posted."))) << messages.texts.join(u'|').toStdString();
     EXPECT_EQ(scalar(QStringLiteral("select string_agg(item_no || '=' || unit_cost, ',' order by item_no) from stock "
                                     "where receipt_no = 'RC00000001'")),
@@ -130,20 +132,20 @@ TEST_F(ReceiptModesDbTest, ACrossDockReceiptIsCheckedInToItsDespatchStation)
     ASSERT_NE(form, nullptr);
     newHeader(form, QStringLiteral("XDOCK-D"), QStringLiteral("SYSTEM"));
     form->cboReceiptType_Click(); // the despatch stations of the warehouse chosen
-    EXPECT_FALSE(form->cboLocAssign->isEnabled());
-    EXPECT_EQ(form->cboZone->currentText(), QStringLiteral("OUT01")) << form->cboZone->count() << " " << form->cboWarehouse->currentText().toStdString() << " " << form->cboReceiptType->currentText().toStdString();
-    form->cboCustomer->setCurrentText(QStringLiteral("FAIRMART"));
+    EXPECT_FALSE(ctl<LookupCombo>(form, "cboLocAssign")->isEnabled());
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboZone")->currentText(), QStringLiteral("OUT01")) << ctl<LookupCombo>(form, "cboZone")->count() << " " << ctl<LookupCombo>(form, "cboWarehouse")->currentText().toStdString() << " " << ctl<LookupCombo>(form, "cboReceiptType")->currentText().toStdString();
+    ctl<LookupCombo>(form, "cboCustomer")->setCurrentText(QStringLiteral("FAIRMART"));
     form->cboCustomer_LostFocus();
-    ASSERT_TRUE(Find_In_List(QStringLiteral("SO-5002"), form->cboSalesOrder));
+    ASSERT_TRUE(Find_In_List(QStringLiteral("SO-5002"), ctl<LookupCombo>(form, "cboSalesOrder")));
     form->cmdSave();
-    const QString receipt = form->cboReceiptNo->currentText();
+    const QString receipt = ctl<LookupCombo>(form, "cboReceiptNo")->currentText();
     ASSERT_FALSE(receipt.isEmpty()) << messages.texts.join(u'|').toStdString();
     page(form, QStringLiteral("DETAIL"));
     line(form, QStringLiteral("JUICE-1L"), QStringLiteral("CTN"), QStringLiteral("20"));
-    ASSERT_EQ(form->Grid->Rows(), 2) << messages.texts.join(u'|').toStdString();
+    ASSERT_EQ(ctl<FlexGrid>(form, "Grid")->Rows(), 2) << messages.texts.join(u'|').toStdString();
     page(form, QStringLiteral("HEADER"));
     form->cmdCheckIn_Click();
-    EXPECT_EQ(form->txtStatus->text(), QStringLiteral("CLOSED")) << messages.texts.join(u'|').toStdString();
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtStatus")->text(), QStringLiteral("CLOSED")) << messages.texts.join(u'|').toStdString();
     EXPECT_EQ(scalar(QStringLiteral("select location || ' ' || stock_status || ' ' || qty_reserved from stock "
                                     "where receipt_no = '%1'").arg(receipt)),
               QStringLiteral("OUT01 AVAIL 120"));
@@ -163,16 +165,16 @@ TEST_F(ReceiptModesDbTest, AFreshReceiptIsNullifiedOnlyWithThePassword)
     session.AccessLvl = 50;
     frmReceipt *form = openReceipts();
     ASSERT_NE(form, nullptr);
-    EXPECT_FALSE(form->cmdNullifyReceipt->isHidden());
+    EXPECT_FALSE(ctl<QPushButton>(form, "cmdNullifyReceipt")->isHidden());
     newHeader(form, QStringLiteral("NORMAL"), QStringLiteral("SYSTEM"));
     form->cmdSave();
-    const QString receipt = form->cboReceiptNo->currentText();
+    const QString receipt = ctl<LookupCombo>(form, "cboReceiptNo")->currentText();
     ASSERT_FALSE(receipt.isEmpty()) << messages.texts.join(u'|').toStdString();
     page(form, QStringLiteral("DETAIL"));
     line(form, QStringLiteral("CEREAL-500"), QStringLiteral("CTN"), QStringLiteral("40"));
     page(form, QStringLiteral("HEADER"));
     form->cmdCheckIn_Click();
-    ASSERT_EQ(form->txtStatus->text(), QStringLiteral("PUTAWAY")) << messages.texts.join(u'|').toStdString();
+    ASSERT_EQ(ctl<QLineEdit>(form, "txtStatus")->text(), QStringLiteral("PUTAWAY")) << messages.texts.join(u'|').toStdString();
     const QString pallet = scalar(QStringLiteral("select pallet_no from receipt_detail where receipt_no = '%1'").arg(receipt));
 
     auto typePassword = [](const QString &password) {
@@ -187,13 +189,13 @@ TEST_F(ReceiptModesDbTest, AFreshReceiptIsNullifiedOnlyWithThePassword)
     };
     typePassword(QStringLiteral("Nullify-pw"));
     form->cmdNullifyReceipt_Click();
-    EXPECT_EQ(form->cboReceiptNo->currentText(), receipt) << "a refused nullify leaves the screen as it was";
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboReceiptNo")->currentText(), receipt) << "a refused nullify leaves the screen as it was";
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from receipt_master where receipt_no = '%1'").arg(receipt)), QStringLiteral("1"));
 
     typePassword(QStringLiteral("nullify-pw"));
     form->cmdNullifyReceipt_Click();
     EXPECT_TRUE(messages.texts.join(u'|').contains(QStringLiteral("Receipt nullified."))) << messages.texts.join(u'|').toStdString();
-    EXPECT_TRUE(form->cboReceiptNo->currentText().isEmpty());
+    EXPECT_TRUE(ctl<LookupCombo>(form, "cboReceiptNo")->currentText().isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("select (select count(*) from receipt_master where receipt_no = '%1') "
                                     "+ (select count(*) from stock where receipt_no = '%1') "
                                     "+ (select count(*) from pallet where pallet_no = '%2')").arg(receipt, pallet)),

@@ -2,6 +2,10 @@
 // send, and how it takes the answers of the line save, the check-in and the
 // label file.
 #include "inbound/frmReceipt.h"
+#include "support/NamedControl.h"
+#include "inbound/ReceiptBreakBulk.h"
+#include "inbound/ReceiptCostingPage.h"
+#include "inbound/ReceiptNoticePage.h"
 
 #include "core/DateBoxes.h"
 #include "core/FlexGrid.h"
@@ -52,16 +56,16 @@ protected:
         pickers::setSessionValuesForTest({});
         form = std::make_unique<frmReceipt>();
         // A receipt on the DETAIL page with a line in entry.
-        form->cboClient->setCurrentText(QStringLiteral("ACME"));
-        form->cboReceiptNo->setCurrentText(QStringLiteral("RC00000002"));
-        form->txtStatus->setText(QStringLiteral("DATA ENTRY"));
-        setTag(form->txtDate, QDate::currentDate().toString(Qt::ISODate));
-        form->cboWarehouse->setCurrentText(QStringLiteral("WH01"));
-        form->cboItemNo->setCurrentText(QStringLiteral("CEREAL-500"));
-        form->cboUOM2->addItems({QStringLiteral("CTN"), QStringLiteral("EA")});
-        form->cboUOM2->setCurrentIndex(0);
-        form->txtQty2->setText(QStringLiteral("40"));
-        form->cboPallet->setCurrentText(QStringLiteral("A000000012"));
+        ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+        ctl<LookupCombo>(form, "cboReceiptNo")->setCurrentText(QStringLiteral("RC00000002"));
+        ctl<QLineEdit>(form, "txtStatus")->setText(QStringLiteral("DATA ENTRY"));
+        setTag(ctl<QLineEdit>(form, "txtDate"), QDate::currentDate().toString(Qt::ISODate));
+        ctl<LookupCombo>(form, "cboWarehouse")->setCurrentText(QStringLiteral("WH01"));
+        ctl<LookupCombo>(form, "cboItemNo")->setCurrentText(QStringLiteral("CEREAL-500"));
+        ctl<LookupCombo>(form, "cboUOM2")->addItems({QStringLiteral("CTN"), QStringLiteral("EA")});
+        ctl<LookupCombo>(form, "cboUOM2")->setCurrentIndex(0);
+        ctl<QLineEdit>(form, "txtQty2")->setText(QStringLiteral("40"));
+        ctl<LookupCombo>(form, "cboPallet")->setCurrentText(QStringLiteral("A000000012"));
         db.answerStatus(QStringLiteral("authorise_user_access_entity"), 0);
     }
     void TearDown() override
@@ -97,7 +101,7 @@ TEST_F(frmReceiptTest, ALineSaveSendsThePalletWithItsSuffixAndAConfirmationOnlyW
     ASSERT_EQ(calls.size(), 1) << "declined: nothing more is sent";
     EXPECT_TRUE(calls.first().contains(QStringLiteral("N'A0000000120'")));
     EXPECT_TRUE(calls.first().endsWith(QStringLiteral("'Y', 'Y'")));
-    EXPECT_EQ(form->txtQty2->text(), QStringLiteral("40")) << "every field keeps its content";
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtQty2")->text(), QStringLiteral("40")) << "every field keeps its content";
 
     db.clearCalls();
     db.clearAnswers();
@@ -108,22 +112,22 @@ TEST_F(frmReceiptTest, ALineSaveSendsThePalletWithItsSuffixAndAConfirmationOnlyW
     calls = db.callsTo(QStringLiteral("update_receipt_detail_udf"));
     ASSERT_EQ(calls.size(), 2);
     EXPECT_TRUE(calls.last().endsWith(QStringLiteral("'Y', 'N'")));
-    EXPECT_TRUE(form->txtQty2->text().isEmpty()) << "a good save empties the quantity";
+    EXPECT_TRUE(ctl<QLineEdit>(form, "txtQty2")->text().isEmpty()) << "a good save empties the quantity";
 }
 
 TEST_F(frmReceiptTest, ALineWithAMeasureThatIsNoNumberIsNotSent)
 {
-    form->txtWeight->setText(QStringLiteral("12kg"));
+    ctl<QLineEdit>(form, "txtWeight")->setText(QStringLiteral("12kg"));
     form->Save_Receipt_Line();
     EXPECT_FALSE(sentAny(QStringLiteral("update_receipt_detail_udf")));
     EXPECT_FALSE(sentAny(QStringLiteral("get_next_pallet_no")));
-    EXPECT_EQ(form->txtWeight->text(), QStringLiteral("12kg"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtWeight")->text(), QStringLiteral("12kg"));
     EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Please enter a number")));
 }
 
 TEST_F(frmReceiptTest, NoLineIsSavedWithoutAPallet)
 {
-    form->cboPallet->setCurrentText(QString());
+    ctl<LookupCombo>(form, "cboPallet")->setCurrentText(QString());
     db.answer("get_next_pallet_no", {"SQLstatus", "sqlmsg", "sqlmsg2", "Pallet"}, {{-2, "exhausted", "", QVariant()}});
     form->Save_Receipt_Line();
     EXPECT_FALSE(sentAny(QStringLiteral("update_receipt_detail_udf")));
@@ -132,7 +136,7 @@ TEST_F(frmReceiptTest, NoLineIsSavedWithoutAPallet)
 
 TEST_F(frmReceiptTest, AFailedPalletMoveStopsTheSave)
 {
-    form->cboLocation->setCurrentText(QStringLiteral("B02-01-1"));
+    ctl<LookupCombo>(form, "cboLocation")->setCurrentText(QStringLiteral("B02-01-1"));
     db.answer("get_exist_pallet_location", {"Location", "SQLstatus", "sqlmsg"}, {{"A01-01-1", 0, "assigned"}});
     db.answerStatus(QStringLiteral("pallet_location_change_update"), -1, QStringLiteral("Error! Pallet is in stock."));
     messages.answer(Msg::Yes);
@@ -143,10 +147,10 @@ TEST_F(frmReceiptTest, AFailedPalletMoveStopsTheSave)
 
 TEST_F(frmReceiptTest, PalletCountAskedByItemAndAFailedReadIsReported)
 {
-    form->tabInputMethod->setCurrentIndex(1);
-    form->cboPallet->setCurrentText(QStringLiteral("A000000012"));
-    form->cboUOM2->setCurrentIndex(1);
-    form->txtQty2->setText(QStringLiteral("1000"));
+    ctl<QTabBar>(form, "tabInputMethod")->setCurrentIndex(1);
+    ctl<LookupCombo>(form, "cboPallet")->setCurrentText(QStringLiteral("A000000012"));
+    ctl<LookupCombo>(form, "cboUOM2")->setCurrentIndex(1);
+    ctl<QLineEdit>(form, "txtQty2")->setText(QStringLiteral("1000"));
     db.answer("get_packing_qty", {"luom_equivalent", "lowest_uom"}, {{480, "EA"}});
     EXPECT_EQ(form->Get_Pallet_Count(), 3);
     messages.answer(Msg::No);
@@ -166,21 +170,21 @@ TEST_F(frmReceiptTest, PalletCountAskedByItemAndAFailedReadIsReported)
 
 TEST_F(frmReceiptTest, DeletingWithNoLineLoadedSendsNothing)
 {
-    form->txtLineNo->clear();
+    ctl<QLineEdit>(form, "txtLineNo")->clear();
     form->Delete_Receipt_Line();
     EXPECT_FALSE(sentAny(QStringLiteral("delete_receipt_line")));
 }
 
 TEST_F(frmReceiptTest, CheckInStopsWhenItsHeaderSaveIsDeclinedOrRefused)
 {
-    setTag(form->txtDate, QDate::currentDate().addDays(1).toString(Qt::ISODate));
+    setTag(ctl<QLineEdit>(form, "txtDate"), QDate::currentDate().addDays(1).toString(Qt::ISODate));
     messages.answer(Msg::Yes); // detail entry completed
     messages.answer(Msg::No);  // receipt date in advance: no
     form->cmdCheckIn_Click();
     EXPECT_FALSE(sentAny(QStringLiteral("update_receipt_master")));
     EXPECT_FALSE(sentAny(QStringLiteral("receipt_checkin")));
 
-    setTag(form->txtDate, QDate::currentDate().toString(Qt::ISODate));
+    setTag(ctl<QLineEdit>(form, "txtDate"), QDate::currentDate().toString(Qt::ISODate));
     db.answer("update_receipt_master", {"receipt_no", "Status", "sqlmsg", "sqlmsg2", "SQLstatus"},
               {{"RC00000002", "DATA ENTRY", "Error! Invalid warehouse for client.", "", -1}});
     messages.answer(Msg::Yes);
@@ -205,7 +209,7 @@ TEST_F(frmReceiptTest, AWarningFromTheCheckInIsACheckInDone)
     EXPECT_TRUE(sentAny(QStringLiteral("receipt_checkin")));
     db.answerStatus(QStringLiteral("receipt_checkin"), -1, QStringLiteral("Receipt Already Putaway!"));
     messages.answer(Msg::Yes);
-    form->txtStatus->setText(QStringLiteral("DATA ENTRY"));
+    ctl<QLineEdit>(form, "txtStatus")->setText(QStringLiteral("DATA ENTRY"));
     EXPECT_FALSE(form->Check_In_System_Receipt());
 }
 
@@ -265,19 +269,19 @@ TEST_F(frmReceiptTest, DirectPalletLabelsPrintTheReceiptsLabelRowsOnTheLabelPrin
 
 TEST_F(frmReceiptTest, ABreakBulkWritesItsPortionsAndRemainderInOneTransactionWithPalletSuffixes)
 {
-    form->txtQty2->setText(QStringLiteral("10"));
-    form->grdSalesOrder->setCols(6);
-    form->grdSalesOrder->setRows(4);
+    ctl<QLineEdit>(form, "txtQty2")->setText(QStringLiteral("10"));
+    ctl<FlexGrid>(form, "grdSalesOrder")->setCols(6);
+    ctl<FlexGrid>(form, "grdSalesOrder")->setRows(4);
     const char *rows[3][6] = {{"FAIRMART", "SO-1", "CTN", "4", "C1", "4"},
                               {"FAIRMART", "SO-2", "CTN", "3", "C2", "3"},
                               {"FAIRMART", "SO-3", "CTN", "9", "C3", "0"}};
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 6; ++c)
-            form->grdSalesOrder->setTextMatrix(r + 1, c, QString::fromLatin1(rows[r][c]));
+            ctl<FlexGrid>(form, "grdSalesOrder")->setTextMatrix(r + 1, c, QString::fromLatin1(rows[r][c]));
     db.answer("update_receipt_detail_udf", kLineAnswer, {{0, "", "", 1}});
     db.answer("update_receipt_detail_udf", kLineAnswer, {{0, "", "", 2}});
     db.answer("update_receipt_detail_udf", kLineAnswer, {{0, "", "", 3}});
-    form->Distribute_Break_Bulk();
+    form->breakBulk()->Distribute_Break_Bulk();
     const QStringList lines = db.callsTo(QStringLiteral("update_receipt_detail_udf"));
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines.at(0).simplified().contains(QStringLiteral("N'C10', NULL, N'CEREAL-500', N'CTN', 4, ")));
@@ -290,31 +294,31 @@ TEST_F(frmReceiptTest, ABreakBulkWritesItsPortionsAndRemainderInOneTransactionWi
 
 TEST_F(frmReceiptTest, ABreakBulkAboveTheQuantityReceivedOrWithARefusedLineWritesNothing)
 {
-    form->txtQty2->setText(QStringLiteral("5"));
-    form->grdSalesOrder->setCols(6);
-    form->grdSalesOrder->setRows(3);
-    form->grdSalesOrder->setTextMatrix(1, 1, QStringLiteral("SO-1"));
-    form->grdSalesOrder->setTextMatrix(1, 4, QStringLiteral("C1"));
-    form->grdSalesOrder->setTextMatrix(1, 5, QStringLiteral("4"));
-    form->grdSalesOrder->setTextMatrix(2, 1, QStringLiteral("SO-2"));
-    form->grdSalesOrder->setTextMatrix(2, 4, QStringLiteral("C2"));
-    form->grdSalesOrder->setTextMatrix(2, 5, QStringLiteral("3"));
-    form->Distribute_Break_Bulk();
+    ctl<QLineEdit>(form, "txtQty2")->setText(QStringLiteral("5"));
+    ctl<FlexGrid>(form, "grdSalesOrder")->setCols(6);
+    ctl<FlexGrid>(form, "grdSalesOrder")->setRows(3);
+    ctl<FlexGrid>(form, "grdSalesOrder")->setTextMatrix(1, 1, QStringLiteral("SO-1"));
+    ctl<FlexGrid>(form, "grdSalesOrder")->setTextMatrix(1, 4, QStringLiteral("C1"));
+    ctl<FlexGrid>(form, "grdSalesOrder")->setTextMatrix(1, 5, QStringLiteral("4"));
+    ctl<FlexGrid>(form, "grdSalesOrder")->setTextMatrix(2, 1, QStringLiteral("SO-2"));
+    ctl<FlexGrid>(form, "grdSalesOrder")->setTextMatrix(2, 4, QStringLiteral("C2"));
+    ctl<FlexGrid>(form, "grdSalesOrder")->setTextMatrix(2, 5, QStringLiteral("3"));
+    form->breakBulk()->Distribute_Break_Bulk();
     EXPECT_FALSE(sentAny(QStringLiteral("update_receipt_detail_udf")));
     ASSERT_EQ(messages.boxes().size(), 1);
     EXPECT_TRUE(messages.boxes().first().text.contains(QStringLiteral("Total quantity packed Exceeded quantity received.")));
 
     // The second portion is refused: the split stops there and keeps nothing.
     messages.clear();
-    form->txtQty2->setText(QStringLiteral("7"));
+    ctl<QLineEdit>(form, "txtQty2")->setText(QStringLiteral("7"));
     db.answer("update_receipt_detail_udf", kLineAnswer, {{0, "", "", 1}});
     db.answer("update_receipt_detail_udf", kLineAnswer, {{-1, "Error! Pallet is used by another receipt.", "C2", QVariant()}});
-    form->Distribute_Break_Bulk();
+    form->breakBulk()->Distribute_Break_Bulk();
     EXPECT_EQ(db.callsTo(QStringLiteral("update_receipt_detail_udf")).size(), 2);
     EXPECT_EQ(db.transactionLog(), (QStringList{QStringLiteral("begin"), QStringLiteral("rollback")}));
     ASSERT_FALSE(messages.boxes().isEmpty());
     EXPECT_TRUE(messages.boxes().last().text.contains(QStringLiteral("Pallet is used by another receipt")));
-    EXPECT_EQ(form->txtQty2->text(), QStringLiteral("7")) << "the line entry stays for another try";
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtQty2")->text(), QStringLiteral("7")) << "the line entry stays for another try";
 }
 
 TEST_F(frmReceiptTest, AScannedPalletLosesTheClientsQualifiedPrefix)
@@ -323,19 +327,19 @@ TEST_F(frmReceiptTest, AScannedPalletLosesTheClientsQualifiedPrefix)
     db.answer("client_parameter_tbl_get  N'ACME', NULL,  N'CLIENT_APP_IDENTIFIER',  N'DATA_IDENTIFIER_START'", {"param_value"}, {{"]"}});
     db.answer("client_parameter_tbl_get  N'ACME', NULL,  N'CLIENT_APP_IDENTIFIER',  N'DATA_IDENTIFIER_PALLET'", {"param_value"}, {{"P"}});
     form->cboClient_LostFocus();
-    form->cboPallet->setCurrentText(QStringLiteral("]P123456"));
+    ctl<LookupCombo>(form, "cboPallet")->setCurrentText(QStringLiteral("]P123456"));
     form->cboPallet_LostFocus();
-    EXPECT_EQ(form->cboPallet->currentText(), QStringLiteral("123456"));
-    form->cboPallet->setCurrentText(QStringLiteral("]Q123456"));
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboPallet")->currentText(), QStringLiteral("123456"));
+    ctl<LookupCombo>(form, "cboPallet")->setCurrentText(QStringLiteral("]Q123456"));
     form->cboPallet_LostFocus();
-    EXPECT_EQ(form->cboPallet->currentText(), QStringLiteral("]Q123456"));
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboPallet")->currentText(), QStringLiteral("]Q123456"));
 }
 
 TEST_F(frmReceiptTest, TheAttributesButtonTellsWhatItChecksIn)
 {
-    EXPECT_EQ(form->cmdAttribute->text(), QStringLiteral("Attributes"));
-    EXPECT_EQ(form->cmdAttribute->toolTip(), QStringLiteral("Check In by series attributes range (per pallet)"));
-    EXPECT_EQ(Tag(form->cmdAttribute), QStringLiteral("Receipt"));
+    EXPECT_EQ(ctl<QPushButton>(form, "cmdAttribute")->text(), QStringLiteral("Attributes"));
+    EXPECT_EQ(ctl<QPushButton>(form, "cmdAttribute")->toolTip(), QStringLiteral("Check In by series attributes range (per pallet)"));
+    EXPECT_EQ(Tag(ctl<QPushButton>(form, "cmdAttribute")), QStringLiteral("Receipt"));
 }
 
 TEST_F(frmReceiptTest, NullifyAsksFirstAndSendsNothingWithoutAPassword)
@@ -343,7 +347,7 @@ TEST_F(frmReceiptTest, NullifyAsksFirstAndSendsNothingWithoutAPassword)
     messages.answer(Msg::No);
     form->cmdNullifyReceipt_Click();
     EXPECT_FALSE(sentAny(QStringLiteral("sql_nullify_receipt")));
-    form->cboReceiptNo->setCurrentText(QString());
+    ctl<LookupCombo>(form, "cboReceiptNo")->setCurrentText(QString());
     form->cmdNullifyReceipt_Click();
     EXPECT_EQ(messages.boxes().size(), 1) << "without a receipt nothing is asked";
 }
@@ -398,9 +402,9 @@ TEST_F(frmReceiptTest, TheQuantityTakesTheWorkstationsDecimalAndGoesAsANumber)
         db.clearCalls();
         db.answer("get_uom", {"decimals"}, {{"Y"}});
         db.answer("update_receipt_detail_udf", kLineAnswer, {{0, "", "", 7}});
-        form->txtQty2->setText(QString::fromLatin1(c.typed));
+        ctl<QLineEdit>(form, "txtQty2")->setText(QString::fromLatin1(c.typed));
         form->txtQty2_LostFocus();
-        EXPECT_EQ(form->txtQty2->text(), QString::fromLatin1(c.typed)) << "leaving keeps the quantity as the workstation reads it";
+        EXPECT_EQ(ctl<QLineEdit>(form, "txtQty2")->text(), QString::fromLatin1(c.typed)) << "leaving keeps the quantity as the workstation reads it";
         form->Save_Receipt_Line();
         const QStringList calls = db.callsTo(QStringLiteral("update_receipt_detail_udf"));
         ASSERT_EQ(calls.size(), 1);
@@ -411,38 +415,38 @@ TEST_F(frmReceiptTest, TheQuantityTakesTheWorkstationsDecimalAndGoesAsANumber)
 
 TEST_F(frmReceiptTest, APastedQuantityThatIsNoNumberIsSaidSoAndKept)
 {
-    form->txtQty2->setText(QStringLiteral("1,5"));
+    ctl<QLineEdit>(form, "txtQty2")->setText(QStringLiteral("1,5"));
     form->txtQty2_LostFocus();
-    EXPECT_EQ(form->txtQty2->text(), QStringLiteral("1,5")) << "never turned into 0";
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtQty2")->text(), QStringLiteral("1,5")) << "never turned into 0";
     EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Only Numeric charters are permited.")));
 }
 
 TEST_F(frmReceiptTest, TheExchangeRateGoesAsANumberReadInTheWorkstationsFormat)
 {
     NumberFormat format(QStringLiteral(","), QStringLiteral("."));
-    form->cboInvoiceCurrency->setCurrentText(QStringLiteral("USD"));
-    form->cboLocalCurrency->setCurrentText(QStringLiteral("SGD"));
-    form->txtUnitCost->setText(QStringLiteral("8"));
-    form->txtExchangeRate->setText(QStringLiteral("1,2345"));
+    ctl<LookupCombo>(form, "cboInvoiceCurrency")->setCurrentText(QStringLiteral("USD"));
+    ctl<LookupCombo>(form, "cboLocalCurrency")->setCurrentText(QStringLiteral("SGD"));
+    ctl<QLineEdit>(form, "txtUnitCost")->setText(QStringLiteral("8"));
+    ctl<QLineEdit>(form, "txtExchangeRate")->setText(QStringLiteral("1,2345"));
     db.answerStatus(QStringLiteral("receipt_costing_update"), 0);
-    form->Save_Costing_Line();
+    form->costingPage()->Save_Costing_Line();
     QStringList calls = db.callsTo(QStringLiteral("receipt_costing_update"));
     ASSERT_EQ(calls.size(), 1);
     EXPECT_TRUE(calls.first().contains(QStringLiteral(", 1.2345, "))) << calls.first().toStdString();
 
     db.clearCalls();
-    form->txtExchangeRate->setText(QStringLiteral("1.2345"));
-    form->Save_Costing_Line();
+    ctl<QLineEdit>(form, "txtExchangeRate")->setText(QStringLiteral("1.2345"));
+    form->costingPage()->Save_Costing_Line();
     EXPECT_FALSE(sentAny(QStringLiteral("receipt_costing_update"))) << "a rate that is no number here is not sent";
-    EXPECT_EQ(form->txtExchangeRate->text(), QStringLiteral("1.2345"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtExchangeRate")->text(), QStringLiteral("1.2345"));
     EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Please enter a number")));
 }
 
 TEST_F(frmReceiptTest, LineCheckInSendsTheLocationInTheBox)
 {
-    form->txtLineNo->setText(QStringLiteral("2"));
-    form->cboOperator->setCurrentText(QStringLiteral("CLERK1"));
-    form->cboLocation->setCurrentText(QStringLiteral("B02-05-2"));
+    ctl<QLineEdit>(form, "txtLineNo")->setText(QStringLiteral("2"));
+    ctl<LookupCombo>(form, "cboOperator")->setCurrentText(QStringLiteral("CLERK1"));
+    ctl<LookupCombo>(form, "cboLocation")->setCurrentText(QStringLiteral("B02-05-2"));
     db.answer("receipt_line_check", {"line_count"}, {{3}});
     db.answerStatus(QStringLiteral("receipt_manual_putaway"), 0, QStringLiteral("Line checked in."));
     messages.answer(Msg::Yes);
@@ -454,16 +458,16 @@ TEST_F(frmReceiptTest, LineCheckInSendsTheLocationInTheBox)
 
 TEST_F(frmReceiptTest, APurchaseOrderDialogClosedWithoutALineKeepsTheTypedLine)
 {
-    form->cboLinePO->setCurrentText(QStringLiteral("PO-1001"));
-    form->cboGrade->setCurrentText(QStringLiteral("B"));
-    form->txtLotNo->setText(QStringLiteral("L9"));
-    form->txtExpiry->setText(QStringLiteral("31/12/2027"));
+    ctl<LookupCombo>(form, "cboLinePO")->setCurrentText(QStringLiteral("PO-1001"));
+    ctl<LookupCombo>(form, "cboGrade")->setCurrentText(QStringLiteral("B"));
+    ctl<QLineEdit>(form, "txtLotNo")->setText(QStringLiteral("L9"));
+    ctl<QLineEdit>(form, "txtExpiry")->setText(QStringLiteral("31/12/2027"));
     handleNextModal([](QWidget *dialog) { dialog->close(); });
     form->cmdQueryPO_Click();
-    EXPECT_EQ(form->txtQty2->text(), QStringLiteral("40"));
-    EXPECT_EQ(form->cboGrade->currentText(), QStringLiteral("B"));
-    EXPECT_EQ(form->txtLotNo->text(), QStringLiteral("L9"));
-    EXPECT_EQ(form->txtExpiry->text(), QStringLiteral("31/12/2027"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtQty2")->text(), QStringLiteral("40"));
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboGrade")->currentText(), QStringLiteral("B"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtLotNo")->text(), QStringLiteral("L9"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtExpiry")->text(), QStringLiteral("31/12/2027"));
 }
 
 TEST_F(frmReceiptTest, AnyClientChangeTakesOnlyThatClientsSettings)
@@ -471,16 +475,16 @@ TEST_F(frmReceiptTest, AnyClientChangeTakesOnlyThatClientsSettings)
     db.answer("client_master_field_get", {"data_string"}, {{"Acme Foods"}});
     db.answer("client_parameter_tbl_get  N'ACME', NULL,  N'CLIENT_PARAMETER',  N'JOB_COSTING'", {"param_value"}, {{"Y"}});
     form->cboClient_LostFocus();
-    ASSERT_TRUE(form->cmdJobCost->isEnabled());
+    ASSERT_TRUE(ctl<QPushButton>(form, "cmdJobCost")->isEnabled());
     for (const char *code : {"AB", "Z", "NOPE"}) {
-        form->cmdJobCost->setEnabled(true);
+        ctl<QPushButton>(form, "cmdJobCost")->setEnabled(true);
         messages.clear();
         db.clearAnswers();
-        form->cboClient->setCurrentText(QString::fromLatin1(code));
+        ctl<LookupCombo>(form, "cboClient")->setCurrentText(QString::fromLatin1(code));
         form->cboClient_LostFocus();
-        EXPECT_FALSE(form->cmdJobCost->isEnabled()) << code << ": the previous client's settings are gone";
+        EXPECT_FALSE(ctl<QPushButton>(form, "cmdJobCost")->isEnabled()) << code << ": the previous client's settings are gone";
         EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Specified Client ID invalid."))) << code;
-        EXPECT_FALSE(form->fraHeader->isEnabled()) << code;
+        EXPECT_FALSE(ctl<QGroupBox>(form, "fraHeader")->isEnabled()) << code;
     }
 }
 
@@ -500,19 +504,19 @@ TEST_F(frmReceiptTest, EveryPickButtonSaysWhatItOpens)
 TEST_F(frmReceiptTest, AShipmentFillsAnEmptySupplierAndReplacesTheRemarksOfTheOneBefore)
 {
     const QStringList columns = {"awb_no", "hawb_no", "bl_no", "eta", "vessel_flight", "Remarks", "Supplier"};
-    form->txtRemarks->setText(QStringLiteral("Clerk's note"));
-    form->cboShipment->addItems({QStringLiteral("SH1"), QStringLiteral("SH2")});
+    ctl<QLineEdit>(form, "txtRemarks")->setText(QStringLiteral("Clerk's note"));
+    ctl<LookupCombo>(form, "cboShipment")->addItems({QStringLiteral("SH1"), QStringLiteral("SH2")});
     db.answer("tms_shipment_master_get", columns, {{"A1", "", "", "", "", "First ship", "SUNFOODS"}});
-    form->cboShipment->setCurrentIndex(0);
+    ctl<LookupCombo>(form, "cboShipment")->setCurrentIndex(0);
     form->cboShipment_Click();
-    EXPECT_EQ(form->cboSupplier->currentText(), QStringLiteral("SUNFOODS")) << "an empty supplier box is filled";
-    form->cboSupplier->setCurrentText(QStringLiteral("TYPED"));
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboSupplier")->currentText(), QStringLiteral("SUNFOODS")) << "an empty supplier box is filled";
+    ctl<LookupCombo>(form, "cboSupplier")->setCurrentText(QStringLiteral("TYPED"));
     db.clearAnswers();
     db.answer("tms_shipment_master_get", columns, {{"A2", "", "", "", "", "Second ship", "OTHER"}});
-    form->cboShipment->setCurrentIndex(1);
+    ctl<LookupCombo>(form, "cboShipment")->setCurrentIndex(1);
     form->cboShipment_Click();
-    EXPECT_EQ(form->cboSupplier->currentText(), QStringLiteral("TYPED")) << "a supplier the clerk gave stays";
-    EXPECT_EQ(form->txtRemarks->text(), QStringLiteral("Clerk's note Second ship"));
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboSupplier")->currentText(), QStringLiteral("TYPED")) << "a supplier the clerk gave stays";
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtRemarks")->text(), QStringLiteral("Clerk's note Second ship"));
 }
 
 TEST_F(frmReceiptTest, AnExportReceiptParameterOfNLeavesExportDataOff)
@@ -523,13 +527,13 @@ TEST_F(frmReceiptTest, AnExportReceiptParameterOfNLeavesExportDataOff)
         db.answer("client_parameter_tbl_get  N'ACME', NULL,  N'CLIENT_PARAMETER',  N'EXPORT_RECEIPT'", {"param_value"},
                   {{QString::fromLatin1(value)}});
         form->cboClient_LostFocus();
-        EXPECT_FALSE(form->cmdExportReceiptData->isEnabled()) << value;
+        EXPECT_FALSE(ctl<QPushButton>(form, "cmdExportReceiptData")->isEnabled()) << value;
     }
     db.clearAnswers();
     db.answer("client_master_field_get", {"data_string"}, {{"Acme Foods"}});
     db.answer("client_parameter_tbl_get  N'ACME', NULL,  N'CLIENT_PARAMETER',  N'EXPORT_RECEIPT'", {"param_value"}, {{"CUSTOMS"}});
     form->cboClient_LostFocus();
-    EXPECT_TRUE(form->cmdExportReceiptData->isEnabled());
+    EXPECT_TRUE(ctl<QPushButton>(form, "cmdExportReceiptData")->isEnabled());
 }
 
 } // namespace
@@ -554,18 +558,18 @@ TEST_F(frmReceiptTest, ACancelledOrRefusedDatePickKeepsTheReceiptDate)
     const QDate stored(2026, 11, 2);
     db.answer("get_receipt_master", {"receipt_no", "receipt_date", "status"}, {{"RC00000002", "2026-11-02", "DATA ENTRY"}});
     form->Load_Receipt_Header(QStringLiteral("ACME"), QStringLiteral("RC00000002"), QString());
-    ASSERT_EQ(Tag(form->txtDate), stored.toString(Qt::ISODate));
+    ASSERT_EQ(Tag(ctl<QLineEdit>(form, "txtDate")), stored.toString(Qt::ISODate));
 
     choose(QDate());
     form->cmdDate_Click();
-    EXPECT_EQ(Tag(form->txtDate), stored.toString(Qt::ISODate)) << "a cancel keeps the date";
-    EXPECT_EQ(form->txtDate->text(), longDateText(stored));
+    EXPECT_EQ(Tag(ctl<QLineEdit>(form, "txtDate")), stored.toString(Qt::ISODate)) << "a cancel keeps the date";
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtDate")->text(), longDateText(stored));
 
     const QDate chosen(2026, 11, 5);
     choose(chosen);
     form->cmdDate_Click();
-    EXPECT_EQ(Tag(form->txtDate), chosen.toString(Qt::ISODate)) << "no authorisation asked";
-    EXPECT_EQ(form->txtDate->text(), longDateText(chosen));
+    EXPECT_EQ(Tag(ctl<QLineEdit>(form, "txtDate")), chosen.toString(Qt::ISODate)) << "no authorisation asked";
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtDate")->text(), longDateText(chosen));
 }
 
 TEST_F(frmReceiptTest, ARefusedDateChangeGoesBackToTheStoredDate)
@@ -583,6 +587,6 @@ TEST_F(frmReceiptTest, ARefusedDateChangeGoesBackToTheStoredDate)
         }
     });
     form->cmdDate_Click(); // no authoriser signs it off
-    EXPECT_EQ(Tag(form->txtDate), QStringLiteral("2026-11-02"));
-    EXPECT_EQ(form->txtDate->text(), longDateText(QDate(2026, 11, 2)));
+    EXPECT_EQ(Tag(ctl<QLineEdit>(form, "txtDate")), QStringLiteral("2026-11-02"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtDate")->text(), longDateText(QDate(2026, 11, 2)));
 }

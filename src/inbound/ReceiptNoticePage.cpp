@@ -1,20 +1,23 @@
-// The advance shipping notice page (its lines and their release) and the
-// landed costing page of the receipt screen.
+// The advance shipping notice page of the receipt screen: its lines and
+// their release to the warehouse.
+#include "inbound/ReceiptNoticePage.h"
+
 #include "inbound/frmReceipt.h"
 
-#include "inbound/ReceiptScreenHelpers.h"
-
-#include "core/DateBoxes.h"
+#include "core/ControlEvents.h"
 #include "core/ControlState.h"
+#include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
+#include "core/Messages.h"
 #include "core/ScreenKit.h"
+#include "core/Session.h"
 #include "core/SqlValue.h"
-#include "core/Tag.h"
 #include "core/TypeCodes.h"
 #include "core/ValueHelpers.h"
 #include "pickers/GridFill.h"
+#include "pickers/GridLayout.h"
 #include "pickers/ListHelpers.h"
 #include "pickers/Lookup.h"
 #include "pickers/MasterCombos.h"
@@ -23,6 +26,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -31,11 +35,8 @@
 namespace wms {
 
 using namespace TypeCode;
-using namespace receipt;
 
 namespace {
-const QString kService = QStringLiteral("SERVICE");
-
 QString trimmed(const QComboBox *combo)
 {
     return combo->currentText().trimmed();
@@ -48,10 +49,52 @@ void emptyCombo(QComboBox *combo)
 }
 } // namespace
 
-// ---------------------------------------------------------------- layout
-
-void frmReceipt::buildASNPage()
+ReceiptNoticePage::ReceiptNoticePage(frmReceipt *shell)
+    : ScreenPage(QStringLiteral("ASN"), shell)
+    , m_shell(shell)
 {
+    build();
+    wire();
+}
+
+QWidget *ReceiptNoticePage::frame() const
+{
+    return fraASN;
+}
+
+QString ReceiptNoticePage::client() const
+{
+    return m_shell->client();
+}
+
+QString ReceiptNoticePage::receiptNo() const
+{
+    return m_shell->receiptNo();
+}
+
+void ReceiptNoticePage::layOutGrid()
+{
+    Setup_Gridbox(QStringLiteral("RCASN01"), 2, grdASN, m_shell);
+}
+
+void ReceiptNoticePage::showPage()
+{
+    tabASNAttributes_Click();
+    Load_ASN_Lines();
+}
+
+void ReceiptNoticePage::build()
+{
+    fraASN = makeNamed<QGroupBox>(m_shell, QStringLiteral("fraASN"));
+    grdASN = makeNamed<FlexGrid>(fraASN, QStringLiteral("grdASN"));
+    (new QVBoxLayout(fraASN))->addWidget(grdASN);
+    fraASNCommand = makeNamed<QGroupBox>(m_shell, QStringLiteral("fraASNCommand"));
+    cmdASNRelease = makeButton(fraASNCommand, "cmdASNRelease", QStringLiteral("Release to Whse"));
+    (new QHBoxLayout(fraASNCommand))->addWidget(cmdASNRelease);
+    cmdExpiryDate = makeButton(fraASN, "cmdDateAttr2", QStringLiteral("..."));
+    describeButton(cmdExpiryDate, QStringLiteral("Pick the expiry date"));
+    cmdProdDate = makeButton(fraASN, "cmdDateAttr3", QStringLiteral("..."));
+    describeButton(cmdProdDate, QStringLiteral("Pick the production date"));
     fraASN->setTitle(QStringLiteral("ASN Details"));
     fraASNDetail = makeNamed<QGroupBox>(fraASN, QStringLiteral("fraASNDetail"));
     auto *d = new QGridLayout(fraASNDetail);
@@ -112,8 +155,8 @@ void frmReceipt::buildASNPage()
     txtASNPackQty->setAlignment(Qt::AlignRight);
     addField(a1, 0, 0, QStringLiteral("Lot Number"), txtASNLotNo);
     addField(a1, 0, 1, QStringLiteral("Batch Number"), txtASNBatchNo);
-    addField(a1, 1, 0, QStringLiteral("Expiry Date"), withButton(txtASNExpiryDate, cmdDateAttr[2]));
-    addField(a1, 1, 1, QStringLiteral("Production Date"), withButton(txtASNProdDate, cmdDateAttr[3]));
+    addField(a1, 1, 0, QStringLiteral("Expiry Date"), withButton(txtASNExpiryDate, cmdExpiryDate));
+    addField(a1, 1, 1, QStringLiteral("Production Date"), withButton(txtASNProdDate, cmdProdDate));
     addField(a1, 2, 0, QStringLiteral("Line Supplier"), cboASNLineSupplier);
     addField(a1, 2, 1, QStringLiteral("Stock Owner"), cboASNOwner);
     addField(a1, 3, 0, QStringLiteral("Country of Origin"), cboASNOrigin);
@@ -134,75 +177,47 @@ void frmReceipt::buildASNPage()
         Set_Control_Enabled(w, false);
     fraASN->layout()->addWidget(fraASNDetail);
     cmdASNRelease->setToolTip(QStringLiteral("Release To Warehouse For Receipt CheckIn"));
+    m_line.bind(cboASNItemNo, QStringLiteral("Item_No"))
+        .bind(txtASNQty, QStringLiteral("Qty"))
+        .bind(cboASNGrade, QStringLiteral("Grade"))
+        .bind(txtASNLotNo, QStringLiteral("Lot_No"))
+        .bind(txtASNBatchNo, QStringLiteral("Batch_No"))
+        .bind(cboASNOwner, QStringLiteral("Owner"))
+        .bind(txtASNItemSize, QStringLiteral("Item_Size"))
+        .bind(txtASNItemColor, QStringLiteral("Item_Color"))
+        .bind(txtASNItemClass, QStringLiteral("Item_Class"))
+        .bind(cboASNLineSupplier, QStringLiteral("Supplier"))
+        .bind(cboASNOrigin, QStringLiteral("origin_country"))
+        .bind(txtASNPackQty, QStringLiteral("ppq_qty"))
+        .bind(cboASNCurrency, QStringLiteral("Currency"))
+        .bind(txtASNPrice, QStringLiteral("unit_cost"))
+        .bind(txtASNLineStatus, QStringLiteral("Status"))
+        .bind(cboASNPO, QStringLiteral("client_po_no"))
+        .bind(txtASNCartonNo, QStringLiteral("carton_no"))
+        .bind(txtASNLineRemark, QStringLiteral("line_remark"));
 }
 
-void frmReceipt::buildCostingPage()
-{
-    fraCosting->setTitle(QStringLiteral("Costing"));
-    auto *page = new QGroupBox(fraCosting);
-    auto *c = new QGridLayout(page);
-    txtLine = makeLineEdit(page, QStringLiteral("txtLine"));
-    makeReadOnly(txtLine);
-    txtLine->setAlignment(Qt::AlignCenter);
-    cbotxtCostID = makeCombo(page, QStringLiteral("cbotxtCostID"));
-    upperCaseTyping(cbotxtCostID);
-    txtCostItemDesc = makeLineEdit(page, QStringLiteral("txtCostItemDesc"));
-    makeReadOnly(txtCostItemDesc);
-    txtCostGrade = makeLineEdit(page, QStringLiteral("txtCostGrade"), 20);
-    txtCostUOM = makeLineEdit(page, QStringLiteral("txtCostUOM"), 20);
-    txtCostQty = makeLineEdit(page, QStringLiteral("txtCostQty"), 20);
-    txtCostQty->setAlignment(Qt::AlignRight);
-    for (QLineEdit *e : {txtCostGrade, txtCostUOM, txtCostQty})
-        makeReadOnly(e);
-    cboInvoiceCurrency = makeCombo(page, QStringLiteral("cboInvoiceCurrency"));
-    upperCaseTyping(cboInvoiceCurrency);
-    txtUnitCost = makeLineEdit(page, QStringLiteral("txtUnitCost"));
-    txtUnitCost->setAlignment(Qt::AlignRight);
-    cboLocalCurrency = makeCombo(page, QStringLiteral("cboLocalCurrency"));
-    upperCaseTyping(cboLocalCurrency);
-    txtExchangeRate = makeLineEdit(page, QStringLiteral("txtExchangeRate"), 20);
-    txtExchangeRate->setAlignment(Qt::AlignRight);
-    txtInvoiceTotal = makeLineEdit(page, QStringLiteral("txtInvoiceTotal"), 20);
-    txtServiceTotal = makeLineEdit(page, QStringLiteral("txtServiceTotal"), 20);
-    txtLCF = makeLineEdit(page, QStringLiteral("txtLCF"), 20);
-    for (QLineEdit *e : {txtInvoiceTotal, txtServiceTotal, txtLCF}) {
-        makeReadOnly(e);
-        e->setAlignment(Qt::AlignRight);
-    }
-    addField(c, 0, 0, QStringLiteral("Line #"), txtLine);
-    addField(c, 0, 1, QStringLiteral("Product ID"), cbotxtCostID);
-    addField(c, 0, 2, QStringLiteral("Description"), txtCostItemDesc);
-    addField(c, 1, 0, QStringLiteral("Grade"), txtCostGrade);
-    addField(c, 1, 1, QStringLiteral("UOM"), txtCostUOM);
-    addField(c, 1, 2, QStringLiteral("Quantity"), txtCostQty);
-    addField(c, 2, 0, QStringLiteral("Invoice Currency"), cboInvoiceCurrency);
-    addField(c, 2, 1, QStringLiteral("Unit Price"), txtUnitCost);
-    addField(c, 2, 2, QStringLiteral("Exchange Rate"), txtExchangeRate);
-    addField(c, 3, 0, QStringLiteral("Local Currency"), cboLocalCurrency);
-    addField(c, 3, 1, QStringLiteral("Invoice Total"), txtInvoiceTotal);
-    addField(c, 3, 2, QStringLiteral("Services Charges"), txtServiceTotal);
-    addField(c, 4, 0, QStringLiteral("Landed Cost Factor"), txtLCF);
-    fraCosting->layout()->addWidget(page);
-}
 
-void frmReceipt::wireNoticeAndCosting()
+void ReceiptNoticePage::wire()
 {
     connect(grdASN, &FlexGrid::cellClicked, this, [this] { grdASN_Click(); });
     connect(tabASNAttributes, &QTabBar::currentChanged, this, [this] { tabASNAttributes_Click(); });
     connect(cmdASNRelease, &QPushButton::clicked, this, [this] { cmdASNRelease_Click(); });
-    cboASNItemNo->installEventFilter(this);
+    onFocusOut(cboASNItemNo, [this] { cboASNItemNo_LostFocus(); });
+    connect(cmdExpiryDate, &QPushButton::clicked, this, [this] { m_shell->pickDate(txtASNExpiryDate); });
+    connect(cmdProdDate, &QPushButton::clicked, this, [this] { m_shell->pickDate(txtASNProdDate); });
     cboASNItemNo->onDropDown = [this] {
         ASN_Item_Lookup_Open = true;
         QString search = cboASNItemNo->currentText();
-        if (!trimmed(cboPurchase).isEmpty())
+        if (!m_shell->purchaseOrder().isEmpty())
             Select_Item(cboASNItemNo, client(), search, QStringLiteral("PO"), QStringLiteral("ACTIVE"), cboASNItemDescr,
-                        trimmed(cboPurchase));
+                        m_shell->purchaseOrder());
         else if (!trimmed(cboASNPO).isEmpty())
             Select_Item(cboASNItemNo, client(), search, QStringLiteral("PO"), QStringLiteral("ACTIVE"), cboASNItemDescr,
                         trimmed(cboASNPO));
-        else if (!trimmed(cboSalesOrder).isEmpty())
-            Select_Item(cboASNItemNo, client(), search, QStringLiteral("SO"), cboCustomer->currentText(), cboASNItemDescr,
-                        trimmed(cboSalesOrder));
+        else if (!m_shell->salesOrder().isEmpty())
+            Select_Item(cboASNItemNo, client(), search, QStringLiteral("SO"), m_shell->customer(), cboASNItemDescr,
+                        m_shell->salesOrder());
         else
             Select_Item(cboASNItemNo, client(), search, QStringLiteral("M2"), QStringLiteral("ACTIVE"), cboASNItemDescr);
         ASN_Item_Lookup_Open = false;
@@ -223,30 +238,18 @@ void frmReceipt::wireNoticeAndCosting()
     cboASNLineSupplier->onDropDown = [this] {
         Select_Supplier(cboASNLineSupplier, client(), cboASNLineSupplier->currentText(), QStringLiteral("APPROVED"));
     };
-
-    connect(grdCosting, &FlexGrid::cellClicked, this, [this] { grdCosting_Click(); });
-    connect(cmdProcess, &QPushButton::clicked, this, [this] { cmdProcess_Click(); });
-    cbotxtCostID->onDropDown = [this] {
-        setTag(cbotxtCostID, kService);
-        Select_Parameter(QStringLiteral("SERVICE_CHARGE"), cbotxtCostID, txtCostItemDesc);
-        txtCostUOM->setText(QStringLiteral("EA"));
-        txtCostGrade->setText(QStringLiteral("01"));
-        txtCostQty->setText(QStringLiteral("1"));
-    };
-    cboInvoiceCurrency->onDropDown = [this] { Pick_Costing_Currency(cboInvoiceCurrency); };
-    cboLocalCurrency->onDropDown = [this] { Pick_Costing_Currency(cboLocalCurrency); };
 }
 
 // ---------------------------------------------------------------- notice lines
 
-void frmReceipt::tabASNAttributes_Click()
+void ReceiptNoticePage::tabASNAttributes_Click()
 {
     const int page = tabASNAttributes->currentIndex() + 1;
     for (int i = 1; i <= 2; ++i)
         fraASNAttributes[i]->setVisible(i == page);
 }
 
-void frmReceipt::Load_ASN_Lines()
+void ReceiptNoticePage::Load_ASN_Lines()
 {
     grdASN->setRows(1);
     if (client().isEmpty() || receiptNo().isEmpty())
@@ -256,7 +259,7 @@ void frmReceipt::Load_ASN_Lines()
         grdASN->setTopRow(grdASN->Rows() - 7);
 }
 
-void frmReceipt::grdASN_Click()
+void ReceiptNoticePage::grdASN_Click()
 {
     if (grdASN->Rows() < 2 || grdASN->Row() < 1)
         return;
@@ -270,31 +273,16 @@ void frmReceipt::grdASN_Click()
     auto col = [&](QStringView name) { return rows->hasColumn(name) ? rows->text(0, name) : QString(); };
     cboASNItemNo->setCurrentText(col(u"Item_No"));
     Fill_ASN_Item_Defaults();
+    // Every field takes the line shown (the carton and remark too), none
+    // keeps the one before.
+    m_line.load(*rows);
     Find_In_List(col(u"UOM"), cboASNUOM);
-    txtASNQty->setText(col(u"Qty"));
-    cboASNGrade->setCurrentText(col(u"Grade"));
-    txtASNLotNo->setText(col(u"Lot_No"));
-    txtASNBatchNo->setText(col(u"Batch_No"));
-    cboASNOwner->setCurrentText(col(u"Owner"));
+    Find_In_List(col(u"PPQ_Packing"), cboASNPackaging);
     txtASNExpiryDate->setText(shownDate(col(u"expiry_date")));
     txtASNProdDate->setText(shownDate(col(u"Prod_Date")));
-    txtASNItemSize->setText(col(u"Item_Size"));
-    txtASNItemColor->setText(col(u"Item_Color"));
-    txtASNItemClass->setText(col(u"Item_Class"));
-    cboASNLineSupplier->setCurrentText(col(u"Supplier"));
-    cboASNOrigin->setCurrentText(col(u"origin_country"));
-    Find_In_List(col(u"PPQ_Packing"), cboASNPackaging);
-    txtASNPackQty->setText(col(u"ppq_qty"));
-    cboASNCurrency->setCurrentText(col(u"Currency"));
-    txtASNPrice->setText(col(u"unit_cost"));
-    txtASNLineStatus->setText(col(u"Status"));
-    cboASNPO->setCurrentText(col(u"client_po_no"));
-    // The carton and remark belong to the line shown, not to the one before.
-    txtASNCartonNo->setText(col(u"carton_no"));
-    txtASNLineRemark->setText(col(u"line_remark"));
 }
 
-void frmReceipt::cboASNItemNo_LostFocus()
+void ReceiptNoticePage::cboASNItemNo_LostFocus()
 {
     const QString item = trimmed(cboASNItemNo);
     if (item.isEmpty() || ASN_Item_Lookup_Open)
@@ -317,7 +305,7 @@ void frmReceipt::cboASNItemNo_LostFocus()
     Set_Focus_Safe(txtASNQty);
 }
 
-void frmReceipt::Fill_ASN_Item_Defaults()
+void ReceiptNoticePage::Fill_ASN_Item_Defaults()
 {
     const QString item = trimmed(cboASNItemNo);
     if (item.isEmpty())
@@ -330,9 +318,9 @@ void frmReceipt::Fill_ASN_Item_Defaults()
     Set_Control_Enabled(txtASNLotNo, cfg.Lot_Required);
     Set_Control_Enabled(txtASNBatchNo, cfg.Batch_Required);
     Set_Control_Enabled(txtASNExpiryDate, cfg.Expiry_Required);
-    cmdDateAttr[2]->setEnabled(txtASNExpiryDate->isEnabled());
+    cmdExpiryDate->setEnabled(txtASNExpiryDate->isEnabled());
     Set_Control_Enabled(txtASNProdDate, cfg.Production_Required);
-    cmdDateAttr[3]->setEnabled(txtASNProdDate->isEnabled());
+    cmdProdDate->setEnabled(txtASNProdDate->isEnabled());
     Set_Control_Enabled(txtASNItemSize, cfg.Size_Required);
     Set_Control_Enabled(txtASNItemColor, cfg.Colour_Required);
     Set_Control_Enabled(txtASNItemClass, cfg.Class_Required);
@@ -349,7 +337,7 @@ void frmReceipt::Fill_ASN_Item_Defaults()
     } else {
         cboASNOwner->clear();
     }
-    const QString po = trimmed(cboPurchase);
+    const QString po = m_shell->purchaseOrder();
     if (!po.isEmpty()) {
         const auto lines = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_poline_qty"))
                                           .arg(clientCode, C)
@@ -368,42 +356,42 @@ void frmReceipt::Fill_ASN_Item_Defaults()
         }
     }
     if (cboASNGrade->currentText() == u"QA")
-        box(QStringLiteral("QA Inspection required for item - ") + item, Msg::Information);
+        titledBox(QStringLiteral("QA Inspection required for item - ") + item, Msg::Information);
 }
 
-void frmReceipt::Save_ASN_Line()
+void ReceiptNoticePage::Save_ASN_Line()
 {
     Procedure_Call_Text call(QStringLiteral("receipt_asn_update"));
     call.arg(client(), C)
         .arg(receiptNo(), C)
         .arg(txtASNLine->text(), N)
-        .arg(cboASNPO->currentText(), C)
-        .arg(cboASNItemNo->currentText(), C)
+        .arg(m_line.text(QStringLiteral("client_po_no")), C)
+        .arg(m_line.text(QStringLiteral("Item_No")), C)
         .arg(cboASNUOM->currentText(), C)
-        .arg(txtASNQty->text(), N)
-        .arg(cboASNCurrency->currentText(), C)
-        .arg(txtASNPrice->text(), N)
-        .arg(cboASNGrade->currentText(), C)
-        .arg(txtASNLotNo->text(), C)
-        .arg(txtASNBatchNo->text(), C)
-        .arg(cboASNLineSupplier->currentText(), C)
-        .arg(cboASNOwner->currentText(), C)
+        .arg(m_line.text(QStringLiteral("Qty")), N)
+        .arg(m_line.text(QStringLiteral("Currency")), C)
+        .arg(m_line.text(QStringLiteral("unit_cost")), N)
+        .arg(m_line.text(QStringLiteral("Grade")), C)
+        .arg(m_line.text(QStringLiteral("Lot_No")), C)
+        .arg(m_line.text(QStringLiteral("Batch_No")), C)
+        .arg(m_line.text(QStringLiteral("Supplier")), C)
+        .arg(m_line.text(QStringLiteral("Owner")), C)
         .arg(txtASNExpiryDate->text(), DATE)
         .arg(txtASNProdDate->text(), DATE)
-        .arg(txtASNItemSize->text(), C)
-        .arg(txtASNItemColor->text(), C)
-        .arg(txtASNItemClass->text(), C)
-        .arg(cboASNOrigin->currentText(), C)
+        .arg(m_line.text(QStringLiteral("Item_Size")), C)
+        .arg(m_line.text(QStringLiteral("Item_Color")), C)
+        .arg(m_line.text(QStringLiteral("Item_Class")), C)
+        .arg(m_line.text(QStringLiteral("origin_country")), C)
         .arg(cboASNPackaging->currentText(), C)
-        .arg(txtASNPackQty->text(), N)
-        .arg(txtASNCartonNo->text(), C)
-        .arg(txtASNLineRemark->text(), C)
-        .arg(userId(), C);
-    const Answer a = answerOf(ExecuteSQL(call));
-    if (a.answered && a.status != 0) {
-        Show_Message(a.msg, a.msg2, Msg::Critical);
+        .arg(m_line.text(QStringLiteral("ppq_qty")), N)
+        .arg(m_line.text(QStringLiteral("carton_no")), C)
+        .arg(m_line.text(QStringLiteral("line_remark")), C)
+        .arg(signedOnUserId(), C);
+    const Result_Protocol a = Result_Protocol::of(ExecuteSQL(call));
+    if (a.answered && a.SQLstatus != 0) {
+        Show_Message(a.sqlmsg, a.sqlmsg2, Msg::Critical);
     } else if (a.answered) {
-        if (Clear_Line_After_Save)
+        if (m_shell->clearsLineAfterSave())
             Clear_ASN_Line();
         txtASNLine->clear();
         txtASNQty->clear();
@@ -412,183 +400,51 @@ void frmReceipt::Save_ASN_Line()
     Load_ASN_Lines();
 }
 
-void frmReceipt::Delete_ASN_Line()
+void ReceiptNoticePage::Delete_ASN_Line()
 {
     // A delete names its line and is confirmed first.
     if (txtASNLine->text().trimmed().isEmpty()) {
-        box(QStringLiteral("Please select line to delete."), Msg::Critical);
+        titledBox(QStringLiteral("Please select line to delete."), Msg::Critical);
         return;
     }
-    if (ask(Translate(QStringLiteral("Delete selected line?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
+    if (askBox(Translate(QStringLiteral("Delete selected line?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
         return;
-    const Answer a = answerOf(ExecuteSQL(Procedure_Call_Text(QStringLiteral("receipt_asn_line_delete"))
+    const Result_Protocol a = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("receipt_asn_line_delete"))
                                              .arg(client(), C)
                                              .arg(receiptNo(), C)
                                              .arg(txtASNLine->text(), N)
-                                             .arg(userId(), C)));
+                                             .arg(signedOnUserId(), C)));
     if (a.answered)
-        box(a.msg, a.status == 0 ? Msg::Information : Msg::Critical);
+        titledBox(a.sqlmsg, a.SQLstatus == 0 ? Msg::Information : Msg::Critical);
     Load_ASN_Lines();
     Clear_ASN_Line();
-    Enable_Receiving_Fields();
+    m_shell->Enable_Receiving_Fields();
 }
 
-void frmReceipt::Clear_ASN_Line()
+void ReceiptNoticePage::Clear_ASN_Line()
 {
-    for (QLineEdit *e : {txtASNLine, txtASNQty, txtASNLotNo, txtASNBatchNo, txtASNExpiryDate, txtASNProdDate,
-                         txtASNItemSize, txtASNItemColor, txtASNItemClass, txtASNPackQty, txtASNPrice, txtASNLineStatus,
-                         txtASNCartonNo, txtASNLineRemark})
+    m_line.clear();
+    for (QLineEdit *e : {txtASNLine, txtASNExpiryDate, txtASNProdDate})
         e->clear();
-    for (QComboBox *c : {static_cast<QComboBox *>(cboASNItemNo), static_cast<QComboBox *>(cboASNGrade),
-                         static_cast<QComboBox *>(cboASNOwner), static_cast<QComboBox *>(cboASNLineSupplier),
-                         static_cast<QComboBox *>(cboASNOrigin), static_cast<QComboBox *>(cboASNCurrency),
-                         static_cast<QComboBox *>(cboASNPO), static_cast<QComboBox *>(cboASNItemDescr)})
-        c->setCurrentText(QString());
     for (QComboBox *c : {static_cast<QComboBox *>(cboASNUOM), static_cast<QComboBox *>(cboASNPackaging),
                          static_cast<QComboBox *>(cboASNItemDescr)})
         emptyCombo(c);
 }
 
-void frmReceipt::cmdASNRelease_Click()
+void ReceiptNoticePage::cmdASNRelease_Click()
 {
-    if (ask(Translate(QStringLiteral("ASN detail entry completed?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
+    if (askBox(Translate(QStringLiteral("ASN detail entry completed?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
         return;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("receipt_asn_release"))
                                      .arg(client(), C)
                                      .arg(receiptNo(), C)
-                                     .arg(userId(), C));
-    const Answer a = answerOf(rows);
+                                     .arg(signedOnUserId(), C));
+    const Result_Protocol a = Result_Protocol::of(rows);
     if (!a.answered)
         return;
-    if (a.status >= 0)
-        txtStatus->setText(rows->text(0, u"Status"));
-    showAnswer(a, true);
-}
-
-// ---------------------------------------------------------------- costing
-
-void frmReceipt::Load_Receipt_Costing()
-{
-    grdCosting->setRows(1);
-    const Procedure_Call_Text call = Procedure_Call_Text(QStringLiteral("receipt_costing_get")).arg(client(), C).arg(receiptNo(), C);
-    const auto rows = ExecuteSQL(call);
-    if (rows && rows->rowCount() > 0) {
-        txtInvoiceTotal->setText(rows->text(0, u"invoice_total"));
-        txtServiceTotal->setText(rows->text(0, u"service_total"));
-        txtLCF->setText(rows->text(0, u"lcf"));
-        if (!rows->text(0, u"local_currency").trimmed().isEmpty())
-            cboLocalCurrency->setCurrentText(rows->text(0, u"local_currency"));
-    }
-    Load_Grid(grdCosting, call);
-}
-
-void frmReceipt::Create_Costing_Lines()
-{
-    if (receiptNo().isEmpty())
-        return;
-    Run_Procedure(Procedure_Call_Text(QStringLiteral("receipt_costing_detail_create")).arg(client(), C).arg(receiptNo(), C).arg(userId(), C),
-                  true);
-    Load_Receipt_Costing();
-}
-
-void frmReceipt::grdCosting_Click()
-{
-    if (grdCosting->Rows() < 2)
-        return;
-    Costing_Previous_Row = Highlight_Grid_Row(Costing_Previous_Row, grdCosting);
-    if (grdCosting->Row() < 1)
-        return;
-    const long line = grdCosting->TextMatrix(grdCosting->Row(), 0).toLong();
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("receipt_costing_get"))
-                                     .arg(client(), C)
-                                     .arg(receiptNo(), C)
-                                     .arg(QString::number(line), N));
-    if (!rows || rows->rowCount() == 0)
-        return;
-    txtLine->setText(rows->text(0, u"Line_No"));
-    Set_Combo_Text(cbotxtCostID, rows->text(0, u"Item_No"));
-    setTag(cbotxtCostID, rows->text(0, u"code_type"));
-    txtCostGrade->setText(rows->text(0, u"Grade"));
-    txtCostUOM->setText(rows->text(0, u"UOM"));
-    txtCostQty->setText(rows->text(0, u"Qty"));
-    cboInvoiceCurrency->setCurrentText(rows->text(0, u"invoice_Currency"));
-    txtUnitCost->setText(rows->text(0, u"unit_cost"));
-    txtCostItemDesc->setText(Tag(cbotxtCostID) != u"PRODUCT"
-                                 ? Get_Parameter_Desc(QStringLiteral("SERVICE_CHARGE"), cbotxtCostID->currentText())
-                                 : Get_Product_Description(client(), cbotxtCostID->currentText()));
-    Set_Control_Enabled(cbotxtCostID, false, 1);
-}
-
-void frmReceipt::Pick_Costing_Currency(QComboBox *currencyBox)
-{
-    Select_Parameter(QStringLiteral("CURRENCY"), currencyBox);
-    const double rate = Fetch_Exchange_Rate(client(), cboInvoiceCurrency->currentText(), cboLocalCurrency->currentText());
-    if (rate > 0)
-        txtExchangeRate->setText(Format_Number(rate, QStringLiteral("General Number")));
-}
-
-void frmReceipt::Save_Costing_Line()
-{
-    // The rate goes as a number read in the workstation's own number format;
-    // a text that is no number there is refused here, never guessed at.
-    if (!numberBoxesValid({txtExchangeRate, txtUnitCost}))
-        return;
-    Procedure_Call_Text call(QStringLiteral("receipt_costing_update"));
-    call.arg(client(), C)
-        .arg(receiptNo(), C)
-        .arg(txtLine->text(), N)
-        .arg(Tag(cbotxtCostID), C)
-        .arg(cbotxtCostID->currentText(), C)
-        .arg(txtCostGrade->text(), C)
-        .arg(txtCostUOM->text(), C)
-        .arg(txtCostQty->text(), N)
-        .arg(cboInvoiceCurrency->currentText(), C)
-        .arg(txtUnitCost->text(), N)
-        .arg(cboLocalCurrency->currentText(), C)
-        .arg(cboDocRef->currentText(), C)
-        .arg(txtExchangeRate->text(), N)
-        .arg(userId(), C);
-    const bool saved = Run_Procedure(call, true);
-    Load_Receipt_Costing();
-    // A refused line stays as typed, to be put right and saved again.
-    if (saved)
-        Clear_Costing_Line();
-}
-
-void frmReceipt::Delete_Costing_Line()
-{
-    const QString question = txtLine->text().trimmed().isEmpty() ? QStringLiteral("Delete costing for receipt?")
-                                                                  : QStringLiteral("Delete selected line?");
-    if (ask(Translate(question), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
-        return;
-    Run_Procedure(Procedure_Call_Text(QStringLiteral("receipt_costing_delete"))
-                      .arg(client(), C)
-                      .arg(receiptNo(), C)
-                      .arg(txtLine->text(), N)
-                      .arg(userId(), C),
-                  true);
-    Load_Receipt_Costing();
-}
-
-void frmReceipt::Clear_Costing_Line()
-{
-    txtLine->clear();
-    cbotxtCostID->clear();
-    cbotxtCostID->setCurrentText(QString());
-    setTag(cbotxtCostID, kService);
-    for (QLineEdit *e : {txtCostGrade, txtCostUOM, txtCostQty, txtUnitCost, txtCostItemDesc})
-        e->clear();
-    cboInvoiceCurrency->setCurrentText(QString());
-    Set_Control_Enabled(cbotxtCostID, true, 1);
-}
-
-void frmReceipt::cmdProcess_Click()
-{
-    if (ask(Translate(QStringLiteral("Receipt costing entry completed?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
-        return;
-    Run_Procedure(Procedure_Call_Text(QStringLiteral("receipt_costing_post")).arg(client(), C).arg(receiptNo(), C).arg(userId(), C),
-                  false);
-    Load_Receipt_Costing();
+    if (a.SQLstatus >= 0)
+        m_shell->setReceiptStatus(a.text(u"Status"));
+    a.show(true);
 }
 
 } // namespace wms
