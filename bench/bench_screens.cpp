@@ -14,6 +14,7 @@
 #include "BenchDatabase.h"
 
 #include "core/FlexGrid.h"
+#include "core/LookupCombo.h"
 #include "core/Session.h"
 #include "core/SqlDatabase.h"
 #include "inbound/frmReceipt.h"
@@ -210,7 +211,7 @@ void deliveryLoad(Scale &s)
 
 // Carton item packing on BNSH-BIG (an order of 2,000 picked lines, half
 // packed in 40 cartons): the packing chosen (header, orders, items left to pack, cartons).
-void packing(Scale &s)
+void cartonPacking(Scale &s)
 {
     frmPackCtnItem form;
     form.Load();
@@ -343,7 +344,7 @@ int main(int argc, char **argv)
         receipt(s);
         stockCount(s);
         deliveryLoad(s);
-        packing(s);
+        cartonPacking(s);
         lists(s);
         PQfinish(s.owner);
         installWorkingDatabase(nullptr);
