@@ -160,19 +160,19 @@ void stockCount(Scale &s)
             });
 }
 
-// Despatch (delivery order) on the load BNLOAD: the client's picked orders
-// and the load's pallet items.
+// Despatch (delivery order) on the load BNLOAD: the client chosen (its picked
+// orders of the user's warehouse), the warehouse BW01 got, and the load's
+// pallet items.
 void deliveryLoad(Scale &s)
 {
     frmDeliveryOrder form;
     form.Load();
-    form.cboWarehouse->setCurrentText(QStringLiteral("BW01"));
     form.lblSession->setText(QStringLiteral("BNLOAD"));
     int pallet = -1, list = -1;
     for (int t = 0; t < form.tabPage->count(); ++t) {
-        if (tabKey(form.tabPage, t) == u"PALLET")
+        if (form.tabPage->tabData(t).toString() == u"PALLET")
             pallet = t;
-        if (tabKey(form.tabPage, t) == u"SOLIST")
+        if (form.tabPage->tabData(t).toString() == u"SOLIST")
             list = t;
     }
     if (pallet < 0 || list < 0)
@@ -182,9 +182,11 @@ void deliveryLoad(Scale &s)
                 form.tabPage->setCurrentIndex(list);
                 form.cboClient->setCurrentText(QStringLiteral("ACME"));
                 form.cboClient_LostFocus();
-                expectRows("picked orders", readGrid(form.grdSO), 5 * s.scale);
-                form.tabPage->setCurrentIndex(pallet);
+                // The client's list opens in the user's warehouse; the load is in BW01.
+                Set_Combo_Text(form.cboWarehouse, QStringLiteral("BW01"));
                 form.cmdGet();
+                expectRows("picked orders", readGrid(form.grdSO), 5 * s.scale);
+                form.tabPage->setCurrentIndex(pallet); // the page switch gets the load's pallet items
                 expectRows("load pallet items", readGrid(form.grdPallet), 50 * s.scale);
             },
             [&] {
