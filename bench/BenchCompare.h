@@ -4,6 +4,7 @@
 // alternately (project then reference, then the other way round) after one
 // warm-up each, the table shows the medians and their ratio; and the raw
 // side, libpq reading every value and turning it into the text a screen shows.
+#include "core/PgFetch.h"
 #include "pickers/GridFill.h"
 #include "support/TestDatabase.h"
 
@@ -153,6 +154,8 @@ inline QString shownText(const PGresult *res, int row, int col)
     case 1114: // timestamp
     case 1184: // timestamptz
         return gridCellText(QDateTime::fromString(QString::fromLatin1(v, len).left(19).replace(u' ', u'T'), Qt::ISODate));
+    case 1700: // numeric: its exact text in the general form, as the result set holds it
+        return generalDecimalText(QString::fromLatin1(v, len));
     case 16: // bool
         return gridCellText(QVariant(len > 0 && v[0] == 't'));
     case 700: // float4

@@ -14,6 +14,7 @@
 #include "BenchDatabase.h"
 
 #include "core/FlexGrid.h"
+#include "core/LookupCombo.h"
 #include "core/Session.h"
 #include "core/SqlDatabase.h"
 #include "inbound/frmReceipt.h"
@@ -159,19 +160,19 @@ void stockCount(Scale &s)
             });
 }
 
-// Despatch (delivery order) on the load BNLOAD: the client's picked orders
-// and the load's pallet items.
+// Despatch (delivery order) on the load BNLOAD: the client chosen (its picked
+// orders of the user's warehouse), the warehouse BW01 got, and the load's
+// pallet items.
 void deliveryLoad(Scale &s)
 {
     frmDeliveryOrder form;
     form.Load();
-    form.cboWarehouse->setCurrentText(QStringLiteral("BW01"));
     form.lblSession->setText(QStringLiteral("BNLOAD"));
     int pallet = -1, list = -1;
     for (int t = 0; t < form.tabPage->count(); ++t) {
-        if (tabKey(form.tabPage, t) == u"PALLET")
+        if (form.tabPage->tabData(t).toString() == u"PALLET")
             pallet = t;
-        if (tabKey(form.tabPage, t) == u"SOLIST")
+        if (form.tabPage->tabData(t).toString() == u"SOLIST")
             list = t;
     }
     if (pallet < 0 || list < 0)
@@ -181,9 +182,11 @@ void deliveryLoad(Scale &s)
                 form.tabPage->setCurrentIndex(list);
                 form.cboClient->setCurrentText(QStringLiteral("ACME"));
                 form.cboClient_LostFocus();
-                expectRows("picked orders", readGrid(form.grdSO), 5 * s.scale);
-                form.tabPage->setCurrentIndex(pallet);
+                // The client's list opens in the user's warehouse; the load is in BW01.
+                Set_Combo_Text(form.cboWarehouse, QStringLiteral("BW01"));
                 form.cmdGet();
+                expectRows("picked orders", readGrid(form.grdSO), 5 * s.scale);
+                form.tabPage->setCurrentIndex(pallet); // the page switch gets the load's pallet items
                 expectRows("load pallet items", readGrid(form.grdPallet), 50 * s.scale);
             },
             [&] {
@@ -210,7 +213,7 @@ void deliveryLoad(Scale &s)
 
 // Carton item packing on BNSH-BIG (an order of 2,000 picked lines, half
 // packed in 40 cartons): the packing chosen (header, orders, items left to pack, cartons).
-void packing(Scale &s)
+void cartonPacking(Scale &s)
 {
     frmPackCtnItem form;
     form.Load();
@@ -343,7 +346,7 @@ int main(int argc, char **argv)
         receipt(s);
         stockCount(s);
         deliveryLoad(s);
-        packing(s);
+        cartonPacking(s);
         lists(s);
         PQfinish(s.owner);
         installWorkingDatabase(nullptr);

@@ -218,16 +218,24 @@ $$;
 create or replace function stock_count_whse_location_get(p_grid text, p_client text, p_ref text, p_warehouse text,
                                                          p_aisle text default null, p_variance text default 'N')
 returns table(code text, lines bigint, counted bigint)
-language sql stable as $$
-  select case when upper(p_grid) = 'STOCK_COUNT_AISLE' then coalesce(l.aisle, '') else l.location end,
-         count(*), count(l.count_qty)
+-- The arguments are cleaned once, so the query compares plain values and is
+-- planned for them.
+language plpgsql stable as $$
+declare
+  v_aisles    boolean := coalesce(upper(p_grid), '') = 'STOCK_COUNT_AISLE';
+  v_warehouse text := clean_key(p_warehouse);
+  v_aisle     text := coalesce(trim(p_aisle), '');
+  v_variance  boolean := coalesce(upper(p_variance), 'N') = 'Y';
+begin
+  return query
+  select case when v_aisles then coalesce(l.aisle, '') else l.location end, count(*), count(l.count_qty)
     from stock_count_line l join stocktake_master m on m.stocktake_ref = l.stocktake_ref
    where m.client = p_client and m.stocktake_ref = p_ref
-     and (clean_key(p_warehouse) is null or l.warehouse = clean_key(p_warehouse))
-     and (upper(p_grid) = 'STOCK_COUNT_AISLE' or coalesce(l.aisle, '') = coalesce(trim(p_aisle), ''))
-     and (coalesce(upper(p_variance), 'N') <> 'Y' or inventory_count_line_varies(l))
-   group by 1 order by 1
-$$;
+     and (v_warehouse is null or l.warehouse = v_warehouse)
+     and (v_aisles or coalesce(l.aisle, '') = v_aisle)
+     and (not v_variance or inventory_count_line_varies(l))
+   group by 1 order by 1;
+end $$;
 
 -- The count lines of a location, or one line by its number.
 create or replace function get_stock_count(p_client text, p_ref text, p_warehouse text, p_location text,

@@ -4,14 +4,23 @@
 
 -- Helpers (not call names) ---------------------------------------------------
 
+-- The loads that hold orders of a client (of the orders given, when given)
+-- while their delivery orders are still to come: one row per order, its
+-- latest such load.
+create or replace function despatch_open_loads(p_client text, p_orders text[] default null)
+returns table(order_no text, load_key text)
+language sql stable as $$
+  select distinct on (d.order_no) d.order_no, d.load_key from despatch_load d
+   where d.client = p_client and (p_orders is null or d.order_no = any (p_orders)) and d.delivery_order_no is null
+     and not exists (select 1 from despatch_load_end e where e.load_key = d.load_key)
+   order by d.order_no, d.created_at desc
+$$;
+
 -- The load that holds an order while its delivery order is still to come.
 create or replace function despatch_open_load(p_client text, p_order_no text)
 returns text
 language sql stable as $$
-  select d.load_key from despatch_load d
-   where d.client = p_client and d.order_no = p_order_no and d.delivery_order_no is null
-     and not exists (select 1 from despatch_load_end e where e.load_key = d.load_key)
-   order by d.created_at desc limit 1
+  select l.load_key from despatch_open_loads(p_client, array[p_order_no]) l
 $$;
 
 -- The pallets that carry an order's picked stock (stored IDs): the pick-to
@@ -63,8 +72,9 @@ returns table("Mark" text, warehouse text, order_no text, customer text, custome
 language sql stable as $$
   select ''::text, h.warehouse, h.order_no, h.customer, h.customer_name, h.delivery_date, h.status,
          coalesce(h.custom_type, 'N'), h.custom_permit_no, h.reference_no, h.route, h.carrier, h.order_type,
-         despatch_open_load(h.client, h.order_no)
+         o.load_key
     from sales_order_master h
+    left join despatch_open_loads(clean_key(p_client)) o on o.order_no = h.order_no
    where h.client = clean_key(p_client) and (select client_refusal(clean_key(p_client))) is null
      and (clean_key(p_warehouse) is null or h.warehouse = clean_key(p_warehouse))
      and h.status = 'PICKED'

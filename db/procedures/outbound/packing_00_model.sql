@@ -91,6 +91,21 @@ language sql immutable as $$
       || coalesce(upper(trim(p_color)), '') || chr(9) || coalesce(upper(trim(p_class)), '')
 $$;
 
+-- The picked units (shipment_picked_unit) of the orders attached to a
+-- packing, read order by order: the view then reads each order's own rows,
+-- not every picked allocation and line of the client.
+create or replace function shipment_packing_picked_units(p_client text, p_shipment_no text)
+returns setof shipment_picked_unit
+language plpgsql stable as $$
+declare
+  r record;
+begin
+  for r in select o.order_no from shipment_packing_order o
+            where o.client = p_client and o.shipment_no = p_shipment_no order by o.order_no loop
+    return query select u.* from shipment_picked_unit u where u.client = p_client and u.order_no = r.order_no;
+  end loop;
+end $$;
+
 -- What is left to pack of one sales order line and carton line key: picked
 -- less what every shipment packing holds of it. Callers that pack lock the
 -- sales order's row first, so two packings never take the same units.

@@ -115,10 +115,8 @@ begin
   -- Packing: what is left of the key on each attached order line.
   select coalesce(sum(greatest(x.left_qty, 0)), 0) into v_total
     from (select shipment_packing_left(v_client, u.order_no, u.line_no, p_item, p_size, p_color, p_class) as left_qty
-            from shipment_picked_unit u
-            join shipment_packing_order o on o.client = u.client and o.order_no = u.order_no
-           where o.client = v_client and o.shipment_no = v_no
-             and shipment_line_key(u.item_no, u.item_size, u.item_color, u.item_class) = v_key
+            from shipment_packing_picked_units(v_client, v_no) u
+           where shipment_line_key(u.item_no, u.item_size, u.item_color, u.item_class) = v_key
            group by u.order_no, u.line_no) x;
   if v_total < v_rest then
     return query select * from status_row(-1, 'Error! Quantity to pack is more than is left to pack of '
@@ -148,10 +146,8 @@ begin
                   case when count(u.prod_date) = count(*) and min(u.prod_date) = max(u.prod_date) then min(u.prod_date) end as prod_date,
                   case when count(u.supplier) = count(*) and min(u.supplier) = max(u.supplier) then min(u.supplier) end as supplier,
                   shipment_packing_left(v_client, u.order_no, u.line_no, p_item, p_size, p_color, p_class) as left_qty
-             from shipment_picked_unit u
-             join shipment_packing_order o on o.client = u.client and o.order_no = u.order_no
-            where o.client = v_client and o.shipment_no = v_no
-              and shipment_line_key(u.item_no, u.item_size, u.item_color, u.item_class) = v_key
+             from shipment_packing_picked_units(v_client, v_no) u
+            where shipment_line_key(u.item_no, u.item_size, u.item_color, u.item_class) = v_key
             group by u.order_no, u.line_no
             order by u.order_no, u.line_no
   loop

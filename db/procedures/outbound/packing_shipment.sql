@@ -357,7 +357,8 @@ language sql stable as $$
   units as (
     select u.item_no, u.uom, u.item_size, u.item_color, u.item_class, u.grade, u.batch, u.lot, u.custom_lot,
            u.expiry, u.prod_date, u.supplier, u.qty as picked, 0::numeric as packed
-      from shipment_picked_unit u join orders o on o.client = u.client and o.order_no = u.order_no
+      from shipment_packing_picked_units(clean_key(p_client), clean_key(p_shipment_no)) u
+     where exists (select 1 from orders)
     union all
     select l.item_no, l.uom, l.item_size, l.item_color, l.item_class, null, null, null, null, null, null, null,
            0, l.qty

@@ -11,7 +11,20 @@ returns table(line_no integer, item_no text, description text, input_uom text, i
   currency text, unit_price numeric, receipt_date date, prod_date date, supplier text, custom_lot text,
   ppq_packing text, ppq_qty text, user_defined text, udf1 text, udf2 text, udf3 text, udf4 text, udf5 text,
   udf6 text, line_remark text, line_discount numeric, line_gst numeric, origin_country text, serial_no text)
-language sql stable as $$
+-- The arguments are cleaned and the client checked once, so the query
+-- compares plain values and is planned for them.
+language plpgsql stable as $$
+#variable_conflict use_column
+declare
+  v_client   text := clean_key(p_client);
+  v_no       text := clean_key(p_order_no);
+  v_customer text := clean_key(p_customer);
+  v_line     text := clean_text(p_line_no);
+begin
+  if client_refusal(v_client) is not null then
+    return;
+  end if;
+  return query
   select l.line_no, l.item_no, p.description, l.input_uom, l.input_qty, l.whole_uom, l.whole_qty, l.qty_ordered,
          l.qty_allocated, l.qty_backorder, l.qty_picked, l.status, l.grade, l.lot_no, l.batch_no, l.expiry_date,
          l.item_size, l.item_color, l.item_class, l.pallet_no, l.location, l.currency, l.unit_price, l.receipt_date,
@@ -20,12 +33,11 @@ language sql stable as $$
     from sales_order_line l
     join sales_order_master h on h.client = l.client and h.order_no = l.order_no
     left join product_master p on p.client = l.client and p.item_no = l.item_no
-   where l.client = clean_key(p_client) and l.order_no = clean_key(p_order_no)
-     and (clean_key(p_customer) is null or h.customer = clean_key(p_customer))
-     and (clean_text(p_line_no) is null or l.line_no::text = trim(p_line_no))
-     and (select client_refusal(clean_key(p_client))) is null
-   order by l.line_no
-$$;
+   where l.client = v_client and l.order_no = v_no
+     and (v_customer is null or h.customer = v_customer)
+     and (v_line is null or l.line_no::text = trim(p_line_no))
+   order by l.line_no;
+end $$;
 
 -- The free quantity a line may still ask for: available stock of the item
 -- with the line's attributes less what is allocated and what open orders
