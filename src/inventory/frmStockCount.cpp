@@ -491,8 +491,7 @@ void frmStockCount::cboItem_LostFocus()
 void frmStockCount::CountUpdate()
 {
     if (Stock_Cycle_Mode && cboLocation->currentText().trimmed().isEmpty()) {
-        Messages().showBox(Msg::Information, Program().App_Title,
-                           QStringLiteral("Adding of count not permited in Review or Location not specified."));
+        titledBox(QStringLiteral("Adding of count not permited in Review or Location not specified."), Msg::Information);
         return;
     }
     const QString text = Procedure_Call_Text(QStringLiteral("update_stock_count"))
@@ -518,7 +517,7 @@ void frmStockCount::CountUpdate()
                              .arg(txtColor->text(), C)
                              .arg(txtClass->text(), C)
                              .arg(cboOwner->currentText(), C)
-                             .arg(Current_Login() ? Current_Login()->User_ID : QString(), C)
+                             .arg(signedOnUserId(), C)
                              .arg(txtRemark->toPlainText(), C);
     const auto rows = ExecuteSQL(text);
     if (!rows || rows->rowCount() == 0) {

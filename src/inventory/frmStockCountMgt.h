@@ -108,9 +108,7 @@ protected:
 
 private:
     QString client() const;
-    QString user() const;
     QString blindFlag() const;
-    int ask(const QString &text, int buttons, int defaultButton);
     void selectTab(QTabBar *tabs, int index);
     QString exportProcedure();
 

@@ -243,8 +243,7 @@ bool LoginClass::Take_Connection_Check(ConnectionCheck check)
         return false;
     }
     if (check.noServerDate || !check.configuration) {
-        Messages().showBox(Msg::Critical, Program().App_Title,
-                           QStringLiteral("Error! Unable to establish connection to Database Server."));
+        titledBox(QStringLiteral("Error! Unable to establish connection to Database Server."), Msg::Critical);
         return false;
     }
     applyConfiguration(*check.configuration);
