@@ -646,11 +646,9 @@ void frmQAMaintain::Run_Product()
                              .arg(txtNewQARefNo->text().trimmed(), C)
                              .arg(txtNewBlockedRemarks->text().trimmed(), C)
                              .arg(QString(), C);
-    const auto rows = ExecuteSQL(text);
-    if (!rows || rows->rowCount() == 0)
-        return;
-    const bool refused = rows->text(0, u"SQLstatus").toInt() < 0;
-    titledBox(rows->text(0, u"sqlmsg"), refused ? Msg::Critical : Msg::Information);
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(text));
+    if (answer.answered)
+        titledBox(answer.sqlmsg, answer.done(true) ? Msg::Information : Msg::Critical);
 }
 
 // The pallet run: one call per marked row; the rows the database refused are
@@ -679,11 +677,11 @@ void frmQAMaintain::Run_Pallets()
                 .arg(Grid->TextMatrix(r, ReleaseGrade), C).arg(Grid->TextMatrix(r, ActQty), N)
                 .arg(Grid->TextMatrix(r, Warehouse), C).arg(Grid->TextMatrix(r, DestLocation), C);
         }
-        const auto rows = ExecuteSQL(call.text());
-        const QString message = rows && rows->rowCount() > 0 ? rows->text(0, u"sqlmsg") : QString();
+        const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(call.text()));
+        const QString &message = answer.sqlmsg;
         if (frame)
             frame->setPanelText(2, message);
-        if (!rows || rows->rowCount() == 0 || rows->text(0, u"SQLstatus").toInt() < 0)
+        if (!answer.done(true))
             refused << Grid->TextMatrix(r, Pallet) + QStringLiteral(" (") + Grid->TextMatrix(r, Location)
                            + QStringLiteral("): ") + (message.isEmpty() ? QStringLiteral("no answer") : message);
     }

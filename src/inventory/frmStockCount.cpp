@@ -519,19 +519,13 @@ void frmStockCount::CountUpdate()
                              .arg(cboOwner->currentText(), C)
                              .arg(signedOnUserId(), C)
                              .arg(txtRemark->toPlainText(), C);
-    const auto rows = ExecuteSQL(text);
-    if (!rows || rows->rowCount() == 0) {
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(text));
+    if (!answer.answered) {
         Log_Runtime_Error(QStringLiteral("frmStockCount.CountUpdate"), text, 0, QStringLiteral("No answer"));
         return;
     }
-    bool numeric = false;
-    const int status = rows->text(0, u"SQLstatus").toInt(&numeric);
-    if (!numeric) {
-        Log_Runtime_Error(QStringLiteral("frmStockCount.CountUpdate"), text, 0, QStringLiteral("Invalid status"));
-        return;
-    }
-    if (status < 0)
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
+    if (!answer.done(true))
+        answer.show(true);
     if (Stock_Cycle_Mode)
         Load_Count_Lines();
 }

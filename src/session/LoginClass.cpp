@@ -398,10 +398,11 @@ LoginClass::PasswordChange LoginClass::changeOwnPassword(QString &password)
         change.detail = error.description;
         return change;
     }
-    change.changed = rows->text(0, u"SQLstatus").toInt() == 0;
-    change.message = rows->text(0, u"sqlmsg");
+    const Result_Protocol answer = Result_Protocol::of(rows);
+    change.changed = answer.done();
+    change.message = answer.sqlmsg;
     if (!change.changed)
-        change.detail = rows->text(0, u"sqlmsg2");
+        change.detail = answer.sqlmsg2;
     return change;
 }
 
