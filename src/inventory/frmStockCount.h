@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 
 class QCheckBox;
@@ -66,6 +67,7 @@ protected:
 private:
     QString varianceFlag() const;
     QString m_menuText;
+    RecordBinding m_line;
     int m_aisleRow = 0, m_locationRow = 0, m_gridRow = 0;
 };
 
