@@ -178,9 +178,9 @@ TEST_F(InventoryScreensDbTest, CountLinesGoToTheCountPickedInTheLookup)
     const QString picked = made->text(0, u"stocktake_ref");
 
     auto *f = openForm<frmStockCount>(QStringLiteral("frmStockCount"));
-    f->cboClient->setEditText(QStringLiteral("CORAL"));
+    child<LookupCombo>(f, "cboClient")->setEditText(QStringLiteral("CORAL"));
     f->cboClient_LostFocus();
-    ASSERT_EQ(f->cboStockTake->currentText(), "ST-DEMO-01");
+    ASSERT_EQ(child<LookupCombo>(f, "cboStockTake")->currentText(), "ST-DEMO-01");
 
     // The look-up lists the newest count first.
     handleNextModal([](QWidget *modal) {
@@ -193,14 +193,14 @@ TEST_F(InventoryScreensDbTest, CountLinesGoToTheCountPickedInTheLookup)
         popup->cmdSelect->click();
     });
     f->cboStockTake_DropDown();
-    ASSERT_EQ(f->cboStockTake->currentText(), picked);
-    ASSERT_GT(f->grdAisle->Rows(), 1);
-    EXPECT_EQ(f->grdAisle->TextMatrix(1, 0), "A01") << "the aisles of the picked count";
-    ASSERT_GT(f->grdLocation->Rows(), 1);
-    clickGridRow(f->grdLocation, 1);
-    ASSERT_GT(f->Grid->Rows(), 1) << messages.texts().join('|').toStdString();
-    clickGridRow(f->Grid, 1);
-    f->txtCountQty->setText(QStringLiteral("17"));
+    ASSERT_EQ(child<LookupCombo>(f, "cboStockTake")->currentText(), picked);
+    ASSERT_GT(child<FlexGrid>(f, "grdAisle")->Rows(), 1);
+    EXPECT_EQ(child<FlexGrid>(f, "grdAisle")->TextMatrix(1, 0), "A01") << "the aisles of the picked count";
+    ASSERT_GT(child<FlexGrid>(f, "grdLocation")->Rows(), 1);
+    clickGridRow(child<FlexGrid>(f, "grdLocation"), 1);
+    ASSERT_GT(child<FlexGrid>(f, "Grid")->Rows(), 1) << messages.texts().join('|').toStdString();
+    clickGridRow(child<FlexGrid>(f, "Grid"), 1);
+    child<QLineEdit>(f, "txtCountQty")->setText(QStringLiteral("17"));
     f->cmdSave();
     EXPECT_EQ(scalar(QStringLiteral("select string_agg(stocktake_ref || '=' || count_qty, ',') from stock_count_line "
                                     "where count_qty = 17")),

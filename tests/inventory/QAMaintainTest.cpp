@@ -8,6 +8,7 @@
 #include "core/Messages.h"
 #include "support/ScreenFixture.h"
 #include "support/ScriptedMessages.h"
+#include "support/UiDriver.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,13 +20,6 @@ using namespace wms;
 using namespace wms::test;
 
 namespace {
-
-// A control of the screen by its object name.
-template <class T>
-T *child(const QWidget *form, const char *name)
-{
-    return form->findChild<T *>(QString::fromLatin1(name));
-}
 
 class QAMaintainTest : public ScreenFixture
 {

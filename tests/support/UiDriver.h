@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QWidget>
 #include <Qt>
 
 #include <functional>
@@ -41,5 +42,12 @@ void clickGridRow(FlexGrid *grid, int row, int col = 0);
 int findGridRow(const FlexGrid *grid, int col, const QString &text);
 // Brings the tab whose data (else whose caption) is `key` to the front.
 void chooseTab(QTabBar *tabs, const QString &key);
+
+// A control of a screen by its object name (screens keep their controls private).
+template <class T>
+T *child(const QWidget *form, const char *name)
+{
+    return form->findChild<T *>(QString::fromLatin1(name));
+}
 
 } // namespace wms::test
