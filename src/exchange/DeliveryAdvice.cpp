@@ -26,13 +26,14 @@ QString allowedProcedure(const QString &purpose, const QString &name)
 {
     if (name.trimmed().isEmpty())
         return {};
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("procedure_allowed_check")).arg(purpose, C).arg(name.trimmed(), C));
-    if (!rows || rows->rowCount() == 0 || rows->text(0, u"SQLstatus").toInt() != 0) {
+    const Result_Protocol allowed = Result_Protocol::of(
+        ExecuteSQL(Procedure_Call_Text(QStringLiteral("procedure_allowed_check")).arg(purpose, C).arg(name.trimmed(), C)));
+    if (!allowed.done()) {
         Show_Message(QStringLiteral("Stored procedure INVALID. Please contact implementation team."), name.trimmed(),
                      Msg::Critical);
         return {};
     }
-    return rows->text(0, u"proc_name");
+    return allowed.text(u"proc_name");
 }
 
 QString plainNamePart(QString text)
@@ -103,7 +104,7 @@ void EmailDeliveryAdvice(const QString &client, const QString &customer, const Q
     if (snProcedure.trimmed().isEmpty() || attachProcedure.trimmed().isEmpty())
         return;
     const QString type = Get_Client_Parameter(client, customer, group, QStringLiteral("DELIVERY_ASN_FILETYPE"));
-    const QString userId = Current_Login() ? Current_Login()->User_ID : QString();
+    const QString userId = signedOnUserId();
     QString first = deliveryAsnFileName(QStringLiteral("SN_"), orderNo, type);
     exportDeliveryAsn(snProcedure, userId, client, orderNo, first);
     QString second = deliveryAsnFileName(QStringLiteral("SNA_"), orderNo, type);

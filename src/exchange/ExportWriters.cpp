@@ -25,7 +25,7 @@ QString quoted(const QString &value)
 
 void showWriteError(int number, const QString &text)
 {
-    Messages().showBox(Msg::Critical | Msg::OkOnly, Program().App_Title, QString::number(number) + u'\n' + text);
+    titledBox(QString::number(number) + u'\n' + text, Msg::Critical | Msg::OkOnly);
 }
 
 } // namespace

@@ -116,7 +116,7 @@ void Queue_Interface_Export(const QString &filePrefix, const QString &exportType
                         .arg(key1, C)
                         .arg(key2, C)
                         .arg(key3, C)
-                        .arg(Current_Login() ? Current_Login()->User_ID : QString(), C)
+                        .arg(signedOnUserId(), C)
                         .arg(QStringLiteral("VB - ") + caller, C));
 }
 
@@ -126,20 +126,9 @@ void ExportProcedure(const QString &filePrefix, const QString &exportType, const
     using namespace TypeCode;
     const QString group = QStringLiteral("CLIENT_INTERFACE");
     const QString type = exportType.trimmed().toUpper();
-    const QString procCode = exportProcedureCode(type);
-    QString procedure = Get_Client_Parameter(client, QString(), group, procCode).trimmed();
-    if (procedure.isEmpty())
-        procedure = Fetch_Report_Procedure(QStringLiteral("PROCEDURE"), type).trimmed();
-    if (procedure.isEmpty())
-        return; // the report procedure look-up said why
-    // The name comes from data: it runs only when the database allows it for this use.
-    const auto allowed = ExecuteSQL(Procedure_Call_Text(QStringLiteral("procedure_allowed_check")).arg(type, C).arg(procedure, C));
-    if (!allowed || allowed->rowCount() == 0 || allowed->text(0, u"SQLstatus").toInt() != 0) {
-        Show_Message(allowed && allowed->rowCount() ? allowed->text(0, u"sqlmsg") : QStringLiteral("Error! Procedure not allowed."),
-                     procedure, Msg::Critical);
+    const QString checkedName = Allowed_Export_Procedure(client, exportProcedureCode(type), type);
+    if (checkedName.isEmpty())
         return;
-    }
-    const QString checkedName = allowed->text(0, u"proc_name");
 
     // A prefix is a plain file name part: nothing that could name another folder.
     QString prefix = filePrefix.trimmed();
@@ -172,6 +161,26 @@ void ExportProcedure(const QString &filePrefix, const QString &exportType, const
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = defaultExportFolder();
     ExportGeneric(call.text(), fileName, false, folder, {}, caller);
+}
+
+QString Allowed_Export_Procedure(const QString &client, const QString &parameterCode, const QString &exportType)
+{
+    using namespace TypeCode;
+    QString procedure =
+        Get_Client_Parameter(client, QString(), QStringLiteral("CLIENT_INTERFACE"), parameterCode).trimmed();
+    if (procedure.isEmpty())
+        procedure = Fetch_Report_Procedure(QStringLiteral("PROCEDURE"), exportType).trimmed();
+    if (procedure.isEmpty())
+        return {}; // the report procedure look-up said why
+    // The name comes from data: it runs only when the database allows it for this use.
+    const Result_Protocol allowed = Result_Protocol::of(
+        ExecuteSQL(Procedure_Call_Text(QStringLiteral("procedure_allowed_check")).arg(exportType, C).arg(procedure, C)));
+    if (!allowed.done()) {
+        Show_Message(allowed.answered ? allowed.sqlmsg : QStringLiteral("Error! Procedure not allowed."), procedure,
+                     Msg::Critical);
+        return {};
+    }
+    return allowed.text(u"proc_name");
 }
 
 } // namespace wms

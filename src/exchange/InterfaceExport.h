@@ -24,6 +24,12 @@ bool ExportGeneric(const QString &sql, QString &fileName, bool header = false, c
 void ExportProcedure(const QString &filePrefix, const QString &exportType, const QString &client,
                      const QString &key1, const QString &key2, const QString &key3, const QString &caller);
 
+// The procedure of an export type for a client: the client's interface
+// parameter of that code, else the report procedure of the type. Empty (the
+// reason shown) when there is none or the database does not allow it for the
+// type; otherwise the name the database checked.
+QString Allowed_Export_Procedure(const QString &client, const QString &parameterCode, const QString &exportType);
+
 // The client interface parameter holding the procedure of an export type.
 QString exportProcedureCode(const QString &exportType);
 

@@ -69,8 +69,7 @@ bool Load_Manual_Interface_File(const QString &key, const QString &dataType, con
     }
     const QByteArray contents = input->readAll();
     if (input->error() != QFile::NoError) {
-        Messages().showBox(Msg::OkOnly, Program().App_Title,
-                           QStringLiteral("Error opening ") + file + QStringLiteral(":\n") + input->errorString());
+        titledBox(QStringLiteral("Error opening ") + file + QStringLiteral(":\n") + input->errorString(), Msg::OkOnly);
         postUploadFailure(file);
         return false;
     }

@@ -223,7 +223,7 @@ void frmStockQuery::Grid_Click()
 // loose unit with the row's free quantity and attributes.
 bool frmStockQuery::Generate_Order_Lines()
 {
-    const QString user = Current_Login() ? Current_Login()->User_ID : QString();
+    const QString user = signedOnUserId();
     const QString loose = Get_Whole_Loose_UOM(txtClient->text(), txtItem->text()).trimmed();
     QList<int> rows = m_selectedRows.values();
     std::sort(rows.begin(), rows.end());

@@ -75,11 +75,6 @@ const QStringList rowColumns = {
     QStringLiteral("sales_order"), QStringLiteral("ref_no"), QStringLiteral("Lot_No"), QStringLiteral("Batch_No"),
     QStringLiteral("Order_No")};
 
-int box(int style, const QString &text)
-{
-    return Messages().showBox(style, Program().App_Title, text);
-}
-
 QString plainNumber(double value)
 {
     return QLocale().toString(value, 'g', 15).remove(QLocale().groupSeparator());
@@ -303,12 +298,12 @@ void frmQAMaintain::Set_QA_Option(const QString &option)
 bool frmQAMaintain::cboClient_Validate()
 {
     if (cboClient->currentText().trimmed().isEmpty()) {
-        box(Msg::Exclamation, QStringLiteral("Error! Client must be provided."));
+        titledBox(QStringLiteral("Error! Client must be provided."), Msg::Exclamation);
         Set_Focus_Safe(cboClient);
         return false;
     }
     if (!Find_In_List(cboClient->currentText(), cboClient)) {
-        box(Msg::Exclamation, QStringLiteral("Error! Invalid Client."));
+        titledBox(QStringLiteral("Error! Invalid Client."), Msg::Exclamation);
         Set_Focus_Safe(cboClient);
         return false;
     }
@@ -325,8 +320,8 @@ bool frmQAMaintain::cboItem_Validate()
         tabReqKey_Click();
         return true;
     }
-    box(Msg::Exclamation, QStringLiteral("Error! Item '") + item + QStringLiteral("' is not a valid product for ") + client
-                              + u'.');
+    titledBox(QStringLiteral("Error! Item '") + item + QStringLiteral("' is not a valid product for ") + client
+                              + u'.', Msg::Exclamation);
     Set_Focus_Safe(cboItem);
     return false;
 }
@@ -449,7 +444,7 @@ void frmQAMaintain::Load_Pallet_List(bool stepsFailed)
     }
     Grid->setFixedRows(dataRows() > 0 ? 1 : 0);
     if (dataRows() == 0)
-        box(Msg::Information, QStringLiteral("There are no pallets for ") + item + QStringLiteral(" to ") + QA_Mode + u'.');
+        titledBox(QStringLiteral("There are no pallets for ") + item + QStringLiteral(" to ") + QA_Mode + u'.', Msg::Information);
 }
 
 // ---- attribute values and selection --------------------------------------------
@@ -496,7 +491,7 @@ void frmQAMaintain::Grid_DblClick()
     const qint64 recNum = std::llround(To_Double(Grid->TextMatrix(row, RecNum)));
     const QString flag = Grid->TextMatrix(row, Flag);
     if (Pallet_Has_Booked_Qty(recNum)) {
-        box(Msg::Critical, QStringLiteral("Picking in Progress. Please complete / cancel before QA hold Action."));
+        titledBox(QStringLiteral("Picking in Progress. Please complete / cancel before QA hold Action."), Msg::Critical);
         return;
     }
     if (flag == u"N") {
@@ -513,7 +508,7 @@ void frmQAMaintain::Grid_DblClick()
 void frmQAMaintain::cmdAll_Click()
 {
     if (dataRows() <= 0) {
-        box(Msg::Exclamation, QStringLiteral("Error! No pallets/locations to process."));
+        titledBox(QStringLiteral("Error! No pallets/locations to process."), Msg::Exclamation);
         return;
     }
     int booked = 0;
@@ -528,13 +523,13 @@ void frmQAMaintain::cmdAll_Click()
         Set_Grid_Row_Bold(Grid, r, true);
     }
     if (booked > 0)
-        box(Msg::Critical, QStringLiteral("Picking in Progress. Please complete / cancel before QA hold Action."));
+        titledBox(QStringLiteral("Picking in Progress. Please complete / cancel before QA hold Action."), Msg::Critical);
 }
 
 void frmQAMaintain::cmdNone_Click()
 {
     if (dataRows() <= 0) {
-        box(Msg::Exclamation, QStringLiteral("Error! No pallets/locations to process."));
+        titledBox(QStringLiteral("Error! No pallets/locations to process."), Msg::Exclamation);
         return;
     }
     for (int r = 1; r < Grid->Rows(); ++r) {
@@ -567,7 +562,7 @@ void frmQAMaintain::Grid_Click()
 void frmQAMaintain::txtRelQty_LostFocus()
 {
     if (To_Double(txtRelQty->text()) > Row_Available_Qty) {
-        box(Msg::Critical, QStringLiteral("Quantity releasing cannot be greater than available."));
+        titledBox(QStringLiteral("Quantity releasing cannot be greater than available."), Msg::Critical);
         txtRelQty->setText(plainNumber(Row_Available_Qty));
         Set_Focus_Safe(txtRelQty);
     }
@@ -597,11 +592,11 @@ void frmQAMaintain::cmdSelectedUpdate_Click()
         return;
     const double qty = To_Double(qtyText);
     if (QA_Mode.toUpper() == u"RELEASE" && grade == u"QA") {
-        box(Msg::Critical, QStringLiteral("Invalid Request."));
+        titledBox(QStringLiteral("Invalid Request."), Msg::Critical);
         return;
     }
     if (qty > Row_Available_Qty) {
-        box(Msg::Critical, QStringLiteral("Release Qty cannot be greater that available."));
+        titledBox(QStringLiteral("Release Qty cannot be greater that available."), Msg::Critical);
         return;
     }
     if (qty == Row_Available_Qty || cboLocation->currentText() != Row_Location) {
@@ -610,7 +605,7 @@ void frmQAMaintain::cmdSelectedUpdate_Click()
         Grid->setTextMatrix(row, DestLocation, cboLocation->currentText());
         return;
     }
-    box(Msg::Critical, QStringLiteral("Partial OnHold/release cannot to the same location."));
+    titledBox(QStringLiteral("Partial OnHold/release cannot to the same location."), Msg::Critical);
 }
 
 // ---- the action -------------------------------------------------------------------
@@ -618,7 +613,7 @@ void frmQAMaintain::cmdSelectedUpdate_Click()
 void frmQAMaintain::cmdOnhold_Click()
 {
     if (optLocation->isChecked() && dataRows() <= 0) {
-        box(Msg::Exclamation, QStringLiteral("Error! No pallet to process."));
+        titledBox(QStringLiteral("Error! No pallet to process."), Msg::Exclamation);
         return;
     }
     if (txtNewQARefNo->text().trimmed().isEmpty())
@@ -626,7 +621,7 @@ void frmQAMaintain::cmdOnhold_Click()
                                                     holdMode() ? QStringLiteral("QA_ONHOLD") : QStringLiteral("QA_RELEASE"),
                                                     QString()));
     if (txtNewQARefNo->text().trimmed().isEmpty()) {
-        box(Msg::Critical, QStringLiteral("Please specify QA Ref No."));
+        titledBox(QStringLiteral("Please specify QA Ref No."), Msg::Critical);
         Set_Focus_Safe(txtNewQARefNo);
         return;
     }
@@ -646,16 +641,14 @@ void frmQAMaintain::Run_Product()
                                                         : QStringLiteral("exec qa_release_product_item"))
                              .arg(cboClient->currentText().trimmed(), C)
                              .arg(cboItem->currentText().trimmed(), C)
-                             .arg(Current_Login() ? Current_Login()->User_ID : QString(), C)
+                             .arg(signedOnUserId(), C)
                              .arg(QString(), C)
                              .arg(txtNewQARefNo->text().trimmed(), C)
                              .arg(txtNewBlockedRemarks->text().trimmed(), C)
                              .arg(QString(), C);
-    const auto rows = ExecuteSQL(text);
-    if (!rows || rows->rowCount() == 0)
-        return;
-    const bool refused = rows->text(0, u"SQLstatus").toInt() < 0;
-    box(refused ? Msg::Critical : Msg::Information, rows->text(0, u"sqlmsg"));
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(text));
+    if (answer.answered)
+        titledBox(answer.sqlmsg, answer.done(true) ? Msg::Information : Msg::Critical);
 }
 
 // The pallet run: one call per marked row; the rows the database refused are
@@ -665,7 +658,7 @@ void frmQAMaintain::Run_Pallets()
     WaitCursor wait;
     MainFrame *frame = mainFrame();
     const QString savedPanel = frame ? frame->panelText(2) : QString();
-    const QString user = Current_Login() ? Current_Login()->User_ID : QString();
+    const QString user = signedOnUserId();
     const QString holdGrade = cboNewGrade->currentText();
     const QString ref = txtNewQARefNo->text().trimmed();
     const QString remarks = txtNewBlockedRemarks->text().trimmed();
@@ -684,11 +677,11 @@ void frmQAMaintain::Run_Pallets()
                 .arg(Grid->TextMatrix(r, ReleaseGrade), C).arg(Grid->TextMatrix(r, ActQty), N)
                 .arg(Grid->TextMatrix(r, Warehouse), C).arg(Grid->TextMatrix(r, DestLocation), C);
         }
-        const auto rows = ExecuteSQL(call.text());
-        const QString message = rows && rows->rowCount() > 0 ? rows->text(0, u"sqlmsg") : QString();
+        const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(call.text()));
+        const QString &message = answer.sqlmsg;
         if (frame)
             frame->setPanelText(2, message);
-        if (!rows || rows->rowCount() == 0 || rows->text(0, u"SQLstatus").toInt() < 0)
+        if (!answer.done(true))
             refused << Grid->TextMatrix(r, Pallet) + QStringLiteral(" (") + Grid->TextMatrix(r, Location)
                            + QStringLiteral("): ") + (message.isEmpty() ? QStringLiteral("no answer") : message);
     }

@@ -25,25 +25,6 @@ class frmQAMaintain : public Screen
 public:
     explicit frmQAMaintain(QWidget *parent = nullptr);
 
-    QGroupBox *frameHeading, *frameProduct, *frameLocation;
-    LookupCombo *cboClient, *cboItem;
-    QLineEdit *txtItem, *txtNewQARefNo, *txtNewBlockedRemarks;
-    QLabel *lblNewQARefNo, *lblNewBlockedRemarks;
-    QRadioButton *optProduct, *optLocation;
-    QPushButton *cmdOnhold;
-    QLineEdit *txtCurrentGrade, *txtChangedBy, *txtChangedDate, *txtQARefNo, *txtBlockedRemarks;
-    QLabel *lblCurrentGrade, *lblChangedBy, *lblChangedDate, *lblQARefNo, *lblBlockedRemarks;
-    QTabBar *tabReqKey;
-    LookupCombo *cboReqAttribute;
-    FlexGrid *Grid;
-    QPushButton *cmdAll, *cmdNone;
-    QWidget *picReleaseQty;
-    QLineEdit *txtRelQty;
-    QLabel *lblMoveQty, *lblDestGrade;
-    LookupCombo *cboNewGrade;
-    QPushButton *cmdSelectedUpdate;
-    LookupCombo *cboWarehouse, *cboLocation;
-
     QString QA_Mode;
     bool Multi_Release = false;
     QString Release_Preselect;
@@ -77,6 +58,25 @@ protected:
     void Form_Activate() override;
 
 private:
+    QGroupBox *frameHeading, *frameProduct, *frameLocation;
+    LookupCombo *cboClient, *cboItem;
+    QLineEdit *txtItem, *txtNewQARefNo, *txtNewBlockedRemarks;
+    QLabel *lblNewQARefNo, *lblNewBlockedRemarks;
+    QRadioButton *optProduct, *optLocation;
+    QPushButton *cmdOnhold;
+    QLineEdit *txtCurrentGrade, *txtChangedBy, *txtChangedDate, *txtQARefNo, *txtBlockedRemarks;
+    QLabel *lblCurrentGrade, *lblChangedBy, *lblChangedDate, *lblQARefNo, *lblBlockedRemarks;
+    QTabBar *tabReqKey;
+    LookupCombo *cboReqAttribute;
+    FlexGrid *Grid;
+    QPushButton *cmdAll, *cmdNone;
+    QWidget *picReleaseQty;
+    QLineEdit *txtRelQty;
+    QLabel *lblMoveQty, *lblDestGrade;
+    LookupCombo *cboNewGrade;
+    QPushButton *cmdSelectedUpdate;
+    LookupCombo *cboWarehouse, *cboLocation;
+
     bool holdMode() const { return QA_Mode.toUpper() == u"ONHOLD"; }
     int dataRows() const;
     void showHistory(bool visible);

@@ -198,6 +198,21 @@ frmStockCount::frmStockCount(QWidget *parent)
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
     connect(txtCountQty, &QLineEdit::textChanged, this, [this] { txtCountQty_Change(); });
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
+    // The count line's fields, listed once: loaded from the answer row and sent by the save.
+    m_line.bind(txtLineNo, QStringLiteral("Rec_Num"))
+        .bind(txtCountNo, QStringLiteral("count_no"))
+        .bind(cboLocation, QStringLiteral("Location"))
+        .bind(txtPallet, QStringLiteral("Pallet"))
+        .bind(cboClient, QStringLiteral("Client"))
+        .bind(cboItem, QStringLiteral("Item_No"))
+        .bind(txtDescription, QStringLiteral("Description"))
+        .bind(cboUOM, QStringLiteral("UOM"))
+        .bind(txtLot, QStringLiteral("lot"))
+        .bind(txtBatch, QStringLiteral("batch"))
+        .bind(txtSize, QStringLiteral("Item_Size"))
+        .bind(txtColor, QStringLiteral("Item_Color"))
+        .bind(txtClass, QStringLiteral("Item_Class"))
+        .bind(txtRemark, QStringLiteral("Remark"));
 }
 
 // ---- load and activation ------------------------------------------------------
@@ -418,24 +433,11 @@ void frmStockCount::Show_Count_Line()
                                      .arg(QString::number(recNum), N));
     if (!rows || rows->rowCount() == 0)
         return;
-    txtLineNo->setText(rows->text(0, u"Rec_Num"));
-    txtCountNo->setText(rows->text(0, u"count_no"));
-    cboLocation->setEditText(rows->text(0, u"Location"));
-    txtPallet->setText(rows->text(0, u"Pallet"));
-    cboClient->setEditText(rows->text(0, u"Client"));
-    cboItem->setEditText(rows->text(0, u"Item_No"));
-    txtDescription->setText(rows->text(0, u"Description"));
-    cboUOM->setEditText(rows->text(0, u"UOM"));
+    m_line.load(*rows);
     Find_In_List(rows->text(0, u"Grade"), cboGrade);
-    txtLot->setText(rows->text(0, u"lot"));
-    txtBatch->setText(rows->text(0, u"batch"));
     txtExpiry->setText(shownDate(rows->text(0, u"Expiry")));
     txtProdDate->setText(shownDate(rows->text(0, u"Production_Date")));
-    txtSize->setText(rows->text(0, u"Item_Size"));
-    txtColor->setText(rows->text(0, u"Item_Color"));
-    txtClass->setText(rows->text(0, u"Item_Class"));
     Find_In_List(rows->text(0, u"Owner"), cboOwner);
-    txtRemark->setPlainText(rows->text(0, u"Remark"));
     txtSystemQty->setText(plainNumber(To_Double(rows->text(0, u"system_qty"))));
     txtCountQty->setText(plainNumber(To_Double(rows->text(0, u"count_qty"))));
     if (Stock_Cycle_Mode) {
@@ -491,48 +493,41 @@ void frmStockCount::cboItem_LostFocus()
 void frmStockCount::CountUpdate()
 {
     if (Stock_Cycle_Mode && cboLocation->currentText().trimmed().isEmpty()) {
-        Messages().showBox(Msg::Information, Program().App_Title,
-                           QStringLiteral("Adding of count not permited in Review or Location not specified."));
+        titledBox(QStringLiteral("Adding of count not permited in Review or Location not specified."), Msg::Information);
         return;
     }
     const QString text = Procedure_Call_Text(QStringLiteral("update_stock_count"))
                              .arg(cboStockTake->currentText(), C)
-                             .arg(txtLineNo->text(), N)
+                             .arg(m_line.text(QStringLiteral("Rec_Num")), N)
                              .arg(Count_Type, C)
                              .arg(cboWarehouse->currentText(), C)
-                             .arg(cboLocation->currentText(), C)
-                             .arg(txtCountNo->text(), N)
-                             .arg(txtPallet->text(), C)
-                             .arg(cboClient->currentText(), C)
-                             .arg(cboItem->currentText(), C)
-                             .arg(cboUOM->currentText(), C)
+                             .arg(m_line.text(QStringLiteral("Location")), C)
+                             .arg(m_line.text(QStringLiteral("count_no")), N)
+                             .arg(m_line.text(QStringLiteral("Pallet")), C)
+                             .arg(m_line.text(QStringLiteral("Client")), C)
+                             .arg(m_line.text(QStringLiteral("Item_No")), C)
+                             .arg(m_line.text(QStringLiteral("UOM")), C)
                              .arg(txtSystemQty->text(), N)
                              .arg(txtCountQty->text(), N)
                              .arg(txtVariance->text(), N)
                              .arg(cboGrade->currentText(), C)
-                             .arg(txtLot->text(), C)
-                             .arg(txtBatch->text(), C)
+                             .arg(m_line.text(QStringLiteral("lot")), C)
+                             .arg(m_line.text(QStringLiteral("batch")), C)
                              .arg(dateArgument(txtExpiry), QStringLiteral("DATE"))
                              .arg(dateArgument(txtProdDate), QStringLiteral("DATE"))
-                             .arg(txtSize->text(), C)
-                             .arg(txtColor->text(), C)
-                             .arg(txtClass->text(), C)
+                             .arg(m_line.text(QStringLiteral("Item_Size")), C)
+                             .arg(m_line.text(QStringLiteral("Item_Color")), C)
+                             .arg(m_line.text(QStringLiteral("Item_Class")), C)
                              .arg(cboOwner->currentText(), C)
-                             .arg(Current_Login() ? Current_Login()->User_ID : QString(), C)
-                             .arg(txtRemark->toPlainText(), C);
-    const auto rows = ExecuteSQL(text);
-    if (!rows || rows->rowCount() == 0) {
+                             .arg(signedOnUserId(), C)
+                             .arg(m_line.text(QStringLiteral("Remark")), C);
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(text));
+    if (!answer.answered) {
         Log_Runtime_Error(QStringLiteral("frmStockCount.CountUpdate"), text, 0, QStringLiteral("No answer"));
         return;
     }
-    bool numeric = false;
-    const int status = rows->text(0, u"SQLstatus").toInt(&numeric);
-    if (!numeric) {
-        Log_Runtime_Error(QStringLiteral("frmStockCount.CountUpdate"), text, 0, QStringLiteral("Invalid status"));
-        return;
-    }
-    if (status < 0)
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
+    if (!answer.done(true))
+        answer.show(true);
     if (Stock_Cycle_Mode)
         Load_Count_Lines();
 }

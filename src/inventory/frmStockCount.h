@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 
 class QCheckBox;
@@ -22,17 +23,6 @@ class frmStockCount : public Screen
 
 public:
     explicit frmStockCount(QWidget *parent = nullptr);
-
-    LookupCombo *cboClient, *cboStockTake, *cboWarehouse, *cboLocation;
-    QCheckBox *chkVariance;
-    FlexGrid *grdAisle, *grdLocation, *Grid;
-    QGroupBox *fraCountEntry;
-    QTabBar *tabPage;
-    QGroupBox *fraAttributes0, *fraAttributes1;
-    QLineEdit *txtLineNo, *txtPallet, *txtDescription, *txtCountQty, *txtLot, *txtBatch, *txtExpiry, *txtProdDate;
-    QLineEdit *txtSize, *txtColor, *txtClass, *txtSystemQty, *txtVariance, *txtCountNo;
-    LookupCombo *cboItem, *cboGrade, *cboUOM, *cboOwner;
-    QPlainTextEdit *txtRemark;
 
     QString Count_Type;
     bool Stock_Cycle_Mode = false;
@@ -64,8 +54,20 @@ protected:
     void Form_Activate() override;
 
 private:
+    LookupCombo *cboClient, *cboStockTake, *cboWarehouse, *cboLocation;
+    QCheckBox *chkVariance;
+    FlexGrid *grdAisle, *grdLocation, *Grid;
+    QGroupBox *fraCountEntry;
+    QTabBar *tabPage;
+    QGroupBox *fraAttributes0, *fraAttributes1;
+    QLineEdit *txtLineNo, *txtPallet, *txtDescription, *txtCountQty, *txtLot, *txtBatch, *txtExpiry, *txtProdDate;
+    QLineEdit *txtSize, *txtColor, *txtClass, *txtSystemQty, *txtVariance, *txtCountNo;
+    LookupCombo *cboItem, *cboGrade, *cboUOM, *cboOwner;
+    QPlainTextEdit *txtRemark;
+
     QString varianceFlag() const;
     QString m_menuText;
+    RecordBinding m_line;
     int m_aisleRow = 0, m_locationRow = 0, m_gridRow = 0;
 };
 

@@ -395,19 +395,9 @@ QString frmStockCountMgt::client() const
     return cboClient->currentText();
 }
 
-QString frmStockCountMgt::user() const
-{
-    return Current_Login() ? Current_Login()->User_ID : QString();
-}
-
 QString frmStockCountMgt::blindFlag() const
 {
     return chkBlindCount->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
-}
-
-int frmStockCountMgt::ask(const QString &text, int buttons, int defaultButton)
-{
-    return Messages().showBox(buttons | defaultButton, Program().App_Title, text);
 }
 
 void frmStockCountMgt::tabOption_Click()
@@ -558,7 +548,7 @@ void frmStockCountMgt::Show_Last_Snapshot()
 void frmStockCountMgt::txtCycleCountPeriod_LostFocus()
 {
     if (To_Double(txtCycleCountPeriod->text()) <= 0) {
-        Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Cycle count period cannot be ZERO"));
+        titledBox(QStringLiteral("Cycle count period cannot be ZERO"), Msg::Critical);
         txtCycleCountPeriod->setText(QStringLiteral("1"));
     }
 }
@@ -566,8 +556,7 @@ void frmStockCountMgt::txtCycleCountPeriod_LostFocus()
 void frmStockCountMgt::txtNumber_Change()
 {
     if (To_Double(txtItemCount->text()) < To_Double(txtNumber->text())) {
-        Messages().showBox(Msg::Information, Program().App_Title,
-                           QStringLiteral("Required item number for stock take cannot be greater than available item count"));
+        titledBox(QStringLiteral("Required item number for stock take cannot be greater than available item count"), Msg::Information);
         Set_Focus_Safe(txtNumber);
     }
 }
@@ -589,14 +578,14 @@ void frmStockCountMgt::cmdCountSetup_Click()
 
 void frmStockCountMgt::Create_Stocktake()
 {
-    if (ask(QStringLiteral("Initialise New Stocktake?"), Msg::YesNo, Msg::DefaultButton2) != Msg::Yes)
+    if (askBox(QStringLiteral("Initialise New Stocktake?"), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
         return;
     QString text;
     if (currentKey(tabStockTakeType) == u"RANDOM") {
         text = Procedure_Call_Text(QStringLiteral("create_stocktake_random"))
                    .arg(client(), C)
                    .arg(txtNumber->text(), C)
-                   .arg(user(), C)
+                   .arg(signedOnUserId(), C)
                    .arg(blindFlag(), C);
     } else {
         // Only the chosen method's criteria go: what stays on the hidden
@@ -615,18 +604,17 @@ void frmStockCountMgt::Create_Stocktake()
                    .arg(cboWarehouse->currentText(), C)
                    .arg(location(cboZone->currentText()), C)
                    .arg(location(txtLocation->text()), C)
-                   .arg(user(), C)
+                   .arg(signedOnUserId(), C)
                    .arg(product(cboGrade->currentText()), C)
                    .arg(blindFlag(), C);
     }
     WaitCursor wait;
-    const auto rows = ExecuteSQL(text);
-    if (!rows || rows->rowCount() == 0)
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(text));
+    if (!answer.answered)
         return;
-    const int status = rows->text(0, u"SQLstatus").toInt();
-    if (status == 0)
-        txtStockTake->setText(rows->text(0, u"stocktake_ref"));
-    Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), status == 0 ? Msg::Information : Msg::Critical);
+    if (answer.done())
+        txtStockTake->setText(answer.text(u"stocktake_ref"));
+    answer.show();
 }
 
 void frmStockCountMgt::cmdCountCancel_Click()
@@ -652,16 +640,13 @@ void frmStockCountMgt::Cancel_Stocktake()
         Show_Message(QStringLiteral("No Stock Count Reference selected"), QString(), Msg::Critical);
         return;
     }
-    if (ask(QStringLiteral("Cancel current stocktake?"), Msg::YesNo, Msg::DefaultButton2) != Msg::Yes)
+    if (askBox(QStringLiteral("Cancel current stocktake?"), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
         return;
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("cancel_stocktake"))
-                                     .arg(client(), C)
-                                     .arg(txtStockTake->text(), C)
-                                     .arg(user(), C));
-    if (rows && rows->rowCount() > 0) {
-        const bool refused = rows->text(0, u"SQLstatus").toInt() < 0;
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), refused ? Msg::Critical : Msg::Information);
-    }
+    Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("cancel_stocktake"))
+                                       .arg(client(), C)
+                                       .arg(txtStockTake->text(), C)
+                                       .arg(signedOnUserId(), C)))
+        .show(true);
     cmdClear();
 }
 
@@ -676,24 +661,20 @@ void frmStockCountMgt::cmdCountPost_Click()
         Show_Message(QStringLiteral("No Stock Count Reference selected"), QString(), Msg::Critical);
         return;
     }
-    const int answer = ask(Translate(QStringLiteral("Close Stock Count. Post Variance?")), Msg::YesNoCancel,
-                           Msg::DefaultButton3);
+    const int answer = askBox(Translate(QStringLiteral("Close Stock Count. Post Variance?")), Msg::YesNoCancel | Msg::DefaultButton3);
     if (answer != Msg::Yes && answer != Msg::No)
         return;
     const QString text = Procedure_Call_Text(answer == Msg::Yes ? QStringLiteral("update_stock_variance")
                                                                 : QStringLiteral("stock_count_close_no_post"))
                              .arg(client(), C)
                              .arg(txtStockTake->text(), C)
-                             .arg(user(), C);
+                             .arg(signedOnUserId(), C);
     std::optional<ResultSet> rows;
     {
         WaitCursor wait;
         rows = ExecuteSQL(text);
     }
-    if (rows && rows->rowCount() > 0) {
-        const int status = rows->text(0, u"SQLstatus").toInt();
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), status < 0 ? Msg::Critical : Msg::Information);
-    }
+    Result_Protocol::of(rows).show(true);
     cmdClear();
 }
 
@@ -710,48 +691,42 @@ void frmStockCountMgt::cmdUnPost_Click()
         Show_Message(QStringLiteral("No Stock Count Reference selected"), QString(), Msg::Critical);
         return;
     }
-    if (ask(Translate(QStringLiteral("Reverse the posting of stock count ")) + txtStockTake->text().trimmed() + u'?',
-            Msg::YesNo, Msg::DefaultButton2)
+    if (askBox(Translate(QStringLiteral("Reverse the posting of stock count ")) + txtStockTake->text().trimmed() + u'?', Msg::YesNo | Msg::DefaultButton2)
         != Msg::Yes)
         return;
     std::optional<ResultSet> rows;
     {
         WaitCursor wait;
         rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("stocktake_posting_reverse"))
-                              .arg(user(), C)
+                              .arg(signedOnUserId(), C)
                               .arg(client(), C)
                               .arg(txtStockTake->text(), C));
     }
-    if (rows && rows->rowCount() > 0) {
-        const int status = rows->text(0, u"SQLstatus").toInt();
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), status < 0 ? Msg::Critical : Msg::Information);
-    }
+    Result_Protocol::of(rows).show(true);
 }
 
 void frmStockCountMgt::chkBlindCount_Click()
 {
     if (txtStockTake->text().trimmed().isEmpty())
         return;
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("stocktake_blind_count_update"))
-                                     .arg(user(), C)
-                                     .arg(client(), C)
-                                     .arg(txtStockTake->text(), C)
-                                     .arg(blindFlag(), C));
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("stocktake_blind_count_update"))
+                                                                      .arg(signedOnUserId(), C)
+                                                                      .arg(client(), C)
+                                                                      .arg(txtStockTake->text(), C)
+                                                                      .arg(blindFlag(), C)));
     // A flag the database did not take is not shown as set.
-    const bool refused = !rows || rows->rowCount() == 0 || rows->text(0, u"SQLstatus").toInt() != 0;
-    if (refused) {
+    if (!answer.done()) {
         const QSignalBlocker block(chkBlindCount);
         chkBlindCount->setChecked(!chkBlindCount->isChecked());
+        answer.show();
     }
-    if (rows && rows->rowCount() > 0 && refused)
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
 }
 
 // ---- cycle counts ------------------------------------------------------------------
 
 void frmStockCountMgt::Initiate_Cycle_Count()
 {
-    if (ask(Translate(QStringLiteral("Start Cycle Count?")), Msg::YesNo, Msg::DefaultButton2) != Msg::Yes)
+    if (askBox(Translate(QStringLiteral("Start Cycle Count?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
         return;
     WaitCursor wait;
     const auto rows = ExecuteSQL(Procedure_Call_Text(Cycle_Count_Type_Key == u"LOCATION"
@@ -759,7 +734,7 @@ void frmStockCountMgt::Initiate_Cycle_Count()
                                                          : QStringLiteral("cycle_count_item_initiate"))
                                      .arg(client(), C)
                                      .arg(cboWarehouse->currentText(), C)
-                                     .arg(user(), C)
+                                     .arg(signedOnUserId(), C)
                                      .arg(blindFlag(), C));
     if (!rows || rows->rowCount() == 0) {
         Show_Message(QStringLiteral("Cycle count not started."), QStringLiteral("No answer from the database."),
@@ -767,14 +742,14 @@ void frmStockCountMgt::Initiate_Cycle_Count()
         return;
     }
     // A refused initiation started nothing: the screen keeps what it showed.
-    const bool started = rows->text(0, u"SQLstatus").toInt() == 0;
-    if (started) {
-        txtStockTake->setText(rows->text(0, u"count_ref"));
+    const Result_Protocol answer = Result_Protocol::of(rows);
+    if (answer.done()) {
+        txtStockTake->setText(answer.text(u"count_ref"));
         txtCountDate->setText(QDate::currentDate().toString(Program().Short_Date_Format));
         txtStatus->setText(QStringLiteral("WAITING"));
     }
-    Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), started ? Msg::Information : Msg::Critical);
-    if (started)
+    answer.show();
+    if (answer.done())
         Load_Cycle_Count_Detail();
 }
 
@@ -782,24 +757,22 @@ void frmStockCountMgt::Cancel_Cycle_Count()
 {
     if (txtStockTake->text().trimmed().isEmpty())
         return;
-    if (ask(Translate(QStringLiteral("Cancel Cycle Count?")), Msg::YesNo, Msg::DefaultButton2) != Msg::Yes)
+    if (askBox(Translate(QStringLiteral("Cancel Cycle Count?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
         return;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("cycle_count_cancel"))
                                      .arg(Cycle_Count_Type_Key, C)
                                      .arg(client(), C)
                                      .arg(txtStockTake->text(), C)
-                                     .arg(user(), C));
+                                     .arg(signedOnUserId(), C));
     if (!rows || rows->rowCount() == 0) {
         Show_Message(QStringLiteral("Cycle count not cancelled."), QStringLiteral("No answer from the database."),
                      Msg::Critical);
         return;
     }
-    if (rows->text(0, u"SQLstatus").toInt() == 0) {
+    const Result_Protocol answer = Result_Protocol::of(rows);
+    if (answer.done())
         cmdClear();
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Information);
-    } else {
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
-    }
+    answer.show();
 }
 
 void frmStockCountMgt::Load_Active_Cycle_Count()
@@ -869,7 +842,7 @@ void frmStockCountMgt::cmdVerifyItem_Click()
     const double cycle = To_Double(txtCycleCountPeriod->text());
     if (cycle <= 0) {
         txtItemToCount->clear();
-        Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Cycle count period cannot be ZERO"));
+        titledBox(QStringLiteral("Cycle count period cannot be ZERO"), Msg::Critical);
     } else {
         txtItemToCount->setText(QString::number(std::floor(To_Double(txtClientItemCount->text()) / cycle)));
     }
@@ -887,23 +860,22 @@ void frmStockCountMgt::cmdVerifyItem_Click()
 void frmStockCountMgt::cmdProcessCC_Click()
 {
     if (client().trimmed().isEmpty()) {
-        Messages().showBox(Msg::Information, Program().App_Title, QStringLiteral("Please specify client code"));
+        titledBox(QStringLiteral("Please specify client code"), Msg::Information);
         return;
     }
     if (txtClientItemCount->text().trimmed().isEmpty()) {
-        Messages().showBox(Msg::Information, Program().App_Title, QStringLiteral("There is no item to process"));
+        titledBox(QStringLiteral("There is no item to process"), Msg::Information);
         return;
     }
-    if (ask(QStringLiteral("Proceed with Cycle Count Processing?"), Msg::YesNo, 0) != Msg::Yes)
+    if (askBox(QStringLiteral("Proceed with Cycle Count Processing?"), Msg::YesNo) != Msg::Yes)
         return;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("cycle_count_item_select"))
                                      .arg(client(), C)
                                      .arg(cboCustomerOwner->currentText(), C)
                                      .arg(txtCycleCountPeriod->text(), N)
-                                     .arg(user(), C));
-    if (rows && rows->rowCount() > 0)
-        Messages().showBox(rows->text(0, u"SQLstatus").toInt() < 0 ? Msg::Critical : Msg::Information,
-                           Program().App_Title, rows->text(0, u"sqlmsg"));
+                                     .arg(signedOnUserId(), C));
+    if (const Result_Protocol answer = Result_Protocol::of(rows); answer.answered)
+        titledBox(answer.sqlmsg, answer.done(true) ? Msg::Information : Msg::Critical);
     cmdVerifyItem_Click();
 }
 
@@ -915,7 +887,7 @@ void frmStockCountMgt::cmdPrintCycleCount_Click()
         return;
     }
     if (cboLastCount->currentText().trimmed().isEmpty()) {
-        Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Please specify Cycle Count Date."));
+        titledBox(QStringLiteral("Please specify Cycle Count Date."), Msg::Critical);
         return;
     }
     ReportClass &report = Report_Engine();
@@ -937,7 +909,7 @@ void frmStockCountMgt::Refresh_Stock_Snapshot(bool *failed)
                                         .arg(To_Yes_No(chkAdvanceReceipt->isChecked()), C)
                                         .arg(To_Yes_No(chkAdvancePick->isChecked()), C)
                                         .arg(To_Yes_No(chkWIP->isChecked()), C)
-                                        .arg(user(), C),
+                                        .arg(signedOnUserId(), C),
                                     true);
     if (failed)
         *failed = !done;
@@ -948,28 +920,14 @@ void frmStockCountMgt::Refresh_Stock_Snapshot(bool *failed)
 // a name from data runs only when the database allows it for this export.
 QString frmStockCountMgt::exportProcedure()
 {
-    QString name = Get_Client_Parameter(client(), QString(), QStringLiteral("CLIENT_INTERFACE"),
-                                        QStringLiteral("EXPORT STOCK STATUS"))
-                       .trimmed();
-    if (name.isEmpty())
-        name = Fetch_Report_Procedure(QStringLiteral("PROCEDURE"), QStringLiteral("EXPORT STOCK STATUS")).trimmed();
-    if (name.isEmpty())
-        return {};
-    const auto allowed = ExecuteSQL(Procedure_Call_Text(QStringLiteral("procedure_allowed_check"))
-                                        .arg(QStringLiteral("EXPORT STOCK STATUS"), C)
-                                        .arg(name, C));
-    if (!allowed || allowed->rowCount() == 0 || allowed->text(0, u"SQLstatus").toInt() != 0) {
-        Show_Message(allowed && allowed->rowCount() ? allowed->text(0, u"sqlmsg") : QStringLiteral("Error! Procedure not allowed."),
-                     name, Msg::Critical);
-        return {};
-    }
-    return allowed->text(0, u"proc_name");
+    const QString type = QStringLiteral("EXPORT STOCK STATUS");
+    return Allowed_Export_Procedure(client(), type, type);
 }
 
 void frmStockCountMgt::cmdExport_Click()
 {
     if (txtFileName->text().trimmed().isEmpty()) {
-        Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Please specify file destination."));
+        titledBox(QStringLiteral("Please specify file destination."), Msg::Critical);
         return;
     }
     if (chkRefreshSpanshot->isChecked()) {
@@ -978,7 +936,7 @@ void frmStockCountMgt::cmdExport_Click()
         // A file from a snapshot that could not be refreshed would pass old
         // figures for new ones.
         if (failed) {
-            Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Unable to Complete Data Export"));
+            titledBox(QStringLiteral("Unable to Complete Data Export"), Msg::Critical);
             return;
         }
     }
@@ -991,9 +949,9 @@ void frmStockCountMgt::cmdExport_Click()
                              QString(), QStringLiteral("cmdExport_Click"));
     }
     if (done)
-        Messages().showBox(Msg::Information, Program().App_Title, QStringLiteral("Data Export Completed."));
+        titledBox(QStringLiteral("Data Export Completed."), Msg::Information);
     else
-        Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Unable to Complete Data Export"));
+        titledBox(QStringLiteral("Unable to Complete Data Export"), Msg::Critical);
 }
 
 // ---- reports -------------------------------------------------------------------------
@@ -1018,7 +976,7 @@ void frmStockCountMgt::Print_Stocktake_Report(bool preview)
 {
     const int row = grdParameter->Row();
     if (grdParameter->Rows() <= 1 || row < 1) {
-        Messages().showBox(Msg::Information, Program().App_Title, QStringLiteral("Please select required report"));
+        titledBox(QStringLiteral("Please select required report"), Msg::Information);
         return;
     }
     const QString templateName = Get_System_Report_Template(grdParameter->TextMatrix(row, 1));
@@ -1029,7 +987,7 @@ void frmStockCountMgt::Print_Stocktake_Report(bool preview)
         return;
     }
     if (txtStockTake->text().trimmed().isEmpty()) {
-        Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Please specify Stocktake Reference."));
+        titledBox(QStringLiteral("Please specify Stocktake Reference."), Msg::Critical);
         return;
     }
     ReportClass &report = Report_Engine();
@@ -1057,7 +1015,7 @@ void frmStockCountMgt::Print_Report(bool preview)
     QString detail = QStringLiteral("N");
     if (key == u"CUSTOMER") {
         report.reportName(QStringLiteral("StockTake Inventory Status - Customer.rpt"));
-        if (ask(Translate(QStringLiteral("Print with Detail?")), Msg::YesNo, 0) == Msg::Yes)
+        if (askBox(Translate(QStringLiteral("Print with Detail?")), Msg::YesNo) == Msg::Yes)
             detail = QStringLiteral("Y");
     } else {
         report.reportName(QStringLiteral("StockTake Inventory Status.rpt"));

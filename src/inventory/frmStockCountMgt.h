@@ -26,35 +26,6 @@ class frmStockCountMgt : public Screen
 public:
     explicit frmStockCountMgt(QWidget *parent = nullptr);
 
-    LookupCombo *cboClient, *cboWarehouse;
-    QLineEdit *txtClient, *txtWarehouse;
-    QLabel *lblCode;
-    QTabBar *tabOption;
-    QGroupBox *fraStockCount, *fraStockStatus;
-    QTabBar *tabCountType;
-    QLineEdit *txtStockTake;
-    QPushButton *cmdHelpStockTake, *cmdCountSetup, *cmdCountCancel, *cmdCountPost, *cmdUnPost;
-    QCheckBox *chkBlindCount;
-    QGroupBox *Frame2;
-    FlexGrid *grdParameter;
-    QGroupBox *fraStockTake, *fraCycleCount;
-    QTabBar *tabStockTakeType;
-    QGroupBox *fraProduct, *fraLocation, *fraRandom;
-    LookupCombo *cboItem, *cboProductGroup, *cboCategory, *cboABCclass, *cboABCvalue, *cboGrade, *cboZone;
-    QLineEdit *txtItem, *txtLocation, *txtNumber, *txtItemCount;
-    QTabBar *tabCycleCountType;
-    FlexGrid *Grid;
-    QLineEdit *txtCountDate, *txtStatus;
-    QGroupBox *fraReport, *fraBatchCount, *fraExportStatus;
-    QTabBar *tabReportOption;
-    LookupCombo *cboCode, *cboCustomerOwner, *cboLastCount;
-    QLineEdit *txtCode, *txtCustomerName, *txtCycleCountPeriod, *txtClientItemCount, *txtItemToCount;
-    QPushButton *cmdVerifyItem, *cmdProcessCC, *cmdPrintCycleCount;
-    QCheckBox *chkAdvanceReceipt, *chkWIP, *chkAdvancePick, *chkRefreshSpanshot;
-    QLineEdit *txtFileName, *txtLastUpdate, *txtMaker;
-    QPushButton *cmdBrowse, *cmdExport;
-    QLabel *lblNote;
-
     QString Option_Key, Count_Type_Key, Cycle_Count_Type_Key, Data_Folder;
     bool Client_Typed = false;
     int Report_Row = 0;
@@ -107,10 +78,37 @@ protected:
     void Form_Activate() override;
 
 private:
+    LookupCombo *cboClient, *cboWarehouse;
+    QLineEdit *txtClient, *txtWarehouse;
+    QLabel *lblCode;
+    QTabBar *tabOption;
+    QGroupBox *fraStockCount, *fraStockStatus;
+    QTabBar *tabCountType;
+    QLineEdit *txtStockTake;
+    QPushButton *cmdHelpStockTake, *cmdCountSetup, *cmdCountCancel, *cmdCountPost, *cmdUnPost;
+    QCheckBox *chkBlindCount;
+    QGroupBox *Frame2;
+    FlexGrid *grdParameter;
+    QGroupBox *fraStockTake, *fraCycleCount;
+    QTabBar *tabStockTakeType;
+    QGroupBox *fraProduct, *fraLocation, *fraRandom;
+    LookupCombo *cboItem, *cboProductGroup, *cboCategory, *cboABCclass, *cboABCvalue, *cboGrade, *cboZone;
+    QLineEdit *txtItem, *txtLocation, *txtNumber, *txtItemCount;
+    QTabBar *tabCycleCountType;
+    FlexGrid *Grid;
+    QLineEdit *txtCountDate, *txtStatus;
+    QGroupBox *fraReport, *fraBatchCount, *fraExportStatus;
+    QTabBar *tabReportOption;
+    LookupCombo *cboCode, *cboCustomerOwner, *cboLastCount;
+    QLineEdit *txtCode, *txtCustomerName, *txtCycleCountPeriod, *txtClientItemCount, *txtItemToCount;
+    QPushButton *cmdVerifyItem, *cmdProcessCC, *cmdPrintCycleCount;
+    QCheckBox *chkAdvanceReceipt, *chkWIP, *chkAdvancePick, *chkRefreshSpanshot;
+    QLineEdit *txtFileName, *txtLastUpdate, *txtMaker;
+    QPushButton *cmdBrowse, *cmdExport;
+    QLabel *lblNote;
+
     QString client() const;
-    QString user() const;
     QString blindFlag() const;
-    int ask(const QString &text, int buttons, int defaultButton);
     void selectTab(QTabBar *tabs, int index);
     QString exportProcedure();
 

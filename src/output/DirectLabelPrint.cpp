@@ -27,7 +27,7 @@ private:
 
 void showPrintFailure(int number, const QString &description)
 {
-    Messages().showBox(Msg::OkOnly, Program().App_Title, QStringLiteral("%1 %2").arg(number).arg(description));
+    titledBox(QStringLiteral("%1 %2").arg(number).arg(description), Msg::OkOnly);
 }
 
 } // namespace

@@ -25,7 +25,7 @@ QString firstText(const QString &sql, QStringView column)
 
 void showInformation(const QString &text)
 {
-    Messages().showBox(Msg::OkOnly | Msg::Information, Program().App_Title, text);
+    titledBox(text, Msg::OkOnly | Msg::Information);
 }
 
 } // namespace

@@ -268,11 +268,12 @@ void frmEmailReportSchedule::cmdSave()
                                      .arg(dtpNextDue, TypeCode::DATE)
                                      .arg(txtEmailSubject->text(), TypeCode::C)
                                      .arg(txtEmailMessage->toPlainText(), TypeCode::C)
-                                     .arg(Current_Login()->User_ID, TypeCode::C));
-    if (!rows || rows->isEmpty())
+                                     .arg(signedOnUserId(), TypeCode::C));
+    const Result_Protocol answer = Result_Protocol::of(rows);
+    if (!answer.answered)
         return;
-    if (rows->value(0, u"SQLstatus").toInt() < 0) {
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
+    if (!answer.done(true)) {
+        answer.show(true);
         return;
     }
     refreshList();

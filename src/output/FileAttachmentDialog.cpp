@@ -142,9 +142,8 @@ namespace {
 
 void refuseOutsideFolder(const QString &path, const QString &folder)
 {
-    Messages().showBox(Msg::OkOnly | Msg::Critical, Program().App_Title,
-                       QStringLiteral("Error opening ") + path + QStringLiteral(":\nThe file is not in the attachment folder ")
-                           + (folder.isEmpty() ? QStringLiteral("(none is set up)") : folder) + u'.');
+    titledBox(QStringLiteral("Error opening ") + path + QStringLiteral(":\nThe file is not in the attachment folder ")
+                           + (folder.isEmpty() ? QStringLiteral("(none is set up)") : folder) + u'.', Msg::OkOnly | Msg::Critical);
 }
 
 } // namespace

@@ -31,21 +31,14 @@ QString emailParameter(const QString &client, const QString &code)
     return rows && !rows->isEmpty() ? rows->text(0, u"param_value") : QString();
 }
 
-QString signedOnUserName()
-{
-    const SessionData *s = Current_Login();
-    return s->User_Name.trimmed().isEmpty() ? s->User_ID : s->User_Name;
-}
-
 // A document procedure named by data runs only when it is allowed for document
 // e-mails; a refusal goes to the application log, the advice stays quiet.
 bool documentProcedureAllowed(const QString &name, const QString &caller)
 {
-    Result_Protocol answer;
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("procedure_allowed_check"))
-                                     .arg(QStringLiteral("EMAIL_DOCUMENT"), TypeCode::C)
-                                     .arg(name, TypeCode::C));
-    if (rows && !rows->isEmpty() && rows->value(0, u"SQLstatus").toInt() == 0)
+    if (Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("procedure_allowed_check"))
+                                           .arg(QStringLiteral("EMAIL_DOCUMENT"), TypeCode::C)
+                                           .arg(name, TypeCode::C)))
+            .done())
         return true;
     Write_Application_Log(caller, QStringLiteral("Document procedure not allowed for e-mail: ") + name);
     return false;
@@ -247,18 +240,17 @@ void EmailDeliveryASN(const QString &client, QString &customer, const QString &d
 void Queue_Email(const QString &documentProcedure, const QString &key1, const QString &key2, const QString &key3,
                  const QString &key4, const QString &attachment, const QString &extraValue)
 {
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("email_queue_ins"))
-                                     .arg(Current_Login()->User_ID, TypeCode::C)
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("email_queue_ins"))
+                                     .arg(signedOnUserId(), TypeCode::C)
                                      .arg(documentProcedure, TypeCode::C)
                                      .arg(key1, TypeCode::C)
                                      .arg(key2, TypeCode::C)
                                      .arg(key3, TypeCode::C)
                                      .arg(key4, TypeCode::C)
                                      .arg(attachment, TypeCode::C)
-                                     .arg(extraValue, TypeCode::C));
-    if (rows && !rows->isEmpty() && rows->value(0, u"SQLstatus").toInt() < 0)
-        Write_Application_Log(QStringLiteral("Queue_Email"),
-                              rows->text(0, u"sqlmsg") + QLatin1Char(' ') + rows->text(0, u"sqlmsg2"));
+                                     .arg(extraValue, TypeCode::C)));
+    if (answer.answered && !answer.done(true))
+        Write_Application_Log(QStringLiteral("Queue_Email"), answer.sqlmsg + QLatin1Char(' ') + answer.sqlmsg2);
 }
 
 QString Get_Email_Address(const QString &client, const QString &customer, const QString &purposeCode)

@@ -31,7 +31,7 @@ void showSendFailure(int code, const QString &reason)
     QString text = QStringLiteral("Missing SendMail DLL file. Emailing disabled. Error Code: ") + QString::number(code);
     if (!reason.isEmpty())
         text += QStringLiteral("\n\n") + reason;
-    Messages().showBox(Msg::OkOnly, Program().App_Title, text);
+    titledBox(text, Msg::OkOnly);
 }
 
 // The SMTP login's password from the secret store; the configuration itself only holds a mask.
@@ -39,12 +39,6 @@ QString smtpPassword()
 {
     const auto rows = ExecuteSQL(QStringLiteral("smtp_password_get"));
     return rows && !rows->isEmpty() ? rows->text(0, u"cfg_value") : QString();
-}
-
-QString signedOnUserName()
-{
-    const SessionData *s = Current_Login();
-    return s->User_Name.trimmed().isEmpty() ? s->User_ID : s->User_Name;
 }
 
 QStringList existingFiles(const QString &attachment)
@@ -124,7 +118,7 @@ bool Send_Outlook_Mail(const QString &attachment, const QString &subject, const 
     if (recipients.trimmed().isEmpty())
         recipients = Read_System_Config(QStringLiteral("VMI_DEST_EMAIL"), QString());
     if (recipients.trimmed().isEmpty()) {
-        Messages().showBox(Msg::OkOnly | Msg::Critical, Program().App_Title, QStringLiteral("Error! No recipient chosen."));
+        titledBox(QStringLiteral("Error! No recipient chosen."), Msg::OkOnly | Msg::Critical);
         return false;
     }
     // Each address becomes one argument of the mail client; one that could
@@ -142,8 +136,7 @@ bool Send_Outlook_Mail(const QString &attachment, const QString &subject, const 
     const bool alert = isAlertMailSubject(subject);
     const QStringList files = program.isEmpty() ? QStringList() : existingFiles(attachment);
     if (!alert && files.isEmpty()) {
-        Messages().showBox(Msg::OkOnly | Msg::Critical, Program().App_Title,
-                           QStringLiteral("No attachment is selected \n\nPlease use your email program if sending normal email."));
+        titledBox(QStringLiteral("No attachment is selected \n\nPlease use your email program if sending normal email."), Msg::OkOnly | Msg::Critical);
         return false;
     }
 
@@ -164,6 +157,12 @@ bool Send_Outlook_Mail(const QString &attachment, const QString &subject, const 
     query.addQueryItem(QStringLiteral("body"), QString::fromLatin1(QUrl::toPercentEncoding(text)));
     url.setQuery(query);
     return QDesktopServices::openUrl(url);
+}
+
+QString signedOnUserName()
+{
+    const SessionData *s = Current_Login();
+    return s->User_Name.trimmed().isEmpty() ? s->User_ID : s->User_Name;
 }
 
 } // namespace wms

@@ -20,4 +20,7 @@ bool Send_Outlook_Mail(const QString &attachment, const QString &subject, const 
 // The subjects that go through the mail client without an attachment.
 bool isAlertMailSubject(const QString &subject);
 
+// The signed-on user's name as mails are signed (the user ID without a name).
+QString signedOnUserName();
+
 } // namespace wms

@@ -430,7 +430,7 @@ void ReportClass::Show_Report_Error(ReportJob *job, const QString &whatFailed)
     QString text = QStringLiteral("The report %1 %2.").arg(m_reportName.trimmed(), whatFailed);
     const QString why = job ? job->errorText().trimmed() : QString();
     text += QStringLiteral("\n\n") + (why.isEmpty() ? QStringLiteral("No reason was given.") : why);
-    Messages().showBox(Msg::Critical | Msg::OkOnly, Program().App_Title, text);
+    titledBox(text, Msg::Critical | Msg::OkOnly);
     if (job)
         job->close();
 }

@@ -6,6 +6,7 @@
 #include "output/ReportExport.h"
 
 #include "core/Database.h"
+#include "core/Executor.h"
 #include "core/PrintSupport.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
@@ -194,9 +195,7 @@ bool ReportJob::procedureAllowed(const QString &procedure, QString *error)
                                   .arg(QStringLiteral("REPORT"), TypeCode::C)
                                   .arg(procedure, TypeCode::C);
     DbError dbError;
-    const auto rows = m_database->query(checkText, &dbError);
-    if (rows && !rows->isEmpty() && rows->hasColumn(QStringLiteral("SQLstatus"))
-        && rows->value(0, u"SQLstatus").toInt() == 0)
+    if (Result_Protocol::of(m_database->query(checkText, &dbError)).done())
         return true;
     *error = QStringLiteral("The report template names procedure %1, which reports may not call.").arg(procedure);
     return false;

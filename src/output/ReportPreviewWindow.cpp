@@ -200,8 +200,7 @@ void ReportPreviewWindow::printReport()
     const PrinterEntry current = currentPrinter();
     std::unique_ptr<QPrinter> printer = support ? printerSystem().makePrinter(current) : nullptr;
     if (!printer) {
-        Messages().showBox(Msg::Critical, Program().App_Title,
-                           support ? tr("There is no printer to print on.") : why);
+        titledBox(support ? tr("There is no printer to print on.") : why, Msg::Critical);
         return;
     }
     const QPageLayout layout = m_document->pageLayout();
@@ -217,8 +216,7 @@ void ReportPreviewWindow::printReport()
         from = to = m_page;
     }
     if (!m_document->paintAll(*printer, from, to))
-        Messages().showBox(Msg::Critical, Program().App_Title,
-                           tr("The report could not be printed on %1.").arg(support->printerName(*printer)));
+        titledBox(tr("The report could not be printed on %1.").arg(support->printerName(*printer)), Msg::Critical);
 }
 
 void ReportPreviewWindow::exportReport()
@@ -232,7 +230,7 @@ void ReportPreviewWindow::exportReport()
         path += filter.contains(QLatin1String("xls")) ? QStringLiteral(".xls") : QStringLiteral(".pdf");
     QString error;
     if (!exportReportDocument(*m_document, path, &error))
-        Messages().showBox(Msg::Critical, Program().App_Title, error);
+        titledBox(error, Msg::Critical);
 }
 
 } // namespace wms

@@ -4,6 +4,7 @@
 #include "output/ReportClass.h"
 #include "output/ReportPrinters.h"
 
+#include "core/ControlEvents.h"
 #include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -55,29 +56,6 @@ QString C(const QString &value)
 QString N(const QString &value)
 {
     return SQL_Value(value, TypeCode::N);
-}
-
-QCheckBox *checkBox(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    return box;
-}
-
-void errorBox(const QString &text, int icon = Msg::Critical)
-{
-    Messages().showBox(icon, Program().App_Title, text);
-}
-
-QDate readDate(const QString &text)
-{
-    const QString t = text.trimmed();
-    for (const QString &format : {Program().Short_Date_Format, QStringLiteral("yyyy-MM-dd"), QStringLiteral("d/M/yyyy")}) {
-        const QDate date = QDate::fromString(t, format);
-        if (date.isValid())
-            return date;
-    }
-    return QLocale::system().toDate(t, QLocale::ShortFormat);
 }
 
 } // namespace
@@ -156,23 +134,23 @@ frmLabels::frmLabels(QWidget *parent)
     cboUOM->setObjectName(QStringLiteral("cboUOM"));
     cboUOM->setEditable(true);
 
-    chkDelivery = checkBox(QStringLiteral("chkDelivery"), tr("Delivery Date"), fraLabel);
-    chkLot = checkBox(QStringLiteral("chkLot"), tr("Lot Number"), fraLabel);
-    chkBatch = checkBox(QStringLiteral("chkBatch"), tr("Batch Number"), fraLabel);
-    chkSize = checkBox(QStringLiteral("chkSize"), tr("Item Size"), fraLabel);
-    chkClass = checkBox(QStringLiteral("chkClass"), tr("Item Class"), fraLabel);
-    chkColor = checkBox(QStringLiteral("chkColor"), tr("Item Color"), fraLabel);
-    chkSerial = checkBox(QStringLiteral("chkSerial"), tr("Serial Number"), fraLabel);
-    chkExpiry = checkBox(QStringLiteral("chkExpiry"), tr("Expiry Date"), fraLabel);
-    chkProdn = checkBox(QStringLiteral("chkProdn"), tr("Production Date"), fraLabel);
-    chkGrade = checkBox(QStringLiteral("chkGrade"), tr("Item Grade"), fraLabel);
-    chkWeight = checkBox(QStringLiteral("chkWeight"), tr("Pack Weight"), fraLabel);
-    chkDimension = checkBox(QStringLiteral("chkDimension"), tr("Pack Width"), fraLabel);
-    chkJob = checkBox(QStringLiteral("chkJob"), tr("Job No"), fraLabel);
-    chkLineNo = checkBox(QStringLiteral("chkLineNo"), tr("Line No"), fraLabel);
-    chkDO = checkBox(QStringLiteral("chkDO"), tr("D/O No"), fraLabel);
-    chkUOM = checkBox(QStringLiteral("chkUOM"), tr("UOM"), fraLabel);
-    chkPackQty = checkBox(QStringLiteral("chkPackQty"), tr("Pack Qty"), fraLabel);
+    chkDelivery = makeCheck(fraLabel, QStringLiteral("chkDelivery"), tr("Delivery Date"));
+    chkLot = makeCheck(fraLabel, QStringLiteral("chkLot"), tr("Lot Number"));
+    chkBatch = makeCheck(fraLabel, QStringLiteral("chkBatch"), tr("Batch Number"));
+    chkSize = makeCheck(fraLabel, QStringLiteral("chkSize"), tr("Item Size"));
+    chkClass = makeCheck(fraLabel, QStringLiteral("chkClass"), tr("Item Class"));
+    chkColor = makeCheck(fraLabel, QStringLiteral("chkColor"), tr("Item Color"));
+    chkSerial = makeCheck(fraLabel, QStringLiteral("chkSerial"), tr("Serial Number"));
+    chkExpiry = makeCheck(fraLabel, QStringLiteral("chkExpiry"), tr("Expiry Date"));
+    chkProdn = makeCheck(fraLabel, QStringLiteral("chkProdn"), tr("Production Date"));
+    chkGrade = makeCheck(fraLabel, QStringLiteral("chkGrade"), tr("Item Grade"));
+    chkWeight = makeCheck(fraLabel, QStringLiteral("chkWeight"), tr("Pack Weight"));
+    chkDimension = makeCheck(fraLabel, QStringLiteral("chkDimension"), tr("Pack Width"));
+    chkJob = makeCheck(fraLabel, QStringLiteral("chkJob"), tr("Job No"));
+    chkLineNo = makeCheck(fraLabel, QStringLiteral("chkLineNo"), tr("Line No"));
+    chkDO = makeCheck(fraLabel, QStringLiteral("chkDO"), tr("D/O No"));
+    chkUOM = makeCheck(fraLabel, QStringLiteral("chkUOM"), tr("UOM"));
+    chkPackQty = makeCheck(fraLabel, QStringLiteral("chkPackQty"), tr("Pack Qty"));
 
     txtDeliveryDate = new QDateEdit(fraLabel);
     txtDeliveryDate->setObjectName(QStringLiteral("txtDeliveryDate"));
@@ -272,11 +250,19 @@ frmLabels::frmLabels(QWidget *parent)
     cboSalesOrder->onDropDown = [this] { cboSalesOrder_DropDown(); };
     connect(cmdPrinter, &QToolButton::clicked, this, &frmLabels::cmdPrinter_Click);
     connect(cmdBrowse, &QToolButton::clicked, this, &frmLabels::cmdBrowse_Click);
-    for (QWidget *w : std::initializer_list<QWidget *>{cboClient->lineEdit(), cboCustomer->lineEdit(),
-                                                       cboItem->lineEdit(), txtLabelName, txtExpiry, txtProd,
-                                                       txtQty, txtPackQty, txtIssueQty, txtWeight, txtSerial, txtGrade,
-                                                       txtColor, txtClass, txtSize})
-        w->installEventFilter(this);
+    // Codes are typed in capitals.
+    upperCaseTyping(txtLabelName);
+    upperCaseTyping(cboCustomer);
+    upperCaseTyping(cboItem);
+    for (QLineEdit *box : {txtWeight, txtSerial, txtGrade, txtColor, txtClass, txtSize, txtExpiry, txtProd})
+        onFocusIn(box, [box] { QTimer::singleShot(0, box, &QLineEdit::selectAll); });
+    onFocusOut(cboClient, [this] { cboClient_LostFocus(); });
+    onFocusOut(cboItem, [this] { cboItem_LostFocus(); });
+    for (QLineEdit *box : {txtExpiry, txtProd})
+        onFocusOut(box, [this, box] { txtDate_LostFocus(box); });
+    onFocusOut(txtQty, [this] { txtQty_LostFocus(); });
+    onFocusOut(txtPackQty, [this] { txtPackQty_LostFocus(); });
+    onFocusOut(txtIssueQty, [this] { txtIssueQty_LostFocus(); });
 }
 
 frmLabels::~frmLabels() = default;
@@ -286,7 +272,7 @@ frmLabels::~frmLabels() = default;
 void frmLabels::Form_Load()
 {
     if (currentPrinter().isNull() && !printerSystem().installedPrinters().isEmpty()) {
-        errorBox(QStringLiteral("Please set the default Printer first."));
+        titledBox(QStringLiteral("Please set the default Printer first."), Msg::Critical);
         printerSystem().choosePrinter(this);
     }
     // Without printers preview and PDF still work: no caution.
@@ -407,7 +393,7 @@ void frmLabels::cmdSave()
     if (!Valid_Label_Key())
         return;
     if (txtVendor->text().trimmed().isEmpty() || txtName->text().trimmed().isEmpty()) {
-        errorBox(QStringLiteral("Please Specify Vendor code and name."));
+        titledBox(QStringLiteral("Please Specify Vendor code and name."), Msg::Critical);
         return;
     }
     QStringList values = {C(cboClient->currentText()), C(txtLabelName->text()), C(txtFileName->text()),
@@ -416,10 +402,9 @@ void frmLabels::cmdSave()
     for (const FlagField &flag : flagFields())
         values << C(flag.box->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
     values << C(Current_Login()->User_ID);
-    if (const auto rows = ExecuteSQL(QStringLiteral("update_label_utility ") + values.join(QStringLiteral(", ")))) {
-        if (rows->rowCount() > 0)
-            errorBox(rows->text(0, u"sqlmsg"), rows->text(0, u"SQLstatus").toInt() != 0 ? Msg::Critical : Msg::Information);
-    }
+    if (const auto answer = Result_Protocol::of(ExecuteSQL(QStringLiteral("update_label_utility ") + values.join(QStringLiteral(", "))));
+        answer.answered)
+        titledBox(answer.sqlmsg, answer.done() ? Msg::Information : Msg::Critical);
     Load_Label_List(cboClient->currentText());
 }
 
@@ -427,14 +412,14 @@ void frmLabels::cmdDelete()
 {
     if (!Valid_Label_Key())
         return;
-    if (Messages().showBox(Msg::YesNo | Msg::DefaultButton2, Program().App_Title, Translate(QStringLiteral("Delete selected record?")))
+    if (askBox(Translate(QStringLiteral("Delete selected record?")), Msg::YesNo | Msg::DefaultButton2)
         != Msg::Yes)
         return;
-    if (const auto rows = ExecuteSQL(QStringLiteral("delete_label_utility ") + C(cboClient->currentText()) + QStringLiteral(", ")
-                                     + C(txtLabelName->text()) + QStringLiteral(", ") + C(Current_Login()->User_ID))) {
-        if (rows->rowCount() > 0)
-            errorBox(rows->text(0, u"sqlmsg"), rows->text(0, u"SQLstatus").toInt() != 0 ? Msg::Critical : Msg::Information);
-    }
+    if (const auto answer = Result_Protocol::of(ExecuteSQL(QStringLiteral("delete_label_utility ") + C(cboClient->currentText())
+                                                           + QStringLiteral(", ") + C(txtLabelName->text())
+                                                           + QStringLiteral(", ") + C(signedOnUserId())));
+        answer.answered)
+        titledBox(answer.sqlmsg, answer.done() ? Msg::Information : Msg::Critical);
     Load_Label_List(cboClient->currentText());
     cmdClear();
 }
@@ -515,56 +500,13 @@ void frmLabels::cboItem_LostFocus()
 
 // ---------------------------------------------------------------- data fields
 
-bool frmLabels::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        // Codes are typed in capitals.
-        auto *target = qobject_cast<QLineEdit *>(watched);
-        if (target && (target == txtLabelName || target == cboCustomer->lineEdit() || target == cboItem->lineEdit())) {
-            auto *key = static_cast<QKeyEvent *>(event);
-            const QString text = key->text();
-            if (text.size() == 1 && text.at(0).unicode() >= 97 && text.at(0).unicode() <= 255
-                && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-                target->insert(text.toUpper());
-                return true;
-            }
-        }
-    } else if (event->type() == QEvent::FocusIn) {
-        static const QList<const char *> selectAll = {"txtWeight", "txtSerial", "txtGrade", "txtColor",
-                                                      "txtClass",  "txtSize",   "txtExpiry", "txtProd"};
-        if (auto *box = qobject_cast<QLineEdit *>(watched)) {
-            for (const char *name : selectAll)
-                if (box->objectName() == QLatin1String(name))
-                    QTimer::singleShot(0, box, &QLineEdit::selectAll);
-        }
-    } else if (event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        // A message box or menu taking the focus is not the user leaving the field.
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-            if (watched == cboClient->lineEdit())
-                cboClient_LostFocus();
-            else if (watched == cboItem->lineEdit())
-                cboItem_LostFocus();
-            else if (watched == txtExpiry || watched == txtProd)
-                txtDate_LostFocus(static_cast<QLineEdit *>(watched));
-            else if (watched == txtQty)
-                txtQty_LostFocus();
-            else if (watched == txtPackQty)
-                txtPackQty_LostFocus();
-            else if (watched == txtIssueQty)
-                txtIssueQty_LostFocus();
-        }
-    }
-    return Screen::eventFilter(watched, event);
-}
-
 void frmLabels::txtDate_LostFocus(QLineEdit *box)
 {
     if (box->text().trimmed().isEmpty())
         return;
-    const QDate date = readDate(box->text());
+    const QDate date = boxDate(box->text());
     if (!date.isValid()) {
-        errorBox(QStringLiteral("Error! Invalid Date."));
+        titledBox(QStringLiteral("Error! Invalid Date."), Msg::Critical);
         return;
     }
     box->setText(date.toString(Program().Short_Date_Format));
@@ -579,7 +521,7 @@ void frmLabels::txtQty_LostFocus()
         txtQty->setText(QString::number(To_Double(text), 'g', 15));
         return;
     }
-    errorBox(QStringLiteral("Numeric required for 'Qty'."), Msg::Exclamation);
+    titledBox(QStringLiteral("Numeric required for 'Qty'."), Msg::Exclamation);
     Set_Focus_Safe(txtQty);
 }
 
@@ -588,7 +530,7 @@ void frmLabels::txtPackQty_LostFocus()
     if (To_Double(txtPackQty->text()) > 0)
         Compute_Labels_Required();
     else
-        errorBox(QStringLiteral("Please Specify Pack Quantity"));
+        titledBox(QStringLiteral("Please Specify Pack Quantity"), Msg::Critical);
 }
 
 void frmLabels::txtIssueQty_LostFocus()
@@ -596,7 +538,7 @@ void frmLabels::txtIssueQty_LostFocus()
     if (To_Double(txtIssueQty->text()) > 0)
         Compute_Labels_Required();
     else
-        errorBox(QStringLiteral("Please Issue Quantity"));
+        titledBox(QStringLiteral("Please Issue Quantity"), Msg::Critical);
 }
 
 void frmLabels::Compute_Labels_Required()
@@ -615,7 +557,7 @@ QString frmLabels::generationCall() const
 {
     const QString &dateCode = TypeCode::DATE;
     auto textDate = [&](const QLineEdit *box) {
-        const QDate date = readDate(box->text());
+        const QDate date = boxDate(box->text());
         return SQL_Value(date.isValid() ? QVariant(date) : QVariant(box->text()), dateCode);
     };
     const QStringList values = {
@@ -638,28 +580,28 @@ void frmLabels::Print_Labels(bool preview)
     if (client.trimmed().isEmpty())
         return;
     if (!Matching_Product_Exists(client, cboItem->currentText())) {
-        errorBox(QStringLiteral("Error! Invalid Product."));
+        titledBox(QStringLiteral("Error! Invalid Product."), Msg::Critical);
         return;
     }
     if (!Valid_Label_Key())
         return;
     if (To_Double(txtQty->text()) <= 0 || To_Double(txtStart->text()) < 0) {
-        errorBox(QStringLiteral("Error! Invalid Barcode Label Request."));
+        titledBox(QStringLiteral("Error! Invalid Barcode Label Request."), Msg::Critical);
         return;
     }
     if (cboItem->currentText().trimmed().isEmpty()) {
-        errorBox(QStringLiteral("Error!, Please Specify Product Code."));
+        titledBox(QStringLiteral("Error!, Please Specify Product Code."), Msg::Critical);
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The labels are printed only when the database generated them: after a
     // refusal the user's rows are those of an earlier run.
-    const auto answer = ExecuteSQL(generationCall());
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(generationCall()));
     QApplication::restoreOverrideCursor();
-    if (!answer || answer->rowCount() == 0)
+    if (!answer.answered)
         return;
-    if (answer->text(0, u"SQLstatus").toInt() < 0) {
-        Show_Message(answer->text(0, u"sqlmsg"), answer->text(0, u"sqlmsg2"), Msg::Critical);
+    if (!answer.done(true)) {
+        answer.show(true);
         return;
     }
     ReportClass &report = Report_Engine();
@@ -716,7 +658,7 @@ void frmLabels::cmdBrowse_Click()
 void frmLabels::cboSalesOrder_DropDown()
 {
     if (cboClient->currentText().trimmed().isEmpty()) {
-        Messages().showBox(Msg::Information, Program().App_Title, QStringLiteral("Please specify Client"));
+        titledBox(QStringLiteral("Please specify Client"), Msg::Information);
         return;
     }
     QStringList keys(15);

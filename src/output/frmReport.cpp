@@ -155,7 +155,7 @@ void frmReport::Form_Load()
         return;
     const QString device = currentPrinter().deviceName;
     if (device.isEmpty())
-        Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Please set the default Printer first."));
+        titledBox(QStringLiteral("Please set the default Printer first."), Msg::Critical);
     else
         txtPrinter->setText(device);
 }
@@ -425,8 +425,7 @@ bool frmReport::Validate_Parameters()
         else if (type == QLatin1String("DATE") && !readMenuDate(txtParam[i]->text()).isValid())
             failure = QStringLiteral(" value must be a valid date!");
         if (!failure.isEmpty()) {
-            Messages().showBox(Msg::Critical, Program().App_Title,
-                               QStringLiteral("Error! ") + lblParam[i]->text() + failure);
+            titledBox(QStringLiteral("Error! ") + lblParam[i]->text() + failure, Msg::Critical);
             return false;
         }
     }

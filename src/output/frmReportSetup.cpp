@@ -49,11 +49,6 @@ QString C(const QString &value)
     return SQL_Value(value, TypeCode::C);
 }
 
-QLabel *caption(const QString &text, QWidget *parent)
-{
-    return new QLabel(text, parent);
-}
-
 } // namespace
 
 frmReportSetup::frmReportSetup(QWidget *parent)
@@ -83,9 +78,9 @@ frmReportSetup::frmReportSetup(QWidget *parent)
     txtReport = makeLineEdit(fraReport, QStringLiteral("txtReport"));
     txtReport->setToolTip(tr("Report Name must be unique. And prefixed with site name to prevent overwritten during update."));
     auto *reportRow = new QGridLayout(fraReport);
-    reportRow->addWidget(caption(tr("Report ID"), fraReport), 0, 0);
+    reportRow->addWidget(makeLabel(fraReport, tr("Report ID")), 0, 0);
     reportRow->addWidget(txtReportID, 0, 1);
-    reportRow->addWidget(caption(tr("Report Name"), fraReport), 1, 0);
+    reportRow->addWidget(makeLabel(fraReport, tr("Report Name")), 1, 0);
     reportRow->addWidget(txtReport, 1, 1);
 
     Grid = new FlexGrid(this);
@@ -108,16 +103,16 @@ frmReportSetup::frmReportSetup(QWidget *parent)
     lstUserGroup->setSelectionMode(QAbstractItemView::MultiSelection);
     cboPrinter = makeCombo(fraDefinition, QStringLiteral("cboPrinter"));
     auto *definition = new QGridLayout(fraDefinition);
-    definition->addWidget(caption(tr("Selected Report Template"), fraDefinition), 0, 0);
+    definition->addWidget(makeLabel(fraDefinition, tr("Selected Report Template")), 0, 0);
     definition->addWidget(txtTemplate, 0, 1);
     definition->addWidget(cmdFileName, 0, 2);
-    definition->addWidget(caption(tr("Report Group"), fraDefinition), 1, 0);
+    definition->addWidget(makeLabel(fraDefinition, tr("Report Group")), 1, 0);
     definition->addWidget(cboReportGroup, 1, 1, 1, 2);
-    definition->addWidget(caption(tr("Description"), fraDefinition), 2, 0);
+    definition->addWidget(makeLabel(fraDefinition, tr("Description")), 2, 0);
     definition->addWidget(txtReportDescription, 2, 1, 1, 2);
-    definition->addWidget(caption(tr("Output Printer Name"), fraDefinition), 3, 0);
+    definition->addWidget(makeLabel(fraDefinition, tr("Output Printer Name")), 3, 0);
     definition->addWidget(cboPrinter, 3, 1, 1, 2);
-    definition->addWidget(caption(tr("User Group Access"), fraDefinition), 4, 0, Qt::AlignTop);
+    definition->addWidget(makeLabel(fraDefinition, tr("User Group Access")), 4, 0, Qt::AlignTop);
     definition->addWidget(lstUserGroup, 4, 1, 1, 2);
 
     fraParameter = new QGroupBox(tr("Report Parameters"), this);
@@ -138,16 +133,16 @@ frmReportSetup::frmReportSetup(QWidget *parent)
     lblNote->setObjectName(QStringLiteral("lblNote"));
     lblNote->setWordWrap(true);
     auto *parameter = new QGridLayout(fraParameter);
-    parameter->addWidget(caption(tr("Parameter"), fraParameter), 0, 0);
+    parameter->addWidget(makeLabel(fraParameter, tr("Parameter")), 0, 0);
     parameter->addWidget(cboParameter, 0, 1);
-    parameter->addWidget(caption(tr("Seq"), fraParameter), 0, 2);
+    parameter->addWidget(makeLabel(fraParameter, tr("Seq")), 0, 2);
     parameter->addWidget(txtSeq, 0, 3);
-    parameter->addWidget(caption(tr("Flag"), fraParameter), 1, 0);
+    parameter->addWidget(makeLabel(fraParameter, tr("Flag")), 1, 0);
     parameter->addWidget(cboFlag, 1, 1);
-    parameter->addWidget(caption(tr("Fixed Value"), fraParameter), 1, 2);
+    parameter->addWidget(makeLabel(fraParameter, tr("Fixed Value")), 1, 2);
     parameter->addWidget(txtFixedValue, 1, 3);
     parameter->addWidget(grdParameter, 2, 0, 1, 4);
-    parameter->addWidget(caption(tr("Note"), fraParameter), 3, 0, Qt::AlignTop);
+    parameter->addWidget(makeLabel(fraParameter, tr("Note")), 3, 0, Qt::AlignTop);
     parameter->addWidget(lblNote, 3, 1, 1, 3);
 
     auto *right = new QVBoxLayout;
@@ -175,7 +170,7 @@ frmReportSetup::frmReportSetup(QWidget *parent)
     connect(cboFlag, &QComboBox::currentIndexChanged, this, &frmReportSetup::cboFlag_Click);
     connect(txtReport, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (text.trimmed().size() > 50) {
-            Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Error! Report Name Limited 50 Characters "));
+            titledBox(QStringLiteral("Error! Report Name Limited 50 Characters "), Msg::Critical);
             txtReport->setText(text.trimmed().left(50));
         }
     });
@@ -437,20 +432,17 @@ void frmReportSetup::Save_Report_Definition()
     if (!Validate_Report_File(templatePath, folder))
         return;
     const SessionData *user = Current_Login();
-    const auto rows = ExecuteSQL(QStringLiteral("system_report_master_update ") + C(user->User_ID) + QStringLiteral(", ")
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(QStringLiteral("system_report_master_update ") + C(user->User_ID) + QStringLiteral(", ")
                                  + C(txtReportID->text()) + QStringLiteral(", ") + C(Selected_Report_Type)
                                  + QStringLiteral(", ") + C(txtReport->text()) + QStringLiteral(", ")
                                  + C(cboReportGroup->currentText()) + QStringLiteral(", ") + C(txtTemplate->text())
                                  + QStringLiteral(", ") + C(cboPrinter->currentText()) + QStringLiteral(", ")
-                                 + C(txtReportDescription->text()));
-    if (!rows || rows->rowCount() == 0)
+                                 + C(txtReportDescription->text())));
+    if (!answer.answered)
         return;
-    const int status = rows->text(0, u"SQLstatus").toInt();
-    const QString message = rows->text(0, u"sqlmsg");
-    const QString detail = rows->text(0, u"sqlmsg2");
-    txtReportID->setText(rows->text(0, u"report_id"));
-    if (status != 0) {
-        Show_Message(message, detail, Msg::Critical);
+    txtReportID->setText(answer.text(u"report_id"));
+    if (!answer.done()) {
+        answer.show();
         return;
     }
     // Who may run the report: one call that replaces the rows of the listed
@@ -467,7 +459,7 @@ void frmReportSetup::Save_Report_Definition()
                       + QStringLiteral(", ") + C(txtReport->text()) + QStringLiteral(", ")
                       + C(granted.join(u';')) + QStringLiteral(", ") + C(listed.join(u';')),
                   true);
-    Show_Message(message, detail, Msg::Information);
+    answer.show();
 }
 
 void frmReportSetup::Save_Report_Parameter()

@@ -85,7 +85,7 @@ bool countIsOne(const char *routine, const QString &sql, const QString &message,
     }
     if (*count == 1)
         return true;
-    Messages().showBox(Msg::Information | Msg::OkOnly, Program().App_Title, message);
+    titledBox(message, Msg::Information | Msg::OkOnly);
     return false;
 }
 
@@ -247,10 +247,9 @@ bool Check_Zones_Without_Locations(const QString &warehouse, const QString &zone
     const QString collected = zones.join(u' ');
     if (collected.trimmed().isEmpty())
         return false;
-    Messages().showBox(Msg::Critical | Msg::OkOnly, Program().App_Title,
-                       Translate(QStringLiteral("Following Zones have not being assigned locations")) + QStringLiteral("  - ")
+    titledBox(Translate(QStringLiteral("Following Zones have not being assigned locations")) + QStringLiteral("  - ")
                            + collected + QStringLiteral("\r\r")
-                           + Translate(QStringLiteral("Please assign locations to zone else delete. Otherwise putaway assign may fail.")));
+                           + Translate(QStringLiteral("Please assign locations to zone else delete. Otherwise putaway assign may fail.")), Msg::Critical | Msg::OkOnly);
     return true;
 }
 

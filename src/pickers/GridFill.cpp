@@ -195,7 +195,7 @@ void Load_Grid(FlexGrid *grid, const QString &sql)
     QCoreApplication::processEvents();
     grid->setFixedRows(grid->Rows() > 1 ? 1 : 0);
     if (grid->Rows() < 2)
-        Messages().showBox(Msg::OkOnly, Program().App_Title, QStringLiteral("No records found for specified criterion."));
+        titledBox(QStringLiteral("No records found for specified criterion."), Msg::OkOnly);
     // The load used to pause half a second here; the grid is ready at once.
     grid->setEnabled(true);
 }
@@ -226,7 +226,7 @@ int Highlight_Grid_Row(int previousRow, FlexGrid *grid)
         return 0;
     const int newRow = grid->RowSel();
     if (grid->Row() < 1) {
-        Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Invalid Selection - Grid is Empty."));
+        titledBox(QStringLiteral("Invalid Selection - Grid is Empty."), Msg::Critical);
         return 0;
     }
     // Only the two rows change, cell by cell: the view repaints those cells,

@@ -323,7 +323,7 @@ bool Validate_UOM_Combo(QComboBox *combo)
         return true;
     const QString typed = combo->currentText().trimmed();
     if (!Find_In_List(typed, combo) && !typed.isEmpty()) {
-        Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Error! Invalid Unit of Measure."));
+        titledBox(QStringLiteral("Error! Invalid Unit of Measure."), Msg::Critical);
         Set_Focus_Safe(combo);
         return false;
     }

@@ -104,7 +104,7 @@ void recordLastAccessed(const QString &entityKey, const QString &value)
 
 void refuseWithoutClient()
 {
-    Messages().showBox(Msg::Information, Program().App_Title, QStringLiteral("Please specify client code"));
+    titledBox(QStringLiteral("Please specify client code"), Msg::Information);
 }
 
 } // namespace

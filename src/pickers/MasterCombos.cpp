@@ -252,7 +252,7 @@ void Load_Station_Combo(QComboBox *combo, const QString &client, const QString &
     if (!combo)
         return;
     if (client.trimmed().isEmpty() || warehouse.trimmed().isEmpty()) {
-        Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Please Specify Client."));
+        titledBox(QStringLiteral("Please Specify Client."), Msg::Critical);
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -240,9 +240,8 @@ QString Get_Pallet_Location(const QString &warehouse, const QString &palletId)
     if (!rows || !rows->hasColumn(u"Location"))
         return {};
     if (rows->rowCount() > 1) {
-        Messages().showBox(Msg::Critical | Msg::OkOnly, Program().App_Title,
-                           QStringLiteral("ERROR! Multiple locations exist for pallet. ") + u'\r'
-                               + QStringLiteral("Please sychronise the pallet's location."));
+        titledBox(QStringLiteral("ERROR! Multiple locations exist for pallet. ") + u'\r'
+                               + QStringLiteral("Please sychronise the pallet's location."), Msg::Critical | Msg::OkOnly);
         return {};
     }
     return rows->rowCount() == 1 ? rows->text(0, u"Location") : QString();

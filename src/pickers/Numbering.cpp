@@ -100,12 +100,9 @@ QString Get_Next_Waybill_Id(const QString &carrier)
 
 QString Fetch_Next_Pallet_No(const QString &client, const QString &customer)
 {
-    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("exec get_next_pallet_no")).arg(client, C).arg(customer, C));
-    if (!rows || rows->isEmpty() || !rows->hasColumn(u"SQLstatus"))
-        return {};
-    bool isNumber = false;
-    const int status = rows->text(0, u"SQLstatus").toInt(&isNumber);
-    return isNumber && status == 0 ? rows->text(0, u"Pallet") : QString();
+    const Result_Protocol answer = Result_Protocol::of(
+        ExecuteSQL(Procedure_Call_Text(QStringLiteral("exec get_next_pallet_no")).arg(client, C).arg(customer, C)));
+    return answer.done() ? answer.text(u"Pallet") : QString();
 }
 
 } // namespace wms

@@ -199,7 +199,7 @@ bool frmPopupHelp::prepare()
         ReturnStatus = QStringLiteral("CANCEL");
         ReturnOrderNo.clear();
         ReturnCustCode.clear();
-        Messages().showBox(Msg::Information, Program().App_Title, Translate(QStringLiteral("No Record matching search criteria is found.")));
+        titledBox(Translate(QStringLiteral("No Record matching search criteria is found.")), Msg::Information);
         m_needsUser = false;
         return false;
     }

@@ -61,20 +61,20 @@ AuthoriserClass::Check AuthoriserClass::checkAuthoriser(const QString &authorise
     QString call = Procedure_Call_Text(QStringLiteral("authorisation_checks"))
                        .arg(authoriserId.trimmed().toUpper(), TypeCode::C)
                        .arg(password, TypeCode::C)
-                       .arg(Current_Login()->User_ID, TypeCode::C)
+                       .arg(signedOnUserId(), TypeCode::C)
                        .arg(sameUserAllowed ? QStringLiteral("Y") : QStringLiteral("N"), TypeCode::C)
                        .arg(actionText.left(200), TypeCode::C);
     password.fill(u'\0');
     password.clear();
-    const auto rows = ExecuteSQL(call);
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(call));
     call.fill(u'\0');
-    if (!rows || rows->isEmpty()) {
+    if (!answer.answered) {
         out.status = -100;
         return out;
     }
-    out.status = rows->text(0, u"SQLstatus").toInt();
-    out.message = rows->text(0, u"sqlmsg");
-    out.authoriserId = rows->text(0, u"authoriser_id");
+    out.status = answer.SQLstatus;
+    out.message = answer.sqlmsg;
+    out.authoriserId = answer.text(u"authoriser_id");
     out.accepted = out.status == 0 && !out.authoriserId.isEmpty();
     return out;
 }

@@ -243,8 +243,7 @@ bool LoginClass::Take_Connection_Check(ConnectionCheck check)
         return false;
     }
     if (check.noServerDate || !check.configuration) {
-        Messages().showBox(Msg::Critical, Program().App_Title,
-                           QStringLiteral("Error! Unable to establish connection to Database Server."));
+        titledBox(QStringLiteral("Error! Unable to establish connection to Database Server."), Msg::Critical);
         return false;
     }
     applyConfiguration(*check.configuration);
@@ -399,10 +398,11 @@ LoginClass::PasswordChange LoginClass::changeOwnPassword(QString &password)
         change.detail = error.description;
         return change;
     }
-    change.changed = rows->text(0, u"SQLstatus").toInt() == 0;
-    change.message = rows->text(0, u"sqlmsg");
+    const Result_Protocol answer = Result_Protocol::of(rows);
+    change.changed = answer.done();
+    change.message = answer.sqlmsg;
     if (!change.changed)
-        change.detail = rows->text(0, u"sqlmsg2");
+        change.detail = answer.sqlmsg2;
     return change;
 }
 

@@ -276,9 +276,9 @@ bool frmMain::afterLogin()
     mnuLogout->setEnabled(true);
     tmrIdle->start(Globals().Minute_Inactive);
     if (login.AccessLvl >= 50) {
-        const auto rows = ExecuteSQL(QStringLiteral("sql_database_vs_diskspace_check "));
-        if (rows && !rows->isEmpty() && rows->text(0, u"SQLstatus").toInt() < 0)
-            Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Exclamation);
+        const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(QStringLiteral("sql_database_vs_diskspace_check ")));
+        if (answer.answered && !answer.done(true))
+            Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Exclamation);
     }
 
     Load_Language_Font();

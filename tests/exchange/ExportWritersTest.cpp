@@ -7,8 +7,7 @@
 #include "core/Session.h"
 #include "core/SharedLibrary.h"
 #include "output/XlsxLibrary.h"
-#include "support/RecordingDatabase.h"
-#include "support/ScriptedMessages.h"
+#include "support/SignedOnFixture.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -21,30 +20,19 @@ using namespace wms::test;
 
 namespace {
 
-class ExportWritersTest : public ::testing::Test
+class ExportWritersTest : public SignedOnFixture
 {
 protected:
     void SetUp() override
     {
+        SignedOnFixture::SetUp();
         ASSERT_TRUE(dir.isValid());
-        session.User_ID = QStringLiteral("CLERK1");
         session.DataPath = dir.path();
-        session.Signed_On = true;
-        installSession(&session);
-        installWorkingDatabase(&db);
         rows.appendRow({QStringLiteral("000120"), 12.5});
         rows.appendRow({QStringLiteral("000121"), 3});
     }
-    void TearDown() override
-    {
-        installWorkingDatabase(nullptr);
-        installSession(nullptr);
-    }
 
     QTemporaryDir dir;
-    SessionData session;
-    RecordingDatabase db;
-    ScriptedMessages messages;
     ResultSet rows{QStringList{QStringLiteral("pallet_id"), QStringLiteral("qty")}};
 };
 

@@ -4,8 +4,7 @@
 
 #include "core/Messages.h"
 #include "core/Session.h"
-#include "support/RecordingDatabase.h"
-#include "support/ScriptedMessages.h"
+#include "support/SignedOnFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,22 +18,14 @@ using namespace wms::test;
 
 namespace {
 
-class InterfaceExportTest : public ::testing::Test
+class InterfaceExportTest : public SignedOnFixture
 {
 protected:
     void SetUp() override
     {
+        SignedOnFixture::SetUp();
         ASSERT_TRUE(dir.isValid());
-        session.User_ID = QStringLiteral("CLERK1");
         session.DataPath = dir.path();
-        session.Signed_On = true;
-        installSession(&session);
-        installWorkingDatabase(&db);
-    }
-    void TearDown() override
-    {
-        installWorkingDatabase(nullptr);
-        installSession(nullptr);
     }
     QString read(const QString &path)
     {
@@ -43,9 +34,6 @@ protected:
     }
 
     QTemporaryDir dir;
-    SessionData session;
-    RecordingDatabase db;
-    ScriptedMessages messages;
 };
 
 TEST_F(InterfaceExportTest, RowsAreQuotedAndTheNameGetsItsExtensionAndFolder)

@@ -8,9 +8,7 @@
 #include "core/ScreenFramework.h"
 #include "core/Session.h"
 #include "pickers/PickerSession.h"
-#include "support/RecordingDatabase.h"
-#include "support/ScriptedMessages.h"
-#include "support/TestMainFrame.h"
+#include "support/SignedOnFixture.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -26,31 +24,22 @@ using namespace wms::test;
 
 namespace {
 
-class frmReceiptModeTest : public ::testing::Test
+class frmReceiptModeTest : public SignedOnFixture
 {
 protected:
     void SetUp() override
     {
-        installWorkingDatabase(&db);
+        SignedOnFixture::SetUp();
+        session = SessionData();
         session.User_ID = QStringLiteral("CLERK1");
         session.AccessLvl = 30;
         session.Signed_On = true;
-        installSession(&session);
         pickers::setSessionValuesForTest({});
         QList<QVariantList> layout;
         for (int c = 0; c < 13; ++c)
             layout << QVariantList{QVariant(), QStringLiteral("C%1").arg(c), 8, QStringLiteral("L")};
         db.answer(QStringLiteral("system_gridtitle_get"), {"form_width", "col_title", "col_width", "col_align"}, layout);
-        frame = std::make_unique<TestMainFrame>();
-        frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
-    }
-    void TearDown() override
-    {
-        frame.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        installSession(nullptr);
-        installWorkingDatabase(nullptr);
+        showMainFrame();
     }
     frmReceipt *open(const QString &tag)
     {
@@ -67,10 +56,6 @@ protected:
         return out;
     }
 
-    SessionData session;
-    RecordingDatabase db;
-    ScriptedMessages messages;
-    std::unique_ptr<TestMainFrame> frame;
 };
 
 TEST_F(frmReceiptModeTest, EachModeHasItsPagesAndCommands)

@@ -16,8 +16,7 @@
 #include "core/Tag.h"
 #include "pickers/PickerSession.h"
 #include "session/frmPopupDate2.h"
-#include "support/RecordingDatabase.h"
-#include "support/ScriptedMessages.h"
+#include "support/SignedOnFixture.h"
 #include "support/UiDriver.h"
 
 #include <QApplication>
@@ -41,18 +40,18 @@ namespace {
 const QStringList kStatus = {"SQLstatus", "sqlmsg", "sqlmsg2"};
 const QStringList kLineAnswer = {"SQLstatus", "sqlmsg", "sqlmsg2", "Line_No"};
 
-class frmReceiptTest : public ::testing::Test
+class frmReceiptTest : public SignedOnFixture
 {
 protected:
     void SetUp() override
     {
+        SignedOnFixture::SetUp();
         ASSERT_TRUE(temp.isValid());
+        session = SessionData();
         session.User_ID = QStringLiteral("CLERK1");
         session.AccessLvl = 30;
         session.Signed_On = true;
         session.DataPath = temp.path();
-        installSession(&session);
-        installWorkingDatabase(&db);
         pickers::setSessionValuesForTest({});
         form = std::make_unique<frmReceipt>();
         // A receipt on the DETAIL page with a line in entry.
@@ -72,8 +71,7 @@ protected:
     {
         form.reset();
         frmReceipt::setCommandStarter([](const QString &, const QStringList &, const QString &) { return true; });
-        installWorkingDatabase(nullptr);
-        installSession(nullptr);
+        SignedOnFixture::TearDown();
     }
     bool sentAny(const QString &procedure) const { return !db.callsTo(procedure).isEmpty(); }
     // Shown and in front: the screen reads its mode and settings.
@@ -85,9 +83,6 @@ protected:
     }
 
     QTemporaryDir temp;
-    SessionData session;
-    RecordingDatabase db;
-    ScriptedMessages messages;
     std::unique_ptr<frmReceipt> form;
 };
 

@@ -2,7 +2,7 @@
 // record of a pallet, measures that are never stored negative, and count
 // lines that go to the count the clerk picked.
 #include "inventory/frmStockCount.h"
-#include "inventory/frmStockMaintain.h"
+#include "StockMaintainView.h"
 
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -67,7 +67,7 @@ protected:
         return form;
     }
 
-    frmStockMaintain *openRelabel()
+    StockMaintainView *openRelabel()
     {
         // A second record of the tee on the demo pallet, with its own country
         // and customs declaration; the demo record has none.
@@ -76,7 +76,8 @@ protected:
             "item_class, packing, qty, stock_status, receipt_date, country, custom_permit, custom_type, supplier, "
             "customer) values ('WH01', 'A01-02-1', 'C0000009010', 'CORAL', 'TEE-BASIC', 'A', 'T2611', 'L', 'WHITE', "
             "'STD', 'PCS', 4, 'AVAIL', date '2026-07-20', 'MY', 'PERMIT-7', 'RE-EXPORT', 'SUP-OLD', 'OWNER-7')")));
-        auto *form = openForm<frmStockMaintain>(QStringLiteral("g_fReLabel"));
+        views.push_back(std::make_unique<StockMaintainView>(openForm<frmStockMaintain>(QStringLiteral("g_fReLabel"))));
+        auto *form = views.back().get();
         form->Set_Maintenance_Mode();
         form->cboClient->setEditText(QStringLiteral("CORAL"));
         form->cboClient_LostFocus();
@@ -88,14 +89,14 @@ protected:
         return form;
     }
 
-    static void showRow(frmStockMaintain *f, int row)
+    static void showRow(StockMaintainView *f, int row)
     {
         f->grdItem->setRow(row);
         f->grdItem_Click();
     }
 
     // The relabel of the shown record with a new lot.
-    void relabelLot(frmStockMaintain *f, const QString &lot)
+    void relabelLot(StockMaintainView *f, const QString &lot)
     {
         f->txtLotNo->setText(lot);
         f->cboReason->setEditText(QStringLiteral("OTHERS"));
@@ -113,6 +114,7 @@ protected:
     }
 
     std::unique_ptr<TestMainFrame> frame;
+    std::vector<std::unique_ptr<StockMaintainView>> views;
 };
 
 TEST_F(InventoryScreensDbTest, EachRelabelledRecordKeepsItsOwnCountryAndCustomsData)
@@ -176,9 +178,9 @@ TEST_F(InventoryScreensDbTest, CountLinesGoToTheCountPickedInTheLookup)
     const QString picked = made->text(0, u"stocktake_ref");
 
     auto *f = openForm<frmStockCount>(QStringLiteral("frmStockCount"));
-    f->cboClient->setEditText(QStringLiteral("CORAL"));
+    child<LookupCombo>(f, "cboClient")->setEditText(QStringLiteral("CORAL"));
     f->cboClient_LostFocus();
-    ASSERT_EQ(f->cboStockTake->currentText(), "ST-DEMO-01");
+    ASSERT_EQ(child<LookupCombo>(f, "cboStockTake")->currentText(), "ST-DEMO-01");
 
     // The look-up lists the newest count first.
     handleNextModal([](QWidget *modal) {
@@ -191,14 +193,14 @@ TEST_F(InventoryScreensDbTest, CountLinesGoToTheCountPickedInTheLookup)
         popup->cmdSelect->click();
     });
     f->cboStockTake_DropDown();
-    ASSERT_EQ(f->cboStockTake->currentText(), picked);
-    ASSERT_GT(f->grdAisle->Rows(), 1);
-    EXPECT_EQ(f->grdAisle->TextMatrix(1, 0), "A01") << "the aisles of the picked count";
-    ASSERT_GT(f->grdLocation->Rows(), 1);
-    clickGridRow(f->grdLocation, 1);
-    ASSERT_GT(f->Grid->Rows(), 1) << messages.texts().join('|').toStdString();
-    clickGridRow(f->Grid, 1);
-    f->txtCountQty->setText(QStringLiteral("17"));
+    ASSERT_EQ(child<LookupCombo>(f, "cboStockTake")->currentText(), picked);
+    ASSERT_GT(child<FlexGrid>(f, "grdAisle")->Rows(), 1);
+    EXPECT_EQ(child<FlexGrid>(f, "grdAisle")->TextMatrix(1, 0), "A01") << "the aisles of the picked count";
+    ASSERT_GT(child<FlexGrid>(f, "grdLocation")->Rows(), 1);
+    clickGridRow(child<FlexGrid>(f, "grdLocation"), 1);
+    ASSERT_GT(child<FlexGrid>(f, "Grid")->Rows(), 1) << messages.texts().join('|').toStdString();
+    clickGridRow(child<FlexGrid>(f, "Grid"), 1);
+    child<QLineEdit>(f, "txtCountQty")->setText(QStringLiteral("17"));
     f->cmdSave();
     EXPECT_EQ(scalar(QStringLiteral("select string_agg(stocktake_ref || '=' || count_qty, ',') from stock_count_line "
                                     "where count_qty = 17")),

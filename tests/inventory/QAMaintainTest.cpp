@@ -8,6 +8,7 @@
 #include "core/Messages.h"
 #include "support/ScreenFixture.h"
 #include "support/ScriptedMessages.h"
+#include "support/UiDriver.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,8 +49,8 @@ protected:
 
     void get(frmQAMaintain *f)
     {
-        f->cboClient->setEditText("ACME");
-        f->cboItem->setEditText("CEREAL-500");
+        child<LookupCombo>(f, "cboClient")->setEditText("ACME");
+        child<LookupCombo>(f, "cboItem")->setEditText("CEREAL-500");
         f->cmdGet();
     }
 };
@@ -59,10 +60,10 @@ TEST_F(QAMaintainTest, ModeComesFromTheInstanceNotTheCaption)
     // A caption without "Onhold" (as a translation would be) still holds.
     auto *hold = openQA("g_fQAOnhold");
     hold->setWindowTitle("Mise en quarantaine");
-    hold->cboClient->setEditText("ACME"); // a focus change must not matter
+    child<LookupCombo>(hold, "cboClient")->setEditText("ACME"); // a focus change must not matter
     EXPECT_EQ(hold->QA_Mode, "Onhold");
-    EXPECT_EQ(hold->cmdOnhold->text(), "Onhold Location Pallets");
-    EXPECT_FALSE(hold->cboNewGrade->isEnabled());
+    EXPECT_EQ(child<QPushButton>(hold, "cmdOnhold")->text(), "Onhold Location Pallets");
+    EXPECT_FALSE(child<LookupCombo>(hold, "cboNewGrade")->isEnabled());
     auto *release = openQA("g_fQARelease");
     EXPECT_EQ(release->QA_Mode, "Release");
     EXPECT_TRUE(db.calls().join('\n').contains("QAMNTREL"));
@@ -73,10 +74,10 @@ TEST_F(QAMaintainTest, GetListsPalletsAndHoldModeLeavesQAStockOut)
     auto *f = openQA("g_fQAOnhold");
     answerPallets();
     get(f);
-    ASSERT_EQ(f->Grid->Rows(), 3);
-    EXPECT_EQ(f->Grid->TextMatrix(1, 4), "A000000001") << "shown less its check suffix";
-    EXPECT_EQ(f->Grid->TextMatrix(1, 0), "N");
-    EXPECT_EQ(f->Grid->TextMatrix(1, 7), "480");
+    ASSERT_EQ(child<FlexGrid>(f, "Grid")->Rows(), 3);
+    EXPECT_EQ(child<FlexGrid>(f, "Grid")->TextMatrix(1, 4), "A000000001") << "shown less its check suffix";
+    EXPECT_EQ(child<FlexGrid>(f, "Grid")->TextMatrix(1, 0), "N");
+    EXPECT_EQ(child<FlexGrid>(f, "Grid")->TextMatrix(1, 7), "480");
     const QString call = db.callsTo("qa_get_pallet_detail").last();
     EXPECT_EQ(literalsOf(call), (QStringList{"ACME", "CEREAL-500", "null", "RECEIPT", "NULL"})) << call.toStdString();
 
@@ -84,7 +85,7 @@ TEST_F(QAMaintainTest, GetListsPalletsAndHoldModeLeavesQAStockOut)
     answerGridLayout(db, 26);
     answerPallets("qa");
     get(f);
-    EXPECT_EQ(f->Grid->Rows(), 1) << "stock in QA (any case) is not offered for a hold";
+    EXPECT_EQ(child<FlexGrid>(f, "Grid")->Rows(), 1) << "stock in QA (any case) is not offered for a hold";
     EXPECT_EQ(messages.lastBox().text, "There are no pallets for CEREAL-500 to Onhold.");
 }
 
@@ -96,14 +97,14 @@ TEST_F(QAMaintainTest, SelectAllNeverMarksStockBeingPicked)
     db.answer("qty_booked_get", {"qty_booked"}, {{0}});
     db.answer("qty_booked_get", {"qty_booked"}, {{120}});
     f->cmdAll_Click();
-    EXPECT_EQ(f->Grid->TextMatrix(1, 0), "Y");
-    EXPECT_EQ(f->Grid->TextMatrix(2, 0), "N") << "allocated stock stays unmarked";
+    EXPECT_EQ(child<FlexGrid>(f, "Grid")->TextMatrix(1, 0), "Y");
+    EXPECT_EQ(child<FlexGrid>(f, "Grid")->TextMatrix(2, 0), "N") << "allocated stock stays unmarked";
     EXPECT_EQ(messages.lastBox().text, "Picking in Progress. Please complete / cancel before QA hold Action.");
 
     // A double-click on booked stock changes nothing either.
-    f->Grid->setRow(2);
+    child<FlexGrid>(f, "Grid")->setRow(2);
     f->Grid_DblClick();
-    EXPECT_EQ(f->Grid->TextMatrix(2, 0), "N");
+    EXPECT_EQ(child<FlexGrid>(f, "Grid")->TextMatrix(2, 0), "N");
 }
 
 TEST_F(QAMaintainTest, UpdateRowChecks)
@@ -111,10 +112,10 @@ TEST_F(QAMaintainTest, UpdateRowChecks)
     auto *f = openQA("g_fQARelease");
     answerPallets("QA");
     get(f);
-    f->Grid->setRow(1);
+    child<FlexGrid>(f, "Grid")->setRow(1);
     f->Grid_Click();
-    EXPECT_EQ(f->txtRelQty->text(), "480");
-    EXPECT_FALSE(f->cboWarehouse->isEnabled());
+    EXPECT_EQ(child<QLineEdit>(f, "txtRelQty")->text(), "480");
+    EXPECT_FALSE(child<LookupCombo>(f, "cboWarehouse")->isEnabled());
     struct Case
     {
         const char *qty, *location, *grade, *message, *cellQty, *cellLocation;
@@ -128,13 +129,13 @@ TEST_F(QAMaintainTest, UpdateRowChecks)
     };
     for (const Case &c : cases) {
         messages.clear();
-        f->txtRelQty->setText(c.qty);
-        f->cboLocation->setEditText(c.location);
-        f->cboNewGrade->setEditText(c.grade);
+        child<QLineEdit>(f, "txtRelQty")->setText(c.qty);
+        child<LookupCombo>(f, "cboLocation")->setEditText(c.location);
+        child<LookupCombo>(f, "cboNewGrade")->setEditText(c.grade);
         f->cmdSelectedUpdate_Click();
         EXPECT_EQ(messages.boxes().isEmpty() ? QString() : messages.lastBox().text, QString(c.message)) << c.qty;
-        EXPECT_EQ(f->Grid->TextMatrix(1, 7), c.cellQty) << c.qty << " " << c.location;
-        EXPECT_EQ(f->Grid->TextMatrix(1, 10), c.cellLocation) << c.qty << " " << c.location;
+        EXPECT_EQ(child<FlexGrid>(f, "Grid")->TextMatrix(1, 7), c.cellQty) << c.qty << " " << c.location;
+        EXPECT_EQ(child<FlexGrid>(f, "Grid")->TextMatrix(1, 10), c.cellLocation) << c.qty << " " << c.location;
     }
 }
 
@@ -143,16 +144,16 @@ TEST_F(QAMaintainTest, ComingBackFromAnotherWindowKeepsTheListAndItsEdits)
     auto *f = openQA("g_fQARelease");
     answerPallets("QA");
     get(f);
-    f->Grid->setTextMatrix(1, 0, "Y");
-    f->Grid->setTextMatrix(1, 10, "A02-02-1");
+    child<FlexGrid>(f, "Grid")->setTextMatrix(1, 0, "Y");
+    child<FlexGrid>(f, "Grid")->setTextMatrix(1, 10, "A02-02-1");
     auto *other = openQA("g_fQAOnhold");
     ASSERT_NE(other, f);
     db.clearCalls();
     EXPECT_EQ(openQA("g_fQARelease"), f) << "the open instance comes to the front";
     EXPECT_TRUE(db.callsTo("system_gridtitle_get").isEmpty()) << "the list is not laid out again";
-    ASSERT_EQ(f->Grid->Rows(), 3);
-    EXPECT_EQ(f->Grid->TextMatrix(1, 0), "Y");
-    EXPECT_EQ(f->Grid->TextMatrix(1, 10), "A02-02-1");
+    ASSERT_EQ(child<FlexGrid>(f, "Grid")->Rows(), 3);
+    EXPECT_EQ(child<FlexGrid>(f, "Grid")->TextMatrix(1, 0), "Y");
+    EXPECT_EQ(child<FlexGrid>(f, "Grid")->TextMatrix(1, 10), "A02-02-1");
 }
 
 TEST_F(QAMaintainTest, DestinationLocationIsCheckedInTheRowsWarehouse)
@@ -163,19 +164,19 @@ TEST_F(QAMaintainTest, DestinationLocationIsCheckedInTheRowsWarehouse)
               {"Rec_Num", "Warehouse", "Location", "Pallet", "UOM", "qty_avail", "Grade", "pre_qa_grade"},
               {{21, "WH02", "C01-01-1", "A0000000210", "EA", 40, "QA", "A"}});
     get(f);
-    f->Grid->setRow(1);
+    child<FlexGrid>(f, "Grid")->setRow(1);
     f->Grid_Click();
-    ASSERT_EQ(f->cboWarehouse->currentText(), "WH02");
+    ASSERT_EQ(child<LookupCombo>(f, "cboWarehouse")->currentText(), "WH02");
     db.clearCalls();
     db.answer("location_status_get", {"Status"}, {{"AVAIL"}});
     messages.clear();
-    f->cboLocation->setEditText("C01-02-1");
+    child<LookupCombo>(f, "cboLocation")->setEditText("C01-02-1");
     f->cboLocation_LostFocus();
     ASSERT_EQ(db.callsTo("location_status_get").size(), 1);
     EXPECT_EQ(literalsOf(db.callsTo("location_status_get")[0]), (QStringList{"WH02", "C01-02-1"}))
         << "the user's own warehouse is WH01";
     EXPECT_TRUE(messages.boxes().isEmpty());
-    EXPECT_EQ(f->cboLocation->currentText(), "C01-02-1");
+    EXPECT_EQ(child<LookupCombo>(f, "cboLocation")->currentText(), "C01-02-1");
 }
 
 TEST_F(QAMaintainTest, PalletRunSendsMarkedRowsAndListsTheRefused)
@@ -183,10 +184,10 @@ TEST_F(QAMaintainTest, PalletRunSendsMarkedRowsAndListsTheRefused)
     auto *f = openQA("g_fQARelease");
     answerPallets("QA");
     get(f);
-    f->txtNewQARefNo->setText("QR7");
+    child<QLineEdit>(f, "txtNewQARefNo")->setText("QR7");
     for (int r = 1; r <= 2; ++r)
-        f->Grid->setTextMatrix(r, 0, "Y");
-    f->Grid->setTextMatrix(1, 9, "01");
+        child<FlexGrid>(f, "Grid")->setTextMatrix(r, 0, "Y");
+    child<FlexGrid>(f, "Grid")->setTextMatrix(1, 9, "01");
     db.answerStatus("qa_release_pallet_item2", 0, "QA release done.");
     db.answerStatus("qa_release_pallet_item2", -1, "Picking in Progress. Please complete / cancel before QA hold Action.");
     db.clearCalls();
@@ -207,13 +208,13 @@ TEST_F(QAMaintainTest, ProductRunShowsARefusalAsAFailure)
     auto *f = openQA("g_fQAOnhold");
     answerPallets();
     get(f);
-    f->optProduct->click();
-    EXPECT_EQ(f->cmdOnhold->text(), "&Onhold Product");
+    child<QRadioButton>(f, "optProduct")->click();
+    EXPECT_EQ(child<QPushButton>(f, "cmdOnhold")->text(), "&Onhold Product");
     db.answer("get_next_seq", {"next_seq"}, {{"QH00000001"}});
     db.answerStatus("qa_onhold_product_item", -1, "Product is already on QA hold.");
     messages.clear();
     f->cmdOnhold_Click();
-    EXPECT_EQ(f->txtNewQARefNo->text(), "QH00000001") << "the drawn reference stays for the next action";
+    EXPECT_EQ(child<QLineEdit>(f, "txtNewQARefNo")->text(), "QH00000001") << "the drawn reference stays for the next action";
     ASSERT_FALSE(messages.boxes().isEmpty());
     EXPECT_EQ(messages.boxes().first().text, "Product is already on QA hold.");
     EXPECT_EQ(messages.boxes().first().style & Msg::IconMask, Msg::Critical);

@@ -74,17 +74,17 @@ TEST_F(StockCountScreensTest, CountSavesSendTheLineAsShownAndANewOneWithoutNumbe
     auto *f = open<frmStockCount>(QStringLiteral("frmStockCount"), QString());
     ASSERT_NE(f, nullptr);
     EXPECT_FALSE(f->Stock_Cycle_Mode) << "the menu text decides, not a caption";
-    f->cboClient->setEditText("ACME");
-    f->cboStockTake->setEditText("ST00000001");
-    f->cboWarehouse->setEditText("WH01");
-    f->cboLocation->setEditText("A01-04-1");
+    child<LookupCombo>(f, "cboClient")->setEditText("ACME");
+    child<LookupCombo>(f, "cboStockTake")->setEditText("ST00000001");
+    child<LookupCombo>(f, "cboWarehouse")->setEditText("WH01");
+    child<LookupCombo>(f, "cboLocation")->setEditText("A01-04-1");
     f->Count_Type = "LOCATION";
-    f->txtPallet->setText("A0000000970");
-    f->cboItem->setEditText("CEREAL-500");
-    f->cboUOM->setEditText("EA");
-    f->cboGrade->setEditText("A");
-    f->txtCountQty->setText("5");
-    f->txtRemark->setPlainText("found behind");
+    child<QLineEdit>(f, "txtPallet")->setText("A0000000970");
+    child<LookupCombo>(f, "cboItem")->setEditText("CEREAL-500");
+    child<LookupCombo>(f, "cboUOM")->setEditText("EA");
+    child<LookupCombo>(f, "cboGrade")->setEditText("A");
+    child<QLineEdit>(f, "txtCountQty")->setText("5");
+    child<QPlainTextEdit>(f, "txtRemark")->setPlainText("found behind");
     db.answerStatus("update_stock_count", 0, "Count line added.");
     db.answerStatus("update_stock_count", 0, "Count updated.");
     db.answerStatus("update_stock_count", -1, "Error! Count quantity cannot be negative.", "-1");
@@ -105,29 +105,29 @@ TEST_F(StockCountScreensTest, CountSavesSendTheLineAsShownAndANewOneWithoutNumbe
     EXPECT_EQ(args[23], "found behind");
     EXPECT_EQ(sent[0], sent[1]) << "the database keeps one line for both";
 
-    f->txtCountQty->setText("-1");
+    child<QLineEdit>(f, "txtCountQty")->setText("-1");
     messages.clear();
     f->cmdSave();
     EXPECT_EQ(messages.texts().join('|').contains("Error! Count quantity cannot be negative."), true);
-    EXPECT_EQ(f->txtCountQty->text(), "-1") << "the fields stay for correction";
+    EXPECT_EQ(child<QLineEdit>(f, "txtCountQty")->text(), "-1") << "the fields stay for correction";
 }
 
 TEST_F(StockCountScreensTest, ShownLineLocksItsIdentityAndShowsTheVariance)
 {
     auto *f = open<frmStockCount>(QStringLiteral("frmStockCount"), QString());
-    f->Grid->setCols(21);
-    f->Grid->AddItem(QStringLiteral("A0000000010\tCEREAL-500") + QString(19, u'\t') + QStringLiteral("77"));
-    f->Grid->setRow(1);
+    child<FlexGrid>(f, "Grid")->setCols(21);
+    child<FlexGrid>(f, "Grid")->AddItem(QStringLiteral("A0000000010\tCEREAL-500") + QString(19, u'\t') + QStringLiteral("77"));
+    child<FlexGrid>(f, "Grid")->setRow(1);
     db.answer("get_stock_count", {"Rec_Num", "count_no", "Pallet", "Item_No", "system_qty", "count_qty", "variance"},
               {{77, 1, "A0000000010", "CEREAL-500", 10, 7.5, QVariant()}});
     f->Show_Count_Line();
-    EXPECT_EQ(f->txtLineNo->text(), "77");
-    EXPECT_FALSE(f->txtPallet->isEnabled());
-    EXPECT_FALSE(f->cboItem->isEnabled());
-    EXPECT_TRUE(f->txtCountQty->isEnabled());
-    EXPECT_EQ(f->txtVariance->text(), "-2.50");
+    EXPECT_EQ(child<QLineEdit>(f, "txtLineNo")->text(), "77");
+    EXPECT_FALSE(child<QLineEdit>(f, "txtPallet")->isEnabled());
+    EXPECT_FALSE(child<LookupCombo>(f, "cboItem")->isEnabled());
+    EXPECT_TRUE(child<QLineEdit>(f, "txtCountQty")->isEnabled());
+    EXPECT_EQ(child<QLineEdit>(f, "txtVariance")->text(), "-2.50");
     f->cmdClear();
-    EXPECT_TRUE(f->txtPallet->isEnabled()) << "Clear opens a new line";
+    EXPECT_TRUE(child<QLineEdit>(f, "txtPallet")->isEnabled()) << "Clear opens a new line";
 }
 
 TEST_F(StockCountScreensTest, PageComesFromTheInstance)
@@ -137,35 +137,35 @@ TEST_F(StockCountScreensTest, PageComesFromTheInstance)
     EXPECT_EQ(take->Option_Key, "STOCKCOUNT");
     auto *status = openMgt("g_fStockStatusExport");
     EXPECT_EQ(status->Option_Key, "STOCKSTATUS");
-    EXPECT_TRUE(status->txtFileName->text().contains(QStringLiteral("wmsStk")));
+    EXPECT_TRUE(child<QLineEdit>(status, "txtFileName")->text().contains(QStringLiteral("wmsStk")));
 }
 
 TEST_F(StockCountScreensTest, OnlyTheUsersClickSendsTheBlindFlag)
 {
     auto *f = openMgt("g_fStockCountMgt");
-    f->cboClient->setEditText("ACME");
-    f->txtStockTake->setText("ST00000001");
+    child<LookupCombo>(f, "cboClient")->setEditText("ACME");
+    child<QLineEdit>(f, "txtStockTake")->setText("ST00000001");
     db.answer("stocktake_master_get", {"Warehouse", "blind_flag"}, {{"WH01", "Y"}});
     db.clearCalls();
     f->Load_Stocktake_Master();
-    EXPECT_TRUE(f->chkBlindCount->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(f, "chkBlindCount")->isChecked());
     f->cmdClear();
-    EXPECT_FALSE(f->chkBlindCount->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(f, "chkBlindCount")->isChecked());
     EXPECT_TRUE(db.callsTo("stocktake_blind_count_update").isEmpty()) << "a look-up and a Clear write nothing";
-    f->txtStockTake->setText("ST00000001");
+    child<QLineEdit>(f, "txtStockTake")->setText("ST00000001");
     db.answerStatus("stocktake_blind_count_update", 0);
-    f->chkBlindCount->click();
+    child<QCheckBox>(f, "chkBlindCount")->click();
     ASSERT_EQ(db.callsTo("stocktake_blind_count_update").size(), 1);
     EXPECT_EQ(argsOf(db.callsTo("stocktake_blind_count_update").first()),
               (QStringList{"CLERK1", "ACME", "ST00000001", "Y"}));
-    EXPECT_TRUE(f->chkBlindCount->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(f, "chkBlindCount")->isChecked());
 
     // A refused flag is not shown as set.
     db.clearAnswers();
     db.answerStatus("stocktake_blind_count_update", -1, "Error! The stock count is closed.");
     messages.clear();
-    f->chkBlindCount->click();
-    EXPECT_TRUE(f->chkBlindCount->isChecked()) << "the box keeps the state the database holds";
+    child<QCheckBox>(f, "chkBlindCount")->click();
+    EXPECT_TRUE(child<QCheckBox>(f, "chkBlindCount")->isChecked()) << "the box keeps the state the database holds";
     EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Critical);
     EXPECT_EQ(db.callsTo("stocktake_blind_count_update").size(), 2);
 }
@@ -173,29 +173,29 @@ TEST_F(StockCountScreensTest, OnlyTheUsersClickSendsTheBlindFlag)
 TEST_F(StockCountScreensTest, ComingBackFromAnotherWindowKeepsTheReferenceAndCriteria)
 {
     auto *f = openMgt("g_fStockCountMgt");
-    f->cboClient->setEditText("ACME");
-    f->txtStockTake->setText("ST00000001");
-    f->txtLocation->setText("A01%");
+    child<LookupCombo>(f, "cboClient")->setEditText("ACME");
+    child<QLineEdit>(f, "txtStockTake")->setText("ST00000001");
+    child<QLineEdit>(f, "txtLocation")->setText("A01%");
     auto *other = openMgt("g_fStockStatusExport");
     ASSERT_NE(other, f);
     EXPECT_EQ(openMgt("g_fStockCountMgt"), f);
-    EXPECT_EQ(f->txtStockTake->text(), "ST00000001");
-    EXPECT_EQ(f->txtLocation->text(), "A01%");
+    EXPECT_EQ(child<QLineEdit>(f, "txtStockTake")->text(), "ST00000001");
+    EXPECT_EQ(child<QLineEdit>(f, "txtLocation")->text(), "A01%");
 }
 
 TEST_F(StockCountScreensTest, StocktakeSetUpSendsOnlyTheChosenMethodsCriteria)
 {
     auto *f = openMgt("g_fStockCountMgt");
-    f->cboClient->setEditText("ACME");
-    f->cboWarehouse->setEditText("WH01");
-    f->txtStockTake->clear();
+    child<LookupCombo>(f, "cboClient")->setEditText("ACME");
+    child<LookupCombo>(f, "cboWarehouse")->setEditText("WH01");
+    child<QLineEdit>(f, "txtStockTake")->clear();
     // Criteria on both pages: an item and a grade on Product, a zone and a
     // pattern on Location.
-    f->cboItem->setEditText("CEREAL-500");
-    f->cboGrade->setEditText("A");
-    f->cboZone->addItem("A");
-    f->cboZone->setCurrentIndex(f->cboZone->count() - 1);
-    f->txtLocation->setText("A01%");
+    child<LookupCombo>(f, "cboItem")->setEditText("CEREAL-500");
+    child<LookupCombo>(f, "cboGrade")->setEditText("A");
+    child<LookupCombo>(f, "cboZone")->addItem("A");
+    child<LookupCombo>(f, "cboZone")->setCurrentIndex(child<LookupCombo>(f, "cboZone")->count() - 1);
+    child<QLineEdit>(f, "txtLocation")->setText("A01%");
     struct Case
     {
         const char *tab;
@@ -207,7 +207,7 @@ TEST_F(StockCountScreensTest, StocktakeSetUpSendsOnlyTheChosenMethodsCriteria)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tab);
-        chooseTab(f->tabStockTakeType, c.tab);
+        chooseTab(child<QTabBar>(f, "tabStockTakeType"), c.tab);
         db.clearCalls();
         db.answer("create_stocktake2", {"SQLstatus", "sqlmsg", "sqlmsg2", "stocktake_ref"},
                   {{0, "Stocktake set up.", "", "ST00000009"}});
@@ -215,7 +215,7 @@ TEST_F(StockCountScreensTest, StocktakeSetUpSendsOnlyTheChosenMethodsCriteria)
         f->Create_Stocktake();
         ASSERT_EQ(db.callsTo("create_stocktake2").size(), 1);
         EXPECT_EQ(argsOf(db.callsTo("create_stocktake2").first()), c.args);
-        f->txtStockTake->clear();
+        child<QLineEdit>(f, "txtStockTake")->clear();
     }
 }
 
@@ -223,8 +223,8 @@ TEST_F(StockCountScreensTest, CloseAndReversalNeedAReferenceAndReversalAsksFirst
 {
     authorisingAs("SUPER1");
     auto *f = openMgt("g_fStockCountMgt");
-    f->cboClient->setEditText("ACME");
-    f->txtStockTake->clear();
+    child<LookupCombo>(f, "cboClient")->setEditText("ACME");
+    child<QLineEdit>(f, "txtStockTake")->clear();
     db.clearCalls();
     messages.clear();
     f->cmdCountPost_Click();
@@ -234,7 +234,7 @@ TEST_F(StockCountScreensTest, CloseAndReversalNeedAReferenceAndReversalAsksFirst
     EXPECT_TRUE(db.callsTo("update_stock_variance").isEmpty());
     EXPECT_TRUE(db.callsTo("stocktake_posting_reverse").isEmpty());
 
-    f->txtStockTake->setText("ST00000001");
+    child<QLineEdit>(f, "txtStockTake")->setText("ST00000001");
     messages.answer(Msg::No);
     f->cmdUnPost_Click();
     EXPECT_TRUE(db.callsTo("stocktake_posting_reverse").isEmpty()) << "No to the question sends nothing";
@@ -244,7 +244,7 @@ TEST_F(StockCountScreensTest, CloseAndReversalNeedAReferenceAndReversalAsksFirst
     ASSERT_EQ(db.callsTo("stocktake_posting_reverse").size(), 1);
     EXPECT_EQ(argsOf(db.callsTo("stocktake_posting_reverse").first()), (QStringList{"CLERK1", "ACME", "ST00000001"}));
     EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Critical);
-    EXPECT_EQ(f->txtStockTake->text(), "ST00000001") << "the reference stays";
+    EXPECT_EQ(child<QLineEdit>(f, "txtStockTake")->text(), "ST00000001") << "the reference stays";
 
     // Without authorisation nothing is reversed.
     login->Authorisation_Level = 0;
@@ -258,21 +258,21 @@ TEST_F(StockCountScreensTest, PostingAnswersByStatusAndClears)
 {
     authorisingAs("SUPER1");
     auto *f = openMgt("g_fStockCountMgt");
-    f->cboClient->setEditText("ACME");
-    f->txtStockTake->setText("ST00000001");
+    child<LookupCombo>(f, "cboClient")->setEditText("ACME");
+    child<QLineEdit>(f, "txtStockTake")->setText("ST00000001");
     messages.answer(Msg::Yes);
     db.answerStatus("update_stock_variance", 0, "Stock count ST00000001 closed and posted.", "4 variances posted.");
     f->cmdCountPost_Click();
     ASSERT_EQ(db.callsTo("update_stock_variance").size(), 1);
     EXPECT_EQ(argsOf(db.callsTo("update_stock_variance").first()), (QStringList{"ACME", "ST00000001", "CLERK1"}));
-    EXPECT_TRUE(f->txtStockTake->text().isEmpty());
+    EXPECT_TRUE(child<QLineEdit>(f, "txtStockTake")->text().isEmpty());
 }
 
 TEST_F(StockCountScreensTest, ExportRunsOnlyAnAllowedProcedureAndStopsAfterAFailedRefresh)
 {
     auto *f = openMgt("g_fStockStatusExport");
-    f->cboClient->setEditText("ACME");
-    f->txtFileName->setText("stock");
+    child<LookupCombo>(f, "cboClient")->setEditText("ACME");
+    child<QLineEdit>(f, "txtFileName")->setText("stock");
 
     // The refresh failed: no file from old figures.
     db.answerStatus("get_stocktake_count", -1, "Error! You are not authorised for this function.");
@@ -282,7 +282,7 @@ TEST_F(StockCountScreensTest, ExportRunsOnlyAnAllowedProcedureAndStopsAfterAFail
     EXPECT_EQ(messages.lastBox().text, "Unable to Complete Data Export");
 
     // A client procedure that is not allowed for the export is never called.
-    f->chkRefreshSpanshot->setChecked(false);
+    child<QCheckBox>(f, "chkRefreshSpanshot")->setChecked(false);
     db.answer("client_parameter_tbl_get", {"param_value"}, {{"drop_everything"}});
     db.answer("procedure_allowed_check", {"SQLstatus", "sqlmsg", "sqlmsg2", "proc_name"},
               {{-2, "Error! Procedure does not exist.", "drop_everything", QVariant()}});
@@ -297,9 +297,9 @@ TEST_F(StockCountScreensTest, ExportRunsOnlyAnAllowedProcedureAndStopsAfterAFail
 TEST_F(StockCountScreensTest, ARefusedCycleCountStartShowsNoCountAsStarted)
 {
     auto *f = openMgt("g_fStockCountMgt");
-    f->cboClient->setEditText("ACME");
-    f->txtStockTake->clear();
-    f->txtStatus->clear();
+    child<LookupCombo>(f, "cboClient")->setEditText("ACME");
+    child<QLineEdit>(f, "txtStockTake")->clear();
+    child<QLineEdit>(f, "txtStatus")->clear();
     f->Cycle_Count_Type_Key = "ITEM";
     db.answer("cycle_count_item_initiate", {"SQLstatus", "sqlmsg", "sqlmsg2", "count_ref"},
               {{-1, "Error! A cycle count of the client is already waiting.", "", ""}});
@@ -308,7 +308,7 @@ TEST_F(StockCountScreensTest, ARefusedCycleCountStartShowsNoCountAsStarted)
     messages.answer(Msg::Yes);
     f->Initiate_Cycle_Count();
     EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Critical);
-    EXPECT_TRUE(f->txtStatus->text().isEmpty()) << "nothing shows as WAITING";
+    EXPECT_TRUE(child<QLineEdit>(f, "txtStatus")->text().isEmpty()) << "nothing shows as WAITING";
     EXPECT_TRUE(db.callsTo("cycle_count_detail_get").isEmpty());
 }
 
@@ -316,27 +316,27 @@ TEST_F(StockCountScreensTest, ARefusedCycleCountStartShowsNoCountAsStarted)
 TEST_F(StockCountScreensTest, ALoadedCycleCountShowsItsCountDateAsTheShortDate)
 {
     auto *f = openMgt("g_fStockCountMgt");
-    f->cboClient->setEditText("ACME");
-    f->txtStockTake->setText("CC7");
+    child<LookupCombo>(f, "cboClient")->setEditText("ACME");
+    child<QLineEdit>(f, "txtStockTake")->setText("CC7");
     const QDate counted(2026, 1, 2);
     db.answer("cycle_count_detail_get", {"count_type", "count_date", "Status", "Item_No", "Description"},
               {{"ITEM", counted, "WAITING", "CEREAL-500", "Cereal"}});
     f->Load_Cycle_Count_Detail();
-    EXPECT_EQ(f->txtCountDate->text(), shortDateText(counted));
-    EXPECT_EQ(f->txtStatus->text(), "WAITING");
+    EXPECT_EQ(child<QLineEdit>(f, "txtCountDate")->text(), shortDateText(counted));
+    EXPECT_EQ(child<QLineEdit>(f, "txtStatus")->text(), "WAITING");
 }
 
 TEST_F(StockCountScreensTest, CycleCountChecks)
 {
     auto *f = openMgt("g_fStockStatusExport");
-    f->cboClient->setEditText("ACME");
+    child<LookupCombo>(f, "cboClient")->setEditText("ACME");
     // A calendar of zero work days gives a message, not a division by zero.
     db.answer("calendar_workday_get", {"work_day"}, {{0}});
     db.answer("client_customer_item_count_get", {"item_count"}, {{95}});
     messages.clear();
     f->cmdVerifyItem_Click();
     EXPECT_EQ(messages.lastBox().text, "Cycle count period cannot be ZERO");
-    EXPECT_TRUE(f->txtItemToCount->text().isEmpty());
+    EXPECT_TRUE(child<QLineEdit>(f, "txtItemToCount")->text().isEmpty());
     const QString call = db.callsTo("calendar_workday_get").last();
     EXPECT_EQ(argsOf(call).at(1), QLocale(QLocale::English).monthName(QDate::currentDate().month()))
         << "the month by its English name, whatever the workstation's language";
@@ -345,7 +345,7 @@ TEST_F(StockCountScreensTest, CycleCountChecks)
     db.answer("calendar_workday_get", {"work_day"}, {{20}});
     db.answer("client_customer_item_count_get", {"item_count"}, {{95}});
     f->cmdVerifyItem_Click();
-    EXPECT_EQ(f->txtItemToCount->text(), "4") << "95 items over 20 days";
+    EXPECT_EQ(child<QLineEdit>(f, "txtItemToCount")->text(), "4") << "95 items over 20 days";
 
     // A refused processing shows as a failure.
     db.answerStatus("cycle_count_item_select", -1, "There is no item to process");

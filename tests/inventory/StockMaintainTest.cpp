@@ -1,7 +1,7 @@
 // The stock maintenance screen over the recording database: the entry checks
 // of relabels and adjustments, the save's checks per mode, the two-phase
 // calls and what the saves send.
-#include "inventory/frmStockMaintain.h"
+#include "StockMaintainView.h"
 
 #include "core/FlexGrid.h"
 #include "core/MainFrame.h"
@@ -10,9 +10,7 @@
 #include "core/ScreenKit.h"
 #include "core/Session.h"
 #include "pickers/PickerSession.h"
-#include "support/RecordingDatabase.h"
-#include "support/ScriptedMessages.h"
-#include "support/TestMainFrame.h"
+#include "support/SignedOnFixture.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -23,38 +21,26 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 using namespace wms;
 using namespace wms::test;
 
 namespace {
 
-class StockMaintainTest : public ::testing::Test
+class StockMaintainTest : public SignedOnFixture
 {
 protected:
     void SetUp() override
     {
-        installWorkingDatabase(&db);
-        session.User_ID = QStringLiteral("CLERK1");
+        SignedOnFixture::SetUp();
         session.User_Group = QStringLiteral("CLERKS");
-        session.AccessLvl = 30;
-        session.Signed_On = true;
-        installSession(&session);
         pickers::setSessionValuesForTest({});
-        frame = std::make_unique<TestMainFrame>();
-        frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        showMainFrame();
     }
 
-    void TearDown() override
-    {
-        frame.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        installSession(nullptr);
-        installWorkingDatabase(nullptr);
-    }
-
-    frmStockMaintain *open(const QString &modeTag)
+    StockMaintainView *open(const QString &modeTag)
     {
         db.answer("get_matching_product", {"item_no"}, {{"CEREAL-500"}});
         db.answerStatus("authorise_user_access_entity", 0);
@@ -64,11 +50,12 @@ protected:
         QCoreApplication::processEvents();
         form->Set_Maintenance_Mode();
         messages.clear();
-        return form;
+        views.push_back(std::make_unique<StockMaintainView>(form));
+        return views.back().get();
     }
 
     // A relabel or adjustment entry that passes every check.
-    void fillValid(frmStockMaintain *f)
+    void fillValid(StockMaintainView *f)
     {
         f->cboClient->setEditText("ACME");
         f->cboItem->setEditText("CEREAL-500");
@@ -90,10 +77,7 @@ protected:
         f->txtLooseQty->setText("5");
     }
 
-    RecordingDatabase db;
-    SessionData session;
-    ScriptedMessages messages;
-    std::unique_ptr<TestMainFrame> frame;
+    std::vector<std::unique_ptr<StockMaintainView>> views;
 };
 
 TEST(LocationPalletRule, WarehouseCutToLeaveRoomForTheLocation)
@@ -109,7 +93,7 @@ TEST_F(StockMaintainTest, ValidItemAttributesChecksInOrder)
     struct Case
     {
         const char *name;
-        std::function<void(frmStockMaintain *)> change;
+        std::function<void(StockMaintainView *)> change;
         bool allowQa;
         QString message; // empty: passes
     };

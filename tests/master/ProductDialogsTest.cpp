@@ -9,8 +9,7 @@
 #include "core/ScreenFramework.h"
 #include "core/Session.h"
 #include "pickers/ListHelpers.h"
-#include "support/RecordingDatabase.h"
-#include "support/ScriptedMessages.h"
+#include "support/SignedOnFixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -24,20 +23,15 @@ using namespace wms::test;
 
 namespace {
 
-class ProductDialogsTest : public ::testing::Test
+class ProductDialogsTest : public SignedOnFixture
 {
 protected:
     void SetUp() override
     {
-        installWorkingDatabase(&db);
+        SignedOnFixture::SetUp();
+        session = SessionData();
         session.User_ID = QStringLiteral("SUPER1");
         session.Signed_On = true;
-        installSession(&session);
-    }
-    void TearDown() override
-    {
-        installSession(nullptr);
-        installWorkingDatabase(nullptr);
     }
     void config(const char *code, const char *value)
     {
@@ -45,9 +39,6 @@ protected:
                   {QStringLiteral("SQLstatus"), QStringLiteral("cfg_value")}, {{0, QString::fromLatin1(value)}});
     }
 
-    RecordingDatabase db;
-    SessionData session;
-    ScriptedMessages messages;
 };
 
 TEST_F(ProductDialogsTest, TheCalculatorWritesOnlyAFactorThatPassesTheFieldRule)

@@ -6,8 +6,7 @@
 
 #include "core/Session.h"
 #include "pickers/PickerSession.h"
-#include "support/RecordingDatabase.h"
-#include "support/ScriptedMessages.h"
+#include "support/SignedOnFixture.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -37,29 +36,26 @@ inline QStringList callArgs(const QString &call)
 // A screen built on its own (no main window) with CLERK1 signed on over the
 // recording database; the form goes before the database and the session.
 template <typename Form>
-class RecordedFormTest : public ::testing::Test
+class RecordedFormTest : public SignedOnFixture
 {
 protected:
+    // The shared set-up, then the clerk at the given access level.
     void signOn(int accessLevel)
     {
+        SignedOnFixture::SetUp();
+        session = SessionData();
         session.User_ID = QStringLiteral("CLERK1");
         session.AccessLvl = accessLevel;
         session.Signed_On = true;
-        installSession(&session);
-        installWorkingDatabase(&db);
         pickers::setSessionValuesForTest({});
     }
 
     void TearDown() override
     {
         form.reset();
-        installWorkingDatabase(nullptr);
-        installSession(nullptr);
+        SignedOnFixture::TearDown();
     }
 
-    SessionData session;
-    RecordingDatabase db;
-    ScriptedMessages messages;
     std::unique_ptr<Form> form;
 };
 

@@ -16,8 +16,7 @@
 #include "core/Tag.h"
 #include "output/ReportClass.h"
 #include "pickers/PickerSession.h"
-#include "support/RecordingDatabase.h"
-#include "support/ScriptedMessages.h"
+#include "support/SignedOnFixture.h"
 #include "support/UiDriver.h"
 
 #include <QApplication>
@@ -41,24 +40,23 @@ QString flat(QString text)
     return text;
 }
 
-class frmDeliveryDataTest : public ::testing::Test
+class frmDeliveryDataTest : public SignedOnFixture
 {
 protected:
     void SetUp() override
     {
+        SignedOnFixture::SetUp();
+        session = SessionData();
         session.User_ID = QStringLiteral("CLERK1");
         session.User_Group = QStringLiteral("STORES");
         session.AccessLvl = 50;
         session.Signed_On = true;
-        installSession(&session);
-        installWorkingDatabase(&db);
         pickers::setSessionValuesForTest({});
     }
     void TearDown() override
     {
         form.reset();
-        installWorkingDatabase(nullptr);
-        installSession(nullptr);
+        SignedOnFixture::TearDown();
     }
 
     // The code lists in the order the dialog reads them: drivers and shipping
@@ -118,10 +116,6 @@ protected:
     }
     QLineEdit *copyBox(int box) const { return child<QLineEdit>(QStringLiteral("txtCopy(%1)").arg(box).toLatin1().constData()); }
     QList<QLineEdit *> copyBoxes() const { return {copyBox(0), copyBox(1), copyBox(2)}; }
-
-    SessionData session;
-    RecordingDatabase db;
-    ScriptedMessages messages;
     std::unique_ptr<frmDeliveryData> form;
 };
 

@@ -15,8 +15,7 @@
 #include "core/Tag.h"
 #include "pickers/PickerSession.h"
 #include "session/frmPopupDate2.h"
-#include "support/RecordingDatabase.h"
-#include "support/ScriptedMessages.h"
+#include "support/SignedOnFixture.h"
 #include "support/UiDriver.h"
 
 #include <QCalendarWidget>
@@ -37,27 +36,18 @@ namespace {
 
 const QStringList kStatus = {"SQLstatus", "sqlmsg", "sqlmsg2"};
 
-class ScreenTest : public ::testing::Test
+class ScreenTest : public SignedOnFixture
 {
 protected:
     void SetUp() override
     {
+        SignedOnFixture::SetUp();
+        session = SessionData();
         session.User_ID = QStringLiteral("CLERK1");
         session.AccessLvl = 50;
         session.Signed_On = true;
-        installSession(&session);
-        installWorkingDatabase(&db);
         pickers::setSessionValuesForTest({});
     }
-    void TearDown() override
-    {
-        installWorkingDatabase(nullptr);
-        installSession(nullptr);
-    }
-
-    SessionData session;
-    RecordingDatabase db;
-    ScriptedMessages messages;
 };
 
 class frmDeliveryOrderTest : public ScreenTest

@@ -13,8 +13,7 @@
 #include "session/SessionGlobals.h"
 #include "session/frmPopupDate2.h"
 #include "support/GridLayoutAnswer.h"
-#include "support/RecordingDatabase.h"
-#include "support/ScriptedMessages.h"
+#include "support/SignedOnFixture.h"
 #include "support/UiDriver.h"
 
 #include <QApplication>
@@ -41,16 +40,16 @@ const QStringList kStatus = {"SQLstatus", "sqlmsg", "sqlmsg2"};
 const QStringList kFigures = {"qoh", "qty_avail", "qty_sales", "qty_reserved", "qoo", "qty_picking",
                               "qty_picked", "qty_rcvg", "qty_non_pick", "qty_replenish"};
 
-class frmSOEntryTest : public ::testing::Test
+class frmSOEntryTest : public SignedOnFixture
 {
 protected:
     void SetUp() override
     {
+        SignedOnFixture::SetUp();
+        session = SessionData();
         session.User_ID = QStringLiteral("CLERK1");
         session.AccessLvl = 30;
         session.Signed_On = true;
-        installSession(&session);
-        installWorkingDatabase(&db);
         pickers::setSessionValuesForTest({});
         form = std::make_unique<frmSOEntry>();
     }
@@ -58,8 +57,7 @@ protected:
     {
         form.reset();
         Globals().User_SO_Release = false;
-        installWorkingDatabase(nullptr);
-        installSession(nullptr);
+        SignedOnFixture::TearDown();
     }
 
     // The settings: configuration keys and the client's "NO ADVANCE SO".
@@ -98,9 +96,6 @@ protected:
         db.answer("upd_SO_line", QStringList(kStatus) << "line_no", {{0, "", "", 1}});
     }
 
-    SessionData session;
-    RecordingDatabase db;
-    ScriptedMessages messages;
     std::unique_ptr<frmSOEntry> form;
 };
 

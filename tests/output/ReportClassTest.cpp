@@ -6,9 +6,7 @@
 #include "output/ReportDocument.h"
 #include "output/ReportPreviewWindow.h"
 #include "output/ReportPrinters.h"
-#include "support/RecordingDatabase.h"
-#include "support/ScriptedMessages.h"
-#include "support/TestMainFrame.h"
+#include "support/SignedOnFixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,8 +17,7 @@
 #include <gtest/gtest.h>
 
 using namespace wms;
-using wms::test::RecordingDatabase;
-using wms::test::ScriptedMessages;
+using wms::test::SignedOnFixture;
 
 namespace {
 
@@ -29,16 +26,18 @@ using wms::test::FakePrinters;
 const QStringList kStockColumns = {QStringLiteral("warehouse"), QStringLiteral("item_no"), QStringLiteral("description"),
                                    QStringLiteral("qty")};
 
-class ReportClassTest : public ::testing::Test
+class ReportClassTest : public SignedOnFixture
 {
 protected:
     void SetUp() override
     {
+        SignedOnFixture::SetUp();
         ASSERT_TRUE(dataFolder.isValid());
+        // A session that names the user only.
+        session = SessionData();
         session.User_ID = QStringLiteral("CLERK1");
         session.ReportPath = wms::test::testTemplates();
         session.DataPath = dataFolder.path();
-        installSession(&session);
         resetDatabase();
         installPrinterSystem(&printers);
         Program().Profile_Name = QStringLiteral("WMS");
@@ -51,48 +50,42 @@ protected:
         if (report && report->Report_Window())
             delete report->Report_Window();
         installPrinterSystem(nullptr);
-        installWorkingDatabase(nullptr);
-        installSession(nullptr);
+        SignedOnFixture::TearDown();
     }
 
-    // A new database double: scripted answers of one key are used in order and
-    // the last one stays, so cases that answer differently start afresh.
+    // The database double afresh: scripted answers of one key are used in
+    // order and the last one stays, so cases that answer differently start anew.
     void resetDatabase(bool withStock = true)
     {
-        installWorkingDatabase(nullptr);
-        dbHolder = std::make_unique<RecordingDatabase>();
-        installWorkingDatabase(dbHolder.get());
-        db().answer(QStringLiteral("procedure_allowed_check"),
+        db.clearAnswers();
+        db.clearCalls();
+        db.answer(QStringLiteral("procedure_allowed_check"),
                     {QStringLiteral("SQLstatus"), QStringLiteral("sqlmsg"), QStringLiteral("sqlmsg2"), QStringLiteral("proc_name")},
                     QList<QVariantList>{{0, QString(), QString(), QStringLiteral("rpt_test_stock")}});
         if (withStock)
-            db().answer(QStringLiteral("rpt_test_stock"), kStockColumns,
+            db.answer(QStringLiteral("rpt_test_stock"), kStockColumns,
                         QList<QVariantList>{{QStringLiteral("W1"), QStringLiteral("A-100"), QStringLiteral("Widget"),
                                              QStringLiteral("5")}});
     }
-    RecordingDatabase &db() { return *dbHolder; }
 
     void answerConfig(const QString &key, const QString &value)
     {
-        db().answer(QStringLiteral("get_system_config  N'%1'").arg(key),
+        db.answer(QStringLiteral("get_system_config  N'%1'").arg(key),
                   {QStringLiteral("SQLstatus"), QStringLiteral("sqlmsg"), QStringLiteral("sqlmsg2"), QStringLiteral("cfg_value")},
                   {{0, QString(), QString(), value}});
     }
     void answerOutputPrinter(const QString &printer, const QString &templateName = {})
     {
-        db().answer(QStringLiteral("report_output_printer_get"), {QStringLiteral("dest_printer"), QStringLiteral("template_name")},
+        db.answer(QStringLiteral("report_output_printer_get"), {QStringLiteral("dest_printer"), QStringLiteral("template_name")},
                   {{printer, templateName}});
     }
-    QStringList history() const { return dbHolder->callsTo(QStringLiteral("report_history_insert")); }
+    QStringList history() const { return db.callsTo(QStringLiteral("report_history_insert")); }
 
     QTemporaryDir dataFolder;
     QTemporaryDir printFolder;
-    SessionData session;
-    std::unique_ptr<RecordingDatabase> dbHolder;
     FakePrinters printers{{QStringLiteral("OFFICE"), QStringLiteral("WH1_LASER_FLOOR2"), QStringLiteral("LASER"),
                            QStringLiteral("ZEBRA_DOCK")},
                           printFolder.path()};
-    ScriptedMessages messages;
     std::unique_ptr<ReportClass> report;
 };
 
@@ -105,7 +98,7 @@ TEST_F(ReportClassTest, ABlankReportNameRunsNothing)
         QString file;
         report->Export_Report(file);
     }
-    EXPECT_TRUE(db().calls().isEmpty());
+    EXPECT_TRUE(db.calls().isEmpty());
     EXPECT_TRUE(messages.boxes().isEmpty());
     EXPECT_EQ(report->Report_Window(), nullptr);
 }
@@ -172,7 +165,7 @@ TEST_F(ReportClassTest, PrintsOneRunPerCopy)
     copies = 3;
     report->Print_Report(copies);
     EXPECT_EQ(history().size(), 4);
-    EXPECT_EQ(db().callsTo(QStringLiteral("rpt_test_stock")).size(), 4);
+    EXPECT_EQ(db.callsTo(QStringLiteral("rpt_test_stock")).size(), 4);
     copies = -1;
     report->Print_Report(copies);
     EXPECT_EQ(history().size(), 4);
@@ -186,7 +179,7 @@ TEST_F(ReportClassTest, TheParameterListServesEveryRunUntilTheNextName)
     report->Parm_List(2, QStringLiteral("2026-03-01"));
     report->Preview_Report();
     report->Print_Report();
-    const QStringList calls = db().callsTo(QStringLiteral("rpt_test_stock"));
+    const QStringList calls = db.callsTo(QStringLiteral("rpt_test_stock"));
     ASSERT_EQ(calls.size(), 2);
     EXPECT_EQ(calls.at(0), calls.at(1));
     EXPECT_TRUE(calls.at(0).contains(QStringLiteral("N'ACME'")));
@@ -196,7 +189,7 @@ TEST_F(ReportClassTest, TheParameterListServesEveryRunUntilTheNextName)
     EXPECT_TRUE(report->parameterList().isEmpty());
     report->Parm_List(2, QStringLiteral("2026-04-01")); // the first field keeps the template's value
     report->Print_Report();
-    EXPECT_EQ(db().callsTo(QStringLiteral("rpt_test_stock")).last().toStdString(),
+    EXPECT_EQ(db.callsTo(QStringLiteral("rpt_test_stock")).last().toStdString(),
               "rpt_test_stock NULL,  {d '2026-04-01'}, 0");
 }
 
@@ -244,12 +237,12 @@ TEST_F(ReportClassTest, ATemplateNameCannotClimbOutOfTheReportFolder)
 TEST_F(ReportClassTest, TheOutputPrinterRowMaySwapTheTemplate)
 {
     answerOutputPrinter(QString(), QStringLiteral("labels.rpt"));
-    db().answer(QStringLiteral("rpt_test_labels"), {QStringLiteral("pallet_id")}, QList<QVariantList>{{QStringLiteral("P1")}});
+    db.answer(QStringLiteral("rpt_test_labels"), {QStringLiteral("pallet_id")}, QList<QVariantList>{{QStringLiteral("P1")}});
     report->reportName(QStringLiteral("stock.rpt"));
     report->Print_Report();
     EXPECT_EQ(report->reportName(), QStringLiteral("labels.rpt"));
-    EXPECT_EQ(db().callsTo(QStringLiteral("rpt_test_labels")).size(), 1);
-    EXPECT_TRUE(db().callsTo(QStringLiteral("rpt_test_stock")).isEmpty());
+    EXPECT_EQ(db.callsTo(QStringLiteral("rpt_test_labels")).size(), 1);
+    EXPECT_TRUE(db.callsTo(QStringLiteral("rpt_test_stock")).isEmpty());
     ASSERT_EQ(history().size(), 1);
     EXPECT_TRUE(history().at(0).startsWith(QStringLiteral("report_history_insert  N'labels.rpt', NULL")));
 }
@@ -299,7 +292,7 @@ TEST_F(ReportClassTest, ThePrintersPutBackAfterAFailedRunToo)
     DbError error;
     error.number = 7;
     error.description = QStringLiteral("boom");
-    db().fail(QStringLiteral("rpt_test_stock"), error);
+    db.fail(QStringLiteral("rpt_test_stock"), error);
     report->reportName(QStringLiteral("stock.rpt"));
     report->Print_Report();
     EXPECT_TRUE(printers.printed.isEmpty());
@@ -331,7 +324,7 @@ TEST_F(ReportClassTest, WithoutPrintersPreviewAndPdfWorkAndAPrintIsSkippedQuietl
     resetDatabase(false);
     DbError error;
     error.description = QStringLiteral("relation missing");
-    db().fail(QStringLiteral("rpt_test_stock"), error);
+    db.fail(QStringLiteral("rpt_test_stock"), error);
     report->reportName(QStringLiteral("stock.rpt"));
     report->Preview_Report();
     ASSERT_EQ(messages.boxes().size(), 1);
@@ -422,14 +415,14 @@ TEST_F(ReportClassTest, TitlesWithTheCompanyAndTheSubtitleOfThatReportOnly)
 
 TEST_F(ReportClassTest, TheReportClientsCompanyTitlesTheReport)
 {
-    db().answer(QStringLiteral("get_client_company"), {QStringLiteral("company_name")},
+    db.answer(QStringLiteral("get_client_company"), {QStringLiteral("company_name")},
               QList<QVariantList>{{QStringLiteral("Acme Trading")}});
     Report_Client() = QStringLiteral("ACME");
     report->reportName(QStringLiteral("stock.rpt"));
     QString file = QStringLiteral("client.pdf");
     report->Export_Report(file);
     EXPECT_TRUE(wms::test::pdfText(file).contains(QStringLiteral("Acme Trading")));
-    EXPECT_EQ(db().callsTo(QStringLiteral("get_client_company")).value(0), QStringLiteral("get_client_company  N'ACME'"));
+    EXPECT_EQ(db.callsTo(QStringLiteral("get_client_company")).value(0), QStringLiteral("get_client_company  N'ACME'"));
 }
 
 TEST_F(ReportClassTest, ValidatesTemplateFiles)
