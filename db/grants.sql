@@ -71,6 +71,19 @@ do $$ declare r record; begin
   end loop;
 end $$;
 
+-- Every changing procedure (a volatile call name) is sent through its
+-- wrapper in schema calls, which checks the rights of db/call_rights.sql
+-- first (call_refusal); the working login may execute only the wrapper.
+-- Remade on every load, so a removed procedure leaves no wrapper behind.
+-- The working login finds the wrappers first by its search path.
+drop schema if exists calls cascade;
+do $$ begin perform call_wrappers_make(); end $$;
+do $$ begin
+  alter role wms_user set search_path = calls, public;
+exception when insufficient_privilege then
+  raise warning 'the working login needs "alter role wms_user set search_path = calls, public": ask the server''s administrator';
+end $$;
+
 -- The check login: the procedures listed in check_login_procedure, whatever
 -- their arguments.
 do $$ declare r record; begin
