@@ -131,7 +131,7 @@ end $$;
 -- sign-off. The wrappers of schema calls run this first (call_wrappers_make).
 create or replace function call_refusal(p_proc text)
 returns text
-language plpgsql stable as $$
+language plpgsql stable security definer set search_path = public, pg_temp as $$
 declare
   v_refuse text;
   v_group  text;
@@ -245,6 +245,18 @@ begin
   end loop;
   return v_count;
 end $$;
+
+-- Why the acting user may not change open work that another user holds (a
+-- despatch load, a receipt pallet's scans): only its owner or a supervisor
+-- (level 40 or above) may. p_owner is another user holding it (null: none);
+-- null when allowed.
+create or replace function open_work_refusal(p_owner text, p_what text)
+returns text
+language sql stable as $$
+  select case when not client_session() or p_owner is null or p_owner = acting_user() or acting_level() >= 40
+              then null
+              else format('Error! %s is open work of user %s.', p_what, p_owner) end
+$$;
 
 -- A changing procedure's answer row: "SQLstatus", sqlmsg, sqlmsg2.
 create or replace function status_row(p_status integer, p_msg text, p_msg2 text default '')
