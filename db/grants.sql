@@ -71,19 +71,6 @@ do $$ declare r record; begin
   end loop;
 end $$;
 
--- Every changing procedure (a volatile call name) is sent through its
--- wrapper in schema calls, which checks the rights of db/call_rights.sql
--- first (call_refusal); the working login may execute only the wrapper.
--- Remade on every load, so a removed procedure leaves no wrapper behind.
--- The working login finds the wrappers first by its search path.
-drop schema if exists calls cascade;
-do $$ begin perform call_wrappers_make(); end $$;
-do $$ begin
-  alter role wms_user set search_path = calls, public;
-exception when insufficient_privilege then
-  raise warning 'the working login needs "alter role wms_user set search_path = calls, public": ask the server''s administrator';
-end $$;
-
 -- The check login: the procedures listed in check_login_procedure, whatever
 -- their arguments.
 do $$ declare r record; begin
@@ -94,6 +81,21 @@ do $$ declare r record; begin
     execute 'alter function ' || r.sig || ' security definer set search_path = public, pg_temp';
     execute 'grant execute on function ' || r.sig || ' to wms_check';
   end loop;
+end $$;
+
+-- The call names are called through schema calls, which the program's call
+-- texts name (select * from calls.name(...)): a read passes straight to its
+-- procedure, a changing procedure (volatile) through a wrapper that checks
+-- the rights of db/call_rights.sql first (call_refusal); the working login
+-- may execute only the wrapper of a changing procedure. Remade on every
+-- load, so a removed procedure leaves no wrapper behind. Plain statements
+-- find the wrappers first by the working login's search path.
+drop schema if exists calls cascade;
+do $$ begin perform call_wrappers_make(); end $$;
+do $$ begin
+  alter role wms_user set search_path = calls, public;
+exception when insufficient_privilege then
+  raise warning 'the working login needs "alter role wms_user set search_path = calls, public": ask the server''s administrator';
 end $$;
 
 -- Every table that a procedure changes refuses the change when a client

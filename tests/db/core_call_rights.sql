@@ -1,8 +1,9 @@
 -- Every changing procedure checks the rights of db/call_rights.sql in its
 -- wrapper of schema calls. The procedures come from the catalogue (every
--- function of schema calls), so a new procedure is tried without a new line.
+-- changing function of schema calls that the working login may execute),
+-- so a new procedure is tried without a new line.
 begin;
-select plan(21);
+select plan(24);
 
 -- Who tries: a guest (GUESTS, level 10, inquiries and reports), a user of a
 -- group below the administrators' level without any right, and a user of a
@@ -67,7 +68,8 @@ select p.oid, p.proname::text as name,
        exists (select 1 from call_right r where r.proc_name = p.proname and r.before_binding) as own_key,
        exists (select 1 from call_right r where r.proc_name = p.proname and r.option_name is null
                                             and r.min_level <= 10 and not r.before_binding) as open_to_all
-  from pg_proc p where p.pronamespace = 'calls'::regnamespace;
+  from pg_proc p
+ where p.pronamespace = 'calls'::regnamespace and p.provolatile = 'v' and has_function_privilege('wms_user', p.oid, 'execute');
 
 select cmp_ok((select count(*) from t_proc), '>', 200::bigint, 'the changing procedures are found in the catalogue');
 
@@ -79,6 +81,12 @@ select is((select array_agg(p.proname::text order by p.proname) from pg_proc p
 select is((select array_agg(name order by name) from t_proc
             where not exists (select 1 from call_right r where r.proc_name = t_proc.name)), null,
   'every changing procedure has its rights in the map');
+
+select ok(has_function_privilege('wms_check', 'calls.valid_user(text,text,text,text)', 'execute')
+          and not has_function_privilege('wms_user', 'calls.valid_user(text,text,text,text)', 'execute'),
+  'the check login signs on through schema calls too; the working login does not');
+select ok(has_function_privilege('wms_user', 'calls.get_system_config(text)', 'execute'),
+  'a read passes through schema calls');
 
 select is((select array_agg(name order by name) from t_proc where own_key), '{user_session_open,user_session_rebind}',
   'only the binding''s own calls pass unbound (they check their own key)');
@@ -143,6 +151,7 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language sql volatile as $$ select 0, 'changed'::text, coalesce(p_key, '') $$;
 grant execute on function public.zz_new_change(text) to wms_user;
 select cmp_ok(call_wrappers_make(), '>', 200, 'the wrappers are made again');
+select is(pg_get_functiondef('calls.zz_new_change(text)'::regprocedure) ~ 'call_refusal', true, '... the new procedure''s too');
 select pg_temp.bind_as('ADMIN');
 select is(pg_temp.as_worker($$ select sqlmsg from zz_new_change('K') $$),
   'Error! You are not authorised for this function.', 'a procedure without rights in the map is refused');

@@ -176,16 +176,18 @@ begin
   return 'Error! You are not authorised for this function.';
 end $$;
 
--- (Re)makes, in schema calls, the wrapper of every changing procedure the
--- working login may execute (a volatile function of schema public), and
--- moves the working login's EXECUTE from the procedure to its wrapper. A
--- wrapper has the procedure's name, arguments (defaults kept) and result,
--- runs call_refusal first and then the procedure. A refusal answers the
--- status row (-1, the message, '', other columns null) when the result has
--- "SQLstatus", sqlmsg and sqlmsg2, and raises insufficient_privilege
--- otherwise. Procedures call each other in schema public (their search_path
--- is pinned), so only the screen's own call passes a wrapper. grants.sql
--- runs it on every load; answers the number of wrappers made.
+-- (Re)makes schema calls: for every call name of schema public (a function
+-- the working or the check login may execute), a function of the same name,
+-- arguments (defaults kept) and result that calls it; the program's call
+-- texts name these (select * from calls.name(...)). A read (stable) passes
+-- straight through. A changing procedure (volatile) runs call_refusal first:
+-- a refusal answers the status row (-1, the message, '', other columns null)
+-- when the result has "SQLstatus", sqlmsg and sqlmsg2, and raises
+-- insufficient_privilege otherwise; the working login's EXECUTE moves from
+-- the procedure to its wrapper. Procedures call each other in schema public
+-- (their search_path is pinned), so only the screen's own call is checked.
+-- grants.sql runs it on every load; answers the number of changing
+-- procedures wrapped.
 create or replace function call_wrappers_make()
 returns integer
 language plpgsql as $$
@@ -200,48 +202,66 @@ declare
 begin
   create schema if not exists calls;
   revoke all on schema calls from public;
-  grant usage on schema calls to wms_user;
+  grant usage on schema calls to wms_user, wms_check;
   for r in
-    select p.oid, p.proname, p.pronargs, p.proretset, p.prorettype, p.proallargtypes, p.proargmodes, p.proargnames,
+    select p.oid, p.proname, p.pronargs, p.proretset, p.prorettype, p.provolatile,
+           p.proallargtypes, p.proargmodes, p.proargnames,
            pg_get_function_arguments(p.oid) as args, pg_get_function_result(p.oid) as result,
-           pg_get_function_identity_arguments(p.oid) as ident
+           pg_get_function_identity_arguments(p.oid) as ident,
+           has_function_privilege('wms_user', p.oid, 'execute') as worker,
+           has_function_privilege('wms_check', p.oid, 'execute') as checker,
+           (select w.oid from pg_proc w where w.pronamespace = to_regnamespace('calls')
+              and w.proname = p.proname and w.proargtypes = p.proargtypes) as wrapper
       from pg_proc p
-     where p.pronamespace = 'public'::regnamespace and p.prokind = 'f' and p.provolatile = 'v'
+     where p.pronamespace = 'public'::regnamespace and p.prokind = 'f'
        and p.prorettype <> 'trigger'::regtype
        and not exists (select 1 from pg_depend d where d.objid = p.oid and d.deptype = 'e')
-       and (has_function_privilege('wms_user', p.oid, 'execute')
-            or exists (select 1 from pg_proc w where w.pronamespace = to_regnamespace('calls')
-                         and w.proname = p.proname))
   loop
+    continue when not (r.worker or r.checker or r.wrapper is not null);
     select coalesce(string_agg('$' || i, ', ' order by i), '') into v_args from generate_series(1, r.pronargs) i;
-    select string_agg(case a.name when 'SQLstatus' then '-1' when 'sqlmsg' then 'v_refusal'
-                                  when 'sqlmsg2' then quote_literal('') || '::text'
-                                  else 'null::' || format_type(a.type, null) end, ', ' order by a.ord),
-           count(*) filter (where a.name in ('SQLstatus', 'sqlmsg', 'sqlmsg2')) = 3
-      into v_cols, v_status
-      from unnest(r.proallargtypes, r.proargmodes, r.proargnames) with ordinality a(type, mode, name, ord)
-     where a.mode in ('t', 'o');
-    v_body := format('declare v_refusal text := public.call_refusal(%L); begin if v_refusal is not null then ', r.proname);
-    if r.proretset and coalesce(v_status, false) then
-      v_body := v_body || format('return query select %s; return; end if; ', v_cols);
-    else
-      v_body := v_body || 'raise exception ''%'', v_refusal using errcode = ''insufficient_privilege''; end if; ';
-    end if;
-    if r.proretset then
-      v_body := v_body || format('return query select * from public.%I(%s); end', r.proname, v_args);
-    elsif r.prorettype = 'void'::regtype then
-      v_body := v_body || format('perform public.%I(%s); end', r.proname, v_args);
-    else
-      v_body := v_body || format('return public.%I(%s); end', r.proname, v_args);
-    end if;
     v_sig := format('calls.%I(%s)', r.proname, r.ident);
-    execute 'drop function if exists ' || v_sig;
-    execute format('create function calls.%I(%s) returns %s language plpgsql security definer '
-                   'set search_path = public, pg_temp as %L', r.proname, r.args, r.result, v_body);
-    execute 'revoke all on function ' || v_sig || ' from public';
-    execute 'grant execute on function ' || v_sig || ' to wms_user';
-    execute format('revoke execute on function public.%I(%s) from wms_user', r.proname, r.ident);
-    v_count := v_count + 1;
+    if r.provolatile <> 'v' then
+      execute format('create or replace function calls.%I(%s) returns %s language sql %s as %L',
+                     r.proname, r.args, r.result, case r.provolatile when 's' then 'stable' else 'immutable' end,
+                     case when r.prorettype = 'void'::regtype then format('select public.%I(%s)', r.proname, v_args)
+                          else format('select * from public.%I(%s)', r.proname, v_args) end);
+    else
+      select string_agg(case a.name when 'SQLstatus' then '-1' when 'sqlmsg' then 'v_refusal'
+                                    when 'sqlmsg2' then quote_literal('') || '::text'
+                                    else 'null::' || format_type(a.type, null) end, ', ' order by a.ord),
+             count(*) filter (where a.name in ('SQLstatus', 'sqlmsg', 'sqlmsg2')) = 3
+        into v_cols, v_status
+        from unnest(r.proallargtypes, r.proargmodes, r.proargnames) with ordinality a(type, mode, name, ord)
+       where a.mode in ('t', 'o');
+      v_body := format('declare v_refusal text := public.call_refusal(%L); begin if v_refusal is not null then ', r.proname);
+      if r.proretset and coalesce(v_status, false) then
+        v_body := v_body || format('return query select %s; return; end if; ', v_cols);
+      else
+        v_body := v_body || 'raise exception ''%'', v_refusal using errcode = ''insufficient_privilege''; end if; ';
+      end if;
+      if r.proretset then
+        v_body := v_body || format('return query select * from public.%I(%s); end', r.proname, v_args);
+      elsif r.prorettype = 'void'::regtype then
+        v_body := v_body || format('perform public.%I(%s); end', r.proname, v_args);
+      else
+        v_body := v_body || format('return public.%I(%s); end', r.proname, v_args);
+      end if;
+      execute format('create or replace function calls.%I(%s) returns %s language plpgsql security definer '
+                     'set search_path = public, pg_temp as %L', r.proname, r.args, r.result, v_body);
+      v_count := v_count + 1;
+    end if;
+    if r.wrapper is null then
+      execute 'revoke all on function ' || v_sig || ' from public';
+    end if;
+    if r.worker then
+      execute 'grant execute on function ' || v_sig || ' to wms_user';
+      if r.provolatile = 'v' then
+        execute format('revoke execute on function public.%I(%s) from wms_user', r.proname, r.ident);
+      end if;
+    end if;
+    if r.checker then
+      execute 'grant execute on function ' || v_sig || ' to wms_check';
+    end if;
   end loop;
   return v_count;
 end $$;
