@@ -17,8 +17,8 @@ select p, null, 0, true from unnest(array[
   'user_session_rebind']) p;
 
 -- Any signed-on user: the own password, sign-off, the application log, captions,
--- the screen-use and report history, numbering, lookups, printing, and the
--- attachment and note dialogs every screen offers.
+-- the screen-use and report history, the own grid layouts, numbering, lookups,
+-- printing, and the attachment and note dialogs every screen offers.
 insert into call_right (proc_name, option_name, min_level, before_binding)
 select p, null, 0, false from unnest(array[
   'authorisation_checks',
@@ -33,6 +33,8 @@ select p, null, 0, false from unnest(array[
   'print_queue_update',
   'range_document_id_get',
   'report_history_insert',
+  'system_gridtitle_resize',
+  'system_gridtitle_resquence',
   'system_logout',
   'system_post_it_update',
   'update_missing_label',
@@ -349,13 +351,6 @@ select p, o, 0, false from unnest(array[
   'delete_equipment',
   'update_equipment']) p,
   unnest(array['mnuEquipment']) o;
-
--- Sent by the screens of mnuGridTitle.
-insert into call_right (proc_name, option_name, min_level, before_binding)
-select p, o, 0, false from unnest(array[
-  'system_gridtitle_resize',
-  'system_gridtitle_resquence']) p,
-  unnest(array['mnuGridTitle']) o;
 
 -- Sent by the screens of mnuItem, mnuVMIproduct.
 insert into call_right (proc_name, option_name, min_level, before_binding)
