@@ -316,6 +316,45 @@ void Execute_Command(const QString &sql)
     Messages().showBox(Msg::OkOnly, Program().App_Title, text);
 }
 
+namespace {
+// The status as a whole number; a status with a fraction reads as its whole
+// part, anything else is no number.
+std::optional<int> statusNumber(const ResultSet &rows)
+{
+    const QString status = rows.value(0, u"SQLstatus").toString().trimmed();
+    bool numeric = false;
+    const int whole = status.toInt(&numeric);
+    if (numeric)
+        return whole;
+    const double d = status.toDouble(&numeric);
+    return numeric ? std::optional<int>(int(d)) : std::nullopt;
+}
+
+bool statusIsNumber(const ResultSet &rows)
+{
+    return statusNumber(rows).has_value();
+}
+} // namespace
+
+Result_Protocol Result_Protocol::of(const std::optional<ResultSet> &answer)
+{
+    Result_Protocol protocol;
+    if (!answer || answer->rowCount() == 0)
+        return protocol;
+    protocol.answered = true;
+    protocol.rows = *answer;
+    protocol.SQLstatus = statusNumber(*answer).value_or(-1);
+    protocol.sqlmsg = answer->text(0, u"sqlmsg");
+    protocol.sqlmsg2 = answer->text(0, u"sqlmsg2");
+    return protocol;
+}
+
+void Result_Protocol::show(bool warningIsDone) const
+{
+    if (answered)
+        Show_Message(sqlmsg, sqlmsg2, done(warningIsDone) ? Msg::Information : Msg::Critical);
+}
+
 bool Run_Procedure(const QString &sql, bool quiet, Result_Protocol *answer)
 {
     if (sql.trimmed().isEmpty()) {
@@ -328,18 +367,8 @@ bool Run_Procedure(const QString &sql, bool quiet, Result_Protocol *answer)
             TransactionScope::noteFailure();
         return false;
     }
-    Result_Protocol protocol;
-    protocol.rows = *rows;
-    const QVariant status = rows->value(0, u"SQLstatus");
-    bool numeric = false;
-    protocol.SQLstatus = status.toString().trimmed().toInt(&numeric);
-    if (!numeric) {
-        // A status that is not a whole number: read its value, else count it as a refusal.
-        const double d = status.toString().trimmed().toDouble(&numeric);
-        protocol.SQLstatus = numeric ? int(d) : -1;
-    }
-    protocol.sqlmsg = rows->text(0, u"sqlmsg");
-    protocol.sqlmsg2 = rows->text(0, u"sqlmsg2");
+    Result_Protocol protocol = Result_Protocol::of(rows);
+    const bool numeric = statusIsNumber(*rows);
     if (answer)
         *answer = protocol;
     if (!numeric) {

@@ -29,13 +29,30 @@ void Execute_Command(const QString &sql);
 bool connectionOutageReported();
 void resetConnectionOutage();
 
-// The row every changing procedure answers.
+// The row every changing procedure answers ("SQLstatus", sqlmsg, sqlmsg2)
+// and the further columns some procedures add: the one answer type of a
+// changing call. Run_Procedure fills it; a screen that runs the call itself
+// (ExecuteSQL) reads its answer with of().
 struct Result_Protocol
 {
-    int SQLstatus = 0;
+    bool answered = false; // a row came back
+    int SQLstatus = -1;    // -1 without a row, or when the status is not a number
     QString sqlmsg;
     QString sqlmsg2;
     ResultSet rows; // the whole answer, for the further columns some procedures add
+
+    static Result_Protocol of(const std::optional<ResultSet> &answer);
+
+    // Status 0, or (warningIsDone) any status not below 0.
+    bool done(bool warningIsDone = false) const
+    {
+        return answered && (warningIsDone ? SQLstatus >= 0 : SQLstatus == 0);
+    }
+    // A further column of the answer row (empty when the answer lacks it).
+    QString text(QStringView column, int row = 0) const { return cellText(rows, column, row); }
+    // Shows the messages: information when done, critical otherwise; nothing
+    // without an answer row.
+    void show(bool warningIsDone = false) const;
 };
 
 // Runs a changing call and shows its messages (quiet: only for a non-zero

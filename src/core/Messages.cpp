@@ -394,4 +394,14 @@ QString Translate(const QString &text)
     return text;
 }
 
+int askBox(const QString &text, int style)
+{
+    return Messages().showBox(style, Program().App_Title, text);
+}
+
+void titledBox(const QString &text, int icon)
+{
+    Messages().showBox(icon | Msg::OkOnly, Program().App_Title, text);
+}
+
 } // namespace wms

@@ -89,6 +89,12 @@ void afterHeldMessages(std::function<void()> f);
 // with the application title. Answers the button pressed.
 int Show_Message(const QString &prompt, const QString &detail = {}, int style = Msg::Information);
 
+// A plain box (no translation, no sound) titled with the application title:
+// askBox answers the button pressed (style: buttons | icon | default),
+// titledBox shows an OK box with the given icon.
+int askBox(const QString &text, int style);
+void titledBox(const QString &text, int icon);
+
 // Speaks a text when speech is on (the flag takes Speech_Enabled when off).
 // When speaking fails, speech is switched off for the rest of the run.
 void Speak_Text(const QString &text, bool &speechFlag);

@@ -45,4 +45,38 @@ QList<QWidget *> RecordBinding::controls() const
     return out;
 }
 
+QWidget *RecordBinding::control(const QString &column) const
+{
+    for (const auto &[control, bound] : m_fields)
+        if (bound.compare(column, Qt::CaseInsensitive) == 0)
+            return control;
+    return nullptr;
+}
+
+QString RecordBinding::text(const QString &column) const
+{
+    QWidget *c = control(column);
+    return c ? controlText(c) : QString();
+}
+
+void RecordBinding::setText(const QString &column, const QString &text) const
+{
+    if (QWidget *c = control(column))
+        setControlText(c, text);
+}
+
+QMap<QString, QString> RecordBinding::values() const
+{
+    QMap<QString, QString> out;
+    for (const auto &[control, column] : m_fields)
+        out.insert(column, controlText(control));
+    return out;
+}
+
+void RecordBinding::setValues(const QMap<QString, QString> &values) const
+{
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        setText(it.key(), it.value());
+}
+
 } // namespace wms

@@ -110,4 +110,14 @@ void ResultSet::appendRow(const QVariantList &row)
         m_cells.append(c < row.size() ? row.at(c) : QVariant());
 }
 
+QString cellText(const ResultSet &rows, QStringView column, int row)
+{
+    return row >= 0 && rows.rowCount() > row && rows.hasColumn(column) ? rows.text(row, column) : QString();
+}
+
+QString cellText(const std::optional<ResultSet> &rows, QStringView column, int row)
+{
+    return rows ? cellText(*rows, column, row) : QString();
+}
+
 } // namespace wms

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -88,5 +90,10 @@ private:
     std::shared_ptr<const RowSource> m_source; // instead of m_cells when set
     int m_position = 0;
 };
+
+// A cell of an answer as text: empty without an answer, past its last row or
+// when the answer lacks the column.
+QString cellText(const std::optional<ResultSet> &rows, QStringView column, int row = 0);
+QString cellText(const ResultSet &rows, QStringView column, int row = 0);
 
 } // namespace wms

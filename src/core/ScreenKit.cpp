@@ -5,10 +5,16 @@
 #include "core/ValueHelpers.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QSpinBox>
+#include <QPushButton>
+#include <QHBoxLayout>
+#include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTextDocument>
@@ -178,6 +184,90 @@ void limitTextLength(QWidget *box, int maximum)
 QString textLimitMessage(int maximum)
 {
     return QStringLiteral("This box holds at most %1 characters.").arg(maximum);
+}
+
+QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption, const QString &toolTip)
+{
+    auto *b = makeNamed<QPushButton>(parent, name);
+    b->setText(caption);
+    if (!toolTip.isEmpty())
+        b->setToolTip(toolTip);
+    return b;
+}
+
+QCheckBox *makeCheck(QWidget *parent, const QString &name, const QString &caption, const QString &toolTip)
+{
+    auto *box = makeNamed<QCheckBox>(parent, name);
+    box->setText(caption);
+    if (!toolTip.isEmpty())
+        box->setToolTip(toolTip);
+    return box;
+}
+
+QTabBar *makeTabs(QWidget *parent, const QString &name, const QList<std::pair<QString, QString>> &tabs)
+{
+    auto *bar = makeNamed<QTabBar>(parent, name);
+    for (const auto &[caption, key] : tabs)
+        bar->setTabData(bar->addTab(caption), key);
+    return bar;
+}
+
+QGroupBox *makeFrame(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *g = makeNamed<QGroupBox>(parent, name);
+    g->setTitle(caption);
+    return g;
+}
+
+QSpinBox *makeUpDown(QWidget *parent, const QString &name, QObject *context, std::function<void(bool up)> pressed)
+{
+    auto *arrows = makeNamed<QSpinBox>(parent, name);
+    arrows->setRange(-1, 1);
+    arrows->setValue(0);
+    arrows->setButtonSymbols(QSpinBox::UpDownArrows);
+    arrows->setFixedWidth(22);
+    QObject::connect(arrows, &QSpinBox::valueChanged, context, [arrows, pressed](int step) {
+        if (step == 0)
+            return;
+        {
+            QSignalBlocker block(arrows);
+            arrows->setValue(0);
+        }
+        pressed(step > 0);
+    });
+    return arrows;
+}
+
+QWidget *withButton(QWidget *field, QAbstractButton *button)
+{
+    auto *cell = new QWidget(field->parentWidget());
+    auto *row = new QHBoxLayout(cell);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    row->addWidget(field, 1);
+    row->addWidget(button);
+    return cell;
+}
+
+void addKeyedTab(QTabBar *tabs, const QString &caption, const QString &key, const QString &toolTip)
+{
+    const int i = tabs->addTab(caption);
+    tabs->setTabData(i, key);
+    if (!toolTip.isEmpty())
+        tabs->setTabToolTip(i, toolTip);
+}
+
+QString currentTabKey(const QTabBar *tabs)
+{
+    return tabs->currentIndex() < 0 ? QString() : tabs->tabData(tabs->currentIndex()).toString().toUpper();
+}
+
+int tabIndexOfKey(const QTabBar *tabs, const QString &key)
+{
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabData(i).toString().compare(key, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
 }
 
 } // namespace wms

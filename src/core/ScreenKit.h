@@ -9,15 +9,24 @@
 #include "core/LookupCombo.h"
 #include "core/TypeCodes.h"
 
+#include <QList>
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
+#include <utility>
 
 class QAbstractButton;
+class QCheckBox;
 class QComboBox;
 class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QObject;
+class QPushButton;
+class QSpinBox;
+class QTabBar;
 class QWidget;
 
 namespace wms {
@@ -37,6 +46,28 @@ QLineEdit *makeLineEdit(QWidget *parent, const QString &name, int maxLength = 0,
 // A named lookup combo (typed text is never inserted as an item).
 LookupCombo *makeCombo(QWidget *parent, const QString &name, bool editable = true, const QString &toolTip = {});
 QLabel *makeLabel(QWidget *parent, const QString &caption, const QString &name = {});
+// A named push button with its caption and (when given) its tool tip.
+QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption, const QString &toolTip = {});
+// A named check box with its caption and (when given) its tool tip.
+QCheckBox *makeCheck(QWidget *parent, const QString &name, const QString &caption, const QString &toolTip = {});
+// A named frame with its caption.
+QGroupBox *makeFrame(QWidget *parent, const QString &name, const QString &caption = {});
+// A named up-down control that only steps: each press hands true (up) or
+// false (down) to the handler and the control goes back to 0 (the box
+// beside it holds the value).
+QSpinBox *makeUpDown(QWidget *parent, const QString &name, QObject *context, std::function<void(bool up)> pressed);
+// A box and the button beside it, as one grid cell, so that the button sits
+// at its box and never over another field's caption.
+QWidget *withButton(QWidget *field, QAbstractButton *button);
+
+// Tabs that carry a key (the page they stand for) besides their caption.
+// A named tab bar with its tabs, each a caption and its key.
+QTabBar *makeTabs(QWidget *parent, const QString &name, const QList<std::pair<QString, QString>> &tabs);
+void addKeyedTab(QTabBar *tabs, const QString &caption, const QString &key, const QString &toolTip = {});
+// The key of the current tab in upper case; empty without one.
+QString currentTabKey(const QTabBar *tabs);
+// The index of the tab with that key (letter case ignored); -1 when none has it.
+int tabIndexOfKey(const QTabBar *tabs, const QString &key);
 
 // Adds "caption  widget" to a grid layout row at the given column pair; the
 // field spans `span` column pairs.

@@ -1,5 +1,7 @@
 #include "core/ScreenRegistry.h"
 
+#include <QLoggingCategory>
+
 #include <QWidget>
 
 namespace wms {
@@ -50,6 +52,15 @@ QStringList ScreenRegistry::formNames() const
 ScreenRegistrar::ScreenRegistrar(const char *formName, ScreenRegistry::Factory factory)
 {
     ScreenRegistry::instance().add(QString::fromLatin1(formName), std::move(factory));
+}
+
+Q_LOGGING_CATEGORY(lcDialogs, "wms.dialogs")
+
+QString dialogNotAvailableText(const QString &formName)
+{
+    // The user reads what is missing, not the program's inner form names.
+    qCInfo(lcDialogs).noquote() << "not in this version:" << formName;
+    return QStringLiteral("This function is not available in this version.");
 }
 
 } // namespace wms

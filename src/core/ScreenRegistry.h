@@ -46,6 +46,10 @@ private:
     QHash<QString, Entry> m_forms; // lower-cased name -> entry
 };
 
+// Message when a dialog is not part of this program yet (the form name goes
+// to the log, not to the user).
+QString dialogNotAvailableText(const QString &formName);
+
 // Registers one form while static objects are built.
 class ScreenRegistrar
 {

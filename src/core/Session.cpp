@@ -39,4 +39,9 @@ Database *workingDatabase() { return g_database; }
 
 void installWorkingDatabase(Database *database) { g_database = database; }
 
+QString signedOnUserId()
+{
+    return Current_Login() ? Current_Login()->User_ID : QString();
+}
+
 } // namespace wms

@@ -67,6 +67,8 @@ ProgramValues &Program();
 
 // The session object; a plain SessionData until the session library installs its own.
 SessionData *Current_Login();
+// The signed-on user's ID ("" before sign-on), as call texts send it.
+QString signedOnUserId();
 void installSession(SessionData *session);
 
 // The configured support user's ID ("SUPPORT USER ID"), upper case.

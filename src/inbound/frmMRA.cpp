@@ -9,7 +9,7 @@
 #include "core/Session.h"
 #include "core/SqlValue.h"
 #include "core/WaitCursor.h"
-#include "inbound/InboundEvents.h"
+#include "core/ControlEvents.h"
 #include "output/DocumentPrint.h"
 #include "output/ReportClass.h"
 #include "pickers/GridLayout.h"
@@ -158,7 +158,7 @@ frmMRA::frmMRA(QWidget *parent)
         if (!cboCustomer->currentText().trimmed().isEmpty())
             Load_Customer_Info();
     };
-    inbound::onFocusOut(cboCustomer, [this] { cboCustomer_LostFocus(); });
+    onFocusOut(cboCustomer, [this] { cboCustomer_LostFocus(); });
     cboMRAref->onDropDown = [this] {
         Popup_Select_Row(QStringLiteral("MRA"), cboMRAref,
                          {cboClient->currentText(), cboMRAref->currentText(), cboCustomer->currentText(),
@@ -166,7 +166,7 @@ frmMRA::frmMRA(QWidget *parent)
         if (cboMRAref->focusPolicy() == Qt::NoFocus)
             cboMRAref_LostFocus();
     };
-    inbound::onFocusOut(cboMRAref, [this] { cboMRAref_LostFocus(); });
+    onFocusOut(cboMRAref, [this] { cboMRAref_LostFocus(); });
     cboDeliveryNote->onDropDown = [this] {
         Popup_Select_Row(QStringLiteral("DELIVERY ORDER"), cboDeliveryNote,
                          {cboClient->currentText(), cboDeliveryNote->currentText(), QString(), QString(),

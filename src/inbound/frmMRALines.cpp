@@ -10,7 +10,7 @@
 #include "core/Session.h"
 #include "core/SqlValue.h"
 #include "core/ValueHelpers.h"
-#include "inbound/InboundEvents.h"
+#include "core/ControlEvents.h"
 #include "pickers/ListHelpers.h"
 #include "pickers/Lookup.h"
 #include "pickers/MasterReads.h"
@@ -81,7 +81,7 @@ void frmMRA::buildLinePage()
         if (!cboItem->currentText().trimmed().isEmpty())
             Set_Focus_Safe(txtQty);
     };
-    inbound::onFocusOut(cboItem, [this] { cboItem_LostFocus(); });
+    onFocusOut(cboItem, [this] { cboItem_LostFocus(); });
     cboGrade->onDropDown = [this] { Select_Parameter(QStringLiteral("GRADE"), cboGrade); };
     cboCurrency->onDropDown = [this] { Select_Parameter(QStringLiteral("CURRENCY"), cboCurrency); };
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });

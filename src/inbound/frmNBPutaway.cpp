@@ -10,7 +10,7 @@
 #include "core/Session.h"
 #include "core/SqlValue.h"
 #include "core/ValueHelpers.h"
-#include "inbound/InboundEvents.h"
+#include "core/ControlEvents.h"
 #include "pickers/DialogOpeners.h"
 #include "pickers/GridFill.h"
 #include "pickers/GridLayout.h"
@@ -126,8 +126,8 @@ frmNBPutaway::frmNBPutaway(QWidget *parent)
         if (!cboReceiptNo->currentText().trimmed().isEmpty())
             cmdGet();
     };
-    inbound::onEnterKey(txtPallet, [this] { txtPallet_Enter(); });
-    inbound::onEnterKey(txtLocation, [this] { txtLocation_Enter(); });
+    onEnterKey(txtPallet, [this] { txtPallet_Enter(); });
+    onEnterKey(txtLocation, [this] { txtLocation_Enter(); });
     connect(grdPallet, &FlexGrid::cellClicked, this, [this] { grdPallet_Click(); });
     connect(cmdDate, &QPushButton::clicked, this, [this] {
         // A cancelled pick keeps the date.

@@ -11,7 +11,7 @@
 #include "core/Session.h"
 #include "core/SqlValue.h"
 #include "core/WaitCursor.h"
-#include "inbound/InboundEvents.h"
+#include "core/ControlEvents.h"
 #include "output/DocumentPrint.h"
 #include "output/ReportClass.h"
 #include "pickers/CodeChecks.h"
@@ -58,15 +58,6 @@ QString today()
     return QDate::currentDate().toString(Program().Short_Date_Format);
 }
 
-QTabBar *makeTabs(QWidget *parent, const QString &name, std::initializer_list<std::pair<const char *, const char *>> tabs)
-{
-    auto *bar = makeNamed<QTabBar>(parent, name);
-    for (const auto &[caption, key] : tabs) {
-        const int i = bar->addTab(QString::fromLatin1(caption));
-        bar->setTabData(i, QString::fromLatin1(key));
-    }
-    return bar;
-}
 } // namespace
 
 frmPOEntry::frmPOEntry(QWidget *parent)

@@ -12,7 +12,7 @@
 #include "core/Session.h"
 #include "core/SqlValue.h"
 #include "core/ValueHelpers.h"
-#include "inbound/InboundEvents.h"
+#include "core/ControlEvents.h"
 #include "pickers/CodeChecks.h"
 #include "pickers/GridFill.h"
 #include "pickers/ListHelpers.h"
@@ -189,15 +189,15 @@ void frmPOEntry::buildDetailPage()
     connect(tabAttribute, &QTabBar::currentChanged, this, [this] { tabAttribute_Click(); });
     connect(grdOrder, &FlexGrid::cellClicked, this, [this] { grdOrder_Click(); });
     connect(grdOrder, &FlexGrid::cellDoubleClicked, this, [this] { grdOrder_Click(); });
-    inbound::onFocusOut(cboItem, [this] {
+    onFocusOut(cboItem, [this] {
         // Passing through the field with the same product keeps the line's unit, grade and price.
         const QString item = cboItem->currentText().trimmed();
         if (!item.isEmpty() && item != m_settingsItem)
             Load_Item_Settings();
     });
-    inbound::onFocusOut(txtQty2, [this] { txtQty2_LostFocus(); });
-    inbound::onFocusOut(cboUnit2, [this] { Validate_UOM_Combo(cboUnit2); });
-    inbound::onFocusOut(cboOrder, [this] { cboOrder_LostFocus(); });
+    onFocusOut(txtQty2, [this] { txtQty2_LostFocus(); });
+    onFocusOut(cboUnit2, [this] { Validate_UOM_Combo(cboUnit2); });
+    onFocusOut(cboOrder, [this] { cboOrder_LostFocus(); });
     connect(cboOrder, &QComboBox::editTextChanged, this, [this] { Validate_Key_Field(cboOrder, 20); });
 }
 

@@ -13,7 +13,7 @@
 #include "core/Session.h"
 #include "core/SqlValue.h"
 #include "core/ValueHelpers.h"
-#include "inbound/InboundEvents.h"
+#include "core/ControlEvents.h"
 #include "pickers/DialogOpeners.h"
 #include "pickers/Lookup.h"
 
@@ -137,7 +137,7 @@ void frmPOEntry::connectLookups()
         Select_Supplier(cboSupplier, cboClient->currentText(), cboSupplier->currentText(), QStringLiteral("APPROVED"),
                         txtSupplier);
     };
-    inbound::onFocusOut(cboSupplier, [this] { cboSupplier_LostFocus(); });
+    onFocusOut(cboSupplier, [this] { cboSupplier_LostFocus(); });
     auto codeList = [](LookupCombo *combo, const char *group) {
         combo->onDropDown = [combo, group] { Select_Parameter(QString::fromLatin1(group), combo); };
     };

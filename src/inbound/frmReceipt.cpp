@@ -69,15 +69,6 @@ frmReceipt::CommandStarter &receipt::commandStarter()
     return starter;
 }
 
-namespace {
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = makeNamed<QPushButton>(parent, QString::fromLatin1(name));
-    b->setText(caption);
-    return b;
-}
-} // namespace
-
 void frmReceipt::setCommandStarter(CommandStarter starter)
 {
     commandStarter() = std::move(starter);

@@ -1,6 +1,6 @@
 #include "inventory/frmStockCount.h"
 
-#include "inventory/FocusOut.h"
+#include "core/ControlEvents.h"
 
 #include "core/Config.h"
 #include "core/ControlState.h"

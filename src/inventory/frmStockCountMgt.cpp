@@ -1,6 +1,6 @@
 #include "inventory/frmStockCountMgt.h"
 
-#include "inventory/FocusOut.h"
+#include "core/ControlEvents.h"
 
 #include "core/Choosers.h"
 #include "core/ControlState.h"
@@ -49,41 +49,14 @@ namespace {
 using TypeCode::C;
 using TypeCode::N;
 
-QTabBar *makeTabs(QWidget *parent, const QString &name, std::initializer_list<std::pair<const char *, const char *>> tabs)
-{
-    auto *bar = makeNamed<QTabBar>(parent, name);
-    for (const auto &[caption, key] : tabs)
-        bar->setTabData(bar->addTab(QString::fromLatin1(caption)), QString::fromLatin1(key));
-    return bar;
-}
 
 QString currentKey(const QTabBar *tabs)
 {
     return tabs->tabData(tabs->currentIndex()).toString();
 }
 
-QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption, const QString &tip = {})
-{
-    auto *b = makeNamed<QPushButton>(parent, name);
-    b->setText(caption);
-    if (!tip.isEmpty())
-        b->setToolTip(tip);
-    return b;
-}
 
-QCheckBox *makeCheck(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *c = makeNamed<QCheckBox>(parent, name);
-    c->setText(caption);
-    return c;
-}
 
-QGroupBox *makeFrame(QWidget *parent, const QString &name, const QString &title)
-{
-    auto *f = makeNamed<QGroupBox>(parent, name);
-    f->setTitle(title);
-    return f;
-}
 
 void firstItem(QComboBox *box)
 {

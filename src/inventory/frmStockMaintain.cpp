@@ -1,6 +1,6 @@
 #include "inventory/frmStockMaintain.h"
 
-#include "inventory/FocusOut.h"
+#include "core/ControlEvents.h"
 
 #include "core/AccessHelpers.h"
 #include "core/Config.h"

@@ -47,15 +47,6 @@ namespace {
 using TypeCode::C;
 using TypeCode::N;
 
-QTabBar *makeTabs(QWidget *parent, const QString &name, const QList<std::pair<QString, QString>> &tabs)
-{
-    auto *bar = makeNamed<QTabBar>(parent, name);
-    for (const auto &[caption, key] : tabs) {
-        const int i = bar->addTab(caption);
-        bar->setTabData(i, key);
-    }
-    return bar;
-}
 
 QString selectedKey(const QTabBar *bar)
 {

@@ -28,7 +28,6 @@ namespace wms {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcDialogOpeners, "wms.dialogs")
 
 QWidget *child(QWidget *form, const char *name)
 {
@@ -108,13 +107,6 @@ void ensureSize(QStringList &list, int size)
 }
 
 } // namespace
-
-QString dialogNotAvailableText(const QString &formName)
-{
-    // The user reads what is missing, not the program's inner form names.
-    qCInfo(lcDialogOpeners).noquote() << "not in this version:" << formName;
-    return QStringLiteral("This function is not available in this version.");
-}
 
 std::optional<QDate> Popup_Date(const QDate &start, const QList<int> &position)
 {

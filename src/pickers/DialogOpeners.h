@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ScreenRegistry.h" // dialogNotAvailableText
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -39,9 +41,5 @@ bool Show_PostIt(const QString &client, const QString &documentType, const QStri
 void Show_Stock_Query(const QStringList &values, QStringList &result);
 // "Please specify company / client and document ID." for a blank document ID.
 void Show_File_Attachments(const QString &documentType, const QString &client, const QString &documentId);
-
-// Message when a dialog is not part of this program yet (the form name goes
-// to the log, not to the user).
-QString dialogNotAvailableText(const QString &formName);
 
 } // namespace wms

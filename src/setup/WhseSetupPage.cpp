@@ -5,9 +5,8 @@
 namespace wms {
 
 WhseSetupPage::WhseSetupPage(frmWhseSetup *form, const QString &key)
-    : QObject(form)
+    : ScreenPage(key, form)
     , m_form(form)
-    , m_key(key)
 {
 }
 

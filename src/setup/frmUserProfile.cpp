@@ -44,23 +44,7 @@ QString yn(const QCheckBox *box)
     return box->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
 }
 
-QCheckBox *makeCheck(QWidget *parent, const char *name, const QString &caption, const QString &tip = {})
-{
-    auto *box = makeNamed<QCheckBox>(parent, QString::fromLatin1(name));
-    box->setText(caption);
-    if (!tip.isEmpty())
-        box->setToolTip(tip);
-    return box;
-}
 
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, const QString &tip = {})
-{
-    auto *button = makeNamed<QPushButton>(parent, QString::fromLatin1(name));
-    button->setText(caption);
-    if (!tip.isEmpty())
-        button->setToolTip(tip);
-    return button;
-}
 
 // The arguments of update_user are never written to a log.
 const bool secretRegistered = [] {
