@@ -161,6 +161,10 @@ void setUp()
     for (const QString &statement : statements)
         if (!g_db->adminExec(statement))
             fail(qPrintable(statement.left(80) + QStringLiteral(": ") + g_db->error()));
+    // The bench's procedures are called as the program calls its own: through
+    // schema calls (a change through its rights check).
+    if (!g_db->makeCallNames({QStringLiteral("bench_rows"), QStringLiteral("bench_touch")}))
+        fail(qPrintable(QStringLiteral("call names: ") + g_db->error()));
     // The set-up's writes are flushed and vacuumed before anything is timed,
     // so that no background work of the server's falls into a measure.
     for (const char *settle : {"vacuum analyze location", "vacuum analyze stock", "vacuum analyze pallet", "checkpoint"})

@@ -83,6 +83,21 @@ do $$ declare r record; begin
   end loop;
 end $$;
 
+-- The call names are called through schema calls, which the program's call
+-- texts name (select * from calls.name(...)): a read passes straight to its
+-- procedure, a changing procedure (volatile) through a wrapper that checks
+-- the rights of db/call_rights.sql first (call_refusal); the working login
+-- may execute only the wrapper of a changing procedure. Remade on every
+-- load, so a removed procedure leaves no wrapper behind. Plain statements
+-- find the wrappers first by the working login's search path.
+drop schema if exists calls cascade;
+do $$ begin perform call_wrappers_make(); end $$;
+do $$ begin
+  alter role wms_user set search_path = calls, public;
+exception when insufficient_privilege then
+  raise warning 'the working login needs "alter role wms_user set search_path = calls, public": ask the server''s administrator';
+end $$;
+
 -- Every table that a procedure changes refuses the change when a client
 -- connection may not act (no binding, ended session, disabled or locked-out
 -- user), whichever procedure asked. The tables of the binding itself, and

@@ -4,7 +4,9 @@ namespace wms {
 
 QString ConnectionSettings::sessionServerOptions(int timeoutSeconds)
 {
-    return QStringLiteral("-c standard_conforming_strings=on -c DateStyle=ISO -c statement_timeout=%1")
+    // The search path finds the wrappers of the changing procedures (schema
+    // calls) first, as the working login's role setting does.
+    return QStringLiteral("-c standard_conforming_strings=on -c DateStyle=ISO -c search_path=calls,public -c statement_timeout=%1")
         .arg(qint64(timeoutSeconds) * 1000);
 }
 

@@ -214,7 +214,7 @@ bool SqlDatabase::rebindSession()
     const QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     std::optional<ResultSet> rows;
     if (PGconn *conn = pgConnection(db)) {
-        rows = pgFetch(conn, QStringLiteral("select \"SQLstatus\", rebind_key from public.user_session_rebind($1)"), true,
+        rows = pgFetch(conn, QStringLiteral("select \"SQLstatus\", rebind_key from calls.user_session_rebind($1)"), true,
                        nullptr, {m_sessionKey});
     } else {
         QSqlQuery q(db);

@@ -475,7 +475,7 @@ CallTextDialect::Result CallTextDialect::translate(const QString &callText, Targ
             size += a->text.size() + 16;
         result.sql.reserve(size);
         const bool bindTexts = isSecretProcedure(result.name);
-        result.sql += QLatin1String("select * from public.");
+        result.sql += QLatin1String("select * from calls.");
         result.sql += result.name;
         result.sql += u'(';
         for (qsizetype k = 0; k < arguments.size(); ++k) {

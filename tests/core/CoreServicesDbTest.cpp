@@ -127,6 +127,7 @@ TEST_F(CoreServicesDbTest, AConnectionCutMidCallResendsAReadButNotAChange)
         " $$ insert into system_config (cfg_code, cfg_value) values ('CUT ' || clock_timestamp(), 'x');"
         "    select 1 from pg_sleep(p) $$;"
         "grant execute on function test_read(numeric), test_change(numeric) to wms_user")));
+    ASSERT_TRUE(testDb->makeCallNames({QStringLiteral("test_read"), QStringLiteral("test_change")}));
     ASSERT_TRUE(ExecuteSQL(QStringLiteral("test_read 0")));
 
     // While the call runs, another session ends it.

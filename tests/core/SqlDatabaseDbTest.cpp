@@ -172,6 +172,7 @@ TEST_F(SqlDatabaseTest, QueryTimeoutStopsALongCall)
     ASSERT_TRUE(testDb->adminExec(QStringLiteral(
         "create function test_sleep(p numeric) returns table(x int) language sql as $$ select 1 from pg_sleep(p) $$;"
         "grant execute on function test_sleep(numeric) to wms_user")));
+    ASSERT_TRUE(testDb->makeCallNames({QStringLiteral("test_sleep")}));
     db->setQueryTimeout(1);
     DbError error;
     EXPECT_FALSE(db->query(QStringLiteral("test_sleep 3"), &error));
@@ -216,6 +217,7 @@ TEST_F(SqlDatabaseTest, NumericsComeInTheirGeneralFormAndTextAsSent)
         " $$ select 2.244000::numeric(10,6), 10000.00::numeric(12,2), -0.50::numeric, 0.000::numeric(8,3),"
         " 120::numeric, '010.50'::text, 1.5::double precision $$;"
         "grant execute on function test_numbers() to wms_user")));
+    ASSERT_TRUE(testDb->makeCallNames({QStringLiteral("test_numbers")}));
     auto rows = db->query(QStringLiteral("test_numbers"));
     ASSERT_TRUE(rows.has_value());
     const QStringList expected = {"2.244", "10000", "-0.5", "0", "120", "010.50", "1.5"};

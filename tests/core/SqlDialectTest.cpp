@@ -26,23 +26,23 @@ TEST_P(DialectAccepts, TranslatesToAPostgresCall)
 INSTANTIATE_TEST_SUITE_P(
     CallTexts, DialectAccepts,
     ::testing::Values(
-        Case{"exec about_system ", "select * from public.about_system()"},
-        Case{"about_system", "select * from public.about_system()"},
-        Case{"get_system_config  N'SQL_QUERYTIMEOUT'", "select * from public.get_system_config('SQL_QUERYTIMEOUT')"},
-        Case{"exec get_system_config N'KEY FIELD'", "select * from public.get_system_config('KEY FIELD')"},
+        Case{"exec about_system ", "select * from calls.about_system()"},
+        Case{"about_system", "select * from calls.about_system()"},
+        Case{"get_system_config  N'SQL_QUERYTIMEOUT'", "select * from calls.get_system_config('SQL_QUERYTIMEOUT')"},
+        Case{"exec get_system_config N'KEY FIELD'", "select * from calls.get_system_config('KEY FIELD')"},
         Case{"upd_supplier  N'ACME', N'Acme^s Ltd', 12.5, -3, NULL, null",
-             "select * from public.upd_supplier('ACME', 'Acme^s Ltd', 12.5, -3, NULL, NULL)"},
+             "select * from calls.upd_supplier('ACME', 'Acme^s Ltd', 12.5, -3, NULL, NULL)"},
         Case{"ins_application_log  N'DEBUG', -1,  N'src',  N'msg'",
-             "select * from public.ins_application_log('DEBUG', -1, 'src', 'msg')"},
+             "select * from calls.ins_application_log('DEBUG', -1, 'src', 'msg')"},
         Case{"get_receipt  {d'2026-12-13'}, {d '2026-01-02'}",
-             "select * from public.get_receipt(date '2026-12-13', date '2026-01-02')"},
-        Case{"x_log {ts '2026-12-13 08:30:00'}", "select * from public.x_log(timestamp '2026-12-13 08:30:00')"},
-        Case{"EXEC Get_User_List N'ADMIN'", "select * from public.get_user_list('ADMIN')"},
-        Case{"exec dbo.get_item N'A'", "select * from public.get_item('A')"},
+             "select * from calls.get_receipt(date '2026-12-13', date '2026-01-02')"},
+        Case{"x_log {ts '2026-12-13 08:30:00'}", "select * from calls.x_log(timestamp '2026-12-13 08:30:00')"},
+        Case{"EXEC Get_User_List N'ADMIN'", "select * from calls.get_user_list('ADMIN')"},
+        Case{"exec dbo.get_item N'A'", "select * from calls.get_item('A')"},
         // literal contents are data: a semicolon, comment marks or a doubled quote inside stay inside
-        Case{"upd_note N'a; drop table x -- /* */'", "select * from public.upd_note('a; drop table x -- /* */')"},
-        Case{"upd_note N'it''s'", "select * from public.upd_note('it''s')"},
-        Case{"upd_note N'Größe ½'", "select * from public.upd_note('Größe ½')"},
+        Case{"upd_note N'a; drop table x -- /* */'", "select * from calls.upd_note('a; drop table x -- /* */')"},
+        Case{"upd_note N'it''s'", "select * from calls.upd_note('it''s')"},
+        Case{"upd_note N'Größe ½'", "select * from calls.upd_note('Größe ½')"},
         Case{"select convert(nvarchar(11),getdate(),106) server_date ",
              "select to_char(current_timestamp, 'DD Mon YYYY') as server_date"}));
 
@@ -119,18 +119,18 @@ TEST(DialectSecrets, TextArgumentsOfASecretCallTravelAsParameters)
         const char *sql;
         QStringList parameters;
     } cases[] = {
-        {"exec valid_user N'CLERK1', N'pa''ss; word', N'ST1', N'WMS'", "select * from public.valid_user($1, $2, $3, $4)",
+        {"exec valid_user N'CLERK1', N'pa''ss; word', N'ST1', N'WMS'", "select * from calls.valid_user($1, $2, $3, $4)",
          {"CLERK1", "pa'ss; word", "ST1", "WMS"}},
         {"change_password N'CLERK1', N'new-pw', NULL, N'N', N'CLERK1'",
-         "select * from public.change_password($1, $2, NULL, $3, $4)", {"CLERK1", "new-pw", "N", "CLERK1"}},
+         "select * from calls.change_password($1, $2, NULL, $3, $4)", {"CLERK1", "new-pw", "N", "CLERK1"}},
         {"authorisation_checks N'SUPER1', N'pw', N'CLERK1', N'N', N'Delete'",
-         "select * from public.authorisation_checks($1, $2, $3, $4, $5)", {"SUPER1", "pw", "CLERK1", "N", "Delete"}},
-        {"update_user N'U1', N'Name', N'pw', N'pw', N'CLERKS', 10", "select * from public.update_user($1, $2, $3, $4, $5, 10)",
+         "select * from calls.authorisation_checks($1, $2, $3, $4, $5)", {"SUPER1", "pw", "CLERK1", "N", "Delete"}},
+        {"update_user N'U1', N'Name', N'pw', N'pw', N'CLERKS', 10", "select * from calls.update_user($1, $2, $3, $4, $5, 10)",
          {"U1", "Name", "pw", "pw", "CLERKS"}},
-        {"sql_nullify_receipt N'ADMIN', N'C1', N'R1', N'pw'", "select * from public.sql_nullify_receipt($1, $2, $3, $4)",
+        {"sql_nullify_receipt N'ADMIN', N'C1', N'R1', N'pw'", "select * from calls.sql_nullify_receipt($1, $2, $3, $4)",
          {"ADMIN", "C1", "R1", "pw"}},
-        {"exec user_session_open N'key'", "select * from public.user_session_open($1)", {"key"}},
-        {"get_user_list N'pw'", "select * from public.get_user_list('pw')", {}},
+        {"exec user_session_open N'key'", "select * from calls.user_session_open($1)", {"key"}},
+        {"get_user_list N'pw'", "select * from calls.get_user_list('pw')", {}},
     };
     for (const auto &c : cases) {
         const auto result = CallTextDialect::translate(QString::fromUtf8(c.call));

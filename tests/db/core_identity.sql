@@ -14,8 +14,8 @@ select is((select array_agg(p.proname::text order by p.proname) from pg_proc p
                                 'outbound_line_candidates', 'operations_close_answer', 'refusal_row')
               and has_function_privilege('wms_user', p.oid, 'execute')), null,
   'steps of a call name that answer rows are not call names themselves');
-select ok(has_function_privilege('wms_user', 'update_user(text,text,text,text,text,text,text,text,numeric,numeric,numeric,numeric,text,text,text,text,text,text,text,text)', 'execute'),
-  'call names are executable');
+select ok(has_function_privilege('wms_user', 'calls.update_user(text,text,text,text,text,text,text,text,numeric,numeric,numeric,numeric,text,text,text,text,text,text,text,text)', 'execute'),
+  'call names are executable (a changing one through its wrapper of schema calls)');
 
 -- Unbound, nothing that names a user or sets a parameter makes the connection someone.
 select is(pg_temp.as_worker($$ select set_config('wms.user_id', 'ADMIN', false) $$), 'ADMIN', 'the parameter can be set ...');
@@ -28,7 +28,7 @@ select is(pg_temp.as_worker($$ select "SQLstatus"::text || sqlmsg from update_us
 select is(pg_temp.as_worker($$ select sqlmsg from upd_config('LOGIN_ATTEMPTS', null, '0') $$),
   'Error! You are not signed on.', 'no configuration is changed unbound');
 select alike(pg_temp.as_worker($$ select sqlmsg from zones_update('ADMIN', 'DC01', 'ZZ', 'Forged', 'STORAGE', null, null, 'N', 1, 1, 1, 1) $$),
-  'ERROR: Error! You are not signed on.', 'a procedure without its own check writes nothing either');
+  '%Error! You are not signed on.', 'a procedure without its own check writes nothing either');
 select is((select count(*)::int from zone where zone = 'ZZ'), 0, 'no zone written');
 
 -- The one plain statement the screens send (the logo upload) needs a binding
@@ -58,6 +58,9 @@ select is(pg_temp.as_worker($$ select sqlmsg from update_user('EVIL', 'Evil', 'p
   'Error! You are not authorised for this function.', 'naming ADMIN as the acting user changes nothing');
 select is(pg_temp.as_worker($$ select sqlmsg from warehouses_delete('DC01', 'ADMIN') $$),
   'Error! You are not authorised for this function.', 'the warehouse delete is checked in the procedure');
+-- (the carrier page's right given to the clerks: the level is what is shown)
+insert into user_group_menu (groupid, product_code, option_name, grant_flag) values ('CLERKS', 'WMS', 'mnuEntity', 'Y')
+  on conflict (groupid, product_code, option_name) do update set grant_flag = 'Y';
 select is(pg_temp.as_worker($$ select sqlmsg from waybill_parameter_update('CLERK1', 'FASTCOURIER', 'SEQUENTIAL', 'FC', 1, 999, 0, null, null) $$),
   'Error! Access level 40 or above is required.', 'the carrier configuration needs the level its page needs');
 select is(pg_temp.as_worker($$ select "SQLstatus"::text from last_entity_accessed_update('LAST_CLIENT_ACCESSED', 'X', 'SUPER1') $$),
@@ -83,7 +86,7 @@ select is(pg_temp.as_worker($$ select sqlmsg from change_password('SUPER1', 'sup
   'Error! User ID is disabled.', 'a disabled user is refused');
 update user_profile set disable_flag = 'N', lockout_flag = 'L' where user_id = 'SUPER1';
 select alike(pg_temp.as_worker($$ select sqlmsg from zones_update('SUPER1', 'DC01', 'ZX', 'Locked', 'STORAGE', null, null, 'N', 1, 1, 1, 1) $$),
-  'ERROR: Error! User ID is locked out.', 'a locked-out user writes nothing');
+  '%Error! User ID is locked out.', 'a locked-out user writes nothing');
 update user_profile set lockout_flag = 'C' where user_id = 'SUPER1';
 
 -- A password set by an administrator must be changed before administration.
@@ -92,7 +95,7 @@ select pg_temp.bind_as('ADMIN');
 select is(pg_temp.as_worker($$ select sqlmsg from upd_config('LOGIN_ATTEMPTS', null, '5') $$),
   'Error! Please change your password first.', 'the must-change password gates administration');
 select alike(pg_temp.as_worker($$ select sqlmsg from zones_update('ADMIN', 'DC01', 'ZP', 'Pending', 'STORAGE', null, null, 'N', 1, 1, 1, 1) $$),
-  'ERROR: Error! Please change your password first.', '... and every other change, rights checked or not');
+  '%Error! Please change your password first.', '... and every other change, rights checked or not');
 select is((select count(*)::int from zone where zone = 'ZP'), 0, 'no zone written before the change');
 select is(pg_temp.as_worker($$ select sqlmsg from change_password('ADMIN', 'Admin-Pass-1', '', 'N', 'ADMIN') $$),
   'Error! The new password must differ from the old one.', 'the password the administrator set is not kept');

@@ -5,10 +5,10 @@ select plan(22);
 -- sign-on, a client of the working login learns nothing there: a right and a
 -- wrong password answer alike, and nothing is counted or recorded.
 grant execute on function valid_user(text, text, text, text) to wms_user;
-select is(pg_temp.as_worker($$ select "SQLstatus" || sqlmsg || coalesce(session_key, '-') from valid_user('SUPER1', 'super1-demo', 'ST1', 'WMS') $$),
+select is(pg_temp.as_worker($$ select "SQLstatus" || sqlmsg || coalesce(session_key, '-') from public.valid_user('SUPER1', 'super1-demo', 'ST1', 'WMS') $$),
           '-1Error! Invalid User ID or Password.-', 'the working login is refused the sign-on with the right password');
-select is(pg_temp.as_worker($$ select "SQLstatus" || sqlmsg || sqlmsg2 from valid_user('SUPER1', 'super1-demo', 'ST1', 'WMS') $$),
-          pg_temp.as_worker($$ select "SQLstatus" || sqlmsg || sqlmsg2 from valid_user('SUPER1', 'wrong', 'ST1', 'WMS') $$),
+select is(pg_temp.as_worker($$ select "SQLstatus" || sqlmsg || sqlmsg2 from public.valid_user('SUPER1', 'super1-demo', 'ST1', 'WMS') $$),
+          pg_temp.as_worker($$ select "SQLstatus" || sqlmsg || sqlmsg2 from public.valid_user('SUPER1', 'wrong', 'ST1', 'WMS') $$),
           'and answered as with a wrong one');
 revoke execute on function valid_user(text, text, text, text) from wms_user;
 select is((select count(*)::int from user_login_event where user_id = 'SUPER1'), 0, 'nothing recorded for it');

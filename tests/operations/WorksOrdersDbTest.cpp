@@ -298,7 +298,9 @@ TEST_F(WorksOrdersDbTest, PaymentPostingCases)
     for (const Case &c : cases)
         EXPECT_EQ(c.run(), c.expected) << c.label;
 
-    // Below the posting level nothing is posted.
+    // Below the posting level nothing is posted (the clerks given the invoice
+    // screen's right: the level is what refuses).
+    ASSERT_TRUE(testDb->grantOption(QStringLiteral("CLERKS"), QStringLiteral("mnuManageInvoice")));
     ASSERT_TRUE(signOnAs(QStringLiteral("CLERK1")));
     EXPECT_EQ(deposit("C3", "80.50"), "-1");
     EXPECT_EQ(pay("C1", "IV00000902", "80.50"), "-99999");

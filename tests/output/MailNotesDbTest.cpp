@@ -172,6 +172,8 @@ TEST_F(MailNotesDbTest, QueuedMailsNameOnlyAllowedDocumentProcedures)
 
 TEST_F(MailNotesDbTest, ScheduleScreenSavesListsAndDeletes)
 {
+    // The schedule screen's right given to the clerks.
+    ASSERT_TRUE(testDb->grantOption(QStringLiteral("CLERKS"), QStringLiteral("mnuEmailReportSchedule")));
     frmEmailReportSchedule screen;
     screen.show();
     QApplication::setActiveWindow(&screen);

@@ -14,6 +14,15 @@ namespace {
 class ReportCatalogueDbTest : public wms::test::DatabaseTest
 {
 protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // The report setup screen's right given to the clerks: what each level
+        // may save is what these tests show.
+        ASSERT_TRUE(testDb->grantOption(QStringLiteral("CLERKS"), QStringLiteral("mnuDefineRpt")));
+    }
     ResultSet as(const QString &user, const QString &text)
     {
         EXPECT_TRUE(signOnAs(user, QStringLiteral("WS01")));

@@ -204,7 +204,7 @@ TEST_F(SignOnDbTest, APasswordToBeChangedBlocksEveryChangeUntilChanged)
     ASSERT_TRUE(result.accepted);
     EXPECT_TRUE(result.mustChangePassword);
     const QString change = QStringLiteral("exec last_entity_accessed_update N'LAST_CLIENT_ACCESSED', N'ACME', N'CLERK1'");
-    EXPECT_FALSE(ExecuteSQL(change)) << "a change without a right of its own is refused too";
+    EXPECT_FALSE(Run_Procedure(change, true)) << "a change without a right of its own is refused too";
     EXPECT_EQ(adminText("select count(*) from user_parameter where user_id = 'CLERK1' and param_value = 'ACME'"), "0");
 
     QString fresh = QStringLiteral("Clerk1-Own-3");
@@ -376,7 +376,7 @@ TEST_F(SignOnDbTest, APasswordOfAFailedCallNeverReachesTheServerLog)
     QFile log(testDb->serverLogPath());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << testDb->serverLogPath().toStdString();
     const QString text = QString::fromUtf8(log.readAll());
-    EXPECT_TRUE(text.contains(QLatin1String("public.change_password($1, $2, NULL, $3, $4, $5)")))
+    EXPECT_TRUE(text.contains(QLatin1String("calls.change_password($1, $2, NULL, $3, $4, $5)")))
         << "the failed statement is logged";
     for (const QString &secret : {signOnPw, changePw, authPw, keyPw})
         EXPECT_FALSE(text.contains(secret)) << "found in the server log: " << secret.toStdString();

@@ -111,6 +111,8 @@ TEST_F(ResourcesDbTest, WaybillNumbersAreNeverIssuedTwice)
 
 TEST_F(ResourcesDbTest, AStreetFileIsLoadedAndImported)
 {
+    // The postal files are the route screen's (its right given to the clerks).
+    ASSERT_TRUE(testDb->grantOption(QStringLiteral("CLERKS"), QStringLiteral("mnuRoutes")));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("streets.csv"));
     QFile f(path);
@@ -133,6 +135,7 @@ TEST_F(ResourcesDbTest, AStreetFileIsLoadedAndImported)
 
 TEST_F(ResourcesDbTest, AMissingFileLeavesANoteAndNothingToImport)
 {
+    ASSERT_TRUE(testDb->grantOption(QStringLiteral("CLERKS"), QStringLiteral("mnuRoutes")));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("gone.txt"));
     EXPECT_FALSE(Load_Manual_Interface_File(QStringLiteral("SG"), QStringLiteral("POSTCODE"), path));

@@ -197,6 +197,24 @@ bool TestDatabase::adminExec(const QString &sql)
     return true;
 }
 
+bool TestDatabase::grantOption(const QString &group, const QString &option)
+{
+    return adminExec(QStringLiteral("insert into user_group_menu (groupid, product_code, option_name, grant_flag) "
+                                    "values ('%1', 'WMS', '%2', 'Y') on conflict (groupid, product_code, option_name) "
+                                    "do update set grant_flag = 'Y'")
+                         .arg(QString(group).replace(u'\'', QStringLiteral("''")),
+                              QString(option).replace(u'\'', QStringLiteral("''"))));
+}
+
+bool TestDatabase::makeCallNames(const QStringList &procedures)
+{
+    for (const QString &name : procedures)
+        if (!adminExec(QStringLiteral("insert into call_right (proc_name) values ('%1') on conflict do nothing")
+                           .arg(QString(name).replace(u'\'', QStringLiteral("''")))))
+            return false;
+    return adminExec(QStringLiteral("select call_wrappers_make()"));
+}
+
 std::optional<ResultSet> TestDatabase::adminQuery(const QString &sql)
 {
     QSqlQuery q(fixtureConnection(m_name, m_info));

@@ -61,6 +61,12 @@ public:
     // Superuser access for arranging fixtures; never what the program does.
     bool adminExec(const QString &sql);
     std::optional<ResultSet> adminQuery(const QString &sql);
+    // A user group is granted a menu option (a right) in this database.
+    bool grantOption(const QString &group, const QString &option);
+    // Procedures a test made in schema public become call names: their
+    // wrappers of schema calls are made, a changing one open to every
+    // signed-on user (db/call_rights.sql).
+    bool makeCallNames(const QStringList &procedures);
 
 private:
     static QHash<QString, QString> readInfo();

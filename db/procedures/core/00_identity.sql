@@ -121,6 +121,163 @@ begin
   return null;
 end $$;
 
+-- Why the acting user may not send a changing procedure; null when allowed.
+-- The rights come from call_right (db/call_rights.sql): a user may send a
+-- procedure when any of its rows matches (the group is granted the row's
+-- menu option, or the row names none, and the group's level is at least the
+-- row's). A procedure without a row is refused. The rows marked
+-- before_binding (the working login's own binding) pass: they check their
+-- own key. A password marked to be changed allows only its change and the
+-- sign-off. The wrappers of schema calls run this first (call_wrappers_make).
+create or replace function call_refusal(p_proc text)
+returns text
+language plpgsql stable security definer set search_path = public, pg_temp as $$
+declare
+  v_refuse text;
+  v_group  text;
+  v_level  integer;
+  v_rule   record;
+  v_needed integer;
+begin
+  if not client_session() then
+    return null;
+  end if;
+  if exists (select 1 from call_right r where r.proc_name = p_proc and r.before_binding) then
+    return null;
+  end if;
+  v_refuse := acting_refusal();
+  if v_refuse is not null then
+    return v_refuse;
+  end if;
+  if acting_must_change_password() and p_proc not in ('change_password', 'system_logout') then
+    return 'Error! Please change your password first.';
+  end if;
+  select u.user_group, coalesce(g.access_level, 0) into v_group, v_level
+    from user_profile u left join user_group g on g.groupid = u.user_group
+   where u.user_id = acting_user();
+  for v_rule in
+    select r.min_level,
+           r.option_name is null
+           or exists (select 1 from user_group_menu m
+                       where m.groupid = v_group and m.product_code = 'WMS'
+                         and lower(m.option_name) = lower(r.option_name) and m.grant_flag = 'Y') as granted
+      from call_right r where r.proc_name = p_proc
+  loop
+    if v_rule.granted then
+      if coalesce(v_level, 0) >= v_rule.min_level then
+        return null;
+      end if;
+      v_needed := least(coalesce(v_needed, v_rule.min_level), v_rule.min_level);
+    end if;
+  end loop;
+  if v_needed is not null then
+    return format('Error! Access level %s or above is required.', v_needed);
+  end if;
+  return 'Error! You are not authorised for this function.';
+end $$;
+
+-- (Re)makes schema calls: for every call name of schema public (a function
+-- the working or the check login may execute), a function of the same name,
+-- arguments (defaults kept) and result that calls it; the program's call
+-- texts name these (select * from calls.name(...)). A read (stable) passes
+-- straight through. A changing procedure (volatile) runs call_refusal first:
+-- a refusal answers the status row (-1, the message, '', other columns null)
+-- when the result has "SQLstatus", sqlmsg and sqlmsg2, and raises
+-- insufficient_privilege otherwise; the working login's EXECUTE moves from
+-- the procedure to its wrapper. Procedures call each other in schema public
+-- (their search_path is pinned), so only the screen's own call is checked.
+-- grants.sql runs it on every load; answers the number of changing
+-- procedures wrapped.
+create or replace function call_wrappers_make()
+returns integer
+language plpgsql as $$
+declare
+  r        record;
+  v_sig    text;
+  v_args   text;
+  v_cols   text;
+  v_status boolean;
+  v_body   text;
+  v_count  integer := 0;
+begin
+  create schema if not exists calls;
+  revoke all on schema calls from public;
+  grant usage on schema calls to wms_user, wms_check;
+  for r in
+    select p.oid, p.proname, p.pronargs, p.proretset, p.prorettype, p.provolatile,
+           p.proallargtypes, p.proargmodes, p.proargnames,
+           pg_get_function_arguments(p.oid) as args, pg_get_function_result(p.oid) as result,
+           pg_get_function_identity_arguments(p.oid) as ident,
+           has_function_privilege('wms_user', p.oid, 'execute') as worker,
+           has_function_privilege('wms_check', p.oid, 'execute') as checker,
+           (select w.oid from pg_proc w where w.pronamespace = to_regnamespace('calls')
+              and w.proname = p.proname and w.proargtypes = p.proargtypes) as wrapper
+      from pg_proc p
+     where p.pronamespace = 'public'::regnamespace and p.prokind = 'f'
+       and p.prorettype <> 'trigger'::regtype
+       and not exists (select 1 from pg_depend d where d.objid = p.oid and d.deptype = 'e')
+  loop
+    continue when not (r.worker or r.checker or r.wrapper is not null);
+    select coalesce(string_agg('$' || i, ', ' order by i), '') into v_args from generate_series(1, r.pronargs) i;
+    v_sig := format('calls.%I(%s)', r.proname, r.ident);
+    if r.provolatile <> 'v' then
+      execute format('create or replace function calls.%I(%s) returns %s language sql %s as %L',
+                     r.proname, r.args, r.result, case r.provolatile when 's' then 'stable' else 'immutable' end,
+                     case when r.prorettype = 'void'::regtype then format('select public.%I(%s)', r.proname, v_args)
+                          else format('select * from public.%I(%s)', r.proname, v_args) end);
+    else
+      select string_agg(case a.name when 'SQLstatus' then '-1' when 'sqlmsg' then 'v_refusal'
+                                    when 'sqlmsg2' then quote_literal('') || '::text'
+                                    else 'null::' || format_type(a.type, null) end, ', ' order by a.ord),
+             count(*) filter (where a.name in ('SQLstatus', 'sqlmsg', 'sqlmsg2')) = 3
+        into v_cols, v_status
+        from unnest(r.proallargtypes, r.proargmodes, r.proargnames) with ordinality a(type, mode, name, ord)
+       where a.mode in ('t', 'o');
+      v_body := format('declare v_refusal text := public.call_refusal(%L); begin if v_refusal is not null then ', r.proname);
+      if r.proretset and coalesce(v_status, false) then
+        v_body := v_body || format('return query select %s; return; end if; ', v_cols);
+      else
+        v_body := v_body || 'raise exception ''%'', v_refusal using errcode = ''insufficient_privilege''; end if; ';
+      end if;
+      if r.proretset then
+        v_body := v_body || format('return query select * from public.%I(%s); end', r.proname, v_args);
+      elsif r.prorettype = 'void'::regtype then
+        v_body := v_body || format('perform public.%I(%s); end', r.proname, v_args);
+      else
+        v_body := v_body || format('return public.%I(%s); end', r.proname, v_args);
+      end if;
+      execute format('create or replace function calls.%I(%s) returns %s language plpgsql security definer '
+                     'set search_path = public, pg_temp as %L', r.proname, r.args, r.result, v_body);
+      v_count := v_count + 1;
+    end if;
+    if r.wrapper is null then
+      execute 'revoke all on function ' || v_sig || ' from public';
+    end if;
+    if r.worker then
+      execute 'grant execute on function ' || v_sig || ' to wms_user';
+      if r.provolatile = 'v' then
+        execute format('revoke execute on function public.%I(%s) from wms_user', r.proname, r.ident);
+      end if;
+    end if;
+    if r.checker then
+      execute 'grant execute on function ' || v_sig || ' to wms_check';
+    end if;
+  end loop;
+  return v_count;
+end $$;
+
+-- Why the acting user may not change open work that another user holds (a
+-- despatch load, a receipt pallet's scans): only its owner or a supervisor
+-- (level 40 or above) may. p_owner is another user holding it (null: none);
+-- null when allowed.
+create or replace function open_work_refusal(p_owner text, p_what text)
+returns text
+language sql stable as $$
+  select case when not client_session() or p_owner is null or p_owner = acting_user() or acting_level() >= 40
+              then null
+              else format('Error! %s is open work of user %s.', p_what, p_owner) end
+$$;
+
 -- A changing procedure's answer row: "SQLstatus", sqlmsg, sqlmsg2.
 create or replace function status_row(p_status integer, p_msg text, p_msg2 text default '')
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)

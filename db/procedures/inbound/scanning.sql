@@ -51,6 +51,16 @@ language sql stable as $$
   order by 1
 $$;
 
+-- Another user whose scans of a receipt pallet are not yet posted; null when none.
+create or replace function scan_other_owner(p_client text, p_receipt text, p_pallet text)
+returns text
+language sql stable as $$
+  select s.created_by from receipt_scan s
+   where s.client = p_client and s.receipt_no = p_receipt and s.pallet_no is not distinct from p_pallet
+     and s.status = 'SCANNED' and s.created_by is distinct from acting_user()
+   limit 1
+$$;
+
 -- Records one scan. The barcode is an item code (one lowest unit) or a
 -- product barcode (its carton quantity and attributes); a qualified record
 -- brings its own quantity, lot and batch. The sign "-" takes the quantity off.
@@ -82,6 +92,13 @@ declare
   s receipt_scan;
 begin
   select x.r, x.refusal into l from scan_receipt_lock(v_client, v_receipt) x;
+  if l.refusal is not null then
+    return query select -1, l.refusal, ''::text, v_code, null::text, null::numeric, null::text, null::text,
+                        null::text, null::text, null::text, null::text, null::text;
+    return;
+  end if;
+  l.refusal := open_work_refusal(scan_other_owner(v_client, v_receipt, v_pallet),
+                                 'The scan of pallet ' || coalesce(left(v_pallet, -1), ''));
   if l.refusal is not null then
     return query select -1, l.refusal, ''::text, v_code, null::text, null::numeric, null::text, null::text,
                         null::text, null::text, null::text, null::text, null::text;
@@ -184,6 +201,9 @@ begin
   if l.refusal is not null then
     return query select * from status_row(-1, l.refusal); return;
   end if;
+  return query select * from refusal_row(open_work_refusal(scan_other_owner(v_client, v_receipt, v_pallet),
+                                                           'The scan of pallet ' || coalesce(left(v_pallet, -1), '')));
+  if found then return; end if;
   if v_pallet is null then
     return query select * from status_row(-1, 'Please specify pallet number that is being check in.'); return;
   end if;
@@ -248,6 +268,9 @@ begin
   if l.refusal is not null then
     return query select * from status_row(-1, l.refusal); return;
   end if;
+  return query select * from refusal_row(open_work_refusal(scan_other_owner(v_client, v_receipt, v_pallet),
+                                                           'The scan of pallet ' || coalesce(left(v_pallet, -1), '')));
+  if found then return; end if;
   delete from receipt_scan s
    where s.client = v_client and s.receipt_no = v_receipt and s.pallet_no is not distinct from v_pallet
      and s.status = 'SCANNED'

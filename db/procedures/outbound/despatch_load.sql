@@ -130,6 +130,18 @@ $$;
 
 -- Load membership ------------------------------------------------------------
 
+-- Another user who holds open orders of a load (not yet on a delivery
+-- order); null when none.
+create or replace function despatch_load_other_owner(p_load_key text, p_client text default null,
+                                                     p_order_no text default null)
+returns text
+language sql stable as $$
+  select d.created_by from despatch_load d
+   where d.load_key = p_load_key and d.delivery_order_no is null and d.created_by is distinct from acting_user()
+     and (p_client is null or (d.client = p_client and d.order_no = p_order_no))
+   order by d.created_at limit 1
+$$;
+
 -- An order joins the load named (answering the mark "Y") or, without a load,
 -- leaves the open load that holds it (answering "N"). An order held by
 -- another user's open load stays there.
@@ -154,6 +166,11 @@ begin
     return query select * from status_row(-1, 'Error! Sales order not found.', coalesce(v_no, '')); return;
   end if;
   v_held := despatch_open_load(v_client, v_no);
+  if v_held is not null then
+    return query select * from refusal_row(open_work_refusal(despatch_load_other_owner(v_held, v_client, v_no),
+                                                             'Despatch load ' || v_held), v_no);
+    if found then return; end if;
+  end if;
   if v_key is null then
     if v_held is not null then
       delete from despatch_load_pallet m where m.load_key = v_held and m.client = v_client and m.order_no = v_no;
@@ -167,6 +184,8 @@ begin
   if v_order.status <> 'PICKED' then
     return query select * from status_row(-1, 'Error! Sales order is not picked.', v_order.status); return;
   end if;
+  return query select * from refusal_row(open_work_refusal(despatch_load_other_owner(v_key), 'Despatch load ' || v_key), v_no);
+  if found then return; end if;
   if v_held is not null and v_held <> v_key then
     select d.created_by into v_owner from despatch_load d
      where d.load_key = v_held and d.client = v_client and d.order_no = v_no;
@@ -214,6 +233,9 @@ begin
     return query select * from status_row(-1, 'Error! Sales order ' || coalesce(v_no, '') || ' is not in this despatch load.',
                                           coalesce(v_key, '')); return;
   end if;
+  return query select * from refusal_row(open_work_refusal(despatch_load_other_owner(v_held, v_client, v_no),
+                                                           'Despatch load ' || v_held), v_no);
+  if found then return; end if;
   if v_pallet is null or not (v_pallet = any (despatch_order_pallets(v_client, v_no))) then
     return query select * from status_row(-1, 'Error! Pallet ' || coalesce(trim(p_pallet), '') || ' holds no picks of sales order '
                                               || v_no || '.', ''); return;
@@ -242,6 +264,8 @@ begin
   if v_key is null or exists (select 1 from despatch_load_end e where e.load_key = v_key) then
     return query select * from status_row(0, 'Nothing to clear.', ''); return;
   end if;
+  return query select * from refusal_row(open_work_refusal(despatch_load_other_owner(v_key), 'Despatch load ' || v_key), v_key);
+  if found then return; end if;
   delete from despatch_load_pallet m where m.load_key = v_key and m.client in (select acting_clients())
      and exists (select 1 from despatch_load d where d.load_key = m.load_key and d.client = m.client
                     and d.order_no = m.order_no and d.delivery_order_no is null);
@@ -399,6 +423,10 @@ begin
   if v_load is not null then
     -- A load: lock its orders, check them all, lock the pallets, then change.
     perform 1 from despatch_load d where d.load_key = v_load for update;
+    v_refuse := open_work_refusal(despatch_load_other_owner(v_load), 'Despatch load ' || v_load);
+    if v_refuse is not null then
+      return query select -1, v_refuse, v_load, null::text, null::text, null::text; return;
+    end if;
     if exists (select 1 from despatch_load_end e where e.load_key = v_load) then
       return query select 0, 'Delivery order ' || d.delivery_order_no || ' already generated.', d.order_no,
                           d.delivery_order_no, d.client, d.order_no

@@ -16,33 +16,40 @@ begin
   return v_session;
 end $$;
 
--- Runs a query as the working login on this backend and answers its first
--- column, rows joined by '|', or 'ERROR: ' and the server's message.
+-- Runs a query as the working login on this backend, with its search path
+-- (the wrappers of schema calls first, as db/grants.sql sets for the role),
+-- and answers its first column, rows joined by '|', or 'ERROR: ' and the
+-- server's message.
 create function pg_temp.as_worker(p_sql text)
 returns text language plpgsql as $$
-declare v text; v_owner text := session_user;
+declare v text; v_owner text := session_user; v_path text := current_setting('search_path');
 begin
   perform set_config('session_authorization', 'wms_user', true);
+  perform set_config('search_path', 'calls, public', true);
   begin
     execute 'select string_agg(x.c::text, ''|'') from (select (q).* from (' || p_sql || ') q) x(c)' into v;
   exception when others then
     v := 'ERROR: ' || sqlerrm;
   end;
   perform set_config('session_authorization', v_owner, true);
+  perform set_config('search_path', v_path, true);
   return v;
 end $$;
 
--- Runs a statement as the working login; answers 'done' or 'ERROR: ' and the message.
+-- Runs a statement as the working login (its search path too); answers 'done'
+-- or 'ERROR: ' and the message.
 create function pg_temp.as_worker_exec(p_sql text)
 returns text language plpgsql as $$
-declare v text := 'done'; v_owner text := session_user;
+declare v text := 'done'; v_owner text := session_user; v_path text := current_setting('search_path');
 begin
   perform set_config('session_authorization', 'wms_user', true);
+  perform set_config('search_path', 'calls, public', true);
   begin
     execute p_sql;
   exception when others then
     v := 'ERROR: ' || sqlerrm;
   end;
   perform set_config('session_authorization', v_owner, true);
+  perform set_config('search_path', v_path, true);
   return v;
 end $$;

@@ -1,0 +1,527 @@
+-- Who may send each changing procedure: one row per menu option (a right)
+-- whose screens send it, and the least level. Reapplied on every load, just
+-- before grants.sql (db/load). call_refusal() reads it in the wrapper that
+-- grants.sql makes in schema calls for every changing procedure; a procedure
+-- without a row is refused, so a new changing procedure adds its rows here:
+-- the options of the screens whose call texts send it (a dialog opened from
+-- several screens: all of them). scripts/call-rights-sources lists, for
+-- procedure names, the files, screens and options that send them.
+-- option_name null: any signed-on user at min_level. Conventions:
+-- docs/database.md.
+truncate call_right;
+
+-- The working login before its binding exists: each checks its own one-time key.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, null, 0, true from unnest(array[
+  'user_session_open',
+  'user_session_rebind']) p;
+
+-- Any signed-on user: the own password, sign-off, the application log, captions,
+-- the screen-use and report history, the own grid layouts, numbering, lookups,
+-- printing, and the attachment and note dialogs every screen offers.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, null, 0, false from unnest(array[
+  'authorisation_checks',
+  'change_password',
+  'file_attachment_delete',
+  'file_attachment_update',
+  'get_next_pallet_no',
+  'get_next_seq',
+  'ins_application_log',
+  'last_entity_accessed_update',
+  'next_custom_lot',
+  'print_queue_update',
+  'range_document_id_get',
+  'report_history_insert',
+  'system_gridtitle_resize',
+  'system_gridtitle_resquence',
+  'system_logout',
+  'system_post_it_update',
+  'update_missing_label',
+  'user_login_history_update',
+  'waybil_id_next']) p;
+
+-- No screen sends these: the administrators only (the check login's own
+-- reset_station_login does not pass here).
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, null, 50, false from unnest(array[
+  'despatch_unpick',
+  'reset_station_login',
+  'user_employee_contact_update',
+  'user_employee_job_update',
+  'user_employee_update']) p;
+
+-- Sent by the screens of mnuASN, mnuCompanyClient, mnuEditSO, mnuIncoming, mnuJobs, mnuManageDOInvoicing, mnuManageInvoice, mnuManagePO, mnuManageReceipt, mnuManageReplenish, mnuManageSO, mnuManageWO, mnuMsgCenter, mnuOutgoing, mnuPacking, mnuReceiptCosting, mnuShipmentLoad, mnuStockStatusExport, mnuStockTakeInit, mnuTruckLoading.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'interface_queue_insert']) p,
+  unnest(array['mnuASN', 'mnuCompanyClient', 'mnuEditSO', 'mnuIncoming', 'mnuJobs', 'mnuManageDOInvoicing', 'mnuManageInvoice', 'mnuManagePO', 'mnuManageReceipt', 'mnuManageReplenish', 'mnuManageSO', 'mnuManageWO', 'mnuMsgCenter', 'mnuOutgoing', 'mnuPacking', 'mnuReceiptCosting', 'mnuShipmentLoad', 'mnuStockStatusExport', 'mnuStockTakeInit', 'mnuTruckLoading']) o;
+
+-- Sent by the screens of mnuASN, mnuCompanyClient, mnuEditSO, mnuIncoming, mnuManageDOInvoicing, mnuManageInvoice, mnuManagePO, mnuManageReceipt, mnuManageReplenish, mnuManageSO, mnuManageWO, mnuMsgCenter, mnuOutgoing, mnuPacking, mnuReceiptCosting, mnuShipmentLoad, mnuTruckLoading.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'email_queue_ins']) p,
+  unnest(array['mnuASN', 'mnuCompanyClient', 'mnuEditSO', 'mnuIncoming', 'mnuManageDOInvoicing', 'mnuManageInvoice', 'mnuManagePO', 'mnuManageReceipt', 'mnuManageReplenish', 'mnuManageSO', 'mnuManageWO', 'mnuMsgCenter', 'mnuOutgoing', 'mnuPacking', 'mnuReceiptCosting', 'mnuShipmentLoad', 'mnuTruckLoading']) o;
+
+-- Sent by the screens of mnuASN, mnuDlvyConfirmation, mnuIncoming, mnuReceiptCosting, mnuTransportConfirm.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'pallet_stock_movements_update']) p,
+  unnest(array['mnuASN', 'mnuDlvyConfirmation', 'mnuIncoming', 'mnuReceiptCosting', 'mnuTransportConfirm']) o;
+
+-- Sent by the screens of mnuASN, mnuEditSO, mnuIncoming, mnuReceiptCosting.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'attribute_series_generate']) p,
+  unnest(array['mnuASN', 'mnuEditSO', 'mnuIncoming', 'mnuReceiptCosting']) o;
+
+-- Sent by the screens of mnuASN, mnuIncoming, mnuReceiptCosting.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'billable_activity_receipt_compute',
+  'convert_po2receipt',
+  'delete_receipt',
+  'delete_receipt_line',
+  'generate_receipt_carton_label',
+  'pallet_location_change_update',
+  'receipt_asn_carton_item_get',
+  'receipt_asn_line_delete',
+  'receipt_asn_release',
+  'receipt_asn_update',
+  'receipt_checkin',
+  'receipt_checkin_batch_5',
+  'receipt_costing_delete',
+  'receipt_costing_detail_create',
+  'receipt_costing_post',
+  'receipt_costing_update',
+  'receipt_item_udf',
+  'receipt_manual_putaway',
+  'receipt_scan_abort',
+  'receipt_scan_insert',
+  'receipt_scan_post',
+  'receipt_udf_update',
+  'receipt_xdock_processing',
+  'sql_nullify_receipt',
+  'temp_label_update',
+  'update_receipt_detail_udf',
+  'update_receipt_label_selection',
+  'update_receipt_master']) p,
+  unnest(array['mnuASN', 'mnuIncoming', 'mnuReceiptCosting']) o;
+
+-- Sent by the screens of mnuAdjustments, mnuItemXfr, mnuLoc2Loc, mnuReLabel, mnuTransfer.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'item_relabel_update',
+  'item_relocation_update',
+  'item_serial_pallet_update',
+  'item_serial_stk_adj_update',
+  'pallet_relocation',
+  'stock_adjustment_update',
+  'stock_relocation_update']) p,
+  unnest(array['mnuAdjustments', 'mnuItemXfr', 'mnuLoc2Loc', 'mnuReLabel', 'mnuTransfer']) o;
+
+-- Sent by the screens of mnuAdminConfig.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'upd_config']) p,
+  unnest(array['mnuAdminConfig']) o;
+
+-- Sent by the screens of mnuAdminGroup.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'delete_access_group',
+  'form_control_register',
+  'ins_user_group',
+  'update_group_access',
+  'user_group_access_control_copy',
+  'user_group_access_control_update',
+  'user_group_access_update',
+  'user_group_client_customer_update',
+  'user_group_field_access_control_update',
+  'user_group_members_update',
+  'user_group_tasks_priority_clear',
+  'user_group_tasks_priority_update',
+  'user_group_zone_access_clear']) p,
+  unnest(array['mnuAdminGroup']) o;
+
+-- Sent by the screens of mnuAdminUsers.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'delete_user',
+  'reset_lockout',
+  'reset_user',
+  'update_user',
+  'user_access_fr_group_update']) p,
+  unnest(array['mnuAdminUsers']) o;
+
+-- Sent by the screens of mnuAdminUsers, mnuStaff.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'employee_master_job_update',
+  'employee_master_update']) p,
+  unnest(array['mnuAdminUsers', 'mnuStaff']) o;
+
+-- Sent by the screens of mnuCartonItemPack.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'shipment_packing_data_update',
+  'shipment_packing_detail_carton_update',
+  'shipment_packing_reopen']) p,
+  unnest(array['mnuCartonItemPack']) o;
+
+-- Sent by the screens of mnuCartonItemPack, mnuOutgoing, mnuPacking, mnuShipmentLoad, mnuTruckLoading.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'shipment_packing_close']) p,
+  unnest(array['mnuCartonItemPack', 'mnuOutgoing', 'mnuPacking', 'mnuShipmentLoad', 'mnuTruckLoading']) o;
+
+-- Sent by the screens of mnuCartonItemPack, mnuShipmentLoad.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'shipment_packing_master_update',
+  'so_picked_shipment_no_update']) p,
+  unnest(array['mnuCartonItemPack', 'mnuShipmentLoad']) o;
+
+-- Sent by the screens of mnuClients.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'acc_company_client_relation_update',
+  'client_master_update',
+  'client_stockowner_delete',
+  'client_stockowner_update',
+  'client_warehouse_update',
+  'customer_stock_owner_update',
+  'delete_client']) p,
+  unnest(array['mnuClients']) o;
+
+-- Sent by the screens of mnuClients, mnuCustomers.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'client_parameter_tbl_delete',
+  'client_parameter_tbl_update']) p,
+  unnest(array['mnuClients', 'mnuCustomers']) o;
+
+-- Sent by the screens of mnuCompanyClient, mnuEditSO, mnuManageDOInvoicing, mnuManageInvoice, mnuManagePO, mnuManageReceipt, mnuManageReplenish, mnuManageSO, mnuManageWO, mnuMsgCenter.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'pick_order_line_selected']) p,
+  unnest(array['mnuCompanyClient', 'mnuEditSO', 'mnuManageDOInvoicing', 'mnuManageInvoice', 'mnuManagePO', 'mnuManageReceipt', 'mnuManageReplenish', 'mnuManageSO', 'mnuManageWO', 'mnuMsgCenter']) o;
+
+-- Sent by the screens of mnuCompanyClient, mnuEditSO, mnuManageDOInvoicing, mnuManageInvoice, mnuManagePO, mnuManageReceipt, mnuManageReplenish, mnuManageSO, mnuManageWO, mnuMsgCenter, mnuOutgoing, mnuPacking, mnuShipmentLoad, mnuTruckLoading.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'generate_do',
+  'sales_order_customs_update',
+  'sales_order_despatch_data_update',
+  'sales_order_transport_order_generate',
+  'update_load_summary']) p,
+  unnest(array['mnuCompanyClient', 'mnuEditSO', 'mnuManageDOInvoicing', 'mnuManageInvoice', 'mnuManagePO', 'mnuManageReceipt', 'mnuManageReplenish', 'mnuManageSO', 'mnuManageWO', 'mnuMsgCenter', 'mnuOutgoing', 'mnuPacking', 'mnuShipmentLoad', 'mnuTruckLoading']) o;
+
+-- Sent by the screens of mnuCompanyClient, mnuManageDOInvoicing, mnuManageInvoice, mnuManagePO, mnuManageReceipt, mnuManageReplenish, mnuManageSO, mnuManageWO, mnuMsgCenter.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'acc_bank_master_update',
+  'create_replenishment',
+  'frmmanage2_close_job',
+  'frmmanage2_priority_update',
+  'frmmanage2_start_job',
+  'interface_import_resubmit',
+  'invoice_paid_update',
+  'msg_center_delete',
+  'release_consol_pick',
+  'update_selected_so',
+  'whse_task_location_change']) p,
+  unnest(array['mnuCompanyClient', 'mnuManageDOInvoicing', 'mnuManageInvoice', 'mnuManagePO', 'mnuManageReceipt', 'mnuManageReplenish', 'mnuManageSO', 'mnuManageWO', 'mnuMsgCenter']) o;
+
+-- Sent by the screens of mnuCustomerItem, mnuItem, mnuSupplierItem, mnuVMIproduct.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'delete_customer_product',
+  'supplier_item_xref_delete',
+  'supplier_item_xref_update',
+  'upd_customer_product']) p,
+  unnest(array['mnuCustomerItem', 'mnuItem', 'mnuSupplierItem', 'mnuVMIproduct']) o;
+
+-- Sent by the screens of mnuCustomers.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'customer_master_update',
+  'delete_customer',
+  'delete_customer_delivery',
+  'delivery_instruction_delete',
+  'delivery_instruction_update',
+  'update_customer_delivery']) p,
+  unnest(array['mnuCustomers']) o;
+
+-- Sent by the screens of mnuDefineRpt.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'report_access_update',
+  'system_report_detail_delete',
+  'system_report_detail_update',
+  'system_report_master_delete',
+  'system_report_master_update']) p,
+  unnest(array['mnuDefineRpt']) o;
+
+-- Sent by the screens of mnuDlvyConfirmation, mnuEditSO, mnuTransportConfirm.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'billable_activity_sales_order_compute']) p,
+  unnest(array['mnuDlvyConfirmation', 'mnuEditSO', 'mnuTransportConfirm']) o;
+
+-- Sent by the screens of mnuDlvyConfirmation, mnuTransportConfirm.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'tms_transport_delivery_confirm',
+  'update_delivery_confirmation']) p,
+  unnest(array['mnuDlvyConfirmation', 'mnuTransportConfirm']) o;
+
+-- Sent by the screens of mnuEditPO.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'del_purchase_order',
+  'delete_po_detail',
+  'po_approval_check',
+  'po_release_update',
+  'po_ship_info_update',
+  'upd_order_line',
+  'upd_purchase_order']) p,
+  unnest(array['mnuEditPO']) o;
+
+-- Sent by the screens of mnuEditSO.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'del_sales_order',
+  'delete_so_line',
+  'manual_pick_sales_order',
+  'release_sales_order',
+  'sales_details_field_update',
+  'sales_details_udf_update',
+  'sales_order_ext_update',
+  'upd_sales_order',
+  'upd_so_line']) p,
+  unnest(array['mnuEditSO']) o;
+
+-- Sent by the screens of mnuEditSO, mnuJobs.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'assign_whse_task_manual',
+  'assign_wo_manual',
+  'assign_works_order',
+  'close_count_task',
+  'close_pick_task',
+  'close_picks_alternate',
+  'close_putaway_task',
+  'close_replenish_task',
+  'close_transfer_task',
+  'close_transit_task',
+  'confirm_works_order',
+  'movements_pick_alternate_update',
+  'outstanding_tasks_get',
+  'value_add_activity_delete',
+  'value_add_activity_update']) p,
+  unnest(array['mnuEditSO', 'mnuJobs']) o;
+
+-- Sent by the screens of mnuEditSO, mnuJobs, mnuOutgoing, mnuTruckLoading.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'delivery_pallet_update']) p,
+  unnest(array['mnuEditSO', 'mnuJobs', 'mnuOutgoing', 'mnuTruckLoading']) o;
+
+-- Sent by the screens of mnuEmailReportSchedule.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'email_queue_delete',
+  'email_schedule_delete',
+  'email_schedule_update']) p,
+  unnest(array['mnuEmailReportSchedule']) o;
+
+-- Sent by the screens of mnuEntity.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'entity_contact_update',
+  'entity_master_delete',
+  'entity_master_update',
+  'waybill_parameter_update']) p,
+  unnest(array['mnuEntity']) o;
+
+-- Sent by the screens of mnuEquipment.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'delete_equipment',
+  'update_equipment']) p,
+  unnest(array['mnuEquipment']) o;
+
+-- Sent by the screens of mnuItem, mnuVMIproduct.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'crm_product_attribute_update',
+  'delete_product',
+  'delete_product_barcode',
+  'ins_product_zoning',
+  'insert_product_uom2',
+  'product_attribute_udf_delete',
+  'product_attribute_udf_update',
+  'product_data_update',
+  'product_dutiable_update',
+  'product_master_update',
+  'product_master_update2',
+  'product_pickface_delete',
+  'product_pickface_update2',
+  'product_size_color_class_delete',
+  'product_size_color_class_update',
+  'product_uom_transactions_correction',
+  'product_zoning_delete',
+  'update_ml_description',
+  'update_product_barcode',
+  'update_product_uom_lowest_uom']) p,
+  unnest(array['mnuItem', 'mnuVMIproduct']) o;
+
+-- Sent by the screens of mnuLocation, mnuLocationsLite, mnuWhseSetup.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'del_zone_details',
+  'delete_aisle_definition',
+  'delete_location',
+  'generate_locations',
+  'location_setup_row_id_update',
+  'location_status_update',
+  'location_zone_update',
+  'redefine_locations',
+  'redefine_locations_set',
+  'tms_station_master_create',
+  'tms_station_master_delete',
+  'tms_station_master_update',
+  'update_location_setup2',
+  'warehouses_delete',
+  'warehouses_update',
+  'zone_checkin_despatch_update',
+  'zone_station_delete',
+  'zone_station_update',
+  'zones_update']) p,
+  unnest(array['mnuLocation', 'mnuLocationsLite', 'mnuWhseSetup']) o;
+
+-- Sent by the screens of mnuMRA.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'mra_authorise',
+  'mra_detail_delete',
+  'mra_detail_update',
+  'mra_force_close',
+  'mra_master_delete',
+  'mra_master_update']) p,
+  unnest(array['mnuMRA']) o;
+
+-- Sent by the screens of mnuNBPutaway.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'receipt_pallet_location_update']) p,
+  unnest(array['mnuNBPutaway']) o;
+
+-- Sent by the screens of mnuOutgoing.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'cancel_despatch_picked_line',
+  'cancel_despatch_so',
+  'cancel_despatch_soline',
+  'clear_incompleted_despatch',
+  'despatch_carton_pallet_update',
+  'upd_despatch_delivery',
+  'update_delivery_info',
+  'update_despatch_repack']) p,
+  unnest(array['mnuOutgoing']) o;
+
+-- Sent by the screens of mnuPacking.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'shipment_packing_detail_delete',
+  'shipment_packing_update']) p,
+  unnest(array['mnuPacking']) o;
+
+-- Sent by the screens of mnuPallet_Label.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'delete_label_utility',
+  'generate_label_user',
+  'update_label_utility']) p,
+  unnest(array['mnuPallet_Label']) o;
+
+-- Sent by the screens of mnuProductPrice.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'product_price_delete',
+  'product_price_update']) p,
+  unnest(array['mnuProductPrice']) o;
+
+-- Sent by the screens of mnuQaOnhold, mnuQaRelease.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'qa_onhold_pallet_item2',
+  'qa_onhold_product_item',
+  'qa_release_pallet_item2',
+  'qa_release_product_item']) p,
+  unnest(array['mnuQaOnhold', 'mnuQaRelease']) o;
+
+-- Sent by the screens of mnuRoutes.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'crm_street_name_delete',
+  'crm_street_name_update',
+  'customer_delivery_route_update',
+  'delivery_routes_master_delete',
+  'delivery_routes_master_update',
+  'interface_manual_workspace_delete',
+  'interface_manual_workspace_update',
+  'msg_center_update',
+  'post_code_delivery_zone_delete',
+  'post_code_delivery_zone_update',
+  'postal_import',
+  'singpost_building_import',
+  'singpost_postcode_import',
+  'singpost_street_import']) p,
+  unnest(array['mnuRoutes']) o;
+
+-- Sent by the screens of mnuShipmentLoad.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'sales_order_picked_pallet_container_update']) p,
+  unnest(array['mnuShipmentLoad']) o;
+
+-- Sent by the screens of mnuStockCountEntry.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'update_stock_count']) p,
+  unnest(array['mnuStockCountEntry']) o;
+
+-- Sent by the screens of mnuStockStatusExport, mnuStockTakeInit.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'cancel_stocktake',
+  'create_stocktake2',
+  'create_stocktake_random',
+  'cycle_count_cancel',
+  'cycle_count_item_initiate',
+  'cycle_count_item_select',
+  'cycle_count_location_initiate',
+  'get_stocktake_count',
+  'stock_count_close_no_post',
+  'stocktake_blind_count_update',
+  'stocktake_posting_reverse',
+  'update_stock_variance']) p,
+  unnest(array['mnuStockStatusExport', 'mnuStockTakeInit']) o;
+
+-- Sent by the screens of mnuSupplier.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'delete_supplier',
+  'upd_supplier']) p,
+  unnest(array['mnuSupplier']) o;
+
+-- Sent by the screens of mnuTruckLoading.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'generate_invoice',
+  'truck_load_update',
+  'truckload_do_select',
+  'truckload_do_unselect']) p,
+  unnest(array['mnuTruckLoading']) o;
