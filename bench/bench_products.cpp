@@ -87,12 +87,15 @@ void BM_GetWholeItem(benchmark::State &state)
 {
     wms::frmProduct form;
     form.Load();
-    form.cboClient->setEditText(QStringLiteral("ACME"));
+    auto *client = form.findChild<QComboBox *>(QStringLiteral("cboClient"));
+    auto *item = form.findChild<QComboBox *>(QStringLiteral("cboItem"));
+    auto *units = form.findChild<wms::FlexGrid *>(QStringLiteral("grdUOM"));
+    client->setEditText(QStringLiteral("ACME"));
     int n = 0;
     for (auto _ : state) {
-        form.cboItem->setEditText(QStringLiteral("BENCH-%1").arg(1 + (n++ * 7919) % kItems, 6, 10, QLatin1Char('0')));
+        item->setEditText(QStringLiteral("BENCH-%1").arg(1 + (n++ * 7919) % kItems, 6, 10, QLatin1Char('0')));
         form.cmdGet();
-        if (form.grdUOM->Rows() != 4)
+        if (units->Rows() != 4)
             state.SkipWithError("the item's units did not load");
     }
 }

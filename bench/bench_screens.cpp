@@ -111,18 +111,28 @@ void salesOrder(Scale &s)
             });
 }
 
+// A screen's control by its object name (screens keep their controls private).
+template <typename T>
+T *named(const QObject &form, const char *name)
+{
+    T *control = form.findChild<T *>(QString::fromLatin1(name));
+    if (!control)
+        fail(name);
+    return control;
+}
+
 // Receipt entry on BNRC-BIG (2,000 lines): the receipt got (header and lines).
 void receipt(Scale &s)
 {
     frmReceipt form;
     form.Load();
-    form.cboClient->setCurrentText(QStringLiteral("ACME"));
+    named<QComboBox>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
     form.cboClient_LostFocus();
     compare(s.name("receipt of 2,000 lines: screen vs plain selects"), s.rounds, 3.0,
             [&] {
-                form.cboReceiptNo->setCurrentText(QStringLiteral("BNRC-BIG"));
+                named<QComboBox>(form, "cboReceiptNo")->setCurrentText(QStringLiteral("BNRC-BIG"));
                 form.cmdGet();
-                expectRows("receipt lines", readGrid(form.Grid), 2000);
+                expectRows("receipt lines", readGrid(named<FlexGrid>(form, "Grid")), 2000);
             },
             [&] {
                 s.ownerReads({"select * from receipt_master where client = 'ACME' and receipt_no = 'BNRC-BIG'",
@@ -142,12 +152,12 @@ void stockCount(Scale &s)
     form.Load();
     compare(s.name("stock count: screen vs plain selects"), s.rounds, 3.0,
             [&] {
-                form.cboClient->setEditText(QStringLiteral("ACME"));
+                named<QComboBox>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
                 form.cboClient_LostFocus();
-                if (form.cboStockTake->currentText() != u"BNST-BIG")
+                if (named<QComboBox>(form, "cboStockTake")->currentText() != u"BNST-BIG")
                     fail("the stock count screen did not open BNST-BIG");
-                expectRows("count aisles", readGrid(form.grdAisle), 1);
-                expectRows("count locations", readGrid(form.grdLocation), 1);
+                expectRows("count aisles", readGrid(named<FlexGrid>(form, "grdAisle")), 1);
+                expectRows("count locations", readGrid(named<FlexGrid>(form, "grdLocation")), 1);
             },
             [&] {
                 s.ownerReads({"select m.stocktake_ref, m.count_type, m.warehouse from stocktake_master m "
