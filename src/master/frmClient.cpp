@@ -349,6 +349,38 @@ frmClient::frmClient(QWidget *parent)
     Set_Control_Locked(cboRCHchangeCS, true);
     Set_Control_Locked(cboSOHchangeCS, true);
 
+    // The record's text fields and the client_master_get columns they show.
+    m_record.bind(txtContact, QStringLiteral("contact_person"))
+        .bind(txtStreet, QStringLiteral("Street"))
+        .bind(txtBuilding, QStringLiteral("Building"))
+        .bind(txtStreet3, QStringLiteral("Street3"))
+        .bind(txtCity, QStringLiteral("Town"))
+        .bind(cboState, QStringLiteral("State"))
+        .bind(cboCountry, QStringLiteral("Country"))
+        .bind(txtPostCode, QStringLiteral("post_code"))
+        .bind(txtPhone, QStringLiteral("Phone"))
+        .bind(txtFax, QStringLiteral("fax"))
+        .bind(txtEmail, QStringLiteral("email"))
+        .bind(txtBill_To, QStringLiteral("bill_to"))
+        .bind(txtBillStreet, QStringLiteral("bill_street"))
+        .bind(txtBillBuilding, QStringLiteral("bill_building"))
+        .bind(txtBillStreet3, QStringLiteral("bill_street3"))
+        .bind(txtBillTown, QStringLiteral("bill_town"))
+        .bind(cboBillState, QStringLiteral("bill_state"))
+        .bind(cboBillCountry, QStringLiteral("bill_country"))
+        .bind(txtBillPostCode, QStringLiteral("bill_postcode"))
+        .bind(txtEAN, QStringLiteral("ean_code"))
+        .bind(txtCountryCode, QStringLiteral("country_code"))
+        .bind(txtPalletLength, QStringLiteral("pallet_length"))
+        .bind(txtPalletAlpha, QStringLiteral("pallet_alpha"))
+        .bind(txtPalletSeq, QStringLiteral("pallet_seq"))
+        .bind(cboPaymentTerm, QStringLiteral("payment_term"))
+        .bind(cboCurrency, QStringLiteral("Currency"))
+        .bind(txtPrefixInship, QStringLiteral("file_prefix_inship"))
+        .bind(txtPrefixOutship, QStringLiteral("file_prefix_outship"))
+        .bind(txtAcctNo, QStringLiteral("acct_no"))
+        .bind(cboCompany, QStringLiteral("Company"));
+
     connect(txtClientCode, &QLineEdit::textChanged, this, [this] { Validate_Key_Field(txtClientCode); });
     connect(txtCountryCode, &QLineEdit::editingFinished, this,
             [this] { checkNumeric(txtCountryCode, QStringLiteral("Invalid Country Code."), false); });
@@ -473,27 +505,10 @@ bool frmClient::Load_Client()
     Set_Combo_Text(cboClientName, t(u"client_name"));
     Set_Combo_Text(cboStatus, t(u"Status"));
     setTag(cboStatus, t(u"access_status"));
-    master::showEntityAddress({.street = txtStreet, .building = txtBuilding, .street3 = txtStreet3, .town = txtCity,
-                               .state = cboState, .country = cboCountry, .postCode = txtPostCode, .phone = txtPhone,
-                               .fax = txtFax, .contactPerson = txtContact},
-                              r);
-    txtEmail->setText(t(u"email"));
+    m_record.load(r);
     m_loadedSeries = t(u"seq_group");
     if (!Find_In_List(m_loadedSeries, cboSeqGroup))
         cboSeqGroup->setCurrentIndex(-1);
-    txtBill_To->setText(t(u"bill_to"));
-    txtBillStreet->setText(t(u"bill_street"));
-    txtBillBuilding->setText(t(u"bill_building"));
-    txtBillStreet3->setText(t(u"bill_street3"));
-    txtBillTown->setText(t(u"bill_town"));
-    cboBillState->setEditText(t(u"bill_state"));
-    cboBillCountry->setEditText(t(u"bill_country"));
-    txtBillPostCode->setText(t(u"bill_postcode"));
-    txtEAN->setText(t(u"ean_code"));
-    txtCountryCode->setText(t(u"country_code"));
-    txtPalletLength->setText(t(u"pallet_length"));
-    txtPalletAlpha->setText(t(u"pallet_alpha"));
-    txtPalletSeq->setText(t(u"pallet_seq"));
     Set_Combo_Text(cboPickBy, t(u"pick_by"));
     chkReference->setChecked(t(u"Reference") == u"Y");
     chkBackOrderFlag->setChecked(t(u"backorder_flag") == u"Y");
@@ -501,18 +516,12 @@ bool frmClient::Load_Client()
     chkCustOwner->setChecked(t(u"customer_owner") == u"Y");
     chkTruckLoading->setChecked(t(u"truck_loading") == u"Y");
     selectKey(tabPricing, t(u"costing"));
-    cboPaymentTerm->setEditText(t(u"payment_term"));
-    cboCurrency->setEditText(t(u"Currency"));
     selectKey(tabIncoming, t(u"interface_export_inship"));
     selectKey(tabOutgoing, t(u"interface_export_outship"));
-    txtPrefixInship->setText(t(u"file_prefix_inship"));
-    txtPrefixOutship->setText(t(u"file_prefix_outship"));
     Set_Combo_Text(cboRCHchangeCS, t(u"rch_change_cs"));
     Set_Combo_Text(cboSOHchangeCS, t(u"soh_change_cs"));
     selectKey(tabPickPackFirst, t(u"pick_pack_first"));
     setOnlyItem(cboBankCode, t(u"bank_code"));
-    txtAcctNo->setText(t(u"acct_no"));
-    cboCompany->setEditText(t(u"Company"));
     // The logo is shown from its bytes; no file is written for it.
     const QByteArray logo = r.value(0, u"logo").toByteArray();
     QImage picture;
@@ -581,43 +590,43 @@ bool frmClient::saveClientWithCompany()
                              .arg(txtClientCode, C)
                              .arg(cboStatus->currentText(), C)
                              .arg(cboClientName->currentText(), C)
-                             .arg(txtContact, C)
-                             .arg(txtStreet, C)
-                             .arg(txtBuilding, C)
-                             .arg(txtStreet3, C)
-                             .arg(txtCity, C)
-                             .arg(cboState->currentText(), C)
-                             .arg(cboCountry->currentText(), C)
-                             .arg(txtPostCode, C)
-                             .arg(txtPhone, C)
-                             .arg(txtFax, C)
-                             .arg(txtEmail, C)
-                             .arg(txtBill_To, C)
-                             .arg(txtBillStreet, C)
-                             .arg(txtBillBuilding, C)
-                             .arg(txtBillStreet3, C)
-                             .arg(txtBillTown, C)
-                             .arg(cboBillState->currentText(), C)
-                             .arg(cboBillCountry->currentText(), C)
-                             .arg(txtBillPostCode, C)
+                             .arg(m_record.control(QStringLiteral("contact_person")), C)
+                             .arg(m_record.control(QStringLiteral("Street")), C)
+                             .arg(m_record.control(QStringLiteral("Building")), C)
+                             .arg(m_record.control(QStringLiteral("Street3")), C)
+                             .arg(m_record.control(QStringLiteral("Town")), C)
+                             .arg(m_record.text(QStringLiteral("State")), C)
+                             .arg(m_record.text(QStringLiteral("Country")), C)
+                             .arg(m_record.control(QStringLiteral("post_code")), C)
+                             .arg(m_record.control(QStringLiteral("Phone")), C)
+                             .arg(m_record.control(QStringLiteral("fax")), C)
+                             .arg(m_record.control(QStringLiteral("email")), C)
+                             .arg(m_record.control(QStringLiteral("bill_to")), C)
+                             .arg(m_record.control(QStringLiteral("bill_street")), C)
+                             .arg(m_record.control(QStringLiteral("bill_building")), C)
+                             .arg(m_record.control(QStringLiteral("bill_street3")), C)
+                             .arg(m_record.control(QStringLiteral("bill_town")), C)
+                             .arg(m_record.text(QStringLiteral("bill_state")), C)
+                             .arg(m_record.text(QStringLiteral("bill_country")), C)
+                             .arg(m_record.control(QStringLiteral("bill_postcode")), C)
                              .arg(seriesArgument(), C)
-                             .arg(txtEAN, C)
-                             .arg(txtCountryCode, C)
+                             .arg(m_record.control(QStringLiteral("ean_code")), C)
+                             .arg(m_record.control(QStringLiteral("country_code")), C)
                              .arg(cboPickBy->currentText(), C)
                              .arg(To_Yes_No(chkReference->isChecked()), C)
                              .arg(selectedKey(tabPricing), C)
                              .arg(To_Yes_No(chkDlvryConfirmation->isChecked()), C)
                              .arg(To_Yes_No(chkCustOwner->isChecked()), C)
                              .arg(QString(), C)
-                             .arg(cboPaymentTerm->currentText(), C)
-                             .arg(cboCurrency->currentText(), C)
+                             .arg(m_record.text(QStringLiteral("payment_term")), C)
+                             .arg(m_record.text(QStringLiteral("Currency")), C)
                              .arg(cboPickMethod->currentText(), C)
                              .arg(cboPutawayMethod->currentText(), C)
                              .arg(cboPickSeqMethod->currentText(), C)
                              .arg(selectedKey(tabIncoming), C)
                              .arg(selectedKey(tabOutgoing), C)
-                             .arg(txtPrefixInship, C)
-                             .arg(txtPrefixOutship, C)
+                             .arg(m_record.control(QStringLiteral("file_prefix_inship")), C)
+                             .arg(m_record.control(QStringLiteral("file_prefix_outship")), C)
                              .arg(To_Yes_No(chkBackOrderFlag->isChecked()), C)
                              .arg(cboRCHchangeCS->currentText(), C)
                              .arg(cboSOHchangeCS->currentText(), C)
@@ -627,11 +636,11 @@ bool frmClient::saveClientWithCompany()
                              .arg(QStringLiteral("N"), C)
                              .arg(selectedKey(tabPickPackFirst), C)
                              .arg(cboBankCode->currentText(), C)
-                             .arg(txtAcctNo, C)
+                             .arg(m_record.control(QStringLiteral("acct_no")), C)
                              .arg(To_Yes_No(chkTruckLoading->isChecked()), C)
-                             .arg(txtPalletSeq, N)
-                             .arg(txtPalletLength, N)
-                             .arg(txtPalletAlpha, C);
+                             .arg(m_record.control(QStringLiteral("pallet_seq")), N)
+                             .arg(m_record.control(QStringLiteral("pallet_length")), N)
+                             .arg(m_record.control(QStringLiteral("pallet_alpha")), C);
     TransactionScope scope;
     if (!Run_Procedure(call, false) || scope.failed()) {
         scope.rollback();
@@ -734,19 +743,13 @@ void frmClient::Delete_Client()
 
 void frmClient::cmdClear()
 {
-    for (QLineEdit *box : {txtClientCode, txtContact, txtStreet, txtBuilding, txtStreet3, txtCity, txtPostCode,
-                           txtPhone, txtFax, txtEmail, txtEAN, txtCountryCode, txtPalletLength, txtPalletAlpha,
-                           txtPalletSeq, txtBill_To, txtBillStreet, txtBillBuilding, txtBillStreet3, txtBillTown,
-                           txtBillPostCode, txtPrefixInship, txtPrefixOutship, txtAcctNo})
-        box->clear();
+    txtClientCode->clear();
     clearList(cboClientName);
     // A new client starts with no address, billing or company of the previous one.
-    for (QWidget *box : {cboState, cboCountry, cboBillState, cboBillCountry, cboCompany})
-        clearList(box);
+    m_record.clear();
     cboSeqGroup->setCurrentIndex(-1);
     m_loadedSeries.clear();
-    for (QComboBox *box : {static_cast<QComboBox *>(cboPickSeqMethod), static_cast<QComboBox *>(cboPaymentTerm),
-                           static_cast<QComboBox *>(cboCurrency), static_cast<QComboBox *>(cboPickMethod),
+    for (QComboBox *box : {static_cast<QComboBox *>(cboPickSeqMethod), static_cast<QComboBox *>(cboPickMethod),
                            static_cast<QComboBox *>(cboPutawayMethod)}) {
         clearList(box);
         box->setEditText(QString());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 
 class QCheckBox;
@@ -26,30 +27,6 @@ class frmClient : public Screen
 
 public:
     explicit frmClient(QWidget *parent = nullptr);
-
-    FlexGrid *grdPrefix, *Grid, *grdStockOwner;
-    QLabel *Label2, *lblNote, *imgLogo;
-    QGroupBox *fraClient, *fraAddress, *fraBilling, *fraConfig, *fraStockOwner, *fraLogo, *Frame1, *fraWarehouse;
-    // The warehouses that serve the client: ticked ones are saved with the record.
-    QListWidget *lstWarehouse;
-    QTabBar *tabPage, *tabIncoming, *tabOutgoing, *tabPickPackFirst, *tabPricing;
-
-    QLineEdit *txtClientCode, *txtCountryCode, *txtEAN;
-    LookupCombo *cboStatus;
-    LookupCombo *cboClientName, *cboState, *cboCountry, *cboLogo;
-    QLineEdit *txtContact, *txtStreet, *txtBuilding, *txtStreet3, *txtCity, *txtPostCode, *txtPhone, *txtFax,
-        *txtEmail;
-    QToolButton *cmdSaveLogo;
-    LookupCombo *cboCompany, *cboCurrency, *cboPaymentTerm, *cboBillState, *cboBillCountry, *cboBankCode;
-    QLineEdit *txtBill_To, *txtBillStreet, *txtBillBuilding, *txtBillStreet3, *txtBillTown, *txtBillPostCode,
-        *txtAcctNo;
-    LookupCombo *cboPutawayMethod, *cboPickMethod, *cboPickSeqMethod, *cboPickBy, *cboRCHchangeCS,
-        *cboSOHchangeCS;
-    QComboBox *cboSeqGroup;
-    QCheckBox *chkReference, *chkBackOrderFlag, *chkTruckLoading, *chkDlvryConfirmation, *chkCustOwner;
-    QLineEdit *txtPrefixInship, *txtPrefixOutship, *txtPalletLength, *txtPalletAlpha, *txtPalletSeq;
-    QLineEdit *txtStockOwner, *txtStockOwnerName, *txtRemark;
-    QPushButton *cmdCustomer;
 
     QString Current_Page;
     QString Current_Prefix;
@@ -94,6 +71,34 @@ private:
     void applyAccessRule(const QString &accessStatus);
     void checkNumeric(QLineEdit *box, const QString &message, bool refocus);
     QString seriesArgument() const;
+
+    FlexGrid *grdPrefix, *Grid, *grdStockOwner;
+    QLabel *Label2, *lblNote, *imgLogo;
+    QGroupBox *fraClient, *fraAddress, *fraBilling, *fraConfig, *fraStockOwner, *fraLogo, *Frame1, *fraWarehouse;
+    // The warehouses that serve the client: ticked ones are saved with the record.
+    QListWidget *lstWarehouse;
+    QTabBar *tabPage, *tabIncoming, *tabOutgoing, *tabPickPackFirst, *tabPricing;
+
+    QLineEdit *txtClientCode, *txtCountryCode, *txtEAN;
+    LookupCombo *cboStatus;
+    LookupCombo *cboClientName, *cboState, *cboCountry, *cboLogo;
+    QLineEdit *txtContact, *txtStreet, *txtBuilding, *txtStreet3, *txtCity, *txtPostCode, *txtPhone, *txtFax,
+        *txtEmail;
+    QToolButton *cmdSaveLogo;
+    LookupCombo *cboCompany, *cboCurrency, *cboPaymentTerm, *cboBillState, *cboBillCountry, *cboBankCode;
+    QLineEdit *txtBill_To, *txtBillStreet, *txtBillBuilding, *txtBillStreet3, *txtBillTown, *txtBillPostCode,
+        *txtAcctNo;
+    LookupCombo *cboPutawayMethod, *cboPickMethod, *cboPickSeqMethod, *cboPickBy, *cboRCHchangeCS,
+        *cboSOHchangeCS;
+    QComboBox *cboSeqGroup;
+    QCheckBox *chkReference, *chkBackOrderFlag, *chkTruckLoading, *chkDlvryConfirmation, *chkCustOwner;
+    QLineEdit *txtPrefixInship, *txtPrefixOutship, *txtPalletLength, *txtPalletAlpha, *txtPalletSeq;
+    QLineEdit *txtStockOwner, *txtStockOwnerName, *txtRemark;
+    QPushButton *cmdCustomer;
+
+    // The record's text fields; list boxes, ticks, tabs and the key are
+    // handled by the screen.
+    RecordBinding m_record;
 
     bool m_firstActivation = true;
     QString m_reportFolder;

@@ -235,6 +235,41 @@ frmCustomer::frmCustomer(QWidget *parent)
     cust->setColumnStretch(1, 1);
     cust->setColumnStretch(2, 2);
 
+    // The record's fields and the get_customer_info columns they show.
+    m_record.bind(txtContact, QStringLiteral("contact_person"))
+        .bind(txtStreet, QStringLiteral("Street"))
+        .bind(txtBuilding, QStringLiteral("Building"))
+        .bind(txtStreet3, QStringLiteral("Street3"))
+        .bind(txtCity, QStringLiteral("Town"))
+        .bind(cboState, QStringLiteral("State"))
+        .bind(cboCountry, QStringLiteral("Country"))
+        .bind(txtPostCode, QStringLiteral("post_code"))
+        .bind(txtPhone, QStringLiteral("Phone"))
+        .bind(txtFax, QStringLiteral("fax"))
+        .bind(txtEmail, QStringLiteral("email"))
+        .bind(txtShortName, QStringLiteral("ShortName"))
+        .bind(cboPaymentTerm, QStringLiteral("payment_term"))
+        .bind(txtEAN, QStringLiteral("ean_code"))
+        .bind(txtEANCountry, QStringLiteral("country_code"))
+        .bind(txtPalletSeq, QStringLiteral("pallet_seq"))
+        .bind(txtPalletLength, QStringLiteral("pallet_length"))
+        .bind(txtPalletAlpha, QStringLiteral("pallet_alpha"))
+        .bind(cboStockOwner, QStringLiteral("stk_owner_group"))
+        .bind(cboCustomerGroup, QStringLiteral("customer_group"))
+        .bind(cboProductGroup, QStringLiteral("product_group"))
+        .bind(cboCurrency, QStringLiteral("Currency"))
+        .bind(txtPickWindow, QStringLiteral("pick_window"))
+        .bind(txtDeliveryWindow, QStringLiteral("delivery_window"));
+    m_billing.bind(txtBill_To, QStringLiteral("bill_to"))
+        .bind(txtBill_Street, QStringLiteral("bill_street"))
+        .bind(txtBill_Building, QStringLiteral("bill_building"))
+        .bind(txtBillStreet3, QStringLiteral("bill_street3"))
+        .bind(txtBill_Town, QStringLiteral("bill_town"))
+        .bind(cboBillState, QStringLiteral("bill_state"))
+        .bind(cboBillCountry, QStringLiteral("bill_country"))
+        .bind(txtBill_PostCode, QStringLiteral("bill_postcode"))
+        .bind(cboPriceType, QStringLiteral("price_type"));
+
     // Delivery Address.
     fraDelivery = makeNamed<QGroupBox>(this, QStringLiteral("fraDelivery"));
     fraDelivery->setTitle(QStringLiteral("Delivery Address"));
@@ -619,68 +654,51 @@ bool frmCustomer::Load_Customer()
         cboDespatch->setCurrentIndex(-1);
     chkFullPickFlag->setChecked(t(u"full_pick_flag").trimmed() == u"Y");
     chkBackOrder->setChecked(t(u"backorder").trimmed() == u"Y");
-    master::showEntityAddress({.street = txtStreet, .building = txtBuilding, .street3 = txtStreet3, .town = txtCity,
-                               .state = cboState, .country = cboCountry, .postCode = txtPostCode, .phone = txtPhone,
-                               .fax = txtFax, .contactPerson = txtContact},
-                              r);
-    txtEmail->setPlainText(t(u"email"));
-    txtShortName->setText(t(u"ShortName"));
-    txtBill_To->setText(t(u"bill_to"));
-    txtBill_Street->setText(t(u"bill_street"));
-    txtBill_Building->setText(t(u"bill_building"));
-    txtBillStreet3->setText(t(u"bill_street3"));
-    txtBill_Town->setText(t(u"bill_town"));
-    cboBillState->setEditText(t(u"bill_state"));
-    cboBillCountry->setEditText(t(u"bill_country"));
-    txtBill_PostCode->setText(t(u"bill_postcode"));
-    cboPaymentTerm->setEditText(t(u"payment_term"));
-    txtEAN->setText(t(u"ean_code"));
-    txtEANCountry->setText(t(u"country_code"));
-    txtPalletSeq->setText(t(u"pallet_seq"));
-    txtPalletLength->setText(t(u"pallet_length"));
-    txtPalletAlpha->setText(t(u"pallet_alpha"));
-    cboStockOwner->setEditText(t(u"stk_owner_group"));
-    cboCustomerGroup->setEditText(t(u"customer_group"));
-    cboProductGroup->setEditText(t(u"product_group"));
-    cboPriceType->setEditText(t(u"price_type"));
-    cboCurrency->setEditText(t(u"Currency"));
-    txtPickWindow->setText(t(u"pick_window"));
-    txtDeliveryWindow->setText(t(u"delivery_window"));
+    m_record.load(r);
+    m_billing.load(r);
     txtCustomer->setFocusPolicy(Qt::ClickFocus);
     return true;
 }
 
 void frmCustomer::Update_Customer_Master()
 {
-    master::CustomerSaveFields f;
-    f.customer = txtCustomer->text();
-    f.name = cboCustName->currentText();
-    f.street = txtStreet->text();
-    f.building = txtBuilding->text();
-    f.town = txtCity->text();
-    f.country = cboCountry->currentText();
-    f.postCode = txtPostCode->text();
-    f.customerGroup = cboCustomerGroup->currentText();
-    f.stockOwnerGroup = cboStockOwner->currentText();
-    f.priceType = cboPriceType->currentText();
-    f.paymentTerm = cboPaymentTerm->currentText();
-    f.billTo = txtBill_To->text();
-    f.billStreet = txtBill_Street->text();
-    f.billBuilding = txtBill_Building->text();
-    f.billTown = txtBill_Town->text();
-    f.billCountry = cboBillCountry->currentText();
-    f.billPostCode = txtBill_PostCode->text();
-    master::applyCustomerSaveDefaults(f);
-    cboCustomerGroup->setEditText(f.customerGroup);
-    cboStockOwner->setEditText(f.stockOwnerGroup);
-    cboPriceType->setEditText(f.priceType);
-    cboPaymentTerm->setEditText(f.paymentTerm);
-    txtBill_To->setText(f.billTo);
-    txtBill_Street->setText(f.billStreet);
-    txtBill_Building->setText(f.billBuilding);
-    txtBill_Town->setText(f.billTown);
-    cboBillCountry->setEditText(f.billCountry);
-    txtBill_PostCode->setText(f.billPostCode);
+    const auto f = [this](const char *column) {
+        const QString c = QString::fromLatin1(column);
+        return m_record.control(c) ? m_record.text(c) : m_billing.text(c);
+    };
+    const auto box = [this](const char *column) {
+        const QString c = QString::fromLatin1(column);
+        return m_record.control(c) ? m_record.control(c) : m_billing.control(c);
+    };
+    master::CustomerSaveFields d;
+    d.customer = txtCustomer->text();
+    d.name = cboCustName->currentText();
+    d.street = f("Street");
+    d.building = f("Building");
+    d.town = f("Town");
+    d.country = f("Country");
+    d.postCode = f("post_code");
+    d.customerGroup = f("customer_group");
+    d.stockOwnerGroup = f("stk_owner_group");
+    d.priceType = f("price_type");
+    d.paymentTerm = f("payment_term");
+    d.billTo = f("bill_to");
+    d.billStreet = f("bill_street");
+    d.billBuilding = f("bill_building");
+    d.billTown = f("bill_town");
+    d.billCountry = f("bill_country");
+    d.billPostCode = f("bill_postcode");
+    master::applyCustomerSaveDefaults(d);
+    m_record.setText(QStringLiteral("customer_group"), d.customerGroup);
+    m_record.setText(QStringLiteral("stk_owner_group"), d.stockOwnerGroup);
+    m_billing.setText(QStringLiteral("price_type"), d.priceType);
+    m_record.setText(QStringLiteral("payment_term"), d.paymentTerm);
+    m_billing.setText(QStringLiteral("bill_to"), d.billTo);
+    m_billing.setText(QStringLiteral("bill_street"), d.billStreet);
+    m_billing.setText(QStringLiteral("bill_building"), d.billBuilding);
+    m_billing.setText(QStringLiteral("bill_town"), d.billTown);
+    m_billing.setText(QStringLiteral("bill_country"), d.billCountry);
+    m_billing.setText(QStringLiteral("bill_postcode"), d.billPostCode);
 
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("customer_master_update"))
                                .arg(Current_Login()->User_ID, C)
@@ -689,44 +707,44 @@ void frmCustomer::Update_Customer_Master()
                                .arg(client(), C)
                                .arg(txtCustomer, C)
                                .arg(cboCustName->currentText(), C)
-                               .arg(txtContact, C)
-                               .arg(txtStreet, C)
-                               .arg(txtBuilding, C)
-                               .arg(txtCity, C)
-                               .arg(cboCountry->currentText(), C)
-                               .arg(txtPostCode, C)
-                               .arg(txtPhone, C)
-                               .arg(txtFax, C)
-                               .arg(txtEmail->toPlainText(), C)
-                               .arg(txtShortName, C)
+                               .arg(box("contact_person"), C)
+                               .arg(box("Street"), C)
+                               .arg(box("Building"), C)
+                               .arg(box("Town"), C)
+                               .arg(f("Country"), C)
+                               .arg(box("post_code"), C)
+                               .arg(box("Phone"), C)
+                               .arg(box("fax"), C)
+                               .arg(f("email"), C)
+                               .arg(box("ShortName"), C)
                                .arg(cboDespatch->currentText(), C)
                                .arg(cboSeqGroup->currentText(), C)
-                               .arg(txtBill_To, C)
-                               .arg(txtBill_Street, C)
-                               .arg(txtBill_Building, C)
-                               .arg(txtBill_Town, C)
-                               .arg(cboBillCountry->currentText(), C)
-                               .arg(txtBill_PostCode, C)
-                               .arg(cboPaymentTerm->currentText(), C)
+                               .arg(box("bill_to"), C)
+                               .arg(box("bill_street"), C)
+                               .arg(box("bill_building"), C)
+                               .arg(box("bill_town"), C)
+                               .arg(f("bill_country"), C)
+                               .arg(box("bill_postcode"), C)
+                               .arg(f("payment_term"), C)
                                .arg(To_Yes_No(chkFullPickFlag->isChecked()), C)
                                .arg(To_Yes_No(chkBackOrder->isChecked()), C)
                                .arg(cboPickBy->currentText(), C)
-                               .arg(txtEAN, C)
-                               .arg(txtEANCountry, C)
-                               .arg(txtPalletSeq, N)
-                               .arg(cboStockOwner->currentText(), C)
-                               .arg(cboCustomerGroup->currentText(), C)
-                               .arg(cboProductGroup->currentText(), C)
-                               .arg(cboPriceType->currentText(), C)
-                               .arg(cboCurrency->currentText(), C)
-                               .arg(txtPickWindow, C)
-                               .arg(txtStreet3, C)
-                               .arg(cboState->currentText(), C)
-                               .arg(txtBillStreet3, C)
-                               .arg(cboBillState->currentText(), C)
-                               .arg(txtPalletLength, N)
-                               .arg(txtPalletAlpha, C)
-                               .arg(txtDeliveryWindow, C));
+                               .arg(box("ean_code"), C)
+                               .arg(box("country_code"), C)
+                               .arg(box("pallet_seq"), N)
+                               .arg(f("stk_owner_group"), C)
+                               .arg(f("customer_group"), C)
+                               .arg(f("product_group"), C)
+                               .arg(f("price_type"), C)
+                               .arg(f("Currency"), C)
+                               .arg(box("pick_window"), C)
+                               .arg(box("Street3"), C)
+                               .arg(f("State"), C)
+                               .arg(box("bill_street3"), C)
+                               .arg(f("bill_state"), C)
+                               .arg(box("pallet_length"), N)
+                               .arg(box("pallet_alpha"), C)
+                               .arg(box("delivery_window"), C));
     // No answer: the failure was shown; the record stays as it is.
     const auto answer = Result_Protocol::of(rows);
     if (!answer.answered)
@@ -763,18 +781,7 @@ void frmCustomer::Delete_Customer()
 void frmCustomer::Clear_Customer_Fields()
 {
     clearList(cboCustName);
-    for (QLineEdit *box : {txtContact, txtStreet, txtBuilding, txtStreet3, txtCity, txtPostCode, txtPhone, txtFax,
-                           txtEAN, txtEANCountry, txtPalletSeq, txtPalletLength, txtPalletAlpha, txtShortName,
-                           txtPickWindow, txtDeliveryWindow})
-        box->clear();
-    txtEmail->clear();
-    for (QComboBox *box : {static_cast<QComboBox *>(cboState), static_cast<QComboBox *>(cboCountry),
-                           static_cast<QComboBox *>(cboStockOwner), static_cast<QComboBox *>(cboCustomerGroup),
-                           static_cast<QComboBox *>(cboProductGroup), static_cast<QComboBox *>(cboPaymentTerm),
-                           static_cast<QComboBox *>(cboCurrency)}) {
-        clearList(box);
-        box->setEditText(QString());
-    }
+    m_record.clear();
     clearList(cboPickBy);
     chkFullPickFlag->setChecked(false);
     chkBackOrder->setChecked(Client_Backorder_Default);
@@ -790,13 +797,7 @@ void frmCustomer::Clear_Customer_Fields()
 
 void frmCustomer::Clear_Billing_Fields()
 {
-    for (QLineEdit *box : {txtBill_To, txtBill_Street, txtBill_Building, txtBillStreet3, txtBill_Town, txtBill_PostCode})
-        box->clear();
-    for (QComboBox *box : {static_cast<QComboBox *>(cboBillState), static_cast<QComboBox *>(cboBillCountry),
-                           static_cast<QComboBox *>(cboPriceType)}) {
-        clearList(box);
-        box->setEditText(QString());
-    }
+    m_billing.clear();
 }
 
 void frmCustomer::numericCheck(QLineEdit *box, const QString &message)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 
 class QCheckBox;
@@ -26,38 +27,6 @@ class frmCustomer : public Screen
 
 public:
     explicit frmCustomer(QWidget *parent = nullptr);
-
-    QGroupBox *fraClient, *fraCustomer, *fraDetail, *fraBilling, *fraConfig, *fraInstruction, *fraDelivery;
-    LookupCombo *cboClient;
-    QTabBar *tabOption;
-    FlexGrid *grdPrefix, *grdCustomer, *grdDelivery, *grdInstruction;
-
-    // The record.
-    QLineEdit *txtCustomer, *txtEAN, *txtEANCountry;
-    LookupCombo *cboStatus, *cboCustName, *cboState, *cboCountry;
-    QLineEdit *txtShortName, *txtContact, *txtStreet, *txtBuilding, *txtStreet3, *txtCity, *txtPostCode, *txtPhone,
-        *txtFax;
-    QPlainTextEdit *txtEmail;
-    QLineEdit *txtBill_To, *txtBill_Street, *txtBill_Building, *txtBillStreet3, *txtBill_Town, *txtBill_PostCode;
-    LookupCombo *cboBillState, *cboBillCountry, *cboPaymentTerm, *cboPriceType, *cboCurrency;
-    QCheckBox *chkFullPickFlag, *chkBackOrder;
-    LookupCombo *cboPickBy, *cboStockOwner, *cboCustomerGroup, *cboProductGroup;
-    QComboBox *cboSeqGroup, *cboDespatch;
-    QLineEdit *txtPickWindow, *txtDeliveryWindow, *txtPalletSeq, *txtPalletLength, *txtPalletAlpha;
-
-    // Instructions.
-    QLabel *lblInstructionNote;
-    QLineEdit *txtReference;
-    QDateEdit *txtRefDate;
-    LookupCombo *cboTaskType;
-    QPlainTextEdit *txtSpecialInstruction;
-
-    // Delivery addresses.
-    QLineEdit *txtDlvr_Code, *txtDlvr_To, *txtDlvr_Contact, *txtDlvr_Street, *txtDlvr_Building, *txtDlvrStreet3,
-        *txtDlvr_Town, *txtDlvr_PostCode, *txtDlvr_Phone, *txtDlvr_Fax, *txtDlvr_Email, *txtDlvr_Email2, *txtDrop;
-    QPlainTextEdit *txtInstruction;
-    LookupCombo *cboDlvr_State, *cboDlvr_Country, *cboMapFilename, *cboRoute;
-    QPushButton *cmdMapView;
 
     QString Current_Page_Key;
     QString Current_Prefix;
@@ -108,6 +77,43 @@ private:
     QString client() const;
     void selectPage(const QString &key);
     void numericCheck(QLineEdit *box, const QString &message);
+
+    QGroupBox *fraClient, *fraCustomer, *fraDetail, *fraBilling, *fraConfig, *fraInstruction, *fraDelivery;
+    LookupCombo *cboClient;
+    QTabBar *tabOption;
+    FlexGrid *grdPrefix, *grdCustomer, *grdDelivery, *grdInstruction;
+
+    // The record.
+    QLineEdit *txtCustomer, *txtEAN, *txtEANCountry;
+    LookupCombo *cboStatus, *cboCustName, *cboState, *cboCountry;
+    QLineEdit *txtShortName, *txtContact, *txtStreet, *txtBuilding, *txtStreet3, *txtCity, *txtPostCode, *txtPhone,
+        *txtFax;
+    QPlainTextEdit *txtEmail;
+    QLineEdit *txtBill_To, *txtBill_Street, *txtBill_Building, *txtBillStreet3, *txtBill_Town, *txtBill_PostCode;
+    LookupCombo *cboBillState, *cboBillCountry, *cboPaymentTerm, *cboPriceType, *cboCurrency;
+    QCheckBox *chkFullPickFlag, *chkBackOrder;
+    LookupCombo *cboPickBy, *cboStockOwner, *cboCustomerGroup, *cboProductGroup;
+    QComboBox *cboSeqGroup, *cboDespatch;
+    QLineEdit *txtPickWindow, *txtDeliveryWindow, *txtPalletSeq, *txtPalletLength, *txtPalletAlpha;
+
+    // Instructions.
+    QLabel *lblInstructionNote;
+    QLineEdit *txtReference;
+    QDateEdit *txtRefDate;
+    LookupCombo *cboTaskType;
+    QPlainTextEdit *txtSpecialInstruction;
+
+    // Delivery addresses.
+    QLineEdit *txtDlvr_Code, *txtDlvr_To, *txtDlvr_Contact, *txtDlvr_Street, *txtDlvr_Building, *txtDlvrStreet3,
+        *txtDlvr_Town, *txtDlvr_PostCode, *txtDlvr_Phone, *txtDlvr_Fax, *txtDlvr_Email, *txtDlvr_Email2, *txtDrop;
+    QPlainTextEdit *txtInstruction;
+    LookupCombo *cboDlvr_State, *cboDlvr_Country, *cboMapFilename, *cboRoute;
+    QPushButton *cmdMapView;
+
+    // The customer's record (its billing fields apart: the BILLING page clears
+    // them alone); list boxes, ticks and the key are handled by the screen.
+    RecordBinding m_record;
+    RecordBinding m_billing;
 
     int m_lastCustomerRow = 0;
     int m_lastPrefixRow = 0;

@@ -177,20 +177,20 @@ void WarehouseDayDbTest::makeClientCustomerAndSupplier()
     auto *client = open<frmClient>(QStringLiteral("frmClient"), QStringLiteral("mnuClient"));
     ASSERT_NE(client, nullptr);
     client->cmdClear();
-    client->txtClientCode->setText(QStringLiteral("DAY"));
-    client->cboClientName->setEditText(QStringLiteral("Day Trading Ltd"));
-    client->txtStreet->setText(QStringLiteral("7 Depot Road"));
-    client->txtCity->setText(QStringLiteral("Singapore"));
-    client->cboCountry->setEditText(QStringLiteral("SG"));
-    client->txtPostCode->setText(QStringLiteral("460010"));
-    page(client->tabPage, QStringLiteral("CONFIGURATION"));
-    setItem(client->cboPickMethod, QStringLiteral("FIFO"));
-    setItem(client->cboPutawayMethod, QStringLiteral("MANUAL"));
-    setItem(client->cboPickSeqMethod, QStringLiteral("LOCATION"));
-    client->chkBackOrderFlag->setChecked(true);
+    child<QLineEdit>(client, "txtClientCode")->setText(QStringLiteral("DAY"));
+    child<LookupCombo>(client, "cboClientName")->setEditText(QStringLiteral("Day Trading Ltd"));
+    child<QLineEdit>(client, "txtStreet")->setText(QStringLiteral("7 Depot Road"));
+    child<QLineEdit>(client, "txtCity")->setText(QStringLiteral("Singapore"));
+    child<LookupCombo>(client, "cboCountry")->setEditText(QStringLiteral("SG"));
+    child<QLineEdit>(client, "txtPostCode")->setText(QStringLiteral("460010"));
+    page(child<QTabBar>(client, "tabPage"), QStringLiteral("CONFIGURATION"));
+    setItem(child<LookupCombo>(client, "cboPickMethod"), QStringLiteral("FIFO"));
+    setItem(child<LookupCombo>(client, "cboPutawayMethod"), QStringLiteral("MANUAL"));
+    setItem(child<LookupCombo>(client, "cboPickSeqMethod"), QStringLiteral("LOCATION"));
+    child<QCheckBox>(client, "chkBackOrderFlag")->setChecked(true);
     bool ticked = false;
-    for (int i = 0; i < client->lstWarehouse->count(); ++i) {
-        QListWidgetItem *item = client->lstWarehouse->item(i);
+    for (int i = 0; i < child<QListWidget>(client, "lstWarehouse")->count(); ++i) {
+        QListWidgetItem *item = child<QListWidget>(client, "lstWarehouse")->item(i);
         if (item->data(Qt::UserRole).toString() == u"WH01") {
             item->setCheckState(Qt::Checked);
             ticked = true;
@@ -205,14 +205,14 @@ void WarehouseDayDbTest::makeClientCustomerAndSupplier()
 
     auto *customer = open<frmCustomer>(QStringLiteral("frmCustomer"), QStringLiteral("mnuCustomer"));
     ASSERT_NE(customer, nullptr);
-    customer->cboClient->setEditText(QStringLiteral("DAY"));
+    child<LookupCombo>(customer, "cboClient")->setEditText(QStringLiteral("DAY"));
     customer->cboClient_Click();
-    customer->txtCustomer->setText(QStringLiteral("DAYSHOP"));
-    customer->cboCustName->setEditText(QStringLiteral("Day Shop"));
-    customer->txtStreet->setText(QStringLiteral("1 Bedok North"));
-    customer->txtCity->setText(QStringLiteral("Singapore"));
-    customer->cboCountry->setEditText(QStringLiteral("SG"));
-    customer->txtPostCode->setText(QStringLiteral("460010"));
+    child<QLineEdit>(customer, "txtCustomer")->setText(QStringLiteral("DAYSHOP"));
+    child<LookupCombo>(customer, "cboCustName")->setEditText(QStringLiteral("Day Shop"));
+    child<QLineEdit>(customer, "txtStreet")->setText(QStringLiteral("1 Bedok North"));
+    child<QLineEdit>(customer, "txtCity")->setText(QStringLiteral("Singapore"));
+    child<LookupCombo>(customer, "cboCountry")->setEditText(QStringLiteral("SG"));
+    child<QLineEdit>(customer, "txtPostCode")->setText(QStringLiteral("460010"));
     customer->cmdSave();
     ASSERT_EQ(scalar("select customer_name from customer_master where client = 'DAY' and customer = 'DAYSHOP'"), "Day Shop")
         << boxes();

@@ -129,7 +129,7 @@ TEST_F(ClientScreenTest, EveryTabKeyAndFlagRoundTrips)
     };
     for (const auto &c : cases) {
         answerClient({{QString::fromLatin1(c.column), QString::fromLatin1(c.stored)}});
-        form->txtClientCode->setText(QStringLiteral("ACME"));
+        child<QLineEdit>(form, "txtClientCode")->setText(QStringLiteral("ACME"));
         ASSERT_TRUE(form->Load_Client());
         const QStringList args = savedArguments();
         ASSERT_EQ(args.size(), 55) << c.column;
@@ -143,9 +143,9 @@ TEST_F(ClientScreenTest, SaveKeepsWhatTheScreenDoesNotShow)
     // screen does not edit go as the fixed text the procedure ignores for an
     // existing client.
     answerClient({{"seq_group", "SPECIAL"}, {"rch_change_cs", "YNNNNYNNNN"}});
-    form->txtClientCode->setText(QStringLiteral("ACME"));
+    child<QLineEdit>(form, "txtClientCode")->setText(QStringLiteral("ACME"));
     ASSERT_TRUE(form->Load_Client());
-    EXPECT_EQ(form->cboSeqGroup->currentIndex(), -1);
+    EXPECT_EQ(child<QComboBox>(form, "cboSeqGroup")->currentIndex(), -1);
     const QStringList args = savedArguments();
     ASSERT_EQ(args.size(), 55);
     EXPECT_EQ(args.at(23), "SPECIAL");
@@ -155,7 +155,7 @@ TEST_F(ClientScreenTest, SaveKeepsWhatTheScreenDoesNotShow)
 TEST_F(ClientScreenTest, CompanyLinkOnlyWithASavedRecordInOneTransaction)
 {
     answerClient({{"Company", "VANTREL"}});
-    form->txtClientCode->setText(QStringLiteral("ACME"));
+    child<QLineEdit>(form, "txtClientCode")->setText(QStringLiteral("ACME"));
     ASSERT_TRUE(form->Load_Client());
     savedArguments();
     EXPECT_EQ(db.callsTo(QStringLiteral("acc_company_client_relation_update")).size(), 1);
@@ -179,14 +179,14 @@ TEST_F(ClientScreenTest, ServedWarehousesLoadedTickedAndSavedWithTheRecord)
     answerClient({});
     db.answer(QStringLiteral("client_warehouse_get"), {"warehouse", "description", "served", "default_flag"},
               {{"WH01", "Main", "Y", "Y"}, {"WH02", "North", "N", "N"}, {"WH03", "", "Y", "N"}});
-    form->txtClientCode->setText(QStringLiteral("ACME"));
+    child<QLineEdit>(form, "txtClientCode")->setText(QStringLiteral("ACME"));
     ASSERT_TRUE(form->Load_Client());
-    ASSERT_EQ(form->lstWarehouse->count(), 3);
-    EXPECT_EQ(form->lstWarehouse->item(0)->checkState(), Qt::Checked);
-    EXPECT_EQ(form->lstWarehouse->item(1)->checkState(), Qt::Unchecked);
+    ASSERT_EQ(child<QListWidget>(form, "lstWarehouse")->count(), 3);
+    EXPECT_EQ(child<QListWidget>(form, "lstWarehouse")->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(child<QListWidget>(form, "lstWarehouse")->item(1)->checkState(), Qt::Unchecked);
     EXPECT_EQ(form->Served_Warehouses(), QStringList({"WH01", "WH03"}));
-    form->lstWarehouse->item(1)->setCheckState(Qt::Checked);
-    form->lstWarehouse->item(2)->setCheckState(Qt::Unchecked);
+    child<QListWidget>(form, "lstWarehouse")->item(1)->setCheckState(Qt::Checked);
+    child<QListWidget>(form, "lstWarehouse")->item(2)->setCheckState(Qt::Unchecked);
     savedArguments();
     const QStringList calls = db.callsTo(QStringLiteral("client_warehouse_update"));
     ASSERT_EQ(calls.size(), 1);
@@ -209,19 +209,19 @@ TEST_F(ClientScreenTest, ServedWarehousesLoadedTickedAndSavedWithTheRecord)
 TEST_F(ClientScreenTest, ClearLeavesNothingOfThePreviousClient)
 {
     answerClient({{"client_name", "Acme"}, {"Company", "VANTREL"}});
-    form->txtClientCode->setText(QStringLiteral("ACME"));
+    child<QLineEdit>(form, "txtClientCode")->setText(QStringLiteral("ACME"));
     ASSERT_TRUE(form->Load_Client());
-    form->cboState->setEditText(QStringLiteral("SEL"));
-    form->cboBillState->setEditText(QStringLiteral("JHR"));
-    form->cboBillCountry->setEditText(QStringLiteral("MY"));
-    ASSERT_EQ(form->cboCompany->currentText(), "VANTREL");
+    child<LookupCombo>(form, "cboState")->setEditText(QStringLiteral("SEL"));
+    child<LookupCombo>(form, "cboBillState")->setEditText(QStringLiteral("JHR"));
+    child<LookupCombo>(form, "cboBillCountry")->setEditText(QStringLiteral("MY"));
+    ASSERT_EQ(child<LookupCombo>(form, "cboCompany")->currentText(), "VANTREL");
     form->cmdClear();
-    for (QComboBox *box : {static_cast<QComboBox *>(form->cboState), static_cast<QComboBox *>(form->cboBillState),
-                           static_cast<QComboBox *>(form->cboBillCountry), static_cast<QComboBox *>(form->cboCompany),
-                           static_cast<QComboBox *>(form->cboCountry)})
+    for (QComboBox *box : {static_cast<QComboBox *>(child<LookupCombo>(form, "cboState")), static_cast<QComboBox *>(child<LookupCombo>(form, "cboBillState")),
+                           static_cast<QComboBox *>(child<LookupCombo>(form, "cboBillCountry")), static_cast<QComboBox *>(child<LookupCombo>(form, "cboCompany")),
+                           static_cast<QComboBox *>(child<LookupCombo>(form, "cboCountry"))})
         EXPECT_EQ(box->currentText(), "") << box->objectName().toStdString();
-    form->txtClientCode->setText(QStringLiteral("NEWCO"));
-    form->cboClientName->setEditText(QStringLiteral("New Co"));
+    child<QLineEdit>(form, "txtClientCode")->setText(QStringLiteral("NEWCO"));
+    child<LookupCombo>(form, "cboClientName")->setEditText(QStringLiteral("New Co"));
     savedArguments();
     const QStringList link = db.callsTo(QStringLiteral("acc_company_client_relation_update"));
     ASSERT_EQ(link.size(), 1);
@@ -254,16 +254,16 @@ TEST_F(ClientScreenTest, AccessRuleByLevelFlagAndHowTheClientWasLoaded)
             db.answer(QStringLiteral("client_master_get"), clientColumns, {listRow});
             form->Load_Client_List(QStringLiteral("A"));
             answerClient({{"access_status", QString::fromLatin1(c.flag)}, {"client_name", "Acme"}});
-            ASSERT_EQ(form->Grid->Rows(), 2);
-            form->Grid->setRow(1);
+            ASSERT_EQ(child<FlexGrid>(form, "Grid")->Rows(), 2);
+            child<FlexGrid>(form, "Grid")->setRow(1);
             form->Grid_Click();
         } else {
-            form->txtClientCode->setText(QStringLiteral("ACME"));
+            child<QLineEdit>(form, "txtClientCode")->setText(QStringLiteral("ACME"));
             form->cmdGet();
         }
         const std::string label = std::to_string(c.level) + " " + c.flag + (c.fromList ? " list" : " find");
         EXPECT_EQ(mainFrame()->isButtonEnabled(QStringLiteral("cmdSave")), c.saveEnabled) << label;
-        EXPECT_EQ(form->lblNote->isVisibleTo(form), QString::fromLatin1(c.flag) == u"N") << label;
+        EXPECT_EQ(child<QLabel>(form, "lblNote")->isVisibleTo(form), QString::fromLatin1(c.flag) == u"N") << label;
         messages.clear();
         savedArguments();
         EXPECT_EQ(!db.callsTo(QStringLiteral("client_master_update")).isEmpty(), c.saved) << label;
@@ -280,21 +280,21 @@ TEST_F(ClientScreenTest, AccessRuleByLevelFlagAndHowTheClientWasLoaded)
 TEST_F(ClientScreenTest, RefusedStockOwnerSaveKeepsWhatWasTyped)
 {
     answerClient({});
-    form->txtClientCode->setText(QStringLiteral("ACME"));
+    child<QLineEdit>(form, "txtClientCode")->setText(QStringLiteral("ACME"));
     ASSERT_TRUE(form->Load_Client());
-    form->tabPage->setCurrentIndex(3);
+    child<QTabBar>(form, "tabPage")->setCurrentIndex(3);
     ASSERT_EQ(form->Current_Page, "STK_OWNER");
-    form->txtStockOwnerName->setText(QStringLiteral("Typed name"));
+    child<QLineEdit>(form, "txtStockOwnerName")->setText(QStringLiteral("Typed name"));
     db.answerStatus(QStringLiteral("client_stockowner_update"), -1, QStringLiteral("Error! Stock owner code is required."));
     form->cmdSave();
-    EXPECT_EQ(form->txtStockOwnerName->text(), "Typed name");
+    EXPECT_EQ(child<QLineEdit>(form, "txtStockOwnerName")->text(), "Typed name");
     db.clearAnswers();
     db.answerStatus(QStringLiteral("client_stockowner_update"), 0, QStringLiteral("Stock owner saved."));
-    form->txtStockOwner->setText(QStringLiteral("OWN1"));
+    child<QLineEdit>(form, "txtStockOwner")->setText(QStringLiteral("OWN1"));
     form->cmdSave();
-    EXPECT_EQ(form->txtStockOwnerName->text(), "");
+    EXPECT_EQ(child<QLineEdit>(form, "txtStockOwnerName")->text(), "");
     // Delete asks first; No keeps the stock owner.
-    form->txtStockOwner->setText(QStringLiteral("OWN1"));
+    child<QLineEdit>(form, "txtStockOwner")->setText(QStringLiteral("OWN1"));
     db.clearCalls();
     messages.answer(Msg::No);
     form->cmdDelete();

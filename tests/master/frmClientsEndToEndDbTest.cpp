@@ -176,37 +176,37 @@ TEST_F(ClientsEndToEndDbTest, ClientCustomerAndSupplierAtLevel50)
     // A client: the billing page copies its address; methods, receipt mask and company; saved and listed.
     auto *client = open<frmClient>();
     client->cmdClear();
-    client->txtClientCode->setText(QStringLiteral("e2e"));
-    EXPECT_EQ(client->txtClientCode->text(), "E2E") << "typed in upper case";
-    client->cboClientName->setEditText(QStringLiteral("End To End Ltd"));
-    client->txtStreet->setText(QStringLiteral("5 Test Road"));
-    client->txtStreet3->setText(QStringLiteral("Level 3"));
-    client->txtCity->setText(QStringLiteral("Singapore"));
-    client->cboCountry->setEditText(QStringLiteral("SG"));
-    client->txtPostCode->setText(QStringLiteral("460010"));
-    page(client->tabPage, QStringLiteral("BILLING"));
-    EXPECT_EQ(client->txtBill_To->text(), "End To End Ltd");
-    EXPECT_EQ(client->txtBillStreet3->text(), "Level 3");
-    EXPECT_EQ(client->txtBillTown->text(), "Singapore");
-    client->cboCompany->setEditText(QStringLiteral("VANTREL"));
-    page(client->tabPage, QStringLiteral("CONFIGURATION"));
-    setItem(client->cboPickMethod, QStringLiteral("FEFO"));
-    setItem(client->cboPutawayMethod, QStringLiteral("SYSTEM"));
-    setItem(client->cboPickSeqMethod, QStringLiteral("LOCATION"));
+    child<QLineEdit>(client, "txtClientCode")->setText(QStringLiteral("e2e"));
+    EXPECT_EQ(child<QLineEdit>(client, "txtClientCode")->text(), "E2E") << "typed in upper case";
+    child<LookupCombo>(client, "cboClientName")->setEditText(QStringLiteral("End To End Ltd"));
+    child<QLineEdit>(client, "txtStreet")->setText(QStringLiteral("5 Test Road"));
+    child<QLineEdit>(client, "txtStreet3")->setText(QStringLiteral("Level 3"));
+    child<QLineEdit>(client, "txtCity")->setText(QStringLiteral("Singapore"));
+    child<LookupCombo>(client, "cboCountry")->setEditText(QStringLiteral("SG"));
+    child<QLineEdit>(client, "txtPostCode")->setText(QStringLiteral("460010"));
+    page(child<QTabBar>(client, "tabPage"), QStringLiteral("BILLING"));
+    EXPECT_EQ(child<QLineEdit>(client, "txtBill_To")->text(), "End To End Ltd");
+    EXPECT_EQ(child<QLineEdit>(client, "txtBillStreet3")->text(), "Level 3");
+    EXPECT_EQ(child<QLineEdit>(client, "txtBillTown")->text(), "Singapore");
+    child<LookupCombo>(client, "cboCompany")->setEditText(QStringLiteral("VANTREL"));
+    page(child<QTabBar>(client, "tabPage"), QStringLiteral("CONFIGURATION"));
+    setItem(child<LookupCombo>(client, "cboPickMethod"), QStringLiteral("FEFO"));
+    setItem(child<LookupCombo>(client, "cboPutawayMethod"), QStringLiteral("SYSTEM"));
+    setItem(child<LookupCombo>(client, "cboPickSeqMethod"), QStringLiteral("LOCATION"));
     handleNextModal([](QWidget *w) {
         auto *dialog = qobject_cast<frmOrderStatus *>(w);
         ASSERT_NE(dialog, nullptr);
         dialog->chkStatus[5]->setChecked(true); // "Picked"
         dialog->cmdUpdate->click();
     });
-    client->HelpGenControlString(client->cboRCHchangeCS);
-    EXPECT_EQ(client->cboRCHchangeCS->currentText(), "YNNNNYNNNN");
-    client->tabPricing->setCurrentIndex(1);
-    client->chkBackOrderFlag->setChecked(true);
+    client->HelpGenControlString(child<LookupCombo>(client, "cboRCHchangeCS"));
+    EXPECT_EQ(child<LookupCombo>(client, "cboRCHchangeCS")->currentText(), "YNNNNYNNNN");
+    child<QTabBar>(client, "tabPricing")->setCurrentIndex(1);
+    child<QCheckBox>(client, "chkBackOrderFlag")->setChecked(true);
     // Served from WH01, ticked in the client's warehouse list.
     bool ticked = false;
-    for (int i = 0; i < client->lstWarehouse->count(); ++i) {
-        QListWidgetItem *item = client->lstWarehouse->item(i);
+    for (int i = 0; i < child<QListWidget>(client, "lstWarehouse")->count(); ++i) {
+        QListWidgetItem *item = child<QListWidget>(client, "lstWarehouse")->item(i);
         EXPECT_EQ(item->checkState(), Qt::Unchecked) << "a new client starts with no warehouse";
         if (item->data(Qt::UserRole).toString() == u"WH01") {
             item->setCheckState(Qt::Checked);
@@ -246,48 +246,48 @@ TEST_F(ClientsEndToEndDbTest, ClientCustomerAndSupplierAtLevel50)
     EXPECT_EQ(receiptHeader("WH02"), "Error! Invalid warehouse for client.|-1");
     EXPECT_TRUE(receiptHeader("WH01").endsWith(QLatin1String("|0"))) << receiptHeader("WH01").toStdString();
     client->Load_Client_List(QStringLiteral("E"));
-    const int listed = rowOf(client->Grid, 0, QStringLiteral("E2E"));
+    const int listed = rowOf(child<FlexGrid>(client, "Grid"), 0, QStringLiteral("E2E"));
     ASSERT_GT(listed, 0) << "the saved client is in the list";
-    EXPECT_EQ(client->Grid->TextMatrix(listed, 2), "Y");
+    EXPECT_EQ(child<FlexGrid>(client, "Grid")->TextMatrix(listed, 2), "Y");
 
     // A customer with blank groups; a delivery address from its main address on its postal code's route.
     auto *customer = open<frmCustomer>();
-    customer->cboClient->setEditText(QStringLiteral("E2E"));
+    child<LookupCombo>(customer, "cboClient")->setEditText(QStringLiteral("E2E"));
     customer->cboClient_Click();
-    customer->txtCustomer->setText(QStringLiteral("SHOP1"));
-    customer->cboCustName->setEditText(QStringLiteral("Shop One"));
-    customer->txtStreet->setText(QStringLiteral("1 Bedok North"));
-    customer->txtCity->setText(QStringLiteral("Singapore"));
-    customer->cboCountry->setEditText(QStringLiteral("SG"));
-    customer->txtPostCode->setText(QStringLiteral("460010"));
+    child<QLineEdit>(customer, "txtCustomer")->setText(QStringLiteral("SHOP1"));
+    child<LookupCombo>(customer, "cboCustName")->setEditText(QStringLiteral("Shop One"));
+    child<QLineEdit>(customer, "txtStreet")->setText(QStringLiteral("1 Bedok North"));
+    child<QLineEdit>(customer, "txtCity")->setText(QStringLiteral("Singapore"));
+    child<LookupCombo>(customer, "cboCountry")->setEditText(QStringLiteral("SG"));
+    child<QLineEdit>(customer, "txtPostCode")->setText(QStringLiteral("460010"));
     customer->cmdSave();
-    EXPECT_EQ(customer->cboCustomerGroup->currentText(), "SHOP1");
-    EXPECT_EQ(customer->cboPriceType->currentText(), "NA");
-    EXPECT_EQ(customer->txtCustomer->text(), "SHOP1") << "a saved customer keeps its code";
+    EXPECT_EQ(child<LookupCombo>(customer, "cboCustomerGroup")->currentText(), "SHOP1");
+    EXPECT_EQ(child<LookupCombo>(customer, "cboPriceType")->currentText(), "NA");
+    EXPECT_EQ(child<QLineEdit>(customer, "txtCustomer")->text(), "SHOP1") << "a saved customer keeps its code";
     EXPECT_EQ(scalar("select concat_ws('|', customer_group, stk_owner_group, price_type, payment_term, bill_to, backorder) "
                      "from customer_master where client = 'E2E' and customer = 'SHOP1'"),
               "SHOP1|SHOP1|NA|NA|Shop One|Y");
-    page(customer->tabOption, QStringLiteral("DELIVERY"));
-    ASSERT_TRUE(customer->fraDelivery->isVisible());
+    page(child<QTabBar>(customer, "tabOption"), QStringLiteral("DELIVERY"));
+    ASSERT_TRUE(child<QGroupBox>(customer, "fraDelivery")->isVisible());
     customer->Clear_Delivery_Fields();
-    customer->cboDlvr_Country->setEditText(QStringLiteral("SG"));
-    customer->txtDlvr_PostCode->setText(QStringLiteral("460010"));
+    child<LookupCombo>(customer, "cboDlvr_Country")->setEditText(QStringLiteral("SG"));
+    child<QLineEdit>(customer, "txtDlvr_PostCode")->setText(QStringLiteral("460010"));
     customer->txtDlvr_PostCode_LostFocus();
-    EXPECT_EQ(customer->cboRoute->currentText(), "R01") << "the route of the postal code";
+    EXPECT_EQ(child<LookupCombo>(customer, "cboRoute")->currentText(), "R01") << "the route of the postal code";
     customer->cmdSave();
     EXPECT_EQ(scalar("select concat_ws('|', delivery, delivery_name, street, route) from customer_delivery "
                      "where client = 'E2E' and customer = 'SHOP1'"),
               "SHOP1|Shop One|1 Bedok North|R01");
-    page(customer->tabOption, QStringLiteral("INSTRUCTION"));
-    customer->txtSpecialInstruction->setPlainText(QStringLiteral("Ring the bell"));
+    page(child<QTabBar>(customer, "tabOption"), QStringLiteral("INSTRUCTION"));
+    child<QPlainTextEdit>(customer, "txtSpecialInstruction")->setPlainText(QStringLiteral("Ring the bell"));
     customer->cmdSave();
-    EXPECT_EQ(customer->txtSpecialInstruction->toPlainText(), "Ring the bell")
+    EXPECT_EQ(child<QPlainTextEdit>(customer, "txtSpecialInstruction")->toPlainText(), "Ring the bell")
         << "an instruction without reference keeps what was typed";
-    customer->txtReference->setText(QStringLiteral("BELL"));
+    child<QLineEdit>(customer, "txtReference")->setText(QStringLiteral("BELL"));
     customer->cmdSave();
     EXPECT_EQ(scalar("select instruction from delivery_instruction where client = 'E2E' and customer = 'SHOP1' and reference = 'BELL'"),
               "Ring the bell");
-    EXPECT_EQ(customer->grdInstruction->Rows(), 2);
+    EXPECT_EQ(child<FlexGrid>(customer, "grdInstruction")->Rows(), 2);
 
     // The customer list previewed, and written as PDF.
     messages.clear();
@@ -303,15 +303,15 @@ TEST_F(ClientsEndToEndDbTest, ClientCustomerAndSupplierAtLevel50)
                                                                         : messages.lastBox().text.toStdString());
 
     // Stock owners: one typed, then the customers adopted.
-    page(client->tabPage, QStringLiteral("STK_OWNER"));
-    client->txtStockOwner->setText(QStringLiteral("OWN1"));
-    client->txtStockOwnerName->setText(QStringLiteral("Owner One"));
+    page(child<QTabBar>(client, "tabPage"), QStringLiteral("STK_OWNER"));
+    child<QLineEdit>(client, "txtStockOwner")->setText(QStringLiteral("OWN1"));
+    child<QLineEdit>(client, "txtStockOwnerName")->setText(QStringLiteral("Owner One"));
     client->cmdSave();
     messages.answer(Msg::Yes);
     client->cmdCustomer_Click();
     EXPECT_EQ(scalar("select string_agg(stock_owner, ',' order by stock_owner) from client_stockowner where client = 'E2E'"),
               "OWN1,SHOP1");
-    EXPECT_EQ(client->grdStockOwner->Rows(), 3);
+    EXPECT_EQ(child<FlexGrid>(client, "grdStockOwner")->Rows(), 3);
 
     // Two parameters through the parameter table editor.
     auto *params = new frmUDFparameter;
@@ -345,11 +345,11 @@ TEST_F(ClientsEndToEndDbTest, ClientCustomerAndSupplierAtLevel50)
     QImage picture(16, 16, QImage::Format_RGB32);
     picture.fill(Qt::blue);
     ASSERT_TRUE(picture.save(logoFile));
-    page(client->tabPage, QStringLiteral("ADDRESS"));
-    client->cboLogo->setEditText(logoFile);
+    page(child<QTabBar>(client, "tabPage"), QStringLiteral("ADDRESS"));
+    child<LookupCombo>(client, "cboLogo")->setEditText(logoFile);
     client->cmdSaveLogo_Click();
     EXPECT_EQ(scalar("select length(logo) > 0 from client_master where client = 'E2E'"), "true");
-    EXPECT_FALSE(client->imgLogo->pixmap().isNull()) << "the stored logo is shown";
+    EXPECT_FALSE(child<QLabel>(client, "imgLogo")->pixmap().isNull()) << "the stored logo is shown";
 
     // A supplier from a business entity.
     auto *supplier = open<frmSupplier>();
@@ -376,21 +376,21 @@ TEST_F(ClientsEndToEndDbTest, ClientCustomerAndSupplierAtLevel50)
 
     // Each reloaded shows what was saved.
     client->cmdClear();
-    client->txtClientCode->setText(QStringLiteral("E2E"));
+    child<QLineEdit>(client, "txtClientCode")->setText(QStringLiteral("E2E"));
     client->cmdGet();
-    EXPECT_EQ(client->cboClientName->currentText(), "End To End Ltd");
-    EXPECT_EQ(client->cboRCHchangeCS->currentText(), "YNNNNYNNNN");
-    EXPECT_EQ(client->cboPickMethod->currentText(), "FEFO");
-    EXPECT_EQ(client->cboCompany->currentText(), "VANTREL");
-    EXPECT_TRUE(client->chkBackOrderFlag->isChecked());
-    EXPECT_EQ(client->tabPricing->currentIndex(), 1);
+    EXPECT_EQ(child<LookupCombo>(client, "cboClientName")->currentText(), "End To End Ltd");
+    EXPECT_EQ(child<LookupCombo>(client, "cboRCHchangeCS")->currentText(), "YNNNNYNNNN");
+    EXPECT_EQ(child<LookupCombo>(client, "cboPickMethod")->currentText(), "FEFO");
+    EXPECT_EQ(child<LookupCombo>(client, "cboCompany")->currentText(), "VANTREL");
+    EXPECT_TRUE(child<QCheckBox>(client, "chkBackOrderFlag")->isChecked());
+    EXPECT_EQ(child<QTabBar>(client, "tabPricing")->currentIndex(), 1);
     EXPECT_EQ(client->Served_Warehouses(), QStringList({"WH01"}));
     customer->cmdClear();
-    customer->txtCustomer->setText(QStringLiteral("SHOP1"));
+    child<QLineEdit>(customer, "txtCustomer")->setText(QStringLiteral("SHOP1"));
     customer->cmdGet();
-    EXPECT_EQ(customer->cboCustName->currentText(), "Shop One");
-    EXPECT_EQ(customer->txtBill_To->text(), "Shop One");
-    EXPECT_EQ(customer->grdDelivery->Rows(), 2);
+    EXPECT_EQ(child<LookupCombo>(customer, "cboCustName")->currentText(), "Shop One");
+    EXPECT_EQ(child<QLineEdit>(customer, "txtBill_To")->text(), "Shop One");
+    EXPECT_EQ(child<FlexGrid>(customer, "grdDelivery")->Rows(), 2);
     supplier->cmdClear();
     supplier->findChild<QLineEdit *>(QStringLiteral("txtSupplierCode"))->setText(QStringLiteral("FAST"));
     messages.clear();
@@ -409,12 +409,12 @@ TEST_F(ClientsEndToEndDbTest, ClientDeniedToTheGroupCannotBeSavedAtLevel45)
 
     // Found by its code, as well as clicked in the list.
     client->cmdClear();
-    client->txtClientCode->setText(QStringLiteral("BETA"));
+    child<QLineEdit>(client, "txtClientCode")->setText(QStringLiteral("BETA"));
     client->cmdGet();
-    ASSERT_EQ(client->cboClientName->currentText(), "Beta Electronics");
-    EXPECT_TRUE(client->lblNote->isVisibleTo(client));
+    ASSERT_EQ(child<LookupCombo>(client, "cboClientName")->currentText(), "Beta Electronics");
+    EXPECT_TRUE(child<QLabel>(client, "lblNote")->isVisibleTo(client));
     EXPECT_FALSE(mainFrame()->isButtonEnabled(QStringLiteral("cmdSave")));
-    client->txtContact->setText(QStringLiteral("Somebody Else"));
+    child<QLineEdit>(client, "txtContact")->setText(QStringLiteral("Somebody Else"));
     messages.clear();
     client->cmdSave();
     ASSERT_FALSE(messages.boxes().isEmpty());
@@ -422,18 +422,18 @@ TEST_F(ClientsEndToEndDbTest, ClientDeniedToTheGroupCannotBeSavedAtLevel45)
     EXPECT_EQ(scalar("select contact_person from client_master where client = 'BETA'"), "Bala Kumar");
 
     client->Load_Client_List(QString());
-    const int beta = rowOf(client->Grid, 0, QStringLiteral("BETA"));
-    const int acme = rowOf(client->Grid, 0, QStringLiteral("ACME"));
+    const int beta = rowOf(child<FlexGrid>(client, "Grid"), 0, QStringLiteral("BETA"));
+    const int acme = rowOf(child<FlexGrid>(client, "Grid"), 0, QStringLiteral("ACME"));
     ASSERT_GT(beta, 0);
-    EXPECT_EQ(client->Grid->TextMatrix(beta, 2), "N");
-    EXPECT_EQ(client->Grid->TextMatrix(acme, 2), "Y");
-    client->Grid->setRow(acme);
+    EXPECT_EQ(child<FlexGrid>(client, "Grid")->TextMatrix(beta, 2), "N");
+    EXPECT_EQ(child<FlexGrid>(client, "Grid")->TextMatrix(acme, 2), "Y");
+    child<FlexGrid>(client, "Grid")->setRow(acme);
     client->Grid_Click();
-    EXPECT_FALSE(client->lblNote->isVisibleTo(client));
+    EXPECT_FALSE(child<QLabel>(client, "lblNote")->isVisibleTo(client));
     EXPECT_TRUE(mainFrame()->isButtonEnabled(QStringLiteral("cmdSave")));
-    client->Grid->setRow(beta);
+    child<FlexGrid>(client, "Grid")->setRow(beta);
     client->Grid_Click();
-    EXPECT_TRUE(client->lblNote->isVisibleTo(client));
+    EXPECT_TRUE(child<QLabel>(client, "lblNote")->isVisibleTo(client));
     EXPECT_FALSE(mainFrame()->isButtonEnabled(QStringLiteral("cmdSave")));
 
     // The parameter editor refuses that client's table too.

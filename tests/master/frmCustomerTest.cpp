@@ -48,12 +48,12 @@ protected:
         form = new frmCustomer;
         mainFrame()->addScreen(form)->show();
         QCoreApplication::processEvents();
-        form->cboClient->setEditText(QStringLiteral("ACME"));
-        form->txtCustomer->setText(QStringLiteral("SHOP1"));
-        form->cboCustName->setEditText(QStringLiteral("Shop One"));
+        child<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
+        child<QLineEdit>(form, "txtCustomer")->setText(QStringLiteral("SHOP1"));
+        child<LookupCombo>(form, "cboCustName")->setEditText(QStringLiteral("Shop One"));
     }
 
-    void page(const QString &key) { chooseTab(form->tabOption, key); }
+    void page(const QString &key) { chooseTab(child<QTabBar>(form, "tabOption"), key); }
 
     frmCustomer *form = nullptr;
 };
@@ -70,10 +70,10 @@ TEST_F(CustomerScreenTest, SaveAnswerDecidesWhatHappensToTheCode)
         db.clearAnswers();
         db.clearCalls();
         db.answerStatus(QStringLiteral("customer_master_update"), c.status, QStringLiteral("answer"));
-        form->txtCustomer->setText(QStringLiteral("SHOP1"));
+        child<QLineEdit>(form, "txtCustomer")->setText(QStringLiteral("SHOP1"));
         messages.clear();
         form->cmdSave();
-        EXPECT_EQ(form->txtCustomer->text(), QString::fromLatin1(c.codeAfter)) << c.status;
+        EXPECT_EQ(child<QLineEdit>(form, "txtCustomer")->text(), QString::fromLatin1(c.codeAfter)) << c.status;
         EXPECT_EQ(messages.lastBox().style & Msg::IconMask, c.icon) << c.status;
         const QStringList lists = db.callsTo(QStringLiteral("get_customer_info"));
         ASSERT_FALSE(lists.isEmpty());
@@ -84,10 +84,10 @@ TEST_F(CustomerScreenTest, SaveAnswerDecidesWhatHappensToTheCode)
 TEST_F(CustomerScreenTest, InstructionWithoutReferenceKeepsWhatWasTyped)
 {
     page(QStringLiteral("INSTRUCTION"));
-    form->txtSpecialInstruction->setPlainText(QStringLiteral("Use the side door"));
+    child<QPlainTextEdit>(form, "txtSpecialInstruction")->setPlainText(QStringLiteral("Use the side door"));
     form->cmdSave();
     EXPECT_EQ(messages.lastBox().text, "Please specify reference.");
-    EXPECT_EQ(form->txtSpecialInstruction->toPlainText(), "Use the side door");
+    EXPECT_EQ(child<QPlainTextEdit>(form, "txtSpecialInstruction")->toPlainText(), "Use the side door");
     EXPECT_TRUE(db.callsTo(QStringLiteral("delivery_instruction_update")).isEmpty());
 }
 
@@ -99,8 +99,8 @@ TEST_F(CustomerScreenTest, DeletesAskFirst)
     } cases[] = {{"DETAIL", "delete_customer"}, {"INSTRUCTION", "delivery_instruction_delete"}};
     for (const auto &c : cases) {
         page(QString::fromLatin1(c.page));
-        form->txtCustomer->setText(QStringLiteral("SHOP1"));
-        form->txtReference->setText(QStringLiteral("R1"));
+        child<QLineEdit>(form, "txtCustomer")->setText(QStringLiteral("SHOP1"));
+        child<QLineEdit>(form, "txtReference")->setText(QStringLiteral("R1"));
         db.clearCalls();
         messages.answer(Msg::No);
         form->cmdDelete();
@@ -111,12 +111,12 @@ TEST_F(CustomerScreenTest, DeletesAskFirst)
     }
     // A refused customer delete leaves the customer on screen.
     page(QStringLiteral("DETAIL"));
-    form->txtCustomer->setText(QStringLiteral("SHOP1"));
+    child<QLineEdit>(form, "txtCustomer")->setText(QStringLiteral("SHOP1"));
     db.answerStatus(QStringLiteral("delete_customer"), -1, QStringLiteral("Error! Customer has open orders."));
     messages.answer(Msg::Yes);
     form->cmdDelete();
-    EXPECT_EQ(form->txtCustomer->text(), "SHOP1");
-    EXPECT_EQ(form->cboCustName->currentText(), "Shop One");
+    EXPECT_EQ(child<QLineEdit>(form, "txtCustomer")->text(), "SHOP1");
+    EXPECT_EQ(child<LookupCombo>(form, "cboCustName")->currentText(), "Shop One");
     // A billing page has nothing to delete.
     page(QStringLiteral("BILLING"));
     db.clearCalls();
@@ -128,11 +128,11 @@ TEST_F(CustomerScreenTest, DeletesAskFirst)
 
 TEST_F(CustomerScreenTest, NewAddressTakesTheMainAddressOnlyWithoutCodeOrList)
 {
-    form->txtStreet->setText(QStringLiteral("1 Main St"));
-    form->cboCountry->setEditText(QStringLiteral("SG"));
+    child<QLineEdit>(form, "txtStreet")->setText(QStringLiteral("1 Main St"));
+    child<LookupCombo>(form, "cboCountry")->setEditText(QStringLiteral("SG"));
     page(QStringLiteral("DELIVERY"));
     form->Clear_Delivery_Fields();
-    form->txtDlvrStreet3->setText(QStringLiteral("Level 3"));
+    child<QLineEdit>(form, "txtDlvrStreet3")->setText(QStringLiteral("Level 3"));
     db.answerStatus(QStringLiteral("update_customer_delivery"), 0);
     form->cmdSave();
     const QStringList calls = db.callsTo(QStringLiteral("update_customer_delivery"));
