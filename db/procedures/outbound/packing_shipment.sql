@@ -248,7 +248,8 @@ end $$;
 -- order is attached to. What an order picked is what its picked units
 -- (shipment_picked_unit) add up to, read from its own lines and their
 -- allocations: per line not cancelled what its allocations picked and what
--- the line picked beyond them; the stock picked from is not read.
+-- the line picked beyond them; the stock picked from is not read, and only
+-- lines that picked something (or whose allocations did) are.
 create or replace function sales_order_picked_get(p_client text, p_customer text, p_shipment_no text default null)
 returns table("Attach" text, sales_order text, delivery_order text, shipment_no text, customer text, status text,
               delivery_date date, qty_picked numeric, qty_packed numeric, reference_no text)
@@ -266,13 +267,16 @@ language sql stable as $$
     left join shipment_packing_order o on o.client = h.client and o.order_no = h.order_no
     left join lateral (
       select sum(coalesce(a.picked, 0) + greatest(l.qty_picked - coalesce(a.held, 0), 0)) as qty
-        from sales_order_line l
-        left join (select x.line_no, sum(x.qty_picked) filter (where x.qty_picked > 0) as picked,
-                          sum(x.qty_picked) as held
-                     from sales_order_allocation x
-                    where x.client = h.client and x.order_no = h.order_no
-                    group by x.line_no) a on a.line_no = l.line_no
-       where l.client = h.client and l.order_no = h.order_no and l.status <> 'CANCELLED'
+        from (select x.line_no from sales_order_line x
+               where x.client = h.client and x.order_no = h.order_no and x.qty_picked > 0
+              union
+              select y.line_no from sales_order_allocation y
+               where y.client = h.client and y.order_no = h.order_no and y.qty_picked <> 0) c
+        join sales_order_line l on l.client = h.client and l.order_no = h.order_no and l.line_no = c.line_no
+        left join lateral (select sum(z.qty_picked) filter (where z.qty_picked > 0) as picked, sum(z.qty_picked) as held
+                             from sales_order_allocation z
+                            where z.client = h.client and z.order_no = h.order_no and z.line_no = c.line_no) a on true
+       where l.status <> 'CANCELLED'
          and (h.status not in ('CLOSED', 'CANCELLED') or o.shipment_no = clean_key(p_shipment_no))
          and (a.picked is not null or l.qty_picked > coalesce(a.held, 0))) p on true
    where h.client = clean_key(p_client) and (select shipment_packing_refusal(clean_key(p_client))) is null
