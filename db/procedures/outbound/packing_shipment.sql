@@ -249,7 +249,8 @@ end $$;
 -- (shipment_picked_unit) add up to, read from its own lines and their
 -- allocations: per line not cancelled what its allocations picked and what
 -- the line picked beyond them; the stock picked from is not read, and only
--- lines that picked something (or whose allocations did) are.
+-- lines that picked something (or whose allocations did) are: an order
+-- without any costs two index probes.
 create or replace function sales_order_picked_get(p_client text, p_customer text, p_shipment_no text default null)
 returns table("Attach" text, sales_order text, delivery_order text, shipment_no text, customer text, status text,
               delivery_date date, qty_picked numeric, qty_packed numeric, reference_no text)
@@ -278,6 +279,10 @@ language sql stable as $$
                             where z.client = h.client and z.order_no = h.order_no and z.line_no = c.line_no) a on true
        where l.status <> 'CANCELLED'
          and (h.status not in ('CLOSED', 'CANCELLED') or o.shipment_no = clean_key(p_shipment_no))
+         and (exists (select 1 from sales_order_line x
+                       where x.client = h.client and x.order_no = h.order_no and x.qty_picked > 0)
+              or exists (select 1 from sales_order_allocation y
+                          where y.client = h.client and y.order_no = h.order_no and y.qty_picked <> 0))
          and (a.picked is not null or l.qty_picked > coalesce(a.held, 0))) p on true
    where h.client = clean_key(p_client) and (select shipment_packing_refusal(clean_key(p_client))) is null
      and (clean_key(p_customer) is null or h.customer = clean_key(p_customer))
