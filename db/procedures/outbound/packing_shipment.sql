@@ -245,7 +245,12 @@ end $$;
 
 -- The customer's picked sales orders (and those attached to the packing):
 -- "Y" for the orders of this packing, the delivery order and the packing an
--- order is attached to.
+-- order is attached to. What an order picked is what its picked units
+-- (shipment_picked_unit) add up to, read from its own lines and their
+-- allocations: per line not cancelled what its allocations picked and what
+-- the line picked beyond them; the stock picked from is not read, and only
+-- lines that picked something (or whose allocations did) are: an order
+-- without any costs two index probes.
 create or replace function sales_order_picked_get(p_client text, p_customer text, p_shipment_no text default null)
 returns table("Attach" text, sales_order text, delivery_order text, shipment_no text, customer text, status text,
               delivery_date date, qty_picked numeric, qty_packed numeric, reference_no text)
@@ -256,16 +261,33 @@ language sql stable as $$
                                          where d.client = h.client and d.order_no = h.order_no
                                          order by d.created_at desc, d.delivery_order_no desc limit 1)),
          o.shipment_no, h.customer, h.status, h.delivery_date,
-         coalesce((select sum(u.qty) from shipment_picked_unit u where u.client = h.client and u.order_no = h.order_no), 0),
+         coalesce(p.qty, 0),
          coalesce((select sum(l.qty) from shipment_packing_line l where l.client = h.client and l.order_no = h.order_no), 0),
          h.reference_no
     from sales_order_master h
     left join shipment_packing_order o on o.client = h.client and o.order_no = h.order_no
+    left join lateral (
+      select sum(coalesce(a.picked, 0) + greatest(l.qty_picked - coalesce(a.held, 0), 0)) as qty
+        from (select x.line_no from sales_order_line x
+               where x.client = h.client and x.order_no = h.order_no and x.qty_picked > 0
+              union
+              select y.line_no from sales_order_allocation y
+               where y.client = h.client and y.order_no = h.order_no and y.qty_picked <> 0) c
+        join sales_order_line l on l.client = h.client and l.order_no = h.order_no and l.line_no = c.line_no
+        left join lateral (select sum(z.qty_picked) filter (where z.qty_picked > 0) as picked, sum(z.qty_picked) as held
+                             from sales_order_allocation z
+                            where z.client = h.client and z.order_no = h.order_no and z.line_no = c.line_no) a on true
+       where l.status <> 'CANCELLED'
+         and (h.status not in ('CLOSED', 'CANCELLED') or o.shipment_no = clean_key(p_shipment_no))
+         and (exists (select 1 from sales_order_line x
+                       where x.client = h.client and x.order_no = h.order_no and x.qty_picked > 0)
+              or exists (select 1 from sales_order_allocation y
+                          where y.client = h.client and y.order_no = h.order_no and y.qty_picked <> 0))
+         and (a.picked is not null or l.qty_picked > coalesce(a.held, 0))) p on true
    where h.client = clean_key(p_client) and (select shipment_packing_refusal(clean_key(p_client))) is null
      and (clean_key(p_customer) is null or h.customer = clean_key(p_customer))
      and ((o.shipment_no is not null and o.shipment_no = clean_key(p_shipment_no))
-          or (h.status not in ('CLOSED', 'CANCELLED')
-              and exists (select 1 from shipment_picked_unit u where u.client = h.client and u.order_no = h.order_no)))
+          or (h.status not in ('CLOSED', 'CANCELLED') and p.qty is not null))
    order by h.order_no
 $$;
 
