@@ -2,6 +2,8 @@
 
 #include "core/ScreenPage.h"
 
+#include <optional>
+
 class QDateEdit;
 class QGroupBox;
 class QLabel;
@@ -13,6 +15,14 @@ namespace wms {
 
 class LookupCombo;
 class frmManage;
+
+// The console's batch bar (selection, start, close, priority) as a document
+// page shows it.
+struct ManageBar
+{
+    bool sortBy = false, priority = false, pickLine = false;
+    bool closeShown = true, startEnabled = true, closeEnabled = true;
+};
 
 // A mode of the management console with a frame of its own. The console (the
 // shell: client, reference, the shared list and its selection) hands its
@@ -34,6 +44,50 @@ public:
         Q_UNUSED(row);
         return true;
     }
+    // The batch bar under the page; none unless the page works on a
+    // selection of documents.
+    virtual std::optional<ManageBar> batchBar() const { return std::nullopt; }
+    // Whether the list opens the detail lines of the clicked document.
+    virtual bool listsDetail() const { return false; }
+    // The call listing the detail lines of an order; empty for the console's own.
+    virtual QString detailCall(const QString &order) const
+    {
+        Q_UNUSED(order);
+        return {};
+    }
+    // Start Job: the question asked first (none: no question), whether the
+    // page started the whole selection itself, the call of one row (empty:
+    // the console's own), and what follows once the list is read anew.
+    virtual QString startQuestion() const { return {}; }
+    virtual bool startsSelection() { return false; }
+    virtual QString startCall(int row) const
+    {
+        Q_UNUSED(row);
+        return {};
+    }
+    virtual void jobsStarted() {}
+    // The order line a close of the row names (empty: none).
+    virtual QString closeLine(int row) const
+    {
+        Q_UNUSED(row);
+        return {};
+    }
+    // The selection changed (cleared: Clear Selection emptied it).
+    virtual void selectionChanged(bool cleared) { Q_UNUSED(cleared); }
+    // The client box dropped down: true when the page chose the client.
+    virtual bool chooseClient(const QString &search)
+    {
+        Q_UNUSED(search);
+        return false;
+    }
+    // Prints or previews the document of the reference: false when the page
+    // leaves it to the console.
+    virtual bool printDocument(const QString &reference, bool preview)
+    {
+        Q_UNUSED(reference);
+        Q_UNUSED(preview);
+        return false;
+    }
 
 protected:
     frmManage *m_console;
@@ -52,6 +106,7 @@ public:
     void loadList() override;
     void clearRecord() override;
     bool rowChosen(int row) override;
+    bool listsDetail() const override { return true; }
     // Posts the cheque against the selected invoices, all or nothing.
     void postPayment();
 
@@ -114,4 +169,65 @@ private:
     QTabBar *tabStatus;
 };
 
+// "MNGSO": sales orders listed by day, route and carrier, started one by one
+// or released together as a batch pick with the despatch data.
+class ManageSalesPage : public ManagePage
+{
+    Q_OBJECT
+public:
+    explicit ManageSalesPage(frmManage *console);
+
+    QString toolbarLetters() const override { return QStringLiteral("CGVP"); }
+    void showPage() override;
+    void loadList() override;
+    std::optional<ManageBar> batchBar() const override;
+    bool listsDetail() const override { return true; }
+    QString detailCall(const QString &order) const override;
+    QString startQuestion() const override { return QStringLiteral("Start Job for Selected Orders?"); }
+    bool startsSelection() override;
+    QString startCall(int row) const override;
+    void jobsStarted() override { tabPick_Click(); }
+    QString closeLine(int row) const override;
+    void selectionChanged(bool cleared) override;
+    bool printDocument(const QString &reference, bool preview) override;
+
+private:
+    void tabPick_Click();
+    void BatchPicks();
+    void Sum_Selected_Totals();
+    void cmdDeliveryData_Click();
+
+    QTabBar *tabPick;
+    QLabel *lblBatchPick;
+    LookupCombo *cboDayOption, *cboRoute, *cboCarrier;
+    QLineEdit *txtBatchPickRef, *txtTotalVolume, *txtTotalWeight;
+    QPushButton *cmdDeliveryData, *cmdAgentJob;
+    QString Delivery_Carrier, Delivery_Vehicle, Delivery_Driver, Delivery_Container, Delivery_Route;
+};
+
+// "MNGWO": works orders of a warehouse by task type, re-prioritised or given
+// another location.
+class ManageWorksOrdersPage : public ManagePage
+{
+    Q_OBJECT
+public:
+    explicit ManageWorksOrdersPage(frmManage *console);
+
+    QString toolbarLetters() const override { return QStringLiteral("CG"); }
+    void showPage() override;
+    void loadList() override;
+    std::optional<ManageBar> batchBar() const override;
+    bool rowChosen(int row) override;
+    bool chooseClient(const QString &search) override;
+    bool printDocument(const QString &reference, bool preview) override;
+
+private:
+    void cboLocation_DropDown();
+    void cmdLocation_Click();
+
+    LookupCombo *cboTaskType, *cboLocation;
+    QLabel *lblLocation;
+    QPushButton *cmdLocation;
+    int m_row = 0; // the list row last clicked
+};
 } // namespace wms
