@@ -34,6 +34,7 @@ class ManagePage : public ScreenPage
 public:
     ManagePage(frmManage *console, const QString &mode);
 
+    // The page's own frame; null for a page with no controls of its own.
     QWidget *frame() const override;
     // Whether the console's client and reference stay shown above the page.
     virtual bool usesHeader() const { return true; }
@@ -65,6 +66,8 @@ public:
         Q_UNUSED(row);
         return {};
     }
+    // The list column naming a started row in the summary.
+    virtual int startKeyColumn() const { return 0; }
     virtual void jobsStarted() {}
     // The order line a close of the row names (empty: none).
     virtual QString closeLine(int row) const
@@ -229,5 +232,38 @@ private:
     QLabel *lblLocation;
     QPushButton *cmdLocation;
     int m_row = 0; // the list row last clicked
+};
+// "MNGRPL": pick faces below their level, marked and replenished.
+class ManageReplenishPage : public ManagePage
+{
+    Q_OBJECT
+public:
+    explicit ManageReplenishPage(frmManage *console)
+        : ManagePage(console, QStringLiteral("MNGRPL"))
+    {
+    }
+
+    QString toolbarLetters() const override { return QStringLiteral("C"); }
+    void loadList() override;
+    bool marksRows() const override { return true; }
+    std::optional<ManageBar> batchBar() const override;
+    QString startCall(int row) const override;
+    int startKeyColumn() const override { return 4; }
+};
+
+// "QRYCOMPCLT": the clients of a company.
+class ManageCompanyPage : public ManagePage
+{
+    Q_OBJECT
+public:
+    explicit ManageCompanyPage(frmManage *console)
+        : ManagePage(console, QStringLiteral("QRYCOMPCLT"))
+    {
+    }
+
+    QString toolbarLetters() const override { return QStringLiteral("C"); }
+    void showPage() override;
+    void loadList() override;
+    bool chooseClient(const QString &search) override;
 };
 } // namespace wms

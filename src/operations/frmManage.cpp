@@ -132,14 +132,17 @@ frmManage::frmManage(QWidget *parent)
 
     auto *top = new QVBoxLayout(this);
     top->addWidget(fraManage);
-    m_pages = {new ManageSalesPage(this), new ManageWorksOrdersPage(this), new ManagePaymentPage(this), new ManageServicePage(this, QStringLiteral("QRYSERVICE")),
+    m_pages = {new ManageSalesPage(this), new ManageWorksOrdersPage(this),
+               new ManageReplenishPage(this), new ManageCompanyPage(this), new ManagePaymentPage(this), new ManageServicePage(this, QStringLiteral("QRYSERVICE")),
                new ManageServicePage(this, QStringLiteral("QRYIPICK")),
                new ManageServicePage(this, QStringLiteral("QRYMSGCENTER")),
                new ManageInterfacePage(this, QStringLiteral("QRYINTERFACE")),
                new ManageInterfacePage(this, QStringLiteral("QRYIFARCHIVE"))};
     for (ManagePage *page : std::as_const(m_pages)) {
-        top->addWidget(page->frame());
-        page->frame()->hide();
+        if (QWidget *frame = page->frame()) {
+            top->addWidget(frame);
+            frame->hide();
+        }
     }
     top->addWidget(fraNonTransport);
     top->addWidget(Grid, 1);
@@ -164,11 +167,7 @@ frmManage::frmManage(QWidget *parent)
         if (!Client_Typed)
             cboClient->setEditText(QString());
         QString search = cboClient->currentText();
-        if (m_page && m_page->chooseClient(search))
-            ;
-        else if (Manage_Mode == u"QRYCOMPCLT")
-            Select_Company(cboClient, search);
-        else
+        if (!m_page || !m_page->chooseClient(search))
             Select_Client(cboClient, search, QStringLiteral("CODE"));
         Client_Typed = false;
         cmdGet();
@@ -229,7 +228,8 @@ void frmManage::Set_Manage_Mode()
     fraManage->show();
     m_page = nullptr;
     for (ManagePage *page : std::as_const(m_pages)) {
-        page->frame()->hide();
+        if (page->frame())
+            page->frame()->hide();
         if (page->key() == Manage_Mode)
             m_page = page;
     }
@@ -237,7 +237,8 @@ void frmManage::Set_Manage_Mode()
     fraNonTransport->setVisible(bar.has_value());
     if (m_page) {
         fraManage->setVisible(m_page->usesHeader());
-        m_page->frame()->show();
+        if (m_page->frame())
+            m_page->frame()->show();
     }
     for (QWidget *w : {fraSortBy, fraPriority})
         w->hide();
@@ -273,13 +274,6 @@ void frmManage::Set_Manage_Mode()
     } else if (m == u"MNGRC") {
         Toolbar_Letters = QStringLiteral("CVP");
         cmdDetail->show();
-    } else if (m == u"MNGRPL") {
-        cmdCloseJob->setEnabled(false);
-    } else if (m == u"QRYCOMPCLT") {
-        fraNonTransport->hide();
-        lblClient->setText(Translate(QStringLiteral("Company")));
-        cboClient->setEditText(Globals().Current_Company);
-        lblOrderNumber->setText(Translate(QStringLiteral("Not Applicable")));
     } else {
         fraNonTransport->hide();
     }
@@ -337,18 +331,17 @@ void frmManage::cmdGet()
         return;
     }
     const QString m = Manage_Mode;
-    Setup_Gridbox(QStringLiteral("H") + m, 1, Grid);
-    const QString key = QStringLiteral("H") + m;
-    Procedure_Call_Text call(QStringLiteral("frmManage2_grid_get"));
-    if (m == u"MNGINVG") {
-        // The invoice list takes the sales list's arguments, its day, route and carrier left open.
-        call.arg(key, C).arg(cboClient->currentText(), C).arg(QString(), C).arg(QString(), C).arg(QString(), C)
-            .arg(cboSortBy->currentText(), C).arg(signedOnUserId(), C);
-        SQL_Text = call;
-    } else {
-        SQL_Text = call.arg(key, C).arg(cboClient->currentText(), C);
+    if (m != u"MNGINVG") {
+        listByClient(m == u"MNGPO" || m == u"MNGRC");
+        return;
     }
-    Fill_List(SQL_Text, m == u"MNGPO" || m == u"MNGRC" || m == u"MNGINVG");
+    // The invoice list takes the sales list's arguments, its day, route and carrier left open.
+    const QString key = QStringLiteral("H") + m;
+    Setup_Gridbox(key, 1, Grid);
+    Fill_List(Procedure_Call_Text(QStringLiteral("frmManage2_grid_get"))
+                  .arg(key, C).arg(cboClient->currentText(), C).arg(QString(), C).arg(QString(), C).arg(QString(), C)
+                  .arg(cboSortBy->currentText(), C).arg(signedOnUserId(), C),
+              true);
 }
 
 void frmManage::Fill_List(const QString &sql, bool coloured)
@@ -373,6 +366,16 @@ LookupCombo *frmManage::clientBox() const { return cboClient; }
 
 QLabel *frmManage::clientLabel() const { return lblClient; }
 
+QLabel *frmManage::referenceLabel() const { return lblOrderNumber; }
+
+void frmManage::listByClient(bool coloured)
+{
+    const QString key = QStringLiteral("H") + Manage_Mode;
+    Setup_Gridbox(key, 1, Grid);
+    Fill_List(Procedure_Call_Text(QStringLiteral("frmManage2_grid_get")).arg(key, C).arg(cboClient->currentText(), C),
+              coloured);
+}
+
 QString frmManage::sortOrder() const { return cboSortBy->currentText(); }
 
 QLineEdit *frmManage::referenceBox() const { return txtOrder; }
@@ -388,7 +391,7 @@ QList<int> frmManage::selectedRows() const
     return rows;
 }
 
-bool frmManage::marksRows() const { return Manage_Mode == u"MNGRPL" || (m_page && m_page->marksRows()); }
+bool frmManage::marksRows() const { return m_page && m_page->marksRows(); }
 
 // A reload or Clear lists rows anew, none selected: the counters and the
 // selection follow the list, never the rows it showed before.
@@ -423,7 +426,7 @@ void frmManage::Grid_Click()
         Grid->setTextMatrix(row, 0, mark ? QStringLiteral("Y") : QStringLiteral("N"));
         Marked_Count += mark ? 1 : -1;
         bold = mark;
-    } else if (!m_page && !isDocumentMode(m) && m != u"QRYCOMPCLT") {
+    } else if (!m_page && !isDocumentMode(m)) {
         Show_Message(QStringLiteral("Option is not support in function."), QStringLiteral("Please verify with vendor."),
                      Msg::Information);
     }

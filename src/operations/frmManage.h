@@ -78,6 +78,9 @@ public:
     // The client box and its label (a page may ask for a warehouse instead).
     LookupCombo *clientBox() const;
     QLabel *clientLabel() const;
+    QLabel *referenceLabel() const;
+    // Lists the mode's documents of the client (the mode's own list layout).
+    void listByClient(bool coloured);
     // The sort sequence chosen in the batch bar.
     QString sortOrder() const;
     // The reference box (an order, an interface document).

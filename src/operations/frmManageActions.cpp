@@ -67,24 +67,13 @@ void frmManage::JobStart()
     for (int r = 1; r < Grid->Rows(); ++r) {
         if (!rowSelected(r))
             continue;
-        QString key;
-        if (Manage_Mode == u"MNGRPL") {
-            key = Grid->TextMatrix(r, 4);
-            SQL_Text = Procedure_Call_Text(QStringLiteral("create_replenishment")).arg(cboClient->currentText(), C)
-                           .arg(Grid->TextMatrix(r, 4), C).arg(Grid->TextMatrix(r, 1), C).arg(Grid->TextMatrix(r, 2), C)
-                           .arg(Grid->TextMatrix(r, 6), C).arg(Grid->TextMatrix(r, 5), C)
-                           .arg(QString::number(To_Double(Grid->TextMatrix(r, 8)), 'g', 15), N)
-                           .arg(Grid->TextMatrix(r, 9), N);
-        } else {
-            key = Grid->TextMatrix(r, 0);
-            if (m_page && m_page->startsSelection())
-                return;
-            SQL_Text = m_page ? m_page->startCall(r) : QString();
-            if (SQL_Text.isEmpty()) {
-                SQL_Text = Procedure_Call_Text(QStringLiteral("frmManage2_start_job")).arg(signedOnUserId(), C).arg(Manage_Mode, C)
-                               .arg(cboClient->currentText(), C).arg(key, C);
-            }
-        }
+        const QString key = Grid->TextMatrix(r, m_page ? m_page->startKeyColumn() : 0);
+        if (m_page && m_page->startsSelection())
+            return;
+        SQL_Text = m_page ? m_page->startCall(r) : QString();
+        if (SQL_Text.isEmpty())
+            SQL_Text = Procedure_Call_Text(QStringLiteral("frmManage2_start_job")).arg(signedOnUserId(), C).arg(Manage_Mode, C)
+                           .arg(cboClient->currentText(), C).arg(key, C);
         const Result_Protocol a = Result_Protocol::of(ExecuteSQL(SQL_Text));
         QApplication::processEvents();
         if (a.done())
