@@ -266,4 +266,23 @@ public:
     void loadList() override;
     bool chooseClient(const QString &search) override;
 };
+// "MNGPO", "MNGRC" and "MNGINVG": purchase orders released for receiving,
+// receipts, and orders invoiced; a list of documents with their detail lines.
+class ManageDocumentPage : public ManagePage
+{
+    Q_OBJECT
+public:
+    ManageDocumentPage(frmManage *console, const QString &mode);
+
+    QString toolbarLetters() const override { return m_toolbar; }
+    void loadList() override;
+    std::optional<ManageBar> batchBar() const override { return m_bar; }
+    bool listsDetail() const override { return true; }
+    QString startQuestion() const override { return m_question; }
+    bool printDocument(const QString &reference, bool preview) override;
+
+private:
+    QString m_toolbar, m_question;
+    ManageBar m_bar;
+};
 } // namespace wms

@@ -133,7 +133,9 @@ frmManage::frmManage(QWidget *parent)
     auto *top = new QVBoxLayout(this);
     top->addWidget(fraManage);
     m_pages = {new ManageSalesPage(this), new ManageWorksOrdersPage(this),
-               new ManageReplenishPage(this), new ManageCompanyPage(this), new ManagePaymentPage(this), new ManageServicePage(this, QStringLiteral("QRYSERVICE")),
+               new ManageReplenishPage(this), new ManageCompanyPage(this),
+               new ManageDocumentPage(this, QStringLiteral("MNGPO")), new ManageDocumentPage(this, QStringLiteral("MNGRC")),
+               new ManageDocumentPage(this, QStringLiteral("MNGINVG")), new ManagePaymentPage(this), new ManageServicePage(this, QStringLiteral("QRYSERVICE")),
                new ManageServicePage(this, QStringLiteral("QRYIPICK")),
                new ManageServicePage(this, QStringLiteral("QRYMSGCENTER")),
                new ManageInterfacePage(this, QStringLiteral("QRYINTERFACE")),
@@ -263,23 +265,10 @@ void frmManage::Set_Manage_Mode()
     }
     if (m_page) {
         cmdDetail->setVisible(m_page->listsDetail());
-    } else if (m == u"MNGINVG") {
-        Toolbar_Letters = QStringLiteral("CVP");
-        cmdCloseJob->hide();
-        fraSortBy->show();
-        Find_In_List(QStringLiteral("ORDER NO"), cboSortBy);
-        cmdDetail->show();
-    } else if (m == u"MNGPO") {
-        cmdDetail->show();
-    } else if (m == u"MNGRC") {
-        Toolbar_Letters = QStringLiteral("CVP");
-        cmdDetail->show();
-    } else {
-        fraNonTransport->hide();
-    }
-    if (m_page) {
         Toolbar_Letters = m_page->toolbarLetters();
         m_page->showPage();
+    } else {
+        fraNonTransport->hide();
     }
     // The list shows its column headers from the start, before any Find.
     if (hasListLayout(m))
@@ -330,18 +319,8 @@ void frmManage::cmdGet()
         m_page->loadList();
         return;
     }
-    const QString m = Manage_Mode;
-    if (m != u"MNGINVG") {
-        listByClient(m == u"MNGPO" || m == u"MNGRC");
-        return;
-    }
-    // The invoice list takes the sales list's arguments, its day, route and carrier left open.
-    const QString key = QStringLiteral("H") + m;
-    Setup_Gridbox(key, 1, Grid);
-    Fill_List(Procedure_Call_Text(QStringLiteral("frmManage2_grid_get"))
-                  .arg(key, C).arg(cboClient->currentText(), C).arg(QString(), C).arg(QString(), C).arg(QString(), C)
-                  .arg(cboSortBy->currentText(), C).arg(signedOnUserId(), C),
-              true);
+    // A mode without a page lists by its key alone.
+    listByClient(false);
 }
 
 void frmManage::Fill_List(const QString &sql, bool coloured)
@@ -518,7 +497,7 @@ void frmManage::cmdDetail_Click()
     }
     if (Grid->isVisible()) {
         const QString m = Manage_Mode;
-        if (m_page ? !m_page->listsDetail() : !(m == u"MNGINVG" || m == u"MNGPO" || m == u"MNGRC")) {
+        if (!m_page || !m_page->listsDetail()) {
             Show_Message(QStringLiteral("Option is not support in function."), QStringLiteral("Please verify with vendor."),
                          Msg::Information);
             return;

@@ -45,11 +45,7 @@ void frmManage::cmdStart_Click()
         Show_Message(QStringLiteral("No order selected for processing"), {}, Msg::Critical);
         return;
     }
-    QString question = m_page ? m_page->startQuestion() : QString();
-    if (Manage_Mode == u"MNGPO")
-        question = QStringLiteral("Release PO for Receiving?");
-    else if (Manage_Mode == u"MNGINVG")
-        question = Translate(QStringLiteral("Generate Invoice for Selected Orders?"));
+    const QString question = m_page ? m_page->startQuestion() : QString();
     if (!question.isEmpty() && askBox(question, Msg::YesNo) != Msg::Yes)
         return;
     JobStart();
@@ -187,23 +183,11 @@ void frmManage::PrintDocument(bool preview)
     auto clientTemplate = [&](const char *code) {
         return Get_Report_Template(client, QString::fromLatin1(code), QString(), true);
     };
-    if (Manage_Mode == u"MNGINVG")
-        report.reportName(clientTemplate("REPORT_TEMPLATE_DO"));
-    else if (Manage_Mode == u"MNGINVP")
+    if (Manage_Mode == u"MNGINVP")
         report.reportName(clientTemplate("REPORT_TEMPLATE_INV"));
-    else if (Manage_Mode == u"MNGRC")
-        report.reportName(clientTemplate("REPORT_TEMPLATE_GRN"));
     else if (Manage_Mode == u"QRYMSGCENTER")
         report.reportName(QStringLiteral("msg_center_report.rpt"));
-    else if (Manage_Mode == u"MNGPO") {
-        // Reached only through a caller of its own: the mode's toolbar offers no printing.
-        report.reportName(Get_System_Report_Template(QStringLiteral("SYSRPT - PURCHASE ORDER RECEIPT")));
-        report.Parm_List(1, client);
-        report.Parm_List(2, reference);
-        report.Parm_List(3, QStringLiteral("ALL"));
-        preview ? report.Preview_Report() : report.Print_Report();
-        return;
-    } else
+    else
         return;
     if (Manage_Mode == u"QRYMSGCENTER") {
         report.Parm_List(1, signedOnUserId());
