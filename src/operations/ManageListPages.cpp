@@ -90,7 +90,7 @@ void ManageDocumentPage::loadList()
 // The receipt or delivery order of the reference; a purchase order's receipt
 // sheet is reached only through a caller of its own (the mode's toolbar
 // offers no printing).
-bool ManageDocumentPage::printDocument(const QString &reference, bool preview)
+void ManageDocumentPage::printDocument(const QString &reference, bool preview)
 {
     const QString client = m_console->clientCode();
     ReportClass &report = Report_Engine();
@@ -105,7 +105,6 @@ bool ManageDocumentPage::printDocument(const QString &reference, bool preview)
     if (key() == u"MNGPO")
         report.Parm_List(3, QStringLiteral("ALL"));
     preview ? report.Preview_Report() : report.Print_Report();
-    return true;
 }
 
 } // namespace wms

@@ -83,13 +83,13 @@ public:
         Q_UNUSED(search);
         return false;
     }
-    // Prints or previews the document of the reference: false when the page
-    // leaves it to the console.
-    virtual bool printDocument(const QString &reference, bool preview)
+    // Whether printing asks for a reference first.
+    virtual bool printsByReference() const { return true; }
+    // Prints or previews the page's document of the reference (none by default).
+    virtual void printDocument(const QString &reference, bool preview)
     {
         Q_UNUSED(reference);
         Q_UNUSED(preview);
-        return false;
     }
 
 protected:
@@ -110,6 +110,7 @@ public:
     void clearRecord() override;
     bool rowChosen(int row) override;
     bool listsDetail() const override { return true; }
+    void printDocument(const QString &reference, bool preview) override;
     // Posts the cheque against the selected invoices, all or nothing.
     void postPayment();
 
@@ -136,6 +137,8 @@ public:
     bool marksRows() const override { return key() == u"QRYMSGCENTER"; }
     bool usesHeader() const override { return false; }
     bool rowChosen(int row) override;
+    bool printsByReference() const override { return key() != u"QRYMSGCENTER"; }
+    void printDocument(const QString &reference, bool preview) override;
     // The message type or query shown (the tab's key).
     QString tabKey() const;
 
@@ -192,7 +195,7 @@ public:
     void jobsStarted() override { tabPick_Click(); }
     QString closeLine(int row) const override;
     void selectionChanged(bool cleared) override;
-    bool printDocument(const QString &reference, bool preview) override;
+    void printDocument(const QString &reference, bool preview) override;
 
 private:
     void tabPick_Click();
@@ -222,7 +225,7 @@ public:
     std::optional<ManageBar> batchBar() const override;
     bool rowChosen(int row) override;
     bool chooseClient(const QString &search) override;
-    bool printDocument(const QString &reference, bool preview) override;
+    void printDocument(const QString &reference, bool preview) override;
 
 private:
     void cboLocation_DropDown();
@@ -279,7 +282,7 @@ public:
     std::optional<ManageBar> batchBar() const override { return m_bar; }
     bool listsDetail() const override { return true; }
     QString startQuestion() const override { return m_question; }
-    bool printDocument(const QString &reference, bool preview) override;
+    void printDocument(const QString &reference, bool preview) override;
 
 private:
     QString m_toolbar, m_question;

@@ -245,7 +245,7 @@ void ManageSalesPage::cmdDeliveryData_Click()
     Delivery_Driver = answer->value(QStringLiteral("driver"));
 }
 
-bool ManageSalesPage::printDocument(const QString &reference, bool preview)
+void ManageSalesPage::printDocument(const QString &reference, bool preview)
 {
     const QString client = m_console->clientCode();
     ReportClass &report = Report_Engine();
@@ -254,7 +254,6 @@ bool ManageSalesPage::printDocument(const QString &reference, bool preview)
     report.Parm_List(2, reference);
     report.Parm_List(3, QString());
     preview ? report.Preview_Report() : report.Print_Report();
-    return true;
 }
 
 } // namespace wms

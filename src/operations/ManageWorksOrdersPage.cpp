@@ -142,14 +142,14 @@ void ManageWorksOrdersPage::cmdLocation_Click()
 }
 
 // The sheet of the works order's movement: picks, a putaway's label or list, any other.
-bool ManageWorksOrdersPage::printDocument(const QString &reference, bool preview)
+void ManageWorksOrdersPage::printDocument(const QString &reference, bool preview)
 {
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("generic_sp_get")).arg(QStringLiteral("works_orders"), C)
                                .arg(QStringLiteral("movement"), C).arg(QStringLiteral("works_order"), C)
                                .arg(reference, C));
     if (!rows || rows->rowCount() == 0) {
         Show_Message(QStringLiteral("Invalid Work Order."), reference, Msg::Critical);
-        return true;
+        return;
     }
     const QString client = m_console->clientCode();
     const QString movement = rows->text(0, 0);
@@ -160,7 +160,7 @@ bool ManageWorksOrdersPage::printDocument(const QString &reference, bool preview
         const int answer = askBox(QStringLiteral("Print Barcode Label (YES = Print Label, NO = Print Putaway List, CANCEL = Abort)?"),
                                   Msg::YesNoCancel | Msg::Question | Msg::DefaultButton2);
         if (answer == Msg::Cancel)
-            return true;
+            return;
         templateName = answer == Msg::Yes ? Get_System_Report_Template(QStringLiteral("SYSRPT - PUTAWAY LABEL"))
                                           : Get_Report_Template(client, QStringLiteral("REPORT_TEMPLATE_PUTAWAY"), QString(), true);
     } else {
@@ -170,7 +170,6 @@ bool ManageWorksOrdersPage::printDocument(const QString &reference, bool preview
     report.reportName(templateName);
     report.Parm_List(1, reference);
     preview ? report.Preview_Report() : report.Print_Report();
-    return true;
 }
 
 } // namespace wms

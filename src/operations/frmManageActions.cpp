@@ -171,31 +171,13 @@ void frmManage::cmdPickLine_Click()
 
 void frmManage::PrintDocument(bool preview)
 {
-    const QString client = cboClient->currentText();
     const QString reference = txtOrder->text();
-    if (Manage_Mode != u"QRYMSGCENTER" && reference.isEmpty()) {
+    if (reference.isEmpty() && (!m_page || m_page->printsByReference())) {
         Show_Message(QStringLiteral("No order is selected."), {}, Msg::Critical);
         return;
     }
-    if (m_page && m_page->printDocument(reference, preview))
-        return;
-    ReportClass &report = Report_Engine();
-    auto clientTemplate = [&](const char *code) {
-        return Get_Report_Template(client, QString::fromLatin1(code), QString(), true);
-    };
-    if (Manage_Mode == u"MNGINVP")
-        report.reportName(clientTemplate("REPORT_TEMPLATE_INV"));
-    else if (Manage_Mode == u"QRYMSGCENTER")
-        report.reportName(QStringLiteral("msg_center_report.rpt"));
-    else
-        return;
-    if (Manage_Mode == u"QRYMSGCENTER") {
-        report.Parm_List(1, signedOnUserId());
-    } else {
-        report.Parm_List(1, client);
-        report.Parm_List(2, reference);
-    }
-    preview ? report.Preview_Report() : report.Print_Report();
+    if (m_page)
+        m_page->printDocument(reference, preview);
 }
 
 } // namespace wms
