@@ -5,7 +5,6 @@
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/ControlText.h"
-#include "core/DialogExchange.h"
 #include "core/ErrorLog.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -21,8 +20,6 @@
 #include "core/TypeCodes.h"
 #include "core/ValueHelpers.h"
 #include "core/WaitCursor.h"
-#include "output/DocumentPrint.h"
-#include "output/ReportClass.h"
 #include "pickers/DialogOpeners.h"
 #include "pickers/GridFill.h"
 #include "pickers/GridLayout.h"
@@ -30,7 +27,6 @@
 #include "pickers/Lookup.h"
 #include "pickers/MasterCombos.h"
 #include "pickers/MasterReads.h"
-#include "pickers/Numbering.h"
 #include "session/SessionGlobals.h"
 
 #include <QApplication>

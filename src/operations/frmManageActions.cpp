@@ -15,8 +15,6 @@
 #include "core/TypeCodes.h"
 #include "core/ValueHelpers.h"
 #include "core/WaitCursor.h"
-#include "output/DocumentPrint.h"
-#include "output/ReportClass.h"
 #include "session/SessionGlobals.h"
 
 #include <QApplication>
