@@ -10,6 +10,8 @@
 #include "core/Messages.h"
 #include "core/ScreenKit.h"
 #include "core/Session.h"
+#include "output/DocumentPrint.h"
+#include "output/ReportClass.h"
 #include "core/SqlValue.h"
 #include "core/TypeCodes.h"
 #include "core/ValueHelpers.h"
@@ -169,6 +171,16 @@ void ManagePaymentPage::postPayment()
     txtCheckNo->clear();
     txtAmount->clear();
     m_console->cmdGet();
+}
+
+void ManagePaymentPage::printDocument(const QString &reference, bool preview)
+{
+    const QString client = m_console->clientCode();
+    ReportClass &report = Report_Engine();
+    report.reportName(Get_Report_Template(client, QStringLiteral("REPORT_TEMPLATE_INV"), QString(), true));
+    report.Parm_List(1, client);
+    report.Parm_List(2, reference);
+    preview ? report.Preview_Report() : report.Print_Report();
 }
 
 } // namespace wms

@@ -12,6 +12,8 @@
 #include "core/Messages.h"
 #include "core/ScreenKit.h"
 #include "core/Session.h"
+#include "output/DocumentPrint.h"
+#include "output/ReportClass.h"
 #include "core/SqlValue.h"
 #include "core/TypeCodes.h"
 #include "pickers/DialogOpeners.h"
@@ -203,6 +205,18 @@ void ManageServicePage::MsgDeleteSelected()
     }
     m_console->Marked_Count = 0;
     m_console->cmdGet();
+}
+
+// The message centre's report of the signed-on user's messages.
+void ManageServicePage::printDocument(const QString &reference, bool preview)
+{
+    Q_UNUSED(reference);
+    if (key() != u"QRYMSGCENTER")
+        return;
+    ReportClass &report = Report_Engine();
+    report.reportName(QStringLiteral("msg_center_report.rpt"));
+    report.Parm_List(1, signedOnUserId());
+    preview ? report.Preview_Report() : report.Print_Report();
 }
 
 } // namespace wms

@@ -5,7 +5,6 @@
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/ControlText.h"
-#include "core/DialogExchange.h"
 #include "core/ErrorLog.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -21,8 +20,6 @@
 #include "core/TypeCodes.h"
 #include "core/ValueHelpers.h"
 #include "core/WaitCursor.h"
-#include "output/DocumentPrint.h"
-#include "output/ReportClass.h"
 #include "pickers/DialogOpeners.h"
 #include "pickers/GridFill.h"
 #include "pickers/GridLayout.h"
@@ -30,7 +27,6 @@
 #include "pickers/Lookup.h"
 #include "pickers/MasterCombos.h"
 #include "pickers/MasterReads.h"
-#include "pickers/Numbering.h"
 #include "session/SessionGlobals.h"
 
 #include <QApplication>
@@ -83,47 +79,12 @@ frmManage::frmManage(QWidget *parent)
     lblOrderNumber = makeLabel(fraManage, QStringLiteral("Reference"), QStringLiteral("lblOrderNumber"));
     txtOrder = makeLineEdit(fraManage, QStringLiteral("txtOrder"), 30);
     cmdDetail = makeButton(fraManage, QStringLiteral("cmdDetail"), QStringLiteral("List Order Detail"));
-    fraWorksOrders = makeFrame(fraManage, QStringLiteral("fraWorksOrders"));
-    cboTaskType = makeCombo(fraWorksOrders, QStringLiteral("cboTaskType"), false);
-    auto *fw = new QGridLayout(fraWorksOrders);
-    addField(fw, 0, 0, QStringLiteral("Task Type"), cboTaskType);
-    fraSales = makeFrame(fraManage, QStringLiteral("fraSales"));
-    tabPick = makeNamed<QTabBar>(fraSales, QStringLiteral("tabPick"));
-    addKeyedTab(tabPick, QStringLiteral("Discrete"), QStringLiteral("DISCRETE"), QStringLiteral("Discrete Order Picking"));
-    addKeyedTab(tabPick, QStringLiteral("Batch"), QStringLiteral("BATCH"), QStringLiteral("Batch Picking"));
-    lblBatchPick = makeLabel(fraSales, QStringLiteral("Batch Pick Ref"), QStringLiteral("lblBatchPick"));
-    txtBatchPickRef = makeLineEdit(fraSales, QStringLiteral("txtBatchPickRef"), 20);
-    makeReadOnly(txtBatchPickRef);
-    cboDayOption = makeCombo(fraSales, QStringLiteral("cboDayOption"));
-    cboRoute = makeCombo(fraSales, QStringLiteral("cboRoute"), true, QStringLiteral("Leave BLANK for all routes"));
-    cboCarrier = makeCombo(fraSales, QStringLiteral("cboCarrier"), true, QStringLiteral("Leave BLANK for all routes"));
-    txtTotalVolume = makeLineEdit(fraSales, QStringLiteral("txtTotalVolume"));
-    txtTotalWeight = makeLineEdit(fraSales, QStringLiteral("txtTotalWeight"));
-    makeReadOnly(txtTotalVolume);
-    makeReadOnly(txtTotalWeight);
-    cmdDeliveryData = makeButton(fraSales, QStringLiteral("cmdDeliveryData"), QStringLiteral("Delivery Info"),
-                             QStringLiteral("Update Trucker, Driver..."));
-    cmdAgentJob = makeButton(fraSales, QStringLiteral("cmdAgentJob"), QStringLiteral("Auto SO Process"));
-    auto *fs = new QGridLayout(fraSales);
-    addField(fs, 0, 0, QStringLiteral("SO List Options"), cboDayOption);
-    addField(fs, 0, 1, QStringLiteral("Route Option"), cboRoute);
-    addField(fs, 0, 2, QStringLiteral("Carrier"), cboCarrier);
-    fs->addWidget(makeLabel(fraSales, QStringLiteral("Pick Option")), 1, 0);
-    fs->addWidget(tabPick, 1, 1);
-    fs->addWidget(lblBatchPick, 1, 2);
-    fs->addWidget(txtBatchPickRef, 1, 3);
-    addField(fs, 2, 0, QStringLiteral("M3"), txtTotalVolume);
-    addField(fs, 2, 1, QStringLiteral("KG"), txtTotalWeight);
-    fs->addWidget(cmdDeliveryData, 2, 4);
-    fs->addWidget(cmdAgentJob, 2, 5);
     auto *fm = new QGridLayout(fraManage);
     fm->addWidget(lblClient, 0, 0);
     fm->addWidget(cboClient, 0, 1);
     fm->addWidget(lblOrderNumber, 0, 2);
     fm->addWidget(txtOrder, 0, 3);
     fm->addWidget(cmdDetail, 0, 4);
-    fm->addWidget(fraWorksOrders, 2, 0, 1, 5);
-    fm->addWidget(fraSales, 3, 0, 1, 5);
 
     fraNonTransport = makeFrame(this, QStringLiteral("fraNonTransport"));
     fraPriority = makeFrame(fraNonTransport, QStringLiteral("fraPriority"));
@@ -143,15 +104,6 @@ frmManage::frmManage(QWidget *parent)
     fraSortBy = makeFrame(fraNonTransport, QStringLiteral("fraSortBy"), QStringLiteral("Sort Sequence"));
     cboSortBy = makeCombo(fraSortBy, QStringLiteral("cboSortBy"), false);
     (new QHBoxLayout(fraSortBy))->addWidget(cboSortBy);
-    fraLocation = makeFrame(fraNonTransport, QStringLiteral("fraLocation"));
-    lblLocation = makeLabel(fraLocation, QStringLiteral("Location"), QStringLiteral("lblLocation"));
-    cboLocation = makeCombo(fraLocation, QStringLiteral("cboLocation"));
-    upperCaseTyping(cboLocation);
-    cmdLocation = makeButton(fraLocation, QStringLiteral("cmdLocation"), QStringLiteral("Change"));
-    auto *fl = new QHBoxLayout(fraLocation);
-    fl->addWidget(lblLocation);
-    fl->addWidget(cboLocation);
-    fl->addWidget(cmdLocation);
     lblOrderSelected = makeLabel(fraNonTransport, QStringLiteral("0"), QStringLiteral("lblOrderSelected"));
     lblOrderSelected->setToolTip(QStringLiteral("Number of Orders Selected"));
     lblSKUSelected = makeLabel(fraNonTransport, QStringLiteral("0"), QStringLiteral("lblSKUSelected"));
@@ -159,7 +111,7 @@ frmManage::frmManage(QWidget *parent)
     for (QWidget *w : {static_cast<QWidget *>(fraPriority), static_cast<QWidget *>(cmdListSelect),
                        static_cast<QWidget *>(cmdSelectAll), static_cast<QWidget *>(cmdSelectNone),
                        static_cast<QWidget *>(cmdStart), static_cast<QWidget *>(cmdCloseJob),
-                       static_cast<QWidget *>(fraSortBy), static_cast<QWidget *>(fraLocation)})
+                       static_cast<QWidget *>(fraSortBy)})
         fn->addWidget(w);
     fn->addWidget(makeLabel(fraNonTransport, QStringLiteral("Selected"), QStringLiteral("Label4")));
     fn->addWidget(lblOrderSelected);
@@ -176,14 +128,19 @@ frmManage::frmManage(QWidget *parent)
 
     auto *top = new QVBoxLayout(this);
     top->addWidget(fraManage);
-    m_pages = {new ManagePaymentPage(this), new ManageServicePage(this, QStringLiteral("QRYSERVICE")),
+    m_pages = {new ManageSalesPage(this), new ManageWorksOrdersPage(this),
+               new ManageReplenishPage(this), new ManageCompanyPage(this),
+               new ManageDocumentPage(this, QStringLiteral("MNGPO")), new ManageDocumentPage(this, QStringLiteral("MNGRC")),
+               new ManageDocumentPage(this, QStringLiteral("MNGINVG")), new ManagePaymentPage(this), new ManageServicePage(this, QStringLiteral("QRYSERVICE")),
                new ManageServicePage(this, QStringLiteral("QRYIPICK")),
                new ManageServicePage(this, QStringLiteral("QRYMSGCENTER")),
                new ManageInterfacePage(this, QStringLiteral("QRYINTERFACE")),
                new ManageInterfacePage(this, QStringLiteral("QRYIFARCHIVE"))};
     for (ManagePage *page : std::as_const(m_pages)) {
-        top->addWidget(page->frame());
-        page->frame()->hide();
+        if (QWidget *frame = page->frame()) {
+            top->addWidget(frame);
+            frame->hide();
+        }
     }
     top->addWidget(fraNonTransport);
     top->addWidget(Grid, 1);
@@ -199,7 +156,6 @@ frmManage::frmManage(QWidget *parent)
     connect(cmdSelectAll, &QPushButton::clicked, this, [this] { Mark_All_Rows(true); });
     connect(cmdSelectNone, &QPushButton::clicked, this, [this] { Mark_All_Rows(false); });
     connect(cmdListSelect, &QPushButton::clicked, this, [this] { cmdListSelect_Click(); });
-    connect(tabPick, &QTabBar::currentChanged, this, [this] { tabPick_Click(); });
     connect(cboSortBy, &QComboBox::activated, this, [this] {
         if (!First_Activation)
             cmdGet();
@@ -209,11 +165,7 @@ frmManage::frmManage(QWidget *parent)
         if (!Client_Typed)
             cboClient->setEditText(QString());
         QString search = cboClient->currentText();
-        if (Manage_Mode == u"MNGWO")
-            Popup_Select(QStringLiteral("WAREHOUSE"), cboClient, search, QString(), QString());
-        else if (Manage_Mode == u"QRYCOMPCLT")
-            Select_Company(cboClient, search);
-        else
+        if (!m_page || !m_page->chooseClient(search))
             Select_Client(cboClient, search, QStringLiteral("CODE"));
         Client_Typed = false;
         cmdGet();
@@ -222,26 +174,6 @@ frmManage::frmManage(QWidget *parent)
         if (Manage_Mode != u"QRYMSGCENTER" && !cboClient->currentText().trimmed().isEmpty() && isDocumentMode(Manage_Mode))
             cmdGet();
     });
-    cboDayOption->onDropDown = [this] {
-        Popup_Select_Row(QStringLiteral("PARAMETERSORTED"), cboDayOption, {QStringLiteral("SOMNGDAYOPTION")});
-        if (!cboDayOption->currentText().trimmed().isEmpty())
-            cmdGet();
-    };
-    cboCarrier->onDropDown = [this] {
-        Popup_Select_Row(QStringLiteral("ENTITY"), cboCarrier,
-                         {cboCarrier->currentText(), QStringLiteral("CARRIER"),
-                          Current_Login() ? Current_Login()->User_Group : QString()});
-        Delivery_Carrier = cboCarrier->currentText();
-        if (!Delivery_Carrier.trimmed().isEmpty())
-            cmdGet();
-    };
-    cboRoute->onDropDown = [this] {
-        Popup_Select_Row(QStringLiteral("ROUTE"), cboRoute, {Globals().Current_Warehouse, cboRoute->currentText()});
-        Delivery_Route = cboRoute->currentText();
-        if (!Delivery_Route.trimmed().isEmpty())
-            cmdGet();
-    };
-    cboLocation->onDropDown = [this] { cboLocation_DropDown(); };
     onFocusOut(txtPriority, [this] {
         if (!txtPriority->text().isEmpty())
             txtPriority->setText(QString::number(To_Double(txtPriority->text()), 'g', 15));
@@ -250,8 +182,6 @@ frmManage::frmManage(QWidget *parent)
     connect(cmdCloseJob, &QPushButton::clicked, this, [this] { cmdCloseJob_Click(); });
     connect(cmdPriority, &QPushButton::clicked, this, [this] { cmdPriority_Click(); });
     connect(cmdPickLine, &QPushButton::clicked, this, [this] { cmdPickLine_Click(); });
-    connect(cmdDeliveryData, &QPushButton::clicked, this, [this] { cmdDeliveryData_Click(); });
-    connect(cmdLocation, &QPushButton::clicked, this, [this] { cmdLocation_Click(); });
 }
 
 bool frmManage::rowSelected(int row) const
@@ -272,7 +202,6 @@ void frmManage::Form_Load()
 {
     First_Activation = true;
     cmdClear();
-    cmdAgentJob->setVisible(true);
 }
 
 void frmManage::Form_Activate()
@@ -295,19 +224,21 @@ void frmManage::Set_Manage_Mode()
     }
     Toolbar_Letters = QStringLiteral("C");
     fraManage->show();
-    fraSales->setVisible(Manage_Mode == u"MNGSO");
     m_page = nullptr;
     for (ManagePage *page : std::as_const(m_pages)) {
-        page->frame()->hide();
+        if (page->frame())
+            page->frame()->hide();
         if (page->key() == Manage_Mode)
             m_page = page;
     }
-    fraNonTransport->setVisible(!m_page);
+    const std::optional<ManageBar> bar = m_page ? m_page->batchBar() : std::optional<ManageBar>(ManageBar());
+    fraNonTransport->setVisible(bar.has_value());
     if (m_page) {
         fraManage->setVisible(m_page->usesHeader());
-        m_page->frame()->show();
+        if (m_page->frame())
+            m_page->frame()->show();
     }
-    for (QWidget *w : {fraSortBy, fraPriority, fraLocation, fraWorksOrders})
+    for (QWidget *w : {fraSortBy, fraPriority})
         w->hide();
     cmdPickLine->hide();
     cmdDetail->setEnabled(false);
@@ -318,63 +249,22 @@ void frmManage::Set_Manage_Mode()
     Load_Parameter_Combo(cboSortBy, QStringLiteral("SORTBY"), false);
     cboClient->setEditText(Globals().Current_Client);
     const QString m = Manage_Mode;
-    if (m == u"MNGSO") {
-        Toolbar_Letters = QStringLiteral("CGVP");
-        fraSortBy->show();
-        Find_In_List(QStringLiteral("ORDER NO"), cboSortBy);
-        fraPriority->show();
-        const QString mode = Read_System_Config(QStringLiteral("SO_PICK_MODE"), QString());
-        const int index = std::max(0, tabIndexOfKey(tabPick, mode));
-        if (tabPick->currentIndex() == index)
-            tabPick_Click();
-        else
-            tabPick->setCurrentIndex(index);
-        cmdDetail->show();
-        cmdPickLine->show();
-        cboDayOption->clear();
-        cboDayOption->addItem(QStringLiteral("ALL"));
-        cboDayOption->setCurrentIndex(0);
-    } else if (m == u"MNGINVG") {
-        Toolbar_Letters = QStringLiteral("CVP");
-        cmdCloseJob->hide();
-        fraSortBy->show();
-        Find_In_List(QStringLiteral("ORDER NO"), cboSortBy);
-        cmdDetail->show();
-    } else if (m == u"MNGINVP") {
-        cmdDetail->show();
-    } else if (m == u"MNGPO") {
-        cmdDetail->show();
-    } else if (m == u"MNGRC") {
-        Toolbar_Letters = QStringLiteral("CVP");
-        cmdDetail->show();
-    } else if (m == u"MNGRPL") {
-        cmdCloseJob->setEnabled(false);
-    } else if (m == u"MNGWO") {
-        Toolbar_Letters = QStringLiteral("CG");
-        fraWorksOrders->show();
-        fraLocation->show();
-        fraPriority->show();
-        cmdStart->setEnabled(false);
-        cmdCloseJob->setEnabled(false);
-        lblClient->setText(Translate(QStringLiteral("Warehouse")));
-        Load_Facility_Combo(cboClient, QStringLiteral("WAREHOUSE"));
-        if (!Find_In_List(Fetch_User_Warehouse(), cboClient))
-            cboClient->setEditText(Globals().Current_Warehouse);
-        cboTaskType->clear();
-        cboTaskType->addItems({QStringLiteral("ALL"), QStringLiteral("PUTAWAY"), QStringLiteral("PICKS"),
-                               QStringLiteral("REPLENISHMENT")});
-        cboTaskType->setCurrentIndex(0);
-    } else if (m == u"QRYCOMPCLT") {
-        fraNonTransport->hide();
-        lblClient->setText(Translate(QStringLiteral("Company")));
-        cboClient->setEditText(Globals().Current_Company);
-        lblOrderNumber->setText(Translate(QStringLiteral("Not Applicable")));
-    } else if (!m_page) {
-        fraNonTransport->hide();
+    if (m_page && bar) {
+        fraSortBy->setVisible(bar->sortBy);
+        if (bar->sortBy)
+            Find_In_List(QStringLiteral("ORDER NO"), cboSortBy);
+        fraPriority->setVisible(bar->priority);
+        cmdPickLine->setVisible(bar->pickLine);
+        cmdCloseJob->setVisible(bar->closeShown);
+        cmdStart->setEnabled(bar->startEnabled);
+        cmdCloseJob->setEnabled(bar->closeEnabled);
     }
     if (m_page) {
+        cmdDetail->setVisible(m_page->listsDetail());
         Toolbar_Letters = m_page->toolbarLetters();
         m_page->showPage();
+    } else {
+        fraNonTransport->hide();
     }
     // The list shows its column headers from the start, before any Find.
     if (hasListLayout(m))
@@ -425,21 +315,8 @@ void frmManage::cmdGet()
         m_page->loadList();
         return;
     }
-    const QString m = Manage_Mode;
-    Setup_Gridbox(QStringLiteral("H") + m, 1, Grid);
-    const QString key = QStringLiteral("H") + m;
-    Procedure_Call_Text call(QStringLiteral("frmManage2_grid_get"));
-    if (m == u"MNGSO" || m == u"MNGINVG") {
-        call.arg(key, C).arg(cboClient->currentText(), C).arg(cboDayOption->currentText(), C)
-            .arg(cboRoute->currentText(), C).arg(cboCarrier->currentText(), C).arg(cboSortBy->currentText(), C)
-            .arg(signedOnUserId(), C);
-        SQL_Text = call;
-    } else if (m == u"MNGWO") {
-        SQL_Text = call.arg(key, C).arg(cboClient->currentText(), C).arg(cboTaskType->currentText(), C);
-    } else {
-        SQL_Text = call.arg(key, C).arg(cboClient->currentText(), C);
-    }
-    Fill_List(SQL_Text, m == u"MNGSO" || m == u"MNGPO" || m == u"MNGRC" || m == u"MNGWO" || m == u"MNGINVG");
+    // A mode without a page lists by its key alone.
+    listByClient(false);
 }
 
 void frmManage::Fill_List(const QString &sql, bool coloured)
@@ -460,6 +337,22 @@ FlexGrid *frmManage::list() const { return Grid; }
 
 QString frmManage::clientCode() const { return cboClient->currentText(); }
 
+LookupCombo *frmManage::clientBox() const { return cboClient; }
+
+QLabel *frmManage::clientLabel() const { return lblClient; }
+
+QLabel *frmManage::referenceLabel() const { return lblOrderNumber; }
+
+void frmManage::listByClient(bool coloured)
+{
+    const QString key = QStringLiteral("H") + Manage_Mode;
+    Setup_Gridbox(key, 1, Grid);
+    Fill_List(Procedure_Call_Text(QStringLiteral("frmManage2_grid_get")).arg(key, C).arg(cboClient->currentText(), C),
+              coloured);
+}
+
+QString frmManage::sortOrder() const { return cboSortBy->currentText(); }
+
 QLineEdit *frmManage::referenceBox() const { return txtOrder; }
 
 QString frmManage::listText(int row, int col) const { return Grid->TextMatrix(row, col); }
@@ -473,7 +366,7 @@ QList<int> frmManage::selectedRows() const
     return rows;
 }
 
-bool frmManage::marksRows() const { return Manage_Mode == u"MNGRPL" || (m_page && m_page->marksRows()); }
+bool frmManage::marksRows() const { return m_page && m_page->marksRows(); }
 
 // A reload or Clear lists rows anew, none selected: the counters and the
 // selection follow the list, never the rows it showed before.
@@ -484,8 +377,8 @@ void frmManage::Recount_Selection()
         for (int r = 1; r < Grid->Rows(); ++r)
             Marked_Count += Grid->TextMatrix(r, 0) == u"Y" ? 1 : 0;
     Count_Selected_Orders();
-    if (Manage_Mode == u"MNGSO")
-        Sum_Selected_Totals();
+    if (m_page)
+        m_page->selectionChanged(false);
 }
 
 void frmManage::Grid_Click()
@@ -501,27 +394,20 @@ void frmManage::Grid_Click()
     if (m_page && !m_page->rowChosen(row))
         return;
     bool bold = !wasBold;
-    if (m == u"MNGINVG" || m == u"MNGINVP" || m == u"MNGPO" || m == u"MNGRC" || m == u"MNGSO") {
+    if (!cmdDetail->isHidden()) {
         cmdDetail->setEnabled(true);
     } else if (marksRows()) {
         const bool mark = Grid->TextMatrix(row, 0) != u"Y";
         Grid->setTextMatrix(row, 0, mark ? QStringLiteral("Y") : QStringLiteral("N"));
         Marked_Count += mark ? 1 : -1;
         bold = mark;
-    } else if (m == u"MNGWO") {
-        setTag(cboLocation, Grid->TextMatrix(row, 0));
-        const QString type = Grid->TextMatrix(row, Grid->Cols() - 1);
-        if (type == u"P" || type == u"R")
-            lblLocation->setText(Tag(cboLocation) + u' ' + Translate(QStringLiteral("Location From")));
-        else if (type == u"S")
-            lblLocation->setText(Tag(cboLocation) + u' ' + Translate(QStringLiteral("Location To")));
-    } else if (!m_page && !isDocumentMode(m) && m != u"QRYCOMPCLT") {
+    } else if (!m_page && !isDocumentMode(m)) {
         Show_Message(QStringLiteral("Option is not support in function."), QStringLiteral("Please verify with vendor."),
                      Msg::Information);
     }
     Set_Grid_Row_Bold(Grid, row, bold);
-    if (m == u"MNGSO")
-        Sum_Selected_Totals();
+    if (m_page)
+        m_page->selectionChanged(false);
     if (Grid->Rows() > 1 && top > 0)
         Grid->setTopRow(top <= 1 ? 1 : top);
     Count_Selected_Orders();
@@ -558,10 +444,8 @@ void frmManage::Mark_All_Rows(bool mark)
     }
     Count_Selected_Orders();
     setEnabled(true);
-    if (!mark && m == u"MNGSO") {
-        txtTotalVolume->clear();
-        txtTotalWeight->clear();
-    }
+    if (!mark && m_page)
+        m_page->selectionChanged(true);
 }
 
 void frmManage::Count_Selected_Orders()
@@ -589,31 +473,6 @@ int frmManage::Count_Selected_Items()
     return rows && rows->rowCount() > 0 ? int(To_Double(rows->text(0, u"item_count"))) : 0;
 }
 
-void frmManage::Sum_Selected_Totals()
-{
-    double volume = 0, weight = 0;
-    auto lead = [](const QString &text) {
-        bool ok = false;
-        QString digits;
-        for (QChar ch : text) {
-            if (ch.isDigit() || ch == u'.' || (digits.isEmpty() && ch == u'-'))
-                digits += ch;
-            else
-                break;
-        }
-        const double v = digits.toDouble(&ok);
-        return ok ? v : 0.0;
-    };
-    for (int r = 0; r < Grid->Rows(); ++r) {
-        if (!rowSelected(r) || Grid->Cols() < 14)
-            continue;
-        volume += lead(Grid->TextMatrix(r, 12));
-        weight += lead(Grid->TextMatrix(r, 13));
-    }
-    txtTotalVolume->setText(QString::number(volume, 'g', 15));
-    txtTotalWeight->setText(QString::number(weight, 'g', 15));
-}
-
 void frmManage::cmdListSelect_Click()
 {
     if (To_Double(lblOrderSelected->text()) <= 0) {
@@ -634,7 +493,7 @@ void frmManage::cmdDetail_Click()
     }
     if (Grid->isVisible()) {
         const QString m = Manage_Mode;
-        if (!(m == u"MNGINVG" || m == u"MNGINVP" || m == u"MNGPO" || m == u"MNGRC" || m == u"MNGSO" || m == u"MNGWO")) {
+        if (!m_page || !m_page->listsDetail()) {
             Show_Message(QStringLiteral("Option is not support in function."), QStringLiteral("Please verify with vendor."),
                          Msg::Information);
             return;
@@ -645,10 +504,8 @@ void frmManage::cmdDetail_Click()
         cmdDetail->setText(Translate(QStringLiteral("List Orders")));
         cmdDetail->setToolTip(Translate(QStringLiteral("List Orders")));
         Setup_Gridbox(QStringLiteral("D") + m, 2, grdDetail);
-        if (m == u"MNGSO")
-            SQL_Text = Procedure_Call_Text(QStringLiteral("gridbox_sales_details_get")).arg(QStringLiteral("D") + m, C)
-                           .arg(cboClient->currentText(), C).arg(txtOrder->text(), C);
-        else
+        SQL_Text = m_page ? m_page->detailCall(txtOrder->text()) : QString();
+        if (SQL_Text.isEmpty())
             SQL_Text = Procedure_Call_Text(QStringLiteral("frmManage2_grid_get")).arg(QStringLiteral("D") + m, C)
                            .arg(cboClient->currentText(), C).arg(txtOrder->text(), C).arg(QString(), C);
         Load_Grid(grdDetail, SQL_Text);
@@ -662,66 +519,6 @@ void frmManage::cmdDetail_Click()
     fraNonTransport->setEnabled(true);
     cmdDetail->setText(Translate(QStringLiteral("List Order Detail")));
     cmdDetail->setToolTip(Translate(QStringLiteral("Display Last Clicked Order")));
-}
-
-void frmManage::tabPick_Click()
-{
-    if (currentTabKey(tabPick) == u"BATCH")
-        Get_Next_Sequence(txtBatchPickRef, Globals().Current_Warehouse, QStringLiteral("BATCH_PICK"));
-    else
-        txtBatchPickRef->clear();
-}
-
-// ---- location change, resubmission, messages, delivery data -----------------------------------
-
-void frmManage::cboLocation_DropDown()
-{
-    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("stock_movements_row_id_get")).arg(Tag(cboLocation), N));
-    if (!rows || rows->rowCount() == 0) {
-        Log_Runtime_Error(formName() + QStringLiteral(".cboLocation_DropDown"), SQL_Text, -1,
-                          QStringLiteral("The task was not found."), QStringLiteral("operations"));
-        return;
-    }
-    const QString client = rows->text(0, u"Client");
-    const QString item = rows->text(0, u"Item_No");
-    const QString type = Last_Grid_Row > 0 && Last_Grid_Row < Grid->Rows() ? Grid->TextMatrix(Last_Grid_Row, Grid->Cols() - 1)
-                                                                             : QString();
-    if (type == u"P" || type == u"R")
-        Popup_Select_Row(QStringLiteral("STKQRYLOC2"), cboLocation, {client, item, cboClient->currentText()});
-    else if (type == u"S")
-        Popup_Select_Row(QStringLiteral("RECEIPT LOCATION"), cboLocation,
-                         {QString(), cboLocation->currentText(), QString(), cboClient->currentText()});
-}
-
-void frmManage::cmdLocation_Click()
-{
-    SQL_Text = Procedure_Call_Text(QStringLiteral("whse_task_location_change")).arg(signedOnUserId(), C).arg(Tag(cboLocation), N)
-                   .arg(cboLocation->currentText(), C);
-    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(SQL_Text));
-    if (!answer.done()) {
-        Show_Message(answer.answered ? answer.sqlmsg : QStringLiteral("Error! The location was not changed."),
-                     answer.sqlmsg2, Msg::Critical);
-        return;
-    }
-    cmdGet();
-}
-
-// The despatch data of a batch pick, kept for the batch's release; only Done
-// gives values back.
-void frmManage::cmdDeliveryData_Click()
-{
-    const std::optional<DialogValues> answer = exchangeWithDialog(
-        QStringLiteral("frmDeliveryData"),
-        {{QStringLiteral("mode"), cboClient->currentText()}, {QStringLiteral("carrier"), Delivery_Carrier},
-         {QStringLiteral("container"), Delivery_Container}, {QStringLiteral("vehicle"), Delivery_Vehicle},
-         {QStringLiteral("route"), Delivery_Route}, {QStringLiteral("driver"), Delivery_Driver}});
-    if (!answer)
-        return;
-    Delivery_Carrier = answer->value(QStringLiteral("carrier"));
-    Delivery_Container = answer->value(QStringLiteral("container"));
-    Delivery_Vehicle = answer->value(QStringLiteral("vehicle"));
-    Delivery_Route = answer->value(QStringLiteral("route"));
-    Delivery_Driver = answer->value(QStringLiteral("driver"));
 }
 
 } // namespace wms

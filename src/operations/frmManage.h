@@ -41,7 +41,6 @@ public:
     int Last_Grid_Row = 0;
     int Last_Detail_Row = 0;
     QString SQL_Text;
-    QString Delivery_Carrier, Delivery_Vehicle, Delivery_Driver, Delivery_Container, Delivery_Route;
 
     void cmdGet() override;
     void cmdClear() override;
@@ -55,24 +54,18 @@ public:
     void Count_Selected_Orders();
     void Recount_Selection();
     int Count_Selected_Items();
-    void Sum_Selected_Totals();
     void cmdListSelect_Click();
     void cmdDetail_Click();
-    void tabPick_Click();
     bool rowSelected(int row) const;
 
     void cmdStart_Click();
     void JobStart();
-    void BatchPicks();
     void cmdCloseJob_Click();
     void JobClose();
     void cmdPriority_Click();
     void PriorityUpfate();
     void cmdPickLine_Click();
     void PrintDocument(bool preview);
-    void cmdDeliveryData_Click();
-    void cboLocation_DropDown();
-    void cmdLocation_Click();
     void Load_StoredProcedure(QComboBox *list, const QString &type, const QString &option);
 
     // The shared parts the pages use: the list, its cells and selected rows,
@@ -82,6 +75,14 @@ public:
     QString listText(int row, int col) const;
     QList<int> selectedRows() const;
     QString clientCode() const;
+    // The client box and its label (a page may ask for a warehouse instead).
+    LookupCombo *clientBox() const;
+    QLabel *clientLabel() const;
+    QLabel *referenceLabel() const;
+    // Lists the mode's documents of the client (the mode's own list layout).
+    void listByClient(bool coloured);
+    // The sort sequence chosen in the batch bar.
+    QString sortOrder() const;
     // The reference box (an order, an interface document).
     QLineEdit *referenceBox() const;
     void Fill_List(const QString &sql, bool coloured);
@@ -95,15 +96,12 @@ private:
     bool marksRows() const;
 
 
-    QGroupBox *fraManage, *fraWorksOrders, *fraSales, *fraNonTransport, *fraPriority, *fraSortBy,
-        *fraLocation, *fraDetail;
-    QLabel *lblClient, *lblOrderNumber, *lblBatchPick, *lblLocation, *lblOrderSelected, *lblSKUSelected;
-    LookupCombo *cboClient, *cboTaskType, *cboDayOption, *cboRoute, *cboCarrier, *cboSortBy, *cboLocation;
-    QLineEdit *txtOrder, *txtBatchPickRef, *txtTotalVolume, *txtTotalWeight, *txtPriority;
-    QPushButton *cmdDetail, *cmdDeliveryData, *cmdAgentJob,
-        *cmdPriority, *cmdListSelect, *cmdSelectAll, *cmdSelectNone, *cmdStart, *cmdCloseJob, *cmdLocation,
+    QGroupBox *fraManage, *fraNonTransport, *fraPriority, *fraSortBy, *fraDetail;
+    QLabel *lblClient, *lblOrderNumber, *lblOrderSelected, *lblSKUSelected;
+    LookupCombo *cboClient, *cboSortBy;
+    QLineEdit *txtOrder, *txtPriority;
+    QPushButton *cmdDetail, *cmdPriority, *cmdListSelect, *cmdSelectAll, *cmdSelectNone, *cmdStart, *cmdCloseJob,
         *cmdPickLine;
-    QTabBar *tabPick;
     FlexGrid *Grid, *grdDetail;
     QList<ManagePage *> m_pages;
     ManagePage *m_page = nullptr; // the page of the mode; null for the document modes

@@ -1,6 +1,7 @@
 // The console's batch actions: start and close jobs, the batch pick,
 // re-prioritising, the single-line pick and document printing.
 #include "operations/frmManage.h"
+#include "operations/ManagePages.h"
 
 #include "core/ErrorLog.h"
 #include "core/Executor.h"
@@ -14,8 +15,6 @@
 #include "core/TypeCodes.h"
 #include "core/ValueHelpers.h"
 #include "core/WaitCursor.h"
-#include "output/DocumentPrint.h"
-#include "output/ReportClass.h"
 #include "session/SessionGlobals.h"
 
 #include <QApplication>
@@ -44,18 +43,13 @@ void frmManage::cmdStart_Click()
         Show_Message(QStringLiteral("No order selected for processing"), {}, Msg::Critical);
         return;
     }
-    QString question;
-    if (Manage_Mode == u"MNGPO")
-        question = QStringLiteral("Release PO for Receiving?");
-    else if (Manage_Mode == u"MNGSO")
-        question = QStringLiteral("Start Job for Selected Orders?");
-    else if (Manage_Mode == u"MNGINVG")
-        question = Translate(QStringLiteral("Generate Invoice for Selected Orders?"));
+    const QString question = m_page ? m_page->startQuestion() : QString();
     if (!question.isEmpty() && askBox(question, Msg::YesNo) != Msg::Yes)
         return;
     JobStart();
     cmdGet();
-    tabPick_Click();
+    if (m_page)
+        m_page->jobsStarted();
     Count_Selected_Orders();
 }
 
@@ -67,30 +61,13 @@ void frmManage::JobStart()
     for (int r = 1; r < Grid->Rows(); ++r) {
         if (!rowSelected(r))
             continue;
-        QString key;
-        if (Manage_Mode == u"MNGRPL") {
-            key = Grid->TextMatrix(r, 4);
-            SQL_Text = Procedure_Call_Text(QStringLiteral("create_replenishment")).arg(cboClient->currentText(), C)
-                           .arg(Grid->TextMatrix(r, 4), C).arg(Grid->TextMatrix(r, 1), C).arg(Grid->TextMatrix(r, 2), C)
-                           .arg(Grid->TextMatrix(r, 6), C).arg(Grid->TextMatrix(r, 5), C)
-                           .arg(QString::number(To_Double(Grid->TextMatrix(r, 8)), 'g', 15), N)
-                           .arg(Grid->TextMatrix(r, 9), N);
-        } else {
-            key = Grid->TextMatrix(r, 0);
-            if (Manage_Mode == u"MNGSO") {
-                if (currentTabKey(tabPick) == u"BATCH") {
-                    BatchPicks();
-                    return;
-                }
-                const double priority = std::nearbyint(To_Double(Grid->TextMatrix(r, 11)));
-                SQL_Text = Procedure_Call_Text(QStringLiteral("frmManage2_start_job")).arg(signedOnUserId(), C).arg(Manage_Mode, C)
-                               .arg(cboClient->currentText(), C).arg(key, C).arg(Grid->TextMatrix(r, 4), C)
-                               .arg(QString::number(priority, 'f', 0), C).arg(QString(), C);
-            } else {
-                SQL_Text = Procedure_Call_Text(QStringLiteral("frmManage2_start_job")).arg(signedOnUserId(), C).arg(Manage_Mode, C)
-                               .arg(cboClient->currentText(), C).arg(key, C);
-            }
-        }
+        const QString key = Grid->TextMatrix(r, m_page ? m_page->startKeyColumn() : 0);
+        if (m_page && m_page->startsSelection())
+            return;
+        SQL_Text = m_page ? m_page->startCall(r) : QString();
+        if (SQL_Text.isEmpty())
+            SQL_Text = Procedure_Call_Text(QStringLiteral("frmManage2_start_job")).arg(signedOnUserId(), C).arg(Manage_Mode, C)
+                           .arg(cboClient->currentText(), C).arg(key, C);
         const Result_Protocol a = Result_Protocol::of(ExecuteSQL(SQL_Text));
         QApplication::processEvents();
         if (a.done())
@@ -105,38 +82,6 @@ void frmManage::JobStart()
     if (!failed.trimmed().isEmpty())
         summary += QStringLiteral("\r\rFAILED\r") + failed;
     Show_Message(QStringLiteral("Orders processed with following results:"), summary, Msg::Information);
-}
-
-// The orders and the batch's release stand or fall together.
-void frmManage::BatchPicks()
-{
-    const QString batch = txtBatchPickRef->text().trimmed();
-    if (batch.isEmpty()) {
-        Show_Message(QStringLiteral("Batch Picks Reference not defined"), {}, Msg::Critical);
-        return;
-    }
-    TransactionScope scope;
-    Result_Protocol answer;
-    bool ok = true;
-    for (int r = 1; ok && r < Grid->Rows(); ++r) {
-        if (!rowSelected(r))
-            continue;
-        SQL_Text = Procedure_Call_Text(QStringLiteral("update_selected_so")).arg(cboClient->currentText(), C)
-                       .arg(Grid->TextMatrix(r, 4), C).arg(Grid->TextMatrix(r, 0), C).arg(batch, C)
-                       .arg(Delivery_Carrier, C).arg(Delivery_Vehicle, C).arg(Delivery_Driver, C)
-                       .arg(Delivery_Container, C).arg(Delivery_Route, C).arg(QString(), C).arg(signedOnUserId(), C);
-        ok = Run_Procedure(SQL_Text, true, &answer) && answer.SQLstatus >= 0;
-    }
-    if (ok) {
-        SQL_Text = Procedure_Call_Text(QStringLiteral("release_consol_pick")).arg(cboClient->currentText(), C).arg(batch, C)
-                       .arg(signedOnUserId(), C);
-        ok = Run_Procedure(SQL_Text, false, &answer) && answer.SQLstatus >= 0;
-    }
-    if (!ok)
-        TransactionScope::noteFailure();
-    if (!scope.commit() && ok)
-        Show_Message(QStringLiteral("The batch pick was not released."), QStringLiteral("Nothing of this change was saved."),
-                     Msg::Critical);
 }
 
 // ---- close and priority ------------------------------------------------------------------------
@@ -162,7 +107,7 @@ void frmManage::JobClose()
         const QString key = Grid->TextMatrix(r, 0);
         SQL_Text = Procedure_Call_Text(QStringLiteral("frmManage2_close_job")).arg(signedOnUserId(), C).arg(Manage_Mode, C)
                        .arg(cboClient->currentText(), C).arg(key, C)
-                       .arg(Manage_Mode == u"MNGSO" ? Grid->TextMatrix(r, 4) : QString(), C);
+                       .arg(m_page ? m_page->closeLine(r) : QString(), C);
         const Result_Protocol a = Result_Protocol::of(ExecuteSQL(SQL_Text));
         if (a.done())
             done += key + QStringLiteral("  ");
@@ -224,71 +169,13 @@ void frmManage::cmdPickLine_Click()
 
 void frmManage::PrintDocument(bool preview)
 {
-    const QString client = cboClient->currentText();
     const QString reference = txtOrder->text();
-    if (Manage_Mode != u"QRYMSGCENTER" && reference.isEmpty()) {
+    if (reference.isEmpty() && (!m_page || m_page->printsByReference())) {
         Show_Message(QStringLiteral("No order is selected."), {}, Msg::Critical);
         return;
     }
-    ReportClass &report = Report_Engine();
-    auto clientTemplate = [&](const char *code) {
-        return Get_Report_Template(client, QString::fromLatin1(code), QString(), true);
-    };
-    if (Manage_Mode == u"MNGINVG")
-        report.reportName(clientTemplate("REPORT_TEMPLATE_DO"));
-    else if (Manage_Mode == u"MNGINVP")
-        report.reportName(clientTemplate("REPORT_TEMPLATE_INV"));
-    else if (Manage_Mode == u"MNGRC")
-        report.reportName(clientTemplate("REPORT_TEMPLATE_GRN"));
-    else if (Manage_Mode == u"MNGSO")
-        report.reportName(clientTemplate("REPORT_TEMPLATE_SO"));
-    else if (Manage_Mode == u"QRYMSGCENTER")
-        report.reportName(QStringLiteral("msg_center_report.rpt"));
-    else if (Manage_Mode == u"MNGPO") {
-        // Reached only through a caller of its own: the mode's toolbar offers no printing.
-        report.reportName(Get_System_Report_Template(QStringLiteral("SYSRPT - PURCHASE ORDER RECEIPT")));
-        report.Parm_List(1, client);
-        report.Parm_List(2, reference);
-        report.Parm_List(3, QStringLiteral("ALL"));
-        preview ? report.Preview_Report() : report.Print_Report();
-        return;
-    } else if (Manage_Mode == u"MNGWO") {
-        auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("generic_sp_get")).arg(QStringLiteral("works_orders"), C)
-                                   .arg(QStringLiteral("movement"), C).arg(QStringLiteral("works_order"), C)
-                                   .arg(reference, C));
-        if (!rows || rows->rowCount() == 0) {
-            Show_Message(QStringLiteral("Invalid Work Order."), reference, Msg::Critical);
-            return;
-        }
-        const QString movement = rows->text(0, 0);
-        QString templateName;
-        if (movement == u"P") {
-            templateName = clientTemplate("REPORT_TEMPLATE_PICKS");
-        } else if (movement == u"S") {
-            const int answer = askBox(QStringLiteral("Print Barcode Label (YES = Print Label, NO = Print Putaway List, CANCEL = Abort)?"),
-                                   Msg::YesNoCancel | Msg::Question | Msg::DefaultButton2);
-            if (answer == Msg::Cancel)
-                return;
-            templateName = answer == Msg::Yes ? Get_System_Report_Template(QStringLiteral("SYSRPT - PUTAWAY LABEL"))
-                                              : clientTemplate("REPORT_TEMPLATE_PUTAWAY");
-        } else {
-            templateName = Get_System_Report_Template(QStringLiteral("SYSRPT - GENERIC WORKORDER"));
-        }
-        report.reportName(templateName);
-        report.Parm_List(1, reference);
-        preview ? report.Preview_Report() : report.Print_Report();
-        return;
-    } else
-        return;
-    if (Manage_Mode == u"QRYMSGCENTER") {
-        report.Parm_List(1, signedOnUserId());
-    } else {
-        report.Parm_List(1, client);
-        report.Parm_List(2, reference);
-        if (Manage_Mode == u"MNGSO")
-            report.Parm_List(3, QString());
-    }
-    preview ? report.Preview_Report() : report.Print_Report();
+    if (m_page)
+        m_page->printDocument(reference, preview);
 }
 
 } // namespace wms

@@ -15,6 +15,8 @@
 #include "support/ScreenFixture.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QTabBar>
 #include <QCoreApplication>
 #include <QDate>
 #include <QFocusEvent>
@@ -536,6 +538,84 @@ TEST_F(ManageTest, AReloadLeavesNothingSelectedAndStartJobSaysSo)
     f->cmdStart_Click();
     EXPECT_EQ(messages.lastBox().text, "No order selected for processing");
     EXPECT_TRUE(db.callsTo("frmManage2_start_job").isEmpty());
+}
+
+TEST_F(ManageTest, SalesOrdersStartWithTheirLineAndPriorityOrAsOneBatchPick)
+{
+    auto *f = openMode("g_fManageSO", "MNGSO");
+    child<LookupCombo>(f, "cboClient")->setEditText("ACME");
+    const QList<QStringList> orders = {{"SO1", "", "", "", "L1", "", "", "", "", "", "", "3.6", "1.5 m3", "2 kg"},
+                                       {"SO2", "", "", "", "L2", "", "", "", "", "", "", "1", "0.5", "3"}};
+    fill(f, orders);
+    child<FlexGrid>(f, "Grid")->setRow(1);
+    f->Grid_Click();
+    EXPECT_EQ(child<QLineEdit>(f, "txtTotalVolume")->text(), "1.5");
+    EXPECT_EQ(child<QLineEdit>(f, "txtTotalWeight")->text(), "2");
+    EXPECT_TRUE(child<QPushButton>(f, "cmdDetail")->isEnabled());
+
+    db.clearCalls();
+    db.answerStatus("frmManage2_start_job", 0);
+    messages.answer(Msg::Yes);
+    f->cmdStart_Click();
+    ASSERT_EQ(db.callsTo("frmManage2_start_job").size(), 1);
+    const QStringList start = literalsOf(db.callsTo("frmManage2_start_job")[0]);
+    EXPECT_EQ(start.mid(1, 5), QStringList({"MNGSO", "ACME", "SO1", "L1", "4"}));
+
+    fill(f, orders);
+    child<FlexGrid>(f, "Grid")->setRow(2);
+    f->Grid_Click();
+    db.clearCalls();
+    db.answerStatus("frmManage2_close_job", 0);
+    messages.answer(Msg::Yes);
+    f->cmdCloseJob_Click();
+    ASSERT_EQ(db.callsTo("frmManage2_close_job").size(), 1);
+    EXPECT_EQ(literalsOf(db.callsTo("frmManage2_close_job")[0]).mid(2, 3), QStringList({"ACME", "SO2", "L2"}));
+
+    // A batch pick releases every selected order under one reference, no job started one by one.
+    fill(f, orders);
+    f->Mark_All_Rows(true);
+    child<QTabBar>(f, "tabPick")->setCurrentIndex(1);
+    child<QLineEdit>(f, "txtBatchPickRef")->setText("BP1");
+    db.clearCalls();
+    db.answerStatus("update_selected_so", 0);
+    db.answerStatus("update_selected_so", 0);
+    db.answerStatus("release_consol_pick", 0);
+    messages.answer(Msg::Yes);
+    f->cmdStart_Click();
+    EXPECT_TRUE(db.callsTo("frmManage2_start_job").isEmpty());
+    ASSERT_EQ(db.callsTo("update_selected_so").size(), 2);
+    EXPECT_EQ(literalsOf(db.callsTo("update_selected_so")[1]).mid(1, 3), QStringList({"L2", "SO2", "BP1"}));
+    ASSERT_EQ(db.callsTo("release_consol_pick").size(), 1);
+    EXPECT_EQ(literalsOf(db.callsTo("release_consol_pick")[0]).value(1), "BP1");
+
+    fill(f, orders);
+    f->Mark_All_Rows(true);
+    EXPECT_EQ(child<QLineEdit>(f, "txtTotalVolume")->text(), "2");
+    f->Mark_All_Rows(false);
+    EXPECT_TRUE(child<QLineEdit>(f, "txtTotalVolume")->text().isEmpty());
+}
+
+TEST_F(ManageTest, WorksOrdersListByTaskTypeAndAClickedTaskGetsItsLocationChanged)
+{
+    auto *f = openMode("g_fManageWO", "MNGWO");
+    EXPECT_FALSE(child<QPushButton>(f, "cmdStart")->isEnabled());
+    child<QComboBox>(f, "cboTaskType")->setCurrentIndex(2);
+    db.clearCalls();
+    f->cmdGet();
+    ASSERT_FALSE(db.callsTo("frmManage2_grid_get").isEmpty());
+    EXPECT_EQ(literalsOf(db.callsTo("frmManage2_grid_get")[0]).value(2), "PICKS");
+
+    fill(f, {{"77", "", "", "", "", "", "", "", "", "", "", "", "", "S"}});
+    child<FlexGrid>(f, "Grid")->setRow(1);
+    f->Grid_Click();
+    EXPECT_TRUE(child<QLabel>(f, "lblLocation")->text().startsWith("77 "));
+    child<LookupCombo>(f, "cboLocation")->setEditText("B-01-01");
+    db.clearCalls();
+    db.answerStatus("whse_task_location_change", 0);
+    child<QPushButton>(f, "cmdLocation")->click();
+    ASSERT_EQ(db.callsTo("whse_task_location_change").size(), 1);
+    EXPECT_EQ(literalsOf(db.callsTo("whse_task_location_change")[0]).mid(1, 2), QStringList({"77", "B-01-01"}));
+    EXPECT_FALSE(db.callsTo("frmManage2_grid_get").isEmpty()) << "the list is read anew";
 }
 
 TEST_F(ManageTest, PaymentPostingChecksTheAmountBeforeSendingAnything)
