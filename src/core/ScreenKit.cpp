@@ -270,4 +270,10 @@ int tabIndexOfKey(const QTabBar *tabs, const QString &key)
     return -1;
 }
 
+void emptyCombo(QComboBox *box)
+{
+    box->clear();
+    box->setEditText(QString());
+}
+
 } // namespace wms

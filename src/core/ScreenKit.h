@@ -50,6 +50,8 @@ QLabel *makeLabel(QWidget *parent, const QString &caption, const QString &name =
 QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption, const QString &toolTip = {});
 // A named check box with its caption and (when given) its tool tip.
 QCheckBox *makeCheck(QWidget *parent, const QString &name, const QString &caption, const QString &toolTip = {});
+// Empties a combo box: no items and no text.
+void emptyCombo(QComboBox *box);
 // A named frame with its caption.
 QGroupBox *makeFrame(QWidget *parent, const QString &name, const QString &caption = {});
 // A named up-down control that only steps: each press hands true (up) or

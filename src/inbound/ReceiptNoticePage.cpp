@@ -42,11 +42,6 @@ QString trimmed(const QComboBox *combo)
     return combo->currentText().trimmed();
 }
 
-void emptyCombo(QComboBox *combo)
-{
-    combo->clear();
-    combo->setCurrentText(QString());
-}
 } // namespace
 
 ReceiptNoticePage::ReceiptNoticePage(frmReceipt *shell)

@@ -32,11 +32,6 @@ namespace {
 using TypeCode::C;
 using TypeCode::N;
 
-void emptyCombo(QComboBox *box)
-{
-    box->clear();
-    box->setEditText(QString());
-}
 
 void resetGrid(FlexGrid *g)
 {

@@ -31,17 +31,7 @@ using TypeCode::C;
 using TypeCode::N;
 const QString D = QStringLiteral("DATE");
 
-QVariant dateOf(const QString &text)
-{
-    const QString iso = dateBoxValue(text);
-    return iso.isEmpty() ? QVariant() : QVariant(iso);
-}
 
-void emptyCombo(QComboBox *box)
-{
-    box->clear();
-    box->setEditText(QString());
-}
 } // namespace
 
 // ---- pallet relocation ------------------------------------------------------------

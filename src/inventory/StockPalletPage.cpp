@@ -59,17 +59,7 @@ bool readsAsDate(const QString &text)
     return !dateBoxValue(text).isEmpty();
 }
 
-QVariant dateOf(const QString &text)
-{
-    const QString iso = dateBoxValue(text);
-    return iso.isEmpty() ? QVariant() : QVariant(iso);
-}
 
-void emptyCombo(QComboBox *box)
-{
-    box->clear();
-    box->setEditText(QString());
-}
 
 int entries(const FlexGrid *g)
 {
@@ -1172,6 +1162,12 @@ bool StockPalletPage::UpdateSerialAdjustment()
     };
     return send(grdDest, Tag(grdDest), cboDestPallet->currentText(), QStringLiteral("I"))
            && send(grdSrc, Tag(grdSrc), cboPallet->currentText(), QStringLiteral("D"));
+}
+
+QVariant StockPalletPage::dateOf(const QString &text)
+{
+    const QString iso = dateBoxValue(text);
+    return iso.isEmpty() ? QVariant() : QVariant(iso);
 }
 
 } // namespace wms

@@ -4,6 +4,7 @@
 #include "core/ScreenPage.h"
 
 #include <QString>
+#include <QVariant>
 
 class QGroupBox;
 class QLabel;
@@ -74,6 +75,8 @@ public:
     bool UpdateSerialAdjustment();
 
 protected:
+    // A date box's text as the call's date value (no date for a blank or unreadable box).
+    static QVariant dateOf(const QString &text);
     // The mode's part: the boxes it opens, what a fetched pallet fills in,
     // where a chosen destination pallet's location goes, the attributes a
     // shown record offers, and the save.

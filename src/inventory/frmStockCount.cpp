@@ -51,11 +51,6 @@ QString plainNumber(double value)
     return QLocale().toString(value, 'g', 15).remove(QLocale().groupSeparator());
 }
 
-void emptyCombo(QComboBox *box)
-{
-    box->clear();
-    box->setEditText(QString());
-}
 } // namespace
 
 frmStockCount::frmStockCount(QWidget *parent)

@@ -57,11 +57,6 @@ QString generalNumber(const QString &text)
     return QString::number(To_Double(text), 'g', 15);
 }
 
-void emptyCombo(QComboBox *box)
-{
-    box->clear();
-    box->setEditText(QString());
-}
 
 } // namespace
 
