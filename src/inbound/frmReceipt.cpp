@@ -160,10 +160,8 @@ frmReceipt::frmReceipt(QWidget *parent)
             cmdGet();
     };
     cboLocation->onDropDown = [this] {
-        lookupKeepingTyped(cboLocation, [this] {
-            Popup_Select(QStringLiteral("RECEIPT LOCATION"), cboLocation, client(), cboLocation->currentText(),
-                         cboItemNo->currentText(), nullptr, cboWarehouse->currentText(), cboGrade->currentText(), QString());
-        });
+        Popup_Select(QStringLiteral("RECEIPT LOCATION"), cboLocation, client(), cboLocation->currentText(),
+                     cboItemNo->currentText(), nullptr, cboWarehouse->currentText(), cboGrade->currentText(), QString());
     };
     for (QWidget *w : {static_cast<QWidget *>(cboClient), static_cast<QWidget *>(cboItemNo),
                        static_cast<QWidget *>(cboLocation)})

@@ -63,16 +63,12 @@ void frmReceipt::wireEntryEvents()
     cboPurchase->onDropDown = [this] {
         QString key = client();
         QString search = cboPurchase->currentText();
-        lookupKeepingTyped(cboPurchase, [&] {
-            Popup_Select_Text(cboPurchase, QStringLiteral("PURCHASE"), key, search, QStringLiteral("WAITING"));
-        });
+        Popup_Select_Text(cboPurchase, QStringLiteral("PURCHASE"), key, search, QStringLiteral("WAITING"));
     };
     cboLinePO->onDropDown = [this] {
         QString key = client();
         QString search = cboLinePO->currentText();
-        lookupKeepingTyped(cboLinePO, [&] {
-            Popup_Select_Text(cboLinePO, QStringLiteral("PURCHASE"), key, search, QStringLiteral("WAITING"));
-        });
+        Popup_Select_Text(cboLinePO, QStringLiteral("PURCHASE"), key, search, QStringLiteral("WAITING"));
     };
     cboDocRef->onDropDown = [this] {
         Popup_Select_Row(QStringLiteral("RECEIPT"), cboReceiptNo,
@@ -81,16 +77,12 @@ void frmReceipt::wireEntryEvents()
             cmdGet();
     };
     cboPallet->onDropDown = [this] {
-        lookupKeepingTyped(cboPallet, [this] {
-            Popup_Select(QStringLiteral("PALLET_SCAN"), cboPallet, client(), receiptNo(), QString());
-        });
+        Popup_Select(QStringLiteral("PALLET_SCAN"), cboPallet, client(), receiptNo(), QString());
         Ignore_Next_Grid_Click = true;
     };
     cboOwner->onDropDown = [this] {
-        lookupKeepingTyped(cboOwner, [this] {
-            Popup_Select(QStringLiteral("STOCK_OWNER"), cboOwner, client(), cboOwner->currentText(),
-                         cboItemNo->currentText(), nullptr, receiptNo(), QString(), QString());
-        });
+        Popup_Select(QStringLiteral("STOCK_OWNER"), cboOwner, client(), cboOwner->currentText(),
+                     cboItemNo->currentText(), nullptr, receiptNo(), QString(), QString());
     };
     cboItemNo->onDropDown = [this] {
         Item_Entry_Armed = false;
