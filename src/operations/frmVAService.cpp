@@ -53,6 +53,9 @@ frmVAService::frmVAService(QWidget *parent)
     txtReference = makeLineEdit(this, QStringLiteral("txtReference"));
     for (auto *b : {txtClient, txtWorksOrder, txtReference})
         makeReadOnly(b);
+    m_exchange.bind(txtClient, vaservice::Client)
+        .bind(txtWorksOrder, vaservice::WorksOrder)
+        .bind(txtReference, vaservice::Reference);
     frAdhocService = makeNamed<QGroupBox>(this, QStringLiteral("frAdhocService"));
     frAdhocService->setTitle(QStringLiteral("Billable Services"));
     grdService = makeNamed<FlexGrid>(frAdhocService, QStringLiteral("grdService"));
@@ -217,6 +220,17 @@ void frmVAService::cmdNoAdhocCode_Click()
     picNoAdhocCode->hide();
     if (Save_VA_Services())
         finishSaved();
+}
+
+void frmVAService::takeValues(const DialogValues &values)
+{
+    setTag(txtReference, values.value(vaservice::Movement));
+    setTag(txtClient, values.value(vaservice::Owner));
+}
+
+DialogValues frmVAService::givenValues() const
+{
+    return {{vaservice::Saved, Tag(this) == u"SAVED" ? QStringLiteral("Y") : QStringLiteral("N")}};
 }
 
 void frmVAService::finishSaved()

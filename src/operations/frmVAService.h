@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/Dialog.h"
+#include "core/DialogExchange.h"
+#include "core/RecordBinding.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -14,11 +16,25 @@ namespace wms {
 class FlexGrid;
 class LookupCombo;
 
+// The values the value-added services dialog takes and gives.
+namespace vaservice {
+inline const QString Client = QStringLiteral("client");
+inline const QString WorksOrder = QStringLiteral("works_order");
+inline const QString Reference = QStringLiteral("reference");
+// Besides the fields: the movement type of the reference, the stock owner,
+// and given back, whether the services were saved ("Y").
+inline const QString Movement = QStringLiteral("movement");
+inline const QString Owner = QStringLiteral("owner");
+inline const QString Saved = QStringLiteral("saved");
+} // namespace vaservice
+
 // "Adhoc Value Added Activity": the value-added services of one client's
 // document reference, with the quantity of each performed. Done or OK saves
 // the lines (all of the reference's lines replaced in one transaction) and
-// leaves the dialog's Tag "SAVED"; Abort saves nothing.
-class frmVAService : public Dialog
+// leaves the dialog's Tag "SAVED"; Abort saves nothing. Openers give the
+// client, works order, reference, movement and owner through
+// exchangeWithDialog and read back whether the services were saved.
+class frmVAService : public Dialog, public BoundDialog
 {
     Q_OBJECT
 
@@ -34,6 +50,10 @@ public:
     void cmdBillServiceUpdate_Click();
     void cmdAdhocClose_Click();
     void cmdNoAdhocCode_Click();
+
+    const RecordBinding &exchangeBinding() const override { return m_exchange; }
+    void takeValues(const DialogValues &values) override;
+    DialogValues givenValues() const override;
 
 protected:
     void Form_Load() override;
@@ -54,6 +74,8 @@ private:
 
 
     void finishSaved();
+
+    RecordBinding m_exchange;
 };
 
 } // namespace wms

@@ -1,4 +1,5 @@
 #include "operations/frmWhseTask.h"
+#include "operations/WhseTaskPages.h"
 
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
@@ -50,13 +51,6 @@ WMS_REGISTER_FORM(frmWhseTask);
 namespace {
 using TypeCode::C;
 using TypeCode::N;
-
-// A number as the general number text: no thousands separators, no trailing zeros.
-QString generalNumber(const QString &text)
-{
-    return QString::number(To_Double(text), 'g', 15);
-}
-
 
 } // namespace
 
@@ -129,61 +123,8 @@ frmWhseTask::frmWhseTask(QWidget *parent)
                             {{QStringLiteral("Attributes Group 1"), QStringLiteral("PG1")},
                              {QStringLiteral("Attributes Group 2"), QStringLiteral("PG2")},
                              {QStringLiteral("Reason Code and Remarks"), QStringLiteral("REASON")}});
-    fraPage1 = makeFrame(fraTextBoxes, QStringLiteral("fraPage1"));
-    cboOwner = makeCombo(fraPage1, QStringLiteral("cboOwner"), true, QStringLiteral("Customer / Stock Owner"));
-    txtExpiry = makeLineEdit(fraPage1, QStringLiteral("txtExpiry"), 20, QStringLiteral("Expiry / Use-by Date"));
-    txtBatch = makeLineEdit(fraPage1, QStringLiteral("txtBatch"), 30);
-    txtProd = makeLineEdit(fraPage1, QStringLiteral("txtProd"), 20);
-    upperCaseTyping(txtProd);
-    txtLot = makeLineEdit(fraPage1, QStringLiteral("txtLot"), 30);
-    txtReceipt = makeLineEdit(fraPage1, QStringLiteral("txtReceipt"), 20);
-    cboSupplier = makeCombo(fraPage1, QStringLiteral("cboSupplier"), true, QStringLiteral("Supplier Code"));
-    cmdSerial = makeButton(fraPage1, QStringLiteral("cmdSerial"), QStringLiteral("Serial Numbers"),
-                       QStringLiteral("Serial Numbers records update"));
-    auto *p1 = new QGridLayout(fraPage1);
-    addField(p1, 0, 0, QStringLiteral("Customer Owner"), cboOwner);
-    addField(p1, 0, 1, QStringLiteral("Expiry Date"), txtExpiry);
-    addField(p1, 1, 0, QStringLiteral("Batch Number"), txtBatch);
-    addField(p1, 1, 1, QStringLiteral("Production Date"), txtProd);
-    addField(p1, 2, 0, QStringLiteral("Lot Number"), txtLot);
-    addField(p1, 2, 1, QStringLiteral("Receipt Date"), txtReceipt);
-    addField(p1, 3, 0, QStringLiteral("Supplier"), cboSupplier);
-    p1->addWidget(cmdSerial, 3, 3);
-    fraPage2 = makeFrame(fraTextBoxes, QStringLiteral("fraPage2"));
-    txtCatchWeight = makeLineEdit(fraPage2, QStringLiteral("txtCatchWeight"), 15);
-    txtClass = makeLineEdit(fraPage2, QStringLiteral("txtClass"), 20);
-    txtSize = makeLineEdit(fraPage2, QStringLiteral("txtSize"), 20);
-    txtColor = makeLineEdit(fraPage2, QStringLiteral("txtColor"), 20);
-    txtWeight = makeLineEdit(fraPage2, QStringLiteral("txtWeight"), 15);
-    txtWidth = makeLineEdit(fraPage2, QStringLiteral("txtWidth"), 15);
-    txtHeight = makeLineEdit(fraPage2, QStringLiteral("txtHeight"), 15);
-    txtDepth = makeLineEdit(fraPage2, QStringLiteral("txtDepth"), 15);
-    auto *p2 = new QGridLayout(fraPage2);
-    addField(p2, 0, 0, QStringLiteral("Catch Weight"), txtCatchWeight);
-    addField(p2, 0, 1, QStringLiteral("Item Class"), txtClass);
-    addField(p2, 1, 0, QStringLiteral("Item Size"), txtSize);
-    addField(p2, 1, 1, QStringLiteral("Item Color"), txtColor);
-    addField(p2, 2, 0, QStringLiteral("Item Weight"), txtWeight);
-    addField(p2, 2, 1, QStringLiteral("Item Width"), txtWidth);
-    addField(p2, 3, 0, QStringLiteral("Item Height"), txtHeight);
-    addField(p2, 3, 1, QStringLiteral("Item Depth"), txtDepth);
-    fraReason = makeFrame(fraTextBoxes, QStringLiteral("fraReason"));
-    cboReason = makeCombo(fraReason, QStringLiteral("cboReason"));
-    txtRemark = makeLineEdit(fraReason, QStringLiteral("txtRemark"), 100);
-    txtDmgdQty = makeLineEdit(fraReason, QStringLiteral("txtDmgdQty"), 15, QStringLiteral("Damaged Quantity"));
-    txtLostQty = makeLineEdit(fraReason, QStringLiteral("txtLostQty"), 15);
-    auto *rs = new QGridLayout(fraReason);
-    addField(rs, 0, 0, QStringLiteral("Reason Code"), cboReason);
-    addField(rs, 0, 1, QStringLiteral("Remark"), txtRemark);
-    addField(rs, 1, 0, QStringLiteral("Damaged"), txtDmgdQty);
-    addField(rs, 1, 1, QStringLiteral("Lost"), txtLostQty);
-    fraPage3 = makeFrame(fraTextBoxes, QStringLiteral("fraPage3"));
-    txtPPQty = makeLineEdit(fraPage3, QStringLiteral("txtPPQty"), 15);
-    cboPPQUom = makeCombo(fraPage3, QStringLiteral("cboPPQUom"));
-    auto *p3 = new QGridLayout(fraPage3);
-    addField(p3, 0, 0, QStringLiteral("Package Quantity"), txtPPQty);
-    addField(p3, 0, 1, QStringLiteral("PrePack UOM"), cboPPQUom);
-    fraPage3->hide();
+    m_reason = new WhseTaskReasonPage(this, fraTextBoxes);
+    m_pages = {new WhseTaskGroup1Page(this, fraTextBoxes), new WhseTaskGroup2Page(this, fraTextBoxes), m_reason};
 
     auto *fields = new QGridLayout(fraTextBoxes);
     addField(fields, 0, 0, QStringLiteral("Task"), txtTaskNo);
@@ -198,10 +139,8 @@ frmWhseTask::frmWhseTask(QWidget *parent)
     addField(fields, 3, 1, QStringLiteral("UOM (Loose)"), txtLooseUnit);
     fields->addWidget(fraLocation, 4, 0, 1, 6);
     fields->addWidget(tabAttribute, 5, 0, 1, 6);
-    fields->addWidget(fraPage1, 6, 0, 1, 6);
-    fields->addWidget(fraPage2, 7, 0, 1, 6);
-    fields->addWidget(fraReason, 8, 0, 1, 6);
-    fields->addWidget(fraPage3, 9, 0, 1, 6);
+    for (int i = 0; i < m_pages.size(); ++i)
+        fields->addWidget(m_pages[i]->frame(), 6 + i, 0, 1, 6);
 
     fraCommand = makeFrame(this, QStringLiteral("fraCommand"));
     cmdPrintLabel = makeButton(fraCommand, QStringLiteral("cmdPrintLabel"), QStringLiteral("Pallet Label"),
@@ -234,26 +173,14 @@ frmWhseTask::frmWhseTask(QWidget *parent)
     top->addLayout(whole);
     top->addWidget(fraCommand);
 
-    // The task's fields as the task list answers them, listed once for
-    // loading, clearing and the close.
+    // The task's key fields as the task list answers them, listed once for
+    // loading, clearing and the close (the pages list their own).
     m_task.bind(txtAssignedPallet, QStringLiteral("pallet_from"))
         .bind(txtPallet, QStringLiteral("pallet_to"))
         .bind(txtItemNo, QStringLiteral("Item_No"))
         .bind(txtWholeUnit, QStringLiteral("whole_uom"))
         .bind(txtLooseUnit, QStringLiteral("loose_uom"))
-        .bind(txtArea, QStringLiteral("area_to"))
-        .bind(txtLot, QStringLiteral("Lot_No"))
-        .bind(txtBatch, QStringLiteral("Batch_No"))
-        .bind(txtExpiry, QStringLiteral("expiry_date"))
-        .bind(txtProd, QStringLiteral("Prod_Date"))
-        .bind(txtReceipt, QStringLiteral("receipt_date"))
-        .bind(txtSize, QStringLiteral("Item_Size"))
-        .bind(txtColor, QStringLiteral("Item_Color"))
-        .bind(txtClass, QStringLiteral("Item_Class"))
-        .bind(txtWeight, QStringLiteral("Item_Weight"))
-        .bind(txtHeight, QStringLiteral("item_height"))
-        .bind(txtWidth, QStringLiteral("item_width"))
-        .bind(txtDepth, QStringLiteral("item_depth"));
+        .bind(txtArea, QStringLiteral("area_to"));
 
     // Events.
     connect(cboOperator, &QComboBox::activated, this, [this] { cboOperator_Click(); });
@@ -261,7 +188,6 @@ frmWhseTask::frmWhseTask(QWidget *parent)
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
     connect(tabAttribute, &QTabBar::currentChanged, this, [this] { tabAttribute_Click(); });
     connect(cmdNewPallet, &QPushButton::clicked, this, [this] { cmdNewPallet_Click(); });
-    connect(cmdSerial, &QPushButton::clicked, this, [this] { cmdSerial_Click(); });
     connect(cmdPrintLabel, &QPushButton::clicked, this, [this] { cmdPrintLabel_Click(); });
     connect(cmdPrtConsolWO, &QPushButton::clicked, this, [this] { cmdPrtConsolWO_Click(); });
     connect(cmdConfirmTask, &QPushButton::clicked, this, [this] { cmdConfirmTask_Click(); });
@@ -271,12 +197,6 @@ frmWhseTask::frmWhseTask(QWidget *parent)
     connect(cmdLabelUtility, &QPushButton::clicked, this, [this] { cmdLabelUtility_Click(); });
     connect(cmdPallet, &QPushButton::clicked, this, [this] { cmdPallet_Click(); });
     connect(cmdAlternatePicks, &QPushButton::clicked, this, [this] { cmdAlternatePicks_Click(); });
-    connect(cboOwner, &QComboBox::activated, this, [this] {
-        cboOwner->setToolTip(Get_Customer_Name(cboClient->currentText(), cboOwner->currentText()));
-    });
-    connect(cboSupplier, &QComboBox::activated, this, [this] {
-        cboSupplier->setToolTip(Get_Supplier_Name(cboClient->currentText(), cboSupplier->currentText()));
-    });
     cboGrade->onDropDown = [this] { Select_Parameter(QStringLiteral("GRADE"), cboGrade); };
     cboClient->onDropDown = [this] {
         QString wh = Globals().Current_Warehouse;
@@ -286,27 +206,7 @@ frmWhseTask::frmWhseTask(QWidget *parent)
                      QStringLiteral("WHSETASK"));
     };
     cboTaskType->onDropDown = [this] { Popup_Select_Row(QStringLiteral("MOVEMENT"), cboTaskType, {cboTaskType->currentText()}); };
-    cboReason->onDropDown = [this] { Select_Parameter(QStringLiteral("REASONCODE"), cboReason); };
-    for (QLineEdit *box : {txtWholeQty, txtWeight, txtHeight, txtWidth, txtDepth})
-        onFocusOut(box, [box] { box->setText(generalNumber(box->text())); });
-    // A text that is no date stays for correction, with a message: it is
-    // never dropped without a word.
-    const std::pair<QLineEdit *, const char *> dateBoxes[] = {{txtExpiry, "Error! Invalid Expiry / Use By Date"},
-                                                              {txtProd, "Error! Invalid Production Date"},
-                                                              {txtReceipt, "Error! Invalid Receipt Date"}};
-    for (const auto &[box, message] : dateBoxes)
-        onFocusOut(box, [box, message] {
-            const QString t = box->text().trimmed();
-            if (t.isEmpty())
-                return;
-            const QDate date = boxDate(t);
-            if (!date.isValid()) {
-                Show_Message(QString::fromLatin1(message), {}, Msg::Critical);
-                Set_Focus_Safe(box);
-                return;
-            }
-            box->setText(shortDateText(date));
-        });
+    onFocusOut(txtWholeQty, [this] { txtWholeQty->setText(taskNumberText(txtWholeQty->text())); });
     for (QLineEdit *box : {txtLooseQty, txtLooseUnit, txtWholeQty, txtWholeUnit, txtPallet})
         onFocusIn(box, [box] { QMetaObject::invokeMethod(box, [box] { box->selectAll(); }, Qt::QueuedConnection); });
     upperCaseTyping(txtLocation);
@@ -330,7 +230,8 @@ void frmWhseTask::Form_Load()
     cmdAlternatePicks->setVisible(true);
     Grid->setEnabled(true);
     fraTextBoxes->setEnabled(true);
-    Load_Parameter_Combo(cboReason, QStringLiteral("REASONCODE"), false);
+    for (WhseTaskPage *page : std::as_const(m_pages))
+        page->formLoad();
     Load_Task_Operator_Combo(cboOperator, Globals().Current_Warehouse, QString(), QString(), QStringLiteral("Y"));
     if (!Find_In_List(signedOnUserId(), cboOperator))
         cboOperator->setCurrentIndex(cboOperator->count() > 0 ? 0 : -1);
@@ -358,6 +259,19 @@ void frmWhseTask::Form_Activate()
 }
 
 QString frmWhseTask::movement() const { return Tag(cboTaskType); }
+
+QString frmWhseTask::clientCode() const { return cboClient->currentText(); }
+
+QString frmWhseTask::field(const QString &column) const
+{
+    if (m_task.control(column))
+        return m_task.text(column);
+    for (const WhseTaskPage *page : m_pages)
+        if (page->hasColumn(column))
+            return page->value(column);
+    return {};
+}
+
 
 QString frmWhseTask::taskName(const QString &movementType) const
 {
@@ -397,9 +311,11 @@ void frmWhseTask::Clear_Task_Fields()
 {
     Grid->setRows(1);
     m_task.clear();
-    for (QLineEdit *b : {txtStatus, txtOrderNo, txtTaskNo, txtActivity, txtItem, txtWholeQty, txtLooseQty, txtPPQty,
-                         txtRemark, txtDmgdQty, txtLostQty, txtWarehouse, txtLocation, txtCheckDigit, txtCatchWeight})
+    for (QLineEdit *b : {txtStatus, txtOrderNo, txtTaskNo, txtActivity, txtItem, txtWholeQty, txtLooseQty, txtWarehouse,
+                         txtLocation, txtCheckDigit})
         b->clear();
+    for (WhseTaskPage *page : std::as_const(m_pages))
+        page->clearRecord();
     setTag(txtLooseQty, QString());
     setTag(txtLocation, QString());
     cboClient->setEnabled(true);
@@ -407,11 +323,6 @@ void frmWhseTask::Clear_Task_Fields()
     emptyCombo(cboTaskType);
     setTag(cboTaskType, QString());
     emptyCombo(cboGrade);
-    for (QComboBox *b : {static_cast<QComboBox *>(cboSupplier), static_cast<QComboBox *>(cboOwner),
-                         static_cast<QComboBox *>(cboPPQUom), static_cast<QComboBox *>(cboReason)}) {
-        b->setCurrentIndex(-1);
-        b->setEditText(QString());
-    }
     WO_Reference.clear();
 }
 
@@ -615,7 +526,8 @@ void frmWhseTask::Load_WO_Tasks()
     }
     cmdLocation->setEnabled(!isControlLocked(txtLocation));
     Set_Combo_Text(cboTaskType, mv + QStringLiteral(" - ") + taskName(mv));
-    setTag(cmdSerial, taskName(mv));
+    for (WhseTaskPage *page : std::as_const(m_pages))
+        page->taskTypeChosen(taskName(mv));
     cmdNewPallet->setEnabled(mv == u"P");
     Grid->setRows(1);
     Grid->appendRows(*rows);
@@ -633,10 +545,9 @@ void frmWhseTask::Grid_Click()
     // What the operator typed for one task never goes with another: a
     // damaged quantity or reason would otherwise be confirmed again.
     if (txtTaskNo->text() != Grid->TextMatrix(Grid->Row(), 0) || txtActivity->text() != Grid->TextMatrix(Grid->Row(), 1)) {
-        for (QLineEdit *b : {txtDmgdQty, txtLostQty, txtRemark, txtCatchWeight, txtCheckDigit})
-            b->clear();
-        cboReason->setCurrentIndex(-1);
-        cboReason->setEditText(QString());
+        txtCheckDigit->clear();
+        for (WhseTaskPage *page : std::as_const(m_pages))
+            page->newTask();
     }
     txtTaskNo->setText(Grid->TextMatrix(Grid->Row(), 0));
     txtActivity->setText(Grid->TextMatrix(Grid->Row(), 1));
@@ -647,27 +558,21 @@ void frmWhseTask::Grid_Click()
         return;
     auto col = [&](QStringView name) { return rows->text(0, name); };
     m_task.load(*rows);
-    for (QLineEdit *date : {txtExpiry, txtProd, txtReceipt})
-        date->setText(shownDate(date->text()));
     if (!col(u"Client").isEmpty()) {
         Set_Combo_Text(cboClient, col(u"Client"));
         Outship_Movement_Export = Generic_Lookup(col(u"Client"), QStringLiteral("interface_export_outship"),
                                                  QStringLiteral("client_master")) == u"P";
         Inship_Movement_Export = Generic_Lookup(col(u"Client"), QStringLiteral("interface_export_inship"),
                                                 QStringLiteral("client_master")) == u"P";
-        if (cboOwner->isEnabled())
-            Load_Customer_Combo(cboOwner, cboClient->currentText(), false);
     }
     txtItem->setText(Get_Product_Description(cboClient->currentText(), col(u"Item_No")));
-    cmdSerial->setEnabled(Tag(cmdSerial).toUpper() == u"PICKING"
-                          && Check_Serial_Flag(cboClient->currentText(), col(u"Item_No"), QStringLiteral("R")));
-    txtWholeQty->setText(generalNumber(col(u"whole_qty")));
-    const QString loose = generalNumber(col(u"loose_qty"));
+    for (WhseTaskPage *page : std::as_const(m_pages))
+        page->loadTask(*rows);
+    txtWholeQty->setText(taskNumberText(col(u"whole_qty")));
+    const QString loose = taskNumberText(col(u"loose_qty"));
     setTag(txtLooseQty, loose);
     txtLooseQty->setText(loose);
     Set_Combo_Text(cboGrade, col(u"Grade"));
-    Set_Combo_Text(cboSupplier, col(u"Supplier"));
-    Set_Combo_Text(cboOwner, col(u"Owner"));
     if (movement() != u"P") {
         txtWarehouse->setText(col(u"warehouse_to"));
         setTag(txtLocation, col(u"location_to"));
@@ -684,34 +589,21 @@ void frmWhseTask::Grid_Click()
 void frmWhseTask::Set_Task_Field_Access()
 {
     const Product_Config_Record config = Get_Product_Config(cboClient->currentText().trimmed(), txtItemNo->text().trimmed());
-    QWidget *attributes[] = {txtLot, txtBatch, txtExpiry, txtProd, txtSize, txtColor, txtClass, txtWeight, txtHeight,
-                             txtWidth, txtDepth, cboGrade, cboSupplier, cboOwner};
-    if (movement() == u"I") {
-        // A count records what was found: its item and attributes are open.
-        txtItemNo->setReadOnly(false);
-        for (QWidget *w : attributes)
-            Set_Control_Enabled(w, true);
-        return;
-    }
-    cboClient->setEnabled(false);
-    txtItemNo->setReadOnly(true);
-    for (QWidget *w : attributes)
-        Set_Control_Enabled(w, false);
-    Set_Control_Enabled(txtCatchWeight, config.Catch_Weight);
-    Set_Control_Enabled(cmdSerial, movement() != u"R" && config.Serial_Required);
+    // A count records what was found: its item and attributes are open.
+    const bool counting = movement() == u"I";
+    if (!counting)
+        cboClient->setEnabled(false);
+    txtItemNo->setReadOnly(!counting);
+    Set_Control_Enabled(cboGrade, counting);
+    for (WhseTaskPage *page : std::as_const(m_pages))
+        page->setAccess(counting, config, movement());
 }
 
 void frmWhseTask::tabAttribute_Click()
 {
-    for (QWidget *f : {fraPage1, fraPage2, fraPage3, fraReason})
-        f->hide();
     const QString key = currentTabKey(tabAttribute);
-    if (key == u"PG1")
-        fraPage1->show();
-    else if (key == u"PG2")
-        fraPage2->show();
-    else if (key == u"REASON")
-        fraReason->show();
+    for (WhseTaskPage *page : std::as_const(m_pages))
+        page->frame()->setVisible(page->key() == key);
 }
 
 void frmWhseTask::setConfirmAllByLocation()
@@ -728,32 +620,6 @@ void frmWhseTask::cmdNewPallet_Click()
     const QString next = Fetch_Next_Pallet_No(cboClient->currentText(), QString()).trimmed();
     if (!next.isEmpty())
         txtPallet->setText(next.left(next.size() - Globals().Pallet_Check_Suffix_Length));
-}
-
-void frmWhseTask::cmdSerial_Click()
-{
-    if (cboClient->currentText().trimmed().isEmpty()) {
-        askBox(QStringLiteral("Error! A Work Order/Client must be selected."), Msg::Critical | Msg::OkOnly);
-        return;
-    }
-    if (txtPallet->text().trimmed().isEmpty()) {
-        askBox(QStringLiteral("Error! Destination Pallet must be specified."), Msg::Critical | Msg::OkOnly);
-        return;
-    }
-    if (txtItemNo->text().trimmed().isEmpty()) {
-        askBox(QStringLiteral("Error! Item must be specified."), Msg::Critical | Msg::OkOnly);
-        return;
-    }
-    QWidget *form = ScreenRegistry::instance().create(QStringLiteral("frmSerialEntry"));
-    if (!form) {
-        Show_Message(dialogNotAvailableText(QStringLiteral("frmSerialEntry")), {}, Msg::Information);
-        return;
-    }
-    form->setWindowTitle(Tag(cmdSerial));
-    form->setProperty("frmCaller", QVariant::fromValue<QObject *>(this));
-    if (auto *d = qobject_cast<QDialog *>(form))
-        d->exec();
-    delete form;
 }
 
 // ---- printing ------------------------------------------------------------------------

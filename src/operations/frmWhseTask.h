@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QVariant>
 
 class QGroupBox;
 class QLabel;
@@ -16,11 +17,16 @@ namespace wms {
 
 class FlexGrid;
 class LookupCombo;
+class WhseTaskPage;
+class WhseTaskReasonPage;
 
 // "Process -Warehouse Tasks": an operator takes a works order (putaway, pick,
 // replenishment, transfer, transit or count), closes its tasks one by one or
 // confirms it whole, prints it and records value-added services. The sales
 // order screen opens its own instances ("(SO)") for the picks of one order.
+// The screen is the shell (the works order, the task list, the task's key
+// fields and the commands); each tab of the task's attributes is a
+// WhseTaskPage that owns its controls and gives its part of the close.
 class frmWhseTask : public Screen
 {
     Q_OBJECT
@@ -62,7 +68,10 @@ public:
     void cmdPrintLabel_Click();
     void cmdPrtConsolWO_Click();
     void cmdNewPallet_Click();
-    void cmdSerial_Click();
+    // The client of the works order shown.
+    QString clientCode() const;
+    // The task's value of a column, from the screen's fields or a page's.
+    QString field(const QString &column) const;
 
     // Confirmation.
     void cmdConfirmTask_Click();
@@ -88,23 +97,23 @@ protected:
     void Form_Activate() override;
 
 private:
-    RecordBinding m_task; // the task's fields, by the task list's columns
+    RecordBinding m_task; // the task's key fields, by the task list's columns
     // Header.
     QGroupBox *fraWorkOrder;
     LookupCombo *cboOperator, *cboWoNo, *cboTaskType, *cboClient;
     QLineEdit *txtStatus, *txtOrderNo;
     QLabel *lblOrderNo;
     // Task fields.
-    QGroupBox *fraTextBoxes, *fraLocation, *fraPage1, *fraPage2, *fraPage3, *fraReason, *fraCommand;
+    QGroupBox *fraTextBoxes, *fraLocation, *fraCommand;
     QLineEdit *txtTaskNo, *txtActivity, *txtItemNo, *txtItem, *txtAssignedPallet, *txtPallet;
     QLineEdit *txtWholeQty, *txtWholeUnit, *txtLooseQty, *txtLooseUnit;
     QLineEdit *txtWarehouse, *txtLocation, *txtArea, *txtCheckDigit;
-    LookupCombo *cboGrade, *cboOwner, *cboSupplier, *cboReason, *cboPPQUom;
-    QLineEdit *txtExpiry, *txtBatch, *txtProd, *txtLot, *txtReceipt;
-    QLineEdit *txtCatchWeight, *txtClass, *txtSize, *txtColor, *txtWeight, *txtWidth, *txtHeight, *txtDepth;
-    QLineEdit *txtRemark, *txtDmgdQty, *txtLostQty, *txtPPQty;
-    QPushButton *cmdNewPallet, *cmdLocation, *cmdSerial;
+    LookupCombo *cboGrade;
+    QPushButton *cmdNewPallet, *cmdLocation;
     QTabBar *tabAttribute;
+    // The attribute tabs' pages, in tab order.
+    QList<WhseTaskPage *> m_pages;
+    WhseTaskReasonPage *m_reason;
     // Commands.
     QPushButton *cmdPrintLabel, *cmdPrtConsolWO, *cmdLabelUtility, *cmdPallet, *cmdVAService, *cmdAlternatePicks,
         *cmdConfirmTask, *cmdConfirmALL;
@@ -116,7 +125,8 @@ private:
     // The task number and activity as whole numbers; false (after a message)
     // when either is not one, so that nothing is sent.
     bool taskKeyValid(QString &task, QString &activity);
-    bool dateBoxesValid();
+    // A date column of a page as a date argument.
+    QVariant fieldDate(const QString &column) const;
     bool closeAndReload();
     bool locationChangeValid();
     void setConfirmAllByLocation();

@@ -58,6 +58,11 @@ frmWhseTaskAttribute::frmWhseTaskAttribute(QWidget *parent)
     txtReqdQty = makeLineEdit(this, QStringLiteral("txtReqdQty"));
     for (auto *b : {txtWONo, txtTaskNo, txtActivity, txtItemNo, txtReqdQty})
         makeReadOnly(b);
+    m_exchange.bind(txtWONo, alternatepicks::WorksOrder)
+        .bind(txtTaskNo, alternatepicks::TaskNo)
+        .bind(txtActivity, alternatepicks::Activity)
+        .bind(txtItemNo, alternatepicks::ItemNo)
+        .bind(txtReqdQty, alternatepicks::RequiredQty);
     txtQty = makeLineEdit(this, QStringLiteral("txtQty"), 15);
     txtLot = makeLineEdit(this, QStringLiteral("txtLot"), 30);
     txtBatch = makeLineEdit(this, QStringLiteral("txtBatch"), 30);
@@ -102,6 +107,16 @@ frmWhseTaskAttribute::frmWhseTaskAttribute(QWidget *parent)
     connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
     connect(Grid, &FlexGrid::cellDoubleClicked, this, [this] { Grid_DblClick(); });
     connect(cmdConfirmTask, &QPushButton::clicked, this, [this] { cmdConfirmTask_Click(); });
+}
+
+// The client, warehouse and location ride on the Tags of the works order,
+// task and activity boxes; the unit is the quantity box's tip.
+void frmWhseTaskAttribute::takeValues(const DialogValues &values)
+{
+    setTag(txtWONo, values.value(alternatepicks::Client));
+    setTag(txtTaskNo, values.value(alternatepicks::Warehouse));
+    setTag(txtActivity, values.value(alternatepicks::Location));
+    txtQty->setToolTip(values.value(alternatepicks::Unit));
 }
 
 void frmWhseTaskAttribute::Form_Load()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/Dialog.h"
+#include "core/DialogExchange.h"
+#include "core/RecordBinding.h"
 
 class QLineEdit;
 class QPushButton;
@@ -9,11 +11,25 @@ namespace wms {
 
 class FlexGrid;
 
+// The values the alternate picks dialog takes: the task's fields, and besides
+// them the client, the warehouse and location picked from and the unit.
+namespace alternatepicks {
+inline const QString WorksOrder = QStringLiteral("works_order");
+inline const QString TaskNo = QStringLiteral("task_no");
+inline const QString Activity = QStringLiteral("activity");
+inline const QString ItemNo = QStringLiteral("item_no");
+inline const QString RequiredQty = QStringLiteral("required_qty");
+inline const QString Client = QStringLiteral("client");
+inline const QString Warehouse = QStringLiteral("warehouse");
+inline const QString Location = QStringLiteral("location");
+inline const QString Unit = QStringLiteral("unit");
+} // namespace alternatepicks
+
 // "Picks Attribute Maintenance": one pick task confirmed by alternate pick
 // lines (quantity with lot, batch, expiry and production date), scanned as
 // qualified barcodes or typed. "Confirm Picks" sends the lines and the close
-// in one transaction.
-class frmWhseTaskAttribute : public Dialog
+// in one transaction. The task screen gives the task through exchangeWithDialog.
+class frmWhseTaskAttribute : public Dialog, public BoundDialog
 {
     Q_OBJECT
 
@@ -38,6 +54,9 @@ public:
     void Grid_DblClick();
     void cmdConfirmTask_Click();
 
+    const RecordBinding &exchangeBinding() const override { return m_exchange; }
+    void takeValues(const DialogValues &values) override;
+
 protected:
     void Form_Load() override;
     void Form_Activate() override;
@@ -50,6 +69,8 @@ private:
 
 
     void clearLine();
+
+    RecordBinding m_exchange;
 };
 
 } // namespace wms

@@ -1,6 +1,12 @@
 // The task screen's confirmations: one task, the whole works order, the
 // completion after the last task, the value-added gate and the dialogs.
 #include "operations/frmWhseTask.h"
+#include "operations/WhseTaskPages.h"
+#include "operations/frmVAService.h"
+#include "operations/frmWhseTaskAttribute.h"
+#include "output/DirectLabelUtility.h"
+#include "core/DialogExchange.h"
+#include "core/ScreenKit.h"
 
 #include "core/AccessHelpers.h"
 #include "core/ControlState.h"
@@ -51,37 +57,6 @@ bool wholeNumber(const QString &text)
     return digits.match(text).hasMatch();
 }
 
-// A dialog of another folder by its form name; null (after a message) when
-// this program does not have it yet.
-QWidget *otherDialog(const QString &formName)
-{
-    QWidget *form = ScreenRegistry::instance().create(formName);
-    if (!form)
-        Show_Message(dialogNotAvailableText(formName), {}, Msg::Information);
-    return form;
-}
-
-void setChild(QWidget *form, const char *name, const QString &text)
-{
-    if (auto *w = form->findChild<QWidget *>(QString::fromLatin1(name)))
-        setControlText(w, text);
-}
-
-void setChildTag(QWidget *form, const char *name, const QString &tag)
-{
-    if (auto *w = form->findChild<QWidget *>(QString::fromLatin1(name)))
-        setTag(w, tag);
-}
-
-void showModal(QWidget *form)
-{
-    if (auto *d = qobject_cast<QDialog *>(form)) {
-        d->exec();
-        return;
-    }
-    form->setWindowModality(Qt::ApplicationModal);
-    form->show();
-}
 } // namespace
 
 QString frmWhseTask::palletWithSuffix() const
@@ -101,20 +76,12 @@ bool frmWhseTask::taskKeyValid(QString &task, QString &activity)
     return false;
 }
 
-// The task's date boxes hold dates or nothing: a text that is no date is
-// refused with its message, never sent as no date.
-bool frmWhseTask::dateBoxesValid()
+QVariant frmWhseTask::fieldDate(const QString &column) const
 {
-    const std::pair<QLineEdit *, const char *> boxes[] = {{txtExpiry, "Error! Invalid Expiry / Use By Date"},
-                                                          {txtProd, "Error! Invalid Production Date"},
-                                                          {txtReceipt, "Error! Invalid Receipt Date"}};
-    for (const auto &[box, message] : boxes) {
-        if (!box->text().trimmed().isEmpty() && !boxDate(box->text()).isValid()) {
-            Show_Message(QString::fromLatin1(message), box->text(), Msg::Critical);
-            return false;
-        }
-    }
-    return true;
+    for (const WhseTaskPage *page : m_pages)
+        if (page->hasColumn(column))
+            return page->dateValue(column);
+    return {};
 }
 
 // A location other than the proposed one is checked before the close: the
@@ -180,17 +147,17 @@ void frmWhseTask::cmdConfirmTask_Click()
     const int noted = Grid->Row();
     const double loaded = To_Double(Tag(txtLooseQty));
     const double confirmed = To_Double(txtLooseQty->text());
-    const double damaged = To_Double(txtDmgdQty->text());
-    const double lost = To_Double(txtLostQty->text());
+    const double damaged = To_Double(field(QStringLiteral("damaged_qty")));
+    const double lost = To_Double(field(QStringLiteral("lost_qty")));
     if (damaged + confirmed + lost != loaded
         && askBox(QStringLiteral("Confirming quantity differ from original quantity. Continue?"),
                Msg::YesNo | Msg::Question | Msg::DefaultButton2)
                != Msg::Yes)
         return;
-    if (confirmed != loaded && cboReason->currentText().trimmed().isEmpty()) {
+    if (confirmed != loaded && field(QStringLiteral("reason_code")).trimmed().isEmpty()) {
         askBox(QStringLiteral("Please specify reason for variance."), Msg::Information | Msg::OkOnly);
-        tabAttribute->setCurrentIndex(2);
-        Set_Focus_Safe(cboReason);
+        tabAttribute->setCurrentIndex(tabIndexOfKey(tabAttribute, m_reason->key()));
+        m_reason->focusReason();
         return;
     }
     if (confirmed > loaded) {
@@ -261,45 +228,48 @@ void frmWhseTask::cmdConfirmTask_Click()
 bool frmWhseTask::Close_Task(const QString &procedureText)
 {
     QString task, activity;
-    if (!taskKeyValid(task, activity) || !dateBoxesValid())
+    if (!taskKeyValid(task, activity))
         return false;
+    for (const WhseTaskPage *page : std::as_const(m_pages))
+        if (!page->valid())
+            return false;
     Procedure_Call_Text call(procedureText);
     call.arg(cboWoNo->currentText(), C)
         .literal(task)
         .literal(activity)
         .arg(cboClient->currentText(), C)
-        .arg(m_task.text(QStringLiteral("Item_No")), C)
-        .arg(m_task.text(QStringLiteral("loose_uom")), C)
+        .arg(field(QStringLiteral("Item_No")), C)
+        .arg(field(QStringLiteral("loose_uom")), C)
         .arg(txtLooseQty->text(), N)
-        .arg(m_task.text(QStringLiteral("whole_uom")), C)
+        .arg(field(QStringLiteral("whole_uom")), C)
         .arg(txtWholeQty->text(), N)
         .arg(palletWithSuffix(), C)
         .arg(txtWarehouse->text(), C)
         .arg(txtLocation->text(), C)
-        .arg(m_task.text(QStringLiteral("area_to")), C)
-        .arg(m_task.text(QStringLiteral("Lot_No")), C)
-        .arg(m_task.text(QStringLiteral("Batch_No")), C)
-        .arg(dateArgument(txtExpiry), D)
-        .arg(dateArgument(txtProd), D)
-        .arg(dateArgument(txtReceipt), D)
-        .arg(m_task.text(QStringLiteral("Item_Size")), C)
-        .arg(m_task.text(QStringLiteral("Item_Color")), C)
-        .arg(m_task.text(QStringLiteral("Item_Class")), C)
+        .arg(field(QStringLiteral("area_to")), C)
+        .arg(field(QStringLiteral("Lot_No")), C)
+        .arg(field(QStringLiteral("Batch_No")), C)
+        .arg(fieldDate(QStringLiteral("expiry_date")), D)
+        .arg(fieldDate(QStringLiteral("Prod_Date")), D)
+        .arg(fieldDate(QStringLiteral("receipt_date")), D)
+        .arg(field(QStringLiteral("Item_Size")), C)
+        .arg(field(QStringLiteral("Item_Color")), C)
+        .arg(field(QStringLiteral("Item_Class")), C)
         .arg(cboGrade->currentText(), C)
-        .arg(cboSupplier->currentText(), C)
-        .arg(cboOwner->currentText(), C)
-        .arg(m_task.text(QStringLiteral("Item_Weight")), N)
-        .arg(m_task.text(QStringLiteral("item_height")), N)
-        .arg(m_task.text(QStringLiteral("item_width")), N)
-        .arg(m_task.text(QStringLiteral("item_depth")), N)
-        .arg(txtDmgdQty->text(), N)
-        .arg(txtLostQty->text(), N)
-        .arg(cboReason->currentText(), C)
-        .arg(txtRemark->text(), C)
+        .arg(field(QStringLiteral("Supplier")), C)
+        .arg(field(QStringLiteral("Owner")), C)
+        .arg(field(QStringLiteral("Item_Weight")), N)
+        .arg(field(QStringLiteral("item_height")), N)
+        .arg(field(QStringLiteral("item_width")), N)
+        .arg(field(QStringLiteral("item_depth")), N)
+        .arg(field(QStringLiteral("damaged_qty")), N)
+        .arg(field(QStringLiteral("lost_qty")), N)
+        .arg(field(QStringLiteral("reason_code")), C)
+        .arg(field(QStringLiteral("remark")), C)
         .arg(cboOperator->currentText(), C)
         .arg(QStringLiteral("Y"), C);
     if (procedureText.trimmed() == u"exec close_pick_task")
-        call.arg(txtCatchWeight->text(), N);
+        call.arg(field(QStringLiteral("catch_weight")), N);
     SQL_Text = call;
     WaitCursor wait;
     const Result_Protocol a = Result_Protocol::of(ExecuteSQL(SQL_Text));
@@ -336,8 +306,8 @@ bool frmWhseTask::Close_Replenish_Task()
                    .literal(activity).arg(cboClient->currentText(), C).arg(txtItemNo->text(), C).arg(palletWithSuffix(), C)
                    .arg(txtWholeUnit->text(), C).arg(txtWholeQty->text(), N).arg(txtLooseUnit->text(), C)
                    .arg(txtLooseQty->text(), N).arg(txtWarehouse->text(), C).arg(txtLocation->text(), C)
-                   .arg(txtArea->text(), C).arg(txtDmgdQty->text(), N).arg(txtLostQty->text(), N)
-                   .arg(cboReason->currentText(), C).arg(txtRemark->text(), C).arg(cboOperator->currentText(), C);
+                   .arg(txtArea->text(), C).arg(field(QStringLiteral("damaged_qty")), N).arg(field(QStringLiteral("lost_qty")), N)
+                   .arg(field(QStringLiteral("reason_code")), C).arg(field(QStringLiteral("remark")), C).arg(cboOperator->currentText(), C);
     return closeAndReload();
 }
 
@@ -349,8 +319,8 @@ bool frmWhseTask::Close_Transfer_Task()
     SQL_Text = Procedure_Call_Text(QStringLiteral("close_transfer_task")).arg(cboWoNo->currentText(), C).literal(task)
                    .literal(activity).arg(cboClient->currentText(), C).arg(txtItemNo->text(), C).arg(palletWithSuffix(), C)
                    .arg(txtLooseUnit->text(), C).arg(txtLooseQty->text(), N).arg(txtWarehouse->text(), C)
-                   .arg(txtLocation->text(), C).arg(txtArea->text(), C).arg(txtDmgdQty->text(), N)
-                   .arg(txtLostQty->text(), N).arg(cboReason->currentText(), C).arg(txtRemark->text(), C)
+                   .arg(txtLocation->text(), C).arg(txtArea->text(), C).arg(field(QStringLiteral("damaged_qty")), N)
+                   .arg(field(QStringLiteral("lost_qty")), N).arg(field(QStringLiteral("reason_code")), C).arg(field(QStringLiteral("remark")), C)
                    .arg(cboOperator->currentText(), C);
     return closeAndReload();
 }
@@ -480,20 +450,14 @@ void frmWhseTask::cmdVAService_Click()
         askBox(QStringLiteral("Error! Please select a Work Order first."), Msg::Critical | Msg::OkOnly);
         return;
     }
-    QWidget *form = otherDialog(QStringLiteral("frmVAService"));
-    if (!form)
-        return;
-    setChild(form, "txtClient", cboClient->currentText());
-    setChild(form, "txtWorksOrder", wo);
-    setChild(form, "txtReference", WO_Reference);
-    setChildTag(form, "txtReference", movement());
-    setChildTag(form, "txtClient", cboOwner->currentText());
-    QPointer<QWidget> guard(form);
-    showModal(form);
+    DialogValues given;
+    const std::optional<DialogValues> answer = exchangeWithDialog(
+        QStringLiteral("frmVAService"),
+        {{vaservice::Client, cboClient->currentText()}, {vaservice::WorksOrder, wo}, {vaservice::Reference, WO_Reference},
+         {vaservice::Movement, movement()}, {vaservice::Owner, field(QStringLiteral("Owner"))}},
+        &given);
     // The gate opens only when the services were saved (Done or OK), not on Abort.
-    const bool saved = guard && Tag(guard) == u"SAVED";
-    delete guard.data();
-    if (!saved)
+    if ((answer ? *answer : given).value(vaservice::Saved) != u"Y")
         return;
     for (QWidget *w : {static_cast<QWidget *>(cmdConfirmALL), static_cast<QWidget *>(cmdConfirmTask),
                        static_cast<QWidget *>(cmdAlternatePicks), static_cast<QWidget *>(Grid),
@@ -503,78 +467,55 @@ void frmWhseTask::cmdVAService_Click()
 
 // ---- dialogs -------------------------------------------------------------------------
 
+// The location look-up takes the warehouse, the client and the zone and gives
+// the location chosen.
 void frmWhseTask::cmdLocation_Click()
 {
-    QWidget *form = otherDialog(QStringLiteral("frmLocationHelp"));
-    if (!form)
-        return;
-    setChild(form, "txtWarehouse", txtWarehouse->text());
-    setChildTag(form, "txtWarehouse", cboClient->currentText());
-    setChildTag(form, "grdZone", txtArea->text());
-    QPointer<QWidget> guard(form);
-    showModal(form);
-    if (guard) {
-        auto *select = guard->findChild<QWidget *>(QStringLiteral("cmdSelect"));
-        auto *grid = guard->findChild<QWidget *>(QStringLiteral("grdLocation"));
-        if (select && grid && Tag(select) == u"Y")
-            txtLocation->setText(Tag(grid));
-    }
-    delete guard.data();
+    const std::optional<DialogValues> answer =
+        exchangeWithDialog(QStringLiteral("frmLocationHelp"), {{QStringLiteral("warehouse"), txtWarehouse->text()},
+                                                               {QStringLiteral("client"), cboClient->currentText()},
+                                                               {QStringLiteral("zone"), txtArea->text()}});
+    if (answer && !answer->value(QStringLiteral("location")).isEmpty())
+        txtLocation->setText(answer->value(QStringLiteral("location")));
 }
 
 void frmWhseTask::cmdLabelUtility_Click()
 {
     if (txtTaskNo->text().trimmed().isEmpty())
         return;
-    QWidget *form = otherDialog(QStringLiteral("frmLabelUtility"));
-    if (!form)
-        return;
-    form->setProperty("frmCaller", QVariant::fromValue<QObject *>(this));
-    setChildTag(form, "txtOrderNo", cboClient->currentText());
-    setChildTag(form, "Grid", QStringLiteral("WORKORDER"));
-    setChild(form, "txtOrderNo", cboWoNo->currentText());
-    setChild(form, "txtLineNo", txtTaskNo->text() + u'~' + txtActivity->text());
-    setChild(form, "txtItemNo", txtItemNo->text());
-    setChild(form, "txtLabelRequired", txtLooseQty->text());
-    QPointer<QWidget> guard(form);
-    showModal(form);
-    delete guard.data();
+    exchangeWithDialog(QStringLiteral("frmLabelUtility"),
+                       {{labelutility::Client, cboClient->currentText()},
+                        {labelutility::DocumentType, QStringLiteral("WORKORDER")},
+                        {labelutility::OrderNo, cboWoNo->currentText()},
+                        {labelutility::LineNo, txtTaskNo->text() + u'~' + txtActivity->text()},
+                        {labelutility::ItemNo, txtItemNo->text()},
+                        {labelutility::LabelsRequired, txtLooseQty->text()}});
 }
 
+// The pallet dimensions dialog takes the client and the sales order (its
+// exchange keys "client" and "order_no").
 void frmWhseTask::cmdPallet_Click()
 {
     if (txtOrderNo->text().trimmed().isEmpty())
         return;
-    QWidget *form = otherDialog(QStringLiteral("frmDespatchPallet"));
-    if (!form)
-        return;
-    setChild(form, "txtClient", cboClient->currentText());
-    setChild(form, "txtSalesOrder", txtOrderNo->text());
-    QPointer<QWidget> guard(form);
-    showModal(form);
-    delete guard.data();
+    exchangeWithDialog(QStringLiteral("frmDespatchPallet"),
+                       {{QStringLiteral("client"), cboClient->currentText()}, {QStringLiteral("order_no"), txtOrderNo->text()}});
 }
 
 void frmWhseTask::cmdAlternatePicks_Click()
 {
     if (txtOrderNo->text().trimmed().isEmpty())
         return;
-    QWidget *form = ScreenRegistry::instance().create(QStringLiteral("frmWhseTaskAttribute"));
-    if (!form)
-        return;
-    setChildTag(form, "txtWONo", cboClient->currentText());
-    setChild(form, "txtWONo", cboWoNo->currentText());
-    setChild(form, "txtTaskNo", txtTaskNo->text());
-    setChild(form, "txtActivity", txtActivity->text());
-    setChild(form, "txtItemNo", txtItemNo->text());
-    setChildTag(form, "txtTaskNo", txtWarehouse->text());
-    setChildTag(form, "txtActivity", txtLocation->text());
-    setChild(form, "txtReqdQty", txtLooseQty->text());
-    if (auto *qty = form->findChild<QWidget *>(QStringLiteral("txtQty")))
-        qty->setToolTip(txtLooseUnit->text());
-    QPointer<QWidget> guard(form);
-    showModal(form);
-    delete guard.data();
+    exchangeWithDialog(QStringLiteral("frmWhseTaskAttribute"),
+                       {{alternatepicks::Client, cboClient->currentText()},
+                        {alternatepicks::WorksOrder, cboWoNo->currentText()},
+                        {alternatepicks::TaskNo, txtTaskNo->text()},
+                        {alternatepicks::Activity, txtActivity->text()},
+                        {alternatepicks::ItemNo, txtItemNo->text()},
+                        {alternatepicks::Warehouse, txtWarehouse->text()},
+                        {alternatepicks::Location, txtLocation->text()},
+                        {alternatepicks::RequiredQty, txtLooseQty->text()},
+                        {alternatepicks::Unit, txtLooseUnit->text()}});
     Load_WO_Tasks();
 }
 

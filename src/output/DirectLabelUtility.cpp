@@ -48,6 +48,10 @@ frmLabelUtility::frmLabelUtility(QWidget *parent)
         widget->setObjectName(QString::fromLatin1(name));
     for (QLineEdit *locked : {txtOrderNo, txtLineNo, txtItemNo})
         Set_Control_Locked(locked, true);
+    m_exchange.bind(txtOrderNo, labelutility::OrderNo)
+        .bind(txtLineNo, labelutility::LineNo)
+        .bind(txtItemNo, labelutility::ItemNo)
+        .bind(txtLabelRequired, labelutility::LabelsRequired);
     txtPrefix->setToolTip(QStringLiteral("Starting Label (Carton) Numbers"));
     txtStartNumber->setToolTip(QStringLiteral("Starting Label (Carton) Numbers"));
     chkPreview->setChecked(true);
@@ -68,6 +72,12 @@ frmLabelUtility::frmLabelUtility(QWidget *parent)
 
     connect(cmdPrint, &QPushButton::clicked, this, &frmLabelUtility::cmdPrint_Click);
     connect(Grid, &FlexGrid::cellClicked, this, &frmLabelUtility::Grid_Click);
+}
+
+void frmLabelUtility::takeValues(const DialogValues &values)
+{
+    setTag(txtOrderNo, values.value(labelutility::Client));
+    setTag(Grid, values.value(labelutility::DocumentType));
 }
 
 void frmLabelUtility::Form_Load()

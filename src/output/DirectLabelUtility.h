@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/Dialog.h"
+#include "core/DialogExchange.h"
+#include "core/RecordBinding.h"
 
 #include <QPointer>
 
@@ -12,11 +14,23 @@ namespace wms {
 
 class FlexGrid;
 
+// The values the label utility takes through exchangeWithDialog: the line's
+// fields, and besides them the client and the document type.
+namespace labelutility {
+inline const QString OrderNo = QStringLiteral("order_no");
+inline const QString LineNo = QStringLiteral("line_no");
+inline const QString ItemNo = QStringLiteral("item_no");
+inline const QString LabelsRequired = QStringLiteral("labels_required");
+inline const QString Client = QStringLiteral("client");
+inline const QString DocumentType = QStringLiteral("document_type");
+} // namespace labelutility
+
 // Prints item or carton labels for one line of a document through one of the
 // client's own label templates (client parameters of group "CLIENT_LABEL").
 // The opener presets the Tag of txtOrderNo (client), the Tag of Grid
-// (document type), txtOrderNo, txtLineNo, txtItemNo and txtLabelRequired.
-class frmLabelUtility : public Dialog
+// (document type), txtOrderNo, txtLineNo, txtItemNo and txtLabelRequired, or
+// gives them through exchangeWithDialog (keys above).
+class frmLabelUtility : public Dialog, public BoundDialog
 {
     Q_OBJECT
 
@@ -36,6 +50,9 @@ public:
 
     QString selectedLabelTemplate() const { return m_selectedTemplate; }
 
+    const RecordBinding &exchangeBinding() const override { return m_exchange; }
+    void takeValues(const DialogValues &values) override;
+
 public slots:
     void cmdPrint_Click();
     void Grid_Click();
@@ -49,6 +66,7 @@ private:
 
     int m_selectedRow = 0;
     QString m_selectedTemplate;
+    RecordBinding m_exchange;
 };
 
 } // namespace wms

@@ -19,6 +19,7 @@
 #include <QTabBar>
 #include <QCoreApplication>
 #include <QDate>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -299,6 +300,63 @@ TEST_F(WhseTaskTest, AnEnforcedValueAddedGateHoldsTheConfirmationsUntilServicesA
     EXPECT_FALSE(child<FlexGrid>(f, "Grid")->isEnabled());
     f->Set_VA_Service_Gate("ACME");
     EXPECT_TRUE(child<QPushButton>(f, "cmdConfirmTask")->isEnabled()) << "not enforced: the button shows and the gate stays open";
+}
+
+// The task screen gives the services dialog the works order through its
+// exchange; only a save (Done) opens an enforced gate, an Abort leaves it shut.
+TEST_F(WhseTaskTest, TheServicesDialogTakesTheWorksOrderAndOnlyASaveOpensTheGate)
+{
+    auto *f = openTask();
+    loadTasks(f, "P");
+    db.answer("value_add_activity_get", {"SQLstatus", "sqlmsg", "sqlmsg2"}, {{0, "", ""}});
+    db.answer("client_parameter_tbl_get", {"param_value"}, {{"Y"}});
+    f->Set_VA_Service_Gate("ACME");
+    ASSERT_FALSE(child<QPushButton>(f, "cmdConfirmTask")->isEnabled());
+    db.clearAnswers(); // the reference has no services stored yet
+    for (const char *leave : {"cmdAbort", "cmdAdhocClose"}) {
+        SCOPED_TRACE(leave);
+        QString client, worksOrder, reference, movement;
+        handleNextModal([&](QWidget *dialog) {
+            client = child<QLineEdit>(dialog, "txtClient")->text();
+            worksOrder = child<QLineEdit>(dialog, "txtWorksOrder")->text();
+            reference = child<QLineEdit>(dialog, "txtReference")->text();
+            movement = Tag(child<QLineEdit>(dialog, "txtReference"));
+            child<QPushButton>(dialog, leave)->click();
+        });
+        f->cmdVAService_Click();
+        EXPECT_EQ(client, "ACME");
+        EXPECT_EQ(worksOrder, "WO1");
+        EXPECT_EQ(reference, "SO-1");
+        EXPECT_EQ(movement, "P");
+        EXPECT_EQ(child<QPushButton>(f, "cmdConfirmTask")->isEnabled(), QString::fromLatin1(leave) == u"cmdAdhocClose");
+    }
+}
+
+// The alternate picks dialog takes the task through its exchange: the client
+// and the location picked from go to its stock check.
+TEST_F(WhseTaskTest, TheAlternatePicksDialogTakesTheTaskItIsOpenedFor)
+{
+    auto *f = openTask();
+    loadTasks(f, "P");
+    QString task, required, unit;
+    handleNextModal([&](QWidget *dialog) {
+        task = child<QLineEdit>(dialog, "txtTaskNo")->text();
+        required = child<QLineEdit>(dialog, "txtReqdQty")->text();
+        unit = child<QLineEdit>(dialog, "txtQty")->toolTip();
+        db.answerStatus("stock_attribute_check", 0);
+        child<QLineEdit>(dialog, "txtQty")->setText("4");
+        static_cast<frmWhseTaskAttribute *>(dialog)->Add_Pick_Line();
+        static_cast<QDialog *>(dialog)->reject();
+    });
+    f->cmdAlternatePicks_Click();
+    EXPECT_EQ(task, "1");
+    EXPECT_EQ(required, "10");
+    EXPECT_EQ(unit, "EA");
+    const QStringList check = literalsOf(db.callsTo("stock_attribute_check").value(0));
+    EXPECT_EQ(check.value(0), "ACME");
+    EXPECT_EQ(check.value(1), "CEREAL-500");
+    EXPECT_EQ(check.value(2), "WH01");
+    EXPECT_EQ(check.value(3), "A01-01-1");
 }
 
 TEST_F(WhseTaskTest, AValueAddedSaveReplacesTheLinesInOneTransaction)
