@@ -50,7 +50,7 @@ ManageInterfacePage::ManageInterfacePage(frmManage *console, const QString &mode
     fi->addWidget(cmdResubmitOrder);
 
     connect(tabStatus, &QTabBar::currentChanged, this, [this] {
-        if (!m_console->referenceBox()->text().isEmpty())
+        if (!referenceBox()->text().isEmpty())
             m_console->cmdGet();
     });
     for (QPushButton *b : {cmdQuertMethod0, cmdQuertMethod1})
@@ -69,8 +69,8 @@ void ManageInterfacePage::queryBy(QPushButton *method)
 {
     m_console->cmdClear();
     setTag(m_frame, Tag(method));
-    Popup_Select_Row(key(), m_console->referenceBox(), {Tag(method), m_console->clientCode()});
-    if (!m_console->referenceBox()->text().isEmpty())
+    Popup_Select_Row(key(), referenceBox(), {Tag(method), m_console->clientCode()});
+    if (!referenceBox()->text().isEmpty())
         m_console->cmdGet();
 }
 
@@ -78,8 +78,8 @@ void ManageInterfacePage::queryBy(QPushButton *method)
 void ManageInterfacePage::loadList()
 {
     const QString layout = QStringLiteral("H") + key();
-    Setup_Gridbox(layout, 1, m_console->list());
-    const QString reference = m_console->referenceBox()->text();
+    Setup_Gridbox(layout, 1, sharedList());
+    const QString reference = referenceBox()->text();
     if (reference.trimmed().isEmpty())
         return;
     m_console->Fill_List(Procedure_Call_Text(QStringLiteral("frmManage2_grid_get")).arg(layout, C)
@@ -90,7 +90,7 @@ void ManageInterfacePage::loadList()
 
 void ManageInterfacePage::resubmitOrder()
 {
-    const QString reference = m_console->referenceBox()->text();
+    const QString reference = referenceBox()->text();
     if (reference.trimmed().isEmpty())
         return;
     Run_Procedure(Procedure_Call_Text(QStringLiteral("interface_import_resubmit")).arg(m_console->clientCode(), C)

@@ -44,9 +44,9 @@ QString ManageReplenishPage::startCall(int row) const
 
 void ManageCompanyPage::showPage()
 {
-    m_console->clientLabel()->setText(Translate(QStringLiteral("Company")));
-    m_console->clientBox()->setEditText(Globals().Current_Company);
-    m_console->referenceLabel()->setText(Translate(QStringLiteral("Not Applicable")));
+    clientLabel()->setText(Translate(QStringLiteral("Company")));
+    clientBox()->setEditText(Globals().Current_Company);
+    referenceLabel()->setText(Translate(QStringLiteral("Not Applicable")));
 }
 
 void ManageCompanyPage::loadList() { m_console->listByClient(false); }
@@ -54,7 +54,7 @@ void ManageCompanyPage::loadList() { m_console->listByClient(false); }
 bool ManageCompanyPage::chooseClient(const QString &search)
 {
     QString text = search;
-    Select_Company(m_console->clientBox(), text);
+    Select_Company(clientBox(), text);
     return true;
 }
 
@@ -80,7 +80,7 @@ void ManageDocumentPage::loadList()
     }
     // The invoice list takes the sales list's arguments, its day, route and carrier left open.
     const QString list = QStringLiteral("HMNGINVG");
-    Setup_Gridbox(list, 1, m_console->list());
+    Setup_Gridbox(list, 1, sharedList());
     m_console->Fill_List(Procedure_Call_Text(QStringLiteral("frmManage2_grid_get"))
                              .arg(list, C).arg(m_console->clientCode(), C).arg(QString(), C).arg(QString(), C)
                              .arg(QString(), C).arg(m_console->sortOrder(), C).arg(signedOnUserId(), C),

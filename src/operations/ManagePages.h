@@ -13,6 +13,7 @@ class QTabBar;
 
 namespace wms {
 
+class FlexGrid;
 class LookupCombo;
 class frmManage;
 
@@ -36,6 +37,13 @@ public:
 
     // The page's own frame; null for a page with no controls of its own.
     QWidget *frame() const override;
+    // Whether the mode lists documents the batch actions work on (a click on
+    // a row of another mode without its own handling says so).
+    virtual bool listsDocuments() const { return false; }
+    // Whether the list has a layout of the mode's own ("H" and the mode),
+    // shown from the start; the message and query-tab modes lay theirs out
+    // by the tab shown.
+    virtual bool hasListLayout() const { return listsDocuments(); }
     // Whether the console's client and reference stay shown above the page.
     virtual bool usesHeader() const { return true; }
     // A list row was clicked, before it changes its selection: false keeps
@@ -93,6 +101,14 @@ public:
     }
 
 protected:
+    // The console's shared list, its client box and label, its reference
+    // box and label.
+    FlexGrid *sharedList() const;
+    LookupCombo *clientBox() const;
+    QLabel *clientLabel() const;
+    QLabel *referenceLabel() const;
+    QLineEdit *referenceBox() const;
+
     frmManage *m_console;
     QGroupBox *m_frame = nullptr;
 };
@@ -105,6 +121,7 @@ public:
     explicit ManagePaymentPage(frmManage *console);
 
     QString toolbarLetters() const override { return QStringLiteral("CVP"); }
+    bool listsDocuments() const override { return true; }
     void showPage() override;
     void loadList() override;
     void clearRecord() override;
@@ -163,6 +180,7 @@ public:
     ManageInterfacePage(frmManage *console, const QString &mode);
 
     QString toolbarLetters() const override { return QStringLiteral("C"); }
+    bool hasListLayout() const override { return true; }
     void showPage() override;
     void loadList() override;
 
@@ -184,6 +202,7 @@ public:
     explicit ManageSalesPage(frmManage *console);
 
     QString toolbarLetters() const override { return QStringLiteral("CGVP"); }
+    bool listsDocuments() const override { return true; }
     void showPage() override;
     void loadList() override;
     std::optional<ManageBar> batchBar() const override;
@@ -220,6 +239,7 @@ public:
     explicit ManageWorksOrdersPage(frmManage *console);
 
     QString toolbarLetters() const override { return QStringLiteral("CG"); }
+    bool listsDocuments() const override { return true; }
     void showPage() override;
     void loadList() override;
     std::optional<ManageBar> batchBar() const override;
@@ -247,6 +267,7 @@ public:
     }
 
     QString toolbarLetters() const override { return QStringLiteral("C"); }
+    bool listsDocuments() const override { return true; }
     void loadList() override;
     bool marksRows() const override { return true; }
     std::optional<ManageBar> batchBar() const override;
@@ -265,6 +286,7 @@ public:
     }
 
     QString toolbarLetters() const override { return QStringLiteral("C"); }
+    bool hasListLayout() const override { return true; }
     void showPage() override;
     void loadList() override;
     bool chooseClient(const QString &search) override;
@@ -278,6 +300,7 @@ public:
     ManageDocumentPage(frmManage *console, const QString &mode);
 
     QString toolbarLetters() const override { return m_toolbar; }
+    bool listsDocuments() const override { return true; }
     void loadList() override;
     std::optional<ManageBar> batchBar() const override { return m_bar; }
     bool listsDetail() const override { return true; }

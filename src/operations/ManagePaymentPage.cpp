@@ -43,6 +43,12 @@ ManagePage::ManagePage(frmManage *console, const QString &mode)
 
 QWidget *ManagePage::frame() const { return m_frame; }
 
+FlexGrid *ManagePage::sharedList() const { return m_console->Grid; }
+LookupCombo *ManagePage::clientBox() const { return m_console->cboClient; }
+QLabel *ManagePage::clientLabel() const { return m_console->lblClient; }
+QLabel *ManagePage::referenceLabel() const { return m_console->lblOrderNumber; }
+QLineEdit *ManagePage::referenceBox() const { return m_console->txtOrder; }
+
 ManagePaymentPage::ManagePaymentPage(frmManage *console)
     : ManagePage(console, QStringLiteral("MNGINVP"))
 {
@@ -74,7 +80,7 @@ void ManagePaymentPage::showPage()
 
 void ManagePaymentPage::loadList()
 {
-    Setup_Gridbox(QStringLiteral("HMNGINVP"), 1, m_console->list());
+    Setup_Gridbox(QStringLiteral("HMNGINVP"), 1, sharedList());
     m_console->Fill_List(Procedure_Call_Text(QStringLiteral("frmManage2_grid_get")).arg(QStringLiteral("HMNGINVP"), C)
                              .arg(m_console->clientCode(), C),
                          true);

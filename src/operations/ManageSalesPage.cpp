@@ -115,7 +115,7 @@ std::optional<ManageBar> ManageSalesPage::batchBar() const
 void ManageSalesPage::loadList()
 {
     const QString key = QStringLiteral("HMNGSO");
-    Setup_Gridbox(key, 1, m_console->list());
+    Setup_Gridbox(key, 1, sharedList());
     m_console->Fill_List(Procedure_Call_Text(QStringLiteral("frmManage2_grid_get"))
                              .arg(key, C).arg(m_console->clientCode(), C).arg(cboDayOption->currentText(), C)
                              .arg(cboRoute->currentText(), C).arg(cboCarrier->currentText(), C)
@@ -139,7 +139,7 @@ bool ManageSalesPage::startsSelection()
 
 QString ManageSalesPage::startCall(int row) const
 {
-    const FlexGrid *grid = m_console->list();
+    const FlexGrid *grid = sharedList();
     const double priority = std::nearbyint(To_Double(grid->TextMatrix(row, 11)));
     return Procedure_Call_Text(QStringLiteral("frmManage2_start_job")).arg(signedOnUserId(), C).arg(key(), C)
         .arg(m_console->clientCode(), C).arg(grid->TextMatrix(row, 0), C).arg(grid->TextMatrix(row, 4), C)
@@ -216,7 +216,7 @@ void ManageSalesPage::Sum_Selected_Totals()
         const double v = digits.toDouble(&ok);
         return ok ? v : 0.0;
     };
-    const FlexGrid *grid = m_console->list();
+    const FlexGrid *grid = sharedList();
     for (int r = 0; r < grid->Rows(); ++r) {
         if (!m_console->rowSelected(r) || grid->Cols() < 14)
             continue;

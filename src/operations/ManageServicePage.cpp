@@ -118,7 +118,7 @@ void ManageServicePage::tabService_Click()
 {
     fraapplicationlog->setVisible(tabKey() == u"APP_LOG");
     if (tabKey() == u"APP_LOG") {
-        Setup_Gridbox(QStringLiteral("APP_LOG"), 1, m_console->list());
+        Setup_Gridbox(QStringLiteral("APP_LOG"), 1, sharedList());
         Load_User_Combo(cboUserID, QString());
         cboUserID->insertItem(0, QString());
         cboUserID->setEditText(QString());
@@ -129,7 +129,7 @@ void ManageServicePage::tabService_Click()
 
 void ManageServicePage::loadList()
 {
-    FlexGrid *list = m_console->list();
+    FlexGrid *list = sharedList();
     QString sql;
     if (key() == u"QRYSERVICE") {
         Setup_Gridbox(QStringLiteral("HQRYSERVICE"), 1, list);
@@ -196,7 +196,7 @@ void ManageServicePage::MsgDeleteSelected()
     if (askBox(Translate(QStringLiteral("Delete selected messages?")), Msg::YesNo | Msg::Question | Msg::DefaultButton2)
         != Msg::Yes)
         return;
-    FlexGrid *list = m_console->list();
+    FlexGrid *list = sharedList();
     for (int r = 1; r < list->Rows(); ++r) {
         if (list->TextMatrix(r, 0) != u"Y")
             continue;

@@ -59,8 +59,8 @@ ManageWorksOrdersPage::ManageWorksOrdersPage(frmManage *console)
 
 void ManageWorksOrdersPage::showPage()
 {
-    LookupCombo *client = m_console->clientBox();
-    m_console->clientLabel()->setText(Translate(QStringLiteral("Warehouse")));
+    LookupCombo *client = clientBox();
+    clientLabel()->setText(Translate(QStringLiteral("Warehouse")));
     Load_Facility_Combo(client, QStringLiteral("WAREHOUSE"));
     if (!Find_In_List(Fetch_User_Warehouse(), client))
         client->setEditText(Globals().Current_Warehouse);
@@ -81,7 +81,7 @@ std::optional<ManageBar> ManageWorksOrdersPage::batchBar() const
 void ManageWorksOrdersPage::loadList()
 {
     const QString key = QStringLiteral("HMNGWO");
-    Setup_Gridbox(key, 1, m_console->list());
+    Setup_Gridbox(key, 1, sharedList());
     m_console->Fill_List(Procedure_Call_Text(QStringLiteral("frmManage2_grid_get"))
                              .arg(key, C).arg(m_console->clientCode(), C).arg(cboTaskType->currentText(), C),
                          true);
@@ -92,7 +92,7 @@ void ManageWorksOrdersPage::loadList()
 bool ManageWorksOrdersPage::rowChosen(int row)
 {
     m_row = row;
-    const FlexGrid *grid = m_console->list();
+    const FlexGrid *grid = sharedList();
     setTag(cboLocation, grid->TextMatrix(row, 0));
     const QString type = grid->TextMatrix(row, grid->Cols() - 1);
     if (type == u"P" || type == u"R")
@@ -104,7 +104,7 @@ bool ManageWorksOrdersPage::rowChosen(int row)
 
 bool ManageWorksOrdersPage::chooseClient(const QString &search)
 {
-    Popup_Select(QStringLiteral("WAREHOUSE"), m_console->clientBox(), search, QString(), QString());
+    Popup_Select(QStringLiteral("WAREHOUSE"), clientBox(), search, QString(), QString());
     return true;
 }
 
@@ -119,7 +119,7 @@ void ManageWorksOrdersPage::cboLocation_DropDown()
     }
     const QString client = rows->text(0, u"Client");
     const QString item = rows->text(0, u"Item_No");
-    const FlexGrid *grid = m_console->list();
+    const FlexGrid *grid = sharedList();
     const QString type = m_row > 0 && m_row < grid->Rows() ? grid->TextMatrix(m_row, grid->Cols() - 1) : QString();
     if (type == u"P" || type == u"R")
         Popup_Select_Row(QStringLiteral("STKQRYLOC2"), cboLocation, {client, item, m_console->clientCode()});

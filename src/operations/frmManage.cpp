@@ -50,18 +50,6 @@ namespace {
 using TypeCode::C;
 using TypeCode::N;
 
-bool isDocumentMode(const QString &m)
-{
-    return m == u"MNGSO" || m == u"MNGPO" || m == u"MNGRC" || m == u"MNGRPL" || m == u"MNGWO" || m == u"MNGINVG"
-           || m == u"MNGINVP";
-}
-
-// Modes whose list has a layout of its own ("H" and the mode); the message
-// and query-tab modes lay theirs out by the tab shown.
-bool hasListLayout(const QString &m)
-{
-    return isDocumentMode(m) || m == u"QRYCOMPCLT" || m == u"QRYINTERFACE" || m == u"QRYIFARCHIVE";
-}
 } // namespace
 
 frmManage::frmManage(QWidget *parent)
@@ -171,7 +159,7 @@ frmManage::frmManage(QWidget *parent)
         cmdGet();
     };
     onFocusOut(cboClient, [this] {
-        if (Manage_Mode != u"QRYMSGCENTER" && !cboClient->currentText().trimmed().isEmpty() && isDocumentMode(Manage_Mode))
+        if (m_page && m_page->listsDocuments() && !cboClient->currentText().trimmed().isEmpty())
             cmdGet();
     });
     onFocusOut(txtPriority, [this] {
@@ -267,7 +255,7 @@ void frmManage::Set_Manage_Mode()
         fraNonTransport->hide();
     }
     // The list shows its column headers from the start, before any Find.
-    if (hasListLayout(m))
+    if (m_page && m_page->hasListLayout())
         Setup_Gridbox(QStringLiteral("H") + m, 1, Grid);
     setToolbarLetters(Toolbar_Letters);
     Set_Toolbar(formName(), windowTitle(), Toolbar_Letters);
@@ -333,15 +321,7 @@ void frmManage::Fill_List(const QString &sql, bool coloured)
     Recount_Selection();
 }
 
-FlexGrid *frmManage::list() const { return Grid; }
-
 QString frmManage::clientCode() const { return cboClient->currentText(); }
-
-LookupCombo *frmManage::clientBox() const { return cboClient; }
-
-QLabel *frmManage::clientLabel() const { return lblClient; }
-
-QLabel *frmManage::referenceLabel() const { return lblOrderNumber; }
 
 void frmManage::listByClient(bool coloured)
 {
@@ -352,8 +332,6 @@ void frmManage::listByClient(bool coloured)
 }
 
 QString frmManage::sortOrder() const { return cboSortBy->currentText(); }
-
-QLineEdit *frmManage::referenceBox() const { return txtOrder; }
 
 QString frmManage::listText(int row, int col) const { return Grid->TextMatrix(row, col); }
 
@@ -390,7 +368,6 @@ void frmManage::Grid_Click()
     Last_Grid_Row = row;
     const bool wasBold = rowSelected(row);
     txtOrder->setText(Grid->TextMatrix(row, 0));
-    const QString m = Manage_Mode;
     if (m_page && !m_page->rowChosen(row))
         return;
     bool bold = !wasBold;
@@ -401,7 +378,7 @@ void frmManage::Grid_Click()
         Grid->setTextMatrix(row, 0, mark ? QStringLiteral("Y") : QStringLiteral("N"));
         Marked_Count += mark ? 1 : -1;
         bold = mark;
-    } else if (!m_page && !isDocumentMode(m)) {
+    } else if (!m_page) {
         Show_Message(QStringLiteral("Option is not support in function."), QStringLiteral("Please verify with vendor."),
                      Msg::Information);
     }
@@ -420,7 +397,6 @@ void frmManage::Mark_All_Rows(bool mark)
         return;
     WaitCursor wait;
     setEnabled(false);
-    const QString m = Manage_Mode;
     if (marksRows()) {
         // The mark and the bold state go together, so that the counters, the
         // actions and the message deletion all see the same selection.

@@ -68,23 +68,17 @@ public:
     void PrintDocument(bool preview);
     void Load_StoredProcedure(QComboBox *list, const QString &type, const QString &option);
 
-    // The shared parts the pages use: the list, its cells and selected rows,
+    // The shared parts the pages use: the list's cells and selected rows,
     // the client, and the list filled by a call (coloured: due dates and
-    // status shown, the reference emptied).
-    FlexGrid *list() const;
+    // status shown, the reference emptied). The pages reach the list and
+    // the client and reference boxes through ManagePage.
     QString listText(int row, int col) const;
     QList<int> selectedRows() const;
     QString clientCode() const;
-    // The client box and its label (a page may ask for a warehouse instead).
-    LookupCombo *clientBox() const;
-    QLabel *clientLabel() const;
-    QLabel *referenceLabel() const;
     // Lists the mode's documents of the client (the mode's own list layout).
     void listByClient(bool coloured);
     // The sort sequence chosen in the batch bar.
     QString sortOrder() const;
-    // The reference box (an order, an interface document).
-    QLineEdit *referenceBox() const;
     void Fill_List(const QString &sql, bool coloured);
 
 protected:
@@ -92,6 +86,8 @@ protected:
     void Form_Activate() override;
 
 private:
+    friend class ManagePage;
+
     // Whether a click marks the row ("Y" in its first cell) besides selecting it.
     bool marksRows() const;
 
