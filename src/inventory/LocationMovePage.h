@@ -31,13 +31,15 @@ public:
     // The warehouses start at the current warehouse.
     void setMode();
 
-    void LoadLocationStock(FlexGrid *grid, const QString &warehouse, const QString &location, const QString &client);
     void cboLocationTo_Chosen();
     void grdFrom_Click();
     void grdFrom_DblClick();
     bool UpdateStockRelocation();
 
 private:
+    // Fills one of the two lists with the stock of a location.
+    void LoadLocationStock(FlexGrid *grid, const QString &warehouse, const QString &location, const QString &client);
+
     frmStockMaintain *const m_form;
     QGroupBox *fraLoc2Loc;
     LookupCombo *cboClientID, *cboWhseFrom, *cboLocationFrom, *cboWhseTo, *cboLocationTo;

@@ -138,6 +138,12 @@ frmQAMaintain::frmQAMaintain(QWidget *parent)
     field(txtChangedDate, lblChangedDate, "txtChangedDate", "lblChangedDate", "Updated Date", 2);
     field(txtQARefNo, lblQARefNo, "txtQARefNo", "lblQARefNo", "QA Ref No", 3);
     field(txtBlockedRemarks, lblBlockedRemarks, "txtBlockedRemarks", "lblBlockedRemarks", "Remarks", 4);
+    m_history.bind(txtCurrentGrade, QStringLiteral("default_grade"))
+        .bind(txtChangedBy, QStringLiteral("changed_by"))
+        .bind(txtChangedDate, QStringLiteral("changed_date"))
+        .bind(txtQARefNo, QStringLiteral("ref_no"))
+        .bind(txtBlockedRemarks, QStringLiteral("remarks"));
+    m_entry.bind(txtNewQARefNo, QStringLiteral("qa_ref_no")).bind(txtNewBlockedRemarks, QStringLiteral("remarks"));
 
     frameLocation = makeNamed<QGroupBox>(this, QStringLiteral("frameLocation"));
     tabReqKey = makeNamed<QTabBar>(frameLocation, QStringLiteral("tabReqKey"));
@@ -338,10 +344,8 @@ void frmQAMaintain::cmdClear()
     Grid->setRows(1);
     cboItem->clear();
     cboItem->setEditText(QString());
-    txtCurrentGrade->clear();
-    for (QLineEdit *e : {txtChangedBy, txtChangedDate, txtQARefNo, txtBlockedRemarks, txtNewQARefNo,
-                         txtNewBlockedRemarks})
-        e->clear();
+    m_history.clear();
+    m_entry.clear();
     showHistory(false);
     Set_Focus_Safe(cboItem);
 }
@@ -388,28 +392,28 @@ bool frmQAMaintain::Load_Product_Status()
     if (rows->rowCount() == 0)
         return true;
     const QString grade = rows->text(0, u"default_grade");
-    txtCurrentGrade->setText(grade);
-    if (grade != u"QA" && !rows->text(0, u"released_by").isEmpty()) {
+    m_history.setText(QStringLiteral("default_grade"), grade);
+    // The last release of a product out of hold, or the hold it is under.
+    const bool released = grade != u"QA" && !rows->text(0, u"released_by").isEmpty();
+    if (!released && !(grade == u"QA" && !rows->text(0, u"pre_qa_grade").isEmpty()))
+        return true;
+    if (released) {
         lblChangedBy->setText(Translate(QStringLiteral("Released By")));
-        txtChangedBy->setText(rows->text(0, u"released_by"));
         lblChangedDate->setText(Translate(QStringLiteral("Release Date")));
-        txtChangedDate->setText(historyDate(rows->value(0, u"released_date")));
         lblQARefNo->setText(Translate(QStringLiteral("Release Ref #")));
-        txtQARefNo->setText(rows->text(0, u"rel_ref_no"));
         lblBlockedRemarks->setText(Translate(QStringLiteral("Release Remarks")));
-        txtBlockedRemarks->setText(rows->text(0, u"released_remarks"));
-        showHistory(true);
-    } else if (grade == u"QA" && !rows->text(0, u"pre_qa_grade").isEmpty()) {
+    } else {
         lblChangedBy->setText(QStringLiteral("Onhold By"));
-        txtChangedBy->setText(rows->text(0, u"blocked_by"));
         lblChangedDate->setText(QStringLiteral("Onhold Date"));
-        txtChangedDate->setText(historyDate(rows->value(0, u"blocked_date")));
         lblQARefNo->setText(QStringLiteral("Onhold Ref #"));
-        txtQARefNo->setText(rows->text(0, u"qa_ref_no"));
         lblBlockedRemarks->setText(QStringLiteral("Onhold Remarks"));
-        txtBlockedRemarks->setText(rows->text(0, u"blocked_remarks"));
-        showHistory(true);
     }
+    m_history.setValues({{QStringLiteral("changed_by"), rows->text(0, released ? u"released_by" : u"blocked_by")},
+                         {QStringLiteral("changed_date"),
+                          historyDate(rows->value(0, released ? u"released_date" : u"blocked_date"))},
+                         {QStringLiteral("ref_no"), rows->text(0, released ? u"rel_ref_no" : u"qa_ref_no")},
+                         {QStringLiteral("remarks"), rows->text(0, released ? u"released_remarks" : u"blocked_remarks")}});
+    showHistory(true);
     return true;
 }
 
@@ -616,11 +620,11 @@ void frmQAMaintain::cmdOnhold_Click()
         titledBox(QStringLiteral("Error! No pallet to process."), Msg::Exclamation);
         return;
     }
-    if (txtNewQARefNo->text().trimmed().isEmpty())
-        txtNewQARefNo->setText(Get_Next_Document_Id(Globals().Current_Warehouse,
+    if (m_entry.text(QStringLiteral("qa_ref_no")).trimmed().isEmpty())
+        m_entry.setText(QStringLiteral("qa_ref_no"), Get_Next_Document_Id(Globals().Current_Warehouse,
                                                     holdMode() ? QStringLiteral("QA_ONHOLD") : QStringLiteral("QA_RELEASE"),
                                                     QString()));
-    if (txtNewQARefNo->text().trimmed().isEmpty()) {
+    if (m_entry.text(QStringLiteral("qa_ref_no")).trimmed().isEmpty()) {
         titledBox(QStringLiteral("Please specify QA Ref No."), Msg::Critical);
         Set_Focus_Safe(txtNewQARefNo);
         return;
@@ -643,8 +647,8 @@ void frmQAMaintain::Run_Product()
                              .arg(cboItem->currentText().trimmed(), C)
                              .arg(signedOnUserId(), C)
                              .arg(QString(), C)
-                             .arg(txtNewQARefNo->text().trimmed(), C)
-                             .arg(txtNewBlockedRemarks->text().trimmed(), C)
+                             .arg(m_entry.text(QStringLiteral("qa_ref_no")).trimmed(), C)
+                             .arg(m_entry.text(QStringLiteral("remarks")).trimmed(), C)
                              .arg(QString(), C);
     const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(text));
     if (answer.answered)
@@ -660,8 +664,8 @@ void frmQAMaintain::Run_Pallets()
     const QString savedPanel = frame ? frame->panelText(2) : QString();
     const QString user = signedOnUserId();
     const QString holdGrade = cboNewGrade->currentText();
-    const QString ref = txtNewQARefNo->text().trimmed();
-    const QString remarks = txtNewBlockedRemarks->text().trimmed();
+    const QString ref = m_entry.text(QStringLiteral("qa_ref_no")).trimmed();
+    const QString remarks = m_entry.text(QStringLiteral("remarks")).trimmed();
     QStringList refused;
     for (int r = 1; r < Grid->Rows(); ++r) {
         if (Grid->TextMatrix(r, Flag) != u"Y")

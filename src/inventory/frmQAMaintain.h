@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 
 class QGroupBox;
@@ -41,7 +42,6 @@ public:
     void Set_QA_Option(const QString &option);
     void cmdOnhold_Click();
     void tabReqKey_Click();
-    void ComboList(LookupCombo *box, const QString &columnName, const QString &client, const QString &item);
     bool Pallet_Has_Booked_Qty(qint64 recNum);
     void Grid_DblClick();
     void cmdAll_Click();
@@ -77,6 +77,7 @@ private:
     QPushButton *cmdSelectedUpdate;
     LookupCombo *cboWarehouse, *cboLocation;
 
+    void ComboList(LookupCombo *box, const QString &columnName, const QString &client, const QString &item);
     bool holdMode() const { return QA_Mode.toUpper() == u"ONHOLD"; }
     int dataRows() const;
     void showHistory(bool visible);
@@ -85,6 +86,10 @@ private:
     void Run_Product();
     void Run_Pallets();
 
+    // The product's grade and its last hold or release, as shown.
+    RecordBinding m_history;
+    // The reference and remarks of the new hold or release.
+    RecordBinding m_entry;
     bool m_activated = false;
 };
 

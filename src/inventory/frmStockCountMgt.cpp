@@ -1,5 +1,7 @@
 #include "inventory/frmStockCountMgt.h"
 
+#include "core/RecordBinding.h"
+
 #include "core/ControlEvents.h"
 
 #include "core/Choosers.h"
@@ -280,6 +282,18 @@ frmStockCountMgt::frmStockCountMgt(QWidget *parent)
     main->addWidget(fraStockStatus, 1);
     fraStockStatus->hide();
 
+    // The stocktake's criteria as the stocktake master answers them and the
+    // setup call takes them.
+    m_stocktake.bind(cboWarehouse, QStringLiteral("Warehouse"))
+        .bind(cboZone, QStringLiteral("zone_code"))
+        .bind(txtLocation, QStringLiteral("location_from"))
+        .bind(cboItem, QStringLiteral("Item_No"))
+        .bind(cboProductGroup, QStringLiteral("product_group"))
+        .bind(cboCategory, QStringLiteral("Category"))
+        .bind(cboABCclass, QStringLiteral("abc_class"))
+        .bind(cboABCvalue, QStringLiteral("abc_value"))
+        .bind(cboGrade, QStringLiteral("grade"));
+
     connect(tabOption, &QTabBar::currentChanged, this, [this] { tabOption_Click(); });
     connect(tabCountType, &QTabBar::tabBarClicked, this, [this](int i) {
         tabCountType->setCurrentIndex(i);
@@ -504,10 +518,11 @@ void frmStockCountMgt::Load_Stocktake_Master()
     const QString blind = rows->text(0, u"blind_flag");
     chkBlindCount->setChecked(blind == u"Y" || blind == u"1");
     int tab = 0;
-    auto apply = [&](const char *column, QComboBox *box, int tabNo) {
-        const QString value = rows->text(0, QString::fromLatin1(column));
+    auto apply = [&](const QString &column, int tabNo) {
+        const QString value = rows->text(0, column);
         if (value.trimmed().isEmpty())
             return;
+        auto *box = qobject_cast<QComboBox *>(m_stocktake.control(column));
         if (box == cboZone) {
             if (!chooseOrType(box, value)) {
                 box->clear();
@@ -519,15 +534,15 @@ void frmStockCountMgt::Load_Stocktake_Master()
         }
         tab = tabNo;
     };
-    apply("Warehouse", cboWarehouse, 2);
-    apply("zone_code", cboZone, 2);
+    apply(QStringLiteral("Warehouse"), 2);
+    apply(QStringLiteral("zone_code"), 2);
     if (!rows->text(0, u"location_from").trimmed().isEmpty()) {
-        txtLocation->setText(rows->text(0, u"location_from"));
+        m_stocktake.setText(QStringLiteral("location_from"), rows->text(0, u"location_from"));
         tab = 2;
     }
-    apply("Item_No", cboItem, 1);
-    apply("product_group", cboProductGroup, 1);
-    apply("Category", cboCategory, 1);
+    apply(QStringLiteral("Item_No"), 1);
+    apply(QStringLiteral("product_group"), 1);
+    apply(QStringLiteral("Category"), 1);
     if (tab > 0 && tabStockTakeType->currentIndex() != tab - 1)
         tabStockTakeType->setCurrentIndex(tab - 1);
 }
@@ -591,21 +606,25 @@ void frmStockCountMgt::Create_Stocktake()
         // Only the chosen method's criteria go: what stays on the hidden
         // page never narrows the count.
         const bool byLocation = currentKey(tabStockTakeType) == u"LOCATION";
-        const auto product = [&](const QString &text) { return byLocation ? QString() : text; };
-        const auto location = [&](const QString &text) { return byLocation ? text : QString(); };
+        const auto product = [&](const char *column) {
+            return byLocation ? QString() : m_stocktake.text(QString::fromLatin1(column));
+        };
+        const auto location = [&](const char *column) {
+            return byLocation ? m_stocktake.text(QString::fromLatin1(column)) : QString();
+        };
         text = Procedure_Call_Text(QStringLiteral("create_stocktake2"))
                    .arg(client(), C)
                    .arg(txtStockTake->text(), C)
-                   .arg(product(cboItem->currentText()), C)
-                   .arg(product(cboProductGroup->currentText()), C)
-                   .arg(product(cboCategory->currentText()), C)
-                   .arg(product(cboABCclass->currentText()), C)
-                   .arg(product(cboABCvalue->currentText()), C)
-                   .arg(cboWarehouse->currentText(), C)
-                   .arg(location(cboZone->currentText()), C)
-                   .arg(location(txtLocation->text()), C)
+                   .arg(product("Item_No"), C)
+                   .arg(product("product_group"), C)
+                   .arg(product("Category"), C)
+                   .arg(product("abc_class"), C)
+                   .arg(product("abc_value"), C)
+                   .arg(m_stocktake.text(QStringLiteral("Warehouse")), C)
+                   .arg(location("zone_code"), C)
+                   .arg(location("location_from"), C)
                    .arg(signedOnUserId(), C)
-                   .arg(product(cboGrade->currentText()), C)
+                   .arg(product("grade"), C)
                    .arg(blindFlag(), C);
     }
     WaitCursor wait;

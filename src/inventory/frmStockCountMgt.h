@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 
 class QCheckBox;
@@ -112,6 +113,7 @@ private:
     void selectTab(QTabBar *tabs, int index);
     QString exportProcedure();
 
+    RecordBinding m_stocktake; // the stocktake's criteria
     bool m_activated = false;
 };
 

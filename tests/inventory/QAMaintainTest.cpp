@@ -4,12 +4,14 @@
 #include "inventory/frmQAMaintain.h"
 
 #include "core/FlexGrid.h"
+#include "core/FormRouting.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
 #include "support/ScreenFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/UiDriver.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -67,6 +69,45 @@ TEST_F(QAMaintainTest, ModeComesFromTheInstanceNotTheCaption)
     auto *release = openQA("g_fQARelease");
     EXPECT_EQ(release->QA_Mode, "Release");
     EXPECT_TRUE(db.calls().join('\n').contains("QAMNTREL"));
+}
+
+// The product's last release (grade out of QA) or the hold it is under shows
+// with its own captions; Clear empties the history and the new reference.
+TEST_F(QAMaintainTest, TheProductShowsItsLastReleaseOrItsHoldAndClearEmptiesIt)
+{
+    const QStringList columns = {"default_grade", "pre_qa_grade", "released_by", "released_date", "rel_ref_no",
+                                 "released_remarks", "blocked_by", "blocked_date", "qa_ref_no", "blocked_remarks"};
+    struct Case
+    {
+        QVariantList row;
+        const char *byCaption, *by, *ref, *remarks;
+    };
+    const Case cases[] = {
+        {{"A", "A", "QA1", "2026-05-01 10:00", "REL-7", "passed", "QA2", "2026-04-01 09:00", "QA-3", "held"},
+         "Released By", "QA1", "REL-7", "passed"},
+        {{"QA", "A", "QA1", "2026-05-01 10:00", "REL-7", "passed", "QA2", "2026-04-01 09:00", "QA-3", "held"},
+         "Onhold By", "QA2", "QA-3", "held"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.by);
+        auto *f = openQA("g_fQAOnhold");
+        db.answer("qa_get_product_detail", columns, {c.row});
+        child<QLineEdit>(f, "txtNewQARefNo")->setText("NEW-1");
+        get(f);
+        EXPECT_EQ(child<QLineEdit>(f, "txtCurrentGrade")->text(), c.row[0].toString());
+        EXPECT_EQ(child<QLabel>(f, "lblChangedBy")->text(), c.byCaption);
+        EXPECT_EQ(child<QLineEdit>(f, "txtChangedBy")->text(), c.by);
+        EXPECT_EQ(child<QLineEdit>(f, "txtQARefNo")->text(), c.ref);
+        EXPECT_EQ(child<QLineEdit>(f, "txtBlockedRemarks")->text(), c.remarks);
+        EXPECT_FALSE(child<QLineEdit>(f, "txtChangedBy")->isHidden());
+        f->cmdClear();
+        for (const char *name : {"txtCurrentGrade", "txtChangedBy", "txtChangedDate", "txtQARefNo", "txtBlockedRemarks",
+                                 "txtNewQARefNo"})
+            EXPECT_TRUE(child<QLineEdit>(f, name)->text().isEmpty()) << name;
+        EXPECT_TRUE(child<QLineEdit>(f, "txtChangedBy")->isHidden());
+        Close_Screen(f);
+        db.clearAnswers();
+    }
 }
 
 TEST_F(QAMaintainTest, GetListsPalletsAndHoldModeLeavesQAStockOut)
