@@ -7,6 +7,7 @@
 
 #include "core/Config.h"
 #include "core/DateBoxes.h"
+#include "core/DialogExchange.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -17,18 +18,17 @@
 #include "core/Tag.h"
 #include "core/TypeCodes.h"
 #include "core/ValueHelpers.h"
+#include "outbound/frmCartonPacking.h"
 #include "pickers/GridFill.h"
 #include "pickers/Numbering.h"
 #include "session/SessionGlobals.h"
 
-#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
 #include <QTabBar>
 
 #include <cmath>
-#include <memory>
 
 namespace wms {
 
@@ -231,23 +231,16 @@ void frmDeliveryOrder::cmdRepackCarton_Click()
         Show_Message(QStringLiteral("Source and destination pallet cannot be the same."), QString(), Msg::Critical);
         return;
     }
-    std::unique_ptr<QWidget> dialog(ScreenRegistry::instance().create(QStringLiteral("frmCartonPacking")));
-    if (auto *dlg = qobject_cast<QDialog *>(dialog.get())) {
-        auto setText = [&](const char *name, const QString &text) {
-            if (auto *e = dlg->findChild<QLineEdit *>(QString::fromLatin1(name)))
-                e->setText(text);
-        };
-        setText("txtClient", cboClient->currentText());
-        setText("txtSalesOrder", txtSalesOrder->text());
-        setText("txtSourcePallet", txtSourcePallet->text());
-        if (auto *e = dlg->findChild<QLineEdit *>(QStringLiteral("txtSourcePallet")))
-            setTag(e, Tag(txtSourcePallet));
-        setText("txtDestPallet", txtDestPallet->text());
-        dlg->exec();
+    if (ScreenRegistry::instance().contains(QStringLiteral("frmCartonPacking"))) {
+        namespace cs = cartonsorting;
+        exchangeWithDialog(QStringLiteral("frmCartonPacking"), {{cs::Client, cboClient->currentText()},
+                                                                {cs::SalesOrder, txtSalesOrder->text()},
+                                                                {cs::SourcePallet, txtSourcePallet->text()},
+                                                                {cs::PickedLine, Tag(txtSourcePallet)},
+                                                                {cs::DestPallet, txtDestPallet->text()}});
     } else {
         Show_Message(QStringLiteral("Carton Sorting is not available."), QString(), Msg::Information);
     }
-    dialog.reset();
     Clear_Repack_Fields();
     Load_Picked_List();
 }
