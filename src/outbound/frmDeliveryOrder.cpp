@@ -181,6 +181,17 @@ void frmDeliveryOrder::buildAddressPage()
     txtPhone = line("txtPhone");
     txtContact = line("txtContact");
     txtRemarks = line("txtRemarks");
+    m_address.bind(txtDlvr_to, QStringLiteral("dlvr_to"))
+        .bind(txtDlvr_Street, QStringLiteral("dlvr_street"))
+        .bind(txtDlvr_Bldg, QStringLiteral("dlvr_bldg"))
+        .bind(txtDlvr_Street3, QStringLiteral("dlvr_street3"))
+        .bind(txtDlvr_Town, QStringLiteral("dlvr_town"))
+        .bind(txtDlvr_State, QStringLiteral("dlvr_state"))
+        .bind(txtDlvr_Country, QStringLiteral("dlvr_country"))
+        .bind(txtDlvr_PostCode, QStringLiteral("dlvr_postcode"))
+        .bind(txtPhone, QStringLiteral("telephone"))
+        .bind(txtContact, QStringLiteral("Contact"))
+        .bind(txtRemarks, QStringLiteral("Remarks"));
     addField(g, 0, 0, QStringLiteral("Customer"), cboCustomer);
     addField(g, 0, 1, QStringLiteral("Delivery Code"), cboDlvr_Code);
     addField(g, 1, 0, QStringLiteral("Deliver Date"), txtDelivery);

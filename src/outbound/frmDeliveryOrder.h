@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 
 #include <QDate>
@@ -39,40 +40,6 @@ public:
 
     // Abandons the load in progress and starts a new session number.
     void Clear4NextDespatch();
-
-    // Selection and report options.
-    QGroupBox *fraWhse = nullptr, *fraCommand = nullptr;
-    LookupCombo *cboWarehouse = nullptr, *cboClient = nullptr, *cboOrderFilter = nullptr, *cboSelection = nullptr,
-                *cboCustomer = nullptr, *cboDlvr_Code = nullptr;
-    QLineEdit *txtSalesOrder = nullptr, *txtCopy[3] = {};
-    QSpinBox *udnCopy[3] = {};
-    QPushButton *cmdDeliveryData = nullptr, *cmdPallet = nullptr;
-    QTabBar *tabPage = nullptr;
-
-    // Sales Orders page.
-    QGroupBox *fraSOlist = nullptr;
-    FlexGrid *grdSO = nullptr, *grdDOlist = nullptr;
-    QLabel *lblSession = nullptr;
-
-    // Pallet-Item page.
-    QGroupBox *fraPallet = nullptr;
-    FlexGrid *grdPallet = nullptr;
-
-    // Delivery Address page.
-    QGroupBox *fraDelivery = nullptr;
-    QLineEdit *txtDelivery = nullptr, *txtDlvr_to = nullptr, *txtDlvr_Street = nullptr, *txtDlvr_Bldg = nullptr,
-              *txtDlvr_Street3 = nullptr, *txtDlvr_Town = nullptr, *txtDlvr_State = nullptr,
-              *txtDlvr_Country = nullptr, *txtDlvr_PostCode = nullptr, *txtPhone = nullptr, *txtContact = nullptr,
-              *txtRemarks = nullptr;
-    QPushButton *cmdDelivery = nullptr;
-
-    // Repacking page.
-    QGroupBox *fraRepack = nullptr, *fraSourcePallet = nullptr, *fraReconfigure = nullptr;
-    QTabBar *tabPickedOption = nullptr;
-    FlexGrid *grdSOPicked = nullptr;
-    QLineEdit *txtSourcePallet = nullptr, *txtSelectedItem = nullptr, *txtRepackUOM = nullptr,
-              *txtDestPallet = nullptr, *txtRepackQty = nullptr;
-    QPushButton *cmdNewPallet = nullptr, *cmdRepackCarton = nullptr;
 
     // State the tests read.
     QString sessionNo() const { return lblSessionText(); }
@@ -116,6 +83,39 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Selection and report options.
+    QGroupBox *fraWhse = nullptr, *fraCommand = nullptr;
+    LookupCombo *cboWarehouse = nullptr, *cboClient = nullptr, *cboOrderFilter = nullptr, *cboSelection = nullptr,
+                *cboCustomer = nullptr, *cboDlvr_Code = nullptr;
+    QLineEdit *txtSalesOrder = nullptr, *txtCopy[3] = {};
+    QSpinBox *udnCopy[3] = {};
+    QPushButton *cmdDeliveryData = nullptr, *cmdPallet = nullptr;
+    QTabBar *tabPage = nullptr;
+    // Sales Orders page.
+    QGroupBox *fraSOlist = nullptr;
+    FlexGrid *grdSO = nullptr, *grdDOlist = nullptr;
+    QLabel *lblSession = nullptr;
+    // Pallet-Item page.
+    QGroupBox *fraPallet = nullptr;
+    FlexGrid *grdPallet = nullptr;
+    // Delivery Address page.
+    QGroupBox *fraDelivery = nullptr;
+    QLineEdit *txtDelivery = nullptr, *txtDlvr_to = nullptr, *txtDlvr_Street = nullptr, *txtDlvr_Bldg = nullptr,
+              *txtDlvr_Street3 = nullptr, *txtDlvr_Town = nullptr, *txtDlvr_State = nullptr,
+              *txtDlvr_Country = nullptr, *txtDlvr_PostCode = nullptr, *txtPhone = nullptr, *txtContact = nullptr,
+              *txtRemarks = nullptr;
+    QPushButton *cmdDelivery = nullptr;
+    // The address fields and their columns of the order's answer (and of
+    // the address save): read, emptied and sent by this one list.
+    RecordBinding m_address;
+    // Repacking page.
+    QGroupBox *fraRepack = nullptr, *fraSourcePallet = nullptr, *fraReconfigure = nullptr;
+    QTabBar *tabPickedOption = nullptr;
+    FlexGrid *grdSOPicked = nullptr;
+    QLineEdit *txtSourcePallet = nullptr, *txtSelectedItem = nullptr, *txtRepackUOM = nullptr,
+              *txtDestPallet = nullptr, *txtRepackQty = nullptr;
+    QPushButton *cmdNewPallet = nullptr, *cmdRepackCarton = nullptr;
+
     void buildSelection();
     void buildPages();
     void buildAddressPage();
@@ -133,7 +133,6 @@ private:
 
     // Delivery Address page.
     void Load_Delivery_Address();
-    void Show_Delivery_Address(const QStringList &values);
     void Save_Delivery_Address();
     void Clear_Delivery_Address();
     void setDeliveryDate(const QString &date);

@@ -34,36 +34,6 @@ public:
     void cmdPrint() override;
     void cmdHelp() override;
 
-    // Selection.
-    QGroupBox *fraSelect = nullptr;
-    LookupCombo *cboWarehouse = nullptr, *cboClient = nullptr, *cboCustomer = nullptr, *cboRouteID = nullptr,
-                *cboDespatchGrid = nullptr;
-    QLineEdit *txtClient = nullptr;
-
-    // The load.
-    QGroupBox *fraLoadRef = nullptr;
-    LookupCombo *cboLoadRef = nullptr;
-    QLineEdit *txtDespatchDate = nullptr, *txtCarrier = nullptr, *txtContainer = nullptr, *txtVehicle = nullptr,
-              *txtTruckLoadVolume = nullptr, *txtTruckLoadWeight = nullptr;
-    QPushButton *cmdDate = nullptr, *cmdDeliveryData = nullptr, *cmdJobCost = nullptr, *cmdConnote = nullptr,
-                *cmdPallet = nullptr;
-
-    // The two order lists.
-    FlexGrid *grdUnSelected = nullptr, *grdSelected = nullptr;
-    QPushButton *cmdSelect = nullptr, *cmdUnSelect = nullptr;
-
-    // Loaded summary.
-    QGroupBox *fraLoading = nullptr;
-    QLineEdit *txtNumDO = nullptr;
-    QLabel *lblItemCount = nullptr, *lblItemQty = nullptr, *lblVolume = nullptr, *lblWeight = nullptr;
-
-    // Print option and scan.
-    QGroupBox *fraPrintOption = nullptr;
-    QLineEdit *txtCopy[4] = {};
-    QSpinBox *udnCopy[4] = {};
-    QTabBar *tabScan = nullptr;
-    QLineEdit *txtScan = nullptr;
-
     // Routines of the load.
     void Load_Waiting_Orders();
     void Load_Loading_Orders();
@@ -107,6 +77,32 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Selection.
+    QGroupBox *fraSelect = nullptr;
+    LookupCombo *cboWarehouse = nullptr, *cboClient = nullptr, *cboCustomer = nullptr, *cboRouteID = nullptr,
+                *cboDespatchGrid = nullptr;
+    QLineEdit *txtClient = nullptr;
+    // The load.
+    QGroupBox *fraLoadRef = nullptr;
+    LookupCombo *cboLoadRef = nullptr;
+    QLineEdit *txtDespatchDate = nullptr, *txtCarrier = nullptr, *txtContainer = nullptr, *txtVehicle = nullptr,
+              *txtTruckLoadVolume = nullptr, *txtTruckLoadWeight = nullptr;
+    QPushButton *cmdDate = nullptr, *cmdDeliveryData = nullptr, *cmdJobCost = nullptr, *cmdConnote = nullptr,
+                *cmdPallet = nullptr;
+    // The two order lists.
+    FlexGrid *grdUnSelected = nullptr, *grdSelected = nullptr;
+    QPushButton *cmdSelect = nullptr, *cmdUnSelect = nullptr;
+    // Loaded summary.
+    QGroupBox *fraLoading = nullptr;
+    QLineEdit *txtNumDO = nullptr;
+    QLabel *lblItemCount = nullptr, *lblItemQty = nullptr, *lblVolume = nullptr, *lblWeight = nullptr;
+    // Print option and scan.
+    QGroupBox *fraPrintOption = nullptr;
+    QLineEdit *txtCopy[4] = {};
+    QSpinBox *udnCopy[4] = {};
+    QTabBar *tabScan = nullptr;
+    QLineEdit *txtScan = nullptr;
+
     void buildSelection();
     void buildLoad();
     void buildLists();

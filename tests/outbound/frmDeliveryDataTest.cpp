@@ -16,6 +16,7 @@
 #include "core/Tag.h"
 #include "output/ReportClass.h"
 #include "pickers/PickerSession.h"
+#include "support/NamedControl.h"
 #include "support/SignedOnFixture.h"
 #include "support/UiDriver.h"
 
@@ -481,8 +482,8 @@ protected:
     {
         frmDeliveryDataTest::SetUp();
         screen = std::make_unique<frmDeliveryOrder>();
-        screen->cboClient->setCurrentText(QStringLiteral("ACME"));
-        screen->txtSalesOrder->setText(QStringLiteral("SO1"));
+        ctl<LookupCombo>(screen, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+        ctl<QLineEdit>(screen, "txtSalesOrder")->setText(QStringLiteral("SO1"));
         screen->Carrier = QStringLiteral("DHL");
         screen->Voyage = QStringLiteral("V-1");
         screen->Custom_Type = QStringLiteral("Y");
@@ -514,7 +515,7 @@ TEST_F(DespatchHandOverTest, DoneReadsBackCancelKeepsAndPrintReturnsToTheList)
         db.answerStatus("sales_order_despatch_data_update", 0, "saved");
         db.answerStatus("sales_order_transport_order_generate", 0, "updated");
         db.answerStatus("sales_order_customs_update", 0, "saved");
-        screen->txtSalesOrder->setText(QStringLiteral("SO1"));
+        ctl<QLineEdit>(screen, "txtSalesOrder")->setText(QStringLiteral("SO1"));
         QString seenTag, seenText, seenVoyage;
         handleNextModal([&](QWidget *w) {
             auto *dlg = qobject_cast<frmDeliveryData *>(w);
@@ -538,7 +539,7 @@ TEST_F(DespatchHandOverTest, DoneReadsBackCancelKeepsAndPrintReturnsToTheList)
         EXPECT_EQ(screen->Voyage, c.readBack ? u"V-2" : u"V-1");
         EXPECT_EQ(screen->Custom_Permit, c.readBack ? u"P-9" : u"");
         EXPECT_EQ(screen->Custom_Type, u"Y") << "never read back";
-        EXPECT_EQ(screen->txtSalesOrder->text().isEmpty(), c.printed);
+        EXPECT_EQ(ctl<QLineEdit>(screen, "txtSalesOrder")->text().isEmpty(), c.printed);
         screen->Carrier = QStringLiteral("DHL");
         screen->Voyage = QStringLiteral("V-1");
         screen->Custom_Permit.clear();
@@ -552,7 +553,7 @@ namespace {
 
 TEST_F(DespatchHandOverTest, EachClickedOrderBringsItsOwnRouteVoyageAndDriver)
 {
-    FlexGrid *g = screen->grdSO;
+    FlexGrid *g = ctl<FlexGrid>(screen, "grdSO");
     g->setCols(14);
     g->setRows(3);
     g->setFixedRows(1);
