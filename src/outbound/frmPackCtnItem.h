@@ -108,6 +108,9 @@ private:
     // The packing's transport text fields and their columns of the packing's
     // answer: read, emptied and sent by this one list.
     RecordBinding m_transport;
+    // The measures of the chosen carton (with its pack numbers) and pallet and
+    // their columns of the package answer: read, emptied and sent by these lists.
+    RecordBinding m_box, m_pallet;
 
     void buildKey();
     void buildHeader();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 
 #include <QDate>
@@ -88,6 +89,9 @@ private:
               *txtBoxWidth = nullptr, *txtBoxWeight = nullptr, *txtNumPack = nullptr;
     LookupCombo *cboPallet = nullptr, *cboCarton = nullptr, *cboShipPack = nullptr;
     QPushButton *cmdNewPallet = nullptr, *cmdAdd = nullptr, *cmdRemove = nullptr;
+    // The measures of the chosen pallet and carton and their columns of the
+    // package answer: read, emptied and sent by these lists.
+    RecordBinding m_pallet, m_box;
 
     void buildHeader();
     void buildPacking();
