@@ -16,6 +16,7 @@ class QComboBox;
 
 namespace wms {
 
+class DespatchRepackPage;
 class FlexGrid;
 class LookupCombo;
 
@@ -41,6 +42,12 @@ public:
     // Abandons the load in progress and starts a new session number.
     void Clear4NextDespatch();
 
+    // The load's client, the customer and the order chosen, for the pages.
+    QString clientCode() const;
+    QString customerCode() const;
+    QString salesOrder() const;
+    DespatchRepackPage *repackPage() const { return m_repack; }
+
     // State the tests read.
     QString sessionNo() const { return lblSessionText(); }
     QString currentPage() const { return Current_Page; }
@@ -50,7 +57,6 @@ public:
 
     // Event handlers (public for the tests).
     void tabPage_Click();
-    void tabPickedOption_Click();
     void cboClient_LostFocus();
     void cboOrderFilter_Click();
     void grdSO_Click();
@@ -60,11 +66,6 @@ public:
     bool Update_Load_Pallets();
     void cboCustomer_Click();
     void cboDlvr_Code_Click();
-    void grdSOPicked_Click();
-    void txtRepackQty_GotFocus();
-    void txtRepackQty_LostFocus();
-    void cmdNewPallet_Click();
-    void cmdRepackCarton_Click();
     void cmdDeliveryData_Click();
     void cmdPallet_Click();
     void cmdDelivery_Click();
@@ -109,17 +110,11 @@ private:
     // the address save): read, emptied and sent by this one list.
     RecordBinding m_address;
     // Repacking page.
-    QGroupBox *fraRepack = nullptr, *fraSourcePallet = nullptr, *fraReconfigure = nullptr;
-    QTabBar *tabPickedOption = nullptr;
-    FlexGrid *grdSOPicked = nullptr;
-    QLineEdit *txtSourcePallet = nullptr, *txtSelectedItem = nullptr, *txtRepackUOM = nullptr,
-              *txtDestPallet = nullptr, *txtRepackQty = nullptr;
-    QPushButton *cmdNewPallet = nullptr, *cmdRepackCarton = nullptr;
+    DespatchRepackPage *m_repack = nullptr;
 
     void buildSelection();
     void buildPages();
     void buildAddressPage();
-    void buildRepackPage();
     void wireEvents();
 
     // Sales Orders and Pallet-Item pages.
@@ -136,16 +131,6 @@ private:
     void Save_Delivery_Address();
     void Clear_Delivery_Address();
     void setDeliveryDate(const QString &date);
-
-    // Repacking page.
-    void Load_Picked_List();
-    void Save_Repacking();
-    void Clear_Repack_Fields();
-    void Repack_Picked_Line();
-    void Cancel_Picked_Lines();
-    void Cancel_Picked_Pallet();
-    void Cancel_Picked_Order();
-    void showAnswer(const QString &call);
 
     // Documents and checks.
     void Print_Despatch_Documents(bool preview);
@@ -168,8 +153,6 @@ private:
     QString Despatch_Option;
     QString Outship_File_Prefix;
     bool Client_Typed = false;
-    int Picked_Row = 0;
-    double Source_Qty = 0;
     bool Switching_Page = false;
 
 };

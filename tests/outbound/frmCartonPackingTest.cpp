@@ -2,6 +2,7 @@
 // the lists, cartons that lie on the destination pallet, and "Process" with
 // its calls in one transaction.
 #include "outbound/frmCartonPacking.h"
+#include "outbound/DespatchRepackPage.h"
 #include "outbound/frmDeliveryOrder.h"
 
 #include "core/FlexGrid.h"
@@ -194,7 +195,7 @@ TEST_F(frmCartonPackingTest, TheDespatchScreenHandsOverItsPalletsAndReloadsAfter
             modal->close();
         }
     });
-    despatch->cmdRepackCarton_Click();
+    despatch->repackPage()->cmdRepackCarton_Click();
     EXPECT_EQ(seen, (QStringList{"CORAL", "SO1", "P1", "4711", "P2"}));
     EXPECT_TRUE(ctl<QLineEdit>(despatch, "txtSourcePallet")->text().isEmpty());
     EXPECT_EQ(db.callsTo("despatch_so_get").size(), 1) << "the picked lines are read again";

@@ -3,11 +3,13 @@
 // generation, the session number, and the confirmation cases.
 #include "outbound/SalesOrderRules.h"
 #include "outbound/frmDeliveryConfirm.h"
+#include "outbound/DespatchRepackPage.h"
 #include "outbound/frmDeliveryOrder.h"
 #include "outbound/frmDespatchPallet.h"
 #include "outbound/frmQueryDelivery.h"
 
 #include "core/DateBoxes.h"
+#include "core/DialogExchange.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
@@ -15,6 +17,8 @@
 #include "core/Tag.h"
 #include "pickers/PickerSession.h"
 #include "session/frmPopupDate2.h"
+#include "PackingFixture.h"
+#include "support/GridLayoutAnswer.h"
 #include "support/NamedControl.h"
 #include "support/SignedOnFixture.h"
 #include "support/UiDriver.h"
@@ -196,21 +200,78 @@ TEST_F(frmDeliveryOrderTest, PalletSaveStopsAtARefusedRowAndReportsIt)
     EXPECT_TRUE(all[1].contains(QStringLiteral("N'P20', null, null, null, null, null, null,  N'CLERK1'"))) << all[1].toStdString();
 }
 
+// Every answer row of the generation counts: one refused order, or a row
+// whose status is no number, refuses the load and keeps it.
 TEST_F(frmDeliveryOrderTest, ARefusedGenerationKeepsTheLoad)
 {
-    orders({{"Y", "SO1", "N", ""}});
-    db.answer("despatch_sodetail_get", {"Mark"}, {});
-    db.answer("generate_do", {"SQLstatus", "sqlmsg", "sqlmsg2", "delivery_order_no"},
-              {{-1, "Customs Permit Required.", "SO1", ""}});
-    const QString session = form->sessionNo();
-    ctl<QLineEdit>(form, "txtCopy(2)")->setText("1");
-    form->cmdPrint();
-    EXPECT_EQ(db.callsTo("generate_do").size(), 1);
-    EXPECT_TRUE(messages.texts().join(u'\n').contains(QStringLiteral("Customs Permit Required.")))
-        << messages.texts().join(u'\n').toStdString();
-    EXPECT_TRUE(db.callsTo("clear_incompleted_despatch").isEmpty()) << "the load is kept";
-    EXPECT_EQ(form->sessionNo(), session);
-    EXPECT_EQ(ctl<FlexGrid>(form, "grdSO")->TextMatrix(1, 0), "Y");
+    struct Case
+    {
+        const char *what;
+        QList<QVariantList> answer;
+        const char *shown;
+    } cases[] = {
+        {"the only order refused", {{-1, "Customs Permit Required.", "SO1", ""}}, "Customs Permit Required."},
+        {"the second order refused",
+         {{0, "generated", "SO1", "DO1"}, {-2, "Error! SO2 has no picks.", "SO2", ""}},
+         "Error! SO2 has no picks."},
+        {"a status that is no number", {{"", "Error! no status", "SO1", ""}}, "Error! no status"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db.clearAnswers();
+        db.clearCalls();
+        messages.clear();
+        orders({{"Y", "SO1", "N", ""}});
+        db.answer("despatch_sodetail_get", {"Mark"}, {});
+        db.answer("generate_do", {"SQLstatus", "sqlmsg", "sqlmsg2", "delivery_order_no"}, c.answer);
+        const QString session = form->sessionNo();
+        ctl<QLineEdit>(form, "txtCopy(2)")->setText("1");
+        form->cmdPrint();
+        EXPECT_EQ(db.callsTo("generate_do").size(), 1);
+        EXPECT_TRUE(messages.texts().join(u'\n').contains(QString::fromLatin1(c.shown)))
+            << messages.texts().join(u'\n').toStdString();
+        EXPECT_TRUE(db.callsTo("clear_incompleted_despatch").isEmpty()) << "the load is kept";
+        EXPECT_TRUE(db.callsTo("delivery_load_summary_get").isEmpty()) << "nothing is printed";
+        EXPECT_EQ(form->sessionNo(), session);
+        EXPECT_EQ(ctl<FlexGrid>(form, "grdSO")->TextMatrix(1, 0), "Y");
+    }
+}
+
+// The Delivery Address page shows the order's own address, a delivery
+// code's address replaces the address lines but not the order's phone,
+// contact and remarks, and the save sends every field in its place.
+TEST_F(frmDeliveryOrderTest, DeliveryAddressLoadsTakesACodesAddressAndSavesEveryField)
+{
+    ctl<QLineEdit>(form, "txtSalesOrder")->setText("SO1");
+    ctl<LookupCombo>(form, "cboCustomer")->addItem("FAIRMART");
+    ctl<LookupCombo>(form, "cboCustomer")->setCurrentIndex(0);
+    db.answer("get_customer_delivery",
+              {"delivery", "DELIVER_TO", "deliver_street", "deliver_building", "deliver_street3", "deliver_town",
+               "deliver_state", "deliver_country", "deliver_postcode"},
+              {{"D2", "Depot", "9 Dock Rd", "Shed 4", "Gate B", "Portville", "PV", "MY", "999"}});
+    db.answer("get_sales_order2",
+              {"Dlvr_code", "delivery_date", "dlvr_to", "dlvr_street", "dlvr_bldg", "dlvr_street3", "dlvr_town",
+               "dlvr_state", "dlvr_country", "dlvr_postcode", "telephone", "Contact", "Remarks"},
+              {{"D2", "2027-03-05", "Fair Mart", "1 Main St", "Blk 2", "Lvl 3", "Springfield", "ST", "SG", "123456",
+                "555-1", "Ann", "Back door"}});
+    ctl<QTabBar>(form, "tabPage")->setCurrentIndex(2); // "Delivery Address"
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtDlvr_to")->text(), "Fair Mart") << "the order's own address, not its code's";
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtDlvr_State")->text(), "ST");
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtRemarks")->text(), "Back door");
+
+    form->cboDlvr_Code_Click();
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtDlvr_to")->text(), "Depot");
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtDlvr_PostCode")->text(), "999");
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtPhone")->text(), "555-1") << "the order's phone stays";
+
+    db.clearCalls();
+    db.answerStatus("update_delivery_info", 0, "saved");
+    form->cmdSave();
+    const QStringList saves = db.callsTo("update_delivery_info");
+    ASSERT_EQ(saves.size(), 1);
+    EXPECT_EQ(callArgs(saves[0]),
+              (QStringList{"ACME", "FAIRMART", "SO1", "D2", "2027-03-05", "Depot", "9 Dock Rd", "Shed 4", "Portville",
+                           "MY", "999", "555-1", "Ann", "Back door", "CLERK1", "Gate B", "PV"}));
 }
 
 // A clicked order carries only its own despatch data into the load: never
@@ -294,9 +355,9 @@ TEST_F(frmDeliveryOrderTest, UnpickLineAsksOnceForTheMarkedLines)
         g->setTextMatrix(r, 13, QString::number(r * 10));
     }
     g->setRow(1);
-    form->grdSOPicked_Click();
+    form->repackPage()->grdSOPicked_Click();
     g->setRow(3);
-    form->grdSOPicked_Click();
+    form->repackPage()->grdSOPicked_Click();
     db.answerStatus("cancel_despatch_picked_line", 0, "Line unpicked.");
     struct Case
     {
@@ -654,6 +715,34 @@ TEST_F(ScreenTest, DeliveryOrderQueryKeepsItsListAndShowsNoStaleStatus)
     dialog.Grid_Click();
     EXPECT_EQ(ctl<QLineEdit>(&dialog, "txtStatus")->text(), "");
     EXPECT_EQ(ctl<QLineEdit>(&dialog, "txtCarrier")->text(), "");
+}
+
+// An opener gives the query its client and order through the dialog
+// exchange (no caller form to read the client from).
+TEST_F(ScreenTest, DeliveryOrderQueryTakesItsClientAndOrderThroughTheExchange)
+{
+    answerGridLayout(db, 1);
+    db.answer("delivery_order_number_get", {"delivery"}, {{"DO1"}});
+    db.answer("get_do2", {"Status", "delivery_date"}, {{"DELIVERED", "2027-03-05"}});
+    QString status, date;
+    handleNextModal([&](QWidget *modal) {
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(modal, &activate);
+        status = ctl<QLineEdit>(modal, "txtStatus")->text();
+        date = ctl<QLineEdit>(modal, "txtDeliveryDate")->text();
+        modal->close();
+    });
+    exchangeWithDialog(QStringLiteral("frmQueryDelivery"), {{"client", "ACME"}, {"order_no", "SO7"}});
+    const QStringList lists = db.callsTo("delivery_order_number_get");
+    ASSERT_EQ(lists.size(), 1);
+    EXPECT_TRUE(lists[0].contains(QStringLiteral("N'ACME'")) && lists[0].contains(QStringLiteral("N'SO7'")))
+        << lists[0].toStdString();
+    const QStringList status2 = db.callsTo("get_do2");
+    ASSERT_FALSE(status2.isEmpty());
+    EXPECT_TRUE(status2[0].contains(QStringLiteral("N'ACME'")) && status2[0].contains(QStringLiteral("N'DO1'")))
+        << status2[0].toStdString();
+    EXPECT_EQ(status, "DELIVERED");
+    EXPECT_EQ(date, shortDateText(QDate(2027, 3, 5))) << "a date answered as text shows in the short date format";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The despatch screen's Repacking page: the picked list, moving picks to
 // another pallet and unpicking by line, pallet or order.
+#include "outbound/DespatchRepackPage.h"
 #include "outbound/frmDeliveryOrder.h"
 #include "core/Messages.h"
 #include "core/ResultSet.h"
@@ -20,13 +21,19 @@
 #include "core/ValueHelpers.h"
 #include "outbound/frmCartonPacking.h"
 #include "pickers/GridFill.h"
+#include "pickers/GridLayout.h"
 #include "pickers/Numbering.h"
 #include "session/SessionGlobals.h"
 
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QStringList>
 #include <QTabBar>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -43,16 +50,118 @@ QString withSuffix(const QString &pallet)
 
 } // namespace
 
-void frmDeliveryOrder::Load_Picked_List()
+DespatchRepackPage::DespatchRepackPage(frmDeliveryOrder *shell)
+    : ScreenPage(QStringLiteral("REPACK"), shell)
+    , m_shell(shell)
+{
+    fraRepack = makeFrame(shell, "fraRepack", QStringLiteral("Repackaging Options"));
+    auto *v = new QVBoxLayout(fraRepack);
+    tabPickedOption = makeNamed<QTabBar>(fraRepack, QStringLiteral("tabPickedOption"));
+    tabPickedOption->setToolTip(QStringLiteral("Repacking Option"));
+    addKeyedTab(tabPickedOption, QStringLiteral("Pallet Reconfigure"), QStringLiteral("RECONFIGURE"),
+           QStringLiteral("Repalletise picks"));
+    addKeyedTab(tabPickedOption, QStringLiteral("UnPick Line"), QStringLiteral("LINE"),
+           QStringLiteral("Cancel selected line from sales order"));
+    addKeyedTab(tabPickedOption, QStringLiteral("UnPick Pallet"), QStringLiteral("PALLET"),
+           QStringLiteral("Cancel selected pallet"));
+    addKeyedTab(tabPickedOption, QStringLiteral("UnPick Sales Order"), QStringLiteral("SALESORDER"),
+           QStringLiteral("Cancel picked sales order"));
+    grdSOPicked = makeNamed<FlexGrid>(fraRepack, QStringLiteral("grdSOPicked"));
+    grdSOPicked->setToolTip(QStringLiteral("Click 'SAVE' to complete action."));
+    fraSourcePallet = makeFrame(fraRepack, "fraSourcePallet", QStringLiteral("Source Pallet"));
+    auto *sp = new QGridLayout(fraSourcePallet);
+    txtSourcePallet = makeLineEdit(fraSourcePallet, QStringLiteral("txtSourcePallet"), 0, QStringLiteral("Source Pallet"));
+    makeReadOnly(txtSourcePallet);
+    txtSelectedItem = makeLineEdit(fraSourcePallet, QStringLiteral("txtSelectedItem"), 0,
+                                   QStringLiteral("Selected Item Code"));
+    makeReadOnly(txtSelectedItem);
+    txtRepackUOM = makeLineEdit(fraSourcePallet, QStringLiteral("txtRepackUOM"), 0, QStringLiteral("Item UOM"));
+    makeReadOnly(txtRepackUOM);
+    addField(sp, 0, 0, QStringLiteral("Source Pallet"), txtSourcePallet);
+    addField(sp, 0, 1, QStringLiteral("Selected Item"), txtSelectedItem);
+    addField(sp, 0, 2, QStringLiteral("UOM"), txtRepackUOM);
+    fraReconfigure = makeFrame(fraRepack, "fraReconfigure");
+    auto *rc = new QGridLayout(fraReconfigure);
+    txtDestPallet = makeLineEdit(fraReconfigure, QStringLiteral("txtDestPallet"), 0, QStringLiteral("Destination"));
+    upperCaseTyping(txtDestPallet);
+    cmdNewPallet = makeButton(fraReconfigure, "cmdNewPallet", QStringLiteral("+"), QStringLiteral("Next Pallet Number"));
+    txtRepackQty = makeLineEdit(fraReconfigure, QStringLiteral("txtRepackQty"));
+    cmdRepackCarton = makeButton(fraReconfigure, "cmdRepackCarton", QStringLiteral("#"),
+                             QStringLiteral("Repalletize by carton number"));
+    addField(rc, 0, 0, QStringLiteral("Destination Pallet"), txtDestPallet);
+    rc->addWidget(cmdNewPallet, 0, 2);
+    addField(rc, 0, 2, QStringLiteral("Quantity To Move"), txtRepackQty);
+    rc->addWidget(cmdRepackCarton, 0, 6);
+    txtRepackQty->installEventFilter(this);
+    v->addWidget(tabPickedOption);
+    v->addWidget(grdSOPicked, 1);
+    v->addWidget(fraSourcePallet);
+    v->addWidget(fraReconfigure);
+    connect(tabPickedOption, &QTabBar::currentChanged, this, [this] { tabPickedOption_Click(); });
+    connect(grdSOPicked, &FlexGrid::cellClicked, this, [this] { grdSOPicked_Click(); });
+    connect(cmdNewPallet, &QPushButton::clicked, this, [this] { cmdNewPallet_Click(); });
+    connect(cmdRepackCarton, &QPushButton::clicked, this, [this] { cmdRepackCarton_Click(); });
+}
+
+QWidget *DespatchRepackPage::frame() const
+{
+    return fraRepack;
+}
+
+bool DespatchRepackPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtRepackQty && event->type() == QEvent::FocusIn)
+        txtRepackQty_GotFocus();
+    else if (watched == txtRepackQty && event->type() == QEvent::FocusOut)
+        txtRepackQty_LostFocus();
+    return ScreenPage::eventFilter(watched, event);
+}
+
+void DespatchRepackPage::setupGrid()
+{
+    Setup_Gridbox(QStringLiteral("DELIVERYPICKED"), 6, grdSOPicked, m_shell);
+}
+
+void DespatchRepackPage::emptyList()
+{
+    grdSOPicked->setRows(grdSOPicked->FixedRows());
+}
+
+void DespatchRepackPage::allowUnpicking(bool allowed)
+{
+    for (int i = 1; i < tabPickedOption->count(); ++i)
+        tabPickedOption->setTabEnabled(i, allowed);
+}
+
+void DespatchRepackPage::getRecord()
+{
+    txtSelectedItem->clear();
+    txtDestPallet->clear();
+    txtRepackUOM->clear();
+    txtRepackQty->clear();
+    Load_Picked_List();
+}
+
+void DespatchRepackPage::tabPickedOption_Click()
+{
+    const QString key = currentTabKey(tabPickedOption);
+    fraSourcePallet->setVisible(key == u"RECONFIGURE" || key == u"PALLET");
+    fraReconfigure->setVisible(key == u"RECONFIGURE");
+    clearRecord();
+    if (m_shell->isLoaded())
+        Load_Picked_List();
+}
+
+void DespatchRepackPage::Load_Picked_List()
 {
     grdSOPicked->setRows(grdSOPicked->FixedRows());
     Load_Grid(grdSOPicked, Procedure_Call_Text(QStringLiteral("despatch_so_get"))
-                               .arg(cboClient->currentText(), C)
-                               .arg(txtSalesOrder->text(), C));
+                               .arg(m_shell->clientCode(), C)
+                               .arg(m_shell->salesOrder(), C));
     Picked_Row = 0;
 }
 
-void frmDeliveryOrder::Clear_Repack_Fields()
+void DespatchRepackPage::clearRecord()
 {
     txtSourcePallet->clear();
     setTag(txtSourcePallet, QString());
@@ -62,7 +171,7 @@ void frmDeliveryOrder::Clear_Repack_Fields()
     txtRepackQty->clear();
 }
 
-void frmDeliveryOrder::Save_Repacking()
+void DespatchRepackPage::saveRecord()
 {
     const QString key = currentTabKey(tabPickedOption);
     if (key == u"RECONFIGURE")
@@ -75,7 +184,7 @@ void frmDeliveryOrder::Save_Repacking()
         Cancel_Picked_Order();
 }
 
-void frmDeliveryOrder::grdSOPicked_Click()
+void DespatchRepackPage::grdSOPicked_Click()
 {
     if (grdSOPicked->Rows() < 2)
         return;
@@ -95,14 +204,14 @@ void frmDeliveryOrder::grdSOPicked_Click()
     setTag(txtSourcePallet, grdSOPicked->TextMatrix(row, 13));
 }
 
-void frmDeliveryOrder::cmdNewPallet_Click()
+void DespatchRepackPage::cmdNewPallet_Click()
 {
-    const QString pallet = Fetch_Next_Pallet_No(cboClient->currentText().trimmed(), cboCustomer->currentText().trimmed());
+    const QString pallet = Fetch_Next_Pallet_No(m_shell->clientCode().trimmed(), m_shell->customerCode().trimmed());
     if (!pallet.isEmpty())
         txtDestPallet->setText(pallet.left(pallet.size() - Globals().Pallet_Check_Suffix_Length));
 }
 
-void frmDeliveryOrder::txtRepackQty_GotFocus()
+void DespatchRepackPage::txtRepackQty_GotFocus()
 {
     if (txtDestPallet->text().trimmed().isEmpty()) {
         titledBox(QStringLiteral("Please specify Destination Pallet."), Msg::Information);
@@ -111,7 +220,7 @@ void frmDeliveryOrder::txtRepackQty_GotFocus()
     }
 }
 
-void frmDeliveryOrder::txtRepackQty_LostFocus()
+void DespatchRepackPage::txtRepackQty_LostFocus()
 {
     if (!txtRepackQty->text().trimmed().isEmpty() && To_Double(txtRepackQty->text()) > Source_Qty) {
         titledBox(QStringLiteral("Quantity to be repacked cannot be greater than Source"), Msg::Critical);
@@ -120,14 +229,14 @@ void frmDeliveryOrder::txtRepackQty_LostFocus()
     }
 }
 
-void frmDeliveryOrder::showAnswer(const QString &call)
+void DespatchRepackPage::showAnswer(const QString &call)
 {
     const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(call));
     if (answer.answered)
         titledBox(answer.sqlmsg, answer.SQLstatus == 0 ? Msg::Information : Msg::Critical);
 }
 
-void frmDeliveryOrder::Repack_Picked_Line()
+void DespatchRepackPage::Repack_Picked_Line()
 {
     if (Tag(txtSourcePallet).trimmed().isEmpty()) {
         titledBox(QStringLiteral("Please select line to repack."), Msg::Critical);
@@ -142,8 +251,8 @@ void frmDeliveryOrder::Repack_Picked_Line()
         return;
     }
     showAnswer(Procedure_Call_Text(QStringLiteral("update_despatch_repack"))
-                   .arg(cboClient->currentText(), C)
-                   .arg(txtSalesOrder->text(), C)
+                   .arg(m_shell->clientCode(), C)
+                   .arg(m_shell->salesOrder(), C)
                    .arg(Tag(txtSourcePallet), N)
                    .arg(withSuffix(txtDestPallet->text()), C)
                    .arg(txtRepackQty->text(), N)
@@ -152,7 +261,7 @@ void frmDeliveryOrder::Repack_Picked_Line()
     setTag(txtSourcePallet, QStringLiteral("0"));
 }
 
-void frmDeliveryOrder::Cancel_Picked_Lines()
+void DespatchRepackPage::Cancel_Picked_Lines()
 {
     if (grdSOPicked->Rows() < 2)
         return;
@@ -172,16 +281,16 @@ void frmDeliveryOrder::Cancel_Picked_Lines()
         return;
     for (const auto &line : marked)
         showAnswer(Procedure_Call_Text(QStringLiteral("cancel_despatch_picked_line"))
-                       .arg(cboClient->currentText(), C)
+                       .arg(m_shell->clientCode(), C)
                        .arg(line.first, C)
                        .arg(line.second, C)
                        .arg(signedOnUserId(), C));
     Load_Picked_List();
 }
 
-void frmDeliveryOrder::Cancel_Picked_Pallet()
+void DespatchRepackPage::Cancel_Picked_Pallet()
 {
-    if (txtSalesOrder->text().trimmed().isEmpty()) {
+    if (m_shell->salesOrder().trimmed().isEmpty()) {
         titledBox(QStringLiteral("Please select Sales Order"), Msg::Critical);
         return;
     }
@@ -192,16 +301,16 @@ void frmDeliveryOrder::Cancel_Picked_Pallet()
     if (askBox(QStringLiteral("Confirm cancellation of pallet?"), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
         return;
     showAnswer(Procedure_Call_Text(QStringLiteral("cancel_despatch_soline"))
-                   .arg(cboClient->currentText(), C)
-                   .arg(txtSalesOrder->text(), C)
+                   .arg(m_shell->clientCode(), C)
+                   .arg(m_shell->salesOrder(), C)
                    .arg(withSuffix(txtSourcePallet->text()), C)
                    .arg(signedOnUserId(), C));
     Load_Picked_List();
 }
 
-void frmDeliveryOrder::Cancel_Picked_Order()
+void DespatchRepackPage::Cancel_Picked_Order()
 {
-    if (txtSalesOrder->text().trimmed().isEmpty()) {
+    if (m_shell->salesOrder().trimmed().isEmpty()) {
         titledBox(QStringLiteral("Please select Sales Order"), Msg::Critical);
         return;
     }
@@ -209,13 +318,13 @@ void frmDeliveryOrder::Cancel_Picked_Order()
         != Msg::Yes)
         return;
     showAnswer(Procedure_Call_Text(QStringLiteral("cancel_despatch_so"))
-                   .arg(cboClient->currentText(), C)
-                   .arg(txtSalesOrder->text(), C)
+                   .arg(m_shell->clientCode(), C)
+                   .arg(m_shell->salesOrder(), C)
                    .arg(signedOnUserId(), C));
     Load_Picked_List();
 }
 
-void frmDeliveryOrder::cmdRepackCarton_Click()
+void DespatchRepackPage::cmdRepackCarton_Click()
 {
     const QString source = txtSourcePallet->text().trimmed();
     const QString dest = txtDestPallet->text().trimmed();
@@ -233,16 +342,18 @@ void frmDeliveryOrder::cmdRepackCarton_Click()
     }
     if (ScreenRegistry::instance().contains(QStringLiteral("frmCartonPacking"))) {
         namespace cs = cartonsorting;
-        exchangeWithDialog(QStringLiteral("frmCartonPacking"), {{cs::Client, cboClient->currentText()},
-                                                                {cs::SalesOrder, txtSalesOrder->text()},
+        exchangeWithDialog(QStringLiteral("frmCartonPacking"), {{cs::Client, m_shell->clientCode()},
+                                                                {cs::SalesOrder, m_shell->salesOrder()},
                                                                 {cs::SourcePallet, txtSourcePallet->text()},
                                                                 {cs::PickedLine, Tag(txtSourcePallet)},
                                                                 {cs::DestPallet, txtDestPallet->text()}});
     } else {
         Show_Message(QStringLiteral("Carton Sorting is not available."), QString(), Msg::Information);
     }
-    Clear_Repack_Fields();
+    clearRecord();
     Load_Picked_List();
 }
 
 } // namespace wms
+
+#include "moc_DespatchRepackPage.cpp"
