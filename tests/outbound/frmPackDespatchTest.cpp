@@ -113,6 +113,8 @@ TEST_F(frmPackDespatchTest, ChoosingAPackingKeepsItsStoredTransportDataForTheNex
     EXPECT_EQ(sent[19], "C1");
     EXPECT_EQ(sent[20], "P0001");
     EXPECT_EQ(sent[25], "CT01");
+    EXPECT_EQ(sent.mid(21, 4), (QStringList{"1500", "1200", "1000", "250"})) << "the pallet's measures";
+    EXPECT_EQ(sent.mid(27, 4), (QStringList{"300", "400", "500", "12"})) << "the carton's measures";
     EXPECT_EQ(sent[32], "CEREAL-500");
     EXPECT_EQ(sent[33], "77");
     EXPECT_EQ(sent[34], "12");
