@@ -2,19 +2,16 @@
 // another pallet and unpicking by line, pallet or order.
 #include "outbound/DespatchRepackPage.h"
 #include "outbound/frmDeliveryOrder.h"
-#include "core/Messages.h"
-#include "core/ResultSet.h"
-
 
 #include "core/Config.h"
-#include "core/DateBoxes.h"
 #include "core/DialogExchange.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
-#include "core/LookupCombo.h"
+#include "core/Messages.h"
+#include "core/ResultSet.h"
 #include "core/ScreenKit.h"
-#include "core/Session.h"
 #include "core/ScreenRegistry.h"
+#include "core/Session.h"
 #include "core/SqlValue.h"
 #include "core/Tag.h"
 #include "core/TypeCodes.h"
@@ -28,9 +25,8 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
-#include <QPushButton>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
 #include <QTabBar>
 #include <QVBoxLayout>
