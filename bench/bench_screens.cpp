@@ -177,27 +177,27 @@ void deliveryLoad(Scale &s)
 {
     frmDeliveryOrder form;
     form.Load();
-    form.lblSession->setText(QStringLiteral("BNLOAD"));
+    named<QLabel>(form, "lblSession")->setText(QStringLiteral("BNLOAD"));
     int pallet = -1, list = -1;
-    for (int t = 0; t < form.tabPage->count(); ++t) {
-        if (form.tabPage->tabData(t).toString() == u"PALLET")
+    for (int t = 0; t < named<QTabBar>(form, "tabPage")->count(); ++t) {
+        if (named<QTabBar>(form, "tabPage")->tabData(t).toString() == u"PALLET")
             pallet = t;
-        if (form.tabPage->tabData(t).toString() == u"SOLIST")
+        if (named<QTabBar>(form, "tabPage")->tabData(t).toString() == u"SOLIST")
             list = t;
     }
     if (pallet < 0 || list < 0)
         fail("the despatch screen has no pallet or order page");
     compare(s.name("delivery load: screen vs plain selects"), s.rounds, 3.0,
             [&] {
-                form.tabPage->setCurrentIndex(list);
-                form.cboClient->setCurrentText(QStringLiteral("ACME"));
+                named<QTabBar>(form, "tabPage")->setCurrentIndex(list);
+                named<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
                 form.cboClient_LostFocus();
                 // The client's list opens in the user's warehouse; the load is in BW01.
-                Set_Combo_Text(form.cboWarehouse, QStringLiteral("BW01"));
+                Set_Combo_Text(named<LookupCombo>(form, "cboWarehouse"), QStringLiteral("BW01"));
                 form.cmdGet();
-                expectRows("picked orders", readGrid(form.grdSO), 5 * s.scale);
-                form.tabPage->setCurrentIndex(pallet); // the page switch gets the load's pallet items
-                expectRows("load pallet items", readGrid(form.grdPallet), 50 * s.scale);
+                expectRows("picked orders", readGrid(named<FlexGrid>(form, "grdSO")), 5 * s.scale);
+                named<QTabBar>(form, "tabPage")->setCurrentIndex(pallet); // the page switch gets the load's pallet items
+                expectRows("load pallet items", readGrid(named<FlexGrid>(form, "grdPallet")), 50 * s.scale);
             },
             [&] {
                 s.ownerReads({"select '', h.warehouse, h.order_no, h.customer, h.customer_name, h.delivery_date, "
@@ -229,12 +229,12 @@ void cartonPacking(Scale &s)
     form.Load();
     compare(s.name("packing of 2,000 lines: screen vs plain selects"), s.rounds, 3.0,
             [&] {
-                form.cboClient->setCurrentText(QStringLiteral("ACME"));
-                form.cboShipmentNo->setCurrentText(QStringLiteral("BNSH-BIG"));
+                named<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+                named<LookupCombo>(form, "cboShipmentNo")->setCurrentText(QStringLiteral("BNSH-BIG"));
                 form.cboShipmentNo_LostFocus();
-                readGrid(form.grdSO);
-                expectRows("items to pack", readGrid(form.grdOrderItem), 450);
-                readGrid(form.grdCarton);
+                readGrid(named<FlexGrid>(form, "grdSO"));
+                expectRows("items to pack", readGrid(named<FlexGrid>(form, "grdOrderItem")), 450);
+                readGrid(named<FlexGrid>(form, "grdCarton"));
             },
             [&] {
                 s.ownerReads({"select h.*, c.pallet_no, c.carton_no from shipment_packing h "

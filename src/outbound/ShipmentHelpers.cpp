@@ -56,8 +56,7 @@ void closeShipmentPacking(const QString &client, const QString &shipmentNo, QLab
         return;
     if (const QString answered = answer.text(u"Status"); !answered.isEmpty())
         status->setText(answered);
-    const bool refused = answer.rows.hasColumn(u"SQLstatus") && answer.SQLstatus != 0;
-    Show_Message(answer.sqlmsg, answer.sqlmsg2, refused ? Msg::Critical : Msg::Information);
+    answer.show();
 }
 
 } // namespace wms::shipment

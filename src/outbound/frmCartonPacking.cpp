@@ -56,6 +56,10 @@ frmCartonPacking::frmCartonPacking(QWidget *parent)
     line(txtSalesOrder, "txtSalesOrder");
     line(txtSourcePallet, "txtSourcePallet");
     line(txtDestPallet, "txtDestPallet");
+    m_exchange.bind(txtClient, cartonsorting::Client)
+        .bind(txtSalesOrder, cartonsorting::SalesOrder)
+        .bind(txtSourcePallet, cartonsorting::SourcePallet)
+        .bind(txtDestPallet, cartonsorting::DestPallet);
     auto *g = new QGridLayout;
     addField(g, 0, 0, QStringLiteral("Client"), txtClient);
     addField(g, 0, 1, QStringLiteral("Sales Order"), txtSalesOrder);
@@ -90,6 +94,11 @@ frmCartonPacking::frmCartonPacking(QWidget *parent)
     connect(cmdSelect, &QPushButton::clicked, this, [this] { grdSource_Click(); });
     connect(cmdUnselect, &QPushButton::clicked, this, [this] { grdDestination_Click(); });
     connect(cmdProcess, &QPushButton::clicked, this, [this] { cmdProcess_Click(); });
+}
+
+void frmCartonPacking::takeValues(const DialogValues &values)
+{
+    setTag(txtSourcePallet, values.value(cartonsorting::PickedLine));
 }
 
 void frmCartonPacking::Form_Load()

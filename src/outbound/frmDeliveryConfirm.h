@@ -34,20 +34,6 @@ public:
     void cmdPostIt() override;
     void cmdHelp() override;
 
-    LookupCombo *cboClient = nullptr, *cboStatus = nullptr, *cboSalesOrder = nullptr, *cboDO = nullptr,
-                *cboCustomer = nullptr, *cboDeliveredTime = nullptr, *cboPalletType = nullptr, *cboShipper = nullptr,
-                *cboBillingParty = nullptr, *cboPickup = nullptr;
-    QTabBar *tabOption = nullptr;
-    QGroupBox *fraSalesOrder = nullptr, *fraOrder = nullptr, *fraDetail = nullptr;
-    FlexGrid *grdOrder = nullptr, *grdSales = nullptr;
-    QLabel *lblOrder = nullptr, *lblDeliveryDate = nullptr, *lblDespatchDate = nullptr;
-    QLineEdit *txtCustomer = nullptr, *txtStatus = nullptr, *txtDeliveryDate = nullptr, *txtDespatchDate = nullptr,
-              *txtDeliveredDate = nullptr, *txtInvoice = nullptr, *txtInvoiceDate = nullptr, *txtRecipient = nullptr,
-              *txtRecipientID = nullptr, *txtRemark = nullptr, *txtPalletQty = nullptr, *txtCarrier = nullptr,
-              *txtShipperName = nullptr, *txtBillingName = nullptr, *txtPickupName = nullptr;
-    QCheckBox *chkServiceNonBillable = nullptr;
-    QPushButton *cmdVAService = nullptr, *cmdDebitNote = nullptr, *cmdFileAttachment = nullptr, *cmdDate[3] = {};
-
     QString confirmMode() const { return Confirm_Mode; }
     bool batchConfirm() const { return Batch_Confirm; }
     bool offerSave() const { return Offer_Save; }
@@ -66,6 +52,20 @@ protected:
     void Form_Activate() override;
 
 private:
+    LookupCombo *cboClient = nullptr, *cboStatus = nullptr, *cboSalesOrder = nullptr, *cboDO = nullptr,
+                *cboCustomer = nullptr, *cboDeliveredTime = nullptr, *cboPalletType = nullptr, *cboShipper = nullptr,
+                *cboBillingParty = nullptr, *cboPickup = nullptr;
+    QTabBar *tabOption = nullptr;
+    QGroupBox *fraSalesOrder = nullptr, *fraOrder = nullptr, *fraDetail = nullptr;
+    FlexGrid *grdOrder = nullptr, *grdSales = nullptr;
+    QLabel *lblOrder = nullptr, *lblDeliveryDate = nullptr, *lblDespatchDate = nullptr;
+    QLineEdit *txtCustomer = nullptr, *txtStatus = nullptr, *txtDeliveryDate = nullptr, *txtDespatchDate = nullptr,
+              *txtDeliveredDate = nullptr, *txtInvoice = nullptr, *txtInvoiceDate = nullptr, *txtRecipient = nullptr,
+              *txtRecipientID = nullptr, *txtRemark = nullptr, *txtPalletQty = nullptr, *txtCarrier = nullptr,
+              *txtShipperName = nullptr, *txtBillingName = nullptr, *txtPickupName = nullptr;
+    QCheckBox *chkServiceNonBillable = nullptr;
+    QPushButton *cmdVAService = nullptr, *cmdDebitNote = nullptr, *cmdFileAttachment = nullptr, *cmdDate[3] = {};
+
     // The confirmation's fields that every mode reads and sends by the same
     // columns: listed once.
     RecordBinding m_confirmation;

@@ -2,6 +2,7 @@
 // warehouse and client with the client's settings, the order filter and the
 // list of orders awaiting despatch.
 #include "outbound/frmDeliveryOrder.h"
+#include "outbound/DespatchRepackPage.h"
 #include "core/Messages.h"
 #include "core/ResultSet.h"
 #include "core/Session.h"
@@ -75,7 +76,8 @@ frmDeliveryOrder::frmDeliveryOrder(QWidget *parent)
     layout->addWidget(fraWhse);
     layout->addWidget(fraCommand);
     layout->addWidget(tabPage);
-    for (QGroupBox *page : {fraSOlist, fraPallet, fraDelivery, fraRepack})
+    for (QWidget *page : {static_cast<QWidget *>(fraSOlist), static_cast<QWidget *>(fraPallet),
+                          static_cast<QWidget *>(fraDelivery), m_repack->frame()})
         layout->addWidget(page, 1);
     wireEvents();
 }
@@ -154,7 +156,7 @@ void frmDeliveryOrder::buildPages()
     p->addWidget(grdPallet);
 
     buildAddressPage();
-    buildRepackPage();
+    m_repack = new DespatchRepackPage(this);
 }
 
 void frmDeliveryOrder::buildAddressPage()
@@ -181,6 +183,17 @@ void frmDeliveryOrder::buildAddressPage()
     txtPhone = line("txtPhone");
     txtContact = line("txtContact");
     txtRemarks = line("txtRemarks");
+    m_address.bind(txtDlvr_to, QStringLiteral("dlvr_to"))
+        .bind(txtDlvr_Street, QStringLiteral("dlvr_street"))
+        .bind(txtDlvr_Bldg, QStringLiteral("dlvr_bldg"))
+        .bind(txtDlvr_Street3, QStringLiteral("dlvr_street3"))
+        .bind(txtDlvr_Town, QStringLiteral("dlvr_town"))
+        .bind(txtDlvr_State, QStringLiteral("dlvr_state"))
+        .bind(txtDlvr_Country, QStringLiteral("dlvr_country"))
+        .bind(txtDlvr_PostCode, QStringLiteral("dlvr_postcode"))
+        .bind(txtPhone, QStringLiteral("telephone"))
+        .bind(txtContact, QStringLiteral("Contact"))
+        .bind(txtRemarks, QStringLiteral("Remarks"));
     addField(g, 0, 0, QStringLiteral("Customer"), cboCustomer);
     addField(g, 0, 1, QStringLiteral("Delivery Code"), cboDlvr_Code);
     addField(g, 1, 0, QStringLiteral("Deliver Date"), txtDelivery);
@@ -198,60 +211,12 @@ void frmDeliveryOrder::buildAddressPage()
     addField(g, 9, 0, QStringLiteral("Remarks"), txtRemarks, 3);
 }
 
-void frmDeliveryOrder::buildRepackPage()
-{
-    fraRepack = makeFrame(this, "fraRepack", QStringLiteral("Repackaging Options"));
-    auto *v = new QVBoxLayout(fraRepack);
-    tabPickedOption = makeNamed<QTabBar>(fraRepack, QStringLiteral("tabPickedOption"));
-    tabPickedOption->setToolTip(QStringLiteral("Repacking Option"));
-    addKeyedTab(tabPickedOption, QStringLiteral("Pallet Reconfigure"), QStringLiteral("RECONFIGURE"),
-           QStringLiteral("Repalletise picks"));
-    addKeyedTab(tabPickedOption, QStringLiteral("UnPick Line"), QStringLiteral("LINE"),
-           QStringLiteral("Cancel selected line from sales order"));
-    addKeyedTab(tabPickedOption, QStringLiteral("UnPick Pallet"), QStringLiteral("PALLET"),
-           QStringLiteral("Cancel selected pallet"));
-    addKeyedTab(tabPickedOption, QStringLiteral("UnPick Sales Order"), QStringLiteral("SALESORDER"),
-           QStringLiteral("Cancel picked sales order"));
-    grdSOPicked = makeNamed<FlexGrid>(fraRepack, QStringLiteral("grdSOPicked"));
-    grdSOPicked->setToolTip(QStringLiteral("Click 'SAVE' to complete action."));
-    fraSourcePallet = makeFrame(fraRepack, "fraSourcePallet", QStringLiteral("Source Pallet"));
-    auto *sp = new QGridLayout(fraSourcePallet);
-    txtSourcePallet = makeLineEdit(fraSourcePallet, QStringLiteral("txtSourcePallet"), 0, QStringLiteral("Source Pallet"));
-    makeReadOnly(txtSourcePallet);
-    txtSelectedItem = makeLineEdit(fraSourcePallet, QStringLiteral("txtSelectedItem"), 0,
-                                   QStringLiteral("Selected Item Code"));
-    makeReadOnly(txtSelectedItem);
-    txtRepackUOM = makeLineEdit(fraSourcePallet, QStringLiteral("txtRepackUOM"), 0, QStringLiteral("Item UOM"));
-    makeReadOnly(txtRepackUOM);
-    addField(sp, 0, 0, QStringLiteral("Source Pallet"), txtSourcePallet);
-    addField(sp, 0, 1, QStringLiteral("Selected Item"), txtSelectedItem);
-    addField(sp, 0, 2, QStringLiteral("UOM"), txtRepackUOM);
-    fraReconfigure = makeFrame(fraRepack, "fraReconfigure");
-    auto *rc = new QGridLayout(fraReconfigure);
-    txtDestPallet = makeLineEdit(fraReconfigure, QStringLiteral("txtDestPallet"), 0, QStringLiteral("Destination"));
-    upperCaseTyping(txtDestPallet);
-    cmdNewPallet = makeButton(fraReconfigure, "cmdNewPallet", QStringLiteral("+"), QStringLiteral("Next Pallet Number"));
-    txtRepackQty = makeLineEdit(fraReconfigure, QStringLiteral("txtRepackQty"));
-    cmdRepackCarton = makeButton(fraReconfigure, "cmdRepackCarton", QStringLiteral("#"),
-                             QStringLiteral("Repalletize by carton number"));
-    addField(rc, 0, 0, QStringLiteral("Destination Pallet"), txtDestPallet);
-    rc->addWidget(cmdNewPallet, 0, 2);
-    addField(rc, 0, 2, QStringLiteral("Quantity To Move"), txtRepackQty);
-    rc->addWidget(cmdRepackCarton, 0, 6);
-    txtRepackQty->installEventFilter(this);
-    v->addWidget(tabPickedOption);
-    v->addWidget(grdSOPicked, 1);
-    v->addWidget(fraSourcePallet);
-    v->addWidget(fraReconfigure);
-}
-
 void frmDeliveryOrder::wireEvents()
 {
     connect(tabPage, &QTabBar::currentChanged, this, [this] {
         if (!Switching_Page)
             tabPage_Click();
     });
-    connect(tabPickedOption, &QTabBar::currentChanged, this, [this] { tabPickedOption_Click(); });
     cboWarehouse->onDropDown = [this] {
         grdSO->setRows(grdSO->FixedRows());
         cboClient->clear();
@@ -286,9 +251,6 @@ void frmDeliveryOrder::wireEvents()
     connect(grdPallet, &FlexGrid::cellClicked, this, [this] { grdPallet_Click(); });
     connect(cboCustomer, &QComboBox::activated, this, [this] { cboCustomer_Click(); });
     connect(cboDlvr_Code, &QComboBox::activated, this, [this] { cboDlvr_Code_Click(); });
-    connect(grdSOPicked, &FlexGrid::cellClicked, this, [this] { grdSOPicked_Click(); });
-    connect(cmdNewPallet, &QPushButton::clicked, this, [this] { cmdNewPallet_Click(); });
-    connect(cmdRepackCarton, &QPushButton::clicked, this, [this] { cmdRepackCarton_Click(); });
     connect(cmdDeliveryData, &QPushButton::clicked, this, [this] { cmdDeliveryData_Click(); });
     connect(cmdPallet, &QPushButton::clicked, this, [this] { cmdPallet_Click(); });
     connect(cmdDelivery, &QPushButton::clicked, this, [this] { cmdDelivery_Click(); });
@@ -300,10 +262,6 @@ bool frmDeliveryOrder::eventFilter(QObject *watched, QEvent *event)
         cboClient_LostFocus();
     else if (watched == fraSOlist && event->type() == QEvent::MouseButtonDblClick)
         fraSOlist_DblClick();
-    else if (watched == txtRepackQty && event->type() == QEvent::FocusIn)
-        txtRepackQty_GotFocus();
-    else if (watched == txtRepackQty && event->type() == QEvent::FocusOut)
-        txtRepackQty_LostFocus();
     return Screen::eventFilter(watched, event);
 }
 
@@ -328,14 +286,13 @@ void frmDeliveryOrder::Form_Load()
     tabPage->setCurrentIndex(0);
     Switching_Page = false;
     Current_Page = QStringLiteral("SOLIST");
-    tabPickedOption_Click();
+    m_repack->tabPickedOption_Click();
     fraSOlist->setVisible(true);
-    for (QGroupBox *page : {fraPallet, fraDelivery, fraRepack})
+    for (QWidget *page : {static_cast<QWidget *>(fraPallet), static_cast<QWidget *>(fraDelivery), m_repack->frame()})
         page->setVisible(false);
     const int unpickLevel = Read_System_Config(QStringLiteral("DESPATCH_UNPICK_LEVEL"), 40);
     const bool mayUnpick = Current_Login() && Current_Login()->AccessLvl >= unpickLevel;
-    for (int i = 1; i < tabPickedOption->count(); ++i)
-        tabPickedOption->setTabEnabled(i, mayUnpick);
+    m_repack->allowUnpicking(mayUnpick);
 }
 
 void frmDeliveryOrder::Form_Activate()
@@ -352,6 +309,21 @@ void frmDeliveryOrder::Form_Unload()
 QString frmDeliveryOrder::client() const
 {
     return cboClient->currentText().trimmed();
+}
+
+QString frmDeliveryOrder::clientCode() const
+{
+    return cboClient->currentText();
+}
+
+QString frmDeliveryOrder::customerCode() const
+{
+    return cboCustomer->currentText();
+}
+
+QString frmDeliveryOrder::salesOrder() const
+{
+    return txtSalesOrder->text();
 }
 
 QString frmDeliveryOrder::lblSessionText() const
@@ -383,15 +355,10 @@ void frmDeliveryOrder::cmdGet()
             noOrderMessage();
         }
     } else if (Current_Page == u"REPACK") {
-        if (chosen) {
-            txtSelectedItem->clear();
-            txtDestPallet->clear();
-            txtRepackUOM->clear();
-            txtRepackQty->clear();
-            Load_Picked_List();
-        } else {
+        if (chosen)
+            m_repack->getRecord();
+        else
             noOrderMessage();
-        }
     }
 }
 
@@ -402,7 +369,7 @@ void frmDeliveryOrder::cmdSave()
     else if (Current_Page == u"ADDRESS")
         Save_Delivery_Address();
     else if (Current_Page == u"REPACK")
-        Save_Repacking();
+        m_repack->saveRecord();
 }
 
 void frmDeliveryOrder::cmdClear()
@@ -412,7 +379,7 @@ void frmDeliveryOrder::cmdClear()
     else if (Current_Page == u"ADDRESS")
         setDeliveryDate(QDate::currentDate().toString(Qt::ISODate));
     else if (Current_Page == u"REPACK")
-        Clear_Repack_Fields();
+        m_repack->clearRecord();
 }
 
 void frmDeliveryOrder::cmdPrint()
@@ -456,7 +423,7 @@ void frmDeliveryOrder::Clear4NextDespatch()
     Clear_Incomplete_Despatch();
     grdPallet->setRows(grdPallet->FixedRows());
     grdSO->setRows(grdSO->FixedRows());
-    grdSOPicked->setRows(grdSOPicked->FixedRows());
+    m_repack->emptyList();
     cboWarehouse->setEnabled(true);
     txtSalesOrder->clear();
     cboSelection->setCurrentIndex(-1);
@@ -482,18 +449,8 @@ void frmDeliveryOrder::tabPage_Click()
     fraSOlist->setVisible(Current_Page == u"SOLIST");
     fraPallet->setVisible(Current_Page == u"PALLET");
     fraDelivery->setVisible(Current_Page == u"ADDRESS");
-    fraRepack->setVisible(Current_Page == u"REPACK");
+    m_repack->frame()->setVisible(Current_Page == u"REPACK");
     fraCommand->lower();
-}
-
-void frmDeliveryOrder::tabPickedOption_Click()
-{
-    const QString key = currentTabKey(tabPickedOption);
-    fraSourcePallet->setVisible(key == u"RECONFIGURE" || key == u"PALLET");
-    fraReconfigure->setVisible(key == u"RECONFIGURE");
-    Clear_Repack_Fields();
-    if (isLoaded())
-        Load_Picked_List();
 }
 
 void frmDeliveryOrder::Setup_Despatch_Grid(const QString &kind)
@@ -503,7 +460,7 @@ void frmDeliveryOrder::Setup_Despatch_Grid(const QString &kind)
     else if (kind == u"PLT")
         Setup_Gridbox(QStringLiteral("DELIVERYPLT"), 4, grdPallet, this);
     else if (kind == u"PICKED")
-        Setup_Gridbox(QStringLiteral("DELIVERYPICKED"), 6, grdSOPicked, this);
+        m_repack->setupGrid();
 }
 
 // Warehouse, client, filter ------------------------------------------------------

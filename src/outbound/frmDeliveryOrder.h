@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 
 #include <QDate>
@@ -15,6 +16,7 @@ class QComboBox;
 
 namespace wms {
 
+class DespatchRepackPage;
 class FlexGrid;
 class LookupCombo;
 
@@ -40,39 +42,11 @@ public:
     // Abandons the load in progress and starts a new session number.
     void Clear4NextDespatch();
 
-    // Selection and report options.
-    QGroupBox *fraWhse = nullptr, *fraCommand = nullptr;
-    LookupCombo *cboWarehouse = nullptr, *cboClient = nullptr, *cboOrderFilter = nullptr, *cboSelection = nullptr,
-                *cboCustomer = nullptr, *cboDlvr_Code = nullptr;
-    QLineEdit *txtSalesOrder = nullptr, *txtCopy[3] = {};
-    QSpinBox *udnCopy[3] = {};
-    QPushButton *cmdDeliveryData = nullptr, *cmdPallet = nullptr;
-    QTabBar *tabPage = nullptr;
-
-    // Sales Orders page.
-    QGroupBox *fraSOlist = nullptr;
-    FlexGrid *grdSO = nullptr, *grdDOlist = nullptr;
-    QLabel *lblSession = nullptr;
-
-    // Pallet-Item page.
-    QGroupBox *fraPallet = nullptr;
-    FlexGrid *grdPallet = nullptr;
-
-    // Delivery Address page.
-    QGroupBox *fraDelivery = nullptr;
-    QLineEdit *txtDelivery = nullptr, *txtDlvr_to = nullptr, *txtDlvr_Street = nullptr, *txtDlvr_Bldg = nullptr,
-              *txtDlvr_Street3 = nullptr, *txtDlvr_Town = nullptr, *txtDlvr_State = nullptr,
-              *txtDlvr_Country = nullptr, *txtDlvr_PostCode = nullptr, *txtPhone = nullptr, *txtContact = nullptr,
-              *txtRemarks = nullptr;
-    QPushButton *cmdDelivery = nullptr;
-
-    // Repacking page.
-    QGroupBox *fraRepack = nullptr, *fraSourcePallet = nullptr, *fraReconfigure = nullptr;
-    QTabBar *tabPickedOption = nullptr;
-    FlexGrid *grdSOPicked = nullptr;
-    QLineEdit *txtSourcePallet = nullptr, *txtSelectedItem = nullptr, *txtRepackUOM = nullptr,
-              *txtDestPallet = nullptr, *txtRepackQty = nullptr;
-    QPushButton *cmdNewPallet = nullptr, *cmdRepackCarton = nullptr;
+    // The load's client, the customer and the order chosen, for the pages.
+    QString clientCode() const;
+    QString customerCode() const;
+    QString salesOrder() const;
+    DespatchRepackPage *repackPage() const { return m_repack; }
 
     // State the tests read.
     QString sessionNo() const { return lblSessionText(); }
@@ -83,7 +57,6 @@ public:
 
     // Event handlers (public for the tests).
     void tabPage_Click();
-    void tabPickedOption_Click();
     void cboClient_LostFocus();
     void cboOrderFilter_Click();
     void grdSO_Click();
@@ -93,11 +66,6 @@ public:
     bool Update_Load_Pallets();
     void cboCustomer_Click();
     void cboDlvr_Code_Click();
-    void grdSOPicked_Click();
-    void txtRepackQty_GotFocus();
-    void txtRepackQty_LostFocus();
-    void cmdNewPallet_Click();
-    void cmdRepackCarton_Click();
     void cmdDeliveryData_Click();
     void cmdPallet_Click();
     void cmdDelivery_Click();
@@ -116,10 +84,37 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Selection and report options.
+    QGroupBox *fraWhse = nullptr, *fraCommand = nullptr;
+    LookupCombo *cboWarehouse = nullptr, *cboClient = nullptr, *cboOrderFilter = nullptr, *cboSelection = nullptr,
+                *cboCustomer = nullptr, *cboDlvr_Code = nullptr;
+    QLineEdit *txtSalesOrder = nullptr, *txtCopy[3] = {};
+    QSpinBox *udnCopy[3] = {};
+    QPushButton *cmdDeliveryData = nullptr, *cmdPallet = nullptr;
+    QTabBar *tabPage = nullptr;
+    // Sales Orders page.
+    QGroupBox *fraSOlist = nullptr;
+    FlexGrid *grdSO = nullptr, *grdDOlist = nullptr;
+    QLabel *lblSession = nullptr;
+    // Pallet-Item page.
+    QGroupBox *fraPallet = nullptr;
+    FlexGrid *grdPallet = nullptr;
+    // Delivery Address page.
+    QGroupBox *fraDelivery = nullptr;
+    QLineEdit *txtDelivery = nullptr, *txtDlvr_to = nullptr, *txtDlvr_Street = nullptr, *txtDlvr_Bldg = nullptr,
+              *txtDlvr_Street3 = nullptr, *txtDlvr_Town = nullptr, *txtDlvr_State = nullptr,
+              *txtDlvr_Country = nullptr, *txtDlvr_PostCode = nullptr, *txtPhone = nullptr, *txtContact = nullptr,
+              *txtRemarks = nullptr;
+    QPushButton *cmdDelivery = nullptr;
+    // The address fields and their columns of the order's answer (and of
+    // the address save): read, emptied and sent by this one list.
+    RecordBinding m_address;
+    // Repacking page.
+    DespatchRepackPage *m_repack = nullptr;
+
     void buildSelection();
     void buildPages();
     void buildAddressPage();
-    void buildRepackPage();
     void wireEvents();
 
     // Sales Orders and Pallet-Item pages.
@@ -133,20 +128,9 @@ private:
 
     // Delivery Address page.
     void Load_Delivery_Address();
-    void Show_Delivery_Address(const QStringList &values);
     void Save_Delivery_Address();
     void Clear_Delivery_Address();
     void setDeliveryDate(const QString &date);
-
-    // Repacking page.
-    void Load_Picked_List();
-    void Save_Repacking();
-    void Clear_Repack_Fields();
-    void Repack_Picked_Line();
-    void Cancel_Picked_Lines();
-    void Cancel_Picked_Pallet();
-    void Cancel_Picked_Order();
-    void showAnswer(const QString &call);
 
     // Documents and checks.
     void Print_Despatch_Documents(bool preview);
@@ -169,8 +153,6 @@ private:
     QString Despatch_Option;
     QString Outship_File_Prefix;
     bool Client_Typed = false;
-    int Picked_Row = 0;
-    double Source_Qty = 0;
     bool Switching_Page = false;
 
 };

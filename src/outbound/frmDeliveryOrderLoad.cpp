@@ -276,10 +276,9 @@ void frmDeliveryOrder::Load_Delivery_Address()
         cboDlvr_Code->setCurrentIndex(-1);
     }
     setDeliveryDate(cellText(rows, u"delivery_date"));
-    Show_Delivery_Address({cellText(rows, u"dlvr_to"), cellText(rows, u"dlvr_street"), cellText(rows, u"dlvr_bldg"),
-                           cellText(rows, u"dlvr_street3"), cellText(rows, u"dlvr_town"), cellText(rows, u"dlvr_state"),
-                           cellText(rows, u"dlvr_country"), cellText(rows, u"dlvr_postcode"), cellText(rows, u"telephone"),
-                           cellText(rows, u"Contact"), cellText(rows, u"Remarks")});
+    // The order's own values replace every field, blanks included, so that no
+    // order shows or saves another order's phone, contact or remarks.
+    m_address.load(*rows);
 }
 
 void frmDeliveryOrder::cboCustomer_Click()
@@ -301,22 +300,13 @@ void frmDeliveryOrder::cboDlvr_Code_Click()
                                      .arg(cboDlvr_Code->currentText(), C));
     if (!rows || rows->rowCount() == 0)
         return;
-    Show_Delivery_Address({cellText(rows, u"DELIVER_TO"), cellText(rows, u"deliver_street"), cellText(rows, u"deliver_building"),
-                           cellText(rows, u"deliver_street3"), cellText(rows, u"deliver_town"), cellText(rows, u"deliver_state"),
-                           cellText(rows, u"deliver_country"), cellText(rows, u"deliver_postcode")});
-}
-
-// Eight address values, or eleven with the order's phone, contact and
-// remarks. A delivery code's address leaves those three alone; an order's
-// own values replace them, blanks included, so that no order shows or saves
-// another order's phone, contact or remarks.
-void frmDeliveryOrder::Show_Delivery_Address(const QStringList &values)
-{
-    QLineEdit *fields[11] = {txtDlvr_to,   txtDlvr_Street, txtDlvr_Bldg,    txtDlvr_Street3,
-                             txtDlvr_Town, txtDlvr_State,  txtDlvr_Country, txtDlvr_PostCode,
-                             txtPhone,     txtContact,     txtRemarks};
-    for (int i = 0; i < 11 && i < values.size(); ++i)
-        fields[i]->setText(values.at(i));
+    // A delivery code's address leaves the order's phone, contact and remarks alone.
+    static const std::pair<const char *, const char *> codeColumns[] = {
+        {"dlvr_to", "DELIVER_TO"},         {"dlvr_street", "deliver_street"},   {"dlvr_bldg", "deliver_building"},
+        {"dlvr_street3", "deliver_street3"}, {"dlvr_town", "deliver_town"},     {"dlvr_state", "deliver_state"},
+        {"dlvr_country", "deliver_country"}, {"dlvr_postcode", "deliver_postcode"}};
+    for (const auto &[field, column] : codeColumns)
+        m_address.setText(QString::fromLatin1(field), cellText(rows, QString::fromLatin1(column)));
 }
 
 void frmDeliveryOrder::Save_Delivery_Address()
@@ -327,18 +317,18 @@ void frmDeliveryOrder::Save_Delivery_Address()
                                      .arg(txtSalesOrder->text(), C)
                                      .arg(cboDlvr_Code->currentText(), C)
                                      .arg(Tag(txtDelivery), DATE)
-                                     .arg(txtDlvr_to->text(), C)
-                                     .arg(txtDlvr_Street->text(), C)
-                                     .arg(txtDlvr_Bldg->text(), C)
-                                     .arg(txtDlvr_Town->text(), C)
-                                     .arg(txtDlvr_Country->text(), C)
-                                     .arg(txtDlvr_PostCode->text(), C)
-                                     .arg(txtPhone->text(), C)
-                                     .arg(txtContact->text(), C)
-                                     .arg(txtRemarks->text(), C)
+                                     .arg(m_address.text(QStringLiteral("dlvr_to")), C)
+                                     .arg(m_address.text(QStringLiteral("dlvr_street")), C)
+                                     .arg(m_address.text(QStringLiteral("dlvr_bldg")), C)
+                                     .arg(m_address.text(QStringLiteral("dlvr_town")), C)
+                                     .arg(m_address.text(QStringLiteral("dlvr_country")), C)
+                                     .arg(m_address.text(QStringLiteral("dlvr_postcode")), C)
+                                     .arg(m_address.text(QStringLiteral("telephone")), C)
+                                     .arg(m_address.text(QStringLiteral("Contact")), C)
+                                     .arg(m_address.text(QStringLiteral("Remarks")), C)
                                      .arg(signedOnUserId(), C)
-                                     .arg(txtDlvr_Street3->text(), C)
-                                     .arg(txtDlvr_State->text(), C)));
+                                     .arg(m_address.text(QStringLiteral("dlvr_street3")), C)
+                                     .arg(m_address.text(QStringLiteral("dlvr_state")), C)));
     if (!answer.answered)
         return;
     titledBox(answer.sqlmsg, answer.SQLstatus == 0 ? Msg::Information : Msg::Critical);
@@ -348,9 +338,7 @@ void frmDeliveryOrder::Clear_Delivery_Address()
 {
     cboCustomer->setCurrentIndex(-1);
     cboDlvr_Code->setCurrentIndex(-1);
-    for (QLineEdit *e : {txtDlvr_to, txtDlvr_Street, txtDlvr_Bldg, txtDlvr_Street3, txtDlvr_Town, txtDlvr_State,
-                         txtDlvr_Country, txtDlvr_PostCode, txtPhone, txtContact, txtRemarks})
-        e->clear();
+    m_address.clear();
 }
 
 } // namespace wms

@@ -110,6 +110,19 @@ void frmDeliveryOrder::Print_Delivery_Orders(bool preview, int copies)
     cmdClear();
 }
 
+namespace {
+
+// One row of an answer of one row per order, read as the call answer it is.
+Result_Protocol answerOfRow(const ResultSet &rows, int row)
+{
+    QVariantList cells;
+    for (int c = 0; c < rows.columnCount(); ++c)
+        cells << rows.value(row, c);
+    return Result_Protocol::of(ResultSet::fromRows(rows.columns(), {cells}));
+}
+
+} // namespace
+
 bool frmDeliveryOrder::Generate_Delivery_Orders(bool preview, int copies)
 {
     // A refused pallet row keeps the load: nothing is generated from a
@@ -135,8 +148,8 @@ bool frmDeliveryOrder::Generate_Delivery_Orders(bool preview, int copies)
     // A refused load is kept as it stands (the refusal changed nothing), so
     // the clerk can put right what was refused and generate again.
     for (int r = 0; r < rows->rowCount(); ++r) {
-        if (rows->text(r, u"SQLstatus").toInt() < 0) {
-            Show_Message(rows->text(r, u"sqlmsg"), rows->text(r, u"sqlmsg2"), Msg::Critical);
+        if (const Result_Protocol answer = answerOfRow(*rows, r); answer.SQLstatus < 0) {
+            answer.show();
             return false;
         }
     }

@@ -236,6 +236,12 @@ void frmPackCtnItem::buildDetail()
     txtBoxWidth = makeLineEdit(fraPalletCarton, QStringLiteral("txtBoxWidth"), 0, QStringLiteral("Carton Width"));
     txtBoxDepth = makeLineEdit(fraPalletCarton, QStringLiteral("txtBoxDepth"), 0, QStringLiteral("Carton Depth"));
     txtBoxWeight = makeLineEdit(fraPalletCarton, QStringLiteral("txtBoxWeight"), 0, QStringLiteral("Carton Weight"));
+    m_box.bind(txtBoxHeight, QStringLiteral("box_height"))
+        .bind(txtBoxDepth, QStringLiteral("box_depth"))
+        .bind(txtBoxWidth, QStringLiteral("box_width"))
+        .bind(txtBoxWeight, QStringLiteral("box_weight"))
+        .bind(txtPackID, QStringLiteral("pack_id"))
+        .bind(txtNumPack, QStringLiteral("num_pack"));
     addField(pc, 0, 0, QStringLiteral("Carton ID"), cboCarton);
     pc->addWidget(cmdNewCarton, 0, 2);
     pc->addWidget(cmdPrintCarton, 0, 3);
@@ -257,6 +263,10 @@ void frmPackCtnItem::buildDetail()
     txtPltWidth = makeLineEdit(fraPallet, QStringLiteral("txtPltWidth"), 0, QStringLiteral("Pallet Width"));
     txtPltDepth = makeLineEdit(fraPallet, QStringLiteral("txtPltDepth"), 0, QStringLiteral("Pallet Depth"));
     txtPltWeight = makeLineEdit(fraPallet, QStringLiteral("txtPltWeight"), 0, QStringLiteral("Pallet Weight"));
+    m_pallet.bind(txtPltHeight, QStringLiteral("plt_height"))
+        .bind(txtPltDepth, QStringLiteral("plt_depth"))
+        .bind(txtPltWidth, QStringLiteral("plt_width"))
+        .bind(txtPltWeight, QStringLiteral("plt_weight"));
     addField(p, 0, 0, QStringLiteral("Pallet Number"), cboPallet);
     p->addWidget(cmdNewPallet, 0, 2);
     p->addWidget(cmdPrintPallet, 0, 3);
@@ -506,9 +516,8 @@ void frmPackCtnItem::Clear_Packing_Fields()
         c->clear();
         c->setCurrentText(QString());
     }
-    for (QLineEdit *box : {txtBoxHeight, txtBoxWidth, txtBoxDepth, txtBoxWeight, txtPltHeight, txtPltWidth,
-                           txtPltDepth, txtPltWeight, txtPackID, txtNumPack})
-        box->clear();
+    m_box.clear();
+    m_pallet.clear();
 }
 
 // The status shown decides the close/reopen button and what a closed
@@ -709,16 +718,16 @@ void frmPackCtnItem::Update_Shipment_Package(bool showSuccess)
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboShipmentNo->currentText(), C)
                                      .arg(cboPallet->currentText(), C)
-                                     .arg(txtPltHeight->text(), C)
-                                     .arg(txtPltDepth->text(), C)
-                                     .arg(txtPltWidth->text(), C)
-                                     .arg(txtPltWeight->text(), C)
+                                     .arg(m_pallet.text(QStringLiteral("plt_height")), C)
+                                     .arg(m_pallet.text(QStringLiteral("plt_depth")), C)
+                                     .arg(m_pallet.text(QStringLiteral("plt_width")), C)
+                                     .arg(m_pallet.text(QStringLiteral("plt_weight")), C)
                                      .arg(cboCarton->currentText(), C)
-                                     .arg(txtBoxHeight->text(), C)
-                                     .arg(txtBoxDepth->text(), C)
-                                     .arg(txtBoxWidth->text(), C)
-                                     .arg(txtBoxWeight->text(), C)
-                                     .arg(txtPackID->text(), C)
+                                     .arg(m_box.text(QStringLiteral("box_height")), C)
+                                     .arg(m_box.text(QStringLiteral("box_depth")), C)
+                                     .arg(m_box.text(QStringLiteral("box_width")), C)
+                                     .arg(m_box.text(QStringLiteral("box_weight")), C)
+                                     .arg(m_box.text(QStringLiteral("pack_id")), C)
                                      .arg(cboShipPacking->currentText(), C)));
     if (!answer.answered)
         return;

@@ -38,34 +38,6 @@ public:
     void cmdPrint() override;
     void cmdPreview() override;
 
-    // Key and header.
-    QGroupBox *fraClient = nullptr, *fraHeader = nullptr, *fraDetail = nullptr, *fraPalletCarton = nullptr,
-              *fraPallet = nullptr;
-    LookupCombo *cboClient = nullptr, *cboCustomer = nullptr, *cboShipmentNo = nullptr, *cboCarrier = nullptr,
-                *cboVehicle = nullptr, *cboDriver = nullptr, *cboRoute = nullptr, *cboShipMode = nullptr,
-                *cboContainer = nullptr;
-    QDateEdit *dtpDate = nullptr;
-    QLabel *lblStatus = nullptr;
-    QTabBar *tabPage = nullptr, *tabInputMethod = nullptr;
-    QLineEdit *txtDate[3] = {};
-    QPushButton *cmdDate[3] = {};
-    QLineEdit *txtAWB = nullptr, *txtHAWB = nullptr, *txtBL = nullptr, *txtVessel = nullptr, *txtVoyage = nullptr,
-              *txtRemark = nullptr;
-    QPushButton *cmdStatusUpdate = nullptr;
-    FlexGrid *grdSO = nullptr;
-
-    // Details page.
-    FlexGrid *grdOrderItem = nullptr, *grdCarton = nullptr;
-    QLabel *lblBarcode = nullptr;
-    QLineEdit *txtBarcode = nullptr, *txtItem = nullptr, *txtSize = nullptr, *txtColor = nullptr, *txtClass = nullptr,
-              *txtLotNo = nullptr, *txtBatchNo = nullptr, *txtUnitPrice = nullptr, *txtQty = nullptr;
-    QPushButton *cmdPlusMinus = nullptr, *cmdAdd = nullptr, *cmdRemove = nullptr;
-    LookupCombo *cboCarton = nullptr, *cboShipPacking = nullptr, *cboPallet = nullptr;
-    QPushButton *cmdNewCarton = nullptr, *cmdPrintCarton = nullptr, *cmdNewPallet = nullptr, *cmdPrintPallet = nullptr;
-    QLineEdit *txtPackID = nullptr, *txtNumPack = nullptr, *txtBoxWidth = nullptr, *txtBoxHeight = nullptr,
-              *txtBoxDepth = nullptr, *txtBoxWeight = nullptr, *txtPltWidth = nullptr, *txtPltHeight = nullptr,
-              *txtPltDepth = nullptr, *txtPltWeight = nullptr;
-
     // State the tests read.
     QString currentPage() const { return Current_Page; }
     QString inputMethod() const { return Input_Method; }
@@ -106,9 +78,39 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Key and header.
+    QGroupBox *fraClient = nullptr, *fraHeader = nullptr, *fraDetail = nullptr, *fraPalletCarton = nullptr,
+              *fraPallet = nullptr;
+    LookupCombo *cboClient = nullptr, *cboCustomer = nullptr, *cboShipmentNo = nullptr, *cboCarrier = nullptr,
+                *cboVehicle = nullptr, *cboDriver = nullptr, *cboRoute = nullptr, *cboShipMode = nullptr,
+                *cboContainer = nullptr;
+    QDateEdit *dtpDate = nullptr;
+    QLabel *lblStatus = nullptr;
+    QTabBar *tabPage = nullptr, *tabInputMethod = nullptr;
+    QLineEdit *txtDate[3] = {};
+    QPushButton *cmdDate[3] = {};
+    QLineEdit *txtAWB = nullptr, *txtHAWB = nullptr, *txtBL = nullptr, *txtVessel = nullptr, *txtVoyage = nullptr,
+              *txtRemark = nullptr;
+    QPushButton *cmdStatusUpdate = nullptr;
+    FlexGrid *grdSO = nullptr;
+    // Details page.
+    FlexGrid *grdOrderItem = nullptr, *grdCarton = nullptr;
+    QLabel *lblBarcode = nullptr;
+    QLineEdit *txtBarcode = nullptr, *txtItem = nullptr, *txtSize = nullptr, *txtColor = nullptr, *txtClass = nullptr,
+              *txtLotNo = nullptr, *txtBatchNo = nullptr, *txtUnitPrice = nullptr, *txtQty = nullptr;
+    QPushButton *cmdPlusMinus = nullptr, *cmdAdd = nullptr, *cmdRemove = nullptr;
+    LookupCombo *cboCarton = nullptr, *cboShipPacking = nullptr, *cboPallet = nullptr;
+    QPushButton *cmdNewCarton = nullptr, *cmdPrintCarton = nullptr, *cmdNewPallet = nullptr, *cmdPrintPallet = nullptr;
+    QLineEdit *txtPackID = nullptr, *txtNumPack = nullptr, *txtBoxWidth = nullptr, *txtBoxHeight = nullptr,
+              *txtBoxDepth = nullptr, *txtBoxWeight = nullptr, *txtPltWidth = nullptr, *txtPltHeight = nullptr,
+              *txtPltDepth = nullptr, *txtPltWeight = nullptr;
+
     // The packing's transport text fields and their columns of the packing's
     // answer: read, emptied and sent by this one list.
     RecordBinding m_transport;
+    // The measures of the chosen carton (with its pack numbers) and pallet and
+    // their columns of the package answer: read, emptied and sent by these lists.
+    RecordBinding m_box, m_pallet;
 
     void buildKey();
     void buildHeader();

@@ -357,8 +357,7 @@ void frmPackCtnItem::cboCarton_Click()
 
 void frmPackCtnItem::cboPallet_LostFocus()
 {
-    for (QLineEdit *box : {txtPltHeight, txtPltDepth, txtPltWidth, txtPltWeight})
-        box->clear();
+    m_pallet.clear();
     const QString pallet = cboPallet->currentText().trimmed();
     if (pallet.isEmpty())
         return;
@@ -380,20 +379,14 @@ void frmPackCtnItem::Load_Package_Dimensions(const QString &packageType, const Q
         // A carton without package data starts with none: it is never saved
         // with the measures of the carton shown before. Its pallet stays chosen.
         if (packageType != u"PALLET") {
-            for (QLineEdit *box : {txtBoxHeight, txtBoxDepth, txtBoxWidth, txtBoxWeight, txtPackID, txtNumPack})
-                box->clear();
+            m_box.clear();
             cboShipPacking->setCurrentIndex(-1);
             cboShipPacking->setCurrentText(QString());
         }
         return;
     }
     if (packageType != u"PALLET") {
-        txtBoxHeight->setText(rows->text(0, u"box_height"));
-        txtBoxDepth->setText(rows->text(0, u"box_depth"));
-        txtBoxWidth->setText(rows->text(0, u"box_width"));
-        txtBoxWeight->setText(rows->text(0, u"box_weight"));
-        txtPackID->setText(rows->text(0, u"pack_id"));
-        txtNumPack->setText(rows->text(0, u"num_pack"));
+        m_box.load(*rows);
         cboShipPacking->setCurrentText(rows->text(0, u"ship_packing"));
         const QString pallet = rows->text(0, u"pallet_no");
         if (!Find_In_List(pallet, cboPallet)) {
@@ -401,10 +394,7 @@ void frmPackCtnItem::Load_Package_Dimensions(const QString &packageType, const Q
             cboPallet->setCurrentIndex(0);
         }
     }
-    txtPltHeight->setText(rows->text(0, u"plt_height"));
-    txtPltDepth->setText(rows->text(0, u"plt_depth"));
-    txtPltWidth->setText(rows->text(0, u"plt_width"));
-    txtPltWeight->setText(rows->text(0, u"plt_weight"));
+    m_pallet.load(*rows);
 }
 
 } // namespace wms

@@ -195,9 +195,8 @@ void frmPackDespatch::cmdClear()
     Lines_Order.clear();
     txtRemark->clear();
     txtNumPack->setText(QStringLiteral("1"));
-    for (QLineEdit *e : {txtBoxHeight, txtBoxDepth, txtBoxWidth, txtBoxWeight, txtPltHeight, txtPltDepth, txtPltWidth,
-                         txtPltWeight})
-        e->clear();
+    m_box.clear();
+    m_pallet.clear();
     tabOrderType->setEnabled(true);
     Packing_Shown = false;
 }
@@ -323,9 +322,8 @@ void frmPackDespatch::Load_Packing()
             c->clear();
             c->setCurrentText(QString());
         }
-        for (QLineEdit *e : {txtBoxHeight, txtBoxDepth, txtBoxWidth, txtBoxWeight, txtPltHeight, txtPltDepth,
-                             txtPltWidth, txtPltWeight})
-            e->clear();
+        m_box.clear();
+        m_pallet.clear();
         Packing_Shown = false;
     }
     if (cboOrderNo->count() > 0)

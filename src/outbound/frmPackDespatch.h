@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 
 #include <QDate>
@@ -46,24 +47,6 @@ public:
     const Transport &packingTransport() const { return Packing_Transport; }
     void setPackingTransport(const Transport &t) { Packing_Transport = t; }
 
-    // Header.
-    QGroupBox *fraClient = nullptr;
-    LookupCombo *cboClient = nullptr, *cboCustomer = nullptr, *cboPacking = nullptr, *cboOrderNo = nullptr;
-    QLineEdit *txtClientName = nullptr, *txtRemark = nullptr;
-    QTabBar *tabOrderType = nullptr;
-    QDateEdit *dtpDate = nullptr;
-    QLabel *lblStatus = nullptr;
-    QPushButton *cmdShippingData = nullptr, *cmdClose = nullptr;
-
-    // Packing frame.
-    QGroupBox *fraPacking = nullptr;
-    FlexGrid *grdOrderItem = nullptr, *grdCarton = nullptr;
-    QLineEdit *txtItem = nullptr, *txtUOM = nullptr, *txtQty = nullptr, *txtPltHeight = nullptr, *txtPltDepth = nullptr,
-              *txtPltWidth = nullptr, *txtPltWeight = nullptr, *txtBoxHeight = nullptr, *txtBoxDepth = nullptr,
-              *txtBoxWidth = nullptr, *txtBoxWeight = nullptr, *txtNumPack = nullptr;
-    LookupCombo *cboPallet = nullptr, *cboCarton = nullptr, *cboShipPack = nullptr;
-    QPushButton *cmdNewPallet = nullptr, *cmdAdd = nullptr, *cmdRemove = nullptr;
-
     // Procedures and event handlers (public for the tests).
     void Load_Order_Lines();
     void Load_Carton_Lines();
@@ -90,6 +73,26 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Header.
+    QGroupBox *fraClient = nullptr;
+    LookupCombo *cboClient = nullptr, *cboCustomer = nullptr, *cboPacking = nullptr, *cboOrderNo = nullptr;
+    QLineEdit *txtClientName = nullptr, *txtRemark = nullptr;
+    QTabBar *tabOrderType = nullptr;
+    QDateEdit *dtpDate = nullptr;
+    QLabel *lblStatus = nullptr;
+    QPushButton *cmdShippingData = nullptr, *cmdClose = nullptr;
+    // Packing frame.
+    QGroupBox *fraPacking = nullptr;
+    FlexGrid *grdOrderItem = nullptr, *grdCarton = nullptr;
+    QLineEdit *txtItem = nullptr, *txtUOM = nullptr, *txtQty = nullptr, *txtPltHeight = nullptr, *txtPltDepth = nullptr,
+              *txtPltWidth = nullptr, *txtPltWeight = nullptr, *txtBoxHeight = nullptr, *txtBoxDepth = nullptr,
+              *txtBoxWidth = nullptr, *txtBoxWeight = nullptr, *txtNumPack = nullptr;
+    LookupCombo *cboPallet = nullptr, *cboCarton = nullptr, *cboShipPack = nullptr;
+    QPushButton *cmdNewPallet = nullptr, *cmdAdd = nullptr, *cmdRemove = nullptr;
+    // The measures of the chosen pallet and carton and their columns of the
+    // package answer: read, emptied and sent by these lists.
+    RecordBinding m_pallet, m_box;
+
     void buildHeader();
     void buildPacking();
     void wireEvents();

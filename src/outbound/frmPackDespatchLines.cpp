@@ -61,6 +61,14 @@ void frmPackDespatch::buildPacking()
     txtBoxDepth = line("txtBoxDepth");
     txtBoxWidth = line("txtBoxWidth");
     txtBoxWeight = line("txtBoxWeight");
+    m_pallet.bind(txtPltHeight, QStringLiteral("plt_height"))
+        .bind(txtPltDepth, QStringLiteral("plt_depth"))
+        .bind(txtPltWidth, QStringLiteral("plt_width"))
+        .bind(txtPltWeight, QStringLiteral("plt_weight"));
+    m_box.bind(txtBoxHeight, QStringLiteral("box_height"))
+        .bind(txtBoxDepth, QStringLiteral("box_depth"))
+        .bind(txtBoxWidth, QStringLiteral("box_width"))
+        .bind(txtBoxWeight, QStringLiteral("box_weight"));
     txtNumPack = line("txtNumPack", QStringLiteral("Number of Packages"));
     cmdNewPallet = makeButton(fraPacking, "cmdNewPallet", QStringLiteral("+"),
                                     QStringLiteral("Next Pallet Number"));
@@ -134,8 +142,7 @@ void frmPackDespatch::cmdNewPallet_Click()
 
 void frmPackDespatch::cboPallet_LostFocus()
 {
-    for (QLineEdit *e : {txtPltHeight, txtPltDepth, txtPltWidth, txtPltWeight})
-        e->clear();
+    m_pallet.clear();
     const QString pallet = cboPallet->currentText().trimmed();
     if (pallet.isEmpty())
         return;
@@ -150,8 +157,7 @@ void frmPackDespatch::cboCarton_Click()
 
 void frmPackDespatch::cboCarton_LostFocus()
 {
-    for (QLineEdit *e : {txtBoxHeight, txtBoxDepth, txtBoxWidth, txtBoxWeight})
-        e->clear();
+    m_box.clear();
     resetGrid(grdCarton);
     Previous_Carton_Row = 0;
     const QString carton = cboCarton->currentText().trimmed();
@@ -172,19 +178,13 @@ void frmPackDespatch::Load_Package_Data(const QString &kind, const QString &numb
     if (!rows || rows->rowCount() == 0)
         return;
     if (kind != u"PALLET") {
-        txtBoxHeight->setText(cellText(rows, u"box_height"));
-        txtBoxDepth->setText(cellText(rows, u"box_depth"));
-        txtBoxWidth->setText(cellText(rows, u"box_width"));
-        txtBoxWeight->setText(cellText(rows, u"box_weight"));
+        m_box.load(*rows);
         txtNumPack->setText(cellText(rows, u"num_pack"));
         cboShipPack->setCurrentText(cellText(rows, u"ship_packing"));
         if (const QString pallet = cellText(rows, u"pallet_no").trimmed(); !pallet.isEmpty())
             chooseListed(cboPallet, pallet, true);
     }
-    txtPltHeight->setText(cellText(rows, u"plt_height"));
-    txtPltDepth->setText(cellText(rows, u"plt_depth"));
-    txtPltWidth->setText(cellText(rows, u"plt_width"));
-    txtPltWeight->setText(cellText(rows, u"plt_weight"));
+    m_pallet.load(*rows);
 }
 
 void frmPackDespatch::Load_Carton_Lines()
@@ -262,16 +262,16 @@ bool frmPackDespatch::Save_Packing_Line()
                                      .arg(t.Voyage, C)
                                      .arg(t.Container, C)
                                      .arg(cboPallet->currentText(), C)
-                                     .arg(txtPltHeight->text(), C)
-                                     .arg(txtPltDepth->text(), C)
-                                     .arg(txtPltWidth->text(), C)
-                                     .arg(txtPltWeight->text(), C)
+                                     .arg(m_pallet.text(QStringLiteral("plt_height")), C)
+                                     .arg(m_pallet.text(QStringLiteral("plt_depth")), C)
+                                     .arg(m_pallet.text(QStringLiteral("plt_width")), C)
+                                     .arg(m_pallet.text(QStringLiteral("plt_weight")), C)
                                      .arg(cboCarton->currentText(), C)
                                      .arg(txtNumPack->text(), C)
-                                     .arg(txtBoxHeight->text(), C)
-                                     .arg(txtBoxDepth->text(), C)
-                                     .arg(txtBoxWidth->text(), C)
-                                     .arg(txtBoxWeight->text(), C)
+                                     .arg(m_box.text(QStringLiteral("box_height")), C)
+                                     .arg(m_box.text(QStringLiteral("box_depth")), C)
+                                     .arg(m_box.text(QStringLiteral("box_width")), C)
+                                     .arg(m_box.text(QStringLiteral("box_weight")), C)
                                      .arg(cboShipPack->currentText(), C)
                                      .arg(txtItem->text(), C)
                                      .arg(Tag(txtUOM), N)

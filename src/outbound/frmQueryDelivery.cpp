@@ -39,10 +39,12 @@ frmQueryDelivery::frmQueryDelivery(QWidget *parent)
     fraDeliveryStatus->setTitle(QStringLiteral("Delivery Status "));
     auto *g = new QGridLayout(fraDeliveryStatus);
     int row = 0, column = 0;
-    auto field = [&](QLineEdit *&box, const char *name, const QString &label) {
+    auto field = [&](QLineEdit *&box, const char *name, const QString &label, const QString &answerColumn = {}) {
         box = makeLineEdit(fraDeliveryStatus, QString::fromLatin1(name));
         makeReadOnly(box);
         addField(g, row, column, label, box);
+        if (!answerColumn.isEmpty())
+            m_status.bind(box, answerColumn);
         if (++column == 2) {
             column = 0;
             ++row;
@@ -50,28 +52,29 @@ frmQueryDelivery::frmQueryDelivery(QWidget *parent)
     };
     field(txtSalesOrder, "txtSalesOrder", QStringLiteral("Sales Order #"));
     field(txtDeliveryOrder, "txtDeliveryOrder", QStringLiteral("Delivery Order #"));
-    field(txtDeliveryDate, "txtDeliveryDate", QStringLiteral("Delivery Date"));
-    field(txtDespatchDate, "txtDespatchDate", QStringLiteral("Despatch Date"));
-    field(txtDeliveredDate, "txtDeliveredDate", QStringLiteral("Delivered Date"));
-    field(txtDeliveredTime, "txtDeliveredTime", QStringLiteral("Delivered Time"));
-    field(txtInvoice, "txtInvoice", QStringLiteral("Invoice #"));
-    field(txtInvoiceDate, "txtInvoiceDate", QStringLiteral("Invoice Date"));
-    field(txtLoadSummary, "txtLoadSummary", QStringLiteral("Load Summary"));
-    field(txtShipmentID, "txtShipmentID", QStringLiteral("Shipment ID"));
-    field(txtShipMode, "txtShipMode", QStringLiteral("Shipping Mode"));
-    field(txtVessel, "txtVessel", QStringLiteral("Vessel / Flight"));
-    field(txtCarrier, "txtCarrier", QStringLiteral("Carrier"));
-    field(txtAWB, "txtAWB", QStringLiteral("Airway Bill"));
-    field(txtBL, "txtBL", QStringLiteral("Bill of Lading"));
-    field(txtContainer, "txtContainer", QStringLiteral("Container #"));
-    field(txtVehicle, "txtVehicle", QStringLiteral("Vehicle #"));
-    field(txtDriver, "txtDriver", QStringLiteral("Driver"));
-    field(txtStatus, "txtStatus", QStringLiteral("Delivery Status"));
-    field(txtRemark, "txtRemark", QStringLiteral("Remarks"));
-    field(txtRecipientID, "txtRecipientID", QStringLiteral("Acknowledged by"));
+    field(txtDeliveryDate, "txtDeliveryDate", QStringLiteral("Delivery Date"), QStringLiteral("delivery_date"));
+    field(txtDespatchDate, "txtDespatchDate", QStringLiteral("Despatch Date"), QStringLiteral("despatch_date"));
+    field(txtDeliveredDate, "txtDeliveredDate", QStringLiteral("Delivered Date"), QStringLiteral("delivered_date"));
+    field(txtDeliveredTime, "txtDeliveredTime", QStringLiteral("Delivered Time"), QStringLiteral("delivered_time"));
+    field(txtInvoice, "txtInvoice", QStringLiteral("Invoice #"), QStringLiteral("invoice_no"));
+    field(txtInvoiceDate, "txtInvoiceDate", QStringLiteral("Invoice Date"), QStringLiteral("invoice_date"));
+    field(txtLoadSummary, "txtLoadSummary", QStringLiteral("Load Summary"), QStringLiteral("load_summary"));
+    field(txtShipmentID, "txtShipmentID", QStringLiteral("Shipment ID"), QStringLiteral("shipment_no"));
+    field(txtShipMode, "txtShipMode", QStringLiteral("Shipping Mode"), QStringLiteral("shipmode"));
+    field(txtVessel, "txtVessel", QStringLiteral("Vessel / Flight"), QStringLiteral("VESSEL"));
+    field(txtCarrier, "txtCarrier", QStringLiteral("Carrier"), QStringLiteral("Carrier"));
+    field(txtAWB, "txtAWB", QStringLiteral("Airway Bill"), QStringLiteral("awb_no"));
+    field(txtBL, "txtBL", QStringLiteral("Bill of Lading"), QStringLiteral("bl_no"));
+    field(txtContainer, "txtContainer", QStringLiteral("Container #"), QStringLiteral("Container"));
+    field(txtVehicle, "txtVehicle", QStringLiteral("Vehicle #"), QStringLiteral("Vehicle"));
+    field(txtDriver, "txtDriver", QStringLiteral("Driver"), QStringLiteral("Driver"));
+    field(txtStatus, "txtStatus", QStringLiteral("Delivery Status"), QStringLiteral("Status"));
+    field(txtRemark, "txtRemark", QStringLiteral("Remarks"), QStringLiteral("Remark"));
+    field(txtRecipientID, "txtRecipientID", QStringLiteral("Acknowledged by"), QStringLiteral("recipientid"));
     txtRecipientID->setToolTip(QStringLiteral("Reciptient Identification"));
-    field(txtRecipient, "txtRecipient", QString());
+    field(txtRecipient, "txtRecipient", QString(), QStringLiteral("Recipient"));
     txtRecipient->setToolTip(QStringLiteral("Reciptient Name"));
+    m_exchange.bind(txtSalesOrder, QStringLiteral("order_no"));
     Grid = makeNamed<FlexGrid>(this, QStringLiteral("Grid"));
     cmdToggle = makeNamed<QPushButton>(this, QStringLiteral("cmdToggle"));
     cmdToggle->setText(QStringLiteral("Serial Numbers"));
@@ -86,8 +89,16 @@ frmQueryDelivery::frmQueryDelivery(QWidget *parent)
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
 }
 
+void frmQueryDelivery::takeValues(const DialogValues &values)
+{
+    m_client = values.value(QStringLiteral("client"));
+    m_clientGiven = true;
+}
+
 void frmQueryDelivery::Form_Load()
 {
+    if (m_clientGiven)
+        return;
     const auto *caller = qobject_cast<QWidget *>(property("frmCaller").value<QObject *>());
     if (caller)
         if (const auto *box = caller->findChild<QComboBox *>(QStringLiteral("cboClient")))
@@ -165,33 +176,14 @@ void frmQueryDelivery::Show_Delivery_Status()
                                  + SQL_Value(txtSalesOrder->text(), C) + QStringLiteral(" , ")
                                  + SQL_Value(txtDeliveryOrder->text(), C));
     // A delivery order that is not found shows no status, never the one shown before.
-    const bool found = rows && rows->rowCount() > 0;
-    auto set = [&](QLineEdit *box, QStringView column, bool date = false) {
-        if (!found)
-            box->clear();
-        else if (rows->hasColumn(column))
-            box->setText(date ? shownDate(rows->text(0, column)) : rows->text(0, column));
-    };
-    set(txtDeliveryDate, u"delivery_date", true);
-    set(txtDespatchDate, u"despatch_date", true);
-    set(txtDeliveredDate, u"delivered_date", true);
-    set(txtDeliveredTime, u"delivered_time");
-    set(txtInvoice, u"invoice_no");
-    set(txtInvoiceDate, u"invoice_date", true);
-    set(txtLoadSummary, u"load_summary");
-    set(txtShipmentID, u"shipment_no");
-    set(txtShipMode, u"shipmode");
-    set(txtVessel, u"VESSEL");
-    set(txtCarrier, u"Carrier");
-    set(txtAWB, u"awb_no");
-    set(txtBL, u"bl_no");
-    set(txtContainer, u"Container");
-    set(txtVehicle, u"Vehicle");
-    set(txtDriver, u"Driver");
-    set(txtStatus, u"Status");
-    set(txtRemark, u"Remark");
-    set(txtRecipientID, u"recipientid");
-    set(txtRecipient, u"Recipient");
+    if (!rows || rows->rowCount() == 0) {
+        m_status.clear();
+        return;
+    }
+    m_status.load(*rows);
+    // Dates answered as text show in the short date format too.
+    for (QLineEdit *box : {txtDeliveryDate, txtDespatchDate, txtDeliveredDate, txtInvoiceDate})
+        box->setText(shownDate(box->text()));
 }
 
 } // namespace wms

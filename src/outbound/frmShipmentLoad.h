@@ -37,31 +37,6 @@ public:
     void cmdDelete() override {}
     void cmdHelp() override;
 
-    // The shipment key.
-    QGroupBox *fraClient = nullptr;
-    LookupCombo *cboClient = nullptr, *cboCustomer = nullptr, *cboShipmentNo = nullptr;
-    QDateEdit *dtpDate = nullptr;
-    QLabel *lblStatus = nullptr;
-    QTabBar *tabPage = nullptr;
-
-    // Header page.
-    QGroupBox *fraHeader = nullptr;
-    LookupCombo *cboCarrier = nullptr, *cboVehicle = nullptr, *cboDriver = nullptr, *cboRoute = nullptr,
-                *cboShipMode = nullptr;
-    QDateEdit *dtpDespatchDate = nullptr, *dtpETD = nullptr, *dtpETA = nullptr;
-    QLineEdit *txtAWB = nullptr, *txtHAWB = nullptr, *txtBL = nullptr, *txtVessel = nullptr, *txtVoyage = nullptr,
-              *txtRemark = nullptr;
-    FlexGrid *grdSO = nullptr;
-
-    // Details page (containers).
-    QGroupBox *fraDetail = nullptr;
-    LookupCombo *cboContainer = nullptr;
-    FlexGrid *grdPallet = nullptr, *grdContainer = nullptr;
-    QPushButton *cmdAdd = nullptr, *cmdRemove = nullptr;
-    QLabel *lblVolume = nullptr, *lblWeight = nullptr;
-
-    QPushButton *cmdClose = nullptr, *cmdDelivery = nullptr;
-
     QString currentPage() const { return Current_Page; }
 
     // Procedures and event handlers (public for the tests).
@@ -93,6 +68,28 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The shipment key.
+    QGroupBox *fraClient = nullptr;
+    LookupCombo *cboClient = nullptr, *cboCustomer = nullptr, *cboShipmentNo = nullptr;
+    QDateEdit *dtpDate = nullptr;
+    QLabel *lblStatus = nullptr;
+    QTabBar *tabPage = nullptr;
+    // Header page.
+    QGroupBox *fraHeader = nullptr;
+    LookupCombo *cboCarrier = nullptr, *cboVehicle = nullptr, *cboDriver = nullptr, *cboRoute = nullptr,
+                *cboShipMode = nullptr;
+    QDateEdit *dtpDespatchDate = nullptr, *dtpETD = nullptr, *dtpETA = nullptr;
+    QLineEdit *txtAWB = nullptr, *txtHAWB = nullptr, *txtBL = nullptr, *txtVessel = nullptr, *txtVoyage = nullptr,
+              *txtRemark = nullptr;
+    FlexGrid *grdSO = nullptr;
+    // Details page (containers).
+    QGroupBox *fraDetail = nullptr;
+    LookupCombo *cboContainer = nullptr;
+    FlexGrid *grdPallet = nullptr, *grdContainer = nullptr;
+    QPushButton *cmdAdd = nullptr, *cmdRemove = nullptr;
+    QLabel *lblVolume = nullptr, *lblWeight = nullptr;
+    QPushButton *cmdClose = nullptr, *cmdDelivery = nullptr;
+
     // The shipment's transport fields and their columns of the shipment's
     // answer: read, emptied and sent by this one list.
     RecordBinding m_transport;

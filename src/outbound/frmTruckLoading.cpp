@@ -134,6 +134,9 @@ void frmTruckLoading::buildLoad()
     txtCarrier = makeLineEdit(fraLoadRef, QStringLiteral("txtCarrier"));
     txtContainer = makeLineEdit(fraLoadRef, QStringLiteral("txtContainer"));
     txtVehicle = makeLineEdit(fraLoadRef, QStringLiteral("txtVehicle"));
+    m_transport.bind(txtCarrier, despatchdata::Carrier)
+        .bind(txtContainer, despatchdata::Container)
+        .bind(txtVehicle, despatchdata::Vehicle);
     for (QLineEdit *e : {txtCarrier, txtContainer, txtVehicle})
         makeReadOnly(e);
     txtTruckLoadVolume = makeLineEdit(fraLoadRef, QStringLiteral("txtTruckLoadVolume"));
@@ -333,20 +336,11 @@ void frmTruckLoading::cmdClear()
     titleRowOnly(grdSelected);
     Waiting_Row = Loading_Row = 0;
     txtDespatchDate->setText(QDate::currentDate().toString(Program().Short_Date_Format));
-    txtCarrier->clear();
-    Load_Route.clear();
-    Load_Driver.clear();
+    // All the despatch data belongs to the load: a cleared screen starts the
+    // next load without the last one's waybills or vessel.
+    m_transport.clear();
+    Load_Data.clear();
     Load_Delivery_Date = QDate::currentDate();
-    // The rest of the despatch data belongs to the load as well: a cleared
-    // screen starts the next load without the last one's waybills or vessel.
-    Load_AWB.clear();
-    Load_HAWB.clear();
-    Load_BL.clear();
-    Load_Vessel.clear();
-    Load_Voyage.clear();
-    Load_Ship_Mode.clear();
-    txtContainer->clear();
-    txtVehicle->clear();
     txtNumDO->clear();
     for (QLabel *l : {lblItemCount, lblItemQty, lblVolume, lblWeight})
         l->clear();
@@ -483,7 +477,7 @@ void frmTruckLoading::Get_Truck_Capacity()
         number(u"load_height") / 1000 * (number(u"load_width") / 1000) * (number(u"load_length") / 1000);
     txtTruckLoadVolume->setText(QString::number(volume, 'g', 15));
     txtTruckLoadWeight->setText(QString::number(number(u"load_weight"), 'g', 15));
-    Load_Driver = rows->hasColumn(u"Driver") ? rows->text(0, u"Driver") : QString();
+    Load_Data.insert(despatchdata::Driver, rows->hasColumn(u"Driver") ? rows->text(0, u"Driver") : QString());
 }
 
 void frmTruckLoading::clickRow(FlexGrid *grid, int &previousRow)
@@ -551,11 +545,11 @@ void frmTruckLoading::Select_Delivery_Order(const QString &client, const QString
                                      .arg(client, C)
                                      .arg(customer, C)
                                      .arg(deliveryOrder, C)
-                                     .arg(txtContainer->text(), C)
-                                     .arg(txtCarrier->text(), C)
-                                     .arg(txtVehicle->text(), C)
-                                     .arg(Load_Driver, C)
-                                     .arg(Load_Route, C)
+                                     .arg(m_transport.text(despatchdata::Container), C)
+                                     .arg(m_transport.text(despatchdata::Carrier), C)
+                                     .arg(m_transport.text(despatchdata::Vehicle), C)
+                                     .arg(Load_Data.value(despatchdata::Driver), C)
+                                     .arg(Load_Data.value(despatchdata::Route), C)
                                      .arg(signedOnUserId(), C)));
     const int status = answer.SQLstatus;
     if (status < 0 && answer.answered)

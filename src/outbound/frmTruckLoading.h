@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
+#include "outbound/DespatchData.h"
 
 #include <QDate>
 #include <QString>
@@ -34,36 +36,6 @@ public:
     void cmdPrint() override;
     void cmdHelp() override;
 
-    // Selection.
-    QGroupBox *fraSelect = nullptr;
-    LookupCombo *cboWarehouse = nullptr, *cboClient = nullptr, *cboCustomer = nullptr, *cboRouteID = nullptr,
-                *cboDespatchGrid = nullptr;
-    QLineEdit *txtClient = nullptr;
-
-    // The load.
-    QGroupBox *fraLoadRef = nullptr;
-    LookupCombo *cboLoadRef = nullptr;
-    QLineEdit *txtDespatchDate = nullptr, *txtCarrier = nullptr, *txtContainer = nullptr, *txtVehicle = nullptr,
-              *txtTruckLoadVolume = nullptr, *txtTruckLoadWeight = nullptr;
-    QPushButton *cmdDate = nullptr, *cmdDeliveryData = nullptr, *cmdJobCost = nullptr, *cmdConnote = nullptr,
-                *cmdPallet = nullptr;
-
-    // The two order lists.
-    FlexGrid *grdUnSelected = nullptr, *grdSelected = nullptr;
-    QPushButton *cmdSelect = nullptr, *cmdUnSelect = nullptr;
-
-    // Loaded summary.
-    QGroupBox *fraLoading = nullptr;
-    QLineEdit *txtNumDO = nullptr;
-    QLabel *lblItemCount = nullptr, *lblItemQty = nullptr, *lblVolume = nullptr, *lblWeight = nullptr;
-
-    // Print option and scan.
-    QGroupBox *fraPrintOption = nullptr;
-    QLineEdit *txtCopy[4] = {};
-    QSpinBox *udnCopy[4] = {};
-    QTabBar *tabScan = nullptr;
-    QLineEdit *txtScan = nullptr;
-
     // Routines of the load.
     void Load_Waiting_Orders();
     void Load_Loading_Orders();
@@ -96,9 +68,9 @@ public:
     QString clickedClient() const { return Clicked_Client; }
     QString clickedDeliveryOrder() const { return Clicked_DO; }
     QString clickedSalesOrder() const { return Clicked_Sales_Order; }
-    QString loadRoute() const { return Load_Route; }
-    QString loadDriver() const { return Load_Driver; }
-    QString loadAWB() const { return Load_AWB; }
+    QString loadRoute() const { return Load_Data.value(despatchdata::Route); }
+    QString loadDriver() const { return Load_Data.value(despatchdata::Driver); }
+    QString loadAWB() const { return Load_Data.value(despatchdata::AWB); }
 
 protected:
     void Form_Load() override;
@@ -107,6 +79,32 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Selection.
+    QGroupBox *fraSelect = nullptr;
+    LookupCombo *cboWarehouse = nullptr, *cboClient = nullptr, *cboCustomer = nullptr, *cboRouteID = nullptr,
+                *cboDespatchGrid = nullptr;
+    QLineEdit *txtClient = nullptr;
+    // The load.
+    QGroupBox *fraLoadRef = nullptr;
+    LookupCombo *cboLoadRef = nullptr;
+    QLineEdit *txtDespatchDate = nullptr, *txtCarrier = nullptr, *txtContainer = nullptr, *txtVehicle = nullptr,
+              *txtTruckLoadVolume = nullptr, *txtTruckLoadWeight = nullptr;
+    QPushButton *cmdDate = nullptr, *cmdDeliveryData = nullptr, *cmdJobCost = nullptr, *cmdConnote = nullptr,
+                *cmdPallet = nullptr;
+    // The two order lists.
+    FlexGrid *grdUnSelected = nullptr, *grdSelected = nullptr;
+    QPushButton *cmdSelect = nullptr, *cmdUnSelect = nullptr;
+    // Loaded summary.
+    QGroupBox *fraLoading = nullptr;
+    QLineEdit *txtNumDO = nullptr;
+    QLabel *lblItemCount = nullptr, *lblItemQty = nullptr, *lblVolume = nullptr, *lblWeight = nullptr;
+    // Print option and scan.
+    QGroupBox *fraPrintOption = nullptr;
+    QLineEdit *txtCopy[4] = {};
+    QSpinBox *udnCopy[4] = {};
+    QTabBar *tabScan = nullptr;
+    QLineEdit *txtScan = nullptr;
+
     void buildSelection();
     void buildLoad();
     void buildLists();
@@ -131,7 +129,11 @@ private:
 
     QString Clicked_Client, Clicked_DO, Clicked_Customer, Clicked_Sales_Order;
     bool Client_Typed = false;
-    QString Load_Route, Load_Driver, Load_AWB, Load_HAWB, Load_BL, Load_Vessel, Load_Voyage, Load_Ship_Mode;
+    // The load's transport data: the carrier, container and vehicle boxes by
+    // their despatch data keys (read, emptied and sent by this one list), and
+    // the rest of it, which the screen does not show, by the same keys.
+    RecordBinding m_transport;
+    DialogValues Load_Data;
     QDate Load_Delivery_Date;
     int Waiting_Row = 0;
     int Loading_Row = 0;

@@ -150,11 +150,11 @@ void frmTruckLoading::Update_Truck_Load(const QString &status)
     const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("truck_load_update"))
                                      .arg(cboWarehouse->currentText(), C)
                                      .arg(cboLoadRef->currentText(), C)
-                                     .arg(txtCarrier->text(), C)
-                                     .arg(txtContainer->text(), C)
-                                     .arg(Load_Route, C)
-                                     .arg(txtVehicle->text(), C)
-                                     .arg(Load_Driver, C)
+                                     .arg(m_transport.text(despatchdata::Carrier), C)
+                                     .arg(m_transport.text(despatchdata::Container), C)
+                                     .arg(Load_Data.value(despatchdata::Route), C)
+                                     .arg(m_transport.text(despatchdata::Vehicle), C)
+                                     .arg(Load_Data.value(despatchdata::Driver), C)
                                      .arg(status, C)
                                      .arg(signedOnUserId(), C)
                                      .arg(shortDate(txtDespatchDate->text()), DATE)));
@@ -259,17 +259,17 @@ void frmTruckLoading::Update_Despatch_Data(const QString &client, const QString 
                       .arg(salesOrder, C)
                       .arg(shortDate(txtDespatchDate->text()), DATE)
                       .arg(Load_Delivery_Date, DATE)
-                      .arg(txtCarrier->text(), C)
-                      .arg(Load_Ship_Mode, C)
-                      .arg(Load_Vessel, C)
-                      .arg(Load_Voyage, C)
-                      .arg(txtContainer->text(), C)
-                      .arg(Load_BL, C)
-                      .arg(Load_AWB, C)
-                      .arg(Load_HAWB, C)
-                      .arg(txtVehicle->text(), C)
-                      .arg(Load_Route, C)
-                      .arg(Load_Driver, C)
+                      .arg(m_transport.text(despatchdata::Carrier), C)
+                      .arg(Load_Data.value(despatchdata::ShipMode), C)
+                      .arg(Load_Data.value(despatchdata::Vessel), C)
+                      .arg(Load_Data.value(despatchdata::Voyage), C)
+                      .arg(m_transport.text(despatchdata::Container), C)
+                      .arg(Load_Data.value(despatchdata::BL), C)
+                      .arg(Load_Data.value(despatchdata::AWB), C)
+                      .arg(Load_Data.value(despatchdata::HAWB), C)
+                      .arg(m_transport.text(despatchdata::Vehicle), C)
+                      .arg(Load_Data.value(despatchdata::Route), C)
+                      .arg(Load_Data.value(despatchdata::Driver), C)
                       .arg(signedOnUserId(), C),
                   true);
     Generate_Transport_Order();
@@ -292,7 +292,7 @@ void frmTruckLoading::Generate_Transport_Order()
                       .arg(QString(), C)
                       .arg(QString(), N)
                       .arg(cboLoadRef->currentText(), C)
-                      .arg(txtCarrier->text(), C)
+                      .arg(m_transport.text(despatchdata::Carrier), C)
                       .arg(signedOnUserId(), C));
 }
 
@@ -407,40 +407,26 @@ void frmTruckLoading::cmdDeliveryData_Click()
     namespace dd = despatchdata;
     // The dialog sets its dates at load; ours go in after that.
     const QDate despatchDate = shortDate(txtDespatchDate->text());
-    const DialogValues values{
-        {dd::Mode, QStringLiteral("TL")},
-        {dd::Warehouse, cboWarehouse->currentText()},
-        {dd::Client, cboClient->currentText()},
-        {dd::Carrier, txtCarrier->text()},
-        {dd::Container, txtContainer->text()},
-        {dd::Vehicle, txtVehicle->text()},
-        {dd::Route, Load_Route},
-        {dd::Driver, Load_Driver},
-        {dd::DespatchDate, dd::dateValue(despatchDate.isValid() ? despatchDate : QDate::currentDate())},
-        {dd::DeliveryDate, dd::dateValue(Load_Delivery_Date.isValid() ? Load_Delivery_Date : QDate::currentDate())},
-        {dd::AWB, Load_AWB},
-        {dd::HAWB, Load_HAWB},
-        {dd::BL, Load_BL},
-        {dd::Vessel, Load_Vessel},
-        {dd::Voyage, Load_Voyage},
-        {dd::ShipMode, Load_Ship_Mode},
-    };
+    // The unshown data keeps every key, so that the dialog's own defaults
+    // never stand in for the load's blanks.
+    static const QString unshown[] = {dd::Route, dd::Driver, dd::AWB, dd::HAWB, dd::BL, dd::Vessel, dd::Voyage, dd::ShipMode};
+    DialogValues values = m_transport.values();
+    for (const QString &key : unshown)
+        values.insert(key, Load_Data.value(key));
+    values.insert(dd::Mode, QStringLiteral("TL"));
+    values.insert(dd::Warehouse, cboWarehouse->currentText());
+    values.insert(dd::Client, cboClient->currentText());
+    values.insert(dd::DespatchDate, dd::dateValue(despatchDate.isValid() ? despatchDate : QDate::currentDate()));
+    values.insert(dd::DeliveryDate,
+                  dd::dateValue(Load_Delivery_Date.isValid() ? Load_Delivery_Date : QDate::currentDate()));
     const auto back = exchangeWithDialog(QStringLiteral("frmDeliveryData"), values);
     if (!back)
         return;
-    txtCarrier->setText(back->value(dd::Carrier));
-    txtContainer->setText(back->value(dd::Container));
-    txtVehicle->setText(back->value(dd::Vehicle));
-    Load_Route = back->value(dd::Route);
-    Load_Driver = back->value(dd::Driver);
+    m_transport.setValues(*back);
+    for (const QString &key : unshown)
+        Load_Data.insert(key, back->value(key));
     txtDespatchDate->setText(dd::dateOf(*back, dd::DespatchDate).toString(Program().Short_Date_Format));
     Load_Delivery_Date = dd::dateOf(*back, dd::DeliveryDate);
-    Load_AWB = back->value(dd::AWB);
-    Load_HAWB = back->value(dd::HAWB);
-    Load_BL = back->value(dd::BL);
-    Load_Vessel = back->value(dd::Vessel);
-    Load_Voyage = back->value(dd::Voyage);
-    Load_Ship_Mode = back->value(dd::ShipMode);
     Get_Truck_Capacity();
 }
 

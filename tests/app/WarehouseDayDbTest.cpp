@@ -410,18 +410,18 @@ QString WarehouseDayDbTest::despatch(const QString &order)
 {
     frmDeliveryOrder form;
     form.Load();
-    form.cboWarehouse->setCurrentText(QStringLiteral("WH01"));
-    form.cboClient->setCurrentText(QStringLiteral("DAY"));
+    ctl<LookupCombo>(&form, "cboWarehouse")->setCurrentText(QStringLiteral("WH01"));
+    ctl<LookupCombo>(&form, "cboClient")->setCurrentText(QStringLiteral("DAY"));
     form.cboClient_LostFocus();
-    const int row = findGridRow(form.grdSO, 2, order);
+    const int row = findGridRow(ctl<FlexGrid>(&form, "grdSO"), 2, order);
     EXPECT_GT(row, 0) << "the picked order waits for despatch; " << boxes();
     if (row < 0)
         return {};
-    form.grdSO->setRow(row);
+    ctl<FlexGrid>(&form, "grdSO")->setRow(row);
     form.grdSO_DblClick();
-    form.txtCopy[0]->setText(QStringLiteral("0"));
-    form.txtCopy[1]->setText(QStringLiteral("0"));
-    form.txtCopy[2]->setText(QStringLiteral("1"));
+    ctl<QLineEdit>(&form, "txtCopy(0)")->setText(QStringLiteral("0"));
+    ctl<QLineEdit>(&form, "txtCopy(1)")->setText(QStringLiteral("0"));
+    ctl<QLineEdit>(&form, "txtCopy(2)")->setText(QStringLiteral("1"));
     form.cmdPreview();
     Close_Report_Window();
     const QString deliveryOrder = scalar("select max(delivery_order_no) from delivery_order where client = 'DAY' and order_no = '"
@@ -437,12 +437,12 @@ void WarehouseDayDbTest::confirmDelivery(const QString &deliveryOrder)
     frmDeliveryConfirm form;
     setTag(&form, QStringLiteral("g_fDOConfirm"));
     form.Load();
-    form.cboClient->setCurrentText(QStringLiteral("DAY"));
+    ctl<LookupCombo>(&form, "cboClient")->setCurrentText(QStringLiteral("DAY"));
     form.cboClient_Chosen();
-    form.cboDO->setCurrentText(deliveryOrder);
+    ctl<LookupCombo>(&form, "cboDO")->setCurrentText(deliveryOrder);
     form.cmdGet();
-    form.txtDeliveredDate->setText(QDate::currentDate().toString(Qt::ISODate));
-    form.txtRecipient->setText(QStringLiteral("Ann"));
+    ctl<QLineEdit>(&form, "txtDeliveredDate")->setText(QDate::currentDate().toString(Qt::ISODate));
+    ctl<QLineEdit>(&form, "txtRecipient")->setText(QStringLiteral("Ann"));
     form.cmdSave();
     EXPECT_EQ(scalar("select status from delivery_order where delivery_order_no = '" + deliveryOrder + "'"), "CLOSED")
         << boxes();
@@ -472,25 +472,25 @@ void WarehouseDayDbTest::pack(const QString &order, const QString &qty, const QS
 {
     frmPackDespatch form;
     form.Load();
-    form.cboClient->setCurrentText(QStringLiteral("DAY"));
-    form.tabOrderType->setCurrentIndex(0);
-    form.cboOrderNo->setCurrentText(order);
+    ctl<LookupCombo>(&form, "cboClient")->setCurrentText(QStringLiteral("DAY"));
+    ctl<QTabBar>(&form, "tabOrderType")->setCurrentIndex(0);
+    ctl<LookupCombo>(&form, "cboOrderNo")->setCurrentText(order);
     form.Load_Order_Lines();
-    ASSERT_EQ(form.grdOrderItem->Rows(), 2) << boxes();
-    EXPECT_EQ(form.grdOrderItem->TextMatrix(1, 5), qty) << "what was picked and is not packed yet";
-    form.grdOrderItem->setRow(1);
+    ASSERT_EQ(ctl<FlexGrid>(&form, "grdOrderItem")->Rows(), 2) << boxes();
+    EXPECT_EQ(ctl<FlexGrid>(&form, "grdOrderItem")->TextMatrix(1, 5), qty) << "what was picked and is not packed yet";
+    ctl<FlexGrid>(&form, "grdOrderItem")->setRow(1);
     form.grdOrderItem_Click();
-    form.cboPallet->setCurrentText(QStringLiteral("PLT-") + carton);
-    form.cboCarton->setCurrentText(carton);
-    form.txtBoxWeight->setText(QStringLiteral("10"));
-    form.txtQty->setText(qty);
+    ctl<LookupCombo>(&form, "cboPallet")->setCurrentText(QStringLiteral("PLT-") + carton);
+    ctl<LookupCombo>(&form, "cboCarton")->setCurrentText(carton);
+    ctl<QLineEdit>(&form, "txtBoxWeight")->setText(QStringLiteral("10"));
+    ctl<QLineEdit>(&form, "txtQty")->setText(qty);
     form.cmdAdd_Click();
-    const QString packing = form.cboPacking->currentText();
+    const QString packing = ctl<LookupCombo>(&form, "cboPacking")->currentText();
     ASSERT_TRUE(packing.startsWith(QStringLiteral("SH"))) << boxes();
     EXPECT_EQ(scalar("select trim_scale(sum(qty)) from shipment_packing_line where shipment_no = '" + packing + "'"), qty);
     messages.answer(Msg::Yes); // Closing Shipment?
     form.cmdClose_Click();
-    EXPECT_EQ(form.lblStatus->text(), "CLOSED") << boxes();
+    EXPECT_EQ(ctl<QLabel>(&form, "lblStatus")->text(), "CLOSED") << boxes();
     form.Print_Packing_List(true);
     Close_Report_Window();
     const QString list = reportText(QStringLiteral("packing-") + carton);
@@ -503,19 +503,19 @@ void WarehouseDayDbTest::load(const QString &deliveryOrder)
 {
     frmTruckLoading form;
     form.Load();
-    form.cboWarehouse->setCurrentText(QStringLiteral("WH01"));
-    form.cboClient->setCurrentText(QStringLiteral("DAY"));
+    ctl<LookupCombo>(&form, "cboWarehouse")->setCurrentText(QStringLiteral("WH01"));
+    ctl<LookupCombo>(&form, "cboClient")->setCurrentText(QStringLiteral("DAY"));
     form.cboClient_LostFocus();
-    const int r = findGridRow(form.grdUnSelected, 1, deliveryOrder);
+    const int r = findGridRow(ctl<FlexGrid>(&form, "grdUnSelected"), 1, deliveryOrder);
     ASSERT_GT(r, 0) << "the delivery order waits for a truck; " << boxes();
-    form.grdUnSelected->setRow(r);
+    ctl<FlexGrid>(&form, "grdUnSelected")->setRow(r);
     form.grdUnSelected_Click();
     messages.answer(Msg::Yes);
     form.cmdSelect_Click();
-    const QString loadRef = form.cboLoadRef->currentText();
+    const QString loadRef = ctl<LookupCombo>(&form, "cboLoadRef")->currentText();
     ASSERT_TRUE(loadRef.startsWith(QStringLiteral("TR"))) << boxes();
-    EXPECT_EQ(form.grdSelected->Rows(), 2);
-    form.txtCopy[0]->setText(QStringLiteral("1"));
+    EXPECT_EQ(ctl<FlexGrid>(&form, "grdSelected")->Rows(), 2);
+    ctl<QLineEdit>(&form, "txtCopy(0)")->setText(QStringLiteral("1"));
     form.cmdPreview();
     Close_Report_Window();
     const QString manifest = documentText(QStringLiteral("Load Manifest.rpt"), {loadRef});

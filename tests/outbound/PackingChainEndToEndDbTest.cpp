@@ -24,6 +24,7 @@
 #include "PackingDbFixture.h"
 #include "pickers/PickerSession.h"
 #include "session/LoginClass.h"
+#include "support/NamedControl.h"
 #include "support/UiDriver.h"
 
 #include <QFileInfo>
@@ -76,26 +77,26 @@ QString PackingChainEndToEndDbTest::packOnCartonItemPacking(QString &carton, QSt
 {
     frmPackCtnItem form;
     form.Load();
-    form.cboClient->setCurrentText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(&form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
     form.Load_Data_Identifiers(QStringLiteral("ACME"));
-    form.cboCustomer->setCurrentText(QStringLiteral("FAIRMART"));
-    form.cboVehicle->setCurrentText(QStringLiteral("TRK-01"));
-    form.cboDriver->setCurrentText(QStringLiteral("Sam"));
+    ctl<LookupCombo>(&form, "cboCustomer")->setCurrentText(QStringLiteral("FAIRMART"));
+    ctl<LookupCombo>(&form, "cboVehicle")->setCurrentText(QStringLiteral("TRK-01"));
+    ctl<LookupCombo>(&form, "cboDriver")->setCurrentText(QStringLiteral("Sam"));
     form.cmdGet();
-    const int row = findGridRow(form.grdSO, 1, QStringLiteral("DEMO-CHAIN1"));
+    const int row = findGridRow(ctl<FlexGrid>(&form, "grdSO"), 1, QStringLiteral("DEMO-CHAIN1"));
     EXPECT_GT(row, 0) << "the picked order is offered; " << boxes();
     if (row < 0)
         return {};
-    form.grdSO->setRow(row);
+    ctl<FlexGrid>(&form, "grdSO")->setRow(row);
     messages.answer(Msg::Yes); // New Packing Reference?
     form.grdSO_Click();
-    const QString number = form.cboShipmentNo->currentText();
+    const QString number = ctl<LookupCombo>(&form, "cboShipmentNo")->currentText();
     EXPECT_TRUE(number.startsWith(QStringLiteral("SH"))) << boxes();
 
-    form.tabPage->setCurrentIndex(1);
-    EXPECT_EQ(form.grdOrderItem->TextMatrix(findGridRow(form.grdOrderItem, 0, QStringLiteral("CEREAL-500")), 2), "24");
+    ctl<QTabBar>(&form, "tabPage")->setCurrentIndex(1);
+    EXPECT_EQ(ctl<FlexGrid>(&form, "grdOrderItem")->TextMatrix(findGridRow(ctl<FlexGrid>(&form, "grdOrderItem"), 0, QStringLiteral("CEREAL-500")), 2), "24");
     form.cmdNewCarton_Click();
-    carton = form.cboCarton->currentText();
+    carton = ctl<LookupCombo>(&form, "cboCarton")->currentText();
     EXPECT_TRUE(carton.startsWith(QStringLiteral("CT"))) << carton.toStdString();
 
     // 12 by a qualified scan that names the new carton and the order's pick
@@ -103,16 +104,16 @@ QString PackingChainEndToEndDbTest::packOnCartonItemPacking(QString &carton, QSt
     // its EAN into the carton and pallet the scan left chosen; nothing is
     // left to pack after that.
     pallet = QStringLiteral("PKCHAIN1");
-    form.tabInputMethod->setCurrentIndex(2);
-    form.txtBarcode->setText(QStringLiteral("#ICEREAL-500#Q12#P%1#C%2#LTL2601#E20270131").arg(pallet, carton));
+    ctl<QTabBar>(&form, "tabInputMethod")->setCurrentIndex(2);
+    ctl<QLineEdit>(&form, "txtBarcode")->setText(QStringLiteral("#ICEREAL-500#Q12#P%1#C%2#LTL2601#E20270131").arg(pallet, carton));
     form.txtBarcode_Enter();
     EXPECT_EQ(scalar(QStringLiteral("select sum(qty) from shipment_packing_line where client = 'ACME' "
                                     "and order_no = 'DEMO-CHAIN1'")),
               "12")
         << boxes();
-    EXPECT_EQ(form.cboPallet->currentText(), pallet);
-    form.tabInputMethod->setCurrentIndex(1);
-    form.txtBarcode->setText(QStringLiteral("18880000000014"));
+    EXPECT_EQ(ctl<LookupCombo>(&form, "cboPallet")->currentText(), pallet);
+    ctl<QTabBar>(&form, "tabInputMethod")->setCurrentIndex(1);
+    ctl<QLineEdit>(&form, "txtBarcode")->setText(QStringLiteral("18880000000014"));
     form.txtBarcode_Enter();
     EXPECT_EQ(scalar(QStringLiteral("select sum(l.qty) || '/' || min(l.grade) || '/' || count(distinct l.carton_no) "
                                     "|| '/' || min(c.pallet_no) from shipment_packing_line l "
@@ -120,12 +121,12 @@ QString PackingChainEndToEndDbTest::packOnCartonItemPacking(QString &carton, QSt
                                     "where l.client = 'ACME' and l.order_no = 'DEMO-CHAIN1'")),
               "24/01/1/PKCHAIN10")
         << boxes();
-    EXPECT_EQ(form.grdOrderItem->TextMatrix(findGridRow(form.grdOrderItem, 0, QStringLiteral("CEREAL-500")), 2), "0");
+    EXPECT_EQ(ctl<FlexGrid>(&form, "grdOrderItem")->TextMatrix(findGridRow(ctl<FlexGrid>(&form, "grdOrderItem"), 0, QStringLiteral("CEREAL-500")), 2), "0");
 
-    form.txtBoxHeight->setText(QStringLiteral("36"));
-    form.txtBoxWidth->setText(QStringLiteral("30"));
-    form.txtBoxDepth->setText(QStringLiteral("24"));
-    form.txtBoxWeight->setText(QStringLiteral("13"));
+    ctl<QLineEdit>(&form, "txtBoxHeight")->setText(QStringLiteral("36"));
+    ctl<QLineEdit>(&form, "txtBoxWidth")->setText(QStringLiteral("30"));
+    ctl<QLineEdit>(&form, "txtBoxDepth")->setText(QStringLiteral("24"));
+    ctl<QLineEdit>(&form, "txtBoxWeight")->setText(QStringLiteral("13"));
     form.cmdSave();
 
     // Carton label and packing list, printed (into PDF files); after the
@@ -154,7 +155,7 @@ QString PackingChainEndToEndDbTest::packOnCartonItemPacking(QString &carton, QSt
         installPrinterSystem(nullptr);
     }
     installSession(&session); // the label's session let go of the program's
-    EXPECT_EQ(form.lblStatus->text(), "CLOSED") << boxes();
+    EXPECT_EQ(ctl<QLabel>(&form, "lblStatus")->text(), "CLOSED") << boxes();
     return number;
 }
 
@@ -162,19 +163,19 @@ QString PackingChainEndToEndDbTest::generateDeliveryOrder()
 {
     frmDeliveryOrder form;
     form.Load();
-    form.cboWarehouse->setCurrentText(QStringLiteral("WH01"));
-    form.cboClient->setCurrentText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(&form, "cboWarehouse")->setCurrentText(QStringLiteral("WH01"));
+    ctl<LookupCombo>(&form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
     form.cboClient_LostFocus();
-    const int row = findGridRow(form.grdSO, 2, QStringLiteral("DEMO-CHAIN1"));
+    const int row = findGridRow(ctl<FlexGrid>(&form, "grdSO"), 2, QStringLiteral("DEMO-CHAIN1"));
     EXPECT_GT(row, 0) << "the packed order waits for despatch; " << boxes();
     if (row < 0)
         return {};
-    form.grdSO->setRow(row);
+    ctl<FlexGrid>(&form, "grdSO")->setRow(row);
     form.grdSO_DblClick();
-    EXPECT_EQ(form.grdSO->TextMatrix(findGridRow(form.grdSO, 2, QStringLiteral("DEMO-CHAIN1")), 0), "Y") << boxes();
-    form.txtCopy[0]->setText(QStringLiteral("0"));
-    form.txtCopy[1]->setText(QStringLiteral("0"));
-    form.txtCopy[2]->setText(QStringLiteral("1"));
+    EXPECT_EQ(ctl<FlexGrid>(&form, "grdSO")->TextMatrix(findGridRow(ctl<FlexGrid>(&form, "grdSO"), 2, QStringLiteral("DEMO-CHAIN1")), 0), "Y") << boxes();
+    ctl<QLineEdit>(&form, "txtCopy(0)")->setText(QStringLiteral("0"));
+    ctl<QLineEdit>(&form, "txtCopy(1)")->setText(QStringLiteral("0"));
+    ctl<QLineEdit>(&form, "txtCopy(2)")->setText(QStringLiteral("1"));
     form.cmdPreview();
     Close_Report_Window();
     const QString deliveryOrder = scalar(QStringLiteral(
@@ -192,41 +193,41 @@ QString PackingChainEndToEndDbTest::loadIntoContainer(const QString &packing, co
 {
     frmShipmentLoad form;
     form.Load();
-    form.cboClient->setCurrentText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(&form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
     form.cboClient_LostFocus();
-    form.cboCustomer->setCurrentText(QStringLiteral("FAIRMART"));
+    ctl<LookupCombo>(&form, "cboCustomer")->setCurrentText(QStringLiteral("FAIRMART"));
     form.Load_Delivery_Orders();
-    const int row = findGridRow(form.grdSO, 3, deliveryOrder);
+    const int row = findGridRow(ctl<FlexGrid>(&form, "grdSO"), 3, deliveryOrder);
     EXPECT_GT(row, 0) << "the delivery order of the packed order is offered; " << boxes();
     if (row <= 0)
         return {};
-    EXPECT_EQ(form.grdSO->TextMatrix(row, 0), "N");
-    form.cboCarrier->setCurrentText(QStringLiteral("FASTFREIGHT"));
-    form.txtVessel->setText(QStringLiteral("MV CHAIN"));
+    EXPECT_EQ(ctl<FlexGrid>(&form, "grdSO")->TextMatrix(row, 0), "N");
+    ctl<LookupCombo>(&form, "cboCarrier")->setCurrentText(QStringLiteral("FASTFREIGHT"));
+    ctl<QLineEdit>(&form, "txtVessel")->setText(QStringLiteral("MV CHAIN"));
     messages.answer(Msg::Yes); // New Shipment Number?
-    form.grdSO->setRow(row);
+    ctl<FlexGrid>(&form, "grdSO")->setRow(row);
     form.grdSO_DblClick();
-    const QString shipment = form.cboShipmentNo->currentText();
+    const QString shipment = ctl<LookupCombo>(&form, "cboShipmentNo")->currentText();
     EXPECT_TRUE(shipment.startsWith(QStringLiteral("SH"))) << boxes();
     EXPECT_NE(shipment, packing) << "the shipment that loads is a new one";
-    const int attached = findGridRow(form.grdSO, 3, deliveryOrder);
+    const int attached = findGridRow(ctl<FlexGrid>(&form, "grdSO"), 3, deliveryOrder);
     EXPECT_GT(attached, 0);
     if (attached > 0) {
-        EXPECT_EQ(form.grdSO->TextMatrix(attached, 0), "Y") << boxes();
+        EXPECT_EQ(ctl<FlexGrid>(&form, "grdSO")->TextMatrix(attached, 0), "Y") << boxes();
     }
     EXPECT_EQ(scalar(QStringLiteral("select shipment_no || '/' || delivery_order_no from shipment_packing_order "
                                     "where client = 'ACME' and order_no = 'DEMO-CHAIN1'")),
               shipment + u'/' + deliveryOrder);
 
-    form.tabPage->setCurrentIndex(1);
-    EXPECT_EQ(form.grdPallet->Rows(), 2) << "the order's one pallet to load";
-    form.cboContainer->setCurrentText(QStringLiteral("C1"));
+    ctl<QTabBar>(&form, "tabPage")->setCurrentIndex(1);
+    EXPECT_EQ(ctl<FlexGrid>(&form, "grdPallet")->Rows(), 2) << "the order's one pallet to load";
+    ctl<LookupCombo>(&form, "cboContainer")->setCurrentText(QStringLiteral("C1"));
     form.cboContainer_LostFocus();
-    form.grdPallet->setRow(1);
+    ctl<FlexGrid>(&form, "grdPallet")->setRow(1);
     messages.answer(Msg::No); // Close Shipment?
     form.cmdAdd_Click();
-    EXPECT_EQ(form.grdPallet->Rows(), 1) << boxes();
-    EXPECT_EQ(form.grdContainer->Rows(), 2);
+    EXPECT_EQ(ctl<FlexGrid>(&form, "grdPallet")->Rows(), 1) << boxes();
+    EXPECT_EQ(ctl<FlexGrid>(&form, "grdContainer")->Rows(), 2);
     EXPECT_EQ(scalar(QStringLiteral("select container || '/' || pallet_no || '/' || order_no from shipment_container_pallet "
                                     "where client = 'ACME' and shipment_no = '%1'")
                          .arg(shipment)),
@@ -238,30 +239,30 @@ QString PackingChainEndToEndDbTest::loadTruck(const QString &deliveryOrder)
 {
     frmTruckLoading form;
     form.Load();
-    form.cboWarehouse->setCurrentText(QStringLiteral("WH01"));
-    form.cboClient->setCurrentText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(&form, "cboWarehouse")->setCurrentText(QStringLiteral("WH01"));
+    ctl<LookupCombo>(&form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
     form.cboClient_LostFocus();
     for (const QString &order : {deliveryOrder, QStringLiteral("DOCHAIN02")}) {
-        const int r = findGridRow(form.grdUnSelected, 1, order);
+        const int r = findGridRow(ctl<FlexGrid>(&form, "grdUnSelected"), 1, order);
         EXPECT_GT(r, 0) << order.toStdString() << " waits for a truck; " << boxes();
         if (r < 0)
             return {};
-        form.grdUnSelected->setRow(r);
+        ctl<FlexGrid>(&form, "grdUnSelected")->setRow(r);
         form.grdUnSelected_Click();
         messages.answer(Msg::Yes);
         form.cmdSelect_Click();
     }
-    const QString load = form.cboLoadRef->currentText();
+    const QString load = ctl<LookupCombo>(&form, "cboLoadRef")->currentText();
     EXPECT_TRUE(load.startsWith(QStringLiteral("TR"))) << boxes();
-    EXPECT_EQ(form.grdSelected->Rows(), 3);
+    EXPECT_EQ(ctl<FlexGrid>(&form, "grdSelected")->Rows(), 3);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) || '/' || min(transport_order) from sales_transport_order "
                                     "where client = 'ACME' and load_ref = '%1'")
                          .arg(load)),
               QStringLiteral("1/") + load)
         << "the load's one transport order";
-    form.txtCopy[0]->setText(QStringLiteral("1"));
-    form.txtCopy[2]->setText(QStringLiteral("1"));
-    form.txtCopy[3]->setText(QStringLiteral("1"));
+    ctl<QLineEdit>(&form, "txtCopy(0)")->setText(QStringLiteral("1"));
+    ctl<QLineEdit>(&form, "txtCopy(2)")->setText(QStringLiteral("1"));
+    ctl<QLineEdit>(&form, "txtCopy(3)")->setText(QStringLiteral("1"));
     form.cmdPrint();
     EXPECT_EQ(scalar(QStringLiteral("select status from truck_load where load_ref = '%1'").arg(load)), "SUMMARY")
         << boxes();
@@ -293,60 +294,60 @@ TEST_F(PackingChainEndToEndDbTest, APickedOrderIsPackedDespatchedShippedAndLoade
     {
         frmPackCtnItem again;
         again.Load();
-        again.cboClient->setCurrentText(QStringLiteral("ACME"));
-        again.cboShipmentNo->setCurrentText(packing);
+        ctl<LookupCombo>(&again, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+        ctl<LookupCombo>(&again, "cboShipmentNo")->setCurrentText(packing);
         again.cboShipmentNo_LostFocus();
-        EXPECT_EQ(again.lblStatus->text(), "CLOSED");
-        EXPECT_EQ(again.cboCustomer->currentText(), "FAIRMART");
-        EXPECT_EQ(again.cboVehicle->currentText(), "TRK-01");
-        EXPECT_EQ(again.cboDriver->currentText(), "Sam");
-        EXPECT_EQ(again.cboCarton->currentText(), carton);
-        EXPECT_EQ(again.cboPallet->currentText(), pallet);
-        EXPECT_EQ(again.txtBoxHeight->text(), "36");
-        EXPECT_EQ(again.txtBoxWeight->text(), "13");
-        EXPECT_EQ(again.grdCarton->TextMatrix(findGridRow(again.grdCarton, 0, QStringLiteral("CEREAL-500")), 2), "24");
+        EXPECT_EQ(ctl<QLabel>(&again, "lblStatus")->text(), "CLOSED");
+        EXPECT_EQ(ctl<LookupCombo>(&again, "cboCustomer")->currentText(), "FAIRMART");
+        EXPECT_EQ(ctl<LookupCombo>(&again, "cboVehicle")->currentText(), "TRK-01");
+        EXPECT_EQ(ctl<LookupCombo>(&again, "cboDriver")->currentText(), "Sam");
+        EXPECT_EQ(ctl<LookupCombo>(&again, "cboCarton")->currentText(), carton);
+        EXPECT_EQ(ctl<LookupCombo>(&again, "cboPallet")->currentText(), pallet);
+        EXPECT_EQ(ctl<QLineEdit>(&again, "txtBoxHeight")->text(), "36");
+        EXPECT_EQ(ctl<QLineEdit>(&again, "txtBoxWeight")->text(), "13");
+        EXPECT_EQ(ctl<FlexGrid>(&again, "grdCarton")->TextMatrix(findGridRow(ctl<FlexGrid>(&again, "grdCarton"), 0, QStringLiteral("CEREAL-500")), 2), "24");
     }
 
     // Shipment Loading, opened again: the delivery order attached, its pallet in C1.
     {
         frmShipmentLoad again;
         again.Load();
-        again.cboClient->setCurrentText(QStringLiteral("ACME"));
-        again.cboShipmentNo->setCurrentText(shipment);
+        ctl<LookupCombo>(&again, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+        ctl<LookupCombo>(&again, "cboShipmentNo")->setCurrentText(shipment);
         again.cmdGet();
-        EXPECT_EQ(again.cboCustomer->currentText(), "FAIRMART");
-        EXPECT_EQ(again.cboCarrier->currentText(), "FASTFREIGHT");
-        EXPECT_EQ(again.txtVessel->text(), "MV CHAIN");
-        EXPECT_EQ(again.lblStatus->text(), "DATA ENTRY");
-        const int row = findGridRow(again.grdSO, 3, deliveryOrder);
+        EXPECT_EQ(ctl<LookupCombo>(&again, "cboCustomer")->currentText(), "FAIRMART");
+        EXPECT_EQ(ctl<LookupCombo>(&again, "cboCarrier")->currentText(), "FASTFREIGHT");
+        EXPECT_EQ(ctl<QLineEdit>(&again, "txtVessel")->text(), "MV CHAIN");
+        EXPECT_EQ(ctl<QLabel>(&again, "lblStatus")->text(), "DATA ENTRY");
+        const int row = findGridRow(ctl<FlexGrid>(&again, "grdSO"), 3, deliveryOrder);
         ASSERT_GT(row, 0);
-        EXPECT_EQ(again.grdSO->TextMatrix(row, 0), "Y");
-        EXPECT_GE(again.cboContainer->findText(QStringLiteral("C1")), 0);
-        again.tabPage->setCurrentIndex(1);
-        again.cboContainer->setCurrentIndex(again.cboContainer->findText(QStringLiteral("C1")));
+        EXPECT_EQ(ctl<FlexGrid>(&again, "grdSO")->TextMatrix(row, 0), "Y");
+        EXPECT_GE(ctl<LookupCombo>(&again, "cboContainer")->findText(QStringLiteral("C1")), 0);
+        ctl<QTabBar>(&again, "tabPage")->setCurrentIndex(1);
+        ctl<LookupCombo>(&again, "cboContainer")->setCurrentIndex(ctl<LookupCombo>(&again, "cboContainer")->findText(QStringLiteral("C1")));
         again.cboContainer_Click();
-        ASSERT_EQ(again.grdContainer->Rows(), 2);
-        EXPECT_EQ(again.grdContainer->TextMatrix(1, 0), "PKCHAIN1");
-        EXPECT_EQ(again.grdContainer->TextMatrix(1, 1), "DEMO-CHAIN1");
-        EXPECT_EQ(again.grdPallet->Rows(), 1) << "nothing left to load";
+        ASSERT_EQ(ctl<FlexGrid>(&again, "grdContainer")->Rows(), 2);
+        EXPECT_EQ(ctl<FlexGrid>(&again, "grdContainer")->TextMatrix(1, 0), "PKCHAIN1");
+        EXPECT_EQ(ctl<FlexGrid>(&again, "grdContainer")->TextMatrix(1, 1), "DEMO-CHAIN1");
+        EXPECT_EQ(ctl<FlexGrid>(&again, "grdPallet")->Rows(), 1) << "nothing left to load";
     }
 
     // Truck Loading, opened again: the load with both orders and their invoices.
     {
         frmTruckLoading again;
         again.Load();
-        again.cboWarehouse->setCurrentText(QStringLiteral("WH01"));
-        again.cboClient->setCurrentText(QStringLiteral("ACME"));
+        ctl<LookupCombo>(&again, "cboWarehouse")->setCurrentText(QStringLiteral("WH01"));
+        ctl<LookupCombo>(&again, "cboClient")->setCurrentText(QStringLiteral("ACME"));
         again.cboClient_LostFocus();
-        again.cboLoadRef->setCurrentText(load);
+        ctl<LookupCombo>(&again, "cboLoadRef")->setCurrentText(load);
         again.cmdGet();
-        ASSERT_EQ(again.grdSelected->Rows(), 3);
+        ASSERT_EQ(ctl<FlexGrid>(&again, "grdSelected")->Rows(), 3);
         for (const QString &order : {deliveryOrder, QStringLiteral("DOCHAIN02")}) {
-            const int r = findGridRow(again.grdSelected, 1, order);
+            const int r = findGridRow(ctl<FlexGrid>(&again, "grdSelected"), 1, order);
             ASSERT_GT(r, 0) << order.toStdString();
-            EXPECT_TRUE(again.grdSelected->TextMatrix(r, 5).startsWith(QStringLiteral("IV"))) << order.toStdString();
+            EXPECT_TRUE(ctl<FlexGrid>(&again, "grdSelected")->TextMatrix(r, 5).startsWith(QStringLiteral("IV"))) << order.toStdString();
         }
-        const QString invoice = again.grdSelected->TextMatrix(findGridRow(again.grdSelected, 1, deliveryOrder), 5);
+        const QString invoice = ctl<FlexGrid>(&again, "grdSelected")->TextMatrix(findGridRow(ctl<FlexGrid>(&again, "grdSelected"), 1, deliveryOrder), 5);
         const QString invoiceText = documentText(QStringLiteral("Invoice.rpt"), {QStringLiteral("ACME"), invoice});
         EXPECT_TRUE(invoiceText.contains(QStringLiteral("CEREAL-500"))) << invoiceText.toStdString();
         EXPECT_TRUE(invoiceText.contains(QStringLiteral("141.60"))) << "24 at 5.90; " << invoiceText.toStdString();

@@ -2,6 +2,7 @@
 // the lists, cartons that lie on the destination pallet, and "Process" with
 // its calls in one transaction.
 #include "outbound/frmCartonPacking.h"
+#include "outbound/DespatchRepackPage.h"
 #include "outbound/frmDeliveryOrder.h"
 
 #include "core/FlexGrid.h"
@@ -11,6 +12,7 @@
 #include "core/Tag.h"
 #include "PackingFixture.h"
 #include "pickers/PickerSession.h"
+#include "support/NamedControl.h"
 #include "support/GridLayoutAnswer.h"
 #include "support/RecordingDatabase.h"
 #include "support/ScriptedMessages.h"
@@ -39,11 +41,11 @@ protected:
         signOn(30);
         answerGridLayout(db, 3);
         form = std::make_unique<frmCartonPacking>();
-        form->txtClient->setText(QStringLiteral("CORAL"));
-        form->txtSalesOrder->setText(QStringLiteral("SO1"));
-        form->txtSourcePallet->setText(QStringLiteral("P1"));
-        setTag(form->txtSourcePallet, QStringLiteral("4711"));
-        form->txtDestPallet->setText(QStringLiteral("P2"));
+        ctl<QLineEdit>(form, "txtClient")->setText(QStringLiteral("CORAL"));
+        ctl<QLineEdit>(form, "txtSalesOrder")->setText(QStringLiteral("SO1"));
+        ctl<QLineEdit>(form, "txtSourcePallet")->setText(QStringLiteral("P1"));
+        setTag(ctl<QLineEdit>(form, "txtSourcePallet"), QStringLiteral("4711"));
+        ctl<QLineEdit>(form, "txtDestPallet")->setText(QStringLiteral("P2"));
     }
     // Shows the dialog's lists: the source pallet's cartons, then the destination's.
     void open(const QList<QVariantList> &source, const QList<QVariantList> &dest)
@@ -70,22 +72,22 @@ protected:
 TEST_F(frmCartonPackingTest, CartonsMoveBetweenTheListsAndBack)
 {
     open({{"CT1", 12, "Y"}, {"CT2", 8, "Y"}}, {{"CT9", 5, "Y"}});
-    ASSERT_EQ(cartons(form->grdSource), (QStringList{"CT1:12:Y", "CT2:8:Y"}));
-    form->grdSource->setRow(1);
+    ASSERT_EQ(cartons(ctl<FlexGrid>(form, "grdSource")), (QStringList{"CT1:12:Y", "CT2:8:Y"}));
+    ctl<FlexGrid>(form, "grdSource")->setRow(1);
     form->grdSource_Click();
-    EXPECT_EQ(cartons(form->grdSource), (QStringList{"CT2:8:Y"}));
-    EXPECT_EQ(cartons(form->grdDestination), (QStringList{"CT9:5:Y", "CT1:12:N"}));
+    EXPECT_EQ(cartons(ctl<FlexGrid>(form, "grdSource")), (QStringList{"CT2:8:Y"}));
+    EXPECT_EQ(cartons(ctl<FlexGrid>(form, "grdDestination")), (QStringList{"CT9:5:Y", "CT1:12:N"}));
 
     // Back again: it can be moved once more.
-    form->grdDestination->setRow(2);
+    ctl<FlexGrid>(form, "grdDestination")->setRow(2);
     form->grdDestination_Click();
-    EXPECT_EQ(cartons(form->grdSource), (QStringList{"CT2:8:Y", "CT1:12:"}));
-    EXPECT_EQ(cartons(form->grdDestination), (QStringList{"CT9:5:Y"}));
+    EXPECT_EQ(cartons(ctl<FlexGrid>(form, "grdSource")), (QStringList{"CT2:8:Y", "CT1:12:"}));
+    EXPECT_EQ(cartons(ctl<FlexGrid>(form, "grdDestination")), (QStringList{"CT9:5:Y"}));
 
     // A carton that lies on the destination pallet stays, with a message.
-    form->grdDestination->setRow(1);
+    ctl<FlexGrid>(form, "grdDestination")->setRow(1);
     form->grdDestination_Click();
-    EXPECT_EQ(cartons(form->grdDestination), (QStringList{"CT9:5:Y"}));
+    EXPECT_EQ(cartons(ctl<FlexGrid>(form, "grdDestination")), (QStringList{"CT9:5:Y"}));
     EXPECT_TRUE(messages.texts().contains(QStringLiteral("Carton originally on pallet. Cannot be unselect.")));
     EXPECT_TRUE(db.calls().isEmpty()) << "nothing is written before Process";
 }
@@ -93,18 +95,18 @@ TEST_F(frmCartonPackingTest, CartonsMoveBetweenTheListsAndBack)
 TEST_F(frmCartonPackingTest, TheOnlyCartonLeavesAnEmptyList)
 {
     open({{"CT1", 3, "Y"}}, {});
-    form->grdSource->setRow(1);
+    ctl<FlexGrid>(form, "grdSource")->setRow(1);
     form->grdSource_Click();
-    EXPECT_EQ(form->grdSource->Rows(), 1);
+    EXPECT_EQ(ctl<FlexGrid>(form, "grdSource")->Rows(), 1);
     form->grdSource_Click();
-    EXPECT_EQ(cartons(form->grdDestination), (QStringList{"CT1:3:N"}));
+    EXPECT_EQ(cartons(ctl<FlexGrid>(form, "grdDestination")), (QStringList{"CT1:3:N"}));
 }
 
 TEST_F(frmCartonPackingTest, ProcessRecordsEveryMoveAndOneRepackInOneTransaction)
 {
     open({{"CT1", 12, "Y"}, {"CT2", 8, "Y"}}, {{"CT9", 5, "Y"}});
     for (int i = 0; i < 2; ++i) {
-        form->grdSource->setRow(1);
+        ctl<FlexGrid>(form, "grdSource")->setRow(1);
         form->grdSource_Click();
     }
     db.answerStatus("despatch_carton_pallet_update", 0, "");
@@ -125,7 +127,7 @@ TEST_F(frmCartonPackingTest, ARefusalUndoesEveryMoveAndKeepsTheDialog)
 {
     open({{"CT1", 12, "Y"}, {"CT2", 8, "Y"}}, {});
     for (int i = 0; i < 2; ++i) {
-        form->grdSource->setRow(1);
+        ctl<FlexGrid>(form, "grdSource")->setRow(1);
         form->grdSource_Click();
     }
     db.answerStatus("despatch_carton_pallet_update", 0, "");
@@ -135,7 +137,7 @@ TEST_F(frmCartonPackingTest, ARefusalUndoesEveryMoveAndKeepsTheDialog)
     EXPECT_EQ(db.transactionLog(), (QStringList{"begin", "rollback"}));
     EXPECT_TRUE(messages.texts().join(u'|').contains("is not on pallet P1")) << messages.texts().join(u'|').toStdString();
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(cartons(form->grdDestination).size(), 2) << "the moves stay in the list";
+    EXPECT_EQ(cartons(ctl<FlexGrid>(form, "grdDestination")).size(), 2) << "the moves stay in the list";
 }
 
 TEST_F(frmCartonPackingTest, ProcessWithoutAMoveWritesNoRepack)
@@ -155,15 +157,15 @@ TEST_F(frmCartonPackingTest, ProcessWithoutAMoveWritesNoRepack)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         form = std::make_unique<frmCartonPacking>();
-        form->txtClient->setText(QStringLiteral("CORAL"));
-        form->txtSalesOrder->setText(QStringLiteral("SO1"));
-        form->txtSourcePallet->setText(QStringLiteral("P1"));
-        form->txtDestPallet->setText(QStringLiteral("P2"));
+        ctl<QLineEdit>(form, "txtClient")->setText(QStringLiteral("CORAL"));
+        ctl<QLineEdit>(form, "txtSalesOrder")->setText(QStringLiteral("SO1"));
+        ctl<QLineEdit>(form, "txtSourcePallet")->setText(QStringLiteral("P1"));
+        ctl<QLineEdit>(form, "txtDestPallet")->setText(QStringLiteral("P2"));
         db.clearAnswers();
         answerGridLayout(db, 3);
         open(c.source, c.dest);
         if (!c.source.isEmpty()) {
-            form->grdSource->setRow(1);
+            ctl<FlexGrid>(form, "grdSource")->setRow(1);
             form->grdSource_Click();
         }
         db.answerStatus("despatch_carton_pallet_update", 0, "");
@@ -177,25 +179,25 @@ TEST_F(frmCartonPackingTest, ProcessWithoutAMoveWritesNoRepack)
 TEST_F(frmCartonPackingTest, TheDespatchScreenHandsOverItsPalletsAndReloadsAfterwards)
 {
     auto despatch = std::make_unique<frmDeliveryOrder>();
-    despatch->cboClient->setCurrentText(QStringLiteral("CORAL"));
-    despatch->txtSalesOrder->setText(QStringLiteral("SO1"));
-    despatch->txtSourcePallet->setText(QStringLiteral("P1"));
-    setTag(despatch->txtSourcePallet, QStringLiteral("4711"));
-    despatch->txtDestPallet->setText(QStringLiteral("P2"));
+    ctl<LookupCombo>(despatch, "cboClient")->setCurrentText(QStringLiteral("CORAL"));
+    ctl<QLineEdit>(despatch, "txtSalesOrder")->setText(QStringLiteral("SO1"));
+    ctl<QLineEdit>(despatch, "txtSourcePallet")->setText(QStringLiteral("P1"));
+    setTag(ctl<QLineEdit>(despatch, "txtSourcePallet"), QStringLiteral("4711"));
+    ctl<QLineEdit>(despatch, "txtDestPallet")->setText(QStringLiteral("P2"));
     db.answer("product_serial_pallet_carton_get", kCartonColumns, {});
     QStringList seen;
     handleNextModal([&](QWidget *modal) {
         if (auto *dialog = qobject_cast<frmCartonPacking *>(modal)) {
-            seen << dialog->txtClient->text() << dialog->txtSalesOrder->text() << dialog->txtSourcePallet->text()
-                 << Tag(dialog->txtSourcePallet) << dialog->txtDestPallet->text();
+            seen << ctl<QLineEdit>(dialog, "txtClient")->text() << ctl<QLineEdit>(dialog, "txtSalesOrder")->text() << ctl<QLineEdit>(dialog, "txtSourcePallet")->text()
+                 << Tag(ctl<QLineEdit>(dialog, "txtSourcePallet")) << ctl<QLineEdit>(dialog, "txtDestPallet")->text();
             dialog->reject();
         } else if (modal) {
             modal->close();
         }
     });
-    despatch->cmdRepackCarton_Click();
+    despatch->repackPage()->cmdRepackCarton_Click();
     EXPECT_EQ(seen, (QStringList{"CORAL", "SO1", "P1", "4711", "P2"}));
-    EXPECT_TRUE(despatch->txtSourcePallet->text().isEmpty());
+    EXPECT_TRUE(ctl<QLineEdit>(despatch, "txtSourcePallet")->text().isEmpty());
     EXPECT_EQ(db.callsTo("despatch_so_get").size(), 1) << "the picked lines are read again";
     EXPECT_TRUE(db.callsTo("despatch_carton_pallet_update").isEmpty()) << "closing the dialog writes nothing";
 }

@@ -4,6 +4,7 @@
 // Done with the customs declaration.
 #include "outbound/frmDeliveryData.h"
 #include "outbound/frmDeliveryOrder.h"
+#include "outbound/frmTruckLoading.h"
 #include "outbound/DespatchData.h"
 
 #include "core/DialogExchange.h"
@@ -16,6 +17,8 @@
 #include "core/Tag.h"
 #include "output/ReportClass.h"
 #include "pickers/PickerSession.h"
+#include "PackingFixture.h"
+#include "support/NamedControl.h"
 #include "support/SignedOnFixture.h"
 #include "support/UiDriver.h"
 
@@ -481,8 +484,8 @@ protected:
     {
         frmDeliveryDataTest::SetUp();
         screen = std::make_unique<frmDeliveryOrder>();
-        screen->cboClient->setCurrentText(QStringLiteral("ACME"));
-        screen->txtSalesOrder->setText(QStringLiteral("SO1"));
+        ctl<LookupCombo>(screen, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+        ctl<QLineEdit>(screen, "txtSalesOrder")->setText(QStringLiteral("SO1"));
         screen->Carrier = QStringLiteral("DHL");
         screen->Voyage = QStringLiteral("V-1");
         screen->Custom_Type = QStringLiteral("Y");
@@ -514,7 +517,7 @@ TEST_F(DespatchHandOverTest, DoneReadsBackCancelKeepsAndPrintReturnsToTheList)
         db.answerStatus("sales_order_despatch_data_update", 0, "saved");
         db.answerStatus("sales_order_transport_order_generate", 0, "updated");
         db.answerStatus("sales_order_customs_update", 0, "saved");
-        screen->txtSalesOrder->setText(QStringLiteral("SO1"));
+        ctl<QLineEdit>(screen, "txtSalesOrder")->setText(QStringLiteral("SO1"));
         QString seenTag, seenText, seenVoyage;
         handleNextModal([&](QWidget *w) {
             auto *dlg = qobject_cast<frmDeliveryData *>(w);
@@ -538,7 +541,7 @@ TEST_F(DespatchHandOverTest, DoneReadsBackCancelKeepsAndPrintReturnsToTheList)
         EXPECT_EQ(screen->Voyage, c.readBack ? u"V-2" : u"V-1");
         EXPECT_EQ(screen->Custom_Permit, c.readBack ? u"P-9" : u"");
         EXPECT_EQ(screen->Custom_Type, u"Y") << "never read back";
-        EXPECT_EQ(screen->txtSalesOrder->text().isEmpty(), c.printed);
+        EXPECT_EQ(ctl<QLineEdit>(screen, "txtSalesOrder")->text().isEmpty(), c.printed);
         screen->Carrier = QStringLiteral("DHL");
         screen->Voyage = QStringLiteral("V-1");
         screen->Custom_Permit.clear();
@@ -552,7 +555,7 @@ namespace {
 
 TEST_F(DespatchHandOverTest, EachClickedOrderBringsItsOwnRouteVoyageAndDriver)
 {
-    FlexGrid *g = screen->grdSO;
+    FlexGrid *g = ctl<FlexGrid>(screen, "grdSO");
     g->setCols(14);
     g->setRows(3);
     g->setFixedRows(1);
@@ -568,6 +571,55 @@ TEST_F(DespatchHandOverTest, EachClickedOrderBringsItsOwnRouteVoyageAndDriver)
     screen->grdSO_Click();
     EXPECT_EQ(QStringList({screen->Route, screen->Voyage, screen->Driver}), QStringList({"", "", ""}))
         << "nothing of the order clicked before";
+}
+
+} // namespace
+
+namespace {
+
+// The truck loading screen's hand-over: the load's transport data goes in,
+// Done gives it back to the load (shown or not), and the load's despatch
+// data call sends what came back.
+TEST_F(frmDeliveryDataTest, TruckLoadingHandsItsLoadDataOverAndSendsWhatComesBack)
+{
+    auto screen = std::make_unique<frmTruckLoading>();
+    ctl<LookupCombo>(screen, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+    ctl<QLineEdit>(screen, "txtCarrier")->setText(QStringLiteral("DHL"));
+    ctl<QLineEdit>(screen, "txtVehicle")->setText(QStringLiteral("TRK-1"));
+    codeLists();
+    QString seenCarrier, seenVehicle;
+    handleNextModal([&](QWidget *w) {
+        auto *dlg = qobject_cast<frmDeliveryData *>(w);
+        ASSERT_NE(dlg, nullptr);
+        seenCarrier = dlg->findChild<QComboBox *>("cboCarrier")->currentText();
+        seenVehicle = dlg->findChild<QComboBox *>("cboVehicle")->currentText();
+        dlg->findChild<QComboBox *>("cboCarrier")->setCurrentText(QStringLiteral("FEDEX"));
+        dlg->findChild<QLineEdit *>("txtVoyage")->setText(QStringLiteral("V-9"));
+        dlg->findChild<QLineEdit *>("txtAWB")->setText(QStringLiteral("AWB-7"));
+        dlg->findChild<QPushButton *>("cmdUpdate")->click();
+    });
+    screen->cmdDeliveryData_Click();
+    EXPECT_EQ(seenCarrier, "DHL");
+    EXPECT_EQ(seenVehicle, "TRK-1");
+    EXPECT_EQ(ctl<QLineEdit>(screen, "txtCarrier")->text(), "FEDEX");
+    EXPECT_EQ(ctl<QLineEdit>(screen, "txtVehicle")->text(), "TRK-1");
+    EXPECT_EQ(screen->loadAWB(), "AWB-7");
+
+    db.clearCalls();
+    db.answerStatus("sales_order_despatch_data_update", 0, "saved");
+    screen->Update_Despatch_Data(QStringLiteral("ACME"), QStringLiteral("SO1"));
+    const QStringList sent = db.callsTo("sales_order_despatch_data_update");
+    ASSERT_EQ(sent.size(), 1);
+    const QStringList args = callArgs(sent[0]);
+    ASSERT_EQ(args.size(), 16) << sent[0].toStdString();
+    EXPECT_EQ(args[4], "FEDEX");
+    EXPECT_EQ(args[7], "V-9");
+    EXPECT_EQ(args[10], "AWB-7");
+    EXPECT_EQ(args[12], "TRK-1");
+
+    screen->cmdClear();
+    EXPECT_TRUE(screen->loadAWB().isEmpty()) << "a cleared screen starts the next load without the last one's data";
+    EXPECT_TRUE(ctl<QLineEdit>(screen, "txtCarrier")->text().isEmpty());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "core/LookupCombo.h"
 #include "PackingDbFixture.h"
 #include "pickers/PickerSession.h"
+#include "support/NamedControl.h"
 #include "support/UiDriver.h"
 
 #include <QLineEdit>
@@ -42,15 +43,15 @@ protected:
 
     void chooseClient(const QString &client)
     {
-        form->cboClient->setCurrentText(client);
+        ctl<LookupCombo>(form, "cboClient")->setCurrentText(client);
         form->cboClient_LostFocus();
     }
 
     void clickOrder(const QString &order)
     {
-        const int row = findGridRow(form->grdSO, 2, order);
+        const int row = findGridRow(ctl<FlexGrid>(form, "grdSO"), 2, order);
         ASSERT_GT(row, 0) << order.toStdString();
-        form->grdSO->setRow(row);
+        ctl<FlexGrid>(form, "grdSO")->setRow(row);
         form->grdSO_Click();
     }
 
@@ -59,10 +60,10 @@ protected:
 
 TEST_F(frmDeliveryOrderDbTest, StartsInTheClerksWarehouseAndListsWhereTheClientsGoodsAre)
 {
-    EXPECT_EQ(form->cboWarehouse->currentText(), "DC01");
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboWarehouse")->currentText(), "DC01");
     chooseClient(QStringLiteral("CORAL"));
-    EXPECT_EQ(form->cboWarehouse->currentText(), "WH01");
-    EXPECT_GT(findGridRow(form->grdSO, 2, QStringLiteral("DEMO-DSP1")), 0) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboWarehouse")->currentText(), "WH01");
+    EXPECT_GT(findGridRow(ctl<FlexGrid>(form, "grdSO"), 2, QStringLiteral("DEMO-DSP1")), 0) << messages.texts().join(u'|').toStdString();
 }
 
 TEST_F(frmDeliveryOrderDbTest, AnOrderWithABlankPhoneContactAndRemarksNeverTakesThePreviousOrders)
@@ -74,18 +75,18 @@ TEST_F(frmDeliveryOrderDbTest, AnOrderWithABlankPhoneContactAndRemarksNeverTakes
         "update sales_order_master set telephone = null, contact = null, remarks = null "
         "where client = 'CORAL' and order_no = 'DEMO-DSP2'")));
     chooseClient(QStringLiteral("CORAL"));
-    const int address = tabIndexOfKey(form->tabPage, QStringLiteral("ADDRESS"));
-    const int list = tabIndexOfKey(form->tabPage, QStringLiteral("SOLIST"));
+    const int address = tabIndexOfKey(ctl<QTabBar>(form, "tabPage"), QStringLiteral("ADDRESS"));
+    const int list = tabIndexOfKey(ctl<QTabBar>(form, "tabPage"), QStringLiteral("SOLIST"));
 
     clickOrder(QStringLiteral("DEMO-DSP1"));
-    form->tabPage->setCurrentIndex(address);
-    EXPECT_EQ(form->txtPhone->text(), "+65 6111 0001");
-    EXPECT_EQ(form->txtRemarks->text(), "Ring twice");
+    ctl<QTabBar>(form, "tabPage")->setCurrentIndex(address);
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtPhone")->text(), "+65 6111 0001");
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtRemarks")->text(), "Ring twice");
 
-    form->tabPage->setCurrentIndex(list);
+    ctl<QTabBar>(form, "tabPage")->setCurrentIndex(list);
     clickOrder(QStringLiteral("DEMO-DSP2"));
-    form->tabPage->setCurrentIndex(address);
-    for (QLineEdit *box : {form->txtPhone, form->txtContact, form->txtRemarks})
+    ctl<QTabBar>(form, "tabPage")->setCurrentIndex(address);
+    for (QLineEdit *box : {ctl<QLineEdit>(form, "txtPhone"), ctl<QLineEdit>(form, "txtContact"), ctl<QLineEdit>(form, "txtRemarks")})
         EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString() << ": " << box->text().toStdString();
     form->cmdSave();
     EXPECT_EQ(scalar(QStringLiteral("select concat_ws('/', telephone, contact, remarks) from sales_order_master "
@@ -97,14 +98,14 @@ TEST_F(frmDeliveryOrderDbTest, AnOrderWithABlankPhoneContactAndRemarksNeverTakes
               "+65 6111 0001/Mei Ling/Ring twice");
 
     // Find without a chosen order empties every address field.
-    form->tabPage->setCurrentIndex(list);
+    ctl<QTabBar>(form, "tabPage")->setCurrentIndex(list);
     clickOrder(QStringLiteral("DEMO-DSP1"));
-    form->tabPage->setCurrentIndex(address);
-    ASSERT_EQ(form->txtDlvr_Street3->text(), "Level 3");
-    form->txtSalesOrder->clear();
+    ctl<QTabBar>(form, "tabPage")->setCurrentIndex(address);
+    ASSERT_EQ(ctl<QLineEdit>(form, "txtDlvr_Street3")->text(), "Level 3");
+    ctl<QLineEdit>(form, "txtSalesOrder")->clear();
     form->cmdGet();
-    for (QLineEdit *box : {form->txtDlvr_Street, form->txtDlvr_Street3, form->txtDlvr_State, form->txtRemarks,
-                           form->txtPhone})
+    for (QLineEdit *box : {ctl<QLineEdit>(form, "txtDlvr_Street"), ctl<QLineEdit>(form, "txtDlvr_Street3"), ctl<QLineEdit>(form, "txtDlvr_State"), ctl<QLineEdit>(form, "txtRemarks"),
+                           ctl<QLineEdit>(form, "txtPhone")})
         EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString();
     EXPECT_EQ(form->currentPage(), "SOLIST");
 }

@@ -3,11 +3,13 @@
 // generation, the session number, and the confirmation cases.
 #include "outbound/SalesOrderRules.h"
 #include "outbound/frmDeliveryConfirm.h"
+#include "outbound/DespatchRepackPage.h"
 #include "outbound/frmDeliveryOrder.h"
 #include "outbound/frmDespatchPallet.h"
 #include "outbound/frmQueryDelivery.h"
 
 #include "core/DateBoxes.h"
+#include "core/DialogExchange.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
@@ -15,6 +17,9 @@
 #include "core/Tag.h"
 #include "pickers/PickerSession.h"
 #include "session/frmPopupDate2.h"
+#include "PackingFixture.h"
+#include "support/GridLayoutAnswer.h"
+#include "support/NamedControl.h"
 #include "support/SignedOnFixture.h"
 #include "support/UiDriver.h"
 
@@ -57,7 +62,7 @@ protected:
     {
         ScreenTest::SetUp();
         form = std::make_unique<frmDeliveryOrder>();
-        form->cboClient->setCurrentText(QStringLiteral("ACME"));
+        ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
         form->Clear4NextDespatch();
         db.clearCalls();
     }
@@ -70,7 +75,7 @@ protected:
     // Pending orders: {mark, order, customs flag, permit}.
     void orders(const QList<QStringList> &rows)
     {
-        FlexGrid *g = form->grdSO;
+        FlexGrid *g = ctl<FlexGrid>(form, "grdSO");
         g->setCols(14);
         g->setFixedRows(1);
         g->setRows(int(rows.size()) + 1);
@@ -126,7 +131,7 @@ TEST_F(frmDeliveryOrderTest, JoiningAndLeavingTheLoad)
         db.answer("despatch_sodetail_get", {"Mark"}, {});
         for (int a : c.answers)
             messages.answer(a);
-        form->grdSO->setRow(1);
+        ctl<FlexGrid>(form, "grdSO")->setRow(1);
         form->grdSO_DblClick();
         const QStringList sent = db.callsTo("update_load_summary");
         EXPECT_EQ(sent.size(), c.sent ? 1 : 0);
@@ -142,7 +147,7 @@ TEST_F(frmDeliveryOrderTest, JoiningAndLeavingTheLoad)
             EXPECT_TRUE(messages.texts().join(u'\n').contains(QString::fromLatin1(c.shown)))
                 << messages.texts().join(u'\n').toStdString();
         }
-        EXPECT_EQ(form->grdSO->TextMatrix(1, 0), QString::fromLatin1(c.newMark));
+        EXPECT_EQ(ctl<FlexGrid>(form, "grdSO")->TextMatrix(1, 0), QString::fromLatin1(c.newMark));
     }
 }
 
@@ -154,19 +159,19 @@ TEST_F(frmDeliveryOrderTest, TheFrameDoubleClickTogglesEveryRowWithItsOwnChecks)
     db.answerStatus("update_load_summary", 0, "N");
     db.answerStatus("update_load_summary", 0, "Y");
     db.answer("despatch_sodetail_get", {"Mark"}, {});
-    const QString caption = form->fraSOlist->title();
+    const QString caption = ctl<QGroupBox>(form, "fraSOlist")->title();
     form->fraSOlist_DblClick();
     const QStringList sent = db.callsTo("update_load_summary");
     ASSERT_EQ(sent.size(), 2) << "the customs order without permit is not sent";
     EXPECT_TRUE(sent[0].contains(QStringLiteral("'SO1'")) && sent[0].contains(QStringLiteral("NULL")));
     EXPECT_TRUE(sent[1].contains(QStringLiteral("'SO3'")) && sent[1].contains(form->sessionNo()));
     EXPECT_EQ(db.callsTo("despatch_serial_check").size(), 1) << "checks only for the order joining";
-    EXPECT_EQ(form->fraSOlist->title(), caption);
+    EXPECT_EQ(ctl<QGroupBox>(form, "fraSOlist")->title(), caption);
 }
 
 TEST_F(frmDeliveryOrderTest, PalletSaveStopsAtARefusedRowAndReportsIt)
 {
-    FlexGrid *g = form->grdPallet;
+    FlexGrid *g = ctl<FlexGrid>(form, "grdPallet");
     g->setCols(13);
     g->setFixedRows(1);
     g->setRows(3);
@@ -195,21 +200,78 @@ TEST_F(frmDeliveryOrderTest, PalletSaveStopsAtARefusedRowAndReportsIt)
     EXPECT_TRUE(all[1].contains(QStringLiteral("N'P20', null, null, null, null, null, null,  N'CLERK1'"))) << all[1].toStdString();
 }
 
+// Every answer row of the generation counts: one refused order, or a row
+// whose status is no number, refuses the load and keeps it.
 TEST_F(frmDeliveryOrderTest, ARefusedGenerationKeepsTheLoad)
 {
-    orders({{"Y", "SO1", "N", ""}});
-    db.answer("despatch_sodetail_get", {"Mark"}, {});
-    db.answer("generate_do", {"SQLstatus", "sqlmsg", "sqlmsg2", "delivery_order_no"},
-              {{-1, "Customs Permit Required.", "SO1", ""}});
-    const QString session = form->sessionNo();
-    form->txtCopy[2]->setText("1");
-    form->cmdPrint();
-    EXPECT_EQ(db.callsTo("generate_do").size(), 1);
-    EXPECT_TRUE(messages.texts().join(u'\n').contains(QStringLiteral("Customs Permit Required.")))
-        << messages.texts().join(u'\n').toStdString();
-    EXPECT_TRUE(db.callsTo("clear_incompleted_despatch").isEmpty()) << "the load is kept";
-    EXPECT_EQ(form->sessionNo(), session);
-    EXPECT_EQ(form->grdSO->TextMatrix(1, 0), "Y");
+    struct Case
+    {
+        const char *what;
+        QList<QVariantList> answer;
+        const char *shown;
+    } cases[] = {
+        {"the only order refused", {{-1, "Customs Permit Required.", "SO1", ""}}, "Customs Permit Required."},
+        {"the second order refused",
+         {{0, "generated", "SO1", "DO1"}, {-2, "Error! SO2 has no picks.", "SO2", ""}},
+         "Error! SO2 has no picks."},
+        {"a status that is no number", {{"", "Error! no status", "SO1", ""}}, "Error! no status"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db.clearAnswers();
+        db.clearCalls();
+        messages.clear();
+        orders({{"Y", "SO1", "N", ""}});
+        db.answer("despatch_sodetail_get", {"Mark"}, {});
+        db.answer("generate_do", {"SQLstatus", "sqlmsg", "sqlmsg2", "delivery_order_no"}, c.answer);
+        const QString session = form->sessionNo();
+        ctl<QLineEdit>(form, "txtCopy(2)")->setText("1");
+        form->cmdPrint();
+        EXPECT_EQ(db.callsTo("generate_do").size(), 1);
+        EXPECT_TRUE(messages.texts().join(u'\n').contains(QString::fromLatin1(c.shown)))
+            << messages.texts().join(u'\n').toStdString();
+        EXPECT_TRUE(db.callsTo("clear_incompleted_despatch").isEmpty()) << "the load is kept";
+        EXPECT_TRUE(db.callsTo("delivery_load_summary_get").isEmpty()) << "nothing is printed";
+        EXPECT_EQ(form->sessionNo(), session);
+        EXPECT_EQ(ctl<FlexGrid>(form, "grdSO")->TextMatrix(1, 0), "Y");
+    }
+}
+
+// The Delivery Address page shows the order's own address, a delivery
+// code's address replaces the address lines but not the order's phone,
+// contact and remarks, and the save sends every field in its place.
+TEST_F(frmDeliveryOrderTest, DeliveryAddressLoadsTakesACodesAddressAndSavesEveryField)
+{
+    ctl<QLineEdit>(form, "txtSalesOrder")->setText("SO1");
+    ctl<LookupCombo>(form, "cboCustomer")->addItem("FAIRMART");
+    ctl<LookupCombo>(form, "cboCustomer")->setCurrentIndex(0);
+    db.answer("get_customer_delivery",
+              {"delivery", "DELIVER_TO", "deliver_street", "deliver_building", "deliver_street3", "deliver_town",
+               "deliver_state", "deliver_country", "deliver_postcode"},
+              {{"D2", "Depot", "9 Dock Rd", "Shed 4", "Gate B", "Portville", "PV", "MY", "999"}});
+    db.answer("get_sales_order2",
+              {"Dlvr_code", "delivery_date", "dlvr_to", "dlvr_street", "dlvr_bldg", "dlvr_street3", "dlvr_town",
+               "dlvr_state", "dlvr_country", "dlvr_postcode", "telephone", "Contact", "Remarks"},
+              {{"D2", "2027-03-05", "Fair Mart", "1 Main St", "Blk 2", "Lvl 3", "Springfield", "ST", "SG", "123456",
+                "555-1", "Ann", "Back door"}});
+    ctl<QTabBar>(form, "tabPage")->setCurrentIndex(2); // "Delivery Address"
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtDlvr_to")->text(), "Fair Mart") << "the order's own address, not its code's";
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtDlvr_State")->text(), "ST");
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtRemarks")->text(), "Back door");
+
+    form->cboDlvr_Code_Click();
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtDlvr_to")->text(), "Depot");
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtDlvr_PostCode")->text(), "999");
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtPhone")->text(), "555-1") << "the order's phone stays";
+
+    db.clearCalls();
+    db.answerStatus("update_delivery_info", 0, "saved");
+    form->cmdSave();
+    const QStringList saves = db.callsTo("update_delivery_info");
+    ASSERT_EQ(saves.size(), 1);
+    EXPECT_EQ(callArgs(saves[0]),
+              (QStringList{"ACME", "FAIRMART", "SO1", "D2", "2027-03-05", "Depot", "9 Dock Rd", "Shed 4", "Portville",
+                           "MY", "999", "555-1", "Ann", "Back door", "CLERK1", "Gate B", "PV"}));
 }
 
 // A clicked order carries only its own despatch data into the load: never
@@ -222,7 +284,7 @@ TEST_F(frmDeliveryOrderTest, AClickedOrderNeverTakesThePreviousOrdersDespatchDat
                                  "ETD", "delivery_date", "awb_no", "hawb_no", "bl_no", "VESSEL", "ship_mode"};
     db.answer("get_sales_order", columns,
               {{0, "", "", "FASTCOURIER", "CONT1", "TRK01", "Sam", "2027-03-01", "2027-03-05", "AWB1", "", "", "", "AIR"}});
-    form->grdSO->setRow(1);
+    ctl<FlexGrid>(form, "grdSO")->setRow(1);
     form->grdSO_Click();
     ASSERT_EQ(form->Carrier, "FASTCOURIER");
     ASSERT_EQ(form->Delivery_Date, QDate(2027, 3, 5));
@@ -242,7 +304,7 @@ TEST_F(frmDeliveryOrderTest, AClickedOrderNeverTakesThePreviousOrdersDespatchDat
         form->Delivery_Date = QDate(2027, 3, 5);
         db.clearAnswers();
         db.answer("get_sales_order", columns, c.answer);
-        form->grdSO->setRow(2);
+        ctl<FlexGrid>(form, "grdSO")->setRow(2);
         form->grdSO_Click();
         EXPECT_EQ(form->Carrier, "");
         EXPECT_EQ(form->AWB_No, "");
@@ -255,10 +317,10 @@ TEST_F(frmDeliveryOrderTest, ALoadSummaryWithoutAnswerKeepsTheMark)
     orders({{"Y", "SO1", "N", ""}});
     db.answer("update_load_summary", {"SQLstatus", "sqlmsg"}, {});
     db.answer("despatch_sodetail_get", {"Mark"}, {});
-    form->grdSO->setRow(1);
+    ctl<FlexGrid>(form, "grdSO")->setRow(1);
     form->grdSO_DblClick();
     EXPECT_EQ(db.callsTo("update_load_summary").size(), 1);
-    EXPECT_EQ(form->grdSO->TextMatrix(1, 0), "Y");
+    EXPECT_EQ(ctl<FlexGrid>(form, "grdSO")->TextMatrix(1, 0), "Y");
 }
 
 TEST_F(frmDeliveryOrderTest, ARefusedPalletRowGeneratesNothingAndKeepsTheLoad)
@@ -271,7 +333,7 @@ TEST_F(frmDeliveryOrderTest, ARefusedPalletRowGeneratesNothingAndKeepsTheLoad)
               {{"Y", "ACME", "SO1", "Item", "ITEM", "P1", "0", "FAIRMART", 5, "A01", "", "", 1}});
     db.answerStatus("upd_despatch_delivery", -1, "Error! refused");
     const QString session = form->sessionNo();
-    form->txtCopy[2]->setText("1");
+    ctl<QLineEdit>(form, "txtCopy(2)")->setText("1");
     form->cmdPrint();
     EXPECT_TRUE(db.callsTo("generate_do").isEmpty());
     EXPECT_TRUE(db.callsTo("clear_incompleted_despatch").isEmpty()) << "the load is kept";
@@ -280,11 +342,11 @@ TEST_F(frmDeliveryOrderTest, ARefusedPalletRowGeneratesNothingAndKeepsTheLoad)
 
 TEST_F(frmDeliveryOrderTest, UnpickLineAsksOnceForTheMarkedLines)
 {
-    form->txtSalesOrder->setText("SO1");
+    ctl<QLineEdit>(form, "txtSalesOrder")->setText("SO1");
     db.answer("despatch_so_get", {"client"}, {});
-    form->tabPage->setCurrentIndex(3);         // "Repacking"
-    form->tabPickedOption->setCurrentIndex(1); // "UnPick Line"
-    FlexGrid *g = form->grdSOPicked;
+    ctl<QTabBar>(form, "tabPage")->setCurrentIndex(3);         // "Repacking"
+    ctl<QTabBar>(form, "tabPickedOption")->setCurrentIndex(1); // "UnPick Line"
+    FlexGrid *g = ctl<FlexGrid>(form, "grdSOPicked");
     g->setCols(14);
     g->setFixedRows(1);
     g->setRows(4);
@@ -293,9 +355,9 @@ TEST_F(frmDeliveryOrderTest, UnpickLineAsksOnceForTheMarkedLines)
         g->setTextMatrix(r, 13, QString::number(r * 10));
     }
     g->setRow(1);
-    form->grdSOPicked_Click();
+    form->repackPage()->grdSOPicked_Click();
     g->setRow(3);
-    form->grdSOPicked_Click();
+    form->repackPage()->grdSOPicked_Click();
     db.answerStatus("cancel_despatch_picked_line", 0, "Line unpicked.");
     struct Case
     {
@@ -336,7 +398,7 @@ protected:
         form = std::make_unique<frmDeliveryConfirm>();
         db.answer("get_system_config", {"Cfg_Code", "cfg_value"}, {{"DELIVERY LOGSERVICE", "N"}});
         db.answer("client_parameter_tbl_get", {"param_value"}, {{batch ? "Y" : "N"}});
-        form->cboClient->setCurrentText(QStringLiteral("ACME"));
+        ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
     }
     void open(bool batchMode, const QString &tag = QStringLiteral("g_fDOConfirm"))
     {
@@ -344,7 +406,7 @@ protected:
         db.answer("client_parameter_tbl_get", {"param_value"}, {{batch ? "Y" : "N"}});
         setTag(form.get(), tag);
         form->Load();
-        form->cboClient->setCurrentText(QStringLiteral("ACME"));
+        ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
         form->cboClient_Chosen();
         db.clearCalls();
         messages.clear();
@@ -356,7 +418,7 @@ protected:
     }
     void list(const QStringList &orders)
     {
-        FlexGrid *g = form->grdOrder;
+        FlexGrid *g = ctl<FlexGrid>(form, "grdOrder");
         g->setCols(7);
         g->setFixedRows(1);
         g->setRows(int(orders.size()) + 1);
@@ -382,9 +444,9 @@ TEST_F(frmDeliveryConfirmTest, FindWithoutAnOrderListsTheClientsOrders)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.status);
         db.clearCalls();
-        form->cboStatus->clear();
+        ctl<LookupCombo>(form, "cboStatus")->clear();
         if (*c.status)
-            form->cboStatus->addItem(QString::fromLatin1(c.status));
+            ctl<LookupCombo>(form, "cboStatus")->addItem(QString::fromLatin1(c.status));
         form->cmdGet();
         const QStringList sent = db.callsTo("orderlist_get");
         ASSERT_EQ(sent.size(), 1) << db.calls().join(u'\n').toStdString();
@@ -392,13 +454,13 @@ TEST_F(frmDeliveryConfirmTest, FindWithoutAnOrderListsTheClientsOrders)
         EXPECT_TRUE(db.callsTo("get_do2").isEmpty());
     }
     db.clearCalls();
-    form->cboClient->setCurrentText(QStringLiteral("BETA"));
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("BETA"));
     form->cboClient_Chosen();
     ASSERT_EQ(db.callsTo("orderlist_get").size(), 1);
     EXPECT_TRUE(db.callsTo("orderlist_get")[0].contains(QStringLiteral("N'BETA'")));
     // With an order number Find loads that order.
     db.clearCalls();
-    form->cboDO->setCurrentText(QStringLiteral("DO1"));
+    ctl<LookupCombo>(form, "cboDO")->setCurrentText(QStringLiteral("DO1"));
     form->cmdGet();
     EXPECT_EQ(db.callsTo("get_do2").size(), 1);
     EXPECT_TRUE(db.callsTo("orderlist_get").isEmpty());
@@ -409,8 +471,8 @@ TEST_F(frmDeliveryConfirmTest, CalendarButtonsSayWhichDateTheyChoose)
     open(false);
     const char *expected[3] = {"Choose Delivered Date", "Choose Despatch Date", "Choose Invoice Date"};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(form->cmdDate[i]->toolTip(), QString::fromLatin1(expected[i]));
-        EXPECT_EQ(form->cmdDate[i]->accessibleName(), QString::fromLatin1(expected[i]));
+        EXPECT_EQ(ctl<QPushButton>(form, qPrintable(QStringLiteral("cmdDate(%1)").arg(i)))->toolTip(), QString::fromLatin1(expected[i]));
+        EXPECT_EQ(ctl<QPushButton>(form, qPrintable(QStringLiteral("cmdDate(%1)").arg(i)))->accessibleName(), QString::fromLatin1(expected[i]));
     }
 }
 
@@ -430,10 +492,10 @@ TEST_F(frmDeliveryConfirmTest, SingleConfirmation)
         db.clearCalls();
         db.clearAnswers();
         messages.clear();
-        form->cboDO->setCurrentText("DO1");
-        form->txtDeliveredDate->setText("2026-12-01");
-        form->txtRecipient->setText("Ann");
-        form->txtPalletQty->setText("2");
+        ctl<LookupCombo>(form, "cboDO")->setCurrentText("DO1");
+        ctl<QLineEdit>(form, "txtDeliveredDate")->setText("2026-12-01");
+        ctl<QLineEdit>(form, "txtRecipient")->setText("Ann");
+        ctl<QLineEdit>(form, "txtPalletQty")->setText("2");
         db.answerStatus("update_delivery_confirmation", c.status, c.status ? "Error! refused" : "Delivery order DO1 confirmed.");
         form->cmdSave();
         const QStringList sent = db.callsTo("update_delivery_confirmation");
@@ -443,7 +505,7 @@ TEST_F(frmDeliveryConfirmTest, SingleConfirmation)
         if (c.palletSent) {
             EXPECT_TRUE(db.callsTo("pallet_stock_movements_update")[0].contains(QStringLiteral("'DO1'")));
         }
-        EXPECT_EQ(form->txtRecipient->text() == u"Ann", c.fieldsKept);
+        EXPECT_EQ(ctl<QLineEdit>(form, "txtRecipient")->text() == u"Ann", c.fieldsKept);
     }
 }
 
@@ -453,13 +515,13 @@ TEST_F(frmDeliveryConfirmTest, BatchStopsAtTheFirstRefusalAndBooksPalletsToEachC
     ASSERT_TRUE(form->batchConfirm());
     list({"DO1", "DO2", "DO3"});
     for (int r = 1; r <= 3; ++r) {
-        form->grdOrder->setRow(r);
-        form->grdOrder->setCol(0);
-        form->grdOrder->setCellFontBold(true);
+        ctl<FlexGrid>(form, "grdOrder")->setRow(r);
+        ctl<FlexGrid>(form, "grdOrder")->setCol(0);
+        ctl<FlexGrid>(form, "grdOrder")->setCellFontBold(true);
     }
-    form->cboDO->setCurrentText("DO9"); // the order last loaded
-    form->txtDeliveredDate->setText("2026-12-01");
-    form->txtPalletQty->setText("1");
+    ctl<LookupCombo>(form, "cboDO")->setCurrentText("DO9"); // the order last loaded
+    ctl<QLineEdit>(form, "txtDeliveredDate")->setText("2026-12-01");
+    ctl<QLineEdit>(form, "txtPalletQty")->setText("1");
     db.answerStatus("update_delivery_confirmation", 0, "ok");
     db.answerStatus("update_delivery_confirmation", -1, "Error! refused");
     form->cmdSave();
@@ -478,8 +540,8 @@ TEST_F(frmDeliveryConfirmTest, TransportOrderModeSendsABlankTimeAsNull)
     form->Load();
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(form.get(), &activate);
-    form->cboSalesOrder->setCurrentText("TO1");
-    form->txtDeliveredDate->setText("2026-12-01");
+    ctl<LookupCombo>(form, "cboSalesOrder")->setCurrentText("TO1");
+    ctl<QLineEdit>(form, "txtDeliveredDate")->setText("2026-12-01");
     db.answerStatus("tms_transport_delivery_confirm", 0, "ok");
     form->cmdSave();
     const QStringList sent = db.callsTo("tms_transport_delivery_confirm");
@@ -492,7 +554,7 @@ TEST_F(frmDeliveryConfirmTest, TransportOrderModeSendsABlankTimeAsNull)
 TEST_F(frmDeliveryConfirmTest, JobBillingShowsARefusalAsARefusal)
 {
     open(false);
-    form->cboSalesOrder->setCurrentText("SO1");
+    ctl<LookupCombo>(form, "cboSalesOrder")->setCurrentText("SO1");
     db.answerStatus("billable_activity_sales_order_compute", -1, "Error! Only a CLOSED sales order can be billed.");
     form->cmdDebitNote_Click();
     ASSERT_FALSE(messages.boxes().isEmpty());
@@ -512,17 +574,17 @@ TEST_F(ScreenTest, DespatchScreenOpensOnTheSalesOrdersPageWithItsList)
     QCoreApplication::processEvents();
     EXPECT_TRUE(form.isLoaded());
     EXPECT_EQ(form.currentPage(), "SOLIST");
-    EXPECT_EQ(form.tabPage->currentIndex(), 0);
-    EXPECT_TRUE(form.fraSOlist->isVisible());
-    EXPECT_TRUE(form.grdSO->isVisible());
-    EXPECT_GT(form.grdSO->height(), 50);
-    for (QGroupBox *page : {form.fraPallet, form.fraDelivery, form.fraRepack})
+    EXPECT_EQ(ctl<QTabBar>(&form, "tabPage")->currentIndex(), 0);
+    EXPECT_TRUE(ctl<QGroupBox>(&form, "fraSOlist")->isVisible());
+    EXPECT_TRUE(ctl<FlexGrid>(&form, "grdSO")->isVisible());
+    EXPECT_GT(ctl<FlexGrid>(&form, "grdSO")->height(), 50);
+    for (QGroupBox *page : {ctl<QGroupBox>(&form, "fraPallet"), ctl<QGroupBox>(&form, "fraDelivery"), ctl<QGroupBox>(&form, "fraRepack")})
         EXPECT_FALSE(page->isVisible()) << page->objectName().toStdString();
     // Clearing for the next despatch stays on the list.
     form.cmdClear();
     EXPECT_EQ(form.currentPage(), "SOLIST");
-    EXPECT_TRUE(form.grdSO->isVisible());
-    EXPECT_FALSE(form.fraPallet->isVisible());
+    EXPECT_TRUE(ctl<FlexGrid>(&form, "grdSO")->isVisible());
+    EXPECT_FALSE(ctl<QGroupBox>(&form, "fraPallet")->isVisible());
 }
 
 } // namespace
@@ -535,8 +597,8 @@ TEST_F(frmDeliveryConfirmTest, ARowClickFindsTheDeliveryOrderByItsOwnNumber)
 {
     open(false);
     list({"DO1"});
-    form->cboSalesOrder->setCurrentText(QStringLiteral("SO-SHOWN-BEFORE"));
-    form->grdOrder->setRow(1);
+    ctl<LookupCombo>(form, "cboSalesOrder")->setCurrentText(QStringLiteral("SO-SHOWN-BEFORE"));
+    ctl<FlexGrid>(form, "grdOrder")->setRow(1);
     form->grdOrder_Click();
     const QStringList sent = db.callsTo("get_do2");
     ASSERT_EQ(sent.size(), 1);
@@ -553,12 +615,12 @@ TEST_F(frmDeliveryConfirmTest, ALoadedInvoiceDateShowsTheShortDateAndIsSentBackA
     list({"DO1"});
     const QDate invoiced(2026, 1, 2);
     db.answer("get_do2", {"delivery", "sales_order", "invoice_no", "invoice_date"}, {{"DO1", "SO1", "INV9", invoiced}});
-    form->grdOrder->setRow(1);
+    ctl<FlexGrid>(form, "grdOrder")->setRow(1);
     form->grdOrder_Click();
-    EXPECT_EQ(form->txtInvoiceDate->text(), shortDateText(invoiced));
-    form->txtDeliveredDate->setText(shortDateText(QDate(2026, 1, 3)));
-    form->txtRecipient->setText(QStringLiteral("Ann"));
-    form->txtPalletQty->setText(QStringLiteral("2"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtInvoiceDate")->text(), shortDateText(invoiced));
+    ctl<QLineEdit>(form, "txtDeliveredDate")->setText(shortDateText(QDate(2026, 1, 3)));
+    ctl<QLineEdit>(form, "txtRecipient")->setText(QStringLiteral("Ann"));
+    ctl<QLineEdit>(form, "txtPalletQty")->setText(QStringLiteral("2"));
     db.answerStatus("update_delivery_confirmation", 0, "Delivery order DO1 confirmed.");
     form->cmdSave();
     const QStringList sent = db.callsTo("update_delivery_confirmation");
@@ -571,8 +633,8 @@ TEST_F(frmDeliveryConfirmTest, ALoadedInvoiceDateShowsTheShortDateAndIsSentBackA
 TEST_F(frmDeliveryConfirmTest, APalletQuantityThatIsNoNumberIsRefused)
 {
     open(false);
-    form->cboDO->setCurrentText("DO1");
-    form->txtPalletQty->setText("2x");
+    ctl<LookupCombo>(form, "cboDO")->setCurrentText("DO1");
+    ctl<QLineEdit>(form, "txtPalletQty")->setText("2x");
     db.answerStatus("update_delivery_confirmation", 0, "ok");
     form->cmdSave();
     EXPECT_TRUE(db.callsTo("update_delivery_confirmation").isEmpty());
@@ -627,17 +689,17 @@ namespace {
 TEST_F(ScreenTest, DeliveryOrderQueryKeepsItsListAndShowsNoStaleStatus)
 {
     frmQueryDelivery dialog, other;
-    dialog.txtSalesOrder->setText(QStringLiteral("SO1"));
+    ctl<QLineEdit>(&dialog, "txtSalesOrder")->setText(QStringLiteral("SO1"));
     dialog.Load();
     other.Load();
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(&dialog, &activate);
-    ASSERT_EQ(dialog.cmdToggle->text(), "Serial Numbers") << "the delivery orders are listed";
+    ASSERT_EQ(ctl<QPushButton>(&dialog, "cmdToggle")->text(), "Serial Numbers") << "the delivery orders are listed";
     QCoreApplication::sendEvent(&other, &activate);
     QCoreApplication::sendEvent(&dialog, &activate);
-    EXPECT_EQ(dialog.cmdToggle->text(), "Serial Numbers") << "coming back keeps the list";
+    EXPECT_EQ(ctl<QPushButton>(&dialog, "cmdToggle")->text(), "Serial Numbers") << "coming back keeps the list";
 
-    FlexGrid *g = dialog.Grid;
+    FlexGrid *g = ctl<FlexGrid>(&dialog, "Grid");
     g->setCols(1);
     g->setRows(3);
     g->setTextMatrix(1, 0, QStringLiteral("DO1"));
@@ -646,13 +708,41 @@ TEST_F(ScreenTest, DeliveryOrderQueryKeepsItsListAndShowsNoStaleStatus)
     db.answer("get_do2", {"delivery", "Status", "Carrier"}, {{"DO1", "DELIVERED", "FASTCOURIER"}});
     g->setRow(1);
     dialog.Grid_Click();
-    ASSERT_EQ(dialog.txtStatus->text(), "DELIVERED");
+    ASSERT_EQ(ctl<QLineEdit>(&dialog, "txtStatus")->text(), "DELIVERED");
     db.clearAnswers();
     db.answer("get_do2", {"delivery", "Status", "Carrier"}, {});
     g->setRow(2);
     dialog.Grid_Click();
-    EXPECT_EQ(dialog.txtStatus->text(), "");
-    EXPECT_EQ(dialog.txtCarrier->text(), "");
+    EXPECT_EQ(ctl<QLineEdit>(&dialog, "txtStatus")->text(), "");
+    EXPECT_EQ(ctl<QLineEdit>(&dialog, "txtCarrier")->text(), "");
+}
+
+// An opener gives the query its client and order through the dialog
+// exchange (no caller form to read the client from).
+TEST_F(ScreenTest, DeliveryOrderQueryTakesItsClientAndOrderThroughTheExchange)
+{
+    answerGridLayout(db, 1);
+    db.answer("delivery_order_number_get", {"delivery"}, {{"DO1"}});
+    db.answer("get_do2", {"Status", "delivery_date"}, {{"DELIVERED", "2027-03-05"}});
+    QString status, date;
+    handleNextModal([&](QWidget *modal) {
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(modal, &activate);
+        status = ctl<QLineEdit>(modal, "txtStatus")->text();
+        date = ctl<QLineEdit>(modal, "txtDeliveryDate")->text();
+        modal->close();
+    });
+    exchangeWithDialog(QStringLiteral("frmQueryDelivery"), {{"client", "ACME"}, {"order_no", "SO7"}});
+    const QStringList lists = db.callsTo("delivery_order_number_get");
+    ASSERT_EQ(lists.size(), 1);
+    EXPECT_TRUE(lists[0].contains(QStringLiteral("N'ACME'")) && lists[0].contains(QStringLiteral("N'SO7'")))
+        << lists[0].toStdString();
+    const QStringList status2 = db.callsTo("get_do2");
+    ASSERT_FALSE(status2.isEmpty());
+    EXPECT_TRUE(status2[0].contains(QStringLiteral("N'ACME'")) && status2[0].contains(QStringLiteral("N'DO1'")))
+        << status2[0].toStdString();
+    EXPECT_EQ(status, "DELIVERED");
+    EXPECT_EQ(date, shortDateText(QDate(2027, 3, 5))) << "a date answered as text shows in the short date format";
 }
 
 } // namespace
@@ -674,10 +764,10 @@ TEST_F(frmDeliveryOrderTest, TheDeliveryDatePickTakesTheChosenDateAndACancelKeep
     const QDate chosen(2027, 2, 5);
     choose(chosen);
     form->cmdDelivery_Click();
-    EXPECT_EQ(Tag(form->txtDelivery), chosen.toString(Qt::ISODate));
-    EXPECT_EQ(form->txtDelivery->text(), longDateText(chosen));
+    EXPECT_EQ(Tag(ctl<QLineEdit>(form, "txtDelivery")), chosen.toString(Qt::ISODate));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtDelivery")->text(), longDateText(chosen));
     choose(QDate());
     form->cmdDelivery_Click();
-    EXPECT_EQ(Tag(form->txtDelivery), chosen.toString(Qt::ISODate)) << "a cancel keeps the delivery date";
-    EXPECT_EQ(form->txtDelivery->text(), longDateText(chosen));
+    EXPECT_EQ(Tag(ctl<QLineEdit>(form, "txtDelivery")), chosen.toString(Qt::ISODate)) << "a cancel keeps the delivery date";
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtDelivery")->text(), longDateText(chosen));
 }

@@ -15,6 +15,7 @@
 #include "PackingDbFixture.h"
 #include "pickers/ListHelpers.h"
 #include "pickers/PickerSession.h"
+#include "support/NamedControl.h"
 #include "support/UiDriver.h"
 
 #include <QLineEdit>
@@ -40,8 +41,8 @@ protected:
         ASSERT_TRUE(testDb->adminExec(QStringLiteral("update warehouse set seq_group = 'DCSERIES' where warehouse = 'DC01'")));
         form = std::make_unique<frmPackCtnItem>();
         form->Load();
-        form->cboClient->setCurrentText(QStringLiteral("ACME"));
-        form->cboCustomer->setCurrentText(QStringLiteral("FAIRMART"));
+        ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+        ctl<LookupCombo>(form, "cboCustomer")->setCurrentText(QStringLiteral("FAIRMART"));
         form->cmdGet();
     }
 
@@ -54,12 +55,12 @@ protected:
     // Clicks the order with no packing number, answering Yes to a new one.
     QString attachUnderNewNumber(const QString &order)
     {
-        const int row = findGridRow(form->grdSO, 1, order);
+        const int row = findGridRow(ctl<FlexGrid>(form, "grdSO"), 1, order);
         EXPECT_GT(row, 0) << messages.texts().join(u'|').toStdString();
-        form->grdSO->setRow(row);
+        ctl<FlexGrid>(form, "grdSO")->setRow(row);
         messages.answer(Msg::Yes); // New Packing Reference?
         form->grdSO_Click();
-        return form->cboShipmentNo->currentText();
+        return ctl<LookupCombo>(form, "cboShipmentNo")->currentText();
     }
 
     std::unique_ptr<frmPackCtnItem> form;
@@ -73,7 +74,7 @@ TEST_F(frmPackCtnItemDbTest, AnOrderAttachedUnderANewNumberIsStoredAndShown)
                                     "and order_no = 'DEMO-PACK1'")),
               number)
         << messages.texts().join(u'|').toStdString();
-    EXPECT_EQ(form->grdSO->TextMatrix(findGridRow(form->grdSO, 1, QStringLiteral("DEMO-PACK1")), 0), "Y");
+    EXPECT_EQ(ctl<FlexGrid>(form, "grdSO")->TextMatrix(findGridRow(ctl<FlexGrid>(form, "grdSO"), 1, QStringLiteral("DEMO-PACK1")), 0), "Y");
     // Numbered in the series of WH01, where the client's goods are, not the clerk's DC01.
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from last_number_counter where seq_group = 'DCSERIES'")), "0");
     EXPECT_EQ(scalar(QStringLiteral("select warehouse from shipment_packing where shipment_no = '%1'").arg(number)),
@@ -84,20 +85,20 @@ TEST_F(frmPackCtnItemDbTest, ANewCartonIsStoredWithItsOwnMeasuresNotThePreviousC
 {
     const QString number = attachUnderNewNumber(QStringLiteral("DEMO-PACK1"));
     ASSERT_FALSE(number.isEmpty());
-    form->tabPage->setCurrentIndex(1);
+    ctl<QTabBar>(form, "tabPage")->setCurrentIndex(1);
     form->cmdNewPallet_Click();
     form->cmdNewCarton_Click();
-    const QString first = form->cboCarton->currentText();
-    form->txtBoxHeight->setText(QStringLiteral("30"));
-    form->txtBoxWidth->setText(QStringLiteral("40"));
-    form->txtBoxDepth->setText(QStringLiteral("20"));
-    form->txtBoxWeight->setText(QStringLiteral("12.5"));
+    const QString first = ctl<LookupCombo>(form, "cboCarton")->currentText();
+    ctl<QLineEdit>(form, "txtBoxHeight")->setText(QStringLiteral("30"));
+    ctl<QLineEdit>(form, "txtBoxWidth")->setText(QStringLiteral("40"));
+    ctl<QLineEdit>(form, "txtBoxDepth")->setText(QStringLiteral("20"));
+    ctl<QLineEdit>(form, "txtBoxWeight")->setText(QStringLiteral("12.5"));
     form->cmdSave();
 
     form->cmdNewCarton_Click();
-    const QString second = form->cboCarton->currentText();
+    const QString second = ctl<LookupCombo>(form, "cboCarton")->currentText();
     ASSERT_NE(second, first);
-    for (QLineEdit *box : {form->txtBoxHeight, form->txtBoxWidth, form->txtBoxDepth, form->txtBoxWeight})
+    for (QLineEdit *box : {ctl<QLineEdit>(form, "txtBoxHeight"), ctl<QLineEdit>(form, "txtBoxWidth"), ctl<QLineEdit>(form, "txtBoxDepth"), ctl<QLineEdit>(form, "txtBoxWeight")})
         EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString();
     form->cmdSave();
     const QString measures = QStringLiteral("select concat_ws('/', height, width, depth, weight) "
@@ -107,9 +108,9 @@ TEST_F(frmPackCtnItemDbTest, ANewCartonIsStoredWithItsOwnMeasuresNotThePreviousC
               "1");
     EXPECT_EQ(scalar(measures.arg(second)), "") << "the second carton is stored without measures";
     // Choosing the first carton again shows its own measures.
-    Find_In_List(first, form->cboCarton);
+    Find_In_List(first, ctl<LookupCombo>(form, "cboCarton"));
     form->cboCarton_Click();
-    EXPECT_EQ(form->txtBoxWeight->text(), "12.5");
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtBoxWeight")->text(), "12.5");
 }
 
 TEST_F(frmPackCtnItemDbTest, APackingListOfAPackingWithNothingPackedShowsItsHeader)

@@ -13,6 +13,7 @@
 #include "output/ReportPrinters.h"
 #include "OutputTestSupport.h"
 #include "PackingDbFixture.h"
+#include "support/NamedControl.h"
 #include "support/UiDriver.h"
 #include "pickers/PickerSession.h"
 #include "session/LoginClass.h"
@@ -37,8 +38,8 @@ class frmPackCtnItemEndToEndDbTest : public PackingDbTest
 protected:
     void scan(frmPackCtnItem &form, int method, const QString &text)
     {
-        form.tabInputMethod->setCurrentIndex(method);
-        form.txtBarcode->setText(text);
+        ctl<QTabBar>(&form, "tabInputMethod")->setCurrentIndex(method);
+        ctl<QLineEdit>(&form, "txtBarcode")->setText(text);
         form.txtBarcode_Enter();
     }
 
@@ -55,50 +56,50 @@ TEST_F(frmPackCtnItemEndToEndDbTest, AttachPackPrintCloseAndFindAgain)
 {
     frmPackCtnItem form;
     form.Load();
-    form.cboClient->setCurrentText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(&form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
     form.Load_Data_Identifiers(QStringLiteral("ACME"));
-    form.cboCustomer->setCurrentText(QStringLiteral("FAIRMART"));
-    form.cboVehicle->setCurrentText(QStringLiteral("TRK-01"));
-    form.cboDriver->setCurrentText(QStringLiteral("Sam"));
+    ctl<LookupCombo>(&form, "cboCustomer")->setCurrentText(QStringLiteral("FAIRMART"));
+    ctl<LookupCombo>(&form, "cboVehicle")->setCurrentText(QStringLiteral("TRK-01"));
+    ctl<LookupCombo>(&form, "cboDriver")->setCurrentText(QStringLiteral("Sam"));
     form.cmdGet();
-    int row = findGridRow(form.grdSO, 1, QStringLiteral("DEMO-PACK1"));
+    int row = findGridRow(ctl<FlexGrid>(&form, "grdSO"), 1, QStringLiteral("DEMO-PACK1"));
     ASSERT_GT(row, 0) << messages.texts().join(u'|').toStdString();
 
     // Attaching without a number: a new packing is saved first.
-    form.grdSO->setRow(row);
+    ctl<FlexGrid>(&form, "grdSO")->setRow(row);
     messages.answer(Msg::Yes); // New Packing Reference?
     form.grdSO_Click();
-    const QString number = form.cboShipmentNo->currentText();
+    const QString number = ctl<LookupCombo>(&form, "cboShipmentNo")->currentText();
     ASSERT_TRUE(number.startsWith(QStringLiteral("SH"))) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(scalar(QStringLiteral("select shipment_no from shipment_packing_order where client = 'ACME' "
                                     "and order_no = 'DEMO-PACK1'")), number);
-    EXPECT_EQ(form.grdSO->TextMatrix(findGridRow(form.grdSO, 1, QStringLiteral("DEMO-PACK1")), 0), "Y");
+    EXPECT_EQ(ctl<FlexGrid>(&form, "grdSO")->TextMatrix(findGridRow(ctl<FlexGrid>(&form, "grdSO"), 1, QStringLiteral("DEMO-PACK1")), 0), "Y");
     EXPECT_EQ(scalar(QStringLiteral("select vehicle || '/' || driver from shipment_packing where shipment_no = '%1'")
                          .arg(number)), "TRK-01/Sam");
 
-    form.tabPage->setCurrentIndex(1);
+    ctl<QTabBar>(&form, "tabPage")->setCurrentIndex(1);
     ASSERT_EQ(form.currentPage(), "DETAIL");
-    ASSERT_EQ(form.grdOrderItem->TextMatrix(findGridRow(form.grdOrderItem, 0, QStringLiteral("CEREAL-500")), 2), "24");
+    ASSERT_EQ(ctl<FlexGrid>(&form, "grdOrderItem")->TextMatrix(findGridRow(ctl<FlexGrid>(&form, "grdOrderItem"), 0, QStringLiteral("CEREAL-500")), 2), "24");
 
     // A new carton on a new pallet.
     form.cmdNewCarton_Click();
-    const QString carton = form.cboCarton->currentText();
+    const QString carton = ctl<LookupCombo>(&form, "cboCarton")->currentText();
     ASSERT_TRUE(carton.startsWith(QStringLiteral("CT"))) << carton.toStdString();
     form.cmdNewPallet_Click();
-    const QString pallet = form.cboPallet->currentText();
+    const QString pallet = ctl<LookupCombo>(&form, "cboPallet")->currentText();
     ASSERT_FALSE(pallet.isEmpty());
 
     // A carton of 12 cereal by its EAN barcode, twice; the third would pass the pick.
     scan(form, 1, QStringLiteral("18880000000014"));
     EXPECT_EQ(packed(number, QStringLiteral("CEREAL-500")), "12") << messages.texts().join(u'|').toStdString();
-    EXPECT_EQ(form.grdOrderItem->TextMatrix(findGridRow(form.grdOrderItem, 0, QStringLiteral("CEREAL-500")), 2), "12");
+    EXPECT_EQ(ctl<FlexGrid>(&form, "grdOrderItem")->TextMatrix(findGridRow(ctl<FlexGrid>(&form, "grdOrderItem"), 0, QStringLiteral("CEREAL-500")), 2), "12");
     scan(form, 1, QStringLiteral("18880000000014"));
     messages.clear();
     scan(form, 1, QStringLiteral("18880000000014"));
     EXPECT_EQ(packed(number, QStringLiteral("CEREAL-500")), "24");
     EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("more than is left to pack")))
         << messages.texts().join(u'|').toStdString();
-    EXPECT_EQ(form.grdCarton->TextMatrix(findGridRow(form.grdCarton, 0, QStringLiteral("CEREAL-500")), 2), "24");
+    EXPECT_EQ(ctl<FlexGrid>(&form, "grdCarton")->TextMatrix(findGridRow(ctl<FlexGrid>(&form, "grdCarton"), 0, QStringLiteral("CEREAL-500")), 2), "24");
 
     // Six juice by a qualified scan that names the carton and the pallet (juice
     // needs its lot and expiry date too).
@@ -106,17 +107,17 @@ TEST_F(frmPackCtnItemEndToEndDbTest, AttachPackPrintCloseAndFindAgain)
     EXPECT_EQ(packed(number, QStringLiteral("JUICE-1L")), "6") << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(scalar(QStringLiteral("select pallet_no from shipment_packing_carton where carton_no = '%1'").arg(carton)),
               pallet + QStringLiteral("0"));
-    EXPECT_EQ(form.cboCarton->currentText(), carton);
-    EXPECT_EQ(form.cboPallet->currentText(), pallet);
+    EXPECT_EQ(ctl<LookupCombo>(&form, "cboCarton")->currentText(), carton);
+    EXPECT_EQ(ctl<LookupCombo>(&form, "cboPallet")->currentText(), pallet);
     EXPECT_EQ(scalar(QStringLiteral("select lot || ' ' || expiry || ' ' || grade from shipment_packing_line "
                                     "where item_no = 'JUICE-1L' and shipment_no = '%1'").arg(number)),
               "J2601 2027-06-30 01");
 
     // The carton's measures.
-    form.txtBoxHeight->setText(QStringLiteral("30"));
-    form.txtBoxWidth->setText(QStringLiteral("40"));
-    form.txtBoxDepth->setText(QStringLiteral("20"));
-    form.txtBoxWeight->setText(QStringLiteral("12.5"));
+    ctl<QLineEdit>(&form, "txtBoxHeight")->setText(QStringLiteral("30"));
+    ctl<QLineEdit>(&form, "txtBoxWidth")->setText(QStringLiteral("40"));
+    ctl<QLineEdit>(&form, "txtBoxDepth")->setText(QStringLiteral("20"));
+    ctl<QLineEdit>(&form, "txtBoxWeight")->setText(QStringLiteral("12.5"));
     form.cmdSave();
     EXPECT_EQ(scalar(QStringLiteral("select concat_ws('/', height, width, depth, weight) from shipment_packing_carton "
                                     "where carton_no = '%1'").arg(carton)), "30/40/20/12.5");
@@ -157,34 +158,34 @@ TEST_F(frmPackCtnItemEndToEndDbTest, AttachPackPrintCloseAndFindAgain)
     installSession(&session);
 
     // Closing.
-    form.tabPage->setCurrentIndex(0);
+    ctl<QTabBar>(&form, "tabPage")->setCurrentIndex(0);
     messages.answer(Msg::Yes); // Close Shipment Packing?
     form.cmdStatusUpdate_Click();
-    EXPECT_EQ(form.lblStatus->text(), "CLOSED") << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(ctl<QLabel>(&form, "lblStatus")->text(), "CLOSED") << messages.texts().join(u'|').toStdString();
     EXPECT_FALSE(form.toolbarLetters().contains(u'S'));
 
     // Found again on a fresh screen.
     frmPackCtnItem again;
     again.Load();
-    again.cboClient->setCurrentText(QStringLiteral("ACME"));
-    again.cboShipmentNo->setCurrentText(number);
+    ctl<LookupCombo>(&again, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(&again, "cboShipmentNo")->setCurrentText(number);
     again.cboShipmentNo_LostFocus();
-    EXPECT_EQ(again.lblStatus->text(), "CLOSED");
-    EXPECT_EQ(again.cmdStatusUpdate->text(), "Reopen Shipment Packing");
-    EXPECT_EQ(again.cboCustomer->currentText(), "FAIRMART");
-    EXPECT_EQ(again.cboVehicle->currentText(), "TRK-01");
-    EXPECT_EQ(again.cboDriver->currentText(), "Sam");
-    EXPECT_EQ(again.cboCarton->currentText(), carton);
-    EXPECT_EQ(again.txtBoxWeight->text(), "12.5");
-    EXPECT_EQ(again.cboPallet->currentText(), pallet);
-    EXPECT_EQ(again.grdOrderItem->TextMatrix(findGridRow(again.grdOrderItem, 0, QStringLiteral("JUICE-1L")), 2), "6");
-    EXPECT_EQ(again.grdCarton->Rows(), 3) << "cereal and juice in the carton";
+    EXPECT_EQ(ctl<QLabel>(&again, "lblStatus")->text(), "CLOSED");
+    EXPECT_EQ(ctl<QPushButton>(&again, "cmdStatusUpdate")->text(), "Reopen Shipment Packing");
+    EXPECT_EQ(ctl<LookupCombo>(&again, "cboCustomer")->currentText(), "FAIRMART");
+    EXPECT_EQ(ctl<LookupCombo>(&again, "cboVehicle")->currentText(), "TRK-01");
+    EXPECT_EQ(ctl<LookupCombo>(&again, "cboDriver")->currentText(), "Sam");
+    EXPECT_EQ(ctl<LookupCombo>(&again, "cboCarton")->currentText(), carton);
+    EXPECT_EQ(ctl<QLineEdit>(&again, "txtBoxWeight")->text(), "12.5");
+    EXPECT_EQ(ctl<LookupCombo>(&again, "cboPallet")->currentText(), pallet);
+    EXPECT_EQ(ctl<FlexGrid>(&again, "grdOrderItem")->TextMatrix(findGridRow(ctl<FlexGrid>(&again, "grdOrderItem"), 0, QStringLiteral("JUICE-1L")), 2), "6");
+    EXPECT_EQ(ctl<FlexGrid>(&again, "grdCarton")->Rows(), 3) << "cereal and juice in the carton";
 
     // A clerk (level 30) may not reopen it.
     messages.clear();
     messages.answer(Msg::Yes);
     again.cmdStatusUpdate_Click();
-    EXPECT_EQ(again.lblStatus->text(), "CLOSED");
+    EXPECT_EQ(ctl<QLabel>(&again, "lblStatus")->text(), "CLOSED");
     EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Critical);
 }
 

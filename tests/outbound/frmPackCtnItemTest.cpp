@@ -13,6 +13,7 @@
 #include "core/Tag.h"
 #include "PackingFixture.h"
 #include "pickers/PickerSession.h"
+#include "support/NamedControl.h"
 #include "support/RecordingDatabase.h"
 #include "support/ScriptedMessages.h"
 
@@ -124,10 +125,10 @@ protected:
     {
         signOn(50);
         form = std::make_unique<frmPackCtnItem>();
-        form->cboClient->setCurrentText(QStringLiteral("ACME"));
-        form->cboCustomer->setCurrentText(QStringLiteral("FAIRMART"));
-        form->cboShipmentNo->setCurrentText(QStringLiteral("SH1"));
-        for (FlexGrid *g : {form->grdSO, form->grdOrderItem, form->grdCarton}) {
+        ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+        ctl<LookupCombo>(form, "cboCustomer")->setCurrentText(QStringLiteral("FAIRMART"));
+        ctl<LookupCombo>(form, "cboShipmentNo")->setCurrentText(QStringLiteral("SH1"));
+        for (FlexGrid *g : {ctl<FlexGrid>(form, "grdSO"), ctl<FlexGrid>(form, "grdOrderItem"), ctl<FlexGrid>(form, "grdCarton")}) {
             g->setCols(16);
             g->setFixedRows(1);
             g->setRows(1);
@@ -138,7 +139,7 @@ protected:
     void orderItem(const QString &item, const QString &qty, const QString &grade = QStringLiteral("A"),
                    const QString &size = {}, const QString &color = {})
     {
-        FlexGrid *g = form->grdOrderItem;
+        FlexGrid *g = ctl<FlexGrid>(form, "grdOrderItem");
         const int r = g->Rows();
         g->setRows(r + 1);
         g->setTextMatrix(r, 0, item);
@@ -163,7 +164,7 @@ protected:
 
 TEST_F(frmPackCtnItemTest, LoadingShowsTheStoredTransportDataSoASaveKeepsThem)
 {
-    form->cboDriver->setCurrentText(QStringLiteral("OLD DRIVER"));
+    ctl<LookupCombo>(form, "cboDriver")->setCurrentText(QStringLiteral("OLD DRIVER"));
     const QStringList columns = {"Customer", "ship_date", "Carrier", "vehicle", "driver", "route", "despatch_date",
                                  "ETD", "eta", "ship_mode", "AWB", "hawb", "bill_of_lading", "VESSEL", "voyage_no",
                                  "Container", "Remark", "Status", "pallet_no", "carton_no"};
@@ -174,13 +175,13 @@ TEST_F(frmPackCtnItemTest, LoadingShowsTheStoredTransportDataSoASaveKeepsThem)
               {header + QVariantList{"DATA ENTRY", "P1", "C1"}, header + QVariantList{"DATA ENTRY", "P1", "C2"},
                header + QVariantList{"DATA ENTRY", "P2", QVariant()}});
     form->cboShipmentNo_LostFocus();
-    EXPECT_EQ(form->cboVehicle->currentText(), "TRK1");
-    EXPECT_EQ(form->cboRoute->currentText(), "R1");
-    EXPECT_EQ(form->cboDriver->currentText(), "Joe");
-    EXPECT_EQ(form->cboContainer->currentText(), "CONT1");
-    EXPECT_EQ(form->cboCarton->count(), 2);
-    EXPECT_EQ(form->cboPallet->count(), 2);
-    EXPECT_FALSE(form->cboClient->isEnabled()) << "a loaded number fixes the client";
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboVehicle")->currentText(), "TRK1");
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboRoute")->currentText(), "R1");
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboDriver")->currentText(), "Joe");
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboContainer")->currentText(), "CONT1");
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboCarton")->count(), 2);
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboPallet")->count(), 2);
+    EXPECT_FALSE(ctl<LookupCombo>(form, "cboClient")->isEnabled()) << "a loaded number fixes the client";
 
     db.clearCalls();
     db.answer("shipment_packing_master_update", {"SQLstatus", "sqlmsg", "sqlmsg2", "shipment_no"},
@@ -194,28 +195,28 @@ TEST_F(frmPackCtnItemTest, LoadingShowsTheStoredTransportDataSoASaveKeepsThem)
     // A number the database does not know never shows this packing's header or cartons.
     db.clearAnswers();
     db.answer("shipment_packing_get", columns, {});
-    form->cboShipmentNo->setCurrentText(QStringLiteral("SH-NEW"));
+    ctl<LookupCombo>(form, "cboShipmentNo")->setCurrentText(QStringLiteral("SH-NEW"));
     form->cboShipmentNo_LostFocus();
-    EXPECT_EQ(form->cboCustomer->currentText(), "FAIRMART");
-    for (const QString &shown : {form->cboVehicle->currentText(), form->cboDriver->currentText(),
-                                 form->cboContainer->currentText(), form->txtAWB->text(), form->txtRemark->text(),
-                                 form->cboCarton->currentText()})
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboCustomer")->currentText(), "FAIRMART");
+    for (const QString &shown : {ctl<LookupCombo>(form, "cboVehicle")->currentText(), ctl<LookupCombo>(form, "cboDriver")->currentText(),
+                                 ctl<LookupCombo>(form, "cboContainer")->currentText(), ctl<QLineEdit>(form, "txtAWB")->text(), ctl<QLineEdit>(form, "txtRemark")->text(),
+                                 ctl<LookupCombo>(form, "cboCarton")->currentText()})
         EXPECT_TRUE(shown.isEmpty()) << shown.toStdString();
-    EXPECT_EQ(form->cboCarton->count(), 0);
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboCarton")->count(), 0);
 }
 
 TEST_F(frmPackCtnItemTest, AnUnansweredAttachShowsWhatIsStored)
 {
-    form->grdSO->setRows(2);
-    form->grdSO->setTextMatrix(1, 0, QStringLiteral("N"));
-    form->grdSO->setTextMatrix(1, 1, QStringLiteral("SO1"));
-    form->grdSO->setRow(1);
+    ctl<FlexGrid>(form, "grdSO")->setRows(2);
+    ctl<FlexGrid>(form, "grdSO")->setTextMatrix(1, 0, QStringLiteral("N"));
+    ctl<FlexGrid>(form, "grdSO")->setTextMatrix(1, 1, QStringLiteral("SO1"));
+    ctl<FlexGrid>(form, "grdSO")->setRow(1);
     db.answer("so_picked_shipment_no_update", {"SQLstatus", "sqlmsg", "sqlmsg2"}, {});
     db.answer("sales_order_picked_get", {"Attach", "sales_order", "delivery_order", "shipment_no"},
               {{"N", "SO1", "", ""}});
     form->grdSO_Click();
     EXPECT_EQ(db.callsTo("sales_order_picked_get").size(), 1);
-    EXPECT_EQ(form->grdSO->TextMatrix(1, 0), "N");
+    EXPECT_EQ(ctl<FlexGrid>(form, "grdSO")->TextMatrix(1, 0), "N");
 }
 
 struct StatusCase
@@ -244,7 +245,7 @@ TEST_F(frmPackCtnItemTest, CloseAndReopenShowARefusalAsARefusal)
     };
     for (const StatusCase &c : cases) {
         SCOPED_TRACE(c.what);
-        form->lblStatus->setText(QString::fromLatin1(c.shown));
+        ctl<QLabel>(form, "lblStatus")->setText(QString::fromLatin1(c.shown));
         db.clearCalls();
         db.clearAnswers();
         messages.clear();
@@ -254,37 +255,37 @@ TEST_F(frmPackCtnItemTest, CloseAndReopenShowARefusalAsARefusal)
         EXPECT_EQ(db.callsTo(c.call).size(), 1);
         ASSERT_FALSE(messages.boxes().isEmpty());
         EXPECT_EQ(messages.lastBox().style & Msg::IconMask, c.icon);
-        EXPECT_EQ(form->lblStatus->text(), c.after);
-        EXPECT_EQ(form->cmdStatusUpdate->text(), c.caption);
+        EXPECT_EQ(ctl<QLabel>(form, "lblStatus")->text(), c.after);
+        EXPECT_EQ(ctl<QPushButton>(form, "cmdStatusUpdate")->text(), c.caption);
     }
 }
 
 TEST_F(frmPackCtnItemTest, AClosedPackingOffersNoSavesAttachingOrPacking)
 {
-    form->lblStatus->setText(QStringLiteral("CLOSED"));
+    ctl<QLabel>(form, "lblStatus")->setText(QStringLiteral("CLOSED"));
     db.answer("shipment_packing_close", {"SQLstatus", "sqlmsg", "sqlmsg2", "Status"}, {{0, "closed", "", "CLOSED"}});
-    form->lblStatus->setText(QStringLiteral("DATA ENTRY"));
+    ctl<QLabel>(form, "lblStatus")->setText(QStringLiteral("DATA ENTRY"));
     messages.answer(Msg::Yes);
     form->cmdStatusUpdate_Click();
     ASSERT_TRUE(form->packingClosed());
     EXPECT_FALSE(form->toolbarLetters().contains(u'S'));
-    EXPECT_FALSE(form->cmdAdd->isEnabled());
-    EXPECT_FALSE(form->cmdRemove->isEnabled());
-    EXPECT_FALSE(form->cmdNewCarton->isEnabled());
+    EXPECT_FALSE(ctl<QPushButton>(form, "cmdAdd")->isEnabled());
+    EXPECT_FALSE(ctl<QPushButton>(form, "cmdRemove")->isEnabled());
+    EXPECT_FALSE(ctl<QPushButton>(form, "cmdNewCarton")->isEnabled());
 
     db.clearCalls();
-    form->grdSO->setRows(2);
-    form->grdSO->setTextMatrix(1, 1, QStringLiteral("SO1"));
-    form->grdSO->setRow(1);
+    ctl<FlexGrid>(form, "grdSO")->setRows(2);
+    ctl<FlexGrid>(form, "grdSO")->setTextMatrix(1, 1, QStringLiteral("SO1"));
+    ctl<FlexGrid>(form, "grdSO")->setRow(1);
     form->grdSO_Click();
     form->cmdSave();
-    form->txtItem->setText(QStringLiteral("CEREAL-500"));
-    form->txtQty->setText(QStringLiteral("1"));
+    ctl<QLineEdit>(form, "txtItem")->setText(QStringLiteral("CEREAL-500"));
+    ctl<QLineEdit>(form, "txtQty")->setText(QStringLiteral("1"));
     form->txtQty_Enter();
-    form->txtBarcode->setText(QStringLiteral("8880000000017"));
+    ctl<QLineEdit>(form, "txtBarcode")->setText(QStringLiteral("8880000000017"));
     form->txtBarcode_Enter();
     EXPECT_TRUE(db.calls().isEmpty()) << db.calls().join(u'\n').toStdString();
-    EXPECT_EQ(form->grdSO->TextMatrix(1, 0), "") << "the attach flag is not toggled";
+    EXPECT_EQ(ctl<FlexGrid>(form, "grdSO")->TextMatrix(1, 0), "") << "the attach flag is not toggled";
 }
 
 struct MoveCase
@@ -308,18 +309,18 @@ TEST_F(frmPackCtnItemTest, AddAndRemoveCheckTheLimitAndSignTheQuantity)
         SCOPED_TRACE(c.what);
         db.clearCalls();
         messages.clear();
-        form->grdOrderItem->setRows(1);
-        form->grdCarton->setRows(1);
+        ctl<FlexGrid>(form, "grdOrderItem")->setRows(1);
+        ctl<FlexGrid>(form, "grdCarton")->setRows(1);
         orderItem(QStringLiteral("CEREAL-500"), QStringLiteral("2"));
-        form->cboCarton->setCurrentText(QStringLiteral("CT1"));
-        FlexGrid *carton = form->grdCarton;
+        ctl<LookupCombo>(form, "cboCarton")->setCurrentText(QStringLiteral("CT1"));
+        FlexGrid *carton = ctl<FlexGrid>(form, "grdCarton");
         carton->setRows(2);
         carton->setTextMatrix(1, 0, QStringLiteral("CEREAL-500"));
         carton->setTextMatrix(1, 3, QStringLiteral("01"));
         carton->setRow(1);
-        form->txtItem->setText(QStringLiteral("CEREAL-500"));
-        setTag(form->txtQty, QString::fromLatin1(c.limit));
-        form->txtQty->setText(QString::fromLatin1(c.qty));
+        ctl<QLineEdit>(form, "txtItem")->setText(QStringLiteral("CEREAL-500"));
+        setTag(ctl<QLineEdit>(form, "txtQty"), QString::fromLatin1(c.limit));
+        ctl<QLineEdit>(form, "txtQty")->setText(QString::fromLatin1(c.qty));
         db.answerStatus("shipment_packing_detail_carton_update", 0, "ok");
         if (c.remove)
             form->cmdRemove_Click();
@@ -334,16 +335,16 @@ TEST_F(frmPackCtnItemTest, AddAndRemoveCheckTheLimitAndSignTheQuantity)
         const QStringList sent = callArgs(calls[0]);
         EXPECT_EQ(sent.value(5), c.sentQty);
         EXPECT_EQ(sent.value(6), c.remove ? "01" : "A") << "the grade of the row moved";
-        EXPECT_EQ(Tag(form->txtQty), "") << "the limit goes with the move";
+        EXPECT_EQ(Tag(ctl<QLineEdit>(form, "txtQty")), "") << "the limit goes with the move";
     }
 
     // Clear takes the limit with the line: a quantity typed afterwards is
     // checked against a line chosen again, never against the cleared one.
-    setTag(form->txtQty, QStringLiteral("2"));
+    setTag(ctl<QLineEdit>(form, "txtQty"), QStringLiteral("2"));
     form->cmdClear();
-    EXPECT_EQ(Tag(form->txtQty), "");
+    EXPECT_EQ(Tag(ctl<QLineEdit>(form, "txtQty")), "");
     db.clearCalls();
-    form->txtQty->setText(QStringLiteral("2"));
+    ctl<QLineEdit>(form, "txtQty")->setText(QStringLiteral("2"));
     form->cmdAdd_Click();
     EXPECT_TRUE(db.callsTo("shipment_packing_detail_carton_update").isEmpty());
 }
@@ -367,19 +368,19 @@ TEST_F(frmPackCtnItemTest, TheQuantityKeyAndScansPackWithGrade01SignedByTheToggl
         SCOPED_TRACE(c.what);
         db.clearCalls();
         db.clearAnswers();
-        form->cmdPlusMinus->setText(c.minus ? QStringLiteral("-") : QStringLiteral("+"));
+        ctl<QPushButton>(form, "cmdPlusMinus")->setText(c.minus ? QStringLiteral("-") : QStringLiteral("+"));
         db.answer("get_product_barcode", {"Item_No", "Item_Size", "Item_Color", "Item_Class", "unit_equivalent"},
                   {{"CEREAL-500", QVariant(), QVariant(), QVariant(), c.convert}});
         db.answerStatus("shipment_packing_detail_carton_update", 0, "ok");
-        form->cboCarton->setCurrentText(QStringLiteral("CT1"));
-        form->tabInputMethod->setCurrentIndex(1);
-        form->txtBarcode->setText(QStringLiteral("18880000000014"));
+        ctl<LookupCombo>(form, "cboCarton")->setCurrentText(QStringLiteral("CT1"));
+        ctl<QTabBar>(form, "tabInputMethod")->setCurrentIndex(1);
+        ctl<QLineEdit>(form, "txtBarcode")->setText(QStringLiteral("18880000000014"));
         form->txtBarcode_Enter();
         const QStringList sent = callArgs(db.callsTo("shipment_packing_detail_carton_update").value(0));
         EXPECT_EQ(sent.value(5), c.sentQty);
         EXPECT_EQ(sent.value(6), "01");
         EXPECT_EQ(sent.value(16), "18880000000014") << "the scan goes as the last value";
-        EXPECT_EQ(form->txtBarcode->text(), "");
+        EXPECT_EQ(ctl<QLineEdit>(form, "txtBarcode")->text(), "");
     }
 
     // The quantity key moves a typed quantity above 0, never an empty box,
@@ -390,12 +391,12 @@ TEST_F(frmPackCtnItemTest, TheQuantityKeyAndScansPackWithGrade01SignedByTheToggl
         int sent;
         bool message;
     } keyCases[] = {{"", 0, false}, {"x", 0, true}, {"0", 0, true}, {"5", 1, false}};
-    form->txtItem->setText(QStringLiteral("CEREAL-500"));
+    ctl<QLineEdit>(form, "txtItem")->setText(QStringLiteral("CEREAL-500"));
     for (const KeyCase &c : keyCases) {
         SCOPED_TRACE(c.qty);
         db.clearCalls();
         messages.clear();
-        form->txtQty->setText(QString::fromLatin1(c.qty));
+        ctl<QLineEdit>(form, "txtQty")->setText(QString::fromLatin1(c.qty));
         form->txtQty_Enter();
         const QStringList calls = db.callsTo("shipment_packing_detail_carton_update");
         EXPECT_EQ(calls.size(), c.sent);
@@ -410,12 +411,12 @@ TEST_F(frmPackCtnItemTest, TheQuantityKeyAndScansPackWithGrade01SignedByTheToggl
 TEST_F(frmPackCtnItemTest, AQualifiedScanPacksIntoTheScannedCartonAndPalletWithItsSizeAndColour)
 {
     identifiers(QStringLiteral("#"), QString(), kCodes);
-    form->tabInputMethod->setCurrentIndex(2);
+    ctl<QTabBar>(form, "tabInputMethod")->setCurrentIndex(2);
     ASSERT_EQ(form->inputMethod(), "QLD");
-    form->cboCarton->setCurrentText(QStringLiteral("OTHER"));
+    ctl<LookupCombo>(form, "cboCarton")->setCurrentText(QStringLiteral("OTHER"));
     db.answerStatus("shipment_packing_detail_carton_update", 0, "ok");
 
-    form->txtBarcode->setText(QStringLiteral("#ITEE-BASIC#Q3#PPLT9#CCT7#SM#KRED"));
+    ctl<QLineEdit>(form, "txtBarcode")->setText(QStringLiteral("#ITEE-BASIC#Q3#PPLT9#CCT7#SM#KRED"));
     form->txtBarcode_Enter();
     QStringList calls = db.callsTo("shipment_packing_detail_carton_update");
     ASSERT_EQ(calls.size(), 1) << db.calls().join(u'\n').toStdString();
@@ -428,19 +429,19 @@ TEST_F(frmPackCtnItemTest, AQualifiedScanPacksIntoTheScannedCartonAndPalletWithI
     EXPECT_EQ(sent.value(7), "M") << "the scanned size";
     EXPECT_EQ(sent.value(8), "RED") << "the scanned colour";
     EXPECT_EQ(sent.value(17), "PLT9") << "the scanned pallet";
-    EXPECT_EQ(form->cboCarton->currentText(), "CT7");
-    EXPECT_EQ(form->cboPallet->currentText(), "PLT9");
-    EXPECT_EQ(form->txtItem->text(), "");
-    EXPECT_EQ(form->txtQty->text(), "");
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboCarton")->currentText(), "CT7");
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboPallet")->currentText(), "PLT9");
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtItem")->text(), "");
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtQty")->text(), "");
 
     // The next line needs only item and quantity: carton and pallet stay chosen.
     db.clearCalls();
-    form->txtBarcode->setText(QStringLiteral("#Q2"));
+    ctl<QLineEdit>(form, "txtBarcode")->setText(QStringLiteral("#Q2"));
     messages.clear();
     form->txtBarcode_Enter();
     EXPECT_TRUE(db.callsTo("shipment_packing_detail_carton_update").isEmpty());
     EXPECT_EQ(messages.lastBox().text.contains("Please scan Item Code first."), true);
-    form->txtBarcode->setText(QStringLiteral("#IJUICE-1L"));
+    ctl<QLineEdit>(form, "txtBarcode")->setText(QStringLiteral("#IJUICE-1L"));
     form->txtBarcode_Enter();
     calls = db.callsTo("shipment_packing_detail_carton_update");
     ASSERT_EQ(calls.size(), 1);
@@ -453,7 +454,7 @@ TEST_F(frmPackCtnItemTest, AQualifiedScanPacksIntoTheScannedCartonAndPalletWithI
     // An unknown piece is reported; the other pieces of the scan are still read.
     db.clearCalls();
     messages.clear();
-    form->txtBarcode->setText(QStringLiteral("#ZZ#ICEREAL-500#Q1"));
+    ctl<QLineEdit>(form, "txtBarcode")->setText(QStringLiteral("#ZZ#ICEREAL-500#Q1"));
     form->txtBarcode_Enter();
     EXPECT_EQ(messages.boxes().first().text.contains("Invalid barcode reading."), true);
     EXPECT_EQ(db.callsTo("shipment_packing_detail_carton_update").size(), 1);
@@ -468,15 +469,15 @@ TEST_F(frmPackCtnItemTest, AQualifiedScanPacksIntoTheScannedCartonAndPalletWithI
 TEST_F(frmPackCtnItemTest, AQualifiedLineWaitsForThePiecesTheItemNeeds)
 {
     identifiers(QStringLiteral("#"), QString(), kCodes);
-    form->tabInputMethod->setCurrentIndex(2);
+    ctl<QTabBar>(form, "tabInputMethod")->setCurrentIndex(2);
     db.answer("get_product_config", {"lot_no", "batch_no", "expiry_dt", "production_dt", "item_size", "item_color",
                                      "item_class", "serial_no"},
               {{"Y", "N", "N", "N", "N", "N", "N", "N"}});
     db.answerStatus("shipment_packing_detail_carton_update", 0, "ok");
-    form->txtBarcode->setText(QStringLiteral("#ICEREAL-500#Q4#PPLT1#CCT1"));
+    ctl<QLineEdit>(form, "txtBarcode")->setText(QStringLiteral("#ICEREAL-500#Q4#PPLT1#CCT1"));
     form->txtBarcode_Enter();
     EXPECT_TRUE(db.callsTo("shipment_packing_detail_carton_update").isEmpty()) << "the lot is still missing";
-    form->txtBarcode->setText(QStringLiteral("#LTLOT-7"));
+    ctl<QLineEdit>(form, "txtBarcode")->setText(QStringLiteral("#LTLOT-7"));
     form->txtBarcode_Enter();
     const QStringList sent = callArgs(db.callsTo("shipment_packing_detail_carton_update").value(0));
     EXPECT_EQ(sent.value(11), "LOT-7");
@@ -486,16 +487,16 @@ TEST_F(frmPackCtnItemTest, AQualifiedLineWaitsForThePiecesTheItemNeeds)
 
 TEST_F(frmPackCtnItemTest, ARefusedAttachShowsWhatIsStored)
 {
-    form->grdSO->setRows(2);
-    form->grdSO->setTextMatrix(1, 0, QStringLiteral("N"));
-    form->grdSO->setTextMatrix(1, 1, QStringLiteral("SO1"));
-    form->grdSO->setRow(1);
+    ctl<FlexGrid>(form, "grdSO")->setRows(2);
+    ctl<FlexGrid>(form, "grdSO")->setTextMatrix(1, 0, QStringLiteral("N"));
+    ctl<FlexGrid>(form, "grdSO")->setTextMatrix(1, 1, QStringLiteral("SO1"));
+    ctl<FlexGrid>(form, "grdSO")->setRow(1);
     db.answerStatus("so_picked_shipment_no_update", -1, "Error! Sales order SO1 is attached to shipment packing SH9.");
     db.answer("sales_order_picked_get", {"Attach", "sales_order", "delivery_order", "shipment_no"},
               {{"N", "SO1", "", "SH9"}});
     form->grdSO_Click();
     EXPECT_EQ(callArgs(db.callsTo("so_picked_shipment_no_update").value(0)).value(6), "Y");
-    EXPECT_EQ(form->grdSO->TextMatrix(1, 0), "N") << "the refused attach is not shown as attached";
+    EXPECT_EQ(ctl<FlexGrid>(form, "grdSO")->TextMatrix(1, 0), "N") << "the refused attach is not shown as attached";
     EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Critical);
 }
 
@@ -506,16 +507,16 @@ namespace {
 TEST_F(frmPackCtnItemTest, NewCartonsAndPalletsAndTheirPackageData)
 {
     // Nothing without a client.
-    form->cboClient->setCurrentText(QString());
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QString());
     form->cmdNewCarton_Click();
     form->cmdNewPallet_Click();
     EXPECT_TRUE(db.calls().isEmpty()) << db.calls().join(u'\n').toStdString();
-    form->cboClient->setCurrentText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
 
     // A new pallet is listed without its check suffix.
     db.answer("get_next_pallet_no", {"SQLstatus", "sqlmsg", "sqlmsg2", "Pallet"}, {{0, "", "", "A0000000070"}});
     form->cmdNewPallet_Click();
-    EXPECT_EQ(form->cboPallet->currentText(), "A000000007");
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboPallet")->currentText(), "A000000007");
 
     // A new carton is chosen, which reads its package data: its stored pallet
     // goes to the top of the list when it is not listed.
@@ -525,20 +526,20 @@ TEST_F(frmPackCtnItemTest, NewCartonsAndPalletsAndTheirPackageData)
                "ship_packing", "plt_height", "plt_depth", "plt_width", "plt_weight"},
               {{"B000000001", 30, 20, 40, 2.5, "7", 1, "CARTON", 100, 80, 120, 25}});
     form->cmdNewCarton_Click();
-    EXPECT_EQ(form->cboCarton->currentText(), "CT00000009");
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboCarton")->currentText(), "CT00000009");
     EXPECT_EQ(callArgs(db.callsTo("shipment_packing_package_get").value(0)),
               (QStringList{"ACME", "SH1", "BOX", "CT00000009"}));
-    EXPECT_EQ(form->cboPallet->itemText(0), "B000000001");
-    EXPECT_EQ(form->cboPallet->currentText(), "B000000001");
-    EXPECT_EQ(form->txtBoxWeight->text(), "2.5");
-    EXPECT_EQ(form->txtPltWidth->text(), "120");
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboPallet")->itemText(0), "B000000001");
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboPallet")->currentText(), "B000000001");
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtBoxWeight")->text(), "2.5");
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtPltWidth")->text(), "120");
 
     // The package save sends the measures as text, height, depth, width, weight.
     db.clearCalls();
     db.answerStatus("shipment_packing_data_update", -1, "Error! Carton height must be a number of 0 or more.");
     messages.clear();
-    form->txtBoxHeight->setText(QStringLiteral("3O"));
-    form->tabPage->setCurrentIndex(1);
+    ctl<QLineEdit>(form, "txtBoxHeight")->setText(QStringLiteral("3O"));
+    ctl<QTabBar>(form, "tabPage")->setCurrentIndex(1);
     form->cmdSave();
     const QStringList sent = callArgs(db.callsTo("shipment_packing_data_update").value(0));
     ASSERT_EQ(sent.size(), 15);
@@ -555,8 +556,8 @@ TEST_F(frmPackCtnItemTest, TheScannedDataShowOnlyInTheQualifiedMethod)
 {
     identifiers(QStringLiteral("#"), QString(), kCodes);
     db.answer("get_product_config", {"Item_Size", "Item_Color"}, {{"Y", "Y"}});
-    form->tabInputMethod->setCurrentIndex(2);
-    form->txtBarcode->setText(QStringLiteral("#ITEE#PPLT1#SM"));
+    ctl<QTabBar>(form, "tabInputMethod")->setCurrentIndex(2);
+    ctl<QLineEdit>(form, "txtBarcode")->setText(QStringLiteral("#ITEE#PPLT1#SM"));
     form->txtBarcode_Enter();
     messages.clear();
     form->lblBarcode_Click();
@@ -568,7 +569,7 @@ TEST_F(frmPackCtnItemTest, TheScannedDataShowOnlyInTheQualifiedMethod)
                            "Pallet #" + tab + "[#P]" + tab + ": PLT1", "Carton #" + tab + "[#C]" + tab + ": ",
                            "Item Size[" + tab + "#S]" + tab + ": M", "Item Color[" + tab + "#K]" + tab + ": "}));
     for (int method : {0, 1}) {
-        form->tabInputMethod->setCurrentIndex(method);
+        ctl<QTabBar>(form, "tabInputMethod")->setCurrentIndex(method);
         messages.clear();
         form->lblBarcode_Click();
         EXPECT_TRUE(messages.boxes().isEmpty());
@@ -583,7 +584,7 @@ namespace {
 // gives it) attaches it once: its second click does not detach it again.
 TEST_F(frmPackCtnItemTest, ADoubleClickOnAnOrderAttachesItOnce)
 {
-    FlexGrid *g = form->grdSO;
+    FlexGrid *g = ctl<FlexGrid>(form, "grdSO");
     g->setRows(3);
     g->setTextMatrix(1, 0, QStringLiteral("N"));
     g->setTextMatrix(1, 1, QStringLiteral("SO1"));

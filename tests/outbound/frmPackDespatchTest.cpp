@@ -9,6 +9,7 @@
 #include "core/Messages.h"
 #include "core/Tag.h"
 #include "PackingFixture.h"
+#include "support/NamedControl.h"
 #include "support/ScreenFixture.h"
 #include "support/ScriptedMessages.h"
 
@@ -41,7 +42,7 @@ protected:
         ScreenFixture::SetUp();
         form = open<frmPackDespatch>(QStringLiteral("frmPackDespatch"), QStringLiteral("mnuPacking"));
         ASSERT_NE(form, nullptr);
-        form->cboClient->setCurrentText(QStringLiteral("ACME"));
+        ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
         db.clearCalls();
         messages.clear();
     }
@@ -68,7 +69,7 @@ protected:
 
     void chooseLine()
     {
-        form->grdOrderItem->setRow(1);
+        ctl<FlexGrid>(form, "grdOrderItem")->setRow(1);
         form->grdOrderItem_Click();
     }
 
@@ -82,20 +83,20 @@ TEST_F(frmPackDespatchTest, ChoosingAPackingKeepsItsStoredTransportDataForTheNex
     db.answer("shipment_packing_package_get", {"pallet_no", "box_height", "box_depth", "box_width", "box_weight", "num_pack",
                                                "ship_packing", "plt_height", "plt_depth", "plt_width", "plt_weight"},
               {{"P0001", "300", "400", "500", "12", "2", "CARTON", "1500", "1200", "1000", "250"}});
-    form->cboPacking->setCurrentText(QStringLiteral("SH000001"));
+    ctl<LookupCombo>(form, "cboPacking")->setCurrentText(QStringLiteral("SH000001"));
     form->Load_Packing();
     EXPECT_EQ(form->packingTransport().Vehicle, "TRK-07");
     EXPECT_EQ(form->packingTransport().Route, "R-NORTH");
     EXPECT_EQ(form->packingTransport().Driver, "J. SMITH");
     EXPECT_EQ(form->packingTransport().Despatch_Date, QDate(2026, 12, 11));
-    EXPECT_EQ(form->tabOrderType->currentIndex(), 1) << "the packing's order type";
-    EXPECT_EQ(form->cboOrderNo->currentText(), "DO000001");
-    EXPECT_EQ(form->cboCarton->count(), 2);
-    EXPECT_EQ(form->cboCarton->currentText(), "CT01");
-    EXPECT_EQ(form->cboPallet->currentText(), "P0001");
-    EXPECT_EQ(form->txtBoxHeight->text(), "300");
-    EXPECT_EQ(form->txtPltWeight->text(), "250");
-    EXPECT_EQ(form->grdOrderItem->Rows(), 2);
+    EXPECT_EQ(ctl<QTabBar>(form, "tabOrderType")->currentIndex(), 1) << "the packing's order type";
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboOrderNo")->currentText(), "DO000001");
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboCarton")->count(), 2);
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboCarton")->currentText(), "CT01");
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboPallet")->currentText(), "P0001");
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtBoxHeight")->text(), "300");
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtPltWeight")->text(), "250");
+    EXPECT_EQ(ctl<FlexGrid>(form, "grdOrderItem")->Rows(), 2);
 
     chooseLine();
     db.answer("shipment_packing_update", kSaveAnswer, {{0, "Packed.", "", "SH000001", "DATA ENTRY"}});
@@ -112,6 +113,8 @@ TEST_F(frmPackDespatchTest, ChoosingAPackingKeepsItsStoredTransportDataForTheNex
     EXPECT_EQ(sent[19], "C1");
     EXPECT_EQ(sent[20], "P0001");
     EXPECT_EQ(sent[25], "CT01");
+    EXPECT_EQ(sent.mid(21, 4), (QStringList{"1500", "1200", "1000", "250"})) << "the pallet's measures";
+    EXPECT_EQ(sent.mid(27, 4), (QStringList{"300", "400", "500", "12"})) << "the carton's measures";
     EXPECT_EQ(sent[32], "CEREAL-500");
     EXPECT_EQ(sent[33], "77");
     EXPECT_EQ(sent[34], "12");
@@ -122,7 +125,7 @@ TEST_F(frmPackDespatchTest, ClearStartsTheNextPackingWithoutThePreviousTransport
 {
     answerPacking();
     answerLines();
-    form->cboPacking->setCurrentText(QStringLiteral("SH000001"));
+    ctl<LookupCombo>(form, "cboPacking")->setCurrentText(QStringLiteral("SH000001"));
     form->Load_Packing();
     chooseLine();
     form->cmdClear();
@@ -131,12 +134,12 @@ TEST_F(frmPackDespatchTest, ClearStartsTheNextPackingWithoutThePreviousTransport
     EXPECT_EQ(form->packingTransport().Route, "");
     EXPECT_EQ(form->packingTransport().Driver, "");
     EXPECT_EQ(form->packingTransport().Despatch_Date, QDate::currentDate());
-    EXPECT_EQ(form->txtItem->text(), "");
-    EXPECT_EQ(Tag(form->txtUOM), "");
-    EXPECT_EQ(form->lblStatus->text(), "DATA ENTRY");
-    EXPECT_EQ(form->txtNumPack->text(), "1");
-    EXPECT_TRUE(form->tabOrderType->isEnabled());
-    EXPECT_EQ(form->cboClient->currentText(), "ACME");
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtItem")->text(), "");
+    EXPECT_EQ(Tag(ctl<QLineEdit>(form, "txtUOM")), "");
+    EXPECT_EQ(ctl<QLabel>(form, "lblStatus")->text(), "DATA ENTRY");
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtNumPack")->text(), "1");
+    EXPECT_TRUE(ctl<QTabBar>(form, "tabOrderType")->isEnabled());
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboClient")->currentText(), "ACME");
 }
 
 // A packing number the database does not know never sends its lines with
@@ -145,21 +148,21 @@ TEST_F(frmPackDespatchTest, AnUnknownPackingNeverTakesThePreviousPackingsData)
 {
     answerPacking();
     answerLines();
-    form->cboPacking->setCurrentText(QStringLiteral("SH000001"));
+    ctl<LookupCombo>(form, "cboPacking")->setCurrentText(QStringLiteral("SH000001"));
     form->Load_Packing();
     ASSERT_EQ(form->packingTransport().Vehicle, "TRK-07");
     db.clearAnswers();
     answerLines();
     db.answer("shipment_packing_get", kPackingColumns, {});
-    form->cboPacking->setCurrentText(QStringLiteral("SH000099"));
+    ctl<LookupCombo>(form, "cboPacking")->setCurrentText(QStringLiteral("SH000099"));
     form->Load_Packing();
     EXPECT_EQ(form->packingTransport().Carrier, "");
     EXPECT_EQ(form->packingTransport().Vehicle, "");
     EXPECT_EQ(form->packingTransport().Container, "");
-    EXPECT_EQ(form->cboCarton->count(), 0);
-    EXPECT_EQ(form->cboPallet->currentText(), "");
-    EXPECT_EQ(form->txtPltWeight->text(), "");
-    EXPECT_EQ(form->cboOrderNo->currentText(), "DO000001") << "the order stays";
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboCarton")->count(), 0);
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboPallet")->currentText(), "");
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtPltWeight")->text(), "");
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboOrderNo")->currentText(), "DO000001") << "the order stays";
 }
 
 struct QuantityCase
@@ -183,15 +186,15 @@ TEST_F(frmPackDespatchTest, SaveAndAddCheckTheQuantity)
         {"Add, a quantity", "5", true, true, false},
     };
     answerLines();
-    form->tabOrderType->setCurrentIndex(0);
-    form->cboOrderNo->setCurrentText(QStringLiteral("SO000001"));
+    ctl<QTabBar>(form, "tabOrderType")->setCurrentIndex(0);
+    ctl<LookupCombo>(form, "cboOrderNo")->setCurrentText(QStringLiteral("SO000001"));
     form->Load_Order_Lines();
     for (const QuantityCase &c : cases) {
         SCOPED_TRACE(c.what);
         db.clearCalls();
         messages.clear();
         chooseLine();
-        form->txtQty->setText(QString::fromLatin1(c.qty));
+        ctl<QLineEdit>(form, "txtQty")->setText(QString::fromLatin1(c.qty));
         db.answer("shipment_packing_update", kSaveAnswer, {{0, "Packed.", "", "SH000001", "DATA ENTRY"}});
         if (c.viaAdd)
             form->cmdAdd_Click();
@@ -205,23 +208,23 @@ TEST_F(frmPackDespatchTest, SaveAndAddCheckTheQuantity)
 TEST_F(frmPackDespatchTest, AnAcceptedLineShowsTheNumberAndARefusedOneKeepsTheFields)
 {
     answerLines();
-    form->cboOrderNo->setCurrentText(QStringLiteral("SO000001"));
+    ctl<LookupCombo>(form, "cboOrderNo")->setCurrentText(QStringLiteral("SO000001"));
     form->Load_Order_Lines();
     chooseLine();
     db.answer("shipment_packing_update", kSaveAnswer,
               {{-1, "Error! Only 12 left to pack.", "CEREAL-500", QVariant(), QVariant()}});
     db.answer("shipment_packing_update", kSaveAnswer, {{0, "Packed.", "", "SH000004", "DATA ENTRY"}});
-    form->txtQty->setText(QStringLiteral("13"));
+    ctl<QLineEdit>(form, "txtQty")->setText(QStringLiteral("13"));
     form->cmdSave();
     EXPECT_NE(messages.lastBox().style & Msg::Critical, 0);
-    EXPECT_EQ(form->txtQty->text(), "13");
-    EXPECT_EQ(form->cboPacking->currentText(), "");
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtQty")->text(), "13");
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboPacking")->currentText(), "");
 
-    form->txtQty->setText(QStringLiteral("12"));
+    ctl<QLineEdit>(form, "txtQty")->setText(QStringLiteral("12"));
     form->cmdSave();
-    EXPECT_EQ(form->cboPacking->currentText(), "SH000004");
-    EXPECT_EQ(form->txtItem->text(), "");
-    EXPECT_EQ(form->txtQty->text(), "");
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboPacking")->currentText(), "SH000004");
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtItem")->text(), "");
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtQty")->text(), "");
 }
 
 TEST_F(frmPackDespatchTest, OrderLinesSkipNothingLeftAndLockTheOrderType)
@@ -229,36 +232,36 @@ TEST_F(frmPackDespatchTest, OrderLinesSkipNothingLeftAndLockTheOrderType)
     db.answer("shipment_packing_salesorder_get", kLineColumns,
               {{1, 1, 77, "CEREAL-500", "EA", 0, "A", "", "", QVariant(), QVariant(), "", "", "", "", "", "FAIRMART", "SO"},
                {2, 2, 78, "CEREAL-250", "EA", 4, "A", "", "", QVariant(), QVariant(), "", "", "", "", "", "FAIRMART", "SO"}});
-    form->cboOrderNo->setCurrentText(QStringLiteral("SO000001"));
+    ctl<LookupCombo>(form, "cboOrderNo")->setCurrentText(QStringLiteral("SO000001"));
     form->Load_Order_Lines();
-    ASSERT_EQ(form->grdOrderItem->Rows(), 2);
-    EXPECT_EQ(form->grdOrderItem->TextMatrix(1, 3), "CEREAL-250");
-    EXPECT_EQ(form->cboCustomer->currentText(), "FAIRMART");
-    EXPECT_FALSE(form->tabOrderType->isEnabled());
+    ASSERT_EQ(ctl<FlexGrid>(form, "grdOrderItem")->Rows(), 2);
+    EXPECT_EQ(ctl<FlexGrid>(form, "grdOrderItem")->TextMatrix(1, 3), "CEREAL-250");
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboCustomer")->currentText(), "FAIRMART");
+    EXPECT_FALSE(ctl<QTabBar>(form, "tabOrderType")->isEnabled());
 
     // A line chosen for one order is not carried into another.
     chooseLine();
-    form->cboOrderNo->setCurrentText(QStringLiteral("SO000002"));
+    ctl<LookupCombo>(form, "cboOrderNo")->setCurrentText(QStringLiteral("SO000002"));
     db.answer("shipment_packing_salesorder_get", kLineColumns, {});
     form->Load_Order_Lines();
-    EXPECT_EQ(form->txtItem->text(), "");
-    EXPECT_EQ(Tag(form->txtItem), "");
-    EXPECT_EQ(Tag(form->txtUOM), "");
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtItem")->text(), "");
+    EXPECT_EQ(Tag(ctl<QLineEdit>(form, "txtItem")), "");
+    EXPECT_EQ(Tag(ctl<QLineEdit>(form, "txtUOM")), "");
 }
 
 TEST_F(frmPackDespatchTest, RemoveActsOnAChosenLineAfterAQuestion)
 {
-    form->cboPacking->setCurrentText(QStringLiteral("SH000001"));
-    form->cboCarton->setCurrentText(QStringLiteral("CT01"));
+    ctl<LookupCombo>(form, "cboPacking")->setCurrentText(QStringLiteral("SH000001"));
+    ctl<LookupCombo>(form, "cboCarton")->setCurrentText(QStringLiteral("CT01"));
     db.answer("shipment_packing_detail_get", {"Line_No", "Order_No", "order_line", "Rec_Num", "Item_No", "UOM", "Qty"},
               {{3, "SO000001", 1, 77, "CEREAL-500", "EA", 5}});
     form->Load_Carton_Lines();
-    ASSERT_EQ(form->grdCarton->Rows(), 2);
+    ASSERT_EQ(ctl<FlexGrid>(form, "grdCarton")->Rows(), 2);
 
     form->cmdRemove_Click();
     EXPECT_TRUE(db.callsTo("shipment_packing_detail_delete").isEmpty()) << "no line chosen";
 
-    form->grdCarton->setRow(1);
+    ctl<FlexGrid>(form, "grdCarton")->setRow(1);
     form->grdCarton_Click();
     messages.clear();
     messages.answer(Msg::No);
@@ -276,7 +279,7 @@ TEST_F(frmPackDespatchTest, RemoveActsOnAChosenLineAfterAQuestion)
 
 TEST_F(frmPackDespatchTest, CloseShowsARefusalAsARefusal)
 {
-    form->cboPacking->setCurrentText(QStringLiteral("SH000001"));
+    ctl<LookupCombo>(form, "cboPacking")->setCurrentText(QStringLiteral("SH000001"));
     db.answer("shipment_packing_close", {"Status", "SQLstatus", "sqlmsg", "sqlmsg2"},
               {{"DATA ENTRY", -1, "Error! Nothing packed yet.", ""}});
     messages.answer(Msg::Yes);
@@ -287,11 +290,11 @@ TEST_F(frmPackDespatchTest, CloseShowsARefusalAsARefusal)
 
 TEST_F(frmPackDespatchTest, PrintingNeedsClientAndPackingClientFirst)
 {
-    form->cboClient->setCurrentText(QString());
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QString());
     form->cmdPrint();
     ASSERT_EQ(messages.boxes().size(), 1);
     EXPECT_EQ(messages.lastBox().text, "Invalid Client!");
-    form->cboClient->setCurrentText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
     form->cmdPreview();
     EXPECT_EQ(messages.lastBox().text, "Invalid Shipment Packing Reference!");
 }
@@ -300,8 +303,8 @@ TEST_F(frmPackDespatchTest, ANewPalletIsShownWithoutItsSuffix)
 {
     db.answer("get_next_pallet_no", {"SQLstatus", "Pallet"}, {{0, "P00004560"}});
     form->cmdNewPallet_Click();
-    EXPECT_EQ(form->cboPallet->currentText(), "P0000456");
-    EXPECT_EQ(form->cboPallet->findText("P0000456"), form->cboPallet->currentIndex());
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboPallet")->currentText(), "P0000456");
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboPallet")->findText("P0000456"), ctl<LookupCombo>(form, "cboPallet")->currentIndex());
 }
 
 } // namespace

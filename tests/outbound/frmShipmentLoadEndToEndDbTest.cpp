@@ -15,6 +15,7 @@
 #include "OutputTestSupport.h"
 #include "PackingDbFixture.h"
 #include "pickers/PickerSession.h"
+#include "support/NamedControl.h"
 #include "support/UiDriver.h"
 
 #include <QDateEdit>
@@ -39,51 +40,51 @@ TEST_F(ShipmentLoadEndToEndDbTest, ADeliveryOrderJoinsANewShipmentAndItsPalletsG
 {
     frmShipmentLoad form;
     form.Load();
-    form.cboClient->setCurrentText(QStringLiteral("CORAL"));
-    form.cboCustomer->setCurrentText(QStringLiteral("STYLEHUB"));
+    ctl<LookupCombo>(&form, "cboClient")->setCurrentText(QStringLiteral("CORAL"));
+    ctl<LookupCombo>(&form, "cboCustomer")->setCurrentText(QStringLiteral("STYLEHUB"));
     form.Load_Delivery_Orders();
-    const int row = findGridRow(form.grdSO, 3, QStringLiteral("DEMO-DO-SHIP1"));
+    const int row = findGridRow(ctl<FlexGrid>(&form, "grdSO"), 3, QStringLiteral("DEMO-DO-SHIP1"));
     ASSERT_GT(row, 0) << "the demo delivery order is offered";
-    EXPECT_EQ(form.grdSO->TextMatrix(row, 0), "N");
-    form.cboCarrier->setCurrentText(QStringLiteral("FASTFREIGHT"));
-    form.cboVehicle->setCurrentText(QStringLiteral("TRK-07"));
-    form.cboRoute->setCurrentText(QStringLiteral("R-NORTH"));
-    form.cboDriver->setCurrentText(QStringLiteral("J. Smith"));
-    form.txtVessel->setText(QStringLiteral("MV STAR"));
+    EXPECT_EQ(ctl<FlexGrid>(&form, "grdSO")->TextMatrix(row, 0), "N");
+    ctl<LookupCombo>(&form, "cboCarrier")->setCurrentText(QStringLiteral("FASTFREIGHT"));
+    ctl<LookupCombo>(&form, "cboVehicle")->setCurrentText(QStringLiteral("TRK-07"));
+    ctl<LookupCombo>(&form, "cboRoute")->setCurrentText(QStringLiteral("R-NORTH"));
+    ctl<LookupCombo>(&form, "cboDriver")->setCurrentText(QStringLiteral("J. Smith"));
+    ctl<QLineEdit>(&form, "txtVessel")->setText(QStringLiteral("MV STAR"));
 
     // Attaching without a number: a new one, the header saved under it.
     messages.answer(Msg::Yes); // New Shipment Number?
-    form.grdSO->setRow(row);
+    ctl<FlexGrid>(&form, "grdSO")->setRow(row);
     form.grdSO_DblClick();
-    const QString shipment = form.cboShipmentNo->currentText();
+    const QString shipment = ctl<LookupCombo>(&form, "cboShipmentNo")->currentText();
     ASSERT_TRUE(shipment.startsWith(QStringLiteral("SH"))) << boxes().toStdString();
     EXPECT_EQ(scalar("select shipment_no || '/' || delivery_order_no from shipment_packing_order "
                      "where client = 'CORAL' and order_no = 'DEMO-SHIP1'"),
               shipment + QStringLiteral("/DEMO-DO-SHIP1"))
         << boxes().toStdString();
-    const int attached = findGridRow(form.grdSO, 3, QStringLiteral("DEMO-DO-SHIP1"));
+    const int attached = findGridRow(ctl<FlexGrid>(&form, "grdSO"), 3, QStringLiteral("DEMO-DO-SHIP1"));
     ASSERT_GT(attached, 0);
-    EXPECT_EQ(form.grdSO->TextMatrix(attached, 0), "Y");
+    EXPECT_EQ(ctl<FlexGrid>(&form, "grdSO")->TextMatrix(attached, 0), "Y");
 
     // Both pallets into C1.
-    form.tabPage->setCurrentIndex(1);
+    ctl<QTabBar>(&form, "tabPage")->setCurrentIndex(1);
     ASSERT_EQ(form.currentPage(), "DETAIL");
-    ASSERT_EQ(form.grdPallet->Rows(), 3) << "two pallets to load";
-    form.cboContainer->setCurrentText(QStringLiteral("C1"));
+    ASSERT_EQ(ctl<FlexGrid>(&form, "grdPallet")->Rows(), 3) << "two pallets to load";
+    ctl<LookupCombo>(&form, "cboContainer")->setCurrentText(QStringLiteral("C1"));
     form.cboContainer_LostFocus();
-    form.grdPallet->setRow(1);
+    ctl<FlexGrid>(&form, "grdPallet")->setRow(1);
     form.grdPallet_DblClick();
-    form.grdPallet->setRow(1);
+    ctl<FlexGrid>(&form, "grdPallet")->setRow(1);
     messages.answer(Msg::No); // Close Shipment?
     form.cmdAdd_Click();
     EXPECT_TRUE(messages.texts().contains(QStringLiteral("Close Shipment?"))) << boxes().toStdString();
-    EXPECT_EQ(form.grdPallet->Rows(), 1);
-    ASSERT_EQ(form.grdContainer->Rows(), 3);
-    EXPECT_EQ(form.lblVolume->text().toDouble(), 2.76);
-    EXPECT_EQ(form.lblWeight->text().toDouble(), 300);
+    EXPECT_EQ(ctl<FlexGrid>(&form, "grdPallet")->Rows(), 1);
+    ASSERT_EQ(ctl<FlexGrid>(&form, "grdContainer")->Rows(), 3);
+    EXPECT_EQ(ctl<QLabel>(&form, "lblVolume")->text().toDouble(), 2.76);
+    EXPECT_EQ(ctl<QLabel>(&form, "lblWeight")->text().toDouble(), 300);
 
     // A click in the container list changes nothing stored.
-    form.grdContainer->setRow(1);
+    ctl<FlexGrid>(&form, "grdContainer")->setRow(1);
     form.grdContainer_Click();
     EXPECT_EQ(scalar("select count(*) from shipment_container_pallet where shipment_no = '" + shipment + "'"), "2");
 
@@ -101,19 +102,19 @@ TEST_F(ShipmentLoadEndToEndDbTest, ADeliveryOrderJoinsANewShipmentAndItsPalletsG
         << text.toStdString();
 
     // Found again: the stored header, transport data included, and the container.
-    form.tabPage->setCurrentIndex(0);
+    ctl<QTabBar>(&form, "tabPage")->setCurrentIndex(0);
     form.cmdClear();
-    EXPECT_EQ(form.cboVehicle->currentText(), "");
-    form.cboShipmentNo->setCurrentText(shipment);
+    EXPECT_EQ(ctl<LookupCombo>(&form, "cboVehicle")->currentText(), "");
+    ctl<LookupCombo>(&form, "cboShipmentNo")->setCurrentText(shipment);
     form.cmdGet();
-    EXPECT_EQ(form.cboCustomer->currentText(), "STYLEHUB");
-    EXPECT_EQ(form.cboCarrier->currentText(), "FASTFREIGHT");
-    EXPECT_EQ(form.cboVehicle->currentText(), "TRK-07");
-    EXPECT_EQ(form.cboRoute->currentText(), "R-NORTH");
-    EXPECT_EQ(form.cboDriver->currentText(), "J. Smith");
-    EXPECT_EQ(form.txtVessel->text(), "MV STAR");
-    EXPECT_EQ(form.lblStatus->text(), "DATA ENTRY");
-    EXPECT_GE(form.cboContainer->findText(QStringLiteral("C1")), 2);
+    EXPECT_EQ(ctl<LookupCombo>(&form, "cboCustomer")->currentText(), "STYLEHUB");
+    EXPECT_EQ(ctl<LookupCombo>(&form, "cboCarrier")->currentText(), "FASTFREIGHT");
+    EXPECT_EQ(ctl<LookupCombo>(&form, "cboVehicle")->currentText(), "TRK-07");
+    EXPECT_EQ(ctl<LookupCombo>(&form, "cboRoute")->currentText(), "R-NORTH");
+    EXPECT_EQ(ctl<LookupCombo>(&form, "cboDriver")->currentText(), "J. Smith");
+    EXPECT_EQ(ctl<QLineEdit>(&form, "txtVessel")->text(), "MV STAR");
+    EXPECT_EQ(ctl<QLabel>(&form, "lblStatus")->text(), "DATA ENTRY");
+    EXPECT_GE(ctl<LookupCombo>(&form, "cboContainer")->findText(QStringLiteral("C1")), 2);
 
     // A header save keeps them, and closing closes the shipment.
     form.cmdSave();
@@ -122,7 +123,7 @@ TEST_F(ShipmentLoadEndToEndDbTest, ADeliveryOrderJoinsANewShipmentAndItsPalletsG
               "TRK-07/R-NORTH/J. Smith");
     messages.answer(Msg::Yes);
     form.cmdClose_Click();
-    EXPECT_EQ(form.lblStatus->text(), "CLOSED");
+    EXPECT_EQ(ctl<QLabel>(&form, "lblStatus")->text(), "CLOSED");
     EXPECT_EQ(scalar("select status from shipment_packing where shipment_no = '" + shipment + "'"), "CLOSED");
 }
 
@@ -130,28 +131,28 @@ TEST_F(ShipmentLoadEndToEndDbTest, APickedOrderIsPackedNeverBeyondItsPick)
 {
     frmPackDespatch form;
     form.Load();
-    form.cboClient->setCurrentText(QStringLiteral("CORAL"));
-    form.tabOrderType->setCurrentIndex(0);
-    form.cboOrderNo->setCurrentText(QStringLiteral("DEMO-DSP1"));
+    ctl<LookupCombo>(&form, "cboClient")->setCurrentText(QStringLiteral("CORAL"));
+    ctl<QTabBar>(&form, "tabOrderType")->setCurrentIndex(0);
+    ctl<LookupCombo>(&form, "cboOrderNo")->setCurrentText(QStringLiteral("DEMO-DSP1"));
     form.Load_Order_Lines();
-    ASSERT_EQ(form.grdOrderItem->Rows(), 2) << "one line to pack";
-    EXPECT_EQ(form.cboCustomer->currentText(), "STYLEHUB");
-    EXPECT_EQ(form.grdOrderItem->TextMatrix(1, 5).toDouble(), 6);
-    form.grdOrderItem->setRow(1);
+    ASSERT_EQ(ctl<FlexGrid>(&form, "grdOrderItem")->Rows(), 2) << "one line to pack";
+    EXPECT_EQ(ctl<LookupCombo>(&form, "cboCustomer")->currentText(), "STYLEHUB");
+    EXPECT_EQ(ctl<FlexGrid>(&form, "grdOrderItem")->TextMatrix(1, 5).toDouble(), 6);
+    ctl<FlexGrid>(&form, "grdOrderItem")->setRow(1);
     form.grdOrderItem_Click();
-    form.cboPallet->setCurrentText(QStringLiteral("PLT-A"));
-    form.cboCarton->setCurrentText(QStringLiteral("CTN-1"));
-    form.txtBoxWeight->setText(QStringLiteral("4.5"));
-    form.txtQty->setText(QStringLiteral("4"));
+    ctl<LookupCombo>(&form, "cboPallet")->setCurrentText(QStringLiteral("PLT-A"));
+    ctl<LookupCombo>(&form, "cboCarton")->setCurrentText(QStringLiteral("CTN-1"));
+    ctl<QLineEdit>(&form, "txtBoxWeight")->setText(QStringLiteral("4.5"));
+    ctl<QLineEdit>(&form, "txtQty")->setText(QStringLiteral("4"));
     form.cmdAdd_Click();
-    const QString packing = form.cboPacking->currentText();
+    const QString packing = ctl<LookupCombo>(&form, "cboPacking")->currentText();
     ASSERT_TRUE(packing.startsWith(QStringLiteral("SH"))) << boxes().toStdString();
-    EXPECT_EQ(form.grdOrderItem->TextMatrix(1, 5).toDouble(), 2) << "2 left to pack";
-    EXPECT_EQ(form.txtQty->text().toDouble(), 2) << "the line refilled from the grid";
-    ASSERT_EQ(form.grdCarton->Rows(), 2);
-    EXPECT_EQ(form.grdCarton->TextMatrix(1, 6).toDouble(), 4);
+    EXPECT_EQ(ctl<FlexGrid>(&form, "grdOrderItem")->TextMatrix(1, 5).toDouble(), 2) << "2 left to pack";
+    EXPECT_EQ(ctl<QLineEdit>(&form, "txtQty")->text().toDouble(), 2) << "the line refilled from the grid";
+    ASSERT_EQ(ctl<FlexGrid>(&form, "grdCarton")->Rows(), 2);
+    EXPECT_EQ(ctl<FlexGrid>(&form, "grdCarton")->TextMatrix(1, 6).toDouble(), 4);
 
-    form.txtQty->setText(QStringLiteral("3"));
+    ctl<QLineEdit>(&form, "txtQty")->setText(QStringLiteral("3"));
     form.cmdSave();
     EXPECT_TRUE(messages.lastBox().text.startsWith(QStringLiteral("Error! Only 2 left to pack of line 1.")))
         << boxes().toStdString();
@@ -159,17 +160,17 @@ TEST_F(ShipmentLoadEndToEndDbTest, APickedOrderIsPackedNeverBeyondItsPick)
 
     messages.answer(Msg::Yes);
     form.cmdClose_Click();
-    EXPECT_EQ(form.lblStatus->text(), "CLOSED");
+    EXPECT_EQ(ctl<QLabel>(&form, "lblStatus")->text(), "CLOSED");
 
     form.cmdClear();
-    form.cboPacking->setCurrentText(packing);
+    ctl<LookupCombo>(&form, "cboPacking")->setCurrentText(packing);
     form.Load_Packing();
-    EXPECT_EQ(form.cboOrderNo->currentText(), "DEMO-DSP1");
-    EXPECT_EQ(form.cboCarton->currentText(), "CTN-1");
-    EXPECT_EQ(form.cboPallet->currentText(), "PLT-A");
-    EXPECT_EQ(form.txtBoxWeight->text().toDouble(), 4.5);
-    EXPECT_EQ(form.lblStatus->text(), "CLOSED");
-    ASSERT_EQ(form.grdCarton->Rows(), 2);
+    EXPECT_EQ(ctl<LookupCombo>(&form, "cboOrderNo")->currentText(), "DEMO-DSP1");
+    EXPECT_EQ(ctl<LookupCombo>(&form, "cboCarton")->currentText(), "CTN-1");
+    EXPECT_EQ(ctl<LookupCombo>(&form, "cboPallet")->currentText(), "PLT-A");
+    EXPECT_EQ(ctl<QLineEdit>(&form, "txtBoxWeight")->text().toDouble(), 4.5);
+    EXPECT_EQ(ctl<QLabel>(&form, "lblStatus")->text(), "CLOSED");
+    ASSERT_EQ(ctl<FlexGrid>(&form, "grdCarton")->Rows(), 2);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "core/ScreenRegistry.h"
 #include "core/Tag.h"
 #include "PackingFixture.h"
+#include "support/NamedControl.h"
 #include "support/ScreenFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/UiDriver.h"
@@ -44,7 +45,7 @@ protected:
         ScreenFixture::SetUp();
         form = open<frmShipmentLoad>(QStringLiteral("frmShipmentLoad"), QStringLiteral("mnuShipmentLoad"));
         ASSERT_NE(form, nullptr);
-        form->cboClient->setCurrentText(QStringLiteral("ACME"));
+        ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
         db.clearCalls();
         messages.clear();
     }
@@ -68,22 +69,22 @@ protected:
 TEST_F(frmShipmentLoadTest, FindingAShipmentShowsItsStoredHeaderAndASaveKeepsIt)
 {
     answerShipment();
-    form->cboShipmentNo->setCurrentText(QStringLiteral("SH000001"));
+    ctl<LookupCombo>(form, "cboShipmentNo")->setCurrentText(QStringLiteral("SH000001"));
     form->cmdGet();
-    EXPECT_EQ(form->cboCarrier->currentText(), "FASTFREIGHT");
-    EXPECT_EQ(form->cboVehicle->currentText(), "TRK-07");
-    EXPECT_EQ(form->cboRoute->currentText(), "R-NORTH");
-    EXPECT_EQ(form->cboDriver->currentText(), "J. SMITH");
-    EXPECT_EQ(form->cboCustomer->currentText(), "FAIRMART");
-    EXPECT_EQ(form->dtpETA->date(), QDate(2026, 12, 20));
-    EXPECT_EQ(form->txtRemark->text(), "fragile");
-    EXPECT_EQ(form->lblStatus->text(), "DATA ENTRY");
-    ASSERT_EQ(form->grdSO->Rows(), 3);
-    EXPECT_EQ(form->grdSO->TextMatrix(1, 3), "DO1");
-    EXPECT_EQ(form->cboContainer->itemText(0), "");
-    EXPECT_EQ(form->cboContainer->itemText(1), "ALL PALLETS");
-    EXPECT_EQ(form->cboContainer->itemText(2), "C1");
-    EXPECT_EQ(form->cboContainer->currentText(), "ALL PALLETS");
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboCarrier")->currentText(), "FASTFREIGHT");
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboVehicle")->currentText(), "TRK-07");
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboRoute")->currentText(), "R-NORTH");
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboDriver")->currentText(), "J. SMITH");
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboCustomer")->currentText(), "FAIRMART");
+    EXPECT_EQ(ctl<QDateEdit>(form, "dtpETA")->date(), QDate(2026, 12, 20));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtRemark")->text(), "fragile");
+    EXPECT_EQ(ctl<QLabel>(form, "lblStatus")->text(), "DATA ENTRY");
+    ASSERT_EQ(ctl<FlexGrid>(form, "grdSO")->Rows(), 3);
+    EXPECT_EQ(ctl<FlexGrid>(form, "grdSO")->TextMatrix(1, 3), "DO1");
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboContainer")->itemText(0), "");
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboContainer")->itemText(1), "ALL PALLETS");
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboContainer")->itemText(2), "C1");
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboContainer")->currentText(), "ALL PALLETS");
 
     db.answer("shipment_packing_master_update", {"shipment_no", "SQLstatus", "sqlmsg", "sqlmsg2"},
               {{"SH000001", 0, "Shipment SH000001 saved.", ""}});
@@ -101,38 +102,38 @@ TEST_F(frmShipmentLoadTest, FindingAShipmentShowsItsStoredHeaderAndASaveKeepsIt)
 // of the stored shipment shown before.
 TEST_F(frmShipmentLoadTest, AnUnknownShipmentNeverShowsThePreviousShipmentsHeader)
 {
-    form->cboCarrier->setCurrentText(QStringLiteral("OWNCARRIER"));
-    form->cboShipmentNo->setCurrentText(QStringLiteral("NOSUCH"));
+    ctl<LookupCombo>(form, "cboCarrier")->setCurrentText(QStringLiteral("OWNCARRIER"));
+    ctl<LookupCombo>(form, "cboShipmentNo")->setCurrentText(QStringLiteral("NOSUCH"));
     db.answer("shipment_packing_get", kHeaderColumns, {});
     form->cmdGet();
-    EXPECT_EQ(form->cboCarrier->currentText(), "OWNCARRIER");
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboCarrier")->currentText(), "OWNCARRIER");
     EXPECT_TRUE(db.callsTo("shipment_load_delivery_order_get").isEmpty());
 
     db.clearAnswers();
     answerShipment();
-    form->cboShipmentNo->setCurrentText(QStringLiteral("SH000001"));
+    ctl<LookupCombo>(form, "cboShipmentNo")->setCurrentText(QStringLiteral("SH000001"));
     form->cmdGet();
-    ASSERT_EQ(form->cboCarrier->currentText(), "FASTFREIGHT");
+    ASSERT_EQ(ctl<LookupCombo>(form, "cboCarrier")->currentText(), "FASTFREIGHT");
     db.clearAnswers();
     db.answer("shipment_packing_get", kHeaderColumns, {});
-    form->cboShipmentNo->setCurrentText(QStringLiteral("NOSUCH"));
+    ctl<LookupCombo>(form, "cboShipmentNo")->setCurrentText(QStringLiteral("NOSUCH"));
     form->cmdGet();
-    EXPECT_EQ(form->cboShipmentNo->currentText(), "NOSUCH");
-    EXPECT_EQ(form->cboCustomer->currentText(), "FAIRMART");
-    for (const QString &shown : {form->cboCarrier->currentText(), form->cboVehicle->currentText(),
-                                 form->txtAWB->text(), form->txtRemark->text()})
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboShipmentNo")->currentText(), "NOSUCH");
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboCustomer")->currentText(), "FAIRMART");
+    for (const QString &shown : {ctl<LookupCombo>(form, "cboCarrier")->currentText(), ctl<LookupCombo>(form, "cboVehicle")->currentText(),
+                                 ctl<QLineEdit>(form, "txtAWB")->text(), ctl<QLineEdit>(form, "txtRemark")->text()})
         EXPECT_TRUE(shown.isEmpty()) << shown.toStdString();
-    EXPECT_EQ(form->lblStatus->text(), "DATA ENTRY");
+    EXPECT_EQ(ctl<QLabel>(form, "lblStatus")->text(), "DATA ENTRY");
 }
 
 TEST_F(frmShipmentLoadTest, ARefusedHeaderSaveIsShownAsARefusalAndKeepsTheTypedNumber)
 {
-    form->cboShipmentNo->setCurrentText(QStringLiteral("SH000009"));
+    ctl<LookupCombo>(form, "cboShipmentNo")->setCurrentText(QStringLiteral("SH000009"));
     db.answer("shipment_packing_master_update", {"shipment_no", "SQLstatus", "sqlmsg", "sqlmsg2"},
               {{QVariant(), -1, "Error! Shipment SH000009 is closed.", ""}});
     form->cmdSave();
     EXPECT_NE(messages.lastBox().style & Msg::Critical, 0);
-    EXPECT_EQ(form->cboShipmentNo->currentText(), "SH000009");
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboShipmentNo")->currentText(), "SH000009");
 }
 
 struct CloseCase
@@ -157,15 +158,15 @@ TEST_F(frmShipmentLoadTest, CloseAsksAndShowsARefusalAsARefusal)
         db.clearCalls();
         db.clearAnswers();
         messages.clear();
-        form->lblStatus->setText(QStringLiteral("DATA ENTRY"));
-        form->cboShipmentNo->setCurrentText(QStringLiteral("SH000001"));
+        ctl<QLabel>(form, "lblStatus")->setText(QStringLiteral("DATA ENTRY"));
+        ctl<LookupCombo>(form, "cboShipmentNo")->setCurrentText(QStringLiteral("SH000001"));
         db.answer("shipment_packing_close", {"Status", "SQLstatus", "sqlmsg", "sqlmsg2"},
                   {{c.status == 0 ? "CLOSED" : "DATA ENTRY", c.status,
                     c.status == 0 ? "Shipment closed." : "Error! Pallets still to load.", ""}});
         messages.answer(c.answer);
         form->cmdClose_Click();
         EXPECT_EQ(db.callsTo("shipment_packing_close").size(), c.sent ? 1 : 0);
-        EXPECT_EQ(form->lblStatus->text(), c.shownStatus);
+        EXPECT_EQ(ctl<QLabel>(form, "lblStatus")->text(), c.shownStatus);
         if (c.sent) {
             EXPECT_EQ(messages.lastBox().style & Msg::Critical ? true : false, c.critical);
         }
@@ -175,16 +176,16 @@ TEST_F(frmShipmentLoadTest, CloseAsksAndShowsARefusalAsARefusal)
 
 TEST_F(frmShipmentLoadTest, AttachingWithoutANumberAsksForOneAndNoChangesNothing)
 {
-    form->grdSO->setCols(5);
-    form->grdSO->setRows(2);
-    form->grdSO->setTextMatrix(1, 0, "N");
-    form->grdSO->setTextMatrix(1, 1, "SO2");
-    form->grdSO->setTextMatrix(1, 2, "FAIRMART");
-    form->grdSO->setTextMatrix(1, 3, "DO2");
-    form->grdSO->setRow(1);
+    ctl<FlexGrid>(form, "grdSO")->setCols(5);
+    ctl<FlexGrid>(form, "grdSO")->setRows(2);
+    ctl<FlexGrid>(form, "grdSO")->setTextMatrix(1, 0, "N");
+    ctl<FlexGrid>(form, "grdSO")->setTextMatrix(1, 1, "SO2");
+    ctl<FlexGrid>(form, "grdSO")->setTextMatrix(1, 2, "FAIRMART");
+    ctl<FlexGrid>(form, "grdSO")->setTextMatrix(1, 3, "DO2");
+    ctl<FlexGrid>(form, "grdSO")->setRow(1);
     messages.answer(Msg::No);
     form->grdSO_DblClick();
-    EXPECT_EQ(form->grdSO->TextMatrix(1, 0), "N");
+    EXPECT_EQ(ctl<FlexGrid>(form, "grdSO")->TextMatrix(1, 0), "N");
     EXPECT_TRUE(db.callsTo("so_picked_shipment_no_update").isEmpty());
     EXPECT_TRUE(db.callsTo("shipment_packing_master_update").isEmpty());
 
@@ -196,44 +197,44 @@ TEST_F(frmShipmentLoadTest, AttachingWithoutANumberAsksForOneAndNoChangesNothing
               {{"N", "SO2", "FAIRMART", "DO2", QDate(2026, 12, 14)}});
     db.answerStatus("so_picked_shipment_no_update", 0);
     messages.answer(Msg::Yes);
-    form->grdSO->setRow(1);
+    ctl<FlexGrid>(form, "grdSO")->setRow(1);
     form->grdSO_DblClick();
     EXPECT_EQ(callArgs(db.callsTo("shipment_packing_master_update").value(0)).value(2), "NULL");
     const QStringList sent = callArgs(db.callsTo("so_picked_shipment_no_update").value(0));
     EXPECT_EQ(sent, (QStringList{"CLERK1", "ACME", "FAIRMART", "SO2", "DO2", "SH000002", "Y"}));
-    EXPECT_EQ(form->grdSO->TextMatrix(1, 0), "Y");
-    EXPECT_EQ(Tag(form->cmdDelivery), "SO2");
-    EXPECT_EQ(form->cmdDelivery->text(), "Print DO : SO2");
+    EXPECT_EQ(ctl<FlexGrid>(form, "grdSO")->TextMatrix(1, 0), "Y");
+    EXPECT_EQ(Tag(ctl<QPushButton>(form, "cmdDelivery")), "SO2");
+    EXPECT_EQ(ctl<QPushButton>(form, "cmdDelivery")->text(), "Print DO : SO2");
 }
 
 TEST_F(frmShipmentLoadTest, ARefusedNewShipmentAttachesNothing)
 {
-    form->grdSO->setCols(5);
-    form->grdSO->setRows(2);
-    form->grdSO->setTextMatrix(1, 0, "N");
-    form->grdSO->setTextMatrix(1, 1, "SO2");
-    form->grdSO->setRow(1);
+    ctl<FlexGrid>(form, "grdSO")->setCols(5);
+    ctl<FlexGrid>(form, "grdSO")->setRows(2);
+    ctl<FlexGrid>(form, "grdSO")->setTextMatrix(1, 0, "N");
+    ctl<FlexGrid>(form, "grdSO")->setTextMatrix(1, 1, "SO2");
+    ctl<FlexGrid>(form, "grdSO")->setRow(1);
     db.answer("shipment_packing_master_update", {"SQLstatus", "sqlmsg", "sqlmsg2", "shipment_no"},
               {{-1, "Error! Invalid customer.", "", "SH000003"}});
     messages.answer(Msg::Yes);
     form->grdSO_DblClick();
     EXPECT_TRUE(db.callsTo("so_picked_shipment_no_update").isEmpty());
-    EXPECT_EQ(form->cboShipmentNo->currentText(), "") << "the number answered names no shipment";
-    EXPECT_EQ(form->grdSO->TextMatrix(1, 0), "N");
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboShipmentNo")->currentText(), "") << "the number answered names no shipment";
+    EXPECT_EQ(ctl<FlexGrid>(form, "grdSO")->TextMatrix(1, 0), "N");
     EXPECT_NE(messages.lastBox().style & Msg::Critical, 0);
 }
 
 TEST_F(frmShipmentLoadTest, TheDespatchDataDialogChangesTheScreenOnlyWhenLeftWithDone)
 {
-    form->grdSO->setCols(5);
-    form->grdSO->setRows(2);
-    form->grdSO->setTextMatrix(1, 0, "Y");
-    form->grdSO->setTextMatrix(1, 1, "SO1");
-    form->grdSO->setRow(1);
+    ctl<FlexGrid>(form, "grdSO")->setCols(5);
+    ctl<FlexGrid>(form, "grdSO")->setRows(2);
+    ctl<FlexGrid>(form, "grdSO")->setTextMatrix(1, 0, "Y");
+    ctl<FlexGrid>(form, "grdSO")->setTextMatrix(1, 1, "SO1");
+    ctl<FlexGrid>(form, "grdSO")->setRow(1);
     form->grdSO_Click();
-    form->cboContainer->addItems({"", "ALL PALLETS", "C1"});
-    form->cboContainer->setCurrentIndex(1);
-    form->cboVehicle->setCurrentText(QStringLiteral("TRK-07"));
+    ctl<LookupCombo>(form, "cboContainer")->addItems({"", "ALL PALLETS", "C1"});
+    ctl<LookupCombo>(form, "cboContainer")->setCurrentIndex(1);
+    ctl<LookupCombo>(form, "cboVehicle")->setCurrentText(QStringLiteral("TRK-07"));
     const bool registered = ScreenRegistry::instance().contains(QStringLiteral("frmDeliveryData"));
     if (!registered)
         ScreenRegistry::instance().add(QStringLiteral("frmDeliveryData"), [] { return new frmDeliveryData; });
@@ -250,82 +251,82 @@ TEST_F(frmShipmentLoadTest, TheDespatchDataDialogChangesTheScreenOnlyWhenLeftWit
     EXPECT_EQ(offeredOrder, "SO1");
     EXPECT_EQ(offeredVehicle, "TRK-07");
     EXPECT_EQ(offeredContainer, "") << "\"ALL PALLETS\" is no container";
-    EXPECT_EQ(form->cboVehicle->currentText(), "TRK-07") << "cancelled: nothing taken back";
-    EXPECT_EQ(form->dtpDespatchDate->date(), form->dtpDespatchDate->minimumDate()) << "and no date made up";
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboVehicle")->currentText(), "TRK-07") << "cancelled: nothing taken back";
+    EXPECT_EQ(ctl<QDateEdit>(form, "dtpDespatchDate")->date(), ctl<QDateEdit>(form, "dtpDespatchDate")->minimumDate()) << "and no date made up";
 
     handleNextModal([](QWidget *dialog) {
         dialog->findChild<QComboBox *>("cboVehicle")->setCurrentText("TRK-09");
         dialog->findChild<QPushButton *>("cmdUpdate")->click();
     });
     form->cmdDelivery_Click();
-    EXPECT_EQ(form->cboVehicle->currentText(), "TRK-09");
-    EXPECT_EQ(form->dtpDespatchDate->date(), QDate::currentDate());
-    EXPECT_EQ(form->cboContainer->currentText(), "ALL PALLETS");
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboVehicle")->currentText(), "TRK-09");
+    EXPECT_EQ(ctl<QDateEdit>(form, "dtpDespatchDate")->date(), QDate::currentDate());
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboContainer")->currentText(), "ALL PALLETS");
     if (!registered)
         ScreenRegistry::instance().remove(QStringLiteral("frmDeliveryData"));
 }
 
 TEST_F(frmShipmentLoadTest, ARefusedAttachReloadsTheMarksAndShowsTheRefusal)
 {
-    form->cboShipmentNo->setCurrentText(QStringLiteral("SH000001"));
-    form->grdSO->setCols(5);
-    form->grdSO->setRows(2);
-    form->grdSO->setTextMatrix(1, 0, "N");
-    form->grdSO->setTextMatrix(1, 1, "SO2");
-    form->grdSO->setRow(1);
+    ctl<LookupCombo>(form, "cboShipmentNo")->setCurrentText(QStringLiteral("SH000001"));
+    ctl<FlexGrid>(form, "grdSO")->setCols(5);
+    ctl<FlexGrid>(form, "grdSO")->setRows(2);
+    ctl<FlexGrid>(form, "grdSO")->setTextMatrix(1, 0, "N");
+    ctl<FlexGrid>(form, "grdSO")->setTextMatrix(1, 1, "SO2");
+    ctl<FlexGrid>(form, "grdSO")->setRow(1);
     db.answerStatus("so_picked_shipment_no_update", -1, "Error! Order SO2 is in shipment SH000007.");
     db.answer("shipment_load_delivery_order_get", {"Selected", "sales_order", "Customer", "delivery_order", "delivery_date"},
               {{"N", "SO2", "FAIRMART", "DO2", QDate(2026, 12, 14)}});
     form->grdSO_DblClick();
-    EXPECT_EQ(form->grdSO->TextMatrix(1, 0), "N") << "the list shows what is stored";
+    EXPECT_EQ(ctl<FlexGrid>(form, "grdSO")->TextMatrix(1, 0), "N") << "the list shows what is stored";
     EXPECT_NE(messages.lastBox().style & Msg::Critical, 0);
 }
 
 TEST_F(frmShipmentLoadTest, AClickOnADetachedOrderLeavesNothingToPrint)
 {
-    form->grdSO->setCols(5);
-    form->grdSO->setRows(2);
-    form->grdSO->setTextMatrix(1, 0, "N");
-    form->grdSO->setTextMatrix(1, 1, "SO2");
-    form->grdSO->setRow(1);
+    ctl<FlexGrid>(form, "grdSO")->setCols(5);
+    ctl<FlexGrid>(form, "grdSO")->setRows(2);
+    ctl<FlexGrid>(form, "grdSO")->setTextMatrix(1, 0, "N");
+    ctl<FlexGrid>(form, "grdSO")->setTextMatrix(1, 1, "SO2");
+    ctl<FlexGrid>(form, "grdSO")->setRow(1);
     form->grdSO_Click();
-    EXPECT_EQ(form->cmdDelivery->text(), "Print DO : ");
-    EXPECT_EQ(Tag(form->cmdDelivery), "");
+    EXPECT_EQ(ctl<QPushButton>(form, "cmdDelivery")->text(), "Print DO : ");
+    EXPECT_EQ(Tag(ctl<QPushButton>(form, "cmdDelivery")), "");
     form->cmdDelivery_Click(); // does nothing without an order
 }
 
 TEST_F(frmShipmentLoadTest, ClearEmptiesTheShipmentButKeepsTheClient)
 {
     answerShipment();
-    form->cboShipmentNo->setCurrentText(QStringLiteral("SH000001"));
+    ctl<LookupCombo>(form, "cboShipmentNo")->setCurrentText(QStringLiteral("SH000001"));
     form->cmdGet();
     form->cmdClear();
-    EXPECT_EQ(form->cboClient->currentText(), "ACME");
-    for (LookupCombo *c : {form->cboShipmentNo, form->cboCustomer, form->cboCarrier, form->cboVehicle, form->cboRoute,
-                           form->cboDriver, form->cboShipMode, form->cboContainer})
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboClient")->currentText(), "ACME");
+    for (LookupCombo *c : {ctl<LookupCombo>(form, "cboShipmentNo"), ctl<LookupCombo>(form, "cboCustomer"), ctl<LookupCombo>(form, "cboCarrier"), ctl<LookupCombo>(form, "cboVehicle"), ctl<LookupCombo>(form, "cboRoute"),
+                           ctl<LookupCombo>(form, "cboDriver"), ctl<LookupCombo>(form, "cboShipMode"), ctl<LookupCombo>(form, "cboContainer")})
         EXPECT_EQ(c->currentText(), "") << c->objectName().toStdString();
-    EXPECT_EQ(form->cboContainer->count(), 0);
-    EXPECT_EQ(form->lblStatus->text(), "DATA ENTRY");
-    EXPECT_EQ(form->grdSO->Rows(), 1);
-    EXPECT_EQ(form->txtAWB->text(), "");
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboContainer")->count(), 0);
+    EXPECT_EQ(ctl<QLabel>(form, "lblStatus")->text(), "DATA ENTRY");
+    EXPECT_EQ(ctl<FlexGrid>(form, "grdSO")->Rows(), 1);
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtAWB")->text(), "");
 
     // On the Details page Clear does nothing.
-    form->cboCustomer->setCurrentText(QStringLiteral("FAIRMART"));
-    form->tabPage->setCurrentIndex(1);
+    ctl<LookupCombo>(form, "cboCustomer")->setCurrentText(QStringLiteral("FAIRMART"));
+    ctl<QTabBar>(form, "tabPage")->setCurrentIndex(1);
     form->cmdClear();
-    EXPECT_EQ(form->cboCustomer->currentText(), "FAIRMART");
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboCustomer")->currentText(), "FAIRMART");
 }
 
 TEST_F(frmShipmentLoadTest, TheDetailsPageSavesNoHeader)
 {
-    form->tabPage->setCurrentIndex(1);
+    ctl<QTabBar>(form, "tabPage")->setCurrentIndex(1);
     EXPECT_FALSE(frame->isButtonEnabled(QStringLiteral("cmdSave")));
-    EXPECT_FALSE(form->fraClient->isEnabled());
+    EXPECT_FALSE(ctl<QGroupBox>(form, "fraClient")->isEnabled());
     form->cmdSave(); // F8 reaches the screen all the same
     EXPECT_TRUE(db.callsTo("shipment_packing_master_update").isEmpty());
-    form->tabPage->setCurrentIndex(0);
+    ctl<QTabBar>(form, "tabPage")->setCurrentIndex(0);
     EXPECT_TRUE(frame->isButtonEnabled(QStringLiteral("cmdSave")));
-    EXPECT_TRUE(form->fraClient->isEnabled());
+    EXPECT_TRUE(ctl<QGroupBox>(form, "fraClient")->isEnabled());
 }
 
 class ContainerPageTest : public frmShipmentLoadTest
@@ -335,9 +336,9 @@ protected:
     {
         frmShipmentLoadTest::SetUp();
         answerShipment();
-        form->cboShipmentNo->setCurrentText(QStringLiteral("SH000001"));
+        ctl<LookupCombo>(form, "cboShipmentNo")->setCurrentText(QStringLiteral("SH000001"));
         form->cmdGet();
-        form->tabPage->setCurrentIndex(1);
+        ctl<QTabBar>(form, "tabPage")->setCurrentIndex(1);
         db.clearCalls();
         messages.clear();
     }
@@ -345,14 +346,14 @@ protected:
 
 TEST_F(ContainerPageTest, ASingleClickOnlyChoosesAPalletAndRemoveTakesTheChosenOneOut)
 {
-    ASSERT_EQ(form->grdContainer->Rows(), 3);
-    EXPECT_EQ(form->lblVolume->text(), "2.4");
-    EXPECT_EQ(form->lblWeight->text(), "650");
+    ASSERT_EQ(ctl<FlexGrid>(form, "grdContainer")->Rows(), 3);
+    EXPECT_EQ(ctl<QLabel>(form, "lblVolume")->text(), "2.4");
+    EXPECT_EQ(ctl<QLabel>(form, "lblWeight")->text(), "650");
     db.answerStatus("sales_order_picked_pallet_container_update", 0);
     form->cmdRemove_Click();
     EXPECT_TRUE(db.callsTo("sales_order_picked_pallet_container_update").isEmpty()) << "nothing chosen yet";
 
-    form->grdContainer->setRow(2);
+    ctl<FlexGrid>(form, "grdContainer")->setRow(2);
     form->grdContainer_Click();
     EXPECT_TRUE(db.callsTo("sales_order_picked_pallet_container_update").isEmpty()) << "a click changes nothing";
 
@@ -363,15 +364,15 @@ TEST_F(ContainerPageTest, ASingleClickOnlyChoosesAPalletAndRemoveTakesTheChosenO
 
 TEST_F(ContainerPageTest, LoadingNeedsAContainerAndSendsTheChosenOne)
 {
-    form->grdPallet->setRow(1);
-    form->cboContainer->setCurrentIndex(0); // the blank entry
+    ctl<FlexGrid>(form, "grdPallet")->setRow(1);
+    ctl<LookupCombo>(form, "cboContainer")->setCurrentIndex(0); // the blank entry
     form->grdPallet_DblClick();
     EXPECT_EQ(messages.lastBox().text, "Please specify container number bing loaded");
     EXPECT_TRUE(db.callsTo("sales_order_picked_pallet_container_update").isEmpty());
 
     db.answerStatus("sales_order_picked_pallet_container_update", -1, "Error! Pallet P0001 is in container C2.");
-    form->cboContainer->setCurrentIndex(2);
-    form->grdPallet->setRow(1);
+    ctl<LookupCombo>(form, "cboContainer")->setCurrentIndex(2);
+    ctl<FlexGrid>(form, "grdPallet")->setRow(1);
     form->grdPallet_DblClick();
     const QStringList sent = callArgs(db.callsTo("sales_order_picked_pallet_container_update").value(0));
     EXPECT_EQ(sent.value(4), "P0001");
@@ -384,17 +385,17 @@ TEST_F(ContainerPageTest, ATypedContainerJoinsTheChoicesAndIsChosen)
 {
     db.clearAnswers();
     db.answer("sales_order_picked_pallet_get", kPalletColumns, {});
-    form->cboContainer->setCurrentText(QStringLiteral("C9"));
+    ctl<LookupCombo>(form, "cboContainer")->setCurrentText(QStringLiteral("C9"));
     form->cboContainer_LostFocus();
-    EXPECT_EQ(form->cboContainer->itemText(form->cboContainer->count() - 1), "C9");
-    EXPECT_EQ(form->cboContainer->currentText(), "C9");
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboContainer")->itemText(ctl<LookupCombo>(form, "cboContainer")->count() - 1), "C9");
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboContainer")->currentText(), "C9");
     EXPECT_TRUE(callArgs(db.callsTo("sales_order_picked_pallet_get").last()).contains("C9"));
-    EXPECT_EQ(form->lblVolume->text(), "") << "an empty container shows no totals";
+    EXPECT_EQ(ctl<QLabel>(form, "lblVolume")->text(), "") << "an empty container shows no totals";
 }
 
 TEST_F(ContainerPageTest, AddWithNothingLeftToLoadOffersTheClose)
 {
-    form->grdPallet->setRows(1);
+    ctl<FlexGrid>(form, "grdPallet")->setRows(1);
     messages.answer(Msg::No);
     form->cmdAdd_Click();
     EXPECT_EQ(messages.boxes().value(0).text, "Close Shipment?");

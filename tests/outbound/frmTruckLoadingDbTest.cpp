@@ -14,6 +14,7 @@
 #include "OutputTestSupport.h"
 #include "PackingDbFixture.h"
 #include "pickers/PickerSession.h"
+#include "support/NamedControl.h"
 
 #include <QLineEdit>
 
@@ -33,8 +34,8 @@ protected:
             return;
         form = std::make_unique<frmTruckLoading>();
         form->Load();
-        form->cboWarehouse->setCurrentText(QStringLiteral("WH01"));
-        form->cboClient->setCurrentText(QStringLiteral("CORAL"));
+        ctl<LookupCombo>(form, "cboWarehouse")->setCurrentText(QStringLiteral("WH01"));
+        ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("CORAL"));
         form->cboClient_LostFocus();
     }
     void TearDown() override
@@ -52,9 +53,9 @@ protected:
     }
     void select(const QString &deliveryOrder)
     {
-        const int r = rowOf(form->grdUnSelected, deliveryOrder);
+        const int r = rowOf(ctl<FlexGrid>(form, "grdUnSelected"), deliveryOrder);
         ASSERT_GT(r, 0) << deliveryOrder.toStdString() << " waits";
-        form->grdUnSelected->setRow(r);
+        ctl<FlexGrid>(form, "grdUnSelected")->setRow(r);
         form->grdUnSelected_Click();
         messages.answer(Msg::Yes);
         form->cmdSelect_Click();
@@ -75,15 +76,15 @@ protected:
 
 TEST_F(frmTruckLoadingDbTest, TwoOrdersOnANewLoadPrintedInvoicedAndSummarised)
 {
-    ASSERT_GT(rowOf(form->grdUnSelected, QStringLiteral("DOTL00001")), 0);
+    ASSERT_GT(rowOf(ctl<FlexGrid>(form, "grdUnSelected"), QStringLiteral("DOTL00001")), 0);
     select(QStringLiteral("DOTL00001"));
-    const QString load = form->cboLoadRef->currentText();
+    const QString load = ctl<LookupCombo>(form, "cboLoadRef")->currentText();
     ASSERT_TRUE(load.startsWith(QStringLiteral("TR"))) << load.toStdString();
     select(QStringLiteral("DOTL00002"));
-    EXPECT_EQ(form->cboLoadRef->currentText(), load) << "the second order joins the same load";
-    EXPECT_EQ(form->grdSelected->Rows(), 3);
-    EXPECT_EQ(rowOf(form->grdUnSelected, QStringLiteral("DOTL00001")), 0);
-    EXPECT_EQ(form->txtNumDO->text(), QStringLiteral("2"));
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboLoadRef")->currentText(), load) << "the second order joins the same load";
+    EXPECT_EQ(ctl<FlexGrid>(form, "grdSelected")->Rows(), 3);
+    EXPECT_EQ(rowOf(ctl<FlexGrid>(form, "grdUnSelected"), QStringLiteral("DOTL00001")), 0);
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtNumDO")->text(), QStringLiteral("2"));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from truck_load_order where load_ref = '%1'").arg(load)), "2");
     EXPECT_EQ(scalar(QStringLiteral("select etd from sales_order_master where client = 'CORAL' and order_no = 'DEMO-TL2'")),
               QDate::currentDate().toString(Qt::ISODate))
@@ -95,9 +96,9 @@ TEST_F(frmTruckLoadingDbTest, TwoOrdersOnANewLoadPrintedInvoicedAndSummarised)
         << "the load has one transport order, numbered with its reference";
 
     // Preview first: nothing is saved or invoiced.
-    form->txtCopy[0]->setText(QStringLiteral("1"));
-    form->txtCopy[2]->setText(QStringLiteral("1"));
-    form->txtCopy[3]->setText(QStringLiteral("1"));
+    ctl<QLineEdit>(form, "txtCopy(0)")->setText(QStringLiteral("1"));
+    ctl<QLineEdit>(form, "txtCopy(2)")->setText(QStringLiteral("1"));
+    ctl<QLineEdit>(form, "txtCopy(3)")->setText(QStringLiteral("1"));
     form->cmdPreview();
     EXPECT_EQ(scalar(QStringLiteral("select status from truck_load where load_ref = '%1'").arg(load)), "LOADING");
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from invoice_master where load_ref = '%1'").arg(load)), "0");
@@ -109,17 +110,17 @@ TEST_F(frmTruckLoadingDbTest, TwoOrdersOnANewLoadPrintedInvoicedAndSummarised)
                          .arg(load)),
               "2/2")
         << "one invoice per order";
-    EXPECT_TRUE(form->cboLoadRef->currentText().isEmpty()) << "the screen let go of the load";
+    EXPECT_TRUE(ctl<LookupCombo>(form, "cboLoadRef")->currentText().isEmpty()) << "the screen let go of the load";
 
     // The load found again shows its orders with their invoices; a second
     // invoice run makes none.
-    form->cboLoadRef->setCurrentText(load);
+    ctl<LookupCombo>(form, "cboLoadRef")->setCurrentText(load);
     form->cmdGet();
-    ASSERT_EQ(form->grdSelected->Rows(), 3);
-    const QString invoice = form->grdSelected->TextMatrix(rowOf(form->grdSelected, QStringLiteral("DOTL00001")), 5);
+    ASSERT_EQ(ctl<FlexGrid>(form, "grdSelected")->Rows(), 3);
+    const QString invoice = ctl<FlexGrid>(form, "grdSelected")->TextMatrix(rowOf(ctl<FlexGrid>(form, "grdSelected"), QStringLiteral("DOTL00001")), 5);
     EXPECT_TRUE(invoice.startsWith(QStringLiteral("IV"))) << invoice.toStdString();
-    form->txtCopy[0]->setText(QStringLiteral("0"));
-    form->txtCopy[3]->setText(QStringLiteral("0"));
+    ctl<QLineEdit>(form, "txtCopy(0)")->setText(QStringLiteral("0"));
+    ctl<QLineEdit>(form, "txtCopy(3)")->setText(QStringLiteral("0"));
     messages.clear();
     form->cmdPrint();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from invoice_master where load_ref = '%1'").arg(load)), "2");
@@ -146,12 +147,12 @@ TEST_F(PackingDbTest, TruckLoadingStartsInTheClerksWarehouseAndFollowsTheClients
     pickers::setCurrentWarehouse(QStringLiteral("DC01"));
     frmTruckLoading form;
     form.Load();
-    EXPECT_EQ(form.cboWarehouse->currentText(), "DC01");
-    form.cboClient->setCurrentText(QStringLiteral("CORAL"));
+    EXPECT_EQ(ctl<LookupCombo>(&form, "cboWarehouse")->currentText(), "DC01");
+    ctl<LookupCombo>(&form, "cboClient")->setCurrentText(QStringLiteral("CORAL"));
     form.cboClient_LostFocus();
-    EXPECT_EQ(form.cboWarehouse->currentText(), "WH01");
+    EXPECT_EQ(ctl<LookupCombo>(&form, "cboWarehouse")->currentText(), "WH01");
     form.cmdGet();
-    EXPECT_GT(form.grdUnSelected->Rows(), 1) << "the client's printed delivery orders wait in WH01";
+    EXPECT_GT(ctl<FlexGrid>(&form, "grdUnSelected")->Rows(), 1) << "the client's printed delivery orders wait in WH01";
 }
 
 } // namespace

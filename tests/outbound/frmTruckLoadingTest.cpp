@@ -12,6 +12,7 @@
 #include "PackingFixture.h"
 #include "pickers/PickerSession.h"
 #include "session/SessionGlobals.h"
+#include "support/NamedControl.h"
 #include "support/GridLayoutAnswer.h"
 #include "support/RecordingDatabase.h"
 #include "support/ScriptedMessages.h"
@@ -42,8 +43,8 @@ protected:
         answerGridLayout(db, 6);
         form = std::make_unique<frmTruckLoading>();
         form->Load();
-        form->cboWarehouse->setCurrentText(QStringLiteral("WH01"));
-        form->cboClient->setCurrentText(QStringLiteral("CORAL"));
+        ctl<LookupCombo>(form, "cboWarehouse")->setCurrentText(QStringLiteral("WH01"));
+        ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("CORAL"));
         db.clearCalls();
         db.clearAnswers();
         messages.clear();
@@ -71,21 +72,21 @@ protected:
     void pressInScan(int key, const QString &text = {})
     {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QCoreApplication::sendEvent(form->txtScan, &press);
+        QCoreApplication::sendEvent(ctl<QLineEdit>(form, "txtScan"), &press);
     }
 };
 
 TEST_F(frmTruckLoadingTest, AClickOnAWaitingRowOnlyChoosesIt)
 {
-    rows(form->grdUnSelected, {{"DO1", "SO1"}});
-    form->cboLoadRef->setCurrentText(QStringLiteral("TR1"));
+    rows(ctl<FlexGrid>(form, "grdUnSelected"), {{"DO1", "SO1"}});
+    ctl<LookupCombo>(form, "cboLoadRef")->setCurrentText(QStringLiteral("TR1"));
     for (int click = 0; click < 2; ++click) {
-        form->grdUnSelected->setRow(1);
+        ctl<FlexGrid>(form, "grdUnSelected")->setRow(1);
         form->grdUnSelected_Click();
     }
     EXPECT_EQ(form->clickedDeliveryOrder(), QStringLiteral("DO1"));
     EXPECT_EQ(form->clickedSalesOrder(), QStringLiteral("SO1"));
-    EXPECT_EQ(form->cmdPallet->text(), QStringLiteral("SO1 Pallet Dimensions"));
+    EXPECT_EQ(ctl<QPushButton>(form, "cmdPallet")->text(), QStringLiteral("SO1 Pallet Dimensions"));
     EXPECT_TRUE(db.callsTo("sales_order_despatch_data_update").isEmpty());
     EXPECT_TRUE(db.callsTo("sales_order_transport_order_generate").isEmpty());
     EXPECT_TRUE(db.callsTo("truckload_do_select").isEmpty());
@@ -110,12 +111,12 @@ TEST_F(frmTruckLoadingTest, DespatchDataAndTransportOrderAreWrittenOnceWhenTheOr
         db.clearCalls();
         db.clearAnswers();
         messages.clear();
-        rows(form->grdUnSelected, {{"DO1", "SO1"}});
-        form->cboLoadRef->setCurrentText(QStringLiteral("TR1"));
+        rows(ctl<FlexGrid>(form, "grdUnSelected"), {{"DO1", "SO1"}});
+        ctl<LookupCombo>(form, "cboLoadRef")->setCurrentText(QStringLiteral("TR1"));
         db.answer("truckload_do_select", {"SQLstatus", "sqlmsg", "sqlmsg2", "client", "order_no"},
                   {{c.status, c.status < 0 ? "Error! Delivery order DO1 is on load TR0." : "", "", "CORAL", "SO1"}});
         answerLists();
-        form->grdUnSelected->setRow(1);
+        ctl<FlexGrid>(form, "grdUnSelected")->setRow(1);
         form->cmdSelect_Click();
         const QStringList select = db.callsTo("truckload_do_select");
         ASSERT_EQ(select.size(), 1);
@@ -137,11 +138,11 @@ TEST_F(frmTruckLoadingTest, DespatchDataAndTransportOrderAreWrittenOnceWhenTheOr
 
 TEST_F(frmTruckLoadingTest, UnselectShowsARefusal)
 {
-    rows(form->grdSelected, {{"DO1", "SO1"}});
-    form->cboLoadRef->setCurrentText(QStringLiteral("TR1"));
+    rows(ctl<FlexGrid>(form, "grdSelected"), {{"DO1", "SO1"}});
+    ctl<LookupCombo>(form, "cboLoadRef")->setCurrentText(QStringLiteral("TR1"));
     db.answerStatus("truckload_do_unselect", -1, "Error! Load TR1 has left; its orders stay on it.");
     answerLists();
-    form->grdSelected->setRow(1);
+    ctl<FlexGrid>(form, "grdSelected")->setRow(1);
     form->cmdUnSelect_Click();
     ASSERT_EQ(db.callsTo("truckload_do_unselect").size(), 1);
     EXPECT_TRUE(messages.texts().join(u'|').contains("has left")) << messages.texts().join(u'|').toStdString();
@@ -149,12 +150,12 @@ TEST_F(frmTruckLoadingTest, UnselectShowsARefusal)
 
 TEST_F(frmTruckLoadingTest, SelectingWithoutALoadReferenceAsksForANewOne)
 {
-    rows(form->grdUnSelected, {{"DO1", "SO1"}});
+    rows(ctl<FlexGrid>(form, "grdUnSelected"), {{"DO1", "SO1"}});
     messages.answer(Msg::No);
-    form->grdUnSelected->setRow(1);
+    ctl<FlexGrid>(form, "grdUnSelected")->setRow(1);
     form->cmdSelect_Click();
     EXPECT_TRUE(db.callsTo("truckload_do_select").isEmpty());
-    EXPECT_TRUE(form->cboLoadRef->currentText().isEmpty());
+    EXPECT_TRUE(ctl<LookupCombo>(form, "cboLoadRef")->currentText().isEmpty());
     EXPECT_EQ(messages.texts().value(0), QStringLiteral("Create New Load Reference?"));
 
     messages.clear();
@@ -163,7 +164,7 @@ TEST_F(frmTruckLoadingTest, SelectingWithoutALoadReferenceAsksForANewOne)
     db.answer("truckload_do_select", {"SQLstatus", "sqlmsg", "sqlmsg2", "client", "order_no"},
               {{0, "", "", "CORAL", "SO1"}});
     answerLists();
-    form->grdUnSelected->setRow(1);
+    ctl<FlexGrid>(form, "grdUnSelected")->setRow(1);
     form->cmdSelect_Click();
     const QStringList select = db.callsTo("truckload_do_select");
     ASSERT_EQ(select.size(), 1);
@@ -177,23 +178,23 @@ TEST_F(frmTruckLoadingTest, TheScanTakesANewLoadReferenceOnlyWhenComplete)
     db.answer("truckload_do_select", {"SQLstatus", "sqlmsg", "sqlmsg2", "client", "order_no"},
               {{0, "", "", "CORAL", "SO2"}});
     answerLists();
-    form->txtScan->setText(QStringLiteral("DO"));
+    ctl<QLineEdit>(form, "txtScan")->setText(QStringLiteral("DO"));
     pressInScan(Qt::Key_2, QStringLiteral("2"));
-    EXPECT_TRUE(form->cboLoadRef->currentText().isEmpty()) << "no number at a key of an unfinished scan";
+    EXPECT_TRUE(ctl<LookupCombo>(form, "cboLoadRef")->currentText().isEmpty()) << "no number at a key of an unfinished scan";
     EXPECT_FALSE(db.calls().join(u'|').contains("TRIP REFERENCE"));
     pressInScan(Qt::Key_Return);
-    EXPECT_EQ(form->cboLoadRef->currentText(), QStringLiteral("TR00000008"));
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboLoadRef")->currentText(), QStringLiteral("TR00000008"));
     const QStringList select = db.callsTo("truckload_do_select");
     ASSERT_EQ(select.size(), 1);
     EXPECT_TRUE(select[0].simplified().contains("N'TR00000008', N'CORAL', NULL, N'DO2'")) << select[0].toStdString();
-    EXPECT_TRUE(form->txtScan->text().isEmpty());
+    EXPECT_TRUE(ctl<QLineEdit>(form, "txtScan")->text().isEmpty());
 
     // Unselect scanning takes the order off and draws no number.
     db.clearCalls();
-    form->tabScan->setCurrentIndex(1);
+    ctl<QTabBar>(form, "tabScan")->setCurrentIndex(1);
     db.answerStatus("truckload_do_unselect", 0, "");
     answerLists();
-    form->txtScan->setText(QStringLiteral("DO2"));
+    ctl<QLineEdit>(form, "txtScan")->setText(QStringLiteral("DO2"));
     pressInScan(Qt::Key_Tab);
     EXPECT_EQ(db.callsTo("truckload_do_unselect").size(), 1);
     EXPECT_FALSE(db.calls().join(u'|').contains("TRIP REFERENCE"));
@@ -201,27 +202,27 @@ TEST_F(frmTruckLoadingTest, TheScanTakesANewLoadReferenceOnlyWhenComplete)
 
 TEST_F(frmTruckLoadingTest, APreviewSavesNoLoadAndGeneratesNoInvoice)
 {
-    rows(form->grdSelected, {{"DO1", "SO1", "IV1"}, {"DO2", "SO2", ""}});
-    form->cboLoadRef->setCurrentText(QStringLiteral("TR1"));
-    for (QLineEdit *copy : form->txtCopy)
-        copy->setText(QStringLiteral("2"));
+    rows(ctl<FlexGrid>(form, "grdSelected"), {{"DO1", "SO1", "IV1"}, {"DO2", "SO2", ""}});
+    ctl<LookupCombo>(form, "cboLoadRef")->setCurrentText(QStringLiteral("TR1"));
+    for (int i = 0; i < 4; ++i)
+        ctl<QLineEdit>(form, qPrintable(QStringLiteral("txtCopy(%1)").arg(i)))->setText(QStringLiteral("2"));
     form->cmdPreview();
     EXPECT_TRUE(db.callsTo("truck_load_update").isEmpty());
     EXPECT_TRUE(db.callsTo("generate_invoice").isEmpty());
     // Manifest, carrier order, the one existing invoice and the summary are looked up.
     EXPECT_EQ(db.callsTo("report_template_get").size(), 4);
     EXPECT_TRUE(messages.texts().join(u'|').contains("Not invoiced yet: \n\n DO2"));
-    EXPECT_EQ(form->cboLoadRef->currentText(), QStringLiteral("TR1")) << "a previewed summary keeps the load";
-    EXPECT_EQ(form->grdSelected->Rows(), 3);
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboLoadRef")->currentText(), QStringLiteral("TR1")) << "a previewed summary keeps the load";
+    EXPECT_EQ(ctl<FlexGrid>(form, "grdSelected")->Rows(), 3);
 }
 
 TEST_F(frmTruckLoadingTest, PrintingSavesTheLoadWithEachDocument)
 {
-    rows(form->grdSelected, {{"DO1", "SO1"}});
-    form->cboLoadRef->setCurrentText(QStringLiteral("TR1"));
-    form->txtCopy[0]->setText(QStringLiteral("3"));
-    form->txtCopy[1]->setText(QStringLiteral("1"));
-    form->txtCopy[3]->setText(QStringLiteral("1"));
+    rows(ctl<FlexGrid>(form, "grdSelected"), {{"DO1", "SO1"}});
+    ctl<LookupCombo>(form, "cboLoadRef")->setCurrentText(QStringLiteral("TR1"));
+    ctl<QLineEdit>(form, "txtCopy(0)")->setText(QStringLiteral("3"));
+    ctl<QLineEdit>(form, "txtCopy(1)")->setText(QStringLiteral("1"));
+    ctl<QLineEdit>(form, "txtCopy(3)")->setText(QStringLiteral("1"));
     db.answerStatus("truck_load_update", 0, "");
     form->cmdPrint();
     const QStringList saves = db.callsTo("truck_load_update");
@@ -229,32 +230,32 @@ TEST_F(frmTruckLoadingTest, PrintingSavesTheLoadWithEachDocument)
     EXPECT_TRUE(saves[0].simplified().contains("N'WH01', N'TR1'") && saves[0].simplified().contains("N'MANIFEST'")) << saves[0].toStdString();
     EXPECT_TRUE(saves[1].simplified().contains("N'MANIFEST'")) << "the carrier order saves the manifest status";
     EXPECT_TRUE(saves[2].simplified().contains("N'SUMMARY'"));
-    EXPECT_TRUE(form->cboLoadRef->currentText().isEmpty()) << "after the summary the screen lets go of the load";
-    EXPECT_EQ(form->grdSelected->Rows(), 1);
+    EXPECT_TRUE(ctl<LookupCombo>(form, "cboLoadRef")->currentText().isEmpty()) << "after the summary the screen lets go of the load";
+    EXPECT_EQ(ctl<FlexGrid>(form, "grdSelected")->Rows(), 1);
 
     // A refused save is shown; the empty grid then refuses the documents.
     db.clearCalls();
     db.clearAnswers();
     messages.clear();
-    rows(form->grdSelected, {{"DO1", "SO1"}});
-    form->cboLoadRef->setCurrentText(QStringLiteral("TR1"));
-    form->txtCopy[1]->setText(QStringLiteral("0"));
-    form->txtCopy[3]->setText(QStringLiteral("0"));
+    rows(ctl<FlexGrid>(form, "grdSelected"), {{"DO1", "SO1"}});
+    ctl<LookupCombo>(form, "cboLoadRef")->setCurrentText(QStringLiteral("TR1"));
+    ctl<QLineEdit>(form, "txtCopy(1)")->setText(QStringLiteral("0"));
+    ctl<QLineEdit>(form, "txtCopy(3)")->setText(QStringLiteral("0"));
     db.answerStatus("truck_load_update", -1, "Error! Load reference TR1 not found.");
     form->cmdPrint();
     EXPECT_TRUE(messages.texts().join(u'|').contains("Load reference TR1 not found"));
     messages.clear();
-    rows(form->grdSelected, {});
-    form->txtCopy[3]->setText(QStringLiteral("1"));
+    rows(ctl<FlexGrid>(form, "grdSelected"), {});
+    ctl<QLineEdit>(form, "txtCopy(3)")->setText(QStringLiteral("1"));
     form->cmdPrint();
     EXPECT_EQ(messages.texts().count(QStringLiteral("There is no sales order selected for loading.")), 2);
 }
 
 TEST_F(frmTruckLoadingTest, TheInvoiceRunGeneratesReproducesOrReportsEachOrder)
 {
-    rows(form->grdSelected, {{"DO1", "SO1", ""}, {"DO2", "SO2", "IV2"}, {"DO3", "SO3", ""}});
-    form->cboLoadRef->setCurrentText(QStringLiteral("TR1"));
-    form->txtCopy[2]->setText(QStringLiteral("2"));
+    rows(ctl<FlexGrid>(form, "grdSelected"), {{"DO1", "SO1", ""}, {"DO2", "SO2", "IV2"}, {"DO3", "SO3", ""}});
+    ctl<LookupCombo>(form, "cboLoadRef")->setCurrentText(QStringLiteral("TR1"));
+    ctl<QLineEdit>(form, "txtCopy(2)")->setText(QStringLiteral("2"));
     const QStringList cols = {"SQLstatus", "sqlmsg", "sqlmsg2", "invoice_no"};
     db.answer("generate_invoice", cols, {{0, "", "", "IV1"}});
     db.answer("generate_invoice", cols, {{-1, "Error! Delivery order DO2 is already invoiced.", "", "IV2"}});
@@ -271,12 +272,12 @@ TEST_F(frmTruckLoadingTest, TheInvoiceRunGeneratesReproducesOrReportsEachOrder)
 
 TEST_F(frmTruckLoadingTest, TruckCapacityFromTheVehicle)
 {
-    form->txtVehicle->setText(QStringLiteral("TRK01"));
+    ctl<QLineEdit>(form, "txtVehicle")->setText(QStringLiteral("TRK01"));
     db.answer("get_equipment", {"load_width", "load_length", "load_height", "load_weight", "Driver"},
               {{2400, 13600, 2600, 24000, "RAJU"}});
     form->Get_Truck_Capacity();
-    EXPECT_EQ(form->txtTruckLoadVolume->text(), QStringLiteral("84.864"));
-    EXPECT_EQ(form->txtTruckLoadWeight->text(), QStringLiteral("24000"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtTruckLoadVolume")->text(), QStringLiteral("84.864"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtTruckLoadWeight")->text(), QStringLiteral("24000"));
     EXPECT_EQ(form->loadDriver(), QStringLiteral("RAJU"));
     EXPECT_EQ(db.callsTo("get_equipment").value(0), QStringLiteral("get_equipment 'TRUCK',  N'TRK01'"));
 
@@ -284,48 +285,48 @@ TEST_F(frmTruckLoadingTest, TruckCapacityFromTheVehicle)
     // keeps the driver; a blank vehicle reads nothing and shows none either.
     db.clearAnswers();
     db.answer("get_equipment", {"load_width"}, {});
-    form->txtVehicle->setText(QStringLiteral("NOSUCH"));
+    ctl<QLineEdit>(form, "txtVehicle")->setText(QStringLiteral("NOSUCH"));
     form->Get_Truck_Capacity();
-    EXPECT_EQ(form->txtTruckLoadVolume->text(), QString());
-    EXPECT_EQ(form->txtTruckLoadWeight->text(), QString());
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtTruckLoadVolume")->text(), QString());
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtTruckLoadWeight")->text(), QString());
     EXPECT_EQ(form->loadDriver(), QStringLiteral("RAJU"));
     db.clearCalls();
-    form->txtTruckLoadVolume->setText(QStringLiteral("84.864"));
-    form->txtVehicle->clear();
+    ctl<QLineEdit>(form, "txtTruckLoadVolume")->setText(QStringLiteral("84.864"));
+    ctl<QLineEdit>(form, "txtVehicle")->clear();
     form->Get_Truck_Capacity();
     EXPECT_TRUE(db.callsTo("get_equipment").isEmpty());
-    EXPECT_EQ(form->txtTruckLoadVolume->text(), QString());
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtTruckLoadVolume")->text(), QString());
 }
 
 TEST_F(frmTruckLoadingTest, AnUnknownClientShowsNoName)
 {
     db.answer("client_master_field_get", {"data_string"}, {{"Acme Foods"}});
-    form->cboClient->setCurrentText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
     form->cboClient_LostFocus();
-    ASSERT_EQ(form->txtClient->text(), "Acme Foods");
+    ASSERT_EQ(ctl<QLineEdit>(form, "txtClient")->text(), "Acme Foods");
     db.clearAnswers();
-    form->cboClient->setCurrentText(QStringLiteral("NOSUCH"));
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("NOSUCH"));
     form->cboClient_LostFocus();
-    EXPECT_EQ(form->txtClient->text(), "");
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtClient")->text(), "");
 }
 
 TEST_F(frmTruckLoadingTest, GetNeedsAWarehouseAndClearStartsAFreshLoad)
 {
-    form->cboWarehouse->setCurrentText(QString());
+    ctl<LookupCombo>(form, "cboWarehouse")->setCurrentText(QString());
     form->cmdGet();
     EXPECT_TRUE(db.callsTo("get_loadref_do2").isEmpty());
     EXPECT_TRUE(messages.texts().join(u'|').contains("Please specify select options."));
 
-    form->cboWarehouse->setCurrentText(QStringLiteral("WH01"));
-    form->cboCustomer->setCurrentText(QStringLiteral("STYLEHUB"));
-    form->txtCarrier->setText(QStringLiteral("CARR1"));
-    form->cboLoadRef->setCurrentText(QStringLiteral("TR1"));
+    ctl<LookupCombo>(form, "cboWarehouse")->setCurrentText(QStringLiteral("WH01"));
+    ctl<LookupCombo>(form, "cboCustomer")->setCurrentText(QStringLiteral("STYLEHUB"));
+    ctl<QLineEdit>(form, "txtCarrier")->setText(QStringLiteral("CARR1"));
+    ctl<LookupCombo>(form, "cboLoadRef")->setCurrentText(QStringLiteral("TR1"));
     form->cmdClear();
-    EXPECT_EQ(form->cboWarehouse->currentText(), QStringLiteral("WH01"));
-    EXPECT_EQ(form->cboCustomer->currentText(), QStringLiteral("STYLEHUB"));
-    EXPECT_TRUE(form->txtCarrier->text().isEmpty());
-    EXPECT_TRUE(form->cboLoadRef->currentText().isEmpty());
-    EXPECT_EQ(form->txtDespatchDate->text(), QDate::currentDate().toString(Program().Short_Date_Format));
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboWarehouse")->currentText(), QStringLiteral("WH01"));
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboCustomer")->currentText(), QStringLiteral("STYLEHUB"));
+    EXPECT_TRUE(ctl<QLineEdit>(form, "txtCarrier")->text().isEmpty());
+    EXPECT_TRUE(ctl<LookupCombo>(form, "cboLoadRef")->currentText().isEmpty());
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtDespatchDate")->text(), QDate::currentDate().toString(Program().Short_Date_Format));
     EXPECT_TRUE(form->loadAWB().isEmpty());
 }
 
@@ -333,9 +334,9 @@ TEST_F(frmTruckLoadingTest, GetNeedsAWarehouseAndClearStartsAFreshLoad)
 // fetches nothing.
 TEST_F(frmTruckLoadingTest, ALoadReferenceLookupThatChoosesNothingKeepsTheLoad)
 {
-    form->cboLoadRef->setCurrentText(QStringLiteral("TR1"));
-    form->cboLoadRef->showPopup(); // the lookup answers no row
-    EXPECT_EQ(form->cboLoadRef->currentText(), QStringLiteral("TR1"));
+    ctl<LookupCombo>(form, "cboLoadRef")->setCurrentText(QStringLiteral("TR1"));
+    ctl<LookupCombo>(form, "cboLoadRef")->showPopup(); // the lookup answers no row
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboLoadRef")->currentText(), QStringLiteral("TR1"));
     EXPECT_EQ(db.callsTo("frmPopupHelp_grid_get").size(), 1);
     EXPECT_TRUE(db.callsTo("get_loadref_do2").isEmpty());
 }
@@ -344,28 +345,28 @@ TEST_F(frmTruckLoadingTest, CopyCountersStayBetweenZeroAndNine)
 {
     const char *tags[4] = {"MANIFEST", "CARRIER", "INVOICE", "SUMMARY"};
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(Tag(form->txtCopy[i]), QString::fromLatin1(tags[i]));
-    form->txtCopy[0]->setText(QStringLiteral("9"));
+        EXPECT_EQ(Tag(ctl<QLineEdit>(form, qPrintable(QStringLiteral("txtCopy(%1)").arg(i)))), QString::fromLatin1(tags[i]));
+    ctl<QLineEdit>(form, "txtCopy(0)")->setText(QStringLiteral("9"));
     form->udnCopy_UpClick(0);
-    EXPECT_EQ(form->txtCopy[0]->text(), QStringLiteral("9"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtCopy(0)")->text(), QStringLiteral("9"));
     form->udnCopy_DownClick(0);
-    EXPECT_EQ(form->txtCopy[0]->text(), QStringLiteral("8"));
-    form->txtCopy[1]->setText(QStringLiteral("0"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtCopy(0)")->text(), QStringLiteral("8"));
+    ctl<QLineEdit>(form, "txtCopy(1)")->setText(QStringLiteral("0"));
     form->udnCopy_DownClick(1);
-    EXPECT_EQ(form->txtCopy[1]->text(), QStringLiteral("0"));
-    form->txtCopy[2]->setText(QStringLiteral("x"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtCopy(1)")->text(), QStringLiteral("0"));
+    ctl<QLineEdit>(form, "txtCopy(2)")->setText(QStringLiteral("x"));
     form->udnCopy_UpClick(2);
-    EXPECT_EQ(form->txtCopy[2]->text(), QStringLiteral("1"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtCopy(2)")->text(), QStringLiteral("1"));
 
     // The arrows themselves: each press steps the box beside them once and
     // they stay ready for the next press.
-    form->txtCopy[3]->setText(QStringLiteral("2"));
-    form->udnCopy[3]->stepUp();
-    form->udnCopy[3]->stepUp();
-    EXPECT_EQ(form->txtCopy[3]->text(), QStringLiteral("4"));
-    form->udnCopy[3]->stepDown();
-    EXPECT_EQ(form->txtCopy[3]->text(), QStringLiteral("3"));
-    EXPECT_EQ(form->udnCopy[3]->value(), 0);
+    ctl<QLineEdit>(form, "txtCopy(3)")->setText(QStringLiteral("2"));
+    ctl<QSpinBox>(form, "udnCopy(3)")->stepUp();
+    ctl<QSpinBox>(form, "udnCopy(3)")->stepUp();
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtCopy(3)")->text(), QStringLiteral("4"));
+    ctl<QSpinBox>(form, "udnCopy(3)")->stepDown();
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtCopy(3)")->text(), QStringLiteral("3"));
+    EXPECT_EQ(ctl<QSpinBox>(form, "udnCopy(3)")->value(), 0);
 }
 
 } // namespace
