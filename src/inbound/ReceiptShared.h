@@ -1,7 +1,8 @@
 #pragma once
 
 // What the source files of the receipt screen share besides core's kit: the
-// receipt statuses they compare and the starter of the label print command.
+// receipt statuses they compare, the state the shell and its pages share,
+// and the starter of the label print command.
 
 #include "inbound/frmReceipt.h"
 

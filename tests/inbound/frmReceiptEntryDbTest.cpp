@@ -32,7 +32,7 @@ TEST_F(ReceiptEntryDbTest, ALineTakesTheItemsGradeAndATypedExpiryDate)
     ctl<LookupCombo>(form, "cboGrade")->setCurrentText(QStringLiteral("B"));
     ctl<LookupCombo>(form, "cboPallet")->setCurrentText(QString());
     ctl<LookupCombo>(form, "cboItemNo")->setCurrentText(QStringLiteral("CEREAL-500"));
-    form->Apply_Item_Defaults();
+    form->detailPage()->Apply_Item_Defaults();
     EXPECT_EQ(ctl<LookupCombo>(form, "cboGrade")->currentText(), QStringLiteral("A"));
 
     // The item captures expiry dates: the box takes typing (DATE_MANUAL is off in the seed).
@@ -88,12 +88,12 @@ TEST_F(ReceiptEntryDbTest, ALineIsCheckedInToTheLocationInItsBox)
     QCoreApplication::processEvents();
     ASSERT_EQ(ctl<QLineEdit>(form, "txtLineNo")->text(), QStringLiteral("1"));
     ctl<LookupCombo>(form, "cboLocation")->setCurrentText(QStringLiteral("NO-SUCH-LOC"));
-    form->cmdLineCheckIn_Click();
+    form->detailPage()->cmdLineCheckIn_Click();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from stock where receipt_no = '%1'").arg(receipt)), QStringLiteral("0"));
     EXPECT_TRUE(messages.texts.join(u'|').contains(QStringLiteral("NO-SUCH-LOC")));
 
     ctl<LookupCombo>(form, "cboLocation")->setCurrentText(QStringLiteral("B02-05-3"));
-    form->cmdLineCheckIn_Click();
+    form->detailPage()->cmdLineCheckIn_Click();
     EXPECT_EQ(scalar(QStringLiteral("select string_agg(location, ',') from stock where receipt_no = '%1'").arg(receipt)),
               QStringLiteral("B02-05-3"))
         << messages.texts.join(u'|').toStdString();
@@ -109,7 +109,7 @@ TEST_F(ReceiptEntryDbTest, ACheckedInReceiptsNotePreviewsWithItsLines)
     frmReceipt *form = openReceipts();
     ASSERT_NE(form, nullptr);
     ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
-    form->cboClient_LostFocus();
+    form->headerPage()->cboClient_LostFocus();
     ctl<LookupCombo>(form, "cboReceiptNo")->setCurrentText(QStringLiteral("RC00000001"));
     form->cmdGet();
     page(form, QStringLiteral("HEADER"));
@@ -122,7 +122,7 @@ TEST_F(ReceiptEntryDbTest, ACheckedInReceiptsNotePreviewsWithItsLines)
     page(form, QStringLiteral("HEADER"));
     form->cmdClear();
     ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
-    form->cboClient_LostFocus();
+    form->headerPage()->cboClient_LostFocus();
     ctl<LookupCombo>(form, "cboReceiptNo")->setCurrentText(QStringLiteral("RC00000001"));
     form->cmdGet();
     messages.texts.clear();
