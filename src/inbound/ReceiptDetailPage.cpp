@@ -101,8 +101,42 @@ ReceiptDetailPage::ReceiptDetailPage(frmReceipt *shell, ReceiptHeaderPage *heade
     wire();
 }
 
+// The line's fields by the columns of its answer ("get_receipt_detail"),
+// which name the values of its save call as well.
 void ReceiptDetailPage::bindLine()
 {
+    m_line.bind(txtLineNo, QStringLiteral("Line_No"))
+        .bind(cboLinePO, QStringLiteral("client_po_no"))
+        .bind(cboPallet, QStringLiteral("pallet_no"))
+        .bind(cboLocation, QStringLiteral("Location"))
+        .bind(cboItemNo, QStringLiteral("Item_No"))
+        .bind(cboUOM2, QStringLiteral("Input_UOM"))
+        .bind(txtQty2, QStringLiteral("Input_Qty"))
+        .bind(cboGrade, QStringLiteral("Grade"))
+        .bind(txtLotNo, QStringLiteral("Lot_No"))
+        .bind(txtBatchNo, QStringLiteral("Batch_No"))
+        .bind(txtLineSupplier, QStringLiteral("Supplier"))
+        .bind(cboOwner, QStringLiteral("Owner"))
+        .bind(txtExpiry, QStringLiteral("expiry_date"))
+        .bind(txtProdDate, QStringLiteral("Prod_Date"))
+        .bind(txtSize, QStringLiteral("Item_Size"))
+        .bind(txtColor, QStringLiteral("Item_Color"))
+        .bind(txtClass, QStringLiteral("Item_Class"))
+        .bind(cboCountry, QStringLiteral("origin_country"))
+        .bind(cboPPQpacking, QStringLiteral("PPQ_Packing"))
+        .bind(txtPPQqty, QStringLiteral("ppq_qty"))
+        .bind(txtWidth, QStringLiteral("Width"))
+        .bind(txtDepth, QStringLiteral("Depth"))
+        .bind(txtHeight, QStringLiteral("Height"))
+        .bind(txtWeight, QStringLiteral("weight"))
+        .bind(cboCurrency, QStringLiteral("Currency"))
+        .bind(mskUnitCost, QStringLiteral("unit_cost"));
+    for (int i = 0; i < 5; ++i)
+        m_line.bind(txtUDF[i], QStringLiteral("udf%1").arg(i + 1));
+    m_line.bind(txtLineStatus, QStringLiteral("Status"))
+        .bind(txtCustomLot, QStringLiteral("custom_lot"))
+        .bind(txtCatchWeight, QStringLiteral("catch_weight"))
+        .bind(txtLineRemark, QStringLiteral("line_remark"));
 }
 
 QWidget *ReceiptDetailPage::frame() const
@@ -769,42 +803,30 @@ void ReceiptDetailPage::Load_Receipt_Line(long lineNo)
     cboItemNo->setCurrentText(col(u"Item_No"));
     setTag(cboItemNo, col(u"Item_No"));
     Apply_Item_Defaults();
+    // The fields with rules of their own: the pallet without its check
+    // suffix, units and packing only as listed, the owner as stored, dates
+    // shown short, and the line's order added to the orders listed.
+    static const QStringList ruled = {QStringLiteral("Line_No"),     QStringLiteral("Item_No"),     QStringLiteral("pallet_no"),
+                                      QStringLiteral("Input_UOM"),   QStringLiteral("PPQ_Packing"), QStringLiteral("Owner"),
+                                      QStringLiteral("expiry_date"), QStringLiteral("Prod_Date"),   QStringLiteral("client_po_no")};
     cboPallet->setCurrentText(palletShown(col(u"pallet_no"), Program().Pallet_Check_Suffix.size()));
     Find_In_List(col(u"Input_UOM"), cboUOM2);
-    txtQty2->setText(col(u"Input_Qty"));
-    cboGrade->setCurrentText(col(u"Grade"));
-    txtLotNo->setText(col(u"Lot_No"));
-    txtBatchNo->setText(col(u"Batch_No"));
-    txtLineSupplier->setText(col(u"Supplier"));
+    cboPPQpacking->setCurrentText(col(u"PPQ_Packing"));
     cboOwner->clear();
     cboOwner->addItem(col(u"Owner"));
     cboOwner->setCurrentIndex(0);
     txtExpiry->setText(shownDate(col(u"expiry_date")));
     txtProdDate->setText(shownDate(col(u"Prod_Date")));
-    txtSize->setText(col(u"Item_Size"));
-    txtColor->setText(col(u"Item_Color"));
-    txtClass->setText(col(u"Item_Class"));
-    cboCountry->setCurrentText(col(u"origin_country"));
-    cboPPQpacking->setCurrentText(col(u"PPQ_Packing"));
-    txtPPQqty->setText(col(u"ppq_qty"));
-    txtWidth->setText(col(u"Width"));
-    txtDepth->setText(col(u"Depth"));
-    txtHeight->setText(col(u"Height"));
-    txtWeight->setText(col(u"weight"));
-    cboCurrency->setCurrentText(col(u"Currency"));
-    mskUnitCost->setText(col(u"unit_cost"));
-    txtLineStatus->setText(col(u"Status"));
-    cboLocation->setCurrentText(col(u"Location"));
-    for (int i = 0; i < 5; ++i)
-        txtUDF[i]->setText(col(QStringLiteral("udf%1").arg(i + 1)));
-    txtCustomLot->setText(col(u"custom_lot"));
-    txtCatchWeight->setText(col(u"catch_weight"));
-    txtLineRemark->setText(col(u"line_remark"));
     const QString po = col(u"client_po_no");
     if (!Find_In_List(po, cboLinePO)) {
         cboLinePO->insertItem(0, po);
         cboLinePO->setCurrentIndex(0);
     }
+    // The other fields take their columns as they stand.
+    const QStringList columns = m_line.values().keys();
+    for (const QString &column : columns)
+        if (!ruled.contains(column, Qt::CaseInsensitive))
+            m_line.setText(column, col(column));
     cmdUpdateUDF->setEnabled(m_header->status() != kDataEntry);
     Current_Line_Status = col(u"Status");
     Set_Scan_Buttons();
@@ -971,43 +993,45 @@ void ReceiptDetailPage::Save_Receipt_Line()
 QString ReceiptDetailPage::lineSaveCall(const QVariant &qty, const QString &pallet, const QString &userDefined) const
 {
     Procedure_Call_Text call(Input_Method == 2 ? QStringLiteral("receipt_item_udf") : QStringLiteral("update_receipt_detail_udf"));
+    // The line's values in the order of the call's arguments.
+    auto field = [this](const char *column) { return m_line.text(QString::fromLatin1(column)); };
     call.arg(client(), C)
         .arg(receiptNo(), C)
-        .arg(txtLineNo->text(), N)
-        .arg(cboLinePO->currentText(), C)
+        .arg(field("Line_No"), N)
+        .arg(field("client_po_no"), C)
         .arg(pallet, C)
-        .arg(cboLocation->currentText(), C)
-        .arg(cboItemNo->currentText(), C)
-        .arg(cboUOM2->currentText(), C)
+        .arg(field("Location"), C)
+        .arg(field("Item_No"), C)
+        .arg(field("Input_UOM"), C)
         .arg(qty, N)
-        .arg(cboGrade->currentText(), C)
-        .arg(txtLotNo->text(), C)
-        .arg(txtBatchNo->text(), C)
-        .arg(txtLineSupplier->text(), C)
-        .arg(cboOwner->currentText(), C)
-        .arg(txtExpiry->text(), DATE)
-        .arg(txtProdDate->text(), DATE)
+        .arg(field("Grade"), C)
+        .arg(field("Lot_No"), C)
+        .arg(field("Batch_No"), C)
+        .arg(field("Supplier"), C)
+        .arg(field("Owner"), C)
+        .arg(field("expiry_date"), DATE)
+        .arg(field("Prod_Date"), DATE)
         .arg(m_header->receiptDate(), DATE)
-        .arg(txtSize->text(), C)
-        .arg(txtColor->text(), C)
-        .arg(txtClass->text(), C)
-        .arg(cboCountry->currentText(), C)
-        .arg(cboPPQpacking->currentText(), C)
-        .arg(txtPPQqty->text(), N)
-        .arg(txtWidth->text(), N)
-        .arg(txtDepth->text(), N)
-        .arg(txtHeight->text(), N)
-        .arg(txtWeight->text(), N)
-        .arg(cboCurrency->currentText(), C)
-        .arg(mskUnitCost->text(), N)
+        .arg(field("Item_Size"), C)
+        .arg(field("Item_Color"), C)
+        .arg(field("Item_Class"), C)
+        .arg(field("origin_country"), C)
+        .arg(field("PPQ_Packing"), C)
+        .arg(field("ppq_qty"), N)
+        .arg(field("Width"), N)
+        .arg(field("Depth"), N)
+        .arg(field("Height"), N)
+        .arg(field("weight"), N)
+        .arg(field("Currency"), C)
+        .arg(field("unit_cost"), N)
         .arg(userDefined, C);
-    for (QLineEdit *e : txtUDF)
-        call.arg(e->text(), C);
-    call.arg(txtLineStatus->text(), C)
+    for (const char *udf : {"udf1", "udf2", "udf3", "udf4", "udf5"})
+        call.arg(field(udf), C);
+    call.arg(field("Status"), C)
         .arg(signedOnUserId(), C)
-        .arg(txtCustomLot->text(), C)
-        .arg(txtCatchWeight->text(), N)
-        .arg(txtLineRemark->text(), C)
+        .arg(field("custom_lot"), C)
+        .arg(field("catch_weight"), N)
+        .arg(field("line_remark"), C)
         .literal(QStringLiteral("'Y'"))
         .literal(QStringLiteral("'Y'"));
     return call.text();
