@@ -7,8 +7,10 @@
 #include "inbound/ReceiptRules.h"
 #include "inbound/ReceiptShared.h"
 #include "inbound/ReceiptState.h"
+#include "inbound/frmReceiptScan.h"
 
 #include "core/Config.h"
+#include "core/DialogExchange.h"
 #include "core/ControlState.h"
 #include "core/ControlText.h"
 #include "core/DateBoxes.h"
@@ -67,27 +69,6 @@ QString trimmedText(const QComboBox *combo)
     return combo->currentText().trimmed();
 }
 
-// A dialog of another subsystem, made by its form name; nullptr (after a
-// message) while it is not part of the program.
-std::unique_ptr<QWidget> makeDialog(const QString &formName)
-{
-    std::unique_ptr<QWidget> dialog(ScreenRegistry::instance().create(formName));
-    if (!dialog)
-        Show_Message(dialogNotAvailableText(formName));
-    return dialog;
-}
-
-void setChild(QWidget *form, const char *name, const QString &text)
-{
-    if (auto *w = form->findChild<QWidget *>(QString::fromLatin1(name)))
-        setControlText(w, text);
-}
-
-void showModal(QWidget *form)
-{
-    if (auto *d = qobject_cast<QDialog *>(form))
-        d->exec();
-}
 } // namespace
 
 ReceiptDetailPage::ReceiptDetailPage(frmReceipt *shell, ReceiptHeaderPage *header, ReceiptState &state)
@@ -1240,28 +1221,12 @@ void ReceiptDetailPage::cmdLineCheckIn_Click()
 
 void ReceiptDetailPage::openScanDialog(bool qualified)
 {
-    std::unique_ptr<QWidget> dialog(ScreenRegistry::instance().create(QStringLiteral("frmReceiptScan")));
-    if (!dialog) {
-        Show_Message(dialogNotAvailableText(QStringLiteral("frmReceiptScan")));
-        return;
-    }
-    auto set = [&](const char *name, const QString &text) {
-        if (auto *w = dialog->findChild<QWidget *>(QString::fromLatin1(name)))
-            setControlText(w, text);
-    };
-    set("txtClient", m_header->clientText());
-    set("txtReceiptNo", m_header->receiptNoText());
-    set("txtPallet", cboPallet->currentText());
-    set("txtLineNo", txtLineNo->text());
-    if (auto *w = dialog->findChild<QWidget *>(QStringLiteral("txtPallet")))
-        setTag(w, cboLocation->currentText());
-    if (auto *label = dialog->findChild<QLabel *>(QStringLiteral("lblBarcode"))) {
-        label->setText(qualified ? QStringLiteral("Qualified Barcode Reading") : QStringLiteral("Barcode Reading"));
-        setTag(label, qualified ? QStringLiteral("QUALIFIED") : QString());
-    }
-    if (auto *d = qobject_cast<QDialog *>(dialog.get()))
-        d->exec();
-    dialog.reset();
+    exchangeWithDialog(QStringLiteral("frmReceiptScan"), {{receiptscan::Client, m_header->clientText()},
+                                                          {receiptscan::ReceiptNo, m_header->receiptNoText()},
+                                                          {receiptscan::Pallet, cboPallet->currentText()},
+                                                          {receiptscan::LineNo, txtLineNo->text()},
+                                                          {receiptscan::Location, cboLocation->currentText()},
+                                                          {receiptscan::Qualified, qualified ? QStringLiteral("Y") : QString()}});
     m_shell->cmdGet();
 }
 

@@ -9,11 +9,13 @@
 #include "inbound/ReceiptHeaderPage.h"
 #include "inbound/ReceiptRules.h"
 #include "inbound/ReceiptShared.h"
+#include "inbound/frmReceiptCartonLabel.h"
 
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "core/DateBoxes.h"
 #include "core/Config.h"
+#include "core/DialogExchange.h"
 #include "core/ControlState.h"
 #include "core/ControlText.h"
 #include "core/Executor.h"
@@ -62,11 +64,7 @@ namespace wms {
 using namespace TypeCode;
 using namespace receipt;
 
-namespace {
-
-// A dialog of another subsystem, made by its form name; nullptr (after a
-// message) while it is not part of the program.
-std::unique_ptr<QWidget> makeDialog(const QString &formName)
+std::unique_ptr<QWidget> receipt::makeDialog(const QString &formName)
 {
     std::unique_ptr<QWidget> dialog(ScreenRegistry::instance().create(formName));
     if (!dialog)
@@ -74,18 +72,17 @@ std::unique_ptr<QWidget> makeDialog(const QString &formName)
     return dialog;
 }
 
-void setChild(QWidget *form, const char *name, const QString &text)
+void receipt::setChild(QWidget *form, const char *name, const QString &text)
 {
     if (auto *w = form->findChild<QWidget *>(QString::fromLatin1(name)))
         setControlText(w, text);
 }
 
-void showModal(QWidget *form)
+void receipt::showModal(QWidget *form)
 {
     if (auto *d = qobject_cast<QDialog *>(form))
         d->exec();
 }
-} // namespace
 
 namespace {
 
@@ -421,14 +418,9 @@ void frmReceipt::cmdReceiptCartonLabel_Click()
         return;
     }
     try {
-        auto dialog = makeDialog(QStringLiteral("frmReceiptCartonLabel"));
-        if (!dialog)
-            return;
-        setChild(dialog.get(), "txtClient", client());
-        setChild(dialog.get(), "txtReceiptNo", receiptNo());
-        showModal(dialog.get());
+        exchangeWithDialog(QStringLiteral("frmReceiptCartonLabel"),
+                           {{cartonlabel::Client, client()}, {cartonlabel::ReceiptNo, receiptNo()}});
         QApplication::processEvents();
-        dialog.reset();
         cmdGet();
     } catch (const std::bad_alloc &) {
         Show_Message(QStringLiteral("Inadequate system resources to activate."), QString(), Msg::Critical);

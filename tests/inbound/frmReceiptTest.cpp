@@ -8,6 +8,7 @@
 #include "inbound/ReceiptBreakBulk.h"
 #include "inbound/ReceiptCostingPage.h"
 #include "inbound/ReceiptNoticePage.h"
+#include "inbound/frmReceiptCartonLabel.h"
 
 #include "core/DateBoxes.h"
 #include "core/FlexGrid.h"
@@ -27,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -451,6 +453,51 @@ TEST_F(frmReceiptTest, LineCheckInSendsTheLocationInTheBox)
     const QStringList calls = db.callsTo(QStringLiteral("receipt_manual_putaway"));
     ASSERT_EQ(calls.size(), 1);
     EXPECT_TRUE(calls.first().endsWith(QStringLiteral("N'B02-05-2'"))) << calls.first().toStdString();
+}
+
+// The scanning dialog opens on the receipt, pallet, line and putaway location
+// in entry, for plain or qualified barcodes as the command asked.
+TEST_F(frmReceiptTest, TheScanDialogTakesTheLineInEntryPlainOrQualified)
+{
+    for (const bool qualified : {false, true}) {
+        // The receipt re-read after the dialog is not on file here: the line is entered again.
+        ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+        ctl<LookupCombo>(form, "cboReceiptNo")->setCurrentText(QStringLiteral("RC00000002"));
+        ctl<LookupCombo>(form, "cboPallet")->setCurrentText(QStringLiteral("A000000012"));
+        ctl<QLineEdit>(form, "txtLineNo")->setText(QStringLiteral("3"));
+        ctl<LookupCombo>(form, "cboLocation")->setCurrentText(QStringLiteral("B02-05-1"));
+        ctl<QPushButton>(form, "cmdSerial")->setEnabled(false);
+        QStringList shown;
+        handleNextModal([&shown](QWidget *dialog) {
+            for (const char *box : {"txtClient", "txtReceiptNo", "txtPallet", "txtLineNo"})
+                shown << child<QLineEdit>(dialog, box)->text();
+            shown << Tag(child<QLineEdit>(dialog, "txtPallet")) << child<QLabel>(dialog, "lblBarcode")->text()
+                  << Tag(child<QLabel>(dialog, "lblBarcode"));
+            dialog->close();
+        });
+        if (qualified)
+            form->detailPage()->cmdQbarcode_Click();
+        else
+            form->detailPage()->cmdScan_Click();
+        EXPECT_EQ(shown, (QStringList{QStringLiteral("ACME"), QStringLiteral("RC00000002"), QStringLiteral("A000000012"),
+                                      QStringLiteral("3"), QStringLiteral("B02-05-1"),
+                                      qualified ? QStringLiteral("Qualified Barcode Reading") : QStringLiteral("Barcode Reading"),
+                                      qualified ? QStringLiteral("QUALIFIED") : QString()}));
+    }
+}
+
+// The carton label utility opens on the receipt shown.
+TEST_F(frmReceiptTest, TheCartonLabelDialogTakesTheReceiptShown)
+{
+    // The dialog (and its registration by form name) is linked into this test program.
+    ASSERT_NE(&frmReceiptCartonLabel::staticMetaObject, nullptr);
+    QStringList shown;
+    handleNextModal([&shown](QWidget *dialog) {
+        shown << child<QLineEdit>(dialog, "txtClient")->text() << child<QLineEdit>(dialog, "txtReceiptNo")->text();
+        dialog->close();
+    });
+    form->cmdReceiptCartonLabel_Click();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("ACME"), QStringLiteral("RC00000002")}));
 }
 
 TEST_F(frmReceiptTest, APurchaseOrderDialogClosedWithoutALineKeepsTheTypedLine)
