@@ -264,7 +264,7 @@ void ReceiptDetailPage::wire()
     connect(cboLocation, &QComboBox::editTextChanged, this, [this] { cboLocation_Change(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
     connect(cmdPallet, &QPushButton::clicked, this, [this] { cmdPallet_Click(); });
-    connect(cmdLineCheckIn, &QPushButton::clicked, this, [this] { cmdLineCheckIn_Click(); });
+    connect(cmdLineCheckIn, &QPushButton::clicked, this, [this] { m_shell->cmdLineCheckIn_Click(); });
     connect(cmdScan, &QPushButton::clicked, this, [this] { cmdScan_Click(); });
     connect(cmdQbarcode, &QPushButton::clicked, this, [this] { cmdQbarcode_Click(); });
     connect(cmdSerial, &QPushButton::clicked, this, [this] { cmdSerial_Click(); });
@@ -1178,45 +1178,6 @@ void ReceiptDetailPage::Write_Break_Bulk_Line(double qty, const QString &userDef
         if (a.answered)
             Show_Message(a.sqlmsg, a.sqlmsg2, Msg::Critical);
     }
-}
-
-void ReceiptDetailPage::cmdLineCheckIn_Click()
-{
-    if (txtLineNo->text().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please select line to check in."), Msg::Critical);
-        return;
-    }
-    if (askBox(Translate(QStringLiteral("Confirm check in of selected line?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
-        return;
-    // A line change passes the client check of the header save.
-    if (!m_header->clientAllowed())
-        return;
-    const auto lines = ExecuteSQL(Procedure_Call_Text(QStringLiteral("receipt_line_check")).arg(client(), C).arg(receiptNo(), C));
-    if (To_Number(cellText(lines, u"line_count")) < 2) {
-        Show_Message(QStringLiteral("There is only 1 open line. Please check in at receipt level."), QString(), Msg::Critical);
-        return;
-    }
-    m_header->fillOperator(false);
-    if (cboLocation->currentText().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please Specify Putaway Location."), Msg::Critical);
-        return;
-    }
-    // The line goes to the location in the box, which the procedure checks.
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("receipt_manual_putaway"))
-                                     .arg(client(), C)
-                                     .arg(receiptNo(), C)
-                                     .arg(txtLineNo->text(), C)
-                                     .arg(m_header->operatorId(), C)
-                                     .arg(signedOnUserId(), C)
-                                     .arg(cboLocation->currentText(), C));
-    const Result_Protocol a = Result_Protocol::of(rows);
-    if (a.done()) {
-        if (m_state.Detail_Page_Open)
-            titledBox(a.sqlmsg, Msg::Information);
-    } else if (a.answered) {
-        titledBox(a.sqlmsg, Msg::Critical);
-    }
-    Load_Receipt_Lines();
 }
 
 void ReceiptDetailPage::openScanDialog(bool qualified)

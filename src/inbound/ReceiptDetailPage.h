@@ -84,7 +84,6 @@ public:
     void cboLocation_LostFocus();
     void Grid_Click();
     void cmdPallet_Click();
-    void cmdLineCheckIn_Click();
     void cmdScan_Click();
     void cmdQbarcode_Click();
     void cmdSerial_Click();

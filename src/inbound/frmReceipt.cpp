@@ -109,7 +109,7 @@ frmReceipt::frmReceipt(QWidget *parent)
     layout->addWidget(m_detail->frame(), 1);
     layout->addWidget(m_costing->frame(), 1);
     layout->addWidget(m_notice->frame(), 1);
-    layout->addWidget(m_breakBulk->frame(), 1);
+    m_breakBulk->placeFrame(layout);
     auto *commands = new QHBoxLayout;
     commands->addWidget(fraReceiptCommand);
     m_notice->placeCommandFrame(commands);
@@ -342,7 +342,7 @@ void frmReceipt::tabPage_Click()
 {
     Page_Key = tabPage->tabData(tabPage->currentIndex()).toString().toUpper();
     m_detail->frame()->setToolTip(QString());
-    m_breakBulk->frame()->hide();
+    m_breakBulk->showFrame(false);
     m_state.Detail_Page_Open = false;
     if (mainFrame())
         mainFrame()->setButtonEnabled(QStringLiteral("cmdDelete"), m_header->status() != u"CLOSED");
@@ -454,7 +454,7 @@ void frmReceipt::clearHeaderPage()
 void frmReceipt::clearDetailPage()
 {
     m_detail->clearPalletAndItem();
-    m_breakBulk->frame()->hide();
+    m_breakBulk->showFrame(false);
     m_detail->setDetailEnabled(true);
     fraReceiptCommand->setEnabled(true);
     m_detail->Clear_Receipt_Line();

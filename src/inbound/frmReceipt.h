@@ -89,6 +89,7 @@ public:
     bool Receipt_Completed(const QString &client, const QString &receiptNo);
     bool Process_Cross_Dock_Receipt();
     void cmdCheckIn_Click();
+    void cmdLineCheckIn_Click();
     void cmdLabel_Click();
     void ReceiptBCLabel(const QString &client, const QString &receiptNo, const QString &lineNo, const QString &pallet);
     void Print_Label_Report(const QString &client, const QString &receiptNo);

@@ -223,6 +223,45 @@ void frmReceipt::cmdCheckIn_Click()
         EmailAdice(m_state.Email_Receipt_Procedure, client(), receiptNo(), QString());
 }
 
+void frmReceipt::cmdLineCheckIn_Click()
+{
+    if (m_detail->lineNo().trimmed().isEmpty()) {
+        titledBox(QStringLiteral("Please select line to check in."), Msg::Critical);
+        return;
+    }
+    if (askBox(Translate(QStringLiteral("Confirm check in of selected line?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
+        return;
+    // A line change passes the client check of the header save.
+    if (!m_header->clientAllowed())
+        return;
+    const auto lines = ExecuteSQL(Procedure_Call_Text(QStringLiteral("receipt_line_check")).arg(client(), C).arg(receiptNo(), C));
+    if (To_Number(cellText(lines, u"line_count")) < 2) {
+        Show_Message(QStringLiteral("There is only 1 open line. Please check in at receipt level."), QString(), Msg::Critical);
+        return;
+    }
+    m_header->fillOperator(false);
+    if (m_detail->location().trimmed().isEmpty()) {
+        titledBox(QStringLiteral("Please Specify Putaway Location."), Msg::Critical);
+        return;
+    }
+    // The line goes to the location in the box, which the procedure checks.
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("receipt_manual_putaway"))
+                                     .arg(client(), C)
+                                     .arg(receiptNo(), C)
+                                     .arg(m_detail->lineNo(), C)
+                                     .arg(m_header->operatorId(), C)
+                                     .arg(signedOnUserId(), C)
+                                     .arg(m_detail->location(), C));
+    const Result_Protocol a = Result_Protocol::of(rows);
+    if (a.done()) {
+        if (m_state.Detail_Page_Open)
+            titledBox(a.sqlmsg, Msg::Information);
+    } else if (a.answered) {
+        titledBox(a.sqlmsg, Msg::Critical);
+    }
+    m_detail->Load_Receipt_Lines();
+}
+
 bool frmReceipt::Process_Cross_Dock_Receipt()
 {
     const Result_Protocol a = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("receipt_xdock_processing"))
@@ -364,17 +403,16 @@ void frmReceipt::cmdBreakBulk_Click()
         }
         if (!m_detail->lineNo().trimmed().isEmpty())
             return;
-        if (m_breakBulk->frame()->isHidden()) {
-            m_breakBulk->frame()->show();
+        if (!m_breakBulk->frameShown()) {
+            m_breakBulk->showFrame(true);
             m_detail->setDetailEnabled(false);
             fraReceiptCommand->setEnabled(false);
-            m_breakBulk->frame()->raise();
             m_breakBulk->Load_SO_Requirements();
             return;
         }
         m_breakBulk->Distribute_Break_Bulk();
     }
-    m_breakBulk->frame()->hide();
+    m_breakBulk->showFrame(false);
     m_detail->setDetailEnabled(true);
     fraReceiptCommand->setEnabled(true);
 }

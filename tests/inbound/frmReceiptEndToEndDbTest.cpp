@@ -123,7 +123,7 @@ TEST_F(ReceiptEndToEndDbTest, ANormalReceiptIsReceivedCheckedInAndReportedThenAM
     emit ctl<FlexGrid>(form, "Grid")->cellClicked(1, 0);
     QCoreApplication::processEvents();
     ASSERT_EQ(ctl<QLineEdit>(form, "txtLineNo")->text(), QStringLiteral("1"));
-    form->detailPage()->cmdLineCheckIn_Click();
+    form->cmdLineCheckIn_Click();
     EXPECT_EQ(scalar(QStringLiteral("select status from receipt_detail where receipt_no = '%1' and line_no = 1").arg(manual)),
               QStringLiteral("CLOSED"));
     EXPECT_EQ(scalar(QStringLiteral("select status from receipt_master where receipt_no = '%1'").arg(manual)),

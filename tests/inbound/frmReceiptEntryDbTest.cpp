@@ -140,12 +140,12 @@ TEST_F(ReceiptEntryDbTest, ALineIsCheckedInToTheLocationInItsBox)
     QCoreApplication::processEvents();
     ASSERT_EQ(ctl<QLineEdit>(form, "txtLineNo")->text(), QStringLiteral("1"));
     ctl<LookupCombo>(form, "cboLocation")->setCurrentText(QStringLiteral("NO-SUCH-LOC"));
-    form->detailPage()->cmdLineCheckIn_Click();
+    form->cmdLineCheckIn_Click();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from stock where receipt_no = '%1'").arg(receipt)), QStringLiteral("0"));
     EXPECT_TRUE(messages.texts.join(u'|').contains(QStringLiteral("NO-SUCH-LOC")));
 
     ctl<LookupCombo>(form, "cboLocation")->setCurrentText(QStringLiteral("B02-05-3"));
-    form->detailPage()->cmdLineCheckIn_Click();
+    form->cmdLineCheckIn_Click();
     EXPECT_EQ(scalar(QStringLiteral("select string_agg(location, ',') from stock where receipt_no = '%1'").arg(receipt)),
               QStringLiteral("B02-05-3"))
         << messages.texts.join(u'|').toStdString();

@@ -449,7 +449,7 @@ TEST_F(frmReceiptTest, LineCheckInSendsTheLocationInTheBox)
     db.answer("receipt_line_check", {"line_count"}, {{3}});
     db.answerStatus(QStringLiteral("receipt_manual_putaway"), 0, QStringLiteral("Line checked in."));
     messages.answer(Msg::Yes);
-    form->detailPage()->cmdLineCheckIn_Click();
+    form->cmdLineCheckIn_Click();
     const QStringList calls = db.callsTo(QStringLiteral("receipt_manual_putaway"));
     ASSERT_EQ(calls.size(), 1);
     EXPECT_TRUE(calls.first().endsWith(QStringLiteral("N'B02-05-2'"))) << calls.first().toStdString();
