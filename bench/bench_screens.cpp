@@ -17,6 +17,7 @@
 #include "core/LookupCombo.h"
 #include "core/Session.h"
 #include "core/SqlDatabase.h"
+#include "inbound/ReceiptHeaderPage.h"
 #include "inbound/frmReceipt.h"
 #include "inventory/frmStockCount.h"
 #include "outbound/frmDeliveryOrder.h"
@@ -127,7 +128,7 @@ void receipt(Scale &s)
     frmReceipt form;
     form.Load();
     named<QComboBox>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
-    form.cboClient_LostFocus();
+    form.headerPage()->cboClient_LostFocus();
     compare(s.name("receipt of 2,000 lines: screen vs plain selects"), s.rounds, 3.0,
             [&] {
                 named<QComboBox>(form, "cboReceiptNo")->setCurrentText(QStringLiteral("BNRC-BIG"));

@@ -19,6 +19,7 @@
 #include "pickers/Numbering.h"
 
 #include <QGridLayout>
+#include <QBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -190,6 +191,24 @@ void ReceiptBreakBulk::Distribute_Break_Bulk()
     }
     m_shell->cmdClear();
     m_shell->Load_Receipt_Lines();
+}
+
+void ReceiptBreakBulk::placeFrame(QBoxLayout *layout) const
+{
+    layout->addWidget(fraSalesOrder, 1);
+}
+
+// Shown, the frame comes in front of the line page.
+void ReceiptBreakBulk::showFrame(bool shown)
+{
+    fraSalesOrder->setVisible(shown);
+    if (shown)
+        fraSalesOrder->raise();
+}
+
+bool ReceiptBreakBulk::frameShown() const
+{
+    return !fraSalesOrder->isHidden();
 }
 
 } // namespace wms

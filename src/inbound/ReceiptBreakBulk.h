@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class QBoxLayout;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -22,7 +23,9 @@ public:
     explicit ReceiptBreakBulk(frmReceipt *shell);
 
     // The sales orders' frame, shown beside the line page during a split.
-    QGroupBox *frame() const { return fraSalesOrder; }
+    void placeFrame(QBoxLayout *layout) const;
+    void showFrame(bool shown);
+    bool frameShown() const;
 
     void Load_SO_Requirements();
     void grdSalesOrder_Click();

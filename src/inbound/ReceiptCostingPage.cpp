@@ -22,6 +22,7 @@
 #include "pickers/MasterReads.h"
 
 #include <QGridLayout>
+#include <QBoxLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -273,6 +274,16 @@ void ReceiptCostingPage::cmdProcess_Click()
     Run_Procedure(Procedure_Call_Text(QStringLiteral("receipt_costing_post")).arg(client(), C).arg(receiptNo(), C).arg(signedOnUserId(), C),
                   false);
     Load_Receipt_Costing();
+}
+
+void ReceiptCostingPage::placeCommandFrame(QBoxLayout *row) const
+{
+    row->addWidget(fraCostingCommand);
+}
+
+void ReceiptCostingPage::showCommandFrame(bool shown)
+{
+    fraCostingCommand->setVisible(shown);
 }
 
 } // namespace wms

@@ -3,6 +3,7 @@
 #include "core/RecordBinding.h"
 #include "core/ScreenPage.h"
 
+class QBoxLayout;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -25,8 +26,10 @@ public:
     explicit ReceiptCostingPage(frmReceipt *shell);
 
     QWidget *frame() const override;
-    // The page's command frame (its post button), shown in the costing mode.
-    QGroupBox *commandFrame() const { return fraCostingCommand; }
+    // The page's command frame (its post button), placed in the shell's
+    // command row and shown in the costing mode only.
+    void placeCommandFrame(QBoxLayout *row) const;
+    void showCommandFrame(bool shown);
     void layOutGrid();
 
     void showPage() override;

@@ -25,6 +25,7 @@
 #include "pickers/ProductConfig.h"
 
 #include <QGridLayout>
+#include <QBoxLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -440,6 +441,16 @@ void ReceiptNoticePage::cmdASNRelease_Click()
     if (a.SQLstatus >= 0)
         m_shell->setReceiptStatus(a.text(u"Status"));
     a.show(true);
+}
+
+void ReceiptNoticePage::placeCommandFrame(QBoxLayout *row) const
+{
+    row->addWidget(fraASNCommand);
+}
+
+void ReceiptNoticePage::showCommandFrame(bool shown)
+{
+    fraASNCommand->setVisible(shown);
 }
 
 } // namespace wms

@@ -3,6 +3,7 @@
 #include "core/RecordBinding.h"
 #include "core/ScreenPage.h"
 
+class QBoxLayout;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -25,8 +26,10 @@ public:
     explicit ReceiptNoticePage(frmReceipt *shell);
 
     QWidget *frame() const override;
-    // The page's command frame (its release button), shown in the ASN mode.
-    QGroupBox *commandFrame() const { return fraASNCommand; }
+    // The page's command frame (its release button), placed in the shell's
+    // command row and shown in the ASN mode only.
+    void placeCommandFrame(QBoxLayout *row) const;
+    void showCommandFrame(bool shown);
     // Lays the notice grid out (when the shell loads).
     void layOutGrid();
 

@@ -1,11 +1,16 @@
 #pragma once
 
 // What the source files of the receipt screen share besides core's kit: the
-// receipt statuses they compare and the starter of the label print command.
+// receipt statuses they compare, the starter of the label print command,
+// and the opening of other subsystems' forms by name.
 
 #include "inbound/frmReceipt.h"
 
 #include <QString>
+
+#include <memory>
+
+class QWidget;
 
 namespace wms::receipt {
 
@@ -13,5 +18,12 @@ inline const QString kDataEntry = QStringLiteral("DATA ENTRY");
 inline const QString kManual = QStringLiteral("MANUAL");
 
 frmReceipt::CommandStarter &commandStarter();
+
+// A dialog of another subsystem, made by its form name; nullptr (after a
+// message) while it is not part of the program.
+std::unique_ptr<QWidget> makeDialog(const QString &formName);
+// Presets a named box of a form of another subsystem that takes no exchange.
+void setChild(QWidget *form, const char *name, const QString &text);
+void showModal(QWidget *form);
 
 } // namespace wms::receipt

@@ -41,6 +41,7 @@ frmReceiptCartonLabel::frmReceiptCartonLabel(QWidget *parent)
     setLogsAccess(true);
     txtClient = makeLineEdit(this, QStringLiteral("txtClient"));
     txtReceiptNo = makeLineEdit(this, QStringLiteral("txtReceiptNo"));
+    m_exchange.bind(txtClient, cartonlabel::Client).bind(txtReceiptNo, cartonlabel::ReceiptNo);
     makeReadOnly(txtClient);
     makeReadOnly(txtReceiptNo);
     auto *keys = new QGridLayout;

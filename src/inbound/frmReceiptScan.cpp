@@ -65,6 +65,10 @@ frmReceiptScan::frmReceiptScan(QWidget *parent)
     txtReceiptNo = makeLineEdit(this, QStringLiteral("txtReceiptNo"));
     txtLineNo = makeLineEdit(this, QStringLiteral("txtLineNo"));
     txtPallet = makeLineEdit(this, QStringLiteral("txtPallet"));
+    m_exchange.bind(txtClient, receiptscan::Client)
+        .bind(txtReceiptNo, receiptscan::ReceiptNo)
+        .bind(txtPallet, receiptscan::Pallet)
+        .bind(txtLineNo, receiptscan::LineNo);
     for (auto *box : {txtClient, txtReceiptNo, txtLineNo, txtPallet}) {
         makeReadOnly(box);
         box->setFocusPolicy(Qt::NoFocus);
@@ -148,6 +152,14 @@ frmReceiptScan::frmReceiptScan(QWidget *parent)
     connect(chkCartonScan, &QCheckBox::clicked, this, [this] { chkCartonScan_Click(); });
     connect(cmdNewCarton, &QPushButton::clicked, this, [this] { cmdNewCarton_Click(); });
     connect(cmdPrintCarton, &QPushButton::clicked, this, [this] { cmdPrintCarton_Click(); });
+}
+
+void frmReceiptScan::takeValues(const DialogValues &values)
+{
+    setTag(txtPallet, values.value(receiptscan::Location));
+    const bool qualifiedScan = values.value(receiptscan::Qualified) == u"Y";
+    lblBarcode->setText(qualifiedScan ? QStringLiteral("Qualified Barcode Reading") : QStringLiteral("Barcode Reading"));
+    setTag(lblBarcode, qualifiedScan ? QStringLiteral("QUALIFIED") : QString());
 }
 
 void frmReceiptScan::Form_Load()

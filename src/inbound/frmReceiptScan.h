@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/Dialog.h"
+#include "core/DialogExchange.h"
+#include "core/RecordBinding.h"
 #include "inbound/QualifiedBarcode.h"
 
 class QCheckBox;
@@ -11,14 +13,26 @@ class QPushButton;
 
 namespace wms {
 
+namespace receiptscan {
+// The exchange keys of the dialog's fields.
+inline const QString Client = QStringLiteral("client");
+inline const QString ReceiptNo = QStringLiteral("receipt_no");
+inline const QString Pallet = QStringLiteral("pallet");
+inline const QString LineNo = QStringLiteral("line_no");
+// Values that are no field: the putaway location of the pallet, and "Y"
+// for qualified barcodes.
+inline const QString Location = QStringLiteral("location");
+inline const QString Qualified = QStringLiteral("qualified");
+} // namespace receiptscan
+
 class FlexGrid;
 class LookupCombo;
 
 // "Receipt Scanning": captures the goods of one receipt pallet by scanner
 // into the server's scan store, plain or qualified, carton by carton when
 // asked; Post, Abort or Continue Later end it. The receipt screen sets the
-// keys before showing it and reloads its receipt afterwards.
-class frmReceiptScan : public Dialog
+// keys through the exchange (receiptscan) and reloads its receipt afterwards.
+class frmReceiptScan : public Dialog, public BoundDialog
 {
     Q_OBJECT
 
@@ -49,6 +63,9 @@ public:
 
     const inbound::ScanValues &scanValues() const { return m_values; }
 
+    const RecordBinding &exchangeBinding() const override { return m_exchange; }
+    void takeValues(const DialogValues &values) override;
+
 protected:
     void Form_Load() override;
     void Form_Activate() override;
@@ -68,6 +85,7 @@ private:
     void appendScanRow(const QStringList &cells);
     void applyHeaderAndScroll();
 
+    RecordBinding m_exchange;
     inbound::DataIdentifierSet m_identifiers;
     inbound::ScanValues m_values;
     inbound::ItemCaptureFlags m_flags;

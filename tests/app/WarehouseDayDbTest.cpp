@@ -10,6 +10,8 @@
 // documents of the day are read back from PDF, and every stock figure of
 // the item is checked at each step.
 #include "inbound/frmPOEntry.h"
+#include "inbound/ReceiptDetailPage.h"
+#include "inbound/ReceiptHeaderPage.h"
 #include "inbound/frmReceipt.h"
 #include "support/NamedControl.h"
 #include "master/frmClient.h"
@@ -297,13 +299,13 @@ QString WarehouseDayDbTest::receive(const QString &qty, const QString &location)
         return {};
     form->cmdClear();
     ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("DAY"));
-    form->cboClient_LostFocus();
+    form->headerPage()->cboClient_LostFocus();
     ctl<LookupCombo>(form, "cboReceiptType")->setCurrentText(QStringLiteral("MANUAL"));
-    form->cboReceiptType_Click();
+    form->headerPage()->cboReceiptType_Click();
     ctl<LookupCombo>(form, "cboLocAssign")->setCurrentText(QStringLiteral("MANUAL"));
-    form->cboLocAssign_Click();
+    form->headerPage()->cboLocAssign_Click();
     ctl<LookupCombo>(form, "cboWarehouse")->setCurrentText(QStringLiteral("WH01"));
-    form->cboWarehouse_Click();
+    form->headerPage()->cboWarehouse_Click();
     ctl<LookupCombo>(form, "cboCheckIn")->setCurrentText(QStringLiteral("IN01"));
     ctl<LookupCombo>(form, "cboPurchase")->setCurrentText(QStringLiteral("PO-DAY"));
     form->cmdSave();
@@ -314,7 +316,7 @@ QString WarehouseDayDbTest::receive(const QString &qty, const QString &location)
     page(ctl<QTabBar>(form, "tabPage"), QStringLiteral("DETAIL"));
     ctl<QTabBar>(form, "tabInputMethod")->setCurrentIndex(0);
     ctl<LookupCombo>(form, "cboItemNo")->setCurrentText(QStringLiteral("DAY-ITEM"));
-    form->Apply_Item_Defaults();
+    form->detailPage()->Apply_Item_Defaults();
     ctl<LookupCombo>(form, "cboUOM2")->setCurrentText(QStringLiteral("EA"));
     ctl<QLineEdit>(form, "txtQty2")->setText(qty);
     ctl<QLineEdit>(form, "txtQty2")->setEnabled(true);

@@ -3,6 +3,8 @@
 // The receipt screen over the real database: a supervisor signed on, ACME
 // the current client, a main window, and helpers to open the screen in a
 // mode, choose pages and enter a header and lines.
+#include "inbound/ReceiptDetailPage.h"
+#include "inbound/ReceiptHeaderPage.h"
 #include "inbound/frmReceipt.h"
 #include "support/NamedControl.h"
 
@@ -146,13 +148,13 @@ protected:
     {
         form->cmdClear();
         ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
-        form->cboClient_LostFocus();
+        form->headerPage()->cboClient_LostFocus();
         ctl<LookupCombo>(form, "cboReceiptType")->setCurrentText(type);
-        form->cboReceiptType_Click();
+        form->headerPage()->cboReceiptType_Click();
         ctl<LookupCombo>(form, "cboLocAssign")->setCurrentText(assign);
-        form->cboLocAssign_Click();
+        form->headerPage()->cboLocAssign_Click();
         ctl<LookupCombo>(form, "cboWarehouse")->setCurrentText(QStringLiteral("WH01"));
-        form->cboWarehouse_Click();
+        form->headerPage()->cboWarehouse_Click();
         ctl<LookupCombo>(form, "cboCheckIn")->setCurrentText(QStringLiteral("IN01"));
     }
 
@@ -163,7 +165,7 @@ protected:
         if (form->inputMethod() == 1)
             ctl<LookupCombo>(form, "cboPallet")->setCurrentText(QString());
         ctl<LookupCombo>(form, "cboItemNo")->setCurrentText(item);
-        form->Apply_Item_Defaults();
+        form->detailPage()->Apply_Item_Defaults();
         ctl<LookupCombo>(form, "cboUOM2")->setCurrentText(uom);
         ctl<QLineEdit>(form, "txtQty2")->setText(qty);
         ctl<QLineEdit>(form, "txtQty2")->setEnabled(true);

@@ -6,6 +6,8 @@
 // run on two connections.
 #include "ReceiptDbFixture.h"
 
+#include "inbound/ReceiptDetailPage.h"
+#include "inbound/ReceiptHeaderPage.h"
 #include "inbound/frmReceipt.h"
 #include "support/NamedControl.h"
 

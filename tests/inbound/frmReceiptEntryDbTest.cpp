@@ -32,7 +32,7 @@ TEST_F(ReceiptEntryDbTest, ALineTakesTheItemsGradeAndATypedExpiryDate)
     ctl<LookupCombo>(form, "cboGrade")->setCurrentText(QStringLiteral("B"));
     ctl<LookupCombo>(form, "cboPallet")->setCurrentText(QString());
     ctl<LookupCombo>(form, "cboItemNo")->setCurrentText(QStringLiteral("CEREAL-500"));
-    form->Apply_Item_Defaults();
+    form->detailPage()->Apply_Item_Defaults();
     EXPECT_EQ(ctl<LookupCombo>(form, "cboGrade")->currentText(), QStringLiteral("A"));
 
     // The item captures expiry dates: the box takes typing (DATE_MANUAL is off in the seed).
@@ -65,6 +65,58 @@ TEST_F(ReceiptEntryDbTest, ALineTakesTheItemsGradeAndATypedExpiryDate)
     EXPECT_EQ(scalar(QStringLiteral("select string_agg(distinct grade, ',') from stock where receipt_no = '%1'").arg(receipt)),
               QStringLiteral("A"))
         << "the stock a sales order of grade A can take";
+}
+
+// The line's fields are listed once, for its load and its save: a line
+// entered, loaded again from the grid and saved again stores every value as
+// it was entered, each in its own column.
+TEST_F(ReceiptEntryDbTest, ALineLoadedAndSavedAgainKeepsEveryField)
+{
+    frmReceipt *form = openReceipts();
+    ASSERT_NE(form, nullptr);
+    newHeader(form, QStringLiteral("NORMAL"), QStringLiteral("SYSTEM"));
+    form->cmdSave();
+    const QString receipt = ctl<LookupCombo>(form, "cboReceiptNo")->currentText();
+    ASSERT_FALSE(receipt.isEmpty()) << messages.texts.join(u'|').toStdString();
+    page(form, QStringLiteral("DETAIL"));
+    ctl<LookupCombo>(form, "cboPallet")->setCurrentText(QString());
+    ctl<LookupCombo>(form, "cboItemNo")->setCurrentText(QStringLiteral("CEREAL-500"));
+    form->detailPage()->Apply_Item_Defaults();
+    ctl<LookupCombo>(form, "cboUOM2")->setCurrentText(QStringLiteral("CTN"));
+    const struct
+    {
+        const char *box, *text;
+    } typed[] = {{"txtQty2", "40"},       {"txtLotNo", "L2612"},   {"txtBatchNo", "B7"},  {"txtSize", "S"},
+                 {"txtColor", "RED"},     {"txtClass", "C1"},      {"txtWidth", "12"},    {"txtDepth", "34"},
+                 {"txtHeight", "56"},     {"txtWeight", "78"},     {"mskUnitCost", "9"},  {"txtUDF1", "U1"},
+                 {"txtUDF2", "U2"},       {"txtUDF3", "U3"},       {"txtUDF4", "U4"},     {"txtUDF5", "U5"},
+                 {"txtCustomLot", "CL9"}, {"txtCatchWeight", "3"}, {"txtLineRemark", "FRAGILE"}};
+    for (const auto &t : typed)
+        ctl<QLineEdit>(form, t.box)->setText(QString::fromLatin1(t.text));
+    ctl<LookupCombo>(form, "cboCountry")->setCurrentText(QStringLiteral("SG"));
+    ctl<LookupCombo>(form, "cboCurrency")->setCurrentText(QStringLiteral("USD"));
+    const QDate expiry = QDate::currentDate().addYears(1);
+    ctl<QLineEdit>(form, "txtExpiry")->setText(expiry.toString(Qt::ISODate));
+    form->cmdSave();
+    const QString read = QStringLiteral(
+        "select concat_ws('|', expiry_date, input_uom, input_qty, grade, lot_no, batch_no, item_size, item_color, item_class, "
+        "origin_country, width, depth, height, weight, currency, unit_cost, udf1, udf2, udf3, udf4, udf5, custom_lot, "
+        "catch_weight, line_remark) from receipt_detail where receipt_no = '%1'").arg(receipt);
+    const QString entered = expiry.toString(Qt::ISODate) + QStringLiteral("|CTN|40|A|L2612|B7|S|RED|C1|SG|12|34|56|78|USD|9|U1|U2|U3|U4|U5|CL9|3|FRAGILE");
+    ASSERT_EQ(scalar(read), entered) << messages.texts.join(u'|').toStdString();
+
+    form->cmdClear();
+    ASSERT_TRUE(ctl<QLineEdit>(form, "txtUDF3")->text().isEmpty());
+    ASSERT_GE(ctl<FlexGrid>(form, "Grid")->Rows(), 2);
+    ctl<FlexGrid>(form, "Grid")->setRow(1);
+    emit ctl<FlexGrid>(form, "Grid")->cellClicked(1, 0);
+    QCoreApplication::processEvents();
+    for (const auto &t : typed)
+        EXPECT_EQ(ctl<QLineEdit>(form, t.box)->text(), QString::fromLatin1(t.text)) << t.box;
+    form->cmdSave();
+    EXPECT_EQ(scalar(read), entered) << messages.texts.join(u'|').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from receipt_detail where receipt_no = '%1'").arg(receipt)),
+              QStringLiteral("1"));
 }
 
 // A line is checked in to the location in its box, which the database checks
@@ -109,7 +161,7 @@ TEST_F(ReceiptEntryDbTest, ACheckedInReceiptsNotePreviewsWithItsLines)
     frmReceipt *form = openReceipts();
     ASSERT_NE(form, nullptr);
     ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
-    form->cboClient_LostFocus();
+    form->headerPage()->cboClient_LostFocus();
     ctl<LookupCombo>(form, "cboReceiptNo")->setCurrentText(QStringLiteral("RC00000001"));
     form->cmdGet();
     page(form, QStringLiteral("HEADER"));
@@ -122,7 +174,7 @@ TEST_F(ReceiptEntryDbTest, ACheckedInReceiptsNotePreviewsWithItsLines)
     page(form, QStringLiteral("HEADER"));
     form->cmdClear();
     ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
-    form->cboClient_LostFocus();
+    form->headerPage()->cboClient_LostFocus();
     ctl<LookupCombo>(form, "cboReceiptNo")->setCurrentText(QStringLiteral("RC00000001"));
     form->cmdGet();
     messages.texts.clear();

@@ -56,14 +56,14 @@ TEST_F(ReceiptModesDbTest, ANoticeIsEnteredAndReleasedThenReceivedAgainstIt)
     frmReceipt *form = openReceipts();
     ASSERT_NE(form, nullptr);
     ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
-    form->cboClient_LostFocus();
+    form->headerPage()->cboClient_LostFocus();
     ctl<LookupCombo>(form, "cboReceiptNo")->setCurrentText(receipt);
     form->cmdGet();
     page(form, QStringLiteral("DETAIL"));
     ASSERT_EQ(form->pageKey(), QStringLiteral("DETAIL")) << messages.texts.join(u'|').toStdString();
     messages.texts.clear();
     ctl<LookupCombo>(form, "cboItemNo")->setCurrentText(QStringLiteral("JUICE-1L"));
-    form->cboItemNo_LostFocus();
+    form->detailPage()->cboItemNo_LostFocus();
     EXPECT_TRUE(messages.texts.join(u'|').contains(QStringLiteral("Item is not in the receipt ASN"))) << messages.texts.join(u'|').toStdString();
     EXPECT_TRUE(ctl<LookupCombo>(form, "cboItemNo")->currentText().isEmpty());
     line(form, QStringLiteral("CEREAL-500"), QStringLiteral("CTN"), QStringLiteral("20"));
@@ -81,7 +81,7 @@ TEST_F(ReceiptModesDbTest, CostingWithAServiceChargeInAnotherCurrencyIsPostedOnt
     frmReceipt *form = openReceipts(QStringLiteral("mnuReceiptCosting"), QStringLiteral("g_fReceiptCosting"));
     ASSERT_NE(form, nullptr);
     ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
-    form->cboClient_LostFocus();
+    form->headerPage()->cboClient_LostFocus();
     ctl<LookupCombo>(form, "cboReceiptNo")->setCurrentText(QStringLiteral("RC00000001"));
     form->cmdGet();
     page(form, QStringLiteral("COSTING"));
@@ -131,11 +131,11 @@ TEST_F(ReceiptModesDbTest, ACrossDockReceiptIsCheckedInToItsDespatchStation)
     frmReceipt *form = openReceipts();
     ASSERT_NE(form, nullptr);
     newHeader(form, QStringLiteral("XDOCK-D"), QStringLiteral("SYSTEM"));
-    form->cboReceiptType_Click(); // the despatch stations of the warehouse chosen
+    form->headerPage()->cboReceiptType_Click(); // the despatch stations of the warehouse chosen
     EXPECT_FALSE(ctl<LookupCombo>(form, "cboLocAssign")->isEnabled());
     EXPECT_EQ(ctl<LookupCombo>(form, "cboZone")->currentText(), QStringLiteral("OUT01")) << ctl<LookupCombo>(form, "cboZone")->count() << " " << ctl<LookupCombo>(form, "cboWarehouse")->currentText().toStdString() << " " << ctl<LookupCombo>(form, "cboReceiptType")->currentText().toStdString();
     ctl<LookupCombo>(form, "cboCustomer")->setCurrentText(QStringLiteral("FAIRMART"));
-    form->cboCustomer_LostFocus();
+    form->headerPage()->cboCustomer_LostFocus();
     ASSERT_TRUE(Find_In_List(QStringLiteral("SO-5002"), ctl<LookupCombo>(form, "cboSalesOrder")));
     form->cmdSave();
     const QString receipt = ctl<LookupCombo>(form, "cboReceiptNo")->currentText();

@@ -1,11 +1,14 @@
 // The receipt screen over scripted answers: what it sends, what it refuses to
 // send, and how it takes the answers of the line save, the check-in and the
 // label file.
+#include "inbound/ReceiptDetailPage.h"
+#include "inbound/ReceiptHeaderPage.h"
 #include "inbound/frmReceipt.h"
 #include "support/NamedControl.h"
 #include "inbound/ReceiptBreakBulk.h"
 #include "inbound/ReceiptCostingPage.h"
 #include "inbound/ReceiptNoticePage.h"
+#include "inbound/frmReceiptCartonLabel.h"
 
 #include "core/DateBoxes.h"
 #include "core/FlexGrid.h"
@@ -25,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -91,7 +95,7 @@ TEST_F(frmReceiptTest, ALineSaveSendsThePalletWithItsSuffixAndAConfirmationOnlyW
     db.answer("update_receipt_detail_udf", kLineAnswer, {{-200, "Expiry Date has passed.", "Continue?", QVariant()}});
     db.answer("update_receipt_detail_udf", kLineAnswer, {{0, "", "", 7}});
     messages.answer(Msg::No);
-    form->Save_Receipt_Line();
+    form->detailPage()->Save_Receipt_Line();
     QStringList calls = db.callsTo(QStringLiteral("update_receipt_detail_udf"));
     ASSERT_EQ(calls.size(), 1) << "declined: nothing more is sent";
     EXPECT_TRUE(calls.first().contains(QStringLiteral("N'A0000000120'")));
@@ -103,7 +107,7 @@ TEST_F(frmReceiptTest, ALineSaveSendsThePalletWithItsSuffixAndAConfirmationOnlyW
     db.answer("update_receipt_detail_udf", kLineAnswer, {{-200, "Expiry Date has passed.", "Continue?", QVariant()}});
     db.answer("update_receipt_detail_udf", kLineAnswer, {{0, "", "", 7}});
     messages.answer(Msg::Yes);
-    form->Save_Receipt_Line();
+    form->detailPage()->Save_Receipt_Line();
     calls = db.callsTo(QStringLiteral("update_receipt_detail_udf"));
     ASSERT_EQ(calls.size(), 2);
     EXPECT_TRUE(calls.last().endsWith(QStringLiteral("'Y', 'N'")));
@@ -113,7 +117,7 @@ TEST_F(frmReceiptTest, ALineSaveSendsThePalletWithItsSuffixAndAConfirmationOnlyW
 TEST_F(frmReceiptTest, ALineWithAMeasureThatIsNoNumberIsNotSent)
 {
     ctl<QLineEdit>(form, "txtWeight")->setText(QStringLiteral("12kg"));
-    form->Save_Receipt_Line();
+    form->detailPage()->Save_Receipt_Line();
     EXPECT_FALSE(sentAny(QStringLiteral("update_receipt_detail_udf")));
     EXPECT_FALSE(sentAny(QStringLiteral("get_next_pallet_no")));
     EXPECT_EQ(ctl<QLineEdit>(form, "txtWeight")->text(), QStringLiteral("12kg"));
@@ -124,7 +128,7 @@ TEST_F(frmReceiptTest, NoLineIsSavedWithoutAPallet)
 {
     ctl<LookupCombo>(form, "cboPallet")->setCurrentText(QString());
     db.answer("get_next_pallet_no", {"SQLstatus", "sqlmsg", "sqlmsg2", "Pallet"}, {{-2, "exhausted", "", QVariant()}});
-    form->Save_Receipt_Line();
+    form->detailPage()->Save_Receipt_Line();
     EXPECT_FALSE(sentAny(QStringLiteral("update_receipt_detail_udf")));
     EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("No pallet number could be drawn")));
 }
@@ -135,7 +139,7 @@ TEST_F(frmReceiptTest, AFailedPalletMoveStopsTheSave)
     db.answer("get_exist_pallet_location", {"Location", "SQLstatus", "sqlmsg"}, {{"A01-01-1", 0, "assigned"}});
     db.answerStatus(QStringLiteral("pallet_location_change_update"), -1, QStringLiteral("Error! Pallet is in stock."));
     messages.answer(Msg::Yes);
-    form->Save_Receipt_Line();
+    form->detailPage()->Save_Receipt_Line();
     ASSERT_TRUE(sentAny(QStringLiteral("pallet_location_change_update")));
     EXPECT_FALSE(sentAny(QStringLiteral("update_receipt_detail_udf")));
 }
@@ -147,9 +151,9 @@ TEST_F(frmReceiptTest, PalletCountAskedByItemAndAFailedReadIsReported)
     ctl<LookupCombo>(form, "cboUOM2")->setCurrentIndex(1);
     ctl<QLineEdit>(form, "txtQty2")->setText(QStringLiteral("1000"));
     db.answer("get_packing_qty", {"luom_equivalent", "lowest_uom"}, {{480, "EA"}});
-    EXPECT_EQ(form->Get_Pallet_Count(), 3);
+    EXPECT_EQ(form->detailPage()->Get_Pallet_Count(), 3);
     messages.answer(Msg::No);
-    form->Save_Receipt_Line();
+    form->detailPage()->Save_Receipt_Line();
     EXPECT_TRUE(messages.lastBox().text.startsWith(QStringLiteral("Number of Pallet Receiving  = 3")));
     EXPECT_FALSE(sentAny(QStringLiteral("receipt_item_udf")));
 
@@ -159,14 +163,14 @@ TEST_F(frmReceiptTest, PalletCountAskedByItemAndAFailedReadIsReported)
     broken.description = QStringLiteral("connection lost");
     db.fail(QStringLiteral("get_packing_qty"), broken);
     messages.clear();
-    EXPECT_EQ(form->Get_Pallet_Count(), 0);
+    EXPECT_EQ(form->detailPage()->Get_Pallet_Count(), 0);
     EXPECT_FALSE(messages.boxes().isEmpty()) << "a failed read is reported";
 }
 
 TEST_F(frmReceiptTest, DeletingWithNoLineLoadedSendsNothing)
 {
     ctl<QLineEdit>(form, "txtLineNo")->clear();
-    form->Delete_Receipt_Line();
+    form->detailPage()->Delete_Receipt_Line();
     EXPECT_FALSE(sentAny(QStringLiteral("delete_receipt_line")));
 }
 
@@ -321,12 +325,12 @@ TEST_F(frmReceiptTest, AScannedPalletLosesTheClientsQualifiedPrefix)
     db.answer("client_master_field_get", {"data_string"}, {{"Acme Foods"}});
     db.answer("client_parameter_tbl_get  N'ACME', NULL,  N'CLIENT_APP_IDENTIFIER',  N'DATA_IDENTIFIER_START'", {"param_value"}, {{"]"}});
     db.answer("client_parameter_tbl_get  N'ACME', NULL,  N'CLIENT_APP_IDENTIFIER',  N'DATA_IDENTIFIER_PALLET'", {"param_value"}, {{"P"}});
-    form->cboClient_LostFocus();
+    form->headerPage()->cboClient_LostFocus();
     ctl<LookupCombo>(form, "cboPallet")->setCurrentText(QStringLiteral("]P123456"));
-    form->cboPallet_LostFocus();
+    form->detailPage()->cboPallet_LostFocus();
     EXPECT_EQ(ctl<LookupCombo>(form, "cboPallet")->currentText(), QStringLiteral("123456"));
     ctl<LookupCombo>(form, "cboPallet")->setCurrentText(QStringLiteral("]Q123456"));
-    form->cboPallet_LostFocus();
+    form->detailPage()->cboPallet_LostFocus();
     EXPECT_EQ(ctl<LookupCombo>(form, "cboPallet")->currentText(), QStringLiteral("]Q123456"));
 }
 
@@ -390,17 +394,17 @@ TEST_F(frmReceiptTest, TheQuantityTakesTheWorkstationsDecimalAndGoesAsANumber)
         NumberFormat format(QString::fromLatin1(c.decimal), QString::fromLatin1(c.thousands));
         const QChar decimal = QLatin1Char(c.decimal[0]);
         const QChar other = QLatin1Char(c.thousands[0]);
-        EXPECT_TRUE(form->txtQty2_KeyPress(decimal)) << c.decimal;
-        EXPECT_FALSE(form->txtQty2_KeyPress(other)) << "a separator the quantity is not read with is refused: " << c.thousands;
-        EXPECT_FALSE(form->txtQty2_KeyPress(QLatin1Char('x')));
+        EXPECT_TRUE(form->detailPage()->txtQty2_KeyPress(decimal)) << c.decimal;
+        EXPECT_FALSE(form->detailPage()->txtQty2_KeyPress(other)) << "a separator the quantity is not read with is refused: " << c.thousands;
+        EXPECT_FALSE(form->detailPage()->txtQty2_KeyPress(QLatin1Char('x')));
         messages.clear();
         db.clearCalls();
         db.answer("get_uom", {"decimals"}, {{"Y"}});
         db.answer("update_receipt_detail_udf", kLineAnswer, {{0, "", "", 7}});
         ctl<QLineEdit>(form, "txtQty2")->setText(QString::fromLatin1(c.typed));
-        form->txtQty2_LostFocus();
+        form->detailPage()->txtQty2_LostFocus();
         EXPECT_EQ(ctl<QLineEdit>(form, "txtQty2")->text(), QString::fromLatin1(c.typed)) << "leaving keeps the quantity as the workstation reads it";
-        form->Save_Receipt_Line();
+        form->detailPage()->Save_Receipt_Line();
         const QStringList calls = db.callsTo(QStringLiteral("update_receipt_detail_udf"));
         ASSERT_EQ(calls.size(), 1);
         EXPECT_TRUE(calls.first().contains(QStringLiteral("N'CEREAL-500',  N'CTN', %1,").arg(QString::fromLatin1(c.sent))))
@@ -411,7 +415,7 @@ TEST_F(frmReceiptTest, TheQuantityTakesTheWorkstationsDecimalAndGoesAsANumber)
 TEST_F(frmReceiptTest, APastedQuantityThatIsNoNumberIsSaidSoAndKept)
 {
     ctl<QLineEdit>(form, "txtQty2")->setText(QStringLiteral("1,5"));
-    form->txtQty2_LostFocus();
+    form->detailPage()->txtQty2_LostFocus();
     EXPECT_EQ(ctl<QLineEdit>(form, "txtQty2")->text(), QStringLiteral("1,5")) << "never turned into 0";
     EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Only Numeric charters are permited.")));
 }
@@ -451,6 +455,51 @@ TEST_F(frmReceiptTest, LineCheckInSendsTheLocationInTheBox)
     EXPECT_TRUE(calls.first().endsWith(QStringLiteral("N'B02-05-2'"))) << calls.first().toStdString();
 }
 
+// The scanning dialog opens on the receipt, pallet, line and putaway location
+// in entry, for plain or qualified barcodes as the command asked.
+TEST_F(frmReceiptTest, TheScanDialogTakesTheLineInEntryPlainOrQualified)
+{
+    for (const bool qualified : {false, true}) {
+        // The receipt re-read after the dialog is not on file here: the line is entered again.
+        ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+        ctl<LookupCombo>(form, "cboReceiptNo")->setCurrentText(QStringLiteral("RC00000002"));
+        ctl<LookupCombo>(form, "cboPallet")->setCurrentText(QStringLiteral("A000000012"));
+        ctl<QLineEdit>(form, "txtLineNo")->setText(QStringLiteral("3"));
+        ctl<LookupCombo>(form, "cboLocation")->setCurrentText(QStringLiteral("B02-05-1"));
+        ctl<QPushButton>(form, "cmdSerial")->setEnabled(false);
+        QStringList shown;
+        handleNextModal([&shown](QWidget *dialog) {
+            for (const char *box : {"txtClient", "txtReceiptNo", "txtPallet", "txtLineNo"})
+                shown << child<QLineEdit>(dialog, box)->text();
+            shown << Tag(child<QLineEdit>(dialog, "txtPallet")) << child<QLabel>(dialog, "lblBarcode")->text()
+                  << Tag(child<QLabel>(dialog, "lblBarcode"));
+            dialog->close();
+        });
+        if (qualified)
+            form->detailPage()->cmdQbarcode_Click();
+        else
+            form->detailPage()->cmdScan_Click();
+        EXPECT_EQ(shown, (QStringList{QStringLiteral("ACME"), QStringLiteral("RC00000002"), QStringLiteral("A000000012"),
+                                      QStringLiteral("3"), QStringLiteral("B02-05-1"),
+                                      qualified ? QStringLiteral("Qualified Barcode Reading") : QStringLiteral("Barcode Reading"),
+                                      qualified ? QStringLiteral("QUALIFIED") : QString()}));
+    }
+}
+
+// The carton label utility opens on the receipt shown.
+TEST_F(frmReceiptTest, TheCartonLabelDialogTakesTheReceiptShown)
+{
+    // The dialog (and its registration by form name) is linked into this test program.
+    ASSERT_NE(&frmReceiptCartonLabel::staticMetaObject, nullptr);
+    QStringList shown;
+    handleNextModal([&shown](QWidget *dialog) {
+        shown << child<QLineEdit>(dialog, "txtClient")->text() << child<QLineEdit>(dialog, "txtReceiptNo")->text();
+        dialog->close();
+    });
+    form->cmdReceiptCartonLabel_Click();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("ACME"), QStringLiteral("RC00000002")}));
+}
+
 TEST_F(frmReceiptTest, APurchaseOrderDialogClosedWithoutALineKeepsTheTypedLine)
 {
     ctl<LookupCombo>(form, "cboLinePO")->setCurrentText(QStringLiteral("PO-1001"));
@@ -458,7 +507,7 @@ TEST_F(frmReceiptTest, APurchaseOrderDialogClosedWithoutALineKeepsTheTypedLine)
     ctl<QLineEdit>(form, "txtLotNo")->setText(QStringLiteral("L9"));
     ctl<QLineEdit>(form, "txtExpiry")->setText(QStringLiteral("31/12/2027"));
     handleNextModal([](QWidget *dialog) { dialog->close(); });
-    form->cmdQueryPO_Click();
+    form->detailPage()->cmdQueryPO_Click();
     EXPECT_EQ(ctl<QLineEdit>(form, "txtQty2")->text(), QStringLiteral("40"));
     EXPECT_EQ(ctl<LookupCombo>(form, "cboGrade")->currentText(), QStringLiteral("B"));
     EXPECT_EQ(ctl<QLineEdit>(form, "txtLotNo")->text(), QStringLiteral("L9"));
@@ -469,14 +518,14 @@ TEST_F(frmReceiptTest, AnyClientChangeTakesOnlyThatClientsSettings)
 {
     db.answer("client_master_field_get", {"data_string"}, {{"Acme Foods"}});
     db.answer("client_parameter_tbl_get  N'ACME', NULL,  N'CLIENT_PARAMETER',  N'JOB_COSTING'", {"param_value"}, {{"Y"}});
-    form->cboClient_LostFocus();
+    form->headerPage()->cboClient_LostFocus();
     ASSERT_TRUE(ctl<QPushButton>(form, "cmdJobCost")->isEnabled());
     for (const char *code : {"AB", "Z", "NOPE"}) {
         ctl<QPushButton>(form, "cmdJobCost")->setEnabled(true);
         messages.clear();
         db.clearAnswers();
         ctl<LookupCombo>(form, "cboClient")->setCurrentText(QString::fromLatin1(code));
-        form->cboClient_LostFocus();
+        form->headerPage()->cboClient_LostFocus();
         EXPECT_FALSE(ctl<QPushButton>(form, "cmdJobCost")->isEnabled()) << code << ": the previous client's settings are gone";
         EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Specified Client ID invalid."))) << code;
         EXPECT_FALSE(ctl<QGroupBox>(form, "fraHeader")->isEnabled()) << code;
@@ -503,13 +552,13 @@ TEST_F(frmReceiptTest, AShipmentFillsAnEmptySupplierAndReplacesTheRemarksOfTheOn
     ctl<LookupCombo>(form, "cboShipment")->addItems({QStringLiteral("SH1"), QStringLiteral("SH2")});
     db.answer("tms_shipment_master_get", columns, {{"A1", "", "", "", "", "First ship", "SUNFOODS"}});
     ctl<LookupCombo>(form, "cboShipment")->setCurrentIndex(0);
-    form->cboShipment_Click();
+    form->headerPage()->cboShipment_Click();
     EXPECT_EQ(ctl<LookupCombo>(form, "cboSupplier")->currentText(), QStringLiteral("SUNFOODS")) << "an empty supplier box is filled";
     ctl<LookupCombo>(form, "cboSupplier")->setCurrentText(QStringLiteral("TYPED"));
     db.clearAnswers();
     db.answer("tms_shipment_master_get", columns, {{"A2", "", "", "", "", "Second ship", "OTHER"}});
     ctl<LookupCombo>(form, "cboShipment")->setCurrentIndex(1);
-    form->cboShipment_Click();
+    form->headerPage()->cboShipment_Click();
     EXPECT_EQ(ctl<LookupCombo>(form, "cboSupplier")->currentText(), QStringLiteral("TYPED")) << "a supplier the clerk gave stays";
     EXPECT_EQ(ctl<QLineEdit>(form, "txtRemarks")->text(), QStringLiteral("Clerk's note Second ship"));
 }
@@ -521,13 +570,13 @@ TEST_F(frmReceiptTest, AnExportReceiptParameterOfNLeavesExportDataOff)
         db.answer("client_master_field_get", {"data_string"}, {{"Acme Foods"}});
         db.answer("client_parameter_tbl_get  N'ACME', NULL,  N'CLIENT_PARAMETER',  N'EXPORT_RECEIPT'", {"param_value"},
                   {{QString::fromLatin1(value)}});
-        form->cboClient_LostFocus();
+        form->headerPage()->cboClient_LostFocus();
         EXPECT_FALSE(ctl<QPushButton>(form, "cmdExportReceiptData")->isEnabled()) << value;
     }
     db.clearAnswers();
     db.answer("client_master_field_get", {"data_string"}, {{"Acme Foods"}});
     db.answer("client_parameter_tbl_get  N'ACME', NULL,  N'CLIENT_PARAMETER',  N'EXPORT_RECEIPT'", {"param_value"}, {{"CUSTOMS"}});
-    form->cboClient_LostFocus();
+    form->headerPage()->cboClient_LostFocus();
     EXPECT_TRUE(ctl<QPushButton>(form, "cmdExportReceiptData")->isEnabled());
 }
 
@@ -552,17 +601,17 @@ TEST_F(frmReceiptTest, ACancelledOrRefusedDatePickKeepsTheReceiptDate)
     activate();
     const QDate stored(2026, 11, 2);
     db.answer("get_receipt_master", {"receipt_no", "receipt_date", "status"}, {{"RC00000002", "2026-11-02", "DATA ENTRY"}});
-    form->Load_Receipt_Header(QStringLiteral("ACME"), QStringLiteral("RC00000002"), QString());
+    form->headerPage()->Load_Receipt_Header(QStringLiteral("ACME"), QStringLiteral("RC00000002"), QString());
     ASSERT_EQ(Tag(ctl<QLineEdit>(form, "txtDate")), stored.toString(Qt::ISODate));
 
     choose(QDate());
-    form->cmdDate_Click();
+    form->headerPage()->cmdDate_Click();
     EXPECT_EQ(Tag(ctl<QLineEdit>(form, "txtDate")), stored.toString(Qt::ISODate)) << "a cancel keeps the date";
     EXPECT_EQ(ctl<QLineEdit>(form, "txtDate")->text(), longDateText(stored));
 
     const QDate chosen(2026, 11, 5);
     choose(chosen);
-    form->cmdDate_Click();
+    form->headerPage()->cmdDate_Click();
     EXPECT_EQ(Tag(ctl<QLineEdit>(form, "txtDate")), chosen.toString(Qt::ISODate)) << "no authorisation asked";
     EXPECT_EQ(ctl<QLineEdit>(form, "txtDate")->text(), longDateText(chosen));
 }
@@ -572,7 +621,7 @@ TEST_F(frmReceiptTest, ARefusedDateChangeGoesBackToTheStoredDate)
     db.answer("get_system_config", {"Cfg_Code", "cfg_value"}, {{"RCVDDATECHANGE", "Y"}});
     activate();
     db.answer("get_receipt_master", {"receipt_no", "receipt_date", "status"}, {{"RC00000002", "2026-11-02", "DATA ENTRY"}});
-    form->Load_Receipt_Header(QStringLiteral("ACME"), QStringLiteral("RC00000002"), QString());
+    form->headerPage()->Load_Receipt_Header(QStringLiteral("ACME"), QStringLiteral("RC00000002"), QString());
     handleNextModal([](QWidget *modal) {
         if (auto *popup = qobject_cast<frmPopupDate2 *>(modal)) {
             popup->calDate->setSelectedDate(QDate(2026, 11, 9));
@@ -581,7 +630,7 @@ TEST_F(frmReceiptTest, ARefusedDateChangeGoesBackToTheStoredDate)
             modal->close();
         }
     });
-    form->cmdDate_Click(); // no authoriser signs it off
+    form->headerPage()->cmdDate_Click(); // no authoriser signs it off
     EXPECT_EQ(Tag(ctl<QLineEdit>(form, "txtDate")), QStringLiteral("2026-11-02"));
     EXPECT_EQ(ctl<QLineEdit>(form, "txtDate")->text(), longDateText(QDate(2026, 11, 2)));
 }

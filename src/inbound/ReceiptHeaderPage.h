@@ -1,0 +1,157 @@
+#pragma once
+
+#include "core/RecordBinding.h"
+#include "core/ScreenPage.h"
+
+class QBoxLayout;
+class QEvent;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace wms {
+
+class LookupCombo;
+class frmReceipt;
+struct ReceiptState;
+
+// The header page of the receipt screen ("HEADER"): the client and receipt
+// keys above the pages, and the receipt's header fields (warehouse, station,
+// parties, shipment, customs, pallets) with their load, clear and save.
+class ReceiptHeaderPage : public ScreenPage
+{
+    Q_OBJECT
+
+public:
+    ReceiptHeaderPage(frmReceipt *shell, ReceiptState &state);
+
+    QWidget *frame() const override;
+    // Puts the client frame (above the page tabs) into the shell's layout.
+    void placeClientFrame(QBoxLayout *layout) const;
+    // What the screen does with the header when it loads.
+    void formLoad();
+
+    // The receipt shown.
+    QString client() const;
+    QString receiptNo() const;
+    // The client and receipt number as they stand in their boxes (untrimmed).
+    QString clientText() const;
+    QString receiptNoText() const;
+    void setReceiptNo(const QString &number);
+    QString status() const;
+    void setStatus(const QString &status);
+    QString receiptType() const;
+    QString locationAssign() const;
+    bool manualAssign() const;
+    QString warehouse() const;
+    QString customer() const;
+    QString purchaseOrder() const;
+    QString salesOrder() const;
+    QString documentRef() const;
+    QString operatorId() const;
+    // The receipt date (ISO text; empty when none).
+    QString receiptDate() const;
+    // The notice mark shown ("Y" or "N") and the fetched receipt's notice flag.
+    QString noticeMark() const;
+    void setNoticeMark(const QString &mark);
+    bool fetchedAsNotice() const;
+
+    // The putaway operator is given the signed-on user when blank (and, when
+    // asked, only while it may be chosen).
+    void fillOperator(bool onlyWhenOpen);
+    // A typed "%" in the receipt number is emptied; true when it was.
+    bool clearWildcardNumber();
+    void setClientEnabled(bool enabled);
+    void setClientFrameEnabled(bool enabled);
+    void focusReceiptNo();
+    // Whether the signed-on user may work for the client; the client is emptied when not.
+    bool clientAllowed();
+    // What a receipt fetched or re-read does to the header's entry.
+    void afterFetch();
+
+    void cboClient_LostFocus();
+    void Clear_Client_Settings();
+    void Set_Receipt_Defaults();
+    void Clear_Receipt_Header();
+    void Load_Receipt_Header(const QString &client, const QString &receiptNo, const QString &thirdKey);
+    bool Save_Receipt_Header();
+    void Post_Pallet_Stock_Movement();
+    void Delete_Receipt();
+    void Enable_Receiving_Fields();
+    void cboReceiptType_Click();
+    void cboLocAssign_Click();
+    void cboWarehouse_Click();
+    void cboCustomer_LostFocus();
+    void Load_Pending_SO();
+    void cboSupplier_LostFocus();
+    void cboPurchase_LostFocus();
+    void Load_PO_Header();
+    void cboShipment_Click();
+    void cboSalesOrder_DropDown();
+    void cmdDate_Click();
+    void Authorise_Receipt_Date_Change();
+    void cmdETA_Click();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildHeader();
+    void wire();
+
+    frmReceipt *m_shell;
+    ReceiptState &m_state;
+    // The header fields that load, clear and save as they stand (the others
+    // keep rules of their own: choices from lists, dates, the receipt's key).
+    RecordBinding m_header;
+    QString Initial_Receipt_Date;
+    QString Default_Location_Assign;
+    QString Shipment_Remarks; // what the last shipment chosen added to the remarks
+    bool m_inTypeRules = false;
+    bool Client_Typed = false;
+
+    QGroupBox *fraClient = nullptr;
+    QGroupBox *fraHeader = nullptr;
+    LookupCombo *cboClient = nullptr;
+    LookupCombo *cboReceiptNo = nullptr;
+    QLineEdit *txtStatus = nullptr;
+    LookupCombo *cboReceiptType = nullptr;
+    LookupCombo *cboLocAssign = nullptr;
+    QLineEdit *txtDate = nullptr;
+    QPushButton *cmdDate = nullptr;
+    LookupCombo *cboDocRef = nullptr;
+    LookupCombo *cboPurchase = nullptr;
+    QLabel *lblASN = nullptr;
+    LookupCombo *cboCheckIn = nullptr;
+    LookupCombo *cboOperator = nullptr;
+    LookupCombo *cboWarehouse = nullptr;
+    LookupCombo *cboZone = nullptr;
+    LookupCombo *cboCarrier = nullptr;
+    QLineEdit *txtVehicle = nullptr;
+    LookupCombo *cboContainer = nullptr;
+    LookupCombo *cboCustomer = nullptr;
+    QLineEdit *txtCustomer = nullptr;
+    LookupCombo *cboSupplier = nullptr;
+    QLineEdit *txtSupplier = nullptr;
+    LookupCombo *cboShipment = nullptr;
+    LookupCombo *cboShipMode = nullptr;
+    QLineEdit *txtAWB = nullptr;
+    QLineEdit *txtHAWB = nullptr;
+    QLineEdit *txtBL = nullptr;
+    QLineEdit *txtVessel = nullptr;
+    QLineEdit *txtETA = nullptr;
+    QPushButton *cmdETA = nullptr;
+    LookupCombo *cboSalesOrder = nullptr;
+    QLineEdit *txtRemarks = nullptr;
+    LookupCombo *cboTrucker = nullptr;
+    LookupCombo *cboCustomType = nullptr;
+    QLineEdit *txtCustomPermit = nullptr;
+    QLineEdit *txtVoyageNo = nullptr;
+    QLineEdit *txtSealID = nullptr;
+    QLineEdit *txtDebitNote = nullptr;
+    LookupCombo *cboPalletType = nullptr;
+    QLineEdit *txtPalletQty = nullptr;
+};
+
+} // namespace wms
