@@ -393,8 +393,10 @@ void frmSODuplicate::cmdReleaseDupOrder_Click()
                                                                                .arg(signedOnUserId(), C)));
             if (release.done()) {
                 releasePart = kReleased;
-                Queue_Print_Job(Get_System_Report_Template(QStringLiteral("SYSRPT - SALES ORDER")), txtClient->text(),
-                                order);
+                // A job without a template would never print: none is queued.
+                const QString salesOrderTemplate = Get_System_Report_Template(QStringLiteral("SYSRPT - SALES ORDER"));
+                if (!salesOrderTemplate.isEmpty())
+                    Queue_Print_Job(salesOrderTemplate, txtClient->text(), order);
             } else {
                 titledBox(release.answered ? release.sqlmsg : QStringLiteral("Sales order not released."), Msg::Critical);
                 releasePart = QStringLiteral("FAILED Release");

@@ -19,6 +19,7 @@
 #include "support/RecordingDatabase.h"
 #include "support/ScriptedMessages.h"
 #include "support/UiDriver.h"
+#include "session/SessionGlobals.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -335,6 +336,32 @@ TEST_F(DuplicateTest, PicksFollowOnlyASuccessfulReleaseAndNothingRunsTwice)
     dialog->cmdReleaseDupOrder_Click();
     EXPECT_EQ(column(4), (QStringList{"Released/Pick Generated", "Released/Pick Generated"}));
     EXPECT_TRUE(db.callsTo("release_sales_order").isEmpty());
+}
+
+TEST_F(DuplicateTest, AReleasedOrderIsQueuedForPrintingOnlyWithItsTemplate)
+{
+    Globals().Print_Queue_Enabled = true;
+    loadCustomers({"CUST-A"});
+    grid->setTextMatrix(1, 2, "SO-A");
+    struct Case
+    {
+        const char *name;
+        const char *templateName;
+        int queued;
+    } cases[] = {{"template found", "Sales Order.rpt", 1}, {"no template", "", 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->setTextMatrix(1, 4, "DATA ENTRY");
+        db.clearCalls();
+        db.clearAnswers();
+        db.answer("get_menu_report", {"template_name"}, {{QString::fromLatin1(c.templateName)}});
+        db.answer("release_sales_order", QStringList(kStatus) << "status", {{0, "Released.", "", "WAITING"}});
+        messages.answer(Msg::No);
+        dialog->cmdReleaseDupOrder_Click();
+        EXPECT_EQ(db.callsTo("print_queue_update").size(), c.queued);
+        EXPECT_TRUE(db.callsTo("manual_pick_sales_order").isEmpty()) << "no picks when not asked for";
+    }
+    Globals().Print_Queue_Enabled = false;
 }
 
 TEST_F(DuplicateTest, ALineQuantityIsWrittenOnlyWhenChangedAndKeptOnlyWhenTaken)
