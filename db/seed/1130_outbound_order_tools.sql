@@ -10,8 +10,8 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
   ('SOMERGEPLAN', 5, 'Status', 11, 'L', null),
   ('SOMERGEPLAN', 6, 'Whse', 6, 'L', null),
   ('SOMERGEPLAN', 7, 'Lines', 6, 'R', null),
-  ('SOMERGEPLAN', 8, 'Lines In Stock', 8, 'R', null),
-  ('SODUPLICATE', 0, 'Multiplier', 8, 'R', 11500),
+  ('SOMERGEPLAN', 8, 'Lines In Stock', 14, 'R', null),
+  ('SODUPLICATE', 0, 'Multiplier', 11, 'R', 11500),
   ('SODUPLICATE', 1, 'Customer', 12, 'L', null),
   ('SODUPLICATE', 2, 'Sales Order', 14, 'L', null),
   ('SODUPLICATE', 3, 'Order Type', 10, 'L', null),
@@ -19,7 +19,7 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
   ('SODUPLICATE', 5, 'Customer Name', 24, 'L', null),
   ('SODUPLICATE', 6, 'Street', 20, 'L', null),
   ('SODUPLICATE', 7, 'Building', 14, 'L', null),
-  ('SODUPLICATE', 8, 'Country / Post Code', 16, 'L', null),
+  ('SODUPLICATE', 8, 'Country / Post Code', 22, 'L', null),
   ('SOCARTON', 0, 'Carton No', 20, 'L', 4000)
 on conflict (grid_key, col_no) do update
    set col_title = excluded.col_title, col_width = excluded.col_width, col_align = excluded.col_align,
