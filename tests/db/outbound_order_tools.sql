@@ -1,5 +1,5 @@
 begin;
-select plan(16);
+select plan(22);
 
 -- Order tools on the demo data: ACME's shipment plans PLAN-0001 (FAIRMART)
 -- and PLAN-0002 (HOMEPLUS), the set code BREAKFAST-SET and the received
@@ -71,6 +71,34 @@ select results_eq(format($$ select item_no, qty_ordered from sales_order_line wh
                             order by line_no $$, (select order_no from d)),
   $$ values ('CEREAL-500'::text, 4::numeric), ('JUICE-1L', 2) $$,
   'the set''s lines are the bill times the sets, the earlier ones replaced');
+
+-- A carton is on one order at a time; its posted contents become the
+-- order's lines, replacing the lines earlier cartons made.
+select is((select "SQLstatus" from sales_carton_update('ADMIN', 'ACME', (select order_no from d), 'GROCERLY', 'ctn-demo-01',
+                                                       '+')), 0, 'a received carton is taken');
+select is((select "SQLstatus" from sales_carton_update('ADMIN', 'ACME', 'PLAN-0001', 'FAIRMART', 'CTN-DEMO-01', '+')), -1,
+          'a carton is on one order at a time');
+select is((select "SQLstatus" from sales_carton_update('ADMIN', 'ACME', (select order_no from d), 'GROCERLY', 'NO-SUCH',
+                                                       '+')), -1, 'a carton never received is refused');
+select sales_carton_detail_create('ADMIN', 'ACME', (select order_no from d), 'GROCERLY');
+select sales_carton_detail_create('ADMIN', 'ACME', (select order_no from d), 'GROCERLY');
+select results_eq(format($$ select item_no, qty_ordered from sales_order_line where order_no = %L and carton_no is not null $$,
+                         (select order_no from d)),
+  $$ values ('CEREAL-500'::text, 12::numeric) $$, 'the carton''s contents, written once');
+
+-- The merge screen's right alone releases a merged order; it sends nothing of
+-- the order screen's.
+insert into user_group (groupid, group_name, access_level) values ('ZZMERGE', 'Merge only', 30);
+insert into user_profile (user_id, user_name, user_group, access_lvl, user_type, created_by) values
+  ('ZZMERGE1', 'Merge only', 'ZZMERGE', 30, 'FULL', 'ADMIN');
+insert into user_group_menu (groupid, product_code, option_name, grant_flag) values ('ZZMERGE', 'WMS', 'mnuSOMerge', 'Y');
+select pg_temp.bind_as('ZZMERGE1');
+select is(pg_temp.as_worker(format($$ select "SQLstatus" from manual_pick_sales_order('ACME', 'FAIRMART', %L, null, null,
+                                                                                    'ZZMERGE1') $$,
+                                   (select merge_order from m))), '0', 'the merge screen''s user generates the picks');
+select is(pg_temp.as_worker($$ select "SQLstatus" from duplicate_sales_order('ACME', 'HOMEPLUS', 'PLAN-0002', 'FAIRMART',
+                                                                            'ZZMERGE1') $$), '-1',
+          'but duplicates no order');
 
 select * from finish();
 rollback;
