@@ -22,6 +22,7 @@
 #include "session/SessionGlobals.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -85,6 +86,28 @@ protected:
         emit grid->cellDoubleClicked(row, 0);
     }
 };
+
+// ---- the order screen's hand-over ------------------------------------------------
+
+TEST_F(OrderToolsTest, TheOrderScreenFindsEachToolByNameWithTheBoxesItPresets)
+{
+    struct Case
+    {
+        const char *form;
+        QStringList presets;
+    } cases[] = {{"frmSODuplicate", {"txtClient", "txtOrderNo", "txtCustomer"}},
+                 {"frmSOCopy", {"txtClient", "txtOrderNo", "txtCustomer"}},
+                 {"frmSOCarton", {"txtClient", "txtOrderNo", "txtCustomer"}},
+                 {"frmSOSetcode", {"txtClient"}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.form);
+        std::unique_ptr<QWidget> form(ScreenRegistry::instance().create(QString::fromLatin1(c.form)));
+        ASSERT_NE(qobject_cast<QDialog *>(form.get()), nullptr) << "a modal dialog the order screen can run";
+        EXPECT_EQ(form->objectName(), QString::fromLatin1(c.form));
+        for (const QString &name : c.presets)
+            EXPECT_NE(form->findChild<QLineEdit *>(name), nullptr) << name.toStdString();
+    }
+}
 
 // ---- merge ----------------------------------------------------------------------
 
