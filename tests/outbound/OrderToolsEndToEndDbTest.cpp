@@ -83,7 +83,9 @@ TEST_F(OrderToolsEndToEndDbTest, TwoPlansMergedReleasedAndPicked)
     EXPECT_EQ(child<LookupCombo>(&form, "cboCustomer")->currentText(), "FAIRMART");
 
     messages.answer(Msg::Yes); // merge
+    messages.answer(Msg::Ok);  // merged
     messages.answer(Msg::Yes); // release
+    messages.answer(Msg::Ok);  // released
     messages.answer(Msg::Yes); // picks
     form.cmdSave();
     EXPECT_EQ(column(QStringLiteral("select item_no || ' ' || qty_ordered::int || ' ' || merged_from_order "

@@ -64,6 +64,7 @@ protected:
     // A merge screen showing ACME's plans (rows: flag, customer, order, lines, lines in stock).
     std::unique_ptr<frmSOMerge> mergeScreen(const QList<QStringList> &plans)
     {
+        db.clearAnswers();
         answerGridLayout(db, 9);
         auto form = std::make_unique<frmSOMerge>();
         form->Load();
@@ -203,13 +204,48 @@ TEST_F(OrderToolsTest, TheReleaseSequenceFollowsEachAnswer)
         db.answer("manual_pick_sales_order", QStringList(kStatus) << "status" << "works_order",
                   {{c.pick, "pick", QString(), "PICKING", "WO1"}});
         messages.answer(Msg::Yes); // merge
+        messages.answer(Msg::Ok);  // its message
         messages.answer(Msg::Yes); // release
+        messages.answer(Msg::Ok);  // its message
         messages.answer(Msg::Yes); // picks
         form->cmdSave();
         EXPECT_EQ(db.callsTo("release_sales_order").size(), 1);
         EXPECT_EQ(db.callsTo("manual_pick_sales_order").size(), c.picksAsked ? 1 : 0);
         EXPECT_EQ(box(form.get(), "txtStatus")->text(), QString::fromLatin1(c.status));
     }
+}
+
+TEST_F(OrderToolsTest, AMergeWhoseReleaseIsDeclinedReadsProcessedAndSendsNoRelease)
+{
+    auto form = mergeScreen({});
+    child<LookupCombo>(form.get(), "cboMergeOrder")->setEditText(QStringLiteral("SO00000007"));
+    db.answerStatus("merge_order_process", 0, "Merged.");
+    messages.answer(Msg::Yes); // merge
+    messages.answer(Msg::Ok);  // its message
+    messages.answer(Msg::No);  // release
+    form->cmdSave();
+    EXPECT_EQ(box(form.get(), "txtStatus")->text(), "PROCESSED");
+    EXPECT_TRUE(db.callsTo("release_sales_order").isEmpty());
+    EXPECT_EQ(callArgs(db.callsTo("merge_order_process").value(0)).size(), 15);
+
+    // A refused merge leaves the status as it was.
+    auto again = mergeScreen({});
+    db.answerStatus("merge_order_process", -1, "Error! No shipment plan selected.");
+    messages.answer(Msg::Yes);
+    again->cmdSave();
+    EXPECT_EQ(box(again.get(), "txtStatus")->text(), "DATA ENTRY");
+    EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Critical);
+}
+
+TEST_F(OrderToolsTest, ClearOnALinesTabLeavesTheScreenAsItIs)
+{
+    auto form = mergeScreen({{"Y", "FAIRMART", "PLAN-1", "1", "1"}});
+    child<LookupCombo>(form.get(), "cboMergeOrder")->setEditText(QStringLiteral("SO00000007"));
+    chooseTab(child<QTabBar>(form.get(), "tabPage"), QStringLiteral("SELECTED"));
+    db.clearCalls();
+    form->cmdClear();
+    EXPECT_TRUE(db.callsTo("merge_order_select_update").isEmpty());
+    EXPECT_EQ(child<LookupCombo>(form.get(), "cboMergeOrder")->currentText(), "SO00000007");
 }
 
 TEST_F(OrderToolsTest, ChosenPlansAreLetGoOnClearAndOnClosingFromAnyTab)
