@@ -1,5 +1,5 @@
 begin;
-select plan(22);
+select plan(23);
 
 -- Order tools on the demo data: ACME's shipment plans PLAN-0001 (FAIRMART)
 -- and PLAN-0002 (HOMEPLUS), the set code BREAKFAST-SET and the received
@@ -44,6 +44,17 @@ select results_eq($$ select order_no, line_no, item_no from sales_order_line whe
                       and order_no like 'PLAN-%' order by 1, 2 $$,
   $$ values ('PLAN-0001'::text, 1, 'CEREAL-500'::text), ('PLAN-0002', 1, 'CEREAL-500'), ('PLAN-0002', 2, 'JUICE-1L') $$,
   'the reversal puts every line back on its plan under its number');
+rollback to savepoint merged;
+-- A number taken on the plan since, or a plan deleted since, loses no line.
+insert into sales_order_line (client, order_no, line_no, item_no, uom, qty_ordered, status)
+values ('ACME', 'PLAN-0002', 1, 'RICE-5KG', 'EA', 1, 'WAITING');
+delete from sales_order_master where client = 'ACME' and order_no = 'PLAN-0001';
+select merge_order_reverse('ADMIN', 'ACME', (select merge_order from m));
+select results_eq(format($$ select order_no, line_no, item_no from sales_order_line where client = 'ACME'
+                             and order_no in ('PLAN-0002', %L) order by 1, 2 $$, (select merge_order from m)),
+  $$ values ('PLAN-0002'::text, 1, 'RICE-5KG'::text), ('PLAN-0002', 2, 'CEREAL-500'), ('PLAN-0002', 3, 'JUICE-1L'),
+            ((select merge_order from m), 1, 'CEREAL-500') $$,
+  'a taken number gives the line the next one; a deleted plan''s line stays on the merged order');
 rollback to savepoint merged;
 
 -- Released, the merged order is not reversed.

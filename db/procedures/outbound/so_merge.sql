@@ -254,7 +254,8 @@ begin
 end $$;
 
 -- The reversal: the merged lines go back to their plans (under their old
--- numbers, or after the plan's last line when that number was taken since),
+-- numbers, or after the plan's last line when that number was taken since;
+-- the line of a plan deleted since stays on the merged order),
 -- the plans return to data entry and are no longer chosen. Refused once the
 -- merged order has left data entry (released).
 create or replace function merge_order_reverse(p_user_id text, p_client text, p_merge_order text)
@@ -293,6 +294,12 @@ begin
      where l.client = v_client and l.order_no = v_merge and l.merged_from_order is not null
      order by l.line_no
   loop
+    if not exists (select 1 from sales_order_master h where h.client = v_client and h.order_no = v_line.merged_from_order) then
+      -- the plan was deleted since: its line stays on the merged order
+      update sales_order_line l set merged_from_order = null, merged_from_line = null
+       where l.client = v_client and l.order_no = v_merge and l.line_no = v_line.line_no;
+      continue;
+    end if;
     v_no := v_line.merged_from_line;
     if exists (select 1 from sales_order_line x where x.client = v_client and x.order_no = v_line.merged_from_order
                   and x.line_no = v_no) then
