@@ -70,6 +70,10 @@ begin
   if v_refuse is not null then
     return query select -1, v_refuse, coalesce(p_client, ''), v_merge; return;
   end if;
+  -- the merged order before its plan, as the merge and the reversal lock them
+  if v_merge is not null then
+    select * into v_order from sales_order_master h where h.client = v_client and h.order_no = v_merge for update;
+  end if;
   select * into v_plan from sales_order_master h where h.client = v_client and h.order_no = v_planno for update;
   if not found then
     return query select -1, 'Error! Shipment plan not found.'::text, coalesce(v_planno, ''), v_merge; return;
@@ -113,8 +117,7 @@ begin
     values (v_client, v_merge, v_plan.customer, v_plan.customer_name, 'DATA ENTRY', current_date, v_plan.warehouse,
             v_plan.order_type, coalesce(v_plan.delivery_date, current_date), 'Y', acting_user());
   else
-    select * into v_order from sales_order_master h where h.client = v_client and h.order_no = v_merge for update;
-    if not found or v_order.merge_flag <> 'Y' then
+    if v_order.order_no is null or v_order.merge_flag <> 'Y' then
       return query select -1, 'Error! Merged order not found.'::text, v_merge, v_merge; return;
     end if;
     if v_order.status <> 'DATA ENTRY' then
