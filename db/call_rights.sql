@@ -288,19 +288,41 @@ select p, o, 0, false from unnest(array[
   'upd_purchase_order']) p,
   unnest(array['mnuEditPO']) o;
 
--- Sent by the screens of mnuEditSO.
+-- Sent by the screens of mnuEditSO (the order tools included: duplication,
+-- line copy, set codes, cartons).
 insert into call_right (proc_name, option_name, min_level, before_binding)
 select p, o, 0, false from unnest(array[
+  'copy_so_detail',
+  'copy_so_detail2',
   'del_sales_order',
   'delete_so_line',
-  'manual_pick_sales_order',
-  'release_sales_order',
+  'duplicate_sales_order',
+  'sales_carton_detail_create',
+  'sales_carton_update',
   'sales_details_field_update',
+  'sales_details_line_update',
   'sales_details_udf_update',
   'sales_order_ext_update',
+  'setcode_requirement_process',
   'upd_sales_order',
   'upd_so_line']) p,
   unnest(array['mnuEditSO']) o;
+
+-- Sent by the screens of mnuEditSO, mnuSOMerge (a merged order is released
+-- and picked as any sales order).
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'manual_pick_sales_order',
+  'release_sales_order']) p,
+  unnest(array['mnuEditSO', 'mnuSOMerge']) o;
+
+-- Sent by the screens of mnuSOMerge.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'merge_order_process',
+  'merge_order_reverse',
+  'merge_order_select_update']) p,
+  unnest(array['mnuSOMerge']) o;
 
 -- Sent by the screens of mnuEditSO, mnuJobs.
 insert into call_right (proc_name, option_name, min_level, before_binding)

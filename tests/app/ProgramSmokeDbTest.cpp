@@ -257,6 +257,7 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuReLabel"), {QStringLiteral("grdItem")}},
         {QStringLiteral("mnuLoc2Loc"), {QStringLiteral("grdFrom")}},
         {QStringLiteral("mnuEditSO"), {}},
+        {QStringLiteral("mnuSOMerge"), {QStringLiteral("grdPlan")}},
         {QStringLiteral("mnuShipmentLoad"), {QStringLiteral("grdSO")}},
         {QStringLiteral("mnuPacking"), {}},
         {QStringLiteral("mnuOutgoing"), {QStringLiteral("grdSO")}},

@@ -9,6 +9,16 @@ $$;
 
 -- The item's loose unit (the packing that is its own unit), null when the
 -- item keeps no units.
+-- The right under which the acting user releases an order and generates its
+-- picks: the order screen's, else the merge screen's (a merged order is
+-- released and picked as any sales order).
+create or replace function outbound_release_option()
+returns text
+language sql stable as $$
+  select case when acting_has_option('mnuEditSO') or not acting_has_option('mnuSOMerge') then 'mnuEditSO'
+              else 'mnuSOMerge' end
+$$;
+
 create or replace function outbound_loose_uom(p_client text, p_item text)
 returns text
 language sql stable as $$

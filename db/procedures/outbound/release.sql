@@ -34,7 +34,7 @@ declare
   v_user     text := acting_user();
   v_client   text := clean_key(p_client);
   v_no       text := clean_key(p_order_no);
-  v_refuse   text := client_refusal(v_client, 'mnuEditSO');
+  v_refuse   text := client_refusal(v_client, outbound_release_option());
   v_order    sales_order_master;
   -- the open lines in line order: number, item, outstanding, still wanted,
   -- and the candidate list (group of lines asking for the same stock) each walks

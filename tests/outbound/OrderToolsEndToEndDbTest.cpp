@@ -1,0 +1,209 @@
+// The order tools end to end on the real database through the screens' own
+// routines: two shipment plans merged into one order, released and picked,
+// and the merge then refused to be reversed; an order duplicated to the
+// customers of a group with the multipliers 1, 2 and 0, released with picks;
+// a set code written on an order twice (its earlier lines replaced) and
+// refused on a released order; the plan colours as the database answers them.
+#include "outbound/frmSODuplicate.h"
+#include "outbound/frmSOMerge.h"
+#include "outbound/frmSOSetcode.h"
+
+#include "core/FlexGrid.h"
+#include "core/LookupCombo.h"
+#include "core/Messages.h"
+#include "OutputTestSupport.h"
+#include "pickers/PickerSession.h"
+#include "support/SignedOnDbFixture.h"
+#include "support/UiDriver.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+class OrderToolsEndToEndDbTest : public SignedOnDbTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        signOnSession(QStringLiteral("CLERK1"), reportsFolder());
+        if (HasFatalFailure())
+            return;
+        pickers::setSessionValuesForTest({});
+    }
+
+    QStringList column(const QString &sql)
+    {
+        QStringList out;
+        if (const auto rows = testDb->adminQuery(sql))
+            for (int r = 0; r < rows->rowCount(); ++r)
+                out << rows->text(r, 0);
+        return out;
+    }
+
+    static void doubleClick(FlexGrid *grid, int row)
+    {
+        grid->setRow(row);
+        emit grid->cellDoubleClicked(row, 0);
+    }
+};
+
+TEST_F(OrderToolsEndToEndDbTest, TwoPlansMergedReleasedAndPicked)
+{
+    frmSOMerge form;
+    form.Load();
+    child<LookupCombo>(&form, "cboClient")->setEditText(QStringLiteral("ACME"));
+    form.tabPage_Click();
+    auto *plans = child<FlexGrid>(&form, "grdPlan");
+    const int first = findGridRow(plans, 2, QStringLiteral("PLAN-0001"));
+    const int second = findGridRow(plans, 2, QStringLiteral("PLAN-0002"));
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+
+    // The plan colours: every line in stock (green), the juice on hold (yellow).
+    plans->setCol(2);
+    plans->setRow(first);
+    EXPECT_EQ(plans->CellBackColor(), QColor(0, 255, 0));
+    plans->setRow(second);
+    EXPECT_EQ(plans->CellBackColor(), QColor(255, 255, 0));
+
+    messages.answer(Msg::Yes); // a new merged order
+    doubleClick(plans, first);
+    doubleClick(plans, second);
+    const QString merged = child<LookupCombo>(&form, "cboMergeOrder")->currentText();
+    ASSERT_FALSE(merged.isEmpty()) << messages.lastBox().text.toStdString();
+    EXPECT_EQ(child<LookupCombo>(&form, "cboCustomer")->currentText(), "FAIRMART");
+
+    messages.answer(Msg::Yes); // merge
+    messages.answer(Msg::Ok);  // merged
+    messages.answer(Msg::Yes); // release
+    messages.answer(Msg::Ok);  // released
+    messages.answer(Msg::Yes); // picks
+    form.cmdSave();
+    EXPECT_EQ(column(QStringLiteral("select item_no || ' ' || qty_ordered::int || ' ' || merged_from_order "
+                                    "from sales_order_line where client = 'ACME' and order_no = '%1' order by line_no")
+                         .arg(merged)),
+              (QStringList{"CEREAL-500 24 PLAN-0001", "CEREAL-500 12 PLAN-0002", "JUICE-1L 6 PLAN-0002"}));
+    EXPECT_EQ(column(QStringLiteral("select status from sales_order_master where client = 'ACME' and order_no in "
+                                    "('PLAN-0001', 'PLAN-0002')")),
+              (QStringList{"MERGED", "MERGED"}));
+    EXPECT_EQ(scalar(QStringLiteral("select sum(qty_allocated)::int from sales_order_line where client = 'ACME' "
+                                    "and order_no = '%1'").arg(merged)),
+              "36")
+        << "the cereal is allocated, the juice on hold is not";
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from works_orders where wo_type = 'P' and client = 'ACME' "
+                                    "and doc_no = '%1'").arg(merged)),
+              "1")
+        << "the picks are generated";
+    EXPECT_EQ(child<QLineEdit>(&form, "txtStatus")->text(),
+              scalar(QStringLiteral("select status from sales_order_master where client = 'ACME' and order_no = '%1'")
+                         .arg(merged)));
+
+    // Released, the merge is no longer reversed: the lines stay.
+    messages.answer(Msg::Yes);
+    form.cmdDelete();
+    EXPECT_TRUE(messages.lastBox().text.startsWith("Error! Merged order has been released and cannot be reversed."))
+        << messages.lastBox().text.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from sales_order_line where client = 'ACME' and order_no = '%1'")
+                         .arg(merged)),
+              "3");
+}
+
+TEST_F(OrderToolsEndToEndDbTest, AnOrderDuplicatedWithMultipliersOneTwoAndZero)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "insert into customer_master (client, customer, customer_name, customer_group) values "
+        "('ACME', 'MARTX', 'Mart X', 'RETAIL'), ('ACME', 'SHOPZ', 'Shop Z', 'RETAIL')")));
+    frmSODuplicate dialog;
+    child<QLineEdit>(&dialog, "txtClient")->setText(QStringLiteral("ACME"));
+    child<QLineEdit>(&dialog, "txtCustomer")->setText(QStringLiteral("HOMEPLUS"));
+    child<QLineEdit>(&dialog, "txtOrderNo")->setText(QStringLiteral("PLAN-0002"));
+    dialog.Load();
+    dialog.Load_Group_Customers(QStringLiteral("ACME"), QStringLiteral("HOMEPLUS"), QStringLiteral("RETAIL"));
+    auto *grid = child<FlexGrid>(&dialog, "grdCustomer");
+    const int fairmart = findGridRow(grid, 1, QStringLiteral("FAIRMART"));
+    const int martx = findGridRow(grid, 1, QStringLiteral("MARTX"));
+    const int shopz = findGridRow(grid, 1, QStringLiteral("SHOPZ"));
+    ASSERT_EQ(grid->Rows(), 4);
+    auto *multiplier = child<QLineEdit>(&dialog, "txtMultiplier");
+    multiplier->setText(QStringLiteral("2"));
+    grid->setRow(martx);
+    dialog.grdCustomer_Click();
+    multiplier->setText(QStringLiteral("0"));
+    grid->setRow(shopz);
+    dialog.grdCustomer_Click();
+
+    messages.answer(Msg::Yes);
+    dialog.cmdCreateDupOrder_Click();
+    ASSERT_EQ(grid->Rows(), 3) << "the customer left out goes";
+    const QString one = grid->TextMatrix(findGridRow(grid, 1, QStringLiteral("FAIRMART")), 2);
+    const QString two = grid->TextMatrix(findGridRow(grid, 1, QStringLiteral("MARTX")), 2);
+    ASSERT_FALSE(one.isEmpty());
+    ASSERT_FALSE(two.isEmpty());
+    Q_UNUSED(fairmart);
+    auto lines = [this](const QString &order) {
+        return column(QStringLiteral("select item_no || ' ' || qty_ordered::int from sales_order_line "
+                                     "where client = 'ACME' and order_no = '%1' order by line_no").arg(order));
+    };
+    EXPECT_EQ(lines(one), (QStringList{"CEREAL-500 12", "JUICE-1L 6"}));
+    EXPECT_EQ(lines(two), (QStringList{"CEREAL-500 24", "JUICE-1L 12"}));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from sales_order_master where client = 'ACME' and customer = 'SHOPZ'")),
+              "0");
+
+    messages.answer(Msg::Yes); // picks with the release
+    dialog.cmdReleaseDupOrder_Click();
+    EXPECT_EQ(grid->TextMatrix(findGridRow(grid, 2, one), 4), "Released/Pick Generated");
+    EXPECT_EQ(grid->TextMatrix(findGridRow(grid, 2, two), 4), "Released/Pick Generated");
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from works_orders where wo_type = 'P' and client = 'ACME' "
+                                    "and doc_no in ('%1', '%2')").arg(one, two)),
+              "2");
+}
+
+TEST_F(OrderToolsEndToEndDbTest, ASetCodeExplodedIntoItsComponents)
+{
+    QWidget caller;
+    auto *client = new QComboBox(&caller);
+    client->setObjectName(QStringLiteral("cboClient"));
+    client->addItem(QStringLiteral("ACME"));
+    auto *order = new QComboBox(&caller);
+    order->setObjectName(QStringLiteral("cboOrder"));
+    order->addItem(QStringLiteral("PLAN-0001"));
+    auto process = [&](const QString &sets) {
+        frmSOSetcode dialog;
+        dialog.setProperty("frmCaller", QVariant::fromValue(static_cast<QObject *>(&caller)));
+        dialog.Load();
+        EXPECT_EQ(child<QComboBox>(&dialog, "cboSetCode")->currentText(), "BREAKFAST-SET");
+        child<QLineEdit>(&dialog, "txtQty")->setText(sets);
+        messages.answer(Msg::Yes);
+        dialog.cmdProcess_Click();
+    };
+    auto setLines = [this] {
+        return column(QStringLiteral("select item_no || ' ' || qty_ordered::int from sales_order_line where client = "
+                                     "'ACME' and order_no = 'PLAN-0001' and setcode = 'BREAKFAST-SET' order by line_no"));
+    };
+    process(QStringLiteral("3"));
+    EXPECT_EQ(setLines(), (QStringList{"CEREAL-500 6", "JUICE-1L 3"}));
+    process(QStringLiteral("2"));
+    EXPECT_EQ(setLines(), (QStringList{"CEREAL-500 4", "JUICE-1L 2"})) << "the earlier set lines are replaced";
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from sales_order_line where client = 'ACME' and order_no = 'PLAN-0001'")),
+              "3")
+        << "the order's own line stays";
+
+    // On a picked order the process is refused, and the refusal is shown.
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "update sales_order_master set status = 'PICKING' where client = 'ACME' and order_no = 'PLAN-0001'")));
+    messages.clear();
+    process(QStringLiteral("1"));
+    EXPECT_EQ(messages.lastBox().text.left(6), "Error!");
+    EXPECT_EQ(setLines(), (QStringList{"CEREAL-500 4", "JUICE-1L 2"}));
+}
+
+} // namespace
