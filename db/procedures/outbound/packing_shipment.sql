@@ -252,11 +252,13 @@ end $$;
 -- that picked something are found first (two index probes an order); their
 -- lines and allocations are then read and added up for all of them at once,
 -- planned for their number (a query over several thousand orders listed a
--- few hundred, and its estimate made the server compile it: about 1 s).
+-- few hundred, and its estimate made the server compile it: about 1 s). The
+-- per-line sums are added up in line order, not in a hash table: the table
+-- of thousands of numeric sums took most of the list's time.
 create or replace function sales_order_picked_get(p_client text, p_customer text, p_shipment_no text default null)
 returns table("Attach" text, sales_order text, delivery_order text, shipment_no text, customer text, status text,
               delivery_date date, qty_picked numeric, qty_packed numeric, reference_no text)
-language plpgsql stable as $$
+language plpgsql stable set enable_hashagg = off as $$
 #variable_conflict use_column
 declare
   v_client   text := clean_key(p_client);
