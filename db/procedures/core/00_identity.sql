@@ -2,25 +2,33 @@
 -- acting user from acting_user() only: call arguments that name a user are
 -- kept for the call texts' shape, and no setting a connection can change
 -- (set_config) is read. Conventions: docs/database.md.
+--
+-- The helpers below that read tables are plpgsql, not sql: a sql function
+-- that the planner cannot inline (a sub-select or a FROM) is parsed and
+-- planned again each time a statement that calls it starts, and these run
+-- in every call and every write (the tables' write gate, the audit columns'
+-- default); plpgsql keeps their plans for the session.
 
 -- True when this connection was opened by a client login (the working login
 -- or a login granted its rights), not by the database owner's scripts.
 create or replace function client_session()
 returns boolean
-language sql stable as $$
-  select coalesce((select not r.rolsuper and pg_has_role(session_user, 'wms_user', 'MEMBER')
-                     from pg_roles r where r.rolname = session_user), false)
-$$;
+language plpgsql stable as $$
+begin
+  return coalesce((select not r.rolsuper and pg_has_role(session_user, 'wms_user', 'MEMBER')
+                     from pg_roles r where r.rolname = session_user), false);
+end $$;
 
 -- The session this backend is bound to, whatever its state: null when the
 -- backend was never bound. A backend is its process ID and start time.
 create or replace function acting_session_id()
 returns bigint
-language sql stable as $$
-  select b.session_id from session_binding b
-   where b.backend_pid = pg_backend_pid()
-     and b.backend_start = (select a.backend_start from pg_stat_get_activity(pg_backend_pid()) a)
-$$;
+language plpgsql stable as $$
+begin
+  return (select b.session_id from session_binding b
+           where b.backend_pid = pg_backend_pid()
+             and b.backend_start = (select a.backend_start from pg_stat_get_activity(pg_backend_pid()) a));
+end $$;
 
 -- The acting user. A client connection acts as the user its binding names,
 -- while that session is open and the user neither disabled nor locked out;
@@ -29,21 +37,23 @@ $$;
 -- pgTAP files), which no client login can open.
 create or replace function acting_user(p_named text default null)
 returns text
-language sql stable as $$
-  select case when client_session() then
+language plpgsql stable as $$
+begin
+  return case when client_session() then
            (select u.user_id from user_session s join user_profile u on u.user_id = s.user_id
              where s.session_id = acting_session_id() and s.ended_at is null
                and u.disable_flag <> 'Y' and u.lockout_flag is distinct from 'L')
          else coalesce(nullif(upper(trim(coalesce(p_named, ''))), ''),
-                       nullif(current_setting('wms.user_id', true), ''), session_user::text) end
-$$;
+                       nullif(current_setting('wms.user_id', true), ''), session_user::text) end;
+end $$;
 
 -- The workstation of the acting session.
 create or replace function acting_station()
 returns text
-language sql stable as $$
-  select s.station from user_session s where s.session_id = acting_session_id()
-$$;
+language plpgsql stable as $$
+begin
+  return (select s.station from user_session s where s.session_id = acting_session_id());
+end $$;
 
 -- Why this connection may not act; null when it may.
 create or replace function acting_refusal()
@@ -76,29 +86,32 @@ end $$;
 -- The access level of the acting user's group (0 for nobody).
 create or replace function acting_level()
 returns integer
-language sql stable as $$
-  select coalesce((select g.access_level from user_profile u join user_group g on g.groupid = u.user_group
-                    where u.user_id = acting_user()), 0)
-$$;
+language plpgsql stable as $$
+begin
+  return coalesce((select g.access_level from user_profile u join user_group g on g.groupid = u.user_group
+                    where u.user_id = acting_user()), 0);
+end $$;
 
 -- Whether the acting user's group is granted a menu option (a right).
 -- The database owner's scripts hold every right.
 create or replace function acting_has_option(p_option text, p_product_code text default 'WMS')
 returns boolean
-language sql stable as $$
-  select not client_session()
+language plpgsql stable as $$
+begin
+  return not client_session()
       or exists (select 1 from user_profile u join user_group_menu m on m.groupid = u.user_group
                   where u.user_id = acting_user() and m.product_code = p_product_code
-                    and lower(m.option_name) = lower(p_option) and m.grant_flag = 'Y')
-$$;
+                    and lower(m.option_name) = lower(p_option) and m.grant_flag = 'Y');
+end $$;
 
 -- Whether the acting user still has to replace a password an administrator set.
 create or replace function acting_must_change_password()
 returns boolean
-language sql stable as $$
-  select client_session()
-     and exists (select 1 from user_password p where p.user_id = acting_user() and p.must_change)
-$$;
+language plpgsql stable as $$
+begin
+  return client_session()
+     and exists (select 1 from user_password p where p.user_id = acting_user() and p.must_change);
+end $$;
 
 -- Why the acting user may not use a guarded function (a right named by its
 -- menu option, and at least a level); null when allowed. A password marked

@@ -63,32 +63,45 @@ $$;
 -- Lists ----------------------------------------------------------------------
 
 -- Picked orders awaiting despatch; the last column names the open load that
--- holds an order.
+-- holds an order. The arguments are cleaned and the client checked once
+-- (plpgsql: the query's plan is kept for the session).
 create or replace function so_pending_delivery_get(p_warehouse text, p_client text, p_filter text default null,
                                                    p_value text default null)
 returns table("Mark" text, warehouse text, order_no text, customer text, customer_name text,
               delivery_date date, status text, custom_type text, custom_permit_no text, reference_no text,
               route text, carrier text, order_type text, session_no text)
-language sql stable as $$
+language plpgsql stable as $$
+#variable_conflict use_column
+declare
+  v_client    text := clean_key(p_client);
+  v_warehouse text := clean_key(p_warehouse);
+  v_filter    text := case when clean_text(p_value) is null then null
+                           else nullif(coalesce(clean_key(p_filter), 'ALL ORDERS'), 'ALL ORDERS') end;
+  v_value     text := clean_text(p_value);
+begin
+  if client_refusal(v_client) is not null then
+    return;
+  end if;
+  return query
   select ''::text, h.warehouse, h.order_no, h.customer, h.customer_name, h.delivery_date, h.status,
          coalesce(h.custom_type, 'N'), h.custom_permit_no, h.reference_no, h.route, h.carrier, h.order_type,
          o.load_key
     from sales_order_master h
-    left join despatch_open_loads(clean_key(p_client)) o on o.order_no = h.order_no
-   where h.client = clean_key(p_client) and (select client_refusal(clean_key(p_client))) is null
-     and (clean_key(p_warehouse) is null or h.warehouse = clean_key(p_warehouse))
+    left join despatch_open_loads(v_client) o on o.order_no = h.order_no
+   where h.client = v_client
+     and (v_warehouse is null or h.warehouse = v_warehouse)
      and h.status = 'PICKED'
-     and (clean_text(p_value) is null or coalesce(clean_key(p_filter), 'ALL ORDERS') = 'ALL ORDERS'
-          or case clean_key(p_filter)
+     and (v_filter is null
+          or case v_filter
                when 'CUSTOMER' then h.customer
                when 'ROUTE' then h.route
                when 'CARRIER' then h.carrier
                when 'ORDER TYPE' then h.order_type
                when 'DESPATCH' then h.despatch
                when 'DELIVERY DATE' then to_char(h.delivery_date, 'YYYY-MM-DD')
-               else null end = clean_text(p_value))
-   order by h.delivery_date nulls last, h.order_no
-$$;
+               else null end = v_value)
+   order by h.delivery_date nulls last, h.order_no;
+end $$;
 
 create or replace function delivery_os_so_filter_value_get(p_filter text, p_client text)
 returns table("Filter" text)
@@ -108,25 +121,59 @@ language sql stable as $$
    order by v
 $$;
 
--- The pallet items of a load's orders with their marks.
+-- The pallet items of a load's orders with their marks. The pallets of all
+-- the load's orders are read at once (what despatch_order_pallets finds for
+-- one order), the stock of each pallet by its index; the server does not
+-- compile the query (jit): its estimate for a load of hundreds of orders
+-- passed the threshold, and compiling cost more than the whole read.
 create or replace function despatch_sodetail_get(p_client text, p_load_key text, p_flag text default null)
 returns table("Mark" text, client text, order_no text, description text, item_no text, pallet text,
               suffix text, customer text, qty numeric, location text, lot_no text, expiry_date date,
               stock_id bigint)
-language sql stable as $$
+language plpgsql stable set jit = off as $$
+#variable_conflict use_column
+declare
+  v_client text := clean_key(p_client);
+  v_key    text := clean_text(p_load_key);
+  v_orders text[];
+begin
+  if client_refusal(v_client) is not null then
+    return;
+  end if;
+  v_orders := array(select d.order_no from despatch_load d where d.load_key = v_key and d.client = v_client);
+  return query
+  with pallets as (
+    -- What despatch_order_pallets finds for one order, for all of the load's.
+    select t.doc_no as order_no, t.to_pallet as pallet_no
+      from works_order_task t
+     where t.client = v_client and t.doc_no = any (v_orders) and t.movement = 'P' and t.status = 'DONE'
+    union
+    select a.order_no, s.pallet_no
+      from sales_order_allocation a
+      -- offset 0: each record by its key (planned as a join, the whole stock was read)
+      cross join lateral (select s.pallet_no from stock s
+                           where s.stock_id = a.stock_id and s.client = v_client and s.stock_status = 'PICKED'
+                             and s.qty > 0 and s.pallet_no is not null offset 0) s
+     where a.client = v_client and a.order_no = any (v_orders)
+    union
+    select r.order_no, r.pallet_no
+      from despatch_order_pallet r
+     where r.client = v_client and r.order_no = any (v_orders))
   select coalesce(m.marked, 'N'), d.client, d.order_no, p.description, s.item_no,
          left(s.pallet_no, -length(pallet_suffix())), pallet_suffix(), d.customer, s.qty, s.location, s.lot_no,
          s.expiry_date, s.stock_id
     from despatch_load d
-    join stock s on s.client = d.client and s.pallet_no = any (despatch_order_pallets(d.client, d.order_no))
-                and s.stock_status = 'PICKED' and s.qty > 0
+    join pallets x on x.order_no = d.order_no
+    -- offset 0: each pallet's stock by its index
+    cross join lateral (select s.* from stock s
+                         where s.pallet_no = x.pallet_no and s.client = d.client and s.stock_status = 'PICKED'
+                           and s.qty > 0 offset 0) s
     left join product_master p on p.client = s.client and p.item_no = s.item_no
     left join despatch_load_pallet m on m.load_key = d.load_key and m.client = d.client
                                     and m.order_no = d.order_no and m.pallet_no = s.pallet_no
-   where d.load_key = clean_text(p_load_key) and d.client = clean_key(p_client)
-     and (select client_refusal(clean_key(p_client))) is null
-   order by d.order_no, s.pallet_no, s.item_no, s.stock_id
-$$;
+   where d.load_key = v_key and d.client = v_client
+   order by d.order_no, s.pallet_no, s.item_no, s.stock_id;
+end $$;
 
 -- Load membership ------------------------------------------------------------
 

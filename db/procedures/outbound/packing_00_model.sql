@@ -93,10 +93,12 @@ $$;
 
 -- The picked units (shipment_picked_unit) of the orders attached to a
 -- packing, read order by order: the view then reads each order's own rows,
--- not every picked allocation and line of the client.
+-- not every picked allocation and line of the client. The server does not
+-- compile the read (jit): the view's estimate for a long order passed the
+-- threshold, and compiling took several times the read itself.
 create or replace function shipment_packing_picked_units(p_client text, p_shipment_no text)
 returns setof shipment_picked_unit
-language plpgsql stable as $$
+language plpgsql stable set jit = off as $$
 declare
   r record;
 begin

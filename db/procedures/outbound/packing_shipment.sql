@@ -248,48 +248,79 @@ end $$;
 -- order is attached to. What an order picked is what its picked units
 -- (shipment_picked_unit) add up to, read from its own lines and their
 -- allocations: per line not cancelled what its allocations picked and what
--- the line picked beyond them; the stock picked from is not read, and only
--- lines that picked something (or whose allocations did) are: an order
--- without any costs two index probes.
+-- the line picked beyond them; the stock picked from is not read. The orders
+-- that picked something are found first (two index probes an order); their
+-- lines and allocations are then read and added up for all of them at once,
+-- planned for their number (a query over several thousand orders listed a
+-- few hundred, and its estimate made the server compile it: about 1 s). The
+-- per-line sums are added up in line order, not in a hash table: the table
+-- of thousands of numeric sums took most of the list's time.
 create or replace function sales_order_picked_get(p_client text, p_customer text, p_shipment_no text default null)
 returns table("Attach" text, sales_order text, delivery_order text, shipment_no text, customer text, status text,
               delivery_date date, qty_picked numeric, qty_packed numeric, reference_no text)
-language sql stable as $$
-  select case when o.shipment_no is not null and o.shipment_no = clean_key(p_shipment_no) then 'Y' else 'N' end,
-         h.order_no,
-         coalesce(o.delivery_order_no, (select d.delivery_order_no from delivery_order d
-                                         where d.client = h.client and d.order_no = h.order_no
-                                         order by d.created_at desc, d.delivery_order_no desc limit 1)),
-         o.shipment_no, h.customer, h.status, h.delivery_date,
-         coalesce(p.qty, 0),
-         coalesce((select sum(l.qty) from shipment_packing_line l where l.client = h.client and l.order_no = h.order_no), 0),
-         h.reference_no
+language plpgsql stable set enable_hashagg = off as $$
+#variable_conflict use_column
+declare
+  v_client   text := clean_key(p_client);
+  v_customer text := clean_key(p_customer);
+  v_no       text := clean_key(p_shipment_no);
+  v_picked   text[];
+begin
+  if shipment_packing_refusal(v_client) is not null then
+    return;
+  end if;
+  -- The orders that may be listed (open, or attached to this packing) and
+  -- picked something: two index probes an order.
+  select coalesce(array_agg(distinct h.order_no), '{}') into v_picked
     from sales_order_master h
     left join shipment_packing_order o on o.client = h.client and o.order_no = h.order_no
-    left join lateral (
-      select sum(coalesce(a.picked, 0) + greatest(l.qty_picked - coalesce(a.held, 0), 0)) as qty
-        from (select x.line_no from sales_order_line x
-               where x.client = h.client and x.order_no = h.order_no and x.qty_picked > 0
-              union
-              select y.line_no from sales_order_allocation y
-               where y.client = h.client and y.order_no = h.order_no and y.qty_picked <> 0) c
-        join sales_order_line l on l.client = h.client and l.order_no = h.order_no and l.line_no = c.line_no
-        left join lateral (select sum(z.qty_picked) filter (where z.qty_picked > 0) as picked, sum(z.qty_picked) as held
-                             from sales_order_allocation z
-                            where z.client = h.client and z.order_no = h.order_no and z.line_no = c.line_no) a on true
-       where l.status <> 'CANCELLED'
-         and (h.status not in ('CLOSED', 'CANCELLED') or o.shipment_no = clean_key(p_shipment_no))
-         and (exists (select 1 from sales_order_line x
-                       where x.client = h.client and x.order_no = h.order_no and x.qty_picked > 0)
-              or exists (select 1 from sales_order_allocation y
-                          where y.client = h.client and y.order_no = h.order_no and y.qty_picked <> 0))
-         and (a.picked is not null or l.qty_picked > coalesce(a.held, 0))) p on true
-   where h.client = clean_key(p_client) and (select shipment_packing_refusal(clean_key(p_client))) is null
-     and (clean_key(p_customer) is null or h.customer = clean_key(p_customer))
-     and ((o.shipment_no is not null and o.shipment_no = clean_key(p_shipment_no))
-          or (h.status not in ('CLOSED', 'CANCELLED') and p.qty is not null))
-   order by h.order_no
-$$;
+   where h.client = v_client and (v_customer is null or h.customer = v_customer)
+     and (h.status not in ('CLOSED', 'CANCELLED') or o.shipment_no = v_no)
+     and (exists (select 1 from sales_order_line x
+                   where x.client = h.client and x.order_no = h.order_no and x.qty_picked > 0)
+          or exists (select 1 from sales_order_allocation y
+                      where y.client = h.client and y.order_no = h.order_no and y.qty_picked <> 0));
+  return query
+  with a as (
+    select z.order_no, z.line_no, sum(z.qty_picked) filter (where z.qty_picked > 0) as picked,
+           sum(z.qty_picked) as held
+      from sales_order_allocation z
+     where z.client = v_client and z.order_no = any(v_picked)
+     group by z.order_no, z.line_no),
+  p as (
+    select l.order_no, sum(coalesce(a.picked, 0) + greatest(l.qty_picked - coalesce(a.held, 0), 0)) as qty
+      from sales_order_line l
+      left join a on a.order_no = l.order_no and a.line_no = l.line_no
+     where l.client = v_client and l.order_no = any(v_picked) and l.status <> 'CANCELLED'
+       and (a.picked is not null or l.qty_picked > coalesce(a.held, 0))
+     group by l.order_no),
+  h as (
+    select h.client, h.order_no, h.customer, h.status, h.delivery_date, h.reference_no, o.shipment_no,
+           o.delivery_order_no, o.shipment_no is not null and o.shipment_no = v_no as attached, p.qty
+      from sales_order_master h
+      left join shipment_packing_order o on o.client = h.client and o.order_no = h.order_no
+      left join p on p.order_no = h.order_no
+     where h.client = v_client and (v_customer is null or h.customer = v_customer)
+       and (h.order_no = any(v_picked) or o.shipment_no = v_no)
+       and ((o.shipment_no is not null and o.shipment_no = v_no)
+            or (h.status not in ('CLOSED', 'CANCELLED') and p.qty is not null))),
+  k as (
+    select s.order_no, sum(s.qty) as qty from shipment_packing_line s
+     where s.client = v_client and s.order_no in (select h.order_no from h)
+     group by s.order_no)
+  select case when h.attached then 'Y' else 'N' end,
+         h.order_no,
+         coalesce(h.delivery_order_no, (select d.delivery_order_no from delivery_order d
+                                         where d.client = h.client and d.order_no = h.order_no
+                                         order by d.created_at desc, d.delivery_order_no desc limit 1)),
+         h.shipment_no, h.customer, h.status, h.delivery_date,
+         coalesce(h.qty, 0),
+         coalesce(k.qty, 0),
+         h.reference_no
+    from h
+    left join k on k.order_no = h.order_no
+   order by h.order_no;
+end $$;
 
 -- Attaches ("Y") a picked sales order to the packing or detaches it ("N").
 -- An order travels in one open packing; one with cartons packed stays

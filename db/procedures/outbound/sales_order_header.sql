@@ -33,7 +33,7 @@ begin
       null::text, null::text, null::text, null::text, null::text, null::text, null::text, null::text, null::text,
       null::numeric, null::text, null::integer, null::text, null::text, null::text, null::text, null::date,
       null::text, null::text, null::text, null::text, null::text, null::text, null::text, null::text, null::text,
-      null::text, null::text, null::text, null::text, null::text, null::text, null::text, null::date, null::date,
+      null::text, null::text, null::text, null::text, null::text, null::text, null::date, null::date,
       null::numeric, null::text, null::text, null::text, null::text, null::text, null::timestamptz,
       null::timestamptz, null::timestamptz, null::timestamptz, null::timestamptz, null::text, null::text;
     return;

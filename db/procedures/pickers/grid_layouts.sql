@@ -5,7 +5,10 @@
 -- places every column that is not fixed; fixed columns keep their position.
 create or replace function system_gridtitle_get(p_grid_key text)
 returns table(form_width integer, col_title text, col_width integer, col_align text, fixed_flag text, col_no integer)
-language sql stable as $$
+language plpgsql stable as $$
+#variable_conflict use_column
+begin
+  return query
   with cols as (
     select g.col_no, g.col_title, g.col_width, g.col_align, g.form_width, g.fixed_flag,
            u.col_seq, u.col_width as user_width
@@ -29,8 +32,8 @@ language sql stable as $$
   select first_value(o.form_width) over (order by o.col_no), o.col_title,
          coalesce(o.user_width, o.col_width), o.col_align, o.fixed_flag, o.col_no
   from ordered o
-  order by o.position, o.col_no
-$$;
+  order by o.position, o.col_no;
+end $$;
 
 -- Grade matrix (stock buckets by grade) or size matrix (grade, colour, class
 -- and unit, then one column per size of the item).
