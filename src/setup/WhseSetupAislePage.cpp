@@ -122,10 +122,17 @@ WhseSetupAislePage::WhseSetupAislePage(frmWhseSetup *form)
     connect(cboAisle, &QComboBox::editTextChanged, this, [this] { cboAisle_Change(); });
 }
 
+void WhseSetupAislePage::Set_Page_Note()
+{
+    lblLocNote->setText(Translate(QStringLiteral("No check is made on created locations. "))
+                        + Translate(QStringLiteral("Users have to ensure no location overlapping range ")
+                                    + QStringLiteral("else overwriting of attributes will occurs.")));
+}
+
 void WhseSetupAislePage::Load_Aisle_Definition_List()
 {
-    Load_Grid(m_form->Grid, Procedure_Call_Text(QStringLiteral("get_aisle_definition")).arg(m_form->warehouse(), C));
-    m_form->cmdGenerate->setEnabled(m_form->Grid->Rows() > 1);
+    Load_Grid(list(), Procedure_Call_Text(QStringLiteral("get_aisle_definition")).arg(m_form->warehouse(), C));
+    generateButton()->setEnabled(list()->Rows() > 1);
 }
 
 void WhseSetupAislePage::Clear_Aisle_Fields()
@@ -182,7 +189,7 @@ void WhseSetupAislePage::Load_Aisle_Definition()
                                    + QStringLiteral("Amendment not allowed."));
     }
     showPhysicalVolume();
-    m_form->cmdGenerate->setEnabled(m_form->Grid->Rows() > 1);
+    generateButton()->setEnabled(list()->Rows() > 1);
 }
 
 void WhseSetupAislePage::showPhysicalVolume()
@@ -244,7 +251,7 @@ void WhseSetupAislePage::Save_Aisle_Definition()
                              .arg(cboStorage->currentText(), C)
                              .arg(To_Yes_No(chkBonded->isChecked()), C)
                              .arg(chkDescend->isChecked() ? QStringLiteral("D") : QStringLiteral("A"), C)
-                             .arg(To_Yes_No(m_form->warehousePage->chkCheckDigit->isChecked()), C);
+                             .arg(To_Yes_No(m_form->warehousePage->checkDigitsUsed()), C);
     Run_Procedure(call, true);
 }
 
@@ -271,7 +278,7 @@ void WhseSetupAislePage::Delete_Aisle_Definition()
 
 void WhseSetupAislePage::toggleGenerateMark(int row)
 {
-    FlexGrid *grid = m_form->Grid;
+    FlexGrid *grid = list();
     Execute_Command(Procedure_Call_Text(QStringLiteral("location_setup_row_id_update"))
                         .arg(m_form->warehouse(), C)
                         .arg(grid->TextMatrix(row, grid->Cols() - 1), N)
@@ -300,7 +307,7 @@ void WhseSetupAislePage::cmdGenerate_Click()
 
 QWidget *WhseSetupAislePage::frame() const { return fraLocSetup; }
 
-void WhseSetupAislePage::showPage() { Setup_Gridbox(QStringLiteral("LCST1"), 8, m_form->Grid); }
+void WhseSetupAislePage::showPage() { Setup_Gridbox(QStringLiteral("LCST1"), 8, list()); }
 
 void WhseSetupAislePage::loadList() { Load_Aisle_Definition_List(); }
 
@@ -312,8 +319,8 @@ void WhseSetupAislePage::clearRecord() { Clear_Aisle_Fields(); }
 
 void WhseSetupAislePage::rowClicked(int row)
 {
-    cboAisle->setEditText(m_form->Grid->TextMatrix(row, 1));
-    txtBay_Start->setText(m_form->Grid->TextMatrix(row, 2));
+    cboAisle->setEditText(list()->TextMatrix(row, 1));
+    txtBay_Start->setText(list()->TextMatrix(row, 2));
     Load_Aisle_Definition();
 }
 

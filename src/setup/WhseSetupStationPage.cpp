@@ -138,6 +138,13 @@ WhseSetupStationPage::WhseSetupStationPage(frmWhseSetup *form)
     connect(tabStation, &QTabBar::currentChanged, this, [this] { tabStation_Click(); });
 }
 
+void WhseSetupStationPage::Set_Status_Choices()
+{
+    cboStationStatus->clear();
+    cboStationStatus->addItems({QStringLiteral("AVAILABLE"), QStringLiteral("BLOCKED")});
+    cboStationStatus->setCurrentIndex(-1);
+}
+
 QString WhseSetupStationPage::currentTabKey() const
 {
     return tabStation->tabData(tabStation->currentIndex()).toString();
@@ -159,13 +166,13 @@ void WhseSetupStationPage::tabStation_Click()
         m_form->Refresh_Page_List();
     } else {
         m_form->cmdClear();
-        m_form->Grid->setRows(1);
+        list()->setRows(1);
     }
 }
 
 void WhseSetupStationPage::Load_Station_List()
 {
-    Load_Grid(m_form->Grid, Procedure_Call_Text(QStringLiteral("tms_station_master_get"))
+    Load_Grid(list(), Procedure_Call_Text(QStringLiteral("tms_station_master_get"))
                                 .arg(m_form->warehouse(), C)
                                 .arg(QString(), C)
                                 .arg(QStringLiteral("ALL"), C));
@@ -173,7 +180,7 @@ void WhseSetupStationPage::Load_Station_List()
 
 void WhseSetupStationPage::Load_Station()
 {
-    FlexGrid *grid = m_form->Grid;
+    FlexGrid *grid = list();
     if (grid->Rows() < 2 || grid->Row() < 1)
         return;
     txtStation->setText(grid->TextMatrix(grid->Row(), 0));
@@ -315,7 +322,7 @@ QWidget *WhseSetupStationPage::frame() const { return fraStation; }
 
 void WhseSetupStationPage::showPage()
 {
-    Setup_Gridbox(QStringLiteral("STATION"), 1, m_form->Grid);
+    Setup_Gridbox(QStringLiteral("STATION"), 1, list());
     tabStation_Click();
 }
 
@@ -329,7 +336,7 @@ void WhseSetupStationPage::clearRecord() { Clear_Station(); }
 
 void WhseSetupStationPage::rowClicked(int row)
 {
-    txtStation->setText(m_form->Grid->TextMatrix(row, 0));
+    txtStation->setText(list()->TextMatrix(row, 0));
     Load_Station();
 }
 

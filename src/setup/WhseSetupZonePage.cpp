@@ -105,9 +105,17 @@ WhseSetupZonePage::WhseSetupZonePage(frmWhseSetup *form)
     connect(grdDespatch, &FlexGrid::cellClicked, this, [this] { tickStation(grdDespatch); });
 }
 
+void WhseSetupZonePage::Set_Page_Note()
+{
+    lblZoneNote->setText(Translate(QStringLiteral("MAKE CHANGE ONLY WHEN OPERATION IS HALTED")) + u'\r'
+                         + Translate(QStringLiteral("Zone's Stations change are AUTO updated to User Group access"))
+                         + u'\r'
+                         + Translate(QStringLiteral("Select stations closest to Zone (Maximum of 8 stations per station type.)")));
+}
+
 void WhseSetupZonePage::Load_Zone_List()
 {
-    Load_Grid(m_form->Grid, Procedure_Call_Text(QStringLiteral("get_zone"))
+    Load_Grid(list(), Procedure_Call_Text(QStringLiteral("get_zone"))
                                 .arg(m_form->warehouse(), C)
                                 .arg(QString(), C)
                                 .arg(QStringLiteral("ZONETYPE1"), C));
@@ -320,7 +328,7 @@ QWidget *WhseSetupZonePage::frame() const { return fraZone; }
 void WhseSetupZonePage::showPage()
 {
     const QString whse = m_form->warehouse();
-    Setup_Gridbox(QStringLiteral("ZONETYPE1"), 1, m_form->Grid);
+    Setup_Gridbox(QStringLiteral("ZONETYPE1"), 1, list());
     Setup_Gridbox(QStringLiteral("ZONETYPECHECK-IN"), 1, grdCheckIn);
     Setup_Gridbox(QStringLiteral("ZONETYPEDESPATCH"), 1, grdDespatch);
     Load_Station_Choices(grdCheckIn, whse, QStringLiteral("CHECK-IN"));
@@ -344,12 +352,12 @@ void WhseSetupZonePage::clearRecord()
 
 void WhseSetupZonePage::rowClicked(int row)
 {
-    txtZoneCode->setText(m_form->Grid->TextMatrix(row, 0));
+    txtZoneCode->setText(list()->TextMatrix(row, 0));
     // A zone needs stations of both kinds before it can be saved.
     const auto missing = [this](const FlexGrid *grid, const QString &prompt) {
         if (grid->Rows() >= 2)
             return;
-        Messages().showBox(Msg::Information, Program().App_Title, prompt + m_form->txtWhse->text());
+        Messages().showBox(Msg::Information, Program().App_Title, prompt + whseBox()->text());
         if (MainFrame *frame = mainFrame())
             frame->setButtonEnabled(QStringLiteral("cmdSave"), false);
     };

@@ -31,16 +31,8 @@ public:
 
     static constexpr int MaxStationsPerType = 8;
 
-    QGroupBox *fraZone;
-    QLineEdit *txtZoneCode, *txtZoneName, *txtPick, *txtDegreeFrom, *txtDegreeTo, *txtHumidity;
-    QLineEdit *txtZoneArea, *txtZoneLocation, *txtZonePallet;
-    LookupCombo *cboZoneType;
-    QCheckBox *chkDefaultZone;
-    QTabBar *tabPeriod;
-    QGroupBox *fraAutoZoning, *fraAmbiance;
-    FlexGrid *grdCheckIn, *grdDespatch;
-    QLabel *lblZoneNote;
-
+    // The page's note on when zones may change (in the signed-on language).
+    void Set_Page_Note();
     void Load_Zone_List();
     void Load_Station_Choices(FlexGrid *grid, const QString &warehouse, const QString &stationType);
     void Clear_Zone_Fields();
@@ -52,6 +44,17 @@ public:
     void Delete_Zone();
     static qint16 Count_Ticked_Rows(const FlexGrid *grid);
     void tickStation(FlexGrid *grid);
+
+private:
+    QGroupBox *fraZone;
+    QLineEdit *txtZoneCode, *txtZoneName, *txtPick, *txtDegreeFrom, *txtDegreeTo, *txtHumidity;
+    QLineEdit *txtZoneArea, *txtZoneLocation, *txtZonePallet;
+    LookupCombo *cboZoneType;
+    QCheckBox *chkDefaultZone;
+    QTabBar *tabPeriod;
+    QGroupBox *fraAutoZoning, *fraAmbiance;
+    FlexGrid *grdCheckIn, *grdDespatch;
+    QLabel *lblZoneNote;
 
 };
 

@@ -23,20 +23,6 @@ class frmEquipment : public Screen
 public:
     explicit frmEquipment(QWidget *parent = nullptr);
 
-    FlexGrid *grdEquipment;
-    FlexGrid *Grid;
-    QTabBar *tabPage;
-    QGroupBox *fraEquipment, *fraMaintenance;
-    QLineEdit *txtEquipmentType, *txtEquipmentNo, *txtDescription, *txtDriver, *txtParkingLot;
-    QLineEdit *txtLoadWeight, *txtLoadUnit, *txtLength, *txtWidth, *txtHeight;
-    QLineEdit *txtRoadTax, *txtInsurer, *txtInsurance, *txtMaintainInterval, *txtNextService;
-    // Date boxes by index: 0 last serviced, 1 insurance due, 2 road tax due.
-    QLineEdit *txtDate[3];
-    QPushButton *cmdDate[3];
-    QTextEdit *txtRemark;
-    LookupCombo *cboEquipmentClass;
-    QLabel *lblDriver, *lblParking;
-
     QString Current_Equipment_Type;
 
     void cmdSave() override;
@@ -54,6 +40,20 @@ protected:
     void Form_Load() override;
 
 private:
+    FlexGrid *grdEquipment;
+    FlexGrid *Grid;
+    QTabBar *tabPage;
+    QGroupBox *fraEquipment, *fraMaintenance;
+    QLineEdit *txtEquipmentType, *txtEquipmentNo, *txtDescription, *txtDriver, *txtParkingLot;
+    QLineEdit *txtLoadWeight, *txtLoadUnit, *txtLength, *txtWidth, *txtHeight;
+    QLineEdit *txtRoadTax, *txtInsurer, *txtInsurance, *txtMaintainInterval, *txtNextService;
+    // Date boxes by index: 0 last serviced, 1 insurance due, 2 road tax due.
+    QLineEdit *txtDate[3];
+    QPushButton *cmdDate[3];
+    QTextEdit *txtRemark;
+    LookupCombo *cboEquipmentClass;
+    QLabel *lblDriver, *lblParking;
+
     int m_lastTypeRow = 0;
     int m_lastRow = 0;
 };

@@ -26,17 +26,6 @@ class frmUserGroup : public Screen
 public:
     explicit frmUserGroup(QWidget *parent = nullptr);
 
-    QTabBar *tabPage;
-    FlexGrid *grdGroup, *grdMenu, *grdStorage, *grdClient, *grdClientCustomer, *Grid;
-    QGroupBox *fraGroupID, *fAccess, *fraMenu, *fraTaskWorkArea, *fraTaskPrority, *fraStorageZone, *fraCustomer,
-        *fraCommon, *fraForm;
-    QLineEdit *txtGroupID, *txtDescription, *txtMaxTask, *txtMaxTaskLoad;
-    std::array<QRadioButton *, 7> optAccess{}; // index = level / 10; 0 unused
-    LookupCombo *cboWarehouse, *cboDateFormat, *cboPrinterGroup, *cboForm;
-    std::array<QCheckBox *, 6> chkTask{};
-    std::array<QLineEdit *, 6> txtTask{};
-    QLabel *lblZone, *lblCustomer, *lblMsg;
-
     QString Current_Tab_Key, Last_Group_ID;
 
     void cmdGet() override;
@@ -78,6 +67,17 @@ protected:
     void Form_Load() override;
 
 private:
+    QTabBar *tabPage;
+    FlexGrid *grdGroup, *grdMenu, *grdStorage, *grdClient, *grdClientCustomer, *Grid;
+    QGroupBox *fraGroupID, *fAccess, *fraMenu, *fraTaskWorkArea, *fraTaskPrority, *fraStorageZone, *fraCustomer,
+        *fraCommon, *fraForm;
+    QLineEdit *txtGroupID, *txtDescription, *txtMaxTask, *txtMaxTaskLoad;
+    std::array<QRadioButton *, 7> optAccess{}; // index = level / 10; 0 unused
+    LookupCombo *cboWarehouse, *cboDateFormat, *cboPrinterGroup, *cboForm;
+    std::array<QCheckBox *, 6> chkTask{};
+    std::array<QLineEdit *, 6> txtTask{};
+    QLabel *lblZone, *lblCustomer, *lblMsg;
+
     void Select_Level(int level);
     int m_groupRow = 0;
 };

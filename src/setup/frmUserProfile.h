@@ -24,19 +24,6 @@ class frmUserProfile : public Screen
 public:
     explicit frmUserProfile(QWidget *parent = nullptr);
 
-    QTabBar *tabUserType, *tabPage;
-    FlexGrid *grdUser;
-    QGroupBox *fraUserDetail, *fraAccessControl, *fraContactData, *fraWebAccess, *fraLoginDetail;
-    QLineEdit *txtUserID, *txtUser, *txtGroup, *txtLanguage, *txtDefault;
-    LookupCombo *cboGroup, *cboUserType, *cboLanguage, *cboWebClient, *cboWebCustomer, *cboBackColor;
-    QLabel *lblAccessLevel;
-    QCheckBox *chkConcurrent, *chkUserActive, *chkSystem, *chkAccount, *chkTempAccess, *chkPswdExpiry, *chkNoExpiry;
-    QCheckBox *chkInUse, *chkDisabled, *chkLockout, *chkResizeForm, *chkResizeGrid, *chkResizeMenu;
-    QLineEdit *txtValid, *txtTempAccess, *txtPswdExpiry;
-    QPushButton *cmdUserStatus, *cmdPassword, *cmdDisable, *cmdReset;
-    QLineEdit *txtJobTitle, *txtDepartment, *txtDID, *txtFax, *txtMobile, *txtEmail;
-    QLabel *lblLogin, *lblDisabled, *lblPswd, *lblAttempt, *lblEnabled, *lblUpdate;
-
     // The stored level of the profile last loaded and the chosen group's level.
     QString Stored_Level, Group_Level;
     // The user ID whose profile is on the screen; empty for a new user.
@@ -83,6 +70,19 @@ protected:
     void Form_Load() override;
 
 private:
+    QTabBar *tabUserType, *tabPage;
+    FlexGrid *grdUser;
+    QGroupBox *fraUserDetail, *fraAccessControl, *fraContactData, *fraWebAccess, *fraLoginDetail;
+    QLineEdit *txtUserID, *txtUser, *txtGroup, *txtLanguage, *txtDefault;
+    LookupCombo *cboGroup, *cboUserType, *cboLanguage, *cboWebClient, *cboWebCustomer, *cboBackColor;
+    QLabel *lblAccessLevel;
+    QCheckBox *chkConcurrent, *chkUserActive, *chkSystem, *chkAccount, *chkTempAccess, *chkPswdExpiry, *chkNoExpiry;
+    QCheckBox *chkInUse, *chkDisabled, *chkLockout, *chkResizeForm, *chkResizeGrid, *chkResizeMenu;
+    QLineEdit *txtValid, *txtTempAccess, *txtPswdExpiry;
+    QPushButton *cmdUserStatus, *cmdPassword, *cmdDisable, *cmdReset;
+    QLineEdit *txtJobTitle, *txtDepartment, *txtDID, *txtFax, *txtMobile, *txtEmail;
+    QLabel *lblLogin, *lblDisabled, *lblPswd, *lblAttempt, *lblEnabled, *lblUpdate;
+
     bool Protected_Step(const QString &configKey, const QString &actionText);
     void Paint_Colour();
     int m_highlighted = 0;
