@@ -265,15 +265,15 @@ void WhseSetupAislePage::Delete_Aisle_Definition()
                                + cboAisle->currentText() + QStringLiteral(" / ") + txtBay_Start->text())
         != Msg::Yes)
         return;
-    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("delete_aisle_definition"))
+    const auto answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("delete_aisle_definition"))
                                .arg(m_form->warehouse(), C)
                                .arg(cboAisle->currentText(), C)
                                .arg(txtBay_Start->text(), N)
                                .arg(txtLevel_Start->text(), N)
                                .arg(txtSlot_Start->text(), N)
-                               .arg(Current_Login()->User_ID, C));
-    if (rows && rows->rowCount() > 0 && rows->text(0, u"SQLstatus").toInt() < 0)
-        Messages().showBox(Msg::Critical, Program().App_Title, rows->text(0, u"sqlmsg"));
+                               .arg(Current_Login()->User_ID, C)));
+    if (answer.answered && answer.SQLstatus < 0)
+        Messages().showBox(Msg::Critical, Program().App_Title, answer.sqlmsg);
 }
 
 void WhseSetupAislePage::toggleGenerateMark(int row)
@@ -293,13 +293,11 @@ void WhseSetupAislePage::cmdGenerate_Click()
     }
     if (Messages().showBox(Msg::YesNo, Program().App_Title, QStringLiteral("Commence creation of Location Matrix?")) != Msg::Yes)
         return;
-    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("generate_locations"))
-                               .arg(m_form->warehouse(), C)
-                               .arg(Current_Login()->User_ID, C));
-    if (rows && rows->rowCount() > 0) {
-        const int status = rows->text(0, u"SQLstatus").toInt();
-        Messages().showBox(status < 0 ? Msg::Critical : Msg::Information, Program().App_Title, rows->text(0, u"sqlmsg"));
-    }
+    const auto answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("generate_locations"))
+                                                           .arg(m_form->warehouse(), C)
+                                                           .arg(Current_Login()->User_ID, C)));
+    if (answer.answered)
+        Messages().showBox(answer.done(true) ? Msg::Information : Msg::Critical, Program().App_Title, answer.sqlmsg);
     m_form->Refresh_Page_List();
 }
 

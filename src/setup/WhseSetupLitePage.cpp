@@ -170,11 +170,11 @@ void WhseSetupLitePage::Redefine_Lite_Location()
                                        SQL_Value(cboLiteStatus->currentText(), C),
                                        SQL_Value(Current_Login()->User_ID, C)}
                                .join(QStringLiteral(", "));
-    auto rows = ExecuteSQL(call);
-    if (!rows || rows->rowCount() == 0)
+    const auto answer = Result_Protocol::of(ExecuteSQL(call));
+    if (!answer.answered)
         return;
-    if (rows->text(0, u"SQLstatus").toInt() < 0) {
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
+    if (answer.SQLstatus < 0) {
+        answer.show();
         return;
     }
     m_form->cmdClear();
@@ -190,13 +190,11 @@ void WhseSetupLitePage::Delete_Lite_Location()
                                + txtLiteLocation->text())
         != Msg::Yes)
         return;
-    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("delete_location"))
-                               .arg(m_form->warehouse(), C)
-                               .arg(txtLiteLocation->text(), C)
-                               .arg(Current_Login()->User_ID, C));
-    if (rows && rows->rowCount() > 0)
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"),
-                     rows->text(0, u"SQLstatus").toInt() < 0 ? Msg::Critical : Msg::Information);
+    Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("delete_location"))
+                                       .arg(m_form->warehouse(), C)
+                                       .arg(txtLiteLocation->text(), C)
+                                       .arg(Current_Login()->User_ID, C)))
+        .show(true);
     FlexGrid *g = list();
     if (m_keptRow >= 1 && m_keptRow < g->Rows()) {
         g->setFixedRows(0);

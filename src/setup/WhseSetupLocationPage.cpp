@@ -353,12 +353,12 @@ void WhseSetupLocationPage::Delete_Locations()
     for (int r = g->Rows() - 1; r >= 1; --r) {
         if (g->TextMatrix(r, ColFlag) != QLatin1String("Y"))
             continue;
-        auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("delete_location"))
-                                   .arg(g->TextMatrix(r, ColWarehouse), C)
-                                   .arg(g->TextMatrix(r, ColLocation), C)
-                                   .arg(Current_Login()->User_ID, C));
-        if (rows && rows->rowCount() > 0 && rows->text(0, u"SQLstatus").toInt() < 0)
-            errors += rows->text(0, u"sqlmsg") + u'\r';
+        const auto answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("delete_location"))
+                                                               .arg(g->TextMatrix(r, ColWarehouse), C)
+                                                               .arg(g->TextMatrix(r, ColLocation), C)
+                                                               .arg(Current_Login()->User_ID, C)));
+        if (answer.answered && answer.SQLstatus < 0)
+            errors += answer.sqlmsg + u'\r';
     }
     if (!errors.trimmed().isEmpty())
         Show_Message(errors, {}, Msg::Critical);

@@ -219,16 +219,15 @@ void WhseSetupStationPage::Save_Station()
 namespace {
 void runStationCall(frmWhseSetup *form, const QString &call)
 {
-    auto rows = ExecuteSQL(call);
-    if (!rows || rows->rowCount() == 0)
+    const auto answer = Result_Protocol::of(ExecuteSQL(call));
+    if (!answer.answered)
         return;
-    const int status = rows->text(0, u"SQLstatus").toInt();
-    if (status < 0) {
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
+    if (answer.SQLstatus < 0) {
+        answer.show();
         return;
     }
     form->Refresh_Page_List();
-    Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Information);
+    Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Information);
 }
 } // namespace
 

@@ -233,7 +233,7 @@ void WhseSetupZonePage::Save_Zone()
     const QString period = tabPeriod->tabData(tabPeriod->currentIndex()).toString();
     // The zone and its stations stand or fall together.
     TransactionScope scope;
-    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("zones_update"))
+    const auto answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("zones_update"))
                                .arg(Current_Login()->User_ID, C)
                                .arg(m_form->warehouse(), C)
                                .arg(txtZoneCode->text(), C)
@@ -245,17 +245,14 @@ void WhseSetupZonePage::Save_Zone()
                                .arg(txtDegreeFrom->text(), N)
                                .arg(txtDegreeTo->text(), N)
                                .arg(txtHumidity->text(), N)
-                               .arg(txtZoneArea->text(), N));
-    if (!rows || rows->rowCount() == 0)
+                               .arg(txtZoneArea->text(), N)));
+    if (!answer.answered)
         return;
-    const int status = rows->text(0, u"SQLstatus").toInt();
-    if (status < 0) {
+    if (answer.SQLstatus < 0) {
         scope.rollback();
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
+        answer.show();
         return;
     }
-    const QString msg = rows->text(0, u"sqlmsg");
-    const QString msg2 = rows->text(0, u"sqlmsg2");
     Save_Zone_Stations(grdCheckIn, QStringLiteral("CHECK-IN"));
     Save_Zone_Stations(grdDespatch, QStringLiteral("DESPATCH"));
     Execute_Command(QStringLiteral("zone_checkin_despatch_update"));
@@ -264,7 +261,7 @@ void WhseSetupZonePage::Save_Zone()
                      Msg::Critical);
         return;
     }
-    Show_Message(msg, msg2, Msg::Information);
+    Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Information);
     m_form->Refresh_Page_List();
     txtZoneName->clear();
     txtZoneCode->clear();
@@ -274,13 +271,13 @@ void WhseSetupZonePage::Save_Zone()
 int WhseSetupZonePage::Save_Zone_Stations(FlexGrid *grid, const QString &stationType)
 {
     const int rowCount = grid->Rows();
-    auto rows = ExecuteSQL(QStringLiteral("zone_station_delete") + SQL_Value(m_form->warehouse(), C) + QStringLiteral(", ")
+    const auto answer = Result_Protocol::of(ExecuteSQL(QStringLiteral("zone_station_delete") + SQL_Value(m_form->warehouse(), C) + QStringLiteral(", ")
                            + SQL_Value(txtZoneCode->text(), C) + QStringLiteral(", ") + SQL_Value(stationType, C)
                            + QStringLiteral(", ") + SQL_Value(Current_Login()->User_ID, C) + QStringLiteral(", ")
-                           + SQL_Value(QStringLiteral("Y"), C));
-    if (rows && rows->rowCount() > 0 && rows->text(0, u"SQLstatus").toInt() < 0) {
+                           + SQL_Value(QStringLiteral("Y"), C)));
+    if (answer.answered && answer.SQLstatus < 0) {
         TransactionScope::noteFailure();
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
+        answer.show();
         return 0;
     }
     for (int r = 1; r < rowCount; ++r) {
@@ -308,13 +305,13 @@ void WhseSetupZonePage::Delete_Zone()
                            Translate(QStringLiteral("Delete selected zone?")) + QStringLiteral("\n\n") + txtZoneCode->text())
         != Msg::Yes)
         return;
-    auto rows = ExecuteSQL(QStringLiteral("exec del_zone_details ") + SQL_Value(m_form->warehouse(), C) + QStringLiteral(", ")
+    const auto answer = Result_Protocol::of(ExecuteSQL(QStringLiteral("exec del_zone_details ") + SQL_Value(m_form->warehouse(), C) + QStringLiteral(", ")
                            + SQL_Value(txtZoneCode->text(), C) + QStringLiteral(", ")
-                           + SQL_Value(Current_Login()->User_ID, C));
-    if (!rows || rows->rowCount() == 0)
+                           + SQL_Value(Current_Login()->User_ID, C)));
+    if (!answer.answered)
         return;
-    if (rows->text(0, u"SQLstatus").toInt() < 0) {
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
+    if (answer.SQLstatus < 0) {
+        answer.show();
         return;
     }
     m_form->cmdClear();

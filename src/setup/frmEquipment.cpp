@@ -237,7 +237,7 @@ void frmEquipment::cmdSave()
     if (!numberBoxesValid({txtLoadWeight, txtLoadUnit, txtLength, txtWidth, txtHeight, txtRoadTax,
                                   txtInsurance, txtMaintainInterval}))
         return;
-    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("update_equipment"))
+    const auto answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("update_equipment"))
                                .arg(txtEquipmentNo->text(), C)
                                .arg(txtDescription->text(), C)
                                .arg(txtEquipmentType->text(), C)
@@ -257,11 +257,8 @@ void frmEquipment::cmdSave()
                                .arg(dateArgument(txtDate[0]), TypeCode::DATE)
                                .arg(txtRemark->toPlainText(), C)
                                .arg(Current_Login()->User_ID, C)
-                               .arg(cboEquipmentClass->currentText(), C));
-    if (rows && rows->rowCount() > 0) {
-        const int status = rows->text(0, u"SQLstatus").toInt();
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), status != 0 ? Msg::Critical : Msg::Information);
-    }
+                               .arg(cboEquipmentClass->currentText(), C)));
+    answer.show();
     Load_Equipment_List(Current_Equipment_Type);
     const QVariant last = dateArgument(txtDate[0]);
     if (last.isValid())
@@ -277,13 +274,11 @@ void frmEquipment::cmdDelete()
     }
     if (Messages().showBox(Msg::YesNo, Program().App_Title, QStringLiteral("Confirm Deletion?")) != Msg::Yes)
         return;
-    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("delete_equipment"))
-                               .arg(txtEquipmentNo->text(), C)
-                               .arg(Current_Login()->User_ID, C));
-    if (rows && rows->rowCount() > 0) {
-        const int status = rows->text(0, u"SQLstatus").toInt();
-        Messages().showBox(status != 0 ? Msg::Critical : Msg::Information, Program().App_Title, rows->text(0, u"sqlmsg"));
-    }
+    const auto answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("delete_equipment"))
+                                                           .arg(txtEquipmentNo->text(), C)
+                                                           .arg(Current_Login()->User_ID, C)));
+    if (answer.answered)
+        Messages().showBox(answer.done() ? Msg::Information : Msg::Critical, Program().App_Title, answer.sqlmsg);
     Load_Equipment_List(Current_Equipment_Type);
 }
 

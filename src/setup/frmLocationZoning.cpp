@@ -349,13 +349,14 @@ void LocationZoningMap::Update_Location_Zone()
     const int row = grdWhseLayout->Row();
     const int col = grdWhseLayout->Col();
     const QString zone = grdZone->Rows() > 1 ? grdZone->TextMatrix(grdZone->Row(), 0) : QString();
-    auto rows = ExecuteSQL(QStringLiteral("location_zone_update") + SQL_Value(warehouse(), C) + QStringLiteral(", ")
-                           + SQL_Value(currentLocationCode(), C) + QStringLiteral(", ") + SQL_Value(zone, C)
-                           + QStringLiteral(", ") + SQL_Value(Current_Login()->User_ID, C));
-    if (!rows || rows->rowCount() == 0)
+    const auto answer = Result_Protocol::of(ExecuteSQL(QStringLiteral("location_zone_update") + SQL_Value(warehouse(), C)
+                                                       + QStringLiteral(", ") + SQL_Value(currentLocationCode(), C)
+                                                       + QStringLiteral(", ") + SQL_Value(zone, C) + QStringLiteral(", ")
+                                                       + SQL_Value(Current_Login()->User_ID, C)));
+    if (!answer.answered)
         return;
-    if (rows->text(0, u"SQLstatus").toInt() < 0) {
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
+    if (answer.SQLstatus < 0) {
+        answer.show();
         return;
     }
     grdWhseLayout->setCellBackColor(row, col, legendColour());
@@ -367,16 +368,16 @@ void LocationZoningMap::Update_Location_Status()
         return;
     const int row = grdWhseLayout->Row();
     const int col = grdWhseLayout->Col();
-    auto rows = ExecuteSQL(QStringLiteral("location_status_update") + SQL_Value(warehouse(), C) + QStringLiteral(", ")
-                           + SQL_Value(currentLocationCode(), C) + QStringLiteral(", ")
-                           + SQL_Value(Current_Login()->User_ID, C));
-    if (!rows || rows->rowCount() == 0)
+    const auto answer = Result_Protocol::of(ExecuteSQL(QStringLiteral("location_status_update") + SQL_Value(warehouse(), C)
+                                                       + QStringLiteral(", ") + SQL_Value(currentLocationCode(), C)
+                                                       + QStringLiteral(", ") + SQL_Value(Current_Login()->User_ID, C)));
+    if (!answer.answered)
         return;
-    if (rows->text(0, u"SQLstatus").toInt() < 0) {
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
+    if (answer.SQLstatus < 0) {
+        answer.show();
         return;
     }
-    grdWhseLayout->setCellBackColor(row, col, rows->text(0, u"loc_status") == QLatin1String("AVAIL") ? kGreen : kRed);
+    grdWhseLayout->setCellBackColor(row, col, answer.text(u"loc_status") == QLatin1String("AVAIL") ? kGreen : kRed);
 }
 
 } // namespace setup

@@ -551,14 +551,13 @@ void frmRoute::cmdUpload_Click()
     else
         procedure = QStringLiteral("singpost_building_import");
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto rows = ExecuteSQL(Procedure_Call_Text(procedure)
-                               .arg(cboCountryID->currentText(), C)
-                               .arg(dataType, C)
-                               .arg(Current_Login()->User_ID, C));
+    const auto answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(procedure)
+                                                           .arg(cboCountryID->currentText(), C)
+                                                           .arg(dataType, C)
+                                                           .arg(Current_Login()->User_ID, C)));
     QApplication::restoreOverrideCursor();
-    if (rows && rows->rowCount() > 0)
-        Messages().showBox(rows->text(0, u"SQLstatus").toInt() < 0 ? Msg::Critical : Msg::Information,
-                           Program().Profile_Name, rows->text(0, u"sqlmsg"));
+    if (answer.answered)
+        Messages().showBox(answer.done(true) ? Msg::Information : Msg::Critical, Program().Profile_Name, answer.sqlmsg);
 }
 
 } // namespace wms

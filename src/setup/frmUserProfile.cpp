@@ -584,21 +584,19 @@ bool frmUserProfile::Save_User_Profile(QString &password)
                               SQL_Value(cboWebClient->currentText(), C),
                               SQL_Value(cboWebCustomer->currentText(), C),
                               SQL_Value(cboBackColor->currentText(), C)};
-    const auto rows = ExecuteSQL(QStringLiteral("update_user ") + args.join(QStringLiteral(", ")));
-    if (!rows || rows->isEmpty()) {
+    const auto answer = Result_Protocol::of(ExecuteSQL(QStringLiteral("update_user ") + args.join(QStringLiteral(", "))));
+    if (!answer.answered) {
         Show_Message(QStringLiteral("The user profile was not saved."), {}, Msg::Critical);
         return false;
     }
-    const int status = rows->text(0, u"SQLstatus").toInt();
-    const QString msg = rows->text(0, u"sqlmsg");
-    if (status < 0) {
-        Show_Message(msg, rows->text(0, u"sqlmsg2"), Msg::Critical);
+    if (answer.SQLstatus < 0) {
+        answer.show();
         return false;
     }
     // The password is shown once, only for a new user.
-    const QString detail = status > 0 && isNew ? QStringLiteral("Default Password : ") + password.trimmed()
-                                               : rows->text(0, u"sqlmsg2");
-    Show_Message(msg, detail, Msg::Information);
+    const QString detail = answer.SQLstatus > 0 && isNew ? QStringLiteral("Default Password : ") + password.trimmed()
+                                                         : answer.sqlmsg2;
+    Show_Message(answer.sqlmsg, detail, Msg::Information);
     return true;
 }
 
@@ -718,15 +716,14 @@ void frmUserProfile::Reset_User_Password(QString &password)
         return;
     if (password.trimmed().isEmpty())
         password = Make_Random_Code();
-    const auto rows = ExecuteSQL(QStringLiteral("change_password ") + SQL_Value(txtUserID->text().trimmed(), C)
-                                 + QStringLiteral(", ") + SQL_Value(password.trimmed(), C)
-                                 + QStringLiteral(", NULL, 'Y', ") + SQL_Value(Current_Login()->User_ID, C));
-    if (rows && !rows->isEmpty() && rows->text(0, u"SQLstatus").toInt() == 0)
-        Show_Message(rows->text(0, u"sqlmsg"), QStringLiteral("Password reinitialised to ") + password.trimmed(),
-                     Msg::Information);
+    const auto answer = Result_Protocol::of(ExecuteSQL(QStringLiteral("change_password ")
+                                                       + SQL_Value(txtUserID->text().trimmed(), C) + QStringLiteral(", ")
+                                                       + SQL_Value(password.trimmed(), C) + QStringLiteral(", NULL, 'Y', ")
+                                                       + SQL_Value(Current_Login()->User_ID, C)));
+    if (answer.done())
+        Show_Message(answer.sqlmsg, QStringLiteral("Password reinitialised to ") + password.trimmed(), Msg::Information);
     else
-        Show_Message(rows && !rows->isEmpty() ? rows->text(0, u"sqlmsg") : QStringLiteral("The password was not reset."),
-                     {}, Msg::Critical);
+        Show_Message(answer.answered ? answer.sqlmsg : QStringLiteral("The password was not reset."), {}, Msg::Critical);
 }
 
 } // namespace wms

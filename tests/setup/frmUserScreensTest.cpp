@@ -351,4 +351,26 @@ TEST_F(UserScreensTest, GroupSaveIsAllOrNothing)
     EXPECT_TRUE(db.callsTo(QStringLiteral("update_group_access")).isEmpty());
 }
 
+// A group record the database does not answer for is not saved: the save
+// stops there, says so and rolls back.
+TEST_F(UserScreensTest, AGroupRecordWithoutAnAnswerIsNotSaved)
+{
+    auto *f = open<frmUserGroup>(QStringLiteral("frmUserGroup"), QStringLiteral("mnuAdminGroup"));
+    ASSERT_NE(f, nullptr);
+    ctl<QLineEdit>(f, "txtGroupID")->setText(QStringLiteral("PICKERS"));
+    ctl<QLineEdit>(f, "txtDescription")->setText(QStringLiteral("Pickers"));
+    ctl<QRadioButton>(f, "optAccess_20")->setChecked(true);
+    Set_Combo_Text(ctl<LookupCombo>(f, "cboWarehouse"), QStringLiteral("WH01"));
+    f->Last_Group_ID = QStringLiteral("PICKERS");
+    db.answer(QStringLiteral("ins_user_group"), Status, {});
+    db.clearCalls();
+    messages.clear();
+    f->cmdSave();
+    EXPECT_EQ(db.callsTo(QStringLiteral("ins_user_group")).size(), 1);
+    EXPECT_TRUE(db.callsTo(QStringLiteral("user_group_members_update")).isEmpty());
+    EXPECT_EQ(db.transactionLog().value(db.transactionLog().size() - 1), QStringLiteral("rollback"));
+    EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("The database did not answer.")))
+        << messages.texts().join(u'|').toStdString();
+}
+
 } // namespace
