@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 
 class QGroupBox;
@@ -53,6 +54,9 @@ private:
     QTextEdit *txtRemark;
     LookupCombo *cboEquipmentClass;
     QLabel *lblDriver, *lblParking;
+
+    // The equipment record as get_equipment answers it (its type and code come from the list).
+    RecordBinding m_record;
 
     int m_lastTypeRow = 0;
     int m_lastRow = 0;

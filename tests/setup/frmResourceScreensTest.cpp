@@ -8,6 +8,7 @@
 #include "setup/frmStaff.h"
 
 #include "core/FlexGrid.h"
+#include "core/LookupCombo.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextEdit>
 #include <QTabBar>
 #include <QTemporaryDir>
 
@@ -273,6 +275,50 @@ TEST_F(SetupScreenTest, AVesselHasACaptainAndAHomePort)
     db.clearCalls();
     form->cmdDelete();
     EXPECT_TRUE(db.callsTo(QStringLiteral("delete_equipment")).isEmpty());
+}
+
+// A listed equipment's record shows in its boxes, goes back unchanged in the
+// save call's order, and a clear leaves none of it behind.
+TEST_F(SetupScreenTest, AnEquipmentRecordShowsSavesAndClears)
+{
+    auto *form = open<frmEquipment>(QStringLiteral("frmEquipment"), QStringLiteral("mnuEquipment"));
+    ASSERT_NE(form, nullptr);
+    FlexGrid *list = ctl<FlexGrid>(form, "Grid");
+    list->setRows(1);
+    list->AddItem(QStringLiteral("TRUCK\tTRK01"));
+    db.answer(QStringLiteral("get_equipment"),
+              {QStringLiteral("Description"), QStringLiteral("equipment_class"), QStringLiteral("Driver"),
+               QStringLiteral("parking_lot"), QStringLiteral("load_weight"), QStringLiteral("load_unit"),
+               QStringLiteral("load_length"), QStringLiteral("load_width"), QStringLiteral("load_height"),
+               QStringLiteral("road_tax"), QStringLiteral("road_tax_valid"), QStringLiteral("insurer"),
+               QStringLiteral("insurance"), QStringLiteral("insurance_validity"), QStringLiteral("maintain_period"),
+               QStringLiteral("last_maintain"), QStringLiteral("next_maintain"), QStringLiteral("Remark")},
+              {{QStringLiteral("Box truck"), QStringLiteral("HEAVY"), QStringLiteral("Tan"), QStringLiteral("Bay 4"), 9000,
+                12, 6, 2, 3, 450, QDate(2026, 6, 30), QStringLiteral("Acme"), 1200, QDate(2026, 5, 31), 30,
+                QDate(2026, 3, 1), QDate(2026, 3, 31), QStringLiteral("Tail lift")}});
+    clickGridRow(list, 1);
+    const QString shortDate = Program().Short_Date_Format;
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtEquipmentNo")->text(), QStringLiteral("TRK01"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtDescription")->text(), QStringLiteral("Box truck"));
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboEquipmentClass")->currentText(), QStringLiteral("HEAVY"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtParkingLot")->text(), QStringLiteral("Bay 4"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtDate_2")->text(), QDate(2026, 6, 30).toString(shortDate));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtNextService")->text(), QDate(2026, 3, 31).toString(shortDate));
+    EXPECT_EQ(ctl<QTextEdit>(form, "txtRemark")->toPlainText(), QStringLiteral("Tail lift"));
+
+    db.answerStatus(QStringLiteral("update_equipment"), 0, QStringLiteral("Saved."));
+    db.clearCalls();
+    form->cmdSave();
+    const QString call = db.callsTo(QStringLiteral("update_equipment")).value(0);
+    EXPECT_EQ(call, QStringLiteral("update_equipment  N'TRK01',  N'Box truck',  N'TRUCK',  N'Tan',  N'Bay 4', 9000, 12, 6, 2, "
+                                   "3, 450,  {d'2026-06-30'},  N'Acme', 1200,  {d'2026-05-31'}, 30,  {d'2026-03-01'},  "
+                                   "N'Tail lift',  N'CLERK1',  N'HEAVY'"));
+
+    form->cmdClear();
+    for (const char *box : {"txtEquipmentNo", "txtDescription", "txtParkingLot", "txtLoadWeight", "txtDate_2", "txtNextService"})
+        EXPECT_TRUE(ctl<QLineEdit>(form, box)->text().isEmpty()) << box;
+    EXPECT_TRUE(ctl<LookupCombo>(form, "cboEquipmentClass")->currentText().isEmpty());
+    EXPECT_TRUE(ctl<QTextEdit>(form, "txtRemark")->toPlainText().isEmpty());
 }
 
 // ---- employees --------------------------------------------------------------------------
