@@ -1,6 +1,7 @@
 #pragma once
 
 #include "setup/WhseSetupPage.h"
+#include "core/RecordBinding.h"
 
 #include <QString>
 
@@ -49,6 +50,10 @@ private:
     LookupCombo *cboStationTask, *cboStationType, *cboPrefix, *cboStationStatus;
     LookupCombo *cboArrivalDate, *cboDepartDate;
     QCheckBox *chkAllocated;
+
+    // The station record's fields as tms_station_master_get2 answers them (its
+    // status, allocation tick and code apart).
+    RecordBinding m_fields;
 
 };
 
