@@ -101,6 +101,15 @@ WhseSetupZonePage::WhseSetupZonePage(frmWhseSetup *form)
     grid->addWidget(stations, 5, 0, 1, 6);
 
     cboZoneType->onDropDown = [this] { Select_Parameter(QStringLiteral("ZONE_TYPE"), cboZoneType); };
+    m_fields.bind(txtZoneName, QStringLiteral("Description"))
+        .bind(cboZoneType, QStringLiteral("Zone_type"))
+        .bind(txtPick, QStringLiteral("pick_rate"))
+        .bind(txtDegreeFrom, QStringLiteral("degree_from"))
+        .bind(txtDegreeTo, QStringLiteral("degree_to"))
+        .bind(txtHumidity, QStringLiteral("humidity"))
+        .bind(txtZoneArea, QStringLiteral("zone_area"))
+        .bind(txtZonePallet, QStringLiteral("num_pallet"))
+        .bind(txtZoneLocation, QStringLiteral("num_location"));
     connect(grdCheckIn, &FlexGrid::cellClicked, this, [this] { tickStation(grdCheckIn); });
     connect(grdDespatch, &FlexGrid::cellClicked, this, [this] { tickStation(grdDespatch); });
 }
@@ -134,10 +143,9 @@ void WhseSetupZonePage::Load_Station_Choices(FlexGrid *grid, const QString &ware
 
 void WhseSetupZonePage::Clear_Zone_Fields()
 {
+    m_fields.clear();
     Set_Combo_Text(cboZoneType, QStringLiteral("STORAGE"));
     Clear_Zone_Options();
-    for (QLineEdit *box : {txtPick, txtDegreeFrom, txtDegreeTo, txtHumidity, txtZoneArea, txtZoneLocation, txtZonePallet})
-        box->clear();
 }
 
 void WhseSetupZonePage::Clear_Zone_Options()
@@ -160,18 +168,11 @@ void WhseSetupZonePage::Load_Zone()
     if (!rows || rows->rowCount() == 0)
         return;
     const ResultSet &r = *rows;
-    txtZoneName->setText(r.text(0, u"Description"));
-    Set_Combo_Text(cboZoneType, r.text(0, u"Zone_type"));
+    clearList(cboZoneType);
+    m_fields.load(r);
     chkDefaultZone->setChecked(r.text(0, u"default_zone").trimmed() == QLatin1String("Y"));
-    txtPick->setText(r.text(0, u"pick_rate"));
     const QString period = r.text(0, u"Period");
     tabPeriod->setCurrentIndex(period.isEmpty() ? 0 : Find_Tab(period, tabPeriod) - 1);
-    txtDegreeFrom->setText(r.text(0, u"degree_from"));
-    txtDegreeTo->setText(r.text(0, u"degree_to"));
-    txtHumidity->setText(r.text(0, u"humidity"));
-    txtZoneArea->setText(r.text(0, u"zone_area"));
-    txtZonePallet->setText(r.text(0, u"num_pallet"));
-    txtZoneLocation->setText(r.text(0, u"num_location"));
     Load_Zone_Stations();
 }
 
@@ -237,15 +238,15 @@ void WhseSetupZonePage::Save_Zone()
                                .arg(Current_Login()->User_ID, C)
                                .arg(m_form->warehouse(), C)
                                .arg(txtZoneCode->text(), C)
-                               .arg(txtZoneName->text(), C)
-                               .arg(cboZoneType->currentText(), C)
-                               .arg(txtPick->text(), N)
+                               .arg(m_fields.text(QStringLiteral("Description")), C)
+                               .arg(m_fields.text(QStringLiteral("Zone_type")), C)
+                               .arg(m_fields.text(QStringLiteral("pick_rate")), N)
                                .arg(period, C)
                                .arg(To_Yes_No(chkDefaultZone->isChecked()), C)
-                               .arg(txtDegreeFrom->text(), N)
-                               .arg(txtDegreeTo->text(), N)
-                               .arg(txtHumidity->text(), N)
-                               .arg(txtZoneArea->text(), N)));
+                               .arg(m_fields.text(QStringLiteral("degree_from")), N)
+                               .arg(m_fields.text(QStringLiteral("degree_to")), N)
+                               .arg(m_fields.text(QStringLiteral("humidity")), N)
+                               .arg(m_fields.text(QStringLiteral("zone_area")), N)));
     if (!answer.answered)
         return;
     if (answer.SQLstatus < 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "setup/WhseSetupPage.h"
+#include "core/RecordBinding.h"
 
 #include <QString>
 
@@ -55,6 +56,10 @@ private:
     QGroupBox *fraAutoZoning, *fraAmbiance;
     FlexGrid *grdCheckIn, *grdDespatch;
     QLabel *lblZoneNote;
+
+    // The zone record's fields as get_zone answers them (its code, period,
+    // default tick and stations apart).
+    RecordBinding m_fields;
 
 };
 
