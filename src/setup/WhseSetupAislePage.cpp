@@ -114,6 +114,23 @@ WhseSetupAislePage::WhseSetupAislePage(frmWhseSetup *form)
     grid->addWidget(chkDescend, 5, 5);
     grid->addWidget(lblLocNote, 6, 0, 1, 6);
 
+    m_fields.bind(txtBay_End, QStringLiteral("bay_to"))
+        .bind(txtLevel_Start, QStringLiteral("level_fr"))
+        .bind(txtLevel_End, QStringLiteral("level_to"))
+        .bind(txtSlot_Start, QStringLiteral("slot_fr"))
+        .bind(txtSlot_End, QStringLiteral("slot_to"))
+        .bind(txtPhyHeight, QStringLiteral("phy_height"))
+        .bind(txtPhyWidth, QStringLiteral("phy_width"))
+        .bind(txtPhyDepth, QStringLiteral("phy_depth"))
+        .bind(txtUseHeight, QStringLiteral("Height"))
+        .bind(txtUseWidth, QStringLiteral("Width"))
+        .bind(txtUseDepth, QStringLiteral("Depth"))
+        .bind(lblUseVolume, QStringLiteral("Volume"))
+        .bind(txtWeight, QStringLiteral("max_weight"))
+        .bind(txtPalletUnit, QStringLiteral("pallet_unit"))
+        .bind(txtMaxSKU, QStringLiteral("multi_sku"))
+        .bind(cboStorage, QStringLiteral("storage_type"))
+        .bind(cboZone, QStringLiteral("Zone"));
     cboStorage->onDropDown = [this] {
         Popup_Select_Row(QStringLiteral("PARAMETER"), cboStorage, {QStringLiteral("STORAGE")});
         storageChosen();
@@ -141,15 +158,9 @@ void WhseSetupAislePage::Clear_Aisle_Fields()
     cboAisle->setEditText(QString());
     cboAisle->setCurrentIndex(-1);
     cboAisle->blockSignals(false);
-    for (QLineEdit *box : {txtBay_Start, txtBay_End, txtLevel_Start, txtLevel_End, txtSlot_Start, txtSlot_End,
-                           txtPhyHeight, txtPhyWidth, txtPhyDepth, txtUseHeight, txtUseWidth, txtUseDepth, txtWeight,
-                           txtMaxSKU, txtPalletUnit})
-        box->clear();
+    txtBay_Start->clear();
+    m_fields.clear();
     lblPhyVolume->clear();
-    lblUseVolume->clear();
-    clearList(cboZone);
-    cboStorage->setCurrentIndex(-1);
-    cboStorage->setEditText(QString());
     chkBonded->setChecked(false);
     chkDescend->setChecked(false);
 }
@@ -164,23 +175,10 @@ void WhseSetupAislePage::Load_Aisle_Definition()
                                .arg(txtBay_Start->text(), C));
     if (rows && rows->rowCount() > 0) {
         const ResultSet &r = *rows;
-        txtBay_End->setText(r.text(0, u"bay_to"));
-        txtLevel_Start->setText(r.text(0, u"level_fr"));
-        txtLevel_End->setText(r.text(0, u"level_to"));
-        txtSlot_Start->setText(r.text(0, u"slot_fr"));
-        txtSlot_End->setText(r.text(0, u"slot_to"));
-        txtPhyHeight->setText(r.text(0, u"phy_height"));
-        txtPhyWidth->setText(r.text(0, u"phy_width"));
-        txtPhyDepth->setText(r.text(0, u"phy_depth"));
-        txtUseHeight->setText(r.text(0, u"Height"));
-        txtUseWidth->setText(r.text(0, u"Width"));
-        txtUseDepth->setText(r.text(0, u"Depth"));
-        lblUseVolume->setText(r.text(0, u"Volume"));
-        txtWeight->setText(r.text(0, u"max_weight"));
-        txtPalletUnit->setText(r.text(0, u"pallet_unit"));
-        txtMaxSKU->setText(r.text(0, u"multi_sku"));
-        Set_Combo_Text(cboStorage, r.text(0, u"storage_type"));
-        Set_Combo_Text(cboZone, r.text(0, u"Zone"));
+        // The lists lose what they dropped down before the record's values show.
+        clearList(cboStorage);
+        clearList(cboZone);
+        m_fields.load(r);
         chkBonded->setChecked(r.text(0, u"Bonded") == QLatin1String("Y"));
         chkDescend->setChecked(r.text(0, u"walk_seq") == QLatin1String("D"));
         if (r.text(0, u"Status") == QLatin1String("GENERATED"))
@@ -233,22 +231,22 @@ void WhseSetupAislePage::Save_Aisle_Definition()
                              .arg(m_form->warehouse(), C)
                              .arg(cboAisle->currentText(), C)
                              .arg(txtBay_Start->text(), N)
-                             .arg(txtBay_End->text(), N)
-                             .arg(txtLevel_Start->text(), N)
-                             .arg(txtLevel_End->text(), N)
-                             .arg(txtSlot_Start->text(), N)
-                             .arg(txtSlot_End->text(), N)
-                             .arg(txtPhyHeight->text(), N)
-                             .arg(txtPhyWidth->text(), N)
-                             .arg(txtPhyDepth->text(), N)
-                             .arg(txtUseHeight->text(), N)
-                             .arg(txtUseWidth->text(), N)
-                             .arg(txtUseDepth->text(), N)
-                             .arg(txtWeight->text(), N)
-                             .arg(txtMaxSKU->text(), N)
-                             .arg(txtPalletUnit->text(), N)
-                             .arg(cboZone->currentText(), C)
-                             .arg(cboStorage->currentText(), C)
+                             .arg(m_fields.text(QStringLiteral("bay_to")), N)
+                             .arg(m_fields.text(QStringLiteral("level_fr")), N)
+                             .arg(m_fields.text(QStringLiteral("level_to")), N)
+                             .arg(m_fields.text(QStringLiteral("slot_fr")), N)
+                             .arg(m_fields.text(QStringLiteral("slot_to")), N)
+                             .arg(m_fields.text(QStringLiteral("phy_height")), N)
+                             .arg(m_fields.text(QStringLiteral("phy_width")), N)
+                             .arg(m_fields.text(QStringLiteral("phy_depth")), N)
+                             .arg(m_fields.text(QStringLiteral("Height")), N)
+                             .arg(m_fields.text(QStringLiteral("Width")), N)
+                             .arg(m_fields.text(QStringLiteral("Depth")), N)
+                             .arg(m_fields.text(QStringLiteral("max_weight")), N)
+                             .arg(m_fields.text(QStringLiteral("multi_sku")), N)
+                             .arg(m_fields.text(QStringLiteral("pallet_unit")), N)
+                             .arg(m_fields.text(QStringLiteral("Zone")), C)
+                             .arg(m_fields.text(QStringLiteral("storage_type")), C)
                              .arg(To_Yes_No(chkBonded->isChecked()), C)
                              .arg(chkDescend->isChecked() ? QStringLiteral("D") : QStringLiteral("A"), C)
                              .arg(To_Yes_No(m_form->warehousePage->checkDigitsUsed()), C);

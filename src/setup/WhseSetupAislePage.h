@@ -1,6 +1,7 @@
 #pragma once
 
 #include "setup/WhseSetupPage.h"
+#include "core/RecordBinding.h"
 
 #include <QString>
 
@@ -49,6 +50,10 @@ private:
     QLabel *lblPhyVolume, *lblUseVolume, *lblLocNote;
     QLineEdit *txtWeight, *txtPalletUnit, *txtMaxSKU;
     QCheckBox *chkBonded, *chkDescend;
+
+    // The aisle definition's fields as get_aisle_definition answers them (its
+    // aisle and first bay, ticks and the worked-out physical volume apart).
+    RecordBinding m_fields;
 
     void showPhysicalVolume();
 
