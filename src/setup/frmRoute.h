@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 
 class QGroupBox;
@@ -70,6 +71,9 @@ private:
     QPushButton *cmdUpload;
 
     void declareToolbar(const QString &letters);
+
+    // The route record as delivery_routes_master_get answers it (its code apart).
+    RecordBinding m_route;
 };
 
 } // namespace wms
