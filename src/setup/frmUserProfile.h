@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 
 class QCheckBox;
@@ -85,6 +86,9 @@ private:
 
     bool Protected_Step(const QString &configKey, const QString &actionText);
     void Paint_Colour();
+    // The profile's text fields as get_user_profile answers them (its group,
+    // user type, language, day counts and ticks apart, which have rules of their own).
+    RecordBinding m_profile;
     int m_highlighted = 0;
     bool m_ruling = false;
 };
