@@ -196,6 +196,11 @@ frmUserGroup::frmUserGroup(QWidget *parent)
     layout->addWidget(grdGroup, 1);
     layout->addLayout(right, 3);
 
+    m_group.bind(cboWarehouse, QStringLiteral("Warehouse"))
+        .bind(txtMaxTask, QStringLiteral("max_task"))
+        .bind(txtMaxTaskLoad, QStringLiteral("max_task_load"))
+        .bind(cboDateFormat, QStringLiteral("date_format"))
+        .bind(cboPrinterGroup, QStringLiteral("printer_group"));
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
     connect(grdGroup, &FlexGrid::cellClicked, this, [this] { grdGroup_Click(); });
     connect(txtGroupID, &QLineEdit::editingFinished, this, [this] { txtGroupID_LostFocus(); });
@@ -346,21 +351,18 @@ void frmUserGroup::Load_Group_Record()
         Default_Group_Record();
         return;
     }
-    Set_Combo_Text(cboWarehouse, rows->text(0, u"Warehouse"));
-    txtMaxTask->setText(rows->text(0, u"max_task"));
-    txtMaxTaskLoad->setText(rows->text(0, u"max_task_load"));
-    Set_Combo_Text(cboDateFormat, rows->text(0, u"date_format"));
-    Set_Combo_Text(cboPrinterGroup, rows->text(0, u"printer_group"));
+    // The lists lose what they dropped down before the record's values show.
+    m_group.clear();
+    m_group.load(*rows);
 }
 
 // A new group's settings, none of the group shown before.
 void frmUserGroup::Default_Group_Record()
 {
-    Set_Combo_Text(cboWarehouse, QString());
-    txtMaxTask->setText(QStringLiteral("20"));
-    txtMaxTaskLoad->setText(QStringLiteral("1000"));
-    Set_Combo_Text(cboDateFormat, QStringLiteral("yyyy-MM-dd"));
-    Set_Combo_Text(cboPrinterGroup, QString());
+    m_group.clear();
+    m_group.setValues({{QStringLiteral("max_task"), QStringLiteral("20")},
+                       {QStringLiteral("max_task_load"), QStringLiteral("1000")},
+                       {QStringLiteral("date_format"), QStringLiteral("yyyy-MM-dd")}});
 }
 
 void frmUserGroup::Load_Menu_Access()
@@ -550,10 +552,11 @@ bool frmUserGroup::Save_Group_Record()
         QStringLiteral("ins_user_group ") + SQL_Value(txtGroupID->text(), C) + QStringLiteral(", ")
         + SQL_Value(txtDescription->text(), C) + QStringLiteral(", ") + SQL_Value(Selected_Level(), N)
         + QStringLiteral(", ") + SQL_Value(Current_Login()->User_ID, C) + QStringLiteral(", ")
-        + SQL_Value(txtMaxTask->text(), N) + QStringLiteral(", ") + SQL_Value(cboWarehouse->currentText(), C)
-        + QStringLiteral(", ") + SQL_Value(cboPrinterGroup->currentText(), C) + QStringLiteral(", ")
-        + SQL_Value(To_Double(txtMaxTaskLoad->text()), N) + QStringLiteral(", ")
-        + SQL_Value(cboDateFormat->currentText(), C));
+        + SQL_Value(m_group.text(QStringLiteral("max_task")), N) + QStringLiteral(", ")
+        + SQL_Value(m_group.text(QStringLiteral("Warehouse")), C) + QStringLiteral(", ")
+        + SQL_Value(m_group.text(QStringLiteral("printer_group")), C) + QStringLiteral(", ")
+        + SQL_Value(To_Double(m_group.text(QStringLiteral("max_task_load"))), N) + QStringLiteral(", ")
+        + SQL_Value(m_group.text(QStringLiteral("date_format")), C));
     if (a.SQLstatus != 0) {
         TransactionScope::noteFailure();
         Show_Message(a.sqlmsg, {}, Msg::Critical);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 
 #include <array>
@@ -79,6 +80,8 @@ private:
     QLabel *lblZone, *lblCustomer, *lblMsg;
 
     void Select_Level(int level);
+    // The group record's settings as user_group_get answers them.
+    RecordBinding m_group;
     int m_groupRow = 0;
 };
 
