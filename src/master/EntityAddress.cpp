@@ -1,28 +1,26 @@
 #include "master/EntityAddress.h"
 
-#include "core/ControlText.h"
 #include "core/LookupCombo.h"
-#include "core/ResultSet.h"
+#include "core/RecordBinding.h"
 #include "pickers/Lookup.h"
 
 #include <QComboBox>
 
 namespace wms::master {
 
-void showEntityAddress(const EntityAddressTargets &targets, const ResultSet &rows)
+RecordBinding &bindEntityAddress(RecordBinding &binding, const EntityAddressControls &c)
 {
-    const struct
-    {
-        QWidget *target;
-        const char16_t *column;
-    } fields[] = {{targets.contactPerson, u"contact_person"}, {targets.street, u"Street"},
-                  {targets.building, u"Building"},           {targets.street3, u"Street3"},
-                  {targets.town, u"Town"},                   {targets.state, u"State"},
-                  {targets.country, u"Country"},             {targets.postCode, u"post_code"},
-                  {targets.phone, u"Phone"},                 {targets.fax, u"fax"}};
-    for (const auto &f : fields)
-        if (f.target)
-            setControlText(f.target, rows.text(0, QStringView(f.column)));
+    return binding.bind(c.contactPerson, QStringLiteral("contact_person"))
+        .bind(c.street, QStringLiteral("Street"))
+        .bind(c.building, QStringLiteral("Building"))
+        .bind(c.street3, QStringLiteral("Street3"))
+        .bind(c.town, QStringLiteral("Town"))
+        .bind(c.state, QStringLiteral("State"))
+        .bind(c.country, QStringLiteral("Country"))
+        .bind(c.postCode, QStringLiteral("post_code"))
+        .bind(c.phone, QStringLiteral("Phone"))
+        .bind(c.fax, QStringLiteral("fax"))
+        .bind(c.email, QStringLiteral("email"));
 }
 
 void pickStateOfCountry(LookupCombo *state, QComboBox *country)

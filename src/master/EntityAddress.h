@@ -1,20 +1,36 @@
 #pragma once
 
-#include "pickers/MasterReads.h"
-
 class QComboBox;
+class QWidget;
 
 namespace wms {
 
 class LookupCombo;
-class ResultSet;
+class RecordBinding;
 
 namespace master {
 
-// The address of an entity record (client, customer, supplier) from the first
-// row of its answer: contact, street lines, town, state, country, postal code,
-// telephone and fax, each into its target (left-out targets are skipped).
-void showEntityAddress(const EntityAddressTargets &targets, const ResultSet &rows);
+// The address controls of an entity record (client, customer, supplier).
+struct EntityAddressControls
+{
+    QWidget *contactPerson = nullptr;
+    QWidget *street = nullptr;
+    QWidget *building = nullptr;
+    QWidget *street3 = nullptr;
+    QWidget *town = nullptr;
+    QWidget *state = nullptr;
+    QWidget *country = nullptr;
+    QWidget *postCode = nullptr;
+    QWidget *phone = nullptr;
+    QWidget *fax = nullptr;
+    QWidget *email = nullptr;
+};
+
+// Binds the address controls to the record's address columns ("contact_person",
+// "Street", "Building", "Street3", "Town", "State", "Country", "post_code",
+// "Phone", "fax", "email"), in that order; the binding goes on with the
+// record's other fields.
+RecordBinding &bindEntityAddress(RecordBinding &binding, const EntityAddressControls &controls);
 
 // The state box drops down the states of the country box's country.
 void pickStateOfCountry(LookupCombo *state, QComboBox *country);

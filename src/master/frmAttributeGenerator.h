@@ -19,9 +19,6 @@ class frmAttributeGenerator : public Dialog
 public:
     explicit frmAttributeGenerator(QWidget *parent = nullptr);
 
-    FlexGrid *grdAttribute;
-    QLineEdit *txtReqdAttributeType, *txtPrefix, *txtStart, *txtEnd, *txtQty;
-
     QString Mode;                   // "RECEIPT", "SALES" or empty
     QHash<QString, QString> Line;   // the calling line, copied at load
 
@@ -34,6 +31,9 @@ protected:
     void Form_Activate() override;
 
 private:
+    FlexGrid *grdAttribute;
+    QLineEdit *txtReqdAttributeType, *txtPrefix, *txtStart, *txtEnd, *txtQty;
+
     QString callerText(const char *control) const;
     QWidget *caller() const;
     int m_highlighted = 0;

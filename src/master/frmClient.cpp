@@ -350,17 +350,8 @@ frmClient::frmClient(QWidget *parent)
     Set_Control_Locked(cboSOHchangeCS, true);
 
     // The record's text fields and the client_master_get columns they show.
-    m_record.bind(txtContact, QStringLiteral("contact_person"))
-        .bind(txtStreet, QStringLiteral("Street"))
-        .bind(txtBuilding, QStringLiteral("Building"))
-        .bind(txtStreet3, QStringLiteral("Street3"))
-        .bind(txtCity, QStringLiteral("Town"))
-        .bind(cboState, QStringLiteral("State"))
-        .bind(cboCountry, QStringLiteral("Country"))
-        .bind(txtPostCode, QStringLiteral("post_code"))
-        .bind(txtPhone, QStringLiteral("Phone"))
-        .bind(txtFax, QStringLiteral("fax"))
-        .bind(txtEmail, QStringLiteral("email"))
+    master::bindEntityAddress(m_record, {txtContact, txtStreet, txtBuilding, txtStreet3, txtCity, cboState, cboCountry,
+                                         txtPostCode, txtPhone, txtFax, txtEmail})
         .bind(txtBill_To, QStringLiteral("bill_to"))
         .bind(txtBillStreet, QStringLiteral("bill_street"))
         .bind(txtBillBuilding, QStringLiteral("bill_building"))

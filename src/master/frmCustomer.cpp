@@ -236,17 +236,8 @@ frmCustomer::frmCustomer(QWidget *parent)
     cust->setColumnStretch(2, 2);
 
     // The record's fields and the get_customer_info columns they show.
-    m_record.bind(txtContact, QStringLiteral("contact_person"))
-        .bind(txtStreet, QStringLiteral("Street"))
-        .bind(txtBuilding, QStringLiteral("Building"))
-        .bind(txtStreet3, QStringLiteral("Street3"))
-        .bind(txtCity, QStringLiteral("Town"))
-        .bind(cboState, QStringLiteral("State"))
-        .bind(cboCountry, QStringLiteral("Country"))
-        .bind(txtPostCode, QStringLiteral("post_code"))
-        .bind(txtPhone, QStringLiteral("Phone"))
-        .bind(txtFax, QStringLiteral("fax"))
-        .bind(txtEmail, QStringLiteral("email"))
+    master::bindEntityAddress(m_record, {txtContact, txtStreet, txtBuilding, txtStreet3, txtCity, cboState, cboCountry,
+                                         txtPostCode, txtPhone, txtFax, txtEmail})
         .bind(txtShortName, QStringLiteral("ShortName"))
         .bind(cboPaymentTerm, QStringLiteral("payment_term"))
         .bind(txtEAN, QStringLiteral("ean_code"))

@@ -15,14 +15,16 @@ class frmNestingCalculator : public Dialog
 public:
     explicit frmNestingCalculator(QWidget *parent = nullptr);
 
-    QLineEdit *txtWholeLength, *txtWholeWidth, *txtWholeHeight, *txtWholeVolume, *txtWholeQty;
-    QLineEdit *txtLooseLength, *txtLooseWidth, *txtLooseHeight, *txtLooseVolume, *txtLooseQty;
-    QLineEdit *txtFactor;
-
     void Calculate_Nesting_Factor();
     // Writes the factor into the caller's nesting factor box; false (with the
     // field rule's message) when the factor is not above 0 and at most 1.
     bool cmdOK_Click();
+
+private:
+    QLineEdit *txtWholeLength, *txtWholeWidth, *txtWholeHeight, *txtWholeVolume, *txtWholeQty;
+    QLineEdit *txtLooseLength, *txtLooseWidth, *txtLooseHeight, *txtLooseVolume, *txtLooseQty;
+    QLineEdit *txtFactor;
+
 };
 
 } // namespace wms

@@ -20,10 +20,6 @@ class frmOrderStatus : public Dialog
 public:
     explicit frmOrderStatus(QWidget *parent = nullptr);
 
-    QGroupBox *fraStatus;
-    std::array<QCheckBox *, 10> chkStatus{};
-    QPushButton *cmdUpdate, *cmdAbort;
-
     void InitCheckBox();
     void cmdUpdate_Click();
     void cmdAbort_Click();
@@ -34,6 +30,12 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+
+private:
+    QGroupBox *fraStatus;
+    std::array<QCheckBox *, 10> chkStatus{};
+    QPushButton *cmdUpdate, *cmdAbort;
+
 };
 
 } // namespace wms

@@ -18,10 +18,6 @@ class frmProductSizeColorClass : public Dialog
 public:
     explicit frmProductSizeColorClass(QWidget *parent = nullptr);
 
-    QLineEdit *txtClient, *txtProdGrp, *txtValue;
-    QComboBox *cboSubCategory, *cboAttribute;
-    FlexGrid *Grid;
-
     void Load_Attribute_Values();
     void cmdAdd_Click();
     void cmdRemoved_Click();
@@ -30,6 +26,10 @@ protected:
     void Form_Activate() override;
 
 private:
+    QLineEdit *txtClient, *txtProdGrp, *txtValue;
+    QComboBox *cboSubCategory, *cboAttribute;
+    FlexGrid *Grid;
+
     bool change(const QString &procedure);
     int m_highlighted = 0;
 };

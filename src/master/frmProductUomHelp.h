@@ -21,9 +21,6 @@ public:
     explicit frmProductUomHelp(QWidget *parent = nullptr);
 
     static constexpr int Levels = 5;
-    std::array<QGroupBox *, Levels> fraUOM{};
-    std::array<QComboBox *, Levels> cboUOM{}, cboUOMtype{};
-    std::array<QLineEdit *, Levels> txtQty{}, txtHeight{}, txtWidth{}, txtDepth{}, txtVolume{}, txtWeight{};
 
     bool levelInUse(int i) const;
     void Quantity_Rule(int i);
@@ -37,6 +34,10 @@ protected:
     void Form_Load() override;
 
 private:
+    std::array<QGroupBox *, Levels> fraUOM{};
+    std::array<QComboBox *, Levels> cboUOM{}, cboUOMtype{};
+    std::array<QLineEdit *, Levels> txtQty{}, txtHeight{}, txtWidth{}, txtDepth{}, txtVolume{}, txtWeight{};
+
     bool m_writing = false;
 };
 

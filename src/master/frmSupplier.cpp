@@ -91,19 +91,9 @@ frmSupplier::frmSupplier(QWidget *parent)
     addField(addr, 9, 0, QStringLiteral("Supplier Type"), cboSupplierType);
     addField(addr, 9, 1, QStringLiteral("Price Type"), cboPriceType);
 
-    m_fields.bind(cboSupplierName, QStringLiteral("supplier_name"))
-        .bind(cboStatus, QStringLiteral("Status"))
-        .bind(txtContact, QStringLiteral("contact_person"))
-        .bind(txtStreet, QStringLiteral("Street"))
-        .bind(txtBuilding, QStringLiteral("Building"))
-        .bind(txtStreet3, QStringLiteral("Street3"))
-        .bind(txtTown, QStringLiteral("Town"))
-        .bind(cboState, QStringLiteral("State"))
-        .bind(cboCountry, QStringLiteral("Country"))
-        .bind(txtPostCode, QStringLiteral("post_code"))
-        .bind(txtPhone, QStringLiteral("Phone"))
-        .bind(txtFax, QStringLiteral("fax"))
-        .bind(txtEmail, QStringLiteral("email"))
+    m_fields.bind(cboSupplierName, QStringLiteral("supplier_name")).bind(cboStatus, QStringLiteral("Status"));
+    master::bindEntityAddress(m_fields, {txtContact, txtStreet, txtBuilding, txtStreet3, txtTown, cboState, cboCountry,
+                                         txtPostCode, txtPhone, txtFax, txtEmail})
         .bind(cboSupplierType, QStringLiteral("supplier_type"))
         .bind(cboPriceType, QStringLiteral("price_type"));
 

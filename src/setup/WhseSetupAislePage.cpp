@@ -114,6 +114,23 @@ WhseSetupAislePage::WhseSetupAislePage(frmWhseSetup *form)
     grid->addWidget(chkDescend, 5, 5);
     grid->addWidget(lblLocNote, 6, 0, 1, 6);
 
+    m_fields.bind(txtBay_End, QStringLiteral("bay_to"))
+        .bind(txtLevel_Start, QStringLiteral("level_fr"))
+        .bind(txtLevel_End, QStringLiteral("level_to"))
+        .bind(txtSlot_Start, QStringLiteral("slot_fr"))
+        .bind(txtSlot_End, QStringLiteral("slot_to"))
+        .bind(txtPhyHeight, QStringLiteral("phy_height"))
+        .bind(txtPhyWidth, QStringLiteral("phy_width"))
+        .bind(txtPhyDepth, QStringLiteral("phy_depth"))
+        .bind(txtUseHeight, QStringLiteral("Height"))
+        .bind(txtUseWidth, QStringLiteral("Width"))
+        .bind(txtUseDepth, QStringLiteral("Depth"))
+        .bind(lblUseVolume, QStringLiteral("Volume"))
+        .bind(txtWeight, QStringLiteral("max_weight"))
+        .bind(txtPalletUnit, QStringLiteral("pallet_unit"))
+        .bind(txtMaxSKU, QStringLiteral("multi_sku"))
+        .bind(cboStorage, QStringLiteral("storage_type"))
+        .bind(cboZone, QStringLiteral("Zone"));
     cboStorage->onDropDown = [this] {
         Popup_Select_Row(QStringLiteral("PARAMETER"), cboStorage, {QStringLiteral("STORAGE")});
         storageChosen();
@@ -122,10 +139,17 @@ WhseSetupAislePage::WhseSetupAislePage(frmWhseSetup *form)
     connect(cboAisle, &QComboBox::editTextChanged, this, [this] { cboAisle_Change(); });
 }
 
+void WhseSetupAislePage::Set_Page_Note()
+{
+    lblLocNote->setText(Translate(QStringLiteral("No check is made on created locations. "))
+                        + Translate(QStringLiteral("Users have to ensure no location overlapping range ")
+                                    + QStringLiteral("else overwriting of attributes will occurs.")));
+}
+
 void WhseSetupAislePage::Load_Aisle_Definition_List()
 {
-    Load_Grid(m_form->Grid, Procedure_Call_Text(QStringLiteral("get_aisle_definition")).arg(m_form->warehouse(), C));
-    m_form->cmdGenerate->setEnabled(m_form->Grid->Rows() > 1);
+    Load_Grid(list(), Procedure_Call_Text(QStringLiteral("get_aisle_definition")).arg(m_form->warehouse(), C));
+    generateButton()->setEnabled(list()->Rows() > 1);
 }
 
 void WhseSetupAislePage::Clear_Aisle_Fields()
@@ -134,15 +158,9 @@ void WhseSetupAislePage::Clear_Aisle_Fields()
     cboAisle->setEditText(QString());
     cboAisle->setCurrentIndex(-1);
     cboAisle->blockSignals(false);
-    for (QLineEdit *box : {txtBay_Start, txtBay_End, txtLevel_Start, txtLevel_End, txtSlot_Start, txtSlot_End,
-                           txtPhyHeight, txtPhyWidth, txtPhyDepth, txtUseHeight, txtUseWidth, txtUseDepth, txtWeight,
-                           txtMaxSKU, txtPalletUnit})
-        box->clear();
+    txtBay_Start->clear();
+    m_fields.clear();
     lblPhyVolume->clear();
-    lblUseVolume->clear();
-    clearList(cboZone);
-    cboStorage->setCurrentIndex(-1);
-    cboStorage->setEditText(QString());
     chkBonded->setChecked(false);
     chkDescend->setChecked(false);
 }
@@ -157,23 +175,10 @@ void WhseSetupAislePage::Load_Aisle_Definition()
                                .arg(txtBay_Start->text(), C));
     if (rows && rows->rowCount() > 0) {
         const ResultSet &r = *rows;
-        txtBay_End->setText(r.text(0, u"bay_to"));
-        txtLevel_Start->setText(r.text(0, u"level_fr"));
-        txtLevel_End->setText(r.text(0, u"level_to"));
-        txtSlot_Start->setText(r.text(0, u"slot_fr"));
-        txtSlot_End->setText(r.text(0, u"slot_to"));
-        txtPhyHeight->setText(r.text(0, u"phy_height"));
-        txtPhyWidth->setText(r.text(0, u"phy_width"));
-        txtPhyDepth->setText(r.text(0, u"phy_depth"));
-        txtUseHeight->setText(r.text(0, u"Height"));
-        txtUseWidth->setText(r.text(0, u"Width"));
-        txtUseDepth->setText(r.text(0, u"Depth"));
-        lblUseVolume->setText(r.text(0, u"Volume"));
-        txtWeight->setText(r.text(0, u"max_weight"));
-        txtPalletUnit->setText(r.text(0, u"pallet_unit"));
-        txtMaxSKU->setText(r.text(0, u"multi_sku"));
-        Set_Combo_Text(cboStorage, r.text(0, u"storage_type"));
-        Set_Combo_Text(cboZone, r.text(0, u"Zone"));
+        // The lists lose what they dropped down before the record's values show.
+        clearList(cboStorage);
+        clearList(cboZone);
+        m_fields.load(r);
         chkBonded->setChecked(r.text(0, u"Bonded") == QLatin1String("Y"));
         chkDescend->setChecked(r.text(0, u"walk_seq") == QLatin1String("D"));
         if (r.text(0, u"Status") == QLatin1String("GENERATED"))
@@ -182,7 +187,7 @@ void WhseSetupAislePage::Load_Aisle_Definition()
                                    + QStringLiteral("Amendment not allowed."));
     }
     showPhysicalVolume();
-    m_form->cmdGenerate->setEnabled(m_form->Grid->Rows() > 1);
+    generateButton()->setEnabled(list()->Rows() > 1);
 }
 
 void WhseSetupAislePage::showPhysicalVolume()
@@ -226,25 +231,25 @@ void WhseSetupAislePage::Save_Aisle_Definition()
                              .arg(m_form->warehouse(), C)
                              .arg(cboAisle->currentText(), C)
                              .arg(txtBay_Start->text(), N)
-                             .arg(txtBay_End->text(), N)
-                             .arg(txtLevel_Start->text(), N)
-                             .arg(txtLevel_End->text(), N)
-                             .arg(txtSlot_Start->text(), N)
-                             .arg(txtSlot_End->text(), N)
-                             .arg(txtPhyHeight->text(), N)
-                             .arg(txtPhyWidth->text(), N)
-                             .arg(txtPhyDepth->text(), N)
-                             .arg(txtUseHeight->text(), N)
-                             .arg(txtUseWidth->text(), N)
-                             .arg(txtUseDepth->text(), N)
-                             .arg(txtWeight->text(), N)
-                             .arg(txtMaxSKU->text(), N)
-                             .arg(txtPalletUnit->text(), N)
-                             .arg(cboZone->currentText(), C)
-                             .arg(cboStorage->currentText(), C)
+                             .arg(m_fields.text(QStringLiteral("bay_to")), N)
+                             .arg(m_fields.text(QStringLiteral("level_fr")), N)
+                             .arg(m_fields.text(QStringLiteral("level_to")), N)
+                             .arg(m_fields.text(QStringLiteral("slot_fr")), N)
+                             .arg(m_fields.text(QStringLiteral("slot_to")), N)
+                             .arg(m_fields.text(QStringLiteral("phy_height")), N)
+                             .arg(m_fields.text(QStringLiteral("phy_width")), N)
+                             .arg(m_fields.text(QStringLiteral("phy_depth")), N)
+                             .arg(m_fields.text(QStringLiteral("Height")), N)
+                             .arg(m_fields.text(QStringLiteral("Width")), N)
+                             .arg(m_fields.text(QStringLiteral("Depth")), N)
+                             .arg(m_fields.text(QStringLiteral("max_weight")), N)
+                             .arg(m_fields.text(QStringLiteral("multi_sku")), N)
+                             .arg(m_fields.text(QStringLiteral("pallet_unit")), N)
+                             .arg(m_fields.text(QStringLiteral("Zone")), C)
+                             .arg(m_fields.text(QStringLiteral("storage_type")), C)
                              .arg(To_Yes_No(chkBonded->isChecked()), C)
                              .arg(chkDescend->isChecked() ? QStringLiteral("D") : QStringLiteral("A"), C)
-                             .arg(To_Yes_No(m_form->warehousePage->chkCheckDigit->isChecked()), C);
+                             .arg(To_Yes_No(m_form->warehousePage->checkDigitsUsed()), C);
     Run_Procedure(call, true);
 }
 
@@ -258,20 +263,20 @@ void WhseSetupAislePage::Delete_Aisle_Definition()
                                + cboAisle->currentText() + QStringLiteral(" / ") + txtBay_Start->text())
         != Msg::Yes)
         return;
-    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("delete_aisle_definition"))
+    const auto answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("delete_aisle_definition"))
                                .arg(m_form->warehouse(), C)
                                .arg(cboAisle->currentText(), C)
                                .arg(txtBay_Start->text(), N)
                                .arg(txtLevel_Start->text(), N)
                                .arg(txtSlot_Start->text(), N)
-                               .arg(Current_Login()->User_ID, C));
-    if (rows && rows->rowCount() > 0 && rows->text(0, u"SQLstatus").toInt() < 0)
-        Messages().showBox(Msg::Critical, Program().App_Title, rows->text(0, u"sqlmsg"));
+                               .arg(Current_Login()->User_ID, C)));
+    if (answer.answered && answer.SQLstatus < 0)
+        Messages().showBox(Msg::Critical, Program().App_Title, answer.sqlmsg);
 }
 
 void WhseSetupAislePage::toggleGenerateMark(int row)
 {
-    FlexGrid *grid = m_form->Grid;
+    FlexGrid *grid = list();
     Execute_Command(Procedure_Call_Text(QStringLiteral("location_setup_row_id_update"))
                         .arg(m_form->warehouse(), C)
                         .arg(grid->TextMatrix(row, grid->Cols() - 1), N)
@@ -286,13 +291,11 @@ void WhseSetupAislePage::cmdGenerate_Click()
     }
     if (Messages().showBox(Msg::YesNo, Program().App_Title, QStringLiteral("Commence creation of Location Matrix?")) != Msg::Yes)
         return;
-    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("generate_locations"))
-                               .arg(m_form->warehouse(), C)
-                               .arg(Current_Login()->User_ID, C));
-    if (rows && rows->rowCount() > 0) {
-        const int status = rows->text(0, u"SQLstatus").toInt();
-        Messages().showBox(status < 0 ? Msg::Critical : Msg::Information, Program().App_Title, rows->text(0, u"sqlmsg"));
-    }
+    const auto answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("generate_locations"))
+                                                           .arg(m_form->warehouse(), C)
+                                                           .arg(Current_Login()->User_ID, C)));
+    if (answer.answered)
+        Messages().showBox(answer.done(true) ? Msg::Information : Msg::Critical, Program().App_Title, answer.sqlmsg);
     m_form->Refresh_Page_List();
 }
 
@@ -300,7 +303,7 @@ void WhseSetupAislePage::cmdGenerate_Click()
 
 QWidget *WhseSetupAislePage::frame() const { return fraLocSetup; }
 
-void WhseSetupAislePage::showPage() { Setup_Gridbox(QStringLiteral("LCST1"), 8, m_form->Grid); }
+void WhseSetupAislePage::showPage() { Setup_Gridbox(QStringLiteral("LCST1"), 8, list()); }
 
 void WhseSetupAislePage::loadList() { Load_Aisle_Definition_List(); }
 
@@ -312,8 +315,8 @@ void WhseSetupAislePage::clearRecord() { Clear_Aisle_Fields(); }
 
 void WhseSetupAislePage::rowClicked(int row)
 {
-    cboAisle->setEditText(m_form->Grid->TextMatrix(row, 1));
-    txtBay_Start->setText(m_form->Grid->TextMatrix(row, 2));
+    cboAisle->setEditText(list()->TextMatrix(row, 1));
+    txtBay_Start->setText(list()->TextMatrix(row, 2));
     Load_Aisle_Definition();
 }
 

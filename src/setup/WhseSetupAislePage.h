@@ -1,6 +1,7 @@
 #pragma once
 
 #include "setup/WhseSetupPage.h"
+#include "core/RecordBinding.h"
 
 #include <QString>
 
@@ -29,14 +30,8 @@ public:
     bool marksRows() const override { return true; }
     void rowMarked(int row) override;
 
-    QGroupBox *fraLocSetup, *fraLocationRange, *fraPhysical;
-    LookupCombo *cboAisle, *cboStorage, *cboZone;
-    QLineEdit *txtBay_Start, *txtBay_End, *txtLevel_Start, *txtLevel_End, *txtSlot_Start, *txtSlot_End;
-    QLineEdit *txtPhyHeight, *txtPhyWidth, *txtPhyDepth, *txtUseHeight, *txtUseWidth, *txtUseDepth;
-    QLabel *lblPhyVolume, *lblUseVolume, *lblLocNote;
-    QLineEdit *txtWeight, *txtPalletUnit, *txtMaxSKU;
-    QCheckBox *chkBonded, *chkDescend;
-
+    // The page's note on overlapping ranges (in the signed-on language).
+    void Set_Page_Note();
     void Load_Aisle_Definition_List();
     void Clear_Aisle_Fields();
     void Load_Aisle_Definition();
@@ -48,6 +43,18 @@ public:
     void storageChosen();
 
 private:
+    QGroupBox *fraLocSetup, *fraLocationRange, *fraPhysical;
+    LookupCombo *cboAisle, *cboStorage, *cboZone;
+    QLineEdit *txtBay_Start, *txtBay_End, *txtLevel_Start, *txtLevel_End, *txtSlot_Start, *txtSlot_End;
+    QLineEdit *txtPhyHeight, *txtPhyWidth, *txtPhyDepth, *txtUseHeight, *txtUseWidth, *txtUseDepth;
+    QLabel *lblPhyVolume, *lblUseVolume, *lblLocNote;
+    QLineEdit *txtWeight, *txtPalletUnit, *txtMaxSKU;
+    QCheckBox *chkBonded, *chkDescend;
+
+    // The aisle definition's fields as get_aisle_definition answers them (its
+    // aisle and first bay, ticks and the worked-out physical volume apart).
+    RecordBinding m_fields;
+
     void showPhysicalVolume();
 
 };

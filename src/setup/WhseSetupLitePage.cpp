@@ -74,7 +74,7 @@ WhseSetupLitePage::WhseSetupLitePage(frmWhseSetup *form)
 
 void WhseSetupLitePage::setUpPage()
 {
-    Setup_Gridbox(QStringLiteral("LOCATIONLITE"), 0, m_form->Grid);
+    Setup_Gridbox(QStringLiteral("LOCATIONLITE"), 0, list());
     Load_Zone_Combo(cboLiteZone, m_form->warehouse(), false);
     Load_Parameter_Combo(cboLiteStatus, QStringLiteral("WZL_STATUS"), true);
     if (cboLiteStatus->count() > 0)
@@ -110,16 +110,16 @@ void WhseSetupLitePage::weightChanged()
 
 void WhseSetupLitePage::Load_Lite_List()
 {
-    m_form->Grid->setRows(1);
+    list()->setRows(1);
     m_form->cmdClear();
     processPendingEvents();
-    Load_Grid(m_form->Grid, QStringLiteral("get_warehouse_locations ") + SQL_Value(QStringLiteral("LOCATIONLITE"), C)
+    Load_Grid(list(), QStringLiteral("get_warehouse_locations ") + SQL_Value(QStringLiteral("LOCATIONLITE"), C)
                                 + QStringLiteral(", ") + SQL_Value(m_form->warehouse(), C));
 }
 
 void WhseSetupLitePage::Load_Lite_Record()
 {
-    FlexGrid *g = m_form->Grid;
+    FlexGrid *g = list();
     if (g->Rows() < 2)
         return;
     m_keptRow = g->Row();
@@ -170,11 +170,11 @@ void WhseSetupLitePage::Redefine_Lite_Location()
                                        SQL_Value(cboLiteStatus->currentText(), C),
                                        SQL_Value(Current_Login()->User_ID, C)}
                                .join(QStringLiteral(", "));
-    auto rows = ExecuteSQL(call);
-    if (!rows || rows->rowCount() == 0)
+    const auto answer = Result_Protocol::of(ExecuteSQL(call));
+    if (!answer.answered)
         return;
-    if (rows->text(0, u"SQLstatus").toInt() < 0) {
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
+    if (answer.SQLstatus < 0) {
+        answer.show();
         return;
     }
     m_form->cmdClear();
@@ -190,14 +190,12 @@ void WhseSetupLitePage::Delete_Lite_Location()
                                + txtLiteLocation->text())
         != Msg::Yes)
         return;
-    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("delete_location"))
-                               .arg(m_form->warehouse(), C)
-                               .arg(txtLiteLocation->text(), C)
-                               .arg(Current_Login()->User_ID, C));
-    if (rows && rows->rowCount() > 0)
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"),
-                     rows->text(0, u"SQLstatus").toInt() < 0 ? Msg::Critical : Msg::Information);
-    FlexGrid *g = m_form->Grid;
+    Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("delete_location"))
+                                       .arg(m_form->warehouse(), C)
+                                       .arg(txtLiteLocation->text(), C)
+                                       .arg(Current_Login()->User_ID, C)))
+        .show(true);
+    FlexGrid *g = list();
     if (m_keptRow >= 1 && m_keptRow < g->Rows()) {
         g->setFixedRows(0);
         g->RemoveItem(m_keptRow);
@@ -229,7 +227,7 @@ void WhseSetupLitePage::clearRecord() { Clear_Lite_Fields(); }
 
 void WhseSetupLitePage::rowClicked(int row)
 {
-    txtLiteLocation->setText(m_form->Grid->TextMatrix(row, 0));
+    txtLiteLocation->setText(list()->TextMatrix(row, 0));
     Load_Lite_Record();
 }
 

@@ -26,10 +26,6 @@ public:
     void clearRecord() override;
     void rowClicked(int row) override;
 
-    QGroupBox *fraLite;
-    QLineEdit *txtLiteLocation, *txtLiteHeight, *txtLiteWidth, *txtLiteDepth, *txtLiteVolume, *txtLiteWeight;
-    LookupCombo *cboLiteZone, *cboLiteStatus;
-
     void setUpPage();
     void Load_Lite_List();
     void Load_Lite_Record();
@@ -40,6 +36,10 @@ public:
     int keptRow() const { return m_keptRow; }
 
 private:
+    QGroupBox *fraLite;
+    QLineEdit *txtLiteLocation, *txtLiteHeight, *txtLiteWidth, *txtLiteDepth, *txtLiteVolume, *txtLiteWeight;
+    LookupCombo *cboLiteZone, *cboLiteStatus;
+
     void dimensionChanged(QLineEdit *box);
     void weightChanged();
 

@@ -156,7 +156,7 @@ WhseSetupLocationPage::WhseSetupLocationPage(frmWhseSetup *form)
 
 void WhseSetupLocationPage::setUpPage()
 {
-    Setup_Gridbox(QStringLiteral("LOCATIONS"), 3, m_form->Grid);
+    Setup_Gridbox(QStringLiteral("LOCATIONS"), 3, list());
     Setup_Gridbox(QStringLiteral("LOCATIONSAISLE"), 0, grdAisle);
     Load_Aisle_List();
     Load_Zone_Combo(cboLocZone, m_form->warehouse(), false);
@@ -202,7 +202,7 @@ void WhseSetupLocationPage::Load_Location_List()
 {
     if (txtAisle->text().trimmed().isEmpty())
         return;
-    Load_Grid(m_form->Grid, QStringLiteral("exec get_warehouse_locations ") + SQL_Value(QStringLiteral("LOCATIONS"), C)
+    Load_Grid(list(), QStringLiteral("exec get_warehouse_locations ") + SQL_Value(QStringLiteral("LOCATIONS"), C)
                                 + QStringLiteral(", ") + SQL_Value(m_form->warehouse(), C) + QStringLiteral(", ")
                                 + SQL_Value(txtAisle->text(), C) + QStringLiteral(", ")
                                 + SQL_Value(cboLocZone->currentText(), C));
@@ -210,7 +210,7 @@ void WhseSetupLocationPage::Load_Location_List()
 
 void WhseSetupLocationPage::Load_Location_Record()
 {
-    if (m_form->Grid->Rows() < 2)
+    if (list()->Rows() < 2)
         return;
     auto rows = ExecuteSQL(QStringLiteral("exec get_warehouse_locations ") + SQL_Value(QStringLiteral("LOCATIONS"), C)
                            + QStringLiteral(", ") + SQL_Value(m_form->warehouse(), C) + QStringLiteral(", ")
@@ -258,7 +258,7 @@ bool WhseSetupLocationPage::Validate_Location_Fields()
 
 void WhseSetupLocationPage::Copy_Location_Fields(int row)
 {
-    FlexGrid *g = m_form->Grid;
+    FlexGrid *g = list();
     g->setTextMatrix(row, ColPhyHeight, txtLocPHeight->text());
     g->setTextMatrix(row, ColPhyWidth, txtLocPWidth->text());
     g->setTextMatrix(row, ColPhyDepth, txtLocPDepth->text());
@@ -277,7 +277,7 @@ void WhseSetupLocationPage::Copy_Location_Fields(int row)
 
 void WhseSetupLocationPage::cmdUpdateCurrent_Click()
 {
-    FlexGrid *g = m_form->Grid;
+    FlexGrid *g = list();
     if (g->Row() < 1 || g->Row() >= g->Rows() || !Validate_Location_Fields())
         return;
     const int row = g->Row();
@@ -289,7 +289,7 @@ void WhseSetupLocationPage::cmdUpdateCurrent_Click()
 
 void WhseSetupLocationPage::cmdUpdateSelected_Click()
 {
-    FlexGrid *g = m_form->Grid;
+    FlexGrid *g = list();
     if (g->Rows() < 2 || !Validate_Location_Fields())
         return;
     for (int r = 1; r < g->Rows(); ++r)
@@ -300,14 +300,14 @@ void WhseSetupLocationPage::cmdUpdateSelected_Click()
 
 void WhseSetupLocationPage::Mark_All_Rows(bool selected)
 {
-    FlexGrid *g = m_form->Grid;
+    FlexGrid *g = list();
     for (int r = 1; r < g->Rows(); ++r)
         g->setTextMatrix(r, ColFlag, selected ? QStringLiteral("Y") : QStringLiteral("N"));
 }
 
 void WhseSetupLocationPage::cmdFilter_Click()
 {
-    FlexGrid *g = m_form->Grid;
+    FlexGrid *g = list();
     if (g->Rows() < 3)
         return;
     int kept = 1;
@@ -324,7 +324,7 @@ void WhseSetupLocationPage::cmdFilter_Click()
 
 void WhseSetupLocationPage::Redefine_Locations()
 {
-    const LocationSaveOutcome saved = Save_Ticked_Locations(m_form->Grid);
+    const LocationSaveOutcome saved = Save_Ticked_Locations(list());
     if (saved.ticked == 0) {
         Show_Message(QStringLiteral("No location is ticked: nothing was saved."), {}, Msg::Exclamation);
     } else if (!saved.answered) {
@@ -348,17 +348,17 @@ void WhseSetupLocationPage::Delete_Locations()
                            QStringLiteral("Confirm deletion of selected locations?"))
         != Msg::Yes)
         return;
-    FlexGrid *g = m_form->Grid;
+    FlexGrid *g = list();
     QString errors;
     for (int r = g->Rows() - 1; r >= 1; --r) {
         if (g->TextMatrix(r, ColFlag) != QLatin1String("Y"))
             continue;
-        auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("delete_location"))
-                                   .arg(g->TextMatrix(r, ColWarehouse), C)
-                                   .arg(g->TextMatrix(r, ColLocation), C)
-                                   .arg(Current_Login()->User_ID, C));
-        if (rows && rows->rowCount() > 0 && rows->text(0, u"SQLstatus").toInt() < 0)
-            errors += rows->text(0, u"sqlmsg") + u'\r';
+        const auto answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("delete_location"))
+                                                               .arg(g->TextMatrix(r, ColWarehouse), C)
+                                                               .arg(g->TextMatrix(r, ColLocation), C)
+                                                               .arg(Current_Login()->User_ID, C)));
+        if (answer.answered && answer.SQLstatus < 0)
+            errors += answer.sqlmsg + u'\r';
     }
     if (!errors.trimmed().isEmpty())
         Show_Message(errors, {}, Msg::Critical);
@@ -393,7 +393,7 @@ void WhseSetupLocationPage::clearRecord() { Clear_Location_Fields(); }
 
 void WhseSetupLocationPage::rowClicked(int row)
 {
-    txtLocation->setText(m_form->Grid->TextMatrix(row, 2));
+    txtLocation->setText(list()->TextMatrix(row, 2));
     Load_Location_Record();
 }
 

@@ -30,16 +30,6 @@ public:
     void rowClicked(int row) override;
     bool marksRows() const override { return true; }
 
-    QGroupBox *fraLocMaint;
-    FlexGrid *grdAisle;
-    QLineEdit *txtAisle, *txtLocation, *txtCheckDigit;
-    QLineEdit *txtLocPHeight, *txtLocPWidth, *txtLocPDepth, *txtLocPVolume;
-    QLineEdit *txtLocUHeight, *txtLocUWidth, *txtLocUDepth, *txtLocUVolume;
-    QLineEdit *txtLocWeight, *txtLocMaxPallet, *txtLocMaxSKU;
-    LookupCombo *cboLocZone, *cboLocStorage, *cboLocStatus;
-    QCheckBox *chkLocBonded;
-    QPushButton *cmdSelectAll, *cmdSelectNone, *cmdFilter, *cmdUpdateSelected, *cmdUpdateCurrent;
-
     void setUpPage();
     void Load_Aisle_List();
     void grdAisle_Click();
@@ -56,6 +46,16 @@ public:
     void Clear_Location_Fields();
 
 private:
+    QGroupBox *fraLocMaint;
+    FlexGrid *grdAisle;
+    QLineEdit *txtAisle, *txtLocation, *txtCheckDigit;
+    QLineEdit *txtLocPHeight, *txtLocPWidth, *txtLocPDepth, *txtLocPVolume;
+    QLineEdit *txtLocUHeight, *txtLocUWidth, *txtLocUDepth, *txtLocUVolume;
+    QLineEdit *txtLocWeight, *txtLocMaxPallet, *txtLocMaxSKU;
+    LookupCombo *cboLocZone, *cboLocStorage, *cboLocStatus;
+    QCheckBox *chkLocBonded;
+    QPushButton *cmdSelectAll, *cmdSelectNone, *cmdFilter, *cmdUpdateSelected, *cmdUpdateCurrent;
+
     // The location record's fields read from its row; the code lists pick
     // from their fixed items and the pallet volume is worked out.
     RecordBinding m_fields;

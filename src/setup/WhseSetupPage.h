@@ -2,7 +2,17 @@
 
 #include "core/ScreenPage.h"
 
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
 namespace wms {
+
+class FlexGrid;
+
+namespace setup {
+class LocationZoningMap;
+} // namespace setup
 
 class frmWhseSetup;
 
@@ -16,6 +26,17 @@ public:
     WhseSetupPage(frmWhseSetup *form, const QString &key);
 
 protected:
+    // The shell's shared parts: the list, the facility code and description
+    // boxes, the selected-warehouse box over the zoning map, the generate
+    // button, the zoning frame and its map.
+    FlexGrid *list() const;
+    QLineEdit *whseBox() const;
+    QLineEdit *descriptionBox() const;
+    QLineEdit *selectedWhseBox() const;
+    QPushButton *generateButton() const;
+    QGroupBox *zoningFrame() const;
+    setup::LocationZoningMap *zoningMap() const;
+
     frmWhseSetup *m_form;
 };
 

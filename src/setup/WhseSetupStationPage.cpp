@@ -135,7 +135,24 @@ WhseSetupStationPage::WhseSetupStationPage(frmWhseSetup *form)
                           {FlexGrid::pixelsToTwips(at.x()), FlexGrid::pixelsToTwips(at.y())});
     };
     cboArrivalDate->lineEdit()->installEventFilter(new ArrivalFocusWatch(this));
+    m_fields.bind(cboStationTask, QStringLiteral("station_task"))
+        .bind(cboStationType, QStringLiteral("station_type"))
+        .bind(cboArrivalDate, QStringLiteral("arrival_date"))
+        .bind(cboDepartDate, QStringLiteral("depart_date"))
+        .bind(txtLength, QStringLiteral("Length"))
+        .bind(txtWidth, QStringLiteral("Width"))
+        .bind(txtHeight, QStringLiteral("Height"))
+        .bind(txtStackFactor, QStringLiteral("stack_factor"))
+        .bind(txtShipmentNo, QStringLiteral("shipment_no"))
+        .bind(txtContainerNo, QStringLiteral("Container_No"));
     connect(tabStation, &QTabBar::currentChanged, this, [this] { tabStation_Click(); });
+}
+
+void WhseSetupStationPage::Set_Status_Choices()
+{
+    cboStationStatus->clear();
+    cboStationStatus->addItems({QStringLiteral("AVAILABLE"), QStringLiteral("BLOCKED")});
+    cboStationStatus->setCurrentIndex(-1);
 }
 
 QString WhseSetupStationPage::currentTabKey() const
@@ -159,13 +176,13 @@ void WhseSetupStationPage::tabStation_Click()
         m_form->Refresh_Page_List();
     } else {
         m_form->cmdClear();
-        m_form->Grid->setRows(1);
+        list()->setRows(1);
     }
 }
 
 void WhseSetupStationPage::Load_Station_List()
 {
-    Load_Grid(m_form->Grid, Procedure_Call_Text(QStringLiteral("tms_station_master_get"))
+    Load_Grid(list(), Procedure_Call_Text(QStringLiteral("tms_station_master_get"))
                                 .arg(m_form->warehouse(), C)
                                 .arg(QString(), C)
                                 .arg(QStringLiteral("ALL"), C));
@@ -173,7 +190,7 @@ void WhseSetupStationPage::Load_Station_List()
 
 void WhseSetupStationPage::Load_Station()
 {
-    FlexGrid *grid = m_form->Grid;
+    FlexGrid *grid = list();
     if (grid->Rows() < 2 || grid->Row() < 1)
         return;
     txtStation->setText(grid->TextMatrix(grid->Row(), 0));
@@ -188,17 +205,10 @@ void WhseSetupStationPage::Load_Station()
     if (!status.isEmpty() && cboStationStatus->findText(status) < 0)
         cboStationStatus->addItem(status);
     cboStationStatus->setCurrentIndex(cboStationStatus->findText(status));
-    Set_Combo_Text(cboStationTask, rows->text(0, u"station_task"));
-    Set_Combo_Text(cboStationType, rows->text(0, u"station_type"));
-    Set_Combo_Text(cboArrivalDate, rows->text(0, u"arrival_date"));
-    Set_Combo_Text(cboDepartDate, rows->text(0, u"depart_date"));
     chkAllocated->setChecked(Is_Yes(rows->text(0, u"allocated")));
-    txtLength->setText(rows->text(0, u"Length"));
-    txtWidth->setText(rows->text(0, u"Width"));
-    txtHeight->setText(rows->text(0, u"Height"));
-    txtStackFactor->setText(rows->text(0, u"stack_factor"));
-    txtShipmentNo->setText(rows->text(0, u"shipment_no"));
-    txtContainerNo->setText(rows->text(0, u"Container_No"));
+    // The lists lose what they dropped down before the record's values show.
+    m_fields.clear();
+    m_fields.load(*rows);
 }
 
 void WhseSetupStationPage::Save_Station()
@@ -212,16 +222,15 @@ void WhseSetupStationPage::Save_Station()
 namespace {
 void runStationCall(frmWhseSetup *form, const QString &call)
 {
-    auto rows = ExecuteSQL(call);
-    if (!rows || rows->rowCount() == 0)
+    const auto answer = Result_Protocol::of(ExecuteSQL(call));
+    if (!answer.answered)
         return;
-    const int status = rows->text(0, u"SQLstatus").toInt();
-    if (status < 0) {
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
+    if (answer.SQLstatus < 0) {
+        answer.show();
         return;
     }
     form->Refresh_Page_List();
-    Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Information);
+    Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Information);
 }
 } // namespace
 
@@ -232,19 +241,19 @@ void WhseSetupStationPage::Update_Station()
     runStationCall(m_form, Procedure_Call_Text(QStringLiteral("tms_station_master_update"))
                                .arg(m_form->warehouse().trimmed(), C)
                                .arg(txtStation->text(), C)
-                               .arg(cboStationTask->currentText(), C)
-                               .arg(cboStationType->currentText(), C)
+                               .arg(m_fields.text(QStringLiteral("station_task")), C)
+                               .arg(m_fields.text(QStringLiteral("station_type")), C)
                                // As typed: a blank dimension stays blank, never 0.
-                               .arg(txtLength->text(), N)
-                               .arg(txtWidth->text(), N)
-                               .arg(txtHeight->text(), N)
-                               .arg(txtStackFactor->text(), N)
+                               .arg(m_fields.text(QStringLiteral("Length")), N)
+                               .arg(m_fields.text(QStringLiteral("Width")), N)
+                               .arg(m_fields.text(QStringLiteral("Height")), N)
+                               .arg(m_fields.text(QStringLiteral("stack_factor")), N)
                                .arg(To_Yes_No(chkAllocated->isChecked()), C)
                                .arg(cboStationStatus->currentText(), C)
-                               .arg(txtShipmentNo->text(), C)
-                               .arg(txtContainerNo->text(), C)
-                               .arg(stationDateTime(cboArrivalDate->currentText()), C)
-                               .arg(stationDateTime(cboDepartDate->currentText()), C)
+                               .arg(m_fields.text(QStringLiteral("shipment_no")), C)
+                               .arg(m_fields.text(QStringLiteral("Container_No")), C)
+                               .arg(stationDateTime(m_fields.text(QStringLiteral("arrival_date"))), C)
+                               .arg(stationDateTime(m_fields.text(QStringLiteral("depart_date"))), C)
                                .arg(Current_Login()->User_ID, C));
 }
 
@@ -286,11 +295,8 @@ void WhseSetupStationPage::Delete_Station()
 
 void WhseSetupStationPage::Clear_Station()
 {
-    for (QLineEdit *box : {txtStation, txtLength, txtWidth, txtHeight, txtShipmentNo, txtContainerNo})
-        box->clear();
-    for (QComboBox *combo : {static_cast<QComboBox *>(cboStationTask), static_cast<QComboBox *>(cboStationType),
-                             static_cast<QComboBox *>(cboArrivalDate), static_cast<QComboBox *>(cboDepartDate)})
-        clearList(combo);
+    txtStation->clear();
+    m_fields.clear();
     cboStationStatus->setCurrentIndex(-1);
     chkAllocated->setChecked(false);
     // The stack factor belongs to the station read last: back to its starting value.
@@ -315,7 +321,7 @@ QWidget *WhseSetupStationPage::frame() const { return fraStation; }
 
 void WhseSetupStationPage::showPage()
 {
-    Setup_Gridbox(QStringLiteral("STATION"), 1, m_form->Grid);
+    Setup_Gridbox(QStringLiteral("STATION"), 1, list());
     tabStation_Click();
 }
 
@@ -329,7 +335,7 @@ void WhseSetupStationPage::clearRecord() { Clear_Station(); }
 
 void WhseSetupStationPage::rowClicked(int row)
 {
-    txtStation->setText(m_form->Grid->TextMatrix(row, 0));
+    txtStation->setText(list()->TextMatrix(row, 0));
     Load_Station();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "setup/WhseSetupPage.h"
+#include "core/RecordBinding.h"
 
 #include <QString>
 
@@ -28,14 +29,8 @@ public:
     void rowClicked(int row) override;
     bool listsOnShow() const override { return false; } // the station tab fills it
 
-    QGroupBox *fraStation;
-    QTabBar *tabStation;
-    QLineEdit *txtStation, *txtStart, *txtEnd, *txtLength, *txtWidth, *txtHeight, *txtStackFactor;
-    QLineEdit *txtShipmentNo, *txtContainerNo;
-    LookupCombo *cboStationTask, *cboStationType, *cboPrefix, *cboStationStatus;
-    LookupCombo *cboArrivalDate, *cboDepartDate;
-    QCheckBox *chkAllocated;
-
+    // The statuses a station may take.
+    void Set_Status_Choices();
     QString currentTabKey() const;
     void tabStation_Click();
     void Load_Station_List();
@@ -46,6 +41,19 @@ public:
     void Delete_Station();
     void Clear_Station();
     void cboArrivalDate_LostFocus();
+
+private:
+    QGroupBox *fraStation;
+    QTabBar *tabStation;
+    QLineEdit *txtStation, *txtStart, *txtEnd, *txtLength, *txtWidth, *txtHeight, *txtStackFactor;
+    QLineEdit *txtShipmentNo, *txtContainerNo;
+    LookupCombo *cboStationTask, *cboStationType, *cboPrefix, *cboStationStatus;
+    LookupCombo *cboArrivalDate, *cboDepartDate;
+    QCheckBox *chkAllocated;
+
+    // The station record's fields as tms_station_master_get2 answers them (its
+    // status, allocation tick and code apart).
+    RecordBinding m_fields;
 
 };
 

@@ -145,14 +145,19 @@ WhseSetupWarehousePage::WhseSetupWarehousePage(frmWhseSetup *form)
 
 void WhseSetupWarehousePage::Load_Warehouse_List()
 {
-    Load_Grid(m_form->Grid, Procedure_Call_Text(QStringLiteral("get_facility_type")).arg(QStringLiteral("WAREHOUSE"), C));
+    Load_Grid(list(), Procedure_Call_Text(QStringLiteral("get_facility_type")).arg(QStringLiteral("WAREHOUSE"), C));
+}
+
+bool WhseSetupWarehousePage::checkDigitsUsed() const
+{
+    return chkCheckDigit->isChecked();
 }
 
 bool WhseSetupWarehousePage::Get_Warehouse()
 {
-    if (!Has_Text(m_form->txtWhse->text()))
+    if (!Has_Text(whseBox()->text()))
         return false;
-    auto rows = ExecuteSQL(QStringLiteral("exec get_warehouse ") + SQL_Value(m_form->txtWhse->text(), C));
+    auto rows = ExecuteSQL(QStringLiteral("exec get_warehouse ") + SQL_Value(whseBox()->text(), C));
     if (!rows || rows->rowCount() == 0)
         return false;
     const ResultSet &r = *rows;
@@ -161,7 +166,7 @@ bool WhseSetupWarehousePage::Get_Warehouse()
                              static_cast<QComboBox *>(cboPrinter)})
         clearList(combo);
     m_fields.load(r);
-    m_form->txtDescription->setText(r.text(0, u"Description"));
+    descriptionBox()->setText(r.text(0, u"Description"));
     warehouse_cfg = r.text(0, u"warehouse_cfg");
     const auto flags = setup::warehouseFlags(warehouse_cfg);
     chkCheckDigit->setChecked(flags[0]);
@@ -178,9 +183,9 @@ void WhseSetupWarehousePage::Update_Warehouse()
                                              chkPalletMergePrompt->isChecked());
     const QString call = Procedure_Call_Text(QStringLiteral("warehouses_update"))
                              .arg(Current_Login()->User_ID, C)
-                             .arg(m_form->txtWhse->text(), C)
+                             .arg(whseBox()->text(), C)
                              .arg(QStringLiteral("WAREHOUSE"), C)
-                             .arg(m_form->txtDescription->text(), C)
+                             .arg(descriptionBox()->text(), C)
                              .arg(txtAddress->text(), C)
                              .arg(txtBuilding->text(), C)
                              .arg(cboCountry->currentText(), C)
@@ -221,15 +226,15 @@ void WhseSetupWarehousePage::Delete_Warehouse()
         return;
     processPendingEvents();
     Run_Procedure(Procedure_Call_Text(QStringLiteral("warehouses_delete"))
-                      .arg(m_form->txtWhse->text(), C)
+                      .arg(whseBox()->text(), C)
                       .arg(Current_Login()->User_ID, C),
                   false);
 }
 
 void WhseSetupWarehousePage::Clear_Warehouse()
 {
-    m_form->txtWhse->clear();
-    m_form->txtDescription->clear();
+    whseBox()->clear();
+    descriptionBox()->clear();
     m_fields.clear();
     chkCheckDigit->setChecked(false);
     chkAutoZone->setChecked(false);
@@ -242,7 +247,7 @@ void WhseSetupWarehousePage::Clear_Warehouse()
 
 QWidget *WhseSetupWarehousePage::frame() const { return fraWarehouse; }
 
-void WhseSetupWarehousePage::showPage() { Setup_Gridbox(QStringLiteral("WHSESETUP"), 1, m_form->Grid); }
+void WhseSetupWarehousePage::showPage() { Setup_Gridbox(QStringLiteral("WHSESETUP"), 1, list()); }
 
 void WhseSetupWarehousePage::loadList() { Load_Warehouse_List(); }
 
@@ -268,9 +273,9 @@ void WhseSetupWarehousePage::clearRecord()
 
 void WhseSetupWarehousePage::rowClicked(int row)
 {
-    const QString code = m_form->Grid->TextMatrix(row, 0);
-    m_form->txtWhse->setText(code);
-    m_form->txtSelectedWhse->setText(code);
+    const QString code = list()->TextMatrix(row, 0);
+    whseBox()->setText(code);
+    selectedWhseBox()->setText(code);
     Get_Warehouse();
     m_form->readAisleDigitLimit();
 }

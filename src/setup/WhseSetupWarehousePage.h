@@ -28,6 +28,17 @@ public:
     void rowClicked(int row) override;
     void getRecord() override;
 
+    QString warehouse_cfg;
+
+    void Load_Warehouse_List();
+    bool Get_Warehouse();
+    // Whether the facility's locations carry check digits (its first flag).
+    bool checkDigitsUsed() const;
+    void Update_Warehouse();
+    void Delete_Warehouse();
+    void Clear_Warehouse();
+
+private:
     QGroupBox *fraWarehouse;
     QGroupBox *fraAddress;
     QLineEdit *txtAddress, *txtBuilding, *txtStreet3, *txtTown, *txtPostCode, *txtPhone, *txtFax;
@@ -35,15 +46,7 @@ public:
     QCheckBox *chkCheckDigit, *chkAutoZone, *chkPalletMergePrompt;
     QLineEdit *txtHostWhse, *txtRemark, *txtArea, *txtGS1country, *txtGS1Company, *txtLastSSCC;
     QLineEdit *txtNumLocation, *txtNumPallet;
-    QString warehouse_cfg;
 
-    void Load_Warehouse_List();
-    bool Get_Warehouse();
-    void Update_Warehouse();
-    void Delete_Warehouse();
-    void Clear_Warehouse();
-
-private:
     // The facility record's fields (the code, description and flags aside).
     RecordBinding m_fields;
 };

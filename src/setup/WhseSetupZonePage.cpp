@@ -101,13 +101,30 @@ WhseSetupZonePage::WhseSetupZonePage(frmWhseSetup *form)
     grid->addWidget(stations, 5, 0, 1, 6);
 
     cboZoneType->onDropDown = [this] { Select_Parameter(QStringLiteral("ZONE_TYPE"), cboZoneType); };
+    m_fields.bind(txtZoneName, QStringLiteral("Description"))
+        .bind(cboZoneType, QStringLiteral("Zone_type"))
+        .bind(txtPick, QStringLiteral("pick_rate"))
+        .bind(txtDegreeFrom, QStringLiteral("degree_from"))
+        .bind(txtDegreeTo, QStringLiteral("degree_to"))
+        .bind(txtHumidity, QStringLiteral("humidity"))
+        .bind(txtZoneArea, QStringLiteral("zone_area"))
+        .bind(txtZonePallet, QStringLiteral("num_pallet"))
+        .bind(txtZoneLocation, QStringLiteral("num_location"));
     connect(grdCheckIn, &FlexGrid::cellClicked, this, [this] { tickStation(grdCheckIn); });
     connect(grdDespatch, &FlexGrid::cellClicked, this, [this] { tickStation(grdDespatch); });
 }
 
+void WhseSetupZonePage::Set_Page_Note()
+{
+    lblZoneNote->setText(Translate(QStringLiteral("MAKE CHANGE ONLY WHEN OPERATION IS HALTED")) + u'\r'
+                         + Translate(QStringLiteral("Zone's Stations change are AUTO updated to User Group access"))
+                         + u'\r'
+                         + Translate(QStringLiteral("Select stations closest to Zone (Maximum of 8 stations per station type.)")));
+}
+
 void WhseSetupZonePage::Load_Zone_List()
 {
-    Load_Grid(m_form->Grid, Procedure_Call_Text(QStringLiteral("get_zone"))
+    Load_Grid(list(), Procedure_Call_Text(QStringLiteral("get_zone"))
                                 .arg(m_form->warehouse(), C)
                                 .arg(QString(), C)
                                 .arg(QStringLiteral("ZONETYPE1"), C));
@@ -126,10 +143,9 @@ void WhseSetupZonePage::Load_Station_Choices(FlexGrid *grid, const QString &ware
 
 void WhseSetupZonePage::Clear_Zone_Fields()
 {
+    m_fields.clear();
     Set_Combo_Text(cboZoneType, QStringLiteral("STORAGE"));
     Clear_Zone_Options();
-    for (QLineEdit *box : {txtPick, txtDegreeFrom, txtDegreeTo, txtHumidity, txtZoneArea, txtZoneLocation, txtZonePallet})
-        box->clear();
 }
 
 void WhseSetupZonePage::Clear_Zone_Options()
@@ -152,18 +168,11 @@ void WhseSetupZonePage::Load_Zone()
     if (!rows || rows->rowCount() == 0)
         return;
     const ResultSet &r = *rows;
-    txtZoneName->setText(r.text(0, u"Description"));
-    Set_Combo_Text(cboZoneType, r.text(0, u"Zone_type"));
+    clearList(cboZoneType);
+    m_fields.load(r);
     chkDefaultZone->setChecked(r.text(0, u"default_zone").trimmed() == QLatin1String("Y"));
-    txtPick->setText(r.text(0, u"pick_rate"));
     const QString period = r.text(0, u"Period");
     tabPeriod->setCurrentIndex(period.isEmpty() ? 0 : Find_Tab(period, tabPeriod) - 1);
-    txtDegreeFrom->setText(r.text(0, u"degree_from"));
-    txtDegreeTo->setText(r.text(0, u"degree_to"));
-    txtHumidity->setText(r.text(0, u"humidity"));
-    txtZoneArea->setText(r.text(0, u"zone_area"));
-    txtZonePallet->setText(r.text(0, u"num_pallet"));
-    txtZoneLocation->setText(r.text(0, u"num_location"));
     Load_Zone_Stations();
 }
 
@@ -225,29 +234,26 @@ void WhseSetupZonePage::Save_Zone()
     const QString period = tabPeriod->tabData(tabPeriod->currentIndex()).toString();
     // The zone and its stations stand or fall together.
     TransactionScope scope;
-    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("zones_update"))
+    const auto answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("zones_update"))
                                .arg(Current_Login()->User_ID, C)
                                .arg(m_form->warehouse(), C)
                                .arg(txtZoneCode->text(), C)
-                               .arg(txtZoneName->text(), C)
-                               .arg(cboZoneType->currentText(), C)
-                               .arg(txtPick->text(), N)
+                               .arg(m_fields.text(QStringLiteral("Description")), C)
+                               .arg(m_fields.text(QStringLiteral("Zone_type")), C)
+                               .arg(m_fields.text(QStringLiteral("pick_rate")), N)
                                .arg(period, C)
                                .arg(To_Yes_No(chkDefaultZone->isChecked()), C)
-                               .arg(txtDegreeFrom->text(), N)
-                               .arg(txtDegreeTo->text(), N)
-                               .arg(txtHumidity->text(), N)
-                               .arg(txtZoneArea->text(), N));
-    if (!rows || rows->rowCount() == 0)
+                               .arg(m_fields.text(QStringLiteral("degree_from")), N)
+                               .arg(m_fields.text(QStringLiteral("degree_to")), N)
+                               .arg(m_fields.text(QStringLiteral("humidity")), N)
+                               .arg(m_fields.text(QStringLiteral("zone_area")), N)));
+    if (!answer.answered)
         return;
-    const int status = rows->text(0, u"SQLstatus").toInt();
-    if (status < 0) {
+    if (answer.SQLstatus < 0) {
         scope.rollback();
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
+        answer.show();
         return;
     }
-    const QString msg = rows->text(0, u"sqlmsg");
-    const QString msg2 = rows->text(0, u"sqlmsg2");
     Save_Zone_Stations(grdCheckIn, QStringLiteral("CHECK-IN"));
     Save_Zone_Stations(grdDespatch, QStringLiteral("DESPATCH"));
     Execute_Command(QStringLiteral("zone_checkin_despatch_update"));
@@ -256,7 +262,7 @@ void WhseSetupZonePage::Save_Zone()
                      Msg::Critical);
         return;
     }
-    Show_Message(msg, msg2, Msg::Information);
+    Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Information);
     m_form->Refresh_Page_List();
     txtZoneName->clear();
     txtZoneCode->clear();
@@ -266,13 +272,13 @@ void WhseSetupZonePage::Save_Zone()
 int WhseSetupZonePage::Save_Zone_Stations(FlexGrid *grid, const QString &stationType)
 {
     const int rowCount = grid->Rows();
-    auto rows = ExecuteSQL(QStringLiteral("zone_station_delete") + SQL_Value(m_form->warehouse(), C) + QStringLiteral(", ")
+    const auto answer = Result_Protocol::of(ExecuteSQL(QStringLiteral("zone_station_delete") + SQL_Value(m_form->warehouse(), C) + QStringLiteral(", ")
                            + SQL_Value(txtZoneCode->text(), C) + QStringLiteral(", ") + SQL_Value(stationType, C)
                            + QStringLiteral(", ") + SQL_Value(Current_Login()->User_ID, C) + QStringLiteral(", ")
-                           + SQL_Value(QStringLiteral("Y"), C));
-    if (rows && rows->rowCount() > 0 && rows->text(0, u"SQLstatus").toInt() < 0) {
+                           + SQL_Value(QStringLiteral("Y"), C)));
+    if (answer.answered && answer.SQLstatus < 0) {
         TransactionScope::noteFailure();
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
+        answer.show();
         return 0;
     }
     for (int r = 1; r < rowCount; ++r) {
@@ -300,13 +306,13 @@ void WhseSetupZonePage::Delete_Zone()
                            Translate(QStringLiteral("Delete selected zone?")) + QStringLiteral("\n\n") + txtZoneCode->text())
         != Msg::Yes)
         return;
-    auto rows = ExecuteSQL(QStringLiteral("exec del_zone_details ") + SQL_Value(m_form->warehouse(), C) + QStringLiteral(", ")
+    const auto answer = Result_Protocol::of(ExecuteSQL(QStringLiteral("exec del_zone_details ") + SQL_Value(m_form->warehouse(), C) + QStringLiteral(", ")
                            + SQL_Value(txtZoneCode->text(), C) + QStringLiteral(", ")
-                           + SQL_Value(Current_Login()->User_ID, C));
-    if (!rows || rows->rowCount() == 0)
+                           + SQL_Value(Current_Login()->User_ID, C)));
+    if (!answer.answered)
         return;
-    if (rows->text(0, u"SQLstatus").toInt() < 0) {
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
+    if (answer.SQLstatus < 0) {
+        answer.show();
         return;
     }
     m_form->cmdClear();
@@ -320,7 +326,7 @@ QWidget *WhseSetupZonePage::frame() const { return fraZone; }
 void WhseSetupZonePage::showPage()
 {
     const QString whse = m_form->warehouse();
-    Setup_Gridbox(QStringLiteral("ZONETYPE1"), 1, m_form->Grid);
+    Setup_Gridbox(QStringLiteral("ZONETYPE1"), 1, list());
     Setup_Gridbox(QStringLiteral("ZONETYPECHECK-IN"), 1, grdCheckIn);
     Setup_Gridbox(QStringLiteral("ZONETYPEDESPATCH"), 1, grdDespatch);
     Load_Station_Choices(grdCheckIn, whse, QStringLiteral("CHECK-IN"));
@@ -344,12 +350,12 @@ void WhseSetupZonePage::clearRecord()
 
 void WhseSetupZonePage::rowClicked(int row)
 {
-    txtZoneCode->setText(m_form->Grid->TextMatrix(row, 0));
+    txtZoneCode->setText(list()->TextMatrix(row, 0));
     // A zone needs stations of both kinds before it can be saved.
     const auto missing = [this](const FlexGrid *grid, const QString &prompt) {
         if (grid->Rows() >= 2)
             return;
-        Messages().showBox(Msg::Information, Program().App_Title, prompt + m_form->txtWhse->text());
+        Messages().showBox(Msg::Information, Program().App_Title, prompt + whseBox()->text());
         if (MainFrame *frame = mainFrame())
             frame->setButtonEnabled(QStringLiteral("cmdSave"), false);
     };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "setup/WhseSetupPage.h"
+#include "core/RecordBinding.h"
 
 #include <QString>
 
@@ -31,16 +32,8 @@ public:
 
     static constexpr int MaxStationsPerType = 8;
 
-    QGroupBox *fraZone;
-    QLineEdit *txtZoneCode, *txtZoneName, *txtPick, *txtDegreeFrom, *txtDegreeTo, *txtHumidity;
-    QLineEdit *txtZoneArea, *txtZoneLocation, *txtZonePallet;
-    LookupCombo *cboZoneType;
-    QCheckBox *chkDefaultZone;
-    QTabBar *tabPeriod;
-    QGroupBox *fraAutoZoning, *fraAmbiance;
-    FlexGrid *grdCheckIn, *grdDespatch;
-    QLabel *lblZoneNote;
-
+    // The page's note on when zones may change (in the signed-on language).
+    void Set_Page_Note();
     void Load_Zone_List();
     void Load_Station_Choices(FlexGrid *grid, const QString &warehouse, const QString &stationType);
     void Clear_Zone_Fields();
@@ -52,6 +45,21 @@ public:
     void Delete_Zone();
     static qint16 Count_Ticked_Rows(const FlexGrid *grid);
     void tickStation(FlexGrid *grid);
+
+private:
+    QGroupBox *fraZone;
+    QLineEdit *txtZoneCode, *txtZoneName, *txtPick, *txtDegreeFrom, *txtDegreeTo, *txtHumidity;
+    QLineEdit *txtZoneArea, *txtZoneLocation, *txtZonePallet;
+    LookupCombo *cboZoneType;
+    QCheckBox *chkDefaultZone;
+    QTabBar *tabPeriod;
+    QGroupBox *fraAutoZoning, *fraAmbiance;
+    FlexGrid *grdCheckIn, *grdDespatch;
+    QLabel *lblZoneNote;
+
+    // The zone record's fields as get_zone answers them (its code, period,
+    // default tick and stations apart).
+    RecordBinding m_fields;
 
 };
 

@@ -15,15 +15,15 @@ WhseSetupZoningPage::WhseSetupZoningPage(frmWhseSetup *form)
 {
 }
 
-QWidget *WhseSetupZoningPage::frame() const { return m_form->fraLocationZone; }
+QWidget *WhseSetupZoningPage::frame() const { return zoningFrame(); }
 
 void WhseSetupZoningPage::showPage()
 {
-    m_form->fraLocationZone->raise();
+    zoningFrame()->raise();
     m_form->Location_Separator = Read_System_Config(QStringLiteral("LOC_SEPARATOR"), QString());
-    m_form->zoningMap->Location_Separator = m_form->Location_Separator;
-    m_form->zoningMap->pageSetUp();
-    m_form->Grid->setRows(1);
+    zoningMap()->Location_Separator = m_form->Location_Separator;
+    zoningMap()->pageSetUp();
+    list()->setRows(1);
 }
 
 } // namespace wms

@@ -412,12 +412,11 @@ void frmEntity::cmdDelete()
                            QStringLiteral("Confirm delete selected record?"))
         != Msg::Yes)
         return;
-    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("entity_master_delete"))
-                               .arg(txtEntityCode->text(), C)
-                               .arg(Current_Login()->User_ID, C));
-    if (rows && rows->rowCount() > 0)
-        Messages().showBox(rows->text(0, u"SQLstatus").toInt() == 0 ? Msg::Information : Msg::Critical,
-                           Program().App_Title, rows->text(0, u"sqlmsg"));
+    const auto answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("entity_master_delete"))
+                                                           .arg(txtEntityCode->text(), C)
+                                                           .arg(Current_Login()->User_ID, C)));
+    if (answer.answered)
+        Messages().showBox(answer.done() ? Msg::Information : Msg::Critical, Program().App_Title, answer.sqlmsg);
     Load_Entity_List(Current_Prefix);
 }
 

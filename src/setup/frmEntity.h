@@ -24,19 +24,6 @@ class frmEntity : public Screen
 public:
     explicit frmEntity(QWidget *parent = nullptr);
 
-    QTabBar *tabPage;
-    FlexGrid *Grid, *grdContact, *grdPrefix;
-    QGroupBox *fraCompany, *fraAddress, *fraContact, *fraConfig, *fraWaybill;
-    QLineEdit *txtEntityCode, *txtEntityName, *txtEANCountry, *txtEANCompany, *txtStreet, *txtBuilding, *txtStreet3;
-    QLineEdit *txtTown, *txtPostCode, *txtPhone, *txtFax, *txtBusinessNo;
-    QTextEdit *txtEntityEmail, *txtEntityContact, *txtRemark;
-    LookupCombo *cboEntityType, *cboState, *cboCountry;
-    QLineEdit *txtContact, *txtJobTitle, *txtBirthday, *txtEmail, *txtDID, *txtSpouse;
-    QTextEdit *txtContactRemark;
-    QComboBox *cboWaybillIDMethod;
-    QLineEdit *txtWaybillPrefix, *txtWaybillFrom, *txtWaybillTo, *txtWaybillLast, *txtWaybillProcedure;
-    QLineEdit *txtWaybillTemplate, *txtSurcharge;
-
     QString Current_Tab;
     QString Current_Prefix;
 
@@ -58,6 +45,19 @@ protected:
     void Form_Activate() override;
 
 private:
+    QTabBar *tabPage;
+    FlexGrid *Grid, *grdContact, *grdPrefix;
+    QGroupBox *fraCompany, *fraAddress, *fraContact, *fraConfig, *fraWaybill;
+    QLineEdit *txtEntityCode, *txtEntityName, *txtEANCountry, *txtEANCompany, *txtStreet, *txtBuilding, *txtStreet3;
+    QLineEdit *txtTown, *txtPostCode, *txtPhone, *txtFax, *txtBusinessNo;
+    QTextEdit *txtEntityEmail, *txtEntityContact, *txtRemark;
+    LookupCombo *cboEntityType, *cboState, *cboCountry;
+    QLineEdit *txtContact, *txtJobTitle, *txtBirthday, *txtEmail, *txtDID, *txtSpouse;
+    QTextEdit *txtContactRemark;
+    QComboBox *cboWaybillIDMethod;
+    QLineEdit *txtWaybillPrefix, *txtWaybillFrom, *txtWaybillTo, *txtWaybillLast, *txtWaybillProcedure;
+    QLineEdit *txtWaybillTemplate, *txtSurcharge;
+
     // The profile record as entity_master_get answers it, and its waybill numbering.
     RecordBinding m_profile, m_waybill;
     void clearWaybill();

@@ -141,6 +141,25 @@ frmEquipment::frmEquipment(QWidget *parent)
     main->addLayout(right, 1);
 
     cboEquipmentClass->onDropDown = [this] { Select_Parameter(QStringLiteral("EQUIPMENT_CLASS"), cboEquipmentClass); };
+    m_record.bind(txtDescription, QStringLiteral("Description"))
+        .bind(cboEquipmentClass, QStringLiteral("equipment_class"))
+        .bind(txtDriver, QStringLiteral("Driver"))
+        .bind(txtParkingLot, QStringLiteral("parking_lot"))
+        .bind(txtLoadWeight, QStringLiteral("load_weight"))
+        .bind(txtLoadUnit, QStringLiteral("load_unit"))
+        .bind(txtLength, QStringLiteral("load_length"))
+        .bind(txtWidth, QStringLiteral("load_width"))
+        .bind(txtHeight, QStringLiteral("load_height"))
+        .bind(txtRoadTax, QStringLiteral("road_tax"))
+        .bind(txtDate[2], QStringLiteral("road_tax_valid"))
+        .bind(txtInsurer, QStringLiteral("insurer"))
+        .bind(txtInsurance, QStringLiteral("insurance"))
+        .bind(txtDate[1], QStringLiteral("insurance_validity"))
+        .bind(txtMaintainInterval, QStringLiteral("maintain_period"))
+        .bind(txtDate[0], QStringLiteral("last_maintain"))
+        .bind(txtNextService, QStringLiteral("next_maintain"))
+        .bind(txtRemark, QStringLiteral("Remark"));
+
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
     connect(grdEquipment, &FlexGrid::cellClicked, this, [this] { grdEquipment_Click(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
@@ -203,25 +222,10 @@ void frmEquipment::Grid_Click()
                                .arg(txtEquipmentNo->text(), C));
     if (!rows || rows->rowCount() == 0)
         return;
-    const ResultSet &r = *rows;
-    txtDescription->setText(r.text(0, u"Description"));
-    cboEquipmentClass->setEditText(r.text(0, u"equipment_class"));
-    txtDriver->setText(r.text(0, u"Driver"));
-    txtParkingLot->setText(r.text(0, u"parking_lot"));
-    txtLoadWeight->setText(r.text(0, u"load_weight"));
-    txtLoadUnit->setText(r.text(0, u"load_unit"));
-    txtLength->setText(r.text(0, u"load_length"));
-    txtWidth->setText(r.text(0, u"load_width"));
-    txtHeight->setText(r.text(0, u"load_height"));
-    txtRoadTax->setText(r.text(0, u"road_tax"));
-    txtDate[2]->setText(shownDate(r.text(0, u"road_tax_valid")));
-    txtInsurer->setText(r.text(0, u"insurer"));
-    txtInsurance->setText(r.text(0, u"insurance"));
-    txtDate[1]->setText(shownDate(r.text(0, u"insurance_validity")));
-    txtMaintainInterval->setText(r.text(0, u"maintain_period"));
-    txtDate[0]->setText(shownDate(r.text(0, u"last_maintain")));
-    txtNextService->setText(shownDate(r.text(0, u"next_maintain")));
-    txtRemark->setPlainText(r.text(0, u"Remark"));
+    m_record.load(*rows);
+    // A date stored as text shows in the short date format too.
+    for (QLineEdit *box : {txtDate[2], txtDate[1], txtDate[0], txtNextService})
+        box->setText(shownDate(box->text()));
 }
 
 void frmEquipment::cmdSave()
@@ -237,31 +241,28 @@ void frmEquipment::cmdSave()
     if (!numberBoxesValid({txtLoadWeight, txtLoadUnit, txtLength, txtWidth, txtHeight, txtRoadTax,
                                   txtInsurance, txtMaintainInterval}))
         return;
-    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("update_equipment"))
+    const auto answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("update_equipment"))
                                .arg(txtEquipmentNo->text(), C)
-                               .arg(txtDescription->text(), C)
+                               .arg(m_record.text(QStringLiteral("Description")), C)
                                .arg(txtEquipmentType->text(), C)
-                               .arg(txtDriver->text(), C)
-                               .arg(txtParkingLot->text(), C)
-                               .arg(txtLoadWeight->text(), N)
-                               .arg(txtLoadUnit->text(), N)
-                               .arg(txtLength->text(), N)
-                               .arg(txtWidth->text(), N)
-                               .arg(txtHeight->text(), N)
-                               .arg(txtRoadTax->text(), N)
+                               .arg(m_record.text(QStringLiteral("Driver")), C)
+                               .arg(m_record.text(QStringLiteral("parking_lot")), C)
+                               .arg(m_record.text(QStringLiteral("load_weight")), N)
+                               .arg(m_record.text(QStringLiteral("load_unit")), N)
+                               .arg(m_record.text(QStringLiteral("load_length")), N)
+                               .arg(m_record.text(QStringLiteral("load_width")), N)
+                               .arg(m_record.text(QStringLiteral("load_height")), N)
+                               .arg(m_record.text(QStringLiteral("road_tax")), N)
                                .arg(dateArgument(txtDate[2]), TypeCode::DATE)
-                               .arg(txtInsurer->text(), C)
-                               .arg(txtInsurance->text(), N)
+                               .arg(m_record.text(QStringLiteral("insurer")), C)
+                               .arg(m_record.text(QStringLiteral("insurance")), N)
                                .arg(dateArgument(txtDate[1]), TypeCode::DATE)
-                               .arg(txtMaintainInterval->text(), N)
+                               .arg(m_record.text(QStringLiteral("maintain_period")), N)
                                .arg(dateArgument(txtDate[0]), TypeCode::DATE)
-                               .arg(txtRemark->toPlainText(), C)
+                               .arg(m_record.text(QStringLiteral("Remark")), C)
                                .arg(Current_Login()->User_ID, C)
-                               .arg(cboEquipmentClass->currentText(), C));
-    if (rows && rows->rowCount() > 0) {
-        const int status = rows->text(0, u"SQLstatus").toInt();
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), status != 0 ? Msg::Critical : Msg::Information);
-    }
+                               .arg(m_record.text(QStringLiteral("equipment_class")), C)));
+    answer.show();
     Load_Equipment_List(Current_Equipment_Type);
     const QVariant last = dateArgument(txtDate[0]);
     if (last.isValid())
@@ -277,24 +278,19 @@ void frmEquipment::cmdDelete()
     }
     if (Messages().showBox(Msg::YesNo, Program().App_Title, QStringLiteral("Confirm Deletion?")) != Msg::Yes)
         return;
-    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("delete_equipment"))
-                               .arg(txtEquipmentNo->text(), C)
-                               .arg(Current_Login()->User_ID, C));
-    if (rows && rows->rowCount() > 0) {
-        const int status = rows->text(0, u"SQLstatus").toInt();
-        Messages().showBox(status != 0 ? Msg::Critical : Msg::Information, Program().App_Title, rows->text(0, u"sqlmsg"));
-    }
+    const auto answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("delete_equipment"))
+                                                           .arg(txtEquipmentNo->text(), C)
+                                                           .arg(Current_Login()->User_ID, C)));
+    if (answer.answered)
+        Messages().showBox(answer.done() ? Msg::Information : Msg::Critical, Program().App_Title, answer.sqlmsg);
     Load_Equipment_List(Current_Equipment_Type);
 }
 
 void frmEquipment::cmdClear()
 {
-    clearList(cboEquipmentClass);
-    for (QLineEdit *box : {txtEquipmentType, txtEquipmentNo, txtDescription, txtDriver, txtParkingLot, txtLoadWeight,
-                           txtLoadUnit, txtLength, txtWidth, txtHeight, txtRoadTax, txtDate[2], txtInsurer, txtInsurance,
-                           txtDate[1], txtMaintainInterval, txtDate[0], txtNextService})
-        box->clear();
-    txtRemark->clear();
+    txtEquipmentType->clear();
+    txtEquipmentNo->clear();
+    m_record.clear();
 }
 
 void frmEquipment::cmdGet()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 
 class QGroupBox;
@@ -23,20 +24,6 @@ class frmEquipment : public Screen
 public:
     explicit frmEquipment(QWidget *parent = nullptr);
 
-    FlexGrid *grdEquipment;
-    FlexGrid *Grid;
-    QTabBar *tabPage;
-    QGroupBox *fraEquipment, *fraMaintenance;
-    QLineEdit *txtEquipmentType, *txtEquipmentNo, *txtDescription, *txtDriver, *txtParkingLot;
-    QLineEdit *txtLoadWeight, *txtLoadUnit, *txtLength, *txtWidth, *txtHeight;
-    QLineEdit *txtRoadTax, *txtInsurer, *txtInsurance, *txtMaintainInterval, *txtNextService;
-    // Date boxes by index: 0 last serviced, 1 insurance due, 2 road tax due.
-    QLineEdit *txtDate[3];
-    QPushButton *cmdDate[3];
-    QTextEdit *txtRemark;
-    LookupCombo *cboEquipmentClass;
-    QLabel *lblDriver, *lblParking;
-
     QString Current_Equipment_Type;
 
     void cmdSave() override;
@@ -54,6 +41,23 @@ protected:
     void Form_Load() override;
 
 private:
+    FlexGrid *grdEquipment;
+    FlexGrid *Grid;
+    QTabBar *tabPage;
+    QGroupBox *fraEquipment, *fraMaintenance;
+    QLineEdit *txtEquipmentType, *txtEquipmentNo, *txtDescription, *txtDriver, *txtParkingLot;
+    QLineEdit *txtLoadWeight, *txtLoadUnit, *txtLength, *txtWidth, *txtHeight;
+    QLineEdit *txtRoadTax, *txtInsurer, *txtInsurance, *txtMaintainInterval, *txtNextService;
+    // Date boxes by index: 0 last serviced, 1 insurance due, 2 road tax due.
+    QLineEdit *txtDate[3];
+    QPushButton *cmdDate[3];
+    QTextEdit *txtRemark;
+    LookupCombo *cboEquipmentClass;
+    QLabel *lblDriver, *lblParking;
+
+    // The equipment record as get_equipment answers it (its type and code come from the list).
+    RecordBinding m_record;
+
     int m_lastTypeRow = 0;
     int m_lastRow = 0;
 };

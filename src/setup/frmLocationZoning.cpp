@@ -349,13 +349,14 @@ void LocationZoningMap::Update_Location_Zone()
     const int row = grdWhseLayout->Row();
     const int col = grdWhseLayout->Col();
     const QString zone = grdZone->Rows() > 1 ? grdZone->TextMatrix(grdZone->Row(), 0) : QString();
-    auto rows = ExecuteSQL(QStringLiteral("location_zone_update") + SQL_Value(warehouse(), C) + QStringLiteral(", ")
-                           + SQL_Value(currentLocationCode(), C) + QStringLiteral(", ") + SQL_Value(zone, C)
-                           + QStringLiteral(", ") + SQL_Value(Current_Login()->User_ID, C));
-    if (!rows || rows->rowCount() == 0)
+    const auto answer = Result_Protocol::of(ExecuteSQL(QStringLiteral("location_zone_update") + SQL_Value(warehouse(), C)
+                                                       + QStringLiteral(", ") + SQL_Value(currentLocationCode(), C)
+                                                       + QStringLiteral(", ") + SQL_Value(zone, C) + QStringLiteral(", ")
+                                                       + SQL_Value(Current_Login()->User_ID, C)));
+    if (!answer.answered)
         return;
-    if (rows->text(0, u"SQLstatus").toInt() < 0) {
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
+    if (answer.SQLstatus < 0) {
+        answer.show();
         return;
     }
     grdWhseLayout->setCellBackColor(row, col, legendColour());
@@ -367,16 +368,16 @@ void LocationZoningMap::Update_Location_Status()
         return;
     const int row = grdWhseLayout->Row();
     const int col = grdWhseLayout->Col();
-    auto rows = ExecuteSQL(QStringLiteral("location_status_update") + SQL_Value(warehouse(), C) + QStringLiteral(", ")
-                           + SQL_Value(currentLocationCode(), C) + QStringLiteral(", ")
-                           + SQL_Value(Current_Login()->User_ID, C));
-    if (!rows || rows->rowCount() == 0)
+    const auto answer = Result_Protocol::of(ExecuteSQL(QStringLiteral("location_status_update") + SQL_Value(warehouse(), C)
+                                                       + QStringLiteral(", ") + SQL_Value(currentLocationCode(), C)
+                                                       + QStringLiteral(", ") + SQL_Value(Current_Login()->User_ID, C)));
+    if (!answer.answered)
         return;
-    if (rows->text(0, u"SQLstatus").toInt() < 0) {
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
+    if (answer.SQLstatus < 0) {
+        answer.show();
         return;
     }
-    grdWhseLayout->setCellBackColor(row, col, rows->text(0, u"loc_status") == QLatin1String("AVAIL") ? kGreen : kRed);
+    grdWhseLayout->setCellBackColor(row, col, answer.text(u"loc_status") == QLatin1String("AVAIL") ? kGreen : kRed);
 }
 
 } // namespace setup
@@ -395,7 +396,6 @@ frmLocationZoning::frmLocationZoning(QWidget *parent)
     txtSelectedWhse = makeLineEdit(this, "txtSelectedWhse");
     makeReadOnly(txtSelectedWhse);
     map = new setup::LocationZoningMap(this, this, true);
-    map->txtSelectedWhse = txtSelectedWhse;
     map->warehouse = [this] { return m_warehouse; };
 
     auto *left = new QVBoxLayout;
@@ -409,7 +409,7 @@ frmLocationZoning::frmLocationZoning(QWidget *parent)
 
 void frmLocationZoning::Form_Load()
 {
-    Setup_Gridbox(QStringLiteral("LOCZONELEVEL"), 0, map->grdLevel);
+    map->Setup_Level_Grid();
     map->Location_Separator = Read_System_Config(QStringLiteral("LOC_SEPARATOR"), QString());
     LoadGridSel(grdWhse, QStringLiteral("GRIDSEL_WHSE"));
 }
@@ -447,21 +447,39 @@ void frmLocationZoning::grdWhse_Click()
 
 void frmLocationZoning::Load_Warehouse_Zoning()
 {
-    map->grdWhseLayout->setEnabled(false);
-    Build_Layout_Header();
-    map->Load_Level_List();
-    map->viewChange();
-    map->grdWhseLayout->setEnabled(true);
+    map->Load_Warehouse();
 }
 
 void frmLocationZoning::Build_Layout_Header()
 {
-    if (m_warehouse.trimmed().isEmpty())
+    map->Build_Layout_Header();
+}
+
+namespace setup {
+
+void LocationZoningMap::Setup_Level_Grid()
+{
+    Setup_Gridbox(QStringLiteral("LOCZONELEVEL"), 0, grdLevel);
+}
+
+void LocationZoningMap::Load_Warehouse()
+{
+    grdWhseLayout->setEnabled(false);
+    Build_Layout_Header();
+    Load_Level_List();
+    viewChange();
+    grdWhseLayout->setEnabled(true);
+}
+
+void LocationZoningMap::Build_Layout_Header()
+{
+    const QString whse = warehouse();
+    if (whse.trimmed().isEmpty())
         return;
-    auto rows = ExecuteSQL(QStringLiteral("get_aisle ") + SQL_Value(m_warehouse, C));
+    auto rows = ExecuteSQL(QStringLiteral("get_aisle ") + SQL_Value(whse, C));
     if (!rows || rows->rowCount() == 0)
         return;
-    FlexGrid *g = map->grdWhseLayout;
+    FlexGrid *g = grdWhseLayout;
     g->setRows(1);
     g->setCols(rows->rowCount() + 4);
     g->setTextMatrix(0, 0, QStringLiteral("Bay"));
@@ -479,6 +497,8 @@ void frmLocationZoning::Build_Layout_Header()
         g->setColAlignmentFixed(c, 4);
     }
 }
+
+} // namespace setup
 
 } // namespace wms
 

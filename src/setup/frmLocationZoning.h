@@ -32,18 +32,17 @@ public:
 
     QWidget *container() const { return m_container; }
 
-    QTabBar *tabOption;
-    FlexGrid *grdLevel;
-    FlexGrid *grdZone;
-    FlexGrid *grdWhseLayout;
-    QLabel *lblWarning;
-    QLineEdit *txtSelectedWhse = nullptr;
-
     std::function<QString()> warehouse;
     QString Zoning_Option = QStringLiteral("ZONE");
     QString Location_Separator;
 
     void pageSetUp();
+    // The level list's columns, as the grid set-up names them.
+    void Setup_Level_Grid();
+    // The map of the warehouse: its aisles across, then its levels and the
+    // current level's map.
+    void Load_Warehouse();
+    void Build_Layout_Header();
     void viewChange();
     void Load_Level_List();
     void showCurrentLevel();
@@ -64,6 +63,13 @@ public:
 
 private:
     void setFormEnabled(bool enabled);
+
+    QTabBar *tabOption;
+    FlexGrid *grdLevel;
+    FlexGrid *grdZone;
+    FlexGrid *grdWhseLayout;
+    QLabel *lblWarning;
+
     int aisleColumn(const QString &aisle) const;
     int startMapRow(const QString &bay, const QString &level, const QString &slot);
     void showMapTop();
@@ -87,10 +93,6 @@ class frmLocationZoning : public Screen
 public:
     explicit frmLocationZoning(QWidget *parent = nullptr);
 
-    FlexGrid *grdWhse;
-    QLineEdit *txtSelectedWhse;
-    setup::LocationZoningMap *map;
-
     void LoadGridSel(FlexGrid *grid, const QString &gridKey);
     void grdWhse_Click();
     void Load_Warehouse_Zoning();
@@ -101,6 +103,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    FlexGrid *grdWhse;
+    QLineEdit *txtSelectedWhse;
+    setup::LocationZoningMap *map;
+
     QString m_warehouse;
     int m_lastWhseRow = 0;
 };

@@ -179,6 +179,15 @@ frmRoute::frmRoute(QWidget *parent)
     cboVehicle->onDropDown = [this] {
         Popup_Select_Row(QStringLiteral("EQUIPMENT"), cboVehicle, {QStringLiteral("TRUCK"), cboVehicle->currentText()});
     };
+    m_route.bind(cboWarehouse, QStringLiteral("Warehouse"))
+        .bind(cboDespatch, QStringLiteral("despatch_grid"))
+        .bind(cboVehicle, QStringLiteral("vehicle_id"))
+        .bind(txtLoadUnit, QStringLiteral("load_unit"))
+        .bind(txtLoadVolume, QStringLiteral("load_volume"))
+        .bind(txtLoadWeight, QStringLiteral("load_weight"))
+        .bind(txtNumTrip, QStringLiteral("num_trip"))
+        .bind(txtNumDrop, QStringLiteral("num_drop"))
+        .bind(txtRemark, QStringLiteral("Remark"));
     connect(cboDespatch, QOverload<int>::of(&QComboBox::activated), this, [this] {
         if (cboWarehouse->currentText().trimmed().isEmpty())
             Show_Message(QStringLiteral("Please specify Warehouse"), {}, Msg::Critical);
@@ -286,11 +295,7 @@ void frmRoute::cmdDelete()
 void frmRoute::cmdClear()
 {
     txtRoute->clear();
-    clearList(cboWarehouse);
-    clearList(cboDespatch);
-    clearList(cboVehicle);
-    for (QLineEdit *box : {txtNumTrip, txtNumDrop, txtLoadUnit, txtLoadVolume, txtLoadWeight, txtRemark})
-        box->clear();
+    m_route.clear();
 }
 
 // ---- routes -----------------------------------------------------------------------
@@ -322,17 +327,10 @@ void frmRoute::Show_Route()
     auto rows = ExecuteSQL(QStringLiteral("delivery_routes_master_get ") + SQL_Value(route, C));
     if (!rows || rows->rowCount() == 0)
         return;
-    const ResultSet &r = *rows;
-    Set_Combo_Text(cboWarehouse, r.text(0, u"Warehouse"));
-    Set_Combo_Text(cboDespatch, r.text(0, u"despatch_grid"));
-    Set_Combo_Text(cboVehicle, r.text(0, u"vehicle_id"));
-    txtLoadUnit->setText(r.text(0, u"load_unit"));
-    txtLoadVolume->setText(r.text(0, u"load_volume"));
-    txtLoadWeight->setText(r.text(0, u"load_weight"));
-    txtNumTrip->setText(r.text(0, u"num_trip"));
-    txtNumDrop->setText(r.text(0, u"num_drop"));
-    txtRemark->setText(r.text(0, u"Remark"));
-    txtSelWhse->setText(r.text(0, u"Warehouse"));
+    // The lists lose what they dropped down before the record's values show.
+    m_route.clear();
+    m_route.load(*rows);
+    txtSelWhse->setText(rows->text(0, u"Warehouse"));
 }
 
 void frmRoute::Save_Route()
@@ -340,14 +338,14 @@ void frmRoute::Save_Route()
     Run_Procedure(Procedure_Call_Text(QStringLiteral("delivery_routes_master_update"))
                       .arg(Current_Login()->User_ID, C)
                       .arg(txtRoute->text(), C)
-                      .arg(cboWarehouse->currentText(), C)
-                      .arg(cboDespatch->currentText(), C)
-                      .arg(cboVehicle->currentText(), C)
-                      .arg(txtLoadUnit->text(), C)
-                      .arg(txtLoadVolume->text(), C)
-                      .arg(txtLoadWeight->text(), C)
-                      .arg(txtNumTrip->text(), C)
-                      .arg(txtRemark->text(), C),
+                      .arg(m_route.text(QStringLiteral("Warehouse")), C)
+                      .arg(m_route.text(QStringLiteral("despatch_grid")), C)
+                      .arg(m_route.text(QStringLiteral("vehicle_id")), C)
+                      .arg(m_route.text(QStringLiteral("load_unit")), C)
+                      .arg(m_route.text(QStringLiteral("load_volume")), C)
+                      .arg(m_route.text(QStringLiteral("load_weight")), C)
+                      .arg(m_route.text(QStringLiteral("num_trip")), C)
+                      .arg(m_route.text(QStringLiteral("Remark")), C),
                   false);
     Load_Route_List();
 }
@@ -551,14 +549,13 @@ void frmRoute::cmdUpload_Click()
     else
         procedure = QStringLiteral("singpost_building_import");
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto rows = ExecuteSQL(Procedure_Call_Text(procedure)
-                               .arg(cboCountryID->currentText(), C)
-                               .arg(dataType, C)
-                               .arg(Current_Login()->User_ID, C));
+    const auto answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(procedure)
+                                                           .arg(cboCountryID->currentText(), C)
+                                                           .arg(dataType, C)
+                                                           .arg(Current_Login()->User_ID, C)));
     QApplication::restoreOverrideCursor();
-    if (rows && rows->rowCount() > 0)
-        Messages().showBox(rows->text(0, u"SQLstatus").toInt() < 0 ? Msg::Critical : Msg::Information,
-                           Program().Profile_Name, rows->text(0, u"sqlmsg"));
+    if (answer.answered)
+        Messages().showBox(answer.done(true) ? Msg::Information : Msg::Critical, Program().Profile_Name, answer.sqlmsg);
 }
 
 } // namespace wms

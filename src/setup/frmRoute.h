@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 
 class QGroupBox;
@@ -22,19 +23,6 @@ class frmRoute : public Screen
 
 public:
     explicit frmRoute(QWidget *parent = nullptr);
-
-    QTabBar *tabOption;
-    FlexGrid *Grid;
-    QGroupBox *fraRoute, *fraDrop, *fraPostal, *fraStreet, *fraSingPost;
-    QLineEdit *txtRoute, *txtLoadUnit, *txtLoadVolume, *txtLoadWeight, *txtNumTrip, *txtNumDrop, *txtRemark;
-    LookupCombo *cboWarehouse, *cboDespatch, *cboVehicle;
-    QTabBar *tabOrderBy;
-    QLineEdit *txtDrop, *txtSelRoute, *txtSelWhse;
-    LookupCombo *cboCountry, *cboRoute, *cboCountryID;
-    QLineEdit *txtPostCode, *txtStreetCode, *txtStreetName, *txtStreetID, *txtSource;
-    QLabel *lblSource;
-    QTabBar *tabSingPost;
-    QPushButton *cmdUpload;
 
     QString Current_Tab;
     int Selected_Row = 0;
@@ -69,7 +57,23 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QTabBar *tabOption;
+    FlexGrid *Grid;
+    QGroupBox *fraRoute, *fraDrop, *fraPostal, *fraStreet, *fraSingPost;
+    QLineEdit *txtRoute, *txtLoadUnit, *txtLoadVolume, *txtLoadWeight, *txtNumTrip, *txtNumDrop, *txtRemark;
+    LookupCombo *cboWarehouse, *cboDespatch, *cboVehicle;
+    QTabBar *tabOrderBy;
+    QLineEdit *txtDrop, *txtSelRoute, *txtSelWhse;
+    LookupCombo *cboCountry, *cboRoute, *cboCountryID;
+    QLineEdit *txtPostCode, *txtStreetCode, *txtStreetName, *txtStreetID, *txtSource;
+    QLabel *lblSource;
+    QTabBar *tabSingPost;
+    QPushButton *cmdUpload;
+
     void declareToolbar(const QString &letters);
+
+    // The route record as delivery_routes_master_get answers it (its code apart).
+    RecordBinding m_route;
 };
 
 } // namespace wms

@@ -285,7 +285,7 @@ void frmStaff::Grid_Click()
 
 bool frmStaff::Update_Employee()
 {
-    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("employee_master_update"))
+    const auto answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("employee_master_update"))
                                .arg(Current_Login()->User_ID, C)
                                .arg(cboCompany->currentText(), C)
                                .arg(txtEmployeeID->text(), C)
@@ -305,8 +305,8 @@ bool frmStaff::Update_Employee()
                                .arg(dateArgument(txtBirthdate), TypeCode::DATE)
                                .arg(txtRemark->toPlainText(), C)
                                .arg(cboStatus->currentText(), C)
-                               .arg(txtEmail->text(), C));
-    const bool ok = rows && rows->rowCount() > 0 && rows->text(0, u"SQLstatus").toInt() == 0;
+                               .arg(txtEmail->text(), C)));
+    const bool ok = answer.done();
     Load_Employee_List();
     return ok;
 }
@@ -316,7 +316,7 @@ bool frmStaff::Update_Employee_Job()
     // The pay rate goes as a number read in the workstation's own number format.
     if (!numberBoxesValid({txtPayRate}))
         return false;
-    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("employee_master_job_update"))
+    const auto answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("employee_master_job_update"))
                                .arg(cboCompany->currentText(), C)
                                .arg(txtEmployeeID->text(), C)
                                .arg(txtNRIC->text(), C)
@@ -331,8 +331,8 @@ bool frmStaff::Update_Employee_Job()
                                .arg(cboTaxWithholding->currentText(), C)
                                .arg(cboBenefit->currentText(), C)
                                .arg(cboPayrollDeduction->currentText(), C)
-                               .arg(Current_Login()->User_ID, C));
-    return rows && rows->rowCount() > 0 && rows->text(0, u"SQLstatus").toInt() == 0;
+                               .arg(Current_Login()->User_ID, C)));
+    return answer.done();
 }
 
 void frmStaff::cmdSave()

@@ -23,22 +23,6 @@ class frmStaff : public Screen
 public:
     explicit frmStaff(QWidget *parent = nullptr);
 
-    LookupCombo *cboCompany;
-    QLineEdit *txtCompanyName;
-    FlexGrid *Grid;
-    QTabBar *tabOption;
-    QGroupBox *fraStaff, *fraAddress, *fraStaffJob, *fraStaffMisc;
-    QLineEdit *txtEmployeeID, *txtNRIC, *txtEmployeeName;
-    LookupCombo *cboStatus;
-    QLineEdit *txtStreet, *txtBuilding, *txtStreet3, *txtTown, *txtPostCode, *txtBirthdate, *txtCommenceDate;
-    QLineEdit *txtPhone, *txtPhoneOff, *txtMobile, *txtFax, *txtEmail;
-    LookupCombo *cboState, *cboCountry;
-    QPushButton *cmdDate[2];
-    LookupCombo *cboJobTitle, *cboJobType, *cboDepartment, *cboPayTerm, *cboPayPeriod;
-    LookupCombo *cboExempt, *cboTaxWithholding, *cboBenefit, *cboPayrollDeduction;
-    QLineEdit *txtPayRate;
-    QTextEdit *txtRemark;
-
     QString Current_Tab;
 
     void cmdGet() override;
@@ -56,6 +40,22 @@ protected:
     void Form_Load() override;
 
 private:
+    LookupCombo *cboCompany;
+    QLineEdit *txtCompanyName;
+    FlexGrid *Grid;
+    QTabBar *tabOption;
+    QGroupBox *fraStaff, *fraAddress, *fraStaffJob, *fraStaffMisc;
+    QLineEdit *txtEmployeeID, *txtNRIC, *txtEmployeeName;
+    LookupCombo *cboStatus;
+    QLineEdit *txtStreet, *txtBuilding, *txtStreet3, *txtTown, *txtPostCode, *txtBirthdate, *txtCommenceDate;
+    QLineEdit *txtPhone, *txtPhoneOff, *txtMobile, *txtFax, *txtEmail;
+    LookupCombo *cboState, *cboCountry;
+    QPushButton *cmdDate[2];
+    LookupCombo *cboJobTitle, *cboJobType, *cboDepartment, *cboPayTerm, *cboPayPeriod;
+    LookupCombo *cboExempt, *cboTaxWithholding, *cboBenefit, *cboPayrollDeduction;
+    QLineEdit *txtPayRate;
+    QTextEdit *txtRemark;
+
     void Clear_Staff_Fields();
     void Clear_Job_Fields();
 

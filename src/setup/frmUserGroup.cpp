@@ -54,31 +54,14 @@ const bool statementsRegistered = [] {
     return true;
 }();
 
-struct Answer
-{
-    bool ok = false;
-    int status = 0;
-    QString msg, msg2;
-    ResultSet rows;
-};
-
 // Runs a changing call inside the Save's transaction: a missing row or a
 // negative status marks the transaction failed.
-Answer runChecked(const QString &sql)
+Result_Protocol runChecked(const QString &sql)
 {
-    Answer a;
-    const auto rows = ExecuteSQL(sql);
-    if (!rows || rows->isEmpty()) {
-        TransactionScope::noteFailure();
-        a.msg = QStringLiteral("The database did not answer.");
-        return a;
-    }
-    a.rows = *rows;
-    a.status = rows->text(0, u"SQLstatus").toInt();
-    a.msg = rows->text(0, u"sqlmsg");
-    a.msg2 = rows->text(0, u"sqlmsg2");
-    a.ok = a.status >= 0;
-    if (!a.ok)
+    Result_Protocol a = Result_Protocol::of(ExecuteSQL(sql));
+    if (!a.answered)
+        a.sqlmsg = QStringLiteral("The database did not answer.");
+    if (!a.done(true))
         TransactionScope::noteFailure();
     return a;
 }
@@ -213,6 +196,11 @@ frmUserGroup::frmUserGroup(QWidget *parent)
     layout->addWidget(grdGroup, 1);
     layout->addLayout(right, 3);
 
+    m_group.bind(cboWarehouse, QStringLiteral("Warehouse"))
+        .bind(txtMaxTask, QStringLiteral("max_task"))
+        .bind(txtMaxTaskLoad, QStringLiteral("max_task_load"))
+        .bind(cboDateFormat, QStringLiteral("date_format"))
+        .bind(cboPrinterGroup, QStringLiteral("printer_group"));
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
     connect(grdGroup, &FlexGrid::cellClicked, this, [this] { grdGroup_Click(); });
     connect(txtGroupID, &QLineEdit::editingFinished, this, [this] { txtGroupID_LostFocus(); });
@@ -363,21 +351,18 @@ void frmUserGroup::Load_Group_Record()
         Default_Group_Record();
         return;
     }
-    Set_Combo_Text(cboWarehouse, rows->text(0, u"Warehouse"));
-    txtMaxTask->setText(rows->text(0, u"max_task"));
-    txtMaxTaskLoad->setText(rows->text(0, u"max_task_load"));
-    Set_Combo_Text(cboDateFormat, rows->text(0, u"date_format"));
-    Set_Combo_Text(cboPrinterGroup, rows->text(0, u"printer_group"));
+    // The lists lose what they dropped down before the record's values show.
+    m_group.clear();
+    m_group.load(*rows);
 }
 
 // A new group's settings, none of the group shown before.
 void frmUserGroup::Default_Group_Record()
 {
-    Set_Combo_Text(cboWarehouse, QString());
-    txtMaxTask->setText(QStringLiteral("20"));
-    txtMaxTaskLoad->setText(QStringLiteral("1000"));
-    Set_Combo_Text(cboDateFormat, QStringLiteral("yyyy-MM-dd"));
-    Set_Combo_Text(cboPrinterGroup, QString());
+    m_group.clear();
+    m_group.setValues({{QStringLiteral("max_task"), QStringLiteral("20")},
+                       {QStringLiteral("max_task_load"), QStringLiteral("1000")},
+                       {QStringLiteral("date_format"), QStringLiteral("yyyy-MM-dd")}});
 }
 
 void frmUserGroup::Load_Menu_Access()
@@ -451,8 +436,9 @@ void frmUserGroup::txtGroupID_LostFocus()
 
 void frmUserGroup::Check_New_Group()
 {
-    const auto rows = ExecuteSQL(QStringLiteral("user_group_check ") + SQL_Value(txtGroupID->text().trimmed(), C));
-    if (rows && !rows->isEmpty() && To_Double(rows->text(0, u"SQLstatus")) > 0)
+    if (Result_Protocol::of(ExecuteSQL(QStringLiteral("user_group_check ") + SQL_Value(txtGroupID->text().trimmed(), C)))
+            .SQLstatus
+        > 0)
         return;
     if (Show_Message(Translate(QStringLiteral("Copy authorised accesses from last user group?")), {},
                      Msg::YesNo | Msg::Question)
@@ -562,17 +548,18 @@ bool frmUserGroup::Save_Group_Record()
     if (Current_Login()->User_ID.toUpper()
         == Read_System_Config(QStringLiteral("PRIVILEGED USER ID"), QStringLiteral("PALOMER QUINT")).trimmed().toUpper())
         Select_Level(50);
-    const Answer a = runChecked(
+    const Result_Protocol a = runChecked(
         QStringLiteral("ins_user_group ") + SQL_Value(txtGroupID->text(), C) + QStringLiteral(", ")
         + SQL_Value(txtDescription->text(), C) + QStringLiteral(", ") + SQL_Value(Selected_Level(), N)
         + QStringLiteral(", ") + SQL_Value(Current_Login()->User_ID, C) + QStringLiteral(", ")
-        + SQL_Value(txtMaxTask->text(), N) + QStringLiteral(", ") + SQL_Value(cboWarehouse->currentText(), C)
-        + QStringLiteral(", ") + SQL_Value(cboPrinterGroup->currentText(), C) + QStringLiteral(", ")
-        + SQL_Value(To_Double(txtMaxTaskLoad->text()), N) + QStringLiteral(", ")
-        + SQL_Value(cboDateFormat->currentText(), C));
-    if (a.status != 0) {
+        + SQL_Value(m_group.text(QStringLiteral("max_task")), N) + QStringLiteral(", ")
+        + SQL_Value(m_group.text(QStringLiteral("Warehouse")), C) + QStringLiteral(", ")
+        + SQL_Value(m_group.text(QStringLiteral("printer_group")), C) + QStringLiteral(", ")
+        + SQL_Value(To_Double(m_group.text(QStringLiteral("max_task_load"))), N) + QStringLiteral(", ")
+        + SQL_Value(m_group.text(QStringLiteral("date_format")), C));
+    if (a.SQLstatus != 0) {
         TransactionScope::noteFailure();
-        Show_Message(a.msg, {}, Msg::Critical);
+        Show_Message(a.sqlmsg, {}, Msg::Critical);
         return false;
     }
     return true;
@@ -585,12 +572,12 @@ bool frmUserGroup::Save_Menu_Access(QString &errors)
     for (int r = 1; r < grdMenu->Rows(); ++r) {
         if (!everyRow && grdMenu->TextMatrix(r, 5).trimmed().isEmpty())
             continue;
-        const Answer a = runChecked(QStringLiteral("update_group_access ") + SQL_Value(txtGroupID->text(), C)
+        const Result_Protocol a = runChecked(QStringLiteral("update_group_access ") + SQL_Value(txtGroupID->text(), C)
                                     + QStringLiteral(", ") + SQL_Value(grdMenu->TextMatrix(r, 1), C)
                                     + QStringLiteral(", ") + SQL_Value(grdMenu->TextMatrix(r, 0), C)
                                     + QStringLiteral(", ") + SQL_Value(Current_Login()->User_ID, C));
-        if (!a.ok) {
-            errors += u'\n' + a.msg;
+        if (!a.done(true)) {
+            errors += u'\n' + a.sqlmsg;
             ok = false;
         }
     }
@@ -600,32 +587,32 @@ bool frmUserGroup::Save_Menu_Access(QString &errors)
 bool frmUserGroup::Save_Zones_And_Tasks()
 {
     const QString group = SQL_Value(txtGroupID->text(), C);
-    if (!runChecked(QStringLiteral("delete user_group_access where groupid = ") + group).ok)
+    if (!runChecked(QStringLiteral("delete user_group_access where groupid = ") + group).done(true))
         return false;
     for (int r = 1; r < grdStorage->Rows(); ++r) {
         if (grdStorage->TextMatrix(r, 0) != u"Y")
             continue;
-        const Answer a = runChecked(QStringLiteral("user_group_access_update ") + group + QStringLiteral(", ")
+        const Result_Protocol a = runChecked(QStringLiteral("user_group_access_update ") + group + QStringLiteral(", ")
                                     + SQL_Value(grdStorage->TextMatrix(r, 1), C) + QStringLiteral(", ")
                                     + SQL_Value(grdStorage->TextMatrix(r, 2), C) + QStringLiteral(", ")
                                     + SQL_Value(QStringLiteral("S"), C) + QStringLiteral(", ")
                                     + SQL_Value(Current_Login()->User_ID, C));
-        if (!a.ok)
+        if (!a.done(true))
             return false;
     }
-    if (!runChecked(QStringLiteral("delete user_group_tasks_priority where groupid = ") + group).ok)
+    if (!runChecked(QStringLiteral("delete user_group_tasks_priority where groupid = ") + group).done(true))
         return false;
     for (int i = 0; i < 6; ++i) {
         if (!(To_Double(txtTask[i]->text()) > 0))
             continue;
-        const Answer a = runChecked(QStringLiteral("user_group_tasks_priority_update ") + group + QStringLiteral(", ")
+        const Result_Protocol a = runChecked(QStringLiteral("user_group_tasks_priority_update ") + group + QStringLiteral(", ")
                                     + SQL_Value(QString::fromLatin1(TaskNames[i]), C) + QStringLiteral(", ")
                                     + SQL_Value(QString::fromLatin1(TaskCodes[i]), C) + QStringLiteral(", ")
                                     + SQL_Value(txtTask[i]->text(), N) + QStringLiteral(", ")
                                     + SQL_Value(Current_Login()->User_ID, C));
-        if (a.status != 0) {
+        if (a.SQLstatus != 0) {
             TransactionScope::noteFailure();
-            Show_Message(a.msg, {}, Msg::Critical);
+            Show_Message(a.sqlmsg, {}, Msg::Critical);
             return false;
         }
     }
@@ -634,12 +621,12 @@ bool frmUserGroup::Save_Zones_And_Tasks()
 
 bool frmUserGroup::Update_Group_Members(QString &message)
 {
-    const Answer a = runChecked(QStringLiteral("user_group_members_update ") + SQL_Value(txtGroupID->text(), C)
+    const Result_Protocol a = runChecked(QStringLiteral("user_group_members_update ") + SQL_Value(txtGroupID->text(), C)
                                 + QStringLiteral(", ") + SQL_Value(Current_Login()->User_ID, C));
-    message = a.msg;
-    if (a.status != 0) {
+    message = a.sqlmsg;
+    if (a.SQLstatus != 0) {
         TransactionScope::noteFailure();
-        Show_Message(a.msg, {}, Msg::Critical);
+        Show_Message(a.sqlmsg, {}, Msg::Critical);
         return false;
     }
     return true;
@@ -655,16 +642,16 @@ void frmUserGroup::grdMenu_DblClick()
     const QString flag = toggled(before);
     grdMenu->setTextMatrix(row, 0, flag);
     grdMenu->setTextMatrix(row, 5, QStringLiteral("1"));
-    const Answer a = runChecked(QStringLiteral("update_group_access ") + SQL_Value(txtGroupID->text(), C)
+    const Result_Protocol a = runChecked(QStringLiteral("update_group_access ") + SQL_Value(txtGroupID->text(), C)
                                 + QStringLiteral(", ") + SQL_Value(grdMenu->TextMatrix(row, 1), C)
                                 + QStringLiteral(", ") + SQL_Value(flag, C) + QStringLiteral(", ")
                                 + SQL_Value(Current_Login()->User_ID, C));
     // The database's refusal is shown, not swallowed, and the row shows the
     // right as it is stored.
-    if (!a.ok) {
+    if (!a.done(true)) {
         grdMenu->setTextMatrix(row, 0, before);
         grdMenu->setTextMatrix(row, 5, marked);
-        Show_Message(a.msg, a.msg2, Msg::Critical);
+        Show_Message(a.sqlmsg, a.sqlmsg2, Msg::Critical);
     }
 }
 
@@ -730,17 +717,17 @@ void frmUserGroup::grdClientCustomer_DblClick()
     if (flag == u"Y" || flag == u"N")
         grdClientCustomer->setTextMatrix(row, 0, toggled(flag));
     grdClientCustomer->setTextMatrix(row, 4, QStringLiteral("1"));
-    const Answer a = runChecked(QStringLiteral("user_group_client_customer_update ") + SQL_Value(txtGroupID->text(), C)
+    const Result_Protocol a = runChecked(QStringLiteral("user_group_client_customer_update ") + SQL_Value(txtGroupID->text(), C)
                                 + QStringLiteral(", ") + SQL_Value(grdClientCustomer->TextMatrix(row, 0), C)
                                 + QStringLiteral(", ") + SQL_Value(grdClientCustomer->TextMatrix(row, 1), C)
                                 + QStringLiteral(", ") + SQL_Value(grdClientCustomer->TextMatrix(row, 2), C)
                                 + QStringLiteral(", ") + SQL_Value(Current_Login()->User_ID, C));
-    if (!a.rows.isEmpty() && grdClient->Row() >= 1)
-        grdClient->setTextMatrix(grdClient->Row(), 1, a.rows.text(0, u"cust_count"));
-    if (a.status != 0) {
+    if (a.answered && grdClient->Row() >= 1)
+        grdClient->setTextMatrix(grdClient->Row(), 1, a.text(u"cust_count"));
+    if (a.SQLstatus != 0) {
         // A refused right shows as it is stored.
         grdClientCustomer->setTextMatrix(row, 0, flag);
-        Show_Message(a.msg, a.msg2, Msg::Critical);
+        Show_Message(a.sqlmsg, a.sqlmsg2, Msg::Critical);
     }
 }
 
@@ -783,10 +770,10 @@ bool frmUserGroup::Update_Access_Control(const QString &code, const QString &fla
         sql = QStringLiteral("user_group_access_control_update  ") + SQL_Value(txtGroupID->text(), C)
               + QStringLiteral(", ") + SQL_Value(Current_Tab_Key, C) + QStringLiteral(", ") + SQL_Value(code, C)
               + QStringLiteral(", ") + SQL_Value(flag, C) + QStringLiteral(", ") + SQL_Value(Current_Login()->User_ID, C);
-    const Answer a = runChecked(sql);
-    if (a.status < 0)
-        Show_Message(a.msg, a.msg2, Msg::Critical);
-    return a.ok;
+    const Result_Protocol a = runChecked(sql);
+    if (a.SQLstatus < 0)
+        Show_Message(a.sqlmsg, a.sqlmsg2, Msg::Critical);
+    return a.done(true);
 }
 
 // Offers every registered screen's named controls to the field rules: each

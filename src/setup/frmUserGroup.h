@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 
 #include <array>
@@ -25,17 +26,6 @@ class frmUserGroup : public Screen
 
 public:
     explicit frmUserGroup(QWidget *parent = nullptr);
-
-    QTabBar *tabPage;
-    FlexGrid *grdGroup, *grdMenu, *grdStorage, *grdClient, *grdClientCustomer, *Grid;
-    QGroupBox *fraGroupID, *fAccess, *fraMenu, *fraTaskWorkArea, *fraTaskPrority, *fraStorageZone, *fraCustomer,
-        *fraCommon, *fraForm;
-    QLineEdit *txtGroupID, *txtDescription, *txtMaxTask, *txtMaxTaskLoad;
-    std::array<QRadioButton *, 7> optAccess{}; // index = level / 10; 0 unused
-    LookupCombo *cboWarehouse, *cboDateFormat, *cboPrinterGroup, *cboForm;
-    std::array<QCheckBox *, 6> chkTask{};
-    std::array<QLineEdit *, 6> txtTask{};
-    QLabel *lblZone, *lblCustomer, *lblMsg;
 
     QString Current_Tab_Key, Last_Group_ID;
 
@@ -78,7 +68,20 @@ protected:
     void Form_Load() override;
 
 private:
+    QTabBar *tabPage;
+    FlexGrid *grdGroup, *grdMenu, *grdStorage, *grdClient, *grdClientCustomer, *Grid;
+    QGroupBox *fraGroupID, *fAccess, *fraMenu, *fraTaskWorkArea, *fraTaskPrority, *fraStorageZone, *fraCustomer,
+        *fraCommon, *fraForm;
+    QLineEdit *txtGroupID, *txtDescription, *txtMaxTask, *txtMaxTaskLoad;
+    std::array<QRadioButton *, 7> optAccess{}; // index = level / 10; 0 unused
+    LookupCombo *cboWarehouse, *cboDateFormat, *cboPrinterGroup, *cboForm;
+    std::array<QCheckBox *, 6> chkTask{};
+    std::array<QLineEdit *, 6> txtTask{};
+    QLabel *lblZone, *lblCustomer, *lblMsg;
+
     void Select_Level(int level);
+    // The group record's settings as user_group_get answers them.
+    RecordBinding m_group;
     int m_groupRow = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "core/Session.h"
 #include "core/SqlValue.h"
 #include "core/ValueHelpers.h"
+#include "pickers/PickerControls.h"
 #include "pickers/GridFill.h"
 #include "pickers/GridLayout.h"
 #include "pickers/ListHelpers.h"
@@ -204,6 +205,17 @@ frmUserProfile::frmUserProfile(QWidget *parent)
     layout->addLayout(left, 2);
     layout->addWidget(fraUserDetail, 3);
 
+    m_profile.bind(txtUser, QStringLiteral("UserName"))
+        .bind(txtGroup, QStringLiteral("Group_Name"))
+        .bind(lblDisabled, QStringLiteral("disable_date"))
+        .bind(lblEnabled, QStringLiteral("enable_date"))
+        .bind(lblPswd, QStringLiteral("last_change"))
+        .bind(lblUpdate, QStringLiteral("Last_Update"))
+        .bind(lblLogin, QStringLiteral("Last_Login"))
+        .bind(lblAttempt, QStringLiteral("Last_Attempt"))
+        .bind(cboWebClient, QStringLiteral("web_client"))
+        .bind(cboWebCustomer, QStringLiteral("web_customer"))
+        .bind(cboBackColor, QStringLiteral("back_color"));
     connect(tabUserType, &QTabBar::currentChanged, this, [this] { Load_User_List(); });
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
     connect(grdUser, &FlexGrid::cellClicked, this, [this] { grdUser_Click(); });
@@ -324,11 +336,11 @@ bool frmUserProfile::Load_User_Profile()
     }
     Set_Combo_Text(cboGroup, t("User_Group"));
     cboGroup_Click();
-    txtGroup->setText(t("Group_Name"));
     if (!Find_In_List(t("User_Type"), cboUserType))
         cboUserType->setCurrentIndex(-1);
     cboUserType_Click();
-    txtUser->setText(t("UserName"));
+    clearList(cboBackColor);
+    m_profile.load(r);
     chkUserActive->setChecked(t("user_active") == u"Y");
     chkDisabled->setChecked(t("disable_flag") == u"Y");
     chkConcurrent->setChecked(t("allow_concurrency") == u"Y");
@@ -340,15 +352,6 @@ bool frmUserProfile::Load_User_Profile()
     txtValid->setText(t("Acct_Expiry"));
     txtTempAccess->setText(t("acct_validity"));
     txtPswdExpiry->setText(t("pwd_expiry"));
-    lblDisabled->setText(t("disable_date"));
-    lblEnabled->setText(t("enable_date"));
-    lblPswd->setText(t("last_change"));
-    lblUpdate->setText(t("Last_Update"));
-    lblLogin->setText(t("Last_Login"));
-    lblAttempt->setText(t("Last_Attempt"));
-    cboWebClient->setEditText(t("web_client"));
-    cboWebCustomer->setEditText(t("web_customer"));
-    Set_Combo_Text(cboBackColor, t("back_color"));
 
     // The tick boxes follow the loaded day counts, which stay as loaded.
     m_ruling = true;
@@ -491,16 +494,12 @@ void frmUserProfile::dayCount_LostFocus(QLineEdit *box)
 
 void frmUserProfile::Clear_User_Fields()
 {
-    for (QLineEdit *box : {txtUserID, txtUser, txtGroup, txtTempAccess, txtDefault, txtJobTitle, txtDepartment, txtDID,
-                           txtFax, txtMobile, txtEmail})
+    for (QLineEdit *box : {txtUserID, txtTempAccess, txtDefault, txtJobTitle, txtDepartment, txtDID, txtFax, txtMobile,
+                           txtEmail})
         box->clear();
-    for (QLabel *label : {lblLogin, lblDisabled, lblPswd, lblAttempt, lblEnabled, lblUpdate})
-        label->clear();
-    for (QComboBox *list : {static_cast<QComboBox *>(cboGroup), static_cast<QComboBox *>(cboWebClient),
-                            static_cast<QComboBox *>(cboWebCustomer), static_cast<QComboBox *>(cboBackColor)}) {
-        list->clear();
-        list->setEditText(QString());
-    }
+    m_profile.clear();
+    cboGroup->clear();
+    cboGroup->setEditText(QString());
     for (QCheckBox *box : {chkInUse, chkDisabled, chkConcurrent, chkTempAccess, chkNoExpiry, chkUserActive})
         box->setChecked(false);
     chkAccount->setChecked(true);
@@ -565,7 +564,7 @@ bool frmUserProfile::Save_User_Profile(QString &password)
         return SQL_Value(tick->isChecked() ? box->text() : QString(), N);
     };
     const QStringList args = {SQL_Value(userId, C),
-                              SQL_Value(txtUser->text(), C),
+                              SQL_Value(m_profile.text(QStringLiteral("UserName")), C),
                               SQL_Value(password.trimmed(), C),
                               QStringLiteral("NULL"),
                               SQL_Value(cboGroup->currentText(), C),
@@ -581,24 +580,22 @@ bool frmUserProfile::Save_User_Profile(QString &password)
                               SQL_Value(yn(chkResizeForm), C),
                               SQL_Value(yn(chkResizeGrid), C),
                               SQL_Value(yn(chkResizeMenu), C),
-                              SQL_Value(cboWebClient->currentText(), C),
-                              SQL_Value(cboWebCustomer->currentText(), C),
-                              SQL_Value(cboBackColor->currentText(), C)};
-    const auto rows = ExecuteSQL(QStringLiteral("update_user ") + args.join(QStringLiteral(", ")));
-    if (!rows || rows->isEmpty()) {
+                              SQL_Value(m_profile.text(QStringLiteral("web_client")), C),
+                              SQL_Value(m_profile.text(QStringLiteral("web_customer")), C),
+                              SQL_Value(m_profile.text(QStringLiteral("back_color")), C)};
+    const auto answer = Result_Protocol::of(ExecuteSQL(QStringLiteral("update_user ") + args.join(QStringLiteral(", "))));
+    if (!answer.answered) {
         Show_Message(QStringLiteral("The user profile was not saved."), {}, Msg::Critical);
         return false;
     }
-    const int status = rows->text(0, u"SQLstatus").toInt();
-    const QString msg = rows->text(0, u"sqlmsg");
-    if (status < 0) {
-        Show_Message(msg, rows->text(0, u"sqlmsg2"), Msg::Critical);
+    if (answer.SQLstatus < 0) {
+        answer.show();
         return false;
     }
     // The password is shown once, only for a new user.
-    const QString detail = status > 0 && isNew ? QStringLiteral("Default Password : ") + password.trimmed()
-                                               : rows->text(0, u"sqlmsg2");
-    Show_Message(msg, detail, Msg::Information);
+    const QString detail = answer.SQLstatus > 0 && isNew ? QStringLiteral("Default Password : ") + password.trimmed()
+                                                         : answer.sqlmsg2;
+    Show_Message(answer.sqlmsg, detail, Msg::Information);
     return true;
 }
 
@@ -718,15 +715,14 @@ void frmUserProfile::Reset_User_Password(QString &password)
         return;
     if (password.trimmed().isEmpty())
         password = Make_Random_Code();
-    const auto rows = ExecuteSQL(QStringLiteral("change_password ") + SQL_Value(txtUserID->text().trimmed(), C)
-                                 + QStringLiteral(", ") + SQL_Value(password.trimmed(), C)
-                                 + QStringLiteral(", NULL, 'Y', ") + SQL_Value(Current_Login()->User_ID, C));
-    if (rows && !rows->isEmpty() && rows->text(0, u"SQLstatus").toInt() == 0)
-        Show_Message(rows->text(0, u"sqlmsg"), QStringLiteral("Password reinitialised to ") + password.trimmed(),
-                     Msg::Information);
+    const auto answer = Result_Protocol::of(ExecuteSQL(QStringLiteral("change_password ")
+                                                       + SQL_Value(txtUserID->text().trimmed(), C) + QStringLiteral(", ")
+                                                       + SQL_Value(password.trimmed(), C) + QStringLiteral(", NULL, 'Y', ")
+                                                       + SQL_Value(Current_Login()->User_ID, C)));
+    if (answer.done())
+        Show_Message(answer.sqlmsg, QStringLiteral("Password reinitialised to ") + password.trimmed(), Msg::Information);
     else
-        Show_Message(rows && !rows->isEmpty() ? rows->text(0, u"sqlmsg") : QStringLiteral("The password was not reset."),
-                     {}, Msg::Critical);
+        Show_Message(answer.answered ? answer.sqlmsg : QStringLiteral("The password was not reset."), {}, Msg::Critical);
 }
 
 } // namespace wms

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 
 class QCheckBox;
@@ -23,19 +24,6 @@ class frmUserProfile : public Screen
 
 public:
     explicit frmUserProfile(QWidget *parent = nullptr);
-
-    QTabBar *tabUserType, *tabPage;
-    FlexGrid *grdUser;
-    QGroupBox *fraUserDetail, *fraAccessControl, *fraContactData, *fraWebAccess, *fraLoginDetail;
-    QLineEdit *txtUserID, *txtUser, *txtGroup, *txtLanguage, *txtDefault;
-    LookupCombo *cboGroup, *cboUserType, *cboLanguage, *cboWebClient, *cboWebCustomer, *cboBackColor;
-    QLabel *lblAccessLevel;
-    QCheckBox *chkConcurrent, *chkUserActive, *chkSystem, *chkAccount, *chkTempAccess, *chkPswdExpiry, *chkNoExpiry;
-    QCheckBox *chkInUse, *chkDisabled, *chkLockout, *chkResizeForm, *chkResizeGrid, *chkResizeMenu;
-    QLineEdit *txtValid, *txtTempAccess, *txtPswdExpiry;
-    QPushButton *cmdUserStatus, *cmdPassword, *cmdDisable, *cmdReset;
-    QLineEdit *txtJobTitle, *txtDepartment, *txtDID, *txtFax, *txtMobile, *txtEmail;
-    QLabel *lblLogin, *lblDisabled, *lblPswd, *lblAttempt, *lblEnabled, *lblUpdate;
 
     // The stored level of the profile last loaded and the chosen group's level.
     QString Stored_Level, Group_Level;
@@ -83,8 +71,24 @@ protected:
     void Form_Load() override;
 
 private:
+    QTabBar *tabUserType, *tabPage;
+    FlexGrid *grdUser;
+    QGroupBox *fraUserDetail, *fraAccessControl, *fraContactData, *fraWebAccess, *fraLoginDetail;
+    QLineEdit *txtUserID, *txtUser, *txtGroup, *txtLanguage, *txtDefault;
+    LookupCombo *cboGroup, *cboUserType, *cboLanguage, *cboWebClient, *cboWebCustomer, *cboBackColor;
+    QLabel *lblAccessLevel;
+    QCheckBox *chkConcurrent, *chkUserActive, *chkSystem, *chkAccount, *chkTempAccess, *chkPswdExpiry, *chkNoExpiry;
+    QCheckBox *chkInUse, *chkDisabled, *chkLockout, *chkResizeForm, *chkResizeGrid, *chkResizeMenu;
+    QLineEdit *txtValid, *txtTempAccess, *txtPswdExpiry;
+    QPushButton *cmdUserStatus, *cmdPassword, *cmdDisable, *cmdReset;
+    QLineEdit *txtJobTitle, *txtDepartment, *txtDID, *txtFax, *txtMobile, *txtEmail;
+    QLabel *lblLogin, *lblDisabled, *lblPswd, *lblAttempt, *lblEnabled, *lblUpdate;
+
     bool Protected_Step(const QString &configKey, const QString &actionText);
     void Paint_Colour();
+    // The profile's text fields as get_user_profile answers them (its group,
+    // user type, language, day counts and ticks apart, which have rules of their own).
+    RecordBinding m_profile;
     int m_highlighted = 0;
     bool m_ruling = false;
 };

@@ -115,7 +115,6 @@ void frmWhseSetup::buildLayout()
     txtSelectedWhse = makeLineEdit(fraLocationZone, "txtSelectedWhse");
     makeReadOnly(txtSelectedWhse);
     zoningMap = new setup::LocationZoningMap(fraLocationZone, this, false);
-    zoningMap->txtSelectedWhse = txtSelectedWhse;
     zoningMap->warehouse = [this] { return warehouse(); };
     auto *zoneLayout = new QVBoxLayout(fraLocationZone);
     auto *selected = new QHBoxLayout;
@@ -127,10 +126,11 @@ void frmWhseSetup::buildLayout()
 
     auto *pages = new QVBoxLayout;
     pages->addWidget(fraFacility);
-    for (QGroupBox *frame : {warehousePage->fraWarehouse, stationPage->fraStation, zonePage->fraZone,
-                             aislePage->fraLocSetup, locationPage->fraLocMaint, litePage->fraLite}) {
-        pages->addWidget(frame);
-        frame->hide();
+    for (WhseSetupPage *page : m_pages) {
+        if (page == zoningPage)
+            continue; // its map lives in the zoning frame
+        pages->addWidget(page->frame());
+        page->frame()->hide();
     }
     pages->addWidget(cmdGenerate, 0, Qt::AlignRight);
     pages->addStretch();
@@ -191,16 +191,9 @@ void frmWhseSetup::Form_Activate()
 
 void frmWhseSetup::Set_Page_Notes()
 {
-    zonePage->lblZoneNote->setText(Translate(QStringLiteral("MAKE CHANGE ONLY WHEN OPERATION IS HALTED")) + u'\r'
-                                   + Translate(QStringLiteral("Zone's Stations change are AUTO updated to User Group access"))
-                                   + u'\r'
-                                   + Translate(QStringLiteral("Select stations closest to Zone (Maximum of 8 stations per station type.)")));
-    aislePage->lblLocNote->setText(Translate(QStringLiteral("No check is made on created locations. "))
-                                   + Translate(QStringLiteral("Users have to ensure no location overlapping range ")
-                                               + QStringLiteral("else overwriting of attributes will occurs.")));
-    stationPage->cboStationStatus->clear();
-    stationPage->cboStationStatus->addItems({QStringLiteral("AVAILABLE"), QStringLiteral("BLOCKED")});
-    stationPage->cboStationStatus->setCurrentIndex(-1);
+    zonePage->Set_Page_Note();
+    aislePage->Set_Page_Note();
+    stationPage->Set_Status_Choices();
 }
 
 void frmWhseSetup::readAisleDigitLimit()

@@ -44,15 +44,6 @@ public:
     explicit frmWhseSetup(QWidget *parent = nullptr);
     ~frmWhseSetup() override;
 
-    QTabBar *tabPage;
-    FlexGrid *Grid;
-    QGroupBox *fraFacility;
-    QLineEdit *txtWhse, *txtDescription, *txtSelectedWhse;
-    QPushButton *cmdGenerate;
-    QGroupBox *fraLocationZone;
-    QVBoxLayout *leftColumn = nullptr;   // list, page frames, zoning map
-    QVBoxLayout *pageFrames = nullptr;
-
     WhseSetupWarehousePage *warehousePage;
     WhseSetupStationPage *stationPage;
     WhseSetupZonePage *zonePage;
@@ -60,7 +51,6 @@ public:
     WhseSetupLocationPage *locationPage;
     WhseSetupLitePage *litePage;
     WhseSetupZoningPage *zoningPage;
-    setup::LocationZoningMap *zoningMap;
 
     QString Current_Page; // the tab key of the page in front
     int Aisle_Digit_Limit = 2;
@@ -88,8 +78,22 @@ protected:
     void Form_Activate() override;
 
 private:
+    // The pages reach the shell's shared parts (the list, the facility boxes,
+    // the generate button and the zoning map) through their base class.
+    friend class WhseSetupPage;
+
     void buildLayout();
     void Set_Page_Notes();
+
+    QTabBar *tabPage;
+    FlexGrid *Grid;
+    QGroupBox *fraFacility;
+    QLineEdit *txtWhse, *txtDescription, *txtSelectedWhse;
+    QPushButton *cmdGenerate;
+    QGroupBox *fraLocationZone;
+    QVBoxLayout *leftColumn = nullptr; // list, page frames, zoning map
+    QVBoxLayout *pageFrames = nullptr;
+    setup::LocationZoningMap *zoningMap;
 
     bool m_firstActivation = true;
     QList<WhseSetupPage *> m_pages;

@@ -9,6 +9,7 @@
 #include "core/ScreenFramework.h"
 #include "core/Session.h"
 #include "pickers/ListHelpers.h"
+#include "support/NamedControl.h"
 #include "support/SignedOnFixture.h"
 
 #include <QComboBox>
@@ -64,15 +65,15 @@ TEST_F(ProductDialogsTest, TheCalculatorWritesOnlyAFactorThatPassesTheFieldRule)
         factorBox->setText(QStringLiteral("1"));
         frmNestingCalculator dialog;
         dialog.setProperty("frmCaller", QVariant::fromValue<QObject *>(&caller));
-        dialog.txtWholeLength->setText(QString::fromLatin1(c.wl));
-        dialog.txtWholeWidth->setText(QString::fromLatin1(c.ww));
-        dialog.txtWholeHeight->setText(QString::fromLatin1(c.wh));
-        dialog.txtWholeQty->setText(QString::fromLatin1(c.wq));
-        dialog.txtLooseLength->setText(QString::fromLatin1(c.ll));
-        dialog.txtLooseWidth->setText(QString::fromLatin1(c.lw));
-        dialog.txtLooseHeight->setText(QString::fromLatin1(c.lh));
-        dialog.txtLooseQty->setText(QString::fromLatin1(c.lq));
-        EXPECT_EQ(dialog.txtFactor->text(), QString::fromLatin1(c.factor)) << c.wh << " " << c.lq;
+        child<QLineEdit>(&dialog, "txtWholeLength")->setText(QString::fromLatin1(c.wl));
+        child<QLineEdit>(&dialog, "txtWholeWidth")->setText(QString::fromLatin1(c.ww));
+        child<QLineEdit>(&dialog, "txtWholeHeight")->setText(QString::fromLatin1(c.wh));
+        child<QLineEdit>(&dialog, "txtWholeQty")->setText(QString::fromLatin1(c.wq));
+        child<QLineEdit>(&dialog, "txtLooseLength")->setText(QString::fromLatin1(c.ll));
+        child<QLineEdit>(&dialog, "txtLooseWidth")->setText(QString::fromLatin1(c.lw));
+        child<QLineEdit>(&dialog, "txtLooseHeight")->setText(QString::fromLatin1(c.lh));
+        child<QLineEdit>(&dialog, "txtLooseQty")->setText(QString::fromLatin1(c.lq));
+        EXPECT_EQ(child<QLineEdit>(&dialog, "txtFactor")->text(), QString::fromLatin1(c.factor)) << c.wh << " " << c.lq;
         EXPECT_EQ(dialog.cmdOK_Click(), c.written) << c.factor;
         EXPECT_EQ(factorBox->text(), QString::fromLatin1(c.result)) << c.factor;
         if (!c.written) {
@@ -98,24 +99,24 @@ TEST_F(ProductDialogsTest, TheWizardWritesTheLevelsInUseIntoTheCallersGrid)
     frmProductUomHelp dialog;
     dialog.setProperty("frmCaller", QVariant::fromValue<QObject *>(&caller));
     dialog.Load();
-    EXPECT_EQ(dialog.cboUOM[0]->currentText(), QStringLiteral("PALLET"));
+    EXPECT_EQ(child<QComboBox>(&dialog, "cboUOM_0")->currentText(), QStringLiteral("PALLET"));
     EXPECT_TRUE(dialog.levelInUse(1));
     EXPECT_FALSE(dialog.levelInUse(2));
-    EXPECT_EQ(dialog.txtHeight[1]->text(), QStringLiteral("556"));
-    EXPECT_EQ(dialog.txtWidth[1]->text(), QStringLiteral("464"));
-    EXPECT_EQ(dialog.txtWeight[1]->text(), QStringLiteral("50"));
-    EXPECT_EQ(dialog.cboUOM[1]->currentText(), QStringLiteral("CTN"));
+    EXPECT_EQ(child<QLineEdit>(&dialog, "txtHeight_1")->text(), QStringLiteral("556"));
+    EXPECT_EQ(child<QLineEdit>(&dialog, "txtWidth_1")->text(), QStringLiteral("464"));
+    EXPECT_EQ(child<QLineEdit>(&dialog, "txtWeight_1")->text(), QStringLiteral("50"));
+    EXPECT_EQ(child<QComboBox>(&dialog, "cboUOM_1")->currentText(), QStringLiteral("CTN"));
 
     // Incomplete: nothing written.
-    dialog.txtQty[1]->setText(QStringLiteral("12"));
+    child<QLineEdit>(&dialog, "txtQty_1")->setText(QStringLiteral("12"));
     dialog.Quantity_Rule(1);
     ASSERT_TRUE(dialog.levelInUse(2));
     EXPECT_FALSE(dialog.cmdUOMGenerate_Click());
     EXPECT_EQ(grid->Rows(), 3);
     EXPECT_EQ(messages.lastBox().text.contains(QStringLiteral("Please ensure all fields are specified.")), true);
 
-    Find_In_List(QStringLiteral("EA"), dialog.cboUOM[2]);
-    dialog.txtWeight[2]->setText(QStringLiteral("4"));
+    Find_In_List(QStringLiteral("EA"), child<QComboBox>(&dialog, "cboUOM_2"));
+    child<QLineEdit>(&dialog, "txtWeight_2")->setText(QStringLiteral("4"));
     ASSERT_TRUE(dialog.cmdUOMGenerate_Click());
     ASSERT_EQ(grid->Rows(), 4);
     const char *expected[3][4] = {{"PALLET", "10", "CTN", "PALLET"}, {"CTN", "12", "EA", ""}, {"EA", "1", "EA", "LOOSE"}};
@@ -145,12 +146,12 @@ TEST_F(ProductDialogsTest, TheGeneratorKeepsARefusedSeriesAndSendsNoPalletSuffix
     dialog.Load();
     EXPECT_EQ(dialog.Mode, QStringLiteral("RECEIPT"));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Series Generator - RECEIPT"));
-    dialog.txtReqdAttributeType->setText(QStringLiteral("SERIAL"));
-    dialog.txtStart->setText(QStringLiteral("1"));
-    dialog.txtEnd->setText(QStringLiteral("5"));
+    child<QLineEdit>(&dialog, "txtReqdAttributeType")->setText(QStringLiteral("SERIAL"));
+    child<QLineEdit>(&dialog, "txtStart")->setText(QStringLiteral("1"));
+    child<QLineEdit>(&dialog, "txtEnd")->setText(QStringLiteral("5"));
     db.answerStatus(QStringLiteral("attribute_series_generate"), -1, QStringLiteral("exists already"));
     EXPECT_FALSE(dialog.cmdProcess_Click());
-    EXPECT_EQ(dialog.txtEnd->text(), QStringLiteral("5"));
+    EXPECT_EQ(child<QLineEdit>(&dialog, "txtEnd")->text(), QStringLiteral("5"));
     const QString call = db.lastCall();
     EXPECT_TRUE(call.startsWith(QStringLiteral("attribute_series_generate N'ACME',  N'RECEIPT',  N'CEREAL-500'")))
         << call.toStdString();

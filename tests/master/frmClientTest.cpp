@@ -12,6 +12,7 @@
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "pickers/PickerSession.h"
+#include "support/NamedControl.h"
 #include "support/SignedOnFixture.h"
 #include "support/UiDriver.h"
 
@@ -316,16 +317,16 @@ TEST(OrderStatusDialog, OkBuildsTheMaskCancelKeepsIt)
                  {"YNNNNNNNNN", false, ""}};
     for (const auto &c : cases) {
         frmOrderStatus dialog;
-        setTag(dialog.cmdUpdate, QString::fromLatin1(c.mask));
+        setTag(child<QPushButton>(&dialog, "cmdUpdate"), QString::fromLatin1(c.mask));
         dialog.Load();
-        EXPECT_TRUE(dialog.chkStatus[0]->isChecked());
-        EXPECT_FALSE(dialog.chkStatus[0]->isEnabled());
-        EXPECT_FALSE(dialog.chkStatus[8]->isEnabled());
+        EXPECT_TRUE(child<QCheckBox>(&dialog, "chkStatus_0")->isChecked());
+        EXPECT_FALSE(child<QCheckBox>(&dialog, "chkStatus_0")->isEnabled());
+        EXPECT_FALSE(child<QCheckBox>(&dialog, "chkStatus_8")->isEnabled());
         if (c.ok)
             dialog.cmdUpdate_Click();
         else
             dialog.cmdAbort_Click();
-        EXPECT_EQ(Tag(dialog.cmdUpdate), QString::fromLatin1(c.returned)) << c.mask;
+        EXPECT_EQ(Tag(child<QPushButton>(&dialog, "cmdUpdate")), QString::fromLatin1(c.returned)) << c.mask;
     }
 }
 

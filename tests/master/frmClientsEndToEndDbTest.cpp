@@ -27,6 +27,7 @@
 #include "session/LoginClass.h"
 #include "session/ProfileSettings.h"
 #include "session/StartUp.h"
+#include "support/NamedControl.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 #include "support/TestMainFrame.h"
@@ -196,8 +197,8 @@ TEST_F(ClientsEndToEndDbTest, ClientCustomerAndSupplierAtLevel50)
     handleNextModal([](QWidget *w) {
         auto *dialog = qobject_cast<frmOrderStatus *>(w);
         ASSERT_NE(dialog, nullptr);
-        dialog->chkStatus[5]->setChecked(true); // "Picked"
-        dialog->cmdUpdate->click();
+        ctl<QCheckBox>(dialog, "chkStatus_5")->setChecked(true); // "Picked"
+        ctl<QPushButton>(dialog, "cmdUpdate")->click();
     });
     client->HelpGenControlString(child<LookupCombo>(client, "cboRCHchangeCS"));
     EXPECT_EQ(child<LookupCombo>(client, "cboRCHchangeCS")->currentText(), "YNNNNYNNNN");

@@ -14,6 +14,7 @@
 #include "core/SqlDatabase.h"
 #include "pickers/ListHelpers.h"
 #include "pickers/PickerSession.h"
+#include "support/NamedControl.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 #include "support/TestMainFrame.h"
@@ -118,29 +119,29 @@ TEST_F(UserAdminEndToEndDbTest, APickersGroupAndAPickerFromStartToLockOut)
                                                         QStringLiteral("User Groups")));
     ASSERT_NE(g, nullptr);
     QCoreApplication::processEvents();
-    EXPECT_EQ(g->txtGroupID->text(), QStringLiteral("ADMINISTRATORS"));
+    EXPECT_EQ(ctl<QLineEdit>(g, "txtGroupID")->text(), QStringLiteral("ADMINISTRATORS"));
 
     // A new group: the copy question is answered No, so it starts from nothing.
     messages.answer(Msg::No);
-    g->txtGroupID->setText(QStringLiteral("PICKERS"));
+    ctl<QLineEdit>(g, "txtGroupID")->setText(QStringLiteral("PICKERS"));
     g->txtGroupID_LostFocus();
-    g->txtGroupID->setText(QStringLiteral("PICKERS"));
-    g->txtDescription->setText(QStringLiteral("Pickers"));
-    g->optAccess[2]->setChecked(true);
-    Set_Combo_Text(g->cboWarehouse, QStringLiteral("WH01"));
-    for (int r = 1; r < g->grdMenu->Rows(); ++r)
-        g->grdMenu->setTextMatrix(r, 0, QStringLiteral("N"));
-    const int pick = rowOf(g->grdMenu, 1, QStringLiteral("mnuEditSO"));
-    const int inq = rowOf(g->grdMenu, 1, QStringLiteral("mnuAdminUsers"));
+    ctl<QLineEdit>(g, "txtGroupID")->setText(QStringLiteral("PICKERS"));
+    ctl<QLineEdit>(g, "txtDescription")->setText(QStringLiteral("Pickers"));
+    ctl<QRadioButton>(g, "optAccess_20")->setChecked(true);
+    Set_Combo_Text(ctl<LookupCombo>(g, "cboWarehouse"), QStringLiteral("WH01"));
+    for (int r = 1; r < ctl<FlexGrid>(g, "grdMenu")->Rows(); ++r)
+        ctl<FlexGrid>(g, "grdMenu")->setTextMatrix(r, 0, QStringLiteral("N"));
+    const int pick = rowOf(ctl<FlexGrid>(g, "grdMenu"), 1, QStringLiteral("mnuEditSO"));
+    const int inq = rowOf(ctl<FlexGrid>(g, "grdMenu"), 1, QStringLiteral("mnuAdminUsers"));
     ASSERT_GT(pick, 0);
     ASSERT_GT(inq, 0);
-    g->grdMenu->setTextMatrix(pick, 0, QStringLiteral("Y"));
-    g->grdMenu->setTextMatrix(inq, 0, QStringLiteral("Y"));
-    const int zone = rowOf(g->grdStorage, 2, QStringLiteral("A"));
+    ctl<FlexGrid>(g, "grdMenu")->setTextMatrix(pick, 0, QStringLiteral("Y"));
+    ctl<FlexGrid>(g, "grdMenu")->setTextMatrix(inq, 0, QStringLiteral("Y"));
+    const int zone = rowOf(ctl<FlexGrid>(g, "grdStorage"), 2, QStringLiteral("A"));
     ASSERT_GT(zone, 0);
-    g->grdStorage->setTextMatrix(zone, 0, QStringLiteral("Y"));
-    g->chkTask[1]->setChecked(true);
-    g->txtTask[1]->setText(QStringLiteral("60"));
+    ctl<FlexGrid>(g, "grdStorage")->setTextMatrix(zone, 0, QStringLiteral("Y"));
+    ctl<QCheckBox>(g, "chkTask_1")->setChecked(true);
+    ctl<QLineEdit>(g, "txtTask_1")->setText(QStringLiteral("60"));
     messages.clear();
     g->cmdSave();
     ASSERT_EQ(scalar(QStringLiteral("select access_level from user_group where groupid = 'PICKERS'")), QStringLiteral("20"))
@@ -156,30 +157,30 @@ TEST_F(UserAdminEndToEndDbTest, APickersGroupAndAPickerFromStartToLockOut)
               QStringLiteral("P60:Picking"));
 
     // One customer, one brand, one field rule: each written at its double-click.
-    selectTab(g->tabPage, QStringLiteral("CUSTOMER"));
-    const int acme = rowOf(g->grdClient, 0, QStringLiteral("ACME"));
+    selectTab(ctl<QTabBar>(g, "tabPage"), QStringLiteral("CUSTOMER"));
+    const int acme = rowOf(ctl<FlexGrid>(g, "grdClient"), 0, QStringLiteral("ACME"));
     ASSERT_GT(acme, 0);
-    g->grdClient->setRow(acme);
+    ctl<FlexGrid>(g, "grdClient")->setRow(acme);
     g->grdClient_Click();
-    ASSERT_GT(g->grdClientCustomer->Rows(), 1);
-    doubleClick(g->grdClientCustomer, 1);
-    EXPECT_EQ(g->grdClient->TextMatrix(acme, 1), QStringLiteral("1"));
-    selectTab(g->tabPage, QStringLiteral("BRAND"));
-    const int brand = rowOf(g->Grid, 1, QStringLiteral("ACMEBRAND"));
+    ASSERT_GT(ctl<FlexGrid>(g, "grdClientCustomer")->Rows(), 1);
+    doubleClick(ctl<FlexGrid>(g, "grdClientCustomer"), 1);
+    EXPECT_EQ(ctl<FlexGrid>(g, "grdClient")->TextMatrix(acme, 1), QStringLiteral("1"));
+    selectTab(ctl<QTabBar>(g, "tabPage"), QStringLiteral("BRAND"));
+    const int brand = rowOf(ctl<FlexGrid>(g, "Grid"), 1, QStringLiteral("ACMEBRAND"));
     ASSERT_GT(brand, 0);
-    doubleClick(g->Grid, brand);
+    doubleClick(ctl<FlexGrid>(g, "Grid"), brand);
     EXPECT_EQ(scalar(QStringLiteral("select grant_flag from user_group_access_control where groupid = 'PICKERS' "
                                     "and access_kind = 'BRAND' and code = 'ACMEBRAND'")),
               QStringLiteral("Y"));
-    selectTab(g->tabPage, QStringLiteral("FIELD ACCESS"));
-    g->cboForm->setEditText(QStringLiteral("frmUserProfile"));
+    selectTab(ctl<QTabBar>(g, "tabPage"), QStringLiteral("FIELD ACCESS"));
+    ctl<LookupCombo>(g, "cboForm")->setEditText(QStringLiteral("frmUserProfile"));
     g->cboForm_Click();
     // The screen list holds every registered form, with its named controls.
-    EXPECT_GE(g->cboForm->findText(QStringLiteral("frmUserGroup")), 0);
-    const int control = rowOf(g->Grid, 1, QStringLiteral("cmdReset"));
+    EXPECT_GE(ctl<LookupCombo>(g, "cboForm")->findText(QStringLiteral("frmUserGroup")), 0);
+    const int control = rowOf(ctl<FlexGrid>(g, "Grid"), 1, QStringLiteral("cmdReset"));
     ASSERT_GT(control, 0);
-    EXPECT_EQ(g->Grid->TextMatrix(control, 2), QStringLiteral("Reset Lockout"));
-    doubleClick(g->Grid, control);
+    EXPECT_EQ(ctl<FlexGrid>(g, "Grid")->TextMatrix(control, 2), QStringLiteral("Reset Lockout"));
+    doubleClick(ctl<FlexGrid>(g, "Grid"), control);
     EXPECT_EQ(scalar(QStringLiteral("select enable from user_group_field_access where groupid = 'PICKERS' "
                                     "and form_name = 'frmUserProfile' and control_name = 'cmdReset'")),
               QStringLiteral("N"));
@@ -189,9 +190,9 @@ TEST_F(UserAdminEndToEndDbTest, APickersGroupAndAPickerFromStartToLockOut)
                                                           QStringLiteral("User Profiles")));
     ASSERT_NE(p, nullptr);
     QCoreApplication::processEvents();
-    p->txtUserID->setText(QStringLiteral("PICK01"));
-    p->txtUser->setText(QStringLiteral("Pat Picker"));
-    Set_Combo_Text(p->cboGroup, QStringLiteral("PICKERS"));
+    ctl<QLineEdit>(p, "txtUserID")->setText(QStringLiteral("PICK01"));
+    ctl<QLineEdit>(p, "txtUser")->setText(QStringLiteral("Pat Picker"));
+    Set_Combo_Text(ctl<LookupCombo>(p, "cboGroup"), QStringLiteral("PICKERS"));
     p->Group_Level = QStringLiteral("20");
     messages.clear();
     p->cmdSave();
@@ -215,7 +216,7 @@ TEST_F(UserAdminEndToEndDbTest, APickersGroupAndAPickerFromStartToLockOut)
 
     // Saving the picker again keeps the password.
     p->cmdClear();
-    p->txtUserID->setText(QStringLiteral("PICK01"));
+    ctl<QLineEdit>(p, "txtUserID")->setText(QStringLiteral("PICK01"));
     p->cmdGet();
     p->cmdSave();
     EXPECT_EQ(signOn(QStringLiteral("PICK01"), password), 1);
@@ -225,14 +226,14 @@ TEST_F(UserAdminEndToEndDbTest, APickersGroupAndAPickerFromStartToLockOut)
         signOn(QStringLiteral("PICK01"), QStringLiteral("WRONG-%1").arg(i));
     EXPECT_NE(signOn(QStringLiteral("PICK01"), password), 1);
     p->cmdGet();
-    ASSERT_TRUE(p->chkLockout->isChecked());
+    ASSERT_TRUE(ctl<QCheckBox>(p, "chkLockout")->isChecked());
     p->cmdReset_Click();
     EXPECT_EQ(signOn(QStringLiteral("PICK01"), password), 1);
 
     // Disabled: no sign-on; enabled again.
     p->cmdGet();
     p->cmdDisable_Click();
-    EXPECT_EQ(p->cmdDisable->text(), QStringLiteral("Enable User ID"));
+    EXPECT_EQ(ctl<QPushButton>(p, "cmdDisable")->text(), QStringLiteral("Enable User ID"));
     EXPECT_NE(signOn(QStringLiteral("PICK01"), password), 1);
     p->cmdDisable_Click();
     EXPECT_EQ(signOn(QStringLiteral("PICK01"), password), 1);
@@ -260,15 +261,15 @@ TEST_F(UserAdminEndToEndDbTest, ALevel40AdministratorStaysBelowTheOwnLevel)
                                                         QStringLiteral("User Groups")));
     ASSERT_NE(g, nullptr);
     QCoreApplication::processEvents();
-    EXPECT_LT(rowOf(g->grdGroup, 0, QStringLiteral("ADMINISTRATORS")), 0) << "no level-50 group offered";
-    EXPECT_FALSE(g->optAccess[5]->isEnabled());
+    EXPECT_LT(rowOf(ctl<FlexGrid>(g, "grdGroup"), 0, QStringLiteral("ADMINISTRATORS")), 0) << "no level-50 group offered";
+    EXPECT_FALSE(ctl<QRadioButton>(g, "optAccess_50")->isEnabled());
 
     // The own group: the screen sends, the database refuses, nothing changes.
     const QString before = scalar(QStringLiteral("select count(*) from user_group_menu where groupid = 'ADMIN40' and grant_flag = 'Y'"));
-    const int row = rowOf(g->grdMenu, 1, QStringLiteral("mnuAdminConfig"));
+    const int row = rowOf(ctl<FlexGrid>(g, "grdMenu"), 1, QStringLiteral("mnuAdminConfig"));
     ASSERT_GT(row, 0);
     messages.clear();
-    doubleClick(g->grdMenu, row);
+    doubleClick(ctl<FlexGrid>(g, "grdMenu"), row);
     EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("own user group")));
     g->cmdSave();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from user_group_menu where groupid = 'ADMIN40' and grant_flag = 'Y'")), before);

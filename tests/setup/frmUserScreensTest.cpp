@@ -6,6 +6,7 @@
 #include "setup/UserProfileRules.h"
 
 #include "core/FlexGrid.h"
+#include "support/NamedControl.h"
 #include "support/ScreenFixture.h"
 #include "support/UiDriver.h"
 
@@ -51,12 +52,12 @@ TEST_F(UserScreensTest, TickBoxRules)
         QString text;
         bool enabled;
     } cases[] = {
-        {f->chkAccount, false, f->txtValid, QString(), false},
-        {f->chkAccount, true, f->txtValid, QStringLiteral("60"), true},
-        {f->chkPswdExpiry, false, f->txtPswdExpiry, QString(), false},
-        {f->chkPswdExpiry, true, f->txtPswdExpiry, QStringLiteral("30"), true},
-        {f->chkNoExpiry, true, f->txtPswdExpiry, QString(), false},
-        {f->chkNoExpiry, false, f->txtPswdExpiry, QStringLiteral("30"), true},
+        {ctl<QCheckBox>(f, "chkAccount"), false, ctl<QLineEdit>(f, "txtValid"), QString(), false},
+        {ctl<QCheckBox>(f, "chkAccount"), true, ctl<QLineEdit>(f, "txtValid"), QStringLiteral("60"), true},
+        {ctl<QCheckBox>(f, "chkPswdExpiry"), false, ctl<QLineEdit>(f, "txtPswdExpiry"), QString(), false},
+        {ctl<QCheckBox>(f, "chkPswdExpiry"), true, ctl<QLineEdit>(f, "txtPswdExpiry"), QStringLiteral("30"), true},
+        {ctl<QCheckBox>(f, "chkNoExpiry"), true, ctl<QLineEdit>(f, "txtPswdExpiry"), QString(), false},
+        {ctl<QCheckBox>(f, "chkNoExpiry"), false, ctl<QLineEdit>(f, "txtPswdExpiry"), QStringLiteral("30"), true},
     };
     for (const Case &c : cases) {
         if (c.box->isChecked() != c.ticked)
@@ -65,16 +66,16 @@ TEST_F(UserScreensTest, TickBoxRules)
         EXPECT_EQ(c.day->isEnabled(), c.enabled) << c.box->objectName().toStdString() << " " << c.ticked;
     }
     // The two expiry boxes are each other's opposite.
-    f->chkNoExpiry->click();
-    EXPECT_NE(f->chkNoExpiry->isChecked(), f->chkPswdExpiry->isChecked());
-    f->chkSystem->setChecked(false);
+    ctl<QCheckBox>(f, "chkNoExpiry")->click();
+    EXPECT_NE(ctl<QCheckBox>(f, "chkNoExpiry")->isChecked(), ctl<QCheckBox>(f, "chkPswdExpiry")->isChecked());
+    ctl<QCheckBox>(f, "chkSystem")->setChecked(false);
     f->chkSystem_Click();
-    EXPECT_TRUE(f->txtDefault->isEnabled());
-    f->txtDefault->setText(QStringLiteral("ABC"));
-    f->chkSystem->setChecked(true);
+    EXPECT_TRUE(ctl<QLineEdit>(f, "txtDefault")->isEnabled());
+    ctl<QLineEdit>(f, "txtDefault")->setText(QStringLiteral("ABC"));
+    ctl<QCheckBox>(f, "chkSystem")->setChecked(true);
     f->chkSystem_Click();
-    EXPECT_TRUE(f->txtDefault->text().isEmpty());
-    EXPECT_FALSE(f->txtDefault->isEnabled());
+    EXPECT_TRUE(ctl<QLineEdit>(f, "txtDefault")->text().isEmpty());
+    EXPECT_FALSE(ctl<QLineEdit>(f, "txtDefault")->isEnabled());
 }
 
 TEST_F(UserScreensTest, DayCountsTakeTheirDefaults)
@@ -86,9 +87,9 @@ TEST_F(UserScreensTest, DayCountsTakeTheirDefaults)
         QLineEdit *box;
         QString typed, shown;
     } cases[] = {
-        {f->txtTempAccess, QString(), QStringLiteral("10")}, {f->txtTempAccess, QStringLiteral("0"), QStringLiteral("10")},
-        {f->txtValid, QStringLiteral("abc"), QStringLiteral("60")}, {f->txtValid, QStringLiteral("007"), QStringLiteral("7")},
-        {f->txtPswdExpiry, QStringLiteral("-5"), QStringLiteral("30")}, {f->txtPswdExpiry, QStringLiteral("45"), QStringLiteral("45")},
+        {ctl<QLineEdit>(f, "txtTempAccess"), QString(), QStringLiteral("10")}, {ctl<QLineEdit>(f, "txtTempAccess"), QStringLiteral("0"), QStringLiteral("10")},
+        {ctl<QLineEdit>(f, "txtValid"), QStringLiteral("abc"), QStringLiteral("60")}, {ctl<QLineEdit>(f, "txtValid"), QStringLiteral("007"), QStringLiteral("7")},
+        {ctl<QLineEdit>(f, "txtPswdExpiry"), QStringLiteral("-5"), QStringLiteral("30")}, {ctl<QLineEdit>(f, "txtPswdExpiry"), QStringLiteral("45"), QStringLiteral("45")},
     };
     for (const Case &c : cases) {
         c.box->setText(c.typed);
@@ -108,11 +109,11 @@ TEST_F(UserScreensTest, LevelGate)
         session.AccessLvl = c.level;
         frmUserProfile f;
         f.Enable_By_Access_Level();
-        EXPECT_EQ(f.txtUserID->isEnabled(), c.userId) << c.level;
-        for (QWidget *w : {static_cast<QWidget *>(f.txtUser), static_cast<QWidget *>(f.cmdPassword),
-                           static_cast<QWidget *>(f.cmdDisable), static_cast<QWidget *>(f.cmdReset)})
+        EXPECT_EQ(child<QLineEdit>(&f, "txtUserID")->isEnabled(), c.userId) << c.level;
+        for (QWidget *w : {static_cast<QWidget *>(child<QLineEdit>(&f, "txtUser")), static_cast<QWidget *>(child<QPushButton>(&f, "cmdPassword")),
+                           static_cast<QWidget *>(child<QPushButton>(&f, "cmdDisable")), static_cast<QWidget *>(child<QPushButton>(&f, "cmdReset"))})
             EXPECT_EQ(w->isEnabled(), c.detail) << c.level << " " << w->objectName().toStdString();
-        EXPECT_EQ(f.txtValid->isEnabled(), c.detail) << c.level;
+        EXPECT_EQ(child<QLineEdit>(&f, "txtValid")->isEnabled(), c.detail) << c.level;
     }
 }
 
@@ -121,13 +122,13 @@ TEST_F(UserScreensTest, LoadedDayCountsSetTheTickBoxes)
     auto *f = open<frmUserProfile>(QStringLiteral("frmUserProfile"), QStringLiteral("mnuAdminUsers"));
     ASSERT_NE(f, nullptr);
     answerProfile(QStringLiteral("CLERK2"), QStringLiteral("30"), QStringLiteral("0"), QStringLiteral("45"));
-    f->txtUserID->setText(QStringLiteral("CLERK2"));
+    ctl<QLineEdit>(f, "txtUserID")->setText(QStringLiteral("CLERK2"));
     f->cmdGet();
-    EXPECT_TRUE(f->chkNoExpiry->isChecked());
-    EXPECT_FALSE(f->chkPswdExpiry->isChecked());
-    EXPECT_FALSE(f->txtPswdExpiry->isEnabled());
-    EXPECT_EQ(f->txtValid->text(), QStringLiteral("45"));
-    EXPECT_TRUE(f->chkAccount->isChecked());
+    EXPECT_TRUE(ctl<QCheckBox>(f, "chkNoExpiry")->isChecked());
+    EXPECT_FALSE(ctl<QCheckBox>(f, "chkPswdExpiry")->isChecked());
+    EXPECT_FALSE(ctl<QLineEdit>(f, "txtPswdExpiry")->isEnabled());
+    EXPECT_EQ(ctl<QLineEdit>(f, "txtValid")->text(), QStringLiteral("45"));
+    EXPECT_TRUE(ctl<QCheckBox>(f, "chkAccount")->isChecked());
 }
 
 // Saving a loaded user sends no password; a new user gets a generated one,
@@ -143,7 +144,7 @@ TEST_F(UserScreensTest, SaveSendsAPasswordOnlyForANewUser)
     db.answer(QStringLiteral("update_user"), Status, {{0, QStringLiteral("User profile updated."), QString()}});
     db.answer(QStringLiteral("update_user"), Status, {{-1, QStringLiteral("Error! Please select a valid user group."), QString()}});
     db.answer(QStringLiteral("update_user"), Status, {{1, QStringLiteral("User profile created."), QString()}});
-    f->txtUserID->setText(QStringLiteral("CLERK2"));
+    ctl<QLineEdit>(f, "txtUserID")->setText(QStringLiteral("CLERK2"));
     f->cmdGet();
     db.clearCalls();
     f->cmdSave();
@@ -155,12 +156,12 @@ TEST_F(UserScreensTest, SaveSendsAPasswordOnlyForANewUser)
 
     // A new user, refused: nothing else follows, and what was typed stays.
     f->cmdClear();
-    f->txtUserID->setText(QStringLiteral("NEW1"));
-    f->txtUser->setText(QStringLiteral("Typed Name"));
+    ctl<QLineEdit>(f, "txtUserID")->setText(QStringLiteral("NEW1"));
+    ctl<QLineEdit>(f, "txtUser")->setText(QStringLiteral("Typed Name"));
     db.clearCalls();
     f->cmdSave();
-    EXPECT_EQ(f->txtUser->text(), QStringLiteral("Typed Name"));
-    EXPECT_EQ(f->txtUserID->text(), QStringLiteral("NEW1"));
+    EXPECT_EQ(ctl<QLineEdit>(f, "txtUser")->text(), QStringLiteral("Typed Name"));
+    EXPECT_EQ(ctl<QLineEdit>(f, "txtUserID")->text(), QStringLiteral("NEW1"));
     args = literalsOf(db.callsTo(QStringLiteral("update_user")).value(0));
     EXPECT_EQ(args.value(2).size(), 8) << "a generated password for a new user";
     EXPECT_TRUE(db.callsTo(QStringLiteral("employee_master_update")).isEmpty());
@@ -168,7 +169,7 @@ TEST_F(UserScreensTest, SaveSendsAPasswordOnlyForANewUser)
 
     // Accepted: the password is shown once.
     f->cmdClear();
-    f->txtUserID->setText(QStringLiteral("NEW1"));
+    ctl<QLineEdit>(f, "txtUserID")->setText(QStringLiteral("NEW1"));
     db.clearCalls();
     messages.clear();
     f->cmdSave();
@@ -181,17 +182,17 @@ TEST_F(UserScreensTest, ATypedPasswordKeepsItsCase)
 {
     auto *f = open<frmUserProfile>(QStringLiteral("frmUserProfile"), QStringLiteral("mnuAdminUsers"));
     ASSERT_NE(f, nullptr);
-    f->chkSystem->click();
-    ASSERT_TRUE(f->txtDefault->isEnabled());
-    typeText(f->txtDefault, QStringLiteral("Mixed-Case9"));
-    EXPECT_EQ(f->txtDefault->text(), QStringLiteral("Mixed-Case9"));
+    ctl<QCheckBox>(f, "chkSystem")->click();
+    ASSERT_TRUE(ctl<QLineEdit>(f, "txtDefault")->isEnabled());
+    typeText(ctl<QLineEdit>(f, "txtDefault"), QStringLiteral("Mixed-Case9"));
+    EXPECT_EQ(ctl<QLineEdit>(f, "txtDefault")->text(), QStringLiteral("Mixed-Case9"));
 }
 
 TEST_F(UserScreensTest, LockoutResetNeedsALockedProfile)
 {
     auto *f = open<frmUserProfile>(QStringLiteral("frmUserProfile"), QStringLiteral("mnuAdminUsers"));
     ASSERT_NE(f, nullptr);
-    f->txtUserID->setText(QStringLiteral("CLERK2"));
+    ctl<QLineEdit>(f, "txtUserID")->setText(QStringLiteral("CLERK2"));
     db.clearCalls();
     f->cmdReset_Click();
     EXPECT_EQ(messages.lastBox().text.contains(QStringLiteral("This account is not locked out.")), true);
@@ -214,7 +215,7 @@ TEST_F(UserScreensTest, EveryLevelHasItsCaption)
                  {50, "System Administrator"},    {60, "Developer"}};
     for (const auto &c : cases) {
         EXPECT_EQ(frmUserProfile::AccessLevel(qint16(c.level)), QString::fromLatin1(c.text)) << c.level;
-        EXPECT_EQ(g->optAccess[c.level / 10]->text(), QString::fromLatin1(c.text)) << c.level;
+        EXPECT_EQ(ctl<QRadioButton>(g, QStringLiteral("optAccess_%1").arg(c.level).toLatin1().constData())->text(), QString::fromLatin1(c.text)) << c.level;
     }
     EXPECT_EQ(users::accessLevelText(45), QString());
 }
@@ -229,16 +230,16 @@ TEST_F(UserScreensTest, GroupTasksAreKeyedByTheirTypeCode)
     const QStringList captions = {"Rangement", "Prélèvement", "Réapprovisionnement", "Inventaire", "Transferts",
                                   "Expédition"};
     for (int i = 0; i < 6; ++i)
-        f->chkTask[i]->setText(captions.at(i));
-    f->txtGroupID->setText(QStringLiteral("CLERKS"));
+        ctl<QCheckBox>(f, QStringLiteral("chkTask_%1").arg(i).toLatin1().constData())->setText(captions.at(i));
+    ctl<QLineEdit>(f, "txtGroupID")->setText(QStringLiteral("CLERKS"));
     db.answer(QStringLiteral("user_group_tasks_priority_get"), {"Task", "Priority", "task_type"},
               {{"Picking", 1, "P"}, {"Putaway", 3, "S"}, {"Transit", 5, "D"}, {"Inventaire", 6, "I"}});
     f->Load_Group_Tasks();
     const bool ticked[6] = {true, true, false, true, false, true};
     const char *const priority[6] = {"3", "1", "", "6", "", "5"};
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(f->chkTask[i]->isChecked(), ticked[i]) << i;
-        EXPECT_EQ(f->txtTask[i]->text(), QString::fromLatin1(priority[i])) << i;
+        EXPECT_EQ(ctl<QCheckBox>(f, QStringLiteral("chkTask_%1").arg(i).toLatin1().constData())->isChecked(), ticked[i]) << i;
+        EXPECT_EQ(ctl<QLineEdit>(f, QStringLiteral("txtTask_%1").arg(i).toLatin1().constData())->text(), QString::fromLatin1(priority[i])) << i;
     }
 
     db.clearCalls();
@@ -260,33 +261,33 @@ TEST_F(UserScreensTest, RefusedRightsShowAsStored)
 {
     auto *f = open<frmUserGroup>(QStringLiteral("frmUserGroup"), QStringLiteral("mnuAdminGroup"));
     ASSERT_NE(f, nullptr);
-    f->txtGroupID->setText(QStringLiteral("CLERKS"));
-    f->grdMenu->setRows(2);
-    f->grdMenu->setTextMatrix(1, 0, QStringLiteral("N"));
-    f->grdMenu->setTextMatrix(1, 1, QStringLiteral("mnuEditSO"));
-    f->grdMenu->setRow(1);
+    ctl<QLineEdit>(f, "txtGroupID")->setText(QStringLiteral("CLERKS"));
+    ctl<FlexGrid>(f, "grdMenu")->setRows(2);
+    ctl<FlexGrid>(f, "grdMenu")->setTextMatrix(1, 0, QStringLiteral("N"));
+    ctl<FlexGrid>(f, "grdMenu")->setTextMatrix(1, 1, QStringLiteral("mnuEditSO"));
+    ctl<FlexGrid>(f, "grdMenu")->setRow(1);
     db.answer(QStringLiteral("update_group_access"), Status, {{-1, QStringLiteral("Error! Refused."), QString()}});
     f->grdMenu_DblClick();
-    EXPECT_EQ(f->grdMenu->TextMatrix(1, 0), "N");
+    EXPECT_EQ(ctl<FlexGrid>(f, "grdMenu")->TextMatrix(1, 0), "N");
     db.clearAnswers();
     db.answer(QStringLiteral("update_group_access"), Status, {{0, QString(), QString()}});
     f->grdMenu_DblClick();
-    EXPECT_EQ(f->grdMenu->TextMatrix(1, 0), "Y");
+    EXPECT_EQ(ctl<FlexGrid>(f, "grdMenu")->TextMatrix(1, 0), "Y");
 
     f->Current_Tab_Key = QStringLiteral("BRAND");
-    f->Grid->setCols(3);
-    f->Grid->setRows(3);
-    f->Grid->setTextMatrix(1, 0, QStringLiteral("N"));
-    f->Grid->setTextMatrix(1, 1, QStringLiteral("SUNNY"));
-    f->Grid->setTextMatrix(2, 0, QStringLiteral("N"));
-    f->Grid->setTextMatrix(2, 1, QString());
+    ctl<FlexGrid>(f, "Grid")->setCols(3);
+    ctl<FlexGrid>(f, "Grid")->setRows(3);
+    ctl<FlexGrid>(f, "Grid")->setTextMatrix(1, 0, QStringLiteral("N"));
+    ctl<FlexGrid>(f, "Grid")->setTextMatrix(1, 1, QStringLiteral("SUNNY"));
+    ctl<FlexGrid>(f, "Grid")->setTextMatrix(2, 0, QStringLiteral("N"));
+    ctl<FlexGrid>(f, "Grid")->setTextMatrix(2, 1, QString());
     db.answer(QStringLiteral("user_group_access_control_update"), Status, {{-1, QStringLiteral("Error! Refused."), QString()}});
-    f->Grid->setRow(1);
+    ctl<FlexGrid>(f, "Grid")->setRow(1);
     f->Grid_DblClick();
-    EXPECT_EQ(f->Grid->TextMatrix(1, 0), "N");
-    f->Grid->setRow(2);
+    EXPECT_EQ(ctl<FlexGrid>(f, "Grid")->TextMatrix(1, 0), "N");
+    ctl<FlexGrid>(f, "Grid")->setRow(2);
     f->Grid_DblClick();
-    EXPECT_EQ(f->Grid->TextMatrix(2, 0), "N") << "a row without a code is not written, so it does not change";
+    EXPECT_EQ(ctl<FlexGrid>(f, "Grid")->TextMatrix(2, 0), "N") << "a row without a code is not written, so it does not change";
 }
 
 // A ticked task without a priority stops the Save before anything is written;
@@ -295,12 +296,12 @@ TEST_F(UserScreensTest, GroupSaveKeepsTickedTasksAndFindShowsNoStaleSettings)
 {
     auto *f = open<frmUserGroup>(QStringLiteral("frmUserGroup"), QStringLiteral("mnuAdminGroup"));
     ASSERT_NE(f, nullptr);
-    f->txtGroupID->setText(QStringLiteral("PICKERS"));
-    f->txtDescription->setText(QStringLiteral("Pickers"));
-    f->optAccess[2]->setChecked(true);
-    Set_Combo_Text(f->cboWarehouse, QStringLiteral("WH01"));
-    f->chkTask[1]->setChecked(true);
-    f->txtTask[1]->setText(QStringLiteral("x"));
+    ctl<QLineEdit>(f, "txtGroupID")->setText(QStringLiteral("PICKERS"));
+    ctl<QLineEdit>(f, "txtDescription")->setText(QStringLiteral("Pickers"));
+    ctl<QRadioButton>(f, "optAccess_20")->setChecked(true);
+    Set_Combo_Text(ctl<LookupCombo>(f, "cboWarehouse"), QStringLiteral("WH01"));
+    ctl<QCheckBox>(f, "chkTask_1")->setChecked(true);
+    ctl<QLineEdit>(f, "txtTask_1")->setText(QStringLiteral("x"));
     db.clearCalls();
     messages.clear();
     f->cmdSave();
@@ -308,31 +309,31 @@ TEST_F(UserScreensTest, GroupSaveKeepsTickedTasksAndFindShowsNoStaleSettings)
     EXPECT_TRUE(messages.lastBox().text.startsWith(QLatin1String("Priority of Task / Activity (Numeric 1 - 99)")))
         << messages.lastBox().text.toStdString();
 
-    f->txtMaxTask->setText(QStringLiteral("7"));
-    f->txtMaxTaskLoad->setText(QStringLiteral("55"));
-    Set_Combo_Text(f->cboPrinterGroup, QStringLiteral("OFFICE"));
+    ctl<QLineEdit>(f, "txtMaxTask")->setText(QStringLiteral("7"));
+    ctl<QLineEdit>(f, "txtMaxTaskLoad")->setText(QStringLiteral("55"));
+    Set_Combo_Text(ctl<LookupCombo>(f, "cboPrinterGroup"), QStringLiteral("OFFICE"));
     db.answer(QStringLiteral("user_group_get"), {"Warehouse", "max_task", "max_task_load", "date_format", "printer_group"},
               QList<QVariantList>{});
     f->Load_Group_Record();
-    EXPECT_EQ(f->txtMaxTask->text(), "20");
-    EXPECT_EQ(f->txtMaxTaskLoad->text(), "1000");
-    EXPECT_EQ(f->cboWarehouse->currentText(), "");
-    EXPECT_EQ(f->cboPrinterGroup->currentText(), "");
+    EXPECT_EQ(ctl<QLineEdit>(f, "txtMaxTask")->text(), "20");
+    EXPECT_EQ(ctl<QLineEdit>(f, "txtMaxTaskLoad")->text(), "1000");
+    EXPECT_EQ(ctl<LookupCombo>(f, "cboWarehouse")->currentText(), "");
+    EXPECT_EQ(ctl<LookupCombo>(f, "cboPrinterGroup")->currentText(), "");
 }
 
 TEST_F(UserScreensTest, GroupSaveIsAllOrNothing)
 {
     auto *f = open<frmUserGroup>(QStringLiteral("frmUserGroup"), QStringLiteral("mnuAdminGroup"));
     ASSERT_NE(f, nullptr);
-    f->txtGroupID->setText(QStringLiteral("PICKERS"));
-    f->txtDescription->setText(QStringLiteral("Pickers"));
-    f->optAccess[2]->setChecked(true);
-    Set_Combo_Text(f->cboWarehouse, QStringLiteral("WH01"));
+    ctl<QLineEdit>(f, "txtGroupID")->setText(QStringLiteral("PICKERS"));
+    ctl<QLineEdit>(f, "txtDescription")->setText(QStringLiteral("Pickers"));
+    ctl<QRadioButton>(f, "optAccess_20")->setChecked(true);
+    Set_Combo_Text(ctl<LookupCombo>(f, "cboWarehouse"), QStringLiteral("WH01"));
     f->Last_Group_ID = QStringLiteral("PICKERS");
-    f->grdMenu->setRows(2);
-    f->grdMenu->setTextMatrix(1, 0, QStringLiteral("Y"));
-    f->grdMenu->setTextMatrix(1, 1, QStringLiteral("mnuEditSO"));
-    f->grdMenu->setTextMatrix(1, 5, QStringLiteral("1"));
+    ctl<FlexGrid>(f, "grdMenu")->setRows(2);
+    ctl<FlexGrid>(f, "grdMenu")->setTextMatrix(1, 0, QStringLiteral("Y"));
+    ctl<FlexGrid>(f, "grdMenu")->setTextMatrix(1, 1, QStringLiteral("mnuEditSO"));
+    ctl<FlexGrid>(f, "grdMenu")->setTextMatrix(1, 5, QStringLiteral("1"));
     db.answer(QStringLiteral("ins_user_group"), Status, {{0, QString(), QString()}});
     db.answer(QStringLiteral("update_group_access"), Status, {{-1, QStringLiteral("Error! Unknown menu option."), QString()}});
     db.clearCalls();
@@ -343,11 +344,33 @@ TEST_F(UserScreensTest, GroupSaveIsAllOrNothing)
     EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("The user group was not saved.")));
 
     // A blank description sends nothing at all.
-    f->txtDescription->clear();
+    ctl<QLineEdit>(f, "txtDescription")->clear();
     db.clearCalls();
     f->cmdSave();
     EXPECT_TRUE(db.callsTo(QStringLiteral("ins_user_group")).isEmpty());
     EXPECT_TRUE(db.callsTo(QStringLiteral("update_group_access")).isEmpty());
+}
+
+// A group record the database does not answer for is not saved: the save
+// stops there, says so and rolls back.
+TEST_F(UserScreensTest, AGroupRecordWithoutAnAnswerIsNotSaved)
+{
+    auto *f = open<frmUserGroup>(QStringLiteral("frmUserGroup"), QStringLiteral("mnuAdminGroup"));
+    ASSERT_NE(f, nullptr);
+    ctl<QLineEdit>(f, "txtGroupID")->setText(QStringLiteral("PICKERS"));
+    ctl<QLineEdit>(f, "txtDescription")->setText(QStringLiteral("Pickers"));
+    ctl<QRadioButton>(f, "optAccess_20")->setChecked(true);
+    Set_Combo_Text(ctl<LookupCombo>(f, "cboWarehouse"), QStringLiteral("WH01"));
+    f->Last_Group_ID = QStringLiteral("PICKERS");
+    db.answer(QStringLiteral("ins_user_group"), Status, {});
+    db.clearCalls();
+    messages.clear();
+    f->cmdSave();
+    EXPECT_EQ(db.callsTo(QStringLiteral("ins_user_group")).size(), 1);
+    EXPECT_TRUE(db.callsTo(QStringLiteral("user_group_members_update")).isEmpty());
+    EXPECT_EQ(db.transactionLog().value(db.transactionLog().size() - 1), QStringLiteral("rollback"));
+    EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("The database did not answer.")))
+        << messages.texts().join(u'|').toStdString();
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "support/NamedControl.h"
 #include "support/ScreenFixture.h"
 
 #include "core/ScreenKit.h"
@@ -56,10 +57,10 @@ TEST_F(WhseSetupTest, AModeWithOneTabShowsItsPageOnTheCurrentWarehouse)
     EXPECT_EQ(db.callsTo(QStringLiteral("app_form_control_get")).value(0),
               QStringLiteral("app_form_control_get  N'CLERK1',  N'mnuLocationLite'"));
     EXPECT_EQ(form->Current_Page, QStringLiteral("LOC_LITE"));
-    EXPECT_FALSE(form->tabPage->isEnabled());
-    EXPECT_EQ(form->txtWhse->text(), QStringLiteral("WH01"));
-    EXPECT_TRUE(form->litePage->fraLite->isVisibleTo(form));
-    EXPECT_FALSE(form->warehousePage->fraWarehouse->isVisibleTo(form));
+    EXPECT_FALSE(ctl<QTabBar>(form, "tabPage")->isEnabled());
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtWhse")->text(), QStringLiteral("WH01"));
+    EXPECT_TRUE(ctl<QGroupBox>(form, "fraLite")->isVisibleTo(form));
+    EXPECT_FALSE(ctl<QGroupBox>(form, "fraWarehouse")->isVisibleTo(form));
     EXPECT_EQ(db.callsTo(QStringLiteral("get_warehouse_locations")).value(0),
               QStringLiteral("get_warehouse_locations  N'LOCATIONLITE',  N'WH01'"));
 }
@@ -68,20 +69,20 @@ TEST_F(WhseSetupTest, APageOtherThanWarehouseNeedsAFacility)
 {
     auto *form = openSetup(allTabs());
     messages.clear();
-    chooseTab(form->tabPage, QStringLiteral("STATION"));
+    chooseTab(ctl<QTabBar>(form, "tabPage"), QStringLiteral("STATION"));
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Please specify Facility ID.")});
     EXPECT_EQ(form->Current_Page, QStringLiteral("WAREHOUSE"));
-    EXPECT_EQ(form->tabPage->currentIndex(), 0);
+    EXPECT_EQ(ctl<QTabBar>(form, "tabPage")->currentIndex(), 0);
 }
 
 TEST_F(WhseSetupTest, SavingAWarehouseSendsItsTwentyFourValues)
 {
     auto *form = openSetup(allTabs());
-    form->txtWhse->setText(QStringLiteral("WH02"));
-    form->txtDescription->setText(QStringLiteral("North DC"));
-    form->warehousePage->chkCheckDigit->setChecked(true);
-    form->warehousePage->chkPalletMergePrompt->setChecked(true);
-    form->warehousePage->txtArea->setText(QStringLiteral("1,200.5"));
+    ctl<QLineEdit>(form, "txtWhse")->setText(QStringLiteral("WH02"));
+    ctl<QLineEdit>(form, "txtDescription")->setText(QStringLiteral("North DC"));
+    ctl<QCheckBox>(form, "chkCheckDigit")->setChecked(true);
+    ctl<QCheckBox>(form, "chkPalletMergePrompt")->setChecked(true);
+    ctl<QLineEdit>(form, "txtArea")->setText(QStringLiteral("1,200.5"));
     db.clearCalls();
     form->cmdSave();
     const QString call = db.callsTo(QStringLiteral("warehouses_update")).value(0);
@@ -110,11 +111,11 @@ TEST_F(WhseSetupTest, FlagsReadFromTheRecord)
         db.clearAnswers();
         db.answer(QStringLiteral("get_warehouse"), {QStringLiteral("warehouse_cfg"), QStringLiteral("Status")},
                   {{QString::fromLatin1(c.cfg), QStringLiteral("ACTIVE")}});
-        form->txtWhse->setText(QStringLiteral("WH01"));
+        ctl<QLineEdit>(form, "txtWhse")->setText(QStringLiteral("WH01"));
         ASSERT_TRUE(form->warehousePage->Get_Warehouse());
-        EXPECT_EQ(form->warehousePage->chkCheckDigit->isChecked(), c.check) << c.cfg;
-        EXPECT_EQ(form->warehousePage->chkAutoZone->isChecked(), c.autoZone) << c.cfg;
-        EXPECT_EQ(form->warehousePage->chkPalletMergePrompt->isChecked(), c.merge) << c.cfg;
+        EXPECT_EQ(ctl<QCheckBox>(form, "chkCheckDigit")->isChecked(), c.check) << c.cfg;
+        EXPECT_EQ(ctl<QCheckBox>(form, "chkAutoZone")->isChecked(), c.autoZone) << c.cfg;
+        EXPECT_EQ(ctl<QCheckBox>(form, "chkPalletMergePrompt")->isChecked(), c.merge) << c.cfg;
     }
 }
 
@@ -129,7 +130,7 @@ TEST_F(WhseSetupTest, DeletingAWarehouseNeedsTheLevelAndTheAnswerYes)
     } cases[] = {{40, Msg::Yes, false}, {50, Msg::No, false}, {50, Msg::Yes, true}, {60, Msg::Yes, true}};
     for (const auto &c : cases) {
         session.AccessLvl = c.level;
-        form->txtWhse->setText(QStringLiteral("WH01"));
+        ctl<QLineEdit>(form, "txtWhse")->setText(QStringLiteral("WH01"));
         db.clearCalls();
         messages.clear();
         messages.answer(c.answer);
@@ -140,7 +141,7 @@ TEST_F(WhseSetupTest, DeletingAWarehouseNeedsTheLevelAndTheAnswerYes)
         } else
             EXPECT_TRUE(messages.texts().value(0).contains(QStringLiteral("NO REVERSAL IS POSSIBLE. Proceed?")));
         // Whatever happened, the page is cleared and the list reloaded.
-        EXPECT_TRUE(form->txtWhse->text().isEmpty());
+        EXPECT_TRUE(ctl<QLineEdit>(form, "txtWhse")->text().isEmpty());
         EXPECT_FALSE(db.callsTo(QStringLiteral("get_facility_type")).isEmpty());
     }
 }
@@ -148,24 +149,24 @@ TEST_F(WhseSetupTest, DeletingAWarehouseNeedsTheLevelAndTheAnswerYes)
 TEST_F(WhseSetupTest, ZoneAndAisleDeletesAskFirst)
 {
     auto *form = openSetup(allTabs());
-    form->txtWhse->setText(QStringLiteral("WH01"));
-    chooseTab(form->tabPage, QStringLiteral("ZONE"));
-    form->zonePage->txtZoneCode->setText(QStringLiteral("AMB"));
+    ctl<QLineEdit>(form, "txtWhse")->setText(QStringLiteral("WH01"));
+    chooseTab(ctl<QTabBar>(form, "tabPage"), QStringLiteral("ZONE"));
+    ctl<QLineEdit>(form, "txtZoneCode")->setText(QStringLiteral("AMB"));
     db.clearCalls();
     messages.answer(Msg::No);
     form->cmdDelete();
     EXPECT_TRUE(db.callsTo(QStringLiteral("del_zone_details")).isEmpty());
 
-    form->zonePage->txtZoneCode->setText(QStringLiteral("AMB"));
+    ctl<QLineEdit>(form, "txtZoneCode")->setText(QStringLiteral("AMB"));
     messages.answer(Msg::Yes);
     db.answerStatus(QStringLiteral("del_zone_details"), 0, QStringLiteral("Zone AMB deleted."));
     form->cmdDelete();
     EXPECT_EQ(db.callsTo(QStringLiteral("del_zone_details")).value(0),
               QStringLiteral("exec del_zone_details  N'WH01',  N'AMB',  N'CLERK1'"));
 
-    chooseTab(form->tabPage, QStringLiteral("LOC_SETUP"));
-    form->aislePage->cboAisle->setEditText(QStringLiteral("A"));
-    form->aislePage->txtBay_Start->setText(QStringLiteral("1"));
+    chooseTab(ctl<QTabBar>(form, "tabPage"), QStringLiteral("LOC_SETUP"));
+    ctl<LookupCombo>(form, "cboAisle")->setEditText(QStringLiteral("A"));
+    ctl<QLineEdit>(form, "txtBay_Start")->setText(QStringLiteral("1"));
     db.clearCalls();
     messages.answer(Msg::No);
     form->cmdDelete();
@@ -175,13 +176,13 @@ TEST_F(WhseSetupTest, ZoneAndAisleDeletesAskFirst)
 TEST_F(WhseSetupTest, ANinthStationOfATypeIsTakenBack)
 {
     auto *form = openSetup(allTabs());
-    form->txtWhse->setText(QStringLiteral("WH01"));
+    ctl<QLineEdit>(form, "txtWhse")->setText(QStringLiteral("WH01"));
     QList<QVariantList> stations;
     for (int i = 1; i <= 10; ++i)
         stations << QVariantList{QStringLiteral("N"), QStringLiteral("CI%1").arg(i, 2, 10, QLatin1Char('0'))};
     db.answer(QStringLiteral("tms_station_master_get2"), {QStringLiteral("selected"), QStringLiteral("station")}, stations);
-    chooseTab(form->tabPage, QStringLiteral("ZONE"));
-    FlexGrid *grid = form->zonePage->grdCheckIn;
+    chooseTab(ctl<QTabBar>(form, "tabPage"), QStringLiteral("ZONE"));
+    FlexGrid *grid = ctl<FlexGrid>(form, "grdCheckIn");
     ASSERT_EQ(grid->Rows(), 11);
     messages.clear();
     for (int r = 1; r <= 9; ++r) {
@@ -192,27 +193,27 @@ TEST_F(WhseSetupTest, ANinthStationOfATypeIsTakenBack)
     EXPECT_EQ(grid->TextMatrix(9, 0), QStringLiteral("N"));
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Maximum allowed is 8 Stations per Storage Zone")});
     // The despatch grid counts apart.
-    EXPECT_EQ(WhseSetupZonePage::Count_Ticked_Rows(form->zonePage->grdDespatch), 0);
+    EXPECT_EQ(WhseSetupZonePage::Count_Ticked_Rows(ctl<FlexGrid>(form, "grdDespatch")), 0);
 }
 
 TEST_F(WhseSetupTest, AZoneSavesWithItsStationsInOneTransaction)
 {
     auto *form = openSetup(allTabs());
-    form->txtWhse->setText(QStringLiteral("WH01"));
+    ctl<QLineEdit>(form, "txtWhse")->setText(QStringLiteral("WH01"));
     db.answer(QStringLiteral("tms_station_master_get2"), {QStringLiteral("selected"), QStringLiteral("station")},
               {{QStringLiteral("N"), QStringLiteral("CI01")}, {QStringLiteral("N"), QStringLiteral("CI02")}});
-    chooseTab(form->tabPage, QStringLiteral("ZONE"));
-    form->zonePage->txtZoneCode->setText(QStringLiteral("AMB"));
+    chooseTab(ctl<QTabBar>(form, "tabPage"), QStringLiteral("ZONE"));
+    ctl<QLineEdit>(form, "txtZoneCode")->setText(QStringLiteral("AMB"));
     messages.clear();
     form->cmdSave();
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("There is no work station selected for Receiving")});
-    form->zonePage->grdCheckIn->setTextMatrix(2, 0, QStringLiteral("Y"));
+    ctl<FlexGrid>(form, "grdCheckIn")->setTextMatrix(2, 0, QStringLiteral("Y"));
     messages.clear();
     form->cmdSave();
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("There is no work station selected for Despatch")});
 
-    form->zonePage->grdDespatch->setTextMatrix(1, 0, QStringLiteral("Y"));
-    form->zonePage->tabPeriod->setCurrentIndex(1);
+    ctl<FlexGrid>(form, "grdDespatch")->setTextMatrix(1, 0, QStringLiteral("Y"));
+    ctl<QTabBar>(form, "tabPeriod")->setCurrentIndex(1);
     db.answerStatus(QStringLiteral("zones_update"), 0, QStringLiteral("Zone AMB updated."));
     db.answerStatus(QStringLiteral("zone_station_delete"), 0);
     db.clearCalls();
@@ -227,7 +228,7 @@ TEST_F(WhseSetupTest, AZoneSavesWithItsStationsInOneTransaction)
               QStringLiteral("zone_station_delete N'WH01',  N'AMB',  N'CHECK-IN',  N'CLERK1',  N'Y'"));
     EXPECT_EQ(db.transactionLog().mid(db.transactionLog().size() - 2),
               (QStringList{QStringLiteral("begin"), QStringLiteral("commit")}));
-    EXPECT_TRUE(form->zonePage->txtZoneCode->text().isEmpty());
+    EXPECT_TRUE(ctl<QLineEdit>(form, "txtZoneCode")->text().isEmpty());
 }
 
 TEST_F(WhseSetupTest, AnAisleLongerThanTheLimitIsCut)
@@ -235,13 +236,13 @@ TEST_F(WhseSetupTest, AnAisleLongerThanTheLimitIsCut)
     db.answer(QStringLiteral("get_system_config"), {QStringLiteral("SQLstatus"), QStringLiteral("cfg_value")},
               {{0, QString()}});
     auto *form = openSetup(allTabs());
-    form->txtWhse->setText(QStringLiteral("WH01"));
-    chooseTab(form->tabPage, QStringLiteral("LOC_SETUP"));
+    ctl<QLineEdit>(form, "txtWhse")->setText(QStringLiteral("WH01"));
+    chooseTab(ctl<QTabBar>(form, "tabPage"), QStringLiteral("LOC_SETUP"));
     ASSERT_EQ(form->Aisle_Digit_Limit, 2);
     messages.clear();
-    form->aislePage->cboAisle->setFocus();
-    typeText(form->aislePage->cboAisle->lineEdit(), QStringLiteral("abc"));
-    EXPECT_EQ(form->aislePage->cboAisle->currentText(), QStringLiteral("AB"));
+    ctl<LookupCombo>(form, "cboAisle")->setFocus();
+    typeText(ctl<LookupCombo>(form, "cboAisle")->lineEdit(), QStringLiteral("abc"));
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboAisle")->currentText(), QStringLiteral("AB"));
     ASSERT_EQ(messages.boxes().size(), 1);
     EXPECT_TRUE(messages.lastBox().text.contains(QStringLiteral("Maximum number of characters should not exceed")));
     EXPECT_TRUE(messages.lastBox().text.contains(QStringLiteral("2")));
@@ -250,13 +251,13 @@ TEST_F(WhseSetupTest, AnAisleLongerThanTheLimitIsCut)
 TEST_F(WhseSetupTest, GenerationAsksAndSendsTheWarehouse)
 {
     auto *form = openSetup(allTabs());
-    form->txtWhse->setText(QStringLiteral("WH01"));
-    chooseTab(form->tabPage, QStringLiteral("LOC_SETUP"));
+    ctl<QLineEdit>(form, "txtWhse")->setText(QStringLiteral("WH01"));
+    chooseTab(ctl<QTabBar>(form, "tabPage"), QStringLiteral("LOC_SETUP"));
     messages.clear();
     db.clearCalls();
     form->aislePage->cmdGenerate_Click();
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Select Required Aisle to create.")});
-    form->aislePage->cboAisle->setEditText(QStringLiteral("A"));
+    ctl<LookupCombo>(form, "cboAisle")->setEditText(QStringLiteral("A"));
     messages.answer(Msg::No);
     form->aislePage->cmdGenerate_Click();
     EXPECT_TRUE(db.callsTo(QStringLiteral("generate_locations")).isEmpty());
@@ -272,8 +273,8 @@ TEST_F(WhseSetupTest, TheQuickSaveKeepsTheAttributesItDoesNotShow)
 {
     auto *form = openSetup({{"LOC_LITE", "Locations", ""}}, QStringLiteral("g_fLocationLite"),
                            QStringLiteral("mnuLocationsLite"));
-    form->Grid->setRows(2);
-    form->Grid->setTextMatrix(1, 0, QStringLiteral("A-01-02-01"));
+    ctl<FlexGrid>(form, "Grid")->setRows(2);
+    ctl<FlexGrid>(form, "Grid")->setTextMatrix(1, 0, QStringLiteral("A-01-02-01"));
     db.answer(QStringLiteral("get_warehouse_locations"),
               {QStringLiteral("Height"), QStringLiteral("Width"), QStringLiteral("Depth"), QStringLiteral("Volume"),
                QStringLiteral("weight"), QStringLiteral("Zone"), QStringLiteral("Status"), QStringLiteral("checkdigit"),
@@ -281,11 +282,11 @@ TEST_F(WhseSetupTest, TheQuickSaveKeepsTheAttributesItDoesNotShow)
                QStringLiteral("phy_height"), QStringLiteral("phy_width"), QStringLiteral("phy_depth")},
               {{1700, 1200, 1100, 2.244, 1000, QStringLiteral("AMB"), QStringLiteral("AVAIL"), QStringLiteral("07"), 2, 3,
                 QStringLiteral("Y"), QStringLiteral("DDRACKS"), 1800, 1300, 1200}});
-    form->Grid->setRow(1);
+    ctl<FlexGrid>(form, "Grid")->setRow(1);
     form->Grid_Click();
-    ASSERT_EQ(form->litePage->txtLiteLocation->text(), QStringLiteral("A-01-02-01"));
-    EXPECT_EQ(form->litePage->txtLiteVolume->text(), QStringLiteral("2.244"));
-    form->litePage->txtLiteHeight->setText(QStringLiteral("1600"));
+    ASSERT_EQ(ctl<QLineEdit>(form, "txtLiteLocation")->text(), QStringLiteral("A-01-02-01"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtLiteVolume")->text(), QStringLiteral("2.244"));
+    ctl<QLineEdit>(form, "txtLiteHeight")->setText(QStringLiteral("1600"));
     db.answerStatus(QStringLiteral("redefine_locations"), 0, QStringLiteral("Location A-01-02-01 updated."));
     db.clearCalls();
     form->cmdSave();
@@ -301,7 +302,7 @@ TEST_F(WhseSetupTest, TheQuickSaveKeepsTheAttributesItDoesNotShow)
     EXPECT_EQ(args[12], QStringLiteral("Y"));       // bonded
     EXPECT_EQ(args[14], QStringLiteral("DDRACKS")); // storage type
     // An accepted save empties the fields without a message.
-    EXPECT_TRUE(form->litePage->txtLiteLocation->text().isEmpty());
+    EXPECT_TRUE(ctl<QLineEdit>(form, "txtLiteLocation")->text().isEmpty());
 }
 
 TEST_F(WhseSetupTest, QuickDimensionsAndWeight)
@@ -310,31 +311,31 @@ TEST_F(WhseSetupTest, QuickDimensionsAndWeight)
                            QStringLiteral("mnuLocationsLite"));
     Program().Numeric_Format = QStringLiteral("Standard");
     auto *lite = form->litePage;
-    lite->txtLiteWidth->setText(QStringLiteral("1200"));
-    lite->txtLiteDepth->setText(QStringLiteral("1000"));
-    lite->txtLiteHeight->setText(QStringLiteral("30"));
-    EXPECT_EQ(lite->txtLiteVolume->text(), QStringLiteral("0.04"));
-    lite->txtLiteHeight->setText(QStringLiteral("12a"));
-    EXPECT_TRUE(lite->txtLiteHeight->text().isEmpty());
-    EXPECT_EQ(lite->txtLiteWidth->text(), QStringLiteral("1200"));
+    ctl<QLineEdit>(form, "txtLiteWidth")->setText(QStringLiteral("1200"));
+    ctl<QLineEdit>(form, "txtLiteDepth")->setText(QStringLiteral("1000"));
+    ctl<QLineEdit>(form, "txtLiteHeight")->setText(QStringLiteral("30"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtLiteVolume")->text(), QStringLiteral("0.04"));
+    ctl<QLineEdit>(form, "txtLiteHeight")->setText(QStringLiteral("12a"));
+    EXPECT_TRUE(ctl<QLineEdit>(form, "txtLiteHeight")->text().isEmpty());
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtLiteWidth")->text(), QStringLiteral("1200"));
     messages.clear();
-    lite->txtLiteWeight->setText(QStringLiteral("500000"));
+    ctl<QLineEdit>(form, "txtLiteWeight")->setText(QStringLiteral("500000"));
     EXPECT_TRUE(messages.boxes().isEmpty());
-    lite->txtLiteWeight->setText(QStringLiteral("500000.5"));
+    ctl<QLineEdit>(form, "txtLiteWeight")->setText(QStringLiteral("500000.5"));
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Maximum Load allowed is 500,000 Kg")});
-    EXPECT_EQ(lite->txtLiteWeight->text(), QStringLiteral("500000.5"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtLiteWeight")->text(), QStringLiteral("500000.5"));
 }
 
 TEST_F(WhseSetupTest, LocationValidationStopsTheUpdate)
 {
     auto *form = openSetup(allTabs());
-    form->txtWhse->setText(QStringLiteral("WH01"));
+    ctl<QLineEdit>(form, "txtWhse")->setText(QStringLiteral("WH01"));
     db.answer(QStringLiteral("get_whse_zone"), {QStringLiteral("zone")}, {{QStringLiteral("AMB")}, {QStringLiteral("CHL")}});
     db.answer(QStringLiteral("parameter_get"), {QStringLiteral("param_code")}, {{QStringLiteral("RACKS")}});
-    chooseTab(form->tabPage, QStringLiteral("LOC_MAINT"));
+    chooseTab(ctl<QTabBar>(form, "tabPage"), QStringLiteral("LOC_MAINT"));
     auto *page = form->locationPage;
-    form->Grid->setRows(2);
-    form->Grid->setRow(1);
+    ctl<FlexGrid>(form, "Grid")->setRows(2);
+    ctl<FlexGrid>(form, "Grid")->setRow(1);
     const struct
     {
         int zone, storage;
@@ -346,12 +347,12 @@ TEST_F(WhseSetupTest, LocationValidationStopsTheUpdate)
                  {0, 0, "1000", "1000", "1000", "1001", "Physical Dimension cannot be smaller than Usable Dimension"},
                  {0, 0, "1000", "1000", "1000", "1000", nullptr}};
     for (const auto &c : cases) {
-        page->cboLocZone->setCurrentIndex(c.zone);
-        page->cboLocStorage->setCurrentIndex(c.storage);
-        page->txtLocPHeight->setText(QString::fromLatin1(c.pHeight));
-        page->txtLocUHeight->setText(QString::fromLatin1(c.uHeight));
-        page->txtLocPDepth->setText(QString::fromLatin1(c.pDepth));
-        page->txtLocUDepth->setText(QString::fromLatin1(c.uDepth));
+        ctl<LookupCombo>(form, "cboLocZone")->setCurrentIndex(c.zone);
+        ctl<LookupCombo>(form, "cboLocStorage")->setCurrentIndex(c.storage);
+        ctl<QLineEdit>(form, "txtLocPHeight")->setText(QString::fromLatin1(c.pHeight));
+        ctl<QLineEdit>(form, "txtLocUHeight")->setText(QString::fromLatin1(c.uHeight));
+        ctl<QLineEdit>(form, "txtLocPDepth")->setText(QString::fromLatin1(c.pDepth));
+        ctl<QLineEdit>(form, "txtLocUDepth")->setText(QString::fromLatin1(c.uDepth));
         messages.clear();
         EXPECT_EQ(page->Validate_Location_Fields(), c.message == nullptr) << (c.message ? c.message : "passes");
         if (c.message) {
@@ -359,16 +360,16 @@ TEST_F(WhseSetupTest, LocationValidationStopsTheUpdate)
         }
     }
     page->cmdUpdateCurrent_Click();
-    EXPECT_EQ(form->Grid->TextMatrix(1, 0), QStringLiteral("Y"));
-    EXPECT_EQ(form->Grid->TextMatrix(1, 4), QStringLiteral("AMB"));
+    EXPECT_EQ(ctl<FlexGrid>(form, "Grid")->TextMatrix(1, 0), QStringLiteral("Y"));
+    EXPECT_EQ(ctl<FlexGrid>(form, "Grid")->TextMatrix(1, 4), QStringLiteral("AMB"));
 }
 
 TEST_F(WhseSetupTest, TheTickedLocationsAreSavedInOneCallAllOrNothing)
 {
     auto *form = openSetup(allTabs());
-    form->txtWhse->setText(QStringLiteral("WH01"));
-    chooseTab(form->tabPage, QStringLiteral("LOC_MAINT"));
-    FlexGrid *g = form->Grid;
+    ctl<QLineEdit>(form, "txtWhse")->setText(QStringLiteral("WH01"));
+    chooseTab(ctl<QTabBar>(form, "tabPage"), QStringLiteral("LOC_MAINT"));
+    FlexGrid *g = ctl<FlexGrid>(form, "Grid");
     g->setCols(19);
     const auto fill = [g] {
         g->setRows(4);
@@ -448,31 +449,31 @@ TEST_F(WhseSetupTest, TheTickedLocationsAreSavedInOneCallAllOrNothing)
 TEST_F(WhseSetupTest, AnotherWarehouseStartsWithoutThePreviousAisle)
 {
     auto *form = openSetup(allTabs());
-    form->txtWhse->setText(QStringLiteral("WH01"));
+    ctl<QLineEdit>(form, "txtWhse")->setText(QStringLiteral("WH01"));
     db.answer(QStringLiteral("get_aisle"), {QStringLiteral("Aisle")}, {{QStringLiteral("A")}, {QStringLiteral("B")}});
-    chooseTab(form->tabPage, QStringLiteral("LOC_MAINT"));
+    chooseTab(ctl<QTabBar>(form, "tabPage"), QStringLiteral("LOC_MAINT"));
     auto *page = form->locationPage;
-    page->grdAisle->setRow(2);
+    ctl<FlexGrid>(form, "grdAisle")->setRow(2);
     page->grdAisle_Click();
-    ASSERT_EQ(page->txtAisle->text(), QStringLiteral("B"));
-    chooseTab(form->tabPage, QStringLiteral("WAREHOUSE"));
-    chooseTab(form->tabPage, QStringLiteral("LOC_MAINT"));
-    EXPECT_EQ(page->txtAisle->text(), QStringLiteral("B")) << "the same warehouse keeps its aisle";
+    ASSERT_EQ(ctl<QLineEdit>(form, "txtAisle")->text(), QStringLiteral("B"));
+    chooseTab(ctl<QTabBar>(form, "tabPage"), QStringLiteral("WAREHOUSE"));
+    chooseTab(ctl<QTabBar>(form, "tabPage"), QStringLiteral("LOC_MAINT"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtAisle")->text(), QStringLiteral("B")) << "the same warehouse keeps its aisle";
 
-    chooseTab(form->tabPage, QStringLiteral("WAREHOUSE"));
-    form->txtWhse->setText(QStringLiteral("WH02"));
+    chooseTab(ctl<QTabBar>(form, "tabPage"), QStringLiteral("WAREHOUSE"));
+    ctl<QLineEdit>(form, "txtWhse")->setText(QStringLiteral("WH02"));
     db.clearCalls();
-    chooseTab(form->tabPage, QStringLiteral("LOC_MAINT"));
-    EXPECT_TRUE(page->txtAisle->text().isEmpty());
+    chooseTab(ctl<QTabBar>(form, "tabPage"), QStringLiteral("LOC_MAINT"));
+    EXPECT_TRUE(ctl<QLineEdit>(form, "txtAisle")->text().isEmpty());
     EXPECT_TRUE(db.callsTo(QStringLiteral("get_warehouse_locations")).isEmpty()) << "no list of another warehouse's aisle";
 }
 
 TEST_F(WhseSetupTest, FilterKeepsTheTickedRows)
 {
     auto *form = openSetup(allTabs());
-    form->txtWhse->setText(QStringLiteral("WH01"));
-    chooseTab(form->tabPage, QStringLiteral("LOC_MAINT"));
-    FlexGrid *g = form->Grid;
+    ctl<QLineEdit>(form, "txtWhse")->setText(QStringLiteral("WH01"));
+    chooseTab(ctl<QTabBar>(form, "tabPage"), QStringLiteral("LOC_MAINT"));
+    FlexGrid *g = ctl<FlexGrid>(form, "Grid");
     g->setRows(5);
     const char *marks[] = {"", "N", "Y", "N", "Y"};
     for (int r = 1; r < 5; ++r) {
@@ -504,21 +505,21 @@ TEST_F(WhseSetupTest, TheZoningMapPaintsAndRezonesOneLocation)
                {QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("B"), QStringLiteral("CHL")},
                {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("01"), QStringLiteral("A"), QStringLiteral("PCK")}});
     auto *form = openSetup(allTabs());
-    form->txtWhse->setText(QStringLiteral("WH01"));
-    chooseTab(form->tabPage, QStringLiteral("LOC_ZONE"));
-    auto *map = form->zoningMap;
-    FlexGrid *layout = map->grdWhseLayout;
+    ctl<QLineEdit>(form, "txtWhse")->setText(QStringLiteral("WH01"));
+    chooseTab(ctl<QTabBar>(form, "tabPage"), QStringLiteral("LOC_ZONE"));
+    auto *map = form->findChild<setup::LocationZoningMap *>();
+    FlexGrid *layout = ctl<FlexGrid>(form, "grdWhseLayout");
     ASSERT_EQ(layout->Rows(), 3);
     EXPECT_EQ(layout->TextMatrix(1, 0) + layout->TextMatrix(1, 1) + layout->TextMatrix(1, 2), QStringLiteral("010101"));
     // Legend: yellow, then towards blue; the third zone's text is white.
-    EXPECT_EQ(map->grdZone->gridModel()->cellBackColor(1, 0), QColor(255, 255, 0));
-    EXPECT_EQ(map->grdZone->gridModel()->cellBackColor(3, 0), QColor(85, 85, 170));
-    EXPECT_EQ(map->grdZone->gridModel()->cellForeColor(3, 0), QColor(Qt::white));
+    EXPECT_EQ(ctl<FlexGrid>(form, "grdZone")->gridModel()->cellBackColor(1, 0), QColor(255, 255, 0));
+    EXPECT_EQ(ctl<FlexGrid>(form, "grdZone")->gridModel()->cellBackColor(3, 0), QColor(85, 85, 170));
+    EXPECT_EQ(ctl<FlexGrid>(form, "grdZone")->gridModel()->cellForeColor(3, 0), QColor(Qt::white));
     EXPECT_EQ(layout->gridModel()->cellBackColor(1, 4), QColor(170, 170, 85));
     // Painting leaves the zone of the last painted location current.
-    EXPECT_EQ(map->grdZone->Row(), 3);
+    EXPECT_EQ(ctl<FlexGrid>(form, "grdZone")->Row(), 3);
 
-    map->grdZone->setRow(2);
+    ctl<FlexGrid>(form, "grdZone")->setRow(2);
     map->grdZone_Click();
     layout->setRow(1);
     layout->setCol(3);
@@ -553,11 +554,11 @@ TEST_F(WhseSetupTest, TheStatusViewTogglesAndKeepsTheLetter)
               {{QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("A"), QStringLiteral("AVAIL"),
                 QStringLiteral("B"), 40}});
     auto *form = openSetup(allTabs());
-    form->txtWhse->setText(QStringLiteral("WH01"));
-    chooseTab(form->tabPage, QStringLiteral("LOC_ZONE"));
-    form->zoningMap->tabOption->setCurrentIndex(1);
+    ctl<QLineEdit>(form, "txtWhse")->setText(QStringLiteral("WH01"));
+    chooseTab(ctl<QTabBar>(form, "tabPage"), QStringLiteral("LOC_ZONE"));
+    ctl<QTabBar>(form, "tabOption")->setCurrentIndex(1);
     QCoreApplication::processEvents();
-    FlexGrid *layout = form->zoningMap->grdWhseLayout;
+    FlexGrid *layout = ctl<FlexGrid>(form, "grdWhseLayout");
     ASSERT_EQ(layout->Rows(), 2);
     EXPECT_EQ(layout->TextMatrix(1, 3), QStringLiteral("B"));
     EXPECT_EQ(layout->gridModel()->cellBackColor(1, 3), QColor(0, 255, 0));
@@ -566,7 +567,7 @@ TEST_F(WhseSetupTest, TheStatusViewTogglesAndKeepsTheLetter)
               {{0, QString(), QString(), QStringLiteral("BLOCKED")}});
     layout->setRow(1);
     layout->setCol(3);
-    form->zoningMap->grdWhseLayout_Click();
+    form->findChild<setup::LocationZoningMap *>()->grdWhseLayout_Click();
     EXPECT_EQ(layout->gridModel()->cellBackColor(1, 3), QColor(255, 0, 0));
     EXPECT_EQ(layout->TextMatrix(1, 3), QStringLiteral("B"));
 }
@@ -583,10 +584,10 @@ TEST_F(WhseSetupTest, TheZoningScreenComputesLettersFromThePercentage)
                 QString(), 25.5}});
     auto *form = open<frmLocationZoning>(QStringLiteral("frmLocationZoning"), QStringLiteral("mnuLocationZoning"));
     ASSERT_NE(form, nullptr);
-    form->map->tabOption->setCurrentIndex(1);
-    form->grdWhse->setRow(1);
+    ctl<QTabBar>(form, "tabOption")->setCurrentIndex(1);
+    ctl<FlexGrid>(form, "grdWhse")->setRow(1);
     form->grdWhse_Click();
-    FlexGrid *layout = form->map->grdWhseLayout;
+    FlexGrid *layout = ctl<FlexGrid>(form, "grdWhseLayout");
     ASSERT_EQ(layout->Cols(), 5);
     EXPECT_EQ(layout->TextMatrix(0, 3), QStringLiteral("A"));
     EXPECT_EQ(layout->TextMatrix(0, 4), QString());
