@@ -1,5 +1,8 @@
-// The order lines: the grid, reading a line, the item's line controls, the
-// line check and save, the narrow line updates and the stock query aids.
+// The sales order lines page's record: the grid, reading a line, the item's
+// line controls, the line check and save, the narrow line updates, the stock
+// query aids and the qualified barcode scan.
+#include "outbound/SOEntryLinesPage.h"
+#include "outbound/SOEntryHeaderPage.h"
 #include "outbound/frmSOEntry.h"
 #include "core/Messages.h"
 #include "core/ResultSet.h"
@@ -20,6 +23,7 @@
 #include "pickers/CodeChecks.h"
 #include "pickers/DialogOpeners.h"
 #include "pickers/GridFill.h"
+#include "pickers/GridLayout.h"
 #include "pickers/ListHelpers.h"
 #include "pickers/MasterReads.h"
 #include "pickers/ProductConfig.h"
@@ -33,6 +37,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTabBar>
 
 #include <cmath>
 
@@ -64,7 +70,172 @@ QString palletShown(const QString &stored)
 
 } // namespace
 
-void frmSOEntry::LoadSODetail(const QString &clientCode, const QString &customerCode, const QString &order)
+void SOEntryLinesPage::showPage()
+{
+    Select_Attribute_Tab(tabAttribute->tabData(Attribute_Tab_Default - 1).toString());
+    Set_Focus_Safe(cboItem);
+}
+
+void SOEntryLinesPage::takeSetting(const QString &code, const QString &value)
+{
+    if (code == u"SO INVENTORY")
+        SO_Inventory_Check = value == u"Y";
+    else if (code == u"CLEAR4ITEM")
+        Clear_Item_After_Line = value == u"Y";
+    else if (code == u"METHODSTOCKQUERY")
+        Stock_Query_Method = value;
+    else if (code == u"BONDED PREFIX") {
+        SO_Bonded_Prefix = value;
+        SO_Bonded_Prefix_Length = value.size();
+    } else if (code == u"CUSTOM_LOT_AS_PERMIT_NO")
+        Custom_Lot_As_Permit = value == u"Y";
+}
+
+void SOEntryLinesPage::applySettings()
+{
+    if (Custom_Lot_As_Permit)
+        lblCustomLot->setText(Translate(QStringLiteral("Customs Permit")));
+    cmdCustomLot->setEnabled(Custom_Lot_As_Permit);
+}
+
+void SOEntryLinesPage::takeClientParameters(const ClientParameters &parameters)
+{
+    const QString cp = QStringLiteral("CLIENT_PARAMETER");
+    No_Advance_SO = parameters.value(cp, QStringLiteral("NO ADVANCE SO")) == u"Y";
+    Client_GST_Percent = To_Number(parameters.value(cp, QStringLiteral("GST_PERCENT")));
+    const double tab = To_Number(parameters.value(cp, QStringLiteral("ATTRIBUTE_TAB_DEFAULT_SO")));
+    Attribute_Tab_Default = static_cast<int>(std::nearbyint(tab));
+    if (Attribute_Tab_Default > tabAttribute->count())
+        Attribute_Tab_Default = tabAttribute->count();
+    if (Attribute_Tab_Default <= 0)
+        Attribute_Tab_Default = 1;
+}
+
+void SOEntryLinesPage::setupGrid()
+{
+    Attribute_Tab_Default = 1;
+    Setup_Gridbox(QStringLiteral("SOENT01"), 1, grdSales, m_form);
+}
+
+void SOEntryLinesPage::showBarcodeScan()
+{
+    lblBarcode->setVisible(true);
+    txtBarcode->setVisible(true);
+}
+
+void SOEntryLinesPage::clearOrder()
+{
+    grdSales->setRows(1);
+    cboGrade->setCurrentText(QStringLiteral("01"));
+    cmdUDFUpdate->setEnabled(false);
+}
+
+void SOEntryLinesPage::emptyGrid()
+{
+    grdSales->setRows(1);
+}
+
+void SOEntryLinesPage::enableUdfUpdate(bool enabled)
+{
+    cmdUDFUpdate->setEnabled(enabled);
+}
+
+void SOEntryLinesPage::priceActivate(const QString &clientCode, const QString &customerCode)
+{
+    Price_Activate(picPrice, clientCode, customerCode);
+}
+
+int SOEntryLinesPage::gridRows() const
+{
+    return grdSales->Rows();
+}
+
+QString SOEntryLinesPage::lineNo() const
+{
+    return txtLineNo->text();
+}
+
+QString SOEntryLinesPage::itemCode() const
+{
+    return cboItem->currentText();
+}
+
+QString SOEntryLinesPage::looseQty() const
+{
+    return txtQty2->text();
+}
+
+bool SOEntryLinesPage::lotsEntryEnabled() const
+{
+    return cmdAttribute->isEnabled();
+}
+
+void SOEntryLinesPage::tabAttribute_Click()
+{
+    attributePages->setCurrentIndex(std::max(tabAttribute->currentIndex(), 0));
+    if (currentTabKey(tabAttribute) == u"STOCK") {
+        cboGrade_Click();
+        lblUOM->setText(Get_Whole_Loose_UOM(client(), cboItem->currentText()).trimmed());
+    }
+}
+
+void SOEntryLinesPage::Select_Attribute_Tab(const QString &key)
+{
+    const int i = tabIndexOfKey(tabAttribute, key);
+    if (i >= 0) {
+        const QSignalBlocker block(tabAttribute);
+        tabAttribute->setCurrentIndex(i);
+    }
+    tabAttribute_Click();
+}
+
+void SOEntryLinesPage::Clear_SO_Line()
+{
+    txtLineNo->clear();
+    cboItem->setCurrentText(QString());
+    cboItem->setFocusPolicy(Qt::StrongFocus);
+    cboItemName->clear();
+    cboItemName->setCurrentText(QString());
+    for (QComboBox *c : {static_cast<QComboBox *>(cboUOM), static_cast<QComboBox *>(cboUOM2)}) {
+        c->clear();
+        setTag(c, QString());
+    }
+    for (QLineEdit *e : {txtQty, txtQty2}) {
+        e->clear();
+        setTag(e, QString());
+    }
+    txtQty2->setEnabled(true);
+    cboGrade->setCurrentText(QStringLiteral("01"));
+    cboSupplier->setCurrentIndex(-1);
+    cboSupplier->setCurrentText(QString());
+    cboLocation->clear();
+    cboLocation->setCurrentText(QString());
+    mskUnitPrice->clear();
+    for (QLineEdit *e : {txtReceipt, txtExpiry, txtProdDate, txtSize, txtColor, txtClass, txtPPQqty, txtUserDefined,
+                         txtLineRemark, txtLineDiscount})
+        e->clear();
+    cboLotNo->setCurrentText(QString());
+    cboBatchNo->setCurrentText(QString());
+    for (QComboBox *c : {static_cast<QComboBox *>(cboPallet), static_cast<QComboBox *>(cboCustomLot),
+                         static_cast<QComboBox *>(cboPPQpacking), static_cast<QComboBox *>(cboSerialNo)}) {
+        c->clear();
+        c->setCurrentText(QString());
+    }
+    txtLineStatus->setText(QStringLiteral("WAITING"));
+    Clear_Stock_Fields(m_form);
+    Set_Control_Enabled(cboLocation, true);
+    Set_Control_Enabled(cboPallet, true);
+    cmdPickLine->setEnabled(false);
+    for (int u = 1; u <= 6; ++u)
+        txtUDF[u]->clear();
+    cboCountry->setCurrentText(QString());
+    txtLineGST->setText(QString::number(Client_GST_Percent));
+    setTag(m_form->cmdInvoice, QString());
+    m_form->cmdInvoice->setVisible(false);
+    Loaded_Line_Qty = 0;
+}
+
+void SOEntryLinesPage::LoadSODetail(const QString &clientCode, const QString &customerCode, const QString &order)
 {
     const int top = grdSales->TopRow();
     grdSales->setRows(1);
@@ -78,10 +249,10 @@ void frmSOEntry::LoadSODetail(const QString &clientCode, const QString &customer
                             .arg(QStringLiteral("SOENT01"), C));
     if (top > 1 && top < grdSales->Rows() - 1)
         grdSales->setTopRow(top);
-    Release_Activate();
+    m_form->Release_Activate();
 }
 
-void frmSOEntry::grdSales_Click()
+void SOEntryLinesPage::grdSales_Click()
 {
     if (grdSales->Rows() <= 1)
         return;
@@ -91,14 +262,14 @@ void frmSOEntry::grdSales_Click()
     cmdPickLine->setEnabled(To_Double(txtLineNo->text()) > 0);
 }
 
-void frmSOEntry::GetSOLine()
+void SOEntryLinesPage::GetSOLine()
 {
     txtLineNo->setText(grdSales->TextMatrix(grdSales->Row(), 0));
     txtQty2->setEnabled(true);
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_sales_details"))
-                                     .arg(cboClient->currentText(), C)
-                                     .arg(cboCustomer->currentText(), C)
-                                     .arg(cboOrder->currentText(), C)
+                                     .arg(m_form->cboClient->currentText(), C)
+                                     .arg(m_form->cboCustomer->currentText(), C)
+                                     .arg(m_form->cboOrder->currentText(), C)
                                      .arg(txtLineNo->text(), C)
                                      .arg(QStringLiteral("SOENT01"), C));
     if (!rows)
@@ -129,7 +300,7 @@ void frmSOEntry::GetSOLine()
     txtQty2->setText(c("Input_Qty"));
     setTag(txtQty2, QString::number(To_Double(c("Input_Qty"))));
     txtQty2->setEnabled(c("line_status") != u"CLOSED");
-    cboCurrency->setCurrentText(c("Currency"));
+    m_form->m_headerPage->setCurrency(c("Currency"));
     mskUnitPrice->setText(c("unit_price"));
     txtReceipt->setText(shownDate(c("receipt_date")));
     txtExpiry->setText(shownDate(c("expiry_date")));
@@ -155,12 +326,12 @@ void frmSOEntry::GetSOLine()
                                    To_Double(Tag(txtQty2)));
 }
 
-void frmSOEntry::Load_Item_Control(QComboBox *list, const QString &clientCode, const QString &item, const QString &kind)
+void SOEntryLinesPage::Load_Item_Control(QComboBox *list, const QString &clientCode, const QString &item, const QString &kind)
 {
     list->clear();
     if (clientCode.trimmed().isEmpty() || item.trimmed().isEmpty())
         return;
-    SQL_Text = Procedure_Call_Text(QStringLiteral("get_item_control")).arg(clientCode, C).arg(item, C).arg(kind, C);
+    const QString SQL_Text = Procedure_Call_Text(QStringLiteral("get_item_control")).arg(clientCode, C).arg(item, C).arg(kind, C);
     const auto rows = ExecuteSQL(SQL_Text);
     if (!rows)
         return;
@@ -169,9 +340,9 @@ void frmSOEntry::Load_Item_Control(QComboBox *list, const QString &clientCode, c
     list->setCurrentIndex(-1);
 }
 
-void frmSOEntry::Price_Activate(QWidget *panel, const QString &clientCode, const QString &customerCode)
+void SOEntryLinesPage::Price_Activate(QWidget *panel, const QString &clientCode, const QString &customerCode)
 {
-    SQL_Text = Procedure_Call_Text(QStringLiteral("check_customer_pricetype")).arg(clientCode, C).arg(customerCode, C);
+    const QString SQL_Text = Procedure_Call_Text(QStringLiteral("check_customer_pricetype")).arg(clientCode, C).arg(customerCode, C);
     const auto rows = ExecuteSQL(SQL_Text);
     if (!rows)
         return;
@@ -180,7 +351,7 @@ void frmSOEntry::Price_Activate(QWidget *panel, const QString &clientCode, const
     panel->setVisible(cellText(rows, u"price_type") != u"NA");
 }
 
-void frmSOEntry::Item_Activate()
+void SOEntryLinesPage::Item_Activate()
 {
     const QString item = cboItem->currentText().trimmed();
     cboItemName->setCurrentText(Get_Product_Description(client(), item));
@@ -208,11 +379,11 @@ void frmSOEntry::Item_Activate()
         Load_Item_Control(cboLotNo, client(), item, QStringLiteral("L"));
     if (cboBatchNo->isEnabled())
         Load_Item_Control(cboBatchNo, client(), item, QStringLiteral("B"));
-    Fetch_Selling_Price(client(), cboCustomer->currentText(), cboItem->currentText(), cboCurrency, mskUnitPrice);
+    m_form->m_headerPage->fetchSellingPrice(cboItem->currentText(), mskUnitPrice);
     // A new line asks for the grade the item is kept in (received stock takes
     // the item's default grade); the customer's default grade serves an item
     // without one.
-    cboGrade->setCurrentText(!config.Default_Grade.trimmed().isEmpty() ? config.Default_Grade : Customer_Default_Grade);
+    cboGrade->setCurrentText(!config.Default_Grade.trimmed().isEmpty() ? config.Default_Grade : m_form->Customer_Default_Grade);
     cboUOM->clear();
     cboUOM->addItem(Get_Whole_Loose_Packing(client(), item));
     cboUOM->setCurrentIndex(0);
@@ -233,7 +404,7 @@ void frmSOEntry::Item_Activate()
     Set_Focus_Safe(txtQty2);
 }
 
-void frmSOEntry::cboItem_LostFocus()
+void SOEntryLinesPage::cboItem_LostFocus()
 {
     const QString item = cboItem->currentText().trimmed();
     if (Item_Lookup_Open || item.isEmpty())
@@ -247,7 +418,7 @@ void frmSOEntry::cboItem_LostFocus()
     }
 }
 
-void frmSOEntry::cboGrade_Click()
+void SOEntryLinesPage::cboGrade_Click()
 {
     if (!client().isEmpty() && !cboItem->currentText().trimmed().isEmpty()) {
         StockCriteria criteria;
@@ -261,14 +432,14 @@ void frmSOEntry::cboGrade_Click()
         // stock whoever it is held for, as the release allocates it.
         criteria.supplier = cboSupplier->currentText();
         criteria.packing = cboPPQpacking->currentText();
-        criteria.warehouse = cboWarehouse->currentText();
-        Show_Item_Stock(this, client(), cboItem->currentText(), criteria);
+        criteria.warehouse = m_form->m_headerPage->warehouse();
+        Show_Item_Stock(m_form, client(), cboItem->currentText(), criteria);
     }
     const QString prefix = Globals().Bonded_Prefix;
     Set_Control_Enabled(cboCustomLot, Custom_Lot_As_Permit || cboGrade->currentText().left(prefix.size()) == prefix);
 }
 
-void frmSOEntry::txtQty_LostFocus(QLineEdit *box)
+void SOEntryLinesPage::txtQty_LostFocus(QLineEdit *box)
 {
     if (box->text().trimmed().isEmpty())
         return;
@@ -276,10 +447,10 @@ void frmSOEntry::txtQty_LostFocus(QLineEdit *box)
     box->setText(roundUomQty(uom, To_Double(box->text())));
 }
 
-void frmSOEntry::Validate_SO_Line()
+void SOEntryLinesPage::Validate_SO_Line()
 {
     const QString item = cboItem->currentText();
-    const QString status = Get_Product_Status(cboClient->currentText(), item);
+    const QString status = Get_Product_Status(m_form->cboClient->currentText(), item);
     if (status == u"BLOCK ALL") {
         titledBox(QStringLiteral("Item has been blocked from receiving and issuing.") + QStringLiteral("\r\r")
                 + QStringLiteral("PLEASE INFORM SUPERVISOR."),
@@ -290,7 +461,7 @@ void frmSOEntry::Validate_SO_Line()
         titledBox(QStringLiteral("Item has been blocked from issuing."), Msg::Critical);
         return;
     }
-    if (!Stock_Owner_Valid(cboClient->currentText(), cboCustomer->currentText(), item)
+    if (!Stock_Owner_Valid(m_form->cboClient->currentText(), m_form->cboCustomer->currentText(), item)
         && askBox(QStringLiteral("Item is not in Customer Purchasing List.") + u'\r'
                    + QStringLiteral("Please update ELSE item may not be picked. Continue?"),
                Msg::OkCancel) != Msg::Ok) {
@@ -298,7 +469,7 @@ void frmSOEntry::Validate_SO_Line()
         return;
     }
     if (No_Advance_SO || SO_Inventory_Check) {
-        const double required = Get_Unit_Qty(cboClient->currentText(), item, cboUOM->currentText(),
+        const double required = Get_Unit_Qty(m_form->cboClient->currentText(), item, cboUOM->currentText(),
                                              To_Double(txtQty->text()), cboUOM2->currentText(), To_Double(txtQty2->text()));
         if (required < 0)
             return;
@@ -316,7 +487,7 @@ void frmSOEntry::Validate_SO_Line()
             }
             if (askBox(text + QStringLiteral(" Continue?"), Msg::YesNo | Msg::Question) != Msg::Yes)
                 return;
-            if (!chkBackOrder->isChecked())
+            if (!m_form->chkBackOrder->isChecked())
                 titledBox(QStringLiteral("Warning! Back Order mode has not been assigned for this Sales Order. ")
                         + QStringLiteral("\r\n\r\n")
                         + QStringLiteral("You should release this Sales Order to the warehouse only after stocks for this item has been replenished.")
@@ -329,7 +500,7 @@ void frmSOEntry::Validate_SO_Line()
         }
     }
     const QString prefix = SO_Bonded_Prefix;
-    if (cboOrderType->currentText() == u"BONDED" && cboGrade->currentText().left(SO_Bonded_Prefix_Length) != prefix) {
+    if (m_form->cboOrderType->currentText() == u"BONDED" && cboGrade->currentText().left(SO_Bonded_Prefix_Length) != prefix) {
         titledBox(QStringLiteral("Only bonded grade is allowed for BONDED order."), Msg::Critical);
         return;
     }
@@ -338,25 +509,25 @@ void frmSOEntry::Validate_SO_Line()
         return;
     const int top = grdSales->TopRow();
     const int lineNo = txtLineNo->text().trimmed().toInt();
-    LoadSODetail(cboClient->currentText(), cboCustomer->currentText(), cboOrder->currentText());
+    LoadSODetail(m_form->cboClient->currentText(), m_form->cboCustomer->currentText(), m_form->cboOrder->currentText());
     int newTop = top;
     if (lineNo == 0 && grdSales->Rows() >= 10)
         newTop = grdSales->Rows() - 9;
     if (newTop > 0 && newTop < grdSales->Rows())
         grdSales->setTopRow(newTop);
     cboItem->setCurrentText(Clear_Item_After_Line ? QString() : item);
-    Clear_Stock_Fields(this);
+    Clear_Stock_Fields(m_form);
     Set_Focus_Safe(cboItem);
 }
 
-bool frmSOEntry::Update_SO_Line()
+bool SOEntryLinesPage::Update_SO_Line()
 {
     Procedure_Call_Text call(QStringLiteral("upd_SO_line"));
     const QDate receipt = boxDate(txtReceipt->text());
-    call.arg(cboClient->currentText(), C).arg(cboCustomer->currentText(), C).arg(cboOrder->currentText(), C)
-        .arg(txtReference->text(), C).arg(txtLineNo->text(), N).arg(cboItem->currentText(), C)
+    call.arg(m_form->cboClient->currentText(), C).arg(m_form->cboCustomer->currentText(), C).arg(m_form->cboOrder->currentText(), C)
+        .arg(m_form->txtReference->text(), C).arg(txtLineNo->text(), N).arg(cboItem->currentText(), C)
         .arg(cboUOM->currentText(), C).arg(txtQty->text(), N).arg(cboUOM2->currentText(), C)
-        .arg(txtQty2->text(), N).arg(cboCurrency->currentText(), C).arg(mskUnitPrice->text(), N)
+        .arg(txtQty2->text(), N).arg(m_form->m_headerPage->currency(), C).arg(mskUnitPrice->text(), N)
         .arg(receipt.isValid() ? QVariant(receipt) : QVariant(txtReceipt->text()), DATE)
         .arg(cboLotNo->currentText(), C).arg(cboBatchNo->currentText(), C).arg(txtSize->text(), C)
         .arg(txtColor->text(), C).arg(txtClass->text(), C).arg(cboGrade->currentText(), C)
@@ -369,7 +540,7 @@ bool frmSOEntry::Update_SO_Line()
         call.arg(txtUDF[u]->text(), C);
     call.arg(txtLineDiscount->text(), N).arg(txtLineGST->text(), N).arg(txtLineRemark->text(), C)
         .arg(cboCountry->currentText(), C).arg(cboSerialNo->currentText(), C);
-    SQL_Text = call.text();
+    const QString SQL_Text = call.text();
     const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(SQL_Text));
     if (!answer.answered) {
         Log_Runtime_Error(QStringLiteral("frmSOEntry.Update_SO_Line"), SQL_Text, -1,
@@ -385,12 +556,12 @@ bool frmSOEntry::Update_SO_Line()
     return true;
 }
 
-void frmSOEntry::cmdUDFUpdate_Click()
+void SOEntryLinesPage::cmdUDFUpdate_Click()
 {
     if (txtLineNo->text().trimmed().isEmpty())
         return;
     Procedure_Call_Text call(QStringLiteral("sales_details_udf_update"));
-    call.arg(cboClient->currentText(), C).arg(cboOrder->currentText(), C).arg(txtLineNo->text(), C);
+    call.arg(m_form->cboClient->currentText(), C).arg(m_form->cboOrder->currentText(), C).arg(txtLineNo->text(), C);
     for (int u = 1; u <= 6; ++u)
         call.arg(txtUDF[u]->text(), C);
     call.arg(signedOnUserId(), C);
@@ -401,31 +572,31 @@ void frmSOEntry::cmdUDFUpdate_Click()
                  answer.SQLstatus == 0 ? Msg::Information : Msg::Critical);
 }
 
-void frmSOEntry::Update_Line_Field(const QString &field, const QString &value)
+void SOEntryLinesPage::Update_Line_Field(const QString &field, const QString &value)
 {
-    if (orderNo().isEmpty())
+    if (m_form->orderNo().isEmpty())
         return;
     Run_Procedure(Procedure_Call_Text(QStringLiteral("sales_details_field_update"))
                       .arg(signedOnUserId(), C)
-                      .arg(cboClient->currentText(), C)
-                      .arg(cboOrder->currentText(), C)
+                      .arg(m_form->cboClient->currentText(), C)
+                      .arg(m_form->cboOrder->currentText(), C)
                       .arg(txtLineNo->text(), N)
                       .arg(field, C)
                       .arg(value, C));
 }
 
-void frmSOEntry::cmdCustomLot_Click()
+void SOEntryLinesPage::cmdCustomLot_Click()
 {
     Update_Line_Field(QStringLiteral("custom_lot"), cboCustomLot->currentText());
 }
 
-void frmSOEntry::cmdStockQuery_Click()
+void SOEntryLinesPage::cmdStockQuery_Click()
 {
     Select_From_Stock(Stock_Query_Method, QStringLiteral("Y"), false);
     Set_Focus_Safe(txtQty2);
 }
 
-void frmSOEntry::Select_From_Stock(const QString &mode, const QString &itemRequired, bool passGrade)
+void SOEntryLinesPage::Select_From_Stock(const QString &mode, const QString &itemRequired, bool passGrade)
 {
     if (client().isEmpty()) {
         titledBox(QStringLiteral("Please specify Client Code."), Msg::Critical);
@@ -438,20 +609,20 @@ void frmSOEntry::Select_From_Stock(const QString &mode, const QString &itemRequi
     QStringList request;
     for (int i = 0; i < 22; ++i)
         request << QString();
-    request[0] = cboClient->currentText();
+    request[0] = m_form->cboClient->currentText();
     request[1] = cboItem->currentText();
     request[2] = QStringLiteral("frmSOEntry");
     request[3] = QStringLiteral("TRUE");
     request[4] = mode;
-    request[5] = cboWarehouse->currentText();
-    request[6] = cboCustomer->currentText();
-    request[7] = cboOrder->currentText();
+    request[5] = m_form->m_headerPage->warehouse();
+    request[6] = m_form->cboCustomer->currentText();
+    request[7] = m_form->cboOrder->currentText();
     request[9] = cboLotNo->currentText();
     if (passGrade) {
         request[8] = cboGrade->currentText();
         request[20] = cboCustomLot->currentText();
     }
-    request[21] = cboWarehouse->currentText();
+    request[21] = m_form->m_headerPage->warehouse();
     QStringList answer;
     grdSales->setEnabled(false);
     Show_Stock_Query(request, answer);
@@ -485,8 +656,159 @@ void frmSOEntry::Select_From_Stock(const QString &mode, const QString &itemRequi
             cboItem->setCurrentText(at(17));
         cboGrade_Click();
     } else if (at(20) == u"GENERATE") {
-        LoadSODetail(cboClient->currentText(), cboCustomer->currentText(), cboOrder->currentText());
+        LoadSODetail(m_form->cboClient->currentText(), m_form->cboCustomer->currentText(), m_form->cboOrder->currentText());
     }
+}
+
+// Leaving the serial number: a line with a serial number is one loose unit.
+// Passing over an empty box keeps the quantity typed for the line.
+void SOEntryLinesPage::cboSerialNo_LostFocus()
+{
+    const bool serial = !cboSerialNo->currentText().isEmpty();
+    if (serial) {
+        txtQty->clear();
+        txtQty2->setText(QStringLiteral("1"));
+        setTag(txtQty2, QStringLiteral("1"));
+    }
+    txtQty2->setEnabled(!serial);
+}
+
+void SOEntryLinesPage::SOLineRemove()
+{
+    if (txtLineStatus->text().trimmed() != u"WAITING") {
+        titledBox(QStringLiteral("Error! Selected order line have been processed."), Msg::Critical);
+        return;
+    }
+    const QString SQL_Text = Procedure_Call_Text(QStringLiteral("delete_SO_line"))
+                   .arg(m_form->cboClient->currentText(), C)
+                   .arg(m_form->cboCustomer->currentText(), C)
+                   .arg(m_form->cboOrder->currentText(), C)
+                   .arg(txtLineNo->text(), C)
+                   .arg(cboItem->currentText(), C)
+                   .arg(signedOnUserId(), C);
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(SQL_Text));
+    if (answer.answered) {
+        if (answer.SQLstatus < 0) {
+            Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
+        } else {
+            Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Information);
+            txtLineNo->clear();
+            m_form->cmdClear();
+        }
+    }
+    LoadSODetail(m_form->cboClient->currentText(), m_form->cboCustomer->currentText(), m_form->cboOrder->currentText());
+    Set_Focus_Safe(cboItem);
+}
+
+// Whether a line of the order still waits on back order (the lines grid's
+// "Back Order" column).
+bool SOEntryLinesPage::Back_Order_Open() const
+{
+    constexpr int backOrderColumn = 9;
+    for (int r = 1; r < grdSales->Rows(); ++r)
+        if (To_Double(grdSales->TextMatrix(r, backOrderColumn)) > 0)
+            return true;
+    return false;
+}
+
+void SOEntryLinesPage::cmdPickLine_Click()
+{
+    const QString call = Procedure_Call_Text(QStringLiteral("pick_order_line_selected"))
+                             .arg(m_form->cboClient->currentText(), C)
+                             .arg(m_form->cboCustomer->currentText(), C)
+                             .arg(m_form->cboOrder->currentText(), C)
+                             .arg(txtLineNo->text(), C)
+                             .arg(signedOnUserId(), C);
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(call));
+    // A refusal shows as one, never with the information icon.
+    if (answer.answered)
+        Show_Message(answer.sqlmsg, answer.sqlmsg2,
+                     answer.SQLstatus < 0 ? Msg::Critical : Msg::Information);
+    LoadSODetail(m_form->cboClient->currentText(), m_form->cboCustomer->currentText(), m_form->cboOrder->currentText());
+}
+
+void SOEntryLinesPage::Load_Data_Identifiers(const QString &clientCode)
+{
+    if (clientCode.trimmed().isEmpty())
+        return;
+    const QString group = QStringLiteral("CLIENT_APP_IDENTIFIER");
+    // The group's parameters in one call.
+    const ClientParameters parameters = Get_Client_Parameters(clientCode, QString(), group);
+    auto param = [&](const char *code) { return parameters.value(group, QString::fromLatin1(code)); };
+    salesorder::DataIdentifiers ids;
+    ids.start = param("DATA_IDENTIFIER_START");
+    ids.end = param("DATA_IDENTIFIER_END");
+    const char *codes[] = {"DATA_IDENTIFIER_ITEM", "DATA_IDENTIFIER_QTY", "DATA_IDENTIFIER_PALLET",
+                           "DATA_IDENTIFIER_LOT", "DATA_IDENTIFIER_BATCH", "DATA_IDENTIFIER_SIZE",
+                           "DATA_IDENTIFIER_COLOR", "DATA_IDENTIFIER_CLASS", "DATA_IDENTIFIER_EXPIRY",
+                           "DATA_IDENTIFIER_PRODUCTION"};
+    for (int f = 0; f < salesorder::DataIdentifiers::FieldCount; ++f)
+        ids.codes[f] = param(codes[f]);
+    ids.saveAfterScan = param("DATA_IDENTIFIER_SAVE") == u"Y";
+    Data_Identifier_Set = ids;
+}
+
+void SOEntryLinesPage::txtBarcode_Enter()
+{
+    Line_Saved_During_Scan = false;
+    Parse_Qualified_Barcode(txtBarcode->text().toUpper());
+    txtBarcode->clear();
+    if (!Line_Saved_During_Scan && Data_Identifier_Set.saveAfterScan && !cboItem->currentText().trimmed().isEmpty()
+        && To_Double(txtQty2->text()) > 0)
+        m_form->cmdSave();
+    Set_Focus_Safe(txtBarcode);
+}
+
+void SOEntryLinesPage::Parse_Qualified_Barcode(const QString &scan)
+{
+    Line_Saved_During_Scan = false;
+    for (const QString &piece : salesorder::splitQualifiedBarcode(scan, Data_Identifier_Set.start)) {
+        // Once the scan has saved its line, the rest of it belongs to no line.
+        if (Apply_Barcode_Field(piece))
+            break;
+    }
+}
+
+bool SOEntryLinesPage::Apply_Barcode_Field(const QString &field)
+{
+    QString value;
+    switch (salesorder::matchBarcodeField(Data_Identifier_Set, field, &value)) {
+    case salesorder::DataIdentifiers::Item:
+        cboItem->setCurrentText(value);
+        cboItem_LostFocus();
+        break;
+    case salesorder::DataIdentifiers::Qty: txtQty2->setText(value); break;
+    case salesorder::DataIdentifiers::Pallet: Set_Combo_Text(cboPallet, value); break;
+    case salesorder::DataIdentifiers::Lot: cboLotNo->setCurrentText(value); break;
+    case salesorder::DataIdentifiers::Batch: cboBatchNo->setCurrentText(value); break;
+    case salesorder::DataIdentifiers::Size: txtSize->setText(value); break;
+    case salesorder::DataIdentifiers::Color: txtColor->setText(value); break;
+    case salesorder::DataIdentifiers::Class: txtClass->setText(value); break;
+    case salesorder::DataIdentifiers::Expiry: txtExpiry->setText(value); break;
+    case salesorder::DataIdentifiers::Production: txtProdDate->setText(value); break;
+    default:
+        Show_Message(QStringLiteral("Invalid barcode reading."), QStringLiteral("Please rescan/check barcode."), Msg::Critical);
+        break;
+    }
+    if (!Scanned_Line_Complete())
+        return false;
+    Line_Saved_During_Scan = false;
+    m_form->cmdSave();
+    return true;
+}
+
+bool SOEntryLinesPage::Scanned_Line_Complete()
+{
+    if (cboItem->currentText().isEmpty()) {
+        Show_Message(QStringLiteral("Please scan Item Code first."), QString(), Msg::Critical);
+        return false;
+    }
+    auto filled = [](QWidget *control, const QString &text) { return !control->isEnabled() || !text.isEmpty(); };
+    return !txtQty2->text().isEmpty() && filled(cboLotNo, cboLotNo->currentText())
+        && filled(cboBatchNo, cboBatchNo->currentText())
+        && (!cmdExpiryDate->isEnabled() || !txtExpiry->text().isEmpty())
+        && (!cmdProdDate->isEnabled() || !txtProdDate->text().isEmpty()) && filled(txtSize, txtSize->text())
+        && filled(txtColor, txtColor->text()) && filled(txtClass, txtClass->text());
 }
 
 } // namespace wms
