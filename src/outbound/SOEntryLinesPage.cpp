@@ -32,12 +32,40 @@ SOEntryLinesPage::SOEntryLinesPage(frmSOEntry *form)
     , m_form(form)
 {
     build();
+    bindFields();
     wireEvents();
 }
 
 QWidget *SOEntryLinesPage::frame() const
 {
     return fraDetail;
+}
+
+void SOEntryLinesPage::bindFields()
+{
+    m_line.bind(cboItem, QStringLiteral("Item_No"))
+        .bind(mskUnitPrice, QStringLiteral("unit_price"))
+        .bind(txtReceipt, QStringLiteral("receipt_date"))
+        .bind(cboLotNo, QStringLiteral("Lot_No"))
+        .bind(cboBatchNo, QStringLiteral("Batch_No"))
+        .bind(txtSize, QStringLiteral("Item_Size"))
+        .bind(txtColor, QStringLiteral("Item_Color"))
+        .bind(txtClass, QStringLiteral("Item_Class"))
+        .bind(cboGrade, QStringLiteral("Grade"))
+        .bind(txtProdDate, QStringLiteral("Prod_Date"))
+        .bind(txtExpiry, QStringLiteral("expiry_date"))
+        .bind(txtLineStatus, QStringLiteral("line_status"))
+        .bind(cboLocation, QStringLiteral("location_picked"))
+        .bind(cboCustomLot, QStringLiteral("custom_lot"))
+        .bind(cboPPQpacking, QStringLiteral("PPQ_Packing"))
+        .bind(txtPPQqty, QStringLiteral("ppq_qty"))
+        .bind(txtUserDefined, QStringLiteral("user_defined"));
+    for (int u = 1; u <= 6; ++u)
+        m_line.bind(txtUDF[u], QStringLiteral("udf%1").arg(u));
+    m_line.bind(txtLineDiscount, QStringLiteral("line_discount"))
+        .bind(txtLineGST, QStringLiteral("line_gst"))
+        .bind(txtLineRemark, QStringLiteral("line_remark"))
+        .bind(cboCountry, QStringLiteral("origin_country"));
 }
 
 QString SOEntryLinesPage::client() const

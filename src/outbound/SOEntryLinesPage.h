@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/ScreenPage.h"
 
 #include "outbound/SalesOrderRules.h"
@@ -99,6 +100,7 @@ private:
     void buildFirstAttributes();
     void buildSecondAttributes();
     void buildOtherAttributes();
+    void bindFields();
     void wireEvents();
     void wireLookups();
     QString client() const;
@@ -127,6 +129,12 @@ private:
                 *cmdExpiryDate = nullptr, *cmdProdDate = nullptr, *cmdSizeColorClass[3] = {},
                 *cmdAttribute = nullptr, *cmdCustomLot = nullptr, *cmdUDFUpdate = nullptr, *cmdPickLine = nullptr;
 
+    // The line's fields and their columns of the line's answer: read, emptied
+    // and sent by this one list. The line number (the line's key), the units
+    // and quantities (kept as loaded in their tags), the supplier, pallet and
+    // serial boxes (shown by their lists) and the order's currency are read
+    // and sent by hand.
+    RecordBinding m_line;
     int Last_Grid_Row = 0;
     bool Item_Lookup_Open = false;
     double Loaded_Line_Qty = 0;

@@ -192,10 +192,9 @@ void SOEntryLinesPage::Select_Attribute_Tab(const QString &key)
 void SOEntryLinesPage::Clear_SO_Line()
 {
     txtLineNo->clear();
-    cboItem->setCurrentText(QString());
+    m_line.clear();
     cboItem->setFocusPolicy(Qt::StrongFocus);
-    cboItemName->clear();
-    cboItemName->setCurrentText(QString());
+    emptyCombo(cboItemName);
     for (QComboBox *c : {static_cast<QComboBox *>(cboUOM), static_cast<QComboBox *>(cboUOM2)}) {
         c->clear();
         setTag(c, QString());
@@ -208,27 +207,13 @@ void SOEntryLinesPage::Clear_SO_Line()
     cboGrade->setCurrentText(QStringLiteral("01"));
     cboSupplier->setCurrentIndex(-1);
     cboSupplier->setCurrentText(QString());
-    cboLocation->clear();
-    cboLocation->setCurrentText(QString());
-    mskUnitPrice->clear();
-    for (QLineEdit *e : {txtReceipt, txtExpiry, txtProdDate, txtSize, txtColor, txtClass, txtPPQqty, txtUserDefined,
-                         txtLineRemark, txtLineDiscount})
-        e->clear();
-    cboLotNo->setCurrentText(QString());
-    cboBatchNo->setCurrentText(QString());
-    for (QComboBox *c : {static_cast<QComboBox *>(cboPallet), static_cast<QComboBox *>(cboCustomLot),
-                         static_cast<QComboBox *>(cboPPQpacking), static_cast<QComboBox *>(cboSerialNo)}) {
-        c->clear();
-        c->setCurrentText(QString());
-    }
+    emptyCombo(cboPallet);
+    emptyCombo(cboSerialNo);
     txtLineStatus->setText(QStringLiteral("WAITING"));
     Clear_Stock_Fields(m_form);
     Set_Control_Enabled(cboLocation, true);
     Set_Control_Enabled(cboPallet, true);
     cmdPickLine->setEnabled(false);
-    for (int u = 1; u <= 6; ++u)
-        txtUDF[u]->clear();
-    cboCountry->setCurrentText(QString());
     txtLineGST->setText(QString::number(Client_GST_Percent));
     setTag(m_form->cmdInvoice, QString());
     m_form->cmdInvoice->setVisible(false);
@@ -283,13 +268,10 @@ void SOEntryLinesPage::GetSOLine()
     auto c = [&](const char *name) { return cellText(rows, QString::fromLatin1(name)); };
     cboItem->setCurrentText(c("Item_No"));
     Item_Activate();
-    cboLotNo->setCurrentText(c("Lot_No"));
-    cboBatchNo->setCurrentText(c("Batch_No"));
-    txtSize->setText(c("Item_Size"));
-    txtColor->setText(c("Item_Color"));
-    txtClass->setText(c("Item_Class"));
-    cboGrade->setCurrentText(c("Grade"));
-    cboCustomLot->setCurrentText(c("custom_lot"));
+    m_line.load(*rows);
+    // The boxes the line's list does not serve: the units and quantities
+    // (their tags keep them as loaded), the supplier, pallet and serial lists,
+    // and the order's currency.
     Set_Combo_Text(cboSupplier, c("Supplier"));
     cboUOM->setCurrentText(c("whole_uom"));
     setTag(cboUOM, c("whole_uom"));
@@ -301,25 +283,10 @@ void SOEntryLinesPage::GetSOLine()
     setTag(txtQty2, QString::number(To_Double(c("Input_Qty"))));
     txtQty2->setEnabled(c("line_status") != u"CLOSED");
     m_form->m_headerPage->setCurrency(c("Currency"));
-    mskUnitPrice->setText(c("unit_price"));
-    txtReceipt->setText(shownDate(c("receipt_date")));
-    txtExpiry->setText(shownDate(c("expiry_date")));
-    txtProdDate->setText(shownDate(c("Prod_Date")));
-    txtLineStatus->setText(c("line_status"));
     Set_Combo_Text(cboPallet, palletShown(c("Pallet")));
-    cboLocation->setCurrentText(c("location_picked"));
     const bool hasPallet = !cboPallet->currentText().isEmpty(), hasLocation = !cboLocation->currentText().isEmpty();
     Set_Control_Enabled(cboLocation, !hasPallet);
     Set_Control_Enabled(cboPallet, !hasLocation);
-    cboPPQpacking->setCurrentText(c("PPQ_Packing"));
-    txtPPQqty->setText(c("ppq_qty"));
-    txtUserDefined->setText(c("user_defined"));
-    for (int u = 1; u <= 6; ++u)
-        txtUDF[u]->setText(c(QStringLiteral("udf%1").arg(u).toLatin1().constData()));
-    txtLineRemark->setText(c("line_remark"));
-    txtLineDiscount->setText(c("line_discount"));
-    txtLineGST->setText(c("line_gst"));
-    cboCountry->setCurrentText(c("origin_country"));
     Set_Combo_Text(cboSerialNo, c("Serial_No"));
     cboGrade_Click();
     Loaded_Line_Qty = Get_Unit_Qty(client(), cboItem->currentText(), Tag(cboUOM), To_Double(Tag(txtQty)), Tag(cboUOM2),
@@ -523,23 +490,25 @@ void SOEntryLinesPage::Validate_SO_Line()
 bool SOEntryLinesPage::Update_SO_Line()
 {
     Procedure_Call_Text call(QStringLiteral("upd_SO_line"));
-    const QDate receipt = boxDate(txtReceipt->text());
-    call.arg(m_form->cboClient->currentText(), C).arg(m_form->cboCustomer->currentText(), C).arg(m_form->cboOrder->currentText(), C)
-        .arg(m_form->txtReference->text(), C).arg(txtLineNo->text(), N).arg(cboItem->currentText(), C)
-        .arg(cboUOM->currentText(), C).arg(txtQty->text(), N).arg(cboUOM2->currentText(), C)
-        .arg(txtQty2->text(), N).arg(m_form->m_headerPage->currency(), C).arg(mskUnitPrice->text(), N)
-        .arg(receipt.isValid() ? QVariant(receipt) : QVariant(txtReceipt->text()), DATE)
-        .arg(cboLotNo->currentText(), C).arg(cboBatchNo->currentText(), C).arg(txtSize->text(), C)
-        .arg(txtColor->text(), C).arg(txtClass->text(), C).arg(cboGrade->currentText(), C)
-        .arg(txtProdDate->text(), DATE).arg(txtExpiry->text(), DATE).arg(cboSupplier->currentText(), C)
-        .arg(txtLineStatus->text(), C).arg(signedOnUserId(), C).arg(QStringLiteral("Y"), C)
-        .arg(cboLocation->currentText(), C).arg(cboCustomLot->currentText(), C)
-        .arg(cboPallet->currentText() + Program().Pallet_Check_Suffix, C).arg(cboPPQpacking->currentText(), C)
-        .arg(txtPPQqty->text(), C).arg(txtUserDefined->text(), C);
+    auto field = [this](const char *column) { return m_line.text(QString::fromLatin1(column)); };
+    const QDate receipt = boxDate(field("receipt_date"));
+    call.arg(m_form->cboClient->currentText(), C).arg(m_form->cboCustomer->currentText(), C)
+        .arg(m_form->cboOrder->currentText(), C).arg(m_form->txtReference->text(), C).arg(txtLineNo->text(), N)
+        .arg(field("Item_No"), C).arg(cboUOM->currentText(), C).arg(txtQty->text(), N)
+        .arg(cboUOM2->currentText(), C).arg(txtQty2->text(), N).arg(m_form->m_headerPage->currency(), C)
+        .arg(field("unit_price"), N)
+        .arg(receipt.isValid() ? QVariant(receipt) : QVariant(field("receipt_date")), DATE)
+        .arg(field("Lot_No"), C).arg(field("Batch_No"), C).arg(field("Item_Size"), C)
+        .arg(field("Item_Color"), C).arg(field("Item_Class"), C).arg(field("Grade"), C)
+        .arg(field("Prod_Date"), DATE).arg(field("expiry_date"), DATE).arg(cboSupplier->currentText(), C)
+        .arg(field("line_status"), C).arg(signedOnUserId(), C).arg(QStringLiteral("Y"), C)
+        .arg(field("location_picked"), C).arg(field("custom_lot"), C)
+        .arg(cboPallet->currentText() + Program().Pallet_Check_Suffix, C).arg(field("PPQ_Packing"), C)
+        .arg(field("ppq_qty"), C).arg(field("user_defined"), C);
     for (int u = 1; u <= 6; ++u)
-        call.arg(txtUDF[u]->text(), C);
-    call.arg(txtLineDiscount->text(), N).arg(txtLineGST->text(), N).arg(txtLineRemark->text(), C)
-        .arg(cboCountry->currentText(), C).arg(cboSerialNo->currentText(), C);
+        call.arg(m_line.text(QStringLiteral("udf%1").arg(u)), C);
+    call.arg(field("line_discount"), N).arg(field("line_gst"), N).arg(field("line_remark"), C)
+        .arg(field("origin_country"), C).arg(cboSerialNo->currentText(), C);
     const QString SQL_Text = call.text();
     const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(SQL_Text));
     if (!answer.answered) {
@@ -563,7 +532,7 @@ void SOEntryLinesPage::cmdUDFUpdate_Click()
     Procedure_Call_Text call(QStringLiteral("sales_details_udf_update"));
     call.arg(m_form->cboClient->currentText(), C).arg(m_form->cboOrder->currentText(), C).arg(txtLineNo->text(), C);
     for (int u = 1; u <= 6; ++u)
-        call.arg(txtUDF[u]->text(), C);
+        call.arg(m_line.text(QStringLiteral("udf%1").arg(u)), C);
     call.arg(signedOnUserId(), C);
     const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(call.text()));
     if (!answer.answered)
