@@ -194,6 +194,63 @@ TEST_F(frmSOEntryTest, AnEditedLineCountsItsOwnQuantityBack)
     EXPECT_TRUE(db.callsTo(QStringLiteral("upd_SO_line")).isEmpty()) << "13 is above 2 free plus its own 10";
 }
 
+// A stored line comes back into its boxes column for column, goes out again
+// in the save's argument order, and leaves nothing behind when the line is
+// cleared.
+TEST_F(frmSOEntryTest, ALineIsReadSentAndClearedFieldForField)
+{
+    settings(false, false);
+    line(QStringLiteral("10"));
+    ctl<FlexGrid>(form, "grdSales")->setCols(2);
+    ctl<FlexGrid>(form, "grdSales")->setRows(2);
+    ctl<FlexGrid>(form, "grdSales")->setTextMatrix(1, 0, QStringLiteral("3"));
+    ctl<FlexGrid>(form, "grdSales")->setRow(1);
+    db.answer("get_sales_details",
+              {"line_no", "Item_No", "whole_uom", "whole", "Input_UOM", "Input_Qty", "line_status", "Grade", "Lot_No",
+               "Batch_No", "expiry_date", "Item_Size", "Item_Color", "Item_Class", "Pallet", "location_picked",
+               "Currency", "unit_price", "receipt_date", "Prod_Date", "Supplier", "custom_lot", "PPQ_Packing",
+               "ppq_qty", "user_defined", "udf1", "udf2", "udf3", "udf4", "udf5", "udf6", "line_remark",
+               "line_discount", "line_gst", "origin_country", "Serial_No"},
+              {{3, "CEREAL-500", "", 0, "EA", 10, "WAITING", "B1", "LOT-7", "BAT-2", QDate(2027, 5, 1), "S", "RED",
+                "C1", "", "A01-01-1", "SGD", 2.5, QDate(2026, 1, 2), QDate(2026, 1, 1), "SUP1", "CL-9", "PK6", "6",
+                "UD-X", "U1", "U2", "U3", "U4", "U5", "U6", "Handle with care", 5, 9, "SG", ""}});
+    form->linesPage()->GetSOLine();
+    const std::pair<const char *, QString> shown[] = {
+        {"txtSize", "S"}, {"txtColor", "RED"}, {"txtClass", "C1"}, {"txtPPQqty", "6"}, {"txtUserDefined", "UD-X"},
+        {"txtUDF1", "U1"}, {"txtUDF6", "U6"}, {"txtLineRemark", "Handle with care"}, {"txtLineDiscount", "5"},
+        {"txtLineGST", "9"}, {"mskUnitPrice", "2.5"}, {"txtExpiry", shortDateText(QDate(2027, 5, 1))},
+        {"txtProdDate", shortDateText(QDate(2026, 1, 1))}, {"txtReceipt", shortDateText(QDate(2026, 1, 2))}};
+    for (const auto &[name, text] : shown)
+        EXPECT_EQ(ctl<QLineEdit>(form, name)->text(), text) << name;
+    const std::pair<const char *, const char *> chosen[] = {
+        {"cboLotNo", "LOT-7"}, {"cboBatchNo", "BAT-2"}, {"cboGrade", "B1"}, {"cboLocation", "A01-01-1"},
+        {"cboCustomLot", "CL-9"}, {"cboPPQpacking", "PK6"}, {"cboCountry", "SG"}, {"cboSupplier", "SUP1"}};
+    for (const auto &[name, text] : chosen)
+        EXPECT_EQ(ctl<LookupCombo>(form, name)->currentText(), QString::fromLatin1(text)) << name;
+
+    db.clearAnswers();
+    answers(QStringLiteral("ACTIVE"), 0, 10, 100);
+    db.clearCalls();
+    form->linesPage()->Validate_SO_Line();
+    const QStringList saves = db.callsTo(QStringLiteral("upd_SO_line"));
+    ASSERT_EQ(saves.size(), 1) << messages.texts().join(u'|').toStdString();
+    for (const char *part : {" 3,  N'CEREAL-500'", " N'SGD', 2.5,  {d'2026-01-02'},  N'LOT-7',  N'BAT-2',  N'S',  N'RED',  N'C1',  N'B1',  "
+                             "{d'2026-01-01'},  {d'2027-05-01'},  N'SUP1',  N'WAITING',  N'CLERK1',  N'Y',  N'A01-01-1',  N'CL-9'",
+                             "N'PK6',  N'6',  N'UD-X',  N'U1',  N'U2',  N'U3',  N'U4',  N'U5',  N'U6', 5, 9,  N'Handle with care',  N'SG'"})
+        EXPECT_TRUE(saves.first().contains(QString::fromLatin1(part))) << part << " not in " << saves.first().toStdString();
+
+    form->linesPage()->Clear_SO_Line();
+    for (const char *name : {"txtSize", "txtColor", "txtClass", "txtPPQqty", "txtUserDefined", "txtUDF1", "txtUDF6",
+                             "txtLineRemark", "txtLineDiscount", "mskUnitPrice", "txtExpiry", "txtProdDate", "txtReceipt"})
+        EXPECT_TRUE(ctl<QLineEdit>(form, name)->text().isEmpty()) << name;
+    for (const char *name : {"cboItem", "cboLotNo", "cboBatchNo", "cboLocation", "cboCustomLot", "cboPPQpacking",
+                             "cboCountry", "cboSupplier"})
+        EXPECT_TRUE(ctl<LookupCombo>(form, name)->currentText().isEmpty()) << name;
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboGrade")->currentText(), QStringLiteral("01")) << "a new line's grade";
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtLineStatus")->text(), QStringLiteral("WAITING"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtLineGST")->text(), QStringLiteral("0")) << "the client's GST percent";
+}
+
 TEST_F(frmSOEntryTest, BondedOrdersTakeBondedGradesOnly)
 {
     const struct
