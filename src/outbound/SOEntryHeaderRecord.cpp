@@ -256,8 +256,10 @@ void SOEntryHeaderPage::tabOption_Click()
 
 void SOEntryHeaderPage::Read_Customer_Info()
 {
-    const QString SQL_Text = Procedure_Call_Text(QStringLiteral("get_customer_info")).arg(m_form->cboClient->currentText(), C).arg(m_form->cboCustomer->currentText(), C);
-    const auto rows = ExecuteSQL(SQL_Text);
+    const QString sql = Procedure_Call_Text(QStringLiteral("get_customer_info"))
+                            .arg(m_form->cboClient->currentText(), C)
+                            .arg(m_form->cboCustomer->currentText(), C);
+    const auto rows = ExecuteSQL(sql);
     if (!rows || rows->rowCount() == 0)
         return;
     auto c = [&](const char *name) { return cellText(rows, QString::fromLatin1(name)); };
@@ -360,7 +362,7 @@ void SOEntryHeaderPage::Update_Sales_Order()
         .arg(Tag(txtETA), DATE).arg(field("num_trip"), N);
     for (int u = 1; u <= 5; ++u)
         call.arg(field(QStringLiteral("udf%1").arg(u)), C);
-    const QString SQL_Text = call.text();
+    const QString sql = call.text();
     // The header and its extension (instructions, customs and commercial
     // fields) stand or fall together; a refusal keeps the entries on the
     // screen to be put right, and the stored order is read back only after a
@@ -368,12 +370,12 @@ void SOEntryHeaderPage::Update_Sales_Order()
     const QString typedOrder = m_form->cboOrder->currentText();
     {
         TransactionScope scope;
-        const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(SQL_Text));
+        const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(sql));
         const bool answered = answer.answered;
         if (!answered || answer.SQLstatus != 0) {
             scope.rollback();
             if (!answered)
-                Log_Runtime_Error(QStringLiteral("frmSOEntry.Update_Sales_Order"), SQL_Text, -1,
+                Log_Runtime_Error(QStringLiteral("frmSOEntry.Update_Sales_Order"), sql, -1,
                                   QStringLiteral("No answer to the order save."), {}, {});
             else
                 Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
@@ -392,23 +394,23 @@ void SOEntryHeaderPage::Update_Sales_Order()
 
 bool SOEntryHeaderPage::SOExtUpdate()
 {
-    const QString SQL_Text = Procedure_Call_Text(QStringLiteral("sales_order_ext_update"))
-                   .arg(m_form->cboClient->currentText(), C)
-                   .arg(m_form->cboOrder->currentText(), C)
-                   .arg(m_form->cboCustomer->currentText(), C)
-                   .arg(QStringLiteral("N"), C)
-                   .arg(m_header.text(QStringLiteral("picking_instruction")), C)
-                   .arg(m_header.text(QStringLiteral("packing_instruction")), C)
-                   .arg(m_header.text(QStringLiteral("delivery_instruction")), C)
-                   .arg(m_header.text(QStringLiteral("custom_text1")), C)
-                   .arg(m_header.text(QStringLiteral("custom_text2")), C)
-                   .arg(QString(), C)
-                   .arg(cboDeliveryTerm->currentText(), C)
-                   .arg(cboTOcurrency->currentText(), C)
-                   .arg(m_header.text(QStringLiteral("customer_vat_id")), C)
-                   .arg(m_header.text(QStringLiteral("host_invoice")), C);
+    const QString sql = Procedure_Call_Text(QStringLiteral("sales_order_ext_update"))
+                        .arg(m_form->cboClient->currentText(), C)
+                        .arg(m_form->cboOrder->currentText(), C)
+                        .arg(m_form->cboCustomer->currentText(), C)
+                        .arg(QStringLiteral("N"), C)
+                        .arg(m_header.text(QStringLiteral("picking_instruction")), C)
+                        .arg(m_header.text(QStringLiteral("packing_instruction")), C)
+                        .arg(m_header.text(QStringLiteral("delivery_instruction")), C)
+                        .arg(m_header.text(QStringLiteral("custom_text1")), C)
+                        .arg(m_header.text(QStringLiteral("custom_text2")), C)
+                        .arg(QString(), C)
+                        .arg(cboDeliveryTerm->currentText(), C)
+                        .arg(cboTOcurrency->currentText(), C)
+                        .arg(m_header.text(QStringLiteral("customer_vat_id")), C)
+                        .arg(m_header.text(QStringLiteral("host_invoice")), C);
     // The extension's answer is checked: a refusal is shown, never lost.
-    return Run_Procedure(SQL_Text, true);
+    return Run_Procedure(sql, true);
 }
 
 void SOEntryHeaderPage::cboWarehouse_Click()
@@ -528,12 +530,12 @@ void SOEntryHeaderPage::cmdTOupdate_Click()
 
 void SOEntryHeaderPage::cboShipment_Click()
 {
-    const QString SQL_Text = Procedure_Call_Text(QStringLiteral("tms_shipment_master_get"))
-                   .arg(m_form->cboClient->currentText(), C)
-                   .literal(QStringLiteral("'EXPORT'"))
-                   .arg(cboShipment->currentText(), C)
-                   .text();
-    const auto rows = ExecuteSQL(SQL_Text);
+    const QString sql = Procedure_Call_Text(QStringLiteral("tms_shipment_master_get"))
+                        .arg(m_form->cboClient->currentText(), C)
+                        .literal(QStringLiteral("'EXPORT'"))
+                        .arg(cboShipment->currentText(), C)
+                        .text();
+    const auto rows = ExecuteSQL(sql);
     if (!rows)
         return; // the failed read is in the error log; the containers stay
     if (rows->rowCount() > 0) {
@@ -596,21 +598,21 @@ void SOEntryHeaderPage::cmdDeliveryData_Click()
 void SOEntryHeaderPage::Save_Despatch_Data(const QDate &despatch, const QDate &delivery, const QString &driver)
 {
     namespace dd = despatchdata;
-    const QString SQL_Text = dd::updateCallText({{dd::Client, m_form->cboClient->currentText()},
-                                   {dd::SalesOrder, m_form->cboOrder->currentText()},
-                                   {dd::Carrier, cboCarrier->currentText()},
-                                   {dd::ShipMode, cboShipMode->currentText()},
-                                   {dd::Vessel, txtVessel->text()},
-                                   {dd::Voyage, txtVoyageNo->text()},
-                                   {dd::Container, cboContainer->currentText()},
-                                   {dd::BL, txtBL->text()},
-                                   {dd::AWB, txtAWB->text()},
-                                   {dd::HAWB, txtHAWB->text()},
-                                   {dd::Vehicle, cboVehicle->currentText()},
-                                   {dd::Route, cboRoute->currentText()},
-                                   {dd::Driver, driver}},
-                                  despatch, delivery);
-    Run_Procedure(SQL_Text);
+    const QString sql = dd::updateCallText({{dd::Client, m_form->cboClient->currentText()},
+                                            {dd::SalesOrder, m_form->cboOrder->currentText()},
+                                            {dd::Carrier, cboCarrier->currentText()},
+                                            {dd::ShipMode, cboShipMode->currentText()},
+                                            {dd::Vessel, txtVessel->text()},
+                                            {dd::Voyage, txtVoyageNo->text()},
+                                            {dd::Container, cboContainer->currentText()},
+                                            {dd::BL, txtBL->text()},
+                                            {dd::AWB, txtAWB->text()},
+                                            {dd::HAWB, txtHAWB->text()},
+                                            {dd::Vehicle, cboVehicle->currentText()},
+                                            {dd::Route, cboRoute->currentText()},
+                                            {dd::Driver, driver}},
+                                           despatch, delivery);
+    Run_Procedure(sql);
     m_form->GetSOInfo(true);
 }
 

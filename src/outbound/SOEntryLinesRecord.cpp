@@ -298,8 +298,8 @@ void SOEntryLinesPage::Load_Item_Control(QComboBox *list, const QString &clientC
     list->clear();
     if (clientCode.trimmed().isEmpty() || item.trimmed().isEmpty())
         return;
-    const QString SQL_Text = Procedure_Call_Text(QStringLiteral("get_item_control")).arg(clientCode, C).arg(item, C).arg(kind, C);
-    const auto rows = ExecuteSQL(SQL_Text);
+    const QString sql = Procedure_Call_Text(QStringLiteral("get_item_control")).arg(clientCode, C).arg(item, C).arg(kind, C);
+    const auto rows = ExecuteSQL(sql);
     if (!rows)
         return;
     for (int r = 0; r < rows->rowCount(); ++r)
@@ -309,8 +309,8 @@ void SOEntryLinesPage::Load_Item_Control(QComboBox *list, const QString &clientC
 
 void SOEntryLinesPage::Price_Activate(QWidget *panel, const QString &clientCode, const QString &customerCode)
 {
-    const QString SQL_Text = Procedure_Call_Text(QStringLiteral("check_customer_pricetype")).arg(clientCode, C).arg(customerCode, C);
-    const auto rows = ExecuteSQL(SQL_Text);
+    const QString sql = Procedure_Call_Text(QStringLiteral("check_customer_pricetype")).arg(clientCode, C).arg(customerCode, C);
+    const auto rows = ExecuteSQL(sql);
     if (!rows)
         return;
     // A customer without a price type shows prices, never the panel as the
@@ -509,10 +509,10 @@ bool SOEntryLinesPage::Update_SO_Line()
         call.arg(m_line.text(QStringLiteral("udf%1").arg(u)), C);
     call.arg(field("line_discount"), N).arg(field("line_gst"), N).arg(field("line_remark"), C)
         .arg(field("origin_country"), C).arg(cboSerialNo->currentText(), C);
-    const QString SQL_Text = call.text();
-    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(SQL_Text));
+    const QString sql = call.text();
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(sql));
     if (!answer.answered) {
-        Log_Runtime_Error(QStringLiteral("frmSOEntry.Update_SO_Line"), SQL_Text, -1,
+        Log_Runtime_Error(QStringLiteral("frmSOEntry.Update_SO_Line"), sql, -1,
                           QStringLiteral("No answer to the line save."), {}, {});
         return false;
     }
@@ -648,14 +648,14 @@ void SOEntryLinesPage::SOLineRemove()
         titledBox(QStringLiteral("Error! Selected order line have been processed."), Msg::Critical);
         return;
     }
-    const QString SQL_Text = Procedure_Call_Text(QStringLiteral("delete_SO_line"))
-                   .arg(m_form->cboClient->currentText(), C)
-                   .arg(m_form->cboCustomer->currentText(), C)
-                   .arg(m_form->cboOrder->currentText(), C)
-                   .arg(txtLineNo->text(), C)
-                   .arg(cboItem->currentText(), C)
-                   .arg(signedOnUserId(), C);
-    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(SQL_Text));
+    const QString sql = Procedure_Call_Text(QStringLiteral("delete_SO_line"))
+                        .arg(m_form->cboClient->currentText(), C)
+                        .arg(m_form->cboCustomer->currentText(), C)
+                        .arg(m_form->cboOrder->currentText(), C)
+                        .arg(txtLineNo->text(), C)
+                        .arg(cboItem->currentText(), C)
+                        .arg(signedOnUserId(), C);
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(sql));
     if (answer.answered) {
         if (answer.SQLstatus < 0) {
             Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
