@@ -282,7 +282,7 @@ void SOEntryLinesPage::GetSOLine()
     txtQty2->setText(c("Input_Qty"));
     setTag(txtQty2, QString::number(To_Double(c("Input_Qty"))));
     txtQty2->setEnabled(c("line_status") != u"CLOSED");
-    m_form->m_headerPage->setCurrency(c("Currency"));
+    m_form->headerPage()->setCurrency(c("Currency"));
     Set_Combo_Text(cboPallet, palletShown(c("Pallet")));
     const bool hasPallet = !cboPallet->currentText().isEmpty(), hasLocation = !cboLocation->currentText().isEmpty();
     Set_Control_Enabled(cboLocation, !hasPallet);
@@ -346,7 +346,7 @@ void SOEntryLinesPage::Item_Activate()
         Load_Item_Control(cboLotNo, client(), item, QStringLiteral("L"));
     if (cboBatchNo->isEnabled())
         Load_Item_Control(cboBatchNo, client(), item, QStringLiteral("B"));
-    m_form->m_headerPage->fetchSellingPrice(cboItem->currentText(), mskUnitPrice);
+    m_form->headerPage()->fetchSellingPrice(cboItem->currentText(), mskUnitPrice);
     // A new line asks for the grade the item is kept in (received stock takes
     // the item's default grade); the customer's default grade serves an item
     // without one.
@@ -399,7 +399,7 @@ void SOEntryLinesPage::cboGrade_Click()
         // stock whoever it is held for, as the release allocates it.
         criteria.supplier = cboSupplier->currentText();
         criteria.packing = cboPPQpacking->currentText();
-        criteria.warehouse = m_form->m_headerPage->warehouse();
+        criteria.warehouse = m_form->headerPage()->warehouse();
         Show_Item_Stock(m_form, client(), cboItem->currentText(), criteria);
     }
     const QString prefix = Globals().Bonded_Prefix;
@@ -495,7 +495,7 @@ bool SOEntryLinesPage::Update_SO_Line()
     call.arg(m_form->cboClient->currentText(), C).arg(m_form->cboCustomer->currentText(), C)
         .arg(m_form->cboOrder->currentText(), C).arg(m_form->txtReference->text(), C).arg(txtLineNo->text(), N)
         .arg(field("Item_No"), C).arg(cboUOM->currentText(), C).arg(txtQty->text(), N)
-        .arg(cboUOM2->currentText(), C).arg(txtQty2->text(), N).arg(m_form->m_headerPage->currency(), C)
+        .arg(cboUOM2->currentText(), C).arg(txtQty2->text(), N).arg(m_form->headerPage()->currency(), C)
         .arg(field("unit_price"), N)
         .arg(receipt.isValid() ? QVariant(receipt) : QVariant(field("receipt_date")), DATE)
         .arg(field("Lot_No"), C).arg(field("Batch_No"), C).arg(field("Item_Size"), C)
@@ -583,7 +583,7 @@ void SOEntryLinesPage::Select_From_Stock(const QString &mode, const QString &ite
     request[2] = QStringLiteral("frmSOEntry");
     request[3] = QStringLiteral("TRUE");
     request[4] = mode;
-    request[5] = m_form->m_headerPage->warehouse();
+    request[5] = m_form->headerPage()->warehouse();
     request[6] = m_form->cboCustomer->currentText();
     request[7] = m_form->cboOrder->currentText();
     request[9] = cboLotNo->currentText();
@@ -591,7 +591,7 @@ void SOEntryLinesPage::Select_From_Stock(const QString &mode, const QString &ite
         request[8] = cboGrade->currentText();
         request[20] = cboCustomLot->currentText();
     }
-    request[21] = m_form->m_headerPage->warehouse();
+    request[21] = m_form->headerPage()->warehouse();
     QStringList answer;
     grdSales->setEnabled(false);
     Show_Stock_Query(request, answer);
