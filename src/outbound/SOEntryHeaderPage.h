@@ -35,6 +35,7 @@ public:
     QWidget *frame() const override;
     void saveRecord() override { Update_Sales_Order(); }
     void clearRecord() override;
+    void deleteRecord() override { DeleteSalesOrder(); }
 
     // The header's fields of an order's answer (the key area's are the shell's).
     void loadRecord(const Result_Protocol &answer);
@@ -80,6 +81,7 @@ public:
     void Read_Customer_Info();
     void Show_Delivery_Address(const QString &code);
     void Update_Sales_Order();
+    void DeleteSalesOrder();
     bool SOExtUpdate();
     void GetSOTransportOrder();
     void Arrange_Transport_Tab();

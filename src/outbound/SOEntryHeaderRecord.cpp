@@ -22,6 +22,7 @@
 #include "core/TypeCodes.h"
 #include "core/ValueHelpers.h"
 #include "core/WaitCursor.h"
+#include "output/AlertReport.h"
 #include "output/DocumentPrint.h"
 #include "output/ReportClass.h"
 #include "pickers/CodeChecks.h"
@@ -622,6 +623,29 @@ void SOEntryHeaderPage::cmdMap_Click()
         Show_Message(QStringLiteral("No map is available"), QString(), Msg::Information);
     else
         Open_File_Viewer(Tag(cmdMap));
+}
+
+void SOEntryHeaderPage::DeleteSalesOrder()
+{
+    if (askBox(QStringLiteral("All data for Sales Order will be discarded! Proceed?"), Msg::YesNo | Msg::Question) != Msg::Yes)
+        return;
+    m_form->Entry_Mode = QStringLiteral("DELETE");
+    const QString sql = Procedure_Call_Text(QStringLiteral("del_sales_order"))
+                            .arg(m_form->cboClient->currentText(), C)
+                            .arg(m_form->cboCustomer->currentText(), C)
+                            .arg(m_form->cboOrder->currentText(), C)
+                            .arg(signedOnUserId(), C);
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(sql));
+    if (!answer.answered)
+        return;
+    if (answer.SQLstatus != 0) {
+        titledBox(answer.sqlmsg, Msg::Critical);
+        return;
+    }
+    Print_Alert_Report(m_form->client(), m_form->orderNo(), QStringLiteral("SYSRPT - SO_CANCELLED_ALERT"));
+    titledBox(answer.sqlmsg, Msg::Information);
+    m_form->cmdClear();
+    m_form->Entry_Mode = QStringLiteral("NEW");
 }
 
 } // namespace wms

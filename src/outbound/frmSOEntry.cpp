@@ -20,7 +20,6 @@
 #include "core/SqlValue.h"
 #include "core/Tag.h"
 #include "core/ValueHelpers.h"
-#include "output/AlertReport.h"
 #include "output/MailAdvice.h"
 #include "core/AccessHelpers.h"
 #include "core/TypeCodes.h"
@@ -82,6 +81,14 @@ frmSOEntry::frmSOEntry(QWidget *parent)
 }
 
 frmSOEntry::~frmSOEntry() = default;
+
+ScreenPage *frmSOEntry::frontPage() const
+{
+    for (ScreenPage *page : {static_cast<ScreenPage *>(m_headerPage), static_cast<ScreenPage *>(m_linesPage)})
+        if (page->key() == Current_Page)
+            return page;
+    return nullptr;
+}
 
 double frmSOEntry::loadedLineQty() const
 {
@@ -343,8 +350,8 @@ void frmSOEntry::tabPage_Click()
         return;
     }
     Current_Page = currentTabKey(tabPage);
-    m_headerPage->frame()->setVisible(Current_Page == m_headerPage->key());
-    m_linesPage->frame()->setVisible(Current_Page == m_linesPage->key());
+    for (ScreenPage *page : {static_cast<ScreenPage *>(m_headerPage), static_cast<ScreenPage *>(m_linesPage)})
+        page->frame()->setVisible(page == frontPage());
     fraSOheader->setEnabled(Current_Page == u"HEADER");
     if (Current_Page == u"HEADER")
         m_linesPage->clearRecord();
@@ -543,12 +550,10 @@ void frmSOEntry::cmdSave()
         titledBox(QStringLiteral("Error! Invalid Customer."), Msg::Critical);
         return;
     }
-    if (Current_Page == u"HEADER") {
-        m_headerPage->saveRecord();
+    if (ScreenPage *page = frontPage())
+        page->saveRecord();
+    if (Current_Page == u"HEADER")
         Set_Focus_Safe(tabPage);
-    } else if (Current_Page == u"DETAIL") {
-        m_linesPage->saveRecord();
-    }
 }
 
 void frmSOEntry::txtDelivery_Change()
@@ -578,33 +583,8 @@ void frmSOEntry::cboOrderType_Click()
 
 void frmSOEntry::cmdDelete()
 {
-    if (Current_Page == u"HEADER")
-        DeleteSalesOrder();
-    else if (Current_Page == u"DETAIL")
-        m_linesPage->deleteRecord();
-}
-
-void frmSOEntry::DeleteSalesOrder()
-{
-    if (askBox(QStringLiteral("All data for Sales Order will be discarded! Proceed?"), Msg::YesNo | Msg::Question) != Msg::Yes)
-        return;
-    Entry_Mode = QStringLiteral("DELETE");
-    SQL_Text = Procedure_Call_Text(QStringLiteral("del_sales_order"))
-                   .arg(cboClient->currentText(), C)
-                   .arg(cboCustomer->currentText(), C)
-                   .arg(cboOrder->currentText(), C)
-                   .arg(signedOnUserId(), C);
-    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(SQL_Text));
-    if (!answer.answered)
-        return;
-    if (answer.SQLstatus != 0) {
-        titledBox(answer.sqlmsg, Msg::Critical);
-        return;
-    }
-    Print_Alert_Report(client(), orderNo(), QStringLiteral("SYSRPT - SO_CANCELLED_ALERT"));
-    titledBox(answer.sqlmsg, Msg::Information);
-    cmdClear();
-    Entry_Mode = QStringLiteral("NEW");
+    if (ScreenPage *page = frontPage())
+        page->deleteRecord();
 }
 
 void frmSOEntry::cmdHelp()

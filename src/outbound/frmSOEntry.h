@@ -15,6 +15,7 @@ class QTabBar;
 namespace wms {
 
 class LookupCombo;
+class ScreenPage;
 class SOEntryHeaderPage;
 class SOEntryLinesPage;
 
@@ -84,7 +85,6 @@ public:
     void Release_Activate();
     void Load_SO_Config();
     void GetSOInfo(bool showErrors);
-    void DeleteSalesOrder();
     void Print_DO();
     void Export_SO();
     void EmailAlert(const QString &client, const QString &customer, const QString &orderNo);
@@ -110,6 +110,8 @@ private:
     void wireEvents();
     void wireKeyLookups(); // the key area's drop-downs
     void setDelivery(const QDate &date);
+    // The page of the tab in front; null when the tab names none.
+    ScreenPage *frontPage() const;
 
     // Key area.
     QGroupBox *fraSOheader = nullptr;

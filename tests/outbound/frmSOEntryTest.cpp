@@ -251,6 +251,67 @@ TEST_F(frmSOEntryTest, ALineIsReadSentAndClearedFieldForField)
     EXPECT_EQ(ctl<QLineEdit>(form, "txtLineGST")->text(), QStringLiteral("0")) << "the client's GST percent";
 }
 
+// Delete goes to the page in front: the header page deletes the order (once
+// confirmed), the lines page removes the line in hand while it still waits.
+TEST_F(frmSOEntryTest, DeleteRemovesTheOrderOrTheLineOfThePageInFront)
+{
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboCustomer")->setCurrentText(QStringLiteral("FAIRMART"));
+    ctl<LookupCombo>(form, "cboOrder")->setCurrentText(QStringLiteral("SO1"));
+    struct Case
+    {
+        const char *what;
+        int page;              // tab index
+        const char *lineStatus; // of the line in hand
+        int answer;            // to the question, -1 none asked
+        int status;            // the procedure's answer
+        const char *deleted;   // the procedure called, "" none
+        bool cleared;          // the screen starts a new order
+    } cases[] = {
+        {"the order, not confirmed", 0, "WAITING", Msg::No, 0, "", false},
+        {"the order, refused", 0, "WAITING", Msg::Yes, -1, "del_sales_order", false},
+        {"the order", 0, "WAITING", Msg::Yes, 0, "del_sales_order", true},
+        {"a waiting line", 1, "WAITING", -1, 0, "delete_SO_line", false},
+        {"a processed line", 1, "PICKED", -1, 0, "", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ctl<LookupCombo>(form, "cboOrder")->setCurrentText(QStringLiteral("SO1"));
+        chooseTab(ctl<QTabBar>(form, "tabPage"), c.page == 0 ? QStringLiteral("HEADER") : QStringLiteral("DETAIL"));
+        ASSERT_EQ(form->currentPage(), c.page == 0 ? QStringLiteral("HEADER") : QStringLiteral("DETAIL"));
+        ctl<QLineEdit>(form, "txtLineNo")->setText(QStringLiteral("2"));
+        ctl<LookupCombo>(form, "cboItem")->setCurrentText(QStringLiteral("CEREAL-500"));
+        ctl<QLineEdit>(form, "txtLineStatus")->setText(QString::fromLatin1(c.lineStatus));
+        db.clearAnswers();
+        db.clearCalls();
+        messages.clear();
+        if (c.answer >= 0)
+            messages.answer(c.answer);
+        db.answer("del_sales_order", kStatus, {{c.status, "Sales order SO1 deleted.", ""}});
+        db.answer("delete_SO_line", kStatus, {{c.status, "Line 2 deleted.", ""}});
+        form->cmdDelete();
+        const QStringList orders = db.callsTo(QStringLiteral("del_sales_order"));
+        const QStringList lines = db.callsTo(QStringLiteral("delete_SO_line"));
+        EXPECT_EQ(orders.size(), std::string(c.deleted) == "del_sales_order" ? 1 : 0);
+        EXPECT_EQ(lines.size(), std::string(c.deleted) == "delete_SO_line" ? 1 : 0);
+        if (!orders.isEmpty()) {
+            EXPECT_TRUE(orders.first().endsWith(QStringLiteral("N'ACME',  N'FAIRMART',  N'SO1',  N'CLERK1'")))
+                << orders.first().toStdString();
+        }
+        if (!lines.isEmpty()) {
+            EXPECT_TRUE(lines.first().endsWith(QStringLiteral("N'SO1',  N'2',  N'CEREAL-500',  N'CLERK1'")))
+                << lines.first().toStdString();
+        }
+        if (std::string(c.lineStatus) == "PICKED") {
+            EXPECT_EQ(messages.lastBox().text, QStringLiteral("Error! Selected order line have been processed."));
+        }
+        if (c.status < 0) {
+            EXPECT_EQ(messages.lastBox().style & Msg::Critical, Msg::Critical);
+        }
+        EXPECT_EQ(ctl<LookupCombo>(form, "cboOrder")->currentText().isEmpty(), c.cleared);
+    }
+}
+
 TEST_F(frmSOEntryTest, BondedOrdersTakeBondedGradesOnly)
 {
     const struct
