@@ -3,14 +3,12 @@
 #include "outbound/SOEntryHeaderPage.h"
 #include "outbound/frmSOEntry.h"
 
-#include "core/DateBoxes.h"
 #include "core/LookupCombo.h"
 #include "core/ScreenKit.h"
 #include "core/Session.h"
 #include "core/Tag.h"
 #include "pickers/DialogOpeners.h"
 #include "pickers/Lookup.h"
-#include "pickers/MasterReads.h"
 
 #include <QCheckBox>
 #include <QDate>

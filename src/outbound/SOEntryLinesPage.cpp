@@ -5,7 +5,6 @@
 #include "outbound/frmSOEntry.h"
 
 #include "core/ControlState.h"
-#include "core/DateBoxes.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/ScreenKit.h"

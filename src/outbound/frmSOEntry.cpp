@@ -19,16 +19,13 @@
 #include "core/Session.h"
 #include "core/SqlValue.h"
 #include "core/Tag.h"
-#include "core/ValueHelpers.h"
+#include "core/TypeCodes.h"
 #include "output/MailAdvice.h"
 #include "core/AccessHelpers.h"
-#include "core/TypeCodes.h"
 #include "pickers/DialogOpeners.h"
 #include "pickers/ListHelpers.h"
 #include "pickers/Lookup.h"
-#include "pickers/MasterCombos.h"
 #include "pickers/MasterReads.h"
-#include "session/SessionGlobals.h"
 
 #include <QCheckBox>
 #include <QDate>

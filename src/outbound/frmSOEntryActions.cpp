@@ -13,20 +13,15 @@
 
 #include "core/Config.h"
 #include "core/ControlState.h"
-#include "core/ErrorLog.h"
-#include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
-#include "core/FormRouting.h"
 #include "core/LookupCombo.h"
 #include "core/MainFrame.h"
 #include "core/Screen.h"
-#include "core/PlatformHelpers.h"
 #include "core/ScreenRegistry.h"
 #include "core/SqlValue.h"
 #include "core/Tag.h"
 #include "core/TypeCodes.h"
-#include "core/ValueHelpers.h"
 #include "core/WaitCursor.h"
 #include "exchange/DeliveryAdvice.h"
 #include "exchange/InterfaceExport.h"
@@ -37,22 +32,18 @@
 #include "output/ReportClass.h"
 #include "pickers/DialogOpeners.h"
 #include "pickers/ListHelpers.h"
-#include "pickers/MasterCombos.h"
 #include "pickers/MasterReads.h"
-#include "session/LoginClass.h"
 #include "session/SessionGlobals.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
-#include <QDateEdit>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QTabBar>
 
 #include <new>
 
