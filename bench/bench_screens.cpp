@@ -83,20 +83,30 @@ struct Scale
     void workingRead(const QByteArray &sql) const { fetchAsShown(work->nativeConnection(), sql); }
 };
 
+// A screen's control by its object name (screens keep their controls private).
+template <typename T>
+T *named(const QObject &form, const char *name)
+{
+    T *control = form.findChild<T *>(QString::fromLatin1(name));
+    if (!control)
+        fail(name);
+    return control;
+}
+
 // Sales order entry on BNSO-BIG (2,000 lines): the order chosen (cboOrder_Validate: header and lines).
 void salesOrder(Scale &s)
 {
     frmSOEntry form;
     form.Load();
-    form.cboClient->setCurrentText(QStringLiteral("ACME"));
+    named<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
     form.cboClient_LostFocus();
-    form.cboCustomer->setCurrentText(QStringLiteral("FAIRMART"));
+    named<LookupCombo>(form, "cboCustomer")->setCurrentText(QStringLiteral("FAIRMART"));
     form.Customer_Activate();
     compare(s.name("sales order of 2,000 lines: screen vs plain selects"), s.rounds, 3.0,
             [&] {
-                form.cboOrder->setCurrentText(QStringLiteral("BNSO-BIG"));
+                named<LookupCombo>(form, "cboOrder")->setCurrentText(QStringLiteral("BNSO-BIG"));
                 form.cboOrder_Validate();
-                expectRows("sales order lines", readGrid(form.grdSales), 2000);
+                expectRows("sales order lines", readGrid(named<FlexGrid>(form, "grdSales")), 2000);
             },
             [&] {
                 s.ownerReads({"select * from sales_order_master where client = 'ACME' and order_no = 'BNSO-BIG'",
@@ -110,16 +120,6 @@ void salesOrder(Scale &s)
                               "left join product_master p on p.client = l.client and p.item_no = l.item_no "
                               "where l.client = 'ACME' and l.order_no = 'BNSO-BIG' order by l.line_no"});
             });
-}
-
-// A screen's control by its object name (screens keep their controls private).
-template <typename T>
-T *named(const QObject &form, const char *name)
-{
-    T *control = form.findChild<T *>(QString::fromLatin1(name));
-    if (!control)
-        fail(name);
-    return control;
 }
 
 // Receipt entry on BNRC-BIG (2,000 lines): the receipt got (header and lines).

@@ -1,8 +1,9 @@
 // What the sales order screen does with an order: release, picks, delivery
-// orders and documents, alerts and advices, the qualified barcode scan, the
-// transport order, the delivery data and the order tools.
+// orders and documents, alerts and advices, the delivery data and the order
+// tools.
 #include "outbound/frmSOEntry.h"
-#include "outbound/DespatchData.h"
+#include "outbound/SOEntryHeaderPage.h"
+#include "outbound/SOEntryLinesPage.h"
 #include "core/Messages.h"
 #include "core/ResultSet.h"
 #include "core/ScreenKit.h"
@@ -12,20 +13,15 @@
 
 #include "core/Config.h"
 #include "core/ControlState.h"
-#include "core/ErrorLog.h"
-#include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
-#include "core/FormRouting.h"
 #include "core/LookupCombo.h"
 #include "core/MainFrame.h"
 #include "core/Screen.h"
-#include "core/PlatformHelpers.h"
 #include "core/ScreenRegistry.h"
 #include "core/SqlValue.h"
 #include "core/Tag.h"
 #include "core/TypeCodes.h"
-#include "core/ValueHelpers.h"
 #include "core/WaitCursor.h"
 #include "exchange/DeliveryAdvice.h"
 #include "exchange/InterfaceExport.h"
@@ -36,22 +32,18 @@
 #include "output/ReportClass.h"
 #include "pickers/DialogOpeners.h"
 #include "pickers/ListHelpers.h"
-#include "pickers/MasterCombos.h"
 #include "pickers/MasterReads.h"
-#include "session/LoginClass.h"
 #include "session/SessionGlobals.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
-#include <QDateEdit>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QTabBar>
 
 #include <new>
 
@@ -82,24 +74,13 @@ void showScreenInstance(QWidget *form, const QString &caption)
 
 } // namespace
 
-// Whether a line of the order still waits on back order (the lines grid's
-// "Back Order" column).
-bool frmSOEntry::Back_Order_Open() const
-{
-    constexpr int backOrderColumn = 9;
-    for (int r = 1; r < grdSales->Rows(); ++r)
-        if (To_Double(grdSales->TextMatrix(r, backOrderColumn)) > 0)
-            return true;
-    return false;
-}
-
 void frmSOEntry::cmdRelease_Click()
 {
     if (orderNo().isEmpty())
         return;
     // A new order is released; so is one whose back order waits for stock
     // (the release takes only what is still outstanding).
-    if (txtStatus->text() == kDataEntry || Back_Order_Open()) {
+    if (txtStatus->text() == kDataEntry || m_linesPage->Back_Order_Open()) {
         const QString call = Procedure_Call_Text(QStringLiteral("release_sales_order"))
                                  .arg(cboClient->currentText(), C)
                                  .arg(cboCustomer->currentText(), C)
@@ -117,7 +98,7 @@ void frmSOEntry::cmdRelease_Click()
             return;
         }
         // The lines show what was allocated and what waits on back order.
-        LoadSODetail(cboClient->currentText(), cboCustomer->currentText(), cboOrder->currentText());
+        m_linesPage->LoadSODetail(cboClient->currentText(), cboCustomer->currentText(), cboOrder->currentText());
         if (released > 0) {
             // Nothing was allocated: said plainly, and nothing follows.
             Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Exclamation);
@@ -139,7 +120,7 @@ void frmSOEntry::cmdRelease_Click()
                              .arg(cboCustomer->currentText(), C)
                              .arg(cboOrder->currentText(), C)
                              .arg(QString(), C)
-                             .arg(cboDespatch->currentText(), C)
+                             .arg(m_headerPage->despatch(), C)
                              .arg(signedOnUserId(), C);
     const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(call));
     if (!answer.answered)
@@ -157,7 +138,7 @@ void frmSOEntry::cmdRelease_Click()
         if (Pick_Advice_Enabled)
             PickInProgressAdvice(cboClient->currentText(), cboCustomer->currentText(), cboOrder->currentText());
     }
-    LoadSODetail(cboClient->currentText(), cboCustomer->currentText(), cboOrder->currentText());
+    m_linesPage->LoadSODetail(cboClient->currentText(), cboCustomer->currentText(), cboOrder->currentText());
     Print_Alert_Report(client(), orderNo(), QStringLiteral("SYSRPT - SHORT SUPPLIED ALERT"));
     cmdDespatchLabel->setEnabled(txtStatus->text() != kDataEntry);
 }
@@ -169,7 +150,7 @@ void frmSOEntry::Print_DO()
                              .arg(cboClient->currentText() + u'~' + cboOrder->currentText(), C)
                              .arg(QString(), C)
                              .arg(signedOnUserId(), C)
-                             .arg(txtETD->text(), DATE);
+                             .arg(m_headerPage->etd(), DATE);
     const auto rows = ExecuteSQL(call);
     const QString deliveryOrder = cellText(rows, u"delivery_order_no").trimmed();
     if (deliveryOrder.isEmpty())
@@ -210,7 +191,7 @@ void frmSOEntry::EmailAlert(const QString &clientCode, const QString &customerCo
         details += rows->text(r, u"detail1") + QStringLiteral("\r\n");
     const QChar cr(u'\r');
     const QString body = cellText(rows, u"email_line1") + cr + cr + cellText(rows, u"header1") + cr + details + cr + cr
-        + cellText(rows, u"email_line2") + cr + cr + User_Full_Name + cr + Get_Warehouse_Description(cboWarehouse->currentText())
+        + cellText(rows, u"email_line2") + cr + cr + User_Full_Name + cr + Get_Warehouse_Description(m_headerPage->warehouse())
         + cr + cr + cr + QStringLiteral("(This email is computer generated.)") + cr + cr;
     // "MAPI" sends through the user's mail client; any other method by SMTP.
     if (Globals().Email_Method == u"MAPI")
@@ -248,9 +229,9 @@ void frmSOEntry::Assign_SO_Picks()
         Show_Message(dialogNotAvailableText(QStringLiteral("frmWhseTask")), QString(), Msg::Information);
         return;
     }
-    if (!cboOperator->currentText().isEmpty()) {
+    if (const QString picker = m_headerPage->assignedPicker(); !picker.isEmpty()) {
         if (auto *op = tasks->findChild<QComboBox *>(QStringLiteral("cboOperator"))) {
-            const int i = op->findText(cboOperator->currentText(), Qt::MatchFixedString);
+            const int i = op->findText(picker, Qt::MatchFixedString);
             op->setCurrentIndex(i);
         }
     }
@@ -272,22 +253,6 @@ void frmSOEntry::Assign_SO_Picks()
     cmdGet();
 }
 
-void frmSOEntry::cmdPickLine_Click()
-{
-    const QString call = Procedure_Call_Text(QStringLiteral("pick_order_line_selected"))
-                             .arg(cboClient->currentText(), C)
-                             .arg(cboCustomer->currentText(), C)
-                             .arg(cboOrder->currentText(), C)
-                             .arg(txtLineNo->text(), C)
-                             .arg(signedOnUserId(), C);
-    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(call));
-    // A refusal shows as one, never with the information icon.
-    if (answer.answered)
-        Show_Message(answer.sqlmsg, answer.sqlmsg2,
-                     answer.SQLstatus < 0 ? Msg::Critical : Msg::Information);
-    LoadSODetail(cboClient->currentText(), cboCustomer->currentText(), cboOrder->currentText());
-}
-
 void frmSOEntry::cmdDO_Click()
 {
     if (orderNo().isEmpty())
@@ -300,10 +265,10 @@ void frmSOEntry::cmdDO_Click()
                            .arg(cboOrder->currentText(), C)
                            .arg(QString(), C)
                            .arg(signedOnUserId(), C)
-                           .arg(cboCarrier->currentText(), C)
-                           .arg(cboContainer->currentText(), C)
-                           .arg(cboVehicle->currentText(), C)
-                           .arg(cboRoute->currentText(), C)
+                           .arg(m_headerPage->carrier(), C)
+                           .arg(m_headerPage->container(), C)
+                           .arg(m_headerPage->vehicle(), C)
+                           .arg(m_headerPage->route(), C)
                            .arg(QString(), C),
                        true))
         return;
@@ -311,11 +276,11 @@ void frmSOEntry::cmdDO_Click()
                            .arg(loadKey, C)
                            .arg(QString(), C)
                            .arg(signedOnUserId(), C)
-                           .arg(txtETD->text(), DATE),
+                           .arg(m_headerPage->etd(), DATE),
                        true))
         return;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("delivery_load_summary_get"))
-                                     .arg(cboWarehouse->currentText(), C)
+                                     .arg(m_headerPage->warehouse(), C)
                                      .arg(loadKey, C));
     if (rows && rows->rowCount() > 0) {
         const QString rowClient = cellText(rows, u"Client"), rowCustomer = cellText(rows, u"Customer");
@@ -342,23 +307,18 @@ void frmSOEntry::cmdInvoice_Click()
 
 void frmSOEntry::cmdPrint()
 {
-    if (optionKey() == u"TRANSPORT")
-        Print_Transport_Order(false);
+    if (m_headerPage->optionKey() == u"TRANSPORT")
+        m_headerPage->Print_Transport_Order(false);
     else
         Print_Sales_Order(false);
 }
 
 void frmSOEntry::cmdPreview()
 {
-    if (optionKey() == u"TRANSPORT")
-        Print_Transport_Order(true);
+    if (m_headerPage->optionKey() == u"TRANSPORT")
+        m_headerPage->Print_Transport_Order(true);
     else
         Print_Sales_Order(true);
-}
-
-QString frmSOEntry::optionKey() const
-{
-    return tabOption->currentIndex() < 0 ? QString() : tabOption->tabData(tabOption->currentIndex()).toString().toUpper();
 }
 
 void frmSOEntry::Print_Sales_Order(bool preview)
@@ -389,22 +349,6 @@ void frmSOEntry::Print_Order_Report(const QString &reportTemplate, bool preview)
         Report_Engine().Print_Report();
 }
 
-void frmSOEntry::Print_Transport_Order(bool preview)
-{
-    if (txtTransportOrder->text().trimmed().isEmpty())
-        return;
-    WaitCursor wait;
-    Report_Engine().reportName(Get_Report_Template(client(), QStringLiteral("REPORT_TEMPLATE_TO"), QString(), true));
-    Report_Engine().Parm_List(1, client());
-    Report_Engine().Parm_List(2, QString());
-    Report_Engine().Parm_List(3, txtTransportOrder->text().trimmed());
-    Report_Engine().Parm_List(4, QStringLiteral("N"));
-    if (preview)
-        Report_Engine().Preview_Report();
-    else
-        Report_Engine().Print_Report();
-}
-
 void frmSOEntry::cmdDespatchLabel_Click()
 {
     Report_Engine().reportName(Get_Report_Template(client(), QStringLiteral("REPORT_PICKS_LABEL"), QString(), true));
@@ -417,16 +361,6 @@ void frmSOEntry::cmdDespatchLabel_Click()
         Report_Engine().Preview_Report();
     else
         Report_Engine().Print_Report();
-}
-
-void frmSOEntry::cmdDebitNote_Click()
-{
-    if (orderNo().isEmpty())
-        return;
-    Run_Procedure(Procedure_Call_Text(QStringLiteral("billable_activity_sales_order_compute"))
-                      .arg(signedOnUserId(), C)
-                      .arg(cboClient->currentText(), C)
-                      .arg(cboOrder->currentText(), C));
 }
 
 void frmSOEntry::cmdDliveryASNFile_Click()
@@ -446,16 +380,18 @@ void frmSOEntry::cmdDliveryASNFile_Click()
         return;
     }
     QString reference, mailText;
-    if (!txtHostInvoice->text().trimmed().isEmpty()) {
-        reference = txtHostInvoice->text();
+    const QString hostInvoice = m_headerPage->field(QStringLiteral("host_invoice"));
+    const QString invoice = m_headerPage->field(QStringLiteral("invoice_no"));
+    if (!hostInvoice.trimmed().isEmpty()) {
+        reference = hostInvoice;
         mailText = QStringLiteral("Atteched Advanced Ship Note for invoice ") + reference;
-    } else if (!txtInvoice->text().trimmed().isEmpty()) {
-        reference = txtInvoice->text();
+    } else if (!invoice.trimmed().isEmpty()) {
+        reference = invoice;
         mailText = QStringLiteral("Atteched Advanced Ship Note for invoice ") + reference;
     } else {
         reference = cboOrder->currentText();
         mailText = QStringLiteral("Atteched Advanced Ship Note for Sales ORder ") + reference;
-        txtInvoice->setText(reference);
+        m_headerPage->setField(QStringLiteral("invoice_no"), reference);
     }
     QString file = deliveryAsnFileName(prefix, reference, fileType);
     const bool written = exportDeliveryAsn(procedure, signedOnUserId(), client(), orderNo(), file);
@@ -481,249 +417,9 @@ void frmSOEntry::cmdDliveryASNFile_Click()
     }
 }
 
-void frmSOEntry::Load_Data_Identifiers(const QString &clientCode)
-{
-    if (clientCode.trimmed().isEmpty())
-        return;
-    const QString group = QStringLiteral("CLIENT_APP_IDENTIFIER");
-    // The group's parameters in one call.
-    const ClientParameters parameters = Get_Client_Parameters(clientCode, QString(), group);
-    auto param = [&](const char *code) { return parameters.value(group, QString::fromLatin1(code)); };
-    salesorder::DataIdentifiers ids;
-    ids.start = param("DATA_IDENTIFIER_START");
-    ids.end = param("DATA_IDENTIFIER_END");
-    const char *codes[] = {"DATA_IDENTIFIER_ITEM", "DATA_IDENTIFIER_QTY", "DATA_IDENTIFIER_PALLET",
-                           "DATA_IDENTIFIER_LOT", "DATA_IDENTIFIER_BATCH", "DATA_IDENTIFIER_SIZE",
-                           "DATA_IDENTIFIER_COLOR", "DATA_IDENTIFIER_CLASS", "DATA_IDENTIFIER_EXPIRY",
-                           "DATA_IDENTIFIER_PRODUCTION"};
-    for (int f = 0; f < salesorder::DataIdentifiers::FieldCount; ++f)
-        ids.codes[f] = param(codes[f]);
-    ids.saveAfterScan = param("DATA_IDENTIFIER_SAVE") == u"Y";
-    Data_Identifier_Set = ids;
-}
-
-void frmSOEntry::txtBarcode_Enter()
-{
-    Line_Saved_During_Scan = false;
-    Parse_Qualified_Barcode(txtBarcode->text().toUpper());
-    txtBarcode->clear();
-    if (!Line_Saved_During_Scan && Data_Identifier_Set.saveAfterScan && !cboItem->currentText().trimmed().isEmpty()
-        && To_Double(txtQty2->text()) > 0)
-        cmdSave();
-    Set_Focus_Safe(txtBarcode);
-}
-
-void frmSOEntry::Parse_Qualified_Barcode(const QString &scan)
-{
-    Line_Saved_During_Scan = false;
-    for (const QString &piece : salesorder::splitQualifiedBarcode(scan, Data_Identifier_Set.start)) {
-        // Once the scan has saved its line, the rest of it belongs to no line.
-        if (Apply_Barcode_Field(piece))
-            break;
-    }
-}
-
-bool frmSOEntry::Apply_Barcode_Field(const QString &field)
-{
-    QString value;
-    switch (salesorder::matchBarcodeField(Data_Identifier_Set, field, &value)) {
-    case salesorder::DataIdentifiers::Item:
-        cboItem->setCurrentText(value);
-        cboItem_LostFocus();
-        break;
-    case salesorder::DataIdentifiers::Qty: txtQty2->setText(value); break;
-    case salesorder::DataIdentifiers::Pallet: Set_Combo_Text(cboPallet, value); break;
-    case salesorder::DataIdentifiers::Lot: cboLotNo->setCurrentText(value); break;
-    case salesorder::DataIdentifiers::Batch: cboBatchNo->setCurrentText(value); break;
-    case salesorder::DataIdentifiers::Size: txtSize->setText(value); break;
-    case salesorder::DataIdentifiers::Color: txtColor->setText(value); break;
-    case salesorder::DataIdentifiers::Class: txtClass->setText(value); break;
-    case salesorder::DataIdentifiers::Expiry: txtExpiry->setText(value); break;
-    case salesorder::DataIdentifiers::Production: txtProdDate->setText(value); break;
-    default:
-        Show_Message(QStringLiteral("Invalid barcode reading."), QStringLiteral("Please rescan/check barcode."), Msg::Critical);
-        break;
-    }
-    if (!Scanned_Line_Complete())
-        return false;
-    Line_Saved_During_Scan = false;
-    cmdSave();
-    return true;
-}
-
-bool frmSOEntry::Scanned_Line_Complete()
-{
-    if (cboItem->currentText().isEmpty()) {
-        Show_Message(QStringLiteral("Please scan Item Code first."), QString(), Msg::Critical);
-        return false;
-    }
-    auto filled = [](QWidget *control, const QString &text) { return !control->isEnabled() || !text.isEmpty(); };
-    return !txtQty2->text().isEmpty() && filled(cboLotNo, cboLotNo->currentText())
-        && filled(cboBatchNo, cboBatchNo->currentText())
-        && (!cmdExpiryDate->isEnabled() || !txtExpiry->text().isEmpty())
-        && (!cmdProdDate->isEnabled() || !txtProdDate->text().isEmpty()) && filled(txtSize, txtSize->text())
-        && filled(txtColor, txtColor->text()) && filled(txtClass, txtClass->text());
-}
-
-void frmSOEntry::GetSOTransportOrder()
-{
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("sales_order_transport_order_get"))
-                                     .arg(cboClient->currentText(), C)
-                                     .arg(cboOrder->currentText(), C));
-    if (!rows || rows->rowCount() == 0)
-        return;
-    txtLoading->setText(shownDate(cellText(rows, u"etd_date")));
-    txtETDTime->setText(cellText(rows, u"etd_time"));
-    txtLoadRef->setText(cellText(rows, u"loading_reference"));
-    txtGoodsDescr->setText(cellText(rows, u"bill_description"));
-    txtUnloadRef->setText(cellText(rows, u"unloading_reference"));
-    txtETATime->setText(cellText(rows, u"eta_time"));
-    // A transport order without a currency of its own keeps the order's.
-    if (const QString currency = cellText(rows, u"Currency"); !currency.isEmpty())
-        cboTOcurrency->setCurrentText(currency);
-    txtPrice->setText(cellText(rows, u"unit_price"));
-    txtTransportOrder->setText(cellText(rows, u"Order_No"));
-}
-
-void frmSOEntry::Arrange_Transport_Tab()
-{
-    const bool disabled = Get_Client_Parameter(client(), QString(), QStringLiteral("CLIENT_PARAMETER"),
-                                               QStringLiteral("DISABLED_SO_TO"))
-        == u"Y";
-    const bool third = tabOption->count() > 2 && tabOption->tabData(2).toString() == u"TRANSPORT";
-    if (!disabled && !third) {
-        tabOption->insertTab(2, QStringLiteral("Transport"));
-        tabOption->setTabData(2, QStringLiteral("TRANSPORT"));
-        tabOption->setTabToolTip(2, QStringLiteral("Transport Order"));
-    } else if (disabled && third) {
-        tabOption->removeTab(2);
-    }
-    // The strip's tabs expand to fill its width (QTabBar::expanding), so only
-    // the frame of the selected tab is left to show.
-    tabOption_Click();
-}
-
-void frmSOEntry::cmdTOupdate_Click()
-{
-    if (orderNo().isEmpty())
-        return;
-    // A price that is no number is refused, never sent as none.
-    if (!txtPrice->text().trimmed().isEmpty() && !numberText(txtPrice->text())) {
-        titledBox(QStringLiteral("Error! Invalid price."), Msg::Critical);
-        Set_Focus_Safe(txtPrice);
-        return;
-    }
-    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("sales_order_transport_order_generate"))
-                                     .arg(cboClient->currentText(), C)
-                                     .arg(cboOrder->currentText(), C)
-                                     .arg(txtLoading->text(), DATE)
-                                     .arg(txtETDTime->text(), C)
-                                     .arg(txtLoadRef->text(), C)
-                                     .arg(txtGoodsDescr->text(), C)
-                                     .arg(txtUnloadRef->text(), C)
-                                     .arg(txtETATime->text(), C)
-                                     .arg(cboTOcurrency->currentText(), C)
-                                     .arg(txtPrice->text(), N)
-                                     .arg(txtTransportOrder->text(), C)
-                                     .arg(cboCarrier->currentText(), C)
-                                     .arg(signedOnUserId(), C)));
-    // No answer row is no success: nothing is shown as done.
-    if (!answer.answered)
-        return;
-    const int status = answer.SQLstatus;
-    // A refusal keeps the number shown: the order's transport order is still
-    // the one the page was read with.
-    if (status >= 0)
-        txtTransportOrder->setText(answer.text(u"transport_order"));
-    Show_Message(answer.sqlmsg, answer.sqlmsg2, status == 0 ? Msg::Information : Msg::Critical);
-}
-
-void frmSOEntry::cboShipment_Click()
-{
-    SQL_Text = Procedure_Call_Text(QStringLiteral("tms_shipment_master_get"))
-                   .arg(cboClient->currentText(), C)
-                   .literal(QStringLiteral("'EXPORT'"))
-                   .arg(cboShipment->currentText(), C)
-                   .text();
-    const auto rows = ExecuteSQL(SQL_Text);
-    if (!rows)
-        return; // the failed read is in the error log; the containers stay
-    if (rows->rowCount() > 0) {
-        txtAWB->setText(cellText(rows, u"awb_no"));
-        txtHAWB->setText(cellText(rows, u"hawb_no"));
-        txtBL->setText(cellText(rows, u"bl_no"));
-        txtETD->setText(shownDate(cellText(rows, u"ETD")));
-        txtVessel->setText(cellText(rows, u"vessel_flight"));
-    }
-    Load_Container_Combo(cboContainer, cboClient->currentText(), QStringLiteral("EXPORT"), cboShipment->currentText());
-}
-
 void frmSOEntry::cmdDeliveryData_Click()
 {
-    if (orderNo().isEmpty())
-        return;
-    namespace dd = despatchdata;
-    // The order's own dates go in too: confirming the dialog never puts
-    // today's date over them.
-    const DialogValues values{
-        {dd::Mode, QStringLiteral("SOE")},
-        {dd::Warehouse, cboWarehouse->currentText()},
-        {dd::Client, cboClient->currentText()},
-        {dd::SalesOrder, cboOrder->currentText()},
-        {dd::Customer, cboCustomer->currentText()},
-        {dd::Carrier, cboCarrier->currentText()},
-        {dd::Container, cboContainer->currentText()},
-        {dd::Vehicle, cboVehicle->currentText()},
-        {dd::Route, cboRoute->currentText()},
-        {dd::AWB, txtAWB->text()},
-        {dd::HAWB, txtHAWB->text()},
-        {dd::BL, txtBL->text()},
-        {dd::Vessel, txtVessel->text()},
-        {dd::ShipMode, cboShipMode->currentText()},
-        {dd::DeliveryDate, dd::dateValue(QDate::fromString(Tag(txtDelivery).left(10), Qt::ISODate))},
-        {dd::DespatchDate, dd::dateValue(boxDate(txtETD->text()))},
-    };
-    const auto back = exchangeWithDialog(QStringLiteral("frmDeliveryData"), values);
-    if (!back)
-        return;
-    cboCarrier->setCurrentText(back->value(dd::Carrier));
-    cboContainer->setCurrentText(back->value(dd::Container));
-    cboVehicle->setCurrentText(back->value(dd::Vehicle));
-    cboRoute->setCurrentText(back->value(dd::Route));
-    txtAWB->setText(back->value(dd::AWB));
-    txtHAWB->setText(back->value(dd::HAWB));
-    txtBL->setText(back->value(dd::BL));
-    txtVessel->setText(back->value(dd::Vessel));
-    cboShipMode->setCurrentText(back->value(dd::ShipMode));
-    const QDate despatch = dd::dateOf(*back, dd::DespatchDate);
-    txtETD->setText(shortDateText(despatch));
-    const QDate delivery = dd::dateOf(*back, dd::DeliveryDate);
-    setDelivery(delivery);
-    Save_Despatch_Data(despatch, delivery, back->value(dd::Driver));
-}
-
-// The despatch data confirmed in the dialog go to the order header, on
-// whichever page the screen shows; the order is read back as stored (a
-// refusal shows and the stored values come back).
-void frmSOEntry::Save_Despatch_Data(const QDate &despatch, const QDate &delivery, const QString &driver)
-{
-    namespace dd = despatchdata;
-    SQL_Text = dd::updateCallText({{dd::Client, cboClient->currentText()},
-                                   {dd::SalesOrder, cboOrder->currentText()},
-                                   {dd::Carrier, cboCarrier->currentText()},
-                                   {dd::ShipMode, cboShipMode->currentText()},
-                                   {dd::Vessel, txtVessel->text()},
-                                   {dd::Voyage, txtVoyageNo->text()},
-                                   {dd::Container, cboContainer->currentText()},
-                                   {dd::BL, txtBL->text()},
-                                   {dd::AWB, txtAWB->text()},
-                                   {dd::HAWB, txtHAWB->text()},
-                                   {dd::Vehicle, cboVehicle->currentText()},
-                                   {dd::Route, cboRoute->currentText()},
-                                   {dd::Driver, driver}},
-                                  despatch, delivery);
-    Run_Procedure(SQL_Text);
-    GetSOInfo(true);
+    m_headerPage->cmdDeliveryData_Click();
 }
 
 void frmSOEntry::cmdFileAttachment_Click()
@@ -731,14 +427,6 @@ void frmSOEntry::cmdFileAttachment_Click()
     if (orderNo().isEmpty())
         return;
     Show_File_Attachments(QStringLiteral("SALES ORDER"), cboClient->currentText(), cboOrder->currentText());
-}
-
-void frmSOEntry::cmdMap_Click()
-{
-    if (Tag(cmdMap).isEmpty())
-        Show_Message(QStringLiteral("No map is available"), QString(), Msg::Information);
-    else
-        Open_File_Viewer(Tag(cmdMap));
 }
 
 void frmSOEntry::cmdTool_Click(const QString &formName)
@@ -753,16 +441,16 @@ void frmSOEntry::cmdTool_Click(const QString &formName)
             Show_Message(QStringLiteral("Please create/retrieve Sales order header."), QString(), Msg::Information);
             return;
         }
-        if (formName == u"frmSODuplicate" && grdSales->Rows() <= 1) {
+        if (formName == u"frmSODuplicate" && m_linesPage->gridRows() <= 1) {
             Show_Message(QStringLiteral("There is not detail line in source order"), QString(), Msg::Critical);
             return;
         }
     }
-    if (formName == u"frmSOSetcode" && (client().isEmpty() || !cboItem->currentText().trimmed().isEmpty()))
+    if (formName == u"frmSOSetcode" && (client().isEmpty() || !m_linesPage->itemCode().trimmed().isEmpty()))
         return;
-    if (formName == u"frmAttributeGenerator" && (cboItem->currentText().trimmed().isEmpty() || !cmdAttribute->isEnabled()))
+    if (formName == u"frmAttributeGenerator" && (m_linesPage->itemCode().trimmed().isEmpty() || !m_linesPage->lotsEntryEnabled()))
         return;
-    if (formName == u"frmLabelUtility" && txtLineNo->text().trimmed().isEmpty()) {
+    if (formName == u"frmLabelUtility" && m_linesPage->lineNo().trimmed().isEmpty()) {
         Show_Message(QStringLiteral("Please specify Line Number."), QString(), Msg::Critical);
         return;
     }
@@ -792,18 +480,18 @@ void frmSOEntry::cmdTool_Click(const QString &formName)
     }
     if (formName == u"frmLabelUtility") {
         setTag(dlg->findChild<QLineEdit *>(QStringLiteral("txtOrderNo")), cboClient->currentText());
-        setText("txtLineNo", txtLineNo->text());
-        setText("txtItemNo", cboItem->currentText());
-        setText("txtLabelRequired", txtQty2->text());
+        setText("txtLineNo", m_linesPage->lineNo());
+        setText("txtItemNo", m_linesPage->itemCode());
+        setText("txtLabelRequired", m_linesPage->looseQty());
     }
     dlg->exec();
     dialog.reset();
     if (formName == u"frmSOCopy")
         cboOrder_Validate();
     else if (formName == u"frmQueryItemImage")
-        cboItem_LostFocus();
+        m_linesPage->cboItem_LostFocus();
     else if (formName != u"frmSODuplicate" && formName != u"frmLabelUtility")
-        LoadSODetail(cboClient->currentText(), cboCustomer->currentText(), cboOrder->currentText());
+        m_linesPage->LoadSODetail(cboClient->currentText(), cboCustomer->currentText(), cboOrder->currentText());
 }
 
 } // namespace wms

@@ -24,6 +24,7 @@
 #include "outbound/frmDeliveryOrder.h"
 #include "outbound/frmPackDespatch.h"
 #include "outbound/frmSOEntry.h"
+#include "outbound/SOEntryLinesPage.h"
 #include "outbound/frmTruckLoading.h"
 
 #include "OutputTestSupport.h"
@@ -352,29 +353,29 @@ QString WarehouseDayDbTest::enterAndReleaseOrder()
     EXPECT_NE(form, nullptr);
     if (!form)
         return {};
-    form->cboClient->setCurrentText(QStringLiteral("DAY"));
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("DAY"));
     form->cboClient_LostFocus();
-    form->cboCustomer->setCurrentText(QStringLiteral("DAYSHOP"));
+    ctl<LookupCombo>(form, "cboCustomer")->setCurrentText(QStringLiteral("DAYSHOP"));
     form->Customer_Activate();
-    form->chkBackOrder->setChecked(true);
+    ctl<QCheckBox>(form, "chkBackOrder")->setChecked(true);
     messages.answer(Msg::Yes); // Create new Sales Order ?
     form->cmdSave();
-    const QString order = form->cboOrder->currentText();
+    const QString order = ctl<LookupCombo>(form, "cboOrder")->currentText();
     EXPECT_TRUE(order.startsWith(QStringLiteral("SO"))) << boxes();
     if (order.isEmpty())
         return {};
-    form->tabPage->setCurrentIndex(1);
-    form->cboItem->setCurrentText(QStringLiteral("DAY-ITEM"));
-    form->cboItem_LostFocus();
-    EXPECT_EQ(form->txtQtyFree->text().toDouble(), 60) << "the received stock is free for the order";
-    form->txtQty2->setText(QStringLiteral("100"));
+    ctl<QTabBar>(form, "tabPage")->setCurrentIndex(1);
+    ctl<LookupCombo>(form, "cboItem")->setCurrentText(QStringLiteral("DAY-ITEM"));
+    form->linesPage()->cboItem_LostFocus();
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtQtyFree")->text().toDouble(), 60) << "the received stock is free for the order";
+    ctl<QLineEdit>(form, "txtQty2")->setText(QStringLiteral("100"));
     messages.answer(Msg::Yes); // ... is greater than Free Qty (60). Continue?
     form->cmdSave();
-    EXPECT_EQ(form->grdSales->Rows(), 2) << boxes();
+    EXPECT_EQ(ctl<FlexGrid>(form, "grdSales")->Rows(), 2) << boxes();
     EXPECT_EQ(figures(), "onhand=60 free=60 reserved=0 picked=0 | ordered=100 allocated=0 picked=0 backorder=0 "
                          "WAITING/DATA ENTRY");
 
-    form->tabPage->setCurrentIndex(0);
+    ctl<QTabBar>(form, "tabPage")->setCurrentIndex(0);
     messages.clear();
     messages.answer(Msg::Ok);  // released
     messages.answer(Msg::Yes); // Generate Pick Tasks Now?
@@ -454,16 +455,16 @@ void WarehouseDayDbTest::releaseAgain(const QString &order)
 {
     auto *form = open<frmSOEntry>(QStringLiteral("frmSOEntry"), QStringLiteral("mnuSOEntry"));
     ASSERT_NE(form, nullptr);
-    form->cboClient->setCurrentText(QStringLiteral("DAY"));
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("DAY"));
     form->cboClient_LostFocus();
-    form->cboOrder->setCurrentText(order);
+    ctl<LookupCombo>(form, "cboOrder")->setCurrentText(order);
     form->cmdGet();
-    ASSERT_TRUE(form->cmdRelease->isEnabled()) << "an order waiting on back order can be released again; " << boxes();
+    ASSERT_TRUE(ctl<QPushButton>(form, "cmdRelease")->isEnabled()) << "an order waiting on back order can be released again; " << boxes();
     messages.clear();
     messages.answer(Msg::Ok);  // released
     messages.answer(Msg::Yes); // Generate Pick Tasks Now?
     form->cmdRelease_Click();
-    EXPECT_FALSE(form->cmdRelease->isEnabled()) << boxes();
+    EXPECT_FALSE(ctl<QPushButton>(form, "cmdRelease")->isEnabled()) << boxes();
     Close_Screen(form);
     QCoreApplication::processEvents();
 }

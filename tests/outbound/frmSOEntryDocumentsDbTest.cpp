@@ -3,6 +3,9 @@
 // transport order made from the Transport page and its printed document, and
 // the customer tag.
 #include "outbound/frmSOEntry.h"
+#include "outbound/SOEntryHeaderPage.h"
+#include "outbound/SOEntryLinesPage.h"
+#include "support/UiDriver.h"
 
 #include "core/LookupCombo.h"
 #include "output/DocumentPrint.h"
@@ -59,11 +62,11 @@ protected:
 
     void showOrder(frmSOEntry &form, const QString &order)
     {
-        form.cboClient->setCurrentText(QStringLiteral("ACME"));
-        form.cboCustomer->setCurrentText(QStringLiteral("FAIRMART"));
-        form.cboOrder->setCurrentText(order);
-        form.txtInvoice->clear();
-        form.txtHostInvoice->clear();
+        child<LookupCombo>(&form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+        child<LookupCombo>(&form, "cboCustomer")->setCurrentText(QStringLiteral("FAIRMART"));
+        child<LookupCombo>(&form, "cboOrder")->setCurrentText(order);
+        child<QLineEdit>(&form, "txtInvoice")->clear();
+        child<QLineEdit>(&form, "txtHostInvoice")->clear();
     }
 
     QString exportFolder() const { return QDir(dataFolder.path()).filePath(QStringLiteral("EXPORT")); }
@@ -89,7 +92,7 @@ TEST_F(frmSOEntryDocumentsDbTest, TheDeliveryAsnIsASpreadsheetInTheExportFolder)
         row << c;
     for (const char *value : {"DOASN1", "CEREAL-500", "L2601", "24", "P777"})
         EXPECT_TRUE(row.contains(QString::fromLatin1(value))) << value << " in " << row.join(u'|').toStdString();
-    EXPECT_EQ(form.txtInvoice->text(), QStringLiteral("ASN1")) << "the order stands in for the missing invoice";
+    EXPECT_EQ(child<QLineEdit>(&form, "txtInvoice")->text(), QStringLiteral("ASN1")) << "the order stands in for the missing invoice";
     EXPECT_FALSE(messages.texts().join(u'|').contains(QStringLiteral("No record generated")));
     EXPECT_TRUE(mailTried()) << "a written file goes to the mail";
 }
@@ -121,7 +124,7 @@ TEST_F(frmSOEntryDocumentsDbTest, AReferenceWithPathCharactersStaysInTheExportFo
     frmSOEntry form;
     form.Load();
     showOrder(form, QStringLiteral("ASN1"));
-    form.txtHostInvoice->setText(QStringLiteral("../../INV:9"));
+    child<QLineEdit>(&form, "txtHostInvoice")->setText(QStringLiteral("../../INV:9"));
     messages.answer(Msg::No); // Email Delivery ASN?
     messages.answer(Msg::No); // Print Customer Tag?
     form.cmdDliveryASNFile_Click();
@@ -151,14 +154,14 @@ TEST_F(frmSOEntryDocumentsDbTest, TheTransportOrderIsMadeOnThePageAndPrinted)
     frmSOEntry form;
     form.Load();
     showOrder(form, QStringLiteral("ASN1"));
-    form.cboCarrier->setCurrentText(QStringLiteral("FASTWAY"));
-    form.txtLoading->setText(QStringLiteral("2026-03-02"));
-    form.txtETDTime->setText(QStringLiteral("10:00"));
-    form.txtLoadRef->setText(QStringLiteral("DOCK 4"));
-    form.txtGoodsDescr->setText(QStringLiteral("Breakfast cereal"));
-    form.txtPrice->setText(QStringLiteral("350"));
-    form.cmdTOupdate_Click();
-    const QString number = form.txtTransportOrder->text();
+    child<LookupCombo>(&form, "cboCarrier")->setCurrentText(QStringLiteral("FASTWAY"));
+    child<QLineEdit>(&form, "txtLoading")->setText(QStringLiteral("2026-03-02"));
+    child<QLineEdit>(&form, "txtETDTime")->setText(QStringLiteral("10:00"));
+    child<QLineEdit>(&form, "txtLoadRef")->setText(QStringLiteral("DOCK 4"));
+    child<QLineEdit>(&form, "txtGoodsDescr")->setText(QStringLiteral("Breakfast cereal"));
+    child<QLineEdit>(&form, "txtPrice")->setText(QStringLiteral("350"));
+    form.headerPage()->cmdTOupdate_Click();
+    const QString number = child<QLineEdit>(&form, "txtTransportOrder")->text();
     ASSERT_FALSE(number.isEmpty()) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(scalar("select order_no || '/' || loading_reference || '/' || carrier from sales_transport_order "
                      "where client = 'ACME' and transport_order = '" + number + "'"),
@@ -168,9 +171,9 @@ TEST_F(frmSOEntryDocumentsDbTest, TheTransportOrderIsMadeOnThePageAndPrinted)
     frmSOEntry again;
     again.Load();
     showOrder(again, QStringLiteral("ASN1"));
-    again.GetSOTransportOrder();
-    EXPECT_EQ(again.txtTransportOrder->text(), number);
-    EXPECT_EQ(again.txtGoodsDescr->text(), QStringLiteral("Breakfast cereal"));
+    again.headerPage()->GetSOTransportOrder();
+    EXPECT_EQ(child<QLineEdit>(&again, "txtTransportOrder")->text(), number);
+    EXPECT_EQ(child<QLineEdit>(&again, "txtGoodsDescr")->text(), QStringLiteral("Breakfast cereal"));
 
     // The document: the screen's template with its parameters; no price unless asked.
     ReportClass engine;

@@ -9,6 +9,9 @@
 // stock comes the screen releases the back order again; the order found
 // again shows what was stored.
 #include "outbound/frmSOEntry.h"
+#include "outbound/SOEntryHeaderPage.h"
+#include "outbound/SOEntryLinesPage.h"
+#include "support/UiDriver.h"
 
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -100,10 +103,10 @@ protected:
 
     void enterLine(frmSOEntry &form, const QString &qty)
     {
-        form.cboItem->setCurrentText(QStringLiteral("CEREAL-500"));
-        form.cboItem_LostFocus();
-        form.cboGrade->setCurrentText(QStringLiteral("A"));
-        form.txtQty2->setText(qty);
+        child<LookupCombo>(&form, "cboItem")->setCurrentText(QStringLiteral("CEREAL-500"));
+        form.linesPage()->cboItem_LostFocus();
+        child<LookupCombo>(&form, "cboGrade")->setCurrentText(QStringLiteral("A"));
+        child<QLineEdit>(&form, "txtQty2")->setText(qty);
     }
 };
 
@@ -112,26 +115,26 @@ TEST_F(frmSOEntryEndToEndDbTest, OneOrderFromEntryToDeliveryOrder)
     const QString freeBefore = freeCereal(); // 900 of 1020 (120 reserved)
     frmSOEntry form;
     form.Load();
-    form.cboClient->setCurrentText(QStringLiteral("ACME"));
+    child<LookupCombo>(&form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
     form.cboClient_LostFocus();
-    form.cboCustomer->setCurrentText(QStringLiteral("FAIRMART"));
+    child<LookupCombo>(&form, "cboCustomer")->setCurrentText(QStringLiteral("FAIRMART"));
     form.Customer_Activate();
-    form.chkBackOrder->setChecked(true);
+    child<QCheckBox>(&form, "chkBackOrder")->setChecked(true);
 
     // Save the header: a number is drawn.
     messages.answer(Msg::Yes); // Create new Sales Order ?
     form.cmdSave();
-    const QString order = form.cboOrder->currentText();
+    const QString order = child<LookupCombo>(&form, "cboOrder")->currentText();
     ASSERT_TRUE(order.startsWith(QStringLiteral("SO"))) << messages.texts().join(u'|').toStdString();
-    EXPECT_EQ(form.txtStatus->text(), QStringLiteral("DATA ENTRY"));
+    EXPECT_EQ(child<QLineEdit>(&form, "txtStatus")->text(), QStringLiteral("DATA ENTRY"));
     EXPECT_EQ(form.entryMode(), QStringLiteral("EXISTING"));
 
-    form.tabPage->setCurrentIndex(1);
+    child<QTabBar>(&form, "tabPage")->setCurrentIndex(1);
     ASSERT_EQ(form.currentPage(), QStringLiteral("DETAIL"));
 
     // A lot line from the stock query: its first row (lot L2601, the earliest expiry).
-    form.cboItem->setCurrentText(QStringLiteral("CEREAL-500"));
-    form.cboItem_LostFocus();
+    child<LookupCombo>(&form, "cboItem")->setCurrentText(QStringLiteral("CEREAL-500"));
+    form.linesPage()->cboItem_LostFocus();
     // The query's first row is chosen as soon as the query is in front.
     QTimer chooser;
     chooser.setInterval(20);
@@ -148,15 +151,15 @@ TEST_F(frmSOEntryEndToEndDbTest, OneOrderFromEntryToDeliveryOrder)
             button->click();
     });
     chooser.start();
-    form.cmdStockQuery_Click();
+    form.linesPage()->cmdStockQuery_Click();
     chooser.stop();
-    EXPECT_FALSE(form.cboLotNo->currentText().isEmpty()) << messages.texts().join(u'|').toStdString();
-    const QString lot = form.cboLotNo->currentText();
-    EXPECT_GE(form.txtQtyFree->text().toDouble(), 24) << "the order's customer does not hide the client's free stock";
-    form.txtQty2->setText(QStringLiteral("24"));
+    EXPECT_FALSE(child<LookupCombo>(&form, "cboLotNo")->currentText().isEmpty()) << messages.texts().join(u'|').toStdString();
+    const QString lot = child<LookupCombo>(&form, "cboLotNo")->currentText();
+    EXPECT_GE(child<QLineEdit>(&form, "txtQtyFree")->text().toDouble(), 24) << "the order's customer does not hide the client's free stock";
+    child<QLineEdit>(&form, "txtQty2")->setText(QStringLiteral("24"));
     messages.clear();
     form.cmdSave();
-    ASSERT_EQ(form.grdSales->Rows(), 2) << messages.texts().join(u'|').toStdString();
+    ASSERT_EQ(child<FlexGrid>(&form, "grdSales")->Rows(), 2) << messages.texts().join(u'|').toStdString();
     EXPECT_FALSE(messages.texts().join(u'|').contains(QStringLiteral("greater than Free Qty")))
         << "24 of the free lot is no shortfall: " << messages.texts().join(u'|').toStdString();
 
@@ -164,25 +167,25 @@ TEST_F(frmSOEntryEndToEndDbTest, OneOrderFromEntryToDeliveryOrder)
     enterLine(form, QStringLiteral("2000"));
     messages.answer(Msg::Yes); // ... is greater than Free Qty (...). Continue?
     form.cmdSave();
-    ASSERT_EQ(form.grdSales->Rows(), 3) << messages.texts().join(u'|').toStdString();
+    ASSERT_EQ(child<FlexGrid>(&form, "grdSales")->Rows(), 3) << messages.texts().join(u'|').toStdString();
     EXPECT_FALSE(messages.texts().join(u'|').contains(QStringLiteral("Back Order mode has not been assigned")));
 
     // A plain line.
-    form.cboItem->setCurrentText(QStringLiteral("JUICE-1L"));
-    form.cboItem_LostFocus();
-    form.cboGrade->setCurrentText(QString());
-    form.txtQty2->setText(QStringLiteral("6"));
+    child<LookupCombo>(&form, "cboItem")->setCurrentText(QStringLiteral("JUICE-1L"));
+    form.linesPage()->cboItem_LostFocus();
+    child<LookupCombo>(&form, "cboGrade")->setCurrentText(QString());
+    child<QLineEdit>(&form, "txtQty2")->setText(QStringLiteral("6"));
     messages.answer(Msg::Yes);
     form.cmdSave();
-    ASSERT_EQ(form.grdSales->Rows(), 4) << messages.texts().join(u'|').toStdString();
+    ASSERT_EQ(child<FlexGrid>(&form, "grdSales")->Rows(), 4) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(scalar("select string_agg(coalesce(lot_no, '-') || ':' || qty_ordered, ' ' order by line_no) "
                      "from sales_order_line where order_no = '" + order + "'"),
               lot + QStringLiteral(":24 -:2000 -:6"));
 
     // Release and generate the picks.
-    form.tabPage->setCurrentIndex(0);
+    child<QTabBar>(&form, "tabPage")->setCurrentIndex(0);
     messages.answer(Msg::Yes); // Generate Pick Tasks Now?
-    ASSERT_TRUE(form.cmdRelease->isEnabled());
+    ASSERT_TRUE(child<QPushButton>(&form, "cmdRelease")->isEnabled());
     form.cmdRelease_Click();
     EXPECT_EQ(scalar("select status from sales_order_master where order_no = '" + order + "'"), QStringLiteral("PICKING"))
         << messages.texts().join(u'|').toStdString();
@@ -198,7 +201,7 @@ TEST_F(frmSOEntryEndToEndDbTest, OneOrderFromEntryToDeliveryOrder)
 
     // "Sales Order Pick" opens the "(SO)" task screen preset for the order.
     form.cmdGet();
-    ASSERT_TRUE(form.cmdPickAssign->isEnabled());
+    ASSERT_TRUE(child<QPushButton>(&form, "cmdPickAssign")->isEnabled());
     messages.answer(Msg::Yes); // Assign Picks Orders?
     form.cmdPickAssign_Click();
     ASSERT_FALSE(FakeWhseTask::opened.isNull()) << messages.texts().join(u'|').toStdString();
@@ -214,11 +217,11 @@ TEST_F(frmSOEntryEndToEndDbTest, OneOrderFromEntryToDeliveryOrder)
     testDb->adminQuery("update works_order_task set status = 'DONE' where doc_no = '" + order + "'");
     testDb->adminQuery("update sales_order_master set status = 'PICKED' where order_no = '" + order + "'");
     form.cmdGet();
-    ASSERT_TRUE(form.cmdDO->isEnabled());
+    ASSERT_TRUE(child<QPushButton>(&form, "cmdDO")->isEnabled());
     form.cmdDO_Click();
     const QString deliveryOrder = scalar("select delivery_order_no from delivery_order where order_no = '" + order + "'");
     ASSERT_FALSE(deliveryOrder.isEmpty()) << messages.texts().join(u'|').toStdString();
-    EXPECT_EQ(Tag(form.cmdInvoice), deliveryOrder);
+    EXPECT_EQ(Tag(child<QPushButton>(&form, "cmdInvoice")), deliveryOrder);
     EXPECT_EQ(scalar("select sum(qty) from delivery_order_line where delivery_order_no = '" + deliveryOrder + "'"),
               scalar("select sum(qty_picked) from sales_order_allocation where order_no = '" + order + "'"));
     // The delivery order document shows the picked quantities.
@@ -253,14 +256,14 @@ TEST_F(frmSOEntryEndToEndDbTest, OneOrderFromEntryToDeliveryOrder)
     EXPECT_EQ(confirmed->text(0, u"SQLstatus"), QStringLiteral("0")) << confirmed->text(0, u"sqlmsg").toStdString();
     const QString backOrder = scalar("select qty_backorder from sales_order_line where order_no = '" + order + "' and line_no = 2");
     form.cmdGet();
-    EXPECT_EQ(form.txtStatus->text(), QStringLiteral("BACKORDER"));
-    EXPECT_TRUE(form.txtDateClosed->text().isEmpty());
+    EXPECT_EQ(child<QLineEdit>(&form, "txtStatus")->text(), QStringLiteral("BACKORDER"));
+    EXPECT_TRUE(child<QLineEdit>(&form, "txtDateClosed")->text().isEmpty());
 
     // Stock comes; the screen releases the back order again and shows what
     // the lines took.
     testDb->adminQuery("insert into stock (warehouse, location, client, item_no, grade, qty, stock_status) "
                        "values ('WH01', 'A02-01-1', 'ACME', 'CEREAL-500', 'A', 2000, 'AVAIL')");
-    ASSERT_TRUE(form.cmdRelease->isEnabled());
+    ASSERT_TRUE(child<QPushButton>(&form, "cmdRelease")->isEnabled());
     messages.answer(Msg::Ok); // Sales order ... released to warehouse.
     messages.answer(Msg::No); // Generate Pick Tasks Now?
     form.cmdRelease_Click();
@@ -268,23 +271,23 @@ TEST_F(frmSOEntryEndToEndDbTest, OneOrderFromEntryToDeliveryOrder)
                      + "' and line_no = 2"),
               QStringLiteral("0/2000"))
         << messages.texts().join(u'|').toStdString();
-    EXPECT_EQ(form.txtStatus->text(), QStringLiteral("BACKORDER")) << "the juice line, without any stock, still waits";
-    EXPECT_EQ(form.grdSales->TextMatrix(2, 9).toDouble(), 0) << "the lines grid shows the back order taken";
-    EXPECT_EQ(form.grdSales->TextMatrix(2, 8).toDouble(), 2000);
+    EXPECT_EQ(child<QLineEdit>(&form, "txtStatus")->text(), QStringLiteral("BACKORDER")) << "the juice line, without any stock, still waits";
+    EXPECT_EQ(child<FlexGrid>(&form, "grdSales")->TextMatrix(2, 9).toDouble(), 0) << "the lines grid shows the back order taken";
+    EXPECT_EQ(child<FlexGrid>(&form, "grdSales")->TextMatrix(2, 8).toDouble(), 2000);
     EXPECT_EQ(freeCereal().toDouble(), 2000 - backOrder.toDouble()) << "only the outstanding quantity was taken";
-    EXPECT_FALSE(form.cmdRelease->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(&form, "cmdRelease")->isEnabled());
 
     // Found again: status, lines and dates as stored.
     form.cmdClear();
-    form.cboClient->setCurrentText(QStringLiteral("ACME"));
-    form.cboOrder->setCurrentText(order);
+    child<LookupCombo>(&form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+    child<LookupCombo>(&form, "cboOrder")->setCurrentText(order);
     form.cmdGet();
-    EXPECT_EQ(form.txtStatus->text(), QStringLiteral("BACKORDER"));
-    EXPECT_EQ(form.grdSales->Rows(), 4);
-    EXPECT_EQ(form.txtDeliveryOrder->text(), deliveryOrder);
-    EXPECT_TRUE(form.txtDateClosed->text().isEmpty());
-    EXPECT_TRUE(form.chkBackOrder->isChecked());
-    EXPECT_FALSE(form.cmdDeliveryData->isVisibleTo(&form)) << "despatch data is kept once the order closes";
+    EXPECT_EQ(child<QLineEdit>(&form, "txtStatus")->text(), QStringLiteral("BACKORDER"));
+    EXPECT_EQ(child<FlexGrid>(&form, "grdSales")->Rows(), 4);
+    EXPECT_EQ(child<QLineEdit>(&form, "txtDeliveryOrder")->text(), deliveryOrder);
+    EXPECT_TRUE(child<QLineEdit>(&form, "txtDateClosed")->text().isEmpty());
+    EXPECT_TRUE(child<QCheckBox>(&form, "chkBackOrder")->isChecked());
+    EXPECT_FALSE(child<QPushButton>(&form, "cmdDeliveryData")->isVisibleTo(&form)) << "despatch data is kept once the order closes";
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // the despatch data in the order header from either page, a closed order's
 // only where the client's change mask allows it.
 #include "outbound/frmSOEntry.h"
+#include "outbound/SOEntryHeaderPage.h"
+#include "outbound/SOEntryLinesPage.h"
 
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -51,16 +53,16 @@ TEST_F(frmSOEntryHeaderDbTest, ANewOrderStartsWithTheCustomersInstructions)
                        "values ('ACME', 'FAIRMART', 'PICK-1', 'PICKING', 'Oldest lot first', 'DEMO')");
     frmSOEntry form;
     form.Load();
-    form.cboClient->setCurrentText(QStringLiteral("ACME"));
+    child<LookupCombo>(&form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
     form.cboClient_LostFocus();
-    form.cboCustomer->setCurrentText(QStringLiteral("FAIRMART"));
+    child<LookupCombo>(&form, "cboCustomer")->setCurrentText(QStringLiteral("FAIRMART"));
     form.Customer_Activate();
-    EXPECT_EQ(form.txtPickingInstr->text(), QStringLiteral("Oldest lot first"));
-    EXPECT_EQ(form.txtDeliveryInstr->text(), QStringLiteral("Deliver to dock 3 between 07:00 and 11:00"));
-    EXPECT_TRUE(form.txtPackingInstr->text().isEmpty());
+    EXPECT_EQ(child<QLineEdit>(&form, "txtPickingInstr")->text(), QStringLiteral("Oldest lot first"));
+    EXPECT_EQ(child<QLineEdit>(&form, "txtDeliveryInstr")->text(), QStringLiteral("Deliver to dock 3 between 07:00 and 11:00"));
+    EXPECT_TRUE(child<QLineEdit>(&form, "txtPackingInstr")->text().isEmpty());
     messages.answer(Msg::Yes); // Create new Sales Order ?
     form.cmdSave();
-    const QString order = form.cboOrder->currentText();
+    const QString order = child<LookupCombo>(&form, "cboOrder")->currentText();
     ASSERT_FALSE(order.isEmpty()) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(orderValue(order, "picking_instruction, delivery_instruction"),
               QStringLiteral("Oldest lot first/Deliver to dock 3 between 07:00 and 11:00"));
@@ -75,16 +77,16 @@ TEST_F(frmSOEntryHeaderDbTest, DeliveryDataStoresTheHeadersDespatchDataFromTheDe
                        "values ('ACME', 'DDCLOSED', 1, 'CEREAL-500', 'EA', 24, 'CLOSED')");
     frmSOEntry form;
     form.Load();
-    form.cboClient->setCurrentText(QStringLiteral("ACME"));
-    form.cboOrder->setCurrentText(QStringLiteral("DDCLOSED"));
+    child<LookupCombo>(&form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+    child<LookupCombo>(&form, "cboOrder")->setCurrentText(QStringLiteral("DDCLOSED"));
     form.cmdGet();
-    ASSERT_EQ(form.txtStatus->text(), QStringLiteral("CLOSED"));
-    form.tabPage->setCurrentIndex(1);
+    ASSERT_EQ(child<QLineEdit>(&form, "txtStatus")->text(), QStringLiteral("CLOSED"));
+    child<QTabBar>(&form, "tabPage")->setCurrentIndex(1);
     ASSERT_EQ(form.currentPage(), QStringLiteral("DETAIL"));
-    ASSERT_EQ(form.grdSales->Rows(), 2);
-    form.grdSales->setRow(1);
-    form.grdSales_Click();
-    ASSERT_EQ(form.txtLineNo->text(), QStringLiteral("1"));
+    ASSERT_EQ(child<FlexGrid>(&form, "grdSales")->Rows(), 2);
+    child<FlexGrid>(&form, "grdSales")->setRow(1);
+    form.linesPage()->grdSales_Click();
+    ASSERT_EQ(child<QLineEdit>(&form, "txtLineNo")->text(), QStringLiteral("1"));
     const QString lineBefore = scalar(QStringLiteral(
         "select concat_ws('/', qty_ordered, updated_at) from sales_order_line where order_no = 'DDCLOSED'"));
 
@@ -106,7 +108,7 @@ TEST_F(frmSOEntryHeaderDbTest, DeliveryDataStoresTheHeadersDespatchDataFromTheDe
         EXPECT_EQ(orderValue(QStringLiteral("DDCLOSED"), "carrier"), QString::fromLatin1(c.carrier));
         EXPECT_TRUE(messages.texts().join(u'|').contains(QString::fromLatin1(c.message)))
             << messages.texts().join(u'|').toStdString();
-        EXPECT_EQ(form.cboCarrier->currentText(), QString::fromLatin1(c.carrier)) << "the screen shows what is stored";
+        EXPECT_EQ(child<LookupCombo>(&form, "cboCarrier")->currentText(), QString::fromLatin1(c.carrier)) << "the screen shows what is stored";
         EXPECT_EQ(scalar(QStringLiteral(
                       "select concat_ws('/', qty_ordered, updated_at) from sales_order_line where order_no = 'DDCLOSED'")),
                   lineBefore)

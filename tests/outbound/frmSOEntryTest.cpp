@@ -2,6 +2,9 @@
 // release sequence's call texts, the qualified barcode scan and the order
 // read on activation.
 #include "outbound/frmSOEntry.h"
+#include "outbound/SOEntryHeaderPage.h"
+#include "outbound/SOEntryLinesPage.h"
+#include "support/NamedControl.h"
 
 #include "core/DateBoxes.h"
 #include "core/FlexGrid.h"
@@ -69,7 +72,7 @@ protected:
         // The client's parameters, read in one call.
         db.answer("client_parameter_tbl_get", {"param_group", "param_code", "param_value"},
                   {{"CLIENT_PARAMETER", "NO ADVANCE SO", noAdvance ? "Y" : "N"}});
-        form->cboClient->setCurrentText(QStringLiteral("ACME"));
+        ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
         form->cboClient_LostFocus();
         db.clearAnswers();
         db.clearCalls();
@@ -78,13 +81,13 @@ protected:
     // A line of the order on the detail page.
     void line(const QString &qty, const QString &grade = QStringLiteral("01"))
     {
-        form->cboCustomer->setCurrentText(QStringLiteral("FAIRMART"));
-        form->cboOrder->setCurrentText(QStringLiteral("SO00000007"));
-        form->cboItem->setCurrentText(QStringLiteral("CEREAL-500"));
-        form->cboUOM2->addItem(QStringLiteral("EA"));
-        form->cboUOM2->setCurrentIndex(0);
-        form->txtQty2->setText(qty);
-        form->cboGrade->setCurrentText(grade);
+        ctl<LookupCombo>(form, "cboCustomer")->setCurrentText(QStringLiteral("FAIRMART"));
+        ctl<LookupCombo>(form, "cboOrder")->setCurrentText(QStringLiteral("SO00000007"));
+        ctl<LookupCombo>(form, "cboItem")->setCurrentText(QStringLiteral("CEREAL-500"));
+        ctl<LookupCombo>(form, "cboUOM2")->addItem(QStringLiteral("EA"));
+        ctl<LookupCombo>(form, "cboUOM2")->setCurrentIndex(0);
+        ctl<QLineEdit>(form, "txtQty2")->setText(qty);
+        ctl<LookupCombo>(form, "cboGrade")->setCurrentText(grade);
     }
 
     void answers(const QString &status, int owner, double required, double free)
@@ -139,12 +142,12 @@ TEST_F(frmSOEntryTest, TheLineCheckCases)
         SCOPED_TRACE(c.what);
         settings(c.inventoryCheck, c.noAdvance);
         line(QString::number(c.required));
-        form->chkBackOrder->setChecked(c.backOrder);
+        ctl<QCheckBox>(form, "chkBackOrder")->setChecked(c.backOrder);
         answers(QString::fromLatin1(c.itemStatus), c.ownerStatus, c.required, c.free);
         messages.clear();
         for (int a : c.answers)
             messages.answer(a);
-        form->Validate_SO_Line();
+        form->linesPage()->Validate_SO_Line();
         EXPECT_EQ(!db.callsTo(QStringLiteral("upd_SO_line")).isEmpty(), c.sent);
         EXPECT_EQ(!db.callsTo(QStringLiteral("compute_item_stock2")).isEmpty(), c.freeRead);
         const QString boxes = messages.texts().join(u'|');
@@ -161,23 +164,23 @@ TEST_F(frmSOEntryTest, AnEditedLineCountsItsOwnQuantityBack)
     settings(false, true);
     line(QStringLiteral("12"));
     // The line as loaded: 10 units.
-    form->grdSales->setCols(2);
-    form->grdSales->setRows(2);
-    form->grdSales->setTextMatrix(1, 0, QStringLiteral("5"));
-    form->grdSales->setRow(1);
+    ctl<FlexGrid>(form, "grdSales")->setCols(2);
+    ctl<FlexGrid>(form, "grdSales")->setRows(2);
+    ctl<FlexGrid>(form, "grdSales")->setTextMatrix(1, 0, QStringLiteral("5"));
+    ctl<FlexGrid>(form, "grdSales")->setRow(1);
     db.answer("get_sales_details", {"line_no", "Item_No", "Input_UOM", "Input_Qty", "line_status", "Grade", "receipt_date"},
               {{5, "CEREAL-500", "EA", 10, "WAITING", "01", QDate(2026, 1, 2)}});
     db.answer("get_unit_qty2", {"SQLstatus", "unit_qty"}, {{0, 10}});
-    form->GetSOLine();
+    form->linesPage()->GetSOLine();
     EXPECT_EQ(form->loadedLineQty(), 10);
-    EXPECT_EQ(form->txtLineNo->text(), QStringLiteral("5"));
-    EXPECT_EQ(form->txtReceipt->text(), shortDateText(QDate(2026, 1, 2))) << "the receipt date as the short date";
-    form->txtQty2->setText(QStringLiteral("12"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtLineNo")->text(), QStringLiteral("5"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtReceipt")->text(), shortDateText(QDate(2026, 1, 2))) << "the receipt date as the short date";
+    ctl<QLineEdit>(form, "txtQty2")->setText(QStringLiteral("12"));
     db.clearAnswers();
     answers(QStringLiteral("ACTIVE"), 0, 12, 2);
     db.clearCalls();
     messages.clear();
-    form->Validate_SO_Line();
+    form->linesPage()->Validate_SO_Line();
     ASSERT_EQ(db.callsTo(QStringLiteral("upd_SO_line")).size(), 1) << messages.texts().join(u'|').toStdString();
     EXPECT_TRUE(db.callsTo(QStringLiteral("upd_SO_line")).first().contains(QStringLiteral(" 5,  N'CEREAL-500'")));
     EXPECT_TRUE(db.callsTo(QStringLiteral("upd_SO_line")).first().contains(QStringLiteral("{d'2026-01-02'}")))
@@ -185,10 +188,128 @@ TEST_F(frmSOEntryTest, AnEditedLineCountsItsOwnQuantityBack)
 
     db.clearAnswers();
     answers(QStringLiteral("ACTIVE"), 0, 13, 2);
-    form->txtLineNo->setText(QStringLiteral("5"));
+    ctl<QLineEdit>(form, "txtLineNo")->setText(QStringLiteral("5"));
     db.clearCalls();
-    form->Validate_SO_Line();
+    form->linesPage()->Validate_SO_Line();
     EXPECT_TRUE(db.callsTo(QStringLiteral("upd_SO_line")).isEmpty()) << "13 is above 2 free plus its own 10";
+}
+
+// A stored line comes back into its boxes column for column, goes out again
+// in the save's argument order, and leaves nothing behind when the line is
+// cleared.
+TEST_F(frmSOEntryTest, ALineIsReadSentAndClearedFieldForField)
+{
+    settings(false, false);
+    line(QStringLiteral("10"));
+    ctl<FlexGrid>(form, "grdSales")->setCols(2);
+    ctl<FlexGrid>(form, "grdSales")->setRows(2);
+    ctl<FlexGrid>(form, "grdSales")->setTextMatrix(1, 0, QStringLiteral("3"));
+    ctl<FlexGrid>(form, "grdSales")->setRow(1);
+    db.answer("get_sales_details",
+              {"line_no", "Item_No", "whole_uom", "whole", "Input_UOM", "Input_Qty", "line_status", "Grade", "Lot_No",
+               "Batch_No", "expiry_date", "Item_Size", "Item_Color", "Item_Class", "Pallet", "location_picked",
+               "Currency", "unit_price", "receipt_date", "Prod_Date", "Supplier", "custom_lot", "PPQ_Packing",
+               "ppq_qty", "user_defined", "udf1", "udf2", "udf3", "udf4", "udf5", "udf6", "line_remark",
+               "line_discount", "line_gst", "origin_country", "Serial_No"},
+              {{3, "CEREAL-500", "", 0, "EA", 10, "WAITING", "B1", "LOT-7", "BAT-2", QDate(2027, 5, 1), "S", "RED",
+                "C1", "", "A01-01-1", "SGD", 2.5, QDate(2026, 1, 2), QDate(2026, 1, 1), "SUP1", "CL-9", "PK6", "6",
+                "UD-X", "U1", "U2", "U3", "U4", "U5", "U6", "Handle with care", 5, 9, "SG", ""}});
+    form->linesPage()->GetSOLine();
+    const std::pair<const char *, QString> shown[] = {
+        {"txtSize", "S"}, {"txtColor", "RED"}, {"txtClass", "C1"}, {"txtPPQqty", "6"}, {"txtUserDefined", "UD-X"},
+        {"txtUDF1", "U1"}, {"txtUDF6", "U6"}, {"txtLineRemark", "Handle with care"}, {"txtLineDiscount", "5"},
+        {"txtLineGST", "9"}, {"mskUnitPrice", "2.5"}, {"txtExpiry", shortDateText(QDate(2027, 5, 1))},
+        {"txtProdDate", shortDateText(QDate(2026, 1, 1))}, {"txtReceipt", shortDateText(QDate(2026, 1, 2))}};
+    for (const auto &[name, text] : shown)
+        EXPECT_EQ(ctl<QLineEdit>(form, name)->text(), text) << name;
+    const std::pair<const char *, const char *> chosen[] = {
+        {"cboLotNo", "LOT-7"}, {"cboBatchNo", "BAT-2"}, {"cboGrade", "B1"}, {"cboLocation", "A01-01-1"},
+        {"cboCustomLot", "CL-9"}, {"cboPPQpacking", "PK6"}, {"cboCountry", "SG"}, {"cboSupplier", "SUP1"}};
+    for (const auto &[name, text] : chosen)
+        EXPECT_EQ(ctl<LookupCombo>(form, name)->currentText(), QString::fromLatin1(text)) << name;
+
+    db.clearAnswers();
+    answers(QStringLiteral("ACTIVE"), 0, 10, 100);
+    db.clearCalls();
+    form->linesPage()->Validate_SO_Line();
+    const QStringList saves = db.callsTo(QStringLiteral("upd_SO_line"));
+    ASSERT_EQ(saves.size(), 1) << messages.texts().join(u'|').toStdString();
+    for (const char *part : {" 3,  N'CEREAL-500'", " N'SGD', 2.5,  {d'2026-01-02'},  N'LOT-7',  N'BAT-2',  N'S',  N'RED',  N'C1',  N'B1',  "
+                             "{d'2026-01-01'},  {d'2027-05-01'},  N'SUP1',  N'WAITING',  N'CLERK1',  N'Y',  N'A01-01-1',  N'CL-9'",
+                             "N'PK6',  N'6',  N'UD-X',  N'U1',  N'U2',  N'U3',  N'U4',  N'U5',  N'U6', 5, 9,  N'Handle with care',  N'SG'"})
+        EXPECT_TRUE(saves.first().contains(QString::fromLatin1(part))) << part << " not in " << saves.first().toStdString();
+
+    form->linesPage()->Clear_SO_Line();
+    for (const char *name : {"txtSize", "txtColor", "txtClass", "txtPPQqty", "txtUserDefined", "txtUDF1", "txtUDF6",
+                             "txtLineRemark", "txtLineDiscount", "mskUnitPrice", "txtExpiry", "txtProdDate", "txtReceipt"})
+        EXPECT_TRUE(ctl<QLineEdit>(form, name)->text().isEmpty()) << name;
+    for (const char *name : {"cboItem", "cboLotNo", "cboBatchNo", "cboLocation", "cboCustomLot", "cboPPQpacking",
+                             "cboCountry", "cboSupplier"})
+        EXPECT_TRUE(ctl<LookupCombo>(form, name)->currentText().isEmpty()) << name;
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboGrade")->currentText(), QStringLiteral("01")) << "a new line's grade";
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtLineStatus")->text(), QStringLiteral("WAITING"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtLineGST")->text(), QStringLiteral("0")) << "the client's GST percent";
+}
+
+// Delete goes to the page in front: the header page deletes the order (once
+// confirmed), the lines page removes the line in hand while it still waits.
+TEST_F(frmSOEntryTest, DeleteRemovesTheOrderOrTheLineOfThePageInFront)
+{
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboCustomer")->setCurrentText(QStringLiteral("FAIRMART"));
+    ctl<LookupCombo>(form, "cboOrder")->setCurrentText(QStringLiteral("SO1"));
+    struct Case
+    {
+        const char *what;
+        int page;              // tab index
+        const char *lineStatus; // of the line in hand
+        int answer;            // to the question, -1 none asked
+        int status;            // the procedure's answer
+        const char *deleted;   // the procedure called, "" none
+        bool cleared;          // the screen starts a new order
+    } cases[] = {
+        {"the order, not confirmed", 0, "WAITING", Msg::No, 0, "", false},
+        {"the order, refused", 0, "WAITING", Msg::Yes, -1, "del_sales_order", false},
+        {"the order", 0, "WAITING", Msg::Yes, 0, "del_sales_order", true},
+        {"a waiting line", 1, "WAITING", -1, 0, "delete_SO_line", false},
+        {"a processed line", 1, "PICKED", -1, 0, "", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ctl<LookupCombo>(form, "cboOrder")->setCurrentText(QStringLiteral("SO1"));
+        chooseTab(ctl<QTabBar>(form, "tabPage"), c.page == 0 ? QStringLiteral("HEADER") : QStringLiteral("DETAIL"));
+        ASSERT_EQ(form->currentPage(), c.page == 0 ? QStringLiteral("HEADER") : QStringLiteral("DETAIL"));
+        ctl<QLineEdit>(form, "txtLineNo")->setText(QStringLiteral("2"));
+        ctl<LookupCombo>(form, "cboItem")->setCurrentText(QStringLiteral("CEREAL-500"));
+        ctl<QLineEdit>(form, "txtLineStatus")->setText(QString::fromLatin1(c.lineStatus));
+        db.clearAnswers();
+        db.clearCalls();
+        messages.clear();
+        if (c.answer >= 0)
+            messages.answer(c.answer);
+        db.answer("del_sales_order", kStatus, {{c.status, "Sales order SO1 deleted.", ""}});
+        db.answer("delete_SO_line", kStatus, {{c.status, "Line 2 deleted.", ""}});
+        form->cmdDelete();
+        const QStringList orders = db.callsTo(QStringLiteral("del_sales_order"));
+        const QStringList lines = db.callsTo(QStringLiteral("delete_SO_line"));
+        EXPECT_EQ(orders.size(), std::string(c.deleted) == "del_sales_order" ? 1 : 0);
+        EXPECT_EQ(lines.size(), std::string(c.deleted) == "delete_SO_line" ? 1 : 0);
+        if (!orders.isEmpty()) {
+            EXPECT_TRUE(orders.first().endsWith(QStringLiteral("N'ACME',  N'FAIRMART',  N'SO1',  N'CLERK1'")))
+                << orders.first().toStdString();
+        }
+        if (!lines.isEmpty()) {
+            EXPECT_TRUE(lines.first().endsWith(QStringLiteral("N'SO1',  N'2',  N'CEREAL-500',  N'CLERK1'")))
+                << lines.first().toStdString();
+        }
+        if (std::string(c.lineStatus) == "PICKED") {
+            EXPECT_EQ(messages.lastBox().text, QStringLiteral("Error! Selected order line have been processed."));
+        }
+        if (c.status < 0) {
+            EXPECT_EQ(messages.lastBox().style & Msg::Critical, Msg::Critical);
+        }
+        EXPECT_EQ(ctl<LookupCombo>(form, "cboOrder")->currentText().isEmpty(), c.cleared);
+    }
 }
 
 TEST_F(frmSOEntryTest, BondedOrdersTakeBondedGradesOnly)
@@ -200,12 +321,12 @@ TEST_F(frmSOEntryTest, BondedOrdersTakeBondedGradesOnly)
     } cases[] = {{"01", false}, {"B1", true}};
     for (const auto &c : cases) {
         settings(false, false, QStringLiteral("B"));
-        form->cboOrderType->addItem(QStringLiteral("BONDED"));
-        form->cboOrderType->setCurrentText(QStringLiteral("BONDED"));
+        ctl<LookupCombo>(form, "cboOrderType")->addItem(QStringLiteral("BONDED"));
+        ctl<LookupCombo>(form, "cboOrderType")->setCurrentText(QStringLiteral("BONDED"));
         line(QStringLiteral("1"), QString::fromLatin1(c.grade));
         answers(QStringLiteral("ACTIVE"), 0, 1, 10);
         messages.clear();
-        form->Validate_SO_Line();
+        form->linesPage()->Validate_SO_Line();
         EXPECT_EQ(!db.callsTo(QStringLiteral("upd_SO_line")).isEmpty(), c.sent) << c.grade;
         if (!c.sent) {
             EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Only bonded grade is allowed for BONDED order.")));
@@ -216,10 +337,10 @@ TEST_F(frmSOEntryTest, BondedOrdersTakeBondedGradesOnly)
 TEST_F(frmSOEntryTest, ReleaseThenPickGenerationSendTheirCallTexts)
 {
     Globals().User_SO_Release = true;
-    form->cboClient->setCurrentText(QStringLiteral("ACME"));
-    form->cboCustomer->setCurrentText(QStringLiteral("C01"));
-    form->cboOrder->setCurrentText(QStringLiteral("1001"));
-    form->txtStatus->setText(QStringLiteral("DATA ENTRY"));
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboCustomer")->setCurrentText(QStringLiteral("C01"));
+    ctl<LookupCombo>(form, "cboOrder")->setCurrentText(QStringLiteral("1001"));
+    ctl<QLineEdit>(form, "txtStatus")->setText(QStringLiteral("DATA ENTRY"));
     session.User_ID = QStringLiteral("JOHN");
     db.answer("release_sales_order", QStringList(kStatus) << "Status", {{0, "released", "", "WAITING"}});
     db.answer("manual_pick_sales_order", QStringList(kStatus) << "Status", {{0, "Pick tasks generated.", "", "PICKING"}});
@@ -236,28 +357,28 @@ TEST_F(frmSOEntryTest, ReleaseThenPickGenerationSendTheirCallTexts)
 TEST_F(frmSOEntryTest, AFailedReleaseSendsNoPicksAndShowsTheRefusal)
 {
     Globals().User_SO_Release = true;
-    form->cboClient->setCurrentText(QStringLiteral("ACME"));
-    form->cboOrder->setCurrentText(QStringLiteral("1001"));
-    form->txtStatus->setText(QStringLiteral("DATA ENTRY"));
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboOrder")->setCurrentText(QStringLiteral("1001"));
+    ctl<QLineEdit>(form, "txtStatus")->setText(QStringLiteral("DATA ENTRY"));
     db.answer("release_sales_order", QStringList(kStatus) << "Status",
               {{-1, "Error! Insufficient stock for Full Pick Only order.", "Short: X (1)", "DATA ENTRY"}});
     form->cmdRelease_Click();
     EXPECT_TRUE(db.callsTo(QStringLiteral("manual_pick_sales_order")).isEmpty());
-    EXPECT_EQ(form->txtStatus->text(), QStringLiteral("DATA ENTRY"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtStatus")->text(), QStringLiteral("DATA ENTRY"));
     EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Insufficient stock")));
 }
 
 TEST_F(frmSOEntryTest, AReleaseThatAllocatesNothingWarnsAndOffersNoPicks)
 {
     Globals().User_SO_Release = true;
-    form->cboClient->setCurrentText(QStringLiteral("ACME"));
-    form->cboOrder->setCurrentText(QStringLiteral("1001"));
-    form->txtStatus->setText(QStringLiteral("DATA ENTRY"));
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboOrder")->setCurrentText(QStringLiteral("1001"));
+    ctl<QLineEdit>(form, "txtStatus")->setText(QStringLiteral("DATA ENTRY"));
     db.answer("release_sales_order", QStringList(kStatus) << "Status",
               {{1, "No stock allocated: sales order 1001 stays DATA ENTRY.", "Short: X (4)", "DATA ENTRY"}});
     form->cmdRelease_Click();
     EXPECT_TRUE(db.callsTo(QStringLiteral("manual_pick_sales_order")).isEmpty());
-    EXPECT_EQ(form->txtStatus->text(), QStringLiteral("DATA ENTRY"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtStatus")->text(), QStringLiteral("DATA ENTRY"));
     ASSERT_EQ(messages.boxes().size(), 1) << "no pick question follows";
     EXPECT_TRUE(messages.lastBox().style & Msg::Exclamation);
     EXPECT_TRUE(messages.lastBox().text.contains(QStringLiteral("No stock allocated")));
@@ -275,16 +396,16 @@ TEST_F(frmSOEntryTest, AnOrderWaitingOnBackOrderIsReleasedAgain)
         bool enabled, released;
     } cases[] = {{"DATA ENTRY", "0", true, true}, {"BACKORDER", "5", true, true}, {"PICKED", "5", true, true},
                  {"DO PRINT", "5", true, true}, {"WAITING", "0", true, false}, {"PICKED", "0", false, false}};
-    form->cboClient->setCurrentText(QStringLiteral("ACME"));
-    form->cboOrder->setCurrentText(QStringLiteral("1001"));
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboOrder")->setCurrentText(QStringLiteral("1001"));
     for (const Case &c : cases) {
         db.clearCalls();
-        form->grdSales->setCols(12);
-        form->grdSales->setRows(2);
-        form->grdSales->setTextMatrix(1, 9, QString::fromLatin1(c.backOrder));
-        form->txtStatus->setText(QString::fromLatin1(c.status));
+        ctl<FlexGrid>(form, "grdSales")->setCols(12);
+        ctl<FlexGrid>(form, "grdSales")->setRows(2);
+        ctl<FlexGrid>(form, "grdSales")->setTextMatrix(1, 9, QString::fromLatin1(c.backOrder));
+        ctl<QLineEdit>(form, "txtStatus")->setText(QString::fromLatin1(c.status));
         form->Release_Activate();
-        EXPECT_EQ(form->cmdRelease->isEnabled(), c.enabled) << c.status << " " << c.backOrder;
+        EXPECT_EQ(ctl<QPushButton>(form, "cmdRelease")->isEnabled(), c.enabled) << c.status << " " << c.backOrder;
         db.answer("release_sales_order", QStringList(kStatus) << "Status", {{0, "released", "", "WAITING"}});
         form->cmdRelease_Click();
         EXPECT_EQ(db.callsTo(QStringLiteral("release_sales_order")).size(), c.released ? 1 : 0)
@@ -300,15 +421,15 @@ TEST_F(frmSOEntryTest, AScanThatSavedItsLineLeavesTheRestOfTheScanAlone)
               {{group, "DATA_IDENTIFIER_START", "#"}, {group, "DATA_IDENTIFIER_END", ":"},
                {group, "DATA_IDENTIFIER_ITEM", "I"}, {group, "DATA_IDENTIFIER_QTY", "Q"},
                {group, "DATA_IDENTIFIER_LOT", "L"}});
-    form->Load_Data_Identifiers(QStringLiteral("ACME"));
+    form->linesPage()->Load_Data_Identifiers(QStringLiteral("ACME"));
     EXPECT_EQ(db.callsTo(QStringLiteral("client_parameter_tbl_get")).size(), 1) << "the identifiers in one call";
     db.clearAnswers();
-    form->cboClient->setCurrentText(QStringLiteral("ACME"));
-    form->cboCustomer->setCurrentText(QStringLiteral("FAIRMART"));
-    form->cboOrder->setCurrentText(QStringLiteral("SO1"));
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboCustomer")->setCurrentText(QStringLiteral("FAIRMART"));
+    ctl<LookupCombo>(form, "cboOrder")->setCurrentText(QStringLiteral("SO1"));
     {
-        const QSignalBlocker block(form->tabPage);
-        form->tabPage->setCurrentIndex(1);
+        const QSignalBlocker block(ctl<QTabBar>(form, "tabPage"));
+        ctl<QTabBar>(form, "tabPage")->setCurrentIndex(1);
     }
     form->tabPage_Click();
     db.answer("get_matching_product", {"Item_No"}, {{"ABC"}});
@@ -316,11 +437,11 @@ TEST_F(frmSOEntryTest, AScanThatSavedItsLineLeavesTheRestOfTheScanAlone)
     db.answer("product_field_get", {"Status"}, {{"ACTIVE"}});
     db.answerStatus(QStringLiteral("check_stock_owner"), 0);
     db.answer("upd_SO_line", QStringList(kStatus) << "line_no", {{0, "", "", 1}});
-    form->Parse_Qualified_Barcode(QStringLiteral("#I:ABC#Q:5#L:LOT1"));
+    form->linesPage()->Parse_Qualified_Barcode(QStringLiteral("#I:ABC#Q:5#L:LOT1"));
     const QStringList saves = db.callsTo(QStringLiteral("upd_SO_line"));
     ASSERT_EQ(saves.size(), 1) << messages.texts().join(u'|').toStdString();
     EXPECT_TRUE(saves.first().contains(QStringLiteral("N'ABC'")));
-    EXPECT_TRUE(form->cboLotNo->currentText().isEmpty()) << "the lot of that scan never lands on the next line";
+    EXPECT_TRUE(ctl<LookupCombo>(form, "cboLotNo")->currentText().isEmpty()) << "the lot of that scan never lands on the next line";
 }
 
 TEST_F(frmSOEntryTest, ChoosingAClientReadsItsParametersAtOnce)
@@ -328,30 +449,30 @@ TEST_F(frmSOEntryTest, ChoosingAClientReadsItsParametersAtOnce)
     db.answer("client_parameter_tbl_get", {"param_group", "param_code", "param_value"},
               {{"CLIENT_PARAMETER", "GST_PERCENT", "9"}, {"CLIENT_PARAMETER", "NO ADVANCE SO", "Y"},
                {"CLIENT_APP_IDENTIFIER", "DATA_IDENTIFIER_START", "#"}});
-    form->cboClient->setCurrentText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
     form->cboClient_LostFocus();
     // All of them, the data identifiers' group, and the transport tab's setting.
     const QStringList reads = db.callsTo(QStringLiteral("client_parameter_tbl_get"));
     ASSERT_EQ(reads.size(), 3) << reads.join(u'\n').toStdString();
     EXPECT_TRUE(reads.at(0).contains(QStringLiteral("N'ACME', NULL, NULL, NULL"))) << reads.at(0).toStdString();
-    form->Clear_SO_Line();
-    EXPECT_EQ(form->txtLineGST->text(), QStringLiteral("9")) << "the client's GST percent reaches a new line";
+    form->linesPage()->Clear_SO_Line();
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtLineGST")->text(), QStringLiteral("9")) << "the client's GST percent reaches a new line";
 }
 
 TEST_F(frmSOEntryTest, ActivationKeepsHeaderEntriesNotYetSaved)
 {
     form->Load();
-    form->cboClient->setCurrentText(QStringLiteral("ACME"));
-    form->cboOrder->setCurrentText(QStringLiteral("SO1"));
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboOrder")->setCurrentText(QStringLiteral("SO1"));
     form->cmdGet();
     ASSERT_EQ(form->entryMode(), QStringLiteral("EXISTING"));
-    QTest::keyClicks(form->txtRemarks, QStringLiteral("call before delivery"));
+    QTest::keyClicks(ctl<QLineEdit>(form, "txtRemarks"), QStringLiteral("call before delivery"));
     db.clearCalls();
     form->show();
     QApplication::setActiveWindow(form.get());
     QCoreApplication::processEvents();
     EXPECT_TRUE(db.callsTo(QStringLiteral("get_sales_order")).isEmpty()) << "no read over typed entries";
-    EXPECT_EQ(form->txtRemarks->text(), QStringLiteral("call before delivery"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtRemarks")->text(), QStringLiteral("call before delivery"));
 }
 
 // The Transport tab follows the client's "DISABLED_SO_TO": gone for a client
@@ -367,93 +488,93 @@ TEST_F(frmSOEntryTest, TheTransportTabFollowsTheClientsSetting)
         SCOPED_TRACE(std::string(c.client) + " " + c.disabled);
         db.clearAnswers();
         db.answer("client_parameter_tbl_get", {"param_value"}, {{QString::fromLatin1(c.disabled)}});
-        form->cboClient->setCurrentText(QString::fromLatin1(c.client));
-        form->Arrange_Transport_Tab();
+        ctl<LookupCombo>(form, "cboClient")->setCurrentText(QString::fromLatin1(c.client));
+        form->headerPage()->Arrange_Transport_Tab();
         int found = -1;
-        for (int t = 0; t < form->tabOption->count(); ++t)
-            if (form->tabOption->tabData(t).toString() == QStringLiteral("TRANSPORT"))
+        for (int t = 0; t < ctl<QTabBar>(form, "tabOption")->count(); ++t)
+            if (ctl<QTabBar>(form, "tabOption")->tabData(t).toString() == QStringLiteral("TRANSPORT"))
                 found = t;
-        EXPECT_EQ(form->tabOption->count(), c.present ? 5 : 4);
+        EXPECT_EQ(ctl<QTabBar>(form, "tabOption")->count(), c.present ? 5 : 4);
         EXPECT_EQ(found, c.present ? 2 : -1);
         if (c.present) {
-            EXPECT_EQ(form->tabOption->tabText(2), QStringLiteral("Transport"));
-            EXPECT_EQ(form->tabOption->tabData(3).toString(), QStringLiteral("CUSTOM"));
+            EXPECT_EQ(ctl<QTabBar>(form, "tabOption")->tabText(2), QStringLiteral("Transport"));
+            EXPECT_EQ(ctl<QTabBar>(form, "tabOption")->tabData(3).toString(), QStringLiteral("CUSTOM"));
         }
         EXPECT_TRUE(db.callsTo(QStringLiteral("client_parameter_tbl_get")).last().contains(QStringLiteral("DISABLED_SO_TO")));
     }
     // Back after a client that had it off: the frame shown is the selected tab's.
     db.clearAnswers();
     db.answer("client_parameter_tbl_get", {"param_value"}, {{QString()}});
-    form->Arrange_Transport_Tab();
-    EXPECT_EQ(form->tabOption->tabToolTip(2), QStringLiteral("Transport Order"));
-    form->tabOption->setCurrentIndex(2);
-    EXPECT_FALSE(form->fraTransport->isHidden());
-    EXPECT_TRUE(form->fraDelivery->isHidden());
+    form->headerPage()->Arrange_Transport_Tab();
+    EXPECT_EQ(ctl<QTabBar>(form, "tabOption")->tabToolTip(2), QStringLiteral("Transport Order"));
+    ctl<QTabBar>(form, "tabOption")->setCurrentIndex(2);
+    EXPECT_FALSE(ctl<QGroupBox>(form, "fraTransport")->isHidden());
+    EXPECT_TRUE(ctl<QGroupBox>(form, "fraDelivery")->isHidden());
 }
 
 TEST_F(frmSOEntryTest, TheTransportOrderIsGeneratedFromThePage)
 {
-    form->cboClient->setCurrentText(QStringLiteral("ACME"));
-    form->cboOrder->setCurrentText(QStringLiteral("SO1"));
-    form->cboCarrier->setCurrentText(QStringLiteral("FASTWAY"));
-    form->txtLoading->setText(QStringLiteral("2026-03-02"));
-    form->txtETDTime->setText(QStringLiteral("10:00"));
-    form->txtPrice->setText(QStringLiteral("abc"));
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboOrder")->setCurrentText(QStringLiteral("SO1"));
+    ctl<LookupCombo>(form, "cboCarrier")->setCurrentText(QStringLiteral("FASTWAY"));
+    ctl<QLineEdit>(form, "txtLoading")->setText(QStringLiteral("2026-03-02"));
+    ctl<QLineEdit>(form, "txtETDTime")->setText(QStringLiteral("10:00"));
+    ctl<QLineEdit>(form, "txtPrice")->setText(QStringLiteral("abc"));
     session.User_ID = QStringLiteral("JOHN");
     const QStringList columns = QStringList(kStatus) << "transport_order";
 
     // A price that is no number is refused, not sent as none.
-    form->cmdTOupdate_Click();
+    form->headerPage()->cmdTOupdate_Click();
     EXPECT_TRUE(db.callsTo(QStringLiteral("sales_order_transport_order_generate")).isEmpty());
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("Error! Invalid price."));
-    form->txtPrice->setText(QStringLiteral("120.5"));
+    ctl<QLineEdit>(form, "txtPrice")->setText(QStringLiteral("120.5"));
 
     // A new transport order: no number sent, the answered one shown.
     db.answer("sales_order_transport_order_generate", columns, {{0, "Transport order TO000001 updated.", "", "TO000001"}});
-    form->cmdTOupdate_Click();
+    form->headerPage()->cmdTOupdate_Click();
     QStringList calls = db.callsTo(QStringLiteral("sales_order_transport_order_generate"));
     ASSERT_EQ(calls.size(), 1);
     EXPECT_TRUE(calls.first().contains(QStringLiteral("N'ACME',  N'SO1',  {d'2026-03-02'},  N'10:00'")))
         << calls.first().toStdString();
     EXPECT_TRUE(calls.first().endsWith(QStringLiteral("120.5, NULL,  N'FASTWAY',  N'JOHN'"))) << calls.first().toStdString();
-    EXPECT_EQ(form->txtTransportOrder->text(), QStringLiteral("TO000001"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtTransportOrder")->text(), QStringLiteral("TO000001"));
     EXPECT_EQ(messages.lastBox().style & Msg::Information, Msg::Information);
 
     // A refusal is shown as such and keeps the number the page holds.
     db.clearAnswers();
     db.answer("sales_order_transport_order_generate", columns, {{-1, "Error! Sales order not found.", "SO1", QVariant()}});
-    form->cmdTOupdate_Click();
+    form->headerPage()->cmdTOupdate_Click();
     calls = db.callsTo(QStringLiteral("sales_order_transport_order_generate"));
     EXPECT_TRUE(calls.last().contains(QStringLiteral("N'TO000001'"))) << "the shown number is sent";
-    EXPECT_EQ(form->txtTransportOrder->text(), QStringLiteral("TO000001"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtTransportOrder")->text(), QStringLiteral("TO000001"));
     EXPECT_EQ(messages.lastBox().style & Msg::Critical, Msg::Critical);
     EXPECT_TRUE(messages.lastBox().text.contains(QStringLiteral("Sales order not found")));
 
     // A blank order sends nothing.
     db.clearCalls();
-    form->cboOrder->setCurrentText(QStringLiteral("  "));
-    form->cmdTOupdate_Click();
+    ctl<LookupCombo>(form, "cboOrder")->setCurrentText(QStringLiteral("  "));
+    form->headerPage()->cmdTOupdate_Click();
     EXPECT_TRUE(db.callsTo(QStringLiteral("sales_order_transport_order_generate")).isEmpty());
 }
 
 TEST_F(frmSOEntryTest, ReadingTheTransportOrderKeepsTheOrdersCurrencyWhenItHasNone)
 {
-    form->cboClient->setCurrentText(QStringLiteral("ACME"));
-    form->cboOrder->setCurrentText(QStringLiteral("SO1"));
-    form->cboTOcurrency->setCurrentText(QStringLiteral("SGD"));
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboOrder")->setCurrentText(QStringLiteral("SO1"));
+    ctl<LookupCombo>(form, "cboTOcurrency")->setCurrentText(QStringLiteral("SGD"));
     const QStringList columns = {"etd_date", "etd_time", "loading_reference", "bill_description", "unloading_reference",
                                  "eta_time", "Currency", "unit_price", "Order_No"};
     db.answer("sales_order_transport_order_get", columns,
               {{"2026-03-02", "10:00", "REF-A", "Goods", "", "15:00", "", "120.5", "TO000001"}});
-    form->GetSOTransportOrder();
-    EXPECT_EQ(form->cboTOcurrency->currentText(), QStringLiteral("SGD"));
-    EXPECT_EQ(form->txtTransportOrder->text(), QStringLiteral("TO000001"));
-    EXPECT_EQ(form->txtLoadRef->text(), QStringLiteral("REF-A"));
+    form->headerPage()->GetSOTransportOrder();
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboTOcurrency")->currentText(), QStringLiteral("SGD"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtTransportOrder")->text(), QStringLiteral("TO000001"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtLoadRef")->text(), QStringLiteral("REF-A"));
     db.clearAnswers();
     db.answer("sales_order_transport_order_get", columns,
               {{"2026-03-02", "10:00", "REF-A", "Goods", "", "15:00", "USD", "120.5", "TO000001"}});
-    form->GetSOTransportOrder();
-    EXPECT_EQ(form->cboTOcurrency->currentText(), QStringLiteral("USD"));
+    form->headerPage()->GetSOTransportOrder();
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboTOcurrency")->currentText(), QStringLiteral("USD"));
 }
 
 // The lookups behind the drop-downs and buttons: each asks the lookup of its
@@ -462,12 +583,12 @@ TEST_F(frmSOEntryTest, ReadingTheTransportOrderKeepsTheOrdersCurrencyWhenItHasNo
 TEST_F(frmSOEntryTest, EachLookupAsksWithItsKeys)
 {
     session.User_Group = QStringLiteral("STORE");
-    form->cboClient->setCurrentText(QStringLiteral("ACME"));
-    form->cboWarehouse->addItem(QStringLiteral("WH01"));
-    form->cboWarehouse->setCurrentIndex(form->cboWarehouse->count() - 1);
-    form->cboCarrier->setCurrentText(QStringLiteral("FAST"));
-    form->cboSupplier->setCurrentText(QStringLiteral("SUP"));
-    form->txtQty2->setText(QStringLiteral("7"));
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboWarehouse")->addItem(QStringLiteral("WH01"));
+    ctl<LookupCombo>(form, "cboWarehouse")->setCurrentIndex(ctl<LookupCombo>(form, "cboWarehouse")->count() - 1);
+    ctl<LookupCombo>(form, "cboCarrier")->setCurrentText(QStringLiteral("FAST"));
+    ctl<LookupCombo>(form, "cboSupplier")->setCurrentText(QStringLiteral("SUP"));
+    ctl<QLineEdit>(form, "txtQty2")->setText(QStringLiteral("7"));
     answerGridLayout(db, 3); // every popup lays out its grid and asks its rows
     struct Case
     {
@@ -475,61 +596,61 @@ TEST_F(frmSOEntryTest, EachLookupAsksWithItsKeys)
         std::function<void()> open;
         QStringList expected; // texts of the lookup's call
     } cases[] = {
-        {"currency", [&] { form->cboCurrency->showPopup(); }, {"N'PARAMETER',  N'CURRENCY', NULL,  N'STORE'"}},
-        {"transport order currency", [&] { form->cboTOcurrency->showPopup(); }, {"CURRENCY"}},
-        {"ship mode", [&] { form->cboShipMode->showPopup(); }, {"SHIP MODE"}},
-        {"delivery term", [&] { form->cboDeliveryTerm->showPopup(); }, {"DELIVERY_TERM"}},
-        {"payment term", [&] { form->cboPaymentTerm->showPopup(); }, {"PAY-TERM"}},
-        {"grade", [&] { form->cboGrade->showPopup(); }, {"GRADE"}},
-        {"prepack", [&] { form->cboPPQpacking->showPopup(); }, {"PPQ_PACKING"}},
-        {"country", [&] { form->cboCountry->showPopup(); }, {"COUNTRY"}},
-        {"carrier", [&] { form->cboCarrier->showPopup(); }, {"N'ENTITY',  N'FAST',  N'CARRIER',  N'STORE'"}},
-        {"vehicle", [&] { form->cboVehicle->showPopup(); }, {"N'EQUIPMENT',  N'TRUCK', NULL,  N'STORE'"}},
-        {"route", [&] { form->cboRoute->showPopup(); }, {"N'ROUTE',  N'WH01'"}},
-        {"units", [&] { form->cboUOM2->showPopup(); }, {"get_product_uom  N'ACME',  N'CEREAL-500%'"}},
-        {"supplier", [&] { form->cboSupplier->showPopup(); }, {"N'SUPPLIER',  N'ACME',  N'SUP%'"}},
-        {"substitute", [&] { form->cmdSubstitute->click(); }, {"N'SUBSTITUTE',  N'ACME',  N'CEREAL-500%'"}},
-        {"size", [&] { form->cmdSizeColorClass[0]->click(); }, {"N'ACME',  N'CEREAL-500',  N'SIZE'"}},
-        {"class", [&] { form->cmdSizeColorClass[2]->click(); }, {"N'ACME',  N'CEREAL-500',  N'CLASS'"}},
+        {"currency", [&] { ctl<LookupCombo>(form, "cboCurrency")->showPopup(); }, {"N'PARAMETER',  N'CURRENCY', NULL,  N'STORE'"}},
+        {"transport order currency", [&] { ctl<LookupCombo>(form, "cboTOcurrency")->showPopup(); }, {"CURRENCY"}},
+        {"ship mode", [&] { ctl<LookupCombo>(form, "cboShipMode")->showPopup(); }, {"SHIP MODE"}},
+        {"delivery term", [&] { ctl<LookupCombo>(form, "cboDeliveryTerm")->showPopup(); }, {"DELIVERY_TERM"}},
+        {"payment term", [&] { ctl<LookupCombo>(form, "cboPaymentTerm")->showPopup(); }, {"PAY-TERM"}},
+        {"grade", [&] { ctl<LookupCombo>(form, "cboGrade")->showPopup(); }, {"GRADE"}},
+        {"prepack", [&] { ctl<LookupCombo>(form, "cboPPQpacking")->showPopup(); }, {"PPQ_PACKING"}},
+        {"country", [&] { ctl<LookupCombo>(form, "cboCountry")->showPopup(); }, {"COUNTRY"}},
+        {"carrier", [&] { ctl<LookupCombo>(form, "cboCarrier")->showPopup(); }, {"N'ENTITY',  N'FAST',  N'CARRIER',  N'STORE'"}},
+        {"vehicle", [&] { ctl<LookupCombo>(form, "cboVehicle")->showPopup(); }, {"N'EQUIPMENT',  N'TRUCK', NULL,  N'STORE'"}},
+        {"route", [&] { ctl<LookupCombo>(form, "cboRoute")->showPopup(); }, {"N'ROUTE',  N'WH01'"}},
+        {"units", [&] { ctl<LookupCombo>(form, "cboUOM2")->showPopup(); }, {"get_product_uom  N'ACME',  N'CEREAL-500%'"}},
+        {"supplier", [&] { ctl<LookupCombo>(form, "cboSupplier")->showPopup(); }, {"N'SUPPLIER',  N'ACME',  N'SUP%'"}},
+        {"substitute", [&] { ctl<QPushButton>(form, "cmdSubstitute")->click(); }, {"N'SUBSTITUTE',  N'ACME',  N'CEREAL-500%'"}},
+        {"size", [&] { ctl<QPushButton>(form, "cmdSizeColorClass(0)")->click(); }, {"N'ACME',  N'CEREAL-500',  N'SIZE'"}},
+        {"class", [&] { ctl<QPushButton>(form, "cmdSizeColorClass(2)")->click(); }, {"N'ACME',  N'CEREAL-500',  N'CLASS'"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         db.clearCalls();
         // Each case starts with the item.
-        form->cboItem->setCurrentText(QStringLiteral("CEREAL-500"));
+        ctl<LookupCombo>(form, "cboItem")->setCurrentText(QStringLiteral("CEREAL-500"));
         c.open();
         const QString sent = db.calls().join(u'\n');
         for (const QString &text : c.expected)
             EXPECT_TRUE(sent.contains(text)) << text.toStdString() << " not in: " << sent.toStdString();
     }
-    EXPECT_EQ(form->txtQty2->text(), QStringLiteral("7"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtQty2")->text(), QStringLiteral("7"));
 }
 
 TEST_F(frmSOEntryTest, ALineNamesALocationOrAPalletAndASerialNumberIsOneUnit)
 {
-    form->cboLocation->setEditText(QStringLiteral("A02-01-1"));
-    EXPECT_FALSE(form->cboPallet->isEnabled());
-    form->cboLocation->setEditText(QString());
-    EXPECT_TRUE(form->cboPallet->isEnabled());
-    form->cboPallet->setEditText(QStringLiteral("P100"));
-    EXPECT_FALSE(form->cboLocation->isEnabled());
-    form->cboPallet->setEditText(QString());
+    ctl<LookupCombo>(form, "cboLocation")->setEditText(QStringLiteral("A02-01-1"));
+    EXPECT_FALSE(ctl<LookupCombo>(form, "cboPallet")->isEnabled());
+    ctl<LookupCombo>(form, "cboLocation")->setEditText(QString());
+    EXPECT_TRUE(ctl<LookupCombo>(form, "cboPallet")->isEnabled());
+    ctl<LookupCombo>(form, "cboPallet")->setEditText(QStringLiteral("P100"));
+    EXPECT_FALSE(ctl<LookupCombo>(form, "cboLocation")->isEnabled());
+    ctl<LookupCombo>(form, "cboPallet")->setEditText(QString());
 
-    form->txtQty->setText(QStringLiteral("2"));
-    form->txtQty2->setText(QStringLiteral("12"));
-    form->cboSerialNo_LostFocus();
-    EXPECT_EQ(form->txtQty2->text(), QStringLiteral("12")) << "passing over an empty serial box keeps the quantity";
-    EXPECT_TRUE(form->txtQty2->isEnabled());
-    form->cboSerialNo->setEditText(QStringLiteral("SN-1"));
-    form->cboSerialNo_LostFocus();
-    EXPECT_EQ(form->txtQty2->text(), QStringLiteral("1"));
-    EXPECT_TRUE(form->txtQty->text().isEmpty());
-    EXPECT_FALSE(form->txtQty2->isEnabled());
+    ctl<QLineEdit>(form, "txtQty")->setText(QStringLiteral("2"));
+    ctl<QLineEdit>(form, "txtQty2")->setText(QStringLiteral("12"));
+    form->linesPage()->cboSerialNo_LostFocus();
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtQty2")->text(), QStringLiteral("12")) << "passing over an empty serial box keeps the quantity";
+    EXPECT_TRUE(ctl<QLineEdit>(form, "txtQty2")->isEnabled());
+    ctl<LookupCombo>(form, "cboSerialNo")->setEditText(QStringLiteral("SN-1"));
+    form->linesPage()->cboSerialNo_LostFocus();
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtQty2")->text(), QStringLiteral("1"));
+    EXPECT_TRUE(ctl<QLineEdit>(form, "txtQty")->text().isEmpty());
+    EXPECT_FALSE(ctl<QLineEdit>(form, "txtQty2")->isEnabled());
 }
 
 TEST_F(frmSOEntryTest, AttributeAndReferenceBoxesTakeUpperCase)
 {
-    for (QLineEdit *box : {form->txtSize, form->txtColor, form->txtClass, form->txtConsignment, form->txtInvoice}) {
+    for (QLineEdit *box : {ctl<QLineEdit>(form, "txtSize"), ctl<QLineEdit>(form, "txtColor"), ctl<QLineEdit>(form, "txtClass"), ctl<QLineEdit>(form, "txtConsignment"), ctl<QLineEdit>(form, "txtInvoice")}) {
         box->setEnabled(true);
         box->clear();
         QTest::keyClicks(box, QStringLiteral("ab-1"));
@@ -539,40 +660,40 @@ TEST_F(frmSOEntryTest, AttributeAndReferenceBoxesTakeUpperCase)
 
 TEST_F(frmSOEntryTest, AChosenShipmentFillsTheShippingDocumentsAndContainers)
 {
-    form->cboClient->setCurrentText(QStringLiteral("ACME"));
-    form->cboShipment->addItem(QStringLiteral("SX1"));
-    form->cboShipment->setCurrentIndex(form->cboShipment->count() - 1);
-    form->txtAWB->setText(QStringLiteral("OLD-AWB"));
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboShipment")->addItem(QStringLiteral("SX1"));
+    ctl<LookupCombo>(form, "cboShipment")->setCurrentIndex(ctl<LookupCombo>(form, "cboShipment")->count() - 1);
+    ctl<QLineEdit>(form, "txtAWB")->setText(QStringLiteral("OLD-AWB"));
     const QStringList columns = {"awb_no", "hawb_no", "bl_no", "ETD", "vessel_flight"};
     db.answer("tms_shipment_master_get", columns, {{"", "H-1", "BL-9", "2026-04-01", "MV CORAL BAY"}});
     db.answer("tms_shipment_container_get", {"Container_No"}, {{"TCLU7788990"}, {"TCLU0000001"}});
-    form->cboShipment_Click();
+    form->headerPage()->cboShipment_Click();
     EXPECT_EQ(db.callsTo(QStringLiteral("tms_shipment_master_get")).value(0),
               QStringLiteral("tms_shipment_master_get  N'ACME', 'EXPORT',  N'SX1'"));
-    EXPECT_EQ(form->txtAWB->text(), QString()) << "the shipment's documents replace the order's";
-    EXPECT_EQ(form->txtBL->text(), QStringLiteral("BL-9"));
-    EXPECT_EQ(form->txtETD->text(), shortDateText(QDate(2026, 4, 1))) << "dates show in the short date format";
-    EXPECT_EQ(form->txtVessel->text(), QStringLiteral("MV CORAL BAY"));
-    EXPECT_EQ(form->cboContainer->count(), 2);
-    EXPECT_EQ(form->cboContainer->currentText(), QStringLiteral("TCLU7788990"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtAWB")->text(), QString()) << "the shipment's documents replace the order's";
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtBL")->text(), QStringLiteral("BL-9"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtETD")->text(), shortDateText(QDate(2026, 4, 1))) << "dates show in the short date format";
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtVessel")->text(), QStringLiteral("MV CORAL BAY"));
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboContainer")->count(), 2);
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboContainer")->currentText(), QStringLiteral("TCLU7788990"));
 
     // A shipment without a master row keeps the documents and still reloads the containers.
     db.clearAnswers();
     db.answer("tms_shipment_master_get", columns, {});
     db.answer("tms_shipment_container_get", {"Container_No"}, {});
-    form->txtBL->setText(QStringLiteral("BL-KEEP"));
-    form->cboShipment_Click();
-    EXPECT_EQ(form->txtBL->text(), QStringLiteral("BL-KEEP"));
-    EXPECT_EQ(form->cboContainer->count(), 0);
+    ctl<QLineEdit>(form, "txtBL")->setText(QStringLiteral("BL-KEEP"));
+    form->headerPage()->cboShipment_Click();
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtBL")->text(), QStringLiteral("BL-KEEP"));
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboContainer")->count(), 0);
 }
 
 TEST_F(frmSOEntryTest, TheStockQueryRequestFollowsItsTrigger)
 {
-    form->cboClient->setCurrentText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
     // Without an item the lot drop-down still asks; the stock query button does not.
-    form->cboLotNo->showPopup();
+    ctl<LookupCombo>(form, "cboLotNo")->showPopup();
     EXPECT_FALSE(messages.texts().join(u'|').contains(QStringLiteral("Please specify Item Code.")));
-    form->cmdStockQuery_Click();
+    form->linesPage()->cmdStockQuery_Click();
     EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Please specify Item Code.")));
 }
 
@@ -586,14 +707,14 @@ TEST_F(frmSOEntryTest, QuantitiesKeepTheirValueWhenLeft)
     } cases[] = {{"N", "10", "10"},   {"N", "20", "20"},       {"N", "100", "100"},   {"N", "1000", "1000"},
                  {"N", "2.5", "2"},   {"N", "2.6", "3"},       {"Y", "10", "10"},     {"Y", "1.500", "1.5"},
                  {"Y", "1.23456", "1.235"}, {"Y", "0.05", "0.05"}, {"", "40", "40"}};
-    for (QLineEdit *box : {form->txtQty, form->txtQty2}) {
+    for (QLineEdit *box : {ctl<QLineEdit>(form, "txtQty"), ctl<QLineEdit>(form, "txtQty2")}) {
         for (const auto &c : cases) {
             SCOPED_TRACE(box->objectName().toStdString() + " " + c.decimals + " " + c.typed);
             db.clearAnswers();
             if (*c.decimals)
                 db.answer("get_uom", {"uom", "decimals"}, {{"CTN", QString::fromLatin1(c.decimals)}});
             box->setText(QString::fromLatin1(c.typed));
-            form->txtQty_LostFocus(box);
+            form->linesPage()->txtQty_LostFocus(box);
             EXPECT_EQ(box->text(), QString::fromLatin1(c.shown));
         }
     }
@@ -605,14 +726,14 @@ TEST_F(frmSOEntryTest, TheFreeStockIsNotNarrowedByTheOrdersCustomer)
 {
     settings(true, false);
     line(QStringLiteral("5"), QStringLiteral("A"));
-    form->cboCustomer->setCurrentText(QStringLiteral("FAIRMART"));
+    ctl<LookupCombo>(form, "cboCustomer")->setCurrentText(QStringLiteral("FAIRMART"));
     db.answer("compute_item_stock2", kFigures, {{900, 900, 0, 0, 0, 0, 0, 0, 0, 0}});
-    form->cboGrade_Click();
+    form->linesPage()->cboGrade_Click();
     const QStringList calls = db.callsTo(QStringLiteral("compute_item_stock2"));
     ASSERT_EQ(calls.size(), 1);
     EXPECT_TRUE(calls.first().contains(QStringLiteral("N'ACME',  N'CEREAL-500',  N'A'"))) << calls.first().toStdString();
     EXPECT_FALSE(calls.first().contains(QStringLiteral("FAIRMART"))) << calls.first().toStdString();
-    EXPECT_EQ(form->txtQtyFree->text(), QStringLiteral("900"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtQtyFree")->text(), QStringLiteral("900"));
 }
 
 // Opening (and coming back to) the screen without a client says nothing;
@@ -628,7 +749,7 @@ TEST_F(frmSOEntryTest, OpeningWithoutAClientSaysNothing)
     QApplication::setActiveWindow(form.get());
     QCoreApplication::processEvents();
     EXPECT_FALSE(messages.texts().join(u'|').contains(QStringLiteral("Invalid Client"))) << messages.texts().join(u'|').toStdString();
-    EXPECT_TRUE(form->cboClient->currentText().isEmpty());
+    EXPECT_TRUE(ctl<LookupCombo>(form, "cboClient")->currentText().isEmpty());
     form->cmdGet();
     EXPECT_EQ(messages.texts().join(u'|'), QStringLiteral("Error! Invalid Client."));
 }
@@ -638,15 +759,15 @@ TEST_F(frmSOEntryTest, OpeningWithoutAClientSaysNothing)
 // default grade; the customer's default grade serves an item without one.
 TEST_F(frmSOEntryTest, TheCustomerGivesInstructionsAndTheItemItsGrade)
 {
-    form->cboClient->setCurrentText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
     const QStringList columns = {"Customer", "customer_name", "pick_instruction", "pack_instruction", "delivery_instruction"};
     db.answer("get_customer_info", columns, {{"FAIRMART", "FairMart", "Pick fresh stock first", "Shrink-wrap", "Dock 3"}});
     db.answer("client_parameter_tbl_get", {"param_value"}, {{"A"}});
-    form->cboCustomer->setCurrentText(QStringLiteral("FAIRMART"));
+    ctl<LookupCombo>(form, "cboCustomer")->setCurrentText(QStringLiteral("FAIRMART"));
     form->Customer_Activate();
-    EXPECT_EQ(form->txtPickingInstr->text(), QStringLiteral("Pick fresh stock first"));
-    EXPECT_EQ(form->txtPackingInstr->text(), QStringLiteral("Shrink-wrap"));
-    EXPECT_EQ(form->txtDeliveryInstr->text(), QStringLiteral("Dock 3"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtPickingInstr")->text(), QStringLiteral("Pick fresh stock first"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtPackingInstr")->text(), QStringLiteral("Shrink-wrap"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtDeliveryInstr")->text(), QStringLiteral("Dock 3"));
 
     const struct
     {
@@ -656,16 +777,16 @@ TEST_F(frmSOEntryTest, TheCustomerGivesInstructionsAndTheItemItsGrade)
         SCOPED_TRACE(g.itemGrade);
         db.clearAnswers();
         db.answer("get_product_config", {"default_grade"}, {{QString::fromLatin1(g.itemGrade)}});
-        form->cboItem->setCurrentText(QStringLiteral("CEREAL-500"));
-        form->Item_Activate();
-        EXPECT_EQ(form->cboGrade->currentText(), QString::fromLatin1(g.lineGrade));
+        ctl<LookupCombo>(form, "cboItem")->setCurrentText(QStringLiteral("CEREAL-500"));
+        form->linesPage()->Item_Activate();
+        EXPECT_EQ(ctl<LookupCombo>(form, "cboGrade")->currentText(), QString::fromLatin1(g.lineGrade));
     }
 
     db.clearAnswers();
     db.answer("get_customer_info", columns, {{"NEWSHOP", "New Shop", QVariant(), QVariant(), QVariant()}});
-    form->cboCustomer->setCurrentText(QStringLiteral("NEWSHOP"));
+    ctl<LookupCombo>(form, "cboCustomer")->setCurrentText(QStringLiteral("NEWSHOP"));
     form->Customer_Activate();
-    for (QLineEdit *box : {form->txtPickingInstr, form->txtPackingInstr, form->txtDeliveryInstr})
+    for (QLineEdit *box : {ctl<QLineEdit>(form, "txtPickingInstr"), ctl<QLineEdit>(form, "txtPackingInstr"), ctl<QLineEdit>(form, "txtDeliveryInstr")})
         EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString();
 }
 
@@ -673,21 +794,21 @@ TEST_F(frmSOEntryTest, TheCustomerGivesInstructionsAndTheItemItsGrade)
 // detail page with a line in hand: the line is neither checked nor saved.
 TEST_F(frmSOEntryTest, DeliveryDataSavesTheHeadersDespatchDataOnEitherPage)
 {
-    form->cboClient->setCurrentText(QStringLiteral("ACME"));
-    form->cboCustomer->setCurrentText(QStringLiteral("FAIRMART"));
-    form->cboOrder->setCurrentText(QStringLiteral("SO7"));
-    form->txtVoyageNo->setText(QStringLiteral("V-3"));
-    form->txtETD->setText(shortDateText(QDate(2027, 4, 30))); // as a loaded order shows it
-    setTag(form->txtDelivery, QStringLiteral("2027-05-10"));
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboCustomer")->setCurrentText(QStringLiteral("FAIRMART"));
+    ctl<LookupCombo>(form, "cboOrder")->setCurrentText(QStringLiteral("SO7"));
+    ctl<QLineEdit>(form, "txtVoyageNo")->setText(QStringLiteral("V-3"));
+    ctl<QLineEdit>(form, "txtETD")->setText(shortDateText(QDate(2027, 4, 30))); // as a loaded order shows it
+    setTag(ctl<QLineEdit>(form, "txtDelivery"), QStringLiteral("2027-05-10"));
     {
-        const QSignalBlocker block(form->tabPage);
-        form->tabPage->setCurrentIndex(1);
+        const QSignalBlocker block(ctl<QTabBar>(form, "tabPage"));
+        ctl<QTabBar>(form, "tabPage")->setCurrentIndex(1);
     }
     form->tabPage_Click();
     ASSERT_EQ(form->currentPage(), QStringLiteral("DETAIL"));
-    form->txtLineNo->setText(QStringLiteral("5"));
-    form->cboItem->setCurrentText(QStringLiteral("CEREAL-500"));
-    form->txtQty2->setText(QStringLiteral("4"));
+    ctl<QLineEdit>(form, "txtLineNo")->setText(QStringLiteral("5"));
+    ctl<LookupCombo>(form, "cboItem")->setCurrentText(QStringLiteral("CEREAL-500"));
+    ctl<QLineEdit>(form, "txtQty2")->setText(QStringLiteral("4"));
     for (const char *button : {"cmdAbort", "cmdUpdate"}) {
         SCOPED_TRACE(button);
         db.clearCalls();
@@ -724,44 +845,44 @@ TEST_F(frmSOEntryTest, DeliveryDataSavesTheHeadersDespatchDataOnEitherPage)
 // the stored order over the entries, no reload, no emptied item.
 TEST_F(frmSOEntryTest, ARefusedSaveKeepsWhatWasEntered)
 {
-    form->cboClient->setCurrentText(QStringLiteral("ACME"));
-    form->cboCustomer->setCurrentText(QStringLiteral("FAIRMART"));
-    form->cboOrder->setCurrentText(QStringLiteral("SO1"));
-    form->txtRemarks->setText(QStringLiteral("Call before delivery"));
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboCustomer")->setCurrentText(QStringLiteral("FAIRMART"));
+    ctl<LookupCombo>(form, "cboOrder")->setCurrentText(QStringLiteral("SO1"));
+    ctl<QLineEdit>(form, "txtRemarks")->setText(QStringLiteral("Call before delivery"));
     db.answer("upd_sales_order", QStringList(kStatus) << "Order_No", {{-1, "Error! Invalid warehouse for client.", "WH9", "SO1"}});
-    form->Update_Sales_Order();
+    form->headerPage()->Update_Sales_Order();
     EXPECT_TRUE(db.callsTo(QStringLiteral("get_sales_order")).isEmpty());
     EXPECT_TRUE(db.callsTo(QStringLiteral("sales_order_ext_update")).isEmpty());
-    EXPECT_EQ(form->txtRemarks->text(), QStringLiteral("Call before delivery"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtRemarks")->text(), QStringLiteral("Call before delivery"));
     EXPECT_EQ(messages.lastBox().style & Msg::Critical, Msg::Critical);
 
     // The header saved but its extension refused: nothing of the save stays.
     db.clearAnswers();
     db.clearCalls();
-    form->cboOrder->setCurrentText(QString());
+    ctl<LookupCombo>(form, "cboOrder")->setCurrentText(QString());
     messages.answer(Msg::Yes); // Create new Sales Order ?
     db.answer("upd_sales_order", QStringList(kStatus) << "Order_No", {{0, "", "", "SO9"}});
     db.answerStatus(QStringLiteral("sales_order_ext_update"), -1, "Error! Sales order can no longer be changed.");
-    form->Update_Sales_Order();
+    form->headerPage()->Update_Sales_Order();
     EXPECT_EQ(db.callsTo(QStringLiteral("sales_order_ext_update")).size(), 1);
     EXPECT_EQ(db.transactionLog().value(db.transactionLog().size() - 1), QStringLiteral("rollback"))
         << db.transactionLog().join(u' ').toStdString();
-    EXPECT_TRUE(form->cboOrder->currentText().isEmpty()) << "the number of a save rolled back is not shown";
+    EXPECT_TRUE(ctl<LookupCombo>(form, "cboOrder")->currentText().isEmpty()) << "the number of a save rolled back is not shown";
     EXPECT_EQ(form->entryMode(), QStringLiteral("NEW"));
     EXPECT_TRUE(db.callsTo(QStringLiteral("get_sales_order")).isEmpty());
-    EXPECT_EQ(form->txtRemarks->text(), QStringLiteral("Call before delivery"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtRemarks")->text(), QStringLiteral("Call before delivery"));
 
     settings(false, false);
     line(QStringLiteral("7"), QStringLiteral("A"));
     db.answer("product_field_get", {"Status"}, {{"ACTIVE"}});
     db.answerStatus(QStringLiteral("check_stock_owner"), 0);
     db.answer("upd_SO_line", QStringList(kStatus) << "line_no", {{-1, "Error! Lines cannot be changed in PICKING status.", "SO1", 0}});
-    form->Validate_SO_Line();
+    form->linesPage()->Validate_SO_Line();
     EXPECT_EQ(db.callsTo(QStringLiteral("upd_SO_line")).size(), 1);
     EXPECT_TRUE(db.callsTo(QStringLiteral("get_sales_details")).isEmpty()) << "no reload over the refused line";
-    EXPECT_EQ(form->cboItem->currentText(), QStringLiteral("CEREAL-500"));
-    EXPECT_EQ(form->txtQty2->text(), QStringLiteral("7"));
-    EXPECT_EQ(form->cboGrade->currentText(), QStringLiteral("A"));
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboItem")->currentText(), QStringLiteral("CEREAL-500"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtQty2")->text(), QStringLiteral("7"));
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboGrade")->currentText(), QStringLiteral("A"));
 }
 
 // Nothing of the order shown before carries over: Clear resets its customs
@@ -770,44 +891,44 @@ TEST_F(frmSOEntryTest, ARefusedSaveKeepsWhatWasEntered)
 // its number with the last line's values.
 TEST_F(frmSOEntryTest, NothingOfTheOrderShownBeforeCarriesOver)
 {
-    form->cboCustomType->clear();
-    form->cboCustomType->addItems({QString(), QStringLiteral("EXPORT"), QStringLiteral("IMPORT")});
-    form->cboCustomType->setCurrentIndex(1);
-    form->txtDebitNote->setText(QStringLiteral("DN-1"));
-    form->cmdDeliveryData->setVisible(true);
-    form->cmdDebitNote->setEnabled(true);
+    ctl<LookupCombo>(form, "cboCustomType")->clear();
+    ctl<LookupCombo>(form, "cboCustomType")->addItems({QString(), QStringLiteral("EXPORT"), QStringLiteral("IMPORT")});
+    ctl<LookupCombo>(form, "cboCustomType")->setCurrentIndex(1);
+    ctl<QLineEdit>(form, "txtDebitNote")->setText(QStringLiteral("DN-1"));
+    ctl<QPushButton>(form, "cmdDeliveryData")->setVisible(true);
+    ctl<QPushButton>(form, "cmdDebitNote")->setEnabled(true);
     form->cmdClear();
-    EXPECT_EQ(form->cboCustomType->currentText(), QStringLiteral("IMPORT")) << "the new order's default type";
-    EXPECT_TRUE(form->txtDebitNote->text().isEmpty());
-    EXPECT_TRUE(form->cmdDeliveryData->isHidden());
-    EXPECT_FALSE(form->cmdDebitNote->isEnabled());
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboCustomType")->currentText(), QStringLiteral("IMPORT")) << "the new order's default type";
+    EXPECT_TRUE(ctl<QLineEdit>(form, "txtDebitNote")->text().isEmpty());
+    EXPECT_TRUE(ctl<QPushButton>(form, "cmdDeliveryData")->isHidden());
+    EXPECT_FALSE(ctl<QPushButton>(form, "cmdDebitNote")->isEnabled());
 
-    form->cboClient->setCurrentText(QStringLiteral("ACME"));
-    form->cboOrder->setCurrentText(QStringLiteral("SO2"));
-    form->cboContainer->setCurrentText(QStringLiteral("TCLU0000001"));
-    form->txtETA->setText(QStringLiteral("01 March 2027"));
-    form->dtpPickDate->setDate(QDate(2027, 2, 27));
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboOrder")->setCurrentText(QStringLiteral("SO2"));
+    ctl<LookupCombo>(form, "cboContainer")->setCurrentText(QStringLiteral("TCLU0000001"));
+    ctl<QLineEdit>(form, "txtETA")->setText(QStringLiteral("01 March 2027"));
+    ctl<QDateEdit>(form, "dtpPickDate")->setDate(QDate(2027, 2, 27));
     db.answer("get_sales_order", {"SQLstatus", "Order_No", "Status", "Container", "required_date", "pick_date"},
               {{0, "SO2", "WAITING", QVariant(), QVariant(), QVariant()}});
     form->cmdGet();
-    EXPECT_TRUE(form->cboContainer->currentText().isEmpty());
-    EXPECT_TRUE(form->txtETA->text().isEmpty());
-    EXPECT_EQ(form->dtpPickDate->date(), QDate::currentDate());
+    EXPECT_TRUE(ctl<LookupCombo>(form, "cboContainer")->currentText().isEmpty());
+    EXPECT_TRUE(ctl<QLineEdit>(form, "txtETA")->text().isEmpty());
+    EXPECT_EQ(ctl<QDateEdit>(form, "dtpPickDate")->date(), QDate::currentDate());
 
-    form->grdSales->setCols(2);
-    form->grdSales->setRows(2);
-    form->grdSales->setTextMatrix(1, 0, QStringLiteral("5"));
-    form->grdSales->setRow(1);
-    form->cboItem->setCurrentText(QStringLiteral("JUICE-1L"));
-    form->txtQty2->setText(QStringLiteral("9"));
+    ctl<FlexGrid>(form, "grdSales")->setCols(2);
+    ctl<FlexGrid>(form, "grdSales")->setRows(2);
+    ctl<FlexGrid>(form, "grdSales")->setTextMatrix(1, 0, QStringLiteral("5"));
+    ctl<FlexGrid>(form, "grdSales")->setRow(1);
+    ctl<LookupCombo>(form, "cboItem")->setCurrentText(QStringLiteral("JUICE-1L"));
+    ctl<QLineEdit>(form, "txtQty2")->setText(QStringLiteral("9"));
     db.answer("get_sales_details", {"line_no", "Item_No", "Input_Qty"}, {});
-    form->GetSOLine();
-    EXPECT_TRUE(form->cboItem->currentText().isEmpty());
-    EXPECT_TRUE(form->txtQty2->text().isEmpty());
-    EXPECT_TRUE(form->txtLineNo->text().isEmpty());
+    form->linesPage()->GetSOLine();
+    EXPECT_TRUE(ctl<LookupCombo>(form, "cboItem")->currentText().isEmpty());
+    EXPECT_TRUE(ctl<QLineEdit>(form, "txtQty2")->text().isEmpty());
+    EXPECT_TRUE(ctl<QLineEdit>(form, "txtLineNo")->text().isEmpty());
 
     db.answer("pick_order_line_selected", kStatus, {{-1, "Error! Line 5 is not allocated.", ""}});
-    form->cmdPickLine_Click();
+    form->linesPage()->cmdPickLine_Click();
     EXPECT_EQ(messages.lastBox().style & Msg::Critical, Msg::Critical) << "a refusal never shows as done";
 }
 
@@ -825,8 +946,8 @@ TEST_F(frmSOEntryTest, ThePricePanelFollowsEachCustomer)
         db.clearAnswers();
         db.answer("check_customer_pricetype", {"price_type"},
                   c.answered ? QList<QVariantList>{{QString::fromLatin1(c.priceType)}} : QList<QVariantList>{});
-        form->Price_Activate(form->picPrice, QStringLiteral("ACME"), QStringLiteral("C1"));
-        EXPECT_EQ(!form->picPrice->isHidden(), c.shown);
+        form->linesPage()->Price_Activate(ctl<QWidget>(form, "picPrice"), QStringLiteral("ACME"), QStringLiteral("C1"));
+        EXPECT_EQ(!ctl<QWidget>(form, "picPrice")->isHidden(), c.shown);
     }
 }
 
@@ -853,35 +974,35 @@ TEST_F(frmSOEntryTest, DatePicksTakeTheChosenDateAndACancelKeepsEachField)
         });
     };
     form->Load();
-    form->cboClient->setCurrentText(QStringLiteral("ACME"));
-    form->cboCustomer->setCurrentText(QStringLiteral("FAIRMART"));
+    ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboCustomer")->setCurrentText(QStringLiteral("FAIRMART"));
     db.answer("get_customer_info", {"Customer", "customer_name", "pick_window", "delivery_window"},
               {{"FAIRMART", "Fairmart", 0, 3}});
-    form->Read_Customer_Info();
+    form->headerPage()->Read_Customer_Info();
 
     const QDate delivery = QDate::currentDate().addDays(10);
     choose(delivery);
-    form->cmdDelivery->click();
-    EXPECT_EQ(Tag(form->txtDelivery), delivery.toString(Qt::ISODate));
-    EXPECT_EQ(form->txtDelivery->text(), longDateText(delivery));
+    ctl<QPushButton>(form, "cmdDelivery")->click();
+    EXPECT_EQ(Tag(ctl<QLineEdit>(form, "txtDelivery")), delivery.toString(Qt::ISODate));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtDelivery")->text(), longDateText(delivery));
 
     const QDate eta = QDate::currentDate().addDays(20);
     choose(eta);
-    form->cmdETA->click();
-    EXPECT_EQ(Tag(form->txtETA), eta.toString(Qt::ISODate));
-    EXPECT_EQ(form->txtETA->text(), longDateText(eta));
-    EXPECT_EQ(Tag(form->txtDelivery), eta.addDays(-3).toString(Qt::ISODate)) << "ETA less the delivery window";
+    ctl<QPushButton>(form, "cmdETA")->click();
+    EXPECT_EQ(Tag(ctl<QLineEdit>(form, "txtETA")), eta.toString(Qt::ISODate));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtETA")->text(), longDateText(eta));
+    EXPECT_EQ(Tag(ctl<QLineEdit>(form, "txtDelivery")), eta.addDays(-3).toString(Qt::ISODate)) << "ETA less the delivery window";
 
     choose(QDate());
-    form->cmdDelivery->click();
+    ctl<QPushButton>(form, "cmdDelivery")->click();
     choose(QDate());
-    form->cmdETA->click();
-    EXPECT_EQ(Tag(form->txtDelivery), eta.addDays(-3).toString(Qt::ISODate)) << "a cancel keeps the delivery date";
-    EXPECT_EQ(Tag(form->txtETA), eta.toString(Qt::ISODate)) << "a cancel keeps the ETA";
+    ctl<QPushButton>(form, "cmdETA")->click();
+    EXPECT_EQ(Tag(ctl<QLineEdit>(form, "txtDelivery")), eta.addDays(-3).toString(Qt::ISODate)) << "a cancel keeps the delivery date";
+    EXPECT_EQ(Tag(ctl<QLineEdit>(form, "txtETA")), eta.toString(Qt::ISODate)) << "a cancel keeps the ETA";
 
     const QString held = shortDateText(QDate(2026, 12, 31));
     const std::pair<QPushButton *, QLineEdit *> boxes[] = {
-        {form->cmdDate, form->txtETD}, {form->cmdExpiryDate, form->txtExpiry}, {form->cmdProdDate, form->txtProdDate}};
+        {ctl<QPushButton>(form, "cmdDate"), ctl<QLineEdit>(form, "txtETD")}, {ctl<QPushButton>(form, "cmdExpiryDate"), ctl<QLineEdit>(form, "txtExpiry")}, {ctl<QPushButton>(form, "cmdProdDate"), ctl<QLineEdit>(form, "txtProdDate")}};
     for (const auto &[button, box] : boxes) {
         button->setEnabled(true);
         box->setText(held);

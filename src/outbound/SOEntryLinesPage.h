@@ -1,0 +1,152 @@
+#pragma once
+
+#include "core/RecordBinding.h"
+#include "core/ScreenPage.h"
+
+#include "outbound/SalesOrderRules.h"
+
+#include <QString>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTabBar;
+class QWidget;
+
+namespace wms {
+
+class ClientParameters;
+class FlexGrid;
+class LookupCombo;
+class frmSOEntry;
+
+// The "Order Details" page of the sales order screen: the order's lines in
+// their grid, the line in hand with its attribute tabs (lot and price,
+// serial and location, user-defined fields, remarks and the qualified
+// barcode scan, stock figures), the line's check and save.
+class SOEntryLinesPage : public ScreenPage
+{
+    Q_OBJECT
+public:
+    explicit SOEntryLinesPage(frmSOEntry *form);
+
+    QWidget *frame() const override;
+    void showPage() override;
+    void saveRecord() override { Validate_SO_Line(); }
+    void deleteRecord() override { SOLineRemove(); }
+    void clearRecord() override { Clear_SO_Line(); }
+
+    // The screen's settings and the client's parameters the lines follow.
+    void takeSetting(const QString &code, const QString &value);
+    void applySettings();
+    void takeClientParameters(const ClientParameters &parameters);
+    // Once the screen loads: the grid's layout; the scan box shown.
+    void setupGrid();
+    void showBarcodeScan();
+    // A new order: no lines, the line's defaults.
+    void clearOrder();
+    void emptyGrid();
+    void enableUdfUpdate(bool enabled);
+    void Price_Activate(QWidget *panel, const QString &client, const QString &customer);
+    void priceActivate(const QString &client, const QString &customer);
+
+    // What the order's actions and tools read of the lines.
+    int gridRows() const;
+    bool Back_Order_Open() const;
+    double loadedLineQty() const { return Loaded_Line_Qty; }
+    QString lineNo() const;
+    QString itemCode() const;
+    QString looseQty() const;
+    bool lotsEntryEnabled() const;
+
+    void tabAttribute_Click();
+    void Select_Attribute_Tab(const QString &key);
+    void cboItem_LostFocus();
+    void cboSerialNo_LostFocus();
+    void cboGrade_Click();
+    void grdSales_Click();
+    void txtQty_LostFocus(QLineEdit *box);
+    void txtBarcode_Enter();
+    void cmdPickLine_Click();
+    void cmdUDFUpdate_Click();
+    void cmdStockQuery_Click();
+    void cmdCustomLot_Click();
+
+    void Clear_SO_Line();
+    void Item_Activate();
+    void LoadSODetail(const QString &client, const QString &customer, const QString &orderNo);
+    void GetSOLine();
+    void Load_Item_Control(QComboBox *list, const QString &client, const QString &item, const QString &kind);
+    void Validate_SO_Line();
+    bool Update_SO_Line();
+    void Update_Line_Field(const QString &field, const QString &value);
+    void SOLineRemove();
+    void Load_Data_Identifiers(const QString &client);
+    void Parse_Qualified_Barcode(const QString &scan);
+    bool Apply_Barcode_Field(const QString &field);
+    bool Scanned_Line_Complete();
+    // The stock query for the line: mode, item required ("Y"/"N", blank as "Y"),
+    // and whether the line's grade and customs lot go with the request.
+    void Select_From_Stock(const QString &mode, const QString &itemRequired = QStringLiteral("Y"), bool passGrade = false);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void build();
+    void buildFirstAttributes();
+    void buildSecondAttributes();
+    void buildOtherAttributes();
+    void bindFields();
+    void wireEvents();
+    void wireLookups();
+    QString client() const;
+
+    frmSOEntry *m_form;
+    QGroupBox *fraDetail = nullptr, *fraAttributes[6] = {};
+    QTabBar *tabAttribute = nullptr;
+    QStackedWidget *attributePages = nullptr;
+    FlexGrid *grdSales = nullptr;
+    QLineEdit *txtLineNo = nullptr, *txtQty = nullptr, *txtQty2 = nullptr, *txtExpiry = nullptr,
+              *txtProdDate = nullptr, *txtSize = nullptr, *txtColor = nullptr, *txtClass = nullptr,
+              *mskUnitPrice = nullptr, *txtLineDiscount = nullptr, *txtLineGST = nullptr, *txtReceipt = nullptr,
+              *txtPPQqty = nullptr, *txtUDF[7] = {}, *txtLineRemark = nullptr, *txtUserDefined = nullptr,
+              *txtLineStatus = nullptr, *txtBarcode = nullptr, *txtQOH = nullptr, *txtQtyAvail = nullptr,
+              *txtQtySales = nullptr, *txtQtyReserved = nullptr, *txtQOO = nullptr, *txtQtyFree = nullptr,
+              *txtQtyPicking = nullptr, *txtQtyPicked = nullptr, *txtQtyRecvg = nullptr, *txtQtyNonPick = nullptr,
+              *txtQtyReplenish = nullptr;
+    LookupCombo *cboItem = nullptr, *cboItemName = nullptr, *cboGrade = nullptr, *cboUOM = nullptr,
+                *cboUOM2 = nullptr, *cboLotNo = nullptr, *cboBatchNo = nullptr, *cboSerialNo = nullptr,
+                *cboPallet = nullptr, *cboLocation = nullptr, *cboSupplier = nullptr, *cboPPQpacking = nullptr,
+                *cboCustomLot = nullptr, *cboCountry = nullptr;
+    QWidget *picPrice = nullptr;
+    QLabel *lblCustomLot = nullptr, *lblBarcode = nullptr, *lblUOM = nullptr;
+    QPushButton *cmdCarton = nullptr, *cmdImage = nullptr, *cmdSubstitute = nullptr, *cmdSetcode = nullptr,
+                *cmdStockMatrix = nullptr, *cmdLabelUtility = nullptr, *cmdStockQuery = nullptr,
+                *cmdExpiryDate = nullptr, *cmdProdDate = nullptr, *cmdSizeColorClass[3] = {},
+                *cmdAttribute = nullptr, *cmdCustomLot = nullptr, *cmdUDFUpdate = nullptr, *cmdPickLine = nullptr;
+
+    // The line's fields and their columns of the line's answer: read, emptied
+    // and sent by this one list. The line number (the line's key), the units
+    // and quantities (kept as loaded in their tags), the supplier, pallet and
+    // serial boxes (shown by their lists) and the order's currency are read
+    // and sent by hand.
+    RecordBinding m_line;
+    int Last_Grid_Row = 0;
+    bool Item_Lookup_Open = false;
+    double Loaded_Line_Qty = 0;
+    // Settings.
+    QString Stock_Query_Method, SO_Bonded_Prefix;
+    int SO_Bonded_Prefix_Length = 0;
+    bool SO_Inventory_Check = false, Clear_Item_After_Line = false, Custom_Lot_As_Permit = false,
+         No_Advance_SO = false;
+    double Client_GST_Percent = 0;
+    int Attribute_Tab_Default = 1;
+    salesorder::DataIdentifiers Data_Identifier_Set;
+    bool Line_Saved_During_Scan = false;
+};
+
+} // namespace wms
