@@ -182,6 +182,9 @@ returns table(item_no text)
 language sql stable as $$
   select p.item_no from product_master p
    where p.client = p_client and p.status = 'ACTIVE'
+     -- A set is sold as its components: it is counted only if it holds stock.
+     and (p.product_class is distinct from 'SET'
+          or exists (select 1 from stock s where s.client = p.client and s.item_no = p.item_no))
      and (clean_text(p_customer) is null
           or exists (select 1 from stock s where s.client = p.client and s.item_no = p.item_no
                                              and s.customer = clean_text(p_customer)))
