@@ -52,11 +52,11 @@ protected:
             if (seenTitles)
                 *seenTitles << popup->windowTitle();
             if (row == 0) {
-                popup->cmdAbort->click();
+                test::child<QPushButton>(popup, "cmdAbort")->click();
                 return;
             }
-            clickGridRow(popup->Grid, row);
-            popup->cmdSelect->click();
+            clickGridRow(test::child<FlexGrid>(popup, "Grid"), row);
+            test::child<QPushButton>(popup, "cmdSelect")->click();
         });
     }
 };
@@ -166,15 +166,18 @@ TEST_F(LookupTest, LongAnswersAreCutWithAMoreRowAndTheHint)
     frmPopupHelp popup;
     popup.SearchOption = {"CLIENT", "%", "GROUP", "STORE", "CODE", "False"};
     ASSERT_TRUE(popup.prepare());
-    EXPECT_EQ(popup.Grid->Rows(), 499);
-    EXPECT_EQ(popup.Grid->TextMatrix(498, 0), "More...");
-    EXPECT_TRUE(popup.lblHint->isVisibleTo(&popup));
-    EXPECT_EQ(popup.lblHint->text(), "More... Specify search prefix for more precise listing.");
-    emit popup.Grid->cellClicked(498, 0);
-    EXPECT_FALSE(popup.cmdSelect->isEnabled());
-    emit popup.Grid->cellClicked(3, 0);
-    EXPECT_TRUE(popup.cmdSelect->isEnabled());
-    EXPECT_EQ(popup.lblSelected->text(), "C0002");
+    auto *grid = test::child<FlexGrid>(&popup, "Grid");
+    auto *hint = test::child<QLabel>(&popup, "lblHint");
+    auto *select = test::child<QPushButton>(&popup, "cmdSelect");
+    EXPECT_EQ(grid->Rows(), 499);
+    EXPECT_EQ(grid->TextMatrix(498, 0), "More...");
+    EXPECT_TRUE(hint->isVisibleTo(&popup));
+    EXPECT_EQ(hint->text(), "More... Specify search prefix for more precise listing.");
+    emit grid->cellClicked(498, 0);
+    EXPECT_FALSE(select->isEnabled());
+    emit grid->cellClicked(3, 0);
+    EXPECT_TRUE(select->isEnabled());
+    EXPECT_EQ(test::child<QLabel>(&popup, "lblSelected")->text(), "C0002");
 }
 
 TEST_F(LookupTest, GeneralQuerySendsTheTypeAndFifteenOptions)
