@@ -27,6 +27,10 @@ class frmStockQuery : public Dialog
 public:
     explicit frmStockQuery(QWidget *parent = nullptr);
 
+protected:
+    void Form_Activate() override;
+
+private:
     QGroupBox *draStockStatus, *fraSalesOrder;
     QLineEdit *txtQOH, *txtQtyAvail, *txtQtyFree, *txtQOO, *txtQtyPicking, *txtQtyPicked, *txtQtyRecvg,
         *txtQtySales, *txtQtyReserved, *txtQtyNonPick, *txtQtyReplenish;
@@ -46,10 +50,6 @@ public:
     void cmdSelect_Click();
     void cmdAbort_Click();
 
-protected:
-    void Form_Activate() override;
-
-private:
     int m_highlightedRow = 0;
     QSet<int> m_selectedRows; // with Multi Selection: the rows shown bold
 };
