@@ -2,8 +2,6 @@
 
 #include "core/Dialog.h"
 
-#include <QPointer>
-
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -23,17 +21,6 @@ class frmLabelUtility : public Dialog
 public:
     explicit frmLabelUtility(QWidget *parent = nullptr);
 
-    QPointer<QWidget> frmCaller;
-    QLineEdit *txtOrderNo;
-    QLineEdit *txtLineNo;
-    QLineEdit *txtItemNo;
-    QLineEdit *txtPrefix;
-    QLineEdit *txtStartNumber;
-    QLineEdit *txtLabelRequired;
-    QCheckBox *chkPreview;
-    FlexGrid *Grid;
-    QPushButton *cmdPrint;
-
     QString selectedLabelTemplate() const { return m_selectedTemplate; }
 
 public slots:
@@ -45,6 +32,16 @@ protected:
     void Form_Activate() override;
 
 private:
+    QLineEdit *txtOrderNo;
+    QLineEdit *txtLineNo;
+    QLineEdit *txtItemNo;
+    QLineEdit *txtPrefix;
+    QLineEdit *txtStartNumber;
+    QLineEdit *txtLabelRequired;
+    QCheckBox *chkPreview;
+    FlexGrid *Grid;
+    QPushButton *cmdPrint;
+
     void Load_Label_List();
 
     int m_selectedRow = 0;

@@ -291,7 +291,7 @@ void frmEmailReportSchedule::cmdDelete()
         call = Procedure_Call_Text(QStringLiteral("email_schedule_delete"))
                    .arg(cboClient->currentText(), TypeCode::C)
                    .arg(cboEmailCode->currentText(), TypeCode::C)
-                   .arg(Current_Login()->User_ID, TypeCode::C);
+                   .arg(signedOnUserId(), TypeCode::C);
     } else if (m_tabKey == kJob) {
         if (m_selectedJob <= 0) {
             Show_Message(QStringLiteral("Please select an email job."), {}, Msg::Information);
@@ -301,7 +301,7 @@ void frmEmailReportSchedule::cmdDelete()
                          Msg::YesNo | Msg::Question | Msg::DefaultButton2) != Msg::Yes)
             return;
         call = Procedure_Call_Text(QStringLiteral("email_queue_delete"))
-                   .arg(Current_Login()->User_ID, TypeCode::C)
+                   .arg(signedOnUserId(), TypeCode::C)
                    .arg(m_selectedJob, TypeCode::N);
     } else {
         return;

@@ -38,6 +38,7 @@ constexpr int kRemarkLength = 255;
 
 frmFileAttachment::frmFileAttachment(QWidget *parent)
     : Dialog(parent)
+    , chooseFile([](QWidget *owner) { return QFileDialog::getOpenFileName(owner, {}, attachmentFolder()); })
     , txtDocType(new QLineEdit)
     , txtClient(new QLineEdit)
     , txtDocID(new QLineEdit)
@@ -47,7 +48,6 @@ frmFileAttachment::frmFileAttachment(QWidget *parent)
     , lblNotes(new QLabel)
     , cmdUpdate(new QPushButton(QStringLiteral("Update")))
     , cmdRemove(new QPushButton(QStringLiteral("Remove")))
-    , chooseFile([](QWidget *owner) { return QFileDialog::getOpenFileName(owner, {}, attachmentFolder()); })
 {
     setObjectName(QStringLiteral("frmFileAttachment"));
     setWindowTitle(QStringLiteral("File Attachment"));
@@ -163,7 +163,7 @@ void frmFileAttachment::cmdUpdate_Click()
         }
     }
     const bool saved = Run_Procedure(Procedure_Call_Text(QStringLiteral("file_attachment_update"))
-                                         .arg(Current_Login()->User_ID, TypeCode::C)
+                                         .arg(signedOnUserId(), TypeCode::C)
                                          .arg(txtDocType->text(), TypeCode::C)
                                          .arg(txtClient->text(), TypeCode::C)
                                          .arg(txtDocID->text(), TypeCode::C)
@@ -179,7 +179,7 @@ void frmFileAttachment::cmdUpdate_Click()
 void frmFileAttachment::cmdRemove_Click()
 {
     Run_Procedure(Procedure_Call_Text(QStringLiteral("file_attachment_delete"))
-                      .arg(Current_Login()->User_ID, TypeCode::C)
+                      .arg(signedOnUserId(), TypeCode::C)
                       .arg(txtDocType->text(), TypeCode::C)
                       .arg(txtClient->text(), TypeCode::C)
                       .arg(txtDocID->text(), TypeCode::C)

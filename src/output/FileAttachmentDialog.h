@@ -26,16 +26,6 @@ class frmFileAttachment : public Dialog
 public:
     explicit frmFileAttachment(QWidget *parent = nullptr);
 
-    QLineEdit *txtDocType;
-    QLineEdit *txtClient;
-    QLineEdit *txtDocID;
-    QComboBox *cboAttachmentFile;
-    QPlainTextEdit *txtRemark;
-    FlexGrid *Grid;
-    QLabel *lblNotes;
-    QPushButton *cmdUpdate;
-    QPushButton *cmdRemove;
-
     // The file-open dialog behind the path box's drop-down; answers the chosen
     // path, empty when cancelled.
     std::function<QString(QWidget *)> chooseFile;
@@ -57,6 +47,16 @@ protected:
     void Form_Activate() override;
 
 private:
+    QLineEdit *txtDocType;
+    QLineEdit *txtClient;
+    QLineEdit *txtDocID;
+    QComboBox *cboAttachmentFile;
+    QPlainTextEdit *txtRemark;
+    FlexGrid *Grid;
+    QLabel *lblNotes;
+    QPushButton *cmdUpdate;
+    QPushButton *cmdRemove;
+
     void Load_Attachment_List();
 
     int m_selectedRow = 0;

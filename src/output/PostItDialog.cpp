@@ -119,7 +119,7 @@ void frmPostIt::cmdOK_Click()
     if (!reason.trimmed().isEmpty()) {
         // A refused note keeps the dialog open with what was typed.
         if (!Run_Procedure(Procedure_Call_Text(QStringLiteral("system_post_it_update"))
-                               .arg(Current_Login()->User_ID, TypeCode::C)
+                               .arg(signedOnUserId(), TypeCode::C)
                                .arg(txtClient->text(), TypeCode::C)
                                .arg(Tag(txtOrderNo), TypeCode::C)
                                .arg(txtOrderNo->text(), TypeCode::C)

@@ -28,14 +28,6 @@ public:
     bool noteSaved() const { return m_saved; }
     bool noteMandatory() const;
 
-    QLineEdit *txtClient;
-    QLineEdit *txtOrderNo;
-    QLineEdit *txtDate;
-    QComboBox *cboReasonCode;
-    QPlainTextEdit *txtRemark;
-    FlexGrid *Grid;
-    QPushButton *cmdOK;
-
 public slots:
     void cmdOK_Click();
 
@@ -44,6 +36,14 @@ protected:
     void Form_Activate() override;
 
 private:
+    QLineEdit *txtClient;
+    QLineEdit *txtOrderNo;
+    QLineEdit *txtDate;
+    QComboBox *cboReasonCode;
+    QPlainTextEdit *txtRemark;
+    FlexGrid *Grid;
+    QPushButton *cmdOK;
+
     void Load_PostIt_List();
 
     bool m_saved = false;
