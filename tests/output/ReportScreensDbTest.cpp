@@ -343,15 +343,16 @@ TEST_F(ReportScreensDbTest, TheCatalogueSavesAndDeletesAReportWithItsAccess)
     setup->tabReportType_Click();
     ASSERT_EQ(setup->Selected_Report_Type, QStringLiteral("SITE REPORTS"));
 
-    if (test::child<QListWidget>(setup, "lstUserGroup")->count() == 0) // the groups this user may manage
-        test::child<QListWidget>(setup, "lstUserGroup")->addItems({QStringLiteral("ADMINISTRATORS"), QStringLiteral("CLERKS"),
+    auto *groups = test::child<QListWidget>(setup, "lstUserGroup");
+    if (groups->count() == 0) // the groups this user may manage
+        groups->addItems({QStringLiteral("ADMINISTRATORS"), QStringLiteral("CLERKS"),
                                        QStringLiteral("SUPERVISORS")});
     test::child<QLineEdit>(setup, "txtReport")->setText(QStringLiteral("Site Stock"));
     test::child<QLineEdit>(setup, "txtTemplate")->setText(QStringLiteral("Stock By Location.rpt"));
     test::child<QComboBox>(setup, "cboReportGroup")->setEditText(QStringLiteral("INVENTORY"));
     test::child<QLineEdit>(setup, "txtReportDescription")->setText(QStringLiteral("Stock of the site"));
-    for (int i = 0; i < test::child<QListWidget>(setup, "lstUserGroup")->count(); ++i)
-        test::child<QListWidget>(setup, "lstUserGroup")->item(i)->setSelected(test::child<QListWidget>(setup, "lstUserGroup")->item(i)->text() == QLatin1String("CLERKS"));
+    for (int i = 0; i < groups->count(); ++i)
+        groups->item(i)->setSelected(groups->item(i)->text() == QLatin1String("CLERKS"));
     frame->button("cmdSave")->click();
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("Report added.\n\n \u2022 Site Stock"));
     EXPECT_FALSE(test::child<QLineEdit>(setup, "txtReportID")->text().isEmpty());
@@ -482,6 +483,8 @@ protected:
         labels = open<frmLabels>(QStringLiteral("frmLabels"), QStringLiteral("mnuPallet_Label"));
         ASSERT_NE(labels, nullptr);
     }
+    QLineEdit *box(const char *name) const { return test::child<QLineEdit>(labels, name); }
+
     frmLabels *labels = nullptr;
 };
 
@@ -492,27 +495,27 @@ TEST_F(LabelsDbTest, FindsADefinitionAndPrintsItsLabels)
     ASSERT_EQ(test::child<FlexGrid>(labels, "Grid")->Rows(), 2);
     test::child<FlexGrid>(labels, "Grid")->setRow(1);
     labels->Grid_Click();
-    EXPECT_EQ(test::child<QLineEdit>(labels, "txtLabelName")->text(), QStringLiteral("PALLET"));
-    EXPECT_EQ(test::child<QLineEdit>(labels, "txtVendor")->text(), QStringLiteral("ACME-V1"));
-    EXPECT_EQ(test::child<QLineEdit>(labels, "txtStart")->text(), QStringLiteral("1000"));
+    EXPECT_EQ(box("txtLabelName")->text(), QStringLiteral("PALLET"));
+    EXPECT_EQ(box("txtVendor")->text(), QStringLiteral("ACME-V1"));
+    EXPECT_EQ(box("txtStart")->text(), QStringLiteral("1000"));
     EXPECT_TRUE(test::child<QCheckBox>(labels, "chkLot")->isChecked());
-    EXPECT_TRUE(test::child<QLineEdit>(labels, "txtLot")->isEnabled());
-    EXPECT_FALSE(test::child<QLineEdit>(labels, "txtBatch")->isEnabled());
-    EXPECT_TRUE(test::child<QLineEdit>(labels, "txtPackQty")->isEnabled());
-    EXPECT_FALSE(test::child<QLineEdit>(labels, "txtQty")->isEnabled()) << "with pack and issue quantities the count is worked out";
+    EXPECT_TRUE(box("txtLot")->isEnabled());
+    EXPECT_FALSE(box("txtBatch")->isEnabled());
+    EXPECT_TRUE(box("txtPackQty")->isEnabled());
+    EXPECT_FALSE(box("txtQty")->isEnabled()) << "with pack and issue quantities the count is worked out";
 
     test::child<QComboBox>(labels, "cboItem")->setEditText(QStringLiteral("CEREAL-500"));
     labels->cboItem_LostFocus();
-    EXPECT_EQ(test::child<QLineEdit>(labels, "txtItem")->text(), QStringLiteral("Crunchy Oat Cereal 500g"));
-    test::child<QLineEdit>(labels, "txtPackQty")->setText(QStringLiteral("40"));
-    test::child<QLineEdit>(labels, "txtIssueQty")->setText(QStringLiteral("100"));
+    EXPECT_EQ(box("txtItem")->text(), QStringLiteral("Crunchy Oat Cereal 500g"));
+    box("txtPackQty")->setText(QStringLiteral("40"));
+    box("txtIssueQty")->setText(QStringLiteral("100"));
     labels->Compute_Labels_Required();
-    EXPECT_EQ(test::child<QLineEdit>(labels, "txtQty")->text(), QStringLiteral("3"));
-    test::child<QLineEdit>(labels, "txtStart")->setText(QStringLiteral("0"));
-    test::child<QLineEdit>(labels, "txtLot")->setText(QStringLiteral("L2601"));
+    EXPECT_EQ(box("txtQty")->text(), QStringLiteral("3"));
+    box("txtStart")->setText(QStringLiteral("0"));
+    box("txtLot")->setText(QStringLiteral("L2601"));
     // Edits not yet saved with the definition.
-    test::child<QLineEdit>(labels, "txtVendor")->setText(QStringLiteral("ACME-V2"));
-    test::child<QLineEdit>(labels, "txtFileName")->setText(QStringLiteral("Other Label.rpt"));
+    box("txtVendor")->setText(QStringLiteral("ACME-V2"));
+    box("txtFileName")->setText(QStringLiteral("Other Label.rpt"));
 
     frame->button("cmdPrint")->click();
     ASSERT_EQ(printers->printed, QStringList{QStringLiteral("OFFICE")}) << messages.texts().join(u'|').toStdString();
@@ -521,19 +524,19 @@ TEST_F(LabelsDbTest, FindsADefinitionAndPrintsItsLabels)
     EXPECT_EQ(wms::test::decodePdfBarcodes(pdf, 1), QStringList{QStringLiteral("000001001")});
     EXPECT_TRUE(wms::test::pdfText(pdf).contains(QStringLiteral("20 EA")) ||
                 wms::test::pdfText(pdf).contains(QStringLiteral("20 ")));
-    EXPECT_EQ(test::child<QLineEdit>(labels, "txtStart")->text(), QStringLiteral("1003")) << "the run shows the stored sequence";
-    EXPECT_EQ(test::child<QLineEdit>(labels, "txtVendor")->text(), QStringLiteral("ACME-V2")) << "printing keeps unsaved edits";
-    EXPECT_EQ(test::child<QLineEdit>(labels, "txtFileName")->text(), QStringLiteral("Other Label.rpt"));
-    EXPECT_EQ(test::child<QLineEdit>(labels, "txtLot")->text(), QStringLiteral("L2601"));
+    EXPECT_EQ(box("txtStart")->text(), QStringLiteral("1003")) << "the run shows the stored sequence";
+    EXPECT_EQ(box("txtVendor")->text(), QStringLiteral("ACME-V2")) << "printing keeps unsaved edits";
+    EXPECT_EQ(box("txtFileName")->text(), QStringLiteral("Other Label.rpt"));
+    EXPECT_EQ(box("txtLot")->text(), QStringLiteral("L2601"));
     EXPECT_EQ(labels->templateForPrinting(), frmLabels::DefaultTemplate) << "the stored template prints next";
 }
 
 TEST_F(LabelsDbTest, ARefusedGenerationPrintsNothing)
 {
-    test::child<QLineEdit>(labels, "txtLabelName")->setText(QStringLiteral("NOSUCH"));
+    box("txtLabelName")->setText(QStringLiteral("NOSUCH"));
     test::child<QComboBox>(labels, "cboItem")->setEditText(QStringLiteral("CEREAL-500"));
-    test::child<QLineEdit>(labels, "txtQty")->setText(QStringLiteral("2"));
-    test::child<QLineEdit>(labels, "txtStart")->setText(QStringLiteral("0"));
+    box("txtQty")->setText(QStringLiteral("2"));
+    box("txtStart")->setText(QStringLiteral("0"));
     labels->cmdPreview();
     EXPECT_TRUE(messages.lastBox().text.startsWith(QStringLiteral("Error! Label definition not found.")));
     EXPECT_TRUE(printers->printed.isEmpty());
@@ -561,9 +564,9 @@ TEST_F(LabelsDbTest, ChecksTheRunBeforeAnythingIsGenerated)
     for (const Case &c : cases) {
         messages.clear();
         test::child<QComboBox>(labels, "cboItem")->setEditText(c.item);
-        test::child<QLineEdit>(labels, "txtLabelName")->setText(c.label);
-        test::child<QLineEdit>(labels, "txtQty")->setText(c.qty);
-        test::child<QLineEdit>(labels, "txtStart")->setText(c.start);
+        box("txtLabelName")->setText(c.label);
+        box("txtQty")->setText(c.qty);
+        box("txtStart")->setText(c.start);
         labels->cmdPrint();
         EXPECT_TRUE(messages.lastBox().text.startsWith(QString::fromUtf8(c.message))) << c.message;
     }
@@ -580,20 +583,54 @@ TEST_F(LabelsDbTest, WorksOutLabelsRequiredAndChecksTheFields)
         const char *labels;
     } cases[] = {{"10", "3", "4"}, {"9", "3", "3"}, {"0.5", "1", "1"}};
     for (const auto &c : cases) {
-        test::child<QLineEdit>(labels, "txtIssueQty")->setText(QString::fromUtf8(c.issue));
-        test::child<QLineEdit>(labels, "txtPackQty")->setText(QString::fromUtf8(c.pack));
+        box("txtIssueQty")->setText(QString::fromUtf8(c.issue));
+        box("txtPackQty")->setText(QString::fromUtf8(c.pack));
         labels->Compute_Labels_Required();
-        EXPECT_EQ(test::child<QLineEdit>(labels, "txtQty")->text(), QString::fromUtf8(c.labels)) << c.issue << "/" << c.pack;
+        EXPECT_EQ(box("txtQty")->text(), QString::fromUtf8(c.labels)) << c.issue << "/" << c.pack;
     }
-    test::child<QLineEdit>(labels, "txtExpiry")->setText(QStringLiteral("31/02/2013"));
-    labels->txtDate_LostFocus(test::child<QLineEdit>(labels, "txtExpiry"));
+    box("txtExpiry")->setText(QStringLiteral("31/02/2013"));
+    labels->txtDate_LostFocus(box("txtExpiry"));
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("Error! Invalid Date."));
-    EXPECT_EQ(test::child<QLineEdit>(labels, "txtExpiry")->text(), QStringLiteral("31/02/2013"));
-    test::child<QLineEdit>(labels, "txtQty")->setText(QStringLiteral("12.50"));
+    EXPECT_EQ(box("txtExpiry")->text(), QStringLiteral("31/02/2013"));
+    box("txtQty")->setText(QStringLiteral("12.50"));
     labels->txtQty_LostFocus();
-    EXPECT_EQ(test::child<QLineEdit>(labels, "txtQty")->text(), QStringLiteral("12.5"));
-    wms::test::typeText(test::child<QLineEdit>(labels, "txtLabelName"), QStringLiteral("carton\u00e9"));
-    EXPECT_EQ(test::child<QLineEdit>(labels, "txtLabelName")->text(), QStringLiteral("CARTON\u00c9"));
+    EXPECT_EQ(box("txtQty")->text(), QStringLiteral("12.5"));
+    wms::test::typeText(box("txtLabelName"), QStringLiteral("carton\u00e9"));
+    EXPECT_EQ(box("txtLabelName")->text(), QStringLiteral("CARTON\u00c9"));
+}
+
+TEST_F(LabelsDbTest, ASavedDefinitionIsClearedAndFoundWhole)
+{
+    const QList<QPair<const char *, QString>> stored = {{"txtFileName", QStringLiteral("Carton Label.rpt")},
+                                                        {"txtStart", QStringLiteral("25")},
+                                                        {"txtVendor", QStringLiteral("ACME-V9")},
+                                                        {"txtName", QStringLiteral("Acme Vendor Nine")},
+                                                        {"txtDestination", QStringLiteral("DOCK2")}};
+    box("txtLabelName")->setText(QStringLiteral("CARTON"));
+    for (const auto &[name, text] : stored)
+        box(name)->setText(text);
+    test::child<QCheckBox>(labels, "chkBatch")->setChecked(true);
+    frame->button("cmdSave")->click();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from label_utility where client = 'ACME' and label_type = 'CARTON' "
+                                   "and template_name = 'Carton Label.rpt' and last_seq = 25 and vendor_no = 'ACME-V9' "
+                                   "and vendor_name = 'Acme Vendor Nine' and destination = 'DOCK2' and batch_no = 'Y'")),
+              1)
+        << messages.texts().join(u'|').toStdString();
+
+    // Clear empties the definition and the line's data fields alike.
+    box("txtLot")->setText(QStringLiteral("L1"));
+    box("txtIssueQty")->setText(QStringLiteral("5"));
+    frame->button("cmdClear")->click();
+    for (const char *name : {"txtLabelName", "txtFileName", "txtStart", "txtVendor", "txtName", "txtDestination", "txtLot",
+                             "txtIssueQty", "txtItem"})
+        EXPECT_TRUE(box(name)->text().isEmpty()) << name;
+
+    box("txtLabelName")->setText(QStringLiteral("CARTON"));
+    frame->button("cmdGet")->click();
+    for (const auto &[name, text] : stored)
+        EXPECT_EQ(box(name)->text(), text) << name;
+    EXPECT_TRUE(test::child<QCheckBox>(labels, "chkBatch")->isChecked());
+    EXPECT_EQ(labels->templateForPrinting(), QStringLiteral("Carton Label.rpt"));
 }
 
 // ---------------------------------------------------------------- grid columns
@@ -607,9 +644,11 @@ TEST_F(ReportScreensDbTest, AUsersColumnOrderAndWidthReachTheGridLayout)
     ASSERT_GT(key, 0);
     test::child<FlexGrid>(columns, "Grid")->setRow(key);
     columns->Grid_Click();
-    ASSERT_EQ(test::child<FlexGrid>(columns, "grdDefault")->Rows(), 6);
+    auto *defaults = test::child<FlexGrid>(columns, "grdDefault");
+    auto *width = test::child<QLineEdit>(columns, "txtUserWidth");
+    ASSERT_EQ(defaults->Rows(), 6);
     auto click = [&](int row) {
-        test::child<FlexGrid>(columns, "grdDefault")->setRow(row);
+        defaults->setRow(row);
         columns->grdDefault_Click();
     };
     click(3);
@@ -617,7 +656,7 @@ TEST_F(ReportScreensDbTest, AUsersColumnOrderAndWidthReachTheGridLayout)
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("Fixed Column Must be in same position in resequenced grid."));
     test::child<FlexGrid>(columns, "grdUser")->setRow(1); // taking the column back out again
     columns->grdUser_Click();
-    EXPECT_EQ(test::child<FlexGrid>(columns, "grdDefault")->TextMatrix(3, 0), QStringLiteral("3"));
+    EXPECT_EQ(defaults->TextMatrix(3, 0), QStringLiteral("3"));
     for (int row : {1, 3, 2, 5})
         click(row);
     click(3);
@@ -640,12 +679,12 @@ TEST_F(ReportScreensDbTest, AUsersColumnOrderAndWidthReachTheGridLayout)
     test::child<QTabBar>(columns, "tabPage")->setCurrentIndex(1);
     click(2);
     EXPECT_EQ(test::child<QLineEdit>(columns, "txtColumnName")->text(), QStringLiteral("Parameter"));
-    test::child<QLineEdit>(columns, "txtUserWidth")->setText(QStringLiteral("51"));
+    width->setText(QStringLiteral("51"));
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("New column width must be from 1 to 50"));
-    EXPECT_TRUE(test::child<QLineEdit>(columns, "txtUserWidth")->text().isEmpty());
-    test::child<QLineEdit>(columns, "txtUserWidth")->setText(QStringLiteral("5a"));
-    EXPECT_TRUE(test::child<QLineEdit>(columns, "txtUserWidth")->text().isEmpty());
-    test::child<QLineEdit>(columns, "txtUserWidth")->setText(QStringLiteral("30"));
+    EXPECT_TRUE(width->text().isEmpty());
+    width->setText(QStringLiteral("5a"));
+    EXPECT_TRUE(width->text().isEmpty());
+    width->setText(QStringLiteral("30"));
     frame->button("cmdSave")->click();
     EXPECT_EQ(count(QStringLiteral("select col_width from user_grid_title where user_id = 'CLERK1' "
                                    "and grid_key = 'REPORTPARAM' and col_title = 'Parameter'")),
