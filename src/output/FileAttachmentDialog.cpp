@@ -64,6 +64,9 @@ frmFileAttachment::frmFileAttachment(QWidget *parent)
 
     for (QLineEdit *locked : {txtDocType, txtClient, txtDocID})
         Set_Control_Locked(locked, true);
+    m_document.bind(txtDocType, QStringLiteral("document_type"))
+        .bind(txtClient, QStringLiteral("client"))
+        .bind(txtDocID, QStringLiteral("document_id"));
     cboAttachmentFile->setEditable(true);
     cboAttachmentFile->setInsertPolicy(QComboBox::NoInsert);
     static_cast<LookupCombo *>(cboAttachmentFile)->onDropDown = [this] { cboAttachmentFile_DropDown(); };

@@ -4,6 +4,7 @@
 #include "pickers/PickerControls.h"
 
 #include "core/DateBoxes.h"
+#include "core/DialogExchange.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
@@ -180,17 +181,17 @@ bool Show_PostIt(const QString &client, const QString &documentType, const QStri
 {
     if (documentNo.trimmed().isEmpty())
         return false;
-    auto form = createDialog(QStringLiteral("frmPostIt"));
-    if (!form)
-        return false;
-    setChildText(form->get(), "txtClient", client);
-    setChildTag(form->get(), "txtOrderNo", documentType);
-    setChildText(form->get(), "txtOrderNo", documentNo);
-    setChildTag(form->get(), "txtRemark", remarkMandatory ? QStringLiteral("Y") : QStringLiteral("N"));
     // A mandatory note closed without saving stops the caller's action; an
-    // optional one never does.
-    const bool accepted = showModal(form->get());
-    return accepted || !remarkMandatory;
+    // optional one never does. A dialog that could not open stops it too.
+    DialogValues closed;
+    if (exchangeWithDialog(QStringLiteral("frmPostIt"),
+                           {{QStringLiteral("client"), client},
+                            {QStringLiteral("document_type"), documentType},
+                            {QStringLiteral("document_no"), documentNo},
+                            {QStringLiteral("note_mandatory"), remarkMandatory ? QStringLiteral("Y") : QStringLiteral("N")}},
+                           &closed))
+        return true;
+    return !closed.isEmpty() && !remarkMandatory;
 }
 
 void Show_Stock_Query(const QStringList &values, QStringList &result)
@@ -246,14 +247,10 @@ void Show_File_Attachments(const QString &documentType, const QString &client, c
         Show_Message(QStringLiteral("Please specify company / client and document ID."), {}, Msg::Information);
         return;
     }
-    auto form = createDialog(QStringLiteral("frmFileAttachment"));
-    if (!form)
-        return;
-    setChildText(form->get(), "txtDocType", documentType);
-    setChildText(form->get(), "txtClient", client);
-    setChildText(form->get(), "txtDocID", documentId);
     // The attachment dialog closes itself when the user is done.
-    showModal(form->get());
+    exchangeWithDialog(QStringLiteral("frmFileAttachment"), {{QStringLiteral("document_type"), documentType},
+                                                             {QStringLiteral("client"), client},
+                                                             {QStringLiteral("document_id"), documentId}});
 }
 
 } // namespace wms

@@ -1,5 +1,6 @@
 #include "output/FileAttachmentDialog.h"
 #include "output/MailTestSupport.h"
+#include "pickers/DialogOpeners.h"
 
 #include "core/FlexGrid.h"
 #include "support/GridLayoutAnswer.h"
@@ -73,6 +74,22 @@ protected:
 };
 
 } // namespace
+
+// The opener hands the document to the dialog, which lists that document's files.
+TEST_F(FileAttachmentDialogTest, TheOpenerGivesTheDocument)
+{
+    db.answer(QStringLiteral("file_attachment_get"), kColumns, {});
+    QStringList shown;
+    handleNextModal([&](QWidget *modal) {
+        for (const char *name : {"txtDocType", "txtClient", "txtDocID"})
+            shown << test::child<QLineEdit>(modal, name)->text();
+        modal->close();
+    });
+    Show_File_Attachments(QStringLiteral("GOODS RECEIPT"), QStringLiteral("ACME"), QStringLiteral("GRN0007"));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("GOODS RECEIPT"), QStringLiteral("ACME"), QStringLiteral("GRN0007")}));
+    EXPECT_EQ(db.callsTo(QStringLiteral("file_attachment_get")).value(0),
+              QStringLiteral("file_attachment_get  N'GOODS RECEIPT',  N'ACME',  N'GRN0007'"));
+}
 
 TEST_F(FileAttachmentDialogTest, FilesAreAddedListedAndRemoved)
 {

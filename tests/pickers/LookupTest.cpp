@@ -446,6 +446,18 @@ TEST_F(LookupTest, DialogOpenersPresetAndReadBackOrSayWhenADialogIsMissing)
     EXPECT_EQ(messages.lastBox().text, "Please specify company / client and document ID.");
 }
 
+// A note dialog that this program does not have stops the caller's action,
+// even where the note is optional, and says so.
+TEST_F(LookupTest, ANoteDialogThatCannotOpenStopsTheAction)
+{
+    ASSERT_EQ(ScreenRegistry::instance().create(QStringLiteral("frmPostIt")), nullptr);
+    for (const bool mandatory : {true, false}) {
+        messages.clear();
+        EXPECT_FALSE(Show_PostIt("ACME", "SALESORDER", "SO0001", mandatory)) << mandatory;
+        EXPECT_EQ(messages.boxes().size(), 1) << mandatory;
+    }
+}
+
 // The popup answers a date, never text read back; a cancel changes nothing.
 TEST_F(LookupTest, DatePopupAnswersTheDateAndACancelKeepsTheField)
 {
