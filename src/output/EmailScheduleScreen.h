@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 
 class QComboBox;
@@ -60,6 +61,7 @@ private:
     QComboBox *cboStatus;
     QComboBox *cboDate;
     FlexGrid *Grid;
+    RecordBinding m_schedule; // the schedule's save values
 
     void refreshList();
 
