@@ -10,6 +10,8 @@
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
+#include "core/DialogExchange.h"
+#include "core/RecordBinding.h"
 #include "core/ScreenRegistry.h"
 #include "support/GridLayoutAnswer.h"
 #include "support/UiDriver.h"
@@ -384,8 +386,10 @@ TEST_F(LookupTest, DefaultsOfTheCurrentClientAndCompany)
 }
 
 namespace {
-// A stand-in for the stock query of the inquiry screens.
-class FakeStockQuery : public QDialog
+// A stand-in for the stock query of the inquiry screens: it takes the keys
+// through its binding, keeps the other presets in Tags as the real one does,
+// and gives its grid's answer.
+class FakeStockQuery : public QDialog, public BoundDialog
 {
 public:
     FakeStockQuery()
@@ -395,6 +399,7 @@ public:
             auto *box = new QLineEdit(this);
             box->setObjectName(name);
         }
+        keys.bind(findChild<QLineEdit *>("txtClient"), "client").bind(findChild<QLineEdit *>("txtItem"), "item");
         grid = new FlexGrid(this);
         grid->setObjectName("Grid");
         grid->setCols(18);
@@ -411,6 +416,22 @@ public:
             accept();
         });
     }
+    const RecordBinding &exchangeBinding() const override { return keys; }
+    void takeValues(const DialogValues &values) override
+    {
+        setTag(this, values.value("opener"));
+        setTag(findChild<QLineEdit *>("txtQOH"), values.value("mode"));
+        setTag(findChild<QLineEdit *>("txtClient"), values.value("stock_owner"));
+    }
+    DialogValues givenValues() const override
+    {
+        DialogValues given{{"answer", Tag(grid)}};
+        for (int c = 0; c < grid->Cols(); ++c)
+            given.insert(QStringLiteral("cell%1").arg(c), grid->TextMatrix(grid->Row(), c));
+        return given;
+    }
+
+    RecordBinding keys;
     FlexGrid *grid;
     static inline QStringList seen;
 };
