@@ -44,7 +44,7 @@ void BM_PopupItemSearch499(benchmark::State &state)
         popup.SearchOption = {QStringLiteral("ITEM"), QStringLiteral("ACME"), QStringLiteral("BENCH-%"),
                               QStringLiteral("M2"), QStringLiteral("ALL")};
         popup.prepare();
-        if (popup.Grid->Rows() != 499)
+        if (popup.findChild<wms::FlexGrid *>(QStringLiteral("Grid"))->Rows() != 499)
             state.SkipWithError("the search did not fill 499 rows");
     }
 }

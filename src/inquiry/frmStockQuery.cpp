@@ -104,6 +104,14 @@ frmStockQuery::frmStockQuery(QWidget *parent)
     top->addLayout(buttons);
     resize(1000, 600);
 
+    m_keys.bind(txtClient, QStringLiteral("client"))
+        .bind(txtItem, QStringLiteral("item"))
+        .bind(txtCustomer, QStringLiteral("customer"))
+        .bind(txtSalesOrder, QStringLiteral("sales_order"))
+        .bind(txtLotNo, QStringLiteral("lot_no"))
+        .bind(txtCustomLot, QStringLiteral("custom_lot"))
+        .bind(txtWarehouse, QStringLiteral("warehouse"));
+
     connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
     connect(cmdAbort, &QPushButton::clicked, this, [this] { cmdAbort_Click(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
@@ -112,6 +120,32 @@ frmStockQuery::frmStockQuery(QWidget *parent)
         if (cmdSelect->isEnabled())
             cmdSelect_Click();
     });
+}
+
+void frmStockQuery::takeValues(const DialogValues &values)
+{
+    // Kept in the Tags the screen reads when it shows.
+    const QList<std::pair<const char *, QWidget *>> tagged = {{"opener", this},
+                                                              {"select_enabled", cmdSelect},
+                                                              {"mode", txtQOH},
+                                                              {"stock_owner", txtClient},
+                                                              {"grade", txtCustomLot}};
+    for (const auto &[key, control] : tagged)
+        if (values.contains(QString::fromLatin1(key)))
+            setTag(control, values.value(QString::fromLatin1(key)));
+}
+
+DialogValues frmStockQuery::givenValues() const
+{
+    DialogValues given{{QStringLiteral("answer"), Tag(Grid)}};
+    if (Grid->Rows() < 2)
+        return given;
+    const int row = Grid->Row();
+    for (int c = 0; c < Grid->Cols(); ++c)
+        given.insert(QStringLiteral("cell%1").arg(c), Grid->TextMatrix(row, c));
+    given.insert(QStringLiteral("chosen_cell"), Grid->TextMatrix(row, Grid->Col()));
+    given.insert(QStringLiteral("chosen_header"), Grid->TextMatrix(0, Grid->Col()));
+    return given;
 }
 
 void frmStockQuery::Form_Activate()

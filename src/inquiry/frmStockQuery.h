@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/Dialog.h"
+#include "core/DialogExchange.h"
+#include "core/RecordBinding.h"
 
 #include <QSet>
 
@@ -18,15 +20,28 @@ class FlexGrid;
 // available stock listed by pallet, location, attributes or as a size-colour
 // matrix, for the opener to pick one row; with "Multi Selection" the rows
 // chosen become lines of the opener's sales order ("Generate"). Opened
-// only through the pickers' Show_Stock_Query, which presets the keys and
-// reads the choice back from the grid (its Tag "SELECTED" and current row).
-class frmStockQuery : public Dialog
+// through the typed exchange (the pickers' Show_Stock_Query): it takes the
+// keys ("client", "item", "customer", "sales_order", "lot_no", "custom_lot",
+// "warehouse") and besides them the "opener", "select_enabled", "mode",
+// "stock_owner" and "grade"; it gives the "answer" ("SELECTED", "GENERATE" or
+// "CANCELLED") and, with rows listed, the current row's cells ("cell0"...)
+// and the chosen cell with its column heading ("chosen_cell",
+// "chosen_header").
+class frmStockQuery : public Dialog, public BoundDialog
 {
     Q_OBJECT
 
 public:
     explicit frmStockQuery(QWidget *parent = nullptr);
 
+    const RecordBinding &exchangeBinding() const override { return m_keys; }
+    void takeValues(const DialogValues &values) override;
+    DialogValues givenValues() const override;
+
+protected:
+    void Form_Activate() override;
+
+private:
     QGroupBox *draStockStatus, *fraSalesOrder;
     QLineEdit *txtQOH, *txtQtyAvail, *txtQtyFree, *txtQOO, *txtQtyPicking, *txtQtyPicked, *txtQtyRecvg,
         *txtQtySales, *txtQtyReserved, *txtQtyNonPick, *txtQtyReplenish;
@@ -35,6 +50,7 @@ public:
     QCheckBox *chkMultiSelect;
     FlexGrid *Grid;
     QPushButton *cmdSelect, *cmdAbort;
+    RecordBinding m_keys;
 
     QString Stock_Query_Mode;
 
@@ -46,10 +62,6 @@ public:
     void cmdSelect_Click();
     void cmdAbort_Click();
 
-protected:
-    void Form_Activate() override;
-
-private:
     int m_highlightedRow = 0;
     QSet<int> m_selectedRows; // with Multi Selection: the rows shown bold
 };

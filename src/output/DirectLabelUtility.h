@@ -4,8 +4,6 @@
 #include "core/DialogExchange.h"
 #include "core/RecordBinding.h"
 
-#include <QPointer>
-
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -37,17 +35,6 @@ class frmLabelUtility : public Dialog, public BoundDialog
 public:
     explicit frmLabelUtility(QWidget *parent = nullptr);
 
-    QPointer<QWidget> frmCaller;
-    QLineEdit *txtOrderNo;
-    QLineEdit *txtLineNo;
-    QLineEdit *txtItemNo;
-    QLineEdit *txtPrefix;
-    QLineEdit *txtStartNumber;
-    QLineEdit *txtLabelRequired;
-    QCheckBox *chkPreview;
-    FlexGrid *Grid;
-    QPushButton *cmdPrint;
-
     QString selectedLabelTemplate() const { return m_selectedTemplate; }
 
     const RecordBinding &exchangeBinding() const override { return m_exchange; }
@@ -62,6 +49,16 @@ protected:
     void Form_Activate() override;
 
 private:
+    QLineEdit *txtOrderNo;
+    QLineEdit *txtLineNo;
+    QLineEdit *txtItemNo;
+    QLineEdit *txtPrefix;
+    QLineEdit *txtStartNumber;
+    QLineEdit *txtLabelRequired;
+    QCheckBox *chkPreview;
+    FlexGrid *Grid;
+    QPushButton *cmdPrint;
+
     void Load_Label_List();
 
     int m_selectedRow = 0;

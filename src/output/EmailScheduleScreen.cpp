@@ -126,6 +126,14 @@ frmEmailReportSchedule::frmEmailReportSchedule(QWidget *parent)
     for (QWidget *label : labels)
         label->setMinimumWidth(labelWidth);
 
+    // The schedule's fields, in the order of its save call.
+    m_schedule.bind(cboClient, QStringLiteral("client"))
+        .bind(cboEmailCode, QStringLiteral("email_code"))
+        .bind(cboPeriodType, QStringLiteral("period_type"))
+        .bind(cboTime, QStringLiteral("send_time"))
+        .bind(txtEmailSubject, QStringLiteral("subject"))
+        .bind(txtEmailMessage, QStringLiteral("message"));
+
     connect(tabOption, &QTabBar::currentChanged, this, [this] {
         if (isLoaded())
             tabOption_Click();
@@ -260,14 +268,15 @@ void frmEmailReportSchedule::cmdCancel()
 
 void frmEmailReportSchedule::cmdSave()
 {
+    const auto field = [this](const char *column) { return m_schedule.text(QString::fromLatin1(column)); };
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("email_schedule_update"))
-                                     .arg(cboClient->currentText(), TypeCode::C)
-                                     .arg(cboEmailCode->currentText(), TypeCode::C)
-                                     .arg(cboPeriodType->currentText(), TypeCode::C)
-                                     .arg(cboTime->currentText(), TypeCode::C)
+                                     .arg(field("client"), TypeCode::C)
+                                     .arg(field("email_code"), TypeCode::C)
+                                     .arg(field("period_type"), TypeCode::C)
+                                     .arg(field("send_time"), TypeCode::C)
                                      .arg(dtpNextDue, TypeCode::DATE)
-                                     .arg(txtEmailSubject->text(), TypeCode::C)
-                                     .arg(txtEmailMessage->toPlainText(), TypeCode::C)
+                                     .arg(field("subject"), TypeCode::C)
+                                     .arg(field("message"), TypeCode::C)
                                      .arg(signedOnUserId(), TypeCode::C));
     const Result_Protocol answer = Result_Protocol::of(rows);
     if (!answer.answered)
@@ -291,7 +300,7 @@ void frmEmailReportSchedule::cmdDelete()
         call = Procedure_Call_Text(QStringLiteral("email_schedule_delete"))
                    .arg(cboClient->currentText(), TypeCode::C)
                    .arg(cboEmailCode->currentText(), TypeCode::C)
-                   .arg(Current_Login()->User_ID, TypeCode::C);
+                   .arg(signedOnUserId(), TypeCode::C);
     } else if (m_tabKey == kJob) {
         if (m_selectedJob <= 0) {
             Show_Message(QStringLiteral("Please select an email job."), {}, Msg::Information);
@@ -301,7 +310,7 @@ void frmEmailReportSchedule::cmdDelete()
                          Msg::YesNo | Msg::Question | Msg::DefaultButton2) != Msg::Yes)
             return;
         call = Procedure_Call_Text(QStringLiteral("email_queue_delete"))
-                   .arg(Current_Login()->User_ID, TypeCode::C)
+                   .arg(signedOnUserId(), TypeCode::C)
                    .arg(m_selectedJob, TypeCode::N);
     } else {
         return;

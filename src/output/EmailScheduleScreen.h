@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 
 class QComboBox;
@@ -22,20 +23,6 @@ class frmEmailReportSchedule : public Screen
 
 public:
     explicit frmEmailReportSchedule(QWidget *parent = nullptr);
-
-    QTabBar *tabOption;
-    QComboBox *cboClient;
-    QFrame *fraReport;
-    QComboBox *cboEmailCode;
-    QComboBox *cboPeriodType;
-    QComboBox *cboTime;
-    QDateEdit *dtpNextDue;
-    QLineEdit *txtEmailSubject;
-    QPlainTextEdit *txtEmailMessage;
-    QFrame *fraCustom;
-    QComboBox *cboStatus;
-    QComboBox *cboDate;
-    FlexGrid *Grid;
 
     QString currentTab() const { return m_tabKey; }
     qint64 selectedJob() const { return m_selectedJob; }
@@ -61,6 +48,21 @@ protected:
     void Form_Load() override;
 
 private:
+    QTabBar *tabOption;
+    QComboBox *cboClient;
+    QFrame *fraReport;
+    QComboBox *cboEmailCode;
+    QComboBox *cboPeriodType;
+    QComboBox *cboTime;
+    QDateEdit *dtpNextDue;
+    QLineEdit *txtEmailSubject;
+    QPlainTextEdit *txtEmailMessage;
+    QFrame *fraCustom;
+    QComboBox *cboStatus;
+    QComboBox *cboDate;
+    FlexGrid *Grid;
+    RecordBinding m_schedule; // the schedule's save values
+
     void refreshList();
 
     QString m_tabKey;

@@ -38,6 +38,7 @@ constexpr int kRemarkLength = 255;
 
 frmFileAttachment::frmFileAttachment(QWidget *parent)
     : Dialog(parent)
+    , chooseFile([](QWidget *owner) { return QFileDialog::getOpenFileName(owner, {}, attachmentFolder()); })
     , txtDocType(new QLineEdit)
     , txtClient(new QLineEdit)
     , txtDocID(new QLineEdit)
@@ -47,7 +48,6 @@ frmFileAttachment::frmFileAttachment(QWidget *parent)
     , lblNotes(new QLabel)
     , cmdUpdate(new QPushButton(QStringLiteral("Update")))
     , cmdRemove(new QPushButton(QStringLiteral("Remove")))
-    , chooseFile([](QWidget *owner) { return QFileDialog::getOpenFileName(owner, {}, attachmentFolder()); })
 {
     setObjectName(QStringLiteral("frmFileAttachment"));
     setWindowTitle(QStringLiteral("File Attachment"));
@@ -64,6 +64,9 @@ frmFileAttachment::frmFileAttachment(QWidget *parent)
 
     for (QLineEdit *locked : {txtDocType, txtClient, txtDocID})
         Set_Control_Locked(locked, true);
+    m_document.bind(txtDocType, QStringLiteral("document_type"))
+        .bind(txtClient, QStringLiteral("client"))
+        .bind(txtDocID, QStringLiteral("document_id"));
     cboAttachmentFile->setEditable(true);
     cboAttachmentFile->setInsertPolicy(QComboBox::NoInsert);
     static_cast<LookupCombo *>(cboAttachmentFile)->onDropDown = [this] { cboAttachmentFile_DropDown(); };
@@ -163,7 +166,7 @@ void frmFileAttachment::cmdUpdate_Click()
         }
     }
     const bool saved = Run_Procedure(Procedure_Call_Text(QStringLiteral("file_attachment_update"))
-                                         .arg(Current_Login()->User_ID, TypeCode::C)
+                                         .arg(signedOnUserId(), TypeCode::C)
                                          .arg(txtDocType->text(), TypeCode::C)
                                          .arg(txtClient->text(), TypeCode::C)
                                          .arg(txtDocID->text(), TypeCode::C)
@@ -179,7 +182,7 @@ void frmFileAttachment::cmdUpdate_Click()
 void frmFileAttachment::cmdRemove_Click()
 {
     Run_Procedure(Procedure_Call_Text(QStringLiteral("file_attachment_delete"))
-                      .arg(Current_Login()->User_ID, TypeCode::C)
+                      .arg(signedOnUserId(), TypeCode::C)
                       .arg(txtDocType->text(), TypeCode::C)
                       .arg(txtClient->text(), TypeCode::C)
                       .arg(txtDocID->text(), TypeCode::C)

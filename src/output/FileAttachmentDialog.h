@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/Dialog.h"
+#include "core/DialogExchange.h"
+#include "core/RecordBinding.h"
 
 #include <functional>
 
@@ -14,33 +16,25 @@ namespace wms {
 
 class FlexGrid;
 
-// The files attached to one document, by path and remark. The opener presets
-// txtDocType, txtClient and txtDocID and runs exec(). Attached files live in
+// The files attached to one document, by path and remark. Opened through the
+// typed exchange with the "document_type", "client" and "document_id". Attached files live in
 // the attachment folder: a file outside it is refused when added, and a stored
 // path that leads outside it is never opened. A double click opens a file in
 // the desktop's viewer for its type, and only when it is an existing local file.
-class frmFileAttachment : public Dialog
+class frmFileAttachment : public Dialog, public BoundDialog
 {
     Q_OBJECT
 
 public:
     explicit frmFileAttachment(QWidget *parent = nullptr);
 
-    QLineEdit *txtDocType;
-    QLineEdit *txtClient;
-    QLineEdit *txtDocID;
-    QComboBox *cboAttachmentFile;
-    QPlainTextEdit *txtRemark;
-    FlexGrid *Grid;
-    QLabel *lblNotes;
-    QPushButton *cmdUpdate;
-    QPushButton *cmdRemove;
-
     // The file-open dialog behind the path box's drop-down; answers the chosen
     // path, empty when cancelled.
     std::function<QString(QWidget *)> chooseFile;
 
     void cmdClear() override;
+
+    const RecordBinding &exchangeBinding() const override { return m_document; }
 
     // The configuration's "ATTACHMENT_PATH", else "Attachments" in the data folder.
     static QString attachmentFolder();
@@ -57,6 +51,17 @@ protected:
     void Form_Activate() override;
 
 private:
+    QLineEdit *txtDocType;
+    QLineEdit *txtClient;
+    QLineEdit *txtDocID;
+    QComboBox *cboAttachmentFile;
+    QPlainTextEdit *txtRemark;
+    FlexGrid *Grid;
+    QLabel *lblNotes;
+    QPushButton *cmdUpdate;
+    QPushButton *cmdRemove;
+    RecordBinding m_document;
+
     void Load_Attachment_List();
 
     int m_selectedRow = 0;

@@ -155,7 +155,7 @@ bool sendMailByMethod(const QString &attachment, const QString &subject, const Q
         return Send_Outlook_Mail(attachment, subject, body, recipients);
     const QString host = Read_System_Config(QStringLiteral("EMAIL_SMTP_SERVER"), QString());
     // Mail goes out only under the user's own address, never the user ID.
-    const QString sender = Sender_Address(Current_Login()->User_ID);
+    const QString sender = Sender_Address(signedOnUserId());
     if (sender.isEmpty())
         return false;
     return Send_SMTP_Mail(host, signedOnUserName(), sender, recipients, recipients, subject, body, attachment);
@@ -168,7 +168,7 @@ void EmailAdice(const QString &documentProcedure, const QString &client, const Q
         return;
     if (emailParameter(client, QStringLiteral("EMAIL_ENABLED")) != u"Y")
         return;
-    const QString userId = Current_Login()->User_ID;
+    const QString userId = signedOnUserId();
     if (Sender_Address(userId).isEmpty())
         return;
     if (!documentProcedureAllowed(documentProcedure, QStringLiteral("EmailAdice")))
@@ -210,7 +210,7 @@ void EmailDeliveryASN(const QString &client, QString &customer, const QString &d
         Queue_Email(QStringLiteral("email_delivery_asn_get"), client, customer, documentId, {}, attachment, extraValue);
         return;
     }
-    const QString userId = Current_Login()->User_ID;
+    const QString userId = signedOnUserId();
     if (Sender_Address(userId).isEmpty())
         return;
     const QString call = Procedure_Call_Text(QStringLiteral("exec email_delivery_asn_get"))

@@ -71,6 +71,23 @@ frmPostIt::frmPostIt(QWidget *parent)
     resize(620, 480);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmPostIt::cmdOK_Click);
+    m_note.bind(txtClient, QStringLiteral("client"))
+        .bind(txtOrderNo, QStringLiteral("document_no"))
+        .bind(cboReasonCode, QStringLiteral("reason_code"))
+        .bind(txtRemark, QStringLiteral("remark"));
+}
+
+void frmPostIt::takeValues(const DialogValues &values)
+{
+    if (values.contains(QStringLiteral("document_type")))
+        setTag(txtOrderNo, values.value(QStringLiteral("document_type")));
+    if (values.contains(QStringLiteral("note_mandatory")))
+        setTag(txtRemark, values.value(QStringLiteral("note_mandatory")));
+}
+
+DialogValues frmPostIt::givenValues() const
+{
+    return {{QStringLiteral("note_saved"), m_saved ? QStringLiteral("Y") : QStringLiteral("N")}};
 }
 
 bool frmPostIt::noteMandatory() const
@@ -104,8 +121,8 @@ void frmPostIt::Load_PostIt_List()
 
 void frmPostIt::cmdOK_Click()
 {
-    const QString reason = cboReasonCode->currentText();
-    const QString remark = txtRemark->toPlainText();
+    const QString reason = m_note.text(QStringLiteral("reason_code"));
+    const QString remark = m_note.text(QStringLiteral("remark"));
     if (noteMandatory()) {
         if (reason.trimmed().isEmpty()) {
             Show_Message(QStringLiteral("Please specify reason code."), QStringLiteral("It is mandatory."), Msg::Information);
@@ -119,10 +136,10 @@ void frmPostIt::cmdOK_Click()
     if (!reason.trimmed().isEmpty()) {
         // A refused note keeps the dialog open with what was typed.
         if (!Run_Procedure(Procedure_Call_Text(QStringLiteral("system_post_it_update"))
-                               .arg(Current_Login()->User_ID, TypeCode::C)
-                               .arg(txtClient->text(), TypeCode::C)
+                               .arg(signedOnUserId(), TypeCode::C)
+                               .arg(m_note.text(QStringLiteral("client")), TypeCode::C)
                                .arg(Tag(txtOrderNo), TypeCode::C)
-                               .arg(txtOrderNo->text(), TypeCode::C)
+                               .arg(m_note.text(QStringLiteral("document_no")), TypeCode::C)
                                .arg(reason, TypeCode::C)
                                .arg(remark, TypeCode::C),
                            true))

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/Dialog.h"
+#include "core/DialogExchange.h"
+#include "core/RecordBinding.h"
 
 class QComboBox;
 class QLineEdit;
@@ -12,13 +14,13 @@ namespace wms {
 class FlexGrid;
 
 // The notes on one document, and a new note: a reason code with a remark.
-// The opener presets txtClient, the Tag of txtOrderNo (document type),
-// txtOrderNo (document number) and the Tag of txtRemark ("Y": a note is
-// mandatory), then runs exec(). exec() answers Accepted when a note was saved
-// (or, with the note optional, when OK closed the dialog) and Rejected when
-// the dialog was closed without one: the opener of a mandatory note goes on
-// only after Accepted.
-class frmPostIt : public Dialog
+// Opened through the typed exchange with the "client" and "document_no" and,
+// besides them, the "document_type" and "note_mandatory" ("Y": a note is
+// mandatory); it keeps those two in the Tags of txtOrderNo and txtRemark. It
+// answers (accepted) when a note was saved, or with the note optional when OK
+// closed it, and gives "note_saved" even when closed without one: the opener
+// of a mandatory note goes on only after an answer.
+class frmPostIt : public Dialog, public BoundDialog
 {
     Q_OBJECT
 
@@ -28,13 +30,9 @@ public:
     bool noteSaved() const { return m_saved; }
     bool noteMandatory() const;
 
-    QLineEdit *txtClient;
-    QLineEdit *txtOrderNo;
-    QLineEdit *txtDate;
-    QComboBox *cboReasonCode;
-    QPlainTextEdit *txtRemark;
-    FlexGrid *Grid;
-    QPushButton *cmdOK;
+    const RecordBinding &exchangeBinding() const override { return m_note; }
+    void takeValues(const DialogValues &values) override;
+    DialogValues givenValues() const override;
 
 public slots:
     void cmdOK_Click();
@@ -44,6 +42,15 @@ protected:
     void Form_Activate() override;
 
 private:
+    QLineEdit *txtClient;
+    QLineEdit *txtOrderNo;
+    QLineEdit *txtDate;
+    QComboBox *cboReasonCode;
+    QPlainTextEdit *txtRemark;
+    FlexGrid *Grid;
+    QPushButton *cmdOK;
+    RecordBinding m_note; // the document and the new note
+
     void Load_PostIt_List();
 
     bool m_saved = false;

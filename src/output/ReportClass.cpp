@@ -264,7 +264,7 @@ ReportJob *ReportClass::PrintSetup(const QString &name)
         {QStringLiteral("gTitle"), Get_Report_Company_Name(Report_Client())},
         {QStringLiteral("SystemName"), Program().Profile_Name},
         {QStringLiteral("gRegion"), QString()}, // the session's Trailer, which nothing sets
-        {QStringLiteral("gMakerid"), Current_Login()->User_ID},
+        {QStringLiteral("gMakerid"), signedOnUserId()},
     };
     for (const auto &[formula, value] : formulas) {
         if (!setJobFormula(*job, formula, value)) {
@@ -448,7 +448,7 @@ void ReportClass::Insert_Report_History()
     const QString text = QStringLiteral("report_history_insert ") + SQL_Value(m_reportName, TypeCode::C)
                          + QStringLiteral(", ") + SQL_Value(m_wantedPrinter, TypeCode::C) + QStringLiteral(", ")
                          + SQL_Value(m_selectedDeviceName, TypeCode::C) + QStringLiteral(", ")
-                         + SQL_Value(Current_Login()->User_ID, TypeCode::C);
+                         + SQL_Value(signedOnUserId(), TypeCode::C);
     Execute_Command(text);
 }
 

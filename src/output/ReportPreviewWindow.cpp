@@ -6,6 +6,7 @@
 
 #include "core/Messages.h"
 #include "core/PrintSupport.h"
+#include "core/ScreenKit.h"
 #include "core/Session.h"
 
 #include <QComboBox>
@@ -70,10 +71,10 @@ private:
 };
 
 namespace {
+// The window's text-only tool buttons.
 QToolButton *toolButton(const QString &name, const QString &text, QWidget *parent)
 {
-    auto *button = new QToolButton(parent);
-    button->setObjectName(name);
+    auto *button = makeNamed<QToolButton>(parent, name);
     button->setText(text);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return button;

@@ -88,6 +88,9 @@ frmEmailSMTP::frmEmailSMTP(QWidget *parent)
     connect(cboClient->lineEdit(), &QLineEdit::textEdited, this, [this] { Client_Typed = true; });
     // At most 512 characters of message.
     limitTextLength(txtMessage, MaxMessageLength);
+    m_mail.bind(txtSubject, QStringLiteral("subject"))
+        .bind(txtMessage, QStringLiteral("message"))
+        .bind(txtAttach, QStringLiteral("attachment"));
 }
 
 frmEmailSMTP::~frmEmailSMTP() = default;
@@ -158,9 +161,9 @@ void frmEmailSMTP::cmdEmailSend_Click()
     }
     mail.recipientName = txtClient->text();
     mail.recipients = txtClientEmail->text();
-    mail.subject = txtSubject->text();
-    mail.message = txtMessage->toPlainText() + QStringLiteral("\n\n") + Get_User_Name(Current_Login()->User_ID);
-    mail.attachments = txtAttach->text();
+    mail.subject = m_mail.text(QStringLiteral("subject"));
+    mail.message = m_mail.text(QStringLiteral("message")) + QStringLiteral("\n\n") + Get_User_Name(signedOnUserId());
+    mail.attachments = m_mail.text(QStringLiteral("attachment"));
     // "Email Sent." only when the server took the mail; the sender has shown why not.
     lblProgress->setText(sendReportMail(mail) ? QStringLiteral("Email Sent.") : QString());
 }

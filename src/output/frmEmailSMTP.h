@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/Dialog.h"
+#include "core/DialogExchange.h"
+#include "core/RecordBinding.h"
 
 class QGroupBox;
 class QLabel;
@@ -15,7 +17,7 @@ class LookupCombo;
 // The e-mail attachment screen: one e-mail with attached files to the
 // address of a client, opened (modal) by the reports menu with the subject,
 // message and exported report filled in.
-class frmEmailSMTP : public Dialog
+class frmEmailSMTP : public Dialog, public BoundDialog
 {
     Q_OBJECT
 
@@ -28,18 +30,9 @@ public:
     void cmdClear() override;
     void cmdHelp() override;
 
-    QGroupBox *fraEmail;
-    LookupCombo *cboClient;
-    QLineEdit *txtClient;
-    QLineEdit *txtClientEmail;
-    QLineEdit *txtSubject;
-    QPlainTextEdit *txtMessage;
-    QLineEdit *txtAttach;
-    QPushButton *cmdBrowse;
-    QPushButton *cmdEmailSend;
-    QLabel *lblProgress;
-
-    bool Client_Typed = false;
+    // The mail's "subject", "message" and "attachment" (files joined by
+    // ";"), which an opener may preset.
+    const RecordBinding &exchangeBinding() const override { return m_mail; }
 
     // The handlers of the screen's controls.
     void cmdEmailSend_Click();
@@ -51,6 +44,22 @@ public:
 
 protected:
     void Form_Load() override;
+
+private:
+    QGroupBox *fraEmail;
+    LookupCombo *cboClient;
+    QLineEdit *txtClient;
+    QLineEdit *txtClientEmail;
+    QLineEdit *txtSubject;
+    QPlainTextEdit *txtMessage;
+    QLineEdit *txtAttach;
+    QPushButton *cmdBrowse;
+    QPushButton *cmdEmailSend;
+    QLabel *lblProgress;
+    RecordBinding m_mail;
+
+    bool Client_Typed = false;
+
 };
 
 } // namespace wms

@@ -102,6 +102,12 @@ frmGridTitle::frmGridTitle(QWidget *parent)
     layout->addLayout(middle, 1);
     layout->addLayout(right, 1);
 
+    // The column given a width of its own.
+    m_resize.bind(txtColNo, QStringLiteral("col_no"))
+        .bind(txtColumnName, QStringLiteral("column_name"))
+        .bind(txtColWidth, QStringLiteral("col_width"))
+        .bind(txtUserWidth, QStringLiteral("user_width"));
+
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
     connect(grdDefault, &FlexGrid::cellClicked, this, [this] { grdDefault_Click(); });
@@ -167,9 +173,9 @@ void frmGridTitle::grdDefault_Click()
         grdUser->setFixedRows(grdUser->Rows() > 1 ? 1 : 0);
         tabPage->setEnabled(grdUser->Rows() < 2);
     } else if (Tab_Mode == kResize) {
-        txtColNo->setText(QString::number(k));
-        txtColumnName->setText(name);
-        txtColWidth->setText(grdDefault->TextMatrix(r, 4));
+        m_resize.setText(QStringLiteral("col_no"), QString::number(k));
+        m_resize.setText(QStringLiteral("column_name"), name);
+        m_resize.setText(QStringLiteral("col_width"), grdDefault->TextMatrix(r, 4));
         tabPage->setEnabled(txtColumnName->text().trimmed().isEmpty());
     }
 }
@@ -203,10 +209,7 @@ void frmGridTitle::cmdClear()
     if (Tab_Mode == kResequence) {
         Grid_Click();
     } else if (Tab_Mode == kResize) {
-        txtColNo->clear();
-        txtColumnName->clear();
-        txtColWidth->clear();
-        txtUserWidth->clear();
+        m_resize.clear();
     }
     tabPage->setEnabled(true);
 }
@@ -224,7 +227,7 @@ void frmGridTitle::Save_Resequence()
         Run_Procedure(QStringLiteral("system_gridtitle_resquence ") + C(Grid_Key) + QStringLiteral(", ")
                           + C(grdUser->TextMatrix(n, 1)) + QStringLiteral(", ")
                           + SQL_Value(QString::number(n), TypeCode::N) + QStringLiteral(", ")
-                          + C(Current_Login()->User_ID),
+                          + C(signedOnUserId()),
                       true);
     }
     Show_Message(QStringLiteral("Resequencing updated."), QString(), Msg::Information);
@@ -232,14 +235,16 @@ void frmGridTitle::Save_Resequence()
 
 void frmGridTitle::Save_Resize()
 {
-    const double width = To_Double(txtUserWidth->text());
+    const QString userWidth = m_resize.text(QStringLiteral("user_width"));
+    const double width = To_Double(userWidth);
     if (width <= 0 || width > 50) {
         Show_Message(QStringLiteral("New column width must be from 1 to 50"), QString(), Msg::Critical);
         return;
     }
-    Run_Procedure(QStringLiteral("system_gridtitle_resize ") + C(Grid_Key) + QStringLiteral(", ") + C(txtColumnName->text())
-                      + QStringLiteral(", ") + SQL_Value(txtUserWidth->text(), TypeCode::N) + QStringLiteral(", ")
-                      + C(Current_Login()->User_ID),
+    Run_Procedure(QStringLiteral("system_gridtitle_resize ") + C(Grid_Key) + QStringLiteral(", ")
+                      + C(m_resize.text(QStringLiteral("column_name"))) + QStringLiteral(", ")
+                      + SQL_Value(userWidth, TypeCode::N) + QStringLiteral(", ")
+                      + C(signedOnUserId()),
                   true);
     cmdClear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 
 class QGroupBox;
@@ -24,17 +25,6 @@ public:
     void cmdSave() override;
     void cmdClear() override;
 
-    QTabBar *tabPage;
-    FlexGrid *Grid;
-    FlexGrid *grdDefault;
-    QGroupBox *fraResequence;
-    FlexGrid *grdUser;
-    QGroupBox *fraResize;
-    QLineEdit *txtColNo;
-    QLineEdit *txtColumnName;
-    QLineEdit *txtColWidth;
-    QLineEdit *txtUserWidth;
-
     QString Grid_Key;
     QString Tab_Mode;
 
@@ -49,6 +39,18 @@ protected:
     void Form_Load() override;
 
 private:
+    QTabBar *tabPage;
+    FlexGrid *Grid;
+    FlexGrid *grdDefault;
+    QGroupBox *fraResequence;
+    FlexGrid *grdUser;
+    QGroupBox *fraResize;
+    QLineEdit *txtColNo;
+    QLineEdit *txtColumnName;
+    QLineEdit *txtColWidth;
+    QLineEdit *txtUserWidth;
+    RecordBinding m_resize;
+
     void Save_Resequence();
     void Save_Resize();
 

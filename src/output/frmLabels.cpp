@@ -238,6 +238,18 @@ frmLabels::frmLabels(QWidget *parent)
     layout->addWidget(fraLabel, 1);
     layout->addWidget(fraSO, 1);
 
+    // The label definition's stored fields, and a sales order line's data fields.
+    m_definition.bind(txtFileName, QStringLiteral("template_name"))
+        .bind(txtStart, QStringLiteral("last_seq"))
+        .bind(txtVendor, QStringLiteral("vendor_no"))
+        .bind(txtName, QStringLiteral("vendor_name"))
+        .bind(txtDestination, QStringLiteral("Destination"));
+    m_salesLine.bind(txtItem, QStringLiteral("Description"))
+        .bind(txtIssueQty, QStringLiteral("Qty"))
+        .bind(txtLot, QStringLiteral("Lot_No"))
+        .bind(txtBatch, QStringLiteral("Batch_No"))
+        .bind(txtGrade, QStringLiteral("Grade"));
+
     // ---- events
     connect(tabOption, &QTabBar::currentChanged, this, [this] { tabOption_Click(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
@@ -369,11 +381,7 @@ void frmLabels::cmdGet()
     const auto rows = ExecuteSQL(QStringLiteral("get_label_utility ") + C(cboClient->currentText()) + QStringLiteral(", ")
                                  + C(txtLabelName->text()));
     if (rows && rows->rowCount() > 0) {
-        txtFileName->setText(rows->text(0, u"template_name"));
-        txtStart->setText(rows->text(0, u"last_seq"));
-        txtVendor->setText(rows->text(0, u"vendor_no"));
-        txtName->setText(rows->text(0, u"vendor_name"));
-        txtDestination->setText(rows->text(0, u"Destination"));
+        m_definition.load(*rows);
         if (Find_In_List(rows->text(0, u"Customer"), cboCustomer))
             cboCustomer_Click();
         for (const FlagField &flag : flagFields()) {
@@ -396,12 +404,13 @@ void frmLabels::cmdSave()
         titledBox(QStringLiteral("Please Specify Vendor code and name."), Msg::Critical);
         return;
     }
-    QStringList values = {C(cboClient->currentText()), C(txtLabelName->text()), C(txtFileName->text()),
-                          N(txtStart->text()),         C(txtVendor->text()),    C(txtName->text()),
-                          C(txtDestination->text()),   C(cboCustomer->currentText())};
+    const auto field = [this](const char *column) { return m_definition.text(QString::fromLatin1(column)); };
+    QStringList values = {C(cboClient->currentText()), C(txtLabelName->text()),   C(field("template_name")),
+                          N(field("last_seq")),        C(field("vendor_no")),     C(field("vendor_name")),
+                          C(field("Destination")),     C(cboCustomer->currentText())};
     for (const FlagField &flag : flagFields())
         values << C(flag.box->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
-    values << C(Current_Login()->User_ID);
+    values << C(signedOnUserId());
     if (const auto answer = Result_Protocol::of(ExecuteSQL(QStringLiteral("update_label_utility ") + values.join(QStringLiteral(", "))));
         answer.answered)
         titledBox(answer.sqlmsg, answer.done() ? Msg::Information : Msg::Critical);
@@ -428,10 +437,10 @@ void frmLabels::cmdClear()
 {
     cboClient->setEnabled(true);
     cboCustomer->setCurrentIndex(-1);
-    for (QLineEdit *box : {txtLabelName, txtFileName, txtCustomer, txtDestination, txtVendor, txtName, txtItem, txtLot,
-                           txtBatch, txtSize, txtClass, txtSerial, txtExpiry, txtProd, txtColor, txtGrade, txtWeight,
-                           txtQty, txtStart, txtJobNo, txtLineNo, txtDO, txtPackQty, txtIssueQty, txtWidth, txtDepth,
-                           txtHeight})
+    m_definition.clear();
+    m_salesLine.clear();
+    for (QLineEdit *box : {txtLabelName, txtCustomer, txtSize, txtClass, txtSerial, txtExpiry, txtProd, txtColor,
+                           txtWeight, txtQty, txtJobNo, txtLineNo, txtDO, txtPackQty, txtWidth, txtDepth, txtHeight})
         box->clear();
     cboItem->setEditText(QString());
     cboUOM->setEditText(QString());
@@ -570,7 +579,7 @@ QString frmLabels::generationCall() const
         N(txtStart->text()),           N(txtQty->text()),           C(txtJobNo->text()),
         C(txtLineNo->text()),          C(txtDO->text()),            N(txtPackQty->text()),
         N(txtIssueQty->text()),        N(txtWidth->text()),         N(txtDepth->text()),
-        N(txtHeight->text()),          C(cboUOM->currentText()),    C(Current_Login()->User_ID)};
+        N(txtHeight->text()),          C(cboUOM->currentText()),    C(signedOnUserId())};
     return QStringLiteral("generate_label_user ") + values.join(QStringLiteral(", "));
 }
 
@@ -608,7 +617,7 @@ void frmLabels::Print_Labels(bool preview)
     // A definition without a template prints on the standard pallet label.
     report.reportName(m_template.trimmed().isEmpty() ? DefaultTemplate : m_template);
     report.Subtitle(QStringLiteral(" "));
-    report.Parm_List(1, Current_Login()->User_ID.trimmed());
+    report.Parm_List(1, signedOnUserId().trimmed());
     if (preview)
         report.Preview_Report();
     else
@@ -707,14 +716,10 @@ void frmLabels::grdSales_Click()
         return;
     cboItem->setEditText(rows->text(0, u"Item_No"));
     cboItem_LostFocus();
-    txtItem->setText(rows->text(0, u"Description"));
+    m_salesLine.load(*rows);
     Find_In_List(rows->text(0, u"UOM"), cboUOM);
-    txtIssueQty->setText(rows->text(0, u"Qty"));
-    txtLot->setText(rows->text(0, u"Lot_No"));
-    txtBatch->setText(rows->text(0, u"Batch_No"));
     txtExpiry->setText(shownDate(rows->text(0, u"expiry_date")));
     txtProd->setText(shownDate(rows->text(0, u"Prod_Date")));
-    txtGrade->setText(rows->text(0, u"Grade"));
 }
 
 } // namespace wms

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 
 class QCheckBox;
@@ -38,38 +39,6 @@ public:
     void cmdPrint() override;
     void cmdHelp() override;
 
-    // Frame "Client"
-    LookupCombo *cboClient;
-    QLineEdit *txtClient;
-    QComboBox *cboCustomer;
-    QLineEdit *txtCustomer;
-    QLineEdit *txtVendor;
-    QLineEdit *txtName;
-    QLineEdit *txtStart;
-    QLineEdit *txtDestination;
-    QLineEdit *txtFileName;
-    QToolButton *cmdBrowse;
-    QLineEdit *txtLabelName;
-    FlexGrid *Grid;
-    QTabBar *tabOption;
-    // Frame "Label Information"
-    QGroupBox *fraLabel;
-    LookupCombo *cboItem;
-    QLineEdit *txtItem;
-    QComboBox *cboUOM;
-    QCheckBox *chkDelivery, *chkLot, *chkBatch, *chkSize, *chkClass, *chkColor, *chkSerial, *chkExpiry, *chkProdn,
-        *chkGrade, *chkWeight, *chkDimension, *chkJob, *chkLineNo, *chkDO, *chkUOM, *chkPackQty;
-    QDateEdit *txtDeliveryDate;
-    QLineEdit *txtLot, *txtBatch, *txtSize, *txtClass, *txtColor, *txtSerial, *txtExpiry, *txtProd, *txtGrade,
-        *txtWeight, *txtWidth, *txtDepth, *txtHeight, *txtJobNo, *txtLineNo, *txtDO, *txtPackQty, *txtIssueQty,
-        *txtQty;
-    QLineEdit *txtPrinter;
-    QToolButton *cmdPrinter;
-    // Frame "Select Sales Order"
-    QGroupBox *fraSO;
-    LookupCombo *cboSalesOrder;
-    FlexGrid *grdSales;
-
     // The template the print run uses: the default until the first Find,
     // then the file name that Find left.
     QString templateForPrinting() const { return m_template; }
@@ -103,6 +72,38 @@ protected:
     void Form_Unload() override;
 
 private:
+    // Frame "Client"
+    LookupCombo *cboClient;
+    QLineEdit *txtClient;
+    QComboBox *cboCustomer;
+    QLineEdit *txtCustomer;
+    QLineEdit *txtVendor;
+    QLineEdit *txtName;
+    QLineEdit *txtStart;
+    QLineEdit *txtDestination;
+    QLineEdit *txtFileName;
+    QToolButton *cmdBrowse;
+    QLineEdit *txtLabelName;
+    FlexGrid *Grid;
+    QTabBar *tabOption;
+    // Frame "Label Information"
+    QGroupBox *fraLabel;
+    LookupCombo *cboItem;
+    QLineEdit *txtItem;
+    QComboBox *cboUOM;
+    QCheckBox *chkDelivery, *chkLot, *chkBatch, *chkSize, *chkClass, *chkColor, *chkSerial, *chkExpiry, *chkProdn,
+        *chkGrade, *chkWeight, *chkDimension, *chkJob, *chkLineNo, *chkDO, *chkUOM, *chkPackQty;
+    QDateEdit *txtDeliveryDate;
+    QLineEdit *txtLot, *txtBatch, *txtSize, *txtClass, *txtColor, *txtSerial, *txtExpiry, *txtProd, *txtGrade,
+        *txtWeight, *txtWidth, *txtDepth, *txtHeight, *txtJobNo, *txtLineNo, *txtDO, *txtPackQty, *txtIssueQty,
+        *txtQty;
+    QLineEdit *txtPrinter;
+    QToolButton *cmdPrinter;
+    // Frame "Select Sales Order"
+    QGroupBox *fraSO;
+    LookupCombo *cboSalesOrder;
+    FlexGrid *grdSales;
+
     struct FlagField
     {
         QCheckBox *box;
@@ -114,6 +115,8 @@ private:
     QString generationCall() const;
     void clearDeliveryDate();
 
+    RecordBinding m_definition; // the stored label definition
+    RecordBinding m_salesLine;  // a sales order line's data fields
     QString m_template = DefaultTemplate;
     bool m_clientTyped = false;
     int m_highlighted = 0;

@@ -87,6 +87,8 @@ frmReport::frmReport(QWidget *parent)
     txtDescription->setReadOnly(true);
     txtTemplateName = makeLineEdit(fraReport, QStringLiteral("txtTemplateName"));
     txtTemplateName->setReadOnly(true);
+    // The chosen report's catalogue fields.
+    m_report.bind(txtTemplateName, QStringLiteral("template_name")).bind(txtDescription, QStringLiteral("report_description"));
     lblReportCaption = new QLabel(tr("Notes"), fraReport);
     lblReportCaption->setObjectName(QStringLiteral("lblReportCaption"));
     lblTemplateCaption = new QLabel(tr("Template"), fraReport);
@@ -186,7 +188,7 @@ void frmReport::groupClick()
     m_groupRow = Highlight_Grid_Row(m_groupRow, grdReportGroup);
     Report_Group = grdReportGroup->TextMatrix(grdReportGroup->Row(), 0);
     Setup_Gridbox(QStringLiteral("REPORTMENU"), 1, Grid);
-    Load_Grid(Grid, QStringLiteral("system_report_get ") + C(Current_Login()->User_ID) + QStringLiteral(", ") + C(QString())
+    Load_Grid(Grid, QStringLiteral("system_report_get ") + C(signedOnUserId()) + QStringLiteral(", ") + C(QString())
                         + QStringLiteral(", ") + C(QString()) + QStringLiteral(", ") + C(QString()) + QStringLiteral(", ")
                         + C(QStringLiteral("REPORTMENU")) + QStringLiteral(", ") + C(Report_Group));
     for (int r = 1; r < Grid->Rows(); ++r)
@@ -219,23 +221,20 @@ void frmReport::reportClick()
         return;
     m_reportRow = Highlight_Grid_Row(m_reportRow, Grid);
     txtReportName->setText(Grid->TextMatrix(Grid->Row(), 1));
-    const auto rows = ExecuteSQL(QStringLiteral("system_report_get ") + C(Current_Login()->User_ID) + QStringLiteral(", ")
+    const auto rows = ExecuteSQL(QStringLiteral("system_report_get ") + C(signedOnUserId()) + QStringLiteral(", ")
                                  + C(QString()) + QStringLiteral(", ") + C(txtReportName->text()));
     // A report that cannot be loaded leaves no template behind, so Print, Preview and
     // E-mail never run the report chosen before it.
     if (!rows || rows->rowCount() == 0) {
-        txtTemplateName->clear();
-        txtDescription->clear();
+        m_report.clear();
         return;
     }
     if (rows->rowCount() > MaxParameters) {
-        txtTemplateName->clear();
-        txtDescription->clear();
+        m_report.clear();
         Show_Message(QStringLiteral("Number of parameters > 15"), QStringLiteral("This is not supported"), Msg::Critical);
         return;
     }
-    txtTemplateName->setText(rows->text(0, u"template_name"));
-    txtDescription->setText(rows->text(0, u"report_description"));
+    m_report.load(*rows);
     txtPrinter->setText(rows->text(0, u"dest_printer"));
     QString templatePath = txtTemplateName->text();
     QString folder;
@@ -439,7 +438,7 @@ QString frmReport::userValue(int row) const
         return text;
     const QString code = Tag(lblParam[row]);
     if (code.contains(QLatin1String("USER ID")))
-        return Current_Login()->User_ID;
+        return signedOnUserId();
     if (code.contains(QLatin1String("USERGROUP")))
         return Current_Login()->User_Group;
     return {};
@@ -504,10 +503,11 @@ void frmReport::cmdEmail()
 {
     setEnabled(false);
     auto *mail = new frmEmailSMTP(this);
-    mail->txtSubject->setText(txtReportName->text());
-    mail->txtMessage->setPlainText(QStringLiteral("Attached as Requested\n\n") + Get_User_Name(Current_Login()->User_ID));
+    const RecordBinding &preset = mail->exchangeBinding();
+    preset.setText(QStringLiteral("subject"), txtReportName->text());
+    preset.setText(QStringLiteral("message"), QStringLiteral("Attached as Requested\n\n") + Get_User_Name(signedOnUserId()));
     if (Export_Report_Pdf())
-        mail->txtAttach->setText(exportPdfPath());
+        preset.setText(QStringLiteral("attachment"), exportPdfPath());
     mail->exec();
     delete mail;
     setEnabled(true);

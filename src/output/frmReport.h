@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 
 #include <array>
@@ -32,22 +33,6 @@ public:
     void cmdPrint() override;
     void cmdHelp() override;
 
-    // Controls, by their given names.
-    FlexGrid *grdReportGroup;
-    FlexGrid *Grid;
-    QGroupBox *fraReport;
-    QLineEdit *txtReportName;
-    QLineEdit *txtDescription;
-    QLineEdit *txtTemplateName;
-    QLabel *lblReportCaption;
-    QLabel *lblTemplateCaption;
-    std::array<QLabel *, MaxParameters> lblParam{};
-    std::array<QLineEdit *, MaxParameters> txtParam{};
-    std::array<QToolButton *, MaxParameters> cmdParam{};
-    QGroupBox *fraPrinter;
-    QLineEdit *txtPrinter;
-    QToolButton *cmdPrinter;
-
     // Rows loaded for the chosen report (set only when a report's rows load).
     int Param_Count = 0;
     QString Report_Group;
@@ -69,6 +54,22 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Controls, by their given names.
+    FlexGrid *grdReportGroup;
+    FlexGrid *Grid;
+    QGroupBox *fraReport;
+    QLineEdit *txtReportName;
+    QLineEdit *txtDescription;
+    QLineEdit *txtTemplateName;
+    QLabel *lblReportCaption;
+    QLabel *lblTemplateCaption;
+    std::array<QLabel *, MaxParameters> lblParam{};
+    std::array<QLineEdit *, MaxParameters> txtParam{};
+    std::array<QToolButton *, MaxParameters> cmdParam{};
+    QGroupBox *fraPrinter;
+    QLineEdit *txtPrinter;
+    QToolButton *cmdPrinter;
+
     void Load_Report_Groups();
     void Clear_Parameters();
     bool Validate_Parameters();
@@ -76,6 +77,7 @@ private:
     QString parameterValue(int row) const; // one form for printing and export
     QString userValue(int row) const;
 
+    RecordBinding m_report;
     int m_groupRow = 0;
     int m_reportRow = 0;
 };

@@ -157,6 +157,14 @@ frmReportSetup::frmReportSetup(QWidget *parent)
     layout->addWidget(tabReportType);
     layout->addLayout(body, 1);
 
+    // The report definition, listed once for loading, clearing and saving.
+    m_definition.bind(txtReportID, QStringLiteral("report_id"))
+        .bind(txtReport, QStringLiteral("report_name"))
+        .bind(txtTemplate, QStringLiteral("template_name"))
+        .bind(cboReportGroup, QStringLiteral("report_group"))
+        .bind(txtReportDescription, QStringLiteral("report_description"))
+        .bind(cboPrinter, QStringLiteral("dest_printer"));
+
     connect(tabReportType, &QTabBar::tabBarClicked, this, [this](int index) {
         tabReportType->setCurrentIndex(index);
         tabReportType_Click();
@@ -295,7 +303,7 @@ void frmReportSetup::LoadReports(const QString &reportType)
 {
     const int top = Grid->TopRow();
     Grid->setRows(1);
-    Load_Grid(Grid, QStringLiteral("system_report_get ") + C(Current_Login()->User_ID) + QStringLiteral(", ")
+    Load_Grid(Grid, QStringLiteral("system_report_get ") + C(signedOnUserId()) + QStringLiteral(", ")
                         + C(reportType) + QStringLiteral(", ") + C(QString()) + QStringLiteral(", ") + C(QString())
                         + QStringLiteral(", ") + C(QStringLiteral("REPORTMENU")));
     for (int r = 1; r < Grid->Rows(); ++r)
@@ -317,16 +325,11 @@ void frmReportSetup::Grid_Click()
 
 void frmReportSetup::Get_Report_Definition(const QString &reportName)
 {
-    const auto rows = ExecuteSQL(QStringLiteral("system_report_get ") + C(Current_Login()->User_ID) + QStringLiteral(", ")
+    const auto rows = ExecuteSQL(QStringLiteral("system_report_get ") + C(signedOnUserId()) + QStringLiteral(", ")
                                  + C(Selected_Report_Type) + QStringLiteral(", ") + C(reportName));
     if (!rows || rows->rowCount() == 0)
         return;
-    txtReportID->setText(rows->text(0, u"report_id"));
-    txtReport->setText(rows->text(0, u"report_name"));
-    txtTemplate->setText(rows->text(0, u"template_name"));
-    cboReportGroup->setEditText(rows->text(0, u"report_group"));
-    txtReportDescription->setText(rows->text(0, u"report_description"));
-    cboPrinter->setEditText(rows->text(0, u"dest_printer"));
+    m_definition.load(*rows);
     Load_Report_Parameters(reportName);
 
     const auto access = ExecuteSQL(QStringLiteral("exec get_report_access ") + C(Selected_Report_Type) + QStringLiteral(", ")
@@ -346,7 +349,7 @@ void frmReportSetup::Get_Report_Definition(const QString &reportName)
 
 void frmReportSetup::Load_Report_Parameters(const QString &reportName)
 {
-    Load_Grid(grdParameter, QStringLiteral("system_report_get ") + C(Current_Login()->User_ID) + QStringLiteral(", ")
+    Load_Grid(grdParameter, QStringLiteral("system_report_get ") + C(signedOnUserId()) + QStringLiteral(", ")
                                 + C(Selected_Report_Type) + QStringLiteral(", ") + C(reportName) + QStringLiteral(", ")
                                 + C(QString()) + QStringLiteral(", ") + C(QStringLiteral("REPORTPARAM")));
 }
@@ -356,7 +359,7 @@ void frmReportSetup::grdParameter_Click()
     if (grdParameter->Rows() < 2)
         return;
     const int seq = grdParameter->TextMatrix(grdParameter->Row(), 0).trimmed().toInt();
-    const auto rows = ExecuteSQL(QStringLiteral("system_report_get ") + C(Current_Login()->User_ID) + QStringLiteral(", ")
+    const auto rows = ExecuteSQL(QStringLiteral("system_report_get ") + C(signedOnUserId()) + QStringLiteral(", ")
                                  + C(Selected_Report_Type) + QStringLiteral(", ") + C(txtReport->text())
                                  + QStringLiteral(", ") + C(QString::number(seq)) + QStringLiteral(", ")
                                  + C(QStringLiteral("REPORTPARAM")));
@@ -396,14 +399,7 @@ void frmReportSetup::cmdClear()
 {
     if (pageKey() == QLatin1String("REPORT")) {
         grdParameter->setRows(1);
-        cboReportGroup->clear();
-        cboReportGroup->setEditText(QString());
-        cboPrinter->clear();
-        cboPrinter->setEditText(QString());
-        txtReportID->clear();
-        txtReport->clear();
-        txtTemplate->clear();
-        txtReportDescription->clear();
+        m_definition.clear();
         Clear_List_Selection(lstUserGroup);
     }
     Clear_Parameter_Entry();
@@ -431,16 +427,15 @@ void frmReportSetup::Save_Report_Definition()
     QString folder = Template_Folder;
     if (!Validate_Report_File(templatePath, folder))
         return;
-    const SessionData *user = Current_Login();
-    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(QStringLiteral("system_report_master_update ") + C(user->User_ID) + QStringLiteral(", ")
-                                 + C(txtReportID->text()) + QStringLiteral(", ") + C(Selected_Report_Type)
-                                 + QStringLiteral(", ") + C(txtReport->text()) + QStringLiteral(", ")
-                                 + C(cboReportGroup->currentText()) + QStringLiteral(", ") + C(txtTemplate->text())
-                                 + QStringLiteral(", ") + C(cboPrinter->currentText()) + QStringLiteral(", ")
-                                 + C(txtReportDescription->text())));
+    const auto field = [this](const char *column) { return C(m_definition.text(QString::fromLatin1(column))); };
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(
+        QStringLiteral("system_report_master_update ") + C(signedOnUserId()) + QStringLiteral(", ") + field("report_id")
+        + QStringLiteral(", ") + C(Selected_Report_Type) + QStringLiteral(", ") + field("report_name")
+        + QStringLiteral(", ") + field("report_group") + QStringLiteral(", ") + field("template_name")
+        + QStringLiteral(", ") + field("dest_printer") + QStringLiteral(", ") + field("report_description")));
     if (!answer.answered)
         return;
-    txtReportID->setText(answer.text(u"report_id"));
+    m_definition.setText(QStringLiteral("report_id"), answer.text(u"report_id"));
     if (!answer.done()) {
         answer.show();
         return;
@@ -455,7 +450,7 @@ void frmReportSetup::Save_Report_Definition()
             granted << group;
     }
     const QString accessType = Selected_Report_Type == kDadari ? QStringLiteral("DADARI") : QStringLiteral("REPORT");
-    Run_Procedure(QStringLiteral("report_access_update ") + C(user->User_ID) + QStringLiteral(", ") + C(accessType)
+    Run_Procedure(QStringLiteral("report_access_update ") + C(signedOnUserId()) + QStringLiteral(", ") + C(accessType)
                       + QStringLiteral(", ") + C(txtReport->text()) + QStringLiteral(", ")
                       + C(granted.join(u';')) + QStringLiteral(", ") + C(listed.join(u';')),
                   true);
@@ -464,7 +459,7 @@ void frmReportSetup::Save_Report_Definition()
 
 void frmReportSetup::Save_Report_Parameter()
 {
-    Run_Procedure(QStringLiteral("system_report_detail_update") + C(Current_Login()->User_ID) + QStringLiteral(", ")
+    Run_Procedure(QStringLiteral("system_report_detail_update") + C(signedOnUserId()) + QStringLiteral(", ")
                   + C(txtReportID->text()) + QStringLiteral(", ") + C(cboParameter->currentText()) + QStringLiteral(", ")
                   + SQL_Value(txtSeq->text(), TypeCode::N) + QStringLiteral(", ") + C(txtFixedValue->text())
                   + QStringLiteral(", ") + C(cboFlag->currentText()));
@@ -474,7 +469,7 @@ void frmReportSetup::Save_Report_Parameter()
 
 void frmReportSetup::Delete_Report_Definition()
 {
-    Run_Procedure(QStringLiteral("system_report_master_delete ") + C(Current_Login()->User_ID) + QStringLiteral(", ")
+    Run_Procedure(QStringLiteral("system_report_master_delete ") + C(signedOnUserId()) + QStringLiteral(", ")
                   + C(txtReportID->text()) + QStringLiteral(", ") + C(Selected_Report_Type) + QStringLiteral(", ")
                   + C(txtReport->text()));
     LoadReports(Selected_Report_Type);
@@ -482,7 +477,7 @@ void frmReportSetup::Delete_Report_Definition()
 
 void frmReportSetup::Delete_Report_Parameter()
 {
-    Run_Procedure(QStringLiteral("system_report_detail_delete ") + C(Current_Login()->User_ID) + QStringLiteral(", ")
+    Run_Procedure(QStringLiteral("system_report_detail_delete ") + C(signedOnUserId()) + QStringLiteral(", ")
                   + C(txtReportID->text()) + QStringLiteral(", ") + C(cboParameter->currentText()) + QStringLiteral(", ")
                   + C(txtSeq->text()));
     Load_Report_Parameters(txtReport->text());

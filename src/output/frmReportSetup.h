@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordBinding.h"
 #include "core/Screen.h"
 
 class QComboBox;
@@ -34,27 +35,6 @@ public:
     // Reloads the reports of a type into Grid.
     void LoadReports(const QString &reportType);
 
-    QTabBar *tabReportType;
-    QTabBar *tabOption;
-    QGroupBox *fraReport;
-    QLineEdit *txtReportID;
-    QLineEdit *txtReport;
-    FlexGrid *Grid;
-    QGroupBox *fraDefinition;
-    QLineEdit *txtTemplate;
-    QToolButton *cmdFileName;
-    LookupCombo *cboReportGroup;
-    QLineEdit *txtReportDescription;
-    QListWidget *lstUserGroup;
-    LookupCombo *cboPrinter;
-    QGroupBox *fraParameter;
-    QComboBox *cboParameter;
-    QComboBox *cboFlag;
-    QLineEdit *txtFixedValue;
-    QLineEdit *txtSeq;
-    FlexGrid *grdParameter;
-    QLabel *lblNote;
-
     QString Selected_Report_Type;
     QString Template_Folder;
     QString DADARI_Folder;
@@ -76,6 +56,28 @@ protected:
     void Form_Load() override;
 
 private:
+    QTabBar *tabReportType;
+    QTabBar *tabOption;
+    QGroupBox *fraReport;
+    QLineEdit *txtReportID;
+    QLineEdit *txtReport;
+    FlexGrid *Grid;
+    QGroupBox *fraDefinition;
+    QLineEdit *txtTemplate;
+    QToolButton *cmdFileName;
+    LookupCombo *cboReportGroup;
+    QLineEdit *txtReportDescription;
+    QListWidget *lstUserGroup;
+    LookupCombo *cboPrinter;
+    QGroupBox *fraParameter;
+    QComboBox *cboParameter;
+    QComboBox *cboFlag;
+    QLineEdit *txtFixedValue;
+    QLineEdit *txtSeq;
+    FlexGrid *grdParameter;
+    QLabel *lblNote;
+    RecordBinding m_definition;
+
     void Setup_Report_Grids();
     void Load_Report_Types();
     void Load_Parameter_Codes();

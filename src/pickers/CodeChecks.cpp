@@ -142,12 +142,9 @@ bool Location_Is_Available(const QString &warehouse, const QString &location)
 
 bool Stock_Owner_Valid(const QString &client, const QString &customer, const QString &item)
 {
-    const auto status = firstText(
-        Procedure_Call_Text(QStringLiteral("check_stock_owner")).arg(client, C).arg(customer, C).arg(item, C), u"SQLstatus");
-    if (!status)
-        return false;
-    const auto number = wholeNumber(*status);
-    return number && *number == 0;
+    return Result_Protocol::of(
+               ExecuteSQL(Procedure_Call_Text(QStringLiteral("check_stock_owner")).arg(client, C).arg(customer, C).arg(item, C)))
+        .done();
 }
 
 bool Check_Serial_Flag(const QString &client, const QString &item, const QString &mode)
@@ -165,20 +162,20 @@ bool Check_Serial_Flag(const QString &client, const QString &item, const QString
 bool Check_Serial_WO(const QString &client, const QString &worksOrderNo)
 {
     const QString sql = Procedure_Call_Text(QStringLiteral("check_serial_recording")).arg(client, C).arg(worksOrderNo, C);
-    auto rows = ExecuteSQL(sql);
+    const auto rows = ExecuteSQL(sql);
+    const Result_Protocol answer = Result_Protocol::of(rows);
     QString problem;
     if (!rows)
         problem = QStringLiteral("The call answered nothing.");
-    else if (rows->isEmpty())
+    else if (!answer.answered)
         problem = QStringLiteral("The call answered no row.");
-    else if (!rows->hasColumn(u"SQLstatus"))
+    else if (!answer.rows.hasColumn(u"SQLstatus"))
         problem = QStringLiteral("Column not found: SQLstatus");
     if (!problem.isEmpty()) {
         Log_Runtime_Error(QStringLiteral("Check_Serial_WO"), redactCallText(sql), -1, problem, QStringLiteral("pickers"));
         return false;
     }
-    const auto status = wholeNumber(rows->text(0, u"SQLstatus"));
-    return status && *status == 0;
+    return answer.done();
 }
 
 bool Check_Value_Add_Activity(const QString &client, bool *ok)
@@ -187,41 +184,37 @@ bool Check_Value_Add_Activity(const QString &client, bool *ok)
     if (client.trimmed().isEmpty())
         return false;
     const QString sql = Procedure_Call_Text(QStringLiteral("value_add_activity_get")).arg(client, C).arg(QString(), C);
-    auto rows = ExecuteSQL(sql);
+    const auto rows = ExecuteSQL(sql);
     if (!rows) {
         reportFailure(ok, {"Check_Value_Add_Activity", sql, true, {}});
         return false;
     }
-    if (rows->isEmpty())
+    const Result_Protocol answer = Result_Protocol::of(rows);
+    if (!answer.answered)
         return false;
-    const auto status = rows->hasColumn(u"SQLstatus") ? wholeNumber(rows->text(0, u"SQLstatus")) : std::nullopt;
-    if (!status) {
-        reportFailure(ok, {"Check_Value_Add_Activity", sql, false, QStringLiteral("The status is missing or not a number.")});
+    if (reportMissingStatus({"Check_Value_Add_Activity", sql, false, {}}, answer, ok))
         return false;
-    }
-    if (*status == -100)
-        Show_Message(rows->text(0, u"sqlmsg"), {}, Msg::Critical);
-    return *status >= 0;
+    if (answer.SQLstatus == -100)
+        Show_Message(answer.sqlmsg, {}, Msg::Critical);
+    return answer.done(true);
 }
 
 bool Check_WI_Import(const QString &importFile, bool *ok)
 {
     clearOk(ok);
     const QString sql = Procedure_Call_Text(QStringLiteral("validate_wi_import")).arg(importFile, C);
-    auto rows = ExecuteSQL(sql);
+    const auto rows = ExecuteSQL(sql);
     if (!rows) {
         reportFailure(ok, {"Check_WI_Import", sql, true, {}});
         return false;
     }
-    if (rows->isEmpty())
+    const Result_Protocol answer = Result_Protocol::of(rows);
+    if (!answer.answered)
         return false;
-    const auto status = rows->hasColumn(u"SQLstatus") ? wholeNumber(rows->text(0, u"SQLstatus")) : std::nullopt;
-    if (!status) {
-        reportFailure(ok, {"Check_WI_Import", sql, false, QStringLiteral("The status is missing or not a number.")});
+    if (reportMissingStatus({"Check_WI_Import", sql, false, {}}, answer, ok))
         return false;
-    }
-    if (*status != 0) {
-        Show_Message(rows->text(0, u"sqlmsg"), rows->text(0, u"sqlmsg2"), Msg::Critical);
+    if (!answer.done()) {
+        Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include "pickers/PickerControls.h"
 
 #include "core/DateBoxes.h"
+#include "core/DialogExchange.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
@@ -180,63 +181,61 @@ bool Show_PostIt(const QString &client, const QString &documentType, const QStri
 {
     if (documentNo.trimmed().isEmpty())
         return false;
-    auto form = createDialog(QStringLiteral("frmPostIt"));
-    if (!form)
-        return false;
-    setChildText(form->get(), "txtClient", client);
-    setChildTag(form->get(), "txtOrderNo", documentType);
-    setChildText(form->get(), "txtOrderNo", documentNo);
-    setChildTag(form->get(), "txtRemark", remarkMandatory ? QStringLiteral("Y") : QStringLiteral("N"));
     // A mandatory note closed without saving stops the caller's action; an
-    // optional one never does.
-    const bool accepted = showModal(form->get());
-    return accepted || !remarkMandatory;
+    // optional one never does. A dialog that could not open stops it too.
+    DialogValues closed;
+    if (exchangeWithDialog(QStringLiteral("frmPostIt"),
+                           {{QStringLiteral("client"), client},
+                            {QStringLiteral("document_type"), documentType},
+                            {QStringLiteral("document_no"), documentNo},
+                            {QStringLiteral("note_mandatory"), remarkMandatory ? QStringLiteral("Y") : QStringLiteral("N")}},
+                           &closed))
+        return true;
+    return !closed.isEmpty() && !remarkMandatory;
 }
 
 void Show_Stock_Query(const QStringList &values, QStringList &result)
 {
-    auto form = createDialog(QStringLiteral("frmStockQuery"));
-    if (!form)
-        return;
-    QWidget *f = form->get();
-    setChildText(f, "txtClient", values.value(0));
-    setChildText(f, "txtItem", values.value(1));
-    setTag(f, values.value(2));
-    setChildTag(f, "cmdSelect", values.value(3));
-    setChildTag(f, "txtQOH", values.value(4));
-    setChildTag(f, "txtClient", values.value(5));
-    setChildText(f, "txtCustomer", values.value(6));
-    setChildText(f, "txtSalesOrder", values.value(7));
-    setChildTag(f, "txtCustomLot", values.value(8));
-    setChildText(f, "txtLotNo", values.value(9));
-    setChildText(f, "txtCustomLot", values.value(20));
-    setChildText(f, "txtWarehouse", values.value(21));
-    showModal(f);
-    f = form->get(); // a dialog may delete itself on closing
+    const QString mode = values.value(4);
+    DialogValues closed;
+    const std::optional<DialogValues> answer = exchangeWithDialog(QStringLiteral("frmStockQuery"),
+                                                                  {{QStringLiteral("client"), values.value(0)},
+                                                                   {QStringLiteral("item"), values.value(1)},
+                                                                   {QStringLiteral("opener"), values.value(2)},
+                                                                   {QStringLiteral("select_enabled"), values.value(3)},
+                                                                   {QStringLiteral("mode"), mode},
+                                                                   {QStringLiteral("stock_owner"), values.value(5)},
+                                                                   {QStringLiteral("customer"), values.value(6)},
+                                                                   {QStringLiteral("sales_order"), values.value(7)},
+                                                                   {QStringLiteral("grade"), values.value(8)},
+                                                                   {QStringLiteral("lot_no"), values.value(9)},
+                                                                   {QStringLiteral("custom_lot"), values.value(20)},
+                                                                   {QStringLiteral("warehouse"), values.value(21)}},
+                                                                  &closed);
+    if (!answer && closed.isEmpty())
+        return; // the dialog could not open
+    const DialogValues given = answer.value_or(closed);
     ensureSize(result, 31);
-    FlexGrid *grid = answerGrid(f);
-    result[20] = grid ? Tag(grid) : QString();
-    if (grid && result[20] == u"SELECTED" && grid->Rows() > 1) {
-        const int r = grid->Row();
-        const QString mode = values.value(4);
-        if (mode == u"SIZE-COLOR") {
-            result[1] = grid->TextMatrix(r, grid->Col());
-            result[9] = grid->TextMatrix(r, 1);
-            result[11] = grid->TextMatrix(r, 2);
-            result[10] = grid->TextMatrix(0, grid->Col());
-        } else {
-            for (int k = 0; k <= 13; ++k)
-                result[k] = grid->TextMatrix(r, k);
-            result[15] = grid->TextMatrix(r, 14);
-            result[16] = grid->TextMatrix(r, 15);
-            if (mode == u"LOCATION" || mode == u"PALLET") {
-                result[14] = grid->TextMatrix(r, 17);
-                QWidget *itemBox = child(f, "txtItem");
-                result[17] = itemBox ? controlText(itemBox) : QString();
-            } else {
-                result[17] = grid->TextMatrix(r, 17);
-            }
-        }
+    result[20] = given.value(QStringLiteral("answer"));
+    if (result[20] != u"SELECTED" || !given.contains(QStringLiteral("cell0")))
+        return;
+    const auto cell = [&given](int column) { return given.value(QStringLiteral("cell%1").arg(column)); };
+    if (mode == u"SIZE-COLOR") {
+        result[1] = given.value(QStringLiteral("chosen_cell"));
+        result[9] = cell(1);
+        result[11] = cell(2);
+        result[10] = given.value(QStringLiteral("chosen_header"));
+        return;
+    }
+    for (int k = 0; k <= 13; ++k)
+        result[k] = cell(k);
+    result[15] = cell(14);
+    result[16] = cell(15);
+    if (mode == u"LOCATION" || mode == u"PALLET") {
+        result[14] = cell(17);
+        result[17] = given.value(QStringLiteral("item"));
+    } else {
+        result[17] = cell(17);
     }
 }
 
@@ -246,14 +245,10 @@ void Show_File_Attachments(const QString &documentType, const QString &client, c
         Show_Message(QStringLiteral("Please specify company / client and document ID."), {}, Msg::Information);
         return;
     }
-    auto form = createDialog(QStringLiteral("frmFileAttachment"));
-    if (!form)
-        return;
-    setChildText(form->get(), "txtDocType", documentType);
-    setChildText(form->get(), "txtClient", client);
-    setChildText(form->get(), "txtDocID", documentId);
     // The attachment dialog closes itself when the user is done.
-    showModal(form->get());
+    exchangeWithDialog(QStringLiteral("frmFileAttachment"), {{QStringLiteral("document_type"), documentType},
+                                                             {QStringLiteral("client"), client},
+                                                             {QStringLiteral("document_id"), documentId}});
 }
 
 } // namespace wms

@@ -115,7 +115,7 @@ void Set_Grid_Text(FlexGrid *grid, int index, const QString &text)
     if (!grid)
         return;
     if (index < 0 || index > grid->Cols() * grid->Rows() - 1) {
-        if (Current_Login()->User_ID == makerUserId())
+        if (signedOnUserId() == makerUserId())
             Show_Message(QStringLiteral("Error in grid text array. Specified Index invald"),
                          QStringLiteral("Please advise vendor."), Msg::Critical);
         return;
@@ -151,7 +151,7 @@ void Load_Grid(FlexGrid *grid, const QString &sql)
     const QString panelBefore = frame ? frame->panelText(2) : QString();
 
     const int cols = grid->Cols();
-    const bool maker = Current_Login()->User_ID == makerUserId();
+    const bool maker = signedOnUserId() == makerUserId();
     if (count > kRowByRowLimit && !maker) {
         // Large answers go in one step; the progress text shows the start and the end.
         // The grid keeps the answer and turns a cell into text when it is first

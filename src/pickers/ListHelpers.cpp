@@ -214,7 +214,7 @@ void Load_Form_Control_Tabs(QTabBar *tabs, const QString &menuOption)
     while (tabs->count() > 0)
         tabs->removeTab(0);
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("app_form_control_get"))
-                               .arg(Current_Login()->User_ID, C)
+                               .arg(signedOnUserId(), C)
                                .arg(menuOption, C));
     if (!rows || rows->rowCount() == 0)
         return;

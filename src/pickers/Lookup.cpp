@@ -99,7 +99,7 @@ void recordLastAccessed(const QString &entityKey, const QString &value)
     Execute_Command(Procedure_Call_Text(QStringLiteral("last_entity_accessed_update"))
                         .arg(entityKey, C)
                         .arg(value, C)
-                        .arg(Current_Login()->User_ID, C));
+                        .arg(signedOnUserId(), C));
 }
 
 void refuseWithoutClient()
@@ -130,12 +130,11 @@ bool Popup_Search(const QStringList &searchOption, QStringList &resultRow, QStri
         clientText = popup->ReturnClientCode;
         description = popup->ReturnCustCode;
         code = popup->ReturnOrderNo;
-        const FlexGrid *grid = popup->Grid;
-        const int cols = grid->Cols();
-        while (resultRow.size() < std::max(31, cols))
+        const QStringList row = popup->chosenRow();
+        while (resultRow.size() < std::max<qsizetype>(31, row.size()))
             resultRow << QString();
-        for (int i = 0; i < cols; ++i)
-            resultRow[i] = grid->TextArray(grid->Row() * cols + i);
+        for (int i = 0; i < row.size(); ++i)
+            resultRow[i] = row.at(i);
     }
     return chosen;
 }

@@ -166,7 +166,7 @@ void Load_Task_Operator_Combo(QComboBox *combo, const QString &warehouse, const 
         if (auto rows = runReported("Load_Task_Operator_Combo", sql, u"UserID", ok))
             appendColumn(combo, *rows, u"UserID");
     }
-    const QString self = Current_Login()->User_ID;
+    const QString self = signedOnUserId();
     if (!Find_In_List(self, combo)) {
         addListItem(combo, self, 0);
         setListIndex(combo, 0);
@@ -302,7 +302,7 @@ void Load_Authorised_Group_Combo(QWidget *list, const QString &groupToSelect, bo
     if (!list)
         return;
     clearList(list);
-    const QString sql = Procedure_Call_Text(QStringLiteral("user_group_authorised_get")).arg(Current_Login()->User_ID, C);
+    const QString sql = Procedure_Call_Text(QStringLiteral("user_group_authorised_get")).arg(signedOnUserId(), C);
     if (auto rows = runReported("Load_Authorised_Group_Combo", sql, u"User_Group", ok))
         appendColumn(list, *rows, u"User_Group");
     setListIndex(list, -1);
@@ -337,7 +337,7 @@ void Load_Facility_Combo(QComboBox *combo, const QString &facilityType)
     clearList(combo);
     auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_facility_type"))
                                .arg(facilityType, C)
-                               .arg(Current_Login()->User_ID, C));
+                               .arg(signedOnUserId(), C));
     if (!rows || rows->rowCount() == 0)
         return;
     appendColumn(combo, *rows, u"Warehouse");

@@ -271,7 +271,7 @@ QString Get_User_Name(const QString &userId, bool *ok)
 {
     clearOk(ok);
     // Every caller asks for the signed-on user; the profile read is that user's.
-    const QString sql = Procedure_Call_Text(QStringLiteral("get_user_profile")).arg(Current_Login()->User_ID, C);
+    const QString sql = Procedure_Call_Text(QStringLiteral("get_user_profile")).arg(signedOnUserId(), C);
     const auto read = readReported("Get_User_Name", sql, u"UserName", ok);
     if (!read || !read->hasRow)
         return userId;
@@ -316,7 +316,7 @@ QString Get_Supplier_Name(const QString &client, const QString &supplier)
 QString Fetch_User_Warehouse(bool *ok)
 {
     clearOk(ok);
-    const QString sql = Procedure_Call_Text(QStringLiteral("get_user_profile")).arg(Current_Login()->User_ID, C);
+    const QString sql = Procedure_Call_Text(QStringLiteral("get_user_profile")).arg(signedOnUserId(), C);
     const auto read = readReported("Fetch_User_Warehouse", sql, u"Warehouse", ok);
     return read && read->hasRow && !read->value.isNull() ? read->value.toString() : QString();
 }
@@ -343,7 +343,7 @@ QString Get_User_Parameter(const QString &parameterGroup)
 {
     return readText(Procedure_Call_Text(QStringLiteral("parameter_get"))
                         .arg(parameterGroup, C)
-                        .arg(Current_Login()->User_ID, C),
+                        .arg(signedOnUserId(), C),
                     u"param_value")
         .value_or(QString());
 }

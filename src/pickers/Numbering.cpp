@@ -19,7 +19,7 @@ QString nextSeqCall(const QString &warehouse, const QString &sequenceCode, const
     return Procedure_Call_Text(QStringLiteral("get_next_seq"))
         .arg(warehouse, C)
         .arg(sequenceCode, C)
-        .arg(Current_Login()->User_ID, C)
+        .arg(signedOnUserId(), C)
         .arg(option, C);
 }
 
@@ -57,7 +57,7 @@ QString Get_Next_Document_Id(const QString &warehouse, const QString &sequenceCo
 {
     const QString sql = sequenceCode == u"PARCEL_ID_GLS"
                             ? Procedure_Call_Text(QStringLiteral("range_document_id_get"))
-                                  .arg(Current_Login()->User_ID, C)
+                                  .arg(signedOnUserId(), C)
                                   .arg(QStringLiteral("Y"), C)
                                   .arg(QString(), C)
                                   .arg(sequenceCode, C)
@@ -73,7 +73,7 @@ QString Get_Next_Custom_Lot(const QString &warehouse, const QString &client, con
     if (ok)
         *ok = true;
     const QString sql = Procedure_Call_Text(QStringLiteral("next_custom_lot"))
-                            .arg(Current_Login()->User_ID, C)
+                            .arg(signedOnUserId(), C)
                             .arg(warehouse, C)
                             .arg(client, C)
                             .arg(item, C)
@@ -91,7 +91,7 @@ QString Get_Next_Custom_Lot(const QString &warehouse, const QString &client, con
 QString Get_Next_Waybill_Id(const QString &carrier)
 {
     return firstText(Procedure_Call_Text(QStringLiteral("waybil_id_next"))
-                         .arg(Current_Login()->User_ID, C)
+                         .arg(signedOnUserId(), C)
                          .arg(QStringLiteral("Y"), C)
                          .arg(carrier, C)
                          .arg(QString(), C),

@@ -18,4 +18,13 @@ void reportFailure(bool *ok, const PickerFailure &failure)
                       QStringLiteral("pickers"));
 }
 
+bool reportMissingStatus(PickerFailure failure, const Result_Protocol &answer, bool *ok)
+{
+    if (answer.rows.hasColumn(u"SQLstatus"))
+        return false;
+    failure.description = QStringLiteral("The status is missing.");
+    reportFailure(ok, failure);
+    return true;
+}
+
 } // namespace wms

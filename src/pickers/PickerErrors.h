@@ -19,4 +19,9 @@ struct PickerFailure
 
 void reportFailure(bool *ok, const PickerFailure &failure);
 
+struct Result_Protocol;
+// An answer row without a status is the call's failure: reported as above,
+// and true. (A status that is no number reads as -1, a refusal.)
+bool reportMissingStatus(PickerFailure failure, const Result_Protocol &answer, bool *ok);
+
 } // namespace wms

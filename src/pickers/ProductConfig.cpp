@@ -150,24 +150,19 @@ double Get_Unit_Qty(const QString &client, const QString &item, const QString &u
                             .arg(qty1, N)
                             .arg(uom2, C)
                             .arg(qty2, N);
-    auto rows = ExecuteSQL(sql);
+    const auto rows = ExecuteSQL(sql);
     if (!rows) {
         reportFailure(ok, {"Get_Unit_Qty", sql, true, {}});
         return 0;
     }
-    if (rows->isEmpty())
+    const Result_Protocol answer = Result_Protocol::of(rows);
+    if (!answer.answered || reportMissingStatus({"Get_Unit_Qty", sql, false, {}}, answer, ok))
         return 0;
-    bool isNumber = false;
-    const int status = rows->text(0, u"SQLstatus").toInt(&isNumber);
-    if (!isNumber) {
-        reportFailure(ok, {"Get_Unit_Qty", sql, false, QStringLiteral("The status is missing or not a number.")});
-        return 0;
-    }
-    if (status != 0) {
-        Show_Message(rows->text(0, u"sqlmsg"), {}, Msg::Critical);
+    if (!answer.done()) {
+        Show_Message(answer.sqlmsg, {}, Msg::Critical);
         return -1;
     }
-    return rows->text(0, u"unit_qty").toDouble();
+    return answer.text(u"unit_qty").toDouble();
 }
 
 } // namespace wms

@@ -81,7 +81,7 @@ frmPopupHelp::Query frmPopupHelp::queryFor(const QStringList &o)
     auto opt = [&o](int i) { return i < o.size() ? o.at(i) : QString(); };
     const QString type = opt(0);
     const QString userGroup = Current_Login()->User_Group;
-    const QString userId = Current_Login()->User_ID;
+    const QString userId = signedOnUserId();
 
     if (type == u"CLIENT" || type == u"DESPATCH_CLIENT")
         return {QStringLiteral("POPUPHELPCLIENT"),
@@ -180,6 +180,15 @@ frmPopupHelp::Query frmPopupHelp::queryFor(const QStringList &o)
     for (int i = 1; i <= 15; ++i)
         call.arg(opt(i), C);
     return {type, call};
+}
+
+QStringList frmPopupHelp::chosenRow() const
+{
+    QStringList cells;
+    const int cols = Grid->Cols();
+    for (int i = 0; i < cols; ++i)
+        cells << Grid->TextArray(Grid->Row() * cols + i);
+    return cells;
 }
 
 bool frmPopupHelp::prepare()

@@ -17,7 +17,7 @@ class ResultSet;
 // SearchOption (element 0 the lookup type, 1 to 15 its options),
 // SearchOrderNo and SearchStatus, shows it modally and reads ReturnStatus
 // ("SELECT" or "CANCEL"), ReturnClientCode, ReturnOrderNo, ReturnCustCode and
-// the chosen row of Grid.
+// the chosen row (chosenRow).
 //
 // The rows come by lookup type from the type's own query, or from the
 // general query "frmPopupHelp_grid_get" with the type's own grid layout. With
@@ -45,17 +45,14 @@ public:
     QString ReturnOrderNo;
     QString ReturnCustCode;
 
-    FlexGrid *Grid;
-    QLabel *lblSelected;
-    QLabel *lblHint;
-    QPushButton *cmdSelect;
-    QPushButton *cmdAbort;
-
     // Loads the rows and settles the answer when the user has nothing to
     // choose (no row, or one row with auto return). True when the popup
     // needs the user; run once, by Popup_Search before showing it or at the
     // first show otherwise.
     bool prepare();
+
+    // The cells of the chosen (current) row, one per grid column.
+    QStringList chosenRow() const;
 
     // The lookup type (option element 0) and option element i (empty beyond the array).
     QString lookupType() const;
@@ -76,6 +73,12 @@ protected:
     void Form_Load() override;
 
 private:
+    FlexGrid *Grid;
+    QLabel *lblSelected;
+    QLabel *lblHint;
+    QPushButton *cmdSelect;
+    QPushButton *cmdAbort;
+
     void fillRows(const ResultSet &rows);
     void onCellClicked(int row, int col);
     void selectCurrent();

@@ -295,6 +295,9 @@ LoginClass::SignOnResult LoginClass::Valid_User(const QString &userId, QString &
         result.status = -100;
         return result;
     }
+    // The sign-on's answer is read here, not through Result_Protocol: its row
+    // carries the session key, which is wiped once bound below, and an answer
+    // object would keep a further copy of the whole row.
     result.status = rows->text(0, u"SQLstatus").toInt();
     result.message = rows->text(0, u"sqlmsg");
     result.detail = rows->text(0, u"sqlmsg2");
@@ -317,17 +320,17 @@ LoginClass::SignOnResult LoginClass::Valid_User(const QString &userId, QString &
     QString key = rows->text(0, u"session_key");
     QString bind = QStringLiteral("exec user_session_open ") + cLiteral(key);
     wipe(key);
-    const auto bound = m_work->query(bind, &error);
+    const Result_Protocol bound = Result_Protocol::of(m_work->query(bind, &error));
     wipe(bind);
-    if (!bound || bound->isEmpty() || bound->text(0, u"SQLstatus").toInt() != 0) {
-        showLoginError(error.number, bound && !bound->isEmpty() ? bound->text(0, u"sqlmsg") : error.description,
+    if (!bound.done()) {
+        showLoginError(error.number, bound.answered ? bound.sqlmsg : error.description,
                        QStringLiteral("Opening the working connection"));
         m_work->close();
         m_work.reset();
         result.status = -100;
         return result;
     }
-    QString rebindKey = bound->text(0, u"rebind_key");
+    QString rebindKey = bound.text(u"rebind_key");
     m_work->setSessionKey(rebindKey);
     wipe(rebindKey);
     applyProfile(*rows);

@@ -17,12 +17,6 @@ class frmAuthorise : public Dialog
 public:
     explicit frmAuthorise(QWidget *parent = nullptr);
 
-    QLabel *lblAction;
-    QLineEdit *txtAuthoriserID;
-    QLineEdit *txtPassword;
-    QPushButton *cmdOK;
-    QPushButton *cmdCancel;
-
     // Handed over by AuthoriserClass.
     bool Same_User_Allowed = false;
     // The accepted authoriser, empty until one is.
@@ -31,6 +25,12 @@ public:
     void setAction(const QString &actionText);
 
 private:
+    QLabel *lblAction;
+    QLineEdit *txtAuthoriserID;
+    QLineEdit *txtPassword;
+    QPushButton *cmdOK;
+    QPushButton *cmdCancel;
+
     void tryAuthorise();
 };
 

@@ -20,16 +20,16 @@ public:
     explicit frmChangePassword(LoginClass *login, QWidget *parent = nullptr);
     ~frmChangePassword() override;
 
-    QLineEdit *txtNewPassword;
-    QLineEdit *txtConfirm;
-    QPushButton *cmdOK;
-    QPushButton *cmdCancel;
-
     // Checks and sends the new password as the OK button does; closes the
     // dialog once the database has changed it.
     void tryChange();
 
 private:
+    QLineEdit *txtNewPassword;
+    QLineEdit *txtConfirm;
+    QPushButton *cmdOK;
+    QPushButton *cmdCancel;
+
     LoginClass *m_login;
 };
 

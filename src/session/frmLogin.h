@@ -25,12 +25,6 @@ public:
     explicit frmLogin(LoginClass *login, QWidget *parent = nullptr);
     ~frmLogin() override;
 
-    QLabel *lblTitle;
-    QLineEdit *txtUserID;
-    QLineEdit *txtPassword;
-    QPushButton *cmdOK;
-    QPushButton *cmdCancel;
-
     int rejections() const { return m_rejections; }
     // Runs the check as the OK button does.
     void tryLogin();
@@ -39,6 +33,12 @@ protected:
     void Form_Load() override;
 
 private:
+    QLabel *lblTitle;
+    QLineEdit *txtUserID;
+    QLineEdit *txtPassword;
+    QPushButton *cmdOK;
+    QPushButton *cmdCancel;
+
     // The change of a password an administrator set; false (signed off again)
     // when the user gives it up.
     bool changePassword();

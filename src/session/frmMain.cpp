@@ -43,6 +43,7 @@ frmMain::frmMain(LoginClass *login, QWidget *parent)
     setWindowTitle(QStringLiteral("Vantrel ") + Program().App_Title + QStringLiteral(" (") + Program().Version_Text
                    + u')');
     mdiMain->setObjectName(QStringLiteral("mdiMain"));
+    tmrIdle->setObjectName(QStringLiteral("tmrIdle"));
     mdiMain->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiMain->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiMain);
@@ -51,17 +52,17 @@ frmMain::frmMain(LoginClass *login, QWidget *parent)
     tbrMain->setMovable(false);
     tbrMain->setToolButtonStyle(Qt::ToolButtonTextOnly);
     addToolBar(Qt::TopToolBarArea, tbrMain);
-    cmdClear = addButton(QStringLiteral("cmdClear"), QStringLiteral("Clear - F6"));
-    cmdDelete = addButton(QStringLiteral("cmdDelete"), QStringLiteral("Delete - F9"));
-    cmdEmail = addButton(QStringLiteral("cmdEmail"), QStringLiteral("Email - F4"));
-    cmdGet = addButton(QStringLiteral("cmdGet"), QStringLiteral("Find - F7"));
-    cmdPostIt = addButton(QStringLiteral("cmdPostIt"), QStringLiteral("PostIt - F5"));
-    cmdPrint = addButton(QStringLiteral("cmdPrint"), QStringLiteral("Print - F10"));
-    cmdSave = addButton(QStringLiteral("cmdSave"), QStringLiteral("Save - F8"));
-    cmdPreview = addButton(QStringLiteral("cmdPreview"), QStringLiteral("Preview - F11"));
+    addButton(QStringLiteral("cmdClear"), QStringLiteral("Clear - F6"));
+    addButton(QStringLiteral("cmdDelete"), QStringLiteral("Delete - F9"));
+    addButton(QStringLiteral("cmdEmail"), QStringLiteral("Email - F4"));
+    addButton(QStringLiteral("cmdGet"), QStringLiteral("Find - F7"));
+    addButton(QStringLiteral("cmdPostIt"), QStringLiteral("PostIt - F5"));
+    addButton(QStringLiteral("cmdPrint"), QStringLiteral("Print - F10"));
+    addButton(QStringLiteral("cmdSave"), QStringLiteral("Save - F8"));
+    addButton(QStringLiteral("cmdPreview"), QStringLiteral("Preview - F11"));
     tbrMain->addSeparator();
-    cmdHelp = addButton(QStringLiteral("cmdHelp"), QStringLiteral("Help - F1"));
-    cmdBack = addButton(QStringLiteral("cmdBack"), QStringLiteral("Return - F12"));
+    addButton(QStringLiteral("cmdHelp"), QStringLiteral("Help - F1"));
+    addButton(QStringLiteral("cmdBack"), QStringLiteral("Return - F12"));
     // Until a screen declares its letters only Help and Return work.
     for (const QString &name : MainFrame::buttonNames())
         if (name != QLatin1String("cmdHelp") && name != QLatin1String("cmdBack"))
@@ -107,7 +108,7 @@ frmMain::~frmMain()
         installMainFrame(nullptr);
 }
 
-QToolButton *frmMain::addButton(const QString &name, const QString &caption)
+void frmMain::addButton(const QString &name, const QString &caption)
 {
     auto *b = new QToolButton(tbrMain);
     b->setObjectName(name);
@@ -116,7 +117,6 @@ QToolButton *frmMain::addButton(const QString &name, const QString &caption)
     tbrMain->addWidget(b);
     m_buttons.insert(name, b);
     connect(b, &QToolButton::clicked, this, [this, name] { runButton(name); });
-    return b;
 }
 
 // ---- MainFrame ---------------------------------------------------------------

@@ -56,15 +56,6 @@ public:
     QWidget *menuPage() const override;
     void sendMenuPageBehind() override;
 
-    QMdiArea *mdiMain;
-    QToolBar *tbrMain;
-    QToolButton *cmdClear, *cmdDelete, *cmdEmail, *cmdGet, *cmdPostIt, *cmdPrint, *cmdSave, *cmdPreview;
-    QToolButton *cmdHelp, *cmdBack;
-    QMenu *mnuFile;
-    QAction *mnuLogin, *mnuLogout, *mnuExit;
-    IdleMonitor *tmrIdle;
-
-    QToolButton *button(const QString &name) const { return m_buttons.value(name); }
     QAction *menuAction(const QString &optionName) const { return m_menuActions.value(optionName.toLower()); }
     QList<QMenu *> userMenus() const { return m_userMenus; }
     frmMenuLogo *menuLogo() const;
@@ -96,7 +87,13 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QToolButton *addButton(const QString &name, const QString &caption);
+    QMdiArea *mdiMain;
+    QToolBar *tbrMain;
+    IdleMonitor *tmrIdle;
+    QMenu *mnuFile = nullptr;
+    QAction *mnuLogin = nullptr, *mnuLogout = nullptr, *mnuExit = nullptr;
+
+    void addButton(const QString &name, const QString &caption);
     bool closeAllScreens(bool keepMenuPage);
     void clearMenus();
     void showSignedOff();

@@ -19,9 +19,6 @@ class frmMenuLogo : public Screen
 public:
     explicit frmMenuLogo(QWidget *parent = nullptr);
 
-    QLabel *lblCompany;
-    QTreeWidget *tvwMenu;
-
     // Fills the tree from the rights; the first menu (the System menu when
     // the user has it) is opened.
     void loadMenu(const MenuRights &rights);
@@ -31,6 +28,9 @@ public:
     void chooseOption(const QString &optionName);
 
 private:
+    QLabel *lblCompany;
+    QTreeWidget *tvwMenu;
+
     void choose(QTreeWidgetItem *item);
 };
 

@@ -16,12 +16,14 @@ class frmMessage : public Dialog
 public:
     explicit frmMessage(QWidget *parent = nullptr);
 
+    static void showText(const QString &caption, const QString &heading, const QString &text,
+                         QWidget *parent = nullptr);
+
+private:
     QLabel *lblMessage;
     QPlainTextEdit *txtMessage;
     QPushButton *cmdOK;
 
-    static void showText(const QString &caption, const QString &heading, const QString &text,
-                         QWidget *parent = nullptr);
 };
 
 } // namespace wms

@@ -24,11 +24,6 @@ public:
     QString FieldCode;
     QString ReturnStatus;
 
-    QCalendarWidget *calDate;
-    QLineEdit *txtSelected;
-    QPushButton *cmdSelect;
-    QPushButton *cmdCancel;
-
     void setStartDate(const QDate &date);
     // The date chosen (invalid when none was).
     QDate selectedDate() const { return m_chosen; }
@@ -37,6 +32,11 @@ protected:
     void Form_Load() override;
 
 private:
+    QCalendarWidget *calDate;
+    QLineEdit *txtSelected;
+    QPushButton *cmdSelect;
+    QPushButton *cmdCancel;
+
     void choose(const QDate &date);
 
     QDate m_start;

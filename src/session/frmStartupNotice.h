@@ -16,6 +16,8 @@ public:
 
     explicit frmStartupNotice(const QString &profile, QWidget *parent = nullptr);
 
+private:
+
     QLabel *lblNotice;
 };
 

@@ -593,8 +593,8 @@ TEST_F(frmReceiptTest, ACancelledOrRefusedDatePickKeepsTheReceiptDate)
                 modal->close();
                 return;
             }
-            popup->calDate->setSelectedDate(date);
-            popup->cmdSelect->click();
+            test::child<QCalendarWidget>(popup, "calDate")->setSelectedDate(date);
+            test::child<QPushButton>(popup, "cmdSelect")->click();
         });
     };
     db.answer("get_system_config", {"Cfg_Code", "cfg_value"}, {{"RCVDDATECHANGE", "N"}});
@@ -624,8 +624,8 @@ TEST_F(frmReceiptTest, ARefusedDateChangeGoesBackToTheStoredDate)
     form->headerPage()->Load_Receipt_Header(QStringLiteral("ACME"), QStringLiteral("RC00000002"), QString());
     handleNextModal([](QWidget *modal) {
         if (auto *popup = qobject_cast<frmPopupDate2 *>(modal)) {
-            popup->calDate->setSelectedDate(QDate(2026, 11, 9));
-            popup->cmdSelect->click();
+            test::child<QCalendarWidget>(popup, "calDate")->setSelectedDate(QDate(2026, 11, 9));
+            test::child<QPushButton>(popup, "cmdSelect")->click();
         } else {
             modal->close();
         }

@@ -189,8 +189,8 @@ TEST_F(InventoryScreensDbTest, CountLinesGoToTheCountPickedInTheLookup)
             modal->close();
             return;
         }
-        clickGridRow(popup->Grid, 1);
-        popup->cmdSelect->click();
+        clickGridRow(test::child<FlexGrid>(popup, "Grid"), 1);
+        test::child<QPushButton>(popup, "cmdSelect")->click();
     });
     f->cboStockTake_DropDown();
     ASSERT_EQ(child<LookupCombo>(f, "cboStockTake")->currentText(), picked);

@@ -757,8 +757,8 @@ TEST_F(frmDeliveryOrderTest, TheDeliveryDatePickTakesTheChosenDateAndACancelKeep
                 modal->close();
                 return;
             }
-            popup->calDate->setSelectedDate(date);
-            popup->cmdSelect->click();
+            test::child<QCalendarWidget>(popup, "calDate")->setSelectedDate(date);
+            test::child<QPushButton>(popup, "cmdSelect")->click();
         });
     };
     const QDate chosen(2027, 2, 5);

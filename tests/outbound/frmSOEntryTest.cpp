@@ -966,11 +966,11 @@ TEST_F(frmSOEntryTest, DatePicksTakeTheChosenDateAndACancelKeepsEachField)
                 return;
             }
             if (!date.isValid()) {
-                popup->cmdCancel->click();
+                test::child<QPushButton>(popup, "cmdCancel")->click();
                 return;
             }
-            popup->calDate->setSelectedDate(date);
-            popup->cmdSelect->click();
+            test::child<QCalendarWidget>(popup, "calDate")->setSelectedDate(date);
+            test::child<QPushButton>(popup, "cmdSelect")->click();
         });
     };
     form->Load();

@@ -26,16 +26,16 @@ protected:
         MailReportTest::SetUp();
         answerGridLayout(db, {{QVariant(), QStringLiteral("Label"), 30, QStringLiteral("L")}, {QVariant(), QStringLiteral("Template"), 30, QStringLiteral("L")}});
         // What the sales order screen hands in.
-        setTag(dlg.txtOrderNo, QStringLiteral("ACME"));
-        setTag(dlg.Grid, QStringLiteral("SALESORDER"));
-        dlg.txtOrderNo->setText(QStringLiteral("SO0001"));
-        dlg.txtLineNo->setText(QStringLiteral("3"));
-        dlg.txtItemNo->setText(QStringLiteral("A-100"));
-        dlg.txtLabelRequired->setText(QStringLiteral("12"));
+        setTag(test::child<QLineEdit>(&dlg, "txtOrderNo"), QStringLiteral("ACME"));
+        setTag(test::child<FlexGrid>(&dlg, "Grid"), QStringLiteral("SALESORDER"));
+        test::child<QLineEdit>(&dlg, "txtOrderNo")->setText(QStringLiteral("SO0001"));
+        test::child<QLineEdit>(&dlg, "txtLineNo")->setText(QStringLiteral("3"));
+        test::child<QLineEdit>(&dlg, "txtItemNo")->setText(QStringLiteral("A-100"));
+        test::child<QLineEdit>(&dlg, "txtLabelRequired")->setText(QStringLiteral("12"));
     }
 
     void run(const std::function<void()> &act) { runInModal(&dlg, act); }
-    void clickRow(int row) { clickGridRow(dlg.Grid, row); }
+    void clickRow(int row) { clickGridRow(test::child<FlexGrid>(&dlg, "Grid"), row); }
 
     frmLabelUtility dlg;
 };
@@ -52,10 +52,10 @@ TEST_F(LabelUtilityTest, ListsTheClientsLabelTemplatesAndPrintsTheChosenOne)
     int rows = 0;
     bool previewed = false;
     run([&] {
-        rows = dlg.Grid->Rows();
+        rows = test::child<FlexGrid>(&dlg, "Grid")->Rows();
         clickRow(1);
-        dlg.txtPrefix->setText(QStringLiteral("CT"));
-        dlg.cmdPrint->click();
+        test::child<QLineEdit>(&dlg, "txtPrefix")->setText(QStringLiteral("CT"));
+        test::child<QPushButton>(&dlg, "cmdPrint")->click();
         previewed = Report_Engine().Report_Window() != nullptr;
     });
     EXPECT_EQ(db.callsTo(QStringLiteral("client_parameter_list_get")).value(0),
@@ -74,7 +74,7 @@ TEST_F(LabelUtilityTest, ListsTheClientsLabelTemplatesAndPrintsTheChosenOne)
 
     // Unticked, the label goes to the printer.
     Close_Report_Window();
-    dlg.chkPreview->setChecked(false);
+    test::child<QCheckBox>(&dlg, "chkPreview")->setChecked(false);
     dlg.cmdPrint_Click();
     EXPECT_EQ(printers.jobs, 1);
 }
@@ -85,13 +85,13 @@ TEST_F(LabelUtilityTest, NothingIsPrintedBeforeALabelIsChosen)
               {QStringLiteral("param_code"), QStringLiteral("Param_desc"), QStringLiteral("param_value")}, {});
     int rows = 0;
     run([&] {
-        rows = dlg.Grid->Rows();
+        rows = test::child<FlexGrid>(&dlg, "Grid")->Rows();
         clickRow(0);
-        dlg.cmdPrint->click();
+        test::child<QPushButton>(&dlg, "cmdPrint")->click();
     });
     EXPECT_EQ(rows, 1);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Select Required Label")});
     EXPECT_EQ(Report_Engine().Report_Window(), nullptr);
     EXPECT_EQ(printers.jobs, 0);
-    EXPECT_TRUE(dlg.chkPreview->isChecked());
+    EXPECT_TRUE(test::child<QCheckBox>(&dlg, "chkPreview")->isChecked());
 }

@@ -71,11 +71,11 @@ protected:
                 return;
             }
             if (row == 0) {
-                popup->cmdAbort->click();
+                test::child<QPushButton>(popup, "cmdAbort")->click();
                 return;
             }
-            clickGridRow(popup->Grid, row);
-            popup->cmdSelect->click();
+            clickGridRow(test::child<FlexGrid>(popup, "Grid"), row);
+            test::child<QPushButton>(popup, "cmdSelect")->click();
         });
     }
 
@@ -89,18 +89,18 @@ protected:
                 return;
             }
             if (!date.isValid()) {
-                popup->cmdCancel->click();
+                test::child<QPushButton>(popup, "cmdCancel")->click();
                 return;
             }
-            popup->calDate->setSelectedDate(date);
-            popup->cmdSelect->click();
+            test::child<QCalendarWidget>(popup, "calDate")->setSelectedDate(date);
+            test::child<QPushButton>(popup, "cmdSelect")->click();
         });
     }
 
     void clickRow(int row)
     {
-        screen->Grid->setRow(row);
-        screen->Grid->setCol(1);
+        test::child<FlexGrid>(screen, "Grid")->setRow(row);
+        test::child<FlexGrid>(screen, "Grid")->setCol(1);
         screen->Grid_Click();
     }
 
@@ -114,49 +114,49 @@ TEST_F(EmailScheduleScreenTest, OpensOnTheReportsOfAllClients)
 {
     EXPECT_EQ(db.callsTo(QStringLiteral("get_report_procedure")).value(0),
               QStringLiteral("get_report_procedure 'PROCEDURE', 'EMAIL%'"));
-    EXPECT_EQ(screen->cboEmailCode->count(), 2);
-    EXPECT_EQ(screen->cboEmailCode->currentText(), QStringLiteral("EMAIL DAILY RECEIPTS"));
-    EXPECT_EQ(screen->cboPeriodType->currentText(), QStringLiteral("DAY"));
+    EXPECT_EQ(test::child<QComboBox>(screen, "cboEmailCode")->count(), 2);
+    EXPECT_EQ(test::child<QComboBox>(screen, "cboEmailCode")->currentText(), QStringLiteral("EMAIL DAILY RECEIPTS"));
+    EXPECT_EQ(test::child<QComboBox>(screen, "cboPeriodType")->currentText(), QStringLiteral("DAY"));
     EXPECT_EQ(screen->currentTab(), QStringLiteral("REPORT"));
     EXPECT_EQ(db.callsTo(QStringLiteral("email_schedule_get")).value(0),
               QStringLiteral("email_schedule_get NULL, NULL,  N'EMAILSCHREPORT'"));
-    EXPECT_EQ(screen->Grid->Rows(), 2);
-    EXPECT_FALSE(screen->cboDate->isEnabled());
+    EXPECT_EQ(test::child<FlexGrid>(screen, "Grid")->Rows(), 2);
+    EXPECT_FALSE(test::child<QComboBox>(screen, "cboDate")->isEnabled());
     EXPECT_EQ(frame->enabledLetters(), QStringLiteral("CDGS"));
 }
 
 TEST_F(EmailScheduleScreenTest, ClearResetsTheTimeAndDueDate)
 {
-    screen->cboTime->setEditText(QStringLiteral("17:45"));
-    screen->dtpNextDue->setDate(QDate(2030, 1, 1));
-    screen->txtEmailSubject->setText(QStringLiteral("kept"));
+    test::child<QComboBox>(screen, "cboTime")->setEditText(QStringLiteral("17:45"));
+    test::child<QDateEdit>(screen, "dtpNextDue")->setDate(QDate(2030, 1, 1));
+    test::child<QLineEdit>(screen, "txtEmailSubject")->setText(QStringLiteral("kept"));
     frame->pressButton(QStringLiteral("cmdClear"));
-    EXPECT_EQ(screen->cboTime->currentText(), QStringLiteral("00:01"));
-    EXPECT_EQ(screen->dtpNextDue->date(), QDate::currentDate());
-    EXPECT_EQ(screen->txtEmailSubject->text(), QStringLiteral("kept"));
+    EXPECT_EQ(test::child<QComboBox>(screen, "cboTime")->currentText(), QStringLiteral("00:01"));
+    EXPECT_EQ(test::child<QDateEdit>(screen, "dtpNextDue")->date(), QDate::currentDate());
+    EXPECT_EQ(test::child<QLineEdit>(screen, "txtEmailSubject")->text(), QStringLiteral("kept"));
 }
 
 TEST_F(EmailScheduleScreenTest, RowClickAndSaveOfASchedule)
 {
     clickRow(1);
-    EXPECT_EQ(screen->cboClient->currentText(), QStringLiteral("ACME"));
-    EXPECT_EQ(screen->cboEmailCode->currentText(), QStringLiteral("EMAIL STOCK BALANCE"));
-    EXPECT_EQ(screen->cboPeriodType->currentText(), QStringLiteral("WEEK"));
-    EXPECT_EQ(screen->cboTime->currentText(), QStringLiteral("07:30"));
-    EXPECT_EQ(screen->dtpNextDue->date(), QDate(2026, 2, 2));
-    EXPECT_EQ(screen->txtEmailMessage->toPlainText(), QStringLiteral("Attached"));
+    EXPECT_EQ(test::child<QComboBox>(screen, "cboClient")->currentText(), QStringLiteral("ACME"));
+    EXPECT_EQ(test::child<QComboBox>(screen, "cboEmailCode")->currentText(), QStringLiteral("EMAIL STOCK BALANCE"));
+    EXPECT_EQ(test::child<QComboBox>(screen, "cboPeriodType")->currentText(), QStringLiteral("WEEK"));
+    EXPECT_EQ(test::child<QComboBox>(screen, "cboTime")->currentText(), QStringLiteral("07:30"));
+    EXPECT_EQ(test::child<QDateEdit>(screen, "dtpNextDue")->date(), QDate(2026, 2, 2));
+    EXPECT_EQ(test::child<QPlainTextEdit>(screen, "txtEmailMessage")->toPlainText(), QStringLiteral("Attached"));
 
     db.clearCalls();
     db.answerStatus(QStringLiteral("email_schedule_update"), -1, QStringLiteral("Error! Invalid time to send."));
     db.answerStatus(QStringLiteral("email_schedule_update"), 0, QStringLiteral("Email schedule saved."));
-    screen->cboTime->setEditText(QString());
+    test::child<QComboBox>(screen, "cboTime")->setEditText(QString());
     screen->cmdSave();
     const QString expected = QStringLiteral("email_schedule_update  N'ACME',  N'EMAIL STOCK BALANCE',  N'WEEK', NULL, "
                                             " {d'2026-02-02'},  N'Weekly stock',  N'Attached',  N'CLERK1'");
     EXPECT_EQ(db.callsTo(QStringLiteral("email_schedule_update")).value(0), expected);
     EXPECT_TRUE(messages.lastBox().text.startsWith(QStringLiteral("Error! Invalid time to send.")));
     EXPECT_TRUE(db.callsTo(QStringLiteral("email_schedule_get")).isEmpty()) << "a refused save keeps the list";
-    EXPECT_EQ(screen->txtEmailSubject->text(), QStringLiteral("Weekly stock"));
+    EXPECT_EQ(test::child<QLineEdit>(screen, "txtEmailSubject")->text(), QStringLiteral("Weekly stock"));
 
     screen->cmdSave();
     EXPECT_EQ(db.callsTo(QStringLiteral("email_schedule_get")).size(), 1);
@@ -165,32 +165,32 @@ TEST_F(EmailScheduleScreenTest, RowClickAndSaveOfASchedule)
 TEST_F(EmailScheduleScreenTest, JobsListByStatusAndDate)
 {
     db.clearCalls();
-    screen->tabOption->setCurrentIndex(1);
+    test::child<QTabBar>(screen, "tabOption")->setCurrentIndex(1);
     EXPECT_EQ(screen->currentTab(), QStringLiteral("JOB"));
-    EXPECT_FALSE(screen->fraReport->isVisible());
-    EXPECT_TRUE(screen->fraCustom->isVisible());
+    EXPECT_FALSE(test::child<QFrame>(screen, "fraReport")->isVisible());
+    EXPECT_TRUE(test::child<QFrame>(screen, "fraCustom")->isVisible());
     EXPECT_EQ(db.callsTo(QStringLiteral("email_queue_list_get")).value(0),
               QStringLiteral("email_queue_list_get  N'WAITING', NULL,  N'EMAILSCHJOB'"));
 
-    screen->cboStatus->setCurrentIndex(1);
+    test::child<QComboBox>(screen, "cboStatus")->setCurrentIndex(1);
     screen->cboStatus_Click();
-    EXPECT_TRUE(screen->cboDate->isEnabled());
+    EXPECT_TRUE(test::child<QComboBox>(screen, "cboDate")->isEnabled());
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     EXPECT_EQ(db.callsTo(QStringLiteral("email_queue_list_get")).last(),
               QStringLiteral("email_queue_list_get  N'PROCESSED',  {d'%1'},  N'EMAILSCHJOB'").arg(today));
 
     chooseInNextCalendar(QDate(2026, 3, 4));
-    screen->cboDate->showPopup();
+    test::child<QComboBox>(screen, "cboDate")->showPopup();
     EXPECT_TRUE(db.callsTo(QStringLiteral("email_queue_list_get")).last().contains(QStringLiteral("{d'2026-03-04'}")));
     chooseInNextCalendar(QDate());
-    screen->cboDate->showPopup();
+    test::child<QComboBox>(screen, "cboDate")->showPopup();
     EXPECT_TRUE(db.callsTo(QStringLiteral("email_queue_list_get")).last().contains(QStringLiteral("{d'2026-03-04'}")))
         << "a cancelled calendar keeps the date";
 }
 
 TEST_F(EmailScheduleScreenTest, DeletingAJobNeedsAChosenJobAndAYes)
 {
-    screen->tabOption->setCurrentIndex(1);
+    test::child<QTabBar>(screen, "tabOption")->setCurrentIndex(1);
     db.answerStatus(QStringLiteral("email_queue_delete"), 0, QStringLiteral("Email job deleted."));
 
     // Nothing chosen yet: nothing is deleted.
@@ -212,8 +212,8 @@ TEST_F(EmailScheduleScreenTest, DeletingAJobNeedsAChosenJobAndAYes)
     // The list was reloaded: the old choice no longer counts, also across tabs.
     EXPECT_EQ(screen->selectedJob(), 0);
     clickRow(1);
-    screen->tabOption->setCurrentIndex(0);
-    screen->tabOption->setCurrentIndex(1);
+    test::child<QTabBar>(screen, "tabOption")->setCurrentIndex(0);
+    test::child<QTabBar>(screen, "tabOption")->setCurrentIndex(1);
     screen->cmdDelete();
     EXPECT_EQ(db.callsTo(QStringLiteral("email_queue_delete")).size(), 1);
 }
@@ -241,31 +241,31 @@ TEST_F(EmailScheduleScreenTest, ClientAndTimeComeFromTheirLookups)
               {{QStringLiteral("07:30")}, {QStringLiteral("08:00")}});
 
     // A typed client is the search text; opening the list resets time and due date.
-    screen->cboClient->setEditText(QStringLiteral("ac"));
-    screen->cboTime->setEditText(QStringLiteral("17:45"));
-    screen->dtpNextDue->setDate(QDate(2030, 1, 1));
+    test::child<QComboBox>(screen, "cboClient")->setEditText(QStringLiteral("ac"));
+    test::child<QComboBox>(screen, "cboTime")->setEditText(QStringLiteral("17:45"));
+    test::child<QDateEdit>(screen, "dtpNextDue")->setDate(QDate(2030, 1, 1));
     chooseInNextLookup(1);
-    screen->cboClient->showPopup();
+    test::child<QComboBox>(screen, "cboClient")->showPopup();
     const QStringList searches = db.callsTo(QStringLiteral("client_help_get"));
     ASSERT_EQ(searches.size(), 1);
     EXPECT_TRUE(searches.first().contains(QStringLiteral("N'AC%'"))) << searches.first().toStdString();
-    EXPECT_EQ(screen->cboClient->currentText(), QStringLiteral("ACME"));
-    EXPECT_EQ(screen->cboTime->currentText(), QStringLiteral("00:01"));
-    EXPECT_EQ(screen->dtpNextDue->date(), QDate::currentDate());
+    EXPECT_EQ(test::child<QComboBox>(screen, "cboClient")->currentText(), QStringLiteral("ACME"));
+    EXPECT_EQ(test::child<QComboBox>(screen, "cboTime")->currentText(), QStringLiteral("00:01"));
+    EXPECT_EQ(test::child<QDateEdit>(screen, "dtpNextDue")->date(), QDate::currentDate());
     // Nothing typed since: the next lookup lists every client.
     chooseInNextLookup(1);
-    screen->cboClient->showPopup();
+    test::child<QComboBox>(screen, "cboClient")->showPopup();
     EXPECT_TRUE(db.callsTo(QStringLiteral("client_help_get")).value(1).contains(QStringLiteral("N'%'")));
 
     // The time lookup starts from the box's time; a choice replaces it, a cancel keeps it.
     chooseInNextLookup(2);
-    screen->cboTime->showPopup();
+    test::child<QComboBox>(screen, "cboTime")->showPopup();
     EXPECT_TRUE(db.callsTo(QStringLiteral("frmPopupHelp_grid_get"))
                     .value(0)
                     .startsWith(QStringLiteral("frmPopupHelp_grid_get  N'TIME_INTERVAL',  N'00:01',  N'%'")))
         << db.callsTo(QStringLiteral("frmPopupHelp_grid_get")).value(0).toStdString();
-    EXPECT_EQ(screen->cboTime->currentText(), QStringLiteral("08:00"));
+    EXPECT_EQ(test::child<QComboBox>(screen, "cboTime")->currentText(), QStringLiteral("08:00"));
     chooseInNextLookup(0);
-    screen->cboTime->showPopup();
-    EXPECT_EQ(screen->cboTime->currentText(), QStringLiteral("08:00"));
+    test::child<QComboBox>(screen, "cboTime")->showPopup();
+    EXPECT_EQ(test::child<QComboBox>(screen, "cboTime")->currentText(), QStringLiteral("08:00"));
 }

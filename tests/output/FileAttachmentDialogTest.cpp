@@ -1,5 +1,6 @@
 #include "output/FileAttachmentDialog.h"
 #include "output/MailTestSupport.h"
+#include "pickers/DialogOpeners.h"
 
 #include "core/FlexGrid.h"
 #include "support/GridLayoutAnswer.h"
@@ -46,9 +47,9 @@ protected:
     {
         MailOutputTest::SetUp();
         answerGridLayout(db, {{QVariant(), QStringLiteral("File"), 40, QStringLiteral("L")}, {QVariant(), QStringLiteral("Remark"), 20, QStringLiteral("L")}});
-        dlg.txtDocType->setText(QStringLiteral("SALES ORDER"));
-        dlg.txtClient->setText(QStringLiteral("ACME"));
-        dlg.txtDocID->setText(QStringLiteral("SO0001"));
+        test::child<QLineEdit>(&dlg, "txtDocType")->setText(QStringLiteral("SALES ORDER"));
+        test::child<QLineEdit>(&dlg, "txtClient")->setText(QStringLiteral("ACME"));
+        test::child<QLineEdit>(&dlg, "txtDocID")->setText(QStringLiteral("SO0001"));
         // No "ATTACHMENT_PATH": the attachment folder is "Attachments" in the data folder.
         ASSERT_TRUE(data.isValid());
         ASSERT_TRUE(QDir(data.path()).mkpath(QStringLiteral("Attachments")));
@@ -65,7 +66,7 @@ protected:
     }
 
     void run(const std::function<void()> &act) { runInModal(&dlg, act); }
-    void clickRow(int row) { clickGridRow(dlg.Grid, row); }
+    void clickRow(int row) { clickGridRow(test::child<FlexGrid>(&dlg, "Grid"), row); }
 
     QTemporaryDir data;
     QString folder;
@@ -73,6 +74,22 @@ protected:
 };
 
 } // namespace
+
+// The opener hands the document to the dialog, which lists that document's files.
+TEST_F(FileAttachmentDialogTest, TheOpenerGivesTheDocument)
+{
+    db.answer(QStringLiteral("file_attachment_get"), kColumns, {});
+    QStringList shown;
+    handleNextModal([&](QWidget *modal) {
+        for (const char *name : {"txtDocType", "txtClient", "txtDocID"})
+            shown << test::child<QLineEdit>(modal, name)->text();
+        modal->close();
+    });
+    Show_File_Attachments(QStringLiteral("GOODS RECEIPT"), QStringLiteral("ACME"), QStringLiteral("GRN0007"));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("GOODS RECEIPT"), QStringLiteral("ACME"), QStringLiteral("GRN0007")}));
+    EXPECT_EQ(db.callsTo(QStringLiteral("file_attachment_get")).value(0),
+              QStringLiteral("file_attachment_get  N'GOODS RECEIPT',  N'ACME',  N'GRN0007'"));
+}
 
 TEST_F(FileAttachmentDialogTest, FilesAreAddedListedAndRemoved)
 {
@@ -87,18 +104,18 @@ TEST_F(FileAttachmentDialogTest, FilesAreAddedListedAndRemoved)
     int rowsBefore = -1, rowsAfterAdd = -1, rowsAfterRemove = -1;
     QString listedPath, pathAfterClick, remarkAfterClick, pathAfterRemove;
     run([&] {
-        rowsBefore = dlg.Grid->Rows();
-        dlg.cboAttachmentFile->showPopup(); // the drop-down arrow opens the file chooser
-        dlg.txtRemark->setPlainText(QStringLiteral("Customer PO"));
-        dlg.cmdUpdate->click();
-        rowsAfterAdd = dlg.Grid->Rows();
-        listedPath = dlg.Grid->TextMatrix(1, 0);
+        rowsBefore = test::child<FlexGrid>(&dlg, "Grid")->Rows();
+        test::child<QComboBox>(&dlg, "cboAttachmentFile")->showPopup(); // the drop-down arrow opens the file chooser
+        test::child<QPlainTextEdit>(&dlg, "txtRemark")->setPlainText(QStringLiteral("Customer PO"));
+        test::child<QPushButton>(&dlg, "cmdUpdate")->click();
+        rowsAfterAdd = test::child<FlexGrid>(&dlg, "Grid")->Rows();
+        listedPath = test::child<FlexGrid>(&dlg, "Grid")->TextMatrix(1, 0);
         clickRow(1);
-        pathAfterClick = dlg.cboAttachmentFile->currentText();
-        remarkAfterClick = dlg.txtRemark->toPlainText();
-        dlg.cmdRemove->click();
-        rowsAfterRemove = dlg.Grid->Rows();
-        pathAfterRemove = dlg.cboAttachmentFile->currentText();
+        pathAfterClick = test::child<QComboBox>(&dlg, "cboAttachmentFile")->currentText();
+        remarkAfterClick = test::child<QPlainTextEdit>(&dlg, "txtRemark")->toPlainText();
+        test::child<QPushButton>(&dlg, "cmdRemove")->click();
+        rowsAfterRemove = test::child<FlexGrid>(&dlg, "Grid")->Rows();
+        pathAfterRemove = test::child<QComboBox>(&dlg, "cboAttachmentFile")->currentText();
     });
 
     EXPECT_EQ(rowsBefore, 1);
@@ -119,7 +136,7 @@ TEST_F(FileAttachmentDialogTest, FilesAreAddedListedAndRemoved)
     // Update is quiet on success; Remove always says what happened.
     ASSERT_EQ(messages.boxes().size(), 1);
     EXPECT_TRUE(messages.lastBox().text.startsWith(QStringLiteral("File attachment removed.")));
-    EXPECT_EQ(dlg.lblNotes->text(), QStringLiteral("Double-click record to view file."));
+    EXPECT_EQ(test::child<QLabel>(&dlg, "lblNotes")->text(), QStringLiteral("Double-click record to view file."));
 }
 
 TEST_F(FileAttachmentDialogTest, RefusedUpdateKeepsWhatWasTyped)
@@ -127,9 +144,9 @@ TEST_F(FileAttachmentDialogTest, RefusedUpdateKeepsWhatWasTyped)
     db.answerStatus(QStringLiteral("file_attachment_update"), -1, QStringLiteral("Please select the file to attach."));
     QString remark;
     run([&] {
-        dlg.txtRemark->setPlainText(QStringLiteral("Signed delivery note"));
-        dlg.cmdUpdate->click();
-        remark = dlg.txtRemark->toPlainText();
+        test::child<QPlainTextEdit>(&dlg, "txtRemark")->setPlainText(QStringLiteral("Signed delivery note"));
+        test::child<QPushButton>(&dlg, "cmdUpdate")->click();
+        remark = test::child<QPlainTextEdit>(&dlg, "txtRemark")->toPlainText();
     });
     EXPECT_EQ(remark, QStringLiteral("Signed delivery note"));
     EXPECT_TRUE(messages.lastBox().text.startsWith(QStringLiteral("Please select the file to attach.")));
@@ -153,7 +170,7 @@ TEST_F(FileAttachmentDialogTest, DoubleClickOpensOnlyAFileOfTheAttachmentFolder)
     OpenedUrls opened;
     run([&] {
         for (int row : {1, 2, 3, 4, 5}) {
-            dlg.Grid->setRow(row);
+            test::child<FlexGrid>(&dlg, "Grid")->setRow(row);
             dlg.Grid_DblClick();
         }
     });
@@ -178,11 +195,11 @@ TEST_F(FileAttachmentDialogTest, AFileOutsideTheAttachmentFolderIsNotAttached)
         for (const QString &path : {outside, folder + QStringLiteral("/../../") + QFileInfo(elsewhere.path()).fileName()
                                                  + QStringLiteral("/invoice.pdf"),
                                     folder + QStringLiteral("/missing.pdf")}) {
-            dlg.cboAttachmentFile->setEditText(path);
-            dlg.txtRemark->setPlainText(QStringLiteral("Invoice"));
-            dlg.cmdUpdate->click();
+            test::child<QComboBox>(&dlg, "cboAttachmentFile")->setEditText(path);
+            test::child<QPlainTextEdit>(&dlg, "txtRemark")->setPlainText(QStringLiteral("Invoice"));
+            test::child<QPushButton>(&dlg, "cmdUpdate")->click();
         }
-        typedAfter = dlg.cboAttachmentFile->currentText();
+        typedAfter = test::child<QComboBox>(&dlg, "cboAttachmentFile")->currentText();
     });
     EXPECT_TRUE(db.callsTo(QStringLiteral("file_attachment_update")).isEmpty());
     EXPECT_EQ(messages.boxes().size(), 3);
@@ -196,7 +213,7 @@ TEST_F(FileAttachmentDialogTest, AnEmptyListIgnoresClicks)
     run([&] {
         clickRow(0);
         dlg.Grid_DblClick();
-        rows = dlg.Grid->Rows();
+        rows = test::child<FlexGrid>(&dlg, "Grid")->Rows();
     });
     EXPECT_EQ(rows, 1);
     EXPECT_TRUE(messages.boxes().isEmpty());

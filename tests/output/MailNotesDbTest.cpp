@@ -102,23 +102,23 @@ TEST_F(MailNotesDbTest, AttachmentsAreAddedListedAndRemoved)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     frmFileAttachment dlg;
-    dlg.txtDocType->setText(QStringLiteral("GOODS RECEIPT"));
-    dlg.txtClient->setText(QStringLiteral("ACME"));
-    dlg.txtDocID->setText(QStringLiteral("GRN0001"));
+    test::child<QLineEdit>(&dlg, "txtDocType")->setText(QStringLiteral("GOODS RECEIPT"));
+    test::child<QLineEdit>(&dlg, "txtClient")->setText(QStringLiteral("ACME"));
+    test::child<QLineEdit>(&dlg, "txtDocID")->setText(QStringLiteral("GRN0001"));
     int listedAfterAdd = 0, listedAfterRemove = -1;
     QString listedPath;
     runDialog(dlg, [&] {
         for (const char *name : {"grn scan.pdf", "photo 1.jpg"}) {
-            dlg.cboAttachmentFile->setEditText(base + u'/' + QString::fromLatin1(name));
-            dlg.txtRemark->setPlainText(QStringLiteral("Scanned"));
-            dlg.cmdUpdate->click();
+            test::child<QComboBox>(&dlg, "cboAttachmentFile")->setEditText(base + u'/' + QString::fromLatin1(name));
+            test::child<QPlainTextEdit>(&dlg, "txtRemark")->setPlainText(QStringLiteral("Scanned"));
+            test::child<QPushButton>(&dlg, "cmdUpdate")->click();
         }
-        listedAfterAdd = dlg.Grid->Rows() - 1;
-        listedPath = dlg.Grid->TextMatrix(1, 0);
-        dlg.Grid->setRow(2);
+        listedAfterAdd = test::child<FlexGrid>(&dlg, "Grid")->Rows() - 1;
+        listedPath = test::child<FlexGrid>(&dlg, "Grid")->TextMatrix(1, 0);
+        test::child<FlexGrid>(&dlg, "Grid")->setRow(2);
         dlg.Grid_Click();
-        dlg.cmdRemove->click();
-        listedAfterRemove = dlg.Grid->Rows() - 1;
+        test::child<QPushButton>(&dlg, "cmdRemove")->click();
+        listedAfterRemove = test::child<FlexGrid>(&dlg, "Grid")->Rows() - 1;
     });
     EXPECT_EQ(listedAfterAdd, 2);
     EXPECT_EQ(listedPath, base + QStringLiteral("/grn scan.pdf"));
@@ -131,15 +131,15 @@ TEST_F(MailNotesDbTest, AttachmentsAreAddedListedAndRemoved)
 TEST_F(MailNotesDbTest, MandatoryNoteIsStoredOrTheAnswerIsNotDone)
 {
     auto open = [](frmPostIt &dlg) {
-        dlg.txtClient->setText(QStringLiteral("ACME"));
-        setTag(dlg.txtOrderNo, QStringLiteral("RECEIPT"));
-        dlg.txtOrderNo->setText(QStringLiteral("GRN0001"));
-        setTag(dlg.txtRemark, QStringLiteral("Y"));
+        test::child<QLineEdit>(&dlg, "txtClient")->setText(QStringLiteral("ACME"));
+        setTag(test::child<QLineEdit>(&dlg, "txtOrderNo"), QStringLiteral("RECEIPT"));
+        test::child<QLineEdit>(&dlg, "txtOrderNo")->setText(QStringLiteral("GRN0001"));
+        setTag(test::child<QPlainTextEdit>(&dlg, "txtRemark"), QStringLiteral("Y"));
     };
     {
         frmPostIt dlg;
         open(dlg);
-        runDialog(dlg, [&] { dlg.cmdOK->click(); });
+        runDialog(dlg, [&] { test::child<QPushButton>(&dlg, "cmdOK")->click(); });
         EXPECT_EQ(dlg.result(), QDialog::Rejected);
     }
     EXPECT_EQ(count(QStringLiteral("select count(*) from system_post_it")), 0);
@@ -147,9 +147,9 @@ TEST_F(MailNotesDbTest, MandatoryNoteIsStoredOrTheAnswerIsNotDone)
         frmPostIt dlg;
         open(dlg);
         runDialog(dlg, [&] {
-            dlg.cboReasonCode->setCurrentIndex(dlg.cboReasonCode->findText(QStringLiteral("DAMAGED")));
-            dlg.txtRemark->setPlainText(QStringLiteral("Reversed: wrong supplier"));
-            dlg.cmdOK->click();
+            test::child<QComboBox>(&dlg, "cboReasonCode")->setCurrentIndex(test::child<QComboBox>(&dlg, "cboReasonCode")->findText(QStringLiteral("DAMAGED")));
+            test::child<QPlainTextEdit>(&dlg, "txtRemark")->setPlainText(QStringLiteral("Reversed: wrong supplier"));
+            test::child<QPushButton>(&dlg, "cmdOK")->click();
         });
         EXPECT_EQ(dlg.result(), QDialog::Accepted);
     }
@@ -178,14 +178,14 @@ TEST_F(MailNotesDbTest, ScheduleScreenSavesListsAndDeletes)
     screen.show();
     QApplication::setActiveWindow(&screen);
     QCoreApplication::processEvents();
-    ASSERT_GE(screen.cboEmailCode->count(), 1) << "the demo e-mail reports";
-    screen.cboClient->setEditText(QStringLiteral("ACME"));
+    ASSERT_GE(test::child<QComboBox>(&screen, "cboEmailCode")->count(), 1) << "the demo e-mail reports";
+    test::child<QComboBox>(&screen, "cboClient")->setEditText(QStringLiteral("ACME"));
     QApplication::processEvents();
-    screen.txtEmailSubject->setText(QStringLiteral("Receipts today"));
+    test::child<QLineEdit>(&screen, "txtEmailSubject")->setText(QStringLiteral("Receipts today"));
     screen.cmdSave();
     EXPECT_TRUE(messages.boxes().isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(screen.Grid->Rows(), 2);
-    EXPECT_EQ(screen.Grid->TextMatrix(1, 3), QStringLiteral("00:01"));
+    EXPECT_EQ(test::child<FlexGrid>(&screen, "Grid")->Rows(), 2);
+    EXPECT_EQ(test::child<FlexGrid>(&screen, "Grid")->TextMatrix(1, 3), QStringLiteral("00:01"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from email_schedule where client = 'ACME' and send_time = '00:01' "
                                    "and next_due = current_date and created_by = 'CLERK1'")),
               1);
@@ -193,5 +193,5 @@ TEST_F(MailNotesDbTest, ScheduleScreenSavesListsAndDeletes)
     messages.answer(Msg::Yes);
     screen.cmdDelete();
     EXPECT_EQ(count(QStringLiteral("select count(*) from email_schedule")), 0);
-    EXPECT_EQ(screen.Grid->Rows(), 1);
+    EXPECT_EQ(test::child<FlexGrid>(&screen, "Grid")->Rows(), 1);
 }

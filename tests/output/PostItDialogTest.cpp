@@ -37,10 +37,10 @@ protected:
     // Presets the dialog as the opener does.
     static void preset(frmPostIt &dlg, bool mandatory)
     {
-        dlg.txtClient->setText(QStringLiteral("ACME"));
-        setTag(dlg.txtOrderNo, QStringLiteral("SALESORDER"));
-        dlg.txtOrderNo->setText(QStringLiteral("SO0001"));
-        setTag(dlg.txtRemark, mandatory ? QStringLiteral("Y") : QStringLiteral("N"));
+        test::child<QLineEdit>(&dlg, "txtClient")->setText(QStringLiteral("ACME"));
+        setTag(test::child<QLineEdit>(&dlg, "txtOrderNo"), QStringLiteral("SALESORDER"));
+        test::child<QLineEdit>(&dlg, "txtOrderNo")->setText(QStringLiteral("SO0001"));
+        setTag(test::child<QPlainTextEdit>(&dlg, "txtRemark"), mandatory ? QStringLiteral("Y") : QStringLiteral("N"));
     }
 
     // Runs the dialog modally; `act` works on it while it is open, then it is
@@ -84,9 +84,9 @@ TEST_F(PostItDialogTest, MandatoryNoteNeedsReasonAndRemark)
         preset(dlg, true);
         bool openAfterOk = false;
         const int result = run(dlg, [&] {
-            dlg.cboReasonCode->setEditText(c.reason);
-            dlg.txtRemark->setPlainText(c.remark);
-            dlg.cmdOK->click();
+            test::child<QComboBox>(&dlg, "cboReasonCode")->setEditText(c.reason);
+            test::child<QPlainTextEdit>(&dlg, "txtRemark")->setPlainText(c.remark);
+            test::child<QPushButton>(&dlg, "cmdOK")->click();
             openAfterOk = dlg.isVisible();
         });
         if (c.message.isEmpty()) {
@@ -125,8 +125,8 @@ TEST_F(PostItDialogTest, OptionalNoteSavesOnlyWithAReasonCode)
         frmPostIt dlg;
         preset(dlg, false);
         const int result = run(dlg, [&] {
-            dlg.txtRemark->setPlainText(QStringLiteral("Typed but no reason"));
-            dlg.cmdOK->click();
+            test::child<QPlainTextEdit>(&dlg, "txtRemark")->setPlainText(QStringLiteral("Typed but no reason"));
+            test::child<QPushButton>(&dlg, "cmdOK")->click();
         });
         EXPECT_EQ(result, QDialog::Accepted);
         EXPECT_FALSE(dlg.noteSaved());
@@ -137,8 +137,8 @@ TEST_F(PostItDialogTest, OptionalNoteSavesOnlyWithAReasonCode)
         frmPostIt dlg;
         preset(dlg, false);
         const int result = run(dlg, [&] {
-            dlg.cboReasonCode->setEditText(QStringLiteral("NOT LISTED"));
-            dlg.cmdOK->click();
+            test::child<QComboBox>(&dlg, "cboReasonCode")->setEditText(QStringLiteral("NOT LISTED"));
+            test::child<QPushButton>(&dlg, "cmdOK")->click();
         });
         EXPECT_EQ(result, QDialog::Accepted);
         EXPECT_TRUE(dlg.noteSaved());
@@ -154,11 +154,11 @@ TEST_F(PostItDialogTest, RefusedNoteKeepsTheDialogAndWhatWasTyped)
     bool open = false;
     QString remark;
     run(dlg, [&] {
-        dlg.cboReasonCode->setEditText(QStringLiteral("DAMAGED"));
-        dlg.txtRemark->setPlainText(QStringLiteral("Pallet broken"));
-        dlg.cmdOK->click();
+        test::child<QComboBox>(&dlg, "cboReasonCode")->setEditText(QStringLiteral("DAMAGED"));
+        test::child<QPlainTextEdit>(&dlg, "txtRemark")->setPlainText(QStringLiteral("Pallet broken"));
+        test::child<QPushButton>(&dlg, "cmdOK")->click();
         open = dlg.isVisible();
-        remark = dlg.txtRemark->toPlainText();
+        remark = test::child<QPlainTextEdit>(&dlg, "txtRemark")->toPlainText();
     });
     EXPECT_TRUE(open);
     EXPECT_EQ(remark, QStringLiteral("Pallet broken"));
@@ -177,19 +177,19 @@ TEST_F(PostItDialogTest, ListsTheDocumentsNotesAndOffersTheReasonCodes)
     int rows = 0;
     QString remarkCell;
     run(dlg, [&] {
-        for (int i = 0; i < dlg.cboReasonCode->count(); ++i)
-            reasons << dlg.cboReasonCode->itemText(i);
-        rows = dlg.Grid->Rows();
-        remarkCell = dlg.Grid->TextMatrix(1, 2);
+        for (int i = 0; i < test::child<QComboBox>(&dlg, "cboReasonCode")->count(); ++i)
+            reasons << test::child<QComboBox>(&dlg, "cboReasonCode")->itemText(i);
+        rows = test::child<FlexGrid>(&dlg, "Grid")->Rows();
+        remarkCell = test::child<FlexGrid>(&dlg, "Grid")->TextMatrix(1, 2);
     });
     EXPECT_EQ(reasons, (QStringList{QString(), QStringLiteral("DAMAGED"), QStringLiteral("LATE")}));
     EXPECT_EQ(db.callsTo(QStringLiteral("system_post_it_get")).value(0),
               QStringLiteral("system_post_it_get  N'ACME',  N'SALESORDER',  N'SO0001'"));
     EXPECT_EQ(rows, 2);
     EXPECT_EQ(remarkCell, QStringLiteral("Truck late"));
-    dlg.txtRemark->setPlainText(QStringLiteral("Truck late"));
-    dlg.txtRemark->insertPlainText(QString(300, QLatin1Char('x'))); // a paste past the column's 255
-    EXPECT_EQ(dlg.txtRemark->toPlainText(), QStringLiteral("Truck late")) << "refused, nothing cut";
+    test::child<QPlainTextEdit>(&dlg, "txtRemark")->setPlainText(QStringLiteral("Truck late"));
+    test::child<QPlainTextEdit>(&dlg, "txtRemark")->insertPlainText(QString(300, QLatin1Char('x'))); // a paste past the column's 255
+    EXPECT_EQ(test::child<QPlainTextEdit>(&dlg, "txtRemark")->toPlainText(), QStringLiteral("Truck late")) << "refused, nothing cut";
 }
 
 TEST_F(PostItDialogTest, ShowPostItLetsTheCallerGoOnOnlyAfterAMandatoryNote)
@@ -218,11 +218,11 @@ TEST_F(PostItDialogTest, ShowPostItLetsTheCallerGoOnOnlyAfterAMandatoryNote)
                 return;
             }
             QApplication::setActiveWindow(dlg);
-            presetType = Tag(dlg->txtOrderNo) + QLatin1Char('/') + Tag(dlg->txtRemark);
+            presetType = Tag(test::child<QLineEdit>(dlg, "txtOrderNo")) + QLatin1Char('/') + Tag(test::child<QPlainTextEdit>(dlg, "txtRemark"));
             if (c.writeNote) {
-                dlg->cboReasonCode->setEditText(QStringLiteral("DAMAGED"));
-                dlg->txtRemark->setPlainText(QStringLiteral("Reversed at the customer's request"));
-                dlg->cmdOK->click();
+                test::child<QComboBox>(dlg, "cboReasonCode")->setEditText(QStringLiteral("DAMAGED"));
+                test::child<QPlainTextEdit>(dlg, "txtRemark")->setPlainText(QStringLiteral("Reversed at the customer's request"));
+                test::child<QPushButton>(dlg, "cmdOK")->click();
             }
             if (dlg->isVisible())
                 dlg->close();

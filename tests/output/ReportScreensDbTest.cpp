@@ -158,10 +158,22 @@ protected:
 
     void chooseReport(const QString &name)
     {
-        const int row = findGridRow(menu->Grid, 1, name);
+        const int row = findGridRow(test::child<FlexGrid>(menu, "Grid"), 1, name);
         ASSERT_GT(row, 0) << name.toStdString();
-        menu->Grid->setRow(row);
+        test::child<FlexGrid>(menu, "Grid")->setRow(row);
         menu->reportClick();
+    }
+
+    // The parameter rows of the chosen report, by their controls' names.
+    QLineEdit *param(int i) const { return named<QLineEdit>(QStringLiteral("txtParam(%1)").arg(i)); }
+    QLabel *paramCaption(int i) const { return named<QLabel>(QStringLiteral("lblParam(%1)").arg(i)); }
+    QToolButton *paramButton(int i) const { return named<QToolButton>(QStringLiteral("cmdParam(%1)").arg(i)); }
+    template <typename T>
+    T *named(const QString &name) const
+    {
+        T *control = menu->findChild<T *>(name);
+        EXPECT_NE(control, nullptr) << name.toStdString();
+        return control;
     }
 
     frmReport *menu = nullptr;
@@ -170,22 +182,22 @@ protected:
 TEST_F(ReportsMenuDbTest, ListsGroupsWithAllReportsFirstAndNumbersTheReports)
 {
     EXPECT_EQ(frame->enabledLetters(), QStringLiteral("CEPV"));
-    EXPECT_EQ(menu->grdReportGroup->TextMatrix(1, 0), QStringLiteral("All Reports"));
-    EXPECT_GT(findGridRow(menu->grdReportGroup, 0, QStringLiteral("LABELS")), 1);
-    EXPECT_EQ(menu->Grid->TextMatrix(0, 1), QStringLiteral("All Reports"));
-    for (int r = 1; r < menu->Grid->Rows(); ++r)
-        EXPECT_EQ(menu->Grid->TextMatrix(r, 0), QString::number(r));
-    EXPECT_GT(findGridRow(menu->Grid, 1, QStringLiteral("Menu Rules")), 0);
-    EXPECT_EQ(menu->txtPrinter->text(), QStringLiteral("OFFICE"));
-    EXPECT_FALSE(menu->cmdPrinter->isEnabled()) << "PRINTERCHANGE is not Y";
+    EXPECT_EQ(test::child<FlexGrid>(menu, "grdReportGroup")->TextMatrix(1, 0), QStringLiteral("All Reports"));
+    EXPECT_GT(findGridRow(test::child<FlexGrid>(menu, "grdReportGroup"), 0, QStringLiteral("LABELS")), 1);
+    EXPECT_EQ(test::child<FlexGrid>(menu, "Grid")->TextMatrix(0, 1), QStringLiteral("All Reports"));
+    for (int r = 1; r < test::child<FlexGrid>(menu, "Grid")->Rows(); ++r)
+        EXPECT_EQ(test::child<FlexGrid>(menu, "Grid")->TextMatrix(r, 0), QString::number(r));
+    EXPECT_GT(findGridRow(test::child<FlexGrid>(menu, "Grid"), 1, QStringLiteral("Menu Rules")), 0);
+    EXPECT_EQ(test::child<QLineEdit>(menu, "txtPrinter")->text(), QStringLiteral("OFFICE"));
+    EXPECT_FALSE(test::child<QToolButton>(menu, "cmdPrinter")->isEnabled()) << "PRINTERCHANGE is not Y";
 }
 
 TEST_F(ReportsMenuDbTest, BuildsEachParameterRowByItsTypeAndFlag)
 {
     chooseReport(QStringLiteral("Menu Rules"));
     ASSERT_EQ(menu->Param_Count, 9);
-    EXPECT_EQ(menu->txtTemplateName->text(), QStringLiteral("Report History.rpt"));
-    EXPECT_EQ(menu->txtDescription->text(), QStringLiteral("Every kind of parameter"));
+    EXPECT_EQ(test::child<QLineEdit>(menu, "txtTemplateName")->text(), QStringLiteral("Report History.rpt"));
+    EXPECT_EQ(test::child<QLineEdit>(menu, "txtDescription")->text(), QStringLiteral("Every kind of parameter"));
     struct Row
     {
         QString caption;
@@ -208,21 +220,21 @@ TEST_F(ReportsMenuDbTest, BuildsEachParameterRowByItsTypeAndFlag)
     };
     for (int i = 0; i < 9; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(menu->lblParam[i]->text(), expected[i].caption);
-        EXPECT_EQ(Tag(menu->txtParam[i]), expected[i].type);
-        EXPECT_EQ(menu->txtParam[i]->text(), expected[i].text);
-        EXPECT_EQ(menu->txtParam[i]->isEnabled(), expected[i].boxEnabled);
-        EXPECT_EQ(!menu->txtParam[i]->isHidden(), expected[i].shown);
-        EXPECT_EQ(!menu->cmdParam[i]->isHidden(), expected[i].button);
+        EXPECT_EQ(paramCaption(i)->text(), expected[i].caption);
+        EXPECT_EQ(Tag(param(i)), expected[i].type);
+        EXPECT_EQ(param(i)->text(), expected[i].text);
+        EXPECT_EQ(param(i)->isEnabled(), expected[i].boxEnabled);
+        EXPECT_EQ(!param(i)->isHidden(), expected[i].shown);
+        EXPECT_EQ(!paramButton(i)->isHidden(), expected[i].button);
     }
-    EXPECT_TRUE(menu->txtParam[9]->isHidden());
+    EXPECT_TRUE(param(9)->isHidden());
     EXPECT_TRUE(Report_Client().isEmpty()) << "pre-filling never sets the report client";
 
     // Letters typed into a text row become capitals; a number row takes them as typed.
-    wms::test::typeText(menu->txtParam[8], QStringLiteral("abc\u00e9"));
-    EXPECT_EQ(menu->txtParam[8]->text(), QStringLiteral("ABC\u00c9"));
-    wms::test::typeText(menu->txtParam[1], QStringLiteral("abc"));
-    EXPECT_EQ(menu->txtParam[1]->text(), QStringLiteral("abc"));
+    wms::test::typeText(param(8), QStringLiteral("abc\u00e9"));
+    EXPECT_EQ(param(8)->text(), QStringLiteral("ABC\u00c9"));
+    wms::test::typeText(param(1), QStringLiteral("abc"));
+    EXPECT_EQ(param(1)->text(), QStringLiteral("abc"));
 }
 
 TEST_F(ReportsMenuDbTest, ChecksNumbersAndDatesThenPassesTheVisibleRows)
@@ -231,13 +243,13 @@ TEST_F(ReportsMenuDbTest, ChecksNumbersAndDatesThenPassesTheVisibleRows)
     const int runs = count(QStringLiteral("select count(*) from report_history"));
     menu->cmdPrint();
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("Error! Quantity* value must be numeric!"));
-    menu->txtParam[1]->setText(QStringLiteral("12"));
+    param(1)->setText(QStringLiteral("12"));
     menu->cmdPrint();
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("Error! Date From* value must be a valid date!"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from report_history")), runs) << "nothing ran";
 
-    menu->txtParam[2]->setText(QStringLiteral("13/12/2026"));
-    menu->txtParam[3]->setText(QStringLiteral("01.02.2027"));
+    param(2)->setText(QStringLiteral("13/12/2026"));
+    param(3)->setText(QStringLiteral("01.02.2027"));
     messages.clear();
     menu->cmdPrint();
     // The template takes three parameters: the fourth ends the run at the engine.
@@ -267,9 +279,9 @@ TEST_F(ReportsMenuDbTest, TooManyParametersAndMissingTemplatesShowNoRows)
     ASSERT_GT(menu->Param_Count, 0);
     chooseReport(QStringLiteral("No Template"));
     EXPECT_TRUE(messages.lastBox().text.startsWith(QStringLiteral("Report Template invalid.")));
-    EXPECT_TRUE(menu->txtParam[0]->isHidden());
+    EXPECT_TRUE(param(0)->isHidden());
     EXPECT_EQ(menu->Param_Count, 0) << "no row of the previous report is passed on";
-    EXPECT_EQ(menu->txtTemplateName->text(), QStringLiteral("Gone.rpt"));
+    EXPECT_EQ(test::child<QLineEdit>(menu, "txtTemplateName")->text(), QStringLiteral("Gone.rpt"));
 
     // Sixteen parameters: refused, and nothing of the report chosen before stays to be run.
     const ResultSet many = query(QStringLiteral(
@@ -281,12 +293,12 @@ TEST_F(ReportsMenuDbTest, TooManyParametersAndMissingTemplatesShowNoRows)
     query(QStringLiteral("report_access_update N'ADMIN', N'REPORT', N'Too Many', N'ADMINISTRATORS', N'ADMINISTRATORS'"));
     menu->groupClick();
     chooseReport(QStringLiteral("Menu Rules"));
-    ASSERT_EQ(menu->txtTemplateName->text(), QStringLiteral("Report History.rpt"));
+    ASSERT_EQ(test::child<QLineEdit>(menu, "txtTemplateName")->text(), QStringLiteral("Report History.rpt"));
     chooseReport(QStringLiteral("Too Many"));
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("Number of parameters > 15\n\n \u2022 This is not supported"));
     EXPECT_EQ(menu->Param_Count, 0);
-    EXPECT_TRUE(menu->txtTemplateName->text().isEmpty());
-    EXPECT_TRUE(menu->txtDescription->text().isEmpty());
+    EXPECT_TRUE(test::child<QLineEdit>(menu, "txtTemplateName")->text().isEmpty());
+    EXPECT_TRUE(test::child<QLineEdit>(menu, "txtDescription")->text().isEmpty());
     const int runs = count(QStringLiteral("select count(*) from report_history"));
     menu->cmdPrint();
     EXPECT_TRUE(Report_Engine().reportName().isEmpty());
@@ -299,15 +311,15 @@ TEST_F(ReportsMenuDbTest, EmailsTheReportAsAPdfAttachment)
     menu->groupClick();
     chooseReport(QStringLiteral("Report History"));
     const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-    menu->txtParam[0]->setText(today);
-    menu->txtParam[1]->setText(today);
+    param(0)->setText(today);
+    param(1)->setText(today);
     QString subject, message, attachment;
     wms::test::handleNextModal([&](QWidget *modal) {
         auto *mail = qobject_cast<frmEmailSMTP *>(modal);
         ASSERT_NE(mail, nullptr);
-        subject = mail->txtSubject->text();
-        message = mail->txtMessage->toPlainText();
-        attachment = mail->txtAttach->text();
+        subject = test::child<QLineEdit>(mail, "txtSubject")->text();
+        message = test::child<QPlainTextEdit>(mail, "txtMessage")->toPlainText();
+        attachment = test::child<QLineEdit>(mail, "txtAttach")->text();
         mail->reject();
     });
     menu->cmdEmail();
@@ -324,25 +336,26 @@ TEST_F(ReportScreensDbTest, TheCatalogueSavesAndDeletesAReportWithItsAccess)
 {
     auto *setup = open<frmReportSetup>(QStringLiteral("frmReportSetup"), QStringLiteral("mnuDefineRpt"));
     ASSERT_NE(setup, nullptr);
-    ASSERT_EQ(setup->tabReportType->count(), 4);
+    ASSERT_EQ(test::child<QTabBar>(setup, "tabReportType")->count(), 4);
     EXPECT_EQ(setup->Selected_Report_Type, QStringLiteral("VANTREL REPORTS"));
     EXPECT_EQ(frame->enabledLetters(), QStringLiteral("CDGS"));
-    setup->tabReportType->setCurrentIndex(0);
+    test::child<QTabBar>(setup, "tabReportType")->setCurrentIndex(0);
     setup->tabReportType_Click();
     ASSERT_EQ(setup->Selected_Report_Type, QStringLiteral("SITE REPORTS"));
 
-    if (setup->lstUserGroup->count() == 0) // the groups this user may manage
-        setup->lstUserGroup->addItems({QStringLiteral("ADMINISTRATORS"), QStringLiteral("CLERKS"),
+    auto *groups = test::child<QListWidget>(setup, "lstUserGroup");
+    if (groups->count() == 0) // the groups this user may manage
+        groups->addItems({QStringLiteral("ADMINISTRATORS"), QStringLiteral("CLERKS"),
                                        QStringLiteral("SUPERVISORS")});
-    setup->txtReport->setText(QStringLiteral("Site Stock"));
-    setup->txtTemplate->setText(QStringLiteral("Stock By Location.rpt"));
-    setup->cboReportGroup->setEditText(QStringLiteral("INVENTORY"));
-    setup->txtReportDescription->setText(QStringLiteral("Stock of the site"));
-    for (int i = 0; i < setup->lstUserGroup->count(); ++i)
-        setup->lstUserGroup->item(i)->setSelected(setup->lstUserGroup->item(i)->text() == QLatin1String("CLERKS"));
+    test::child<QLineEdit>(setup, "txtReport")->setText(QStringLiteral("Site Stock"));
+    test::child<QLineEdit>(setup, "txtTemplate")->setText(QStringLiteral("Stock By Location.rpt"));
+    test::child<QComboBox>(setup, "cboReportGroup")->setEditText(QStringLiteral("INVENTORY"));
+    test::child<QLineEdit>(setup, "txtReportDescription")->setText(QStringLiteral("Stock of the site"));
+    for (int i = 0; i < groups->count(); ++i)
+        groups->item(i)->setSelected(groups->item(i)->text() == QLatin1String("CLERKS"));
     frame->button("cmdSave")->click();
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("Report added.\n\n \u2022 Site Stock"));
-    EXPECT_FALSE(setup->txtReportID->text().isEmpty());
+    EXPECT_FALSE(test::child<QLineEdit>(setup, "txtReportID")->text().isEmpty());
     EXPECT_EQ(count(QStringLiteral("select count(*) from report_master where report_name = 'Site Stock' "
                                    "and template_name = 'Stock By Location.rpt' and report_group = 'INVENTORY'")),
               1);
@@ -351,30 +364,30 @@ TEST_F(ReportScreensDbTest, TheCatalogueSavesAndDeletesAReportWithItsAccess)
               1);
 
     // A parameter on the parameter page.
-    setup->tabOption->setCurrentIndex(1);
-    setup->cboParameter->setEditText(QStringLiteral("CLIENT"));
-    setup->cboFlag->setCurrentIndex(setup->cboFlag->findText(QStringLiteral("M")));
-    EXPECT_FALSE(setup->txtFixedValue->isEnabled());
+    test::child<QTabBar>(setup, "tabOption")->setCurrentIndex(1);
+    test::child<QComboBox>(setup, "cboParameter")->setEditText(QStringLiteral("CLIENT"));
+    test::child<QComboBox>(setup, "cboFlag")->setCurrentIndex(test::child<QComboBox>(setup, "cboFlag")->findText(QStringLiteral("M")));
+    EXPECT_FALSE(test::child<QLineEdit>(setup, "txtFixedValue")->isEnabled());
     frame->button("cmdSave")->click();
-    EXPECT_EQ(setup->grdParameter->TextMatrix(1, 1), QStringLiteral("CLIENT"));
+    EXPECT_EQ(test::child<FlexGrid>(setup, "grdParameter")->TextMatrix(1, 1), QStringLiteral("CLIENT"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from report_detail d join report_master m using (report_id) "
                                    "where m.report_name = 'Site Stock' and d.param_code = 'CLIENT' and d.param_flag = 'M'")),
               1);
 
     // The list shows the new report after a reload; deleting asks nothing and reloads.
-    setup->tabOption->setCurrentIndex(0);
+    test::child<QTabBar>(setup, "tabOption")->setCurrentIndex(0);
     setup->LoadReports(QStringLiteral("SITE REPORTS"));
-    const int row = findGridRow(setup->Grid, 1, QStringLiteral("Site Stock"));
+    const int row = findGridRow(test::child<FlexGrid>(setup, "Grid"), 1, QStringLiteral("Site Stock"));
     ASSERT_GT(row, 0);
-    setup->Grid->setRow(row);
+    test::child<FlexGrid>(setup, "Grid")->setRow(row);
     setup->Grid_Click();
-    EXPECT_EQ(setup->txtTemplate->text(), QStringLiteral("Stock By Location.rpt"));
+    EXPECT_EQ(test::child<QLineEdit>(setup, "txtTemplate")->text(), QStringLiteral("Stock By Location.rpt"));
     messages.clear();
     frame->button("cmdDelete")->click();
     EXPECT_EQ(count(QStringLiteral("select count(*) from report_master where report_name = 'Site Stock'")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from user_group_access_control where code = 'Site Stock'")), 0);
-    EXPECT_EQ(findGridRow(setup->Grid, 1, QStringLiteral("Site Stock")), -1);
-    EXPECT_TRUE(setup->txtReport->text().isEmpty());
+    EXPECT_EQ(findGridRow(test::child<FlexGrid>(setup, "Grid"), 1, QStringLiteral("Site Stock")), -1);
+    EXPECT_TRUE(test::child<QLineEdit>(setup, "txtReport")->text().isEmpty());
 }
 
 TEST_F(ReportScreensDbTest, ComingBackToTheCatalogueGivesNoRightsTheTypeDoesNotAllow)
@@ -382,14 +395,14 @@ TEST_F(ReportScreensDbTest, ComingBackToTheCatalogueGivesNoRightsTheTypeDoesNotA
     signOn(QStringLiteral("SUPER1"), QStringLiteral("SUPERVISORS"), 40);
     auto *setup = open<frmReportSetup>(QStringLiteral("frmReportSetup"), QStringLiteral("mnuDefineRpt"));
     ASSERT_NE(setup, nullptr);
-    ASSERT_EQ(setup->tabReportType->count(), 2);
+    ASSERT_EQ(test::child<QTabBar>(setup, "tabReportType")->count(), 2);
     EXPECT_EQ(setup->Selected_Report_Type, QStringLiteral("SITE REPORTS"));
     EXPECT_EQ(frame->enabledLetters(), QStringLiteral("CDGS"));
-    setup->tabReportType->setCurrentIndex(1);
+    test::child<QTabBar>(setup, "tabReportType")->setCurrentIndex(1);
     setup->tabReportType_Click();
     EXPECT_EQ(frame->enabledLetters(), QStringLiteral("CG"));
-    EXPECT_FALSE(setup->txtReportID->isEnabled()) << "only the support user types a report ID";
-    EXPECT_FALSE(setup->fraParameter->isEnabled());
+    EXPECT_FALSE(test::child<QLineEdit>(setup, "txtReportID")->isEnabled()) << "only the support user types a report ID";
+    EXPECT_FALSE(test::child<QGroupBox>(setup, "fraParameter")->isEnabled());
 
     auto *other = open<frmGridTitle>(QStringLiteral("frmGridTitle"), QStringLiteral("mnuGridTitle"));
     ASSERT_NE(other, nullptr);
@@ -405,8 +418,8 @@ TEST_F(ReportScreensDbTest, TheSupportUserIsASetting)
     session.Support_User_ID = QStringLiteral("ADMIN"); // read with the configuration at sign-on
     auto *setup = open<frmReportSetup>(QStringLiteral("frmReportSetup"), QStringLiteral("mnuDefineRpt"));
     ASSERT_NE(setup, nullptr);
-    EXPECT_TRUE(setup->txtReportID->isEnabled());
-    EXPECT_TRUE(setup->fraParameter->isEnabled());
+    EXPECT_TRUE(test::child<QLineEdit>(setup, "txtReportID")->isEnabled());
+    EXPECT_TRUE(test::child<QGroupBox>(setup, "fraParameter")->isEnabled());
 }
 
 // ---------------------------------------------------------------- e-mail screen
@@ -417,15 +430,15 @@ TEST_F(ReportScreensDbTest, TheEmailScreenSaysSentOnlyWhenTheMailWentOut)
     mail.show();
     QCoreApplication::processEvents();
     EXPECT_EQ(mail.windowTitle(), QStringLiteral("Utility - Email"));
-    mail.txtSubject->setText(QStringLiteral("Stock List"));
-    mail.txtMessage->setPlainText(QStringLiteral("Attached as Requested"));
+    test::child<QLineEdit>(&mail, "txtSubject")->setText(QStringLiteral("Stock List"));
+    test::child<QPlainTextEdit>(&mail, "txtMessage")->setPlainText(QStringLiteral("Attached as Requested"));
     mail.addAttachment(QStringLiteral("/data/a.pdf"));
     mail.addAttachment(QStringLiteral("/data/b.pdf"));
-    EXPECT_EQ(mail.txtAttach->text(), QStringLiteral("/data/a.pdf;/data/b.pdf"));
+    EXPECT_EQ(test::child<QLineEdit>(&mail, "txtAttach")->text(), QStringLiteral("/data/a.pdf;/data/b.pdf"));
 
     mail.cmdEmailSend_Click();
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("No email address defined for client"));
-    EXPECT_EQ(mail.lblProgress->text(), QStringLiteral("Please Wait. Sending..."));
+    EXPECT_EQ(test::child<QLabel>(&mail, "lblProgress")->text(), QStringLiteral("Please Wait. Sending..."));
 
     QList<ReportMail> sent;
     bool serverTakesIt = false;
@@ -433,26 +446,26 @@ TEST_F(ReportScreensDbTest, TheEmailScreenSaysSentOnlyWhenTheMailWentOut)
         sent << m;
         return serverTakesIt;
     });
-    mail.txtClientEmail->setText(QStringLiteral("ops@acme.example"));
+    test::child<QLineEdit>(&mail, "txtClientEmail")->setText(QStringLiteral("ops@acme.example"));
     mail.cmdEmailSend_Click();
     ASSERT_EQ(sent.size(), 1);
-    EXPECT_TRUE(mail.lblProgress->text().isEmpty()) << "a refused mail is not sent";
+    EXPECT_TRUE(test::child<QLabel>(&mail, "lblProgress")->text().isEmpty()) << "a refused mail is not sent";
     EXPECT_EQ(sent.at(0).attachments, QStringLiteral("/data/a.pdf;/data/b.pdf"));
     EXPECT_TRUE(sent.at(0).message.startsWith(QStringLiteral("Attached as Requested\n\n")));
     serverTakesIt = true;
     mail.cmdEmailSend_Click();
-    EXPECT_EQ(mail.lblProgress->text(), QStringLiteral("Email Sent."));
+    EXPECT_EQ(test::child<QLabel>(&mail, "lblProgress")->text(), QStringLiteral("Email Sent."));
 
     // The reports menu's Email, Print and Preview keys reach this screen without harm.
     for (const char *button : {"cmdEmail", "cmdPrint", "cmdPreview"})
         frame->setButtonEnabled(QString::fromLatin1(button), true);
     QApplication::setActiveWindow(&mail);
     for (int key : {4, 10, 11})
-        wms::test::pressFunctionKey(mail.txtSubject, key);
+        wms::test::pressFunctionKey(test::child<QLineEdit>(&mail, "txtSubject"), key);
     EXPECT_EQ(sent.size(), 2);
     mail.cmdClear();
-    EXPECT_TRUE(mail.txtSubject->text().isEmpty());
-    EXPECT_EQ(mail.txtAttach->text(), QStringLiteral("/data/a.pdf;/data/b.pdf"));
+    EXPECT_TRUE(test::child<QLineEdit>(&mail, "txtSubject")->text().isEmpty());
+    EXPECT_EQ(test::child<QLineEdit>(&mail, "txtAttach")->text(), QStringLiteral("/data/a.pdf;/data/b.pdf"));
 }
 
 // ---------------------------------------------------------------- labels
@@ -470,37 +483,39 @@ protected:
         labels = open<frmLabels>(QStringLiteral("frmLabels"), QStringLiteral("mnuPallet_Label"));
         ASSERT_NE(labels, nullptr);
     }
+    QLineEdit *box(const char *name) const { return test::child<QLineEdit>(labels, name); }
+
     frmLabels *labels = nullptr;
 };
 
 TEST_F(LabelsDbTest, FindsADefinitionAndPrintsItsLabels)
 {
-    EXPECT_EQ(labels->cboClient->currentText(), QStringLiteral("ACME"));
+    EXPECT_EQ(test::child<QComboBox>(labels, "cboClient")->currentText(), QStringLiteral("ACME"));
     EXPECT_EQ(labels->templateForPrinting(), frmLabels::DefaultTemplate);
-    ASSERT_EQ(labels->Grid->Rows(), 2);
-    labels->Grid->setRow(1);
+    ASSERT_EQ(test::child<FlexGrid>(labels, "Grid")->Rows(), 2);
+    test::child<FlexGrid>(labels, "Grid")->setRow(1);
     labels->Grid_Click();
-    EXPECT_EQ(labels->txtLabelName->text(), QStringLiteral("PALLET"));
-    EXPECT_EQ(labels->txtVendor->text(), QStringLiteral("ACME-V1"));
-    EXPECT_EQ(labels->txtStart->text(), QStringLiteral("1000"));
-    EXPECT_TRUE(labels->chkLot->isChecked());
-    EXPECT_TRUE(labels->txtLot->isEnabled());
-    EXPECT_FALSE(labels->txtBatch->isEnabled());
-    EXPECT_TRUE(labels->txtPackQty->isEnabled());
-    EXPECT_FALSE(labels->txtQty->isEnabled()) << "with pack and issue quantities the count is worked out";
+    EXPECT_EQ(box("txtLabelName")->text(), QStringLiteral("PALLET"));
+    EXPECT_EQ(box("txtVendor")->text(), QStringLiteral("ACME-V1"));
+    EXPECT_EQ(box("txtStart")->text(), QStringLiteral("1000"));
+    EXPECT_TRUE(test::child<QCheckBox>(labels, "chkLot")->isChecked());
+    EXPECT_TRUE(box("txtLot")->isEnabled());
+    EXPECT_FALSE(box("txtBatch")->isEnabled());
+    EXPECT_TRUE(box("txtPackQty")->isEnabled());
+    EXPECT_FALSE(box("txtQty")->isEnabled()) << "with pack and issue quantities the count is worked out";
 
-    labels->cboItem->setEditText(QStringLiteral("CEREAL-500"));
+    test::child<QComboBox>(labels, "cboItem")->setEditText(QStringLiteral("CEREAL-500"));
     labels->cboItem_LostFocus();
-    EXPECT_EQ(labels->txtItem->text(), QStringLiteral("Crunchy Oat Cereal 500g"));
-    labels->txtPackQty->setText(QStringLiteral("40"));
-    labels->txtIssueQty->setText(QStringLiteral("100"));
+    EXPECT_EQ(box("txtItem")->text(), QStringLiteral("Crunchy Oat Cereal 500g"));
+    box("txtPackQty")->setText(QStringLiteral("40"));
+    box("txtIssueQty")->setText(QStringLiteral("100"));
     labels->Compute_Labels_Required();
-    EXPECT_EQ(labels->txtQty->text(), QStringLiteral("3"));
-    labels->txtStart->setText(QStringLiteral("0"));
-    labels->txtLot->setText(QStringLiteral("L2601"));
+    EXPECT_EQ(box("txtQty")->text(), QStringLiteral("3"));
+    box("txtStart")->setText(QStringLiteral("0"));
+    box("txtLot")->setText(QStringLiteral("L2601"));
     // Edits not yet saved with the definition.
-    labels->txtVendor->setText(QStringLiteral("ACME-V2"));
-    labels->txtFileName->setText(QStringLiteral("Other Label.rpt"));
+    box("txtVendor")->setText(QStringLiteral("ACME-V2"));
+    box("txtFileName")->setText(QStringLiteral("Other Label.rpt"));
 
     frame->button("cmdPrint")->click();
     ASSERT_EQ(printers->printed, QStringList{QStringLiteral("OFFICE")}) << messages.texts().join(u'|').toStdString();
@@ -509,19 +524,19 @@ TEST_F(LabelsDbTest, FindsADefinitionAndPrintsItsLabels)
     EXPECT_EQ(wms::test::decodePdfBarcodes(pdf, 1), QStringList{QStringLiteral("000001001")});
     EXPECT_TRUE(wms::test::pdfText(pdf).contains(QStringLiteral("20 EA")) ||
                 wms::test::pdfText(pdf).contains(QStringLiteral("20 ")));
-    EXPECT_EQ(labels->txtStart->text(), QStringLiteral("1003")) << "the run shows the stored sequence";
-    EXPECT_EQ(labels->txtVendor->text(), QStringLiteral("ACME-V2")) << "printing keeps unsaved edits";
-    EXPECT_EQ(labels->txtFileName->text(), QStringLiteral("Other Label.rpt"));
-    EXPECT_EQ(labels->txtLot->text(), QStringLiteral("L2601"));
+    EXPECT_EQ(box("txtStart")->text(), QStringLiteral("1003")) << "the run shows the stored sequence";
+    EXPECT_EQ(box("txtVendor")->text(), QStringLiteral("ACME-V2")) << "printing keeps unsaved edits";
+    EXPECT_EQ(box("txtFileName")->text(), QStringLiteral("Other Label.rpt"));
+    EXPECT_EQ(box("txtLot")->text(), QStringLiteral("L2601"));
     EXPECT_EQ(labels->templateForPrinting(), frmLabels::DefaultTemplate) << "the stored template prints next";
 }
 
 TEST_F(LabelsDbTest, ARefusedGenerationPrintsNothing)
 {
-    labels->txtLabelName->setText(QStringLiteral("NOSUCH"));
-    labels->cboItem->setEditText(QStringLiteral("CEREAL-500"));
-    labels->txtQty->setText(QStringLiteral("2"));
-    labels->txtStart->setText(QStringLiteral("0"));
+    box("txtLabelName")->setText(QStringLiteral("NOSUCH"));
+    test::child<QComboBox>(labels, "cboItem")->setEditText(QStringLiteral("CEREAL-500"));
+    box("txtQty")->setText(QStringLiteral("2"));
+    box("txtStart")->setText(QStringLiteral("0"));
     labels->cmdPreview();
     EXPECT_TRUE(messages.lastBox().text.startsWith(QStringLiteral("Error! Label definition not found.")));
     EXPECT_TRUE(printers->printed.isEmpty());
@@ -548,10 +563,10 @@ TEST_F(LabelsDbTest, ChecksTheRunBeforeAnythingIsGenerated)
     };
     for (const Case &c : cases) {
         messages.clear();
-        labels->cboItem->setEditText(c.item);
-        labels->txtLabelName->setText(c.label);
-        labels->txtQty->setText(c.qty);
-        labels->txtStart->setText(c.start);
+        test::child<QComboBox>(labels, "cboItem")->setEditText(c.item);
+        box("txtLabelName")->setText(c.label);
+        box("txtQty")->setText(c.qty);
+        box("txtStart")->setText(c.start);
         labels->cmdPrint();
         EXPECT_TRUE(messages.lastBox().text.startsWith(QString::fromUtf8(c.message))) << c.message;
     }
@@ -568,20 +583,54 @@ TEST_F(LabelsDbTest, WorksOutLabelsRequiredAndChecksTheFields)
         const char *labels;
     } cases[] = {{"10", "3", "4"}, {"9", "3", "3"}, {"0.5", "1", "1"}};
     for (const auto &c : cases) {
-        labels->txtIssueQty->setText(QString::fromUtf8(c.issue));
-        labels->txtPackQty->setText(QString::fromUtf8(c.pack));
+        box("txtIssueQty")->setText(QString::fromUtf8(c.issue));
+        box("txtPackQty")->setText(QString::fromUtf8(c.pack));
         labels->Compute_Labels_Required();
-        EXPECT_EQ(labels->txtQty->text(), QString::fromUtf8(c.labels)) << c.issue << "/" << c.pack;
+        EXPECT_EQ(box("txtQty")->text(), QString::fromUtf8(c.labels)) << c.issue << "/" << c.pack;
     }
-    labels->txtExpiry->setText(QStringLiteral("31/02/2013"));
-    labels->txtDate_LostFocus(labels->txtExpiry);
+    box("txtExpiry")->setText(QStringLiteral("31/02/2013"));
+    labels->txtDate_LostFocus(box("txtExpiry"));
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("Error! Invalid Date."));
-    EXPECT_EQ(labels->txtExpiry->text(), QStringLiteral("31/02/2013"));
-    labels->txtQty->setText(QStringLiteral("12.50"));
+    EXPECT_EQ(box("txtExpiry")->text(), QStringLiteral("31/02/2013"));
+    box("txtQty")->setText(QStringLiteral("12.50"));
     labels->txtQty_LostFocus();
-    EXPECT_EQ(labels->txtQty->text(), QStringLiteral("12.5"));
-    wms::test::typeText(labels->txtLabelName, QStringLiteral("carton\u00e9"));
-    EXPECT_EQ(labels->txtLabelName->text(), QStringLiteral("CARTON\u00c9"));
+    EXPECT_EQ(box("txtQty")->text(), QStringLiteral("12.5"));
+    wms::test::typeText(box("txtLabelName"), QStringLiteral("carton\u00e9"));
+    EXPECT_EQ(box("txtLabelName")->text(), QStringLiteral("CARTON\u00c9"));
+}
+
+TEST_F(LabelsDbTest, ASavedDefinitionIsClearedAndFoundWhole)
+{
+    const QList<QPair<const char *, QString>> stored = {{"txtFileName", QStringLiteral("Carton Label.rpt")},
+                                                        {"txtStart", QStringLiteral("25")},
+                                                        {"txtVendor", QStringLiteral("ACME-V9")},
+                                                        {"txtName", QStringLiteral("Acme Vendor Nine")},
+                                                        {"txtDestination", QStringLiteral("DOCK2")}};
+    box("txtLabelName")->setText(QStringLiteral("CARTON"));
+    for (const auto &[name, text] : stored)
+        box(name)->setText(text);
+    test::child<QCheckBox>(labels, "chkBatch")->setChecked(true);
+    frame->button("cmdSave")->click();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from label_utility where client = 'ACME' and label_type = 'CARTON' "
+                                   "and template_name = 'Carton Label.rpt' and last_seq = 25 and vendor_no = 'ACME-V9' "
+                                   "and vendor_name = 'Acme Vendor Nine' and destination = 'DOCK2' and batch_no = 'Y'")),
+              1)
+        << messages.texts().join(u'|').toStdString();
+
+    // Clear empties the definition and the line's data fields alike.
+    box("txtLot")->setText(QStringLiteral("L1"));
+    box("txtIssueQty")->setText(QStringLiteral("5"));
+    frame->button("cmdClear")->click();
+    for (const char *name : {"txtLabelName", "txtFileName", "txtStart", "txtVendor", "txtName", "txtDestination", "txtLot",
+                             "txtIssueQty", "txtItem"})
+        EXPECT_TRUE(box(name)->text().isEmpty()) << name;
+
+    box("txtLabelName")->setText(QStringLiteral("CARTON"));
+    frame->button("cmdGet")->click();
+    for (const auto &[name, text] : stored)
+        EXPECT_EQ(box(name)->text(), text) << name;
+    EXPECT_TRUE(test::child<QCheckBox>(labels, "chkBatch")->isChecked());
+    EXPECT_EQ(labels->templateForPrinting(), QStringLiteral("Carton Label.rpt"));
 }
 
 // ---------------------------------------------------------------- grid columns
@@ -591,26 +640,28 @@ TEST_F(ReportScreensDbTest, AUsersColumnOrderAndWidthReachTheGridLayout)
     signOn(QStringLiteral("CLERK1"), QStringLiteral("CLERKS"), 30);
     auto *columns = open<frmGridTitle>(QStringLiteral("frmGridTitle"), QStringLiteral("mnuGridTitle"));
     ASSERT_NE(columns, nullptr);
-    const int key = findGridRow(columns->Grid, 0, QStringLiteral("REPORTPARAM"));
+    const int key = findGridRow(test::child<FlexGrid>(columns, "Grid"), 0, QStringLiteral("REPORTPARAM"));
     ASSERT_GT(key, 0);
-    columns->Grid->setRow(key);
+    test::child<FlexGrid>(columns, "Grid")->setRow(key);
     columns->Grid_Click();
-    ASSERT_EQ(columns->grdDefault->Rows(), 6);
+    auto *defaults = test::child<FlexGrid>(columns, "grdDefault");
+    auto *width = test::child<QLineEdit>(columns, "txtUserWidth");
+    ASSERT_EQ(defaults->Rows(), 6);
     auto click = [&](int row) {
-        columns->grdDefault->setRow(row);
+        defaults->setRow(row);
         columns->grdDefault_Click();
     };
     click(3);
     click(1); // the fixed first column must keep the first place
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("Fixed Column Must be in same position in resequenced grid."));
-    columns->grdUser->setRow(1); // taking the column back out again
+    test::child<FlexGrid>(columns, "grdUser")->setRow(1); // taking the column back out again
     columns->grdUser_Click();
-    EXPECT_EQ(columns->grdDefault->TextMatrix(3, 0), QStringLiteral("3"));
+    EXPECT_EQ(defaults->TextMatrix(3, 0), QStringLiteral("3"));
     for (int row : {1, 3, 2, 5})
         click(row);
     click(3);
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("Column already resequenced."));
-    EXPECT_FALSE(columns->tabPage->isEnabled());
+    EXPECT_FALSE(test::child<QTabBar>(columns, "tabPage")->isEnabled());
     frame->button("cmdSave")->click();
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("Partial resquence not allowed.\n\n \u2022 Reserquencing not updated."));
     click(4);
@@ -625,20 +676,20 @@ TEST_F(ReportScreensDbTest, AUsersColumnOrderAndWidthReachTheGridLayout)
 
     // A width of its own for one column.
     frame->button("cmdClear")->click();
-    columns->tabPage->setCurrentIndex(1);
+    test::child<QTabBar>(columns, "tabPage")->setCurrentIndex(1);
     click(2);
-    EXPECT_EQ(columns->txtColumnName->text(), QStringLiteral("Parameter"));
-    columns->txtUserWidth->setText(QStringLiteral("51"));
+    EXPECT_EQ(test::child<QLineEdit>(columns, "txtColumnName")->text(), QStringLiteral("Parameter"));
+    width->setText(QStringLiteral("51"));
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("New column width must be from 1 to 50"));
-    EXPECT_TRUE(columns->txtUserWidth->text().isEmpty());
-    columns->txtUserWidth->setText(QStringLiteral("5a"));
-    EXPECT_TRUE(columns->txtUserWidth->text().isEmpty());
-    columns->txtUserWidth->setText(QStringLiteral("30"));
+    EXPECT_TRUE(width->text().isEmpty());
+    width->setText(QStringLiteral("5a"));
+    EXPECT_TRUE(width->text().isEmpty());
+    width->setText(QStringLiteral("30"));
     frame->button("cmdSave")->click();
     EXPECT_EQ(count(QStringLiteral("select col_width from user_grid_title where user_id = 'CLERK1' "
                                    "and grid_key = 'REPORTPARAM' and col_title = 'Parameter'")),
               30);
-    EXPECT_TRUE(columns->tabPage->isEnabled());
+    EXPECT_TRUE(test::child<QTabBar>(columns, "tabPage")->isEnabled());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/DateBoxes.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
+#include "support/UiDriver.h"
 
 #include <QLineEdit>
 
@@ -21,19 +22,19 @@ using frmLabelsTest = MailOutputTest;
 TEST_F(frmLabelsTest, ALoadedSalesLineShowsItsDatesAsTheShortDate)
 {
     frmLabels labels;
-    labels.cboClient->setEditText(QStringLiteral("ACME"));
-    labels.grdSales->setRows(2);
-    labels.grdSales->setTextMatrix(1, 0, QStringLiteral("1"));
-    labels.grdSales->setRow(1);
+    test::child<QComboBox>(&labels, "cboClient")->setEditText(QStringLiteral("ACME"));
+    test::child<FlexGrid>(&labels, "grdSales")->setRows(2);
+    test::child<FlexGrid>(&labels, "grdSales")->setTextMatrix(1, 0, QStringLiteral("1"));
+    test::child<FlexGrid>(&labels, "grdSales")->setRow(1);
     const QDate expiry(2027, 1, 2), made(2026, 3, 4);
     db.answer(QStringLiteral("get_sales_details"),
               {QStringLiteral("Item_No"), QStringLiteral("Lot_No"), QStringLiteral("expiry_date"), QStringLiteral("prod_date")},
               {{QStringLiteral("CEREAL-500"), QStringLiteral("L1"), expiry, made}});
     labels.grdSales_Click();
-    EXPECT_EQ(labels.txtLot->text(), QStringLiteral("L1"));
-    EXPECT_EQ(labels.txtExpiry->text(), shortDateText(expiry));
-    EXPECT_EQ(labels.txtProd->text(), shortDateText(made));
-    EXPECT_EQ(boxDate(labels.txtExpiry->text()), expiry);
+    EXPECT_EQ(test::child<QLineEdit>(&labels, "txtLot")->text(), QStringLiteral("L1"));
+    EXPECT_EQ(test::child<QLineEdit>(&labels, "txtExpiry")->text(), shortDateText(expiry));
+    EXPECT_EQ(test::child<QLineEdit>(&labels, "txtProd")->text(), shortDateText(made));
+    EXPECT_EQ(boxDate(test::child<QLineEdit>(&labels, "txtExpiry")->text()), expiry);
 }
 
 } // namespace

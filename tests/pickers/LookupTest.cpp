@@ -10,6 +10,8 @@
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
+#include "core/DialogExchange.h"
+#include "core/RecordBinding.h"
 #include "core/ScreenRegistry.h"
 #include "support/GridLayoutAnswer.h"
 #include "support/UiDriver.h"
@@ -52,11 +54,11 @@ protected:
             if (seenTitles)
                 *seenTitles << popup->windowTitle();
             if (row == 0) {
-                popup->cmdAbort->click();
+                test::child<QPushButton>(popup, "cmdAbort")->click();
                 return;
             }
-            clickGridRow(popup->Grid, row);
-            popup->cmdSelect->click();
+            clickGridRow(test::child<FlexGrid>(popup, "Grid"), row);
+            test::child<QPushButton>(popup, "cmdSelect")->click();
         });
     }
 };
@@ -166,15 +168,18 @@ TEST_F(LookupTest, LongAnswersAreCutWithAMoreRowAndTheHint)
     frmPopupHelp popup;
     popup.SearchOption = {"CLIENT", "%", "GROUP", "STORE", "CODE", "False"};
     ASSERT_TRUE(popup.prepare());
-    EXPECT_EQ(popup.Grid->Rows(), 499);
-    EXPECT_EQ(popup.Grid->TextMatrix(498, 0), "More...");
-    EXPECT_TRUE(popup.lblHint->isVisibleTo(&popup));
-    EXPECT_EQ(popup.lblHint->text(), "More... Specify search prefix for more precise listing.");
-    emit popup.Grid->cellClicked(498, 0);
-    EXPECT_FALSE(popup.cmdSelect->isEnabled());
-    emit popup.Grid->cellClicked(3, 0);
-    EXPECT_TRUE(popup.cmdSelect->isEnabled());
-    EXPECT_EQ(popup.lblSelected->text(), "C0002");
+    auto *grid = test::child<FlexGrid>(&popup, "Grid");
+    auto *hint = test::child<QLabel>(&popup, "lblHint");
+    auto *select = test::child<QPushButton>(&popup, "cmdSelect");
+    EXPECT_EQ(grid->Rows(), 499);
+    EXPECT_EQ(grid->TextMatrix(498, 0), "More...");
+    EXPECT_TRUE(hint->isVisibleTo(&popup));
+    EXPECT_EQ(hint->text(), "More... Specify search prefix for more precise listing.");
+    emit grid->cellClicked(498, 0);
+    EXPECT_FALSE(select->isEnabled());
+    emit grid->cellClicked(3, 0);
+    EXPECT_TRUE(select->isEnabled());
+    EXPECT_EQ(test::child<QLabel>(&popup, "lblSelected")->text(), "C0002");
 }
 
 TEST_F(LookupTest, GeneralQuerySendsTheTypeAndFifteenOptions)
@@ -381,8 +386,10 @@ TEST_F(LookupTest, DefaultsOfTheCurrentClientAndCompany)
 }
 
 namespace {
-// A stand-in for the stock query of the inquiry screens.
-class FakeStockQuery : public QDialog
+// A stand-in for the stock query of the inquiry screens: it takes the keys
+// through its binding, keeps the other presets in Tags as the real one does,
+// and gives its grid's answer.
+class FakeStockQuery : public QDialog, public BoundDialog
 {
 public:
     FakeStockQuery()
@@ -392,6 +399,7 @@ public:
             auto *box = new QLineEdit(this);
             box->setObjectName(name);
         }
+        keys.bind(findChild<QLineEdit *>("txtClient"), "client").bind(findChild<QLineEdit *>("txtItem"), "item");
         grid = new FlexGrid(this);
         grid->setObjectName("Grid");
         grid->setCols(18);
@@ -408,6 +416,22 @@ public:
             accept();
         });
     }
+    const RecordBinding &exchangeBinding() const override { return keys; }
+    void takeValues(const DialogValues &values) override
+    {
+        setTag(this, values.value("opener"));
+        setTag(findChild<QLineEdit *>("txtQOH"), values.value("mode"));
+        setTag(findChild<QLineEdit *>("txtClient"), values.value("stock_owner"));
+    }
+    DialogValues givenValues() const override
+    {
+        DialogValues given{{"answer", Tag(grid)}};
+        for (int c = 0; c < grid->Cols(); ++c)
+            given.insert(QStringLiteral("cell%1").arg(c), grid->TextMatrix(grid->Row(), c));
+        return given;
+    }
+
+    RecordBinding keys;
     FlexGrid *grid;
     static inline QStringList seen;
 };
@@ -441,6 +465,18 @@ TEST_F(LookupTest, DialogOpenersPresetAndReadBackOrSayWhenADialogIsMissing)
     EXPECT_FALSE(Show_PostIt("ACME", "SALESORDER", "   ", true));
     Show_File_Attachments("SALES ORDER", "ACME", " ");
     EXPECT_EQ(messages.lastBox().text, "Please specify company / client and document ID.");
+}
+
+// A note dialog that this program does not have stops the caller's action,
+// even where the note is optional, and says so.
+TEST_F(LookupTest, ANoteDialogThatCannotOpenStopsTheAction)
+{
+    ASSERT_EQ(ScreenRegistry::instance().create(QStringLiteral("frmPostIt")), nullptr);
+    for (const bool mandatory : {true, false}) {
+        messages.clear();
+        EXPECT_FALSE(Show_PostIt("ACME", "SALESORDER", "SO0001", mandatory)) << mandatory;
+        EXPECT_EQ(messages.boxes().size(), 1) << mandatory;
+    }
 }
 
 // The popup answers a date, never text read back; a cancel changes nothing.

@@ -164,11 +164,11 @@ TEST_F(PickersDbTest, ClientPopupNoRowOneRowManyRowsAndCancel)
             auto *popup = qobject_cast<frmPopupHelp *>(modal);
             ASSERT_NE(popup, nullptr);
             if (gridRow == 0) {
-                popup->cmdAbort->click();
+                test::child<QPushButton>(popup, "cmdAbort")->click();
                 return;
             }
-            popup->Grid->setRow(gridRow);
-            emit popup->Grid->cellDoubleClicked(gridRow, 0);
+            test::child<FlexGrid>(popup, "Grid")->setRow(gridRow);
+            emit test::child<FlexGrid>(popup, "Grid")->cellDoubleClicked(gridRow, 0);
         });
     };
     choose(2);

@@ -21,8 +21,10 @@
 #include "core/Session.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "support/NamedControl.h"
 #include "support/UiDriver.h"
 
+#include <QAction>
 #include <QApplication>
 #include <algorithm>
 #include <QLabel>
@@ -121,7 +123,7 @@ protected:
     QStringList menuTreeOptions() const
     {
         QStringList out;
-        for (QTreeWidgetItemIterator it(window->menuLogo()->tvwMenu); *it; ++it)
+        for (QTreeWidgetItemIterator it(test::ctl<QTreeWidget>(window->menuLogo(), "tvwMenu")); *it; ++it)
             if (!frmMenuLogo::optionOf(*it).isEmpty())
                 out << frmMenuLogo::optionOf(*it);
         return out;
@@ -179,7 +181,7 @@ TEST_F(MainWindowDbTest, ToolbarFollowsTheScreenInFront)
     ASSERT_NE(query, nullptr);
     EXPECT_EQ(enabledLetters(), "GP");
     EXPECT_EQ(query->windowTitle(), "Item Inquiry");
-    window->button("cmdGet")->click();
+    test::ctl<QToolButton>(window, "cmdGet")->click();
     EXPECT_EQ(query->finds, 1);
 
     ASSERT_TRUE(MenuOptionCall(QStringLiteral("mnuQuerySO")));
@@ -198,7 +200,7 @@ TEST_F(MainWindowDbTest, ToolbarFollowsTheScreenInFront)
     EXPECT_EQ(window->mdiArea()->activeSubWindow()->widget(), orders);
 
     // Return closes the screens but not the menu page.
-    window->button("cmdBack")->click();
+    test::ctl<QToolButton>(window, "cmdBack")->click();
     QApplication::processEvents();
     EXPECT_EQ(window->screens().size(), 1);
     EXPECT_EQ(window->screens().value(0), window->menuPage());
@@ -265,16 +267,16 @@ TEST_F(MainWindowDbTest, LogoutKeepsTheProgramOpen)
     EXPECT_TRUE(window->userMenus().isEmpty());
     EXPECT_EQ(window->menuPage(), nullptr);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(window->mnuLogin->isEnabled());
-    EXPECT_FALSE(window->mnuLogout->isEnabled());
+    EXPECT_TRUE(test::ctl<QAction>(window, "mnuLogin")->isEnabled());
+    EXPECT_FALSE(test::ctl<QAction>(window, "mnuLogout")->isEnabled());
 
     // Signing on again through the login dialog.
     test::handleNextModal([](QWidget *modal) {
         auto *dialog = qobject_cast<frmLogin *>(modal);
         ASSERT_NE(dialog, nullptr);
-        dialog->txtUserID->setText(QStringLiteral("CLERK1"));
-        dialog->txtPassword->setText(QStringLiteral("clerk1-demo"));
-        dialog->cmdOK->click();
+        test::ctl<QLineEdit>(dialog, "txtUserID")->setText(QStringLiteral("CLERK1"));
+        test::ctl<QLineEdit>(dialog, "txtPassword")->setText(QStringLiteral("clerk1-demo"));
+        test::ctl<QPushButton>(dialog, "cmdOK")->click();
     });
     EXPECT_EQ(window->UserLogin(), frmMain::LoginOutcome::SignedOn);
     EXPECT_EQ(login->User_ID, "CLERK1");
@@ -285,8 +287,8 @@ TEST_F(MainWindowDbTest, IdleTimeOutClosesDialogsAndSignsOff)
 {
     signOn(QStringLiteral("CLERK1"), "clerk1-demo");
     QDateTime now = QDateTime::currentDateTime();
-    window->tmrIdle->setClock([&now] { return now; });
-    window->tmrIdle->start(5);
+    test::ctl<IdleMonitor>(window, "tmrIdle")->setClock([&now] { return now; });
+    test::ctl<IdleMonitor>(window, "tmrIdle")->start(5);
     ASSERT_TRUE(MenuOptionCall(QStringLiteral("mnuQryItems")));
     // A question left open when the clerk walked away.
     auto *question = new frmSingleInput(window.get());
@@ -296,7 +298,7 @@ TEST_F(MainWindowDbTest, IdleTimeOutClosesDialogsAndSignsOff)
     ASSERT_EQ(QApplication::activeModalWidget(), question);
     // Opening the screen stamped the real time, a moment after the clock was taken.
     now = now.addSecs(6 * 60);
-    EXPECT_TRUE(window->tmrIdle->check());
+    EXPECT_TRUE(test::ctl<IdleMonitor>(window, "tmrIdle")->check());
     EXPECT_FALSE(question->isVisible());
     EXPECT_EQ(question->value(), QString()) << "the dialog was closed, not answered";
     QApplication::processEvents();
@@ -321,18 +323,18 @@ TEST_F(MainWindowDbTest, APasswordSetByAnAdministratorIsChangedBeforeAnythingOpe
             struct Attempt { const char *password; const char *confirm; };
             for (const Attempt &a : {Attempt{"clerk1-demo", "clerk1-demo"}, Attempt{"", ""},
                                      Attempt{"New-Clerk-7", "New-Clerk-8"}}) {
-                change->txtNewPassword->setText(QString::fromLatin1(a.password));
-                change->txtConfirm->setText(QString::fromLatin1(a.confirm));
-                change->cmdOK->click();
+                test::ctl<QLineEdit>(change, "txtNewPassword")->setText(QString::fromLatin1(a.password));
+                test::ctl<QLineEdit>(change, "txtConfirm")->setText(QString::fromLatin1(a.confirm));
+                test::ctl<QPushButton>(change, "cmdOK")->click();
                 EXPECT_TRUE(change->isVisible()) << a.password << " / " << a.confirm;
             }
-            change->txtNewPassword->setText(QStringLiteral("New-Clerk-7"));
-            change->txtConfirm->setText(QStringLiteral("New-Clerk-7"));
-            change->cmdOK->click();
+            test::ctl<QLineEdit>(change, "txtNewPassword")->setText(QStringLiteral("New-Clerk-7"));
+            test::ctl<QLineEdit>(change, "txtConfirm")->setText(QStringLiteral("New-Clerk-7"));
+            test::ctl<QPushButton>(change, "cmdOK")->click();
         });
-        dialog->txtUserID->setText(QStringLiteral("CLERK1"));
-        dialog->txtPassword->setText(QStringLiteral("clerk1-demo"));
-        dialog->cmdOK->click();
+        test::ctl<QLineEdit>(dialog, "txtUserID")->setText(QStringLiteral("CLERK1"));
+        test::ctl<QLineEdit>(dialog, "txtPassword")->setText(QStringLiteral("clerk1-demo"));
+        test::ctl<QPushButton>(dialog, "cmdOK")->click();
     });
     EXPECT_EQ(window->UserLogin(), frmMain::LoginOutcome::SignedOn);
     EXPECT_TRUE(changeAsked);
@@ -364,14 +366,14 @@ TEST_F(MainWindowDbTest, GivingUpThePasswordChangeSignsOff)
         test::handleNextModal([](QWidget *inner) {
             auto *change = qobject_cast<frmChangePassword *>(inner);
             ASSERT_NE(change, nullptr);
-            change->cmdCancel->click();
+            test::ctl<QPushButton>(change, "cmdCancel")->click();
         });
-        dialog->txtUserID->setText(QStringLiteral("CLERK1"));
-        dialog->txtPassword->setText(QStringLiteral("clerk1-demo"));
-        dialog->cmdOK->click();
+        test::ctl<QLineEdit>(dialog, "txtUserID")->setText(QStringLiteral("CLERK1"));
+        test::ctl<QLineEdit>(dialog, "txtPassword")->setText(QStringLiteral("clerk1-demo"));
+        test::ctl<QPushButton>(dialog, "cmdOK")->click();
         EXPECT_TRUE(dialog->isVisible()) << "the sign-on dialog stays for another try";
         signedOnMeanwhile = login->isSignedOn();
-        dialog->cmdCancel->click();
+        test::ctl<QPushButton>(dialog, "cmdCancel")->click();
     });
     EXPECT_EQ(window->UserLogin(), frmMain::LoginOutcome::Cancelled);
     EXPECT_FALSE(signedOnMeanwhile);
@@ -392,10 +394,10 @@ TEST_F(MainWindowDbTest, ThreeRefusalsEndTheProgram)
     test::handleNextModal([](QWidget *modal) {
         auto *dialog = qobject_cast<frmLogin *>(modal);
         ASSERT_NE(dialog, nullptr);
-        dialog->txtUserID->setText(QStringLiteral("CLERK2"));
+        test::ctl<QLineEdit>(dialog, "txtUserID")->setText(QStringLiteral("CLERK2"));
         for (int i = 0; i < 3 && dialog->isVisible(); ++i) {
-            dialog->txtPassword->setText(QStringLiteral("wrong"));
-            dialog->cmdOK->click();
+            test::ctl<QLineEdit>(dialog, "txtPassword")->setText(QStringLiteral("wrong"));
+            test::ctl<QPushButton>(dialog, "cmdOK")->click();
         }
     });
     EXPECT_EQ(window->UserLogin(), frmMain::LoginOutcome::EndProgram);
@@ -449,14 +451,14 @@ TEST_F(MainWindowDbTest, AuthorisationNeedsAnotherUserUnlessAllowed)
     test::handleNextModal([](QWidget *modal) {
         auto *dialog = qobject_cast<frmAuthorise *>(modal);
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->lblAction->text(), "Reset Password for User GUEST1");
-        dialog->txtAuthoriserID->setText(QStringLiteral("CLERK1"));
-        dialog->txtPassword->setText(QStringLiteral("clerk1-demo"));
-        dialog->cmdOK->click(); // refused: the same user
+        EXPECT_EQ(test::ctl<QLabel>(dialog, "lblAction")->text(), "Reset Password for User GUEST1");
+        test::ctl<QLineEdit>(dialog, "txtAuthoriserID")->setText(QStringLiteral("CLERK1"));
+        test::ctl<QLineEdit>(dialog, "txtPassword")->setText(QStringLiteral("clerk1-demo"));
+        test::ctl<QPushButton>(dialog, "cmdOK")->click(); // refused: the same user
         EXPECT_TRUE(dialog->isVisible());
-        dialog->txtAuthoriserID->setText(QStringLiteral("SUPER1"));
-        dialog->txtPassword->setText(QStringLiteral("super1-demo"));
-        dialog->cmdOK->click();
+        test::ctl<QLineEdit>(dialog, "txtAuthoriserID")->setText(QStringLiteral("SUPER1"));
+        test::ctl<QLineEdit>(dialog, "txtPassword")->setText(QStringLiteral("super1-demo"));
+        test::ctl<QPushButton>(dialog, "cmdOK")->click();
     });
     EXPECT_TRUE(authoriser.Authorised("Reset Password for User GUEST1", QStringLiteral("Y"), QStringLiteral("N")));
     EXPECT_EQ(authoriser.Authoriser_ID, "SUPER1");
