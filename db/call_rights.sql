@@ -120,6 +120,19 @@ select p, o, 0, false from unnest(array[
   'stock_relocation_update']) p,
   unnest(array['mnuAdjustments', 'mnuItemXfr', 'mnuLoc2Loc', 'mnuReLabel', 'mnuTransfer']) o;
 
+-- The serial number entry dialog, opened by the receipt screens (mnuASN,
+-- mnuIncoming, mnuReceiptCosting) and the task screen (mnuJobs); a serial
+-- is also deleted by the serial number maintenance screen (mnuProductSerial).
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'delete_serial_no',
+  'update_receipt_serial',
+  'update_salesorder_serial']) p,
+  unnest(array['mnuASN', 'mnuIncoming', 'mnuJobs', 'mnuReceiptCosting']) o;
+insert into call_right (proc_name, option_name, min_level, before_binding) values
+  ('delete_serial_no', 'mnuProductSerial', 0, false),
+  ('update_serial_no', 'mnuProductSerial', 0, false);
+
 -- Sent by the screens of mnuAdminConfig.
 insert into call_right (proc_name, option_name, min_level, before_binding)
 select p, o, 0, false from unnest(array[

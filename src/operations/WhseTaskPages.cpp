@@ -230,9 +230,9 @@ void WhseTaskGroup1Page::cmdSerial_Click()
         askBox(QStringLiteral("Error! Item must be specified."), Msg::Critical | Msg::OkOnly);
         return;
     }
-    QWidget *form = ScreenRegistry::instance().create(QStringLiteral("frmSerialEntry"));
+    QWidget *form = ScreenRegistry::instance().create(QStringLiteral("frmSerialUpdate"));
     if (!form) {
-        Show_Message(dialogNotAvailableText(QStringLiteral("frmSerialEntry")), {}, Msg::Information);
+        Show_Message(dialogNotAvailableText(QStringLiteral("frmSerialUpdate")), {}, Msg::Information);
         return;
     }
     form->setWindowTitle(Tag(cmdSerial));

@@ -210,6 +210,7 @@ const QHash<QString, QStringList> &listsToPick()
     static const QHash<QString, QStringList> lists = {
         {QStringLiteral("mnuRpt"), {QStringLiteral("grdReportGroup"), QStringLiteral("Grid")}},
         {QStringLiteral("mnuGridTitle"), {QStringLiteral("Grid")}},
+        {QStringLiteral("mnuProductSerial"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuDefineRpt"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuPallet_Label"), {}},
         {QStringLiteral("mnuEmailReportSchedule"), {QStringLiteral("Grid")}},

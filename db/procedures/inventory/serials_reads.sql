@@ -93,6 +93,7 @@ language plpgsql as $$
 declare
   v_rec stock;
   v_old bigint;
+  v_known boolean;
   v_serial text := nullif(trim(p_serial), '');
 begin
   if v_serial is null then
@@ -104,13 +105,14 @@ begin
   end if;
   select z.stock_id into v_old from stock_serial z
    where z.client = p_client and z.item_no = p_item and z.serial_no = v_serial for update;
+  v_known := found;  -- a serial recorded before its stock exists has no record yet
   if v_old = p_stock_id then
     return null;
   end if;
   if (select count(*) from stock_serial z where z.stock_id = p_stock_id) + 1 > v_rec.qty then
     return 'Error! More serial numbers than units on the stock record.';
   end if;
-  if v_old is null then
+  if not v_known then
     insert into stock_serial (client, item_no, serial_no, stock_id, doc_ref, created_by)
     values (p_client, p_item, v_serial, p_stock_id, p_doc_ref, acting_user());
   else

@@ -127,7 +127,7 @@ language sql stable as $$
   with missing as (
     select t.task_no, t.item_no, coalesce(t.qty_confirmed, t.qty) as needed,
            (select count(*) from stock_serial x where x.client = t.client and x.item_no = t.item_no
-               and x.doc_ref = t.works_order_no || '/' || t.task_no) as recorded
+               and x.doc_ref = serial_doc_ref('WS', null, t.works_order_no, t.task_no::text)) as recorded
       from works_order_task t join product_master p on p.client = t.client and p.item_no = t.item_no
      where t.works_order_no = clean_key(p_works_order) and t.client = clean_key(p_client)
        and p.serial_no = 'Y' and t.status = 'OPEN')
