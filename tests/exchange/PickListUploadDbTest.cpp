@@ -39,10 +39,10 @@ protected:
     void setParameter(const QString &code, const QString &value)
     {
         ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+            "delete from client_parameter where client = 'ACME' and second_key = '' "
+            "and param_group = 'CLIENT_INTERFACE' and param_code = '%1'; "
             "insert into client_parameter (client, second_key, param_group, param_code, param_value) "
-            "values ('ACME', '', 'CLIENT_INTERFACE', '%1', '%2') "
-            "on conflict do nothing; update client_parameter set param_value = '%2' where client = 'ACME' "
-            "and second_key = '' and param_group = 'CLIENT_INTERFACE' and param_code = '%1'").arg(code, value)));
+            "values ('ACME', '', 'CLIENT_INTERFACE', '%1', '%2')").arg(code, value)));
     }
 
     void drop(const QString &name, const QByteArray &contents)
@@ -128,7 +128,8 @@ TEST_F(PickListUploadDbTest, UploadCases)
         "security definer set search_path = public, pg_temp as "
         "$$ select * from interface_upload_msg_add('ACME', p_path, '/etc/passwd', 0, 'Done.', '') $$;"
         "insert into procedure_allow_list (purpose, proc_name) values ('ORDER_UPLOAD', 'test_upload_silent'), "
-        "('ORDER_UPLOAD', 'test_upload_elsewhere')")));
+        "('ORDER_UPLOAD', 'test_upload_elsewhere');"
+        "grant execute on function test_upload_silent(text, text, text), test_upload_elsewhere(text, text, text) to wms_user")));
     ASSERT_TRUE(testDb->makeCallNames({QStringLiteral("test_upload_silent"), QStringLiteral("test_upload_elsewhere")}));
 
     // 1. The first upload of a file; later cases drop it again.
@@ -145,9 +146,10 @@ TEST_F(PickListUploadDbTest, UploadCases)
         const char *liesIn;    // where the file lies afterwards ("" import folder)
         const char *archived;  // a backup that must exist afterwards, or ""
         const char *problem;   // start of a problem of the run, or ""
+        const char *error = ""; // part of the error log, or ""
     } cases[] = {
         {"the same content under another name is not imported twice", [] {}, "PCK0009.CSV", goodFile, "ERROR/",
-         "", ""},
+         "", "", "Error! This content was imported already."},
         {"the same name later: the older file goes to the archive", [] {}, "PCK0001.CSV",
          "DB-3,FAIRMART,CEREAL-500,1,,,\r\n", "UPLOADED/", "ARCHIVE/PCK0001.CSV_backup1", ""},
         {"a failed load is not processed, not even the workspace an earlier file left",
@@ -157,13 +159,13 @@ TEST_F(PickListUploadDbTest, UploadCases)
                  "values ('ACME', 'UPLOAD PICKLIST', 'DB-OLD,FAIRMART,CEREAL-500,1,,,', '/old.csv', 'CLERK1');"
                  "alter table interface_manual_workspace add constraint test_no_boom check (line_text <> 'BOOM')")));
          },
-         "PCK0004.CSV", "DB-4,FAIRMART,CEREAL-500,1,,,\r\nBOOM\r\n", "ERROR/", "", ""},
+         "PCK0004.CSV", "DB-4,FAIRMART,CEREAL-500,1,,,\r\nBOOM\r\n", "ERROR/", "", "", "Data Import terminated."},
         {"a processing that leaves no message sends the file to ERROR",
          [this] { setParameter(QStringLiteral("ORDER_UPLOAD"), QStringLiteral("test_upload_silent")); },
-         "PCK0005.CSV", "anything\r\n", "ERROR/", "", ""},
+         "PCK0005.CSV", "anything\r\n", "ERROR/", "", "", "Error! The processing left no message for the file."},
         {"a client procedure that is not allowed is never called",
          [this] { setParameter(QStringLiteral("ORDER_UPLOAD"), QStringLiteral("upd_config")); }, "PCK0006.CSV",
-         "anything\r\n", "ERROR/", "", ""},
+         "anything\r\n", "ERROR/", "", "", "Error! Procedure not allowed: upd_config"},
         {"a message naming a file outside the folder moves nothing there",
          [this] { setParameter(QStringLiteral("ORDER_UPLOAD"), QStringLiteral("test_upload_elsewhere")); },
          "PCK0007.CSV", "anything\r\n", "ERROR/", "", "Error! The message names a file this run did not take: /etc/passwd"},
@@ -180,7 +182,7 @@ TEST_F(PickListUploadDbTest, UploadCases)
             EXPECT_TRUE(QFileInfo::exists(import + QString::fromLatin1(c.archived)));
         }
         if (*c.problem) {
-            ASSERT_FALSE(out.problems.isEmpty());
+            ASSERT_FALSE(out.problems.isEmpty()) << out.errorLog.join(u'\n').toStdString();
             EXPECT_TRUE(out.problems[0].startsWith(QString::fromLatin1(c.problem)));
         } else {
             EXPECT_TRUE(out.problems.isEmpty()) << out.problems.join(u'\n').toStdString();
@@ -188,6 +190,7 @@ TEST_F(PickListUploadDbTest, UploadCases)
         if (QString::fromLatin1(c.liesIn) == u"ERROR/") {
             EXPECT_FALSE(out.errorLog.isEmpty());
         }
+        EXPECT_TRUE(out.errorLog.join(u'\n').contains(QString::fromLatin1(c.error))) << out.errorLog.join(u'\n').toStdString();
     }
     EXPECT_EQ(orders(QStringLiteral("DB-1")), 1);
     EXPECT_EQ(orders(QStringLiteral("DB-3")), 1);
