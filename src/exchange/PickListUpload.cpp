@@ -235,7 +235,8 @@ UploadOutcome Upload_Client_Files(const UploadPreparation &prepared)
                            .arg(kPickList, TypeCode::C)
                            .arg(user, TypeCode::C)
                            .arg(f.origin, TypeCode::C)
-                           .arg(QString::fromLatin1(digest), TypeCode::C));
+                           .arg(QString::fromLatin1(digest), TypeCode::C)
+                           .arg(f.claimed, TypeCode::C));
         } else {
             ExecuteSQL(Procedure_Call_Text(allowedProcedure)
                            .arg(f.origin, TypeCode::C)

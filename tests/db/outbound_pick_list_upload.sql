@@ -1,5 +1,5 @@
 begin;
-select plan(23);
+select plan(24);
 select set_config('wms.user_id', 'ADMIN', true);
 
 -- A file's lines in ADMIN's workspace of ACME, as the file loader leaves them.
@@ -107,6 +107,12 @@ select is((select send_to || ' / ' || email_subject || ' / ' || count(*) over ()
 delete from email_address where client = 'ACME' and purpose_code = 'UPLOAD_MSG';
 select is((select count(*)::int from email_interface_upload_msg_get('ACME', 'ADMIN', '1', '999999999')), 0,
           'no UPLOAD_MSG address: nothing to send');
+
+-- Given the path the lines came from, lines of another path are never taken.
+select pg_temp.load('/in/.PCK012.CSV.other', array['UPL-12,FAIRMART,CEREAL-500,1,,,']);
+select is((select "SQLstatus" || ' ' || sqlmsg from bi_upload_option('ACME', 'UPLOAD PICKLIST', 'ADMIN', '/in/PCK012.CSV',
+            repeat('9', 64), '/in/.PCK012.CSV.mine')), '-1 Error! The file holds no order lines.',
+          'lines loaded from another path are not this file''s');
 
 -- The message rows belong to the acting user; clearing keeps them as history.
 select interface_manual_workspace_msg_delete('ADMIN');

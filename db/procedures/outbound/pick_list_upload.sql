@@ -14,9 +14,13 @@
 -- client leaves no order and one negative message row per problem; success
 -- leaves one message row (0) per order. The workspace rows are used up
 -- either way, so they never feed the processing of a later file. Runs of one
--- client wait for each other (an advisory lock per client).
+-- client wait for each other (an advisory lock per client). Given the path the
+-- lines were loaded from, only the lines of that path count: a run of the
+-- same user elsewhere that loaded another file meanwhile is never taken for
+-- this one.
 create or replace function bi_upload_option(p_client text, p_interface_type text, p_user text default null,
-                                            p_file_name text default null, p_sha256 text default null)
+                                            p_file_name text default null, p_sha256 text default null,
+                                            p_work_path text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
@@ -51,19 +55,22 @@ begin
   perform pg_advisory_xact_lock(hashtextextended('bi_upload_option:' || v_client, 0));
 
   select min(w.file_path) into v_file from interface_manual_workspace w
-   where w.ws_key = v_client and w.user_id = v_user and w.data_type = v_method;
+   where w.ws_key = v_client and w.user_id = v_user and w.data_type = v_method
+     and (p_work_path is null or w.file_path = p_work_path);
   v_file := coalesce(nullif(trim(p_file_name), ''), v_file, '');
   if trim(coalesce(p_sha256, '')) ~* '^[0-9a-f]{64}$' then
     v_sha := lower(trim(p_sha256));
   else
     select encode(sha256(convert_to(coalesce(string_agg(w.line_text, E'\n' order by w.row_id), ''), 'UTF8')), 'hex')
       into v_sha from interface_manual_workspace w
-     where w.ws_key = v_client and w.user_id = v_user and w.data_type = v_method;
+     where w.ws_key = v_client and w.user_id = v_user and w.data_type = v_method
+     and (p_work_path is null or w.file_path = p_work_path);
   end if;
 
   select * into v_prior from interface_file_imported(v_client, v_method, v_sha);
   if found then
-    delete from interface_manual_workspace w where w.ws_key = v_client and w.user_id = v_user and w.data_type = v_method;
+    delete from interface_manual_workspace w where w.ws_key = v_client and w.user_id = v_user and w.data_type = v_method
+     and (p_work_path is null or w.file_path = p_work_path);
     return query select * from interface_upload_msg_add(v_client, v_method, v_file, -1,
       'Error! This content was imported already.',
       v_prior.file_name || ' ' || to_char(v_prior.imported_at, 'YYYY-MM-DD HH24:MI:SS'));
@@ -80,7 +87,8 @@ begin
   truncate pg_temp.upload_line;
   for r in select row_number() over (order by w.row_id)::integer as n, postal_line_fields(w.line_text) as f
              from interface_manual_workspace w
-            where w.ws_key = v_client and w.user_id = v_user and w.data_type = v_method and w.line_text is not null
+            where w.ws_key = v_client and w.user_id = v_user and w.data_type = v_method
+     and (p_work_path is null or w.file_path = p_work_path) and w.line_text is not null
             order by w.row_id loop
     if r.n = 1 and upper(coalesce(r.f[1], '')) = 'ORDER_REF' then
       continue;
@@ -198,7 +206,8 @@ begin
     end;
   end if;
 
-  delete from interface_manual_workspace w where w.ws_key = v_client and w.user_id = v_user and w.data_type = v_method;
+  delete from interface_manual_workspace w where w.ws_key = v_client and w.user_id = v_user and w.data_type = v_method
+     and (p_work_path is null or w.file_path = p_work_path);
   if cardinality(v_errors) > 0 then
     for i in 1 .. least(cardinality(v_errors), 100) loop
       perform interface_upload_msg_add(v_client, v_method, v_file, -1, v_errors[i], v_details[i]);
