@@ -159,7 +159,8 @@ UploadPreparation Prepare_Upload_Folders(const QString &client)
     return p;
 }
 
-UploadOutcome Upload_Client_Files(const UploadPreparation &prepared)
+UploadOutcome Upload_Client_Files(const UploadPreparation &prepared,
+                                  const std::function<void(int file, int count)> &progress)
 {
     UploadOutcome out;
     if (!prepared.ready()) {
@@ -210,7 +211,10 @@ UploadOutcome Upload_Client_Files(const UploadPreparation &prepared)
             allowedProcedure = check.text(u"proc_name");
     }
 
+    int number = 0;
     for (TakenFile &f : taken) {
+        if (progress)
+            progress(++number, int(taken.size()));
         QFile content(f.claimed);
         QByteArray digest;
         if (content.open(QIODevice::ReadOnly)) {

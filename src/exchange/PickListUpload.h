@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QList>
+
+#include <functional>
 #include <QString>
 #include <QStringList>
 
@@ -64,8 +66,10 @@ UploadPreparation Prepare_Upload_Folders(const QString &client);
 // UPLOADED (first message not negative) or ERROR (a negative first message,
 // a failed load, no message at all), an older file of that name going to
 // ARCHIVE as "_backupN"; writes the three logs and queues the "UPLOAD_MSG"
-// mail. Only the prepared client's files are taken.
-UploadOutcome Upload_Client_Files(const UploadPreparation &prepared);
+// mail. Only the prepared client's files are taken. progress, when given,
+// hears the number of each file before it is processed and the count.
+UploadOutcome Upload_Client_Files(const UploadPreparation &prepared,
+                                  const std::function<void(int file, int count)> &progress = {});
 
 namespace exchange {
 // The file's name with "_backup" and the smallest number from 1 for which no

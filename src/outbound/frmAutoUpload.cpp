@@ -169,7 +169,9 @@ void frmAutoUpload::runPrepared(bool timerRun)
     cmdUpload->setEnabled(false);
     cmdView->setEnabled(false);
     StatusBar->showMessage(QStringLiteral("Uploading ") + m_prepared.client + QStringLiteral("..."));
-    const UploadOutcome out = Upload_Client_Files(m_prepared);
+    const UploadOutcome out = Upload_Client_Files(m_prepared, [this](int file, int count) {
+        StatusBar->showMessage(QStringLiteral("File: %1/%2").arg(file).arg(count));
+    });
     showEntries(out.entries, true);
     int n = 0;
     for (const QString &problem : out.problems) {
