@@ -560,3 +560,15 @@ select p, o, 0, false from unnest(array[
   'truckload_do_select',
   'truckload_do_unselect']) p,
   unnest(array['mnuTruckLoading']) o;
+
+-- Sent by the screens of mnuAutoUpload: the pick-list upload (its file
+-- loader, message rows, message-centre notes and the queued upload mail).
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'bi_upload_option',
+  'email_queue_ins',
+  'interface_manual_workspace_delete',
+  'interface_manual_workspace_msg_delete',
+  'interface_manual_workspace_update',
+  'msg_center_update']) p,
+  unnest(array['mnuAutoUpload']) o;

@@ -9,6 +9,7 @@
 #include "core/ValueHelpers.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 namespace wms {
@@ -57,19 +58,27 @@ void postUploadFailure(const QString &path)
 
 } // namespace
 
-bool Load_Manual_Interface_File(const QString &key, const QString &dataType, const QString &path)
+bool Load_Manual_Interface_File(const QString &key, const QString &dataType, const QString &path, bool quiet)
 {
     if (!Has_Text(key) || !Has_Text(path))
         return false;
     const QString file = path.trimmed();
-    auto input = Open_Input_File(file);
+    std::unique_ptr<QFile> input;
+    if (!quiet) {
+        input = Open_Input_File(file);
+    } else {
+        input = std::make_unique<QFile>(file);
+        if (!QFileInfo(file).isFile() || !input->open(QIODevice::ReadOnly))
+            input.reset();
+    }
     if (!input) {
         postUploadFailure(file);
         return false;
     }
     const QByteArray contents = input->readAll();
     if (input->error() != QFile::NoError) {
-        titledBox(QStringLiteral("Error opening ") + file + QStringLiteral(":\n") + input->errorString(), Msg::OkOnly);
+        if (!quiet)
+            titledBox(QStringLiteral("Error opening ") + file + QStringLiteral(":\n") + input->errorString(), Msg::OkOnly);
         postUploadFailure(file);
         return false;
     }

@@ -13,7 +13,10 @@ namespace wms {
 // False when nothing was loaded: a blank key or path, a file that cannot be
 // opened or read (after the message "Error opening ..." and a note in the
 // message centre), or a failed database call. The caller then imports nothing.
-bool Load_Manual_Interface_File(const QString &key, const QString &dataType, const QString &path);
+// Quiet (a run nobody watches, such as a timer's): no message box, the note
+// in the message centre only.
+bool Load_Manual_Interface_File(const QString &key, const QString &dataType, const QString &path,
+                                bool quiet = false);
 
 namespace exchange {
 // The lines of a file's contents. A line ends at a carriage return, a

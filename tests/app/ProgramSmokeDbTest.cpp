@@ -264,6 +264,7 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuOutgoing"), {QStringLiteral("grdSO")}},
         {QStringLiteral("mnuCartonItemPack"), {}},
         {QStringLiteral("mnuTruckLoading"), {QStringLiteral("grdUnSelected"), QStringLiteral("grdSelected")}},
+        {QStringLiteral("mnuAutoUpload"), {}},
         {QStringLiteral("mnuDlvyConfirmation"), {QStringLiteral("grdOrder")}},
         {QStringLiteral("mnuTransportConfirm"), {QStringLiteral("grdOrder")}},
         {QStringLiteral("mnuQaOnhold"), {QStringLiteral("Grid")}},

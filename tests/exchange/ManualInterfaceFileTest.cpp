@@ -52,6 +52,15 @@ TEST_F(ManualInterfaceFileTest, AMissingFileTouchesNoWorkspace)
     EXPECT_EQ(db.calls(), QStringList{QStringLiteral("msg_center_update  N'CLERK1',  N'UPLOAD',  N'Error opening %1. Data Import terminated.',  N'CLERK1'").arg(path)});
 }
 
+TEST_F(ManualInterfaceFileTest, AQuietLoadOfAMissingFileAsksNothingAndLeavesTheNote)
+{
+    // A run nobody watches (a timer's) never waits on a box.
+    const QString path = dir.filePath(QStringLiteral("missing.txt"));
+    EXPECT_FALSE(Load_Manual_Interface_File(QStringLiteral("ACME"), QStringLiteral("UPLOAD PICKLIST"), path, true));
+    EXPECT_TRUE(messages.boxes().isEmpty());
+    EXPECT_EQ(db.calls(), QStringList{QStringLiteral("msg_center_update  N'CLERK1',  N'UPLOAD',  N'Error opening %1. Data Import terminated.',  N'CLERK1'").arg(path)});
+}
+
 TEST_F(ManualInterfaceFileTest, BlankKeyOrPathDoesNothing)
 {
     EXPECT_FALSE(Load_Manual_Interface_File(QStringLiteral(" "), QStringLiteral("STREET"), writeFile("a\r\n")));
