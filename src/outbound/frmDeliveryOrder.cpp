@@ -2,6 +2,7 @@
 // warehouse and client with the client's settings, the order filter and the
 // list of orders awaiting despatch.
 #include "outbound/frmDeliveryOrder.h"
+#include "outbound/DespatchData.h"
 #include "outbound/DespatchRepackPage.h"
 #include "core/Messages.h"
 #include "core/ResultSet.h"
@@ -274,7 +275,7 @@ void frmDeliveryOrder::Form_Load()
     Setup_Despatch_Grid(QStringLiteral("PLT"));
     Setup_Despatch_Grid(QStringLiteral("PICKED"));
     grdDOlist->setVisible(false);
-    Despatch_Date = Delivery_Date = QDate::currentDate();
+    resetDespatchDates();
     Load_Parameter_Combo(cboOrderFilter, QStringLiteral("SO_SELECT"), true);
     cboOrderFilter->insertItem(0, QStringLiteral("All Orders"));
     cboOrderFilter->setCurrentIndex(0);
@@ -429,7 +430,19 @@ void frmDeliveryOrder::Clear4NextDespatch()
     cboSelection->setCurrentIndex(-1);
     selectPage(QStringLiteral("SOLIST"));
     lblSession->setText(newSessionNo());
-    Despatch_Date = Delivery_Date = QDate::currentDate();
+    resetDespatchDates();
+}
+
+void frmDeliveryOrder::resetDespatchDates()
+{
+    const QString today = despatchdata::dateValue(QDate::currentDate());
+    Despatch_Data.insert(despatchdata::DespatchDate, today);
+    Despatch_Data.insert(despatchdata::DeliveryDate, today);
+}
+
+QDate frmDeliveryOrder::despatchDate() const
+{
+    return despatchdata::dateOf(Despatch_Data, despatchdata::DespatchDate);
 }
 
 void frmDeliveryOrder::tabPage_Click()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DialogExchange.h"
 #include "core/RecordBinding.h"
 #include "core/Screen.h"
 
@@ -72,10 +73,9 @@ public:
     void udnCopy_UpClick(int index);
     void udnCopy_DownClick(int index);
 
-    // Despatch data of the order last clicked.
-    QString Carrier, Container, Vehicle, Route, Driver, AWB_No, HAWB_No, BL_No, Vessel, Voyage, Ship_Mode,
-        Custom_Type, Custom_Permit;
-    QDate Despatch_Date, Delivery_Date;
+    // The despatch data of the order last clicked, by their despatch data
+    // keys (the dates as ISO text).
+    DialogValues &despatchData() { return Despatch_Data; }
 
 protected:
     void Form_Load() override;
@@ -154,6 +154,13 @@ private:
     QString Outship_File_Prefix;
     bool Client_Typed = false;
     bool Switching_Page = false;
+
+    // The despatch data of the order last clicked (see despatchData()).
+    DialogValues Despatch_Data;
+    QString despatchValue(const QString &key) const { return Despatch_Data.value(key); }
+    QDate despatchDate() const;
+    // Today's despatch and delivery dates, as for a new load.
+    void resetDespatchDates();
 
 };
 

@@ -1,6 +1,7 @@
 // The despatch screen's load: orders joining and leaving it, the load
 // summary, the pallet list with its marks, and the delivery address page.
 #include "outbound/frmDeliveryOrder.h"
+#include "outbound/DespatchData.h"
 #include "core/Messages.h"
 #include "core/ResultSet.h"
 #include "core/ScreenKit.h"
@@ -54,53 +55,47 @@ void frmDeliveryOrder::grdSO_Click()
     txtSalesOrder->setText(grdSO->TextMatrix(row, 2));
     if (Find_In_List(grdSO->TextMatrix(row, 3), cboCustomer))
         cboCustomer_Click();
-    Custom_Type = grdSO->TextMatrix(row, 7);
-    Custom_Permit = grdSO->TextMatrix(row, 8);
+    namespace dd = despatchdata;
+    Despatch_Data.insert(dd::CustomsRequired, grdSO->TextMatrix(row, 7));
+    Despatch_Data.insert(dd::CustomPermit, grdSO->TextMatrix(row, 8));
     const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_sales_order"))
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboCustomer->currentText(), C)
                                      .arg(txtSalesOrder->text(), C)));
     // Until this order's despatch data are read, none of the previous order's
     // travel with it into the load.
-    Carrier.clear();
-    Container.clear();
-    Vehicle.clear();
-    Route.clear();
-    Driver.clear();
-    Voyage.clear();
-    AWB_No.clear();
-    HAWB_No.clear();
-    BL_No.clear();
-    Vessel.clear();
-    Ship_Mode.clear();
-    Despatch_Date = Delivery_Date = QDate::currentDate();
+    for (const QString &key : {dd::Carrier, dd::Container, dd::Vehicle, dd::Route, dd::Driver, dd::Voyage, dd::AWB,
+                               dd::HAWB, dd::BL, dd::Vessel, dd::ShipMode})
+        Despatch_Data.insert(key, QString());
+    resetDespatchDates();
     if (!answer.answered)
         return;
     if (answer.SQLstatus != 0) {
         Show_Message(answer.sqlmsg, QString(), Msg::Critical);
         return;
     }
-    Carrier = answer.text(u"Carrier");
-    Container = answer.text(u"Container");
-    Vehicle = answer.text(u"Vehicle");
+    Despatch_Data.insert(dd::Carrier, answer.text(u"Carrier"));
+    Despatch_Data.insert(dd::Container, answer.text(u"Container"));
+    Despatch_Data.insert(dd::Vehicle, answer.text(u"Vehicle"));
     // Route, voyage and driver are the clicked order's too, never the last
     // order's: the despatch data dialog saves what it was given.
     const auto more = ExecuteSQL(QStringLiteral("get_sales_order2 ") + SQL_Value(cboClient->currentText(), C)
                                  + QStringLiteral(" , '', ") + SQL_Value(txtSalesOrder->text(), C));
-    Route = cellText(more, u"route");
-    Voyage = cellText(more, u"voyage_no");
-    Driver = cellText(more, u"driver");
+    Despatch_Data.insert(dd::Route, cellText(more, u"route"));
+    Despatch_Data.insert(dd::Voyage, cellText(more, u"voyage_no"));
+    Despatch_Data.insert(dd::Driver, cellText(more, u"driver"));
     const QDate etd = dateOf(answer.text(u"ETD"));
-    Despatch_Date = etd.isValid() ? etd : QDate::currentDate();
+    if (etd.isValid())
+        Despatch_Data.insert(dd::DespatchDate, dd::dateValue(etd));
     // A blank delivery date is today's, as for a new load, never the previous order's.
     const QDate delivery = dateOf(answer.text(u"delivery_date"));
     if (delivery.isValid())
-        Delivery_Date = delivery;
-    AWB_No = answer.text(u"awb_no");
-    HAWB_No = answer.text(u"hawb_no");
-    BL_No = answer.text(u"bl_no");
-    Vessel = answer.text(u"VESSEL");
-    Ship_Mode = answer.text(u"ship_mode");
+        Despatch_Data.insert(dd::DeliveryDate, dd::dateValue(delivery));
+    Despatch_Data.insert(dd::AWB, answer.text(u"awb_no"));
+    Despatch_Data.insert(dd::HAWB, answer.text(u"hawb_no"));
+    Despatch_Data.insert(dd::BL, answer.text(u"bl_no"));
+    Despatch_Data.insert(dd::Vessel, answer.text(u"VESSEL"));
+    Despatch_Data.insert(dd::ShipMode, answer.text(u"ship_mode"));
 }
 
 void frmDeliveryOrder::grdSO_DblClick()
@@ -156,11 +151,11 @@ void frmDeliveryOrder::Update_Load_Summary(const QString &client, const QString 
                                      .arg(order, C)
                                      .arg(QString(), C)
                                      .arg(signedOnUserId(), C)
-                                     .arg(Carrier, C)
-                                     .arg(Container, C)
-                                     .arg(Vehicle, C)
-                                     .arg(Route, C)
-                                     .arg(Driver, C)));
+                                     .arg(despatchValue(despatchdata::Carrier), C)
+                                     .arg(despatchValue(despatchdata::Container), C)
+                                     .arg(despatchValue(despatchdata::Vehicle), C)
+                                     .arg(despatchValue(despatchdata::Route), C)
+                                     .arg(despatchValue(despatchdata::Driver), C)));
     // The answer is the order's new mark (none: blank). A refusal is shown
     // and leaves the mark as it was: its text is never written in as a mark.
     // Without an answer the mark stays as it was: the order's state is unknown.
@@ -229,8 +224,11 @@ bool frmDeliveryOrder::Update_Load_Pallets()
                                  .join(QStringLiteral(", "))
                            + QStringLiteral(", ");
             if (grdPallet->TextMatrix(r, 0).trimmed() == u"Y")
-                call += QStringList{SQL_Value(lblSession->text(), C), SQL_Value(Container, C), SQL_Value(Vehicle, C),
-                                    SQL_Value(Route, C), SQL_Value(Carrier, C), SQL_Value(Driver, C)}
+                call += QStringList{SQL_Value(lblSession->text(), C), SQL_Value(despatchValue(despatchdata::Container), C),
+                                    SQL_Value(despatchValue(despatchdata::Vehicle), C),
+                                    SQL_Value(despatchValue(despatchdata::Route), C),
+                                    SQL_Value(despatchValue(despatchdata::Carrier), C),
+                                    SQL_Value(despatchValue(despatchdata::Driver), C)}
                             .join(QStringLiteral(", "))
                         + QStringLiteral(", ");
             else

@@ -137,7 +137,7 @@ bool frmDeliveryOrder::Generate_Delivery_Orders(bool preview, int copies)
                               .arg(session, C)
                               .arg(QVariant(), C)
                               .arg(signedOnUserId(), C)
-                              .arg(Despatch_Date, DATE));
+                              .arg(despatchDate(), DATE));
     }
     // Every answer row counts: one refused order refuses the load.
     if (!rows || rows->rowCount() == 0) {
@@ -231,46 +231,27 @@ void frmDeliveryOrder::cmdDeliveryData_Click()
         return;
     namespace dd = despatchdata;
     // The dialog sets its dates at load; ours go in after that.
-    const DialogValues values{
-        {dd::Mode, QStringLiteral("DO")},
-        {dd::Warehouse, cboWarehouse->currentText()},
-        {dd::Client, cboClient->currentText()},
-        {dd::SalesOrder, txtSalesOrder->text()},
-        {dd::Customer, cboCustomer->currentText()},
-        {dd::Carrier, Carrier},
-        {dd::Container, Container},
-        {dd::Vehicle, Vehicle},
-        {dd::Route, Route},
-        {dd::Driver, Driver},
-        {dd::AWB, AWB_No},
-        {dd::HAWB, HAWB_No},
-        {dd::BL, BL_No},
-        {dd::Vessel, Vessel},
-        {dd::Voyage, Voyage},
-        {dd::ShipMode, Ship_Mode},
-        {dd::CustomPermit, Custom_Permit},
-        {dd::CustomsRequired, Custom_Type},
-        {dd::DespatchDate, dd::dateValue(Despatch_Date)},
-        {dd::DeliveryDate, dd::dateValue(Delivery_Date)},
-    };
+    DialogValues values;
+    // Every despatch data key goes in, blank ones included.
+    for (const QString &key : {dd::Carrier, dd::Container, dd::Vehicle, dd::Route, dd::Driver, dd::AWB, dd::HAWB,
+                               dd::BL, dd::Vessel, dd::Voyage, dd::ShipMode, dd::CustomPermit, dd::CustomsRequired,
+                               dd::DespatchDate, dd::DeliveryDate})
+        values.insert(key, Despatch_Data.value(key));
+    values.insert(dd::Mode, QStringLiteral("DO"));
+    values.insert(dd::Warehouse, cboWarehouse->currentText());
+    values.insert(dd::Client, cboClient->currentText());
+    values.insert(dd::SalesOrder, txtSalesOrder->text());
+    values.insert(dd::Customer, cboCustomer->currentText());
     DialogValues given;
     const auto back = exchangeWithDialog(QStringLiteral("frmDeliveryData"), values, &given);
     if (back) {
         given = *back;
-        Carrier = back->value(dd::Carrier);
-        Container = back->value(dd::Container);
-        Vehicle = back->value(dd::Vehicle);
-        Route = back->value(dd::Route);
-        Driver = back->value(dd::Driver);
-        AWB_No = back->value(dd::AWB);
-        HAWB_No = back->value(dd::HAWB);
-        BL_No = back->value(dd::BL);
-        Vessel = back->value(dd::Vessel);
-        Voyage = back->value(dd::Voyage);
-        Ship_Mode = back->value(dd::ShipMode);
-        Custom_Permit = back->value(dd::CustomPermit);
-        Despatch_Date = dd::dateOf(*back, dd::DespatchDate);
-        Delivery_Date = dd::dateOf(*back, dd::DeliveryDate);
+        // Whether the order needs a customs permit is never read back.
+        for (const QString &key : {dd::Carrier, dd::Container, dd::Vehicle, dd::Route, dd::Driver, dd::AWB, dd::HAWB,
+                                   dd::BL, dd::Vessel, dd::Voyage, dd::ShipMode, dd::CustomPermit})
+            Despatch_Data.insert(key, back->value(key));
+        for (const QString &key : {dd::DespatchDate, dd::DeliveryDate})
+            Despatch_Data.insert(key, dd::dateValue(dd::dateOf(*back, key)));
     }
     if (given.value(dd::Printed) == u"P") {
         txtSalesOrder->clear();

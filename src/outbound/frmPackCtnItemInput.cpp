@@ -1,6 +1,6 @@
 // The carton item packing screen's input methods: item code by hand, EAN
 // barcodes and qualified barcodes read with the client's data identifiers.
-#include "outbound/frmPackCtnItem.h"
+#include "outbound/PackDetailPage.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
 #include "core/ResultSet.h"
@@ -23,16 +23,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabBar>
 
 namespace wms {
 
 using namespace TypeCode;
 using packing::ScanField;
 
-void frmPackCtnItem::tabInputMethod_Click()
+void PackDetailPage::useInputMethod(const QString &method)
 {
-    Input_Method = currentTabKey(tabInputMethod);
+    Input_Method = method;
     Set_Control_Enabled(txtItem, false, 1);
     Set_Control_Enabled(txtBarcode, false, 0);
     if (Input_Method == u"ITEM") {
@@ -50,7 +49,7 @@ void frmPackCtnItem::tabInputMethod_Click()
     }
 }
 
-void frmPackCtnItem::Load_Data_Identifiers(const QString &clientCode)
+void PackDetailPage::Load_Data_Identifiers(const QString &clientCode)
 {
     if (clientCode.trimmed().isEmpty())
         return;
@@ -64,7 +63,7 @@ void frmPackCtnItem::Load_Data_Identifiers(const QString &clientCode)
     Identifiers = packing::PackIdentifiers::fromCodes(start, end, codes);
 }
 
-void frmPackCtnItem::txtBarcode_Enter()
+void PackDetailPage::txtBarcode_Enter()
 {
     if (shipmentNo().isEmpty() || txtBarcode->text().trimmed().isEmpty())
         return;
@@ -78,7 +77,7 @@ void frmPackCtnItem::txtBarcode_Enter()
     Set_Focus_Safe(txtBarcode);
 }
 
-void frmPackCtnItem::Process_EAN_Barcode()
+void PackDetailPage::Process_EAN_Barcode()
 {
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_product_barcode"))
                                      .arg(cboClient->currentText(), C)
@@ -110,7 +109,7 @@ void frmPackCtnItem::Process_EAN_Barcode()
 
 // The pieces of one scan belong together: a line is packed once the scan is
 // read, or when an item piece starts the next line of the same scan.
-void frmPackCtnItem::Split_Qualified_Barcode(const QString &scan)
+void PackDetailPage::Split_Qualified_Barcode(const QString &scan)
 {
     for (const QString &piece : packing::splitQualifiedBarcode(scan, Identifiers.start)) {
         if (packing::parseQualifiedPiece(Identifiers, piece).field == ScanField::Item && !txtItem->text().isEmpty()
@@ -122,7 +121,7 @@ void frmPackCtnItem::Split_Qualified_Barcode(const QString &scan)
         Pack_Scanned_Line();
 }
 
-void frmPackCtnItem::Parse_Qualified_Barcode(const QString &piece)
+void PackDetailPage::Parse_Qualified_Barcode(const QString &piece)
 {
     const packing::ScanPiece read = packing::parseQualifiedPiece(Identifiers, piece);
     switch (read.field) {
@@ -150,7 +149,7 @@ void frmPackCtnItem::Parse_Qualified_Barcode(const QString &piece)
 
 // The line goes into the scanned carton on the scanned pallet with the
 // scanned size and colour; carton and pallet stay chosen for the next line.
-void frmPackCtnItem::Pack_Scanned_Line()
+void PackDetailPage::Pack_Scanned_Line()
 {
     if (Needs_Pallet && !Scanned_Pallet.isEmpty())
         Choose_Pallet(Scanned_Pallet);
@@ -171,7 +170,7 @@ void frmPackCtnItem::Pack_Scanned_Line()
         value->clear();
 }
 
-void frmPackCtnItem::Load_Item_Requirements()
+void PackDetailPage::Load_Item_Requirements()
 {
     const Product_Config_Record config = Get_Product_Config(cboClient->currentText(), txtItem->text());
     Needs_Carton = !Identifiers.of(ScanField::Carton).isEmpty();
@@ -186,14 +185,14 @@ void frmPackCtnItem::Load_Item_Requirements()
     Needs_Serial = config.Serial_Required;
 }
 
-void frmPackCtnItem::Clear_Scanned_Values()
+void PackDetailPage::Clear_Scanned_Values()
 {
     for (QString *value : {&Scanned_Pallet, &Scanned_Carton, &Scanned_Lot, &Scanned_Batch, &Scanned_Expiry,
                            &Scanned_Production, &Scanned_Size, &Scanned_Color, &Scanned_Class, &Scanned_Serial})
         value->clear();
 }
 
-bool frmPackCtnItem::Validate_Scanned_Line()
+bool PackDetailPage::Validate_Scanned_Line()
 {
     if (txtItem->text().isEmpty()) {
         Show_Message(QStringLiteral("Please scan Item Code first."), QString(), Msg::Critical);
@@ -203,7 +202,7 @@ bool frmPackCtnItem::Validate_Scanned_Line()
 }
 
 // Item, quantity and every value the item needs are there.
-bool frmPackCtnItem::Scanned_Line_Complete() const
+bool PackDetailPage::Scanned_Line_Complete() const
 {
     if (txtItem->text().isEmpty() || txtQty->text().isEmpty())
         return false;
@@ -218,7 +217,7 @@ bool frmPackCtnItem::Scanned_Line_Complete() const
     return true;
 }
 
-void frmPackCtnItem::lblBarcode_Click()
+void PackDetailPage::lblBarcode_Click()
 {
     if (Input_Method != u"QLD")
         return;

@@ -2,7 +2,7 @@
 // the attached orders, the chosen carton's contents, moves by signed
 // quantity with the refresh of the two rows touched, new cartons and
 // pallets, and the cartons' and pallets' package data.
-#include "outbound/frmPackCtnItem.h"
+#include "outbound/PackDetailPage.h"
 #include "core/Messages.h"
 #include "core/ResultSet.h"
 #include "core/Session.h"
@@ -77,7 +77,7 @@ QString numberText(double value)
 
 } // namespace
 
-void frmPackCtnItem::Load_Order_Items()
+void PackDetailPage::Load_Order_Items()
 {
     grdOrderItem->setRows(grdOrderItem->FixedRows());
     Load_Grid(grdOrderItem, Procedure_Call_Text(QStringLiteral("so_picked_shipment_no_get"))
@@ -89,7 +89,7 @@ void frmPackCtnItem::Load_Order_Items()
     QCoreApplication::processEvents();
 }
 
-void frmPackCtnItem::Load_Carton_Items()
+void PackDetailPage::Load_Carton_Items()
 {
     grdCarton->setRows(grdCarton->FixedRows());
     if (cboCarton->currentText().trimmed().isEmpty())
@@ -100,7 +100,7 @@ void frmPackCtnItem::Load_Carton_Items()
                              .arg(cboCarton->currentText(), C));
 }
 
-void frmPackCtnItem::Take_Line(FlexGrid *grid)
+void PackDetailPage::Take_Line(FlexGrid *grid)
 {
     if (grid->Rows() <= 1)
         return;
@@ -114,29 +114,29 @@ void frmPackCtnItem::Take_Line(FlexGrid *grid)
     txtUnitPrice->setText(numberText(Get_Item_Price(cboClient->currentText(), txtItem->text(), QStringLiteral("RETAIL"))));
 }
 
-void frmPackCtnItem::grdOrderItem_Click()
+void PackDetailPage::grdOrderItem_Click()
 {
     Take_Line(grdOrderItem);
 }
 
-void frmPackCtnItem::grdCarton_Click()
+void PackDetailPage::grdCarton_Click()
 {
     Take_Line(grdCarton);
 }
 
-void frmPackCtnItem::grdOrderItem_DblClick()
+void PackDetailPage::grdOrderItem_DblClick()
 {
     grdOrderItem_Click();
     cmdAdd_Click();
 }
 
-void frmPackCtnItem::grdCarton_DblClick()
+void PackDetailPage::grdCarton_DblClick()
 {
     grdCarton_Click();
     cmdRemove_Click();
 }
 
-double frmPackCtnItem::Get_Item_Price(const QString &clientCode, const QString &item, const QString &priceType)
+double PackDetailPage::Get_Item_Price(const QString &clientCode, const QString &item, const QString &priceType)
 {
     static const QHash<QString, QString> columns = {{QStringLiteral("FOB"), QStringLiteral("fob_price")},
                                                     {QStringLiteral("EX-WORK"), QStringLiteral("ex_work_price")},
@@ -152,7 +152,7 @@ double frmPackCtnItem::Get_Item_Price(const QString &clientCode, const QString &
 
 // The typed quantity to move: an empty box moves nothing, and one that is no
 // number or not above 0 is refused, never sent as a move of 0.
-bool frmPackCtnItem::quantityToMove()
+bool PackDetailPage::quantityToMove()
 {
     if (txtQty->text().trimmed().isEmpty() || !numberBoxesValid({txtQty}))
         return false;
@@ -163,7 +163,7 @@ bool frmPackCtnItem::quantityToMove()
     return true;
 }
 
-void frmPackCtnItem::cmdAdd_Click()
+void PackDetailPage::cmdAdd_Click()
 {
     if (grdOrderItem->Rows() <= 1 || refuseWhenClosed() || !quantityToMove())
         return;
@@ -178,7 +178,7 @@ void frmPackCtnItem::cmdAdd_Click()
     Update_Shipment_Package(false);
 }
 
-void frmPackCtnItem::cmdRemove_Click()
+void PackDetailPage::cmdRemove_Click()
 {
     if (grdCarton->Rows() <= 1 || refuseWhenClosed() || !quantityToMove())
         return;
@@ -192,7 +192,7 @@ void frmPackCtnItem::cmdRemove_Click()
                        cell(12));
 }
 
-void frmPackCtnItem::txtQty_Enter()
+void PackDetailPage::txtQty_Enter()
 {
     if (refuseWhenClosed() || !quantityToMove())
         return;
@@ -200,13 +200,13 @@ void frmPackCtnItem::txtQty_Enter()
                        QString(), QString(), QString());
 }
 
-double frmPackCtnItem::signedQuantity() const
+double PackDetailPage::signedQuantity() const
 {
     const double quantity = To_Double(txtQty->text());
     return cmdPlusMinus->text() == u"-" ? -quantity : quantity;
 }
 
-void frmPackCtnItem::Update_Carton_Line(double quantity, const QString &grade, const QString &itemClass,
+void PackDetailPage::Update_Carton_Line(double quantity, const QString &grade, const QString &itemClass,
                                         const QString &batch, const QString &lot, const QString &customLot,
                                         const QString &expiry, const QString &production, const QString &supplier,
                                         const QString &pallet)
@@ -244,7 +244,7 @@ void frmPackCtnItem::Update_Carton_Line(double quantity, const QString &grade, c
     setTag(txtQty, QString());
 }
 
-void frmPackCtnItem::Refresh_Order_Item_Line()
+void PackDetailPage::Refresh_Order_Item_Line()
 {
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("so_picked_shipment_no_get"))
                                      .arg(cboClient->currentText(), C)
@@ -269,7 +269,7 @@ void frmPackCtnItem::Refresh_Order_Item_Line()
     }
 }
 
-void frmPackCtnItem::Refresh_Carton_Line()
+void PackDetailPage::Refresh_Carton_Line()
 {
     if (cboCarton->currentText().trimmed().isEmpty()) {
         Load_Carton_Items();
@@ -307,13 +307,13 @@ void frmPackCtnItem::Refresh_Carton_Line()
     QCoreApplication::processEvents();
 }
 
-void frmPackCtnItem::cmdPlusMinus_Click()
+void PackDetailPage::cmdPlusMinus_Click()
 {
     cmdPlusMinus->setText(cmdPlusMinus->text() == u"+" ? QStringLiteral("-") : QStringLiteral("+"));
     Set_Focus_Safe(txtBarcode);
 }
 
-void frmPackCtnItem::cmdNewCarton_Click()
+void PackDetailPage::cmdNewCarton_Click()
 {
     if (client().isEmpty() || refuseWhenClosed())
         return;
@@ -323,7 +323,7 @@ void frmPackCtnItem::cmdNewCarton_Click()
     Choose_Carton(number);
 }
 
-void frmPackCtnItem::cmdNewPallet_Click()
+void PackDetailPage::cmdNewPallet_Click()
 {
     if (client().isEmpty() || refuseWhenClosed())
         return;
@@ -334,7 +334,7 @@ void frmPackCtnItem::cmdNewPallet_Click()
 }
 
 // Lists a carton when new and selects it, which reads its package data and contents.
-void frmPackCtnItem::Choose_Carton(const QString &carton)
+void PackDetailPage::Choose_Carton(const QString &carton)
 {
     if (cboCarton->findText(carton) < 0)
         cboCarton->addItem(carton);
@@ -342,20 +342,20 @@ void frmPackCtnItem::Choose_Carton(const QString &carton)
     cboCarton_Click();
 }
 
-void frmPackCtnItem::Choose_Pallet(const QString &pallet)
+void PackDetailPage::Choose_Pallet(const QString &pallet)
 {
     if (cboPallet->findText(pallet) < 0)
         cboPallet->addItem(pallet);
     Find_In_List(pallet, cboPallet);
 }
 
-void frmPackCtnItem::cboCarton_Click()
+void PackDetailPage::cboCarton_Click()
 {
     Load_Package_Dimensions(QStringLiteral("BOX"), cboCarton->currentText());
     Load_Carton_Items();
 }
 
-void frmPackCtnItem::cboPallet_LostFocus()
+void PackDetailPage::cboPallet_LostFocus()
 {
     m_pallet.clear();
     const QString pallet = cboPallet->currentText().trimmed();
@@ -368,7 +368,7 @@ void frmPackCtnItem::cboPallet_LostFocus()
     Load_Package_Dimensions(QStringLiteral("PALLET"), cboPallet->currentText());
 }
 
-void frmPackCtnItem::Load_Package_Dimensions(const QString &packageType, const QString &packageNo)
+void PackDetailPage::Load_Package_Dimensions(const QString &packageType, const QString &packageNo)
 {
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("shipment_packing_package_get"))
                                      .arg(cboClient->currentText(), C)

@@ -11,6 +11,8 @@
 // stored.
 #include "outbound/frmDeliveryOrder.h"
 #include "outbound/frmPackCtnItem.h"
+#include "outbound/PackDetailPage.h"
+#include "outbound/PackHeaderPage.h"
 #include "outbound/frmShipmentLoad.h"
 #include "outbound/frmTruckLoading.h"
 
@@ -78,7 +80,7 @@ QString PackingChainEndToEndDbTest::packOnCartonItemPacking(QString &carton, QSt
     frmPackCtnItem form;
     form.Load();
     ctl<LookupCombo>(&form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
-    form.Load_Data_Identifiers(QStringLiteral("ACME"));
+    form.detailPage()->Load_Data_Identifiers(QStringLiteral("ACME"));
     ctl<LookupCombo>(&form, "cboCustomer")->setCurrentText(QStringLiteral("FAIRMART"));
     ctl<LookupCombo>(&form, "cboVehicle")->setCurrentText(QStringLiteral("TRK-01"));
     ctl<LookupCombo>(&form, "cboDriver")->setCurrentText(QStringLiteral("Sam"));
@@ -89,13 +91,13 @@ QString PackingChainEndToEndDbTest::packOnCartonItemPacking(QString &carton, QSt
         return {};
     ctl<FlexGrid>(&form, "grdSO")->setRow(row);
     messages.answer(Msg::Yes); // New Packing Reference?
-    form.grdSO_Click();
+    form.headerPage()->grdSO_Click();
     const QString number = ctl<LookupCombo>(&form, "cboShipmentNo")->currentText();
     EXPECT_TRUE(number.startsWith(QStringLiteral("SH"))) << boxes();
 
     ctl<QTabBar>(&form, "tabPage")->setCurrentIndex(1);
     EXPECT_EQ(ctl<FlexGrid>(&form, "grdOrderItem")->TextMatrix(findGridRow(ctl<FlexGrid>(&form, "grdOrderItem"), 0, QStringLiteral("CEREAL-500")), 2), "24");
-    form.cmdNewCarton_Click();
+    form.detailPage()->cmdNewCarton_Click();
     carton = ctl<LookupCombo>(&form, "cboCarton")->currentText();
     EXPECT_TRUE(carton.startsWith(QStringLiteral("CT"))) << carton.toStdString();
 
@@ -106,7 +108,7 @@ QString PackingChainEndToEndDbTest::packOnCartonItemPacking(QString &carton, QSt
     pallet = QStringLiteral("PKCHAIN1");
     ctl<QTabBar>(&form, "tabInputMethod")->setCurrentIndex(2);
     ctl<QLineEdit>(&form, "txtBarcode")->setText(QStringLiteral("#ICEREAL-500#Q12#P%1#C%2#LTL2601#E20270131").arg(pallet, carton));
-    form.txtBarcode_Enter();
+    form.detailPage()->txtBarcode_Enter();
     EXPECT_EQ(scalar(QStringLiteral("select sum(qty) from shipment_packing_line where client = 'ACME' "
                                     "and order_no = 'DEMO-CHAIN1'")),
               "12")
@@ -114,7 +116,7 @@ QString PackingChainEndToEndDbTest::packOnCartonItemPacking(QString &carton, QSt
     EXPECT_EQ(ctl<LookupCombo>(&form, "cboPallet")->currentText(), pallet);
     ctl<QTabBar>(&form, "tabInputMethod")->setCurrentIndex(1);
     ctl<QLineEdit>(&form, "txtBarcode")->setText(QStringLiteral("18880000000014"));
-    form.txtBarcode_Enter();
+    form.detailPage()->txtBarcode_Enter();
     EXPECT_EQ(scalar(QStringLiteral("select sum(l.qty) || '/' || min(l.grade) || '/' || count(distinct l.carton_no) "
                                     "|| '/' || min(c.pallet_no) from shipment_packing_line l "
                                     "join shipment_packing_carton c using (client, shipment_no, carton_no) "
@@ -141,7 +143,7 @@ QString PackingChainEndToEndDbTest::packOnCartonItemPacking(QString &carton, QSt
         installSession(&login);
         FakePrinters printers({QStringLiteral("LABELS")}, m_temp.path());
         installPrinterSystem(&printers);
-        form.cmdPrintCarton_Click();
+        form.detailPage()->cmdPrintCarton_Click();
         EXPECT_EQ(printers.printed, QStringList{QStringLiteral("LABELS")}) << boxes();
         EXPECT_TRUE(pdfText(printers.output(QStringLiteral("LABELS"))).contains(carton));
         messages.answer(Msg::Yes); // Closing Shipment?

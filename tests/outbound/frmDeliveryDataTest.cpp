@@ -486,12 +486,12 @@ protected:
         screen = std::make_unique<frmDeliveryOrder>();
         ctl<LookupCombo>(screen, "cboClient")->setCurrentText(QStringLiteral("ACME"));
         ctl<QLineEdit>(screen, "txtSalesOrder")->setText(QStringLiteral("SO1"));
-        screen->Carrier = QStringLiteral("DHL");
-        screen->Voyage = QStringLiteral("V-1");
-        screen->Custom_Type = QStringLiteral("Y");
-        screen->Custom_Permit = QString();
-        screen->Despatch_Date = QDate(2027, 3, 1);
-        screen->Delivery_Date = QDate(2027, 3, 4);
+        screen->despatchData()[despatchdata::Carrier] = QStringLiteral("DHL");
+        screen->despatchData()[despatchdata::Voyage] = QStringLiteral("V-1");
+        screen->despatchData()[despatchdata::CustomsRequired] = QStringLiteral("Y");
+        screen->despatchData()[despatchdata::CustomPermit] = QString();
+        screen->despatchData()[despatchdata::DespatchDate] = despatchdata::dateValue(QDate(2027, 3, 1));
+        screen->despatchData()[despatchdata::DeliveryDate] = despatchdata::dateValue(QDate(2027, 3, 4));
         db.clearCalls();
     }
     void TearDown() override
@@ -537,14 +537,14 @@ TEST_F(DespatchHandOverTest, DoneReadsBackCancelKeepsAndPrintReturnsToTheList)
         EXPECT_EQ(seenTag, u"Y") << "the permit flag goes in the Tag";
         EXPECT_NE(seenText, u"Y") << "not in the text";
         EXPECT_EQ(seenVoyage, u"V-1");
-        EXPECT_EQ(screen->Carrier, c.readBack ? u"FEDEX" : u"DHL");
-        EXPECT_EQ(screen->Voyage, c.readBack ? u"V-2" : u"V-1");
-        EXPECT_EQ(screen->Custom_Permit, c.readBack ? u"P-9" : u"");
-        EXPECT_EQ(screen->Custom_Type, u"Y") << "never read back";
+        EXPECT_EQ(screen->despatchData().value(despatchdata::Carrier), c.readBack ? u"FEDEX" : u"DHL");
+        EXPECT_EQ(screen->despatchData().value(despatchdata::Voyage), c.readBack ? u"V-2" : u"V-1");
+        EXPECT_EQ(screen->despatchData().value(despatchdata::CustomPermit), c.readBack ? u"P-9" : u"");
+        EXPECT_EQ(screen->despatchData().value(despatchdata::CustomsRequired), u"Y") << "never read back";
         EXPECT_EQ(ctl<QLineEdit>(screen, "txtSalesOrder")->text().isEmpty(), c.printed);
-        screen->Carrier = QStringLiteral("DHL");
-        screen->Voyage = QStringLiteral("V-1");
-        screen->Custom_Permit.clear();
+        screen->despatchData()[despatchdata::Carrier] = QStringLiteral("DHL");
+        screen->despatchData()[despatchdata::Voyage] = QStringLiteral("V-1");
+        screen->despatchData()[despatchdata::CustomPermit].clear();
         db.clearAnswers();
     }
 }
@@ -566,10 +566,14 @@ TEST_F(DespatchHandOverTest, EachClickedOrderBringsItsOwnRouteVoyageAndDriver)
     db.answer("get_sales_order2", {"route", "voyage_no", "driver"}, {{QVariant(), QVariant(), QVariant()}});
     g->setRow(1);
     screen->grdSO_Click();
-    EXPECT_EQ(QStringList({screen->Route, screen->Voyage, screen->Driver}), QStringList({"R1", "V1", "D1"}));
+    EXPECT_EQ(QStringList({screen->despatchData().value(despatchdata::Route),
+                           screen->despatchData().value(despatchdata::Voyage),
+                           screen->despatchData().value(despatchdata::Driver)}), QStringList({"R1", "V1", "D1"}));
     g->setRow(2);
     screen->grdSO_Click();
-    EXPECT_EQ(QStringList({screen->Route, screen->Voyage, screen->Driver}), QStringList({"", "", ""}))
+    EXPECT_EQ(QStringList({screen->despatchData().value(despatchdata::Route),
+                           screen->despatchData().value(despatchdata::Voyage),
+                           screen->despatchData().value(despatchdata::Driver)}), QStringList({"", "", ""}))
         << "nothing of the order clicked before";
 }
 

@@ -5,6 +5,7 @@
 #include "outbound/frmDeliveryConfirm.h"
 #include "outbound/DespatchRepackPage.h"
 #include "outbound/frmDeliveryOrder.h"
+#include "outbound/DespatchData.h"
 #include "outbound/frmDespatchPallet.h"
 #include "outbound/frmQueryDelivery.h"
 
@@ -286,8 +287,8 @@ TEST_F(frmDeliveryOrderTest, AClickedOrderNeverTakesThePreviousOrdersDespatchDat
               {{0, "", "", "FASTCOURIER", "CONT1", "TRK01", "Sam", "2027-03-01", "2027-03-05", "AWB1", "", "", "", "AIR"}});
     ctl<FlexGrid>(form, "grdSO")->setRow(1);
     form->grdSO_Click();
-    ASSERT_EQ(form->Carrier, "FASTCOURIER");
-    ASSERT_EQ(form->Delivery_Date, QDate(2027, 3, 5));
+    ASSERT_EQ(form->despatchData().value(despatchdata::Carrier), "FASTCOURIER");
+    ASSERT_EQ(despatchdata::dateOf(form->despatchData(), despatchdata::DeliveryDate), QDate(2027, 3, 5));
 
     struct Case
     {
@@ -300,15 +301,15 @@ TEST_F(frmDeliveryOrderTest, AClickedOrderNeverTakesThePreviousOrdersDespatchDat
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        form->Carrier = QStringLiteral("FASTCOURIER");
-        form->Delivery_Date = QDate(2027, 3, 5);
+        form->despatchData()[despatchdata::Carrier] = QStringLiteral("FASTCOURIER");
+        form->despatchData()[despatchdata::DeliveryDate] = despatchdata::dateValue(QDate(2027, 3, 5));
         db.clearAnswers();
         db.answer("get_sales_order", columns, c.answer);
         ctl<FlexGrid>(form, "grdSO")->setRow(2);
         form->grdSO_Click();
-        EXPECT_EQ(form->Carrier, "");
-        EXPECT_EQ(form->AWB_No, "");
-        EXPECT_EQ(form->Delivery_Date, QDate::currentDate());
+        EXPECT_EQ(form->despatchData().value(despatchdata::Carrier), "");
+        EXPECT_EQ(form->despatchData().value(despatchdata::AWB), "");
+        EXPECT_EQ(despatchdata::dateOf(form->despatchData(), despatchdata::DeliveryDate), QDate::currentDate());
     }
 }
 

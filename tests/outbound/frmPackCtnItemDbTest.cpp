@@ -5,6 +5,8 @@
 // starts without the measures of the carton before it, and the packing list
 // of a packing with nothing packed yet shows its header.
 #include "outbound/frmPackCtnItem.h"
+#include "outbound/PackDetailPage.h"
+#include "outbound/PackHeaderPage.h"
 
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -59,7 +61,7 @@ protected:
         EXPECT_GT(row, 0) << messages.texts().join(u'|').toStdString();
         ctl<FlexGrid>(form, "grdSO")->setRow(row);
         messages.answer(Msg::Yes); // New Packing Reference?
-        form->grdSO_Click();
+        form->headerPage()->grdSO_Click();
         return ctl<LookupCombo>(form, "cboShipmentNo")->currentText();
     }
 
@@ -86,8 +88,8 @@ TEST_F(frmPackCtnItemDbTest, ANewCartonIsStoredWithItsOwnMeasuresNotThePreviousC
     const QString number = attachUnderNewNumber(QStringLiteral("DEMO-PACK1"));
     ASSERT_FALSE(number.isEmpty());
     ctl<QTabBar>(form, "tabPage")->setCurrentIndex(1);
-    form->cmdNewPallet_Click();
-    form->cmdNewCarton_Click();
+    form->detailPage()->cmdNewPallet_Click();
+    form->detailPage()->cmdNewCarton_Click();
     const QString first = ctl<LookupCombo>(form, "cboCarton")->currentText();
     ctl<QLineEdit>(form, "txtBoxHeight")->setText(QStringLiteral("30"));
     ctl<QLineEdit>(form, "txtBoxWidth")->setText(QStringLiteral("40"));
@@ -95,7 +97,7 @@ TEST_F(frmPackCtnItemDbTest, ANewCartonIsStoredWithItsOwnMeasuresNotThePreviousC
     ctl<QLineEdit>(form, "txtBoxWeight")->setText(QStringLiteral("12.5"));
     form->cmdSave();
 
-    form->cmdNewCarton_Click();
+    form->detailPage()->cmdNewCarton_Click();
     const QString second = ctl<LookupCombo>(form, "cboCarton")->currentText();
     ASSERT_NE(second, first);
     for (QLineEdit *box : {ctl<QLineEdit>(form, "txtBoxHeight"), ctl<QLineEdit>(form, "txtBoxWidth"), ctl<QLineEdit>(form, "txtBoxDepth"), ctl<QLineEdit>(form, "txtBoxWeight")})
@@ -109,7 +111,7 @@ TEST_F(frmPackCtnItemDbTest, ANewCartonIsStoredWithItsOwnMeasuresNotThePreviousC
     EXPECT_EQ(scalar(measures.arg(second)), "") << "the second carton is stored without measures";
     // Choosing the first carton again shows its own measures.
     Find_In_List(first, ctl<LookupCombo>(form, "cboCarton"));
-    form->cboCarton_Click();
+    form->detailPage()->cboCarton_Click();
     EXPECT_EQ(ctl<QLineEdit>(form, "txtBoxWeight")->text(), "12.5");
 }
 

@@ -5,6 +5,8 @@
 // PDF, the carton label previewed for the support user and printed for
 // others, the packing closed; found again, the screen shows what was stored.
 #include "outbound/frmPackCtnItem.h"
+#include "outbound/PackDetailPage.h"
+#include "outbound/PackHeaderPage.h"
 
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -40,7 +42,7 @@ protected:
     {
         ctl<QTabBar>(&form, "tabInputMethod")->setCurrentIndex(method);
         ctl<QLineEdit>(&form, "txtBarcode")->setText(text);
-        form.txtBarcode_Enter();
+        form.detailPage()->txtBarcode_Enter();
     }
 
     QString packed(const QString &number, const QString &item)
@@ -57,7 +59,7 @@ TEST_F(frmPackCtnItemEndToEndDbTest, AttachPackPrintCloseAndFindAgain)
     frmPackCtnItem form;
     form.Load();
     ctl<LookupCombo>(&form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
-    form.Load_Data_Identifiers(QStringLiteral("ACME"));
+    form.detailPage()->Load_Data_Identifiers(QStringLiteral("ACME"));
     ctl<LookupCombo>(&form, "cboCustomer")->setCurrentText(QStringLiteral("FAIRMART"));
     ctl<LookupCombo>(&form, "cboVehicle")->setCurrentText(QStringLiteral("TRK-01"));
     ctl<LookupCombo>(&form, "cboDriver")->setCurrentText(QStringLiteral("Sam"));
@@ -68,7 +70,7 @@ TEST_F(frmPackCtnItemEndToEndDbTest, AttachPackPrintCloseAndFindAgain)
     // Attaching without a number: a new packing is saved first.
     ctl<FlexGrid>(&form, "grdSO")->setRow(row);
     messages.answer(Msg::Yes); // New Packing Reference?
-    form.grdSO_Click();
+    form.headerPage()->grdSO_Click();
     const QString number = ctl<LookupCombo>(&form, "cboShipmentNo")->currentText();
     ASSERT_TRUE(number.startsWith(QStringLiteral("SH"))) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(scalar(QStringLiteral("select shipment_no from shipment_packing_order where client = 'ACME' "
@@ -82,10 +84,10 @@ TEST_F(frmPackCtnItemEndToEndDbTest, AttachPackPrintCloseAndFindAgain)
     ASSERT_EQ(ctl<FlexGrid>(&form, "grdOrderItem")->TextMatrix(findGridRow(ctl<FlexGrid>(&form, "grdOrderItem"), 0, QStringLiteral("CEREAL-500")), 2), "24");
 
     // A new carton on a new pallet.
-    form.cmdNewCarton_Click();
+    form.detailPage()->cmdNewCarton_Click();
     const QString carton = ctl<LookupCombo>(&form, "cboCarton")->currentText();
     ASSERT_TRUE(carton.startsWith(QStringLiteral("CT"))) << carton.toStdString();
-    form.cmdNewPallet_Click();
+    form.detailPage()->cmdNewPallet_Click();
     const QString pallet = ctl<LookupCombo>(&form, "cboPallet")->currentText();
     ASSERT_FALSE(pallet.isEmpty());
 
@@ -145,13 +147,13 @@ TEST_F(frmPackCtnItemEndToEndDbTest, AttachPackPrintCloseAndFindAgain)
     login.DataPath = dataFolder.path();
     login.Support_User_ID = QStringLiteral("CLERK1");
     installSession(&login);
-    form.cmdPrintCarton_Click();
+    form.detailPage()->cmdPrintCarton_Click();
     EXPECT_NE(Report_Engine().Report_Window(), nullptr) << messages.texts().join(u'|').toStdString();
     Close_Report_Window();
     FakePrinters printers({QStringLiteral("LABELS")}, m_temp.path());
     installPrinterSystem(&printers);
     login.Support_User_ID = QStringLiteral("HOBKERZ4");
-    form.cmdPrintCarton_Click();
+    form.detailPage()->cmdPrintCarton_Click();
     EXPECT_EQ(Report_Engine().Report_Window(), nullptr);
     EXPECT_EQ(printers.printed, QStringList{QStringLiteral("LABELS")});
     EXPECT_TRUE(pdfText(printers.output(QStringLiteral("LABELS"))).contains(carton));
@@ -160,7 +162,7 @@ TEST_F(frmPackCtnItemEndToEndDbTest, AttachPackPrintCloseAndFindAgain)
     // Closing.
     ctl<QTabBar>(&form, "tabPage")->setCurrentIndex(0);
     messages.answer(Msg::Yes); // Close Shipment Packing?
-    form.cmdStatusUpdate_Click();
+    form.headerPage()->cmdStatusUpdate_Click();
     EXPECT_EQ(ctl<QLabel>(&form, "lblStatus")->text(), "CLOSED") << messages.texts().join(u'|').toStdString();
     EXPECT_FALSE(form.toolbarLetters().contains(u'S'));
 
@@ -184,7 +186,7 @@ TEST_F(frmPackCtnItemEndToEndDbTest, AttachPackPrintCloseAndFindAgain)
     // A clerk (level 30) may not reopen it.
     messages.clear();
     messages.answer(Msg::Yes);
-    again.cmdStatusUpdate_Click();
+    again.headerPage()->cmdStatusUpdate_Click();
     EXPECT_EQ(ctl<QLabel>(&again, "lblStatus")->text(), "CLOSED");
     EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Critical);
 }

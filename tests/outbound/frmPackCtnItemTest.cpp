@@ -4,6 +4,8 @@
 // moves (limit, sign, grade "01") and qualified scans packing into the
 // scanned carton and pallet.
 #include "outbound/frmPackCtnItem.h"
+#include "outbound/PackDetailPage.h"
+#include "outbound/PackHeaderPage.h"
 #include "outbound/frmPackCtnItemScan.h"
 
 #include "core/FlexGrid.h"
@@ -157,7 +159,7 @@ protected:
         db.answer("client_parameter_tbl_get", {"param_value"}, {{end}});
         for (int i = 0; i < 12; ++i)
             db.answer("client_parameter_tbl_get", {"param_value"}, {{codes.value(i)}});
-        form->Load_Data_Identifiers(QStringLiteral("ACME"));
+        form->detailPage()->Load_Data_Identifiers(QStringLiteral("ACME"));
         db.clearAnswers();
     }
 };
@@ -214,7 +216,7 @@ TEST_F(frmPackCtnItemTest, AnUnansweredAttachShowsWhatIsStored)
     db.answer("so_picked_shipment_no_update", {"SQLstatus", "sqlmsg", "sqlmsg2"}, {});
     db.answer("sales_order_picked_get", {"Attach", "sales_order", "delivery_order", "shipment_no"},
               {{"N", "SO1", "", ""}});
-    form->grdSO_Click();
+    form->headerPage()->grdSO_Click();
     EXPECT_EQ(db.callsTo("sales_order_picked_get").size(), 1);
     EXPECT_EQ(ctl<FlexGrid>(form, "grdSO")->TextMatrix(1, 0), "N");
 }
@@ -251,7 +253,7 @@ TEST_F(frmPackCtnItemTest, CloseAndReopenShowARefusalAsARefusal)
         messages.clear();
         db.answer(c.call, {"SQLstatus", "sqlmsg", "sqlmsg2", "Status"}, {{c.answer, "answer", "", c.answered}});
         messages.answer(Msg::Yes);
-        form->cmdStatusUpdate_Click();
+        form->headerPage()->cmdStatusUpdate_Click();
         EXPECT_EQ(db.callsTo(c.call).size(), 1);
         ASSERT_FALSE(messages.boxes().isEmpty());
         EXPECT_EQ(messages.lastBox().style & Msg::IconMask, c.icon);
@@ -266,7 +268,7 @@ TEST_F(frmPackCtnItemTest, AClosedPackingOffersNoSavesAttachingOrPacking)
     db.answer("shipment_packing_close", {"SQLstatus", "sqlmsg", "sqlmsg2", "Status"}, {{0, "closed", "", "CLOSED"}});
     ctl<QLabel>(form, "lblStatus")->setText(QStringLiteral("DATA ENTRY"));
     messages.answer(Msg::Yes);
-    form->cmdStatusUpdate_Click();
+    form->headerPage()->cmdStatusUpdate_Click();
     ASSERT_TRUE(form->packingClosed());
     EXPECT_FALSE(form->toolbarLetters().contains(u'S'));
     EXPECT_FALSE(ctl<QPushButton>(form, "cmdAdd")->isEnabled());
@@ -277,13 +279,13 @@ TEST_F(frmPackCtnItemTest, AClosedPackingOffersNoSavesAttachingOrPacking)
     ctl<FlexGrid>(form, "grdSO")->setRows(2);
     ctl<FlexGrid>(form, "grdSO")->setTextMatrix(1, 1, QStringLiteral("SO1"));
     ctl<FlexGrid>(form, "grdSO")->setRow(1);
-    form->grdSO_Click();
+    form->headerPage()->grdSO_Click();
     form->cmdSave();
     ctl<QLineEdit>(form, "txtItem")->setText(QStringLiteral("CEREAL-500"));
     ctl<QLineEdit>(form, "txtQty")->setText(QStringLiteral("1"));
-    form->txtQty_Enter();
+    form->detailPage()->txtQty_Enter();
     ctl<QLineEdit>(form, "txtBarcode")->setText(QStringLiteral("8880000000017"));
-    form->txtBarcode_Enter();
+    form->detailPage()->txtBarcode_Enter();
     EXPECT_TRUE(db.calls().isEmpty()) << db.calls().join(u'\n').toStdString();
     EXPECT_EQ(ctl<FlexGrid>(form, "grdSO")->TextMatrix(1, 0), "") << "the attach flag is not toggled";
 }
@@ -323,9 +325,9 @@ TEST_F(frmPackCtnItemTest, AddAndRemoveCheckTheLimitAndSignTheQuantity)
         ctl<QLineEdit>(form, "txtQty")->setText(QString::fromLatin1(c.qty));
         db.answerStatus("shipment_packing_detail_carton_update", 0, "ok");
         if (c.remove)
-            form->cmdRemove_Click();
+            form->detailPage()->cmdRemove_Click();
         else
-            form->cmdAdd_Click();
+            form->detailPage()->cmdAdd_Click();
         const QStringList calls = db.callsTo("shipment_packing_detail_carton_update");
         ASSERT_EQ(calls.size(), c.sent ? 1 : 0);
         if (!c.sent) {
@@ -345,7 +347,7 @@ TEST_F(frmPackCtnItemTest, AddAndRemoveCheckTheLimitAndSignTheQuantity)
     EXPECT_EQ(Tag(ctl<QLineEdit>(form, "txtQty")), "");
     db.clearCalls();
     ctl<QLineEdit>(form, "txtQty")->setText(QStringLiteral("2"));
-    form->cmdAdd_Click();
+    form->detailPage()->cmdAdd_Click();
     EXPECT_TRUE(db.callsTo("shipment_packing_detail_carton_update").isEmpty());
 }
 
@@ -375,7 +377,7 @@ TEST_F(frmPackCtnItemTest, TheQuantityKeyAndScansPackWithGrade01SignedByTheToggl
         ctl<LookupCombo>(form, "cboCarton")->setCurrentText(QStringLiteral("CT1"));
         ctl<QTabBar>(form, "tabInputMethod")->setCurrentIndex(1);
         ctl<QLineEdit>(form, "txtBarcode")->setText(QStringLiteral("18880000000014"));
-        form->txtBarcode_Enter();
+        form->detailPage()->txtBarcode_Enter();
         const QStringList sent = callArgs(db.callsTo("shipment_packing_detail_carton_update").value(0));
         EXPECT_EQ(sent.value(5), c.sentQty);
         EXPECT_EQ(sent.value(6), "01");
@@ -397,7 +399,7 @@ TEST_F(frmPackCtnItemTest, TheQuantityKeyAndScansPackWithGrade01SignedByTheToggl
         db.clearCalls();
         messages.clear();
         ctl<QLineEdit>(form, "txtQty")->setText(QString::fromLatin1(c.qty));
-        form->txtQty_Enter();
+        form->detailPage()->txtQty_Enter();
         const QStringList calls = db.callsTo("shipment_packing_detail_carton_update");
         EXPECT_EQ(calls.size(), c.sent);
         EXPECT_EQ(!messages.boxes().isEmpty(), c.message);
@@ -412,12 +414,12 @@ TEST_F(frmPackCtnItemTest, AQualifiedScanPacksIntoTheScannedCartonAndPalletWithI
 {
     identifiers(QStringLiteral("#"), QString(), kCodes);
     ctl<QTabBar>(form, "tabInputMethod")->setCurrentIndex(2);
-    ASSERT_EQ(form->inputMethod(), "QLD");
+    ASSERT_EQ(form->detailPage()->inputMethod(), "QLD");
     ctl<LookupCombo>(form, "cboCarton")->setCurrentText(QStringLiteral("OTHER"));
     db.answerStatus("shipment_packing_detail_carton_update", 0, "ok");
 
     ctl<QLineEdit>(form, "txtBarcode")->setText(QStringLiteral("#ITEE-BASIC#Q3#PPLT9#CCT7#SM#KRED"));
-    form->txtBarcode_Enter();
+    form->detailPage()->txtBarcode_Enter();
     QStringList calls = db.callsTo("shipment_packing_detail_carton_update");
     ASSERT_EQ(calls.size(), 1) << db.calls().join(u'\n').toStdString();
     QStringList sent = callArgs(calls[0]);
@@ -438,11 +440,11 @@ TEST_F(frmPackCtnItemTest, AQualifiedScanPacksIntoTheScannedCartonAndPalletWithI
     db.clearCalls();
     ctl<QLineEdit>(form, "txtBarcode")->setText(QStringLiteral("#Q2"));
     messages.clear();
-    form->txtBarcode_Enter();
+    form->detailPage()->txtBarcode_Enter();
     EXPECT_TRUE(db.callsTo("shipment_packing_detail_carton_update").isEmpty());
     EXPECT_EQ(messages.lastBox().text.contains("Please scan Item Code first."), true);
     ctl<QLineEdit>(form, "txtBarcode")->setText(QStringLiteral("#IJUICE-1L"));
-    form->txtBarcode_Enter();
+    form->detailPage()->txtBarcode_Enter();
     calls = db.callsTo("shipment_packing_detail_carton_update");
     ASSERT_EQ(calls.size(), 1);
     sent = callArgs(calls[0]);
@@ -455,15 +457,15 @@ TEST_F(frmPackCtnItemTest, AQualifiedScanPacksIntoTheScannedCartonAndPalletWithI
     db.clearCalls();
     messages.clear();
     ctl<QLineEdit>(form, "txtBarcode")->setText(QStringLiteral("#ZZ#ICEREAL-500#Q1"));
-    form->txtBarcode_Enter();
+    form->detailPage()->txtBarcode_Enter();
     EXPECT_EQ(messages.boxes().first().text.contains("Invalid barcode reading."), true);
     EXPECT_EQ(db.callsTo("shipment_packing_detail_carton_update").size(), 1);
 
     // The scanned carton and pallet belong to this packing: a header clear drops them.
-    ASSERT_EQ(form->scannedCarton(), "CT7");
+    ASSERT_EQ(form->detailPage()->scannedCarton(), "CT7");
     form->cmdClear();
-    EXPECT_EQ(form->scannedCarton(), "");
-    EXPECT_EQ(form->scannedPallet(), "");
+    EXPECT_EQ(form->detailPage()->scannedCarton(), "");
+    EXPECT_EQ(form->detailPage()->scannedPallet(), "");
 }
 
 TEST_F(frmPackCtnItemTest, AQualifiedLineWaitsForThePiecesTheItemNeeds)
@@ -475,14 +477,14 @@ TEST_F(frmPackCtnItemTest, AQualifiedLineWaitsForThePiecesTheItemNeeds)
               {{"Y", "N", "N", "N", "N", "N", "N", "N"}});
     db.answerStatus("shipment_packing_detail_carton_update", 0, "ok");
     ctl<QLineEdit>(form, "txtBarcode")->setText(QStringLiteral("#ICEREAL-500#Q4#PPLT1#CCT1"));
-    form->txtBarcode_Enter();
+    form->detailPage()->txtBarcode_Enter();
     EXPECT_TRUE(db.callsTo("shipment_packing_detail_carton_update").isEmpty()) << "the lot is still missing";
     ctl<QLineEdit>(form, "txtBarcode")->setText(QStringLiteral("#LTLOT-7"));
-    form->txtBarcode_Enter();
+    form->detailPage()->txtBarcode_Enter();
     const QStringList sent = callArgs(db.callsTo("shipment_packing_detail_carton_update").value(0));
     EXPECT_EQ(sent.value(11), "LOT-7");
-    EXPECT_EQ(form->scannedCarton(), "CT1");
-    EXPECT_EQ(form->scannedPallet(), "PLT1");
+    EXPECT_EQ(form->detailPage()->scannedCarton(), "CT1");
+    EXPECT_EQ(form->detailPage()->scannedPallet(), "PLT1");
 }
 
 TEST_F(frmPackCtnItemTest, ARefusedAttachShowsWhatIsStored)
@@ -494,7 +496,7 @@ TEST_F(frmPackCtnItemTest, ARefusedAttachShowsWhatIsStored)
     db.answerStatus("so_picked_shipment_no_update", -1, "Error! Sales order SO1 is attached to shipment packing SH9.");
     db.answer("sales_order_picked_get", {"Attach", "sales_order", "delivery_order", "shipment_no"},
               {{"N", "SO1", "", "SH9"}});
-    form->grdSO_Click();
+    form->headerPage()->grdSO_Click();
     EXPECT_EQ(callArgs(db.callsTo("so_picked_shipment_no_update").value(0)).value(6), "Y");
     EXPECT_EQ(ctl<FlexGrid>(form, "grdSO")->TextMatrix(1, 0), "N") << "the refused attach is not shown as attached";
     EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Critical);
@@ -508,14 +510,14 @@ TEST_F(frmPackCtnItemTest, NewCartonsAndPalletsAndTheirPackageData)
 {
     // Nothing without a client.
     ctl<LookupCombo>(form, "cboClient")->setCurrentText(QString());
-    form->cmdNewCarton_Click();
-    form->cmdNewPallet_Click();
+    form->detailPage()->cmdNewCarton_Click();
+    form->detailPage()->cmdNewPallet_Click();
     EXPECT_TRUE(db.calls().isEmpty()) << db.calls().join(u'\n').toStdString();
     ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
 
     // A new pallet is listed without its check suffix.
     db.answer("get_next_pallet_no", {"SQLstatus", "sqlmsg", "sqlmsg2", "Pallet"}, {{0, "", "", "A0000000070"}});
-    form->cmdNewPallet_Click();
+    form->detailPage()->cmdNewPallet_Click();
     EXPECT_EQ(ctl<LookupCombo>(form, "cboPallet")->currentText(), "A000000007");
 
     // A new carton is chosen, which reads its package data: its stored pallet
@@ -525,7 +527,7 @@ TEST_F(frmPackCtnItemTest, NewCartonsAndPalletsAndTheirPackageData)
               {"pallet_no", "box_height", "box_depth", "box_width", "box_weight", "pack_id", "num_pack",
                "ship_packing", "plt_height", "plt_depth", "plt_width", "plt_weight"},
               {{"B000000001", 30, 20, 40, 2.5, "7", 1, "CARTON", 100, 80, 120, 25}});
-    form->cmdNewCarton_Click();
+    form->detailPage()->cmdNewCarton_Click();
     EXPECT_EQ(ctl<LookupCombo>(form, "cboCarton")->currentText(), "CT00000009");
     EXPECT_EQ(callArgs(db.callsTo("shipment_packing_package_get").value(0)),
               (QStringList{"ACME", "SH1", "BOX", "CT00000009"}));
@@ -558,9 +560,9 @@ TEST_F(frmPackCtnItemTest, TheScannedDataShowOnlyInTheQualifiedMethod)
     db.answer("get_product_config", {"Item_Size", "Item_Color"}, {{"Y", "Y"}});
     ctl<QTabBar>(form, "tabInputMethod")->setCurrentIndex(2);
     ctl<QLineEdit>(form, "txtBarcode")->setText(QStringLiteral("#ITEE#PPLT1#SM"));
-    form->txtBarcode_Enter();
+    form->detailPage()->txtBarcode_Enter();
     messages.clear();
-    form->lblBarcode_Click();
+    form->detailPage()->lblBarcode_Click();
     ASSERT_EQ(messages.boxes().size(), 1);
     EXPECT_EQ(messages.lastBox().title, "Scanned Data");
     const QString tab(QChar(9));
@@ -571,7 +573,7 @@ TEST_F(frmPackCtnItemTest, TheScannedDataShowOnlyInTheQualifiedMethod)
     for (int method : {0, 1}) {
         ctl<QTabBar>(form, "tabInputMethod")->setCurrentIndex(method);
         messages.clear();
-        form->lblBarcode_Click();
+        form->detailPage()->lblBarcode_Click();
         EXPECT_TRUE(messages.boxes().isEmpty());
     }
 }
