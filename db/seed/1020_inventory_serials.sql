@@ -20,3 +20,21 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
 on conflict (grid_key, col_no) do update
    set col_title = excluded.col_title, col_width = excluded.col_width, col_align = excluded.col_align,
        form_width = excluded.form_width;
+
+-- The serial list of a sales order, printed by the serial number maintenance screen.
+insert into report_master (report_type, report_name, report_group, template_name, dest_printer, report_description) values
+  ('SYSTEM REPORTS', 'SYSRPT - SALES ORDER SERIAL LIST', 'SALES ORDERS', 'SaleOrderSerialList.rpt', null,
+   'The serial numbers recorded for a sales order, by item')
+on conflict (report_name) do update
+   set report_type = excluded.report_type, report_group = excluded.report_group,
+       template_name = excluded.template_name, report_description = excluded.report_description;
+
+insert into report_detail (report_id, param_seq, param_code, param_flag, fixed_value)
+select m.report_id, p.seq, p.code, p.flag, null
+  from (values (1, 'CLIENT', 'M'), (2, 'SALESORDER', 'M'), (3, 'ITEM', 'O')) as p (seq, code, flag)
+  join report_master m on m.report_name = 'SYSRPT - SALES ORDER SERIAL LIST'
+on conflict (report_id, param_seq) do nothing;
+
+insert into procedure_allow_list (purpose, proc_name, description) values
+  ('REPORT', 'rpt_sales_order_serial_list', 'Sales order serial list')
+on conflict do nothing;

@@ -3,8 +3,11 @@
 // and the merge then refused to be reversed; an order duplicated to the
 // customers of a group with the multipliers 1, 2 and 0, released with picks;
 // a set code written on an order twice (its earlier lines replaced) and
-// refused on a released order; the plan colours as the database answers them.
+// refused on a released order; the plan colours as the database answers them;
+// the order screen's own tool launcher opening the set code and duplication
+// dialogs on the order it shows.
 #include "outbound/frmSODuplicate.h"
+#include "outbound/frmSOEntry.h"
 #include "outbound/frmSOMerge.h"
 #include "outbound/frmSOSetcode.h"
 
@@ -16,8 +19,11 @@
 #include "support/SignedOnDbFixture.h"
 #include "support/UiDriver.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -204,6 +210,95 @@ TEST_F(OrderToolsEndToEndDbTest, ASetCodeExplodedIntoItsComponents)
     process(QStringLiteral("1"));
     EXPECT_EQ(messages.lastBox().text.left(6), "Error!");
     EXPECT_EQ(setLines(), (QStringList{"CEREAL-500 4", "JUICE-1L 2"}));
+}
+
+TEST_F(OrderToolsEndToEndDbTest, TheOrderScreenOpensSetCodeAndDuplicationOnItsOrder)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "insert into customer_master (client, customer, customer_name, customer_group) values "
+        "('ACME', 'MARTX', 'Mart X', 'RETAIL')")));
+    frmSOEntry form;
+    form.Load();
+    child<LookupCombo>(&form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+    form.cboClient_LostFocus();
+    child<LookupCombo>(&form, "cboOrder")->setCurrentText(QStringLiteral("PLAN-0001"));
+    form.cboOrder_Validate();
+    ASSERT_EQ(form.entryMode(), QStringLiteral("EXISTING")) << messages.texts().join(u'|').toStdString();
+    auto *lines = child<FlexGrid>(&form, "grdSales");
+    auto shows = [lines](const QString &item) {
+        for (int r = 1; r < lines->Rows(); ++r)
+            for (int c = 0; c < lines->Cols(); ++c)
+                if (lines->TextMatrix(r, c).trimmed() == item)
+                    return true;
+        return false;
+    };
+    EXPECT_FALSE(shows(QStringLiteral("JUICE-1L")));
+
+    // Set code: the dialog reads the screen's client and order; three sets.
+    QStringList presets;
+    handleNextModal([&presets](QWidget *modal) {
+        presets << modal->objectName() << child<QLineEdit>(modal, "txtClient")->text()
+                << child<QLineEdit>(modal, "txtSalesOrder")->text();
+        child<QLineEdit>(modal, "txtQty")->setText(QStringLiteral("3"));
+        child<QPushButton>(modal, "cmdProcess")->click();
+        if (modal->isVisible()) // never left waiting
+            qobject_cast<QDialog *>(modal)->reject();
+    });
+    messages.answer(Msg::Yes); // existing records over-written
+    form.cmdTool_Click(QStringLiteral("frmSOSetcode"));
+    EXPECT_EQ(presets, (QStringList{"frmSOSetcode", "ACME", "PLAN-0001"}));
+    EXPECT_FALSE(QApplication::activeModalWidget()) << "the dialog closed";
+    EXPECT_EQ(column(QStringLiteral("select item_no || ' ' || qty_ordered::int from sales_order_line where client = "
+                                    "'ACME' and order_no = 'PLAN-0001' order by line_no")),
+              (QStringList{"CEREAL-500 24", "CEREAL-500 6", "JUICE-1L 3"}));
+    EXPECT_TRUE(shows(QStringLiteral("JUICE-1L"))) << "the screen shows the order's lines again after the dialog";
+
+    // Duplication: the screen presets client, order and customer; the order
+    // goes twice to a customer of the group.
+    presets.clear();
+    QString copy;
+    handleNextModal([&presets, &copy, this](QWidget *modal) {
+        auto *dialog = qobject_cast<frmSODuplicate *>(modal);
+        if (!dialog) {
+            qobject_cast<QDialog *>(modal)->reject();
+            return;
+        }
+        presets << modal->objectName() << child<QLineEdit>(modal, "txtClient")->text()
+                << child<QLineEdit>(modal, "txtOrderNo")->text() << child<QLineEdit>(modal, "txtCustomer")->text();
+        auto *group = child<QComboBox>(modal, "cboCustomerGroup");
+        group->setCurrentIndex(group->findText(QStringLiteral("RETAIL")));
+        emit group->activated(group->currentIndex());
+        auto *grid = child<FlexGrid>(modal, "grdCustomer");
+        child<QLineEdit>(modal, "txtMultiplier")->setText(QStringLiteral("0"));
+        for (int r = 1; r < grid->Rows(); ++r) {
+            grid->setRow(r);
+            dialog->grdCustomer_Click();
+        }
+        child<QLineEdit>(modal, "txtMultiplier")->setText(QStringLiteral("2"));
+        grid->setRow(findGridRow(grid, 1, QStringLiteral("MARTX")));
+        dialog->grdCustomer_Click();
+        messages.answer(Msg::Yes);
+        dialog->cmdCreateDupOrder_Click();
+        const int row = findGridRow(grid, 1, QStringLiteral("MARTX"));
+        if (row > 0)
+            copy = grid->TextMatrix(row, 2);
+        child<QPushButton>(modal, "cmdOK")->click();
+        if (modal->isVisible())
+            dialog->reject();
+    });
+    form.cmdTool_Click(QStringLiteral("frmSODuplicate"));
+    EXPECT_EQ(presets, (QStringList{"frmSODuplicate", "ACME", "PLAN-0001", "FAIRMART"}));
+    EXPECT_FALSE(QApplication::activeModalWidget()) << "the dialog closed";
+    ASSERT_FALSE(copy.isEmpty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(column(QStringLiteral("select m.customer || ' ' || l.item_no || ' ' || l.qty_ordered::int "
+                                    "from sales_order_line l join sales_order_master m using (client, order_no) "
+                                    "where l.client = 'ACME' and l.order_no = '%1' order by l.line_no").arg(copy)),
+              (QStringList{"MARTX CEREAL-500 48", "MARTX CEREAL-500 12", "MARTX JUICE-1L 6"}));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from sales_order_master where client = 'ACME' and customer = "
+                                    "'HOMEPLUS' and order_no not like 'PLAN-%'")),
+              "0")
+        << "a customer left at 0 gets no order";
+    EXPECT_EQ(child<LookupCombo>(&form, "cboOrder")->currentText(), QStringLiteral("PLAN-0001")) << "the screen keeps its order";
 }
 
 } // namespace

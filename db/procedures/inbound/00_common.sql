@@ -109,6 +109,7 @@ returns void
 language plpgsql volatile as $$
 declare
   v_pallet pallet%rowtype;
+  v_stock bigint;
 begin
   select * into v_pallet from pallet p where p.pallet_no = p_line.pallet_no for update;
   if not found then
@@ -131,7 +132,9 @@ begin
   values (p_receipt.warehouse, p_location, p_line.pallet_no, p_receipt.client, p_line.item_no, p_line.grade,
           p_line.lot_no, p_line.batch_no, p_line.expiry_date, p_line.prod_date, p_line.item_size, p_line.item_color,
           p_line.item_class, coalesce(nullif(p_line.owner, ''), p_receipt.customer), p_line.supplier,
-          inbound_lowest_uom(p_receipt.client, p_line.item_no), p_line.qty, p_stock_status, p_receipt.receipt_no, p_user);
+          inbound_lowest_uom(p_receipt.client, p_line.item_no), p_line.qty, p_stock_status, p_receipt.receipt_no, p_user)
+  returning stock_id into v_stock;
+  perform inbound_line_serials_to_stock(p_receipt, p_line, v_stock);
   insert into stock_transaction (trans_type, client, item_no, warehouse, location, pallet_no, grade, lot_no, batch_no,
                                  qty, stock_status, doc_no, doc_line, created_by)
   values ('RECEIPT', p_receipt.client, p_line.item_no, p_receipt.warehouse, p_location, p_line.pallet_no, p_line.grade,
@@ -152,6 +155,9 @@ returns void
 language plpgsql volatile as $$
 declare
   v_full text;
+  v_line receipt_detail;
+  v_stock bigint;
+  v_taken bigint[] := '{}';
 begin
   select min(s.pallet_no) into v_full from stock s where s.pallet_no = any (p_pallets) and s.qty > 0;
   if v_full is not null then
@@ -184,6 +190,54 @@ begin
    where d.client = p_receipt.client and d.receipt_no = p_receipt.receipt_no and d.pallet_no = any (p_pallets)
      and d.status = 'WAITING'
    order by d.pallet_no, d.line_no;
+  -- Only lines whose item has serials waiting are looked at one by one.
+  for v_line in select d.* from receipt_detail d
+                 where d.client = p_receipt.client and d.receipt_no = p_receipt.receipt_no
+                   and d.pallet_no = any (p_pallets) and d.status = 'WAITING'
+                   and exists (select 1 from stock_serial z
+                                where z.client = d.client and z.receipt_no = d.receipt_no and z.item_no = d.item_no
+                                  and z.serial_mode = 'R' and z.stock_id is null)
+                 order by d.pallet_no, d.line_no loop
+    -- The line's own record: its pallet, item and attributes, one not yet
+    -- taken by an identical line before it.
+    select s.stock_id into v_stock from stock s
+     where s.pallet_no = v_line.pallet_no and s.client = v_line.client and s.item_no = v_line.item_no
+       and s.receipt_no = v_line.receipt_no and s.qty = v_line.qty
+       and s.grade is not distinct from v_line.grade and s.lot_no is not distinct from v_line.lot_no
+       and s.batch_no is not distinct from v_line.batch_no and s.expiry_date is not distinct from v_line.expiry_date
+       and s.stock_id <> all (v_taken)
+     order by s.stock_id
+     limit 1;
+    if v_stock is not null then
+      v_taken := v_taken || v_stock;
+    end if;
+    perform inbound_line_serials_to_stock(p_receipt, v_line, v_stock);
+  end loop;
+end $$;
+
+-- Puts a checked-in line's waiting serials onto the stock record the line
+-- made: those recorded for the line, then those recorded for the receipt and
+-- item before the line had a number, oldest first. A record takes no more
+-- serials than its units; any beyond stay waiting with their receipt and
+-- line (the entry dialog and the serial list still show them).
+create or replace function inbound_line_serials_to_stock(p_receipt receipt_master, p_line receipt_detail,
+                                                         p_stock_id bigint)
+returns void
+language plpgsql volatile as $$
+declare
+  v_serial record;
+begin
+  if p_stock_id is null then
+    return;
+  end if;
+  for v_serial in select z.serial_no, z.doc_ref from stock_serial z
+                   where z.client = p_receipt.client and z.receipt_no = p_receipt.receipt_no
+                     and z.item_no = p_line.item_no and z.serial_mode = 'R' and z.stock_id is null
+                     and coalesce(z.receipt_line, '') in ('', p_line.line_no::text)
+                   order by coalesce(z.receipt_line, '') = '', z.created_at, z.serial_no loop
+    exit when inventory_serial_to(p_receipt.client, p_line.item_no, v_serial.serial_no, p_stock_id,
+                                  coalesce(v_serial.doc_ref, p_receipt.receipt_no), 'R') is not null;
+  end loop;
 end $$;
 
 -- Why a location of the warehouse cannot take a manually put-away line; null when it can.

@@ -380,3 +380,32 @@ begin
    where z.client = v_client and z.item_no = v_item and z.serial_no = v_serial;
   return query select * from status_row(0, '');
 end $$;
+
+-- The serial list of a sales order ("SaleOrderSerialList.rpt"): the serials
+-- the maintenance screen lists for the order, by item, with the order's
+-- customer; an item given lists that item's alone. A client the acting user
+-- may not use gives no rows.
+create or replace function rpt_sales_order_serial_list(p_client text, p_order_no text, p_item text default null)
+returns table(client text, order_no text, customer text, customer_name text, item_no text, description text,
+              serial_no text, warranty_no text, delivery_order text, delivery_date date, works_order text,
+              pallet text, receipt_no text, supplier text)
+language plpgsql stable as $$
+#variable_conflict use_column
+declare
+  v_client text := clean_key(p_client);
+begin
+  if client_refusal(v_client) is not null then
+    return;
+  end if;
+  return query
+    select z.client, z.sales_order, m.customer, c.customer_name, z.item_no, p.description, z.serial_no,
+           z.warranty_no, z.delivery_order, z.delivery_date, z.works_order_no, serial_pallet_shown(z.pallet_no),
+           z.receipt_no, z.supplier
+      from stock_serial z
+      left join sales_order_master m on m.client = z.client and m.order_no = z.sales_order
+      left join customer_master c on c.client = m.client and c.customer = m.customer
+      left join product_master p on p.client = z.client and p.item_no = z.item_no
+     where z.client = v_client and z.sales_order = clean_key(p_order_no)
+       and (clean_key(p_item) is null or z.item_no = clean_key(p_item))
+     order by z.item_no, z.serial_no;
+end $$;
