@@ -267,6 +267,7 @@ declare
   v_customer text := clean_key(p_customer);
   v_no       text := clean_key(p_shipment_no);
   v_picked   text[];
+  v_listed   text[];
 begin
   if shipment_packing_refusal(v_client) is not null then
     return;
@@ -283,6 +284,10 @@ begin
             join sales_order_master h on h.client = o.client and h.order_no = o.order_no
            where o.client = v_client and o.shipment_no = v_no
              and (v_customer is null or h.customer = v_customer) and h.has_picks) x;
+  -- and those of this packing whether they picked or not
+  select v_picked || coalesce(array_agg(o.order_no), '{}') into v_listed
+    from shipment_packing_order o
+   where o.client = v_client and o.shipment_no = v_no and o.order_no <> all (v_picked);
   return query
   with a as (
     select z.order_no, z.line_no, sum(z.qty_picked) filter (where z.qty_picked > 0) as picked,
@@ -303,8 +308,7 @@ begin
       from sales_order_master h
       left join shipment_packing_order o on o.client = h.client and o.order_no = h.order_no
       left join p on p.order_no = h.order_no
-     where h.client = v_client and (v_customer is null or h.customer = v_customer)
-       and (h.order_no = any(v_picked) or o.shipment_no = v_no)
+     where h.client = v_client and h.order_no = any(v_listed) and (v_customer is null or h.customer = v_customer)
        and ((o.shipment_no is not null and o.shipment_no = v_no)
             or (h.status not in ('CLOSED', 'CANCELLED') and p.qty is not null))),
   k as (
