@@ -256,6 +256,14 @@ begin
     from sales_order_line l where l.client = 'ACME' and l.order_no = 'BNSO-PACK' order by l.line_no;
   return query select 'packing'::text, 'BNSH-BIG'::text, 2000::bigint;
 
+  -- The orders' picked mark, which the triggers (off for this load) keep.
+  update sales_order_master h set has_picks = true
+   where h.client = 'ACME' and not h.has_picks
+     and (exists (select 1 from sales_order_line x where x.client = h.client and x.order_no = h.order_no
+                                                 and x.qty_picked > 0)
+          or exists (select 1 from sales_order_allocation y where y.client = h.client and y.order_no = h.order_no
+                                                          and y.qty_picked <> 0));
+
   analyze location; analyze pallet; analyze stock; analyze product_master; analyze product_uom;
   analyze sales_order_master; analyze sales_order_line; analyze sales_order_allocation; analyze stock_transaction;
   analyze works_orders; analyze works_order_task; analyze despatch_load; analyze despatch_load_pallet;

@@ -1,5 +1,5 @@
 begin;
-select plan(12);
+select plan(13);
 
 -- The bench data set at scale 1 is what the procedures take for real data:
 -- the journal adds up to the stock, reservations and line allocations to the
@@ -24,6 +24,14 @@ select is((select count(*) from sales_order_master h where h.order_no like 'BNSO
             and outbound_order_status(h.client, h.order_no, h.status) <> h.status),
           0::bigint, 'every order has the status its lines and allocations give');
 select is((select count(*) from location where warehouse = 'BW01' and zone = 'R'), 10000::bigint, '10,000 locations');
+select is_empty($$select h.order_no from sales_order_master h
+                   where h.has_picks is distinct from
+                         (exists (select 1 from sales_order_line x where x.client = h.client and x.order_no = h.order_no
+                                                                     and x.qty_picked > 0)
+                          or exists (select 1 from sales_order_allocation y where y.client = h.client
+                                                                              and y.order_no = h.order_no
+                                                                              and y.qty_picked <> 0))$$,
+                'every order is marked by what it picked');
 select is((select count(*) from stock where warehouse = 'BW01' and receipt_no = 'BN-OPENING' and stock_status = 'AVAIL'),
           5000::bigint, '5,000 opening records');
 

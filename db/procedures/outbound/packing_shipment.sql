@@ -249,7 +249,9 @@ end $$;
 -- (shipment_picked_unit) add up to, read from its own lines and their
 -- allocations: per line not cancelled what its allocations picked and what
 -- the line picked beyond them; the stock picked from is not read. The orders
--- that picked something are found first (two index probes an order); their
+-- that picked something are found first (by the mark "has_picks" the
+-- triggers of lines and allocations keep, db/procedures/outbound/00_picked_mark.sql,
+-- and its index of open orders: the customer's other open orders are not read); their
 -- lines and allocations are then read and added up for all of them at once,
 -- planned for their number (a query over several thousand orders listed a
 -- few hundred, and its estimate made the server compile it: about 1 s). The
@@ -265,21 +267,27 @@ declare
   v_customer text := clean_key(p_customer);
   v_no       text := clean_key(p_shipment_no);
   v_picked   text[];
+  v_listed   text[];
 begin
   if shipment_packing_refusal(v_client) is not null then
     return;
   end if;
-  -- The orders that may be listed (open, or attached to this packing) and
-  -- picked something: two index probes an order.
-  select coalesce(array_agg(distinct h.order_no), '{}') into v_picked
-    from sales_order_master h
-    left join shipment_packing_order o on o.client = h.client and o.order_no = h.order_no
-   where h.client = v_client and (v_customer is null or h.customer = v_customer)
-     and (h.status not in ('CLOSED', 'CANCELLED') or o.shipment_no = v_no)
-     and (exists (select 1 from sales_order_line x
-                   where x.client = h.client and x.order_no = h.order_no and x.qty_picked > 0)
-          or exists (select 1 from sales_order_allocation y
-                      where y.client = h.client and y.order_no = h.order_no and y.qty_picked <> 0));
+  -- The orders that may be listed and picked something: the open ones by
+  -- the index of open orders with picks ("has_picks", kept by the triggers
+  -- of the lines and allocations), and those attached to this packing.
+  select coalesce(array_agg(distinct x.order_no), '{}') into v_picked
+    from (select h.order_no from sales_order_master h
+           where h.client = v_client and (v_customer is null or h.customer = v_customer)
+             and h.has_picks and h.status not in ('CLOSED', 'CANCELLED')
+          union all
+          select h.order_no from shipment_packing_order o
+            join sales_order_master h on h.client = o.client and h.order_no = o.order_no
+           where o.client = v_client and o.shipment_no = v_no
+             and (v_customer is null or h.customer = v_customer) and h.has_picks) x;
+  -- and those of this packing whether they picked or not
+  select v_picked || coalesce(array_agg(o.order_no), '{}') into v_listed
+    from shipment_packing_order o
+   where o.client = v_client and o.shipment_no = v_no and o.order_no <> all (v_picked);
   return query
   with a as (
     select z.order_no, z.line_no, sum(z.qty_picked) filter (where z.qty_picked > 0) as picked,
@@ -300,8 +308,7 @@ begin
       from sales_order_master h
       left join shipment_packing_order o on o.client = h.client and o.order_no = h.order_no
       left join p on p.order_no = h.order_no
-     where h.client = v_client and (v_customer is null or h.customer = v_customer)
-       and (h.order_no = any(v_picked) or o.shipment_no = v_no)
+     where h.client = v_client and h.order_no = any(v_listed) and (v_customer is null or h.customer = v_customer)
        and ((o.shipment_no is not null and o.shipment_no = v_no)
             or (h.status not in ('CLOSED', 'CANCELLED') and p.qty is not null))),
   k as (

@@ -12,7 +12,9 @@ returns table(line_no integer, item_no text, description text, input_uom text, i
   ppq_packing text, ppq_qty text, user_defined text, udf1 text, udf2 text, udf3 text, udf4 text, udf5 text,
   udf6 text, line_remark text, line_discount numeric, line_gst numeric, origin_country text, serial_no text)
 -- The arguments are cleaned and the client checked once, so the query
--- compares plain values and is planned for them.
+-- compares plain values and is planned for them. The order (of the customer
+-- when one is given) is looked up once, not once a line: its lines follow
+-- it (a line cannot outlive its order).
 language plpgsql stable as $$
 #variable_conflict use_column
 declare
@@ -24,6 +26,10 @@ begin
   if client_refusal(v_client) is not null then
     return;
   end if;
+  if not exists (select 1 from sales_order_master h where h.client = v_client and h.order_no = v_no
+                                                     and (v_customer is null or h.customer = v_customer)) then
+    return;
+  end if;
   return query
   select l.line_no, l.item_no, p.description, l.input_uom, l.input_qty, l.whole_uom, l.whole_qty, l.qty_ordered,
          l.qty_allocated, l.qty_backorder, l.qty_picked, l.status, l.grade, l.lot_no, l.batch_no, l.expiry_date,
@@ -31,10 +37,8 @@ begin
          l.production_date, l.supplier, l.custom_lot, l.ppq_packing, l.ppq_qty, l.user_defined, l.udf1, l.udf2,
          l.udf3, l.udf4, l.udf5, l.udf6, l.line_remark, l.line_discount, l.line_gst, l.origin_country, l.serial_no
     from sales_order_line l
-    join sales_order_master h on h.client = l.client and h.order_no = l.order_no
     left join product_master p on p.client = l.client and p.item_no = l.item_no
    where l.client = v_client and l.order_no = v_no
-     and (v_customer is null or h.customer = v_customer)
      and (v_line is null or l.line_no::text = trim(p_line_no))
    order by l.line_no;
 end $$;
