@@ -13,10 +13,12 @@
 -- over the locations in that order serves every pallet; a location is locked
 -- when first taken, one locked by another check-in is passed over. Answers
 -- the locations in the pallets' order, null for a pallet without room and
--- every later one of its kind.
+-- every later one of its kind. The walk's estimate (every location of the
+-- warehouse) would pass the JIT threshold though it reads only as far as the
+-- pallets need: compiling took a second at a million locations.
 create or replace function inbound_putaway_locations(p_warehouse text, p_zone text, p_bonded boolean[])
 returns text[]
-language plpgsql volatile as $$
+language plpgsql volatile set jit = off as $$
 declare
   c_free cursor for
     select l.location, coalesce(l.bonded = 'Y', false) as bonded,
