@@ -16,6 +16,14 @@
 //   count posting   BNST-BIG (every record of a tenth of the items counted,
 //                   every tenth one short): the variances to the stock, the
 //                   journal and the count lines
+//   pick generation BNSO-BIG (2,000 allocated lines): one works order, a
+//                   pick task per allocation in location order, the
+//                   allocations, lines and order picking
+//   delivery orders BNLOAD (every picked open order, its pallet marked): a
+//                   delivery order per order, its lines, the records out of
+//                   stock with their journal, the pallets, lines, orders and
+//                   load marked; both sides run in a transaction that is
+//                   rolled back (untimed) instead of put back by hand
 //
 // bench_write_roads [rounds] (default 5) at the scales of WMS_BENCH_SCALES;
 // WMS_BENCH_ONLY=text runs only the measures whose name holds the text.
@@ -264,6 +272,106 @@ const QByteArray kCountFloor =
     " where l.stocktake_ref = 'BNST-BIG' and l.stock_id is not null and l.count_qty <> l.system_qty;"
     "commit";
 
+// The order BNSO-BIG released again, its pick tasks gone.
+void resetPicks(PGconn *conn)
+{
+    command(conn, "delete from works_order_task where doc_no = 'BNSO-BIG' and movement = 'P'");
+    command(conn, "delete from works_orders where doc_no = 'BNSO-BIG' and wo_type = 'P'");
+    command(conn, "update sales_order_allocation set status = 'ALLOCATED' "
+                  "where client = 'ACME' and order_no = 'BNSO-BIG' and status <> 'ALLOCATED'");
+    command(conn, "update sales_order_line set status = 'ALLOCATED' "
+                  "where client = 'ACME' and order_no = 'BNSO-BIG' and status <> 'ALLOCATED'");
+    command(conn, "update sales_order_master set status = 'WAITING' "
+                  "where client = 'ACME' and order_no = 'BNSO-BIG' and status <> 'WAITING'");
+    for (const char *settle : {"vacuum works_orders", "vacuum works_order_task", "vacuum sales_order_allocation",
+                               "vacuum sales_order_line", "vacuum sales_order_master"})
+        command(conn, settle);
+}
+
+// Pick generation's floor: the order locked, one works order, a task per
+// allocation numbered in location order, the allocations, lines and order
+// marked picking: one statement each.
+const QByteArray kPickFloor =
+    "begin;"
+    "select 1 from sales_order_master h where h.client = 'ACME' and h.order_no = 'BNSO-BIG' for update;"
+    "with a as materialized (select a.allocation_id, a.line_no, a.qty, s.stock_id, s.item_no, s.warehouse, s.location, "
+    "          s.pallet_no, row_number() over (order by s.warehouse, s.location nulls last, a.line_no, a.allocation_id) as n "
+    "     from sales_order_allocation a join stock s on s.stock_id = a.stock_id "
+    "    where a.client = 'ACME' and a.order_no = 'BNSO-BIG' and a.status = 'ALLOCATED'),"
+    " wo as (insert into works_orders (works_order_no, wo_type, movement, client, warehouse, doc_no, status, priority, "
+    "                                  created_by) "
+    "        values ('BNPK000001', 'P', 'P', 'ACME', 'BW01', 'BNSO-BIG', 'OPEN', 50, 'ADMIN')),"
+    " t as (insert into works_order_task (works_order_no, task_no, movement, client, warehouse, item_no, stock_id, "
+    "                                     allocation_id, doc_no, doc_line, from_location, from_pallet, qty, status, created_by) "
+    "       select 'BNPK000001', a.n, 'P', 'ACME', a.warehouse, a.item_no, a.stock_id, a.allocation_id, 'BNSO-BIG', "
+    "              a.line_no, a.location, a.pallet_no, a.qty, 'OPEN', 'ADMIN' from a),"
+    " u as (update sales_order_allocation x set status = 'PICKING' from a where x.allocation_id = a.allocation_id),"
+    " l as (update sales_order_line l set status = 'PICKING', updated_by = 'ADMIN', updated_at = now() "
+    "        where l.client = 'ACME' and l.order_no = 'BNSO-BIG' and l.line_no in (select a.line_no from a) "
+    "          and l.status <> 'PICKING')"
+    "update sales_order_master set status = 'PICKING', updated_by = 'ADMIN', updated_at = now() "
+    " where client = 'ACME' and order_no = 'BNSO-BIG';"
+    "commit";
+
+// Delivery order generation's floor for the load BNLOAD, left in an open
+// transaction (the caller rolls it back): the load's orders, their pallets
+// and records locked; a delivery order per order, a line per picked record
+// of its marked pallets (the order line of its item, the loose unit), the
+// records out of stock with a journal row each (before and after), the
+// pallets despatched, the order lines' despatched quantities and status, the
+// orders and the load marked: one statement each.
+const QByteArray kDeliveryFloor =
+    "begin;"
+    "select 1 from despatch_load d join sales_order_master h on h.client = d.client and h.order_no = d.order_no "
+    " where d.load_key = 'BNLOAD' order by d.client, d.order_no for update of d, h;"
+    "select 1 from pallet p join despatch_load_pallet m on m.pallet_no = p.pallet_no "
+    " where m.load_key = 'BNLOAD' and m.marked = 'Y' order by p.pallet_no for update of p;"
+    "select 1 from stock s join despatch_load_pallet m on m.pallet_no = s.pallet_no "
+    " where m.load_key = 'BNLOAD' and m.marked = 'Y' and s.stock_status = 'PICKED' order by s.stock_id for update of s;"
+    "with o as materialized (select d.client, d.order_no, d.carrier, d.container, d.vehicle, d.route, d.driver, h.customer, "
+    "          h.warehouse, h.delivery_date, 'BNDO' || lpad((row_number() over (order by d.client, d.order_no))::text, 6, '0') as do_no "
+    "     from despatch_load d join sales_order_master h on h.client = d.client and h.order_no = d.order_no "
+    "    where d.load_key = 'BNLOAD'),"
+    " k as materialized (select o.do_no, o.order_no, s as rec, "
+    "          row_number() over (partition by o.do_no order by s.pallet_no, s.item_no, s.stock_id) as n, "
+    "          (select l.line_no from sales_order_line l where l.client = s.client and l.order_no = o.order_no "
+    "              and l.item_no = s.item_no order by (l.qty_picked > l.qty_despatched) desc, l.line_no limit 1) as order_line, "
+    "          (select u.uom from product_uom u where u.client = s.client and u.item_no = s.item_no and u.packing = u.uom "
+    "            order by u.seq_no desc nulls last limit 1) as uom "
+    "     from o join despatch_load_pallet m on m.load_key = 'BNLOAD' and m.client = o.client and m.order_no = o.order_no "
+    "                                       and m.marked = 'Y' "
+    "     join stock s on s.client = o.client and s.pallet_no = m.pallet_no and s.stock_status = 'PICKED' and s.qty > 0),"
+    " hd as (insert into delivery_order (delivery_order_no, client, customer, order_no, warehouse, delivery_date, load_no, "
+    "                                    status, carrier, container, vehicle, route, driver, despatch_date, created_by) "
+    "        select o.do_no, o.client, o.customer, o.order_no, o.warehouse, coalesce(o.delivery_date, current_date), "
+    "               'BNLOAD', 'DO PRINT', o.carrier, o.container, o.vehicle, o.route, o.driver, current_date, 'ADMIN' from o),"
+    " ln as (insert into delivery_order_line (delivery_order_no, line_no, order_line, item_no, uom, qty, grade, lot_no, "
+    "                                         expiry_date, pallet_no, stock_id) "
+    "        select k.do_no, k.n, k.order_line, (k.rec).item_no, k.uom, (k.rec).qty, (k.rec).grade, (k.rec).lot_no, "
+    "               (k.rec).expiry_date, (k.rec).pallet_no, (k.rec).stock_id from k),"
+    " st as (update stock s set qty = 0, qty_reserved = 0, location = null, stock_status = 'DESPATCHED', "
+    "               updated_by = 'ADMIN', updated_at = now() "
+    "          from k where s.stock_id = (k.rec).stock_id returning k.do_no, k.order_no, k.rec as b, s as a),"
+    " mv as (insert into stock_movement (move_type, doc_ref, stock_id, client, item_no, warehouse_before, location_before, "
+    "                                    pallet_before, qty_before, warehouse_after, location_after, pallet_after, qty_after, "
+    "                                    grade_before, grade_after, record_before, record_after, remark, moved_by) "
+    "        select 'D', st.do_no, (st.a).stock_id, (st.a).client, (st.a).item_no, (st.b).warehouse, (st.b).location, "
+    "               (st.b).pallet_no, (st.b).qty, (st.a).warehouse, (st.a).location, (st.a).pallet_no, (st.a).qty, "
+    "               (st.b).grade, (st.a).grade, to_jsonb(st.b), to_jsonb(st.a), 'Despatch ' || st.order_no, 'ADMIN' "
+    "          from st order by (st.b).stock_id),"
+    " pl as (update pallet p set location = null, status = 'DESPATCHED', updated_by = 'ADMIN', updated_at = now() "
+    "         where p.pallet_no in (select (k.rec).pallet_no from k)),"
+    " dl as (update despatch_load d set delivery_order_no = o.do_no from o "
+    "         where d.load_key = 'BNLOAD' and d.client = o.client and d.order_no = o.order_no),"
+    " sl as (update sales_order_line l set qty_despatched = t.qty, status = 'DO PRINT', updated_by = 'ADMIN', "
+    "               updated_at = now() "
+    "          from (select k.order_no, k.order_line, sum((k.rec).qty) as qty from k group by k.order_no, k.order_line) t "
+    "         where l.client = 'ACME' and l.order_no = t.order_no and l.line_no = t.order_line),"
+    " hm as (update sales_order_master h set status = 'DO PRINT', do_no = o.do_no, date_do_print = now(), "
+    "               date_despatched = now(), updated_by = 'ADMIN', updated_at = now() "
+    "          from o where h.client = o.client and h.order_no = o.order_no)"
+    "insert into despatch_load_end (load_key, ended_by) values ('BNLOAD', 'ADMIN');";
+
 QString releaseCall(const QString &order)
 {
     return wms::Procedure_Call_Text(QStringLiteral("release_sales_order"))
@@ -377,6 +485,40 @@ void runScale(int scale, int rounds)
                                   .arg(QStringLiteral("ADMIN"), C), "count posting");
                      },
                      [&] { command(owner, kCountFloor); });
+
+    compareFromReset(scale, "pick generation of 2,000 lines", rounds, 2.0, [&] { resetPicks(owner); },
+                     [&] {
+                         call(wms::Procedure_Call_Text(QStringLiteral("manual_pick_sales_order"))
+                                  .arg(QStringLiteral("ACME"), C).arg(QStringLiteral("FAIRMART"), C)
+                                  .arg(QStringLiteral("BNSO-BIG"), C), "pick generation");
+                     },
+                     [&] { command(owner, kPickFloor); });
+
+    // Delivery orders: each side in a transaction that the next reset rolls back.
+    bool workOpen = false, ownerOpen = false;
+    const auto rollBack = [&] {
+        if (workOpen && !work->rollback())
+            fail("the delivery orders were not rolled back");
+        if (ownerOpen)
+            command(owner, "rollback");
+        workOpen = ownerOpen = false;
+        for (const char *settle : {"vacuum stock", "vacuum delivery_order", "vacuum delivery_order_line",
+                                   "vacuum stock_movement", "vacuum sales_order_line"})
+            command(owner, settle);
+    };
+    compareFromReset(scale, "delivery orders of the load", rounds, 2.0, rollBack,
+                     [&] {
+                         if (!work->beginTransaction())
+                             fail("no transaction");
+                         workOpen = true;
+                         call(wms::Procedure_Call_Text(QStringLiteral("generate_do")).arg(QStringLiteral("BNLOAD"), C),
+                              "delivery orders");
+                     },
+                     [&] {
+                         ownerOpen = true;
+                         command(owner, kDeliveryFloor);
+                     });
+    rollBack();
 
     for (PGconn *c : owners)
         PQfinish(c);

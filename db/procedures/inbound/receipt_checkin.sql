@@ -2,46 +2,89 @@
 -- transaction under a lock on the receipt row, so a receipt is never checked
 -- in twice; any failure rolls every change of the call back.
 
--- A free putaway location of the warehouse for one pallet: in the receipt's
--- zone, else in any storage zone; available, not on pick hold, with room for
--- another pallet counting the pallets already there and those on their way.
--- The first such in zone and location order, from p_from (a location of the
--- warehouse) on when given: a check-in placing pallet after pallet starts
--- where the previous pallet of the same kind was placed, every location
--- before it having been found full or unfit.
-create or replace function inbound_putaway_location(p_warehouse text, p_zone text, p_client text, p_item text,
-                                                    p_from text default null)
-returns text
-language plpgsql volatile as $$
+-- The putaway locations of a check-in's pallets, given in pallet order by
+-- whether each holds a bonded item: a location of the warehouse in the
+-- receipt's zone, else in any storage zone; available, not on pick hold, with
+-- room for another pallet counting the pallets already there, those on their
+-- way and those placed before in this check-in; a bonded pallet only in a
+-- bonded location. Each pallet takes the first such location in zone and
+-- location order from where the last pallet of its kind (bonded or not) was
+-- placed, every location before it having been found full or unfit. One walk
+-- over the locations in that order serves every pallet; a location is locked
+-- when first taken, one locked by another check-in is passed over. Answers
+-- the locations in the pallets' order, null for a pallet without room and
+-- every later one of its kind. The walk's estimate (every location of the
+-- warehouse) would pass the JIT threshold though it reads only as far as the
+-- pallets need: compiling took a second at a million locations.
+create or replace function inbound_putaway_locations(p_warehouse text, p_zone text, p_bonded boolean[])
+returns text[]
+language plpgsql volatile set jit = off as $$
 declare
-  v_loc text;
-  v_from_zone text;
+  c_free cursor for
+    select l.location, coalesce(l.bonded = 'Y', false) as bonded,
+           l.pallet_unit
+           - (select count(distinct s.pallet_no) from stock s
+               where s.warehouse = l.warehouse and s.location = l.location and s.qty > 0)
+           - (select count(*) from works_orders w
+               where w.warehouse = l.warehouse and w.to_location = l.location and w.wo_type = 'S' and w.status = 'OPEN')
+             as room
+      from location l
+      left join zone z on z.warehouse = l.warehouse and z.zone = l.zone
+     where l.warehouse = p_warehouse and l.status = 'AVAIL' and l.pick_hold <> 'Y'
+       and coalesce(l.storage, '') not in ('STATION', 'PICKFACE')
+       and (case when coalesce(trim(p_zone), '') <> '' then l.zone = trim(p_zone)
+                 else coalesce(z.zone_type, 'STORAGE') = 'STORAGE' end)
+     order by l.zone, l.location;
+  r        record;
+  a_loc    text[] := '{}';
+  a_room   bigint[] := '{}';
+  a_bond   boolean[] := '{}';
+  a_locked boolean[] := '{}';
+  a_target text[] := '{}';
+  v_read   integer := 0;
+  v_end    boolean := false;
+  v_at     integer[] := array[1, 1]; -- where the plain and the bonded pallets' walks stand
+  k        integer;
+  p        integer;
 begin
-  if p_from is not null then
-    select l.zone into v_from_zone from location l where l.warehouse = p_warehouse and l.location = p_from;
-  end if;
-  select l.location into v_loc
-    from location l
-    left join zone z on z.warehouse = l.warehouse and z.zone = l.zone
-   where l.warehouse = p_warehouse and l.status = 'AVAIL' and l.pick_hold <> 'Y'
-     and (p_from is null
-          or case when v_from_zone is null then l.zone is null and l.location >= p_from
-                  else l.zone > v_from_zone or (l.zone = v_from_zone and l.location >= p_from) or l.zone is null end)
-     and coalesce(l.storage, '') not in ('STATION', 'PICKFACE')
-     and (case when coalesce(trim(p_zone), '') <> '' then l.zone = trim(p_zone)
-               else coalesce(z.zone_type, 'STORAGE') = 'STORAGE' end)
-     and (select count(distinct s.pallet_no) from stock s
-           where s.warehouse = l.warehouse and s.location = l.location and s.qty > 0)
-       + (select count(*) from works_orders w
-           where w.warehouse = l.warehouse and w.to_location = l.location and w.wo_type = 'S' and w.status = 'OPEN')
-       < l.pallet_unit
-     and (coalesce((select p.bonded_flag from product_master p where p.client = p_client and p.item_no = p_item), 'N') <> 'Y'
-          or l.bonded = 'Y')
-   order by l.zone, l.location
-   limit 1
-   for update of l skip locked;
-  return v_loc;
+  open c_free;
+  for i in 1 .. coalesce(cardinality(p_bonded), 0) loop
+    k := case when p_bonded[i] then 2 else 1 end;
+    p := v_at[k];
+    loop
+      if p > v_read then
+        exit when v_end;
+        fetch c_free into r;
+        if not found then
+          v_end := true;
+          exit;
+        end if;
+        v_read := v_read + 1;
+        a_loc[v_read] := r.location;
+        a_room[v_read] := coalesce(r.room, 0);
+        a_bond[v_read] := r.bonded;
+        a_locked[v_read] := false;
+      end if;
+      if a_room[p] > 0 and (not p_bonded[i] or a_bond[p]) then
+        if not a_locked[p] then
+          perform 1 from location l where l.warehouse = p_warehouse and l.location = a_loc[p] for update skip locked;
+          if found then a_locked[p] := true; else a_room[p] := 0; end if;
+        end if;
+        if a_locked[p] then
+          a_room[p] := a_room[p] - 1;
+          a_target[i] := a_loc[p];
+          exit;
+        end if;
+      end if;
+      p := p + 1;
+    end loop;
+    v_at[k] := p;
+  end loop;
+  close c_free;
+  return a_target;
 end $$;
+
+drop function if exists inbound_putaway_location(text, text, text, text, text);
 
 -- System putaway: every pallet of the receipt's waiting lines is placed at the
 -- receipt's check-in station, its stock "RECEIVING", with a putaway task (a
@@ -55,12 +98,8 @@ declare
   v_no      text := upper(trim(coalesce(p_receipt_no, '')));
   v_r       receipt_master%rowtype;
   v_d       receipt_detail%rowtype;
-  v_pal     record;
-  v_target  text;
-  v_wo      text;
-  v_last    text;
-  v_last_bonded text;
   a_pallet  text[] := '{}';
+  a_bonded  boolean[] := '{}';
   a_target  text[] := '{}';
   a_wo      text[] := '{}';
   v_pallets integer := 0;
@@ -97,32 +136,32 @@ begin
     perform inbound_station_location(v_r.warehouse, v_r.receipt_station);
 
     -- One putaway task per pallet, the pallet's first item deciding bonded
-    -- storage; the search for the next pallet of the same kind (bonded or
-    -- not) starts where the last one was placed.
-    for v_pal in select d.pallet_no, min(d.item_no) as item_no,
-                        coalesce((select p.bonded_flag from product_master p
-                                   where p.client = p_client and p.item_no = min(d.item_no)), 'N') = 'Y' as bonded
-                   from receipt_detail d
-                  where d.client = p_client and d.receipt_no = v_no and d.status = 'WAITING'
-                  group by d.pallet_no order by d.pallet_no loop
-      v_target := inbound_putaway_location(v_r.warehouse, v_r.zone, p_client, v_pal.item_no,
-                                           case when v_pal.bonded then v_last_bonded else v_last end);
-      if v_pal.bonded then v_last_bonded := v_target; else v_last := v_target; end if;
-      if v_target is null then
-        raise exception 'Error! No free putaway location for pallet %.', left(v_pal.pallet_no, -1)
+    -- storage; the locations found in one walk, the task numbers drawn as a
+    -- block in pallet order, the tasks written at once.
+    select coalesce(array_agg(x.pallet_no order by x.pallet_no), '{}'), coalesce(array_agg(x.bonded order by x.pallet_no), '{}')
+      into a_pallet, a_bonded
+      from (select d.pallet_no,
+                   coalesce((select p.bonded_flag from product_master p
+                              where p.client = p_client and p.item_no = min(d.item_no)), 'N') = 'Y' as bonded
+              from receipt_detail d
+             where d.client = p_client and d.receipt_no = v_no and d.status = 'WAITING'
+             group by d.pallet_no) x;
+    v_pallets := cardinality(a_pallet);
+    a_target := inbound_putaway_locations(v_r.warehouse, v_r.zone, a_bonded);
+    for i in 1 .. v_pallets loop
+      if a_target[i] is null then
+        raise exception 'Error! No free putaway location for pallet %.', left(a_pallet[i], -1)
           using detail = 'Warehouse ' || v_r.warehouse || coalesce(', zone ' || nullif(v_r.zone, ''), '');
       end if;
-      v_wo := pickers_next_number(pickers_series(v_r.warehouse), 'WORKS ORDER');
-      insert into works_orders (works_order_no, wo_type, client, warehouse, doc_no, pallet_no, from_location,
-                                to_location, zone, operator, status, created_by)
-      values (v_wo, 'S', p_client, v_r.warehouse, v_no, v_pal.pallet_no, v_r.receipt_station, v_target,
-              (select l.zone from location l where l.warehouse = v_r.warehouse and l.location = v_target),
-              v_r.putaway_operator, 'OPEN', v_user);
-      v_pallets := v_pallets + 1;
-      a_pallet[v_pallets] := v_pal.pallet_no;
-      a_target[v_pallets] := v_target;
-      a_wo[v_pallets] := v_wo;
     end loop;
+    a_wo := pickers_next_numbers(pickers_series(v_r.warehouse), 'WORKS ORDER', v_pallets);
+    insert into works_orders (works_order_no, wo_type, client, warehouse, doc_no, pallet_no, from_location,
+                              to_location, zone, operator, status, created_by)
+    select a_wo[x.n], 'S', p_client, v_r.warehouse, v_no, x.pallet_no, v_r.receipt_station, x.target, l.zone,
+           v_r.putaway_operator, 'OPEN', v_user
+      from unnest(a_pallet, a_target[1:v_pallets]) with ordinality as x(pallet_no, target, n)
+      left join location l on l.warehouse = v_r.warehouse and l.location = x.target
+     order by x.n;
     -- The pallets at the station, then their lines on their way.
     perform inbound_receive_pallets(v_r, a_pallet, v_r.receipt_station, 'RECEIVING', v_user);
     update receipt_detail d set status = 'PUTAWAY', location = x.target, works_order_no = x.wo,

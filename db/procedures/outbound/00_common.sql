@@ -164,10 +164,12 @@ end $$;
 -- Every line's status from its own figures: back order while it waits for
 -- stock, then picking, allocated, picked, "DO PRINT" (on a delivery order
 -- still open) and closed; a line never released stays waiting, a cancelled
--- one cancelled. The caller holds the order's row lock.
+-- one cancelled. The caller holds the order's row lock. Without JIT: the
+-- update's estimate over a large order passed the threshold, and compiling
+-- took two seconds where the update takes a few milliseconds.
 create or replace function outbound_sync_lines(p_client text, p_order_no text)
 returns void
-language plpgsql as $$
+language plpgsql set jit = off as $$
 begin
   update sales_order_line l set status = x.status, updated_by = acting_user(), updated_at = now()
     from (select k.line_no, case

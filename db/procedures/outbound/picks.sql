@@ -12,32 +12,45 @@ declare
   v_user  text := acting_user();
   v_order sales_order_master;
   v_wo    text;
-  v_task  integer := 0;
-  r       record;
+  v_whse  text;
 begin
   select * into v_order from sales_order_master h where h.client = p_client and h.order_no = p_order_no;
-  for r in select a.allocation_id, a.line_no, a.qty, s.stock_id, s.item_no, s.warehouse, s.location, s.pallet_no
-             from sales_order_allocation a join stock s on s.stock_id = a.stock_id
-            where a.client = p_client and a.order_no = p_order_no and a.status = 'ALLOCATED'
-              and (p_line_no is null or a.line_no = p_line_no)
-            order by s.warehouse, s.location nulls last, a.line_no, a.allocation_id
-            for update of a
-  loop
-    if v_wo is null then
-      v_wo := pickers_next_number(pickers_series(coalesce(v_order.warehouse, r.warehouse)), 'WORKS ORDER');
-      insert into works_orders (works_order_no, wo_type, movement, client, warehouse, doc_no, status, priority,
-                                created_by)
-      values (v_wo, 'P', 'P', p_client, coalesce(v_order.warehouse, r.warehouse), p_order_no, 'OPEN',
-              coalesce(v_order.priority, 50), v_user);
-    end if;
-    v_task := v_task + 1;
+  -- The allocations locked in task order; the first one's warehouse stands
+  -- in for the order's when it has none.
+  perform 1 from sales_order_allocation a join stock s on s.stock_id = a.stock_id
+   where a.client = p_client and a.order_no = p_order_no and a.status = 'ALLOCATED'
+     and (p_line_no is null or a.line_no = p_line_no)
+   order by s.warehouse, s.location nulls last, a.line_no, a.allocation_id
+     for update of a;
+  if not found then
+    return null;
+  end if;
+  select s.warehouse into v_whse
+    from sales_order_allocation a join stock s on s.stock_id = a.stock_id
+   where a.client = p_client and a.order_no = p_order_no and a.status = 'ALLOCATED'
+     and (p_line_no is null or a.line_no = p_line_no)
+   order by s.warehouse, s.location nulls last, a.line_no, a.allocation_id
+   limit 1;
+  v_wo := pickers_next_number(pickers_series(coalesce(v_order.warehouse, v_whse)), 'WORKS ORDER');
+  insert into works_orders (works_order_no, wo_type, movement, client, warehouse, doc_no, status, priority,
+                            created_by)
+  values (v_wo, 'P', 'P', p_client, coalesce(v_order.warehouse, v_whse), p_order_no, 'OPEN',
+          coalesce(v_order.priority, 50), v_user);
+  -- One task per allocation, numbered in location order, written at once.
+  with t as materialized (
+    select a.allocation_id, a.line_no, a.qty, s.stock_id, s.item_no, s.warehouse, s.location, s.pallet_no,
+           row_number() over (order by s.warehouse, s.location nulls last, a.line_no, a.allocation_id) as task_no
+      from sales_order_allocation a join stock s on s.stock_id = a.stock_id
+     where a.client = p_client and a.order_no = p_order_no and a.status = 'ALLOCATED'
+       and (p_line_no is null or a.line_no = p_line_no)),
+  tasks as (
     insert into works_order_task (works_order_no, task_no, movement, client, warehouse, item_no, stock_id,
                                   allocation_id, doc_no, doc_line, from_location, from_pallet, qty, status,
                                   created_by)
-    values (v_wo, v_task, 'P', p_client, r.warehouse, r.item_no, r.stock_id, r.allocation_id, p_order_no,
-            r.line_no, r.location, r.pallet_no, r.qty, 'OPEN', v_user);
-    update sales_order_allocation a set status = 'PICKING' where a.allocation_id = r.allocation_id;
-  end loop;
+    select v_wo, t.task_no, 'P', p_client, t.warehouse, t.item_no, t.stock_id, t.allocation_id, p_order_no,
+           t.line_no, t.location, t.pallet_no, t.qty, 'OPEN', v_user
+      from t order by t.task_no)
+  update sales_order_allocation a set status = 'PICKING' from t where a.allocation_id = t.allocation_id;
   return v_wo;
 end $$;
 

@@ -45,6 +45,34 @@ begin
   return v_prefix || lpad(v_number::text, greatest(v_length, length(v_number::text)), '0');
 end $$;
 
+-- Advances one counter by p_count at once and answers the numbers drawn, in
+-- order: the same numbers as p_count calls of pickers_next_number.
+create or replace function pickers_next_numbers(p_series text, p_code text, p_count integer)
+returns text[]
+language plpgsql as $$
+declare
+  v_first  text;
+  v_prefix text;
+  v_last   bigint;
+  v_length integer;
+begin
+  if coalesce(p_count, 0) < 1 then
+    return '{}';
+  end if;
+  -- The first through pickers_next_number, which makes a counter not yet counted.
+  v_first := pickers_next_number(p_series, p_code);
+  if v_first is null or p_count = 1 then
+    return case when v_first is not null then array[v_first] end;
+  end if;
+  update last_number_counter c
+     set last_number = c.last_number + p_count - 1,
+         updated_by = acting_user(), updated_at = now()
+   where c.seq_group = p_series and c.seq_code = upper(trim(p_code))
+  returning c.prefix, c.last_number, c.number_length into v_prefix, v_last, v_length;
+  return array(select v_prefix || lpad(n::text, greatest(v_length, length(n::text)), '0')
+                 from generate_series(v_last - p_count + 1, v_last) n order by n);
+end $$;
+
 create or replace function get_next_seq(p_warehouse text, p_seq_code text, p_user_id text default null,
                                         p_option text default null)
 returns table(next_seq text)
