@@ -275,6 +275,24 @@ TEST_F(PickListUploadDbTest, ClaimsLeftByACrashAreRecovered)
     EXPECT_EQ(orders(QStringLiteral("DB-21")), 1);
 }
 
+// The pick list the demo set-up leaves in the data folder (ACME's import
+// folder) uploads cleanly on the demo data.
+TEST_F(PickListUploadDbTest, TheDemoPickListUploads)
+{
+    setParameter(QStringLiteral("FTP_IMPORT"), QString());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(WMS_SOURCE_DIR "/db/demo/data/PCK-DEMO-0001.CSV"),
+                            dataFolder.filePath(QStringLiteral("PCK-DEMO-0001.CSV"))));
+    const UploadPreparation prepared = Prepare_Upload_Folders(QStringLiteral("ACME"));
+    ASSERT_TRUE(prepared.ready());
+    EXPECT_EQ(prepared.files, QStringList{QStringLiteral("PCK-DEMO-0001.CSV")});
+    const UploadOutcome out = Upload_Client_Files(prepared);
+    EXPECT_TRUE(out.errorLog.isEmpty()) << out.errorLog.join(u'\n').toStdString();
+    EXPECT_TRUE(out.problems.isEmpty()) << out.problems.join(u'\n').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dataFolder.filePath(QStringLiteral("UPLOADED/PCK-DEMO-0001.CSV"))));
+    EXPECT_EQ(orders(QStringLiteral("DEMO-PCK-1")), 1);
+    EXPECT_EQ(orders(QStringLiteral("DEMO-PCK-2")), 1);
+}
+
 TEST_F(PickListUploadDbTest, SetUpProblemsStopThePreparation)
 {
     const struct
