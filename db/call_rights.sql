@@ -570,5 +570,6 @@ select p, o, 0, false from unnest(array[
   'interface_manual_workspace_delete',
   'interface_manual_workspace_msg_delete',
   'interface_manual_workspace_update',
+  'interface_upload_run_lock',
   'msg_center_update']) p,
   unnest(array['mnuAutoUpload']) o;

@@ -10,6 +10,7 @@
 #include "pickers/MasterReads.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -64,6 +65,22 @@ bool writeLog(const QString &path, const QStringList &lines)
     return file.commit();
 }
 
+// The SHA-256 of a file's content in hex; empty when it cannot be read.
+QByteArray fileDigest(const QString &path)
+{
+    QFile content(path);
+    if (!content.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    return hash.addData(&content) ? hash.result().toHex() : QByteArray();
+}
+
+// The mark of a client's claims: ".NAME.<client mark>-<id>.uploading".
+QString claimMark(const QString &client)
+{
+    return QString::fromLatin1(client.toUtf8().toHex()) + u'-';
+}
+
 // A file of this run: where it lies now and what became of it.
 struct TakenFile
 {
@@ -92,6 +109,116 @@ bool moveInto(const QString &source, const QString &folder, const QString &name,
         return false;
     }
     return true;
+}
+
+void addUniqueEntry(UploadOutcome &out, const UploadEntry &e)
+{
+    for (const UploadEntry &have : std::as_const(out.entries))
+        if (have.key == e.key)
+            return;
+    out.entries.append(e);
+}
+
+// Holds the client's run lock for the length of a run.
+class RunLock
+{
+public:
+    explicit RunLock(const QString &client) : m_client(client)
+    {
+        m_answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("interface_upload_run_lock"))
+                                                      .arg(client, TypeCode::C)
+                                                      .arg(QStringLiteral("Y"), TypeCode::C)));
+    }
+    ~RunLock()
+    {
+        if (held())
+            Execute_Command(Procedure_Call_Text(QStringLiteral("interface_upload_run_lock"))
+                                .arg(m_client, TypeCode::C)
+                                .arg(QStringLiteral("N"), TypeCode::C));
+    }
+    RunLock(const RunLock &) = delete;
+    RunLock &operator=(const RunLock &) = delete;
+    bool held() const { return m_answer.done(); }
+    QString refusal() const
+    {
+        return m_answer.sqlmsg.isEmpty() ? QStringLiteral("Error! The upload cannot start.") : m_answer.sqlmsg;
+    }
+
+private:
+    QString m_client;
+    Result_Protocol m_answer;
+};
+
+// Claims of the client that a run left when it ended without finishing (the
+// caller holds the client's run lock, so no run of the client is active, and
+// only claims made before this run started are looked at). Content the
+// register holds as imported was processed: it goes to UPLOADED. Other
+// content was not (the processing keeps all or nothing): it goes back under
+// its name and this run takes it again, or to ERROR when a newer file of that
+// name waits.
+void recoverClaims(const UploadPreparation &p, const QDateTime &runStart, UploadOutcome &out)
+{
+    const QString mark = claimMark(p.client);
+    const QString canonicalImport = QFileInfo(p.importFolder).canonicalFilePath();
+    const QStringList claims = QDir(p.importFolder).entryList(QStringList{QStringLiteral(".*.uploading")},
+                                                              QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString &claim : claims) {
+        const QString base = claim.mid(1).chopped(QStringLiteral(".uploading").size());
+        const qsizetype dot = base.lastIndexOf(u'.');
+        if (dot <= 0 || !base.mid(dot + 1).startsWith(mark))
+            continue; // not a claim of this client
+        const QString name = base.left(dot);
+        const QString path = p.importFolder + claim;
+        const QString inside = pathInside(p.importFolder, claim);
+        if (inside.isEmpty() || QFileInfo(inside).path() != canonicalImport
+            || QFileInfo(path).metadataChangeTime().toUTC() > runStart)
+            continue;
+        const QString origin = p.importFolder + name;
+        const QByteArray digest = fileDigest(path);
+        if (digest.isEmpty()) {
+            out.problems << QStringLiteral("Error! The file an earlier upload left cannot be read: ") + path;
+            continue;
+        }
+        const auto imported = ExecuteSQL(Procedure_Call_Text(QStringLiteral("interface_upload_imported_get"))
+                                             .arg(p.client, TypeCode::C)
+                                             .arg(QString::fromLatin1(digest), TypeCode::C));
+        if (!imported) {
+            out.problems << QStringLiteral("Error! The file an earlier upload left cannot be checked: ") + path;
+            continue;
+        }
+        QString why;
+        if (imported->rowCount() > 0) {
+            const QString text = QStringLiteral("Imported already by an earlier upload.");
+            if (moveInto(path, p.uploadedFolder, name, p.archiveFolder, why)) {
+                const QString line = exchange::uploadLogLine(origin, text, imported->text(0, u"file_name"));
+                addUniqueEntry(out, {QStringLiteral("AS-") + origin, QStringLiteral("ALL"), origin + QStringLiteral(" Processed"), 3});
+                addUniqueEntry(out, {QStringLiteral("SS-") + origin, QStringLiteral("SUCCESS"), origin + QStringLiteral(" - ") + text, 3});
+                out.uploadLog << line;
+                out.successLog << line;
+            } else {
+                out.problems << why;
+            }
+            continue;
+        }
+        if (!QFileInfo::exists(origin)) {
+            if (!QFile::rename(path, origin))
+                out.problems << QStringLiteral("Error! The file keeps its working name: ") + path;
+            continue; // listed and taken by this run
+        }
+        const QString text = QStringLiteral("Error! An earlier upload of this file did not finish and a newer file of "
+                                            "that name waits.");
+        if (moveInto(path, p.errorFolder, name, p.archiveFolder, why)) {
+            const QString line = exchange::uploadLogLine(origin, text, QString());
+            addUniqueEntry(out, {QStringLiteral("AS-") + origin, QStringLiteral("ALL"), origin + QStringLiteral(" Processed"), 3});
+            addUniqueEntry(out, {QStringLiteral("AE-") + origin, QStringLiteral("ERROR"),
+                                 origin + QStringLiteral(" - ") + text + QStringLiteral(" (Error code: -1)"), 4});
+            out.uploadLog << line;
+            out.errorLog << line;
+            note(origin + QStringLiteral(" : ") + text);
+        } else {
+            out.problems << why;
+        }
+    }
 }
 
 } // namespace
@@ -167,13 +294,20 @@ UploadOutcome Upload_Client_Files(const UploadPreparation &prepared,
         out.problems << QStringLiteral("Error! Invalid Client selected.");
         return out;
     }
+    const QDateTime runStart = QDateTime::currentDateTimeUtc();
     const QString client = prepared.client;
     const QString user = Current_Login()->User_ID;
     const QString canonicalImport = QFileInfo(prepared.importFolder).canonicalFilePath();
+    const RunLock lock(client);
+    if (!lock.held()) {
+        out.problems << lock.refusal();
+        return out;
+    }
     out.entries.append({QStringLiteral("ALL"), QString(), QStringLiteral("1. Files Processed"), 1});
     out.entries.append({QStringLiteral("ERROR"), QString(),
                         QStringLiteral("2. Error Files - See Import / Export Messages Query for details"), 1});
     out.entries.append({QStringLiteral("SUCCESS"), QString(), QStringLiteral("3. Success Files"), 1});
+    recoverClaims(prepared, runStart, out);
 
     Execute_Command(Procedure_Call_Text(QStringLiteral("interface_manual_workspace_msg_delete")).arg(user, TypeCode::C));
 
@@ -191,7 +325,7 @@ UploadOutcome Upload_Client_Files(const UploadPreparation &prepared,
         }
         // Claimed by an atomic rename: a run elsewhere that lists the folder
         // now no longer sees it, and only one rename of a name succeeds.
-        f.claimed = prepared.importFolder + u'.' + name + u'.'
+        f.claimed = prepared.importFolder + u'.' + name + u'.' + claimMark(client)
                     + QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".uploading");
         if (!QFile::rename(f.origin, f.claimed))
             continue; // taken by another run, or held open: it waits for the next run
@@ -215,14 +349,7 @@ UploadOutcome Upload_Client_Files(const UploadPreparation &prepared,
     for (TakenFile &f : taken) {
         if (progress)
             progress(++number, int(taken.size()));
-        QFile content(f.claimed);
-        QByteArray digest;
-        if (content.open(QIODevice::ReadOnly)) {
-            QCryptographicHash hash(QCryptographicHash::Sha256);
-            if (hash.addData(&content))
-                digest = hash.result().toHex();
-            content.close();
-        }
+        const QByteArray digest = fileDigest(f.claimed);
         if (!ownProcedure.isEmpty() && allowedProcedure.isEmpty()) {
             f.failure = QStringLiteral("Error! Procedure not allowed: ") + ownProcedure;
             continue;
@@ -253,12 +380,7 @@ UploadOutcome Upload_Client_Files(const UploadPreparation &prepared,
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("interface_manual_workspace_msg_get")).arg(user, TypeCode::C));
     QString firstId, lastId, previous;
     QHash<int, bool> decided; // taken file -> went to ERROR
-    auto addEntry = [&out](const UploadEntry &e) {
-        for (const UploadEntry &have : std::as_const(out.entries))
-            if (have.key == e.key)
-                return;
-        out.entries.append(e);
-    };
+    auto addEntry = [&out](const UploadEntry &e) { addUniqueEntry(out, e); };
     const int count = rows ? rows->rowCount() : 0;
     for (int r = 0; r < count; ++r) {
         const QString fileName = rows->text(r, u"file_name");

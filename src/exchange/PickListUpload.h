@@ -60,7 +60,12 @@ struct UploadOutcome
 // "FILENAME_PATTERN" (else "PCK*.CSV") and the waiting files.
 UploadPreparation Prepare_Upload_Folders(const QString &client);
 
-// Runs the upload of a prepared client: reads the folder afresh, claims each
+// Runs the upload of a prepared client while holding the client's run lock
+// (a run of the client active elsewhere: nothing is taken and the refusal is
+// a problem); first recovers the client's claims an unfinished earlier run
+// left (content already imported to UPLOADED, other content put back under
+// its name and taken again, or to ERROR when a newer file of that name
+// waits). Then it reads the folder afresh, claims each
 // file by renaming it before it is loaded, processes it ("bi_upload_option",
 // or the client's "ORDER_UPLOAD" procedure once allowed), moves it into
 // UPLOADED (first message not negative) or ERROR (a negative first message,

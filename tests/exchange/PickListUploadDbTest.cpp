@@ -200,6 +200,99 @@ TEST_F(PickListUploadDbTest, UploadCases)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from email_queue")), QStringLiteral("0"));
 }
 
+// A run that ended without finishing leaves its claims (hidden working
+// names). The next run of the client recovers them without anyone's help:
+// imported content is filed, other content is taken again, nothing twice.
+TEST_F(PickListUploadDbTest, ClaimsLeftByACrashAreRecovered)
+{
+    const QString acme = QString::fromLatin1(QByteArray("ACME").toHex());
+    const QString other = QString::fromLatin1(QByteArray("OTHER").toHex());
+    auto claim = [](const QString &name, const QString &mark) {
+        return u'.' + name + u'.' + mark + QStringLiteral("-0123456789ab.uploading");
+    };
+    drop(QStringLiteral("PCK0001.CSV"), goodFile);
+    ASSERT_EQ(run().files, 1);
+    ASSERT_EQ(orders(QStringLiteral("DB-1")), 1);
+
+    const struct
+    {
+        const char *what;
+        QList<std::pair<QString, QByteArray>> files; // left in the import folder
+        QStringList liesAfter;                       // paths under the import folder afterwards
+        QStringList hiddenAfter;                     // hidden names left afterwards
+        QList<std::pair<QString, int>> orders;       // order reference -> orders
+        const char *log;                             // part of the upload log
+    } cases[] = {
+        {"claim left by a crash: content imported already goes to UPLOADED",
+         {{claim(QStringLiteral("PCK0010.CSV"), acme), goodFile}},
+         {QStringLiteral("UPLOADED/PCK0010.CSV")}, {}, {{QStringLiteral("DB-1"), 1}},
+         "PCK0010.CSV : Imported already by an earlier upload."},
+        {"claim left by a crash: content not imported is taken again",
+         {{claim(QStringLiteral("PCK0011.CSV"), acme), "DB-11,FAIRMART,CEREAL-500,1,,,\r\n"}},
+         {QStringLiteral("UPLOADED/PCK0011.CSV")}, {}, {{QStringLiteral("DB-11"), 1}}, "PCK0011.CSV"},
+        {"claim left by a crash while a newer file of its name waits: the claim to ERROR, the newer one taken",
+         {{claim(QStringLiteral("PCK0012.CSV"), acme), "DB-12,FAIRMART,CEREAL-500,1,,,\r\n"},
+          {QStringLiteral("PCK0012.CSV"), "DB-13,FAIRMART,CEREAL-500,1,,,\r\n"}},
+         {QStringLiteral("ERROR/PCK0012.CSV"), QStringLiteral("UPLOADED/PCK0012.CSV")}, {},
+         {{QStringLiteral("DB-12"), 0}, {QStringLiteral("DB-13"), 1}}, "did not finish and a newer file"},
+        {"another client's claim is left alone",
+         {{claim(QStringLiteral("PCK0014.CSV"), other), "DB-14,FAIRMART,CEREAL-500,1,,,\r\n"}}, {},
+         {claim(QStringLiteral("PCK0014.CSV"), other)}, {{QStringLiteral("DB-14"), 0}}, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto &[name, contents] : c.files)
+            drop(name, contents);
+        const UploadOutcome out = run();
+        EXPECT_TRUE(out.problems.isEmpty()) << out.problems.join(u'\n').toStdString();
+        for (const QString &path : c.liesAfter)
+            EXPECT_TRUE(QFileInfo::exists(import + path)) << path.toStdString();
+        EXPECT_EQ(QDir(import).entryList(QDir::Files | QDir::Hidden), c.hiddenAfter);
+        for (const auto &[reference, count] : c.orders)
+            EXPECT_EQ(orders(reference), count) << reference.toStdString();
+        EXPECT_TRUE(out.uploadLog.join(u'\n').contains(QString::fromLatin1(c.log))) << out.uploadLog.join(u'\n').toStdString();
+    }
+    QFile older(import + QStringLiteral("ERROR/PCK0012.CSV"));
+    ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(older.readAll().startsWith("DB-12,"));
+
+    // While a run of the client is active elsewhere (it holds the client's
+    // run lock), a run takes nothing: not the waiting file, not the claims.
+    QFile::remove(import + claim(QStringLiteral("PCK0014.CSV"), other));
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral("select pg_advisory_lock(hashtextextended('interface_upload_run:ACME', 0))")));
+    drop(QStringLiteral("PCK0020.CSV"), "DB-20,FAIRMART,CEREAL-500,1,,,\r\n");
+    drop(claim(QStringLiteral("PCK0021.CSV"), acme), "DB-21,FAIRMART,CEREAL-500,1,,,\r\n");
+    const UploadOutcome blocked = run();
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral("select pg_advisory_unlock(hashtextextended('interface_upload_run:ACME', 0))")));
+    EXPECT_EQ(blocked.files, 0);
+    EXPECT_EQ(blocked.problems, QStringList{QStringLiteral("Error! Another upload of this client is running.")});
+    EXPECT_EQ(QDir(import).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{claim(QStringLiteral("PCK0021.CSV"), acme), QStringLiteral("PCK0020.CSV")}));
+    EXPECT_EQ(orders(QStringLiteral("DB-20")), 0);
+    const UploadOutcome after = run();
+    EXPECT_EQ(after.files, 2);
+    EXPECT_EQ(orders(QStringLiteral("DB-20")), 1);
+    EXPECT_EQ(orders(QStringLiteral("DB-21")), 1);
+}
+
+// The pick list the demo set-up leaves in the data folder (ACME's import
+// folder) uploads cleanly on the demo data.
+TEST_F(PickListUploadDbTest, TheDemoPickListUploads)
+{
+    setParameter(QStringLiteral("FTP_IMPORT"), QString());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(WMS_SOURCE_DIR "/db/demo/data/PCK-DEMO-0001.CSV"),
+                            dataFolder.filePath(QStringLiteral("PCK-DEMO-0001.CSV"))));
+    const UploadPreparation prepared = Prepare_Upload_Folders(QStringLiteral("ACME"));
+    ASSERT_TRUE(prepared.ready());
+    EXPECT_EQ(prepared.files, QStringList{QStringLiteral("PCK-DEMO-0001.CSV")});
+    const UploadOutcome out = Upload_Client_Files(prepared);
+    EXPECT_TRUE(out.errorLog.isEmpty()) << out.errorLog.join(u'\n').toStdString();
+    EXPECT_TRUE(out.problems.isEmpty()) << out.problems.join(u'\n').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dataFolder.filePath(QStringLiteral("UPLOADED/PCK-DEMO-0001.CSV"))));
+    EXPECT_EQ(orders(QStringLiteral("DEMO-PCK-1")), 1);
+    EXPECT_EQ(orders(QStringLiteral("DEMO-PCK-2")), 1);
+}
+
 TEST_F(PickListUploadDbTest, SetUpProblemsStopThePreparation)
 {
     const struct

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -111,6 +113,53 @@ TEST_F(frmAutoUploadDbTest, TheTimerRunsOnlyWithYAndUploadsWhatWasDropped)
     EXPECT_TRUE(QFileInfo::exists(acmeDir.filePath(QStringLiteral("UPLOADED/PCK7.CSV"))));
     // BETA had no file: nothing of it moved, and the run left no box.
     EXPECT_TRUE(QDir(betaDir.filePath(QStringLiteral("UPLOADED"))).isEmpty());
+    EXPECT_TRUE(messages.boxes().isEmpty());
+}
+
+// A tick of the timer (or a click) that arrives while a run is under way,
+// here from inside the run as it reports its progress, starts no second run:
+// the other client's waiting file stays, and the run reports its one file once.
+TEST_F(frmAutoUploadDbTest, ATickDuringARunStartsNoSecondRun)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral("update system_config set cfg_value = 'Y' where cfg_code = 'AUTO_UPLOAD_ENABLED'")));
+    drop(acmeDir.filePath(QStringLiteral("PCK1.CSV")), "SCR-1,FAIRMART,CEREAL-500,1,,,\r\n");
+    drop(betaDir.filePath(QStringLiteral("PCK2.CSV")), "SCR-2,FAIRMART,CEREAL-500,1,,,\r\n");
+    frmAutoUpload form;
+    form.Load();
+    auto *status = form.findChild<QStatusBar *>(QStringLiteral("StatusBar"));
+    ASSERT_NE(status, nullptr);
+    const QRegularExpression fileOf(QStringLiteral("^File: \\d+/\\d+$"));
+    int reports = 0;
+    bool busyInside = false;
+    QObject::connect(status, &QStatusBar::messageChanged, &form, [&](const QString &text) {
+        if (!fileOf.match(text).hasMatch())
+            return;
+        ++reports;
+        busyInside = form.isBusy();
+        form.Timer1_Timer();
+        form.cmdUpload_Click();
+    });
+    form.findChild<LookupCombo *>(QStringLiteral("cboClient"))->setEditText(QStringLiteral("ACME"));
+    form.cmdUpload_Click();
+
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(busyInside);
+    EXPECT_FALSE(form.isBusy());
+    EXPECT_EQ(orders(QStringLiteral("SCR-1")), 1);
+    EXPECT_TRUE(QFileInfo::exists(acmeDir.filePath(QStringLiteral("UPLOADED/PCK1.CSV"))));
+    EXPECT_TRUE(QFileInfo::exists(betaDir.filePath(QStringLiteral("PCK2.CSV"))));
+    EXPECT_TRUE(messages.boxes().isEmpty());
+
+    // The same from inside a timer run: the tick's own run goes through every
+    // client once.
+    drop(acmeDir.filePath(QStringLiteral("PCK3.CSV")), "SCR-3,FAIRMART,CEREAL-500,1,,,\r\n");
+    reports = 0;
+    form.Timer1_Timer();
+    EXPECT_EQ(reports, 2);
+    EXPECT_EQ(orders(QStringLiteral("SCR-3")), 1);
+    // BETA's file was taken too (BETA keeps no such customer: ERROR).
+    EXPECT_TRUE(QFileInfo::exists(betaDir.filePath(QStringLiteral("ERROR/PCK2.CSV"))));
+    EXPECT_FALSE(form.isBusy());
     EXPECT_TRUE(messages.boxes().isEmpty());
 }
 

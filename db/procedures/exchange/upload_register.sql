@@ -45,6 +45,43 @@ language sql stable as $$
      and r.outcome = 'IMPORTED'
 $$;
 
+-- The run lock of a client's upload (p_take 'Y' takes it, anything else
+-- lets it go): held by the connection for the whole run, so no other run of
+-- that client, from this or any other station, is active meanwhile; a claim
+-- of the client found then was left by a run that ended without finishing.
+create or replace function interface_upload_run_lock(p_client text, p_take text default 'Y')
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_client text := clean_key(p_client);
+  v_key    bigint := hashtextextended('interface_upload_run:' || coalesce(clean_key(p_client), ''), 0);
+begin
+  return query select * from acting_refused();
+  if found then return; end if;
+  if upper(trim(coalesce(p_take, ''))) <> 'Y' then
+    perform pg_advisory_unlock(v_key);
+    return query select * from status_row(0, '');
+    return;
+  end if;
+  return query select * from refusal_row(client_refusal(v_client, 'mnuAutoUpload'), coalesce(p_client, ''));
+  if found then return; end if;
+  if not pg_try_advisory_lock(v_key) then
+    return query select * from status_row(-1, 'Error! Another upload of this client is running.', v_client);
+    return;
+  end if;
+  return query select * from status_row(0, '');
+end $$;
+
+-- For the upload screen's run: whether a pick-list content was imported
+-- already for a client (the register's file name and time; no row when not,
+-- or when the acting user may not upload that client's files).
+create or replace function interface_upload_imported_get(p_client text, p_sha256 text)
+returns table(file_name text, imported_at timestamptz)
+language sql stable as $$
+  select i.file_name, i.imported_at from interface_file_imported(p_client, 'UPLOAD PICKLIST', p_sha256) i
+   where client_refusal(clean_key(p_client), 'mnuAutoUpload') is null
+$$;
+
 -- Records an attempt to import a content (a step of the processing
 -- procedures, in their transaction). An imported content stays imported; a
 -- failed attempt is replaced by the next attempt of the same content.
