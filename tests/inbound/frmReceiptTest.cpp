@@ -563,6 +563,33 @@ TEST_F(frmReceiptTest, AShipmentFillsAnEmptySupplierAndReplacesTheRemarksOfTheOn
     EXPECT_EQ(ctl<QLineEdit>(form, "txtRemarks")->text(), QStringLiteral("Clerk's note Second ship"));
 }
 
+TEST_F(frmReceiptTest, ASalesOrderTakesItsCustomerAndARefusedReadKeepsTheCustomerShown)
+{
+    const QStringList columns = {"SQLstatus", "sqlmsg", "sqlmsg2", "Order_No", "Customer", "customer_name"};
+    auto pickOrder = [this](const QString &order) {
+        ctl<LookupCombo>(form, "cboSalesOrder")->setCurrentText(order);
+        // The order list is closed without a choice: the order typed is read.
+        handleNextModal([](QWidget *modal) { modal->close(); });
+        form->headerPage()->cboSalesOrder_DropDown();
+    };
+    ctl<LookupCombo>(form, "cboCustomer")->setCurrentText(QStringLiteral("CUST1"));
+    ctl<QLineEdit>(form, "txtCustomer")->setText(QStringLiteral("Customer One"));
+
+    db.answer("get_sales_order", columns, {{-1, "Error! Invalid Client", "ACME", QVariant(), QVariant(), QVariant()}});
+    pickOrder(QStringLiteral("SO1"));
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboCustomer")->currentText(), QStringLiteral("CUST1"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtCustomer")->text(), QStringLiteral("Customer One"));
+    EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Error! Invalid Client"))) << "the refusal is said";
+
+    db.clearAnswers();
+    messages.clear();
+    db.answer("get_sales_order", columns, {{0, "", "", "SO2", "CUST2", "Customer Two"}});
+    pickOrder(QStringLiteral("SO2"));
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboCustomer")->currentText(), QStringLiteral("CUST2"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtCustomer")->text(), QStringLiteral("Customer Two"));
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
 TEST_F(frmReceiptTest, AnExportReceiptParameterOfNLeavesExportDataOff)
 {
     for (const char *value : {"N", "n", ""}) {
