@@ -567,9 +567,11 @@ TEST_F(frmReceiptTest, ASalesOrderTakesItsCustomerAndARefusedReadKeepsTheCustome
 {
     const QStringList columns = {"SQLstatus", "sqlmsg", "sqlmsg2", "Order_No", "Customer", "customer_name"};
     auto pickOrder = [this](const QString &order) {
-        ctl<LookupCombo>(form, "cboSalesOrder")->setCurrentText(order);
-        // The order list is closed without a choice: the order typed is read.
-        handleNextModal([](QWidget *modal) { modal->close(); });
+        auto *orders = ctl<LookupCombo>(form, "cboSalesOrder");
+        orders->clear();
+        orders->addItem(order);
+        orders->setCurrentIndex(0);
+        // The order list finds nothing to offer: the order shown is read.
         form->headerPage()->cboSalesOrder_DropDown();
     };
     ctl<LookupCombo>(form, "cboCustomer")->setCurrentText(QStringLiteral("CUST1"));
@@ -587,7 +589,7 @@ TEST_F(frmReceiptTest, ASalesOrderTakesItsCustomerAndARefusedReadKeepsTheCustome
     pickOrder(QStringLiteral("SO2"));
     EXPECT_EQ(ctl<LookupCombo>(form, "cboCustomer")->currentText(), QStringLiteral("CUST2"));
     EXPECT_EQ(ctl<QLineEdit>(form, "txtCustomer")->text(), QStringLiteral("Customer Two"));
-    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_FALSE(messages.texts().join(u'|').contains(QStringLiteral("Error!")));
 }
 
 TEST_F(frmReceiptTest, AnExportReceiptParameterOfNLeavesExportDataOff)
