@@ -595,4 +595,12 @@ void TransactionScope::noteFailure()
         s->m_failed = true;
 }
 
+Result_Protocol answerOfRow(const ResultSet &rows, int row)
+{
+    QVariantList cells;
+    for (int c = 0; c < rows.columnCount(); ++c)
+        cells << rows.value(row, c);
+    return Result_Protocol::of(ResultSet::fromRows(rows.columns(), {cells}));
+}
+
 } // namespace wms

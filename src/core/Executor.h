@@ -129,4 +129,8 @@ private:
     bool m_holdsMessages = false;
 };
 
+// One row of an answer of one row per document (or location), read as the
+// call answer it is.
+Result_Protocol answerOfRow(const ResultSet &rows, int row);
+
 } // namespace wms

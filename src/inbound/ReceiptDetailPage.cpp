@@ -37,6 +37,7 @@
 #include "pickers/MasterReads.h"
 #include "pickers/Numbering.h"
 #include "pickers/ProductConfig.h"
+#include "output/DirectLabelUtility.h"
 #include "session/SessionGlobals.h"
 
 #include <QApplication>
@@ -1432,20 +1433,12 @@ void ReceiptDetailPage::cmdLabelUtility_Click()
 {
     if (txtLineNo->text().trimmed().isEmpty())
         return;
-    auto dialog = makeDialog(QStringLiteral("frmLabelUtility"));
-    if (!dialog)
-        return;
-    dialog->setProperty("frmCaller", QVariant::fromValue(static_cast<QObject *>(m_shell)));
-    if (auto *order = dialog->findChild<QWidget *>(QStringLiteral("txtOrderNo"))) {
-        setTag(order, client());
-        setControlText(order, receiptNo());
-    }
-    if (auto *grid = dialog->findChild<FlexGrid *>())
-        setTag(grid, QStringLiteral("RECEIPT"));
-    setChild(dialog.get(), "txtLineNo", txtLineNo->text());
-    setChild(dialog.get(), "txtItemNo", cboItemNo->currentText());
-    setChild(dialog.get(), "txtLabelRequired", txtQty2->text());
-    showModal(dialog.get());
+    exchangeWithDialog(QStringLiteral("frmLabelUtility"), {{labelutility::Client, client()},
+                                                           {labelutility::DocumentType, QStringLiteral("RECEIPT")},
+                                                           {labelutility::OrderNo, receiptNo()},
+                                                           {labelutility::LineNo, txtLineNo->text()},
+                                                           {labelutility::ItemNo, cboItemNo->currentText()},
+                                                           {labelutility::LabelsRequired, txtQty2->text()}});
 }
 
 void ReceiptDetailPage::cmdSizeColorClass_Click(int index)

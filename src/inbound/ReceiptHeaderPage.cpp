@@ -923,14 +923,20 @@ void ReceiptHeaderPage::cboSalesOrder_DropDown()
     const QString order = cboSalesOrder->currentText().trimmed();
     if (order.isEmpty())
         return;
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_sales_order"))
-                                     .arg(client(), C)
-                                     .arg(cboCustomer->currentText(), C)
-                                     .arg(order, C));
-    if (!rows || rows->rowCount() == 0)
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_sales_order"))
+                                                                      .arg(client(), C)
+                                                                      .arg(cboCustomer->currentText(), C)
+                                                                      .arg(order, C)));
+    if (!answer.answered)
         return;
-    cboCustomer->setCurrentText(rows->text(0, u"Customer"));
-    txtCustomer->setText(rows->hasColumn(u"customer_name") ? rows->text(0, u"customer_name") : QString());
+    // A refused read (unknown or unauthorised client) is said; the customer
+    // boxes keep what they show.
+    if (answer.rows.hasColumn(u"SQLstatus") && answer.SQLstatus != 0) {
+        answer.show();
+        return;
+    }
+    cboCustomer->setCurrentText(answer.text(u"Customer"));
+    txtCustomer->setText(answer.text(u"customer_name"));
 }
 
 void ReceiptHeaderPage::cmdDate_Click()

@@ -110,19 +110,6 @@ void frmDeliveryOrder::Print_Delivery_Orders(bool preview, int copies)
     cmdClear();
 }
 
-namespace {
-
-// One row of an answer of one row per order, read as the call answer it is.
-Result_Protocol answerOfRow(const ResultSet &rows, int row)
-{
-    QVariantList cells;
-    for (int c = 0; c < rows.columnCount(); ++c)
-        cells << rows.value(row, c);
-    return Result_Protocol::of(ResultSet::fromRows(rows.columns(), {cells}));
-}
-
-} // namespace
-
 bool frmDeliveryOrder::Generate_Delivery_Orders(bool preview, int copies)
 {
     // A refused pallet row keeps the load: nothing is generated from a

@@ -12,6 +12,7 @@
 #include "outbound/SalesOrderRules.h"
 
 #include "core/Config.h"
+#include "core/DialogExchange.h"
 #include "core/ControlState.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -26,6 +27,7 @@
 #include "exchange/DeliveryAdvice.h"
 #include "exchange/InterfaceExport.h"
 #include "output/AlertReport.h"
+#include "output/DirectLabelUtility.h"
 #include "output/DocumentPrint.h"
 #include "output/MailAdvice.h"
 #include "output/MailSending.h"
@@ -454,6 +456,14 @@ void frmSOEntry::cmdTool_Click(const QString &formName)
         Show_Message(QStringLiteral("Please specify Line Number."), QString(), Msg::Critical);
         return;
     }
+    if (formName == u"frmLabelUtility") {
+        exchangeWithDialog(formName, {{labelutility::Client, cboClient->currentText()},
+                                      {labelutility::OrderNo, cboOrder->currentText()},
+                                      {labelutility::LineNo, m_linesPage->lineNo()},
+                                      {labelutility::ItemNo, m_linesPage->itemCode()},
+                                      {labelutility::LabelsRequired, m_linesPage->looseQty()}});
+        return;
+    }
     std::unique_ptr<QWidget> dialog;
     try {
         dialog.reset(ScreenRegistry::instance().create(formName));
@@ -478,19 +488,13 @@ void frmSOEntry::cmdTool_Click(const QString &formName)
         setText("txtOrderNo", cboOrder->currentText());
         setText("txtCustomer", cboCustomer->currentText());
     }
-    if (formName == u"frmLabelUtility") {
-        setTag(dlg->findChild<QLineEdit *>(QStringLiteral("txtOrderNo")), cboClient->currentText());
-        setText("txtLineNo", m_linesPage->lineNo());
-        setText("txtItemNo", m_linesPage->itemCode());
-        setText("txtLabelRequired", m_linesPage->looseQty());
-    }
     dlg->exec();
     dialog.reset();
     if (formName == u"frmSOCopy")
         cboOrder_Validate();
     else if (formName == u"frmQueryItemImage")
         m_linesPage->cboItem_LostFocus();
-    else if (formName != u"frmSODuplicate" && formName != u"frmLabelUtility")
+    else if (formName != u"frmSODuplicate")
         m_linesPage->LoadSODetail(cboClient->currentText(), cboCustomer->currentText(), cboOrder->currentText());
 }
 

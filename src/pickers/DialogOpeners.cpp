@@ -143,17 +143,11 @@ void Popup_Date_Select(const QString &fieldCode, QWidget *target, const QList<in
 
 void Show_VA_Service(const QStringList &values)
 {
-    auto form = createDialog(QStringLiteral("frmVAService"));
-    if (!form)
-        return;
-    setChildText(form->get(), "txtClient", values.value(0));
-    setChildText(form->get(), "txtWorksOrder", values.value(1));
-    setChildText(form->get(), "txtReference", values.value(2));
-    setChildTag(form->get(), "txtReference", values.value(3));
-    setChildTag(form->get(), "txtClient", values.value(4));
-    showModal(form->get());
-    if (*form)
-        (*form)->hide();
+    exchangeWithDialog(QStringLiteral("frmVAService"), {{QStringLiteral("client"), values.value(0)},
+                                                        {QStringLiteral("works_order"), values.value(1)},
+                                                        {QStringLiteral("reference"), values.value(2)},
+                                                        {QStringLiteral("movement"), values.value(3)},
+                                                        {QStringLiteral("owner"), values.value(4)}});
 }
 
 void Show_Query_PO(const QStringList &values, QStringList &result)

@@ -26,7 +26,9 @@ std::optional<QDate> Popup_Date(const QDate &start, const QList<int> &position =
 // date the box shows; a choice goes into the box in the short date format,
 // a cancel leaves the box as it was.
 void Popup_Date_Select(const QString &fieldCode, QWidget *target, const QList<int> &position);
-// Value array: 0 client, 1 works order, 2 document number, 3 document tag, 4 client tag.
+// Value array: 0 client, 1 works order, 2 document number, 3 the movement type
+// of the document, 4 the stock owner; they go to the value-added services
+// dialog through its exchange keys.
 void Show_VA_Service(const QStringList &values);
 // Value array: 0 client, 1 purchase order, 2 calling form, 3 receipt number.
 // Result: 10 the grid's tag; 0 to 9 the chosen line's cells 1 to 10.

@@ -97,8 +97,8 @@ LocationSaveOutcome Save_Ticked_Locations(FlexGrid *grid)
         return outcome;
     outcome.answered = true;
     for (int i = 0; i < rows->rowCount(); ++i)
-        if (rows->text(i, u"SQLstatus").toInt() < 0)
-            outcome.refusals << rows->text(i, u"sqlmsg");
+        if (const Result_Protocol answer = answerOfRow(*rows, i); answer.SQLstatus < 0)
+            outcome.refusals << answer.sqlmsg;
     if (outcome.refusals.isEmpty())
         for (int r : std::as_const(ticked))
             grid->setTextMatrix(r, ColFlag, QStringLiteral("N"));

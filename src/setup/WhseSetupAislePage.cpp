@@ -182,9 +182,8 @@ void WhseSetupAislePage::Load_Aisle_Definition()
         chkBonded->setChecked(r.text(0, u"Bonded") == QLatin1String("Y"));
         chkDescend->setChecked(r.text(0, u"walk_seq") == QLatin1String("D"));
         if (r.text(0, u"Status") == QLatin1String("GENERATED"))
-            Messages().showBox(Msg::Critical, Program().App_Title,
-                               QStringLiteral("Location Matrix for selected row already created.") + u'\r' + u'\r'
-                                   + QStringLiteral("Amendment not allowed."));
+            titledBox(QStringLiteral("Location Matrix for selected row already created.") + u'\r' + u'\r'
+                                   + QStringLiteral("Amendment not allowed."), Msg::Critical);
     }
     showPhysicalVolume();
     generateButton()->setEnabled(list()->Rows() > 1);
@@ -258,9 +257,8 @@ void WhseSetupAislePage::Delete_Aisle_Definition()
     if (!Has_Text(cboAisle->currentText()) || !Has_Text(txtBay_Start->text()))
         return;
     // A definition is removed only after the user confirms it.
-    if (Messages().showBox(Msg::YesNo | Msg::Question | Msg::DefaultButton2, Program().App_Title,
-                           Translate(QStringLiteral("Delete selected aisle definition?")) + QStringLiteral("\n\n")
-                               + cboAisle->currentText() + QStringLiteral(" / ") + txtBay_Start->text())
+    if (askBox(Translate(QStringLiteral("Delete selected aisle definition?")) + QStringLiteral("\n\n")
+                               + cboAisle->currentText() + QStringLiteral(" / ") + txtBay_Start->text(), Msg::YesNo | Msg::Question | Msg::DefaultButton2)
         != Msg::Yes)
         return;
     const auto answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("delete_aisle_definition"))
@@ -271,7 +269,7 @@ void WhseSetupAislePage::Delete_Aisle_Definition()
                                .arg(txtSlot_Start->text(), N)
                                .arg(Current_Login()->User_ID, C)));
     if (answer.answered && answer.SQLstatus < 0)
-        Messages().showBox(Msg::Critical, Program().App_Title, answer.sqlmsg);
+        titledBox(answer.sqlmsg, Msg::Critical);
 }
 
 void WhseSetupAislePage::toggleGenerateMark(int row)
@@ -289,13 +287,13 @@ void WhseSetupAislePage::cmdGenerate_Click()
         Show_Message(QStringLiteral("Select Required Aisle to create."), {}, Msg::Critical);
         return;
     }
-    if (Messages().showBox(Msg::YesNo, Program().App_Title, QStringLiteral("Commence creation of Location Matrix?")) != Msg::Yes)
+    if (askBox(QStringLiteral("Commence creation of Location Matrix?"), Msg::YesNo) != Msg::Yes)
         return;
     const auto answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("generate_locations"))
                                                            .arg(m_form->warehouse(), C)
                                                            .arg(Current_Login()->User_ID, C)));
     if (answer.answered)
-        Messages().showBox(answer.done(true) ? Msg::Information : Msg::Critical, Program().App_Title, answer.sqlmsg);
+        titledBox(answer.sqlmsg, answer.done(true) ? Msg::Information : Msg::Critical);
     m_form->Refresh_Page_List();
 }
 

@@ -105,7 +105,7 @@ void WhseSetupLitePage::weightChanged()
         return;
     }
     if (To_Double(txtLiteWeight->text()) > 500000)
-        Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Maximum Load allowed is 500,000 Kg"));
+        titledBox(QStringLiteral("Maximum Load allowed is 500,000 Kg"), Msg::Critical);
 }
 
 void WhseSetupLitePage::Load_Lite_List()
@@ -185,9 +185,8 @@ void WhseSetupLitePage::Delete_Lite_Location()
     if (!Has_Text(txtLiteLocation->text()))
         return;
     // A location is removed only after the user confirms it.
-    if (Messages().showBox(Msg::YesNo | Msg::Question | Msg::DefaultButton2, Program().App_Title,
-                           Translate(QStringLiteral("Delete selected location?")) + QStringLiteral("\n\n")
-                               + txtLiteLocation->text())
+    if (askBox(Translate(QStringLiteral("Delete selected location?")) + QStringLiteral("\n\n")
+                               + txtLiteLocation->text(), Msg::YesNo | Msg::Question | Msg::DefaultButton2)
         != Msg::Yes)
         return;
     Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("delete_location"))

@@ -233,7 +233,7 @@ void WhseSetupLocationPage::Load_Location_Record()
 bool WhseSetupLocationPage::Validate_Location_Fields()
 {
     auto fail = [](const QString &text, QWidget *focus) {
-        Messages().showBox(Msg::Critical, Program().App_Title, text);
+        titledBox(text, Msg::Critical);
         if (focus)
             Set_Focus_Safe(focus);
         return false;
@@ -344,8 +344,7 @@ void WhseSetupLocationPage::Redefine_Locations()
 
 void WhseSetupLocationPage::Delete_Locations()
 {
-    if (Messages().showBox(Msg::YesNo | Msg::DefaultButton2, Program().App_Title,
-                           QStringLiteral("Confirm deletion of selected locations?"))
+    if (askBox(QStringLiteral("Confirm deletion of selected locations?"), Msg::YesNo | Msg::DefaultButton2)
         != Msg::Yes)
         return;
     FlexGrid *g = list();

@@ -280,9 +280,8 @@ void WhseSetupStationPage::Delete_Station()
     // A station is removed only after the user confirms it.
     if (!Has_Text(txtStation->text()))
         return;
-    if (Messages().showBox(Msg::YesNo | Msg::Question | Msg::DefaultButton2, Program().App_Title,
-                           Translate(QStringLiteral("Delete selected station?")) + QStringLiteral("\n\n")
-                               + txtStation->text()) != Msg::Yes)
+    if (askBox(Translate(QStringLiteral("Delete selected station?")) + QStringLiteral("\n\n")
+                               + txtStation->text(), Msg::YesNo | Msg::Question | Msg::DefaultButton2) != Msg::Yes)
         return;
     Run_Procedure(Procedure_Call_Text(QStringLiteral("tms_station_master_delete"))
                       .arg(m_form->warehouse(), C)

@@ -222,7 +222,7 @@ void WhseSetupWarehousePage::Delete_Warehouse()
     const QString question = Translate(QStringLiteral("Deleting Warehouse also DELETE all related data.")) + u'\r'
                              + Translate(QStringLiteral("And it would take some times.")) + u'\r' + u'\r'
                              + Translate(QStringLiteral("NO REVERSAL IS POSSIBLE. Proceed?"));
-    if (Messages().showBox(Msg::YesNo | Msg::DefaultButton2, Program().App_Title, question) != Msg::Yes)
+    if (askBox(question, Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
         return;
     processPendingEvents();
     Run_Procedure(Procedure_Call_Text(QStringLiteral("warehouses_delete"))

@@ -224,11 +224,11 @@ void WhseSetupZonePage::Save_Zone()
     if (!numberBoxesValid({txtPick, txtDegreeFrom, txtDegreeTo, txtHumidity, txtZoneArea}))
         return;
     if (Count_Ticked_Rows(grdCheckIn) == 0) {
-        Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("There is no work station selected for Receiving"));
+        titledBox(QStringLiteral("There is no work station selected for Receiving"), Msg::Critical);
         return;
     }
     if (Count_Ticked_Rows(grdDespatch) == 0) {
-        Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("There is no work station selected for Despatch"));
+        titledBox(QStringLiteral("There is no work station selected for Despatch"), Msg::Critical);
         return;
     }
     const QString period = tabPeriod->tabData(tabPeriod->currentIndex()).toString();
@@ -298,12 +298,11 @@ int WhseSetupZonePage::Save_Zone_Stations(FlexGrid *grid, const QString &station
 void WhseSetupZonePage::Delete_Zone()
 {
     if (!Has_Text(txtZoneCode->text())) {
-        Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Error! Invalid Zone Provided"));
+        titledBox(QStringLiteral("Error! Invalid Zone Provided"), Msg::Critical);
         return;
     }
     // A zone is removed only after the user confirms it.
-    if (Messages().showBox(Msg::YesNo | Msg::Question | Msg::DefaultButton2, Program().App_Title,
-                           Translate(QStringLiteral("Delete selected zone?")) + QStringLiteral("\n\n") + txtZoneCode->text())
+    if (askBox(Translate(QStringLiteral("Delete selected zone?")) + QStringLiteral("\n\n") + txtZoneCode->text(), Msg::YesNo | Msg::Question | Msg::DefaultButton2)
         != Msg::Yes)
         return;
     const auto answer = Result_Protocol::of(ExecuteSQL(QStringLiteral("exec del_zone_details ") + SQL_Value(m_form->warehouse(), C) + QStringLiteral(", ")
@@ -355,7 +354,7 @@ void WhseSetupZonePage::rowClicked(int row)
     const auto missing = [this](const FlexGrid *grid, const QString &prompt) {
         if (grid->Rows() >= 2)
             return;
-        Messages().showBox(Msg::Information, Program().App_Title, prompt + whseBox()->text());
+        titledBox(prompt + whseBox()->text(), Msg::Information);
         if (MainFrame *frame = mainFrame())
             frame->setButtonEnabled(QStringLiteral("cmdSave"), false);
     };

@@ -408,15 +408,14 @@ void frmEntity::Update_Waybill_Parameters()
 
 void frmEntity::cmdDelete()
 {
-    if (Messages().showBox(Msg::YesNo | Msg::DefaultButton2, Program().App_Title,
-                           QStringLiteral("Confirm delete selected record?"))
+    if (askBox(QStringLiteral("Confirm delete selected record?"), Msg::YesNo | Msg::DefaultButton2)
         != Msg::Yes)
         return;
     const auto answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("entity_master_delete"))
                                                            .arg(txtEntityCode->text(), C)
                                                            .arg(Current_Login()->User_ID, C)));
     if (answer.answered)
-        Messages().showBox(answer.done() ? Msg::Information : Msg::Critical, Program().App_Title, answer.sqlmsg);
+        titledBox(answer.sqlmsg, answer.done() ? Msg::Information : Msg::Critical);
     Load_Entity_List(Current_Prefix);
 }
 

@@ -231,11 +231,11 @@ void frmEquipment::Grid_Click()
 void frmEquipment::cmdSave()
 {
     if (txtEquipmentNo->text().trimmed().isEmpty()) {
-        Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Please specify Equipment Number."));
+        titledBox(QStringLiteral("Please specify Equipment Number."), Msg::Critical);
         return;
     }
     if (txtEquipmentType->text().trimmed().isEmpty()) {
-        Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Please specify Equipment Type."));
+        titledBox(QStringLiteral("Please specify Equipment Type."), Msg::Critical);
         return;
     }
     if (!numberBoxesValid({txtLoadWeight, txtLoadUnit, txtLength, txtWidth, txtHeight, txtRoadTax,
@@ -273,16 +273,16 @@ void frmEquipment::cmdSave()
 void frmEquipment::cmdDelete()
 {
     if (txtEquipmentNo->text().trimmed().isEmpty()) {
-        Messages().showBox(Msg::Critical, Program().App_Title, QStringLiteral("Please specify the Equipment Number."));
+        titledBox(QStringLiteral("Please specify the Equipment Number."), Msg::Critical);
         return;
     }
-    if (Messages().showBox(Msg::YesNo, Program().App_Title, QStringLiteral("Confirm Deletion?")) != Msg::Yes)
+    if (askBox(QStringLiteral("Confirm Deletion?"), Msg::YesNo) != Msg::Yes)
         return;
     const auto answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("delete_equipment"))
                                                            .arg(txtEquipmentNo->text(), C)
                                                            .arg(Current_Login()->User_ID, C)));
     if (answer.answered)
-        Messages().showBox(answer.done() ? Msg::Information : Msg::Critical, Program().App_Title, answer.sqlmsg);
+        titledBox(answer.sqlmsg, answer.done() ? Msg::Information : Msg::Critical);
     Load_Equipment_List(Current_Equipment_Type);
 }
 

@@ -354,8 +354,7 @@ void frmRoute::Delete_Route()
 {
     if (txtRoute->text().trimmed().isEmpty())
         return;
-    if (Messages().showBox(Msg::YesNo | Msg::Question | Msg::DefaultButton2, Program().App_Title,
-                           Translate(QStringLiteral("Delete selected route?")))
+    if (askBox(Translate(QStringLiteral("Delete selected route?")), Msg::YesNo | Msg::Question | Msg::DefaultButton2)
         != Msg::Yes)
         return;
     Run_Procedure(Procedure_Call_Text(QStringLiteral("delivery_routes_master_delete"))
@@ -388,7 +387,7 @@ void frmRoute::Assign_Drop()
     if (typed > 0)
         drop = typed;
     if (!route.trimmed().isEmpty()) {
-        if (Messages().showBox(Msg::YesNo | Msg::Question, Program().App_Title, Translate(QStringLiteral("Clear defined route?")))
+        if (askBox(Translate(QStringLiteral("Clear defined route?")), Msg::YesNo | Msg::Question)
             != Msg::Yes)
             return;
         route.clear();
@@ -451,9 +450,8 @@ void frmRoute::Delete_Postal_Zone()
     if (txtPostCode->text().trimmed().isEmpty())
         return;
     // A postal code is taken off its route only after the user confirms it.
-    if (Messages().showBox(Msg::YesNo | Msg::Question | Msg::DefaultButton2, Program().App_Title,
-                           Translate(QStringLiteral("Delete selected postal code?")) + QStringLiteral("\n\n")
-                               + txtPostCode->text())
+    if (askBox(Translate(QStringLiteral("Delete selected postal code?")) + QStringLiteral("\n\n")
+                               + txtPostCode->text(), Msg::YesNo | Msg::Question | Msg::DefaultButton2)
         != Msg::Yes)
         return;
     Run_Procedure(Procedure_Call_Text(QStringLiteral("post_code_delivery_zone_delete"))
@@ -501,11 +499,10 @@ void frmRoute::Save_Street()
 void frmRoute::Delete_Street()
 {
     if (Selected_Row < 1) {
-        Messages().showBox(Msg::Information, Program().App_Title, QStringLiteral("Please select from gridbox row to delete"));
+        titledBox(QStringLiteral("Please select from gridbox row to delete"), Msg::Information);
         return;
     }
-    if (Messages().showBox(Msg::YesNo | Msg::DefaultButton2, Program().App_Title,
-                           QStringLiteral("Confirm deletion of selected row?"))
+    if (askBox(QStringLiteral("Confirm deletion of selected row?"), Msg::YesNo | Msg::DefaultButton2)
         != Msg::Yes)
         return;
     if (Run_Procedure(Procedure_Call_Text(QStringLiteral("crm_street_name_delete"))
@@ -531,7 +528,7 @@ void frmRoute::cmdUpload_Click()
     if (txtSource->text().trimmed().isEmpty())
         return;
     if (cboCountryID->currentText().trimmed().isEmpty()) {
-        Messages().showBox(Msg::Information, Program().App_Title, QStringLiteral("Please specify country to upload against"));
+        titledBox(QStringLiteral("Please specify country to upload against"), Msg::Information);
         return;
     }
     const QString dataType = tabDataKey(tabSingPost);

@@ -338,7 +338,7 @@ bool frmStaff::Update_Employee_Job()
 void frmStaff::cmdSave()
 {
     if (Update_Employee() && Update_Employee_Job())
-        Messages().showBox(Msg::Information, Program().App_Title, QStringLiteral("Staff data updated"));
+        titledBox(QStringLiteral("Staff data updated"), Msg::Information);
 }
 
 void frmStaff::Clear_Staff_Fields()

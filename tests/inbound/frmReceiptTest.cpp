@@ -563,6 +563,35 @@ TEST_F(frmReceiptTest, AShipmentFillsAnEmptySupplierAndReplacesTheRemarksOfTheOn
     EXPECT_EQ(ctl<QLineEdit>(form, "txtRemarks")->text(), QStringLiteral("Clerk's note Second ship"));
 }
 
+TEST_F(frmReceiptTest, ASalesOrderTakesItsCustomerAndARefusedReadKeepsTheCustomerShown)
+{
+    const QStringList columns = {"SQLstatus", "sqlmsg", "sqlmsg2", "Order_No", "Customer", "customer_name"};
+    auto pickOrder = [this](const QString &order) {
+        auto *orders = ctl<LookupCombo>(form, "cboSalesOrder");
+        orders->clear();
+        orders->addItem(order);
+        orders->setCurrentIndex(0);
+        // The order list finds nothing to offer: the order shown is read.
+        form->headerPage()->cboSalesOrder_DropDown();
+    };
+    ctl<LookupCombo>(form, "cboCustomer")->setCurrentText(QStringLiteral("CUST1"));
+    ctl<QLineEdit>(form, "txtCustomer")->setText(QStringLiteral("Customer One"));
+
+    db.answer("get_sales_order", columns, {{-1, "Error! Invalid Client", "ACME", QVariant(), QVariant(), QVariant()}});
+    pickOrder(QStringLiteral("SO1"));
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboCustomer")->currentText(), QStringLiteral("CUST1"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtCustomer")->text(), QStringLiteral("Customer One"));
+    EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Error! Invalid Client"))) << "the refusal is said";
+
+    db.clearAnswers();
+    messages.clear();
+    db.answer("get_sales_order", columns, {{0, "", "", "SO2", "CUST2", "Customer Two"}});
+    pickOrder(QStringLiteral("SO2"));
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboCustomer")->currentText(), QStringLiteral("CUST2"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtCustomer")->text(), QStringLiteral("Customer Two"));
+    EXPECT_FALSE(messages.texts().join(u'|').contains(QStringLiteral("Error!")));
+}
+
 TEST_F(frmReceiptTest, AnExportReceiptParameterOfNLeavesExportDataOff)
 {
     for (const char *value : {"N", "n", ""}) {
