@@ -4,6 +4,7 @@
 
 #include <QBrush>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLocale>
 #include <QPalette>
 
@@ -22,6 +23,37 @@ struct FlexGridModel::PendingRows
     int cols = 0;     // result columns taken
     std::vector<bool> waiting; // (row - firstRow) * cols + col
     qsizetype left = 0;
+    // Texts made lately, per column, by the driver's bytes of their value:
+    // a value seen again (a status, a client, a date) shares the text made
+    // for it instead of making another. A conversion depends on the value
+    // alone, so equal bytes in one column give equal text.
+    static constexpr size_t kRecent = 32;
+    struct Recent
+    {
+        QByteArrayView bytes;
+        QString text;
+        bool used = false;
+    };
+    std::vector<Recent> recent; // col * kRecent + slot
+
+    QString convert(int resultRow, int col)
+    {
+        QByteArrayView bytes;
+        Recent *slot = nullptr;
+        if (rows.rawValue(resultRow, col, &bytes)) {
+            slot = &recent[size_t(col) * kRecent + (qHash(bytes) & (kRecent - 1))];
+            if (slot->used && slot->bytes == bytes)
+                return slot->text;
+        }
+        const QVariant value = rows.value(resultRow, col);
+        QString text = toText ? toText(value) : value.isNull() ? QString() : value.toString();
+        if (slot) {
+            slot->bytes = bytes;
+            slot->text = text;
+            slot->used = true;
+        }
+        return text;
+    }
 
     bool holds(int row, int col) const
     {
@@ -51,11 +83,7 @@ const QString &FlexGridModel::cellText(int row, int col) const
         const size_t bit = p.bit(row, col);
         if (p.waiting[bit]) {
             p.waiting[bit] = false;
-            const QVariant value = p.rows.value(row - p.firstRow, col);
-            if (p.toText)
-                cell = p.toText(value);
-            else
-                cell = value.isNull() ? QString() : value.toString();
+            cell = p.convert(row - p.firstRow, col);
             if (--p.left == 0)
                 m_pending.reset();
         }
@@ -267,6 +295,7 @@ void FlexGridModel::appendRows(const ResultSet &rows, CellTextFunction toText)
         pending->cols = take;
         pending->waiting.assign(size_t(count) * size_t(take), true);
         pending->left = qsizetype(count) * take;
+        pending->recent.resize(size_t(take) * PendingRows::kRecent);
         m_pending = std::move(pending);
     }
     m_rows = first + count;

@@ -80,6 +80,24 @@ QVariant decodeDateTime(const char *val, int length)
     return QDateTime::fromString(text.toString() + u'Z', Qt::ISODate);
 }
 
+// The server's ISO date (YYYY-MM-DD) read straight from its bytes; any other
+// form (years beyond 9999, BC, infinity) as QDate reads ISO text.
+QDate decodeDate(const char *val, int length)
+{
+    auto digit = [val](int i) { return val[i] >= '0' && val[i] <= '9'; };
+    if (length == 10 && val[4] == '-' && val[7] == '-' && digit(0) && digit(1) && digit(2) && digit(3) && digit(5)
+        && digit(6) && digit(8) && digit(9)) {
+        auto number = [val](int at, int digits) {
+            int n = 0;
+            for (int i = 0; i < digits; ++i)
+                n = n * 10 + (val[at + i] - '0');
+            return n;
+        };
+        return QDate(number(0, 4), number(5, 2), number(8, 2));
+    }
+    return QDate::fromString(QString::fromLatin1(val, length), Qt::ISODate);
+}
+
 class PgRows final : public RowSource
 {
 public:
@@ -137,7 +155,7 @@ public:
             return d;
         }
         case Kind::Date:
-            return QDate::fromString(QString::fromLatin1(val, length), Qt::ISODate);
+            return decodeDate(val, length);
         case Kind::Time:
             return QTime::fromString(QString::fromLatin1(val, length), Qt::ISODate);
         case Kind::DateTime:
@@ -151,6 +169,14 @@ public:
         }
         }
         return {};
+    }
+
+    bool rawValue(int row, int column, QByteArrayView *bytes) const override
+    {
+        if (PQgetisnull(m_result, row, column))
+            return false;
+        *bytes = QByteArrayView(PQgetvalue(m_result, row, column), PQgetlength(m_result, row, column));
+        return true;
     }
 
 private:

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QHash>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,14 @@ public:
     virtual int rowCount() const = 0;
     // The cell as the driver's own value (typed Null for a null cell).
     virtual QVariant value(int row, int column) const = 0;
+    // The driver's own bytes of a non-null cell, for callers that tell equal
+    // values apart without decoding them; false when the source keeps none
+    // (or the cell is Null). The bytes live as long as the source.
+    virtual bool rawValue(int row, int column, QByteArrayView *bytes) const
+    {
+        Q_UNUSED(row) Q_UNUSED(column) Q_UNUSED(bytes)
+        return false;
+    }
 };
 
 // A read-only snapshot of the first result set of a call: every row fetched,
@@ -53,6 +62,13 @@ public:
     bool hasColumn(QStringView name) const { return columnIndex(name) >= 0; }
 
     QVariant value(int row, int column) const;
+    // The driver's own bytes of a non-null cell (see RowSource::rawValue):
+    // two cells of one column with equal bytes hold equal values.
+    bool rawValue(int row, int column, QByteArrayView *bytes) const
+    {
+        return m_source && row >= 0 && column >= 0 && row < m_source->rowCount() && column < columnCount()
+            && m_source->rawValue(row, column, bytes);
+    }
     // A missing row or column gives a null QVariant.
     QVariant value(int row, QStringView column) const;
     // The value as text; Null gives the empty text.

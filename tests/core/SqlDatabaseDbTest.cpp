@@ -1,3 +1,4 @@
+#include "core/FlexGridModel.h"
 #include "core/SqlDatabase.h"
 #include "support/TestDatabase.h"
 
@@ -268,6 +269,8 @@ TEST_F(SqlDatabaseTest, TheBulkFetchDecodesEveryTypeAsTheQueryDoes)
         QStringLiteral("null::integer"), QStringLiteral("1.5::double precision"), QStringLiteral("0.1::real"),
         QStringLiteral("'Infinity'::double precision"), QStringLiteral("true"), QStringLiteral("false"),
         QStringLiteral("null::boolean"), QStringLiteral("date '2026-02-28'"), QStringLiteral("null::date"),
+        QStringLiteral("date '2024-02-29'"), QStringLiteral("date '0001-01-01'"), QStringLiteral("date '9999-12-31'"),
+        QStringLiteral("date '12345-06-07'"), QStringLiteral("date '0044-03-15 BC'"), QStringLiteral("'infinity'::date"),
         QStringLiteral("time '13:45:07'"), QStringLiteral("timestamp '2026-02-28 13:45:07.123'"),
         QStringLiteral("timestamp '2026-02-28 00:00:00'"), QStringLiteral("timestamptz '2026-02-28 13:45:07+02'"),
         QStringLiteral("null::timestamp"), QStringLiteral("'Größe ½ it''s — 東京'::text"), QStringLiteral("''::text"),
@@ -287,6 +290,31 @@ TEST_F(SqlDatabaseTest, TheBulkFetchDecodesEveryTypeAsTheQueryDoes)
         EXPECT_EQ(actual, expected) << qPrintable(e) << " " << qPrintable(actual.toString()) << " / "
                                     << qPrintable(expected.toString());
     }
+}
+
+// A grid filled from a fetched answer shows in every cell the text of that
+// cell's own value, values repeated in a column sharing the text made once.
+TEST_F(SqlDatabaseTest, AGridFilledFromTheBulkFetchShowsEachCellsOwnValue)
+{
+    const QString sql = QStringLiteral(
+        "select g % 3 as n, case when g % 4 = 0 then null else 'S' || g % 2 end as s, "
+        "date '2026-01-30' + g % 3 as d, (g % 2)::text as t, g * 0.5 as q from generate_series(1, 40) g");
+    auto bulk = db->runStatement(sql);
+    ASSERT_TRUE(bulk);
+    int converted = 0;
+    auto toText = [&converted](const QVariant &v) {
+        ++converted;
+        return v.isNull() ? QStringLiteral("<null>") : v.typeName() + u':' + v.toString();
+    };
+    FlexGridModel model;
+    model.setGridCols(5);
+    model.setGridRows(1);
+    model.appendRows(*bulk, toText);
+    for (int r = 0; r < bulk->rowCount(); ++r)
+        for (int c = 0; c < 5; ++c)
+            EXPECT_EQ(model.text(r + 1, c), toText(bulk->value(r, c))) << r << "," << c;
+    EXPECT_LT(converted, 40 * 5 * 2) << "repeated values converted once";
+    EXPECT_EQ(model.pendingCells(), 0);
 }
 
 TEST_F(SqlDatabaseTest, TheBulkFetchKeepsEveryRowAndReportsErrorsAsTheQueryDoes)
