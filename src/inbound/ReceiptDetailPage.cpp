@@ -1373,14 +1373,25 @@ void ReceiptDetailPage::cmdAttribute_Click()
 {
     if (cboItemNo->currentText().trimmed().isEmpty())
         return;
-    std::unique_ptr<QWidget> dialog(ScreenRegistry::instance().create(QStringLiteral("frmAttributeGenerator")));
-    if (!dialog) {
-        Show_Message(dialogNotAvailableText(QStringLiteral("frmAttributeGenerator")));
-    } else {
-        dialog->setProperty("frmCaller", QVariant::fromValue(static_cast<QObject *>(m_shell)));
-        if (auto *d = qobject_cast<QDialog *>(dialog.get()))
-            d->exec();
-    }
+    // The generator's keys (mode, then the line), by name: this folder does
+    // not include the product master's.
+    exchangeWithDialog(QStringLiteral("frmAttributeGenerator"),
+                       {{QStringLiteral("mode"), Tag(cmdAttribute)},
+                        {QStringLiteral("client"), client()},
+                        {QStringLiteral("document"), receiptNo()},
+                        {QStringLiteral("reference"), m_header->documentRef()},
+                        {QStringLiteral("item"), cboItemNo->currentText()},
+                        {QStringLiteral("uom"), cboUOM2->currentText()},
+                        {QStringLiteral("currency"), cboCurrency->currentText()},
+                        {QStringLiteral("value"), mskUnitCost->text()},
+                        {QStringLiteral("lot"), txtLotNo->text()},
+                        {QStringLiteral("batch"), txtBatchNo->text()},
+                        {QStringLiteral("size"), txtSize->text()},
+                        {QStringLiteral("grade"), cboGrade->currentText()},
+                        {QStringLiteral("prod_date"), txtProdDate->text()},
+                        {QStringLiteral("expiry"), txtExpiry->text()},
+                        {QStringLiteral("pallet"), cboPallet->currentText()},
+                        {QStringLiteral("location"), cboLocation->currentText()}});
     Load_Receipt_Lines();
 }
 

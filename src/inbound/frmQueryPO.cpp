@@ -57,10 +57,28 @@ frmQueryPO::frmQueryPO(QWidget *parent)
     top->addLayout(buttons);
     resize(760, 420);
 
+    m_exchange.bind(txtClient, querypo::Client).bind(txtPO, querypo::PurchaseOrder);
+
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
     connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
     connect(cmdAbort, &QPushButton::clicked, this, [this] { cmdAbort_Click(); });
     connect(cmdImportPO, &QPushButton::clicked, this, [this] { cmdImportPO_Click(); });
+}
+
+void frmQueryPO::takeValues(const DialogValues &values)
+{
+    setTag(this, values.value(querypo::Caller));
+    m_receiptNo = values.value(querypo::Receipt);
+}
+
+DialogValues frmQueryPO::givenValues() const
+{
+    DialogValues given{{querypo::Answer, Tag(Grid)}};
+    if (Tag(Grid) == u"SELECTED" && Grid->Rows() > 1) {
+        for (int k = 1; k <= 10; ++k)
+            given.insert(querypo::lineCell(k), Grid->TextMatrix(Grid->Row(), k));
+    }
+    return given;
 }
 
 void frmQueryPO::Form_Load()
@@ -106,11 +124,11 @@ void frmQueryPO::cmdImportPO_Click()
         return refuse("Please specify Client.");
     if (txtPO->text().trimmed().isEmpty())
         return refuse("Please specify Purchase Order.");
-    if (Tag(txtPO).trimmed().isEmpty())
+    if (m_receiptNo.trimmed().isEmpty())
         return refuse("Please Specify Receipt Number.");
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("convert_po2receipt"))
                                      .arg(txtClient->text().trimmed(), C)
-                                     .arg(Tag(txtPO), C)
+                                     .arg(m_receiptNo, C)
                                      .arg(txtPO->text(), C)
                                      .arg(signedOnUserId(), C));
     if (const Result_Protocol a = Result_Protocol::of(rows); a.answered && !a.done())

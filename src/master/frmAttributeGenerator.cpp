@@ -82,44 +82,28 @@ frmAttributeGenerator::frmAttributeGenerator(QWidget *parent)
     connect(abort, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QWidget *frmAttributeGenerator::caller() const
+void frmAttributeGenerator::takeValues(const DialogValues &values)
 {
-    return qobject_cast<QWidget *>(property("frmCaller").value<QObject *>());
-}
-
-QString frmAttributeGenerator::callerText(const char *control) const
-{
-    QWidget *form = caller();
-    QWidget *w = form ? form->findChild<QWidget *>(QString::fromLatin1(control)) : nullptr;
-    return w ? controlText(w) : QString();
+    namespace key = attributegenerator;
+    Mode = values.value(key::Mode).toUpper();
+    Line.clear();
+    const bool receipt = Mode == QLatin1String("RECEIPT");
+    if (!receipt && Mode != QLatin1String("SALES"))
+        return;
+    for (const QString &field : {key::Client, key::Document, key::Reference, key::Item, key::Uom, key::Currency,
+                                 key::Value, key::Lot, key::Batch, key::Size, key::Grade, key::ProdDate, key::Expiry})
+        Line[field] = values.value(field);
+    if (receipt) {
+        // A blank pallet box is no pallet: the suffix alone is not sent.
+        const QString pallet = values.value(key::Pallet).trimmed();
+        Line[key::Pallet] = pallet.isEmpty() ? QString() : pallet + Program().Pallet_Check_Suffix;
+        Line[key::Location] = values.value(key::Location);
+    }
 }
 
 void frmAttributeGenerator::Form_Load()
 {
-    QWidget *form = caller();
-    QWidget *button = form ? form->findChild<QWidget *>(QStringLiteral("cmdAttribute")) : nullptr;
-    Mode = button ? Tag(button).toUpper() : QString();
     setWindowTitle(QStringLiteral("Series Generator - ") + Mode);
-    const bool receipt = Mode == QLatin1String("RECEIPT");
-    if (receipt || Mode == QLatin1String("SALES")) {
-        Line[QStringLiteral("client")] = callerText("cboClient");
-        Line[QStringLiteral("document")] = callerText(receipt ? "cboReceiptNo" : "cboOrder");
-        Line[QStringLiteral("reference")] = callerText(receipt ? "cboDocRef" : "txtReference");
-        Line[QStringLiteral("item")] = callerText(receipt ? "cboItemNo" : "cboItem");
-        Line[QStringLiteral("uom")] = callerText("cboUOM2");
-        Line[QStringLiteral("currency")] = callerText("cboCurrency");
-        Line[QStringLiteral("value")] = callerText(receipt ? "mskUnitCost" : "mskUnitPrice");
-        Line[QStringLiteral("lot")] = callerText(receipt ? "txtLotNo" : "cboLotNo");
-        Line[QStringLiteral("batch")] = callerText(receipt ? "txtBatchNo" : "cboBatchNo");
-        Line[QStringLiteral("size")] = callerText("txtSize");
-        Line[QStringLiteral("grade")] = callerText("cboGrade");
-        if (receipt) {
-            // A blank pallet box is no pallet: the suffix alone is not sent.
-            const QString pallet = callerText("cboPallet").trimmed();
-            Line[QStringLiteral("pallet")] = pallet.isEmpty() ? QString() : pallet + Program().Pallet_Check_Suffix;
-            Line[QStringLiteral("location")] = callerText("cboLocation");
-        }
-    }
     Setup_Gridbox(QStringLiteral("ATTRIBUTES"), 0, grdAttribute, this);
     QString mode;
     Load_Parameter_Grid(grdAttribute, QStringLiteral("SERIES ATTRIBUTE"), false, mode);
@@ -150,16 +134,17 @@ bool frmAttributeGenerator::cmdProcess_Click()
     // The name is followed directly by the first literal, whose form begins with a blank.
     QString sql =
         Procedure_Call_Text(QStringLiteral("attribute_series_generate"))
-            .arg(Line.value(QStringLiteral("client")), C).arg(Mode, C).arg(Line.value(QStringLiteral("item")), C)
+            .arg(Line.value(attributegenerator::Client), C).arg(Mode, C).arg(Line.value(attributegenerator::Item), C)
             .arg(txtReqdAttributeType->text(), C).arg(txtPrefix->text(), C).arg(txtStart->text(), C)
-            .arg(txtEnd->text(), C).arg(txtQty->text(), C).arg(Line.value(QStringLiteral("document")), C)
-            .arg(Line.value(QStringLiteral("reference")), C).arg(Line.value(QStringLiteral("uom")), C)
-            .arg(Line.value(QStringLiteral("currency")), C).arg(Line.value(QStringLiteral("value")), C)
-            .arg(Line.value(QStringLiteral("lot")), C).arg(Line.value(QStringLiteral("batch")), C)
-            .arg(Line.value(QStringLiteral("size")), C).arg(Line.value(QStringLiteral("grade")), C)
-            .arg(callerText("txtProdDate"), TypeCode::DATE).arg(callerText("txtExpiry"), TypeCode::DATE)
-            .arg(receipt ? Line.value(QStringLiteral("pallet")) : QString(), C)
-            .arg(receipt ? Line.value(QStringLiteral("location")) : QString(), C)
+            .arg(txtEnd->text(), C).arg(txtQty->text(), C).arg(Line.value(attributegenerator::Document), C)
+            .arg(Line.value(attributegenerator::Reference), C).arg(Line.value(attributegenerator::Uom), C)
+            .arg(Line.value(attributegenerator::Currency), C).arg(Line.value(attributegenerator::Value), C)
+            .arg(Line.value(attributegenerator::Lot), C).arg(Line.value(attributegenerator::Batch), C)
+            .arg(Line.value(attributegenerator::Size), C).arg(Line.value(attributegenerator::Grade), C)
+            .arg(Line.value(attributegenerator::ProdDate), TypeCode::DATE)
+            .arg(Line.value(attributegenerator::Expiry), TypeCode::DATE)
+            .arg(receipt ? Line.value(attributegenerator::Pallet) : QString(), C)
+            .arg(receipt ? Line.value(attributegenerator::Location) : QString(), C)
             .arg(signedOnUserId(), C);
     sql.remove(QStringLiteral("attribute_series_generate").size(), 1);
     const auto answer = Result_Protocol::of(ExecuteSQL(sql));

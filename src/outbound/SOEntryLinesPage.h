@@ -5,6 +5,7 @@
 
 #include "outbound/SalesOrderRules.h"
 
+#include <QMap>
 #include <QString>
 
 class QComboBox;
@@ -61,6 +62,10 @@ public:
     QString itemCode() const;
     QString looseQty() const;
     bool lotsEntryEnabled() const;
+    // The line in hand for the attribute series generator, by its keys
+    // (mode from the lots button's tag, item, unit, price, lot, batch, size,
+    // grade, production and expiry dates).
+    QMap<QString, QString> attributeSeriesLine() const;
 
     void tabAttribute_Click();
     void Select_Attribute_Tab(const QString &key);

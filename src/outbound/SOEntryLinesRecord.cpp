@@ -170,6 +170,20 @@ bool SOEntryLinesPage::lotsEntryEnabled() const
     return cmdAttribute->isEnabled();
 }
 
+QMap<QString, QString> SOEntryLinesPage::attributeSeriesLine() const
+{
+    return {{QStringLiteral("mode"), Tag(cmdAttribute)},
+            {QStringLiteral("item"), cboItem->currentText()},
+            {QStringLiteral("uom"), cboUOM2->currentText()},
+            {QStringLiteral("value"), mskUnitPrice->text()},
+            {QStringLiteral("lot"), cboLotNo->currentText()},
+            {QStringLiteral("batch"), cboBatchNo->currentText()},
+            {QStringLiteral("size"), txtSize->text()},
+            {QStringLiteral("grade"), cboGrade->currentText()},
+            {QStringLiteral("prod_date"), txtProdDate->text()},
+            {QStringLiteral("expiry"), txtExpiry->text()}};
+}
+
 void SOEntryLinesPage::tabAttribute_Click()
 {
     attributePages->setCurrentIndex(std::max(tabAttribute->currentIndex(), 0));

@@ -76,7 +76,8 @@ public:
     void cmdDeliveryData_Click();
     void cmdFileAttachment_Click();
     // Opens an order tool by form name, preset with frmCaller, txtClient,
-    // txtOrderNo and txtCustomer.
+    // txtOrderNo and txtCustomer; the label utility and the attribute series
+    // generator take the order and its line through exchangeWithDialog.
     void cmdTool_Click(const QString &formName);
 
     void Clear_SO_Header();

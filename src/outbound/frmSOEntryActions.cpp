@@ -464,6 +464,18 @@ void frmSOEntry::cmdTool_Click(const QString &formName)
                                       {labelutility::LabelsRequired, m_linesPage->looseQty()}});
         return;
     }
+    if (formName == u"frmAttributeGenerator") {
+        // The generator's keys by name: this folder does not include the
+        // product master's.
+        DialogValues line = m_linesPage->attributeSeriesLine();
+        line.insert(QStringLiteral("client"), cboClient->currentText());
+        line.insert(QStringLiteral("document"), cboOrder->currentText());
+        line.insert(QStringLiteral("reference"), txtReference->text());
+        line.insert(QStringLiteral("currency"), m_headerPage->currency());
+        exchangeWithDialog(formName, line);
+        m_linesPage->LoadSODetail(cboClient->currentText(), cboCustomer->currentText(), cboOrder->currentText());
+        return;
+    }
     std::unique_ptr<QWidget> dialog;
     try {
         dialog.reset(ScreenRegistry::instance().create(formName));

@@ -16,9 +16,7 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QDialog>
-#include <QEventLoop>
 #include <QLoggingCategory>
-#include <QPointer>
 
 #include "session/frmPopupDate2.h"
 
@@ -28,78 +26,6 @@
 namespace wms {
 
 namespace {
-
-
-QWidget *child(QWidget *form, const char *name)
-{
-    return form ? form->findChild<QWidget *>(QString::fromLatin1(name)) : nullptr;
-}
-
-void setChildText(QWidget *form, const char *name, const QString &text)
-{
-    if (QWidget *w = child(form, name))
-        setControlText(w, text);
-}
-
-void setChildTag(QWidget *form, const char *name, const QString &tag)
-{
-    if (QWidget *w = child(form, name))
-        setTag(w, tag);
-}
-
-// The dialog's answer grid: the grid named "Grid", else its first grid.
-FlexGrid *answerGrid(QWidget *form)
-{
-    if (!form)
-        return nullptr;
-    if (auto *grid = form->findChild<FlexGrid *>(QStringLiteral("Grid")))
-        return grid;
-    return form->findChild<FlexGrid *>();
-}
-
-// A dialog made for one use: deleted when the opener is done with it, unless
-// it deleted itself on closing.
-class OwnedDialog
-{
-public:
-    explicit OwnedDialog(QWidget *form) : m_form(form) {}
-    ~OwnedDialog() { delete m_form.data(); }
-    OwnedDialog(const OwnedDialog &) = delete;
-    OwnedDialog &operator=(const OwnedDialog &) = delete;
-    QWidget *get() const { return m_form.data(); }
-    QWidget *operator->() const { return m_form.data(); }
-    explicit operator bool() const { return !m_form.isNull(); }
-
-private:
-    QPointer<QWidget> m_form;
-};
-
-// A new dialog of another subsystem by its form name; empty (after a
-// message) when this program does not have it yet.
-std::unique_ptr<OwnedDialog> createDialog(const QString &formName)
-{
-    QWidget *form = ScreenRegistry::instance().create(formName);
-    if (!form) {
-        Show_Message(dialogNotAvailableText(formName), {}, Msg::Information);
-        return nullptr;
-    }
-    return std::make_unique<OwnedDialog>(form);
-}
-
-// Shows the dialog modally until it closes or hides itself. True when a
-// dialog was accepted; a plain window has no answer and counts as accepted.
-bool showModal(QWidget *form)
-{
-    if (auto *dialog = qobject_cast<QDialog *>(form))
-        return dialog->exec() == QDialog::Accepted;
-    QPointer<QWidget> guard(form);
-    form->setWindowModality(Qt::ApplicationModal);
-    form->show();
-    QEventLoop loop;
-    while (guard && guard->isVisible())
-        loop.processEvents(QEventLoop::WaitForMoreEvents);
-    return true;
-}
 
 void ensureSize(QStringList &list, int size)
 {
@@ -152,23 +78,19 @@ void Show_VA_Service(const QStringList &values)
 
 void Show_Query_PO(const QStringList &values, QStringList &result)
 {
-    auto form = createDialog(QStringLiteral("frmQueryPO"));
-    if (!form)
-        return;
-    setChildText(form->get(), "txtClient", values.value(0));
-    setChildText(form->get(), "txtPO", values.value(1));
-    setTag(form->get(), values.value(2));
-    setChildTag(form->get(), "txtPO", values.value(3));
-    showModal(form->get());
+    // The line picker's keys, by name: the pickers do not include the
+    // receipt's folder.
+    const auto answer = exchangeWithDialog(QStringLiteral("frmQueryPO"),
+                                           {{QStringLiteral("client"), values.value(0)},
+                                            {QStringLiteral("purchase_order"), values.value(1)},
+                                            {QStringLiteral("caller"), values.value(2)},
+                                            {QStringLiteral("receipt"), values.value(3)}});
     ensureSize(result, 31);
-    FlexGrid *grid = answerGrid(form->get());
-    result[10] = grid ? Tag(grid) : QString();
-    if (grid && result[10] == u"SELECTED" && grid->Rows() > 1) {
+    result[10] = answer ? answer->value(QStringLiteral("answer")) : QString();
+    if (result[10] == u"SELECTED" && answer->contains(QStringLiteral("cell1"))) {
         for (int k = 0; k <= 9; ++k)
-            result[k] = grid->TextMatrix(grid->Row(), k + 1);
+            result[k] = answer->value(QStringLiteral("cell%1").arg(k + 1));
     }
-    if (*form)
-        (*form)->hide();
 }
 
 bool Show_PostIt(const QString &client, const QString &documentType, const QString &documentNo, bool remarkMandatory)

@@ -119,7 +119,7 @@ TEST_F(PurchaseOrderEndToEndDbTest, AnOrderIsEnteredReleasedConvertedScannedPutA
         frmQueryPO picker;
         ctl<QLineEdit>(&picker, "txtClient")->setText(QStringLiteral("ACME"));
         ctl<QLineEdit>(&picker, "txtPO")->setText(QStringLiteral("PO-E2E"));
-        setTag(ctl<QLineEdit>(&picker, "txtPO"), receipt);
+        picker.takeValues({{querypo::Receipt, receipt}});
         picker.cmdImportPO_Click();
     }
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from receipt_detail where receipt_no = '%1' and client_po_no = 'PO-E2E'")

@@ -3,6 +3,7 @@
 // answers.
 #include "support/ScreenFixture.h"
 #include "support/NamedControl.h"
+#include "support/UiDriver.h"
 
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -13,6 +14,7 @@
 #include "inbound/frmQueryPO.h"
 #include "inbound/frmReceiptScan.h"
 #include "pickers/CodeChecks.h"
+#include "pickers/DialogOpeners.h"
 #include "core/Session.h"
 #include "core/ValueHelpers.h"
 
@@ -483,13 +485,44 @@ TEST_F(PurchaseOrderScreensTest, TheLinePickerConvertsOnlyWithAReceipt)
     dialog.cmdImportPO_Click();
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("Please Specify Receipt Number."));
     EXPECT_TRUE(db.callsTo("convert_po2receipt").isEmpty());
-    setTag(ctl<QLineEdit>(&dialog, "txtPO"), QStringLiteral("RC1"));
+    dialog.takeValues({{querypo::Receipt, QStringLiteral("RC1")}});
     db.answer("convert_po2receipt", kStatus, {{1, "Nothing left to receive.", ""}});
     dialog.cmdImportPO_Click();
     EXPECT_EQ(db.callsTo("convert_po2receipt").value(0),
               QStringLiteral("convert_po2receipt  N'ACME',  N'RC1',  N'PO-1',  N'CLERK1'"));
     EXPECT_EQ(iconOf(messages.lastBox()), Msg::Critical) << "a warning is shown as a failure";
     EXPECT_TRUE(Tag(ctl<FlexGrid>(&dialog, "Grid")).isEmpty()) << "a conversion hands no line back";
+}
+
+// The receipt's line picker opened through the pickers: it shows the order
+// given, answers the chosen line's cells, and a cancel answers no line.
+TEST_F(PurchaseOrderScreensTest, TheLinePickerOpenerHandsTheOrderAndReadsTheChosenLine)
+{
+    db.answer("get_po_detail", {"mark", "line_no", "item_no", "qty", "uom", "c5", "c6", "c7", "c8", "c9", "c10"},
+              {{"", "3", "RICE-5KG", "12", "BAG", "5", "6", "7", "8", "9", "10"}});
+    QStringList result;
+    handleNextModal([](QWidget *modal) {
+        EXPECT_EQ(ctl<QLineEdit>(modal, "txtClient")->text(), QStringLiteral("ACME"));
+        EXPECT_EQ(ctl<QLineEdit>(modal, "txtPO")->text(), QStringLiteral("PO-1"));
+        ctl<FlexGrid>(modal, "Grid")->setRow(1);
+        ctl<QPushButton>(modal, "cmdSelect")->click();
+    });
+    Show_Query_PO({QStringLiteral("ACME"), QStringLiteral("PO-1"), QStringLiteral("frmReceipt"), QStringLiteral("RC1")},
+                  result);
+    const QString shown = db.callsTo("get_po_detail").value(0);
+    EXPECT_TRUE(shown.contains(QStringLiteral("N'ACME',  N'PO-1'"))) << shown.toStdString();
+    ASSERT_GE(result.size(), 11);
+    EXPECT_EQ(result[10], QStringLiteral("SELECTED"));
+    EXPECT_EQ(result.mid(0, 4), (QStringList{"3", "RICE-5KG", "12", "BAG"}));
+    EXPECT_EQ(result[9], QStringLiteral("10"));
+
+    QStringList cancelled;
+    handleNextModal([](QWidget *modal) { ctl<QPushButton>(modal, "cmdAbort")->click(); });
+    Show_Query_PO({QStringLiteral("ACME"), QStringLiteral("PO-1"), QStringLiteral("frmReceipt"), QStringLiteral("RC1")},
+                  cancelled);
+    ASSERT_GE(cancelled.size(), 11);
+    EXPECT_TRUE(cancelled[10].isEmpty()) << "a cancel answers no line";
+    EXPECT_TRUE(cancelled[0].isEmpty());
 }
 
 TEST_F(PurchaseOrderScreensTest, AReturnsAdviceIsReleasedOnlyFromDataEntry)

@@ -11,6 +11,9 @@
 #include "inbound/frmReceiptCartonLabel.h"
 
 #include "core/DateBoxes.h"
+#include "core/DialogExchange.h"
+#include "core/RecordBinding.h"
+#include "core/ScreenRegistry.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
@@ -25,6 +28,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDate>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -33,6 +37,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -339,6 +344,38 @@ TEST_F(frmReceiptTest, TheAttributesButtonTellsWhatItChecksIn)
     EXPECT_EQ(ctl<QPushButton>(form, "cmdAttribute")->text(), QStringLiteral("Attributes"));
     EXPECT_EQ(ctl<QPushButton>(form, "cmdAttribute")->toolTip(), QStringLiteral("Check In by series attributes range (per pallet)"));
     EXPECT_EQ(Tag(ctl<QPushButton>(form, "cmdAttribute")), QStringLiteral("Receipt"));
+}
+
+// A stand-in for the attribute series generator: it keeps what the opener
+// handed it and closes.
+class FakeSeriesGenerator : public QDialog, public BoundDialog
+{
+public:
+    FakeSeriesGenerator() { QTimer::singleShot(0, this, &QDialog::reject); }
+    const RecordBinding &exchangeBinding() const override { return none; }
+    void takeValues(const DialogValues &values) override { taken = values; }
+    RecordBinding none;
+    static inline DialogValues taken;
+};
+
+TEST_F(frmReceiptTest, TheAttributesButtonHandsTheLineToTheGenerator)
+{
+    ScreenRegistry::instance().remove(QStringLiteral("frmAttributeGenerator"));
+    ScreenRegistry::instance().add(QStringLiteral("frmAttributeGenerator"), [] { return new FakeSeriesGenerator; });
+    FakeSeriesGenerator::taken.clear();
+    ctl<QLineEdit>(form, "txtLotNo")->setText(QStringLiteral("L-7"));
+    ctl<QLineEdit>(form, "txtExpiry")->setText(QStringLiteral("31/03/2027"));
+    form->detailPage()->cmdAttribute_Click();
+    ScreenRegistry::instance().remove(QStringLiteral("frmAttributeGenerator"));
+    const DialogValues &taken = FakeSeriesGenerator::taken;
+    EXPECT_EQ(taken.value(QStringLiteral("mode")), QStringLiteral("Receipt"));
+    EXPECT_EQ(taken.value(QStringLiteral("client")), QStringLiteral("ACME"));
+    EXPECT_EQ(taken.value(QStringLiteral("document")), QStringLiteral("RC00000002"));
+    EXPECT_EQ(taken.value(QStringLiteral("item")), QStringLiteral("CEREAL-500"));
+    EXPECT_EQ(taken.value(QStringLiteral("uom")), QStringLiteral("CTN"));
+    EXPECT_EQ(taken.value(QStringLiteral("pallet")), QStringLiteral("A000000012"));
+    EXPECT_EQ(taken.value(QStringLiteral("lot")), QStringLiteral("L-7"));
+    EXPECT_EQ(taken.value(QStringLiteral("expiry")), QStringLiteral("31/03/2027"));
 }
 
 TEST_F(frmReceiptTest, NullifyAsksFirstAndSendsNothingWithoutAPassword)

@@ -130,19 +130,14 @@ TEST_F(ProductDialogsTest, TheWizardWritesTheLevelsInUseIntoTheCallersGrid)
 
 TEST_F(ProductDialogsTest, TheGeneratorKeepsARefusedSeriesAndSendsNoPalletSuffixAlone)
 {
-    QWidget receipt;
-    auto *button = new QPushButton(&receipt);
-    button->setObjectName(QStringLiteral("cmdAttribute"));
-    setTag(button, QStringLiteral("Receipt"));
-    for (const char *name : {"cboClient", "cboReceiptNo", "cboItemNo", "cboPallet"}) {
-        auto *box = new QLineEdit(&receipt);
-        box->setObjectName(QString::fromLatin1(name));
-    }
-    receipt.findChild<QLineEdit *>(QStringLiteral("cboClient"))->setText(QStringLiteral("ACME"));
-    receipt.findChild<QLineEdit *>(QStringLiteral("cboReceiptNo"))->setText(QStringLiteral("R001"));
-    receipt.findChild<QLineEdit *>(QStringLiteral("cboItemNo"))->setText(QStringLiteral("CEREAL-500"));
+    namespace key = attributegenerator;
     frmAttributeGenerator dialog;
-    dialog.setProperty("frmCaller", QVariant::fromValue<QObject *>(&receipt));
+    // The receipt hands its line; its pallet box is blank.
+    dialog.takeValues({{key::Mode, QStringLiteral("Receipt")},
+                       {key::Client, QStringLiteral("ACME")},
+                       {key::Document, QStringLiteral("R001")},
+                       {key::Item, QStringLiteral("CEREAL-500")},
+                       {key::Pallet, QString()}});
     dialog.Load();
     EXPECT_EQ(dialog.Mode, QStringLiteral("RECEIPT"));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Series Generator - RECEIPT"));
