@@ -14,6 +14,7 @@
 #include "core/Session.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -169,76 +170,128 @@ void frmStockQuery::Load_Stock_List()
 {
     Grid->setRows(1);
     m_highlightedRow = 0;
+    m_chosenCell = {};
     m_selectedRows.clear();
-    if (txtItem->text().trimmed().isEmpty())
-        return;
     if (Stock_Query_Mode == u"SIZE-COLOR") {
-        Load_Size_Color_Matrix();
+        QString matrix = QStringLiteral("SIZE");
+        Setup_Grade_Matrix_Grid(matrix, Grid, txtClient->text(), txtItem->text());
+        if (!txtItem->text().trimmed().isEmpty())
+            Load_Size_Color_Matrix();
         return;
     }
     const QString key = Stock_Query_Mode == u"PALLET"     ? QStringLiteral("STKQRYPLT")
                         : Stock_Query_Mode == u"LOCATION" ? QStringLiteral("STKQRYLOC")
                                                           : QStringLiteral("STKQRY1");
     Setup_Gridbox(key, 2, Grid);
-    Load_Grid(Grid, Procedure_Call_Text(QStringLiteral("frmPopupHelp_grid_get"))
-                        .arg(key, C)
-                        .arg(txtClient->text(), C)
-                        .arg(txtItem->text(), C)
-                        .arg(Tag(txtClient), C));
+    if (txtItem->text().trimmed().isEmpty())
+        return;
+    if (key == u"STKQRY1") {
+        Procedure_Call_Text call(QStringLiteral("get_attribute_qty"));
+        call.arg(key, C).arg(txtClient->text(), C).arg(txtItem->text(), C).arg(txtLotNo->text(), C);
+        for (int i = 5; i <= 7; ++i) // batch, expiry, production date
+            call.arg(QString(), C);
+        call.arg(Tag(txtCustomLot), C);
+        for (int i = 9; i <= 14; ++i) // size, colour, class, origin, pre-pack packing, one more
+            call.arg(QString(), C);
+        call.arg(txtCustomer->text(), C).arg(txtCustomLot->text(), C).arg(QStringLiteral("Y"), C)
+            .arg(txtWarehouse->text(), C);
+        Load_Grid(Grid, call);
+    } else {
+        Load_Grid(Grid, Procedure_Call_Text(QStringLiteral("frmPopupHelp_grid_get"))
+                            .arg(key, C)
+                            .arg(txtClient->text(), C)
+                            .arg(txtItem->text(), C)
+                            .arg(Tag(txtClient), C));
+    }
+    Hide_Empty_Columns();
 }
 
-// Free stock by colour (rows, with the class beside it) and size (columns):
-// column 0 the item, 1 the colour, 2 the class, then one column per size.
+// Columns without a value below the title row take no room.
+void frmStockQuery::Hide_Empty_Columns()
+{
+    if (Grid->Rows() < 2)
+        return;
+    for (int c = 0; c < Grid->Cols(); ++c) {
+        bool empty = true;
+        for (int r = 1; r < Grid->Rows() && empty; ++r)
+            empty = Grid->TextMatrix(r, c).trimmed().isEmpty();
+        if (empty)
+            Grid->setColWidth(c, 0);
+    }
+}
+
+// Free stock by grade, colour, class and unit (rows) and size (columns) in
+// the matrix layout of the item: its titles name the sizes. A size in stock
+// that the layout lacks gets a column of its own, so no stock is left out.
 void frmStockQuery::Load_Size_Color_Matrix()
 {
+    Grid->setRows(1);
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("item_size_color_stock_get"))
                                      .arg(txtClient->text(), C)
                                      .arg(txtItem->text(), C)
                                      .arg(Tag(txtClient), C));
     if (!rows)
         return;
-    QStringList sizes, lines;
+    if (rows->isEmpty()) {
+        Show_Message(QStringLiteral("Item inventory is not controlled by Size and Color"), {}, Msg::Information);
+        return;
+    }
+    constexpr int firstSize = 4;
+    if (Grid->Cols() < firstSize)
+        Grid->setCols(firstSize);
+    QStringList lines;
     for (int r = 0; r < rows->rowCount(); ++r) {
+        const QStringList key{rows->text(r, u"grade"), rows->text(r, u"item_color"), rows->text(r, u"item_class"),
+                              rows->text(r, u"uom")};
+        int line = int(lines.indexOf(key.join(u'\t')));
+        if (line < 0) {
+            lines << key.join(u'\t');
+            line = int(lines.size()) - 1;
+            Grid->setRows(Grid->Rows() + 1);
+            for (int c = 0; c < firstSize; ++c)
+                Grid->setTextMatrix(line + 1, c, key.at(c));
+        }
         const QString size = rows->text(r, u"item_size");
-        const QString line = rows->text(r, u"item_color") + u'\t' + rows->text(r, u"item_class");
-        if (!sizes.contains(size))
-            sizes << size;
-        if (!lines.contains(line))
-            lines << line;
+        int column = -1;
+        for (int c = firstSize; c < Grid->Cols() && column < 0; ++c)
+            if (Grid->TextMatrix(0, c) == size)
+                column = c;
+        if (column < 0) {
+            column = Grid->Cols();
+            Grid->setCols(column + 1);
+            Grid->setTextMatrix(0, column, size);
+        }
+        Grid->setTextMatrix(line + 1, column, rows->text(r, u"qty_free"));
     }
-    Grid->setCols(3 + sizes.size());
-    Grid->setRows(1 + lines.size());
-    Grid->setFixedCols(1);
-    Grid->setTextMatrix(0, 0, QStringLiteral("Item"));
-    Grid->setTextMatrix(0, 1, QStringLiteral("Color"));
-    Grid->setTextMatrix(0, 2, QStringLiteral("Class"));
-    for (int c = 0; c < sizes.size(); ++c)
-        Grid->setTextMatrix(0, 3 + c, sizes.at(c));
-    for (int l = 0; l < lines.size(); ++l) {
-        Grid->setTextMatrix(1 + l, 0, txtItem->text());
-        Grid->setTextMatrix(1 + l, 1, lines.at(l).section(u'\t', 0, 0));
-        Grid->setTextMatrix(1 + l, 2, lines.at(l).section(u'\t', 1));
-    }
-    for (int r = 0; r < rows->rowCount(); ++r) {
-        const int line = lines.indexOf(rows->text(r, u"item_color") + u'\t' + rows->text(r, u"item_class"));
-        const int size = sizes.indexOf(rows->text(r, u"item_size"));
-        Grid->setTextMatrix(1 + line, 3 + size, rows->text(r, u"qty_free"));
-    }
+    Grid->setFixedRows(Grid->Rows() > 1 ? 1 : 0);
 }
 
 void frmStockQuery::chkMultiSelect_Click()
 {
-    cmdSelect->setText(chkMultiSelect->isChecked() ? QStringLiteral("Generate") : QStringLiteral("Select"));
-    for (int r : std::as_const(m_selectedRows))
-        for (int c = 0; c < Grid->Cols(); ++c)
-            Grid->setCellFontBold(r, c, false);
-    m_selectedRows.clear();
+    if (chkMultiSelect->isChecked()) {
+        // The matrix gives way to the attribute list, whose rows can be marked.
+        Stock_Query_Mode = Tag(txtQOH) == u"SIZE-COLOR" ? QString() : Tag(txtQOH);
+        cmdSelect->setText(QStringLiteral("Generate"));
+    } else {
+        // Select hands back what the opener asked for: its own list again.
+        Stock_Query_Mode = Tag(txtQOH);
+        cmdSelect->setText(QStringLiteral("Select"));
+    }
+    Load_Stock_List();
 }
 
 void frmStockQuery::Grid_Click()
 {
     if (Grid->Rows() < 2 || Grid->Row() < 1)
         return;
+    if (Stock_Query_Mode == u"SIZE-COLOR") {
+        // The chosen cell (a size of a colour and class) is the one bold cell.
+        if (m_chosenCell.first > 0 && m_chosenCell.first < Grid->Rows() && m_chosenCell.second < Grid->Cols())
+            Grid->setCellFontBold(m_chosenCell.first, m_chosenCell.second, false);
+        m_chosenCell = {Grid->Row(), Grid->Col()};
+        Grid->setCellFontBold(Grid->Row(), Grid->Col(), true);
+        return;
+    }
     if (!chkMultiSelect->isChecked()) {
         m_highlightedRow = Highlight_Grid_Row(m_highlightedRow, Grid);
         return;
@@ -249,56 +302,78 @@ void frmStockQuery::Grid_Click()
         m_selectedRows.insert(row);
     else
         m_selectedRows.remove(row);
-    for (int c = 0; c < Grid->Cols(); ++c)
-        Grid->setCellFontBold(row, c, selected);
+    Set_Grid_Row_Bold(Grid, row, selected);
 }
 
-// Writes each selected stock row as a line of the order, in the item's
-// loose unit with the row's free quantity and attributes.
-bool frmStockQuery::Generate_Order_Lines()
+// Sends each marked stock row as a line of the order, in the item's loose
+// unit with the row's quantity and attributes; every line stands on its own.
+// A line counts as inserted only when its answer row says so: a refusal or
+// no answer at all is a failed line. The user is told how many went in.
+void frmStockQuery::Generate_SO_Lines()
 {
     const QString user = signedOnUserId();
     const QString loose = Get_Whole_Loose_UOM(txtClient->text(), txtItem->text()).trimmed();
     QList<int> rows = m_selectedRows.values();
     std::sort(rows.begin(), rows.end());
-    int written = 0;
+    const auto date = [](const QString &text) { return QVariant(QDate::fromString(text.left(10), Qt::ISODate)); };
+    int inserted = 0, failed = 0;
+    QString failures;
     for (int r : rows) {
+        Grid->setRow(r);
         auto cell = [&](int c) { return Grid->TextMatrix(r, c); };
-        const bool byPlace = Stock_Query_Mode == u"LOCATION" || Stock_Query_Mode == u"PALLET";
         Procedure_Call_Text call(QStringLiteral("upd_SO_line"));
-        call.arg(txtClient->text(), C).arg(txtCustomer->text(), C).arg(txtSalesOrder->text(), C).arg(QString(), C)
+        call.arg(txtClient->text(), C).arg(txtCustomer->text(), C).arg(txtSalesOrder->text(), C).arg(cell(2), C)
             .arg(QString(), N).arg(txtItem->text(), C).arg(QString(), C).arg(QString(), N).arg(loose, C)
-            .arg(cell(1), N).arg(QString(), C).arg(QString(), N).arg(QString(), QStringLiteral("DATE"))
+            .arg(cell(1), N).arg(QString(), C).arg(QString(), N).arg(date(cell(3)), QStringLiteral("DATE"))
             .arg(cell(5), C).arg(cell(6), C).arg(cell(10), C).arg(cell(9), C).arg(cell(11), C).arg(cell(0), C)
-            .arg(cell(8), QStringLiteral("DATE")).arg(cell(7), QStringLiteral("DATE")).arg(QString(), C)
+            .arg(date(cell(8)), QStringLiteral("DATE")).arg(date(cell(7)), QStringLiteral("DATE")).arg(cell(16), C)
             .arg(QStringLiteral("WAITING"), C).arg(user, C).arg(QStringLiteral("Y"), C)
             .arg(Stock_Query_Mode == u"LOCATION" ? cell(17) : QString(), C).arg(cell(12), C)
-            .arg((Stock_Query_Mode == u"PALLET" && byPlace ? cell(17) : QString()) + Program().Pallet_Check_Suffix, C)
+            .arg(Stock_Query_Mode == u"PALLET" && !cell(17).trimmed().isEmpty()
+                     ? cell(17).trimmed() + Program().Pallet_Check_Suffix
+                     : QString(),
+                 C)
             .arg(cell(14), C).arg(cell(15), C);
-        for (int i = 31; i <= 37; ++i)
+        for (int i = 31; i <= 37; ++i) // the user-defined fields
             call.arg(QString(), C);
         call.arg(QString(), N).arg(QString(), N).arg(QString(), C).arg(QString(), C).arg(QString(), C);
-        if (!Run_Procedure(call.text(), true))
-            break;
-        ++written;
+        const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(call));
+        if (answer.answered && answer.SQLstatus >= 0) {
+            ++inserted;
+            continue;
+        }
+        ++failed;
+        if (failed <= 5) {
+            const QString msg = answer.answered ? answer.sqlmsg : QStringLiteral("No answer for the line.");
+            failures += msg + QStringLiteral(" (") + answer.sqlmsg2 + QStringLiteral(")\r\r");
+        }
     }
-    return written > 0;
+    const QString count = QStringLiteral("%1 of %2 lines inserted.").arg(inserted).arg(rows.size());
+    if (failed > 0) {
+        if (failed > 5)
+            failures += QString::number(failed) + QStringLiteral(" lines failed. Only first 5 messages is shown.\r\r");
+        Show_Message(QStringLiteral("Please Check Message Centre. Some selection is inserted for various reasons."),
+                     count + QStringLiteral("\r\r") + failures, Msg::Critical);
+    } else {
+        Show_Message(count, {}, Msg::Information);
+    }
 }
+
 void frmStockQuery::cmdSelect_Click()
 {
-    if (Grid->Rows() < 2 || Grid->Row() < 1) {
-        Show_Message(QStringLiteral("Invalid Selection - Grid is Empty."), {}, Msg::Critical);
-        return;
-    }
-    if (chkMultiSelect->isChecked() && fraSalesOrder->isVisible()) {
+    if (chkMultiSelect->isChecked() && !txtSalesOrder->text().trimmed().isEmpty()) {
         if (m_selectedRows.isEmpty()) {
-            Show_Message(QStringLiteral("Invalid Selection - Grid is Empty."), {}, Msg::Critical);
+            Show_Message(QStringLiteral("No stock row is marked. Click the rows to insert as order lines."), {},
+                         Msg::Information);
             return;
         }
-        if (!Generate_Order_Lines())
-            return;
+        Generate_SO_Lines();
         setTag(Grid, QStringLiteral("GENERATE"));
         accept();
+        return;
+    }
+    if (Grid->Rows() < 2 || Grid->Row() < 1) {
+        Show_Message(QStringLiteral("Invalid Selection - Grid is Empty."), {}, Msg::Critical);
         return;
     }
     setTag(Grid, QStringLiteral("SELECTED"));

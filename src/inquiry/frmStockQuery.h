@@ -4,6 +4,7 @@
 #include "core/DialogExchange.h"
 #include "core/RecordBinding.h"
 
+#include <QPair>
 #include <QSet>
 
 class QCheckBox;
@@ -55,14 +56,16 @@ private:
     QString Stock_Query_Mode;
 
     void Load_Stock_List();
+    void Hide_Empty_Columns();
     void Load_Size_Color_Matrix();
     void Grid_Click();
     void chkMultiSelect_Click();
-    bool Generate_Order_Lines();
+    void Generate_SO_Lines();
     void cmdSelect_Click();
     void cmdAbort_Click();
 
     int m_highlightedRow = 0;
+    QPair<int, int> m_chosenCell; // in the size-colour matrix: row and column of the bold cell
     QSet<int> m_selectedRows; // with Multi Selection: the rows shown bold
 };
 
