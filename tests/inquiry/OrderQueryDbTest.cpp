@@ -149,13 +149,17 @@ TEST_F(OrderQueryDbTest, TheRelabelHandOverNeedsTheRelabellingRight)
     const auto check = [] {
         return Result_Protocol::of(ExecuteSQL(QStringLiteral("frmQuery2_relabel_check N'ACME', N'MD-4900001', N'1'")));
     };
+    // The demo clerks do not hold "ERP Relabelling".
+    const Result_Protocol clerk = check();
+    EXPECT_TRUE(clerk.answered);
+    EXPECT_EQ(clerk.sqlmsg, "Error! You are not authorised for this function.");
+    ASSERT_TRUE(testDb->grantOption(QStringLiteral("CLERKS"), QStringLiteral("mnuManageSAPMD")));
     EXPECT_TRUE(check().done()) << check().sqlmsg.toStdString();
     EXPECT_EQ(Result_Protocol::of(ExecuteSQL(QStringLiteral("frmQuery2_relabel_check N'ACME', N'MD-4900001', N'2'"))).sqlmsg,
               "Line already processed");
-    testDb->adminQuery("delete from user_group_menu where groupid = 'CLERKS' and option_name = 'mnuManageSAPMD'");
-    const Result_Protocol refused = check();
-    EXPECT_TRUE(refused.answered);
-    EXPECT_LT(refused.SQLstatus, 0);
+    testDb->adminQuery("insert into user_group_access_control (groupid, access_kind, code, grant_flag) "
+                       "values ('CLERKS', 'CLIENT', 'CORAL', 'Y')");
+    EXPECT_FALSE(check().done()) << "nor for a client outside the group";
 }
 
 TEST_F(OrderQueryDbTest, FromASalesOrderMultiSelectionInsertsTwoLinesThatTheOrderShows)
