@@ -113,8 +113,12 @@ TEST_F(frmQuery2Test, EachTagSetsUpItsMode)
         EXPECT_EQ(!delivery->isHidden(), c.delivery != nullptr);
         if (c.delivery)
             EXPECT_EQ(delivery->text(), c.delivery);
+        ctl<QLineEdit>(form, "txtOrder")->setText("CEREA");
+        form->cmdGet();
+        EXPECT_EQ(status->currentText(), c.status) << "five characters keep the status";
         ctl<QLineEdit>(form, "txtOrder")->setText("CEREAL");
         form->cmdGet();
+        EXPECT_EQ(status->currentText(), "ALL") << "six characters look in every status";
         const QStringList calls = db.callsTo("frmQuery2_orders_get");
         ASSERT_FALSE(calls.isEmpty());
         const QStringList args = literalsOf(calls.last());
