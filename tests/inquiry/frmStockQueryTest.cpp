@@ -220,4 +220,37 @@ TEST_F(frmStockQueryTest, TheMatrixIsLaidOutBySizeAndHandsBackTheClickedCell)
         << messages.texts().join('|').toStdString();
 }
 
+TEST_F(frmStockQueryTest, TheHandOverDecidesWhatThePopUpOffers)
+{
+    // A view of the stock: Select disabled, no order, so no Multi Selection.
+    QStringList values = request("PALLET", QString());
+    values[3] = "FALSE";
+    QStringList result;
+    handleNextModal([](QWidget *dialog) {
+        EXPECT_FALSE(child<QPushButton>(dialog, "cmdSelect")->isEnabled());
+        EXPECT_FALSE(child<QWidget>(dialog, "fraSalesOrder")->isVisible());
+        child<QPushButton>(dialog, "cmdAbort")->click();
+    });
+    Show_Stock_Query(values, result);
+    EXPECT_EQ(result.value(20), "CANCELLED");
+
+    // The matrix gives way to the attribute list while Multi Selection is ticked, and comes back.
+    db.clearCalls();
+    handleNextModal([this](QWidget *dialog) {
+        auto *multi = child<QCheckBox>(dialog, "chkMultiSelect");
+        auto *select = child<QPushButton>(dialog, "cmdSelect");
+        EXPECT_EQ(db.callsTo("gridbox_grade_matrix_generate").size(), 1);
+        multi->setChecked(true);
+        EXPECT_EQ(select->text(), "Generate");
+        EXPECT_EQ(db.callsTo("get_attribute_qty").size(), 1) << "the attribute list, whose rows can be marked";
+        multi->setChecked(false);
+        EXPECT_EQ(select->text(), "Select");
+        EXPECT_EQ(db.callsTo("gridbox_grade_matrix_generate").size(), 2) << "the opener's matrix again";
+        child<QPushButton>(dialog, "cmdAbort")->click();
+    });
+    result.clear();
+    Show_Stock_Query(request("SIZE-COLOR"), result);
+    EXPECT_EQ(result.value(20), "CANCELLED");
+}
+
 } // namespace
