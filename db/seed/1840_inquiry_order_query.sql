@@ -383,3 +383,23 @@ insert into report_master (report_type, report_name, report_group, template_name
 on conflict (report_name) do update
    set report_type = excluded.report_type, report_group = excluded.report_group,
        template_name = excluded.template_name, report_description = excluded.report_description;
+
+-- The order query's two templates: their data procedures may serve reports,
+-- and the purchase order receipt's catalogue row names its three parameters.
+insert into procedure_allow_list (purpose, proc_name, description) values
+  ('REPORT', 'rpt_po_receipt', 'Purchase order with its receipts'),
+  ('REPORT', 'rpt_sap_material_document', 'Material document lines')
+on conflict do nothing;
+
+insert into report_parameter_code (param_code, param_desc) values
+  ('PURCHASE ORDER', 'Purchase order number'),
+  ('OPTION', 'Report option')
+on conflict (param_code) do nothing;
+
+insert into report_detail (report_id, param_seq, param_code, param_flag, fixed_value)
+select m.report_id, p.seq, p.code, p.flag, null
+  from (values ('SYSRPT - PURCHASE ORDER RECEIPT', 1, 'CLIENT', 'M'),
+               ('SYSRPT - PURCHASE ORDER RECEIPT', 2, 'PURCHASE ORDER', 'M'),
+               ('SYSRPT - PURCHASE ORDER RECEIPT', 3, 'OPTION', 'O')) as p (name, seq, code, flag)
+  join report_master m on m.report_name = p.name
+on conflict (report_id, param_seq) do nothing;
