@@ -323,20 +323,15 @@ begin
   return query select v_no, 0, ('Kit order ' || v_no || ' saved.')::text, ''::text;
 end $$;
 
--- The kit order locked, when the acting user may change it under the option;
--- p_refusal says why not.
-create or replace function kitting_order_locked(p_client text, p_kit_order text, p_option text,
-                                                out k kit_order, out p_refusal text)
+-- The kit order, locked (all columns null when there is none).
+create or replace function kitting_order_for_update(p_client text, p_kit_order text)
+returns kit_order
 language plpgsql as $$
+declare
+  k kit_order;
 begin
-  p_refusal := client_refusal(p_client, p_option);
-  if p_refusal is not null then
-    return;
-  end if;
   select * into k from kit_order o where o.client = p_client and o.kit_order = p_kit_order for update;
-  if not found then
-    p_refusal := 'Error! Kit order ' || coalesce(p_kit_order, '') || ' not found.';
-  end if;
+  return k;
 end $$;
 
 -- Writes the component requirement of a kit order from the bill: each
@@ -351,7 +346,13 @@ declare
   v_msg    text;
   v_count  integer;
 begin
-  select o.k, o.p_refusal into k, v_msg from kitting_order_locked(v_client, v_no, 'mnuKittingOrder') o;
+  v_msg := client_refusal(v_client, 'mnuKittingOrder');
+  if v_msg is null then
+    k := kitting_order_for_update(v_client, v_no);
+    if k.kit_order is null then
+      v_msg := 'Error! Kit order ' || coalesce(v_no, '') || ' not found.';
+    end if;
+  end if;
   if v_msg is null and k.status <> 'DATA ENTRY' then
     v_msg := 'Error! Order already processed.';
   end if;
@@ -377,7 +378,13 @@ declare
   k        kit_order;
   v_msg    text;
 begin
-  select o.k, o.p_refusal into k, v_msg from kitting_order_locked(v_client, v_no, 'mnuKittingOrder') o;
+  v_msg := client_refusal(v_client, 'mnuKittingOrder');
+  if v_msg is null then
+    k := kitting_order_for_update(v_client, v_no);
+    if k.kit_order is null then
+      v_msg := 'Error! Kit order ' || coalesce(v_no, '') || ' not found.';
+    end if;
+  end if;
   if v_msg is null and (k.order_type <> 'KITTING' or k.status <> 'DATA ENTRY') then
     v_msg := 'Error! Order already processed.';
   end if;
@@ -455,7 +462,13 @@ declare
   k        kit_order;
   v_msg    text;
 begin
-  select o.k, o.p_refusal into k, v_msg from kitting_order_locked(v_client, v_no, 'mnuKittingOrder') o;
+  v_msg := client_refusal(v_client, 'mnuKittingOrder');
+  if v_msg is null then
+    k := kitting_order_for_update(v_client, v_no);
+    if k.kit_order is null then
+      v_msg := 'Error! Kit order ' || coalesce(v_no, '') || ' not found.';
+    end if;
+  end if;
   if v_msg is null and k.status <> 'DATA ENTRY' then
     v_msg := 'Error! Order already processed.';
   elsif v_msg is null and (v_item is null or not exists (select 1 from product_master p where p.client = v_client
@@ -489,7 +502,13 @@ declare
   k        kit_order;
   v_msg    text;
 begin
-  select o.k, o.p_refusal into k, v_msg from kitting_order_locked(v_client, v_no, 'mnuKittingOrder') o;
+  v_msg := client_refusal(v_client, 'mnuKittingOrder');
+  if v_msg is null then
+    k := kitting_order_for_update(v_client, v_no);
+    if k.kit_order is null then
+      v_msg := 'Error! Kit order ' || coalesce(v_no, '') || ' not found.';
+    end if;
+  end if;
   if v_msg is null and k.status <> 'DATA ENTRY' then
     v_msg := 'Error! Order already processed.';
   end if;
@@ -532,7 +551,7 @@ end $$;
 -- onto the order's staging pallet. All components or none.
 create or replace function kit_order_process(p_user_id text, p_client text, p_kit_order text, p_warehouse text,
                                              p_station text)
-returns table("Status" text, "SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+returns table("Status" text, "SQLstatus" integer, sqlmsg text, sqlmsg2 text, works_order text)
 language plpgsql as $$
 declare
   v_client  text := clean_key(p_client);
@@ -550,7 +569,13 @@ declare
   v_task    integer := 0;
   v_detail  text;
 begin
-  select o.k, o.p_refusal into k, v_msg from kitting_order_locked(v_client, v_no, 'mnuKittingOrder') o;
+  v_msg := client_refusal(v_client, 'mnuKittingOrder');
+  if v_msg is null then
+    k := kitting_order_for_update(v_client, v_no);
+    if k.kit_order is null then
+      v_msg := 'Error! Kit order ' || coalesce(v_no, '') || ' not found.';
+    end if;
+  end if;
   if v_msg is null and k.order_type <> 'KITTING' then
     v_msg := 'Error! Kit order ' || v_no || ' not found.';
   elsif v_msg is null and k.status not in ('DATA ENTRY', 'RELEASED', 'PARTIAL') then
@@ -565,7 +590,7 @@ begin
     v_msg := 'Error! The order has no components requirement.';
   end if;
   if v_msg is not null then
-    return query select coalesce(k.status, ''), -1, v_msg, coalesce(v_no, ''); return;
+    return query select coalesce(k.status, ''), -1, v_msg, coalesce(v_no, ''), null::text; return;
   end if;
   begin
     for d in select x.item_no, x.grade, x.owner,
@@ -613,7 +638,7 @@ begin
     end loop;
   exception when sqlstate 'P0001' then
     get stacked diagnostics v_detail = pg_exception_detail;
-    return query select k.status, -1, sqlerrm::text, coalesce(v_detail, ''); return;
+    return query select k.status, -1, sqlerrm::text, coalesce(v_detail, ''), null::text; return;
   end;
   update kit_order o set status = case when o.status = 'DATA ENTRY' then 'RELEASED' else o.status end,
                          pack_station = v_station, works_order_no = coalesce(v_wo, o.works_order_no),
@@ -623,7 +648,7 @@ begin
   return query select k.status, 0,
                       case when v_wo is null then 'All components are at the kitting station or on their way.'
                            else 'Transfer requirement generated: works order ' || v_wo || '.' end,
-                      case when v_wo is null then '' else v_task || ' task(s) to ' || v_station || '.' end;
+                      case when v_wo is null then '' else v_task || ' task(s) to ' || v_station || '.' end, v_wo;
 end $$;
 
 -- Takes back a kit order's transfer requirement: its open transfer tasks are
@@ -641,7 +666,13 @@ declare
   t        record;
   v_count  integer := 0;
 begin
-  select o.k, o.p_refusal into k, v_msg from kitting_order_locked(v_client, v_no, 'mnuKittingOrder') o;
+  v_msg := client_refusal(v_client, 'mnuKittingOrder');
+  if v_msg is null then
+    k := kitting_order_for_update(v_client, v_no);
+    if k.kit_order is null then
+      v_msg := 'Error! Kit order ' || coalesce(v_no, '') || ' not found.';
+    end if;
+  end if;
   if v_msg is null and (k.order_type <> 'KITTING' or k.status not in ('RELEASED', 'PARTIAL')) then
     v_msg := 'Error! Order has no transfer requirement to undo.';
   end if;
@@ -695,7 +726,13 @@ declare
   v_others numeric;
   v_line   integer;
 begin
-  select o.k, o.p_refusal into k, v_msg from kitting_order_locked(v_client, v_no, 'mnuKittingOrder') o;
+  v_msg := client_refusal(v_client, 'mnuKittingOrder');
+  if v_msg is null then
+    k := kitting_order_for_update(v_client, v_no);
+    if k.kit_order is null then
+      v_msg := 'Error! Kit order ' || coalesce(v_no, '') || ' not found.';
+    end if;
+  end if;
   if v_msg is null and (k.order_type <> 'KITTING' or k.status not in ('RELEASED', 'PARTIAL')) then
     v_msg := case when k.status = 'DATA ENTRY' then 'Kit Update can only be activated after the order is processed'
                   else 'Error! Order already ' || k.status || '.' end;
@@ -765,7 +802,13 @@ declare
   x        kit_order_set%rowtype;
   v_msg    text;
 begin
-  select o.k, o.p_refusal into k, v_msg from kitting_order_locked(v_client, v_no, 'mnuKittingOrder') o;
+  v_msg := client_refusal(v_client, 'mnuKittingOrder');
+  if v_msg is null then
+    k := kitting_order_for_update(v_client, v_no);
+    if k.kit_order is null then
+      v_msg := 'Error! Kit order ' || coalesce(v_no, '') || ' not found.';
+    end if;
+  end if;
   if v_msg is null then
     select * into x from kit_order_set s
      where s.client = v_client and s.kit_order = v_no and s.line_no::text = trim(coalesce(p_line_no, ''))
@@ -851,7 +894,13 @@ declare
   v_set     stock;
   v_detail  text;
 begin
-  select o.k, o.p_refusal into k, v_msg from kitting_order_locked(v_client, v_no, 'mnuKittingOrder') o;
+  v_msg := client_refusal(v_client, 'mnuKittingOrder');
+  if v_msg is null then
+    k := kitting_order_for_update(v_client, v_no);
+    if k.kit_order is null then
+      v_msg := 'Error! Kit order ' || coalesce(v_no, '') || ' not found.';
+    end if;
+  end if;
   if v_msg is null and (k.order_type <> 'KITTING' or k.status not in ('RELEASED', 'PARTIAL')) then
     v_msg := 'Error! Order cannot be posted in status ' || k.status || '.';
   end if;
