@@ -235,7 +235,9 @@ void frmBOMaterial::LoadBOMMaster()
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_bom_master")).arg(client, C));
     if (!rows)
         return;
+    m_storedCost.clear();
     for (int r = 0; r < rows->rowCount(); ++r) {
+        m_storedCost.insert(rows->text(r, u"setcode"), rows->value(r, u"standard_cost").toDouble());
         grdSet->AddItem(QStringList{rows->text(r, u"setcode"), rows->text(r, u"Description"),
                                     rows->text(r, u"version"), rows->text(r, u"Currency"),
                                     Format_Number(rows->value(r, u"standard_cost"), Program().Numeric_Format),
@@ -285,16 +287,18 @@ void frmBOMaterial::LoadBOMDetail()
                                     rows->text(r, u"maker"), shortDateText(rows->value(r, u"Last_Update").toDate())}
                             .join(u'\t'));
     }
-    const QString shown = Format_Number(setCost, format);
     // The database keeps the set cost from the lines; it is asked to store
-    // it only when the lines read give another figure than the one shown.
-    if (shown != txtStandardCost->text())
+    // it only when the lines read give another figure than the one it holds.
+    const auto stored = m_storedCost.constFind(setCode);
+    if (stored == m_storedCost.constEnd() || std::abs(*stored - setCost) > 1e-9) {
         Execute_Command(Procedure_Call_Text(QStringLiteral("update_bom_cost"))
                             .arg(client, C)
                             .arg(setCode, C)
                             .arg(setCost, N)
                             .arg(signedOnUserId(), C));
-    txtStandardCost->setText(shown);
+        m_storedCost.insert(setCode, setCost);
+    }
+    txtStandardCost->setText(Format_Number(setCost, format));
 }
 
 void frmBOMaterial::cboComponent_LostFocus()

@@ -2,6 +2,8 @@
 
 #include "core/Screen.h"
 
+#include <QHash>
+
 class QGroupBox;
 class QLineEdit;
 class QTabBar;
@@ -64,6 +66,7 @@ private:
     QTabBar *tabOption = nullptr;
     FlexGrid *grdSet = nullptr, *grdBOM = nullptr;
 
+    QHash<QString, double> m_storedCost; // the set cost of each set code as the database holds it
     int m_lastSetRow = 0;
     int m_lastBomRow = 0;
     bool Client_Typed = false;

@@ -12,6 +12,8 @@
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
+#include "core/ScreenKit.h"
+#include "support/GridLayoutAnswer.h"
 #include "support/ScreenFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/UiDriver.h"
@@ -84,11 +86,15 @@ TEST_F(KittingScreensTest, TheSetCostIsStoredOnlyAfterAGoodReadThatFoundItChange
         {"stored cost equals the lines", 9.0, false, false},
         {"the read failed", 6.0, true, false},
     };
+    auto *f = openBom(0.0);
     for (const Case &c : cases) {
         db.clearAnswers();
-        auto *f = openBom(c.stored);
+        answerGridLayout(db, 26);
+        db.answer("get_bom_master", kBomMaster,
+                  {{"TEA-GIFT", "Tea gift set", "1", "SGD", c.stored, "ACTIVE", "DEMO", "2026-12-01"}});
+        f->LoadBOMMaster();
         if (c.readFails)
-            db.fail("get_bom_detail", DbError{});
+            db.fail("get_bom_detail", DbError{-1, "relation does not exist", {}, false});
         else
             db.answer("get_bom_detail", kBomDetail,
                       {{"KIT-MUG", "EA", 2, 1.5, "DEMO", "2026-12-01", "Mug"},
@@ -97,10 +103,11 @@ TEST_F(KittingScreensTest, TheSetCostIsStoredOnlyAfterAGoodReadThatFoundItChange
         clickGridRow(child<FlexGrid>(f, "grdSet"), 1);
         EXPECT_EQ(db.callsTo("update_bom_cost").size(), c.costSent ? 1 : 0) << c.what;
         if (!c.readFails) {
-            EXPECT_EQ(box(f, "txtStandardCost")->text(), "9.00") << c.what;
-            EXPECT_EQ(child<FlexGrid>(f, "grdBOM")->TextMatrix(1, 4), "3.00") << c.what;
+            EXPECT_EQ(box(f, "txtStandardCost")->text(), "9") << c.what;
+            EXPECT_EQ(child<FlexGrid>(f, "grdBOM")->TextMatrix(1, 4), "3") << c.what;
+        } else {
+            EXPECT_EQ(box(f, "txtStandardCost")->text(), "6") << c.what;
         }
-        f->close();
     }
 }
 
