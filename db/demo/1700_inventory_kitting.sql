@@ -1,14 +1,16 @@
 -- Kitting demo: ACME's tea gift set (one mug and two tea tins) with its bill
--- of materials and component stock in WH01, the kitting zone "K" (type WIP)
--- with its station locations, and ACME's kitting module set up.
+-- of materials and component stock in the second warehouse WH02 (so that the
+-- first warehouse's figures stay as the other demos know them), the kitting
+-- zone "K" of WH02 (type WIP) with its station locations, and ACME's kitting
+-- module set up.
 insert into zone (warehouse, zone, description, zone_type, default_zone) values
-  ('WH01', 'K', 'Kitting area', 'WIP', 'N')
+  ('WH02', 'K', 'Kitting area', 'WIP', 'N')
 on conflict (warehouse, zone) do nothing;
 insert into location (warehouse, location, zone, aisle, storage, pallet_unit, multi_sku)
-select 'WH01', 'K-' || lpad(g::text, 2, '0'), 'K', 'K', 'FLOOR', 10, 20 from generate_series(1, 2) g
+select 'WH02', 'K-' || lpad(g::text, 2, '0'), 'K', 'K', 'FLOOR', 10, 20 from generate_series(1, 2) g
 on conflict (warehouse, location) do nothing;
 insert into station (warehouse, station, description, station_task, station_type) values
-  ('WH01', 'KIT01', 'Kitting bench 1 (location K-01)', 'KITTING', 'KITTING')
+  ('WH02', 'KIT01', 'Kitting bench 1 (location K-01)', 'KITTING', 'KITTING')
 on conflict (warehouse, station) do nothing;
 
 insert into product_master (client, item_no, description, product_group, product_class, default_grade, currency,
@@ -35,13 +37,13 @@ update bom_master b set standard_cost = (select sum(d.qty * d.unit_cost) from bo
  where b.client = 'ACME' and b.setcode = 'TEA-GIFT';
 
 insert into pallet (pallet_no, warehouse, location, client, status) values
-  ('A0000017010', 'WH01', 'B02-01-1', 'ACME', 'ACTIVE'),
-  ('A0000017020', 'WH01', 'B02-01-2', 'ACME', 'ACTIVE')
+  ('A0000017010', 'WH02', 'F-019', 'ACME', 'ACTIVE'),
+  ('A0000017020', 'WH02', 'F-020', 'ACME', 'ACTIVE')
 on conflict (pallet_no) do nothing;
 insert into stock (warehouse, location, pallet_no, client, item_no, grade, receipt_date, packing, qty, stock_status)
 select v.* from (values
-  ('WH01', 'B02-01-1', 'A0000017010', 'ACME', 'KIT-MUG', 'A', date '2026-09-01', 'EA', 40::numeric, 'AVAIL'),
-  ('WH01', 'B02-01-2', 'A0000017020', 'ACME', 'KIT-TEA', 'A', date '2026-09-01', 'EA', 60::numeric, 'AVAIL')
+  ('WH02', 'F-019', 'A0000017010', 'ACME', 'KIT-MUG', 'A', date '2026-09-01', 'EA', 40::numeric, 'AVAIL'),
+  ('WH02', 'F-020', 'A0000017020', 'ACME', 'KIT-TEA', 'A', date '2026-09-01', 'EA', 60::numeric, 'AVAIL')
 ) as v(warehouse, location, pallet_no, client, item_no, grade, receipt_date, packing, qty, stock_status)
 where not exists (select 1 from stock s where s.pallet_no = v.pallet_no and s.item_no = v.item_no);
 

@@ -82,3 +82,13 @@ insert into procedure_allow_list (purpose, proc_name, description) values
   ('REPORT', 'rpt_bill_of_materials', 'Bill of materials'),
   ('REPORT', 'rpt_kit_order', 'Kit order')
 on conflict do nothing;
+
+insert into report_parameter_code (param_code, param_desc) values
+  ('KIT ORDER', 'Kit order number')
+on conflict (param_code) do nothing;
+
+insert into report_detail (report_id, param_seq, param_code, param_flag, fixed_value)
+select m.report_id, p.seq, p.code, p.flag, null
+  from (values ('SYSRPT - KIT_ORDER', 1, 'CLIENT', 'M'), ('SYSRPT - KIT_ORDER', 2, 'KIT ORDER', 'M')) as p (name, seq, code, flag)
+  join report_master m on m.report_name = p.name
+on conflict (report_id, param_seq) do nothing;

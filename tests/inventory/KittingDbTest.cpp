@@ -60,13 +60,13 @@ protected:
                           .arg(item));
     }
 
-    // A new kit order of TEA-GIFT sets in WH01 at K-01 with its components requirement; its number.
+    // A new kit order of TEA-GIFT sets in WH02 at K-01 with its components requirement; its number.
     QString newOrder(int sets)
     {
         const ResultSet saved = call(Procedure_Call_Text(QStringLiteral("update_kit_order"))
                                          .arg("SUPER1", C).arg("ACME", C).arg(QString(), C)
                                          .arg(QDate::currentDate(), D).arg(QDate::currentDate(), D)
-                                         .arg("TEA-GIFT", C).arg("WH01", C).arg("K-01", C).arg("EA", C)
+                                         .arg("TEA-GIFT", C).arg("WH02", C).arg("K-01", C).arg("EA", C)
                                          .arg(sets, N).arg("A", C).arg(QString(), C).arg("demo", C));
         EXPECT_EQ(status(saved), 0) << saved.text(0, u"sqlmsg").toStdString();
         const QString order = saved.text(0, u"kit_order");
@@ -78,7 +78,7 @@ protected:
     ResultSet process(const QString &order)
     {
         return call(Procedure_Call_Text(QStringLiteral("kit_order_process"))
-                        .arg("SUPER1", C).arg("ACME", C).arg(order, C).arg("WH01", C).arg("K-01", C));
+                        .arg("SUPER1", C).arg("ACME", C).arg(order, C).arg("WH02", C).arg("K-01", C));
     }
     // The transfer tasks of a works order confirmed by SUPER1.
     void confirmTasks(const QString &worksOrder)
@@ -115,7 +115,7 @@ TEST_F(KittingDbTest, AKitOrderOfFiveSetsGoesThroughItsTasksAndPostingAndTwoSets
     const QString order = newOrder(5);
     ASSERT_FALSE(order.isEmpty());
 
-    // The requirement: the bill times 5, reserved on the stock of WH01 and on its way to K-01.
+    // The requirement: the bill times 5, reserved on the stock of WH02 and on its way to K-01.
     const ResultSet released = process(order);
     ASSERT_EQ(status(released), 0) << released.text(0, u"sqlmsg").toStdString();
     EXPECT_EQ(released.text(0, u"Status"), "RELEASED");
@@ -249,7 +249,7 @@ TEST_F(KittingDbTest, UndoReleasesTheOpenTasksAndTheOrderCanChangeAgain)
                                       .arg("ACME", C).arg("RELEASED", C).arg(order, C));
     ASSERT_TRUE(header && !header->isEmpty());
     EXPECT_EQ(header->text(0, u"Status"), "DATA ENTRY");
-    EXPECT_EQ(header->text(0, u"warehouse"), "WH01");
+    EXPECT_EQ(header->text(0, u"warehouse"), "WH02");
     EXPECT_EQ(header->text(0, u"grade"), "A");
     // A delete of an unprocessed order goes through; of an unknown one is refused.
     EXPECT_EQ(status(call(Procedure_Call_Text(QStringLiteral("kit_order_delete")).arg("SUPER1", C).arg("ACME", C).arg(order, C))), 0);
