@@ -3,7 +3,8 @@
 // components requirement, transfer tasks to the kitting station and posting,
 // then 2 sets dekitted in place; the refusals of posting and dekitting when
 // something is missing or wrong; the undo of a transfer requirement; the
-// set cost the database keeps from the bill's lines.
+// set cost the database keeps from the bill's lines; two clerks generating
+// the requirements of two orders for the same stock at the same moment.
 #include "core/Executor.h"
 #include "core/SqlDatabase.h"
 #include "core/SqlValue.h"
@@ -11,6 +12,9 @@
 #include "support/TestDatabase.h"
 
 #include <QDate>
+
+#include <atomic>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -299,6 +303,39 @@ TEST_F(KittingDbTest, TheDatabaseKeepsTheSetCostFromTheLines)
                               .arg("ACME", C).arg("TEA-GIFT", C).arg("ACTIVE", C).arg("CLERK1", C))),
               -1);
     EXPECT_EQ(figure("select count(*) from bom_master where client = 'ACME' and setcode = 'TEA-GIFT'"), 1);
+}
+
+TEST_F(KittingDbTest, TwoOrdersReleasedAtOnceNeverTakeTheSameComponents)
+{
+    // Each order of 30 sets needs the 60 tea tins the demo holds.
+    const QString orders[2] = {newOrder(30), newOrder(30)};
+    const ConnectionSettings settings = testDb->workSettings();
+    const QString keys[2] = {testDb->openTestSession(QStringLiteral("SUPER1"), QStringLiteral("WS1"), false),
+                             testDb->openTestSession(QStringLiteral("CLERK1"), QStringLiteral("WS2"), false)};
+    std::atomic<int> ready{0};
+    int statuses[2] = {99, 99};
+    const auto clerk = [&](int who) {
+        auto connection = std::make_unique<SqlDatabase>(settings);
+        const bool ok = connection->open() && TestDatabase::presentSessionKey(*connection, keys[who]);
+        ++ready;
+        if (!ok)
+            return;
+        while (ready < 2)
+            std::this_thread::yield();
+        const auto rows = connection->query(Procedure_Call_Text(QStringLiteral("kit_order_process"))
+                                                .arg(who ? "CLERK1" : "SUPER1", C).arg("ACME", C).arg(orders[who], C)
+                                                .arg("WH02", C).arg("K-01", C));
+        statuses[who] = rows && !rows->isEmpty() ? rows->text(0, u"SQLstatus").toInt() : 99;
+    };
+    std::thread first(clerk, 0), second(clerk, 1);
+    first.join();
+    second.join();
+    QList<int> got{statuses[0], statuses[1]};
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, QList<int>({-1, 0})) << "one order gets the tins, the other is refused whole";
+    EXPECT_EQ(reservedOf("KIT-TEA"), 60);
+    EXPECT_EQ(reservedOf("KIT-MUG"), 30);
+    EXPECT_EQ(figure("select count(*) from works_order_task where movement = 'T' and status = 'OPEN'"), 2);
 }
 
 } // namespace
