@@ -170,6 +170,16 @@ TEST_F(KittingScreensTest, KitUpdateOpensOnlyForAProcessedOrder)
     chooseTab(tabs, "KITSET");
     EXPECT_EQ(currentTabKey(tabs), "KITSET");
     EXPECT_TRUE(f->kitSetPage()->frame()->isVisibleTo(f));
+
+    // Posting shows the order as the posting left it: read again, quantity completed included.
+    clickGridRow(child<FlexGrid>(f, "grdKitSet"), 1);
+    db.answer("kit_order_set_process", QStringList(kStatus) << "Order_Status", {{0, "Line 1 posted", "", "COMPLETED"}});
+    db.clearCalls();
+    child<QPushButton>(f, "cmdPost")->click();
+    const QStringList posted = db.callsTo("kit_order_set_process");
+    ASSERT_EQ(posted.size(), 1);
+    EXPECT_TRUE(literalsOf(posted.first()).contains("1")) << posted.first().toStdString();
+    EXPECT_EQ(db.callsTo("get_kit_order").size(), 1);
 }
 
 TEST_F(KittingScreensTest, LoadingFillsWarehouseAndGradeAndAKitRowLeavesTheHeaderGrade)
