@@ -305,7 +305,6 @@ void KitOrderHeaderPage::clearRecord()
     emptyCombo(cboKitStation);
     txtRemark->clear();
     m_shell->kitSetPage()->setUnitCaption(QString());
-    Set_Focus_Safe(m_shell->findChild<QWidget *>(QStringLiteral("cboKitOrder")));
 }
 
 void KitOrderHeaderPage::cmdKitProcess_Click()
