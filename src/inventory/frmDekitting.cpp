@@ -85,6 +85,7 @@ frmDekitting::frmDekitting(QWidget *parent)
     auto *v = new QVBoxLayout(this);
     v->addWidget(fraClient);
     v->addWidget(fraSetcode);
+    v->addWidget(makeLabel(this, QStringLiteral("List of Components"), QStringLiteral("lblComponents")));
     v->addWidget(Grid, 1);
 
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
