@@ -573,3 +573,36 @@ select p, o, 0, false from unnest(array[
   'interface_upload_run_lock',
   'msg_center_update']) p,
   unnest(array['mnuAutoUpload']) o;
+
+-- Sent by the screens of mnuBOMmaterial: the bill of materials.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'delete_bom_detail',
+  'delete_bom_master',
+  'update_bom_cost',
+  'update_bom_detail',
+  'update_bom_master']) p,
+  unnest(array['mnuBOMmaterial']) o;
+
+-- Sent by the screens of mnuKittingOrder: kit orders, their components,
+-- transfer requirement and completed kits.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'delete_kit_detail',
+  'generate_kit_detail',
+  'initialse_kitting_module',
+  'kit_order_delete',
+  'kit_order_process',
+  'kit_order_process_undo',
+  'kit_order_set_delete',
+  'kit_order_set_process',
+  'kit_order_set_update',
+  'update_kit_detail',
+  'update_kit_order']) p,
+  unnest(array['mnuKittingOrder']) o;
+
+-- Sent by the screens of mnuDeKit: dekitting.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'dekit_insitu_process']) p,
+  unnest(array['mnuDeKit']) o;

@@ -65,9 +65,11 @@ void frmSOSetcode::Form_Load()
 void frmSOSetcode::Load_Setcodes()
 {
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_bom_master")).arg(txtClient->text(), C));
+    // The list holds every bill of the client; an order takes the active ones.
     if (rows)
         for (int r = 0; r < rows->rowCount(); ++r)
-            cboSetCode->addItem(rows->text(r, u"setcode"));
+            if (const QString status = rows->text(r, u"status"); status.isEmpty() || status == u"ACTIVE")
+                cboSetCode->addItem(rows->text(r, u"setcode"));
 }
 
 void frmSOSetcode::cmdProcess_Click()

@@ -285,6 +285,9 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuStockTakeInit"), {QStringLiteral("grdParameter"), QStringLiteral("Grid")}},
         {QStringLiteral("mnuStockStatusExport"), {QStringLiteral("grdParameter")}},
         {QStringLiteral("mnuStockCountEntry"), {QStringLiteral("grdAisle"), QStringLiteral("grdLocation"), QStringLiteral("Grid")}},
+        {QStringLiteral("mnuBOMmaterial"), {QStringLiteral("grdSet")}},
+        {QStringLiteral("mnuKittingOrder"), {}},
+        {QStringLiteral("mnuDeKit"), {}},
     };
     return lists;
 }

@@ -127,13 +127,13 @@ begin
   end if;
 
   -- What the task held reserved is given back first: a pick's open
-  -- allocation, a replenishment's planned quantity.
+  -- allocation, a replenishment's or transfer's planned quantity.
   if v_mv = 'P' and t.allocation_id is not null then
     select * into a from sales_order_allocation x where x.allocation_id = t.allocation_id for update;
     if found then
       v_open := greatest(a.qty - a.qty_picked, 0);
     end if;
-  elsif v_mv = 'R' then
+  elsif v_mv in ('R', 'T') then
     v_open := t.qty;
   end if;
   if v_open > 0 then

@@ -2,9 +2,12 @@
 -- written as order lines, and the cartons an order asks for with the lines
 -- their contents make.
 
--- The client's set codes that have a bill of material.
+-- The client's bills of material: the set code, its description, version,
+-- currency, set cost (kept from the lines), status, who changed it last and
+-- when, and how many components it has. Order entry offers the active ones.
 create or replace function get_bom_master(p_client text)
-returns table(setcode text, description text, status text, component_count integer)
+returns table(setcode text, description text, version text, currency text, standard_cost numeric, status text,
+              maker text, last_update date, component_count integer)
 language plpgsql stable as $$
 #variable_conflict use_column
 declare
@@ -14,11 +17,12 @@ begin
     return;
   end if;
   return query
-  select b.setcode, coalesce(b.description, p.description), b.status,
+  select b.setcode, coalesce(b.description, p.description), b.version, b.currency, b.standard_cost, b.status,
+         coalesce(b.updated_by, b.created_by), coalesce(b.updated_at, b.created_at)::date,
          (select count(*)::integer from bom_detail d where d.client = b.client and d.setcode = b.setcode)
     from bom_master b
     left join product_master p on p.client = b.client and p.item_no = b.setcode
-   where b.client = v_client and b.status = 'ACTIVE'
+   where b.client = v_client
    order by b.setcode;
 end $$;
 

@@ -1,0 +1,234 @@
+// The dekitting screen: the components a number of sets yields, and their
+// processing in place by the database. The number of sets is a whole number
+// of 1 or more; an order already processed is not sent again.
+#include "inventory/frmDekitting.h"
+
+#include "core/ControlEvents.h"
+#include "core/ControlState.h"
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/LookupCombo.h"
+#include "core/Messages.h"
+#include "core/ScreenKit.h"
+#include "core/ScreenRegistry.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+#include "core/TypeCodes.h"
+#include "core/ValueHelpers.h"
+#include "pickers/GridFill.h"
+#include "pickers/GridLayout.h"
+#include "pickers/Lookup.h"
+#include "pickers/MasterReads.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace wms {
+
+WMS_REGISTER_FORM(frmDekitting);
+
+using namespace TypeCode;
+
+namespace {
+const QString kDataEntry = QStringLiteral("DATA ENTRY");
+}
+
+frmDekitting::frmDekitting(QWidget *parent)
+    : Screen(parent)
+{
+    setObjectName(QStringLiteral("frmDekitting"));
+    setWindowTitle(QStringLiteral("Dekitting Entry"));
+    setToolbarLetters(QStringLiteral("CGVP"));
+    setCaptionFromStatusBar(true);
+
+    fraClient = makeFrame(this, QStringLiteral("fraClient"));
+    cboClient = makeCombo(fraClient, QStringLiteral("cboClient"), true, QStringLiteral("Client Code"));
+    upperCaseTyping(cboClient);
+    cboOrderNo = makeCombo(fraClient, QStringLiteral("cboOrderNo"));
+    upperCaseTyping(cboOrderNo);
+    dtpDate = makeNamed<QDateEdit>(fraClient, QStringLiteral("dtpDate"));
+    dtpDate->setCalendarPopup(true);
+    dtpDate->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
+    txtStatus = makeLineEdit(fraClient, QStringLiteral("txtStatus"));
+    makeReadOnly(txtStatus);
+    auto *gc = new QGridLayout(fraClient);
+    addField(gc, 0, 0, QStringLiteral("Client"), cboClient);
+    addField(gc, 0, 2, QStringLiteral("Order No"), cboOrderNo);
+    addField(gc, 1, 0, QStringLiteral("Date"), dtpDate);
+    addField(gc, 1, 2, QStringLiteral("Status"), txtStatus);
+
+    fraSetcode = makeFrame(this, QStringLiteral("fraSetcode"));
+    cboSetcode = makeCombo(fraSetcode, QStringLiteral("cboSetcode"));
+    upperCaseTyping(cboSetcode);
+    txtSetCode = makeLineEdit(fraSetcode, QStringLiteral("txtSetCode"));
+    makeReadOnly(txtSetCode);
+    txtQty = makeLineEdit(fraSetcode, QStringLiteral("txtQty"), 9);
+    chkInSitu = makeCheck(fraSetcode, QStringLiteral("chkInSitu"), QStringLiteral("Process In-situ"));
+    chkInSitu->setChecked(true);
+    cmdProcess = makeButton(fraSetcode, QStringLiteral("cmdProcess"), QStringLiteral("Process"));
+    auto *gs = new QGridLayout(fraSetcode);
+    addField(gs, 0, 0, QStringLiteral("Setcode"), cboSetcode);
+    addField(gs, 0, 2, QStringLiteral("Description"), txtSetCode);
+    addField(gs, 1, 0, QStringLiteral("Quantity"), txtQty);
+    gs->addWidget(chkInSitu, 1, 2);
+    gs->addWidget(cmdProcess, 1, 3);
+
+    Grid = makeNamed<FlexGrid>(this, QStringLiteral("Grid"));
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(fraClient);
+    v->addWidget(fraSetcode);
+    v->addWidget(makeLabel(this, QStringLiteral("List of Components"), QStringLiteral("lblComponents")));
+    v->addWidget(Grid, 1);
+
+    connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
+    cboClient->onDropDown = [this] { cboClient_DropDown(); };
+    cboOrderNo->onDropDown = [this] { cboOrderNo_DropDown(); };
+    cboSetcode->onDropDown = [this] { cboSetcode_DropDown(); };
+    onFocusOut(txtQty, [this] { txtQty_LostFocus(); });
+    // In-situ is the only way dekitting works: the box stays ticked.
+    connect(chkInSitu, &QCheckBox::clicked, this, [this] { chkInSitu->setChecked(true); });
+    connect(cmdProcess, &QPushButton::clicked, this, [this] { cmdProcess_Click(); });
+}
+
+void frmDekitting::Form_Load()
+{
+    Setup_Gridbox(QStringLiteral("DEKITTING"), 2, Grid);
+    Default_Current_Client(cboClient);
+    cmdClear();
+    Client_Typed = false;
+}
+
+void frmDekitting::emptyGrid()
+{
+    Grid->setRows(1);
+}
+
+void frmDekitting::cmdClear()
+{
+    dtpDate->setDate(QDate::currentDate());
+    emptyCombo(cboOrderNo);
+    txtStatus->setText(kDataEntry);
+    emptyCombo(cboSetcode);
+    txtSetCode->clear();
+    txtQty->clear();
+    emptyGrid();
+}
+
+void frmDekitting::txtQty_LostFocus()
+{
+    emptyGrid();
+    if (txtQty->text().trimmed().isEmpty())
+        return;
+    const double sets = std::floor(To_Double(txtQty->text()));
+    txtQty->setText(QString::number(sets, 'f', 0));
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_bom_detail"))
+                                     .arg(cboClient->currentText(), C)
+                                     .arg(cboSetcode->currentText(), C));
+    if (!rows)
+        return;
+    for (int r = 0; r < rows->rowCount(); ++r) {
+        const double perSet = rows->value(r, u"Qty").toDouble();
+        Grid->AddItem(QStringList{QString::number(Grid->Rows()), rows->text(r, u"Item_No"),
+                                  rows->text(r, u"item_description"), rows->text(r, u"UOM"), QString::number(perSet),
+                                  QString::number(perSet * sets)}
+                          .join(u'\t'));
+    }
+}
+
+void frmDekitting::LoadDekitOrder()
+{
+    const QString order = cboOrderNo->currentText();
+    if (order.trimmed().isEmpty())
+        return;
+    emptyGrid();
+    const QString call = Procedure_Call_Text(QStringLiteral("get_kit_detail"))
+                             .arg(cboClient->currentText(), C)
+                             .arg(order, C)
+                             .arg(QStringLiteral("DEKITTING"), C);
+    const auto rows = ExecuteSQL(call);
+    if (!rows || rows->isEmpty())
+        return;
+    setOnlyItem(cboSetcode, rows->text(0, u"setcode"));
+    txtStatus->setText(rows->text(0, u"Order_Status"));
+    dtpDate->setDate(rows->value(0, u"req_date").toDate());
+    txtQty->setText(QString::number(rows->value(0, u"set_qty").toDouble()));
+    Load_Grid(Grid, call);
+    txtSetCode->setText(Get_Product_Description(cboClient->currentText(), cboSetcode->currentText()));
+    for (int r = 1; r < Grid->Rows(); ++r)
+        Grid->setTextMatrix(r, 0, QString::number(r));
+}
+
+void frmDekitting::cmdProcess_Click()
+{
+    // A processed order is shown, not sent again.
+    if (txtStatus->text() != kDataEntry) {
+        Show_Message(QStringLiteral("Order already processed"));
+        return;
+    }
+    const double sets = To_Double(txtQty->text());
+    if (txtQty->text().trimmed().isEmpty() || sets < 1 || sets != std::floor(sets)) {
+        titledBox(QStringLiteral("The number of sets must be a whole number of 1 or more."), Msg::Critical);
+        Set_Focus_Safe(txtQty);
+        return;
+    }
+    const auto answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("dekit_insitu_process"))
+                                                           .arg(cboClient->currentText(), C)
+                                                           .arg(cboOrderNo->currentText(), C)
+                                                           .arg(dtpDate, QStringLiteral("DATE"))
+                                                           .arg(cboSetcode->currentText(), C)
+                                                           .arg(sets, N)
+                                                           .arg(signedOnUserId(), C)));
+    // A call that failed or answered nothing is reported: nothing was dekitted.
+    if (!answer.answered) {
+        titledBox(QStringLiteral("Dekitting was not processed: the database gave no answer."), Msg::Critical);
+        return;
+    }
+    if (!answer.text(u"Order_No").isEmpty())
+        setOnlyItem(cboOrderNo, answer.text(u"Order_No"));
+    if (!answer.text(u"Order_Status").isEmpty())
+        txtStatus->setText(answer.text(u"Order_Status"));
+    Show_Message(answer.sqlmsg, answer.sqlmsg2, answer.SQLstatus < 0 ? Msg::Critical : Msg::Information);
+    if (answer.done())
+        LoadDekitOrder();
+}
+
+void frmDekitting::cboClient_DropDown()
+{
+    const QString typed = cboClient->currentText().trimmed();
+    if (!Client_Typed)
+        cboClient->setEditText(QString());
+    QString search = cboClient->currentText();
+    Select_Client(cboClient, search, QStringLiteral("CODE"), nullptr, false);
+    Client_Typed = false;
+    if (cboClient->currentText().trimmed().isEmpty())
+        setOnlyItem(cboClient, typed);
+}
+
+void frmDekitting::cboSetcode_DropDown()
+{
+    if (txtStatus->text() != kDataEntry) {
+        Show_Message(QStringLiteral("Order already processed"));
+        return;
+    }
+    QString search = cboSetcode->currentText();
+    Select_Item(cboSetcode, cboClient->currentText(), search, QStringLiteral("SET"), QStringLiteral("ACTIVE"));
+    txtSetCode->setText(Get_Product_Description(cboClient->currentText(), cboSetcode->currentText()));
+}
+
+void frmDekitting::cboOrderNo_DropDown()
+{
+    Popup_Select(QStringLiteral("DEKIT"), cboOrderNo, cboClient->currentText(), cboOrderNo->currentText(),
+                 txtStatus->text(), nullptr, QStringLiteral("DEKIT"), QString(), QString());
+    LoadDekitOrder();
+}
+
+} // namespace wms
