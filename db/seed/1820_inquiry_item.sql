@@ -216,3 +216,15 @@ insert into parameter (param_group, param_code, param_desc, seq_no, active_flag)
 on conflict (param_group, param_code) do update
    set param_desc = excluded.param_desc, seq_no = excluded.seq_no, active_flag = excluded.active_flag;
 
+
+-- The data procedures of the item inquiry's report templates.
+insert into procedure_allow_list (purpose, proc_name, description) values
+  ('REPORT', 'rpt_item_inventory_summary', 'Item inventory summary'),
+  ('REPORT', 'gridbox_item_movement_get', 'Item history'),
+  ('REPORT', 'gridbox_transaction_summary_get', 'Item inventory movement'),
+  ('REPORT', 'product_serial_movements_get', 'Product serial movements'),
+  ('REPORT', 'serial_number_query', 'Stock status of items with serial numbers'),
+  ('REPORT', 'stock_movement_get', 'Outstanding tasks of a client'),
+  ('REPORT', 'frmqueryitem_grid_page_get', 'Product inventory status'),
+  ('REPORT', 'get_attribute_qty', 'Stock by attributes')
+on conflict do nothing;
