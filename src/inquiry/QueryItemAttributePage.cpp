@@ -181,7 +181,13 @@ void QueryItemAttributePage::Get_Attribute_Stock()
     Load_Grid(m_shell->grid(), sql);
 }
 
-void QueryItemAttributePage::Print_Attribute_Report(const QString &option)
+void QueryItemAttributePage::enableAll()
+{
+    for (QWidget *control : m_criteria.controls())
+        Set_Control_Enabled(control, true, 0);
+}
+
+void QueryItemAttributePage::Print_Attribute_Report(const QString &option, bool withCriteria)
 {
     QString chosen = option.trimmed();
     if (chosen.isEmpty())
@@ -194,17 +200,18 @@ void QueryItemAttributePage::Print_Attribute_Report(const QString &option)
         return;
     }
     // Dates reach the report as dates (ISO), never in the workstation's format.
-    const auto isoDate = [](const QLineEdit *box) {
-        const QDate d = boxDate(box->text());
+    const auto isoDate = [withCriteria](const QLineEdit *box) {
+        const QDate d = withCriteria ? boxDate(box->text()) : QDate();
         return d.isValid() ? d.toString(Qt::ISODate) : QString();
     };
+    const auto criterion = [this, withCriteria](const char *column) {
+        return withCriteria ? m_criteria.text(QString::fromLatin1(column)) : QString();
+    };
     frmQueryItem::runReport(templateName,
-                            {m_shell->clientText(), m_shell->itemText(), m_criteria.text(QStringLiteral("lot_no")),
-                             m_criteria.text(QStringLiteral("batch_no")), isoDate(txtExpiry), isoDate(txtProdDate),
-                             m_criteria.text(QStringLiteral("grade")), m_criteria.text(QStringLiteral("item_size")),
-                             m_criteria.text(QStringLiteral("item_color")),
-                             m_criteria.text(QStringLiteral("item_class")), m_criteria.text(QStringLiteral("country")),
-                             m_criteria.text(QStringLiteral("ppq_packing"))},
+                            {m_shell->clientText(), m_shell->itemText(), criterion("lot_no"), criterion("batch_no"),
+                             isoDate(txtExpiry), isoDate(txtProdDate), criterion("grade"), criterion("item_size"),
+                             criterion("item_color"), criterion("item_class"), criterion("country"),
+                             criterion("ppq_packing")},
                             m_shell->previewMode());
 }
 

@@ -38,7 +38,11 @@ public:
     // The report of an option ("STOCK STATUS", "ITEM-LOCATION",
     // "LOCATION-ITEM"; blank: the chosen report option). An option without
     // a template answers "No Report Template Available." and prints nothing.
-    void Print_Attribute_Report(const QString &option);
+    // Without criteria (the Stock Detail tab, which shows none) the report
+    // covers the item's whole stock, not attribute criteria left on this tab.
+    void Print_Attribute_Report(const QString &option, bool withCriteria = true);
+    // Every criterion open (no item in the box to say which it captures).
+    void enableAll();
     // The call text of the attribute query for the criteria as they stand.
     QString attributeCall() const;
 

@@ -36,6 +36,8 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <new>
+
 namespace wms {
 
 WMS_REGISTER_FORM(frmQueryItem);
@@ -293,6 +295,11 @@ void frmQueryItem::Setup_Query_Tab(const QString &queryKey)
     }
     if (queryKey == u"ATTRIBUTE") {
         m_attributePage->showPage();
+        // The criteria follow the item in the box, or are all open without one.
+        if (itemText().isEmpty())
+            m_attributePage->enableAll();
+        else
+            Enable_Item_Criteria();
         return;
     }
     Enable_Item_Criteria();
@@ -378,7 +385,7 @@ void frmQueryItem::Print_Report()
         return;
     }
     if (Query_Key == u"INVDETAIL") {
-        m_attributePage->Print_Attribute_Report(QStringLiteral("ITEM-LOCATION"));
+        m_attributePage->Print_Attribute_Report(QStringLiteral("ITEM-LOCATION"), false);
         return;
     }
     if (Query_Key == u"ATTRIBUTE") {
@@ -504,9 +511,14 @@ void frmQueryItem::cboCustomer_DropDown()
 
 void frmQueryItem::cmdImage_Click()
 {
-    exchangeWithDialog(QStringLiteral("frmQueryItemImage"),
-                       {{QStringLiteral("client"), cboClient->currentText()},
-                        {QStringLiteral("item"), cboItemNo->currentText()}});
+    try {
+        exchangeWithDialog(QStringLiteral("frmQueryItemImage"),
+                           {{QStringLiteral("client"), cboClient->currentText()},
+                            {QStringLiteral("item"), cboItemNo->currentText()}});
+    } catch (const std::bad_alloc &) {
+        Show_Message(QStringLiteral("Inadequate system resources to activate."), QString(), Msg::Critical);
+        return;
+    }
     processPendingEvents();
     cmdGet();
 }

@@ -368,3 +368,33 @@ TEST_F(QueryItemScreenTest, ReportsOfTabsAndOptions)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QueryItemScreenTest, AttributeCriteriaFollowTheItemInTheBoxAndStockDetailPrintsNoHiddenOnes)
+{
+    auto *form = openScreen();
+    ASSERT_NE(form, nullptr);
+    chooseItem(form); // an item that captures no attribute (no configuration answered)
+    chooseTab(ctl<QTabBar>(form, "tabOption"), QStringLiteral("INVDETAIL"));
+    EXPECT_FALSE(ctl<QLineEdit>(form, "txtLotNo")->isEnabled());
+    // Without an item the attribute query may search any lot.
+    form->setItem(QString(), QString());
+    chooseTab(ctl<QTabBar>(form, "tabOption"), QStringLiteral("ATTRIBUTE"));
+    EXPECT_TRUE(ctl<QLineEdit>(form, "txtLotNo")->isEnabled());
+    ctl<QLineEdit>(form, "txtLotNo")->setText(QStringLiteral("L2601"));
+
+    // The Stock Detail report covers the item, not the lot left on the attribute tab.
+    chooseItem(form);
+    chooseTab(ctl<QTabBar>(form, "tabOption"), QStringLiteral("INVDETAIL"));
+    form->cmdPreview();
+    EXPECT_EQ(Report_Engine().reportName(), QStringLiteral("Item Locations - Attribute.rpt"));
+    QStringList values;
+    for (const auto &p : Report_Engine().parameterList())
+        values << p.second;
+    ASSERT_GE(values.size(), 3);
+    EXPECT_EQ(values.at(1), QStringLiteral("CEREAL-500"));
+    EXPECT_TRUE(values.at(2).isEmpty()) << values.at(2).toStdString();
+}
+
+} // namespace
