@@ -84,8 +84,7 @@ void BM_AttributeQuery(benchmark::State &state)
         call.arg(QStringLiteral("QISTKAT"), C).arg(QStringLiteral("CORAL"), C)
             .arg(byLot ? QString() : item(n * 37), C)
             .arg(byLot ? QStringLiteral("BL%1").arg((n * 37) % (kItems * 5)) : QString(), C);
-        for (int i = 0; i < 2; ++i)
-            call.arg(QString(), C);
+        call.arg(QString(), C); // batch
         for (int i = 0; i < 2; ++i)
             call.arg(QString(), QStringLiteral("DATE"));
         for (int i = 0; i < 9; ++i)

@@ -56,14 +56,19 @@ begin
     from product_uom u where u.client = v_client and u.item_no = v_item;
   return query
   with parts(seq, code, name, grade, qty) as (
-    select 1, 'ON HAND', 'ON HAND', s.grade, s.qty from stock s
-     where s.client = v_client and s.item_no = v_item and s.stock_status not in ('RECEIVING', 'PICKED')
-    union all
-    select 2, 'AVAILABLE', 'AVAILABLE', s.grade, s.qty - s.qty_reserved from stock s
-     where s.client = v_client and s.item_no = v_item and s.stock_status = 'AVAIL'
-    union all
-    select 3, 'HOLD', 'QA HOLD', s.grade, s.qty from stock s
-     where s.client = v_client and s.item_no = v_item and s.stock_status = 'HOLD'
+    -- The item's stock records, read once, each counted in its buckets.
+    select b.seq, b.code, b.name, s.grade, b.qty
+      from stock s
+     cross join lateral (values
+       (1, 'ON HAND', 'ON HAND', case when s.stock_status not in ('RECEIVING', 'PICKED') then s.qty end),
+       (2, 'AVAILABLE', 'AVAILABLE', case when s.stock_status = 'AVAIL' then s.qty - s.qty_reserved end),
+       (3, 'HOLD', 'QA HOLD', case when s.stock_status = 'HOLD' then s.qty end),
+       (6, 'RECEIVING', 'RECEIVING', case when s.stock_status = 'RECEIVING' then s.qty end),
+       (8, 'RESERVED', 'RESERVED', case when s.stock_status = 'AVAIL' then s.qty_reserved end),
+       (10, 'PICKING', 'PICKING', case when s.stock_status = 'PICKING' then s.qty end),
+       (11, 'REPLENISH', 'REPLENISH', case when s.stock_status = 'REPLENISH' then s.qty end),
+       (12, 'PICKED', 'PICKED', case when s.stock_status = 'PICKED' then s.qty end)) b(seq, code, name, qty)
+     where s.client = v_client and s.item_no = v_item and b.qty is not null
     union all
     select 4, 'ON ORDER', 'ON ORDER', l.grade, l.qty_ordered - coalesce(l.qty_received, 0)
       from purchase_order_line l join purchase_order h on h.client = l.client and h.po_no = l.po_no
@@ -75,31 +80,16 @@ begin
       from receipt_asn_line a join receipt_master r on r.client = a.client and r.receipt_no = a.receipt_no
      where a.client = v_client and a.item_no = v_item and r.status = 'ASN ENTRY'
     union all
-    select 6, 'RECEIVING', 'RECEIVING', s.grade, s.qty from stock s
-     where s.client = v_client and s.item_no = v_item and s.stock_status = 'RECEIVING'
-    union all
     select 7, 'PUTAWAY', 'PENDING PUTAWAY', s.grade, t.qty - coalesce(t.qty_confirmed, 0)
       from works_order_task t left join stock s on s.stock_id = t.stock_id
      where t.client = v_client and t.item_no = v_item and t.movement = 'S'
        and coalesce(t.status, '') not in ('DONE', 'CANCELLED', 'CLOSED')
-    union all
-    select 8, 'RESERVED', 'RESERVED', s.grade, s.qty_reserved from stock s
-     where s.client = v_client and s.item_no = v_item and s.stock_status = 'AVAIL'
     union all
     select 9, 'SALES', 'SALES ORDER', l.grade, l.qty_ordered - coalesce(l.qty_picked, 0)
       from sales_order_line l join sales_order_master h on h.client = l.client and h.order_no = l.order_no
      where l.client = v_client and l.item_no = v_item
        and coalesce(h.status, '') not in ('CLOSED', 'CANCELLED', 'PICKED', 'DO PRINT', 'DESPATCHED', 'DELIVERED')
        and coalesce(l.status, '') not in ('CLOSED', 'CANCELLED')
-    union all
-    select 10, 'PICKING', 'PICKING', s.grade, s.qty from stock s
-     where s.client = v_client and s.item_no = v_item and s.stock_status = 'PICKING'
-    union all
-    select 11, 'REPLENISH', 'REPLENISH', s.grade, s.qty from stock s
-     where s.client = v_client and s.item_no = v_item and s.stock_status = 'REPLENISH'
-    union all
-    select 12, 'PICKED', 'PICKED', s.grade, s.qty from stock s
-     where s.client = v_client and s.item_no = v_item and s.stock_status = 'PICKED'
   ), graded as (
     select p.seq, p.code, p.name,
            coalesce(array_position(v_grades, coalesce(nullif(trim(p.grade), ''), v_default)),
