@@ -7,6 +7,10 @@
 #include "inquiry/QueryItemStockPage.h"
 #include "inquiry/frmQueryItem.h"
 
+#include "OutputTestSupport.h"
+#include "inquiry/QueryItemAttributePage.h"
+#include "output/ReportClass.h"
+
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -44,7 +48,7 @@ protected:
             return;
         session.User_Group = QStringLiteral("SUPERVISORS");
         session.AccessLvl = 40;
-        signOnSession(QStringLiteral("SUPER1"), QString());
+        signOnSession(QStringLiteral("SUPER1"), reportsFolder());
         if (HasFatalFailure())
             return;
         pickers::setSessionValuesForTest({});
@@ -143,6 +147,49 @@ TEST_F(QueryItemDbTest, AnItemsBucketsOrdersHistoryLotAndSerials)
     EXPECT_GE(grid->Rows(), 2);
     EXPECT_EQ(rowsWith(grid, 0, QStringLiteral("SN0001")), 1);
     EXPECT_EQ(rowsWith(grid, 2, QStringLiteral("B000000901")), grid->Rows() - 1);
+}
+
+// The report each tab prints, written to PDF from the screen's own run and read back.
+TEST_F(QueryItemDbTest, TheTabsReportsPrintTheItemsRows)
+{
+    auto *form = openInquiry(QStringLiteral("ACME"), QStringLiteral("CEREAL-500"));
+    auto *tabs = ctl<QTabBar>(form, "tabOption");
+    const auto printed = [&](const QString &name) {
+        QString pdf = dataFolder.filePath(name + QStringLiteral(".pdf"));
+        Report_Engine().Export_Report(pdf);
+        return pdfText(pdf);
+    };
+    struct Row
+    {
+        const char *tab, *templateName;
+        QStringList expected;
+    };
+    const QList<Row> rows{
+        {"INVSUMMARY", "Item Inventory Summary.rpt", {QStringLiteral("ON HAND"), QStringLiteral("1,020")}},
+        {"TRXDETAIL", "Item History.rpt", {QStringLiteral("RC00001820"), QStringLiteral("PICK")}},
+        {"TRXSUMMARY", "Item Inventory Movement.rpt", {QStringLiteral("RECEIPT"), QStringLiteral("PICK")}},
+        {"QISTKLIST", "ProductIDInventoryStatus.rpt", {QStringLiteral("CEREAL-500"), QStringLiteral("JUICE-1L")}},
+        {"INVDETAIL", "Item Locations - Attribute.rpt", {QStringLiteral("A01-01-1"), QStringLiteral("P-01-01")}},
+    };
+    for (const auto &row : rows) {
+        chooseTab(tabs, QString::fromLatin1(row.tab));
+        messages.clear();
+        Report_Engine().reportName(QString());
+        form->cmdPreview();
+        EXPECT_EQ(Report_Engine().reportName(), QLatin1String(row.templateName)) << row.tab;
+        const QString text = printed(QString::fromLatin1(row.tab));
+        for (const QString &expected : row.expected)
+            EXPECT_TRUE(text.contains(expected)) << row.tab << ": " << expected.toStdString() << " in "
+                                                 << text.toStdString();
+    }
+    // The stock status report of the lot chosen on the attribute tab.
+    form->setItem(QString(), QString());
+    chooseTab(tabs, QStringLiteral("ATTRIBUTE"));
+    ctl<QLineEdit>(form, "txtLotNo")->setText(QStringLiteral("L2602"));
+    form->attributePage()->Print_Attribute_Report(QStringLiteral("STOCK STATUS"));
+    const QString lot = printed(QStringLiteral("attribute"));
+    EXPECT_TRUE(lot.contains(QStringLiteral("A01-01-2")) || lot.contains(QStringLiteral("L2602"))) << lot.toStdString();
+    EXPECT_FALSE(lot.contains(QStringLiteral("L2601"))) << lot.toStdString();
 }
 
 TEST_F(QueryItemDbTest, StockListPagesCarryTheLastPage)
