@@ -142,27 +142,31 @@ returns table(item_no text, description text, grade text, lot_no text, batch_no 
               production_date date, item_size text, item_color text, item_class text, country text,
               ppq_packing text, warehouse text, location text, pallet_no text, stock_status text, qty numeric,
               qty_free numeric)
-language sql stable as $$
-  select s.item_no, m.description, s.grade, s.lot_no, s.batch_no, s.expiry_date, s.production_date, s.item_size,
-         s.item_color, s.item_class, s.country, s.ppq_packing, s.warehouse, s.location, left(s.pallet_no, -1),
-         s.stock_status, s.qty, case when s.stock_status = 'AVAIL' then s.qty - s.qty_reserved else 0 end
-    from stock s
-    left join product_master m on m.client = s.client and m.item_no = s.item_no
-   where item_query_client_ok(p_client) and s.client = trim(p_client) and s.qty > 0
-     and (nullif(trim(p_item), '') is null or s.item_no = trim(p_item))
-     and (nullif(trim(p_lot), '') is null or s.lot_no = trim(p_lot))
-     and (nullif(trim(p_batch), '') is null or s.batch_no = trim(p_batch))
-     and (p_expiry is null or s.expiry_date = p_expiry)
-     and (p_production is null or s.production_date = p_production)
-     and (nullif(trim(p_grade), '') is null or s.grade = trim(p_grade))
-     and (nullif(trim(p_size), '') is null or s.item_size = trim(p_size))
-     and (nullif(trim(p_color), '') is null or s.item_color = trim(p_color))
-     and (nullif(trim(p_class), '') is null or s.item_class = trim(p_class))
-     and (nullif(trim(p_country), '') is null or s.country = trim(p_country))
-     and (nullif(trim(p_ppq_packing), '') is null or s.ppq_packing = trim(p_ppq_packing))
-   order by s.item_no, s.expiry_date nulls last, s.lot_no, s.warehouse, s.location, s.pallet_no
-   limit 5000
-$$;
+language plpgsql stable as $$
+begin
+  if not item_query_client_ok(p_client) then
+    return;
+  end if;
+  -- Planned for the criteria given (an item or a lot reads its index), the
+  -- values always as parameters.
+  return query execute $q$
+    select s.item_no, m.description, s.grade, s.lot_no, s.batch_no, s.expiry_date, s.production_date, s.item_size,
+           s.item_color, s.item_class, s.country, s.ppq_packing, s.warehouse, s.location, left(s.pallet_no, -1),
+           s.stock_status, s.qty, case when s.stock_status = 'AVAIL' then s.qty - s.qty_reserved else 0 end
+      from stock s
+      left join product_master m on m.client = s.client and m.item_no = s.item_no
+     where s.client = $1 and s.qty > 0
+       and ($2 is null or s.item_no = $2) and ($3 is null or s.lot_no = $3) and ($4 is null or s.batch_no = $4)
+       and ($5::date is null or s.expiry_date = $5) and ($6::date is null or s.production_date = $6)
+       and ($7 is null or s.grade = $7) and ($8 is null or s.item_size = $8) and ($9 is null or s.item_color = $9)
+       and ($10 is null or s.item_class = $10) and ($11 is null or s.country = $11)
+       and ($12 is null or s.ppq_packing = $12)
+     order by s.item_no, s.expiry_date nulls last, s.lot_no, s.warehouse, s.location, s.pallet_no
+     limit 5000 $q$
+    using trim(p_client), nullif(trim(p_item), ''), nullif(trim(p_lot), ''), nullif(trim(p_batch), ''),
+          p_expiry, p_production, nullif(trim(p_grade), ''), nullif(trim(p_size), ''), nullif(trim(p_color), ''),
+          nullif(trim(p_class), ''), nullif(trim(p_country), ''), nullif(trim(p_ppq_packing), '');
+end $$;
 
 -- The item's movements between two dates (both days included): receipts
 -- into stock, confirmed warehouse tasks (putaway, pick, replenishment,
