@@ -3,6 +3,7 @@
 // list's paging, the attribute criteria and the reports.
 #include "inquiry/QueryItemAttributePage.h"
 #include "inquiry/QueryItemRules.h"
+#include "inquiry/QueryItemSerialPage.h"
 #include "inquiry/QueryItemStockListPage.h"
 #include "inquiry/QueryItemStockPage.h"
 #include "inquiry/frmQueryItem.h"
@@ -18,6 +19,7 @@
 #include "support/UiDriver.h"
 
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabBar>
@@ -395,6 +397,70 @@ TEST_F(QueryItemScreenTest, AttributeCriteriaFollowTheItemInTheBoxAndStockDetail
     ASSERT_GE(values.size(), 3);
     EXPECT_EQ(values.at(1), QStringLiteral("CEREAL-500"));
     EXPECT_TRUE(values.at(2).isEmpty()) << values.at(2).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QueryItemScreenTest, SerialSubTabsLabelTheirRangeAndAnswerStatusRows)
+{
+    auto *form = openScreen();
+    ASSERT_NE(form, nullptr);
+    chooseItem(form);
+    chooseTab(ctl<QTabBar>(form, "tabOption"), QStringLiteral("SERIAL"));
+    auto *subTabs = ctl<QTabBar>(form, "tabSerial");
+    auto *from = ctl<LookupCombo>(form, "cboSerial0");
+
+    chooseTab(subTabs, QStringLiteral("RECEIPT"));
+    EXPECT_EQ(ctl<QLabel>(form, "lblSerial0")->text(), QStringLiteral("Receipt From"));
+    EXPECT_EQ(ctl<QLabel>(form, "lblSerial1")->text(), QStringLiteral("Receipt To"));
+
+    messages.clear();
+    chooseTab(subTabs, QStringLiteral("ALL"));
+    EXPECT_FALSE(from->isEnabled());
+    EXPECT_EQ(ctl<QLabel>(form, "lblSerial0")->text(), QStringLiteral("Serial Number From"));
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("This Option may return excessive records. Please use with caution."));
+
+    chooseTab(subTabs, QStringLiteral("SERIAL"));
+    messages.clear();
+    form->serialPage()->Lookup_Serial_Criterion(0);
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Help Window not available"));
+
+    // A warning row (99999) is shown and its rows load; a refusal (-1) loads nothing.
+    const QStringList columns{QStringLiteral("serial_no"), QStringLiteral("item_no"), QStringLiteral("SQLstatus"),
+                              QStringLiteral("sqlmsg"), QStringLiteral("sqlmsg2")};
+    from->setEditText(QStringLiteral("SN1"));
+    db.answer(QStringLiteral("serial_number_query"), columns,
+              {{QStringLiteral("SN1"), QStringLiteral("CEREAL-500"), 99999, QStringLiteral("Check"), QString()}});
+    messages.clear();
+    form->cmdGet();
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Check"));
+    EXPECT_EQ(form->grid()->Rows(), 2);
+    EXPECT_EQ(literalsOf(db.lastCall()),
+              (QStringList{QStringLiteral("ACME"), QStringLiteral("SERIAL"), QStringLiteral("CEREAL-500"),
+                           QStringLiteral("SN1"), QStringLiteral("NULL")}));
+    db.clearAnswers();
+    db.answer(QStringLiteral("serial_number_query"), columns,
+              {{QVariant(), QVariant(), -1, QStringLiteral("Error! Not yours."), QString()}});
+    form->cmdGet();
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Error! Not yours."));
+    EXPECT_EQ(form->grid()->Rows(), 1);
+
+    // The Stock sub-tab needs an item; a delivery date range goes as ISO dates.
+    form->setItem(QString(), QString());
+    chooseTab(subTabs, QStringLiteral("STOCK"));
+    db.clearCalls();
+    form->cmdGet();
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Please specify item code"));
+    EXPECT_TRUE(db.calls().isEmpty());
+    chooseItem(form);
+    chooseTab(subTabs, QStringLiteral("DELIVERED"));
+    from->setEditText(shortDateText(QDate(2026, 3, 1)));
+    ctl<LookupCombo>(form, "cboSerial1")->setEditText(shortDateText(QDate(2026, 3, 31)));
+    form->cmdGet();
+    EXPECT_TRUE(db.lastCall().contains(QStringLiteral("N'2026-03-01'"))) << db.lastCall().toStdString();
+    EXPECT_TRUE(db.lastCall().contains(QStringLiteral("N'2026-03-31'"))) << db.lastCall().toStdString();
 }
 
 } // namespace
