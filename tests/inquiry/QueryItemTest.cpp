@@ -18,6 +18,7 @@
 #include "support/ScreenFixture.h"
 #include "support/UiDriver.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -461,6 +462,31 @@ TEST_F(QueryItemScreenTest, SerialSubTabsLabelTheirRangeAndAnswerStatusRows)
     form->cmdGet();
     EXPECT_TRUE(db.lastCall().contains(QStringLiteral("N'2026-03-01'"))) << db.lastCall().toStdString();
     EXPECT_TRUE(db.lastCall().contains(QStringLiteral("N'2026-03-31'"))) << db.lastCall().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QueryItemScreenTest, HideEmptyHidesTheColumnsAQueryLeftBlank)
+{
+    auto *form = openScreen();
+    ASSERT_NE(form, nullptr);
+    chooseItem(form);
+    ctl<QCheckBox>(form, "chkHideEmptyColumn")->setChecked(true);
+    db.answer(QStringLiteral("get_item_stock_status"),
+              {QStringLiteral("location"), QStringLiteral("pallet_no"), QStringLiteral("batch_no")},
+              {{QStringLiteral("A01-01-1"), QStringLiteral("A000000001"), QString()}});
+    chooseTab(ctl<QTabBar>(form, "tabOption"), QStringLiteral("INVDETAIL"));
+    FlexGrid *grid = form->grid();
+    ASSERT_EQ(grid->Rows(), 2);
+    EXPECT_GT(grid->ColWidth(0), 0);
+    EXPECT_EQ(grid->ColWidth(2), 0) << "the blank column";
+    // Unticking changes nothing until the next query lays the grid out again.
+    ctl<QCheckBox>(form, "chkHideEmptyColumn")->setChecked(false);
+    EXPECT_EQ(grid->ColWidth(2), 0);
+    form->cmdGet();
+    EXPECT_GT(grid->ColWidth(2), 0);
 }
 
 } // namespace
