@@ -22,6 +22,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 
@@ -487,6 +488,22 @@ TEST_F(QueryItemScreenTest, HideEmptyHidesTheColumnsAQueryLeftBlank)
     EXPECT_EQ(grid->ColWidth(2), 0);
     form->cmdGet();
     EXPECT_GT(grid->ColWidth(2), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QueryItemScreenTest, TheImageButtonRerunsTheTabsQueryAndKeepsTheItem)
+{
+    auto *form = openScreen();
+    ASSERT_NE(form, nullptr);
+    chooseItem(form);
+    chooseTab(ctl<QTabBar>(form, "tabOption"), QStringLiteral("INVDETAIL"));
+    db.clearCalls();
+    ctl<QPushButton>(form, "cmdImage")->click();
+    EXPECT_EQ(form->itemText(), QStringLiteral("CEREAL-500"));
+    EXPECT_FALSE(callTo(QStringLiteral("get_item_stock_status")).isEmpty());
 }
 
 } // namespace
