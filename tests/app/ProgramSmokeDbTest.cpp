@@ -252,6 +252,7 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuQryInterface"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuQryIfArchive"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuQryIPick"), {QStringLiteral("Grid")}},
+        {QStringLiteral("mnuQryItems"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuQueryServiceMsg"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuQueryDO"), {QStringLiteral("grdOrder")}},
         {QStringLiteral("mnuQueryGrade"), {QStringLiteral("grdOrder")}},

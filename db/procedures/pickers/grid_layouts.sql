@@ -46,7 +46,8 @@ language sql stable as $$
     union all select 'Item', 12, 'L', 0, 1, '' where upper(coalesce(p_mode, 'SIZE')) = 'GRADE'
     union all select 'UOM', 6, 'C', 0, 2, '' where upper(coalesce(p_mode, 'SIZE')) = 'GRADE'
     union all
-    select coalesce(p.param_desc, p.param_code), 8, 'R', 1, p.seq_no, p.param_code
+    select coalesce(p.param_desc, p.param_code), greatest(8, length(coalesce(p.param_desc, p.param_code)) + 2), 'R', 1,
+           p.seq_no, p.param_code
       from parameter p
      where upper(coalesce(p_mode, 'SIZE')) = 'GRADE' and p.param_group = 'GRADE' and p.active_flag = 'Y'
     union all select 'Grade', 6, 'L', 0, 0, '' where upper(coalesce(p_mode, 'SIZE')) = 'SIZE'

@@ -1,0 +1,39 @@
+begin;
+select plan(9);
+
+-- The item inquiry's reads as the working login: the stock list's paging
+-- rules, the stock status's bucket codes and the group rule.
+select pg_temp.bind_as('SUPER1');
+
+select is(pg_temp.as_worker($$select distinct last_page from frmqueryitem_grid_page_get('QISTKLIST', 1, 2, 'ACME')$$),
+          (select ceil(count(*)::numeric / 2)::int::text from product_master where client = 'ACME'),
+          'each row carries the last page number');
+select is(pg_temp.as_worker($$select item_no from frmqueryitem_grid_page_get('QISTKLIST', 0, 2, 'ACME')$$),
+          pg_temp.as_worker($$select item_no from frmqueryitem_grid_page_get('QISTKLIST', 1, 2, 'ACME')$$),
+          'page 0 is page 1');
+select is(pg_temp.as_worker($$select item_no from frmqueryitem_grid_page_get('QISTKLIST', 999, 2, 'ACME')$$),
+          pg_temp.as_worker(format($$select item_no from frmqueryitem_grid_page_get('QISTKLIST', %s, 2, 'ACME')$$,
+                                   (select ceil(count(*)::numeric / 2) from product_master where client = 'ACME'))),
+          'a page beyond the last is the last');
+select is(pg_temp.as_worker($$select count(*) from frmqueryitem_grid_page_get('QISTKLIST', 1, null, 'ACME')$$),
+          (select least(count(*), 20)::text from product_master where client = 'ACME'),
+          'no page size gives pages of 20');
+
+select is(pg_temp.as_worker($$select stock_code from item_grade_stock_get('ACME', 'CEREAL-500')$$),
+          'ON HAND|AVAILABLE|ON ORDER|ASN|RESERVED|SALES',
+          'the buckets with a quantity, by code, in bucket order');
+select is(pg_temp.as_worker($$select grade_1 from item_grade_stock_get('ACME', 'CEREAL-500') where stock_code = 'ON HAND'$$),
+          '1020', 'grade A is the first grade column');
+select is(pg_temp.as_worker($$select c01 from item_query_order_get('QISODE2', 'ACME', 'CEREAL-500', 'SALES') order by 1$$),
+          'PLAN-0001|PLAN-0002', 'the sales bucket lists its open order lines');
+
+-- A group that may see BETA only sees nothing of ACME, typed or not.
+insert into user_group_access_control (groupid, access_kind, code, grant_flag, updated_by)
+values ('SUPERVISORS', 'CLIENT', 'BETA', 'Y', 'TEST');
+select is(pg_temp.as_worker($$select count(*) from get_item_stock_status('ACME', 'CEREAL-500', null, 'QTY')$$),
+          '0', 'a client outside the group shows nothing');
+select is(pg_temp.as_worker($$select "SQLstatus" from serial_number_query('ACME', 'ALL', 'CEREAL-500', null, null)$$),
+          '-1', 'the serial query answers the refusal');
+
+select * from finish();
+rollback;
