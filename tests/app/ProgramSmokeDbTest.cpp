@@ -272,6 +272,8 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuStockTakeInit"), {QStringLiteral("grdParameter"), QStringLiteral("Grid")}},
         {QStringLiteral("mnuStockStatusExport"), {QStringLiteral("grdParameter")}},
         {QStringLiteral("mnuStockCountEntry"), {QStringLiteral("grdAisle"), QStringLiteral("grdLocation"), QStringLiteral("Grid")}},
+        {QStringLiteral("mnuKPIWhseUsage"), {QStringLiteral("Grid")}},
+        {QStringLiteral("mnuKPIWhseActivity"), {}},
     };
     return lists;
 }

@@ -75,14 +75,16 @@ begin
   order by b.band;
 end $$;
 
--- The used share of every location of one aisle, by level, bay and slot.
+drop function if exists location_usage_aisle_get(text, text);
+-- The used share of every location of one aisle, by level, bay and slot,
+-- with the location's code.
 create or replace function location_usage_aisle_get(p_warehouse text, p_aisle text)
-returns table(bay text, "Level" text, "sLot" text, vol_used_pct numeric, wgt_used_pct numeric)
+returns table(bay text, "Level" text, "sLot" text, vol_used_pct numeric, wgt_used_pct numeric, "Location" text)
 language plpgsql stable as $$
 #variable_conflict use_column
 begin
   return query
-  select u.bay, u."Level", u."sLot", u.vol_used_pct, u.wgt_used_pct
+  select u.bay, u."Level", u."sLot", u.vol_used_pct, u.wgt_used_pct, u."Location"
   from location_usage_get(p_warehouse, 'AISLE', p_aisle) u
   where acting_warehouse_open(p_warehouse)
   order by u."Level", u.bay, u."sLot";
@@ -168,20 +170,24 @@ create or replace function rpt_whse_activity(p_warehouse text, p_start date, p_e
 returns table("Movement" text, unassigned bigint, assigned bigint, completed bigint)
 language plpgsql stable as $$
 #variable_conflict use_column
+declare
+  v_clients text[] := array(select acting_clients());
 begin
   return query
-  select m.label,
-         count(t.*) filter (where t.status = 'OPEN' and coalesce(t.operator, '') = ''),
-         count(t.*) filter (where t.status = 'OPEN' and coalesce(t.operator, '') <> ''),
-         count(t.*) filter (where t.status = 'DONE')
+  with counts as (
+    select t.movement,
+           count(*) filter (where t.status = 'OPEN' and coalesce(t.operator, '') = '') as u,
+           count(*) filter (where t.status = 'OPEN' and coalesce(t.operator, '') <> '') as a,
+           count(*) filter (where t.status = 'DONE') as c
+    from works_order_task t
+    where t.warehouse = clean_key(p_warehouse) and t.created_at >= p_start and t.created_at < p_end + 1
+      and t.client = any(v_clients)
+    group by t.movement)
+  select m.label, coalesce(k.u, 0), coalesce(k.a, 0), coalesce(k.c, 0)
   from (values (1, 'S', 'Putaway'), (2, 'P', 'Picking'), (3, 'R', 'Replenishment'), (4, 'T', 'Relocation'),
                (5, 'C', 'Count'), (6, 'V', 'Value Added')) m(seq, movement, label)
-  left join works_order_task t
-         on t.movement = m.movement and t.warehouse = clean_key(p_warehouse)
-        and t.created_at >= p_start and t.created_at < p_end + 1
-        and t.client in (select acting_clients())
+  left join counts k on k.movement = m.movement
   where acting_warehouse_open(p_warehouse)
-  group by m.seq, m.label
   order by m.seq;
 end $$;
 
