@@ -160,7 +160,7 @@ TEST_F(KpiWhseDashboardsDbTest, TheActivityFiguresAreTodaysOrdersAndTasks)
     const QList<std::pair<const char *, QString>> tasks{
         {"txtwopc", QStringLiteral("movement = 'P' and status = 'DONE'")},
         {"txtwosc", QStringLiteral("movement = 'S' and status = 'DONE'")},
-        {"txtwora", QStringLiteral("movement = 'R' and status = 'OPEN' and coalesce(operator, '') = ''")},
+        {"txtwola", QStringLiteral("movement = 'T' and status = 'OPEN' and coalesce(operator, '') = ''")},
         {"txtwoli", QStringLiteral("movement = 'T' and status = 'OPEN' and coalesce(operator, '') <> ''")},
         {"txtwolT", QStringLiteral("movement = 'T' and status <> 'CANCELLED'")}};
     for (const auto &[box, where] : tasks)
@@ -168,7 +168,8 @@ TEST_F(KpiWhseDashboardsDbTest, TheActivityFiguresAreTodaysOrdersAndTasks)
                   scalar(QStringLiteral("select count(*) from works_order_task where warehouse = 'WH01' and %1 and %2")
                              .arg(today, where)))
             << box;
-    EXPECT_NE(ctl<QLineEdit>(form, "txtwora")->text(), QStringLiteral("0"));
+    EXPECT_NE(ctl<QLineEdit>(form, "txtwola")->text(), QStringLiteral("0"));
+    EXPECT_NE(ctl<QLineEdit>(form, "txtwoli")->text(), QStringLiteral("0"));
     EXPECT_EQ(ctl<FlexGrid>(form, "Grid")->Rows(), 7);
     EXPECT_TRUE(messages.boxes().isEmpty()) << messages.texts().join(u'\n').toStdString();
 }

@@ -105,12 +105,12 @@ begin
   with whse as (select clean_key(p_warehouse) as w where acting_warehouse_open(p_warehouse)),
   used as (
     select l.location, l.weight, l.pallet_unit,
-           location_volume_capacity(l.volume, l.height, l.width, l.depth) as volume,
+           measured_volume(l.volume, l.height, l.width, l.depth) as volume,
            (select sum(s.qty * uv.weight) from stock s
               left join product_uom uv on uv.client = s.client and uv.item_no = s.item_no
                                       and uv.packing = uv.uom and uv.pkg_qty = 1
              where s.warehouse = l.warehouse and s.location = l.location and s.qty > 0) as used_weight,
-           (select sum(s.qty * uv.volume) from stock s
+           (select sum(s.qty * measured_volume(uv.volume, uv.height, uv.width, uv.depth)) from stock s
               left join product_uom uv on uv.client = s.client and uv.item_no = s.item_no
                                       and uv.packing = uv.uom and uv.pkg_qty = 1
              where s.warehouse = l.warehouse and s.location = l.location and s.qty > 0) as used_volume,
@@ -138,7 +138,8 @@ begin
     join sales_order_line sl on sl.client = so.client and sl.order_no = so.order_no and sl.status <> 'CANCELLED'
     where so.client in (select acting_clients())),
   measured as (
-    select x.d, x.client, x.src, x.qty * coalesce(lu.weight, 0) / 1000 as wgt, x.qty * coalesce(lu.volume, 0) as vol,
+    select x.d, x.client, x.src, x.qty * coalesce(lu.weight, 0) / 1000 as wgt,
+           x.qty * coalesce(measured_volume(lu.volume, lu.height, lu.width, lu.depth), 0) as vol,
            ceil(x.qty / coalesce(nullif(uom_factor(x.client, x.item_no, pu.packing), 0), greatest(x.qty, 1))) as plt
     from lines x
     left join product_uom lu on lu.client = x.client and lu.item_no = x.item_no and lu.packing = lu.uom and lu.pkg_qty = 1

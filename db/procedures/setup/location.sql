@@ -317,15 +317,16 @@ $$;
 
 -- The used share of a location's volume and of its weight, in per cent, from
 -- the loose-unit volume and weight of the stock on it against the location's
--- volume (its own, else height x width x depth in millimetres) and weight.
--- Null when the location has no such capacity.
+-- volume and weight. Null when the location has no such capacity.
 create or replace function location_used_share(p_used numeric, p_capacity numeric)
 returns numeric
 language sql immutable as $$
   select case when coalesce(p_capacity, 0) > 0 then round(coalesce(p_used, 0) * 100 / p_capacity, 2) end
 $$;
 
-create or replace function location_volume_capacity(p_volume numeric, p_height numeric, p_width numeric, p_depth numeric)
+-- A volume in cubic metres: the one recorded, else height x width x depth in
+-- millimetres (a unit or location measured but never given its volume).
+create or replace function measured_volume(p_volume numeric, p_height numeric, p_width numeric, p_depth numeric)
 returns numeric
 language sql immutable as $$
   select coalesce(nullif(p_volume, 0), p_height * p_width * p_depth / 1000000000)
@@ -338,10 +339,11 @@ returns table(bay text, "sLot" text, "Level" text, "Aisle" text, "Zone" text, "L
               vol_used_pct numeric, wgt_used_pct numeric)
 language sql stable as $$
   select l.bay, l.position_no, l.level_no, l.aisle, l.zone, l.location,
-         location_used_share(u.volume, location_volume_capacity(l.volume, l.height, l.width, l.depth)),
+         location_used_share(u.volume, measured_volume(l.volume, l.height, l.width, l.depth)),
          location_used_share(u.weight, l.weight)
   from location l
-  left join lateral (select sum(s.qty * uv.volume) as volume, sum(s.qty * uv.weight) as weight
+  left join lateral (select sum(s.qty * measured_volume(uv.volume, uv.height, uv.width, uv.depth)) as volume,
+                            sum(s.qty * uv.weight) as weight
                      from stock s
                      left join product_uom uv on uv.client = s.client and uv.item_no = s.item_no
                                              and uv.packing = uv.uom and uv.pkg_qty = 1
