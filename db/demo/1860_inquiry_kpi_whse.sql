@@ -1,10 +1,11 @@
 -- A day of warehouse tasks beside the demo's orders of the day, so that the
 -- activity dashboard shows every state: putaways done, relocations waiting
 -- for an operator, under way and done.
-insert into works_orders (works_order_no, wo_type, client, warehouse, doc_no, status, movement)
-values ('WO-KPI-DEMO1', 'S', 'ACME', 'WH01', 'KPI-DEMO', 'CLOSED', 'S'),
-       ('WO-KPI-DEMO2', 'T', 'ACME', 'WH01', 'KPI-DEMO', 'OPEN', 'T'),
-       ('WO-KPI-DEMO3', 'T', 'ACME', 'WH01', 'KPI-DEMO', 'OPEN', 'T')
+-- The open works orders are ADMIN's, so that they stay out of the operators' pool.
+insert into works_orders (works_order_no, wo_type, client, warehouse, doc_no, status, movement, operator)
+values ('WO-KPI-DEMO1', 'S', 'ACME', 'WH01', 'KPI-DEMO', 'CLOSED', 'S', 'ADMIN'),
+       ('WO-KPI-DEMO2', 'T', 'ACME', 'WH01', 'KPI-DEMO', 'OPEN', 'T', 'ADMIN'),
+       ('WO-KPI-DEMO3', 'T', 'ACME', 'WH01', 'KPI-DEMO', 'OPEN', 'T', 'ADMIN')
 on conflict (works_order_no) do nothing;
 
 insert into works_order_task (works_order_no, task_no, movement, client, warehouse, item_no, doc_no,
