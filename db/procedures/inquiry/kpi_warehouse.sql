@@ -167,13 +167,20 @@ end $$;
 
 -- The tasks of a warehouse created in a range of dates by movement: not yet
 -- given to an operator, given and open, and done (cancelled ones not at all).
+-- The count reads plain values only, so that it may run in parallel.
 create or replace function rpt_whse_activity(p_warehouse text, p_start date, p_end date)
 returns table("Movement" text, unassigned bigint, assigned bigint, completed bigint)
 language plpgsql stable as $$
 #variable_conflict use_column
 declare
+  v_whse text := clean_key(p_warehouse);
   v_clients text[] := array(select acting_clients());
+  v_from timestamptz := p_start;
+  v_to timestamptz := p_end + 1;
 begin
+  if not acting_warehouse_open(p_warehouse) then
+    return;
+  end if;
   return query
   with counts as (
     select t.movement,
@@ -181,14 +188,12 @@ begin
            count(*) filter (where t.status = 'OPEN' and coalesce(t.operator, '') <> '') as a,
            count(*) filter (where t.status = 'DONE') as c
     from works_order_task t
-    where t.warehouse = clean_key(p_warehouse) and t.created_at >= p_start and t.created_at < p_end + 1
-      and t.client = any(v_clients)
+    where t.warehouse = v_whse and t.created_at >= v_from and t.created_at < v_to and t.client = any(v_clients)
     group by t.movement)
   select m.label, coalesce(k.u, 0), coalesce(k.a, 0), coalesce(k.c, 0)
   from (values (1, 'S', 'Putaway'), (2, 'P', 'Picking'), (3, 'R', 'Replenishment'), (4, 'T', 'Relocation'),
                (5, 'C', 'Count'), (6, 'V', 'Value Added')) m(seq, movement, label)
   left join counts k on k.movement = m.movement
-  where acting_warehouse_open(p_warehouse)
   order by m.seq;
 end $$;
 
