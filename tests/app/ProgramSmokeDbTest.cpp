@@ -289,6 +289,8 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuBOMmaterial"), {QStringLiteral("grdSet")}},
         {QStringLiteral("mnuKittingOrder"), {}},
         {QStringLiteral("mnuDeKit"), {}},
+        {QStringLiteral("mnuKPIWhseUsage"), {QStringLiteral("Grid")}},
+        {QStringLiteral("mnuKPIWhseActivity"), {}},
     };
     return lists;
 }

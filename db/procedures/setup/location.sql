@@ -23,18 +23,28 @@ language sql stable as $$
   order by 1
 $$;
 
--- The distinct aisles, bays, levels or slots of a warehouse's locations.
-create or replace function location_part_get(p_warehouse text, p_part text)
+-- The distinct aisles, bays, levels or slots of a warehouse's locations;
+-- "BAY-SLOT" with an aisle: that aisle's bays and slots as bay "-" slot
+-- (the hyphen whatever the location separator), in bay and slot order.
+drop function if exists location_part_get(text, text);
+create or replace function location_part_get(p_warehouse text, p_part text, p_aisle text default null)
 returns table(location_part text)
 language sql stable as $$
-  select distinct case clean_key(p_part) when 'AISLE' then l.aisle when 'BAY' then l.bay
-                                        when 'LEVEL' then l.level_no when 'SLOT' then l.position_no end
-  from location l
-  where l.warehouse = clean_key(p_warehouse)
-    and clean_key(p_part) in ('AISLE', 'BAY', 'LEVEL', 'SLOT')
-    and case clean_key(p_part) when 'AISLE' then l.aisle when 'BAY' then l.bay
-                               when 'LEVEL' then l.level_no when 'SLOT' then l.position_no end is not null
-  order by 1
+  select t.part from (
+    select distinct case clean_key(p_part) when 'AISLE' then l.aisle when 'BAY' then l.bay
+                                          when 'LEVEL' then l.level_no when 'SLOT' then l.position_no end as part,
+           null::text as bay, null::text as slot
+    from location l
+    where l.warehouse = clean_key(p_warehouse)
+      and clean_key(p_part) in ('AISLE', 'BAY', 'LEVEL', 'SLOT')
+      and case clean_key(p_part) when 'AISLE' then l.aisle when 'BAY' then l.bay
+                                 when 'LEVEL' then l.level_no when 'SLOT' then l.position_no end is not null
+    union
+    select distinct coalesce(l.bay, '') || '-' || coalesce(l.position_no, ''), coalesce(l.bay, ''), coalesce(l.position_no, '')
+    from location l
+    where clean_key(p_part) = 'BAY-SLOT' and l.warehouse = clean_key(p_warehouse) and l.aisle = trim(p_aisle)
+  ) t
+  order by t.bay nulls first, t.slot, t.part
 $$;
 
 -- Mode "LOCATIONS": with a location, that location; otherwise the locations of
@@ -305,12 +315,50 @@ language sql immutable as $$
               when p_percent <= 75 then 'C' when p_percent <= 100 then 'D' else 'E' end
 $$;
 
-create or replace function location_usage_level_get(p_warehouse text, p_level text)
-returns table(bay text, "sLot" text, "Level" text, "Aisle" text, "Zone" text, "Location" text)
+-- The used share of a location's volume and of its weight, in per cent, from
+-- the loose-unit volume and weight of the stock on it against the location's
+-- volume and weight. Null when the location has no such capacity.
+create or replace function location_used_share(p_used numeric, p_capacity numeric)
+returns numeric
+language sql immutable as $$
+  select case when coalesce(p_capacity, 0) > 0 then round(coalesce(p_used, 0) * 100 / p_capacity, 2) end
+$$;
+
+-- A volume in cubic metres: the one recorded, else height x width x depth in
+-- millimetres (a unit or location measured but never given its volume).
+create or replace function measured_volume(p_volume numeric, p_height numeric, p_width numeric, p_depth numeric)
+returns numeric
+language sql immutable as $$
+  select coalesce(nullif(p_volume, 0), p_height * p_width * p_depth / 1000000000)
+$$;
+
+-- The locations of one level ("LEVEL") or one aisle ("AISLE") with the used
+-- share of their volume and weight.
+create or replace function location_usage_get(p_warehouse text, p_part text, p_value text)
+returns table(bay text, "sLot" text, "Level" text, "Aisle" text, "Zone" text, "Location" text,
+              vol_used_pct numeric, wgt_used_pct numeric)
 language sql stable as $$
-  select l.bay, l.position_no, l.level_no, l.aisle, l.zone, l.location from location l
-  where l.warehouse = clean_key(p_warehouse) and l.level_no = trim(p_level)
-  order by l.bay, l.position_no, l.aisle
+  select l.bay, l.position_no, l.level_no, l.aisle, l.zone, l.location,
+         location_used_share(u.volume, measured_volume(l.volume, l.height, l.width, l.depth)),
+         location_used_share(u.weight, l.weight)
+  from location l
+  left join lateral (select sum(s.qty * measured_volume(uv.volume, uv.height, uv.width, uv.depth)) as volume,
+                            sum(s.qty * uv.weight) as weight
+                     from stock s
+                     left join product_uom uv on uv.client = s.client and uv.item_no = s.item_no
+                                             and uv.packing = uv.uom and uv.pkg_qty = 1
+                     where s.warehouse = l.warehouse and s.location = l.location and s.qty > 0) u on true
+  where l.warehouse = clean_key(p_warehouse)
+    and case clean_key(p_part) when 'LEVEL' then l.level_no when 'AISLE' then l.aisle end = trim(p_value)
+$$;
+
+drop function if exists location_usage_level_get(text, text);
+create or replace function location_usage_level_get(p_warehouse text, p_level text)
+returns table(bay text, "sLot" text, "Level" text, "Aisle" text, "Zone" text, "Location" text,
+              vol_used_pct numeric, wgt_used_pct numeric)
+language sql stable as $$
+  select * from location_usage_get(p_warehouse, 'LEVEL', p_level) u
+  order by u.bay, u."sLot", u."Aisle"
 $$;
 
 create or replace function level_location_status_get(p_warehouse text, p_level text)

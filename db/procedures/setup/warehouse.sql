@@ -1,11 +1,28 @@
 -- Warehouses (facilities of type WAREHOUSE): list, read, save, delete.
 
--- Active facilities of one type ("WAREHOUSE", "CENTRE" ...).
+-- Whether the acting user's group may see a warehouse: a group without
+-- warehouse rows (access kind "WAREHOUSE") sees every warehouse, one with
+-- rows only those granted. A blank warehouse is never open.
+create or replace function acting_warehouse_open(p_warehouse text)
+returns boolean
+language sql stable as $$
+  select clean_key(p_warehouse) is not null
+     and (not exists (select 1 from user_group_access_control a
+                       where a.groupid = g.grp and a.access_kind = 'WAREHOUSE' and a.grant_flag = 'Y')
+          or exists (select 1 from user_group_access_control a
+                      where a.groupid = g.grp and a.access_kind = 'WAREHOUSE' and a.grant_flag = 'Y'
+                        and a.code = clean_key(p_warehouse)))
+  from (select (select u.user_group from user_profile u where u.user_id = acting_user()) as grp) g
+$$;
+
+-- Active facilities of one type ("WAREHOUSE", "CENTRE" ...); a blank type
+-- lists every type. Only the facilities open to the acting user's group.
 create or replace function get_facility_type(p_facility_type text, p_user_id text default null)
 returns table(warehouse text, description text)
 language sql stable as $$
   select w.warehouse, w.description from warehouse w
-  where w.facility_type = upper(trim(p_facility_type)) and w.status = 'ACTIVE'
+  where (clean_key(p_facility_type) is null or w.facility_type = clean_key(p_facility_type)) and w.status = 'ACTIVE'
+    and acting_warehouse_open(w.warehouse)
   order by w.warehouse
 $$;
 

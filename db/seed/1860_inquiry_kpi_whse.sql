@@ -1,0 +1,36 @@
+-- The warehouse dashboards' grid layouts: utilisation by aisle, zone and band,
+-- the projected requirement, the part lists of the location matrices and the
+-- activity movements.
+insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_width) values
+  ('KPIWHSEUSAGEAISLE', 0, 'Aisle', 10, 'L', null),
+  ('KPIWHSEUSAGEAISLE', 1, 'Free', 9, 'R', null),
+  ('KPIWHSEUSAGEAISLE', 2, 'Used', 9, 'R', null),
+  ('KPIWHSEUSAGEAISLE', 3, 'Total', 9, 'R', null),
+  ('KPIWHSEUSAGEZONE', 0, 'Zone', 10, 'L', null),
+  ('KPIWHSEUSAGEZONE', 1, 'Free', 9, 'R', null),
+  ('KPIWHSEUSAGEZONE', 2, 'Used', 9, 'R', null),
+  ('KPIWHSEUSAGEZONE', 3, 'Total', 9, 'R', null),
+  ('KPIWHSEUSAGESUMMARY', 0, 'Percent Used', 15, 'L', null),
+  ('KPIWHSEUSAGESUMMARY', 1, 'Locations', 10, 'R', null),
+  ('KPIWHSEUSAGEPROJECTED', 0, 'Date', 11, 'C', null),
+  ('KPIWHSEUSAGEPROJECTED', 1, 'Client', 10, 'L', null),
+  ('KPIWHSEUSAGEPROJECTED', 2, 'MTon In', 9, 'R', null),
+  ('KPIWHSEUSAGEPROJECTED', 3, 'MTon Out', 10, 'R', null),
+  ('KPIWHSEUSAGEPROJECTED', 4, 'MTon Avail', 12, 'R', null),
+  ('KPIWHSEUSAGEPROJECTED', 5, 'Volume In', 11, 'R', null),
+  ('KPIWHSEUSAGEPROJECTED', 6, 'Volume Out', 12, 'R', null),
+  ('KPIWHSEUSAGEPROJECTED', 7, 'Volume Avail', 13, 'R', null),
+  ('KPIWHSEUSAGEPROJECTED', 8, 'Pallets In', 11, 'R', null),
+  ('KPIWHSEUSAGEPROJECTED', 9, 'Pallets Out', 12, 'R', null),
+  ('KPIWHSEUSAGEPROJECTED', 10, 'Pallets Avail', 13, 'R', null),
+  ('KPIWHSEUSAGEPROJECTED', 11, 'Source', 8, 'C', null),
+  ('KPIWHSELEVEL', 0, 'Level', 8, 'C', null),
+  ('KPIWHSEAISLE', 0, 'Aisle', 8, 'C', null),
+  ('KPIWHSEACTIVITY', 0, 'Movement', 14, 'L', null),
+  ('KPIWHSEACTIVITY', 1, 'Unassigned', 12, 'R', null),
+  ('KPIWHSEACTIVITY', 2, 'Assigned', 11, 'R', null),
+  ('KPIWHSEACTIVITY', 3, 'Completed', 12, 'R', null),
+  ('KPIWHSEACTIVITY', 4, 'Total', 9, 'R', null)
+on conflict (grid_key, col_no) do update
+   set col_title = excluded.col_title, col_width = excluded.col_width, col_align = excluded.col_align,
+       form_width = excluded.form_width;

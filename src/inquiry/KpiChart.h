@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QChartView>
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QStringList>
+
+class QVariant;
+
+namespace wms {
+
+class ResultSet;
+
+// One series of a bar chart: its legend text and its fill colour.
+struct KpiSeries
+{
+    QString legend;
+    QColor colour;
+};
+
+// The data of a bar chart: a label per category and, per category, one value
+// per series (values[category][series]).
+struct KpiChartTable
+{
+    QStringList labels;
+    QList<QList<double>> values;
+};
+
+// The number a value begins with: a number as it is, a text's leading number
+// ("12 pallets" is 12), 0 for an empty or null value.
+double kpiLeadingNumber(const QVariant &value);
+
+// A table of exactly `categories` categories from answer rows in the order
+// returned: each row's label column and value columns (by leading number).
+// Rows beyond `categories` are not read; categories after the last row get
+// the filler label and zeros. Without any row every label is blank.
+KpiChartTable kpiChartTable(const ResultSet &rows, const QString &labelColumn, const QStringList &valueColumns,
+                            int categories, const QString &filler);
+
+// A bar chart over a table: categories along the bottom, one bar set per
+// series with its legend text and colour, stacked or side by side, legend
+// below, a title on the value axis. Settings apply when the chart is drawn
+// (setTable or redraw), so a box ticked meanwhile shows at the next load.
+class KpiChart : public QChartView
+{
+    Q_OBJECT
+
+public:
+    explicit KpiChart(QWidget *parent = nullptr);
+
+    void setSeries(const QList<KpiSeries> &series) { m_series = series; }
+    void setStacked(bool stacked) { m_stacked = stacked; }
+    void setLegendShown(bool shown) { m_legendShown = shown; }
+    void setAxisTitle(const QString &title) { m_axisTitle = title; }
+    // The fixed look of a dashboard: the plot's back colour and the chart's
+    // title text with its font and colour.
+    void setPlotColour(const QColor &colour) { m_plotColour = colour; }
+    void setTitleLook(const QString &text, const QFont &font, const QColor &colour);
+
+    // Takes the data and draws the chart with the settings above.
+    void setTable(const KpiChartTable &table);
+    void redraw();
+
+    const KpiChartTable &table() const { return m_table; }
+    const QList<KpiSeries> &series() const { return m_series; }
+    bool isStacked() const { return m_drawnStacked; }
+    bool legendShown() const { return m_drawnLegend; }
+
+private:
+    KpiChartTable m_table;
+    QList<KpiSeries> m_series;
+    QString m_axisTitle;
+    QColor m_plotColour;
+    QString m_title;
+    QFont m_titleFont;
+    QColor m_titleColour;
+    bool m_stacked = true;
+    bool m_legendShown = true;
+    bool m_drawnStacked = true;
+    bool m_drawnLegend = true;
+};
+
+} // namespace wms
