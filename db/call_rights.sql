@@ -573,3 +573,12 @@ select p, o, 0, false from unnest(array[
   'interface_upload_run_lock',
   'msg_center_update']) p,
   unnest(array['mnuAutoUpload']) o;
+
+-- Sent by the screens of mnuRealTimeAlert: the real-time order monitor's
+-- gathering of picked orders, its incoming-order alerts and their queued mail.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'email_queue_ins',
+  'realtime_order_emailalert',
+  'realtime_picked_so_select']) p,
+  unnest(array['mnuRealTimeAlert']) o;
