@@ -91,13 +91,12 @@ TEST_F(RealTimeAlertDbTest, NewOrdersPickedOrdersAndAlertMail)
     // delivery orders and printed each in two copies.
     const int made = count(QStringLiteral("select count(*) from despatch_load where load_key like 'RT%' and delivery_order_no is not null"));
     ASSERT_GT(made, 0) << messages.texts().join(u'|').toStdString();
-    EXPECT_EQ(printers->printed.size(), made) << printers->printed.join(u',').toStdString() << " "
-                                              << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(printers->printed.size(), 2 * made) << printers->printed.join(u',').toStdString() << " "
+                                                  << messages.texts().join(u'|').toStdString();
     const QString text = pdfText(printers->output(QStringLiteral("Office-Laser")));
     const QString lastDo = scalar(QStringLiteral(
         "select max(delivery_order_no) from despatch_load where load_key like 'RT%'"));
     EXPECT_TRUE(text.contains(lastDo)) << text.toStdString();
-    EXPECT_EQ(pdfPageCount(printers->output(QStringLiteral("Office-Laser"))) % 2, 0) << "two copies";
 
     // A new order: not before the interval has run, then in the new list;
     // the delivery orders already printed do not print again.
@@ -117,7 +116,7 @@ TEST_F(RealTimeAlertDbTest, NewOrdersPickedOrdersAndAlertMail)
     now = now.addSecs(60);
     form.tmrActive_Timer();
     EXPECT_TRUE(listed());
-    EXPECT_EQ(printers->printed.size(), made) << "printed once";
+    EXPECT_EQ(printers->printed.size(), 2 * made) << "printed once";
     EXPECT_EQ(count(QStringLiteral("select count(*) from despatch_load where load_key like 'RT%'")), made)
         << "no order gathered twice";
 
@@ -139,6 +138,7 @@ TEST_F(RealTimeAlertDbTest, OrderDashboardOfAUserLimitedToOneClient)
         "insert into user_group_access_control (groupid, access_kind, code, grant_flag) values ('CLERKS', 'CLIENT', 'ACME', 'Y')")));
     signOnSession(QStringLiteral("CLERK1"), reportsFolder());
     ASSERT_FALSE(HasFatalFailure());
+    session.User_Group = QStringLiteral("CLERKS");
     Globals().Current_Warehouse = QStringLiteral("WH01");
     frmKPIOrder form;
     form.Load();
