@@ -576,8 +576,9 @@ select p, o, 0, false from unnest(array[
 
 -- Sent by the screens of mnuRealTimeAlert: the real-time order monitor's
 -- gathering of picked orders, its incoming-order alerts and their queued mail.
+-- The monitor is an inquiry, so a clerk's level is needed to change anything.
 insert into call_right (proc_name, option_name, min_level, before_binding)
-select p, o, 0, false from unnest(array[
+select p, o, 30, false from unnest(array[
   'email_queue_ins',
   'realtime_order_emailalert',
   'realtime_picked_so_select']) p,
