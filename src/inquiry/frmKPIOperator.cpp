@@ -67,18 +67,6 @@ frmKPIOperator::frmKPIOperator(QWidget *parent)
     setWindowTitle(QStringLiteral("Inquiry - Operators Activities Query"));
     setToolbarLetters(QStringLiteral("VP"));
     setCaptionFromStatusBar(true);
-    cboWhse = makeCombo(this, QStringLiteral("cboWhse"));
-    txtStartDate = makeNamed<QDateEdit>(this, QStringLiteral("txtStartDate"));
-    txtEndDate = makeNamed<QDateEdit>(this, QStringLiteral("txtEndDate"));
-    for (QDateEdit *d : {txtStartDate, txtEndDate})
-        d->setCalendarPopup(true);
-    txtTime = makeLineEdit(this, QStringLiteral("txtTime"));
-    makeReadOnly(txtTime);
-    chkStacked = makeCheck(this, QStringLiteral("chkStacked"), QStringLiteral("Stacked"));
-    chkLegend = makeCheck(this, QStringLiteral("chkLegend"), QStringLiteral("Legend"));
-    chkStacked->setChecked(true);
-    chkLegend->setChecked(true);
-    cmdRefresh = makeButton(this, QStringLiteral("cmdRefresh"), QStringLiteral("Refresh"), QStringLiteral("Reload Data"));
     tabPage = makeTabs(this, QStringLiteral("tabPage"), {});
     addKeyedTab(tabPage, QStringLiteral("Grid"), QStringLiteral("GRID"), QStringLiteral("List of Tasks by Operators in grid"));
     addKeyedTab(tabPage, QStringLiteral("Bar Chart"), QStringLiteral("BARCHART"),
@@ -110,45 +98,23 @@ frmKPIOperator::frmKPIOperator(QWidget *parent)
     zoneBox->addWidget(grdZone, 1);
     zoneBox->addWidget(makeLabel(fraZone, QStringLiteral("Tasks / Activities Details")));
     zoneBox->addWidget(grdTasks, 2);
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(TickMilliseconds);
-
     auto *top = new QVBoxLayout(this);
-    auto *keys = new QGridLayout;
-    addField(keys, 0, 0, QStringLiteral("Warehouse"), cboWhse);
-    addField(keys, 1, 0, QStringLiteral("Start Date"), txtStartDate);
-    addField(keys, 1, 2, QStringLiteral("End Date"), txtEndDate);
-    addField(keys, 2, 0, QStringLiteral("Auto Refresh Approx. Every Minute"), txtTime);
-    auto *checks = new QHBoxLayout;
-    checks->addWidget(chkStacked);
-    checks->addWidget(chkLegend);
-    checks->addWidget(cmdRefresh);
-    checks->addStretch(1);
-    keys->addLayout(checks, 2, 2, 1, 2);
-    top->addLayout(keys);
+    top->addLayout(m_keys.make(this));
     top->addWidget(tabPage);
     top->addWidget(Grid, 1);
     top->addWidget(fraChart, 1);
     top->addWidget(fraZone, 1);
 
-    connect(cmdRefresh, &QPushButton::clicked, this, [this] { Refresh_Activity(); });
-    connect(tabPage, &QTabBar::tabBarClicked, this, [this](int index) {
-        tabPage->setCurrentIndex(index);
+    connect(m_keys.cmdRefresh, &QPushButton::clicked, this, [this] { Refresh_Activity(); });
+    connect(tabPage, &QTabBar::currentChanged, this, [this] {
         showPage();
         if (tabKey(tabPage) == u"ZONES")
             Load_Zone_Summary();
     });
-    connect(tabMovement, &QTabBar::tabBarClicked, this, [this](int index) {
-        tabMovement->setCurrentIndex(index);
-        Refresh_Activity();
-    });
-    connect(tabMove, &QTabBar::tabBarClicked, this, [this](int index) {
-        tabMove->setCurrentIndex(index);
-        Load_Zone_Summary();
-    });
+    connect(tabMovement, &QTabBar::currentChanged, this, [this] { Refresh_Activity(); });
+    connect(tabMove, &QTabBar::currentChanged, this, [this] { Load_Zone_Summary(); });
     connect(grdZone, &FlexGrid::cellClicked, this, [this] { Zone_Click(); });
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    connect(m_keys.Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 }
 
 QString frmKPIOperator::tabKey(const QTabBar *tabs) const
@@ -159,15 +125,9 @@ QString frmKPIOperator::tabKey(const QTabBar *tabs) const
 void frmKPIOperator::Form_Load()
 {
     Setup_Activity_Chart();
-    // The user's warehouses only.
-    Load_User_Warehouse_Combo(cboWhse, signedOnUserId());
-    if (!Find_In_List(Globals().Current_Warehouse, cboWhse))
-        cboWhse->setCurrentIndex(-1);
-    txtStartDate->setDate(m_clock().date());
-    txtEndDate->setDate(m_clock().date());
     Setup_Gridbox(QStringLiteral("KPIOPERATOR"), 0, Grid);
     showPage();
-    Timer1->start();
+    m_keys.load(m_clock().date());
 }
 
 void frmKPIOperator::Form_Activate()
@@ -177,7 +137,7 @@ void frmKPIOperator::Form_Activate()
 
 void frmKPIOperator::Form_Unload()
 {
-    Timer1->stop();
+    m_keys.Timer1->stop();
 }
 
 void frmKPIOperator::Timer1_Timer()
@@ -199,7 +159,7 @@ void frmKPIOperator::Refresh_Activity()
         return;
     m_busy = true;
     WaitCursor wait;
-    txtTime->setText(m_clock().toString(Program().Date_Time_Format));
+    m_keys.txtTime->setText(m_clock().toString(Program().Date_Time_Format));
     Load_Activity_Chart();
     Load_Activity_Grid();
     m_busy = false;
@@ -208,28 +168,28 @@ void frmKPIOperator::Refresh_Activity()
 void frmKPIOperator::Load_Activity_Chart()
 {
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("rpt_whse_operator_activity_chart"))
-                                     .arg(cboWhse->currentText(), TypeCode::C)
+                                     .arg(m_keys.cboWhse->currentText(), TypeCode::C)
                                      .arg(tabKey(tabMovement), TypeCode::C)
-                                     .arg(txtStartDate->date(), TypeCode::DATE)
-                                     .arg(txtEndDate->date(), TypeCode::DATE));
+                                     .arg(m_keys.txtStartDate->date(), TypeCode::DATE)
+                                     .arg(m_keys.txtEndDate->date(), TypeCode::DATE));
     const DashboardChartTable table = rows ? operatorChartTable(*rows) : DashboardChartTable(25, 2);
-    drawDashboardChart(msChart, table, operatorSeries(), chkStacked->isChecked(), chkLegend->isChecked(),
+    drawDashboardChart(msChart, table, operatorSeries(), m_keys.chkStacked->isChecked(), m_keys.chkLegend->isChecked(),
                        QStringLiteral("Number of Movements"));
 }
 
 void frmKPIOperator::Setup_Activity_Chart()
 {
-    drawDashboardChart(msChart, DashboardChartTable(25, 2), operatorSeries(), chkStacked->isChecked(),
-                       chkLegend->isChecked(), QStringLiteral("Number of Movements"));
+    drawDashboardChart(msChart, DashboardChartTable(25, 2), operatorSeries(), m_keys.chkStacked->isChecked(),
+                       m_keys.chkLegend->isChecked(), QStringLiteral("Number of Movements"));
 }
 
 void frmKPIOperator::Load_Activity_Grid()
 {
     Setup_Gridbox(QStringLiteral("KPIOPERATOR"), 0, Grid);
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("rpt_whse_operator_activity"))
-                                     .arg(cboWhse->currentText(), TypeCode::C)
-                                     .arg(txtStartDate->date(), TypeCode::DATE)
-                                     .arg(txtEndDate->date(), TypeCode::DATE));
+                                     .arg(m_keys.cboWhse->currentText(), TypeCode::C)
+                                     .arg(m_keys.txtStartDate->date(), TypeCode::DATE)
+                                     .arg(m_keys.txtEndDate->date(), TypeCode::DATE));
     if (!rows) {
         Grid->setFixedRows(0);
         return;
@@ -251,7 +211,7 @@ void frmKPIOperator::Load_Zone_Summary()
     grdZone->setToolTip(Translate(QStringLiteral("Operators Count appropriate only where operator is assigned to single zone.")));
     Highlighted_Row = 0;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("movements_zone_get"))
-                                     .arg(cboWhse->currentText(), TypeCode::C)
+                                     .arg(m_keys.cboWhse->currentText(), TypeCode::C)
                                      .arg(tabKey(tabMove), TypeCode::C));
     if (!rows || rows->isEmpty())
         return;
@@ -278,7 +238,7 @@ void frmKPIOperator::Load_Zone_Tasks()
     WaitCursor wait;
     QApplication::processEvents();
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("stock_movements_zone_get"))
-                                     .arg(cboWhse->currentText(), TypeCode::C)
+                                     .arg(m_keys.cboWhse->currentText(), TypeCode::C)
                                      .arg(tabKey(tabMove), TypeCode::C)
                                      .arg(zone, TypeCode::C));
     if (rows)
@@ -292,9 +252,9 @@ void frmKPIOperator::Print_Report(bool preview)
 {
     ReportClass &report = Report_Engine();
     report.reportName(QStringLiteral("Operator Productivity.rpt"));
-    report.Parm_List(1, cboWhse->currentText());
-    report.Parm_List(2, txtStartDate->date().toString(QStringLiteral("yyyy-MM-dd")));
-    report.Parm_List(3, txtEndDate->date().toString(QStringLiteral("yyyy-MM-dd")));
+    report.Parm_List(1, m_keys.cboWhse->currentText());
+    report.Parm_List(2, m_keys.txtStartDate->date().toString(QStringLiteral("yyyy-MM-dd")));
+    report.Parm_List(3, m_keys.txtEndDate->date().toString(QStringLiteral("yyyy-MM-dd")));
     report.Parm_List(4, QStringLiteral("ALL"));
     if (preview)
         report.Preview_Report();

@@ -1,18 +1,14 @@
 #pragma once
 
 #include "core/Screen.h"
+#include "inquiry/DashboardChart.h"
 
 #include <QDateTime>
 #include <functional>
 
 class QChartView;
-class QCheckBox;
-class QDateEdit;
 class QGroupBox;
-class QLineEdit;
-class QPushButton;
 class QTabBar;
-class QTimer;
 
 namespace wms {
 
@@ -30,8 +26,6 @@ class frmKPIOperator : public Screen
 {
     Q_OBJECT
 public:
-    static constexpr int TickMilliseconds = 64000;
-
     explicit frmKPIOperator(QWidget *parent = nullptr);
 
     void cmdPrint() override { Print_Report(false); }
@@ -56,16 +50,11 @@ private:
     void showPage();
     QString tabKey(const QTabBar *tabs) const;
 
-    LookupCombo *cboWhse;
-    QDateEdit *txtStartDate, *txtEndDate;
-    QLineEdit *txtTime;
-    QCheckBox *chkStacked, *chkLegend;
-    QPushButton *cmdRefresh;
+    DashboardKeys m_keys;
     QTabBar *tabPage, *tabMovement, *tabMove;
     FlexGrid *Grid, *grdZone, *grdTasks;
     QGroupBox *fraChart, *fraZone;
     QChartView *msChart;
-    QTimer *Timer1;
     std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
     int Highlighted_Row = 0;
     bool m_busy = false;

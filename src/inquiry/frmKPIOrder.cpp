@@ -56,41 +56,13 @@ frmKPIOrder::frmKPIOrder(QWidget *parent)
     setWindowTitle(QStringLiteral("Inquiry - Orders Summary"));
     setToolbarLetters(QString(QLatin1String("")));
     setCaptionFromStatusBar(true);
-    cboWhse = makeCombo(this, QStringLiteral("cboWhse"));
     cboClient = makeCombo(this, QStringLiteral("cboClient"));
     upperCaseTyping(cboClient);
-    txtStartDate = makeNamed<QDateEdit>(this, QStringLiteral("txtStartDate"));
-    txtEndDate = makeNamed<QDateEdit>(this, QStringLiteral("txtEndDate"));
-    for (QDateEdit *d : {txtStartDate, txtEndDate})
-        d->setCalendarPopup(true);
-    txtTime = makeLineEdit(this, QStringLiteral("txtTime"));
-    makeReadOnly(txtTime);
-    chkStacked = makeCheck(this, QStringLiteral("chkStacked"), QStringLiteral("Stacked"));
-    chkLegend = makeCheck(this, QStringLiteral("chkLegend"), QStringLiteral("Legend"));
-    chkStacked->setChecked(true);
-    chkLegend->setChecked(true);
-    cmdRefresh = makeButton(this, QStringLiteral("cmdRefresh"), QStringLiteral("Refresh"), QStringLiteral("Reload Data"));
     Grid = makeNamed<FlexGrid>(this, QStringLiteral("Grid"));
     msChart = makeNamed<QChartView>(this, QStringLiteral("msChart"));
     msChart->setMinimumSize(420, 300);
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(TickMilliseconds);
-
     auto *top = new QVBoxLayout(this);
-    auto *keys = new QGridLayout;
-    addField(keys, 0, 0, QStringLiteral("Warehouse"), cboWhse);
-    addField(keys, 0, 2, QStringLiteral("Client"), cboClient);
-    addField(keys, 1, 0, QStringLiteral("Start Date"), txtStartDate);
-    addField(keys, 1, 2, QStringLiteral("End Date"), txtEndDate);
-    addField(keys, 2, 0, QStringLiteral("Auto Refresh Approx. Every Minute"), txtTime);
-    auto *checks = new QHBoxLayout;
-    checks->addWidget(chkStacked);
-    checks->addWidget(chkLegend);
-    checks->addWidget(cmdRefresh);
-    checks->addStretch(1);
-    keys->addLayout(checks, 2, 2, 1, 2);
-    top->addLayout(keys);
+    top->addLayout(m_keys.make(this, cboClient));
     auto *body = new QHBoxLayout;
     auto *fraGrid = makeFrame(this, QStringLiteral("fraGrid"), QStringLiteral("Order Summary"));
     (new QVBoxLayout(fraGrid))->addWidget(Grid);
@@ -100,26 +72,20 @@ frmKPIOrder::frmKPIOrder(QWidget *parent)
     body->addWidget(fraChart, 2);
     top->addLayout(body, 1);
 
-    connect(cmdRefresh, &QPushButton::clicked, this, [this] { Refresh_Order_Summary(); });
+    connect(m_keys.cmdRefresh, &QPushButton::clicked, this, [this] { Refresh_Order_Summary(); });
     connect(cboClient, &QComboBox::activated, this, [this] { Refresh_Order_Summary(); });
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    connect(m_keys.Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 }
 
 void frmKPIOrder::Form_Load()
 {
     Setup_Gridbox(QStringLiteral("KPIORDER"), 0, Grid);
-    drawDashboardChart(msChart, DashboardChartTable(5, 7), orderSeries(), chkStacked->isChecked(),
-                       chkLegend->isChecked(), QStringLiteral("Number of Orders"));
-    // The user's warehouses only.
-    Load_User_Warehouse_Combo(cboWhse, signedOnUserId());
-    if (!Find_In_List(Globals().Current_Warehouse, cboWhse))
-        cboWhse->setCurrentIndex(-1);
+    drawDashboardChart(msChart, DashboardChartTable(5, 7), orderSeries(), m_keys.chkStacked->isChecked(),
+                       m_keys.chkLegend->isChecked(), QStringLiteral("Number of Orders"));
     Load_Client_Combo(cboClient, Current_Login() ? Current_Login()->User_Group : QString());
     cboClient->insertItem(0, QStringLiteral("ALL"));
     cboClient->setCurrentIndex(0);
-    txtStartDate->setDate(m_clock().date());
-    txtEndDate->setDate(m_clock().date());
-    Timer1->start();
+    m_keys.load(m_clock().date());
 }
 
 void frmKPIOrder::Form_Activate()
@@ -129,7 +95,7 @@ void frmKPIOrder::Form_Activate()
 
 void frmKPIOrder::Form_Unload()
 {
-    Timer1->stop();
+    m_keys.Timer1->stop();
 }
 
 void frmKPIOrder::Timer1_Timer()
@@ -140,10 +106,10 @@ void frmKPIOrder::Timer1_Timer()
 QString frmKPIOrder::callText() const
 {
     return Procedure_Call_Text(QStringLiteral("kpi_whse_order_status_get"))
-        .arg(cboWhse->currentText(), TypeCode::C)
+        .arg(m_keys.cboWhse->currentText(), TypeCode::C)
         .arg(cboClient->currentText(), TypeCode::C)
-        .arg(txtStartDate->date(), TypeCode::DATE)
-        .arg(txtEndDate->date(), TypeCode::DATE);
+        .arg(m_keys.txtStartDate->date(), TypeCode::DATE)
+        .arg(m_keys.txtEndDate->date(), TypeCode::DATE);
 }
 
 void frmKPIOrder::Refresh_Order_Summary()
@@ -153,7 +119,7 @@ void frmKPIOrder::Refresh_Order_Summary()
         return;
     m_busy = true;
     WaitCursor wait;
-    txtTime->setText(QLocale::c().toString(m_clock(), QStringLiteral(" dd MMM yyyy HH:mm:ss")));
+    m_keys.txtTime->setText(QLocale::c().toString(m_clock(), QStringLiteral(" dd MMM yyyy HH:mm:ss")));
     Load_Order_Chart();
     Load_Order_Grid();
     m_busy = false;
@@ -163,7 +129,7 @@ void frmKPIOrder::Load_Order_Chart()
 {
     const auto rows = ExecuteSQL(callText());
     const DashboardChartTable table = rows ? orderChartTable(*rows) : DashboardChartTable(5, 7);
-    drawDashboardChart(msChart, table, orderSeries(), chkStacked->isChecked(), chkLegend->isChecked(),
+    drawDashboardChart(msChart, table, orderSeries(), m_keys.chkStacked->isChecked(), m_keys.chkLegend->isChecked(),
                        QStringLiteral("Number of Orders"));
 }
 

@@ -1,16 +1,12 @@
 #pragma once
 
 #include "core/Screen.h"
+#include "inquiry/DashboardChart.h"
 
 #include <QDateTime>
 #include <functional>
 
 class QChartView;
-class QCheckBox;
-class QDateEdit;
-class QLineEdit;
-class QPushButton;
-class QTimer;
 
 namespace wms {
 
@@ -26,8 +22,6 @@ class frmKPIOrder : public Screen
 {
     Q_OBJECT
 public:
-    static constexpr int TickMilliseconds = 64000;
-
     explicit frmKPIOrder(QWidget *parent = nullptr);
 
     void Refresh_Order_Summary();
@@ -45,14 +39,10 @@ private:
     void Load_Order_Grid();
     QString callText() const;
 
-    LookupCombo *cboWhse, *cboClient;
-    QDateEdit *txtStartDate, *txtEndDate;
-    QLineEdit *txtTime;
-    QCheckBox *chkStacked, *chkLegend;
-    QPushButton *cmdRefresh;
+    LookupCombo *cboClient;
+    DashboardKeys m_keys;
     FlexGrid *Grid;
     QChartView *msChart;
-    QTimer *Timer1;
     std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
     bool m_busy = false;
 };

@@ -11,6 +11,7 @@
 #include "support/ScreenFixture.h"
 
 #include <QLabel>
+#include <QTest>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -234,6 +235,25 @@ TEST_F(RealTimeAlertTest, DueOrdersGoToTheDueListAsSalesOrdersAndBannersBlink)
     form->tmrActive_Timer();
     form->tmrActive_Timer();
     EXPECT_EQ(lblNew->property("backColour").value<QColor>(), QColor(0, 255, 255));
+}
+
+TEST_F(RealTimeAlertTest, AStageClickListsItsDocumentsUnderItsName)
+{
+    std::unique_ptr<frmRealTimeAlert> form(openMonitor());
+    auto *grdNew = ctl<FlexGrid>(form.get(), "grdNew");
+    auto *lblNew = ctl<QLineEdit>(form.get(), "lblNew");
+    // A stage without documents changes nothing.
+    QTest::mouseClick(ctl<QLabel>(form.get(), "lblStatus(4)"), Qt::LeftButton);
+    EXPECT_EQ(lblNew->text(), u"Incoming NEW orders");
+    ASSERT_EQ(literalsOf(db.lastCall()), (QStringList{QStringLiteral("ALL"), QStringLiteral("WH01"), QStringLiteral("4")}));
+
+    db.answer(QStringLiteral("realtime_order_query_get"),
+              {QStringLiteral("ORDER_TYPE"), QStringLiteral("Client"), QStringLiteral("Order_No"), QStringLiteral("order_date")},
+              {{QStringLiteral("S"), QStringLiteral("CORAL"), QStringLiteral("DEMO-DSP1"), QDate(2026, 12, 14)}});
+    QTest::mouseClick(ctl<QLabel>(form.get(), "lblStatus(5)"), Qt::LeftButton);
+    EXPECT_EQ(lblNew->text(), u"Sales Orders - Picked");
+    ASSERT_EQ(grdNew->Rows(), 2);
+    EXPECT_EQ(grdNew->TextMatrix(1, 2), u"DEMO-DSP1");
 }
 
 TEST_F(RealTimeAlertTest, TimedAlertUnderTheMailClientGoesIntoTheMailQueueWithoutABox)
