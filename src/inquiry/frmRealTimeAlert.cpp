@@ -445,7 +445,6 @@ void frmRealTimeAlert::readInterval()
 void frmRealTimeAlert::tmrActive_Timer()
 {
     const QDateTime now = m_clock();
-    lblToday->setText(QLocale::c().toString(now.date(), QStringLiteral("dd MMMM yyyy")));
     readInterval();
     if (!m_busy && !cboWhse->currentText().trimmed().isEmpty() && refreshDue(m_lastRefresh, now, m_interval))
         refresh(true);
@@ -462,7 +461,9 @@ void frmRealTimeAlert::blink(QLineEdit *banner, const FlexGrid *grid)
 
 void frmRealTimeAlert::Draw_Clock()
 {
-    const QTime time = m_clock().time();
+    const QDateTime now = m_clock();
+    const QTime time = now.time();
+    lblToday->setText(QLocale::c().toString(now.date(), QStringLiteral("dd MMMM yyyy")));
     picClock->setTime(time);
     lblTime->setText(time.toString(QStringLiteral("HH:mm:ss")));
 }
