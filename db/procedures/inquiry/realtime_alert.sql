@@ -60,31 +60,40 @@ language sql stable as $$
    order by s.order_date, s.client, s.order_no
 $$;
 
--- Incoming new orders (type "S" sales orders entered or released, "R"
--- receipts not yet received, both made in the last 24 hours) and sales orders
--- due for picking (type "D": waiting with a delivery date of today or
--- earlier).
+-- Incoming new orders of a client list (nothing given: every client): type
+-- "S" sales orders entered or released and "R" receipts not yet received,
+-- both made in the last 24 hours, with the warehouse and the party named.
+create or replace function realtime_new_docs(p_clients text[])
+returns table(order_type text, client text, order_no text, order_date date, party text, warehouse text,
+              created_at timestamptz)
+language sql stable as $$
+  select 'S'::text, h.client, h.order_no, h.order_date, h.customer, h.warehouse, h.created_at
+    from sales_order_master h
+   where h.client = any (p_clients)
+     and h.status in ('DATA ENTRY', 'WAITING') and h.created_at >= now() - interval '24 hours'
+  union all
+  select 'R', r.client, r.receipt_no, r.receipt_date, r.supplier, r.warehouse, r.created_at
+    from receipt_master r
+   where r.client = any (p_clients)
+     and r.status in ('ASN ENTRY', 'DATA ENTRY') and r.created_at >= now() - interval '24 hours'
+$$;
+
+-- The monitor's new orders and its sales orders due for picking (type "D":
+-- waiting with a delivery date of today or earlier).
 create or replace function realtime_order_get(p_warehouse text, p_client text)
 returns table("ORDER_TYPE" text, "Client" text, "Order_No" text, order_date date)
 language sql stable as $$
-  with whse as (
-    select clean_key(p_warehouse) as warehouse),
-  clients as (
-    select c from acting_clients(nullif(clean_key(p_client), 'ALL')) c where clean_key(p_client) is not null)
+  with clients as (
+    select array(select c from acting_clients(nullif(clean_key(p_client), 'ALL')) c
+                  where clean_key(p_client) is not null) as list)
   select x.order_type, x.client, x.order_no, x.order_date from (
-    select 'S'::text as order_type, h.client, h.order_no, h.order_date, h.created_at
-      from sales_order_master h
-     where h.warehouse in (select warehouse from whse) and h.client in (select c from clients)
-       and h.status in ('DATA ENTRY', 'WAITING') and h.created_at >= now() - interval '24 hours'
-    union all
-    select 'R', r.client, r.receipt_no, r.receipt_date, r.created_at
-      from receipt_master r
-     where r.warehouse in (select warehouse from whse) and r.client in (select c from clients)
-       and r.status in ('ASN ENTRY', 'DATA ENTRY') and r.created_at >= now() - interval '24 hours'
+    select n.order_type, n.client, n.order_no, n.order_date, n.created_at
+      from clients, realtime_new_docs(clients.list) n
+     where n.warehouse = clean_key(p_warehouse)
     union all
     select 'D', h.client, h.order_no, h.order_date, h.created_at
-      from sales_order_master h
-     where h.warehouse in (select warehouse from whse) and h.client in (select c from clients)
+      from sales_order_master h, clients
+     where h.warehouse = clean_key(p_warehouse) and h.client = any (clients.list)
        and h.status = 'WAITING' and coalesce(h.delivery_date, h.order_date) <= current_date) x
    order by x.created_at desc, x.client, x.order_no
 $$;
@@ -174,13 +183,8 @@ begin
   if found then return; end if;
   insert into realtime_order_alert (client, created_by) values (v_client, acting_user()) returning realtime_order_alert.alert_id into v_alert;
   with fresh as (
-    select 'S'::text as order_type, h.order_no, h.order_date, h.customer, h.warehouse
-      from sales_order_master h
-     where h.client = v_client and h.status in ('DATA ENTRY', 'WAITING') and h.created_at >= now() - interval '24 hours'
-    union all
-    select 'R', r.receipt_no, r.receipt_date, r.supplier, r.warehouse
-      from receipt_master r
-     where r.client = v_client and r.status in ('ASN ENTRY', 'DATA ENTRY') and r.created_at >= now() - interval '24 hours'),
+    select n.order_type, n.order_no, n.order_date, n.party as customer, n.warehouse
+      from realtime_new_docs(array[v_client]) n),
   claimed as (
     insert into realtime_order_alerted (client, order_type, order_no, alert_id)
     select v_client, f.order_type, f.order_no, v_alert from fresh f
