@@ -256,33 +256,42 @@ TEST_F(RealTimeAlertTest, AStageClickListsItsDocumentsUnderItsName)
     EXPECT_EQ(grdNew->TextMatrix(1, 2), u"DEMO-DSP1");
 }
 
-TEST_F(RealTimeAlertTest, TimedAlertUnderTheMailClientGoesIntoTheMailQueueWithoutABox)
+TEST_F(RealTimeAlertTest, TimedAlertThatCannotGoOutBySmtpHereGoesIntoTheMailQueueWithoutABox)
 {
-    Globals().Email_Method = QStringLiteral("MAPI");
-    db.answer(QStringLiteral("order_alert_email_address_get"), {QStringLiteral("Client")}, {{QStringLiteral("ACME")}});
-    clientParameter(QStringLiteral("ACME"), QStringLiteral("EMAIL_PARAMETER"), QStringLiteral("EMAIL_ENABLED"),
-                    QStringLiteral("Y"));
-    clientParameter(QStringLiteral("ACME"), QStringLiteral("CLIENT_PARAMETER"), QStringLiteral("ORDER_EMAIL_ALERT"),
-                    QStringLiteral("buyer@acme.example"));
-    db.answer(QStringLiteral("realtime_order_emailalert"),
-              {QStringLiteral("SQLstatus"), QStringLiteral("sqlmsg"), QStringLiteral("sqlmsg2"), QStringLiteral("alert_id")},
-              {{0, QStringLiteral("Incoming orders"), QStringLiteral("Sales Order SO-1"), 7}});
-    db.answerStatus(QStringLiteral("email_queue_ins"), 0, QStringLiteral("Email queued."));
-    std::unique_ptr<frmRealTimeAlert> form(openMonitor());
-    EXPECT_EQ(ctl<QLabel>(form.get(), "StatusBar.Panel2")->text(), u"True");
-    form->cmdGet();
-    EXPECT_TRUE(db.callsTo(QStringLiteral("realtime_order_emailalert")).isEmpty()) << "Find sends no alert";
+    // Under the mail client no one is there to press Send; by SMTP without a
+    // server or a sender address the mail cannot go from here: both queue it.
+    for (const QString method : {QStringLiteral("MAPI"), QStringLiteral("SMTP")}) {
+        SCOPED_TRACE(method.toStdString());
+        baseAnswers();
+        messages.clear();
+        Globals().Email_Method = method;
+        config(QStringLiteral("EMAIL_SMTP_SERVER"), QString());
+        db.answer(QStringLiteral("order_alert_email_address_get"), {QStringLiteral("Client")}, {{QStringLiteral("ACME")}});
+        clientParameter(QStringLiteral("ACME"), QStringLiteral("EMAIL_PARAMETER"), QStringLiteral("EMAIL_ENABLED"),
+                        QStringLiteral("Y"));
+        clientParameter(QStringLiteral("ACME"), QStringLiteral("CLIENT_PARAMETER"), QStringLiteral("ORDER_EMAIL_ALERT"),
+                        QStringLiteral("buyer@acme.example"));
+        db.answer(QStringLiteral("realtime_order_emailalert"),
+                  {QStringLiteral("SQLstatus"), QStringLiteral("sqlmsg"), QStringLiteral("sqlmsg2"), QStringLiteral("alert_id")},
+                  {{0, QStringLiteral("Incoming orders"), QStringLiteral("Sales Order SO-1"), 7}});
+        db.answerStatus(QStringLiteral("email_queue_ins"), 0, QStringLiteral("Email queued."));
+        std::unique_ptr<frmRealTimeAlert> form(openMonitor());
+        EXPECT_EQ(ctl<QLabel>(form.get(), "StatusBar.Panel2")->text(), u"True");
+        db.clearCalls();
+        form->cmdGet();
+        EXPECT_TRUE(db.callsTo(QStringLiteral("realtime_order_emailalert")).isEmpty()) << "Find sends no alert";
 
-    now = now.addSecs(1);
-    form->tmrActive_Timer();
-    const QStringList queued = db.callsTo(QStringLiteral("email_queue_ins"));
-    ASSERT_EQ(queued.size(), 1);
-    EXPECT_EQ(literalsOf(queued.first()).mid(0, 4),
-              (QStringList{QStringLiteral("CLERK1"), QStringLiteral("email_order_alert_get"), QStringLiteral("ACME"),
-                           QStringLiteral("7")}));
-    EXPECT_TRUE(messages.boxes().isEmpty()) << messages.texts().join(u'|').toStdString();
-    EXPECT_EQ(ctl<QLabel>(form.get(), "StatusBar.Panel3")->text(), u"Last Processing Message")
-        << "no mail went out from here";
+        now = now.addSecs(60);
+        form->tmrActive_Timer();
+        const QStringList queued = db.callsTo(QStringLiteral("email_queue_ins"));
+        ASSERT_EQ(queued.size(), 1);
+        EXPECT_EQ(literalsOf(queued.first()).mid(0, 4),
+                  (QStringList{QStringLiteral("CLERK1"), QStringLiteral("email_order_alert_get"), QStringLiteral("ACME"),
+                               QStringLiteral("7")}));
+        EXPECT_TRUE(messages.boxes().isEmpty()) << messages.texts().join(u'|').toStdString();
+        EXPECT_EQ(ctl<QLabel>(form.get(), "StatusBar.Panel3")->text(), u"Last Processing Message")
+            << "no mail went out from here";
+    }
 }
 
 } // namespace
