@@ -606,3 +606,13 @@ insert into call_right (proc_name, option_name, min_level, before_binding)
 select p, o, 0, false from unnest(array[
   'dekit_insitu_process']) p,
   unnest(array['mnuDeKit']) o;
+
+-- Sent by the screens of mnuRealTimeAlert: the real-time order monitor's
+-- gathering of picked orders, its incoming-order alerts and their queued mail.
+-- The monitor is an inquiry, so a clerk's level is needed to change anything.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 30, false from unnest(array[
+  'email_queue_ins',
+  'realtime_order_emailalert',
+  'realtime_picked_so_select']) p,
+  unnest(array['mnuRealTimeAlert']) o;

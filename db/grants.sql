@@ -49,7 +49,8 @@ do $$ declare
     operations_operator_tasks, operations_refused, operations_close_answer,
     shipment_load_pallets, shipment_packing_pending, shipment_packing_picked_units,
     outbound_line_candidates, despatch_open_loads, merge_plan_lines,
-    interface_upload_msg_add, interface_file_imported, interface_file_register_put}';
+    interface_upload_msg_add, interface_file_imported, interface_file_register_put,
+    realtime_stage_docs, realtime_operator_rows, realtime_new_docs}';
 begin
   for r in select p.oid::regprocedure as sig, p.prosecdef, p.proname from pg_proc p
            where p.pronamespace = 'public'::regnamespace and p.prokind = 'f'
