@@ -64,7 +64,10 @@ $$;
 
 -- Picked orders awaiting despatch; the last column names the open load that
 -- holds an order. The arguments are cleaned and the client checked once
--- (plpgsql: the query's plan is kept for the session).
+-- (plpgsql: the query's plan is kept for the session). The list without a
+-- filter (as the screen opens) is a query of its own: with the filter's
+-- test in it, for a value that never comes, each call took about twice as
+-- long.
 create or replace function so_pending_delivery_get(p_warehouse text, p_client text, p_filter text default null,
                                                    p_value text default null)
 returns table("Mark" text, warehouse text, order_no text, customer text, customer_name text,
@@ -82,6 +85,19 @@ begin
   if client_refusal(v_client) is not null then
     return;
   end if;
+  if v_filter is null then
+    return query
+    select ''::text, h.warehouse, h.order_no, h.customer, h.customer_name, h.delivery_date, h.status,
+           coalesce(h.custom_type, 'N'), h.custom_permit_no, h.reference_no, h.route, h.carrier, h.order_type,
+           o.load_key
+      from sales_order_master h
+      left join despatch_open_loads(v_client) o on o.order_no = h.order_no
+     where h.client = v_client
+       and (v_warehouse is null or h.warehouse = v_warehouse)
+       and h.status = 'PICKED'
+     order by h.delivery_date nulls last, h.order_no;
+    return;
+  end if;
   return query
   select ''::text, h.warehouse, h.order_no, h.customer, h.customer_name, h.delivery_date, h.status,
          coalesce(h.custom_type, 'N'), h.custom_permit_no, h.reference_no, h.route, h.carrier, h.order_type,
@@ -91,15 +107,14 @@ begin
    where h.client = v_client
      and (v_warehouse is null or h.warehouse = v_warehouse)
      and h.status = 'PICKED'
-     and (v_filter is null
-          or case v_filter
-               when 'CUSTOMER' then h.customer
-               when 'ROUTE' then h.route
-               when 'CARRIER' then h.carrier
-               when 'ORDER TYPE' then h.order_type
-               when 'DESPATCH' then h.despatch
-               when 'DELIVERY DATE' then to_char(h.delivery_date, 'YYYY-MM-DD')
-               else null end = v_value)
+     and case v_filter
+           when 'CUSTOMER' then h.customer
+           when 'ROUTE' then h.route
+           when 'CARRIER' then h.carrier
+           when 'ORDER TYPE' then h.order_type
+           when 'DESPATCH' then h.despatch
+           when 'DELIVERY DATE' then to_char(h.delivery_date, 'YYYY-MM-DD')
+           else null end = v_value
    order by h.delivery_date nulls last, h.order_no;
 end $$;
 
