@@ -171,7 +171,7 @@ create or replace function outbound_sync_lines(p_client text, p_order_no text)
 returns void
 language plpgsql set jit = off as $$
 begin
-  update sales_order_line l set status = x.status, updated_by = acting_user(), updated_at = now()
+  update sales_order_line l set status = x.status, updated_by = (select acting_user()), updated_at = now()
     from (select k.line_no, case
             when k.status = 'CANCELLED' then 'CANCELLED'
             when k.qty_backorder > 0 then 'BACKORDER'
