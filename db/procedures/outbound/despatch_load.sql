@@ -469,6 +469,8 @@ declare
   v_made_clients text[] := '{}';
   v_made_orders  text[] := '{}';
   v_made_dos     text[] := '{}';
+  v_checked        text;
+  v_client_refusal text;
   r         record;
 begin
   if v_key is null then
@@ -503,7 +505,12 @@ begin
               order by h.client, h.order_no
                 for update of h
     loop
-      v_refuse := coalesce(client_refusal(r.client, 'mnuOutgoing'),
+      -- The orders come client by client: each client is checked once.
+      if r.client is distinct from v_checked then
+        v_checked := r.client;
+        v_client_refusal := client_refusal(r.client, 'mnuOutgoing');
+      end if;
+      v_refuse := coalesce(v_client_refusal,
                            case when r.status <> 'PICKED' then 'Error! Sales order ' || r.order_no || ' is not picked.' end,
                            case when r.custom_type = 'Y' and clean_text(r.custom_permit_no) is null
                                 then 'Customs Permit Required.' end);
@@ -558,23 +565,21 @@ begin
     update despatch_load d set delivery_order_no = u.do_no
       from unnest(v_made_clients, v_made_orders, v_made_dos) as u(client, order_no, do_no)
      where d.load_key = v_load and d.client = u.client and d.order_no = u.order_no;
-    with totals as materialized (
-      select o.client, o.order_no, x.order_line, sum(x.qty) as qty
-        from unnest(v_made_clients, v_made_orders) as w(client, order_no)
-        join delivery_order o on o.client = w.client and o.order_no = w.order_no
-        join delivery_order_line x on x.delivery_order_no = o.delivery_order_no
-       where o.status <> 'CANCELLED'
-       group by o.client, o.order_no, x.order_line)
+    -- Each line's despatched quantity from its orders' delivery orders, read
+    -- by the order's index (a table of all the load's totals was read once per
+    -- line: the time grew with the square of the load).
     update sales_order_line l
-       set qty_despatched = coalesce((select t.qty from totals t where t.client = l.client and t.order_no = l.order_no
-                                         and t.order_line = l.line_no), 0)
+       set qty_despatched = coalesce((select sum(x.qty) from delivery_order o
+                                        join delivery_order_line x on x.delivery_order_no = o.delivery_order_no
+                                       where o.client = l.client and o.order_no = l.order_no
+                                         and o.status <> 'CANCELLED' and x.order_line = l.line_no), 0)
       from unnest(v_made_clients, v_made_orders) as u(client, order_no)
      where l.client = u.client and l.order_no = u.order_no;
     update sales_order_master h set status = 'DO PRINT', do_no = u.do_no, date_do_print = now(),
            date_despatched = now(), updated_by = v_user, updated_at = now()
       from unnest(v_made_clients, v_made_orders, v_made_dos) as u(client, order_no, do_no)
      where h.client = u.client and h.order_no = u.order_no;
-    perform outbound_sync_lines(u.client, u.order_no) from unnest(v_made_clients, v_made_orders) as u(client, order_no);
+    perform outbound_sync_lines_of(v_made_clients, v_made_orders);
     return query select 0, 'Delivery order ' || u.do_no || ' generated.', u.order_no, u.do_no, u.client, u.order_no
                    from unnest(v_made_clients, v_made_orders, v_made_dos) with ordinality as u(client, order_no, do_no, n)
                   order by u.n;
