@@ -224,6 +224,8 @@ void deliveryLoad(Scale &s)
 
 // Carton item packing on BNSH-BIG (an order of 2,000 picked lines, half
 // packed in 40 cartons): the packing chosen (header, orders, items left to pack, cartons).
+// The screen lists every open order of the customer that picked something
+// (grdSO: 54 orders at 10x, 504 at 100x); the reference reads those rows too.
 void cartonPacking(Scale &s)
 {
     frmPackCtnItem form;
@@ -233,7 +235,7 @@ void cartonPacking(Scale &s)
                 named<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
                 named<LookupCombo>(form, "cboShipmentNo")->setCurrentText(QStringLiteral("BNSH-BIG"));
                 form.cboShipmentNo_LostFocus();
-                readGrid(named<FlexGrid>(form, "grdSO"));
+                expectRows("packing order list", readGrid(named<FlexGrid>(form, "grdSO")), 5 * s.scale);
                 expectRows("items to pack", readGrid(named<FlexGrid>(form, "grdOrderItem")), 450);
                 readGrid(named<FlexGrid>(form, "grdCarton"));
             },
@@ -244,6 +246,18 @@ void cartonPacking(Scale &s)
                               "where h.client = 'ACME' and h.shipment_no = 'BNSH-BIG' order by c.seq_no",
                               "select o.order_no, o.customer from shipment_packing_order o "
                               "where o.client = 'ACME' and o.shipment_no = 'BNSH-BIG'",
+                              // the order list the screen shows: the customer's open orders that
+                              // picked something, with what they picked and what is packed of them
+                              "select h.order_no, o.delivery_order_no, o.shipment_no, h.customer, h.status, "
+                              "h.delivery_date, p.qty, coalesce(k.qty, 0), h.reference_no from sales_order_master h "
+                              "join (select l.order_no, sum(l.qty_picked) qty from sales_order_line l "
+                              "where l.client = 'ACME' and l.qty_picked > 0 and l.status <> 'CANCELLED' group by 1) p "
+                              "on p.order_no = h.order_no "
+                              "left join shipment_packing_order o on o.client = h.client and o.order_no = h.order_no "
+                              "left join (select s.order_no, sum(s.qty) qty from shipment_packing_line s "
+                              "where s.client = 'ACME' group by 1) k on k.order_no = h.order_no "
+                              "where h.client = 'ACME' and h.customer = 'FAIRMART' "
+                              "and h.status not in ('CLOSED', 'CANCELLED') order by h.order_no",
                               "with picked as (select l.item_no, l.uom, sum(l.qty_picked) q from sales_order_line l "
                               "join shipment_packing_order o on o.client = l.client and o.order_no = l.order_no "
                               "where o.client = 'ACME' and o.shipment_no = 'BNSH-BIG' group by 1, 2), "

@@ -321,14 +321,15 @@ void PackDetailPage::listPackages(const ResultSet &rows)
 void PackDetailPage::loadPacking()
 {
     Load_Order_Items();
+    // The first carton shows with its package data and lines (read once).
     if (cboCarton->count() > 0) {
         cboCarton->setCurrentIndex(0);
         cboCarton_Click();
     } else {
         cboCarton->setCurrentIndex(-1);
         cboCarton->setCurrentText(QString());
+        Load_Carton_Items();
     }
-    Load_Carton_Items();
     // The chosen carton's own pallet stays chosen (its package data selected
     // it), so that the next package save does not move the carton.
     if (cboCarton->currentText().trimmed().isEmpty())

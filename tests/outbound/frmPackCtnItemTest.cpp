@@ -184,6 +184,7 @@ TEST_F(frmPackCtnItemTest, LoadingShowsTheStoredTransportDataSoASaveKeepsThem)
     EXPECT_EQ(ctl<LookupCombo>(form, "cboCarton")->count(), 2);
     EXPECT_EQ(ctl<LookupCombo>(form, "cboPallet")->count(), 2);
     EXPECT_FALSE(ctl<LookupCombo>(form, "cboClient")->isEnabled()) << "a loaded number fixes the client";
+    EXPECT_EQ(db.callsTo("shipment_packing_detail_carton_get").size(), 1) << "the first carton's lines are read once";
 
     db.clearCalls();
     db.answer("shipment_packing_master_update", {"SQLstatus", "sqlmsg", "sqlmsg2", "shipment_no"},

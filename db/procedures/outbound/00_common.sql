@@ -164,15 +164,17 @@ end $$;
 -- Every line's status from its own figures: back order while it waits for
 -- stock, then picking, allocated, picked, "DO PRINT" (on a delivery order
 -- still open) and closed; a line never released stays waiting, a cancelled
--- one cancelled. The caller holds the order's row lock. Without JIT: the
--- update's estimate over a large order passed the threshold, and compiling
--- took two seconds where the update takes a few milliseconds.
-create or replace function outbound_sync_lines(p_client text, p_order_no text)
+-- one cancelled. The caller holds the orders' row locks. The orders are given
+-- as two arrays (client i with order i), so that the orders of a despatch
+-- load are brought in step with one update. Without JIT: the update's
+-- estimate over a large order passed the threshold, and compiling took two
+-- seconds where the update takes a few milliseconds.
+create or replace function outbound_sync_lines_of(p_clients text[], p_orders text[])
 returns void
 language plpgsql set jit = off as $$
 begin
-  update sales_order_line l set status = x.status, updated_by = acting_user(), updated_at = now()
-    from (select k.line_no, case
+  update sales_order_line l set status = x.status, updated_by = (select acting_user()), updated_at = now()
+    from (select k.client, k.order_no, k.line_no, case
             when k.status = 'CANCELLED' then 'CANCELLED'
             when k.qty_backorder > 0 then 'BACKORDER'
             when exists (select 1 from sales_order_allocation a where a.client = k.client and a.order_no = k.order_no
@@ -186,8 +188,17 @@ begin
                       and d.status not in ('CLOSED', 'CANCELLED')) then 'DO PRINT'
             when k.qty_allocated + k.qty_picked + k.qty_short = 0 and k.status = 'WAITING' then 'WAITING'
             else 'CLOSED' end as status
-            from sales_order_line k where k.client = p_client and k.order_no = p_order_no) x
-   where l.client = p_client and l.order_no = p_order_no and l.line_no = x.line_no and l.status <> x.status;
+            from (select distinct u.client, u.order_no from unnest(p_clients, p_orders) as u(client, order_no)) o
+            join sales_order_line k on k.client = o.client and k.order_no = o.order_no) x
+   where l.client = x.client and l.order_no = x.order_no and l.line_no = x.line_no and l.status <> x.status;
+end $$;
+
+-- The same for one order.
+create or replace function outbound_sync_lines(p_client text, p_order_no text)
+returns void
+language plpgsql as $$
+begin
+  perform outbound_sync_lines_of(array[p_client], array[p_order_no]);
 end $$;
 
 -- Brings the lines and the header of a released order in step with its

@@ -64,7 +64,10 @@ $$;
 
 -- Picked orders awaiting despatch; the last column names the open load that
 -- holds an order. The arguments are cleaned and the client checked once
--- (plpgsql: the query's plan is kept for the session).
+-- (plpgsql: the query's plan is kept for the session). The list without a
+-- filter (as the screen opens) is a query of its own: with the filter's
+-- test in it, for a value that never comes, each call took about twice as
+-- long.
 create or replace function so_pending_delivery_get(p_warehouse text, p_client text, p_filter text default null,
                                                    p_value text default null)
 returns table("Mark" text, warehouse text, order_no text, customer text, customer_name text,
@@ -82,6 +85,19 @@ begin
   if client_refusal(v_client) is not null then
     return;
   end if;
+  if v_filter is null then
+    return query
+    select ''::text, h.warehouse, h.order_no, h.customer, h.customer_name, h.delivery_date, h.status,
+           coalesce(h.custom_type, 'N'), h.custom_permit_no, h.reference_no, h.route, h.carrier, h.order_type,
+           o.load_key
+      from sales_order_master h
+      left join despatch_open_loads(v_client) o on o.order_no = h.order_no
+     where h.client = v_client
+       and (v_warehouse is null or h.warehouse = v_warehouse)
+       and h.status = 'PICKED'
+     order by h.delivery_date nulls last, h.order_no;
+    return;
+  end if;
   return query
   select ''::text, h.warehouse, h.order_no, h.customer, h.customer_name, h.delivery_date, h.status,
          coalesce(h.custom_type, 'N'), h.custom_permit_no, h.reference_no, h.route, h.carrier, h.order_type,
@@ -91,15 +107,14 @@ begin
    where h.client = v_client
      and (v_warehouse is null or h.warehouse = v_warehouse)
      and h.status = 'PICKED'
-     and (v_filter is null
-          or case v_filter
-               when 'CUSTOMER' then h.customer
-               when 'ROUTE' then h.route
-               when 'CARRIER' then h.carrier
-               when 'ORDER TYPE' then h.order_type
-               when 'DESPATCH' then h.despatch
-               when 'DELIVERY DATE' then to_char(h.delivery_date, 'YYYY-MM-DD')
-               else null end = v_value)
+     and case v_filter
+           when 'CUSTOMER' then h.customer
+           when 'ROUTE' then h.route
+           when 'CARRIER' then h.carrier
+           when 'ORDER TYPE' then h.order_type
+           when 'DESPATCH' then h.despatch
+           when 'DELIVERY DATE' then to_char(h.delivery_date, 'YYYY-MM-DD')
+           else null end = v_value
    order by h.delivery_date nulls last, h.order_no;
 end $$;
 
@@ -454,6 +469,8 @@ declare
   v_made_clients text[] := '{}';
   v_made_orders  text[] := '{}';
   v_made_dos     text[] := '{}';
+  v_checked        text;
+  v_client_refusal text;
   r         record;
 begin
   if v_key is null then
@@ -488,7 +505,12 @@ begin
               order by h.client, h.order_no
                 for update of h
     loop
-      v_refuse := coalesce(client_refusal(r.client, 'mnuOutgoing'),
+      -- The orders come client by client: each client is checked once.
+      if r.client is distinct from v_checked then
+        v_checked := r.client;
+        v_client_refusal := client_refusal(r.client, 'mnuOutgoing');
+      end if;
+      v_refuse := coalesce(v_client_refusal,
                            case when r.status <> 'PICKED' then 'Error! Sales order ' || r.order_no || ' is not picked.' end,
                            case when r.custom_type = 'Y' and clean_text(r.custom_permit_no) is null
                                 then 'Customs Permit Required.' end);
@@ -543,23 +565,21 @@ begin
     update despatch_load d set delivery_order_no = u.do_no
       from unnest(v_made_clients, v_made_orders, v_made_dos) as u(client, order_no, do_no)
      where d.load_key = v_load and d.client = u.client and d.order_no = u.order_no;
-    with totals as materialized (
-      select o.client, o.order_no, x.order_line, sum(x.qty) as qty
-        from unnest(v_made_clients, v_made_orders) as w(client, order_no)
-        join delivery_order o on o.client = w.client and o.order_no = w.order_no
-        join delivery_order_line x on x.delivery_order_no = o.delivery_order_no
-       where o.status <> 'CANCELLED'
-       group by o.client, o.order_no, x.order_line)
+    -- Each line's despatched quantity from its orders' delivery orders, read
+    -- by the order's index (a table of all the load's totals was read once per
+    -- line: the time grew with the square of the load).
     update sales_order_line l
-       set qty_despatched = coalesce((select t.qty from totals t where t.client = l.client and t.order_no = l.order_no
-                                         and t.order_line = l.line_no), 0)
+       set qty_despatched = coalesce((select sum(x.qty) from delivery_order o
+                                        join delivery_order_line x on x.delivery_order_no = o.delivery_order_no
+                                       where o.client = l.client and o.order_no = l.order_no
+                                         and o.status <> 'CANCELLED' and x.order_line = l.line_no), 0)
       from unnest(v_made_clients, v_made_orders) as u(client, order_no)
      where l.client = u.client and l.order_no = u.order_no;
     update sales_order_master h set status = 'DO PRINT', do_no = u.do_no, date_do_print = now(),
            date_despatched = now(), updated_by = v_user, updated_at = now()
       from unnest(v_made_clients, v_made_orders, v_made_dos) as u(client, order_no, do_no)
      where h.client = u.client and h.order_no = u.order_no;
-    perform outbound_sync_lines(u.client, u.order_no) from unnest(v_made_clients, v_made_orders) as u(client, order_no);
+    perform outbound_sync_lines_of(v_made_clients, v_made_orders);
     return query select 0, 'Delivery order ' || u.do_no || ' generated.', u.order_no, u.do_no, u.client, u.order_no
                    from unnest(v_made_clients, v_made_orders, v_made_dos) with ordinality as u(client, order_no, do_no, n)
                   order by u.n;

@@ -91,22 +91,54 @@ language sql immutable as $$
       || coalesce(upper(trim(p_color)), '') || chr(9) || coalesce(upper(trim(p_class)), '')
 $$;
 
--- The picked units (shipment_picked_unit) of the orders attached to a
--- packing, read order by order: the view then reads each order's own rows,
--- not every picked allocation and line of the client. The server does not
--- compile the read (jit): the view's estimate for a long order passed the
--- threshold, and compiling took several times the read itself.
+-- The picked units (shipment_picked_unit: the same rows, the same sums) of
+-- the orders attached to a packing: each order's allocations and lines by
+-- their index, the stock of each picked allocation by its own index (a
+-- lateral read fenced with offset 0: as a join the planner read the whole
+-- stock table), an item's unit looked up once per item. Read through the
+-- view, the server read all the stock, and the view's estimate for a long
+-- order passed the threshold at which the server compiles a query (jit),
+-- which took several times the read itself.
 create or replace function shipment_packing_picked_units(p_client text, p_shipment_no text)
 returns setof shipment_picked_unit
-language plpgsql stable set jit = off as $$
-declare
-  r record;
-begin
-  for r in select o.order_no from shipment_packing_order o
-            where o.client = p_client and o.shipment_no = p_shipment_no order by o.order_no loop
-    return query select u.* from shipment_picked_unit u where u.client = p_client and u.order_no = r.order_no;
-  end loop;
-end $$;
+language sql stable set jit = off as $$
+  with o as (
+    select o.order_no from shipment_packing_order o
+     where o.client = p_client and o.shipment_no = p_shipment_no),
+  a as (
+    select a.order_no, a.line_no, a.stock_id, a.qty_picked
+      from o join sales_order_allocation a on a.client = p_client and a.order_no = o.order_no),
+  l as (
+    select l.order_no, l.line_no, l.item_no, l.item_size, l.item_color, l.item_class, l.grade, l.batch_no,
+           l.lot_no, l.custom_lot, l.expiry_date, l.production_date, l.supplier, l.qty_picked
+      from o join sales_order_line l on l.client = p_client and l.order_no = o.order_no
+     where l.status <> 'CANCELLED'),
+  units as (
+    select l.order_no, l.line_no, l.item_no, s.item_size, s.item_color, s.item_class, s.grade, s.batch_no,
+           s.lot_no, s.custom_lot, s.expiry_date, s.production_date, s.supplier, sum(a.qty_picked) as qty
+      from a
+      join l on l.order_no = a.order_no and l.line_no = a.line_no
+      cross join lateral (select s.* from stock s where s.stock_id = a.stock_id offset 0) s
+     where a.qty_picked > 0
+     group by l.order_no, l.line_no, l.item_no, s.item_size, s.item_color, s.item_class, s.grade, s.batch_no,
+              s.lot_no, s.custom_lot, s.expiry_date, s.production_date, s.supplier
+    union all
+    select l.order_no, l.line_no, l.item_no, l.item_size, l.item_color, l.item_class, l.grade, l.batch_no,
+           l.lot_no, l.custom_lot, l.expiry_date, l.production_date, l.supplier,
+           l.qty_picked - coalesce(h.held, 0)
+      from l
+      left join (select a.order_no, a.line_no, sum(a.qty_picked) as held from a group by a.order_no, a.line_no) h
+        on h.order_no = l.order_no and h.line_no = l.line_no
+     where l.qty_picked > coalesce(h.held, 0)),
+  items as materialized (
+    select i.item_no,
+           (select u.uom from product_uom u where u.client = p_client and u.item_no = i.item_no and u.packing = u.uom
+             order by u.seq_no desc nulls last limit 1) as uom
+      from (select distinct x.item_no from units x) i)
+  select p_client, x.order_no, x.line_no, x.item_no, i.uom, x.item_size, x.item_color, x.item_class, x.grade,
+         x.batch_no, x.lot_no, x.custom_lot, x.expiry_date, x.production_date, x.supplier, x.qty
+    from units x join items i on i.item_no = x.item_no
+$$;
 
 -- What is left to pack of one sales order line and carton line key: picked
 -- less what every shipment packing holds of it. Callers that pack lock the

@@ -252,15 +252,16 @@ end $$;
 -- that picked something are found first (by the mark "has_picks" the
 -- triggers of lines and allocations keep, db/procedures/outbound/00_picked_mark.sql,
 -- and its index of open orders: the customer's other open orders are not read); their
--- lines and allocations are then read and added up for all of them at once,
--- planned for their number (a query over several thousand orders listed a
--- few hundred, and its estimate made the server compile it: about 1 s). The
--- per-line sums are added up in line order, not in a hash table: the table
--- of thousands of numeric sums took most of the list's time.
+-- lines and allocations are then read order by order, each order's rows by
+-- their index in line order (added up as they come, no sort and no hash
+-- table): read for all the listed orders at once, the server scanned every
+-- line and allocation of the client and sorted the listed ones. The server
+-- does not compile the query (jit): a query over several thousand orders
+-- passed the threshold, and compiling took about 1 s.
 create or replace function sales_order_picked_get(p_client text, p_customer text, p_shipment_no text default null)
 returns table("Attach" text, sales_order text, delivery_order text, shipment_no text, customer text, status text,
               delivery_date date, qty_picked numeric, qty_packed numeric, reference_no text)
-language plpgsql stable set enable_hashagg = off as $$
+language plpgsql stable set jit = off as $$
 #variable_conflict use_column
 declare
   v_client   text := clean_key(p_client);
@@ -289,26 +290,28 @@ begin
     from shipment_packing_order o
    where o.client = v_client and o.shipment_no = v_no and o.order_no <> all (v_picked);
   return query
-  with a as (
-    select z.order_no, z.line_no, sum(z.qty_picked) filter (where z.qty_picked > 0) as picked,
-           sum(z.qty_picked) as held
-      from sales_order_allocation z
-     where z.client = v_client and z.order_no = any(v_picked)
-     group by z.order_no, z.line_no),
-  p as (
-    select l.order_no, sum(coalesce(a.picked, 0) + greatest(l.qty_picked - coalesce(a.held, 0), 0)) as qty
-      from sales_order_line l
-      left join a on a.order_no = l.order_no and a.line_no = l.line_no
-     where l.client = v_client and l.order_no = any(v_picked) and l.status <> 'CANCELLED'
-       and (a.picked is not null or l.qty_picked > coalesce(a.held, 0))
-     group by l.order_no),
+  with p as (
+    select x.order_no, q.qty
+      from unnest(v_picked) x(order_no)
+      cross join lateral (
+        select sum(coalesce(a.picked, 0) + greatest(l.qty_picked - coalesce(a.held, 0), 0)) as qty
+          from sales_order_line l
+          left join (select z.line_no, sum(z.qty_picked) filter (where z.qty_picked > 0) as picked,
+                            sum(z.qty_picked) as held
+                       from sales_order_allocation z
+                      where z.client = v_client and z.order_no = x.order_no
+                      group by z.line_no) a on a.line_no = l.line_no
+         where l.client = v_client and l.order_no = x.order_no and l.status <> 'CANCELLED'
+           and (a.picked is not null or l.qty_picked > coalesce(a.held, 0))) q
+     where q.qty is not null),
   h as (
     select h.client, h.order_no, h.customer, h.status, h.delivery_date, h.reference_no, o.shipment_no,
            o.delivery_order_no, o.shipment_no is not null and o.shipment_no = v_no as attached, p.qty
-      from sales_order_master h
+      from unnest(v_listed) x(order_no)
+      join sales_order_master h on h.client = v_client and h.order_no = x.order_no
       left join shipment_packing_order o on o.client = h.client and o.order_no = h.order_no
       left join p on p.order_no = h.order_no
-     where h.client = v_client and h.order_no = any(v_listed) and (v_customer is null or h.customer = v_customer)
+     where (v_customer is null or h.customer = v_customer)
        and ((o.shipment_no is not null and o.shipment_no = v_no)
             or (h.status not in ('CLOSED', 'CANCELLED') and p.qty is not null))),
   k as (

@@ -13,24 +13,24 @@ declare
   v_order sales_order_master;
   v_wo    text;
   v_whse  text;
+  v_n     bigint;
 begin
   select * into v_order from sales_order_master h where h.client = p_client and h.order_no = p_order_no;
-  -- The allocations locked in task order; the first one's warehouse stands
-  -- in for the order's when it has none.
-  perform 1 from sales_order_allocation a join stock s on s.stock_id = a.stock_id
-   where a.client = p_client and a.order_no = p_order_no and a.status = 'ALLOCATED'
-     and (p_line_no is null or a.line_no = p_line_no)
-   order by s.warehouse, s.location nulls last, a.line_no, a.allocation_id
-     for update of a;
-  if not found then
+  -- The allocations locked in task order (the count reads every one); the
+  -- first one's warehouse stands in for the order's when it has none. Each
+  -- allocation's record is read by its key (a lateral read fenced with
+  -- offset 0): as a join the planner read the whole stock table.
+  with k as materialized (
+    select s.warehouse from sales_order_allocation a
+     cross join lateral (select s.warehouse, s.location from stock s where s.stock_id = a.stock_id offset 0) s
+     where a.client = p_client and a.order_no = p_order_no and a.status = 'ALLOCATED'
+       and (p_line_no is null or a.line_no = p_line_no)
+     order by s.warehouse, s.location nulls last, a.line_no, a.allocation_id
+       for update of a)
+  select (select k.warehouse from k limit 1), (select count(*) from k) into v_whse, v_n;
+  if v_n = 0 then
     return null;
   end if;
-  select s.warehouse into v_whse
-    from sales_order_allocation a join stock s on s.stock_id = a.stock_id
-   where a.client = p_client and a.order_no = p_order_no and a.status = 'ALLOCATED'
-     and (p_line_no is null or a.line_no = p_line_no)
-   order by s.warehouse, s.location nulls last, a.line_no, a.allocation_id
-   limit 1;
   v_wo := pickers_next_number(pickers_series(coalesce(v_order.warehouse, v_whse)), 'WORKS ORDER');
   insert into works_orders (works_order_no, wo_type, movement, client, warehouse, doc_no, status, priority,
                             created_by)
@@ -40,7 +40,9 @@ begin
   with t as materialized (
     select a.allocation_id, a.line_no, a.qty, s.stock_id, s.item_no, s.warehouse, s.location, s.pallet_no,
            row_number() over (order by s.warehouse, s.location nulls last, a.line_no, a.allocation_id) as task_no
-      from sales_order_allocation a join stock s on s.stock_id = a.stock_id
+      from sales_order_allocation a
+      cross join lateral (select s.stock_id, s.item_no, s.warehouse, s.location, s.pallet_no from stock s
+                           where s.stock_id = a.stock_id offset 0) s
      where a.client = p_client and a.order_no = p_order_no and a.status = 'ALLOCATED'
        and (p_line_no is null or a.line_no = p_line_no)),
   tasks as (
