@@ -135,7 +135,8 @@ TEST_F(OrderQueryDbTest, AClientOutsideTheGroupShowsNothing)
     listAll(works, QStringLiteral("g_fQueryWO"), QStringLiteral("WH01"));
     for (int r = 1; r < ctl<FlexGrid>(&works, "grdOrder")->Rows(); ++r)
         EXPECT_EQ(ctl<FlexGrid>(&works, "grdOrder")->TextMatrix(r, 1), "CORAL");
-    for (const QString &call : {QStringLiteral("get_attribute_qty N'STKQRY1', N'ACME', N'CEREAL-500'"),
+    for (const QString &call : {QStringLiteral("get_attribute_qty N'STKQRY1', N'ACME', N'CEREAL-500', NULL, NULL, NULL, NULL, "
+                                               "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, N'Y', NULL"),
                                 QStringLiteral("item_size_color_stock_get N'ACME', N'CEREAL-500'"),
                                 QStringLiteral("frmPopupHelp_grid_get N'STKQRYPLT', N'ACME', N'CEREAL-500', NULL")}) {
         const auto rows = ExecuteSQL(call);

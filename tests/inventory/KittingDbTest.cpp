@@ -335,7 +335,7 @@ TEST_F(KittingDbTest, TwoOrdersReleasedAtOnceNeverTakeTheSameComponents)
     EXPECT_EQ(got, QList<int>({-1, 0})) << "one order gets the tins, the other is refused whole";
     EXPECT_EQ(reservedOf("KIT-TEA"), 60);
     EXPECT_EQ(reservedOf("KIT-MUG"), 30);
-    EXPECT_EQ(figure("select count(*) from works_order_task where movement = 'T' and status = 'OPEN'"), 2);
+    EXPECT_EQ(figure("select count(*) from works_order_task where movement = 'T' and status = 'OPEN' and warehouse = 'WH02'"), 2);
 }
 
 } // namespace

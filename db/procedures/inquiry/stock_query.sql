@@ -60,17 +60,18 @@ $$;
 -- quantity, 16 supplier, 17 the item). Every criterion given narrows the
 -- list; a blank one is no criterion. p_available_only "Y": free available
 -- stock only (the stock query), else every stock record with a quantity.
--- The key names the caller's layout ("STKQRY1" the stock query, "QISTKAT"
--- the item inquiry); both read these columns. Only clients of the acting
--- user's group answer.
-create or replace function get_attribute_qty(p_key text, p_client text, p_item text, p_lot text default null,
-                                             p_batch text default null, p_expiry date default null,
-                                             p_prod date default null, p_grade text default null,
-                                             p_size text default null, p_color text default null,
-                                             p_class text default null, p_country text default null,
-                                             p_ppq text default null, p_extra text default null,
-                                             p_customer text default null, p_custom_lot text default null,
-                                             p_available_only text default null, p_warehouse text default null)
+-- The stock query sends all eighteen arguments; the item inquiry's
+-- sixteen-argument form (db/procedures/inquiry/item_query.sql) answers its
+-- own layout, so each call finds exactly one function. Only clients of the
+-- acting user's group answer.
+create or replace function get_attribute_qty(p_key text, p_client text, p_item text, p_lot text,
+                                             p_batch text, p_expiry date,
+                                             p_prod date, p_grade text,
+                                             p_size text, p_color text,
+                                             p_class text, p_country text,
+                                             p_ppq text, p_extra text,
+                                             p_customer text, p_custom_lot text,
+                                             p_available_only text, p_warehouse text)
 returns table(grade text, qty_avail text, reference text, receipt_date text, locations text, lot_no text,
               batch_no text, expiry_date text, production_date text, item_color text, item_size text,
               item_class text, custom_lot text, warehouse text, ppq_packing text, ppq_qty text, supplier text,
@@ -117,7 +118,7 @@ returns table(grade text, qty_avail text, reference text, receipt_date text, loc
               item_class text, custom_lot text, warehouse text, ppq_packing text, ppq_qty text, supplier text,
               item_no text)
 language sql stable as $$
-  select * from get_attribute_qty('STKQRY1', p1, p2, p_available_only => 'Y', p_warehouse => p3)
+  select * from get_attribute_qty('STKQRY1', p1, p2, null, null, null, null, null, null, null, null, null, null, null, null, null, 'Y', p3)
 $$;
 
 -- Free stock of an item by grade, colour, class, unit and size, for the
