@@ -272,6 +272,9 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuStockTakeInit"), {QStringLiteral("grdParameter"), QStringLiteral("Grid")}},
         {QStringLiteral("mnuStockStatusExport"), {QStringLiteral("grdParameter")}},
         {QStringLiteral("mnuStockCountEntry"), {QStringLiteral("grdAisle"), QStringLiteral("grdLocation"), QStringLiteral("Grid")}},
+        {QStringLiteral("mnuInterWhseTransfer"), {}},
+        {QStringLiteral("mnuOwnerItemTrf"), {}},
+        {QStringLiteral("mnuPickZoneTransfer"), {QStringLiteral("Grid")}},
     };
     return lists;
 }

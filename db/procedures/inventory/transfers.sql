@@ -139,7 +139,7 @@ language sql stable as $$
 $$;
 
 create or replace function iwt_detail_update(p_client text, p_order_no text, p_line_no text, p_item text,
-                                             p_uom text, p_qty text, p_grade text, p_batch text, p_lot text,
+                                             p_uom text, p_qty numeric, p_grade text, p_batch text, p_lot text,
                                              p_expiry date, p_prod_date date, p_class text, p_color text,
                                              p_size text, p_supplier text, p_owner text,
                                              p_user_id text default null)
@@ -167,14 +167,10 @@ begin
     return query select * from status_row(-1, 'Order already processed. Amendment is not allowed.', h.status);
     return;
   end if;
-  -- The quantity arrives as the box's number written with "." as its point.
-  if coalesce(trim(p_qty), '') !~ '^-?[0-9]+(\.[0-9]+)?$' then
-    return query select * from status_row(-1, 'Zero and negative quantity is not allowed', coalesce(p_qty, ''));
+  v_qty := p_qty;
+  if coalesce(v_qty, 0) <= 0 then
+    return query select * from status_row(-1, 'Zero and negative quantity is not allowed', coalesce(p_qty::text, ''));
     return;
-  end if;
-  v_qty := trim(p_qty)::numeric;
-  if v_qty <= 0 then
-    return query select * from status_row(-1, 'Zero and negative quantity is not allowed', p_qty); return;
   end if;
   if v_item is null or not exists (select 1 from product_master p where p.client = v_client and p.item_no = v_item) then
     return query select * from status_row(-1, 'Please specify item.', coalesce(v_item, '')); return;
@@ -242,29 +238,18 @@ begin
 end $$;
 
 -- Stock of an item in one warehouse for a line's criteria (blank asks for
--- no particular value): on hand and free to take.
+-- no particular value): on hand and free to take (available, less what is
+-- reserved).
 create or replace function item_whse_stock_get(p_client text, p_item text, p_warehouse text, p_grade text,
-                                               p_batch text, p_lot text, p_expiry text, p_prod_date text,
+                                               p_batch text, p_lot text, p_expiry date, p_prod_date date,
                                                p_class text, p_color text, p_size text, p_supplier text,
                                                p_owner text)
 returns table(qoh numeric, qty_avail numeric)
 language plpgsql stable as $$
 declare
-  v_expiry date;
-  v_prod   date;
+  v_expiry date := p_expiry;
+  v_prod   date := p_prod_date;
 begin
-  -- The dates come as the text of their boxes; one that is no date asks for
-  -- no particular value.
-  begin
-    v_expiry := nullif(trim(p_expiry), '')::date;
-  exception when others then
-    v_expiry := null;
-  end;
-  begin
-    v_prod := nullif(trim(p_prod_date), '')::date;
-  exception when others then
-    v_prod := null;
-  end;
   return query
   select coalesce(sum(s.qty), 0),
          coalesce(sum(s.qty - s.qty_reserved) filter (where s.stock_status = 'AVAIL'), 0)
@@ -912,3 +897,41 @@ exception when sqlstate 'WT002' then
     return query select * from status_row(-1, v_msg, v_detail);
   end;
 end $$;
+
+-- ---------------------------------------------------------------------------
+-- Report data
+-- ---------------------------------------------------------------------------
+
+-- "Inter Warehouse Transfer.rpt": the order's header beside each line.
+create or replace function rpt_inter_whse_transfer(p_client text, p_order_no text)
+returns table(order_no text, order_date date, status text, whse_source text, despatch text, whse_dest text,
+              checkin_dest text, remarks text, line_no integer, item_no text, description text, uom text,
+              qty numeric, grade text, lot_no text, batch_no text, qty_picked numeric, line_status text)
+language sql stable as $$
+  select h.order_no, h.order_date, h.status, h.warehouse, h.despatch, t.whse_dest, t.checkin_dest, h.remarks,
+         l.line_no, l.item_no, p.description, l.uom, l.input_qty, l.grade, l.lot_no, l.batch_no, l.qty_picked,
+         l.status
+    from sales_order_master h
+    join inter_whse_transfer t on t.client = h.client and t.order_no = h.order_no
+    left join sales_order_line l on l.client = h.client and l.order_no = h.order_no
+    left join product_master p on p.client = l.client and p.item_no = l.item_no
+   where h.client = clean_key(p_client) and h.order_no = clean_key(p_order_no)
+     and h.client in (select acting_clients(clean_key(p_client)))
+   order by l.line_no
+$$;
+
+-- "Stock Ownership Transfer.rpt": the order's header beside each line.
+create or replace function rpt_owner_transfer(p_client text, p_order_no text)
+returns table(owner_trf_ref text, order_date date, status text, warehouse text, dest_client text, line_no integer,
+              orig_item_no text, orig_owner text, uom text, qty numeric, grade text, location text,
+              dest_item_no text, dest_owner text, line_status text)
+language sql stable as $$
+  select m.owner_trf_ref, m.order_date, m.status, m.warehouse, m.dest_client, d.line_no, d.orig_item_no,
+         d.orig_owner, d.uom, d.qty, d.grade, d.location, coalesce(d.dest_item_no, d.orig_item_no), d.dest_owner,
+         d.line_status
+    from owner_trf_master m
+    left join owner_trf_detail d on d.client = m.client and d.owner_trf_ref = m.owner_trf_ref
+   where m.client = clean_key(p_client) and m.owner_trf_ref = clean_key(p_order_no)
+     and m.client in (select acting_clients(clean_key(p_client)))
+   order by d.line_no
+$$;
