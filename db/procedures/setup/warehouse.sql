@@ -1,11 +1,13 @@
 -- Warehouses (facilities of type WAREHOUSE): list, read, save, delete.
 
--- Active facilities of one type ("WAREHOUSE", "CENTRE" ...).
+-- Active facilities of one type ("WAREHOUSE", "CENTRE" ...); a blank type
+-- lists every active facility (the transfer order's warehouse lists).
 create or replace function get_facility_type(p_facility_type text, p_user_id text default null)
 returns table(warehouse text, description text)
 language sql stable as $$
   select w.warehouse, w.description from warehouse w
-  where w.facility_type = upper(trim(p_facility_type)) and w.status = 'ACTIVE'
+  where (coalesce(trim(p_facility_type), '') = '' or w.facility_type = upper(trim(p_facility_type)))
+    and w.status = 'ACTIVE'
   order by w.warehouse
 $$;
 
