@@ -343,6 +343,60 @@ TEST_F(StockTransfersDbTest, ATransferOrderToTheSecondWarehouseIsReleasedAndPick
     EXPECT_EQ(stored->text(0, u"checkin_dest"), "IN21");
 }
 
+// Once picked and despatched (its delivery order takes the stock out), the
+// transfer order is expected at the destination's check-in station as a
+// receipt of the same stock.
+TEST_F(StockTransfersDbTest, ADespatchedTransferOrderIsExpectedAsAReceiptAtTheDestination)
+{
+    ASSERT_TRUE(signOnAs(QStringLiteral("ADMIN")));
+    const QString order = run(Procedure_Call_Text(QStringLiteral("iwt_order_update"))
+                                  .arg(QStringLiteral("ACME"), C).arg(QString(), C).arg(QDate::currentDate(), D)
+                                  .arg(QStringLiteral("DATA ENTRY"), C).arg(QStringLiteral("WH01"), C)
+                                  .arg(QStringLiteral("OUT01"), C).arg(QStringLiteral("WH02"), C)
+                                  .arg(QStringLiteral("IN21"), C).arg(QString(), C).arg(QStringLiteral("ADMIN"), C))
+                              .text(0, u"Order_No");
+    Procedure_Call_Text line(QStringLiteral("iwt_detail_update"));
+    line.arg(QStringLiteral("ACME"), C).arg(order, C).arg(QString(), C).arg(QStringLiteral("CEREAL-500"), C)
+        .arg(QStringLiteral("EA"), C).arg(30, N).arg(QStringLiteral("A"), C).arg(QString(), C).arg(QString(), C)
+        .arg(QString(), D).arg(QString(), D);
+    for (int i = 0; i < 5; ++i)
+        line.arg(QString(), C);
+    line.arg(QStringLiteral("ADMIN"), C);
+    ASSERT_EQ(run(line).text(0, u"SQLstatus"), "0");
+    const QStringList steps{
+        Procedure_Call_Text(QStringLiteral("release_sales_order")).arg(QStringLiteral("ACME"), C)
+            .arg(QStringLiteral("ACME"), C).arg(order, C).arg(QStringLiteral("10"), C).arg(QStringLiteral("ADMIN"), C),
+        Procedure_Call_Text(QStringLiteral("manual_pick_sales_order")).arg(QStringLiteral("ACME"), C)
+            .arg(QStringLiteral("ACME"), C).arg(order, C).arg(QString(), C).arg(QStringLiteral("OUT01"), C)
+            .arg(QStringLiteral("ADMIN"), C),
+        Procedure_Call_Text(QStringLiteral("assign_works_order")).arg(QStringLiteral("ADMIN"), C).arg(QString(), C)
+            .arg(QStringLiteral("P"), C).arg(QStringLiteral("ADMIN"), C)};
+    for (const QString &step : steps)
+        ASSERT_EQ(run(step).text(0, u"SQLstatus"), "0") << step.toStdString();
+    const QString worksOrder = scalar(QStringLiteral("select works_order_no from works_orders where doc_no = '%1'").arg(order));
+    for (const QString &step :
+         {QString(Procedure_Call_Text(QStringLiteral("confirm_works_order")).arg(worksOrder, C)
+                      .arg(QStringLiteral("ADMIN"), C)),
+          QString(Procedure_Call_Text(QStringLiteral("update_load_summary")).arg(QStringLiteral("ACME"), C)
+                      .arg(QStringLiteral("TRFLOAD"), C).arg(order, C).arg(QString(), C).arg(QStringLiteral("ADMIN"), C)),
+          QString(Procedure_Call_Text(QStringLiteral("generate_do")).arg(QStringLiteral("TRFLOAD"), C)
+                      .arg(QString(), C).arg(QStringLiteral("ADMIN"), C))})
+        ASSERT_EQ(run(step).text(0, u"SQLstatus"), "0") << step.toStdString();
+    const auto receipt = testDb->adminQuery(QStringLiteral(
+        "select r.warehouse, r.receipt_station, r.receipt_type, r.status, "
+        "       (select sum(d.qty) from receipt_detail d where d.client = r.client and d.receipt_no = r.receipt_no) as qty, "
+        "       (select min(d.lot_no) from receipt_detail d where d.client = r.client and d.receipt_no = r.receipt_no) as lot "
+        "from inter_whse_transfer t join receipt_master r on r.client = t.client and r.receipt_no = t.receipt_no "
+        "where t.order_no = '%1'").arg(order));
+    ASSERT_TRUE(receipt && receipt->rowCount() == 1);
+    EXPECT_EQ(receipt->text(0, u"warehouse"), "WH02");
+    EXPECT_EQ(receipt->text(0, u"receipt_station"), "IN21");
+    EXPECT_EQ(receipt->text(0, u"receipt_type"), "TRANSFER");
+    EXPECT_EQ(receipt->text(0, u"status"), "DATA ENTRY");
+    EXPECT_EQ(receipt->text(0, u"qty"), "30");
+    EXPECT_EQ(receipt->text(0, u"lot"), "L2601");
+}
+
 TEST_F(StockTransfersDbTest, ATransferOrderKeepsItsWarehousesApartAndItsStations)
 {
     const auto save = [&](const QString &source, const QString &despatch, const QString &dest, const QString &checkIn) {
