@@ -470,7 +470,8 @@ language sql stable as $$
 $$;
 
 -- The free stock an ownership transfer line may take, in taking order
--- (earliest expiry, oldest receipt first).
+-- (earliest expiry, oldest receipt first); records with serial numbers stay
+-- with their owner.
 create or replace function owner_trf_candidates(d owner_trf_detail, p_warehouse text)
 returns setof stock
 language sql stable as $$
@@ -489,6 +490,7 @@ language sql stable as $$
      and (d.item_class is null or s.item_class = d.item_class)
      and (d.supplier is null or s.supplier = d.supplier)
      and (d.location is null or s.location = d.location)
+     and not exists (select 1 from stock_serial z where z.stock_id = s.stock_id)
    order by s.expiry_date nulls last, coalesce(s.receipt_date, s.received_at::date), s.received_at, s.stock_id
 $$;
 
@@ -647,6 +649,9 @@ declare
   v_refusal text;
   v_new    boolean;
   v_lines  integer := 0;
+  v_ids    bigint[];
+  v_free   numeric;
+  v_attempt integer;
 begin
   return query select * from refusal_row(client_refusal(v_client, 'mnuOwnerItemTrf'));
   if found then return; end if;
@@ -672,16 +677,28 @@ begin
         message = 'Error! ' || coalesce(d.dest_item_no, d.orig_item_no) || ' is not a valid item for '
                   || d.dest_client || '.', detail = 'Line ' || d.line_no;
     end if;
-    -- The candidates are locked in stock_id order (two runs never deadlock)
-    -- and read again under the lock.
-    perform 1 from stock k where k.stock_id in (select c.stock_id from owner_trf_candidates(d, h.warehouse) c)
-     order by k.stock_id for update;
-    v_need := d.qty_loose;
-    for s in select * from owner_trf_candidates(d, h.warehouse) loop
-      exit when v_need <= 0;
-      if exists (select 1 from stock_serial z where z.stock_id = s.stock_id) then
-        continue;
+    -- The records the line takes are locked in stock_id order (two runs
+    -- never deadlock) and read again under the lock; when another run took
+    -- from them meanwhile, the next attempt reads the candidates as they are
+    -- now, and the last locks every candidate before it reads.
+    for v_attempt in 1..4 loop
+      if v_attempt < 4 then
+        select array_agg(x.stock_id order by x.ordinality) into v_ids
+          from (select c.stock_id, c.ordinality,
+                       sum(c.qty - c.qty_reserved) over (order by c.ordinality) - (c.qty - c.qty_reserved) as before
+                  from owner_trf_candidates(d, h.warehouse) with ordinality c) x
+         where x.before < d.qty_loose;
+      else
+        select array_agg(c.stock_id) into v_ids from owner_trf_candidates(d, h.warehouse) c;
       end if;
+      perform 1 from stock k where k.stock_id = any (coalesce(v_ids, '{}')) order by k.stock_id for update;
+      select coalesce(sum(c.qty - c.qty_reserved), 0) into v_free
+        from owner_trf_candidates(d, h.warehouse) c where c.stock_id = any (coalesce(v_ids, '{}'));
+      exit when v_free >= d.qty_loose;
+    end loop;
+    v_need := d.qty_loose;
+    for s in select * from owner_trf_candidates(d, h.warehouse) c where c.stock_id = any (coalesce(v_ids, '{}')) loop
+      exit when v_need <= 0;
       v_take := least(v_need, s.qty - s.qty_reserved);
       v_need := v_need - v_take;
       v_changed := s;
@@ -769,26 +786,35 @@ begin
        and l.status not in ('CLOSED', 'CANCELLED')
        and h.client in (select acting_clients(clean_key(p_client)))
      group by l.item_no, l.grade),
+  -- The client's available stock of the items asked for, in one pass,
+  -- by item, grade and whether it lies in the zone or may be taken.
+  stk as (
+    select s.item_no, s.grade,
+           sum(s.qty - s.qty_reserved) filter (where c.zone = clean_key(p_zone)) as in_zone,
+           sum(s.qty - s.qty_reserved) filter (where c.zone is distinct from clean_key(p_zone) and c.status = 'AVAIL'
+                                                 and c.pick_hold <> 'Y' and coalesce(z.zone_type, '') <> 'NONPICK') as avail
+      from stock s
+      join location c on c.warehouse = s.warehouse and c.location = s.location
+      left join zone z on z.warehouse = c.warehouse and z.zone = c.zone
+     where s.client = clean_key(p_client) and s.warehouse = clean_key(p_warehouse) and s.stock_status = 'AVAIL'
+       and s.item_no in (select n.item_no from need n)
+     group by s.item_no, s.grade),
+  trf as (
+    select t.item_no, k.grade, sum(t.qty) as qty
+      from works_order_task t
+      join location c on c.warehouse = t.warehouse and c.location = t.to_location
+      left join stock k on k.stock_id = t.stock_id
+     where t.client = clean_key(p_client) and t.warehouse = clean_key(p_warehouse) and t.movement = 'R'
+       and t.status = 'OPEN' and c.zone = clean_key(p_zone)
+     group by t.item_no, k.grade),
   fig as (
     select n.item_no, n.grade, n.qty,
-           (select coalesce(sum(s.qty - s.qty_reserved), 0) from stock s
-              join location c on c.warehouse = s.warehouse and c.location = s.location
-             where s.client = clean_key(p_client) and s.item_no = n.item_no and s.warehouse = clean_key(p_warehouse)
-               and c.zone = clean_key(p_zone) and s.stock_status = 'AVAIL'
-               and (n.grade is null or s.grade = n.grade)) as in_zone,
-           (select coalesce(sum(t.qty), 0) from works_order_task t
-              join location c on c.warehouse = t.warehouse and c.location = t.to_location
-             where t.client = clean_key(p_client) and t.item_no = n.item_no and t.warehouse = clean_key(p_warehouse)
-               and t.movement = 'R' and t.status = 'OPEN' and c.zone = clean_key(p_zone)
-               and (n.grade is null or exists (select 1 from stock s where s.stock_id = t.stock_id
-                                                  and s.grade = n.grade))) as in_trf,
-           (select coalesce(sum(s.qty - s.qty_reserved), 0) from stock s
-              join location c on c.warehouse = s.warehouse and c.location = s.location
-              left join zone z on z.warehouse = c.warehouse and z.zone = c.zone
-             where s.client = clean_key(p_client) and s.item_no = n.item_no and s.warehouse = clean_key(p_warehouse)
-               and c.zone is distinct from clean_key(p_zone) and s.stock_status = 'AVAIL'
-               and c.status = 'AVAIL' and c.pick_hold <> 'Y' and coalesce(z.zone_type, '') <> 'NONPICK'
-               and (n.grade is null or s.grade = n.grade)) as avail
+           coalesce((select sum(k.in_zone) from stk k where k.item_no = n.item_no
+                        and (n.grade is null or k.grade = n.grade)), 0) as in_zone,
+           coalesce((select sum(t.qty) from trf t where t.item_no = n.item_no
+                        and (n.grade is null or t.grade = n.grade)), 0) as in_trf,
+           coalesce((select sum(k.avail) from stk k where k.item_no = n.item_no
+                        and (n.grade is null or k.grade = n.grade)), 0) as avail
       from need n)
   select f.item_no, f.grade, outbound_loose_uom(clean_key(p_client), f.item_no), f.qty, f.in_zone, f.in_trf,
          greatest(f.qty - f.in_zone - f.in_trf, 0), f.avail, p.description
