@@ -92,7 +92,8 @@ on conflict (param_code) do nothing;
 insert into report_detail (report_id, param_seq, param_code, param_flag, fixed_value)
 select m.report_id, p.seq, p.code, p.flag, null
   from (values ('SYSRPT - INTER-WHSE TRANSFER', 1, 'CLIENT', 'M'), ('SYSRPT - INTER-WHSE TRANSFER', 2, 'TRANSFER REF', 'M'),
-               ('SYSRPT - OWNER-ITEM CHANGE', 1, 'CLIENT', 'M'), ('SYSRPT - OWNER-ITEM CHANGE', 2, 'TRANSFER REF', 'M'))
+               ('SYSRPT - OWNER-ITEM CHANGE', 1, 'CLIENT', 'M'), ('SYSRPT - OWNER-ITEM CHANGE', 2, 'TRANSFER REF', 'M'),
+               ('SYSRPT - OWNER-ITEM CHANGE', 3, 'REPORT VALUE', 'O'))
        as p (name, seq, code, flag)
   join report_master m on m.report_name = p.name
 on conflict (report_id, param_seq) do nothing;
