@@ -397,6 +397,41 @@ TEST_F(StockTransfersDbTest, ADespatchedTransferOrderIsExpectedAsAReceiptAtTheDe
     EXPECT_EQ(receipt->text(0, u"lot"), "L2601");
 }
 
+// The transfer screen's right releases transfer orders, not sales orders.
+TEST_F(StockTransfersDbTest, TheTransferRightReleasesTransferOrdersOnly)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "update user_group_menu set grant_flag = 'N' where groupid = 'CLERKS' "
+        "and option_name in ('mnuEditSO', 'mnuSOMerge');"
+        "insert into sales_order_master (client, order_no, customer, status, warehouse) "
+        "values ('ACME', 'SO-PLAIN', 'FAIRMART', 'DATA ENTRY', 'WH01');"
+        "insert into sales_order_line (client, order_no, line_no, item_no, uom, qty_ordered, grade) "
+        "values ('ACME', 'SO-PLAIN', 1, 'CEREAL-500', 'EA', 5, 'A');")));
+    const QString order = run(Procedure_Call_Text(QStringLiteral("iwt_order_update"))
+                                  .arg(QStringLiteral("ACME"), C).arg(QString(), C).arg(QDate::currentDate(), D)
+                                  .arg(QStringLiteral("DATA ENTRY"), C).arg(QStringLiteral("WH01"), C)
+                                  .arg(QStringLiteral("OUT01"), C).arg(QStringLiteral("WH02"), C)
+                                  .arg(QStringLiteral("IN21"), C).arg(QString(), C).arg(QStringLiteral("CLERK1"), C))
+                              .text(0, u"Order_No");
+    Procedure_Call_Text line(QStringLiteral("iwt_detail_update"));
+    line.arg(QStringLiteral("ACME"), C).arg(order, C).arg(QString(), C).arg(QStringLiteral("CEREAL-500"), C)
+        .arg(QStringLiteral("EA"), C).arg(5, N).arg(QStringLiteral("A"), C).arg(QString(), C).arg(QString(), C)
+        .arg(QString(), D).arg(QString(), D);
+    for (int i = 0; i < 5; ++i)
+        line.arg(QString(), C);
+    line.arg(QStringLiteral("CLERK1"), C);
+    ASSERT_EQ(run(line).text(0, u"SQLstatus"), "0");
+    const auto release = [&](const QString &customer, const QString &number) {
+        return run(Procedure_Call_Text(QStringLiteral("release_sales_order"))
+                       .arg(QStringLiteral("ACME"), C).arg(customer, C).arg(number, C)
+                       .arg(QStringLiteral("10"), C).arg(QStringLiteral("CLERK1"), C))
+            .text(0, u"SQLstatus");
+    };
+    EXPECT_EQ(release(QStringLiteral("FAIRMART"), QStringLiteral("SO-PLAIN")), "-1");
+    EXPECT_EQ(release(QStringLiteral("ACME"), order), "0");
+    EXPECT_EQ(scalar(QStringLiteral("select status from sales_order_master where order_no = 'SO-PLAIN'")), "DATA ENTRY");
+}
+
 TEST_F(StockTransfersDbTest, ATransferOrderKeepsItsWarehousesApartAndItsStations)
 {
     const auto save = [&](const QString &source, const QString &despatch, const QString &dest, const QString &checkIn) {
