@@ -616,3 +616,28 @@ select p, o, 30, false from unnest(array[
   'realtime_order_emailalert',
   'realtime_picked_so_select']) p,
   unnest(array['mnuRealTimeAlert']) o;
+
+-- Sent by the stock transfer screens: the inter-warehouse transfer order
+-- (which releases and picks the order as a sales order of the client), the
+-- stock ownership transfer and the pick zone replenishment.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'iwt_order_update',
+  'iwt_detail_update',
+  'iwt_detail_delete',
+  'release_sales_order',
+  'manual_pick_sales_order']) p,
+  unnest(array['mnuInterWhseTransfer']) o;
+
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'update_owner_trf_master',
+  'update_owner_trf_detail',
+  'delete_owner_trf',
+  'process_transfer_order']) p,
+  unnest(array['mnuOwnerItemTrf']) o;
+
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'pick_zone_transfer_process']) p,
+  unnest(array['mnuPickZoneTransfer']) o;

@@ -294,6 +294,9 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuDeKit"), {}},
         {QStringLiteral("mnuKPIWhseUsage"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuKPIWhseActivity"), {}},
+        {QStringLiteral("mnuInterWhseTransfer"), {}},
+        {QStringLiteral("mnuOwnerItemTrf"), {}},
+        {QStringLiteral("mnuPickZoneTransfer"), {QStringLiteral("Grid")}},
     };
     return lists;
 }

@@ -11,11 +11,17 @@ $$;
 -- item keeps no units.
 -- The right under which the acting user releases an order and generates its
 -- picks: the order screen's, else the merge screen's (a merged order is
--- released and picked as any sales order).
-create or replace function outbound_release_option()
+-- released and picked as any sales order); a transfer order (order_type
+-- "TRANSFER") also under the transfer order screen's.
+create or replace function outbound_release_option(p_client text default null, p_order_no text default null)
 returns text
 language sql stable as $$
-  select case when acting_has_option('mnuEditSO') or not acting_has_option('mnuSOMerge') then 'mnuEditSO'
+  select case when acting_has_option('mnuEditSO') or not acting_has_option('mnuSOMerge') then
+                case when not acting_has_option('mnuEditSO') and acting_has_option('mnuInterWhseTransfer')
+                          and exists (select 1 from sales_order_master h
+                                       where h.client = clean_key(p_client) and h.order_no = clean_key(p_order_no)
+                                         and h.order_type = 'TRANSFER')
+                     then 'mnuInterWhseTransfer' else 'mnuEditSO' end
               else 'mnuSOMerge' end
 $$;
 
@@ -78,6 +84,7 @@ language sql stable as $$
      and (l.item_color is null or s.item_color = l.item_color)
      and (l.item_class is null or s.item_class = l.item_class)
      and (l.supplier is null or s.supplier = l.supplier)
+     and (l.stock_owner is null or s.customer = l.stock_owner)
      and (l.custom_lot is null or s.custom_lot = l.custom_lot)
      and (l.ppq_packing is null or s.ppq_packing = l.ppq_packing)
      and (l.origin_country is null or s.country = l.origin_country)

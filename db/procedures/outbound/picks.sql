@@ -64,7 +64,7 @@ language plpgsql as $$
 declare
   v_client text := clean_key(p_client);
   v_no     text := clean_key(p_order_no);
-  v_refuse text := client_refusal(v_client, outbound_release_option());
+  v_refuse text := client_refusal(v_client, outbound_release_option(v_client, v_no));
   v_status text;
   v_wo     text;
 begin

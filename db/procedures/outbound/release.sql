@@ -34,7 +34,7 @@ declare
   v_user     text := acting_user();
   v_client   text := clean_key(p_client);
   v_no       text := clean_key(p_order_no);
-  v_refuse   text := client_refusal(v_client, outbound_release_option());
+  v_refuse   text := client_refusal(v_client, outbound_release_option(v_client, v_no));
   v_order    sales_order_master;
   -- the open lines in line order: number, item, outstanding, still wanted,
   -- and the candidate list (group of lines asking for the same stock) each walks
@@ -92,6 +92,10 @@ begin
      and (clean_key(p_customer) is null or h.customer = clean_key(p_customer)) for update;
   if not found then
     return query select -1, 'Error! Sales order not found.'::text, coalesce(v_no, ''), ''::text; return;
+  end if;
+  if v_order.order_type = 'TRANSFER' and v_order.status <> 'DATA ENTRY' then
+    return query select -1, 'Error! Transfer order ' || v_no || ' has already been released.', v_no, v_order.status;
+    return;
   end if;
   if not (outbound_releasable(v_order.status)
           or (v_order.status in ('PICKING', 'PICKED', 'DO PRINT')

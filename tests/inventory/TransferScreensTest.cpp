@@ -1,0 +1,284 @@
+// The transfer order screens over the recording database: the ownership
+// transfer's line rules (a processed order takes no line and saves no header,
+// a refused header stops the line, a refused line is shown as an error and
+// stays in its fields) and the inter-warehouse transfer's Process button and
+// processing answers.
+#include "inventory/InterWhseTransferPages.h"
+#include "inventory/OwnerTransferPages.h"
+#include "inventory/frmInterWhseTransfer.h"
+#include "inventory/frmItemOwnerTransfer.h"
+
+#include "core/FlexGrid.h"
+#include "core/LookupCombo.h"
+#include "core/Messages.h"
+#include "support/ScreenFixture.h"
+#include "support/ScriptedMessages.h"
+#include "support/UiDriver.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+const QStringList kOwnerOrder{"SQLstatus",  "sqlmsg",       "sqlmsg2",     "dest_client", "Status",   "order_date",
+                              "Warehouse",  "Remark",       "Line_No",     "orig_client", "orig_item_no", "UOM",
+                              "Qty",        "Grade",        "orig_owner",  "dest_item_no", "dest_owner", "line_status"};
+
+QVariantList ownerRow(const QString &status, const QVariant &line)
+{
+    return {0, "", "", "BETA", status, "2026-12-14", "WH01", "", line, "ACME", line.isNull() ? QVariant() : "CEREAL-500",
+            "EA", 10, "A", "ACME", "OAT-CEREAL", "BETA", "OPEN"};
+}
+
+class TransferScreensTest : public ScreenFixture
+{
+protected:
+    frmItemOwnerTransfer *openOwnerOrder(const QString &status, bool withLine)
+    {
+        db.answer("get_owner_trf", kOwnerOrder, {ownerRow(status, withLine ? QVariant(1) : QVariant())});
+        auto *f = open<frmItemOwnerTransfer>(QStringLiteral("frmItemOwnerTransfer"), QStringLiteral("mnuOwnerItemTrf"));
+        EXPECT_NE(f, nullptr);
+        child<LookupCombo>(f, "cboClient")->setEditText("ACME");
+        child<LookupCombo>(f, "cboOrder")->setEditText("OT00000001");
+        f->cmdGet();
+        chooseTab(child<QTabBar>(f, "tabPage"), "DETAIL");
+        return f;
+    }
+
+    // A line that passes the screen's checks: 10 of Acme's cereal to Beta.
+    // The owners of a line: the source one typed, the destination one
+    // chosen from its list.
+    static void setOwners(frmItemOwnerTransfer *f, const QString &from, const QString &to)
+    {
+        child<LookupCombo>(f, "cboCustomer")->setEditText(from);
+        auto *dest = child<LookupCombo>(f, "cboNewCustomer");
+        dest->clear();
+        dest->addItem(to);
+        dest->setCurrentIndex(0);
+    }
+
+    static void typeLine(frmItemOwnerTransfer *f)
+    {
+        setOwners(f, QStringLiteral("ACME"), QStringLiteral("BETA"));
+        child<LookupCombo>(f, "cboItem")->setEditText("CEREAL-500");
+        child<LookupCombo>(f, "cboNewItem")->setEditText("OAT-CEREAL");
+        child<QLineEdit>(f, "txtQty")->setText("10");
+    }
+};
+
+TEST_F(TransferScreensTest, AProcessedOwnershipOrderTakesNoLineAndSavesNoHeader)
+{
+    ScriptedMessages messages;
+    auto *f = openOwnerOrder(QStringLiteral("CLOSED"), true);
+    typeLine(f);
+    db.clearCalls();
+    f->cmdSave();
+    EXPECT_TRUE(db.callsTo("update_owner_trf_master").isEmpty());
+    EXPECT_TRUE(db.callsTo("update_owner_trf_detail").isEmpty());
+    EXPECT_EQ(messages.lastBox().text, "Transfer Order has been processed.");
+}
+
+TEST_F(TransferScreensTest, ARefusedHeaderStopsTheLineSave)
+{
+    ScriptedMessages messages;
+    auto *f = openOwnerOrder(QStringLiteral("DATA ENTRY"), true); // loaded with lines: the header is saved first
+    typeLine(f);
+    db.clearCalls();
+    db.answer("update_owner_trf_master", {"SQLstatus", "sqlmsg", "sqlmsg2", "owner_trf_ref", "Status", "order_date"},
+              {{-1, "Error! Please specify a warehouse of client ACME.", "", "OT00000001", "DATA ENTRY", "2026-12-14"}});
+    f->cmdSave();
+    EXPECT_EQ(db.callsTo("update_owner_trf_master").size(), 1);
+    EXPECT_TRUE(db.callsTo("update_owner_trf_detail").isEmpty()) << "no line without a saved header";
+    EXPECT_EQ(messages.lastBox().style & Msg::Critical, Msg::Critical);
+}
+
+TEST_F(TransferScreensTest, ARefusedLineIsShownAsAnErrorAndStaysInItsFields)
+{
+    ScriptedMessages messages;
+    auto *f = openOwnerOrder(QStringLiteral("DATA ENTRY"), false); // no lines: straight to the line
+    typeLine(f);
+    db.clearCalls();
+    db.answerStatus("update_owner_trf_detail", -1, "ERROR! Transfer Qty CANNOT be greater than Available Qty");
+    f->cmdSave();
+    ASSERT_EQ(db.callsTo("update_owner_trf_detail").size(), 1);
+    EXPECT_TRUE(db.callsTo("update_owner_trf_master").isEmpty());
+    EXPECT_EQ(messages.lastBox().text, "ERROR! Transfer Qty CANNOT be greater than Available Qty");
+    EXPECT_EQ(messages.lastBox().style & Msg::Critical, Msg::Critical);
+    EXPECT_EQ(child<QLineEdit>(f, "txtQty")->text(), "10");
+    EXPECT_EQ(child<LookupCombo>(f, "cboItem")->currentText(), "CEREAL-500");
+}
+
+struct LineRuleCase
+{
+    const char *name;
+    const char *destClient;
+    const char *destOwner;
+    const char *destItem;
+    const char *qty;
+    const char *message; // empty: the line passes
+};
+
+class OwnerLineRules : public TransferScreensTest, public ::testing::WithParamInterface<LineRuleCase>
+{
+};
+
+TEST_P(OwnerLineRules, TheScreenRefusesWhatCannotBeSaved)
+{
+    const LineRuleCase c = GetParam();
+    auto *f = openOwnerOrder(QStringLiteral("DATA ENTRY"), false);
+    auto *newClient = child<LookupCombo>(f, "cboNewClient");
+    newClient->clear();
+    newClient->addItem(QString::fromLatin1(c.destClient));
+    newClient->setCurrentIndex(0);
+    setOwners(f, QStringLiteral("ACME"), QString::fromLatin1(c.destOwner));
+    child<LookupCombo>(f, "cboItem")->setEditText("CEREAL-500");
+    child<LookupCombo>(f, "cboNewItem")->setEditText(QString::fromLatin1(c.destItem));
+    child<QLineEdit>(f, "txtQty")->setText(QString::fromLatin1(c.qty));
+    EXPECT_EQ(f->linePage()->lineRefusal(), c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OwnerLineRules,
+    ::testing::Values(LineRuleCase{"ToAnotherClient", "BETA", "BETA", "OAT-CEREAL", "10", ""},
+                      LineRuleCase{"ToAnotherOwnerOfTheClient", "ACME", "FAIRMART", "", "10", ""},
+                      LineRuleCase{"ToItself", "ACME", "ACME", "CEREAL-500", "10", "Stock cannot be transfered to itself!"},
+                      LineRuleCase{"ToItselfWithTheProductLeftBlank", "ACME", "ACME", "", "10",
+                                   "Stock cannot be transfered to itself!"},
+                      LineRuleCase{"ZeroQuantity", "BETA", "BETA", "OAT-CEREAL", "0",
+                                   "Quantity to be transfered cannot be ZERO or negative."},
+                      LineRuleCase{"NegativeQuantity", "BETA", "BETA", "OAT-CEREAL", "-1",
+                                   "Quantity to be transfered cannot be ZERO or negative."}),
+    [](const ::testing::TestParamInfo<LineRuleCase> &info) { return std::string(info.param.name); });
+
+TEST_F(TransferScreensTest, DeletingAWholeOwnershipOrderAsksFirst)
+{
+    ScriptedMessages messages;
+    auto *f = openOwnerOrder(QStringLiteral("DATA ENTRY"), true);
+    chooseTab(child<QTabBar>(f, "tabPage"), "HEADER");
+    db.clearCalls();
+    messages.answer(Msg::No);
+    f->cmdDelete();
+    EXPECT_TRUE(db.callsTo("delete_owner_trf").isEmpty());
+    db.answerStatus("delete_owner_trf", 0, "Transfer order OT00000001 deleted.");
+    messages.answer(Msg::Yes);
+    f->cmdDelete();
+    ASSERT_EQ(db.callsTo("delete_owner_trf").size(), 1);
+    EXPECT_EQ(literalsOf(db.callsTo("delete_owner_trf").at(0)).value(2), "NULL");
+}
+
+// ---- the inter-warehouse transfer order ---------------------------------------------
+
+class InterWhseTransferTest : public ScreenFixture
+{
+protected:
+    frmInterWhseTransfer *openOrder(const QString &status, int lines)
+    {
+        db.answer("inter_whse_transfer_order_get",
+                  {"Status", "create_date", "whse_source", "whse_dest", "despatch", "checkin_dest", "Remarks"},
+                  {{status, "2026-12-14", "WH01", "WH02", "OUT01", "IN21", ""}});
+        QList<QVariantList> rows;
+        for (int i = 1; i <= lines; ++i)
+            rows.append({i, "CEREAL-500", "Cereal", "EA", 10, "A"});
+        db.answer("iwt_detail_get", {"Line_No", "Item_No", "Description", "UOM", "Qty", "Grade"}, rows);
+        db.answer("get_whse_station2", {"station"}, {{"OUT01"}, {"OUT02"}});
+        db.answer("get_facility_type", {"Warehouse"}, {{"WH01"}, {"WH02"}});
+        auto *f = open<frmInterWhseTransfer>(QStringLiteral("frmInterWhseTransfer"), QStringLiteral("mnuInterWhseTransfer"));
+        EXPECT_NE(f, nullptr);
+        child<LookupCombo>(f, "cboClient")->setEditText("ACME");
+        child<LookupCombo>(f, "cboOrder")->setEditText("TRF00000001");
+        f->cmdGet();
+        return f;
+    }
+};
+
+struct ProcessStateCase
+{
+    const char *status;
+    int lines;
+    bool enabled;
+};
+
+class ProcessButtonState : public InterWhseTransferTest, public ::testing::WithParamInterface<ProcessStateCase>
+{
+};
+
+TEST_P(ProcessButtonState, IsOfferedOnlyForAnOrderInDataEntryWithLinesRightAfterItLoads)
+{
+    const ProcessStateCase c = GetParam();
+    auto *f = openOrder(QString::fromLatin1(c.status), c.lines);
+    EXPECT_EQ(child<QPushButton>(f, "cmdProcess")->isEnabled(), c.enabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProcessButtonState,
+                         ::testing::Values(ProcessStateCase{"DATA ENTRY", 2, true}, ProcessStateCase{"DATA ENTRY", 0, false},
+                                           ProcessStateCase{"WAITING", 2, false}, ProcessStateCase{"PICKING", 2, false}));
+
+TEST_F(InterWhseTransferTest, ProcessReleasesWithTenAndPicksAtTheDespatchStation)
+{
+    ScriptedMessages messages;
+    auto *f = openOrder(QStringLiteral("DATA ENTRY"), 2);
+    db.clearCalls();
+    db.clearAnswers(); // the order is read again as processing left it
+    answerGridLayout(db, 26);
+    db.answer("get_whse_station2", {"station"}, {{"OUT01"}, {"OUT02"}});
+    db.answer("release_sales_order", {"SQLstatus", "sqlmsg", "sqlmsg2", "status"},
+              {{0, "Sales order TRF00000001 released to warehouse.", "", "WAITING"}});
+    db.answer("manual_pick_sales_order", {"SQLstatus", "sqlmsg", "sqlmsg2", "status", "works_order"},
+              {{0, "Pick tasks generated.", "", "PICKING", "WO1"}});
+    db.answer("inter_whse_transfer_order_get",
+              {"Status", "create_date", "whse_source", "whse_dest", "despatch", "checkin_dest", "Remarks"},
+              {{"PICKING", "2026-12-14", "WH01", "WH02", "OUT01", "IN21", ""}});
+    f->cmdProcess_Click();
+    const QStringList release = literalsOf(db.callsTo("release_sales_order").value(0));
+    EXPECT_EQ(release.mid(0, 4), (QStringList{"ACME", "ACME", "TRF00000001", "10"}));
+    const QStringList pick = literalsOf(db.callsTo("manual_pick_sales_order").value(0));
+    EXPECT_EQ(pick.value(4), "OUT01");
+    EXPECT_EQ(child<QLabel>(f, "lblStatus")->text(), "PICKING");
+    EXPECT_FALSE(child<QPushButton>(f, "cmdProcess")->isEnabled()) << "set again after processing";
+    EXPECT_EQ(messages.lastBox().text, "Pick tasks generated.");
+}
+
+TEST_F(InterWhseTransferTest, AReleaseWithoutAPickIsNotReportedAsDone)
+{
+    ScriptedMessages messages;
+    auto *f = openOrder(QStringLiteral("DATA ENTRY"), 2);
+    db.answer("release_sales_order", {"SQLstatus", "sqlmsg", "sqlmsg2", "status"},
+              {{0, "Sales order TRF00000001 released to warehouse.", "", "WAITING"}});
+    db.answer("manual_pick_sales_order", QStringList{"SQLstatus", "sqlmsg", "sqlmsg2"}, {});
+    f->cmdProcess_Click();
+    EXPECT_EQ(messages.lastBox().style & Msg::Critical, Msg::Critical);
+    EXPECT_TRUE(messages.lastBox().text.contains("Pick tasks were not generated."));
+}
+
+TEST_F(InterWhseTransferTest, ARefusedReleaseSendsNoPick)
+{
+    ScriptedMessages messages;
+    auto *f = openOrder(QStringLiteral("DATA ENTRY"), 2);
+    db.clearCalls();
+    db.answer("release_sales_order", {"SQLstatus", "sqlmsg", "sqlmsg2", "status"},
+              {{1, "Warning! No stock allocated.", "", "DATA ENTRY"}});
+    f->cmdProcess_Click();
+    EXPECT_TRUE(db.callsTo("manual_pick_sales_order").isEmpty());
+    EXPECT_EQ(messages.lastBox().style & Msg::Critical, Msg::Critical);
+}
+
+TEST_F(InterWhseTransferTest, ALineIsRefusedOnTheScreenOutsideDataEntryAndForNoQuantity)
+{
+    ScriptedMessages messages;
+    auto *f = openOrder(QStringLiteral("WAITING"), 1);
+    chooseTab(child<QTabBar>(f, "tabPage"), "DETAIL");
+    child<LookupCombo>(f, "cboItem")->setEditText("CEREAL-500");
+    child<QLineEdit>(f, "txtQty")->setText("5");
+    db.clearCalls();
+    f->linesPage()->Save_Transfer_Line();
+    EXPECT_EQ(messages.lastBox().text, "Order already processed. Amendment is not allowed.");
+    EXPECT_TRUE(db.callsTo("iwt_detail_update").isEmpty());
+}
+
+} // namespace
