@@ -252,6 +252,8 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuQryInterface"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuQryIfArchive"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuQryIPick"), {QStringLiteral("Grid")}},
+        {QStringLiteral("mnuQryLocation"), {QStringLiteral("grdAisle"), QStringLiteral("grdPltLoc")}},
+        {QStringLiteral("mnuQryPallet"), {QStringLiteral("grdAisle"), QStringLiteral("grdPltLoc")}},
         {QStringLiteral("mnuQueryServiceMsg"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuMsgCenter"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuAdjustments"), {QStringLiteral("grdItem")}},
