@@ -115,10 +115,10 @@ frmQueryPltLoc::frmQueryPltLoc(QWidget *parent)
     cboPltLoc->onDropDown = [this] { cboPltLoc_DropDown(); };
     onFocusOut(cboWarehouse, [this] { cboWarehouse_LostFocus(); });
     onEnterKey(cboPltLoc, [this] { cmdGet(); });
-    connect(tabOption, &QTabBar::tabBarClicked, this, [this](int i) { tabOption->setCurrentIndex(i); tabOption_Click(); });
-    connect(tabSort, &QTabBar::tabBarClicked, this, [this](int i) { tabSort->setCurrentIndex(i); tabSort_Click(); });
-    connect(tabStatus, &QTabBar::tabBarClicked, this, [this](int i) { tabStatus->setCurrentIndex(i); QueryLocStatus(); });
-    connect(tabUsage, &QTabBar::tabBarClicked, this, [this](int i) { tabUsage->setCurrentIndex(i); tabUsage_Click(); });
+    connect(tabOption, &QTabBar::currentChanged, this, [this] { tabOption_Click(); });
+    connect(tabSort, &QTabBar::currentChanged, this, [this] { tabSort_Click(); });
+    connect(tabStatus, &QTabBar::currentChanged, this, [this] { QueryLocStatus(); });
+    connect(tabUsage, &QTabBar::currentChanged, this, [this] { tabUsage_Click(); });
     connect(grdAisle, &FlexGrid::cellClicked, this, [this] { grdAisle_Click(); });
     connect(grdPltLoc, &FlexGrid::cellClicked, this, [this] { grdPltLoc_Click(); });
 }
