@@ -15,6 +15,7 @@
 #include "pickers/GridLayout.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>

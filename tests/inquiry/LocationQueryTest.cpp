@@ -147,7 +147,7 @@ TEST_F(LocationQueryTest, LocationHistoryIncludesTheWholeEndDayAndTheReportTheDa
 
 TEST_F(LocationQueryTest, HistoryWithoutALocationOrPalletIsRefused)
 {
-    for (const QString tag : {QStringLiteral("g_fQueryLocation"), QStringLiteral("g_fQueryPallet")}) {
+    for (const QString &tag : {QStringLiteral("g_fQueryLocation"), QStringLiteral("g_fQueryPallet")}) {
         auto *form = openMode(tag);
         ASSERT_NE(form, nullptr);
         chooseTab(ctl<QTabBar>(form, "tabOption"), QStringLiteral("HISTORY"));
@@ -365,7 +365,7 @@ protected:
         QDir().mkpath(images);
         QImage picture(8, 8, QImage::Format_RGB32);
         picture.fill(Qt::darkYellow);
-        for (const QString name : {QStringLiteral("CEREAL.png"), QStringLiteral("No Image.JPG")})
+        for (const QString &name : {QStringLiteral("CEREAL.png"), QStringLiteral("No Image.JPG")})
             ASSERT_TRUE(picture.save(images + u'/' + name, "PNG"));
         QFile outside(folder.path() + QStringLiteral("/secret.png"));
         ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
