@@ -14,6 +14,7 @@
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
 #include "core/Tag.h"
+#include "core/ValueHelpers.h"
 #include "pickers/PickerSession.h"
 #include "support/SignedOnDbFixture.h"
 #include "support/TestMainFrame.h"
@@ -30,6 +31,13 @@ using namespace wms;
 using namespace wms::test;
 
 namespace {
+
+// A quantity as the program shows it in its numeric format.
+QString shownNumber(double value)
+{
+    QString format = Program().Numeric_Format;
+    return Format_Number(value, format);
+}
 
 class LocationQueryDbTest : public SignedOnDbTest
 {
@@ -161,8 +169,8 @@ TEST_F(LocationQueryDbTest, TheReceiptGetsTheLocationClickedInThePicker)
     setTag(picker.findChild<QWidget *>(QStringLiteral("txtWarehouse")), QStringLiteral("ACME"));
     runInModal(&picker, [&] {
         auto *zones = test::child<FlexGrid>(&picker, "grdZone");
-        EXPECT_EQ(column(zones, 0), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("P"),
-                                                 QStringLiteral("Q"), QStringLiteral("All Zones")}));
+        EXPECT_EQ(column(zones, 0), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("D"),
+                                                 QStringLiteral("P"), QStringLiteral("Q"), QStringLiteral("All Zones")}));
         auto *aisles = test::child<FlexGrid>(&picker, "grdAisle");
         EXPECT_EQ(column(aisles, 0), (QStringList{QStringLiteral("A01"), QStringLiteral("A02")}));
         auto *locations = test::child<FlexGrid>(&picker, "grdLocation");
@@ -172,7 +180,7 @@ TEST_F(LocationQueryDbTest, TheReceiptGetsTheLocationClickedInThePicker)
         auto *stock = test::child<FlexGrid>(&picker, "grdItem");
         ASSERT_EQ(stock->Rows(), 2);
         EXPECT_EQ(stock->TextMatrix(1, 1), QStringLiteral("CEREAL-500"));
-        EXPECT_EQ(stock->TextMatrix(1, 2), QStringLiteral("360.00")) << "480 less 120 reserved";
+        EXPECT_EQ(stock->TextMatrix(1, 2), shownNumber(360)) << "480 less 120 reserved";
         test::child<QPushButton>(&picker, "cmdSelect")->click();
     });
     EXPECT_EQ(Tag(picker.findChild<QWidget *>(QStringLiteral("cmdSelect"))), QStringLiteral("Y"));
@@ -200,7 +208,7 @@ TEST_F(LocationQueryDbTest, TheReadersKeepServingTheirCallers)
 
     const auto aisles = ExecuteSQL(QStringLiteral("get_aisle N'WH01'"));
     ASSERT_TRUE(aisles);
-    EXPECT_EQ(aisles->rowCount(), 6) << "A01 A02 B01 B02 P01 Q";
+    EXPECT_EQ(aisles->rowCount(), 7) << "A01 A02 B01 B02 DS P01 Q";
 
     const auto brands = ExecuteSQL(QStringLiteral("get_treeview_product N'QRYIMAGE_BRAND', N'ACME', NULL, N'Y'"));
     ASSERT_TRUE(brands);

@@ -16,6 +16,7 @@
 #include "core/LookupCombo.h"
 #include "core/Session.h"
 #include "core/Tag.h"
+#include "core/ValueHelpers.h"
 #include "output/ReportClass.h"
 
 #include <QCoreApplication>
@@ -36,6 +37,13 @@ using namespace wms;
 using namespace wms::test;
 
 namespace {
+
+// A quantity as the program shows it in its numeric format.
+QString shownNumber(double value)
+{
+    QString format = Program().Numeric_Format;
+    return Format_Number(value, format);
+}
 
 class LocationQueryTest : public ScreenFixture
 {
@@ -180,8 +188,9 @@ TEST_F(LocationQueryTest, PalletModeListsEveryAisleAndSendsThePalletWithItsSuffi
         const char *message;
     } cases[] = {{{{QStringLiteral("P1234")}}, "Pallet P123 has not been created in the database."},
                  {{{QStringLiteral("P1234")}, {QStringLiteral("P123")}}, "Pallet P123 is empty."}};
-    for (const auto &c : cases) {
+    for (const auto &c : cases)
         db.answer(QStringLiteral("get_history_pallet"), {QStringLiteral("pallet")}, c.history);
+    for (const auto &c : cases) {
         ctl<LookupCombo>(form, "cboPltLoc")->setEditText(QStringLiteral("P123"));
         db.clearCalls();
         form->cmdGet();
@@ -300,7 +309,7 @@ TEST_F(LocationPickerTest, TheReceiptHandOverGivesTheLocationClickedLast)
         auto *aisles = test::child<FlexGrid>(&picker, "grdAisle");
         auto *locations = test::child<FlexGrid>(&picker, "grdLocation");
         clickGridRow(locations, 1);
-        EXPECT_EQ(test::child<FlexGrid>(&picker, "grdItem")->TextMatrix(1, 2), QStringLiteral("480.00"));
+        EXPECT_EQ(test::child<FlexGrid>(&picker, "grdItem")->TextMatrix(1, 2), shownNumber(480));
         EXPECT_TRUE(db.lastCall().contains(QStringLiteral("rpt_location_status_attribute  N'WH01', N'A01-01-1', N'ALL'")))
             << db.lastCall().toStdString();
         clickGridRow(aisles, 2);
@@ -401,8 +410,9 @@ TEST_F(ItemImageTest, PicturesComeOnlyFromTheImageFolder)
                  {QStringLiteral("\\\\server\\share\\CEREAL.png"), QString()},
                  {QStringLiteral("//server/share/CEREAL.png"), QString()},
                  {QStringLiteral("http://example.com/CEREAL.png"), QString()}};
-    for (const auto &c : cases) {
+    for (const auto &c : cases)
         answerItem(c.stored);
+    for (const auto &c : cases) {
         db.clearCalls();
         EXPECT_EQ(QFileInfo(dialog.Item_Picture_Path()).absoluteFilePath(),
                   c.shown.isEmpty() ? QString() : QFileInfo(c.shown).absoluteFilePath())
@@ -419,8 +429,8 @@ TEST_F(ItemImageTest, AnItemWithoutARowShowsNoOtherItemsFile)
     setControlText(dialog.findChild<QWidget *>(QStringLiteral("txtClient")), QStringLiteral("ACME"));
     setControlText(dialog.findChild<QWidget *>(QStringLiteral("txtProduct")), QStringLiteral("CEREAL-500"));
     answerItem(QStringLiteral("CEREAL.png"));
-    dialog.Item_Picture_Path();
     db.answer(QStringLiteral("product_field_get"), {QStringLiteral("data_string")}, {});
+    dialog.Item_Picture_Path();
     EXPECT_TRUE(dialog.Item_Picture_Path().isEmpty());
     EXPECT_TRUE(ctl<QLineEdit>(&dialog, "txtFileName")->text().isEmpty());
     EXPECT_TRUE(ctl<QLineEdit>(&dialog, "txtProductDescription")->text().isEmpty());
