@@ -28,21 +28,28 @@ create or replace function get_whse_location_status(p_warehouse text, p_zone tex
                                                     p_aisle text default null, p_grid_key text default null)
 returns table("Location" text, pallet_used numeric, item_used numeric, "Status" text, "Zone" text,
               "Pallets" bigint)
-language sql stable as $$
-  select l.location,
-         inquiry_percent(coalesce(u.pallets, 0), l.pallet_unit),
-         inquiry_percent(coalesce(u.items, 0), l.multi_sku),
-         l.status, l.zone, coalesce(u.pallets, 0)
-    from location l
-    left join lateral (select count(distinct s.pallet_no) as pallets, count(distinct (s.client, s.item_no)) as items
-                         from stock s
-                        where s.warehouse = l.warehouse and s.location = l.location and s.qty > 0) u on true
-   where l.warehouse = clean_key(p_warehouse)
-     and inquiry_warehouse_visible(p_warehouse)
-     and (clean_key(p_zone) is null or clean_key(p_zone) = 'ALL ZONES' or l.zone = clean_key(p_zone))
-     and (clean_key(p_aisle) is null or l.aisle = clean_key(p_aisle))
-   order by l.location
-$$;
+language plpgsql stable as $$
+declare
+  v_zone text := nullif(clean_key(p_zone), 'ALL ZONES');
+begin
+  if not inquiry_warehouse_visible(p_warehouse) then
+    return;
+  end if;
+  -- Planned for the values given, so that one aisle reads its own locations only.
+  return query execute
+    'select l.location, inquiry_percent(coalesce(u.pallets, 0), l.pallet_unit),
+            inquiry_percent(coalesce(u.items, 0), l.multi_sku), l.status, l.zone, coalesce(u.pallets, 0)
+       from location l
+       left join lateral (select count(distinct s.pallet_no) as pallets,
+                                 count(distinct (s.client, s.item_no)) as items
+                            from stock s
+                           where s.warehouse = l.warehouse and s.location = l.location and s.qty > 0) u on true
+      where l.warehouse = $1'
+    || case when v_zone is null then '' else ' and l.zone = $2' end
+    || case when clean_key(p_aisle) is null then '' else ' and l.aisle = $3' end
+    || ' order by l.location'
+    using clean_key(p_warehouse), v_zone, clean_key(p_aisle);
+end $$;
 
 -- The zones of a warehouse in which the client works: every active zone of a
 -- warehouse the client is kept in, for a client the user's group may see.
@@ -84,35 +91,39 @@ create or replace function gridbox_location_attribute_get(p_grid_key text, p_war
 returns table("Location" text, "Status" text, "Zone" text, pallet_used numeric, "Pallet" text, "Client" text,
               "Item_No" text, "Description" text, "Grade" text, "Qty" numeric, qty_avail numeric, "Lot_No" text,
               "Batch_No" text, expiry_date date, stock_status text)
-language sql stable as $$
-  with loc as (
-    select l.warehouse, l.location, l.status, l.zone, l.pallet_unit, l.storage
-      from location l
-     where l.warehouse = clean_key(p_warehouse)
-       and inquiry_warehouse_visible(p_warehouse)
-       and l.location like coalesce(upper(nullif(trim(p_location), '')), '%')
-       and (clean_key(p_status) is null or l.status = clean_key(p_status))
-  ), used as (
-    select loc.*, (select count(distinct s.pallet_no) from stock s
-                    where s.warehouse = loc.warehouse and s.location = loc.location and s.qty > 0) as pallets
-      from loc
-  )
-  select u.location, u.status, u.zone, inquiry_percent(u.pallets, u.pallet_unit), left(s.pallet_no, -1), s.client,
-         s.item_no, p.description, s.grade, s.qty, s.qty - s.qty_reserved, s.lot_no, s.batch_no, s.expiry_date,
-         s.stock_status
-    from used u
-    left join stock s on s.warehouse = u.warehouse and s.location = u.location and s.qty > 0
-                     and s.client in (select acting_clients())
-    left join product_master p on p.client = s.client and p.item_no = s.item_no
-   where case coalesce(clean_key(p_usage), 'ALL')
-           when 'OCCUPIED' then u.pallets > 0
-           when 'EMPTY' then u.pallets = 0
-           when 'PICKFACE' then u.storage = 'PICKFACE'
-                                or exists (select 1 from product_pickface f
-                                            where f.warehouse = u.warehouse and f.location = u.location)
-           else true end
-   order by u.location, s.pallet_no, s.item_no, s.stock_id
-$$;
+language plpgsql stable as $$
+begin
+  if not inquiry_warehouse_visible(p_warehouse) then
+    return;
+  end if;
+  -- Planned for the values given, so that a location prefix (one aisle)
+  -- reads its own locations through the prefix index.
+  return query execute
+    'with loc as (
+       select l.warehouse, l.location, l.status, l.zone, l.pallet_unit, l.storage,
+              (select count(distinct s.pallet_no) from stock s
+                where s.warehouse = l.warehouse and s.location = l.location and s.qty > 0) as pallets
+         from location l
+        where l.warehouse = $1 and l.location like $2 and ($3::text is null or l.status = $3)
+     )
+     select u.location, u.status, u.zone, inquiry_percent(u.pallets, u.pallet_unit), left(s.pallet_no, -1), s.client,
+            s.item_no, p.description, s.grade, s.qty, s.qty - s.qty_reserved, s.lot_no, s.batch_no, s.expiry_date,
+            s.stock_status
+       from loc u
+       left join stock s on s.warehouse = u.warehouse and s.location = u.location and s.qty > 0
+                        and s.client in (select acting_clients())
+       left join product_master p on p.client = s.client and p.item_no = s.item_no
+      where case $4
+              when ''OCCUPIED'' then u.pallets > 0
+              when ''EMPTY'' then u.pallets = 0
+              when ''PICKFACE'' then u.storage = ''PICKFACE''
+                                   or exists (select 1 from product_pickface f
+                                               where f.warehouse = u.warehouse and f.location = u.location)
+              else true end
+      order by u.location, s.pallet_no, s.item_no, s.stock_id'
+    using clean_key(p_warehouse), coalesce(upper(nullif(trim(p_location), '')), '%'), clean_key(p_status),
+          coalesce(clean_key(p_usage), 'ALL');
+end $$;
 
 -- The stock records on a pallet (the ID as stored, with its suffix).
 create or replace function gridbox_warehouse_pallet_get(p_grid_key text, p_warehouse text, p_pallet text)
