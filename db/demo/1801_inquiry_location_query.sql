@@ -10,7 +10,7 @@ where not exists (select 1 from stock_transaction t where t.doc_no = 'DEMO-RCPT-
 insert into stock_movement (move_type, doc_ref, stock_id, client, item_no, warehouse_before, location_before,
                             pallet_before, qty_before, warehouse_after, location_after, pallet_after, qty_after,
                             grade_before, grade_after, moved_by, moved_at)
-select 'T', 'DEMO-MOVE-1801', s.stock_id, s.client, s.item_no, 'WH01', 'A01-01-3', s.pallet_no, 0, 'WH01', 'A01-01-1',
+select 'T', 'DEMO-MOVE-1801', s.stock_id, s.client, s.item_no, 'WH01', 'A01-01-3', s.pallet_no, s.qty, 'WH01', 'A01-01-1',
        s.pallet_no, s.qty, s.grade, s.grade, 'DEMO', now() - interval '5 days'
   from stock s
  where s.pallet_no = 'A0000000010' and s.item_no = 'CEREAL-500'

@@ -170,7 +170,9 @@ language sql stable as $$
                 else coalesce(m.location_before, '') || ' > ' || coalesce(m.location_after, '') end,
            case when m.pallet_after is not distinct from m.pallet_before then left(m.pallet_after, -1)
                 else coalesce(left(m.pallet_before, -1), '') || ' > ' || coalesce(left(m.pallet_after, -1), '') end,
-           m.grade_after, m.record_after ->> 'lot_no', m.qty_after - m.qty_before, m.moved_by
+           m.grade_after, m.record_after ->> 'lot_no',
+           -- a move of the whole record shows what moved, a change of quantity the change
+           case when m.qty_after = m.qty_before then m.qty_after else m.qty_after - m.qty_before end, m.moved_by
       from stock_movement m, keys k
      where (k.pallet is not null and ((m.warehouse_after = k.whse and m.pallet_after = k.pallet)
                                       or (m.warehouse_before = k.whse and m.pallet_before = k.pallet)))
