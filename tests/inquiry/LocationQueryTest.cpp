@@ -353,6 +353,20 @@ TEST_F(LocationPickerTest, TheTaskHandOverStartsAtItsZoneAndAllZonesGoesAsText)
     EXPECT_EQ(answer->value(QStringLiteral("location")), QStringLiteral("A01-01-2"));
 }
 
+TEST_F(LocationPickerTest, AClientWithoutZonesSeesEmptyListsWithoutAnErrorBox)
+{
+    db.clearAnswers();
+    answerGridLayout(db, 26);
+    db.answer(QStringLiteral("zone_client_warehouse_get"), {QStringLiteral("Zone")}, {});
+    frmLocationHelp picker;
+    setControlText(picker.findChild<QWidget *>(QStringLiteral("txtWarehouse")), QStringLiteral("WH01"));
+    runInModal(&picker, [&] {
+        EXPECT_EQ(test::child<FlexGrid>(&picker, "grdZone")->Rows(), 1) << "no \"All Zones\" without zones";
+        EXPECT_TRUE(db.callsTo(QStringLiteral("get_aisle")).isEmpty());
+    });
+    EXPECT_TRUE(messages.boxes().isEmpty());
+}
+
 TEST_F(LocationPickerTest, ClosingThePickerAnswersNo)
 {
     handleNextModal([](QWidget *dialog) { static_cast<QDialog *>(dialog)->reject(); });
