@@ -66,3 +66,9 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
 on conflict (grid_key, col_no) do update
    set col_title = excluded.col_title, col_width = excluded.col_width, col_align = excluded.col_align,
        form_width = excluded.form_width;
+
+-- The location query's report templates may run their data procedures.
+insert into procedure_allow_list (purpose, proc_name, description) values
+  ('REPORT', 'rpt_warehouse_location_detail', 'Warehouse locations - detail'),
+  ('REPORT', 'rpt_location_history', 'Location history')
+on conflict do nothing;

@@ -15,12 +15,16 @@
 #include "core/Session.h"
 #include "core/Tag.h"
 #include "core/ValueHelpers.h"
+#include "output/ReportJob.h"
 #include "pickers/PickerSession.h"
+#include "OutputTestSupport.h"
 #include "support/SignedOnDbFixture.h"
 #include "support/TestMainFrame.h"
 #include "support/UiDriver.h"
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QDir>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -185,6 +189,30 @@ TEST_F(LocationQueryDbTest, TheReceiptGetsTheLocationClickedInThePicker)
     });
     EXPECT_EQ(Tag(picker.findChild<QWidget *>(QStringLiteral("cmdSelect"))), QStringLiteral("Y"));
     EXPECT_EQ(Tag(picker.findChild<QWidget *>(QStringLiteral("grdLocation"))), QStringLiteral("A01-01-2"));
+}
+
+TEST_F(LocationQueryDbTest, TheLocationReportsRunWithTheScreensParameters)
+{
+    const struct
+    {
+        const char *file;
+        QStringList values;
+    } cases[] = {{"Warehouse Locations - Detail.Rpt",
+                  {QStringLiteral("WH01"), QStringLiteral("ALL"), QStringLiteral("ALL"), QString(), QString(),
+                   QStringLiteral("A01-01-1")}},
+                 {"Location History.rpt",
+                  {QStringLiteral("WH01"), QStringLiteral("A01-01-1"),
+                   QDate::currentDate().addMonths(-1).toString(QStringLiteral("yyyy-MM-dd")),
+                   QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), QStringLiteral("DATE")}}};
+    for (const auto &c : cases) {
+        ReportJob job;
+        ASSERT_TRUE(job.open(QDir(reportsFolder()).filePath(QString::fromLatin1(c.file)))) << job.errorText().toStdString();
+        ASSERT_EQ(job.parameterCount(), c.values.size()) << c.file;
+        for (int i = 0; i < c.values.size(); ++i)
+            job.addParameterValue(i, c.values[i]);
+        ASSERT_TRUE(job.logOn(db.get()));
+        EXPECT_TRUE(job.start()) << c.file << ": " << job.errorText().toStdString();
+    }
 }
 
 TEST_F(LocationQueryDbTest, TheReadersKeepServingTheirCallers)
