@@ -61,6 +61,8 @@ struct ProgramValues
     QString Volume_Format = QStringLiteral("#,##0.000");
     QString Pallet_Check_Suffix = QStringLiteral("0");
     QDateTime Last_Activity_Time;
+    // The item chosen with OK in the item image browser; its openers read and clear it.
+    QString Selected_Image_Item;
 };
 
 ProgramValues &Program();

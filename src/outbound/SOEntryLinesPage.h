@@ -60,6 +60,7 @@ public:
     double loadedLineQty() const { return Loaded_Line_Qty; }
     QString lineNo() const;
     QString itemCode() const;
+    void setItemCode(const QString &item);
     QString looseQty() const;
     bool lotsEntryEnabled() const;
     // The line in hand for the attribute series generator, by its keys

@@ -160,6 +160,11 @@ QString SOEntryLinesPage::itemCode() const
     return cboItem->currentText();
 }
 
+void SOEntryLinesPage::setItemCode(const QString &item)
+{
+    cboItem->setEditText(item);
+}
+
 QString SOEntryLinesPage::looseQty() const
 {
     return txtQty2->text();

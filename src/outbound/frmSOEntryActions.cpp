@@ -504,8 +504,13 @@ void frmSOEntry::cmdTool_Click(const QString &formName)
     dialog.reset();
     if (formName == u"frmSOCopy")
         cboOrder_Validate();
-    else if (formName == u"frmQueryItemImage")
+    else if (formName == u"frmQueryItemImage") {
+        // The item chosen with OK in the image browser, checked as if typed.
+        if (!Program().Selected_Image_Item.isEmpty())
+            m_linesPage->setItemCode(Program().Selected_Image_Item);
+        Program().Selected_Image_Item.clear();
         m_linesPage->cboItem_LostFocus();
+    }
     else if (formName != u"frmSODuplicate")
         m_linesPage->LoadSODetail(cboClient->currentText(), cboCustomer->currentText(), cboOrder->currentText());
 }

@@ -253,6 +253,8 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuQryIfArchive"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuQryIPick"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuQryItems"), {QStringLiteral("Grid")}},
+        {QStringLiteral("mnuQryLocation"), {QStringLiteral("grdAisle"), QStringLiteral("grdPltLoc")}},
+        {QStringLiteral("mnuQryPallet"), {QStringLiteral("grdAisle"), QStringLiteral("grdPltLoc")}},
         {QStringLiteral("mnuQueryServiceMsg"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuQueryDO"), {QStringLiteral("grdOrder")}},
         {QStringLiteral("mnuQueryGrade"), {QStringLiteral("grdOrder")}},

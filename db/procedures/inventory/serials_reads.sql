@@ -3,20 +3,39 @@
 
 -- Where a pallet stands (the ID as shown, without its suffix): one row per
 -- warehouse and location holding its stock, else the pallet's own record.
-create or replace function pallet_location_get(p_warehouse text, p_pallet text)
-returns table("Warehouse" text, "Location" text)
+-- With the grid key "PALLET_QUERY" instead the pallets standing in an aisle
+-- of the warehouse ("All" for every aisle), of the clients the user's group
+-- may see. The pallet comes first, so that a grid shows it in its key column.
+create or replace function pallet_location_get(p_warehouse text, p_pallet text, p_grid_key text default null,
+                                               p_aisle text default null)
+returns table("Pallet" text, "Warehouse" text, "Location" text, "Client" text, "Qty" numeric)
 language plpgsql stable as $$
 #variable_conflict use_column
 declare
   v_pallet text := upper(trim(p_pallet)) || pallet_suffix();
 begin
+  if clean_key(p_grid_key) = 'PALLET_QUERY' then
+    return query
+      select left(s.pallet_no, -1), s.warehouse, min(s.location), min(s.client), sum(s.qty)
+        from stock s
+        join location l on l.warehouse = s.warehouse and l.location = s.location
+       where s.warehouse = clean_key(p_warehouse) and s.qty > 0 and s.pallet_no is not null
+         and (clean_key(p_aisle) is null or clean_key(p_aisle) = 'ALL' or l.aisle = clean_key(p_aisle))
+         and inquiry_warehouse_visible(p_warehouse)
+         and s.client in (select acting_clients())
+       group by s.pallet_no, s.warehouse
+       order by 3, 1
+       limit 5000;
+    return;
+  end if;
   if exists (select 1 from stock s where s.pallet_no = v_pallet and s.qty > 0
               and (p_warehouse is null or s.warehouse = p_warehouse)) then
-    return query select distinct s.warehouse, s.location from stock s
+    return query select upper(trim(p_pallet)), s.warehouse, s.location, min(s.client), sum(s.qty) from stock s
                   where s.pallet_no = v_pallet and s.qty > 0 and (p_warehouse is null or s.warehouse = p_warehouse)
-                  order by 1, 2;
+                  group by s.warehouse, s.location
+                  order by 2, 3;
   else
-    return query select p.warehouse, p.location from pallet p
+    return query select upper(trim(p_pallet)), p.warehouse, p.location, p.client, null::numeric from pallet p
                   where p.pallet_no = v_pallet and p.location is not null
                     and (p_warehouse is null or p.warehouse = p_warehouse);
   end if;

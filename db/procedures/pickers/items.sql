@@ -205,19 +205,25 @@ language sql stable as $$
   from product_master p where p.client = p_client and p.item_no = p_item
 $$;
 
--- One field of an item; only the fields that screens read by name.
+-- One field of an item; only the fields that screens read by name. The field
+-- may be a list ("image_filename, image_filename, Description"): every name
+-- must be one of the fields, and the first gives data_string. The picture
+-- file name and the description always come beside it.
 create or replace function product_field_get(p_client text, p_item text, p_field text)
-returns table(data_string text, status text)
+returns table(data_string text, status text, image_filename text, "Description" text)
 language plpgsql stable as $$
 declare
-  v_field text := lower(trim(coalesce(p_field, '')));
+  v_fields text[] := array(select lower(trim(f)) from unnest(string_to_array(coalesce(p_field, ''), ',')) f);
+  v_field text := v_fields[1];
 begin
-  if v_field not in ('status', 'description', 'product_class', 'default_grade', 'serial_no', 'brand',
-                     'product_group', 'currency', 'substitute') then
+  if cardinality(v_fields) = 0
+     or exists (select 1 from unnest(v_fields) f
+                 where f not in ('status', 'description', 'product_class', 'default_grade', 'serial_no', 'brand',
+                                 'product_group', 'currency', 'substitute', 'image_filename')) then
     return;
   end if;
-  return query execute format('select p.%I::text, p.status from product_master p where p.client = $1 and p.item_no = $2',
-                              v_field) using p_client, p_item;
+  return query execute format('select p.%I::text, p.status, p.image_filename, p.description from product_master p '
+                              'where p.client = $1 and p.item_no = $2', v_field) using p_client, p_item;
 end $$;
 
 create or replace function product_description_get(p_client text, p_item text)

@@ -98,7 +98,8 @@ begin
   end if;
 end $$;
 
--- Pallets in stock (IDs shown without their check suffix).
+-- Pallets in stock (IDs shown without their check suffix), of the clients
+-- the user's group may see.
 create or replace function get_matching_pallet(p_warehouse text, p_pallet text default null)
 returns table(pallet text, location text, client text, status text, qty numeric)
 language sql stable as $$
@@ -107,12 +108,13 @@ language sql stable as $$
   from pallet p
   where (p_warehouse is null or p.warehouse = p_warehouse)
     and left(p.pallet_no, -1) ilike pickers_pattern(p_pallet)
+    and (p.client is null or p.client in (select acting_clients()))
     and exists (select 1 from stock s where s.pallet_no = p.pallet_no and s.qty > 0)
   order by p.pallet_no
   limit 500
 $$;
 
--- Pallets that no longer hold stock.
+-- Pallets that no longer hold stock, of the clients the user's group may see.
 create or replace function get_history_pallet(p_warehouse text, p_pallet text default null)
 returns table(pallet text, location text, client text, status text, updated_at timestamptz)
 language sql stable as $$
@@ -120,6 +122,7 @@ language sql stable as $$
   from pallet p
   where (p_warehouse is null or p.warehouse = p_warehouse)
     and left(p.pallet_no, -1) ilike pickers_pattern(p_pallet)
+    and (p.client is null or p.client in (select acting_clients()))
     and not exists (select 1 from stock s where s.pallet_no = p.pallet_no and s.qty > 0)
   order by p.pallet_no
   limit 500

@@ -15,11 +15,14 @@ begin
   order by t.seq;
 end $$;
 
-create or replace function get_aisle(p_warehouse text)
+-- The aisles of a warehouse; with a zone ("All Zones" for every zone) only
+-- those of the zone's locations.
+create or replace function get_aisle(p_warehouse text, p_unused text default null, p_zone text default null)
 returns table("Aisle" text)
 language sql stable as $$
   select distinct l.aisle from location l
   where l.warehouse = clean_key(p_warehouse) and l.aisle is not null
+    and (clean_key(p_zone) is null or clean_key(p_zone) = 'ALL ZONES' or l.zone = clean_key(p_zone))
   order by 1
 $$;
 

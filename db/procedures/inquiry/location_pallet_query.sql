@@ -1,0 +1,256 @@
+-- The location and pallet query, the location picker and the item image
+-- browser: reads only. Stock, pallets and movements are answered only for
+-- the clients the acting user's group may see (acting_clients), and only in
+-- warehouses open to the group (its "WAREHOUSE" list, when it has one).
+
+-- True when the acting user's group may see the warehouse: the group has no
+-- warehouse list, or the list names it.
+create or replace function inquiry_warehouse_visible(p_warehouse text)
+returns boolean
+language sql stable as $$
+  select clean_key(p_warehouse) is not null
+     and exists (select 1 from authorise_user_access_entity('WAREHOUSE', acting_user(), clean_key(p_warehouse), null) a
+                  where a."SQLstatus" = 0)
+$$;
+
+-- The percentage of a capacity that a count takes (null for no capacity).
+create or replace function inquiry_percent(p_count numeric, p_capacity numeric)
+returns numeric
+language sql immutable as $$
+  select case when coalesce(p_capacity, 0) <= 0 then null else round(100 * coalesce(p_count, 0) / p_capacity, 0) end
+$$;
+
+-- The locations of a warehouse's aisle (and zone: none or "All Zones" for
+-- every zone) with their use: pallets against the pallet capacity, items
+-- against the items a location may mix; then the status and zone. The use
+-- counts every client's stock: it is the location's, not a client's.
+create or replace function get_whse_location_status(p_warehouse text, p_zone text default null,
+                                                    p_aisle text default null, p_grid_key text default null)
+returns table("Location" text, pallet_used numeric, item_used numeric, "Status" text, "Zone" text,
+              "Pallets" bigint)
+language plpgsql stable as $$
+declare
+  v_zone text := nullif(clean_key(p_zone), 'ALL ZONES');
+begin
+  if not inquiry_warehouse_visible(p_warehouse) then
+    return;
+  end if;
+  -- Planned for the values given, so that one aisle reads its own locations only.
+  return query execute
+    'select l.location, inquiry_percent(coalesce(u.pallets, 0), l.pallet_unit),
+            inquiry_percent(coalesce(u.items, 0), l.multi_sku), l.status, l.zone, coalesce(u.pallets, 0)
+       from location l
+       left join lateral (select count(distinct s.pallet_no) as pallets,
+                                 count(distinct (s.client, s.item_no)) as items
+                            from stock s
+                           where s.warehouse = l.warehouse and s.location = l.location and s.qty > 0) u on true
+      where l.warehouse = $1'
+    || case when v_zone is null then '' else ' and l.zone = $2' end
+    || case when clean_key(p_aisle) is null then '' else ' and l.aisle = $3' end
+    || ' order by l.location'
+    using clean_key(p_warehouse), v_zone, clean_key(p_aisle);
+end $$;
+
+-- The zones of a warehouse in which the client works: every active zone of a
+-- warehouse the client is kept in, for a client the user's group may see.
+create or replace function zone_client_warehouse_get(p_client text, p_warehouse text)
+returns table("Zone" text, "Description" text)
+language sql stable as $$
+  select z.zone, z.description
+    from zone z
+   where z.warehouse = clean_key(p_warehouse) and z.status = 'ACTIVE'
+     and inquiry_warehouse_visible(p_warehouse)
+     and exists (select 1 from client_warehouse cw
+                  where cw.client = clean_key(p_client) and cw.warehouse = z.warehouse
+                    and cw.client in (select acting_clients(clean_key(p_client))))
+   order by z.zone
+$$;
+
+-- The stock held in a location, by client and item; "ALL" (or none) for every
+-- client the user may see.
+create or replace function rpt_location_status_attribute(p_warehouse text, p_location text, p_client text default null)
+returns table("Client" text, "Item_No" text, qty_avail numeric, "Grade" text, "Description" text, "Pallet" text)
+language sql stable as $$
+  select s.client, s.item_no, sum(s.qty - s.qty_reserved), s.grade, max(p.description), left(s.pallet_no, -1)
+    from stock s
+    join product_master p on p.client = s.client and p.item_no = s.item_no
+   where s.warehouse = clean_key(p_warehouse) and s.location = clean_key(p_location) and s.qty > 0
+     and inquiry_warehouse_visible(p_warehouse)
+     and s.client in (select acting_clients(case when clean_key(p_client) in ('ALL', 'ALL CLIENTS') then null
+                                                 else clean_key(p_client) end))
+   group by s.client, s.item_no, s.grade, s.pallet_no
+   order by s.client, s.item_no, s.grade, s.pallet_no
+$$;
+
+-- The location status query: the locations matching the pattern ("%" for
+-- every one) that the usage ("ALL", "OCCUPIED", "EMPTY", "PICKFACE") and the
+-- status (none for every status) allow, one row per stock record of a client
+-- the user may see, or one row for a location without such stock.
+create or replace function gridbox_location_attribute_get(p_grid_key text, p_warehouse text, p_location text default null,
+                                                          p_usage text default null, p_status text default null)
+returns table("Location" text, "Status" text, "Zone" text, pallet_used numeric, "Pallet" text, "Client" text,
+              "Item_No" text, "Description" text, "Grade" text, "Qty" numeric, qty_avail numeric, "Lot_No" text,
+              "Batch_No" text, expiry_date date, stock_status text)
+language plpgsql stable as $$
+begin
+  if not inquiry_warehouse_visible(p_warehouse) then
+    return;
+  end if;
+  -- Planned for the values given, so that a location prefix (one aisle)
+  -- reads its own locations through the prefix index.
+  return query execute
+    'with loc as (
+       select l.warehouse, l.location, l.status, l.zone, l.pallet_unit, l.storage,
+              (select count(distinct s.pallet_no) from stock s
+                where s.warehouse = l.warehouse and s.location = l.location and s.qty > 0) as pallets
+         from location l
+        where l.warehouse = $1 and l.location like $2 and ($3::text is null or l.status = $3)
+     )
+     select u.location, u.status, u.zone, inquiry_percent(u.pallets, u.pallet_unit), left(s.pallet_no, -1), s.client,
+            s.item_no, p.description, s.grade, s.qty, s.qty - s.qty_reserved, s.lot_no, s.batch_no, s.expiry_date,
+            s.stock_status
+       from loc u
+       left join stock s on s.warehouse = u.warehouse and s.location = u.location and s.qty > 0
+                        and s.client in (select acting_clients())
+       left join product_master p on p.client = s.client and p.item_no = s.item_no
+      where case $4
+              when ''OCCUPIED'' then u.pallets > 0
+              when ''EMPTY'' then u.pallets = 0
+              when ''PICKFACE'' then u.storage = ''PICKFACE''
+                                   or exists (select 1 from product_pickface f
+                                               where f.warehouse = u.warehouse and f.location = u.location)
+              else true end
+      order by u.location, s.pallet_no, s.item_no, s.stock_id'
+    using clean_key(p_warehouse), coalesce(upper(nullif(trim(p_location), '')), '%'), clean_key(p_status),
+          coalesce(clean_key(p_usage), 'ALL');
+end $$;
+
+-- The stock records on a pallet (the ID as stored, with its suffix).
+create or replace function gridbox_warehouse_pallet_get(p_grid_key text, p_warehouse text, p_pallet text)
+returns table("Location" text, "Pallet" text, "Client" text, "Item_No" text, "Description" text, "Grade" text,
+              "Qty" numeric, qty_reserved numeric, stock_status text, "Lot_No" text, "Batch_No" text,
+              expiry_date date, received_at date, "Warehouse" text)
+language sql stable as $$
+  select s.location, left(s.pallet_no, -1), s.client, s.item_no, p.description, s.grade, s.qty, s.qty_reserved,
+         s.stock_status, s.lot_no, s.batch_no, s.expiry_date, s.received_at::date, s.warehouse
+    from stock s
+    join product_master p on p.client = s.client and p.item_no = s.item_no
+   where s.pallet_no = upper(trim(p_pallet)) and s.qty > 0
+     and (clean_key(p_warehouse) is null or s.warehouse = clean_key(p_warehouse))
+     and (clean_key(p_warehouse) is null or inquiry_warehouse_visible(p_warehouse))
+     and s.client in (select acting_clients())
+   order by s.location, s.item_no, s.stock_id
+$$;
+
+-- The movements of a pallet (the ID as stored, with its suffix) or of a
+-- location between two dates (the end date excluded): the stock
+-- transactions (receipts, picks, adjustments) and the moves between
+-- locations and pallets, by date ("DATE") or by item ("ITEM").
+create or replace function gridbox_movements_history_get(p_grid_key text, p_sort text, p_warehouse text,
+                                                         p_pallet text default null, p_location text default null,
+                                                         p_start date default null, p_end date default null)
+returns table(moved_at timestamptz, move_type text, doc_no text, "Client" text, "Item_No" text, "Description" text,
+              "Location" text, "Pallet" text, "Grade" text, "Lot_No" text, "Qty" numeric, moved_by text)
+language sql stable as $$
+  with keys as (
+    select clean_key(p_warehouse) as whse, upper(nullif(trim(p_pallet), '')) as pallet,
+           clean_key(p_location) as loc
+  ), moves as (
+    select t.created_at as at, t.trans_type as kind, t.doc_no, t.client, t.item_no, t.location,
+           left(t.pallet_no, -1) as pallet_no,
+           t.grade, t.lot_no, t.qty, t.created_by
+      from stock_transaction t, keys k
+     where t.warehouse = k.whse
+       and ((k.pallet is not null and t.pallet_no = k.pallet)
+            or (k.pallet is null and k.loc is not null and t.location = k.loc
+                and (p_start is null or t.created_at >= p_start) and (p_end is null or t.created_at < p_end)))
+    union all
+    select m.moved_at, m.move_type, m.doc_ref, m.client, m.item_no,
+           case when m.location_after is not distinct from m.location_before then m.location_after
+                else coalesce(m.location_before, '') || ' > ' || coalesce(m.location_after, '') end,
+           case when m.pallet_after is not distinct from m.pallet_before then left(m.pallet_after, -1)
+                else coalesce(left(m.pallet_before, -1), '') || ' > ' || coalesce(left(m.pallet_after, -1), '') end,
+           m.grade_after, m.record_after ->> 'lot_no',
+           -- a move of the whole record shows what moved, a change of quantity the change
+           case when m.qty_after = m.qty_before then m.qty_after else m.qty_after - m.qty_before end, m.moved_by
+      from stock_movement m, keys k
+     where (k.pallet is not null and ((m.warehouse_after = k.whse and m.pallet_after = k.pallet)
+                                      or (m.warehouse_before = k.whse and m.pallet_before = k.pallet)))
+        or (k.pallet is null and k.loc is not null
+            and ((m.warehouse_after = k.whse and m.location_after = k.loc)
+                 or (m.warehouse_before = k.whse and m.location_before = k.loc))
+            and (p_start is null or m.moved_at >= p_start) and (p_end is null or m.moved_at < p_end))
+  )
+  select mv.at, mv.kind, mv.doc_no, mv.client, mv.item_no, p.description, mv.location,
+         mv.pallet_no, mv.grade, mv.lot_no, mv.qty, mv.created_by
+    from moves mv
+    left join product_master p on p.client = mv.client and p.item_no = mv.item_no
+   where mv.client in (select acting_clients()) and inquiry_warehouse_visible(p_warehouse)
+   order by case when clean_key(p_sort) = 'ITEM' then mv.item_no end, mv.at, mv.item_no
+$$;
+
+-- The item image browser's lists, one level at a time: brands, product groups
+-- of the brand, categories of both, items of all three ("All Brands", "All
+-- Groups", "All Categories" or none for any); with the image flag "Y" only
+-- items that have a picture. Only for a client the user's group may see.
+create or replace function get_treeview_product(p_level text, p_client text, p_user text default null,
+                                                p_image_flag text default null, p_brand text default null,
+                                                p_group text default null, p_category text default null)
+returns table(code text, "Description" text)
+language sql stable as $$
+  with items as (
+    select p.item_no, p.description, p.brand, p.product_group, p.category
+      from product_master p
+     where p.client = clean_key(p_client)
+       and p.client in (select acting_clients(clean_key(p_client)))
+       and (clean_key(p_image_flag) is distinct from 'Y' or nullif(trim(p.image_filename), '') is not null)
+  ), chosen as (
+    select i.* from items i
+     where (clean_key(p_brand) is null or clean_key(p_brand) = 'ALL BRANDS' or i.brand = trim(p_brand))
+  )
+  select x.code, x.description from (
+    select distinct i.brand as code, null::text as description from items i
+     where clean_key(p_level) = 'QRYIMAGE_BRAND' and i.brand is not null
+    union
+    select distinct c.product_group, null from chosen c
+     where clean_key(p_level) = 'QRYIMAGE_PGROUP' and c.product_group is not null
+    union
+    select distinct c.category, null from chosen c
+     where clean_key(p_level) = 'QRYIMAGE_CATEGORY' and c.category is not null
+       and (clean_key(p_group) is null or clean_key(p_group) = 'ALL GROUPS' or c.product_group = trim(p_group))
+    union
+    select c.item_no, c.description from chosen c
+     where clean_key(p_level) = 'QRYIMAGE_ITEM'
+       and (clean_key(p_group) is null or clean_key(p_group) = 'ALL GROUPS' or c.product_group = trim(p_group))
+       and (clean_key(p_category) is null or clean_key(p_category) = 'ALL CATEGORIES' or c.category = trim(p_category))
+  ) x
+  order by x.code
+$$;
+
+-- The location history report: the movements of a location between two
+-- dates given as "yyyy-MM-dd" (the end day included).
+create or replace function rpt_location_history(p_warehouse text, p_location text, p_start text default null,
+                                                p_end text default null, p_sort text default null)
+returns table(moved_at timestamptz, move_type text, doc_no text, client text, item_no text, description text,
+              location text, pallet text, grade text, lot_no text, qty numeric, moved_by text)
+language sql stable as $$
+  select * from gridbox_movements_history_get('MVHIST1', p_sort, p_warehouse, null, p_location,
+                                              to_date(nullif(trim(p_start), ''), 'YYYY-MM-DD'),
+                                              to_date(nullif(trim(p_end), ''), 'YYYY-MM-DD') + 1)
+$$;
+
+-- The location detail report: the locations of a warehouse (one location or
+-- pattern in the sixth parameter) by usage and status, with their stock.
+create or replace function rpt_warehouse_location_detail(p_warehouse text, p_client text default null,
+                                                         p_usage text default null, p_status text default null,
+                                                         p_unused text default null, p_location text default null)
+returns table(location text, status text, zone text, pallet_used numeric, pallet text, client text, item_no text,
+              description text, grade text, qty numeric, qty_avail numeric, lot_no text, batch_no text,
+              expiry_date date, stock_status text)
+language sql stable as $$
+  select * from gridbox_location_attribute_get('LOCSTK1', p_warehouse,
+                                               case when nullif(trim(p_location), '') is null then '%'
+                                                    when strpos(p_location, '%') > 0 then trim(p_location)
+                                                    else trim(p_location) || '%' end,
+                                               p_usage, p_status)
+$$;
