@@ -115,8 +115,9 @@ TEST_F(LocationQueryDbTest, TheLocationShowsItsPalletAndItsHistory)
 
     chooseTab(test::child<QTabBar>(form, "tabOption"), QStringLiteral("HISTORY"));
     ASSERT_GE(grid->Rows(), 2) << "the move into the location";
-    EXPECT_EQ(column(grid, 2), QStringList{QStringLiteral("DEMO-MOVE-1801")});
-    EXPECT_EQ(grid->TextMatrix(1, 6), QStringLiteral("A01-01-3 > A01-01-1"));
+    const int move = column(grid, 2).indexOf(QStringLiteral("DEMO-MOVE-1801")) + 1;
+    ASSERT_GT(move, 0) << "the move into the location is in its history";
+    EXPECT_EQ(grid->TextMatrix(move, 6), QStringLiteral("A01-01-3 > A01-01-1"));
 }
 
 TEST_F(LocationQueryDbTest, ThePalletShowsWhereItIsAndItsWholeHistory)
@@ -133,7 +134,11 @@ TEST_F(LocationQueryDbTest, ThePalletShowsWhereItIsAndItsWholeHistory)
     ASSERT_EQ(grid->Rows(), 2);
     EXPECT_EQ(grid->TextMatrix(1, 0), QStringLiteral("A01-01-1"));
     chooseTab(test::child<QTabBar>(form, "tabOption"), QStringLiteral("HISTORY"));
-    EXPECT_EQ(column(grid, 2), (QStringList{QStringLiteral("DEMO-RCPT-1801"), QStringLiteral("DEMO-MOVE-1801")}));
+    // Its receipt comes before its move (other demo documents may stand between).
+    const QStringList documents = column(grid, 2);
+    const int receipt = documents.indexOf(QStringLiteral("DEMO-RCPT-1801"));
+    ASSERT_GE(receipt, 0);
+    EXPECT_GT(documents.indexOf(QStringLiteral("DEMO-MOVE-1801")), receipt);
 }
 
 TEST_F(LocationQueryDbTest, AClientOutsideTheGroupShowsNothing)

@@ -19,6 +19,7 @@
 #include "support/UiDriver.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -501,6 +502,13 @@ TEST_F(QueryItemScreenTest, TheImageButtonRerunsTheTabsQueryAndKeepsTheItem)
     chooseItem(form);
     chooseTab(ctl<QTabBar>(form, "tabOption"), QStringLiteral("INVDETAIL"));
     db.clearCalls();
+    // The image browser comes up as a modal dialog; the user closes it.
+    handleNextModal([](QWidget *dialog) {
+        if (auto *d = qobject_cast<QDialog *>(dialog))
+            d->reject();
+        else
+            dialog->close();
+    });
     ctl<QPushButton>(form, "cmdImage")->click();
     EXPECT_EQ(form->itemText(), QStringLiteral("CEREAL-500"));
     EXPECT_FALSE(callTo(QStringLiteral("get_item_stock_status")).isEmpty());
