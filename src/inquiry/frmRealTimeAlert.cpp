@@ -389,6 +389,18 @@ void frmRealTimeAlert::Print_Picked_Delivery_Orders()
                                    .join(QLatin1Char('\t')));
     grdClient->setFixedRows(grdClient->Rows() > 1 ? 1 : 0);
     for (int r = 1; r < grdClient->Rows(); ++r) {
+        // A timed refresh never opens a box: a client without a delivery order
+        // template is logged, and its delivery order stays for the delivery
+        // order print screen.
+        if (Find_Report_Template(grdClient->TextMatrix(r, 0), QStringLiteral("REPORT_TEMPLATE_DO"),
+                                 grdClient->TextMatrix(r, 1))
+                .isEmpty()) {
+            Write_Application_Log(QStringLiteral("Print_Picked_Delivery_Orders"),
+                                  QStringLiteral("No delivery order template for client ") + grdClient->TextMatrix(r, 0)
+                                      + QStringLiteral("; delivery order ") + grdClient->TextMatrix(r, 2)
+                                      + QStringLiteral(" was not printed."));
+            continue;
+        }
         Print_Document(QStringLiteral("REPORT_TEMPLATE_DO"), grdClient->TextMatrix(r, 0), grdClient->TextMatrix(r, 1),
                        grdClient->TextMatrix(r, 2), false, Delivery_Order_Copies);
         QApplication::processEvents();

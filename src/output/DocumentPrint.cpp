@@ -42,6 +42,16 @@ QString Get_Report_Template(const QString &client, const QString &templateCode, 
     return name;
 }
 
+QString Find_Report_Template(const QString &client, const QString &templateCode, const QString &key)
+{
+    const QString name = Get_Report_Template(client, templateCode, key, false);
+    if (!name.trimmed().isEmpty())
+        return name;
+    return firstText(QStringLiteral("get_menu_report 'SYSTEM REPORTS', ") + SQL_Value(templateCode, TypeCode::C),
+                     u"template_name")
+        .trimmed();
+}
+
 QString Get_System_Report_Template(const QString &systemReportKey)
 {
     const QString name = firstText(QStringLiteral("get_menu_report 'SYSTEM REPORTS', ") + SQL_Value(systemReportKey, TypeCode::C),

@@ -10,6 +10,11 @@ namespace wms {
 // Empty when none (the fall-back has said so).
 QString Get_Report_Template(const QString &client, const QString &templateCode, const QString &key, bool useDefault);
 
+// The same template, looked up without a word to the user: empty when neither
+// the client (or customer) nor the system reports have one. For work that no
+// user is watching (timed refreshes), which logs what it cannot print.
+QString Find_Report_Template(const QString &client, const QString &templateCode, const QString &key);
+
 // The template of a report of the "SYSTEM REPORTS" group ("SYSRPT - ...");
 // empty after "Invalid Report Template. Please contact vendor giving the code - ".
 QString Get_System_Report_Template(const QString &systemReportKey);

@@ -201,6 +201,26 @@ TEST_F(RealTimeAlertTest, PickedOrdersAreGatheredOnlyWhenDeliveryOrdersWillPrint
     EXPECT_TRUE(db.callsTo(QStringLiteral("realtime_picked_so_select")).isEmpty());
 }
 
+TEST_F(RealTimeAlertTest, AGatheredOrderWithoutATemplateIsLoggedNotPrintedAndOpensNoBox)
+{
+    counts(3);
+    clientParameter(QStringLiteral("ALL"), QStringLiteral("CLT_REPORT_FLAG"), QStringLiteral("DEFAULT_COPY_DO"),
+                    QStringLiteral("1"));
+    db.answer(QStringLiteral("realtime_picked_so_select"),
+              {QStringLiteral("SQLstatus"), QStringLiteral("sqlmsg"), QStringLiteral("sqlmsg2"), QStringLiteral("load_summary")},
+              {{0, QString(), QString(), QStringLiteral("RT0001")}});
+    db.answer(QStringLiteral("delivery_load_summary_get"),
+              {QStringLiteral("Client"), QStringLiteral("Customer"), QStringLiteral("delivery")},
+              {{QStringLiteral("ACME"), QStringLiteral("FAIRMART"), QStringLiteral("DO-1")}});
+    // Neither the client nor the system reports have a delivery order template.
+    std::unique_ptr<frmRealTimeAlert> form(openMonitor());
+    EXPECT_FALSE(db.callsTo(QStringLiteral("report_template_get")).isEmpty());
+    EXPECT_TRUE(messages.boxes().isEmpty()) << "no box from work that no user asked for";
+    const QStringList logged = db.callsTo(QStringLiteral("ins_application_log"));
+    ASSERT_FALSE(logged.isEmpty());
+    EXPECT_TRUE(logged.last().contains(QStringLiteral("DO-1")));
+}
+
 TEST_F(RealTimeAlertTest, DueOrdersGoToTheDueListAsSalesOrdersAndBannersBlink)
 {
     db.answer(QStringLiteral("realtime_order_get"),
