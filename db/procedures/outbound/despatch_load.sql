@@ -23,31 +23,41 @@ language sql stable as $$
   select l.load_key from despatch_open_loads(p_client, array[p_order_no]) l
 $$;
 
--- The pallets that carry an order's picked stock (stored IDs): the pick-to
--- pallets of its pick tasks, the records its allocations picked in place, and
--- the pallets repacking moved its picks to.
-create or replace function despatch_order_pallets(p_client text, p_order_no text)
-returns text[]
+-- The pallets that carry orders' picked stock (stored IDs), one row per
+-- order and pallet: the pick-to pallets of its pick tasks, the records its
+-- allocations picked in place, and the pallets repacking moved its picks to.
+create or replace function despatch_orders_pallets(p_clients text[], p_orders text[])
+returns table(client text, order_no text, pallet_no text)
 language sql stable as $$
-  -- Three indexed look-ups rather than one pass over the client's stock.
-  select coalesce(array_agg(distinct x.pallet_no order by x.pallet_no), '{}')
-    from (select s.pallet_no
+  -- Three indexed look-ups per order rather than one pass over the client's stock.
+  select distinct u.client, u.order_no, x.pallet_no
+    from unnest(p_clients, p_orders) as u(client, order_no)
+    cross join lateral (
+          select s.pallet_no
             from works_order_task t
             join stock s on s.pallet_no = t.to_pallet
-           where t.client = p_client and t.doc_no = p_order_no and t.movement = 'P' and t.status = 'DONE'
-             and s.client = p_client and s.stock_status = 'PICKED' and s.qty > 0
+           where t.client = u.client and t.doc_no = u.order_no and t.movement = 'P' and t.status = 'DONE'
+             and s.client = u.client and s.stock_status = 'PICKED' and s.qty > 0
           union all
           select s.pallet_no
             from sales_order_allocation a
             join stock s on s.stock_id = a.stock_id
-           where a.client = p_client and a.order_no = p_order_no
-             and s.client = p_client and s.stock_status = 'PICKED' and s.qty > 0 and s.pallet_no is not null
+           where a.client = u.client and a.order_no = u.order_no
+             and s.client = u.client and s.stock_status = 'PICKED' and s.qty > 0 and s.pallet_no is not null
           union all
           select s.pallet_no
             from despatch_order_pallet r
             join stock s on s.pallet_no = r.pallet_no
-           where r.client = p_client and r.order_no = p_order_no
-             and s.client = p_client and s.stock_status = 'PICKED' and s.qty > 0) x
+           where r.client = u.client and r.order_no = u.order_no
+             and s.client = u.client and s.stock_status = 'PICKED' and s.qty > 0) x
+$$;
+
+-- The pallets that carry an order's picked stock, in order.
+create or replace function despatch_order_pallets(p_client text, p_order_no text)
+returns text[]
+language sql stable as $$
+  select coalesce(array_agg(p.pallet_no order by p.pallet_no), '{}')
+    from despatch_orders_pallets(array[p_client], array[p_order_no]) p
 $$;
 
 -- The order line a picked record belongs to: the first line of its item that
@@ -453,6 +463,24 @@ language sql stable as $$
     from (select despatch_order_pallets(p_client, p_order_no) as pallets) p
 $$;
 
+-- The pallets each order of a load despatches, read for the whole load at
+-- once: {client: {order: [pallets]}}, as despatch_load_order_pallets gives
+-- them order by order.
+create or replace function despatch_load_pallets(p_load_key text, p_marks boolean)
+returns jsonb
+language sql stable as $$
+  with o as (select d.client, d.order_no from despatch_load d where d.load_key = p_load_key),
+  p as (select x.client, x.order_no, jsonb_agg(x.pallet_no order by x.pallet_no) as pallets
+          from despatch_orders_pallets((select array_agg(o.client) from o), (select array_agg(o.order_no) from o)) x
+         where not p_marks
+            or exists (select 1 from despatch_load_pallet m
+                        where m.load_key = p_load_key and m.client = x.client and m.order_no = x.order_no
+                          and m.marked = 'Y' and m.pallet_no = x.pallet_no)
+         group by x.client, x.order_no),
+  c as (select p.client, jsonb_object_agg(p.order_no, p.pallets) as orders from p group by p.client)
+  select coalesce(jsonb_object_agg(c.client, c.orders), '{}') from c
+$$;
+
 -- The delivery orders of several orders of a load at once, each from the
 -- picked records on its own pallets (the n-th order owns the pallets whose
 -- p_pallet_ords entry is n; no pallet belongs to two orders), taking them
@@ -560,6 +588,7 @@ declare
   v_made_orders  text[] := '{}';
   v_made_dos     text[] := '{}';
   v_own          boolean := true;
+  v_map          jsonb;
   v_pal_ords     integer[] := '{}';
   v_pal_nos      text[] := '{}';
   v_checked        text;
@@ -592,6 +621,10 @@ begin
       return;
     end if;
     v_marks := exists (select 1 from despatch_load_pallet m where m.load_key = v_load and m.marked = 'Y');
+    -- The orders locked first, then their pallets read for the whole load.
+    perform 1 from sales_order_master h join despatch_load d on d.client = h.client and d.order_no = h.order_no
+     where d.load_key = v_load order by h.client, h.order_no for update of h;
+    v_map := despatch_load_pallets(v_load, v_marks);
     for r in select h.client, h.order_no, h.status, h.custom_type, h.custom_permit_no
                from sales_order_master h join despatch_load d on d.client = h.client and d.order_no = h.order_no
               where d.load_key = v_load
@@ -608,7 +641,7 @@ begin
                            case when r.custom_type = 'Y' and clean_text(r.custom_permit_no) is null
                                 then 'Customs Permit Required.' end);
       if v_refuse is null then
-        v_pallets := despatch_load_order_pallets(v_load, v_marks, r.client, r.order_no);
+        v_pallets := array(select jsonb_array_elements_text(v_map -> r.client -> r.order_no));
         if cardinality(v_pallets) = 0 and (v_marks or not exists (
              select 1 from sales_order_allocation a where a.client = r.client and a.order_no = r.order_no
                 and (a.status = 'PICKED' or a.qty_picked > 0))) then
@@ -633,9 +666,10 @@ begin
     -- of its own (none shared, none without), the delivery orders are made
     -- for the whole load at once: nothing one order's delivery order takes
     -- changes what the next one takes.
+    v_map := despatch_load_pallets(v_load, v_marks);
     for r in select d.client, d.order_no from despatch_load d where d.load_key = v_load order by d.client, d.order_no
     loop
-      v_pallets := despatch_load_order_pallets(v_load, v_marks, r.client, r.order_no);
+      v_pallets := array(select jsonb_array_elements_text(v_map -> r.client -> r.order_no));
       v_made_clients := v_made_clients || r.client;
       v_made_orders := v_made_orders || r.order_no;
       v_own := v_own and cardinality(v_pallets) > 0;
