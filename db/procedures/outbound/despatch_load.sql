@@ -494,9 +494,9 @@ language plpgsql as $$
 #variable_conflict use_column
 declare
   v_user text := acting_user();
-  v_ns   integer[] := '{}';
-  v_dos  text[] := '{}';
-  r      record;
+  v_do_of text[] := '{}';  -- the n-th order's delivery order
+  v_nos   text[];
+  r       record;
 begin
   -- Numbers drawn per series, in the orders' order: what one draw per order gives.
   for r in select pickers_series(h.warehouse) as series, array_agg(u.n order by u.n) as ns
@@ -504,25 +504,25 @@ begin
              join sales_order_master h on h.client = u.client and h.order_no = u.order_no
             group by 1
   loop
-    v_ns := v_ns || r.ns;
-    v_dos := v_dos || pickers_next_numbers(r.series, 'DELIVERY ORDER', cardinality(r.ns));
+    v_nos := pickers_next_numbers(r.series, 'DELIVERY ORDER', cardinality(r.ns));
+    for i in 1 .. cardinality(r.ns) loop
+      v_do_of[r.ns[i]] := v_nos[i];
+    end loop;
   end loop;
   insert into delivery_order (delivery_order_no, client, customer, order_no, warehouse, delivery_date, load_no,
                               status, carrier, container, vehicle, route, driver, despatch_date, created_by)
-  select x.do_no, u.client, h.customer, u.order_no, h.warehouse, coalesce(h.delivery_date, p_date, current_date),
+  select v_do_of[u.n], u.client, h.customer, u.order_no, h.warehouse, coalesce(h.delivery_date, p_date, current_date),
          p_load_key, 'DO PRINT', d.carrier, d.container, d.vehicle, d.route, d.driver,
          coalesce(p_date, current_date), v_user
     from unnest(p_clients, p_orders) with ordinality as u(client, order_no, n)
-    join unnest(v_ns, v_dos) as x(n, do_no) on x.n = u.n
     join sales_order_master h on h.client = u.client and h.order_no = u.order_no
     left join despatch_load d on d.load_key = p_load_key and d.client = u.client and d.order_no = u.order_no
    order by u.n;
   insert into delivery_order_line (delivery_order_no, line_no, order_line, item_no, uom, qty, grade, lot_no,
                                    expiry_date, pallet_no, stock_id)
-  select x.do_no, row_number() over (partition by u.n order by k.pallet_no, k.item_no, k.stock_id),
+  select v_do_of[u.n], row_number() over (partition by u.n order by k.pallet_no, k.item_no, k.stock_id),
          i.order_line, k.item_no, i.uom, k.qty, k.grade, k.lot_no, k.expiry_date, k.pallet_no, k.stock_id
     from unnest(p_clients, p_orders) with ordinality as u(client, order_no, n)
-    join unnest(v_ns, v_dos) as x(n, do_no) on x.n = u.n
     join unnest(p_pallet_ords, p_pallets) as p(n, pallet_no) on p.n = u.n
     join stock k on k.client = u.client and k.pallet_no = p.pallet_no and k.stock_status = 'PICKED' and k.qty > 0
     cross join lateral (select despatch_order_line_of(u.client, u.order_no, k.item_no) as order_line,
@@ -531,22 +531,21 @@ begin
   -- The records leave the warehouse: no location, no quantity, one movement each.
   for r in
     with gone as (
-      select u.n, x.do_no, u.order_no, k as rec
+      select u.n, v_do_of[u.n] as do_no, u.order_no, k.stock_id, k as rec
         from unnest(p_clients, p_orders) with ordinality as u(client, order_no, n)
-        join unnest(v_ns, v_dos) as x(n, do_no) on x.n = u.n
-        join unnest(p_pallet_ords, p_pallets) as p(n, pallet_no) on p.n = u.n
+            join unnest(p_pallet_ords, p_pallets) as p(n, pallet_no) on p.n = u.n
         join stock k on k.client = u.client and k.pallet_no = p.pallet_no and k.stock_status = 'PICKED'
                     and k.qty > 0),
     moved as (
       update stock k set qty = 0, qty_reserved = 0, location = null, stock_status = 'DESPATCHED',
              updated_by = v_user, updated_at = now()
         from gone g
-       where k.stock_id = (g.rec).stock_id
-      returning k as rec)
+       where k.stock_id = g.stock_id
+      returning k.stock_id, k as rec)
     select g.n, g.do_no,
            array_agg(row(g.rec, mv.rec, null, 'Despatch ' || g.order_no, null)::stock_change
                      order by (g.rec).stock_id) as changes
-      from gone g join moved mv on (mv.rec).stock_id = (g.rec).stock_id
+      from gone g join moved mv on mv.stock_id = g.stock_id
      group by g.n, g.do_no
      order by g.n
   loop
@@ -555,7 +554,7 @@ begin
   update pallet p set location = null, status = 'DESPATCHED', updated_by = v_user, updated_at = now()
    where p.pallet_no = any (p_pallets)
      and not exists (select 1 from stock k where k.pallet_no = p.pallet_no and k.qty > 0);
-  return query select x.n, x.do_no from unnest(v_ns, v_dos) as x(n, do_no) order by x.n;
+  return query select u.n::integer, v_do_of[u.n] from generate_subscripts(p_orders, 1) as u(n) order by u.n;
 end $$;
 
 -- Delivery orders. The first argument is a despatch load key (one delivery
