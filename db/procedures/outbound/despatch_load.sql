@@ -486,12 +486,11 @@ $$;
 -- p_pallet_ords entry is n; no pallet belongs to two orders), taking them
 -- out of stock (the caller holds the locks). The same as despatch_make_do
 -- order after order: numbers drawn in the orders' order, lines, records,
--- journal and pallets alike. Answers each order's delivery order.
+-- journal and pallets alike. Answers the orders' delivery orders, in order.
 create or replace function despatch_make_dos(p_clients text[], p_orders text[], p_pallet_ords integer[],
                                              p_pallets text[], p_load_key text, p_date date)
-returns table(n integer, do_no text)
+returns text[]
 language plpgsql as $$
-#variable_conflict use_column
 declare
   v_user text := acting_user();
   v_do_of text[] := '{}';  -- the n-th order's delivery order
@@ -554,7 +553,7 @@ begin
   update pallet p set location = null, status = 'DESPATCHED', updated_by = v_user, updated_at = now()
    where p.pallet_no = any (p_pallets)
      and not exists (select 1 from stock k where k.pallet_no = p.pallet_no and k.qty > 0);
-  return query select u.n::integer, v_do_of[u.n] from generate_subscripts(p_orders, 1) as u(n) order by u.n;
+  return v_do_of;
 end $$;
 
 -- Delivery orders. The first argument is a despatch load key (one delivery
@@ -677,8 +676,7 @@ begin
     end loop;
     v_own := v_own and cardinality(v_pal_nos) = (select count(distinct x) from unnest(v_pal_nos) x);
     if v_own then
-      select coalesce(array_agg(m.do_no order by m.n), '{}') into v_made_dos
-        from despatch_make_dos(v_made_clients, v_made_orders, v_pal_ords, v_pal_nos, v_load, p_date) m;
+      v_made_dos := despatch_make_dos(v_made_clients, v_made_orders, v_pal_ords, v_pal_nos, v_load, p_date);
     else
       v_made_clients := '{}';
       v_made_orders := '{}';
