@@ -540,13 +540,15 @@ begin
              updated_by = v_user, updated_at = now()
         from gone g
        where k.stock_id = g.stock_id
-      returning k.stock_id, k as rec)
-    select g.n, g.do_no,
-           array_agg(row(g.rec, mv.rec, null, 'Despatch ' || g.order_no, null)::stock_change
-                     order by (g.rec).stock_id) as changes
-      from gone g join moved mv on mv.stock_id = g.stock_id
-     group by g.n, g.do_no
-     order by g.n
+      returning g.n, g.do_no, g.order_no, g.stock_id, g.rec as old_rec, k as new_rec)
+    -- Each record's before and after from the update itself (a join of the
+    -- two lists was read once per record).
+    select mv.n, mv.do_no,
+           array_agg(row(mv.old_rec, mv.new_rec, null, 'Despatch ' || mv.order_no, null)::stock_change
+                     order by mv.stock_id) as changes
+      from moved mv
+     group by mv.n, mv.do_no
+     order by mv.n
   loop
     perform inventory_journal_changes('D', r.do_no, r.changes);
   end loop;
