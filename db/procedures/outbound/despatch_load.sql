@@ -23,31 +23,41 @@ language sql stable as $$
   select l.load_key from despatch_open_loads(p_client, array[p_order_no]) l
 $$;
 
--- The pallets that carry an order's picked stock (stored IDs): the pick-to
--- pallets of its pick tasks, the records its allocations picked in place, and
--- the pallets repacking moved its picks to.
-create or replace function despatch_order_pallets(p_client text, p_order_no text)
-returns text[]
+-- The pallets that carry orders' picked stock (stored IDs), one row per
+-- order and pallet: the pick-to pallets of its pick tasks, the records its
+-- allocations picked in place, and the pallets repacking moved its picks to.
+create or replace function despatch_orders_pallets(p_clients text[], p_orders text[])
+returns table(client text, order_no text, pallet_no text)
 language sql stable as $$
-  -- Three indexed look-ups rather than one pass over the client's stock.
-  select coalesce(array_agg(distinct x.pallet_no order by x.pallet_no), '{}')
-    from (select s.pallet_no
+  -- Three indexed look-ups per order rather than one pass over the client's stock.
+  select distinct u.client, u.order_no, x.pallet_no
+    from unnest(p_clients, p_orders) as u(client, order_no)
+    cross join lateral (
+          select s.pallet_no
             from works_order_task t
             join stock s on s.pallet_no = t.to_pallet
-           where t.client = p_client and t.doc_no = p_order_no and t.movement = 'P' and t.status = 'DONE'
-             and s.client = p_client and s.stock_status = 'PICKED' and s.qty > 0
+           where t.client = u.client and t.doc_no = u.order_no and t.movement = 'P' and t.status = 'DONE'
+             and s.client = u.client and s.stock_status = 'PICKED' and s.qty > 0
           union all
           select s.pallet_no
             from sales_order_allocation a
             join stock s on s.stock_id = a.stock_id
-           where a.client = p_client and a.order_no = p_order_no
-             and s.client = p_client and s.stock_status = 'PICKED' and s.qty > 0 and s.pallet_no is not null
+           where a.client = u.client and a.order_no = u.order_no
+             and s.client = u.client and s.stock_status = 'PICKED' and s.qty > 0 and s.pallet_no is not null
           union all
           select s.pallet_no
             from despatch_order_pallet r
             join stock s on s.pallet_no = r.pallet_no
-           where r.client = p_client and r.order_no = p_order_no
-             and s.client = p_client and s.stock_status = 'PICKED' and s.qty > 0) x
+           where r.client = u.client and r.order_no = u.order_no
+             and s.client = u.client and s.stock_status = 'PICKED' and s.qty > 0) x
+$$;
+
+-- The pallets that carry an order's picked stock, in order.
+create or replace function despatch_order_pallets(p_client text, p_order_no text)
+returns text[]
+language sql stable as $$
+  select coalesce(array_agg(p.pallet_no order by p.pallet_no), '{}')
+    from despatch_orders_pallets(array[p_client], array[p_order_no]) p
 $$;
 
 -- The order line a picked record belongs to: the first line of its item that
@@ -440,6 +450,114 @@ begin
   return v_do;
 end $$;
 
+-- The pallets an order of a load despatches: its picked pallets, only those
+-- marked on the load when the load has marks.
+create or replace function despatch_load_order_pallets(p_load_key text, p_marks boolean, p_client text,
+                                                       p_order_no text)
+returns text[]
+language sql stable as $$
+  select case when not p_marks then p.pallets
+              else (select coalesce(array_agg(m.pallet_no), '{}') from despatch_load_pallet m
+                     where m.load_key = p_load_key and m.client = p_client and m.order_no = p_order_no
+                       and m.marked = 'Y' and m.pallet_no = any (p.pallets)) end
+    from (select despatch_order_pallets(p_client, p_order_no) as pallets) p
+$$;
+
+-- The pallets each order of a load despatches, read for the whole load at
+-- once: {client: {order: [pallets]}}, as despatch_load_order_pallets gives
+-- them order by order.
+create or replace function despatch_load_pallets(p_load_key text, p_marks boolean)
+returns jsonb
+language sql stable as $$
+  with o as (select d.client, d.order_no from despatch_load d where d.load_key = p_load_key),
+  p as (select x.client, x.order_no, jsonb_agg(x.pallet_no order by x.pallet_no) as pallets
+          from despatch_orders_pallets((select array_agg(o.client) from o), (select array_agg(o.order_no) from o)) x
+         where not p_marks
+            or exists (select 1 from despatch_load_pallet m
+                        where m.load_key = p_load_key and m.client = x.client and m.order_no = x.order_no
+                          and m.marked = 'Y' and m.pallet_no = x.pallet_no)
+         group by x.client, x.order_no),
+  c as (select p.client, jsonb_object_agg(p.order_no, p.pallets) as orders from p group by p.client)
+  select coalesce(jsonb_object_agg(c.client, c.orders), '{}') from c
+$$;
+
+-- The delivery orders of several orders of a load at once, each from the
+-- picked records on its own pallets (the n-th order owns the pallets whose
+-- p_pallet_ords entry is n; no pallet belongs to two orders), taking them
+-- out of stock (the caller holds the locks). The same as despatch_make_do
+-- order after order: numbers drawn in the orders' order, lines, records,
+-- journal and pallets alike. Answers the orders' delivery orders, in order.
+create or replace function despatch_make_dos(p_clients text[], p_orders text[], p_pallet_ords integer[],
+                                             p_pallets text[], p_load_key text, p_date date)
+returns text[]
+language plpgsql as $$
+declare
+  v_user text := acting_user();
+  v_do_of text[] := '{}';  -- the n-th order's delivery order
+  v_nos   text[];
+  r       record;
+begin
+  -- Numbers drawn per series, in the orders' order: what one draw per order gives.
+  for r in select pickers_series(h.warehouse) as series, array_agg(u.n order by u.n) as ns
+             from unnest(p_clients, p_orders) with ordinality as u(client, order_no, n)
+             join sales_order_master h on h.client = u.client and h.order_no = u.order_no
+            group by 1
+  loop
+    v_nos := pickers_next_numbers(r.series, 'DELIVERY ORDER', cardinality(r.ns));
+    for i in 1 .. cardinality(r.ns) loop
+      v_do_of[r.ns[i]] := v_nos[i];
+    end loop;
+  end loop;
+  insert into delivery_order (delivery_order_no, client, customer, order_no, warehouse, delivery_date, load_no,
+                              status, carrier, container, vehicle, route, driver, despatch_date, created_by)
+  select v_do_of[u.n], u.client, h.customer, u.order_no, h.warehouse, coalesce(h.delivery_date, p_date, current_date),
+         p_load_key, 'DO PRINT', d.carrier, d.container, d.vehicle, d.route, d.driver,
+         coalesce(p_date, current_date), v_user
+    from unnest(p_clients, p_orders) with ordinality as u(client, order_no, n)
+    join sales_order_master h on h.client = u.client and h.order_no = u.order_no
+    left join despatch_load d on d.load_key = p_load_key and d.client = u.client and d.order_no = u.order_no
+   order by u.n;
+  insert into delivery_order_line (delivery_order_no, line_no, order_line, item_no, uom, qty, grade, lot_no,
+                                   expiry_date, pallet_no, stock_id)
+  select v_do_of[u.n], row_number() over (partition by u.n order by k.pallet_no, k.item_no, k.stock_id),
+         i.order_line, k.item_no, i.uom, k.qty, k.grade, k.lot_no, k.expiry_date, k.pallet_no, k.stock_id
+    from unnest(p_clients, p_orders) with ordinality as u(client, order_no, n)
+    join unnest(p_pallet_ords, p_pallets) as p(n, pallet_no) on p.n = u.n
+    join stock k on k.client = u.client and k.pallet_no = p.pallet_no and k.stock_status = 'PICKED' and k.qty > 0
+    cross join lateral (select despatch_order_line_of(u.client, u.order_no, k.item_no) as order_line,
+                               outbound_loose_uom(u.client, k.item_no) as uom offset 0) i
+   order by u.n, k.pallet_no, k.item_no, k.stock_id;
+  -- The records leave the warehouse: no location, no quantity, one movement each.
+  for r in
+    with gone as (
+      select u.n, v_do_of[u.n] as do_no, u.order_no, k.stock_id, k as rec
+        from unnest(p_clients, p_orders) with ordinality as u(client, order_no, n)
+            join unnest(p_pallet_ords, p_pallets) as p(n, pallet_no) on p.n = u.n
+        join stock k on k.client = u.client and k.pallet_no = p.pallet_no and k.stock_status = 'PICKED'
+                    and k.qty > 0),
+    moved as (
+      update stock k set qty = 0, qty_reserved = 0, location = null, stock_status = 'DESPATCHED',
+             updated_by = v_user, updated_at = now()
+        from gone g
+       where k.stock_id = g.stock_id
+      returning g.n, g.do_no, g.order_no, g.stock_id, g.rec as old_rec, k as new_rec)
+    -- Each record's before and after from the update itself (a join of the
+    -- two lists was read once per record).
+    select mv.n, mv.do_no,
+           array_agg(row(mv.old_rec, mv.new_rec, null, 'Despatch ' || mv.order_no, null)::stock_change
+                     order by mv.stock_id) as changes
+      from moved mv
+     group by mv.n, mv.do_no
+     order by mv.n
+  loop
+    perform inventory_journal_changes('D', r.do_no, r.changes);
+  end loop;
+  update pallet p set location = null, status = 'DESPATCHED', updated_by = v_user, updated_at = now()
+   where p.pallet_no = any (p_pallets)
+     and not exists (select 1 from stock k where k.pallet_no = p.pallet_no and k.qty > 0);
+  return v_do_of;
+end $$;
+
 -- Delivery orders. The first argument is a despatch load key (one delivery
 -- order per order of the load, from its marked pallets, or from all its picked
 -- pallets when none were marked on the load), "client~order" (a retail order
@@ -469,6 +587,10 @@ declare
   v_made_clients text[] := '{}';
   v_made_orders  text[] := '{}';
   v_made_dos     text[] := '{}';
+  v_own          boolean := true;
+  v_map          jsonb;
+  v_pal_ords     integer[] := '{}';
+  v_pal_nos      text[] := '{}';
   v_checked        text;
   v_client_refusal text;
   r         record;
@@ -499,6 +621,10 @@ begin
       return;
     end if;
     v_marks := exists (select 1 from despatch_load_pallet m where m.load_key = v_load and m.marked = 'Y');
+    -- The orders locked first, then their pallets read for the whole load.
+    perform 1 from sales_order_master h join despatch_load d on d.client = h.client and d.order_no = h.order_no
+     where d.load_key = v_load order by h.client, h.order_no for update of h;
+    v_map := despatch_load_pallets(v_load, v_marks);
     for r in select h.client, h.order_no, h.status, h.custom_type, h.custom_permit_no
                from sales_order_master h join despatch_load d on d.client = h.client and d.order_no = h.order_no
               where d.load_key = v_load
@@ -515,12 +641,7 @@ begin
                            case when r.custom_type = 'Y' and clean_text(r.custom_permit_no) is null
                                 then 'Customs Permit Required.' end);
       if v_refuse is null then
-        v_pallets := despatch_order_pallets(r.client, r.order_no);
-        if v_marks then
-          select coalesce(array_agg(m.pallet_no), '{}') into v_pallets from despatch_load_pallet m
-           where m.load_key = v_load and m.client = r.client and m.order_no = r.order_no and m.marked = 'Y'
-             and m.pallet_no = any (v_pallets);
-        end if;
+        v_pallets := array(select jsonb_array_elements_text(v_map -> r.client -> r.order_no));
         if cardinality(v_pallets) = 0 and (v_marks or not exists (
              select 1 from sales_order_allocation a where a.client = r.client and a.order_no = r.order_no
                 and (a.status = 'PICKED' or a.qty_picked > 0))) then
@@ -541,14 +662,33 @@ begin
     perform 1 from pallet p where p.pallet_no = any (v_all) order by p.pallet_no for update;
     perform 1 from stock k where k.pallet_no = any (v_all) and k.stock_status = 'PICKED' order by k.stock_id for update;
 
+    -- Each order's pallets as they stand now. When every order has pallets
+    -- of its own (none shared, none without), the delivery orders are made
+    -- for the whole load at once: nothing one order's delivery order takes
+    -- changes what the next one takes.
+    v_map := despatch_load_pallets(v_load, v_marks);
     for r in select d.client, d.order_no from despatch_load d where d.load_key = v_load order by d.client, d.order_no
     loop
-      v_pallets := despatch_order_pallets(r.client, r.order_no);
-      if v_marks then
-        select coalesce(array_agg(m.pallet_no), '{}') into v_pallets from despatch_load_pallet m
-         where m.load_key = v_load and m.client = r.client and m.order_no = r.order_no and m.marked = 'Y'
-           and m.pallet_no = any (v_pallets);
-      end if;
+      v_pallets := array(select jsonb_array_elements_text(v_map -> r.client -> r.order_no));
+      v_made_clients := v_made_clients || r.client;
+      v_made_orders := v_made_orders || r.order_no;
+      v_own := v_own and cardinality(v_pallets) > 0;
+      v_pal_ords := v_pal_ords || array_fill(cardinality(v_made_orders), array[cardinality(v_pallets)]);
+      v_pal_nos := v_pal_nos || v_pallets;
+    end loop;
+    v_own := v_own and cardinality(v_pal_nos) = (select count(distinct x) from unnest(v_pal_nos) x);
+    if v_own then
+      v_made_dos := despatch_make_dos(v_made_clients, v_made_orders, v_pal_ords, v_pal_nos, v_load, p_date);
+    else
+      v_made_clients := '{}';
+      v_made_orders := '{}';
+    end if;
+    -- Otherwise order by order: an order's pallets are read after the one
+    -- before took its records.
+    for r in select d.client, d.order_no from despatch_load d
+              where d.load_key = v_load and not v_own order by d.client, d.order_no
+    loop
+      v_pallets := despatch_load_order_pallets(v_load, v_marks, r.client, r.order_no);
       if cardinality(v_pallets) > 0 then
         v_do := despatch_make_do(r.client, r.order_no, v_load, v_pallets, p_date);
       else

@@ -1,0 +1,74 @@
+-- A load whose orders have pallets of their own makes its delivery orders for
+-- the whole load at once: the same numbers, headers, lines, records, journal
+-- and pallets as making them order by order.
+begin;
+select plan(4);
+select set_config('wms.user_id', 'ADMIN', true);
+insert into product_master (client, item_no, description) values
+  ('ACME', 'DLS-A', 'Load sets item A'), ('ACME', 'DLS-B', 'Load sets item B');
+insert into product_uom (client, item_no, packing, pkg_qty, uom, seq_no) values
+  ('ACME', 'DLS-A', 'EA', 1, 'EA', 1), ('ACME', 'DLS-B', 'EA', 1, 'EA', 1);
+-- Orders picked onto their own pallets: each pallet one record of each item
+-- (the second order's item B on two lines).
+create function pg_temp.picked(p_order text, p_pallets text[]) returns void language plpgsql as $$
+declare v text; n integer := 0;
+begin
+  insert into sales_order_master (client, order_no, customer, status, warehouse)
+  values ('ACME', p_order, 'FAIRMART', 'PICKED', 'WH01');
+  insert into sales_order_line (client, order_no, line_no, item_no, uom, qty_ordered, qty_picked) values
+    ('ACME', p_order, 1, 'DLS-A', 'EA', 3 * cardinality(p_pallets), 3 * cardinality(p_pallets)),
+    ('ACME', p_order, 2, 'DLS-B', 'EA', 2 * cardinality(p_pallets), 2 * cardinality(p_pallets)),
+    ('ACME', p_order, 3, 'DLS-B', 'EA', 1, 0);
+  insert into works_orders (works_order_no, wo_type, client, warehouse, doc_no, status)
+  values ('WO-' || p_order, 'P', 'ACME', 'WH01', p_order, 'CLOSED');
+  foreach v in array p_pallets loop
+    n := n + 1;
+    insert into pallet (pallet_no, warehouse, location, client) values (v, 'WH01', 'A02-01-2', 'ACME');
+    insert into stock (warehouse, location, pallet_no, client, item_no, qty, stock_status) values
+      ('WH01', 'A02-01-2', v, 'ACME', 'DLS-B', 2, 'PICKED'), ('WH01', 'A02-01-2', v, 'ACME', 'DLS-A', 3, 'PICKED');
+    insert into works_order_task (works_order_no, task_no, movement, client, warehouse, item_no, doc_no, doc_line,
+                                  from_location, from_pallet, to_location, to_pallet, qty, qty_confirmed, status)
+    values ('WO-' || p_order, n, 'P', 'ACME', 'WH01', 'DLS-A', p_order, 1, 'A02-01-1', null, 'A02-01-2', v, 3, 3, 'DONE');
+  end loop;
+  insert into despatch_load (load_key, client, order_no, warehouse, customer, created_by)
+  values ('DLS1', 'ACME', p_order, 'WH01', 'FAIRMART', 'ADMIN');
+end $$;
+select pg_temp.picked('DLS-O2', array['DLSP3', 'DLSP1']);
+select pg_temp.picked('DLS-O1', array['DLSP2']);
+select pg_temp.picked('DLS-O3', array['DLSP5', 'DLSP4']);
+-- Everything the delivery orders write, in a fixed order (no ids, no times).
+create function pg_temp.written() returns text language sql as $$
+  select concat_ws(E'\n',
+    (select string_agg(concat_ws('|', o.delivery_order_no, o.client, o.order_no, o.customer, o.warehouse, o.load_no,
+                                 o.status, o.delivery_date, o.despatch_date, o.created_by), ';' order by o.delivery_order_no)
+       from delivery_order o where o.load_no = 'DLS1'),
+    (select string_agg(concat_ws('|', l.delivery_order_no, l.line_no, l.order_line, l.item_no, l.uom, l.qty, l.pallet_no,
+                                 l.stock_id), ';' order by l.delivery_order_no, l.line_no)
+       from delivery_order_line l join delivery_order o using (delivery_order_no) where o.load_no = 'DLS1'),
+    (select string_agg(concat_ws('|', k.stock_id, k.qty, k.qty_reserved, k.location, k.stock_status), ';' order by k.stock_id)
+       from stock k where k.pallet_no like 'DLSP%'),
+    (select string_agg(concat_ws('|', m.move_type, m.doc_ref, m.stock_id, m.qty_before, m.qty_after, m.location_before,
+                                 m.remark, m.record_after ->> 'stock_status'), ';' order by m.movement_id)
+       from stock_movement m where m.pallet_before like 'DLSP%'),
+    (select string_agg(concat_ws('|', p.pallet_no, p.location, p.status), ';' order by p.pallet_no)
+       from pallet p where p.pallet_no like 'DLSP%'),
+    (select string_agg(concat_ws('|', c.seq_group, c.seq_code, c.last_number), ';' order by c.seq_group, c.seq_code)
+       from last_number_counter c where c.seq_code = 'DELIVERY ORDER'))
+$$;
+
+savepoint before;
+select is((select count(*)::int from generate_do('DLS1', null, 'X', current_date) where "SQLstatus" = 0), 3,
+          'the load makes a delivery order per order');
+select pg_temp.written() as load_written \gset
+rollback to savepoint before;
+-- The same order by order, in the load's order.
+select is((select count(*)::int
+             from (select despatch_make_do(d.client, d.order_no, 'DLS1', despatch_order_pallets(d.client, d.order_no),
+                                           current_date) as do_no
+                     from despatch_load d where d.load_key = 'DLS1' order by d.client, d.order_no) x
+            where x.do_no is not null), 3, 'order by order: a delivery order each');
+select is(pg_temp.written(), :'load_written',
+          'made together, the numbers, lines, records, journal and pallets are those made order by order');
+select ok(:'load_written' like '%DLSP5|%DESPATCHED%', 'and the records left the warehouse');
+select * from finish();
+rollback;
