@@ -551,6 +551,7 @@ TEST_F(QueryItemScreenTest, TheMatrixPutsEachSizesStockUnderItsSizeColumn)
         EXPECT_EQ(grid->TextMatrix(c.row, c.col), QLatin1String(c.text)) << c.row << "," << c.col;
     EXPECT_EQ(form->querySql(), callTo(QStringLiteral("item_size_color_stock_get")));
 
+    db.clearAnswers(); // the first scripted answer of a procedure stays until cleared
     db.answer(QStringLiteral("item_size_color_stock_get"), columns, {});
     messages.clear();
     form->cmdGet();
