@@ -99,33 +99,7 @@ void QueryItemStockPage::Get_Stock_Status_Detail()
 
 void QueryItemStockPage::Get_Size_Color_Matrix()
 {
-    FlexGrid *grid = m_shell->grid();
-    const int lastCol = grid->Cols() - 1;
-    grid->setRows(1);
-    const QString sql = Procedure_Call_Text(QStringLiteral("item_size_color_stock_get"))
-                            .arg(m_shell->clientText(), C)
-                            .arg(m_shell->itemText(), C);
-    m_shell->setQuerySql(sql);
-    const auto rows = ExecuteSQL(sql);
-    if (!rows || rows->isEmpty()) {
-        Show_Message(QStringLiteral("Item inventory is not controlled by Size and Color"), QString(), Msg::Information);
-        return;
-    }
-    for (int r = 0; r < rows->rowCount(); ++r) {
-        const int gridRow = grid->Rows();
-        grid->setRows(gridRow + 1);
-        grid->setTextMatrix(gridRow, 0, rows->text(r, u"Grade"));
-        grid->setTextMatrix(gridRow, 1, rows->text(r, u"Item_Color"));
-        grid->setTextMatrix(gridRow, 2, rows->text(r, u"Item_Class"));
-        grid->setTextMatrix(gridRow, 3, rows->text(r, u"UOM"));
-        for (int c = 4; c <= lastCol; ++c) {
-            const int field = c + 1;
-            if (field >= rows->columnCount())
-                break;
-            grid->setTextMatrix(0, c, rows->columns().at(field));
-            grid->setTextMatrix(gridRow, c, gridCellText(rows->value(r, field)));
-        }
-    }
+    m_shell->setQuerySql(Load_Size_Color_Matrix(m_shell->grid(), m_shell->clientText(), m_shell->itemText()));
 }
 
 } // namespace wms

@@ -520,6 +520,9 @@ void frmQueryItem::cmdImage_Click()
         return;
     }
     processPendingEvents();
+    // The inquiry keeps its own item: an item chosen in the browser is not
+    // taken, and is not left behind for the next screen that opens it.
+    Program().Selected_Image_Item.clear();
     cmdGet();
 }
 

@@ -220,50 +220,10 @@ void frmStockQuery::Hide_Empty_Columns()
     }
 }
 
-// Free stock by grade, colour, class and unit (rows) and size (columns) in
-// the matrix layout of the item: its titles name the sizes. A size in stock
-// that the layout lacks gets a column of its own, so no stock is left out.
+// The matrix of the item's free stock in the pop-up's warehouse.
 void frmStockQuery::Load_Size_Color_Matrix()
 {
-    Grid->setRows(1);
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("item_size_color_stock_get"))
-                                     .arg(txtClient->text(), C)
-                                     .arg(txtItem->text(), C)
-                                     .arg(Tag(txtClient), C));
-    if (!rows)
-        return;
-    if (rows->isEmpty()) {
-        Show_Message(QStringLiteral("Item inventory is not controlled by Size and Color"), {}, Msg::Information);
-        return;
-    }
-    constexpr int firstSize = 4;
-    if (Grid->Cols() < firstSize)
-        Grid->setCols(firstSize);
-    QStringList lines;
-    for (int r = 0; r < rows->rowCount(); ++r) {
-        const QStringList key{rows->text(r, u"grade"), rows->text(r, u"item_color"), rows->text(r, u"item_class"),
-                              rows->text(r, u"uom")};
-        int line = int(lines.indexOf(key.join(u'\t')));
-        if (line < 0) {
-            lines << key.join(u'\t');
-            line = int(lines.size()) - 1;
-            Grid->setRows(Grid->Rows() + 1);
-            for (int c = 0; c < firstSize; ++c)
-                Grid->setTextMatrix(line + 1, c, key.at(c));
-        }
-        const QString size = rows->text(r, u"item_size");
-        int column = -1;
-        for (int c = firstSize; c < Grid->Cols() && column < 0; ++c)
-            if (Grid->TextMatrix(0, c) == size)
-                column = c;
-        if (column < 0) {
-            column = Grid->Cols();
-            Grid->setCols(column + 1);
-            Grid->setTextMatrix(0, column, size);
-        }
-        Grid->setTextMatrix(line + 1, column, rows->text(r, u"qty_free"));
-    }
-    Grid->setFixedRows(Grid->Rows() > 1 ? 1 : 0);
+    wms::Load_Size_Color_Matrix(Grid, txtClient->text(), txtItem->text(), Tag(txtClient));
 }
 
 void frmStockQuery::chkMultiSelect_Click()

@@ -176,6 +176,57 @@ void Setup_Grade_Matrix_Grid(QString &mode, FlexGrid *grid, const QString &clien
     grid->setRedraw(true);
 }
 
+QString Load_Size_Color_Matrix(FlexGrid *grid, const QString &client, const QString &item,
+                               const std::optional<QString> &warehouse)
+{
+    Procedure_Call_Text call(QStringLiteral("item_size_color_stock_get"));
+    call.arg(client, TypeCode::C).arg(item, TypeCode::C);
+    if (warehouse)
+        call.arg(*warehouse, TypeCode::C);
+    const QString sql = call.text();
+    if (!grid)
+        return sql;
+    grid->setRows(1);
+    const auto rows = ExecuteSQL(sql);
+    if (!rows)
+        return sql;
+    if (rows->isEmpty()) {
+        grid->setFixedRows(0);
+        Show_Message(QStringLiteral("Item inventory is not controlled by Size and Color"), {}, Msg::Information);
+        return sql;
+    }
+    constexpr int firstSize = 4;
+    if (grid->Cols() < firstSize)
+        grid->setCols(firstSize);
+    QStringList lines;
+    for (int r = 0; r < rows->rowCount(); ++r) {
+        const QStringList key{rows->text(r, u"grade"), rows->text(r, u"item_color"), rows->text(r, u"item_class"),
+                              rows->text(r, u"uom")};
+        const QString lineKey = key.join(u'\t');
+        int line = int(lines.indexOf(lineKey));
+        if (line < 0) {
+            lines << lineKey;
+            line = int(lines.size()) - 1;
+            grid->setRows(grid->Rows() + 1);
+            for (int c = 0; c < firstSize; ++c)
+                grid->setTextMatrix(line + 1, c, key.at(c));
+        }
+        const QString size = rows->text(r, u"item_size");
+        int column = -1;
+        for (int c = firstSize; c < grid->Cols() && column < 0; ++c)
+            if (grid->TextMatrix(0, c) == size)
+                column = c;
+        if (column < 0) {
+            column = grid->Cols();
+            grid->setCols(column + 1);
+            grid->setTextMatrix(0, column, size);
+        }
+        grid->setTextMatrix(line + 1, column, gridCellText(rows->value(r, u"qty_free")));
+    }
+    grid->setFixedRows(grid->Rows() > 1 ? 1 : 0);
+    return sql;
+}
+
 void Load_Prefix_Grid(FlexGrid *grid, const QString &ownerType, const QString &ownerKey)
 {
     Setup_Gridbox(QStringLiteral("GRIDPREFIX"), 0, grid);

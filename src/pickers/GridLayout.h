@@ -40,6 +40,19 @@ void Setup_Gridbox(const QString &gridKey, int fixedCols, FlexGrid *grid, QWidge
 // 4 fixed columns) of a client's item; other modes have no fixed column.
 void Setup_Grade_Matrix_Grid(QString &mode, FlexGrid *grid, const QString &client, const QString &item);
 
+// Fills a grid laid out as the size matrix (Setup_Grade_Matrix_Grid, "SIZE")
+// with the free stock of a client's item that "item_size_color_stock_get"
+// answers one row per grade, colour, class, unit and size: one grid row per
+// grade, colour, class and unit (the first four columns), each size's
+// quantity in the column whose title is that size; a size the layout lacks
+// gets a column of its own at the end, so no stock is left out. A warehouse,
+// when given, goes as the third argument (blank: every warehouse). An answer
+// without rows shows "Item inventory is not controlled by Size and Color".
+// The grid keeps one fixed row when it has data rows, else none. Answers the
+// call it sent.
+QString Load_Size_Color_Matrix(FlexGrid *grid, const QString &client, const QString &item,
+                               const std::optional<QString> &warehouse = std::nullopt);
+
 // Lays out and fills the code-prefix list ("GRIDPREFIX") of an owner type:
 // "CLIENT" or "ENTITY" with an empty key, "CUSTOMER" or "SUPPLIER" with the client.
 void Load_Prefix_Grid(FlexGrid *grid, const QString &ownerType, const QString &ownerKey);

@@ -213,6 +213,45 @@ TEST_F(QueryItemDbTest, StockListPagesCarryTheLastPage)
     EXPECT_GE(grid->Rows(), 2);
 }
 
+TEST_F(QueryItemDbTest, TheMatrixShowsTheTeesFreeStockBySizeAndColour)
+{
+    // Beside the demo's black M tees: black and white S, and white L that is
+    // all reserved (no free stock, so no cell).
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "insert into stock (warehouse, location, pallet_no, client, item_no, grade, lot_no, item_size, item_color, "
+        "item_class, packing, qty, qty_reserved, stock_status, receipt_date) values "
+        "('WH01', 'A01-02-1', 'C0000009010', 'CORAL', 'TEE-BASIC', 'A', 'T2612', 'S', 'BLACK', 'STD', 'PCS', 3, 0, "
+        "'AVAIL', date '2026-07-20'), "
+        "('WH01', 'A01-02-1', 'C0000009010', 'CORAL', 'TEE-BASIC', 'A', 'T2612', 'S', 'WHITE', 'STD', 'PCS', 5, 0, "
+        "'AVAIL', date '2026-07-20'), "
+        "('WH01', 'A01-02-1', 'C0000009010', 'CORAL', 'TEE-BASIC', 'A', 'T2612', 'L', 'WHITE', 'STD', 'PCS', 2, 2, "
+        "'AVAIL', date '2026-07-20')")));
+    const double blackM = To_Double(scalar(QStringLiteral(
+        "select sum(qty - qty_reserved) from stock where client = 'CORAL' and item_no = 'TEE-BASIC' "
+        "and item_color = 'BLACK' and item_size = 'M' and stock_status = 'AVAIL'")));
+    ASSERT_GT(blackM, 0) << "the demo's black M tees";
+
+    auto *form = openInquiry(QStringLiteral("CORAL"), QStringLiteral("TEE-BASIC"));
+    chooseTab(ctl<QTabBar>(form, "tabOption"), QStringLiteral("MATRIX"));
+    FlexGrid *grid = form->grid();
+    EXPECT_TRUE(messages.boxes().isEmpty());
+    EXPECT_EQ((QStringList{grid->TextMatrix(0, 4), grid->TextMatrix(0, 5), grid->TextMatrix(0, 6)}),
+              (QStringList{QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("L")}));
+    ASSERT_EQ(grid->Rows(), 3) << column(grid, 1).join(u',').toStdString();
+    const int black = findGridRow(grid, 1, QStringLiteral("BLACK"));
+    const int white = findGridRow(grid, 1, QStringLiteral("WHITE"));
+    ASSERT_GT(black, 0);
+    ASSERT_GT(white, 0);
+    EXPECT_EQ(grid->TextMatrix(black, 0), QStringLiteral("A"));
+    EXPECT_EQ(grid->TextMatrix(black, 2), QStringLiteral("STD"));
+    EXPECT_EQ(To_Double(grid->TextMatrix(black, 4)), 3.0);
+    EXPECT_EQ(To_Double(grid->TextMatrix(black, 5)), blackM);
+    EXPECT_EQ(To_Double(grid->TextMatrix(white, 4)), 5.0);
+    EXPECT_TRUE(grid->TextMatrix(white, 5).isEmpty());
+    EXPECT_TRUE(grid->TextMatrix(white, 6).isEmpty()) << "reserved stock is not free";
+    EXPECT_EQ(grid->Cols(), 7) << "no column beyond the item's sizes";
+}
+
 TEST_F(QueryItemDbTest, AClientOutsideTheGroupShowsNothing)
 {
     // The supervisors may see BETA only.

@@ -12,6 +12,7 @@
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
+#include "core/Session.h"
 #include "core/Tag.h"
 #include "output/ReportClass.h"
 #include "support/NamedControl.h"
@@ -502,16 +503,62 @@ TEST_F(QueryItemScreenTest, TheImageButtonRerunsTheTabsQueryAndKeepsTheItem)
     chooseItem(form);
     chooseTab(ctl<QTabBar>(form, "tabOption"), QStringLiteral("INVDETAIL"));
     db.clearCalls();
-    // The image browser comes up as a modal dialog; the user closes it.
+    // An item confirmed with OK in the browser is neither taken into the
+    // inquiry nor left behind for the next screen that opens the browser.
     handleNextModal([](QWidget *dialog) {
-        if (auto *d = qobject_cast<QDialog *>(dialog))
-            d->reject();
-        else
-            dialog->close();
+        EXPECT_EQ(ctl<QLineEdit>(dialog, "txtClient")->text(), QStringLiteral("ACME"));
+        EXPECT_EQ(ctl<QLineEdit>(dialog, "txtProduct")->text(), QStringLiteral("CEREAL-500"));
+        ctl<QLineEdit>(dialog, "txtProduct")->setText(QStringLiteral("JUICE-1L"));
+        ctl<QPushButton>(dialog, "cmdOK")->click();
     });
     ctl<QPushButton>(form, "cmdImage")->click();
+    EXPECT_TRUE(Program().Selected_Image_Item.isEmpty()) << Program().Selected_Image_Item.toStdString();
     EXPECT_EQ(form->itemText(), QStringLiteral("CEREAL-500"));
     EXPECT_FALSE(callTo(QStringLiteral("get_item_stock_status")).isEmpty());
+}
+
+TEST_F(QueryItemScreenTest, TheMatrixPutsEachSizesStockUnderItsSizeColumn)
+{
+    auto *form = openScreen();
+    ASSERT_NE(form, nullptr);
+    chooseItem(form);
+    db.answer(QStringLiteral("gridbox_grade_matrix_generate"),
+              {QStringLiteral("col_title"), QStringLiteral("col_width"), QStringLiteral("col_align")},
+              {{QStringLiteral("Grade"), 6, QStringLiteral("L")}, {QStringLiteral("Color"), 8, QStringLiteral("L")},
+               {QStringLiteral("Class"), 8, QStringLiteral("L")}, {QStringLiteral("UOM"), 6, QStringLiteral("C")},
+               {QStringLiteral("S"), 6, QStringLiteral("R")}, {QStringLiteral("M"), 6, QStringLiteral("R")},
+               {QStringLiteral("L"), 6, QStringLiteral("R")}});
+    const QStringList columns{QStringLiteral("grade"),   QStringLiteral("item_color"), QStringLiteral("item_class"),
+                              QStringLiteral("uom"),     QStringLiteral("item_no"),    QStringLiteral("item_size"),
+                              QStringLiteral("qty_free")};
+    const auto row = [](const char *colour, const char *size, int qty) {
+        return QVariantList{QStringLiteral("A"), QString::fromLatin1(colour), QStringLiteral("STD"), QStringLiteral("EA"),
+                            QStringLiteral("CEREAL-500"), QString::fromLatin1(size), qty};
+    };
+    db.answer(QStringLiteral("item_size_color_stock_get"), columns,
+              {row("BLACK", "M", 7), row("BLACK", "S", 4), row("WHITE", "L", 2), row("WHITE", "XL", 1)});
+    chooseTab(ctl<QTabBar>(form, "tabOption"), QStringLiteral("MATRIX"));
+    FlexGrid *grid = form->grid();
+    ASSERT_EQ(grid->Rows(), 3) << "one row per grade, colour, class and unit";
+    EXPECT_EQ(grid->FixedRows(), 1);
+    struct Cell
+    {
+        int row, col;
+        const char *text;
+    };
+    for (const Cell &c : {Cell{0, 4, "S"}, Cell{0, 5, "M"}, Cell{0, 6, "L"}, Cell{0, 7, "XL"}, Cell{1, 0, "A"},
+                          Cell{1, 1, "BLACK"}, Cell{1, 2, "STD"}, Cell{1, 3, "EA"}, Cell{1, 4, "4"}, Cell{1, 5, "7"},
+                          Cell{1, 6, ""}, Cell{2, 1, "WHITE"}, Cell{2, 4, ""}, Cell{2, 6, "2"}, Cell{2, 7, "1"}})
+        EXPECT_EQ(grid->TextMatrix(c.row, c.col), QLatin1String(c.text)) << c.row << "," << c.col;
+    EXPECT_EQ(form->querySql(), callTo(QStringLiteral("item_size_color_stock_get")));
+
+    db.clearAnswers(); // the first scripted answer of a procedure stays until cleared
+    db.answer(QStringLiteral("item_size_color_stock_get"), columns, {});
+    messages.clear();
+    form->cmdGet();
+    EXPECT_EQ(grid->Rows(), 1);
+    EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Item inventory is not controlled by Size and Color")))
+        << messages.texts().join(u'|').toStdString();
 }
 
 } // namespace
