@@ -5,6 +5,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCheckBox>
 #include <QChart>
 #include <QLegend>
 #include <QRegularExpression>
@@ -47,11 +48,67 @@ KpiChartTable kpiChartTable(const ResultSet &rows, const QString &labelColumn, c
     return table;
 }
 
+KpiChartTable KpiChartTable::blank(int categories, int series)
+{
+    KpiChartTable table;
+    for (int i = 0; i < categories; ++i) {
+        table.labels << QString();
+        table.values << QList<double>(series, 0.0);
+    }
+    return table;
+}
+
+KpiChartTable operatorChartTable(const ResultSet &rows)
+{
+    return kpiChartTable(rows, QStringLiteral("operator"), {QStringLiteral("assigned"), QStringLiteral("completed")}, 25,
+                         QStringLiteral("--"));
+}
+
+int orderStatusGroup(const QString &status)
+{
+    static const QList<QStringList> groups = {
+        {QStringLiteral("DATA ENTRY")},
+        {QStringLiteral("WAITING"), QStringLiteral("BACK ORDER")},
+        {QStringLiteral("PICKING"), QStringLiteral("PUTAWAY"), QStringLiteral("LOADING")},
+        {QStringLiteral("PICKED"), QStringLiteral("IN TRANSIT")},
+        {QStringLiteral("DESPATCHED"), QStringLiteral("DO PRINT"), QStringLiteral("LOADED")},
+        {QStringLiteral("CLOSED")},
+        {QStringLiteral("DELETED")},
+    };
+    for (int g = 0; g < groups.size(); ++g)
+        if (groups[g].contains(status))
+            return g;
+    return -1;
+}
+
+KpiChartTable orderChartTable(const ResultSet &rows)
+{
+    constexpr int kCategories = 5;
+    KpiChartTable table = KpiChartTable::blank(kCategories, 7);
+    int r = 0;
+    for (int category = 0; category < kCategories && r < rows.rowCount(); ++category) {
+        const QString type = rows.text(r, u"document_type");
+        table.labels[category] = type;
+        for (; r < rows.rowCount() && rows.text(r, u"document_type") == type; ++r) {
+            const int group = orderStatusGroup(rows.text(r, u"Order_Status"));
+            if (group >= 0)
+                table.values[category][group] += kpiLeadingNumber(rows.value(r, u"Qty"));
+        }
+    }
+    return table;
+}
+
 KpiChart::KpiChart(QWidget *parent)
     : QChartView(new QChart, parent)
 {
     setRenderHint(QPainter::Antialiasing);
     chart()->legend()->setAlignment(Qt::AlignBottom);
+}
+
+void KpiChart::followBoxes(const QCheckBox *stacked, const QCheckBox *legend)
+{
+    m_stacked = stacked->isChecked();
+    m_legendShown = legend->isChecked();
 }
 
 void KpiChart::setTitleLook(const QString &text, const QFont &font, const QColor &colour)

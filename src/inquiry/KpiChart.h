@@ -6,6 +6,7 @@
 #include <QList>
 #include <QStringList>
 
+class QCheckBox;
 class QVariant;
 
 namespace wms {
@@ -25,6 +26,10 @@ struct KpiChartTable
 {
     QStringList labels;
     QList<QList<double>> values;
+
+    // `categories` categories without label, each with zero for every series.
+    static KpiChartTable blank(int categories, int series);
+    int rows() const { return int(labels.size()); }
 };
 
 // The number a value begins with: a number as it is, a text's leading number
@@ -37,6 +42,19 @@ double kpiLeadingNumber(const QVariant &value);
 // the filler label and zeros. Without any row every label is blank.
 KpiChartTable kpiChartTable(const ResultSet &rows, const QString &labelColumn, const QStringList &valueColumns,
                             int categories, const QString &filler);
+
+// The operator chart: 25 categories of operator, assigned and completed, in
+// the order answered; once the answer is used up the remaining ones read
+// "--" with 0 and 0; rows after the 25th are not read. An empty answer leaves
+// every category without label or bars.
+KpiChartTable operatorChartTable(const ResultSet &rows);
+
+// The order chart: 5 categories (document types) by 7 status groups, each run
+// of consecutive rows of one document type making one category; statuses
+// outside the groups (letter case counts) add nothing.
+KpiChartTable orderChartTable(const ResultSet &rows);
+// The group (0 to 6) of an order status, -1 when it belongs to none.
+int orderStatusGroup(const QString &status);
 
 // A bar chart over a table: categories along the bottom, one bar set per
 // series with its legend text and colour, stacked or side by side, legend
@@ -52,6 +70,8 @@ public:
     void setSeries(const QList<KpiSeries> &series) { m_series = series; }
     void setStacked(bool stacked) { m_stacked = stacked; }
     void setLegendShown(bool shown) { m_legendShown = shown; }
+    // Stacked and legend as a dashboard's two boxes are ticked now.
+    void followBoxes(const QCheckBox *stacked, const QCheckBox *legend);
     void setAxisTitle(const QString &title) { m_axisTitle = title; }
     // The fixed look of a dashboard: the plot's back colour and the chart's
     // title text with its font and colour.

@@ -11,7 +11,7 @@
 #include "core/TypeCodes.h"
 #include "core/ValueHelpers.h"
 #include "core/WaitCursor.h"
-#include "inquiry/DashboardChart.h"
+#include "inquiry/KpiChart.h"
 #include "output/ReportClass.h"
 #include "pickers/GridFill.h"
 #include "pickers/GridLayout.h"
@@ -20,7 +20,6 @@
 #include "session/SessionGlobals.h"
 
 #include <QApplication>
-#include <QChartView>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -29,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -39,9 +39,9 @@ WMS_REGISTER_FORM(frmKPIOperator);
 
 namespace {
 
-const QList<DashboardSeries> &operatorSeries()
+const QList<KpiSeries> &operatorSeries()
 {
-    static const QList<DashboardSeries> series = {{QStringLiteral("Assigned"), QColor(255, 0, 0)},
+    static const QList<KpiSeries> series = {{QStringLiteral("Assigned"), QColor(255, 0, 0)},
                                                   {QStringLiteral("Completed"), QColor(0, 255, 0)}};
     return series;
 }
@@ -81,7 +81,7 @@ frmKPIOperator::frmKPIOperator(QWidget *parent)
                             {QStringLiteral("Relocation"), QStringLiteral("Relocation")},
                             {QStringLiteral("Picking"), QStringLiteral("Picking")},
                             {QStringLiteral("Others"), QStringLiteral("Others")}});
-    msChart = makeNamed<QChartView>(fraChart, QStringLiteral("msChart"));
+    msChart = makeNamed<KpiChart>(fraChart, QStringLiteral("msChart"));
     msChart->setMinimumSize(420, 300);
     auto *chartBox = new QVBoxLayout(fraChart);
     chartBox->addWidget(tabMovement);
@@ -157,12 +157,11 @@ void frmKPIOperator::Refresh_Activity()
 {
     if (m_busy)
         return;
-    m_busy = true;
+    const QScopedValueRollback busy(m_busy, true);
     WaitCursor wait;
     m_keys.txtTime->setText(m_clock().toString(Program().Date_Time_Format));
     Load_Activity_Chart();
     Load_Activity_Grid();
-    m_busy = false;
 }
 
 void frmKPIOperator::Load_Activity_Chart()
@@ -172,15 +171,17 @@ void frmKPIOperator::Load_Activity_Chart()
                                      .arg(tabKey(tabMovement), TypeCode::C)
                                      .arg(m_keys.txtStartDate->date(), TypeCode::DATE)
                                      .arg(m_keys.txtEndDate->date(), TypeCode::DATE));
-    const DashboardChartTable table = rows ? operatorChartTable(*rows) : DashboardChartTable(25, 2);
-    drawDashboardChart(msChart, table, operatorSeries(), m_keys.chkStacked->isChecked(), m_keys.chkLegend->isChecked(),
-                       QStringLiteral("Number of Movements"));
+    msChart->followBoxes(m_keys.chkStacked, m_keys.chkLegend);
+    msChart->setTable(rows ? operatorChartTable(*rows) : KpiChartTable::blank(25, 2));
 }
 
 void frmKPIOperator::Setup_Activity_Chart()
 {
-    drawDashboardChart(msChart, DashboardChartTable(25, 2), operatorSeries(), m_keys.chkStacked->isChecked(),
-                       m_keys.chkLegend->isChecked(), QStringLiteral("Number of Movements"));
+    msChart->setSeries(operatorSeries());
+    msChart->setAxisTitle(QStringLiteral("Number of Movements"));
+    msChart->setPlotColour(QColor(255, 255, 0));
+    msChart->followBoxes(m_keys.chkStacked, m_keys.chkLegend);
+    msChart->setTable(KpiChartTable::blank(25, 2));
 }
 
 void frmKPIOperator::Load_Activity_Grid()

@@ -1,18 +1,18 @@
 #pragma once
 
 #include "core/Screen.h"
-#include "inquiry/DashboardChart.h"
+#include "inquiry/DashboardKeys.h"
 
 #include <QDateTime>
 #include <functional>
 
-class QChartView;
 class QGroupBox;
 class QTabBar;
 
 namespace wms {
 
 class FlexGrid;
+class KpiChart;
 class LookupCombo;
 
 // The operator activity dashboard: for a warehouse and a range of dates, the
@@ -54,7 +54,7 @@ private:
     QTabBar *tabPage, *tabMovement, *tabMove;
     FlexGrid *Grid, *grdZone, *grdTasks;
     QGroupBox *fraChart, *fraZone;
-    QChartView *msChart;
+    KpiChart *msChart;
     std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
     int Highlighted_Row = 0;
     bool m_busy = false;

@@ -9,14 +9,13 @@
 #include "core/SqlValue.h"
 #include "core/TypeCodes.h"
 #include "core/WaitCursor.h"
-#include "inquiry/DashboardChart.h"
+#include "inquiry/KpiChart.h"
 #include "pickers/GridFill.h"
 #include "pickers/GridLayout.h"
 #include "pickers/ListHelpers.h"
 #include "pickers/MasterCombos.h"
 #include "session/SessionGlobals.h"
 
-#include <QChartView>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -24,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -33,9 +33,9 @@ WMS_REGISTER_FORM(frmKPIOrder);
 
 namespace {
 
-const QList<DashboardSeries> &orderSeries()
+const QList<KpiSeries> &orderSeries()
 {
-    static const QList<DashboardSeries> series = {
+    static const QList<KpiSeries> series = {
         {QStringLiteral("DATA ENTRY"), QColor(255, 0, 0)},
         {QStringLiteral("WAITING / BACK ORDER"), QColor(0, 255, 0)},
         {QStringLiteral("PICKING / PUTAWAY / LOADING"), QColor(0, 0, 255)},
@@ -59,7 +59,7 @@ frmKPIOrder::frmKPIOrder(QWidget *parent)
     cboClient = makeCombo(this, QStringLiteral("cboClient"));
     upperCaseTyping(cboClient);
     Grid = makeNamed<FlexGrid>(this, QStringLiteral("Grid"));
-    msChart = makeNamed<QChartView>(this, QStringLiteral("msChart"));
+    msChart = makeNamed<KpiChart>(this, QStringLiteral("msChart"));
     msChart->setMinimumSize(420, 300);
     auto *top = new QVBoxLayout(this);
     top->addLayout(m_keys.make(this, cboClient));
@@ -80,8 +80,11 @@ frmKPIOrder::frmKPIOrder(QWidget *parent)
 void frmKPIOrder::Form_Load()
 {
     Setup_Gridbox(QStringLiteral("KPIORDER"), 0, Grid);
-    drawDashboardChart(msChart, DashboardChartTable(5, 7), orderSeries(), m_keys.chkStacked->isChecked(),
-                       m_keys.chkLegend->isChecked(), QStringLiteral("Number of Orders"));
+    msChart->setSeries(orderSeries());
+    msChart->setAxisTitle(QStringLiteral("Number of Orders"));
+    msChart->setPlotColour(QColor(255, 255, 0));
+    msChart->followBoxes(m_keys.chkStacked, m_keys.chkLegend);
+    msChart->setTable(KpiChartTable::blank(5, 7));
     Load_Client_Combo(cboClient, Current_Login() ? Current_Login()->User_Group : QString());
     cboClient->insertItem(0, QStringLiteral("ALL"));
     cboClient->setCurrentIndex(0);
@@ -117,20 +120,18 @@ void frmKPIOrder::Refresh_Order_Summary()
     // A refresh that lets events run never starts a second one.
     if (m_busy)
         return;
-    m_busy = true;
+    const QScopedValueRollback busy(m_busy, true);
     WaitCursor wait;
-    m_keys.txtTime->setText(QLocale::c().toString(m_clock(), QStringLiteral(" dd MMM yyyy HH:mm:ss")));
+    m_keys.txtTime->setText(dashboardTimeText(m_clock()));
     Load_Order_Chart();
     Load_Order_Grid();
-    m_busy = false;
 }
 
 void frmKPIOrder::Load_Order_Chart()
 {
     const auto rows = ExecuteSQL(callText());
-    const DashboardChartTable table = rows ? orderChartTable(*rows) : DashboardChartTable(5, 7);
-    drawDashboardChart(msChart, table, orderSeries(), m_keys.chkStacked->isChecked(), m_keys.chkLegend->isChecked(),
-                       QStringLiteral("Number of Orders"));
+    msChart->followBoxes(m_keys.chkStacked, m_keys.chkLegend);
+    msChart->setTable(rows ? orderChartTable(*rows) : KpiChartTable::blank(5, 7));
 }
 
 void frmKPIOrder::Load_Order_Grid()

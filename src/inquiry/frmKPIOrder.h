@@ -1,16 +1,16 @@
 #pragma once
 
 #include "core/Screen.h"
-#include "inquiry/DashboardChart.h"
+#include "inquiry/DashboardKeys.h"
 
 #include <QDateTime>
 #include <functional>
 
-class QChartView;
 
 namespace wms {
 
 class FlexGrid;
+class KpiChart;
 class LookupCombo;
 
 // The order status dashboard: the orders of a warehouse (one client or
@@ -42,7 +42,7 @@ private:
     LookupCombo *cboClient;
     DashboardKeys m_keys;
     FlexGrid *Grid;
-    QChartView *msChart;
+    KpiChart *msChart;
     std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
     bool m_busy = false;
 };

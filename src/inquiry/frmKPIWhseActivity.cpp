@@ -10,6 +10,7 @@
 #include "core/Session.h"
 #include "core/SqlValue.h"
 #include "core/WaitCursor.h"
+#include "inquiry/DashboardKeys.h"
 #include "inquiry/KpiChart.h"
 #include "pickers/GridLayout.h"
 #include "pickers/ListHelpers.h"
@@ -24,8 +25,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -38,29 +39,8 @@ using TypeCode::C;
 using TypeCode::DATE;
 
 constexpr int RefreshInterval = 64000;
-
-// A refresh under way for its length.
-class RefreshGuard
-{
-public:
-    explicit RefreshGuard(bool &flag)
-        : m_flag(flag)
-    {
-        m_flag = true;
-    }
-    ~RefreshGuard() { m_flag = false; }
-    RefreshGuard(const RefreshGuard &) = delete;
-    RefreshGuard &operator=(const RefreshGuard &) = delete;
-
-private:
-    bool &m_flag;
-};
 } // namespace
 
-QString activityTimeText(const QDateTime &moment)
-{
-    return QLocale::c().toString(moment, QStringLiteral(" dd MMM yyyy HH:mm:ss"));
-}
 
 frmKPIWhseActivity::frmKPIWhseActivity(QWidget *parent)
     : Screen(parent)
@@ -225,7 +205,7 @@ void frmKPIWhseActivity::refresh(bool byTimer)
 {
     if (m_refreshing)
         return;
-    RefreshGuard guard(m_refreshing);
+    const QScopedValueRollback guard(m_refreshing, true);
     if (cboWarehouse->currentText().trimmed().isEmpty()) {
         if (!byTimer) {
             titledBox(QStringLiteral("Please Selected Warehouse."), Msg::Critical);
@@ -234,7 +214,7 @@ void frmKPIWhseActivity::refresh(bool byTimer)
         return;
     }
     WaitCursor wait;
-    txtTime->setText(activityTimeText(m_clock()));
+    txtTime->setText(dashboardTimeText(m_clock()));
     loadFigures();
     Load_Activity_Chart();
     Load_Activity_Grid();
@@ -272,8 +252,7 @@ void frmKPIWhseActivity::Format_Activity_Chart()
     msChart->setSeries({{Translate(QStringLiteral("Completed")), QColor(0, 255, 0)},
                         {Translate(QStringLiteral("Assigned")), QColor(0, 0, 255)},
                         {Translate(QStringLiteral("Unassigned")), QColor(255, 0, 0)}});
-    msChart->setStacked(chkStacked->isChecked());
-    msChart->setLegendShown(chkLegend->isChecked());
+    msChart->followBoxes(chkStacked, chkLegend);
 }
 
 void frmKPIWhseActivity::Load_Activity_Grid()

@@ -20,10 +20,6 @@ namespace wms {
 class FlexGrid;
 class KpiChart;
 
-// The refresh time as the dashboard shows it: a blank, the day, the
-// three-letter month, the year and the 24-hour time with seconds.
-QString activityTimeText(const QDateTime &moment);
-
 // "Inquiry - Warehouse Operations Status": one warehouse's purchase, sales
 // and delivery orders by status and its tasks by type and state over a range
 // of dates, with the movements in a grid and a bar chart. It reloads at

@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -36,23 +37,6 @@ namespace {
 using TypeCode::C;
 
 const QString AutoTip = QStringLiteral("Auto Refresh Approx. Every Minute");
-
-// Marks a load under way for its length.
-class LoadGuard
-{
-public:
-    explicit LoadGuard(bool &flag)
-        : m_flag(flag)
-    {
-        m_flag = true;
-    }
-    ~LoadGuard() { m_flag = false; }
-    LoadGuard(const LoadGuard &) = delete;
-    LoadGuard &operator=(const LoadGuard &) = delete;
-
-private:
-    bool &m_flag;
-};
 } // namespace
 
 frmKPIWhseUsage::frmKPIWhseUsage(QWidget *parent)
@@ -126,7 +110,7 @@ frmKPIWhseUsage::frmKPIWhseUsage(QWidget *parent)
     connect(cboWareHouse, qOverload<int>(&QComboBox::activated), this, [this] {
         if (m_loading)
             return;
-        LoadGuard guard(m_loading);
+        const QScopedValueRollback guard(m_loading, true);
         refreshView();
         selectView();
     });
@@ -151,7 +135,7 @@ void frmKPIWhseUsage::tabOption_Click()
 {
     if (m_loading)
         return;
-    LoadGuard guard(m_loading);
+    const QScopedValueRollback guard(m_loading, true);
     selectView();
 }
 
@@ -159,7 +143,7 @@ void frmKPIWhseUsage::Refresh_View()
 {
     if (m_loading)
         return;
-    LoadGuard guard(m_loading);
+    const QScopedValueRollback guard(m_loading, true);
     refreshView();
 }
 
@@ -221,8 +205,7 @@ void frmKPIWhseUsage::Format_Utilisation_Chart()
     else
         msChart->setSeries({{Translate(QStringLiteral("Free")), QColor(0, 255, 0)},
                             {Translate(QStringLiteral("Used")), QColor(255, 0, 0)}});
-    msChart->setStacked(chkStacked->isChecked());
-    msChart->setLegendShown(chkLegend->isChecked());
+    msChart->followBoxes(chkStacked, chkLegend);
     msChart->redraw();
 }
 

@@ -1,6 +1,6 @@
 // The chart tables of the operator and order dashboards.
 #include "core/ResultSet.h"
-#include "inquiry/DashboardChart.h"
+#include "inquiry/KpiChart.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ TEST(DashboardChart, OperatorChartHoldsTwentyFiveRows)
         int named;
     } cases[] = {{0, 0}, {3, 3}, {25, 25}, {30, 25}};
     for (const auto &c : cases) {
-        const DashboardChartTable t = operatorChartTable(operatorRows(c.operators));
+        const KpiChartTable t = operatorChartTable(operatorRows(c.operators));
         ASSERT_EQ(t.rows(), 25) << c.operators;
         for (int r = 0; r < 25; ++r) {
             if (r < c.named) {
@@ -60,7 +60,7 @@ TEST(DashboardChart, StatusGroups)
 
 TEST(DashboardChart, OrderChartGroupsRunsOfOneDocumentType)
 {
-    const DashboardChartTable two = orderChartTable(orderRows({{QStringLiteral("SALES ORDER"), QStringLiteral("WAITING"), 3},
+    const KpiChartTable two = orderChartTable(orderRows({{QStringLiteral("SALES ORDER"), QStringLiteral("WAITING"), 3},
                                                                {QStringLiteral("SALES ORDER"), QStringLiteral("BACK ORDER"), 2},
                                                                {QStringLiteral("SALES ORDER"), QStringLiteral("DO PRINT"), 4},
                                                                {QStringLiteral("SALES ORDER"), QStringLiteral("CANCELLED"), 9},
@@ -74,12 +74,12 @@ TEST(DashboardChart, OrderChartGroupsRunsOfOneDocumentType)
     QList<QVariantList> six;
     for (const char *type : {"A", "B", "A", "C", "D", "E", "F"})
         six << QVariantList{QString::fromLatin1(type), QStringLiteral("CLOSED"), 1};
-    const DashboardChartTable split = orderChartTable(orderRows(six));
+    const KpiChartTable split = orderChartTable(orderRows(six));
     EXPECT_EQ(split.labels, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C"),
                                          QStringLiteral("D")}))
         << "a split type takes two rows; types after the fifth row are not read";
 
-    const DashboardChartTable none = orderChartTable(orderRows({}));
+    const KpiChartTable none = orderChartTable(orderRows({}));
     EXPECT_EQ(none.labels, QStringList(5, QString()));
 }
 

@@ -7,6 +7,7 @@
 #include "support/NamedControl.h"
 #include "support/ScreenFixture.h"
 
+#include <QPushButton>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
@@ -65,6 +66,30 @@ TEST_F(KPIOperatorTest, TabsSendTheirKeysAndTheGridAddsAssignedAndCompleted)
     EXPECT_EQ(literalsOf(db.callsTo(QStringLiteral("movements_zone_get")).value(0)).value(1), u"S");
     EXPECT_EQ(literalsOf(db.callsTo(QStringLiteral("stock_movements_zone_get")).value(0)),
               (QStringList{QStringLiteral("WH01"), QStringLiteral("S"), QStringLiteral("Z1")}));
+}
+
+// A tick or a click that arrives while a refresh waits on its chart answer
+// sends nothing; the refresh still loads its grid.
+TEST_F(KPIOperatorTest, ATickOrClickDuringARefreshStartsNoSecondOne)
+{
+    frmKPIOperator form;
+    form.show();
+    QCoreApplication::processEvents();
+    db.clearCalls();
+    int sentMeanwhile = -1;
+    db.duringNextCall(QStringLiteral("rpt_whse_operator_activity_chart"), [&] {
+        const qsizetype before = db.calls().size();
+        form.Timer1_Timer();
+        ctl<QPushButton>(&form, "cmdRefresh")->click();
+        sentMeanwhile = int(db.calls().size() - before);
+    });
+    form.Refresh_Activity();
+    EXPECT_EQ(sentMeanwhile, 0);
+    EXPECT_EQ(db.callsTo(QStringLiteral("rpt_whse_operator_activity_chart")).size(), 1);
+    EXPECT_EQ(db.callsTo(QStringLiteral("rpt_whse_operator_activity")).size(), 1);
+
+    form.Timer1_Timer();
+    EXPECT_EQ(db.callsTo(QStringLiteral("rpt_whse_operator_activity_chart")).size(), 2);
 }
 
 } // namespace

@@ -229,6 +229,31 @@ TEST_F(KpiWhseUsageTest, TheSummaryChartsSixBandsInBlueAndTheCheckBoxesApplyAtTh
     EXPECT_FALSE(chart->isStacked());
 }
 
+// A click, a warehouse choice or a tab that arrives while a load waits on
+// its answer starts no second load; the next click after it does.
+TEST_F(KpiWhseUsageTest, AClickOrChoiceDuringALoadStartsNoSecondOne)
+{
+    answerAisles(3);
+    auto *form = openUsage();
+    ASSERT_NE(form, nullptr);
+    db.clearCalls();
+    int sentMeanwhile = -1;
+    db.duringNextCall(QStringLiteral("rpt_whse_aisle_utilisation"), [&] {
+        const qsizetype before = db.calls().size();
+        ctl<QPushButton>(form, "cmdRefresh")->click();
+        emit ctl<QComboBox>(form, "cboWareHouse")->activated(1);
+        form->tabOption_Click();
+        sentMeanwhile = int(db.calls().size() - before);
+    });
+    ctl<QPushButton>(form, "cmdRefresh")->click();
+    EXPECT_EQ(sentMeanwhile, 0);
+    EXPECT_EQ(db.callsTo(QStringLiteral("rpt_whse_aisle_utilisation")).size(), 1);
+    EXPECT_EQ(ctl<FlexGrid>(form, "Grid")->Rows(), 4) << "the load under way still fills the grid";
+
+    ctl<QPushButton>(form, "cmdRefresh")->click();
+    EXPECT_EQ(db.callsTo(QStringLiteral("rpt_whse_aisle_utilisation")).size(), 2);
+}
+
 TEST_F(KpiWhseUsageTest, ABlankWarehouseLoadsNothingAndTheProjectionKeepsNoOtherFigures)
 {
     answerAisles(2);
@@ -488,6 +513,33 @@ TEST_F(KpiWhseActivityTest, ARefreshFillsFiguresGridAndChartAndAnEmptyAnswerLeav
     EXPECT_EQ(ctl<QLineEdit>(form, "txtPOT")->text(), QString());
     EXPECT_EQ(chart->table().labels[1], QString());
     EXPECT_FALSE(chart->isStacked());
+}
+
+// A tick or a click that arrives while a refresh waits on its first answer
+// sends nothing; the refresh itself runs to its end.
+TEST_F(KpiWhseActivityTest, ATickOrClickDuringARefreshStartsNoSecondOne)
+{
+    auto *form = openActivity();
+    ASSERT_NE(form, nullptr);
+    db.clearCalls();
+    int sentMeanwhile = -1;
+    db.duringNextCall(QStringLiteral("rpt_whse_activity_summary"), [&] {
+        EXPECT_TRUE(form->isRefreshing());
+        const qsizetype before = db.calls().size();
+        form->Timer1_Timer();
+        ctl<QPushButton>(form, "cmdRefresh")->click();
+        sentMeanwhile = int(db.calls().size() - before);
+    });
+    ctl<QPushButton>(form, "cmdRefresh")->click();
+    EXPECT_EQ(sentMeanwhile, 0);
+    EXPECT_EQ(db.callsTo(QStringLiteral("rpt_whse_activity_summary")).size(), 1);
+    EXPECT_EQ(db.callsTo(QStringLiteral("rpt_whse_activity_barchart")).size(), 1);
+    EXPECT_EQ(db.callsTo(QStringLiteral("rpt_whse_activity")).size(), 1);
+    EXPECT_FALSE(form->isRefreshing());
+
+    // Once it has ended, the next tick refreshes again.
+    form->Timer1_Timer();
+    EXPECT_EQ(db.callsTo(QStringLiteral("rpt_whse_activity_summary")).size(), 2);
 }
 
 TEST_F(KpiWhseActivityTest, ABlankWarehouseIsToldOnceAndNeverByTheTimer)

@@ -25,6 +25,11 @@ void RecordingDatabase::fail(const QString &key, const DbError &error)
     m_answers[key.trimmed().toLower()].append({{}, error});
 }
 
+void RecordingDatabase::duringNextCall(const QString &procedure, std::function<void()> action)
+{
+    m_during.insert(procedure.trimmed().toLower(), std::move(action));
+}
+
 void RecordingDatabase::answerStatus(const QString &procedure, int status, const QString &msg, const QString &msg2)
 {
     answer(procedure, {QStringLiteral("SQLstatus"), QStringLiteral("sqlmsg"), QStringLiteral("sqlmsg2")},
@@ -77,6 +82,11 @@ std::optional<ResultSet> RecordingDatabase::query(const QString &callText, DbErr
         return std::nullopt;
     }
     m_calls << callText;
+    if (const auto during = m_during.find(procedureName(callText)); during != m_during.end()) {
+        const std::function<void()> action = std::move(during.value());
+        m_during.erase(during);
+        action();
+    }
     const auto answer = take(callText);
     if (!answer)
         return ResultSet();

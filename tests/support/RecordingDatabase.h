@@ -6,6 +6,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 namespace wms::test {
 
 // A database double: keeps every call text it is given and answers scripted
@@ -26,6 +28,10 @@ public:
     void answer(const QString &procedureOrPrefix, const ResultSet &rows);
     void answer(const QString &procedureOrPrefix, const QStringList &columns, const QList<QVariantList> &rows);
     void fail(const QString &procedureOrPrefix, const DbError &error);
+    // Runs `action` once, when the next call of `procedure` arrives and
+    // before it is answered: what a screen meets in the middle of its work
+    // (a timer tick, a click that events let through).
+    void duringNextCall(const QString &procedure, std::function<void()> action);
     // Shorthand for the status row of a changing procedure.
     void answerStatus(const QString &procedure, int status, const QString &msg = {}, const QString &msg2 = {});
 
@@ -68,6 +74,7 @@ private:
     std::optional<Answer> take(const QString &callText);
 
     QHash<QString, QList<Answer>> m_answers;
+    QHash<QString, std::function<void()>> m_during;
     QStringList m_calls;
     QStringList m_refused;
     QStringList m_transactionLog;
