@@ -23,6 +23,14 @@ QString firstText(const QString &sql, QStringView column)
     return rows && !rows->isEmpty() ? rows->text(0, column) : QString();
 }
 
+// The template registered under a system report key; empty when none.
+QString systemTemplate(const QString &systemReportKey)
+{
+    return firstText(QStringLiteral("get_menu_report 'SYSTEM REPORTS', ") + SQL_Value(systemReportKey, TypeCode::C),
+                     u"template_name")
+        .trimmed();
+}
+
 void showInformation(const QString &text)
 {
     titledBox(text, Msg::OkOnly | Msg::Information);
@@ -45,21 +53,14 @@ QString Get_Report_Template(const QString &client, const QString &templateCode, 
 QString Find_Report_Template(const QString &client, const QString &templateCode, const QString &key)
 {
     const QString name = Get_Report_Template(client, templateCode, key, false);
-    if (!name.trimmed().isEmpty())
-        return name;
-    return firstText(QStringLiteral("get_menu_report 'SYSTEM REPORTS', ") + SQL_Value(templateCode, TypeCode::C),
-                     u"template_name")
-        .trimmed();
+    return name.trimmed().isEmpty() ? systemTemplate(templateCode) : name;
 }
 
 QString Get_System_Report_Template(const QString &systemReportKey)
 {
-    const QString name = firstText(QStringLiteral("get_menu_report 'SYSTEM REPORTS', ") + SQL_Value(systemReportKey, TypeCode::C),
-                                   u"template_name");
-    if (name.trimmed().isEmpty()) {
+    const QString name = systemTemplate(systemReportKey);
+    if (name.isEmpty())
         showInformation(QStringLiteral("Invalid Report Template. Please contact vendor giving the code - ") + systemReportKey);
-        return {};
-    }
     return name;
 }
 

@@ -138,6 +138,24 @@ language sql stable as $$
    order by l.line_no
 $$;
 
+-- The refusal row for a transfer order whose lines may not change (not
+-- found, or past "DATA ENTRY"); no row when they may. Locks the order's row.
+-- Usage: return query select * from iwt_order_amend_refused(client, order); if found then return; end if;
+create or replace function iwt_order_amend_refused(p_client text, p_order_no text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_status text;
+begin
+  select m.status into v_status from sales_order_master m
+   where m.client = p_client and m.order_no = p_order_no and m.order_type = 'TRANSFER' for update;
+  if not found then
+    return query select * from status_row(-1, 'Error! Transfer order not found.', coalesce(p_order_no, ''));
+  elsif v_status <> 'DATA ENTRY' then
+    return query select * from status_row(-1, 'Order already processed. Amendment is not allowed.', v_status);
+  end if;
+end $$;
+
 create or replace function iwt_detail_update(p_client text, p_order_no text, p_line_no text, p_item text,
                                              p_uom text, p_qty numeric, p_grade text, p_batch text, p_lot text,
                                              p_expiry date, p_prod_date date, p_class text, p_color text,
@@ -154,19 +172,11 @@ declare
   v_qty    numeric;
   v_factor numeric;
   v_line   integer;
-  h        sales_order_master;
 begin
   return query select * from refusal_row(v_msg);
   if found then return; end if;
-  select * into h from sales_order_master m where m.client = v_client and m.order_no = v_no
-     and m.order_type = 'TRANSFER' for update;
-  if not found then
-    return query select * from status_row(-1, 'Error! Transfer order not found.', coalesce(v_no, '')); return;
-  end if;
-  if h.status <> 'DATA ENTRY' then
-    return query select * from status_row(-1, 'Order already processed. Amendment is not allowed.', h.status);
-    return;
-  end if;
+  return query select * from iwt_order_amend_refused(v_client, v_no);
+  if found then return; end if;
   v_qty := p_qty;
   if coalesce(v_qty, 0) <= 0 then
     return query select * from status_row(-1, 'Zero and negative quantity is not allowed', coalesce(p_qty::text, ''));
@@ -216,19 +226,11 @@ declare
   v_client text := clean_key(p_client);
   v_no     text := clean_key(p_order_no);
   v_msg    text := client_refusal(v_client, 'mnuInterWhseTransfer');
-  h        sales_order_master;
 begin
   return query select * from refusal_row(v_msg);
   if found then return; end if;
-  select * into h from sales_order_master m where m.client = v_client and m.order_no = v_no
-     and m.order_type = 'TRANSFER' for update;
-  if not found then
-    return query select * from status_row(-1, 'Error! Transfer order not found.', coalesce(v_no, '')); return;
-  end if;
-  if h.status <> 'DATA ENTRY' then
-    return query select * from status_row(-1, 'Order already processed. Amendment is not allowed.', h.status);
-    return;
-  end if;
+  return query select * from iwt_order_amend_refused(v_client, v_no);
+  if found then return; end if;
   delete from sales_order_line l where l.client = v_client and l.order_no = v_no
      and l.line_no::text = trim(coalesce(p_line_no, ''));
   if not found then
