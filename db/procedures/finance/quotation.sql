@@ -221,8 +221,8 @@ language sql stable as $$
 $$;
 
 -- Activates a quotation in "DATA ENTRY" or "WAITING" with at least one line,
--- under the authorisation that another user gave on this connection moments
--- ago for this quotation ("Activate selected quotation? - " and its number),
+-- under the authorisation that another user holding the quotation screen's
+-- right gave on this connection moments ago for this quotation ("Activate selected quotation? - " and its number),
 -- which it uses up and records. A quotation of the same client already in
 -- force over an overlapping period refuses it.
 create or replace function acc_service_quotation_activate(p_company text, p_quotation_no text, p_user_id text default null)
@@ -266,6 +266,9 @@ begin
   select a.log_id, a.authoriser_id into v_log, v_auth from authorisation_log a
    where a.accepted and a.user_id = v_user and a.authoriser_id is not null and a.authoriser_id <> v_user
      and a.action like '% - ' || v_no
+     and exists (select 1 from user_profile u join user_group_menu m on m.groupid = u.user_group
+                  where u.user_id = a.authoriser_id and m.product_code = 'WMS'
+                    and lower(m.option_name) = 'mnubilling' and m.grant_flag = 'Y')
      and a.backend_pid = pg_backend_pid()
      and a.logged_at >= (select b.backend_start from pg_stat_activity b where b.pid = pg_backend_pid())
      and not exists (select 1 from acc_quotation_authorisation_use u where u.log_id = a.log_id)
