@@ -8,12 +8,14 @@
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
 #include "core/Session.h"
+#include "finance/QuotationHeaderPage.h"
 #include "finance/QuotationLinesPage.h"
 #include "finance/QuotationRatesPage.h"
 #include "finance/frmK7VBillingSetup.h"
 #include "pickers/ListHelpers.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -448,6 +450,40 @@ TEST_F(QuotationScreenTest, TabsNeedAQuotationAndTheRatesTabALine)
     QCoreApplication::processEvents();
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("Quotation have been deleted."));
     EXPECT_EQ(form->Current_Tab, QStringLiteral("HEADER"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QuotationScreenTest, LeavingTheClientBoxUnchangedKeepsTheQuotationsAddress)
+{
+    auto *form = openQuotation();
+    ASSERT_NE(form, nullptr);
+    db.answer("acc_service_quotation_get", {"Client", "Status", "Street", "quote_date", "valid_from", "valid_till"},
+              {{"ACME", "WAITING", "Quotation street", "2026-01-01", "2026-01-01", "2026-12-31"}});
+    db.answer("get_client", {"client_name", "Street"}, {{"Acme Consumer Goods", "Master street"}});
+    form->headerPage()->Load_Quotation_Header();
+    auto *street = ctl<QLineEdit>(form, "txtStreet");
+    ASSERT_EQ(street->text(), QStringLiteral("Quotation street"));
+
+    QApplication::setActiveWindow(form->window());
+    auto *client = ctl<LookupCombo>(form, "cboClient");
+    auto leaveClient = [&] {
+        client->setFocus();
+        QCoreApplication::processEvents();
+        ctl<QLineEdit>(form, "txtPhone")->setFocus();
+        QCoreApplication::processEvents();
+    };
+    db.clearCalls();
+    leaveClient();
+    EXPECT_TRUE(db.callsTo("get_client").isEmpty());
+    EXPECT_EQ(street->text(), QStringLiteral("Quotation street"));
+
+    client->setEditText(QStringLiteral("BETA"));
+    leaveClient();
+    EXPECT_EQ(db.callsTo("get_client").size(), 1);
+    EXPECT_EQ(street->text(), QStringLiteral("Master street")) << "another client brings its own address";
 }
 
 } // namespace
