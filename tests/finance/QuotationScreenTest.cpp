@@ -487,3 +487,39 @@ TEST_F(QuotationScreenTest, LeavingTheClientBoxUnchangedKeepsTheQuotationsAddres
 }
 
 } // namespace
+
+namespace {
+
+// Without maker/checker switched on no activation is authorised; a quotation
+// that leaves billing groups of the client unquoted asks first.
+TEST_F(QuotationScreenTest, ActivationAsksForUnquotedGroupsAndNeedsAnAuthorisation)
+{
+    auto *form = openQuotation(QStringLiteral("WAITING"));
+    ASSERT_NE(form, nullptr);
+    const struct
+    {
+        int clientGroups, quotedGroups;
+        int answer; // to the billing-group question; 0: no question expected
+        const char *lastText;
+    } cases[] = {{0, 0, 0, "Activation of Quotation NOT Authorised!"},
+                 {2, 2, 0, "Activation of Quotation NOT Authorised!"},
+                 {3, 2, Msg::No, "Not all client's billing groups have been quoted. Continue?"},
+                 {3, 2, Msg::Yes, "Activation of Quotation NOT Authorised!"}};
+    for (const auto &c : cases) {
+        db.answer("billing_group_client_count", {"cltbg_count"}, {{c.clientGroups}});
+        db.answer("billing_group_count", {"bg_count"}, {{c.quotedGroups}});
+        messages.clear();
+        if (c.answer)
+            messages.answer(c.answer);
+        db.clearCalls();
+        form->cmdQuotationActivate_Click();
+        EXPECT_EQ(messages.boxes().size(), c.answer == Msg::Yes ? 2 : 1) << c.clientGroups << "/" << c.quotedGroups;
+        EXPECT_EQ(messages.lastBox().text, QString::fromLatin1(c.lastText)) << c.clientGroups << "/" << c.quotedGroups;
+        EXPECT_TRUE(db.callsTo("acc_service_quotation_activate").isEmpty());
+        EXPECT_EQ(form->status(), QStringLiteral("WAITING"));
+    }
+    EXPECT_EQ(db.callsTo("billing_group_client_count").value(0),
+              QStringLiteral("billing_group_client_count  N'BILL GROUP' ,  N'ACME'"));
+}
+
+} // namespace
