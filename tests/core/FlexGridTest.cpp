@@ -330,9 +330,10 @@ TEST(FlexGrid, ADeferredFormatChangeAnnouncesOnlyItsRows)
     EXPECT_FALSE(grid.gridModel()->cellBold(41, 1));
 }
 
-// Rows appended from a result set become text when first read; whatever the
-// grid does with them meanwhile, it must read as a grid filled cell by cell.
-TEST(FlexGrid, AppendedRowsTurnIntoTextOnFirstReadAndBehaveAsFilledRows)
+// Rows appended from a result set are made into text when read, and hold a
+// text of their own only once written or moved; whatever the grid does with
+// them meanwhile, it must read as a grid filled cell by cell.
+TEST(FlexGrid, AppendedRowsTurnIntoTextWhenReadAndBehaveAsFilledRows)
 {
     QList<QVariantList> values;
     for (int i = 1; i <= 8; ++i)
@@ -369,13 +370,21 @@ TEST(FlexGrid, AppendedRowsTurnIntoTextOnFirstReadAndBehaveAsFilledRows)
         EXPECT_EQ(lazy.TextMatrix(3, 1), QStringLiteral("20"));
         EXPECT_EQ(lazy.model()->data(lazy.model()->index(2, 1)).toString(), QStringLiteral("20"));
         EXPECT_EQ(lazy.TextArray(3 * 3 + 1), QStringLiteral("20"));
-        EXPECT_EQ(converted, 1) << "a cell converts once, whoever reads it";
+        EXPECT_EQ(lazy.gridModel()->pendingCells(), 24) << "a read keeps no text: the value stays in the answer";
+        lazy.setTextMatrix(3, 2, QStringLiteral("n2")); // the text it shows already
         lazy.setTextMatrix(4, 0, QStringLiteral("edited"));
         filled.setTextMatrix(4, 0, QStringLiteral("edited"));
         EXPECT_EQ(lazy.TextMatrix(4, 0), QStringLiteral("edited")) << "a write is never overwritten by a later read";
         same(lazy, filled, "read and written");
-        EXPECT_EQ(lazy.gridModel()->pendingCells(), 0);
-        EXPECT_EQ(converted, 24) << "each cell converted once, the written one too";
+        same(lazy, filled, "read again");
+        EXPECT_EQ(lazy.gridModel()->pendingCells(), 23) << "only the cell written holds a text of its own";
+        lazy.setTextMatrix(4, 0, QStringLiteral("K3"));
+        filled.setTextMatrix(4, 0, QStringLiteral("K3"));
+        for (int r = 2; r < lazy.Rows(); ++r)
+            for (int c = 0; c < lazy.Cols(); ++c)
+                lazy.setTextMatrix(r, c, QStringLiteral("w%1.%2").arg(r).arg(c));
+        EXPECT_EQ(lazy.gridModel()->pendingCells(), 0) << "every cell written: the answer is let go";
+        EXPECT_EQ(lazy.TextMatrix(9, 2), QStringLiteral("w9.2"));
     }
     // Rows added or removed before, inside and after the appended rows.
     const struct { const char *step; std::function<void(FlexGrid &)> change; } changes[] = {
