@@ -402,6 +402,24 @@ TEST(FlexGrid, AppendedRowsTurnIntoTextWhenReadAndBehaveAsFilledRows)
         {"cleared", [](FlexGrid &g) { g.Clear(); }},
         {"appended again", [&](FlexGrid &g) { g.TextMatrix(2, 2); g.appendRows(rows, toText); }},
         {"moved twice", [](FlexGrid &g) { g.RemoveItem(1); g.AddItem("x", 1); g.AddItem("y", 0); g.RemoveItem(0); }},
+        {"written, then rows added and removed after",
+         [](FlexGrid &g) {
+             g.setTextMatrix(4, 1, QStringLiteral("w"));
+             g.AddItem("after1");
+             g.AddItem("after2");
+             g.RemoveItem(g.Rows() - 2);
+             g.setTextMatrix(g.Rows() - 1, 2, QStringLiteral("z"));
+             g.RemoveItem(1);
+         }},
+        {"every appended cell written, then rows added",
+         [](FlexGrid &g) {
+             g.AddItem("after");
+             for (int r = 2; r < 10; ++r)
+                 for (int c = 0; c < 3; ++c)
+                     g.setTextMatrix(r, c, QStringLiteral("w%1.%2").arg(r).arg(c));
+             g.AddItem("last", 5);
+         }},
+        {"written and cut", [](FlexGrid &g) { g.setTextMatrix(6, 0, QStringLiteral("w")); g.AddItem("after"); g.setRows(8); g.AddItem("more"); }},
     };
     for (const auto &c : changes) {
         FlexGrid lazy, filled;
@@ -416,6 +434,41 @@ TEST(FlexGrid, AppendedRowsTurnIntoTextWhenReadAndBehaveAsFilledRows)
             c.change(filled);
         same(lazy, filled, c.step);
     }
+}
+
+// A grid wider than the answer: the columns past the answer's are blank
+// cells of the appended rows, written and read as any other.
+TEST(FlexGrid, AppendedRowsHaveBlankCellsPastTheAnswersColumns)
+{
+    const ResultSet rows = ResultSet::fromRows({"key", "qty"}, {{"K1", 1}, {"K2", 2}, {"K3", 3}});
+    FlexGrid lazy, filled;
+    layOut(lazy, {"Key", "Qty", "Note"});
+    layOut(filled, {"Key", "Qty", "Note"});
+    lazy.appendRows(rows);
+    filled.AddItem("K1\t1");
+    filled.AddItem("K2\t2");
+    filled.AddItem("K3\t3");
+    auto same = [&](const char *step) {
+        ASSERT_EQ(lazy.Rows(), filled.Rows()) << step;
+        for (int r = 0; r < lazy.Rows(); ++r)
+            for (int c = 0; c < 3; ++c)
+                EXPECT_EQ(lazy.TextMatrix(r, c), filled.TextMatrix(r, c)) << step << " cell " << r << "," << c;
+    };
+    same("filled");
+    for (FlexGrid *g : {&lazy, &filled}) {
+        g->setTextMatrix(2, 2, QStringLiteral("note"));
+        g->AddItem("K4\t4\tfour");
+    }
+    same("a note written");
+    EXPECT_EQ(lazy.gridModel()->pendingCells(), 6);
+    for (FlexGrid *g : {&lazy, &filled})
+        for (int r = 1; r <= 3; ++r)
+            g->setTextMatrix(r, 0, QStringLiteral("k%1").arg(r)), g->setTextMatrix(r, 1, QStringLiteral("q%1").arg(r));
+    EXPECT_EQ(lazy.gridModel()->pendingCells(), 0);
+    same("every cell of the answer written");
+    for (FlexGrid *g : {&lazy, &filled})
+        g->RemoveItem(2);
+    same("a row removed");
 }
 
 // The view asks for a cell's roles all at once; the answer must be the one
