@@ -12,8 +12,9 @@
 
 namespace wms {
 
-// Rows appended from a result set whose cells are not all text yet: grid row
-// firstRow + i holds result row i; a set bit marks a cell still to convert.
+// Rows appended from a result set whose cells do not all hold text: grid row
+// firstRow + i holds result row i; a set bit marks a cell whose text is still
+// made from its value when read.
 struct FlexGridModel::PendingRows
 {
     ResultSet rows;
@@ -25,33 +26,55 @@ struct FlexGridModel::PendingRows
     qsizetype left = 0;
     // Texts made lately, per column, by the driver's bytes of their value:
     // a value seen again (a status, a client, a date) shares the text made
-    // for it instead of making another. A conversion depends on the value
-    // alone, so equal bytes in one column give equal text.
+    // for it instead of being decoded and made again. A conversion depends on
+    // the value alone, so equal bytes in one column give equal text. A column
+    // whose values seldom come again (a key, a description) stops looking
+    // after a first stretch of reads: there the look costs more than it saves.
     static constexpr size_t kRecent = 32;
+    static constexpr quint32 kTrial = 1024; // looks before a column is judged
     struct Recent
     {
         QByteArrayView bytes;
         QString text;
         bool used = false;
     };
+    struct ColumnRecent
+    {
+        quint32 looks = 0;
+        quint32 found = 0;
+        bool off = false;
+    };
     std::vector<Recent> recent; // col * kRecent + slot
+    std::vector<ColumnRecent> columnRecent; // per column
+
+    QString make(int resultRow, int col) const
+    {
+        const QVariant value = rows.value(resultRow, col);
+        return toText ? toText(value) : value.isNull() ? QString() : value.toString();
+    }
 
     QString convert(int resultRow, int col)
     {
+        ColumnRecent &column = columnRecent[size_t(col)];
         QByteArrayView bytes;
-        Recent *slot = nullptr;
-        if (rows.rawValue(resultRow, col, &bytes)) {
-            slot = &recent[size_t(col) * kRecent + (qHash(bytes) & (kRecent - 1))];
-            if (slot->used && slot->bytes == bytes)
-                return slot->text;
+        if (column.off || !rows.rawValue(resultRow, col, &bytes))
+            return make(resultRow, col);
+        Recent &slot = recent[size_t(col) * kRecent + (qHash(bytes) & (kRecent - 1))];
+        ++column.looks;
+        if (slot.used && slot.bytes == bytes) {
+            ++column.found;
+            return slot.text;
         }
-        const QVariant value = rows.value(resultRow, col);
-        QString text = toText ? toText(value) : value.isNull() ? QString() : value.toString();
-        if (slot) {
-            slot->bytes = bytes;
-            slot->text = text;
-            slot->used = true;
+        if (column.looks >= kTrial && column.found < column.looks / 4) {
+            column.off = true; // fewer than one value in four came again
+            for (size_t i = size_t(col) * kRecent; i < size_t(col + 1) * kRecent; ++i)
+                recent[i] = Recent();
+            return make(resultRow, col);
         }
+        QString text = make(resultRow, col);
+        slot.bytes = bytes;
+        slot.text = text;
+        slot.used = true;
         return text;
     }
 
@@ -75,20 +98,29 @@ FlexGridModel::FlexGridModel(QObject *parent)
 
 FlexGridModel::~FlexGridModel() = default;
 
-const QString &FlexGridModel::cellText(int row, int col) const
+bool FlexGridModel::waiting(int row, int col) const
 {
-    QString &cell = m_cells[qsizetype(row) * m_cols + col];
-    if (m_pending && m_pending->holds(row, col)) {
-        PendingRows &p = *m_pending;
-        const size_t bit = p.bit(row, col);
-        if (p.waiting[bit]) {
-            p.waiting[bit] = false;
-            cell = p.convert(row - p.firstRow, col);
-            if (--p.left == 0)
-                m_pending.reset();
-        }
-    }
-    return cell;
+    return m_pending && m_pending->holds(row, col) && m_pending->waiting[m_pending->bit(row, col)];
+}
+
+QString FlexGridModel::cellText(int row, int col) const
+{
+    // A cell still in the answer is made each time it is read and not kept:
+    // the answer already holds the value, and a grid read whole would
+    // otherwise keep a second copy of every value as text.
+    if (waiting(row, col))
+        return m_pending->convert(row - m_pending->firstRow, col);
+    return m_cells[qsizetype(row) * m_cols + col];
+}
+
+void FlexGridModel::keepText(int row, int col, const QString &text)
+{
+    m_cells[qsizetype(row) * m_cols + col] = text;
+    if (!waiting(row, col))
+        return;
+    m_pending->waiting[m_pending->bit(row, col)] = false;
+    if (--m_pending->left == 0)
+        m_pending.reset();
 }
 
 void FlexGridModel::convertPending()
@@ -100,7 +132,8 @@ void FlexGridModel::convertPending()
     const int cols = m_pending->cols;
     for (int r = first; r < last && m_pending; ++r)
         for (int c = 0; c < cols && m_pending; ++c)
-            cellText(r, c);
+            if (waiting(r, c))
+                keepText(r, c, m_pending->convert(r - first, c));
     m_pending.reset(); // every cell converted
 }
 
@@ -296,6 +329,7 @@ void FlexGridModel::appendRows(const ResultSet &rows, CellTextFunction toText)
         pending->waiting.assign(size_t(count) * size_t(take), true);
         pending->left = qsizetype(count) * take;
         pending->recent.resize(size_t(take) * PendingRows::kRecent);
+        pending->columnRecent.resize(size_t(take));
         m_pending = std::move(pending);
     }
     m_rows = first + count;
@@ -356,11 +390,11 @@ bool FlexGridModel::setText(int row, int col, const QString &text)
 {
     if (!inside(row, col))
         return false;
-    cellText(row, col); // an unconverted cell is compared by its text
-    QString &cell = m_cells[qsizetype(row) * m_cols + col];
-    if (cell == text)
+    // A cell still in the answer is compared by its text; writing the text
+    // it shows already changes nothing.
+    if (cellText(row, col) == text)
         return true;
-    cell = text;
+    keepText(row, col, text);
     cellChanged(row, col);
     return true;
 }
@@ -602,7 +636,7 @@ void FlexGridModel::multiData(const QModelIndex &index, QModelRoleDataSpan roleD
             d.clearData();
         return;
     }
-    const QString &text = cellText(row, col);
+    const QString text = cellText(row, col);
     const CellFormat *format = formatAt(row, col);
     for (QModelRoleData &d : roleDataSpan)
         d.setData(roleData(row, col, d.role(), text, format));

@@ -25,9 +25,11 @@ class ResultSet;
 // without per-cell objects; formats are kept only for the rows that have one,
 // so bolding one row of a long grid touches that row alone.
 //
-// Rows appended from a result set keep the result set and turn a cell into
-// text the first time it is read (shown, asked for, written or moved): a
-// fill of 100,000 rows converts only the cells that are looked at.
+// Rows appended from a result set keep the result set: a cell of theirs is
+// turned into text each time it is read (shown or asked for), and holds a
+// text of its own only once written or moved. A fill of 100,000 rows
+// converts only the cells that are looked at, and a grid read whole keeps
+// no second copy of its values as text.
 class FlexGridModel final : public QAbstractTableModel
 {
     Q_OBJECT
@@ -67,10 +69,11 @@ public:
     // Appends one grid row per result row; result column i fills grid column i,
     // result columns beyond the grid's last column are dropped. `toText`
     // turns a value into cell text (Null -> empty when not given); it is
-    // called when the cell is first read, so it must not depend on state that
-    // may change after the fill.
+    // called whenever such a cell is read, so it must give the same text for
+    // the same value and not depend on state that may change after the fill.
     void appendRows(const ResultSet &rows, CellTextFunction toText = {});
-    // Cells of appended rows not yet turned into text (0 once all were read).
+    // Cells of appended rows whose text still comes from the result set (0
+    // once every one was written or moved, and the result set let go).
     qsizetype pendingCells() const;
     // Empties every cell (title row included) and drops all cell formats.
     void clearContents();
@@ -132,12 +135,17 @@ private:
     void beginChange();
     QVariant cellData(int row, int col, int role) const;
     QVariant roleData(int row, int col, int role, const QString &text, const CellFormat *format) const;
-    // The cell's text, converting it from its result set on first read.
-    const QString &cellText(int row, int col) const;
+    // The cell's text: made from its value when the cell is still in the
+    // answer (and not kept), else the text the cell holds.
+    QString cellText(int row, int col) const;
+    // Whether the cell's text still comes from the answer.
+    bool waiting(int row, int col) const;
+    // The cell holds `text` from now on (its value in the answer no longer counts).
+    void keepText(int row, int col, const QString &text);
     // Converts every cell still waiting in the result set (before the rows
     // move or the columns change).
     void convertPending();
-    // Cells of rows appended from a result set, not yet converted.
+    // Cells of rows appended from a result set, still read from it.
     struct PendingRows;
 
     int m_rows = 0;

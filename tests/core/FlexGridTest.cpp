@@ -330,9 +330,10 @@ TEST(FlexGrid, ADeferredFormatChangeAnnouncesOnlyItsRows)
     EXPECT_FALSE(grid.gridModel()->cellBold(41, 1));
 }
 
-// Rows appended from a result set become text when first read; whatever the
-// grid does with them meanwhile, it must read as a grid filled cell by cell.
-TEST(FlexGrid, AppendedRowsTurnIntoTextOnFirstReadAndBehaveAsFilledRows)
+// Rows appended from a result set are made into text when read, and hold a
+// text of their own only once written or moved; whatever the grid does with
+// them meanwhile, it must read as a grid filled cell by cell.
+TEST(FlexGrid, AppendedRowsTurnIntoTextWhenReadAndBehaveAsFilledRows)
 {
     QList<QVariantList> values;
     for (int i = 1; i <= 8; ++i)
@@ -369,13 +370,21 @@ TEST(FlexGrid, AppendedRowsTurnIntoTextOnFirstReadAndBehaveAsFilledRows)
         EXPECT_EQ(lazy.TextMatrix(3, 1), QStringLiteral("20"));
         EXPECT_EQ(lazy.model()->data(lazy.model()->index(2, 1)).toString(), QStringLiteral("20"));
         EXPECT_EQ(lazy.TextArray(3 * 3 + 1), QStringLiteral("20"));
-        EXPECT_EQ(converted, 1) << "a cell converts once, whoever reads it";
+        EXPECT_EQ(lazy.gridModel()->pendingCells(), 24) << "a read keeps no text: the value stays in the answer";
+        lazy.setTextMatrix(3, 2, QStringLiteral("n2")); // the text it shows already
         lazy.setTextMatrix(4, 0, QStringLiteral("edited"));
         filled.setTextMatrix(4, 0, QStringLiteral("edited"));
         EXPECT_EQ(lazy.TextMatrix(4, 0), QStringLiteral("edited")) << "a write is never overwritten by a later read";
         same(lazy, filled, "read and written");
-        EXPECT_EQ(lazy.gridModel()->pendingCells(), 0);
-        EXPECT_EQ(converted, 24) << "each cell converted once, the written one too";
+        same(lazy, filled, "read again");
+        EXPECT_EQ(lazy.gridModel()->pendingCells(), 23) << "only the cell written holds a text of its own";
+        lazy.setTextMatrix(4, 0, QStringLiteral("K3"));
+        filled.setTextMatrix(4, 0, QStringLiteral("K3"));
+        for (int r = 2; r < lazy.Rows(); ++r)
+            for (int c = 0; c < lazy.Cols(); ++c)
+                lazy.setTextMatrix(r, c, QStringLiteral("w%1.%2").arg(r).arg(c));
+        EXPECT_EQ(lazy.gridModel()->pendingCells(), 0) << "every cell written: the answer is let go";
+        EXPECT_EQ(lazy.TextMatrix(9, 2), QStringLiteral("w9.2"));
     }
     // Rows added or removed before, inside and after the appended rows.
     const struct { const char *step; std::function<void(FlexGrid &)> change; } changes[] = {
@@ -393,6 +402,24 @@ TEST(FlexGrid, AppendedRowsTurnIntoTextOnFirstReadAndBehaveAsFilledRows)
         {"cleared", [](FlexGrid &g) { g.Clear(); }},
         {"appended again", [&](FlexGrid &g) { g.TextMatrix(2, 2); g.appendRows(rows, toText); }},
         {"moved twice", [](FlexGrid &g) { g.RemoveItem(1); g.AddItem("x", 1); g.AddItem("y", 0); g.RemoveItem(0); }},
+        {"written, then rows added and removed after",
+         [](FlexGrid &g) {
+             g.setTextMatrix(4, 1, QStringLiteral("w"));
+             g.AddItem("after1");
+             g.AddItem("after2");
+             g.RemoveItem(g.Rows() - 2);
+             g.setTextMatrix(g.Rows() - 1, 2, QStringLiteral("z"));
+             g.RemoveItem(1);
+         }},
+        {"every appended cell written, then rows added",
+         [](FlexGrid &g) {
+             g.AddItem("after");
+             for (int r = 2; r < 10; ++r)
+                 for (int c = 0; c < 3; ++c)
+                     g.setTextMatrix(r, c, QStringLiteral("w%1.%2").arg(r).arg(c));
+             g.AddItem("last", 5);
+         }},
+        {"written and cut", [](FlexGrid &g) { g.setTextMatrix(6, 0, QStringLiteral("w")); g.AddItem("after"); g.setRows(8); g.AddItem("more"); }},
     };
     for (const auto &c : changes) {
         FlexGrid lazy, filled;
@@ -407,6 +434,41 @@ TEST(FlexGrid, AppendedRowsTurnIntoTextOnFirstReadAndBehaveAsFilledRows)
             c.change(filled);
         same(lazy, filled, c.step);
     }
+}
+
+// A grid wider than the answer: the columns past the answer's are blank
+// cells of the appended rows, written and read as any other.
+TEST(FlexGrid, AppendedRowsHaveBlankCellsPastTheAnswersColumns)
+{
+    const ResultSet rows = ResultSet::fromRows({"key", "qty"}, {{"K1", 1}, {"K2", 2}, {"K3", 3}});
+    FlexGrid lazy, filled;
+    layOut(lazy, {"Key", "Qty", "Note"});
+    layOut(filled, {"Key", "Qty", "Note"});
+    lazy.appendRows(rows);
+    filled.AddItem("K1\t1");
+    filled.AddItem("K2\t2");
+    filled.AddItem("K3\t3");
+    auto same = [&](const char *step) {
+        ASSERT_EQ(lazy.Rows(), filled.Rows()) << step;
+        for (int r = 0; r < lazy.Rows(); ++r)
+            for (int c = 0; c < 3; ++c)
+                EXPECT_EQ(lazy.TextMatrix(r, c), filled.TextMatrix(r, c)) << step << " cell " << r << "," << c;
+    };
+    same("filled");
+    for (FlexGrid *g : {&lazy, &filled}) {
+        g->setTextMatrix(2, 2, QStringLiteral("note"));
+        g->AddItem("K4\t4\tfour");
+    }
+    same("a note written");
+    EXPECT_EQ(lazy.gridModel()->pendingCells(), 6);
+    for (FlexGrid *g : {&lazy, &filled})
+        for (int r = 1; r <= 3; ++r)
+            g->setTextMatrix(r, 0, QStringLiteral("k%1").arg(r)), g->setTextMatrix(r, 1, QStringLiteral("q%1").arg(r));
+    EXPECT_EQ(lazy.gridModel()->pendingCells(), 0);
+    same("every cell of the answer written");
+    for (FlexGrid *g : {&lazy, &filled})
+        g->RemoveItem(2);
+    same("a row removed");
 }
 
 // The view asks for a cell's roles all at once; the answer must be the one

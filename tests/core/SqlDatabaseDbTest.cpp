@@ -314,7 +314,41 @@ TEST_F(SqlDatabaseTest, AGridFilledFromTheBulkFetchShowsEachCellsOwnValue)
         for (int c = 0; c < 5; ++c)
             EXPECT_EQ(model.text(r + 1, c), toText(bulk->value(r, c))) << r << "," << c;
     EXPECT_LT(converted, 40 * 5 * 2) << "repeated values converted once";
-    EXPECT_EQ(model.pendingCells(), 0);
+    EXPECT_EQ(model.pendingCells(), 40 * 5) << "a grid read whole keeps no second copy of its values";
+}
+
+// A column whose values seldom come again stops sharing texts after a first
+// stretch of reads; one whose values come again keeps sharing. Either way
+// every cell shows its own value, read once or again, in any order.
+TEST_F(SqlDatabaseTest, AGridShowsEachCellsOwnValueWhetherItsColumnSharesTextsOrNot)
+{
+    const QString sql = QStringLiteral(
+        "select 'K' || g as unique_key, 'S' || g % 3 as few, "
+        "case when g <= 1500 then 'U' || g else 'R' || g % 2 end as unique_then_repeated, "
+        "case when g <= 1500 then 'R' || g % 2 else 'U' || g end as repeated_then_unique, "
+        "date '2026-01-01' + g % 400 as d from generate_series(1, 3000) g");
+    auto bulk = db->runStatement(sql);
+    ASSERT_TRUE(bulk);
+    ASSERT_EQ(bulk->rowCount(), 3000);
+    auto toText = [](const QVariant &v) { return v.isNull() ? QString() : v.typeName() + u':' + v.toString(); };
+    FlexGridModel model;
+    model.setGridCols(5);
+    model.setGridRows(1);
+    model.appendRows(*bulk, toText);
+    auto readAll = [&](bool backwards, const char *step) {
+        int wrong = 0;
+        for (int i = 0; i < bulk->rowCount(); ++i) {
+            const int r = backwards ? bulk->rowCount() - 1 - i : i;
+            for (int c = 0; c < 5; ++c)
+                if (model.text(r + 1, c) != toText(bulk->value(r, c)) && ++wrong <= 5)
+                    ADD_FAILURE() << step << " cell " << r << "," << c << ": "
+                                  << qPrintable(model.text(r + 1, c));
+        }
+        EXPECT_EQ(wrong, 0) << step;
+    };
+    readAll(false, "first read");
+    readAll(false, "read again");
+    readAll(true, "read backwards");
 }
 
 TEST_F(SqlDatabaseTest, TheBulkFetchKeepsEveryRowAndReportsErrorsAsTheQueryDoes)

@@ -69,10 +69,18 @@ language sql stable as $$
     join stock s on s.client = l.client and s.item_no = l.item_no
    where l.client = p_client and l.order_no = p_order_no and (p_line_no is null or l.line_no = p_line_no)
      and (p_lines is null or l.line_no = any (p_lines))
+     -- the stock of the lines' items only, before it meets the lines
+     and s.item_no in (select i.item_no from sales_order_line i
+                        where i.client = p_client and i.order_no = p_order_no
+                          and (p_line_no is null or i.line_no = p_line_no) and (p_lines is null or i.line_no = any (p_lines)))
      and s.stock_status = 'AVAIL'
-     and not exists (select 1 from location loc left join zone z on z.warehouse = loc.warehouse and z.zone = loc.zone
+     -- held places (location_pick_held_idx) and non-pick zones' places, each
+     -- a short list, rather than every location looked at
+     and not exists (select 1 from location loc
                       where loc.warehouse = s.warehouse and loc.location = s.location
-                        and (loc.pick_hold = 'Y' or loc.status <> 'AVAIL' or z.zone_type = 'NONPICK'))
+                        and (loc.pick_hold = 'Y' or loc.status <> 'AVAIL'))
+     and not exists (select 1 from zone z join location loc on loc.warehouse = z.warehouse and loc.zone = z.zone
+                      where z.zone_type = 'NONPICK' and loc.warehouse = s.warehouse and loc.location = s.location)
      and (h.warehouse is null or s.warehouse = h.warehouse)
      and (l.grade is null or s.grade = l.grade)
      and (l.lot_no is null or s.lot_no = l.lot_no)
