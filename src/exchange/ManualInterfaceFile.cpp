@@ -7,6 +7,9 @@
 #include "core/Session.h"
 #include "core/SqlValue.h"
 #include "core/ValueHelpers.h"
+#include "core/Config.h"
+
+#include <QProcess>
 
 #include <QFile>
 #include <QFileInfo>
@@ -47,16 +50,63 @@ namespace {
 
 void postUploadFailure(const QString &path)
 {
-    const QString user = Current_Login()->User_ID;
-    Execute_Command(Procedure_Call_Text(QStringLiteral("msg_center_update"))
-                        .arg(user, TypeCode::C)
-                        .arg(QStringLiteral("UPLOAD"), TypeCode::C)
-                        .arg(QStringLiteral("Error opening ") + path + QStringLiteral(". Data Import terminated."),
-                             QStringLiteral("C"))
-                        .arg(user, TypeCode::C));
+    QString recipient;
+    Post_Message_Centre(QStringLiteral("UPLOAD"), QStringLiteral("Error opening ") + path
+                                                      + QStringLiteral(". Data Import terminated."),
+                        recipient);
+}
+
+exchange::ProgramStarter &starter()
+{
+    static exchange::ProgramStarter start = [](const QString &program, const QStringList &arguments) {
+        return QProcess::startDetached(program, arguments);
+    };
+    return start;
 }
 
 } // namespace
+
+void exchange::setProgramStarter(ProgramStarter s)
+{
+    starter() = s ? std::move(s) : ProgramStarter([](const QString &program, const QStringList &arguments) {
+        return QProcess::startDetached(program, arguments);
+    });
+}
+
+void Post_Message_Centre(const QString &noteType, const QString &message, QString &recipient)
+{
+    if (recipient.trimmed().isEmpty())
+        recipient = signedOnUserId();
+    Execute_Command(Procedure_Call_Text(QStringLiteral("msg_center_update"))
+                        .arg(recipient, TypeCode::C)
+                        .arg(noteType, TypeCode::C)
+                        .arg(message, TypeCode::C)
+                        .arg(signedOnUserId(), TypeCode::C));
+}
+
+bool Open_In_Notepad(const QString &path, const QString &baseFolder)
+{
+    const QString file = baseFolder.isEmpty() ? QFileInfo(path.trimmed()).canonicalFilePath()
+                                              : pathInside(baseFolder, path.trimmed());
+    if (file.isEmpty() || !QFileInfo(file).isFile()) {
+        titledBox(QStringLiteral("Error opening ") + path + QStringLiteral(":\nFile not found."), Msg::OkOnly);
+        return false;
+    }
+#ifdef Q_OS_WIN
+    const QString platformViewer = QStringLiteral("notepad.exe");
+#else
+    const QString platformViewer = QStringLiteral("xdg-open");
+#endif
+    const QString viewer = Read_System_Config(QStringLiteral("TEXT_VIEWER"), platformViewer).trimmed();
+    // The program and the file travel apart: nothing in either is read as a command.
+    if (!starter()(viewer.isEmpty() ? platformViewer : viewer, QStringList{file})) {
+        titledBox(QStringLiteral("Error opening ") + file + QStringLiteral(":\nThe text viewer ") + viewer
+                      + QStringLiteral(" cannot be started."),
+                  Msg::OkOnly);
+        return false;
+    }
+    return true;
+}
 
 bool Load_Manual_Interface_File(const QString &key, const QString &dataType, const QString &path, bool quiet)
 {

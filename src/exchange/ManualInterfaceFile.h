@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace wms {
 
 // Copies a text file line by line into the interface workspace of the
@@ -18,7 +20,22 @@ namespace wms {
 bool Load_Manual_Interface_File(const QString &key, const QString &dataType, const QString &path,
                                 bool quiet = false);
 
+// Leaves a note of a type in a user's message centre ("msg_center_update");
+// a blank recipient becomes the signed-on user (in the caller's variable).
+void Post_Message_Centre(const QString &noteType, const QString &message, QString &recipient);
+
+// Shows a text file in the text viewer (configuration "TEXT_VIEWER", else
+// the platform's), started as a program with the file as its one argument:
+// never a command text. Only a file that exists, and with a base folder only
+// one inside it. False (after the message) when nothing was started.
+bool Open_In_Notepad(const QString &path, const QString &baseFolder = {});
+
 namespace exchange {
+// How Open_In_Notepad starts a program (tests put their own in place);
+// answers whether it started.
+using ProgramStarter = std::function<bool(const QString &program, const QStringList &arguments)>;
+void setProgramStarter(ProgramStarter starter);
+
 // The lines of a file's contents. A line ends at a carriage return, a
 // carriage return with a line feed, or a line feed alone.
 QStringList splitUploadLines(const QByteArray &contents);
