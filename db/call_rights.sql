@@ -654,3 +654,9 @@ select p, o, 0, false from unnest(array[
   'msg_center_update',
   'udf_export_select_value_update']) p,
   unnest(array['mnuImport', 'mnuExport', 'mnuInterfaceManual']) o;
+
+-- The warehouse move tool's workbook rows: no screen sends it yet, so the
+-- administrators only.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, null, 50, false from unnest(array[
+  'whse_move_import']) p;

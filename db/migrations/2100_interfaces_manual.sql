@@ -45,3 +45,15 @@ create or replace view view_client_stock as
     from stock s
     left join product_master p on p.client = s.client and p.item_no = s.item_no
    group by s.client, s.warehouse, s.item_no, p.description, s.stock_status, s.lot_no, s.expiry_date;
+
+-- The move rows a workbook brought for the warehouse move tool, as read:
+-- columns 1 to 10 and 12 to 14 of the sheet and the new warehouse.
+create table if not exists whse_move_import_line (
+  line_id        bigint generated always as identity primary key,
+  col01 text, col02 text, col03 text, col04 text,
+  new_warehouse  text not null,
+  col05 text, col06 text, col07 text, col08 text, col09 text, col10 text,
+  col12 text, col13 text, col14 text,
+  imported_by    text not null,
+  imported_at    timestamptz not null default now()
+);

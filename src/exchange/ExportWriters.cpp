@@ -64,6 +64,7 @@ int ExportCommon(const ResultSet &rows, const QString &fileName, bool header, co
 {
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        Write_Error_Log(QStringLiteral("ExportCommon : 5"), QString(), int(file.error()), file.errorString());
         showWriteError(int(file.error()), file.errorString() + u' ' + fileName);
         Write_Application_Log(QStringLiteral("ExportCommon"), caption);
         return -int(file.error());
@@ -109,6 +110,7 @@ int ExportCommon(const ResultSet &rows, const QString &fileName, bool header, co
     file.close();
     Write_Application_Log(QStringLiteral("ExportCommon"), caption);
     if (out.status() != QTextStream::Ok || file.error() != QFile::NoError) {
+        Write_Error_Log(QStringLiteral("ExportCommon : 9"), QString(), int(file.error()), file.errorString());
         showWriteError(int(file.error()), file.errorString() + u' ' + fileName);
         QFile::remove(fileName);
         return -qMax(1, int(file.error()));
@@ -278,28 +280,23 @@ QString workbookTitleLine()
 
 } // namespace exchange
 
-int ExportEXCEL(const ResultSet &rows, QString &path)
+namespace {
+
+// Writes the sheets planned; the title line closes each sheet of the
+// interface layout. Answers the last row of the last sheet (1-based), or a
+// negative number after the message.
+int writeWorkbook(const QList<exchange::WorkbookSheet> &sheets, const QString &path, bool titleLines)
 {
-    if (rows.rowCount() == 0) {
-        Show_Message(QStringLiteral("There is no data to export."), QString(), Msg::Critical);
-        return 0;
-    }
     QString missing;
     const XlsxLibrary *xlsx = xlsxLibrary(&missing);
     if (!xlsx) {
         showWriteError(-1, missing);
         return -1;
     }
-    // The file is an xlsx workbook: its name says so.
-    if (path.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive))
-        path += path.endsWith(u's') ? u'x' : u'X';
-    else if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
-        path += QStringLiteral(".xlsx");
     QString &titleColour = Globals().Excel_Title_Color;
     if (titleColour.trimmed().isEmpty())
         titleColour = QStringLiteral("183, 222, 232");
     const int titleRgb = Parse_RGB_Text(titleColour).value_or(0xB7DEE8);
-    const QList<exchange::WorkbookSheet> sheets = exchange::planWorkbook(rows);
     const QString titleLine = exchange::workbookTitleLine();
 
     // Written under a working name, so that a failure leaves no file and
@@ -339,7 +336,7 @@ int ExportEXCEL(const ResultSet &rows, QString &path)
     bool failed = false;
     for (const exchange::WorkbookSheet &s : sheets) {
         const QByteArray name = s.name.toUtf8();
-        lxw_worksheet *sheet = xlsx->workbook_add_worksheet(book, name.constData());
+        lxw_worksheet *sheet = xlsx->workbook_add_worksheet(book, s.name.isEmpty() ? nullptr : name.constData());
         if (!sheet) {
             failed = true;
             break;
@@ -349,7 +346,7 @@ int ExportEXCEL(const ResultSet &rows, QString &path)
             xlsx->worksheet_write_string(sheet, 0, lxw_col_t(c), s.heading[c].toUtf8().constData(), headingFormat);
             widths << int(s.heading[c].size());
         }
-        lxw_row_t row = 0;
+        lxw_row_t row = s.heading.isEmpty() ? lxw_row_t(-1) : 0;
         for (int r = 0; r < s.rows.size(); ++r) {
             ++row;
             const QVariantList &cells = s.rows[r];
@@ -382,7 +379,8 @@ int ExportEXCEL(const ResultSet &rows, QString &path)
         }
         for (int c = 0; c < widths.size(); ++c)
             xlsx->worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), qMin(widths[c], 80) + 2, nullptr);
-        xlsx->worksheet_write_string(sheet, row + 2, 0, titleLine.toUtf8().constData(), titleFormat);
+        if (titleLines)
+            xlsx->worksheet_write_string(sheet, row + 2, 0, titleLine.toUtf8().constData(), titleFormat);
         lastRow = int(row) + 1;
     }
     const lxw_error result = xlsx->workbook_close(book);
@@ -390,7 +388,8 @@ int ExportEXCEL(const ResultSet &rows, QString &path)
         QFile::remove(working);
         const QString why = failed ? QStringLiteral("A sheet of the workbook cannot be made.")
                                    : QString::fromUtf8(xlsx->lxw_strerror(result));
-        Log_Runtime_Error(QStringLiteral("ExportEXCEL : 9"), path, int(result), why);
+        Write_Error_Log(QStringLiteral("ExportEXCEL : 9"), path, int(result), why);
+        showWriteError(int(result), why + u' ' + path);
         return -qMax(1, int(result));
     }
     QFile::remove(path);
@@ -400,6 +399,42 @@ int ExportEXCEL(const ResultSet &rows, QString &path)
         return -1;
     }
     return lastRow;
+}
+
+} // namespace
+
+int ExportEXCEL(const ResultSet &rows, QString &path)
+{
+    if (rows.rowCount() == 0) {
+        Show_Message(QStringLiteral("There is no data to export."), QString(), Msg::Critical);
+        return 0;
+    }
+    // The file is an xlsx workbook: its name says so.
+    if (path.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive))
+        path += path.endsWith(u's') ? u'x' : u'X';
+    else if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
+        path += QStringLiteral(".xlsx");
+    return writeWorkbook(exchange::planWorkbook(rows), path, true);
+}
+
+int ExportEXCEL(const ResultSet &rows, const QString &fileName, bool header, const QString &caption)
+{
+    exchange::WorkbookSheet sheet;
+    if (header)
+        for (const QString &c : rows.columns())
+            sheet.heading << c.toUpper();
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        QVariantList cells;
+        for (int c = 0; c < rows.columnCount(); ++c)
+            cells << rows.value(r, c);
+        sheet.rows << cells;
+        sheet.colours << std::nullopt;
+    }
+    const int last = writeWorkbook({sheet}, fileName, false);
+    if (last < 0)
+        return last;
+    Write_Application_Log(QStringLiteral("ExportEXCEL"), caption);
+    return int(sheet.rows.size());
 }
 
 } // namespace wms

@@ -57,6 +57,12 @@ std::optional<int> Parse_RGB_Text(const QString &text);
 // ".xlsx" gets it, and the caller's path holds the name written.
 int ExportEXCEL(const ResultSet &rows, QString &path);
 
+// A plain table workbook at the path as given: one sheet, the column names
+// (upper case) in the first row when asked, then the rows; no control
+// columns, colours or title line. Answers the rows written, or a negative
+// number after a message.
+int ExportEXCEL(const ResultSet &rows, const QString &fileName, bool header, const QString &caption);
+
 namespace exchange {
 
 // One sheet of the interface workbook as it is to be written.

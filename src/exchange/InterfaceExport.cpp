@@ -76,6 +76,7 @@ bool ExportGeneric(const QString &sql, QString &fileName, bool header, const QSt
     const auto answer = ExecuteSQL(sql);
     if (!answer) {
         Write_Application_Log(QStringLiteral("ExportGeneric"), caption + QStringLiteral(" (") + sql + u')');
+        Write_Error_Log(QStringLiteral("ExportGeric : 0"), sql, 0, QStringLiteral("The export query failed."));
         return false; // the call's failure has been reported
     }
     const ResultSet rows = exchange::expandExportRows(*answer);

@@ -46,13 +46,14 @@ TEST_F(InterfaceExportTest, RowsAreQuotedAndTheNameGetsItsExtensionAndFolder)
     EXPECT_EQ(read(name), QStringLiteral("\"A001\",\"CEREAL-500\",\"say ''hi''\"\r\n\"A002\",\"JUICE-1L\",\"\"\r\n"));
 }
 
-TEST_F(InterfaceExportTest, OneColumnIsWrittenBareWithItsHeaderWhenAsked)
+TEST_F(InterfaceExportTest, OneColumnIsWrittenBareEvenWhenAHeaderIsAsked)
 {
     db.answer("barcode_receipt_get", {"Label"}, {{"L1"}, {"L2"}});
     QString name = dir.filePath(QStringLiteral("labels.txt"));
     ASSERT_TRUE(ExportGeneric(QStringLiteral("barcode_receipt_get N'ACME', N'R1'"), name, true));
     EXPECT_EQ(name, dir.filePath(QStringLiteral("labels.txt")));
-    EXPECT_EQ(read(name), QStringLiteral("LABEL\r\nL1\r\nL2\r\n"));
+    // The heading line belongs to answers of two columns or more.
+    EXPECT_EQ(read(name), QStringLiteral("L1\r\nL2\r\n"));
 }
 
 TEST_F(InterfaceExportTest, NoRowsWritesNothingAndSaysSo)

@@ -8,7 +8,9 @@
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/Tag.h"
+#include "exchange/ManualInterfaceFile.h"
 #include "output/OutputTestSupport.h"
+#include "output/XlsxLibrary.h"
 #include "support/NamedControl.h"
 #include "support/SignedOnDbFixture.h"
 
@@ -76,6 +78,29 @@ protected:
         ctl<LookupCombo>(form, "cboFileName")->setEditText(file);
         messages.clear();
         form->cmdGo_Click();
+    }
+
+    // A workbook of one sheet with the given rows (texts; a number where the text is one).
+    QString workbook(const QString &name, const QList<QStringList> &rows)
+    {
+        const QString path = inbox.filePath(name);
+        const XlsxLibrary *xlsx = xlsxLibrary();
+        EXPECT_NE(xlsx, nullptr);
+        if (!xlsx)
+            return path;
+        lxw_workbook *book = xlsx->workbook_new(QFile::encodeName(path).constData());
+        lxw_worksheet *sheet = xlsx->workbook_add_worksheet(book, nullptr);
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows[r].size(); ++c) {
+                bool number = false;
+                const double d = rows[r][c].toDouble(&number);
+                if (number)
+                    xlsx->worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), d, nullptr);
+                else if (!rows[r][c].isEmpty())
+                    xlsx->worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), rows[r][c].toUtf8().constData(), nullptr);
+            }
+        EXPECT_EQ(xlsx->workbook_close(book), LXW_NO_ERROR);
+        return path;
     }
 
     QString description() { return scalar("select description from product_master where client = 'ACME' and item_no = 'CEREAL-500'"); }
@@ -169,4 +194,46 @@ TEST_F(frmInterfaceManualDbTest, AnExportMethodIsWrittenAsTextOrWorkbook)
     EXPECT_EQ(cells.value(QStringLiteral("A1")), QStringLiteral("item_no"));
     EXPECT_EQ(cells.value(QStringLiteral("A2")), QStringLiteral("CEREAL-500"));
     EXPECT_TRUE(cells.value(QStringLiteral("A%1").arg(lines.size() + 3)).startsWith(QStringLiteral("Generate from ")));
+}
+
+TEST_F(frmInterfaceManualDbTest, AWorkbookIsImportedThroughTheSpreadsheetReader)
+{
+    auto form = open(QStringLiteral("g_fImport"), QStringLiteral("ITEM DESCRIPTION"));
+    run(form.get(), workbook(QStringLiteral("ITEMS.XLSX"), {{QStringLiteral("ITEM_NO"), QStringLiteral("DESCRIPTION")},
+                                                            {QStringLiteral("CEREAL-500"), QStringLiteral("Oats, \"big\" box")}}));
+    EXPECT_EQ(description(), QStringLiteral("Oats, \"big\" box")) << messages.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(form->uploadedFolder() + QStringLiteral("ITEMS.XLSX")));
+
+    // Not a workbook inside: nothing is loaded and nothing processed.
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "update product_master set description = 'Kept' where client = 'ACME' and item_no = 'CEREAL-500'")));
+    const QString broken = drop(QStringLiteral("BROKEN.XLSX"), "CEREAL-500,Not a workbook\r\n");
+    run(form.get(), broken);
+    EXPECT_EQ(description(), QStringLiteral("Kept"));
+    EXPECT_TRUE(QFileInfo::exists(broken));
+    EXPECT_TRUE(readAll(form->logPath(QStringLiteral("ERROR"))).contains(QStringLiteral("BROKEN.XLSX - Error opening")));
+}
+
+TEST_F(frmInterfaceManualDbTest, WarehouseMoveRowsAreImportedAllOrNone)
+{
+    signOnSession(QStringLiteral("ADMIN"), dataFolder.path());
+    const QList<QStringList> good{{QStringLiteral("PALLET"), QStringLiteral("ITEM")},
+                                  {QStringLiteral("P1"), QStringLiteral("CEREAL-500"), QString(), QString(), QStringLiteral("5")},
+                                  {QString(), QStringLiteral("skipped")},
+                                  {QStringLiteral("P2"), QStringLiteral("JUICE-1L")}};
+    QString path = workbook(QStringLiteral("MOVES.xlsx"), good);
+    EXPECT_EQ(Import_Whse_Move_Excel(path, QString(), QStringLiteral("WH01")), 2) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(path, inbox.filePath(QStringLiteral("MOVES.xlsx")));
+    EXPECT_EQ(scalar("select string_agg(col01 || ':' || coalesce(col05, '-') || ':' || new_warehouse, ' ' order by line_id) "
+                     "from whse_move_import_line"),
+              QStringLiteral("P1:5:WH01 P2:-:WH01"));
+
+    // A warehouse that does not exist refuses the first row: none is kept.
+    path = workbook(QStringLiteral("MOVES2.xlsx"), good);
+    EXPECT_EQ(Import_Whse_Move_Excel(path, QString(), QStringLiteral("NOWHERE")), -1);
+    EXPECT_EQ(scalar("select count(*) from whse_move_import_line"), QStringLiteral("2"));
+    // A name without a workbook's extension is taken as .xls.
+    QString bare = inbox.filePath(QStringLiteral("MISSING"));
+    EXPECT_EQ(Import_Whse_Move_Excel(bare, QString(), QStringLiteral("WH01")), -1);
+    EXPECT_EQ(bare, inbox.filePath(QStringLiteral("MISSING.xls")));
 }

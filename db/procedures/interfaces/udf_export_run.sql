@@ -45,7 +45,7 @@ begin
     raise exception 'Error! The data source of export % is not an export view.', v_export;
   end if;
   -- The fields, in the definition's order (the first column of each row).
-  for r in execute 'select row_to_json(d) as j from udf_export_detail_get($1) d' using v_export loop
+  for r in execute 'select row_to_json(d) as j from (select * from udf_export_detail_get($1)) d' using v_export loop
     select lower(trim(e.v #>> '{}')) into v_field from json_each(r.j) with ordinality e(k, v, n) where e.n = 1;
     if not exists (select 1 from pg_attribute a where a.attrelid = ('public.' || quote_ident(v_view))::regclass
                     and a.attname = v_field and a.attnum > 0 and not a.attisdropped) then
@@ -58,7 +58,7 @@ begin
     raise exception 'Error! Export % has no fields.', v_export;
   end if;
   -- The criteria: prompt, field and operator (first three columns), slot by slot.
-  for r in execute 'select row_to_json(s) as j from udf_export_select_get($1) s' using v_export loop
+  for r in execute 'select row_to_json(s) as j from (select * from udf_export_select_get($1)) s' using v_export loop
     v_slot := v_slot + 1;
     exit when v_slot > 10;
     select lower(trim(max(case when e.n = 2 then e.v #>> '{}' end))),
