@@ -300,7 +300,8 @@ void frmInterfaceManual::grdInterfaceMethod_Click(int row)
         Clear_Parameters();
     grdInterfaceMethod->setRow(row);
     m_methodRow = Highlight_Grid_Row(m_methodRow, grdInterfaceMethod);
-    const int last = grdInterfaceMethod->Cols() - 1;
+    // The kind is the list's fourth column (the last of the standard layout).
+    const int last = qMin(3, grdInterfaceMethod->Cols() - 1);
     m_methodCode = grdInterfaceMethod->TextMatrix(row, 0).trimmed();
     lblUpload->setText(grdInterfaceMethod->TextMatrix(row, 2));
     m_methodKind = grdInterfaceMethod->TextMatrix(row, last).trimmed().toUpper();

@@ -70,6 +70,8 @@ protected:
                 row = r;
         EXPECT_GT(row, 0) << method.toStdString();
         form->grdInterfaceMethod_Click(row);
+        // An export screen empties its slots when a method is taken.
+        ctl<QLineEdit>(form.get(), "txtParam1")->setText(QStringLiteral("ACME"));
         return form;
     }
 
