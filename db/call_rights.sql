@@ -642,16 +642,20 @@ select p, o, 0, false from unnest(array[
   'pick_zone_transfer_process']) p,
   unnest(array['mnuPickZoneTransfer']) o;
 
--- Sent by the manual interface screen (mnuImport, mnuExport and the plain
--- mnuInterfaceManual): the file's lines into the workspace, their processing
--- by the method, the message-centre note of a file that cannot be read and
--- the selection values of a user-defined export.
+-- Sent by the manual interface screen: an import (mnuImport) loads the file's
+-- lines into the workspace, has the method process them and leaves the
+-- message-centre note of a file that cannot be read; a user-defined export,
+-- in any of its modes, stores the values of its selection slots.
 insert into call_right (proc_name, option_name, min_level, before_binding)
 select p, o, 0, false from unnest(array[
   'bi_upload_option',
   'interface_manual_workspace_delete',
   'interface_manual_workspace_update',
-  'msg_center_update',
+  'msg_center_update']) p,
+  unnest(array['mnuImport']) o;
+
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
   'udf_export_select_value_update']) p,
   unnest(array['mnuImport', 'mnuExport', 'mnuInterfaceManual']) o;
 
