@@ -82,6 +82,8 @@ bool exportDeliveryAsn(const QString &procedure, const QString &userId, const QS
     // The same name with the folder the exporter will use: an older file goes first.
     const QString folder = QDir(Current_Login() ? Current_Login()->DataPath.trimmed() : QString()).filePath(QStringLiteral("EXPORT"));
     QFile::remove(QDir(folder).filePath(target));
+    if (target.endsWith(QStringLiteral(".XLS"), Qt::CaseInsensitive))
+        QFile::remove(QDir(folder).filePath(target + u'X')); // the workbook is saved as xlsx
     const QString call = Procedure_Call_Text(checked).arg(userId, C).arg(client, C).arg(orderNo, C);
     const bool written = ExportGeneric(call, target, false, folder, {}, QStringLiteral("cmdDeliveryASNFile_Click"));
     const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
