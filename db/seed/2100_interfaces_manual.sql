@@ -30,15 +30,14 @@ insert into procedure_allow_list (purpose, proc_name, description) values
   ('EMAIL_DOCUMENT', 'email_delivery_asn_get', 'Delivery advance shipping notice')
 on conflict do nothing;
 
+-- The method lists answer six columns: the last two (details) stay hidden.
+insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_width)
+select k, c.col_no, c.col_title, c.col_width, c.col_align, null
+  from unnest(array['INTERFACEMANUALIMPORT', 'INTERFACEMANUALEXPORT', 'INTERFACEMANUALMETHOD']) k,
+       (values (0, 'Method', 18, 'L'), (1, 'File Type', 8, 'C'), (2, 'Description', 40, 'L'), (3, 'Kind', 5, 'C'),
+               (4, 'Details', 0, 'L'), (5, 'File', 0, 'L')) c(col_no, col_title, col_width, col_align)
+on conflict do nothing;
 insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_width) values
-  ('INTERFACEMANUALIMPORT', 0, 'Method', 18, 'L', null),
-  ('INTERFACEMANUALIMPORT', 1, 'File Type', 8, 'C', null),
-  ('INTERFACEMANUALIMPORT', 2, 'Description', 40, 'L', null),
-  ('INTERFACEMANUALIMPORT', 3, 'Kind', 5, 'C', null),
-  ('INTERFACEMANUALEXPORT', 0, 'Method', 18, 'L', null),
-  ('INTERFACEMANUALEXPORT', 1, 'File Type', 8, 'C', null),
-  ('INTERFACEMANUALEXPORT', 2, 'Description', 40, 'L', null),
-  ('INTERFACEMANUALEXPORT', 3, 'Kind', 5, 'C', null),
   ('INTERFACEMANUAL', 0, 'Seq', 5, 'C', null),
   ('INTERFACEMANUAL', 1, 'Field Name', 20, 'L', null),
   ('INTERFACEMANUAL', 2, 'Type', 8, 'C', null),

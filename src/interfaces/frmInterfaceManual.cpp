@@ -275,7 +275,9 @@ void frmInterfaceManual::Prepare_Method_List()
 
 void frmInterfaceManual::Load_grdInterfaceMethod()
 {
-    Setup_Gridbox(QStringLiteral("INTERFACEMANUAL") + m_mode, 0, grdInterfaceMethod);
+    // The plain screen's list has a layout of its own: "INTERFACEMANUAL" is the structure grid's.
+    Setup_Gridbox(QStringLiteral("INTERFACEMANUAL") + (m_mode.isEmpty() ? QStringLiteral("METHOD") : m_mode), 0,
+                  grdInterfaceMethod);
     Procedure_Call_Text call(QStringLiteral("EXEC upload_parameter_get"));
     if (m_mode == u"IMPORT")
         call.arg(QStringLiteral("INTERFACEMANUALIMPORT"), C).arg(QStringLiteral("UPLOAD"), C);
