@@ -658,3 +658,26 @@ select p, o, 0, false from unnest(array[
   'acc_service_quotation_detail_update2',
   'acc_service_quotation_rate_update']) p,
   unnest(array['mnuBilling']) o;
+
+-- Sent by the manual interface screen: an import (mnuImport) loads the file's
+-- lines into the workspace, has the method process them and leaves the
+-- message-centre note of a file that cannot be read; a user-defined export,
+-- in any of its modes, stores the values of its selection slots.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'bi_upload_option',
+  'interface_manual_workspace_delete',
+  'interface_manual_workspace_update',
+  'msg_center_update']) p,
+  unnest(array['mnuImport']) o;
+
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'udf_export_select_value_update']) p,
+  unnest(array['mnuImport', 'mnuExport', 'mnuInterfaceManual']) o;
+
+-- The warehouse move tool's workbook rows: no screen sends it yet, so the
+-- administrators only.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, null, 50, false from unnest(array[
+  'whse_move_import']) p;

@@ -50,6 +50,7 @@ do $$ declare
     shipment_load_pallets, shipment_packing_pending, shipment_packing_picked_units,
     outbound_line_candidates, despatch_open_loads, merge_plan_lines, owner_trf_candidates, iwt_order_amend_refused,
     interface_upload_msg_add, interface_file_imported, interface_file_register_put,
+    interface_method_upload, interface_upload_item_description, interface_export_stock_status,
     realtime_stage_docs, realtime_operator_rows, realtime_new_docs}';
 begin
   for r in select p.oid::regprocedure as sig, p.prosecdef, p.proname from pg_proc p

@@ -9,6 +9,14 @@
 #include "core/TypeCodes.h"
 #include "output/MailAdvice.h"
 #include "pickers/MasterReads.h"
+#include "pickers/Numbering.h"
+#include "exchange/ExportWriters.h"
+#include "core/ResultSet.h"
+#include "output/DocumentPrint.h"
+#include "output/MailSending.h"
+#include "session/SessionGlobals.h"
+
+#include <QDateTime>
 
 #include <QDir>
 #include <QFile>
@@ -36,12 +44,9 @@ QString allowedProcedure(const QString &purpose, const QString &name)
     return allowed.text(u"proc_name");
 }
 
-QString plainNamePart(QString text)
+QString plainNamePart(const QString &text)
 {
-    text.remove(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]")));
-    while (text.contains(QStringLiteral("..")))
-        text.replace(QStringLiteral(".."), QStringLiteral("."));
-    return text;
+    return exchange::safeFileName(text);
 }
 
 } // namespace
@@ -77,6 +82,8 @@ bool exportDeliveryAsn(const QString &procedure, const QString &userId, const QS
     // The same name with the folder the exporter will use: an older file goes first.
     const QString folder = QDir(Current_Login() ? Current_Login()->DataPath.trimmed() : QString()).filePath(QStringLiteral("EXPORT"));
     QFile::remove(QDir(folder).filePath(target));
+    if (target.endsWith(QStringLiteral(".XLS"), Qt::CaseInsensitive))
+        QFile::remove(QDir(folder).filePath(target + u'X')); // the workbook is saved as xlsx
     const QString call = Procedure_Call_Text(checked).arg(userId, C).arg(client, C).arg(orderNo, C);
     const bool written = ExportGeneric(call, target, false, folder, {}, QStringLiteral("cmdDeliveryASNFile_Click"));
     const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
@@ -88,31 +95,131 @@ bool exportDeliveryAsn(const QString &procedure, const QString &userId, const QS
     return written;
 }
 
+void iDataExport(QString &fileName, const QString &procedureCode, const QString &client, const QString &customer,
+                 const QString &key1, const QString &key2, const QString &key3, const QString &caller)
+{
+    const QString group = QStringLiteral("CLIENT_INTERFACE");
+    QString method;
+    auto log = [&] {
+        Write_Application_Log(QStringLiteral("iDataExport : ") + caller,
+                              procedureCode + QStringLiteral("(") + method + QStringLiteral("): ") + QStringLiteral(", ")
+                                  + client + QStringLiteral(", ") + key1 + QStringLiteral(", ") + key2
+                                  + QStringLiteral(", ") + key3);
+    };
+    const QString separator = Get_Client_Parameter(client, QString(), group, QStringLiteral("SEPARATOR_EXPORT")).trimmed();
+    QString name = fileName.trimmed();
+    QString extension = exportExtension(name);
+    if (extension.isEmpty()) {
+        extension = exchange::safeFileName(
+            Get_Client_Parameter(client, customer, group, QStringLiteral("EXPORT_FILE_EXT")).trimmed());
+        extension.remove(u'.');
+        if (extension.isEmpty())
+            extension = QStringLiteral("CSV");
+        if (!name.isEmpty())
+            name += u'.' + extension;
+    }
+
+    QString procedure;
+    if (!customer.trimmed().isEmpty())
+        procedure = Get_Client_Parameter(client, customer, QStringLiteral("CUSTOMER_PARAMETER"), procedureCode).trimmed();
+    if (procedure.isEmpty())
+        procedure = Get_Client_Parameter(client, QString(), group, exportProcedureCode(procedureCode)).trimmed();
+    if (procedure.isEmpty())
+        procedure = Fetch_Report_Procedure(QStringLiteral("PROCEDURE"), procedureCode).trimmed();
+    if (procedure.isEmpty()) {
+        Show_Message(QStringLiteral("No procedure defined. Please contact implementation team."), procedureCode,
+                     Msg::Critical);
+        return;
+    }
+    // The name comes from data: it runs only when the database allows it for this use.
+    const QString checked = allowedProcedure(procedureCode.trimmed().toUpper(), procedure);
+    if (checked.isEmpty())
+        return;
+
+    if (name.isEmpty())
+        name = exportFileName(QString(), QDateTime::currentDateTime(),
+                              Get_Next_Document_Id(Globals().Current_Warehouse, QStringLiteral("EXPORT_INTERFACE")),
+                              extension);
+    QString own = name;
+    own.replace(u'\\', u'/');
+    name = exchange::safeFileName(QFileInfo(own).fileName());
+    const QString folder = QDir(Current_Login() ? Current_Login()->DataPath.trimmed() : QString())
+                               .filePath(QStringLiteral("EXPORT"));
+    QString target = Get_Client_Parameter(client, QString(), group, QStringLiteral("FTP_EXPORT")).trimmed();
+    if (target.isEmpty())
+        target = folder;
+    if (!QDir().mkpath(target)) {
+        Show_Message(QStringLiteral("Interface file folder is not defined. Data Export Aborted"), target, Msg::Critical);
+        log();
+        return;
+    }
+    fileName = QDir(target).filePath(name);
+    // An older file of this name is never taken for this export's.
+    QFile::remove(fileName);
+    if (extension.compare(u"XLS", Qt::CaseInsensitive) == 0)
+        QFile::remove(fileName + u'X');
+
+    Procedure_Call_Text call(checked);
+    call.arg(name, C).arg(client, C);
+    for (const QString &key : {key1, key2, key3})
+        if (!key.trimmed().isEmpty())
+            call.arg(key, C);
+    method = Get_Client_Parameter(client, QString(), group, QStringLiteral("INTERFACE_EXPORT_METHOD")).trimmed().toUpper();
+    if (method == u"QUEUE") {
+        Queue_Interface_Export(QString(), procedureCode, client, key1, key2, key3, QString());
+    } else if (method == u"CONSOL") {
+        Execute_Command(call.text());
+    } else {
+        const auto answer = ExecuteSQL(call.text());
+        if (!answer)
+            return;
+        const ResultSet rows = exchange::expandExportRows(*answer);
+        if (rows.rowCount() == 0) {
+            Show_Message(QStringLiteral("There is no data based on specified parametera."), QStringLiteral("Please review."),
+                         Msg::Critical);
+            return;
+        }
+        const QString upper = extension.toUpper();
+        const int written = upper == u"XLS" || upper == u"XLSX"
+            ? ExportEXCEL(rows, fileName)
+            : ExportCommon(rows, fileName, false, separator, QStringLiteral("iDataExport"));
+        QString recipients = Get_Client_Parameter(client, QString(), group, QStringLiteral("CLIENT_EMAIL_ADDRESS")).trimmed();
+        if (written > 0 && !recipients.isEmpty())
+            Send_Outlook_Mail(fileName, QStringLiteral("Interface File Attached"), QStringLiteral("File Attached"), recipients);
+    }
+    log();
+}
+
 void EmailDeliveryAdvice(const QString &client, const QString &customer, const QString &orderNo,
                          const QString &deliveryOrderNo)
 {
-    if (deliveryOrderNo.trimmed().isEmpty())
-        return;
     QString cust = customer;
     QString attachment;
     EmailDeliveryASN(client, cust, deliveryOrderNo, attachment);
 
     const QString group = QStringLiteral("CUSTOMER_PARAMETER");
-    const QString snProcedure = Get_Client_Parameter(client, customer, group, QStringLiteral("DELIVERY_SN_ASN_SP"));
-    const QString attachProcedure =
-        Get_Client_Parameter(client, customer, group, QStringLiteral("DELIVERY_ASN_SN_EMAIL_ATTACH_SP"));
-    if (snProcedure.trimmed().isEmpty() || attachProcedure.trimmed().isEmpty())
-        return;
-    const QString type = Get_Client_Parameter(client, customer, group, QStringLiteral("DELIVERY_ASN_FILETYPE"));
-    const QString userId = signedOnUserId();
-    QString first = deliveryAsnFileName(QStringLiteral("SN_"), orderNo, type);
-    exportDeliveryAsn(snProcedure, userId, client, orderNo, first);
-    QString second = deliveryAsnFileName(QStringLiteral("SNA_"), orderNo, type);
-    if (exportDeliveryAsn(attachProcedure, userId, client, orderNo, second)) {
-        QString recipients = Get_Email_Address(client, customer, QString());
-        if (!recipients.trimmed().isEmpty())
-            sendMailByMethod(second, orderNo, QStringLiteral("Atteched Advanced Ship Note for Sales ORder ") + orderNo,
-                             recipients);
+    auto parameter = [&](const char *code) {
+        return Get_Client_Parameter(client, customer, group, QString::fromLatin1(code)).trimmed();
+    };
+    QString type = parameter("DELIVERY_ASN_FILETYPE").toUpper();
+    if (type.isEmpty())
+        type = QStringLiteral("XLS");
+    const QString order = orderNo.trimmed();
+    auto fileOf = [&](const char *prefixCode) {
+        return exchange::safeFileName(parameter(prefixCode).toUpper() + order) + u'.' + exchange::safeFileName(type);
+    };
+    if (!parameter("DELIVERY_SN_ASN_SP").isEmpty()) {
+        QString file = fileOf("DELIVERY_SN_ASN_PREFIX");
+        iDataExport(file, QStringLiteral("DELIVERY_SN_ASN_SP"), client, customer, order, QString(), QString(),
+                    QStringLiteral("EmailDeliveryAdvice_1"));
+    }
+    const QString mailProcedure = parameter("DELIVERY_ASN_SN_EMAIL");
+    if (!parameter("DELIVERY_ASN_SN_EMAIL_ATTACH_SP").isEmpty() && !mailProcedure.isEmpty()) {
+        QString file = fileOf("DELIVERY_ASN_SN_EMAIL_ATTACH_PREFIX");
+        iDataExport(file, QStringLiteral("DELIVERY_ASN_SN_EMAIL_ATTACH_SP"), client, customer, order, QString(),
+                    QString(), QStringLiteral("EmailDeliveryAdvice_2"));
+        const QString sent = QFileInfo(file).isFile() ? file : QString();
+        EmailAdice(mailProcedure, client, order, sent);
     }
 }
 

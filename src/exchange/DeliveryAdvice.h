@@ -9,12 +9,26 @@ namespace wms {
 // with the two keys.
 void PickInProgressAdvice(const QString &client, const QString &key1, const QString &key2);
 
-// The customer's delivery advice of a delivery order, then the customer's
-// serial-number ASN files when "DELIVERY_SN_ASN_SP" and
-// "DELIVERY_ASN_SN_EMAIL_ATTACH_SP" name allowed procedures (the second
-// mailed as the attachment).
+// The delivery advice of a delivery order: the delivery ASN mail, then, as
+// the customer's parameters ask, the serial-number ASN file of the sales
+// order ("DELIVERY_SN_ASN_SP", prefix "DELIVERY_SN_ASN_PREFIX") and the
+// document mail ("DELIVERY_ASN_SN_EMAIL") with its attachment file
+// ("DELIVERY_ASN_SN_EMAIL_ATTACH_SP", prefix
+// "DELIVERY_ASN_SN_EMAIL_ATTACH_PREFIX"); files of the type
+// "DELIVERY_ASN_FILETYPE" (XLS when blank). A file this run did not write
+// is never attached.
 void EmailDeliveryAdvice(const QString &client, const QString &customer, const QString &orderNo,
                          const QString &deliveryOrderNo);
+
+// Writes the rows of a procedure named by a code to a file of the client's
+// export folder (customer parameter of the code, else the client's
+// interface parameter, else the report procedure; called only when the
+// database allows it for the code), by the client's interface method as
+// ExportProcedure does. A name without extension takes "EXPORT_FILE_EXT";
+// a blank name is numbered. fileName becomes the full path (workbooks:
+// .xlsx). An older file of that path is removed first.
+void iDataExport(QString &fileName, const QString &procedureCode, const QString &client, const QString &customer,
+                 const QString &key1, const QString &key2, const QString &key3, const QString &caller);
 
 // The file name of a delivery ASN: the trimmed prefix, the document
 // reference and the file type's extension ("CSV", "XLS", "XLSX", "TXT";

@@ -9,6 +9,8 @@
 #include "core/SqlValue.h"
 #include "core/TypeCodes.h"
 #include "output/DocumentPrint.h"
+#include "output/MailSending.h"
+#include "core/ResultSet.h"
 #include "pickers/MasterReads.h"
 #include "pickers/Numbering.h"
 #include "session/SessionGlobals.h"
@@ -43,13 +45,23 @@ QString defaultExportFolder()
 
 } // namespace
 
+QString exportExtension(const QString &fileName)
+{
+    const qsizetype n = fileName.size();
+    if (n >= 4 && fileName.at(n - 4) == u'.')
+        return fileName.right(3);
+    if (n >= 5 && fileName.at(n - 5) == u'.')
+        return fileName.right(4);
+    return {};
+}
+
 bool ExportGeneric(const QString &sql, QString &fileName, bool header, const QString &folder,
                    const QString &separator, const QString &caption)
 {
+    const QString extension = exportExtension(fileName).toUpper();
     if (!hasExportExtension(fileName))
         fileName += QStringLiteral(".CSV");
     const QString base = folder.trimmed().isEmpty() ? defaultExportFolder() : folder.trimmed();
-    QDir().mkpath(base);
     // A name of its own drive or an absolute local path is used as it stands;
     // any other (a bare name, a relative or network path) goes into the export
     // folder under its own file name, so that it cannot point elsewhere.
@@ -58,30 +70,48 @@ bool ExportGeneric(const QString &sql, QString &fileName, bool header, const QSt
     if (!drive && (network || QFileInfo(fileName).isRelative())) {
         QString own = fileName;
         own.replace(u'\\', u'/');
-        fileName = QDir(base).filePath(QFileInfo(own).fileName());
+        fileName = QDir(base).filePath(exchange::safeFileName(QFileInfo(own).fileName()));
     }
     const QString sep = separator.isEmpty() ? QStringLiteral(",") : separator;
-    const auto rows = ExecuteSQL(sql);
-    if (!rows) {
-        Log_Runtime_Error(QStringLiteral("ExportGeric : 0"), sql, 0, QStringLiteral("Export query failed"));
-        return false;
+    const auto answer = ExecuteSQL(sql);
+    if (!answer) {
+        Write_Application_Log(QStringLiteral("ExportGeneric"), caption + QStringLiteral(" (") + sql + u')');
+        Write_Error_Log(QStringLiteral("ExportGeric : 0"), sql, 0, QStringLiteral("The export query failed."));
+        return false; // the call's failure has been reported
     }
-    if (rows->rowCount() == 0) {
+    const ResultSet rows = exchange::expandExportRows(*answer);
+    if (rows.rowCount() == 0) {
         Show_Message(QStringLiteral("There is no data based on specified parameter."), QStringLiteral("Please review."),
                      Msg::Critical);
         return false;
     }
-    if (!QFileInfo(fileName).absoluteDir().exists()) {
+    const QString target = QFileInfo(fileName).absolutePath();
+    if (!QDir().mkpath(target)) {
+        Write_Application_Log(QStringLiteral("ExportGeneric"), caption + QStringLiteral(" (") + sql + u')');
         Show_Message(QStringLiteral("Path not found (Msg Code: 76)"), fileName, Msg::Critical);
         return false;
     }
-    const QString upper = fileName.toUpper();
-    const int written = upper.endsWith(u".XLS") || upper.endsWith(u".XLSX")
-        ? ExportEXCEL(*rows, fileName, header, caption)
-        : ExportCommon(*rows, fileName, header, sep, caption);
+    const int written = extension == u"XLS" || extension == u"XLSX"
+        ? ExportEXCEL(rows, fileName)
+        : ExportCommon(rows, fileName, header, sep, QStringLiteral("ExportGeneric"));
     Write_Application_Log(QStringLiteral("ExportGeneric"), caption + QStringLiteral(" (") + sql + u')');
     return written > 0;
 }
+
+namespace exchange {
+
+QString safeFileName(const QString &name)
+{
+    QString text = name;
+    text.remove(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]")));
+    while (text.contains(QStringLiteral("..")))
+        text.replace(QStringLiteral(".."), QStringLiteral("."));
+    while (text.startsWith(u'.'))
+        text.remove(0, 1);
+    return text;
+}
+
+} // namespace exchange
 
 QString exportFileName(const QString &prefix, const QDateTime &when, const QString &runningNumber,
                        const QString &extension)
@@ -120,47 +150,83 @@ void Queue_Interface_Export(const QString &filePrefix, const QString &exportType
                         .arg(QStringLiteral("VB - ") + caller, C));
 }
 
+namespace {
+
+// The client's export folder ("FTP_EXPORT", else the data folder's
+// "EXPORT"), made when missing; empty after the message when it cannot be.
+QString clientExportFolder(const QString &client)
+{
+    QString folder =
+        Get_Client_Parameter(client, QString(), QStringLiteral("CLIENT_INTERFACE"), QStringLiteral("FTP_EXPORT")).trimmed();
+    if (folder.isEmpty())
+        folder = defaultExportFolder();
+    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
+        Show_Message(QStringLiteral("'Data' folder invalid / not defined. Please check registry. Data Export Aborted"),
+                     folder, Msg::Critical);
+        return {};
+    }
+    return folder;
+}
+
+} // namespace
+
 void ExportProcedure(const QString &filePrefix, const QString &exportType, const QString &client,
                      const QString &key1, const QString &key2, const QString &key3, const QString &caller)
 {
     using namespace TypeCode;
     const QString group = QStringLiteral("CLIENT_INTERFACE");
     const QString type = exportType.trimmed().toUpper();
+    QString method;
+    auto log = [&] {
+        Write_Application_Log(QStringLiteral("ExportProcedure : ") + caller,
+                              exportType + QStringLiteral("(") + method + QStringLiteral("): ") + filePrefix
+                                  + QStringLiteral(", ") + client + QStringLiteral(", ") + key1 + QStringLiteral(", ")
+                                  + key2 + QStringLiteral(", ") + key3);
+    };
+    QString extension = exchange::safeFileName(
+        Get_Client_Parameter(client, QString(), group, QStringLiteral("EXPORT_FILE_EXT")).trimmed());
+    extension.remove(u'.');
+    const QString separator = Get_Client_Parameter(client, QString(), group, QStringLiteral("SEPARATOR_EXPORT")).trimmed();
+    // A prefix and an extension from data are plain name parts: the file stays in its folder.
+    const QString fileName = exchange::safeFileName(
+        exportFileName(exchange::safeFileName(filePrefix.trimmed()), QDateTime::currentDateTime(),
+                       Get_Next_Document_Id(Globals().Current_Warehouse, QStringLiteral("EXPORT_INTERFACE")), extension));
+    const QString folder = clientExportFolder(client);
+    if (folder.isEmpty()) {
+        log();
+        return;
+    }
     const QString checkedName = Allowed_Export_Procedure(client, exportProcedureCode(type), type);
     if (checkedName.isEmpty())
         return;
-
-    // A prefix is a plain file name part: nothing that could name another folder.
-    QString prefix = filePrefix.trimmed();
-    if (prefix.contains(u'/') || prefix.contains(u'\\') || prefix.contains(QStringLiteral(".."))) {
-        Show_Message(QStringLiteral("Invalid export file prefix."), prefix, Msg::Critical);
-        return;
-    }
-    const QString extension = Get_Client_Parameter(client, QString(), group, QStringLiteral("EXPORT_FILE_EXT"));
-    QString fileName = exportFileName(prefix, QDateTime::currentDateTime(),
-                                      Get_Next_Document_Id(QString(), QStringLiteral("EXPORT_INTERFACE")), extension);
     Procedure_Call_Text call(checkedName);
     call.arg(fileName, C).arg(client, C);
     for (const QString &key : {key1, key2, key3})
         if (!key.trimmed().isEmpty())
             call.arg(key, C);
 
-    const QString method = Get_Client_Parameter(client, QString(), group, QStringLiteral("INTERFACE_EXPORT_METHOD"))
-                               .trimmed()
-                               .toUpper();
+    method = Get_Client_Parameter(client, QString(), group, QStringLiteral("INTERFACE_EXPORT_METHOD")).trimmed().toUpper();
     if (method == u"QUEUE") {
-        // The interface queue writes the file later; the queue row is all that is done here.
-        Queue_Interface_Export(prefix, exportType, client, key1, key2, key3, QStringLiteral("ExportProcedure"));
-        return;
-    }
-    if (method == u"CONSOL") {
+        Queue_Interface_Export(filePrefix, exportType, client, key1, key2, key3, QStringLiteral("ExportProcedure"));
+    } else if (method == u"CONSOL") {
         Execute_Command(call.text());
-        return;
+    } else {
+        const auto answer = ExecuteSQL(call.text());
+        if (!answer)
+            return; // reported by the call
+        const ResultSet rows = exchange::expandExportRows(*answer);
+        if (rows.rowCount() == 0) {
+            Show_Message(QStringLiteral("There is no data based on specified parametera."), QStringLiteral("Please review."),
+                         Msg::Critical);
+            return;
+        }
+        const QString path = QDir(folder).filePath(fileName);
+        const int written = ExportCommon(rows, path, false, separator, QStringLiteral("ExportProcedure"));
+        QString recipients = Get_Client_Parameter(client, QString(), group, QStringLiteral("CLIENT_EMAIL_ADDRESS")).trimmed();
+        if (written > 0 && !recipients.isEmpty())
+            Send_Outlook_Mail(path, QStringLiteral("Interface File Attached"), QStringLiteral("File Attached"), recipients);
     }
-    QString folder = Get_Client_Parameter(client, QString(), group, QStringLiteral("FTP_EXPORT")).trimmed();
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = defaultExportFolder();
-    ExportGeneric(call.text(), fileName, false, folder, {}, caller);
+    log();
 }
 
 QString Allowed_Export_Procedure(const QString &client, const QString &parameterCode, const QString &exportType)
@@ -176,7 +242,7 @@ QString Allowed_Export_Procedure(const QString &client, const QString &parameter
     const Result_Protocol allowed = Result_Protocol::of(
         ExecuteSQL(Procedure_Call_Text(QStringLiteral("procedure_allowed_check")).arg(exportType, C).arg(procedure, C)));
     if (!allowed.done()) {
-        Show_Message(allowed.answered ? allowed.sqlmsg : QStringLiteral("Error! Procedure not allowed."), procedure,
+        Show_Message(QStringLiteral("Stored procedure INVALID. Please contact implementation team."), procedure,
                      Msg::Critical);
         return {};
     }

@@ -5,13 +5,14 @@
 
 namespace wms {
 
-// Writes the rows of a query as a delimited text file. A name without one of
-// the extensions XLS, XLSX, CSV, TXT, TAB or INI gets ".CSV" (in the caller's
-// variable); a relative name goes into the folder (default: the data folder's
-// "EXPORT", made when missing). Values are quoted, inner double quotes turned
-// into two apostrophes; a one-column answer is written without quotes; the
-// header row (upper case) only when asked. No rows: a message, no file.
-// True when rows were written.
+// Writes the rows of a query to a file: a name ending in "XLS" or "XLSX" as
+// the interface workbook (ExportEXCEL, saved as .xlsx), any other as the
+// interface text file (ExportCommon). A name without one of the extensions
+// XLS, XLSX, CSV, TXT, TAB or INI gets ".CSV"; a relative name goes into the
+// folder (default: the data folder's "EXPORT", made when missing) under its
+// own plain file name. The caller's name becomes the path written. An answer
+// of JSON rows ("export_row") is written as the rows it stands for. No rows:
+// a message, no file. True when rows were written.
 bool ExportGeneric(const QString &sql, QString &fileName, bool header = false, const QString &folder = {},
                    const QString &separator = {}, const QString &caption = {});
 
@@ -36,6 +37,17 @@ QString exportProcedureCode(const QString &exportType);
 // Queues an export for the interface queue ("interface_queue_insert").
 void Queue_Interface_Export(const QString &filePrefix, const QString &exportType, const QString &client,
                             const QString &key1, const QString &key2, const QString &key3, const QString &caller);
+
+// The extension of a file name: the last three characters after a ".", or
+// the last four; empty when neither.
+QString exportExtension(const QString &fileName);
+
+namespace exchange {
+// A name part from data or typing as a plain file name: no folder
+// separators, drive colons, wildcards or control characters, no "..", no
+// leading dot.
+QString safeFileName(const QString &name);
+} // namespace exchange
 
 // The file name of an export: the trimmed prefix, the date and hour
 // (YYYYMMDDHH), the running number and the extension.

@@ -66,7 +66,12 @@ const XlsxLibrary *xlsxLibrary(QString *error)
                                   {"worksheet_write_string", f.worksheet_write_string},
                                   {"worksheet_write_number", f.worksheet_write_number},
                                   {"worksheet_write_datetime", f.worksheet_write_datetime},
-                                  {"worksheet_set_column", f.worksheet_set_column}, {"lxw_strerror", f.lxw_strerror}});
+                                  {"worksheet_set_column", f.worksheet_set_column}, {"lxw_strerror", f.lxw_strerror},
+                                  {"worksheet_write_blank", f.worksheet_write_blank},
+                                  {"format_set_bg_color", f.format_set_bg_color},
+                                  {"format_set_font_name", f.format_set_font_name},
+                                  {"format_set_font_size", f.format_set_font_size},
+                                  {"format_set_text_wrap", f.format_set_text_wrap}});
     return loaded(library, f, ok, error);
 }
 

@@ -42,10 +42,10 @@ TEST_F(ExportWritersTest, AWorkbookIsWrittenOnceTheLibraryIsThere)
 {
     SharedLibrary &library = xlsxSharedLibrary();
     const QString installed = library.fileName();
-    const QString path = dir.filePath(QStringLiteral("stock.xlsx"));
+    QString path = dir.filePath(QStringLiteral("stock.xlsx"));
 
     library.setFileName(QStringLiteral("libwms-not-installed.so.4"));
-    EXPECT_EQ(ExportEXCEL(rows, path, true, QStringLiteral("Stock")), -1);
+    EXPECT_EQ(ExportEXCEL(rows, path), -1);
     library.setFileName(installed);
     ASSERT_EQ(messages.boxes().size(), 1);
     EXPECT_TRUE(messages.lastBox().text.contains(QStringLiteral("libwms-not-installed.so.4")))
@@ -54,7 +54,8 @@ TEST_F(ExportWritersTest, AWorkbookIsWrittenOnceTheLibraryIsThere)
     EXPECT_FALSE(QFile::exists(path));
 
     messages.clear();
-    EXPECT_EQ(ExportEXCEL(rows, path, true, QStringLiteral("Stock")), 2);
+    // The heading row, then one row per answer row.
+    EXPECT_EQ(ExportEXCEL(rows, path), 3);
     EXPECT_TRUE(messages.boxes().isEmpty()) << messages.texts().join(u'\n').toStdString();
     EXPECT_GT(QFileInfo(path).size(), 0);
 }

@@ -46,13 +46,14 @@ TEST_F(InterfaceExportTest, RowsAreQuotedAndTheNameGetsItsExtensionAndFolder)
     EXPECT_EQ(read(name), QStringLiteral("\"A001\",\"CEREAL-500\",\"say ''hi''\"\r\n\"A002\",\"JUICE-1L\",\"\"\r\n"));
 }
 
-TEST_F(InterfaceExportTest, OneColumnIsWrittenBareWithItsHeaderWhenAsked)
+TEST_F(InterfaceExportTest, OneColumnIsWrittenBareEvenWhenAHeaderIsAsked)
 {
     db.answer("barcode_receipt_get", {"Label"}, {{"L1"}, {"L2"}});
     QString name = dir.filePath(QStringLiteral("labels.txt"));
     ASSERT_TRUE(ExportGeneric(QStringLiteral("barcode_receipt_get N'ACME', N'R1'"), name, true));
     EXPECT_EQ(name, dir.filePath(QStringLiteral("labels.txt")));
-    EXPECT_EQ(read(name), QStringLiteral("LABEL\r\nL1\r\nL2\r\n"));
+    // The heading line belongs to answers of two columns or more.
+    EXPECT_EQ(read(name), QStringLiteral("L1\r\nL2\r\n"));
 }
 
 TEST_F(InterfaceExportTest, NoRowsWritesNothingAndSaysSo)
@@ -76,6 +77,9 @@ TEST_F(InterfaceExportTest, FileNameOfAnExport)
 
 TEST_F(InterfaceExportTest, AReceiptExportRunsOnlyAnAllowedProcedure)
 {
+    // No extension, separator or folder of the client's own; then the procedure.
+    for (int i = 0; i < 3; ++i)
+        db.answer("client_parameter_tbl_get", {"param_value"}, {});
     db.answer("client_parameter_tbl_get", {"param_value"}, {{"drop_everything"}});
     db.answer("procedure_allowed_check", {"SQLstatus", "sqlmsg", "sqlmsg2", "proc_name"},
               {{-3, "Error! Procedure not allowed.", "drop_everything", QVariant()}});
@@ -83,12 +87,15 @@ TEST_F(InterfaceExportTest, AReceiptExportRunsOnlyAnAllowedProcedure)
                     QStringLiteral("RC00000002"), {}, {}, {});
     EXPECT_TRUE(db.callsTo(QStringLiteral("drop_everything")).isEmpty());
     ASSERT_EQ(messages.boxes().size(), 1);
-    EXPECT_TRUE(messages.boxes().first().text.contains(QStringLiteral("Procedure not allowed")));
+    EXPECT_TRUE(messages.boxes().first().text.contains(
+        QStringLiteral("Stored procedure INVALID. Please contact implementation team.")));
 }
 
 TEST_F(InterfaceExportTest, AReceiptExportWritesTheProcedureRowsIntoTheClientFile)
 {
-    // ORDER_CONFIRM_IN, then no extension, no method and no folder of the client's own.
+    // No extension, separator or folder of the client's own; then ORDER_CONFIRM_IN; no method.
+    for (int i = 0; i < 3; ++i)
+        db.answer("client_parameter_tbl_get", {"param_value"}, {});
     db.answer("client_parameter_tbl_get", {"param_value"}, {{"export_receipt_confirm"}});
     db.answer("client_parameter_tbl_get", {"param_value"}, {});
     db.answer("procedure_allowed_check", {"SQLstatus", "sqlmsg", "sqlmsg2", "proc_name"},
@@ -122,9 +129,10 @@ TEST_F(InterfaceExportTest, ATypeNotKnownByNameIsItsOwnParameter)
 
 TEST_F(InterfaceExportTest, AQueuedExportWritesTheQueueRowAndNoFile)
 {
-    // CUSTOMS_RECEIPT, then no extension, then the method.
+    // No extension, separator or folder; then CUSTOMS_RECEIPT and the method.
+    for (int i = 0; i < 3; ++i)
+        db.answer("client_parameter_tbl_get", {"param_value"}, {});
     db.answer("client_parameter_tbl_get", {"param_value"}, {{"export_receipt_customs"}});
-    db.answer("client_parameter_tbl_get", {"param_value"}, {});
     db.answer("client_parameter_tbl_get", {"param_value"}, {{"queue"}});
     db.answer("procedure_allowed_check", {"SQLstatus", "sqlmsg", "sqlmsg2", "proc_name"},
               {{0, "", "", "export_receipt_customs"}});

@@ -82,11 +82,13 @@ TEST_F(frmSOEntryDocumentsDbTest, TheDeliveryAsnIsASpreadsheetInTheExportFolder)
     messages.answer(Msg::No);  // Print Customer Tag?
     form.cmdDliveryASNFile_Click();
 
-    const QString file = QDir(exportFolder()).filePath(QStringLiteral("ASN_ASN1.XLS"));
+    // The interface workbook: saved as xlsx, the column names in row 1, the rows after it.
+    const QString file = QDir(exportFolder()).filePath(QStringLiteral("ASN_ASN1.XLSX"));
     ASSERT_TRUE(QFile::exists(file)) << messages.texts().join(u'|').toStdString();
-    EXPECT_EQ(QDir(exportFolder()).entryList(QDir::Files), QStringList{QStringLiteral("ASN_ASN1.XLS")});
+    EXPECT_EQ(QDir(exportFolder()).entryList(QDir::Files), QStringList{QStringLiteral("ASN_ASN1.XLSX")});
     const auto cells = readXlsxCells(file);
-    EXPECT_EQ(cells.value(QStringLiteral("A1")), QStringLiteral("ASN1")) << "no header row: the first row is data";
+    EXPECT_EQ(cells.value(QStringLiteral("A1")), QStringLiteral("order_no"));
+    EXPECT_EQ(cells.value(QStringLiteral("A2")), QStringLiteral("ASN1"));
     QStringList row;
     for (const QString &c : cells.values())
         row << c;
@@ -100,7 +102,7 @@ TEST_F(frmSOEntryDocumentsDbTest, TheDeliveryAsnIsASpreadsheetInTheExportFolder)
 TEST_F(frmSOEntryDocumentsDbTest, NoRowsMeansNoFileAndNoMailEvenWithAnOlderFile)
 {
     QDir().mkpath(exportFolder());
-    const QString stale = QDir(exportFolder()).filePath(QStringLiteral("ASN_ASN2.XLS"));
+    const QString stale = QDir(exportFolder()).filePath(QStringLiteral("ASN_ASN2.XLSX"));
     {
         QFile old(stale);
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -130,7 +132,7 @@ TEST_F(frmSOEntryDocumentsDbTest, AReferenceWithPathCharactersStaysInTheExportFo
     form.cmdDliveryASNFile_Click();
     const QStringList files = QDir(exportFolder()).entryList(QDir::Files);
     ASSERT_EQ(files.size(), 1) << messages.texts().join(u'|').toStdString();
-    EXPECT_TRUE(files.first().startsWith(QStringLiteral("ASN_")) && files.first().endsWith(QStringLiteral("INV9.XLS")))
+    EXPECT_TRUE(files.first().startsWith(QStringLiteral("ASN_")) && files.first().endsWith(QStringLiteral("INV9.XLSX")))
         << files.first().toStdString();
     EXPECT_FALSE(QFile::exists(QDir(dataFolder.path()).filePath(QStringLiteral("INV:9.XLS"))));
 }

@@ -79,7 +79,19 @@ QStringList decodePdfBarcodes(const QString &pdfPath, int page)
     return decodeBarcodes(image);
 }
 
-QMap<QString, QString> readXlsxCells(const QString &path)
+QStringList readXlsxSheetNames(const QString &path)
+{
+    QStringList names;
+    QXmlStreamReader xml(zipEntry(path, "xl/workbook.xml"));
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("sheet"))
+            names << xml.attributes().value(QLatin1String("name")).toString();
+    }
+    return names;
+}
+
+QMap<QString, QString> readXlsxCells(const QString &path, int sheet)
 {
     QStringList shared;
     {
@@ -100,7 +112,8 @@ QMap<QString, QString> readXlsxCells(const QString &path)
         }
     }
     QMap<QString, QString> cells;
-    QXmlStreamReader xml(zipEntry(path, "xl/worksheets/sheet1.xml"));
+    const QByteArray entry = "xl/worksheets/sheet" + QByteArray::number(sheet) + ".xml";
+    QXmlStreamReader xml(zipEntry(path, entry.constData()));
     QString ref, type;
     while (!xml.atEnd()) {
         xml.readNext();

@@ -31,9 +31,12 @@ int pdfPageCount(const QString &pdfPath);
 // rendered at 300 dpi: "CODE-128:0000123" style lines, symbology stripped.
 QStringList decodeBarcodes(const QImage &image);
 QStringList decodePdfBarcodes(const QString &pdfPath, int page = 1);
-// Cells of the first sheet of an xlsx file by reference ("A1" -> text as the
-// file stores it: shared strings resolved, numbers as written).
-QMap<QString, QString> readXlsxCells(const QString &path);
+// Cells of a sheet (the first unless named by its number) of an xlsx file by
+// reference ("A1" -> text as the file stores it: shared strings resolved,
+// numbers as written).
+QMap<QString, QString> readXlsxCells(const QString &path, int sheet = 1);
+// The names of an xlsx file's sheets, in workbook order.
+QStringList readXlsxSheetNames(const QString &path);
 // Printers that print into PDF files named after them, in a folder.
 class FakePrinters final : public PrinterSystem
 {

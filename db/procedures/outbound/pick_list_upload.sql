@@ -43,13 +43,14 @@ declare
 begin
   return query select * from acting_refused();
   if found then return; end if;
+  -- The methods of the manual interface screen: their own procedures.
+  if v_method <> 'UPLOAD PICKLIST' then
+    return query select * from interface_method_upload(v_client, v_method, p_file_name, p_sha256, p_work_path);
+    return;
+  end if;
   v_refuse := client_refusal(v_client, 'mnuAutoUpload');
   if v_refuse is not null then
     return query select * from status_row(-1, v_refuse, coalesce(p_client, ''));
-    return;
-  end if;
-  if v_method <> 'UPLOAD PICKLIST' then
-    return query select * from status_row(-1, 'Error! Unknown upload method.', v_method);
     return;
   end if;
   perform pg_advisory_xact_lock(hashtextextended('bi_upload_option:' || v_client, 0));
