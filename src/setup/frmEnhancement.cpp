@@ -362,10 +362,28 @@ void frmEnhancement::Get_Procedure_Notes()
 
 QStringList frmEnhancement::Note_Chunks(const QString &note)
 {
+    // Call texts send a text trimmed, so a chunk never begins or ends with a
+    // blank: the cut moves back to lie between two other characters, and the
+    // chunks join back to the whole note.
+    const auto blank = [&note](qsizetype i) { return note.at(i).isSpace(); };
     QStringList chunks;
-    const int count = int(note.size() / kNoteChunkLength) + 1;
-    for (int i = 0; i < count; ++i)
-        chunks << note.mid(qsizetype(i) * kNoteChunkLength, kNoteChunkLength);
+    qsizetype start = 0;
+    while (start < note.size()) {
+        qsizetype end = qMin(start + kNoteChunkLength, note.size());
+        if (end < note.size()) {
+            qsizetype cut = end;
+            while (cut > start + 1 && (blank(cut - 1) || blank(cut)))
+                --cut;
+            if (cut > start + 1)
+                end = cut;
+        }
+        chunks << note.mid(start, end - start);
+        start = end;
+    }
+    // An empty note is one empty chunk (it deletes the note); a note that
+    // fills its last chunk ends with an empty one.
+    if (chunks.isEmpty() || chunks.last().size() == kNoteChunkLength)
+        chunks << QString();
     return chunks;
 }
 

@@ -38,8 +38,9 @@ public:
     void cmdPrint() override;
     void cmdPreview() override;
 
-    // A note in the chunks it is stored in: at most 2000 characters each,
-    // (length / 2000) + 1 of them, so an empty note is one empty chunk.
+    // A note in the chunks it is stored in: at most 2000 characters each, no
+    // chunk beginning or ending with a blank (call texts trim them), and an
+    // empty chunk after a full last one, so an empty note is one empty chunk.
     static QStringList Note_Chunks(const QString &note);
     static constexpr int kNoteChunkLength = 2000;
 

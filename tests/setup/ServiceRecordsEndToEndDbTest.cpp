@@ -258,7 +258,8 @@ TEST_F(ServiceRecordsEndToEndDbTest, AnEnhancementAndALongNoteAreSavedAndReadBac
     QString note;
     for (int i = 0; note.size() < 5000; ++i)
         note += QStringLiteral("line %1 of the note; ").arg(i);
-    note.truncate(5000);
+    note.truncate(4999);
+    note += u'.';
     ctl<QPlainTextEdit>(f, "txtProcedure")->setPlainText(note);
     f->cmdSave();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from procedure_note where object_name = '%1'").arg(object)),

@@ -34,4 +34,21 @@ TEST(NoteChunksTest, ANoteOfAnyLengthIsCutIntoWholeChunksThatJoinBackToIt)
     }
 }
 
+// Call texts send a text trimmed: a cut next to a blank would lose it.
+TEST(NoteChunksTest, NoChunkBeginsOrEndsWithABlankSoTheNoteComesBackWhole)
+{
+    for (const QString &word : {QStringLiteral("word "), QStringLiteral("ab\n"), QStringLiteral("line.\n\n")}) {
+        QString note;
+        while (note.size() < 6000)
+            note += word;
+        note += QStringLiteral("end");
+        const QStringList chunks = frmEnhancement::Note_Chunks(note);
+        EXPECT_EQ(chunks.join(QString()), note);
+        for (const QString &chunk : chunks) {
+            EXPECT_LE(chunk.size(), frmEnhancement::kNoteChunkLength);
+            EXPECT_EQ(chunk, chunk.trimmed()) << word.toStdString();
+        }
+    }
+}
+
 } // namespace
