@@ -16,7 +16,9 @@
 #include "core/ScreenFramework.h"
 #include "core/Session.h"
 #include "core/SqlDatabase.h"
+#include "output/ReportClass.h"
 #include "pickers/PickerSession.h"
+#include "OutputTestSupport.h"
 #include "support/NamedControl.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
@@ -94,6 +96,19 @@ protected:
         return keys;
     }
 
+    // The complaints screen on a new complaint of the client ACME.
+    frmEventLog *openEntry()
+    {
+        auto *f = open<frmEventLog>("frmEventLog", "mnuComplaint");
+        if (!f)
+            return nullptr;
+        ctl<LookupCombo>(f, "cboClient")->setEditText(QStringLiteral("ACME"));
+        f->cboClient_Click();
+        selectTab(ctl<QTabBar>(f, "tabPage"), QStringLiteral("ENTRY"));
+        f->cmdClear();
+        return f;
+    }
+
     bool lastBoxIsError() const { return (messages.lastBox().style & 0x70) == Msg::Critical; }
 
     SessionData session;
@@ -164,14 +179,10 @@ TEST_F(ServiceRecordsEndToEndDbTest, ARefusedReleaseOrActionedShowsTheStoredStat
 {
     ASSERT_TRUE(testDb->adminExec(QStringLiteral(
         "insert into complaint_code (client, code_type, code, description) values ('ACME', 'COMPLAINT', 'LATE', 'Late')")));
-    auto *f = open<frmEventLog>("frmEventLog", "mnuComplaint");
+    auto *f = openEntry();
     ASSERT_NE(f, nullptr);
-    ctl<LookupCombo>(f, "cboClient")->setEditText(QStringLiteral("ACME"));
-    f->cboClient_Click();
-    selectTab(ctl<QTabBar>(f, "tabPage"), QStringLiteral("ENTRY"));
 
     // A new complaint without its event code: the release is refused, nothing is stored.
-    f->cmdClear();
     messages.clear();
     f->cmdRelease_Click();
     EXPECT_TRUE(lastBoxIsError()) << messages.texts().join(u'|').toStdString();
@@ -289,6 +300,55 @@ TEST_F(ServiceRecordsEndToEndDbTest, AnEnhancementAndALongNoteAreSavedAndReadBac
     f->cmdSave();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) || '|' || max(remark) from system_update_history")),
               QStringLiteral("1|installed"));
+
+    // Both reports run on their templates (parameters kept from 0): the update
+    // list from its first to its last reference with the user last, the
+    // enhancement shown alone.
+    session.ReportPath = reportsFolder();
+    messages.clear();
+    f->cmdPreview();
+    EXPECT_NE(Report_Engine().Report_Window(), nullptr) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(Report_Engine().parameterList(),
+              (QList<QPair<int, QString>>{{0, update}, {1, update}, {2, QStringLiteral("ADMIN")}}));
+    Close_Report_Window();
+    selectTab(ctl<QTabBar>(f, "tabOption"), QStringLiteral("DETAIL"));
+    messages.clear();
+    f->cmdPreview();
+    EXPECT_NE(Report_Engine().Report_Window(), nullptr) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(Report_Engine().parameterList(),
+              (QList<QPair<int, QString>>{
+                  {0, QStringLiteral("ADMIN")}, {1, reference}, {2, reference}, {3, QStringLiteral("Y")}}));
+    Close_Report_Window();
+}
+
+TEST_F(ServiceRecordsEndToEndDbTest, AmendOpensTheResolutionToLevel50AndAFoundComplaintSetsTheFrames)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "insert into complaint_code (client, code_type, code, description) values ('ACME', 'COMPLAINT', 'LATE', 'Late'); "
+        "insert into complaint_event (reference, client, status, complaint_date, complaint_code) "
+        "values ('EV1', 'ACME', 'WAITING', current_date, 'LATE')")));
+    auto *f = openEntry();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(ctl<QGroupBox>(f, "fraComplaint")->isEnabled());
+
+    // Found by its reference: the frames follow the status it has.
+    ctl<QLineEdit>(f, "txtReference")->setText(QStringLiteral("EV1"));
+    f->cmdGet();
+    EXPECT_EQ(ctl<QLineEdit>(f, "txtStatus")->text(), QStringLiteral("WAITING"));
+    EXPECT_EQ(ctl<QComboBox>(f, "cboComplaint")->currentText(), QStringLiteral("LATE"));
+    EXPECT_FALSE(ctl<QGroupBox>(f, "fraComplaint")->isEnabled());
+    EXPECT_TRUE(ctl<QGroupBox>(f, "fraResolution")->isEnabled());
+
+    const struct
+    {
+        int level;
+        bool opens;
+    } cases[] = {{40, false}, {50, true}, {60, true}};
+    for (const auto &c : cases) {
+        session.AccessLvl = c.level;
+        f->cmdAmend_Click();
+        EXPECT_EQ(ctl<QGroupBox>(f, "fraResolution")->isEnabled(), c.opens) << "level " << c.level;
+    }
 }
 
 TEST_F(ServiceRecordsEndToEndDbTest, TheSupportUserOnTheSupportDatabaseKeepsCustomisationRequests)
