@@ -1,5 +1,5 @@
 begin;
-select plan(23);
+select plan(25);
 
 -- Complaints: a client's codes, then one complaint through its statuses.
 set local wms.user_id = 'SUPER1';
@@ -83,6 +83,13 @@ select results_eq($$ select "SQLstatus", "Status" from enhance_client_master_upd
                   'the support user on the support database keeps one');
 select results_eq($$ select amount from enhance_client_request $$, $$ values (10.0000::numeric) $$,
                   'its amount is quantity times unit rate');
+
+-- The support user and database are installation settings: no client changes them.
+select pg_temp.bind_as('ADMIN');
+select matches(pg_temp.as_worker($$ select sqlmsg from upd_config('SUPPORT USER ID', null, 'ADMIN') $$),
+               'changed only by the installation', 'the configuration screen cannot name another support user');
+select matches(pg_temp.as_worker($$ select sqlmsg from upd_config('SUPPORT DATABASE', null, 'OTHER') $$),
+               'changed only by the installation', 'nor another support database');
 
 select * from finish();
 rollback;

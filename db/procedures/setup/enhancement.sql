@@ -270,18 +270,20 @@ begin
   return query select * from status_row(0, 'Request ' || v_ref || ' deleted.');
 end $$;
 
--- The installation settings of this area change only with the installation:
--- no client connection writes them (the configuration screen included).
+-- The installation settings of this area, the support user ("SUPPORT USER
+-- ID") and the support database ("SUPPORT DATABASE"), change only with the
+-- installation: no client connection writes them (the configuration screen
+-- included).
 create or replace function service_records_setting_guard()
 returns trigger
 language plpgsql as $$
 declare
   v_code text := case when tg_op = 'DELETE' then old.cfg_code else new.cfg_code end;
 begin
-  if tg_op = 'UPDATE' and old.cfg_code = 'SUPPORT DATABASE' then
+  if tg_op = 'UPDATE' and old.cfg_code in ('SUPPORT USER ID', 'SUPPORT DATABASE') then
     v_code := old.cfg_code;
   end if;
-  if client_session() and v_code = 'SUPPORT DATABASE' then
+  if client_session() and v_code in ('SUPPORT USER ID', 'SUPPORT DATABASE') then
     raise exception 'Error! The setting % is changed only by the installation.', v_code
       using errcode = 'insufficient_privilege';
   end if;
