@@ -9,6 +9,7 @@
 #include "setup/frmEnhancement.h"
 #include "setup/frmEventLog.h"
 
+#include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -25,6 +26,7 @@
 #include "support/TestMainFrame.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -393,6 +395,13 @@ TEST_F(ServiceRecordsEndToEndDbTest, TheSupportUserOnTheSupportDatabaseKeepsCust
     messages.answer(Msg::Yes);
     f->cmdDelete();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from enhance_client_request")), QStringLiteral("0"));
+    // The deleted request leaves the fields for a new one: today's reference
+    // date only, the status box as it was.
+    EXPECT_TRUE(ctl<QLineEdit>(f, "txtRefNo")->text().isEmpty());
+    EXPECT_TRUE(ctl<QLineEdit>(f, "txtEnhanceTitle")->text().isEmpty());
+    EXPECT_EQ(ctl<QLineEdit>(f, "txtDate_0")->text(), shortDateText(QDate::currentDate()));
+    EXPECT_TRUE(ctl<QLineEdit>(f, "txtDate_1")->text().isEmpty());
+    EXPECT_EQ(ctl<QLineEdit>(f, "txtCustomStatus")->text(), QStringLiteral("OPEN"));
 }
 
 } // namespace
