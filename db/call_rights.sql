@@ -681,3 +681,23 @@ select p, o, 0, false from unnest(array[
 insert into call_right (proc_name, option_name, min_level, before_binding)
 select p, null, 50, false from unnest(array[
   'whse_move_import']) p;
+
+-- Sent by the complaints screen (complaints and their event and resolution
+-- codes) and by the enhancement history screen (enhancements, notes per
+-- database object, system updates and the support user's customisation
+-- requests, which check the support user and database themselves).
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'update_complaint',
+  'update_complaint_code',
+  'delete_complaint_code']) p,
+  unnest(array['mnuComplaint']) o;
+
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'enhancement_history_update',
+  'procedure_detail_update',
+  'system_update_history_update',
+  'enhance_client_master_update',
+  'enhance_client_master_delete']) p,
+  unnest(array['mnuEnhancement']) o;
