@@ -641,3 +641,12 @@ insert into call_right (proc_name, option_name, min_level, before_binding)
 select p, o, 0, false from unnest(array[
   'pick_zone_transfer_process']) p,
   unnest(array['mnuPickZoneTransfer']) o;
+
+-- Sent by the name-driven import (mnuWIImport): the standard uploads, one
+-- call per data row of a file. Further import procedures registered for a
+-- prefix get their rows here as well.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'wi_upload_customer',
+  'wi_upload_product']) p,
+  unnest(array['mnuWIImport']) o;
