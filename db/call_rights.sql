@@ -650,3 +650,10 @@ select p, o, 0, false from unnest(array[
   'wi_upload_customer',
   'wi_upload_product']) p,
   unnest(array['mnuWIImport']) o;
+
+-- Sent by the ERP relabelling dialog, opened from the order query's
+-- material-document mode under the relabelling right.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'sap_matdoc_relabel_process']) p,
+  unnest(array['mnuManageSAPMD']) o;
