@@ -32,3 +32,19 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, fixed
   ('SAPRELABEL', 12, 'Color', 6, 'L', 'N'),
   ('SAPRELABEL', 13, 'Class', 6, 'L', 'N')
 on conflict do nothing;
+
+-- The inbound / outbound CSV export's grids (the key ends with the mode word).
+insert into grid_title (grid_key, col_no, col_title, col_width, col_align, fixed_flag)
+select 'INOUTINTERFACEINBOUND', n - 1, t, w, a, 'N'
+  from unnest(array['Client', 'Receipt No', 'Receipt Date', 'Status', 'Supplier', 'Client PO', 'Line', 'Item',
+                    'Pallet', 'UOM', 'Qty', 'Lot No', 'Expiry'],
+              array[8, 12, 10, 10, 10, 12, 5, 14, 12, 6, 8, 10, 10],
+              array['L', 'L', 'L', 'L', 'L', 'L', 'R', 'L', 'L', 'C', 'R', 'L', 'L']) with ordinality as x(t, w, a, n)
+on conflict do nothing;
+insert into grid_title (grid_key, col_no, col_title, col_width, col_align, fixed_flag)
+select 'INOUTINTERFACEOUTBOUND', n - 1, t, w, a, 'N'
+  from unnest(array['Client', 'Order No', 'Order Date', 'Delivery Date', 'Status', 'Customer', 'Line', 'Item',
+                    'UOM', 'Ordered', 'Picked', 'Despatched'],
+              array[8, 12, 10, 10, 10, 10, 5, 14, 6, 8, 8, 8],
+              array['L', 'L', 'L', 'L', 'L', 'L', 'R', 'L', 'C', 'R', 'R', 'R']) with ordinality as x(t, w, a, n)
+on conflict do nothing;

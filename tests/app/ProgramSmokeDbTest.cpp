@@ -300,6 +300,8 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuOwnerItemTrf"), {}},
         {QStringLiteral("mnuPickZoneTransfer"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuWIImport"), {QStringLiteral("Grid")}},
+        {QStringLiteral("mnuInterfaceIn"), {}},
+        {QStringLiteral("mnuInterfaceOut"), {}},
     };
     return lists;
 }
