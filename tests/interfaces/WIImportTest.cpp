@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -350,4 +351,17 @@ TEST_F(WIImportRunTest, AWorkbookIsReadByHeaderAndItsResultsGoToAResultWorkbook)
     ASSERT_EQ(left.size(), 3);
     EXPECT_EQ(left[1][1], QVariant(QStringLiteral("B-9")));
     EXPECT_EQ(left[2][1], QVariant(QStringLiteral("B-10")));
+}
+
+TEST_F(WIImportRunTest, ResultFilesStayInTheResultFolderWhateverTheSourceIsCalled)
+{
+    const QDateTime at(QDate(2026, 1, 2), QTime(3, 4, 5));
+    const QString folder = QDir(results.path()).absolutePath();
+    const QString sources[] = {QStringLiteral("/in/PRODUCT_1.csv"), QStringLiteral("../../etc/PRODUCT_x.csv"),
+                               QStringLiteral("/in/sub/../PRODUCT_..csv"), QStringLiteral("PRODUCT")};
+    for (const QString &source : sources) {
+        const QFileInfo result(run.resultPath(source, at));
+        EXPECT_EQ(result.absolutePath(), folder) << source.toStdString();
+        EXPECT_TRUE(result.fileName().endsWith(QStringLiteral("_20260102_030405"))) << source.toStdString();
+    }
 }
