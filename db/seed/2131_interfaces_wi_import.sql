@@ -12,7 +12,8 @@ on conflict do nothing;
 
 insert into grid_title (grid_key, col_no, col_title, col_width, col_align, fixed_flag) values
   ('WI_IMPORT', 0, 'Prefix', 14, 'L', 'N'),
-  ('WI_IMPORT', 1, 'Stored Procedure', 30, 'L', 'N')
+  ('WI_IMPORT', 1, 'Stored Procedure', 30, 'L', 'N'),
+  ('WI_IMPORT', 2, 'Description', 30, 'L', 'N')
 on conflict do nothing;
 
 -- The relabelling dialog's pallet grid.
@@ -38,13 +39,20 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, fixed
 select 'INOUTINTERFACEINBOUND', n - 1, t, w, a, 'N'
   from unnest(array['Client', 'Receipt No', 'Receipt Date', 'Status', 'Supplier', 'Client PO', 'Line', 'Item',
                     'Pallet', 'UOM', 'Qty', 'Lot No', 'Expiry'],
-              array[8, 12, 10, 10, 10, 12, 5, 14, 12, 6, 8, 10, 10],
+              array[8, 12, 13, 10, 10, 12, 5, 14, 12, 6, 8, 10, 10],
               array['L', 'L', 'L', 'L', 'L', 'L', 'R', 'L', 'L', 'C', 'R', 'L', 'L']) with ordinality as x(t, w, a, n)
 on conflict do nothing;
 insert into grid_title (grid_key, col_no, col_title, col_width, col_align, fixed_flag)
 select 'INOUTINTERFACEOUTBOUND', n - 1, t, w, a, 'N'
   from unnest(array['Client', 'Order No', 'Order Date', 'Delivery Date', 'Status', 'Customer', 'Line', 'Item',
                     'UOM', 'Ordered', 'Picked', 'Despatched'],
-              array[8, 12, 10, 10, 10, 10, 5, 14, 6, 8, 8, 8],
+              array[8, 12, 13, 14, 10, 10, 5, 14, 6, 10, 10, 12],
               array['L', 'L', 'L', 'L', 'L', 'L', 'R', 'L', 'C', 'R', 'R', 'R']) with ordinality as x(t, w, a, n)
 on conflict do nothing;
+
+-- The modes of the VMI transaction screen's menu tags.
+insert into parameter (param_group, param_code, param_desc, param_value, seq_no, default_flag) values
+  ('OPTION_TYPE', 'g_fVMIreceipt', 'VMI receipt', 'VMIRC', 2130, 'N'),
+  ('OPTION_TYPE', 'g_fVMIpick', 'VMI pick', 'VMISO', 2131, 'N')
+on conflict (param_group, param_code) do update
+  set param_desc = excluded.param_desc, param_value = excluded.param_value;

@@ -52,5 +52,10 @@ select is((select "SQLstatus" from wi_upload_customer('ACME', 'WI-CUST-1', null)
 select is((select "SQLstatus" from wi_upload_customer('ACME', 'WI-CUST-1', 'Wi Customer', 'Street 1', 'Town')), 0,
           'a customer is added');
 
+-- The VMI screen's mode tags turn into their option types.
+select results_eq($$ select param_code, param_value from parameter where param_group = 'OPTION_TYPE'
+                      and param_code in ('g_fVMIreceipt', 'g_fVMIpick') order by param_code $$,
+  $$ values ('g_fVMIpick'::text, 'VMISO'::text), ('g_fVMIreceipt', 'VMIRC') $$, 'the VMI modes');
+
 select * from finish();
 rollback;
