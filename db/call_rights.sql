@@ -701,3 +701,18 @@ select p, o, 0, false from unnest(array[
   'enhance_client_master_update',
   'enhance_client_master_delete']) p,
   unnest(array['mnuEnhancement']) o;
+-- Sent by the name-driven import (mnuWIImport): the standard uploads, one
+-- call per data row of a file. Further import procedures registered for a
+-- prefix get their rows here as well.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'wi_upload_customer',
+  'wi_upload_product']) p,
+  unnest(array['mnuWIImport']) o;
+
+-- Sent by the ERP relabelling dialog, opened from the order query's
+-- material-document mode under the relabelling right.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'sap_matdoc_relabel_process']) p,
+  unnest(array['mnuManageSAPMD']) o;

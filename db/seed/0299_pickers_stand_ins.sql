@@ -13,10 +13,6 @@ begin
       create function tax_rate_bill_code_get(p_company text, p_bill_code text, p_date date default null)
       returns table(tax_rate numeric)
       language sql stable as $b$ select null::numeric where false $b$ $d$),
-    ('validate_wi_import', $d$
-      create function validate_wi_import(p_file_name text)
-      returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
-      language sql stable as $b$ select null::integer, null::text, null::text where false $b$ $d$),
     ('acc_debtor_get', $d$
       create function acc_debtor_get(p_company text, p_debtor text default null)
       returns table(company text, company_name text)

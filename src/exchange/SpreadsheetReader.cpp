@@ -1,5 +1,7 @@
 #include "exchange/SpreadsheetReader.h"
 
+#include "core/SharedLibrary.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
@@ -21,22 +23,80 @@ namespace wms::exchange {
 
 namespace {
 
+// libminizip and freexl are loaded the first time a workbook is read, as the
+// other optional C libraries are: the program does not load them at start.
+struct UnzipLibrary
+{
+    decltype(&::unzOpen) open = nullptr;
+    decltype(&::unzClose) close = nullptr;
+    decltype(&::unzLocateFile) locateFile = nullptr;
+    decltype(&::unzOpenCurrentFile) openCurrentFile = nullptr;
+    decltype(&::unzReadCurrentFile) readCurrentFile = nullptr;
+    decltype(&::unzCloseCurrentFile) closeCurrentFile = nullptr;
+};
+
+const UnzipLibrary *unzipLibrary(QString *error)
+{
+    static SharedLibrary library(QStringLiteral("workbook reading (libminizip)"), QStringLiteral(WMS_MINIZIP_LIBRARY));
+    static UnzipLibrary f;
+    if (!library.load({{"unzOpen", f.open},
+                       {"unzClose", f.close},
+                       {"unzLocateFile", f.locateFile},
+                       {"unzOpenCurrentFile", f.openCurrentFile},
+                       {"unzReadCurrentFile", f.readCurrentFile},
+                       {"unzCloseCurrentFile", f.closeCurrentFile}})) {
+        *error = library.errorString();
+        return nullptr;
+    }
+    return &f;
+}
+
+#ifdef WMS_HAVE_FREEXL
+struct FreexlLibrary
+{
+    decltype(&::freexl_open) open = nullptr;
+    decltype(&::freexl_close) close = nullptr;
+    decltype(&::freexl_get_info) getInfo = nullptr;
+    decltype(&::freexl_get_worksheet_name) worksheetName = nullptr;
+    decltype(&::freexl_select_active_worksheet) selectWorksheet = nullptr;
+    decltype(&::freexl_worksheet_dimensions) dimensions = nullptr;
+    decltype(&::freexl_get_cell_value) cellValue = nullptr;
+};
+
+const FreexlLibrary *freexlLibrary(QString *error)
+{
+    static SharedLibrary library(QStringLiteral("workbook reading (freexl)"), QStringLiteral(WMS_FREEXL_LIBRARY));
+    static FreexlLibrary f;
+    if (!library.load({{"freexl_open", f.open},
+                       {"freexl_close", f.close},
+                       {"freexl_get_info", f.getInfo},
+                       {"freexl_get_worksheet_name", f.worksheetName},
+                       {"freexl_select_active_worksheet", f.selectWorksheet},
+                       {"freexl_worksheet_dimensions", f.dimensions},
+                       {"freexl_get_cell_value", f.cellValue}})) {
+        *error = library.errorString();
+        return nullptr;
+    }
+    return &f;
+}
+#endif
+
 constexpr qint64 MaxEntrySize = qint64(1) << 30; // a sheet's XML beyond 1 GiB is refused
 
-QByteArray readEntry(unzFile zip, const QString &entry, bool *found = nullptr)
+QByteArray readEntry(const UnzipLibrary *z, unzFile zip, const QString &entry, bool *found = nullptr)
 {
     QByteArray data;
     if (found)
         *found = false;
-    if (unzLocateFile(zip, entry.toUtf8().constData(), 0) != UNZ_OK)
+    if (z->locateFile(zip, entry.toUtf8().constData(), 0) != UNZ_OK)
         return data;
-    if (unzOpenCurrentFile(zip) != UNZ_OK)
+    if (z->openCurrentFile(zip) != UNZ_OK)
         return data;
     if (found)
         *found = true;
     char buffer[65536];
     int read = 0;
-    while ((read = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0) {
+    while ((read = z->readCurrentFile(zip, buffer, sizeof buffer)) > 0) {
         data.append(buffer, read);
         if (data.size() > MaxEntrySize) {
             data.clear();
@@ -47,7 +107,7 @@ QByteArray readEntry(unzFile zip, const QString &entry, bool *found = nullptr)
     }
     if (read < 0 && found)
         *found = false;
-    unzCloseCurrentFile(zip);
+    z->closeCurrentFile(zip);
     return data;
 }
 
@@ -137,6 +197,7 @@ struct SpreadsheetReader::Impl
     QStringList names;
 
     // xlsx
+    const UnzipLibrary *unzip = nullptr;
     unzFile zip = nullptr;
     QStringList sheetEntries;
     QStringList shared;
@@ -144,17 +205,18 @@ struct SpreadsheetReader::Impl
     bool date1904 = false;
 
 #ifdef WMS_HAVE_FREEXL
+    const FreexlLibrary *freexl = nullptr;
     const void *xls = nullptr;
 #endif
 
     void closeAll()
     {
         if (zip)
-            unzClose(zip);
+            unzip->close(zip);
         zip = nullptr;
 #ifdef WMS_HAVE_FREEXL
         if (xls)
-            freexl_close(xls);
+            freexl->close(xls);
         xls = nullptr;
 #endif
         kind = Kind::None;
@@ -173,21 +235,24 @@ struct SpreadsheetReader::Impl
 
 bool SpreadsheetReader::Impl::openXlsx()
 {
-    zip = unzOpen(QFile::encodeName(path).constData());
+    unzip = unzipLibrary(&error);
+    if (!unzip)
+        return false;
+    zip = unzip->open(QFile::encodeName(path).constData());
     if (!zip) {
         error = QStringLiteral("The file %1 is not a readable workbook.").arg(path);
         return false;
     }
     kind = Kind::Xlsx;
     bool found = false;
-    const QByteArray workbook = readEntry(zip, QStringLiteral("xl/workbook.xml"), &found);
+    const QByteArray workbook = readEntry(unzip, zip, QStringLiteral("xl/workbook.xml"), &found);
     if (!found) {
         error = QStringLiteral("The file %1 is not a workbook: it has no sheets.").arg(path);
         return false;
     }
     QHash<QString, QString> targets;
     {
-        QXmlStreamReader xml(readEntry(zip, QStringLiteral("xl/_rels/workbook.xml.rels")));
+        QXmlStreamReader xml(readEntry(unzip, zip, QStringLiteral("xl/_rels/workbook.xml.rels")));
         while (!xml.atEnd()) {
             xml.readNext();
             if (xml.isStartElement() && xml.name() == QLatin1String("Relationship")) {
@@ -224,7 +289,7 @@ bool SpreadsheetReader::Impl::openXlsx()
         }
     }
     {
-        QXmlStreamReader xml(readEntry(zip, QStringLiteral("xl/sharedStrings.xml")));
+        QXmlStreamReader xml(readEntry(unzip, zip, QStringLiteral("xl/sharedStrings.xml")));
         QString current;
         bool inItem = false;
         int depthInPhonetic = 0;
@@ -250,7 +315,7 @@ bool SpreadsheetReader::Impl::openXlsx()
         }
     }
     {
-        QXmlStreamReader xml(readEntry(zip, QStringLiteral("xl/styles.xml")));
+        QXmlStreamReader xml(readEntry(unzip, zip, QStringLiteral("xl/styles.xml")));
         QHash<int, QString> formats;
         bool inCellXfs = false;
         while (!xml.atEnd()) {
@@ -276,7 +341,7 @@ bool SpreadsheetReader::Impl::openXlsx()
 SpreadsheetReader::Outcome SpreadsheetReader::Impl::readXlsx(int sheetIndex, const RowHandler &eachRow)
 {
     bool found = false;
-    const QByteArray sheet = readEntry(zip, sheetEntries.at(sheetIndex), &found);
+    const QByteArray sheet = readEntry(unzip, zip, sheetEntries.at(sheetIndex), &found);
     if (!found) {
         error = QStringLiteral("The sheet %1 of %2 cannot be read.").arg(names.at(sheetIndex), path);
         return Outcome::Failed;
@@ -384,19 +449,22 @@ SpreadsheetReader::Outcome SpreadsheetReader::Impl::readXlsx(int sheetIndex, con
 bool SpreadsheetReader::Impl::openXls()
 {
 #ifdef WMS_HAVE_FREEXL
-    if (freexl_open(QFile::encodeName(path).constData(), &xls) != FREEXL_OK) {
+    freexl = freexlLibrary(&error);
+    if (!freexl)
+        return false;
+    if (freexl->open(QFile::encodeName(path).constData(), &xls) != FREEXL_OK) {
         error = QStringLiteral("The file %1 is not a readable workbook.").arg(path);
         return false;
     }
     kind = Kind::Xls;
     unsigned int count = 0;
-    if (freexl_get_info(xls, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK || count == 0) {
+    if (freexl->getInfo(xls, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK || count == 0) {
         error = QStringLiteral("The file %1 is not a workbook: it has no sheets.").arg(path);
         return false;
     }
     for (unsigned short i = 0; i < count; ++i) {
         const char *name = nullptr;
-        freexl_get_worksheet_name(xls, i, &name);
+        freexl->worksheetName(xls, i, &name);
         names << QString::fromUtf8(name ? name : "");
     }
     return true;
@@ -413,8 +481,8 @@ SpreadsheetReader::Outcome SpreadsheetReader::Impl::readXls(int sheetIndex, cons
 #ifdef WMS_HAVE_FREEXL
     unsigned int rows = 0;
     unsigned short columns = 0;
-    if (freexl_select_active_worksheet(xls, static_cast<unsigned short>(sheetIndex)) != FREEXL_OK
-        || freexl_worksheet_dimensions(xls, &rows, &columns) != FREEXL_OK) {
+    if (freexl->selectWorksheet(xls, static_cast<unsigned short>(sheetIndex)) != FREEXL_OK
+        || freexl->dimensions(xls, &rows, &columns) != FREEXL_OK) {
         error = QStringLiteral("The sheet %1 of %2 cannot be read.").arg(names.at(sheetIndex), path);
         return Outcome::Failed;
     }
@@ -423,7 +491,7 @@ SpreadsheetReader::Outcome SpreadsheetReader::Impl::readXls(int sheetIndex, cons
         bool rowHasValue = false;
         for (unsigned short c = 0; c < columns; ++c) {
             FreeXL_CellValue value;
-            if (freexl_get_cell_value(xls, r, c, &value) != FREEXL_OK) {
+            if (freexl->cellValue(xls, r, c, &value) != FREEXL_OK) {
                 error = QStringLiteral("Row %1 of %2 cannot be read.").arg(r + 1).arg(path);
                 return Outcome::Failed;
             }

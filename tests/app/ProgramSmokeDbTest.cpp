@@ -305,6 +305,9 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuOwnerItemTrf"), {}},
         {QStringLiteral("mnuPickZoneTransfer"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuBilling"), {}},
+        {QStringLiteral("mnuWIImport"), {QStringLiteral("Grid")}},
+        {QStringLiteral("mnuInterfaceIn"), {}},
+        {QStringLiteral("mnuInterfaceOut"), {}},
     };
     return lists;
 }
