@@ -33,6 +33,11 @@ begin
     return query select -1, 'Error! Configuration code is required.'::text, ''::text;
     return;
   end if;
+  -- Who the support and privileged users are is set by the installation only.
+  if v_code in ('SUPPORT USER ID', 'PRIVILEGED USER ID', 'USER DEFINE USER ID') then
+    return query select -1, 'Error! This setting is changed only by the installation.'::text, v_code;
+    return;
+  end if;
   insert into system_config as c (cfg_code, cfg_value, description)
   values (v_code, p_cfg_value, p_description)
   on conflict (cfg_code) do update
