@@ -61,6 +61,14 @@ public:
     virtual void seriesRowClicked(int row) { Q_UNUSED(row); }
     virtual void docRefRowClicked(int row) { Q_UNUSED(row); }
 
+    // The screen's field checks, for the fields of the pages that have them:
+    // the alpha of a serial (typed letters arrive in upper case; a text must
+    // begin with A to Z) and the allocation priority of an order type (blank,
+    // or a whole number from 1 to 99). A refused text shows its message and
+    // the field is emptied.
+    static void watchAlphaField(QLineEdit *box);
+    static void watchAllocationPriority(QLineEdit *box);
+
 protected:
     frmSystemConfig *form() const { return m_form; }
     // The page key and title of the menu row shown.
@@ -99,13 +107,6 @@ protected:
     FlexGrid *docRefGrid() const;  // grdDocRef
     QLineEdit *seqGroupBox() const; // txtSeqGroup (its tag keeps the chosen group's code)
 
-    // The screen's field checks, for the fields of the pages that have them:
-    // the alpha of a serial (typed letters arrive in upper case; a text must
-    // begin with A to Z) and the allocation priority of an order type (blank,
-    // or a whole number from 1 to 99). A refused text shows its message and
-    // the field is emptied.
-    static void watchAlphaField(QLineEdit *box);
-    static void watchAllocationPriority(QLineEdit *box);
 
 private:
     frmSystemConfig *m_form;
