@@ -126,7 +126,7 @@ void SystemConfigParameterPage::Setup_Value_Box(const QString &type)
         box->setCurrentIndex(2);
     } else if (type == QLatin1String("MSG_CENTER")) {
         label("User ID");
-        if (auto rows = ExecuteSQL(QStringLiteral("userid_not_lockout_get 'N'")))
+        if (auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("userid_not_lockout_get")).arg(QStringLiteral("N"), C).text()))
             for (int r = 0; r < rows->rowCount(); ++r)
                 box->addItem(rows->text(r, u"UserID"));
         box->setCurrentIndex(-1);

@@ -104,5 +104,13 @@ select set_eq($$ select page_code from config_page $$,
               'the own pages carry their fixed keys');
 select ok(exists (select 1 from config_system_group_get() where page_code = 'WMS_PARAMETER'), 'a parameter group is a page');
 
+-- The company page reads each key's description with its value.
+update system_config set description = 'Acme Logistics', cfg_value = 'ACME' where cfg_code = 'COMPANY';
+select results_eq($$ select cfg_description, cfg_value from get_system_config('COMPANY') $$,
+                  $$ values ('Acme Logistics'::text, 'ACME'::text) $$, 'the configuration read answers the description');
+
+-- The message centre's user list leaves out locked-out users.
+select ok('ADMIN' in (select "UserID" from userid_not_lockout_get('N')), 'a user who is not locked out is listed');
+
 select * from finish();
 rollback;

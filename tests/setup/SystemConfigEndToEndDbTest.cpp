@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -255,6 +256,35 @@ TEST_F(SystemConfigEndToEndDbTest, TheProcedureMapOffersAndStoresOnlyAllowedProc
               QStringLiteral("ADMIN"));
     EXPECT_EQ(Fetch_Report_Procedure(QStringLiteral("PROCEDURE"), QStringLiteral("EXPORT STOCK STATUS")),
               QStringLiteral("export_stock_status"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SystemConfigEndToEndDbTest, AYearShownFirstGetsItsTwelveMonthsAndOneMonthIsChanged)
+{
+    frmSystemConfig *form = firstSignOnScreen();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral("delete from calendar_workday")));
+    choosePage(form, QStringLiteral("WORKDAY"));
+    const QString thisYear = QString::number(QDate::currentDate().year());
+    auto *years = ctl<QComboBox>(form, "cboYear");
+    EXPECT_EQ(years->itemText(0), QString::number(QDate::currentDate().year() + 1)) << "next year first";
+    EXPECT_EQ(years->currentText(), thisYear);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) || '/' || sum(work_day) || '/' || min(maker) from calendar_workday "
+                                    "where cyear = '%1'").arg(thisYear)),
+              QStringLiteral("12/240/{SYSTEM}"));
+    auto *months = ctl<FlexGrid>(form, "grdWorkDay");
+    ASSERT_EQ(months->Rows(), 13);
+    click(months, 2);
+    ctl<QLineEdit>(form, "txtWorkDay")->setText(QStringLiteral("18"));
+    form->cmdSave();
+    EXPECT_EQ(scalar(QStringLiteral("select string_agg(work_day::text, ',' order by nmonth) from calendar_workday "
+                                    "where cyear = '%1' and nmonth <= 3").arg(thisYear)),
+              QStringLiteral("20,18,20"))
+        << boxTexts();
+    EXPECT_EQ(months->TextMatrix(2, 1), QStringLiteral("18"));
 }
 
 } // namespace

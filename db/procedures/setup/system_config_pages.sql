@@ -258,3 +258,14 @@ language sql stable as $$
    where p.param_group = upper(trim(p_type)) and p.active_flag = 'Y'
    order by p.seq_no, p.param_code
 $$;
+
+-- The users a message can go to: not locked out ("N"), or only the locked-out ones ("Y").
+create or replace function userid_not_lockout_get(p_locked text default 'N')
+returns table("UserID" text, user_name text)
+language sql stable security definer set search_path = public, pg_temp as $$
+  select u.user_id, u.user_name from user_profile u
+   where u.disable_flag <> 'Y'
+     and (case when upper(coalesce(p_locked, 'N')) = 'Y' then u.lockout_flag = 'L'
+               else u.lockout_flag is distinct from 'L' end)
+   order by u.user_id
+$$;
