@@ -58,11 +58,11 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
   ('SYSCONFIGSTATE', 1, 'State', 8, 'L', null),
   ('SYSCONFIGSTATE', 2, 'State Name', 30, 'L', null),
   ('SYSCONFIGMTH', 0, 'Month', 14, 'L', null),
-  ('SYSCONFIGMTH', 1, 'Work Days', 8, 'R', null),
+  ('SYSCONFIGMTH', 1, 'Work Days', 10, 'R', null),
   ('SYSCONFIGPROC', 0, 'Reference Code', 28, 'L', null),
   ('SYSCONFIGPROC', 1, 'Stored Procedure', 28, 'L', null),
-  ('SYSCONFIGPROC', 2, 'Updated By', 10, 'L', null),
-  ('SYSCONFIGPROC', 3, 'Last Update', 10, 'L', null)
+  ('SYSCONFIGPROC', 2, 'Updated By', 12, 'L', null),
+  ('SYSCONFIGPROC', 3, 'Last Update', 12, 'L', null)
 on conflict (grid_key, col_no) do update set
   col_title = excluded.col_title, col_width = excluded.col_width, col_align = excluded.col_align;
 

@@ -2,6 +2,8 @@
 
 #include "setup/SystemConfigPage.h"
 
+#include <QStringList>
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -48,7 +50,11 @@ public:
     void Setup_Value_Box(const QString &type);
 
 private:
+    void restoreValueChoices();
+
     int m_codeRow = 0;
+    QStringList m_valueChoices;
+    int m_valuePreselected = -1;
 };
 
 // The CONFIGURATION page: the configuration keys by group.

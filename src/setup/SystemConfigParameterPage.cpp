@@ -154,6 +154,21 @@ void SystemConfigParameterPage::Setup_Value_Box(const QString &type)
         box->setEditText(QString());
         Set_Control_Enabled(box, false, 0);
     }
+    // The choices and preselection stay through a Clear.
+    m_valueChoices.clear();
+    for (int i = 0; i < box->count(); ++i)
+        m_valueChoices << box->itemText(i);
+    m_valuePreselected = box->currentIndex();
+}
+
+void SystemConfigParameterPage::restoreValueChoices()
+{
+    QComboBox *box = valueBox();
+    if (box->count() == 0 && !m_valueChoices.isEmpty())
+        box->addItems(m_valueChoices);
+    box->setCurrentIndex(m_valuePreselected < box->count() ? m_valuePreselected : -1);
+    if (box->currentIndex() < 0)
+        box->setEditText(QString());
 }
 
 // ---- the code list ------------------------------------------------------------------
@@ -278,7 +293,7 @@ void SystemConfigParameterPage::clearRecord()
         makerLabel()->clear();
         updateLabel()->clear();
         // The value box keeps the choices and the preselection of its type.
-        Setup_Value_Box(selectedParameterType());
+        restoreValueChoices();
         Set_Focus_Safe(codeBox());
     } else if (!stateFrame()->isHidden()) {
         stateCodeBox()->clear();

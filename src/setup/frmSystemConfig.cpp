@@ -256,6 +256,8 @@ void frmSystemConfig::Form_Activate()
     if (grdMenu->Rows() >= 2) {
         grdMenu->setRow(1);
         grdMenu_Click();
+        // The first page's letters, not the screen's own, are offered.
+        Set_Toolbar(formName(), windowTitle(), toolbarLetters());
     }
 }
 

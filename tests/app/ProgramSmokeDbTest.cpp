@@ -238,6 +238,7 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuNBPutaway"), {QStringLiteral("grdPallet")}},
         {QStringLiteral("mnuAdminUsers"), {QStringLiteral("grdUser")}},
         {QStringLiteral("mnuAdminGroup"), {QStringLiteral("grdGroup"), QStringLiteral("grdMenu")}},
+        {QStringLiteral("mnuAdminConfig"), {QStringLiteral("grdMenu"), QStringLiteral("grdParameter"), QStringLiteral("Grid")}},
         {QStringLiteral("mnuTransfer"), {QStringLiteral("grdItem")}},
         {QStringLiteral("mnuItemXfr"), {QStringLiteral("grdItem")}},
         {QStringLiteral("mnuJobs"), {QStringLiteral("Grid")}},

@@ -175,6 +175,25 @@ TEST_F(SystemConfigTest, TheStateTypeShowsTheStatePanelAndDeletesAState)
     EXPECT_FALSE(db.callsTo(QStringLiteral("country_state_get")).isEmpty());
 }
 
+// A parameter page's value box keeps its type's choices and preselection
+// through a Clear, which reads nothing.
+TEST_F(SystemConfigTest, AValueBoxKeepsItsChoicesThroughAClear)
+{
+    auto *form = openConfig();
+    ASSERT_NE(form, nullptr);
+    db.answer(QStringLiteral("parameter_get"), kOptionColumns, {{"Item Attributes", "ITEM_UDF_ATTRIBUTE", "20"}});
+    choosePage(form, QStringLiteral("WMS_PARAMETER"));
+    auto *box = ctl<QComboBox>(form, "cboValue");
+    EXPECT_EQ(box->count(), 3);
+    EXPECT_EQ(box->currentText(), QStringLiteral("TEXT"));
+    box->setCurrentIndex(0);
+    db.clearCalls();
+    form->cmdClear();
+    EXPECT_TRUE(db.calls().isEmpty());
+    EXPECT_EQ(box->count(), 3);
+    EXPECT_EQ(box->currentText(), QStringLiteral("TEXT"));
+}
+
 // The checks of a configuration key's value before it is saved.
 TEST(SystemConfigKeyChecks, RefuseWhatTheKeyCannotTake)
 {
