@@ -716,3 +716,16 @@ insert into call_right (proc_name, option_name, min_level, before_binding)
 select p, o, 0, false from unnest(array[
   'sap_matdoc_relabel_process']) p,
   unnest(array['mnuManageSAPMD']) o;
+
+-- Sent by the system configuration screen (mnuAdminConfig): parameter codes and
+-- country states, calendar workdays and the report procedure map.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'upd_parameters',
+  'del_parameters',
+  'country_state_update',
+  'country_state_delete',
+  'calendar_workday_year_create',
+  'calendar_workday_update',
+  'update_report_procedure']) p,
+  unnest(array['mnuAdminConfig']) o;

@@ -240,6 +240,7 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuAdminGroup"), {QStringLiteral("grdGroup"), QStringLiteral("grdMenu")}},
         {QStringLiteral("mnuComplaint"), {QStringLiteral("grdHistory")}},
         {QStringLiteral("mnuEnhancement"), {QStringLiteral("Grid")}},
+        {QStringLiteral("mnuAdminConfig"), {QStringLiteral("grdMenu"), QStringLiteral("grdParameter"), QStringLiteral("Grid")}},
         {QStringLiteral("mnuTransfer"), {QStringLiteral("grdItem")}},
         {QStringLiteral("mnuItemXfr"), {QStringLiteral("grdItem")}},
         {QStringLiteral("mnuJobs"), {QStringLiteral("Grid")}},

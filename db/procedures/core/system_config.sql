@@ -8,10 +8,11 @@ $$;
 
 -- One key (its exact code, else the code in upper case), or without a code
 -- every key: screens that read several switches at once read them all.
+drop function if exists get_system_config(text);
 create or replace function get_system_config(p_cfg_code text default null)
-returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, cfg_value text, "Cfg_Code" text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, cfg_value text, "Cfg_Code" text, cfg_description text)
 language sql stable security definer set search_path = public, pg_temp as $$
-  select 0, ''::text, ''::text, c.cfg_value, c.cfg_code from system_config c
+  select 0, ''::text, ''::text, c.cfg_value, c.cfg_code, c.description from system_config c
   where p_cfg_code is null
      or c.cfg_code = coalesce((select x.cfg_code from system_config x where x.cfg_code = trim(p_cfg_code)),
                               upper(trim(p_cfg_code)))
@@ -31,6 +32,11 @@ begin
   end if;
   if v_code = '' then
     return query select -1, 'Error! Configuration code is required.'::text, ''::text;
+    return;
+  end if;
+  -- Who the support and privileged users are is set by the installation only.
+  if v_code in ('SUPPORT USER ID', 'PRIVILEGED USER ID', 'USER DEFINE USER ID') then
+    return query select -1, 'Error! This setting is changed only by the installation.'::text, v_code;
     return;
   end if;
   insert into system_config as c (cfg_code, cfg_value, description)

@@ -703,12 +703,21 @@ language sql stable as $$
    order by t.created_at desc limit 5000
 $$;
 
--- Call names of a kind, for a list box.
+-- Call names of a kind, for a list box, from the catalogue: type "P" the call
+-- names (functions of this schema that answer rows), "FN" the other functions;
+-- option "R" keeps only those the report procedure map allows (the allow-list
+-- rows whose purpose is a reference code of the map).
 create or replace function stored_procedure_get(p_type text default null, p_option text default null)
 returns table("Name" text)
-language sql stable as $$
-  select p.proname::text from pg_proc p
-   where p.pronamespace = 'public'::regnamespace and p.proretset
-     and (clean_text(p_option) is null or p.proname ilike clean_text(p_option) || '%')
+language sql stable security definer set search_path = public, pg_temp as $$
+  select distinct p.proname::text from pg_proc p
+   where p.pronamespace = 'public'::regnamespace and p.prokind = 'f'
+     and case upper(coalesce(clean_text(p_type), 'P'))
+           when 'FN' then not p.proretset
+           else p.proretset end
+     and (upper(coalesce(clean_text(p_option), '')) <> 'R'
+          or exists (select 1 from procedure_allow_list a
+                      join report_procedure r on r.ref_code = a.purpose
+                     where a.proc_name = p.proname::text))
    order by 1
 $$;

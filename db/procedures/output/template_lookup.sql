@@ -18,10 +18,11 @@ $$;
 
 -- Registered procedures of a kind; the code may hold "%" wildcards
 -- ("EMAIL%"), otherwise it is matched exactly.
+drop function if exists get_report_procedure(text, text);
 create or replace function get_report_procedure(p_ref_type text, p_ref_code text default null)
-returns table(ref_code text, ref_name text, description text)
+returns table(ref_code text, ref_name text, description text, maker text, "Last_Update" timestamptz)
 language sql stable security definer set search_path = public, pg_temp as $$
-  select r.ref_code, r.ref_name, r.description
+  select r.ref_code, r.ref_name, r.description, r.maker, r.last_update
   from report_procedure r
   where r.ref_type = upper(trim(p_ref_type))
     and (p_ref_code is null

@@ -46,10 +46,13 @@ language sql stable as $$
 $$;
 
 -- The general code-list read: all codes of a group, or one code.
+drop function if exists get_parameters(text, text);
 create or replace function get_parameters(p_group text, p_code text default null)
-returns table(param_code text, param_desc text, param_value text, default_flag text, seq_no integer)
+returns table(param_code text, param_desc text, param_value text, default_flag text, seq_no integer,
+              maker text, "Last_Update" timestamptz)
 language sql stable as $$
-  select p.param_code, p.param_desc, p.param_value, p.default_flag, p.seq_no
+  select p.param_code, p.param_desc, p.param_value, p.default_flag, p.seq_no,
+         coalesce(p.updated_by, p.created_by), coalesce(p.updated_at, p.created_at)
   from parameter p
   where p.param_group = upper(trim(p_group)) and p.active_flag = 'Y'
     and (p_code is null or p.param_code = p_code)

@@ -26,10 +26,20 @@ language sql stable as $$
          (select max(m.version) from schema_migration m)
 $$;
 
+-- The pages of the configuration screen: its own pages, then the parameter
+-- groups (a group whose codes are parameter types) not listed among them.
 create or replace function config_system_group_get()
 returns table(page_code text, page_title text)
 language sql stable as $$
-  select p.page_code, p.page_title from config_page p order by p.seq, p.page_code
+  select x.page_code, x.page_title from (
+    select p.page_code, p.page_title, 0 as part, p.seq from config_page p
+    union all
+    select g.param_code, coalesce(nullif(g.param_desc, ''), g.param_code), 1, g.seq_no
+      from parameter g
+     where g.param_group = 'CONFIG_PAGE' and g.active_flag = 'Y'
+       and not exists (select 1 from config_page c where c.page_code = g.param_code)
+  ) x
+  order by x.part, x.seq, x.page_code
 $$;
 
 create or replace function system_config_grouping_get(p_option text default 'USER')
