@@ -271,19 +271,10 @@ void frmManage::cmdClear()
         m_page->clearRecord();
 }
 
-// Fills a list with the call names of a kind (no screen uses it yet).
+// Fills a list with the call names of a kind.
 void frmManage::Load_StoredProcedure(QComboBox *list, const QString &type, const QString &option)
 {
-    list->clear();
-    SQL_Text = Procedure_Call_Text(QStringLiteral("stored_procedure_get")).arg(type, C).arg(option, C);
-    auto rows = ExecuteSQL(SQL_Text);
-    if (!rows) {
-        Log_Runtime_Error(formName() + QStringLiteral(".LoadStoreProcedure"), SQL_Text, -1,
-                          QStringLiteral("The list was not read."), QStringLiteral("operations"));
-        return;
-    }
-    for (int r = 0; r < rows->rowCount(); ++r)
-        list->addItem(rows->text(r, u"Name"));
+    wms::Load_StoredProcedure(list, type, option, formName());
 }
 
 void frmManage::cmdDelete()

@@ -4,6 +4,7 @@
 #include "pickers/PickerSession.h"
 
 #include "core/TypeCodes.h"
+#include "core/ErrorLog.h"
 #include "core/Executor.h"
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
@@ -328,6 +329,20 @@ bool Validate_UOM_Combo(QComboBox *combo)
         return false;
     }
     return true;
+}
+
+void Load_StoredProcedure(QComboBox *combo, const QString &type, const QString &option, const QString &caller)
+{
+    combo->clear();
+    const QString sql = Procedure_Call_Text(QStringLiteral("stored_procedure_get")).arg(type, C).arg(option, C);
+    auto rows = ExecuteSQL(sql);
+    if (!rows) {
+        Log_Runtime_Error(caller + QStringLiteral(".LoadStoreProcedure"), sql, -1, QStringLiteral("The list was not read."),
+                          QStringLiteral("pickers"));
+        return;
+    }
+    for (int r = 0; r < rows->rowCount(); ++r)
+        combo->addItem(rows->text(r, u"Name"));
 }
 
 } // namespace wms

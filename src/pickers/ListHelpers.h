@@ -27,6 +27,11 @@ void Load_UOM_Combo(QComboBox *combo, const QString &client, const QString &item
 void Load_Validation_Code_Combo(QComboBox *combo, const QString &codeColumn, const QString &validationGroup);
 // The states of a country, with an empty first item when there are any.
 void Load_State_Combo(QComboBox *combo, const QString &country, const QString &secondKey);
+// The call names of an object type ("P" the call-name procedures, "FN" other
+// functions) that "stored_procedure_get " answers for an option ("R": only
+// those the report procedure map allows). A failed read is logged under the
+// caller's name and leaves the box empty.
+void Load_StoredProcedure(QComboBox *combo, const QString &type, const QString &option, const QString &caller);
 
 // Tab strips: tab keys are kept as the tab data, tool tips translated.
 void Load_Parameter_Tabs(QTabBar *tabs, const QString &parameterGroup, const QString &option);

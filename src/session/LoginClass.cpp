@@ -448,8 +448,7 @@ void LoginClass::applyConfiguration(const ResultSet &rows)
     SessionGlobals &g = Globals();
 
     if (has("SQL_QUERYTIMEOUT")) {
-        const int seconds = int(std::floor(leadingNumber(value("SQL_QUERYTIMEOUT"))));
-        p.Query_Timeout = seconds < 600 ? 1800 : seconds;
+        p.Query_Timeout = queryTimeoutOf(value("SQL_QUERYTIMEOUT"));
         if (m_work)
             m_work->setQueryTimeout(p.Query_Timeout);
     }
@@ -518,6 +517,12 @@ bool LoginClass::clocksAgree(const QDateTime &serverUtc, const QDateTime &workst
         return true;
     const qint64 seconds = std::abs(serverUtc.secsTo(workstationUtc));
     return seconds <= qint64(allowedMinutes) * 60;
+}
+
+int LoginClass::queryTimeoutOf(const QString &value)
+{
+    const double seconds = std::floor(leadingNumber(value));
+    return seconds < 600 || seconds > 2147483647.0 ? 1800 : int(seconds);
 }
 
 bool LoginClass::versionsMatch(const QString &programVersion, const QString &databaseVersion)

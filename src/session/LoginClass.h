@@ -132,6 +132,9 @@ public:
 
     // After-login checks.
     static bool clocksAgree(const QDateTime &serverUtc, const QDateTime &workstationUtc, int allowedMinutes);
+    // The statement time-out a "SQL_QUERYTIMEOUT" value gives: the whole
+    // seconds of its leading number, 1800 below 600 (or without a number).
+    static int queryTimeoutOf(const QString &value);
     static bool versionsMatch(const QString &programVersion, const QString &databaseVersion);
 
     // Replaces files and connections (the check's and the working one), for

@@ -5,6 +5,7 @@
 #include "core/Executor.h"
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
+#include "core/FormBase.h"
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
@@ -321,9 +322,29 @@ bool frmMain::afterLogin()
     // A new database: the configuration screen opens once it is part of the program.
     if (login.AccessLvl >= 50 && login.configValue(QStringLiteral("SYSTEM CONFIGURED")).trimmed() != QLatin1String("Y")
         && ScreenRegistry::instance().contains(QStringLiteral("frmSystemConfig"))) {
-        Open_Screen(QStringLiteral("frmSystemConfig"), QStringLiteral("mnuAdminConfig"));
+        openFirstSignOnConfiguration();
     }
     return true;
+}
+
+QWidget *frmMain::openFirstSignOnConfiguration()
+{
+    QWidget *form = ScreenRegistry::instance().create(QStringLiteral("frmSystemConfig"));
+    if (!form)
+        return nullptr;
+    setTag(form, QStringLiteral("g_fFirstSignOn"));
+    form->setParent(this, Qt::Window);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->setWindowModality(Qt::ApplicationModal);
+    const QString caption = QStringLiteral("System Configuration Maintenance");
+    setPanelText(2, caption);
+    if (FormBase *base = dynamic_cast<FormBase *>(form))
+        base->Load();
+    form->setWindowTitle(Translate(caption));
+    form->show();
+    form->raise();
+    form->activateWindow();
+    return form;
 }
 
 void frmMain::Load_UD_MenuName()

@@ -75,6 +75,10 @@ public:
     // The screen labels of the user's language (the label lists Translate reads),
     // unless they already hold that language.
     void Load_UD_MenuName();
+    // The configuration screen at the first sign-on of an administrator to a
+    // database not yet configured: modal, with its own Save, Delete and Clear
+    // buttons (the toolbar cannot be reached behind it). Answers the form.
+    QWidget *openFirstSignOnConfiguration();
     // Logout from the menu: the program stays open, signed off.
     bool Logout();
     // What a toolbar button does (Return closes every screen but the menu page).
