@@ -62,3 +62,7 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
   ('SYSCONFIGDEVICE', 1, 'Device Name', 30, 'L', null),
   ('SYSCONFIGDEVICE', 2, 'Device Type', 15, 'L', null)
 on conflict do nothing;
+
+insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_width) values
+  ('SYSCONFIGLANG', 0, 'Language', 14, 'L', 2000)
+on conflict do nothing;

@@ -13,6 +13,7 @@
 #include "core/ScreenKit.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
+#include "core/Tag.h"
 #include "pickers/GridFill.h"
 #include "pickers/GridLayout.h"
 #include "pickers/ListHelpers.h"
@@ -20,16 +21,28 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QVBoxLayout>
+#include <QValidator>
 
 namespace wms {
 
 namespace {
 using TypeCode::C;
 using TypeCode::N;
+
+// Letters typed into the alpha box arrive in upper case before the box's
+// check (watchAlphaField) sees them, so a typed "b" is kept as "B".
+class UpperCaseInput : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
 
 // A number box's value for a call: null when blank (the box was checked to
 // hold a number before).
@@ -42,15 +55,11 @@ QVariant wholeNumber(const QLineEdit *box)
 
 SysConfigDocRefPage::SysConfigDocRefPage(frmSystemConfig *form)
     : SystemConfigPage(form, QStringLiteral("DOC_REF"))
+    , grdSeries(seriesGrid())
+    , grdDocRef(docRefGrid())
+    , txtSeqGroup(seqGroupBox())
 {
-    m_frame = new QWidget;
-    m_frame->setObjectName(QStringLiteral("fraDocRef"));
-    grdSeries = makeNamed<FlexGrid>(m_frame, QStringLiteral("grdSeries"));
-    grdDocRef = makeNamed<FlexGrid>(m_frame, QStringLiteral("grdDocRef"));
-    txtSeqGroup = makeLineEdit(m_frame, QStringLiteral("txtSeqGroup"));
-    makeReadOnly(txtSeqGroup);
-
-    fraNumber = makeFrame(m_frame, QStringLiteral("fraNumber"), QStringLiteral("Document References"));
+    fraNumber = makeFrame(nullptr, QStringLiteral("fraNumber"), QStringLiteral("Document References"));
     cboDocumentType = makeCombo(fraNumber, QStringLiteral("cboDocumentType"), false);
     cboOrderType = makeCombo(fraNumber, QStringLiteral("cboOrderType"), true,
                              QStringLiteral("Leave Blank if Document Type Control"));
@@ -72,7 +81,8 @@ SysConfigDocRefPage::SysConfigDocRefPage(frmSystemConfig *form)
     txtLastNumber->setAlignment(Qt::AlignRight);
     txtRefLength->setText(QStringLiteral("8"));
     upperCaseTyping(txtPrefix);
-    upperCaseTyping(txtAlpha);
+    txtAlpha->setValidator(new UpperCaseInput(txtAlpha));
+    watchAlphaField(txtAlpha);
 
     auto *grid = new QGridLayout(fraNumber);
     addField(grid, 0, 0, QStringLiteral("Document Type"), cboDocumentType);
@@ -85,18 +95,6 @@ SysConfigDocRefPage::SysConfigDocRefPage(frmSystemConfig *form)
     addField(grid, 4, 0, QStringLiteral("User ID"), txtMaker);
     addField(grid, 4, 1, QStringLiteral("Last Update"), txtLastUpdate);
 
-    auto *left = new QVBoxLayout;
-    left->addWidget(grdSeries, 1);
-    auto *chosen = new QGridLayout;
-    addField(chosen, 0, 0, QStringLiteral("Selected Option Description"), txtSeqGroup);
-    left->addLayout(chosen);
-    auto *right = new QVBoxLayout;
-    right->addWidget(grdDocRef, 1);
-    right->addWidget(fraNumber);
-    auto *top = new QHBoxLayout(m_frame);
-    top->addLayout(left, 1);
-    top->addLayout(right, 3);
-
     m_serial.bind(txtPrefix, QStringLiteral("prefix"))
         .bind(txtAlpha, QStringLiteral("alpha"))
         .bind(txtLastNumber, QStringLiteral("last_number"))
@@ -105,26 +103,27 @@ SysConfigDocRefPage::SysConfigDocRefPage(frmSystemConfig *form)
         .bind(txtMaker, QStringLiteral("maker"))
         .bind(txtLastUpdate, QStringLiteral("create_date"));
 
-    connect(grdSeries, &FlexGrid::cellClicked, this, [this] { grdSeries_Click(); });
-    connect(grdDocRef, &FlexGrid::cellClicked, this, [this] { grdDocRef_Click(); });
     cboDocumentType->onDropDown = [this] { cboDocumentType_DropDown(); };
-    connect(txtAlpha, &QLineEdit::textChanged, this, [this] { txtAlpha_Change(); });
     onFocusOut(txtPrefix, [this] { txtPrefix_LostFocus(); });
     onFocusIn(txtLastNumber, [this] { txtLastNumber_GotFocus(); });
 }
 
 QWidget *SysConfigDocRefPage::frame() const
 {
-    return m_frame;
+    return fraNumber;
 }
 
 void SysConfigDocRefPage::showPage()
 {
     Setup_Gridbox(QStringLiteral("SYSCONFIGDOCREF"), 2, grdDocRef);
     Load_Select_Option_Grid(grdSeries, QStringLiteral("SEQ_GROUP"), 1);
+    // The group is chosen on this page: nothing the order-type page left in
+    // the shared box is taken for a series group.
+    m_group.clear();
+    txtSeqGroup->clear();
+    setTag(txtSeqGroup, QString());
     m_seriesRow = 0;
     m_docRefRow = 0;
-    Clear_Doc_Serial();
 }
 
 void SysConfigDocRefPage::grdSeries_Click()
@@ -134,6 +133,7 @@ void SysConfigDocRefPage::grdSeries_Click()
     Clear_Doc_Serial();
     txtSeqGroup->setText(grdSeries->TextMatrix(grdSeries->Row(), 0));
     m_group = grdSeries->TextMatrix(grdSeries->Row(), 1).trimmed();
+    setTag(txtSeqGroup, m_group);
     m_seriesRow = Highlight_Grid_Row(m_seriesRow, grdSeries);
     Load_Doc_Serials();
 }
@@ -247,18 +247,6 @@ void SysConfigDocRefPage::Read_Doc_Serial()
                                             .arg(QStringLiteral("DOCUMENT TYPE"), C)
                                             .arg(documentType, C));
     txtRemark->setPlainText(description && !description->isEmpty() ? description->text(0, u"Param_desc") : QString());
-}
-
-void SysConfigDocRefPage::txtAlpha_Change()
-{
-    bool refused = false;
-    const QString accepted = sysconfig::acceptedAlpha(txtAlpha->text(), &refused);
-    if (refused) {
-        Show_Message(QStringLiteral("Only upper case alpha is permitted."), {}, Msg::Critical);
-        txtAlpha->clear();
-    } else if (accepted != txtAlpha->text()) {
-        txtAlpha->setText(accepted);
-    }
 }
 
 void SysConfigDocRefPage::txtPrefix_LostFocus()

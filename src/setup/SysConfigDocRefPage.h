@@ -15,7 +15,7 @@ class FlexGrid;
 class LookupCombo;
 
 // The document serials page ("DOC_REF"): the series groups, the serials of the
-// chosen group and one serial in its form. The serials are the counters the
+// chosen group (the screen's fraDocRef) and one serial in its form (fraNumber). The serials are the counters the
 // database numbers documents from.
 class SysConfigDocRefPage : public SystemConfigPage
 {
@@ -23,9 +23,12 @@ class SysConfigDocRefPage : public SystemConfigPage
 public:
     explicit SysConfigDocRefPage(frmSystemConfig *form);
 
+    Host host() const override { return Host::DocRef; }
     QWidget *frame() const override;
     QString toolbarLetters() const override { return QStringLiteral("CDS"); }
     void showPage() override;
+    void seriesRowClicked(int row) override { Q_UNUSED(row); grdSeries_Click(); }
+    void docRefRowClicked(int row) override { Q_UNUSED(row); grdDocRef_Click(); }
     void saveRecord() override { DocRefUpdate(); }
     void deleteRecord() override { Delete_Doc_Serial(); }
     void clearRecord() override { Clear_Doc_Serial(); }
@@ -39,7 +42,6 @@ public:
     void grdSeries_Click();
     void grdDocRef_Click();
     void cboDocumentType_DropDown();
-    void txtAlpha_Change();
     void txtPrefix_LostFocus();
     void txtLastNumber_GotFocus();
 
@@ -50,10 +52,9 @@ private:
     void fillOrderTypes(const QString &documentType);
     bool sendSerial(bool lowerConfirmed);
 
-    QWidget *m_frame = nullptr;
-    FlexGrid *grdSeries = nullptr;
-    FlexGrid *grdDocRef = nullptr;
-    QLineEdit *txtSeqGroup = nullptr;
+    FlexGrid *grdSeries;   // the screen's series groups
+    FlexGrid *grdDocRef;   // the screen's list: the group's serials
+    QLineEdit *txtSeqGroup; // the screen's chosen-group box
     QGroupBox *fraNumber = nullptr;
     LookupCombo *cboDocumentType = nullptr;
     LookupCombo *cboOrderType = nullptr;

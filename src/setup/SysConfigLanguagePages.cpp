@@ -37,13 +37,11 @@ using TypeCode::N;
 
 SysConfigCaptionPage::SysConfigCaptionPage(frmSystemConfig *form)
     : SystemConfigPage(form, QStringLiteral("LANGUAGE"))
+    , grdParameter(optionGrid())
+    , lblParameter(parameterLabel())
+    , Grid(codeGrid())
 {
-    m_frame = new QWidget;
-    m_frame->setObjectName(QStringLiteral("fraParameter"));
-    grdParameter = makeNamed<FlexGrid>(m_frame, QStringLiteral("grdParameter"));
-    lblParameter = makeLabel(m_frame, QStringLiteral("Selected Parameter"), QStringLiteral("lblParameter"));
-    Grid = makeNamed<FlexGrid>(m_frame, QStringLiteral("Grid"));
-    fraCaption = makeFrame(m_frame, QStringLiteral("fraCaption"));
+    fraCaption = makeFrame(nullptr, QStringLiteral("fraCaption"));
     txtOrgName = makeLineEdit(fraCaption, QStringLiteral("txtOrgName"));
     makeReadOnly(txtOrgName);
     txtUdName = makeLineEdit(fraCaption, QStringLiteral("txtUdName"));
@@ -55,30 +53,16 @@ SysConfigCaptionPage::SysConfigCaptionPage(frmSystemConfig *form)
     addField(grid, 1, 0, QStringLiteral("Site Description"), txtUdName);
     grid->addWidget(txtMessage, 2, 0, 1, 2);
 
-    auto *left = new QVBoxLayout;
-    left->addWidget(grdParameter, 1);
-    left->addWidget(lblParameter);
-    auto *right = new QVBoxLayout;
-    right->addWidget(Grid, 1);
-    right->addWidget(fraCaption);
-    auto *top = new QHBoxLayout(m_frame);
-    top->addLayout(left, 1);
-    top->addLayout(right, 3);
-
-    grdParameter->setCols(1);
-    grdParameter->setRows(1);
-    grdParameter->setTextMatrix(0, 0, QStringLiteral("Language"));
-    connect(grdParameter, &FlexGrid::cellClicked, this, [this] { grdParameter_Click(); });
-    connect(Grid, &FlexGrid::cellClicked, this, [this] { Pick_Field_Caption(); });
 }
 
 QWidget *SysConfigCaptionPage::frame() const
 {
-    return m_frame;
+    return fraCaption;
 }
 
 void SysConfigCaptionPage::Load_Caption_Languages()
 {
+    Setup_Gridbox(QStringLiteral("SYSCONFIGLANG"), 0, grdParameter);
     grdParameter->setRows(1);
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("exec get_validation_code"))
                                      .arg(QStringLiteral("code"), C)
@@ -90,20 +74,18 @@ void SysConfigCaptionPage::Load_Caption_Languages()
     grdParameter->setFixedRows(grdParameter->Rows() > 1 ? 1 : 0);
     Setup_Gridbox(QStringLiteral("SYSCONFIGUDF"), 1, Grid);
     lblParameter->setText(QString());
-    m_languageRow = 0;
     m_captionRow = 0;
 }
 
+// A language chosen (the screen has highlighted its row and put its code into
+// lblParameter; its Clear follows).
 void SysConfigCaptionPage::grdParameter_Click()
 {
     if (grdParameter->Rows() < 2 || grdParameter->Row() < 1)
         return;
-    Grid->setRows(1);
-    m_languageRow = Highlight_Grid_Row(m_languageRow, grdParameter);
     lblParameter->setText(grdParameter->TextMatrix(grdParameter->Row(), 0));
     fraCaption->setVisible(true);
     Load_Field_Captions(lblParameter->text());
-    clearRecord();
 }
 
 void SysConfigCaptionPage::Load_Field_Captions(const QString &language)
@@ -181,20 +163,20 @@ void SysConfigCaptionPage::clearRecord()
 SysConfigLanguagePage::SysConfigLanguagePage(frmSystemConfig *form)
     : SystemConfigPage(form, QStringLiteral("LANG_GROUP"))
 {
-    m_frame = makeFrame(nullptr, QStringLiteral("fraLanguage"), QStringLiteral("Language Setting"));
-    cboLanguage = makeCombo(m_frame, QStringLiteral("cboLanguage"), true);
+    fraLanguage = makeFrame(nullptr, QStringLiteral("fraLanguage"), QStringLiteral("Language Setting"));
+    cboLanguage = makeCombo(fraLanguage, QStringLiteral("cboLanguage"), true);
     upperCaseTyping(cboLanguage);
-    txtFontType = makeLineEdit(m_frame, QStringLiteral("txtFontType"));
+    txtFontType = makeLineEdit(fraLanguage, QStringLiteral("txtFontType"));
     makeReadOnly(txtFontType);
-    cmdFont = makeButton(m_frame, QStringLiteral("cmdFont"), QStringLiteral("..."));
+    cmdFont = makeButton(fraLanguage, QStringLiteral("cmdFont"), QStringLiteral("..."));
     describeButton(cmdFont, QStringLiteral("Font"));
-    txtFontSize = makeLineEdit(m_frame, QStringLiteral("txtFontSize"));
+    txtFontSize = makeLineEdit(fraLanguage, QStringLiteral("txtFontSize"));
     makeReadOnly(txtFontSize);
-    txtCharSet = makeLineEdit(m_frame, QStringLiteral("txtCharSet"), 3);
+    txtCharSet = makeLineEdit(fraLanguage, QStringLiteral("txtCharSet"), 3);
     txtCharSet->setText(QStringLiteral("3"));
-    chkDBCS = makeCheck(m_frame, QStringLiteral("chkDBCS"), QStringLiteral("DBCS"));
+    chkDBCS = makeCheck(fraLanguage, QStringLiteral("chkDBCS"), QStringLiteral("DBCS"));
     chkDBCS->setVisible(false);
-    auto *grid = new QGridLayout(static_cast<QWidget *>(m_frame));
+    auto *grid = new QGridLayout(fraLanguage);
     addField(grid, 0, 0, QStringLiteral("Language Code"), cboLanguage);
     addField(grid, 1, 0, QStringLiteral("Font Type"), withButton(txtFontType, cmdFont));
     addField(grid, 2, 0, QStringLiteral("Font Size"), txtFontSize);
@@ -207,7 +189,7 @@ SysConfigLanguagePage::SysConfigLanguagePage(frmSystemConfig *form)
 
 QWidget *SysConfigLanguagePage::frame() const
 {
-    return m_frame;
+    return fraLanguage;
 }
 
 void SysConfigLanguagePage::showPage()
@@ -232,7 +214,7 @@ void SysConfigLanguagePage::cmdFont_Click()
     QFont start(before);
     if (txtFontSize->text().toDouble() > 0)
         start.setPointSizeF(txtFontSize->text().toDouble());
-    const QFont font = QFontDialog::getFont(&chosen, start, m_frame);
+    const QFont font = QFontDialog::getFont(&chosen, start, fraLanguage);
     if (chosen) {
         txtFontType->setText(font.family());
         txtFontSize->setText(QString::number(font.pointSizeF()));
@@ -242,6 +224,11 @@ void SysConfigLanguagePage::cmdFont_Click()
     if (txtFontType->text().trimmed().isEmpty()) {
         Show_Message(QStringLiteral("Font Type not specified. Default to Tahoma"), {}, Msg::Information);
         txtFontType->setText(QStringLiteral("Tahoma"));
+    }
+    if (m_captionBox) {
+        QFont boxFont = m_captionBox->font();
+        boxFont.setFamily(txtFontType->text());
+        m_captionBox->setFont(boxFont);
     }
 }
 

@@ -14,8 +14,9 @@ namespace wms {
 class FlexGrid;
 class LookupCombo;
 
-// The caption page ("LANGUAGE"): for one language, the default labels and the
-// site's wording of each, one label changed at a time. Sign-on loads these
+// The caption page ("LANGUAGE"): for one language (the screen's option grid),
+// the default labels and the site's wording of each (its code grid), one
+// label changed at a time (fraCaption). Sign-on loads these
 // pairs for the user's language.
 class SysConfigCaptionPage : public SystemConfigPage
 {
@@ -23,28 +24,31 @@ class SysConfigCaptionPage : public SystemConfigPage
 public:
     explicit SysConfigCaptionPage(frmSystemConfig *form);
 
+    Host host() const override { return Host::Parameter; }
+    bool hostTitled() const override { return true; }
     QWidget *frame() const override;
     QString toolbarLetters() const override { return QStringLiteral("CS"); }
-    void showPage() override { Load_Caption_Languages(); clearRecord(); }
+    void showPage() override { Load_Caption_Languages(); }
     void saveRecord() override { UDFCaptionUpdate(); }
     void clearRecord() override;
+    void optionRowChosen(int row) override { Q_UNUSED(row); grdParameter_Click(); }
+    void rowClicked(int row) override { Q_UNUSED(row); Pick_Field_Caption(); }
 
     void Load_Caption_Languages();
     void grdParameter_Click();
     void Load_Field_Captions(const QString &language);
     void Pick_Field_Caption();
     void UDFCaptionUpdate();
+    QLineEdit *siteTextBox() const { return txtUdName; }
 
 private:
-    QWidget *m_frame = nullptr;
-    FlexGrid *grdParameter = nullptr;
-    QLabel *lblParameter = nullptr;
-    FlexGrid *Grid = nullptr;
+    FlexGrid *grdParameter; // the screen's option grid: the languages
+    QLabel *lblParameter;   // the screen's chosen parameter: the language
+    FlexGrid *Grid;         // the screen's code grid: the caption pairs
     QGroupBox *fraCaption = nullptr;
     QLineEdit *txtOrgName = nullptr;
     QLineEdit *txtUdName = nullptr;
     QLineEdit *txtMessage = nullptr;
-    int m_languageRow = 0;
     int m_captionRow = 0;
 };
 
@@ -60,6 +64,8 @@ public:
     QString toolbarLetters() const override { return QStringLiteral("CS"); }
     void showPage() override;
     void saveRecord() override { Save_Language_Setting(); }
+    // The caption page's site box, which takes a chosen font too.
+    void setCaptionBox(QLineEdit *box) { m_captionBox = box; }
     void clearRecord() override;
 
     void cboLanguage_Click();
@@ -68,13 +74,14 @@ public:
     void Load_New_Language_Captions(const QString &language);
 
 private:
-    QWidget *m_frame = nullptr;
+    QGroupBox *fraLanguage = nullptr;
     LookupCombo *cboLanguage = nullptr;
     QLineEdit *txtFontType = nullptr;
     QPushButton *cmdFont = nullptr;
     QLineEdit *txtFontSize = nullptr;
     QLineEdit *txtCharSet = nullptr;
     QCheckBox *chkDBCS = nullptr;
+    QLineEdit *m_captionBox = nullptr;
 };
 
 } // namespace wms

@@ -17,7 +17,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace wms {
 
@@ -47,20 +46,14 @@ bool askDelete()
 SysConfigListPage::SysConfigListPage(frmSystemConfig *form, const QString &key, const QString &recordFrame,
                                      const QString &recordCaption)
     : SystemConfigPage(form, key)
+    , grdProcedure(procedureGrid())
 {
-    m_frame = new QWidget;
-    m_frame->setObjectName(QStringLiteral("fraProcedure"));
-    grdProcedure = makeNamed<FlexGrid>(m_frame, QStringLiteral("grdProcedure"));
-    m_record = makeFrame(m_frame, recordFrame, recordCaption);
-    auto *top = new QVBoxLayout(m_frame);
-    top->addWidget(grdProcedure, 1);
-    top->addWidget(m_record);
-    connect(grdProcedure, &FlexGrid::cellClicked, this, [this] { grdProcedure_Click(); });
+    m_record = makeFrame(nullptr, recordFrame, recordCaption);
 }
 
 QWidget *SysConfigListPage::frame() const
 {
-    return m_frame;
+    return m_record;
 }
 
 void SysConfigListPage::layList(const QString &gridKey)
@@ -92,7 +85,6 @@ void SysConfigTaskPage::showPage()
 {
     layList(QStringLiteral("SYSCONFIGTASK"));
     Load_Task_Priorities();
-    clearRecord();
 }
 
 void SysConfigTaskPage::Load_Task_Priorities()
@@ -163,7 +155,6 @@ void SysConfigUomPage::showPage()
 {
     layList(QStringLiteral("SYSCONFIGUOM"));
     Load_Units_Of_Measure();
-    clearRecord();
 }
 
 void SysConfigUomPage::Load_Units_Of_Measure()
@@ -243,7 +234,6 @@ SysConfigDevicePage::SysConfigDevicePage(frmSystemConfig *form)
 void SysConfigDevicePage::showPage()
 {
     Load_Devices();
-    clearRecord();
 }
 
 void SysConfigDevicePage::Load_Devices()

@@ -13,8 +13,8 @@ class FlexGrid;
 
 // The pages of the configuration screen that are a list and one record under
 // it: task priorities ("TASKS_SETUP"), units of measure ("PRODUCT_UOM") and
-// the device registry ("DEVICE_REGISTRY"). Each page keeps its own list,
-// `grdProcedure`, with its own layout.
+// the device registry ("DEVICE_REGISTRY"). The list is the screen's
+// `grdProcedure`, laid out by each page for itself.
 class SysConfigListPage : public SystemConfigPage
 {
     Q_OBJECT
@@ -22,7 +22,9 @@ public:
     SysConfigListPage(frmSystemConfig *form, const QString &key, const QString &recordFrame,
                       const QString &recordCaption);
 
+    Host host() const override { return Host::Procedure; }
     QWidget *frame() const override;
+    void procedureRowClicked(int row) override { Q_UNUSED(row); grdProcedure_Click(); }
     // A row of the list was clicked.
     virtual void grdProcedure_Click() = 0;
 
@@ -30,8 +32,7 @@ protected:
     // Lays the list out afresh (header row only).
     void layList(const QString &gridKey);
 
-    QWidget *m_frame = nullptr;
-    FlexGrid *grdProcedure = nullptr;
+    FlexGrid *grdProcedure;        // the screen's list (in fraProcedure)
     QGroupBox *m_record = nullptr; // the record's frame under the list
     int m_lastRow = 0;
 };

@@ -1,8 +1,6 @@
 // The order types page of the configuration screen.
 #include "setup/SysConfigOrderTypePage.h"
 
-#include "setup/SysConfigRules.h"
-
 #include "core/ControlState.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -11,6 +9,7 @@
 #include "core/ScreenKit.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
+#include "core/Tag.h"
 #include "core/ValueHelpers.h"
 #include "pickers/GridFill.h"
 #include "pickers/GridLayout.h"
@@ -42,15 +41,11 @@ const QStringList monthCaptions = {QStringLiteral("Jan"), QStringLiteral("Feb"),
 
 SysConfigOrderTypePage::SysConfigOrderTypePage(frmSystemConfig *form)
     : SystemConfigPage(form, QStringLiteral("ORDER_TYPE"))
+    , grdSeries(seriesGrid())
+    , grdDocRef(docRefGrid())
+    , txtSeqGroup(seqGroupBox())
 {
-    m_frame = new QWidget;
-    m_frame->setObjectName(QStringLiteral("fraDocRef"));
-    grdSeries = makeNamed<FlexGrid>(m_frame, QStringLiteral("grdSeries"));
-    grdDocRef = makeNamed<FlexGrid>(m_frame, QStringLiteral("grdDocRef"));
-    txtSeqGroup = makeLineEdit(m_frame, QStringLiteral("txtSeqGroup"));
-    makeReadOnly(txtSeqGroup);
-
-    fraOrderType = makeFrame(m_frame, QStringLiteral("fraOrderType"), QStringLiteral("Order Types"));
+    fraOrderType = makeFrame(nullptr, QStringLiteral("fraOrderType"), QStringLiteral("Order Types"));
     txtOrderType = makeLineEdit(fraOrderType, QStringLiteral("txtOrderType"));
     upperCaseTyping(txtOrderType);
     txtOrderDescription = makeLineEdit(fraOrderType, QStringLiteral("txtOrderDescription"), 40, QStringLiteral("Description"));
@@ -96,30 +91,16 @@ SysConfigOrderTypePage::SysConfigOrderTypePage(frmSystemConfig *form)
     grid->addWidget(fraOrderType2, 4, 0, 1, 2);
     grid->addWidget(fraAllocationSeq, 5, 0, 1, 2);
 
-    auto *left = new QVBoxLayout;
-    left->addWidget(grdSeries, 1);
-    auto *chosen = new QGridLayout;
-    addField(chosen, 0, 0, QStringLiteral("Selected Option Description"), txtSeqGroup);
-    left->addLayout(chosen);
-    auto *right = new QVBoxLayout;
-    right->addWidget(grdDocRef, 1);
-    right->addWidget(fraOrderType);
-    auto *top = new QHBoxLayout(m_frame);
-    top->addLayout(left, 1);
-    top->addLayout(right, 3);
-
     m_type.bind(txtOrderDescription, QStringLiteral("order_desc")).bind(txtAllocationSeq, QStringLiteral("allocation_seq"));
 
-    connect(grdSeries, &FlexGrid::cellClicked, this, [this] { grdSeries_Click(); });
-    connect(grdDocRef, &FlexGrid::cellClicked, this, [this] { grdDocRef_Click(); });
     connect(chkRecurring, &QCheckBox::clicked, this, [this] { chkRecurring_Click(); });
-    connect(txtAllocationSeq, &QLineEdit::textChanged, this, [this] { txtAllocationSeq_Change(); });
+    watchAllocationPriority(txtAllocationSeq);
     chkRecurring_Click();
 }
 
 QWidget *SysConfigOrderTypePage::frame() const
 {
-    return m_frame;
+    return fraOrderType;
 }
 
 QList<QCheckBox *> SysConfigOrderTypePage::recurrenceBoxes() const
@@ -133,12 +114,14 @@ void SysConfigOrderTypePage::showPage()
     Setup_Gridbox(QStringLiteral("SYSCONFIGORDTYPE"), 1, grdDocRef);
     Load_Select_Option_Grid(grdSeries, QStringLiteral("ORDER_TYPE"), 1);
     Load_Parameter_Combo(cboOrderClass, QStringLiteral("ORDER CLASS"), true);
+    // The kind is chosen on this page: a series group the serial page left in
+    // the shared box is never sent as an order kind.
     m_kind.clear();
     txtSeqGroup->clear();
+    setTag(txtSeqGroup, QString());
     m_seriesRow = 0;
     m_typeRow = 0;
     fraAllocationSeq->setVisible(false);
-    clearRecord();
 }
 
 void SysConfigOrderTypePage::grdSeries_Click()
@@ -148,6 +131,7 @@ void SysConfigOrderTypePage::grdSeries_Click()
     clearRecord();
     txtSeqGroup->setText(grdSeries->TextMatrix(grdSeries->Row(), 0));
     m_kind = grdSeries->TextMatrix(grdSeries->Row(), 1).trimmed();
+    setTag(txtSeqGroup, m_kind);
     m_seriesRow = Highlight_Grid_Row(m_seriesRow, grdSeries);
     Load_Order_Types(m_kind);
     fraAllocationSeq->setVisible(m_kind == u"RECEIPT");
@@ -209,15 +193,6 @@ void SysConfigOrderTypePage::Clear_Recurrence()
     chkRecurring->setChecked(false);
     for (QCheckBox *box : recurrenceBoxes())
         box->setChecked(false);
-}
-
-void SysConfigOrderTypePage::txtAllocationSeq_Change()
-{
-    if (sysconfig::allocationPriorityAccepted(txtAllocationSeq->text()))
-        return;
-    Show_Message(QStringLiteral("Only value from 1 to 99 is accepted."), QStringLiteral("Allocation Priority"),
-                 Msg::Critical);
-    txtAllocationSeq->clear();
 }
 
 void SysConfigOrderTypePage::Save_Order_Type()

@@ -25,8 +25,11 @@ class SysConfigOrderTypePage : public SystemConfigPage
 public:
     explicit SysConfigOrderTypePage(frmSystemConfig *form);
 
+    Host host() const override { return Host::DocRef; }
     QWidget *frame() const override;
     QString toolbarLetters() const override { return QStringLiteral("CDS"); }
+    void seriesRowClicked(int row) override { Q_UNUSED(row); grdSeries_Click(); }
+    void docRefRowClicked(int row) override { Q_UNUSED(row); grdDocRef_Click(); }
     void showPage() override;
     void saveRecord() override { Save_Order_Type(); }
     void deleteRecord() override { Delete_Order_Type(); }
@@ -40,7 +43,6 @@ public:
     void Delete_Order_Type();
     void chkRecurring_Click();
     void Clear_Recurrence();
-    void txtAllocationSeq_Change();
 
     // The chosen order kind's code.
     QString orderKind() const { return m_kind; }
@@ -49,10 +51,9 @@ private:
     // The 23 recurrence boxes: Monday to Sunday, weeks 1 to 4, January to December.
     QList<QCheckBox *> recurrenceBoxes() const;
 
-    QWidget *m_frame = nullptr;
-    FlexGrid *grdSeries = nullptr;
-    FlexGrid *grdDocRef = nullptr;
-    QLineEdit *txtSeqGroup = nullptr;
+    FlexGrid *grdSeries;    // the screen's list of kinds
+    FlexGrid *grdDocRef;    // the screen's list: the kind's types
+    QLineEdit *txtSeqGroup; // the screen's chosen-kind box
     QGroupBox *fraOrderType = nullptr;
     QLineEdit *txtOrderType = nullptr;
     QLineEdit *txtOrderDescription = nullptr;

@@ -13,25 +13,6 @@ SerialLength lengthForLastNumber(const QString &prefix, const QString &alpha, co
     return out;
 }
 
-QString acceptedAlpha(const QString &text, bool *refused)
-{
-    const QString upper = text.toUpper();
-    const bool bad = !upper.trimmed().isEmpty() && !(upper.at(0) >= u'A' && upper.at(0) <= u'Z');
-    if (refused)
-        *refused = bad;
-    return bad ? QString() : upper.left(1);
-}
-
-bool allocationPriorityAccepted(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return true;
-    bool ok = false;
-    const int value = t.toInt(&ok);
-    return ok && value >= 1 && value <= 99;
-}
-
 SerialOrderTypes serialOrderTypes(const QString &documentType, QString *orderKind)
 {
     const QString type = documentType.trimmed();

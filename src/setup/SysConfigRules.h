@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// The field rules of the configuration screen's serial and order-type pages,
-// apart from their controls.
+// The field rules of the configuration screen's serial page, apart from its
+// controls.
 namespace wms::sysconfig {
 
 // The reference length covers prefix, alpha letter and digits; at least 5
@@ -15,13 +15,6 @@ struct SerialLength
     int lastNumberMax = 0; // the digits the last number may take
 };
 SerialLength lengthForLastNumber(const QString &prefix, const QString &alpha, const QString &refLength);
-
-// The alpha box after a change: one letter A to Z or nothing; `refused` when
-// the text had to go ("Only upper case alpha is permitted.").
-QString acceptedAlpha(const QString &text, bool *refused);
-
-// The allocation priority box: blank, or a whole number from 1 to 99.
-bool allocationPriorityAccepted(const QString &text);
 
 // What the order-type list of a document type holds.
 enum class SerialOrderTypes { OrderKind, ProductGroups, CartonNo, None };

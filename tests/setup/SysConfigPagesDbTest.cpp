@@ -7,6 +7,7 @@
 #include "setup/SysConfigLanguagePages.h"
 #include "setup/SysConfigListPages.h"
 #include "setup/SysConfigOrderTypePage.h"
+#include "setup/frmSystemConfig.h"
 
 #include "core/FieldLabels.h"
 #include "core/FlexGrid.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include <memory>
 
@@ -44,33 +46,52 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         signOnSession(QStringLiteral("ADMIN"), QString());
+        if (HasFatalFailure())
+            return;
+        form = std::make_unique<frmSystemConfig>();
     }
 
+    void TearDown() override
+    {
+        form.reset();
+        SignedOnDbTest::TearDown();
+    }
+
+    // Chooses the page of the key in the screen's page menu.
     template <typename Page>
-    std::unique_ptr<Page> page()
+    Page *open(const char *key)
     {
-        auto p = std::make_unique<Page>(nullptr);
-        p->showPage();
-        return p;
+        FlexGrid *menu = form->menuGrid();
+        form->Load_Page_Menu();
+        if (menu->Cols() < 2)
+            menu->setCols(2);
+        if (menu->Rows() < 1)
+            menu->setRows(1);
+        menu->AddItem(QString::fromLatin1(key) + QStringLiteral("\tPage under test"));
+        menu->setRow(menu->Rows() - 1);
+        form->grdMenu_Click();
+        messages.clear();
+        return qobject_cast<Page *>(form->pageFor(QString::fromLatin1(key)));
     }
 
-    // Clicks the row of a grid whose column holds the text; false when none does.
-    static bool clickRow(FlexGrid *grid, int column, const QString &text, const std::function<void()> &click)
+    // Clicks the first row of a grid whose column holds the text; false when none does.
+    bool pick(const char *grid, int column, const QString &text)
     {
-        for (int r = 1; r < grid->Rows(); ++r) {
-            if (grid->TextMatrix(r, column).trimmed() == text) {
-                grid->setRow(r);
-                click();
-                return true;
-            }
-        }
-        return false;
+        return pick(child<FlexGrid>(form.get(), grid), column, text);
+    }
+    bool pick(FlexGrid *g, int column, const QString &text)
+    {
+        const int row = findGridRow(g, column, text);
+        if (row < 1)
+            return false;
+        clickGridRow(g, row, column);
+        return true;
     }
 
     template <typename T>
-    static T *in(const ScreenPage &p, const char *name)
+    T *in(const char *name)
     {
-        return child<T>(p.frame(), name);
+        return child<T>(form.get(), name);
     }
 
     QString nextNumber(const QString &code)
@@ -80,20 +101,22 @@ protected:
                                          .arg(code, TypeCode::C));
         return rows && !rows->isEmpty() ? rows->text(0, 0) : QString();
     }
+
+    std::unique_ptr<frmSystemConfig> form;
 };
 
 TEST_F(SysConfigPagesDbTest, ASalesOrderSerialNumbersTheNextOrderAndLoweringItAsksFirst)
 {
-    auto docRef = page<SysConfigDocRefPage>();
-    auto *series = in<FlexGrid>(*docRef, "grdSeries");
+    auto docRef = open<SysConfigDocRefPage>("DOC_REF");
+    auto *series = in<FlexGrid>("grdSeries");
     const QString group = scalar(QStringLiteral("select pickers_series('WH01')"));
-    ASSERT_TRUE(clickRow(series, 1, group, [&] { docRef->grdSeries_Click(); }));
+    ASSERT_TRUE(pick(series, 1, group));
     EXPECT_EQ(docRef->seriesGroup(), group);
 
-    auto *documentType = in<LookupCombo>(*docRef, "cboDocumentType");
+    auto *documentType = in<LookupCombo>("cboDocumentType");
     Set_Combo_Text(documentType, QStringLiteral("SALES ORDER"));
     docRef->Document_Type_Changed();
-    auto *orderTypes = in<QComboBox>(*docRef, "cboOrderType");
+    auto *orderTypes = in<QComboBox>("cboOrderType");
     ASSERT_GT(orderTypes->count(), 1);
     EXPECT_TRUE(orderTypes->itemText(0).isEmpty()) << "a blank order type is the first choice";
     EXPECT_GE(orderTypes->findText(QStringLiteral("URGENT")), 0) << "the sales order types are offered";
@@ -102,28 +125,28 @@ TEST_F(SysConfigPagesDbTest, ASalesOrderSerialNumbersTheNextOrderAndLoweringItAs
                                                  "where seq_group = '%1' and seq_code = 'SALES ORDER'")
                                       .arg(group))
                                .toLongLong();
-    in<QLineEdit>(*docRef, "txtPrefix")->setText(QStringLiteral("SQ"));
-    in<QLineEdit>(*docRef, "txtAlpha")->setText(QStringLiteral("z"));
-    EXPECT_EQ(in<QLineEdit>(*docRef, "txtAlpha")->text(), QStringLiteral("Z"));
-    in<QLineEdit>(*docRef, "txtRefLength")->setText(QStringLiteral("6"));
+    in<QLineEdit>("txtPrefix")->setText(QStringLiteral("SQ"));
+    QTest::keyClicks(in<QLineEdit>("txtAlpha"), QStringLiteral("z"));
+    EXPECT_EQ(in<QLineEdit>("txtAlpha")->text(), QStringLiteral("Z"));
+    in<QLineEdit>("txtRefLength")->setText(QStringLiteral("6"));
     docRef->txtLastNumber_GotFocus();
-    EXPECT_EQ(in<QLineEdit>(*docRef, "txtRefLength")->text(), QStringLiteral("8")) << "raised to prefix + alpha + 5";
-    in<QLineEdit>(*docRef, "txtRefLength")->setText(QStringLiteral("10"));
-    in<QLineEdit>(*docRef, "txtLastNumber")->setText(QString::number(last + 500));
+    EXPECT_EQ(in<QLineEdit>("txtRefLength")->text(), QStringLiteral("8")) << "raised to prefix + alpha + 5";
+    in<QLineEdit>("txtRefLength")->setText(QStringLiteral("10"));
+    in<QLineEdit>("txtLastNumber")->setText(QString::number(last + 500));
     messages.clear();
     docRef->DocRefUpdate();
     ASSERT_FALSE(messages.boxes().isEmpty());
     EXPECT_EQ(messages.lastBox().text.section(u'\n', 0, 0), QStringLiteral("Document Reference updated."));
-    EXPECT_TRUE(in<QLineEdit>(*docRef, "txtPrefix")->text().isEmpty()) << "a saved serial clears the form";
+    EXPECT_TRUE(in<QLineEdit>("txtPrefix")->text().isEmpty()) << "a saved serial clears the form";
     EXPECT_EQ(nextNumber(QStringLiteral("SALES ORDER")),
               QStringLiteral("SQZ") + QString::number(last + 501).rightJustified(7, u'0'));
 
     // The serial read back; lowering it asks, and No changes nothing.
-    auto *list = in<FlexGrid>(*docRef, "grdDocRef");
-    ASSERT_TRUE(clickRow(list, 0, QStringLiteral("SALES ORDER"), [&] { docRef->grdDocRef_Click(); }));
-    EXPECT_EQ(in<QLineEdit>(*docRef, "txtPrefix")->text(), QStringLiteral("SQ"));
-    EXPECT_EQ(in<QLineEdit>(*docRef, "txtLastNumber")->text(), QString::number(last + 501));
-    in<QLineEdit>(*docRef, "txtLastNumber")->setText(QStringLiteral("1"));
+    auto *list = in<FlexGrid>("grdDocRef");
+    ASSERT_TRUE(pick(list, 0, QStringLiteral("SALES ORDER")));
+    EXPECT_EQ(in<QLineEdit>("txtPrefix")->text(), QStringLiteral("SQ"));
+    EXPECT_EQ(in<QLineEdit>("txtLastNumber")->text(), QString::number(last + 501));
+    in<QLineEdit>("txtLastNumber")->setText(QStringLiteral("1"));
     messages.clear();
     messages.answer(Msg::No);
     docRef->DocRefUpdate();
@@ -133,10 +156,10 @@ TEST_F(SysConfigPagesDbTest, ASalesOrderSerialNumbersTheNextOrderAndLoweringItAs
                                     "and seq_code = 'SALES ORDER'")
                          .arg(group)),
               QString::number(last + 501));
-    EXPECT_EQ(in<QLineEdit>(*docRef, "txtLastNumber")->text(), QStringLiteral("1")) << "a refused save keeps the input";
+    EXPECT_EQ(in<QLineEdit>("txtLastNumber")->text(), QStringLiteral("1")) << "a refused save keeps the input";
 
     // Blank numbers are refused, never sent as 0.
-    in<QLineEdit>(*docRef, "txtLastNumber")->clear();
+    in<QLineEdit>("txtLastNumber")->clear();
     messages.clear();
     docRef->DocRefUpdate();
     EXPECT_EQ(messages.lastBox().text.section(u'\n', 0, 0), QStringLiteral("Error! Last Number cannot be blank."));
@@ -148,16 +171,15 @@ TEST_F(SysConfigPagesDbTest, ASalesOrderSerialNumbersTheNextOrderAndLoweringItAs
 
 TEST_F(SysConfigPagesDbTest, ASaveWithoutASeriesGroupIsRefusedAndADeleteAsksFirst)
 {
-    auto docRef = page<SysConfigDocRefPage>();
+    auto docRef = open<SysConfigDocRefPage>("DOC_REF");
     messages.clear();
     docRef->DocRefUpdate();
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("Please select series group."));
 
-    auto *series = in<FlexGrid>(*docRef, "grdSeries");
-    ASSERT_TRUE(clickRow(series, 1, QStringLiteral("DEFAULT"), [&] { docRef->grdSeries_Click(); }));
-    ASSERT_TRUE(clickRow(in<FlexGrid>(*docRef, "grdDocRef"), 0, QStringLiteral("CARTON NO"),
-                         [&] { docRef->grdDocRef_Click(); }));
-    EXPECT_EQ(in<QLineEdit>(*docRef, "txtPrefix")->maxLength(), 8) << "a carton prefix takes 8 characters";
+    auto *series = in<FlexGrid>("grdSeries");
+    ASSERT_TRUE(pick(series, 1, QStringLiteral("DEFAULT")));
+    ASSERT_TRUE(pick("grdDocRef", 0, QStringLiteral("CARTON NO")));
+    EXPECT_EQ(in<QLineEdit>("txtPrefix")->maxLength(), 8) << "a carton prefix takes 8 characters";
     messages.clear();
     messages.answer(Msg::No);
     docRef->Delete_Doc_Serial();
@@ -169,20 +191,20 @@ TEST_F(SysConfigPagesDbTest, ASaveWithoutASeriesGroupIsRefusedAndADeleteAsksFirs
 
 TEST_F(SysConfigPagesDbTest, AReceiptOrderTypeAtPriorityFiveIsOfferedToReceiptsWithItsFlags)
 {
-    auto types = page<SysConfigOrderTypePage>();
-    auto *kinds = in<FlexGrid>(*types, "grdSeries");
-    ASSERT_TRUE(clickRow(kinds, 1, QStringLiteral("RECEIPT"), [&] { types->grdSeries_Click(); }));
-    EXPECT_FALSE(in<QGroupBox>(*types, "fraAllocationSeq")->isHidden()) << "receipts show the allocation priority";
+    auto types = open<SysConfigOrderTypePage>("ORDER_TYPE");
+    auto *kinds = in<FlexGrid>("grdSeries");
+    ASSERT_TRUE(pick(kinds, 1, QStringLiteral("RECEIPT")));
+    EXPECT_FALSE(in<QGroupBox>("fraAllocationSeq")->isHidden()) << "receipts show the allocation priority";
 
-    in<QLineEdit>(*types, "txtOrderType")->setText(QStringLiteral("PRI5"));
-    in<QLineEdit>(*types, "txtOrderDescription")->setText(QStringLiteral("Priority five"));
-    Find_In_List(QStringLiteral("NORMAL"), in<QComboBox>(*types, "cboOrderClass"));
-    in<QCheckBox>(*types, "chkRecurring")->setChecked(true);
+    in<QLineEdit>("txtOrderType")->setText(QStringLiteral("PRI5"));
+    in<QLineEdit>("txtOrderDescription")->setText(QStringLiteral("Priority five"));
+    Find_In_List(QStringLiteral("NORMAL"), in<QComboBox>("cboOrderClass"));
+    in<QCheckBox>("chkRecurring")->setChecked(true);
     types->chkRecurring_Click();
     // Wednesday, the second week and March: each box its own flag.
     for (const char *name : {"chkDay3", "chkWeek2", "chkMonth3", "chkMonth12"})
-        in<QCheckBox>(*types, name)->setChecked(true);
-    in<QLineEdit>(*types, "txtAllocationSeq")->setText(QStringLiteral("5"));
+        in<QCheckBox>(name)->setChecked(true);
+    in<QLineEdit>("txtAllocationSeq")->setText(QStringLiteral("5"));
     messages.clear();
     types->Save_Order_Type();
     EXPECT_TRUE(messages.boxes().isEmpty()) << messages.lastBox().text.toStdString();
@@ -199,7 +221,7 @@ TEST_F(SysConfigPagesDbTest, AReceiptOrderTypeAtPriorityFiveIsOfferedToReceiptsW
               QStringLiteral("Y" "NNYNNNN" "NYNN" "NNYNNNNNNNNY"));
 
     // Read back: the same 23 boxes ticked, nothing else.
-    ASSERT_TRUE(clickRow(in<FlexGrid>(*types, "grdDocRef"), 0, QStringLiteral("PRI5"), [&] { types->grdDocRef_Click(); }));
+    ASSERT_TRUE(pick("grdDocRef", 0, QStringLiteral("PRI5")));
     QStringList ticked;
     for (QCheckBox *box : types->frame()->findChildren<QCheckBox *>())
         if (box->isChecked())
@@ -207,42 +229,59 @@ TEST_F(SysConfigPagesDbTest, AReceiptOrderTypeAtPriorityFiveIsOfferedToReceiptsW
     ticked.sort();
     EXPECT_EQ(ticked, (QStringList{QStringLiteral("chkDay3"), QStringLiteral("chkMonth12"), QStringLiteral("chkMonth3"),
                                    QStringLiteral("chkRecurring"), QStringLiteral("chkWeek2")}));
-    EXPECT_EQ(in<QLineEdit>(*types, "txtAllocationSeq")->text(), QStringLiteral("5"));
+    EXPECT_EQ(in<QLineEdit>("txtAllocationSeq")->text(), QStringLiteral("5"));
 
     // Priorities outside 1 to 99 are emptied at once.
     messages.clear();
-    in<QLineEdit>(*types, "txtAllocationSeq")->setText(QStringLiteral("0"));
-    EXPECT_TRUE(in<QLineEdit>(*types, "txtAllocationSeq")->text().isEmpty());
+    in<QLineEdit>("txtAllocationSeq")->setText(QStringLiteral("0"));
+    EXPECT_TRUE(in<QLineEdit>("txtAllocationSeq")->text().isEmpty());
     EXPECT_EQ(messages.lastBox().text.section(u'\n', 0, 0), QStringLiteral("Only value from 1 to 99 is accepted."));
 
     // A delete asks first; a type in use is refused and shown as an error.
-    ASSERT_TRUE(clickRow(in<FlexGrid>(*types, "grdDocRef"), 0, QStringLiteral("NORMAL"), [&] { types->grdDocRef_Click(); }));
+    ASSERT_TRUE(pick("grdDocRef", 0, QStringLiteral("NORMAL")));
     messages.clear();
     messages.answer(Msg::Yes);
     types->Delete_Order_Type();
     ASSERT_EQ(messages.boxes().size(), 2);
     EXPECT_EQ(messages.boxes().at(1).style & Msg::IconMask, Msg::Critical);
-    EXPECT_EQ(in<QLineEdit>(*types, "txtOrderType")->text(), QStringLiteral("NORMAL")) << "a refusal keeps the type shown";
+    EXPECT_EQ(in<QLineEdit>("txtOrderType")->text(), QStringLiteral("NORMAL")) << "a refusal keeps the type shown";
+}
+
+TEST_F(SysConfigPagesDbTest, TheSeriesGroupOfTheSerialPageIsNeverSentAsAnOrderKind)
+{
+    auto *docRef = open<SysConfigDocRefPage>("DOC_REF");
+    ASSERT_TRUE(pick("grdSeries", 1, QStringLiteral("DEFAULT")));
+    EXPECT_EQ(docRef->seriesGroup(), QStringLiteral("DEFAULT"));
+
+    auto *types = open<SysConfigOrderTypePage>("ORDER_TYPE");
+    EXPECT_TRUE(types->orderKind().isEmpty());
+    EXPECT_TRUE(in<QLineEdit>("txtSeqGroup")->text().isEmpty());
+    in<QLineEdit>("txtOrderType")->setText(QStringLiteral("STRAY"));
+    messages.clear();
+    types->Save_Order_Type();
+    EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Critical);
+    EXPECT_EQ(in<QLineEdit>("txtOrderType")->text(), QStringLiteral("STRAY")) << "a refused save keeps the input";
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from order_type where order_type = 'STRAY'")), QStringLiteral("0"));
 }
 
 TEST_F(SysConfigPagesDbTest, ARecurringTypeWithoutADayIsRefusedAndANonRecurringOneKeepsNoFlag)
 {
-    auto types = page<SysConfigOrderTypePage>();
-    ASSERT_TRUE(clickRow(in<FlexGrid>(*types, "grdSeries"), 1, QStringLiteral("SALES"), [&] { types->grdSeries_Click(); }));
-    EXPECT_TRUE(in<QGroupBox>(*types, "fraAllocationSeq")->isHidden());
-    in<QLineEdit>(*types, "txtOrderType")->setText(QStringLiteral("WEEKLY"));
-    in<QCheckBox>(*types, "chkRecurring")->setChecked(true);
+    auto types = open<SysConfigOrderTypePage>("ORDER_TYPE");
+    ASSERT_TRUE(pick("grdSeries", 1, QStringLiteral("SALES")));
+    EXPECT_TRUE(in<QGroupBox>("fraAllocationSeq")->isHidden());
+    in<QLineEdit>("txtOrderType")->setText(QStringLiteral("WEEKLY"));
+    in<QCheckBox>("chkRecurring")->setChecked(true);
     types->chkRecurring_Click();
-    in<QCheckBox>(*types, "chkWeek1")->setChecked(true);
+    in<QCheckBox>("chkWeek1")->setChecked(true);
     messages.clear();
     types->Save_Order_Type();
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("At least 1 day must be specified"));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from order_type where order_type = 'WEEKLY'")), QStringLiteral("0"));
 
-    in<QCheckBox>(*types, "chkRecurring")->setChecked(false);
+    in<QCheckBox>("chkRecurring")->setChecked(false);
     types->chkRecurring_Click();
-    EXPECT_FALSE(in<QGroupBox>(*types, "fraOrderType2")->isEnabled());
-    EXPECT_FALSE(in<QCheckBox>(*types, "chkWeek1")->isChecked()) << "unticking Recurring clears the boxes";
+    EXPECT_FALSE(in<QGroupBox>("fraOrderType2")->isEnabled());
+    EXPECT_FALSE(in<QCheckBox>("chkWeek1")->isChecked()) << "unticking Recurring clears the boxes";
     types->Save_Order_Type();
     EXPECT_EQ(scalar(QStringLiteral("select regular || week_1 from order_type where doc_type = 'SALES' and order_type = 'WEEKLY'")),
               QStringLiteral("NN"));
@@ -254,11 +293,11 @@ TEST_F(SysConfigPagesDbTest, ACaptionGivenASiteTextIsWhatAUserOfThatLanguageSees
         "insert into field_label (language_code, org_name, ud_name) values ('VANTREL', 'Client Code', null) "
         "on conflict do nothing")));
 
-    auto languages = page<SysConfigLanguagePage>();
-    auto *code = in<QComboBox>(*languages, "cboLanguage");
+    auto languages = open<SysConfigLanguagePage>("LANG_GROUP");
+    auto *code = in<QComboBox>("cboLanguage");
     code->setEditText(QStringLiteral("XX"));
-    in<QLineEdit>(*languages, "txtFontType")->setText(QStringLiteral("Arial"));
-    in<QLineEdit>(*languages, "txtFontSize")->setText(QStringLiteral("9"));
+    in<QLineEdit>("txtFontType")->setText(QStringLiteral("Arial"));
+    in<QLineEdit>("txtFontSize")->setText(QStringLiteral("9"));
     messages.clear();
     languages->Save_Language_Setting();
     ASSERT_FALSE(messages.boxes().isEmpty());
@@ -269,22 +308,21 @@ TEST_F(SysConfigPagesDbTest, ACaptionGivenASiteTextIsWhatAUserOfThatLanguageSees
 
     // A refused font is an error, and no captions are prepared for it.
     code->setEditText(QStringLiteral("YY"));
-    in<QLineEdit>(*languages, "txtFontSize")->setText(QStringLiteral("huge"));
+    in<QLineEdit>("txtFontSize")->setText(QStringLiteral("huge"));
     messages.clear();
     languages->Save_Language_Setting();
     EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Critical);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from field_label where language_code = 'YY'")), QStringLiteral("0"));
 
-    auto captions = page<SysConfigCaptionPage>();
-    ASSERT_TRUE(clickRow(in<FlexGrid>(*captions, "grdParameter"), 0, QStringLiteral("XX"),
-                         [&] { captions->grdParameter_Click(); }));
+    auto captions = open<SysConfigCaptionPage>("LANGUAGE");
+    ASSERT_TRUE(pick("grdParameter", 0, QStringLiteral("XX")));
     messages.clear();
     captions->UDFCaptionUpdate();
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("Defualt caption not selected."));
-    auto *grid = in<FlexGrid>(*captions, "Grid");
-    ASSERT_TRUE(clickRow(grid, 0, QStringLiteral("Client Code"), [&] { captions->Pick_Field_Caption(); }));
-    EXPECT_EQ(in<QLineEdit>(*captions, "txtUdName")->text(), QStringLiteral("Client Code"));
-    in<QLineEdit>(*captions, "txtUdName")->setText(QStringLiteral("Kode Klien"));
+    auto *grid = in<FlexGrid>("Grid");
+    ASSERT_TRUE(pick(grid, 0, QStringLiteral("Client Code")));
+    EXPECT_EQ(in<QLineEdit>("txtUdName")->text(), QStringLiteral("Client Code"));
+    in<QLineEdit>("txtUdName")->setText(QStringLiteral("Kode Klien"));
     messages.clear();
     captions->UDFCaptionUpdate();
     EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Information);
@@ -298,22 +336,22 @@ TEST_F(SysConfigPagesDbTest, ACaptionGivenASiteTextIsWhatAUserOfThatLanguageSees
 
 TEST_F(SysConfigPagesDbTest, UnitsTasksAndDevicesAreKeptAndAUnitInUseStays)
 {
-    auto units = page<SysConfigUomPage>();
-    in<QLineEdit>(*units, "txtUOMCode")->setText(QStringLiteral("TSTU"));
-    in<QLineEdit>(*units, "txtUOMDescription")->setText(QStringLiteral("Test unit"));
-    in<QCheckBox>(*units, "chkDecimal")->setChecked(true);
+    auto units = open<SysConfigUomPage>("PRODUCT_UOM");
+    in<QLineEdit>("txtUOMCode")->setText(QStringLiteral("TSTU"));
+    in<QLineEdit>("txtUOMDescription")->setText(QStringLiteral("Test unit"));
+    in<QCheckBox>("chkDecimal")->setChecked(true);
     units->Save_Unit_Of_Measure();
     EXPECT_EQ(scalar(QStringLiteral("select decimals from uom where uom = 'TSTU'")), QStringLiteral("Y"));
-    auto *list = in<FlexGrid>(*units, "grdProcedure");
-    ASSERT_TRUE(clickRow(list, 0, QStringLiteral("TSTU"), [&] { units->grdProcedure_Click(); }));
-    EXPECT_TRUE(in<QCheckBox>(*units, "chkDecimal")->isChecked());
+    auto *list = in<FlexGrid>("grdProcedure");
+    ASSERT_TRUE(pick(list, 0, QStringLiteral("TSTU")));
+    EXPECT_TRUE(in<QCheckBox>("chkDecimal")->isChecked());
     messages.clear();
     messages.answer(Msg::Yes);
     units->Delete_Unit_Of_Measure();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from uom where uom = 'TSTU'")), QStringLiteral("0"));
 
     const QString used = scalar(QStringLiteral("select uom from product_uom limit 1"));
-    ASSERT_TRUE(clickRow(list, 0, used, [&] { units->grdProcedure_Click(); }));
+    ASSERT_TRUE(pick(list, 0, used));
     messages.clear();
     messages.answer(Msg::Yes);
     units->Delete_Unit_Of_Measure();
@@ -321,30 +359,29 @@ TEST_F(SysConfigPagesDbTest, UnitsTasksAndDevicesAreKeptAndAUnitInUseStays)
               QStringLiteral("Error! Unit of Measure is in use and cannot be deleted."));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from uom where uom = '%1'").arg(used)), QStringLiteral("1"));
 
-    auto tasks = page<SysConfigTaskPage>();
+    auto tasks = open<SysConfigTaskPage>("TASKS_SETUP");
     messages.clear();
     tasks->Save_Task_Priority();
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("Error! Invalid Task Type.")) << "no task chosen";
-    ASSERT_TRUE(clickRow(in<FlexGrid>(*tasks, "grdProcedure"), 1, QStringLiteral("PUTAWAY"),
-                         [&] { tasks->grdProcedure_Click(); }));
-    in<QLineEdit>(*tasks, "txtTaskPriority")->setText(QStringLiteral("3"));
+    ASSERT_TRUE(pick("grdProcedure", 1, QStringLiteral("PUTAWAY")));
+    in<QLineEdit>("txtTaskPriority")->setText(QStringLiteral("3"));
     tasks->Save_Task_Priority();
     EXPECT_EQ(scalar(QStringLiteral("select priority from task_priority where movement_type = 'S' and task_type = 'PUTAWAY'")),
               QStringLiteral("3"));
 
-    auto devices = page<SysConfigDevicePage>();
-    in<QLineEdit>(*devices, "txtDeviceID")->setText(QStringLiteral("HH7"));
-    in<QLineEdit>(*devices, "txtDeviceName")->setText(QStringLiteral("Dock handheld"));
+    auto devices = open<SysConfigDevicePage>("DEVICE_REGISTRY");
+    in<QLineEdit>("txtDeviceID")->setText(QStringLiteral("HH7"));
+    in<QLineEdit>("txtDeviceName")->setText(QStringLiteral("Dock handheld"));
     devices->Save_Device();
-    auto *deviceList = in<FlexGrid>(*devices, "grdProcedure");
-    ASSERT_TRUE(clickRow(deviceList, 0, QStringLiteral("HH7"), [&] { devices->grdProcedure_Click(); }));
-    EXPECT_EQ(in<QLineEdit>(*devices, "txtDeviceType")->text(), QStringLiteral("RF_PDA"));
+    auto *deviceList = in<FlexGrid>("grdProcedure");
+    ASSERT_TRUE(pick(deviceList, 0, QStringLiteral("HH7")));
+    EXPECT_EQ(in<QLineEdit>("txtDeviceType")->text(), QStringLiteral("RF_PDA"));
     messages.clear();
     messages.answer(Msg::Yes);
     devices->Delete_Device();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from device_registry where device_id = 'HH7'")), QStringLiteral("0"));
-    EXPECT_TRUE(in<QLineEdit>(*devices, "txtDeviceID")->text().isEmpty()) << "a deleted device is not left to save again";
-    EXPECT_EQ(in<QLineEdit>(*devices, "txtDeviceType")->text(), QStringLiteral("RF_PDA"));
+    EXPECT_TRUE(in<QLineEdit>("txtDeviceID")->text().isEmpty()) << "a deleted device is not left to save again";
+    EXPECT_EQ(in<QLineEdit>("txtDeviceType")->text(), QStringLiteral("RF_PDA"));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// The field rules of the configuration screen's serial and order-type pages.
+// The field rules of the configuration screen's serial page.
 #include "setup/SysConfigRules.h"
 
 #include <gtest/gtest.h>
@@ -27,30 +27,6 @@ TEST(SysConfigRulesTest, EnteringTheLastNumberKeepsFiveDigitsBesidePrefixAndAlph
         EXPECT_EQ(got.refLength, c.refLength) << c.prefix << "/" << c.alpha << "/" << c.length;
         EXPECT_EQ(got.lastNumberMax, c.lastNumberMax) << c.prefix << "/" << c.alpha << "/" << c.length;
     }
-}
-
-TEST(SysConfigRulesTest, TheAlphaIsOneUpperCaseLetterOrNothing)
-{
-    struct Case
-    {
-        const char *typed, *kept;
-        bool refused;
-    };
-    const Case cases[] = {{"b", "B", false}, {"Z", "Z", false}, {"", "", false},
-                          {"7", "", true},   {"-", "", true},   {"ab", "A", false}};
-    for (const Case &c : cases) {
-        bool refused = false;
-        EXPECT_EQ(acceptedAlpha(QString::fromLatin1(c.typed), &refused), QString::fromLatin1(c.kept)) << c.typed;
-        EXPECT_EQ(refused, c.refused) << c.typed;
-    }
-}
-
-TEST(SysConfigRulesTest, TheAllocationPriorityTakesOneToNinetyNineOnly)
-{
-    for (const char *ok : {"", "  ", "1", "5", "99", "42"})
-        EXPECT_TRUE(allocationPriorityAccepted(QString::fromLatin1(ok))) << ok;
-    for (const char *bad : {"0", "100", "-1", "x", "1.5", "00"})
-        EXPECT_FALSE(allocationPriorityAccepted(QString::fromLatin1(bad))) << bad;
 }
 
 TEST(SysConfigRulesTest, ADocumentTypeListsTheOrderTypesOfItsKind)
