@@ -728,4 +728,22 @@ select p, o, 0, false from unnest(array[
   'calendar_workday_year_create',
   'calendar_workday_update',
   'update_report_procedure']) p,
+
+-- Sent by the configuration screen (mnuAdminConfig): document serials, order
+-- types, captions and language fonts, task priorities, units of measure and
+-- the device registry.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'del_order_type',
+  'del_uom',
+  'device_registry_delete',
+  'device_registry_update',
+  'last_number_counter_delete',
+  'last_number_counter_update',
+  'upd_order_type',
+  'upd_priority',
+  'upd_uom',
+  'update_field_label',
+  'update_language',
+  'update_new_language']) p,
   unnest(array['mnuAdminConfig']) o;

@@ -1,5 +1,10 @@
 #include "setup/frmSystemConfig.h"
 
+#include "setup/SysConfigDocRefPage.h"
+#include "setup/SysConfigLanguagePages.h"
+#include "setup/SysConfigListPages.h"
+#include "setup/SysConfigOrderTypePage.h"
+
 #include "setup/SystemConfigPage.h"
 #include "setup/SystemConfigPages.h"
 
@@ -188,6 +193,16 @@ void frmSystemConfig::createPages()
     addPage(new SystemConfigWorkdayPage(this));   // WORKDAY
     addPage(new SystemConfigProcedurePage(this)); // PROCEDURE
     addPage(new SystemConfigCompanyPage(this));   // COMPANY_DATA
+    addPage(new SysConfigDocRefPage(this));       // DOC_REF
+    addPage(new SysConfigOrderTypePage(this));    // ORDER_TYPE
+    auto *captions = new SysConfigCaptionPage(this);
+    addPage(captions);                            // LANGUAGE
+    auto *language = new SysConfigLanguagePage(this);
+    language->setCaptionBox(captions->siteTextBox());
+    addPage(language);                            // LANG_GROUP
+    addPage(new SysConfigTaskPage(this));         // TASKS_SETUP
+    addPage(new SysConfigUomPage(this));          // PRODUCT_UOM
+    addPage(new SysConfigDevicePage(this));       // DEVICE_REGISTRY
     // Further pages: addPage(new ...Page(this));
 }
 

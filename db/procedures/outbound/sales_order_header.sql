@@ -115,7 +115,7 @@ begin
   end if;
   if v_no is null or v_old.order_no is null then
     if v_no is null then
-      v_no := pickers_next_number(pickers_series(v_whse), 'SALES ORDER');
+      v_no := pickers_next_order_number(pickers_series(v_whse), 'SALES ORDER', v_type);
     end if;
     insert into sales_order_master (client, order_no, customer, status, order_date, created_by)
     values (v_client, v_no, v_customer, 'DATA ENTRY', current_date, v_user);

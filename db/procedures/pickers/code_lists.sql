@@ -111,10 +111,12 @@ language sql stable as $$
   order by a.seq_no, a.status
 $$;
 
+-- The order types of a kind (or one of them), with whether each recurs.
+drop function if exists order_type_get(text, text);
 create or replace function order_type_get(p_doc_type text, p_order_type text default null)
-returns table(order_type text, description text, order_class text)
+returns table(order_type text, description text, order_class text, regular text, allocation_seq integer)
 language sql stable as $$
-  select o.order_type, o.description, o.order_class from order_type o
+  select o.order_type, o.description, o.order_class, o.regular, o.allocation_seq from order_type o
   where o.doc_type = upper(trim(p_doc_type))
     and (nullif(trim(p_order_type), '') is null or o.order_type = upper(trim(p_order_type)))
   order by o.seq_no, o.order_type

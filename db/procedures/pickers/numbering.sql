@@ -9,15 +9,17 @@ language sql stable as $$
   select coalesce((select nullif(trim(w.seq_group), '') from warehouse w where w.warehouse = p_warehouse), 'DEFAULT')
 $$;
 
--- Advances one counter and answers its new number as text. A code not yet
+-- Advances one counter and answers its new number as text: prefix, alpha
+-- letter and the number padded to the counter's digits. A code not yet
 -- counted in the series starts from the "DEFAULT" series' definition of it
--- (prefix and length), else without prefix at 8 digits.
+-- (prefix, alpha and length), else without prefix at 8 digits.
 create or replace function pickers_next_number(p_series text, p_code text)
 returns text
 language plpgsql as $$
 declare
   v_code text := upper(trim(p_code));
   v_prefix text;
+  v_alpha  text;
   v_number bigint;
   v_length integer;
 begin
@@ -28,10 +30,11 @@ begin
      set last_number = c.last_number + 1,
          updated_by = acting_user(), updated_at = now()
    where c.seq_group = p_series and c.seq_code = v_code
-  returning c.prefix, c.last_number, c.number_length into v_prefix, v_number, v_length;
+  returning c.prefix, c.alpha, c.last_number, c.number_length into v_prefix, v_alpha, v_number, v_length;
   if not found then
-    insert into last_number_counter (seq_group, seq_code, description, prefix, last_number, number_length)
-    select p_series, v_code, d.description, d.prefix, 0, d.number_length
+    insert into last_number_counter (seq_group, seq_code, description, prefix, alpha, last_number, number_length,
+                                     order_type)
+    select p_series, v_code, d.description, d.prefix, d.alpha, 0, d.number_length, d.order_type
       from last_number_counter d where d.seq_group = 'DEFAULT' and d.seq_code = v_code
     on conflict do nothing;
     insert into last_number_counter (seq_group, seq_code, last_number) values (p_series, v_code, 0)
@@ -40,9 +43,26 @@ begin
        set last_number = c.last_number + 1,
            updated_by = acting_user(), updated_at = now()
      where c.seq_group = p_series and c.seq_code = v_code
-    returning c.prefix, c.last_number, c.number_length into v_prefix, v_number, v_length;
+    returning c.prefix, c.alpha, c.last_number, c.number_length into v_prefix, v_alpha, v_number, v_length;
   end if;
-  return v_prefix || lpad(v_number::text, greatest(v_length, length(v_number::text)), '0');
+  return v_prefix || v_alpha || lpad(v_number::text, greatest(v_length, length(v_number::text)), '0');
+end $$;
+
+-- The next number of a document of an order type: from the order type's own
+-- serial ("<code>|<order type>") when the series or the "DEFAULT" series
+-- keeps one, else from the document type's counter.
+create or replace function pickers_next_order_number(p_series text, p_code text, p_order_type text)
+returns text
+language plpgsql as $$
+declare
+  v_type text := upper(trim(coalesce(p_order_type, '')));
+  v_code text := upper(trim(p_code));
+begin
+  if v_type <> '' and exists (select 1 from last_number_counter c
+                               where c.seq_group in (p_series, 'DEFAULT') and c.seq_code = v_code || '|' || v_type) then
+    return pickers_next_number(p_series, v_code || '|' || v_type);
+  end if;
+  return pickers_next_number(p_series, v_code);
 end $$;
 
 -- Advances one counter by p_count at once and answers the numbers drawn, in
@@ -53,6 +73,7 @@ language plpgsql as $$
 declare
   v_first  text;
   v_prefix text;
+  v_alpha  text;
   v_last   bigint;
   v_length integer;
 begin
@@ -68,8 +89,8 @@ begin
      set last_number = c.last_number + p_count - 1,
          updated_by = acting_user(), updated_at = now()
    where c.seq_group = p_series and c.seq_code = upper(trim(p_code))
-  returning c.prefix, c.last_number, c.number_length into v_prefix, v_last, v_length;
-  return array(select v_prefix || lpad(n::text, greatest(v_length, length(n::text)), '0')
+  returning c.prefix, c.alpha, c.last_number, c.number_length into v_prefix, v_alpha, v_last, v_length;
+  return array(select v_prefix || v_alpha || lpad(n::text, greatest(v_length, length(n::text)), '0')
                  from generate_series(v_last - p_count + 1, v_last) n order by n);
 end $$;
 
