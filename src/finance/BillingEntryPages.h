@@ -21,7 +21,6 @@ class frmK7VBillingEntry;
 // "Process".
 class BillingComputePage : public ScreenPage
 {
-    Q_OBJECT
 public:
     explicit BillingComputePage(frmK7VBillingEntry *shell);
     QWidget *frame() const override;
@@ -49,7 +48,6 @@ private:
 // and deleted.
 class BillingLinesPage : public ScreenPage
 {
-    Q_OBJECT
 public:
     explicit BillingLinesPage(frmK7VBillingEntry *shell);
     QWidget *frame() const override;
@@ -86,7 +84,6 @@ private:
 // authorised reopening, the ticks of rows to delete and the report.
 class BillingDebitPage : public ScreenPage
 {
-    Q_OBJECT
 public:
     explicit BillingDebitPage(frmK7VBillingEntry *shell);
     QWidget *frame() const override;

@@ -222,12 +222,14 @@ void frmJobCosting::Set_Job_Mode()
 // its lines load once the caller has set every value.
 void frmJobCosting::handOverChanged()
 {
-    if (fraJob->isEnabled() || m_handOverPending || Job_Mode.isEmpty())
+    if (m_handOverPending || Job_Mode.isEmpty())
         return;
     m_handOverPending = true;
     QTimer::singleShot(0, this, [this] {
         m_handOverPending = false;
-        Load_Job_Lines();
+        // The caller disables fraJob as part of the hand-over; typing does not.
+        if (!fraJob->isEnabled())
+            Load_Job_Lines();
     });
 }
 

@@ -19,6 +19,7 @@
 #include "core/Session.h"
 #include "core/SqlValue.h"
 #include "core/Tag.h"
+#include "core/TypeCodes.h"
 #include "output/ReportClass.h"
 #include "pickers/PickerSession.h"
 #include "session/AuthoriserClass.h"
@@ -116,7 +117,7 @@ TEST_F(BillingEndToEndDbTest, AMonthIsComputedPagedBilledClosedAndReopened)
     EXPECT_EQ(scalar(QStringLiteral("select string_agg(distinct source, ',' order by source) from acc_billable_activity "
                                     "where client = 'ACME' and bill_ref = '%1'").arg(ref)),
               QStringLiteral("ADHOC,STORAGE,SYSTEM"));
-    EXPECT_EQ(scalar(QStringLiteral("select amount from acc_billable_activity where bill_ref = '%1' and source = 'ADHOC'").arg(ref)),
+    EXPECT_EQ(scalar(QStringLiteral("select amount::text from acc_billable_activity where bill_ref = '%1' and source = 'ADHOC'").arg(ref)),
               QStringLiteral("30.00"));
     const int lines = scalar(QStringLiteral("select count(*) from acc_billable_activity where bill_ref = '%1'").arg(ref)).toInt();
     ASSERT_GE(lines, 3);
@@ -145,7 +146,7 @@ TEST_F(BillingEndToEndDbTest, AMonthIsComputedPagedBilledClosedAndReopened)
     ctl<QLineEdit>(form, "txtUnitRate")->setText(QStringLiteral("0.15"));
     EXPECT_EQ(ctl<QLineEdit>(form, "txtAmount")->text(), QStringLiteral("1.5"));
     form->cmdSave();
-    EXPECT_EQ(scalar(QStringLiteral("select amount from acc_billable_activity where bill_ref = '%1' and source = 'MANUAL'").arg(ref)),
+    EXPECT_EQ(scalar(QStringLiteral("select amount::text from acc_billable_activity where bill_ref = '%1' and source = 'MANUAL'").arg(ref)),
               QStringLiteral("1.50"))
         << boxes().toStdString();
     EXPECT_EQ(form->billRef(), ref);

@@ -428,11 +428,12 @@ begin
   if q.min_total is not null and v_total < q.min_total then
     insert into acc_debit_note_line (company, debit_note, line_no, bill_code, description, uom, qty, unit_rate, amount)
     values (v_company, v_dn, v_lines + 1, null, 'Minimum billing top-up (quotation ' || q.quotation_no || ')', null, 1,
-            q.min_total - v_total, q.min_total - v_total);
+            round(q.min_total - v_total, 2), round(q.min_total - v_total, 2));
     v_total := q.min_total;
   end if;
   v_tax := 0;
-  update acc_debit_note d set total_amount = v_total, total_tax = v_tax, grand_total = v_total + v_tax
+  update acc_debit_note d set total_amount = round(v_total, 2), total_tax = round(v_tax, 2),
+         grand_total = round(v_total + v_tax, 2)
    where d.company = v_company and d.debit_note = v_dn;
   update acc_billable_activity a set debit_note = v_dn, selected = 'N', updated_by = v_user, updated_at = now()
    where a.client = v_client and a.bill_ref = v_ref and a.debit_note is null;
