@@ -693,3 +693,20 @@ select p, o, 0, false from unnest(array[
   'warehouse_costs_simulation_clear',
   'warehouse_costs_copy']) p,
   unnest(array['mnuWhseCosts']) o;
+
+-- Sent by the quotation screen of mnuBilling: quotation headers, lines, rate
+-- tiers and terms, closing, activation, copies and "Delete Details". The
+-- procedures also hold the amendment rule (level 50 for a quotation in force).
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'acc_service_quotation_master_update',
+  'acc_service_quotation_delete2',
+  'acc_service_quotation_activate',
+  'acc_service_quotation_copy',
+  'acc_service_quotation_term_copy',
+  'acc_service_quotation_details_delete',
+  'acc_service_quotation_terms_update',
+  'acc_service_quotation_terms_delete',
+  'acc_service_quotation_detail_update2',
+  'acc_service_quotation_rate_update']) p,
+  unnest(array['mnuBilling']) o;

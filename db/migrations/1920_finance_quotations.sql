@@ -169,3 +169,13 @@ create table if not exists acc_quotation_authorisation_use (
   quotation_no  text not null,
   used_at       timestamptz not null default now()
 );
+
+-- Which billing methods a service type offers and which billing units each
+-- method counts in ("acc_service_bill_uom_get" and the "BILL_UOM" lookup).
+create table if not exists acc_service_bill_uom (
+  bill_type       text not null,
+  billing_method  text not null,
+  bill_uom        text not null,
+  seq_no          integer not null default 0,
+  primary key (bill_type, billing_method, bill_uom)
+);

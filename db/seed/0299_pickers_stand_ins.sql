@@ -17,11 +17,6 @@ begin
       create function validate_wi_import(p_file_name text)
       returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
       language sql stable as $b$ select null::integer, null::text, null::text where false $b$ $d$),
-    ('acc_trx_code_get', $d$
-      create function acc_trx_code_get(p1 text, p2 text default null, p3 text default null, p4 text default null,
-                                       p5 text default null, p6 text default null)
-      returns table(trx_code text, trx_descr text, quoted text, tax_type text)
-      language sql stable as $b$ select null::text, null::text, null::text, null::text where false $b$ $d$),
     ('acc_debtor_get', $d$
       create function acc_debtor_get(p_company text, p_debtor text default null)
       returns table(company text, company_name text)

@@ -299,6 +299,7 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuInterWhseTransfer"), {}},
         {QStringLiteral("mnuOwnerItemTrf"), {}},
         {QStringLiteral("mnuPickZoneTransfer"), {QStringLiteral("Grid")}},
+        {QStringLiteral("mnuBilling"), {}},
     };
     return lists;
 }

@@ -1,10 +1,17 @@
 -- Companies, clients, customers, suppliers and stock owners.
 
-create or replace function get_client()
-returns table(client text, client_name text, status text)
+-- The clients; with a client named, that client's row with its address and
+-- terms (when the user serves it).
+create or replace function get_client(p_client text default null)
+returns table(client text, client_name text, status text, contact_person text, "Street" text, "Building" text,
+              "Street3" text, "Town" text, "State" text, "Country" text, post_code text, "Phone" text, fax text,
+              payment_term text, "Currency" text)
 language sql stable as $$
-  select c.client, c.client_name, c.status from client_master c
+  select c.client, c.client_name, c.status, c.contact_person, c.street, c.building, c.street3, c.town, c.state,
+         c.country, c.post_code, c.phone, c.fax, c.payment_term, c.currency
+  from client_master c
   where c.status <> 'INACTIVE'
+    and (clean_key(p_client) is null or (c.client = clean_key(p_client) and c.client in (select acting_clients(c.client))))
   order by c.client
 $$;
 

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/RecordBinding.h"
+#include "core/ScreenPage.h"
+
+#include <QString>
+
+class QDateEdit;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+namespace wms {
+
+class LookupCombo;
+class frmK7VBillingSetup;
+
+// The Header tab of the quotation screen: the quotation header (load, client
+// address, save, clear) and the frame "Copy Quotation Lines" (copies of lines
+// and terms from another quotation, "Delete Details").
+class QuotationHeaderPage : public ScreenPage
+{
+    Q_OBJECT
+public:
+    explicit QuotationHeaderPage(frmK7VBillingSetup *form);
+
+    QWidget *frame() const override;
+    void saveRecord() override { Save_Quotation_Header(); }
+    void clearRecord() override { Clear_Quotation_Header(); }
+
+    void loadChoices();
+    void Save_Quotation_Header();
+    void Load_Quotation_Header();
+    void Load_Client_Address();
+    void Clear_Quotation_Header();
+    void cmdQuotationCopy_Click();
+    void cmdCopyTerm_Click();
+    void cmdDeleteAllDetails_Click();
+    // The client the address fields were last filled for (a quotation's or
+    // the client master's): leaving the client box unchanged reads nothing.
+    QString addressClient() const { return m_addressClient; }
+
+private:
+    void build();
+    QString sourceCompany() const;
+    QString sourceQuotation() const;
+
+    frmK7VBillingSetup *m_form;
+    QGroupBox *fraHeader = nullptr, *fraCopy = nullptr;
+    QDateEdit *dtpValidFrom = nullptr, *dtpValidTill = nullptr;
+    LookupCombo *cboCurrency = nullptr, *cboPayment = nullptr, *cboCountry = nullptr, *cboState = nullptr,
+                *cboSrcCompany = nullptr;
+    QLineEdit *txtStreet = nullptr, *txtBuilding = nullptr, *txtStreet3 = nullptr, *txtCity = nullptr,
+              *txtPostCode = nullptr, *txtPhone = nullptr, *txtFax = nullptr, *txtContact = nullptr,
+              *txtRemark = nullptr, *txtRemark2 = nullptr, *txtMinTotal = nullptr, *txtScrQuotation = nullptr;
+    QPushButton *cmdQuotationCopy = nullptr, *cmdCopyTerm = nullptr, *cmdDeleteAllDetails = nullptr;
+    RecordBinding m_address; // the fields the client master fills as well
+    QString m_addressClient;
+};
+
+} // namespace wms
