@@ -21,9 +21,13 @@ bool BillingGroupCheck(const QString &client)
         return false;
     const QString sql = Procedure_Call_Text(QStringLiteral("acc_billing_group_check")).arg(client, C);
     const std::optional<ResultSet> rows = ExecuteSQL(sql);
-    // A failed call is logged by ExecuteSQL; like an answer without a row it
-    // cannot tell that the groups pass.
-    if (!rows || rows->isEmpty())
+    // A failed call, like an answer without a row, cannot tell that the groups pass.
+    if (!rows) {
+        Write_Error_Log(QStringLiteral("Procedures.BillingGroupCheck ") + client, sql, -1,
+                        QStringLiteral("The billing groups could not be checked."));
+        return false;
+    }
+    if (rows->isEmpty())
         return false;
     const Result_Protocol answer = Result_Protocol::of(rows);
     if (answer.SQLstatus == 0)

@@ -101,10 +101,7 @@ frmK7VBatchBillCompute::frmK7VBatchBillCompute(QWidget *parent)
         Select_Company(cboCompany, search);
     };
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
-    connect(tabOption, &QTabBar::tabBarClicked, this, [this](int index) {
-        tabOption->setCurrentIndex(index);
-        tabOption_Click();
-    });
+    connect(tabOption, &QTabBar::currentChanged, this, [this] { tabOption_Click(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
     connect(cmdSelect, &QPushButton::clicked, this, [this] { MarkAllRows(QStringLiteral("Y")); });
     connect(cmdUnSelect, &QPushButton::clicked, this, [this] { MarkAllRows(QStringLiteral("N")); });
@@ -116,8 +113,7 @@ void frmK7VBatchBillCompute::Form_Load()
     Default_Current_Company(cboCompany);
     dtpFrom->setDate(QDate::currentDate());
     dtpTo->setDate(QDate::currentDate());
-    tabOption->setCurrentIndex(0);
-    tabOption_Click();
+    chooseTab(QStringLiteral("RECEIPT"));
 }
 
 void frmK7VBatchBillCompute::Form_Unload()
@@ -133,8 +129,11 @@ bool frmK7VBatchBillCompute::documentMode() const
 
 void frmK7VBatchBillCompute::chooseTab(const QString &key)
 {
-    tabOption->setCurrentIndex(std::max(0, tabIndexOfKey(tabOption, key)));
-    tabOption_Click();
+    const int index = std::max(0, tabIndexOfKey(tabOption, key));
+    if (index == tabOption->currentIndex())
+        tabOption_Click();
+    else
+        tabOption->setCurrentIndex(index);
 }
 
 void frmK7VBatchBillCompute::tabOption_Click()

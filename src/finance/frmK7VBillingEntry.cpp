@@ -137,10 +137,7 @@ frmK7VBillingEntry::frmK7VBillingEntry(QWidget *parent)
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     onFocusOut(cboClient, [this] { cboClient_LostFocus(); });
     cboBillRef->onDropDown = [this] { cboBillRef_DropDown(); };
-    connect(tabPage, &QTabBar::tabBarClicked, this, [this](int index) {
-        tabPage->setCurrentIndex(index);
-        tabPage_Click();
-    });
+    connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
     connect(cmdPage1, &QPushButton::clicked, this, [this] { cmdPage1_Click(); });
     connect(cmdLast, &QPushButton::clicked, this, [this] { cmdLast_Click(); });
@@ -161,8 +158,7 @@ void frmK7VBillingEntry::Form_Load()
     dtpBillDateTo->setDate(today);
     txtStatus->setText(kWaiting);
     Default_Current_Company(cboCompany);
-    tabPage->setCurrentIndex(0);
-    tabPage_Click();
+    chooseTab(QStringLiteral("COMPUTE"));
 }
 
 QString frmK7VBillingEntry::company() const
@@ -236,8 +232,11 @@ QString frmK7VBillingEntry::lastPageTag() const
 
 void frmK7VBillingEntry::chooseTab(const QString &key)
 {
-    tabPage->setCurrentIndex(std::max(0, tabIndexOfKey(tabPage, key)));
-    tabPage_Click();
+    const int index = std::max(0, tabIndexOfKey(tabPage, key));
+    if (index == tabPage->currentIndex())
+        tabPage_Click();
+    else
+        tabPage->setCurrentIndex(index);
 }
 
 void frmK7VBillingEntry::tabPage_Click()
@@ -252,8 +251,7 @@ void frmK7VBillingEntry::tabPage_Click()
         Grid->setColWidth(0, int(std::lround(330 * pickers::gridColFactor())));
         if (Grid->Rows() <= 1) {
             titledBox(QStringLiteral("There is no activity to generate debit note."), Msg::Critical);
-            tabPage->setCurrentIndex(0);
-            tabPage_Click();
+            tabPage->setCurrentIndex(0); // runs the tab change for "COMPUTE"
             return;
         }
         m_debit->enterTab();

@@ -215,10 +215,7 @@ frmWhseCosts::frmWhseCosts(QWidget *parent)
     });
     for (LookupCombo *group : cboWhseCostGroup)
         group->onDropDown = [group] { Select_Parameter(QStringLiteral("COST TYPE"), group); };
-    connect(tabPage, &QTabBar::tabBarClicked, this, [this](int index) {
-        tabPage->setCurrentIndex(index);
-        tabPage_Click();
-    });
+    connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
     connect(tabPeriod, &QTabBar::currentChanged, this, [this] { cmdStotageCalculate_Click(); });
     connect(tabCosting, &QTabBar::currentChanged, this, [this] { tabCosting_Click(); });
     connect(cmdStotageCalculate, &QPushButton::clicked, this, [this] { cmdStotageCalculate_Click(); });
@@ -235,13 +232,16 @@ void frmWhseCosts::Form_Load()
     cboWarehouse->setEditText(pickers::currentWarehouse());
     txtWarehouse->setText(Get_Warehouse_Description(cboWarehouse->currentText()));
     cmdClear();
-    tabPage->setCurrentIndex(0);
-    tabPage_Click();
+    if (tabPage->currentIndex() == 0)
+        tabPage_Click();
+    else
+        tabPage->setCurrentIndex(0);
 }
 
 void frmWhseCosts::Form_Activate()
 {
     setToolbarLetters(QStringLiteral("CDGS"));
+    Set_Toolbar(formName(), windowTitle(), toolbarLetters());
     Set_Focus_Safe(cboYearZone);
 }
 

@@ -300,6 +300,11 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuOwnerItemTrf"), {}},
         {QStringLiteral("mnuPickZoneTransfer"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuBilling"), {}},
+        {QStringLiteral("mnuBillableService"), {}},
+        {QStringLiteral("mnuBatchBillCompute"), {QStringLiteral("Grid")}},
+        {QStringLiteral("mnuJobCost"), {QStringLiteral("Grid")}},
+        {QStringLiteral("mnuJobRate"), {QStringLiteral("Grid")}},
+        {QStringLiteral("mnuWhseCosts"), {}},
     };
     return lists;
 }

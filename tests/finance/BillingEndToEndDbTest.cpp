@@ -283,7 +283,6 @@ TEST_F(BillingEndToEndDbTest, TheCalculatorGivesTheWarehousesRates)
 
     auto *tabs = ctl<QTabBar>(form, "tabPage");
     tabs->setCurrentIndex(1);
-    form->tabPage_Click();
     ASSERT_EQ(form->pageKey(), QStringLiteral("COSTING"));
     ctl<LookupCombo>(form, "cboYearZone")->setEditText(QStringLiteral("A"));
     form->cmdGet();
