@@ -77,16 +77,16 @@ BillingLinesPage::BillingLinesPage(frmK7VBillingEntry *shell)
     addField(g, 0, 0, QStringLiteral("Source Document Ref"), withButton(txtRef, cmdDocRefHelp));
     addField(g, 0, 1, QStringLiteral("Line #"), txtLine);
     addField(g, 0, 2, QStringLiteral("Billing Group"), cboBillingGroup);
-    addField(g, 0, 3, QStringLiteral("Billable Service Code"), cboBillCode);
-    addField(g, 0, 4, QStringLiteral("Item Code"), withButton(txtItem, cmdItemHelp));
-    addField(g, 1, 0, QStringLiteral("Billable Service Description"), txtDescription, 3);
-    addField(g, 1, 3, QStringLiteral("Item Description"), txtItemDescription, 2);
-    addField(g, 2, 0, QStringLiteral("Billing UOM"), cboBillUOM);
-    addField(g, 2, 1, QStringLiteral("Quantity"), txtBillQuantity);
-    addField(g, 2, 2, QStringLiteral("Unit Rate"), txtUnitRate);
-    addField(g, 2, 3, QStringLiteral("Amount"), txtAmount);
-    addField(g, 2, 4, QStringLiteral("Item UOM"), cboItemUOM);
-    addField(g, 2, 5, QStringLiteral("Item Quantity"), txtItemQty);
+    addField(g, 1, 0, QStringLiteral("Billable Service Code"), cboBillCode);
+    addField(g, 1, 1, QStringLiteral("Item Code"), withButton(txtItem, cmdItemHelp));
+    addField(g, 1, 2, QStringLiteral("Item Description"), txtItemDescription);
+    addField(g, 2, 0, QStringLiteral("Billable Service Description"), txtDescription, 3);
+    addField(g, 3, 0, QStringLiteral("Billing UOM"), cboBillUOM);
+    addField(g, 3, 1, QStringLiteral("Quantity"), txtBillQuantity);
+    addField(g, 3, 2, QStringLiteral("Unit Rate"), txtUnitRate);
+    addField(g, 4, 0, QStringLiteral("Amount"), txtAmount);
+    addField(g, 4, 1, QStringLiteral("Item UOM"), cboItemUOM);
+    addField(g, 4, 2, QStringLiteral("Item Quantity"), txtItemQty);
 
     cboBillCode->onDropDown = [this] { cboBillCode_DropDown(); };
     onFocusOut(cboBillCode, [this] { cboBillCode_LostFocus(); });
