@@ -8,12 +8,14 @@
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
 #include "core/Session.h"
+#include "finance/QuotationHeaderPage.h"
 #include "finance/QuotationLinesPage.h"
 #include "finance/QuotationRatesPage.h"
 #include "finance/frmK7VBillingSetup.h"
 #include "pickers/ListHelpers.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -448,6 +450,76 @@ TEST_F(QuotationScreenTest, TabsNeedAQuotationAndTheRatesTabALine)
     QCoreApplication::processEvents();
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("Quotation have been deleted."));
     EXPECT_EQ(form->Current_Tab, QStringLiteral("HEADER"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QuotationScreenTest, LeavingTheClientBoxUnchangedKeepsTheQuotationsAddress)
+{
+    auto *form = openQuotation();
+    ASSERT_NE(form, nullptr);
+    db.answer("acc_service_quotation_get", {"Client", "Status", "Street", "quote_date", "valid_from", "valid_till"},
+              {{"ACME", "WAITING", "Quotation street", "2026-01-01", "2026-01-01", "2026-12-31"}});
+    db.answer("get_client", {"client_name", "Street"}, {{"Acme Consumer Goods", "Master street"}});
+    form->headerPage()->Load_Quotation_Header();
+    auto *street = ctl<QLineEdit>(form, "txtStreet");
+    ASSERT_EQ(street->text(), QStringLiteral("Quotation street"));
+
+    QApplication::setActiveWindow(form->window());
+    auto *client = ctl<LookupCombo>(form, "cboClient");
+    auto leaveClient = [&] {
+        client->setFocus();
+        QCoreApplication::processEvents();
+        ctl<QLineEdit>(form, "txtPhone")->setFocus();
+        QCoreApplication::processEvents();
+    };
+    db.clearCalls();
+    leaveClient();
+    EXPECT_TRUE(db.callsTo("get_client").isEmpty());
+    EXPECT_EQ(street->text(), QStringLiteral("Quotation street"));
+
+    client->setEditText(QStringLiteral("BETA"));
+    leaveClient();
+    EXPECT_EQ(db.callsTo("get_client").size(), 1);
+    EXPECT_EQ(street->text(), QStringLiteral("Master street")) << "another client brings its own address";
+}
+
+} // namespace
+
+namespace {
+
+// Without maker/checker switched on no activation is authorised; a quotation
+// that leaves billing groups of the client unquoted asks first.
+TEST_F(QuotationScreenTest, ActivationAsksForUnquotedGroupsAndNeedsAnAuthorisation)
+{
+    auto *form = openQuotation(QStringLiteral("WAITING"));
+    ASSERT_NE(form, nullptr);
+    const struct
+    {
+        int clientGroups, quotedGroups;
+        int answer; // to the billing-group question; 0: no question expected
+        const char *lastText;
+    } cases[] = {{0, 0, 0, "Activation of Quotation NOT Authorised!"},
+                 {2, 2, 0, "Activation of Quotation NOT Authorised!"},
+                 {3, 2, Msg::No, "Not all client's billing groups have been quoted. Continue?"},
+                 {3, 2, Msg::Yes, "Activation of Quotation NOT Authorised!"}};
+    for (const auto &c : cases) {
+        db.answer("billing_group_client_count", {"cltbg_count"}, {{c.clientGroups}});
+        db.answer("billing_group_count", {"bg_count"}, {{c.quotedGroups}});
+        messages.clear();
+        if (c.answer)
+            messages.answer(c.answer);
+        db.clearCalls();
+        form->cmdQuotationActivate_Click();
+        EXPECT_EQ(messages.boxes().size(), c.answer == Msg::Yes ? 2 : 1) << c.clientGroups << "/" << c.quotedGroups;
+        EXPECT_EQ(messages.lastBox().text, QString::fromLatin1(c.lastText)) << c.clientGroups << "/" << c.quotedGroups;
+        EXPECT_TRUE(db.callsTo("acc_service_quotation_activate").isEmpty());
+        EXPECT_EQ(form->status(), QStringLiteral("WAITING"));
+    }
+    EXPECT_EQ(db.callsTo("billing_group_client_count").value(0),
+              QStringLiteral("billing_group_client_count  N'BILL GROUP' ,  N'ACME'"));
 }
 
 } // namespace
