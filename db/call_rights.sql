@@ -642,6 +642,58 @@ select p, o, 0, false from unnest(array[
   'pick_zone_transfer_process']) p,
   unnest(array['mnuPickZoneTransfer']) o;
 
+-- Sent by the screens of services billing: the billable activity screen
+-- (mnuBillableService: computations, manual lines, deletions, the debit note,
+-- closing and the authorised reopening of a billing reference), batch billing
+-- (mnuBatchBillCompute: the service computations and the single-document
+-- computations of receipts and sales orders), job costing (mnuJobCost, also
+-- opened from the receipt and truck loading screens) and job rates
+-- (mnuJobRate), and warehouse costs (mnuWhseCosts).
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'acc_billable_service_calculate',
+  'acc_service_adhoc_update',
+  'acc_service_flat_charge_update']) p,
+  unnest(array['mnuBillableService', 'mnuBatchBillCompute']) o;
+
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'acc_billable_transport_calculate',
+  'util_movements_history_closing_qty_update',
+  'acc_billable_activity_update',
+  'acc_billable_activity_delete',
+  'acc_billable_activity_row_delete',
+  'acc_dn_service_create',
+  'acc_billable_activity_bill_ref_close',
+  'acc_billable_activity_bill_ref_reopen']) p,
+  unnest(array['mnuBillableService']) o;
+
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'billable_activity_receipt_compute',
+  'billable_activity_sales_order_compute']) p,
+  unnest(array['mnuBatchBillCompute']) o;
+
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'job_cost_detail_update',
+  'job_cost_detail_delete']) p,
+  unnest(array['mnuJobCost']) o;
+
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'job_rate_detail_update',
+  'job_rate_detail_delete']) p,
+  unnest(array['mnuJobRate']) o;
+
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'warehouse_costs_update',
+  'warehouse_costs_delete',
+  'warehouse_costs_simulation_clear',
+  'warehouse_costs_copy']) p,
+  unnest(array['mnuWhseCosts']) o;
+
 -- Sent by the quotation screen of mnuBilling: quotation headers, lines, rate
 -- tiers and terms, closing, activation, copies and "Delete Details". The
 -- procedures also hold the amendment rule (level 50 for a quotation in force).

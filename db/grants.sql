@@ -51,7 +51,10 @@ do $$ declare
     outbound_line_candidates, despatch_open_loads, merge_plan_lines, owner_trf_candidates, iwt_order_amend_refused,
     interface_upload_msg_add, interface_file_imported, interface_file_register_put,
     interface_method_upload, interface_upload_item_description, interface_export_stock_status,
-    realtime_stage_docs, realtime_operator_rows, realtime_new_docs}';
+    realtime_stage_docs, realtime_operator_rows, realtime_new_docs,
+    acc_active_quotation, acc_tier_rate, acc_line_price, acc_period_months, acc_storage_pallets,
+    acc_system_quantities, acc_charges_storage, acc_charges_system, acc_charges_adhoc, acc_charges_fixed,
+    acc_charges_transport, acc_service_compute, acc_document_bill}';
 begin
   for r in select p.oid::regprocedure as sig, p.prosecdef, p.proname from pg_proc p
            where p.pronamespace = 'public'::regnamespace and p.prokind = 'f'

@@ -309,6 +309,11 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuWIImport"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuInterfaceIn"), {}},
         {QStringLiteral("mnuInterfaceOut"), {}},
+        {QStringLiteral("mnuBillableService"), {}},
+        {QStringLiteral("mnuBatchBillCompute"), {QStringLiteral("Grid")}},
+        {QStringLiteral("mnuJobCost"), {QStringLiteral("Grid")}},
+        {QStringLiteral("mnuJobRate"), {QStringLiteral("Grid")}},
+        {QStringLiteral("mnuWhseCosts"), {}},
     };
     return lists;
 }

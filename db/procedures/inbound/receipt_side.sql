@@ -83,7 +83,9 @@ begin
     return query select * from status_row(-1, 'Error! Receipt has nothing to bill.', v_no);
     return;
   end if;
-  return query select * from status_row(0, 'Billable activities computed.', format('%s activities of receipt %s.', v_count, v_no));
+  -- Priced into the client's open billing reference from the quotation in force.
+  return query select * from acc_document_bill('RECEIPT', p_client, v_no,
+                                               coalesce(v_r.checked_in_at::date, v_r.receipt_date), v_count);
 end $$;
 
 -- Removes a receipt with its notice, lines, costing, scans, carton labels,

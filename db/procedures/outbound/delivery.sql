@@ -68,7 +68,7 @@ language plpgsql as $$
 declare
   v_client text := clean_key(p_client);
   v_no     text := clean_key(p_order_no);
-  v_refuse text := client_refusal(v_client, 'mnuEditSO');
+  v_refuse text := client_refusal(v_client);
   v_status text;
   v_nonbill text;
   v_lines  integer;
@@ -91,8 +91,13 @@ begin
   select count(*), coalesce(sum(l.qty), 0) into v_lines, v_qty
     from delivery_order d join delivery_order_line l on l.delivery_order_no = d.delivery_order_no
    where d.client = v_client and d.order_no = v_no and d.status <> 'CANCELLED';
-  return query select 0, 'Billable activities computed for ' || v_no || '.',
-                      v_lines || ' delivery lines, ' || v_qty || ' units.';
+  if clean_text((select h.debit_note from sales_order_master h where h.client = v_client and h.order_no = v_no)) is not null then
+    return query select -1, 'Error! Sales order has been billed.'::text, v_no; return;
+  end if;
+  -- Priced into the client's open billing reference from the quotation in force.
+  return query select * from acc_document_bill('SALESORDER', v_client, v_no,
+    coalesce((select max(d.delivery_date) from delivery_order d where d.client = v_client and d.order_no = v_no
+                and d.status <> 'CANCELLED'), current_date), v_lines);
 end $$;
 
 create or replace function sales_order_transport_order_get(p_client text, p_order_no text)

@@ -1,0 +1,699 @@
+-- Billable activities of a client's billing references: the pricing of a
+-- period from the client's active quotation, the computations by service type,
+-- the checks before a computation, manual lines, deletions, the debit note
+-- made from a reference, and the closing and authorised reopening of a
+-- reference.
+
+-- The client's quotation in force on a day: "ACTIVE" and valid that day, the
+-- client's own billing company first.
+create or replace function acc_active_quotation(p_client text, p_date date)
+returns table(company text, quotation_no text, currency text, valid_till date, min_total numeric)
+language sql stable as $$
+  select q.company, q.quotation_no, q.currency, q.valid_till, q.min_total
+    from acc_service_quotation q
+    left join client_master c on c.client = q.client
+   where q.client = p_client and q.status = 'ACTIVE' and p_date between q.valid_from and q.valid_till
+   order by (q.company = c.company) desc nulls last, q.valid_from desc, q.quotation_no
+   limit 1
+$$;
+
+-- The rate tier of a quotation line for a quantity: the grade's and order
+-- type's tiers (the "NON-BONDED" grade and the tiers of every order type ('')
+-- when the line has none of its own); a tier applies above range_from up to
+-- range_to (99999999 the open end); a quantity of 0 takes the first tier.
+create or replace function acc_tier_rate(p_company text, p_quotation text, p_line integer, p_grade text,
+                                         p_order_type text, p_qty numeric)
+returns table(unit_rate numeric, fixed_amount numeric, percent_price numeric, range_from numeric, range_to numeric)
+language sql stable as $$
+  with g as (
+    select coalesce((select r.grade_type from acc_service_quotation_rate r
+                      where r.company = p_company and r.quotation_no = p_quotation and r.line_no = p_line
+                        and r.grade_type = coalesce(clean_key(p_grade), 'NON-BONDED') limit 1), 'NON-BONDED') as grade
+  ), o as (
+    select coalesce((select r.order_type from acc_service_quotation_rate r, g
+                      where r.company = p_company and r.quotation_no = p_quotation and r.line_no = p_line
+                        and r.grade_type = g.grade and r.order_type = coalesce(clean_key(p_order_type), '') limit 1),
+                    '') as order_type
+  )
+  select r.unit_rate, r.fixed_amount, r.percent_price, r.range_from, r.range_to
+    from acc_service_quotation_rate r, g, o
+   where r.company = p_company and r.quotation_no = p_quotation and r.line_no = p_line
+     and r.grade_type = g.grade and r.order_type = o.order_type
+     and (p_qty > r.range_from and p_qty <= r.range_to or coalesce(p_qty, 0) <= 0 and r.range_from = 0)
+   order by r.range_from
+   limit 1
+$$;
+
+-- The share of a month that a part of it counts for: "DAYS" the days covered
+-- over the month's days, "HALF_MTH" a half for up to 15 days and a whole
+-- above, "NA" (or none) the whole month.
+create or replace function acc_prorate(p_method text, p_from date, p_to date)
+returns numeric
+language sql immutable as $$
+  select case
+    when p_from is null or p_to is null or p_to < p_from then 0
+    when clean_key(p_method) = 'DAYS' then
+      round((p_to - p_from + 1)::numeric
+            / extract(day from date_trunc('month', p_from) + interval '1 month' - interval '1 day'), 6)
+    when clean_key(p_method) = 'HALF_MTH' then
+      case when p_to - p_from + 1 <= 15 then 0.5 else 1 end
+    else 1 end
+$$;
+
+-- Days of a stay that fall in the period and after the free days: the stay
+-- runs from p_stored_from to p_stored_till (inclusive); its first p_free days
+-- are free.
+create or replace function acc_billable_days(p_stored_from date, p_stored_till date, p_from date, p_to date,
+                                             p_free numeric)
+returns integer
+language sql immutable as $$
+  select greatest(0, least(p_stored_till, p_to)
+                     - greatest(p_from, p_stored_from + coalesce(floor(p_free), 0)::integer) + 1)
+$$;
+
+-- Prices a measured quantity on a quotation line: the quantity times the
+-- billing factor selects the tier; a fixed amount bills once, a percent of
+-- price bills that share of p_base_value, a unit rate bills per unit; p_share
+-- (a month's share, 1 for a whole one) scales the quantity; the line's
+-- minimum charge is the least amount billed for a quantity above 0. No row
+-- when the quotation has no tier for it.
+create or replace function acc_line_price(p_company text, p_quotation text, p_line integer, p_grade text,
+                                          p_order_type text, p_qty numeric, p_base_value numeric default 0,
+                                          p_share numeric default 1)
+returns table(bill_qty numeric, unit_rate numeric, amount numeric, minimum_applied boolean)
+language plpgsql stable as $$
+declare
+  d acc_service_quotation_detail%rowtype;
+  t record;
+  v_qty numeric;
+  v_bill_qty numeric;
+  v_rate numeric;
+  v_amount numeric;
+begin
+  select * into d from acc_service_quotation_detail x
+   where x.company = p_company and x.quotation_no = p_quotation and x.line_no = p_line;
+  if not found then
+    return;
+  end if;
+  v_qty := coalesce(p_qty, 0) * coalesce(d.billing_factor, 1);
+  select * into t from acc_tier_rate(p_company, p_quotation, p_line, p_grade, p_order_type, v_qty);
+  if not found then
+    return;
+  end if;
+  if t.fixed_amount is not null then
+    v_bill_qty := round(coalesce(p_share, 1), 4);
+    v_rate := t.fixed_amount;
+  elsif coalesce(t.percent_price, 0) > 0 then
+    v_bill_qty := round(coalesce(p_share, 1), 4);
+    v_rate := round(coalesce(p_base_value, 0) * t.percent_price / 100, 4);
+  else
+    v_bill_qty := round(v_qty * coalesce(p_share, 1), 4);
+    v_rate := coalesce(t.unit_rate, 0);
+  end if;
+  v_amount := round(v_bill_qty * v_rate, 2);
+  if v_qty > 0 and coalesce(d.min_charge, 0) > v_amount then
+    return query select 1::numeric, d.min_charge, round(d.min_charge, 2), true;
+    return;
+  end if;
+  return query select v_bill_qty, v_rate, v_amount, false;
+end $$;
+
+-- The months (or parts of months) of a period.
+create or replace function acc_period_months(p_from date, p_to date)
+returns table(month_from date, month_to date)
+language sql immutable as $$
+  select greatest(m::date, p_from), least((m + interval '1 month' - interval '1 day')::date, p_to)
+    from generate_series(date_trunc('month', p_from), date_trunc('month', p_to), interval '1 month') m
+   where p_from <= p_to
+$$;
+
+-- The pallets a client stored in a period, with the stay of each: the stock
+-- held now (until the period's end) and the pallets delivered in the period
+-- (until the day before delivery); a pallet in a bonded location counts as
+-- "BONDED".
+create or replace function acc_storage_pallets(p_client text, p_from date, p_to date)
+returns table(pallet_no text, grade text, stored_from date, stored_till date)
+language sql stable as $$
+  select s.pallet_no,
+         case when bool_or(l.bonded = 'Y') then 'BONDED' else 'NON-BONDED' end,
+         min(coalesce(s.receipt_date, s.received_at::date)), p_to
+    from stock s
+    left join location l on l.warehouse = s.warehouse and l.location = s.location
+   where s.client = p_client and s.qty > 0 and s.pallet_no is not null
+   group by s.pallet_no
+  union all
+  select dl.pallet_no, 'NON-BONDED',
+         coalesce((select min(rm.receipt_date) from receipt_detail rd
+                     join receipt_master rm on rm.client = rd.client and rm.receipt_no = rd.receipt_no
+                    where rd.client = p_client and rd.pallet_no = dl.pallet_no), p_from),
+         max(d.delivery_date) - 1
+    from delivery_order d
+    join delivery_order_line dl on dl.delivery_order_no = d.delivery_order_no
+   where d.client = p_client and d.status <> 'CANCELLED' and dl.pallet_no is not null
+     and d.delivery_date between p_from and p_to
+     and not exists (select 1 from stock s where s.client = p_client and s.pallet_no = dl.pallet_no and s.qty > 0)
+   group by dl.pallet_no
+$$;
+
+-- Storage charges of a period. Daily lines: each day's count of stored
+-- pallets past their free days prices that day (tiers by the day's count);
+-- the days at one rate make one line. Monthly lines: the pallets stored at
+-- each month's end (times the billing factor for area, volume and weight),
+-- the month's share by the line's prorate method.
+create or replace function acc_charges_storage(p_company text, p_quotation text, p_client text, p_from date,
+                                               p_to date)
+returns setof acc_charge_line
+language plpgsql stable as $$
+declare
+  d record;
+  x record;
+  m record;
+  p record;
+  v_total numeric;
+  v_min numeric;
+begin
+  for d in select * from acc_service_quotation_detail q
+            where q.company = p_company and q.quotation_no = p_quotation and q.bill_type = 'STORAGE'
+            order by q.line_no loop
+    if coalesce(d.billing_period, 'DAILY') = 'DAILY' then
+      v_total := 0;
+      for x in
+        with stays as (
+          select s.grade, s.stored_from, s.stored_till from acc_storage_pallets(p_client, p_from, p_to) s
+        ), days as (
+          select g::date as day, st.grade, count(*) as pallets
+            from stays st
+            cross join lateral generate_series(greatest(p_from, st.stored_from + coalesce(floor(d.free_period), 0)::integer),
+                                               least(p_to, st.stored_till), interval '1 day') g
+           group by 1, 2
+        ), priced as (
+          select dy.grade, dy.pallets, t.unit_rate, t.fixed_amount
+            from days dy
+            cross join lateral acc_tier_rate(p_company, p_quotation, d.line_no, dy.grade, null,
+                                             dy.pallets * d.billing_factor) t
+        )
+        select pr.grade, coalesce(pr.fixed_amount, pr.unit_rate) as rate, pr.fixed_amount is not null as fixed,
+               sum(case when pr.fixed_amount is not null then 1 else pr.pallets * d.billing_factor end) as qty
+          from priced pr
+         group by 1, 2, 3
+         order by 1, 2 desc
+      loop
+        v_total := v_total + round(x.qty * x.rate, 2);
+        return next row('STORAGE', null, p_to, d.billing_group, d.bill_code,
+                        coalesce(d.description, d.bill_code) || case when x.fixed then ' (fixed per day)' else '' end,
+                        d.billing_uom, x.qty, x.rate, round(x.qty * x.rate, 2), null, d.billing_uom, x.qty,
+                        x.grade)::acc_charge_line;
+      end loop;
+      v_min := coalesce(d.min_charge, 0);
+      if v_total > 0 and v_min > v_total then
+        return next row('STORAGE', null, p_to, d.billing_group, d.bill_code,
+                        'Minimum charge top-up ' || coalesce(d.description, d.bill_code), d.billing_uom,
+                        1, v_min - v_total, v_min - v_total, null, null, null, null)::acc_charge_line;
+      end if;
+    else
+      for m in select * from acc_period_months(p_from, p_to) loop
+        for p in select s.grade, count(*) as pallets from acc_storage_pallets(p_client, p_from, p_to) s
+                  where s.stored_from <= m.month_to and s.stored_till >= m.month_to
+                  group by s.grade order by s.grade loop
+          for x in select * from acc_line_price(p_company, p_quotation, d.line_no, p.grade, null, p.pallets, 0,
+                                                acc_prorate(d.prorate_method, m.month_from, m.month_to)) loop
+            return next row('STORAGE', null, m.month_to, d.billing_group, d.bill_code,
+                            coalesce(d.description, d.bill_code) || ' ' || to_char(m.month_from, 'Mon YYYY')
+                              || case when x.minimum_applied then ' (minimum charge)' else '' end,
+                            d.billing_uom, x.bill_qty, x.unit_rate, x.amount, null, 'PLT', p.pallets,
+                            p.grade)::acc_charge_line;
+          end loop;
+        end loop;
+      end loop;
+    end if;
+  end loop;
+end $$;
+
+-- What a system line counts in a period, per order type: check-in counts the
+-- receipts checked in (receipts, lines, pallets or units by the billing
+-- method and unit); other warehouse tasks count the done tasks of that kind;
+-- a line without a task counts the delivery orders of the period (orders,
+-- lines or units). Documents billed on their own are left out.
+create or replace function acc_system_quantities(p_client text, p_task text, p_method text, p_uom text,
+                                                 p_from date, p_to date, p_doc text default null)
+returns table(order_type text, qty numeric)
+language sql stable as $$
+  select x.order_type, sum(x.qty) from (
+    select coalesce(r.receipt_type, '') as order_type,
+           case when clean_key(p_method) = 'RECEIPT' then 1
+                when clean_key(p_method) = 'ORDERLINE' then (select count(*) from receipt_detail d
+                       where d.client = r.client and d.receipt_no = r.receipt_no and d.status <> 'WAITING')
+                when clean_key(p_uom) in ('PLT', 'PALLET') then (select count(distinct d.pallet_no) from receipt_detail d
+                       where d.client = r.client and d.receipt_no = r.receipt_no and d.status <> 'WAITING')
+                else (select coalesce(sum(d.qty), 0) from receipt_detail d
+                       where d.client = r.client and d.receipt_no = r.receipt_no and d.status <> 'WAITING') end::numeric as qty
+      from receipt_master r
+     where clean_key(p_task) = 'CHECK IN' and r.client = p_client
+       and coalesce(r.checked_in_at::date, r.receipt_date) between p_from and p_to
+       and r.status in ('PUTAWAY', 'CLOSED', 'COMPLETED')
+       and (p_doc is null and not exists (select 1 from acc_billable_activity a
+                                           where a.client = r.client and a.source = 'RECEIPT' and a.doc_ref = r.receipt_no)
+            or r.receipt_no = p_doc)
+    union all
+    select coalesce(w.movement, ''),
+           case when clean_key(p_method) = 'ORDERLINE' then 1 else coalesce(w.qty_confirmed, w.qty) end
+      from works_order_task w
+     where clean_key(p_task) is not null and clean_key(p_task) <> 'CHECK IN' and w.client = p_client and p_doc is null
+       and w.status = 'DONE' and w.confirmed_at::date between p_from and p_to
+       and w.movement = case clean_key(p_task) when 'PUT AWAY' then 'S' when 'PUTAWAY' then 'S' when 'PICK' then 'P'
+                                               when 'REPLENISH' then 'R' when 'REPLENISHMENT' then 'R'
+                                               else clean_key(p_task) end
+    union all
+    select coalesce(o.order_type, ''),
+           case when clean_key(p_method) = 'DELIVERY' then 1
+                when clean_key(p_method) = 'ORDERLINE' then (select count(*) from delivery_order_line l
+                       where l.delivery_order_no = d.delivery_order_no)
+                else (select coalesce(sum(l.qty), 0) from delivery_order_line l
+                       where l.delivery_order_no = d.delivery_order_no) end::numeric
+      from delivery_order d
+      left join sales_order_master o on o.client = d.client and o.order_no = d.order_no
+     where clean_key(p_task) is null and d.client = p_client and d.status <> 'CANCELLED'
+       and d.delivery_date between p_from and p_to
+       and coalesce(o.service_nonbillable, 'N') <> 'Y'
+       and (p_doc is null and not exists (select 1 from acc_billable_activity a
+                                           where a.client = d.client and a.source = 'SALESORDER' and a.doc_ref = d.order_no)
+            or d.order_no = p_doc)
+  ) x
+  where x.qty > 0
+  group by x.order_type
+$$;
+
+create or replace function acc_charges_system(p_company text, p_quotation text, p_client text, p_from date,
+                                              p_to date)
+returns setof acc_charge_line
+language plpgsql stable as $$
+declare
+  d record;
+  q record;
+  x record;
+begin
+  for d in select * from acc_service_quotation_detail l
+            where l.company = p_company and l.quotation_no = p_quotation and l.bill_type = 'SYSTEM'
+            order by l.line_no loop
+    for q in select * from acc_system_quantities(p_client, d.whse_task, d.billing_method, d.billing_uom, p_from, p_to)
+              order by 1 loop
+      for x in select * from acc_line_price(p_company, p_quotation, d.line_no, 'NON-BONDED', q.order_type, q.qty) loop
+        return next row('SYSTEM', null, p_to, d.billing_group, d.bill_code,
+                        coalesce(d.description, d.bill_code) || coalesce(' ' || nullif(q.order_type, ''), '')
+                          || case when x.minimum_applied then ' (minimum charge)' else '' end,
+                        d.billing_uom, x.bill_qty, x.unit_rate, x.amount, null, d.billing_uom, q.qty,
+                        'NON-BONDED')::acc_charge_line;
+      end loop;
+    end loop;
+  end loop;
+end $$;
+
+-- Adhoc charges: the client's value-added activities of the period not yet
+-- billed, priced by the quotation line of their bill code.
+create or replace function acc_charges_adhoc(p_company text, p_quotation text, p_client text, p_from date,
+                                             p_to date)
+returns setof acc_charge_line
+language plpgsql stable as $$
+declare
+  v record;
+  x record;
+begin
+  for v in
+    select d.line_no, d.billing_group, d.bill_code, coalesce(d.description, d.bill_code) as description, d.billing_uom,
+           a.ref_no, sum(a.qty) as qty, max(a.created_at)::date as trx_date
+      from value_add_activity a
+      join acc_service_quotation_detail d
+        on d.company = p_company and d.quotation_no = p_quotation and d.bill_type = 'ADHOC' and d.bill_code = a.bill_code
+     where a.client = p_client and a.created_at::date between p_from and p_to and a.completion = 'OK'
+       and not exists (select 1 from acc_billable_activity b
+                        where b.client = a.client and b.source = 'ADHOC' and b.doc_ref = a.ref_no
+                          and b.bill_code = a.bill_code and b.debit_note is not null)
+     group by d.line_no, d.billing_group, d.bill_code, d.description, d.billing_uom, a.ref_no
+     order by a.ref_no, d.line_no
+  loop
+    for x in select * from acc_line_price(p_company, p_quotation, v.line_no, 'NON-BONDED', null, v.qty) loop
+      return next row('ADHOC', v.ref_no, v.trx_date, v.billing_group, v.bill_code, v.description, v.billing_uom,
+                      x.bill_qty, x.unit_rate, x.amount, null, v.billing_uom, v.qty, 'NON-BONDED')::acc_charge_line;
+    end loop;
+  end loop;
+end $$;
+
+-- Adhoc activities of the period whose bill code the quotation does not price.
+create or replace function acc_adhoc_unpriced(p_company text, p_quotation text, p_client text, p_from date, p_to date)
+returns integer
+language sql stable as $$
+  select count(*)::integer from value_add_activity a
+   where a.client = p_client and a.created_at::date between p_from and p_to and a.completion = 'OK'
+     and not exists (select 1 from acc_service_quotation_detail d
+                      where d.company = p_company and d.quotation_no = p_quotation and d.bill_type = 'ADHOC'
+                        and d.bill_code = a.bill_code)
+$$;
+
+-- Fixed fees: each fixed or flat line once per month of the period, a part
+-- month by the line's prorate method.
+create or replace function acc_charges_fixed(p_company text, p_quotation text, p_client text, p_from date,
+                                             p_to date)
+returns setof acc_charge_line
+language plpgsql stable as $$
+declare
+  d record;
+  m record;
+  x record;
+begin
+  for d in select * from acc_service_quotation_detail l
+            where l.company = p_company and l.quotation_no = p_quotation and l.bill_type in ('FIXED', 'FLAT')
+            order by l.line_no loop
+    for m in select * from acc_period_months(p_from, p_to) loop
+      for x in select * from acc_line_price(p_company, p_quotation, d.line_no, 'NON-BONDED', null, 1, 0,
+                                            acc_prorate(d.prorate_method, m.month_from, m.month_to)) loop
+        return next row('FIXED', null, m.month_to, d.billing_group, d.bill_code,
+                        coalesce(d.description, d.bill_code) || ' ' || to_char(m.month_from, 'Mon YYYY'),
+                        d.billing_uom, x.bill_qty, x.unit_rate, x.amount, null, null, null, 'NON-BONDED')::acc_charge_line;
+      end loop;
+    end loop;
+  end loop;
+end $$;
+
+-- Transport: the client's delivery orders (trips) of the period.
+create or replace function acc_charges_transport(p_company text, p_quotation text, p_client text, p_from date,
+                                                 p_to date)
+returns setof acc_charge_line
+language plpgsql stable as $$
+declare
+  d record;
+  v_trips numeric;
+  x record;
+begin
+  select count(distinct coalesce(t.load_ref, d.delivery_order_no)) into v_trips
+    from delivery_order d left join truck_load_order t on t.delivery_order_no = d.delivery_order_no
+   where d.client = p_client and d.status <> 'CANCELLED' and d.delivery_date between p_from and p_to;
+  if coalesce(v_trips, 0) = 0 then
+    return;
+  end if;
+  for d in select * from acc_service_quotation_detail l
+            where l.company = p_company and l.quotation_no = p_quotation and l.bill_type = 'TRANSPORT'
+            order by l.line_no loop
+    for x in select * from acc_line_price(p_company, p_quotation, d.line_no, 'NON-BONDED', null, v_trips) loop
+      return next row('TRANSPORT', null, p_to, d.billing_group, d.bill_code, coalesce(d.description, d.bill_code),
+                      d.billing_uom, x.bill_qty, x.unit_rate, x.amount, null, 'TRIP', v_trips, 'NON-BONDED')::acc_charge_line;
+    end loop;
+  end loop;
+end $$;
+
+-- Why a reference may not take a computation of a service type for a period
+-- (null when it may): the reference is processed, or the period of that type
+-- is already computed in another reference or already billed in this one.
+create or replace function acc_computation_refusal(p_client text, p_bill_ref text, p_type text, p_from date, p_to date)
+returns text
+language sql stable as $$
+  select coalesce(
+    (select 'Bill Reference have been processed.' from acc_billing_reference r
+      where r.client = p_client and r.bill_ref = p_bill_ref and r.status <> 'WAITING'),
+    (select 'Error! ' || p_type || ' of this period was computed in billing reference ' || c.bill_ref || '.'
+       from acc_billing_computation c
+      where c.client = p_client and c.service_type = p_type and c.bill_ref is distinct from p_bill_ref
+        and c.date_from <= p_to and c.date_to >= p_from
+      order by c.computed_at limit 1),
+    (select 'Error! ' || p_type || ' of billing reference ' || p_bill_ref || ' has been billed in debit note '
+            || a.debit_note || '.'
+       from acc_billable_activity a
+      where a.client = p_client and a.bill_ref = p_bill_ref and a.source = p_type and a.debit_note is not null
+      limit 1))
+$$;
+
+-- Stores computed lines in a billing reference (numbered in the client's
+-- warehouse series when none is given, made when it does not exist),
+-- replacing the reference's unbilled lines of the same source, and records
+-- the computation. Answers the reference.
+create or replace function acc_activity_store(p_client text, p_bill_ref text, p_source text, p_from date, p_to date,
+                                              p_company text, p_currency text, p_lines acc_charge_line[],
+                                              p_doc_ref text default null)
+returns text
+language plpgsql as $$
+declare
+  v_ref  text := clean_key(p_bill_ref);
+  v_user text := acting_user();
+  v_line integer;
+begin
+  if v_ref is null then
+    v_ref := pickers_next_number(pickers_series((select w.warehouse from get_client_warehouse(p_client) w
+                                                  order by w.default_flag = 'Y' desc, w.warehouse limit 1)),
+                                 'BILLING REF');
+  end if;
+  insert into acc_billing_reference (client, bill_ref, company, date_from, date_to, status, created_by)
+  values (p_client, v_ref, p_company, p_from, p_to, 'WAITING', v_user)
+  on conflict (client, bill_ref) do update
+     set date_from = least(acc_billing_reference.date_from, excluded.date_from),
+         date_to = greatest(acc_billing_reference.date_to, excluded.date_to),
+         company = coalesce(acc_billing_reference.company, excluded.company);
+  perform 1 from acc_billing_reference r where r.client = p_client and r.bill_ref = v_ref for update;
+  delete from acc_billable_activity a
+   where a.client = p_client and a.bill_ref = v_ref and a.source = p_source and a.debit_note is null
+     and (p_doc_ref is null or a.doc_ref = p_doc_ref);
+  select coalesce(max(a.line_no), 0) into v_line from acc_billable_activity a
+   where a.client = p_client and a.bill_ref = v_ref;
+  insert into acc_billable_activity (client, bill_ref, line_no, source, doc_ref, trx_date, billing_group, bill_code,
+                                     description, bill_uom, bill_qty, currency, unit_rate, amount, item_no, unit_uom,
+                                     unit_qty, grade, created_by)
+  select p_client, v_ref, v_line + row_number() over (), l.source, coalesce(l.doc_ref, p_doc_ref), l.trx_date,
+         l.billing_group, l.bill_code, l.description, l.bill_uom, l.bill_qty, p_currency, l.unit_rate, l.amount,
+         l.item_no, l.unit_uom, l.unit_qty, l.grade, v_user
+    from unnest(p_lines) l;
+  if p_doc_ref is null then
+    insert into acc_billing_computation (client, bill_ref, service_type, date_from, date_to, lines, computed_by)
+    values (p_client, v_ref, p_source, p_from, p_to, coalesce(array_length(p_lines, 1), 0), v_user)
+    on conflict (client, bill_ref, service_type, date_from) do update
+       set date_to = excluded.date_to, lines = excluded.lines, computed_by = excluded.computed_by, computed_at = now();
+  end if;
+  return v_ref;
+end $$;
+
+-- One service type's computation of a period into a billing reference. A
+-- blank reference gets its number only when the computation bills something.
+create or replace function acc_service_compute(p_client text, p_bill_ref text, p_service_type text, p_from date,
+                                               p_to date, p_replace_adhoc boolean default true,
+                                               p_ask_unpriced boolean default false)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, bill_ref text)
+language plpgsql as $$
+declare
+  v_client text := clean_key(p_client);
+  v_type   text := clean_key(p_service_type);
+  v_ref    text := clean_key(p_bill_ref);
+  v_refuse text := client_refusal(v_client);
+  q        record;
+  v_lines  acc_charge_line[];
+  v_total  numeric;
+  v_missing integer;
+begin
+  if v_refuse is not null then
+    return query select -1, v_refuse, coalesce(p_client, ''), v_ref; return;
+  end if;
+  if p_from is null or p_to is null then
+    return query select -1, 'Error! Billing period is required.'::text, ''::text, v_ref; return;
+  end if;
+  if p_from > p_to then
+    return query select -1, 'Error! Billing Date From is after Billing Date To.'::text,
+                        p_from || ' - ' || p_to, v_ref; return;
+  end if;
+  if v_type not in ('STORAGE', 'SYSTEM', 'ADHOC', 'FIXED', 'TRANSPORT') or v_type is null then
+    return query select -1, 'Error! Unknown service type.'::text, coalesce(p_service_type, ''), v_ref; return;
+  end if;
+  select * into q from acc_active_quotation(v_client, p_from);
+  if not found then
+    return query select -1, 'Error! No active quotation for the client on ' || to_char(p_from, 'DD Mon YYYY') || '.',
+                        v_client, v_ref; return;
+  end if;
+  if v_ref is not null then
+    perform 1 from acc_billing_reference r where r.client = v_client and r.bill_ref = v_ref for update;
+  end if;
+  v_refuse := acc_computation_refusal(v_client, v_ref, v_type, p_from, p_to);
+  if v_refuse is not null then
+    return query select -1, v_refuse, v_type, v_ref; return;
+  end if;
+  if v_type = 'ADHOC' and p_ask_unpriced then
+    v_missing := acc_adhoc_unpriced(q.company, q.quotation_no, v_client, p_from, p_to);
+    if v_missing > 0 then
+      return query select -100, v_missing || ' adhoc activities have no rate in quotation ' || q.quotation_no
+                                || ' and are not billed', 'ADHOC'::text, v_ref;
+      return;
+    end if;
+  end if;
+  v_lines := array(select c from (
+      select * from acc_charges_storage(q.company, q.quotation_no, v_client, p_from, p_to) where v_type = 'STORAGE'
+      union all
+      select * from acc_charges_system(q.company, q.quotation_no, v_client, p_from, p_to) where v_type = 'SYSTEM'
+      union all
+      select * from acc_charges_adhoc(q.company, q.quotation_no, v_client, p_from, p_to) where v_type = 'ADHOC'
+      union all
+      select * from acc_charges_fixed(q.company, q.quotation_no, v_client, p_from, p_to) where v_type = 'FIXED'
+      union all
+      select * from acc_charges_transport(q.company, q.quotation_no, v_client, p_from, p_to) where v_type = 'TRANSPORT'
+    ) c);
+  if coalesce(array_length(v_lines, 1), 0) = 0 then
+    return query select 1, 'No billable ' || v_type || ' activity for the period.', to_char(p_from, 'DD Mon YYYY')
+                            || ' - ' || to_char(p_to, 'DD Mon YYYY'), v_ref;
+    return;
+  end if;
+  if v_type = 'ADHOC' and not p_replace_adhoc and v_ref is not null then
+    -- Keep the adhoc lines already in the reference: add only what is new.
+    v_lines := array(select l from unnest(v_lines) l
+                      where not exists (select 1 from acc_billable_activity a
+                                         where a.client = v_client and a.bill_ref = v_ref and a.source = 'ADHOC'
+                                           and a.doc_ref is not distinct from l.doc_ref and a.bill_code = l.bill_code));
+  end if;
+  select coalesce(sum(l.amount), 0) into v_total from unnest(v_lines) l;
+  v_ref := acc_activity_store(v_client, v_ref, v_type, p_from, p_to, q.company, q.currency, v_lines);
+  return query select 0, v_type || ' computed: ' || coalesce(array_length(v_lines, 1), 0) || ' lines, '
+                         || to_char(v_total, 'FM999999999990.00') || ' ' || coalesce(q.currency, '') || '.',
+                      'Billing reference ' || v_ref, v_ref;
+end $$;
+
+-- The computation calls of the billing screens. The user argument is not
+-- trusted: the acting user comes from the session.
+create or replace function acc_billable_service_calculate(p_client text, p_bill_ref text, p_service_type text,
+                                                          p_from date, p_to date, p_user_id text default null)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, bill_ref text)
+language sql as $$
+  select * from acc_service_compute(p_client, p_bill_ref, p_service_type, p_from, p_to)
+$$;
+
+-- Adhoc: p_ask 'Y' answers -100 (a question) when activities of the period
+-- have no rate; 'N' bills the priced ones. p_replace 'Y' replaces the
+-- reference's unbilled adhoc lines; 'N' adds only new ones.
+create or replace function acc_service_adhoc_update(p_client text, p_bill_ref text, p_service_type text,
+                                                    p_from date, p_to date, p_user_id text default null,
+                                                    p_ask text default 'Y', p_replace text default 'Y')
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, bill_ref text)
+language sql as $$
+  select * from acc_service_compute(p_client, p_bill_ref, coalesce(clean_key(p_service_type), 'ADHOC'), p_from, p_to,
+                                    coalesce(clean_key(p_replace), 'Y') = 'Y', coalesce(clean_key(p_ask), 'Y') = 'Y')
+$$;
+
+create or replace function acc_service_flat_charge_update(p_client text, p_bill_ref text, p_service_type text,
+                                                          p_from date, p_to date, p_user_id text default null,
+                                                          p_flag1 text default 'Y', p_flag2 text default 'Y')
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, bill_ref text)
+language sql as $$
+  select * from acc_service_compute(p_client, p_bill_ref, 'FIXED', p_from, p_to)
+$$;
+
+create or replace function acc_billable_transport_calculate(p_client text, p_bill_ref text, p_service_type text,
+                                                            p_from date, p_to date, p_user_id text default null,
+                                                            p_flag1 text default 'Y', p_flag2 text default 'Y')
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, bill_ref text)
+language sql as $$
+  select * from acc_service_compute(p_client, p_bill_ref, 'TRANSPORT', p_from, p_to)
+$$;
+
+-- Closing stock of each of the client's items on the day before the period:
+-- the stock now, less what was received since, plus what was delivered since.
+create or replace function util_movements_history_closing_qty_update(p_client text, p_from date)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_client text := clean_key(p_client);
+  v_refuse text := client_refusal(v_client);
+  v_day    date := p_from - 1;
+  v_count  integer;
+begin
+  if v_refuse is not null then
+    return query select * from status_row(-1, v_refuse); return;
+  end if;
+  if p_from is null then
+    return query select * from status_row(-1, 'Error! Billing period is required.'); return;
+  end if;
+  delete from acc_stock_closing c where c.client = v_client and c.closing_date = v_day;
+  insert into acc_stock_closing (client, item_no, closing_date, qty, pallets)
+  select v_client, i.item_no, v_day, greatest(0, coalesce(s.qty, 0) - coalesce(r.qty, 0) + coalesce(d.qty, 0)),
+         coalesce(s.pallets, 0)
+    from (select s.item_no from stock s where s.client = v_client
+          union select d.item_no from receipt_detail d join receipt_master m on m.client = d.client and m.receipt_no = d.receipt_no
+                                   where d.client = v_client and m.receipt_date >= p_from
+          union select l.item_no from delivery_order_line l join delivery_order o on o.delivery_order_no = l.delivery_order_no
+                                   where o.client = v_client and o.delivery_date >= p_from) i
+    left join (select s.item_no, sum(s.qty) as qty, count(distinct s.pallet_no)::integer as pallets from stock s
+                where s.client = v_client group by s.item_no) s on s.item_no = i.item_no
+    left join (select d.item_no, sum(d.qty) as qty from receipt_detail d
+                 join receipt_master m on m.client = d.client and m.receipt_no = d.receipt_no
+                where d.client = v_client and m.receipt_date >= p_from and d.status <> 'WAITING' group by d.item_no) r
+           on r.item_no = i.item_no
+    left join (select l.item_no, sum(l.qty) as qty from delivery_order_line l
+                 join delivery_order o on o.delivery_order_no = l.delivery_order_no
+                where o.client = v_client and o.delivery_date >= p_from and o.status <> 'CANCELLED' group by l.item_no) d
+           on d.item_no = i.item_no;
+  get diagnostics v_count = row_count;
+  return query select * from status_row(0, 'Closing quantities updated.', v_count || ' items');
+end $$;
+
+-- The billing reference a document's activities go to: the client's latest
+-- open one (none: a new one is numbered when they are stored).
+create or replace function acc_open_bill_ref(p_client text)
+returns text
+language sql stable as $$
+  select r.bill_ref from acc_billing_reference r
+   where r.client = p_client and r.status = 'WAITING'
+   order by r.created_at desc, r.bill_ref desc
+   limit 1
+$$;
+
+-- Prices one checked-in receipt ("RECEIPT": the quotation's check-in lines)
+-- or one closed sales order ("SALESORDER": its outbound lines without a
+-- warehouse task) into the client's open billing reference, replacing its
+-- unbilled lines there. A document the period's system computation already
+-- counted is refused, so nothing is billed twice.
+create or replace function acc_document_bill(p_kind text, p_client text, p_doc text, p_date date, p_count integer)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  q       record;
+  d       record;
+  v       record;
+  x       record;
+  v_lines acc_charge_line[] := array[]::acc_charge_line[];
+  v_ref   text;
+  v_total numeric;
+begin
+  select c.bill_ref into v_ref from acc_billing_computation c
+   where c.client = p_client and c.service_type = 'SYSTEM' and p_date between c.date_from and c.date_to
+   limit 1;
+  if v_ref is not null then
+    return query select * from status_row(-1, 'Error! Billed with the SYSTEM services of billing reference ' || v_ref || '.',
+                                          p_doc);
+    return;
+  end if;
+  select * into q from acc_active_quotation(p_client, p_date);
+  if not found then
+    return query select * from status_row(1, 'Billable activities recorded; no active quotation prices them.',
+                                          format('%s activities of %s.', p_count, p_doc));
+    return;
+  end if;
+  for d in select * from acc_service_quotation_detail l
+            where l.company = q.company and l.quotation_no = q.quotation_no and l.bill_type = 'SYSTEM'
+              and case when p_kind = 'RECEIPT' then clean_key(l.whse_task) = 'CHECK IN' else clean_key(l.whse_task) is null end
+            order by l.line_no loop
+    for v in select * from acc_system_quantities(p_client, case when p_kind = 'RECEIPT' then 'CHECK IN' end,
+                                                 d.billing_method, d.billing_uom, '-infinity'::date, 'infinity'::date, p_doc) loop
+      for x in select * from acc_line_price(q.company, q.quotation_no, d.line_no, 'NON-BONDED', v.order_type, v.qty) loop
+        v_lines := v_lines || row(p_kind, p_doc, p_date, d.billing_group, d.bill_code,
+                                  coalesce(d.description, d.bill_code) || case when x.minimum_applied then ' (minimum charge)' else '' end,
+                                  d.billing_uom, x.bill_qty, x.unit_rate, x.amount, null, d.billing_uom, v.qty,
+                                  'NON-BONDED')::acc_charge_line;
+      end loop;
+    end loop;
+  end loop;
+  if coalesce(array_length(v_lines, 1), 0) = 0 then
+    return query select * from status_row(1, 'Billable activities recorded; no quotation line prices them.',
+                                          format('%s activities of %s.', p_count, p_doc));
+    return;
+  end if;
+  delete from acc_billable_activity a
+   where a.client = p_client and a.source = p_kind and a.doc_ref = p_doc and a.debit_note is null
+     and exists (select 1 from acc_billing_reference r where r.client = a.client and r.bill_ref = a.bill_ref
+                    and r.status = 'WAITING');
+  v_ref := acc_activity_store(p_client, acc_open_bill_ref(p_client), p_kind, p_date, p_date, q.company, q.currency,
+                              v_lines, p_doc);
+  select coalesce(sum(l.amount), 0) into v_total from unnest(v_lines) l;
+  return query select * from status_row(0, 'Billable activities computed.',
+                                        format('%s of %s billed in %s: %s.', array_length(v_lines, 1), p_doc, v_ref,
+                                               to_char(v_total, 'FM999999999990.00')));
+end $$;

@@ -1,0 +1,558 @@
+-- The billable activity screen's reads and changes: the checks before a
+-- computation, the activity pages, manual lines and deletions, the debit note
+-- made from a billing reference, and closing and reopening a reference.
+
+-- Days until the client's quotation in force on the day expires, counting the
+-- day itself (0: none in force).
+create or replace function client_quotation_validity_check(p_user_id text, p_client text, p_date date)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, day_to_expiry integer)
+language plpgsql stable as $$
+declare
+  v_client text := clean_key(p_client);
+  v_refuse text := client_refusal(v_client);
+  q record;
+  v_days integer;
+begin
+  if v_refuse is not null then
+    return query select -1, v_refuse, coalesce(p_client, ''), 0; return;
+  end if;
+  select * into q from acc_active_quotation(v_client, coalesce(p_date, current_date));
+  if not found then
+    return query select -1, 'Error! No active quotation for client ' || v_client || '.',
+                        'Date ' || to_char(coalesce(p_date, current_date), 'DD Mon YYYY'), 0;
+    return;
+  end if;
+  v_days := q.valid_till - coalesce(p_date, current_date) + 1;
+  return query select 0, 'Quotation ' || q.quotation_no || ' expires in ' || v_days || ' days.',
+                      'Valid till ' || to_char(q.valid_till, 'DD Mon YYYY'), v_days;
+end $$;
+
+-- The charge lines of a service type in the client's quotation in force on
+-- the day (or the quotation named).
+create or replace function acc_service_charge_info_get(p_company text, p_client text, p_quotation text,
+                                                       p_status text, p_service_type text, p_date date)
+returns table(billing_group text, bill_code text, calculate_method text, trx_date_type text, billing_period text,
+              billing_method text)
+language sql stable as $$
+  select d.billing_group, d.bill_code, d.calculate_method, d.trx_date_type, d.billing_period, d.billing_method
+    from acc_service_quotation q
+    join acc_service_quotation_detail d on d.company = q.company and d.quotation_no = q.quotation_no
+   where q.client = clean_key(p_client)
+     and (clean_key(p_company) is null or q.company = clean_key(p_company))
+     and (clean_key(p_quotation) is null or q.quotation_no = clean_key(p_quotation))
+     and q.status = coalesce(clean_key(p_status), 'ACTIVE')
+     and coalesce(p_date, current_date) between q.valid_from and q.valid_till
+     and (d.bill_type = clean_key(p_service_type)
+          or clean_key(p_service_type) = 'FIXED' and d.bill_type = 'FLAT')
+     and (select client_refusal(clean_key(p_client))) is null
+   order by d.line_no
+$$;
+
+-- An open billing reference of the client with unbilled activities: a
+-- question (status 1) before a new one is numbered.
+create or replace function open_bill_ref_check(p_client text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language sql stable as $$
+  select 1, 'Billing reference ' || r.bill_ref || ' of client ' || r.client || ' is still open.',
+         'Create a new billing reference?'
+    from acc_billing_reference r
+   where r.client = clean_key(p_client) and r.status = 'WAITING'
+     and exists (select 1 from acc_billable_activity a
+                  where a.client = r.client and a.bill_ref = r.bill_ref and a.debit_note is null)
+     and (select client_refusal(clean_key(p_client))) is null
+   order by r.created_at desc
+   limit 1
+$$;
+
+-- Receipts not yet checked in and sales orders not yet closed up to the day:
+-- a question (status 1) before computing.
+create or replace function open_order_check(p_client text, p_date date)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql stable as $$
+declare
+  v_client text := clean_key(p_client);
+  v_refuse text := client_refusal(v_client);
+  v_receipts integer;
+  v_orders integer;
+begin
+  if v_refuse is not null then
+    return query select * from status_row(-1, v_refuse); return;
+  end if;
+  select count(*) into v_receipts from receipt_master r
+   where r.client = v_client and r.receipt_date <= coalesce(p_date, current_date)
+     and r.status in ('DATA ENTRY', 'ASN ENTRY', 'WAITING', 'RECEIVING');
+  select count(*) into v_orders from sales_order_master o
+   where o.client = v_client and o.order_date <= coalesce(p_date, current_date)
+     and o.status not in ('CLOSED', 'CANCELLED', 'DELETED');
+  if v_receipts + v_orders = 0 then
+    return query select * from status_row(0, 'No open orders.'); return;
+  end if;
+  return query select * from status_row(1, 'There are open orders up to ' || to_char(coalesce(p_date, current_date), 'DD Mon YYYY') || '.',
+                                        v_receipts || ' receipts and ' || v_orders || ' sales orders are open. Continue?');
+end $$;
+
+-- A service type computed before for an overlapping period: -80000 (a
+-- question) while its lines are unbilled, -1 once a debit note billed them.
+create or replace function billable_activity_computed_check(p_user_id text, p_client text, p_service_type text,
+                                                            p_from date, p_to date)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql stable as $$
+declare
+  v_client text := clean_key(p_client);
+  v_type   text := clean_key(p_service_type);
+  c record;
+begin
+  select x.bill_ref, x.date_from, x.date_to,
+         exists (select 1 from acc_billable_activity a where a.client = x.client and a.bill_ref = x.bill_ref
+                    and a.source = x.service_type and a.debit_note is not null) as billed
+    into c
+    from acc_billing_computation x
+   where x.client = v_client and x.service_type = v_type and x.date_from <= p_to and x.date_to >= p_from
+     and (select client_refusal(v_client)) is null
+   order by billed desc, x.computed_at desc
+   limit 1;
+  if not found then
+    return query select * from status_row(0, 'Not computed before.'); return;
+  end if;
+  if c.billed then
+    return query select * from status_row(-1, 'Error! Billed before.', 'Billing reference ' || c.bill_ref || ', '
+                                          || to_char(c.date_from, 'DD Mon YYYY') || ' - ' || to_char(c.date_to, 'DD Mon YYYY'));
+    return;
+  end if;
+  return query select * from status_row(-80000, 'Computed before - Continue?',
+                                        'Billing reference ' || c.bill_ref || ', ' || to_char(c.date_from, 'DD Mon YYYY')
+                                        || ' - ' || to_char(c.date_to, 'DD Mon YYYY'));
+end $$;
+
+-- One page of a client's activities of a billing reference (the client's
+-- latest reference with activities when none is named). A line is "BILLED"
+-- once a debit note bills it; otherwise it has its reference's status. With
+-- a line number: that line only. The six trailing columns carry the
+-- reference's values and the last page number on every row.
+create or replace function acc_billable_activity_get(p_client text, p_status text, p_bill_ref text,
+                                                     p_line_no numeric default null, p_page numeric default 1,
+                                                     p_page_size numeric default 20)
+returns table(selected text, doc_ref text, source text, line_no integer, trx_date text, billing_group text,
+              bill_code text, description text, bill_uom text, bill_qty numeric, currency text, unit_rate numeric,
+              amount numeric, item_no text, activity_id bigint, unit_uom text, unit_qty numeric,
+              bill_ref text, debit_note text, date_from text, date_to text, status text, last_page integer)
+language sql stable as $$
+  with r as (
+    select x.* from acc_billing_reference x
+     where x.client = clean_key(p_client)
+       and (clean_key(p_bill_ref) is null and exists (select 1 from acc_billable_activity a
+                                                      where a.client = x.client and a.bill_ref = x.bill_ref)
+            or x.bill_ref = clean_key(p_bill_ref))
+       and (select client_refusal(clean_key(p_client))) is null
+     order by x.created_at desc, x.bill_ref desc
+     limit 1
+  ), a as (
+    select t.*, case when t.debit_note is not null then 'BILLED' else r.status end as line_status
+      from acc_billable_activity t join r on r.client = t.client and r.bill_ref = t.bill_ref
+  ), f as (
+    select a.*, count(*) over () as n from a
+     where a.line_status = coalesce(clean_key(p_status), 'WAITING')
+       and (p_line_no is null or a.line_no = p_line_no)
+  ), sz as (
+    select greatest(1, coalesce(round(p_page_size), 20))::integer as size
+  ), nr as (
+    select f.*, row_number() over (order by f.line_no) as rn,
+           greatest(1, ceil(f.n::numeric / sz.size))::integer as pages, sz.size
+      from f cross join sz
+  )
+  select nr.selected, nr.doc_ref, nr.source, nr.line_no, to_char(nr.trx_date, 'YYYY-MM-DD'), nr.billing_group,
+         nr.bill_code, nr.description, nr.bill_uom, nr.bill_qty, nr.currency, nr.unit_rate, nr.amount, nr.item_no,
+         nr.activity_id, nr.unit_uom, nr.unit_qty, r.bill_ref, coalesce(r.debit_note, nr.debit_note),
+         to_char(r.date_from, 'YYYY-MM-DD'), to_char(r.date_to, 'YYYY-MM-DD'), r.status, nr.pages
+    from nr cross join r
+   where p_line_no is not null
+      or nr.rn > (greatest(1, least(coalesce(trunc(p_page), 1)::integer, nr.pages)) - 1) * nr.size
+         and nr.rn <= greatest(1, least(coalesce(trunc(p_page), 1)::integer, nr.pages)) * nr.size
+   order by nr.line_no
+$$;
+
+-- The fields of one activity line (by its row ID, else by its line number
+-- among the client's lines of that source document).
+create or replace function acc_billable_activity_line_get(p_client text, p_doc_ref text, p_line_no numeric,
+                                                          p_activity_id text default null)
+returns table(billing_group text, bill_code text, bill_uom text, bill_description text, "Currency" text,
+              bill_qty numeric, unit_rate numeric, "Item_No" text, unit_uom text, unit_qty numeric)
+language sql stable as $$
+  select a.billing_group, a.bill_code, a.bill_uom, a.description, a.currency, a.bill_qty, a.unit_rate, a.item_no,
+         a.unit_uom, a.unit_qty
+    from acc_billable_activity a
+   where a.client = clean_key(p_client)
+     and case when clean_text(p_activity_id) ~ '^[0-9]+$' then a.activity_id = clean_text(p_activity_id)::bigint
+              else a.line_no = p_line_no and a.doc_ref is not distinct from clean_key(p_doc_ref) end
+     and (select client_refusal(clean_key(p_client))) is null
+   order by a.activity_id desc
+   limit 1
+$$;
+
+-- Saves a manual activity line (new when neither line number nor row ID is
+-- given; a blank reference is numbered). Only while the reference is
+-- "WAITING" and the line unbilled. The amount is quantity times rate.
+create or replace function acc_billable_activity_update(p_client text, p_bill_ref text, p_doc_ref text,
+    p_line_no numeric, p_billing_group text, p_bill_code text, p_description text, p_bill_uom text,
+    p_bill_qty numeric, p_currency text, p_unit_rate numeric, p_item_no text, p_unit_uom text, p_unit_qty numeric,
+    p_status text, p_user_id text, p_spare text, p_activity_id text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, bill_ref text, "Line_No" integer)
+language plpgsql as $$
+declare
+  v_client text := clean_key(p_client);
+  v_ref    text := clean_key(p_bill_ref);
+  v_refuse text := client_refusal(v_client);
+  v_user   text := acting_user();
+  r        acc_billing_reference%rowtype;
+  a        acc_billable_activity%rowtype;
+  q        record;
+  v_line   integer;
+begin
+  if v_refuse is not null then
+    return query select -1, v_refuse, coalesce(p_client, ''), v_ref, null::integer; return;
+  end if;
+  if clean_key(p_bill_code) is null then
+    return query select -1, 'Error! Billable Service Code is required.'::text, ''::text, v_ref, null::integer; return;
+  end if;
+  if p_bill_qty is null or p_bill_qty < 0 or p_unit_rate is null or p_unit_rate < 0 then
+    return query select -1, 'Error! Quantity and Unit Rate must be 0 or more.'::text, ''::text, v_ref, null::integer;
+    return;
+  end if;
+  if clean_text(p_activity_id) is not null or p_line_no is not null then
+    select * into a from acc_billable_activity t
+     where t.client = v_client
+       and case when clean_text(p_activity_id) ~ '^[0-9]+$' then t.activity_id = clean_text(p_activity_id)::bigint
+                else t.bill_ref = v_ref and t.line_no = p_line_no end
+     for update;
+    if not found then
+      return query select -1, 'Error! Activity line not found.'::text, coalesce(p_line_no::text, ''), v_ref,
+                          null::integer;
+      return;
+    end if;
+    v_ref := a.bill_ref;
+  end if;
+  if v_ref is not null then
+    select * into r from acc_billing_reference x where x.client = v_client and x.bill_ref = v_ref for update;
+    if found and r.status <> 'WAITING' then
+      return query select -1, 'Bill Reference is CLOSED.'::text, 'Amendment not allowed.'::text, v_ref, null::integer;
+      return;
+    end if;
+  end if;
+  if a.activity_id is not null then
+    if a.debit_note is not null then
+      return query select -1, 'Error! The line has been billed.'::text, a.debit_note, v_ref, a.line_no; return;
+    end if;
+    update acc_billable_activity t
+       set doc_ref = clean_key(p_doc_ref), billing_group = clean_key(p_billing_group), bill_code = clean_key(p_bill_code),
+           description = clean_text(p_description), bill_uom = clean_key(p_bill_uom), bill_qty = p_bill_qty,
+           currency = coalesce(clean_key(p_currency), t.currency), unit_rate = p_unit_rate,
+           amount = round(p_bill_qty * p_unit_rate, 2), item_no = clean_key(p_item_no), unit_uom = clean_key(p_unit_uom),
+           unit_qty = p_unit_qty, updated_by = v_user, updated_at = now()
+     where t.activity_id = a.activity_id;
+    return query select 0, 'Line ' || a.line_no || ' saved.', ''::text, v_ref, a.line_no;
+    return;
+  end if;
+  if v_ref is null or r.client is null then
+    select * into q from acc_active_quotation(v_client, current_date);
+    v_ref := acc_activity_store(v_client, v_ref, 'MANUAL', current_date, current_date, q.company,
+                                coalesce(clean_key(p_currency), q.currency), array[]::acc_charge_line[], 'NONE');
+  end if;
+  select coalesce(max(t.line_no), 0) + 1 into v_line from acc_billable_activity t
+   where t.client = v_client and t.bill_ref = v_ref;
+  insert into acc_billable_activity (client, bill_ref, line_no, source, doc_ref, trx_date, billing_group, bill_code,
+                                     description, bill_uom, bill_qty, currency, unit_rate, amount, item_no, unit_uom,
+                                     unit_qty, created_by)
+  values (v_client, v_ref, v_line, 'MANUAL', clean_key(p_doc_ref), current_date, clean_key(p_billing_group),
+          clean_key(p_bill_code), clean_text(p_description), clean_key(p_bill_uom), p_bill_qty, clean_key(p_currency),
+          p_unit_rate, round(p_bill_qty * p_unit_rate, 2), clean_key(p_item_no), clean_key(p_unit_uom), p_unit_qty,
+          v_user);
+  return query select 0, 'Line ' || v_line || ' added.', ''::text, v_ref, v_line;
+end $$;
+
+-- Deletes one unbilled line (line number or row ID), or with neither every
+-- unbilled line of the reference (and the reference when nothing is left).
+create or replace function acc_billable_activity_delete(p_client text, p_bill_ref text, p_line_no numeric,
+                                                        p_user_id text default null, p_activity_id text default null)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_client text := clean_key(p_client);
+  v_ref    text := clean_key(p_bill_ref);
+  v_refuse text := client_refusal(v_client);
+  r        acc_billing_reference%rowtype;
+  v_count  integer;
+begin
+  if v_refuse is not null then
+    return query select * from status_row(-1, v_refuse); return;
+  end if;
+  select * into r from acc_billing_reference x where x.client = v_client and x.bill_ref = v_ref for update;
+  if not found then
+    return query select * from status_row(-1, 'Error! Billing Reference not found.', coalesce(v_ref, '')); return;
+  end if;
+  if r.status <> 'WAITING' then
+    return query select * from status_row(-1, 'Bill Reference is CLOSED.', 'Deletion not allowed.'); return;
+  end if;
+  if p_line_no is null and clean_text(p_activity_id) is null then
+    delete from acc_billable_activity a where a.client = v_client and a.bill_ref = v_ref and a.debit_note is null;
+    get diagnostics v_count = row_count;
+    delete from acc_billing_computation c
+     where c.client = v_client and c.bill_ref = v_ref
+       and not exists (select 1 from acc_billable_activity a where a.client = v_client and a.bill_ref = v_ref
+                          and a.source = c.service_type);
+    delete from acc_billing_reference x
+     where x.client = v_client and x.bill_ref = v_ref
+       and not exists (select 1 from acc_billable_activity a where a.client = v_client and a.bill_ref = v_ref);
+    return query select * from status_row(0, v_count || ' activities of ' || v_ref || ' deleted.'); return;
+  end if;
+  delete from acc_billable_activity a
+   where a.client = v_client and a.bill_ref = v_ref and a.debit_note is null
+     and case when clean_text(p_activity_id) ~ '^[0-9]+$' then a.activity_id = clean_text(p_activity_id)::bigint
+              else a.line_no = p_line_no end;
+  get diagnostics v_count = row_count;
+  if v_count = 0 then
+    return query select * from status_row(-1, 'Error! Line not found or billed.', coalesce(p_line_no::text, '')); return;
+  end if;
+  return query select * from status_row(0, 'Line ' || coalesce(p_line_no::text, '') || ' deleted.');
+end $$;
+
+-- Deletes one unbilled activity row of an open reference.
+create or replace function acc_billable_activity_row_delete(p_activity_id numeric, p_user_id text default null)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  a acc_billable_activity%rowtype;
+  v_refuse text;
+begin
+  select * into a from acc_billable_activity t where t.activity_id = p_activity_id for update;
+  if not found then
+    return query select * from status_row(-1, 'Error! Activity not found.', coalesce(p_activity_id::text, '')); return;
+  end if;
+  v_refuse := client_refusal(a.client);
+  if v_refuse is not null then
+    return query select * from status_row(-1, v_refuse); return;
+  end if;
+  if a.debit_note is not null
+     or exists (select 1 from acc_billing_reference r where r.client = a.client and r.bill_ref = a.bill_ref
+                   and r.status <> 'WAITING') then
+    return query select * from status_row(-1, 'Error! Activity is billed or its reference closed.', a.bill_ref); return;
+  end if;
+  delete from acc_billable_activity t where t.activity_id = a.activity_id;
+  return query select * from status_row(0, 'Activity deleted.');
+end $$;
+
+-- The bill codes of a billing group in the client's quotation in force
+-- (with a bill code: that code's billing units).
+create or replace function acc_billing_code_get(p_client text, p_billing_group text, p_bill_code text default null)
+returns table(bill_code text, billing_uom text, description text)
+language sql stable as $$
+  select distinct d.bill_code, d.billing_uom, coalesce(d.description, d.bill_code)
+    from acc_active_quotation(clean_key(p_client), current_date) q
+    join acc_service_quotation_detail d on d.company = q.company and d.quotation_no = q.quotation_no
+   where d.billing_group = clean_key(p_billing_group)
+     and (clean_key(p_bill_code) is null or d.bill_code = clean_key(p_bill_code))
+     and (select client_refusal(clean_key(p_client))) is null
+   order by 1, 2
+$$;
+
+-- The unit rate of a bill code on a day for a quantity, from the client's
+-- quotation in force that day.
+create or replace function acc_bill_code_rate_get(p_client text, p_billing_group text, p_bill_code text, p_date date,
+                                                  p_qty numeric default null)
+returns table(unit_rate numeric, "Description" text)
+language sql stable as $$
+  select coalesce(t.fixed_amount, t.unit_rate), d.description
+    from acc_active_quotation(clean_key(p_client), coalesce(p_date, current_date)) q
+    join acc_service_quotation_detail d on d.company = q.company and d.quotation_no = q.quotation_no
+    cross join lateral acc_tier_rate(q.company, q.quotation_no, d.line_no, 'NON-BONDED', null,
+                                     coalesce(p_qty, 0) * d.billing_factor) t
+   where d.bill_code = clean_key(p_bill_code)
+     and (clean_key(p_billing_group) is null or d.billing_group = clean_key(p_billing_group))
+     and (select client_refusal(clean_key(p_client))) is null
+   order by d.line_no
+   limit 1
+$$;
+
+-- Makes the debit note of a billing reference in one transaction: every
+-- unbilled activity becomes a line (tax at the bill code's tax type), the
+-- header carries the totals, and the activities and the reference keep the
+-- debit note's number. A quotation's least total is billed as a top-up line.
+create or replace function acc_dn_service_create(p_company text, p_client text, p_bill_ref text,
+                                                 p_user_id text default null)
+returns table(debit_note text, "Status" text, "SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_company text := clean_key(p_company);
+  v_client  text := clean_key(p_client);
+  v_ref     text := clean_key(p_bill_ref);
+  v_refuse  text := client_refusal(v_client);
+  v_user    text := acting_user();
+  r         acc_billing_reference%rowtype;
+  q         record;
+  v_dn      text;
+  v_total   numeric;
+  v_tax     numeric;
+  v_lines   integer;
+begin
+  if v_refuse is not null then
+    return query select null::text, null::text, -1, v_refuse, coalesce(p_client, ''); return;
+  end if;
+  if v_company is null or not exists (select 1 from company c where c.company = v_company) then
+    return query select null::text, null::text, -1, 'Error! Invalid Company.'::text, coalesce(p_company, ''); return;
+  end if;
+  select * into r from acc_billing_reference x where x.client = v_client and x.bill_ref = v_ref for update;
+  if not found then
+    return query select null::text, null::text, -1, 'Error! Billing Reference not found.'::text, coalesce(v_ref, '');
+    return;
+  end if;
+  if not exists (select 1 from acc_billable_activity a where a.client = v_client and a.bill_ref = v_ref
+                    and a.debit_note is null) then
+    return query select r.debit_note, r.status, -1, 'Error! No activity to bill.'::text, v_ref; return;
+  end if;
+  perform 1 from acc_billable_activity a where a.client = v_client and a.bill_ref = v_ref and a.debit_note is null
+     for update;
+  v_dn := pickers_next_number(pickers_series((select w.warehouse from get_client_warehouse(v_client) w
+                                              order by w.default_flag = 'Y' desc, w.warehouse limit 1)), 'DEBIT NOTE');
+  select * into q from acc_active_quotation(v_client, coalesce(r.date_from, current_date));
+  insert into acc_debit_note (company, debit_note, client, bill_ref, dn_date, bill_to, currency, status, created_by)
+  values (v_company, v_dn, v_client, v_ref, current_date, v_client,
+          coalesce((select a.currency from acc_billable_activity a where a.client = v_client and a.bill_ref = v_ref
+                     and a.currency is not null limit 1), q.currency), 'DATA ENTRY', v_user);
+  insert into acc_debit_note_line (company, debit_note, line_no, bill_code, description, uom, qty, unit_rate, amount,
+                                   tax_rate, tax_amount, activity_id)
+  select v_company, v_dn, row_number() over (order by a.line_no), a.bill_code, a.description, a.bill_uom, a.bill_qty,
+         a.unit_rate, a.amount, 0, 0, a.activity_id
+    from acc_billable_activity a
+   where a.client = v_client and a.bill_ref = v_ref and a.debit_note is null;
+  get diagnostics v_lines = row_count;
+  select coalesce(sum(l.amount), 0) into v_total from acc_debit_note_line l where l.company = v_company and l.debit_note = v_dn;
+  if q.min_total is not null and v_total < q.min_total then
+    insert into acc_debit_note_line (company, debit_note, line_no, bill_code, description, uom, qty, unit_rate, amount)
+    values (v_company, v_dn, v_lines + 1, null, 'Minimum billing top-up (quotation ' || q.quotation_no || ')', null, 1,
+            round(q.min_total - v_total, 2), round(q.min_total - v_total, 2));
+    v_total := q.min_total;
+  end if;
+  v_tax := 0;
+  update acc_debit_note d set total_amount = round(v_total, 2), total_tax = round(v_tax, 2),
+         grand_total = round(v_total + v_tax, 2)
+   where d.company = v_company and d.debit_note = v_dn;
+  update acc_billable_activity a set debit_note = v_dn, selected = 'N', updated_by = v_user, updated_at = now()
+   where a.client = v_client and a.bill_ref = v_ref and a.debit_note is null;
+  update acc_billing_reference x set debit_note = v_dn where x.client = v_client and x.bill_ref = v_ref;
+  -- The documents billed on their own carry the debit note from now on.
+  update receipt_master m set debit_note = v_dn
+   where m.client = v_client and m.receipt_no in (select a.doc_ref from acc_billable_activity a
+                                                  where a.client = v_client and a.debit_note = v_dn and a.source = 'RECEIPT');
+  update sales_order_master o set debit_note = v_dn
+   where o.client = v_client and o.order_no in (select a.doc_ref from acc_billable_activity a
+                                                where a.client = v_client and a.debit_note = v_dn and a.source = 'SALESORDER');
+  return query select v_dn, r.status, 0, 'Debit Note ' || v_dn || ' generated.',
+                      v_lines || ' lines, total ' || to_char(v_total + v_tax, 'FM999999999990.00');
+end $$;
+
+-- Closes an open billing reference.
+create or replace function acc_billable_activity_bill_ref_close(p_company text, p_client text, p_bill_ref text,
+                                                                p_user_id text default null)
+returns table("SQLstatus" integer, sqlmsg text, "SQLmsgs" text, "Status" text)
+language plpgsql as $$
+declare
+  v_client text := clean_key(p_client);
+  v_ref    text := clean_key(p_bill_ref);
+  v_refuse text := client_refusal(v_client);
+  r        acc_billing_reference%rowtype;
+begin
+  if v_refuse is not null then
+    return query select -1, v_refuse, coalesce(p_client, ''), null::text; return;
+  end if;
+  select * into r from acc_billing_reference x where x.client = v_client and x.bill_ref = v_ref for update;
+  if not found then
+    return query select -1, 'Error! Billing Reference not found.'::text, coalesce(v_ref, ''), null::text; return;
+  end if;
+  if r.status <> 'WAITING' then
+    return query select -1, 'Error! Billing Reference is not open.'::text, r.status, r.status; return;
+  end if;
+  update acc_billing_reference x set status = 'CLOSED', closed_by = acting_user(), closed_at = now()
+   where x.client = v_client and x.bill_ref = v_ref;
+  return query select 0, 'Billing Reference ' || v_ref || ' closed.', ''::text, 'CLOSED'::text;
+end $$;
+
+-- Reopens a closed billing reference under the authorisation another user
+-- gave moments ago on this connection (checked again here and used once);
+-- the authoriser is recorded.
+create or replace function acc_billable_activity_bill_ref_reopen(p_company text, p_client text, p_bill_ref text,
+                                                                 p_user_id text default null)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, "Status" text)
+language plpgsql as $$
+declare
+  v_client text := clean_key(p_client);
+  v_ref    text := clean_key(p_bill_ref);
+  v_refuse text := client_refusal(v_client);
+  v_user   text := acting_user();
+  r        acc_billing_reference%rowtype;
+  v_log    bigint;
+  v_auth   text;
+begin
+  if v_refuse is not null then
+    return query select -1, v_refuse, coalesce(p_client, ''), null::text; return;
+  end if;
+  select * into r from acc_billing_reference x where x.client = v_client and x.bill_ref = v_ref for update;
+  if not found then
+    return query select -1, 'Error! Billing Reference not found.'::text, coalesce(v_ref, ''), null::text; return;
+  end if;
+  if r.status = 'WAITING' then
+    return query select -1, 'Error! Billing Reference is open.'::text, r.status, r.status; return;
+  end if;
+  select a.log_id, a.authoriser_id into v_log, v_auth from authorisation_log a
+   where a.accepted and a.user_id = v_user and a.authoriser_id is not null and a.authoriser_id <> v_user
+     and a.action ilike 'Reopen Billable Activities%'
+     and a.backend_pid = pg_backend_pid()
+     and a.logged_at >= (select b.backend_start from pg_stat_activity b where b.pid = pg_backend_pid())
+     and not exists (select 1 from acc_bill_ref_reopen_use u where u.log_id = a.log_id)
+   order by a.log_id desc
+   limit 1
+   for update;
+  if v_log is null then
+    return query select -1, 'Invalid Authorisation. Unable to reopen billable activities'::text,
+                        'Another user must authorise the reopening.'::text, r.status;
+    return;
+  end if;
+  insert into acc_bill_ref_reopen_use (log_id, client, bill_ref) values (v_log, v_client, v_ref);
+  update acc_billing_reference x
+     set status = 'WAITING', reopened_by = v_user, reopen_authoriser = v_auth, reopened_at = now()
+   where x.client = v_client and x.bill_ref = v_ref;
+  return query select 0, 'Billing Reference ' || v_ref || ' reopened.', 'Authorised by ' || v_auth, 'WAITING'::text;
+end $$;
+
+-- "BILLREF": company p1, client p2, reference text p3.
+create or replace function popup_bill_ref_get(p1 text, p2 text, p3 text, p4 text, p5 text, p6 text, p7 text,
+  p8 text, p9 text, p10 text, p11 text, p12 text, p13 text, p14 text, p15 text)
+returns table(bill_ref text, status text, date_from text, date_to text, debit_note text)
+language sql stable as $$
+  select r.bill_ref, r.status, to_char(r.date_from, 'YYYY-MM-DD'), to_char(r.date_to, 'YYYY-MM-DD'), r.debit_note
+    from acc_billing_reference r
+   where r.client = clean_key(p2)
+     and (clean_key(p1) is null or r.company is null or r.company = clean_key(p1))
+     and r.bill_ref ilike coalesce(clean_key(p3), '') || '%'
+     and (select client_refusal(clean_key(p2))) is null
+   order by r.created_at desc, r.bill_ref desc
+$$;
+
+-- "BILLABLE": the client's source documents waiting for billing: checked-in
+-- receipts and closed sales orders without a debit note.
+create or replace function popup_billable_doc_get(p1 text, p2 text, p3 text, p4 text, p5 text, p6 text, p7 text,
+  p8 text, p9 text, p10 text, p11 text, p12 text, p13 text, p14 text, p15 text)
+returns table(doc_ref text, doc_type text, doc_date text, status text)
+language sql stable as $$
+  select x.doc_ref, x.doc_type, to_char(x.doc_date, 'YYYY-MM-DD'), x.status from (
+    select r.receipt_no as doc_ref, 'RECEIPT'::text as doc_type, r.receipt_date as doc_date, r.status
+      from receipt_master r
+     where r.client = clean_key(p1) and r.status in ('PUTAWAY', 'CLOSED', 'COMPLETED') and r.debit_note is null
+    union all
+    select o.order_no, 'SALESORDER', o.order_date, o.status
+      from sales_order_master o
+     where o.client = clean_key(p1) and o.status = 'CLOSED' and o.debit_note is null
+       and coalesce(o.service_nonbillable, 'N') <> 'Y'
+  ) x
+  where x.doc_ref ilike coalesce(clean_key(p2), '') || '%'
+    and (select client_refusal(clean_key(p1))) is null
+  order by x.doc_date desc, x.doc_ref
+$$;

@@ -1,0 +1,294 @@
+#include "finance/BillingEntryPages.h"
+
+#include "finance/frmK7VBillingEntry.h"
+
+#include "core/ControlText.h"
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/FormRouting.h"
+#include "core/Messages.h"
+#include "core/ScreenFramework.h"
+#include "core/ScreenKit.h"
+#include "core/ScreenRegistry.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+#include "core/ValueHelpers.h"
+#include "core/WaitCursor.h"
+#include "output/DocumentPrint.h"
+#include "output/ReportClass.h"
+#include "pickers/GridFill.h"
+#include "session/AuthoriserClass.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace wms {
+
+namespace {
+using TypeCode::C;
+using TypeCode::N;
+
+bool blank(const QString &text)
+{
+    return text.trimmed().isEmpty();
+}
+
+void askForReference()
+{
+    Show_Message(QStringLiteral("Please specify required Billing Reference."), QString(), Msg::Information);
+}
+} // namespace
+
+BillingDebitPage::BillingDebitPage(frmK7VBillingEntry *shell)
+    : ScreenPage(QStringLiteral("DEBIT"), shell)
+    , m_shell(shell)
+{
+    fraDebit = makeFrame(shell, QStringLiteral("fraDebit"), QStringLiteral("Generate Debit Note"));
+    txtInvoice = makeLineEdit(fraDebit, QStringLiteral("txtInvoice"));
+    makeReadOnly(txtInvoice);
+    cndDebitNote = makeButton(fraDebit, QStringLiteral("cndDebitNote"), QStringLiteral("..."), QStringLiteral("Process Debit Note"));
+    cmdDebitNote = makeButton(fraDebit, QStringLiteral("cmdDebitNote"), QStringLiteral("Generate DN"),
+                              QStringLiteral("Process and Generate Debit Note"));
+    cmdBillRefClose = makeButton(fraDebit, QStringLiteral("cmdBillRefClose"), QStringLiteral("Close Bill Reference"),
+                                 QStringLiteral("Close Billable Activities"));
+    cmdBillRefReopen = makeButton(fraDebit, QStringLiteral("cmdBillRefReopen"), QStringLiteral("Reopen Bill Reference"),
+                                  QStringLiteral("Reactivate CLOSED billable activities"));
+    cmdDeSelectAll = makeButton(fraDebit, QStringLiteral("cmdDeSelectAll"), QStringLiteral("DeSelect All"));
+    auto *g = new QGridLayout(fraDebit);
+    g->addWidget(makeLabel(fraDebit, QStringLiteral("Debit Note Number")), 0, 0);
+    g->addWidget(withButton(txtInvoice, cndDebitNote), 1, 0);
+    g->addWidget(cmdDebitNote, 2, 0);
+    g->addWidget(cmdBillRefClose, 0, 2);
+    g->addWidget(cmdDeSelectAll, 1, 1);
+    g->addWidget(cmdBillRefReopen, 1, 2);
+    connect(cmdDebitNote, &QPushButton::clicked, this, [this] { cmdDebitNote_Click(); });
+    connect(cndDebitNote, &QPushButton::clicked, this, [this] { cndDebitNote_Click(); });
+    connect(cmdBillRefClose, &QPushButton::clicked, this, [this] { cmdBillRefClose_Click(); });
+    connect(cmdBillRefReopen, &QPushButton::clicked, this, [this] { cmdBillRefReopen_Click(); });
+    connect(cmdDeSelectAll, &QPushButton::clicked, this, [this] { cmdDeSelectAll_Click(); });
+}
+
+QWidget *BillingDebitPage::frame() const
+{
+    return fraDebit;
+}
+
+QString BillingDebitPage::invoice() const
+{
+    return txtInvoice->text();
+}
+
+void BillingDebitPage::setInvoice(const QString &text)
+{
+    txtInvoice->setText(text);
+}
+
+void BillingDebitPage::enterTab()
+{
+    const bool open = m_shell->status() == QLatin1String("WAITING");
+    cmdBillRefClose->setEnabled(open);
+    cmdBillRefReopen->setEnabled(!open);
+}
+
+int BillingDebitPage::tickedRows() const
+{
+    FlexGrid *grid = m_shell->grid();
+    int ticked = 0;
+    for (int row = 1; row < grid->Rows(); ++row)
+        if (grid->TextMatrix(row, 0) == QLatin1String("Y"))
+            ++ticked;
+    return ticked;
+}
+
+void BillingDebitPage::cmdDebitNote_Click()
+{
+    if (m_shell->grid()->Rows() < 2)
+        return;
+    if (askBox(Translate(QStringLiteral("Generate debit note?")), Msg::YesNo) != Msg::Yes)
+        return;
+    std::optional<ResultSet> rows;
+    {
+        WaitCursor wait;
+        rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_dn_service_create"))
+                              .arg(m_shell->company(), C)
+                              .arg(m_shell->client(), C)
+                              .arg(m_shell->billRef(), C)
+                              .arg(signedOnUserId(), C));
+    }
+    if (!rows || rows->isEmpty())
+        return;
+    const Result_Protocol answer = Result_Protocol::of(rows);
+    txtInvoice->setText(answer.text(u"debit_note"));
+    m_shell->setStatus(answer.text(u"Status"));
+    Show_Message(answer.sqlmsg, answer.sqlmsg2, answer.SQLstatus < 0 ? Msg::Critical : Msg::Information);
+    m_shell->grid()->setRows(1);
+    m_shell->cmdClear();
+    m_shell->GetBillabelService();
+}
+
+void BillingDebitPage::cndDebitNote_Click()
+{
+    if (blank(txtInvoice->text()))
+        return;
+    if (!ScreenRegistry::instance().contains(QStringLiteral("frmK7VNoteDebit"))) {
+        Open_Screen(QStringLiteral("frmK7VNoteDebit"), QStringLiteral("mnuDebitNote"), Translate(QStringLiteral("Debit Note Entry")));
+        return;
+    }
+    QWidget *form = findOpenForm(QStringLiteral("frmK7VNoteDebit"));
+    if (!form)
+        form = Open_Screen(QStringLiteral("frmK7VNoteDebit"), QStringLiteral("mnuDebitNote"), Translate(QStringLiteral("Debit Note Entry")));
+    if (!form)
+        return;
+    form->setWindowTitle(Translate(QStringLiteral("Debit Note Entry")));
+    if (QWidget *box = form->findChild<QWidget *>(QStringLiteral("cboDebitNote")))
+        setControlText(box, txtInvoice->text());
+    callFormCommand(form, QStringLiteral("cmdGet"));
+    Open_Screen(QStringLiteral("frmK7VNoteDebit"), QStringLiteral("mnuDebitNote"), Translate(QStringLiteral("Debit Note Entry")));
+}
+
+void BillingDebitPage::cmdBillRefClose_Click()
+{
+    if (blank(m_shell->billRef())) {
+        askForReference();
+        return;
+    }
+    if (askBox(Translate(QStringLiteral("Close Billable Activities?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
+        return;
+    const std::optional<ResultSet> rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_billable_activity_bill_ref_close"))
+                                                         .arg(m_shell->company(), C)
+                                                         .arg(m_shell->client(), C)
+                                                         .arg(m_shell->billRef(), C)
+                                                         .arg(signedOnUserId(), C));
+    // A close without a readable answer did not close anything: it is told as failed.
+    if (!rows || rows->isEmpty()) {
+        Show_Message(QStringLiteral("The Billing Reference was not closed."), m_shell->billRef(), Msg::Critical);
+        return;
+    }
+    const Result_Protocol answer = Result_Protocol::of(rows);
+    if (answer.SQLstatus < 0) {
+        Show_Message(answer.sqlmsg, answer.text(u"SQLmsgs"), Msg::Critical);
+        return;
+    }
+    m_shell->setStatus(answer.text(u"Status"));
+    Show_Message(answer.sqlmsg, answer.text(u"SQLmsgs"), Msg::Information);
+}
+
+void BillingDebitPage::cmdBillRefReopen_Click()
+{
+    const QString action = Translate(QStringLiteral("Reopen Billable Activities?"));
+    if (blank(m_shell->billRef())) {
+        askForReference();
+        return;
+    }
+    AuthoriserClass authoriser;
+    if (!authoriser.Authorised(action, QStringLiteral("Y"), QString())) {
+        Show_Message(QStringLiteral("Invalid Authorisation. Unable to reopen billable activities"), QString(), Msg::Critical);
+        return;
+    }
+    // The procedure checks the authorisation again and records the authoriser.
+    const std::optional<ResultSet> rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_billable_activity_bill_ref_reopen"))
+                                                         .arg(m_shell->company(), C)
+                                                         .arg(m_shell->client(), C)
+                                                         .arg(m_shell->billRef(), C)
+                                                         .arg(signedOnUserId(), C));
+    if (!rows || rows->isEmpty())
+        return;
+    const Result_Protocol answer = Result_Protocol::of(rows);
+    if (answer.SQLstatus >= 0) {
+        m_shell->setStatus(answer.text(u"Status"));
+        Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Information);
+    } else {
+        Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
+    }
+}
+
+void BillingDebitPage::toggleRow(int row)
+{
+    FlexGrid *grid = m_shell->grid();
+    if (grid->Rows() < 2 || row < 1)
+        return;
+    m_shell->linesPage()->setLineRowTag(QString::number(row));
+    lastRow = Highlight_Grid_Row(lastRow, grid);
+    const QString mark = grid->TextMatrix(row, 0);
+    if (mark == QLatin1String("Y"))
+        MarkSelection(QStringLiteral("N"), QString::number(row));
+    else if (mark == QLatin1String("N"))
+        MarkSelection(QStringLiteral("Y"), QString::number(row));
+    cmdBillRefClose->setEnabled(tickedRows() > 0);
+}
+
+void BillingDebitPage::MarkSelection(const QString &mark, const QString &row)
+{
+    FlexGrid *grid = m_shell->grid();
+    if (row == QLatin1String("ALL")) {
+        for (int r = 1; r < grid->Rows(); ++r)
+            grid->setTextMatrix(r, 0, mark);
+        return;
+    }
+    const long r = std::lround(To_Double(row));
+    if (r < 1 || r >= grid->Rows())
+        return;
+    grid->setTextMatrix(int(r), 0, mark);
+}
+
+void BillingDebitPage::cmdDeSelectAll_Click()
+{
+    MarkSelection(QStringLiteral("N"), QStringLiteral("ALL"));
+}
+
+void BillingDebitPage::DeleteSelected()
+{
+    FlexGrid *grid = m_shell->grid();
+    for (int row = grid->Rows() - 1; row >= 1; --row) {
+        if (grid->TextMatrix(row, 0) != QLatin1String("Y"))
+            continue;
+        const long id = std::lround(To_Double(grid->TextMatrix(row, 14)));
+        const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_billable_activity_row_delete"))
+                                                                          .arg(qlonglong(id), N)
+                                                                          .arg(signedOnUserId(), C)));
+        if (answer.answered && answer.SQLstatus == 0) {
+            if (grid->Rows() > 2)
+                grid->RemoveItem(row);
+            else
+                grid->setRows(1);
+        }
+    }
+}
+
+void BillingDebitPage::DeleteBillRef()
+{
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_billable_activity_delete"))
+                                                                      .arg(m_shell->client(), C)
+                                                                      .arg(m_shell->billRef(), C)
+                                                                      .arg(QString(), N)
+                                                                      .arg(signedOnUserId(), C)));
+    if (answer.answered)
+        Show_Message(answer.sqlmsg, answer.sqlmsg2, answer.SQLstatus == 0 ? Msg::Information : Msg::Critical);
+}
+
+void BillingDebitPage::PrintBillableService(bool preview)
+{
+    if (blank(m_shell->billRef())) {
+        askForReference();
+        return;
+    }
+    const QString summary = askBox(Translate(QStringLiteral("Summary Report?")), Msg::YesNo) == Msg::Yes ? QStringLiteral("Y")
+                                                                                                          : QStringLiteral("N");
+    ReportClass &report = Report_Engine();
+    report.reportName(Get_Report_Template(m_shell->client(), QStringLiteral("REPORT_TEMPLATE_ACC_BILLABLE_SERVICE"), QString(), true));
+    report.Parm_List(1, m_shell->client());
+    report.Parm_List(2, m_shell->billRef());
+    report.Parm_List(3, signedOnUserId());
+    report.Parm_List(4, summary);
+    if (preview)
+        report.Preview_Report();
+    else
+        report.Print_Report();
+}
+
+} // namespace wms

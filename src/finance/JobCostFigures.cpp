@@ -1,0 +1,44 @@
+#include "finance/JobCostFigures.h"
+
+#include "core/ValueHelpers.h"
+
+namespace wms::jobcost {
+
+QString plainNumberText(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0");
+    return numberShown(QString::number(value, 'g', 15));
+}
+
+double lineAmount(double qty, double unitRate)
+{
+    // Through the 15 digits the box shows, so the tax reads the amount as written.
+    return QString::number(qty * unitRate, 'g', 15).toDouble();
+}
+
+double lineTax(double amount, double taxRate)
+{
+    return QString::number(taxRate / 100 * amount, 'g', 15).toDouble();
+}
+
+bool unitReadsVolumeWeight(const QString &uom)
+{
+    const QString u = uom.trimmed().toUpper();
+    return u == QLatin1String("CBM") || u == QLatin1String("M3") || u == QLatin1String("KG")
+           || u == QLatin1String("MTON") || u == QLatin1String("RTON");
+}
+
+double quantityForUnit(const QString &uom, double volume, double weightTonnes)
+{
+    const QString u = uom.trimmed().toUpper();
+    if (u == QLatin1String("CBM") || u == QLatin1String("M3"))
+        return volume;
+    if (u == QLatin1String("KG"))
+        return weightTonnes * 1000;
+    if (u == QLatin1String("MTON") || u == QLatin1String("RTON"))
+        return weightTonnes;
+    return 0;
+}
+
+} // namespace wms::jobcost

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace wms {
+
+// The billing and accounting helpers shared by the billing screens and the
+// accounting screens. The boxes are combo boxes or list boxes.
+
+// True when the client's billing groups pass "acc_billing_group_check ". A
+// blank client, a failed call or an answer without a row is False; a refusal
+// shows its sqlmsg.
+bool BillingGroupCheck(const QString &client);
+// The six account types, the first selected.
+void Load_Account_Type_Combo(QWidget *box);
+// The account numbers of a company's bank, the first selected.
+void Load_BankAccount(QWidget *box, const QString &company, const QString &bankCode);
+// Each bank code of a company once, the first selected; a blank company
+// leaves the box as it is.
+void Load_Bank_Code_Combo(QWidget *box, const QString &company, const QString &bankCode);
+
+} // namespace wms

@@ -1,0 +1,504 @@
+#include "finance/frmK7VBillingEntry.h"
+
+#include "finance/BillingEntryPages.h"
+
+#include "core/ControlEvents.h"
+#include "core/DateBoxes.h"
+#include "core/ErrorLog.h"
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/FormProtocol.h"
+#include "core/Messages.h"
+#include "core/ScreenFramework.h"
+#include "core/ScreenKit.h"
+#include "core/ScreenRegistry.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+#include "core/ValueHelpers.h"
+#include "pickers/GridFill.h"
+#include "pickers/GridLayout.h"
+#include "pickers/ListHelpers.h"
+#include "pickers/Lookup.h"
+#include "pickers/MasterReads.h"
+#include "pickers/PickerSession.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace wms {
+
+WMS_REGISTER_FORM(frmK7VBillingEntry);
+
+namespace {
+using TypeCode::C;
+using TypeCode::N;
+
+const QString kWaiting = QStringLiteral("WAITING");
+// The six columns that close every activity row, counted from its end.
+constexpr int kBillRefFromEnd = 6;
+constexpr int kDebitNoteFromEnd = 5;
+constexpr int kDateFromFromEnd = 4;
+constexpr int kDateToFromEnd = 3;
+constexpr int kStatusFromEnd = 2;
+
+QDateEdit *makeDatePicker(QWidget *parent, const QString &name)
+{
+    auto *date = makeNamed<QDateEdit>(parent, name);
+    date->setDisplayFormat(Program().Short_Date_Format);
+    date->setCalendarPopup(true);
+    date->setDate(QDate::currentDate());
+    return date;
+}
+
+// A page number typed or kept as text: its whole part, 0 for no number.
+int pageNumber(const QString &text)
+{
+    return int(std::trunc(To_Number(text)));
+}
+} // namespace
+
+frmK7VBillingEntry::frmK7VBillingEntry(QWidget *parent)
+    : Screen(parent)
+{
+    setObjectName(QStringLiteral("frmK7VBillingEntry"));
+    setWindowTitle(QStringLiteral("Billing - Billable ActivityMaintenance"));
+    setToolbarLetters(QStringLiteral("CGPV"));
+    setCaptionFromStatusBar(true);
+
+    auto *Frame1 = makeFrame(this, QStringLiteral("Frame1"));
+    cboCompany = makeCombo(Frame1, QStringLiteral("cboCompany"));
+    upperCaseTyping(cboCompany);
+    cboClient = makeCombo(Frame1, QStringLiteral("cboClient"), true, QStringLiteral("Only clients with active quotation"));
+    upperCaseTyping(cboClient);
+    cboBillRef = makeCombo(Frame1, QStringLiteral("cboBillRef"));
+    upperCaseTyping(cboBillRef);
+    dtpBillDateFrom = makeDatePicker(Frame1, QStringLiteral("dtpBillDateFrom"));
+    dtpBillDateTo = makeDatePicker(Frame1, QStringLiteral("dtpBillDateTo"));
+    cboCurrency = makeCombo(Frame1, QStringLiteral("cboCurrency"), false);
+    txtStatus = makeLineEdit(Frame1, QStringLiteral("txtStatus"));
+    makeReadOnly(txtStatus);
+    auto *keys = new QGridLayout(Frame1);
+    addField(keys, 0, 0, QStringLiteral("Company"), cboCompany);
+    addField(keys, 0, 1, QStringLiteral("Client"), cboClient);
+    addField(keys, 0, 2, QStringLiteral("Billing Reference"), cboBillRef);
+    addField(keys, 1, 0, QStringLiteral("Billing Date From"), dtpBillDateFrom);
+    addField(keys, 1, 1, QStringLiteral("Billing Date To"), dtpBillDateTo);
+    addField(keys, 1, 2, QStringLiteral("Currency"), cboCurrency);
+    addField(keys, 1, 3, QStringLiteral("Status"), txtStatus);
+
+    tabPage = makeTabs(this, QStringLiteral("tabPage"), {});
+    addKeyedTab(tabPage, QStringLiteral("Compute"), QStringLiteral("COMPUTE"), QStringLiteral("Compute Billable Services"));
+    addKeyedTab(tabPage, QStringLiteral("Maintenance"), QStringLiteral("MAINTAIN"), QStringLiteral("Billable Services Maintenance"));
+    addKeyedTab(tabPage, QStringLiteral("Debit Note"), QStringLiteral("DEBIT"),
+                QStringLiteral("Debit Note Generation and Data Deletion"));
+
+    Grid = makeNamed<FlexGrid>(this, QStringLiteral("Grid"));
+    picPaging = makeNamed<QWidget>(this, QStringLiteral("picPaging"));
+    cmdPage1 = makeButton(picPaging, QStringLiteral("cmdPage1"), QStringLiteral("|<"), QStringLiteral("First"));
+    cmdLast = makeButton(picPaging, QStringLiteral("cmdLast"), QStringLiteral("<"), QStringLiteral("Previous"));
+    txtPage = makeLineEdit(picPaging, QStringLiteral("txtPage"), 6, QStringLiteral("Current"));
+    txtPage->setText(QStringLiteral("1"));
+    cmdNext = makeButton(picPaging, QStringLiteral("cmdNext"), QStringLiteral(">"), QStringLiteral("Next"));
+    cmdPageLast = makeButton(picPaging, QStringLiteral("cmdPageLast"), QStringLiteral(">|"), QStringLiteral("Last"));
+    auto *paging = new QHBoxLayout(picPaging);
+    paging->setContentsMargins(0, 0, 0, 0);
+    paging->addWidget(makeLabel(picPaging, QStringLiteral("Page")));
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdPage1, cmdLast, txtPage, cmdNext, cmdPageLast})
+        paging->addWidget(w);
+    paging->addStretch(1);
+
+    m_compute = new BillingComputePage(this);
+    m_lines = new BillingLinesPage(this);
+    m_debit = new BillingDebitPage(this);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Frame1);
+    layout->addWidget(tabPage);
+    layout->addWidget(m_compute->frame());
+    layout->addWidget(m_lines->frame());
+    layout->addWidget(m_debit->frame());
+    layout->addWidget(Grid, 1);
+    layout->addWidget(picPaging);
+
+    cboCompany->onDropDown = [this] {
+        QString search = cboCompany->currentText();
+        Select_Company(cboCompany, search);
+    };
+    cboClient->onDropDown = [this] { cboClient_DropDown(); };
+    onFocusOut(cboClient, [this] { cboClient_LostFocus(); });
+    cboBillRef->onDropDown = [this] { cboBillRef_DropDown(); };
+    connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
+    connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    connect(cmdPage1, &QPushButton::clicked, this, [this] { cmdPage1_Click(); });
+    connect(cmdLast, &QPushButton::clicked, this, [this] { cmdLast_Click(); });
+    connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
+    connect(cmdPageLast, &QPushButton::clicked, this, [this] { cmdPageLast_Click(); });
+    onEnterKey(txtPage, [this] { txtPage_Enter(); });
+}
+
+void frmK7VBillingEntry::Form_Load()
+{
+    Setup_Gridbox(QStringLiteral("BILLENTRYDET"), 2, Grid);
+    m_compute->setupGrid();
+    // As many rows as the grid shows, fixed at load.
+    m_pageSize = std::max(1, int(std::lround(FlexGrid::pixelsToTwips(Grid->height()) / 315.0)));
+    Load_Parameter_Combo(cboCurrency, QStringLiteral("CURRENCY"), true);
+    const QDate today = QDate::currentDate();
+    dtpBillDateFrom->setDate(today.addDays(1 - today.day()));
+    dtpBillDateTo->setDate(today);
+    txtStatus->setText(kWaiting);
+    Default_Current_Company(cboCompany);
+    chooseTab(QStringLiteral("COMPUTE"));
+}
+
+QString frmK7VBillingEntry::company() const
+{
+    return cboCompany->currentText();
+}
+
+QString frmK7VBillingEntry::client() const
+{
+    return cboClient->currentText();
+}
+
+QString frmK7VBillingEntry::billRef() const
+{
+    return cboBillRef->currentText();
+}
+
+void frmK7VBillingEntry::setBillRef(const QString &ref)
+{
+    if (ref.isEmpty())
+        emptyCombo(cboBillRef);
+    else
+        setOnlyItem(cboBillRef, ref);
+}
+
+QString frmK7VBillingEntry::status() const
+{
+    return txtStatus->text();
+}
+
+void frmK7VBillingEntry::setStatus(const QString &status)
+{
+    txtStatus->setText(status);
+}
+
+QString frmK7VBillingEntry::currency() const
+{
+    return cboCurrency->currentText();
+}
+
+QDate frmK7VBillingEntry::dateFrom() const
+{
+    return dtpBillDateFrom->date();
+}
+
+QDate frmK7VBillingEntry::dateTo() const
+{
+    return dtpBillDateTo->date();
+}
+
+void frmK7VBillingEntry::setPeriod(const QDate &from, const QDate &to)
+{
+    dtpBillDateFrom->setDate(from);
+    dtpBillDateTo->setDate(to);
+}
+
+QString frmK7VBillingEntry::invoice() const
+{
+    return m_debit->invoice();
+}
+
+void frmK7VBillingEntry::setInvoice(const QString &debitNote)
+{
+    m_debit->setInvoice(debitNote);
+}
+
+QString frmK7VBillingEntry::lastPageTag() const
+{
+    return Tag(cmdPageLast);
+}
+
+void frmK7VBillingEntry::chooseTab(const QString &key)
+{
+    const int index = std::max(0, tabIndexOfKey(tabPage, key));
+    if (index == tabPage->currentIndex())
+        tabPage_Click();
+    else
+        tabPage->setCurrentIndex(index);
+}
+
+void frmK7VBillingEntry::tabPage_Click()
+{
+    m_tabKey = currentTabKey(tabPage);
+    Grid->setColWidth(0, 0);
+    ScreenPage *page = m_compute;
+    if (m_tabKey == QLatin1String("MAINTAIN")) {
+        page = m_lines;
+    } else if (m_tabKey == QLatin1String("DEBIT")) {
+        Set_Toolbar(formName(), windowTitle(), m_debit->toolbarLetters());
+        Grid->setColWidth(0, int(std::lround(330 * pickers::gridColFactor())));
+        if (Grid->Rows() <= 1) {
+            titledBox(QStringLiteral("There is no activity to generate debit note."), Msg::Critical);
+            tabPage->setCurrentIndex(0); // runs the tab change for "COMPUTE"
+            return;
+        }
+        m_debit->enterTab();
+        page = m_debit;
+    }
+    setToolbarLetters(page->toolbarLetters());
+    Set_Toolbar(formName(), windowTitle(), page->toolbarLetters());
+    m_compute->frame()->setVisible(page == m_compute);
+    m_lines->frame()->setVisible(page == m_lines);
+    m_debit->frame()->setVisible(page == m_debit);
+}
+
+void frmK7VBillingEntry::cboClient_DropDown()
+{
+    m_lookupFlag = true;
+    QString search = cboClient->currentText();
+    Select_Company_Client(cboClient, cboCompany->currentText(), search);
+    ClientQuotationValidity(QDate::currentDate());
+}
+
+void frmK7VBillingEntry::cboClient_LostFocus()
+{
+    if (m_lookupFlag) {
+        m_lookupFlag = false;
+        return;
+    }
+    m_clientCurrency = Get_Client_Field(cboClient->currentText(), QStringLiteral("currency"));
+    Find_In_List(m_clientCurrency, cboCurrency);
+    Load_Bill_Group_Combo(m_lines->billingGroupBox(), cboClient->currentText());
+}
+
+void frmK7VBillingEntry::cboBillRef_DropDown()
+{
+    if (cboClient->currentText().trimmed().isEmpty()) {
+        Show_Message(QStringLiteral("Please specify client."), QString(), Msg::Information);
+        return;
+    }
+    const QString typed = cboBillRef->currentText();
+    Popup_Select_Row(QStringLiteral("BILLREF"), cboBillRef, {cboCompany->currentText(), cboClient->currentText(), typed});
+    QApplication::processEvents();
+    cmdGet();
+}
+
+bool frmK7VBillingEntry::ClientQuotationValidity(const QDate &date)
+{
+    if (cboClient->currentText().trimmed().isEmpty())
+        return false;
+    const std::optional<ResultSet> rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("client_quotation_validity_check"))
+                                                         .arg(signedOnUserId(), C)
+                                                         .arg(cboClient->currentText(), C)
+                                                         .arg(date, TypeCode::DATE));
+    if (!rows || rows->isEmpty())
+        return false;
+    const int days = pageNumber(cellText(*rows, u"day_to_expiry"));
+    if (days <= 60)
+        Show_Message(cellText(*rows, u"sqlmsg"), cellText(*rows, u"sqlmsg2"), Msg::Critical);
+    return days > 0;
+}
+
+void frmK7VBillingEntry::cmdGet()
+{
+    picPaging->setEnabled(false);
+    QApplication::processEvents();
+    GetBillabelService();
+    picPaging->setEnabled(true);
+}
+
+void frmK7VBillingEntry::GetBillabelService()
+{
+    Grid->setRows(1);
+    QApplication::processEvents();
+    if (cboClient->currentText().trimmed().isEmpty())
+        return;
+    if (txtStatus->text().trimmed().isEmpty())
+        txtStatus->setText(kWaiting);
+    Load_Grid(Grid, Procedure_Call_Text(QStringLiteral("acc_billable_activity_get"))
+                        .arg(cboClient->currentText(), C)
+                        .arg(txtStatus->text(), C)
+                        .arg(cboBillRef->currentText(), C)
+                        .arg(QString(), N)
+                        .arg(txtPage->text(), N)
+                        .arg(m_pageSize, N));
+    const bool rows = Grid->Rows() > 1;
+    if (rows) {
+        const int last = Grid->Rows() - 1;
+        const int cols = Grid->Cols();
+        setBillRef(Grid->TextMatrix(last, cols - kBillRefFromEnd));
+        m_debit->setInvoice(Grid->TextMatrix(last, cols - kDebitNoteFromEnd));
+        txtStatus->setText(Grid->TextMatrix(last, cols - kStatusFromEnd));
+        const QDate from = boxDate(Grid->TextMatrix(last, cols - kDateFromFromEnd));
+        const QDate to = boxDate(Grid->TextMatrix(last, cols - kDateToFromEnd));
+        if (from.isValid())
+            dtpBillDateFrom->setDate(from);
+        if (to.isValid())
+            dtpBillDateTo->setDate(to);
+        setTag(cmdPageLast, Grid->TextMatrix(last, cols - 1));
+    } else {
+        emptyCombo(cboBillRef);
+    }
+    // The period of a reference with activities stays as it is.
+    dtpBillDateFrom->setEnabled(!rows);
+    dtpBillDateTo->setEnabled(!rows);
+}
+
+void frmK7VBillingEntry::GridLineRefresh(int lineNo)
+{
+    if (lineNo <= 0)
+        return;
+    const std::optional<ResultSet> rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_billable_activity_get"))
+                                                         .arg(cboClient->currentText(), C)
+                                                         .arg(txtStatus->text(), C)
+                                                         .arg(cboBillRef->currentText(), C)
+                                                         .arg(lineNo, N));
+    if (!rows || rows->isEmpty())
+        return;
+    if (m_lines->lineRowTag().isEmpty()) {
+        Grid->setRows(Grid->Rows() + 1);
+        if (Grid->FixedRows() < 1)
+            Grid->setFixedRows(1);
+        m_lines->setLineRowTag(QString::number(Grid->Rows() - 1));
+    }
+    const int row = pageNumber(m_lines->lineRowTag());
+    if (row < 1 || row >= Grid->Rows())
+        return;
+    for (int col = 0; col < rows->columnCount() && col < Grid->Cols(); ++col) {
+        const QString text = gridCellText(rows->value(0, col));
+        if (!text.isEmpty())
+            Grid->setTextMatrix(row, col, text);
+    }
+}
+
+void frmK7VBillingEntry::showPage(int page)
+{
+    txtPage->setText(QString::number(page));
+    cmdGet();
+}
+
+void frmK7VBillingEntry::cmdPage1_Click()
+{
+    showPage(1);
+}
+
+void frmK7VBillingEntry::cmdLast_Click()
+{
+    const int page = pageNumber(txtPage->text()) - 1;
+    showPage(page > 0 ? page : 1);
+}
+
+void frmK7VBillingEntry::cmdNext_Click()
+{
+    const int last = pageNumber(Tag(cmdPageLast));
+    const int page = pageNumber(txtPage->text()) + 1;
+    showPage(page > last ? std::max(1, last) : page);
+}
+
+void frmK7VBillingEntry::cmdPageLast_Click()
+{
+    showPage(std::max(1, pageNumber(Tag(cmdPageLast))));
+}
+
+void frmK7VBillingEntry::txtPage_Enter()
+{
+    int page = pageNumber(txtPage->text());
+    if (page < 0)
+        return;
+    if (page == 0)
+        page = 1;
+    const int last = std::max(1, pageNumber(Tag(cmdPageLast)));
+    if (page > last) {
+        Show_Message(QStringLiteral("Last Page is"), QString::number(last), Msg::Critical);
+        page = last;
+    }
+    showPage(page);
+}
+
+void frmK7VBillingEntry::cmdClear()
+{
+    m_lines->clearLine();
+    txtStatus->setText(kWaiting);
+    Find_In_List(m_clientCurrency, cboCurrency);
+    if (m_tabKey == QLatin1String("COMPUTE") || m_tabKey.isEmpty()) {
+        emptyCombo(cboBillRef);
+        Grid->setRows(1);
+        dtpBillDateFrom->setEnabled(true);
+        dtpBillDateTo->setEnabled(true);
+        setTag(cmdPageLast, QStringLiteral("1"));
+        txtPage->setText(QStringLiteral("1"));
+    }
+}
+
+void frmK7VBillingEntry::cmdSave()
+{
+    if (m_tabKey == QLatin1String("MAINTAIN"))
+        m_lines->cmdSave();
+}
+
+void frmK7VBillingEntry::cmdDelete()
+{
+    const int top = Grid->TopRow();
+    if (m_tabKey == QLatin1String("MAINTAIN")) {
+        if (m_lines->activityRowId().trimmed().isEmpty())
+            return;
+        if (askBox(Translate(QStringLiteral("Deleting of selected line - Continue?")), Msg::YesNo | Msg::DefaultButton2)
+            == Msg::Yes)
+            m_lines->DeleteLine();
+    } else if (m_tabKey == QLatin1String("DEBIT")) {
+        // The ticks are counted in the grid now, not carried from earlier clicks.
+        if (m_debit->tickedRows() > 0) {
+            if (askBox(Translate(QStringLiteral("Deleting selected records - Continue?")), Msg::YesNo | Msg::DefaultButton2)
+                == Msg::Yes)
+                m_debit->DeleteSelected();
+        } else if (askBox(Translate(QStringLiteral("Delete Bill Reference - Continue?")), Msg::YesNo | Msg::DefaultButton2)
+                   == Msg::Yes) {
+            m_debit->DeleteBillRef();
+            GetBillabelService();
+        }
+    } else {
+        return;
+    }
+    if (top > 1 && top < Grid->Rows())
+        Grid->setTopRow(top);
+}
+
+void frmK7VBillingEntry::cmdPrint()
+{
+    m_debit->PrintBillableService(false);
+}
+
+void frmK7VBillingEntry::cmdPreview()
+{
+    m_debit->PrintBillableService(true);
+}
+
+void frmK7VBillingEntry::cmdHelp()
+{
+    Show_Help(QStringLiteral("3PL SERVICE BILLING"));
+}
+
+void frmK7VBillingEntry::Grid_Click()
+{
+    if (Grid->Rows() < 2)
+        return;
+    const int row = Grid->Row();
+    if (m_tabKey == QLatin1String("DEBIT"))
+        m_debit->toggleRow(row);
+    else
+        m_lines->loadLine(row);
+}
+
+} // namespace wms

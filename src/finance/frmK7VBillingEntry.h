@@ -1,0 +1,108 @@
+#pragma once
+
+#include "core/Screen.h"
+
+#include <QDate>
+
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTabBar;
+class QWidget;
+
+namespace wms {
+
+class BillingComputePage;
+class BillingDebitPage;
+class BillingLinesPage;
+class FlexGrid;
+class LookupCombo;
+
+// Billable activity maintenance: a client's billable activities of one
+// billing reference, computed by service type (Compute tab), entered by hand
+// (Maintenance tab) and turned into a debit note, closed or reopened (Debit
+// Note tab). The shell keeps the header keys, the activity grid with its
+// paging and the tabs; each tab is a page.
+class frmK7VBillingEntry : public Screen
+{
+    Q_OBJECT
+
+public:
+    explicit frmK7VBillingEntry(QWidget *parent = nullptr);
+
+    void cmdGet() override;
+    void cmdClear() override;
+    void cmdSave() override;
+    void cmdDelete() override;
+    void cmdPrint() override;
+    void cmdPreview() override;
+    void cmdHelp() override;
+
+    // Header values, for the pages.
+    QString company() const;
+    QString client() const;
+    QString billRef() const;
+    void setBillRef(const QString &ref);
+    QString status() const;
+    void setStatus(const QString &status);
+    QString currency() const;
+    QDate dateFrom() const;
+    QDate dateTo() const;
+    void setPeriod(const QDate &from, const QDate &to);
+    QString invoice() const;
+    void setInvoice(const QString &debitNote);
+    QString currentTab() const { return m_tabKey; }
+    FlexGrid *grid() const { return Grid; }
+    QString lastPageTag() const;
+    int pageSize() const { return m_pageSize; }
+    void setPageSize(int rows) { m_pageSize = rows > 0 ? rows : 1; }
+    QString clientCurrency() const { return m_clientCurrency; }
+
+    BillingComputePage *computePage() const { return m_compute; }
+    BillingLinesPage *linesPage() const { return m_lines; }
+    BillingDebitPage *debitPage() const { return m_debit; }
+
+    void GetBillabelService();
+    void GridLineRefresh(int lineNo);
+    bool ClientQuotationValidity(const QDate &date);
+    void tabPage_Click();
+    void chooseTab(const QString &key);
+    // The paging controls.
+    void cmdPage1_Click();
+    void cmdLast_Click();
+    void cmdNext_Click();
+    void cmdPageLast_Click();
+    void txtPage_Enter();
+    void cboClient_DropDown();
+    void cboClient_LostFocus();
+    void cboBillRef_DropDown();
+
+protected:
+    void Form_Load() override;
+
+private:
+    void Grid_Click();
+    void showPage(int page);
+
+    LookupCombo *cboCompany, *cboClient, *cboBillRef;
+    QDateEdit *dtpBillDateFrom, *dtpBillDateTo;
+    QComboBox *cboCurrency;
+    QLineEdit *txtStatus, *txtPage;
+    QTabBar *tabPage;
+    FlexGrid *Grid;
+    QWidget *picPaging;
+    QPushButton *cmdPage1, *cmdLast, *cmdNext, *cmdPageLast;
+
+    BillingComputePage *m_compute;
+    BillingLinesPage *m_lines;
+    BillingDebitPage *m_debit;
+
+    QString m_tabKey;
+    int m_pageSize = 20;
+    QString m_clientCurrency;
+    bool m_lookupFlag = false;
+};
+
+} // namespace wms

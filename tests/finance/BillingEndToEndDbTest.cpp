@@ -1,0 +1,303 @@
+// The billing road against the real database through the screens' own
+// routines: ACME's November computed for storage, system and adhoc services
+// into a newly numbered reference, paged, a manual line added, the debit note
+// made (its lines and totals checked), the reference closed and reopened under
+// a second user's authorisation; then two clients batch-computed, Compute
+// pressed again and nothing billed twice. Job costing and the warehouse costs
+// calculator against their worked examples.
+#include "finance/BillingEntryPages.h"
+#include "finance/frmJobCosting.h"
+#include "finance/frmK7VBatchBillCompute.h"
+#include "finance/frmK7VBillingEntry.h"
+#include "finance/frmWhseCosts.h"
+
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/LookupCombo.h"
+#include "core/Messages.h"
+#include "core/ScreenFramework.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+#include "core/Tag.h"
+#include "core/TypeCodes.h"
+#include "output/ReportClass.h"
+#include "pickers/PickerSession.h"
+#include "session/AuthoriserClass.h"
+#include "session/LoginClass.h"
+#include "support/NamedControl.h"
+#include "support/SignedOnDbFixture.h"
+#include "support/TestMainFrame.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+class BillingEndToEndDbTest : public SignedOnDbTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        login.User_ID = QStringLiteral("SUPER1");
+        login.User_Group = QStringLiteral("SUPERVISORS");
+        login.AccessLvl = 40;
+        login.Signed_On = true;
+        login.Authorisation_Level = 1;
+        login.DataPath = dataFolder.path();
+        ASSERT_TRUE(signOnAs(login.User_ID));
+        installSession(&login);
+        installWorkingDatabase(db.get());
+        for (const char *option : {"mnuBillableService", "mnuBatchBillCompute", "mnuJobCost", "mnuWhseCosts"})
+            ASSERT_TRUE(testDb->grantOption(login.User_Group, QString::fromLatin1(option)));
+        pickers::setSessionValuesForTest({});
+        pickers::setCurrentClient(QStringLiteral("ACME"));
+        pickers::setCurrentCompany(QStringLiteral("VANTREL"));
+        pickers::setCurrentWarehouse(QStringLiteral("WH01"));
+        frame = std::make_unique<TestMainFrame>();
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    }
+
+    void TearDown() override
+    {
+        AuthoriserClass::setAsker({});
+        Close_Report_Window();
+        frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        installWorkingDatabase(nullptr);
+        installSession(nullptr);
+        DatabaseTest::TearDown();
+    }
+
+    template <typename Form>
+    Form *open(const QString &form, const QString &option, const QString &mode = {})
+    {
+        auto *w = dynamic_cast<Form *>(Open_Screen(form, option, QStringLiteral("Test"), mode));
+        QCoreApplication::processEvents();
+        return w;
+    }
+
+    // Every question of the next steps answered Yes.
+    void goAhead(int questions = 30)
+    {
+        for (int i = 0; i < questions; ++i)
+            messages.answer(Msg::Yes);
+    }
+
+    QString boxes() const { return messages.texts().join(u'|'); }
+
+    LoginClass login;
+    std::unique_ptr<TestMainFrame> frame;
+};
+
+TEST_F(BillingEndToEndDbTest, AMonthIsComputedPagedBilledClosedAndReopened)
+{
+    auto *form = open<frmK7VBillingEntry>(QStringLiteral("frmK7VBillingEntry"), QStringLiteral("mnuBillableService"));
+    ASSERT_NE(form, nullptr);
+    ctl<LookupCombo>(form, "cboCompany")->setEditText(QStringLiteral("VANTREL"));
+    ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
+    form->setPeriod(QDate(2026, 11, 1), QDate(2026, 11, 30));
+    for (int box : {0, 1, 2})
+        ctl<QCheckBox>(form, QStringLiteral("chkServiceType(%1)").arg(box).toLatin1().constData())->setChecked(true);
+    goAhead();
+    form->computePage()->cmdComputeBillable_Click();
+    const QString ref = form->billRef();
+    ASSERT_TRUE(ref.startsWith(QStringLiteral("BR"))) << boxes().toStdString();
+    EXPECT_TRUE(boxes().contains(QStringLiteral("Billing Computation Complated."))) << boxes().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select string_agg(distinct source, ',' order by source) from acc_billable_activity "
+                                    "where client = 'ACME' and bill_ref = '%1'").arg(ref)),
+              QStringLiteral("ADHOC,STORAGE,SYSTEM"));
+    EXPECT_EQ(scalar(QStringLiteral("select amount::text from acc_billable_activity where bill_ref = '%1' and source = 'ADHOC'").arg(ref)),
+              QStringLiteral("30.00"));
+    const int lines = scalar(QStringLiteral("select count(*) from acc_billable_activity where bill_ref = '%1'").arg(ref)).toInt();
+    ASSERT_GE(lines, 3);
+
+    // Two lines a page.
+    form->setPageSize(2);
+    form->cmdPage1_Click();
+    FlexGrid *grid = form->grid();
+    EXPECT_EQ(grid->Rows(), 3);
+    EXPECT_EQ(form->lastPageTag(), QString::number((lines + 1) / 2));
+    form->cmdPageLast_Click();
+    EXPECT_EQ(grid->Rows(), 1 + (lines % 2 == 0 ? 2 : 1));
+    ctl<QLineEdit>(form, "txtPage")->setText(QStringLiteral("99"));
+    messages.clear();
+    form->txtPage_Enter();
+    EXPECT_TRUE(boxes().contains(QStringLiteral("Last Page is"))) << boxes().toStdString();
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtPage")->text(), form->lastPageTag());
+
+    // A manual line.
+    form->chooseTab(QStringLiteral("MAINTAIN"));
+    ctl<QComboBox>(form, "cboBillingGroup")->setEditText(QStringLiteral("STANDARD"));
+    ctl<LookupCombo>(form, "cboBillCode")->setEditText(QStringLiteral("ADHOC-LABEL"));
+    ctl<QLineEdit>(form, "txtDescription")->setText(QStringLiteral("Relabelling by hand"));
+    ctl<QComboBox>(form, "cboBillUOM")->setEditText(QStringLiteral("CTN"));
+    ctl<QLineEdit>(form, "txtBillQuantity")->setText(QStringLiteral("10"));
+    ctl<QLineEdit>(form, "txtUnitRate")->setText(QStringLiteral("0.15"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtAmount")->text(), QStringLiteral("1.5"));
+    form->cmdSave();
+    EXPECT_EQ(scalar(QStringLiteral("select amount::text from acc_billable_activity where bill_ref = '%1' and source = 'MANUAL'").arg(ref)),
+              QStringLiteral("1.50"))
+        << boxes().toStdString();
+    EXPECT_EQ(form->billRef(), ref);
+
+    // The debit note bills every line; the quotation's least total tops it up.
+    form->setPageSize(50);
+    form->cmdPage1_Click();
+    form->chooseTab(QStringLiteral("DEBIT"));
+    ASSERT_EQ(form->currentTab(), QStringLiteral("DEBIT")) << boxes().toStdString();
+    goAhead();
+    form->debitPage()->cmdDebitNote_Click();
+    const QString dn = form->invoice();
+    ASSERT_TRUE(dn.startsWith(QStringLiteral("DN"))) << boxes().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from acc_billable_activity where bill_ref = '%1' and debit_note is distinct from '%2'")
+                         .arg(ref, dn)),
+              QStringLiteral("0"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from acc_debit_note_line where debit_note = '%1'").arg(dn)),
+              QString::number(lines + 2)) << "every activity and the top-up to the least total";
+    EXPECT_EQ(scalar(QStringLiteral("select grand_total || ' ' || (select sum(amount) from acc_debit_note_line where debit_note = '%1') "
+                                    "from acc_debit_note where debit_note = '%1'").arg(dn)),
+              QStringLiteral("500.00 500.00"));
+
+    // Closed, then reopened under CLERK1's authorisation, which the procedure records.
+    form->setBillRef(ref);
+    goAhead();
+    form->debitPage()->cmdBillRefClose_Click();
+    EXPECT_EQ(form->status(), QStringLiteral("CLOSED")) << boxes().toStdString();
+    QStringList asked;
+    AuthoriserClass::setAsker([&asked](const QString &action, bool same) {
+        asked << action;
+        QString password = QStringLiteral("clerk1-demo");
+        const auto check = AuthoriserClass::checkAuthoriser(QStringLiteral("CLERK1"), password, same, action);
+        return check.accepted ? check.authoriserId : QString();
+    });
+    form->debitPage()->cmdBillRefReopen_Click();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Reopen Billable Activities?")});
+    EXPECT_EQ(form->status(), QStringLiteral("WAITING")) << boxes().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select status || ' ' || reopen_authoriser from acc_billing_reference where bill_ref = '%1'").arg(ref)),
+              QStringLiteral("WAITING CLERK1"));
+
+    // The authorisation is used once: a second reopening needs a new one.
+    goAhead();
+    form->debitPage()->cmdBillRefClose_Click();
+    const auto again = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_billable_activity_bill_ref_reopen"))
+                                                          .arg(QStringLiteral("VANTREL"), TypeCode::C)
+                                                          .arg(QStringLiteral("ACME"), TypeCode::C)
+                                                          .arg(ref, TypeCode::C)
+                                                          .arg(login.User_ID, TypeCode::C)));
+    EXPECT_EQ(again.SQLstatus, -1);
+    EXPECT_EQ(scalar(QStringLiteral("select status from acc_billing_reference where bill_ref = '%1'").arg(ref)), QStringLiteral("CLOSED"));
+}
+
+TEST_F(BillingEndToEndDbTest, ABatchComputesTwoClientsAndComputeAgainBillsNothingTwice)
+{
+    auto *form = open<frmK7VBatchBillCompute>(QStringLiteral("frmK7VBatchBillCompute"), QStringLiteral("mnuBatchBillCompute"));
+    ASSERT_NE(form, nullptr);
+    ctl<LookupCombo>(form, "cboCompany")->setEditText(QStringLiteral("VANTREL"));
+    ctl<QDateEdit>(form, "dtpFrom")->setDate(QDate(2026, 10, 1));
+    ctl<QDateEdit>(form, "dtpTo")->setDate(QDate(2026, 10, 31));
+    form->chooseTab(QStringLiteral("STORAGE"));
+    FlexGrid *grid = ctl<FlexGrid>(form, "Grid");
+    ASSERT_EQ(grid->Rows(), 3) << "ACME and BETA bill storage";
+    form->MarkAllRows(QStringLiteral("Y"));
+    form->cmdCompute_Click();
+    for (int row : {1, 2}) {
+        EXPECT_TRUE(grid->TextMatrix(row, 4).startsWith(QStringLiteral("BR"))) << boxes().toStdString();
+        EXPECT_EQ(grid->TextMatrix(row, 0), QStringLiteral("N")) << "a computed row is unticked";
+    }
+    const QString billed = scalar(QStringLiteral("select count(*) || '/' || sum(amount) from acc_billable_activity where source = 'STORAGE'"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from acc_billing_reference")), QStringLiteral("2"));
+
+    // Compute again: nothing is ticked, nothing runs.
+    messages.clear();
+    form->cmdCompute_Click();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) || '/' || sum(amount) from acc_billable_activity where source = 'STORAGE'")), billed);
+    // Ticked again on purpose: the computed month is refused, reported, and no reference taken.
+    form->MarkAllRows(QStringLiteral("Y"));
+    messages.clear();
+    form->cmdCompute_Click();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) || '/' || sum(amount) from acc_billable_activity where source = 'STORAGE'")), billed);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from acc_billing_reference")), QStringLiteral("2"));
+    EXPECT_TRUE(boxes().contains(QStringLiteral("ACME:"))) << boxes().toStdString();
+    EXPECT_TRUE(boxes().contains(QStringLiteral("BETA:"))) << boxes().toStdString();
+}
+
+TEST_F(BillingEndToEndDbTest, AJobsCostLinesAreWorkedOutSavedAndHandedOver)
+{
+    auto *form = open<frmJobCosting>(QStringLiteral("frmJobCosting"), QStringLiteral("mnuJobCost"), QStringLiteral("g_fJobCost"));
+    ASSERT_NE(form, nullptr);
+    if (form->jobMode().isEmpty())
+        form->Set_Job_Mode();
+    ASSERT_EQ(form->jobMode(), QStringLiteral("JOBCOST"));
+    ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
+    ctl<QComboBox>(form, "cboJobType")->setCurrentText(QStringLiteral("INBOUND"));
+    ctl<LookupCombo>(form, "cboJobNo")->setEditText(QStringLiteral("RC-BILL-1105"));
+    ctl<LookupCombo>(form, "cboServiceCode")->setEditText(QStringLiteral("FORKLIFT"));
+    ctl<LookupCombo>(form, "cboServiceProvider")->setEditText(QStringLiteral("LIFTCO"));
+    ctl<QComboBox>(form, "cboUOM")->setEditText(QStringLiteral("HR"));
+    ctl<QLineEdit>(form, "mskQty")->setText(QStringLiteral("3"));
+    ctl<QLineEdit>(form, "mskUnitRate")->setText(QStringLiteral("1.1"));
+    ctl<QLineEdit>(form, "mskTaxRate")->setText(QStringLiteral("7"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "mskAmount")->text(), QStringLiteral("3.3"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "mskTax")->text(), QStringLiteral("0.231"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtTotal")->text(), QStringLiteral("3.53"));
+    form->cmdSave();
+    EXPECT_EQ(scalar(QStringLiteral("select amount || ' ' || tax from job_cost_detail where job_no = 'RC-BILL-1105'")),
+              QStringLiteral("3.300 0.231"))
+        << boxes().toStdString();
+    FlexGrid *grid = ctl<FlexGrid>(form, "Grid");
+    EXPECT_EQ(grid->Rows(), 2);
+    EXPECT_TRUE(ctl<QLineEdit>(form, "mskQty")->text().isEmpty()) << "a saved line clears the line fields";
+
+    // The receipt screen hands another job over to the open screen: its lines load.
+    ASSERT_TRUE(testDb->adminExec(
+        "insert into job_cost_detail (client, job_type, job_no, line_no, service_code, qty, unit_rate, amount) values "
+        "('ACME', 'INBOUND', 'RC00001820', 1, 'FORKLIFT', 2, 45, 90), ('ACME', 'INBOUND', 'RC00001820', 2, 'FORKLIFT', 1, 45, 45)"));
+    setTag(form, QStringLiteral("g_fJobCost"));
+    ctl<QComboBox>(form, "cboJobType")->setCurrentText(QStringLiteral("INBOUND"));
+    ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form, "cboJobNo")->setEditText(QStringLiteral("RC00001820"));
+    ctl<QGroupBox>(form, "fraJob")->setEnabled(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->Rows(), 3) << "the handed-over job's two lines";
+}
+
+TEST_F(BillingEndToEndDbTest, TheCalculatorGivesTheWarehousesRates)
+{
+    auto *form = open<frmWhseCosts>(QStringLiteral("frmWhseCosts"), QStringLiteral("mnuWhseCosts"));
+    ASSERT_NE(form, nullptr);
+    ctl<LookupCombo>(form, "cboWarehouse")->setEditText(QStringLiteral("WH01"));
+    ctl<LookupCombo>(form, "cboYearZone")->setEditText(QStringLiteral("2026"));
+    EXPECT_EQ(ctl<FlexGrid>(form, "Grid")->Rows(), 6) << "the five cost items";
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtTotal")->text(), QStringLiteral("1920"));
+
+    auto *tabs = ctl<QTabBar>(form, "tabPage");
+    tabs->setCurrentIndex(1);
+    ASSERT_EQ(form->pageKey(), QStringLiteral("COSTING"));
+    ctl<LookupCombo>(form, "cboYearZone")->setEditText(QStringLiteral("A"));
+    form->cmdGet();
+    ctl<QLineEdit>(form, "txtOperatorNum")->setText(QStringLiteral("2"));
+    form->cmdStotageCalculate_Click();
+    const std::pair<const char *, const char *> expected[] = {
+        {"txtStorageTotal", "960"}, {"txtHandlingTotal", "960"}, {"txtStorageSqM", "12"}, {"txtStorageSqFt", "1.115"},
+        {"txtStoragePallet", "24"}, {"txtStorageCbM", "16"},    {"txtCostFTE", "2"},     {"txtCostFTEhr", "0.25"}};
+    for (const auto &[box, text] : expected)
+        EXPECT_EQ(ctl<QLineEdit>(form, box)->text(), QString::fromLatin1(text)) << box;
+    // No work days: nothing is divided by them and the FTE figures stay.
+    ctl<QLineEdit>(form, "txtWorkDay")->clear();
+    ctl<QLineEdit>(form, "txtOperatorNum")->setText(QStringLiteral("4"));
+    form->cmdStotageCalculate_Click();
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtCostFTE")->text(), QStringLiteral("2"));
+}
+
+} // namespace
