@@ -780,6 +780,7 @@ select p, o, 0, false from unnest(array[
   'calendar_workday_year_create',
   'calendar_workday_update',
   'update_report_procedure']) p,
+  unnest(array['mnuAdminConfig']) o;
 
 -- Sent by the configuration screen (mnuAdminConfig): document serials, order
 -- types, captions and language fonts, task priorities, units of measure and
