@@ -13,7 +13,9 @@ on conflict do nothing;
 insert into grid_title (grid_key, col_no, col_title, col_width, col_align, fixed_flag) values
   ('WI_IMPORT', 0, 'Prefix', 14, 'L', 'N'),
   ('WI_IMPORT', 1, 'Stored Procedure', 30, 'L', 'N'),
-  ('WI_IMPORT', 2, 'Description', 30, 'L', 'N')
+  ('WI_IMPORT', 2, 'Description', 30, 'L', 'N'),
+  ('WI_IMPORT', 3, 'Updated By', 12, 'L', 'N'),
+  ('WI_IMPORT', 4, 'Last Update', 16, 'L', 'N')
 on conflict do nothing;
 
 -- The relabelling dialog's pallet grid.
