@@ -23,26 +23,12 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QValidator>
 
 namespace wms {
 
 namespace {
 using TypeCode::C;
 using TypeCode::N;
-
-// Letters typed into the alpha box arrive in upper case before the box's
-// check (watchAlphaField) sees them, so a typed "b" is kept as "B".
-class UpperCaseInput : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
 
 // A number box's value for a call: null when blank (the box was checked to
 // hold a number before).
@@ -81,7 +67,6 @@ SysConfigDocRefPage::SysConfigDocRefPage(frmSystemConfig *form)
     txtLastNumber->setAlignment(Qt::AlignRight);
     txtRefLength->setText(QStringLiteral("8"));
     upperCaseTyping(txtPrefix);
-    txtAlpha->setValidator(new UpperCaseInput(txtAlpha));
     watchAlphaField(txtAlpha);
 
     auto *grid = new QGridLayout(fraNumber);

@@ -46,8 +46,10 @@ QLineEdit *SystemConfigPage::seqGroupBox() const { return m_form->txtSeqGroup; }
 void SystemConfigPage::watchAlphaField(QLineEdit *box)
 {
     upperCaseTyping(box);
-    QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString &text) {
-        const QString t = text.trimmed();
+    // A typed letter is upper-cased in place while this change is still being
+    // announced with the text as typed, so the check reads the box itself.
+    QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString &) {
+        const QString t = box->text().trimmed();
         if (t.isEmpty())
             return;
         const QChar first = t.at(0);

@@ -68,7 +68,7 @@ void frmSystemConfig::buildLayout()
     fraParameter = makeFrame(this, "fraParameter");
     grdParameter = makeNamed<FlexGrid>(fraParameter, "grdParameter");
     Grid = makeNamed<FlexGrid>(fraParameter, "Grid");
-    lblParameter = makeLabel(fraParameter, QString(), QStringLiteral("lblParameter"));
+    lblParameter = makeLabel(fraParameter, QStringLiteral("Selected Parameter"), QStringLiteral("lblParameter"));
     fraParam = makeFrame(fraParameter, "fraParam");
     txtCode = makeLineEdit(fraParam, "txtCode");
     txtDescription = makeLineEdit(fraParam, "txtDescription");
@@ -78,7 +78,7 @@ void frmSystemConfig::buildLayout()
     lblUpdate = makeLabel(fraParam, QString(), QStringLiteral("lblUpdate"));
     {
         auto *g = new QGridLayout(fraParam);
-        addField(g, 0, 0, QStringLiteral("Code"), txtCode);
+        addField(g, 0, 0, QStringLiteral("Parameter Code"), txtCode);
         addField(g, 1, 0, QStringLiteral("Description"), txtDescription);
         g->addWidget(lblValue, 2, 0);
         g->addWidget(cboValue, 2, 1);
@@ -131,6 +131,9 @@ void frmSystemConfig::buildLayout()
         auto *top = new QHBoxLayout;
         auto *left = new QVBoxLayout;
         left->addWidget(grdSeries, 1);
+        auto *seqGroupLabel = makeLabel(fraDocRef, QStringLiteral("Selected Option Description"));
+        seqGroupLabel->setBuddy(txtSeqGroup);
+        left->addWidget(seqGroupLabel);
         left->addWidget(txtSeqGroup);
         top->addLayout(left, 1);
         top->addWidget(grdDocRef, 3);
@@ -405,8 +408,11 @@ void frmSystemConfig::cmdDelete()
 
 void frmSystemConfig::cmdGet()
 {
-    if (SystemConfigPage *page = currentPage())
-        page->getRecord();
+    // Every page but the workdays looks the code field's text up among the
+    // codes of the chosen parameter type; a code not found clears the page.
+    if (Selected_Page == QLatin1String("WORKDAY"))
+        return;
+    static_cast<SystemConfigParameterPage *>(m_pages.value(QString()))->getRecord();
 }
 
 void frmSystemConfig::cmdPrint()

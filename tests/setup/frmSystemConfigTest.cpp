@@ -13,10 +13,13 @@
 #include "core/Session.h"
 #include "core/Tag.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace wms;
 using namespace wms::test;
@@ -67,7 +70,7 @@ protected:
     }
 };
 
-// Which toolbar letters and panels each page gets, and what Save and Delete send there.
+// Which toolbar letters and panels each page gets, and what Save, Delete and Get do there.
 TEST_F(SystemConfigTest, EachPageGetsItsLettersPanelsAndCommands)
 {
     auto *form = openConfig();
@@ -112,6 +115,12 @@ TEST_F(SystemConfigTest, EachPageGetsItsLettersPanelsAndCommands)
             const bool expected = c.deleteCall && QString::fromLatin1(del) == QString::fromLatin1(c.deleteCall);
             EXPECT_EQ(!db.callsTo(QString::fromLatin1(del)).isEmpty(), expected) << del;
         }
+        // Get looks the typed code up on every page but the workdays; this
+        // code is not found, which is said and clears the page.
+        messages.clear();
+        form->cmdGet();
+        const bool gets = QString::fromLatin1(c.key) != QLatin1String("WORKDAY");
+        EXPECT_EQ(messages.texts(), gets ? QStringList{QStringLiteral("Error! Invalid code provided.")} : QStringList());
     }
     // The key field is picked, never typed, on the configuration page only.
     choosePage(form, QStringLiteral("CONFIGURATION"));
@@ -284,6 +293,66 @@ TEST_F(SystemConfigTest, FieldChecksEmptyWhatTheyRefuse)
         c.box->setText(QString::fromLatin1(c.typed));
         EXPECT_EQ(c.box->text(), c.kept ? QString::fromLatin1(c.typed) : QString()) << c.typed;
         EXPECT_EQ(messages.boxes().isEmpty(), c.kept) << c.typed;
+    }
+}
+
+// The captions of the panels, the check box and the labelled boxes.
+TEST_F(SystemConfigTest, PanelsAndBoxesCarryTheirCaptions)
+{
+    auto *form = openConfig();
+    ASSERT_NE(form, nullptr);
+    const auto captionOf = [form](const char *name) -> QString {
+        QWidget *w = form->findChild<QWidget *>(QString::fromLatin1(name));
+        if (!w)
+            return QStringLiteral("(no such control)");
+        if (auto *frame = qobject_cast<QGroupBox *>(w))
+            return frame->title();
+        if (auto *check = qobject_cast<QCheckBox *>(w))
+            return check->text();
+        if (auto *label = qobject_cast<QLabel *>(w))
+            return label->text();
+        for (QLabel *label : form->findChildren<QLabel *>())
+            if (label->buddy() == w)
+                return label->text();
+        return QString();
+    };
+    const std::pair<const char *, const char *> cases[] = {
+        {"fraTasks", "Tasks Maintenance"},
+        {"fraProductUOM", "Unit of Measurement"},
+        {"fraDevice", "Device Registry Maintenance"},
+        {"fraNumber", "Document References"},
+        {"chkDecimal", "Decimal (3 places)"},
+        {"lblParameter", "Selected Parameter"},
+        {"txtCode", "Parameter Code"},
+        {"txtSeqGroup", "Selected Option Description"},
+    };
+    for (const auto &[name, caption] : cases)
+        EXPECT_EQ(captionOf(name), QString::fromLatin1(caption)) << name;
+}
+
+// A letter typed into the alpha box is kept in upper case; anything but a
+// letter is refused with the message and the box emptied.
+TEST_F(SystemConfigTest, TheAlphaBoxKeepsATypedLetterInUpperCase)
+{
+    struct Case
+    {
+        const char *typed;
+        const char *kept;
+    };
+    const Case cases[] = {
+        {"b", "B"}, {"z", "Z"}, {"a", "A"}, {"Q", "Q"}, {"1", ""}, {"-", ""}, {"*", ""},
+    };
+    for (const Case &c : cases) {
+        QLineEdit alpha;
+        alpha.setMaxLength(1);
+        SystemConfigPage::watchAlphaField(&alpha);
+        messages.clear();
+        QTest::keyClicks(&alpha, QString::fromLatin1(c.typed));
+        EXPECT_EQ(alpha.text(), QString::fromLatin1(c.kept)) << c.typed;
+        const bool refused = QByteArray(c.kept).isEmpty();
+        EXPECT_EQ(messages.texts(), refused ? QStringList{QStringLiteral("Only upper case alpha is permitted.")}
+                                            : QStringList())
+            << c.typed;
     }
 }
 
