@@ -220,7 +220,8 @@ void QueryItemSerialPage::Get_Serial_Numbers()
         Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
     if (status < 0)
         return;
-    grid->appendRows(*rows, [](const QVariant &v) { return gridCellText(v); });
+    // Cells become text when read; they keep the date format of this fill.
+    grid->appendRows(*rows, gridCellTextOfNow());
 }
 
 void QueryItemSerialPage::Get_Serial_Movements()

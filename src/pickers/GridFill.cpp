@@ -110,6 +110,13 @@ QString gridCellText(const QVariant &value)
     return cellTextIn(value, Program().Short_Date_Format, Program().Decimal_Separator);
 }
 
+std::function<QString(const QVariant &)> gridCellTextOfNow()
+{
+    return [dateFormat = Program().Short_Date_Format, separator = Program().Decimal_Separator](const QVariant &value) {
+        return cellTextIn(value, dateFormat, separator);
+    };
+}
+
 void Set_Grid_Text(FlexGrid *grid, int index, const QString &text)
 {
     if (!grid)
@@ -158,10 +165,7 @@ void Load_Grid(FlexGrid *grid, const QString &sql)
         // read, with the date format and separator of now.
         if (frame)
             frame->setPanelText(2, kLoadingText + QString::number(2));
-        grid->gridModel()->appendRows(*rows, [dateFormat = Program().Short_Date_Format,
-                                              separator = Program().Decimal_Separator](const QVariant &value) {
-            return cellTextIn(value, dateFormat, separator);
-        });
+        grid->gridModel()->appendRows(*rows, gridCellTextOfNow());
         if (frame)
             frame->setPanelText(2, kLoadingText + QString::number(grid->Rows()));
     } else {

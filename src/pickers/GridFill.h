@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace wms {
 
 class FlexGrid;
@@ -44,6 +46,10 @@ void Hide_Blank_Grid_Columns(FlexGrid *grid);
 // form with the locale's decimal separator, dates in the short date format
 // (with the time when it is not midnight), True/False, Null as empty.
 QString gridCellText(const QVariant &value);
+// gridCellText with the date format and separator of the moment it is called,
+// for a grid that turns a cell into text only when it is read: the cells keep
+// the format of their fill.
+std::function<QString(const QVariant &)> gridCellTextOfNow();
 
 // The user ID to whom grid index errors are reported (configuration
 // "MAKER_USER_ID", read once per run).

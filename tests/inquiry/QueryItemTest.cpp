@@ -471,6 +471,32 @@ TEST_F(QueryItemScreenTest, SerialSubTabsLabelTheirRangeAndAnswerStatusRows)
 
 namespace {
 
+// The serial grid turns its cells into text when they are read; a date
+// format changed after the fill does not reach them.
+TEST_F(QueryItemScreenTest, SerialCellsKeepTheFormatsOfTheirFill)
+{
+    auto *form = openScreen();
+    ASSERT_NE(form, nullptr);
+    chooseItem(form);
+    chooseTab(ctl<QTabBar>(form, "tabOption"), QStringLiteral("SERIAL"));
+    chooseTab(ctl<QTabBar>(form, "tabSerial"), QStringLiteral("SERIAL"));
+    ctl<LookupCombo>(form, "cboSerial0")->setEditText(QStringLiteral("SN1"));
+    const QString format = Program().Short_Date_Format, separator = Program().Decimal_Separator;
+    Program().Short_Date_Format = QStringLiteral("dd/MM/yyyy");
+    Program().Decimal_Separator = QStringLiteral(",");
+    db.answer(QStringLiteral("serial_number_query"),
+              {QStringLiteral("serial_no"), QStringLiteral("received"), QStringLiteral("qty")},
+              {{QStringLiteral("SN1"), QDate(2026, 3, 1), 1.5}});
+    form->cmdGet();
+    Program().Short_Date_Format = QStringLiteral("yyyy-MM-dd");
+    Program().Decimal_Separator = QStringLiteral(".");
+    ASSERT_EQ(form->grid()->Rows(), 2);
+    EXPECT_EQ(form->grid()->TextMatrix(1, 1), QStringLiteral("01/03/2026"));
+    EXPECT_EQ(form->grid()->TextMatrix(1, 2), QStringLiteral("1,5"));
+    Program().Short_Date_Format = format;
+    Program().Decimal_Separator = separator;
+}
+
 TEST_F(QueryItemScreenTest, HideEmptyHidesTheColumnsAQueryLeftBlank)
 {
     auto *form = openScreen();

@@ -323,6 +323,41 @@ TEST_F(ServiceRecordsEndToEndDbTest, AnEnhancementAndALongNoteAreSavedAndReadBac
     Close_Report_Window();
 }
 
+// The Procedures tab lists the database's calls that answer rows, the
+// Functions tab its other functions, each once and by name.
+TEST_F(ServiceRecordsEndToEndDbTest, TheProceduresAndFunctionsTabsListTheirKindOfObject)
+{
+    auto *f = open<frmEnhancement>("frmEnhancement", "mnuEnhancement");
+    ASSERT_NE(f, nullptr);
+    const auto listed = [f](const char *tab) {
+        selectTab(ctl<QTabBar>(f, "tabOption"), QString::fromLatin1(tab));
+        auto *grid = ctl<FlexGrid>(f, "grdProcedure");
+        QStringList names;
+        for (int r = 1; r < grid->Rows(); ++r)
+            names << grid->TextMatrix(r, 1);
+        return names;
+    };
+    const QStringList procedures = listed("PROCEDURE");
+    const QStringList functions = listed("FUNCTION");
+    struct Case
+    {
+        const char *object;
+        bool procedure;
+    };
+    const Case cases[] = {
+        {"enhancement_history_get", true},
+        {"stored_procedure_get", true},
+        {"get_parameters", true},
+        {"acting_user", false},
+    };
+    for (const Case &c : cases) {
+        const QString name = QString::fromLatin1(c.object);
+        EXPECT_EQ(procedures.count(name), c.procedure ? 1 : 0) << c.object;
+        EXPECT_EQ(functions.count(name), c.procedure ? 0 : 1) << c.object;
+    }
+    EXPECT_EQ(f->noteObject(), functions.value(0)) << "the first function's note is shown";
+}
+
 TEST_F(ServiceRecordsEndToEndDbTest, AmendOpensTheResolutionToLevel50AndAFoundComplaintSetsTheFrames)
 {
     ASSERT_TRUE(testDb->adminExec(QStringLiteral(
