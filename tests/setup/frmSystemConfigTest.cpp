@@ -322,12 +322,25 @@ TEST_F(SystemConfigTest, PanelsAndBoxesCarryTheirCaptions)
         {"fraDevice", "Device Registry Maintenance"},
         {"fraNumber", "Document References"},
         {"chkDecimal", "Decimal (3 places)"},
-        {"lblParameter", "Selected Parameter"},
         {"txtCode", "Parameter Code"},
         {"txtSeqGroup", "Selected Option Description"},
     };
     for (const auto &[name, caption] : cases)
         EXPECT_EQ(captionOf(name), QString::fromLatin1(caption)) << name;
+}
+
+// Without any page in the menu no page is chosen: the parameter label keeps
+// its own caption, and Get still says that no code was found.
+TEST_F(SystemConfigTest, AnEmptyPageMenuLeavesTheLabelsAndGetStillAnswers)
+{
+    db.answer(QStringLiteral("config_system_group_get"), kMenuColumns, {});
+    auto *form = open<frmSystemConfig>(QStringLiteral("frmSystemConfig"), QStringLiteral("mnuAdminConfig"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->Selected_Page.isEmpty());
+    EXPECT_EQ(ctl<QLabel>(form, "lblParameter")->text(), QStringLiteral("Selected Parameter"));
+    messages.clear();
+    form->cmdGet();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Error! Invalid code provided.")});
 }
 
 // A letter typed into the alpha box is kept in upper case; anything but a
