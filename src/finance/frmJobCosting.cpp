@@ -26,6 +26,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -65,9 +68,38 @@ bool dateEmpty(const QDateEdit *date)
     return !date->specialValueText().isEmpty() && date->date() == date->minimumDate();
 }
 
+// A cost box: it holds the number as written (every digit) and, while it is
+// not being edited, shows it with three decimals, grouped, a negative value in
+// brackets.
+class CostNumberBox : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        const QString shown = jobcost::shownNumberText(text());
+        if (hasFocus() || shown == text()) {
+            QLineEdit::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
+        const QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &option, this)
+                               .marginsRemoved(textMargins())
+                               .adjusted(2, 0, -2, 0);
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+        painter.drawText(area, int(alignment()), fontMetrics().elidedText(shown, Qt::ElideRight, area.width()));
+    }
+};
+
 QLineEdit *makeNumberBox(QWidget *parent, const QString &name, bool readOnly)
 {
-    QLineEdit *box = makeLineEdit(parent, name, 20);
+    QLineEdit *box = makeNamed<CostNumberBox>(parent, name);
+    limitTextLength(box, 20);
     box->setAlignment(Qt::AlignRight);
     if (readOnly)
         makeReadOnly(box);

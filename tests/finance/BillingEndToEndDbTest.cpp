@@ -4,11 +4,13 @@
 // made (its lines and totals checked), the reference closed and reopened under
 // a second user's authorisation; then two clients batch-computed, Compute
 // pressed again and nothing billed twice. Job costing and the warehouse costs
-// calculator against their worked examples.
+// calculator against their worked examples. Each screen's print previews its
+// report with the rows it names.
 #include "finance/BillingEntryPages.h"
 #include "finance/frmJobCosting.h"
 #include "finance/frmK7VBatchBillCompute.h"
 #include "finance/frmK7VBillingEntry.h"
+#include "finance/frmK7VBillingSetup.h"
 #include "finance/frmWhseCosts.h"
 
 #include "core/Executor.h"
@@ -21,6 +23,9 @@
 #include "core/Tag.h"
 #include "core/TypeCodes.h"
 #include "output/ReportClass.h"
+#include "output/ReportDocument.h"
+#include "output/ReportPreviewWindow.h"
+#include "OutputTestSupport.h"
 #include "pickers/PickerSession.h"
 #include "session/AuthoriserClass.h"
 #include "session/LoginClass.h"
@@ -54,10 +59,11 @@ protected:
         login.Signed_On = true;
         login.Authorisation_Level = 1;
         login.DataPath = dataFolder.path();
+        login.ReportPath = reportsFolder();
         ASSERT_TRUE(signOnAs(login.User_ID));
         installSession(&login);
         installWorkingDatabase(db.get());
-        for (const char *option : {"mnuBillableService", "mnuBatchBillCompute", "mnuJobCost", "mnuWhseCosts"})
+        for (const char *option : {"mnuBillableService", "mnuBatchBillCompute", "mnuJobCost", "mnuWhseCosts", "mnuBilling"})
             ASSERT_TRUE(testDb->grantOption(login.User_Group, QString::fromLatin1(option)));
         pickers::setSessionValuesForTest({});
         pickers::setCurrentClient(QStringLiteral("ACME"));
@@ -95,6 +101,22 @@ protected:
     }
 
     QString boxes() const { return messages.texts().join(u'|'); }
+
+    // Every text of the report the last preview shows, page by page; empty
+    // (with the boxes said) when no preview came up.
+    QString previewed()
+    {
+        auto *window = qobject_cast<ReportPreviewWindow *>(Report_Engine().Report_Window());
+        EXPECT_NE(window, nullptr) << boxes().toStdString();
+        if (!window)
+            return {};
+        QStringList shown;
+        for (const ReportPage &p : window->document().pages)
+            for (const ReportDrawItem &item : p.items)
+                shown << item.text;
+        Close_Report_Window();
+        return shown.join(u'|');
+    }
 
     LoginClass login;
     std::unique_ptr<TestMainFrame> frame;
@@ -298,6 +320,114 @@ TEST_F(BillingEndToEndDbTest, TheCalculatorGivesTheWarehousesRates)
     ctl<QLineEdit>(form, "txtOperatorNum")->setText(QStringLiteral("4"));
     form->cmdStotageCalculate_Click();
     EXPECT_EQ(ctl<QLineEdit>(form, "txtCostFTE")->text(), QStringLiteral("2"));
+}
+
+// The quotation previews with its lines, their rate tiers and its terms, for
+// its client and for "ALL" alike (a blank client on the screen).
+TEST_F(BillingEndToEndDbTest, TheQuotationPrintShowsItsLinesTiersAndTerms)
+{
+    auto *form = open<frmK7VBillingSetup>(QStringLiteral("frmK7VBillingSetup"), QStringLiteral("mnuBilling"));
+    ASSERT_NE(form, nullptr);
+    for (const QString &client : {QStringLiteral("ACME"), QString()}) {
+        SCOPED_TRACE(client.toStdString());
+        ctl<LookupCombo>(form, "cboCompany")->setEditText(QStringLiteral("VANTREL"));
+        ctl<LookupCombo>(form, "cboClient")->setEditText(client);
+        ctl<LookupCombo>(form, "cboQuotation")->setEditText(QStringLiteral("QT-ACME-01"));
+        messages.clear();
+        form->cmdPreview();
+        EXPECT_EQ(Report_Engine().reportName(), QStringLiteral("Services Quotation.rpt"));
+        EXPECT_EQ(Report_Engine().parameterList().value(1).second, client.isEmpty() ? QStringLiteral("ALL") : client);
+        const QString text = previewed();
+        for (const char *shown : {"QT-ACME-01  (ACTIVE)", "Pallet storage", "Cold room storage by area", "1.2000 a unit",
+                                  "Above 0 up to 100", "800.00 fixed", "Invoices are payable within 30 days."})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << " in " << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Rates for 2027"))) << "only the quotation asked for";
+    }
+}
+
+// The billable services of a reference: in detail every activity, in summary
+// one line per bill code with the summed amount; the total is the same.
+TEST_F(BillingEndToEndDbTest, TheBillableServicePrintShowsTheReferencesActivities)
+{
+    ASSERT_TRUE(testDb->adminExec(
+        "insert into acc_billing_reference (client, bill_ref, company, date_from, date_to) values "
+        "('ACME', 'BR-RPT-1970', 'VANTREL', date '2026-10-01', date '2026-10-31');"
+        "insert into acc_billable_activity (client, bill_ref, line_no, source, doc_ref, trx_date, billing_group, bill_code, "
+        "description, bill_uom, bill_qty, currency, unit_rate, amount) values "
+        "('ACME', 'BR-RPT-1970', 1, 'ADHOC', 'VA-RPT-1', date '2026-10-03', 'STANDARD', 'ADHOC-LABEL', 'Labelling', 'CTN', 100, 'SGD', 0.15, 15),"
+        "('ACME', 'BR-RPT-1970', 2, 'ADHOC', 'VA-RPT-2', date '2026-10-09', 'STANDARD', 'ADHOC-LABEL', 'Labelling', 'CTN', 200, 'SGD', 0.15, 30),"
+        "('ACME', 'BR-RPT-1970', 3, 'STORAGE', 'OCT-2026', date '2026-10-31', 'STANDARD', 'STORAGE-PLT', 'Pallet storage', 'PLT', 1000, 'SGD', 1.2, 1200)"));
+    auto *form = open<frmK7VBillingEntry>(QStringLiteral("frmK7VBillingEntry"), QStringLiteral("mnuBillableService"));
+    ASSERT_NE(form, nullptr);
+    ctl<LookupCombo>(form, "cboCompany")->setEditText(QStringLiteral("VANTREL"));
+    ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
+    form->setBillRef(QStringLiteral("BR-RPT-1970"));
+
+    struct Case
+    {
+        int answer;
+        QStringList shown;
+        QStringList hidden;
+    };
+    const Case cases[] = {
+        {Msg::No, {"BILLABLE SERVICES", "VA-RPT-1", "VA-RPT-2", "OCT-2026", "15.00", "30.00", "1,200.00", "1,245.00"}, {"SUMMARY"}},
+        {Msg::Yes, {"BILLABLE SERVICES SUMMARY", "ADHOC-LABEL", "300", "45.00", "1,200.00", "1,245.00"}, {"VA-RPT-1", "15.00"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.answer == Msg::Yes ? "summary" : "detail");
+        messages.clear();
+        messages.answer(c.answer); // Summary Report?
+        form->cmdPreview();
+        EXPECT_EQ(Report_Engine().reportName(), QStringLiteral("Billable Services.rpt"));
+        const QString text = previewed();
+        for (const QString &shown : c.shown)
+            EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << " in " << text.toStdString();
+        for (const QString &hidden : c.hidden)
+            EXPECT_FALSE(text.contains(hidden)) << hidden.toStdString() << " in " << text.toStdString();
+    }
+}
+
+// The job costing print shows the job on the screen (parameters 3 and 4 are
+// both its number), its figures with three decimals, and no other job.
+TEST_F(BillingEndToEndDbTest, TheJobCostingPrintShowsTheJobOnTheScreen)
+{
+    ASSERT_TRUE(testDb->adminExec(
+        "insert into job_cost_detail (client, job_type, job_no, line_no, service_code, service_provider, uom, qty, unit_rate, "
+        "amount, tax_rate, tax) values "
+        "('ACME', 'INBOUND', 'RC-RPT-1971', 1, 'FORKLIFT', 'LIFTCO', 'HR', 3, 1234.5, 3703.5, 7, 259.245),"
+        "('ACME', 'INBOUND', 'RC-RPT-1972', 1, 'FORKLIFT', 'LIFTCO', 'HR', 1, 45, 45, 0, 0)"));
+    auto *form = open<frmJobCosting>(QStringLiteral("frmJobCosting"), QStringLiteral("mnuJobCost"), QStringLiteral("g_fJobCost"));
+    ASSERT_NE(form, nullptr);
+    if (form->jobMode().isEmpty())
+        form->Set_Job_Mode();
+    ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
+    ctl<QComboBox>(form, "cboJobType")->setCurrentText(QStringLiteral("INBOUND"));
+    ctl<LookupCombo>(form, "cboJobNo")->setEditText(QStringLiteral("RC-RPT-1971"));
+    messages.clear();
+    form->cmdPreview();
+    EXPECT_EQ(Report_Engine().reportName(), QStringLiteral("Job Costing.rpt"));
+    const QString text = previewed();
+    for (const char *shown : {"Job RC-RPT-1971", "FORKLIFT Forklift hire", "LIFTCO", "1,234.500", "3,703.500", "259.245", "3,962.745"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << " in " << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("RC-RPT-1972"))) << text.toStdString();
+}
+
+// The costs calculator's print shows the zone's storage and handling costs
+// apart, each with its total, and the warehouse's total.
+TEST_F(BillingEndToEndDbTest, TheWarehouseCostingPrintShowsTheZonesCosts)
+{
+    auto *form = open<frmWhseCosts>(QStringLiteral("frmWhseCosts"), QStringLiteral("mnuWhseCosts"));
+    ASSERT_NE(form, nullptr);
+    ctl<LookupCombo>(form, "cboWarehouse")->setEditText(QStringLiteral("WH01"));
+    ctl<QTabBar>(form, "tabPage")->setCurrentIndex(1);
+    ASSERT_EQ(form->pageKey(), QStringLiteral("COSTING"));
+    ctl<LookupCombo>(form, "cboYearZone")->setEditText(QStringLiteral("A"));
+    messages.clear();
+    form->cmdPreview();
+    EXPECT_EQ(Report_Engine().reportName(), QStringLiteral("WarehouseCosting.rpt"));
+    const QString text = previewed();
+    for (const char *shown : {"WH01", "Zone A", "Storage Costs", "Handling Costs", "Warehouse rent", "600.00", "960.00", "1,920.00"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << " in " << text.toStdString();
 }
 
 } // namespace

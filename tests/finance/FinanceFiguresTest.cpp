@@ -3,6 +3,8 @@
 #include "finance/JobCostFigures.h"
 #include "finance/WhseCostCalculator.h"
 
+#include "core/Session.h"
+
 #include <gtest/gtest.h>
 
 using namespace wms;
@@ -15,6 +17,34 @@ TEST(JobCostFigures, QuantityTimesRateWithTaxAsTheBoxesWriteThem)
     EXPECT_EQ(jobcost::plainNumberText(amount), QStringLiteral("3.3"));
     EXPECT_EQ(jobcost::plainNumberText(jobcost::lineTax(amount, 7)), QStringLiteral("0.231"));
     EXPECT_EQ(jobcost::plainNumberText(0), QStringLiteral("0"));
+}
+
+// A cost box not being edited shows three decimals, grouped, negatives in
+// brackets; what it holds is left as written.
+TEST(JobCostFigures, CostBoxesShowThreeDecimalsGroupedWithNegativesInBrackets)
+{
+    struct Case
+    {
+        const char *decimal;
+        const char *thousands;
+        const char *held;
+        const char *shown;
+    } cases[] = {{".", ",", "3.3", "3.300"},
+                 {".", ",", "1234567.8916", "1,234,567.892"},
+                 {".", ",", "-1234.5", "(1,234.500)"},
+                 {".", ",", "0", "0.000"},
+                 {".", ",", "-0.0001", "0.000"},
+                 {".", ",", "", ""},
+                 {".", ",", "abc", "abc"},
+                 {",", ".", "1234,5", "1.234,500"},
+                 {",", ".", "-0,25", "(0,250)"}};
+    const ProgramValues saved = Program();
+    for (const Case &c : cases) {
+        Program().Decimal_Separator = QString::fromLatin1(c.decimal);
+        Program().Thousands_Separator = QString::fromLatin1(c.thousands);
+        EXPECT_EQ(jobcost::shownNumberText(QString::fromLatin1(c.held)), QString::fromLatin1(c.shown)) << c.held;
+    }
+    Program() = saved;
 }
 
 TEST(JobCostFigures, OnlyVolumeAndWeightUnitsTakeTheJobsMeasures)
