@@ -272,6 +272,8 @@ void frmVMItransaction::Get_Open_Transaction()
         else if (answer.answered)
             titledBox(answer.sqlmsg, Msg::Critical);
     } else if (pickMode()) {
+        if (cboCode->currentText().trimmed().isEmpty())
+            return; // no customer yet: no order to ask for
         const auto answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_new_open_so "))
                                                                .arg(cboClient->currentText(), TypeCode::C)
                                                                .arg(cboCode->currentText(), TypeCode::C)
