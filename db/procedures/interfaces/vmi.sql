@@ -71,16 +71,26 @@ begin
   return query select a."SQLstatus", a.sqlmsg, a.sqlmsg2, a.order_no;
 end $$;
 
--- A new VMI order with the customer's addresses, made by the order entry.
+-- A new VMI order of the customer (its name and street as the delivery
+-- address) in the given warehouse, else the client's first one; made here,
+-- not by the order entry, as the VMI screen's users need no order entry right.
 create or replace function vmi_order_create(p_client text, p_customer text, p_warehouse text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, order_no text)
 language plpgsql as $$
+declare
+  v_whse text := p_warehouse;
+  v_no   text;
 begin
-  return query select * from upd_sales_order(
-    p_client, p_customer, null, null, null, null, null, null, null, null, null, null, null, null, null, null, null,
-    null, null, null, null, 'VMI', null, null, null, 'N', 'N', 50, null, null, null, null, null, null, null, null,
-    null, null, null, null, null, current_date, null, 'DATA ENTRY', acting_user(), p_warehouse, null, null, null,
-    null, 'NEW', null, null, null, null, current_date, null, null, null, null);
+  if v_whse is null then
+    select cw.warehouse into v_whse from client_warehouse cw where cw.client = p_client order by cw.warehouse limit 1;
+  end if;
+  v_no := pickers_next_order_number(pickers_series(v_whse), 'SALES ORDER', 'VMI');
+  insert into sales_order_master (client, order_no, customer, status, order_date, order_type, warehouse, customer_name,
+                                  dlvr_to, dlvr_street, created_by)
+  select p_client, v_no, c.customer, 'DATA ENTRY', current_date, 'VMI', v_whse, c.customer_name, c.customer_name,
+         c.street, acting_user()
+    from customer_master c where c.client = p_client and c.customer = p_customer;
+  return query select 0, 'VMI order created.'::text, v_no, v_no;
 end $$;
 
 -- One line of the open VMI document, new (no line number) or changed. In
