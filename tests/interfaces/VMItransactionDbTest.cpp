@@ -57,7 +57,7 @@ protected:
     static FlexGrid *grid(QWidget *form) { return form->findChild<FlexGrid *>(QStringLiteral("Grid")); }
 
     void enterLine(frmVMItransaction *form, const QString &item, const QString &uom, const QString &qty,
-                   const QString &reference)
+                   const QString &reference, const QString &location = {})
     {
         form->cmdNextLine_Click();
         combo(form, "cboItem")->setEditText(item);
@@ -67,6 +67,7 @@ protected:
         units->setCurrentIndex(0);
         edit(form, "txtQty")->setText(qty);
         edit(form, "txtReference")->setText(reference);
+        combo(form, "cboLocation")->setEditText(location);
         messages.clear();
         form->cmdSave();
     }
@@ -152,7 +153,9 @@ TEST_F(VMItransactionDbTest, ClosingAVmiReceiptChecksItsLinesIn)
     EXPECT_EQ(scalar(QStringLiteral("select status from receipt_master where client = 'ACME' and receipt_no = '%1'").arg(receipt)),
               QStringLiteral("DATA ENTRY"));
 
-    enterLine(form.get(), QStringLiteral("CEREAL-500"), QStringLiteral("EA"), QStringLiteral("24"), QStringLiteral("PO-77"));
+    combo(form.get(), "cboCode")->setEditText(QStringLiteral("SUNFOODS"));
+    enterLine(form.get(), QStringLiteral("CEREAL-500"), QStringLiteral("EA"), QStringLiteral("24"), QStringLiteral("PO-77"),
+              QStringLiteral("B02-05-3"));
     ASSERT_EQ(grid(form.get())->Rows(), 2) << messages.texts().join(u'\n').toStdString();
     EXPECT_EQ(grid(form.get())->TextMatrix(1, 7), QStringLiteral("SUNFOODS"));
     EXPECT_EQ(scalar(QStringLiteral("select receipt_type || '/' || supplier from receipt_master where client = 'ACME' and receipt_no = '%1'")
