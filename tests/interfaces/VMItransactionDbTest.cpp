@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -72,12 +73,16 @@ protected:
         form->cmdSave();
     }
 
+    QString m_lastOrder;
+    QStringList m_lastSent;
+
     // A VMI order entered, closed and delivered through the screen.
     void pickRoad()
     {
         auto form = open(QStringLiteral("g_fVMIpick"), QStringLiteral("GROCERLY"));
         ASSERT_EQ(form->Transaction_Type(), QStringLiteral("VMISO"));
         const QString order = combo(form.get(), "cboOrder")->currentText();
+        m_lastOrder = order;
         ASSERT_FALSE(order.isEmpty()) << messages.texts().join(u'\n').toStdString();
         EXPECT_EQ(scalar(QStringLiteral("select order_type || '/' || status || '/' || customer from sales_order_master "
                                         "where client = 'ACME' and order_no = '%1'").arg(order)),
@@ -95,6 +100,7 @@ protected:
 
         messages.clear();
         form->cmdClose_Click();
+        m_lastSent = form->reportsSent();
         // The screen shows the order as it stands after its delivery order.
         EXPECT_EQ(edit(form.get(), "txtStatus")->text(),
                   scalar(QStringLiteral("select status from sales_order_master where client = 'ACME' and order_no = '%1'").arg(order)))
@@ -120,6 +126,23 @@ protected:
 TEST_F(VMItransactionDbTest, ClosingAVmiPickPicksTheOrderAndMakesItsDeliveryOrder)
 {
     pickRoad();
+}
+
+TEST_F(VMItransactionDbTest, ClosingAPickMailsItsConsumptionReport)
+{
+    StandInProgram mailClient(QStringLiteral("xdg-email"));
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "update system_config set cfg_value = 'vmi@client.example' where cfg_code = 'VMI_DEST_EMAIL'; "
+        "insert into system_config (cfg_code, cfg_value) values ('VMI_LAST_REPLENISH', '%1') "
+        "on conflict (cfg_code) do update set cfg_value = excluded.cfg_value")
+        .arg(QDate::currentDate().toString(Qt::ISODate))));
+    pickRoad();
+    ASSERT_EQ(m_lastSent.size(), 1) << messages.texts().join(u'\n').toStdString();
+    const QString name = QFileInfo(m_lastSent.first()).fileName();
+    // The order's number and a time stamp to the second (minutes included).
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1_\\d{14}\\.CSV$").arg(m_lastOrder),
+                                   QRegularExpression::CaseInsensitiveOption).match(name).hasMatch())
+        << name.toStdString();
 }
 
 TEST_F(VMItransactionDbTest, TheVmiPickRightAloneEntersPicksAndDeliversAVmiOrder)
