@@ -800,3 +800,31 @@ select p, o, 0, false from unnest(array[
   'update_language',
   'update_new_language']) p,
   unnest(array['mnuAdminConfig']) o;
+
+-- Sent by the VMI transaction screen in receipt mode (mnuVMIreceipt): the
+-- open VMI receipt, its lines and its check-in.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'get_new_open_receipt',
+  'vmi_transaction_update',
+  'delete_receipt_line',
+  'receipt_checkin_batch_5']) p,
+  unnest(array['mnuVMIreceipt']) o;
+
+-- Sent by the VMI transaction screen in pick mode (mnuVMIpick): the open VMI
+-- order, its lines, its pick by hand and its delivery order.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'get_new_open_so',
+  'vmi_transaction_update',
+  'delete_so_line',
+  'manual_pick_sales_order',
+  'generate_do',
+  'vmi_last_replenish_update']) p,
+  unnest(array['mnuVMIpick']) o;
+
+-- Steps of the VMI procedures that no screen sends on its own.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, null, 50, false from unnest(array[
+  'vmi_order_create',
+  'vmi_pick_order']) p;

@@ -309,6 +309,8 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuWIImport"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuInterfaceIn"), {}},
         {QStringLiteral("mnuInterfaceOut"), {}},
+        {QStringLiteral("mnuVMIreceipt"), {QStringLiteral("Grid")}},
+        {QStringLiteral("mnuVMIpick"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuBillableService"), {}},
         {QStringLiteral("mnuBatchBillCompute"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuJobCost"), {QStringLiteral("Grid")}},

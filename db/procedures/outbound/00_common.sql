@@ -7,6 +7,18 @@ language sql immutable as $$
   select coalesce(p_status, '') in ('DATA ENTRY', 'WAITING', 'BACKORDER', 'BACK ORDER', 'SCHEDULED')
 $$;
 
+-- The right under which the acting user changes an order: the given one,
+-- or the VMI pick screen's for a VMI order when the user lacks the given one
+-- (a VMI order is entered, picked and delivered from that screen).
+create or replace function vmi_order_option(p_option text, p_client text, p_order_no text)
+returns text
+language sql stable as $$
+  select case when not acting_has_option(p_option) and acting_has_option('mnuVMIpick')
+                   and exists (select 1 from sales_order_master h where h.client = clean_key(p_client)
+                                  and h.order_no = clean_key(p_order_no) and h.order_type = 'VMI')
+              then 'mnuVMIpick' else p_option end
+$$;
+
 -- The item's loose unit (the packing that is its own unit), null when the
 -- item keeps no units.
 -- The right under which the acting user releases an order and generates its
@@ -16,13 +28,14 @@ $$;
 create or replace function outbound_release_option(p_client text default null, p_order_no text default null)
 returns text
 language sql stable as $$
-  select case when acting_has_option('mnuEditSO') or not acting_has_option('mnuSOMerge') then
-                case when not acting_has_option('mnuEditSO') and acting_has_option('mnuInterWhseTransfer')
-                          and exists (select 1 from sales_order_master h
-                                       where h.client = clean_key(p_client) and h.order_no = clean_key(p_order_no)
-                                         and h.order_type = 'TRANSFER')
-                     then 'mnuInterWhseTransfer' else 'mnuEditSO' end
-              else 'mnuSOMerge' end
+  select vmi_order_option(
+           case when acting_has_option('mnuEditSO') or not acting_has_option('mnuSOMerge') then
+                  case when not acting_has_option('mnuEditSO') and acting_has_option('mnuInterWhseTransfer')
+                            and exists (select 1 from sales_order_master h
+                                         where h.client = clean_key(p_client) and h.order_no = clean_key(p_order_no)
+                                           and h.order_type = 'TRANSFER')
+                       then 'mnuInterWhseTransfer' else 'mnuEditSO' end
+                else 'mnuSOMerge' end, p_client, p_order_no)
 $$;
 
 create or replace function outbound_loose_uom(p_client text, p_item text)

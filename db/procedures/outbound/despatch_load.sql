@@ -735,7 +735,7 @@ begin
      order by h.client, h.order_no
      for update of h
   loop
-    v_refuse := client_refusal(r.client, 'mnuEditSO');
+    v_refuse := client_refusal(r.client, vmi_order_option('mnuEditSO', r.client, r.order_no));
     if v_refuse is not null then
       return query select -1, v_refuse, r.client, null::text, r.client, r.order_no;
       continue;

@@ -77,6 +77,11 @@ begin
   if not found then
     return query select -1, 'Error! Sales order not found.'::text, coalesce(v_no, ''), ''::text, null::text; return;
   end if;
+  -- A VMI order is picked by hand at once: released, picked and confirmed.
+  if v_status = 'DATA ENTRY' and exists (select 1 from sales_order_master h where h.client = v_client
+                                            and h.order_no = v_no and h.order_type = 'VMI') then
+    return query select * from vmi_pick_order(v_client, p_customer, v_no); return;
+  end if;
   if v_status = 'DATA ENTRY' then
     return query select -1, 'Error! Sales order has not been released.'::text, v_no, v_status, null::text; return;
   end if;

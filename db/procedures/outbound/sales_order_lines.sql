@@ -77,7 +77,7 @@ declare
   v_no      text := clean_key(p_order_no);
   v_item    text := clean_key(p_item);
   v_grade   text := clean_key(p_grade);
-  v_refuse  text := client_refusal(v_client, 'mnuEditSO');
+  v_refuse  text := client_refusal(v_client, vmi_order_option('mnuEditSO', v_client, v_no));
   v_order   sales_order_master;
   v_line    sales_order_line;
   v_line_no integer := p_line_no::integer;
@@ -179,7 +179,7 @@ language plpgsql as $$
 declare
   v_client text := clean_key(p_client);
   v_no     text := clean_key(p_order_no);
-  v_refuse text := client_refusal(v_client, 'mnuEditSO');
+  v_refuse text := client_refusal(v_client, vmi_order_option('mnuEditSO', v_client, v_no));
   v_status text;
   v_line   sales_order_line;
   v_line_no integer;

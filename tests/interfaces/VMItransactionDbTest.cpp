@@ -1,0 +1,236 @@
+// The VMI transaction screen on the real database: lines go into the
+// client's open VMI document, Close Picks picks the order by hand and makes
+// its delivery order, Close Receipt checks the receipt in, and the report
+// mails record the replenishment day only when its report went out.
+#include "interfaces/frmVMItransaction.h"
+
+#include "core/FlexGrid.h"
+#include "core/Tag.h"
+#include "MailTestSupport.h"
+#include "support/SignedOnDbFixture.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QDate>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+class VMItransactionDbTest : public SignedOnDbTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        signOnSession(QStringLiteral("SUPER1"), dataFolder.path());
+    }
+
+    std::unique_ptr<frmVMItransaction> open(const QString &tag, const QString &code)
+    {
+        auto form = std::make_unique<frmVMItransaction>();
+        setTag(form.get(), tag);
+        form->Load();
+        combo(form.get(), "cboClient")->setEditText(QStringLiteral("ACME"));
+        combo(form.get(), "cboCode")->setEditText(code);
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(form.get(), &activate);
+        return form;
+    }
+
+    static QComboBox *combo(QWidget *form, const char *name)
+    {
+        return form->findChild<QComboBox *>(QString::fromLatin1(name));
+    }
+    static QLineEdit *edit(QWidget *form, const char *name)
+    {
+        return form->findChild<QLineEdit *>(QString::fromLatin1(name));
+    }
+    static FlexGrid *grid(QWidget *form) { return form->findChild<FlexGrid *>(QStringLiteral("Grid")); }
+
+    void enterLine(frmVMItransaction *form, const QString &item, const QString &uom, const QString &qty,
+                   const QString &reference, const QString &location = {})
+    {
+        form->cmdNextLine_Click();
+        combo(form, "cboItem")->setEditText(item);
+        auto *units = combo(form, "cboUOM");
+        units->clear();
+        units->addItem(uom);
+        units->setCurrentIndex(0);
+        edit(form, "txtQty")->setText(qty);
+        edit(form, "txtReference")->setText(reference);
+        combo(form, "cboLocation")->setEditText(location);
+        messages.clear();
+        form->cmdSave();
+    }
+
+    QString m_lastOrder;
+    QStringList m_lastSent;
+
+    // A VMI order entered, closed and delivered through the screen.
+    void pickRoad()
+    {
+        auto form = open(QStringLiteral("g_fVMIpick"), QStringLiteral("GROCERLY"));
+        ASSERT_EQ(form->Transaction_Type(), QStringLiteral("VMISO"));
+        const QString order = combo(form.get(), "cboOrder")->currentText();
+        m_lastOrder = order;
+        ASSERT_FALSE(order.isEmpty()) << messages.texts().join(u'\n').toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("select order_type || '/' || status || '/' || customer from sales_order_master "
+                                        "where client = 'ACME' and order_no = '%1'").arg(order)),
+                  QStringLiteral("VMI/DATA ENTRY/GROCERLY"));
+
+        enterLine(form.get(), QStringLiteral("CEREAL-500"), QStringLiteral("EA"), QStringLiteral("6"), QStringLiteral("BAY 3"));
+        ASSERT_EQ(grid(form.get())->Rows(), 2) << messages.texts().join(u'\n').toStdString();
+        EXPECT_EQ(grid(form.get())->TextMatrix(1, 1), QStringLiteral("CEREAL-500"));
+        EXPECT_EQ(grid(form.get())->TextMatrix(1, 6), QStringLiteral("BAY 3"));
+
+        // A second Find finds the same open order, not a new one.
+        combo(form.get(), "cboOrder")->setEditText(QString());
+        form->cmdGet();
+        EXPECT_EQ(combo(form.get(), "cboOrder")->currentText(), order);
+
+        messages.clear();
+        form->cmdClose_Click();
+        m_lastSent = form->reportsSent();
+        // The screen shows the order as it stands after its delivery order.
+        EXPECT_EQ(edit(form.get(), "txtStatus")->text(),
+                  scalar(QStringLiteral("select status from sales_order_master where client = 'ACME' and order_no = '%1'").arg(order)))
+            << messages.texts().join(u'\n').toStdString();
+        EXPECT_NE(edit(form.get(), "txtStatus")->text(), QStringLiteral("DATA ENTRY"));
+        ASSERT_FALSE(form->deliveryOrder().isEmpty()) << messages.texts().join(u'\n').toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("select string_agg(delivery_order_no, ',') from delivery_order where client = 'ACME' and order_no = '%1'")
+                             .arg(order)),
+                  form->deliveryOrder());
+        EXPECT_EQ(scalar(QStringLiteral("select sum(qty_picked) from sales_order_line where client = 'ACME' and order_no = '%1'")
+                             .arg(order)).toDouble(),
+                  6.0);
+
+        // The next Find of the screen opens a new VMI order: the picked one is done.
+        combo(form.get(), "cboOrder")->setEditText(QString());
+        form->cmdGet();
+        EXPECT_NE(combo(form.get(), "cboOrder")->currentText(), order);
+    }
+};
+
+} // namespace
+
+TEST_F(VMItransactionDbTest, ClosingAVmiPickPicksTheOrderAndMakesItsDeliveryOrder)
+{
+    pickRoad();
+}
+
+TEST_F(VMItransactionDbTest, ClosingAPickMailsItsConsumptionReport)
+{
+    StandInProgram mailClient(QStringLiteral("xdg-email"));
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "update system_config set cfg_value = 'vmi@client.example' where cfg_code = 'VMI_DEST_EMAIL'; "
+        "insert into system_config (cfg_code, cfg_value) values ('VMI_LAST_REPLENISH', '%1') "
+        "on conflict (cfg_code) do update set cfg_value = excluded.cfg_value")
+        .arg(QDate::currentDate().toString(Qt::ISODate))));
+    pickRoad();
+    ASSERT_EQ(m_lastSent.size(), 1) << messages.texts().join(u'\n').toStdString();
+    const QString name = QFileInfo(m_lastSent.first()).fileName();
+    // The order's number and a time stamp to the second (minutes included).
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1_\\d{14}\\.CSV$").arg(m_lastOrder),
+                                   QRegularExpression::CaseInsensitiveOption).match(name).hasMatch())
+        << name.toStdString();
+}
+
+TEST_F(VMItransactionDbTest, TheVmiPickRightAloneEntersPicksAndDeliversAVmiOrder)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "insert into user_group (groupid, group_name, access_level, created_by) values ('VMIONLY', 'VMI pickers', 30, 'TEST'); "
+        "insert into user_group_menu (groupid, product_code, option_name, grant_flag, updated_by) "
+        "select 'VMIONLY', o.product_code, o.option_name, case when o.option_name = 'mnuVMIpick' then 'Y' else 'N' end, 'TEST' "
+        "from menu_option o where not o.is_menu; "
+        "insert into user_profile (user_id, user_name, user_group, access_lvl, user_type, created_by) "
+        "values ('VMI1', 'Vic VMI', 'VMIONLY', 30, 'FULL', 'TEST')")));
+    signOnSession(QStringLiteral("VMI1"), dataFolder.path());
+    ASSERT_FALSE(HasFatalFailure());
+    pickRoad();
+}
+
+TEST_F(VMItransactionDbTest, ClosingAVmiReceiptChecksItsLinesIn)
+{
+    // The screen enters no lot or expiry: the item takes none.
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "update product_master set lot_no = 'N', expiry_dt = 'N' where client = 'ACME' and item_no = 'CEREAL-500'")));
+    auto form = open(QStringLiteral("g_fVMIreceipt"), QStringLiteral("SUNFOODS"));
+    ASSERT_EQ(form->Transaction_Type(), QStringLiteral("VMIRC"));
+    const QString receipt = combo(form.get(), "cboOrder")->currentText();
+    ASSERT_FALSE(receipt.isEmpty()) << messages.texts().join(u'\n').toStdString();
+
+    // Closing a receipt without lines sends nothing.
+    messages.clear();
+    form->cmdClose_Click();
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("There no detail line to process"));
+    EXPECT_EQ(scalar(QStringLiteral("select status from receipt_master where client = 'ACME' and receipt_no = '%1'").arg(receipt)),
+              QStringLiteral("DATA ENTRY"));
+
+    combo(form.get(), "cboCode")->setEditText(QStringLiteral("SUNFOODS"));
+    enterLine(form.get(), QStringLiteral("CEREAL-500"), QStringLiteral("EA"), QStringLiteral("24"), QStringLiteral("PO-77"),
+              QStringLiteral("B02-05-3"));
+    ASSERT_EQ(grid(form.get())->Rows(), 2) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(grid(form.get())->TextMatrix(1, 7), QStringLiteral("SUNFOODS"));
+    EXPECT_EQ(scalar(QStringLiteral("select receipt_type || '/' || supplier from receipt_master where client = 'ACME' and receipt_no = '%1'")
+                         .arg(receipt)),
+              QStringLiteral("VMI/SUNFOODS"));
+
+    messages.clear();
+    form->cmdClose_Click();
+    EXPECT_NE(scalar(QStringLiteral("select status from receipt_master where client = 'ACME' and receipt_no = '%1'").arg(receipt)),
+              QStringLiteral("DATA ENTRY"))
+        << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select sum(qty) from stock where client = 'ACME' and pallet_no in "
+                                    "(select pallet_no from receipt_detail where client = 'ACME' and receipt_no = '%1')")
+                         .arg(receipt)).toDouble(),
+              24.0);
+}
+
+TEST_F(VMItransactionDbTest, ReplenishmentReportGoesOutOnceADayAndRecordsTheDayOnlyWhenSent)
+{
+    const QString yesterday = QDate::currentDate().addDays(-1).toString(Qt::ISODate);
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const struct
+    {
+        const char *name;
+        QString recipients;
+        QString lastRun;
+        bool itemBelowLevel;
+        int reportsSent;
+        QString lastRunAfter;
+    } cases[] = {
+        {"no recipients: nothing", QString(), yesterday, true, 0, yesterday},
+        {"already sent today", QStringLiteral("vmi@client.example"), today, true, 0, today},
+        {"due and sent", QStringLiteral("vmi@client.example"), yesterday, true, 1, today},
+        {"due but nothing to report: the day stays due", QStringLiteral("vmi@client.example"), yesterday, false, 0, yesterday},
+    };
+    StandInProgram mailClient(QStringLiteral("xdg-email"));
+    auto form = open(QStringLiteral("g_fVMIpick"), QStringLiteral("GROCERLY"));
+    for (const auto &c : cases) {
+        ASSERT_TRUE(testDb->adminExec(
+            QStringLiteral("update system_config set cfg_value = '%1' where cfg_code = 'VMI_DEST_EMAIL'; "
+                           "insert into system_config (cfg_code, cfg_value) values ('VMI_LAST_REPLENISH', '%2') "
+                           "on conflict (cfg_code) do update set cfg_value = excluded.cfg_value; "
+                           "update product_master set reorder_level = %3 where client = 'ACME'")
+                .arg(c.recipients, c.lastRun, c.itemBelowLevel ? QStringLiteral("100000") : QStringLiteral("null"))));
+        combo(form.get(), "cboOrder")->setEditText(QString());
+        messages.clear();
+        form->cmdReplenishment_Click();
+        EXPECT_EQ(form->reportsSent().size(), c.reportsSent) << c.name << ": " << messages.texts().join(u'\n').toStdString();
+        for (const QString &file : form->reportsSent())
+            EXPECT_TRUE(QFileInfo(file).fileName().startsWith(QStringLiteral("Replenish_"))) << c.name;
+        EXPECT_EQ(scalar(QStringLiteral("select cfg_value from system_config where cfg_code = 'VMI_LAST_REPLENISH'")),
+                  c.lastRunAfter)
+            << c.name;
+    }
+}
