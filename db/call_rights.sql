@@ -800,3 +800,15 @@ select p, o, 0, false from unnest(array[
   'update_language',
   'update_new_language']) p,
   unnest(array['mnuAdminConfig']) o;
+
+-- Sent by the export definition editor (mnuUdfInterfaceSetup): export
+-- definitions, and on its Import page the fixed-position layouts, which the
+-- procedure itself keeps to the support user.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'udf_export_master_update',
+  'udf_export_select_update',
+  'udf_export_detail_update',
+  'udf_export_delete',
+  'itf_fix_pos_detail_update']) p,
+  unnest(array['mnuUdfInterfaceSetup']) o;
