@@ -1,5 +1,5 @@
 begin;
-select plan(12);
+select plan(13);
 select set_config('wms.user_id', 'ADMIN', true);
 
 -- Data sources are the VIEW_ views, their fields the view's columns in order.

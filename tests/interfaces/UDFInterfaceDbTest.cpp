@@ -299,3 +299,28 @@ TEST_F(UDFInterfaceDbTest, AFieldSavedOnTheLayoutsPageIsWhatTheTextImportCuts)
     EXPECT_EQ(ctl<QLineEdit>(editor.get(), "txtFieldName")->text(), QStringLiteral("ITEM_NO"));
     EXPECT_EQ(ctl<QLineEdit>(editor.get(), "txtSampleValue")->text(), QStringLiteral("CEREAL-500"));
 }
+
+TEST_F(UDFInterfaceDbTest, ASaveWithARefusedLineKeepsTheDefinitionAsItWas)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "create view view_items_only as select client, item_no from stock; "
+        "grant select on view_items_only to public")));
+    signOn(QStringLiteral("HOBKERZ4"));
+    auto editor = openEditor();
+    define(editor.get(), QStringLiteral("SWAP"), {{QStringLiteral("Client"), QStringLiteral("CLIENT"), QStringLiteral("=")}},
+           {QStringLiteral("ITEM_NO"), QStringLiteral("QTY")});
+    editor->Save_Export_Definition();
+    ASSERT_EQ(stored(QStringLiteral("SWAP")), QStringLiteral("1:Client/CLIENT/= | 1:ITEM_NO;2:QTY"));
+    // Another source keeps the listed fields on the screen; QTY is none of its.
+    auto *source = ctl<LookupCombo>(editor.get(), "cboDataSource");
+    source->setCurrentIndex(source->findText(QStringLiteral("VIEW_ITEMS_ONLY")));
+    ASSERT_GE(source->currentIndex(), 0);
+    editor->cboDataSource_Click();
+    messages.clear();
+    editor->Save_Export_Definition();
+    EXPECT_TRUE(messages.texts().join(u'\n').contains(QStringLiteral("qty is not a field of VIEW_ITEMS_ONLY"), Qt::CaseInsensitive))
+        << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select table_name from udf_export_master where export_name = 'SWAP'")),
+              QStringLiteral("VIEW_CLIENT_STOCK"));
+    EXPECT_EQ(stored(QStringLiteral("SWAP")), QStringLiteral("1:Client/CLIENT/= | 1:ITEM_NO;2:QTY"));
+}
