@@ -324,3 +324,35 @@ TEST_F(UDFInterfaceDbTest, ASaveWithARefusedLineKeepsTheDefinitionAsItWas)
               QStringLiteral("VIEW_CLIENT_STOCK"));
     EXPECT_EQ(stored(QStringLiteral("SWAP")), QStringLiteral("1:Client/CLIENT/= | 1:ITEM_NO;2:QTY"));
 }
+
+TEST_F(UDFInterfaceDbTest, TheGridsTakeRepeatsUpToTenCriteriaAndEmptyToTheirHeader)
+{
+    signOn(QStringLiteral("HOBKERZ4"));
+    auto editor = openEditor();
+    QList<QStringList> eleven;
+    for (int i = 1; i <= 11; ++i)
+        eleven << QStringList{QStringLiteral("Item %1").arg(i), QStringLiteral("ITEM_NO"), QStringLiteral("=")};
+    define(editor.get(), QStringLiteral("TWICE"), eleven, {QStringLiteral("QTY"), QStringLiteral("QTY")});
+    auto *select = ctl<FlexGrid>(editor.get(), "grdSelect");
+    EXPECT_EQ(select->Rows(), 11) << "the eleventh criterion is not added";
+    messages.clear();
+    editor->Save_Export_Definition();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from udf_export_select where export_name = 'TWICE'")), QStringLiteral("10"));
+    EXPECT_EQ(scalar(QStringLiteral("select string_agg(field_name, ',' order by line_no) from udf_export_detail where export_name = 'TWICE'")),
+              QStringLiteral("QTY,QTY"));
+
+    auto *fields = ctl<FlexGrid>(editor.get(), "grdField");
+    editor->grdField_DblClick(2);
+    editor->grdField_DblClick(1);
+    EXPECT_EQ(fields->Rows(), 1);
+    EXPECT_EQ(fields->FixedRows(), 1);
+    messages.clear();
+    editor->Save_Export_Definition();
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("No data structure defined"));
+    editor->cmdClear();
+    EXPECT_EQ(select->Rows(), 1);
+    editor->Save_Export_Definition();
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("No Select criteria specified"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from udf_export_detail where export_name = 'TWICE'")), QStringLiteral("2"))
+        << "a refused save sends nothing";
+}
