@@ -828,3 +828,15 @@ insert into call_right (proc_name, option_name, min_level, before_binding)
 select p, null, 50, false from unnest(array[
   'vmi_order_create',
   'vmi_pick_order']) p;
+
+-- Sent by the export definition editor (mnuUdfInterfaceSetup): export
+-- definitions, and on its Import page the fixed-position layouts, which the
+-- procedure itself keeps to the support user.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'udf_export_master_update',
+  'udf_export_select_update',
+  'udf_export_detail_update',
+  'udf_export_delete',
+  'itf_fix_pos_detail_update']) p,
+  unnest(array['mnuUdfInterfaceSetup']) o;

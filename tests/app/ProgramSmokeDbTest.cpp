@@ -307,6 +307,7 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuPickZoneTransfer"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuBilling"), {}},
         {QStringLiteral("mnuWIImport"), {QStringLiteral("Grid")}},
+        {QStringLiteral("mnuUdfInterfaceSetup"), {QStringLiteral("grdAvail")}},
         {QStringLiteral("mnuInterfaceIn"), {}},
         {QStringLiteral("mnuInterfaceOut"), {}},
         {QStringLiteral("mnuVMIreceipt"), {QStringLiteral("Grid")}},

@@ -1,33 +1,16 @@
 begin;
-select plan(9);
+select plan(10);
 select set_config('wms.user_id', 'ADMIN', true);
 
--- The definition is read through the definition editor's calls; for this
--- test they answer from a table of its own (the test rolls back).
-create temp table udf_def (export_name text, kind text, n int, a text, b text, c text);
-do $$ declare r record; begin
-  for r in select p.oid::regprocedure as sig from pg_proc p
-            where p.pronamespace = 'public'::regnamespace
-              and p.proname in ('udf_export_master_get', 'udf_export_select_get', 'udf_export_detail_get') loop
-    execute 'drop function ' || r.sig || ' cascade';
-  end loop;
-end $$;
-create function public.udf_export_master_get(p_export text default null)
-returns table(export_name text, export_descr text, table_name text) language sql as
-$f$ select d.export_name, 'test', d.a from pg_temp.udf_def d where d.kind = 'M' and d.export_name = p_export $f$;
-create function public.udf_export_select_get(p_export text)
-returns table(select_name text, select_field text, select_operator text, select_value text) language sql as
-$f$ select d.a, d.b, d.c, null::text from pg_temp.udf_def d where d.kind = 'S' and d.export_name = p_export order by d.n $f$;
-create function public.udf_export_detail_get(p_export text)
-returns table(field_name text) language sql as
-$f$ select d.a from pg_temp.udf_def d where d.kind = 'D' and d.export_name = p_export order by d.n $f$;
-
+-- Definitions are kept rows of the definition tables (the test rolls back);
+-- the run reads them through the editor's calls.
 create function pg_temp.define(p_name text, p_view text, p_fields text[], p_criteria text[][]) returns void language sql as $$
-  delete from pg_temp.udf_def where export_name = p_name;
-  insert into pg_temp.udf_def values (p_name, 'M', 0, p_view, null, null);
-  insert into pg_temp.udf_def select p_name, 'D', n, f, null, null from unnest(p_fields) with ordinality u(f, n);
-  insert into pg_temp.udf_def select p_name, 'S', i, p_criteria[i][1], p_criteria[i][2], p_criteria[i][3]
-    from generate_subscripts(p_criteria, 1) i;
+  delete from udf_export_master where export_name = p_name;
+  insert into udf_export_master (export_name, export_descr, table_name) values (p_name, 'test', p_view);
+  insert into udf_export_detail (export_name, line_no, field_name)
+    select p_name, n, f from unnest(p_fields) with ordinality u(f, n);
+  insert into udf_export_select (export_name, line_no, select_name, select_field, select_operator)
+    select p_name, i, p_criteria[i][1], p_criteria[i][2], p_criteria[i][3] from generate_subscripts(p_criteria, 1) i;
 $$;
 create function pg_temp.run(p_name text) returns text language plpgsql as $$
 declare v text;
@@ -60,6 +43,10 @@ select ok(pg_temp.run('BAD1') like 'ERROR: Error! The data source of export BAD1
 select pg_temp.define('BAD2', 'VIEW_CLIENT_STOCK', array['item_no", (select password_hash from user_profile limit 1) as "x'],
                       array[array['C', 'client', '=']]);
 select ok(pg_temp.run('BAD2') like 'ERROR: Error! % is not a field of view_client_stock.', 'a field must be a column of the view');
+select throws_ok($$select pg_temp.define('BAD3', 'VIEW_CLIENT_STOCK', array['item_no'], array[array['C', 'client', '= client or true or client =']])$$,
+                 '23514', null, 'the criteria table keeps only the six operators');
+-- Were one stored all the same, the run refuses it.
+alter table udf_export_select drop constraint udf_export_select_select_operator_check;
 select pg_temp.define('BAD3', 'VIEW_CLIENT_STOCK', array['item_no'], array[array['C', 'client', '= client or true or client =']]);
 select udf_export_select_value_update('BAD3', 1, 'ACME', 'ADMIN');
 select ok(pg_temp.run('BAD3') like 'ERROR: Error! Invalid operator%', 'an operator must be one of the six');
