@@ -161,6 +161,27 @@ bool keepUnsentLines(const QString &path, const QStringList &lines, QString *err
 }
 
 // A workbook of one sheet "DATA" holding the rows given.
+// The end of a text run: the result file closed; the lines not sent (blank
+// ones aside) kept in the source after its header once anything was sent, or
+// the source removed when every row stands in the results.
+void finishTextRun(const QString &path, const QStringList &lines, int next, const QStringList &header,
+                   ResultFile *resultFile, bool writeFailed, ImportOutcome &outcome)
+{
+    if (resultFile && !resultFile->close(&outcome.error))
+        writeFailed = true;
+    QStringList unsent;
+    for (int i = next; i < lines.size(); ++i)
+        if (!trimBlanks(lines[i]).isEmpty())
+            unsent << lines[i];
+    outcome.unsent = int(unsent.size());
+    if (outcome.unsent > 0) {
+        if (outcome.sent > 0)
+            keepUnsentLines(path, header + unsent, &outcome.error);
+    } else if (resultFile && !writeFailed) {
+        removeSource(path, &outcome.error);
+    }
+}
+
 bool writeWorkbook(const QString &path, const QList<QVariantList> &rows, QString *error)
 {
     const XlsxLibrary *xlsx = xlsxLibrary(error);
@@ -494,19 +515,7 @@ ImportOutcome WIImportRun::Import_CSV(const QString &path)
             break;
         }
     }
-    if (hasResults && !resultFile.close(&outcome.error))
-        writeFailed = true;
-    QStringList unsent;
-    for (int i = next; i < lines.size(); ++i)
-        if (!trimBlanks(lines[i]).isEmpty())
-            unsent << lines[i];
-    outcome.unsent = int(unsent.size());
-    if (outcome.unsent > 0) {
-        if (outcome.sent > 0)
-            keepUnsentLines(path, QStringList{headerLine} + unsent, &outcome.error);
-    } else if (hasResults && !writeFailed) {
-        removeSource(path, &outcome.error);
-    }
+    finishTextRun(path, lines, next, {headerLine}, hasResults ? &resultFile : nullptr, writeFailed, outcome);
     return outcome;
 }
 
@@ -705,19 +714,7 @@ ImportOutcome WIImportRun::Import_TXT(const QString &path, const QList<FixedElem
             break;
         }
     }
-    if (hasResults && !resultFile.close(&outcome.error))
-        writeFailed = true;
-    QStringList unsent;
-    for (int i = next; i < lines.size(); ++i)
-        if (!trimBlanks(lines[i]).isEmpty())
-            unsent << lines[i];
-    outcome.unsent = int(unsent.size());
-    if (outcome.unsent > 0) {
-        if (outcome.sent > 0)
-            keepUnsentLines(path, unsent, &outcome.error);
-    } else if (hasResults && !writeFailed) {
-        removeSource(path, &outcome.error);
-    }
+    finishTextRun(path, lines, next, {}, hasResults ? &resultFile : nullptr, writeFailed, outcome);
     return outcome;
 }
 
