@@ -1,5 +1,5 @@
 begin;
-select plan(41);
+select plan(43);
 
 select set_config('wms.user_id', 'SUPER1', true);
 
@@ -101,6 +101,10 @@ select is((select "SQLstatus" from acc_service_quotation_term_copy('NOBODY', 'VA
   'the terms of another quotation are copied');
 select is((select count(*)::integer from acc_service_quotation_term where quotation_no = (select no from t_q)), 3,
   '... superseding the terms there were');
+select is((select "SQLstatus" from acc_service_quotation_term_copy('NOBODY', 'VANTREL', (select no from t_q), 'VANTREL', (select no from t_q))), -1,
+  'copying the terms of a quotation onto itself is refused');
+select is((select count(*)::integer from acc_service_quotation_term where quotation_no = (select no from t_q)), 3,
+  '... and keeps them');
 
 -- Copy of lines: once, not twice.
 select is((select "SQLstatus" || ' ' || sqlmsg from acc_service_quotation_copy('NOBODY', 'VANTREL', (select no from t_q), 'VANTREL', 'QT-ACME-01')),

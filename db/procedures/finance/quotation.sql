@@ -30,6 +30,35 @@ begin
   return null;
 end $$;
 
+-- Why a copy into quotation p_no of p_company from quotation p_src_no of
+-- p_src_co is refused; null when allowed: both named and not the same
+-- quotation (a copy onto itself would empty it), the target amendable (and
+-- locked), the source found and of a client the user may work for.
+create or replace function acc_quotation_copy_refusal(p_company text, p_no text, p_src_co text, p_src_no text)
+returns text
+language plpgsql as $$
+declare
+  v_client text;
+  v_refuse text;
+begin
+  if p_company is null or p_no is null or p_src_co is null or p_src_no is null then
+    return 'Error! Both Source and Target Company / Quotation Must be specified.';
+  end if;
+  if p_company = p_src_co and p_no = p_src_no then
+    return 'Error! Source and target are the same quotation.';
+  end if;
+  perform acc_quotation_lock(p_company, p_no);
+  v_refuse := acc_quotation_amend_refusal(p_company, p_no);
+  if v_refuse is not null then
+    return v_refuse;
+  end if;
+  select q.client into v_client from acc_service_quotation q where q.company = p_src_co and q.quotation_no = p_src_no;
+  if not found then
+    return 'Error! Source quotation ' || p_src_no || ' not found.';
+  end if;
+  return client_refusal(v_client, 'mnuBilling');
+end $$;
+
 -- The quotation row locked for a change (null when there is none).
 create or replace function acc_quotation_lock(p_company text, p_no text)
 returns acc_service_quotation
@@ -305,30 +334,15 @@ declare
   v_src_no  text := clean_key(p_src_quotation_no);
   v_refuse  text;
   h acc_service_quotation;
-  s acc_service_quotation;
   v_next    integer;
   n integer := 0;
   l record;
 begin
-  if v_company is null or v_no is null or v_src_co is null or v_src_no is null then
-    return query select * from status_row(-1, 'Error! Both Source and Target Company / Quotation Must be specified.'); return;
-  end if;
-  if v_company = v_src_co and v_no = v_src_no then
-    return query select * from status_row(-1, 'Error! Source and target are the same quotation.'); return;
-  end if;
-  h := acc_quotation_lock(v_company, v_no);
-  v_refuse := acc_quotation_amend_refusal(v_company, v_no);
-  if v_refuse is null then
-    select * into s from acc_service_quotation q where q.company = v_src_co and q.quotation_no = v_src_no;
-    if not found then
-      v_refuse := 'Error! Source quotation ' || v_src_no || ' not found.';
-    else
-      v_refuse := client_refusal(s.client, 'mnuBilling');
-    end if;
-  end if;
+  v_refuse := acc_quotation_copy_refusal(v_company, v_no, v_src_co, v_src_no);
   if v_refuse is not null then
     return query select * from status_row(-1, v_refuse); return;
   end if;
+  h := acc_quotation_lock(v_company, v_no);
   select coalesce(max(d.line_no), 0) into v_next from acc_service_quotation_detail d
    where d.company = v_company and d.quotation_no = v_no;
   for l in
@@ -376,23 +390,9 @@ declare
   v_src_co  text := clean_key(p_src_company);
   v_src_no  text := clean_key(p_src_quotation_no);
   v_refuse  text;
-  h acc_service_quotation;
-  s acc_service_quotation;
   n integer;
 begin
-  if v_company is null or v_no is null or v_src_co is null or v_src_no is null then
-    return query select * from status_row(-1, 'Error! Both Source and Target Company / Quotation Must be specified.'); return;
-  end if;
-  h := acc_quotation_lock(v_company, v_no);
-  v_refuse := acc_quotation_amend_refusal(v_company, v_no);
-  if v_refuse is null then
-    select * into s from acc_service_quotation q where q.company = v_src_co and q.quotation_no = v_src_no;
-    if not found then
-      v_refuse := 'Error! Source quotation ' || v_src_no || ' not found.';
-    else
-      v_refuse := client_refusal(s.client, 'mnuBilling');
-    end if;
-  end if;
+  v_refuse := acc_quotation_copy_refusal(v_company, v_no, v_src_co, v_src_no);
   if v_refuse is null and not exists (select 1 from acc_service_quotation_term t
                                        where t.company = v_src_co and t.quotation_no = v_src_no) then
     v_refuse := 'Error! Source quotation ' || v_src_no || ' has no terms and conditions.';
