@@ -3,6 +3,7 @@
 #include "core/Executor.h"
 #include "core/SqlValue.h"
 #include "core/TypeCodes.h"
+#include "exchange/ExportWriters.h"
 #include "exchange/SpreadsheetReader.h"
 #include "output/XlsxLibrary.h"
 #include "session/SessionGlobals.h"
@@ -60,19 +61,6 @@ int leadingWholeNumber(const QString &text)
     return int(std::nearbyint(value));
 }
 
-void applyTextFormat(QTextStream &out)
-{
-    const int format = Globals().Export_Text_Format;
-    if (format == -1) {
-        out.setEncoding(QStringConverter::Utf16LE);
-        out.setGenerateByteOrderMark(true);
-    } else if (format == -2) {
-        out.setEncoding(QStringConverter::System);
-    } else {
-        out.setEncoding(QStringConverter::Latin1);
-    }
-}
-
 // The lines of a text file as read (line ends removed); false when it cannot be read.
 bool readLines(const QString &path, QStringList *lines, QString *error)
 {
@@ -100,7 +88,7 @@ public:
             return false;
         }
         m_out.setDevice(&m_file);
-        applyTextFormat(m_out);
+        setExportTextEncoding(m_out);
         return true;
     }
     bool write(const QString &line, QString *error)
