@@ -27,7 +27,7 @@ public:
 
     // The owner of the parameters: a client (and its name) or, with a
     // customer, that client's customer. The opener sets it before showing.
-    void setOwner(const QString &client, const QString &clientName, const QString &customer = {},
+    Q_INVOKABLE void setOwner(const QString &client, const QString &clientName, const QString &customer = {},
                   const QString &customerName = {});
 
     void cmdSave() override;
@@ -42,7 +42,7 @@ public:
     void cboParamValue_DropDown();
 
     // Shows the window beside its caller (in the main window's area when there is one).
-    void showModeless();
+    Q_INVOKABLE void showModeless();
 
 protected:
     void Form_Load() override;

@@ -5,9 +5,17 @@
 -- The name the logo upload's plain statements use for the billing companies:
 -- the same rows, for the company profile screen's users only (an update of
 -- another user's reaches no row, so the upload is refused).
+-- The companies whose profile the acting user may change: all of them with
+-- the company profile screen's right, none without.
+create or replace function acc_company_profile_open()
+returns table(company text)
+language sql stable as $$
+  select c.company from company c where acting_has_option('mnuCompanyProfile')
+$$;
+
 create or replace view company_master as
   select * from company c
-   where not client_session() or acting_has_option('mnuCompanyProfile');
+   where c.company in (select o.company from acc_company_profile_open() o);
 
 -- Saves a company's profile (new or changed). The GST rate is a percent.
 create or replace function acc_company_profile_update(

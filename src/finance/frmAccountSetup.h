@@ -1,0 +1,93 @@
+#pragma once
+
+#include "core/RecordBinding.h"
+#include "core/Screen.h"
+
+#include <QDate>
+#include <QMap>
+
+class QCheckBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabBar;
+
+namespace wms {
+
+class FlexGrid;
+class LookupCombo;
+
+// The default end of a new financial year that starts on a day: the day
+// before the same day and month of the next year (29 February: the day
+// before 1 March of the next year).
+QDate financialYearDefaultEnd(const QDate &start);
+
+// Accounts set-up of a billing company: transaction codes by ledger type
+// ("ACC_CODE"), GL codes ("GL_CODE"), financial years with their processing
+// and closing ("FYR"), GL opening balances ("GL_INIT"), bank accounts
+// ("BANK_ACCTS") and a client's exchange rates ("EXCHANGE"). The tabs share
+// one grid, one company header and the toolbar; the selected tab's key
+// decides what each command does.
+class frmAccountSetup : public Screen
+{
+    Q_OBJECT
+
+public:
+    explicit frmAccountSetup(QWidget *parent = nullptr);
+
+    void cmdGet() override;
+    void cmdSave() override;
+    void cmdDelete() override;
+    void cmdClear() override;
+    void cmdPrint() override;
+    void cmdPreview() override;
+    void cmdHelp() override;
+
+    void tabOption_Click();
+    void Grid_Click();
+    void Load_Setup_Grid();
+    void Process_Financial_Year(const QString &mode);
+    QString tabKey() const { return m_tab; }
+
+protected:
+    void Form_Load() override;
+
+private:
+    QString ledgerType() const;
+    void Load_GL_Code_Combo();
+    void Load_Opening_Grid();
+    void Print_Setup_Report(bool preview);
+    void companyPick();
+    void fyrPick();
+    QGroupBox *frameOf(const QString &key) const;
+
+    QTabBar *tabOption, *tabLedgerType;
+    QGroupBox *fraCompany, *fraTrxCode, *fraGLcode, *fraFYR, *fraGLOpenBal, *fraBankAccts, *fraExchange;
+    QLabel *lblCompany, *lblFYR;
+    LookupCombo *cboCompany;
+    QLineEdit *txtCompanyName;
+    FlexGrid *Grid;
+    QLineEdit *txtTrxCode, *txtDescription;
+    LookupCombo *cboDebitCode, *cboCreditCode, *cboTaxType;
+    QLineEdit *txtGLcode, *txtGLcodeDescr;
+    LookupCombo *cboAccountType;
+    QLineEdit *txtFYRcode;
+    QDateEdit *dtpStartDate, *dtpEndDate;
+    QPushButton *cmdFYRprocessing, *cmdFYRclosing;
+    LookupCombo *cboFyr;
+    QLineEdit *txtGLOBcode, *txtGLOBDescription, *txtGLOBamount;
+    LookupCombo *cboBank, *cboBankAccType;
+    QLineEdit *txtBankAccount, *txtAccBalance;
+    QCheckBox *chkDefault;
+    LookupCombo *cboForeignCurrency, *cboLocalCurrency;
+    QLineEdit *txtBaseUnit, *txtExchangeRate, *txtRemark;
+
+    // Each tab's fields and the grid cell (by position) each is filled from.
+    QMap<QString, RecordBinding> m_rowFields;
+    QString m_tab = QStringLiteral("ACC_CODE");
+    int m_gridRow = 0;
+};
+
+} // namespace wms

@@ -1,0 +1,347 @@
+#include "finance/frmK7VFixedAsset.h"
+
+#include "core/ControlEvents.h"
+#include "core/ControlState.h"
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/FormProtocol.h"
+#include "core/LookupCombo.h"
+#include "core/Messages.h"
+#include "core/ScreenFramework.h"
+#include "core/ScreenKit.h"
+#include "core/ScreenRegistry.h"
+#include "core/Session.h"
+#include "core/SqlDialect.h"
+#include "core/SqlValue.h"
+#include "core/ValueHelpers.h"
+#include "pickers/GridFill.h"
+#include "pickers/GridLayout.h"
+#include "pickers/Lookup.h"
+#include "pickers/MasterReads.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace wms {
+
+WMS_REGISTER_FORM(frmK7VFixedAsset);
+
+namespace {
+using TypeCode::C;
+using TypeCode::N;
+
+const QString kStraightLine = QStringLiteral("STRAIGHT_LINE");
+const QString kReducingBalance = QStringLiteral("REDUCING_BALANCE");
+
+// The register's plain DELETE runs as a procedure that checks the screen's
+// right and answers whether a row went.
+const bool deleteRegistered = [] {
+    CallTextDialect::registerStatement(QStringLiteral("delete from acc_fixed_asset where company = ? and asset_id = ?"),
+                                       QStringLiteral("select * from acc_fixed_asset_delete($1, $2)"));
+    return true;
+}();
+
+QString plainNumber(double value)
+{
+    return numberShown(QString::number(value, 'g', 17));
+}
+
+QLineEdit *numberBox(QWidget *parent, const QString &name, const QString &toolTip = {})
+{
+    QLineEdit *box = makeLineEdit(parent, name, 20, toolTip);
+    box->setAlignment(Qt::AlignRight);
+    return box;
+}
+
+bool blank(const QString &text)
+{
+    return text.trimmed().isEmpty();
+}
+} // namespace
+
+QString depreciationAmount(const QString &method, const QString &purchasePrice, const QString &period,
+                           const QString &rate, const QString &residualValue, const QString &amount)
+{
+    if (method == kStraightLine) {
+        const double years = To_Double(period);
+        if (years == 0)
+            return amount;
+        return plainNumber(To_Number(purchasePrice) / To_Number(period));
+    }
+    if (method == kReducingBalance)
+        return plainNumber(To_Number(residualValue) * To_Number(rate) / 100);
+    return amount;
+}
+
+frmK7VFixedAsset::frmK7VFixedAsset(QWidget *parent)
+    : Screen(parent)
+{
+    setObjectName(QStringLiteral("frmK7VFixedAsset"));
+    setWindowTitle(QStringLiteral("Fixed Assets Registry"));
+    setToolbarLetters(QStringLiteral("CGSD"));
+    setCaptionFromStatusBar(true);
+
+    auto *fraCompany = makeFrame(this, QStringLiteral("fraCompany"), QStringLiteral("Company"));
+    cboCompany = makeCombo(fraCompany, QStringLiteral("cboCompany"));
+    upperCaseTyping(cboCompany);
+    txtCompanyName = makeLineEdit(fraCompany, QStringLiteral("txtCompanyName"));
+    makeReadOnly(txtCompanyName);
+    auto *head = new QHBoxLayout(fraCompany);
+    head->addWidget(cboCompany);
+    head->addWidget(txtCompanyName, 1);
+
+    auto *fraAsset = makeFrame(this, QStringLiteral("fraAsset"));
+    txtAssetID = makeLineEdit(fraAsset, QStringLiteral("txtAssetID"), 20, QStringLiteral("Leave BLANK for System Generated"));
+    upperCaseTyping(txtAssetID);
+    txtAssetDescr = makeNamed<QPlainTextEdit>(fraAsset, QStringLiteral("txtAssetDescr"));
+    txtAssetDescr->setMaximumHeight(60);
+    cboAssetGroup = makeCombo(fraAsset, QStringLiteral("cboAssetGroup"), false);
+    cboDepartment = makeCombo(fraAsset, QStringLiteral("cboDepartment"), false);
+    dtpPurchaseDate = makeNamed<QDateEdit>(fraAsset, QStringLiteral("dtpPurchaseDate"));
+    dtpPurchaseDate->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
+    dtpPurchaseDate->setCalendarPopup(true);
+    txtPurchaseValue = numberBox(fraAsset, QStringLiteral("txtPurchaseValue"));
+    txtBookValue = numberBox(fraAsset, QStringLiteral("txtBookValue"), QStringLiteral("Book Value"));
+    cboDepreciationMethod = makeCombo(fraAsset, QStringLiteral("cboDepreciationMethod"), false);
+    txtDepreciationDescr = makeLineEdit(fraAsset, QStringLiteral("txtDepreciationDescr"));
+    makeReadOnly(txtDepreciationDescr);
+    txtDepreciationPeriod = numberBox(fraAsset, QStringLiteral("txtDepreciationPeriod"), QStringLiteral("Number of Years"));
+    txtDepreciationRate = numberBox(fraAsset, QStringLiteral("txtDepreciationRate"));
+    txtDepreciationAmount = numberBox(fraAsset, QStringLiteral("txtDepreciationAmount"));
+    cboLocation = makeCombo(fraAsset, QStringLiteral("cboLocation"), false);
+    txtLocation = makeLineEdit(fraAsset, QStringLiteral("txtLocation"));
+    makeReadOnly(txtLocation);
+    txtFYRcode = makeLineEdit(fraAsset, QStringLiteral("txtFYRcode"));
+    txtLastUpdate = makeLineEdit(fraAsset, QStringLiteral("txtLastUpdate"));
+    txtMaker = makeLineEdit(fraAsset, QStringLiteral("txtMaker"));
+    for (QLineEdit *shown : {txtFYRcode, txtLastUpdate, txtMaker})
+        makeReadOnly(shown);
+    auto *a = new QGridLayout(fraAsset);
+    addField(a, 0, 0, QStringLiteral("Fixed Asset ID"), txtAssetID);
+    addField(a, 1, 0, QStringLiteral("Asset Description"), txtAssetDescr, 3);
+    addField(a, 2, 0, QStringLiteral("Asset Classifcation"), cboAssetGroup);
+    addField(a, 2, 1, QStringLiteral("Department"), cboDepartment);
+    addField(a, 3, 0, QStringLiteral("Purchase Date"), dtpPurchaseDate);
+    addField(a, 3, 1, QStringLiteral("Purchase Price"), txtPurchaseValue);
+    addField(a, 4, 0, QStringLiteral("Residual Value"), txtBookValue);
+    addField(a, 4, 1, QStringLiteral("Depreciation Method"), cboDepreciationMethod);
+    addField(a, 5, 0, QStringLiteral("Depreciation Method Description"), txtDepreciationDescr, 3);
+    addField(a, 6, 0, QStringLiteral("Depreciation Period"), txtDepreciationPeriod);
+    addField(a, 6, 1, QStringLiteral("Depreciation Rate"), txtDepreciationRate);
+    addField(a, 7, 0, QStringLiteral("Depreciation Amount"), txtDepreciationAmount);
+    addField(a, 7, 1, QStringLiteral("Current Location"), cboLocation);
+    a->addWidget(txtLocation, 8, 3);
+    addField(a, 9, 0, QStringLiteral("Last Depreciated"), txtFYRcode);
+    addField(a, 9, 1, QStringLiteral("Last Modified"), txtLastUpdate);
+    addField(a, 10, 1, QStringLiteral("Modified By"), txtMaker);
+
+    Grid = makeNamed<FlexGrid>(this, QStringLiteral("Grid"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(fraCompany);
+    layout->addWidget(fraAsset);
+    layout->addWidget(Grid, 1);
+
+    m_asset.bind(txtAssetDescr, QStringLiteral("asset_descr"))
+        .bind(txtPurchaseValue, QStringLiteral("purchase_value"))
+        .bind(txtDepreciationPeriod, QStringLiteral("depreciation_period"))
+        .bind(txtDepreciationRate, QStringLiteral("depreciation_rate"))
+        .bind(txtDepreciationAmount, QStringLiteral("depreciation_amount"))
+        .bind(txtBookValue, QStringLiteral("book_value"))
+        .bind(txtFYRcode, QStringLiteral("fy_code"))
+        .bind(txtLastUpdate, QStringLiteral("Last_Update"))
+        .bind(txtMaker, QStringLiteral("maker"))
+        .bind(cboAssetGroup, QStringLiteral("asset_group"))
+        .bind(cboDepreciationMethod, QStringLiteral("depreciation_method"))
+        .bind(cboLocation, QStringLiteral("Location"))
+        .bind(cboDepartment, QStringLiteral("department"));
+
+    cboCompany->onDropDown = [this] {
+        QString search = cboCompany->currentText();
+        Select_Company(cboCompany, search, txtCompanyName);
+        Load_Asset_List();
+        cboCompany->setFocusPolicy(Qt::ClickFocus);
+    };
+    cboDepreciationMethod->onDropDown = [this] {
+        Select_Parameter(QStringLiteral("DEPRECIATION"), cboDepreciationMethod, txtDepreciationDescr);
+        methodPicked();
+    };
+    cboAssetGroup->onDropDown = [this] { Select_Parameter(QStringLiteral("ASSET_GROUP"), cboAssetGroup); };
+    cboDepartment->onDropDown = [this] { Select_Parameter(QStringLiteral("DEPARTMENT"), cboDepartment); };
+    cboLocation->onDropDown = [this] { Select_Parameter(QStringLiteral("ASSET_LOCATION"), cboLocation, txtLocation); };
+    connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    onFocusOut(txtPurchaseValue, [this] { Compute_Depreciation(); });
+    for (QLineEdit *box : {txtDepreciationPeriod, txtDepreciationRate, txtBookValue})
+        onFocusOut(box, [this, box] {
+            box->setText(plainNumber(To_Number(box->text())));
+            Compute_Depreciation();
+        });
+    onFocusOut(txtDepreciationAmount, [this] {
+        txtDepreciationAmount->setText(plainNumber(To_Number(txtDepreciationAmount->text())));
+    });
+}
+
+void frmK7VFixedAsset::Form_Load()
+{
+    dtpPurchaseDate->setDate(QDate::currentDate());
+    Setup_Gridbox(QStringLiteral("FIXEDASSET"), 0, Grid);
+    Default_Current_Company(cboCompany, txtCompanyName);
+    Load_Asset_List();
+}
+
+void frmK7VFixedAsset::Load_Asset_List()
+{
+    if (blank(cboCompany->currentText()))
+        return;
+    Grid->setFixedRows(0);
+    Grid->setRows(1);
+    m_gridRow = 0;
+    const std::optional<ResultSet> rows =
+        ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_fixed_asset_get")).arg(cboCompany->currentText(), C));
+    if (rows) {
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            const int r = Grid->Rows();
+            Grid->setRows(r + 1);
+            Grid->setTextMatrix(r, 0, cellText(*rows, u"asset_id", row));
+            Grid->setTextMatrix(r, 1, cellText(*rows, u"asset_descr", row));
+            Grid->setTextMatrix(r, 2, gridCellText(rows->value(row, u"purchase_date")));
+            Grid->setTextMatrix(r, 3, cellText(*rows, u"depreciation_method", row));
+            Grid->setTextMatrix(r, 4, numberShown(rows->value(row, u"depreciation_period")));
+            Grid->setTextMatrix(r, 5, Format_Number(rows->value(row, u"book_value"), Program().Currency_Format));
+        }
+    }
+    Grid->setFixedRows(Grid->Rows() > 1 ? 1 : 0);
+}
+
+void frmK7VFixedAsset::Grid_Click()
+{
+    if (Grid->Rows() < 2 || Grid->Row() < 1)
+        return;
+    m_gridRow = Highlight_Grid_Row(m_gridRow, Grid);
+    txtAssetID->setText(Grid->TextMatrix(Grid->Row(), 0));
+    cmdGet();
+}
+
+void frmK7VFixedAsset::cmdGet()
+{
+    if (blank(cboCompany->currentText()) || blank(txtAssetID->text()))
+        return;
+    const std::optional<ResultSet> rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_fixed_asset_get"))
+                                                         .arg(cboCompany->currentText(), C)
+                                                         .arg(txtAssetID->text(), C));
+    if (!rows)
+        return;
+    if (rows->isEmpty()) {
+        // Nothing found: no other asset's values stay on screen under this ID.
+        const QString id = txtAssetID->text();
+        cmdClear();
+        txtAssetID->setText(id);
+        return;
+    }
+    for (QComboBox *code : {cboAssetGroup, cboDepreciationMethod, cboLocation, cboDepartment})
+        code->clear();
+    m_asset.load(*rows);
+    for (QLineEdit *number : {txtPurchaseValue, txtDepreciationPeriod, txtDepreciationRate, txtDepreciationAmount, txtBookValue})
+        number->setText(numberShown(number->text()));
+    const QDate bought = rows->value(0, u"purchase_date").toDate();
+    dtpPurchaseDate->setDate(bought.isValid() ? bought : QDate::currentDate());
+    txtLocation->setText(Get_Parameter_Description(QStringLiteral("ASSET_LOCATION"), cboLocation->currentText()));
+}
+
+void frmK7VFixedAsset::methodPicked()
+{
+    const QString method = cboDepreciationMethod->currentText();
+    Set_Control_Enabled(txtDepreciationRate, method == kReducingBalance, 0);
+    Set_Control_Enabled(txtDepreciationAmount, method == kStraightLine, 0);
+    Compute_Depreciation();
+}
+
+void frmK7VFixedAsset::Compute_Depreciation()
+{
+    const QString amount = depreciationAmount(cboDepreciationMethod->currentText(), txtPurchaseValue->text(),
+                                              txtDepreciationPeriod->text(), txtDepreciationRate->text(),
+                                              txtBookValue->text(), txtDepreciationAmount->text());
+    txtDepreciationAmount->setText(Format_Number(To_Number(amount), Program().Currency_Format));
+}
+
+void frmK7VFixedAsset::cmdSave()
+{
+    if (blank(cboCompany->currentText()) || blank(txtAssetDescr->toPlainText()))
+        return;
+    const QString method = cboDepreciationMethod->currentText();
+    QString refusal;
+    if (method == kStraightLine && blank(txtDepreciationPeriod->text()))
+        refusal = QStringLiteral("Please specifiy number of years asset to be depreciated over.");
+    else if (method == kReducingBalance && blank(txtDepreciationRate->text()))
+        refusal = QStringLiteral("Please specify the depreciation rate for asset.");
+    else if (To_Double(txtPurchaseValue->text()) <= 0)
+        refusal = QStringLiteral("Purchase Price cannot be ZERO or Negative");
+    else if (blank(txtBookValue->text()))
+        refusal = QStringLiteral("Please specify Residual Value of asset");
+    else if (blank(cboLocation->currentText()))
+        refusal = QStringLiteral("Please specify Location of Asset");
+    if (!refusal.isEmpty()) {
+        titledBox(refusal, Msg::Information);
+        return;
+    }
+    const Result_Protocol answer = Result_Protocol::of(
+        ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_fixed_asset_update"))
+                       .arg(cboCompany->currentText(), C)
+                       .arg(txtAssetID->text(), C)
+                       .arg(txtAssetDescr->toPlainText(), C)
+                       .arg(cboAssetGroup->currentText(), C)
+                       .arg(cboDepartment->currentText(), C)
+                       .arg(dtpPurchaseDate->date(), TypeCode::DATE)
+                       .arg(txtPurchaseValue->text(), N)
+                       .arg(txtBookValue->text(), N)
+                       .arg(method, C)
+                       .arg(QString::number(To_Number(txtDepreciationPeriod->text()), 'g', 17), C)
+                       .arg(txtDepreciationRate->text(), N)
+                       .arg(txtDepreciationAmount->text(), N)
+                       .arg(cboLocation->currentText(), C)
+                       .arg(signedOnUserId(), C)));
+    if (answer.answered)
+        titledBox(answer.sqlmsg, answer.SQLstatus < 0 ? Msg::Critical : Msg::Information);
+    Load_Asset_List();
+    // A refused save keeps what was typed, to be corrected and sent again.
+    if (answer.done())
+        cmdClear();
+}
+
+void frmK7VFixedAsset::cmdDelete()
+{
+    if (blank(cboCompany->currentText()) || blank(txtAssetID->text()))
+        return;
+    if (askBox(Translate(QStringLiteral("Proceed with Deletion?")), Msg::YesNo | Msg::Question | Msg::DefaultButton2)
+        != Msg::Yes)
+        return;
+    Result_Protocol answer;
+    Run_Procedure(QStringLiteral("delete from acc_fixed_asset where company = ") + SQL_Value(cboCompany->currentText(), C)
+                      + QStringLiteral(" and asset_id = ") + SQL_Value(txtAssetID->text(), C),
+                  true, &answer);
+    if (answer.done())
+        titledBox(QStringLiteral("Record Deleted."), Msg::Information);
+    Load_Asset_List();
+}
+
+void frmK7VFixedAsset::cmdClear()
+{
+    for (QLineEdit *box : {txtAssetID, txtPurchaseValue, txtDepreciationPeriod, txtDepreciationRate, txtDepreciationAmount,
+                           txtBookValue, txtLocation, txtLastUpdate, txtMaker})
+        box->clear();
+    txtAssetDescr->clear();
+    dtpPurchaseDate->setDate(QDate::currentDate());
+    for (QComboBox *code : {cboAssetGroup, cboDepreciationMethod, cboLocation, cboDepartment})
+        code->clear();
+}
+
+void frmK7VFixedAsset::cmdHelp()
+{
+    Show_Help(QStringLiteral("3PL SERVICE BILLING"));
+}
+
+} // namespace wms

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/RecordBinding.h"
+#include "core/Screen.h"
+
+class QDateEdit;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace wms {
+
+class FlexGrid;
+class LookupCombo;
+
+// The depreciation amount per period that the asset screen proposes, before
+// formatting: straight line the purchase price over the period (unchanged
+// while the period is 0 or blank), reducing balance the residual value times
+// the rate over 100; any other method keeps the amount. Values are the texts
+// typed, read as numbers.
+QString depreciationAmount(const QString &method, const QString &purchasePrice, const QString &period,
+                           const QString &rate, const QString &residualValue, const QString &amount);
+
+// The fixed asset register of a billing company: each asset's description,
+// purchase, classification, department and location, residual value and
+// depreciation method, period, rate and amount per period.
+class frmK7VFixedAsset : public Screen
+{
+    Q_OBJECT
+
+public:
+    explicit frmK7VFixedAsset(QWidget *parent = nullptr);
+
+    void cmdGet() override;
+    void cmdSave() override;
+    void cmdDelete() override;
+    void cmdClear() override;
+    void cmdHelp() override;
+
+    void Load_Asset_List();
+    void Grid_Click();
+    void methodPicked();
+    void Compute_Depreciation();
+
+protected:
+    void Form_Load() override;
+
+private:
+    LookupCombo *cboCompany;
+    QLineEdit *txtCompanyName, *txtAssetID;
+    QPlainTextEdit *txtAssetDescr;
+    LookupCombo *cboAssetGroup, *cboDepartment, *cboDepreciationMethod, *cboLocation;
+    QDateEdit *dtpPurchaseDate;
+    QLineEdit *txtPurchaseValue, *txtBookValue, *txtDepreciationPeriod, *txtDepreciationRate, *txtDepreciationAmount;
+    QLineEdit *txtLocation, *txtFYRcode, *txtLastUpdate, *txtMaker, *txtDepreciationDescr;
+    FlexGrid *Grid;
+    // The asset's fields and the answer columns of one asset.
+    RecordBinding m_asset;
+    int m_gridRow = 0;
+};
+
+} // namespace wms

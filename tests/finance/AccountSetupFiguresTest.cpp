@@ -1,0 +1,53 @@
+// What the fixed asset screen proposes as the depreciation per period, and the
+// default end of a new financial year, as tables of exact cases.
+#include "finance/frmAccountSetup.h"
+#include "finance/frmK7VFixedAsset.h"
+
+#include "core/ValueHelpers.h"
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+
+namespace {
+
+TEST(FixedAssetFigures, TheDepreciationAmountFollowsTheMethod)
+{
+    struct Case
+    {
+        const char *method, *price, *period, *rate, *residual, *amount, *expected;
+    } cases[] = {
+        {"STRAIGHT_LINE", "12000", "5", "", "", "", "2400"},                // price over the years
+        {"STRAIGHT_LINE", "12000", "0", "", "", "999", "999"},              // no period: unchanged
+        {"STRAIGHT_LINE", "12000", "", "", "", "999", "999"},               // blank period: unchanged
+        {"STRAIGHT_LINE", "10000", "4", "", "8000", "", "2500"},            // the residual value takes no part
+        {"STRAIGHT_LINE", "1,234.50", "2", "", "", "", "617.25"},           // typed with a thousands separator
+        {"REDUCING_BALANCE", "10000", "", "25", "8000", "", "2000"},        // residual times rate over 100
+        {"REDUCING_BALANCE", "10000", "", "", "8000", "5", "0"},            // no rate: nothing
+        {"REDUCING_BALANCE", "10000", "", "12.5", "1000", "", "125"},
+        {"UNITS", "10000", "5", "25", "8000", "777", "777"},                // unknown method: unchanged
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(To_Number(depreciationAmount(QString::fromLatin1(c.method), QString::fromLatin1(c.price),
+                                               QString::fromLatin1(c.period), QString::fromLatin1(c.rate),
+                                               QString::fromLatin1(c.residual), QString::fromLatin1(c.amount))),
+                  To_Number(QString::fromLatin1(c.expected)))
+            << c.method << " " << c.price << " / " << c.period << " rate " << c.rate << " of " << c.residual;
+}
+
+TEST(FinancialYearFigures, ANewYearEndsTheDayBeforeTheSameDayOfTheNextYear)
+{
+    struct Case
+    {
+        QDate start, end;
+    } cases[] = {
+        {QDate(2013, 8, 15), QDate(2014, 8, 14)},
+        {QDate(2026, 1, 1), QDate(2026, 12, 31)},
+        {QDate(2027, 3, 1), QDate(2028, 2, 29)}, // the next February has 29 days
+        {QDate(2028, 2, 29), QDate(2029, 2, 28)}, // no 29 February next year: the end of February
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(financialYearDefaultEnd(c.start), c.end) << c.start.toString(Qt::ISODate).toStdString();
+}
+
+} // namespace
