@@ -67,9 +67,8 @@ declare
 begin
   return query select * from acting_refused();
   if found then return; end if;
-  if not exists (select 1 from company c where c.company = v_company) then
-    return query select * from status_row(-1, 'Error! Company ' || coalesce(v_company, '') || ' not found.'); return;
-  end if;
+  return query select * from refusal_row(acc_company_refusal(v_company));
+  if found then return; end if;
   if v_type is null or v_type not in ('AR', 'AP') then
     return query select * from status_row(-1, 'Error! The ledger type must be AR or AP.'); return;
   end if;
@@ -182,9 +181,8 @@ declare
 begin
   return query select * from acting_refused();
   if found then return; end if;
-  if not exists (select 1 from company c where c.company = v_company) then
-    return query select * from status_row(-1, 'Error! Company ' || coalesce(v_company, '') || ' not found.'); return;
-  end if;
+  return query select * from refusal_row(acc_company_refusal(v_company));
+  if found then return; end if;
   if v_bank is null or v_acct is null then
     return query select * from status_row(-1, 'Error! Bank code and account number must be specified.'); return;
   end if;

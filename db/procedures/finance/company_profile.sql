@@ -17,6 +17,15 @@ create or replace view company_master as
   select * from company c
    where c.company in (select o.company from acc_company_profile_open() o);
 
+-- Why a company's documents cannot be kept: the company does not exist
+-- (null when it does).
+create or replace function acc_company_refusal(p_company text)
+returns text
+language sql stable as $$
+  select case when exists (select 1 from company c where c.company = clean_key(p_company)) then null
+              else 'Error! Company ' || coalesce(clean_key(p_company), '') || ' not found.' end
+$$;
+
 -- Saves a company's profile (new or changed). The GST rate is a percent.
 create or replace function acc_company_profile_update(
   p_company text, p_company_name text, p_street text, p_building text, p_town text, p_country text,
@@ -104,9 +113,8 @@ declare
 begin
   return query select * from acting_refused();
   if found then return; end if;
-  if not exists (select 1 from company c where c.company = v_company) then
-    return query select * from status_row(-1, 'Error! Company ' || coalesce(v_company, '') || ' not found.'); return;
-  end if;
+  return query select * from refusal_row(acc_company_refusal(v_company));
+  if found then return; end if;
   if v_name is null then
     return query select * from status_row(-1, 'Error! Contact name must be specified.'); return;
   end if;
@@ -159,9 +167,8 @@ declare
 begin
   return query select * from acting_refused();
   if found then return; end if;
-  if not exists (select 1 from company c where c.company = v_company) then
-    return query select * from status_row(-1, 'Error! Company ' || coalesce(v_company, '') || ' not found.'); return;
-  end if;
+  return query select * from refusal_row(acc_company_refusal(v_company));
+  if found then return; end if;
   if v_type is null or p_valid_from is null then
     return query select * from status_row(-1, 'Error! Tax type and valid-from date must be specified.'); return;
   end if;
@@ -232,9 +239,8 @@ declare
 begin
   return query select * from acting_refused();
   if found then return; end if;
-  if not exists (select 1 from company c where c.company = v_company) then
-    return query select * from status_row(-1, 'Error! Company ' || coalesce(v_company, '') || ' not found.'); return;
-  end if;
+  return query select * from refusal_row(acc_company_refusal(v_company));
+  if found then return; end if;
   if v_partner is null or not exists (select 1 from entity e where e.entity_code = v_partner) then
     return query select * from status_row(-1, 'Error! Trade partner ' || coalesce(v_partner, '') || ' is not an entity.');
     return;

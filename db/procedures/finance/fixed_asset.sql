@@ -74,9 +74,8 @@ declare
 begin
   return query select * from acting_refused();
   if found then return; end if;
-  if not exists (select 1 from company c where c.company = v_company) then
-    return query select * from status_row(-1, 'Error! Company ' || coalesce(v_company, '') || ' not found.'); return;
-  end if;
+  return query select * from refusal_row(acc_company_refusal(v_company));
+  if found then return; end if;
   if clean_text(p_asset_descr) is null then
     return query select * from status_row(-1, 'Error! Asset description must be specified.'); return;
   end if;
