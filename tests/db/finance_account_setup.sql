@@ -1,5 +1,5 @@
 begin;
-select plan(34);
+select plan(36);
 
 -- The accounts set-up, company profile and fixed asset procedures on the
 -- demo company VANTREL (open years FY2026 and FY2027, opening balances of
@@ -99,6 +99,19 @@ select is((select string_agg(partner_id, ',') from acc_debtor_get('VANTREL')) ||
           'debtors and creditors are the company''s trade partners of each kind');
 select is((select sqlmsg from trade_partners_delete('ADMIN', 'Y', 'VANTREL', 'HARBOURCO')),
           'Trade partner HARBOURCO has outstanding documents.', 'a partner with outstanding documents stays');
+
+-- The logo upload's company_master reaches a company only for users of the
+-- company profile screen.
+select pg_temp.bind_as('GUEST1');
+set local session authorization wms_user;
+update company_master set logo = '\x01'::bytea where company = 'VANTREL';
+reset session authorization;
+select is((select logo from company where company = 'VANTREL'), null, 'a user without the profile screen sets no logo');
+select pg_temp.bind_as('SUPER1');
+set local session authorization wms_user;
+update company_master set logo = '\x01'::bytea where company = 'VANTREL';
+reset session authorization;
+select is((select logo from company where company = 'VANTREL'), '\x01'::bytea, 'a user of the profile screen sets the logo');
 
 select * from finish();
 rollback;
