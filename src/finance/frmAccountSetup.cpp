@@ -47,6 +47,8 @@ const QString kFyr = QStringLiteral("FYR");
 const QString kGlInit = QStringLiteral("GL_INIT");
 const QString kBank = QStringLiteral("BANK_ACCTS");
 const QString kExchange = QStringLiteral("EXCHANGE");
+// The cells of a row of "frmAccountSetup_grid_get ".
+constexpr int kGridCells = 8;
 
 QDateEdit *datePicker(QWidget *parent, const QString &name)
 {
@@ -296,6 +298,12 @@ void frmAccountSetup::tabOption_Click()
     setToolbarLetters(letters);
     Set_Toolbar(formName(), windowTitle(), toolbarLetters());
     Setup_Gridbox(m_tab, 0, Grid);
+    // Every tab's query answers eight cells a row; those the tab's layout
+    // does not show are kept out of sight.
+    for (int col = Grid->Cols(); col < kGridCells; ++col) {
+        Grid->setCols(col + 1);
+        Grid->setColWidth(col, 0);
+    }
     Load_Setup_Grid();
 }
 

@@ -281,7 +281,18 @@ void frmK7VCompany::tabPage_Click()
 
 void frmK7VCompany::LoadCompanyList()
 {
-    fillGrid(Grid, Procedure_Call_Text(QStringLiteral("acc_company_get")));
+    emptyGrid(Grid);
+    const std::optional<ResultSet> rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_company_get")));
+    if (!rows)
+        return;
+    // The list shows every column of the answer; one the layout has no title
+    // for is headed by its name.
+    for (int col = Grid->Cols(); col < rows->columnCount(); ++col) {
+        Grid->setCols(col + 1);
+        Grid->setTextMatrix(0, col, rows->columns().at(col));
+    }
+    Grid->appendRows(*rows, gridCellTextOfNow());
+    Grid->setFixedRows(Grid->Rows() > 1 ? 1 : 0);
 }
 
 void frmK7VCompany::Grid_Click()

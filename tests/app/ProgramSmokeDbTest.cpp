@@ -317,6 +317,9 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuJobCost"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuJobRate"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuWhseCosts"), {}},
+        {QStringLiteral("mnuCompanyProfile"), {QStringLiteral("Grid")}},
+        {QStringLiteral("mnuAccountCodeSetup"), {QStringLiteral("Grid")}},
+        {QStringLiteral("mnuFixedAsset"), {QStringLiteral("Grid")}},
     };
     return lists;
 }
