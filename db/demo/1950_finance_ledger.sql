@@ -1,7 +1,7 @@
 -- The ledger of the demo billing company VANTREL: GL codes, its bill codes
 -- mapped to them (receivable against sales, GST; payable against costs), the
 -- open financial years 2026 and 2027, the bank accounts' GL codes and two
--- trade partners: Harbour Freight Co, a debtor, and LIFTCO, a creditor.
+-- trade partners: ACME Holdings, a debtor, and LIFTCO, a creditor.
 
 insert into acc_gl_code (gl_code, descr, account_type, created_by) values
   ('1000-BANK', 'Cash at bank', 'ASSETS_CURRENT', 'DEMO'),
@@ -42,12 +42,12 @@ update acc_bank_account b set default_flag = 'Y'
 
 insert into entity (entity_code, entity_name, entity_type, street, town, country, post_code, phone, email,
                     contact_person, payment_term, currency, created_by) values
-  ('HARBOURCO', 'Harbour Freight Co Pte Ltd', 'CUSTOMER', '1 Jurong Port Road', 'Singapore', 'SG', '619087', '+65 6100 1000',
+  ('ACMEHOLD', 'ACME Holdings Pte Ltd', 'CUSTOMER', '1 Jurong Port Road', 'Singapore', 'SG', '619087', '+65 6100 1000',
    'accounts@acme.example', 'Accounts payable desk', '30D', 'SGD', 'DEMO'),
   ('LIFTCO', 'Liftco Forklift Hire', 'SUPPLIER', '22 Tuas Avenue 8', 'Singapore', 'SG', '639241', '+65 6300 2000',
    'billing@liftco.example', 'Billing office', '30D', 'SGD', 'DEMO')
 on conflict (entity_code) do nothing;
 insert into acc_trade_partner (company, partner_id, partner_type, payment_term, currency, created_by) values
-  ('VANTREL', 'HARBOURCO', 'AR', '30D', 'SGD', 'DEMO'),
+  ('VANTREL', 'ACMEHOLD', 'AR', '30D', 'SGD', 'DEMO'),
   ('VANTREL', 'LIFTCO', 'AP', '30D', 'SGD', 'DEMO')
 on conflict (company, partner_id) do nothing;

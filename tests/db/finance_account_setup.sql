@@ -54,7 +54,7 @@ select is((select sqlmsg2 from acc_gl_batch_update('VANTREL', 'FY2026')), '2 GL 
           'processing the year again depreciates nothing twice');
 
 -- Year closing carries the balance sheet and the year's result forward.
-select is(ledger_post('VANTREL', 'AR', 'DN', 'DN-Y1', date '2026-05-01', 'HARBOURCO', 'SGD',
+select is(ledger_post('VANTREL', 'AR', 'DN', 'DN-Y1', date '2026-05-01', 'ACMEHOLD', 'SGD',
                       array['STORAGE-PLT', 'GST-OUT'], array[1000, 70]::numeric[]), null, 'a receivable of 2026');
 select is(ledger_post('VANTREL', 'AP', 'AP', 'AP-Y1', date '2026-05-02', 'LIFTCO', 'SGD',
                       array['FORKLIFT'], array[300]::numeric[]), null, 'a payable of 2026');
@@ -65,7 +65,7 @@ select is((select string_agg(gl_code || ' ' || trim_scale(amount), '; ' order by
              from acc_gl_opening where company = 'VANTREL' and fy_code = 'FY2027' and amount <> 0),
           '1000-BANK 41000; 1100-AR 1070; 2000-AP -300; 2100-GST -70; 3000-CAPITAL -41000; 3100-RETAINED -700',
           'the next year opens with the balances and the result in retained earnings');
-select is(ledger_post('VANTREL', 'AR', 'DN', 'DN-Y2', date '2026-12-01', 'HARBOURCO', 'SGD',
+select is(ledger_post('VANTREL', 'AR', 'DN', 'DN-Y2', date '2026-12-01', 'ACMEHOLD', 'SGD',
                       array['STORAGE-PLT'], array[10]::numeric[]),
           'Error! No open financial year of company VANTREL holds 2026-12-01.', 'a closed year takes no posting');
 select is((select sqlmsg from acc_financial_year_close('VANTREL', 'FY2026')), 'Financial year FY2026 is already closed.',
@@ -95,10 +95,10 @@ select is((select string_agg(coalesce((select trim_scale(tax_rate)::text from ta
              from unnest(array[date '2025-12-31', date '2026-06-30', date '2026-07-01']) d),
           'none 7 9', 'the rate of the latest date on or before the day applies');
 select is((select string_agg(partner_id, ',') from acc_debtor_get('VANTREL')) || ' / '
-          || (select string_agg(partner_id, ',') from acc_creditor_get('VANTREL')), 'HARBOURCO / LIFTCO',
+          || (select string_agg(partner_id, ',') from acc_creditor_get('VANTREL')), 'ACMEHOLD / LIFTCO',
           'debtors and creditors are the company''s trade partners of each kind');
-select is((select sqlmsg from trade_partners_delete('ADMIN', 'Y', 'VANTREL', 'HARBOURCO')),
-          'Trade partner HARBOURCO has outstanding documents.', 'a partner with outstanding documents stays');
+select is((select sqlmsg from trade_partners_delete('ADMIN', 'Y', 'VANTREL', 'ACMEHOLD')),
+          'Trade partner ACMEHOLD has outstanding documents.', 'a partner with outstanding documents stays');
 
 -- The logo upload's company_master reaches a company only for users of the
 -- company profile screen.

@@ -24,7 +24,7 @@ $$;
 
 -- Posting: a sale of 100 less a discount of 10 plus 6.30 GST makes balanced
 -- lines and an open receivable of 96.30.
-select is(ledger_post('VANTREL', 'AR', 'DN', 'DN-T1', date '2026-06-30', 'HARBOURCO', 'SGD',
+select is(ledger_post('VANTREL', 'AR', 'DN', 'DN-T1', date '2026-06-30', 'ACMEHOLD', 'SGD',
                       array['STORAGE-PLT', 'STORAGE-PLT', 'GST-OUT'], array[100, -10, 6.30]::numeric[]),
           null, 'a document posts');
 select is(pg_temp.journal_sums('DN-T1'),
@@ -38,17 +38,17 @@ select is(pg_temp.item('DN-T1'), 'OUTSTANDING 96.3 paid 0 1100-AR', 'the open it
 -- Refusals write nothing: a table of cases.
 create temp table refused (what text, got text, expected text);
 insert into refused values
-  ('posted twice', ledger_post('VANTREL', 'AR', 'DN', 'DN-T1', date '2026-06-30', 'HARBOURCO', 'SGD',
+  ('posted twice', ledger_post('VANTREL', 'AR', 'DN', 'DN-T1', date '2026-06-30', 'ACMEHOLD', 'SGD',
                                array['STORAGE-PLT'], array[5]::numeric[]), 'Error! DN DN-T1 is already posted.'),
-  ('no open year', ledger_post('VANTREL', 'AR', 'DN', 'DN-T2', date '2025-06-30', 'HARBOURCO', 'SGD',
+  ('no open year', ledger_post('VANTREL', 'AR', 'DN', 'DN-T2', date '2025-06-30', 'ACMEHOLD', 'SGD',
                                array['STORAGE-PLT'], array[5]::numeric[]), 'Error! No open financial year of company VANTREL holds 2025-06-30.'),
-  ('an AP code on a receivable', ledger_post('VANTREL', 'AR', 'DN', 'DN-T2', date '2026-06-30', 'HARBOURCO', 'SGD',
+  ('an AP code on a receivable', ledger_post('VANTREL', 'AR', 'DN', 'DN-T2', date '2026-06-30', 'ACMEHOLD', 'SGD',
                                array['FORKLIFT'], array[5]::numeric[]),
    'Error! Transaction code FORKLIFT is not an active AR code of company VANTREL with debit and credit GL codes.'),
-  ('a total of 0', ledger_post('VANTREL', 'AR', 'DN', 'DN-T2', date '2026-06-30', 'HARBOURCO', 'SGD',
+  ('a total of 0', ledger_post('VANTREL', 'AR', 'DN', 'DN-T2', date '2026-06-30', 'ACMEHOLD', 'SGD',
                                array['STORAGE-PLT', 'STORAGE-PLT'], array[5, -5]::numeric[]),
    'Error! The total of DN DN-T2 must be above 0 to post.'),
-  ('amounts missing', ledger_post('VANTREL', 'AR', 'DN', 'DN-T2', date '2026-06-30', 'HARBOURCO', 'SGD',
+  ('amounts missing', ledger_post('VANTREL', 'AR', 'DN', 'DN-T2', date '2026-06-30', 'ACMEHOLD', 'SGD',
                                array['STORAGE-PLT', 'GST-OUT'], array[5]::numeric[]),
    'Error! Every transaction code of a posting needs its amount.'),
   ('pay above outstanding', ledger_settle('VANTREL', 'AR', 'DN', 'DN-T1', 96.31, 'PAY-T0', 'DBS', '001-234567-8',

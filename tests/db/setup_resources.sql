@@ -96,7 +96,7 @@ select results_eq($$ select "SQLstatus" from entity_master_update('T', 'acme', '
                       null, null, 'SG', null, null, null, null, null, null, null, 'CARRIER', 2.5) $$, $$ values (0) $$,
                   'a carrier is created');
 select results_eq($$ select entity_code from entity_master_get('A') $$,
-                  $$ values ('ACME'::text) $$, 'a one-letter prefix lists the entities under it');
+                  $$ values ('ACME'::text), ('ACMEHOLD') $$, 'a one-letter prefix lists the entities under it');
 select results_eq($$ select entity_name, surcharge from entity_master_get('ACME') $$,
                   $$ values ('Acme Haulage'::text, 2.5::numeric) $$, 'a whole code reads the entity');
 select is_empty($$ select * from entity_master_get('ACM') $$, 'an unknown code reads nothing');

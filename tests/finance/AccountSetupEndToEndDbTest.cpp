@@ -174,7 +174,7 @@ TEST_F(AccountSetupEndToEndDbTest, CodesBankAccountsAndTheYearEndThroughTheSetup
     EXPECT_EQ(scalar(QStringLiteral("select status from acc_financial_year where company = 'VANTREL' and fy_code = 'FY2026'")),
               QStringLiteral("OPEN")) << "No sends nothing";
     ASSERT_TRUE(testDb->adminExec(QStringLiteral(
-        "select ledger_post('VANTREL', 'AR', 'DN', 'DN-E2E', date '2026-06-01', 'HARBOURCO', 'SGD', "
+        "select ledger_post('VANTREL', 'AR', 'DN', 'DN-E2E', date '2026-06-01', 'ACMEHOLD', 'SGD', "
         "array['LATE-FEE'], array[50]::numeric[])")));
     goAhead();
     form->Process_Financial_Year(QStringLiteral("PROCESS"));
@@ -240,13 +240,13 @@ TEST_F(AccountSetupEndToEndDbTest, ACompanyIsSavedFoundGivenALogoAndTradePartner
     EXPECT_EQ(ctl<QLineEdit>(form, "txtPartnerID")->text(), QString());
     EXPECT_EQ(ctl<LookupCombo>(form, "cboPartnerType")->currentText(), QStringLiteral("AP"));
     ASSERT_TRUE(testDb->adminExec(QStringLiteral(
-        "select ledger_post('VANTREL', 'AR', 'DN', 'DN-E2E', current_date, 'HARBOURCO', 'SGD', "
+        "select ledger_post('VANTREL', 'AR', 'DN', 'DN-E2E', current_date, 'ACMEHOLD', 'SGD', "
         "array['STORAGE-PLT'], array[10]::numeric[])")));
-    ctl<QLineEdit>(form, "txtPartnerID")->setText(QStringLiteral("HARBOURCO"));
+    ctl<QLineEdit>(form, "txtPartnerID")->setText(QStringLiteral("ACMEHOLD"));
     messages.clear();
     form->cmdDelete();
     EXPECT_TRUE(boxes().contains(QStringLiteral("has outstanding documents"))) << boxes().toStdString();
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from acc_trade_partner where company = 'VANTREL' and partner_id = 'HARBOURCO'")),
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from acc_trade_partner where company = 'VANTREL' and partner_id = 'ACMEHOLD'")),
               QStringLiteral("1"));
 }
 
