@@ -2,12 +2,13 @@
 -- notes raised against posted debit notes.
 --
 -- acc_debit_note (made by the billing's debit note generation) gains the
--- bill-to party and address, the discount, the figures of the totals, the
--- payment data and who posted it. Its figures: total_amount is the sum of the
+-- bill-to party and address, the discount, the figures of the totals and who
+-- posted and reversed it. Its figures: total_amount is the sum of the
 -- line amounts (before discount), discount_amount the note's discount,
 -- net_amount total_amount less discount, total_tax the GST and grand_total the
 -- total to be paid. status: "DATA ENTRY" (being prepared) or "CLOSED" (posted
--- to accounts receivable).
+-- to accounts receivable). What was paid of it is the ledger's: the bank
+-- settlements of its open receivable.
 
 alter table acc_debit_note add column if not exists billto_name      text;
 alter table acc_debit_note add column if not exists street           text;
@@ -24,9 +25,6 @@ alter table acc_debit_note add column if not exists discount_rate    numeric not
 alter table acc_debit_note add column if not exists discount_amount  numeric not null default 0;
 alter table acc_debit_note add column if not exists net_amount       numeric not null default 0;
 alter table acc_debit_note add column if not exists gst_rate         numeric not null default 0;
-alter table acc_debit_note add column if not exists payment_reference text;
-alter table acc_debit_note add column if not exists payment_type     text;
-alter table acc_debit_note add column if not exists amount_received  numeric not null default 0;
 alter table acc_debit_note add column if not exists posted_by        text;
 alter table acc_debit_note add column if not exists posted_at        timestamptz;
 alter table acc_debit_note add column if not exists reversed_by      text;

@@ -538,17 +538,20 @@ void frmK7VNoteDebit::cmdPayment_Click()
     if (debitNote().isEmpty())
         return;
     const QString total = QString::number(To_Number(txtDebitNoteTotal->text()), 'f', 2);
+    // The bill-to party pays (the client when no other is billed); the
+    // dialog's keys are its exchange binding's.
+    const QString payer = cboBillTo->currentText().trimmed().isEmpty() ? client() : cboBillTo->currentText().trimmed();
+    const QString payerName = txtBillTo->text().trimmed().isEmpty() ? txtClientName->text() : txtBillTo->text();
     exchangeWithDialog(QStringLiteral("frmPayment"),
-                       {{QStringLiteral("caption"), QStringLiteral("Payment Update")},
-                        {QStringLiteral("txtCompany"), company()},
-                        {QStringLiteral("txtPaymentRef"), txtPaymentRef->text()},
-                        {QStringLiteral("txtPayCode"), client()},
-                        {QStringLiteral("txtPayName"), txtClientName->text()},
+                       {{QStringLiteral("company"), company()},
+                        {QStringLiteral("payment_ref"), txtPaymentRef->text()},
+                        {QStringLiteral("pay_code"), payer},
+                        {QStringLiteral("pay_name"), payerName},
                         {QStringLiteral("mode"), QStringLiteral("DEPOSIT")},
-                        {QStringLiteral("txtCheckAmount"), total},
-                        {QStringLiteral("cboCheckCurrency"), cboCurrency->currentText()},
-                        {QStringLiteral("txtRef"), debitNote()},
-                        {QStringLiteral("refAmount"), total}});
+                        {QStringLiteral("check_amount"), total},
+                        {QStringLiteral("currency"), cboCurrency->currentText()},
+                        {QStringLiteral("ref"), debitNote()},
+                        {QStringLiteral("ref_amount"), total}});
     // What the payment did is read with the note.
     cmdGet();
 }

@@ -155,7 +155,7 @@ select is(pg_temp.as_user('ADMIN', format($$acc_credit_note_detail_update('VANTR
           (select no from t_cn2), c.qty)), c.answer, c.why)
   from (values ('2', '-1 Crediting greater than debited not allowed.', 'what another credit note credits counts against the debited quantity'),
                ('1', '0 Line 1 saved.', '... the rest may be credited')) c(qty, answer, why);
-select results_eq(format($$ select cn_amount, gst_amount, cn_total from acc_credit_note_master_get('VANTREL', '', %L) $$,
+select results_eq(format($$ select cn_net, gst_amount, cn_total from acc_credit_note_master_get('VANTREL', '', %L) $$,
                          (select no from t_cn)),
   $$ values (22.50::numeric, 1.58::numeric, 24.08::numeric) $$,
   'the credited figures follow the debit note''s discount (25.00 less 10%, GST 1.575 rounded)');

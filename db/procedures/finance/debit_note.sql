@@ -60,8 +60,19 @@ language sql stable as $$
   select d.company, d.debit_note, d.client, d.bill_ref, d.dn_date, d.status, d.billto_name, d.street, d.building,
          d.street3, d.town, d.state, d.country, d.post_code, d.contact_person, d.remark, d.discount_rate,
          d.currency, d.payment_term, d.total_amount, d.discount_amount, d.net_amount, d.gst_rate, d.total_tax,
-         d.grand_total, d.bill_to, d.payment_reference, d.payment_type, d.amount_received
+         d.grand_total, d.bill_to, p.payment_ref, p.payment_type, coalesce(p.received, 0)
     from acc_debit_note d
+    left join lateral (
+      select (array_agg(s.payment_ref order by s.settlement_id desc))[1] as payment_ref,
+             (array_agg(case when b.cheque_no is not null then 'CHEQUE' else 'TRANSFER' end
+                        order by s.settlement_id desc))[1] as payment_type,
+             sum(s.amount) as received
+        from acc_settlement s
+        left join acc_bank_master b on b.payment_ref = s.payment_ref
+       where s.company = d.company and s.ledger_type = 'AR' and s.doc_type = 'DN' and s.doc_no = d.debit_note
+         and s.bank_code is not null
+         and exists (select 1 from acc_open_item i where i.company = s.company and i.ledger_type = s.ledger_type
+                        and i.doc_type = s.doc_type and i.doc_no = s.doc_no and i.status <> 'CANCELLED')) p on true
    where d.company = clean_key(p_company) and d.debit_note = clean_key(p_debit_note)
      and d.client in (select acting_clients(d.client))
 $$;
@@ -474,7 +485,12 @@ begin
   if v_refuse is null and d.status <> 'CLOSED' then
     v_refuse := 'Error! Debit Note ' || d.debit_note || ' is not posted.';
   end if;
-  if v_refuse is null and (d.payment_reference is not null or d.amount_received <> 0) then
+  if v_refuse is null and exists (select 1 from acc_settlement s join acc_open_item i
+                                     on i.company = s.company and i.ledger_type = s.ledger_type
+                                    and i.doc_type = s.doc_type and i.doc_no = s.doc_no
+                                  where s.company = d.company and s.ledger_type = 'AR' and s.doc_type = 'DN'
+                                    and s.doc_no = d.debit_note and s.bank_code is not null
+                                    and i.status <> 'CANCELLED') then
     v_refuse := 'Error! Debit Note ' || d.debit_note || ' is paid; its payment is reversed first.';
   end if;
   if v_refuse is null and exists (select 1 from acc_credit_note c where c.company = d.company
