@@ -77,8 +77,8 @@ NoteDebitLinesPage::NoteDebitLinesPage(frmK7VNoteDebit *form)
     onFocusOut(txtQty, [this] { txtQty_LostFocus(); });
     cboBillCode->onDropDown = [this] {
         m_form->Drop_Down = true;
-        Popup_Select(QStringLiteral("TRX_CODE"), cboBillCode, m_form->company(), cboBillCode->currentText(),
-                     QStringLiteral("AR"), txtBillDetail, m_form->client());
+        Popup_Select(QStringLiteral("TRX_CODE"), cboBillCode, m_form->company(), QStringLiteral("AR"),
+                     cboBillCode->currentText(), txtBillDetail, m_form->client());
         m_form->Drop_Down = false;
         Bill_Code_Setup();
     };

@@ -9,6 +9,7 @@
 #include "finance/frmK7VNoteDebit.h"
 #include "finance/frmK7VNoteDebitLines.h"
 
+#include "core/ControlText.h"
 #include "core/Executor.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
