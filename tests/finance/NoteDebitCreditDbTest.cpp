@@ -201,7 +201,7 @@ TEST_F(NoteDebitCreditDbTest, ADebitNoteIsPostedReversedUnderASecondUserAndCredi
     authoriseAs(QStringLiteral("SUPER9"), QStringLiteral("super9-test"));
     form->cmdReverse_Click();
     EXPECT_EQ(form->status(), QStringLiteral("DATA ENTRY")) << boxes().toStdString();
-    EXPECT_EQ(ledgerOf(QStringLiteral("DN"), dn), QStringLiteral("1100-AR 0, 2100-GST 0, 4000-SALES 0"));
+    EXPECT_EQ(ledgerOf(QStringLiteral("DN"), dn), QStringLiteral("1100-AR 0.00, 2100-GST 0.00, 4000-SALES 0.00"));
     EXPECT_EQ(receivable(dn), QStringLiteral("55.37 0 CANCELLED"));
     EXPECT_EQ(scalar(QStringLiteral("select reversal_authoriser from acc_debit_note where debit_note = '%1'").arg(dn)),
               QStringLiteral("SUPER9"));
