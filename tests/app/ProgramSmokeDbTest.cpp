@@ -317,6 +317,8 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuJobCost"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuJobRate"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuWhseCosts"), {}},
+        {QStringLiteral("mnuDebitNote"), {}},
+        {QStringLiteral("mnuCreditNote"), {}},
     };
     return lists;
 }
