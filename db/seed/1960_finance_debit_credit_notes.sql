@@ -52,3 +52,32 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
   ('CREDIT', 3, 'Date', 10, 'L', null),
   ('CREDIT', 4, 'Status', 10, 'L', null),
   ('CREDIT', 5, 'Total', 11, 'R', null);
+
+insert into report_master (report_type, report_name, report_group, template_name, dest_printer, report_description) values
+  ('SYSTEM REPORTS', 'SYSRPT - DEBIT NOTE', 'BILLING', 'Debit Note.rpt', null,
+   'A debit note with its lines and totals (company, debit note)'),
+  ('SYSTEM REPORTS', 'SYSRPT - CREDIT NOTE', 'BILLING', 'Credit Note.rpt', null,
+   'A credit note with its lines and totals (company, credit note)')
+on conflict (report_name) do update
+   set report_type = excluded.report_type, report_group = excluded.report_group,
+       template_name = excluded.template_name, report_description = excluded.report_description;
+
+insert into report_parameter_code (param_code, param_desc, param_type, param_tooltip) values
+  ('DEBIT NOTE', 'Debit Note', 'STRING', 'The debit note'),
+  ('CREDIT NOTE', 'Credit Note', 'STRING', 'The credit note')
+on conflict (param_code) do nothing;
+
+insert into report_detail (report_id, param_seq, param_code, param_flag, fixed_value)
+select m.report_id, p.seq, p.code, p.flag, null
+  from (values ('SYSRPT - DEBIT NOTE', 1, 'COMPANY', 'M'),
+               ('SYSRPT - DEBIT NOTE', 2, 'DEBIT NOTE', 'M'),
+               ('SYSRPT - CREDIT NOTE', 1, 'COMPANY', 'M'),
+               ('SYSRPT - CREDIT NOTE', 2, 'CREDIT NOTE', 'M'))
+       as p (name, seq, code, flag)
+  join report_master m on m.report_name = p.name
+on conflict (report_id, param_seq) do nothing;
+
+insert into procedure_allow_list (purpose, proc_name, description) values
+  ('REPORT', 'rpt_debit_note', 'Debit note'),
+  ('REPORT', 'rpt_credit_note', 'Credit note')
+on conflict do nothing;

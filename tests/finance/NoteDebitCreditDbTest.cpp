@@ -14,6 +14,10 @@
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
 #include "core/SqlValue.h"
+#include "output/ReportClass.h"
+#include "output/ReportDocument.h"
+#include "output/ReportPreviewWindow.h"
+#include "OutputTestSupport.h"
 #include "core/TypeCodes.h"
 #include "core/ScreenFramework.h"
 #include "core/Session.h"
@@ -62,6 +66,7 @@ protected:
         login.Signed_On = true;
         login.Authorisation_Level = 1;
         login.DataPath = dataFolder.path();
+        login.ReportPath = reportsFolder();
         ASSERT_TRUE(signOnAs(login.User_ID));
         installSession(&login);
         installWorkingDatabase(db.get());
@@ -77,6 +82,7 @@ protected:
     void TearDown() override
     {
         AuthoriserClass::setAsker({});
+        Close_Report_Window();
         frame.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         installWorkingDatabase(nullptr);
@@ -99,6 +105,21 @@ protected:
     }
 
     QString boxes() const { return messages.texts().join(u'|'); }
+
+    // Every text of the report the last preview shows.
+    QString previewed()
+    {
+        auto *window = qobject_cast<ReportPreviewWindow *>(Report_Engine().Report_Window());
+        EXPECT_NE(window, nullptr) << boxes().toStdString();
+        if (!window)
+            return {};
+        QStringList shown;
+        for (const ReportPage &p : window->document().pages)
+            for (const ReportDrawItem &item : p.items)
+                shown << item.text;
+        Close_Report_Window();
+        return shown.join(u'|');
+    }
 
     // Every authorisation asked is given by the user with that password.
     void authoriseAs(const QString &user, const QString &password)
@@ -179,6 +200,11 @@ TEST_F(NoteDebitCreditDbTest, ADebitNoteIsPostedReversedUnderASecondUserAndCredi
     EXPECT_EQ(form->status(), QStringLiteral("CLOSED")) << boxes().toStdString();
     EXPECT_EQ(ledgerOf(QStringLiteral("DN"), dn), QStringLiteral("1100-AR 55.37, 2100-GST -3.62, 4000-SALES -51.75"));
     EXPECT_EQ(receivable(dn), QStringLiteral("55.37 0 OUTSTANDING"));
+    form->cmdPreview();
+    const QString printed = previewed();
+    for (const QString &shown : {dn + QStringLiteral("  (CLOSED)"), QStringLiteral("ACME Holdings"), QStringLiteral("37.50"),
+                                 QStringLiteral("5.75"), QStringLiteral("55.37")})
+        EXPECT_TRUE(printed.contains(shown)) << shown.toStdString() << " in " << printed.toStdString();
 
     // No second user: refused.
     AuthoriserClass::setAsker([](const QString &, bool) { return QString(); });

@@ -431,3 +431,27 @@ language sql stable as $$
    order by c.cn_date desc, c.credit_note desc
    limit 500
 $$;
+
+-- The rows of the printed credit note ("SYSRPT - CREDIT NOTE"): one per
+-- line, the header and totals on every row.
+create or replace function rpt_credit_note(p_company text, p_credit_note text)
+returns table(company text, company_name text, credit_note text, cn_date date, status text, client text,
+              debit_note text, document_ref text, billto_code text, billto_name text, address text,
+              contact_person text, currency text, remark text, line_no integer, bill_code text, description text,
+              bill_reference text, uom text, qty numeric, unit_price numeric, amount numeric, gst_rate numeric,
+              gst_amount numeric, cn_net numeric, cn_gst numeric, cn_total numeric)
+language sql stable as $$
+  select c.company, co.company_name, c.credit_note, c.cn_date, c.status, c.client, c.debit_note, c.document_ref,
+         c.billto_code, c.billto_name,
+         concat_ws(', ', nullif(c.street, ''), nullif(c.building, ''), nullif(c.street3, ''), nullif(c.town, ''),
+                   nullif(c.state, ''), nullif(c.country, ''), nullif(c.post_code, '')),
+         c.contact_person, c.currency, c.remark, l.dn_line_no, l.bill_code, l.bill_detail, l.bill_reference,
+         l.bill_uom, l.qty, l.unit_price, l.amount, l.line_gst_rate, l.line_gst_amount, c.cn_amount, c.gst_amount,
+         c.cn_total
+    from acc_credit_note c
+    join company co on co.company = c.company
+    left join acc_credit_note_line l on l.company = c.company and l.credit_note = c.credit_note
+   where c.company = clean_key(p_company) and c.credit_note = clean_key(p_credit_note)
+     and c.client in (select acting_clients(c.client))
+   order by l.dn_line_no
+$$;

@@ -538,3 +538,28 @@ language sql stable as $$
    order by d.dn_date desc, d.debit_note desc
    limit 500
 $$;
+
+-- The rows of the printed debit note ("SYSRPT - DEBIT NOTE"): one per line,
+-- the header and totals on every row.
+create or replace function rpt_debit_note(p_company text, p_debit_note text)
+returns table(company text, company_name text, debit_note text, dn_date date, status text, client text,
+              document_ref text, billto_code text, billto_name text, address text, contact_person text,
+              currency text, payment_term text, remark text, line_no integer, bill_code text, description text,
+              bill_ref text, uom text, qty numeric, unit_price numeric, amount numeric, gst_rate numeric,
+              gst_amount numeric, dn_amount numeric, discount_rate numeric, discount_amount numeric, dn_net numeric,
+              dn_gst numeric, dn_total numeric)
+language sql stable as $$
+  select d.company, co.company_name, d.debit_note, d.dn_date, d.status, d.client, d.bill_ref, d.bill_to,
+         d.billto_name,
+         concat_ws(', ', nullif(d.street, ''), nullif(d.building, ''), nullif(d.street3, ''), nullif(d.town, ''),
+                   nullif(d.state, ''), nullif(d.country, ''), nullif(d.post_code, '')),
+         d.contact_person, d.currency, d.payment_term, d.remark, l.line_no, l.bill_code, l.description, l.bill_ref,
+         l.uom, l.qty, l.unit_rate, l.amount, l.tax_rate, l.tax_amount, d.total_amount, d.discount_rate,
+         d.discount_amount, d.net_amount, d.total_tax, d.grand_total
+    from acc_debit_note d
+    join company co on co.company = d.company
+    left join acc_debit_note_line l on l.company = d.company and l.debit_note = d.debit_note
+   where d.company = clean_key(p_company) and d.debit_note = clean_key(p_debit_note)
+     and d.client in (select acting_clients(d.client))
+   order by l.line_no
+$$;
