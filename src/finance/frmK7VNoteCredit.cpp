@@ -1,6 +1,7 @@
 #include "finance/frmK7VNoteCredit.h"
 
 #include "finance/frmK7VNoteCreditLines.h"
+#include "finance/frmK7VNoteDebitPrint.h"
 
 #include "core/ControlEvents.h"
 #include "core/DateBoxes.h"
@@ -546,26 +547,7 @@ void frmK7VNoteCredit::cmdPrint()
 
 bool frmK7VNoteCredit::Print_Credit_Note(bool preview)
 {
-    if (company().isEmpty()) {
-        titledBox(QStringLiteral("Please specify company code."), Msg::Critical);
-        return false;
-    }
-    if (debitNote().isEmpty()) {
-        titledBox(QStringLiteral("Please specify debit note number."), Msg::Critical);
-        return false;
-    }
-    const QString templateName = Get_System_Report_Template(QStringLiteral("SYSRPT - CREDIT NOTE"));
-    if (templateName.isEmpty())
-        return false;
-    ReportClass &report = Report_Engine();
-    report.reportName(templateName);
-    report.Parm_List(1, company());
-    report.Parm_List(2, creditNote());
-    if (preview)
-        report.Preview_Report();
-    else
-        report.Print_Report();
-    return true;
+    return noteprint::printNote(QStringLiteral("SYSRPT - CREDIT NOTE"), company(), debitNote(), creditNote(), preview);
 }
 
 } // namespace wms

@@ -1,6 +1,7 @@
 #include "finance/frmK7VNoteDebit.h"
 
 #include "finance/frmK7VNoteDebitLines.h"
+#include "finance/frmK7VNoteDebitPrint.h"
 
 #include "core/ControlEvents.h"
 #include "core/DialogExchange.h"
@@ -566,26 +567,7 @@ void frmK7VNoteDebit::cmdPrint()
 
 bool frmK7VNoteDebit::Print_Debit_Note(bool preview)
 {
-    if (company().isEmpty()) {
-        titledBox(QStringLiteral("Please specify company code."), Msg::Critical);
-        return false;
-    }
-    if (debitNote().isEmpty()) {
-        titledBox(QStringLiteral("Please specify debit note number."), Msg::Critical);
-        return false;
-    }
-    const QString templateName = Get_System_Report_Template(QStringLiteral("SYSRPT - DEBIT NOTE"));
-    if (templateName.isEmpty())
-        return false;
-    ReportClass &report = Report_Engine();
-    report.reportName(templateName);
-    report.Parm_List(1, company());
-    report.Parm_List(2, debitNote());
-    if (preview)
-        report.Preview_Report();
-    else
-        report.Print_Report();
-    return true;
+    return noteprint::printNote(QStringLiteral("SYSRPT - DEBIT NOTE"), company(), debitNote(), debitNote(), preview);
 }
 
 void frmK7VNoteDebit::cmdPrintBillable_Click()
