@@ -884,3 +884,34 @@ select p, o, 0, false from unnest(array[
   'acc_fixed_asset_update',
   'acc_fixed_asset_delete']) p,
   unnest(array['mnuFixedAsset']) o;
+-- Sent by the debit note screen (mnuDebitNote): the header, the lines, the
+-- delete, the posting and its reversal (the level of a posted note's change
+-- and the second user's authorisation are checked by the procedures).
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'acc_debit_note_master_update',
+  'acc_debit_note_detail_update',
+  'acc_debit_note_delete',
+  'acc_debit_note_close',
+  'reverse_debit_note_posting']) p,
+  unnest(array['mnuDebitNote']) o;
+
+-- Sent by the credit note screen (mnuCreditNote): the header, the lines, the
+-- posting and its reversal.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'acc_credit_note_update',
+  'acc_credit_note_detail_update',
+  'acc_credit_note_detail_delete',
+  'acc_credit_note_close',
+  'reverse_credit_note_posting']) p,
+  unnest(array['mnuCreditNote']) o;
+
+-- Steps of the debit and credit note procedures that no screen sends on its own.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, null, 50, false from unnest(array[
+  'acc_debit_note_lock',
+  'acc_debit_note_totals',
+  'acc_credit_note_lock',
+  'acc_credit_note_totals',
+  'acc_note_take_reversal_authorisation']) p;

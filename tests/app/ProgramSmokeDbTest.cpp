@@ -320,6 +320,9 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuCompanyProfile"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuAccountCodeSetup"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuFixedAsset"), {QStringLiteral("Grid")}},
+
+        {QStringLiteral("mnuDebitNote"), {}},
+        {QStringLiteral("mnuCreditNote"), {}},
     };
     return lists;
 }

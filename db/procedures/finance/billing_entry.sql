@@ -340,18 +340,33 @@ begin
   return query select * from status_row(0, 'Activity deleted.');
 end $$;
 
--- The bill codes of a billing group in the client's quotation in force
--- (with a bill code: that code's billing units).
-create or replace function acc_billing_code_get(p_client text, p_billing_group text, p_bill_code text default null)
-returns table(bill_code text, billing_uom text, description text)
+-- The client's billing set-up in its quotation in force: with the client
+-- alone, one row per billing group; with a billing group, its bill codes
+-- (with a bill code: that code's billing units), each with the unit rate for
+-- the quantity p_qty (0 when none is given).
+create or replace function acc_billing_code_get(p_client text, p_billing_group text default null,
+                                                p_bill_code text default null, p_qty numeric default null)
+returns table(billing_group text, bill_code text, billing_uom text, description text, unit_rate numeric)
 language sql stable as $$
-  select distinct d.bill_code, d.billing_uom, coalesce(d.description, d.bill_code)
+  select distinct d.billing_group, null::text, null::text, null::text, null::numeric
     from acc_active_quotation(clean_key(p_client), current_date) q
     join acc_service_quotation_detail d on d.company = q.company and d.quotation_no = q.quotation_no
-   where d.billing_group = clean_key(p_billing_group)
-     and (clean_key(p_bill_code) is null or d.bill_code = clean_key(p_bill_code))
+   where clean_key(p_billing_group) is null and d.billing_group is not null
      and (select client_refusal(clean_key(p_client))) is null
-   order by 1, 2
+  union all
+  select * from (
+    select distinct on (d.bill_code, d.billing_uom)
+           d.billing_group, d.bill_code, d.billing_uom, coalesce(d.description, d.bill_code),
+           coalesce(t.fixed_amount, t.unit_rate)
+      from acc_active_quotation(clean_key(p_client), current_date) q
+      join acc_service_quotation_detail d on d.company = q.company and d.quotation_no = q.quotation_no
+      left join lateral acc_tier_rate(q.company, q.quotation_no, d.line_no, 'NON-BONDED', null,
+                                      coalesce(p_qty, 0) * d.billing_factor) t on true
+     where d.billing_group = clean_key(p_billing_group)
+       and (clean_key(p_bill_code) is null or d.bill_code = clean_key(p_bill_code))
+       and (select client_refusal(clean_key(p_client))) is null
+     order by d.bill_code, d.billing_uom, d.line_no) x
+  order by 1, 2, 3
 $$;
 
 -- The unit rate of a bill code on a day for a quantity, from the client's
@@ -433,7 +448,7 @@ begin
   end if;
   v_tax := 0;
   update acc_debit_note d set total_amount = round(v_total, 2), total_tax = round(v_tax, 2),
-         grand_total = round(v_total + v_tax, 2)
+         net_amount = round(v_total, 2), grand_total = round(v_total + v_tax, 2)
    where d.company = v_company and d.debit_note = v_dn;
   update acc_billable_activity a set debit_note = v_dn, selected = 'N', updated_by = v_user, updated_at = now()
    where a.client = v_client and a.bill_ref = v_ref and a.debit_note is null;

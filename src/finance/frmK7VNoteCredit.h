@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/RecordBinding.h"
+#include "core/Screen.h"
+#include "session/AuthoriserClass.h"
+
+#include <QString>
+
+class QDateEdit;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTabBar;
+
+namespace wms {
+
+class LookupCombo;
+class NoteCreditLinesPage;
+
+// The credit note screen ("Credit Note Entry"): what a posted debit note of a
+// billing company gives back to its client. The shell holds the key frame,
+// the Header tab (client, bill-to party, the debit note credited with its
+// figures, the credited figures), the header save, posting, the authorised
+// reversal and printing. The Details tab is NoteCreditLinesPage.
+class frmK7VNoteCredit : public Screen
+{
+    Q_OBJECT
+public:
+    explicit frmK7VNoteCredit(QWidget *parent = nullptr);
+    ~frmK7VNoteCredit() override;
+
+    void cmdSave() override;
+    void cmdDelete() override;
+    void cmdClear() override;
+    void cmdPrint() override;
+    void cmdPreview() override { Print_Credit_Note(true); }
+    void cmdHelp() override;
+
+    void tabOption_Click();
+    void cmdPost_Click();
+    void cmdReverse_Click();
+    void Get_Credit_Note();
+    void Get_Debit_Note();
+    void Get_Debit_Note_Totals(const QString &company, const QString &debitNote);
+    // With a blank line: the debit note's line numbers into the line choice;
+    // with a line: that line into the line fields.
+    void Get_Debit_Note_Lines(const QString &company, const QString &debitNote, const QString &line);
+
+    QString company() const;
+    QString creditNote() const;
+    QString debitNote() const;
+    QString status() const;
+    // The debit note's discount rate, which the credited GST follows.
+    QString discountRate() const { return m_discountRate; }
+    void showCreditTotals(const QString &net, const QString &gst, const QString &total);
+    QString Current_Tab;
+
+    NoteCreditLinesPage *linesPage() const { return m_lines; }
+
+protected:
+    void Form_Load() override;
+
+private:
+    void build();
+    void wire();
+    void Clear_Header();
+    void Save_Credit_Note_Header();
+    bool Print_Credit_Note(bool preview);
+    void Fill_From_Client();
+
+    QGroupBox *fraCompany = nullptr, *fraHeader = nullptr, *fraRemark = nullptr;
+    LookupCombo *cboCompany = nullptr, *cboCreditNote = nullptr, *cboClient = nullptr, *cboDebitNote = nullptr;
+    QDateEdit *dtpCNdate = nullptr;
+    QLineEdit *txtStatus = nullptr, *txtDocRef = nullptr, *txtClientName = nullptr, *txtBillToCode = nullptr,
+              *txtBillToName = nullptr, *txtStreet = nullptr, *txtBuilding = nullptr, *txtStreet3 = nullptr,
+              *txtCity = nullptr, *txtState = nullptr, *txtCountry = nullptr, *txtPostCode = nullptr,
+              *txtContact = nullptr, *txtDNdate = nullptr, *txtPaymentTerm = nullptr, *txtCurrency = nullptr,
+              *txtDebitNoteNet = nullptr, *txtGSTrate = nullptr, *txtGSTamount = nullptr, *txtDebitNoteTotal = nullptr,
+              *txtCreditAmount = nullptr, *txtCreditGSTamount = nullptr, *txtCreditNoteTotal = nullptr,
+              *txtRemark = nullptr;
+    QPushButton *cmdPost = nullptr, *cmdReverse = nullptr;
+    QTabBar *tabOption = nullptr;
+    NoteCreditLinesPage *m_lines = nullptr;
+    RecordBinding m_header;
+    AuthoriserClass m_authoriser;
+    QString m_discountRate;
+};
+
+} // namespace wms

@@ -1,0 +1,595 @@
+#include "finance/frmK7VNoteDebit.h"
+
+#include "finance/frmK7VNoteDebitLines.h"
+#include "finance/frmK7VNoteDebitPrint.h"
+
+#include "core/ControlEvents.h"
+#include "core/DialogExchange.h"
+#include "core/Executor.h"
+#include "core/FieldLabels.h"
+#include "core/FormProtocol.h"
+#include "core/Messages.h"
+#include "core/ScreenKit.h"
+#include "core/ScreenRegistry.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+#include "core/ValueHelpers.h"
+#include "output/DocumentPrint.h"
+#include "output/ReportClass.h"
+#include "pickers/ListHelpers.h"
+#include "pickers/Lookup.h"
+#include "pickers/MasterReads.h"
+#include "pickers/PickerControls.h"
+#include "session/SessionGlobals.h"
+
+#include <QDate>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace wms {
+
+WMS_REGISTER_FORM(frmK7VNoteDebit);
+
+using TypeCode::C;
+using TypeCode::N;
+
+namespace {
+const QString kHeader = QStringLiteral("HEADER");
+const QString kDetail = QStringLiteral("DETAIL");
+const QString kDataEntry = QStringLiteral("DATA ENTRY");
+const QString kClosed = QStringLiteral("CLOSED");
+
+bool blank(const QString &text) { return text.trimmed().isEmpty(); }
+} // namespace
+
+frmK7VNoteDebit::frmK7VNoteDebit(QWidget *parent)
+    : Screen(parent)
+{
+    setObjectName(QStringLiteral("frmK7VNoteDebit"));
+    setWindowTitle(QStringLiteral("AR - Debit Notes"));
+    setToolbarLetters(QStringLiteral("CDGVPS"));
+    setCaptionFromStatusBar(true);
+    build();
+    wire();
+}
+
+frmK7VNoteDebit::~frmK7VNoteDebit() = default;
+
+void frmK7VNoteDebit::build()
+{
+    fraCompany = makeFrame(this, QStringLiteral("fraCompany"), QStringLiteral("Company"));
+    cboCompany = makeCombo(fraCompany, QStringLiteral("cboCompany"));
+    cboDebitNote = makeCombo(fraCompany, QStringLiteral("cboDebitNote"));
+    upperCaseTyping(cboCompany);
+    upperCaseTyping(cboDebitNote);
+    limitTextLength(cboDebitNote, 20);
+    dtpDNdate = makeNamed<QDateEdit>(fraCompany, QStringLiteral("dtpDNdate"));
+    dtpDNdate->setCalendarPopup(true);
+    dtpDNdate->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
+    txtDocRef = makeLineEdit(fraCompany, QStringLiteral("txtDocRef"), 30);
+    txtStatus = makeLineEdit(fraCompany, QStringLiteral("txtStatus"));
+    makeReadOnly(txtStatus);
+    cmdPrintBillable = makeButton(fraCompany, QStringLiteral("cmdPrintBillable"), QStringLiteral("..."),
+                                  QStringLiteral("Print Billable Activity Report"));
+    auto *kg = new QGridLayout(fraCompany);
+    addField(kg, 0, 0, QStringLiteral("Company"), cboCompany);
+    addField(kg, 0, 1, QStringLiteral("Debit Note #"), cboDebitNote);
+    addField(kg, 0, 2, QStringLiteral("Debit Note  Date"), dtpDNdate);
+    addField(kg, 1, 0, QStringLiteral("Document Reference"), withButton(txtDocRef, cmdPrintBillable));
+    addField(kg, 1, 1, QStringLiteral("Status"), txtStatus);
+
+    tabOption = makeTabs(this, QStringLiteral("tabOption"), {});
+    addKeyedTab(tabOption, QStringLiteral("Header"), kHeader);
+    addKeyedTab(tabOption, QStringLiteral("Details"), kDetail);
+
+    fraHeader = makeFrame(this, QStringLiteral("fraHeader"), QStringLiteral("Debit Note Information"));
+    cboClient = makeCombo(fraHeader, QStringLiteral("cboClient"));
+    upperCaseTyping(cboClient);
+    txtClientName = makeLineEdit(fraHeader, QStringLiteral("txtClientName"));
+    makeReadOnly(txtClientName);
+    cboCurrency = makeCombo(fraHeader, QStringLiteral("cboCurrency"));
+    cboPaymentTerm = makeCombo(fraHeader, QStringLiteral("cboPaymentTerm"));
+    txtDiscount = makeLineEdit(fraHeader, QStringLiteral("txtDiscount"), 12);
+    txtDiscountAmt = makeLineEdit(fraHeader, QStringLiteral("txtDiscountAmt"));
+    txtDebitNoteAmount = makeLineEdit(fraHeader, QStringLiteral("txtDebitNoteAmount"));
+    txtDebitNoteNet = makeLineEdit(fraHeader, QStringLiteral("txtDebitNoteNet"));
+    txtGSTrate = makeLineEdit(fraHeader, QStringLiteral("txtGSTrate"));
+    txtGSTamount = makeLineEdit(fraHeader, QStringLiteral("txtGSTamount"));
+    txtDebitNoteTotal = makeLineEdit(fraHeader, QStringLiteral("txtDebitNoteTotal"));
+    txtPaymentRef = makeLineEdit(fraHeader, QStringLiteral("txtPaymentRef"));
+    txtPaymentType = makeLineEdit(fraHeader, QStringLiteral("txtPaymentType"));
+    txtAmountPaid = makeLineEdit(fraHeader, QStringLiteral("txtAmountPaid"));
+    // The figures are the database's: shown, never typed.
+    for (QLineEdit *box : {txtDiscountAmt, txtDebitNoteAmount, txtDebitNoteNet, txtGSTrate, txtGSTamount,
+                           txtDebitNoteTotal, txtPaymentRef, txtPaymentType, txtAmountPaid}) {
+        makeReadOnly(box);
+        box->setAlignment(Qt::AlignRight);
+    }
+    txtDiscount->setAlignment(Qt::AlignRight);
+    txtRemarks = makeLineEdit(fraHeader, QStringLiteral("txtRemarks"), 200);
+    cmdPost = makeButton(fraHeader, QStringLiteral("cmdPost"), QStringLiteral("Post  Receivable"));
+    cmdReverse = makeButton(fraHeader, QStringLiteral("cmdReverse"), QStringLiteral("Reverse AR Posting"));
+    cmdPayment = makeButton(fraHeader, QStringLiteral("cmdPayment"), QStringLiteral("Post Payment"));
+
+    fraBillTo = makeFrame(fraHeader, QStringLiteral("fraBillTo"), QStringLiteral("Bill To Information"));
+    cboBillTo = makeCombo(fraBillTo, QStringLiteral("cboBillTo"));
+    upperCaseTyping(cboBillTo);
+    txtBillTo = makeLineEdit(fraBillTo, QStringLiteral("txtBillTo"), 100);
+    txtBill_Street = makeLineEdit(fraBillTo, QStringLiteral("txtBill_Street"), 100,
+                                  QStringLiteral("Street 1 - House # / Block # / Street "));
+    txtBill_Bldg = makeLineEdit(fraBillTo, QStringLiteral("txtBill_Bldg"), 100, QStringLiteral("Street 2 - Building / Unit #"));
+    txtBill_Street3 = makeLineEdit(fraBillTo, QStringLiteral("txtBill_Street3"), 100, QStringLiteral("Street 3"));
+    txtBill_Town = makeLineEdit(fraBillTo, QStringLiteral("txtBill_Town"), 100, QStringLiteral("Street 4 - Town / City"));
+    cboBill_State = makeCombo(fraBillTo, QStringLiteral("cboBill_State"));
+    cboBill_Country = makeCombo(fraBillTo, QStringLiteral("cboBill_Country"));
+    txtBill_PostCode = makeLineEdit(fraBillTo, QStringLiteral("txtBill_PostCode"), 20, QStringLiteral("Postal / Zip Code"));
+    txtBill_Contact = makeLineEdit(fraBillTo, QStringLiteral("txtBill_Contact"), 100, QStringLiteral("Contact Person"));
+    auto *bg = new QGridLayout(fraBillTo);
+    addField(bg, 0, 0, QString(), cboBillTo);
+    addField(bg, 0, 1, QString(), txtBillTo);
+    addField(bg, 1, 0, QStringLiteral("Address"), txtBill_Street, 2);
+    addField(bg, 2, 0, QString(), txtBill_Bldg, 2);
+    addField(bg, 3, 0, QString(), txtBill_Street3, 2);
+    addField(bg, 4, 0, QString(), txtBill_Town, 2);
+    addField(bg, 5, 0, QStringLiteral("State"), cboBill_State);
+    addField(bg, 5, 1, QStringLiteral("Country"), cboBill_Country);
+    addField(bg, 6, 0, QStringLiteral("Postal code"), txtBill_PostCode);
+    addField(bg, 6, 1, QStringLiteral("Attention"), txtBill_Contact);
+
+    auto *hg = new QGridLayout(fraHeader);
+    addField(hg, 0, 0, QStringLiteral("Client"), cboClient);
+    addField(hg, 0, 1, QString(), txtClientName);
+    addField(hg, 1, 0, QStringLiteral("Currency"), cboCurrency);
+    addField(hg, 1, 1, QStringLiteral("Payment Term"), cboPaymentTerm);
+    addField(hg, 2, 0, QStringLiteral("Discount (%)"), txtDiscount);
+    addField(hg, 2, 1, QStringLiteral("Discount Amount"), txtDiscountAmt);
+    addField(hg, 3, 0, QStringLiteral("Debit Note Amount"), txtDebitNoteAmount);
+    addField(hg, 3, 1, QStringLiteral("Debit Note NET"), txtDebitNoteNet);
+    addField(hg, 4, 0, QStringLiteral("GST Rate (%)"), txtGSTrate);
+    addField(hg, 4, 1, QStringLiteral("GST Amount"), txtGSTamount);
+    addField(hg, 5, 0, QStringLiteral("Debit Note Total"), txtDebitNoteTotal);
+    addField(hg, 6, 0, QStringLiteral("Remark"), txtRemarks, 2);
+    addField(hg, 7, 0, QStringLiteral("Payment Reference"), txtPaymentRef);
+    addField(hg, 7, 1, QStringLiteral("Payment Type"), txtPaymentType);
+    addField(hg, 8, 0, QStringLiteral("Amount Paid"), txtAmountPaid);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(cmdPost);
+    buttons->addWidget(cmdReverse);
+    buttons->addWidget(cmdPayment);
+    hg->addLayout(buttons, 9, 0, 1, 4);
+    hg->addWidget(fraBillTo, 0, 4, 10, 1);
+
+    m_lines = new NoteDebitLinesPage(this);
+
+    auto *top = new QVBoxLayout(this);
+    top->addWidget(fraCompany);
+    top->addWidget(tabOption);
+    top->addWidget(fraHeader, 1);
+    top->addWidget(m_lines->frame(), 1);
+    resize(1100, 700);
+
+    // The fields of the header as the note is read (figures formatted after).
+    m_header.bind(cboClient, QStringLiteral("Client"))
+        .bind(txtDocRef, QStringLiteral("document_ref"))
+        .bind(dtpDNdate, QStringLiteral("dn_date"))
+        .bind(txtStatus, QStringLiteral("Status"))
+        .bind(txtBillTo, QStringLiteral("company_name"))
+        .bind(txtBill_Street, QStringLiteral("Street"))
+        .bind(txtBill_Bldg, QStringLiteral("Building"))
+        .bind(txtBill_Street3, QStringLiteral("Street3"))
+        .bind(txtBill_Town, QStringLiteral("Town"))
+        .bind(cboBill_State, QStringLiteral("State"))
+        .bind(cboBill_Country, QStringLiteral("Country"))
+        .bind(txtBill_PostCode, QStringLiteral("post_code"))
+        .bind(txtBill_Contact, QStringLiteral("contact_person"))
+        .bind(txtRemarks, QStringLiteral("Remark"))
+        .bind(txtDiscount, QStringLiteral("discount_rate"))
+        .bind(cboCurrency, QStringLiteral("Currency"))
+        .bind(cboPaymentTerm, QStringLiteral("payment_term"))
+        .bind(txtDebitNoteAmount, QStringLiteral("dn_amount"))
+        .bind(txtDiscountAmt, QStringLiteral("discount_amount"))
+        .bind(txtGSTrate, QStringLiteral("gst_rate"))
+        .bind(txtGSTamount, QStringLiteral("gst_amount"))
+        .bind(txtDebitNoteNet, QStringLiteral("dn_net"))
+        .bind(txtDebitNoteTotal, QStringLiteral("dn_total"))
+        .bind(cboBillTo, QStringLiteral("billto_code"))
+        .bind(txtPaymentRef, QStringLiteral("payment_reference"))
+        .bind(txtPaymentType, QStringLiteral("payment_type"))
+        .bind(txtAmountPaid, QStringLiteral("ar_amount_received"));
+}
+
+void frmK7VNoteDebit::wire()
+{
+    cboCompany->onDropDown = [this] {
+        QString search = cboCompany->currentText();
+        Select_Company(cboCompany, search);
+    };
+    cboDebitNote->onDropDown = [this] {
+        Drop_Down = true;
+        Popup_Select_Row(QStringLiteral("DEBIT"), cboDebitNote,
+                         {company(), cboDebitNote->currentText(), QStringLiteral("OPEN"), client()});
+        cmdGet();
+        Drop_Down = false;
+    };
+    onFocusOut(cboDebitNote, [this] {
+        if (!Drop_Down && !debitNote().isEmpty())
+            cmdGet();
+    });
+    cboClient->onDropDown = [this] {
+        QString search = cboClient->currentText();
+        Select_Company_Client(cboClient, company(), search, txtClientName);
+        if (client().isEmpty())
+            return;
+        setControlText(cboBillTo, client());
+        Fill_Bill_To(client());
+        m_lines->Load_Billing_Groups();
+    };
+    cboBillTo->onDropDown = [this] {
+        Popup_Select_Row(QStringLiteral("COMPANYTRADE"), cboBillTo,
+                         {company(), cboBillTo->currentText(), QStringLiteral("AR")});
+        Fill_Bill_To(cboBillTo->currentText().trimmed());
+    };
+    cboCurrency->onDropDown = [this] { Select_Parameter(QStringLiteral("CURRENCY"), cboCurrency); };
+    cboPaymentTerm->onDropDown = [this] { Select_Parameter(QStringLiteral("PAY-TERM"), cboPaymentTerm); };
+    cboBill_Country->onDropDown = [this] { Select_Parameter(QStringLiteral("COUNTRY"), cboBill_Country); };
+    cboBill_State->onDropDown = [this] {
+        Popup_Select_Row(QStringLiteral("COUNTRY_STATE"), cboBill_State,
+                         {cboBill_Country->currentText(), cboBill_State->currentText()});
+    };
+    connect(tabOption, &QTabBar::currentChanged, this, [this] {
+        if (isLoaded())
+            tabOption_Click();
+    });
+    connect(cmdPost, &QPushButton::clicked, this, [this] { cmdPost_Click(); });
+    connect(cmdReverse, &QPushButton::clicked, this, [this] { cmdReverse_Click(); });
+    connect(cmdPayment, &QPushButton::clicked, this, [this] { cmdPayment_Click(); });
+    connect(cmdPrintBillable, &QPushButton::clicked, this, [this] { cmdPrintBillable_Click(); });
+}
+
+QString frmK7VNoteDebit::company() const { return cboCompany->currentText().trimmed(); }
+QString frmK7VNoteDebit::debitNote() const { return cboDebitNote->currentText().trimmed(); }
+QString frmK7VNoteDebit::client() const { return cboClient->currentText().trimmed(); }
+QString frmK7VNoteDebit::status() const { return txtStatus->text().trimmed(); }
+QDate frmK7VNoteDebit::noteDate() const { return dtpDNdate->date(); }
+QString frmK7VNoteDebit::discountRate() const { return txtDiscount->text(); }
+
+void frmK7VNoteDebit::showTotals(const QString &amount, const QString &discount, const QString &net,
+                                 const QString &gst, const QString &total)
+{
+    txtDebitNoteAmount->setText(amount);
+    txtDiscountAmt->setText(discount);
+    txtDebitNoteNet->setText(net);
+    txtGSTamount->setText(gst);
+    txtDebitNoteTotal->setText(total);
+    showAmounts();
+}
+
+void frmK7VNoteDebit::showAmounts()
+{
+    for (QLineEdit *box : {txtDebitNoteAmount, txtDiscountAmt, txtDebitNoteNet, txtGSTamount, txtDebitNoteTotal,
+                           txtAmountPaid}) {
+        const QString shown = numberShown(box->text());
+        box->setText(shown.isEmpty() ? shown : Format_Number(To_Number(shown), Program().Currency_Format));
+    }
+    txtDiscount->setText(numberShown(txtDiscount->text()));
+    txtGSTrate->setText(numberShown(txtGSTrate->text()));
+}
+
+void frmK7VNoteDebit::Form_Load()
+{
+    m_lines->showPage();
+    m_gstRate = Globals().GST_Percent;
+    tabOption_Click();
+    cmdClear();
+    Default_Current_Company(cboCompany);
+}
+
+void frmK7VNoteDebit::cmdHelp() { Show_Help(QStringLiteral("3PL SERVICE BILLING")); }
+
+void frmK7VNoteDebit::tabOption_Click()
+{
+    Current_Tab = currentTabKey(tabOption);
+    if (Current_Tab == kDetail && debitNote().isEmpty()) {
+        titledBox(QStringLiteral("Please specify Invoice Number to update."), Msg::Critical);
+        tabOption->setCurrentIndex(tabIndexOfKey(tabOption, kHeader));
+        return;
+    }
+    fraHeader->setVisible(Current_Tab == kHeader);
+    m_lines->frame()->setVisible(Current_Tab == kDetail);
+    fraCompany->setEnabled(Current_Tab == kHeader);
+}
+
+void frmK7VNoteDebit::Set_Buttons()
+{
+    const bool unpaid = txtPaymentRef->text().trimmed().isEmpty();
+    cmdPost->setEnabled(status() == kDataEntry);
+    cmdReverse->setEnabled(status() == kClosed && unpaid);
+    cmdPayment->setEnabled(status() == kClosed && unpaid);
+}
+
+void frmK7VNoteDebit::cmdGet()
+{
+    if (company().isEmpty()) {
+        Show_Message(QStringLiteral("Please specify company."), QString(), Msg::Information);
+        return;
+    }
+    if (debitNote().isEmpty())
+        return;
+    const QString number = debitNote();
+    const std::optional<ResultSet> rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_debit_note_master_get"))
+                                                         .arg(company(), C)
+                                                         .literal(QStringLiteral("NULL"))
+                                                         .arg(number, C));
+    if (!rows || rows->isEmpty()) {
+        // A number that finds no note leaves nothing of another note on the screen.
+        const QString companyKept = company();
+        Clear_Header();
+        m_lines->clearLines();
+        setControlText(cboCompany, companyKept);
+        setControlText(cboDebitNote, number);
+        Set_Buttons();
+        return;
+    }
+    m_header.load(*rows);
+    setOnlyItem(cboDebitNote, number);
+    setOnlyItem(cboPaymentTerm, cellText(*rows, u"payment_term"));
+    setOnlyItem(cboClient, cellText(*rows, u"Client"));
+    cboClient->setEnabled(false);
+    cboDebitNote->setFocusPolicy(Qt::ClickFocus);
+    txtClientName->setText(Get_Client_Field(client(), QStringLiteral("client_name")));
+    showAmounts();
+    m_lines->Load_Details();
+    m_lines->Load_Billing_Groups();
+    Set_Buttons();
+}
+
+void frmK7VNoteDebit::Clear_Bill_To()
+{
+    for (LookupCombo *box : {cboBillTo, cboBill_Country, cboBill_State})
+        emptyCombo(box);
+    for (QLineEdit *box : {txtBillTo, txtBill_Street, txtBill_Bldg, txtBill_Street3, txtBill_Town, txtBill_PostCode,
+                           txtBill_Contact})
+        box->clear();
+}
+
+void frmK7VNoteDebit::Clear_Header()
+{
+    emptyCombo(cboDebitNote);
+    emptyCombo(cboPaymentTerm);
+    emptyCombo(cboClient);
+    txtDocRef->clear();
+    txtClientName->clear();
+    Clear_Bill_To();
+    for (QLineEdit *box : {txtDebitNoteAmount, txtDiscount, txtDiscountAmt, txtDebitNoteNet, txtDebitNoteTotal,
+                           txtGSTamount, txtRemarks, txtPaymentRef, txtPaymentType, txtAmountPaid})
+        box->clear();
+    txtStatus->setText(kDataEntry);
+    dtpDNdate->setDate(QDate::currentDate());
+    txtGSTrate->setText(QString::number(m_gstRate));
+    cboClient->setEnabled(true);
+    cboDebitNote->setFocusPolicy(Qt::StrongFocus);
+    Set_Buttons();
+}
+
+void frmK7VNoteDebit::cmdClear()
+{
+    if (Current_Tab == kHeader) {
+        Clear_Header();
+        m_lines->clearLines();
+    }
+    m_lines->Clear_Detail();
+}
+
+void frmK7VNoteDebit::Fill_Bill_To(const QString &code)
+{
+    if (code.isEmpty())
+        return;
+    EntityAddressTargets targets;
+    targets.name = txtBillTo;
+    targets.street = txtBill_Street;
+    targets.building = txtBill_Bldg;
+    targets.street3 = txtBill_Street3;
+    targets.town = txtBill_Town;
+    targets.state = cboBill_State;
+    targets.country = cboBill_Country;
+    targets.postCode = txtBill_PostCode;
+    targets.contactPerson = txtBill_Contact;
+    targets.paymentTerm = cboPaymentTerm;
+    targets.currency = cboCurrency;
+    Get_Entity_Address(code, targets);
+}
+
+void frmK7VNoteDebit::cmdSave()
+{
+    if (Current_Tab == kHeader)
+        Save_Header();
+    else
+        m_lines->Save_Detail();
+}
+
+void frmK7VNoteDebit::Save_Header()
+{
+    if (debitNote().isEmpty() && askBox(QStringLiteral("New debit note?"), Msg::YesNo) != Msg::Yes)
+        return;
+    if (Current_Login()->AccessLvl < 50 && status() == kClosed) {
+        titledBox(QStringLiteral("Debit Note already closed."), Msg::Critical);
+        return;
+    }
+    if (!numberBoxesValid({txtDiscount}))
+        return;
+    // A new note takes the configured GST rate; a saved one keeps its own.
+    if (debitNote().isEmpty())
+        txtGSTrate->setText(QString::number(m_gstRate));
+    Procedure_Call_Text call(QStringLiteral("acc_debit_note_master_update"));
+    call.arg(company(), C)
+        .arg(debitNote(), C)
+        .arg(txtDocRef->text(), C)
+        .arg(dtpDNdate, TypeCode::DATE)
+        .arg(status(), C)
+        .arg(client(), C)
+        .arg(cboBillTo->currentText(), C)
+        .arg(txtBillTo->text(), C)
+        .arg(txtBill_Street->text(), C)
+        .arg(txtBill_Bldg->text(), C)
+        .arg(txtBill_Town->text(), C)
+        .arg(cboBill_Country->currentText(), C)
+        .arg(txtBill_PostCode->text(), C)
+        .arg(txtBill_Contact->text(), C)
+        .arg(txtDiscount, N)
+        .arg(cboCurrency->currentText(), C)
+        .arg(cboPaymentTerm->currentText(), C)
+        .arg(txtDebitNoteAmount, N)
+        .arg(txtGSTrate, N)
+        .arg(txtGSTamount, N)
+        .arg(txtDebitNoteNet, N)
+        .arg(txtDebitNoteTotal, N)
+        .arg(txtRemarks->text(), C)
+        .arg(signedOnUserId(), C)
+        .arg(txtBill_Street3->text(), C)
+        .arg(cboBill_State->currentText(), C);
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(call));
+    if (!answer.answered) {
+        Show_Message(QStringLiteral("The debit note was not saved."), QString(), Msg::Critical);
+        return;
+    }
+    if (answer.SQLstatus < 0) {
+        answer.show();
+        return;
+    }
+    setOnlyItem(cboDebitNote, answer.text(u"debit_note"));
+    txtStatus->setText(answer.text(u"Status"));
+    answer.show();
+    // The figures the database worked out are shown again.
+    cmdGet();
+}
+
+void frmK7VNoteDebit::cmdDelete()
+{
+    if (askBox(QStringLiteral("Delete selected?"), Msg::YesNo) != Msg::Yes)
+        return;
+    if (Current_Tab != kHeader) {
+        m_lines->Delete_Line();
+        return;
+    }
+    if (debitNote().isEmpty())
+        return;
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_debit_note_delete"))
+                                                                      .arg(company(), C)
+                                                                      .arg(debitNote(), C)
+                                                                      .literal(QStringLiteral("NULL"))
+                                                                      .arg(signedOnUserId(), C)));
+    if (!answer.answered) {
+        Show_Message(QStringLiteral("The debit note was not deleted."), QString(), Msg::Critical);
+        return;
+    }
+    answer.show();
+    if (answer.done())
+        cmdClear();
+}
+
+void frmK7VNoteDebit::cmdPost_Click()
+{
+    if (debitNote().isEmpty())
+        return;
+    if (askBox(Translate(QStringLiteral("Post Account Receivable?")), Msg::YesNo) != Msg::Yes)
+        return;
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_debit_note_close"))
+                                                                      .arg(company(), C)
+                                                                      .arg(debitNote(), C)
+                                                                      .arg(signedOnUserId(), C)));
+    if (!answer.answered)
+        Show_Message(QStringLiteral("The debit note was not posted."), QString(), Msg::Critical);
+    else if (answer.SQLstatus != 0)
+        answer.show();
+    cmdGet();
+}
+
+void frmK7VNoteDebit::cmdReverse_Click()
+{
+    if (debitNote().isEmpty())
+        return;
+    // Every user, the support user too, needs a second user; the action names
+    // the note, so that the database takes the authorisation for this one only.
+    if (!m_authoriser.Authorised(Translate(QStringLiteral("Reverse Posted Debit Note.")) + QStringLiteral(" - ")
+                                     + debitNote(),
+                                 QStringLiteral("Y"), QString())) {
+        titledBox(QStringLiteral("Reversal of Debit Note NOT Authorised!"), Msg::Critical);
+        return;
+    }
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("reverse_debit_note_posting"))
+                                                                      .arg(company(), C)
+                                                                      .arg(debitNote(), C)
+                                                                      .arg(signedOnUserId(), C)));
+    cmdGet();
+    if (!answer.answered) {
+        Show_Message(QStringLiteral("The posting was not reversed."), QString(), Msg::Critical);
+        return;
+    }
+    answer.show();
+}
+
+void frmK7VNoteDebit::cmdPayment_Click()
+{
+    if (debitNote().isEmpty())
+        return;
+    const QString total = QString::number(To_Number(txtDebitNoteTotal->text()), 'f', 2);
+    // The bill-to party pays (the client when no other is billed); the
+    // dialog's keys are its exchange binding's.
+    const QString payer = cboBillTo->currentText().trimmed().isEmpty() ? client() : cboBillTo->currentText().trimmed();
+    const QString payerName = txtBillTo->text().trimmed().isEmpty() ? txtClientName->text() : txtBillTo->text();
+    exchangeWithDialog(QStringLiteral("frmPayment"),
+                       {{QStringLiteral("company"), company()},
+                        {QStringLiteral("payment_ref"), txtPaymentRef->text()},
+                        {QStringLiteral("pay_code"), payer},
+                        {QStringLiteral("pay_name"), payerName},
+                        {QStringLiteral("mode"), QStringLiteral("DEPOSIT")},
+                        {QStringLiteral("check_amount"), total},
+                        {QStringLiteral("currency"), cboCurrency->currentText()},
+                        {QStringLiteral("ref"), debitNote()},
+                        {QStringLiteral("ref_amount"), total}});
+    // What the payment did is read with the note.
+    cmdGet();
+}
+
+void frmK7VNoteDebit::cmdPrint()
+{
+    // A printed note in data entry is offered for posting; a refused print or
+    // a posted note asks nothing.
+    if (Print_Debit_Note(false) && status() == kDataEntry)
+        cmdPost_Click();
+}
+
+bool frmK7VNoteDebit::Print_Debit_Note(bool preview)
+{
+    return noteprint::printNote(QStringLiteral("SYSRPT - DEBIT NOTE"), company(), debitNote(), debitNote(), preview);
+}
+
+void frmK7VNoteDebit::cmdPrintBillable_Click()
+{
+    if (blank(txtDocRef->text())) {
+        Show_Message(QStringLiteral("There is no billable activity reference."), QString(), Msg::Information);
+        return;
+    }
+    const QString summary = askBox(Translate(QStringLiteral("Summary Report?")), Msg::YesNo) == Msg::Yes
+                                ? QStringLiteral("Y")
+                                : QStringLiteral("N");
+    const QString templateName = Get_Report_Template(client(), QStringLiteral("REPORT_TEMPLATE_ACC_BILLABLE_SERVICE"),
+                                                     QString(), true);
+    if (templateName.isEmpty())
+        return;
+    ReportClass &report = Report_Engine();
+    report.reportName(templateName);
+    report.Parm_List(1, client());
+    report.Parm_List(2, txtDocRef->text());
+    report.Parm_List(3, signedOnUserId());
+    report.Parm_List(4, summary);
+    report.Preview_Report();
+}
+
+} // namespace wms

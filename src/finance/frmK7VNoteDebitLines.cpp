@@ -1,0 +1,304 @@
+#include "finance/frmK7VNoteDebitLines.h"
+
+#include "finance/frmK7VNoteDebit.h"
+#include "finance/frmK7VNoteDebitFigures.h"
+
+#include "core/ControlEvents.h"
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/Messages.h"
+#include "core/ScreenKit.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+#include "core/ValueHelpers.h"
+#include "pickers/GridFill.h"
+#include "pickers/GridLayout.h"
+#include "pickers/ListHelpers.h"
+#include "pickers/Lookup.h"
+#include "pickers/MasterReads.h"
+#include "pickers/PickerControls.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace wms {
+
+using TypeCode::C;
+using TypeCode::N;
+
+namespace {
+bool blank(const QString &text) { return text.trimmed().isEmpty(); }
+} // namespace
+
+NoteDebitLinesPage::NoteDebitLinesPage(frmK7VNoteDebit *form)
+    : ScreenPage(QStringLiteral("DETAIL"), form)
+    , m_form(form)
+{
+    fraDetail = makeFrame(form, QStringLiteral("fraDetail"), QStringLiteral("Debit Note Details"));
+    Grid = makeNamed<FlexGrid>(fraDetail, QStringLiteral("Grid"));
+    txtLineNo = makeLineEdit(fraDetail, QStringLiteral("txtLineNo"), 9, QStringLiteral("Leave BLANK for next line"));
+    cboBillingGroup = makeCombo(fraDetail, QStringLiteral("cboBillingGroup"), false);
+    cboBillCode = makeCombo(fraDetail, QStringLiteral("cboBillCode"));
+    upperCaseTyping(cboBillCode);
+    txtBillDetail = makeLineEdit(fraDetail, QStringLiteral("txtBillDetail"), 255);
+    txtBillReference = makeLineEdit(fraDetail, QStringLiteral("txtBillReference"), 50);
+    cboBillUOM = makeCombo(fraDetail, QStringLiteral("cboBillUOM"), false);
+    txtQty = makeLineEdit(fraDetail, QStringLiteral("txtQty"), 20);
+    txtUnitPrice = makeLineEdit(fraDetail, QStringLiteral("txtUnitPrice"), 20);
+    txtLineAmount = makeLineEdit(fraDetail, QStringLiteral("txtLineAmount"));
+    txtLineGSTrate = makeLineEdit(fraDetail, QStringLiteral("txtLineGSTrate"), 12);
+    txtLineGSTAmount = makeLineEdit(fraDetail, QStringLiteral("txtLineGSTAmount"));
+    txtLineTotal = makeLineEdit(fraDetail, QStringLiteral("txtLineTotal"));
+    for (QLineEdit *box : {txtLineAmount, txtLineGSTAmount, txtLineTotal})
+        makeReadOnly(box);
+    for (QLineEdit *box : {txtQty, txtUnitPrice, txtLineAmount, txtLineGSTrate, txtLineGSTAmount, txtLineTotal})
+        box->setAlignment(Qt::AlignRight);
+    auto *g = new QGridLayout;
+    addField(g, 0, 0, QStringLiteral("Line #"), txtLineNo);
+    addField(g, 0, 1, QStringLiteral("Billing Group"), cboBillingGroup);
+    addField(g, 0, 2, QStringLiteral("Bill Code"), cboBillCode);
+    addField(g, 1, 0, QStringLiteral("Description"), txtBillDetail, 2);
+    addField(g, 1, 2, QStringLiteral("Reference"), txtBillReference);
+    addField(g, 2, 0, QStringLiteral("Unit of Measurement"), cboBillUOM);
+    addField(g, 2, 1, QStringLiteral("Quantity"), txtQty);
+    addField(g, 2, 2, QStringLiteral("Unit Price"), txtUnitPrice);
+    addField(g, 3, 0, QStringLiteral("Line Amount"), txtLineAmount);
+    addField(g, 3, 1, QStringLiteral("GST Rate (%)"), txtLineGSTrate);
+    addField(g, 3, 2, QStringLiteral("GST Amount"), txtLineGSTAmount);
+    addField(g, 4, 2, QStringLiteral("Line Total"), txtLineTotal);
+    auto *v = new QVBoxLayout(fraDetail);
+    v->addWidget(Grid, 1);
+    v->addLayout(g);
+
+    for (QLineEdit *box : {txtQty, txtUnitPrice, txtLineGSTrate})
+        connect(box, &QLineEdit::textChanged, this, [this] { Compute_Line(); });
+    onFocusOut(txtQty, [this] { txtQty_LostFocus(); });
+    cboBillCode->onDropDown = [this] {
+        m_form->Drop_Down = true;
+        Popup_Select(QStringLiteral("TRX_CODE"), cboBillCode, m_form->company(), QStringLiteral("AR"),
+                     cboBillCode->currentText(), txtBillDetail, m_form->client());
+        m_form->Drop_Down = false;
+        Bill_Code_Setup();
+    };
+    onFocusOut(cboBillCode, [this] {
+        if (!m_form->Drop_Down)
+            Bill_Code_Setup();
+    });
+    connect(Grid, &FlexGrid::cellClicked, this, [this](int row, int) { Grid_Click(row); });
+}
+
+QWidget *NoteDebitLinesPage::frame() const { return fraDetail; }
+QString NoteDebitLinesPage::lineNo() const { return txtLineNo->text().trimmed(); }
+
+void NoteDebitLinesPage::showPage()
+{
+    Setup_Gridbox(QStringLiteral("DEBITNOTE"), 2, Grid);
+    Load_All_UOM_Combo(cboBillUOM);
+}
+
+void NoteDebitLinesPage::selectOrAdd(LookupCombo *box, const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return;
+    if (!Find_In_List(text, box)) {
+        box->addItem(text);
+        Find_In_List(text, box);
+    }
+}
+
+void NoteDebitLinesPage::Compute_Line()
+{
+    if (m_computing)
+        return;
+    const notefigures::LineFigures f = notefigures::lineFigures(txtQty->text(), txtUnitPrice->text(),
+                                                                txtLineGSTrate->text(), m_form->discountRate());
+    const QString format = Program().Currency_Format;
+    txtLineAmount->setText(notefigures::amountText(f.amountCents, format));
+    txtLineGSTAmount->setText(notefigures::amountText(f.gstCents, format));
+    txtLineTotal->setText(notefigures::amountText(f.totalCents(), format));
+}
+
+void NoteDebitLinesPage::Bill_Code_Setup()
+{
+    const QString code = cboBillCode->currentText().trimmed();
+    if (code.isEmpty() || m_form->client().isEmpty())
+        return;
+    const std::optional<ResultSet> rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_billing_code_get"))
+                                                         .arg(m_form->client(), C)
+                                                         .arg(cboBillingGroup->currentText(), C)
+                                                         .arg(code, C)
+                                                         .arg(txtQty, N));
+    if (rows && !rows->isEmpty()) {
+        selectOrAdd(cboBillUOM, cellText(*rows, u"billing_uom"));
+        const QString rate = numberShown(rows->value(0, u"unit_rate"));
+        if (!blank(txtQty->text()) && !rate.isEmpty())
+            txtUnitPrice->setText(Format_Number(To_Number(rate), Program().Currency_Format));
+    }
+    txtLineGSTrate->setText(QString::number(Get_Tax_Rate(m_form->company(), m_form->noteDate(), code)));
+}
+
+void NoteDebitLinesPage::txtQty_LostFocus()
+{
+    if (!blank(txtUnitPrice->text()))
+        return;
+    if (blank(cboBillCode->currentText()) || To_Number(txtQty->text()) == 0)
+        return;
+    const std::optional<ResultSet> rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_billing_code_get"))
+                                                         .arg(m_form->client(), C)
+                                                         .arg(cboBillingGroup->currentText(), C)
+                                                         .arg(cboBillCode->currentText(), C)
+                                                         .arg(txtQty, N));
+    if (rows && !rows->isEmpty())
+        txtUnitPrice->setText(numberShown(rows->value(0, u"unit_rate")));
+}
+
+void NoteDebitLinesPage::Grid_Click(int row)
+{
+    if (Grid->Rows() < 2 || row < 1)
+        return;
+    lastRow = Highlight_Grid_Row(lastRow, Grid);
+    txtLineNo->setText(Grid->TextMatrix(row, 0));
+    const std::optional<ResultSet> rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_debit_note_detail_get"))
+                                                         .arg(m_form->company(), C)
+                                                         .arg(m_form->debitNote(), C)
+                                                         .arg(lineNo(), C));
+    if (!rows || rows->isEmpty())
+        return;
+    selectOrAdd(cboBillingGroup, cellText(*rows, u"billing_group"));
+    setOnlyItem(cboBillCode, cellText(*rows, u"bill_code"));
+    txtBillDetail->setText(cellText(*rows, u"bill_detail"));
+    txtBillReference->setText(cellText(*rows, u"bill_ref"));
+    if (!Find_In_List(cellText(*rows, u"bill_uom"), cboBillUOM))
+        setListIndex(cboBillUOM, -1);
+    txtUnitPrice->setText(numberShown(rows->value(0, u"unit_price")));
+    txtQty->setText(numberShown(rows->value(0, u"Qty")));
+    txtLineGSTrate->setText(numberShown(rows->value(0, u"line_gst_rate")));
+    // The stored figures are shown as stored.
+    const QString format = Program().Currency_Format;
+    txtLineAmount->setText(Format_Number(To_Number(numberShown(rows->value(0, u"amount"))), format));
+    txtLineGSTAmount->setText(Format_Number(To_Number(numberShown(rows->value(0, u"line_gst_amount"))), format));
+    txtLineTotal->setText(Format_Number(To_Number(numberShown(rows->value(0, u"line_total"))), format));
+}
+
+void NoteDebitLinesPage::Save_Detail()
+{
+    if (blank(cboBillCode->currentText()) || To_Number(txtQty->text()) == 0) {
+        titledBox(QStringLiteral("Invalid Line entry."), Msg::Critical);
+        return;
+    }
+    if (blank(cboBillUOM->currentText())) {
+        titledBox(QStringLiteral("Please specify billing UOM."), Msg::Information);
+        return;
+    }
+    if (m_form->status() == u"CLOSED") {
+        titledBox(QStringLiteral("Debit Note already closed."), Msg::Critical);
+        return;
+    }
+    if (!numberBoxesValid({txtQty, txtUnitPrice, txtLineGSTrate}))
+        return;
+    const int newRow = lineNo().isEmpty() ? Grid->Rows() + 1 : 0;
+    Result_Protocol answer;
+    Run_Procedure(Procedure_Call_Text(QStringLiteral("acc_debit_note_detail_update"))
+                      .arg(m_form->company(), C)
+                      .arg(m_form->debitNote(), C)
+                      .arg(lineNo(), C)
+                      .arg(cboBillingGroup->currentText(), C)
+                      .arg(cboBillCode->currentText(), C)
+                      .arg(txtBillDetail->text(), C)
+                      .arg(txtBillReference->text(), C)
+                      .arg(cboBillUOM->currentText(), C)
+                      .arg(txtUnitPrice, N)
+                      .arg(txtQty, N)
+                      .arg(txtLineGSTrate, N)
+                      .arg(txtLineGSTAmount, N)
+                      .arg(signedOnUserId(), C),
+                  true, &answer);
+    Load_Details();
+    // A refused line stays in the fields to be put right.
+    if (!answer.done())
+        return;
+    if (newRow > 0)
+        Grid->setTopRow(newRow > 10 ? newRow - 10 : 1);
+    Clear_Detail();
+}
+
+void NoteDebitLinesPage::Delete_Line()
+{
+    if (lineNo().isEmpty())
+        return;
+    if (m_form->status() != u"DATA ENTRY") {
+        titledBox(QStringLiteral("Debit Note already processed. Deletion not permitted."), Msg::Information);
+        return;
+    }
+    if (askBox(QStringLiteral("Delete Line ") + lineNo(), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
+        return;
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_debit_note_delete"))
+                                                                      .arg(m_form->company(), C)
+                                                                      .arg(m_form->debitNote(), C)
+                                                                      .arg(lineNo(), N)
+                                                                      .arg(signedOnUserId(), C)));
+    Load_Details();
+    if (!answer.answered) {
+        Show_Message(QStringLiteral("The line was not deleted."), QString(), Msg::Critical);
+        return;
+    }
+    answer.show();
+}
+
+void NoteDebitLinesPage::clearLines()
+{
+    Grid->setRows(1);
+    lastRow = 0;
+}
+
+void NoteDebitLinesPage::Load_Details()
+{
+    const int kept = Grid->TopRow();
+    Grid->setRows(1);
+    const QString sql = Procedure_Call_Text(QStringLiteral("acc_debit_note_detail_get"))
+                            .arg(m_form->company(), C)
+                            .arg(m_form->debitNote(), C);
+    const std::optional<ResultSet> rows = ExecuteSQL(sql);
+    if (!rows || rows->isEmpty()) {
+        // A note without lines has nothing to pay.
+        if (rows)
+            m_form->showTotals(QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                               QStringLiteral("0"));
+        return;
+    }
+    m_form->showTotals(numberShown(rows->value(0, u"dn_amount")), numberShown(rows->value(0, u"discount_amount")),
+                       numberShown(rows->value(0, u"dn_net")), numberShown(rows->value(0, u"gst_amount")),
+                       numberShown(rows->value(0, u"dn_total")));
+    Load_Grid(Grid, sql);
+    if (kept > 1 && kept < Grid->Rows())
+        Grid->setTopRow(kept);
+}
+
+void NoteDebitLinesPage::Load_Billing_Groups()
+{
+    if (m_form->client().isEmpty())
+        return;
+    emptyCombo(cboBillingGroup);
+    const std::optional<ResultSet> rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_billing_code_get"))
+                                                         .arg(m_form->client(), C));
+    if (rows)
+        for (int row = 0; row < rows->rowCount(); ++row)
+            cboBillingGroup->addItem(cellText(*rows, u"billing_group", row));
+    setListIndex(cboBillingGroup, cboBillingGroup->count() > 0 ? 0 : -1);
+}
+
+void NoteDebitLinesPage::Clear_Detail()
+{
+    m_computing = true;
+    for (QLineEdit *box : {txtLineNo, txtBillDetail, txtBillReference, txtQty, txtUnitPrice, txtLineAmount,
+                           txtLineTotal, txtLineGSTrate, txtLineGSTAmount})
+        box->clear();
+    m_computing = false;
+    emptyCombo(cboBillCode);
+    setListIndex(cboBillingGroup, -1);
+    setListIndex(cboBillUOM, -1);
+}
+
+} // namespace wms

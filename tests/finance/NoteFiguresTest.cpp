@@ -1,0 +1,78 @@
+// The line figures of the debit and credit note screens: worked out in
+// decimal from the typed values, rounded to cents as the database rounds.
+#include "finance/frmK7VNoteDebitFigures.h"
+
+#include "core/Session.h"
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+
+namespace {
+
+TEST(NoteFigures, LineAmountGstAndTotalAsTheDatabaseWorksThemOut)
+{
+    struct Case
+    {
+        const char *qty, *price, *rate, *discount;
+        const char *amount, *gst, *total;
+    } cases[] = {
+        // 37.5 x 7 / 100 x 90 / 100 = 2.3625
+        {"3", "12.5", "7", "10", "37.50", "2.36", "39.86"},
+        // a whole amount shows without decimals
+        {"2", "10", "7", "", "20", "1.40", "21.40"},
+        // a full discount leaves no GST
+        {"2", "10", "7", "100", "20", "0", "20"},
+        // no floating-point tail: 3 x 0.1 is 0.30
+        {"3", "0.1", "0", "0", "0.30", "0", "0.30"},
+        // half a cent rounds away from zero, on the amount and on the GST
+        {"1", "0.005", "0", "0", "0.01", "0", "0.01"},
+        {"1", "1.5", "7", "0", "1.50", "0.11", "1.61"},
+        {"0.333", "3", "9", "0", "1", "0.09", "1.09"},
+        // grouped thousands are read as typed, not stripped to guess a number
+        {"1,000", "2.5", "0", "0", "2500", "0", "2500"},
+        // blank and non-numbers count as 0
+        {"", "10", "7", "0", "0", "0", "0"},
+        {"abc", "10", "7", "0", "0", "0", "0"},
+        // a large line keeps every cent
+        {"999999", "99999.99", "7", "5", "99,999,890,000.01", "6649992685", "106,649,882,685.01"},
+    };
+    const ProgramValues saved = Program();
+    Program().Decimal_Separator = QStringLiteral(".");
+    Program().Thousands_Separator = QStringLiteral(",");
+    for (const Case &c : cases) {
+        const notefigures::LineFigures f = notefigures::lineFigures(
+            QString::fromLatin1(c.qty), QString::fromLatin1(c.price), QString::fromLatin1(c.rate),
+            QString::fromLatin1(c.discount));
+        const QString format = QStringLiteral("Standard");
+        EXPECT_EQ(notefigures::amountText(f.amountCents, format), QString::fromLatin1(c.amount)) << c.qty << " x " << c.price;
+        EXPECT_EQ(notefigures::amountText(f.gstCents, format), QString::fromLatin1(c.gst)) << c.qty << " x " << c.price;
+        EXPECT_EQ(notefigures::amountText(f.totalCents(), format), QString::fromLatin1(c.total)) << c.qty << " x " << c.price;
+    }
+    Program() = saved;
+}
+
+TEST(NoteFigures, TypedNumbersFollowTheWorkstationSeparators)
+{
+    struct Case
+    {
+        const char *decimal, *thousands, *typed;
+        long long micros;
+        bool number;
+    } cases[] = {{".", ",", "12.5", 12500000, true},    {",", ".", "12,5", 12500000, true},
+                 {",", ".", "1.234,5", 1234500000, true}, {".", ",", "-0.25", -250000, true},
+                 {".", ",", "", 0, true},                {".", ",", "1.2.3", 0, false},
+                 {".", ",", "0.0000005", 1, true},        {".", ",", "x1", 0, false}};
+    const ProgramValues saved = Program();
+    for (const Case &c : cases) {
+        Program().Decimal_Separator = QString::fromLatin1(c.decimal);
+        Program().Thousands_Separator = QString::fromLatin1(c.thousands);
+        const std::optional<long long> value = notefigures::micros(QString::fromLatin1(c.typed));
+        EXPECT_EQ(value.has_value(), c.number) << c.typed;
+        if (value && c.number)
+            EXPECT_EQ(*value, c.micros) << c.typed;
+    }
+    Program() = saved;
+}
+
+} // namespace

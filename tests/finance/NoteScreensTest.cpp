@@ -1,0 +1,164 @@
+// The debit and credit note screens over scripted answers: the actions a
+// fetched note offers, a fetch that finds nothing, printing that never posts
+// unasked, and the credit limits on leaving a box.
+#include "support/NamedControl.h"
+#include "support/ScreenFixture.h"
+
+#include "core/ControlText.h"
+#include "core/LookupCombo.h"
+#include "core/Messages.h"
+#include "finance/frmK7VNoteCredit.h"
+#include "finance/frmK7VNoteCreditLines.h"
+#include "finance/frmK7VNoteDebit.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+const QStringList kHeader = {"Client", "document_ref", "dn_date", "Status", "company_name", "discount_rate",
+                             "Currency", "payment_term", "dn_amount", "dn_total", "payment_reference"};
+
+class NoteScreensTest : public ScreenFixture
+{
+protected:
+    frmK7VNoteDebit *openDebit()
+    {
+        auto *form = open<frmK7VNoteDebit>(QStringLiteral("frmK7VNoteDebit"), QStringLiteral("mnuDebitNote"));
+        if (form)
+            ctl<LookupCombo>(form, "cboCompany")->setEditText(QStringLiteral("VANTREL"));
+        return form;
+    }
+
+    void fetch(frmK7VNoteDebit *form, const QString &number, const QList<QVariantList> &rows)
+    {
+        db.clearAnswers();
+        db.answer("acc_debit_note_master_get", kHeader, rows);
+        db.answer("acc_debit_note_detail_get", {"Line_No", "dn_amount", "discount_amount", "dn_net", "gst_amount", "dn_total"},
+                  {{1, 57.5, 5.75, 51.75, 3.62, 55.37}});
+        ctl<LookupCombo>(form, "cboDebitNote")->setEditText(number);
+        form->cmdGet();
+    }
+
+    bool calledAny(const QString &procedure) const
+    {
+        for (const QString &call : db.calls())
+            if (call.contains(procedure))
+                return true;
+        return false;
+    }
+};
+
+// Posting is offered for a note in data entry; reversal and payment for a
+// posted note that is not paid.
+TEST_F(NoteScreensTest, AFetchedNoteOffersTheActionsOfItsStatus)
+{
+    auto *form = openDebit();
+    ASSERT_NE(form, nullptr);
+    const struct
+    {
+        const char *status, *paymentRef;
+        bool post, reverse, pay;
+    } cases[] = {{"DATA ENTRY", "", true, false, false},
+                 {"CLOSED", "", false, true, true},
+                 {"CLOSED", "RV0001", false, false, false}};
+    for (const auto &c : cases) {
+        fetch(form, QStringLiteral("DN1"),
+              {{"ACME", "REF", "2026-06-30", c.status, "ACME Holdings", 10, "SGD", "C30", 57.5, 55.37, c.paymentRef}});
+        EXPECT_EQ(ctl<QPushButton>(form, "cmdPost")->isEnabled(), c.post) << c.status << c.paymentRef;
+        EXPECT_EQ(ctl<QPushButton>(form, "cmdReverse")->isEnabled(), c.reverse) << c.status << c.paymentRef;
+        EXPECT_EQ(ctl<QPushButton>(form, "cmdPayment")->isEnabled(), c.pay) << c.status << c.paymentRef;
+    }
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtDebitNoteTotal")->text(), QStringLiteral("55.37"));
+}
+
+// A number that finds no note leaves nothing of the note shown before.
+TEST_F(NoteScreensTest, AFetchThatFindsNothingClearsTheScreen)
+{
+    auto *form = openDebit();
+    ASSERT_NE(form, nullptr);
+    fetch(form, QStringLiteral("DN1"),
+          {{"ACME", "REF", "2026-06-30", "CLOSED", "ACME Holdings", 10, "SGD", "C30", 57.5, 55.37, ""}});
+    ASSERT_EQ(ctl<QLineEdit>(form, "txtBillTo")->text(), QStringLiteral("ACME Holdings"));
+    fetch(form, QStringLiteral("DN404"), {});
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboClient")->currentText(), QString());
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtBillTo")->text(), QString());
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtDebitNoteTotal")->text(), QString());
+    EXPECT_EQ(form->status(), QStringLiteral("DATA ENTRY"));
+    EXPECT_EQ(form->debitNote(), QStringLiteral("DN404"));
+    EXPECT_FALSE(ctl<QPushButton>(form, "cmdReverse")->isEnabled());
+}
+
+// Printing asks whether to post only after a print of a note in data entry;
+// a refused print or a posted note asks nothing and posts nothing.
+TEST_F(NoteScreensTest, ARefusedPrintNeverPosts)
+{
+    auto *form = openDebit();
+    ASSERT_NE(form, nullptr);
+    const struct
+    {
+        const char *company, *number, *refusal;
+    } cases[] = {{"", "DN1", "Please specify company code."}, {"VANTREL", "", "Please specify debit note number."}};
+    for (const auto &c : cases) {
+        ctl<LookupCombo>(form, "cboCompany")->setEditText(QString::fromLatin1(c.company));
+        ctl<LookupCombo>(form, "cboDebitNote")->setEditText(QString::fromLatin1(c.number));
+        messages.clear();
+        db.clearCalls();
+        form->cmdPrint();
+        EXPECT_EQ(messages.lastBox().text, QString::fromLatin1(c.refusal));
+        EXPECT_EQ(messages.boxes().size(), 1) << "no question whether to post";
+        EXPECT_FALSE(calledAny(QStringLiteral("acc_debit_note_close")));
+    }
+}
+
+// The Details tab needs a note number.
+TEST_F(NoteScreensTest, TheDetailsTabNeedsANoteNumber)
+{
+    auto *form = openDebit();
+    ASSERT_NE(form, nullptr);
+    messages.clear();
+    ctl<QTabBar>(form, "tabOption")->setCurrentIndex(1);
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Please specify Invoice Number to update."));
+    EXPECT_EQ(form->Current_Tab, QStringLiteral("HEADER"));
+    EXPECT_EQ(ctl<QTabBar>(form, "tabOption")->currentIndex(), 0);
+}
+
+// Leaving the quantity or price of a credit line: from 0 up to what was
+// debited passes; above it, below 0 or not a number is refused and the box
+// gets the debited value back.
+TEST_F(NoteScreensTest, ACreditLineStaysWithinTheDebitedQuantityAndPrice)
+{
+    auto *form = open<frmK7VNoteCredit>(QStringLiteral("frmK7VNoteCredit"), QStringLiteral("mnuCreditNote"));
+    ASSERT_NE(form, nullptr);
+    ResultSet line({"Line_No", "billing_group", "bill_code", "bill_detail", "bill_ref", "bill_uom", "unit_price", "Qty",
+                    "line_gst_rate"});
+    line.appendRow({1, "G1", "T-NOTE", "Handling", "R1", "CTN", 12.5, 3, 7});
+    form->linesPage()->showDebitLine(line);
+    const struct
+    {
+        const char *box, *typed, *kept;
+        bool refused;
+    } cases[] = {{"txtQty", "3", "3", false},         {"txtQty", "2.5", "2.5", false}, {"txtQty", "3.01", "3", true},
+                 {"txtQty", "-1", "3", true},         {"txtQty", "x", "3", true},      {"txtUnitPrice", "12.5", "12.5", false},
+                 {"txtUnitPrice", "12.51", "12.5", true}, {"txtUnitPrice", "-0.01", "12.5", true}};
+    for (const auto &c : cases) {
+        auto *box = ctl<QLineEdit>(form, c.box);
+        box->setText(QString::fromLatin1(c.typed));
+        messages.clear();
+        if (QString::fromLatin1(c.box) == u"txtQty")
+            form->linesPage()->txtQty_LostFocus();
+        else
+            form->linesPage()->txtUnitPrice_LostFocus();
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.kept)) << c.box << " " << c.typed;
+        EXPECT_EQ(!messages.boxes().isEmpty(), c.refused) << c.box << " " << c.typed;
+        if (c.refused && !messages.boxes().isEmpty())
+            EXPECT_EQ(messages.lastBox().text, QStringLiteral("Crediting greater than debited not allowed."));
+        box->setText(QString::fromLatin1(c.kept));
+    }
+}
+
+} // namespace
