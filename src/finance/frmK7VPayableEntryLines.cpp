@@ -111,8 +111,9 @@ PayableLineFigures computePayableLineFigures(const QString &qty, const QString &
     if (!q || !p || !g || q->scale + p->scale > 30)
         return {};
     const Decimal amount{q->digits * p->digits, q->scale + p->scale};
-    return {true, Format_Number(plainText(amount), currencyFormat),
-            Format_Number(plainText(add(amount, *g)), currencyFormat)};
+    // Format_Number reads a text by the workstation's separators.
+    return {true, Format_Number(numberShown(plainText(amount)), currencyFormat),
+            Format_Number(numberShown(plainText(add(amount, *g))), currencyFormat)};
 }
 
 PayableLinesPage::PayableLinesPage(frmK7VPayableEntry *shell)
