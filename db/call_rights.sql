@@ -841,6 +841,49 @@ select p, o, 0, false from unnest(array[
   'itf_fix_pos_detail_update']) p,
   unnest(array['mnuUdfInterfaceSetup']) o;
 
+-- Sent by the company profile screen (mnuCompanyProfile): profiles,
+-- contacts, tax rates and trade partners.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'acc_company_profile_update',
+  'acc_company_delete',
+  'acc_company_contact_update',
+  'acc_company_contact_delete',
+  'acc_tax_rate_detail_update',
+  'acc_tax_rate_detail_delete',
+  'trade_partners_update',
+  'trade_partners_delete']) p,
+  unnest(array['mnuCompanyProfile']) o;
+
+-- Sent by the accounts set-up screen (mnuAccountCodeSetup): codes, bank
+-- accounts, exchange rates, financial years and opening balances; the year's
+-- processing and closing from level 50.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'acc_trx_code_update',
+  'acc_trx_code_delete',
+  'acc_gl_code_update',
+  'acc_gl_code_delete',
+  'acc_bank_account_update',
+  'acc_bank_account_delete',
+  'update_exchage_rate',
+  'delete_exchange_rate',
+  'acc_financial_year_update',
+  'acc_financial_year_delete',
+  'acc_gl_opening_update']) p,
+  unnest(array['mnuAccountCodeSetup']) o;
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, 'mnuAccountCodeSetup', 50, false from unnest(array[
+  'acc_gl_batch_update',
+  'acc_financial_year_close']) p;
+
+-- Sent by the fixed asset register (mnuFixedAsset); the delete is its plain
+-- DELETE statement.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'acc_fixed_asset_update',
+  'acc_fixed_asset_delete']) p,
+  unnest(array['mnuFixedAsset']) o;
 -- Payables, bank vouchers and the cheque reconciliation: the payable screen
 -- (mnuAccountPayable; the reversal of a release from level 40), the bank
 -- receipt and payment screens (mnuBankUpdateReceipt, mnuBankUpdatePayment)

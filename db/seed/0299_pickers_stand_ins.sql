@@ -1,6 +1,6 @@
 -- Stand-ins for procedures that the pickers call but that belong to other
 -- subsystems (users and groups, warehouse layout and carriers, works orders,
--- purchase orders, shipments, accounting, customer service ...). Each is created only
+-- purchase orders, shipments, customer service ...). Each is created only
 -- when no subsystem defines a procedure of that name; the load drops and
 -- recreates every procedure first, so a subsystem's own definition always
 -- wins. They answer the columns the pickers read, mostly without rows.
@@ -9,18 +9,6 @@ declare
   r record;
 begin
   for r in select * from (values
-    ('tax_rate_bill_code_get', $d$
-      create function tax_rate_bill_code_get(p_company text, p_bill_code text, p_date date default null)
-      returns table(tax_rate numeric)
-      language sql stable as $b$ select null::numeric where false $b$ $d$),
-    ('acc_debtor_get', $d$
-      create function acc_debtor_get(p_company text, p_debtor text default null)
-      returns table(company text, company_name text)
-      language sql stable as $b$ select null::text, null::text where false $b$ $d$),
-    ('acc_creditor_get', $d$
-      create function acc_creditor_get(p_company text, p_creditor text default null)
-      returns table(company text, company_name text)
-      language sql stable as $b$ select null::text, null::text where false $b$ $d$),
     ('crm_customer_master_list', $d$
       create function crm_customer_master_list(p1 text, p2 text default null, p3 text default null, p4 text default null,
         p5 text default null, p6 text default null, p7 text default null, p8 text default null, p9 text default null,

@@ -283,9 +283,11 @@ end $$;
 
 -- Every journal entry balances: checked at commit for each entry whose lines
 -- changed.
+-- It runs at commit, outside the posting procedure: as the journal's owner,
+-- since the working login has no rights on the journal tables.
 create or replace function acc_journal_balance_check()
 returns trigger
-language plpgsql as $$
+language plpgsql security definer set search_path = public, pg_temp as $$
 declare
   v_id bigint := case when tg_op = 'DELETE' then old.journal_id else new.journal_id end;
   v_debit numeric;

@@ -73,15 +73,20 @@ language sql stable as $$
   where c.client = p_client
 $$;
 
+-- The billing companies (one when given), with the profile screen's columns;
+-- the logo bytes only when one company is asked for.
 create or replace function acc_company_get(p_company text default null)
 returns table(company text, company_name text, street text, building text, street3 text, town text, state text,
               country text, post_code text, phone text, fax text, email text, contact_person text,
-              currency text, status text)
+              currency text, status text, business_no text, gst_no text, gst_rate numeric, local_currency text,
+              seq_group text, remark text, logo bytea)
 language sql stable as $$
   select co.company, co.company_name, co.street, co.building, co.street3, co.town, co.state, co.country,
-         co.post_code, co.phone, co.fax, co.email, co.contact_person, co.currency, co.status
+         co.post_code, co.phone, co.fax, co.email, co.contact_person, co.currency, co.status,
+         co.reg_no, co.tax_reg_no, co.gst_rate, co.currency, co.seq_group, co.remark,
+         case when p_company is not null then co.logo end
   from company co
-  where p_company is null or co.company = p_company
+  where p_company is null or co.company = upper(trim(p_company))
   order by co.company
 $$;
 
