@@ -22,6 +22,7 @@
 #include "support/TestMainFrame.h"
 #include "support/UiDriver.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -52,6 +53,8 @@ protected:
         frame = std::make_unique<TestMainFrame>();
         frame->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        // The mode screens take their mode at their first activation.
+        QApplication::setActiveWindow(frame.get());
     }
 
     void TearDown() override
@@ -142,7 +145,7 @@ TEST_F(PayablesBankDbTest, APayableIsReleasedAndPaidOnceThroughTheScreen)
         auto *dialog = dynamic_cast<frmPayment *>(modal);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->mode(), QStringLiteral("WITHDRAWAL"));
-        EXPECT_EQ(child<QLineEdit>(dialog, "txtCheckAmount")->text(), QStringLiteral("98.1"));
+        EXPECT_EQ(child<QLineEdit>(dialog, "txtCheckAmount")->text(), QStringLiteral("98.10"));
         EXPECT_EQ(child<QLineEdit>(dialog, "txtCheckNumber")->text(), QStringLiteral("INV-900"));
         EXPECT_EQ(child<QDateEdit>(dialog, "dtpCheckDate")->date(), QDate(2026, 6, 30));
         dialog->cmdUpdate_Click();
@@ -207,6 +210,8 @@ TEST_F(PayablesBankDbTest, AReceiptIsPostedAgainstAReceivableAndItsChequeReconci
                                     QStringLiteral("g_fBankReceipt"));
     ASSERT_NE(trx, nullptr);
     EXPECT_EQ(trx->BankTrxType(), QStringLiteral("DEPOSIT"));
+    ctl<LookupCombo>(trx, "cboCompany")->setEditText(QStringLiteral("VANTREL"));
+    trx->cboCompany_LostFocus();
     EXPECT_EQ(ctl<QComboBox>(trx, "cboBank")->currentText(), QStringLiteral("DBS"));
     ctl<LookupCombo>(trx, "cboPayCode")->setEditText(QStringLiteral("ACMEHOLD"));
     trx->LoadOutstanding();
@@ -232,6 +237,7 @@ TEST_F(PayablesBankDbTest, AReceiptIsPostedAgainstAReceivableAndItsChequeReconci
                                            QStringLiteral("g_fBankReconcile"));
     ASSERT_NE(query, nullptr);
     EXPECT_EQ(query->optionType(), QStringLiteral("BRC"));
+    ctl<LookupCombo>(query, "cboCompany")->setEditText(QStringLiteral("VANTREL"));
     ctl<QDateEdit>(query, "dtpDate")->setDate(QDate(2026, 1, 1));
     query->cmdGet();
     auto *rows = ctl<FlexGrid>(query, "grdQuery");
