@@ -274,3 +274,29 @@ insert into last_number_counter (seq_group, seq_code, description, prefix, last_
   ('DEFAULT', 'RECEIPT VOUCHER', 'Bank receipt voucher', 'RV', 0, 8),
   ('DEFAULT', 'PAYMENT VOUCHER', 'Bank payment voucher', 'PV', 0, 8)
 on conflict do nothing;
+
+-- The voucher reports: one template for both, titled by the voucher's type.
+insert into report_parameter_code (param_code, param_desc, param_type, param_tooltip) values
+  ('VOUCHER', 'Voucher', 'STRING', 'The bank voucher (payment reference)')
+on conflict (param_code) do nothing;
+
+insert into report_master (report_type, report_name, report_group, template_name, dest_printer, report_description) values
+  ('SYSTEM REPORTS', 'SYSRPT - RECEIPT VOUCHER', 'ACCOUNTING', 'Bank Voucher.rpt', null,
+   'Receipt voucher (parameters: company, voucher)'),
+  ('SYSTEM REPORTS', 'SYSRPT - PAYMENT VOUCHER', 'ACCOUNTING', 'Bank Voucher.rpt', null,
+   'Payment voucher (parameters: company, voucher)')
+on conflict (report_name) do update
+   set report_type = excluded.report_type, report_group = excluded.report_group,
+       template_name = excluded.template_name, report_description = excluded.report_description;
+
+insert into report_detail (report_id, param_seq, param_code, param_flag, fixed_value)
+select m.report_id, p.seq, p.code, 'M', null
+  from (values ('SYSRPT - RECEIPT VOUCHER', 1, 'COMPANY'), ('SYSRPT - RECEIPT VOUCHER', 2, 'VOUCHER'),
+               ('SYSRPT - PAYMENT VOUCHER', 1, 'COMPANY'), ('SYSRPT - PAYMENT VOUCHER', 2, 'VOUCHER'))
+       as p (name, seq, code)
+  join report_master m on m.report_name = p.name
+on conflict (report_id, param_seq) do nothing;
+
+insert into procedure_allow_list (purpose, proc_name, description) values
+  ('REPORT', 'rpt_bank_voucher', 'Receipt and payment vouchers')
+on conflict do nothing;

@@ -16,6 +16,10 @@
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
 #include "core/Session.h"
+#include "output/ReportClass.h"
+#include "output/ReportDocument.h"
+#include "output/ReportPreviewWindow.h"
+#include "OutputTestSupport.h"
 #include "pickers/PickerSession.h"
 #include "support/NamedControl.h"
 #include "support/SignedOnDbFixture.h"
@@ -45,7 +49,7 @@ protected:
             return;
         session.User_Group = QStringLiteral("SUPERVISORS");
         session.AccessLvl = 40;
-        signOnSession(QStringLiteral("SUPER1"), QString());
+        signOnSession(QStringLiteral("SUPER1"), reportsFolder());
         if (HasFatalFailure())
             return;
         pickers::setSessionValuesForTest({});
@@ -59,6 +63,7 @@ protected:
 
     void TearDown() override
     {
+        Close_Report_Window();
         frame.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SignedOnDbTest::TearDown();
@@ -231,6 +236,18 @@ TEST_F(PayablesBankDbTest, AReceiptIsPostedAgainstAReceivableAndItsChequeReconci
         << boxes().toStdString();
     EXPECT_NEAR(bank().toDouble(), before + 40, 1e-6);
     EXPECT_EQ(ctl<QLineEdit>(trx, "txtAmountToPost")->text(), QStringLiteral("0"));
+
+    // The receipt voucher report shows the voucher and the document it pays.
+    trx->PrintVoucher(true);
+    auto *window = qobject_cast<ReportPreviewWindow *>(Report_Engine().Report_Window());
+    ASSERT_NE(window, nullptr) << boxes().toStdString();
+    QStringList shown;
+    for (const ReportPage &p : window->document().pages)
+        for (const ReportDrawItem &item : p.items)
+            shown << item.text;
+    Close_Report_Window();
+    EXPECT_TRUE(shown.contains(QStringLiteral("RECEIPT VOUCHER"))) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("DN-E2E"))) << shown.join(u'|').toStdString();
 
     // Its cheque reconciled on the account query.
     auto *query = open<frmK7VQueryAccount>(QStringLiteral("frmK7VQueryAccount"), QStringLiteral("mnuBankReconcile"),

@@ -371,3 +371,23 @@ returns table(payment_ref text, cheque_no text, payee_code text, cheque_date tex
 language sql stable as $$
   select * from acc_voucher_popup('WITHDRAWAL', p1, p2, p3)
 $$;
+
+-- The voucher report (receipt and payment vouchers): the voucher with each
+-- posting against a document, one row per posting (one row without any).
+create or replace function rpt_bank_voucher(p_company text, p_payment_ref text)
+returns table(company text, company_name text, payment_ref text, trx_type text, voucher_title text, bank text,
+              bank_account text, cheque_no text, cheque_date date, payee_code text, payee_name text, currency text,
+              cheque_amount numeric, amount numeric, post_amount numeric, remark text, doc_ref text,
+              posted_amount numeric)
+language sql stable as $$
+  select b.company, c.company_name, b.payment_ref, b.trx_type,
+         case b.trx_type when 'DEPOSIT' then 'RECEIPT VOUCHER' else 'PAYMENT VOUCHER' end,
+         b.bank, b.bank_account, b.cheque_no, b.cheque_date, b.payee_code, b.payee_name, b.currency,
+         b.cheque_amount, b.amount, b.post_amount, b.remark, p.doc_ref, p.amount
+    from acc_bank_master b
+    join company c on c.company = b.company
+    left join acc_payment_posting p on p.payment_ref = b.payment_ref
+   where b.company = clean_key(p_company) and b.payment_ref = clean_key(p_payment_ref)
+     and acc_voucher_right_refusal(b.trx_type) is null
+   order by p.posting_id
+$$;
