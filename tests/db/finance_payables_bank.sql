@@ -1,5 +1,5 @@
 begin;
-select plan(28);
+select plan(31);
 
 -- Payables, bank vouchers and their posting on the demo company VANTREL
 -- (open years 2026 and 2027, the creditor LIFTCO, the debtor ACMEHOLD, bank
@@ -131,6 +131,15 @@ select is((select "SQLstatus" from acc_bank_check_reconcile('VANTREL', current_s
           0, 'a cheque is encashed');
 select is((select to_char(encash_date, 'YYYY-MM-DD') from acc_bank_master where payment_ref = current_setting('test.rv')),
           '2026-07-03', 'the encashment date is recorded');
+
+-- The account query: payables by creditor in a status, one payable's lines.
+select is((select string_agg(doc_no || ' ' || status || ' ' || trim_scale(outstanding), ',' order by doc_no)
+             from frmqueryaccount2_header_get('APH', 'VANTREL', 'LIFTCO', null, 'OPEN', date '2026-01-01')),
+          'APT2 WAITING 88.1', 'the open payables of a creditor with what is outstanding');
+select is((select string_agg(doc_no, ',') from frmqueryaccount2_header_get('APH', 'VANTREL', 'LIFTCO', null, 'CLOSED', null)),
+          'APT1', 'the closed ones');
+select is((select string_agg(code || ' ' || trim_scale(line_total), ',') from frmqueryaccount2_detail_get('APD', 'VANTREL', 'APT1')),
+          'FORKLIFT 98.1', 'a payable''s lines');
 
 select * from finish();
 rollback;
