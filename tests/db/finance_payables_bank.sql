@@ -1,5 +1,5 @@
 begin;
-select plan(31);
+select plan(33);
 
 -- Payables, bank vouchers and their posting on the demo company VANTREL
 -- (open years 2026 and 2027, the creditor LIFTCO, the debtor ACMEHOLD, bank
@@ -131,6 +131,17 @@ select is((select "SQLstatus" from acc_bank_check_reconcile('VANTREL', current_s
           0, 'a cheque is encashed');
 select is((select to_char(encash_date, 'YYYY-MM-DD') from acc_bank_master where payment_ref = current_setting('test.rv')),
           '2026-07-03', 'the encashment date is recorded');
+
+-- A cheque in another currency: its amount in the company's currency at the
+-- rate of the cheque's date; without a rate it is refused.
+insert into exchange_rate (client, currency, local_currency, effective_date, rate)
+values ('*', 'USD', 'SGD', date '2026-06-01', 1.35);
+select is((select "SQLstatus" || ' ' || trim_scale(amount) from acc_bank_master_update('VANTREL', null, 'DBS',
+            '001-234567-8', 'DEPOSIT', 'CHQ-USD', date '2026-07-01', null, 'ACMEHOLD', null, null, 'ADMIN', 'USD', 100, null)),
+          '0 135', 'a cheque of 100 USD is a voucher of 135 SGD');
+select is((select sqlmsg from acc_bank_master_update('VANTREL', null, 'DBS', '001-234567-8', 'DEPOSIT', 'CHQ-EUR',
+                                                     date '2026-07-01', null, 'ACMEHOLD', null, null, 'ADMIN', 'EUR', 100, null)),
+          'Error! No exchange rate of EUR to SGD on 2026-07-01.', 'a cheque in a currency without a rate is refused');
 
 -- The account query: payables by creditor in a status, one payable's lines.
 select is((select string_agg(doc_no || ' ' || status || ' ' || trim_scale(outstanding), ',' order by doc_no)

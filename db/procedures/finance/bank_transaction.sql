@@ -33,7 +33,8 @@ end $$;
 
 -- Saves a voucher (the screens' reading of "acc_bank_master_update"). A blank
 -- voucher number, or one whose voucher carries another cheque, makes a new
--- voucher numbered from "RECEIPT VOUCHER" or "PAYMENT VOUCHER". What is
+-- voucher numbered from "RECEIPT VOUCHER" or "PAYMENT VOUCHER". Its amount
+-- is the cheque amount in the company's currency. What is
 -- posted of a voucher stays: its amount cannot go below it, and a posted
 -- voucher keeps its bank account and partner.
 create or replace function acc_bank_voucher_save(
@@ -49,6 +50,9 @@ declare
   v_payee text := clean_key(p_payee_code);
   v_ref text := clean_key(p_payment_ref);
   v_refuse text := acc_voucher_right_refusal(p_type);
+  v_local text := (select clean_key(c.currency) from company c where c.company = p_company);
+  v_rate numeric := 1;
+  v_amount numeric;
   b acc_bank_master%rowtype;
 begin
   if v_refuse is null and (v_bank is null or v_acct is null or not exists (
@@ -62,10 +66,22 @@ begin
   elsif v_refuse is null and (p_cheque_amount is null or p_cheque_amount <= 0) then
     v_refuse := 'Error! Cheque amount must be above 0.';
   end if;
+  -- The voucher's amount is in the company's currency: a cheque in another
+  -- currency goes at the exchange rate of its date.
+  if v_refuse is null and clean_key(p_currency) is not null and v_local is not null
+     and clean_key(p_currency) <> v_local then
+    v_rate := (select r.exchange_rate from get_exchange_rate(null, p_currency, v_local,
+                                                            coalesce(p_cheque_date, current_date)) r);
+    if v_rate is null then
+      v_refuse := format('Error! No exchange rate of %s to %s on %s.', clean_key(p_currency), v_local,
+                         to_char(coalesce(p_cheque_date, current_date), 'YYYY-MM-DD'));
+    end if;
+  end if;
   if v_refuse is not null then
     return query select -1, v_refuse, ''::text, null::text, null::numeric, null::numeric;
     return;
   end if;
+  v_amount := round(p_cheque_amount * v_rate, 2);
   if v_ref is not null then
     select * into b from acc_bank_master m where m.payment_ref = v_ref for update;
     if found and (b.company <> p_company or b.trx_type <> p_type) then
@@ -87,7 +103,7 @@ begin
     return;
   end if;
   if b.payment_ref is not null then
-    if b.post_amount > 0 and (p_cheque_amount < b.post_amount or b.bank is distinct from v_bank
+    if b.post_amount > 0 and (v_amount < b.post_amount or b.bank is distinct from v_bank
                               or b.bank_account is distinct from v_acct or b.payee_code is distinct from v_payee) then
       return query select -1, ('Error! Voucher ' || b.payment_ref || ' is posted for '
                                || trim(to_char(b.post_amount, 'FM999999999999990.00'))
@@ -98,21 +114,21 @@ begin
     update acc_bank_master m
        set bank = v_bank, bank_account = v_acct, cheque_date = p_cheque_date, payee_code = v_payee,
            pay_bank = clean_key(p_pay_bank), payee_name = clean_text(p_payee_name), currency = clean_key(p_currency),
-           cheque_amount = p_cheque_amount, amount = p_cheque_amount, remark = clean_text(p_remark),
-           status = case when p_cheque_amount > m.post_amount then 'OPEN' else 'CLOSED' end,
+           cheque_amount = p_cheque_amount, amount = v_amount, remark = clean_text(p_remark),
+           status = case when v_amount > m.post_amount then 'OPEN' else 'CLOSED' end,
            updated_by = acting_user(), updated_at = now()
      where m.payment_ref = b.payment_ref;
-    return query select 0, ('Voucher ' || b.payment_ref || ' saved.')::text, ''::text, b.payment_ref, p_cheque_amount,
-                        p_cheque_amount - b.post_amount;
+    return query select 0, ('Voucher ' || b.payment_ref || ' saved.')::text, ''::text, b.payment_ref, v_amount,
+                        v_amount - b.post_amount;
     return;
   end if;
   v_ref := pickers_next_number('DEFAULT', case p_type when 'DEPOSIT' then 'RECEIPT VOUCHER' else 'PAYMENT VOUCHER' end);
   insert into acc_bank_master (payment_ref, company, trx_type, bank, bank_account, cheque_no, cheque_date, amount,
                                payee_code, pay_bank, payee_name, currency, cheque_amount, remark, created_by)
-  values (v_ref, p_company, p_type, v_bank, v_acct, v_cheque, coalesce(p_cheque_date, current_date), p_cheque_amount,
+  values (v_ref, p_company, p_type, v_bank, v_acct, v_cheque, coalesce(p_cheque_date, current_date), v_amount,
           v_payee, clean_key(p_pay_bank), clean_text(p_payee_name), clean_key(p_currency), p_cheque_amount,
           clean_text(p_remark), acting_user());
-  return query select 0, ('Voucher ' || v_ref || ' saved.')::text, ''::text, v_ref, p_cheque_amount, p_cheque_amount;
+  return query select 0, ('Voucher ' || v_ref || ' saved.')::text, ''::text, v_ref, v_amount, v_amount;
 end $$;
 
 -- One voucher of a company and type, in a status ("OPEN": not yet fully
