@@ -915,3 +915,29 @@ select p, null, 50, false from unnest(array[
   'acc_credit_note_lock',
   'acc_credit_note_totals',
   'acc_note_take_reversal_authorisation']) p;
+
+-- Payables, bank vouchers and the cheque reconciliation: the payable screen
+-- (mnuAccountPayable; the reversal of a release from level 40), the bank
+-- receipt and payment screens (mnuBankUpdateReceipt, mnuBankUpdatePayment)
+-- and the bank payment dialog of the debit note and payable screens
+-- (mnuDebitNote, mnuAccountPayable). The voucher procedures also check that
+-- the right matches the voucher's type (receipts or payments).
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'acc_ap_master_update',
+  'acc_ap_master_delete',
+  'acc_ap_detail_update',
+  'acc_ap_detail_delete',
+  'acc_account_payable_release']) p,
+  unnest(array['mnuAccountPayable']) o;
+insert into call_right (proc_name, option_name, min_level, before_binding)
+values ('acc_account_payable_release_reverse', 'mnuAccountPayable', 40, false);
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'acc_bank_master_update',
+  'acc_payment_receipt_post']) p,
+  unnest(array['mnuBankUpdateReceipt', 'mnuBankUpdatePayment', 'mnuDebitNote', 'mnuAccountPayable']) o;
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select 'acc_bank_master_delete', o, 0, false from unnest(array['mnuBankUpdateReceipt', 'mnuBankUpdatePayment']) o;
+insert into call_right (proc_name, option_name, min_level, before_binding)
+values ('acc_bank_check_reconcile', 'mnuBankReconcile', 0, false);

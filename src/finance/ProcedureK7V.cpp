@@ -5,6 +5,9 @@
 #include "core/Messages.h"
 #include "core/SqlValue.h"
 #include "core/TypeCodes.h"
+#include "core/ControlText.h"
+#include "core/Session.h"
+#include "core/ValueHelpers.h"
 #include "pickers/ListHelpers.h"
 #include "pickers/PickerControls.h"
 
@@ -78,6 +81,16 @@ void Load_Bank_Code_Combo(QWidget *box, const QString &company, const QString &b
         addListItem(box, code);
     }
     setListIndex(box, listCount(box) > 0 ? 0 : -1);
+}
+
+void Show_Account_Balance(QWidget *box, const QString &company, const QString &bankCode, const QString &accountNo)
+{
+    if (company.trimmed().isEmpty() || accountNo.trimmed().isEmpty())
+        return;
+    const std::optional<ResultSet> rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_bank_account_get"))
+                                                         .arg(company, C).arg(bankCode, C).arg(accountNo, C));
+    if (rows && rows->rowCount() > 0)
+        setControlText(box, Format_Number(rows->value(0, u"amount"), Program().Currency_Format));
 }
 
 } // namespace wms

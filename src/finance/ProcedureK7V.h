@@ -20,5 +20,8 @@ void Load_BankAccount(QWidget *box, const QString &company, const QString &bankC
 // Each bank code of a company once, the first selected; a blank company
 // leaves the box as it is.
 void Load_Bank_Code_Combo(QWidget *box, const QString &company, const QString &bankCode);
+// The balance of one bank account into a box, in the configured currency
+// format; a blank company or account, or no answer row, leaves the box as it is.
+void Show_Account_Balance(QWidget *box, const QString &company, const QString &bankCode, const QString &accountNo);
 
 } // namespace wms

@@ -1,10 +1,15 @@
--- Bank transactions and invoice payments, as far as the management console's
--- payment posting uses them.
+-- Bank transactions and invoice payments: the bank record of the management
+-- console's payment posting and of the accounting screens' vouchers
+-- (bank_transaction.sql saves those), and the console's invoices paid.
 
--- Records one bank transaction. The console sends twelve values, client
--- first; the bank transaction screens send fifteen, company first (the
--- cheque amount then comes as the fourteenth). A deposit of a cheque that is
--- already deposited is refused.
+-- Records one bank transaction. Two readings share the call: the
+-- management console's payment posting sends twelve values, a client first
+-- (a deposited cheque paying the client's invoices; level 50); the bank
+-- transaction screens and the bank payment dialog send fifteen, a billing
+-- company first (a receipt or payment voucher on one of the company's bank
+-- accounts, the cheque amount the fourteenth). The first value tells them
+-- apart: a billing company's code reads as the voucher. A cheque is
+-- deposited once.
 create or replace function acc_bank_master_update(
   p_company text, p_payment_ref text, p_bank text, p_bank_account text, p_trx_type text, p_cheque_no text,
   p_cheque_date date, p_amount numeric, p_payee_code text, p_pay_bank text, p_payee_name text,
@@ -20,6 +25,12 @@ declare
 begin
   return query select r.*, null::text, null::numeric, null::numeric from acting_refused() r;
   if found then
+    return;
+  end if;
+  if exists (select 1 from company c where c.company = v_company) then
+    return query select * from acc_bank_voucher_save(v_company, v_ref, p_bank, p_bank_account, v_type, p_cheque_no,
+                                                     p_cheque_date, p_payee_code, p_pay_bank, p_payee_name,
+                                                     p_currency, p_cheque_amount, p_remark);
     return;
   end if;
   if coalesce(acting_level(), 0) < 50 then

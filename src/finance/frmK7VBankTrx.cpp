@@ -1,0 +1,461 @@
+#include "finance/frmK7VBankTrx.h"
+
+#include "finance/ProcedureK7V.h"
+
+#include "core/ControlEvents.h"
+#include "core/DateBoxes.h"
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/FormProtocol.h"
+#include "core/Messages.h"
+#include "core/ScreenFramework.h"
+#include "core/ScreenKit.h"
+#include "core/ScreenRegistry.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+#include "core/Tag.h"
+#include "core/ValueHelpers.h"
+#include "output/DocumentPrint.h"
+#include "output/ReportClass.h"
+#include "pickers/GridFill.h"
+#include "pickers/GridLayout.h"
+#include "pickers/ListHelpers.h"
+#include "pickers/Lookup.h"
+#include "pickers/MasterReads.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace wms {
+
+WMS_REGISTER_FORM(frmK7VBankTrx);
+
+namespace {
+using TypeCode::C;
+using TypeCode::DATE;
+using TypeCode::N;
+
+const QString kDeposit = QStringLiteral("DEPOSIT");
+const QString kWithdrawal = QStringLiteral("WITHDRAWAL");
+} // namespace
+
+QString frmK7VBankTrx::typeOfTag(const QString &tag)
+{
+    if (tag.compare(u"g_fBankReceipt", Qt::CaseInsensitive) == 0)
+        return kDeposit;
+    if (tag.compare(u"g_fBankPayment", Qt::CaseInsensitive) == 0)
+        return kWithdrawal;
+    return QString();
+}
+
+frmK7VBankTrx::frmK7VBankTrx(QWidget *parent)
+    : Screen(parent)
+{
+    setObjectName(QStringLiteral("frmK7VBankTrx"));
+    setWindowTitle(QStringLiteral("Bank Account Maintenance"));
+    setToolbarLetters(QStringLiteral("CDSPV"));
+    setCaptionFromStatusBar(true);
+
+    auto *fraCompany = makeFrame(this, QStringLiteral("fraCompany"), QStringLiteral("Company Information"));
+    cboCompany = makeCombo(fraCompany, QStringLiteral("cboCompany"));
+    upperCaseTyping(cboCompany);
+    txtCompany = makeLineEdit(fraCompany, QStringLiteral("txtCompany"));
+    tabTransactionType = makeTabs(fraCompany, QStringLiteral("tabTransactionType"),
+                                  {{QStringLiteral("Receipt"), kDeposit}, {QStringLiteral("Payment"), kWithdrawal}});
+    tabTransactionType->setToolTip(QStringLiteral("Bank Transaction Type"));
+    tabTransactionType->setEnabled(false);
+    cboBank = makeCombo(fraCompany, QStringLiteral("cboBank"), false);
+    txtBankName = makeLineEdit(fraCompany, QStringLiteral("txtBankName"));
+    cboBankAccount = makeCombo(fraCompany, QStringLiteral("cboBankAccount"), false);
+    txtAccBalance = makeLineEdit(fraCompany, QStringLiteral("txtAccBalance"));
+    lblReference = makeLabel(fraCompany, QStringLiteral("Payment Voucher"), QStringLiteral("lblReference"));
+    cboPaymentRef = makeCombo(fraCompany, QStringLiteral("cboPaymentRef"));
+    upperCaseTyping(cboPaymentRef);
+    for (QLineEdit *box : {txtCompany, txtBankName, txtAccBalance})
+        makeReadOnly(box);
+
+    auto *fraBankAccount = makeFrame(fraCompany, QStringLiteral("fraBankAccount"), QStringLiteral("Cheque Detail"));
+    lblPayCode = makeLabel(fraBankAccount, QStringLiteral("Payer Code"), QStringLiteral("lblPayCode"));
+    cboPayCode = makeCombo(fraBankAccount, QStringLiteral("cboPayCode"));
+    upperCaseTyping(cboPayCode);
+    txtPayName = makeLineEdit(fraBankAccount, QStringLiteral("txtPayName"), 100);
+    txtCheckNumber = makeLineEdit(fraBankAccount, QStringLiteral("txtCheckNumber"), 20);
+    cmdHelpCheque = makeButton(fraBankAccount, QStringLiteral("cmdHelpCheque"), QStringLiteral("..."));
+    describeButton(cmdHelpCheque, QStringLiteral("Cheque lookup"));
+    dtpCheckDate = makeNamed<QDateEdit>(fraBankAccount, QStringLiteral("dtpCheckDate"));
+    dtpCheckDate->setCalendarPopup(true);
+    dtpCheckDate->setDisplayFormat(Program().Short_Date_Format);
+    cboPayBank = makeCombo(fraBankAccount, QStringLiteral("cboPayBank"));
+    txtPayBankName = makeLineEdit(fraBankAccount, QStringLiteral("txtPayBankName"));
+    makeReadOnly(txtPayBankName);
+    cboCheckCurrency = makeCombo(fraBankAccount, QStringLiteral("cboCheckCurrency"));
+    txtCheckAmount = makeLineEdit(fraBankAccount, QStringLiteral("txtCheckAmount"), 20);
+    txtLocalAmount = makeLineEdit(fraBankAccount, QStringLiteral("txtLocalAmount"), 0,
+                                  QStringLiteral("In Accounting Currency Leave Blank for Auto Calculation"));
+    txtAmountToPost = makeLineEdit(fraBankAccount, QStringLiteral("txtAmountToPost"));
+    txtRemark = makeLineEdit(fraBankAccount, QStringLiteral("txtRemark"), 200);
+    for (QLineEdit *box : {txtLocalAmount, txtAmountToPost})
+        makeReadOnly(box);
+    auto *cheque = new QGridLayout(fraBankAccount);
+    cheque->addWidget(lblPayCode, 0, 0);
+    cheque->addWidget(cboPayCode, 0, 1);
+    addField(cheque, 0, 1, QStringLiteral("Name"), txtPayName);
+    addField(cheque, 1, 0, QStringLiteral("Cheque Number"), withButton(txtCheckNumber, cmdHelpCheque));
+    addField(cheque, 1, 1, QStringLiteral("Cheque Date"), dtpCheckDate);
+    addField(cheque, 2, 0, QStringLiteral("Payment Bank"), cboPayBank);
+    addField(cheque, 2, 1, QStringLiteral("Bank Name"), txtPayBankName);
+    addField(cheque, 3, 0, QStringLiteral("Cheque Currency"), cboCheckCurrency);
+    addField(cheque, 3, 1, QStringLiteral("Cheque Amount"), txtCheckAmount);
+    addField(cheque, 4, 0, QStringLiteral("Local Currency Amount"), txtLocalAmount);
+    addField(cheque, 4, 1, QStringLiteral("Balance to Post"), txtAmountToPost);
+    addField(cheque, 5, 0, QStringLiteral("Remarks"), txtRemark, 2);
+
+    auto *keys = new QGridLayout(fraCompany);
+    addField(keys, 0, 0, QStringLiteral("Company"), cboCompany);
+    keys->addWidget(txtCompany, 0, 2, 1, 2);
+    keys->addWidget(tabTransactionType, 0, 4, 1, 2);
+    addField(keys, 1, 0, QStringLiteral("Bank Code"), cboBank);
+    keys->addWidget(txtBankName, 1, 2, 1, 2);
+    addField(keys, 2, 0, QStringLiteral("Account Number"), cboBankAccount);
+    addField(keys, 2, 1, QStringLiteral("Account Balance"), txtAccBalance);
+    keys->addWidget(lblReference, 3, 0);
+    keys->addWidget(cboPaymentRef, 3, 1);
+    keys->addWidget(fraBankAccount, 4, 0, 1, 6);
+
+    fraDetail = makeFrame(this, QStringLiteral("fraDetail"), QStringLiteral("Accounts Outstanding"));
+    Grid = makeNamed<FlexGrid>(fraDetail, QStringLiteral("Grid"));
+    txtRef = makeLineEdit(fraDetail, QStringLiteral("txtRef"));
+    txtAmount = makeLineEdit(fraDetail, QStringLiteral("txtAmount"));
+    for (QLineEdit *box : {txtRef, txtAmount})
+        makeReadOnly(box);
+    cboTrxCode = makeCombo(fraDetail, QStringLiteral("cboTrxCode"));
+    txtTrxDetail = makeLineEdit(fraDetail, QStringLiteral("txtTrxDetail"));
+    makeReadOnly(txtTrxDetail);
+    cmdAutoPosting = makeButton(fraDetail, QStringLiteral("cmdAutoPosting"), QStringLiteral("Post Payment"));
+    auto *posting = new QGridLayout;
+    addField(posting, 0, 0, QStringLiteral("Reference Number"), txtRef);
+    addField(posting, 0, 1, QStringLiteral("Amount Outstanding"), txtAmount);
+    addField(posting, 1, 0, QStringLiteral("Transaction Code"), cboTrxCode);
+    addField(posting, 1, 1, QStringLiteral("Description"), txtTrxDetail);
+    posting->addWidget(cmdAutoPosting, 1, 4);
+    auto *detail = new QVBoxLayout(fraDetail);
+    detail->addWidget(Grid, 1);
+    detail->addLayout(posting);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(fraCompany);
+    layout->addWidget(fraDetail, 1);
+
+    m_voucher.bind(txtCheckNumber, QStringLiteral("check_no"))
+        .bind(txtPayName, QStringLiteral("pay_name"))
+        .bind(cboCheckCurrency, QStringLiteral("check_currency"))
+        .bind(txtCheckAmount, QStringLiteral("check_amount"))
+        .bind(txtLocalAmount, QStringLiteral("amount"))
+        .bind(txtRemark, QStringLiteral("Remark"));
+
+    cboCompany->onDropDown = [this] {
+        QString search = cboCompany->currentText();
+        Select_Company(cboCompany, search, txtCompany);
+    };
+    onFocusOut(cboCompany, [this] { cboCompany_LostFocus(); });
+    connect(cboBank, &QComboBox::currentIndexChanged, this, [this] { cboBank_Click(); });
+    connect(cboBankAccount, &QComboBox::currentIndexChanged, this, [this] { cboBankAccount_Click(); });
+    cboPaymentRef->onDropDown = [this] { cboPaymentRef_DropDown(); };
+    cboPayCode->onDropDown = [this] { cboPayCode_DropDown(); };
+    cboPayBank->onDropDown = [this] { Select_Parameter(QStringLiteral("BANK"), cboPayBank, txtPayBankName); };
+    cboCheckCurrency->onDropDown = [this] { Select_Parameter(QStringLiteral("CURRENCY"), cboCheckCurrency); };
+    cboTrxCode->onDropDown = [this] {
+        txtTrxDetail->clear();
+        Popup_Select(QStringLiteral("TRX_CODE"), cboTrxCode, cboCompany->currentText(), QStringLiteral("%"),
+                     cboTrxCode->currentText(), txtTrxDetail);
+    };
+    connect(cmdHelpCheque, &QPushButton::clicked, this, [this] {
+        Popup_Select_Row(QStringLiteral("CHEQUE"), txtCheckNumber,
+                         {cboCompany->currentText(), txtCheckNumber->text(), cboPayCode->currentText()});
+    });
+    connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    connect(cmdAutoPosting, &QPushButton::clicked, this, [this] { cmdAutoPosting_Click(); });
+}
+
+void frmK7VBankTrx::Form_Load()
+{
+    dtpCheckDate->setDate(QDate::currentDate());
+    Default_Current_Company(cboCompany, txtCompany);
+    m_firstActivation = true;
+}
+
+void frmK7VBankTrx::Form_Activate()
+{
+    if (!m_firstActivation)
+        return;
+    m_firstActivation = false;
+    // The type is the menu's mode, fixed for the life of the screen.
+    m_type = typeOfTag(Tag(this));
+    const int tab = tabIndexOfKey(tabTransactionType, m_type);
+    tabTransactionType->setCurrentIndex(tab >= 0 ? tab : 0);
+    Load_Bank_Code_Combo(cboBank, cboCompany->currentText(), QString());
+    SetTransactionMode();
+}
+
+void frmK7VBankTrx::SetTransactionMode()
+{
+    if (m_type == kDeposit) {
+        lblReference->setText(QStringLiteral("Receipt Reference"));
+        lblPayCode->setText(QStringLiteral("Received From"));
+        fraDetail->setTitle(QStringLiteral("Accounts Receivable - Manual Posting"));
+    } else if (m_type == kWithdrawal) {
+        lblPayCode->setText(QStringLiteral("Paid To"));
+        lblReference->setText(QStringLiteral("Payment Voucher"));
+        fraDetail->setTitle(QStringLiteral("Accounts Payable - Manual Posting"));
+    }
+    cmdClear();
+    Setup_Gridbox(QStringLiteral("BANKTRX") + m_type, 2, Grid);
+}
+
+void frmK7VBankTrx::cboCompany_LostFocus()
+{
+    Load_Bank_Code_Combo(cboBank, cboCompany->currentText(), QString());
+    SetTransactionMode();
+}
+
+void frmK7VBankTrx::cboBank_Click()
+{
+    txtBankName->setText(Get_Parameter_Description(QStringLiteral("BANK"), cboBank->currentText()));
+    Load_BankAccount(cboBankAccount, cboCompany->currentText(), cboBank->currentText());
+}
+
+void frmK7VBankTrx::cboBankAccount_Click()
+{
+    if (!cboBankAccount->currentText().trimmed().isEmpty())
+        Show_Account_Balance(txtAccBalance, cboCompany->currentText(), cboBank->currentText(),
+                             cboBankAccount->currentText());
+}
+
+void frmK7VBankTrx::cmdClear()
+{
+    emptyCombo(cboPaymentRef);
+    for (QLineEdit *box : {txtCheckNumber, txtPayName, txtCheckAmount, txtAmountToPost, txtRef, txtTrxDetail, txtAmount,
+                           txtLocalAmount, txtRemark})
+        box->clear();
+    for (QComboBox *box : {static_cast<QComboBox *>(cboPayCode), static_cast<QComboBox *>(cboTrxCode)}) {
+        box->setCurrentIndex(-1);
+        box->setEditText(QString());
+    }
+    dtpCheckDate->setDate(QDate::currentDate());
+    Grid->setRows(1);
+}
+
+void frmK7VBankTrx::cboPayCode_DropDown()
+{
+    QString typed = cboPayCode->currentText();
+    if (!typed.contains(u'%'))
+        typed += u'%';
+    const QString lookup = m_type == kDeposit ? QStringLiteral("DEBTOR") : QStringLiteral("CREDITOR");
+    if (!m_type.isEmpty()
+        && !Popup_Select(lookup, cboPayCode, cboCompany->currentText(), typed, QString(), txtPayName)) {
+        cboPayCode->setEditText(QString());
+        txtPayName->clear();
+    }
+    LoadOutstanding();
+}
+
+void frmK7VBankTrx::cboPaymentRef_DropDown()
+{
+    const QString lookup = m_type == kDeposit ? QStringLiteral("DEPOSIT VOUCHER") : QStringLiteral("PAYMENT VOUCHER");
+    Popup_Select_Row(lookup, cboPaymentRef, {cboCompany->currentText(), cboPaymentRef->currentText(), QStringLiteral("OPEN")});
+    LoadVoucher();
+}
+
+void frmK7VBankTrx::LoadOutstanding()
+{
+    Grid->setRows(1);
+    if (cboPayCode->currentText().trimmed().isEmpty() || m_type.isEmpty())
+        return;
+    const QString call = m_type == kDeposit ? QStringLiteral("acc_account_receivable_get")
+                                            : QStringLiteral("acc_account_payable_get");
+    Load_Grid(Grid, Procedure_Call_Text(call)
+                        .arg(cboCompany->currentText(), C)
+                        .arg(cboPayCode->currentText(), C)
+                        .arg(QStringLiteral("OUTSTANDING"), C));
+}
+
+void frmK7VBankTrx::LoadVoucher()
+{
+    if (!cboPaymentRef->currentText().trimmed().isEmpty()) {
+        const std::optional<ResultSet> rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_bank_master_voucher_get"))
+                                                             .arg(cboCompany->currentText(), C)
+                                                             .arg(m_type, C)
+                                                             .arg(cboPaymentRef->currentText(), C)
+                                                             .arg(QStringLiteral("OPEN"), C));
+        if (!rows || rows->rowCount() == 0) {
+            // No open voucher of that number: nothing of another voucher stays.
+            const QString typed = cboPaymentRef->currentText();
+            cmdClear();
+            cboPaymentRef->setEditText(typed);
+            return;
+        }
+        m_voucher.load(*rows);
+        setOnlyItem(cboPaymentRef, rows->text(0, u"payment_ref"));
+        dtpCheckDate->setDate(rows->value(0, u"check_date").toDate());
+        txtAmountToPost->setText(Format_Number(QVariant(rows->value(0, u"amount").toDouble()
+                                                        - rows->value(0, u"post_amount").toDouble()),
+                                               Program().Currency_Format));
+        if (!Find_In_List(rows->text(0, u"bank_code"), cboBank))
+            cboBank->setCurrentIndex(-1);
+        if (!Find_In_List(rows->text(0, u"acct_no"), cboBankAccount))
+            cboBankAccount->setCurrentIndex(-1);
+        setOnlyItem(cboPayCode, rows->text(0, u"pay_code"));
+        setOnlyItem(cboPayBank, rows->text(0, u"pay_bank"));
+        txtPayBankName->setText(Get_Parameter_Description(QStringLiteral("BANK"), cboPayBank->currentText()));
+    }
+    if (!cboPayCode->currentText().isEmpty())
+        LoadOutstanding();
+}
+
+void frmK7VBankTrx::SaveVoucher()
+{
+    const auto refuse = [](const char *text) { Show_Message(QString::fromLatin1(text), {}, Msg::Critical); };
+    if (cboCompany->currentText().trimmed().isEmpty())
+        return refuse("Please specify Company");
+    if (cboBank->currentText().trimmed().isEmpty() || cboBankAccount->currentText().trimmed().isEmpty())
+        return refuse("Please specify Bank / Account Number");
+    if (txtCheckNumber->text().trimmed().isEmpty())
+        return refuse("Please specify Check Number");
+    if (cboPayCode->currentText().trimmed().isEmpty())
+        return refuse("Please specify Pay Code");
+    if (!numberBoxesValid({txtCheckAmount}))
+        return;
+    Result_Protocol answer;
+    Run_Procedure(Procedure_Call_Text(QStringLiteral("acc_bank_master_update"))
+                      .arg(cboCompany->currentText(), C)
+                      .arg(cboPaymentRef->currentText(), C)
+                      .arg(cboBank->currentText(), C)
+                      .arg(cboBankAccount->currentText(), C)
+                      .arg(m_type, C)
+                      .arg(txtCheckNumber->text(), C)
+                      .arg(dtpCheckDate->date(), DATE)
+                      .arg(txtAmount->text(), N)
+                      .arg(cboPayCode->currentText(), C)
+                      .arg(cboPayBank->currentText(), C)
+                      .arg(txtPayName->text(), C)
+                      .arg(signedOnUserId(), C)
+                      .arg(cboCheckCurrency->currentText(), C)
+                      .arg(txtCheckAmount->text(), N)
+                      .arg(txtRemark->text(), C),
+                  true, &answer);
+    if (answer.done()) {
+        setOnlyItem(cboPaymentRef, answer.text(u"payment_ref"));
+        txtLocalAmount->setText(Format_Number(answer.rows.value(0, u"amount"), Program().Currency_Format));
+        txtAmountToPost->setText(Format_Number(answer.rows.value(0, u"bal2post"), Program().Currency_Format));
+        titledBox(answer.sqlmsg, Msg::Information);
+    }
+    cboBankAccount_Click();
+}
+
+void frmK7VBankTrx::cmdSave()
+{
+    SaveVoucher();
+}
+
+void frmK7VBankTrx::cmdDelete()
+{
+    if (cboPaymentRef->currentText().trimmed().isEmpty())
+        return;
+    if (askBox(Translate(QStringLiteral("Delete this voucher?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
+        return;
+    Result_Protocol answer;
+    Run_Procedure(Procedure_Call_Text(QStringLiteral("acc_bank_master_delete"))
+                      .arg(cboCompany->currentText(), C)
+                      .arg(cboPaymentRef->currentText(), C)
+                      .arg(signedOnUserId(), C),
+                  false, &answer);
+    if (answer.done())
+        cmdClear();
+}
+
+void frmK7VBankTrx::Grid_Click()
+{
+    if (Grid->Rows() < 2 || Grid->Row() < 1)
+        return;
+    m_highlightedRow = Highlight_Grid_Row(m_highlightedRow, Grid);
+    const int r = Grid->Row();
+    txtRef->setText(Grid->TextMatrix(r, 0));
+    const double outstanding = To_Number(Grid->TextMatrix(r, 6)) - To_Number(Grid->TextMatrix(r, 7));
+    txtAmount->setText(numberShown(QString::number(outstanding, 'f', 6)));
+    if (m_type == kDeposit) {
+        if (!Find_In_List(QStringLiteral("SALES INCOME"), cboTrxCode))
+            cboTrxCode->setCurrentIndex(-1);
+    } else if (m_type == kWithdrawal) {
+        cboTrxCode->setEditText(Grid->TextMatrix(r, 8));
+        txtTrxDetail->setText(Grid->TextMatrix(r, 9));
+    }
+}
+
+void frmK7VBankTrx::cmdAutoPosting_Click()
+{
+    if (To_Number(txtCheckAmount->text()) == 0)
+        return;
+    Result_Protocol answer;
+    Run_Procedure(Procedure_Call_Text(QStringLiteral("acc_payment_receipt_post"))
+                      .arg(cboCompany->currentText(), C)
+                      .arg(cboPaymentRef->currentText(), C)
+                      .arg(cboPayCode->currentText(), C)
+                      .arg(cboBank->currentText(), C)
+                      .arg(txtCheckNumber->text(), C)
+                      .arg(signedOnUserId(), C)
+                      .arg(txtRef->text(), C),
+                  true, &answer);
+    if (answer.answered && answer.SQLstatus >= 0) {
+        txtAmountToPost->setText(Format_Number(answer.rows.value(0, u"bal2post"), Program().Currency_Format));
+        if (answer.SQLstatus == 0)
+            titledBox(answer.sqlmsg, Msg::Information);
+        txtRef->clear();
+        txtAmount->clear();
+    }
+    LoadOutstanding();
+    cboBankAccount_Click();
+}
+
+void frmK7VBankTrx::PrintVoucher(bool preview)
+{
+    if (cboCompany->currentText().trimmed().isEmpty()) {
+        titledBox(QStringLiteral("Please specify company code."), Msg::Critical);
+        return;
+    }
+    if (txtCheckNumber->text().trimmed().isEmpty()) {
+        titledBox(QStringLiteral("Please specify check number."), Msg::Critical);
+        return;
+    }
+    ReportClass &report = Report_Engine();
+    report.reportName(Get_System_Report_Template(m_type == kDeposit ? QStringLiteral("SYSRPT - RECEIPT VOUCHER")
+                                                                    : QStringLiteral("SYSRPT - PAYMENT VOUCHER")));
+    report.Parm_List(1, cboCompany->currentText());
+    report.Parm_List(2, cboPaymentRef->currentText());
+    if (preview)
+        report.Preview_Report();
+    else
+        report.Print_Report();
+}
+
+void frmK7VBankTrx::cmdPrint()
+{
+    PrintVoucher(false);
+}
+
+void frmK7VBankTrx::cmdPreview()
+{
+    PrintVoucher(true);
+}
+
+void frmK7VBankTrx::cmdHelp()
+{
+    Show_Help(QStringLiteral("3PL SERVICE BILLING"));
+}
+
+} // namespace wms

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/RecordBinding.h"
+#include "core/Screen.h"
+
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabBar;
+
+namespace wms {
+
+class FlexGrid;
+class LookupCombo;
+
+// "Bank Account Maintenance": a billing company's bank vouchers of one type,
+// receipts ("DEPOSIT", menu tag "g_fBankReceipt") or payments ("WITHDRAWAL",
+// "g_fBankPayment"), each a cheque of one trade partner on one of the
+// company's bank accounts; the lower frame posts a voucher's unposted
+// balance against the partner's outstanding receivables or payables.
+class frmK7VBankTrx : public Screen
+{
+    Q_OBJECT
+
+public:
+    explicit frmK7VBankTrx(QWidget *parent = nullptr);
+
+    void cmdClear() override;
+    void cmdSave() override;
+    void cmdDelete() override;
+    void cmdPrint() override;
+    void cmdPreview() override;
+    void cmdHelp() override;
+
+    // "DEPOSIT", "WITHDRAWAL", or empty for an unknown tag.
+    QString BankTrxType() const { return m_type; }
+    // The transaction type of a menu tag.
+    static QString typeOfTag(const QString &tag);
+
+    void SetTransactionMode();
+    void LoadVoucher();
+    void SaveVoucher();
+    void LoadOutstanding();
+    void PrintVoucher(bool preview);
+    void cboCompany_LostFocus();
+    void cboPayCode_DropDown();
+    void cboPaymentRef_DropDown();
+    void Grid_Click();
+    void cmdAutoPosting_Click();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+
+private:
+    void cboBank_Click();
+    void cboBankAccount_Click();
+
+    LookupCombo *cboCompany, *cboBank, *cboBankAccount, *cboPaymentRef, *cboPayCode, *cboPayBank, *cboCheckCurrency,
+        *cboTrxCode;
+    QLineEdit *txtCompany, *txtBankName, *txtAccBalance, *txtPayName, *txtCheckNumber, *txtPayBankName, *txtCheckAmount,
+        *txtLocalAmount, *txtAmountToPost, *txtRemark, *txtRef, *txtAmount, *txtTrxDetail;
+    QDateEdit *dtpCheckDate;
+    QLabel *lblReference, *lblPayCode;
+    QGroupBox *fraDetail;
+    QTabBar *tabTransactionType;
+    QPushButton *cmdHelpCheque, *cmdAutoPosting;
+    FlexGrid *Grid;
+    RecordBinding m_voucher; // the voucher's own fields as "acc_bank_master_voucher_get" answers them
+    QString m_type;
+    bool m_firstActivation = true;
+    int m_highlightedRow = 0;
+};
+
+} // namespace wms

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/RecordBinding.h"
+#include "core/Screen.h"
+
+class QDateEdit;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTabBar;
+
+namespace wms {
+
+class LookupCombo;
+class PayableLinesPage;
+class ResultSet;
+
+// "Account Payable Entry": a bill a billing company owes one of its
+// creditors. The header tab keeps the payable's keys, creditor and totals
+// and its actions: release for payment ("DATA ENTRY" to "WAITING"), reversal
+// of a release (level 40, checked by the database too) and payment through
+// the bank payment dialog; the DETAIL tab (PayableLinesPage) its lines.
+class frmK7VPayableEntry : public Screen
+{
+    Q_OBJECT
+
+public:
+    explicit frmK7VPayableEntry(QWidget *parent = nullptr);
+
+    void cmdClear() override;
+    void cmdGet() override;
+    void cmdSave() override;
+    void cmdDelete() override;
+    void cmdHelp() override;
+
+    QString company() const;
+    QString apReference() const;
+    QString status() const;
+    PayableLinesPage *linesPage() const { return m_lines; }
+
+    void GetPayable();
+    void SavePayable();
+    void DeletePayable();
+    void SetPayableButtons();
+    // The payable's totals from the first row of the line query; none: zero.
+    void showTotals(const ResultSet *rows);
+    void tabOption_Click();
+    void cmdPost_Click();
+    void cmdReverse_Click();
+    void cmdPayment_Click();
+
+protected:
+    void Form_Load() override;
+
+private:
+    void cboCreditor_DropDown();
+    void cboAPreference_DropDown();
+    void chooseTab(const QString &key);
+
+    LookupCombo *cboCompany, *cboAPreference, *cboCreditor, *cboCountry, *cboState, *cboPaymentTerm, *cboCurrency;
+    QLineEdit *txtDocRef, *txtStatus, *txtCreditorName, *txtStreet, *txtBuilding, *txtStreet3, *txtTown, *txtPostCode,
+        *txtPhone, *txtFax, *txtContact, *txtRemark, *txtPaymentType;
+    QLineEdit *txtPaymentReference, *txtGSTamount, *txtAmountPayable, *txtAmountPaid, *txtPayableTotal;
+    QDateEdit *dtpAPdate;
+    QGroupBox *fraCompany, *fraHeader;
+    QPushButton *cmdPost, *cmdReverse, *cmdPayment;
+    QTabBar *tabOption;
+    PayableLinesPage *m_lines;
+    RecordBinding m_header; // the header fields as "acc_ap_master_get" answers them
+    QString m_tabKey;
+};
+
+} // namespace wms

@@ -1,0 +1,323 @@
+#include "finance/frmK7VPayableEntryLines.h"
+
+#include "finance/frmK7VPayableEntry.h"
+
+#include "core/Executor.h"
+#include "core/FlexGrid.h"
+#include "core/Messages.h"
+#include "core/ScreenKit.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+#include "core/ValueHelpers.h"
+#include "pickers/GridFill.h"
+#include "pickers/GridLayout.h"
+#include "pickers/ListHelpers.h"
+#include "pickers/Lookup.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace wms {
+
+namespace {
+using TypeCode::C;
+using TypeCode::N;
+
+// A decimal number held exactly: digits and the count of them after the point.
+struct Decimal
+{
+    __int128 digits = 0;
+    int scale = 0;
+};
+
+std::optional<Decimal> parseDecimal(const QString &text)
+{
+    const std::optional<QString> plain = numberText(text.trimmed());
+    if (!plain || plain->isEmpty())
+        return std::nullopt;
+    Decimal d;
+    bool negative = false, point = false;
+    int digits = 0;
+    for (const QChar ch : *plain) {
+        if (ch == u'-' && digits == 0 && !negative) {
+            negative = true;
+        } else if (ch == u'.' && !point) {
+            point = true;
+        } else if (ch.isDigit()) {
+            if (++digits > 30)
+                return std::nullopt;
+            d.digits = d.digits * 10 + ch.digitValue();
+            if (point)
+                ++d.scale;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (negative)
+        d.digits = -d.digits;
+    return d;
+}
+
+Decimal scaledTo(Decimal d, int scale)
+{
+    while (d.scale < scale) {
+        d.digits *= 10;
+        ++d.scale;
+    }
+    return d;
+}
+
+Decimal add(const Decimal &a, const Decimal &b)
+{
+    const int scale = std::max(a.scale, b.scale);
+    return {scaledTo(a, scale).digits + scaledTo(b, scale).digits, scale};
+}
+
+// The plain text of a decimal ("." point, no trailing zeros after it).
+QString plainText(const Decimal &d)
+{
+    __int128 v = d.digits < 0 ? -d.digits : d.digits;
+    QString text;
+    do {
+        text.prepend(QChar(u'0' + int(v % 10)));
+        v /= 10;
+    } while (v > 0);
+    while (text.size() <= d.scale)
+        text.prepend(u'0');
+    if (d.scale > 0) {
+        text.insert(text.size() - d.scale, u'.');
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    if (d.digits < 0 && text != u"0")
+        text.prepend(u'-');
+    return text;
+}
+
+} // namespace
+
+PayableLineFigures computePayableLineFigures(const QString &qty, const QString &unitPrice, const QString &gstAmount,
+                                             const QString &currencyFormat)
+{
+    const auto q = parseDecimal(qty);
+    const auto p = parseDecimal(unitPrice);
+    const auto g = gstAmount.trimmed().isEmpty() ? std::optional<Decimal>(Decimal{}) : parseDecimal(gstAmount);
+    if (!q || !p || !g || q->scale + p->scale > 30)
+        return {};
+    const Decimal amount{q->digits * p->digits, q->scale + p->scale};
+    // Format_Number reads a text by the workstation's separators.
+    return {true, Format_Number(numberShown(plainText(amount)), currencyFormat),
+            Format_Number(numberShown(plainText(add(amount, *g))), currencyFormat)};
+}
+
+PayableLinesPage::PayableLinesPage(frmK7VPayableEntry *shell)
+    : ScreenPage(QStringLiteral("DETAIL"), shell)
+    , m_shell(shell)
+{
+    fraDetail = makeFrame(shell, QStringLiteral("fraDetail"), QStringLiteral("Account Payable Detail"));
+    txtLineNo = makeLineEdit(fraDetail, QStringLiteral("txtLineNo"));
+    makeReadOnly(txtLineNo);
+    cboChargeCode = makeCombo(fraDetail, QStringLiteral("cboChargeCode"));
+    upperCaseTyping(cboChargeCode);
+    txtChargeDesc = makeLineEdit(fraDetail, QStringLiteral("txtChargeDesc"), 100);
+    cboBillUOM = makeCombo(fraDetail, QStringLiteral("cboBillUOM"), false);
+    txtQty = makeLineEdit(fraDetail, QStringLiteral("txtQty"), 20);
+    txtUnitPrice = makeLineEdit(fraDetail, QStringLiteral("txtUnitPrice"), 20);
+    txtLineAmount = makeLineEdit(fraDetail, QStringLiteral("txtLineAmount"));
+    txtLineGSTAmount = makeLineEdit(fraDetail, QStringLiteral("txtLineGSTAmount"), 20);
+    txtLineTotal = makeLineEdit(fraDetail, QStringLiteral("txtLineTotal"));
+    txtGrandTotal = makeLineEdit(fraDetail, QStringLiteral("txtGrandTotal"));
+    for (QLineEdit *box : {txtLineAmount, txtLineTotal, txtGrandTotal})
+        makeReadOnly(box);
+    grdDetail = makeNamed<FlexGrid>(fraDetail, QStringLiteral("grdDetail"));
+    auto *fields = new QGridLayout;
+    addField(fields, 0, 0, QStringLiteral("Line #"), txtLineNo);
+    addField(fields, 0, 1, QStringLiteral("Bill Code"), cboChargeCode);
+    addField(fields, 0, 2, QStringLiteral("Description"), txtChargeDesc, 2);
+    addField(fields, 1, 0, QStringLiteral("Unit of Measurement"), cboBillUOM);
+    addField(fields, 1, 1, QStringLiteral("Quantity"), txtQty);
+    addField(fields, 1, 2, QStringLiteral("Unit Price"), txtUnitPrice);
+    addField(fields, 1, 3, QStringLiteral("Line Amount"), txtLineAmount);
+    addField(fields, 2, 1, QStringLiteral("GST Amount"), txtLineGSTAmount);
+    addField(fields, 2, 2, QStringLiteral("Line Total"), txtLineTotal);
+    addField(fields, 2, 3, QStringLiteral("Grand Total"), txtGrandTotal);
+    auto *layout = new QVBoxLayout(fraDetail);
+    layout->addLayout(fields);
+    layout->addWidget(grdDetail, 1);
+
+    for (QLineEdit *box : {txtQty, txtUnitPrice, txtLineGSTAmount})
+        QObject::connect(box, &QLineEdit::textChanged, this, [this](const QString &text) {
+            if (!text.trimmed().isEmpty())
+                ComputePayableLine();
+        });
+    QObject::connect(grdDetail, &FlexGrid::cellClicked, this, [this] { grdDetail_Click(); });
+    cboChargeCode->onDropDown = [this] { cboChargeCode_DropDown(); };
+}
+
+QWidget *PayableLinesPage::frame() const
+{
+    return fraDetail;
+}
+
+void PayableLinesPage::setupGrid()
+{
+    Setup_Gridbox(QStringLiteral("ACCPAYABLEENTRY"), 2, grdDetail);
+    Load_All_UOM_Combo(cboBillUOM);
+}
+
+int PayableLinesPage::lineCount() const
+{
+    return std::max(0, grdDetail->Rows() - 1);
+}
+
+void PayableLinesPage::clearGrid()
+{
+    grdDetail->setRows(1);
+}
+
+void PayableLinesPage::setGrandTotal(const QString &text)
+{
+    txtGrandTotal->setText(text);
+}
+
+void PayableLinesPage::ClearPayableLine()
+{
+    txtLineNo->clear();
+    cboChargeCode->setCurrentIndex(-1);
+    cboChargeCode->setEditText(QString());
+    txtChargeDesc->clear();
+    Find_In_List(QStringLiteral("EA"), cboBillUOM);
+    txtUnitPrice->clear();
+    txtQty->setText(QStringLiteral("1"));
+    txtLineAmount->clear();
+    txtLineGSTAmount->clear();
+    txtLineTotal->clear();
+}
+
+void PayableLinesPage::ComputePayableLine()
+{
+    const PayableLineFigures figures = computePayableLineFigures(txtQty->text(), txtUnitPrice->text(),
+                                                                 txtLineGSTAmount->text(), Program().Currency_Format);
+    if (!figures.ok)
+        return;
+    txtLineAmount->setText(figures.lineAmount);
+    txtLineTotal->setText(figures.lineTotal);
+}
+
+void PayableLinesPage::grdDetail_Click()
+{
+    if (grdDetail->Rows() < 2 || grdDetail->Row() < 1)
+        return;
+    lastRow = Highlight_Grid_Row(lastRow, grdDetail);
+    const int r = grdDetail->Row();
+    const auto cell = [&](int c) { return grdDetail->TextMatrix(r, c); };
+    txtLineNo->setText(cell(0));
+    cboChargeCode->insertItem(0, cell(1));
+    cboChargeCode->setCurrentIndex(0);
+    txtChargeDesc->setText(cell(2));
+    if (!Find_In_List(cell(3), cboBillUOM))
+        cboBillUOM->setCurrentIndex(-1);
+    txtUnitPrice->setText(cell(4));
+    txtQty->setText(cell(5));
+    txtLineGSTAmount->setText(cell(7));
+}
+
+void PayableLinesPage::cboChargeCode_DropDown()
+{
+    Popup_Select(QStringLiteral("TRX_CODE"), cboChargeCode, m_shell->company(), cboChargeCode->currentText(),
+                 QStringLiteral("AP"), txtChargeDesc);
+}
+
+void PayableLinesPage::SavePayableLine()
+{
+    if (cboChargeCode->currentText().trimmed().isEmpty())
+        return;
+    if (Current_Login()->AccessLvl < 50 && m_shell->status() == u"CLOSED") {
+        titledBox(QStringLiteral("Order already processed. Amendment not allowed."), Msg::Information);
+        return;
+    }
+    if (cboBillUOM->currentText().trimmed().isEmpty()) {
+        titledBox(QStringLiteral("Please specify UOM"), Msg::Information);
+        return;
+    }
+    if (txtQty->text().trimmed().isEmpty()) {
+        titledBox(QStringLiteral("Quantity cannot be zero"), Msg::Information);
+        return;
+    }
+    if (txtUnitPrice->text().trimmed().isEmpty()) {
+        titledBox(QStringLiteral("Please specify unit price"), Msg::Information);
+        return;
+    }
+    if (!numberBoxesValid({txtQty, txtUnitPrice, txtLineGSTAmount}))
+        return;
+    const PayableLineFigures figures = computePayableLineFigures(txtQty->text(), txtUnitPrice->text(),
+                                                                 txtLineGSTAmount->text(), QString());
+    Result_Protocol answer;
+    Run_Procedure(Procedure_Call_Text(QStringLiteral("acc_ap_detail_update"))
+                      .arg(m_shell->company(), C)
+                      .arg(m_shell->apReference(), C)
+                      .arg(txtLineNo->text(), C)
+                      .arg(cboChargeCode->currentText(), C)
+                      .arg(txtChargeDesc->text(), C)
+                      .arg(cboBillUOM->currentText(), C)
+                      .arg(txtUnitPrice->text(), N)
+                      .arg(txtQty->text(), N)
+                      .arg(figures.lineAmount, N)
+                      .arg(txtLineGSTAmount->text(), N)
+                      .arg(figures.lineTotal, N)
+                      .arg(signedOnUserId(), C),
+                  true, &answer);
+    if (!answer.answered)
+        return;
+    if (answer.SQLstatus == 0)
+        titledBox(answer.sqlmsg, Msg::Information);
+    GetPayableLines();
+}
+
+void PayableLinesPage::DeletePayableLine()
+{
+    // Without a chosen line nothing is deleted.
+    if (txtLineNo->text().trimmed().isEmpty())
+        return;
+    Result_Protocol answer;
+    Run_Procedure(Procedure_Call_Text(QStringLiteral("acc_ap_detail_delete"))
+                      .arg(m_shell->company(), C)
+                      .arg(m_shell->apReference(), C)
+                      .arg(txtLineNo->text(), C)
+                      .arg(signedOnUserId(), C),
+                  true, &answer);
+    if (answer.answered && answer.SQLstatus == 0)
+        titledBox(answer.sqlmsg, Msg::Information);
+    GetPayableLines();
+}
+
+void PayableLinesPage::GetPayableLines()
+{
+    const int top = grdDetail->TopRow();
+    grdDetail->setRows(1);
+    const QString sql = Procedure_Call_Text(QStringLiteral("acc_ap_detail_get"))
+                            .arg(m_shell->company(), C)
+                            .arg(m_shell->apReference(), C);
+    const std::optional<ResultSet> rows = ExecuteSQL(sql);
+    if (!rows || rows->rowCount() == 0) {
+        // No line: the totals are those of a payable without lines.
+        m_shell->showTotals(nullptr);
+        m_shell->SetPayableButtons();
+        ClearPayableLine();
+        return;
+    }
+    m_shell->showTotals(&*rows);
+    Load_Grid(grdDetail, sql);
+    if (top > 1 && top < grdDetail->Rows())
+        grdDetail->setTopRow(top);
+    m_shell->SetPayableButtons();
+    ClearPayableLine();
+}
+
+} // namespace wms

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/ScreenPage.h"
+
+#include <QString>
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+
+namespace wms {
+
+class FlexGrid;
+class LookupCombo;
+class frmK7VPayableEntry;
+
+// A payable line's figures as the line entry shows them: the line amount
+// (quantity x unit price) and the line total (amount + GST), each worked out
+// exactly from the typed numbers and then formatted; the total is built on
+// the exact amount, not on the amount as shown. A box that is not a number
+// gives no figures (ok false).
+struct PayableLineFigures
+{
+    bool ok = false;
+    QString lineAmount;
+    QString lineTotal;
+};
+PayableLineFigures computePayableLineFigures(const QString &qty, const QString &unitPrice, const QString &gstAmount,
+                                             const QString &currencyFormat);
+
+// The DETAIL tab of the payable screen: the charge lines of the payable, the
+// line in entry, and the line query that also gives the payable's totals.
+class PayableLinesPage : public ScreenPage
+{
+public:
+    explicit PayableLinesPage(frmK7VPayableEntry *shell);
+    QWidget *frame() const override;
+    QString toolbarLetters() const override { return QStringLiteral("CDGVPS"); }
+
+    void setupGrid();
+    int lineCount() const;
+    void GetPayableLines();
+    void ClearPayableLine();
+    void SavePayableLine();
+    void DeletePayableLine();
+    void ComputePayableLine();
+    void grdDetail_Click();
+    void cboChargeCode_DropDown();
+    void saveRecord() override { SavePayableLine(); }
+    void deleteRecord() override { DeletePayableLine(); }
+    void clearRecord() override { ClearPayableLine(); }
+    // Empties the grid to its title row.
+    void clearGrid();
+    void setGrandTotal(const QString &text);
+
+private:
+    frmK7VPayableEntry *m_shell;
+    QGroupBox *fraDetail;
+    QLineEdit *txtLineNo, *txtChargeDesc, *txtQty, *txtUnitPrice, *txtLineAmount, *txtLineGSTAmount, *txtLineTotal,
+        *txtGrandTotal;
+    LookupCombo *cboChargeCode;
+    QComboBox *cboBillUOM;
+    FlexGrid *grdDetail;
+};
+
+} // namespace wms

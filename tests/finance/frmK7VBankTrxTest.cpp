@@ -1,0 +1,86 @@
+// The voucher screen's transaction type comes from its menu tag, whatever
+// caption the menu gives it; over scripted answers, the payment dialog posts
+// nothing after a refused bank record, and the voucher delete asks first and
+// needs a voucher.
+#include "finance/frmK7VBankTrx.h"
+#include "finance/frmPayment.h"
+
+#include "core/LookupCombo.h"
+#include "core/Messages.h"
+#include "core/RecordBinding.h"
+#include "support/NamedControl.h"
+#include "support/ScreenFixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+TEST(BankTrxType, TheMenuTagGivesTheType)
+{
+    struct Case
+    {
+        const char *tag;
+        const char *type;
+    } cases[] = {{"g_fBankReceipt", "DEPOSIT"},
+                 {"g_fBankPayment", "WITHDRAWAL"},
+                 {"G_FBANKRECEIPT", "DEPOSIT"},
+                 {"g_fBankDeposit", ""},
+                 {"", ""}};
+    for (const Case &c : cases)
+        EXPECT_EQ(frmK7VBankTrx::typeOfTag(QString::fromLatin1(c.tag)), QString::fromLatin1(c.type)) << c.tag;
+}
+
+class BankScreensTest : public ScreenFixture
+{
+};
+
+TEST_F(BankScreensTest, ARefusedBankRecordPostsNothingAndKeepsTheOpenersReference)
+{
+    frmPayment dialog;
+    dialog.exchangeBinding().setValues({{QStringLiteral("company"), QStringLiteral("VANTREL")},
+                                        {QStringLiteral("payment_ref"), QStringLiteral("PV-OLD")},
+                                        {QStringLiteral("pay_code"), QStringLiteral("LIFTCO")},
+                                        {QStringLiteral("check_amount"), QStringLiteral("98.10")},
+                                        {QStringLiteral("ref"), QStringLiteral("AP1")},
+                                        {QStringLiteral("check_number"), QStringLiteral("C-1")}});
+    dialog.takeValues({{QStringLiteral("mode"), QStringLiteral("WITHDRAWAL")}, {QStringLiteral("ref_amount"), QStringLiteral("98.10")}});
+    db.answerStatus(QStringLiteral("acc_bank_master_update"), -1, QStringLiteral("Error! Refused."));
+    dialog.cmdUpdate_Click();
+    EXPECT_EQ(db.callsTo(QStringLiteral("acc_bank_master_update")).size(), 1);
+    EXPECT_TRUE(db.callsTo(QStringLiteral("acc_payment_receipt_post")).isEmpty());
+    EXPECT_TRUE(test::child<QPushButton>(&dialog, "cmdUpdate")->isEnabled());
+    EXPECT_EQ(test::child<QLineEdit>(&dialog, "txtPaymentRef")->text(), QStringLiteral("PV-OLD"));
+
+    // A zero cheque amount sends nothing and says so.
+    db.clearCalls();
+    test::child<QLineEdit>(&dialog, "txtCheckAmount")->setText(QStringLiteral("0"));
+    dialog.cmdUpdate_Click();
+    EXPECT_TRUE(db.callsTo(QStringLiteral("acc_bank_master_update")).isEmpty());
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Please specify the cheque amount."));
+}
+
+TEST_F(BankScreensTest, AVoucherDeleteAsksFirstAndNeedsAVoucher)
+{
+    auto *form = open<frmK7VBankTrx>(QStringLiteral("frmK7VBankTrx"), QStringLiteral("mnuBankUpdateReceipt"),
+                                     QStringLiteral("g_fBankReceipt"));
+    ASSERT_NE(form, nullptr);
+    form->cmdDelete();
+    EXPECT_TRUE(db.callsTo(QStringLiteral("acc_bank_master_delete")).isEmpty()) << "no voucher, nothing deleted";
+    setOnlyItem(ctl<LookupCombo>(form, "cboPaymentRef"), QStringLiteral("RV00000001"));
+    messages.answer(Msg::No);
+    form->cmdDelete();
+    EXPECT_TRUE(db.callsTo(QStringLiteral("acc_bank_master_delete")).isEmpty()) << "answered No";
+    messages.answer(Msg::Yes);
+    db.answerStatus(QStringLiteral("acc_bank_master_delete"), 0, QStringLiteral("Voucher RV00000001 deleted."));
+    form->cmdDelete();
+    EXPECT_EQ(db.callsTo(QStringLiteral("acc_bank_master_delete")).size(), 1);
+    EXPECT_TRUE(ctl<LookupCombo>(form, "cboPaymentRef")->currentText().isEmpty());
+}
+
+} // namespace

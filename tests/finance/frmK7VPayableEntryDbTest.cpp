@@ -1,0 +1,273 @@
+// Payables and bank vouchers against the real database through the screens'
+// own routines: a payable entered with a line, released and paid through the
+// bank payment dialog (the bank balance and what is outstanding change; a
+// second payment is refused and keeps nothing); a refused bank record posts
+// nothing; a receipt voucher posted against a receivable and its cheque
+// reconciled on the account query.
+#include "finance/frmK7VBankTrx.h"
+#include "finance/frmK7VPayableEntry.h"
+#include "finance/frmK7VPayableEntryLines.h"
+#include "finance/frmK7VQueryAccount.h"
+#include "finance/frmPayment.h"
+
+#include "core/DialogExchange.h"
+#include "core/FlexGrid.h"
+#include "core/FormRouting.h"
+#include "core/LookupCombo.h"
+#include "core/Messages.h"
+#include "core/Session.h"
+#include "output/ReportClass.h"
+#include "output/ReportDocument.h"
+#include "output/ReportPreviewWindow.h"
+#include "OutputTestSupport.h"
+#include "pickers/PickerSession.h"
+#include "support/NamedControl.h"
+#include "support/SignedOnDbFixture.h"
+#include "support/TestMainFrame.h"
+#include "support/UiDriver.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+class PayablesBankDbTest : public SignedOnDbTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        session.User_Group = QStringLiteral("SUPERVISORS");
+        session.AccessLvl = 40;
+        signOnSession(QStringLiteral("SUPER1"), reportsFolder());
+        if (HasFatalFailure())
+            return;
+        pickers::setSessionValuesForTest({});
+        pickers::setCurrentCompany(QStringLiteral("VANTREL"));
+        frame = std::make_unique<TestMainFrame>();
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        // The mode screens take their mode at their first activation.
+        QApplication::setActiveWindow(frame.get());
+    }
+
+    void TearDown() override
+    {
+        Close_Report_Window();
+        frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SignedOnDbTest::TearDown();
+    }
+
+    template <typename Form>
+    Form *open(const QString &form, const QString &option, const QString &mode = {})
+    {
+        auto *w = dynamic_cast<Form *>(Open_Screen(form, option, QStringLiteral("Test"), mode));
+        QCoreApplication::processEvents();
+        return w;
+    }
+
+    QString boxes() const { return messages.texts().join(u'|'); }
+    QString bank() { return scalar(QStringLiteral("select trim_scale(amount) from acc_bank_account where company = 'VANTREL' "
+                                                  "and bank_code = 'DBS' and acct_no = '001-234567-8'")); }
+
+    // Opens the bank payment dialog with the values, presses Update and
+    // answers whether Update was disabled (a payment posted) after it.
+    bool payThroughDialog(const DialogValues &values)
+    {
+        bool posted = false;
+        handleNextModal([&](QWidget *modal) {
+            auto *dialog = dynamic_cast<frmPayment *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            // The first bank code and its first account come selected, with the balance.
+            EXPECT_EQ(child<QComboBox>(dialog, "cboBank")->currentText(), QStringLiteral("DBS"));
+            EXPECT_EQ(child<QComboBox>(dialog, "cboBankAccount")->currentText(), QStringLiteral("001-234567-8"));
+            EXPECT_FALSE(child<QLineEdit>(dialog, "txtAccBalance")->text().isEmpty());
+            dialog->cmdUpdate_Click();
+            posted = !child<QPushButton>(dialog, "cmdUpdate")->isEnabled();
+            dialog->reject();
+        });
+        exchangeWithDialog(QStringLiteral("frmPayment"), values);
+        return posted;
+    }
+
+    std::unique_ptr<TestMainFrame> frame;
+};
+
+TEST_F(PayablesBankDbTest, APayableIsReleasedAndPaidOnceThroughTheScreen)
+{
+    auto *form = open<frmK7VPayableEntry>(QStringLiteral("frmK7VPayableEntry"), QStringLiteral("mnuAccountPayable"));
+    ASSERT_NE(form, nullptr);
+    ctl<LookupCombo>(form, "cboCompany")->setEditText(QStringLiteral("VANTREL"));
+    ctl<LookupCombo>(form, "cboCreditor")->setEditText(QStringLiteral("LIFTCO"));
+    ctl<QLineEdit>(form, "txtCreditorName")->setText(QStringLiteral("Liftco Forklift Hire"));
+    ctl<LookupCombo>(form, "cboCurrency")->setEditText(QStringLiteral("SGD"));
+    ctl<QLineEdit>(form, "txtDocRef")->setText(QStringLiteral("INV-900"));
+    ctl<QDateEdit>(form, "dtpAPdate")->setDate(QDate(2026, 6, 30));
+    form->cmdSave();
+    const QString ref = form->apReference();
+    ASSERT_TRUE(ref.startsWith(QStringLiteral("AP"))) << boxes().toStdString();
+    EXPECT_EQ(form->status(), QStringLiteral("DATA ENTRY"));
+    EXPECT_FALSE(ctl<QPushButton>(form, "cmdPost")->isEnabled()) << "no line yet";
+
+    chooseTab(ctl<QTabBar>(form, "tabOption"), QStringLiteral("DETAIL"));
+    ctl<LookupCombo>(form, "cboChargeCode")->setEditText(QStringLiteral("FORKLIFT"));
+    ctl<QLineEdit>(form, "txtChargeDesc")->setText(QStringLiteral("Forklift hire"));
+    ctl<QLineEdit>(form, "txtQty")->setText(QStringLiteral("2"));
+    ctl<QLineEdit>(form, "txtUnitPrice")->setText(QStringLiteral("45"));
+    ctl<QLineEdit>(form, "txtLineGSTAmount")->setText(QStringLiteral("8.10"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtLineTotal")->text(), QStringLiteral("98.10"));
+    form->cmdSave();
+    EXPECT_EQ(scalar(QStringLiteral("select trim_scale(line_amount) || '/' || trim_scale(line_total) from acc_ap_detail "
+                                    "where ap_reference = '%1'").arg(ref)),
+              QStringLiteral("90/98.1"))
+        << boxes().toStdString();
+    // A delete without a chosen line deletes nothing.
+    form->cmdDelete();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from acc_ap_detail where ap_reference = '%1'").arg(ref)),
+              QStringLiteral("1"));
+
+    chooseTab(ctl<QTabBar>(form, "tabOption"), QStringLiteral("HEADER"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtPayableTotal")->text(), QStringLiteral("98.10"));
+    ASSERT_TRUE(ctl<QPushButton>(form, "cmdPost")->isEnabled());
+    form->cmdPost_Click();
+    EXPECT_EQ(form->status(), QStringLiteral("WAITING")) << boxes().toStdString();
+    ASSERT_TRUE(ctl<QPushButton>(form, "cmdPayment")->isEnabled());
+
+    const double before = bank().toDouble();
+    bool posted = false;
+    handleNextModal([&](QWidget *modal) {
+        auto *dialog = dynamic_cast<frmPayment *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->mode(), QStringLiteral("WITHDRAWAL"));
+        EXPECT_EQ(child<QLineEdit>(dialog, "txtCheckAmount")->text(), QStringLiteral("98.10"));
+        EXPECT_EQ(child<QLineEdit>(dialog, "txtCheckNumber")->text(), QStringLiteral("INV-900"));
+        EXPECT_EQ(child<QDateEdit>(dialog, "dtpCheckDate")->date(), QDate(2026, 6, 30));
+        dialog->cmdUpdate_Click();
+        posted = !child<QPushButton>(dialog, "cmdUpdate")->isEnabled();
+        dialog->reject();
+    });
+    form->cmdPayment_Click();
+    EXPECT_TRUE(posted) << boxes().toStdString();
+    EXPECT_NEAR(bank().toDouble(), before - 98.10, 1e-6);
+    EXPECT_EQ(form->status(), QStringLiteral("CLOSED"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtAmountPaid")->text(), QStringLiteral("98.10"));
+    EXPECT_FALSE(ctl<QLineEdit>(form, "txtPaymentReference")->text().isEmpty());
+    EXPECT_FALSE(ctl<QPushButton>(form, "cmdPayment")->isEnabled());
+    EXPECT_EQ(scalar(QStringLiteral("select status || ' ' || trim_scale(amount_paid) from acc_open_item where doc_no = '%1'").arg(ref)),
+              QStringLiteral("PAID 98.1"));
+
+    // Paying it again through the dialog is refused, and neither the second
+    // voucher nor a bank movement stays.
+    const QString vouchers = scalar(QStringLiteral("select count(*) from acc_bank_master"));
+    messages.clear();
+    EXPECT_FALSE(payThroughDialog({{QStringLiteral("company"), QStringLiteral("VANTREL")},
+                                   {QStringLiteral("pay_code"), QStringLiteral("LIFTCO")},
+                                   {QStringLiteral("mode"), QStringLiteral("WITHDRAWAL")},
+                                   {QStringLiteral("check_amount"), QStringLiteral("98.1")},
+                                   {QStringLiteral("ref"), ref},
+                                   {QStringLiteral("ref_amount"), QStringLiteral("98.1")},
+                                   {QStringLiteral("check_number"), QStringLiteral("CHQ-AGAIN")},
+                                   {QStringLiteral("check_date"), QStringLiteral("2026-07-02")}}));
+    EXPECT_TRUE(boxes().contains(QStringLiteral("has nothing outstanding"))) << boxes().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from acc_bank_master")), vouchers);
+    EXPECT_NEAR(bank().toDouble(), before - 98.10, 1e-6);
+}
+
+TEST_F(PayablesBankDbTest, AReceiptIsPostedAgainstAReceivableAndItsChequeReconciled)
+{
+    // A receivable of ACMEHOLD of 96.30, and a cheque C-1 already deposited.
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "select ledger_post('VANTREL', 'AR', 'DN', 'DN-E2E', date '2026-06-30', 'ACMEHOLD', 'SGD', "
+        "array['STORAGE-PLT', 'GST-OUT'], array[90, 6.30]::numeric[])")));
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "select acc_bank_master_update('VANTREL', null, 'DBS', '001-234567-8', 'DEPOSIT', 'C-1', date '2026-07-01', null, "
+        "'ACMEHOLD', 'DBS', null, 'ADMIN', 'SGD', 5, null)")));
+    const double before = bank().toDouble();
+
+    // The dialog's bank record is refused (the cheque is deposited already): nothing is posted.
+    messages.clear();
+    EXPECT_FALSE(payThroughDialog({{QStringLiteral("company"), QStringLiteral("VANTREL")},
+                                   {QStringLiteral("pay_code"), QStringLiteral("ACMEHOLD")},
+                                   {QStringLiteral("mode"), QStringLiteral("DEPOSIT")},
+                                   {QStringLiteral("check_amount"), QStringLiteral("96.3")},
+                                   {QStringLiteral("ref"), QStringLiteral("DN-E2E")},
+                                   {QStringLiteral("ref_amount"), QStringLiteral("96.3")},
+                                   {QStringLiteral("check_number"), QStringLiteral("C-1")}}));
+    EXPECT_TRUE(boxes().contains(QStringLiteral("has already been deposited"))) << boxes().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select trim_scale(amount_paid) from acc_open_item where doc_no = 'DN-E2E'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from acc_settlement where doc_no = 'DN-E2E'")), QStringLiteral("0"));
+    EXPECT_NEAR(bank().toDouble(), before, 1e-6);
+
+    // A receipt voucher on the bank screen, posted against the receivable.
+    auto *trx = open<frmK7VBankTrx>(QStringLiteral("frmK7VBankTrx"), QStringLiteral("mnuBankUpdateReceipt"),
+                                    QStringLiteral("g_fBankReceipt"));
+    ASSERT_NE(trx, nullptr);
+    EXPECT_EQ(trx->BankTrxType(), QStringLiteral("DEPOSIT"));
+    ctl<LookupCombo>(trx, "cboCompany")->setEditText(QStringLiteral("VANTREL"));
+    trx->cboCompany_LostFocus();
+    EXPECT_EQ(ctl<QComboBox>(trx, "cboBank")->currentText(), QStringLiteral("DBS"));
+    ctl<LookupCombo>(trx, "cboPayCode")->setEditText(QStringLiteral("ACMEHOLD"));
+    trx->LoadOutstanding();
+    auto *grid = ctl<FlexGrid>(trx, "Grid");
+    ASSERT_EQ(grid->Rows(), 2);
+    clickGridRow(grid, 1);
+    EXPECT_EQ(ctl<QLineEdit>(trx, "txtRef")->text(), QStringLiteral("DN-E2E"));
+    ctl<QLineEdit>(trx, "txtCheckNumber")->setText(QStringLiteral("C-2"));
+    ctl<QDateEdit>(trx, "dtpCheckDate")->setDate(QDate(2026, 7, 1));
+    ctl<QLineEdit>(trx, "txtCheckAmount")->setText(QStringLiteral("40"));
+    trx->SaveVoucher();
+    const QString voucher = ctl<QComboBox>(trx, "cboPaymentRef")->currentText();
+    ASSERT_TRUE(voucher.startsWith(QStringLiteral("RV"))) << boxes().toStdString();
+    trx->cmdAutoPosting_Click();
+    EXPECT_EQ(scalar(QStringLiteral("select status || ' ' || trim_scale(amount_paid) from acc_open_item where doc_no = 'DN-E2E'")),
+              QStringLiteral("OUTSTANDING 40"))
+        << boxes().toStdString();
+    EXPECT_NEAR(bank().toDouble(), before + 40, 1e-6);
+    EXPECT_EQ(ctl<QLineEdit>(trx, "txtAmountToPost")->text(), QStringLiteral("0"));
+
+    // The receipt voucher report shows the voucher and the document it pays.
+    trx->PrintVoucher(true);
+    auto *window = qobject_cast<ReportPreviewWindow *>(Report_Engine().Report_Window());
+    ASSERT_NE(window, nullptr) << boxes().toStdString();
+    QStringList shown;
+    for (const ReportPage &p : window->document().pages)
+        for (const ReportDrawItem &item : p.items)
+            shown << item.text;
+    Close_Report_Window();
+    EXPECT_TRUE(shown.contains(QStringLiteral("RECEIPT VOUCHER"))) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("DN-E2E"))) << shown.join(u'|').toStdString();
+
+    // Its cheque reconciled on the account query.
+    auto *query = open<frmK7VQueryAccount>(QStringLiteral("frmK7VQueryAccount"), QStringLiteral("mnuBankReconcile"),
+                                           QStringLiteral("g_fBankReconcile"));
+    ASSERT_NE(query, nullptr);
+    EXPECT_EQ(query->optionType(), QStringLiteral("BRC"));
+    ctl<LookupCombo>(query, "cboCompany")->setEditText(QStringLiteral("VANTREL"));
+    ctl<QDateEdit>(query, "dtpDate")->setDate(QDate(2026, 1, 1));
+    query->cmdGet();
+    auto *rows = ctl<FlexGrid>(query, "grdQuery");
+    const int row = findGridRow(rows, 0, voucher);
+    ASSERT_GT(row, 0) << boxes().toStdString();
+    clickGridRow(rows, row);
+    EXPECT_EQ(ctl<QLineEdit>(query, "txtReference")->text(), voucher);
+    EXPECT_EQ(ctl<QLineEdit>(query, "txtCheckNo")->text(), QStringLiteral("C-2"));
+    ctl<QDateEdit>(query, "dtpEncashDate")->setDate(QDate(2026, 7, 3));
+    query->cmdSave();
+    EXPECT_EQ(scalar(QStringLiteral("select encash_date from acc_bank_master where payment_ref = '%1'").arg(voucher)),
+              QStringLiteral("2026-07-03"))
+        << boxes().toStdString();
+}
+
+} // namespace
