@@ -941,3 +941,24 @@ insert into call_right (proc_name, option_name, min_level, before_binding)
 select 'acc_bank_master_delete', o, 0, false from unnest(array['mnuBankUpdateReceipt', 'mnuBankUpdatePayment']) o;
 insert into call_right (proc_name, option_name, min_level, before_binding)
 values ('acc_bank_check_reconcile', 'mnuBankReconcile', 0, false);
+
+-- Sent by the utility tool box (mnuUtilityMiscell): its corrections of
+-- pallets, locations, booked stock, opening balances, despatch loads,
+-- consignment numbers, stock ownership and item units. Each also checks the
+-- group's grant of its tool (utility_tool_refusal).
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'location_pallet_merge',
+  'synchronise_pallet_location',
+  'synchronise_pallet_location_booked_qty',
+  'open_balance_check',
+  'force_clear_despatch',
+  'sales_order_consignment_no_update',
+  'delete_stock_ownership',
+  'update_item_uom_dimension',
+  'item_base_uom_change']) p,
+  unnest(array['mnuUtilityMiscell']) o;
+
+-- A step of the despatch procedures that no screen sends on its own.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, null, 50, false from unnest(array['despatch_load_release']) p;
