@@ -98,7 +98,10 @@ create or replace function utility_temp_alternate_make()
 returns void
 language plpgsql as $$
 begin
-  create temporary table if not exists temp_alternate (
+  if to_regclass('pg_temp.temp_alternate') is not null then
+    return;
+  end if;
+  create temporary table temp_alternate (
     line_no        bigint generated always as identity,
     client         text,
     item_no        text,
