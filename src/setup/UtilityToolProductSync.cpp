@@ -21,6 +21,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QVariant>
 
 namespace wms {
 
@@ -94,10 +96,30 @@ public:
                 const QStringList fields = utility::importLineFields(line, ProductFields);
                 Procedure_Call_Text call(QStringLiteral("exec upload_update_product"));
                 call.arg(client, TypeCode::C);
-                for (int k = 0; k < ProductFields; ++k)
-                    call.arg(fields.at(k), fieldType(k + 1));
+                QString badNumber;
+                for (int k = 0; k < ProductFields; ++k) {
+                    if (fieldType(k + 1) == TypeCode::C) {
+                        call.arg(fields.at(k), TypeCode::C);
+                        continue;
+                    }
+                    // Numbers are read as the export writes them ("." decimals)
+                    // and travel as values; a field that is no number refuses the line.
+                    const QString text = fields.at(k).trimmed();
+                    bool ok = true;
+                    const double value = text.isEmpty() ? 0 : QLocale::c().toDouble(text, &ok);
+                    if (!ok && badNumber.isEmpty())
+                        badNumber = QStringLiteral("Field %1 is not a number: %2").arg(k + 1).arg(text);
+                    call.arg(text.isEmpty() || !ok ? QVariant() : QVariant(value), TypeCode::N);
+                }
                 call.arg(signedOnUserId(), TypeCode::C);
                 const QString sql = call;
+                if (!badNumber.isEmpty()) {
+                    log.Write_Import_Log(QStringLiteral("ERROR"), QStringLiteral("Failed - ") + sql);
+                    log.Write_Import_Log(QStringLiteral("ERROR"), QStringLiteral("SQLSTATUS = -1"));
+                    log.Write_Import_Log(QStringLiteral("ERROR"), QStringLiteral("SQLMSG = ") + badNumber);
+                    QApplication::processEvents();
+                    continue;
+                }
                 const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(sql));
                 if (answer.done()) {
                     ++uploaded;

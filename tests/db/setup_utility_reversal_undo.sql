@@ -1,5 +1,5 @@
 begin;
-select plan(46);
+select plan(54);
 
 -- The tool box's reversals and undo on the demo data: the closed receipt
 -- RC00002820 of ACME (40 RICE-5KG and 120 JUICE-1L put away), the receipt
@@ -37,6 +37,15 @@ select is(pg_temp.reverse('ACME', 'SHIPPED'), '-1 Error! Invalid status after re
 select is(pg_temp.reverse('ACME', 'WAITING', 'Y'),
           '-1 Error! Details are deleted only with the status DATA ENTRY.', 'details are deleted only for DATA ENTRY');
 select pg_temp.remark('ACME', 'RECEIPT', 'RC00002820');
+
+-- A group with the tool box's right but without the reversal's entry.
+insert into user_group_menu (groupid, product_code, option_name, grant_flag)
+values ('SUPERVISORS', 'WMS', 'mnuUtilityMiscell', 'Y')
+on conflict (groupid, product_code, option_name) do update set grant_flag = 'Y';
+select set_config('wms.user_id', 'SUPER1', true);
+select is(pg_temp.reverse('ACME'), '-1 Error! Your user group may not use the tool REVERSE_TRX.',
+          'a user whose group lacks the tool is refused');
+select set_config('wms.user_id', 'ADMIN', true);
 
 -- Stock that moved on since the putaway keeps the receipt as it is.
 update stock set qty_reserved = 5 where client = 'ACME' and receipt_no = 'RC00002820' and item_no = 'JUICE-1L';
@@ -144,6 +153,22 @@ select is((select qty_reserved from stock where client = 'ACME' and item_no = 'U
           '... the 4 units are free again');
 select is((select status from sales_order_master where client = 'ACME' and order_no = (select no from o1)),
           'DATA ENTRY', '... and the order may be released again');
+
+-- Date changes and re-opening -------------------------------------------------
+select is((select sqlmsg from date_change_receipt('ACME', 'RC00001820', null, 'X')),
+          'Error! Please specify the correct date.', 'a blank date is refused, never stored as no date');
+select is((select sqlmsg from date_change_receipt('ACME', 'RC00001820', date '2026-11-30', 'X')),
+          'Error! A remark on receipt RC00001820 is required first.', 'a date change needs a remark');
+select pg_temp.remark('ACME', 'RECEIPT', 'RC00001820');
+select is((select "SQLstatus" from date_change_receipt('ACME', 'RC00001820', date '2026-11-30', 'X')), 0,
+          'the receipt date is changed');
+select is((select receipt_date from receipt_master where client = 'ACME' and receipt_no = 'RC00001820'),
+          date '2026-11-30', '... to the date given');
+select is((select sqlmsg from reopen_receipt('ACME', 'RC00000001', 'X')),
+          'Error! Receipt RC00000001 is not closed.', 'only a closed receipt is re-opened');
+select is((select "SQLstatus" from reopen_receipt('ACME', 'RC00001820', 'X')), 0, 'a completed receipt is re-opened');
+select is((select status from receipt_master where client = 'ACME' and receipt_no = 'RC00001820'), 'DATA ENTRY',
+          '... into data entry, for new lines');
 
 select * from finish();
 rollback;

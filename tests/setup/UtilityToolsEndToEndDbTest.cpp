@@ -113,7 +113,8 @@ TEST_F(UtilityToolsEndToEndDbTest, ProductImportUpdatesKnownItemsAndFilesTheRest
 
     ImportLogSession &log = form->importLog();
     const QString errors = readAll(log.errorLogPath());
-    EXPECT_TRUE(errors.contains(QStringLiteral("Failed - exec upload_update_product N'ACME', N'GHOST-1'"))) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("Failed - exec upload_update_product"))) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("N'GHOST-1'"))) << errors.toStdString();
     EXPECT_TRUE(errors.contains(QStringLiteral("SQLSTATUS = -1"))) << errors.toStdString();
     EXPECT_TRUE(errors.contains(QStringLiteral("SQLMSG = Error! Item GHOST-1 not found for client ACME.")))
         << errors.toStdString();
