@@ -79,7 +79,7 @@ public:
         lblSeqNote->setText(QStringLiteral("Note: Click Aisle to change aisle walk sequence\r\rA - Ascending \rD - Descending "));
         codeLabel()->setText(Translate(QStringLiteral("Warehouse")));
         Load_Facility_Combo(codeBox(), QString());
-        const QString warehouse = currentWarehouse();
+        const QString warehouse = pickers::currentWarehouse();
         if (!warehouse.isEmpty()) {
             Find_In_List(warehouse, codeBox());
             codeNameBox()->setText(Get_Warehouse_Description(warehouse));

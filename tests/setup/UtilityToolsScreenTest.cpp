@@ -6,6 +6,7 @@
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
 #include "support/ScreenFixture.h"
+#include "support/NamedControl.h"
 #include "support/UiDriver.h"
 
 #include <QLineEdit>
