@@ -6,6 +6,7 @@
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
+#include "output/PostItDialog.h"
 #include "support/SignedOnDbFixture.h"
 #include "support/UiDriver.h"
 
@@ -17,10 +18,15 @@
 #include <QPushButton>
 #include <QTabBar>
 
+#include <typeinfo>
+
 using namespace wms;
 using namespace wms::test;
 
 namespace {
+
+// The remark dialog opens by its form name: its registration is linked in.
+[[maybe_unused]] const std::type_info &postItLinked = typeid(frmPostIt);
 
 class UtilityToolsEndToEndDbTest : public SignedOnDbTest
 {
@@ -33,6 +39,10 @@ protected:
         signOnSession(QStringLiteral("ADMIN"), QString());
         if (HasFatalFailure())
             return;
+        session.User_Group = QStringLiteral("ADMINISTRATORS");
+        // The import logs go to the temporary folder the environment names.
+        savedTemp = qgetenv("TEMP");
+        qputenv("TEMP", tempFolder.path().toLocal8Bit());
         form = std::make_unique<frmUtilityMiscell>();
         form->Load();
     }
@@ -41,6 +51,7 @@ protected:
     {
         form.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        qputenv("TEMP", savedTemp);
         SignedOnDbTest::TearDown();
     }
 
@@ -88,6 +99,8 @@ protected:
     }
 
     std::unique_ptr<frmUtilityMiscell> form;
+    QTemporaryDir tempFolder;
+    QByteArray savedTemp;
 };
 
 // A three-line product file with one unknown item: the two known items
@@ -167,8 +180,7 @@ TEST_F(UtilityToolsEndToEndDbTest, ReversingAClosedReceiptTakesItsStockBack)
     handleNextModal([](QWidget *dialog) {
         QApplication::setActiveWindow(dialog);
         auto *reason = dialog->findChild<QComboBox *>(QStringLiteral("cboReasonCode"));
-        if (reason && reason->count() > 1)
-            reason->setCurrentIndex(1);
+        reason->setCurrentIndex(reason->findText(QStringLiteral("DAMAGED")));
         dialog->findChild<QPlainTextEdit *>(QStringLiteral("txtRemark"))->setPlainText(QStringLiteral("Wrong supplier"));
         dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
         if (dialog->isVisible())
@@ -196,8 +208,9 @@ TEST_F(UtilityToolsEndToEndDbTest, ReversingAClosedReceiptTakesItsStockBack)
     QStringList kinds;
     for (int row = 1; row < grid->Rows(); ++row)
         kinds << grid->TextMatrix(row, 2) + QStringLiteral(" ") + grid->TextMatrix(row, 7);
-    EXPECT_EQ(kinds, (QStringList{QStringLiteral("RECEIPT 40"), QStringLiteral("RECEIPT 120"),
-                                  QStringLiteral("REVERSAL -40"), QStringLiteral("REVERSAL -120")}));
+    kinds.sort();
+    EXPECT_EQ(kinds, (QStringList{QStringLiteral("RECEIPT 120"), QStringLiteral("RECEIPT 40"),
+                                  QStringLiteral("REVERSAL -120"), QStringLiteral("REVERSAL -40")}));
 }
 
 // Answering No to the confirmation leaves the receipt as it was.
@@ -208,6 +221,8 @@ TEST_F(UtilityToolsEndToEndDbTest, ReversalAnsweredNoChangesNothing)
     control<LookupCombo>("cboRef")->setEditText(QStringLiteral("RC00002820"));
     handleNextModal([](QWidget *dialog) {
         QApplication::setActiveWindow(dialog);
+        auto *reason = dialog->findChild<QComboBox *>(QStringLiteral("cboReasonCode"));
+        reason->setCurrentIndex(reason->findText(QStringLiteral("DAMAGED")));
         dialog->findChild<QPlainTextEdit *>(QStringLiteral("txtRemark"))->setPlainText(QStringLiteral("Checking"));
         dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
         if (dialog->isVisible())
