@@ -2,11 +2,11 @@
 -- untouched since: the tool box's reversal takes it back. Its two items are
 -- its own, so that no other demo figure counts its stock.
 insert into product_master (client, item_no, description, product_group, default_grade, currency, landed_price)
-values ('ACME', 'COFFEE-1KG', 'Ground Coffee 1kg', 'DRINKS', 'A', 'SGD', 9.40),
-       ('ACME', 'TEA-250G', 'Black Tea 250g', 'DRINKS', 'A', 'SGD', 2.10)
+values ('ACME', 'UTL-COFFEE', 'Ground Coffee 1kg', 'DRINKS', 'A', 'SGD', 9.40),
+       ('ACME', 'UTL-TEA', 'Black Tea 250g', 'DRINKS', 'A', 'SGD', 2.10)
 on conflict (client, item_no) do nothing;
 insert into product_uom (client, item_no, packing, pkg_qty, uom, seq_no)
-values ('ACME', 'COFFEE-1KG', 'EA', 1, 'EA', 1), ('ACME', 'TEA-250G', 'EA', 1, 'EA', 1)
+values ('ACME', 'UTL-COFFEE', 'EA', 1, 'EA', 1), ('ACME', 'UTL-TEA', 'EA', 1, 'EA', 1)
 on conflict do nothing;
 insert into receipt_master (client, receipt_no, receipt_station, warehouse, receipt_type, receipt_date, supplier,
                             receipt_ref_no, status, loc_assign_flag, checked_in_by, checked_in_at, created_by)
@@ -15,9 +15,9 @@ values ('ACME', 'RC00002820', 'IN01', 'WH01', 'NORMAL', current_date - 3, 'SUNFO
 on conflict (client, receipt_no) do nothing;
 insert into receipt_detail (client, receipt_no, line_no, pallet_no, location, item_no, input_uom, input_qty, qty, grade,
                             lot_no, expiry_date, owner, status, created_by)
-values ('ACME', 'RC00002820', 1, 'A0000028010', 'B02-05-3', 'COFFEE-1KG', 'EA', 40, 40, 'A', null, null, 'ACME',
+values ('ACME', 'RC00002820', 1, 'A0000028010', 'B02-05-3', 'UTL-COFFEE', 'EA', 40, 40, 'A', null, null, 'ACME',
         'CLOSED', 'ADMIN'),
-       ('ACME', 'RC00002820', 2, 'A0000028020', 'B02-05-2', 'TEA-250G', 'EA', 120, 120, 'A', 'T2820',
+       ('ACME', 'RC00002820', 2, 'A0000028020', 'B02-05-2', 'UTL-TEA', 'EA', 120, 120, 'A', 'T2820',
         date '2027-09-30', 'ACME', 'CLOSED', 'ADMIN')
 on conflict (client, receipt_no, line_no) do nothing;
 insert into pallet (pallet_no, warehouse, location, client, status, receipt_no, created_by) values

@@ -2,7 +2,7 @@ begin;
 select plan(54);
 
 -- The tool box's reversals and undo on the demo data: the closed receipt
--- RC00002820 of ACME (40 COFFEE-1KG and 120 TEA-250G put away), the receipt
+-- RC00002820 of ACME (40 UTL-COFFEE and 120 UTL-TEA put away), the receipt
 -- RC00000001 in data entry (840 units against PO-1001), record 6 of CORAL
 -- (20 TEE-BASIC). Each change is checked on the stock before and after; a
 -- refusal, and a failure half-way, leave everything as it was.
@@ -48,7 +48,7 @@ select is(pg_temp.reverse('ACME'), '-1 Error! Your user group may not use the to
 select set_config('wms.user_id', 'ADMIN', true);
 
 -- Stock that moved on since the putaway keeps the receipt as it is.
-update stock set qty_reserved = 5 where client = 'ACME' and receipt_no = 'RC00002820' and item_no = 'TEA-250G';
+update stock set qty_reserved = 5 where client = 'ACME' and receipt_no = 'RC00002820' and item_no = 'UTL-TEA';
 select is(pg_temp.reverse('ACME'), '-1 Error! Stock of the receipt has moved on. Reversal ABORTED.',
           'allocated stock of the receipt is not taken back');
 update stock set qty_reserved = 0 where client = 'ACME' and receipt_no = 'RC00002820';

@@ -167,7 +167,7 @@ TEST_F(UtilityToolsEndToEndDbTest, ReversingAClosedReceiptTakesItsStockBack)
 {
     const QString stockOfReceipt =
         QStringLiteral("select coalesce(sum(qty), 0) from stock where client = 'ACME' and receipt_no = 'RC00002820'");
-    const QString rice = QStringLiteral("select coalesce(sum(qty), 0) from stock where client = 'ACME' and item_no = 'COFFEE-1KG'");
+    const QString rice = QStringLiteral("select coalesce(sum(qty), 0) from stock where client = 'ACME' and item_no = 'UTL-COFFEE'");
     ASSERT_EQ(scalar(stockOfReceipt), QStringLiteral("160"));
     const double riceBefore = scalar(rice).toDouble();
 
