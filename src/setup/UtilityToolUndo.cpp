@@ -58,7 +58,8 @@ public:
         const UndoKind &kind = current();
         LookupCombo *cboOrder = shared().cboOrder;
         const QString order = cboOrder->currentText();
-        if (order.isEmpty())
+        // A number of blanks is no number: nothing is asked or sent.
+        if (order.trimmed().isEmpty())
             return;
         const QString tool = QString::fromLatin1(kind.tool);
         if (tool == QLatin1String("REOPEN_RECEIPT")) {
