@@ -1,5 +1,5 @@
 begin;
-select plan(26);
+select plan(30);
 
 -- The tool box's product tools on ACME's demo items.
 create extension if not exists dblink;
@@ -83,6 +83,18 @@ select is((select array_agg(item_no || ' ' || retail_price || ' ' || coalesce(de
              from product_master where client = 'ACME' and item_no in ('RICE-5KG', 'JUICE-1L')),
           array['JUICE-1L 3.50 -', 'RICE-5KG 9.3500 -'],
           '... from the cost base, a zero mark-up and another group leaving their prices');
+
+-- Walk sequence ---------------------------------------------------------------
+select is((select sqlmsg from walkorder_resequence(' ', 'BAY', 'X')), 'Error! Please specify the warehouse.',
+          'a blank warehouse is refused, never read as all');
+select is((select "SQLstatus" from walkorder_resequence('WH01', 'BAY', 'X')), 0, 'bay priority renumbers the warehouse');
+select is((select array_agg(location order by pick_seq) from (select location, pick_seq from location
+            where warehouse = 'WH01' and location in ('A01-01-1', 'A01-02-1', 'B01-01-1')) x),
+          array['A01-01-1', 'B01-01-1', 'A01-02-1'], '... bays first, then levels, slots and aisles');
+select walkorder_resequence('WH01', 'AISLE', 'X', 'A01', 'D');
+select is((select array_agg(location order by pick_seq) from (select location, pick_seq from location
+            where warehouse = 'WH01' and location in ('A01-01-1', 'A01-05-1', 'A01-03-2')) x),
+          array['A01-05-1', 'A01-03-2', 'A01-01-1'], 'a descending aisle walks its bays from the last');
 
 select * from finish();
 rollback;
