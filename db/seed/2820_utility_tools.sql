@@ -18,10 +18,10 @@ on conflict (param_group, param_code) do nothing;
 insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_width) values
   ('UTILITYMISCELREVTRX', 0, ' ', 2, 'L', 9000),
   ('UTILITYMISCELREVTRX', 1, 'Rec No', 8, 'R', null),
-  ('UTILITYMISCELREVTRX', 2, 'Movement', 9, 'L', null),
+  ('UTILITYMISCELREVTRX', 2, 'Movement', 10, 'L', null),
   ('UTILITYMISCELREVTRX', 3, 'Item', 12, 'L', null),
   ('UTILITYMISCELREVTRX', 4, 'Document', 11, 'L', null),
-  ('UTILITYMISCELREVTRX', 5, 'Sales Order', 10, 'L', null),
+  ('UTILITYMISCELREVTRX', 5, 'Sales Order', 11, 'L', null),
   ('UTILITYMISCELREVTRX', 6, 'Reference', 10, 'L', null),
   ('UTILITYMISCELREVTRX', 7, 'Qty', 8, 'R', null),
   ('UTILITYMISCELWALKSEQ', 0, 'Aisle', 8, 'L', 2500),
