@@ -962,3 +962,32 @@ select p, o, 0, false from unnest(array[
 -- A step of the despatch procedures that no screen sends on its own.
 insert into call_right (proc_name, option_name, min_level, before_binding)
 select p, null, 50, false from unnest(array['despatch_load_release']) p;
+
+-- Sent by the tool box (mnuUtilityMiscell): product import, alternate code
+-- check, item code swap, product status, works order reassignment, ABC classes,
+-- cycle counts, prices, walk sequence, reversals and undo of documents. Each
+-- procedure also refuses a user whose group lacks the tool's entry.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'upload_update_product',
+  'temp_alternate_clear',
+  'upload_temp_alternate',
+  'swap_item_code',
+  'product_master_status_update',
+  'reassign_wo',
+  'release_wo_operator',
+  'update_abc_class',
+  'update_abc_value',
+  'cycle_count_setup',
+  'update_product_price',
+  'walkorder_resequence',
+  'reverse_trx_receipt',
+  'reverse_trx_adjustment',
+  'undo_receipt_checkin',
+  'reopen_receipt',
+  'sales_order_close_no_pick_reactivate',
+  'undo_sales_order_pick_release',
+  'delivery_date_change',
+  'date_change_receipt',
+  'delivery_date_change_salesorder']) p,
+  unnest(array['mnuUtilityMiscell']) o;

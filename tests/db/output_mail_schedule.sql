@@ -3,7 +3,8 @@ select plan(9);
 
 insert into report_procedure (ref_type, ref_code, ref_name, description) values
   ('PROCEDURE', 'EMAIL WEEKLY TEST', 'email_weekly_test_get', 'Stock balance'),
-  ('PROCEDURE', 'EXPORT PRODUCT ATTRIBUTES', 'export_product_attributes', 'Export');
+  ('PROCEDURE', 'EXPORT PRODUCT ATTRIBUTES', 'export_product_attributes', 'Export')
+on conflict (ref_type, ref_code) do update set ref_name = excluded.ref_name, description = excluded.description;
 
 select ok((select bool_and(ref_code like 'EMAIL%') and bool_or(ref_code = 'EMAIL WEEKLY TEST')
            from get_report_procedure('PROCEDURE', 'EMAIL%')), 'a wildcard lists the e-mail reports only');

@@ -88,6 +88,61 @@ begin
                                                coalesce(v_r.checked_in_at::date, v_r.receipt_date), v_count);
 end $$;
 
+-- The purchase orders give back what a receipt received, newest line first;
+-- an order that was closed or received by it opens again. The caller holds
+-- the receipt's row lock.
+create or replace function inbound_po_give_back(p_client text, p_receipt_no text, p_user text)
+returns void
+language plpgsql as $$
+declare
+  v_r      receipt_master%rowtype;
+  v_po     record;
+  v_left   numeric;
+  v_take   numeric;
+  v_factor numeric;
+  l        record;
+begin
+  select * into v_r from receipt_master r where r.client = p_client and r.receipt_no = p_receipt_no;
+  for v_po in select coalesce(nullif(d.client_po_no, ''), v_r.client_po_no) as po_no, d.item_no, d.owner,
+                     sum(d.qty) as qty
+                from receipt_detail d
+               where d.client = p_client and d.receipt_no = p_receipt_no and d.status <> 'WAITING'
+                 and coalesce(nullif(d.client_po_no, ''), v_r.client_po_no) is not null
+               group by 1, 2, 3 loop
+    v_left := v_po.qty;
+    for l in select * from purchase_order_line pl
+              where pl.client = p_client and pl.po_no = v_po.po_no and pl.item_no = v_po.item_no
+                and (coalesce(v_po.owner, '') = '' or coalesce(pl.owner, '') in ('', v_po.owner))
+              order by pl.line_no desc for update loop
+      exit when v_left <= 0;
+      v_factor := coalesce(uom_factor(p_client, l.item_no, l.uom), 1);
+      v_take := least(v_left, l.qty_received * v_factor);
+      update purchase_order_line pl set qty_received = trim_scale(pl.qty_received - v_take / v_factor),
+             updated_by = p_user, updated_at = now()
+       where pl.client = l.client and pl.po_no = l.po_no and pl.line_no = l.line_no;
+      v_left := v_left - v_take;
+    end loop;
+    update purchase_order p set status = 'WAITING', updated_by = p_user, updated_at = now()
+     where p.client = p_client and p.po_no = v_po.po_no
+       and (p.status = 'RECEIVED'
+            or (p.status = 'CLOSED' and exists (select 1 from purchase_order_line pl
+                                                  where pl.client = p_client and pl.po_no = v_po.po_no
+                                                    and pl.qty_received < pl.qty_ordered)));
+  end loop;
+end $$;
+
+-- Drops a receipt's pallets that hold no stock and carry no other receipt's
+-- lines.
+create or replace function inbound_receipt_pallets_drop(p_client text, p_receipt_no text)
+returns void
+language sql as $$
+  delete from pallet p
+   where p.receipt_no = p_receipt_no and p.client = p_client
+     and not exists (select 1 from stock s where s.pallet_no = p.pallet_no)
+     and not exists (select 1 from receipt_detail d where d.pallet_no = p.pallet_no
+                      and (d.client <> p_client or d.receipt_no <> p_receipt_no));
+$$;
+
 -- Removes a receipt with its notice, lines, costing, scans, carton labels,
 -- pallets, stock, putaway tasks and stock transactions, and gives the purchase orders back what it
 -- received. Only for a system administrator whose password is right, and only
@@ -102,11 +157,6 @@ declare
   v_no     text := clean_key(p_receipt_no);
   v_r      receipt_master%rowtype;
   v_check  integer;
-  v_po     record;
-  v_left   numeric;
-  v_take   numeric;
-  v_factor numeric;
-  l        record;
 begin
   if v_refuse is not null then
     return query select * from status_row(-1, v_refuse);
@@ -139,37 +189,11 @@ begin
     return query select * from status_row(-1, 'Error! Stock of the receipt has moved on. Nullify ABORTED.', v_no);
     return;
   end if;
-  -- The purchase orders give back what the receipt received, newest line first.
-  for v_po in select coalesce(nullif(d.client_po_no, ''), v_r.client_po_no) as po_no, d.item_no, d.owner,
-                     sum(d.qty) as qty
-                from receipt_detail d
-               where d.client = p_client and d.receipt_no = v_no and d.status <> 'WAITING'
-                 and coalesce(nullif(d.client_po_no, ''), v_r.client_po_no) is not null
-               group by 1, 2, 3 loop
-    v_left := v_po.qty;
-    for l in select * from purchase_order_line pl
-              where pl.client = p_client and pl.po_no = v_po.po_no and pl.item_no = v_po.item_no
-                and (coalesce(v_po.owner, '') = '' or coalesce(pl.owner, '') in ('', v_po.owner))
-              order by pl.line_no desc for update loop
-      exit when v_left <= 0;
-      v_factor := coalesce(uom_factor(p_client, l.item_no, l.uom), 1);
-      v_take := least(v_left, l.qty_received * v_factor);
-      update purchase_order_line pl set qty_received = trim_scale(pl.qty_received - v_take / v_factor),
-             updated_by = v_user, updated_at = now()
-       where pl.client = l.client and pl.po_no = l.po_no and pl.line_no = l.line_no;
-      v_left := v_left - v_take;
-    end loop;
-    update purchase_order p set status = 'WAITING', updated_by = v_user, updated_at = now()
-     where p.client = p_client and p.po_no = v_po.po_no and p.status = 'RECEIVED';
-  end loop;
+  perform inbound_po_give_back(p_client, v_no, v_user);
   delete from works_orders w where w.client = p_client and w.doc_no = v_no and w.wo_type = 'S';
   delete from stock s where s.client = p_client and s.receipt_no = v_no;
   delete from stock_transaction t where t.client = p_client and t.doc_no = v_no and t.trans_type = 'RECEIPT';
-  delete from pallet p
-   where p.receipt_no = v_no and p.client = p_client
-     and not exists (select 1 from stock s where s.pallet_no = p.pallet_no)
-     and not exists (select 1 from receipt_detail d where d.pallet_no = p.pallet_no
-                      and (d.client <> p_client or d.receipt_no <> v_no));
+  perform inbound_receipt_pallets_drop(p_client, v_no);
   delete from receipt_scan s where s.client = p_client and s.receipt_no = v_no;
   delete from receipt_carton_label c where c.client = p_client and c.receipt_no = v_no;
   delete from pallet_stock_movement m where m.client = p_client and m.receipt_no = v_no;

@@ -1,0 +1,148 @@
+// The tool box's product, class, walk sequence and date tools on the
+// recording database: what each sends, and what it refuses before sending.
+#include "setup/frmUtilityMiscell.h"
+
+#include "core/FlexGrid.h"
+#include "core/LookupCombo.h"
+#include "core/Messages.h"
+#include "support/ScreenFixture.h"
+#include "support/NamedControl.h"
+#include "support/UiDriver.h"
+
+#include <QLineEdit>
+#include <QTabBar>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+class UtilityToolsScreenTest : public ScreenFixture
+{
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        db.answer(QStringLiteral("parameter_get"), {QStringLiteral("seq"), QStringLiteral("code"), QStringLiteral("title")},
+                  {{1, QStringLiteral("WALK SEQ"), QStringLiteral("Define Warehouse Walk Sequence")},
+                   {2, QStringLiteral("ABC_CLASS"), QStringLiteral("ABC Classification")},
+                   {3, QStringLiteral("PRODUCT_STATUS_UPDATE"), QStringLiteral("Client Product Status")},
+                   {4, QStringLiteral("DATE_CHANGE_RECEIPT"), QStringLiteral("Receipt Date Change")}});
+        db.answer(QStringLiteral("location_part_get"), {QStringLiteral("location_part")},
+                  {{QStringLiteral("A01")}, {QStringLiteral("A02")}});
+        form = open<frmUtilityMiscell>(QStringLiteral("frmUtilityMiscell"), QStringLiteral("mnuUtilityMiscell"));
+        ASSERT_NE(form, nullptr);
+    }
+
+    void chooseTool(const QString &code)
+    {
+        FlexGrid *menu = form->menuGrid();
+        for (int row = 1; row < menu->Rows(); ++row)
+            if (menu->TextMatrix(row, 1) == code) {
+                clickGridRow(menu, row, 1);
+                ASSERT_EQ(form->Selected_Tool, code);
+                return;
+            }
+        FAIL() << code.toStdString();
+    }
+
+    void setCode(const QString &code) { ctl<LookupCombo>(form, "cboCode")->setEditText(code); }
+
+    frmUtilityMiscell *form = nullptr;
+};
+
+// Aisle and level priority send one call per listed aisle with its direction;
+// bay priority one call for the warehouse; no warehouse sends nothing.
+TEST_F(UtilityToolsScreenTest, WalkSequenceCalls)
+{
+    chooseTool(QStringLiteral("WALK SEQ"));
+    setCode(QStringLiteral("WH01"));
+    auto *tabs = ctl<QTabBar>(form, "tabWalkSeq");
+    chooseTab(tabs, QStringLiteral("LEVEL"));
+    auto *aisles = ctl<FlexGrid>(form, "grdAisle");
+    ASSERT_EQ(aisles->Rows(), 3);
+    clickGridRow(aisles, 2, 1);
+    EXPECT_EQ(aisles->TextMatrix(2, 1), QStringLiteral("D"));
+    db.answerStatus(QStringLiteral("walkorder_resequence"), 0, QStringLiteral("Walk order re-sequenced"));
+    const int before = int(db.callsTo(QStringLiteral("walkorder_resequence")).size());
+    form->cmdUpdate_Click();
+    const QStringList sent = db.callsTo(QStringLiteral("walkorder_resequence")).mid(before);
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(literalsOf(sent.at(0)), (QStringList{"WH01", "LEVEL", "CLERK1", "A01", "A"}));
+    EXPECT_EQ(literalsOf(sent.at(1)), (QStringList{"WH01", "LEVEL", "CLERK1", "A02", "D"}));
+
+    chooseTab(tabs, QStringLiteral("BAY"));
+    form->cmdUpdate_Click();
+    EXPECT_EQ(literalsOf(db.callsTo(QStringLiteral("walkorder_resequence")).last()),
+              (QStringList{"WH01", "BAY", "CLERK1"}));
+
+    setCode(QString());
+    const int count = int(db.callsTo(QStringLiteral("walkorder_resequence")).size());
+    form->cmdUpdate_Click();
+    EXPECT_EQ(db.callsTo(QStringLiteral("walkorder_resequence")).size(), count);
+}
+
+// The classification's checks stop before anything is sent; limits in either
+// order pass; the value tab sends no periods.
+TEST_F(UtilityToolsScreenTest, AbcClassificationChecksAndCall)
+{
+    chooseTool(QStringLiteral("ABC_CLASS"));
+    setCode(QStringLiteral("ACME"));
+    chooseTab(ctl<QTabBar>(form, "tabClassification"), QStringLiteral("VALUE"));
+    const char *classes[] = {"cboClassA", "cboClassB", "cboClassC"};
+    const struct
+    {
+        bool classesGiven;
+        const char *upper, *lower, *message;
+    } refused[] = {
+        {false, "20", "80", "Please specify all class."},
+        {true, "", "80", "Invalid Upper and/or Lower Limit."},
+        {true, "abc", "80", "Invalid Upper and/or Lower Limit."},
+        {true, "50", "50", "Invalid Upper and/or Lower Limit."},
+    };
+    for (const auto &c : refused) {
+        for (int i = 0; i < 3; ++i) {
+            auto *box = ctl<LookupCombo>(form, classes[i]);
+            box->clear();
+            if (c.classesGiven) {
+                box->addItem(QString(QChar(u'A' + i)));
+                box->setCurrentIndex(0);
+            }
+        }
+        ctl<QLineEdit>(form, "txtUPLimit")->setText(QString::fromLatin1(c.upper));
+        ctl<QLineEdit>(form, "txtDnLimit")->setText(QString::fromLatin1(c.lower));
+        form->cmdUpdate2_Click();
+        EXPECT_TRUE(db.callsTo(QStringLiteral("update_abc_value")).isEmpty()) << c.upper;
+        ASSERT_FALSE(messages.boxes().isEmpty());
+        EXPECT_EQ(messages.boxes().last().text, QString::fromLatin1(c.message)) << c.upper;
+    }
+    ctl<QLineEdit>(form, "txtUPLimit")->setText(QStringLiteral("20"));
+    ctl<QLineEdit>(form, "txtDnLimit")->setText(QStringLiteral("80"));
+    db.answerStatus(QStringLiteral("update_abc_value"), 0, QStringLiteral("3"));
+    form->cmdUpdate2_Click();
+    ASSERT_EQ(db.callsTo(QStringLiteral("update_abc_value")).size(), 1);
+    EXPECT_EQ(literalsOf(db.callsTo(QStringLiteral("update_abc_value")).first()),
+              (QStringList{"ACME", "A", "B", "C", "20", "80", "CLERK1"}));
+    EXPECT_TRUE(db.callsTo(QStringLiteral("update_abc_class")).isEmpty());
+}
+
+// A status change or a date change without its client or date asks nothing
+// and sends nothing.
+TEST_F(UtilityToolsScreenTest, BlankClientOrDateSendsNothing)
+{
+    chooseTool(QStringLiteral("PRODUCT_STATUS_UPDATE"));
+    setCode(QString());
+    form->cmdUpdate_Click();
+    EXPECT_TRUE(db.callsTo(QStringLiteral("product_master_status_update")).isEmpty());
+    EXPECT_EQ(messages.boxes().last().text, QStringLiteral("Please specify client code"));
+
+    chooseTool(QStringLiteral("DATE_CHANGE_RECEIPT"));
+    setCode(QStringLiteral("ACME"));
+    ctl<QLineEdit>(form, "txtFilePrefix")->setText(QStringLiteral("RC00000001"));
+    ctl<QLineEdit>(form, "txtOrderNo")->setText(QString());
+    form->cmdUpdate_Click();
+    EXPECT_TRUE(db.callsTo(QStringLiteral("date_change_receipt")).isEmpty());
+    EXPECT_EQ(messages.boxes().last().text, QStringLiteral("Please specify the correct date."));
+}
+
+} // namespace
