@@ -119,7 +119,8 @@ exception when raise_exception then
   return query select * from status_row(-1, sqlerrm || ' Nothing was transferred.', v_refusal);
 end $$;
 
--- Copies the locations of the source warehouse that the destination lacks.
+-- Copies the zones and locations of the source warehouse that the
+-- destination lacks.
 create or replace function whse_location_matrix_duplicate(p_source_whse text, p_dest_whse text, p_user_id text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
@@ -139,6 +140,9 @@ begin
     return query select * from status_row(-1, 'Error! Source and destination warehouse are the same.');
     return;
   end if;
+  insert into zone (warehouse, zone, description, zone_type)
+  select v_dest, z.zone, z.description, z.zone_type from zone z where z.warehouse = v_src
+  on conflict do nothing;
   insert into location (warehouse, location, zone, aisle, bay, level_no, position_no, storage, bonded, status,
                         checkdigit, phy_height, phy_width, phy_depth, height, width, depth, volume, weight,
                         pallet_unit, multi_sku, pick_seq, pick_hold, walk_seq, created_by)
@@ -147,7 +151,6 @@ begin
          l.pallet_unit, l.multi_sku, l.pick_seq, l.pick_hold, l.walk_seq, acting_user()
     from location l
    where l.warehouse = v_src
-     and (l.zone is null or exists (select 1 from zone z where z.warehouse = v_dest and z.zone = l.zone))
   on conflict (warehouse, location) do nothing;
   get diagnostics v_rows = row_count;
   return query select * from status_row(0, 'Location matrix duplicated.',
