@@ -105,6 +105,22 @@ bool RecordingDatabase::execute(const QString &callText, DbError *error)
     return query(callText, error).has_value();
 }
 
+std::optional<ResultSet> RecordingDatabase::freeQuery(const QString &sql, DbError *error)
+{
+    m_freeQueries << sql;
+    const auto answer = take(sql);
+    if (!answer)
+        return ResultSet();
+    if (answer->error.isSet()) {
+        if (error)
+            *error = answer->error;
+        return std::nullopt;
+    }
+    ResultSet rows = answer->rows;
+    rows.moveFirst();
+    return rows;
+}
+
 bool RecordingDatabase::beginTransaction()
 {
     if (m_inTransaction)
