@@ -1,0 +1,218 @@
+// The tool box's purges and database maintenance against the real database,
+// through the screen: a client's stock zeroised with a second user's
+// authorisation, the free query for support staff only (the database
+// refusing anyone else too), the backup's refusal naming the installation's
+// command, and an interface export that reports a file only when one was made.
+#include "setup/frmUtilityMiscell.h"
+
+#include "core/FlexGrid.h"
+#include "core/LookupCombo.h"
+#include "core/Messages.h"
+#include "core/ScreenFramework.h"
+#include "core/Session.h"
+#include "core/SqlDatabase.h"
+#include "pickers/PickerSession.h"
+#include "session/AuthoriserClass.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+#include "support/TestMainFrame.h"
+#include "support/UiDriver.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+class UtilityMaintenanceDbTest : public DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // The administrators hold the tools used here; the demo's open stock
+        // count would freeze part of the stock.
+        ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+            "insert into user_group_access_control (groupid, access_kind, code, grant_flag, updated_by) "
+            "select 'ADMINISTRATORS', 'MISCELL_UTILITY_WMS', t, 'Y', 'TEST' from unnest(array['ZERO_BALANCE', "
+            "'SQL_QUERY', 'DB_BACKUP', 'EXPORT RECEIPT']) t "
+            "on conflict (groupid, access_kind, code) do update set grant_flag = 'Y'; "
+            "update stocktake_master set status = 'CANCELLED' where status = 'WAITING'; "
+            "insert into user_profile (user_id, user_name, user_group, access_lvl) values "
+            "('HOBKERZ7', 'Support', 'ADMINISTRATORS', 50)")));
+        frame = std::make_unique<TestMainFrame>();
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    }
+
+    void TearDown() override
+    {
+        AuthoriserClass::setAsker({});
+        frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        installWorkingDatabase(nullptr);
+        installSession(nullptr);
+        DatabaseTest::TearDown();
+    }
+
+    // Signs the working connection and the program on as the user.
+    void signOn(const QString &user)
+    {
+        ASSERT_TRUE(signOnAs(user));
+        session.User_ID = user;
+        session.User_Group = QStringLiteral("ADMINISTRATORS");
+        session.AccessLvl = 50;
+        session.Signed_On = true;
+        installSession(&session);
+        installWorkingDatabase(db.get());
+        pickers::setSessionValuesForTest({});
+    }
+
+    QString scalar(const QString &sql)
+    {
+        auto rows = testDb->adminQuery(sql);
+        return rows && rows->rowCount() > 0 ? rows->text(0, 0) : QStringLiteral("<none>");
+    }
+
+    // The tool box with the tool of the code chosen.
+    frmUtilityMiscell *openTool(const QString &code)
+    {
+        auto *form = dynamic_cast<frmUtilityMiscell *>(
+            Open_Screen(QStringLiteral("frmUtilityMiscell"), QStringLiteral("mnuUtilityMiscell"), QString()));
+        QCoreApplication::processEvents();
+        if (!form)
+            return nullptr;
+        const int row = findGridRow(form->menuGrid(), 1, code);
+        if (row < 1)
+            return nullptr;
+        clickGridRow(form->menuGrid(), row, 1);
+        form->grdMenu_Click();
+        QCoreApplication::processEvents();
+        return form;
+    }
+
+    SessionData session;
+    ScriptedMessages messages;
+    std::unique_ptr<TestMainFrame> frame;
+};
+
+TEST_F(UtilityMaintenanceDbTest, ZeroBalanceTakesASecondUsersAuthorisationAndZeroisesOneClient)
+{
+    signOn(QStringLiteral("ADMIN"));
+    frmUtilityMiscell *form = openTool(QStringLiteral("ZERO_BALANCE"));
+    ASSERT_NE(form, nullptr) << messages.texts().join(u'\n').toStdString();
+    const QString betaBefore = scalar(QStringLiteral("select sum(qty) from stock where client = 'BETA'"));
+
+    // A blank client never means every client.
+    child<LookupCombo>(form, "cboCode")->setEditText(QString());
+    form->cmdUpdate_Click();
+    EXPECT_EQ(scalar(QStringLiteral("select sum(qty) from stock where client = 'CORAL'")), QStringLiteral("73"));
+
+    // A refused authorisation asks nothing further and changes nothing.
+    child<LookupCombo>(form, "cboCode")->setEditText(QStringLiteral("CORAL"));
+    AuthoriserClass::setAsker([](const QString &, bool) { return QString(); });
+    messages.clear();
+    form->cmdUpdate_Click();
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Invalid Authorisation, process cancelled!"));
+    EXPECT_FALSE(messages.texts().join(u' ').contains(QStringLiteral("ARE YOU SURE?")));
+    EXPECT_EQ(scalar(QStringLiteral("select sum(qty) from stock where client = 'CORAL'")), QStringLiteral("73"));
+
+    QStringList asked;
+    AuthoriserClass::setAsker([&asked](const QString &action, bool same) {
+        asked << action;
+        QString password = QStringLiteral("super1-demo");
+        const auto check = AuthoriserClass::checkAuthoriser(QStringLiteral("SUPER1"), password, same, action);
+        return check.accepted ? check.authoriserId : QString();
+    });
+    messages.clear();
+    messages.answer(Msg::Yes);
+    form->cmdUpdate_Click();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("ZEROIZE Stock Balance for selected client?")});
+    EXPECT_EQ(scalar(QStringLiteral("select sum(qty) from stock where client = 'CORAL'")), QStringLiteral("0"))
+        << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from stock_movement where client = 'CORAL' and move_type = 'A' "
+                                    "and doc_ref = 'CORALZB' || to_char(current_date, 'YYYYMMDD')")),
+              QStringLiteral("5"));
+    EXPECT_EQ(scalar(QStringLiteral("select sum(qty) from stock where client = 'BETA'")), betaBefore);
+    EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Information);
+    EXPECT_TRUE(child<LookupCombo>(form, "cboCode")->currentText().isEmpty());
+}
+
+TEST_F(UtilityMaintenanceDbTest, FreeQueryIsForSupportStaffAndTheDatabaseRefusesOthers)
+{
+    signOn(QStringLiteral("HOBKERZ7"));
+    frmUtilityMiscell *form = openTool(QStringLiteral("SQL_QUERY"));
+    ASSERT_NE(form, nullptr) << messages.texts().join(u'\n').toStdString();
+    ASSERT_FALSE(child<QGroupBox>(form, "fraSQLQuery")->isHidden());
+    child<QPlainTextEdit>(form, "txtSQL")->setPlainText(
+        QStringLiteral("select client as result from get_client() order by 1"));
+    form->cmdUpdate_Click();
+    // A statement of the working login's reach: its rows listed by their result column.
+    auto *list = child<QListWidget>(form, "lstResult");
+    QStringList shown;
+    for (int i = 0; i < list->count(); ++i)
+        shown << list->item(i)->text();
+    const QString expected = QStringLiteral("ACME BETA CORAL");
+    EXPECT_EQ(shown.join(u' '), expected) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select string_agg(user_id, ',') from sql_query_log")), QStringLiteral("HOBKERZ7"));
+
+    // One statement a run, and nothing it does is kept.
+    child<QPlainTextEdit>(form, "txtSQL")->setPlainText(
+        QStringLiteral("select 1 as result; select 2 as result"));
+    form->cmdUpdate_Click();
+    EXPECT_EQ(list->count(), 0);
+    DbError error;
+    EXPECT_FALSE(db->freeQuery(QStringLiteral("select calls.ins_application_log('X', 0, 'free', 'query')"), &error));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from application_log where source = 'free'")), QStringLiteral("0"));
+
+    // Another user sees no query, and the database refuses the run anyway.
+    form->close();
+    QCoreApplication::processEvents();
+    signOn(QStringLiteral("ADMIN"));
+    form = openTool(QStringLiteral("SQL_QUERY"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(child<QGroupBox>(form, "fraSQLQuery")->isHidden());
+    auto answer = db->query(QStringLiteral("exec sql_query_run_log N'select 1 as result'"));
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->text(0, u"SQLstatus"), QStringLiteral("-1"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from sql_query_log")), QStringLiteral("1"));
+}
+
+TEST_F(UtilityMaintenanceDbTest, BackupShowsTheRefusalNamingTheInstallationsCommand)
+{
+    signOn(QStringLiteral("ADMIN"));
+    frmUtilityMiscell *form = openTool(QStringLiteral("DB_BACKUP"));
+    ASSERT_NE(form, nullptr) << messages.texts().join(u'\n').toStdString();
+    child<QLineEdit>(form, "txtFileName")->setText(QStringLiteral("/tmp/backup.bak"));
+    messages.clear();
+    form->cmdUpdate_Click();
+    ASSERT_FALSE(messages.boxes().isEmpty());
+    EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Critical);
+    EXPECT_TRUE(messages.lastBox().text.contains(QStringLiteral("pg_dump"))) << messages.lastBox().text.toStdString();
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/backup.bak")));
+}
+
+TEST_F(UtilityMaintenanceDbTest, InterfaceExportReportsAFileOnlyWhenOneWasMade)
+{
+    signOn(QStringLiteral("ADMIN"));
+    frmUtilityMiscell *form = openTool(QStringLiteral("EXPORT RECEIPT"));
+    ASSERT_NE(form, nullptr) << messages.texts().join(u'\n').toStdString();
+    // BETA has no receipt confirmation procedure: the export fails and no
+    // "created" box follows.
+    child<LookupCombo>(form, "cboCode")->setEditText(QStringLiteral("BETA"));
+    child<QLineEdit>(form, "txtOrderNo")->setText(QStringLiteral("NOSUCH"));
+    messages.clear();
+    form->cmdUpdate_Click();
+    EXPECT_FALSE(messages.texts().join(u'\n').contains(QStringLiteral("Interface file created for Receipt")))
+        << messages.texts().join(u'\n').toStdString();
+}
+
+} // namespace
