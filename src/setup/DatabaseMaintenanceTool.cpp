@@ -3,6 +3,7 @@
 // clearing of a system log up to an end date.
 #include "setup/UtilityTool.h"
 
+#include "core/Config.h"
 #include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/FieldLabels.h"

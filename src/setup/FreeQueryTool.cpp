@@ -5,6 +5,7 @@
 #include "setup/UtilityTool.h"
 
 #include "core/Config.h"
+#include "core/Database.h"
 #include "core/Executor.h"
 #include "core/Messages.h"
 #include "core/ScreenKit.h"
