@@ -841,6 +841,27 @@ select p, o, 0, false from unnest(array[
   'itf_fix_pos_detail_update']) p,
   unnest(array['mnuUdfInterfaceSetup']) o;
 
+-- Sent by the utility tool box (mnuUtilityMiscell): its corrections of
+-- pallets, locations, booked stock, opening balances, despatch loads,
+-- consignment numbers, stock ownership and item units. Each also checks the
+-- group's grant of its tool (utility_tool_refusal).
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'location_pallet_merge',
+  'synchronise_pallet_location',
+  'synchronise_pallet_location_booked_qty',
+  'open_balance_check',
+  'force_clear_despatch',
+  'sales_order_consignment_no_update',
+  'delete_stock_ownership',
+  'update_item_uom_dimension',
+  'item_base_uom_change']) p,
+  unnest(array['mnuUtilityMiscell']) o;
+
+-- A step of the despatch procedures that no screen sends on its own.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, null, 50, false from unnest(array['despatch_load_release']) p;
+
 -- Sent by the tool box (mnuUtilityMiscell): the client purges, database
 -- initiation, log clearing and the free query's log, the
 -- warehouse transfer and move, the customs lot tools and the attribute

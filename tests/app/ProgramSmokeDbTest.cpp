@@ -241,6 +241,7 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuComplaint"), {QStringLiteral("grdHistory")}},
         {QStringLiteral("mnuEnhancement"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuAdminConfig"), {QStringLiteral("grdMenu"), QStringLiteral("grdParameter"), QStringLiteral("Grid")}},
+        {QStringLiteral("mnuUtilityMiscell"), {QStringLiteral("grdMenu")}},
         {QStringLiteral("mnuTransfer"), {QStringLiteral("grdItem")}},
         {QStringLiteral("mnuItemXfr"), {QStringLiteral("grdItem")}},
         {QStringLiteral("mnuJobs"), {QStringLiteral("Grid")}},

@@ -338,13 +338,33 @@ begin
   end if;
   return query select * from refusal_row(open_work_refusal(despatch_load_other_owner(v_key), 'Despatch load ' || v_key), v_key);
   if found then return; end if;
-  delete from despatch_load_pallet m where m.load_key = v_key and m.client in (select acting_clients())
-     and exists (select 1 from despatch_load d where d.load_key = m.load_key and d.client = m.client
-                    and d.order_no = m.order_no and d.delivery_order_no is null);
-  delete from despatch_load d where d.load_key = v_key and d.delivery_order_no is null
-     and d.client in (select acting_clients());
-  get diagnostics v_count = row_count;
+  v_count := despatch_load_release(v_key, null, null);
   return query select * from status_row(0, v_count || ' orders released from the load.', v_key);
+end $$;
+
+-- Releases the orders not yet on a delivery order from a load (p_load_key),
+-- or those of a client (p_client) from the loads of generation not ended made
+-- on or before a day (p_upto), with their marked pallets; only clients the
+-- acting user may work on. Answers the orders released.
+create or replace function despatch_load_release(p_load_key text, p_client text, p_upto date)
+returns integer
+language plpgsql as $$
+declare
+  v_count integer;
+begin
+  delete from despatch_load_pallet m where m.client in (select acting_clients(p_client))
+     and (p_load_key is null or m.load_key = p_load_key)
+     and exists (select 1 from despatch_load d where d.load_key = m.load_key and d.client = m.client
+                    and d.order_no = m.order_no and d.delivery_order_no is null
+                    and (p_upto is null or d.created_at::date <= p_upto)
+                    and (p_load_key is not null
+                         or not exists (select 1 from despatch_load_end e where e.load_key = d.load_key)));
+  delete from despatch_load d where d.client in (select acting_clients(p_client))
+     and (p_load_key is null or d.load_key = p_load_key) and d.delivery_order_no is null
+     and (p_upto is null or d.created_at::date <= p_upto)
+     and (p_load_key is not null or not exists (select 1 from despatch_load_end e where e.load_key = d.load_key));
+  get diagnostics v_count = row_count;
+  return v_count;
 end $$;
 
 -- Checks ---------------------------------------------------------------------

@@ -17,6 +17,23 @@ begin
       where u.param_code = upper(trim(p_group)) and u.user_id = p_code;
     return;
   end if;
+  -- The tool box's menu: only the tools the user's group holds (list rights
+  -- of kind MISCELL_UTILITY_WMS), answered as row, tool code, title. The
+  -- group is the acting user's own; the argument counts only for the
+  -- database owner's scripts.
+  if upper(trim(p_group)) = 'MISCELL_UTILITY_WMS' and p_user_group is not null then
+    return query
+      select p.param_code, p.param_code, p.param_desc, p.seq_no, p.default_flag
+      from parameter p
+      join user_group_access_control a
+        on a.access_kind = 'MISCELL_UTILITY_WMS' and a.code = p.param_code and a.grant_flag = 'Y'
+       and a.groupid = coalesce((select u.user_group from user_profile u where u.user_id = acting_user()),
+                                case when not client_session() then upper(trim(p_user_group)) end)
+      where p.param_group = 'MISCELL_UTILITY_WMS' and p.active_flag = 'Y'
+        and (p_code is null or p.param_code = p_code)
+      order by case when upper(p_option) = 'DESC' then p.param_desc end, p.seq_no, p.param_code;
+    return;
+  end if;
   return query
     select p.param_code, p.param_desc, p.param_value, p.seq_no, p.default_flag
     from parameter p

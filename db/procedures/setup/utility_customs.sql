@@ -34,7 +34,7 @@ declare
   v_after stock;
   v_count integer := 0;
 begin
-  return query select * from refusal_row(utility_refusal('LOT_BATCH_UPDATE'));
+  return query select * from refusal_row(utility_tool_refusal('LOT_BATCH_UPDATE'));
   if found then return; end if;
   return query select * from refusal_row(utility_receipt_refusal(v_client, v_receipt));
   if found then return; end if;
@@ -72,7 +72,7 @@ declare
   v_after stock;
   v_count integer := 0;
 begin
-  return query select * from refusal_row(utility_refusal('DEBONDING_TEMP_GRADE'));
+  return query select * from refusal_row(utility_tool_refusal('DEBONDING_TEMP_GRADE'));
   if found then return; end if;
   return query select * from refusal_row(utility_receipt_refusal(v_client, v_receipt));
   if found then return; end if;
@@ -123,7 +123,7 @@ declare
   v_lot text := clean_key(p_custom_lot);
   v_client text := clean_key(p_client);
 begin
-  return query select * from refusal_row(utility_refusal('LOT_CUSTOMS'));
+  return query select * from refusal_row(utility_tool_refusal('LOT_CUSTOMS'));
   if found then return; end if;
   if v_lot is null then
     return query select * from status_row(-1, 'Error! Please choose a lot number.');
@@ -160,7 +160,7 @@ declare
   v_lot text;
   v_made text[] := '{}';
 begin
-  if utility_refusal('LOT_CUSTOMS') is not null or utility_client_refusal(v_client) is not null
+  if utility_tool_refusal('LOT_CUSTOMS') is not null or utility_client_refusal(v_client) is not null
      or not exists (select 1 from warehouse w where w.warehouse = v_whse)
      or v_group is null or coalesce(p_qty, 0) < 1 then
     return;

@@ -8,18 +8,21 @@ create or replace function navision_ax_debit_note_export(p_user_id text, p_compa
 returns table(journal_no text, company text, debit_note text, dn_date date, client text, bill_to text,
               currency text, line_no integer, bill_code text, description text, qty numeric, unit_rate numeric,
               amount numeric, tax_amount numeric, grand_total numeric)
-language sql stable as $$
+language plpgsql stable as $$
+begin
+  if utility_tool_refusal('AR_EXPORT_NAVISION_AX') is not null or clean_text(p_journal) is null then
+    return;
+  end if;
+  return query
   select clean_text(p_journal), h.company, h.debit_note, h.dn_date, h.client, h.bill_to, h.currency,
          l.line_no, l.bill_code, l.description, l.qty, l.unit_rate, l.amount, l.tax_amount, h.grand_total
     from acc_debit_note h
     join acc_debit_note_line l on l.company = h.company and l.debit_note = h.debit_note
    where h.company = clean_key(p_company)
-     and clean_text(p_journal) is not null
      and (clean_key(p_from) is null or h.debit_note >= clean_key(p_from))
      and (clean_key(p_to) is null or h.debit_note <= clean_key(p_to))
-     and utility_refusal('AR_EXPORT_NAVISION_AX') is null
-   order by h.debit_note, l.line_no
-$$;
+   order by h.debit_note, l.line_no;
+end $$;
 
 -- Why the exclusion of an item's attribute may not change for the
 -- customer; null when it may.
@@ -36,7 +39,7 @@ begin
   if not exists (select 1 from product_master p where p.client = p_client and p.item_no = p_item) then
     return 'Error! Invalid item code.';
   end if;
-  return coalesce(utility_refusal('ATTRIBUTE_EXCLUSION'), client_refusal(p_client, 'mnuUtilityMiscell'));
+  return coalesce(utility_tool_refusal('ATTRIBUTE_EXCLUSION'), client_refusal(p_client, 'mnuUtilityMiscell'));
 end $$;
 
 -- The attribute values an item comes in, of one attribute type.

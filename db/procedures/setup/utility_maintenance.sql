@@ -1,15 +1,7 @@
 -- The tool box's client purges and database maintenance. Each tool runs for
--- a user whose group holds the tool (utility_tool_refusal) and who has the
--- tool box's right; the purges touch one client, all or nothing, and only
+-- a user who has the tool box's right and whose group holds the tool
+-- (utility_tool_refusal); the purges touch one client, all or nothing, and only
 -- with a second user's authorisation given on this connection.
-
--- Null when the acting user may run the tool, else the refusal.
-create or replace function utility_refusal(p_tool text)
-returns text
-language plpgsql stable as $$
-begin
-  return coalesce(acting_right_refusal('mnuUtilityMiscell'), utility_tool_refusal(p_tool));
-end $$;
 
 -- Takes (marks used) an accepted authorisation by another user of the acting
 -- user's action, given on this connection and not used before; false when
@@ -125,7 +117,7 @@ declare
   v_count integer := 0;
   v_allocated integer;
 begin
-  return query select * from refusal_row(utility_refusal('ZERO_BALANCE'));
+  return query select * from refusal_row(utility_tool_refusal('ZERO_BALANCE'));
   if found then return; end if;
   return query select * from refusal_row(utility_client_refusal(v_client));
   if found then return; end if;
@@ -165,7 +157,7 @@ declare
   v_client text := clean_key(p_client);
   v_rows bigint;
 begin
-  return query select * from refusal_row(utility_refusal('DB_NEWSTART'));
+  return query select * from refusal_row(utility_tool_refusal('DB_NEWSTART'));
   if found then return; end if;
   return query select * from refusal_row(utility_client_refusal(v_client));
   if found then return; end if;
@@ -191,7 +183,7 @@ declare
   v_client text := clean_key(p_client);
   v_rows bigint;
 begin
-  return query select * from refusal_row(utility_refusal('DELETE CLIENT'));
+  return query select * from refusal_row(utility_tool_refusal('DELETE CLIENT'));
   if found then return; end if;
   return query select * from refusal_row(utility_client_refusal(v_client));
   if found then return; end if;
@@ -233,7 +225,7 @@ declare
   v_client text;
   v_rows bigint := 0;
 begin
-  return query select * from refusal_row(utility_refusal('DB_INITIATE'));
+  return query select * from refusal_row(utility_tool_refusal('DB_INITIATE'));
   if found then return; end if;
   select s.secret_hash into v_hash from utility_secret s where s.secret_code = 'DB_INITIATE';
   if v_hash is null then
@@ -287,7 +279,7 @@ declare
   v_code text := clean_key(p_log_code);
   v_rows bigint;
 begin
-  return query select * from refusal_row(utility_refusal('AUDIT TRAIL'));
+  return query select * from refusal_row(utility_tool_refusal('AUDIT TRAIL'));
   if found then return; end if;
   if v_code is null or not exists (select 1 from parameter p where p.param_group = 'AUDIT TRAIL' and p.param_code = v_code) then
     return query select * from status_row(-1, 'Error! Please choose the log to clear.', coalesce(p_log_code, ''));
@@ -331,7 +323,7 @@ language plpgsql as $$
 declare
   v_user text := acting_user();
 begin
-  return query select * from refusal_row(utility_refusal('SQL_QUERY'));
+  return query select * from refusal_row(utility_tool_refusal('SQL_QUERY'));
   if found then return; end if;
   if v_user is null or left(v_user, 7) is distinct from utility_support_prefix() or length(utility_support_prefix()) < 1 then
     return query select * from status_row(-1, 'Error! The free query is for support staff only.');

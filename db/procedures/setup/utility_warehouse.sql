@@ -66,7 +66,7 @@ declare
   v_pallets integer := 0;
   v_records integer := 0;
 begin
-  return query select * from refusal_row(utility_refusal('WAREHOUSE_TRANSFER'));
+  return query select * from refusal_row(utility_tool_refusal('WAREHOUSE_TRANSFER'));
   if found then return; end if;
   return query select * from refusal_row(utility_client_refusal(v_client));
   if found then return; end if;
@@ -129,7 +129,7 @@ declare
   v_dest text := clean_key(p_dest_whse);
   v_rows integer;
 begin
-  return query select * from refusal_row(utility_refusal('WAREHOUSE_TRANSFER'));
+  return query select * from refusal_row(utility_tool_refusal('WAREHOUSE_TRANSFER'));
   if found then return; end if;
   if v_src is null or v_dest is null
      or (select count(*) from warehouse w where w.warehouse in (v_src, v_dest)) < 2 then
@@ -172,7 +172,7 @@ declare
   v_refusal text;
   v_pallets integer := 0;
 begin
-  return query select * from refusal_row(utility_refusal('WAREHOUSE_MOVE'));
+  return query select * from refusal_row(utility_tool_refusal('WAREHOUSE_MOVE'));
   if found then return; end if;
   return query select * from refusal_row(utility_client_refusal(v_client));
   if found then return; end if;
