@@ -5,41 +5,37 @@
 // command, and an interface export that reports a file only when one was made.
 #include "setup/frmUtilityMiscell.h"
 
+#include "core/Database.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
-#include "core/ScreenFramework.h"
-#include "core/Session.h"
-#include "core/SqlDatabase.h"
-#include "pickers/PickerSession.h"
 #include "session/AuthoriserClass.h"
-#include "support/ScriptedMessages.h"
-#include "support/TestDatabase.h"
-#include "support/TestMainFrame.h"
+#include "support/SignedOnDbFixture.h"
 #include "support/UiDriver.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QTest>
 
 using namespace wms;
 using namespace wms::test;
 
 namespace {
 
-class UtilityMaintenanceDbTest : public DatabaseTest
+class UtilityMaintenanceDbTest : public SignedOnDbTest
 {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
+        SignedOnDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // The administrators hold the tools used here; the demo's open stock
-        // count would freeze part of the stock.
+        // The administrators hold the tools used here, a support user is one
+        // of them, and the demo's open stock count (which would freeze part
+        // of the stock) is cancelled.
         ASSERT_TRUE(testDb->adminExec(QStringLiteral(
             "insert into user_group_access_control (groupid, access_kind, code, grant_flag, updated_by) "
             "select 'ADMINISTRATORS', 'MISCELL_UTILITY_WMS', t, 'Y', 'TEST' from unnest(array['ZERO_BALANCE', "
@@ -48,66 +44,41 @@ protected:
             "update stocktake_master set status = 'CANCELLED' where status = 'WAITING'; "
             "insert into user_profile (user_id, user_name, user_group, access_lvl) values "
             "('HOBKERZ7', 'Support', 'ADMINISTRATORS', 50)")));
-        frame = std::make_unique<TestMainFrame>();
-        frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
     }
 
     void TearDown() override
     {
         AuthoriserClass::setAsker({});
-        frame.reset();
+        form.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        installWorkingDatabase(nullptr);
-        installSession(nullptr);
-        DatabaseTest::TearDown();
+        SignedOnDbTest::TearDown();
     }
 
-    // Signs the working connection and the program on as the user.
-    void signOn(const QString &user)
+    // The tool box of the user with the tool of the code chosen.
+    frmUtilityMiscell *openTool(const QString &user, const QString &code)
     {
-        ASSERT_TRUE(signOnAs(user));
-        session.User_ID = user;
+        form.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        signOnSession(user, QString());
         session.User_Group = QStringLiteral("ADMINISTRATORS");
         session.AccessLvl = 50;
-        session.Signed_On = true;
-        installSession(&session);
-        installWorkingDatabase(db.get());
-        pickers::setSessionValuesForTest({});
-    }
-
-    QString scalar(const QString &sql)
-    {
-        auto rows = testDb->adminQuery(sql);
-        return rows && rows->rowCount() > 0 ? rows->text(0, 0) : QStringLiteral("<none>");
-    }
-
-    // The tool box with the tool of the code chosen.
-    frmUtilityMiscell *openTool(const QString &code)
-    {
-        auto *form = dynamic_cast<frmUtilityMiscell *>(
-            Open_Screen(QStringLiteral("frmUtilityMiscell"), QStringLiteral("mnuUtilityMiscell"), QString()));
-        QCoreApplication::processEvents();
-        if (!form)
-            return nullptr;
+        form = std::make_unique<frmUtilityMiscell>();
+        form->Load();
         const int row = findGridRow(form->menuGrid(), 1, code);
         if (row < 1)
             return nullptr;
         clickGridRow(form->menuGrid(), row, 1);
         form->grdMenu_Click();
         QCoreApplication::processEvents();
-        return form;
+        return form.get();
     }
 
-    SessionData session;
-    ScriptedMessages messages;
-    std::unique_ptr<TestMainFrame> frame;
+    std::unique_ptr<frmUtilityMiscell> form;
 };
 
 TEST_F(UtilityMaintenanceDbTest, ZeroBalanceTakesASecondUsersAuthorisationAndZeroisesOneClient)
 {
-    signOn(QStringLiteral("ADMIN"));
-    frmUtilityMiscell *form = openTool(QStringLiteral("ZERO_BALANCE"));
+    frmUtilityMiscell *form = openTool(QStringLiteral("ADMIN"), QStringLiteral("ZERO_BALANCE"));
     ASSERT_NE(form, nullptr) << messages.texts().join(u'\n').toStdString();
     const QString betaBefore = scalar(QStringLiteral("select sum(qty) from stock where client = 'BETA'"));
 
@@ -148,8 +119,7 @@ TEST_F(UtilityMaintenanceDbTest, ZeroBalanceTakesASecondUsersAuthorisationAndZer
 
 TEST_F(UtilityMaintenanceDbTest, FreeQueryIsForSupportStaffAndTheDatabaseRefusesOthers)
 {
-    signOn(QStringLiteral("HOBKERZ7"));
-    frmUtilityMiscell *form = openTool(QStringLiteral("SQL_QUERY"));
+    frmUtilityMiscell *form = openTool(QStringLiteral("HOBKERZ7"), QStringLiteral("SQL_QUERY"));
     ASSERT_NE(form, nullptr) << messages.texts().join(u'\n').toStdString();
     ASSERT_FALSE(child<QGroupBox>(form, "fraSQLQuery")->isHidden());
     child<QPlainTextEdit>(form, "txtSQL")->setPlainText(
@@ -174,10 +144,7 @@ TEST_F(UtilityMaintenanceDbTest, FreeQueryIsForSupportStaffAndTheDatabaseRefuses
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from application_log where source = 'free'")), QStringLiteral("0"));
 
     // Another user sees no query, and the database refuses the run anyway.
-    form->close();
-    QCoreApplication::processEvents();
-    signOn(QStringLiteral("ADMIN"));
-    form = openTool(QStringLiteral("SQL_QUERY"));
+    form = openTool(QStringLiteral("ADMIN"), QStringLiteral("SQL_QUERY"));
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(child<QGroupBox>(form, "fraSQLQuery")->isHidden());
     auto answer = db->query(QStringLiteral("exec sql_query_run_log N'select 1 as result'"));
@@ -188,8 +155,7 @@ TEST_F(UtilityMaintenanceDbTest, FreeQueryIsForSupportStaffAndTheDatabaseRefuses
 
 TEST_F(UtilityMaintenanceDbTest, BackupShowsTheRefusalNamingTheInstallationsCommand)
 {
-    signOn(QStringLiteral("ADMIN"));
-    frmUtilityMiscell *form = openTool(QStringLiteral("DB_BACKUP"));
+    frmUtilityMiscell *form = openTool(QStringLiteral("ADMIN"), QStringLiteral("DB_BACKUP"));
     ASSERT_NE(form, nullptr) << messages.texts().join(u'\n').toStdString();
     child<QLineEdit>(form, "txtFileName")->setText(QStringLiteral("/tmp/backup.bak"));
     messages.clear();
@@ -202,8 +168,7 @@ TEST_F(UtilityMaintenanceDbTest, BackupShowsTheRefusalNamingTheInstallationsComm
 
 TEST_F(UtilityMaintenanceDbTest, InterfaceExportReportsAFileOnlyWhenOneWasMade)
 {
-    signOn(QStringLiteral("ADMIN"));
-    frmUtilityMiscell *form = openTool(QStringLiteral("EXPORT RECEIPT"));
+    frmUtilityMiscell *form = openTool(QStringLiteral("ADMIN"), QStringLiteral("EXPORT RECEIPT"));
     ASSERT_NE(form, nullptr) << messages.texts().join(u'\n').toStdString();
     // BETA has no receipt confirmation procedure: the export fails and no
     // "created" box follows.
