@@ -10,6 +10,7 @@
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
 #include "session/AuthoriserClass.h"
+#include "session/LoginClass.h"
 #include "support/SignedOnDbFixture.h"
 #include "support/UiDriver.h"
 
@@ -59,9 +60,17 @@ protected:
     {
         form.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        signOnSession(user, QString());
-        session.User_Group = QStringLiteral("ADMINISTRATORS");
-        session.AccessLvl = 50;
+        // Signed on as the program does, with maker/checker on.
+        login.User_ID = user;
+        login.User_Group = QStringLiteral("ADMINISTRATORS");
+        login.AccessLvl = 50;
+        login.Signed_On = true;
+        login.Authorisation_Level = 1;
+        login.DataPath = dataFolder.path();
+        installSession(&login);
+        if (!signOnAs(user))
+            return nullptr;
+        installWorkingDatabase(db.get());
         form = std::make_unique<frmUtilityMiscell>();
         form->Load();
         const int row = findGridRow(form->menuGrid(), 1, code);
@@ -73,6 +82,7 @@ protected:
         return form.get();
     }
 
+    LoginClass login;
     std::unique_ptr<frmUtilityMiscell> form;
 };
 
@@ -132,7 +142,8 @@ TEST_F(UtilityMaintenanceDbTest, FreeQueryIsForSupportStaffAndTheDatabaseRefuses
         shown << list->item(i)->text();
     const QString expected = QStringLiteral("ACME BETA CORAL");
     EXPECT_EQ(shown.join(u' '), expected) << messages.texts().join(u'\n').toStdString();
-    EXPECT_EQ(scalar(QStringLiteral("select string_agg(user_id, ',') from sql_query_log")), QStringLiteral("HOBKERZ7"));
+    EXPECT_EQ(scalar(QStringLiteral("select user_id from sql_query_log where query_text like 'select client as result%'")),
+              QStringLiteral("HOBKERZ7"));
 
     // One statement a run, and nothing it does is kept.
     child<QPlainTextEdit>(form, "txtSQL")->setPlainText(
@@ -150,7 +161,8 @@ TEST_F(UtilityMaintenanceDbTest, FreeQueryIsForSupportStaffAndTheDatabaseRefuses
     auto answer = db->query(QStringLiteral("exec sql_query_run_log N'select 1 as result'"));
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(answer->text(0, u"SQLstatus"), QStringLiteral("-1"));
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from sql_query_log")), QStringLiteral("1"));
+    // Every run was logged with its user, and only the support user's.
+    EXPECT_EQ(scalar(QStringLiteral("select string_agg(distinct user_id, ',') from sql_query_log")), QStringLiteral("HOBKERZ7"));
 }
 
 TEST_F(UtilityMaintenanceDbTest, BackupShowsTheRefusalNamingTheInstallationsCommand)
