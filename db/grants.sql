@@ -53,6 +53,7 @@ do $$ declare
     interface_method_upload, interface_upload_item_description, interface_export_stock_status,
     realtime_stage_docs, realtime_operator_rows, realtime_new_docs,
     acc_active_quotation, acc_tier_rate, acc_line_price, acc_period_months, acc_storage_pallets,
+    utility_client_purge, utility_purge_failed,
     acc_system_quantities, acc_charges_storage, acc_charges_system, acc_charges_adhoc, acc_charges_fixed,
     acc_charges_transport, acc_service_compute, acc_document_bill}';
 begin

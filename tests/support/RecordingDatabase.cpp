@@ -87,7 +87,12 @@ std::optional<ResultSet> RecordingDatabase::query(const QString &callText, DbErr
         m_during.erase(during);
         action();
     }
-    const auto answer = take(callText);
+    return answerTo(callText, error);
+}
+
+std::optional<ResultSet> RecordingDatabase::answerTo(const QString &text, DbError *error)
+{
+    const auto answer = take(text);
     if (!answer)
         return ResultSet();
     if (answer->error.isSet()) {
@@ -108,17 +113,7 @@ bool RecordingDatabase::execute(const QString &callText, DbError *error)
 std::optional<ResultSet> RecordingDatabase::freeQuery(const QString &sql, DbError *error)
 {
     m_freeQueries << sql;
-    const auto answer = take(sql);
-    if (!answer)
-        return ResultSet();
-    if (answer->error.isSet()) {
-        if (error)
-            *error = answer->error;
-        return std::nullopt;
-    }
-    ResultSet rows = answer->rows;
-    rows.moveFirst();
-    return rows;
+    return answerTo(sql, error);
 }
 
 bool RecordingDatabase::beginTransaction()

@@ -75,6 +75,8 @@ public:
 
 private:
     std::optional<Answer> take(const QString &callText);
+    // The scripted answer to a text (an empty result when none is scripted).
+    std::optional<ResultSet> answerTo(const QString &text, DbError *error);
 
     QHash<QString, QList<Answer>> m_answers;
     QHash<QString, std::function<void()>> m_during;

@@ -3,12 +3,17 @@
 -- customs lot numbers. A receipt's lines and stock change together, under
 -- the receipt's row lock, each stock record journaled.
 
--- Why the receipt's stock may not change: a blank or unknown client or
--- receipt; null when it may. Locks the receipt.
-create or replace function utility_receipt_refusal(p_client text, p_receipt text)
+-- Why the tool may not change the receipt's stock: the tool's refusal, a
+-- blank or unknown client or receipt; null when it may. Locks the receipt.
+create or replace function utility_receipt_refusal(p_tool text, p_client text, p_receipt text)
 returns text
 language plpgsql as $$
+declare
+  v_refusal text := utility_tool_refusal(p_tool);
 begin
+  if v_refusal is not null then
+    return v_refusal;
+  end if;
   if p_client is null or p_receipt is null then
     return 'Error! Client and receipt number are required.';
   end if;
@@ -34,9 +39,7 @@ declare
   v_after stock;
   v_count integer := 0;
 begin
-  return query select * from refusal_row(utility_tool_refusal('LOT_BATCH_UPDATE'));
-  if found then return; end if;
-  return query select * from refusal_row(utility_receipt_refusal(v_client, v_receipt));
+  return query select * from refusal_row(utility_receipt_refusal('LOT_BATCH_UPDATE', v_client, v_receipt));
   if found then return; end if;
   if v_lot is null and v_batch is null then
     return query select * from status_row(-1, 'Error! Lot number or batch number is required.');
@@ -72,9 +75,7 @@ declare
   v_after stock;
   v_count integer := 0;
 begin
-  return query select * from refusal_row(utility_tool_refusal('DEBONDING_TEMP_GRADE'));
-  if found then return; end if;
-  return query select * from refusal_row(utility_receipt_refusal(v_client, v_receipt));
+  return query select * from refusal_row(utility_receipt_refusal('DEBONDING_TEMP_GRADE', v_client, v_receipt));
   if found then return; end if;
   if v_grade is null or v_new is null or v_grade = v_new
      or not exists (select 1 from parameter p where p.param_group = 'GRADE' and p.param_code = v_new) then

@@ -148,57 +148,49 @@ begin
                                        format('%s stock records of %s adjusted under %s.', v_count, v_client, v_ref));
 end $$;
 
+-- A client purge: the tool's checks, the second user's authorisation of its
+-- action, then the client's rows (with its configuration or without), all
+-- or none.
+create or replace function utility_client_purge(p_tool text, p_action text, p_client text, p_with_config boolean)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_client text := clean_key(p_client);
+  v_rows bigint;
+begin
+  return query select * from refusal_row(utility_tool_refusal(p_tool));
+  if found then return; end if;
+  return query select * from refusal_row(utility_client_refusal(v_client));
+  if found then return; end if;
+  if not utility_take_authorisation(p_tool, p_action, v_client) then
+    return query select * from status_row(-1, 'Invalid Authorisation, process cancelled!');
+    return;
+  end if;
+  begin
+    v_rows := utility_client_rows_delete(v_client, p_with_config);
+  exception when others then
+    return query select * from utility_purge_failed(v_client, sqlerrm);
+    return;
+  end;
+  return query select * from status_row(0, case when p_with_config then 'All data of ' || v_client || ' deleted.'
+                                                 else 'Inventory and transactions of ' || v_client || ' cleared.' end,
+                                       format('%s rows deleted.', v_rows));
+end $$;
+
 -- DB_NEWSTART: the client's stock and every transaction of it deleted; its
 -- configuration (utility_client_config_table) stays.
 create or replace function client_new_start(p_client text, p_user_id text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
-language plpgsql as $$
-declare
-  v_client text := clean_key(p_client);
-  v_rows bigint;
-begin
-  return query select * from refusal_row(utility_tool_refusal('DB_NEWSTART'));
-  if found then return; end if;
-  return query select * from refusal_row(utility_client_refusal(v_client));
-  if found then return; end if;
-  if not utility_take_authorisation('DB_NEWSTART', 'Clear all transaction data for selected client?', v_client) then
-    return query select * from status_row(-1, 'Invalid Authorisation, process cancelled!');
-    return;
-  end if;
-  begin
-    v_rows := utility_client_rows_delete(v_client, false);
-  exception when others then
-    return query select * from utility_purge_failed(v_client, sqlerrm);
-    return;
-  end;
-  return query select * from status_row(0, 'Inventory and transactions of ' || v_client || ' cleared.',
-                                       format('%s rows deleted.', v_rows));
-end $$;
+language sql as $$
+  select * from utility_client_purge('DB_NEWSTART', 'Clear all transaction data for selected client?', p_client, false)
+$$;
 
 -- DELETE CLIENT: every row of the client, its configuration included.
 create or replace function client_data_redundant_delete(p_client text, p_user_id text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
-language plpgsql as $$
-declare
-  v_client text := clean_key(p_client);
-  v_rows bigint;
-begin
-  return query select * from refusal_row(utility_tool_refusal('DELETE CLIENT'));
-  if found then return; end if;
-  return query select * from refusal_row(utility_client_refusal(v_client));
-  if found then return; end if;
-  if not utility_take_authorisation('DELETE CLIENT', 'Delete ALL DATA of selected client?', v_client) then
-    return query select * from status_row(-1, 'Invalid Authorisation, process cancelled!');
-    return;
-  end if;
-  begin
-    v_rows := utility_client_rows_delete(v_client, true);
-  exception when others then
-    return query select * from utility_purge_failed(v_client, sqlerrm);
-    return;
-  end;
-  return query select * from status_row(0, 'All data of ' || v_client || ' deleted.', format('%s rows deleted.', v_rows));
-end $$;
+language sql as $$
+  select * from utility_client_purge('DELETE CLIENT', 'Delete ALL DATA of selected client?', p_client, true)
+$$;
 
 -- Sets an installation secret (the owner's, at installation): kept as a
 -- salted bcrypt hash only.

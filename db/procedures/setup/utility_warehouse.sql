@@ -47,6 +47,22 @@ begin
   return null;
 end $$;
 
+-- Why stock may not go from the source to the destination warehouse (blank,
+-- unknown or the same); null when it may.
+create or replace function utility_warehouse_pair_refusal(p_source text, p_dest text)
+returns text
+language plpgsql stable as $$
+begin
+  if p_source is null or p_dest is null
+     or (select count(*) from warehouse w where w.warehouse in (p_source, p_dest)) < 2 then
+    return 'Error! Invalid source or destination warehouse.';
+  end if;
+  if p_source = p_dest then
+    return 'Error! Source and destination warehouse are the same.';
+  end if;
+  return null;
+end $$;
+
 -- WAREHOUSE_TRANSFER: every pallet of the client in the source warehouse to
 -- the destination, into one default location ("SINGLE") or the same location
 -- address ("SAME").
@@ -70,15 +86,8 @@ begin
   if found then return; end if;
   return query select * from refusal_row(utility_client_refusal(v_client));
   if found then return; end if;
-  if v_src is null or v_dest is null
-     or (select count(*) from warehouse w where w.warehouse in (v_src, v_dest)) < 2 then
-    return query select * from status_row(-1, 'Error! Invalid source or destination warehouse.');
-    return;
-  end if;
-  if v_src = v_dest then
-    return query select * from status_row(-1, 'Error! Source and destination warehouse are the same.');
-    return;
-  end if;
+  return query select * from refusal_row(utility_warehouse_pair_refusal(v_src, v_dest));
+  if found then return; end if;
   if v_option is null or v_option not in ('SINGLE', 'SAME') then
     return query select * from status_row(-1, 'Error! Invalid location option.', coalesce(p_option, ''));
     return;
@@ -131,15 +140,8 @@ declare
 begin
   return query select * from refusal_row(utility_tool_refusal('WAREHOUSE_TRANSFER'));
   if found then return; end if;
-  if v_src is null or v_dest is null
-     or (select count(*) from warehouse w where w.warehouse in (v_src, v_dest)) < 2 then
-    return query select * from status_row(-1, 'Error! Invalid source or destination warehouse.');
-    return;
-  end if;
-  if v_src = v_dest then
-    return query select * from status_row(-1, 'Error! Source and destination warehouse are the same.');
-    return;
-  end if;
+  return query select * from refusal_row(utility_warehouse_pair_refusal(v_src, v_dest));
+  if found then return; end if;
   insert into zone (warehouse, zone, description, zone_type)
   select v_dest, z.zone, z.description, z.zone_type from zone z where z.warehouse = v_src
   on conflict do nothing;
