@@ -24,6 +24,31 @@ begin
   return client_refusal(p_client, 'mnuUtilityMiscell');
 end $$;
 
+-- Sets the customs lot, batch or grade (those given) of the receipt's stock
+-- records (of one grade when given), each journaled as a relabel; answers
+-- how many changed.
+create or replace function utility_receipt_stock_set(p_client text, p_receipt text, p_of_grade text, p_custom_lot text,
+                                                     p_batch text, p_grade text, p_reason text)
+returns integer
+language plpgsql as $$
+declare
+  v_before stock;
+  v_after stock;
+  v_count integer := 0;
+begin
+  for v_before in select * from stock s where s.client = p_client and s.receipt_no = p_receipt
+                     and (p_of_grade is null or s.grade = p_of_grade)
+                   order by s.stock_id for update loop
+    update stock s set custom_lot = coalesce(p_custom_lot, s.custom_lot), batch_no = coalesce(p_batch, s.batch_no),
+                       grade = coalesce(p_grade, s.grade), updated_by = acting_user(), updated_at = now()
+     where s.stock_id = v_before.stock_id
+    returning s.* into v_after;
+    perform inventory_journal('L', p_receipt, v_before, v_after, p_reason);
+    v_count := v_count + 1;
+  end loop;
+  return v_count;
+end $$;
+
 -- LOT_BATCH_UPDATE: the customs lot and batch of every line of the receipt
 -- and of the stock it brought.
 create or replace function receipt_lot_batch_update(p_client text, p_receipt text, p_custom_lot text, p_batch text,
@@ -35,9 +60,7 @@ declare
   v_receipt text := clean_key(p_receipt);
   v_lot text := clean_key(p_custom_lot);
   v_batch text := clean_text(p_batch);
-  v_before stock;
-  v_after stock;
-  v_count integer := 0;
+  v_count integer;
 begin
   return query select * from refusal_row(utility_receipt_refusal('LOT_BATCH_UPDATE', v_client, v_receipt));
   if found then return; end if;
@@ -47,15 +70,7 @@ begin
   end if;
   update receipt_detail d set custom_lot = coalesce(v_lot, d.custom_lot), batch_no = coalesce(v_batch, d.batch_no)
    where d.client = v_client and d.receipt_no = v_receipt;
-  for v_before in select * from stock s where s.client = v_client and s.receipt_no = v_receipt
-                   order by s.stock_id for update loop
-    update stock s set custom_lot = coalesce(v_lot, s.custom_lot), batch_no = coalesce(v_batch, s.batch_no),
-                       updated_by = acting_user(), updated_at = now()
-     where s.stock_id = v_before.stock_id
-    returning s.* into v_after;
-    perform inventory_journal('L', v_receipt, v_before, v_after, 'LOT BATCH UPDATE');
-    v_count := v_count + 1;
-  end loop;
+  v_count := utility_receipt_stock_set(v_client, v_receipt, null, v_lot, v_batch, null, 'LOT BATCH UPDATE');
   return query select * from status_row(0, 'Lot and batch updated.',
                                        format('Receipt %s: %s stock records.', v_receipt, v_count));
 end $$;
@@ -71,9 +86,7 @@ declare
   v_receipt text := clean_key(p_receipt);
   v_grade text := clean_key(p_grade);
   v_new text := clean_key(p_new_grade);
-  v_before stock;
-  v_after stock;
-  v_count integer := 0;
+  v_count integer;
 begin
   return query select * from refusal_row(utility_receipt_refusal('DEBONDING_TEMP_GRADE', v_client, v_receipt));
   if found then return; end if;
@@ -89,14 +102,7 @@ begin
     return query select * from status_row(-1, 'Error! Allocated stock cannot change grade.', v_receipt);
     return;
   end if;
-  for v_before in select * from stock s where s.client = v_client and s.receipt_no = v_receipt and s.grade = v_grade
-                     and s.qty > 0 order by s.stock_id loop
-    update stock s set grade = v_new, updated_by = acting_user(), updated_at = now()
-     where s.stock_id = v_before.stock_id
-    returning s.* into v_after;
-    perform inventory_journal('L', v_receipt, v_before, v_after, 'DEBOND');
-    v_count := v_count + 1;
-  end loop;
+  v_count := utility_receipt_stock_set(v_client, v_receipt, v_grade, null, null, v_new, 'DEBOND');
   if v_count = 0 then
     return query select * from status_row(-1, 'Error! The receipt has no stock in grade ' || v_grade || '.', v_receipt);
     return;
