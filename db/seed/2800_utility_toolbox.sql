@@ -56,8 +56,14 @@ on conflict (param_group, param_code) do nothing;
 insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_width) values
   ('UTILITYMISCELMENU', 0, '#', 4, 'R', 3600),
   ('UTILITYMISCELMENU', 1, 'Tool', 14, 'L', null),
-  ('UTILITYMISCELMENU', 2, 'Utility', 34, 'L', null)
+  ('UTILITYMISCELMENU', 2, 'Utility', 34, 'L', null),
+  ('UTILITYMISCELMENU', 3, 'Order', 0, 'R', null),
+  ('UTILITYMISCELMENU', 4, 'Default', 0, 'L', null)
 on conflict do nothing;
+
+-- The user group screen's list tab shows the kind's name in its code column
+-- title ("MISCELL_UTILITY_WMS Code"): the column is wide enough for it.
+update grid_title set col_width = 25 where grid_key = 'USERGROUPCOMMON' and col_no = 1 and col_width < 25;
 
 -- The administrators hold every tool; other groups get theirs on the user
 -- group screen's list tab (kind MISCELL_UTILITY_WMS). Kept as set there.

@@ -3,7 +3,9 @@
 #include "setup/UtilityImportLog.h"
 #include "setup/frmUtilityMiscell.h"
 
+#include "core/Executor.h"
 #include "core/FieldLabels.h"
+#include "core/Messages.h"
 #include "core/FormProtocol.h"
 #include "core/FormRouting.h"
 #include "core/LookupCombo.h"
@@ -148,6 +150,17 @@ ImportLogSession &UtilityTool::importLog() const
 QString UtilityTool::chooseFile(const QString &title) const
 {
     return m_form->chooseFile(title);
+}
+
+bool UtilityTool::runToolCall(const QString &sql)
+{
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(sql));
+    if (!answer.answered) {
+        Show_Message(QStringLiteral("Error! The server gave no answer; nothing was changed."), QString(), Msg::Critical);
+        return false;
+    }
+    answer.show();
+    return answer.done();
 }
 
 // ---- registry ---------------------------------------------------------------------

@@ -149,6 +149,11 @@ protected:
     // A file chosen through the screen's open dialog (empty on cancel).
     QString chooseFile(const QString &title) const;
 
+    // Runs a tool's changing call and shows its answer row: information only
+    // for status 0, critical otherwise, and a message when no row came back.
+    // True for status 0.
+    bool runToolCall(const QString &sql);
+
 private:
     frmUtilityMiscell *m_form;
     QStringList m_codes;

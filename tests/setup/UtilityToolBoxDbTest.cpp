@@ -8,8 +8,14 @@
 #include "core/TypeCodes.h"
 #include "support/SignedOnDbFixture.h"
 
+#include "core/LookupCombo.h"
+#include "core/Messages.h"
+#include "support/NamedControl.h"
+
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QSet>
+#include <QTabBar>
 
 using namespace wms;
 using namespace wms::test;
@@ -97,6 +103,47 @@ TEST_F(UtilityToolBoxDbTest, OtherCodeListsStillIgnoreTheGroup)
     EXPECT_EQ(withGroup->rowCount(),
               scalar(QStringLiteral("select count(*) from parameter where param_group = 'GROUP_ACCESS' and active_flag = 'Y'"))
                   .toInt());
+}
+
+// A lowest-unit change on the real database: the packing is read again, so
+// the screen shows the new unit and refuses the same change a second time;
+// the database refuses it too.
+TEST_F(UtilityToolBoxDbTest, ALowestUnitChangeIsMadeOnceAndThePackingShowsTheNewUnit)
+{
+    signOnSession(QStringLiteral("ADMIN"), QString());
+    session.User_Group = QStringLiteral("ADMINISTRATORS");
+    auto form = std::make_unique<frmUtilityMiscell>();
+    form->Load();
+    int row = 1;
+    while (row < form->menuGrid()->Rows() && form->menuGrid()->TextMatrix(row, 1) != QLatin1String("UOM_AMEND"))
+        ++row;
+    ASSERT_LT(row, form->menuGrid()->Rows());
+    form->menuGrid()->setRow(row);
+    form->grdMenu_Click();
+    ctl<LookupCombo>(form.get(), "cboCode")->setEditText(QStringLiteral("ACME"));
+    ctl<LookupCombo>(form.get(), "cboItem")->setEditText(QStringLiteral("RICE-5KG"));
+    ctl<LookupCombo>(form.get(), "cboPacking")->addItem(QStringLiteral("EA"));
+    ctl<QLineEdit>(form.get(), "txtUOM")->setText(QStringLiteral("EA"));
+    ctl<QTabBar>(form.get(), "tabUOM")->setCurrentIndex(1);
+    auto *newUom = ctl<LookupCombo>(form.get(), "cboNewUOM");
+    ASSERT_GE(newUom->findText(QStringLiteral("PCS")), 0) << "the unit list comes from the database";
+    newUom->setCurrentIndex(newUom->findText(QStringLiteral("PCS")));
+    ctl<QLineEdit>(form.get(), "txtCur2NewQty")->setText(QStringLiteral("10"));
+
+    form->cmdUpdate_Click();
+    EXPECT_EQ(messages.lastBox().style & Msg::IconMask, Msg::Information) << messages.lastBox().text.toStdString();
+    EXPECT_EQ(ctl<QLineEdit>(form.get(), "txtUOM")->text(), QStringLiteral("PCS"));
+    EXPECT_EQ(scalar(QStringLiteral("select pkg_qty || ' ' || uom from product_uom "
+                                    "where client = 'ACME' and item_no = 'RICE-5KG' and packing = 'EA'")),
+              QStringLiteral("10 PCS"));
+
+    form->cmdUpdate_Click();
+    EXPECT_EQ(messages.lastBox().text, QStringLiteral("Old and New UOM cannot be the same."));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from product_uom where client = 'ACME' and item_no = 'RICE-5KG' "
+                                    "and lowest_uom = 'Y'")),
+              QStringLiteral("1"));
+    form.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
