@@ -990,4 +990,27 @@ select p, o, 0, false from unnest(array[
   'delivery_date_change',
   'date_change_receipt',
   'delivery_date_change_salesorder']) p,
+
+-- Sent by the tool box (mnuUtilityMiscell): the client purges, database
+-- initiation, log clearing and the free query's log, the
+-- warehouse transfer and move, the customs lot tools and the attribute
+-- exclusions. Each also checks that the user's group holds its tool.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'zero_balance_client_stock',
+  'client_new_start',
+  'client_data_redundant_delete',
+  'db_initiate',
+  'clear_log_manual',
+  'sql_query_run_log',
+  'pallet_relocation_by_client',
+  'whse_location_matrix_duplicate',
+  'whse_move_update',
+  'receipt_lot_batch_update',
+  'receipt_temp_grade_debond',
+  'warehouse_custom_lot_reasign',
+  'custom_lot_allocation_report',
+  'product_attribute_exclusion_update',
+  'product_attribute_exclusion_delete',
+  'whse_move_import']) p,
   unnest(array['mnuUtilityMiscell']) o;

@@ -54,6 +54,7 @@ do $$ declare
     realtime_stage_docs, realtime_operator_rows, realtime_new_docs,
     acc_bank_voucher_save, acc_open_items_get, acc_voucher_popup, acc_ap_totals,
     acc_active_quotation, acc_tier_rate, acc_line_price, acc_period_months, acc_storage_pallets,
+    utility_client_purge, utility_purge_failed,
     acc_system_quantities, acc_charges_storage, acc_charges_system, acc_charges_adhoc, acc_charges_fixed,
     acc_charges_transport, acc_service_compute, acc_document_bill}';
 begin

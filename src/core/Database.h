@@ -46,6 +46,20 @@ public:
     virtual std::optional<ResultSet> query(const QString &callText, DbError *error = nullptr) = 0;
     // Runs a call text whose answer nobody reads.
     virtual bool execute(const QString &callText, DbError *error = nullptr) = 0;
+    // The free query's own path, for SQL typed by support staff: never through
+    // the dialect, one statement only, in a read-only transaction under the
+    // statement time-out, with the working login's rights. Only the free query
+    // tool calls it, after the database has logged and allowed the run.
+    virtual std::optional<ResultSet> freeQuery(const QString &sql, DbError *error = nullptr)
+    {
+        Q_UNUSED(sql)
+        if (error) {
+            *error = DbError();
+            error->number = DbError::RefusedCallText;
+            error->description = QStringLiteral("This connection runs no free query.");
+        }
+        return std::nullopt;
+    }
 
     // A transaction whose call failed or whose connection dropped stays failed
     // until rolled back: later calls are refused unsent, commit answers false

@@ -246,11 +246,29 @@ PGresult *execWithParameters(PGconn *conn, const QString &sql, const QStringList
 
 } // namespace
 
+namespace {
+
+std::optional<ResultSet> fetchResult(PGconn *conn, PGresult *result, bool wantRows, DbError *error);
+
+} // namespace
+
 std::optional<ResultSet> pgFetch(PGconn *conn, const QString &sql, bool wantRows, DbError *error,
                                  const QStringList &parameters)
 {
     PGresult *result = parameters.isEmpty() ? PQexec(conn, sql.toUtf8().constData())
                                             : execWithParameters(conn, sql, parameters);
+    return fetchResult(conn, result, wantRows, error);
+}
+
+std::optional<ResultSet> pgFetchOneStatement(PGconn *conn, const QString &sql, bool wantRows, DbError *error)
+{
+    return fetchResult(conn, execWithParameters(conn, sql, {}), wantRows, error);
+}
+
+namespace {
+
+std::optional<ResultSet> fetchResult(PGconn *conn, PGresult *result, bool wantRows, DbError *error)
+{
     const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
     if (status == PGRES_TUPLES_OK && wantRows) {
         const int cols = PQnfields(result);
@@ -270,5 +288,7 @@ std::optional<ResultSet> pgFetch(PGconn *conn, const QString &sql, bool wantRows
         PQclear(result);
     return std::nullopt;
 }
+
+} // namespace
 
 } // namespace wms

@@ -25,6 +25,10 @@ namespace wms {
 std::optional<ResultSet> pgFetch(PGconn *conn, const QString &sql, bool wantRows, DbError *error,
                                  const QStringList &parameters = {});
 
+// The same for one statement only: the server refuses a text of several
+// (it goes as a single extended-protocol statement).
+std::optional<ResultSet> pgFetchOneStatement(PGconn *conn, const QString &sql, bool wantRows, DbError *error);
+
 // A numeric's decimal text in its general form ("2.244000" -> "2.244").
 QString generalDecimalText(QString text);
 

@@ -529,6 +529,47 @@ bool SqlDatabase::execute(const QString &callText, DbError *error)
     return run(callText, false, error).has_value();
 }
 
+std::optional<ResultSet> SqlDatabase::freeQuery(const QString &sql, DbError *error)
+{
+    auto refuse = [error](const QString &why) -> std::optional<ResultSet> {
+        if (error) {
+            *error = DbError();
+            error->number = DbError::RefusedCallText;
+            error->description = why;
+            error->source = QStringLiteral("free query");
+        }
+        return std::nullopt;
+    };
+    if (!m_settings.isPostgres())
+        return refuse(QStringLiteral("The free query runs on PostgreSQL only."));
+    if (m_inTransaction)
+        return refuse(QStringLiteral("The free query does not run inside another transaction."));
+    if (isOpen() && connectionDropped())
+        dropConnection();
+    DbError opened;
+    if (!isOpen() && !open(&opened)) {
+        if (error)
+            *error = opened;
+        return std::nullopt;
+    }
+    PGconn *conn = m_pg ? m_pg : pgConnection(QSqlDatabase::database(m_connectionName, false));
+    if (!conn)
+        return refuse(QStringLiteral("The free query needs a PostgreSQL connection."));
+    // Read-only, and the time-out set again inside the transaction: the
+    // statement can neither change data nor outlast the connection's limit.
+    // The first query fixes the snapshot, after which nothing can make the
+    // transaction read-write again.
+    const QString begin = QStringLiteral("begin transaction read only; set local statement_timeout = %1; select 1")
+                              .arg(qint64(m_timeoutSeconds) * 1000);
+    if (!pgFetch(conn, begin, false, error))
+        return std::nullopt;
+    auto rows = pgFetchOneStatement(conn, sql, true, error);
+    pgFetch(conn, QStringLiteral("rollback"), false, nullptr);
+    if (rows)
+        m_sinceAnswer.start();
+    return rows;
+}
+
 bool SqlDatabase::beginTransaction()
 {
     if (m_inTransaction)

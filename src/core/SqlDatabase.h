@@ -39,6 +39,7 @@ public:
 
     std::optional<ResultSet> query(const QString &callText, DbError *error = nullptr) override;
     bool execute(const QString &callText, DbError *error = nullptr) override;
+    std::optional<ResultSet> freeQuery(const QString &sql, DbError *error = nullptr) override;
 
     bool beginTransaction() override;
     bool commit() override;

@@ -170,7 +170,7 @@ QString clientExportFolder(const QString &client)
 
 } // namespace
 
-void ExportProcedure(const QString &filePrefix, const QString &exportType, const QString &client,
+bool ExportProcedure(const QString &filePrefix, const QString &exportType, const QString &client,
                      const QString &key1, const QString &key2, const QString &key3, const QString &caller)
 {
     using namespace TypeCode;
@@ -194,11 +194,11 @@ void ExportProcedure(const QString &filePrefix, const QString &exportType, const
     const QString folder = clientExportFolder(client);
     if (folder.isEmpty()) {
         log();
-        return;
+        return false;
     }
     const QString checkedName = Allowed_Export_Procedure(client, exportProcedureCode(type), type);
     if (checkedName.isEmpty())
-        return;
+        return false;
     Procedure_Call_Text call(checkedName);
     call.arg(fileName, C).arg(client, C);
     for (const QString &key : {key1, key2, key3})
@@ -213,20 +213,25 @@ void ExportProcedure(const QString &filePrefix, const QString &exportType, const
     } else {
         const auto answer = ExecuteSQL(call.text());
         if (!answer)
-            return; // reported by the call
+            return false; // reported by the call
         const ResultSet rows = exchange::expandExportRows(*answer);
         if (rows.rowCount() == 0) {
             Show_Message(QStringLiteral("There is no data based on specified parametera."), QStringLiteral("Please review."),
                          Msg::Critical);
-            return;
+            return false;
         }
         const QString path = QDir(folder).filePath(fileName);
         const int written = ExportCommon(rows, path, false, separator, QStringLiteral("ExportProcedure"));
         QString recipients = Get_Client_Parameter(client, QString(), group, QStringLiteral("CLIENT_EMAIL_ADDRESS")).trimmed();
         if (written > 0 && !recipients.isEmpty())
             Send_Outlook_Mail(path, QStringLiteral("Interface File Attached"), QStringLiteral("File Attached"), recipients);
+        if (written <= 0) {
+            log();
+            return false;
+        }
     }
     log();
+    return true;
 }
 
 QString Allowed_Export_Procedure(const QString &client, const QString &parameterCode, const QString &exportType)

@@ -21,8 +21,9 @@ bool ExportGeneric(const QString &sql, QString &fileName, bool header = false, c
 // The procedure is the client interface parameter of the type ("EXPORT
 // RECEIPT": "ORDER_CONFIRM_IN"; a type not known by name is its own
 // parameter), else the report procedure of the type; it runs only when the
-// database allows it for that use.
-void ExportProcedure(const QString &filePrefix, const QString &exportType, const QString &client,
+// database allows it for that use. True when the export was written, queued
+// or run; false when it was not (the reason shown).
+bool ExportProcedure(const QString &filePrefix, const QString &exportType, const QString &client,
                      const QString &key1, const QString &key2, const QString &key3, const QString &caller);
 
 // The procedure of an export type for a client: the client's interface

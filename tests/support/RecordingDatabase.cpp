@@ -87,7 +87,12 @@ std::optional<ResultSet> RecordingDatabase::query(const QString &callText, DbErr
         m_during.erase(during);
         action();
     }
-    const auto answer = take(callText);
+    return answerTo(callText, error);
+}
+
+std::optional<ResultSet> RecordingDatabase::answerTo(const QString &text, DbError *error)
+{
+    const auto answer = take(text);
     if (!answer)
         return ResultSet();
     if (answer->error.isSet()) {
@@ -103,6 +108,12 @@ std::optional<ResultSet> RecordingDatabase::query(const QString &callText, DbErr
 bool RecordingDatabase::execute(const QString &callText, DbError *error)
 {
     return query(callText, error).has_value();
+}
+
+std::optional<ResultSet> RecordingDatabase::freeQuery(const QString &sql, DbError *error)
+{
+    m_freeQueries << sql;
+    return answerTo(sql, error);
 }
 
 bool RecordingDatabase::beginTransaction()

@@ -51,6 +51,9 @@ public:
 
     std::optional<ResultSet> query(const QString &callText, DbError *error = nullptr) override;
     bool execute(const QString &callText, DbError *error = nullptr) override;
+    // Free queries go apart from the call texts (answered by text prefix).
+    std::optional<ResultSet> freeQuery(const QString &sql, DbError *error = nullptr) override;
+    const QStringList &freeQueries() const { return m_freeQueries; }
 
     bool beginTransaction() override;
     bool commit() override;
@@ -72,11 +75,14 @@ public:
 
 private:
     std::optional<Answer> take(const QString &callText);
+    // The scripted answer to a text (an empty result when none is scripted).
+    std::optional<ResultSet> answerTo(const QString &text, DbError *error);
 
     QHash<QString, QList<Answer>> m_answers;
     QHash<QString, std::function<void()>> m_during;
     QStringList m_calls;
     QStringList m_refused;
+    QStringList m_freeQueries;
     QStringList m_transactionLog;
     bool m_open = true;
     bool m_inTransaction = false;
