@@ -48,13 +48,14 @@ create or replace function popup_transport_get(p1 text, p2 text, p3 text, p4 tex
   p8 text, p9 text, p10 text, p11 text, p12 text, p13 text, p14 text, p15 text)
 returns table(transport_order text, order_no text, customer text, etd_date text, status text, carrier text)
 language sql stable as $$
-  select t.transport_order, coalesce(t.order_no, t.load_ref), h.customer, to_char(t.etd_date, 'YYYY-MM-DD'), t.status,
+  select t.transport_order, coalesce(t.order_no, t.load_ref, t.client_ref), coalesce(h.customer, t.dest_code), to_char(t.etd_date, 'YYYY-MM-DD'), t.status,
          t.carrier
     from sales_transport_order t
     left join sales_order_master h on h.client = t.client and h.order_no = t.order_no
    where t.client = clean_key(p1) and (select client_refusal(clean_key(p1))) is null
      and t.transport_order ilike pickers_pattern(trim(p2))
-     and (clean_key(p3) is null or t.status = clean_key(p3))
+     and (clean_key(p3) is null or t.status = clean_key(p3)
+          or (clean_key(p3) = 'OPEN' and transport_order_is_open(t.status)))
    order by t.transport_order desc
 $$;
 
