@@ -161,7 +161,12 @@ TEST_F(TransportOrderDbTest, AnOrderWithTwoChargedLinesIsReleasedPrintedAndAssig
 
     // Print: the document, then the order is in progress.
     form.cmdPrint();
-    EXPECT_FALSE(printers->printed.isEmpty());
+    ASSERT_FALSE(printers->printed.isEmpty());
+    // The document names the order, its delivery point and its charged lines.
+    const QString printed = pdfText(printers->output(printers->printed.last()));
+    for (const QString &expected : {number, QStringLiteral("Fairmart Distribution Centre"), QStringLiteral("ADHOC-LABEL"),
+                                    QStringLiteral("HANDLING-OUT")})
+        EXPECT_TRUE(printed.contains(expected)) << expected.toStdString() << " in " << printed.toStdString();
     EXPECT_EQ(order(number, "status"), u"IN PROGRESS");
 
     // The managing fleet job screen assigns the demo truck, its driver and a window.
