@@ -69,3 +69,12 @@ insert into parameter (param_group, param_code, param_desc, param_value, seq_no,
   ('DELIVERYPRIORITY', 'HIGH', 'High priority', null, 2, 'N'),
   ('DELIVERYPRIORITY', 'URGENT', 'Urgent', null, 3, 'N')
 on conflict (param_group, param_code) do nothing;
+
+-- The delivery confirmation's transport order lines: an order entered on the
+-- transport order screen answers its requirement lines there, whose further
+-- columns get their titles too.
+insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_width)
+select 'DELIVERYCFMTODETAIL', g.col_no, g.col_title, g.col_width, g.col_align, null
+  from grid_title g where g.grid_key = 'TRANSPORTORDER' and g.col_no between 6 and 19
+on conflict (grid_key, col_no) do update
+   set col_title = excluded.col_title, col_width = excluded.col_width, col_align = excluded.col_align;
