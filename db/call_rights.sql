@@ -1014,3 +1014,18 @@ select p, o, 0, false from unnest(array[
   'product_attribute_exclusion_delete',
   'whse_move_import']) p,
   unnest(array['mnuUtilityMiscell']) o;
+
+-- Sent by the transport order screen (mnuTransportOrder): the header and its
+-- shipping data, release and print, delete, and the requirement lines; and by
+-- the managing fleet job screen (mnuFleetJobManage): the assignment of a
+-- truck, driver and window. The fleet job inquiry changes nothing.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'tms_transport_order_update2',
+  'tms_transport_order_instruction_update',
+  'tms_transport_order_status_update',
+  'tms_transport_order_delete',
+  'tms_transport_detail_update']) p,
+  unnest(array['mnuTransportOrder']) o;
+insert into call_right (proc_name, option_name, min_level, before_binding)
+values ('transport_order_assign', 'mnuFleetJobManage', 0, false);

@@ -47,6 +47,7 @@ do $$ declare
     inventory_qa_move, inventory_qa_product_refused, inventory_count_answer, inventory_count_open,
     master_client_locked_refused, master_product_refused, master_item_refused, master_partner_code_save, master_partner_code_delete,
     operations_operator_tasks, operations_refused, operations_close_answer,
+    fleet_job_rows,
     shipment_load_pallets, shipment_packing_pending, shipment_packing_picked_units,
     outbound_line_candidates, despatch_open_loads, merge_plan_lines, owner_trf_candidates, iwt_order_amend_refused,
     interface_upload_msg_add, interface_file_imported, interface_file_register_put,

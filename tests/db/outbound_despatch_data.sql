@@ -80,10 +80,10 @@ select is((select string_agg(col_1, ',') from frmpopuphelp_grid_get('DELIVERY OR
 insert into sales_order_master (client, order_no, customer, status, warehouse) values
   ('ACME', 'DDT-1', 'FAIRMART', 'PICKED', 'WH01'), ('ACME', 'DDT-2', 'FAIRMART', 'CLOSED', 'WH01');
 insert into sales_transport_order (client, order_no, transport_order, etd_date, status, carrier) values
-  ('ACME', 'DDT-1', 'DDTO-1', date '2027-02-01', 'OPEN', 'DHL'),
+  ('ACME', 'DDT-1', 'DDTO-1', date '2027-02-01', 'DATA ENTRY', 'DHL'),
   ('ACME', 'DDT-2', 'DDTO-2', date '2027-02-02', 'DELIVERED', 'DHL');
 select is((select string_agg(col_1 || '/' || col_2 || '/' || col_5, ',') from frmpopuphelp_grid_get('TRANSPORT', 'ACME', 'DDTO',
-  'OPEN')), 'DDTO-1/DDT-1/OPEN', '"OPEN" lists the open transport orders with their sales order');
+  'OPEN')), 'DDTO-1/DDT-1/DATA ENTRY', '"OPEN" lists the open transport orders with their sales order');
 select is((select string_agg(col_1, ',') from frmpopuphelp_grid_get('TRANSPORT', 'ACME', 'DDTO', null)), 'DDTO-2,DDTO-1',
   'without a status every one, newest first');
 select is((select string_agg(col_1, ',') from frmpopuphelp_grid_get('TRANSPORT', 'BETA', 'DDTO', null)), null,

@@ -2,6 +2,14 @@
 -- confirming delivery orders and transport orders, the delivery order query
 -- and the measured pallets of an order.
 
+-- The open statuses of a transport order: entered, released or under way;
+-- "DELIVERED" is the end. "OPEN" in a status filter stands for these.
+create or replace function transport_order_is_open(p_status text)
+returns boolean
+language sql immutable as $$
+  select coalesce(p_status in ('DATA ENTRY', 'WAITING', 'IN PROGRESS'), false)
+$$;
+
 -- Orders to confirm: delivery orders (mode "DO") or transport orders ("TO")
 -- in a status; the order number stands first.
 create or replace function orderlist_get(p_client text, p_mode text, p_status text default null)
@@ -17,7 +25,7 @@ language sql stable as $$
     from sales_transport_order t left join sales_order_master h on h.client = t.client and h.order_no = t.order_no
    where t.client = clean_key(p_client) and clean_key(p_mode) = 'TO'
      and (clean_text(p_status) is null or t.status = clean_key(p_status)
-          or (clean_key(p_status) = 'DO PRINT' and t.status = 'OPEN'))
+          or (clean_key(p_status) in ('OPEN', 'DO PRINT') and transport_order_is_open(t.status)))
      and (select client_refusal(clean_key(p_client))) is null
    order by 1
 $$;
@@ -121,39 +129,78 @@ begin
                                              else '' end);
 end $$;
 
--- Transport orders: one (or a client's, by status) with its parties and
--- proof of delivery. Status and order are optional.
+-- Transport orders: one (or a client's, by status) with its points, shipping
+-- data, totals and proof of delivery. Status and order are optional; "OPEN"
+-- answers the open ones. An order that carries a sales order shows the
+-- order's warehouse and customer where its own points are blank.
 create or replace function tms_transport_order_get(p_client text, p_status text default null,
                                                    p_transport_order text default null)
-returns table(transport_order text, order_no text, shipper_code text, bill_code text, src_code text, dest_code text,
-              "Order_Status" text, shipper_name text, bill_name text, src_name text, dest_name text,
-              ship_instruction text, "Carrier" text, delivered_date timestamp, etd_date date, eta_date date,
-              invoice_no text, invoice_date date, "Recipient" text, recipientid text)
+returns table(transport_order text, sales_order text, "Order_No" text, "Client" text, shipper_code text,
+              bill_code text, src_code text, dest_code text, "Order_Status" text, shipper_name text, bill_name text,
+              src_name text, dest_name text, ship_instruction text, "Carrier" text, delivered_date timestamp,
+              etd_date date, eta_date date, invoice_no text, invoice_date date, "Recipient" text, recipientid text,
+              "ORDER_TYPE" text, order_date date, client_ref text, src_address1 text, src_address2 text,
+              src_address3 text, src_town text, src_state text, src_country text, src_postcode text, src_phone text,
+              src_contact text, dest_address1 text, dest_address2 text, dest_address3 text, dest_town text,
+              dest_state text, dest_country text, dest_postcode text, dest_phone text, dest_contact text,
+              loading_reference text, etd_time text, unloading_reference text, eta_time text, ship_mode text,
+              "Vehicle_no" text, eq_driver text, vessel_name text, voyage_no text, bill_lading text, "Currency" text,
+              "AWB" text, hawb text, total_amount numeric, gst_amount numeric, delivery_type text,
+              delivery_priority text, labor_flag text, load_ref text)
 language sql stable as $$
-  select t.transport_order, t.order_no, t.client, t.client, h.warehouse, h.customer, t.status, c.client_name,
-         c.client_name, h.warehouse, h.customer_name, coalesce(t.pod_remarks, h.delivery_instruction), t.carrier,
-         t.received_date + coalesce(nullif(t.received_time, '')::time, time '00:00'), t.etd_date, h.delivery_date,
-         h.invoice_no, t.received_date, t.received_by, null::text
+  select t.transport_order, t.order_no, t.transport_order, t.client, t.client, t.client,
+         coalesce(t.src_code, h.warehouse), coalesce(t.dest_code, h.customer), t.status, c.client_name,
+         c.client_name, coalesce(t.src_name, h.warehouse), coalesce(t.dest_name, h.customer_name),
+         coalesce(t.ship_instruction, h.delivery_instruction), t.carrier,
+         t.received_date + coalesce(nullif(t.received_time, '')::time, time '00:00'), t.etd_date,
+         coalesce(t.eta_date, h.delivery_date), h.invoice_no, t.received_date, t.received_by, null::text,
+         t.order_type, t.order_date, t.client_ref, t.src_address1, t.src_address2, t.src_address3, t.src_town,
+         t.src_state, t.src_country, t.src_postcode, t.src_phone, t.src_contact, t.dest_address1, t.dest_address2,
+         t.dest_address3, t.dest_town, t.dest_state, t.dest_country, t.dest_postcode, t.dest_phone, t.dest_contact,
+         t.loading_reference, t.etd_time, t.unloading_reference, t.eta_time, t.ship_mode, t.vehicle_no, t.driver,
+         t.vessel_name, t.voyage_no, t.bill_lading, t.currency, t.awb, t.hawb, t.total_amount, t.gst_amount,
+         t.delivery_type, t.delivery_priority, t.labor_flag, t.load_ref
     from sales_transport_order t
-    join sales_order_master h on h.client = t.client and h.order_no = t.order_no
+    left join sales_order_master h on h.client = t.client and h.order_no = t.order_no
     left join client_master c on c.client = t.client
    where t.client = clean_key(p_client) and (select client_refusal(clean_key(p_client))) is null
-     and (clean_key(p_status) is null or t.status = clean_key(p_status))
+     and (clean_key(p_status) is null or t.status = clean_key(p_status)
+          or (clean_key(p_status) = 'OPEN' and transport_order_is_open(t.status)))
      and (clean_key(p_transport_order) is null or t.transport_order = clean_key(p_transport_order))
    order by t.transport_order
 $$;
 
-create or replace function tms_transport_detail_get(p_client text, p_transport_order text, p_spare text default null,
+-- The lines of a transport order, the line number first: its requirement
+-- lines (one of them with a line number). For the delivery confirmation's
+-- grid ("DELIVERYCFMTODETAIL") an order that carries a sales order answers
+-- the sales order's lines instead (item, ordered, despatched in the same
+-- places).
+create or replace function tms_transport_detail_get(p_client text, p_transport_order text, p_line_no numeric default null,
                                                     p_grid_key text default null)
-returns table(line_no integer, item_no text, description text, uom text, qty_ordered numeric, qty_despatched numeric)
+returns table(line_no integer, bill_code text, bill_description text, "UOM" text, "Qty" numeric,
+              qty_despatched numeric, billing_group text, unit_price numeric, amount numeric, gst_rate numeric,
+              gst_amount numeric, "Container_No" text, container_type text, "Vehicle_no" text, "Height" numeric,
+              "Depth" numeric, "Width" numeric, volume numeric, weight numeric, line_status text)
 language sql stable as $$
-  select l.line_no, l.item_no, p.description, l.uom, l.qty_ordered, l.qty_despatched
-    from sales_transport_order t
-    join sales_order_line l on l.client = t.client and l.order_no = t.order_no
+  with t as (
+    select t.client, t.transport_order, t.order_no from sales_transport_order t
+     where t.client = clean_key(p_client) and t.transport_order = clean_key(p_transport_order)
+       and (select client_refusal(clean_key(p_client))) is null),
+  sales as (
+    select exists (select 1 from t where t.order_no is not null) and upper(coalesce(p_grid_key, '')) = 'DELIVERYCFMTODETAIL'
+           and p_line_no is null as answers)
+  select l.line_no, l.bill_code, l.bill_description, l.uom, l.qty, null::numeric, l.billing_group, l.unit_price,
+         l.amount, l.gst_rate, l.gst_amount, l.container_no, l.container_type, l.vehicle_no, l.height, l.depth,
+         l.width, l.volume, l.weight, l.line_status
+    from t join transport_order_line l on l.client = t.client and l.transport_order = t.transport_order
+   where not (select answers from sales) and (p_line_no is null or l.line_no = p_line_no)
+  union all
+  select l.line_no, l.item_no, p.description, l.uom, l.qty_ordered, l.qty_despatched, null, null, null, null, null,
+         null, null, null, null, null, null, null, null, null
+    from t join sales_order_line l on l.client = t.client and l.order_no = t.order_no
     left join product_master p on p.client = l.client and p.item_no = l.item_no
-   where t.client = clean_key(p_client) and t.transport_order = clean_key(p_transport_order)
-     and (select client_refusal(clean_key(p_client))) is null
-   order by l.line_no
+   where (select answers from sales)
+   order by 1
 $$;
 
 create or replace function tms_transport_delivery_confirm(p_client text, p_transport_order text, p_delivered_date date,
@@ -174,7 +221,7 @@ begin
   if not found then
     return query select * from status_row(-1, 'Error! Transport order not found.', coalesce(p_transport_order, '')); return;
   end if;
-  if v_to.status <> 'OPEN' then
+  if not transport_order_is_open(v_to.status) then
     return query select * from status_row(-1, 'Error! Transport order ' || v_to.transport_order || ' is ' || v_to.status || '.', ''); return;
   end if;
   if p_delivered_date is null then

@@ -48,13 +48,14 @@ create or replace function popup_transport_get(p1 text, p2 text, p3 text, p4 tex
   p8 text, p9 text, p10 text, p11 text, p12 text, p13 text, p14 text, p15 text)
 returns table(transport_order text, order_no text, customer text, etd_date text, status text, carrier text)
 language sql stable as $$
-  select t.transport_order, coalesce(t.order_no, t.load_ref), h.customer, to_char(t.etd_date, 'YYYY-MM-DD'), t.status,
+  select t.transport_order, coalesce(t.order_no, t.load_ref, t.client_ref), coalesce(h.customer, t.dest_code), to_char(t.etd_date, 'YYYY-MM-DD'), t.status,
          t.carrier
     from sales_transport_order t
     left join sales_order_master h on h.client = t.client and h.order_no = t.order_no
    where t.client = clean_key(p1) and (select client_refusal(clean_key(p1))) is null
      and t.transport_order ilike pickers_pattern(trim(p2))
-     and (clean_key(p3) is null or t.status = clean_key(p3))
+     and (clean_key(p3) is null or t.status = clean_key(p3)
+          or (clean_key(p3) = 'OPEN' and transport_order_is_open(t.status)))
    order by t.transport_order desc
 $$;
 
@@ -110,14 +111,23 @@ returns table(client text, client_name text, transport_order text, order_no text
 language sql stable as $$
   select t.client, c.client_name, t.transport_order, t.order_no, t.load_ref, t.status, t.etd_date, t.etd_time,
          t.eta_time, t.loading_reference, t.unloading_reference, t.bill_description, t.carrier, t.currency,
-         case when clean_key(p_show_price) = 'Y' then t.unit_price end, h.customer, h.customer_name, h.dlvr_to,
-         h.dlvr_street, h.dlvr_town, h.dlvr_postcode, h.delivery_date, l.line_no, l.item_no, p.description,
-         l.qty_ordered, l.uom
+         case when clean_key(p_show_price) = 'Y' then t.unit_price end, coalesce(h.customer, t.dest_code),
+         coalesce(h.customer_name, t.dest_name), coalesce(h.dlvr_to, t.dest_name),
+         coalesce(h.dlvr_street, t.dest_address1), coalesce(h.dlvr_town, t.dest_town),
+         coalesce(h.dlvr_postcode, t.dest_postcode), coalesce(h.delivery_date, t.eta_date), l.line_no, l.item_no,
+         l.description, l.qty, l.uom
     from sales_transport_order t
     left join client_master c on c.client = t.client
     left join sales_order_master h on h.client = t.client and h.order_no = t.order_no
-    left join sales_order_line l on l.client = t.client and l.order_no = t.order_no
-    left join product_master p on p.client = l.client and p.item_no = l.item_no
+    -- A sales order's lines, or the order's own requirement lines.
+    left join lateral (
+      select sl.line_no, sl.item_no, p.description, sl.qty_ordered as qty, sl.uom
+        from sales_order_line sl left join product_master p on p.client = sl.client and p.item_no = sl.item_no
+       where sl.client = t.client and sl.order_no = t.order_no
+      union all
+      select rl.line_no, rl.bill_code, rl.bill_description, rl.qty, rl.uom
+        from transport_order_line rl
+       where rl.client = t.client and rl.transport_order = t.transport_order and t.order_no is null) l on true
    where t.client = clean_key(p_client) and (select client_refusal(clean_key(p_client))) is null
      and case when clean_key(p_transport_order) is not null then t.transport_order = clean_key(p_transport_order)
               else t.order_no = clean_key(p_order_no) end

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace wms::transport {
+
+// The figures a requirement line shows while it is entered. A box's number is
+// read by the workstation's separators: a blank box counts 0, a box that holds
+// no number gives no figure (its result box stays empty) instead of a number
+// guessed from its digits. The database computes the stored figures again.
+std::optional<double> boxNumber(const QString &text);
+
+// Line amount := quantity × unit price.
+QString lineAmountText(const QString &qty, const QString &unitPrice);
+// GST amount := GST rate (percent) of the line amount.
+QString lineGstText(const QString &gstRate, const QString &lineAmount);
+// Volume in cubic metres of a case measured in millimetres.
+QString caseVolumeText(const QString &height, const QString &depth, const QString &width);
+
+// A figure as the boxes write it: the plain number (up to 15 significant
+// digits, the workstation's decimal separator, no grouping); empty for none.
+QString figureText(std::optional<double> value);
+
+} // namespace wms::transport

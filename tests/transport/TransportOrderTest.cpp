@@ -1,0 +1,244 @@
+// The transport order and fleet job screens on the recording database: the
+// figures a requirement line shows as it is typed, the change mask guarding
+// saves, the header and shipping data kept together, release only from data
+// entry, and the two fleet job instances.
+#include "support/NamedControl.h"
+#include "support/GridLayoutAnswer.h"
+#include "support/ScreenFixture.h"
+
+#include "core/FlexGrid.h"
+#include "core/LookupCombo.h"
+#include "core/Messages.h"
+#include "core/DateBoxes.h"
+#include "core/FormRouting.h"
+#include "core/Tag.h"
+#include "transport/TransportOrderFigures.h"
+#include "transport/TransportOrderPages.h"
+#include "transport/frmFleetJob.h"
+#include "transport/frmTransportOrder.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTabBar>
+
+#include <gtest/gtest.h>
+
+using namespace wms;
+using namespace wms::test;
+
+namespace {
+
+TEST(TransportOrderFigures, LineAmountGstAndVolumeAsTyped)
+{
+    struct Case {
+        const char *qty, *price, *rate, *amount, *gst;
+    };
+    const Case cases[] = {
+        {"3", "12.5", "7", "37.5", "2.625"},
+        {"2", "", "7", "0", "0"},
+        {"", "", "", "0", "0"},
+        {"10", "0.15", "9", "1.5", "0.135"},
+        {"0.5", "3", "100", "1.5", "1.5"},
+        // A box that holds no number gives no figure, not one made of its digits.
+        {"1x2", "5", "7", "", ""},
+        {"4", "abc", "7", "", ""},
+    };
+    for (const Case &c : cases) {
+        const QString amount = transport::lineAmountText(QString::fromLatin1(c.qty), QString::fromLatin1(c.price));
+        EXPECT_EQ(amount, QString::fromLatin1(c.amount)) << c.qty << " x " << c.price;
+        const QString gst = amount.isEmpty() ? QString() : transport::lineGstText(QString::fromLatin1(c.rate), amount);
+        EXPECT_EQ(gst, QString::fromLatin1(c.gst)) << c.rate << "% of " << amount.toStdString();
+    }
+
+    struct Volume {
+        const char *h, *d, *w, *volume;
+    };
+    const Volume volumes[] = {
+        {"1000", "500", "400", "0.2"},
+        {"1200", "1000", "800", "0.96"},
+        {"300", "", "200", "0"},
+        {"12a", "500", "400", ""},
+    };
+    for (const Volume &v : volumes)
+        EXPECT_EQ(transport::caseVolumeText(QString::fromLatin1(v.h), QString::fromLatin1(v.d), QString::fromLatin1(v.w)),
+                  QString::fromLatin1(v.volume))
+            << v.h << " x " << v.d << " x " << v.w;
+}
+
+class TransportOrderScreenTest : public ScreenFixture
+{
+protected:
+    frmTransportOrder *openWithClient(const QString &mask)
+    {
+        // Each opening reads the answers scripted for it.
+        db.clearAnswers();
+        answerGridLayout(db, 26);
+        db.answer("order_type_get", {"ORDER_TYPE"}, {{"DELIVERY"}, {"COLLECTION"}});
+        db.answer("client_master_field_get", {"data_string"}, {{mask}});
+        auto *form = open<frmTransportOrder>(QStringLiteral("frmTransportOrder"), QStringLiteral("mnuTransportOrder"));
+        ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("ACME"));
+        form->Load_Transport_Client();
+        return form;
+    }
+};
+
+TEST_F(TransportOrderScreenTest, AHeaderSaveIsSentOnlyWhereTheChangeMaskAllowsTheStatus)
+{
+    struct Case {
+        const char *mask, *status;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"", "DATA ENTRY", true},
+        {"", "WAITING", false},
+        {"", "IN PROGRESS", false},
+        {"YYNNNNNNNN", "WAITING", true},
+        {"YYNNNNNNNN", "IN PROGRESS", false},
+        {"NNNYNNNNNN", "IN PROGRESS", true},
+        {"NNNYNNNNNN", "DATA ENTRY", false},
+    };
+    for (const Case &c : cases) {
+        auto *form = openWithClient(QString::fromLatin1(c.mask));
+        ASSERT_NE(form, nullptr);
+        ctl<QLineEdit>(form, "txtStatus")->setText(QString::fromLatin1(c.status));
+        db.clearCalls();
+        messages.clear();
+        db.answer("tms_transport_order_update2", {"SQLstatus", "sqlmsg", "sqlmsg2", "Order_No"}, {{-1, "refused", "", ""}});
+        form->headerPage()->Save_Transport_Header();
+        EXPECT_EQ(!db.callsTo("tms_transport_order_update2").isEmpty(), c.sent) << c.mask << " / " << c.status;
+        EXPECT_EQ(messages.texts().join(u'|').contains(u"Amendment have been disabled"), !c.sent) << c.mask << " / " << c.status;
+        Close_Screen(form);
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(TransportOrderScreenTest, ANewOrderOpensInDataEntry)
+{
+    auto *form = openWithClient(QString());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtStatus")->text(), u"DATA ENTRY");
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboDestCode")->currentText(), u"MISCELLANEOUS");
+}
+
+TEST_F(TransportOrderScreenTest, RefusedShippingDataKeepsNoHeaderEither)
+{
+    auto *form = openWithClient(QString());
+    ASSERT_NE(form, nullptr);
+    db.clearCalls();
+    messages.clear();
+    db.answer("tms_transport_order_update2", {"SQLstatus", "sqlmsg", "sqlmsg2", "Order_No"},
+              {{0, "Transport order TO00000009 created.", "", "TO00000009"}});
+    db.answerStatus("tms_transport_order_instruction_update", -1, "Error! Delivery date is before the pickup date.");
+    form->headerPage()->Save_Transport_Header();
+
+    // The shipping data go under the number the header save answered, in the same transaction.
+    const QStringList shipping = db.callsTo("tms_transport_order_instruction_update");
+    ASSERT_FALSE(shipping.isEmpty());
+    EXPECT_TRUE(shipping.first().contains(u"'TO00000009'")) << shipping.first().toStdString();
+    EXPECT_EQ(db.transactionLog().join(u','), u"begin,rollback");
+    EXPECT_TRUE(messages.texts().join(u'|').contains(u"Delivery date is before the pickup date"));
+    EXPECT_FALSE(messages.texts().join(u'|').contains(u"created")) << "nothing was kept";
+    EXPECT_TRUE(ctl<LookupCombo>(form, "cboOrder")->currentText().isEmpty());
+}
+
+TEST_F(TransportOrderScreenTest, ReleaseIsOfferedAndSentOnlyFromDataEntry)
+{
+    auto *form = openWithClient(QString());
+    ASSERT_NE(form, nullptr);
+    ctl<LookupCombo>(form, "cboOrder")->setEditText(QStringLiteral("TO1"));
+    for (const char *status : {"WAITING", "IN PROGRESS", "DELIVERED"}) {
+        ctl<QLineEdit>(form, "txtStatus")->setText(QString::fromLatin1(status));
+        db.clearCalls();
+        messages.clear();
+        form->cmdRelease_Click();
+        EXPECT_TRUE(db.callsTo("tms_transport_order_status_update").isEmpty()) << status;
+        EXPECT_TRUE(messages.texts().isEmpty()) << status;
+    }
+    ctl<QLineEdit>(form, "txtStatus")->setText(QStringLiteral("DATA ENTRY"));
+    messages.answer(Msg::Yes);
+    db.answer("tms_transport_order_status_update", {"SQLstatus", "sqlmsg", "sqlmsg2", "Order_Status"},
+              {{0, "Transport order TO1 is WAITING.", "", "WAITING"}});
+    form->cmdRelease_Click();
+    ASSERT_FALSE(db.callsTo("tms_transport_order_status_update").isEmpty());
+    EXPECT_TRUE(db.callsTo("tms_transport_order_status_update").first().contains(u"'WAITING'"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtStatus")->text(), u"WAITING");
+}
+
+TEST_F(TransportOrderScreenTest, AnAirWaybillNumberIsCutIntoItsThreeKeys)
+{
+    auto *form = openWithClient(QString());
+    ASSERT_NE(form, nullptr);
+    messages.clear();
+    ctl<QLineEdit>(form, "txtAWB")->clear();
+    form->cmdAWB_Click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << "a blank number opens nothing";
+    ctl<QLineEdit>(form, "txtAWB")->setText(QStringLiteral("61812345678"));
+    form->cmdAWB_Click();
+    // The air waybill screen is opened by its form name.
+    EXPECT_TRUE(messages.texts().join(u'|').contains(u"frmAWB") || findOpenForm(QStringLiteral("frmAWB")))
+        << messages.texts().join(u'|').toStdString();
+}
+
+class FleetJobScreenTest : public ScreenFixture
+{
+};
+
+TEST_F(FleetJobScreenTest, TheInquiryInstanceShowsAndTheManagingOneAssignsWithDates)
+{
+    db.answer("fleet_current_job_get", {"Order_No", "Order_Status", "Vehicle_no", "etd_date", "eta_date", "Client"},
+              {{"TO1", "WAITING", "TRK01", QDateTime(QDate(2027, 1, 5), QTime(8, 0)), QVariant(), "ACME"}});
+    auto *query = open<frmFleetJob>(QStringLiteral("frmFleetJob"), QStringLiteral("mnuFleetJobQuery"),
+                                    QStringLiteral("g_fFleetJobQuery"));
+    ASSERT_NE(query, nullptr);
+    EXPECT_FALSE(query->manages());
+    EXPECT_FALSE(ctl<QGroupBox>(query, "fraDetail")->isEnabled());
+    auto *grid = ctl<FlexGrid>(query, "Grid");
+    ASSERT_GE(grid->Rows(), 2);
+    EXPECT_EQ(grid->TextMatrix(1, 3), u"2027-01-05 08:00");
+    EXPECT_EQ(grid->TextMatrix(1, 4), u"");
+    db.clearCalls();
+    query->cmdSave();
+    EXPECT_TRUE(db.callsTo("transport_order_assign").isEmpty()) << "an inquiry assigns nothing";
+
+    auto *manage = open<frmFleetJob>(QStringLiteral("frmFleetJob"), QStringLiteral("mnuFleetJobManage"),
+                                     QStringLiteral("g_fFleetJobManage"));
+    ASSERT_NE(manage, nullptr);
+    ASSERT_NE(manage, query);
+    EXPECT_TRUE(manage->manages());
+    EXPECT_TRUE(ctl<QGroupBox>(manage, "fraDetail")->isEnabled());
+    ctl<QLineEdit>(manage, "txtClient")->setText(QStringLiteral("ACME"));
+    ctl<QLineEdit>(manage, "txtJobNo")->setText(QStringLiteral("TO1"));
+    ctl<QLineEdit>(manage, "txtFleetCode")->setText(QStringLiteral("TRK01"));
+    ctl<QLineEdit>(manage, "txtDate(2)")->setText(shortDateText(QDate(2027, 1, 5)));
+    ctl<QLineEdit>(manage, "txtTime(0)")->setText(QStringLiteral("08:00"));
+    ctl<QLineEdit>(manage, "txtDate(3)")->clear();
+    db.answerStatus("transport_order_assign", 0, "assigned");
+    manage->cmdSave();
+    const QStringList sent = db.callsTo("transport_order_assign");
+    ASSERT_FALSE(sent.isEmpty());
+    // Dates go as dates, whatever the workstation's date format.
+    EXPECT_TRUE(sent.first().contains(u"{d'2027-01-05'}")) << sent.first().toStdString();
+    EXPECT_TRUE(literalsOf(sent.first()).contains(u"08:00")) << sent.first().toStdString();
+
+    // Choosing the same menu option again brings its instance to the front.
+    EXPECT_EQ(open<frmFleetJob>(QStringLiteral("frmFleetJob"), QStringLiteral("mnuFleetJobManage"),
+                                QStringLiteral("g_fFleetJobManage")),
+              manage);
+}
+
+TEST_F(FleetJobScreenTest, TheFleetJobsTabAsksForATruckFirst)
+{
+    auto *form = open<frmFleetJob>(QStringLiteral("frmFleetJob"), QStringLiteral("mnuFleetJobManage"),
+                                   QStringLiteral("g_fFleetJobManage"));
+    ASSERT_NE(form, nullptr);
+    messages.clear();
+    db.clearCalls();
+    ctl<QTabBar>(form, "tabOption")->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->mode(), u"JOBS");
+    EXPECT_TRUE(messages.texts().join(u'|').contains(u"Please specify Query Fleet Code"));
+    EXPECT_TRUE(db.callsTo("transport_orders_get").isEmpty());
+}
+
+} // namespace
