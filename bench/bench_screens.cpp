@@ -317,9 +317,12 @@ void lists(Scale &s)
          "select * from so_pending_delivery_get('BW01', 'ACME', 'ALL ORDERS', null)",
          "select '', h.warehouse, h.order_no, h.customer, h.customer_name, h.delivery_date, h.status, "
          "coalesce(h.custom_type, 'N'), h.custom_permit_no, h.reference_no, h.route, h.carrier, h.order_type, "
-         "d.load_key from sales_order_master h left join despatch_load d on d.client = h.client "
-         "and d.order_no = h.order_no and d.delivery_order_no is null "
-         "where h.client = 'ACME' and h.warehouse = 'BW01' and h.status = 'PICKED'"},
+         "o.load_key from sales_order_master h left join (select distinct on (d.order_no) d.order_no, "
+         "d.load_key from despatch_load d where d.client = 'ACME' and d.delivery_order_no is null "
+         "and not exists (select 1 from despatch_load_end e where e.load_key = d.load_key) "
+         "order by d.order_no, d.created_at desc) o on o.order_no = h.order_no "
+         "where h.client = 'ACME' and h.warehouse = 'BW01' and h.status = 'PICKED' "
+         "order by h.delivery_date nulls last, h.order_no"},
     };
     for (const List &l : lists)
         compare(s.name((std::string(l.name) + ": procedure vs set-based query").c_str()), s.rounds * 2, 1.3,
