@@ -990,6 +990,7 @@ select p, o, 0, false from unnest(array[
   'delivery_date_change',
   'date_change_receipt',
   'delivery_date_change_salesorder']) p,
+  unnest(array['mnuUtilityMiscell']) o;
 
 -- Sent by the tool box (mnuUtilityMiscell): the client purges, database
 -- initiation, log clearing and the free query's log, the
