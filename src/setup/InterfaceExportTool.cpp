@@ -3,6 +3,7 @@
 // the delivery pre-alert e-mail, and the AR debit notes of one journal for
 // the accounting system. A file is reported created only when it was.
 #include "setup/UtilityTool.h"
+#include "setup/UtilityOrderLookup.h"
 
 #include "core/FieldLabels.h"
 #include "core/LookupCombo.h"
@@ -119,6 +120,9 @@ public:
         if (keyed)
             shared().lblFileExport->setText(Translate(e->keyLabel));
     }
+
+    // The delivery orders of EMAIL_DO_ASN come from the order lookup the undo tools share.
+    void orderDropDown() override { utility::orderLookup(selectedTool(), codeText(), shared().cboOrder); }
 
     void update() override
     {
