@@ -177,11 +177,11 @@ void frmUtilityMiscell::buildSharedFrames()
     }
     addShared(s.fraClrDespatch);
 
-    s.fraProductDataSyn = makeFrame(this, QStringLiteral("fraProductDataSyn"));
+    s.fraProductDataSyn = makeFrame(this, QStringLiteral("fraProductDataSyn"), Translate(QStringLiteral("Product Details Synchronise")));
     s.txtFileName = makeLineEdit(s.fraProductDataSyn, QStringLiteral("txtFileName"));
     s.cmdFileName = makeButton(s.fraProductDataSyn, QStringLiteral("cmdFileName"), QStringLiteral("..."));
     describeButton(s.cmdFileName, Translate(QStringLiteral("File Name")));
-    s.chkHeader = makeCheck(s.fraProductDataSyn, QStringLiteral("chkHeader"), Translate(QStringLiteral("Header")));
+    s.chkHeader = makeCheck(s.fraProductDataSyn, QStringLiteral("chkHeader"), Translate(QStringLiteral("Create Export File with Header")));
     s.lblProductData = makeLabel(s.fraProductDataSyn, QString(), QStringLiteral("lblProductData"));
     s.lblProductData->setWordWrap(true);
     {
