@@ -140,10 +140,11 @@ TEST_F(ReportDbTest, TheStockReportTotalsTheClientsStock)
     EXPECT_TRUE(text.contains(QStringLiteral("Crunchy Oat Cereal 500g")));
     EXPECT_TRUE(text.contains(QStringLiteral("A000000001"))) << "pallet IDs as screens show them";
     EXPECT_FALSE(text.contains(QStringLiteral("USB-C-1M"))) << "another client's stock";
-    // 480 + 480 + 60 + 360 on hand, 120 reserved.
-    EXPECT_TRUE(text.contains(QStringLiteral("Total WH01 (4 pallets)")));
-    EXPECT_TRUE(text.contains(QStringLiteral("1,380"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("1,260")));
+    // 480 + 480 + 60 + 360 + 40 + 120 on hand (the last two of the closed receipt the tool box
+    // reverses), 120 reserved.
+    EXPECT_TRUE(text.contains(QStringLiteral("Total WH01 (6 pallets)")));
+    EXPECT_TRUE(text.contains(QStringLiteral("1,540"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("1,420")));
 }
 
 TEST_F(ReportDbTest, ASpreadsheetExportReadsBack)

@@ -302,7 +302,8 @@ TEST_F(PickersDbTest, ReadsAndChecksOverTheDemoData)
     EXPECT_EQ(Generic_Lookup("ACME", "interface_export_inship", "client_master"), "N");
     EXPECT_EQ(Get_Product_Description("ACME", "JUICE-1L"), "Orange Juice 1L");
     EXPECT_EQ(Get_Supplier_Name("ACME", "SUNFOODS"), "Sun Foods Manufacturing");
-    EXPECT_EQ(Get_Client_Item_Count("ACME"), 8); // four stocked items, the breakfast set, the tea gift set and its two parts
+    // four stocked items, the breakfast set, the tea gift set and its two parts, the closed receipt's two items
+    EXPECT_EQ(Get_Client_Item_Count("ACME"), 10);
     EXPECT_TRUE(Customer_Code_Valid("ACME", "FAIRMART"));
     EXPECT_FALSE(Supplier_Code_Valid("ACME", "OLDSUPPLY"));
     EXPECT_FALSE(Item_Code_Valid("ACME", "SUGAR-BULK"));
