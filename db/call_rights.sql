@@ -840,3 +840,27 @@ select p, o, 0, false from unnest(array[
   'udf_export_delete',
   'itf_fix_pos_detail_update']) p,
   unnest(array['mnuUdfInterfaceSetup']) o;
+
+-- Sent by the shipment advice screen (mnuShipment): the advice's save,
+-- delete and close, and its containers' save and removal.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'tms_shipment_master_update',
+  'tms_shipment_master_delete',
+  'tms_shipment_master_close',
+  'tms_station_history_update',
+  'tms_station_history_delete']) p,
+  unnest(array['mnuShipment']) o;
+
+-- Sent by the container yard's gate (mnuYardGate): arrivals, departures and
+-- the entries' yard data.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'tms_container_status_update']) p,
+  unnest(array['mnuYardGate']) o;
+
+-- Sent by delivery planning (mnuDeliveryManage): an order's delivery date.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'delivery_date_change_salesorder']) p,
+  unnest(array['mnuDeliveryManage']) o;
