@@ -332,8 +332,10 @@ void frmDeliveryData::cmdMultiPrint_Click()
         Print_Document(Tag(txtCopy[2]), client(), txtCustomer->text().trimmed(), deliveryOrder, supportUser(), copies(2));
     setTag(cmdMultiPrint, QStringLiteral("P"));
     const QString shown = txtDO->text().trimmed();
-    if (!shown.isEmpty())
+    if (!shown.isEmpty() && !m_advisedOrders.contains(shown)) {
+        m_advisedOrders.append(shown);
         EmailDeliveryAdvice(client(), txtCustomer->text().trimmed(), m_printedOrder, shown);
+    }
 }
 
 void frmDeliveryData::udnCopy_UpClick(int index)

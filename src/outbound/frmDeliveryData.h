@@ -75,6 +75,9 @@ private:
     bool m_listsLoaded = false;
     bool m_exportOnDespatch = false;
     QString m_printedOrder;
+    // The delivery orders whose advice this dialog has mailed: a second
+    // press prints again but mails no second advice.
+    QStringList m_advisedOrders;
 };
 
 } // namespace wms

@@ -311,6 +311,32 @@ TEST_F(frmDeliveryDataTest, PrintSavesThenGeneratesTheOrdersDeliveryOrder)
     EXPECT_TRUE(db.callsTo("sales_order_customs_update").isEmpty()) << "no permit typed, no customs call";
 }
 
+// A second press prints the delivery order again (the generation answers
+// the same number) but mails its advice only once.
+TEST_F(frmDeliveryDataTest, ASecondPressMailsNoSecondAdvice)
+{
+    codeLists();
+    open(QStringLiteral("DO"), QStringLiteral("SO1"), QStringLiteral("D"));
+    copyBox(2)->setText(QStringLiteral("1"));
+    db.clearAnswers();
+    db.answerStatus("sales_order_despatch_data_update", 0, "saved");
+    db.answerStatus("sales_order_transport_order_generate", 0, "updated");
+    db.answerStatus("update_load_summary", 0, "Y", "SO1");
+    db.answer("generate_do", {"SQLstatus", "sqlmsg", "sqlmsg2", "delivery_order_no"}, {{0, "generated", "SO1", "DO77"}});
+    const auto advices = [&] {
+        int n = 0;
+        for (const QString &call : db.callsTo("client_parameter_tbl_get"))
+            n += call.contains(u"DELIVERY_ASN_FILETYPE") ? 1 : 0;
+        return n;
+    };
+    form->cmdMultiPrint_Click();
+    ASSERT_EQ(advices(), 1) << "the first press mails the advice";
+    form->cmdMultiPrint_Click();
+    EXPECT_EQ(db.callsTo("generate_do").size(), 2);
+    EXPECT_EQ(printedDocuments().count(QStringLiteral("REPORT_TEMPLATE_DO")), 2);
+    EXPECT_EQ(advices(), 1) << "no second advice for the same delivery order";
+}
+
 // Every answer is read before anything prints: a refusal anywhere prints
 // nothing, and a delivery order number left on the dialog by an earlier
 // press is never printed in place of one that was refused.
