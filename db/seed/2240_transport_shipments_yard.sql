@@ -1,8 +1,8 @@
 -- Shipment advices, the container yard's gate and delivery planning: code
 -- lists, shipment numbering, grid layouts and the yard's station task.
 insert into parameter (param_group, param_code, param_desc, param_value, seq_no, default_flag) values
-  ('SHIP TYPE', 'IMPORT', 'Inbound shipment', null, 0, 'Y'),
-  ('SHIP TYPE', 'EXPORT', 'Outbound shipment', null, 0, 'N'),
+  ('SHIP TYPE', 'IMPORT', 'Inbound shipment', null, -2, 'Y'),
+  ('SHIP TYPE', 'EXPORT', 'Outbound shipment', null, -1, 'N'),
   ('SHIP STATUS', 'OPEN', 'Open', null, 1, 'Y'),
   ('SHIP STATUS', 'CLOSED', 'Closed', null, 2, 'N'),
   ('CONTAINER TYPE', '20GP', '20 ft general purpose container', null, 3, 'N'),

@@ -194,8 +194,13 @@ void frmDeliveryManage::cmdDate_Click(int index)
 void frmDeliveryManage::Change_Delivery_Date(const QDate &date)
 {
     const QString order = txtSalesOrder->text().trimmed();
-    if (order.isEmpty() || m_selectedClient.isEmpty()) {
+    if (order.isEmpty()) {
         setDate(2, date);
+        return;
+    }
+    // Only the order clicked in the list moves, with its own client.
+    if (order.compare(m_selectedOrder, Qt::CaseInsensitive) != 0 || m_selectedClient.isEmpty()) {
+        titledBox(QStringLiteral("Please select the sales order from the list."), Msg::Information);
         return;
     }
     if (askBox(QStringLiteral("Change the delivery date of sales order ") + order + QStringLiteral(" to ")
@@ -253,7 +258,8 @@ void frmDeliveryManage::grdSO_Click()
     m_lastSORow = Highlight_Grid_Row(m_lastSORow, grdSO);
     const int row = grdSO->Row();
     m_selectedClient = grdSO->TextMatrix(row, 0);
-    txtSalesOrder->setText(grdSO->TextMatrix(row, 1));
+    m_selectedOrder = grdSO->TextMatrix(row, 1).trimmed();
+    txtSalesOrder->setText(m_selectedOrder);
     m_selectedCustomer = grdSO->TextMatrix(row, 2);
     setDate(2, m_selectedDeliveryDate);
 }

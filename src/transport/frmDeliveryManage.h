@@ -78,7 +78,7 @@ private:
 
     QDate m_dates[3];
     QDate m_selectedDeliveryDate;
-    QString m_selectedClient, m_selectedCustomer;
+    QString m_selectedClient, m_selectedCustomer, m_selectedOrder;
     bool m_showsLines = false;
     bool m_chartOn = false;
     QList<QPair<QString, int>> m_chartData;

@@ -84,7 +84,15 @@ TEST_F(DeliveryManageTest, TheClickedOrderMovesWithItsOwnClientAfterAQuestion)
     form->Change_Delivery_Date(target);
     EXPECT_TRUE(db.callsTo(QStringLiteral("delivery_date_change_salesorder")).isEmpty());
 
+    // An order typed over the clicked one does not move with the clicked order's client.
+    ctl<QLineEdit>(form, "txtSalesOrder")->setText(QStringLiteral("OTHER-1"));
+    messages.answer(Msg::Yes);
+    form->Change_Delivery_Date(target);
+    EXPECT_TRUE(db.callsTo(QStringLiteral("delivery_date_change_salesorder")).isEmpty());
+    ctl<QLineEdit>(form, "txtSalesOrder")->setText(QStringLiteral("PLAN-0001"));
+
     db.answerStatus(QStringLiteral("delivery_date_change_salesorder"), 0, QStringLiteral("Changed."));
+    messages.clear();
     messages.answer(Msg::Yes);
     form->Change_Delivery_Date(target);
     const auto calls = db.callsTo(QStringLiteral("delivery_date_change_salesorder"));
