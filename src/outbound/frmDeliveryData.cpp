@@ -57,7 +57,12 @@ const CopyBox kCopyBoxes[frmDeliveryData::CopyBoxes] = {
     {"Despatch Label", "SYSRPT - DESPATCH LABEL"},
     {"Packing List", "REPORT_TEMPLATE_PACKING2"},
     {"Delivery Order", "REPORT_TEMPLATE_DO"},
+    {"Load Manifest", "REPORT_TEMPLATE_LM"},
+    {"Carrier Order", "REPORT_TEMPLATE_CARRIER_ORDER"},
+    {"Invoice", "REPORT_TEMPLATE_INV"},
+    {"Load Summary", "REPORT_TEMPLATE_LS"},
 };
+constexpr int InvoiceBox = 5;
 
 } // namespace
 
@@ -155,6 +160,8 @@ frmDeliveryData::frmDeliveryData(QWidget *parent)
         connect(txtCopy[i], &QLineEdit::editingFinished, this,
                 [this, i] { txtCopy[i]->setText(QString::number(To_Double(txtCopy[i]->text()))); });
     }
+    // The load documents and the invoice follow a delivery order.
+    connect(txtCopy[2], &QLineEdit::textChanged, this, [this] { lockLoadBoxes(); });
 
     cmdMultiPrint = makeNamed<QPushButton>(this, QStringLiteral("cmdMultiPrint"));
     cmdMultiPrint->setText(QStringLiteral("Print"));
@@ -259,6 +266,8 @@ void frmDeliveryData::Form_Activate()
     fraDocument->setEnabled(documents);
     for (QLineEdit *box : txtCopy)
         Set_Control_Locked(box, !documents, 1);
+    if (documents)
+        lockLoadBoxes();
     if (dtpDespatch->date() > dtpDelivery->date())
         dtpDespatch->setDate(dtpDelivery->date());
     // The lists are filled once: the dialog is activated again each time a
@@ -328,8 +337,27 @@ void frmDeliveryData::cmdMultiPrint_Click()
         if (!templateName.isEmpty())
             PrintOrderDocument(templateName, copies(box));
     }
-    if (!deliveryOrder.isEmpty())
+    if (!deliveryOrder.isEmpty()) {
         Print_Document(Tag(txtCopy[2]), client(), txtCustomer->text().trimmed(), deliveryOrder, supportUser(), copies(2));
+        for (int box = 3; box < CopyBoxes; ++box) {
+            if (copies(box) <= 0)
+                continue;
+            if (box == InvoiceBox) {
+                // Only an invoice the generation answered is printed; a
+                // refusal (an order invoiced before) prints none.
+                const QString invoice = GenerateInvoice(deliveryOrder);
+                if (invoice.isEmpty())
+                    continue;
+                const QString invoiceTemplate = Get_Report_Template(client(), Tag(txtCopy[box]), QString(), true);
+                if (!invoiceTemplate.isEmpty())
+                    PrintReport(invoiceTemplate, {client(), invoice, deliveryOrder, m_printedOrder}, copies(box));
+                continue;
+            }
+            const QString templateName = Get_Report_Template(client(), Tag(txtCopy[box]), QString(), true);
+            if (!templateName.isEmpty())
+                PrintReport(templateName, {m_printedOrder}, copies(box));
+        }
+    }
     setTag(cmdMultiPrint, QStringLiteral("P"));
     const QString shown = txtDO->text().trimmed();
     if (!shown.isEmpty() && !m_advisedOrders.contains(shown)) {
@@ -407,11 +435,17 @@ bool frmDeliveryData::CustomsUpdate()
 
 void frmDeliveryData::PrintOrderDocument(const QString &templateName, int copies)
 {
+    PrintReport(templateName, {client(), txtSalesOrder->text().trimmed(), QString()}, copies);
+}
+
+// Runs a document with its parameters in order: the support user sees it in
+// the preview, everyone else prints the copies.
+void frmDeliveryData::PrintReport(const QString &templateName, const QStringList &parameters, int copies)
+{
     ReportClass &report = Report_Engine();
     report.reportName(templateName);
-    report.Parm_List(1, client());
-    report.Parm_List(2, txtSalesOrder->text().trimmed());
-    report.Parm_List(3, QString());
+    for (int i = 0; i < parameters.size(); ++i)
+        report.Parm_List(i + 1, parameters[i]);
     if (supportUser())
         report.Preview_Report();
     else
@@ -456,6 +490,41 @@ QString frmDeliveryData::GenerateDO()
         ExportDespatch();
     QApplication::processEvents();
     return deliveryOrder;
+}
+
+// The order's invoice for its delivery order: the number the generation
+// answered, empty after a refusal (shown) or without an answer.
+QString frmDeliveryData::GenerateInvoice(const QString &deliveryOrder)
+{
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("generate_invoice"))
+                                     .arg(client(), C)
+                                     .arg(m_printedOrder, C)
+                                     .arg(deliveryOrder, C)
+                                     .arg(QString(), C)
+                                     .arg(signedOnUserId(), C)));
+    if (!answer.answered)
+        return QString();
+    if (answer.SQLstatus != 0) {
+        Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
+        return QString();
+    }
+    const QString invoice = answer.text(u"invoice_no").trimmed();
+    if (!invoice.isEmpty())
+        setTag(txtDO, invoice);
+    return invoice;
+}
+
+// The load documents and the invoice are open only while a delivery order is
+// asked for.
+void frmDeliveryData::lockLoadBoxes()
+{
+    const bool open = To_Double(txtCopy[2]->text()) > 0 && fraDocument->isEnabled();
+    for (int box = 3; box < CopyBoxes; ++box) {
+        if (!open)
+            txtCopy[box]->setText(QStringLiteral("0"));
+        Set_Control_Locked(txtCopy[box], !open, 1);
+        udnCopy[box]->setEnabled(open);
+    }
 }
 
 void frmDeliveryData::ExportDespatch()

@@ -34,7 +34,7 @@ class frmDeliveryData : public Dialog, public BoundDialog
 public:
     explicit frmDeliveryData(QWidget *parent = nullptr);
 
-    static constexpr int CopyBoxes = 3;
+    static constexpr int CopyBoxes = 7;
 
     void cmdUpdate_Click();
     void cmdAbort_Click();
@@ -68,6 +68,9 @@ private:
     bool CustomsUpdate();
     void PrintOrderDocument(const QString &templateName, int copies);
     QString GenerateDO();
+    QString GenerateInvoice(const QString &deliveryOrder);
+    void PrintReport(const QString &templateName, const QStringList &parameters, int copies);
+    void lockLoadBoxes();
     void ExportDespatch();
     int copies(int box) const;
 
