@@ -248,25 +248,33 @@ void frmGateKeeper::Load_Free_Stations()
     cboStation->setCurrentIndex(-1);
 }
 
+// The code of a filter grid's clicked row (its first row when none is
+// current), highlighted; nothing when the grid has no code rows.
+std::optional<QString> frmGateKeeper::filterClicked(FlexGrid *grid, int &lastRow)
+{
+    if (grid->Rows() < 2)
+        return std::nullopt;
+    if (grid->Row() < 1)
+        grid->setRow(1);
+    lastRow = Highlight_Grid_Row(lastRow, grid);
+    return grid->TextMatrix(grid->Row(), 0);
+}
+
 void frmGateKeeper::grdContainerStatus_Click()
 {
-    if (grdContainerStatus->Rows() < 2)
+    const auto status = filterClicked(grdContainerStatus, m_lastStatusRow);
+    if (!status)
         return;
-    if (grdContainerStatus->Row() < 1)
-        grdContainerStatus->setRow(1);
-    m_lastStatusRow = Highlight_Grid_Row(m_lastStatusRow, grdContainerStatus);
-    m_statusFilter = grdContainerStatus->TextMatrix(grdContainerStatus->Row(), 0);
+    m_statusFilter = *status;
     Load_Yard_Containers(m_statusFilter, m_shipmentType);
 }
 
 void frmGateKeeper::grdShipmentType_Click()
 {
-    if (grdShipmentType->Rows() < 2)
+    const auto type = filterClicked(grdShipmentType, m_lastTypeRow);
+    if (!type)
         return;
-    if (grdShipmentType->Row() < 1)
-        grdShipmentType->setRow(1);
-    m_lastTypeRow = Highlight_Grid_Row(m_lastTypeRow, grdShipmentType);
-    m_shipmentType = grdShipmentType->TextMatrix(grdShipmentType->Row(), 0);
+    m_shipmentType = *type;
     grdContainerStatus_Click();
 }
 

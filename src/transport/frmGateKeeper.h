@@ -70,6 +70,7 @@ protected:
 
 private:
     bool Check_Yard_Shipment() const;
+    std::optional<QString> filterClicked(FlexGrid *grid, int &lastRow);
     void showEntryValue(LookupCombo *list, const QString &value);
 
     QTabBar *tabPage;
