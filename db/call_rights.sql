@@ -864,3 +864,10 @@ insert into call_right (proc_name, option_name, min_level, before_binding)
 select p, o, 0, false from unnest(array[
   'delivery_date_change_salesorder']) p,
   unnest(array['mnuDeliveryManage']) o;
+
+-- Sent by the despatch data dialog's Print (opened from the screens of these
+-- options): the PDF copies of the order's documents as its attachments.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'sales_orders_ext_doc_attach_update']) p,
+  unnest(array['mnuCompanyClient', 'mnuEditSO', 'mnuManageDOInvoicing', 'mnuManageInvoice', 'mnuManagePO', 'mnuManageReceipt', 'mnuManageReplenish', 'mnuManageSO', 'mnuManageWO', 'mnuMsgCenter', 'mnuOutgoing', 'mnuPacking', 'mnuShipmentLoad', 'mnuTruckLoading']) o;

@@ -316,7 +316,8 @@ TEST_F(frmDeliveryDataTest, PrintSavesThenGeneratesTheOrdersDeliveryOrder)
 }
 
 // A second press prints the delivery order again (the generation answers
-// the same number) but mails its advice only once.
+// the same number, the order's load is not filled again) but mails its
+// advice only once.
 TEST_F(frmDeliveryDataTest, ASecondPressMailsNoSecondAdvice)
 {
     codeLists();
@@ -339,6 +340,8 @@ TEST_F(frmDeliveryDataTest, ASecondPressMailsNoSecondAdvice)
     EXPECT_EQ(db.callsTo("generate_do").size(), 2);
     EXPECT_EQ(printedDocuments().count(QStringLiteral("REPORT_TEMPLATE_DO")), 2);
     EXPECT_EQ(advices(), 1) << "no second advice for the same delivery order";
+    EXPECT_EQ(db.callsTo("update_load_summary").size(), 1) << "the completed load is not filled again";
+    EXPECT_TRUE(db.callsTo("sales_orders_ext_doc_attach_update").isEmpty()) << "no PDF template, nothing attached";
 }
 
 // The invoice is printed only under the number its generation answered: a
