@@ -866,8 +866,10 @@ select p, o, 0, false from unnest(array[
   unnest(array['mnuDeliveryManage']) o;
 
 -- Sent by the despatch data dialog's Print (opened from the screens of these
--- options): the PDF copies of the order's documents as its attachments.
+-- options): the PDF copies of the order's documents as its attachments, and
+-- the mark of a delivery advice mailed.
 insert into call_right (proc_name, option_name, min_level, before_binding)
 select p, o, 0, false from unnest(array[
-  'sales_orders_ext_doc_attach_update']) p,
+  'sales_orders_ext_doc_attach_update',
+  'delivery_order_advice_mark']) p,
   unnest(array['mnuCompanyClient', 'mnuEditSO', 'mnuManageDOInvoicing', 'mnuManageInvoice', 'mnuManagePO', 'mnuManageReceipt', 'mnuManageReplenish', 'mnuManageSO', 'mnuManageWO', 'mnuMsgCenter', 'mnuOutgoing', 'mnuPacking', 'mnuShipmentLoad', 'mnuTruckLoading']) o;

@@ -381,9 +381,17 @@ void frmDeliveryData::cmdMultiPrint_Click()
         UpdateDocAttach(attachments);
     setTag(cmdMultiPrint, QStringLiteral("P"));
     const QString shown = txtDO->text().trimmed();
-    if (!shown.isEmpty() && !m_advisedOrders.contains(shown)) {
-        m_advisedOrders.append(shown);
-        EmailDeliveryAdvice(client(), txtCustomer->text().trimmed(), m_printedOrder, shown);
+    // The database records the advice of a delivery order as sent: it goes
+    // out once, whichever dialog prints the documents again.
+    if (!shown.isEmpty()) {
+        const Result_Protocol mark = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("delivery_order_advice_mark"))
+                                       .arg(signedOnUserId(), C)
+                                       .arg(client(), C)
+                                       .arg(shown, C)));
+        if (mark.answered && mark.SQLstatus == 0)
+            EmailDeliveryAdvice(client(), txtCustomer->text().trimmed(), m_printedOrder, shown);
+        else if (mark.answered && mark.SQLstatus < 0)
+            Show_Message(mark.sqlmsg, mark.sqlmsg2, Msg::Critical);
     }
 }
 

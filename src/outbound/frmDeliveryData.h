@@ -94,9 +94,6 @@ private:
     // The order whose delivery order this dialog generated (its load is
     // complete).
     QString m_generatedFor;
-    // The delivery orders whose advice this dialog has mailed: a second
-    // press prints again but mails no second advice.
-    QStringList m_advisedOrders;
 };
 
 } // namespace wms

@@ -127,10 +127,17 @@ TEST_F(frmDeliveryDataDbTest, PrintOfAnOrderThatNeedsItsCustomsPermit)
     const QString text = pdfText(printers->output(QStringLiteral("Office-Laser")));
     EXPECT_TRUE(text.contains(deliveryOrder)) << "the delivery order printed last: " << text.toStdString();
 
-    // A second press prints again and generates nothing new.
+    const QString adviceSent = QStringLiteral(
+        "select concat_ws('/', advice_sent_by, advice_sent_at) from delivery_order where order_no = 'DEMO-DSP2'");
+    const QString firstAdvice = scalar(adviceSent);
+    EXPECT_TRUE(firstAdvice.startsWith(u"ADMIN/")) << "the advice is recorded as sent: " << firstAdvice.toStdString();
+
+    // A second press prints again and generates nothing new; the advice,
+    // recorded as sent, is not sent again.
     form.cmdMultiPrint_Click();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from delivery_order where order_no = 'DEMO-DSP2'")), u"1");
     EXPECT_EQ(form.findChild<QLineEdit *>(QStringLiteral("txtDO"))->text(), deliveryOrder);
+    EXPECT_EQ(scalar(adviceSent), firstAdvice);
 }
 
 TEST_F(frmDeliveryDataDbTest, PrintedDocumentsAreWrittenAsPdfAndAttachedOnce)

@@ -317,7 +317,7 @@ TEST_F(frmDeliveryDataTest, PrintSavesThenGeneratesTheOrdersDeliveryOrder)
 
 // A second press prints the delivery order again (the generation answers
 // the same number, the order's load is not filled again) but mails its
-// advice only once.
+// advice only when the database answers that it has not gone out.
 TEST_F(frmDeliveryDataTest, ASecondPressMailsNoSecondAdvice)
 {
     codeLists();
@@ -328,6 +328,9 @@ TEST_F(frmDeliveryDataTest, ASecondPressMailsNoSecondAdvice)
     db.answerStatus("sales_order_transport_order_generate", 0, "updated");
     db.answerStatus("update_load_summary", 0, "Y", "SO1");
     db.answer("generate_do", {"SQLstatus", "sqlmsg", "sqlmsg2", "delivery_order_no"}, {{0, "generated", "SO1", "DO77"}});
+    // The database answers that the advice is to be sent, then that it went out.
+    db.answerStatus("delivery_order_advice_mark", 0, "Delivery advice of DO77 to be sent.");
+    db.answerStatus("delivery_order_advice_mark", 1, "Delivery advice of DO77 sent before.");
     const auto advices = [&] {
         int n = 0;
         for (const QString &call : db.callsTo("client_parameter_tbl_get"))
@@ -340,6 +343,8 @@ TEST_F(frmDeliveryDataTest, ASecondPressMailsNoSecondAdvice)
     EXPECT_EQ(db.callsTo("generate_do").size(), 2);
     EXPECT_EQ(printedDocuments().count(QStringLiteral("REPORT_TEMPLATE_DO")), 2);
     EXPECT_EQ(advices(), 1) << "no second advice for the same delivery order";
+    EXPECT_EQ(flat(db.callsTo("delivery_order_advice_mark").value(1)),
+              u"delivery_order_advice_markN'CLERK1',N'ACME',N'DO77'");
     EXPECT_EQ(db.callsTo("update_load_summary").size(), 1) << "the completed load is not filled again";
     EXPECT_TRUE(db.callsTo("sales_orders_ext_doc_attach_update").isEmpty()) << "no PDF template, nothing attached";
 }

@@ -41,3 +41,37 @@ begin
   get diagnostics v_added = row_count;
   return query select * from status_row(0, 'Despatch documents attached.', v_added::text);
 end $$;
+
+-- Claims the delivery advice of a delivery order for mailing: status 0 the
+-- first time (the caller mails it), 1 when it went out before (nothing to
+-- mail), -1 for a delivery order not found.
+create or replace function delivery_order_advice_mark(p_user_id text, p_client text, p_delivery_order_no text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_client text := clean_key(p_client);
+  v_no     text := clean_key(p_delivery_order_no);
+  v_sent   timestamptz;
+begin
+  return query select * from acting_refused();
+  if found then
+    return;
+  end if;
+  return query select * from refusal_row(client_refusal(v_client));
+  if found then
+    return;
+  end if;
+  update delivery_order o set advice_sent_at = now(), advice_sent_by = acting_user()
+   where o.client = v_client and o.delivery_order_no = v_no and o.advice_sent_at is null;
+  if found then
+    return query select * from status_row(0, 'Delivery advice of ' || v_no || ' to be sent.');
+    return;
+  end if;
+  select o.advice_sent_at into v_sent from delivery_order o where o.client = v_client and o.delivery_order_no = v_no;
+  if not found then
+    return query select * from status_row(-1, 'Error! Delivery order ' || coalesce(v_no, '') || ' not found.');
+    return;
+  end if;
+  return query select * from status_row(1, 'Delivery advice of ' || v_no || ' sent before.',
+                                        to_char(v_sent, 'YYYY-MM-DD HH24:MI'));
+end $$;
