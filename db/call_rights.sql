@@ -1030,3 +1030,36 @@ select p, o, 0, false from unnest(array[
   unnest(array['mnuTransportOrder']) o;
 insert into call_right (proc_name, option_name, min_level, before_binding)
 values ('transport_order_assign', 'mnuFleetJobManage', 0, false);
+
+-- Sent by the shipment advice screen (mnuShipment): the advice's save,
+-- delete and close, and its containers' save and removal.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'tms_shipment_master_update',
+  'tms_shipment_master_delete',
+  'tms_shipment_master_close',
+  'tms_station_history_update',
+  'tms_station_history_delete']) p,
+  unnest(array['mnuShipment']) o;
+
+-- Sent by the container yard's gate (mnuYardGate): arrivals, departures and
+-- the entries' yard data.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'tms_container_status_update']) p,
+  unnest(array['mnuYardGate']) o;
+
+-- Sent by delivery planning (mnuDeliveryManage): an order's delivery date.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'delivery_date_change_salesorder']) p,
+  unnest(array['mnuDeliveryManage']) o;
+
+-- Sent by the despatch data dialog's Print (opened from the screens of these
+-- options): the PDF copies of the order's documents as its attachments, and
+-- the mark of a delivery advice mailed.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'sales_orders_ext_doc_attach_update',
+  'delivery_order_advice_mark']) p,
+  unnest(array['mnuCompanyClient', 'mnuEditSO', 'mnuManageDOInvoicing', 'mnuManageInvoice', 'mnuManagePO', 'mnuManageReceipt', 'mnuManageReplenish', 'mnuManageSO', 'mnuManageWO', 'mnuMsgCenter', 'mnuOutgoing', 'mnuPacking', 'mnuShipmentLoad', 'mnuTruckLoading']) o;

@@ -2,6 +2,7 @@
 
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
+#include "core/PlatformHelpers.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
 #include "core/ControlState.h"
@@ -16,6 +17,7 @@
 #include "exchange/InterfaceExport.h"
 #include "output/DocumentPrint.h"
 #include "output/ReportClass.h"
+#include "output/ReportPaths.h"
 #include "pickers/ListHelpers.h"
 #include "pickers/Lookup.h"
 #include "pickers/MasterCombos.h"
@@ -25,6 +27,8 @@
 #include <QApplication>
 #include <QDate>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -57,7 +61,13 @@ const CopyBox kCopyBoxes[frmDeliveryData::CopyBoxes] = {
     {"Despatch Label", "SYSRPT - DESPATCH LABEL"},
     {"Packing List", "REPORT_TEMPLATE_PACKING2"},
     {"Delivery Order", "REPORT_TEMPLATE_DO"},
+    {"Load Manifest", "REPORT_TEMPLATE_LM"},
+    {"Carrier Order", "REPORT_TEMPLATE_CARRIER_ORDER"},
+    {"Invoice", "REPORT_TEMPLATE_INV"},
+    {"Load Summary", "REPORT_TEMPLATE_LS"},
 };
+constexpr int CarrierOrderBox = 4;
+constexpr int InvoiceBox = 5;
 
 } // namespace
 
@@ -155,6 +165,8 @@ frmDeliveryData::frmDeliveryData(QWidget *parent)
         connect(txtCopy[i], &QLineEdit::editingFinished, this,
                 [this, i] { txtCopy[i]->setText(QString::number(To_Double(txtCopy[i]->text()))); });
     }
+    // The load documents and the invoice follow a delivery order.
+    connect(txtCopy[2], &QLineEdit::textChanged, this, [this] { lockLoadBoxes(); });
 
     cmdMultiPrint = makeNamed<QPushButton>(this, QStringLiteral("cmdMultiPrint"));
     cmdMultiPrint->setText(QStringLiteral("Print"));
@@ -259,6 +271,8 @@ void frmDeliveryData::Form_Activate()
     fraDocument->setEnabled(documents);
     for (QLineEdit *box : txtCopy)
         Set_Control_Locked(box, !documents, 1);
+    if (documents)
+        lockLoadBoxes();
     if (dtpDespatch->date() > dtpDelivery->date())
         dtpDespatch->setDate(dtpDelivery->date());
     // The lists are filled once: the dialog is activated again each time a
@@ -321,19 +335,64 @@ void frmDeliveryData::cmdMultiPrint_Click()
         if (deliveryOrder.isEmpty())
             return;
     }
+    // Each press lists the copies it made; a copy made again replaces the
+    // file and keeps its one place in the list.
+    QString attachments;
+    const QString order = m_printedOrder;
     for (int box = 0; box < 2; ++box) {
         if (copies(box) <= 0)
             continue;
         const QString templateName = Get_Report_Template(client(), Tag(txtCopy[box]), QString(), true);
         if (!templateName.isEmpty())
             PrintOrderDocument(templateName, copies(box));
+        if (box == 1)
+            attachments = GeneratePDF(attachments, order + QStringLiteral("_PL"), QStringLiteral("PDF_TEMPLATE_PACKING2"),
+                                      {client(), order, QStringLiteral("NULL")});
     }
-    if (!deliveryOrder.isEmpty())
+    if (!deliveryOrder.isEmpty()) {
         Print_Document(Tag(txtCopy[2]), client(), txtCustomer->text().trimmed(), deliveryOrder, supportUser(), copies(2));
+        attachments = GeneratePDF(attachments, order + QStringLiteral("_DO"), QStringLiteral("PDF_TEMPLATE_DO"),
+                                  {client(), deliveryOrder});
+        for (int box = 3; box < CopyBoxes; ++box) {
+            if (copies(box) <= 0)
+                continue;
+            if (box == InvoiceBox) {
+                // Only an invoice the generation answered is printed; a
+                // refusal (an order invoiced before) prints none.
+                const QString invoice = GenerateInvoice(deliveryOrder);
+                if (invoice.isEmpty())
+                    continue;
+                const QString invoiceTemplate = Get_Report_Template(client(), Tag(txtCopy[box]), QString(), true);
+                if (!invoiceTemplate.isEmpty())
+                    PrintReport(invoiceTemplate, {client(), invoice, deliveryOrder, order}, copies(box));
+                attachments = GeneratePDF(attachments, order + QStringLiteral("_IN"), QStringLiteral("PDF_TEMPLATE_INV"),
+                                          {client(), invoice, deliveryOrder, order});
+                continue;
+            }
+            const QString templateName = Get_Report_Template(client(), Tag(txtCopy[box]), QString(), true);
+            if (!templateName.isEmpty())
+                PrintReport(templateName, {order}, copies(box));
+            if (box == CarrierOrderBox)
+                attachments = GeneratePDF(attachments, order + QStringLiteral("_CO"),
+                                          QStringLiteral("PDF_TEMPLATE_CARRIER_ORDER"), {order});
+        }
+    }
+    if (!attachments.isEmpty())
+        UpdateDocAttach(attachments);
     setTag(cmdMultiPrint, QStringLiteral("P"));
     const QString shown = txtDO->text().trimmed();
-    if (!shown.isEmpty())
-        EmailDeliveryAdvice(client(), txtCustomer->text().trimmed(), m_printedOrder, shown);
+    // The database records the advice of a delivery order as sent: it goes
+    // out once, whichever dialog prints the documents again.
+    if (!shown.isEmpty()) {
+        const Result_Protocol mark = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("delivery_order_advice_mark"))
+                                       .arg(signedOnUserId(), C)
+                                       .arg(client(), C)
+                                       .arg(shown, C)));
+        if (mark.answered && mark.SQLstatus == 0)
+            EmailDeliveryAdvice(client(), txtCustomer->text().trimmed(), m_printedOrder, shown);
+        else if (mark.answered && mark.SQLstatus < 0)
+            Show_Message(mark.sqlmsg, mark.sqlmsg2, Msg::Critical);
+    }
 }
 
 void frmDeliveryData::udnCopy_UpClick(int index)
@@ -405,11 +464,17 @@ bool frmDeliveryData::CustomsUpdate()
 
 void frmDeliveryData::PrintOrderDocument(const QString &templateName, int copies)
 {
+    PrintReport(templateName, {client(), txtSalesOrder->text().trimmed(), QString()}, copies);
+}
+
+// Runs a document with its parameters in order: the support user sees it in
+// the preview, everyone else prints the copies.
+void frmDeliveryData::PrintReport(const QString &templateName, const QStringList &parameters, int copies)
+{
     ReportClass &report = Report_Engine();
     report.reportName(templateName);
-    report.Parm_List(1, client());
-    report.Parm_List(2, txtSalesOrder->text().trimmed());
-    report.Parm_List(3, QString());
+    for (int i = 0; i < parameters.size(); ++i)
+        report.Parm_List(i + 1, parameters[i]);
     if (supportUser())
         report.Preview_Report();
     else
@@ -422,7 +487,11 @@ void frmDeliveryData::PrintOrderDocument(const QString &templateName, int copies
 // nothing; only then does the number go into its box.
 QString frmDeliveryData::GenerateDO()
 {
-    if (!Run_Procedure(Procedure_Call_Text(QStringLiteral("update_load_summary"))
+    // Once this dialog has generated the order's delivery order its load is
+    // complete: a later press only asks the generation again, which answers
+    // the same number, so the documents print again.
+    const bool generatedBefore = !m_printedOrder.isEmpty() && m_generatedFor == m_printedOrder;
+    if (!generatedBefore && !Run_Procedure(Procedure_Call_Text(QStringLiteral("update_load_summary"))
                            .arg(client(), C)
                            .arg(m_printedOrder, C)
                            .arg(txtSalesOrder->text(), C)
@@ -450,10 +519,100 @@ QString frmDeliveryData::GenerateDO()
     if (deliveryOrder.isEmpty())
         return QString();
     txtDO->setText(deliveryOrder);
+    m_generatedFor = m_printedOrder;
     if (m_exportOnDespatch)
         ExportDespatch();
     QApplication::processEvents();
     return deliveryOrder;
+}
+
+// The order's invoice for its delivery order: the number the generation
+// answered, empty after a refusal (shown) or without an answer.
+QString frmDeliveryData::GenerateInvoice(const QString &deliveryOrder)
+{
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("generate_invoice"))
+                                     .arg(client(), C)
+                                     .arg(m_printedOrder, C)
+                                     .arg(deliveryOrder, C)
+                                     .arg(QString(), C)
+                                     .arg(signedOnUserId(), C)));
+    if (!answer.answered)
+        return QString();
+    if (answer.SQLstatus != 0) {
+        Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
+        return QString();
+    }
+    const QString invoice = answer.text(u"invoice_no").trimmed();
+    if (!invoice.isEmpty())
+        setTag(txtDO, invoice);
+    return invoice;
+}
+
+QString frmDeliveryData::GeneratePDF(const QString &attachments, const QString &fileName, const QString &pdfTemplate,
+                                     const QStringList &parameters)
+{
+    if (fileName.trimmed().isEmpty() || pdfTemplate.trimmed().isEmpty())
+        return attachments;
+    const QString templateName = Get_Report_Template(client(), pdfTemplate, QString(), false);
+    if (templateName.trimmed().isEmpty())
+        return attachments;
+    QString folder = Get_Client_Parameter(client(), QString(), QStringLiteral("CLIENT_INTERFACE"),
+                                          QStringLiteral("FTP_EXPORT"))
+                         .trimmed();
+    if (folder.isEmpty() && Current_Login())
+        folder = Current_Login()->DataPath.trimmed();
+    if (folder.isEmpty())
+        return attachments;
+    folder = QDir(folder).filePath(QStringLiteral("PDF"));
+    if (!Create_Folder_Path(folder))
+        return attachments;
+    // The order number comes from data: it stays a plain name in that folder.
+    QString name = ReportPaths::safeFileName(fileName.trimmed());
+    if (name.right(4).toUpper() != u".PDF")
+        name += QStringLiteral(".pdf");
+    QString path = QDir(folder).absoluteFilePath(name);
+    if (QFile::exists(path) && !QFile::remove(path)) {
+        // An older copy that stays would be attached as this one.
+        Show_Message(QStringLiteral("Cannot replace the exported file."), path, Msg::Critical);
+        return attachments;
+    }
+    ReportClass &report = Report_Engine();
+    report.reportName(templateName);
+    for (int i = 0; i < parameters.size() && !parameters[i].isEmpty(); ++i)
+        report.Parm_List(i + 1, parameters[i]);
+    report.Export_Report(path);
+    if (!QFile::exists(path))
+        return attachments;
+    QStringList list = attachments.split(u';', Qt::SkipEmptyParts);
+    if (list.contains(path.trimmed()))
+        return attachments;
+    list.append(path.trimmed());
+    return list.join(u';');
+}
+
+// The copies made are kept as the order's attachments.
+bool frmDeliveryData::UpdateDocAttach(const QString &attachments)
+{
+    return Run_Procedure(Procedure_Call_Text(QStringLiteral("sales_orders_ext_doc_attach_update"))
+                             .arg(signedOnUserId(), C)
+                             .arg(client(), C)
+                             .arg(txtCustomer->text().trimmed(), C)
+                             .arg(m_printedOrder, C)
+                             .arg(attachments, C),
+                         true);
+}
+
+// The load documents and the invoice are open only while a delivery order is
+// asked for.
+void frmDeliveryData::lockLoadBoxes()
+{
+    const bool open = To_Double(txtCopy[2]->text()) > 0 && fraDocument->isEnabled();
+    for (int box = 3; box < CopyBoxes; ++box) {
+        if (!open)
+            txtCopy[box]->setText(QStringLiteral("0"));
+        Set_Control_Locked(txtCopy[box], !open, 1);
+        udnCopy[box]->setEnabled(open);
+    }
 }
 
 void frmDeliveryData::ExportDespatch()

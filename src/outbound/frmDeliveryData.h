@@ -26,7 +26,9 @@ class LookupCombo;
 // order when copies of it are asked for; only when every answer is a success
 // does it print the chosen documents (despatch label, packing list, the
 // delivery order just generated) and set the Tag of cmdMultiPrint to "P". A Tag "Y" on cboCustomType means the order needs a
-// customs permit: Print refuses without one.
+// customs permit: Print refuses without one. Documents for which the client
+// has a PDF template are also written as PDF files into the client's export
+// folder and attached to the order, each file once however often it prints.
 class frmDeliveryData : public Dialog, public BoundDialog
 {
     Q_OBJECT
@@ -34,13 +36,23 @@ class frmDeliveryData : public Dialog, public BoundDialog
 public:
     explicit frmDeliveryData(QWidget *parent = nullptr);
 
-    static constexpr int CopyBoxes = 3;
+    static constexpr int CopyBoxes = 7;
 
     void cmdUpdate_Click();
     void cmdAbort_Click();
     void cmdMultiPrint_Click();
     void udnCopy_UpClick(int index);
     void udnCopy_DownClick(int index);
+
+    // A PDF copy of a document through the client's PDF template: written as
+    // fileName (".pdf" added) into the "PDF" folder of the client's export
+    // folder (else of the data folder), replacing an older copy. Answers the
+    // attachment list (full paths separated by ";") with the new path added
+    // once; unchanged when the client has no such template, the folder
+    // cannot be made or no file was written. Parameters go in order up to
+    // the first empty one.
+    QString GeneratePDF(const QString &attachments, const QString &fileName, const QString &pdfTemplate,
+                        const QStringList &parameters);
 
     const RecordBinding &exchangeBinding() const override { return m_exchange; }
     void takeValues(const DialogValues &values) override;
@@ -68,13 +80,20 @@ private:
     bool CustomsUpdate();
     void PrintOrderDocument(const QString &templateName, int copies);
     QString GenerateDO();
+    QString GenerateInvoice(const QString &deliveryOrder);
+    void PrintReport(const QString &templateName, const QStringList &parameters, int copies);
+    void lockLoadBoxes();
     void ExportDespatch();
+    bool UpdateDocAttach(const QString &attachments);
     int copies(int box) const;
 
     RecordBinding m_exchange;
     bool m_listsLoaded = false;
     bool m_exportOnDespatch = false;
     QString m_printedOrder;
+    // The order whose delivery order this dialog generated (its load is
+    // complete).
+    QString m_generatedFor;
 };
 
 } // namespace wms

@@ -296,6 +296,10 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuTransportOrder"), {}},
         {QStringLiteral("mnuFleetJobManage"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuFleetJobQuery"), {QStringLiteral("Grid")}},
+
+        {QStringLiteral("mnuShipment"), {QStringLiteral("Grid")}},
+        {QStringLiteral("mnuYardGate"), {QStringLiteral("grdContainer")}},
+        {QStringLiteral("mnuDeliveryManage"), {}},
         {QStringLiteral("mnuQaOnhold"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuQaRelease"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuStockTakeInit"), {QStringLiteral("grdParameter"), QStringLiteral("Grid")}},

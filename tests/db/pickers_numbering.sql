@@ -8,7 +8,7 @@ select results_eq($$ select next_seq from get_next_seq('WH01', 'QA_ONHOLD', 'ALI
 update warehouse set seq_group = 'SERIES2' where warehouse = 'WH02';
 select results_eq($$ select next_seq from get_next_seq('WH02', 'QA_ONHOLD', 'ALICE', null) $$, $$ values ('QAH0000001'::text) $$,
   'a warehouse series counts on its own, with the default prefix');
-select results_eq($$ select next_seq from get_next_seq(null, 'shipment import', 'ALICE', null) $$, $$ values ('00000001'::text) $$,
+select results_eq($$ select next_seq from get_next_seq(null, 'sample count', 'ALICE', null) $$, $$ values ('00000001'::text) $$,
   'a new code starts a counter');
 select results_eq($$ select next_seq from get_next_seq(null, '  ', 'ALICE', null) $$, $$ values (null::text) $$,
   'a blank code draws nothing');

@@ -3,6 +3,8 @@
 // without the permit; with it the despatch data and the declaration are
 // stored, the order's delivery order is generated from its picked pallet
 // (which leaves stock), and the despatch label and the delivery order print.
+// With the client's PDF templates the printed documents are also written as
+// PDF files into the client's export folder and attached to the order once.
 #include "outbound/frmDeliveryData.h"
 
 #include "core/LookupCombo.h"
@@ -15,6 +17,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -51,6 +55,29 @@ protected:
     {
         return scalar(QStringLiteral("select %1 from sales_order_master where client = 'CORAL' and order_no = 'DEMO-DSP2'")
                           .arg(QString::fromLatin1(column)));
+    }
+
+    // The dialog as the despatch screen opens it for the demo order.
+    void openForDemoOrder(frmDeliveryData &form)
+    {
+        setTag(&form, QStringLiteral("DO"));
+        form.findChild<QLineEdit *>(QStringLiteral("txtWarehouse"))->setText(QStringLiteral("WH01"));
+        form.findChild<QLineEdit *>(QStringLiteral("txtClient"))->setText(QStringLiteral("CORAL"));
+        form.findChild<QLineEdit *>(QStringLiteral("txtSalesOrder"))->setText(QStringLiteral("DEMO-DSP2"));
+        form.findChild<QLineEdit *>(QStringLiteral("txtCustomer"))->setText(QStringLiteral("STYLEHUB"));
+        form.show();
+        QApplication::processEvents();
+    }
+
+    QStringList attachments()
+    {
+        QStringList paths;
+        const auto rows = testDb->adminQuery(QStringLiteral(
+            "select attachment_filename from file_attachment where doc_type = 'SALES ORDER' and client = 'CORAL' "
+            "and doc_id = 'DEMO-DSP2' order by attachment_id"));
+        for (int r = 0; rows && r < rows->rowCount(); ++r)
+            paths << rows->text(r, 0);
+        return paths;
     }
 
     std::unique_ptr<FakePrinters> printers;
@@ -100,10 +127,56 @@ TEST_F(frmDeliveryDataDbTest, PrintOfAnOrderThatNeedsItsCustomsPermit)
     const QString text = pdfText(printers->output(QStringLiteral("Office-Laser")));
     EXPECT_TRUE(text.contains(deliveryOrder)) << "the delivery order printed last: " << text.toStdString();
 
-    // A second press prints again and generates nothing new.
+    const QString adviceSent = QStringLiteral(
+        "select concat_ws('/', advice_sent_by, advice_sent_at) from delivery_order where order_no = 'DEMO-DSP2'");
+    const QString firstAdvice = scalar(adviceSent);
+    EXPECT_TRUE(firstAdvice.startsWith(u"ADMIN/")) << "the advice is recorded as sent: " << firstAdvice.toStdString();
+
+    // A second press prints again and generates nothing new; the advice,
+    // recorded as sent, is not sent again.
     form.cmdMultiPrint_Click();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from delivery_order where order_no = 'DEMO-DSP2'")), u"1");
     EXPECT_EQ(form.findChild<QLineEdit *>(QStringLiteral("txtDO"))->text(), deliveryOrder);
+    EXPECT_EQ(scalar(adviceSent), firstAdvice);
+}
+
+TEST_F(frmDeliveryDataDbTest, PrintedDocumentsAreWrittenAsPdfAndAttachedOnce)
+{
+    QTemporaryDir exportRoot;
+    ASSERT_TRUE(exportRoot.isValid());
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "delete from client_parameter where client = 'CORAL' and second_key = '' "
+        "and param_group = 'CLIENT_INTERFACE' and param_code = 'FTP_EXPORT'; "
+        "insert into client_parameter (client, second_key, param_group, param_code, param_value) "
+        "values ('CORAL', '', 'CLIENT_INTERFACE', 'FTP_EXPORT', '%1'); "
+        "insert into report_template (client, template_code, customer, template_name) values "
+        "('CORAL', 'PDF_TEMPLATE_PACKING2', '', 'Packing List.rpt'), "
+        "('CORAL', 'PDF_TEMPLATE_DO', '', 'Delivery Order.rpt') "
+        "on conflict (client, template_code, customer) do update set template_name = excluded.template_name")
+                                      .arg(exportRoot.path())));
+    frmDeliveryData form;
+    openForDemoOrder(form);
+    form.findChild<QLineEdit *>(QStringLiteral("txtCustomPermit"))->setText(QStringLiteral("PERMIT-7"));
+    form.findChild<QLineEdit *>(QStringLiteral("txtCopy(1)"))->setText(QStringLiteral("1"));
+    form.findChild<QLineEdit *>(QStringLiteral("txtCopy(2)"))->setText(QStringLiteral("1"));
+
+    const QString folder = QDir(exportRoot.path()).filePath(QStringLiteral("PDF"));
+    const QStringList expected{QDir(folder).absoluteFilePath(QStringLiteral("DEMO-DSP2_PL.pdf")),
+                               QDir(folder).absoluteFilePath(QStringLiteral("DEMO-DSP2_DO.pdf"))};
+    form.cmdMultiPrint_Click();
+    const QString deliveryOrder = form.findChild<QLineEdit *>(QStringLiteral("txtDO"))->text();
+    ASSERT_FALSE(deliveryOrder.isEmpty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(attachments(), expected) << messages.texts().join(u'|').toStdString();
+    for (const QString &path : expected)
+        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+    EXPECT_TRUE(pdfText(expected[1]).contains(deliveryOrder))
+        << "the delivery order's copy shows its number";
+
+    // A second press replaces the files and attaches nothing twice.
+    QFile::remove(expected[0]);
+    form.cmdMultiPrint_Click();
+    EXPECT_TRUE(QFile::exists(expected[0])) << "written again " << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(attachments(), expected);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // check, the Print sequence with its refusals, the lists it fills once, and
 // Done with the customs declaration.
 #include "outbound/frmDeliveryData.h"
+
+#include "core/ControlState.h"
 #include "outbound/frmDeliveryOrder.h"
 #include "outbound/frmTruckLoading.h"
 #include "outbound/DespatchData.h"
@@ -95,7 +97,9 @@ protected:
     {
         QStringList codes;
         for (const QString &call : db.callsTo(QStringLiteral("report_template_get")))
-            for (const char *code : {"SYSRPT - DESPATCH LABEL", "REPORT_TEMPLATE_PACKING2", "REPORT_TEMPLATE_DO"})
+            for (const char *code : {"SYSRPT - DESPATCH LABEL", "REPORT_TEMPLATE_PACKING2", "REPORT_TEMPLATE_DO",
+                                     "REPORT_TEMPLATE_LM", "REPORT_TEMPLATE_CARRIER_ORDER", "REPORT_TEMPLATE_INV",
+                                     "REPORT_TEMPLATE_LS"})
                 if (call.contains(QString::fromLatin1(code)))
                     codes << QString::fromLatin1(code);
         return codes;
@@ -309,6 +313,76 @@ TEST_F(frmDeliveryDataTest, PrintSavesThenGeneratesTheOrdersDeliveryOrder)
         << "the delivery order just generated is the one printed";
     EXPECT_EQ(Tag(child<QPushButton>("cmdMultiPrint")), u"P");
     EXPECT_TRUE(db.callsTo("sales_order_customs_update").isEmpty()) << "no permit typed, no customs call";
+}
+
+// A second press prints the delivery order again (the generation answers
+// the same number, the order's load is not filled again) but mails its
+// advice only when the database answers that it has not gone out.
+TEST_F(frmDeliveryDataTest, ASecondPressMailsNoSecondAdvice)
+{
+    codeLists();
+    open(QStringLiteral("DO"), QStringLiteral("SO1"), QStringLiteral("D"));
+    copyBox(2)->setText(QStringLiteral("1"));
+    db.clearAnswers();
+    db.answerStatus("sales_order_despatch_data_update", 0, "saved");
+    db.answerStatus("sales_order_transport_order_generate", 0, "updated");
+    db.answerStatus("update_load_summary", 0, "Y", "SO1");
+    db.answer("generate_do", {"SQLstatus", "sqlmsg", "sqlmsg2", "delivery_order_no"}, {{0, "generated", "SO1", "DO77"}});
+    // The database answers that the advice is to be sent, then that it went out.
+    db.answerStatus("delivery_order_advice_mark", 0, "Delivery advice of DO77 to be sent.");
+    db.answerStatus("delivery_order_advice_mark", 1, "Delivery advice of DO77 sent before.");
+    const auto advices = [&] {
+        int n = 0;
+        for (const QString &call : db.callsTo("client_parameter_tbl_get"))
+            n += call.contains(u"DELIVERY_ASN_FILETYPE") ? 1 : 0;
+        return n;
+    };
+    form->cmdMultiPrint_Click();
+    ASSERT_EQ(advices(), 1) << "the first press mails the advice";
+    form->cmdMultiPrint_Click();
+    EXPECT_EQ(db.callsTo("generate_do").size(), 2);
+    EXPECT_EQ(printedDocuments().count(QStringLiteral("REPORT_TEMPLATE_DO")), 2);
+    EXPECT_EQ(advices(), 1) << "no second advice for the same delivery order";
+    EXPECT_EQ(flat(db.callsTo("delivery_order_advice_mark").value(1)),
+              u"delivery_order_advice_markN'CLERK1',N'ACME',N'DO77'");
+    EXPECT_EQ(db.callsTo("update_load_summary").size(), 1) << "the completed load is not filled again";
+    EXPECT_TRUE(db.callsTo("sales_orders_ext_doc_attach_update").isEmpty()) << "no PDF template, nothing attached";
+}
+
+// The invoice is printed only under the number its generation answered: a
+// second press, which the generation refuses (the order is invoiced), prints
+// no second invoice. Load documents and the invoice need a delivery order.
+TEST_F(frmDeliveryDataTest, TheInvoiceFollowsItsGenerationAndTheDeliveryOrder)
+{
+    codeLists();
+    open(QStringLiteral("DO"), QStringLiteral("SO1"), QStringLiteral("D"));
+    copyBox(2)->setText(QStringLiteral("1"));
+    copyBox(5)->setText(QStringLiteral("1"));
+    copyBox(2)->setText(QStringLiteral("0"));
+    EXPECT_EQ(copyBox(5)->text(), u"0") << "no delivery order asked for: no invoice";
+    EXPECT_TRUE(isControlLocked(copyBox(5)));
+    copyBox(2)->setText(QStringLiteral("1"));
+    EXPECT_FALSE(isControlLocked(copyBox(5)));
+    copyBox(5)->setText(QStringLiteral("1"));
+    copyBox(3)->setText(QStringLiteral("1"));
+    db.clearAnswers();
+    db.answerStatus("sales_order_despatch_data_update", 0, "saved");
+    db.answerStatus("sales_order_transport_order_generate", 0, "updated");
+    db.answerStatus("update_load_summary", 0, "Y", "SO1");
+    db.answer("generate_do", {"SQLstatus", "sqlmsg", "sqlmsg2", "delivery_order_no"}, {{0, "generated", "SO1", "DO77"}});
+    db.answer("generate_invoice", {"SQLstatus", "sqlmsg", "sqlmsg2", "invoice_no"}, {{0, "generated", "", "INV1"}});
+    db.answer("generate_invoice", {"SQLstatus", "sqlmsg", "sqlmsg2", "invoice_no"},
+              {{-1, "Error! Sales order SO1 is invoiced already.", "INV1", ""}});
+    form->cmdMultiPrint_Click();
+    EXPECT_EQ(printedDocuments(),
+              (QStringList{QStringLiteral("REPORT_TEMPLATE_DO"), QStringLiteral("REPORT_TEMPLATE_LM"),
+                           QStringLiteral("REPORT_TEMPLATE_INV")}));
+    EXPECT_EQ(flat(db.callsTo("generate_invoice").value(0)), u"generate_invoiceN'ACME',N'SO1',N'DO77',NULL,N'CLERK1'");
+
+    db.clearCalls();
+    form->cmdMultiPrint_Click();
+    EXPECT_FALSE(printedDocuments().contains(QStringLiteral("REPORT_TEMPLATE_INV")));
+    EXPECT_TRUE(messages.texts().join(u'|').contains(u"invoiced already"));
 }
 
 // Every answer is read before anything prints: a refusal anywhere prints

@@ -42,19 +42,42 @@ language sql stable as $$
   order by s.shipment_no
 $$;
 
-create or replace function tms_shipment_master_get(p_client text, p_direction text, p_shipment_no text)
-returns table(shipment_no text, awb_no text, hawb_no text, bl_no text, eta date, vessel_flight text,
-              "Remarks" text, "Supplier" text, status text, "ETD" date)
+-- Shipment advices. With a shipment number: that one advice (the receipt and
+-- sales order screens copy its transport data); without one: the client's
+-- advices of the type in a status ("ALL" or none for every status), for the
+-- shipment advice list. Both answer the same columns, the number third.
+create or replace function tms_shipment_master_get(p_client text, p_direction text, p_shipment_no text,
+                                                   p_status text default null)
+returns table(seq bigint, shipment_type text, shipment_no text, "Status" text, "Warehouse" text, eta date,
+              "ETD" date, vessel_flight text, voyage text, shipping_line text, awb_no text, hawb_no text,
+              bl_no text, bl_awb text, permit text, origin text, "Destination" text, tt_time text,
+              "Supplier" text, receipt_no text, "Customer" text, so_number text, shipment_vol numeric,
+              shipment_wgt numeric, "Remarks" text, booking_ref text, "Client" text)
 language sql stable as $$
-  select s.shipment_no, s.awb_no, s.hawb_no, s.bl_no, s.eta, s.vessel_flight, s.remarks, s.supplier, s.status, s.etd
+  select row_number() over (order by s.shipment_no), s.direction, s.shipment_no, s.status, s.warehouse, s.eta,
+         s.etd, s.vessel_flight, s.voyage, s.shipping_line, s.awb_no, s.hawb_no, s.bl_no, s.bl_awb, s.permit,
+         s.origin, s.destination, s.tt_time, s.supplier, s.receipt_no, s.customer, s.so_number, s.shipment_vol,
+         s.shipment_wgt, s.remarks, s.booking_ref, s.client
   from shipment_master s
-  where s.client = p_client and s.direction = upper(trim(p_direction)) and s.shipment_no = trim(p_shipment_no)
+  where s.client = clean_key(p_client)
+    and s.client in (select acting_clients(clean_key(p_client)))
+    and (clean_key(p_direction) is null or s.direction = clean_key(p_direction))
+    and case when nullif(trim(p_shipment_no), '') is not null then s.shipment_no = trim(p_shipment_no)
+             else coalesce(clean_key(p_status), 'ALL') = 'ALL' or s.status = clean_key(p_status) end
+  order by s.shipment_no
 $$;
 
+-- The containers of a shipment advice (of all the client's advices of the
+-- type when no number is given): number, type and seal first, then where the
+-- container stands in the yard.
 create or replace function tms_shipment_container_get(p_client text, p_direction text, p_shipment_no text default null)
-returns table("Container_No" text)
+returns table("Container_No" text, container_type text, seal_no text, "Status" text, station text,
+              arrival_date text, depart_date text, "Warehouse" text, shipment_no text, entry_no bigint)
 language sql stable as $$
-  select c.container_no from shipment_container c
+  select c.container_no, c.container_type, c.seal_no, c.status, c.station,
+         to_char(c.arrival_date, 'DD Mon YYYY HH24:MI'), to_char(c.depart_date, 'DD Mon YYYY HH24:MI'),
+         c.warehouse, c.shipment_no, c.entry_no
+  from shipment_container c
   where c.client = p_client and c.direction = upper(trim(p_direction))
     and (coalesce(trim(p_shipment_no), '') = '' or c.shipment_no = trim(p_shipment_no))
   order by c.container_no

@@ -26,6 +26,8 @@ language sql immutable as $$
   select to_char(p_value, 'DD Mon YYYY HH24:MI')
 $$;
 
+-- Option "FREE": the free yard stations (see below); else the stations of a
+-- type in a status ("ALL" or none: every status).
 create or replace function tms_station_master_get(p_warehouse text, p_station_type text default null,
                                                   p_option text default null)
 returns table(station text, station_task text, station_type text, "Status" text, allocated text,
@@ -37,8 +39,14 @@ language sql stable as $$
          s.length, s.width, s.height, s.stack_factor
   from station s
   where s.warehouse = clean_key(p_warehouse)
-    and (clean_key(p_station_type) is null or s.station_type = clean_key(p_station_type))
-    and (coalesce(clean_key(p_option), 'ALL') = 'ALL' or s.status = clean_key(p_option))
+    and case when clean_key(p_option) = 'FREE' then
+               -- The free stations of the container yard; the second value is a
+               -- shipment type, which keeps out stations typed for another one.
+               s.station_task = 'YARD' and s.status = 'AVAILABLE' and s.allocated = 'N'
+               and (clean_key(p_station_type) is null or s.station_type = clean_key(p_station_type)
+                    or s.station_type not in (select p.param_code from parameter p where p.param_group = 'SHIP TYPE'))
+             else (clean_key(p_station_type) is null or s.station_type = clean_key(p_station_type))
+                  and (coalesce(clean_key(p_option), 'ALL') = 'ALL' or s.status = clean_key(p_option)) end
   order by s.station
 $$;
 
