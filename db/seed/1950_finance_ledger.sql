@@ -93,3 +93,8 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
 on conflict (grid_key, col_no) do update
    set col_title = excluded.col_title, col_width = excluded.col_width, col_align = excluded.col_align,
        form_width = excluded.form_width;
+
+-- The exchange rate report's data procedure.
+insert into procedure_allow_list (purpose, proc_name, description) values
+  ('REPORT', 'rpt_exchange_rate', 'Exchange rates of a client and the general ones')
+on conflict do nothing;

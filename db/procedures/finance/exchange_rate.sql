@@ -17,3 +17,26 @@ language sql stable as $$
    order by r.pick, r.effective_date desc
    limit 1
 $$;
+
+-- The exchange rate report of the accounts set-up: a client's own rates and
+-- the general ones ("*") that serve it, by currency and date, the latest
+-- first. A client the user's group may not see answers no rows.
+create or replace function rpt_exchange_rate(p_client text default null)
+returns table(client text, client_name text, currency text, local_currency text, effective_date date,
+              base_unit numeric, rate numeric, remark text)
+language plpgsql stable as $$
+#variable_conflict use_column
+declare
+  v_client text := clean_key(p_client);
+begin
+  if v_client is not null and v_client <> '*' and client_refusal(v_client) is not null then
+    return;
+  end if;
+  return query
+    select x.client, coalesce(c.client_name, 'All Clients'), x.currency, x.local_currency, x.effective_date,
+           x.base_unit, x.rate, x.remark
+      from exchange_rate x
+      left join client_master c on c.client = x.client
+     where x.client = '*' or x.client = v_client
+     order by x.client, x.currency, x.local_currency, x.effective_date desc;
+end $$;
