@@ -222,13 +222,13 @@ TEST_F(PayablesBankDbTest, AReceiptIsPostedAgainstAReceivableAndItsChequeReconci
     trx->LoadOutstanding();
     auto *grid = ctl<FlexGrid>(trx, "Grid");
     // The partner's outstanding documents: the demo's posted debit note and this one.
-    int row = 0;
-    for (int r = 1; r < grid->Rows() && row == 0; ++r)
+    int noteRow = 0;
+    for (int r = 1; r < grid->Rows() && noteRow == 0; ++r)
         for (int c = 0; c < grid->Cols(); ++c)
             if (grid->TextMatrix(r, c) == u"DN-E2E")
-                row = r;
-    ASSERT_GT(row, 0);
-    clickGridRow(grid, row);
+                noteRow = r;
+    ASSERT_GT(noteRow, 0);
+    clickGridRow(grid, noteRow);
     EXPECT_EQ(ctl<QLineEdit>(trx, "txtRef")->text(), QStringLiteral("DN-E2E"));
     ctl<QLineEdit>(trx, "txtCheckNumber")->setText(QStringLiteral("C-2"));
     ctl<QDateEdit>(trx, "dtpCheckDate")->setDate(QDate(2026, 7, 1));
