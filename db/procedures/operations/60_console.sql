@@ -89,7 +89,8 @@ begin
      where m.client = v_client
        and (case when v_key = 'HMNGSO' then m.status not in ('CLOSED', 'CANCELLED', 'DATA ENTRY')
                  else m.status in ('PICKED', 'CLOSED')
-                      and not exists (select 1 from invoice_master i where i.client = m.client and i.order_no = m.order_no) end)
+                      and not exists (select 1 from invoice_master i where i.client = m.client and i.order_no = m.order_no
+                                      and i.status <> 'CANCELLED') end)
        and (coalesce(trim(p3), '') in ('', 'ALL') or (trim(p3) = 'TODAY' and coalesce(m.delivery_date, m.order_date) <= current_date))
      order by case when upper(coalesce(p6, '')) = 'CUSTOMER' then m.customer else m.order_no end, m.order_no;
   elsif v_key = 'HMNGPO' then
@@ -277,7 +278,8 @@ begin
         return query select -1, ('Error! Sales order ' || coalesce(v_key, '') || ' is not picked.')::text, ''::text;
         return;
       end if;
-      if exists (select 1 from invoice_master i where i.client = v_client and i.order_no = v_key) then
+      if exists (select 1 from invoice_master i where i.client = v_client and i.order_no = v_key
+                  and i.status <> 'CANCELLED') then
         return query select -1, ('Error! Sales order ' || v_key || ' is already invoiced.')::text, ''::text;
         return;
       end if;

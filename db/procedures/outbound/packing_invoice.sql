@@ -69,7 +69,8 @@ begin
     return;
   end if;
   select min(i.invoice_no) into v_inv from invoice_master i
-   where i.client = v_client and i.order_no = d.order_no and i.delivery_order_no is null;
+   where i.client = v_client and i.order_no = d.order_no and i.delivery_order_no is null
+     and i.status <> 'CANCELLED';
   if v_inv is not null then
     return query select -1, ('Error! Sales order ' || d.order_no || ' is already invoiced.')::text, v_inv, v_inv;
     return;

@@ -37,7 +37,8 @@ language sql stable as $$
   select d.client, d.delivery_order_no, d.despatch_date, d.customer, d.order_no,
          coalesce((select i.invoice_no from invoice_master i where i.delivery_order_no = d.delivery_order_no),
                   (select min(i.invoice_no) from invoice_master i
-                    where i.client = d.client and i.order_no = d.order_no and i.delivery_order_no is null)),
+                    where i.client = d.client and i.order_no = d.order_no and i.delivery_order_no is null
+                      and i.status <> 'CANCELLED')),
          h.customer_name, d.delivery_date, coalesce(d.route, h.route),
          (select count(distinct l.pallet_no) from delivery_order_line l where l.delivery_order_no = d.delivery_order_no),
          (select coalesce(sum(l.qty), 0) from delivery_order_line l where l.delivery_order_no = d.delivery_order_no),

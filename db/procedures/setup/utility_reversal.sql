@@ -300,9 +300,37 @@ language sql stable as $$
                            'Use the despatch screens to cancel its picks.')
 $$;
 
+-- Nullifies an invoice: CANCELLED, with who and when, and its delivery
+-- order's link freed (kept as the delivery order it was made for), so the
+-- delivery order may be invoiced again. Refused once paid, in part or whole,
+-- and when nullified already.
 create or replace function invoice_nullify(p_client text, p_invoice_no text, p_user_id text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
-language sql stable as $$
-  select * from status_row(-1, utility_reversal_not_offered(p_client, 'An invoice'),
-                           'Use the despatch screens to cancel its picks.')
-$$;
+language plpgsql as $$
+declare
+  v_client text := clean_key(p_client);
+  v_no     text := clean_key(p_invoice_no);
+  i        invoice_master%rowtype;
+begin
+  return query select * from refusal_row(utility_client_refusal('REVERSE_TRX', p_client), coalesce(p_client, ''));
+  if found then return; end if;
+  select * into i from invoice_master m where m.client = v_client and m.invoice_no = v_no for update;
+  if not found then
+    return query select * from status_row(-1, 'Error! Invoice ' || coalesce(v_no, '') || ' not found.', ''); return;
+  end if;
+  if i.status = 'CANCELLED' then
+    return query select * from status_row(-1, 'Error! Invoice ' || v_no || ' was nullified already.',
+                                          coalesce(i.nullified_by, '')); return;
+  end if;
+  if i.status = 'PAID' or i.paid_amount <> 0 then
+    return query select * from status_row(-1, 'Error! Invoice ' || v_no || ' is paid and cannot be nullified.',
+                                          i.paid_amount::text); return;
+  end if;
+  return query select * from refusal_row(utility_remark_refusal(v_client, 'INVOICE', v_no));
+  if found then return; end if;
+  update invoice_master m set status = 'CANCELLED', nullified_by = acting_user(), nullified_at = now(),
+         nullified_do_no = m.delivery_order_no, delivery_order_no = null
+   where m.client = v_client and m.invoice_no = v_no;
+  return query select * from status_row(0, 'Invoice ' || v_no || ' nullified.',
+                                        coalesce('Delivery order ' || i.delivery_order_no || ' may be invoiced again.', ''));
+end $$;
