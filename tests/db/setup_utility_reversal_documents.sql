@@ -1,5 +1,5 @@
 begin;
-select plan(14);
+select plan(28);
 
 -- The tool box's reversals of outbound documents on the demo data: CORAL's
 -- printed delivery order DOTL00001 of the sales order DEMO-TL1 (12 units of
@@ -61,6 +61,82 @@ select isnt(:'inv2'::text, :'inv1'::text, 'the freed delivery order gets a new i
 select is(pg_temp.state(:'inv2'), 'OPEN/DOTL00001/-', '... open on the delivery order');
 select is((select "SQLstatus" || ' ' || sqlmsg from generate_invoice('CORAL', 'DEMO-TL1', 'DOTL00001', null, 'X')),
           '-1 Error! Delivery order DOTL00001 is already invoiced.', '... and only once');
+
+-- Sales order reversal ----------------------------------------------------
+-- DEMO-DSP1 holds 6 TEE-BASIC picked on its pallet DSPDEMO10 and, for this
+-- test, 2 more allocated on a free record still waiting for their pick.
+select stock_id as free_id, qty_reserved as free_reserved from stock
+ where client = 'CORAL' and item_no = 'TEE-BASIC' and stock_status = 'AVAIL' and qty - qty_reserved >= 2
+ order by stock_id limit 1 \gset
+update stock set qty_reserved = qty_reserved + 2 where stock_id = :free_id;
+insert into sales_order_allocation (client, order_no, line_no, stock_id, qty, status)
+values ('CORAL', 'DEMO-DSP1', 1, :free_id, 2, 'ALLOCATED');
+update sales_order_line set qty_allocated = 8 where client = 'CORAL' and order_no = 'DEMO-DSP1';
+
+create function pg_temp.reverse_so(p_client text, p_order text, p_status text default 'WAITING', p_delete text default 'N')
+returns text language sql as $$
+  select "SQLstatus" || ' ' || sqlmsg from reverse_trx_salesorder(p_client, p_order, 'X', p_status, p_delete)
+$$;
+-- The order's header, its lines' picked and allocated quantities, its
+-- allocations, its pallet's stock and the free record's reservation.
+create function pg_temp.so_state(p_order text, p_pallet text, p_free bigint) returns text language sql as $$
+  select coalesce((select status from sales_order_master where client = 'CORAL' and order_no = p_order), 'gone')
+         || ' picked ' || coalesce((select sum(qty_picked) from sales_order_line where client = 'CORAL' and order_no = p_order), 0)
+         || ' allocated ' || coalesce((select sum(qty_allocated) from sales_order_line where client = 'CORAL' and order_no = p_order), 0)
+         || ' allocations ' || (select count(*) from sales_order_allocation where client = 'CORAL' and order_no = p_order)
+         || ' pallet ' || coalesce((select string_agg(stock_status || ':' || qty, ',' order by stock_id) from stock
+                                     where client = 'CORAL' and pallet_no = pallet_id(p_pallet)), '-')
+         || ' reserved ' || (select qty_reserved from stock where stock_id = p_free)
+$$;
+select pg_temp.so_state('DEMO-DSP1', 'DSPDEMO10', :free_id) as dsp1_before \gset
+select is(:'dsp1_before', 'PICKED picked 6 allocated 8 allocations 1 pallet PICKED:6 reserved ' || (:free_reserved + 2),
+          'the picked order holds its pick and an allocation');
+
+select is((select array_agg(pg_temp.reverse_so(c, 'DEMO-DSP1') order by c) from unnest(array['', ' ']) c),
+          array['-1 Error! Invalid Client', '-1 Error! Invalid Client'], 'a blank client is refused');
+select is(pg_temp.reverse_so('CORAL', 'DEMO-DSP1'), '-1 Error! A remark on salesorder DEMO-DSP1 is required first.',
+          'without a remark the order is not reversed');
+select is(pg_temp.reverse_so('CORAL', 'DEMO-DSP1', 'WAITING', 'Y'),
+          '-1 Error! Details are deleted only with the status DATA ENTRY.', 'details are deleted only for DATA ENTRY');
+select pg_temp.remark('CORAL', 'SALESORDER', 'DEMO-DSP1');
+select pg_temp.remark('CORAL', 'SALESORDER', 'DEMO-TL1');
+select is(pg_temp.reverse_so('CORAL', 'DEMO-TL1'),
+          '-1 Error! Sales order DEMO-TL1 is despatched; reverse its delivery order first.',
+          'an order with a delivery order is not reversed');
+select set_config('wms.user_id', 'SUPER1', true);
+select is(pg_temp.reverse_so('CORAL', 'DEMO-DSP1'), '-1 Error! Your user group may not use the tool REVERSE_TRX.',
+          'a user whose group lacks the tool is refused');
+select set_config('wms.user_id', 'ADMIN', true);
+
+-- A failure half-way (the header, written last, fails) leaves nothing changed.
+create function pg_temp.fail_header() returns trigger language plpgsql as $$
+begin
+  raise exception 'Header locked for the test.';
+end $$;
+create trigger fail_header before update on sales_order_master
+  for each row when (old.order_no = 'DEMO-DSP1') execute function pg_temp.fail_header();
+select is(pg_temp.reverse_so('CORAL', 'DEMO-DSP1'), '-1 Header locked for the test.', 'a failure half-way is reported');
+select is(pg_temp.so_state('DEMO-DSP1', 'DSPDEMO10', :free_id), :'dsp1_before',
+          '... and leaves the picks, allocations and reservations as they were');
+drop trigger fail_header on sales_order_master;
+
+select is(pg_temp.reverse_so('CORAL', 'DEMO-DSP1'), '0 Sales order DEMO-DSP1 reversed.', 'the picked order is reversed');
+select is(pg_temp.so_state('DEMO-DSP1', 'DSPDEMO10', :free_id),
+          'DATA ENTRY picked 0 allocated 0 allocations 0 pallet AVAIL:6 reserved ' || :free_reserved,
+          'its pick is back in stock, its reservation freed, the order back in data entry to be released again');
+select is((select string_agg(move_type || ':' || (qty_after - qty_before) || ':' || stock_status_after, ',')
+             from (select m.*, m.record_after ->> 'stock_status' as stock_status_after from stock_movement m
+                    where m.client = 'CORAL' and m.doc_ref = 'DEMO-DSP1') x),
+          'P:0:AVAIL', 'the return to stock is journalled against the order');
+select is(pg_temp.reverse_so('CORAL', 'DEMO-DSP1'), '-1 Error! Sales order DEMO-DSP1 has no release to reverse.',
+          'reversing twice is refused');
+
+-- DELETE removes the order once its pick is back in stock.
+select pg_temp.remark('CORAL', 'SALESORDER', 'DEMO-DSP2');
+select is(pg_temp.reverse_so('CORAL', 'DEMO-DSP2', 'DELETE'), '0 Sales order DEMO-DSP2 reversed.', 'reversed to DELETE');
+select is(pg_temp.so_state('DEMO-DSP2', 'DSPDEMO20', :free_id),
+          'gone picked 0 allocated 0 allocations 0 pallet AVAIL:4 reserved ' || :free_reserved,
+          '... the order is gone and its 4 units are free stock');
 
 select * from finish();
 rollback;

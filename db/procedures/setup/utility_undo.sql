@@ -111,6 +111,38 @@ begin
   return query select * from status_row(0, 'Sales order ' || v_no || ' reactivated.', 'Status DATA ENTRY.');
 end $$;
 
+-- Takes a sales order's release back, the caller holding the order's row
+-- lock and nothing of it being picked: the stock's reservations fall by the
+-- allocations waiting for their pick, the pick works orders and allocations
+-- go, the lines open again with nothing allocated. Answers how many stock
+-- records were freed.
+create or replace function utility_so_release_drop(p_client text, p_order_no text)
+returns integer
+language plpgsql as $$
+declare
+  v_user  text := acting_user();
+  v_count integer;
+begin
+  perform 1 from stock s where s.stock_id in (select a.stock_id from sales_order_allocation a
+                                               where a.client = p_client and a.order_no = p_order_no)
+   order by s.stock_id for update;
+  update stock s set qty_reserved = s.qty_reserved - x.qty, updated_by = v_user, updated_at = now()
+    from (select a.stock_id, sum(a.qty) as qty from sales_order_allocation a
+           where a.client = p_client and a.order_no = p_order_no and a.status in ('ALLOCATED', 'PICKING')
+           group by a.stock_id) x
+   where s.stock_id = x.stock_id;
+  get diagnostics v_count = row_count;
+  delete from works_order_task t using works_orders w
+   where t.works_order_no = w.works_order_no and w.client = p_client and w.doc_no = p_order_no and w.wo_type = 'P';
+  delete from works_orders w where w.client = p_client and w.doc_no = p_order_no and w.wo_type = 'P';
+  delete from sales_order_allocation a where a.client = p_client and a.order_no = p_order_no;
+  update sales_order_line l set qty_allocated = 0, qty_backorder = 0,
+         status = case when l.status in ('CANCELLED', 'CLOSED') then l.status else 'OPEN' end,
+         updated_by = v_user, updated_at = now()
+   where l.client = p_client and l.order_no = p_order_no;
+  return v_count;
+end $$;
+
 -- Takes back the release of a sales order before any pick: its allocations
 -- give their stock free again, its open pick tasks go, and the order is in
 -- data entry again. Refused once a pick was made or a task started.
@@ -148,23 +180,7 @@ begin
     return query select * from status_row(-1, 'Error! Picking of sales order ' || v_no || ' has started.', v_status);
     return;
   end if;
-  perform 1 from stock s where s.stock_id in (select a.stock_id from sales_order_allocation a
-                                               where a.client = v_client and a.order_no = v_no)
-   order by s.stock_id for update;
-  update stock s set qty_reserved = s.qty_reserved - x.qty, updated_by = v_user, updated_at = now()
-    from (select a.stock_id, sum(a.qty) as qty from sales_order_allocation a
-           where a.client = v_client and a.order_no = v_no and a.status in ('ALLOCATED', 'PICKING')
-           group by a.stock_id) x
-   where s.stock_id = x.stock_id;
-  get diagnostics v_count = row_count;
-  delete from works_order_task t using works_orders w
-   where t.works_order_no = w.works_order_no and w.client = v_client and w.doc_no = v_no and w.wo_type = 'P';
-  delete from works_orders w where w.client = v_client and w.doc_no = v_no and w.wo_type = 'P';
-  delete from sales_order_allocation a where a.client = v_client and a.order_no = v_no;
-  update sales_order_line l set qty_allocated = 0, qty_backorder = 0,
-         status = case when l.status in ('CANCELLED', 'CLOSED') then l.status else 'OPEN' end,
-         updated_by = v_user, updated_at = now()
-   where l.client = v_client and l.order_no = v_no;
+  v_count := utility_so_release_drop(v_client, v_no);
   update sales_order_master h set status = 'DATA ENTRY', updated_by = v_user, updated_at = now()
    where h.client = v_client and h.order_no = v_no;
   return query select * from status_row(0, 'Sales order ' || v_no || ' release reverted.',
