@@ -1,5 +1,5 @@
 begin;
-select plan(28);
+select plan(30);
 
 -- The tool box's reversals of outbound documents on the demo data: CORAL's
 -- printed delivery order DOTL00001 of the sales order DEMO-TL1 (12 units of
@@ -91,6 +91,11 @@ $$;
 select pg_temp.so_state('DEMO-DSP1', 'DSPDEMO10', :free_id) as dsp1_before \gset
 select is(:'dsp1_before', 'PICKED picked 6 allocated 8 allocations 1 pallet PICKED:6 reserved ' || (:free_reserved + 2),
           'the picked order holds its pick and an allocation');
+create function pg_temp.listed(p_kind text, p_ref text) returns text language sql as $$
+  select coalesce(string_agg("Movement_Type" || ' ' || "Item_No" || ' ' || "Qty_moved", ', '), '-')
+    from reverse_trx_get('CORAL', p_kind, p_ref, 'X')
+$$;
+select is(pg_temp.listed('P', 'DEMO-DSP1'), 'ALLOCATION TEE-BASIC 2', 'the tool lists what the order holds allocated');
 
 select is((select array_agg(pg_temp.reverse_so(c, 'DEMO-DSP1') order by c) from unnest(array['', ' ']) c),
           array['-1 Error! Invalid Client', '-1 Error! Invalid Client'], 'a blank client is refused');
@@ -130,6 +135,11 @@ select is((select string_agg(move_type || ':' || (qty_after - qty_before) || ':'
           'P:0:AVAIL', 'the return to stock is journalled against the order');
 select is(pg_temp.reverse_so('CORAL', 'DEMO-DSP1'), '-1 Error! Sales order DEMO-DSP1 has no release to reverse.',
           'reversing twice is refused');
+
+-- The tool lists each kind's movements.
+select is(array[pg_temp.listed('P', 'DEMO-DSP1'), pg_temp.listed('INV', :'inv1'), pg_temp.listed('DO', 'DOTL00001')],
+          array['P TEE-BASIC 6', 'CANCELLED TEE-BASIC 12', 'DO PRINT TEE-BASIC 12'],
+          'the sales order''s return to stock, the nullified invoice''s and the delivery order''s lines are listed');
 
 -- DELETE removes the order once its pick is back in stock.
 select pg_temp.remark('CORAL', 'SALESORDER', 'DEMO-DSP2');

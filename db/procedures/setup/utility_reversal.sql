@@ -109,7 +109,9 @@ begin
 end $$;
 
 -- The movements of a document that a reversal would take back: receipts by
--- their stock transactions, adjustments by their journal rows.
+-- their stock transactions, adjustments by their journal rows, sales orders
+-- by their allocations and pick journal, delivery orders and invoices by
+-- their lines.
 create or replace function reverse_trx_get(p_client text, p_kind text, p_ref text, p_user_id text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text, "Rec_Num" bigint, "Movement_Type" text,
               "Item_No" text, "Order_No" text, sales_order text, reference_no text, "Qty_moved" numeric)
@@ -138,6 +140,30 @@ begin
                      from stock_movement m
                     where m.client = v_client and m.doc_ref = v_ref and m.move_type = 'A'
                     order by m.movement_id;
+    when 'P' then
+      -- What the order holds allocated, then its picks and returns to stock.
+      return query select 0, ''::text, ''::text, a.stock_id, 'ALLOCATION'::text, l.item_no, a.order_no, a.order_no,
+                          a.status, a.qty
+                     from sales_order_allocation a
+                     join sales_order_line l on l.client = a.client and l.order_no = a.order_no and l.line_no = a.line_no
+                    where a.client = v_client and a.order_no = v_ref
+                   union all
+                   select 0, ''::text, ''::text, m.stock_id, m.move_type, m.item_no, m.doc_ref, m.doc_ref,
+                          coalesce(m.remark, m.reason_code), m.qty_after
+                     from stock_movement m
+                    where m.client = v_client and m.doc_ref = v_ref and m.move_type = 'P';
+    when 'DO' then
+      return query select 0, ''::text, ''::text, x.stock_id, d.status, x.item_no, d.delivery_order_no, d.order_no,
+                          x.pallet_no, x.qty
+                     from delivery_order d join delivery_order_line x on x.delivery_order_no = d.delivery_order_no
+                    where d.client = v_client and d.delivery_order_no = v_ref
+                    order by x.line_no;
+    when 'INV' then
+      return query select 0, ''::text, ''::text, x.line_no::bigint, i.status, x.item_no, i.invoice_no, i.order_no,
+                          coalesce(i.delivery_order_no, i.nullified_do_no), x.qty
+                     from invoice_master i join invoice_detail x on x.client = i.client and x.invoice_no = i.invoice_no
+                    where i.client = v_client and i.invoice_no = v_ref
+                    order by x.line_no;
     else
       return query select 1, 'No movements are listed for this kind of document.'::text, ''::text, null::bigint,
                           null::text, null::text, null::text, null::text, null::text, null::numeric;
