@@ -1,5 +1,5 @@
 begin;
-select plan(30);
+select plan(41);
 
 -- The tool box's reversals of outbound documents on the demo data: CORAL's
 -- printed delivery order DOTL00001 of the sales order DEMO-TL1 (12 units of
@@ -147,6 +147,57 @@ select is(pg_temp.reverse_so('CORAL', 'DEMO-DSP2', 'DELETE'), '0 Sales order DEM
 select is(pg_temp.so_state('DEMO-DSP2', 'DSPDEMO20', :free_id),
           'gone picked 0 allocated 0 allocations 0 pallet AVAIL:4 reserved ' || :free_reserved,
           '... the order is gone and its 4 units are free stock');
+
+-- Delivery order reversal ---------------------------------------------------
+-- DEMO-DSP3's 3 picked units on DSPDEMO30 leave on a delivery order of the load RVL1.
+insert into despatch_load (load_key, client, order_no, warehouse, customer, created_by)
+values ('RVL1', 'CORAL', 'DEMO-DSP3', 'WH01', 'STYLEHUB', 'ADMIN');
+select delivery_order_no as do1 from generate_do('RVL1', null, 'X', current_date) \gset
+create function pg_temp.reverse_do(p_client text, p_do text) returns text language sql as $$
+  select "SQLstatus" || ' ' || sqlmsg from reverse_trx_do(p_client, p_do, 'X')
+$$;
+-- The delivery order, the pallet's stock and the pallet, the order's line and header.
+create function pg_temp.do_state(p_do text) returns text language sql as $$
+  select (select status from delivery_order where delivery_order_no = p_do)
+         || ' stock ' || (select string_agg(stock_status || ':' || qty || ':' || coalesce(location, '-'), ',' order by stock_id)
+                            from stock where client = 'CORAL' and pallet_no = pallet_id('DSPDEMO30'))
+         || ' pallet ' || (select status || ':' || coalesce(location, '-') from pallet where pallet_no = pallet_id('DSPDEMO30'))
+         || ' despatched ' || (select sum(qty_despatched) from sales_order_line where client = 'CORAL' and order_no = 'DEMO-DSP3')
+         || ' order ' || (select status from sales_order_master where client = 'CORAL' and order_no = 'DEMO-DSP3')
+$$;
+select pg_temp.do_state(:'do1') as do1_before \gset
+select is(:'do1_before'::text, 'DO PRINT stock DESPATCHED:0:- pallet DESPATCHED:- despatched 3 order DO PRINT',
+          'the delivery order took the picked units out of stock');
+
+select is(pg_temp.reverse_do(' ', :'do1'), '-1 Error! Invalid Client', 'a blank client is refused');
+select invoice_no as do1_inv from generate_invoice('CORAL', 'DEMO-DSP3', :'do1', null, 'X') \gset
+select is(pg_temp.reverse_do('CORAL', :'do1'),
+          '-1 Error! Delivery order ' || :'do1' || ' is invoiced; nullify invoice ' || :'do1_inv' || ' first.',
+          'an invoiced delivery order is not reversed');
+select pg_temp.remark('CORAL', 'INVOICE', :'do1_inv');
+select is(pg_temp.nullify('CORAL', :'do1_inv'), '0 Invoice ' || :'do1_inv' || ' nullified.', '... until its invoice is nullified');
+select is(pg_temp.reverse_do('CORAL', :'do1'), '-1 Error! A remark on delivery order ' || :'do1' || ' is required first.',
+          'without a remark the delivery order is not reversed');
+select pg_temp.remark('CORAL', 'DELIVERY ORDER', :'do1');
+
+create trigger fail_header before update on sales_order_master
+  for each row when (old.order_no = 'DEMO-DSP3') execute function pg_temp.fail_header();
+select throws_ok(format('select * from reverse_trx_do(%L, %L, %L)', 'CORAL', :'do1', 'X'), 'Header locked for the test.',
+                 'a failure half-way fails the call');
+select is(pg_temp.do_state(:'do1'), :'do1_before', '... and leaves the stock, pallet, lines and order as they were');
+drop trigger fail_header on sales_order_master;
+
+select is(pg_temp.reverse_do('CORAL', :'do1'), '0 Delivery order ' || :'do1' || ' reversed.', 'the delivery order is reversed');
+select is(pg_temp.do_state(:'do1'), 'CANCELLED stock PICKED:3:DS-01 pallet ACTIVE:DS-01 despatched 0 order PICKED',
+          'its units are picked on their pallet again, the order picked, nothing despatched');
+select is(pg_temp.reverse_do('CORAL', :'do1'), '-1 Error! Delivery order ' || :'do1' || ' was reversed already.',
+          'reversing twice is refused');
+
+-- The order goes out again on a new delivery order.
+insert into despatch_load (load_key, client, order_no, warehouse, customer, created_by)
+values ('RVL2', 'CORAL', 'DEMO-DSP3', 'WH01', 'STYLEHUB', 'ADMIN');
+select is((select "SQLstatus" || ' ' || (delivery_order_no <> :'do1') from generate_do('RVL2', null, 'X', current_date)),
+          '0 true', 'the order gets a new delivery order');
 
 select * from finish();
 rollback;

@@ -300,111 +300,109 @@ begin
                                         format('%s stock record(s) restored.', v_count));
 end $$;
 
--- A delivery order is not reversed from the tool box: its stock has left
--- through despatch. The call answers so instead of failing.
-create or replace function utility_reversal_not_offered(p_client text, p_what text)
-returns text
-language plpgsql stable as $$
-begin
-  return coalesce(utility_client_refusal('REVERSE_TRX', p_client),
-                  'Error! ' || p_what || ' cannot be reversed from the tool box.');
-end $$;
-
--- Reverses a released or picked sales order before its despatch: its picked
--- records go back to stock (despatch_unpick_record: to the pick's source
--- pallet where known, journalled), its allocations give their reservations
--- back and its pick works orders go (utility_so_release_drop), and the order
--- takes the status chosen after reversal: WAITING and DATA ENTRY leave it in
--- data entry to be released again (DATA ENTRY may drop its lines),
--- CANCELLED closes it to work, DELETE removes it. Refused once a delivery
--- order exists or something was despatched, and while a pick is under way.
-create or replace function reverse_trx_salesorder(p_client text, p_order_no text, p_user_id text default null,
-                                                  p_status text default 'WAITING', p_delete_detail text default 'N')
+-- Reverses a delivery order before its proof of delivery: the records it
+-- took out of stock are put back on their pallets as they were (picked, at
+-- their location), journalled under the delivery order with the reason
+-- REVERSAL; the delivery order is CANCELLED and leaves its load; the sales
+-- order's lines give back their despatched quantities and the order is
+-- picked again, ready for a new delivery order. Refused while invoiced
+-- (nullify the invoice first), once delivered, and when a record has changed
+-- since the despatch.
+create or replace function reverse_trx_do(p_client text, p_do_no text, p_user_id text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
   v_client text := clean_key(p_client);
-  v_no     text := clean_key(p_order_no);
-  v_status text := coalesce(clean_key(p_status), 'WAITING');
+  v_no     text := clean_key(p_do_no);
   v_user   text := acting_user();
-  v_old    text;
-  v_msg    text;
-  v_picks  integer := 0;
-  v_freed  integer;
-  s        stock;
+  v_inv    text;
+  v_count  integer;
+  d        delivery_order%rowtype;
 begin
   return query select * from refusal_row(utility_client_refusal('REVERSE_TRX', p_client), coalesce(p_client, ''));
   if found then return; end if;
-  if not exists (select 1 from parameter p where p.param_group = 'AFT_REVERSE_STATUS' and p.param_code = v_status) then
-    return query select * from status_row(-1, 'Error! Invalid status after reversal.', v_status); return;
-  end if;
-  if upper(coalesce(trim(p_delete_detail), 'N')) = 'Y' and v_status <> 'DATA ENTRY' then
-    return query select * from status_row(-1, 'Error! Details are deleted only with the status DATA ENTRY.', v_status);
-    return;
-  end if;
-  select h.status into v_old from sales_order_master h where h.client = v_client and h.order_no = v_no for update;
+  select * into d from delivery_order o where o.delivery_order_no = v_no and o.client = v_client for update;
   if not found then
-    return query select * from status_row(-1, 'Error! Sales order ' || coalesce(v_no, '') || ' not found.', ''); return;
+    return query select * from status_row(-1, 'Error! Delivery order ' || coalesce(v_no, '') || ' not found.', ''); return;
   end if;
-  if v_old in ('DATA ENTRY', 'CANCELLED') then
-    return query select * from status_row(-1, 'Error! Sales order ' || v_no || ' has no release to reverse.', v_old);
+  if d.status = 'CANCELLED' then
+    return query select * from status_row(-1, 'Error! Delivery order ' || v_no || ' was reversed already.', d.status);
     return;
   end if;
-  if exists (select 1 from delivery_order d where d.client = v_client and d.order_no = v_no and d.status <> 'CANCELLED')
-     or exists (select 1 from sales_order_line l where l.client = v_client and l.order_no = v_no
-                 and l.qty_despatched > 0) then
-    return query select * from status_row(-1, 'Error! Sales order ' || v_no
-                                              || ' is despatched; reverse its delivery order first.', v_old);
+  if d.status not in ('OPEN', 'DO PRINT') then
+    return query select * from status_row(-1, 'Error! Delivery order ' || v_no || ' is ' || d.status
+                                              || '; it cannot be reversed.', d.status);
     return;
   end if;
-  perform 1 from works_orders w where w.client = v_client and w.doc_no = v_no and w.wo_type = 'P'
-   order by w.works_order_no for update;
-  if exists (select 1 from works_orders w join works_order_task t on t.works_order_no = w.works_order_no
-              where w.client = v_client and w.doc_no = v_no and w.wo_type = 'P' and t.status not in ('OPEN', 'DONE')) then
-    return query select * from status_row(-1, 'Error! A pick of sales order ' || v_no || ' is under way.', v_old);
+  select i.invoice_no into v_inv from invoice_master i where i.delivery_order_no = v_no;
+  if v_inv is not null then
+    return query select * from status_row(-1, 'Error! Delivery order ' || v_no || ' is invoiced; nullify invoice '
+                                              || v_inv || ' first.', v_inv);
     return;
   end if;
-  return query select * from refusal_row(utility_remark_refusal(v_client, 'SALESORDER', v_no));
+  return query select * from refusal_row(utility_remark_refusal(v_client, 'DELIVERY ORDER', v_no));
   if found then return; end if;
-  begin
-    for s in select k.* from stock k
-              where k.client = v_client and k.stock_status = 'PICKED' and k.qty > 0
-                and k.pallet_no = any (despatch_order_pallets(v_client, v_no))
-              order by k.stock_id for update
-    loop
-      v_msg := despatch_unpick_record(v_client, v_no, s);
-      if v_msg is not null then
-        raise exception using errcode = 'P0001', message = v_msg;
-      end if;
-      v_picks := v_picks + 1;
-    end loop;
-    perform despatch_unpick_finish(v_client, v_no);
-    v_freed := utility_so_release_drop(v_client, v_no);
-    update sales_order_line l set qty_picked = 0, updated_by = v_user, updated_at = now()
-     where l.client = v_client and l.order_no = v_no and l.qty_picked <> 0;
-    if v_status = 'DELETE' then
-      delete from sales_order_master h where h.client = v_client and h.order_no = v_no;
-    else
-      if upper(coalesce(trim(p_delete_detail), 'N')) = 'Y' then
-        delete from sales_order_line l where l.client = v_client and l.order_no = v_no;
-      end if;
-      update sales_order_master h set status = case when v_status = 'CANCELLED' then v_status else 'DATA ENTRY' end,
-             updated_by = v_user, updated_at = now()
-       where h.client = v_client and h.order_no = v_no;
-    end if;
-  exception when sqlstate 'P0001' then
-    return query select * from status_row(-1, sqlerrm, v_no); return;
-  end;
-  return query select * from status_row(0, 'Sales order ' || v_no || ' reversed.',
-                                        format('%s picked record(s) back in stock, %s reservation(s) freed; status %s.',
-                                               v_picks, v_freed, v_status));
+  perform 1 from sales_order_master h where h.client = v_client and h.order_no = d.order_no for update;
+  perform 1 from stock k where k.stock_id in (select x.stock_id from delivery_order_line x where x.delivery_order_no = v_no)
+   order by k.stock_id for update;
+  -- Each record once: as it was before the despatch, and it is still as the
+  -- despatch left it.
+  if exists (select 1 from (select distinct on (m.stock_id) m.stock_id, m.qty_after, m.record_after
+                              from stock_movement m
+                             where m.client = v_client and m.doc_ref = v_no and m.move_type = 'D'
+                             order by m.stock_id, m.movement_id desc) x
+               left join stock k on k.stock_id = x.stock_id
+              where k.stock_id is null or k.qty <> x.qty_after or k.stock_status <> 'DESPATCHED') then
+    return query select * from status_row(-1, 'Error! Stock of the delivery order has changed since. Reversal ABORTED.',
+                                          v_no);
+    return;
+  end if;
+  with first_change as (
+    select distinct on (m.stock_id) m.stock_id, m.record_before from stock_movement m
+     where m.client = v_client and m.doc_ref = v_no and m.move_type = 'D'
+     order by m.stock_id, m.movement_id),
+  before as (
+    select k as b from stock k join first_change f on f.stock_id = k.stock_id),
+  changed as (
+    update stock k set qty = (f.record_before ->> 'qty')::numeric,
+           qty_reserved = coalesce((f.record_before ->> 'qty_reserved')::numeric, 0),
+           location = f.record_before ->> 'location', stock_status = f.record_before ->> 'stock_status',
+           updated_by = v_user, updated_at = now()
+      from first_change f where f.stock_id = k.stock_id
+    returning k as a)
+  select inventory_journal_changes('D', v_no,
+           coalesce(array_agg(row(x.b, y.a, 'REVERSAL', 'Reversal of delivery order ' || v_no, null)::stock_change
+                              order by (x.b).stock_id), '{}'))
+    into v_count
+    from before x join changed y on (y.a).stock_id = (x.b).stock_id;
+  update pallet p set status = 'ACTIVE', location = k.location, updated_by = v_user, updated_at = now()
+    from (select distinct on (s.pallet_no) s.pallet_no, s.location from stock s
+           where s.stock_id in (select x.stock_id from delivery_order_line x where x.delivery_order_no = v_no)
+             and s.qty > 0
+           order by s.pallet_no, s.stock_id) k
+   where p.pallet_no = k.pallet_no and p.status = 'DESPATCHED';
+  update delivery_order o set status = 'CANCELLED', updated_by = v_user, updated_at = now()
+   where o.delivery_order_no = v_no;
+  delete from despatch_load_pallet m using despatch_load l
+   where l.delivery_order_no = v_no and m.load_key = l.load_key and m.client = l.client and m.order_no = l.order_no;
+  delete from despatch_load l where l.delivery_order_no = v_no;
+  update sales_order_line l set qty_despatched = coalesce((select sum(x.qty) from delivery_order o
+                                                             join delivery_order_line x on x.delivery_order_no = o.delivery_order_no
+                                                            where o.client = l.client and o.order_no = l.order_no
+                                                              and o.status <> 'CANCELLED' and x.order_line = l.line_no), 0),
+         updated_by = v_user, updated_at = now()
+   where l.client = v_client and l.order_no = d.order_no;
+  update sales_order_master h
+     set status = 'PICKED',
+         do_no = (select o.delivery_order_no from delivery_order o
+                   where o.client = h.client and o.order_no = h.order_no and o.status <> 'CANCELLED'
+                   order by o.created_at desc, o.delivery_order_no desc limit 1),
+         updated_by = v_user, updated_at = now()
+   where h.client = v_client and h.order_no = d.order_no;
+  perform outbound_sync_lines(v_client, d.order_no);
+  return query select * from status_row(0, 'Delivery order ' || v_no || ' reversed.',
+                                        format('%s stock record(s) back on their pallets.', v_count));
 end $$;
-
-create or replace function reverse_trx_do(p_client text, p_do_no text, p_user_id text default null)
-returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
-language sql stable as $$
-  select * from status_row(-1, utility_reversal_not_offered(p_client, 'A delivery order'), '')
-$$;
 
 -- Nullifies an invoice: CANCELLED, with who and when, and its delivery
 -- order's link freed (kept as the delivery order it was made for), so the
