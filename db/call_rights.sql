@@ -1063,3 +1063,13 @@ select p, o, 0, false from unnest(array[
   'sales_orders_ext_doc_attach_update',
   'delivery_order_advice_mark']) p,
   unnest(array['mnuCompanyClient', 'mnuEditSO', 'mnuManageDOInvoicing', 'mnuManageInvoice', 'mnuManagePO', 'mnuManageReceipt', 'mnuManageReplenish', 'mnuManageSO', 'mnuManageWO', 'mnuMsgCenter', 'mnuOutgoing', 'mnuPacking', 'mnuShipmentLoad', 'mnuTruckLoading']) o;
+
+-- Sent by the tool box's transaction reversal (mnuUtilityMiscell): the
+-- reversals of sales orders and delivery orders and the invoice nullify.
+-- Each also checks that the user's group holds the tool.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'reverse_trx_salesorder',
+  'reverse_trx_do',
+  'invoice_nullify']) p,
+  unnest(array['mnuUtilityMiscell']) o;
