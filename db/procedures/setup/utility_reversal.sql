@@ -300,6 +300,96 @@ begin
                                         format('%s stock record(s) restored.', v_count));
 end $$;
 
+-- Reverses a released or picked sales order before its despatch: its picked
+-- records go back to stock (despatch_unpick_record: to the pick's source
+-- pallet where known, journalled), its allocations give their reservations
+-- back and its pick works orders go (utility_so_release_drop), and the order
+-- takes the status chosen after reversal: WAITING and DATA ENTRY leave it in
+-- data entry to be released again (DATA ENTRY may drop its lines),
+-- CANCELLED closes it to work, DELETE removes it. Refused once a delivery
+-- order exists or something was despatched, and while a pick is under way.
+create or replace function reverse_trx_salesorder(p_client text, p_order_no text, p_user_id text default null,
+                                                  p_status text default 'WAITING', p_delete_detail text default 'N')
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_client text := clean_key(p_client);
+  v_no     text := clean_key(p_order_no);
+  v_status text := coalesce(clean_key(p_status), 'WAITING');
+  v_user   text := acting_user();
+  v_old    text;
+  v_msg    text;
+  v_picks  integer := 0;
+  v_freed  integer;
+  s        stock;
+begin
+  return query select * from refusal_row(utility_client_refusal('REVERSE_TRX', p_client), coalesce(p_client, ''));
+  if found then return; end if;
+  if not exists (select 1 from parameter p where p.param_group = 'AFT_REVERSE_STATUS' and p.param_code = v_status) then
+    return query select * from status_row(-1, 'Error! Invalid status after reversal.', v_status); return;
+  end if;
+  if upper(coalesce(trim(p_delete_detail), 'N')) = 'Y' and v_status <> 'DATA ENTRY' then
+    return query select * from status_row(-1, 'Error! Details are deleted only with the status DATA ENTRY.', v_status);
+    return;
+  end if;
+  select h.status into v_old from sales_order_master h where h.client = v_client and h.order_no = v_no for update;
+  if not found then
+    return query select * from status_row(-1, 'Error! Sales order ' || coalesce(v_no, '') || ' not found.', ''); return;
+  end if;
+  if v_old in ('DATA ENTRY', 'CANCELLED') then
+    return query select * from status_row(-1, 'Error! Sales order ' || v_no || ' has no release to reverse.', v_old);
+    return;
+  end if;
+  if exists (select 1 from delivery_order d where d.client = v_client and d.order_no = v_no and d.status <> 'CANCELLED')
+     or exists (select 1 from sales_order_line l where l.client = v_client and l.order_no = v_no
+                 and l.qty_despatched > 0) then
+    return query select * from status_row(-1, 'Error! Sales order ' || v_no
+                                              || ' is despatched; reverse its delivery order first.', v_old);
+    return;
+  end if;
+  perform 1 from works_orders w where w.client = v_client and w.doc_no = v_no and w.wo_type = 'P'
+   order by w.works_order_no for update;
+  if exists (select 1 from works_orders w join works_order_task t on t.works_order_no = w.works_order_no
+              where w.client = v_client and w.doc_no = v_no and w.wo_type = 'P' and t.status not in ('OPEN', 'DONE')) then
+    return query select * from status_row(-1, 'Error! A pick of sales order ' || v_no || ' is under way.', v_old);
+    return;
+  end if;
+  return query select * from refusal_row(utility_remark_refusal(v_client, 'SALESORDER', v_no));
+  if found then return; end if;
+  begin
+    for s in select k.* from stock k
+              where k.client = v_client and k.stock_status = 'PICKED' and k.qty > 0
+                and k.pallet_no = any (despatch_order_pallets(v_client, v_no))
+              order by k.stock_id for update
+    loop
+      v_msg := despatch_unpick_record(v_client, v_no, s);
+      if v_msg is not null then
+        raise exception using errcode = 'P0001', message = v_msg;
+      end if;
+      v_picks := v_picks + 1;
+    end loop;
+    perform despatch_unpick_finish(v_client, v_no);
+    v_freed := utility_so_release_drop(v_client, v_no);
+    update sales_order_line l set qty_picked = 0, updated_by = v_user, updated_at = now()
+     where l.client = v_client and l.order_no = v_no and l.qty_picked <> 0;
+    if v_status = 'DELETE' then
+      delete from sales_order_master h where h.client = v_client and h.order_no = v_no;
+    else
+      if upper(coalesce(trim(p_delete_detail), 'N')) = 'Y' then
+        delete from sales_order_line l where l.client = v_client and l.order_no = v_no;
+      end if;
+      update sales_order_master h set status = case when v_status = 'CANCELLED' then v_status else 'DATA ENTRY' end,
+             updated_by = v_user, updated_at = now()
+       where h.client = v_client and h.order_no = v_no;
+    end if;
+  exception when sqlstate 'P0001' then
+    return query select * from status_row(-1, sqlerrm, v_no); return;
+  end;
+  return query select * from status_row(0, 'Sales order ' || v_no || ' reversed.',
+                                        format('%s picked record(s) back in stock, %s reservation(s) freed; status %s.',
+                                               v_picks, v_freed, v_status));
+end $$;
+
 -- Reverses a delivery order before its proof of delivery: the records it
 -- took out of stock are put back on their pallets as they were (picked, at
 -- their location), journalled under the delivery order with the reason
