@@ -1073,3 +1073,11 @@ select p, o, 0, false from unnest(array[
   'reverse_trx_do',
   'invoice_nullify']) p,
   unnest(array['mnuUtilityMiscell']) o;
+
+-- Sent by the despatch data dialog's Print (opened from the screens of these
+-- options): the order's truck load recorded as its load manifest and load
+-- summary print.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'truck_load_update']) p,
+  unnest(array['mnuCompanyClient', 'mnuEditSO', 'mnuManageDOInvoicing', 'mnuManageInvoice', 'mnuManagePO', 'mnuManageReceipt', 'mnuManageReplenish', 'mnuManageSO', 'mnuManageWO', 'mnuMsgCenter', 'mnuOutgoing', 'mnuPacking', 'mnuShipmentLoad']) o;

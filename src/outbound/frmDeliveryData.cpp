@@ -16,6 +16,7 @@
 #include "outbound/DespatchData.h"
 #include "exchange/InterfaceExport.h"
 #include "output/DocumentPrint.h"
+#include "output/MailAdvice.h"
 #include "output/ReportClass.h"
 #include "output/ReportPaths.h"
 #include "pickers/ListHelpers.h"
@@ -66,8 +67,10 @@ const CopyBox kCopyBoxes[frmDeliveryData::CopyBoxes] = {
     {"Invoice", "REPORT_TEMPLATE_INV"},
     {"Load Summary", "REPORT_TEMPLATE_LS"},
 };
+constexpr int LoadManifestBox = 3;
 constexpr int CarrierOrderBox = 4;
 constexpr int InvoiceBox = 5;
+constexpr int LoadSummaryBox = 6;
 
 } // namespace
 
@@ -369,6 +372,12 @@ void frmDeliveryData::cmdMultiPrint_Click()
                                           {client(), invoice, deliveryOrder, order});
                 continue;
             }
+            // The manifest and the summary record the order's truck load
+            // first: they print what the load holds.
+            if (box == LoadManifestBox)
+                UpdateTruckLoad(QStringLiteral("MANIFEST"));
+            else if (box == LoadSummaryBox)
+                UpdateTruckLoad(QStringLiteral("SUMMARY"));
             const QString templateName = Get_Report_Template(client(), Tag(txtCopy[box]), QString(), true);
             if (!templateName.isEmpty())
                 PrintReport(templateName, {order}, copies(box));
@@ -381,17 +390,16 @@ void frmDeliveryData::cmdMultiPrint_Click()
         UpdateDocAttach(attachments);
     setTag(cmdMultiPrint, QStringLiteral("P"));
     const QString shown = txtDO->text().trimmed();
-    // The database records the advice of a delivery order as sent: it goes
-    // out once, whichever dialog prints the documents again.
-    if (!shown.isEmpty()) {
-        const Result_Protocol mark = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("delivery_order_advice_mark"))
-                                       .arg(signedOnUserId(), C)
-                                       .arg(client(), C)
-                                       .arg(shown, C)));
-        if (mark.answered && mark.SQLstatus == 0)
-            EmailDeliveryAdvice(client(), txtCustomer->text().trimmed(), m_printedOrder, shown);
-        else if (mark.answered && mark.SQLstatus < 0)
-            Show_Message(mark.sqlmsg, mark.sqlmsg2, Msg::Critical);
+    // The database records the mails of a delivery order as sent: the advice
+    // and the shipping notice with the copies each go out once, whichever
+    // dialog prints the documents again.
+    if (shown.isEmpty())
+        return;
+    if (ClaimDeliveryMail(shown, QString()))
+        EmailDeliveryAdvice(client(), txtCustomer->text().trimmed(), m_printedOrder, shown);
+    if (!attachments.isEmpty() && ClaimDeliveryMail(shown, QStringLiteral("ASN"))) {
+        QString customer = txtCustomer->text().trimmed();
+        EmailDeliveryASN(client(), customer, shown, attachments, QString());
     }
 }
 
@@ -588,6 +596,39 @@ QString frmDeliveryData::GeneratePDF(const QString &attachments, const QString &
         return attachments;
     list.append(path.trimmed());
     return list.join(u';');
+}
+
+// Claims a mail of the delivery order (the advice, or the mail named):
+// true only the first time; a delivery order not found is shown.
+bool frmDeliveryData::ClaimDeliveryMail(const QString &deliveryOrder, const QString &mail)
+{
+    Procedure_Call_Text call(QStringLiteral("delivery_order_advice_mark"));
+    call.arg(signedOnUserId(), C).arg(client(), C).arg(deliveryOrder, C);
+    if (!mail.isEmpty())
+        call.arg(mail, C);
+    const Result_Protocol mark = Result_Protocol::of(ExecuteSQL(call));
+    if (mark.answered && mark.SQLstatus < 0)
+        Show_Message(mark.sqlmsg, mark.sqlmsg2, Msg::Critical);
+    return mark.answered && mark.SQLstatus == 0;
+}
+
+// The order's truck load takes the dialog's transport and the status of the
+// load document printed ("MANIFEST" or "SUMMARY"); a refusal is shown.
+void frmDeliveryData::UpdateTruckLoad(const QString &status)
+{
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("truck_load_update"))
+                                     .arg(client(), C)
+                                     .arg(m_printedOrder, C)
+                                     .arg(cboCarrier->currentText(), C)
+                                     .arg(cboContainer->currentText(), C)
+                                     .arg(cboRoute->currentText(), C)
+                                     .arg(cboVehicle->currentText(), C)
+                                     .arg(cboDriver->currentText(), C)
+                                     .arg(status, C)
+                                     .arg(signedOnUserId(), C)
+                                     .arg(dtpDespatch->date(), DATE)));
+    if (answer.answered && answer.SQLstatus < 0)
+        Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
 }
 
 // The copies made are kept as the order's attachments.

@@ -28,7 +28,10 @@ class LookupCombo;
 // delivery order just generated) and set the Tag of cmdMultiPrint to "P". A Tag "Y" on cboCustomType means the order needs a
 // customs permit: Print refuses without one. Documents for which the client
 // has a PDF template are also written as PDF files into the client's export
-// folder and attached to the order, each file once however often it prints.
+// folder and attached to the order, each file once however often it prints;
+// they go out with the delivery order's shipping notice, which is mailed once
+// per delivery order like its delivery advice. The load manifest and load
+// summary first record the order's truck load.
 class frmDeliveryData : public Dialog, public BoundDialog
 {
     Q_OBJECT
@@ -85,6 +88,8 @@ private:
     void lockLoadBoxes();
     void ExportDespatch();
     bool UpdateDocAttach(const QString &attachments);
+    bool ClaimDeliveryMail(const QString &deliveryOrder, const QString &mail);
+    void UpdateTruckLoad(const QString &status);
     int copies(int box) const;
 
     RecordBinding m_exchange;

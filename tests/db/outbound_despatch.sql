@@ -1,5 +1,5 @@
 begin;
-select plan(65);
+select plan(67);
 
 -- Picked orders as the task screen leaves them: the picked stock stands on
 -- the order's pick-to pallet at the despatch station with status PICKED, the
@@ -103,11 +103,15 @@ select is((select count(*)::int from generate_do('L1', null, 'X', current_date) 
 select is((select count(*)::int from delivery_order where order_no in ('DSO1', 'DSO2')), 2, 'and makes no new one');
 select is((select count(*)::int from stock_movement m join stock s using (stock_id)
             where m.move_type = 'D' and s.pallet_no in ('DP10', 'DP30')), 2, 'nor moves stock again');
-select is((select "SQLstatus" from update_load_summary('ACME', 'L1', 'DSO1', null, 'X')), -1,
-  'an ended load takes no order');
+select is((select concat_ws('/', "SQLstatus", sqlmsg) from update_load_summary('ACME', 'L1', 'DSO1', null, 'X')), '0/Y',
+  'an order on the ended load stays on it');
+select is((select string_agg(concat_ws('/', load_key, delivery_order_no is not null), ',') from despatch_load
+            where order_no = 'DSO1'), 'L1/t', 'and keeps its delivery order');
 
 -- Repacking moves picked stock to another pallet; unpicking returns it.
 select pg_temp.picked_order('DSO3', array['DP40'], 6);
+select is((select "SQLstatus" from update_load_summary('ACME', 'L1', 'DSO3', null, 'X')), -1,
+  'an ended load takes no order');
 select is((select "SQLstatus" from update_despatch_repack('ACME', 'DSO3',
   (select stock_id from stock where pallet_no = 'DP40'), 'DP50', 2, 'X')), 0, 'repack 2 units to a new pallet');
 select is(pg_temp.on_hand('DP40') || '/' || pg_temp.on_hand('DP50'), '4/2', 'the stock moved with the picks');

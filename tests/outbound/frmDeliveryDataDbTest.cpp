@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -138,6 +139,20 @@ TEST_F(frmDeliveryDataDbTest, PrintOfAnOrderThatNeedsItsCustomsPermit)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from delivery_order where order_no = 'DEMO-DSP2'")), u"1");
     EXPECT_EQ(form.findChild<QLineEdit *>(QStringLiteral("txtDO"))->text(), deliveryOrder);
     EXPECT_EQ(scalar(adviceSent), firstAdvice);
+
+    // A dialog opened again for the order, whose load is complete, prints
+    // the same delivery order again.
+    frmDeliveryData again;
+    openForDemoOrder(again);
+    again.findChild<QLineEdit *>(QStringLiteral("txtCustomPermit"))->setText(QStringLiteral("PERMIT-7"));
+    again.findChild<QLineEdit *>(QStringLiteral("txtCopy(2)"))->setText(QStringLiteral("1"));
+    const qsizetype before = printers->printed.size();
+    messages.clear();
+    again.cmdMultiPrint_Click();
+    EXPECT_EQ(again.findChild<QLineEdit *>(QStringLiteral("txtDO"))->text(), deliveryOrder)
+        << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(printers->printed.size(), before + 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from delivery_order where order_no = 'DEMO-DSP2'")), u"1");
 }
 
 TEST_F(frmDeliveryDataDbTest, PrintedDocumentsAreWrittenAsPdfAndAttachedOnce)
@@ -152,7 +167,11 @@ TEST_F(frmDeliveryDataDbTest, PrintedDocumentsAreWrittenAsPdfAndAttachedOnce)
         "insert into report_template (client, template_code, customer, template_name) values "
         "('CORAL', 'PDF_TEMPLATE_PACKING2', '', 'Packing List.rpt'), "
         "('CORAL', 'PDF_TEMPLATE_DO', '', 'Delivery Order.rpt') "
-        "on conflict (client, template_code, customer) do update set template_name = excluded.template_name")
+        "on conflict (client, template_code, customer) do update set template_name = excluded.template_name; "
+        "delete from client_parameter where client = 'CORAL' and second_key = '' and param_group = 'EMAIL_PARAMETER' "
+        "and param_code in ('EMAIL_ENABLED', 'EMAIL_QUEUE'); "
+        "insert into client_parameter (client, second_key, param_group, param_code, param_value) values "
+        "('CORAL', '', 'EMAIL_PARAMETER', 'EMAIL_ENABLED', 'Y'), ('CORAL', '', 'EMAIL_PARAMETER', 'EMAIL_QUEUE', 'Y')")
                                       .arg(exportRoot.path())));
     frmDeliveryData form;
     openForDemoOrder(form);
@@ -171,12 +190,55 @@ TEST_F(frmDeliveryDataDbTest, PrintedDocumentsAreWrittenAsPdfAndAttachedOnce)
         EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
     EXPECT_TRUE(pdfText(expected[1]).contains(deliveryOrder))
         << "the delivery order's copy shows its number";
+    // The shipping notice of the delivery order carries the copies, queued
+    // for the client that queues its mail.
+    const QString notices = QStringLiteral(
+        "select coalesce(string_agg(concat_ws('/', key1, key2, key3, attachment), '|' order by job_no), '') "
+        "from email_queue where proc_name = 'email_delivery_asn_get' and key3 = '%1' and coalesce(attachment, '') <> ''")
+                                .arg(deliveryOrder);
+    const QString notice = QStringLiteral("CORAL/STYLEHUB/%1/%2").arg(deliveryOrder, expected.join(u';'));
+    EXPECT_EQ(scalar(notices), notice);
+    EXPECT_TRUE(scalar(QStringLiteral("select asn_sent_by from delivery_order where delivery_order_no = '%1'")
+                           .arg(deliveryOrder))
+                    .startsWith(u"ADMIN"));
 
     // A second press replaces the files and attaches nothing twice.
     QFile::remove(expected[0]);
     form.cmdMultiPrint_Click();
     EXPECT_TRUE(QFile::exists(expected[0])) << "written again " << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(attachments(), expected);
+    EXPECT_EQ(scalar(notices), notice) << "the notice goes out once";
+}
+
+// The load manifest and the load summary record the order's truck load
+// under its number: the dialog's transport and despatch date, its delivery
+// order on the load, and the load as left once its summary printed.
+TEST_F(frmDeliveryDataDbTest, LoadDocumentsRecordTheOrdersTruckLoad)
+{
+    frmDeliveryData form;
+    openForDemoOrder(form);
+    form.findChild<QLineEdit *>(QStringLiteral("txtCustomPermit"))->setText(QStringLiteral("PERMIT-7"));
+    form.findChild<QComboBox *>(QStringLiteral("cboCarrier"))->setCurrentText(QStringLiteral("DHL"));
+    form.findChild<QComboBox *>(QStringLiteral("cboDriver"))->setCurrentText(QStringLiteral("DRV01"));
+    form.findChild<QDateEdit *>(QStringLiteral("dtpDelivery"))->setDate(QDate(2031, 5, 9));
+    form.findChild<QDateEdit *>(QStringLiteral("dtpDespatch"))->setDate(QDate(2031, 5, 8));
+    form.findChild<QLineEdit *>(QStringLiteral("txtCopy(2)"))->setText(QStringLiteral("1"));
+    form.findChild<QLineEdit *>(QStringLiteral("txtCopy(3)"))->setText(QStringLiteral("1"));
+    form.findChild<QLineEdit *>(QStringLiteral("txtCopy(6)"))->setText(QStringLiteral("1"));
+    form.cmdMultiPrint_Click();
+    const QString deliveryOrder = form.findChild<QLineEdit *>(QStringLiteral("txtDO"))->text();
+    ASSERT_FALSE(deliveryOrder.isEmpty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral(
+                  "select concat_ws('/', status, carrier, driver, despatch_date, manifest_by, summary_by) "
+                  "from truck_load where load_ref = 'DEMO-DSP2'")),
+              u"SUMMARY/DHL/DRV01/2031-05-08/ADMIN/ADMIN")
+        << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select string_agg(delivery_order_no, ',') from truck_load_order "
+                                    "where load_ref = 'DEMO-DSP2'")),
+              deliveryOrder);
+    EXPECT_EQ(scalar(QStringLiteral("select despatch_date from delivery_order where delivery_order_no = '%1'")
+                         .arg(deliveryOrder)),
+              u"2031-05-08");
 }
 
 } // namespace

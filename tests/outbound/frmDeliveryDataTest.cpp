@@ -347,6 +347,8 @@ TEST_F(frmDeliveryDataTest, ASecondPressMailsNoSecondAdvice)
               u"delivery_order_advice_markN'CLERK1',N'ACME',N'DO77'");
     EXPECT_EQ(db.callsTo("update_load_summary").size(), 1) << "the completed load is not filled again";
     EXPECT_TRUE(db.callsTo("sales_orders_ext_doc_attach_update").isEmpty()) << "no PDF template, nothing attached";
+    for (const QString &mark : db.callsTo("delivery_order_advice_mark"))
+        EXPECT_FALSE(mark.contains(u"'ASN'")) << "no copies, no shipping notice";
 }
 
 // The invoice is printed only under the number its generation answered: a
@@ -383,6 +385,54 @@ TEST_F(frmDeliveryDataTest, TheInvoiceFollowsItsGenerationAndTheDeliveryOrder)
     form->cmdMultiPrint_Click();
     EXPECT_FALSE(printedDocuments().contains(QStringLiteral("REPORT_TEMPLATE_INV")));
     EXPECT_TRUE(messages.texts().join(u'|').contains(u"invoiced already"));
+}
+
+// The load manifest and the load summary print what the order's truck load
+// holds: each records the load first, with the dialog's transport, its
+// status and the despatch date as a date. A refused record is shown and the
+// document still prints.
+TEST_F(frmDeliveryDataTest, LoadDocumentsRecordTheOrdersTruckLoadFirst)
+{
+    codeLists();
+    open(QStringLiteral("DO"), QStringLiteral("SO1"));
+    child<LookupCombo>("cboCarrier")->setCurrentText(QStringLiteral("DHL"));
+    child<LookupCombo>("cboContainer")->setCurrentText(QStringLiteral("C1"));
+    child<LookupCombo>("cboVehicle")->setCurrentText(QStringLiteral("TRK1"));
+    child<LookupCombo>("cboRoute")->setCurrentText(QStringLiteral("R01"));
+    child<LookupCombo>("cboDriver")->setCurrentText(QStringLiteral("DRV01"));
+    child<QDateEdit>("dtpDelivery")->setDate(QDate(2027, 3, 7));
+    child<QDateEdit>("dtpDespatch")->setDate(QDate(2027, 3, 5));
+    copyBox(2)->setText(QStringLiteral("1"));
+    copyBox(3)->setText(QStringLiteral("1"));
+    copyBox(4)->setText(QStringLiteral("1"));
+    copyBox(6)->setText(QStringLiteral("1"));
+    db.clearAnswers();
+    db.answerStatus("sales_order_despatch_data_update", 0, "saved");
+    db.answerStatus("sales_order_transport_order_generate", 0, "updated");
+    db.answerStatus("update_load_summary", 0, "Y", "SO1");
+    db.answer("generate_do", {"SQLstatus", "sqlmsg", "sqlmsg2", "delivery_order_no"}, {{0, "generated", "SO1", "DO77"}});
+    db.answerStatus("truck_load_update", 0, "Load SO1 saved (MANIFEST).");
+    db.answerStatus("truck_load_update", -1, "Error! You are not authorised for this function.");
+    form->cmdMultiPrint_Click();
+
+    const QString values = QStringLiteral("N'ACME',N'SO1',N'DHL',N'C1',N'R01',N'TRK1',N'DRV01',N'%1',N'CLERK1',{d'2027-03-05'}");
+    const QStringList records = db.callsTo("truck_load_update");
+    ASSERT_EQ(records.size(), 2) << "the carrier order records nothing";
+    EXPECT_EQ(flat(records[0]), QStringLiteral("truck_load_update") + values.arg(QStringLiteral("MANIFEST")));
+    EXPECT_EQ(flat(records[1]), QStringLiteral("truck_load_update") + values.arg(QStringLiteral("SUMMARY")));
+    // Each record goes before its document's print.
+    const QStringList calls = db.calls();
+    const auto first = [&](const QString &part) {
+        for (int i = 0; i < calls.size(); ++i)
+            if (calls[i].contains(part))
+                return i;
+        return -1;
+    };
+    EXPECT_LT(first(QStringLiteral("'MANIFEST'")), first(QStringLiteral("REPORT_TEMPLATE_LM")));
+    EXPECT_LT(first(QStringLiteral("REPORT_TEMPLATE_CARRIER_ORDER")), first(QStringLiteral("'SUMMARY'")));
+    EXPECT_LT(first(QStringLiteral("'SUMMARY'")), first(QStringLiteral("REPORT_TEMPLATE_LS")));
+    EXPECT_TRUE(printedDocuments().contains(QStringLiteral("REPORT_TEMPLATE_LS"))) << "printed after the refusal";
+    EXPECT_TRUE(messages.texts().join(u'|').contains(u"not authorised")) << messages.texts().join(u'|').toStdString();
 }
 
 // Every answer is read before anything prints: a refusal anywhere prints

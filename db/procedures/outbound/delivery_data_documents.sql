@@ -42,36 +42,52 @@ begin
   return query select * from status_row(0, 'Despatch documents attached.', v_added::text);
 end $$;
 
--- Claims the delivery advice of a delivery order for mailing: status 0 the
--- first time (the caller mails it), 1 when it went out before (nothing to
--- mail), -1 for a delivery order not found.
-create or replace function delivery_order_advice_mark(p_user_id text, p_client text, p_delivery_order_no text)
+-- Claims a mail of a delivery order: the delivery advice, or with the mail
+-- "ASN" the advance shipping notice that carries the document copies.
+-- Status 0 the first time (the caller mails it), 1 when it went out before
+-- (nothing to mail), -1 for a delivery order not found or an unknown mail.
+drop function if exists delivery_order_advice_mark(text, text, text);
+create or replace function delivery_order_advice_mark(p_user_id text, p_client text, p_delivery_order_no text,
+                                                      p_mail text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
 declare
   v_client text := clean_key(p_client);
   v_no     text := clean_key(p_delivery_order_no);
+  v_mail   text := coalesce(upper(clean_text(p_mail)), 'ADVICE');
+  v_what   text;
   v_sent   timestamptz;
 begin
   return query select * from acting_refused();
   if found then
     return;
   end if;
+  if v_mail not in ('ADVICE', 'ASN') then
+    return query select * from status_row(-1, 'Error! Unknown delivery mail ' || v_mail || '.');
+    return;
+  end if;
   return query select * from refusal_row(client_refusal(v_client));
   if found then
     return;
   end if;
-  update delivery_order o set advice_sent_at = now(), advice_sent_by = acting_user()
-   where o.client = v_client and o.delivery_order_no = v_no and o.advice_sent_at is null;
+  v_what := case v_mail when 'ASN' then 'Shipping notice' else 'Delivery advice' end;
+  if v_mail = 'ASN' then
+    update delivery_order o set asn_sent_at = now(), asn_sent_by = acting_user()
+     where o.client = v_client and o.delivery_order_no = v_no and o.asn_sent_at is null;
+  else
+    update delivery_order o set advice_sent_at = now(), advice_sent_by = acting_user()
+     where o.client = v_client and o.delivery_order_no = v_no and o.advice_sent_at is null;
+  end if;
   if found then
-    return query select * from status_row(0, 'Delivery advice of ' || v_no || ' to be sent.');
+    return query select * from status_row(0, v_what || ' of ' || v_no || ' to be sent.');
     return;
   end if;
-  select o.advice_sent_at into v_sent from delivery_order o where o.client = v_client and o.delivery_order_no = v_no;
+  select case v_mail when 'ASN' then o.asn_sent_at else o.advice_sent_at end into v_sent
+    from delivery_order o where o.client = v_client and o.delivery_order_no = v_no;
   if not found then
     return query select * from status_row(-1, 'Error! Delivery order ' || coalesce(v_no, '') || ' not found.');
     return;
   end if;
-  return query select * from status_row(1, 'Delivery advice of ' || v_no || ' sent before.',
+  return query select * from status_row(1, v_what || ' of ' || v_no || ' sent before.',
                                         to_char(v_sent, 'YYYY-MM-DD HH24:MI'));
 end $$;

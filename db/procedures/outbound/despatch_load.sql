@@ -216,7 +216,8 @@ $$;
 
 -- An order joins the load named (answering the mark "Y") or, without a load,
 -- leaves the open load that holds it (answering "N"). An order held by
--- another user's open load stays there.
+-- another user's open load stays there. A completed load takes no order; one
+-- already on it answers "Y" and nothing changes.
 create or replace function update_load_summary(p_client text, p_load_key text, p_order_no text, p_spare text,
                                                p_user_id text, p_carrier text default null,
                                                p_container text default null, p_vehicle text default null,
@@ -251,6 +252,11 @@ begin
     return query select * from status_row(0, 'N', v_no); return;
   end if;
   if exists (select 1 from despatch_load_end e where e.load_key = v_key) then
+    -- The order is on that completed load already: nothing to change (its
+    -- documents can be printed again).
+    if exists (select 1 from despatch_load d where d.load_key = v_key and d.client = v_client and d.order_no = v_no) then
+      return query select * from status_row(0, 'Y', v_key); return;
+    end if;
     return query select * from status_row(-1, 'Error! Despatch load ' || v_key || ' has been completed.', v_no); return;
   end if;
   if v_order.status <> 'PICKED' then
