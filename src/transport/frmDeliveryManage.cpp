@@ -341,7 +341,7 @@ void frmDeliveryManage::Format_Delivery_Chart()
     axisY->setRange(0, top);
     chart->addAxis(axisX, Qt::AlignBottom);
     chart->addAxis(axisY, Qt::AlignLeft);
-    const QString series = QStringLiteral("Delivery Trips Requirement");
+    const QString series = QStringLiteral("Delivery Trips Requirment");
     if (currentTabKey(tabChartType) == QLatin1String("LINE")) {
         auto *line = new QLineSeries;
         line->setName(series);

@@ -89,7 +89,7 @@ frmShipmentMgt::frmShipmentMgt(QWidget *parent)
     cmdFileAttachment = makeButton(this, QStringLiteral("cmdFileAttachment"), QStringLiteral("Files Attachment"),
                                    QStringLiteral("Multiple files attachment"));
     cmdShipmentClose = makeButton(this, QStringLiteral("cmdShipmentClose"), QStringLiteral("Close Shipment"),
-                                  QStringLiteral("Close Completed Shipment"));
+                                  QStringLiteral("Clos Completed Shipment"));
 
     // The shipment advice.
     fraShipment = makeFrame(this, QStringLiteral("fraShipment"), QStringLiteral("Shipment Info"));
