@@ -136,7 +136,7 @@ begin
     return query select * from status_row(-1, 'Error! Please choose a lot number.');
     return;
   end if;
-  return query select * from refusal_row(utility_client_refusal(v_client), coalesce(p_client, ''));
+  return query select * from refusal_row(utility_known_client_refusal(v_client), coalesce(p_client, ''));
   if found then return; end if;
   perform 1 from warehouse_custom_lot l where l.custom_lot = v_lot for update;
   if not found then
@@ -167,7 +167,7 @@ declare
   v_lot text;
   v_made text[] := '{}';
 begin
-  if utility_tool_refusal('LOT_CUSTOMS') is not null or utility_client_refusal(v_client) is not null
+  if utility_tool_refusal('LOT_CUSTOMS') is not null or utility_known_client_refusal(v_client) is not null
      or not exists (select 1 from warehouse w where w.warehouse = v_whse)
      or v_group is null or coalesce(p_qty, 0) < 1 then
     return;

@@ -32,7 +32,7 @@ end $$;
 
 -- Why a purge may not run for the client (blank, unknown, not the user's);
 -- null when it may.
-create or replace function utility_client_refusal(p_client text)
+create or replace function utility_known_client_refusal(p_client text)
 returns text
 language plpgsql stable as $$
 begin
@@ -119,7 +119,7 @@ declare
 begin
   return query select * from refusal_row(utility_tool_refusal('ZERO_BALANCE'));
   if found then return; end if;
-  return query select * from refusal_row(utility_client_refusal(v_client));
+  return query select * from refusal_row(utility_known_client_refusal(v_client));
   if found then return; end if;
   perform 1 from stock s where s.client = v_client and s.qty > 0 order by s.stock_id for update;
   select count(*) into v_allocated from stock s where s.client = v_client and s.qty_reserved > 0;
@@ -160,7 +160,7 @@ declare
 begin
   return query select * from refusal_row(utility_tool_refusal(p_tool));
   if found then return; end if;
-  return query select * from refusal_row(utility_client_refusal(v_client));
+  return query select * from refusal_row(utility_known_client_refusal(v_client));
   if found then return; end if;
   if not utility_take_authorisation(p_tool, p_action, v_client) then
     return query select * from status_row(-1, 'Invalid Authorisation, process cancelled!');

@@ -84,7 +84,7 @@ declare
 begin
   return query select * from refusal_row(utility_tool_refusal('WAREHOUSE_TRANSFER'));
   if found then return; end if;
-  return query select * from refusal_row(utility_client_refusal(v_client));
+  return query select * from refusal_row(utility_known_client_refusal(v_client));
   if found then return; end if;
   return query select * from refusal_row(utility_warehouse_pair_refusal(v_src, v_dest));
   if found then return; end if;
@@ -176,7 +176,7 @@ declare
 begin
   return query select * from refusal_row(utility_tool_refusal('WAREHOUSE_MOVE'));
   if found then return; end if;
-  return query select * from refusal_row(utility_client_refusal(v_client));
+  return query select * from refusal_row(utility_known_client_refusal(v_client));
   if found then return; end if;
   if v_whse is null or not exists (select 1 from warehouse w where w.warehouse = v_whse) then
     return query select * from status_row(-1, 'Error! Invalid Warehouse.', coalesce(p_new_whse, ''));
