@@ -9,15 +9,6 @@ declare
   r record;
 begin
   for r in select * from (values
-    ('crm_customer_master_list', $d$
-      create function crm_customer_master_list(p1 text, p2 text default null, p3 text default null, p4 text default null,
-        p5 text default null, p6 text default null, p7 text default null, p8 text default null, p9 text default null,
-        p10 text default null, p11 text default null, p12 text default null, p13 text default null)
-      returns table(cust_no text, nric text, cust_name text, block_no text, unit_no text, street text,
-                    building text, country text, post_code text)
-      language sql stable as $b$
-        select null::text, null::text, null::text, null::text, null::text, null::text, null::text,
-               null::text, null::text where false $b$ $d$),
     ('crm_job_get', $d$
       create function crm_job_get(p_client text, p_job_no text default null)
       returns table(job_no text, cust_no text, job_status text, cust_name text, warranty_no text,
