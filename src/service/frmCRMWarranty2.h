@@ -55,9 +55,11 @@ public:
     void cboWarrantyExtPeriod_Click();
     void cmdDate_Click(int index);
 
+    // Coming back to the screen (public for the tests that switch windows).
+    void Form_Activate() override;
+
 protected:
     void Form_Load() override;
-    void Form_Activate() override;
 
 private:
     bool consumerTyped() const;
