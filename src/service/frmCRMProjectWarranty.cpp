@@ -201,9 +201,13 @@ frmCRMProjectWarranty::frmCRMProjectWarranty(QWidget *parent)
         QString search = cboItem->currentText();
         Select_Item(cboItem, controlText(cboClient), search, QStringLiteral("M2"), QStringLiteral("ACTIVE"), txtItemDescription);
     };
+    // A serial number typed proposes its warranty-till date; passing through
+    // the box of a unit taken from the list keeps the unit's own date.
     onFocusOut(txtSerialNumber, [this] {
-        if (!txtSerialNumber->text().trimmed().isEmpty())
+        if (!txtSerialNumber->text().trimmed().isEmpty() && txtSerialNumber->isModified()) {
             txtWarrantyDate->setDate(proposedWarrantyTill());
+            txtSerialNumber->setModified(false);
+        }
     });
 }
 

@@ -373,9 +373,9 @@ void frmCRMWarranty2::cmdGet()
             Current_CRM_Customer() = m_custNo;
             txtNRIC->clear();
         } else {
+            // Nothing chosen: no consumer, and the criteria typed stay.
             m_custNo.clear();
             Current_CRM_Customer().clear();
-            txtNRIC->clear();
             return;
         }
     }
@@ -643,12 +643,16 @@ void frmCRMWarranty2::Delete_Warranty()
     if (askBox(QStringLiteral("Confirm deletion of selected warranty?"), Msg::YesNo | Msg::Question | Msg::DefaultButton2)
         != Msg::Yes)
         return;
+    Result_Protocol answer;
     Run_Procedure(Procedure_Call_Text(QStringLiteral("crm_warranty_delete"))
                       .arg(controlText(cboClient), C)
                       .arg(m_custNo, C)
                       .arg(txtWarranty->text(), C)
                       .arg(signedOnUserId(), C),
-                  true);
+                  true, &answer);
+    // A deleted warranty leaves the screen, so a Save cannot bring it back unasked.
+    if (answer.done())
+        Clear_Warranty_Fields(true);
     grdWarranty->setRows(1);
     Load_Consumer_Warranties();
 }

@@ -3,12 +3,14 @@
 // proposed warranty-till date is the commencement date plus the months.
 #include "service/frmCRMProjectWarranty.h"
 
+#include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
 #include "support/NamedControl.h"
 #include "support/ScreenFixture.h"
 #include "support/UiDriver.h"
 
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTabBar>
@@ -94,6 +96,40 @@ TEST_F(ProjectWarrantyTest, TheProposedWarrantyTillDateAddsTheMonths)
         ctl<QLineEdit>(form, "txtWarrantyMth")->setText(QString::fromLatin1(c.months));
         EXPECT_EQ(form->proposedWarrantyTill(), c.till) << c.months;
     }
+}
+
+TEST_F(ProjectWarrantyTest, OnlyATypedSerialNumberProposesAWarrantyTillDate)
+{
+    auto *form = openProjects();
+    ASSERT_NE(form, nullptr);
+    ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("BETA"));
+    ctl<LookupCombo>(form, "cboProjectNo")->setEditText(QStringLiteral("PJ0000001"));
+    ctl<QDateEdit>(form, "txtCommenceDate")->setDate(QDate(2026, 1, 31));
+    ctl<QLineEdit>(form, "txtWarrantyMth")->setText(QStringLiteral("12"));
+    db.answer(QStringLiteral("pm_project_item_serial_get"),
+              {QStringLiteral("unit_no"), QStringLiteral("Item_No"), QStringLiteral("Serial_No"), QStringLiteral("color"),
+               QStringLiteral("Qty"), QStringLiteral("warranty_till"), QStringLiteral("last_serviced")},
+              {{QStringLiteral("#01"), QStringLiteral("PWR-65W"), QStringLiteral("SN-1"), QString(), 1,
+                QDate(2030, 6, 30), QVariant()}});
+    form->Load_Project_Grids(QString());
+    chooseTab(ctl<QTabBar>(form, "tabPage"), QStringLiteral("DETAIL"));
+    clickGridRow(ctl<FlexGrid>(form, "grdSerial"), 1);
+    auto *serial = ctl<QLineEdit>(form, "txtSerialNumber");
+    auto *till = ctl<QDateEdit>(form, "txtWarrantyDate");
+    ASSERT_EQ(till->date(), QDate(2030, 6, 30));
+    auto *unitNo = ctl<QLineEdit>(form, "txtUnitNo");
+    form->activateWindow();
+    serial->setFocus();
+    unitNo->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(till->date(), QDate(2030, 6, 30)); // the unit's own date stays
+
+    serial->setFocus();
+    typeText(serial, QStringLiteral("2"));
+    unitNo->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(serial->text(), QStringLiteral("SN-12"));
+    EXPECT_EQ(till->date(), QDate(2027, 1, 31));
 }
 
 } // namespace

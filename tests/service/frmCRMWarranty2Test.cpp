@@ -181,6 +181,8 @@ TEST_F(CRMWarrantyTest, AWarrantyDeleteNeedsAWarrantyAndAsksFirst)
     const QStringList deletes = db.callsTo(QStringLiteral("crm_warranty_delete"));
     ASSERT_EQ(deletes.size(), 1);
     EXPECT_EQ(literalsOf(deletes.first()).mid(1, 2), (QStringList{"C00000007", "W00000001"}));
+    // The deleted warranty leaves the screen.
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtWarranty")->text(), QString());
 }
 
 TEST_F(CRMWarrantyTest, APeriodExtendsEachExpiryDateItHas)
