@@ -349,8 +349,9 @@ void frmCRMWarranty2::cmdSave()
         Save_Consumer();
         return;
     }
-    // A warranty that was not saved sends no extension.
-    if (Save_Warranty())
+    // A warranty that was not saved sends no extension; the dates and the
+    // extension are sent from the tab that shows them, never from hidden boxes.
+    if (Save_Warranty() && m_mode == QLatin1String("EXTENSION"))
         Save_Warranty_Extension();
     Load_Warranty(txtWarranty->text());
 }

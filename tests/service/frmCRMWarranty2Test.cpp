@@ -156,6 +156,15 @@ TEST_F(CRMWarrantyTest, ARefusedWarrantySaveSendsNoExtension)
     const QStringList extension = db.callsTo(QStringLiteral("crm_warranty_extension_update"));
     ASSERT_EQ(extension.size(), 1);
     EXPECT_EQ(literalsOf(extension.first()).at(3), QStringLiteral("W00000042"));
+
+    // The warranty tab does not show the dates, and sends none of them.
+    chooseTab(ctl<QTabBar>(form, "tabPage"), QStringLiteral("WARRANTY"));
+    ctl<QLineEdit>(form, "txtWarranty")->setText(QStringLiteral("W00000042"));
+    ctl<QLineEdit>(form, "txtDocRef")->setText(QStringLiteral("APP-9"));
+    db.clearCalls();
+    form->cmdSave();
+    EXPECT_EQ(db.callsTo(QStringLiteral("crm_warranty_update")).size(), 1);
+    EXPECT_TRUE(db.callsTo(QStringLiteral("crm_warranty_extension_update")).isEmpty());
 }
 
 TEST_F(CRMWarrantyTest, AWarrantyDeleteNeedsAWarrantyAndAsksFirst)
