@@ -27,6 +27,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -247,9 +248,10 @@ frmCRMWarranty2::frmCRMWarranty2(QWidget *parent)
     addField(g, 0, 2, QStringLiteral("Key Components"), withButton(txtKeyComponentWarranty, cmdDate[2]));
     addField(g, 1, 0, QStringLiteral("Extention Ref"), txtExtensionRef);
     addField(g, 1, 1, QStringLiteral("Warranty Extend"), cboWarrantyExtPeriod);
-    addField(g, 2, 0, QStringLiteral("Labour"), txtServiceExt);
-    addField(g, 2, 1, QStringLiteral("Parts"), txtPartsExt);
-    addField(g, 2, 2, QStringLiteral("Key Components"), txtKeyExt);
+    g->addWidget(makeLabel(fraWarrantyDate, QStringLiteral("Extended Warranty")), 2, 0);
+    addField(g, 3, 0, QStringLiteral("Labour"), txtServiceExt);
+    addField(g, 3, 1, QStringLiteral("Parts"), txtPartsExt);
+    addField(g, 3, 2, QStringLiteral("Key Components"), txtKeyExt);
 
     m_warranty.bind(txtWarranty, QStringLiteral("warranty_no"))
         .bind(txtDocRef, QStringLiteral("application_no"))
