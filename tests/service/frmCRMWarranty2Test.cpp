@@ -216,4 +216,27 @@ TEST_F(CRMWarrantyTest, APeriodExtendsEachExpiryDateItHas)
     EXPECT_EQ(ctl<QLineEdit>(form, "txtKeyExt")->text(), QString());
 }
 
+TEST_F(CRMWarrantyTest, AConsumerDeleteAsksFirstAndARefusalKeepsTheConsumer)
+{
+    auto *form = open<frmCRMWarranty2>(QStringLiteral("frmCRMWarranty2"), QStringLiteral("mnuCRMwarranty"));
+    ASSERT_NE(form, nullptr);
+    db.clearCalls();
+    messages.clear();
+    form->cmdDelete(); // no consumer on screen: nothing asked, nothing sent
+    EXPECT_TRUE(messages.boxes().isEmpty());
+    EXPECT_TRUE(db.callsTo(QStringLiteral("crm_customer_master_delete")).isEmpty());
+
+    answerConsumer(QStringLiteral("C00000007"), QStringLiteral("LIM"));
+    form->Load_Consumer_Profile(QStringLiteral("C00000007"));
+    messages.answer(Msg::No);
+    form->cmdDelete();
+    EXPECT_TRUE(db.callsTo(QStringLiteral("crm_customer_master_delete")).isEmpty());
+    messages.answer(Msg::Yes);
+    db.answerStatus(QStringLiteral("crm_customer_master_delete"), -1, QStringLiteral("Error! Consumer C00000007 has warranties."));
+    form->cmdDelete();
+    EXPECT_EQ(db.callsTo(QStringLiteral("crm_customer_master_delete")).size(), 1);
+    EXPECT_EQ(form->consumerKey(), QStringLiteral("C00000007"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtName")->text(), QStringLiteral("LIM"));
+}
+
 } // namespace
