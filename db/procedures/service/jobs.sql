@@ -282,9 +282,9 @@ language sql stable as $$
   select case
     when p_job.job_status = 'CLOSED' then 'Job is already Closed'
     when p_job.job_status = 'CANCELLED' then 'Job is already Cancelled'
-    when p_job.job_closing_code is null then 'Please assign Job Closing Code'
+    when clean_key(p_job.job_closing_code) is null then 'Please assign Job Closing Code'
     when not exists (select 1 from parameter p where p.param_group = 'JOB_CLOSE_CODE'
-                        and p.param_code = p_job.job_closing_code) then 'Error! Invalid Job Closing Code.'
+                        and p.param_code = clean_key(p_job.job_closing_code)) then 'Error! Invalid Job Closing Code.'
     when p_job.defect_code is null then 'Please specify Pre-Repair Observation Code'
     when p_job.repair_code is null then 'Please specify Repair Action Code'
     when p_job.service_date is null then 'Please specify service date'
@@ -321,7 +321,7 @@ begin
     return query select s.*, v_job, v_row.job_status from status_row(-1, v_refusal, v_job) s;
     return;
   end if;
-  v_status := case when v_row.job_closing_code = 'C/C' then 'CANCELLED' else 'CLOSED' end;
+  v_status := case when clean_key(v_row.job_closing_code) = 'C/C' then 'CANCELLED' else 'CLOSED' end;
   update crm_service_job j
      set job_status = v_status, closed_by = acting_user(), closed_at = now(),
          updated_by = acting_user(), updated_at = now()
@@ -585,7 +585,7 @@ begin
   line_amount := round(p_qty * p_unit_price, 2);
   discount_rate := p_discount_rate;
   if p_discount_amount is not null then
-    discount_amount := p_discount_amount;
+    discount_amount := round(p_discount_amount, 2);
     if discount_rate is not null and round(line_amount * discount_rate / 100, 2) <> discount_amount then
       discount_rate := null;
     end if;
