@@ -1,5 +1,5 @@
 begin;
-select plan(49);
+select plan(59);
 
 -- Service jobs of one department (CS): two appointment times, two slots
 -- offered tomorrow, three technicians.
@@ -25,7 +25,7 @@ create function pg_temp.book(p_techs text[], p_date date default current_date + 
                              p_status text default null, p_slot text default '09:00 - 12:00')
 returns text language sql as $$
   select coalesce(job_no, '') || '|' || coalesce(job_status, '') || '|' || sqlmsg
-    from crm_service_history_update('ACME', 'C0001', 'W0001', p_job, 'OUTDOOR', 'N', 'Noisy fan', null,
+    from crm_service_history_update('BETA', 'C00000001', 'W00000001', p_job, 'OUTDOOR', 'N', 'Noisy fan', null,
            null, null, null, null, 'CS', p_date, p_slot, null, null, null, null, p_status,
            p_techs[1], p_techs[2], p_techs[3], p_techs[4], null, null, 'SOMEONE')
 $$;
@@ -70,6 +70,41 @@ select is(split_part(pg_temp.book(array['TJ1', 'TJ2'], current_date + 1, (select
 select is((select sqlmsg from crm_appt_time_delete('CS', 2)), 'Error! Appointment time 13:00 - 17:00 is booked by open service jobs.',
   'a time that open jobs are booked at stays');
 
+select is(split_part(pg_temp.book(array['TJ1', 'TJ2'], current_date + 1, (select job_no from j), null, '13:00 - 17:00'),
+  '|', 3), 'Service job ' || (select job_no from j) || ' updated.', 'a save without a change of date keeps its slot');
+select is((select sqlmsg from crm_service_history_update('BETA', 'C00000001', 'W00000009', null, 'OUTDOOR', 'N', null,
+             null, null, null, null, null, 'CS', current_date + 1, '09:00 - 12:00', null, null, null, null, null, null,
+             null, null, null, null, null, null)), 'Error! Warranty not found for the consumer.',
+  'a job needs a warranty of the consumer');
+select is((select sqlmsg from crm_service_history_update('BETA', 'C00000001', 'W00000001', (select job_no from j),
+             'OUTDOOR', 'N', null, null, 'NOSUCH', null, null, null, 'CS', current_date + 1, '09:00 - 12:00', null,
+             null, null, null, null, null, null, null, null, null, null, null)),
+  'Error! Invalid Pre-Repair Observation Code NOSUCH for department CS.', 'a code that is not the department''s is refused');
+select is((select cust_name || '|' || "Item_No" || '|' || "Street" || '|' || appt_time_slot
+             from crm_job_get('beta', (select job_no from j))),
+  'TAN AH KOW|PWR-65W|ORCHARD ROAD|13:00 - 17:00', 'the job lookup answers the job with its consumer and product');
+
+-- Parts lines: the procedure's own amounts, whatever the screen sends.
+create function pg_temp.part(p_line text, p_item text, p_qty numeric, p_price numeric, p_rate numeric,
+                             p_discount numeric, p_gst numeric)
+returns text language sql as $$
+  select coalesce("Line_No"::text, '') || '|' || sqlmsg || '|' || concat_ws('|', line_amount, discount_amount,
+         net_amount, gst_amount)
+    from crm_service_parts_update('BETA', 'C00000001', (select job_no from j), p_line, p_item, p_qty, p_price, 999,
+           p_gst, 999, p_rate, p_discount, 999, 'WH01', 'A01', 'SOMEONE')
+$$;
+select is(pg_temp.part(null, 'fan-01', 2, 50, 10, null, 7),
+  '1|Line 1 of job ' || (select job_no from j) || ' saved.|100.00|10.00|90.00|6.30',
+  'a line without a number is line 1, its amounts computed; the amounts sent are not taken');
+select is(split_part(pg_temp.part(' ', 'LABOUR', 1, 80, null, 20, 7), '|', 1), '2', 'the next line is line 2');
+select is(pg_temp.part('1', 'FAN-01', 3, 50, 10, null, 7),
+  '1|Line 1 of job ' || (select job_no from j) || ' saved.|150.00|15.00|135.00|9.45', 'a typed line number changes that line');
+select is(split_part(pg_temp.part('x1', 'FAN-01', 1, 1, null, null, 7), '|', 2),
+  'Error! Line number must be a whole number above 0.', 'a line number that is no number is refused');
+select is((select string_agg(concat_ws(',', "Line_No", "Item_No", "Qty", net_amount, gst_amount), ';')
+             from crm_service_parts_get('BETA', (select job_no from j))),
+  '1,FAN-01,3,135.00,9.45;2,LABOUR,1,60.00,4.20', 'the job''s lines as stored');
+
 -- "Close Job": the checks in order, then the close or the cancel.
 create function pg_temp.close_case(p_code text, p_defect text, p_repair text, p_date date, p_tech text)
 returns text language plpgsql as $$
@@ -78,7 +113,7 @@ begin
   update crm_service_job set job_closing_code = p_code, defect_code = p_defect, repair_code = p_repair,
          service_date = p_date, tech_repair_1 = p_tech
    where job_no = (select job_no from j);
-  select sqlmsg || '|' || coalesce(job_status, '') into v from crm_service_job_close('ACME', (select job_no from j));
+  select sqlmsg || '|' || coalesce(job_status, '') into v from crm_service_job_close('BETA', (select job_no from j));
   return v;
 end $$;
 select is(pg_temp.close_case(c.code, c.defect, c.repair, c.sdate, c.tech), c.expected, c.what)
@@ -91,7 +126,7 @@ select is(pg_temp.close_case(c.code, c.defect, c.repair, c.sdate, c.tech), c.exp
     (6, 'REPAIRED', 'D1', 'R1', current_date, null, 'Please specify Repair Technician|DATA ENTRY', 'no repair technician'),
     (7, 'REPAIRED', null, null, null, null, 'Please specify Pre-Repair Observation Code|DATA ENTRY', 'the first failing check answers')
   ) c(n, code, defect, repair, sdate, tech, expected, what) order by c.n;
-select is((select sqlmsg from crm_service_job_close('ACME', null)), 'Please select Job  to process',
+select is((select sqlmsg from crm_service_job_close('BETA', null)), 'Please select Job  to process',
   'Close Job without a job number');
 select is(pg_temp.close_case('REPAIRED', 'D1', 'R1', current_date, 'TJ1'),
   'Service job ' || (select job_no from j) || ' closed.|CLOSED', 'all checks passed: the job closes');
@@ -99,6 +134,8 @@ select is(pg_temp.close_case('REPAIRED', 'D1', 'R1', current_date, 'TJ1'), 'Job 
   'a closed job is not closed again');
 select is(split_part(pg_temp.book(array['TJ1', 'TJ2'], current_date + 1, (select job_no from j)), '|', 3),
   'Job is already Closed', 'a closed job is not saved again');
+select is(split_part(pg_temp.part(null, 'FAN-01', 1, 1, null, null, 7), '|', 2), 'Job is already Closed',
+  'a closed job takes no parts lines');
 select is((select event from crm_service_job_history where job_no = (select job_no from j) order by history_no desc limit 1),
   'CLOSED', 'the close is in the job''s history');
 

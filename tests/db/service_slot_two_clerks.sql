@@ -11,13 +11,13 @@ select dblink_exec('c1', $$
   do $f$ begin
     perform crm_appt_time_update('CSTWO', null, '09:00 - 12:00');
     perform crm_appt_slot_update('CSTWO', current_date + 1, 2);
-    perform crm_service_history_update('ACME', 'C0001', 'W0001', null, 'OUTDOOR', 'N', null, null, null, null,
+    perform crm_service_history_update('BETA', 'C00000001', 'W00000001', null, 'OUTDOOR', 'N', null, null, null, null,
       null, null, 'CSTWO', current_date + 1, '09:00 - 12:00', null, null, null, null, null, null, null, null,
       null, null, null, null);
   end $f$ $$);
 
 create function pg_temp.booking_call() returns text language sql as $$
-  select $q$ select "SQLstatus", sqlmsg from crm_service_history_update('ACME', 'C0002', 'W0002', null, 'OUTDOOR',
+  select $q$ select "SQLstatus", sqlmsg from crm_service_history_update('BETA', 'C00000001', 'W00000001', null, 'OUTDOOR',
     'N', null, null, null, null, null, null, 'CSTWO', current_date + 1, '09:00 - 12:00', null, null, null, null,
     null, null, null, null, null, null, null, null) $q$
 $$;
