@@ -1,85 +1,85 @@
 begin;
 select plan(59);
 
--- Service jobs of one department (CS): two appointment times, two slots
+-- Service jobs of one department (SVCT): two appointment times, two slots
 -- offered tomorrow, three technicians.
 set local wms.user_id = 'ADMIN';
 insert into employee (company_code, employee_code, employee_name, department, status) values
-  ('VANTREL', 'TJ1', 'Tech One', 'CS', 'ACTIVE'),
-  ('VANTREL', 'TJ2', 'Tech Two', 'CS', 'ACTIVE'),
+  ('VANTREL', 'TJ1', 'Tech One', 'SVCT', 'ACTIVE'),
+  ('VANTREL', 'TJ2', 'Tech Two', 'SVCT', 'ACTIVE'),
   ('VANTREL', 'TJ3', 'Tech Three', 'OPS', 'ACTIVE');
 
-select is((select sqlmsg from crm_appt_time_update('CS', null, '09:00 - 12:00')), 'Appointment time 09:00 - 12:00 added.',
+select is((select sqlmsg from crm_appt_time_update('SVCT', null, '09:00 - 12:00')), 'Appointment time 09:00 - 12:00 added.',
   'a new appointment time gets the next sequence');
-select is((select "SQLstatus" from crm_appt_time_update('cs', null, '13:00 - 17:00')), 0, 'a second time');
-select is((select string_agg(appt_time_seq || '=' || appt_time, ',') from crm_appt_time_get('CS')),
+select is((select "SQLstatus" from crm_appt_time_update('svct', null, '13:00 - 17:00')), 0, 'a second time');
+select is((select string_agg(appt_time_seq || '=' || appt_time, ',') from crm_appt_time_get('SVCT')),
   '1=09:00 - 12:00,2=13:00 - 17:00', 'the department''s times, numbered in turn');
-select is((select sqlmsg from crm_appt_time_update('CS', null, '13:00 - 17:00')), 'Error! Appointment time already exists.',
+select is((select sqlmsg from crm_appt_time_update('SVCT', null, '13:00 - 17:00')), 'Error! Appointment time already exists.',
   'a time is kept once per department');
-select is((select sqlmsg from crm_appt_slot_update('CS', current_date - 1, 5)),
+select is((select sqlmsg from crm_appt_slot_update('SVCT', current_date - 1, 5)),
   'Past date''s number of available slots cannot be changed.', 'no slots offered for a past date');
-select is((select "SQLstatus" from crm_appt_slot_update('CS', current_date + 1, 2)), 0, 'two slots offered tomorrow');
-select is((select "SQLstatus" from crm_appt_slot_update('CS', current_date, 0)), 0, 'none offered today');
+select is((select "SQLstatus" from crm_appt_slot_update('SVCT', current_date + 1, 2)), 0, 'two slots offered tomorrow');
+select is((select "SQLstatus" from crm_appt_slot_update('SVCT', current_date, 0)), 0, 'none offered today');
 
 create function pg_temp.book(p_techs text[], p_date date default current_date + 1, p_job text default null,
                              p_status text default null, p_slot text default '09:00 - 12:00')
 returns text language sql as $$
   select coalesce(job_no, '') || '|' || coalesce(job_status, '') || '|' || sqlmsg
     from crm_service_history_update('BETA', 'C00000001', 'W00000001', p_job, 'OUTDOOR', 'N', 'Noisy fan', null,
-           null, null, null, null, 'CS', p_date, p_slot, null, null, null, null, p_status,
+           null, null, null, null, 'SVCT', p_date, p_slot, null, null, null, null, p_status,
            p_techs[1], p_techs[2], p_techs[3], p_techs[4], null, null, 'SOMEONE')
 $$;
 
 -- A booking with two technicians from the lists (their items end in a tab).
 select matches(pg_temp.book(array[E'tj1\t', E'TJ2\t']), '^J\d{7}\|DATA ENTRY\|Service job J\d{7} created\.$',
   'a new job is booked and numbered');
-select is((select tech_assign_1 || ',' || tech_assign_2 from crm_service_job where department = 'CS'),
+select is((select tech_assign_1 || ',' || tech_assign_2 from crm_service_job where department = 'SVCT'),
   'TJ1,TJ2', 'technicians are stored by employee code, without the tab');
-select is((select allocated from crm_appt_slot_get('CS', current_date + 1) where "Today" = current_date + 1), 1,
+select is((select allocated from crm_appt_slot_get('SVCT', current_date + 1) where "Today" = current_date + 1), 1,
   'the booking takes one of tomorrow''s slots');
-select is((select created_by from crm_service_job where department = 'CS'), 'ADMIN',
+select is((select created_by from crm_service_job where department = 'SVCT'), 'ADMIN',
   'the maker is the acting user, not the user argument');
 select is(split_part(pg_temp.book(array['TJ1', 'TJ1']), '|', 3), 'Assigned Technician 1 and 2 cannot be the same',
   'the same technician twice is refused');
-select is(split_part(pg_temp.book(array['TJ1', 'TJ3']), '|', 3), 'Error! Technician TJ3 is not staff of department CS.',
+select is(split_part(pg_temp.book(array['TJ1', 'TJ3']), '|', 3), 'Error! Technician TJ3 is not staff of department SVCT.',
   'a technician of another department is refused');
 select is(split_part(pg_temp.book(array['TJ1'], current_date), '|', 3),
-  'Error! Appointment slots of CS on ' || to_char(current_date, 'DD Mon YYYY') || ' are fully booked.',
+  'Error! Appointment slots of SVCT on ' || to_char(current_date, 'DD Mon YYYY') || ' are fully booked.',
   'a date with no slot free is refused');
 select is(split_part(pg_temp.book(array['TJ1'], current_date + 3), '|', 3),
-  'Error! No appointment slots are offered for CS on ' || to_char(current_date + 3, 'DD Mon YYYY') || '.',
+  'Error! No appointment slots are offered for SVCT on ' || to_char(current_date + 3, 'DD Mon YYYY') || '.',
   'a date without slots offered is refused');
 select is(split_part(pg_temp.book(array['TJ1'], current_date + 1, null, null, '18:00'), '|', 3),
   'Error! Invalid appointment time slot.', 'a time slot that is not the department''s is refused');
 select is(split_part(pg_temp.book(array['TJ2']), '|', 2), 'DATA ENTRY', 'the second slot is booked');
 select is(split_part(pg_temp.book(array['TJ2']), '|', 3),
-  'Error! Appointment slots of CS on ' || to_char(current_date + 1, 'DD Mon YYYY') || ' are fully booked.',
+  'Error! Appointment slots of SVCT on ' || to_char(current_date + 1, 'DD Mon YYYY') || ' are fully booked.',
   'a full slot refuses the next booking');
-select is((select count(*)::int from crm_service_job where department = 'CS'), 2, 'no job beyond the slots offered');
-select is((select sqlmsg from crm_appt_slot_update('CS', current_date + 1, 1)),
+select is((select count(*)::int from crm_service_job where department = 'SVCT'), 2, 'no job beyond the slots offered');
+select is((select sqlmsg from crm_appt_slot_update('SVCT', current_date + 1, 1)),
   'Error! 2 appointment slots are already booked on ' || to_char(current_date + 1, 'DD Mon YYYY') || '.',
   'the slots offered never drop below those booked');
 
 -- A save keeps the status whatever the screen sends, and moving a job keeps
 -- to the slots offered too.
-create temporary table j as select job_no from crm_service_job where department = 'CS' order by job_no limit 1;
+create temporary table j as select job_no from crm_service_job where department = 'SVCT' order by job_no limit 1;
 select is(split_part(pg_temp.book(array['TJ1', 'TJ2'], current_date + 1, (select job_no from j), 'CLOSED'), '|', 2),
   'DATA ENTRY', 'a save does not change the status');
 select is(split_part(pg_temp.book(array['TJ1', 'TJ2'], current_date + 1, (select job_no from j), null, '13:00 - 17:00'),
   '|', 3), 'Service job ' || (select job_no from j) || ' updated.', 'the job moves to another time of its date');
-select is((select sqlmsg from crm_appt_time_delete('CS', 2)), 'Error! Appointment time 13:00 - 17:00 is booked by open service jobs.',
+select is((select sqlmsg from crm_appt_time_delete('SVCT', 2)), 'Error! Appointment time 13:00 - 17:00 is booked by open service jobs.',
   'a time that open jobs are booked at stays');
 
 select is(split_part(pg_temp.book(array['TJ1', 'TJ2'], current_date + 1, (select job_no from j), null, '13:00 - 17:00'),
   '|', 3), 'Service job ' || (select job_no from j) || ' updated.', 'a save without a change of date keeps its slot');
 select is((select sqlmsg from crm_service_history_update('BETA', 'C00000001', 'W00000009', null, 'OUTDOOR', 'N', null,
-             null, null, null, null, null, 'CS', current_date + 1, '09:00 - 12:00', null, null, null, null, null, null,
+             null, null, null, null, null, 'SVCT', current_date + 1, '09:00 - 12:00', null, null, null, null, null, null,
              null, null, null, null, null, null)), 'Error! Warranty not found for the consumer.',
   'a job needs a warranty of the consumer');
 select is((select sqlmsg from crm_service_history_update('BETA', 'C00000001', 'W00000001', (select job_no from j),
-             'OUTDOOR', 'N', null, null, 'NOSUCH', null, null, null, 'CS', current_date + 1, '09:00 - 12:00', null,
+             'OUTDOOR', 'N', null, null, 'NOSUCH', null, null, null, 'SVCT', current_date + 1, '09:00 - 12:00', null,
              null, null, null, null, null, null, null, null, null, null, null)),
-  'Error! Invalid Pre-Repair Observation Code NOSUCH for department CS.', 'a code that is not the department''s is refused');
+  'Error! Invalid Pre-Repair Observation Code NOSUCH for department SVCT.', 'a code that is not the department''s is refused');
 select is((select cust_name || '|' || "Item_No" || '|' || "Street" || '|' || appt_time_slot
              from crm_job_get('beta', (select job_no from j))),
   'TAN AH KOW|PWR-65W|ORCHARD ROAD|13:00 - 17:00', 'the job lookup answers the job with its consumer and product');
@@ -141,10 +141,10 @@ select is((select event from crm_service_job_history where job_no = (select job_
 
 -- Cancelling ("C/C") frees the slot.
 delete from j;
-insert into j select job_no from crm_service_job where department = 'CS' and job_status = 'DATA ENTRY';
+insert into j select job_no from crm_service_job where department = 'SVCT' and job_status = 'DATA ENTRY';
 select is(pg_temp.close_case(' c/c ', 'D1', 'R1', current_date, 'TJ2'),
   'Service job ' || (select job_no from j) || ' cancelled.|CANCELLED', 'the closing code C/C cancels the job');
-select is((select allocated from crm_appt_slot_get('CS', current_date + 1) where "Today" = current_date + 1), 1,
+select is((select allocated from crm_appt_slot_get('SVCT', current_date + 1) where "Today" = current_date + 1), 1,
   'a cancelled job no longer holds its slot');
 
 -- Parts arithmetic, exact: amount, discount by rate or by amount, net, GST.
