@@ -339,6 +339,7 @@ const QHash<QString, QStringList> &listsToPick()
 
         {QStringLiteral("mnuDebitNote"), {}},
         {QStringLiteral("mnuCreditNote"), {}},
+        {QStringLiteral("mnuCRMServiceRequest"), {QStringLiteral("grdWarranty")}},
     };
     return lists;
 }
