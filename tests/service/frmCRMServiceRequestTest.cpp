@@ -209,3 +209,26 @@ TEST_F(ServiceRequestTest, ARefusedJobSaveShowsAsAnErrorAndKeepsTheDatabasesStat
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ServiceRequestTest, AnotherWarrantyStartsANewJob)
+{
+    answerConsumer(QStringLiteral("C1"), QStringLiteral("TAN AH KOW"));
+    form->Load_Consumer(QStringLiteral("C1"));
+    db.answer(QStringLiteral("crm_warranty_customer_get"), {QStringLiteral("warranty_no"), QStringLiteral("Item_No")},
+              {{QStringLiteral("W1"), QStringLiteral("PWR")}, {QStringLiteral("W2"), QStringLiteral("CABLE")}});
+    form->Load_Warranty_List();
+    form->grdWarranty_Click(1);
+    // A job of the first warranty is on screen.
+    ctl<QLineEdit>(form, "txtJobNo")->setText(QStringLiteral("J0000001"));
+    ctl<QLineEdit>(form, "txtJobStatus")->setText(QStringLiteral("CLOSED"));
+    form->grdWarranty_Click(1);
+    EXPECT_EQ(form->jobPage()->jobNo(), QStringLiteral("J0000001")) << "the same warranty keeps its job";
+    form->grdWarranty_Click(2);
+    EXPECT_EQ(form->warrantyNo(), QStringLiteral("W2"));
+    EXPECT_TRUE(form->jobPage()->jobNo().isEmpty()) << "a job belongs to the warranty it was booked for";
+    EXPECT_EQ(form->jobPage()->jobStatus(), QStringLiteral("DATA ENTRY"));
+}
+
+} // namespace
