@@ -232,3 +232,27 @@ TEST_F(ServiceRequestTest, AnotherWarrantyStartsANewJob)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ServiceRequestTest, FindNeedsACriterionAndAFruitlessSearchKeepsTheTypedOnes)
+{
+    ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("BETA"));
+    ctl<QLineEdit>(form, "txtName")->setText(QStringLiteral("   "));
+    messages.clear();
+    db.clearCalls();
+    form->cmdGet();
+    EXPECT_EQ(messages.texts().value(0), QStringLiteral("Please specify at least one search criteria"));
+    EXPECT_TRUE(db.callsTo(QStringLiteral("crm_customer_master_list")).isEmpty());
+
+    Current_CRM_Customer() = QStringLiteral("C9");
+    ctl<QLineEdit>(form, "txtNRIC")->setText(QStringLiteral("S999"));
+    db.answer(QStringLiteral("crm_customer_master_list"), {QStringLiteral("cust_no"), QStringLiteral("nric")}, {});
+    form->cmdGet();
+    EXPECT_EQ(db.callsTo(QStringLiteral("crm_customer_master_list")).size(), 1);
+    EXPECT_TRUE(Current_CRM_Customer().isEmpty());
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtNRIC")->text(), QStringLiteral("S999")) << "the criteria stay for another search";
+    EXPECT_TRUE(form->consumerNo().isEmpty());
+}
+
+} // namespace
