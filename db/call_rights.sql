@@ -1102,3 +1102,23 @@ select p, o, 0, false from unnest(array[
   'pm_project_serial_update',
   'pm_project_serial_delete']) p,
   unnest(array['mnuCRMProjectWarranty']) o;
+
+-- Sent by the service request screen (mnuCRMServiceRequest) and the service
+-- action update screen (mnuCRMServiceAction): the job save, "Close Job" and
+-- the parts lines of a job.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'crm_service_history_update',
+  'crm_service_job_close',
+  'crm_service_parts_update']) p,
+  unnest(array['mnuCRMServiceRequest', 'mnuCRMServiceAction']) o;
+
+-- Sent by the CRM specific parameters screen (mnuCRMspecificParameter): the
+-- appointment slots offered per department and date, and the department's
+-- appointment times.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'crm_appt_slot_update',
+  'crm_appt_time_update',
+  'crm_appt_time_delete']) p,
+  unnest(array['mnuCRMspecificParameter']) o;

@@ -341,6 +341,7 @@ const QHash<QString, QStringList> &listsToPick()
 
         {QStringLiteral("mnuDebitNote"), {}},
         {QStringLiteral("mnuCreditNote"), {}},
+        {QStringLiteral("mnuCRMServiceRequest"), {QStringLiteral("grdWarranty")}},
     };
     return lists;
 }
