@@ -300,6 +300,7 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuShipment"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuYardGate"), {QStringLiteral("grdContainer")}},
         {QStringLiteral("mnuDeliveryManage"), {}},
+        {QStringLiteral("mnuAirWaybill"), {}},
         {QStringLiteral("mnuQaOnhold"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuQaRelease"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuStockTakeInit"), {QStringLiteral("grdParameter"), QStringLiteral("Grid")}},
