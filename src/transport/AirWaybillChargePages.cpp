@@ -59,6 +59,15 @@ QLineEdit *makeAmount(QWidget *parent, const QString &name)
     return box;
 }
 
+// Fills a line grid with the waybill's rows of a read, from its title row.
+void loadKeyGrid(frmAWB *shell, FlexGrid *grid, int &lastRow, const QString &procedure)
+{
+    grid->setRows(1);
+    lastRow = 0;
+    if (shell->hasKey())
+        Load_Grid(grid, shell->keyCall(procedure));
+}
+
 // A grid row's line key, or none when the grid holds only its title row.
 bool clickedRow(FlexGrid *grid, int &lastRow)
 {
@@ -133,10 +142,7 @@ QString AirWaybillLinesPage::lineNo() const
 
 void AirWaybillLinesPage::Load_AWB_Lines()
 {
-    Grid->setRows(1);
-    m_lastRow = 0;
-    if (m_shell->hasKey())
-        Load_Grid(Grid, m_shell->keyCall(QStringLiteral("airwaybill_detail_get")));
+    loadKeyGrid(m_shell, Grid, m_lastRow, QStringLiteral("airwaybill_detail_get"));
 }
 
 void AirWaybillLinesPage::Grid_Click()
@@ -422,10 +428,7 @@ void AirWaybillOthersPage::setupGrid()
 
 void AirWaybillOthersPage::Load_AWB_Other_Charges()
 {
-    grdOthers->setRows(1);
-    m_lastRow = 0;
-    if (m_shell->hasKey())
-        Load_Grid(grdOthers, m_shell->keyCall(QStringLiteral("airwaybill_etc_charge_get")));
+    loadKeyGrid(m_shell, grdOthers, m_lastRow, QStringLiteral("airwaybill_etc_charge_get"));
 }
 
 void AirWaybillOthersPage::grdOthers_Click()

@@ -275,24 +275,43 @@ begin
   return query select 0, 'Line ' || v_line || ' saved.', ''::text, v_line;
 end $$;
 
+-- Deletes a rating line (p_detail) or an other charge and brings the figures
+-- that follow them up to date; answers why it could not (null when deleted).
+create or replace function airwaybill_line_delete(p_detail boolean, p_airline text, p_country text, p_awb_no text,
+                                                  p_line_no numeric)
+returns text
+language plpgsql as $$
+declare
+  v_refusal text := airwaybill_change_refusal(p_airline, p_country, p_awb_no);
+  v_key     text[] := array[clean_key(p_airline), clean_key(p_country), clean_key(p_awb_no)];
+  v_line    integer := airwaybill_line_number(p_line_no);
+begin
+  if v_refusal is not null then
+    return v_refusal;
+  end if;
+  if p_detail then
+    delete from airwaybill_detail d
+     where (d.airline, d.country, d.awb_no) = (v_key[1], v_key[2], v_key[3]) and d.line_no = v_line;
+  else
+    delete from airwaybill_etc_charge e
+     where (e.airline, e.country, e.awb_no) = (v_key[1], v_key[2], v_key[3]) and e.line_no = v_line;
+  end if;
+  if not found then
+    return 'Error! Please select a line to delete.';
+  end if;
+  perform airwaybill_charges_refresh(v_key[1], v_key[2], v_key[3], p_detail, not p_detail);
+  return null;
+end $$;
+
 create or replace function airwaybill_detail_delete(p_airline text, p_country text, p_awb_no text, p_line_no numeric,
                                                     p_user_id text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
-declare
-  v_line integer := airwaybill_line_number(p_line_no);
 begin
-  return query select * from refusal_row(airwaybill_change_refusal(p_airline, p_country, p_awb_no), coalesce(p_awb_no, ''));
+  return query select * from refusal_row(airwaybill_line_delete(true, p_airline, p_country, p_awb_no, p_line_no),
+                                         coalesce(p_line_no::text, ''));
   if found then return; end if;
-  delete from airwaybill_detail d
-   where d.airline = clean_key(p_airline) and d.country = clean_key(p_country) and d.awb_no = clean_key(p_awb_no)
-     and d.line_no = v_line;
-  if not found then
-    return query select * from status_row(-1, 'Error! Please select a line to delete.', coalesce(p_line_no::text, ''));
-    return;
-  end if;
-  perform airwaybill_charges_refresh(clean_key(p_airline), clean_key(p_country), clean_key(p_awb_no), true, false);
-  return query select * from status_row(0, 'Line ' || v_line || ' deleted.', '');
+  return query select * from status_row(0, 'Line ' || p_line_no || ' deleted.', '');
 end $$;
 
 -- The charges summary with its two totals.
@@ -403,20 +422,11 @@ create or replace function airwaybill_etc_charge_delete(p_airline text, p_countr
                                                         p_line_no numeric, p_user_id text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
-declare
-  v_line integer := airwaybill_line_number(p_line_no);
 begin
-  return query select * from refusal_row(airwaybill_change_refusal(p_airline, p_country, p_awb_no), coalesce(p_awb_no, ''));
+  return query select * from refusal_row(airwaybill_line_delete(false, p_airline, p_country, p_awb_no, p_line_no),
+                                         coalesce(p_line_no::text, ''));
   if found then return; end if;
-  delete from airwaybill_etc_charge e
-   where e.airline = clean_key(p_airline) and e.country = clean_key(p_country) and e.awb_no = clean_key(p_awb_no)
-     and e.line_no = v_line;
-  if not found then
-    return query select * from status_row(-1, 'Error! Please select a line to delete.', coalesce(p_line_no::text, ''));
-    return;
-  end if;
-  perform airwaybill_charges_refresh(clean_key(p_airline), clean_key(p_country), clean_key(p_awb_no), false, true);
-  return query select * from status_row(0, 'Other charge ' || v_line || ' deleted.', '');
+  return query select * from status_row(0, 'Other charge ' || p_line_no || ' deleted.', '');
 end $$;
 
 -- "AIRWAYBILL": waybills of an airline and country by a typed number.
