@@ -235,6 +235,29 @@ TEST_F(AirWaybillScreenTest, ARowsKeysChooseItsTabsAndOnlyARowDeletes)
     EXPECT_EQ(ctl<QPlainTextEdit>(form, "txtEtcCharge2")->toPlainText(), u"Handle with care");
 }
 
+TEST_F(AirWaybillScreenTest, TheSecondOtherChargesTextTakesWhatTheFirstLeavesOf255)
+{
+    auto *form = openWaybill();
+    ASSERT_NE(form, nullptr);
+    const auto charges = [this](const QString &printed) {
+        db.answer(QStringLiteral("airwaybill_charge_get"),
+                  {"weight_charge_ppd", "weight_charge_col", "valuation_charge_ppd", "valuation_charge_col", "tax_ppd",
+                   "tax_col", "etc_agent_charge_ppd", "etc_agent_charge_col", "etc_carrier_charge_ppd",
+                   "etc_carrier_charge_col", "total_ppd", "total_col", "other_charge", "other_charge2"},
+                  {{"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", printed, ""}});
+    };
+    charges(QString(200, u'A'));
+    form->chooseTab(QStringLiteral("CHARGE"));
+    auto *second = ctl<QPlainTextEdit>(form, "txtEtcCharge2");
+    EXPECT_TRUE(second->toolTip().endsWith(u"55")) << second->toolTip().toStdString();
+    // The database's text already holds 255 characters.
+    ctl<QPlainTextEdit>(form, "txtEtcCharge")->setPlainText(QString(255, u'A'));
+    EXPECT_TRUE(second->toolTip().endsWith(u"= 0")) << second->toolTip().toStdString();
+    second->setFocus();
+    QTest::keyClicks(second, QStringLiteral("xy"));
+    EXPECT_TRUE(second->toPlainText().isEmpty()) << "nothing more can be typed";
+}
+
 TEST_F(AirWaybillScreenTest, TheConsignmentNoteShowsARefusalAndKeepsTheLine)
 {
     auto *note = open<frmConnote>(QStringLiteral("frmConnote"), QString(), QStringLiteral("g_fConnote1"));
