@@ -224,6 +224,12 @@ TEST_F(ShippingDocumentsDbTest, ATransportOrdersAirWaybillIsRatedChargedClosedAn
     for (const QString &expected : {QStringLiteral("AIR WAYBILL CHARGES"), QStringLiteral("1,163.00"),
                                     QStringLiteral("194.25"), QStringLiteral("AWCA: 25")})
         EXPECT_TRUE(charges.contains(expected)) << expected.toStdString() << " in " << charges.toStdString();
+    // Preview shows the first template only and prints nothing.
+    printers->printed.clear();
+    form->cmdPreview();
+    EXPECT_TRUE(printers->printed.isEmpty());
+    EXPECT_TRUE(Report_Engine().reportName().endsWith(u"Air Waybill.rpt")) << Report_Engine().reportName().toStdString();
+    Close_Report_Window();
     // The first template, as the screen names it, written to PDF.
     Report_Engine().reportName(
         Get_Report_Template(QStringLiteral("ACME"), QStringLiteral("REPORT_TEMPLATE_AIRWAYBILL_1"), QString(), true));
