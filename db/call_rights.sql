@@ -1122,3 +1122,24 @@ select p, o, 0, false from unnest(array[
   'crm_appt_time_update',
   'crm_appt_time_delete']) p,
   unnest(array['mnuCRMspecificParameter']) o;
+
+-- Sent by the air waybill screen (mnuAirWaybill): the header, its delete and
+-- close, the rating lines, the charges and the other charges.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'airwaybill_master_update',
+  'airwaybill_master_delete',
+  'airwaybill_close',
+  'airwaybill_detail_update',
+  'airwaybill_detail_delete',
+  'airwaybill_charge_update',
+  'airwaybill_etc_charge_update',
+  'airwaybill_etc_charge_delete']) p,
+  unnest(array['mnuAirWaybill']) o;
+
+-- Sent by the consignment note dialog, opened only from truck loading
+-- (mnuTruckLoading).
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'connote_detail_update']) p,
+  unnest(array['mnuTruckLoading']) o;

@@ -302,6 +302,8 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuDeliveryManage"), {}},
         {QStringLiteral("mnuCRMwarranty"), {QStringLiteral("grdDemography")}},
         {QStringLiteral("mnuCRMProjectWarranty"), {}},
+
+        {QStringLiteral("mnuAirWaybill"), {}},
         {QStringLiteral("mnuQaOnhold"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuQaRelease"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuStockTakeInit"), {QStringLiteral("grdParameter"), QStringLiteral("Grid")}},
