@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace wms::trips {
 
@@ -216,7 +217,12 @@ void TripHeaderControls::show(const Trip_Header &trip) const
         status->setText(trip.status);
     setOnlyItem(origin, trip.origin);
     setOnlyItem(destination, trip.destination);
-    setOnlyItem(vessel, trip.vessel);
+    if (vessel) {
+        const QSignalBlocker quiet(vessel);
+        setOnlyItem(vessel, trip.vessel);
+    }
+    if (paxMax)
+        paxMax->setText(QString::number(vesselCapacity(trip.vessel)));
     setOnlyItem(driver, trip.driver);
     if (tripTime)
         setControlText(tripTime, trip.tripTime);

@@ -149,8 +149,9 @@ struct TripHeaderControls
     // text), status "OPEN", trip date today, voyage, remarks and capacity
     // blank, close button "CLOSE".
     void clear() const;
-    // Shows a trip read by readTripHeader (a blank completion date shows
-    // today); the close button reads "RE-OPEN" for a closed trip.
+    // Shows a trip read by readTripHeader with its vessel's capacity (a blank
+    // completion date shows today); the close button reads "RE-OPEN" for a
+    // closed trip.
     void show(const Trip_Header &trip) const;
     // The trip as entered, of a movement type.
     Trip_Header entered(const QString &movementType) const;

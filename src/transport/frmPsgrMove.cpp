@@ -187,7 +187,6 @@ void frmPsgrMove::cmdGet()
     if (!trip)
         return;
     m_header.show(*trip);
-    txtPaxMax->setText(QString::number(trips::vesselCapacity(trip->vessel)));
     Load_Trip_Passengers();
 }
 
