@@ -1143,3 +1143,20 @@ insert into call_right (proc_name, option_name, min_level, before_binding)
 select p, o, 0, false from unnest(array[
   'connote_detail_update']) p,
   unnest(array['mnuTruckLoading']) o;
+
+-- Sent by the trip screens: the passenger movement screen of each menu entry
+-- (embarkation, disembarkation), charter entry and vessel loading. Each
+-- procedure also checks the right of the screen that keeps the trip's
+-- movement type.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'trip_master_update']) p,
+  unnest(array['mnuPsgrEmbark', 'mnuPsgrDisembark', 'mnuPsgrCharter', 'mnuNBDespatch']) o;
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'trip_status_update']) p,
+  unnest(array['mnuPsgrEmbark', 'mnuPsgrDisembark', 'mnuPsgrCharter']) o;
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'trip_detail_update']) p,
+  unnest(array['mnuPsgrEmbark', 'mnuPsgrDisembark']) o;

@@ -304,6 +304,9 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuCRMProjectWarranty"), {}},
 
         {QStringLiteral("mnuAirWaybill"), {}},
+
+        {QStringLiteral("mnuPsgrEmbark"), {QStringLiteral("Grid")}},
+        {QStringLiteral("mnuPsgrDisembark"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuQaOnhold"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuQaRelease"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuStockTakeInit"), {QStringLiteral("grdParameter"), QStringLiteral("Grid")}},

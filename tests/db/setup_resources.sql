@@ -177,7 +177,7 @@ select results_eq($$ select "SQLstatus" from update_equipment('trk02', 'Van', 'T
                   'equipment is saved');
 select results_eq($$ select next_maintain from get_equipment('TRUCK', 'TRK02') $$, $$ values (date '2026-03-31') $$,
                   'the next service follows the interval');
-select is((select count(*) from get_equipment('ALL')), 3::bigint, 'ALL lists every type');
+select is((select count(*) from get_equipment('ALL')), (select count(*) from equipment), 'ALL lists every type');
 select results_eq($$ select "SQLstatus", sqlmsg from update_equipment('TRK03', null, null, null, null, null, null, null, null, null,
                       null, null, null, null, null, null, null, null, 'T', null) $$,
                   $$ values (-1, 'Please specify Equipment Type.'::text) $$, 'equipment needs a type');
