@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace wms::passenger {
+
+// A passenger's photo is the file named with the passenger number and ".jpg"
+// in the signed-on user's image folder. The screens only show these files.
+
+// The photo file of a passenger number in an image folder: empty when the
+// number holds anything but letters, digits, "-" and "_" (a path character
+// never leads out of the folder), when the folder is no local folder (a web
+// address or a network path), or when no such file exists there.
+QString photoFile(const QString &imageFolder, const QString &passengerNo);
+// The same in the signed-on user's image folder.
+QString photoFile(const QString &passengerNo);
+
+// Shows the passenger's photo in the picture view, scaled to fit; an empty
+// view when there is none (nothing is said: a missing photo is no error).
+void showPhoto(QLabel *view, const QString &passengerNo);
+
+// The picture view of passenger photos: named, framed, centred.
+QLabel *makePhotoView(QWidget *parent, const QString &toolTip);
+
+// The tip that tells the user the photo rule.
+QString photoRuleTip();
+
+} // namespace wms::passenger
