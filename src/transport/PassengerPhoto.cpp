@@ -1,46 +1,20 @@
 #include "transport/PassengerPhoto.h"
 
 #include "core/FieldLabels.h"
-#include "core/PlatformHelpers.h"
 #include "core/ScreenKit.h"
 #include "core/Session.h"
 #include "core/Tag.h"
+#include "transport/TripLayer.h"
 
-#include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
-#include <QRegularExpression>
 
 namespace wms::passenger {
 
-namespace {
-bool fitForFileName(const QString &passengerNo)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]+$"));
-    return plain.match(passengerNo).hasMatch();
-}
-
-bool localFolder(const QString &folder)
-{
-    return !folder.isEmpty() && !folder.contains(QLatin1String("://")) && !folder.startsWith(QLatin1String("\\\\"))
-           && !folder.startsWith(QLatin1String("//"));
-}
-} // namespace
-
-QString photoFile(const QString &imageFolder, const QString &passengerNo)
-{
-    const QString folder = imageFolder.trimmed();
-    const QString number = passengerNo.trimmed();
-    if (!localFolder(folder) || !fitForFileName(number))
-        return QString();
-    const QString file = pathInside(folder, number + QStringLiteral(".jpg"));
-    return !file.isEmpty() && QFileInfo(file).isFile() ? file : QString();
-}
-
 QString photoFile(const QString &passengerNo)
 {
-    return photoFile(Current_Login() ? Current_Login()->ImagePath : QString(), passengerNo);
+    return trips::passengerPhotoPath(Current_Login() ? Current_Login()->ImagePath : QString(), passengerNo);
 }
 
 void showPhoto(QLabel *view, const QString &passengerNo)

@@ -8,14 +8,12 @@ class QWidget;
 namespace wms::passenger {
 
 // A passenger's photo is the file named with the passenger number and ".jpg"
-// in the signed-on user's image folder. The screens only show these files.
+// in the signed-on user's image folder (trips::passengerPhotoPath: nothing
+// for a number with path characters or a folder that is a web address). The
+// screens only show these files.
 
-// The photo file of a passenger number in an image folder: empty when the
-// number holds anything but letters, digits, "-" and "_" (a path character
-// never leads out of the folder), when the folder is no local folder (a web
-// address or a network path), or when no such file exists there.
-QString photoFile(const QString &imageFolder, const QString &passengerNo);
-// The same in the signed-on user's image folder.
+// The photo file of a passenger in the signed-on user's image folder; empty
+// when there is none.
 QString photoFile(const QString &passengerNo);
 
 // Shows the passenger's photo in the picture view, scaled to fit; an empty

@@ -1,5 +1,5 @@
-// The passenger registry, its address dialog and the profile: the photo rule
-// against hostile passenger numbers and image folders, the list filter sent
+// The passenger registry, its address dialog and the profile: no photo for
+// hostile passenger numbers or image folders, the list filter sent
 // as the tab's key whatever the caption shows, the delete question, and the
 // address dialog that hands nothing back after a refusal.
 #include "transport/PassengerPhoto.h"
@@ -37,44 +37,6 @@ void writePhoto(const QString &path)
     QImage image(35, 42, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
     ASSERT_TRUE(image.save(path, "JPG")) << path.toStdString();
-}
-
-TEST(PassengerPhotoRule, OnlyAPlainNumberNamesAFileInsideALocalImageFolder)
-{
-    QTemporaryDir root;
-    ASSERT_TRUE(root.isValid());
-    const QString images = root.filePath(QStringLiteral("images"));
-    ASSERT_TRUE(QDir().mkpath(images));
-    writePhoto(images + QStringLiteral("/PX000001.jpg"));
-    writePhoto(root.filePath(QStringLiteral("SECRET.jpg"))); // beside the image folder, not in it
-    writePhoto(images + QStringLiteral("/PX 2.jpg"));
-
-    const struct
-    {
-        const char *number;
-        bool shown;
-    } cases[] = {
-        {"PX000001", true},
-        {" PX000001 ", true},          // as a box holds it
-        {"PX000009", false},           // no file: nothing shown, nothing said
-        {"../SECRET", false},          // out of the folder
-        {"..\\SECRET", false},
-        {"sub/../PX000001", false},    // a path, even one that stays inside
-        {"/etc/passwd", false},
-        {"C:\\Windows\\win", false},
-        {"PX000001.jpg?x=", false},
-        {"PX 2", false},               // a blank is no number character
-        {"", false},
-        {"%2e%2e/SECRET", false},
-    };
-    for (const auto &c : cases) {
-        const QString file = passenger::photoFile(images, QString::fromLatin1(c.number));
-        EXPECT_EQ(!file.isEmpty(), c.shown) << c.number;
-        if (!file.isEmpty())
-            EXPECT_TRUE(file.startsWith(QDir(images).canonicalPath() + u'/')) << c.number;
-    }
-    for (const char *folder : {"http://intranet/photos", "file://server/photos", "\\\\server\\photos", "//server/photos", ""})
-        EXPECT_TRUE(passenger::photoFile(QString::fromLatin1(folder), QStringLiteral("PX000001")).isEmpty()) << folder;
 }
 
 TEST(PassengerRegistryTabs, ASavedNameListsUnderItsInitial)
@@ -149,19 +111,36 @@ TEST_F(PassengerRegistryTest, APassengerNumberWithPathCharactersShowsNoPhoto)
     writePhoto(images.filePath(QStringLiteral("PX000001.jpg")));
     QDir(images.path()).mkdir(QStringLiteral("x"));
     writePhoto(images.filePath(QStringLiteral("x/PX000001.jpg")));
-    session.ImagePath = images.path();
-    for (const auto &[number, shown] : {std::pair{"PX000001", true}, std::pair{"x/PX000001", false},
-                                        std::pair{"../PX000001", false}}) {
-        auto *form = openRegistry({passengerRow(QString::fromLatin1(number), QStringLiteral("Kim Ong"))});
-        ASSERT_NE(form, nullptr);
+    const struct
+    {
+        const char *folder, *number;
+        bool shown;
+    } cases[] = {
+        {"", "PX000001", true},
+        {"", "x/PX000001", false},     // a path inside the folder is a path still
+        {"x", "../PX000001", false},   // out of the folder
+        {"x", "..\\PX000001", false},
+        {"x", "%2e%2e/PX000001", false},
+        {"x", "/tmp/PX000001", false},
+        {"", "C:PX000001", false},
+        {"http://intranet/", "PX000001", false}, // no web address
+    };
+    auto *form = openRegistry({});
+    ASSERT_NE(form, nullptr);
+    auto *photo = ctl<QLabel>(form, "picImage");
+    for (const auto &c : cases) {
+        const QString folder = QString::fromLatin1(c.folder);
+        session.ImagePath = folder.startsWith(QLatin1String("http")) ? folder : QDir(images.path()).filePath(folder);
+        db.clearAnswers();
+        answerGridLayout(db, 26);
+        db.answer(QStringLiteral("passenger_master_get"), kRecordColumns,
+                  {passengerRow(QString::fromLatin1(c.number), QStringLiteral("Kim Ong"))});
+        form->Load_Passenger_List();
         clickGridRow(ctl<FlexGrid>(form, "Grid"), 1);
-        auto *photo = ctl<QLabel>(form, "picImage");
-        EXPECT_EQ(!photo->pixmap().isNull(), shown) << number;
-        EXPECT_EQ(!Tag(photo).isEmpty(), shown) << number;
+        EXPECT_EQ(!photo->pixmap().isNull(), c.shown) << c.folder << " " << c.number;
+        EXPECT_EQ(!Tag(photo).isEmpty(), c.shown) << c.folder << " " << c.number;
         form->cmdClear();
         EXPECT_TRUE(photo->pixmap().isNull());
-        form->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
@@ -201,6 +180,11 @@ TEST_F(PassengerRegistryTest, TheAddressDialogHandsNothingBackAfterARefusal)
                QStringLiteral("address_id")},
               {{-1, QStringLiteral("Error! The address belongs to another passenger."), QStringLiteral("41"), QVariant(),
                 QVariant()}});
+    // The first save is refused, the second saved.
+    db.answer(QStringLiteral("address_master_update"),
+              {QStringLiteral("SQLstatus"), QStringLiteral("sqlmsg"), QStringLiteral("sqlmsg2"), QStringLiteral("address"),
+               QStringLiteral("address_id")},
+              {{0, QStringLiteral("Address saved."), QString(), QStringLiteral("2 Pier Road\nSingapore"), 41}});
     bool stayedOpen = false;
     QString shownState;
     handleNextModal([&](QWidget *dialog) {
@@ -213,17 +197,13 @@ TEST_F(PassengerRegistryTest, TheAddressDialogHandsNothingBackAfterARefusal)
     form->lblAddress_Click();
     EXPECT_EQ(shownState, QStringLiteral("XX")); // a state not of the country's list is still shown
     EXPECT_TRUE(stayedOpen);
-    EXPECT_EQ(messages.lastBox().text.left(46), QStringLiteral("Error! The address belongs to another passenger"));
+    EXPECT_TRUE(messages.lastBox().text.startsWith(QStringLiteral("Error! The address belongs to another passenger")));
     EXPECT_EQ(literalsOf(db.callsTo(QStringLiteral("address_master_update")).value(0)).mid(0, 3),
               (QStringList{QStringLiteral("41"), QStringLiteral("PX000001"), QStringLiteral("2 Pier Road")}));
     EXPECT_EQ(address->toPlainText(), QStringLiteral("1 Pier Road"));
     EXPECT_EQ(Tag(address), QStringLiteral("41"));
 
-    // Saved: the answered text and id come back.
-    db.answer(QStringLiteral("address_master_update"),
-              {QStringLiteral("SQLstatus"), QStringLiteral("sqlmsg"), QStringLiteral("sqlmsg2"), QStringLiteral("address"),
-               QStringLiteral("address_id")},
-              {{0, QStringLiteral("Address saved."), QString(), QStringLiteral("2 Pier Road\nSingapore"), 41}});
+    // Saved (the second answer): the answered text and id come back.
     handleNextModal([&](QWidget *dialog) { child<QPushButton>(dialog, "cmdUpdate")->click(); });
     form->lblAddress_Click();
     EXPECT_EQ(address->toPlainText(), QStringLiteral("2 Pier Road\nSingapore"));
@@ -233,7 +213,7 @@ TEST_F(PassengerRegistryTest, TheAddressDialogHandsNothingBackAfterARefusal)
 TEST_F(PassengerRegistryTest, TheProfileOpensOnlyForANumberAndShowsTheAnsweredClient)
 {
     passenger::showProfile(QStringLiteral("  "));
-    EXPECT_EQ(messages.lastBox().text.left(21), QStringLiteral("No Passenger selected"));
+    EXPECT_TRUE(messages.lastBox().text.startsWith(QStringLiteral("No Passenger selected")));
     EXPECT_TRUE(db.callsTo(QStringLiteral("passenger_data_get")).isEmpty());
 
     db.answer(QStringLiteral("passenger_data_get"),

@@ -81,9 +81,12 @@ protected:
     QStringList visitReads() const
     {
         QStringList reads;
-        for (const QString &call : db.callsTo(QStringLiteral("visitor_registry_get")))
-            if (literalsOf(call).size() == 5)
-                reads << literalsOf(call).mid(1, 2).join(u'|');
+        for (const QString &call : db.callsTo(QStringLiteral("visitor_registry_get"))) {
+            const QStringList values = literalsOf(call);
+            if (!values.contains(QStringLiteral("PENDING")) && !values.contains(QStringLiteral("CLOSED"))
+                && !values.contains(QStringLiteral("ALL")))
+                reads << values.mid(1, 2).join(u'|');
+        }
         return reads;
     }
 };

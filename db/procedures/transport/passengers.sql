@@ -47,21 +47,6 @@ begin
      order by p.passenger_name, p.passenger_no;
 end $$;
 
--- One passenger by number alone, for the profile and the trip screens; no row
--- for an unknown number or a passenger of a client the acting user may not
--- work on.
-create or replace function passenger_data_get(p_passenger_no text)
-returns table(passenger_no text, passenger_name text, address text, "Country" text, date_of_birth date,
-              passport_no text, place_of_work text, "Remark" text, "Status" text, valid_till date, "Client" text,
-              client_name text, work_permit text, job_title text)
-language sql stable as $$
-  select p.passenger_no, p.passenger_name, p.address, p.country, p.date_of_birth, p.passport_no, p.place_of_work,
-         p.remark, p.status, p.valid_till, p.client, c.client_name, p.work_permit, p.job_title
-    from passenger p join client_master c on c.client = p.client
-   where p.passenger_no = clean_key(p_passenger_no)
-     and p.client in (select acting_clients(p.client))
-$$;
-
 -- The refusal of an address for a passenger (null when it may be used): an
 -- unknown id, one that belongs to another passenger, or one not yet given to
 -- a passenger that another user made.
