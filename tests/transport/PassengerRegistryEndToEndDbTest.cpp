@@ -171,7 +171,13 @@ TEST_F(PassengerRegistryDbTest, PassengersOfAClientOutsideTheUsersGroupAreNeithe
     auto *form = openForm<frmPsgrRegistry>("frmPsgrRegistry", "mnuPsgrData");
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(ctl<FlexGrid>(form, "Grid")->Rows(), 1);
-    EXPECT_EQ(messages.lastBox().style & Msg::Critical, Msg::Critical);
+    EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("not authorised")))
+        << messages.texts().join(u'|').toStdString();
+    // The group's own client is listed.
+    ctl<LookupCombo>(form, "cboClient")->setEditText(QStringLiteral("BETA"));
+    ctl<QLineEdit>(form, "txtPsgrName")->setText(QStringLiteral("Bea Koh"));
+    form->cmdSave();
+    EXPECT_EQ(ctl<FlexGrid>(form, "Grid")->Rows(), 2) << messages.texts().join(u'|').toStdString();
 
     // A typed number of that client saves nothing over it.
     ctl<QLineEdit>(form, "txtPsgrNo")->setText(QStringLiteral("PSG001"));

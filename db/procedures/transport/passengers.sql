@@ -31,7 +31,7 @@ declare
   v_tab    text := clean_key(p_tab);
 begin
   return query
-    select r.*, null::text, null::text, null::bigint, null::text, null::date, null::text, null::text,
+    select r.*, null::text, null::text, null::text, null::bigint, null::text, null::date, null::text, null::text,
            null::text, null::text, null::date, null::text, null::text
       from refusal_row(client_refusal(v_client), coalesce(v_client, '')) r;
   if found then return; end if;
