@@ -18,7 +18,7 @@ on conflict (seq_group, seq_code) do nothing;
 insert into grid_title (grid_key, col_no, col_title, col_width, col_align) values
   ('PSGR_REGISTRY', 0, 'Passenger', 10, 'L'),
   ('PSGR_REGISTRY', 1, 'Passenger Name', 28, 'L'),
-  ('VISITORREGISTRY', 0, 'Row ID', 6, 'R'),
+  ('VISITORREGISTRY', 0, 'Row ID', 7, 'R'),
   ('VISITORREGISTRY', 1, 'Visitor ID', 12, 'L'),
   ('VISITORREGISTRY', 2, 'Visitor Name', 20, 'L'),
   ('VISITORREGISTRY', 3, 'Company', 20, 'L'),
