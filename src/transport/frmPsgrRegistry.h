@@ -3,6 +3,8 @@
 #include "core/RecordBinding.h"
 #include "core/Screen.h"
 
+#include <QDate>
+
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
