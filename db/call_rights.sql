@@ -1160,3 +1160,18 @@ insert into call_right (proc_name, option_name, min_level, before_binding)
 select p, o, 0, false from unnest(array[
   'trip_detail_update']) p,
   unnest(array['mnuPsgrEmbark', 'mnuPsgrDisembark']) o;
+
+-- Sent by the passenger registry (mnuPsgrData) and its address dialog: a
+-- passenger's record, its delete and its address.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'passenger_master_update',
+  'passenger_master_delete',
+  'address_master_update']) p,
+  unnest(array['mnuPsgrData']) o;
+
+-- Sent by the visitor registry (mnuVisitorRegistry): a visit.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'visitor_registry_update']) p,
+  unnest(array['mnuVisitorRegistry']) o;

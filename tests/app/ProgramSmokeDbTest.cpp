@@ -296,6 +296,8 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuTransportOrder"), {}},
         {QStringLiteral("mnuFleetJobManage"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuFleetJobQuery"), {QStringLiteral("Grid")}},
+        {QStringLiteral("mnuPsgrData"), {QStringLiteral("Grid")}},
+        {QStringLiteral("mnuVisitorRegistry"), {QStringLiteral("Grid")}},
 
         {QStringLiteral("mnuShipment"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuYardGate"), {QStringLiteral("grdContainer")}},
