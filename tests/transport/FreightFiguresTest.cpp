@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ProductCase{"2.5", "10", "25"}, ProductCase{"2.5", "", "0"}, ProductCase{"", "", "0"},
                       ProductCase{"0.1", "0.2", "0.02"}, // a binary double would give 0.020000000000000004
                       ProductCase{"1.005", "1000", "1005"}, ProductCase{"12.345", "3.3", "40.7385"},
-                      ProductCase{"123456789.123", "1000.01", "123457923.68012123"},
+                      ProductCase{"123456789.123", "1000.01", "123458023690.89123"},
                       ProductCase{"0.3333333333333333", "3", "0.9999999999999999"},
                       ProductCase{"-2", "1.5", "-3"}, ProductCase{"0", "-7", "0"},
                       // Text that is not a number gives no amount instead of one guessed from its digits.
