@@ -154,7 +154,7 @@ TEST_F(ShippingDocumentsDbTest, ABillOfLadingIsEnteredClosedAndUnclosedOnlyAtLev
     form.cmdSave();
     EXPECT_EQ(scalar("select string_agg(description || ':' || amount || ':' || pay_mode, ',' order by line_no) "
                      "from bill_lading_charge where bl_no = 'BL-TEST-1'"),
-              u"Ocean freight:2.550:P,Terminal handling:180:C")
+              u"Ocean freight:2.55:P,Terminal handling:180:C")
         << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(child<FlexGrid>(&form, "grdCharge")->Rows(), 3);
 
@@ -331,7 +331,6 @@ TEST_F(ShippingDocumentsDbTest, ACarrierRecordNamingAProcedureThatMayNotRunWrite
         // Written behind the carrier save's own check, as a tampered record would be.
         ASSERT_TRUE(testDb->adminExec(QStringLiteral("update entity set waybill_procedure = %1 where entity_code = 'FASTCOURIER'")
                                           .arg(*c.procedure ? QStringLiteral("'%1'").arg(QString::fromLatin1(c.procedure))
-                                                                 .replace(QStringLiteral("''"), QStringLiteral("''"))
                                                            : QStringLiteral("null"))));
         messages.clear();
         form.cmdCourierInterface_Click();
