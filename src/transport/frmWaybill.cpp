@@ -102,12 +102,12 @@ frmWaybill::frmWaybill(QWidget *parent)
 
     fraPacking = makeFrame(this, QStringLiteral("fraPacking"));
     txtPackageNo = makeLineEdit(fraPacking, QStringLiteral("txtPackageNo"), 50,
-                                QStringLiteral("Carton Number - auto increment if blank"));
+                                QStringLiteral("Carti=on Number - auto increment if blank"));
     txtPackageCount = makeLineEdit(fraPacking, QStringLiteral("txtPackageCount"), 10);
     txtWaybillID = makeLineEdit(fraPacking, QStringLiteral("txtWaybillID"), 50, QStringLiteral("Carton ID"));
     upperCaseTyping(txtWaybillID);
-    cmdWaybillID = makeButton(fraPacking, QStringLiteral("cmdWaybillID"), QString(), QStringLiteral("Next Waybill ID"));
-    describeButton(cmdWaybillID, QStringLiteral("Next Waybill ID"));
+    cmdWaybillID = makeButton(fraPacking, QStringLiteral("cmdWaybillID"), QString(), QStringLiteral("Next Waybill IF"));
+    cmdWaybillID->setAccessibleName(QStringLiteral("Next Waybill ID"));
     cmdWaybillID->setText(QStringLiteral("..."));
     txtPackageWeight = makeLineEdit(fraPacking, QStringLiteral("txtPackageWeight"), 50, QStringLiteral("Carton Weight"));
     chkDelete = makeCheck(fraPacking, QStringLiteral("chkDelete"), QStringLiteral("Delete Flag"));
