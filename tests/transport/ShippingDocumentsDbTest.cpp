@@ -112,7 +112,11 @@ TEST_F(ShippingDocumentsDbTest, ABillOfLadingIsEnteredClosedAndUnclosedOnlyAtLev
     form.Load();
     form.show();
     QApplication::processEvents();
+    // Find with a number that has no record keeps the number, ready to be saved as a new one.
     setOnlyItem(child<LookupCombo>(&form, "cboBillLading"), QStringLiteral("bl-test-1"));
+    form.cmdGet();
+    EXPECT_EQ(child<LookupCombo>(&form, "cboBillLading")->currentText(), u"bl-test-1");
+    EXPECT_EQ(child<QLineEdit>(&form, "txtStatus")->text(), u"DATA ENTRY");
     setOnlyItem(child<LookupCombo>(&form, "cboClient"), QStringLiteral("CORAL"));
     setOnlyItem(child<LookupCombo>(&form, "cboConsignee"), QStringLiteral("STYLEHUB"));
     child<QPlainTextEdit>(&form, "txtNotifyParty")->setPlainText(QStringLiteral("Style Hub Imports, Rotterdam"));
@@ -127,7 +131,8 @@ TEST_F(ShippingDocumentsDbTest, ABillOfLadingIsEnteredClosedAndUnclosedOnlyAtLev
     EXPECT_EQ(child<QLineEdit>(&form, "txtPreCarriageBy")->text(), u"Truck") << "the reload shows each value in its box";
     EXPECT_EQ(child<QLineEdit>(&form, "txtPortDischarge")->text(), u"Rotterdam");
 
-    // Two package lines.
+    // Two package lines. Header typing not yet saved stays when the user comes back to the header.
+    child<QLineEdit>(&form, "txtPlaceReceipt")->setText(QStringLiteral("Jurong depot"));
     form.chooseTab(QStringLiteral("DETAIL"));
     for (const auto &[marks, weight] : {std::pair{"CSQU3054383 / SEAL 1101", "1250.5"}, {"CSQU3054384 / SEAL 1102", "980"}}) {
         child<QPlainTextEdit>(&form, "txtMark")->setPlainText(QString::fromLatin1(marks));
@@ -166,6 +171,13 @@ TEST_F(ShippingDocumentsDbTest, ABillOfLadingIsEnteredClosedAndUnclosedOnlyAtLev
     // Close, then printed as a copy.
     form.chooseTab(QStringLiteral("HEADER"));
     EXPECT_EQ(child<QLineEdit>(&form, "txtVessel")->text(), u"MV CORAL STAR");
+    EXPECT_EQ(child<QLineEdit>(&form, "txtPlaceReceipt")->text(), u"Jurong depot");
+    form.cmdSave();
+    EXPECT_EQ(bill("place_receipt"), u"Jurong depot");
+    // Print asks original or copy; Cancel prints nothing.
+    messages.answer(Msg::Cancel);
+    form.cmdPrint();
+    EXPECT_TRUE(printers->printed.isEmpty());
     form.cmdClose_Click();
     EXPECT_EQ(bill("status"), u"CLOSED");
     EXPECT_EQ(child<QLineEdit>(&form, "txtStatus")->text(), u"CLOSED");
@@ -268,6 +280,18 @@ TEST_F(ShippingDocumentsDbTest, AWaybillCountOfThreeNumbersPrintsAndExportsThree
     form.txtPackageCount_Enter();
     EXPECT_EQ(scalar("select count(*) from delivery_package where order_no = 'DEMO-FC1'"), u"3");
     EXPECT_EQ(exportFiles(), QStringList({expected[0], expected[2]}));
+
+    // Delete needs a package picked from the list and a Yes.
+    messages.clear();
+    form.cmdDelete();
+    EXPECT_EQ(scalar("select count(*) from delivery_package where order_no = 'DEMO-FC1'"), u"3");
+    grid->setRow(3);
+    form.grdPacking_Click();
+    messages.answer(Msg::Yes);
+    form.cmdDelete();
+    EXPECT_EQ(scalar("select string_agg(waybill_id, ',' order by package_no) from delivery_package "
+                     "where order_no = 'DEMO-FC1'"),
+              ids[0] + u',' + ids[1]);
 }
 
 TEST_F(ShippingDocumentsDbTest, TwoConnectionsNeverDrawTheSameWaybillNumber)
