@@ -228,17 +228,11 @@ void frmWaybill::Load_Packages()
 {
     grdPacking->setRows(1);
     m_lastRow = 0;
-    if (!cboSalesOrder->currentText().trimmed().isEmpty()) {
-        const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("delivery_packing_get"))
-                                         .arg(PackingLayout, C)
-                                         .arg(cboClient->currentText(), C)
-                                         .arg(cboSalesOrder->currentText(), C));
-        if (rows && !rows->isEmpty())
-            Load_Grid(grdPacking, Procedure_Call_Text(QStringLiteral("delivery_packing_get"))
-                                      .arg(PackingLayout, C)
-                                      .arg(cboClient->currentText(), C)
-                                      .arg(cboSalesOrder->currentText(), C));
-    }
+    if (!cboSalesOrder->currentText().trimmed().isEmpty())
+        Load_Grid(grdPacking, Procedure_Call_Text(QStringLiteral("delivery_packing_get"))
+                                  .arg(PackingLayout, C)
+                                  .arg(cboClient->currentText(), C)
+                                  .arg(cboSalesOrder->currentText(), C));
     Clear_Package_Entry();
 }
 
