@@ -363,6 +363,14 @@ TEST_F(ShippingDocumentsDbTest, ACarrierRecordNamingAProcedureThatMayNotRunWrite
         EXPECT_TRUE(exportFiles().isEmpty()) << c.procedure;
     }
     EXPECT_EQ(scalar("select count(*) from entity where entity_code = 'FASTCOURIER'"), u"1");
+
+    // A carrier without a waybill template prints nothing and says why.
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral("update entity set waybill_template = null where entity_code = 'FASTCOURIER'")));
+    messages.clear();
+    form.cmdPrint();
+    EXPECT_TRUE(printers->printed.isEmpty());
+    EXPECT_TRUE(messages.texts().join(u'|').contains(u"No waybill template is set for carrier FASTCOURIER."))
+        << messages.texts().join(u'|').toStdString();
 }
 
 } // namespace
