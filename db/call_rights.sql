@@ -1175,3 +1175,25 @@ insert into call_right (proc_name, option_name, min_level, before_binding)
 select p, o, 0, false from unnest(array[
   'visitor_registry_update']) p,
   unnest(array['mnuVisitorRegistry']) o;
+
+-- Sent by the bill of lading screen (mnuBillOfLading): the header, its
+-- package and charge lines, close and unclose (which checks level 40 itself).
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'bill_lading_master_update',
+  'bill_lading_master_delete',
+  'bill_lading_master_close',
+  'bill_lading_master_unclose',
+  'bill_lading_detail_update',
+  'bill_lading_detail_delete',
+  'bill_lading_charge_update',
+  'bill_lading_charge_delete']) p,
+  unnest(array['mnuBillOfLading']) o;
+
+-- Sent by the courier waybill screen (mnuWaybill): the packages of a
+-- delivery order with their waybill IDs.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'waybill_update',
+  'delivery_packing_delete']) p,
+  unnest(array['mnuWaybill']) o;

@@ -309,6 +309,9 @@ const QHash<QString, QStringList> &listsToPick()
 
         {QStringLiteral("mnuPsgrEmbark"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuPsgrDisembark"), {QStringLiteral("Grid")}},
+
+        {QStringLiteral("mnuBillOfLading"), {}},
+        {QStringLiteral("mnuWaybill"), {}},
         {QStringLiteral("mnuQaOnhold"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuQaRelease"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuStockTakeInit"), {QStringLiteral("grdParameter"), QStringLiteral("Grid")}},
