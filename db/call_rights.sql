@@ -1081,3 +1081,20 @@ insert into call_right (proc_name, option_name, min_level, before_binding)
 select p, o, 0, false from unnest(array[
   'truck_load_update']) p,
   unnest(array['mnuCompanyClient', 'mnuEditSO', 'mnuManageDOInvoicing', 'mnuManageInvoice', 'mnuManagePO', 'mnuManageReceipt', 'mnuManageReplenish', 'mnuManageSO', 'mnuManageWO', 'mnuMsgCenter', 'mnuOutgoing', 'mnuPacking', 'mnuShipmentLoad']) o;
+
+-- Sent by the charter screen (mnuPsgrCharter): a charter's cancellation under
+-- a second user's authorisation, and its passenger and goods lines.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'trip_master_cancel',
+  'trip_detail_charter_update',
+  'trip_detail_delete']) p,
+  unnest(array['mnuPsgrCharter']) o;
+
+-- Sent by vessel loading (mnuNBDespatch): pallet scans on a scheduled trip
+-- and its processing.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'trip_detail_scheduled_update',
+  'trip_scheduled_process']) p,
+  unnest(array['mnuNBDespatch']) o;
