@@ -1082,6 +1082,23 @@ select p, o, 0, false from unnest(array[
   'truck_load_update']) p,
   unnest(array['mnuCompanyClient', 'mnuEditSO', 'mnuManageDOInvoicing', 'mnuManageInvoice', 'mnuManagePO', 'mnuManageReceipt', 'mnuManageReplenish', 'mnuManageSO', 'mnuManageWO', 'mnuMsgCenter', 'mnuOutgoing', 'mnuPacking', 'mnuShipmentLoad']) o;
 
+-- Sent by the trip screens: the passenger movement screen of each menu entry
+-- (embarkation, disembarkation), charter entry and vessel loading. Each
+-- procedure also checks the right of the screen that keeps the trip's
+-- movement type.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'trip_master_update']) p,
+  unnest(array['mnuPsgrEmbark', 'mnuPsgrDisembark', 'mnuPsgrCharter', 'mnuNBDespatch']) o;
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'trip_status_update']) p,
+  unnest(array['mnuPsgrEmbark', 'mnuPsgrDisembark', 'mnuPsgrCharter']) o;
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'trip_detail_update']) p,
+  unnest(array['mnuPsgrEmbark', 'mnuPsgrDisembark']) o;
+
 -- Sent by the charter screen (mnuPsgrCharter): a charter's cancellation under
 -- a second user's authorisation, and its passenger and goods lines.
 insert into call_right (proc_name, option_name, min_level, before_binding)
