@@ -15,8 +15,9 @@
 #include "pickers/GridLayout.h"
 #include "pickers/Lookup.h"
 #include "pickers/MasterReads.h"
+#include "output/DocumentPrint.h"
+#include "output/ReportClass.h"
 #include "session/SessionGlobals.h"
-#include "transport/TripLayer.h"
 
 #include <QDate>
 #include <QDateEdit>
@@ -38,6 +39,24 @@ using TypeCode::C;
 const QString Scheduled = QStringLiteral("SCHEDULED");
 const QString Load = QStringLiteral(">");
 const QString Unload = QStringLiteral("<");
+
+// A date column into a date picker; a blank or unreadable date shows today.
+void showDate(QDateEdit *picker, const QVariant &value)
+{
+    QDate date = value.typeId() == QMetaType::QDate ? value.toDate() : boxDate(value.toString());
+    picker->setDate(date.isValid() ? date : QDate::currentDate());
+}
+
+// The trip manifest of a trip number, blank included.
+void printTripManifest(const QString &tripNo, bool preview)
+{
+    Report_Engine().reportName(Get_System_Report_Template(QStringLiteral("SYSRPT - RXV TRIP MANIFEST")));
+    Report_Engine().Parm_List(1, tripNo);
+    if (preview)
+        Report_Engine().Preview_Report();
+    else
+        Report_Engine().Print_Report();
+}
 } // namespace
 
 namespace vesselloading {
@@ -243,8 +262,8 @@ void frmNBDespatch::Load_Scheduled_Trip()
         return;
     m_header.load(*rows);
     txtDate->setText(shownDate(rows->text(0, u"create_date")));
-    trip::showDate(dtpDateStart, rows->text(0, u"trip_date"));
-    trip::showDate(dtpDateCompleted, rows->text(0, u"complete_date"));
+    showDate(dtpDateStart, rows->value(0, u"trip_date"));
+    showDate(dtpDateCompleted, rows->value(0, u"complete_date"));
     cmdProcess->setEnabled(txtStatus->text() != QLatin1String("CLOSED"));
     Load_Trip_Pallets();
 }
@@ -365,7 +384,7 @@ void frmNBDespatch::timeLookup(QLineEdit *box)
 
 void frmNBDespatch::printManifest(bool preview)
 {
-    trip::Print_Trip_Manifest(cboTripNo->currentText(), preview);
+    printTripManifest(cboTripNo->currentText(), preview);
 }
 
 } // namespace wms

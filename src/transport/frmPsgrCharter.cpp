@@ -12,9 +12,10 @@
 #include "core/Tag.h"
 #include "pickers/Lookup.h"
 #include "pickers/MasterReads.h"
+#include "output/DocumentPrint.h"
+#include "output/ReportClass.h"
 #include "session/AuthoriserClass.h"
 #include "transport/CharterLinesPage.h"
-#include "transport/TripLayer.h"
 
 #include <QDate>
 #include <QDateEdit>
@@ -37,6 +38,24 @@ using TypeCode::C;
 const QString Chartered = QStringLiteral("CHARTERED");
 const QString Header = QStringLiteral("HEADER");
 const QString Closed = QStringLiteral("CLOSED");
+
+// A date column into a date picker; a blank or unreadable date shows today.
+void showDate(QDateEdit *picker, const QVariant &value)
+{
+    QDate date = value.typeId() == QMetaType::QDate ? value.toDate() : boxDate(value.toString());
+    picker->setDate(date.isValid() ? date : QDate::currentDate());
+}
+
+// The trip manifest of a trip number, blank included.
+void printTripManifest(const QString &tripNo, bool preview)
+{
+    Report_Engine().reportName(Get_System_Report_Template(QStringLiteral("SYSRPT - RXV TRIP MANIFEST")));
+    Report_Engine().Parm_List(1, tripNo);
+    if (preview)
+        Report_Engine().Preview_Report();
+    else
+        Report_Engine().Print_Report();
+}
 } // namespace
 
 frmPsgrCharter::frmPsgrCharter(QWidget *parent)
@@ -271,8 +290,8 @@ void frmPsgrCharter::Load_Charter_Trip()
         return;
     m_header.load(*rows);
     txtDate->setText(shownDate(rows->text(0, u"create_date")));
-    trip::showDate(dtpDateStart, rows->text(0, u"trip_date"));
-    trip::showDate(dtpDateCompleted, rows->text(0, u"complete_date"));
+    showDate(dtpDateStart, rows->value(0, u"trip_date"));
+    showDate(dtpDateCompleted, rows->value(0, u"complete_date"));
     const QString client = cboClient->currentText().trimmed();
     txtClientName->clear();
     if (!client.isEmpty()) {
@@ -333,8 +352,19 @@ void frmPsgrCharter::Cancel_Charter_Trip()
 
 void frmPsgrCharter::cmdClose_Click()
 {
-    if (trip::Close_Or_Reopen_Trip(tripNo(), txtStatus))
-        showCloseCaption();
+    Procedure_Call_Text call(QStringLiteral("trip_status_update"));
+    call.arg(tripNo(), C).arg(signedOnUserId(), C);
+    if (txtStatus->text() == Closed) {
+        if (askBox(Translate(QStringLiteral("Reopen trip?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
+            return;
+        call.arg(QStringLiteral("REOPEN"), C);
+    }
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(call));
+    if (!answer.answered)
+        return;
+    txtStatus->setText(answer.text(u"Status"));
+    showCloseCaption();
+    answer.show(true);
 }
 
 void frmPsgrCharter::showCloseCaption()
@@ -344,7 +374,7 @@ void frmPsgrCharter::showCloseCaption()
 
 void frmPsgrCharter::Print_Charter_Manifest(bool preview)
 {
-    trip::Print_Trip_Manifest(tripNo(), preview);
+    printTripManifest(tripNo(), preview);
 }
 
 // ---- lookups ----
