@@ -1,5 +1,5 @@
 begin;
-select plan(37);
+select plan(47);
 
 -- Charters (passenger and goods lines against the vessel's capacity, line
 -- deletes by kind, cancellation under a second user's authorisation) and
