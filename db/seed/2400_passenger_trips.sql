@@ -41,3 +41,24 @@ on conflict (grid_key, col_no) do update
 insert into system_config (cfg_code, cfg_value, description) values
   ('TEXT2SPEECH_RXV', 'N', 'Speak the refusals of passenger embarkation and disembarkation (Y/N)')
 on conflict (cfg_code) do nothing;
+
+-- The trip manifest: one parameter, the trip number.
+insert into report_parameter_code (param_code, param_desc, param_type, param_tooltip) values
+  ('TRIP NO', 'Trip Number', 'STRING', 'The vessel trip')
+on conflict (param_code) do nothing;
+
+insert into report_master (report_type, report_name, report_group, template_name, dest_printer, report_description) values
+  ('SYSTEM REPORTS', 'SYSRPT - RXV TRIP MANIFEST', 'TRANSPORT', 'Trip Manifest.rpt', null,
+   'Manifest of a vessel trip (parameter: trip number)')
+on conflict (report_name) do update
+   set report_type = excluded.report_type, report_group = excluded.report_group,
+       template_name = excluded.template_name, report_description = excluded.report_description;
+
+insert into report_detail (report_id, param_seq, param_code, param_flag, fixed_value)
+select m.report_id, 1, 'TRIP NO', 'M', null
+  from report_master m where m.report_name = 'SYSRPT - RXV TRIP MANIFEST'
+on conflict (report_id, param_seq) do nothing;
+
+insert into procedure_allow_list (purpose, proc_name, description) values
+  ('REPORT', 'rpt_trip_manifest', 'Trip manifest')
+on conflict do nothing;

@@ -26,7 +26,7 @@ $$;
 create or replace function trip_vessel_capacity(p_vessel text)
 returns integer
 language sql stable as $$
-  select coalesce((select floor(e.load_unit)::integer from equipment e
+  select coalesce((select round(e.load_unit)::integer from equipment e
                     where e.equipment_code = clean_key(p_vessel) and e.equipment_type = 'VESSEL'), 0)
 $$;
 
@@ -381,4 +381,43 @@ language sql stable as $$
     and trip_visible(t.client)
   order by t.trip_no desc
   limit 500
+$$;
+
+-- One passenger by number alone, with the client's name: the profile of the
+-- movement screen, the charter's passenger lines and the profile dialog.
+-- Only passengers of the clients of the user's group.
+create or replace function passenger_data_get(p_passenger_no text)
+returns table(passenger_no text, passenger_name text, address text, "Country" text, date_of_birth date,
+              passport_no text, place_of_work text, "Remark" text, "Status" text, valid_till date, "Client" text,
+              client_name text, work_permit text, job_title text)
+language sql stable as $$
+  select p.passenger_no, p.passenger_name, coalesce(a.address, p.address), p.country, p.date_of_birth,
+         p.passport_no, p.place_of_work, p.remark, p.status, p.valid_till, p.client, c.client_name, p.work_permit,
+         p.job_title
+  from passenger p
+  join client_master c on c.client = p.client
+  left join address_master a on a.address_id = p.address_id
+  where p.passenger_no = clean_key(p_passenger_no)
+    and p.client in (select acting_clients(p.client))
+$$;
+
+-- The trip manifest ("SYSRPT - RXV TRIP MANIFEST"): the trip's header and one
+-- row per line (passengers, goods or pallets), the header alone for a trip
+-- without lines.
+create or replace function rpt_trip_manifest(p_trip_no text)
+returns table(trip_no text, movement_type text, status text, trip_date date, trip_time text, origin text,
+              destination text, vessel text, vessel_name text, capacity integer, voyage numeric, driver text,
+              client text, remark text, line_kind text, line_no text, line_name text, line_client text,
+              place_of_work text, qty numeric, weight numeric)
+language sql stable as $$
+  select t.trip_no, t.movement_type, t.status, t.trip_date, t.trip_time, t.origin, t.destination, t.vessel,
+         e.description, trip_vessel_capacity(t.vessel), t.voyage, t.driver, t.client, t.remark, l.line_kind,
+         l.line_no, coalesce(p.passenger_name, l.item_description), coalesce(l.client, p.client),
+         coalesce(l.place_of_work, p.place_of_work), l.qty, l.weight
+  from trip_master t
+  left join equipment e on e.equipment_code = t.vessel
+  left join trip_line l on l.trip_no = t.trip_no
+  left join passenger p on l.line_kind = 'PAX' and p.passenger_no = l.line_no
+  where t.trip_no = clean_key(p_trip_no) and trip_visible(t.client)
+  order by l.line_kind, l.line_id
 $$;
