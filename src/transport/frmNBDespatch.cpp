@@ -37,8 +37,8 @@ WMS_REGISTER_FORM(frmNBDespatch);
 namespace {
 using TypeCode::C;
 const QString Scheduled = QStringLiteral("SCHEDULED");
-const QString Load = QStringLiteral(">");
-const QString Unload = QStringLiteral("<");
+const QString LoadScan = QStringLiteral(">");
+const QString UnloadScan = QStringLiteral("<");
 
 // A date column into a date picker; a blank or unreadable date shows today.
 void showDate(QDateEdit *picker, const QVariant &value)
@@ -142,7 +142,7 @@ frmNBDespatch::frmNBDespatch(QWidget *parent)
     fraDetail = makeFrame(this, QStringLiteral("fraDetail"));
     txtPallet = makeLineEdit(fraDetail, QStringLiteral("txtPallet"), 30);
     upperCaseTyping(txtPallet);
-    cmdAddMinus = makeButton(fraDetail, QStringLiteral("cmdAddMinus"), Load);
+    cmdAddMinus = makeButton(fraDetail, QStringLiteral("cmdAddMinus"), LoadScan);
     QFont bold = cmdAddMinus->font();
     bold.setBold(true);
     cmdAddMinus->setFont(bold);
@@ -214,7 +214,7 @@ void frmNBDespatch::cmdClear()
     txtPaxMax->clear();
     cmdProcess->setEnabled(txtStatus->text() != QLatin1String("CLOSED"));
     grdPallet->setRows(1);
-    setScanDirection(Load);
+    setScanDirection(LoadScan);
 }
 
 void frmNBDespatch::cmdGet()
@@ -351,13 +351,13 @@ void frmNBDespatch::setScanDirection(const QString &direction)
 {
     setTag(cmdAddMinus, direction);
     cmdAddMinus->setText(direction);
-    cmdAddMinus->setToolTip(Translate(direction == Load ? QStringLiteral("Load on vessel")
+    cmdAddMinus->setToolTip(Translate(direction == LoadScan ? QStringLiteral("Load on vessel")
                                                         : QStringLiteral("Unload from vessel")));
 }
 
 void frmNBDespatch::cmdAddMinus_Click()
 {
-    setScanDirection(scanDirection() == Load ? Unload : Load);
+    setScanDirection(scanDirection() == LoadScan ? UnloadScan : LoadScan);
 }
 
 void frmNBDespatch::cmdProcess_Click()
