@@ -11,6 +11,7 @@
 #include "core/SqlValue.h"
 #include "pickers/GridFill.h"
 #include "pickers/GridLayout.h"
+#include "transport/TripLayer.h"
 #include "transport/frmPsgrCharter.h"
 
 #include <QGridLayout>
@@ -137,23 +138,16 @@ void CharterLinesPage::Load_Charter_Lines()
 {
     Grid->setRows(1);
     lastRow = 0;
-    if (m_shell->tripNo().trimmed().isEmpty())
-        return;
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("trip_detail_get"))
-                                     .arg(m_shell->tripNo(), C)
-                                     .arg(QString(), C)
-                                     .arg(m_shell->tabKey(), C));
-    if (!rows)
-        return;
     const bool pax = onPax();
-    const QList<QStringView> columns{u"passenger_no", u"item_description", pax ? u"job_title" : u"Qty", u"dimension",
-                                     pax ? u"place_of_work" : u"weight", u"Vehicle", u"delivery_driver", u"Remark",
-                                     u"dn_ref"};
-    for (int r = 0; r < rows->rowCount(); ++r) {
+    for (const trips::Trip_Line &line : trips::readTripLines(m_shell->tripNo(), m_shell->tabKey())) {
         const int row = Grid->Rows();
         Grid->setRows(row + 1);
-        for (int c = 0; c < columns.size(); ++c)
-            Grid->setTextMatrix(row, c, rows->text(r, columns.at(c)));
+        const QStringList cells{line.lineNo,     line.itemDescription, pax ? line.jobTitle : line.qty,
+                                line.dimension,  pax ? line.placeOfWork : line.weight,
+                                line.vehicle,    line.deliveryDriver,  line.remark,
+                                line.dnRef};
+        for (int c = 0; c < cells.size(); ++c)
+            Grid->setTextMatrix(row, c, cells.at(c));
     }
     Grid->setFixedRows(Grid->Rows() > 1 ? 1 : 0);
 }

@@ -15,9 +15,8 @@
 #include "pickers/GridLayout.h"
 #include "pickers/Lookup.h"
 #include "pickers/MasterReads.h"
-#include "output/DocumentPrint.h"
-#include "output/ReportClass.h"
 #include "session/SessionGlobals.h"
+#include "transport/TripLayer.h"
 
 #include <QDate>
 #include <QDateEdit>
@@ -36,27 +35,9 @@ WMS_REGISTER_FORM(frmNBDespatch);
 
 namespace {
 using TypeCode::C;
-const QString Scheduled = QStringLiteral("SCHEDULED");
 const QString LoadScan = QStringLiteral(">");
 const QString UnloadScan = QStringLiteral("<");
 
-// A date column into a date picker; a blank or unreadable date shows today.
-void showDate(QDateEdit *picker, const QVariant &value)
-{
-    QDate date = value.typeId() == QMetaType::QDate ? value.toDate() : boxDate(value.toString());
-    picker->setDate(date.isValid() ? date : QDate::currentDate());
-}
-
-// The trip manifest of a trip number, blank included.
-void printTripManifest(const QString &tripNo, bool preview)
-{
-    Report_Engine().reportName(Get_System_Report_Template(QStringLiteral("SYSRPT - RXV TRIP MANIFEST")));
-    Report_Engine().Parm_List(1, tripNo);
-    if (preview)
-        Report_Engine().Preview_Report();
-    else
-        Report_Engine().Print_Report();
-}
 } // namespace
 
 namespace vesselloading {
@@ -166,26 +147,22 @@ frmNBDespatch::frmNBDespatch(QWidget *parent)
     top->addWidget(fraHeader);
     top->addWidget(fraDetail, 1);
 
-    m_header.bind(txtStatus, QStringLiteral("Status"))
-        .bind(cboPortFrom, QStringLiteral("origin"))
-        .bind(cboPortTo, QStringLiteral("Destination"))
-        .bind(cboDriver, QStringLiteral("Driver"))
-        .bind(txtTimeStart, QStringLiteral("trip_time"))
-        .bind(cboVessel, QStringLiteral("VESSEL"))
-        .bind(txtVoyage, QStringLiteral("voyage"))
-        .bind(txtTimeCompleted, QStringLiteral("complete_time"))
-        .bind(txtTripRemark, QStringLiteral("Remark"));
-
-    cboTripNo->onDropDown = [this] { cboTripNo_DropDown(); };
-    cboVessel->onDropDown = [this] {
-        Popup_Select_Row(QStringLiteral("EQUIPMENT"), cboVessel, {QStringLiteral("VESSEL"), cboVessel->currentText()});
-        cboVessel_Click();
-    };
-    connect(cboVessel, QOverload<int>::of(&QComboBox::activated), this, [this] { cboVessel_Click(); });
-    // Ports and captain come from their code lists; this screen makes no same-port check.
-    cboPortFrom->onDropDown = [this] { Select_Parameter(QStringLiteral("TERMINAL"), cboPortFrom); };
-    cboPortTo->onDropDown = [this] { Select_Parameter(QStringLiteral("TERMINAL"), cboPortTo); };
-    cboDriver->onDropDown = [this] { Select_Parameter(QStringLiteral("DRIVER"), cboDriver); };
+    m_trip.tripNo = cboTripNo;
+    m_trip.tripDate = dtpDateStart;
+    m_trip.tripTime = txtTimeStart;
+    m_trip.origin = cboPortFrom;
+    m_trip.destination = cboPortTo;
+    m_trip.vessel = cboVessel;
+    m_trip.voyage = txtVoyage;
+    m_trip.driver = cboDriver;
+    m_trip.remark = txtTripRemark;
+    m_trip.paxMax = txtPaxMax;
+    m_trip.status = txtStatus;
+    m_trip.createDate = txtDate;
+    m_trip.completeDate = dtpDateCompleted;
+    m_trip.completeTime = txtTimeCompleted;
+    // Ports and captain from their code lists; this screen makes no same-port check.
+    m_trip.wire(this, trips::kScheduled, [this] { Load_Scheduled_Trip(); }, false);
     connect(cmdTimeFr, &QPushButton::clicked, this, [this] { timeLookup(txtTimeStart); });
     connect(cmdTimeTo, &QPushButton::clicked, this, [this] { timeLookup(txtTimeCompleted); });
     connect(cmdAddMinus, &QPushButton::clicked, this, [this] { cmdAddMinus_Click(); });
@@ -197,22 +174,20 @@ void frmNBDespatch::Form_Load()
 {
     Setup_Gridbox(QStringLiteral("NBDESPATCH"), 1, grdPallet);
     cmdClear();
-    setTag(lblMoveType, Scheduled);
-    lblMoveType->setText(Translate(Scheduled));
+    setTag(lblMoveType, trips::kScheduled);
+    lblMoveType->setText(Translate(trips::kScheduled));
 }
 
 // ---- toolbar ----
 
 void frmNBDespatch::cmdClear()
 {
-    emptyCombo(cboTripNo);
-    m_header.clear();
-    txtStatus->setText(QStringLiteral("OPEN"));
+    m_trip.clear();
     txtDate->setText(shortDateText(QDate::currentDate()));
-    dtpDateStart->setDate(QDate::currentDate());
     dtpDateCompleted->setDate(QDate::currentDate());
-    txtPaxMax->clear();
-    cmdProcess->setEnabled(txtStatus->text() != QLatin1String("CLOSED"));
+    txtTimeStart->clear();
+    txtTimeCompleted->clear();
+    cmdProcess->setEnabled(!trips::isClosed(txtStatus->text()));
     grdPallet->setRows(1);
     setScanDirection(LoadScan);
 }
@@ -239,58 +214,21 @@ void frmNBDespatch::cmdPreview()
 
 // ---- trip header ----
 
-void frmNBDespatch::cboTripNo_DropDown()
-{
-    Popup_Select_Row(QStringLiteral("PSGR_TRIP"), cboTripNo, {cboTripNo->currentText(), Scheduled});
-    if (cboTripNo->currentText().trimmed().isEmpty())
-        return;
-    Load_Scheduled_Trip();
-    cboVessel_Click();
-}
-
-void frmNBDespatch::cboVessel_Click()
-{
-    if (!cboVessel->currentText().trimmed().isEmpty())
-        txtPaxMax->setText(QString::number(Get_Equipment_Load_Unit(QStringLiteral("VESSEL"), cboVessel->currentText())));
-}
-
 void frmNBDespatch::Load_Scheduled_Trip()
 {
-    const auto rows =
-        ExecuteSQL(Procedure_Call_Text(QStringLiteral("trip_master_get")).arg(cboTripNo->currentText(), C));
-    if (!rows || rows->isEmpty())
+    const auto trip = trips::readTripHeader(cboTripNo->currentText());
+    if (!trip)
         return;
-    m_header.load(*rows);
-    txtDate->setText(shownDate(rows->text(0, u"create_date")));
-    showDate(dtpDateStart, rows->value(0, u"trip_date"));
-    showDate(dtpDateCompleted, rows->value(0, u"complete_date"));
-    cmdProcess->setEnabled(txtStatus->text() != QLatin1String("CLOSED"));
+    m_trip.show(*trip);
+    cmdProcess->setEnabled(!trips::isClosed(txtStatus->text()));
     Load_Trip_Pallets();
 }
 
 void frmNBDespatch::Save_Scheduled_Trip()
 {
-    Result_Protocol answer;
-    Run_Procedure(Procedure_Call_Text(QStringLiteral("trip_master_update"))
-                      .arg(signedOnUserId(), C)
-                      .arg(cboTripNo->currentText(), C)
-                      .arg(dtpDateStart, TypeCode::DATE)
-                      .arg(txtTimeStart->text(), C)
-                      .arg(cboPortFrom->currentText(), C)
-                      .arg(cboPortTo->currentText(), C)
-                      .arg(cboVessel->currentText(), C)
-                      .arg(txtVoyage->text(), TypeCode::N)
-                      .arg(txtTripRemark->toPlainText(), C)
-                      .arg(Tag(lblMoveType), C)
-                      .arg(cboDriver->currentText(), C)
-                      .arg(QString(), C)
-                      .arg(QString(), C)
-                      .arg(QString(), C)
-                      .arg(dtpDateCompleted, TypeCode::DATE)
-                      .arg(txtTimeCompleted->text(), C)
-                      .arg(Scheduled, C)
-                      .arg(QString(), C),
-                  false, &answer);
+    trips::Trip_Header trip = m_trip.entered(trips::kScheduled);
+    trip.tripType2 = trips::kScheduled;
+    const Result_Protocol answer = trips::saveTripHeader(trip, true);
     if (answer.answered)
         setControlText(cboTripNo, answer.text(u"trip_no"));
 }
@@ -300,22 +238,13 @@ void frmNBDespatch::Save_Scheduled_Trip()
 void frmNBDespatch::Load_Trip_Pallets()
 {
     grdPallet->setRows(1);
-    if (cboTripNo->currentText().trimmed().isEmpty())
-        return;
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("trip_detail_get"))
-                                     .arg(cboTripNo->currentText(), C)
-                                     .arg(QString(), C)
-                                     .arg(Tag(lblMoveType), C));
-    if (!rows)
-        return;
-    for (int r = 0; r < rows->rowCount(); ++r) {
+    for (const trips::Trip_Line &line : trips::readTripLines(cboTripNo->currentText(), trips::kPalletLines)) {
         const int row = grdPallet->Rows();
         grdPallet->setRows(row + 1);
-        grdPallet->setTextMatrix(row, 0, vesselloading::palletShown(rows->text(r, u"passenger_no")));
-        grdPallet->setTextMatrix(row, 1, rows->text(r, u"dimension"));
-        grdPallet->setTextMatrix(row, 2, rows->text(r, u"weight"));
-        grdPallet->setTextMatrix(row, 3, rows->text(r, u"Client"));
-        grdPallet->setTextMatrix(row, 4, rows->text(r, u"Status"));
+        const QStringList cells{vesselloading::palletShown(line.lineNo), line.dimension, line.weight, line.client,
+                                line.status};
+        for (int c = 0; c < cells.size(); ++c)
+            grdPallet->setTextMatrix(row, c, cells.at(c));
     }
     grdPallet->setFixedRows(grdPallet->Rows() > 1 ? 1 : 0);
 }
@@ -384,7 +313,7 @@ void frmNBDespatch::timeLookup(QLineEdit *box)
 
 void frmNBDespatch::printManifest(bool preview)
 {
-    printTripManifest(cboTripNo->currentText(), preview);
+    trips::printTripManifest(cboTripNo->currentText(), preview);
 }
 
 } // namespace wms

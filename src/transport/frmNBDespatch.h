@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/RecordBinding.h"
 #include "core/Screen.h"
+#include "transport/TripLayer.h"
 
 class QDateEdit;
 class QGroupBox;
@@ -44,8 +44,6 @@ public:
     void cmdAddMinus_Click();
     void cmdProcess_Click();
     void txtPallet_Enter();
-    void cboTripNo_DropDown();
-    void cboVessel_Click();
 
 protected:
     void Form_Load() override;
@@ -68,7 +66,7 @@ private:
     QPushButton *cmdTimeFr, *cmdTimeTo, *cmdAddMinus, *cmdProcess;
     QPlainTextEdit *txtTripRemark;
     FlexGrid *grdPallet;
-    RecordBinding m_header; // the header's text fields, listed once
+    trips::TripHeaderControls m_trip; // the trip header shared with the other trip screens
 };
 
 } // namespace wms

@@ -12,10 +12,9 @@
 #include "core/Tag.h"
 #include "pickers/Lookup.h"
 #include "pickers/MasterReads.h"
-#include "output/DocumentPrint.h"
-#include "output/ReportClass.h"
 #include "session/AuthoriserClass.h"
 #include "transport/CharterLinesPage.h"
+#include "transport/TripLayer.h"
 
 #include <QDate>
 #include <QDateEdit>
@@ -35,27 +34,8 @@ WMS_REGISTER_FORM(frmPsgrCharter);
 
 namespace {
 using TypeCode::C;
-const QString Chartered = QStringLiteral("CHARTERED");
 const QString Header = QStringLiteral("HEADER");
-const QString Closed = QStringLiteral("CLOSED");
 
-// A date column into a date picker; a blank or unreadable date shows today.
-void showDate(QDateEdit *picker, const QVariant &value)
-{
-    QDate date = value.typeId() == QMetaType::QDate ? value.toDate() : boxDate(value.toString());
-    picker->setDate(date.isValid() ? date : QDate::currentDate());
-}
-
-// The trip manifest of a trip number, blank included.
-void printTripManifest(const QString &tripNo, bool preview)
-{
-    Report_Engine().reportName(Get_System_Report_Template(QStringLiteral("SYSRPT - RXV TRIP MANIFEST")));
-    Report_Engine().Parm_List(1, tripNo);
-    if (preview)
-        Report_Engine().Preview_Report();
-    else
-        Report_Engine().Print_Report();
-}
 } // namespace
 
 frmPsgrCharter::frmPsgrCharter(QWidget *parent)
@@ -156,34 +136,32 @@ frmPsgrCharter::frmPsgrCharter(QWidget *parent)
     top->addWidget(fraHeader, 1);
     top->addWidget(m_lines->frame(), 1);
 
-    m_header.bind(txtStatus, QStringLiteral("Status"))
-        .bind(cboClient, QStringLiteral("Client"))
-        .bind(cboPortFrom, QStringLiteral("origin"))
-        .bind(cboPortTo, QStringLiteral("Destination"))
-        .bind(cboDriver, QStringLiteral("Driver"))
-        .bind(txtTimeStart, QStringLiteral("trip_time"))
-        .bind(cboVessel, QStringLiteral("VESSEL"))
-        .bind(txtVoyage, QStringLiteral("voyage"))
+    m_trip.tripNo = cboTripNo;
+    m_trip.tripDate = dtpDateStart;
+    m_trip.tripTime = txtTimeStart;
+    m_trip.origin = cboPortFrom;
+    m_trip.destination = cboPortTo;
+    m_trip.vessel = cboVessel;
+    m_trip.voyage = txtVoyage;
+    m_trip.driver = cboDriver;
+    m_trip.remark = txtTripRemark;
+    m_trip.paxMax = txtPaxMax;
+    m_trip.status = txtStatus;
+    m_trip.closeButton = cmdClose;
+    m_trip.createDate = txtDate;
+    m_trip.completeDate = dtpDateCompleted;
+    m_trip.completeTime = txtTimeCompleted;
+    m_trip.wire(this, trips::kChartered, [this] { Load_Charter_Trip(); }, true);
+    // The charter's own header fields.
+    m_header.bind(cboClient, QStringLiteral("Client"))
         .bind(txtContactPerson, QStringLiteral("contact_person"))
         .bind(txtPhone, QStringLiteral("Phone"))
-        .bind(txtTimeCompleted, QStringLiteral("complete_time"))
-        .bind(txtTripRemark, QStringLiteral("Remark"))
         .bind(cboTripType2, QStringLiteral("trip_type2"))
         .bind(cboBillUnit, QStringLiteral("bill_unit"));
 
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { m_clientTyped = true; });
-    connect(cboVessel, QOverload<int>::of(&QComboBox::activated), this, [this] { cboVessel_Click(); });
-    cboTripNo->onDropDown = [this] { cboTripNo_DropDown(); };
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
-    cboVessel->onDropDown = [this] {
-        Popup_Select_Row(QStringLiteral("EQUIPMENT"), cboVessel, {QStringLiteral("VESSEL"), cboVessel->currentText()});
-        cboVessel_Click();
-    };
-    cboPortFrom->onDropDown = [this] { portDropDown(cboPortFrom); };
-    cboPortTo->onDropDown = [this] { portDropDown(cboPortTo); };
-    cboDriver->onDropDown = [this] { Select_Parameter(QStringLiteral("DRIVER"), cboDriver); };
     cboTripType2->onDropDown = [this] { Select_Parameter(QStringLiteral("TRIP_TYPE"), cboTripType2); };
     cboBillUnit->onDropDown = [this] { Select_Parameter(QStringLiteral("TRIP_CHARGE"), cboBillUnit); };
 }
@@ -192,8 +170,8 @@ void frmPsgrCharter::Form_Load()
 {
     tabPage_Click();
     cmdClear();
-    setTag(lblMoveType, Chartered);
-    lblMoveType->setText(Translate(Chartered));
+    setTag(lblMoveType, trips::kChartered);
+    lblMoveType->setText(Translate(trips::kChartered));
 }
 
 QString frmPsgrCharter::tripNo() const
@@ -217,7 +195,7 @@ void frmPsgrCharter::cmdClear()
 
 void frmPsgrCharter::cmdDelete()
 {
-    if (txtStatus->text() == Closed) {
+    if (trips::isClosed(txtStatus->text())) {
         Show_Message(QStringLiteral("Trip have been Closed"), QString(), Msg::Critical);
         return;
     }
@@ -271,61 +249,44 @@ void frmPsgrCharter::tabPage_Click()
 
 void frmPsgrCharter::clearHeader()
 {
-    emptyCombo(cboTripNo);
+    m_trip.clear();
     m_header.clear();
-    txtStatus->setText(QStringLiteral("OPEN"));
     txtDate->setText(shortDateText(QDate::currentDate()));
-    dtpDateStart->setDate(QDate::currentDate());
     dtpDateCompleted->setDate(QDate::currentDate());
-    for (QLineEdit *box : {txtPaxMax, txtClientName, txtState, txtCountry, txtPostCode})
+    for (QLineEdit *box : {txtTimeStart, txtTimeCompleted, txtClientName, txtState, txtCountry, txtPostCode})
         box->clear();
     txtAddress->clear();
-    cmdClose->setText(QStringLiteral("CLOSE"));
 }
 
 void frmPsgrCharter::Load_Charter_Trip()
 {
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("trip_master_get")).arg(tripNo(), C));
-    if (!rows || rows->isEmpty())
+    const auto trip = trips::readTripHeader(tripNo());
+    if (!trip)
         return;
-    m_header.load(*rows);
-    txtDate->setText(shownDate(rows->text(0, u"create_date")));
-    showDate(dtpDateStart, rows->value(0, u"trip_date"));
-    showDate(dtpDateCompleted, rows->value(0, u"complete_date"));
-    const QString client = cboClient->currentText().trimmed();
+    m_trip.show(*trip);
+    setOnlyItem(cboClient, trip->client);
     txtClientName->clear();
-    if (!client.isEmpty()) {
+    if (!trip->client.trimmed().isEmpty()) {
         // The trip keeps its own contact; the client master gives the address.
-        Load_Client_Address(client, false);
-        txtClientName->setText(Get_Client_Field(client, QStringLiteral("client_name")));
+        Load_Client_Address(trip->client, false);
+        txtClientName->setText(Get_Client_Field(trip->client, QStringLiteral("client_name")));
     }
+    m_header.setValues({{QStringLiteral("contact_person"), trip->contactPerson},
+                        {QStringLiteral("Phone"), trip->phone},
+                        {QStringLiteral("trip_type2"), trip->tripType2},
+                        {QStringLiteral("bill_unit"), trip->billUnit}});
     m_clientTyped = false;
-    showCloseCaption();
 }
 
 void frmPsgrCharter::Save_Charter_Trip()
 {
-    Result_Protocol answer;
-    Run_Procedure(Procedure_Call_Text(QStringLiteral("trip_master_update"))
-                      .arg(signedOnUserId(), C)
-                      .arg(tripNo(), C)
-                      .arg(dtpDateStart, TypeCode::DATE)
-                      .arg(txtTimeStart->text(), C)
-                      .arg(cboPortFrom->currentText(), C)
-                      .arg(cboPortTo->currentText(), C)
-                      .arg(cboVessel->currentText(), C)
-                      .arg(txtVoyage->text(), TypeCode::N)
-                      .arg(txtTripRemark->toPlainText(), C)
-                      .arg(Tag(lblMoveType), C)
-                      .arg(cboDriver->currentText(), C)
-                      .arg(cboClient->currentText(), C)
-                      .arg(txtContactPerson->text(), C)
-                      .arg(txtPhone->text(), C)
-                      .arg(dtpDateCompleted, TypeCode::DATE)
-                      .arg(txtTimeCompleted->text(), C)
-                      .arg(cboTripType2->currentText(), C)
-                      .arg(cboBillUnit->currentText(), C),
-                  false, &answer);
+    trips::Trip_Header trip = m_trip.entered(trips::kChartered);
+    trip.client = m_header.text(QStringLiteral("Client"));
+    trip.contactPerson = m_header.text(QStringLiteral("contact_person"));
+    trip.phone = m_header.text(QStringLiteral("Phone"));
+    trip.tripType2 = m_header.text(QStringLiteral("trip_type2"));
+    trip.billUnit = m_header.text(QStringLiteral("bill_unit"));
+    const Result_Protocol answer = trips::saveTripHeader(trip, true);
     if (answer.answered)
         setControlText(cboTripNo, answer.text(u"trip_no"));
 }
@@ -350,51 +311,12 @@ void frmPsgrCharter::Cancel_Charter_Trip()
     answer.show(true);
 }
 
-void frmPsgrCharter::cmdClose_Click()
-{
-    Procedure_Call_Text call(QStringLiteral("trip_status_update"));
-    call.arg(tripNo(), C).arg(signedOnUserId(), C);
-    if (txtStatus->text() == Closed) {
-        if (askBox(Translate(QStringLiteral("Reopen trip?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
-            return;
-        call.arg(QStringLiteral("REOPEN"), C);
-    }
-    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(call));
-    if (!answer.answered)
-        return;
-    txtStatus->setText(answer.text(u"Status"));
-    showCloseCaption();
-    answer.show(true);
-}
-
-void frmPsgrCharter::showCloseCaption()
-{
-    cmdClose->setText(txtStatus->text() == Closed ? QStringLiteral("RE-OPEN") : QStringLiteral("CLOSE"));
-}
-
 void frmPsgrCharter::Print_Charter_Manifest(bool preview)
 {
-    printTripManifest(tripNo(), preview);
+    trips::printTripManifest(tripNo(), preview);
 }
 
-// ---- lookups ----
-
-void frmPsgrCharter::cboTripNo_DropDown()
-{
-    if (m_tabKey != Header)
-        return;
-    Popup_Select_Row(QStringLiteral("PSGR_TRIP"), cboTripNo, {cboTripNo->currentText(), Chartered});
-    if (tripNo().trimmed().isEmpty())
-        return;
-    Load_Charter_Trip();
-    cboVessel_Click();
-}
-
-void frmPsgrCharter::cboVessel_Click()
-{
-    if (!cboVessel->currentText().trimmed().isEmpty())
-        txtPaxMax->setText(QString::number(Get_Equipment_Load_Unit(QStringLiteral("VESSEL"), cboVessel->currentText())));
-}
+// ---- client ----
 
 void frmPsgrCharter::cboClient_DropDown()
 {
@@ -402,16 +324,6 @@ void frmPsgrCharter::cboClient_DropDown()
     Select_Client(cboClient, search, QStringLiteral("CODE"), txtClientName, false);
     m_clientTyped = false;
     Load_Client_Address(cboClient->currentText());
-}
-
-void frmPsgrCharter::portDropDown(LookupCombo *port)
-{
-    Select_Parameter(QStringLiteral("TERMINAL"), port);
-    if (cboPortFrom->currentText() == cboPortTo->currentText()) {
-        Show_Message(QStringLiteral("Port From and Port To cannot be the same"), QStringLiteral("Please correct"),
-                     Msg::Critical);
-        emptyCombo(port);
-    }
 }
 
 void frmPsgrCharter::Load_Client_Address(const QString &client, bool withContact)

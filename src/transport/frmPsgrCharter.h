@@ -2,6 +2,7 @@
 
 #include "core/RecordBinding.h"
 #include "core/Screen.h"
+#include "transport/TripLayer.h"
 
 class QDateEdit;
 class QGroupBox;
@@ -42,10 +43,7 @@ public:
     CharterLinesPage *linesPage() const { return m_lines; }
 
     void tabPage_Click();
-    void cmdClose_Click();
-    void cboTripNo_DropDown();
     void cboClient_DropDown();
-    void cboVessel_Click();
 
 protected:
     void Form_Load() override;
@@ -57,8 +55,6 @@ private:
     void Load_Client_Address(const QString &client, bool withContact = true);
     void Print_Charter_Manifest(bool preview);
     void clearHeader();
-    void portDropDown(LookupCombo *port);
-    void showCloseCaption();
 
     QLabel *lblMoveType;
     QGroupBox *fraClient, *fraHeader;
@@ -70,7 +66,8 @@ private:
     QPushButton *cmdClose;
     QTabBar *tabPage;
     CharterLinesPage *m_lines;
-    RecordBinding m_header; // the header's text fields, listed once
+    trips::TripHeaderControls m_trip; // the trip header shared with the other trip screens
+    RecordBinding m_header;           // the charter's own header fields, listed once
 
     QString m_tabKey = QStringLiteral("HEADER");
     bool m_clientTyped = false;

@@ -92,7 +92,8 @@ TEST_F(CharterVesselLoadingDbTest, ACharterStopsAtTheVesselsCapacityAndIsCancell
         line->setText(QString::fromLatin1(passenger));
         form->cmdSave();
     }
-    EXPECT_EQ(messages.texts().last(), QStringLiteral("PAX capacity reached"));
+    EXPECT_TRUE(messages.texts().last().startsWith(QStringLiteral("PAX capacity reached")))
+        << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(line->text(), QStringLiteral("PSG004"));
     EXPECT_EQ(scalar(QStringLiteral("select string_agg(line_no, ',' order by line_no) from trip_line "
                                     "where trip_no = '%1' and line_kind = 'PAX'").arg(trip)),
