@@ -300,6 +300,9 @@ void frmNBDespatch::cmdProcess_Click()
                                            .arg(signedOnUserId(), C)
                                            .arg(cboTripNo->currentText(), C)));
     answer.show();
+    // The trip's status changed: show it as it now stands.
+    if (answer.done(true))
+        Load_Scheduled_Trip();
 }
 
 // ---- helpers ----

@@ -173,6 +173,7 @@ TEST_F(CharterVesselLoadingDbTest, ThreePalletsLoadOneUnloadsAndTheTripIsProcess
     messages.answer(Msg::Yes); // "Process and Close Loading?"
     ctl<QPushButton>(form, "cmdProcess")->click();
     EXPECT_EQ(scalar("select status from trip_master where trip_no = 'TRPDEMO01'"), QStringLiteral("PROCESSED"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtStatus")->text(), QStringLiteral("PROCESSED"));
     EXPECT_EQ(scalar("select string_agg(distinct status, ',') from trip_line where trip_no = 'TRPDEMO01'"),
               QStringLiteral("PROCESSED"));
 }
