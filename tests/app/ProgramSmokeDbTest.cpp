@@ -300,6 +300,8 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuShipment"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuYardGate"), {QStringLiteral("grdContainer")}},
         {QStringLiteral("mnuDeliveryManage"), {}},
+        {QStringLiteral("mnuPsgrEmbark"), {QStringLiteral("Grid")}},
+        {QStringLiteral("mnuPsgrDisembark"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuPsgrCharter"), {}},
         {QStringLiteral("mnuNBDespatch"), {QStringLiteral("grdPallet")}},
         {QStringLiteral("mnuQaOnhold"), {QStringLiteral("Grid")}},
