@@ -1197,3 +1197,20 @@ select p, o, 0, false from unnest(array[
   'waybill_update',
   'delivery_packing_delete']) p,
   unnest(array['mnuWaybill']) o;
+
+-- Sent by the charter screen (mnuPsgrCharter): a charter's cancellation under
+-- a second user's authorisation, and its passenger and goods lines.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'trip_master_cancel',
+  'trip_detail_charter_update',
+  'trip_detail_delete']) p,
+  unnest(array['mnuPsgrCharter']) o;
+
+-- Sent by vessel loading (mnuNBDespatch): pallet scans on a scheduled trip
+-- and its processing.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'trip_detail_scheduled_update',
+  'trip_scheduled_process']) p,
+  unnest(array['mnuNBDespatch']) o;

@@ -312,6 +312,9 @@ const QHash<QString, QStringList> &listsToPick()
 
         {QStringLiteral("mnuBillOfLading"), {}},
         {QStringLiteral("mnuWaybill"), {}},
+
+        {QStringLiteral("mnuPsgrCharter"), {}},
+        {QStringLiteral("mnuNBDespatch"), {QStringLiteral("grdPallet")}},
         {QStringLiteral("mnuQaOnhold"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuQaRelease"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuStockTakeInit"), {QStringLiteral("grdParameter"), QStringLiteral("Grid")}},
