@@ -1081,3 +1081,16 @@ insert into call_right (proc_name, option_name, min_level, before_binding)
 select p, o, 0, false from unnest(array[
   'truck_load_update']) p,
   unnest(array['mnuCompanyClient', 'mnuEditSO', 'mnuManageDOInvoicing', 'mnuManageInvoice', 'mnuManagePO', 'mnuManageReceipt', 'mnuManageReplenish', 'mnuManageSO', 'mnuManageWO', 'mnuMsgCenter', 'mnuOutgoing', 'mnuPacking', 'mnuShipmentLoad']) o;
+
+-- Customer service, the technician side: closing a job on the service action
+-- screen (mnuCRMServiceAction); service staff and service codes on the CRM
+-- specific parameters screen (mnuCRMspecificParameter).
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'crm_service_job_close']) p,
+  unnest(array['mnuCRMServiceAction']) o;
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'hrm_personnel_profile_update',
+  'crm_service_code_update']) p,
+  unnest(array['mnuCRMspecificParameter']) o;
