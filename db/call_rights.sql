@@ -1082,13 +1082,28 @@ select p, o, 0, false from unnest(array[
   'truck_load_update']) p,
   unnest(array['mnuCompanyClient', 'mnuEditSO', 'mnuManageDOInvoicing', 'mnuManageInvoice', 'mnuManagePO', 'mnuManageReceipt', 'mnuManageReplenish', 'mnuManageSO', 'mnuManageWO', 'mnuMsgCenter', 'mnuOutgoing', 'mnuPacking', 'mnuShipmentLoad']) o;
 
--- Customer service, the technician side: closing a job on the service action
--- screen (mnuCRMServiceAction); service staff and service codes on the CRM
--- specific parameters screen (mnuCRMspecificParameter).
+-- Sent by the service request screen (mnuCRMServiceRequest) and the service
+-- action update screen (mnuCRMServiceAction): the job save, "Close Job" and
+-- the parts lines of a job.
 insert into call_right (proc_name, option_name, min_level, before_binding)
 select p, o, 0, false from unnest(array[
-  'crm_service_job_close']) p,
-  unnest(array['mnuCRMServiceAction']) o;
+  'crm_service_history_update',
+  'crm_service_job_close',
+  'crm_service_parts_update']) p,
+  unnest(array['mnuCRMServiceRequest', 'mnuCRMServiceAction']) o;
+
+-- Sent by the CRM specific parameters screen (mnuCRMspecificParameter): the
+-- appointment slots offered per department and date, and the department's
+-- appointment times.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'crm_appt_slot_update',
+  'crm_appt_time_update',
+  'crm_appt_time_delete']) p,
+  unnest(array['mnuCRMspecificParameter']) o;
+
+-- Customer service, the technician side: service staff and service codes on
+-- the CRM specific parameters screen (mnuCRMspecificParameter).
 insert into call_right (proc_name, option_name, min_level, before_binding)
 select p, o, 0, false from unnest(array[
   'hrm_personnel_profile_update',

@@ -17,13 +17,7 @@ begin
                     building text, country text, post_code text)
       language sql stable as $b$
         select null::text, null::text, null::text, null::text, null::text, null::text, null::text,
-               null::text, null::text where false $b$ $d$),
-    ('crm_job_get', $d$
-      create function crm_job_get(p_client text, p_job_no text default null)
-      returns table(job_no text, cust_no text, job_status text, cust_name text, warranty_no text,
-                    item_no text, description text)
-      language sql stable as $b$
-        select null::text, null::text, null::text, null::text, null::text, null::text, null::text where false $b$ $d$)
+               null::text, null::text where false $b$ $d$)
   ) as s(proc_name, ddl)
   loop
     if not exists (select 1 from pg_proc p
