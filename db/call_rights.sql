@@ -1082,6 +1082,27 @@ select p, o, 0, false from unnest(array[
   'truck_load_update']) p,
   unnest(array['mnuCompanyClient', 'mnuEditSO', 'mnuManageDOInvoicing', 'mnuManageInvoice', 'mnuManagePO', 'mnuManageReceipt', 'mnuManageReplenish', 'mnuManageSO', 'mnuManageWO', 'mnuMsgCenter', 'mnuOutgoing', 'mnuPacking', 'mnuShipmentLoad']) o;
 
+-- Customer service, the consumer side: the consumer profile screen
+-- (mnuCRMwarranty) keeps consumers, their demography and warranties; the
+-- project warranty screen (mnuCRMProjectWarranty) keeps projects and the
+-- serial numbers installed under them.
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'crm_customer_master_update',
+  'crm_customer_master_delete',
+  'crm_customer_demography_update',
+  'crm_warranty_update',
+  'crm_warranty_extension_update',
+  'crm_warranty_delete']) p,
+  unnest(array['mnuCRMwarranty']) o;
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'pm_project_master_update',
+  'pm_project_delete',
+  'pm_project_serial_update',
+  'pm_project_serial_delete']) p,
+  unnest(array['mnuCRMProjectWarranty']) o;
+
 -- Sent by the service request screen (mnuCRMServiceRequest) and the service
 -- action update screen (mnuCRMServiceAction): the job save, "Close Job" and
 -- the parts lines of a job.

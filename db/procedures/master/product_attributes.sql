@@ -136,7 +136,9 @@ begin
   return query select 0, ''::text, ''::text;
 end $$;
 
-create or replace function crm_product_attribute_get(p_client text, p_item text)
+-- The service screens name the attribute they read ("department") as a third
+-- argument; the answer is the same row either way.
+create or replace function crm_product_attribute_get(p_client text, p_item text, p_attribute text default null)
 returns table(parts_warranty numeric, service_warranty numeric, key_warranty numeric, parts_warranty_ext numeric,
               service_warranty_ext numeric, key_warranty_ext numeric, key_component text, manufacturer text,
               department text, certificate_type text, commission_type text)
