@@ -1,10 +1,11 @@
 -- Demo: the customer service department "CS" with two active technicians,
--- served by the supervisors' group (and operations beside it).
+-- served by the supervisors' group (and operations beside it). The
+-- technicians are employees of the second demo company.
 insert into employee (company_code, employee_code, personnel_code, employee_name, department, job_title, district,
                       status, block_no, unit_no, street, town, country, post_code, phone_mobile, created_by) values
-  ('VANTREL', 'TECH01', 'TECH01', 'Lim Wei Jie', 'CS', 'TECHNICIAN', 'CENTRAL', 'ACTIVE', '12', '#03-04',
+  ('VTMY', 'TECH01', 'TECH01', 'Lim Wei Jie', 'CS', 'TECHNICIAN', 'CENTRAL', 'ACTIVE', '12', '#03-04',
    'Orchard Road', 'Singapore', 'SG', '238826', '91230001', 'DEMO'),
-  ('VANTREL', 'TECH02', 'TECH02', 'Siti Rahmah', 'CS', 'TECHNICIAN', 'EAST', 'ACTIVE', '5', '#11-02',
+  ('VTMY', 'TECH02', 'TECH02', 'Nur Aisyah', 'CS', 'TECHNICIAN', 'EAST', 'ACTIVE', '5', '#11-02',
    'Tampines Street 1', 'Singapore', 'SG', '529284', '91230002', 'DEMO')
 on conflict (company_code, employee_code) do nothing;
 

@@ -11,14 +11,7 @@ insert into parameter (param_group, param_code, param_desc, param_value, seq_no,
   ('STAFF STATUS', 'RESIGNED', 'Resigned', null, 3, 'N'),
   ('SERVICE CATEGORY', 'GENERAL', 'General', null, 1, 'Y'),
   ('SERVICE CATEGORY', 'ELECTRICAL', 'Electrical', null, 2, 'N'),
-  ('SERVICE CATEGORY', 'MECHANICAL', 'Mechanical', null, 3, 'N'),
-  ('SERVICE DISTRICT', 'CENTRAL', 'Central', null, 1, 'Y'),
-  ('SERVICE DISTRICT', 'EAST', 'East', null, 2, 'N'),
-  ('SERVICE DISTRICT', 'WEST', 'West', null, 3, 'N'),
-  ('SERVICE DISTRICT', 'NORTH', 'North', null, 4, 'N'),
-  ('JOB_CLOSE_CODE', 'COMPLETED', 'Repair completed', null, 1, 'Y'),
-  ('JOB_CLOSE_CODE', 'NO FAULT', 'No fault found', null, 2, 'N'),
-  ('JOB_CLOSE_CODE', 'C/C', 'Cancelled by consumer', null, 3, 'N')
+  ('SERVICE CATEGORY', 'MECHANICAL', 'Mechanical', null, 3, 'N')
 on conflict (param_group, param_code) do nothing;
 
 insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_width) values

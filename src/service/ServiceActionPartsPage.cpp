@@ -12,6 +12,7 @@
 #include "core/ValueHelpers.h"
 #include "pickers/GridLayout.h"
 #include "pickers/ListHelpers.h"
+#include "pickers/MasterCombos.h"
 #include "pickers/Lookup.h"
 #include "pickers/PickerControls.h"
 #include "session/SessionGlobals.h"

@@ -21,6 +21,7 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -333,7 +334,7 @@ void frmCRMServiceAction::Form_Activate()
 
 void frmCRMServiceAction::tabOption_Click()
 {
-    Current_Tab_Key = currentTabKey(tabOption);
+    Current_Tab_Key = wms::currentTabKey(tabOption);
     if (Current_Tab_Key != kJob && jobNo().isEmpty()) {
         Show_Message(QStringLiteral("Please selected required service job"));
         const QSignalBlocker block(tabOption);
@@ -468,7 +469,7 @@ bool frmCRMServiceAction::Save_Job()
         }
         times[i] = t.isValid() ? t.toString(QStringLiteral("HH:mm")) : QString();
     }
-    const QString jobType = currentTabKey(tabJobType).isEmpty() ? QStringLiteral("OUTDOOR") : currentTabKey(tabJobType);
+    const QString jobType = wms::currentTabKey(tabJobType).isEmpty() ? QStringLiteral("OUTDOOR") : wms::currentTabKey(tabJobType);
     const auto answer = Result_Protocol::of(ExecuteSQL(
         Procedure_Call_Text(QStringLiteral("crm_service_history_update"))
             .arg(client(), C)
