@@ -45,7 +45,7 @@ QString shown(double value)
 {
     // Two decimals, rounded half away from zero, as money is.
     const double cents = std::round(value * 100.0) / 100.0;
-    return Format_Number(cents, Program().Numeric_Format);
+    return QString::number(cents, 'f', 2).replace(u'.', Program().Decimal_Separator);
 }
 } // namespace
 
@@ -126,8 +126,9 @@ ServiceActionPartsPage::ServiceActionPartsPage(frmCRMServiceAction *shell)
             Compute_Part_Amounts();
         });
     connect(txtDiscountAmount, &QLineEdit::textEdited, this, [this] {
+        // The box being typed into is not written back while it is edited.
         m_discountTyped = !txtDiscountAmount->text().trimmed().isEmpty();
-        Compute_Part_Amounts();
+        Compute_Part_Amounts(false);
     });
     cboLocation->onDropDown = [this] { cboLocation_DropDown(); };
 }
@@ -144,7 +145,7 @@ void ServiceActionPartsPage::fillWarehouses(const QString &client)
     Load_Warehouse_Combo(cboWarehouse, client, QString());
 }
 
-void ServiceActionPartsPage::Compute_Part_Amounts()
+void ServiceActionPartsPage::Compute_Part_Amounts(bool writeDiscount)
 {
     const std::optional<QString> typed =
         m_discountTyped ? std::optional<QString>(txtDiscountAmount->text()) : std::nullopt;
@@ -154,12 +155,12 @@ void ServiceActionPartsPage::Compute_Part_Amounts()
         // A box that is not a number gives no figures (the save names it).
         for (QLineEdit *box : {txtLineAmount, txtNetAmount, txtGSTamount})
             box->clear();
-        if (!m_discountTyped)
+        if (!m_discountTyped && writeDiscount)
             txtDiscountAmount->clear();
         return;
     }
     txtLineAmount->setText(shown(a->amount));
-    if (!m_discountTyped)
+    if (!m_discountTyped && writeDiscount)
         txtDiscountAmount->setText(shown(a->discount));
     txtNetAmount->setText(shown(a->net));
     txtGSTamount->setText(shown(a->gst));

@@ -44,7 +44,8 @@ public:
     // The job page's clear: no warehouse or location, no discount rate or
     // totals, the GST rate of the configuration.
     void resetForJob();
-    void Compute_Part_Amounts();
+    // writeDiscount false: the discount amount box is being typed into.
+    void Compute_Part_Amounts(bool writeDiscount = true);
 
 private:
     void clearEntry();

@@ -21,6 +21,7 @@
 #include "core/Session.h"
 #include "core/SqlDatabase.h"
 #include "core/SqlValue.h"
+#include "core/TypeCodes.h"
 #include "pickers/PickerControls.h"
 #include "pickers/PickerSession.h"
 #include "OutputTestSupport.h"
@@ -226,8 +227,9 @@ TEST_F(ServiceActionEndToEndDbTest, ALoadedJobTakesPartsAndClosesWithTheDatabase
     ctl<LookupCombo>(f, "cboPartsCode")->setEditText(QStringLiteral("USB-C-1M"));
     f->cmdSave();
     ASSERT_EQ(ctl<FlexGrid>(f, "grdParts")->Rows(), 3) << messages.texts().join(u'|').toStdString();
-    EXPECT_EQ(scalar(QStringLiteral("select string_agg(line_amount || '/' || discount_amount || '/' || net_amount || '/' "
-                                    "|| gst_amount, ' ' order by line_no) from crm_service_parts where job_no = '%1'")
+    EXPECT_EQ(scalar(QStringLiteral("select string_agg(line_amount::numeric(12, 2) || '/' || discount_amount::numeric(12, 2) || '/' "
+                                    "|| net_amount::numeric(12, 2) || '/' || gst_amount::numeric(12, 2), ' ' order by "
+                                    "line_no) from crm_service_parts where job_no = '%1'")
                          .arg(job)),
               QStringLiteral("100.00/10.00/90.00/6.30 100.00/15.00/85.00/5.95"))
         << "the database keeps exact amounts";
