@@ -1,5 +1,5 @@
 -- Stand-ins for procedures that the pickers call but that belong to other
--- subsystems. Every procedure the pickers call is now defined by its own
--- subsystem, so none is needed; a new one would be created here only when no
--- subsystem defines a procedure of that name.
-select 1;
+-- subsystems. The customer service lookups ("CRM CUSTOMER", "CRM JOB") now
+-- send the procedures of their own subsystem (db/procedures/service), so no
+-- stand-in is left; a new one is created here only when no subsystem
+-- defines a procedure of that name.

@@ -66,3 +66,9 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
   ('CRMPARAMAPPOINTMENT TIME', 3, 'Last Update', 11, 'L', null)
 on conflict (grid_key, col_no) do update set col_title = excluded.col_title, col_width = excluded.col_width,
   col_align = excluded.col_align, form_width = excluded.form_width;
+
+-- The service request screen's warranty list shows the warranty layout with
+-- a fixed first column: its date columns are as wide as their titles.
+update grid_title g set col_width = w.width
+  from (values (4, 13), (5, 13), (7, 15)) as w(col, width)
+ where g.grid_key = 'CRMWARRANTY' and g.col_no = w.col and g.col_width < w.width;

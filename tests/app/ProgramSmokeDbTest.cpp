@@ -300,6 +300,8 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuShipment"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuYardGate"), {QStringLiteral("grdContainer")}},
         {QStringLiteral("mnuDeliveryManage"), {}},
+        {QStringLiteral("mnuCRMwarranty"), {QStringLiteral("grdDemography")}},
+        {QStringLiteral("mnuCRMProjectWarranty"), {}},
         {QStringLiteral("mnuQaOnhold"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuQaRelease"), {QStringLiteral("Grid")}},
         {QStringLiteral("mnuStockTakeInit"), {QStringLiteral("grdParameter"), QStringLiteral("Grid")}},
@@ -339,6 +341,7 @@ const QHash<QString, QStringList> &listsToPick()
 
         {QStringLiteral("mnuDebitNote"), {}},
         {QStringLiteral("mnuCreditNote"), {}},
+        {QStringLiteral("mnuCRMServiceRequest"), {QStringLiteral("grdWarranty")}},
     };
     return lists;
 }

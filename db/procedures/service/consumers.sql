@@ -33,12 +33,12 @@ begin
 end $$;
 
 -- A date plus whole calendar months: the same day of the month, or the last
--- day of a shorter month. No date gives no date.
+-- day of a shorter month. No date, or no months, gives no date.
 create or replace function crm_add_months(p_date date, p_months numeric)
 returns date
 language sql immutable as $$
-  select case when p_date is null then null
-              else (p_date + make_interval(months => coalesce(round(p_months), 0)::integer))::date end
+  select case when p_date is null or p_months is null then null
+              else (p_date + make_interval(months => round(p_months)::integer))::date end
 $$;
 
 -- Null when the acting user may work on the consumer; else the refusal.

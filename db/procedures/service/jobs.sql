@@ -87,6 +87,17 @@ language sql stable as $$
   end
 $$;
 
+-- The refusal of a service code of a kind that is not one of the
+-- department's, or null (none given is no refusal).
+create or replace function crm_service_code_refusal(p_kind text, p_department text, p_code text, p_what text)
+returns text
+language sql stable as $$
+  select 'Error! Invalid ' || p_what || ' ' || p_code || ' for department ' || p_department || '.'
+   where p_code is not null
+     and not exists (select 1 from crm_service_code c where c.code_type = p_kind and c.department = p_department
+                        and c.service_code = p_code)
+$$;
+
 -- The jobs of a warranty (with a job number, that one job), newest first.
 create or replace function crm_service_history_warranty_get(p_client text, p_cust_no text, p_warranty_no text,
                                                             p_job_no text default null)
@@ -150,6 +161,12 @@ begin
       'Error! Consumer and warranty must be specified.') s;
     return;
   end if;
+  if not exists (select 1 from crm_warranty w where w.client = v_client and w.cust_no = v_cust
+                    and w.warranty_no = v_warranty) then
+    return query select s.*, v_job, null::text
+      from status_row(-1, 'Error! Warranty not found for the consumer.', v_cust || ' / ' || v_warranty) s;
+    return;
+  end if;
   if v_job is not null then
     select * into v_row from crm_service_job j where j.client = v_client and j.job_no = v_job for update;
     if not found then
@@ -208,6 +225,14 @@ begin
   v_refusal := crm_technician_refusal(v_dept, v_ta1, v_ta2, 'Assigned Technician 1 and 2 cannot be the same');
   if v_refusal is null then
     v_refusal := crm_technician_refusal(v_dept, v_tr1, v_tr2, 'Repair Technician 1 and 2 cannot be the same');
+  end if;
+  if v_refusal is not null then
+    return query select s.*, v_job, v_row.job_status from status_row(-1, v_refusal) s;
+    return;
+  end if;
+  v_refusal := crm_service_code_refusal('DEFECT', v_dept, clean_key(p_defect_code), 'Pre-Repair Observation Code');
+  if v_refusal is null then
+    v_refusal := crm_service_code_refusal('REPAIR', v_dept, clean_key(p_repair_code), 'Repair Action Code');
   end if;
   if v_refusal is not null then
     return query select s.*, v_job, v_row.job_status from status_row(-1, v_refusal) s;
@@ -282,9 +307,9 @@ language sql stable as $$
   select case
     when p_job.job_status = 'CLOSED' then 'Job is already Closed'
     when p_job.job_status = 'CANCELLED' then 'Job is already Cancelled'
-    when p_job.job_closing_code is null then 'Please assign Job Closing Code'
+    when clean_key(p_job.job_closing_code) is null then 'Please assign Job Closing Code'
     when not exists (select 1 from parameter p where p.param_group = 'JOB_CLOSE_CODE'
-                        and p.param_code = p_job.job_closing_code) then 'Error! Invalid Job Closing Code.'
+                        and p.param_code = clean_key(p_job.job_closing_code)) then 'Error! Invalid Job Closing Code.'
     when p_job.defect_code is null then 'Please specify Pre-Repair Observation Code'
     when p_job.repair_code is null then 'Please specify Repair Action Code'
     when p_job.service_date is null then 'Please specify service date'
@@ -321,7 +346,7 @@ begin
     return query select s.*, v_job, v_row.job_status from status_row(-1, v_refusal, v_job) s;
     return;
   end if;
-  v_status := case when v_row.job_closing_code = 'C/C' then 'CANCELLED' else 'CLOSED' end;
+  v_status := case when clean_key(v_row.job_closing_code) = 'C/C' then 'CANCELLED' else 'CLOSED' end;
   update crm_service_job j
      set job_status = v_status, closed_by = acting_user(), closed_at = now(),
          updated_by = acting_user(), updated_at = now()
@@ -352,17 +377,20 @@ returns table(job_no text, cust_no text, job_status text, cust_name text, warran
               key_expiry date, color text, "Serial_No" text, imei_no text, "Batch_No" text, "Dealer" text,
               installer text, maker text, "Last_Update" timestamp)
 language sql stable as $$
-  select j.job_no, j.cust_no, j.job_status, null::text, j.warranty_no, null::text, null::text, j.client,
+  select j.job_no, j.cust_no, j.job_status, c.cust_name, j.warranty_no, w.item_no, p.description, j.client,
          j.job_type, j.created_at::timestamp(0), j.created_by, j.appt_date, j.appt_time_slot, j.department,
          j.repeat_job, j.tech_assign_1, j.tech_assign_2, j.tech_repair_1, j.tech_repair_2, j.job_closing_code,
          j.symptom, j.add_instruction, j.defect_code, j.defect_remark, j.repair_code, j.repair_remark,
-         j.service_date, to_char(j.service_from, 'HH24:MI'), to_char(j.service_to, 'HH24:MI'), j.district,
-         null::text, null::text, null::text, null::text, null::text, null::text, null::text, null::text,
-         null::text, null::text, null::text, null::text, null::text,
-         null::text, null::text, null::date, null::date, null::date, null::date, null::text, null::text,
-         null::text, null::text, null::text, null::text,
+         j.service_date, to_char(j.service_from, 'HH24:MI'), to_char(j.service_to, 'HH24:MI'),
+         coalesce(j.district, c.district), c.nric, c.block_no, c.unit_no, c.street, c.building, c.city,
+         c.post_code, c.country, c.home_phone, c.office_phone, c.mobile_phone, c.pager, c.email,
+         w.application_no, p.brand, w.purchase_date, w.service_expiry, w.parts_expiry, w.key_expiry, w.color,
+         w.serial_no, w.imei_no, w.batch_no, w.dealer, w.installer,
          coalesce(j.updated_by, j.created_by), coalesce(j.updated_at, j.created_at)::timestamp(0)
     from crm_service_job j
+    join crm_warranty w on w.client = j.client and w.cust_no = j.cust_no and w.warranty_no = j.warranty_no
+    join crm_consumer c on c.cust_no = j.cust_no
+    left join product_master p on p.client = w.client and p.item_no = w.item_no
    where (case when clean_key(p_client) is null then j.client in (select acting_clients())
                else j.client = clean_key(p_client) and (select client_refusal(clean_key(p_client))) is null end)
      and (clean_key(p_job_no) is null or j.job_no = clean_key(p_job_no)
@@ -585,7 +613,7 @@ begin
   line_amount := round(p_qty * p_unit_price, 2);
   discount_rate := p_discount_rate;
   if p_discount_amount is not null then
-    discount_amount := p_discount_amount;
+    discount_amount := round(p_discount_amount, 2);
     if discount_rate is not null and round(line_amount * discount_rate / 100, 2) <> discount_amount then
       discount_rate := null;
     end if;
