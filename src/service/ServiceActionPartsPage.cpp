@@ -1,5 +1,6 @@
 #include "service/ServiceActionPartsPage.h"
 
+#include "service/ServicePartsAmounts.h"
 #include "service/frmCRMServiceAction.h"
 
 #include "core/DateBoxes.h"
@@ -22,55 +23,13 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include <cmath>
 
 namespace wms {
 
 namespace {
 using TypeCode::C;
 using TypeCode::N;
-
-// A blank box counts 0; a box that is not a number gives nothing.
-std::optional<double> typedNumber(const QString &text)
-{
-    if (text.trimmed().isEmpty())
-        return 0.0;
-    const auto plain = numberText(text);
-    if (!plain)
-        return std::nullopt;
-    return plain->toDouble();
-}
-
-QString shown(double value)
-{
-    // Two decimals, rounded half away from zero, as money is.
-    const double cents = std::round(value * 100.0) / 100.0;
-    return QString::number(cents, 'f', 2).replace(u'.', Program().Decimal_Separator);
-}
 } // namespace
-
-std::optional<PartsLineAmounts> partsLineAmounts(const QString &qty, const QString &unitPrice,
-                                                 const QString &discountRate, const QString &gstRate,
-                                                 const std::optional<QString> &typedDiscount)
-{
-    const auto q = typedNumber(qty), p = typedNumber(unitPrice), d = typedNumber(discountRate),
-               g = typedNumber(gstRate);
-    if (!q || !p || !d || !g)
-        return std::nullopt;
-    PartsLineAmounts a;
-    a.amount = *q * *p;
-    if (typedDiscount) {
-        const auto typed = typedNumber(*typedDiscount);
-        if (!typed)
-            return std::nullopt;
-        a.discount = *typed;
-    } else {
-        a.discount = *d / 100.0 * a.amount;
-    }
-    a.net = a.amount - a.discount;
-    a.gst = *g / 100.0 * a.net;
-    return a;
-}
 
 ServiceActionPartsPage::ServiceActionPartsPage(frmCRMServiceAction *shell)
     : ScreenPage(QStringLiteral("PARTS"), shell)
@@ -149,7 +108,7 @@ void ServiceActionPartsPage::Compute_Part_Amounts(bool writeDiscount)
 {
     const std::optional<QString> typed =
         m_discountTyped ? std::optional<QString>(txtDiscountAmount->text()) : std::nullopt;
-    const auto a = partsLineAmounts(txtQty->text(), txtUnitPrice->text(), txtDiscountRate->text(), txtGSTrate->text(),
+    const auto a = partsLineFigures(txtQty->text(), txtUnitPrice->text(), txtDiscountRate->text(), txtGSTrate->text(),
                                     typed);
     if (!a) {
         // A box that is not a number gives no figures (the save names it).
@@ -159,11 +118,11 @@ void ServiceActionPartsPage::Compute_Part_Amounts(bool writeDiscount)
             txtDiscountAmount->clear();
         return;
     }
-    txtLineAmount->setText(shown(a->amount));
+    txtLineAmount->setText(centsShown(a->amount));
     if (!m_discountTyped && writeDiscount)
-        txtDiscountAmount->setText(shown(a->discount));
-    txtNetAmount->setText(shown(a->net));
-    txtGSTamount->setText(shown(a->gst));
+        txtDiscountAmount->setText(centsShown(a->discount));
+    txtNetAmount->setText(centsShown(a->net));
+    txtGSTamount->setText(centsShown(a->gst));
 }
 
 void ServiceActionPartsPage::Load_Parts()

@@ -2,7 +2,6 @@
 
 #include "core/ScreenPage.h"
 
-#include <optional>
 
 class QGroupBox;
 class QLineEdit;
@@ -12,17 +11,6 @@ namespace wms {
 class FlexGrid;
 class LookupCombo;
 class frmCRMServiceAction;
-
-// The figures of one parts line, worked out from the typed values (never from
-// the rounded figures shown). Nothing when the quantity, the price or a rate
-// is not a number. A typed discount amount stands in for the rate's.
-struct PartsLineAmounts
-{
-    double amount = 0, discount = 0, net = 0, gst = 0;
-};
-std::optional<PartsLineAmounts> partsLineAmounts(const QString &qty, const QString &unitPrice,
-                                                 const QString &discountRate, const QString &gstRate,
-                                                 const std::optional<QString> &typedDiscount = std::nullopt);
 
 // The "Parts Used" page of the service action screen: the job's parts and
 // service lines and the line being entered, whose figures follow every change

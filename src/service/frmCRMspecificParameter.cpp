@@ -1,5 +1,6 @@
 #include "service/frmCRMspecificParameter.h"
 
+#include "service/ServiceAppointmentPages.h"
 #include "service/ServiceParameterPages.h"
 
 #include "core/Executor.h"
@@ -51,6 +52,8 @@ frmCRMspecificParameter::frmCRMspecificParameter(QWidget *parent)
     main->addLayout(left, 1);
     main->addWidget(fraParam, 2);
 
+    addOptionPage(QStringLiteral("APPOINTMENT SLOT"), new AppointmentSlotPage(this, Grid));
+    addOptionPage(QStringLiteral("APPOINTMENT TIME"), new AppointmentTimePage(this, Grid));
     m_staff = new ServiceStaffPage(this);
     addOptionPage(QStringLiteral("SERVICE STAFF"), m_staff);
     m_codes = new ServiceCodePage(this);
