@@ -2,6 +2,7 @@
 
 #include "service/ProcedureCRM.h"
 #include "service/ServiceActionPartsPage.h"
+#include "service/ServiceBoxes.h"
 
 #include "core/ControlText.h"
 #include "core/DateBoxes.h"
@@ -47,30 +48,6 @@ QString longDate(const QString &stored)
     return d.isValid() ? QLocale::c().toString(d, QStringLiteral("dd MMMM yyyy")) : QString();
 }
 
-// A time box holds "HH:mm" (or "H:mm", seconds allowed); blank is no time.
-QTime boxTime(const QString &text)
-{
-    const QString t = text.trimmed();
-    for (const char *f : {"HH:mm", "H:mm", "HH:mm:ss", "H:mm:ss"}) {
-        const QTime time = QTime::fromString(t, QLatin1String(f));
-        if (time.isValid())
-            return time;
-    }
-    return {};
-}
-
-// A date button beside a date box: the chosen date goes into the box.
-QWidget *dateField(QWidget *parent, QLineEdit *box, const QString &buttonName)
-{
-    auto *button = makeButton(parent, buttonName, QStringLiteral("..."));
-    button->setMaximumWidth(28);
-    describeButton(button, QStringLiteral("Calendar"));
-    QObject::connect(button, &QPushButton::clicked, box, [box] {
-        if (const auto d = Popup_Date(boxDate(box->text())))
-            box->setText(shortDateText(*d));
-    });
-    return withButton(box, button);
-}
 } // namespace
 
 frmCRMServiceAction::frmCRMServiceAction(QWidget *parent)
@@ -123,7 +100,7 @@ frmCRMServiceAction::frmCRMServiceAction(QWidget *parent)
     makeReadOnly(txtCreateDate);
     makeReadOnly(txtCreateBy);
     auto *jl = new QGridLayout;
-    addField(jl, 0, 0, QStringLiteral("Appointment Date"), dateField(fraJob, txtApptDate, QStringLiteral("cmdApptDate")));
+    addField(jl, 0, 0, QStringLiteral("Appointment Date"), serviceDateField(fraJob, txtApptDate, QStringLiteral("cmdApptDate")));
     addField(jl, 0, 1, QStringLiteral("Time Slot"), cboApptTime);
     addField(jl, 0, 2, QStringLiteral("Department"), cboDepartment);
     addField(jl, 1, 0, QStringLiteral("Technician 1"), cboTechAssign1);
@@ -245,7 +222,7 @@ frmCRMServiceAction::frmCRMServiceAction(QWidget *parent)
     addField(sv, 5, 0, QString(), txtRepairRemark, 2);
     addField(sv, 6, 0, QStringLiteral("Technician Repair 1"), cboTechRepair1);
     addField(sv, 6, 1, QStringLiteral("Technician Repair 2"), cboTechRepair2);
-    addField(sv, 7, 0, QStringLiteral("Service Date"), dateField(fraService, txtServiceDate, QStringLiteral("cmdServiceDate")));
+    addField(sv, 7, 0, QStringLiteral("Service Date"), serviceDateField(fraService, txtServiceDate, QStringLiteral("cmdServiceDate")));
     addField(sv, 7, 1, QStringLiteral("Job Closing Code"), cboJobClosingCode);
     addField(sv, 8, 0, QStringLiteral("Time From"), txtServiceFrom);
     addField(sv, 8, 1, QStringLiteral("Time To"), txtServiceTo);
@@ -386,7 +363,7 @@ void frmCRMServiceAction::Load_Job()
     txtApptDate->setText(shortDateText(boxDate(col("appt_date"))));
     chkRepeatJob->setChecked(col("repeat_job").trimmed() == QLatin1String("Y"));
     txtServiceDate->setText(shortDateText(boxDate(col("service_date"))));
-    const QTime from = boxTime(col("service_from")), to = boxTime(col("service_to"));
+    const QTime from = serviceBoxTime(col("service_from")), to = serviceBoxTime(col("service_to"));
     txtServiceFrom->setText(from.isValid() ? from.toString(QStringLiteral("HH:mm")) : QString());
     txtServiceTo->setText(to.isValid() ? to.toString(QStringLiteral("HH:mm")) : QString());
     txtCountry->setText(col("Country").trimmed());
@@ -461,7 +438,7 @@ bool frmCRMServiceAction::Save_Job()
     QLineEdit *timeBoxes[2] = {txtServiceFrom, txtServiceTo};
     for (int i = 0; i < 2; ++i) {
         const QString typed = timeBoxes[i]->text().trimmed();
-        const QTime t = boxTime(typed);
+        const QTime t = serviceBoxTime(typed);
         if (!typed.isEmpty() && !t.isValid()) {
             Show_Message(QStringLiteral("Please specify the service time as HH:MM"), typed, Msg::Critical);
             timeBoxes[i]->setFocus();

@@ -62,12 +62,9 @@ protected:
         frame = std::make_unique<TestMainFrame>();
         frame->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
-        // The customer service department's times and tomorrow's slots.
-        ASSERT_TRUE(testDb->adminExec(QStringLiteral(
-            "insert into crm_appt_time (department, appt_time_seq, appt_time) values "
-            "('CS', 1, '09:00 - 11:00'), ('CS', 2, '14:00 - 16:00') on conflict do nothing;"
-            "insert into crm_appt_slot (department, appt_date, daily_max) values ('CS', current_date + 1, 5) "
-            "on conflict do nothing")));
+        // Room for the jobs the tests book beside the demo job.
+        ASSERT_TRUE(testDb->adminExec(
+            QStringLiteral("update crm_appt_slot set daily_max = 10 where department = 'CS' and appt_date = current_date + 1")));
     }
 
     void TearDown() override
@@ -103,7 +100,7 @@ protected:
 
     // Books a job of the demo consumer's warranty in tomorrow's first slot,
     // its technician sent as a list item with a trailing tab; its number.
-    QString bookJob()
+    QString bookJob(const QString &slot = QStringLiteral("09:00 - 11:00"), const QString &technician = QStringLiteral("TECH01\t"))
     {
         const auto answer = Result_Protocol::of(ExecuteSQL(
             Procedure_Call_Text(QStringLiteral("crm_service_history_update"))
@@ -121,13 +118,13 @@ protected:
                 .arg(QString(), TypeCode::C)
                 .arg(QStringLiteral("CS"), TypeCode::C)
                 .arg(QDate::currentDate().addDays(1), TypeCode::DATE)
-                .arg(QStringLiteral("09:00 - 11:00"), TypeCode::C)
+                .arg(slot, TypeCode::C)
                 .arg(QVariant(), TypeCode::DATE)
                 .arg(QString(), TypeCode::C)
                 .arg(QString(), TypeCode::C)
                 .arg(QString(), TypeCode::C)
                 .arg(QStringLiteral("CLOSED"), TypeCode::C)
-                .arg(QStringLiteral("TECH01\t"), TypeCode::C)
+                .arg(technician, TypeCode::C)
                 .arg(QString(), TypeCode::C)
                 .arg(QString(), TypeCode::C)
                 .arg(QString(), TypeCode::C)
@@ -183,13 +180,22 @@ protected:
     std::unique_ptr<TestMainFrame> frame;
 };
 
-TEST_F(ServiceActionEndToEndDbTest, ALoadedJobTakesPartsAndClosesWithTheDatabasesStatus)
+TEST_F(ServiceActionEndToEndDbTest, ATechnicianSentAsAListItemIsStoredByItsCode)
 {
     const QString job = bookJob();
     ASSERT_FALSE(job.isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("select tech_assign_1 from crm_service_job where job_no = '%1'").arg(job)),
               QStringLiteral("TECH01"))
         << "a technician is stored by the employee code, without the list item's tab";
+    auto *f = openJob(job);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(ctl<QComboBox>(f, "cboTechAssign1")->currentText(), QStringLiteral("TECH01"));
+}
+
+TEST_F(ServiceActionEndToEndDbTest, TheDemoJobTakesPartsAndClosesWithTheDatabasesStatus)
+{
+    const QString job = scalar(QStringLiteral("select job_no from crm_service_job where created_by = 'DEMO'"));
+    ASSERT_NE(job, QStringLiteral("<none>"));
 
     auto *f = openJob(job);
     ASSERT_NE(f, nullptr);
@@ -322,7 +328,11 @@ TEST_F(ServiceActionEndToEndDbTest, CloseJobChecksStopBeforeAnythingChanges)
 
 TEST_F(ServiceActionEndToEndDbTest, TheSlotInquiryShowsTheJobUnderItsTechnicianAndItsDetail)
 {
-    const QString job = bookJob();
+    // The demo job stands at tomorrow's first time with TECH01; one more job
+    // without a technician in the afternoon.
+    const QString demoJob = scalar(QStringLiteral("select job_no from crm_service_job where created_by = 'DEMO'"));
+    const QString unassigned = bookJob(QStringLiteral("14:00 - 16:00"), QString());
+    ASSERT_FALSE(unassigned.isEmpty());
     auto *f = open<frmCRMSlotQuery>("frmCRMSlotQuery", "mnuCRMSlotQuery");
     ASSERT_NE(f, nullptr);
     pick(f, "cboDepartment", QStringLiteral("CS"));
@@ -332,13 +342,23 @@ TEST_F(ServiceActionEndToEndDbTest, TheSlotInquiryShowsTheJobUnderItsTechnicianA
     EXPECT_EQ(grid->TextMatrix(1, 3), QStringLiteral("TECH01"));
     EXPECT_EQ(grid->TextMatrix(0, 3), QStringLiteral("CENTRAL"));
     EXPECT_EQ(grid->TextMatrix(1, 4), QStringLiteral("TECH02"));
-    ASSERT_EQ(grid->Rows(), 4) << "two appointment times under two header rows";
-    EXPECT_EQ(grid->TextMatrix(2, 1), QStringLiteral("09:00 - 11:00"));
-    const QString cell = QStringLiteral("BETA | ") + job;
-    EXPECT_EQ(grid->TextMatrix(2, 3), cell) << "the job stands under its technician, whose code carries no tab";
+    const int times = scalar(QStringLiteral("select count(*) from crm_appt_time where department = 'CS'")).toInt();
+    ASSERT_EQ(grid->Rows(), 2 + times) << "one row per appointment time under two header rows";
+    auto rowOf = [grid](const QString &time) {
+        for (int r = 2; r < grid->Rows(); ++r)
+            if (grid->TextMatrix(r, 1) == time)
+                return r;
+        return -1;
+    };
+    const int morning = rowOf(QStringLiteral("09:00 - 11:00")), afternoon = rowOf(QStringLiteral("14:00 - 16:00"));
+    ASSERT_GT(morning, 1);
+    ASSERT_GT(afternoon, 1);
+    const QString cell = QStringLiteral("BETA | ") + demoJob;
+    EXPECT_EQ(grid->TextMatrix(morning, 3), cell) << "the job stands under its technician, whose code carries no tab";
+    EXPECT_EQ(grid->TextMatrix(afternoon, 2), QStringLiteral("BETA | ") + unassigned) << "no technician: UNASSIGNED";
     EXPECT_TRUE(f->unplacedJobs().isEmpty());
 
-    f->grdSlot_Click(2, 3);
+    f->grdSlot_Click(morning, 3);
     EXPECT_EQ(ctl<QLineEdit>(f, "txtJobNo")->text(), cell);
     auto *detail = qobject_cast<frmCRMJobQuery *>(findOpenForm(QStringLiteral("frmCRMJobQuery")));
     ASSERT_NE(detail, nullptr);
@@ -348,7 +368,7 @@ TEST_F(ServiceActionEndToEndDbTest, TheSlotInquiryShowsTheJobUnderItsTechnicianA
     EXPECT_EQ(ctl<QLineEdit>(detail, "txtAppointmentDate")->text(), shortDateText(QDate::currentDate().addDays(1)));
 
     // A cell without a job closes the detail.
-    f->grdSlot_Click(3, 3);
+    f->grdSlot_Click(afternoon, 4);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     EXPECT_EQ(findOpenForm(QStringLiteral("frmCRMJobQuery")), nullptr);

@@ -21,11 +21,7 @@ begin
     return query select * from status_row(-1, 'Error! Invalid service code type.', coalesce(p_kind, ''));
     return;
   end if;
-  if v_dept is null or v_dept not in (select d."Param_Code"
-                                         from user_group_access_control_get(
-                                                (select u.user_group from user_profile u
-                                                  where u.user_id = acting_user()), 'DEPARTMENT') d
-                                        where d."Param_Code" is not null) then
+  if not acting_serves_department(v_dept) then
     return query select * from status_row(-1, 'Error! Invalid department.', coalesce(p_department, ''));
     return;
   end if;

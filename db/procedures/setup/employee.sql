@@ -63,6 +63,20 @@ language sql stable as $$
    order by e.employee_code
 $$;
 
+-- Whether the acting user's group serves a department: one of its list
+-- rights of kind "DEPARTMENT" (every department while it holds none). A blank
+-- department is never served.
+create or replace function acting_serves_department(p_department text)
+returns boolean
+language sql stable as $$
+  select clean_key(p_department) is not null
+     and clean_key(p_department) in (select d."Param_Code"
+                                       from user_group_access_control_get(
+                                              (select u.user_group from user_profile u
+                                                where u.user_id = acting_user()), 'DEPARTMENT') d
+                                      where d."Param_Code" is not null)
+$$;
+
 -- Keeps a service staff member (the service staff screen): adds or changes the
 -- employee record of that employee code, which becomes the personnel code
 -- service jobs name. A new one joins the company of the acting user's own
@@ -98,11 +112,7 @@ begin
     return query select * from status_row(-1, 'Error! Job title must be specified.', v_code);
     return;
   end if;
-  if v_dept is null or v_dept not in (select d."Param_Code"
-                                         from user_group_access_control_get(
-                                                (select u.user_group from user_profile u
-                                                  where u.user_id = acting_user()), 'DEPARTMENT') d
-                                        where d."Param_Code" is not null) then
+  if not acting_serves_department(v_dept) then
     return query select * from status_row(-1, 'Error! Invalid department.', coalesce(p_department, ''));
     return;
   end if;
