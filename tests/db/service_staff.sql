@@ -71,6 +71,11 @@ select results_eq($$ select "SQLstatus" from crm_service_code_update('defect', '
 select results_eq($$ select description, category, created_by from crm_service_code
                       where code_type = 'DEFECT' and department = 'CS' and service_code = 'WET' $$,
                   $$ values ('Water damage'::text, 'ELECTRICAL'::text, 'SUPER1'::text) $$, 'with its category');
+select results_eq($$ select "SQLstatus" from crm_service_code_update('DEFECT', 'CS', 'WET', 'Water damage', null, 'X') $$,
+                  $$ values (0) $$, 'a save without a category');
+select results_eq($$ select category from crm_service_code
+                      where code_type = 'DEFECT' and department = 'CS' and service_code = 'WET' $$,
+                  $$ values ('ELECTRICAL'::text) $$, 'keeps the stored category');
 select results_eq($$ select sqlmsg from crm_service_code_update('OTHER', 'CS', 'X', null, null, 'X') $$,
                   $$ values ('Error! Invalid service code type.'::text) $$, 'an unknown kind is refused');
 select results_eq($$ select sqlmsg from crm_service_code_update('DEFECT', 'FIN', 'X', null, null, 'X') $$,

@@ -3,7 +3,8 @@
 
 -- Adds or changes a service code of a kind ("SYMPTOM", "DEFECT", "REPAIR")
 -- and department. The department must be one the acting user's group
--- serves; the category, when given, a code of "SERVICE CATEGORY".
+-- serves; the category, when given, a code of "SERVICE CATEGORY" (a blank one
+-- keeps the stored category: the code list does not show it back).
 create or replace function crm_service_code_update(p_kind text, p_department text, p_code text,
                                                    p_description text, p_category text, p_user text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
@@ -39,7 +40,7 @@ begin
   insert into crm_service_code as c (code_type, department, service_code, description, category, created_by)
   values (v_kind, v_dept, v_code, clean_text(p_description), v_cat, acting_user())
   on conflict (code_type, department, service_code) do update set
-    description = excluded.description, category = excluded.category,
+    description = excluded.description, category = coalesce(excluded.category, c.category),
     updated_by = acting_user(), updated_at = now();
   return query select * from status_row(0, 'Service code ' || v_code || case when v_new then ' created.' else ' updated.' end,
                                         v_kind || ' ' || v_dept);
