@@ -16,7 +16,7 @@ on conflict (param_group, param_code) do nothing;
 
 insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_width) values
   ('CRMSERVICEUPD', 0, 'Line #', 6, 'R', 9000),
-  ('CRMSERVICEUPD', 1, 'Service / Parts Code', 16, 'L', null),
+  ('CRMSERVICEUPD', 1, 'Service / Parts Code', 18, 'L', null),
   ('CRMSERVICEUPD', 2, 'Qty', 7, 'R', null),
   ('CRMSERVICEUPD', 3, 'Unit Price', 10, 'R', null),
   ('CRMSERVICEUPD', 4, 'Amount', 10, 'R', null),
@@ -31,7 +31,7 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
   ('CRMPARAMSERVICE STAFF', 0, 'Employee #', 12, 'L', 7095),
   ('CRMPARAMSERVICE STAFF', 1, 'Name', 22, 'L', null),
   ('CRMPARAMSERVICE STAFF', 2, 'Job Title', 12, 'L', null),
-  ('CRMPARAMSERVICE STAFF', 3, 'Department', 10, 'L', null),
+  ('CRMPARAMSERVICE STAFF', 3, 'Department', 12, 'L', null),
   ('CRMPARAMSERVICE STAFF', 4, 'District', 10, 'L', null),
   ('CRMPARAMSERVICE STAFF', 5, 'Status', 9, 'L', null),
   ('CRMPARAMSERVICE CODE - SYMPTOM', 0, 'Service Code', 12, 'L', 7095),
