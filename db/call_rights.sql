@@ -1214,3 +1214,11 @@ select p, o, 0, false from unnest(array[
   'trip_detail_scheduled_update',
   'trip_scheduled_process']) p,
   unnest(array['mnuNBDespatch']) o;
+
+-- Customer service, the technician side: service staff and service codes on
+-- the CRM specific parameters screen (mnuCRMspecificParameter).
+insert into call_right (proc_name, option_name, min_level, before_binding)
+select p, o, 0, false from unnest(array[
+  'hrm_personnel_profile_update',
+  'crm_service_code_update']) p,
+  unnest(array['mnuCRMspecificParameter']) o;

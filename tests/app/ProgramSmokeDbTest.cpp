@@ -355,6 +355,9 @@ const QHash<QString, QStringList> &listsToPick()
         {QStringLiteral("mnuDebitNote"), {}},
         {QStringLiteral("mnuCreditNote"), {}},
         {QStringLiteral("mnuCRMServiceRequest"), {QStringLiteral("grdWarranty")}},
+        {QStringLiteral("mnuCRMServiceAction"), {QStringLiteral("grdParts")}},
+        {QStringLiteral("mnuCRMSlotQuery"), {QStringLiteral("grdSlot")}},
+        {QStringLiteral("mnuCRMspecificParameter"), {QStringLiteral("grdOption"), QStringLiteral("Grid")}},
     };
     return lists;
 }

@@ -9,31 +9,146 @@ language sql stable security definer set search_path = public, pg_temp as $$
    where u.user_id = upper(trim(p_user_id)) and u.employee_code is not null
 $$;
 
--- With a company alone: its employees (code, NRIC, name first); with a staff
--- ID too: that employee. Without a company the second value is a user ID: the
--- employee linked to that user (the sender of the user's mail), no row when
--- the user is not linked.
-create or replace function employee_master_field_get(p_company text, p_employee text default null)
+-- Readings, by the first value:
+-- - a company: its employees (code, NRIC, name first); with a staff ID too:
+--   that employee;
+-- - NULL (no company) and a user ID: the employee linked to that user (the
+--   sender of the user's mail), no row when the user is not linked;
+-- - nothing at all: the service staff (employees kept by the service staff
+--   screen, who have a personnel code);
+-- - a blank text ('') and an employee code: that service staff member; a
+--   blank text, a department and a status: the department's staff in that
+--   status (the technicians of the appointment slot inquiry), in code order.
+-- personnel_code is the code by which service jobs name a technician.
+create or replace function employee_master_field_get(p_company text default null, p_employee text default null,
+                                                     p_status text default null)
 returns table(employee_code text, nric text, employee_name text, "Status" text, "Street" text,
               "Building" text, "Street3" text, "Town" text, "State" text, "Country" text, post_code text,
               birth_date date, commence_date date, phone_home text, phone_office text, phone_mobile text,
               fax text, email text, job_title text, job_type text, department text, pay_rate numeric,
               pay_term text, pay_period text, exempt text, tax_withholding text, benefits text,
-              payroll_deduction text, "Remark" text)
+              payroll_deduction text, "Remark" text, district text, personnel_code text, block_no text,
+              unit_no text)
 language sql stable as $$
   select e.employee_code, e.nric, e.employee_name, e.status, e.street, e.building, e.street3, e.town, e.state,
          e.country, e.post_code, e.birth_date, e.commence_date, e.phone_home, e.phone_office, e.phone_mobile,
          e.fax, e.email, e.job_title, e.job_type, e.department, e.pay_rate, e.pay_term, e.pay_period, e.exempt,
-         e.tax_withholding, e.benefits, e.payroll_deduction, e.remark
+         e.tax_withholding, e.benefits, e.payroll_deduction, e.remark, e.district, e.personnel_code, e.block_no,
+         e.unit_no
   from employee e
   where (clean_key(p_company) is not null
          and e.company_code = clean_key(p_company)
          and (clean_key(p_employee) is null or e.employee_code = clean_key(p_employee)))
-     or (clean_key(p_company) is null
+     or (p_company is null and clean_key(p_employee) is not null
          and (e.company_code, e.employee_code) in (select l.company_code, l.employee_code
                                                       from user_employee_of(p_employee) l))
-  order by e.employee_code
+     or (p_company is null and clean_key(p_employee) is null and e.personnel_code is not null)
+     or (p_company is not null and clean_key(p_company) is null and clean_key(p_status) is null
+         and e.personnel_code = clean_key(p_employee))
+     or (p_company is not null and clean_key(p_company) is null and clean_key(p_status) is not null
+         and upper(trim(e.department)) = clean_key(p_employee) and upper(trim(e.status)) = clean_key(p_status))
+  order by e.employee_code, e.company_code
 $$;
+
+-- The staff of a department in a status (the technician lists of the service
+-- screens): their employee codes as stored, without anything appended.
+create or replace function employee_master_dept_get(p_department text, p_status text default 'ACTIVE')
+returns table(employee_code text, employee_name text, personnel_code text, district text, job_title text)
+language sql stable as $$
+  select e.employee_code, e.employee_name, e.personnel_code, e.district, e.job_title
+    from employee e
+   where clean_key(p_department) is not null
+     and upper(trim(e.department)) = clean_key(p_department)
+     and upper(trim(e.status)) = coalesce(clean_key(p_status), 'ACTIVE')
+   order by e.employee_code
+$$;
+
+-- Whether the acting user's group serves a department: one of its list
+-- rights of kind "DEPARTMENT" (every department while it holds none). A blank
+-- department is never served.
+create or replace function acting_serves_department(p_department text)
+returns boolean
+language sql stable as $$
+  select clean_key(p_department) is not null
+     and clean_key(p_department) in (select d."Param_Code"
+                                       from user_group_access_control_get(
+                                              (select u.user_group from user_profile u
+                                                where u.user_id = acting_user()), 'DEPARTMENT') d
+                                      where d."Param_Code" is not null)
+$$;
+
+-- Keeps a service staff member (the service staff screen): adds or changes the
+-- employee record of that employee code, which becomes the personnel code
+-- service jobs name. A new one joins the company of the acting user's own
+-- employee record, else the first company. The department must be one the
+-- acting user's group may serve, the status a code of "STAFF STATUS".
+create or replace function hrm_personnel_profile_update(
+  p_code text, p_name text, p_department text, p_job_title text, p_district text, p_status text,
+  p_block text, p_unit text, p_street text, p_building text, p_town text, p_country text, p_post_code text,
+  p_phone_home text, p_phone_mobile text, p_email text, p_user text)
+returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
+language plpgsql as $$
+declare
+  v_code    text := clean_key(p_code);
+  v_dept    text := clean_key(p_department);
+  v_company text;
+  v_new     boolean;
+begin
+  return query select * from acting_refused();
+  if found then return; end if;
+  if v_code is null or length(v_code) > 20 then
+    return query select * from status_row(-1, 'Error! Invalid staff code / NRIC.', coalesce(v_code, ''));
+    return;
+  end if;
+  if clean_text(p_name) is null then
+    return query select * from status_row(-1, 'Error! Staff name must be specified.', v_code);
+    return;
+  end if;
+  if not exists (select 1 from parameter p where p.param_group = 'STAFF STATUS' and p.param_code = clean_key(p_status)) then
+    return query select * from status_row(-1, 'Error! Invalid staff status.', coalesce(p_status, ''));
+    return;
+  end if;
+  if clean_text(p_job_title) is null then
+    return query select * from status_row(-1, 'Error! Job title must be specified.', v_code);
+    return;
+  end if;
+  if not acting_serves_department(v_dept) then
+    return query select * from status_row(-1, 'Error! Invalid department.', coalesce(p_department, ''));
+    return;
+  end if;
+  if clean_text(p_email) is not null and clean_text(p_email) !~ '^[^@[:space:]]+@[^@[:space:]]+$' then
+    return query select * from status_row(-1, 'Error! Invalid e-mail address.', p_email);
+    return;
+  end if;
+  select e.company_code into v_company from employee e
+   where e.personnel_code = v_code or (e.employee_code = v_code and e.personnel_code is null)
+   order by (e.personnel_code is null), e.company_code limit 1;
+  v_new := v_company is null;
+  if v_new then
+    select coalesce((select l.company_code from user_employee_of(acting_user()) l limit 1),
+                    (select c.company from company c order by c.company limit 1))
+      into v_company;
+  end if;
+  if v_company is null then
+    return query select * from status_row(-1, 'Error! No company to keep the staff under.', v_code);
+    return;
+  end if;
+  insert into employee as e (company_code, employee_code, personnel_code, employee_name, department, job_title,
+                             district, status, block_no, unit_no, street, building, town, country, post_code,
+                             phone_home, phone_mobile, email, created_by)
+  values (v_company, v_code, v_code, clean_text(p_name), v_dept, clean_key(p_job_title), clean_key(p_district),
+          clean_key(p_status), clean_text(p_block), clean_text(p_unit), clean_text(p_street),
+          clean_text(p_building), clean_text(p_town), clean_text(p_country), clean_text(p_post_code),
+          clean_text(p_phone_home), clean_text(p_phone_mobile), clean_text(p_email), acting_user())
+  on conflict (company_code, employee_code) do update set
+    personnel_code = excluded.personnel_code, employee_name = excluded.employee_name,
+    department = excluded.department, job_title = excluded.job_title, district = excluded.district,
+    status = excluded.status, block_no = excluded.block_no, unit_no = excluded.unit_no,
+    street = excluded.street, building = excluded.building, town = excluded.town, country = excluded.country,
+    post_code = excluded.post_code, phone_home = excluded.phone_home, phone_mobile = excluded.phone_mobile,
+    email = excluded.email, updated_by = acting_user(), updated_at = now();
+  return query select * from status_row(0, 'Service staff ' || v_code || case when v_new then ' created.' else ' updated.' end);
+end $$;
 
 -- Links a user to an employee (a blank employee removes the link); an
 -- administration of users, checked as for the user's profile.
