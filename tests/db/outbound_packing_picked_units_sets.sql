@@ -1,5 +1,5 @@
 begin;
-select plan(3);
+select plan(6);
 
 -- The picked units of a packing's orders are read order by order through the
 -- indexes; they are the rows of the shipment_picked_unit view for those
@@ -17,6 +17,46 @@ language sql stable as $$
   select u.* from shipment_packing_order o
     join shipment_picked_unit u on u.client = o.client and u.order_no = o.order_no
    where o.client = p_client and o.shipment_no = p_shipment_no
+$$;
+
+-- What is left to pack as a sql function over the view (the form the
+-- plpgsql one with the picked units read inside its query replaced).
+create function pg_temp.left_by_view(p_client text, p_shipment_no text, p_item text default null,
+                                     p_size text default null, p_color text default null, p_class text default null)
+returns table(item_no text, uom text, qty numeric, grade text, item_size text, item_color text, item_class text,
+              batch text, lot text, custom_lot text, expiry date, prod_date date, supplier text, description text,
+              qty_picked numeric, qty_packed numeric)
+language sql stable as $$
+  with orders as (
+    select o.client, o.order_no from shipment_packing_order o
+     where o.client = p_client and o.shipment_no = p_shipment_no),
+  units as (
+    select u.item_no, u.uom, u.item_size, u.item_color, u.item_class, u.grade, u.batch, u.lot, u.custom_lot,
+           u.expiry, u.prod_date, u.supplier, u.qty as picked, 0::numeric as packed
+      from pg_temp.units_by_view(p_client, p_shipment_no) u
+    union all
+    select l.item_no, l.uom, l.item_size, l.item_color, l.item_class, null, null, null, null, null, null, null,
+           0, l.qty
+      from shipment_packing_line l join orders o on o.client = l.client and o.order_no = l.order_no),
+  keyed as (
+    select shipment_line_key(x.item_no, x.item_size, x.item_color, x.item_class) as k, x.* from units x
+     where p_item is null
+        or shipment_line_key(x.item_no, x.item_size, x.item_color, x.item_class)
+           = shipment_line_key(p_item, p_size, p_color, p_class))
+  select min(x.item_no), min(x.uom), sum(x.picked) - sum(x.packed),
+         case when count(x.grade) = count(*) and min(x.grade) = max(x.grade) then min(x.grade) end,
+         min(x.item_size), min(x.item_color), min(x.item_class),
+         case when count(x.batch) = count(*) and min(x.batch) = max(x.batch) then min(x.batch) end,
+         case when count(x.lot) = count(*) and min(x.lot) = max(x.lot) then min(x.lot) end,
+         case when count(x.custom_lot) = count(*) and min(x.custom_lot) = max(x.custom_lot) then min(x.custom_lot) end,
+         case when count(x.expiry) = count(*) and min(x.expiry) = max(x.expiry) then min(x.expiry) end,
+         case when count(x.prod_date) = count(*) and min(x.prod_date) = max(x.prod_date) then min(x.prod_date) end,
+         case when count(x.supplier) = count(*) and min(x.supplier) = max(x.supplier) then min(x.supplier) end,
+         (select p.description from product_master p where p.client = p_client and p.item_no = min(x.item_no)),
+         sum(x.picked), sum(x.packed)
+    from keyed x
+   group by x.k
+   order by min(x.item_no), min(x.item_size) nulls first, min(x.item_color) nulls first, min(x.item_class) nulls first
 $$;
 
 insert into product_master (client, item_no, description)
@@ -71,6 +111,38 @@ select is_empty($$select p.client, p.shipment_no, x.* from shipment_packing p,
                              except all
                              select * from shipment_packing_picked_units(p.client, p.shipment_no)) x$$,
                 'every row of the view for a packing''s orders is one of its picked units');
+
+-- What is left to pack: the same rows in the same order as the form over the
+-- view, for every packing and for each of its keys, with lines packed of
+-- some keys (in this packing and in another) and a key spelt in lower case.
+insert into shipment_packing_carton (client, shipment_no, carton_no)
+values ('ACME', 'PUH1', 'PUC1'), ('ACME', 'PUH2', 'PUC2');
+insert into shipment_packing_line (client, shipment_no, carton_no, order_no, order_line, item_no, uom, item_size, grade, qty)
+values ('ACME', 'PUH1', 'PUC1', 'PUO1', 1, 'PU-A', 'EA', null, '01', 4),
+       ('ACME', 'PUH1', 'PUC1', 'PUO2', 1, 'PU-B', 'PK', 'M', null, 1.5),
+       ('ACME', 'PUH2', 'PUC2', 'PUO1', 2, 'PU-B', 'CTN', 'L', null, 2);
+select is((select array_agg(x::text) from so_picked_shipment_no_get('ACME', 'FAIRMART', 'PUH1') x),
+          (select array_agg(x::text) from pg_temp.left_by_view('ACME', 'PUH1') x),
+          'what is left to pack of a packing: the rows of the form over the view, in its order');
+select is_empty($$select p.shipment_no, x.* from shipment_packing p,
+                    lateral (select * from so_picked_shipment_no_get(p.client, p.customer, p.shipment_no)
+                             except all
+                             select * from pg_temp.left_by_view(p.client, p.shipment_no)
+                             union all
+                             (select * from pg_temp.left_by_view(p.client, p.shipment_no)
+                              except all
+                              select * from so_picked_shipment_no_get(p.client, p.customer, p.shipment_no))) x$$,
+                'every packing: the same rows as the form over the view');
+select is_empty($$select k.*, x.* from (values ('PUH1', 'PU-A', null), ('PUH1', 'pu-b ', 'm'), ('PUH1', 'PU-B', 'L'),
+                                               ('PUH1', 'PU-C', null), ('PUH1', 'NONE', null), ('PUH2', 'PU-A', null)) k(s, i, z),
+                    lateral (select * from so_picked_shipment_no_get('ACME', 'FAIRMART', k.s, k.i, k.z, null, null)
+                             except all
+                             select * from pg_temp.left_by_view('ACME', k.s, k.i, k.z, null, null)
+                             union all
+                             (select * from pg_temp.left_by_view('ACME', k.s, k.i, k.z, null, null)
+                              except all
+                              select * from so_picked_shipment_no_get('ACME', 'FAIRMART', k.s, k.i, k.z, null, null))) x$$,
+                'one key: the same row as the form over the view');
 
 select * from finish();
 rollback;

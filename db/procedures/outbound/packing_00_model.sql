@@ -98,10 +98,13 @@ $$;
 -- stock table), an item's unit looked up once per item. Read through the
 -- view, the server read all the stock, and the view's estimate for a long
 -- order passed the threshold at which the server compiles a query (jit),
--- which took several times the read itself.
+-- which took several times the read itself: its callers turn jit off. It
+-- has no settings of its own, so the planner writes it into the caller's
+-- query (a function with settings is called on its own and its rows stored
+-- first, its query planned again on every call).
 create or replace function shipment_packing_picked_units(p_client text, p_shipment_no text)
 returns setof shipment_picked_unit
-language sql stable set jit = off as $$
+language sql stable as $$
   with o as (
     select o.order_no from shipment_packing_order o
      where o.client = p_client and o.shipment_no = p_shipment_no),

@@ -31,13 +31,14 @@ $$;
 -- Moves a signed quantity of one carton line key into (above 0) or out of
 -- (below 0) the carton. A carton not yet stored is made, on the pallet given
 -- (the last, optional argument); a pallet given for a carton that stands on
--- another pallet is refused. All or nothing.
+-- another pallet is refused. All or nothing. The server does not compile its
+-- queries (jit): the picked units of a long order are read inside them.
 create or replace function shipment_packing_detail_carton_update(
   p_user_id text, p_client text, p_shipment_no text, p_carton text, p_item text, p_qty numeric, p_grade text,
   p_size text, p_color text, p_class text, p_batch text, p_lot text, p_custom_lot text, p_expiry date,
   p_prod_date date, p_supplier text, p_barcode text, p_pallet text default null)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
-language plpgsql as $$
+language plpgsql set jit = off as $$
 declare
   v_client text := clean_key(p_client);
   v_no     text := clean_key(p_shipment_no);

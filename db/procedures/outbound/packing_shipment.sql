@@ -406,31 +406,43 @@ end $$;
 -- The items of the packing's attached orders, one row per carton line key
 -- (item, size, colour, class): Qty is what is left to pack (picked less
 -- packed in any packing). With an item the one row of that key.
+-- In plpgsql, so that its plan is kept for the session (as a sql function
+-- with the call names' settings it was planned again on every call, the
+-- picked units' query with it); the picked units are read inside the same
+-- query (shipment_packing_picked_units is inlined), not through a function
+-- call that stored its rows first. The server does not compile the query (jit).
 create or replace function so_picked_shipment_no_get(p_client text, p_customer text, p_shipment_no text,
                                                      p_item text default null, p_size text default null,
                                                      p_color text default null, p_class text default null)
 returns table(item_no text, uom text, qty numeric, grade text, item_size text, item_color text, item_class text,
               batch text, lot text, custom_lot text, expiry date, prod_date date, supplier text, description text,
               qty_picked numeric, qty_packed numeric)
-language sql stable as $$
+language plpgsql stable set jit = off as $$
+#variable_conflict use_column
+declare
+  v_client text := clean_key(p_client);
+  v_no     text := clean_key(p_shipment_no);
+  v_key    text := case when p_item is not null then shipment_line_key(p_item, p_size, p_color, p_class) end;
+begin
+  if shipment_packing_refusal(v_client) is not null then
+    return;
+  end if;
+  return query
   with orders as (
     select o.client, o.order_no from shipment_packing_order o
-     where o.client = clean_key(p_client) and o.shipment_no = clean_key(p_shipment_no)
-       and (select shipment_packing_refusal(clean_key(p_client))) is null),
+     where o.client = v_client and o.shipment_no = v_no),
   units as (
     select u.item_no, u.uom, u.item_size, u.item_color, u.item_class, u.grade, u.batch, u.lot, u.custom_lot,
            u.expiry, u.prod_date, u.supplier, u.qty as picked, 0::numeric as packed
-      from shipment_packing_picked_units(clean_key(p_client), clean_key(p_shipment_no)) u
-     where exists (select 1 from orders)
+      from shipment_packing_picked_units(v_client, v_no) u
     union all
     select l.item_no, l.uom, l.item_size, l.item_color, l.item_class, null, null, null, null, null, null, null,
            0, l.qty
       from shipment_packing_line l join orders o on o.client = l.client and o.order_no = l.order_no),
   keyed as (
     select shipment_line_key(x.item_no, x.item_size, x.item_color, x.item_class) as k, x.* from units x
-     where p_item is null
-        or shipment_line_key(x.item_no, x.item_size, x.item_color, x.item_class)
-           = shipment_line_key(p_item, p_size, p_color, p_class))
+     where v_key is null
+        or shipment_line_key(x.item_no, x.item_size, x.item_color, x.item_class) = v_key)
   select min(x.item_no), min(x.uom), sum(x.picked) - sum(x.packed),
          case when count(x.grade) = count(*) and min(x.grade) = max(x.grade) then min(x.grade) end,
          min(x.item_size), min(x.item_color), min(x.item_class),
@@ -440,12 +452,12 @@ language sql stable as $$
          case when count(x.expiry) = count(*) and min(x.expiry) = max(x.expiry) then min(x.expiry) end,
          case when count(x.prod_date) = count(*) and min(x.prod_date) = max(x.prod_date) then min(x.prod_date) end,
          case when count(x.supplier) = count(*) and min(x.supplier) = max(x.supplier) then min(x.supplier) end,
-         (select p.description from product_master p where p.client = clean_key(p_client) and p.item_no = min(x.item_no)),
+         (select p.description from product_master p where p.client = v_client and p.item_no = min(x.item_no)),
          sum(x.picked), sum(x.packed)
     from keyed x
    group by x.k
-   order by min(x.item_no), min(x.item_size) nulls first, min(x.item_color) nulls first, min(x.item_class) nulls first
-$$;
+   order by min(x.item_no), min(x.item_size) nulls first, min(x.item_color) nulls first, min(x.item_class) nulls first;
+end $$;
 
 
 -- Lookup "SHIP PACK": the client's (p1) shipment packings, from the number
